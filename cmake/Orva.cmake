@@ -1,0 +1,93 @@
+# Every deliverable lands in <build>/bin under its exact file name; tests and test-only modules in <build>/tests.
+set(ORVA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(ORVA_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+file(MAKE_DIRECTORY ${ORVA_BIN_DIR} ${ORVA_TEST_DIR})
+
+# Each module keeps its own static state (as on Windows) and really unloads.
+add_compile_options(-fvisibility=hidden -fvisibility-inlines-hidden -fPIC
+                    $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>
+                    -Wall -Wextra -Wno-unused-parameter)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_SKIP_INSTALL_RPATH OFF)
+add_link_options(-Wl,--enable-new-dtags)
+
+# orva_library(<target> FILE <file name> [SOURCES ...]): a shared module under its Windows file name,
+# SONAME = file name, RUNPATH $ORIGIN, undefined symbols refused at link time.
+function(orva_library target)
+  cmake_parse_arguments(A "TEST" "FILE" "SOURCES" ${ARGN})
+  add_library(${target} SHARED ${A_SOURCES})
+  get_filename_component(stem "${A_FILE}" NAME_WLE)
+  get_filename_component(ext "${A_FILE}" LAST_EXT)
+  if(A_TEST)
+    set(dir ${ORVA_TEST_DIR})
+  else()
+    set(dir ${ORVA_BIN_DIR})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME "${stem}" SUFFIX "${ext}"
+    LIBRARY_OUTPUT_DIRECTORY ${dir}
+    BUILD_RPATH "$ORIGIN"
+    NO_SONAME OFF)
+  target_link_options(${target} PRIVATE -Wl,-soname,${A_FILE} -Wl,--no-undefined)
+endfunction()
+
+# orva_executable(<target> FILE <file name> [SOURCES ...])
+function(orva_executable target)
+  cmake_parse_arguments(A "TEST" "FILE" "SOURCES" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  get_filename_component(stem "${A_FILE}" NAME_WLE)
+  get_filename_component(ext "${A_FILE}" LAST_EXT)
+  if(A_TEST)
+    set(dir ${ORVA_TEST_DIR})
+  else()
+    set(dir ${ORVA_BIN_DIR})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${stem}" SUFFIX "${ext}"
+    RUNTIME_OUTPUT_DIRECTORY ${dir}
+    BUILD_RPATH "$ORIGIN;${ORVA_BIN_DIR}")
+endfunction()
+
+# orva_test(<target> LABELS <labels> SOURCES ... LIBS ...): one GoogleTest binary of a folder.
+function(orva_test target)
+  cmake_parse_arguments(A "" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  if(NOT ORVA_TESTS)
+    return()
+  endif()
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${ORVA_TEST_DIR}
+    BUILD_RPATH "$ORIGIN;${ORVA_BIN_DIR}")
+  if(NOT A_LABELS)
+    set(A_LABELS unit)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${ORVA_TEST_DIR}
+    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "ORVA_BIN=${ORVA_BIN_DIR};ORVA_SOURCE=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# orva_fuzz(<name> SOURCES ... LIBS ... CORPUS <dir>): a libFuzzer target, built with the fuzz preset only.
+# Outside the fuzz preset the same entry point is still compiled into a small runner that replays the
+# corpus, so the fuzz entry points keep building and the seeds keep passing in every build.
+function(orva_fuzz name)
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(ORVA_FUZZ)
+    add_executable(fuzz_${name} ${A_SOURCES})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  elseif(ORVA_TESTS)
+    add_executable(fuzz_${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/fuzz_replay.cpp)
+  else()
+    return()
+  endif()
+  target_link_libraries(fuzz_${name} PRIVATE ${A_LIBS})
+  set_target_properties(fuzz_${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
+    BUILD_RPATH "$ORIGIN;${ORVA_BIN_DIR}")
+  set_property(GLOBAL APPEND PROPERTY ORVA_FUZZ_TARGETS "${name}=${A_CORPUS}")
+  if(NOT ORVA_FUZZ AND ORVA_TESTS)
+    add_test(NAME fuzz_seeds.${name} COMMAND fuzz_${name} ${A_CORPUS})
+    set_tests_properties(fuzz_seeds.${name} PROPERTIES LABELS "fuzz")
+  endif()
+endfunction()
