@@ -28,7 +28,11 @@ function(orva_library target)
     LIBRARY_OUTPUT_DIRECTORY ${dir}
     BUILD_RPATH "$ORIGIN"
     NO_SONAME OFF)
-  target_link_options(${target} PRIVATE -Wl,-soname,${A_FILE} -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,-soname,${A_FILE})
+  # clang links its sanitizer runtime into the program only, so modules leave those symbols open.
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # orva_executable(<target> FILE <file name> [SOURCES ...])

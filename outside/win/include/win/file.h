@@ -1,0 +1,198 @@
+// Files, folders and special folders. Paths are given in the Windows form the system builds; they are mapped
+// to Linux paths by win::hostPath (win/path.h). File, find, process and pipe handles share one handle table,
+// so CloseHandle closes any of them and a handle of one kind is refused where another is expected.
+// Share modes are accepted but not enforced; the read-only mark is enforced for everybody, as on Windows.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "win/types.h"
+
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+struct OVERLAPPED;  // asynchronous I/O is not offered: every call is given a null OVERLAPPED
+using LPOVERLAPPED = OVERLAPPED*;
+
+// 100-nanosecond intervals since 1 January 1601 (UTC).
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+static_assert(sizeof(FILETIME) == 8);
+
+union LARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        LONG HighPart;
+    };
+    LONGLONG QuadPart;
+};
+using PLARGE_INTEGER = LARGE_INTEGER*;
+static_assert(sizeof(LARGE_INTEGER) == 8);
+
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    char16_t cFileName[MAX_PATH];
+    char16_t cAlternateFileName[14];
+};
+using LPWIN32_FIND_DATAW = WIN32_FIND_DATAW*;
+static_assert(sizeof(WIN32_FIND_DATAW) == 592);
+static_assert(offsetof(WIN32_FIND_DATAW, cFileName) == 44);
+
+// Volume serial number and file index identify a file however it is reached (device and inode here).
+struct BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD dwVolumeSerialNumber;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD nNumberOfLinks;
+    DWORD nFileIndexHigh;
+    DWORD nFileIndexLow;
+};
+using LPBY_HANDLE_FILE_INFORMATION = BY_HANDLE_FILE_INFORMATION*;
+static_assert(sizeof(BY_HANDLE_FILE_INFORMATION) == 52);
+
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define GENERIC_EXECUTE 0x20000000u
+#define GENERIC_ALL 0x10000000u
+#define FILE_READ_DATA 0x0001u
+#define FILE_WRITE_DATA 0x0002u
+#define FILE_APPEND_DATA 0x0004u
+#define FILE_READ_ATTRIBUTES 0x0080u
+
+#define FILE_SHARE_READ 0x1u
+#define FILE_SHARE_WRITE 0x2u
+#define FILE_SHARE_DELETE 0x4u
+
+#define CREATE_NEW 1u
+#define CREATE_ALWAYS 2u
+#define OPEN_EXISTING 3u
+#define OPEN_ALWAYS 4u
+#define TRUNCATE_EXISTING 5u
+
+#define FILE_ATTRIBUTE_READONLY 0x1u
+#define FILE_ATTRIBUTE_HIDDEN 0x2u
+#define FILE_ATTRIBUTE_SYSTEM 0x4u
+#define FILE_ATTRIBUTE_DIRECTORY 0x10u
+#define FILE_ATTRIBUTE_ARCHIVE 0x20u
+#define FILE_ATTRIBUTE_NORMAL 0x80u
+#define FILE_ATTRIBUTE_TEMPORARY 0x100u
+#define FILE_ATTRIBUTE_NOT_CONTENT_INDEXED 0x2000u
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+
+#define FILE_FLAG_WRITE_THROUGH 0x80000000u
+#define FILE_FLAG_OVERLAPPED 0x40000000u
+#define FILE_FLAG_NO_BUFFERING 0x20000000u
+#define FILE_FLAG_RANDOM_ACCESS 0x10000000u
+#define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
+#define FILE_FLAG_DELETE_ON_CLOSE 0x04000000u
+#define FILE_FLAG_BACKUP_SEMANTICS 0x02000000u
+#define FILE_FLAG_FIRST_PIPE_INSTANCE 0x00080000u
+
+#define FILE_BEGIN 0u
+#define FILE_CURRENT 1u
+#define FILE_END 2u
+#define INVALID_FILE_SIZE 0xFFFFFFFFu
+#define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
+
+#define MOVEFILE_REPLACE_EXISTING 0x1u
+#define MOVEFILE_COPY_ALLOWED 0x2u
+#define MOVEFILE_WRITE_THROUGH 0x8u
+
+// Special folders.
+#define CSIDL_PERSONAL 0x0005
+#define CSIDL_APPDATA 0x001a
+#define CSIDL_LOCAL_APPDATA 0x001c
+#define CSIDL_COMMON_APPDATA 0x0023
+#define CSIDL_WINDOWS 0x0024
+#define CSIDL_SYSTEM 0x0025
+#define CSIDL_PROGRAM_FILES 0x0026
+#define CSIDL_PROGRAM_FILESX86 0x002a
+#define CSIDL_PROGRAM_FILES_COMMON 0x002b
+#define CSIDL_PROGRAM_FILES_COMMONX86 0x002c
+#define CSIDL_FLAG_CREATE 0x8000
+#define CSIDL_FLAG_MASK 0xFF00
+#define SHGFP_TYPE_CURRENT 0
+#define SHGFP_TYPE_DEFAULT 1
+
+#ifndef S_OK
+#define S_OK (static_cast<HRESULT>(0))
+#endif
+#ifndef S_FALSE
+#define S_FALSE (static_cast<HRESULT>(1))
+#endif
+#ifndef E_FAIL
+#define E_FAIL (static_cast<HRESULT>(0x80004005u))
+#endif
+#ifndef E_INVALIDARG
+#define E_INVALIDARG (static_cast<HRESULT>(0x80070057u))
+#endif
+
+extern "C" {
+// A name of the form \\.\pipe\<name> opens the client end of a named pipe (win/pipe.h).
+ORVA_WIN_API HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);
+ORVA_WIN_API BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped);
+ORVA_WIN_API BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped);
+ORVA_WIN_API BOOL FlushFileBuffers(HANDLE file);
+ORVA_WIN_API BOOL CloseHandle(HANDLE handle);
+ORVA_WIN_API DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+ORVA_WIN_API BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
+ORVA_WIN_API DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
+ORVA_WIN_API BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPosition, DWORD method);
+ORVA_WIN_API BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION info);
+
+ORVA_WIN_API DWORD GetFileAttributesW(LPCWSTR fileName);
+// Only FILE_ATTRIBUTE_READONLY has an effect (the owner's write permission); the other marks are accepted.
+ORVA_WIN_API BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes);
+ORVA_WIN_API BOOL PathFileExistsW(LPCWSTR path);
+ORVA_WIN_API BOOL DeleteFileW(LPCWSTR fileName);
+ORVA_WIN_API BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists);
+ORVA_WIN_API BOOL MoveFileExW(LPCWSTR existingFile, LPCWSTR newFile, DWORD flags);
+ORVA_WIN_API BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
+ORVA_WIN_API BOOL RemoveDirectoryW(LPCWSTR path);
+
+// Wildcards '*' and '?' in the last component, matched without regard to case; names in caseless order.
+ORVA_WIN_API HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
+ORVA_WIN_API BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
+ORVA_WIN_API BOOL FindClose(HANDLE find);
+
+ORVA_WIN_API DWORD GetTempPathW(DWORD size, LPWSTR buffer);
+ORVA_WIN_API UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
+ORVA_WIN_API DWORD GetFullPathNameW(LPCWSTR fileName, DWORD size, LPWSTR buffer, LPWSTR* filePart);
+ORVA_WIN_API DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
+ORVA_WIN_API BOOL SetCurrentDirectoryW(LPCWSTR path);
+
+ORVA_WIN_API HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
+ORVA_WIN_API BOOL SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int folder, BOOL create);
+}
+
+namespace win {
+// Opens a file as _wfopen does ("r", "w", "a", "+", "b", "t", ", ccs=UTF-8"). The stream itself does no
+// newline translation: write text that must have CR LF line ends with writeText. With ccs=UTF-8 a new file
+// gets a byte-order mark and a read skips one. Null with errno set on failure.
+ORVA_WIN_API FILE* openFile(std::u16string_view path, std::u16string_view mode);
+// Writes text as a Windows text-mode stream does: every '\n' becomes "\r\n". False on a write error.
+ORVA_WIN_API bool writeText(FILE* file, std::string_view text);
+ORVA_WIN_API bool writeText(FILE* file, std::u16string_view text);  // as UTF-8
+// Whether two paths name the same file or folder (device and inode), e.g. through two spellings or links.
+ORVA_WIN_API bool sameFile(std::u16string_view a, std::u16string_view b);
+}  // namespace win

@@ -1,0 +1,32 @@
+// Real-time calls: Sleep and the tick counts (monotonic, unaffected by the timer clock's test control).
+#include <cerrno>
+#include <ctime>
+
+#include <unistd.h>
+
+#include "win/process.h"
+
+extern "C" {
+
+void Sleep(DWORD milliseconds)
+{
+    if (milliseconds == INFINITE) {
+        for (;;) ::pause();
+    }
+    struct timespec ts;
+    ts.tv_sec = milliseconds / 1000;
+    ts.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+ULONGLONG GetTickCount64()
+{
+    struct timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<ULONGLONG>(ts.tv_sec) * 1000u + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000u;
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+}  // extern "C"

@@ -1,0 +1,31 @@
+# orva_resource_library(<target> FILE <file name> SCRIPT <script.rc> [INCLUDES <folder>...] [TEST])
+#
+# A resource-only module under its Windows file name (PvReoBar.tzr, GLOBJECT.GLR, MobrelRC.tzr): orva-rc
+# compiles the script (relative to the calling folder) into the module's resource image. INCLUDES are
+# searched for #include and data files after the script's own folder. TEST puts the module into the
+# tests folder instead of bin.
+function(orva_resource_library target)
+  cmake_parse_arguments(A "TEST" "FILE;SCRIPT" "INCLUDES" ${ARGN})
+  if(NOT A_FILE OR NOT A_SCRIPT)
+    message(FATAL_ERROR "orva_resource_library(${target}): FILE and SCRIPT are required")
+  endif()
+  get_filename_component(script "${A_SCRIPT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
+  set(includes)
+  foreach(d ${A_INCLUDES})
+    get_filename_component(d "${d}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND includes -I "${d}")
+  endforeach()
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND orva_rc ${includes} -o "${out}" --depfile "${out}.d" "${script}"
+    DEPENDS orva_rc "${script}"
+    DEPFILE "${out}.d"
+    COMMENT "Compiling resources of ${A_FILE}"
+    VERBATIM)
+  if(A_TEST)
+    orva_library(${target} FILE "${A_FILE}" SOURCES "${out}" TEST)
+  else()
+    orva_library(${target} FILE "${A_FILE}" SOURCES "${out}")
+  endif()
+endfunction()
