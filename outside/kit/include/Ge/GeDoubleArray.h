@@ -1,0 +1,5 @@
+#pragma once
+
+#include "OdArray.h"
+
+typedef OdArray<double> OdGeDoubleArray;

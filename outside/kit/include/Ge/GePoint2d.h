@@ -1,0 +1,50 @@
+// A position in the plane.
+#pragma once
+
+#include "Ge/GeVector2d.h"
+
+class OdGeLinearEnt2d;
+class OdGePoint3d;
+
+class ORVA_KIT_API OdGePoint2d {
+public:
+  constexpr OdGePoint2d() = default;
+  constexpr OdGePoint2d(double xx, double yy) : x(xx), y(yy) {}
+
+  static const OdGePoint2d kOrigin;
+
+  OdGePoint2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
+
+  double operator[](unsigned int i) const { return i == 0 ? x : y; }
+  double& operator[](unsigned int i) { return i == 0 ? x : y; }
+
+  OdGePoint2d operator+(const OdGeVector2d& v) const { return OdGePoint2d(x + v.x, y + v.y); }
+  OdGePoint2d operator-(const OdGeVector2d& v) const { return OdGePoint2d(x - v.x, y - v.y); }
+  OdGeVector2d operator-(const OdGePoint2d& p) const { return OdGeVector2d(x - p.x, y - p.y); }
+  OdGePoint2d& operator+=(const OdGeVector2d& v) { x += v.x; y += v.y; return *this; }
+  OdGePoint2d& operator-=(const OdGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
+  OdGePoint2d operator*(double s) const { return OdGePoint2d(x * s, y * s); }
+  OdGePoint2d operator/(double s) const { return OdGePoint2d(x / s, y / s); }
+  // Equality within OdGeContext::gTol (see isEqualTo).
+  bool operator==(const OdGePoint2d& p) const { return isEqualTo(p); }
+  bool operator!=(const OdGePoint2d& p) const { return !isEqualTo(p); }
+
+  OdGeVector2d asVector() const { return OdGeVector2d(x, y); }
+  double distanceTo(const OdGePoint2d& p) const;
+  // distance <= tol.equalPoint().
+  bool isEqualTo(const OdGePoint2d& p, const OdGeTol& tol = OdGeContext::gTol) const;
+
+  OdGePoint2d& transformBy(const OdGeMatrix2d& m);
+  OdGePoint2d& setToProduct(const OdGeMatrix2d& m, const OdGePoint2d& p);
+  OdGePoint2d& rotateBy(double angle, const OdGePoint2d& center = OdGePoint2d::kOrigin);
+  OdGePoint2d& mirror(const OdGeLinearEnt2d& line);
+  OdGePoint2d& scaleBy(double factor, const OdGePoint2d& center = OdGePoint2d::kOrigin);
+
+  OdGePoint3d convert3d() const;
+
+  double x = 0.0;
+  double y = 0.0;
+};
+
+inline OdGePoint2d operator*(double s, const OdGePoint2d& p) { return p * s; }
+ORVA_KIT_API OdGePoint2d operator*(const OdGeMatrix2d& m, const OdGePoint2d& p);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "OdArray.h"
+#include "Ge/GeVector2d.h"
+
+typedef OdArray<OdGeVector2d> OdGeVector2dArray;

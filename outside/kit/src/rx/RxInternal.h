@@ -1,0 +1,43 @@
+// Kit-internal links between the class registry, the dynamic linker and the command stack.
+#pragma once
+
+#include <mutex>
+
+#include "RxObject.h"
+
+namespace kitrx {
+
+// One lock for the class registry and protocol extensions (recursive: creating and releasing objects
+// may come back into the registry).
+std::recursive_mutex& registryLock();
+
+// The module whose initApp is running on this thread (null outside a module start-up). Classes and
+// commands registered meanwhile belong to it, so that nothing of an unloaded module stays behind.
+OdRxModule* currentModule();
+void pushCurrentModule(OdRxModule* module);
+void popCurrentModule();
+
+// Whether an address lies in the loaded library with that handle, and whether an object's class is
+// defined there.
+bool addressInModule(const void* address, const void* moduleHandle);
+bool objectInModule(const OdRxObject* object, const void* moduleHandle);
+
+// What a module leaves behind when it stops: classes it registered (or whose pseudo-constructor is its
+// code), protocol extensions and commands implemented by its code. Each answers how many it removed.
+int deleteClassesOfModule(const OdRxModule* module, const void* moduleHandle);
+int removeCommandsOfModule(const OdRxModule* module, const void* moduleHandle);
+// Reactors implemented by the module's code are dropped from the linker and the command stack.
+void removeReactorsOfModule(const void* moduleHandle);
+void removeCommandReactorsOfModule(const void* moduleHandle);
+
+// Registration of the kit's own run-time classes (at library load) and their removal (at unload).
+// ensureRuntimeClasses registers them once, whoever calls first; kit classes registered during the
+// library's static start-up call it before their own rxInit.
+void ensureRuntimeClasses();
+void registerRuntimeClasses();
+void unregisterRuntimeClasses();
+
+// Shutdown: unloads every module, the last loaded first.
+void unloadAllModules();
+
+}  // namespace kitrx
