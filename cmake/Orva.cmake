@@ -6,7 +6,8 @@ file(MAKE_DIRECTORY ${ORVA_BIN_DIR} ${ORVA_TEST_DIR})
 # Each module keeps its own static state (as on Windows) and really unloads.
 add_compile_options(-fvisibility=hidden -fvisibility-inlines-hidden -fPIC
                     $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>
-                    -Wall -Wextra -Wno-unused-parameter)
+                    -Wall -Wextra -Wno-unused-parameter
+                    $<$<CXX_COMPILER_ID:Clang>:-Wno-inconsistent-missing-override>)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_SKIP_INSTALL_RPATH OFF)
 add_link_options(-Wl,--enable-new-dtags)

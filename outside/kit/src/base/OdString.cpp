@@ -74,8 +74,13 @@ void checkIndex(const S& text, int index, bool allowEnd) {
 
 // ---- OdString ---------------------------------------------------------------------------------
 
-// Constant-initialised: other statics use it during start-up.
+// Other statics use it during start-up. clang cannot constant-initialise an empty std::u16string of
+// this library, so there it is constructed ahead of every other static of the module instead.
+#if defined(__clang__)
+__attribute__((init_priority(101))) const OdString OdString::kEmpty;
+#else
 constinit const OdString OdString::kEmpty;
+#endif
 
 OdString::OdString(const OdChar* source) : m_text(view(source)) {}
 
