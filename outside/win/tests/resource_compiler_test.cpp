@@ -197,3 +197,21 @@ TEST_F(Compiler, BadScriptsGetAClearErrorAndNoOutput)
         EXPECT_FALSE(fs::exists(dir_ / "test.cpp"));
     }
 }
+
+TEST_F(Compiler, ComboBoxTypeGivenReplacesTheDefaultType)
+{
+    struct Case {
+        const char* style;
+        uint32_t type;
+    };
+    const Case cases[] = {{"", 0x1}, {", CBS_DROPDOWN | WS_VSCROLL", 0x2}, {", CBS_DROPDOWNLIST", 0x3},
+                          {", CBS_SORT", 0x1}};
+    for (const Case& c : cases) {
+        auto data = payload(std::string("7 DIALOG 0, 0, 50, 50\nBEGIN COMBOBOX 9, 1, 1, 40, 40") + c.style +
+                            "\nEND\n");
+        auto t = win::parseDialogTemplate(data.data(), data.size());
+        ASSERT_TRUE(t && t->controls.size() == 1) << c.style;
+        EXPECT_EQ(t->controls[0].style & 0x3u, c.type) << c.style;
+        EXPECT_NE(t->controls[0].style & 0x00010000u, 0u) << "keeps WS_TABSTOP: " << c.style;
+    }
+}

@@ -559,11 +559,17 @@ private:
     }
 
     // The optional tail: style, extended style, help id.
-    void tail(Control& c, uint32_t defaultStyle)
+    // typeMask: the bits of a style that name the control's type (a combo box's simple, drop-down or
+    // drop-down list); a type given in the statement replaces the default type rather than adding to it.
+    void tail(Control& c, uint32_t defaultStyle, uint32_t typeMask = 0)
     {
         c.style = defaultStyle;
         if (!acceptPunct(",")) return;
+        size_t start = i_;
+        uint32_t given = style(0);
+        i_ = start;
         c.style = style(defaultStyle);
+        if (given & typeMask) c.style = (c.style & ~typeMask) | (given & typeMask);
         if (!acceptPunct(",")) return;
         c.exStyle = style(0);
         if (!acceptPunct(",")) return;
@@ -625,7 +631,7 @@ private:
                 c.cx = coordinate();
                 expectComma();
                 c.cy = coordinate();
-                tail(c, k.style | kWsChild | kWsVisible);
+                tail(c, k.style | kWsChild | kWsVisible, k.atom == 0x85 ? 0x0003u : 0u);
             }
             return c;
         }

@@ -1,0 +1,189 @@
+// Device contexts that record what is drawn, GDI objects, and text metrics from one fixed table.
+//
+// Every device context of a window (GetDC, BeginPaint, the DC of WM_DRAWITEM) records its drawing calls;
+// when the context is released the calls are appended to the window's drawing, which tests read with
+// ui::drawing. Fonts have no glyphs: a character's width is a fixed share of the font's character height
+// (narrow, normal, capital and wide classes; one width for fixed-pitch faces), so text extents are stable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/menu.h"
+#include "ui/user.h"
+
+using HGDIOBJ = void*;
+struct HPEN__;
+using HPEN = HPEN__*;
+
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    WCHAR lfFaceName[32];
+};
+using LPLOGFONTW = LOGFONTW*;
+
+struct TEXTMETRICW {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    WCHAR tmFirstChar;
+    WCHAR tmLastChar;
+    WCHAR tmDefaultChar;
+    WCHAR tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_NULL 5
+#define TRANSPARENT 1
+#define OPAQUE 2
+#define FW_NORMAL 400
+#define FW_BOLD 700
+#define DEFAULT_CHARSET 1
+#define SYMBOL_CHARSET 2
+
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define SYSTEM_FONT 13
+#define DEFAULT_GUI_FONT 17
+
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DDKSHADOW 21
+
+#define DT_TOP 0x0u
+#define DT_LEFT 0x0u
+#define DT_CENTER 0x1u
+#define DT_RIGHT 0x2u
+#define DT_VCENTER 0x4u
+#define DT_BOTTOM 0x8u
+#define DT_WORDBREAK 0x10u
+#define DT_SINGLELINE 0x20u
+#define DT_EXPANDTABS 0x40u
+#define DT_NOCLIP 0x100u
+#define DT_CALCRECT 0x400u
+#define DT_NOPREFIX 0x800u
+#define DT_END_ELLIPSIS 0x8000u
+
+extern "C" {
+ORVA_UI_API HDC GetDC(HWND window);
+ORVA_UI_API int ReleaseDC(HWND window, HDC dc);
+ORVA_UI_API HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+ORVA_UI_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+ORVA_UI_API HDC CreateCompatibleDC(HDC dc);
+ORVA_UI_API BOOL DeleteDC(HDC dc);
+ORVA_UI_API int SaveDC(HDC dc);
+ORVA_UI_API BOOL RestoreDC(HDC dc, int saved);
+
+ORVA_UI_API HPEN CreatePen(int style, int width, COLORREF color);
+ORVA_UI_API HBRUSH CreateSolidBrush(COLORREF color);
+ORVA_UI_API HFONT CreateFontIndirectW(const LOGFONTW* font);
+ORVA_UI_API HGDIOBJ GetStockObject(int index);
+ORVA_UI_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+ORVA_UI_API BOOL DeleteObject(HGDIOBJ object);
+// A font's LOGFONTW; returns the bytes written (0 for an object that is no font).
+ORVA_UI_API int GetObjectW(HGDIOBJ object, int size, LPVOID out);
+ORVA_UI_API HGDIOBJ GetCurrentObject(HDC dc, UINT kind);  // 1 pen, 2 brush, 6 font
+ORVA_UI_API DWORD GetSysColor(int index);
+ORVA_UI_API HBRUSH GetSysColorBrush(int index);
+
+ORVA_UI_API COLORREF SetTextColor(HDC dc, COLORREF color);
+ORVA_UI_API COLORREF SetBkColor(HDC dc, COLORREF color);
+ORVA_UI_API int SetBkMode(HDC dc, int mode);
+ORVA_UI_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+ORVA_UI_API BOOL LineTo(HDC dc, int x, int y);
+ORVA_UI_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+ORVA_UI_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+ORVA_UI_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+ORVA_UI_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+ORVA_UI_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+ORVA_UI_API BOOL DrawFocusRect(HDC dc, const RECT* rect);
+ORVA_UI_API BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+// Single-byte characters of the selected font's code page (a Symbol character by its number).
+ORVA_UI_API BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
+ORVA_UI_API int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
+ORVA_UI_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
+ORVA_UI_API BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
+ORVA_UI_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+ORVA_UI_API BOOL BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
+}
+
+namespace ui {
+struct DrawOp {
+    enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit } kind = Line;
+    RECT rect;               // the figure's bounds; a line's ends are from and to; a text's box
+    POINT from, to;          // lines; arcs: start and end points
+    std::u16string text;     // texts (single-byte texts widened byte by byte)
+    UINT format = 0;         // DrawText flags
+    COLORREF penColor = 0;
+    int penStyle = PS_SOLID;
+    int penWidth = 1;
+    COLORREF brushColor = 0;
+    bool hollow = false;     // null brush
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    std::u16string face;     // the selected font
+    LONG fontHeight = 0;
+    LONG fontWeight = 0;
+};
+// What was drawn into the window since it was last cleared.
+ORVA_UI_API std::vector<DrawOp> drawing(HWND window);
+ORVA_UI_API void clearDrawing(HWND window);
+// Clears the window's drawing and has it paint itself (WM_ERASEBKGND and WM_PAINT); returns the drawing.
+ORVA_UI_API std::vector<DrawOp> paint(HWND window);
+// The width of one character in a font, as the fixed table gives it.
+ORVA_UI_API int charWidth(const LOGFONTW& font, char16_t c);
+ORVA_UI_API LOGFONTW defaultFont();
+}  // namespace ui

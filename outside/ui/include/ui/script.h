@@ -1,0 +1,69 @@
+// The scripted user. Modal dialogs take their user's actions from a queue that tests (and the host's
+// script) fill; a dialog whose actions run out is cancelled (IDCANCEL). docs/ui.md gives the syntax.
+//
+// The queued actions belong to the next modal dialog that opens. Inside them, `expect <template> { ... }`
+// names the nested dialog that a later action opens and gives it its own actions. At the top level, a
+// sequence of `expect` blocks drives several dialogs one after the other.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/api.h"
+#include "win/types.h"
+
+namespace ui::script {
+
+enum class Kind {
+    Click,      // click <id>
+    ClickCell,  // cell <id> <row> <column>: a click into a cell of a report list
+    Type,       // type <id|focus> "text": replaces the control's text, one character at a time
+    Key,        // key <id|focus> <key>
+    Select,     // select <id> <index|"text">: combo box, list box, list view, tab control or slider
+    Check,      // check <id> 0|1
+    Tab,        // tab <index> [<id>]
+    Spin,       // spin <id> <steps>: arrow clicks of an up-down control, negative downwards
+    Answer,     // answer <button>: the next message box's answer
+    Expect,     // expect <template> { ... }
+    Ok,         // ok
+    Cancel,     // cancel
+    Wait,       // wait <ms>: moves the manual timer clock on
+    Menu,       // menu <command>: the next pop-up menu's choice (0: dismissed)
+    Drop,       // drop <id>: opens a combo box's list and leaves it open
+};
+
+struct Action {
+    Kind kind = Kind::Ok;
+    int id = 0;                  // control id; kFocus: the window with the focus
+    int number = -1;             // index, row, check state, steps, answer, template id, milliseconds, command
+    int column = 0;              // ClickCell
+    bool byText = false;         // Select by item text
+    std::u16string text;         // Type text, Select text, Key name
+    std::vector<Action> nested;  // Expect
+};
+constexpr int kFocus = -1;
+
+// Parses a script; nullopt with the line and reason in *error for a malformed one.
+ORVA_UI_API std::optional<std::vector<Action>> parse(std::u16string_view text, std::string* error = nullptr);
+// Parses and queues; false (nothing queued) for a malformed script.
+ORVA_UI_API bool load(std::u16string_view text, std::string* error = nullptr);
+ORVA_UI_API void push(const Action& action);
+ORVA_UI_API size_t pendingCount();
+// Empties the queue and the log.
+ORVA_UI_API void clear();
+
+// How long (real time, ms) a dialog whose actions ran out still waits for its timers before it is
+// cancelled; 0, the default, cancels at once. A program that shows a timed window (a splash) without a
+// script sets it; under the manual timer clock nothing waits.
+ORVA_UI_API void setPatience(DWORD ms);
+ORVA_UI_API DWORD patience();
+
+// What the runs did: one line per dialog end ("dialog 135 ended: 1"), per dialog cancelled because its
+// actions ran out ("dialog 135: no actions left, cancelled") and per action that could not be done
+// ("dialog 135: error: control 1005 is disabled").
+ORVA_UI_API std::vector<std::string> log();
+ORVA_UI_API size_t errorCount();
+
+}  // namespace ui::script

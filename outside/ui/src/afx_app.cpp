@@ -1,0 +1,162 @@
+// Module states, applications and the resource handle of the current module.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "ui/afx.h"
+#include "win/module.h"
+#include "win/resource.h"
+#include "win/timer.h"
+
+namespace {
+
+AFX_MODULE_STATE*& programState() {
+    static AFX_MODULE_STATE* p = nullptr;
+    return p;
+}
+
+// The state used when neither the program nor a scope has made one current.
+AFX_MODULE_STATE& fallbackState() {
+    static AFX_MODULE_STATE* s = new AFX_MODULE_STATE(reinterpret_cast<const void*>(&fallbackState));
+    return *s;
+}
+
+thread_local std::vector<AFX_MODULE_STATE*> t_stack;
+size_t g_stateErrors = 0;
+
+HINSTANCE moduleOf(const void* address) {
+    Dl_info info{};
+    if (address && dladdr(address, &info) && info.dli_fbase) return static_cast<HINSTANCE>(info.dli_fbase);
+    return nullptr;
+}
+
+}  // namespace
+
+AFX_MODULE_STATE::AFX_MODULE_STATE(const void* addressInModule, bool moduleState) {
+    m_hCurrentInstanceHandle = moduleOf(addressInModule);
+    m_hCurrentResourceHandle = m_hCurrentInstanceHandle;
+    // The program's own state is the base of every thread's chain of states.
+    HINSTANCE program = reinterpret_cast<HINSTANCE>(GetModuleHandleW(nullptr));
+    if (moduleState && !programState() && program && program == m_hCurrentInstanceHandle)
+        programState() = this;
+}
+
+AFX_MODULE_STATE* AfxGetModuleState() {
+    if (!t_stack.empty()) return t_stack.back();
+    if (programState()) return programState();
+    return &fallbackState();
+}
+
+AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_state(state) {
+    t_stack.push_back(state ? state : AfxGetModuleState());
+}
+
+AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() {
+    AFX_MODULE_STATE* mine = m_state ? m_state : nullptr;
+    if (t_stack.empty() || (mine && t_stack.back() != mine)) {
+        ++g_stateErrors;
+        std::fprintf(stderr, "ui: module state scopes ended out of order\n");
+        for (size_t i = t_stack.size(); i-- > 0;)
+            if (t_stack[i] == mine) {
+                t_stack.erase(t_stack.begin() + static_cast<long>(i));
+                return;
+            }
+        return;
+    }
+    t_stack.pop_back();
+}
+
+size_t ui::moduleStateErrors() { return g_stateErrors; }
+
+HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
+void AfxSetResourceHandle(HINSTANCE resources) { AfxGetModuleState()->m_hCurrentResourceHandle = resources; }
+HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
+CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
+CWnd* AfxGetMainWnd() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd) return app->m_pMainWnd;
+    if (programState() && programState()->m_pCurrentWinApp) return programState()->m_pCurrentWinApp->m_pMainWnd;
+    return nullptr;
+}
+const char16_t* AfxGetAppName() {
+    const char16_t* n = AfxGetModuleState()->m_lpszCurrentAppName;
+    return n ? n : u"";
+}
+
+int AfxMessageBox(const char16_t* text, UINT type, UINT) {
+    CWnd* main = AfxGetMainWnd();
+    HWND owner = ::GetActiveWindow();
+    if (!owner && main) owner = main->GetSafeHwnd();
+    return MessageBoxW(owner, text, AfxGetAppName(), type);
+}
+
+int AfxMessageBox(UINT textId, UINT type, UINT helpId) {
+    CString text;
+    text.LoadString(textId);
+    return AfxMessageBox(text, type, helpId);
+}
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+CWinApp::CWinApp(const char16_t* appName, AFX_MODULE_STATE* state) : m_pModuleState(state) {
+    if (appName) m_appName = appName;
+    m_pszAppName = appName ? m_appName.c_str() : nullptr;
+    m_hInstance = state->m_hCurrentInstanceHandle;
+    state->m_pCurrentWinApp = this;
+    state->m_lpszCurrentAppName = m_pszAppName;
+}
+
+CWinApp::~CWinApp() {
+    if (m_pModuleState && m_pModuleState->m_pCurrentWinApp == this) m_pModuleState->m_pCurrentWinApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+int CWinApp::ExitInstance() { return 0; }
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    return CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, msg);
+}
+
+int CWinApp::Run() {
+    MSG m;
+    for (;;) {
+        BOOL r = GetMessageW(&m, nullptr, 0, 0);
+        if (r == 0) break;
+        if (r < 0) break;  // nothing left that could ever arrive
+        if (!PreTranslateMessage(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    return ExitInstance();
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    // An icon stands for its resource: the handle is the resource number, when the module has it.
+    HMODULE res = reinterpret_cast<HMODULE>(AfxGetResourceHandle());
+    if (!FindResourceW(res, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(14)))  // RT_GROUP_ICON
+        if (!FindResourceW(res, MAKEINTRESOURCEW(id), RT_ICON)) return nullptr;
+    return reinterpret_cast<HICON>(static_cast<uintptr_t>(id));
+}
+
+int32_t AfxDllMain(AFX_MODULE_STATE* state, uint32_t reason) {
+    if (!state || !state->m_pCurrentWinApp) return 1;
+    AFX_MANAGE_STATE(state);
+    CWinApp* app = state->m_pCurrentWinApp;
+    if (reason == DLL_PROCESS_ATTACH) {
+        if (!app->InitInstance()) {
+            app->ExitInstance();
+            return 0;
+        }
+        return 1;
+    }
+    if (reason == DLL_PROCESS_DETACH) app->ExitInstance();
+    return 1;
+}
+
+int AfxWinMain() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return -1;
+    if (!app->InitInstance()) return app->ExitInstance();
+    return app->Run();
+}

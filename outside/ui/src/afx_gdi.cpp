@@ -1,0 +1,154 @@
+// GDI object and device context classes over the recording device contexts.
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "ui/afx.h"
+
+namespace {
+// Temporary wrappers of handles that no object owns; they never delete what they wrap.
+template <class T, class H>
+T* temporary(H handle) {
+    if (!handle) return nullptr;
+    static auto* temps = new std::unordered_map<H, std::unique_ptr<T>>;
+    auto& t = (*temps)[handle];
+    if (!t) {
+        t = std::make_unique<T>();
+        t->Attach(handle);
+    }
+    return t.get();
+}
+struct TempPen : CPen {
+    ~TempPen() override { m_hObject = nullptr; }
+};
+struct TempBrush : CBrush {
+    ~TempBrush() override { m_hObject = nullptr; }
+};
+struct TempFont : CFont {
+    ~TempFont() override { m_hObject = nullptr; }
+};
+struct TempGdi : CGdiObject {
+    ~TempGdi() override { m_hObject = nullptr; }
+};
+struct TempDc : CDC {};
+}  // namespace
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+HGDIOBJ CGdiObject::GetSafeHandle() const { return this ? m_hObject : nullptr; }
+BOOL CGdiObject::Attach(HGDIOBJ object) {
+    if (!object || m_hObject) return FALSE;
+    m_hObject = object;
+    return TRUE;
+}
+HGDIOBJ CGdiObject::Detach() {
+    HGDIOBJ h = m_hObject;
+    m_hObject = nullptr;
+    return h;
+}
+BOOL CGdiObject::DeleteObject() {
+    if (!m_hObject) return FALSE;
+    BOOL r = ::DeleteObject(m_hObject);
+    m_hObject = nullptr;
+    return r;
+}
+
+CPen* CPen::FromHandle(HPEN pen) { return temporary<TempPen>(pen); }
+CBrush* CBrush::FromHandle(HBRUSH brush) { return temporary<TempBrush>(brush); }
+CFont* CFont::FromHandle(HFONT font) { return temporary<TempFont>(font); }
+
+BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* face, CDC*) {
+    LOGFONTW f{};
+    f.lfHeight = -static_cast<LONG>(std::lround(tenthsOfPoint * 96.0 / 720.0));
+    f.lfWeight = FW_NORMAL;
+    f.lfCharSet = DEFAULT_CHARSET;
+    if (face) std::memcpy(f.lfFaceName, face, sizeof(char16_t) * std::min<size_t>(31, std::char_traits<char16_t>::length(face)));
+    return CreateFontIndirect(&f);
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, const char16_t* face) {
+    LOGFONTW f{height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet, outPrecision,
+               clipPrecision, quality, pitchAndFamily, {}};
+    if (face) std::memcpy(f.lfFaceName, face, sizeof(char16_t) * std::min<size_t>(31, std::char_traits<char16_t>::length(face)));
+    return CreateFontIndirect(&f);
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+    // The resource number stands for the bitmap; it has no pixels here.
+    return Attach(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(id)));
+}
+
+CDC::~CDC() {
+    if (m_ownsDc && m_hDC) ::DeleteDC(m_hDC);
+}
+HDC CDC::GetSafeHdc() const { return this ? m_hDC : nullptr; }
+CDC* CDC::FromHandle(HDC dc) { return temporary<TempDc>(dc); }
+BOOL CDC::Attach(HDC dc) {
+    if (!dc || m_hDC) return FALSE;
+    m_hDC = dc;
+    return TRUE;
+}
+HDC CDC::Detach() {
+    HDC h = m_hDC;
+    m_hDC = nullptr;
+    m_ownsDc = false;
+    return h;
+}
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
+    if (m_hDC) return FALSE;
+    m_hDC = ::CreateCompatibleDC(dc->GetSafeHdc());
+    m_ownsDc = m_hDC != nullptr;
+    return m_ownsDc;
+}
+BOOL CDC::DeleteDC() {
+    if (!m_hDC) return FALSE;
+    BOOL r = ::DeleteDC(m_hDC);
+    m_hDC = nullptr;
+    m_ownsDc = false;
+    return r;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    HGDIOBJ old = ::SelectObject(m_hDC, bitmap->GetSafeHandle());
+    (void)old;
+    return nullptr;  // bitmaps have no pixels; nothing to give back
+}
+
+CGdiObject* CDC::SelectStockObject(int index) {
+    return temporary<TempGdi>(::SelectObject(m_hDC, ::GetStockObject(index)));
+}
+
+void CDC::FillSolidRect(LPCRECT r, COLORREF color) {
+    HBRUSH b = ::CreateSolidBrush(color);
+    ::FillRect(m_hDC, r, b);
+    ::DeleteObject(b);
+}
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    RECT r{x, y, x + cx, y + cy};
+    FillSolidRect(&r, color);
+}
+void CDC::Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight) {
+    FillSolidRect(r->left, r->top, r->right - r->left - 1, 1, topLeft);
+    FillSolidRect(r->left, r->top, 1, r->bottom - r->top - 1, topLeft);
+    FillSolidRect(r->right - 1, r->top, 1, r->bottom - r->top, bottomRight);
+    FillSolidRect(r->left, r->bottom - 1, r->right - r->left, 1, bottomRight);
+}
+
+CSize CDC::GetTextExtent(const char16_t* text, int count) const {
+    SIZE s;
+    ::GetTextExtentPoint32W(m_hDC, text, count, &s);
+    return CSize(s.cx, s.cy);
+}
+
+CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window->GetSafeHwnd()) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
+CPaintDC::~CPaintDC() {
+    ::EndPaint(m_hWnd, &m_ps);
+    Detach();
+}
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window->GetSafeHwnd()) { Attach(::GetDC(m_hWnd)); }
+CClientDC::~CClientDC() {
+    ::ReleaseDC(m_hWnd, m_hDC);
+    Detach();
+}

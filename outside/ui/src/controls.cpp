@@ -1,0 +1,1306 @@
+// The built-in controls. Each keeps its state in its window and notifies its parent as the Windows
+// controls do.
+#include <algorithm>
+#include <cstring>
+
+#include "ui/gdi.h"
+#include "window_impl.h"
+#include "win/text.h"
+
+namespace ui::detail {
+namespace {
+
+template <class T>
+T* state(HWND h) {
+    auto* d = dynamic_cast<T*>(windowData(h));
+    if (!d) {
+        d = new T;
+        setWindowData(h, d);
+    }
+    return d;
+}
+
+DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }
+std::u16string textOf(LPARAM lp) { return text16(reinterpret_cast<LPCWSTR>(lp)); }
+bool startsNoCase(const std::u16string& s, const std::u16string& prefix) {
+    return s.size() >= prefix.size() && win::compareNoCase(std::u16string_view(s).substr(0, prefix.size()), prefix) == 0;
+}
+
+// ---------------------------------------------------------------- Button
+struct ButtonState : WindowData {
+    UINT check = 0;
+    bool pushed = false;
+    HANDLE image = nullptr;
+};
+
+bool isRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+
+void uncheckGroup(HWND button) {
+    // The group runs from the nearest sibling at or before the button with WS_GROUP to the next one.
+    HWND first = button;
+    for (HWND p = button; p; p = GetWindow(p, GW_HWNDPREV)) {
+        first = p;
+        if (styleOf(p) & WS_GROUP) break;
+    }
+    for (HWND s = first; s; s = GetWindow(s, GW_HWNDNEXT)) {
+        if (s != first && (styleOf(s) & WS_GROUP)) break;
+        if (s == button) continue;
+        char16_t cls[32];
+        GetClassNameW(s, cls, 32);
+        if (win::compareNoCase(cls, WC_BUTTON) == 0 && (styleOf(s) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+            SendMessageW(s, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+void buttonClick(HWND h) {
+    DWORD type = styleOf(h) & BS_TYPEMASK;
+    auto* st = state<ButtonState>(h);
+    if (type == BS_AUTOCHECKBOX)
+        st->check = st->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+    else if (type == BS_AUTO3STATE)
+        st->check = (st->check + 1) % 3;
+    else if (type == BS_AUTORADIOBUTTON) {
+        st->check = BST_CHECKED;
+        uncheckGroup(h);
+    }
+    notifyParent(h, BN_CLICKED);
+}
+
+}  // namespace
+
+LRESULT buttonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD style = styleOf(h);
+    DWORD type = style & BS_TYPEMASK;
+    switch (msg) {
+    case BM_GETCHECK: return state<ButtonState>(h)->check;
+    case BM_SETCHECK:
+        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX && type != BS_OWNERDRAW)
+            state<ButtonState>(h)->check = static_cast<UINT>(wp) > 2 ? BST_CHECKED : static_cast<UINT>(wp);
+        return 0;
+    case BM_GETSTATE: {
+        auto* st = state<ButtonState>(h);
+        return st->check | (st->pushed ? BST_PUSHED : 0) | (GetFocus() == h ? BST_FOCUS : 0);
+    }
+    case BM_SETSTATE: state<ButtonState>(h)->pushed = wp != 0; return 0;
+    case BM_SETSTYLE:
+        SetWindowLongW(h, GWL_STYLE, static_cast<LONG>((style & ~0xFFFFu) | (static_cast<DWORD>(wp) & 0xFFFF)));
+        return 0;
+    case BM_CLICK:
+        if (!IsWindowEnabled(h)) return 0;
+        SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        SendMessageW(h, WM_LBUTTONUP, 0, 0);
+        return 0;
+    case BM_SETIMAGE: {
+        auto* st = state<ButtonState>(h);
+        HANDLE old = st->image;
+        st->image = reinterpret_cast<HANDLE>(lp);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(state<ButtonState>(h)->image);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (!IsWindowEnabled(h) || type == BS_GROUPBOX) return 0;
+        state<ButtonState>(h)->pushed = true;
+        SetCapture(h);
+        if (GetFocus() != h) SetFocus(h);
+        if (msg == WM_LBUTTONDBLCLK && ((style & BS_NOTIFY) || isRadio(type) || type == BS_OWNERDRAW))
+            notifyParent(h, BN_DOUBLECLICKED);
+        return 0;
+    case WM_LBUTTONUP: {
+        auto* st = state<ButtonState>(h);
+        bool was = st->pushed;
+        st->pushed = false;
+        if (GetCapture() == h) ReleaseCapture();
+        if (was && IsWindowEnabled(h)) buttonClick(h);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wp == VK_SPACE && IsWindowEnabled(h)) buttonClick(h);
+        return 0;
+    case WM_GETDLGCODE:
+        if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (type == BS_PUSHBUTTON || type == BS_OWNERDRAW) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        if (isRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        if (type == BS_GROUPBOX) return DLGC_STATIC;
+        return DLGC_BUTTON;
+    case WM_SETFOCUS:
+        if (style & BS_NOTIFY) notifyParent(h, BN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        if (style & BS_NOTIFY) notifyParent(h, BN_KILLFOCUS);
+        return 0;
+    case WM_PAINT:
+        if (type == BS_OWNERDRAW) {
+            DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(h)), 0, ODA_DRAWENTIRE, 0, h, nullptr, {}, 0};
+            GetClientRect(h, &dis.rcItem);
+            auto* st = state<ButtonState>(h);
+            if (st->pushed) dis.itemState |= ODS_SELECTED;
+            if (!IsWindowEnabled(h)) dis.itemState |= ODS_DISABLED;
+            if (GetFocus() == h) dis.itemState |= ODS_FOCUS;
+            dis.hDC = GetDC(h);
+            SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            ReleaseDC(h, dis.hDC);
+        }
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- Edit
+namespace {
+struct EditState : WindowData {
+    DWORD selStart = 0, selEnd = 0;
+    DWORD limit = 30000;
+    bool modified = false;
+};
+
+std::u16string& editText(HWND h) { return find(h)->text; }
+
+void editChanged(HWND h) {
+    state<EditState>(h)->modified = true;
+    notifyParent(h, EN_UPDATE);
+    notifyParent(h, EN_CHANGE);
+}
+
+void editReplace(HWND h, const std::u16string& with, bool notify) {
+    auto* st = state<EditState>(h);
+    std::u16string& t = editText(h);
+    DWORD a = std::min<DWORD>(std::min(st->selStart, st->selEnd), static_cast<DWORD>(t.size()));
+    DWORD b = std::min<DWORD>(std::max(st->selStart, st->selEnd), static_cast<DWORD>(t.size()));
+    std::u16string insert = with;
+    size_t room = st->limit > t.size() - (b - a) ? st->limit - (t.size() - (b - a)) : 0;
+    if (insert.size() > room) {
+        insert.resize(room);
+        notifyParent(h, EN_MAXTEXT);
+        if (insert.empty() && !with.empty()) {
+            MessageBeep(0xFFFFFFFF);
+            return;
+        }
+    }
+    t.replace(a, b - a, insert);
+    st->selStart = st->selEnd = a + static_cast<DWORD>(insert.size());
+    if (notify) editChanged(h);
+}
+}  // namespace
+
+LRESULT editProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD style = styleOf(h);
+    switch (msg) {
+    case WM_SETTEXT: {
+        std::u16string t = textOf(lp);
+        auto* st = state<EditState>(h);
+        if (t.size() > st->limit) t.resize(st->limit);
+        editText(h) = t;
+        st->selStart = st->selEnd = 0;
+        st->modified = false;
+        notifyParent(h, EN_UPDATE);
+        notifyParent(h, EN_CHANGE);
+        return TRUE;
+    }
+    case WM_CHAR: {
+        if (style & ES_READONLY) {
+            MessageBeep(0xFFFFFFFF);
+            return 0;
+        }
+        char16_t c = static_cast<char16_t>(wp);
+        auto* st = state<EditState>(h);
+        if (c == 1) {  // Ctrl+A
+            st->selStart = 0;
+            st->selEnd = static_cast<DWORD>(editText(h).size());
+            return 0;
+        }
+        if (c == 8) {
+            if (st->selStart == st->selEnd) {
+                if (st->selStart == 0) return 0;
+                st->selStart -= 1;
+            }
+            editReplace(h, u"", true);
+            return 0;
+        }
+        if (c == u'\r' && (style & ES_MULTILINE) && (style & ES_WANTRETURN)) {
+            editReplace(h, u"\r\n", true);
+            return 0;
+        }
+        if (c < 32) return 0;
+        if ((style & ES_NUMBER) && (c < u'0' || c > u'9')) {
+            MessageBeep(0xFFFFFFFF);
+            return 0;
+        }
+        if (style & ES_UPPERCASE) c = win::toUpper(c);
+        if (style & ES_LOWERCASE) c = win::toLower(c);
+        editReplace(h, std::u16string(1, c), true);
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        auto* st = state<EditState>(h);
+        DWORD n = static_cast<DWORD>(editText(h).size());
+        switch (wp) {
+        case VK_DELETE:
+            if (style & ES_READONLY) return 0;
+            if (st->selStart == st->selEnd) {
+                if (st->selEnd >= n) return 0;
+                st->selEnd += 1;
+            }
+            editReplace(h, u"", true);
+            return 0;
+        case VK_HOME: st->selStart = st->selEnd = 0; return 0;
+        case VK_END: st->selStart = st->selEnd = n; return 0;
+        case VK_LEFT: st->selStart = st->selEnd = st->selEnd > 0 ? st->selEnd - 1 : 0; return 0;
+        case VK_RIGHT: st->selStart = st->selEnd = std::min(st->selEnd + 1, n); return 0;
+        }
+        return 0;
+    }
+    case EM_GETSEL: {
+        auto* st = state<EditState>(h);
+        if (wp) *reinterpret_cast<DWORD*>(wp) = st->selStart;
+        if (lp) *reinterpret_cast<DWORD*>(lp) = st->selEnd;
+        return MAKELONG(st->selStart, st->selEnd);
+    }
+    case EM_SETSEL: {
+        auto* st = state<EditState>(h);
+        DWORD n = static_cast<DWORD>(editText(h).size());
+        LONG a = static_cast<LONG>(wp), b = static_cast<LONG>(lp);
+        if (a == -1) {
+            st->selStart = st->selEnd;  // removes the selection, keeps the caret
+            return 0;
+        }
+        if (b == -1 || b > static_cast<LONG>(n)) b = static_cast<LONG>(n);
+        if (a < 0 || a > static_cast<LONG>(n)) a = static_cast<LONG>(n);
+        st->selStart = static_cast<DWORD>(std::min(a, b));
+        st->selEnd = static_cast<DWORD>(std::max(a, b));
+        return 0;
+    }
+    case EM_REPLACESEL: editReplace(h, textOf(lp), true); return 0;
+    case EM_LIMITTEXT: state<EditState>(h)->limit = wp ? static_cast<DWORD>(wp) : 0x7FFFFFFE; return 0;
+    case EM_GETLIMITTEXT: return state<EditState>(h)->limit;
+    case EM_SETREADONLY:
+        SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(wp ? (style | ES_READONLY) : (style & ~ES_READONLY)));
+        return TRUE;
+    case EM_GETMODIFY: return state<EditState>(h)->modified;
+    case EM_SETMODIFY: state<EditState>(h)->modified = wp != 0; return 0;
+    case EM_GETLINECOUNT: return 1 + std::count(editText(h).begin(), editText(h).end(), u'\n');
+    case EM_SCROLLCARET: return TRUE;
+    case WM_GETDLGCODE:
+        if ((style & ES_MULTILINE) && (style & ES_WANTRETURN)) return DLGC_WANTALLKEYS | DLGC_HASSETSEL;
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETFOCUS: notifyParent(h, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: notifyParent(h, EN_KILLFOCUS); return 0;
+    case WM_LBUTTONDOWN:
+        if (IsWindowEnabled(h) && GetFocus() != h) SetFocus(h);
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- Static
+namespace {
+struct StaticState : WindowData {
+    HANDLE image = nullptr;
+};
+}  // namespace
+
+LRESULT staticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case STM_SETICON:
+    case STM_SETIMAGE: {
+        auto* st = state<StaticState>(h);
+        HANDLE old = st->image;
+        st->image = reinterpret_cast<HANDLE>(msg == STM_SETICON ? wp : lp);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case STM_GETICON:
+    case STM_GETIMAGE: return reinterpret_cast<LRESULT>(state<StaticState>(h)->image);
+    case WM_LBUTTONUP:
+        if ((styleOf(h) & SS_NOTIFY) && IsWindowEnabled(h)) notifyParent(h, STN_CLICKED);
+        return 0;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_PAINT:
+        if ((styleOf(h) & SS_TYPEMASK) == SS_OWNERDRAW) {
+            DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(h)), 0, ODA_DRAWENTIRE, 0, h, nullptr, {}, 0};
+            GetClientRect(h, &dis.rcItem);
+            dis.hDC = GetDC(h);
+            SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            ReleaseDC(h, dis.hDC);
+        }
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- Lists shared by combo and list boxes
+namespace {
+struct Item {
+    std::u16string text;
+    LPARAM data = 0;
+    bool selected = false;
+};
+
+int insertSorted(std::vector<Item>& items, const std::u16string& text) {
+    auto it = std::upper_bound(items.begin(), items.end(), text, [](const std::u16string& t, const Item& i) {
+        return win::compareNoCase(t, i.text) < 0;
+    });
+    return static_cast<int>(items.insert(it, Item{text}) - items.begin());
+}
+
+int findItem(const std::vector<Item>& items, WPARAM start, const std::u16string& text, bool exact) {
+    int n = static_cast<int>(items.size());
+    if (n == 0) return -1;
+    int from = static_cast<int>(static_cast<LONG>(start));
+    from = (from < 0 || from >= n) ? 0 : from + 1;
+    for (int k = 0; k < n; ++k) {
+        int i = (from + k) % n;
+        bool hit = exact ? win::compareNoCase(items[i].text, text) == 0 : startsNoCase(items[i].text, text);
+        if (hit) return i;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- Combo box
+struct ComboState : WindowData {
+    std::vector<Item> items;
+    int sel = -1;
+    bool dropped = false;
+    HWND edit = nullptr;
+    bool quiet = false;  // the combo itself sets its edit's text
+    int itemHeight = 16;
+};
+
+void comboSetEdit(HWND h, ComboState* st, const std::u16string& text) {
+    if (!st->edit) return;
+    st->quiet = true;
+    SetWindowTextW(st->edit, text.c_str());
+    st->quiet = false;
+}
+
+void comboShow(HWND h, bool drop) {
+    auto* st = state<ComboState>(h);
+    if (st->dropped == drop) return;
+    if (drop) notifyParent(h, CBN_DROPDOWN);
+    st->dropped = drop;
+    if (!drop) notifyParent(h, CBN_CLOSEUP);
+}
+}  // namespace
+
+LRESULT comboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD style = styleOf(h);
+    bool list = (style & 3) == CBS_DROPDOWNLIST;
+    auto* st = state<ComboState>(h);
+    auto validIndex = [&](WPARAM i) { return static_cast<LONG>(i) >= 0 && static_cast<size_t>(i) < st->items.size(); };
+    switch (msg) {
+    case WM_CREATE:
+        if (!list) {
+            RECT rc;
+            GetClientRect(h, &rc);
+            st->edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, rc.right,
+                                       std::min<LONG>(rc.bottom, 20), h,
+                                       reinterpret_cast<HMENU>(static_cast<uintptr_t>(kComboEditId)),
+                                       nullptr, nullptr);
+        }
+        return 0;
+    case WM_SETTEXT:
+        if (st->edit) {
+            comboSetEdit(h, st, textOf(lp));
+            return TRUE;
+        } else {
+            int i = findItem(st->items, static_cast<WPARAM>(-1), textOf(lp), true);
+            if (i < 0) return CB_ERR;
+            st->sel = i;
+            return TRUE;
+        }
+    case WM_GETTEXT:
+        if (st->edit) return SendMessageW(st->edit, WM_GETTEXT, wp, lp);
+        return copyText(st->sel >= 0 ? st->items[st->sel].text : u"", reinterpret_cast<LPWSTR>(lp), static_cast<int>(wp));
+    case WM_GETTEXTLENGTH:
+        if (st->edit) return GetWindowTextLengthW(st->edit);
+        return st->sel >= 0 ? static_cast<LRESULT>(st->items[st->sel].text.size()) : 0;
+    case CB_ADDSTRING: {
+        std::u16string t = textOf(lp);
+        if (style & CBS_SORT) {
+            int i = insertSorted(st->items, t);
+            if (st->sel >= i) ++st->sel;
+            return i;
+        }
+        st->items.push_back(Item{t});
+        return static_cast<LRESULT>(st->items.size() - 1);
+    }
+    case CB_INSERTSTRING: {
+        LONG i = static_cast<LONG>(wp);
+        if (i > static_cast<LONG>(st->items.size())) return CB_ERR;
+        if (i < 0) i = static_cast<LONG>(st->items.size());
+        st->items.insert(st->items.begin() + i, Item{textOf(lp)});
+        if (st->sel >= i) ++st->sel;
+        return i;
+    }
+    case CB_DELETESTRING:
+        if (!validIndex(wp)) return CB_ERR;
+        st->items.erase(st->items.begin() + static_cast<LONG>(wp));
+        if (st->sel == static_cast<LONG>(wp))
+            st->sel = -1;
+        else if (st->sel > static_cast<LONG>(wp))
+            --st->sel;
+        return static_cast<LRESULT>(st->items.size());
+    case CB_RESETCONTENT:
+        st->items.clear();
+        st->sel = -1;
+        comboSetEdit(h, st, u"");
+        return TRUE;
+    case CB_GETCOUNT: return static_cast<LRESULT>(st->items.size());
+    case CB_GETCURSEL: return st->sel;
+    case CB_SETCURSEL:
+        if (!validIndex(wp)) {
+            st->sel = -1;
+            comboSetEdit(h, st, u"");
+            return CB_ERR;
+        }
+        st->sel = static_cast<int>(wp);
+        comboSetEdit(h, st, st->items[st->sel].text);
+        return st->sel;
+    case CB_GETLBTEXT:
+        if (!validIndex(wp)) return CB_ERR;
+        // The caller's buffer is taken to be large enough, as on Windows.
+        return copyText(st->items[wp].text, reinterpret_cast<LPWSTR>(lp), static_cast<int>(st->items[wp].text.size()) + 1);
+    case CB_GETLBTEXTLEN: return validIndex(wp) ? static_cast<LRESULT>(st->items[wp].text.size()) : CB_ERR;
+    case CB_FINDSTRING: return findItem(st->items, wp, textOf(lp), false);
+    case CB_FINDSTRINGEXACT: return findItem(st->items, wp, textOf(lp), true);
+    case CB_SELECTSTRING: {
+        int i = findItem(st->items, wp, textOf(lp), false);
+        if (i < 0) return CB_ERR;
+        st->sel = i;
+        comboSetEdit(h, st, st->items[i].text);
+        return i;
+    }
+    case CB_GETITEMDATA: return validIndex(wp) ? st->items[wp].data : CB_ERR;
+    case CB_SETITEMDATA:
+        if (!validIndex(wp)) return CB_ERR;
+        st->items[wp].data = lp;
+        return TRUE;
+    case CB_SHOWDROPDOWN: comboShow(h, wp != 0); return TRUE;
+    case CB_GETDROPPEDSTATE: return st->dropped;
+    case CB_LIMITTEXT: return st->edit ? SendMessageW(st->edit, EM_LIMITTEXT, wp, 0) : CB_ERR;
+    case CB_GETEDITSEL: return st->edit ? SendMessageW(st->edit, EM_GETSEL, wp, lp) : CB_ERR;
+    case CB_SETEDITSEL:
+        if (!st->edit) return CB_ERR;
+        SendMessageW(st->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lp))),
+                     static_cast<LPARAM>(static_cast<SHORT>(HIWORD(lp))));
+        return TRUE;
+    case CB_GETITEMHEIGHT: return st->itemHeight;
+    case CB_SETITEMHEIGHT: st->itemHeight = static_cast<int>(lp); return 0;
+    case CB_GETDROPPEDCONTROLRECT: {
+        RECT* r = reinterpret_cast<RECT*>(lp);
+        if (r) GetWindowRect(h, r);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lp) == st->edit && st->edit) {
+            switch (HIWORD(wp)) {
+            case EN_CHANGE:
+                if (!st->quiet) {
+                    // Typing drops the selection unless the text still names it.
+                    std::u16string t = find(st->edit)->text;
+                    if (st->sel >= 0 && win::compareOrdinal(st->items[st->sel].text, t) != 0) st->sel = -1;
+                    notifyParent(h, CBN_EDITUPDATE);
+                    notifyParent(h, CBN_EDITCHANGE);
+                }
+                break;
+            case EN_SETFOCUS: notifyParent(h, CBN_SETFOCUS); break;
+            case EN_KILLFOCUS:
+                comboShow(h, false);
+                notifyParent(h, CBN_KILLFOCUS);
+                break;
+            }
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (st->edit) {
+            SetFocus(st->edit);
+            SendMessageW(st->edit, EM_SETSEL, 0, -1);
+        } else
+            notifyParent(h, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        if (!st->edit) {
+            comboShow(h, false);
+            notifyParent(h, CBN_KILLFOCUS);
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (!IsWindowEnabled(h)) return 0;
+        if (GetFocus() != h && GetFocus() != st->edit) SetFocus(h);
+        comboShow(h, !st->dropped);
+        return 0;
+    case WM_KEYDOWN:
+        if (wp == VK_DOWN || wp == VK_UP) {
+            int n = static_cast<int>(st->items.size());
+            int i = st->sel + (wp == VK_DOWN ? 1 : -1);
+            if (n > 0 && i >= 0 && i < n) {
+                st->sel = i;
+                comboSetEdit(h, st, st->items[i].text);
+                notifyParent(h, CBN_SELCHANGE);
+            }
+        }
+        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- List box
+namespace {
+struct ListBoxState : WindowData {
+    std::vector<Item> items;
+    int cur = -1;  // the selection of a single-selection list; the caret of a multiple one
+    int top = 0;
+};
+bool multi(DWORD style) { return (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+}  // namespace
+
+LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD style = styleOf(h);
+    auto* st = state<ListBoxState>(h);
+    auto valid = [&](WPARAM i) { return static_cast<LONG>(i) >= 0 && static_cast<size_t>(i) < st->items.size(); };
+    switch (msg) {
+    case LB_ADDSTRING: {
+        std::u16string t = textOf(lp);
+        int i;
+        if (style & LBS_SORT)
+            i = insertSorted(st->items, t);
+        else {
+            st->items.push_back(Item{t});
+            i = static_cast<int>(st->items.size() - 1);
+        }
+        if (st->cur >= i && i != static_cast<int>(st->items.size() - 1)) ++st->cur;
+        return i;
+    }
+    case LB_INSERTSTRING: {
+        LONG i = static_cast<LONG>(wp);
+        if (i > static_cast<LONG>(st->items.size())) return LB_ERR;
+        if (i < 0) i = static_cast<LONG>(st->items.size());
+        st->items.insert(st->items.begin() + i, Item{textOf(lp)});
+        if (st->cur >= i) ++st->cur;
+        return i;
+    }
+    case LB_DELETESTRING:
+        if (!valid(wp)) return LB_ERR;
+        st->items.erase(st->items.begin() + static_cast<LONG>(wp));
+        if (st->cur == static_cast<LONG>(wp))
+            st->cur = -1;
+        else if (st->cur > static_cast<LONG>(wp))
+            --st->cur;
+        return static_cast<LRESULT>(st->items.size());
+    case LB_RESETCONTENT: st->items.clear(); st->cur = -1; return 0;
+    case LB_GETCOUNT: return static_cast<LRESULT>(st->items.size());
+    case LB_GETTEXT:
+        if (!valid(wp)) return LB_ERR;
+        return copyText(st->items[wp].text, reinterpret_cast<LPWSTR>(lp), static_cast<int>(st->items[wp].text.size()) + 1);
+    case LB_GETTEXTLEN: return valid(wp) ? static_cast<LRESULT>(st->items[wp].text.size()) : LB_ERR;
+    case LB_GETCURSEL:
+        if (multi(style)) return st->cur;  // the caret, as on Windows
+        return st->cur;
+    case LB_SETCURSEL:
+        if (multi(style)) return LB_ERR;
+        if (!valid(wp)) {
+            st->cur = -1;
+            return static_cast<LONG>(wp) == -1 ? 0 : LB_ERR;
+        }
+        st->cur = static_cast<int>(wp);
+        return st->cur;
+    case LB_SETSEL:
+        if (!multi(style)) return LB_ERR;
+        if (static_cast<LONG>(lp) == -1) {
+            for (auto& i : st->items) i.selected = wp != 0;
+            return 0;
+        }
+        if (!valid(static_cast<WPARAM>(lp))) return LB_ERR;
+        st->items[lp].selected = wp != 0;
+        st->cur = static_cast<int>(lp);
+        return 0;
+    case LB_GETSEL:
+        if (!valid(wp)) return LB_ERR;
+        return multi(style) ? st->items[wp].selected : static_cast<LONG>(wp) == st->cur;
+    case LB_GETSELCOUNT:
+        if (!multi(style)) return LB_ERR;
+        return std::count_if(st->items.begin(), st->items.end(), [](const Item& i) { return i.selected; });
+    case LB_GETSELITEMS: {
+        if (!multi(style)) return LB_ERR;
+        int* out = reinterpret_cast<int*>(lp);
+        if (!out) return LB_ERR;
+        int n = 0;
+        for (size_t i = 0; i < st->items.size() && n < static_cast<int>(wp); ++i)
+            if (st->items[i].selected) out[n++] = static_cast<int>(i);
+        return n;
+    }
+    case LB_FINDSTRING: return findItem(st->items, wp, textOf(lp), false);
+    case LB_FINDSTRINGEXACT: return findItem(st->items, wp, textOf(lp), true);
+    case LB_SELECTSTRING: {
+        if (multi(style)) return LB_ERR;
+        int i = findItem(st->items, wp, textOf(lp), false);
+        if (i >= 0) st->cur = i;
+        return i < 0 ? LB_ERR : i;
+    }
+    case LB_GETITEMDATA: return valid(wp) ? st->items[wp].data : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!valid(wp)) return LB_ERR;
+        st->items[wp].data = lp;
+        return 0;
+    case LB_GETTOPINDEX: return st->top;
+    case LB_SETTOPINDEX:
+        if (!valid(wp) && !(wp == 0 && st->items.empty())) return LB_ERR;
+        st->top = static_cast<int>(wp);
+        return 0;
+    case LB_GETITEMHEIGHT: return 16;
+    case WM_SETFOCUS:
+        if (style & LBS_NOTIFY) notifyParent(h, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        if (style & LBS_NOTIFY) notifyParent(h, LBN_KILLFOCUS);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (!IsWindowEnabled(h)) return 0;
+        if (GetFocus() != h) SetFocus(h);
+        int i = st->top + GET_Y_LPARAM(lp) / 16;
+        if (i < 0 || i >= static_cast<int>(st->items.size())) return 0;
+        if (multi(style))
+            st->items[i].selected = !st->items[i].selected;
+        st->cur = i;
+        if (style & LBS_NOTIFY) notifyParent(h, msg == WM_LBUTTONDOWN ? LBN_SELCHANGE : LBN_DBLCLK);
+        return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- List view (report)
+namespace {
+struct Column {
+    std::u16string text;
+    int width = 50;
+    int fmt = LVCFMT_LEFT;
+    int subItem = 0;
+};
+struct Row {
+    std::vector<std::u16string> texts;  // by sub-item
+    UINT state = 0;
+    LPARAM param = 0;
+    int image = 0;
+    std::u16string& text(int sub) {
+        if (sub >= static_cast<int>(texts.size())) texts.resize(sub + 1);
+        return texts[sub];
+    }
+};
+struct ListViewState : WindowData {
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    DWORD exStyle = 0;
+    int selectionMark = -1;
+};
+
+int totalWidth(ListViewState* st) {
+    int w = 0;
+    for (auto& c : st->columns) w += c.width;
+    return w;
+}
+
+// Changes an item's state with LVN_ITEMCHANGING/LVN_ITEMCHANGED; false when the parent refused.
+bool setRowState(HWND h, ListViewState* st, int i, UINT value, UINT mask) {
+    UINT old = st->rows[i].state;
+    UINT now = (old & ~mask) | (value & mask);
+    if (now == old) return true;
+    NMLISTVIEW nm{{}, i, 0, now, old, LVIF_STATE, {}, st->rows[i].param};
+    nm.hdr.code = LVN_ITEMCHANGING;
+    if (notifyParentNm(h, &nm.hdr)) return false;
+    if (!IsWindow(h) || i >= static_cast<int>(st->rows.size())) return false;
+    st->rows[i].state = now;
+    nm.hdr.code = LVN_ITEMCHANGED;
+    notifyParentNm(h, &nm.hdr);
+    return true;
+}
+
+void setState(HWND h, ListViewState* st, int i, UINT value, UINT mask) {
+    DWORD style = styleOf(h);
+    if ((style & LVS_SINGLESEL) && (mask & LVIS_SELECTED) && (value & LVIS_SELECTED)) {
+        for (int k = 0; k < static_cast<int>(st->rows.size()); ++k)
+            if (k != i && (st->rows[k].state & LVIS_SELECTED)) setRowState(h, st, k, 0, LVIS_SELECTED);
+    }
+    if ((mask & LVIS_FOCUSED) && (value & LVIS_FOCUSED)) {
+        for (int k = 0; k < static_cast<int>(st->rows.size()); ++k)
+            if (k != i && (st->rows[k].state & LVIS_FOCUSED)) setRowState(h, st, k, 0, LVIS_FOCUSED);
+    }
+    setRowState(h, st, i, value, mask);
+}
+
+int hitTest(HWND h, ListViewState* st, LVHITTESTINFO* info) {
+    info->iItem = -1;
+    info->iSubItem = 0;
+    info->flags = LVHT_NOWHERE;
+    int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
+    int y = info->pt.y - header;
+    if (y < 0) {
+        info->flags = LVHT_ABOVE;
+        return -1;
+    }
+    int row = y / kListRowHeight;
+    if (row >= static_cast<int>(st->rows.size())) {
+        info->flags = LVHT_NOWHERE;
+        return -1;
+    }
+    int x = 0;
+    for (size_t c = 0; c < st->columns.size(); ++c) {
+        if (info->pt.x >= x && info->pt.x < x + st->columns[c].width) {
+            info->iItem = row;
+            info->iSubItem = static_cast<int>(c);
+            info->flags = LVHT_ONITEMLABEL;
+            return row;
+        }
+        x += st->columns[c].width;
+    }
+    return -1;
+}
+}  // namespace
+
+LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* st = state<ListViewState>(h);
+    int n = static_cast<int>(st->rows.size());
+    auto valid = [&](WPARAM i) { return static_cast<LONG>(i) >= 0 && static_cast<LONG>(i) < n; };
+    switch (msg) {
+    case LVM_INSERTCOLUMNW: {
+        auto* c = reinterpret_cast<const LVCOLUMNW*>(lp);
+        if (!c) return -1;
+        int i = std::min<int>(static_cast<LONG>(wp), static_cast<int>(st->columns.size()));
+        if (i < 0) return -1;
+        Column col;
+        if (c->mask & LVCF_TEXT) col.text = text16(c->pszText);
+        if (c->mask & LVCF_WIDTH) col.width = c->cx;
+        if (c->mask & LVCF_FMT) col.fmt = c->fmt;
+        col.subItem = (c->mask & LVCF_SUBITEM) ? c->iSubItem : i;
+        st->columns.insert(st->columns.begin() + i, col);
+        return i;
+    }
+    case LVM_SETCOLUMNW:
+    case LVM_GETCOLUMNW: {
+        auto* c = reinterpret_cast<LVCOLUMNW*>(lp);
+        if (!c || static_cast<LONG>(wp) < 0 || static_cast<size_t>(wp) >= st->columns.size()) return FALSE;
+        Column& col = st->columns[wp];
+        if (msg == LVM_SETCOLUMNW) {
+            if (c->mask & LVCF_TEXT) col.text = text16(c->pszText);
+            if (c->mask & LVCF_WIDTH) col.width = c->cx;
+            if (c->mask & LVCF_FMT) col.fmt = c->fmt;
+            if (c->mask & LVCF_SUBITEM) col.subItem = c->iSubItem;
+        } else {
+            if (c->mask & LVCF_TEXT) copyText(col.text, c->pszText, c->cchTextMax);
+            if (c->mask & LVCF_WIDTH) c->cx = col.width;
+            if (c->mask & LVCF_FMT) c->fmt = col.fmt;
+            if (c->mask & LVCF_SUBITEM) c->iSubItem = col.subItem;
+        }
+        return TRUE;
+    }
+    case LVM_DELETECOLUMN:
+        if (static_cast<LONG>(wp) < 0 || static_cast<size_t>(wp) >= st->columns.size()) return FALSE;
+        st->columns.erase(st->columns.begin() + static_cast<LONG>(wp));
+        return TRUE;
+    case LVM_GETCOLUMNWIDTH:
+        return static_cast<size_t>(wp) < st->columns.size() ? st->columns[wp].width : 0;
+    case LVM_SETCOLUMNWIDTH:
+        if (static_cast<size_t>(wp) >= st->columns.size()) return FALSE;
+        st->columns[wp].width = std::max<int>(0, static_cast<SHORT>(LOWORD(lp)));
+        return TRUE;
+    case LVM_INSERTITEMW: {
+        auto* it = reinterpret_cast<const LVITEMW*>(lp);
+        if (!it || it->iSubItem != 0) return -1;
+        int i = std::clamp(it->iItem, 0, n);
+        Row r;
+        if (it->mask & LVIF_TEXT) r.text(0) = text16(it->pszText);
+        if (it->mask & LVIF_PARAM) r.param = it->lParam;
+        if (it->mask & LVIF_IMAGE) r.image = it->iImage;
+        if (it->mask & LVIF_STATE) r.state = it->state & it->stateMask;
+        st->rows.insert(st->rows.begin() + i, r);
+        if (st->selectionMark >= i) ++st->selectionMark;
+        NMLISTVIEW nm{{}, i, 0, 0, 0, 0, {}, r.param};
+        nm.hdr.code = LVN_INSERTITEM;
+        notifyParentNm(h, &nm.hdr);
+        return i;
+    }
+    case LVM_SETITEMW:
+    case LVM_GETITEMW: {
+        auto* it = reinterpret_cast<LVITEMW*>(lp);
+        if (!it || !valid(static_cast<WPARAM>(it->iItem)) || it->iSubItem < 0) return FALSE;
+        Row& r = st->rows[it->iItem];
+        if (msg == LVM_SETITEMW) {
+            if (it->mask & LVIF_TEXT) r.text(it->iSubItem) = text16(it->pszText);
+            if (it->iSubItem == 0) {
+                if (it->mask & LVIF_PARAM) r.param = it->lParam;
+                if (it->mask & LVIF_IMAGE) r.image = it->iImage;
+                if (it->mask & LVIF_STATE) setState(h, st, it->iItem, it->state, it->stateMask);
+            }
+        } else {
+            if (it->mask & LVIF_TEXT) copyText(r.text(it->iSubItem), it->pszText, it->cchTextMax);
+            if (it->mask & LVIF_PARAM) it->lParam = r.param;
+            if (it->mask & LVIF_IMAGE) it->iImage = r.image;
+            if (it->mask & LVIF_STATE) it->state = r.state & it->stateMask;
+        }
+        return TRUE;
+    }
+    case LVM_SETITEMTEXTW: {
+        auto* it = reinterpret_cast<const LVITEMW*>(lp);
+        if (!it || !valid(wp) || it->iSubItem < 0) return FALSE;
+        st->rows[wp].text(it->iSubItem) = text16(it->pszText);
+        return TRUE;
+    }
+    case LVM_GETITEMTEXTW: {
+        auto* it = reinterpret_cast<LVITEMW*>(lp);
+        if (!it || it->iSubItem < 0) return 0;
+        if (!valid(wp)) return copyText(u"", it->pszText, it->cchTextMax);
+        return copyText(st->rows[wp].text(it->iSubItem), it->pszText, it->cchTextMax);
+    }
+    case LVM_SETITEMSTATE: {
+        auto* it = reinterpret_cast<const LVITEMW*>(lp);
+        if (!it) return FALSE;
+        if (static_cast<LONG>(wp) == -1) {
+            for (int i = 0; i < n; ++i) setRowState(h, st, i, it->state, it->stateMask);
+            return TRUE;
+        }
+        if (!valid(wp)) return FALSE;
+        setState(h, st, static_cast<int>(wp), it->state, it->stateMask);
+        return TRUE;
+    }
+    case LVM_GETITEMSTATE: return valid(wp) ? (st->rows[wp].state & static_cast<UINT>(lp)) : 0;
+    case LVM_GETNEXTITEM: {
+        UINT flags = static_cast<UINT>(lp) & 0xFF;
+        for (int i = static_cast<LONG>(wp) + 1; i < n; ++i) {
+            if (i < 0) continue;
+            UINT need = flags & (LVNI_SELECTED | LVNI_FOCUSED);
+            if ((st->rows[i].state & need) == need) return i;
+        }
+        return -1;
+    }
+    case LVM_GETSELECTEDCOUNT:
+        return std::count_if(st->rows.begin(), st->rows.end(), [](const Row& r) { return (r.state & LVIS_SELECTED) != 0; });
+    case LVM_GETITEMCOUNT: return n;
+    case LVM_SETITEMCOUNT: return TRUE;
+    case LVM_DELETEITEM: {
+        if (!valid(wp)) return FALSE;
+        NMLISTVIEW nm{{}, static_cast<int>(wp), 0, 0, 0, 0, {}, st->rows[wp].param};
+        nm.hdr.code = LVN_DELETEITEM;
+        notifyParentNm(h, &nm.hdr);
+        st = state<ListViewState>(h);
+        if (static_cast<size_t>(wp) < st->rows.size()) st->rows.erase(st->rows.begin() + static_cast<LONG>(wp));
+        if (st->selectionMark == static_cast<LONG>(wp)) st->selectionMark = -1;
+        else if (st->selectionMark > static_cast<LONG>(wp)) --st->selectionMark;
+        return TRUE;
+    }
+    case LVM_DELETEALLITEMS: {
+        NMLISTVIEW nm{{}, -1, 0, 0, 0, 0, {}, 0};
+        nm.hdr.code = LVN_DELETEALLITEMS;
+        notifyParentNm(h, &nm.hdr);
+        st->rows.clear();
+        st->selectionMark = -1;
+        return TRUE;
+    }
+    case LVM_GETITEMRECT:
+    case LVM_GETSUBITEMRECT: {
+        RECT* r = reinterpret_cast<RECT*>(lp);
+        if (!r || !valid(wp)) return FALSE;
+        int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
+        int top = header + static_cast<int>(wp) * kListRowHeight;
+        int sub = msg == LVM_GETSUBITEMRECT ? r->top : 0;
+        int code = r->left;
+        int left = 0, right = totalWidth(st);
+        if (msg == LVM_GETSUBITEMRECT || code == LVIR_LABEL) {
+            if (sub < 0 || (sub > 0 && static_cast<size_t>(sub) >= st->columns.size())) return FALSE;
+            int x = 0;
+            for (int c = 0; c < sub; ++c) x += st->columns[c].width;
+            left = x;
+            right = st->columns.empty() ? 0 : x + st->columns[sub].width;
+            if (msg == LVM_GETSUBITEMRECT && sub == 0 && code == LVIR_BOUNDS) right = totalWidth(st);
+        }
+        *r = RECT{left, top, right, top + kListRowHeight};
+        return TRUE;
+    }
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST: {
+        auto* info = reinterpret_cast<LVHITTESTINFO*>(lp);
+        if (!info) return -1;
+        int i = hitTest(h, st, info);
+        if (msg == LVM_HITTEST) info->iSubItem = 0;
+        return i;
+    }
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+        DWORD old = st->exStyle;
+        DWORD mask = wp ? static_cast<DWORD>(wp) : 0xFFFFFFFFu;
+        st->exStyle = (old & ~mask) | (static_cast<DWORD>(lp) & mask);
+        return old;
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return st->exStyle;
+    case LVM_GETSELECTIONMARK: return st->selectionMark;
+    case LVM_SETSELECTIONMARK: {
+        int old = st->selectionMark;
+        st->selectionMark = static_cast<int>(lp);
+        return old;
+    }
+    case LVM_ENSUREVISIBLE:
+    case LVM_REDRAWITEMS:
+    case LVM_UPDATE: return TRUE;
+    case LVM_GETTOPINDEX: return 0;
+    case LVM_GETCOUNTPERPAGE: {
+        RECT rc;
+        GetClientRect(h, &rc);
+        return std::max<LONG>(0, (rc.bottom - kListHeaderHeight) / kListRowHeight);
+    }
+    case LVM_GETHEADER: return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: {
+        if (!IsWindowEnabled(h)) return 0;
+        if (GetFocus() != h) SetFocus(h);
+        st = state<ListViewState>(h);
+        LVHITTESTINFO info{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0, 0};
+        int i = hitTest(h, st, &info);
+        if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
+            bool ctrl = (wp & MK_CONTROL) && !(styleOf(h) & LVS_SINGLESEL);
+            if (i < 0) {
+                if (!ctrl)
+                    for (int k = 0; k < static_cast<int>(st->rows.size()); ++k) setRowState(h, st, k, 0, LVIS_SELECTED);
+            } else if (ctrl) {
+                setRowState(h, st, i, st->rows[i].state ^ LVIS_SELECTED, LVIS_SELECTED);
+                setState(h, st, i, LVIS_FOCUSED, LVIS_FOCUSED);
+                st->selectionMark = i;
+            } else {
+                for (int k = 0; k < static_cast<int>(st->rows.size()); ++k)
+                    if (k != i) setRowState(h, st, k, 0, LVIS_SELECTED);
+                setState(h, st, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                st->selectionMark = i;
+            }
+        }
+        NMITEMACTIVATE nm{{}, info.iItem, info.iSubItem, 0, 0, 0, info.pt, 0, 0};
+        nm.hdr.code = msg == WM_LBUTTONDOWN ? NM_CLICK : msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_DBLCLK;
+        notifyParentNm(h, &nm.hdr);
+        return 0;
+    }
+    case WM_SETFOCUS: {
+        NMHDR hdr{nullptr, 0, NM_SETFOCUS};
+        notifyParentNm(h, &hdr);
+        return 0;
+    }
+    case WM_KILLFOCUS: {
+        NMHDR hdr{nullptr, 0, NM_KILLFOCUS};
+        notifyParentNm(h, &hdr);
+        return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT:
+        if (styleOf(h) & LVS_OWNERDRAWFIXED) {
+            for (int i = 0; i < static_cast<int>(st->rows.size()); ++i) {
+                DRAWITEMSTRUCT dis{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(i),
+                                   ODA_DRAWENTIRE, 0, h, nullptr, {}, static_cast<ULONG_PTR>(st->rows[i].param)};
+                if (st->rows[i].state & LVIS_SELECTED) dis.itemState |= ODS_SELECTED;
+                if ((st->rows[i].state & LVIS_FOCUSED) && GetFocus() == h) dis.itemState |= ODS_FOCUS;
+                int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
+                dis.rcItem = RECT{0, header + i * kListRowHeight, totalWidth(st), header + (i + 1) * kListRowHeight};
+                dis.hDC = GetDC(h);
+                SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+                ReleaseDC(h, dis.hDC);
+                st = state<ListViewState>(h);
+            }
+        }
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- Tab control
+namespace {
+struct Tab {
+    std::u16string text;
+    LPARAM param = 0;
+    int image = -1;
+};
+struct TabState : WindowData {
+    std::vector<Tab> tabs;
+    int cur = -1;
+};
+constexpr int kTabWidth = 80;
+}  // namespace
+
+LRESULT tabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* st = state<TabState>(h);
+    int n = static_cast<int>(st->tabs.size());
+    auto valid = [&](WPARAM i) { return static_cast<LONG>(i) >= 0 && static_cast<LONG>(i) < n; };
+    switch (msg) {
+    case TCM_INSERTITEMW: {
+        auto* it = reinterpret_cast<const TCITEMW*>(lp);
+        if (!it || static_cast<LONG>(wp) < 0) return -1;
+        int i = std::min<int>(static_cast<LONG>(wp), n);
+        Tab t;
+        if (it->mask & TCIF_TEXT) t.text = text16(it->pszText);
+        if (it->mask & TCIF_PARAM) t.param = it->lParam;
+        if (it->mask & TCIF_IMAGE) t.image = it->iImage;
+        st->tabs.insert(st->tabs.begin() + i, t);
+        if (st->cur < 0)
+            st->cur = 0;
+        else if (st->cur >= i)
+            ++st->cur;
+        return i;
+    }
+    case TCM_SETITEMW:
+    case TCM_GETITEMW: {
+        auto* it = reinterpret_cast<TCITEMW*>(lp);
+        if (!it || !valid(wp)) return FALSE;
+        Tab& t = st->tabs[wp];
+        if (msg == TCM_SETITEMW) {
+            if (it->mask & TCIF_TEXT) t.text = text16(it->pszText);
+            if (it->mask & TCIF_PARAM) t.param = it->lParam;
+            if (it->mask & TCIF_IMAGE) t.image = it->iImage;
+        } else {
+            if (it->mask & TCIF_TEXT) copyText(t.text, it->pszText, it->cchTextMax);
+            if (it->mask & TCIF_PARAM) it->lParam = t.param;
+            if (it->mask & TCIF_IMAGE) it->iImage = t.image;
+        }
+        return TRUE;
+    }
+    case TCM_DELETEITEM:
+        if (!valid(wp)) return FALSE;
+        st->tabs.erase(st->tabs.begin() + static_cast<LONG>(wp));
+        if (st->cur == static_cast<LONG>(wp))
+            st->cur = -1;
+        else if (st->cur > static_cast<LONG>(wp))
+            --st->cur;
+        return TRUE;
+    case TCM_DELETEALLITEMS: st->tabs.clear(); st->cur = -1; return TRUE;
+    case TCM_GETITEMCOUNT: return n;
+    case TCM_GETCURSEL:
+    case TCM_GETCURFOCUS: return st->cur;
+    case TCM_SETCURSEL:
+    case TCM_SETCURFOCUS: {
+        if (!valid(wp)) return -1;
+        int old = st->cur;
+        st->cur = static_cast<int>(wp);
+        return old;
+    }
+    case TCM_GETITEMRECT: {
+        RECT* r = reinterpret_cast<RECT*>(lp);
+        if (!r || !valid(wp)) return FALSE;
+        *r = RECT{static_cast<LONG>(wp) * kTabWidth, 0, (static_cast<LONG>(wp) + 1) * kTabWidth, kTabStripHeight};
+        return TRUE;
+    }
+    case TCM_ADJUSTRECT: {
+        RECT* r = reinterpret_cast<RECT*>(lp);
+        if (!r) return 0;
+        if (wp) {  // display area to window rectangle
+            r->left -= kTabMargin;
+            r->top -= kTabStripHeight;
+            r->right += kTabMargin;
+            r->bottom += kTabMargin;
+        } else {
+            r->left += kTabMargin;
+            r->top += kTabStripHeight;
+            r->right -= kTabMargin;
+            r->bottom -= kTabMargin;
+        }
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        if (!IsWindowEnabled(h)) return 0;
+        int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (y < 0 || y >= kTabStripHeight || x < 0) return 0;
+        int i = x / kTabWidth;
+        if (i >= n || i == st->cur) return 0;
+        NMHDR hdr{nullptr, 0, TCN_SELCHANGING};
+        if (notifyParentNm(h, &hdr)) return 0;
+        st = state<TabState>(h);
+        if (i >= static_cast<int>(st->tabs.size())) return 0;
+        st->cur = i;
+        hdr.code = TCN_SELCHANGE;
+        notifyParentNm(h, &hdr);
+        return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------- Up-down
+namespace {
+struct UpDownState : WindowData {
+    int lower = 100, upper = 0;  // the Windows defaults
+    int pos = 0;
+    HWND buddy = nullptr;
+};
+
+void updateBuddy(HWND h, UpDownState* st) {
+    if (st->buddy && (styleOf(h) & UDS_SETBUDDYINT)) {
+        std::u16string t = win::intToText(st->pos);
+        SetWindowTextW(st->buddy, t.c_str());
+    }
+}
+
+int readBuddy(HWND h, UpDownState* st, bool* error) {
+    if (error) *error = false;
+    if (st->buddy && (styleOf(h) & UDS_SETBUDDYINT)) {
+        char16_t buf[64];
+        GetWindowTextW(st->buddy, buf, 64);
+        const char16_t* end = nullptr;
+        int v = win::parseLong(buf, &end, 10);
+        if (end == buf || *end) {
+            if (error) *error = true;
+            return st->pos;
+        }
+        st->pos = std::clamp(v, std::min(st->lower, st->upper), std::max(st->lower, st->upper));
+    }
+    return st->pos;
+}
+}  // namespace
+
+LRESULT upDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* st = state<UpDownState>(h);
+    switch (msg) {
+    case WM_CREATE:
+        if (styleOf(h) & UDS_AUTOBUDDY) st->buddy = GetWindow(h, GW_HWNDPREV);
+        return 0;
+    case UDM_SETRANGE:
+        st->upper = static_cast<SHORT>(LOWORD(lp));
+        st->lower = static_cast<SHORT>(HIWORD(lp));
+        return 0;
+    case UDM_GETRANGE: return MAKELONG(static_cast<WORD>(st->upper), static_cast<WORD>(st->lower));
+    case UDM_SETRANGE32: st->lower = static_cast<int>(wp); st->upper = static_cast<int>(lp); return 0;
+    case UDM_GETRANGE32:
+        if (wp) *reinterpret_cast<int*>(wp) = st->lower;
+        if (lp) *reinterpret_cast<int*>(lp) = st->upper;
+        return 0;
+    case UDM_SETPOS:
+    case UDM_SETPOS32: {
+        int old = st->pos;
+        int v = msg == UDM_SETPOS ? static_cast<SHORT>(LOWORD(lp)) : static_cast<int>(lp);
+        st->pos = std::clamp(v, std::min(st->lower, st->upper), std::max(st->lower, st->upper));
+        updateBuddy(h, st);
+        return old;
+    }
+    case UDM_GETPOS: {
+        bool err = false;
+        int p = readBuddy(h, st, &err);
+        return MAKELONG(static_cast<WORD>(p), err ? 1 : 0);
+    }
+    case UDM_GETPOS32: {
+        bool err = false;
+        int p = readBuddy(h, st, &err);
+        if (lp) *reinterpret_cast<BOOL*>(lp) = err ? TRUE : FALSE;
+        return p;
+    }
+    case UDM_SETBUDDY: {
+        HWND old = st->buddy;
+        st->buddy = reinterpret_cast<HWND>(wp);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(st->buddy);
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// One arrow click of the scripted user: UDN_DELTAPOS (the parent may refuse), the new position, the buddy,
+// then WM_VSCROLL (WM_HSCROLL for a horizontal one) to the parent.
+bool upDownStep(HWND h, int delta) {
+    auto* st = dynamic_cast<UpDownState*>(windowData(h));
+    if (!st) st = state<UpDownState>(h);
+    readBuddy(h, st, nullptr);
+    // The up arrow moves towards the upper end.
+    int step = st->upper >= st->lower ? delta : -delta;
+    NMUPDOWN nm{{}, st->pos, step};
+    nm.hdr.code = UDN_DELTAPOS;
+    if (notifyParentNm(h, &nm.hdr)) return true;
+    st = state<UpDownState>(h);
+    int lo = std::min(st->lower, st->upper), hi = std::max(st->lower, st->upper);
+    int v = st->pos + nm.iDelta;
+    if (v < lo) v = (styleOf(h) & UDS_WRAP) ? hi : lo;
+    if (v > hi) v = (styleOf(h) & UDS_WRAP) ? lo : hi;
+    st->pos = v;
+    updateBuddy(h, st);
+    SendMessageW(GetParent(h), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(v)), reinterpret_cast<LPARAM>(h));
+    SendMessageW(GetParent(h), WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(v)), reinterpret_cast<LPARAM>(h));
+    return true;
+}
+
+// ---------------------------------------------------------------- Trackbar
+namespace {
+struct TrackState : WindowData {
+    int min = 0, max = 100, pos = 0, page = 20, line = 1;
+};
+}  // namespace
+
+LRESULT trackBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* st = state<TrackState>(h);
+    switch (msg) {
+    case TBM_GETPOS: return st->pos;
+    case TBM_GETRANGEMIN: return st->min;
+    case TBM_GETRANGEMAX: return st->max;
+    case TBM_SETPOS: st->pos = std::clamp<int>(static_cast<int>(lp), st->min, std::max(st->min, st->max)); return 0;
+    case TBM_SETRANGE:
+        st->min = static_cast<SHORT>(LOWORD(lp));
+        st->max = static_cast<SHORT>(HIWORD(lp));
+        st->pos = std::clamp(st->pos, st->min, std::max(st->min, st->max));
+        return 0;
+    case TBM_SETRANGEMIN: st->min = static_cast<int>(lp); st->pos = std::max(st->pos, st->min); return 0;
+    case TBM_SETRANGEMAX: st->max = static_cast<int>(lp); st->pos = std::min(st->pos, st->max); return 0;
+    case TBM_SETTICFREQ: return 0;
+    case TBM_SETPAGESIZE: { int o = st->page; st->page = static_cast<int>(lp); return o; }
+    case TBM_GETPAGESIZE: return st->page;
+    case TBM_SETLINESIZE: { int o = st->line; st->line = static_cast<int>(lp); return o; }
+    case TBM_GETLINESIZE: return st->line;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+// The scripted user drags the thumb to a position.
+void trackBarMove(HWND h, int pos) {
+    auto* st = state<TrackState>(h);
+    st->pos = std::clamp(pos, st->min, std::max(st->min, st->max));
+    UINT scroll = (styleOf(h) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    SendMessageW(GetParent(h), scroll, MAKEWPARAM(TB_THUMBPOSITION, static_cast<WORD>(st->pos)), reinterpret_cast<LPARAM>(h));
+    SendMessageW(GetParent(h), scroll, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(h));
+}
+
+// ---------------------------------------------------------------- Progress bar
+namespace {
+struct ProgressState : WindowData {
+    int min = 0, max = 100, pos = 0, step = 10;
+};
+}  // namespace
+
+LRESULT progressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* st = state<ProgressState>(h);
+    auto clampPos = [&](int v) { return std::clamp(v, st->min, std::max(st->min, st->max)); };
+    switch (msg) {
+    case PBM_SETRANGE: {
+        LRESULT old = MAKELONG(static_cast<WORD>(st->min), static_cast<WORD>(st->max));
+        st->min = LOWORD(lp);
+        st->max = HIWORD(lp);
+        st->pos = clampPos(st->pos);
+        return old;
+    }
+    case PBM_SETRANGE32: {
+        LRESULT old = MAKELONG(static_cast<WORD>(st->min), static_cast<WORD>(st->max));
+        st->min = static_cast<int>(wp);
+        st->max = static_cast<int>(lp);
+        st->pos = clampPos(st->pos);
+        return old;
+    }
+    case PBM_GETRANGE: {
+        struct Range { int low, high; };
+        if (lp) *reinterpret_cast<Range*>(lp) = Range{st->min, st->max};
+        return wp ? st->min : st->max;
+    }
+    case PBM_SETPOS: { int o = st->pos; st->pos = clampPos(static_cast<int>(wp)); return o; }
+    case PBM_DELTAPOS: { int o = st->pos; st->pos = clampPos(st->pos + static_cast<int>(wp)); return o; }
+    case PBM_SETSTEP: { int o = st->step; st->step = static_cast<int>(wp); return o; }
+    case PBM_STEPIT: {
+        int o = st->pos;
+        int v = st->pos + st->step;
+        st->pos = v > st->max ? st->min + (v - st->max) % std::max(1, st->max - st->min) : clampPos(v);
+        return o;
+    }
+    case PBM_GETPOS: return st->pos;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+}  // namespace ui::detail

@@ -1,0 +1,576 @@
+// Recording device contexts and GDI objects.
+#include "ui/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+#include "window_impl.h"
+#include "win/text.h"
+
+namespace {
+
+struct Object {
+    enum Kind { Pen, Brush, Font, Bitmap } kind = Pen;
+    COLORREF color = 0;
+    int style = PS_SOLID;
+    int width = 1;
+    bool hollow = false;
+    LOGFONTW font{};
+    bool stock = false;
+};
+
+struct State {
+    HGDIOBJ pen, brush, font, bitmap;
+    COLORREF text = 0, bk = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    POINT pos;
+};
+
+struct Dc {
+    HWND window = nullptr;
+    State st;
+    std::vector<State> saved;
+    std::vector<ui::DrawOp> ops;
+};
+
+struct Gdi {
+    std::recursive_mutex mutex;
+    std::unordered_map<HGDIOBJ, std::unique_ptr<Object>> objects;
+    std::unordered_map<HDC, std::unique_ptr<Dc>> dcs;
+    std::unordered_map<HWND, std::vector<ui::DrawOp>> drawings;
+    std::unordered_map<int, HGDIOBJ> stock;
+    std::unordered_map<int, HBRUSH> sysBrushes;
+    uintptr_t next = 0x30000;
+};
+Gdi& gdi() {
+    static Gdi* g = new Gdi;
+    return *g;
+}
+
+HGDIOBJ add(Object o) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    HGDIOBJ h = reinterpret_cast<HGDIOBJ>(g.next);
+    g.next += 4;
+    g.objects.emplace(h, std::make_unique<Object>(o));
+    return h;
+}
+
+Object* object(HGDIOBJ h) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.objects.find(h);
+    return it == g.objects.end() ? nullptr : it->second.get();
+}
+
+Dc* dc(HDC h) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.dcs.find(h);
+    return it == g.dcs.end() ? nullptr : it->second.get();
+}
+
+LOGFONTW fontOf(const State& s) {
+    Object* f = object(s.font);
+    return f && f->kind == Object::Font ? f->font : ui::defaultFont();
+}
+
+HDC makeDc(HWND window) {
+    auto& g = gdi();
+    auto d = std::make_unique<Dc>();
+    d->window = window;
+    d->st.pen = GetStockObject(BLACK_PEN);
+    d->st.brush = GetStockObject(WHITE_BRUSH);
+    d->st.font = window ? reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)) : nullptr;
+    if (!d->st.font) d->st.font = GetStockObject(DEFAULT_GUI_FONT);
+    std::lock_guard lock(g.mutex);
+    HDC h = reinterpret_cast<HDC>(g.next);
+    g.next += 4;
+    g.dcs.emplace(h, std::move(d));
+    return h;
+}
+
+void release(HDC h) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.dcs.find(h);
+    if (it == g.dcs.end()) return;
+    if (it->second->window) {
+        auto& dst = g.drawings[it->second->window];
+        dst.insert(dst.end(), it->second->ops.begin(), it->second->ops.end());
+    }
+    g.dcs.erase(it);
+}
+
+ui::DrawOp op(Dc* d, ui::DrawOp::Kind kind) {
+    ui::DrawOp o;
+    o.kind = kind;
+    if (Object* p = object(d->st.pen)) {
+        o.penColor = p->color;
+        o.penStyle = p->style;
+        o.penWidth = p->width;
+    }
+    if (Object* b = object(d->st.brush)) {
+        o.brushColor = b->color;
+        o.hollow = b->hollow;
+    }
+    o.textColor = d->st.text;
+    o.bkColor = d->st.bk;
+    o.bkMode = d->st.bkMode;
+    LOGFONTW f = fontOf(d->st);
+    o.face = f.lfFaceName;
+    o.fontHeight = f.lfHeight;
+    o.fontWeight = f.lfWeight;
+    return o;
+}
+
+// Character height of a font: a negative height is it; a positive one is the cell, of which 80 % is the
+// character; 0 takes the default.
+int charHeight(const LOGFONTW& f) {
+    if (f.lfHeight < 0) return -f.lfHeight;
+    if (f.lfHeight > 0) return std::max(1, static_cast<int>(std::lround(f.lfHeight * 0.8)));
+    return 11;
+}
+
+int cellHeight(const LOGFONTW& f) { return f.lfHeight > 0 ? f.lfHeight : static_cast<int>(std::lround(charHeight(f) * 1.25)); }
+
+SIZE extent(const LOGFONTW& f, std::u16string_view text) {
+    SIZE s;
+    for (char16_t c : text) s.cx += ui::charWidth(f, c);
+    s.cy = cellHeight(f);
+    return s;
+}
+
+}  // namespace
+
+namespace ui {
+
+LOGFONTW defaultFont() {
+    LOGFONTW f{};
+    f.lfHeight = -11;
+    f.lfWeight = FW_NORMAL;
+    f.lfCharSet = DEFAULT_CHARSET;
+    const char16_t face[] = u"MS Shell Dlg";
+    std::memcpy(f.lfFaceName, face, sizeof face);
+    return f;
+}
+
+int charWidth(const LOGFONTW& font, char16_t c) {
+    int h = charHeight(font);
+    std::u16string face = win::toLower(font.lfFaceName);
+    int share;  // per cent of the character height
+    if (face.find(u"courier") != std::u16string::npos || face.find(u"fixed") != std::u16string::npos ||
+        (font.lfPitchAndFamily & 3) == 1)
+        share = 60;
+    else if (std::u16string_view(u"il.,:;'|!jI ").find(c) != std::u16string_view::npos)
+        share = 28;
+    else if (std::u16string_view(u"ftr()[]-").find(c) != std::u16string_view::npos)
+        share = 36;
+    else if (c == u'm' || c == u'w' || c == u'M' || c == u'W' || c == u'@')
+        share = 88;
+    else if (c >= u'A' && c <= u'Z')
+        share = 68;
+    else
+        share = 56;
+    int w = std::max(1, static_cast<int>(std::lround(h * share / 100.0)));
+    if (font.lfWeight >= FW_BOLD) ++w;
+    return w;
+}
+
+std::vector<DrawOp> drawing(HWND window) {
+    std::lock_guard lock(gdi().mutex);
+    auto it = gdi().drawings.find(window);
+    return it == gdi().drawings.end() ? std::vector<DrawOp>{} : it->second;
+}
+
+void clearDrawing(HWND window) {
+    std::lock_guard lock(gdi().mutex);
+    gdi().drawings.erase(window);
+}
+
+std::vector<DrawOp> paint(HWND window) {
+    clearDrawing(window);
+    if (!IsWindow(window)) return {};
+    HDC d = GetDC(window);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(d), 0);
+    ReleaseDC(window, d);
+    SendMessageW(window, WM_PAINT, 0, 0);
+    return drawing(window);
+}
+
+}  // namespace ui
+
+extern "C" {
+
+HDC GetDC(HWND window) { return window && !IsWindow(window) ? nullptr : makeDc(window); }
+int ReleaseDC(HWND, HDC d) {
+    if (!dc(d)) return 0;
+    release(d);
+    return 1;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    HDC d = GetDC(window);
+    if (paint && d) {
+        *paint = PAINTSTRUCT{};
+        paint->hdc = d;
+        GetClientRect(window, &paint->rcPaint);
+    }
+    return d;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint ? ReleaseDC(window, paint->hdc) : FALSE; }
+
+HDC CreateCompatibleDC(HDC) { return makeDc(nullptr); }
+BOOL DeleteDC(HDC d) {
+    if (!dc(d)) return FALSE;
+    release(d);
+    return TRUE;
+}
+
+int SaveDC(HDC h) {
+    Dc* d = dc(h);
+    if (!d) return 0;
+    d->saved.push_back(d->st);
+    return static_cast<int>(d->saved.size());
+}
+
+BOOL RestoreDC(HDC h, int saved) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    int n = static_cast<int>(d->saved.size());
+    int index = saved < 0 ? n + saved : saved - 1;
+    if (index < 0 || index >= n) return FALSE;
+    d->st = d->saved[index];
+    d->saved.resize(index);
+    return TRUE;
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    Object o;
+    o.kind = Object::Pen;
+    o.style = style;
+    o.width = width;
+    o.color = color;
+    return static_cast<HPEN>(add(o));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    Object o;
+    o.kind = Object::Brush;
+    o.color = color;
+    return static_cast<HBRUSH>(add(o));
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+    if (!font) return nullptr;
+    Object o;
+    o.kind = Object::Font;
+    o.font = *font;
+    return static_cast<HFONT>(add(o));
+}
+
+HGDIOBJ GetStockObject(int index) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.stock.find(index);
+    if (it != g.stock.end()) return it->second;
+    Object o;
+    o.stock = true;
+    switch (index) {
+    case WHITE_BRUSH: o.kind = Object::Brush, o.color = RGB(255, 255, 255); break;
+    case LTGRAY_BRUSH: o.kind = Object::Brush, o.color = RGB(192, 192, 192); break;
+    case GRAY_BRUSH: o.kind = Object::Brush, o.color = RGB(128, 128, 128); break;
+    case DKGRAY_BRUSH: o.kind = Object::Brush, o.color = RGB(64, 64, 64); break;
+    case BLACK_BRUSH: o.kind = Object::Brush, o.color = 0; break;
+    case NULL_BRUSH: o.kind = Object::Brush, o.hollow = true; break;
+    case WHITE_PEN: o.kind = Object::Pen, o.color = RGB(255, 255, 255); break;
+    case BLACK_PEN: o.kind = Object::Pen; break;
+    case NULL_PEN: o.kind = Object::Pen, o.style = PS_NULL; break;
+    case SYSTEM_FONT:
+    case DEFAULT_GUI_FONT: o.kind = Object::Font, o.font = ui::defaultFont(); break;
+    default: return nullptr;
+    }
+    HGDIOBJ h = add(o);
+    g.stock[index] = h;
+    return h;
+}
+
+HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
+    Dc* d = dc(h);
+    Object* o = object(obj);
+    if (!d || !o) return nullptr;
+    HGDIOBJ* slot = o->kind == Object::Pen ? &d->st.pen : o->kind == Object::Brush ? &d->st.brush
+                    : o->kind == Object::Font ? &d->st.font : &d->st.bitmap;
+    HGDIOBJ old = *slot;
+    *slot = obj;
+    return old;
+}
+
+BOOL DeleteObject(HGDIOBJ obj) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.objects.find(obj);
+    if (it == g.objects.end()) return FALSE;
+    if (!it->second->stock) g.objects.erase(it);
+    return TRUE;
+}
+
+int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
+    Object* o = object(obj);
+    if (!o || o->kind != Object::Font) return 0;
+    if (!out) return sizeof(LOGFONTW);
+    int n = std::min<int>(size, sizeof(LOGFONTW));
+    std::memcpy(out, &o->font, n);
+    return n;
+}
+
+HGDIOBJ GetCurrentObject(HDC h, UINT kind) {
+    Dc* d = dc(h);
+    if (!d) return nullptr;
+    return kind == 1 ? d->st.pen : kind == 2 ? d->st.brush : kind == 6 ? d->st.font : kind == 7 ? d->st.bitmap : nullptr;
+}
+
+DWORD GetSysColor(int index) {
+    switch (index) {
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT: return 0;
+    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_BTNFACE: return RGB(240, 240, 240);
+    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
+    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+    case COLOR_BTNTEXT: return 0;
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
+    }
+    return 0;
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.sysBrushes.find(index);
+    if (it != g.sysBrushes.end()) return it->second;
+    Object o;
+    o.kind = Object::Brush;
+    o.color = GetSysColor(index);
+    o.stock = true;
+    HBRUSH b = static_cast<HBRUSH>(add(o));
+    g.sysBrushes[index] = b;
+    return b;
+}
+
+COLORREF SetTextColor(HDC h, COLORREF color) {
+    Dc* d = dc(h);
+    if (!d) return 0xFFFFFFFFu;
+    return std::exchange(d->st.text, color);
+}
+COLORREF SetBkColor(HDC h, COLORREF color) {
+    Dc* d = dc(h);
+    if (!d) return 0xFFFFFFFFu;
+    return std::exchange(d->st.bk, color);
+}
+int SetBkMode(HDC h, int mode) {
+    Dc* d = dc(h);
+    if (!d) return 0;
+    return std::exchange(d->st.bkMode, mode);
+}
+
+BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    if (previous) *previous = d->st.pos;
+    d->st.pos = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC h, int x, int y) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    auto o = op(d, ui::DrawOp::Line);
+    o.from = d->st.pos;
+    o.to = POINT{x, y};
+    o.rect = RECT{std::min<LONG>(o.from.x, x), std::min<LONG>(o.from.y, y), std::max<LONG>(o.from.x, x), std::max<LONG>(o.from.y, y)};
+    d->ops.push_back(o);
+    d->st.pos = o.to;
+    return TRUE;
+}
+
+static BOOL figure(HDC h, ui::DrawOp::Kind kind, RECT r) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    auto o = op(d, kind);
+    o.rect = r;
+    d->ops.push_back(o);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC h, int l, int t, int r, int b) { return figure(h, ui::DrawOp::Rectangle, RECT{l, t, r, b}); }
+BOOL Ellipse(HDC h, int l, int t, int r, int b) { return figure(h, ui::DrawOp::Ellipse, RECT{l, t, r, b}); }
+
+BOOL Arc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    auto o = op(d, ui::DrawOp::Arc);
+    o.rect = RECT{l, t, r, b};
+    o.from = POINT{xs, ys};
+    o.to = POINT{xe, ye};
+    d->ops.push_back(o);
+    return TRUE;
+}
+
+static int brushFigure(HDC h, ui::DrawOp::Kind kind, const RECT* r, HBRUSH brush) {
+    Dc* d = dc(h);
+    if (!d || !r) return 0;
+    auto o = op(d, kind);
+    o.rect = *r;
+    if (Object* b = object(brush)) {
+        o.brushColor = b->color;
+        o.hollow = b->hollow;
+    } else if (brush) {
+        // A system colour index plus one, as Windows accepts for class brushes.
+        o.brushColor = GetSysColor(static_cast<int>(reinterpret_cast<uintptr_t>(brush)) - 1);
+        o.hollow = false;
+    }
+    d->ops.push_back(o);
+    return 1;
+}
+
+int FillRect(HDC h, const RECT* r, HBRUSH brush) { return brushFigure(h, ui::DrawOp::Fill, r, brush); }
+int FrameRect(HDC h, const RECT* r, HBRUSH brush) { return brushFigure(h, ui::DrawOp::Frame, r, brush); }
+BOOL DrawFocusRect(HDC h, const RECT* r) { return r && figure(h, ui::DrawOp::FocusRect, *r); }
+
+static BOOL text(HDC h, int x, int y, std::u16string t) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    auto o = op(d, ui::DrawOp::Text);
+    SIZE s = extent(fontOf(d->st), t);
+    o.rect = RECT{x, y, x + s.cx, y + s.cy};
+    o.text = std::move(t);
+    d->ops.push_back(o);
+    return TRUE;
+}
+
+BOOL TextOutW(HDC h, int x, int y, LPCWSTR t, int count) {
+    if (!t || count < 0) return FALSE;
+    return text(h, x, y, std::u16string(t, count));
+}
+
+BOOL TextOutA(HDC h, int x, int y, LPCSTR t, int count) {
+    if (!t || count < 0) return FALSE;
+    std::u16string w;
+    for (int i = 0; i < count; ++i) w += static_cast<char16_t>(static_cast<unsigned char>(t[i]));
+    return text(h, x, y, w);
+}
+
+int DrawTextW(HDC h, LPCWSTR t, int count, LPRECT rect, UINT format) {
+    Dc* d = dc(h);
+    if (!d || !t || !rect) return 0;
+    std::u16string s = count < 0 ? std::u16string(t) : std::u16string(t, count);
+    if (!(format & DT_NOPREFIX)) {
+        // '&' marks the next character; "&&" is one '&'.
+        std::u16string shown;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == u'&' && i + 1 < s.size()) ++i;
+            shown += s[i];
+        }
+        s = shown;
+    }
+    LOGFONTW f = fontOf(d->st);
+    int lineHeight = cellHeight(f);
+    // Lines: the text's own line ends, and word wrapping within the rectangle's width.
+    std::vector<std::u16string> lines;
+    if (format & DT_SINGLELINE) {
+        lines.push_back(s);
+    } else {
+        LONG width = rect->right - rect->left;
+        std::u16string line;
+        for (size_t i = 0; i <= s.size(); ++i) {
+            if (i == s.size() || s[i] == u'\n') {
+                if (!line.empty() && line.back() == u'\r') line.pop_back();
+                lines.push_back(line);
+                line.clear();
+                continue;
+            }
+            line += s[i];
+            if ((format & DT_WORDBREAK) && extent(f, line).cx > width) {
+                size_t space = line.rfind(u' ');
+                if (space != std::u16string::npos && space > 0) {
+                    lines.push_back(line.substr(0, space));
+                    line = line.substr(space + 1);
+                }
+            }
+        }
+    }
+    LONG widest = 0;
+    for (auto& l : lines) widest = std::max(widest, extent(f, l).cx);
+    int height = lineHeight * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    int y = rect->top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = (rect->top + rect->bottom - height) / 2;
+    if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) y = rect->bottom - height;
+    for (auto& l : lines) {
+        LONG w = extent(f, l).cx;
+        int x = rect->left;
+        if (format & DT_CENTER) x = (rect->left + rect->right - w) / 2;
+        if (format & DT_RIGHT) x = rect->right - w;
+        auto o = op(d, ui::DrawOp::Text);
+        o.text = l;
+        o.format = format;
+        o.rect = RECT{x, y, x + w, y + lineHeight};
+        d->ops.push_back(o);
+        y += lineHeight;
+    }
+    return height;
+}
+
+BOOL GetTextExtentPoint32W(HDC h, LPCWSTR t, int count, SIZE* size) {
+    Dc* d = dc(h);
+    if (!d || !size || (!t && count > 0) || count < 0) return FALSE;
+    *size = extent(fontOf(d->st), std::u16string_view(t ? t : u"", count));
+    return TRUE;
+}
+
+BOOL GetCharWidth32W(HDC h, UINT first, UINT last, INT* widths) {
+    Dc* d = dc(h);
+    if (!d || !widths || last < first) return FALSE;
+    LOGFONTW f = fontOf(d->st);
+    for (UINT c = first; c <= last; ++c) widths[c - first] = ui::charWidth(f, static_cast<char16_t>(c));
+    return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC h, TEXTMETRICW* m) {
+    Dc* d = dc(h);
+    if (!d || !m) return FALSE;
+    LOGFONTW f = fontOf(d->st);
+    std::memset(m, 0, sizeof *m);
+    m->tmHeight = cellHeight(f);
+    m->tmAscent = static_cast<LONG>(std::lround(m->tmHeight * 0.8));
+    m->tmDescent = m->tmHeight - m->tmAscent;
+    m->tmInternalLeading = m->tmHeight - charHeight(f);
+    m->tmAveCharWidth = ui::charWidth(f, u'x');
+    m->tmMaxCharWidth = ui::charWidth(f, u'W');
+    m->tmWeight = f.lfWeight ? f.lfWeight : FW_NORMAL;
+    m->tmCharSet = f.lfCharSet;
+    m->tmPitchAndFamily = f.lfPitchAndFamily;
+    m->tmFirstChar = 0x20;
+    m->tmLastChar = 0xFFFC;
+    m->tmDefaultChar = u'?';
+    m->tmBreakChar = u' ';
+    m->tmDigitizedAspectX = m->tmDigitizedAspectY = 96;
+    return TRUE;
+}
+
+BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC, int, int, DWORD) { return figure(h, ui::DrawOp::Blit, RECT{x, y, x + cx, y + cy}); }
+
+}  // extern "C"

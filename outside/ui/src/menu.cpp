@@ -1,0 +1,315 @@
+// Menus: item lists kept by handle, built from menu resources, and pop-up menus answered from a queue.
+#include "ui/menu.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "window_impl.h"
+#include "win/resource.h"
+
+namespace {
+
+struct Item {
+    UINT type = 0;   // MF_SEPARATOR, MF_OWNERDRAW, MF_BITMAP, MF_MENUBREAK, MF_MENUBARBREAK
+    UINT state = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT
+    UINT id = 0;
+    HMENU popup = nullptr;
+    std::u16string text;
+    ULONG_PTR data = 0;
+};
+struct Menu {
+    std::vector<Item> items;
+};
+
+struct Menus {
+    std::recursive_mutex mutex;
+    std::unordered_map<HMENU, std::unique_ptr<Menu>> byHandle;
+    uintptr_t next = 0x20000;
+    std::deque<UINT> answers;
+    std::vector<ui::PopupRecord> log;
+};
+Menus& menus() {
+    static Menus* m = new Menus;
+    return *m;
+}
+
+Menu* find(HMENU h) {
+    auto& m = menus();
+    std::lock_guard lock(m.mutex);
+    auto it = m.byHandle.find(h);
+    return it == m.byHandle.end() ? nullptr : it->second.get();
+}
+
+HMENU make() {
+    auto& m = menus();
+    std::lock_guard lock(m.mutex);
+    HMENU h = reinterpret_cast<HMENU>(m.next);
+    m.next += 4;
+    m.byHandle.emplace(h, std::make_unique<Menu>());
+    return h;
+}
+
+// The item named by position, or by command anywhere in the menu and its pop-ups.
+Item* locate(HMENU h, UINT item, UINT flags, Menu** owner = nullptr, size_t* index = nullptr) {
+    Menu* m = find(h);
+    if (!m) return nullptr;
+    if (flags & MF_BYPOSITION) {
+        if (item >= m->items.size()) return nullptr;
+        if (owner) *owner = m;
+        if (index) *index = item;
+        return &m->items[item];
+    }
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        Item& it = m->items[i];
+        if (!it.popup && it.id == item && !(it.type & MF_SEPARATOR)) {
+            if (owner) *owner = m;
+            if (index) *index = i;
+            return &it;
+        }
+        if (it.popup)
+            if (Item* sub = locate(it.popup, item, flags, owner, index)) return sub;
+    }
+    return nullptr;
+}
+
+Item makeItem(UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
+    Item it;
+    it.type = flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP | MF_MENUBREAK | MF_MENUBARBREAK);
+    it.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
+    if (flags & MF_POPUP)
+        it.popup = reinterpret_cast<HMENU>(idOrPopup);
+    else
+        it.id = static_cast<UINT>(idOrPopup);
+    if (!(flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)) && text) it.text = text;
+    if (flags & MF_OWNERDRAW) it.data = reinterpret_cast<ULONG_PTR>(text);
+    return it;
+}
+
+void build(HMENU h, const std::vector<win::MenuItem>& items) {
+    for (const auto& src : items) {
+        UINT flags = src.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK |
+                                  MF_OWNERDRAW);
+        if (src.isPopup()) {
+            HMENU sub = CreatePopupMenu();
+            build(sub, src.items);
+            AppendMenuW(h, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), src.text.c_str());
+        } else if (src.isSeparator()) {
+            AppendMenuW(h, MF_SEPARATOR, 0, nullptr);
+        } else {
+            AppendMenuW(h, flags, src.id, src.text.c_str());
+        }
+    }
+}
+
+bool enabledCommand(HMENU h, UINT id) {
+    Item* it = locate(h, id, MF_BYCOMMAND);
+    return it && !(it->state & (MF_GRAYED | MF_DISABLED));
+}
+
+}  // namespace
+
+namespace ui {
+void menuPushAnswer(UINT command) {
+    std::lock_guard lock(menus().mutex);
+    menus().answers.push_back(command);
+}
+std::vector<PopupRecord> popupLog() {
+    std::lock_guard lock(menus().mutex);
+    return menus().log;
+}
+void popupClear() {
+    std::lock_guard lock(menus().mutex);
+    menus().log.clear();
+    menus().answers.clear();
+}
+}  // namespace ui
+
+extern "C" {
+
+HMENU CreateMenu() { return make(); }
+HMENU CreatePopupMenu() { return make(); }
+
+BOOL DestroyMenu(HMENU menu) {
+    Menu* m = find(menu);
+    if (!m) return FALSE;
+    std::vector<HMENU> popups;
+    for (auto& it : m->items)
+        if (it.popup) popups.push_back(it.popup);
+    {
+        std::lock_guard lock(menus().mutex);
+        menus().byHandle.erase(menu);
+    }
+    for (HMENU p : popups) DestroyMenu(p);
+    return TRUE;
+}
+
+BOOL IsMenu(HMENU menu) { return find(menu) ? TRUE : FALSE; }
+
+HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
+    std::optional<win::MenuTemplate> t;
+    if (!name) return nullptr;
+    if (IS_INTRESOURCE(name))
+        t = win::findMenu(reinterpret_cast<HMODULE>(instance), static_cast<UINT>(reinterpret_cast<uintptr_t>(name)));
+    else
+        t = win::findMenu(reinterpret_cast<HMODULE>(instance), name);
+    if (!t) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    HMENU h = CreateMenu();
+    build(h, t->items);
+    return h;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
+    Menu* m = find(menu);
+    if (!m) return FALSE;
+    m->items.push_back(makeItem(flags, idOrPopup, text));
+    return TRUE;
+}
+
+BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
+    Menu* m = find(menu);
+    if (!m) return FALSE;
+    if ((flags & MF_BYPOSITION) && (position == 0xFFFFFFFFu || position >= m->items.size())) {
+        m->items.push_back(makeItem(flags, idOrPopup, text));
+        return TRUE;
+    }
+    Menu* owner = nullptr;
+    size_t index = 0;
+    if (!locate(menu, position, flags, &owner, &index)) return FALSE;
+    owner->items.insert(owner->items.begin() + static_cast<long>(index), makeItem(flags, idOrPopup, text));
+    return TRUE;
+}
+
+BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
+    Item* it = locate(menu, position, flags);
+    if (!it) return FALSE;
+    *it = makeItem(flags, idOrPopup, text);
+    return TRUE;
+}
+
+static BOOL removeItem(HMENU menu, UINT position, UINT flags, bool destroy) {
+    Menu* owner = nullptr;
+    size_t index = 0;
+    Item* it = locate(menu, position, flags, &owner, &index);
+    if (!it) return FALSE;
+    HMENU popup = it->popup;
+    owner->items.erase(owner->items.begin() + static_cast<long>(index));
+    if (destroy && popup) DestroyMenu(popup);
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return removeItem(menu, position, flags, true); }
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return removeItem(menu, position, flags, false); }
+
+int GetMenuItemCount(HMENU menu) {
+    Menu* m = find(menu);
+    return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU menu, int position) {
+    Menu* m = find(menu);
+    if (!m || position < 0 || static_cast<size_t>(position) >= m->items.size()) return 0xFFFFFFFFu;
+    const Item& it = m->items[position];
+    return it.popup ? 0xFFFFFFFFu : it.id;
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+    Menu* m = find(menu);
+    if (!m || position < 0 || static_cast<size_t>(position) >= m->items.size()) return nullptr;
+    return m->items[position].popup;
+}
+
+int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flags) {
+    Item* it = locate(menu, item, flags);
+    if (!it) return 0;
+    if (!buffer || maxCount <= 0) return static_cast<int>(it->text.size());
+    return ui::detail::copyText(it->text, buffer, maxCount);
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+    Item* it = locate(menu, item, flags);
+    if (!it) return 0xFFFFFFFFu;
+    UINT s = it->state | it->type;
+    if (it->popup) s |= MF_POPUP | (static_cast<UINT>(GetMenuItemCount(it->popup)) << 8);
+    return s;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
+    Item* it = locate(menu, item, check);
+    if (!it) return 0xFFFFFFFFu;
+    DWORD old = it->state & MF_CHECKED;
+    it->state = (it->state & ~MF_CHECKED) | (check & MF_CHECKED);
+    return old;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+    Item* it = locate(menu, item, enable);
+    if (!it) return -1;
+    BOOL old = static_cast<BOOL>(it->state & (MF_GRAYED | MF_DISABLED));
+    it->state = (it->state & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    return old;
+}
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info) {
+    if (!info) return FALSE;
+    Item* it = locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!it) return FALSE;
+    if (info->fMask & (MIIM_FTYPE | MIIM_TYPE)) info->fType = it->type;
+    if (info->fMask & MIIM_STATE) info->fState = it->state;
+    if (info->fMask & MIIM_ID) info->wID = it->id;
+    if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it->popup;
+    if (info->fMask & MIIM_DATA) info->dwItemData = it->data;
+    if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
+        if (info->dwTypeData && info->cch > 0)
+            info->cch = static_cast<UINT>(ui::detail::copyText(it->text, info->dwTypeData, static_cast<int>(info->cch)));
+        else
+            info->cch = static_cast<UINT>(it->text.size());
+    }
+    return TRUE;
+}
+
+BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info) {
+    if (!info) return FALSE;
+    Item* it = locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!it) return FALSE;
+    if (info->fMask & (MIIM_FTYPE | MIIM_TYPE)) it->type = info->fType;
+    if (info->fMask & MIIM_STATE) it->state = info->fState;
+    if (info->fMask & MIIM_ID) it->id = info->wID;
+    if (info->fMask & MIIM_SUBMENU) it->popup = info->hSubMenu;
+    if (info->fMask & MIIM_DATA) it->data = info->dwItemData;
+    if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) && info->dwTypeData) it->text = info->dwTypeData;
+    return TRUE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+    if (!find(menu) || (owner && !IsWindow(owner))) return FALSE;
+    if (owner && !(flags & TPM_NONOTIFY)) SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    ui::PopupRecord rec;
+    rec.menu = menu;
+    rec.owner = owner;
+    rec.at = POINT{x, y};
+    {
+        std::lock_guard lock(menus().mutex);
+        if (!menus().answers.empty()) {
+            rec.answer = menus().answers.front();
+            menus().answers.pop_front();
+        }
+    }
+    if (rec.answer && !enabledCommand(menu, rec.answer)) {
+        rec.refused = true;
+        rec.answer = 0;
+    }
+    {
+        std::lock_guard lock(menus().mutex);
+        menus().log.push_back(rec);
+    }
+    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(rec.answer);
+    if (rec.answer && owner) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(rec.answer, 0), 0);
+    return TRUE;
+}
+
+}  // extern "C"

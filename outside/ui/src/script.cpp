@@ -1,0 +1,704 @@
+// The scripted user: parsing the action language and performing actions in modal loops. Each action is
+// turned into small steps (a posted mouse or key message, a focus change, a notification), and one step
+// runs each time the dialog's queue is empty, so the dialog handles every message of an action before the
+// next one arrives.
+#include "ui/script.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "ui/menu.h"
+#include "window_impl.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+#include "win/timer.h"
+
+namespace ui::script {
+namespace {
+
+struct Frame {
+    HWND dialog = nullptr;
+    UINT templateId = 0;
+    std::deque<Action> actions;
+    std::deque<std::function<void()>> steps;
+    std::optional<Action> expect;  // the nested dialog announced by `expect`
+};
+
+struct State {
+    std::deque<Action> root;
+    std::vector<Frame> frames;
+    std::vector<std::string> log;
+    size_t errors = 0;
+};
+
+State& st() {
+    static State* s = new State;
+    return *s;
+}
+
+std::string utf8(std::u16string_view t) { return win::utf16ToUtf8(t); }
+
+void note(UINT templateId, const std::string& text, bool error) {
+    std::string line = "dialog " + std::to_string(templateId) + ": " + (error ? "error: " : "") + text;
+    st().log.push_back(line);
+    if (error) ++st().errors;
+}
+
+// ---------------------------------------------------------------- parsing
+struct Lexer {
+    std::u16string_view s;
+    size_t pos = 0;
+    int line = 1;
+    std::string error;
+
+    // A token: a word, a number, a quoted string (quoted = true), '{', '}', or an end of statement.
+    struct Token {
+        std::u16string text;
+        bool quoted = false;
+        bool end = false;  // ';' or a line end
+        bool eof = false;
+    };
+
+    Token next() {
+        for (;;) {
+            while (pos < s.size() && (s[pos] == u' ' || s[pos] == u'\t' || s[pos] == u'\r')) ++pos;
+            if (pos < s.size() && s[pos] == u'#') {
+                while (pos < s.size() && s[pos] != u'\n') ++pos;
+                continue;
+            }
+            break;
+        }
+        Token t;
+        if (pos >= s.size()) {
+            t.eof = t.end = true;
+            return t;
+        }
+        char16_t c = s[pos];
+        if (c == u'\n' || c == u';') {
+            if (c == u'\n') ++line;
+            ++pos;
+            t.end = true;
+            return t;
+        }
+        if (c == u'{' || c == u'}') {
+            ++pos;
+            t.text = std::u16string(1, c);
+            return t;
+        }
+        if (c == u'"') {
+            ++pos;
+            t.quoted = true;
+            while (pos < s.size() && s[pos] != u'"') {
+                char16_t ch = s[pos++];
+                if (ch == u'\\' && pos < s.size()) {
+                    char16_t e = s[pos++];
+                    ch = e == u'n' ? u'\n' : e == u'r' ? u'\r' : e == u't' ? u'\t' : e;
+                }
+                if (ch == u'\n') ++line;
+                t.text += ch;
+            }
+            if (pos >= s.size()) {
+                error = "unterminated text";
+                t.eof = true;
+                return t;
+            }
+            ++pos;
+            return t;
+        }
+        while (pos < s.size() && s[pos] != u' ' && s[pos] != u'\t' && s[pos] != u'\r' && s[pos] != u'\n' &&
+               s[pos] != u';' && s[pos] != u'{' && s[pos] != u'}' && s[pos] != u'"')
+            t.text += s[pos++];
+        return t;
+    }
+};
+
+bool toInt(const std::u16string& t, int* out) {
+    if (t.empty()) return false;
+    const char16_t* end = nullptr;
+    int base = (t.size() > 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X')) ? 16 : 10;
+    int64_t v = win::parseInt64(t.c_str(), &end, base);
+    if (!end || *end || end == t.c_str()) return false;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool controlId(const std::u16string& t, int* out) {
+    std::u16string u = win::toLower(t);
+    if (u == u"focus") {
+        *out = kFocus;
+        return true;
+    }
+    if (u == u"idok") {
+        *out = 1;
+        return true;
+    }
+    if (u == u"idcancel") {
+        *out = 2;
+        return true;
+    }
+    return toInt(t, out) && *out >= 0 && *out <= 0xFFFF;
+}
+
+bool answerCode(const std::u16string& t, int* out) {
+    static const std::pair<const char16_t*, int> names[] = {{u"ok", 1},    {u"cancel", 2}, {u"abort", 3},
+                                                            {u"retry", 4}, {u"ignore", 5}, {u"yes", 6},
+                                                            {u"no", 7},    {u"tryagain", 10}, {u"continue", 11}};
+    std::u16string u = win::toLower(t);
+    for (auto& [n, v] : names)
+        if (u == n) {
+            *out = v;
+            return true;
+        }
+    return toInt(t, out);
+}
+
+using Tok = Lexer::Token;
+
+bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "line " + std::to_string(lx.line) + ": " + why;
+        return false;
+    };
+    for (;;) {
+        Tok t = lx.next();
+        if (!lx.error.empty()) return fail(lx.error);
+        if (t.eof) return nested ? fail("missing '}'") : true;
+        if (t.end) continue;
+        if (t.text == u"}" && !t.quoted) return nested ? true : fail("unexpected '}'");
+        std::u16string verb = win::toLower(t.text);
+        std::vector<Tok> args;
+        Tok a;
+        Action act;
+        auto readArgs = [&](size_t n) {
+            for (size_t i = 0; i < n; ++i) {
+                Tok x = lx.next();
+                if (x.end || (!x.quoted && (x.text == u"{" || x.text == u"}"))) return false;
+                args.push_back(x);
+            }
+            return true;
+        };
+        auto needEnd = [&]() {
+            Tok x = lx.next();
+            if (x.text == u"}" && !x.quoted && nested) {
+                // `}` closes the block right after a statement; put it back.
+                lx.pos -= 1;
+                return true;
+            }
+            return x.end;
+        };
+        std::string v = utf8(verb);
+        if (verb == u"click") {
+            act.kind = Kind::Click;
+            if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("click <id>");
+        } else if (verb == u"cell") {
+            act.kind = Kind::ClickCell;
+            if (!readArgs(3) || !controlId(args[0].text, &act.id) || !toInt(args[1].text, &act.number) ||
+                !toInt(args[2].text, &act.column) || act.number < 0 || act.column < 0)
+                return fail("cell <id> <row> <column>");
+        } else if (verb == u"type") {
+            act.kind = Kind::Type;
+            if (!readArgs(2) || !controlId(args[0].text, &act.id) || !args[1].quoted)
+                return fail("type <id> \"text\"");
+            act.text = args[1].text;
+        } else if (verb == u"key") {
+            act.kind = Kind::Key;
+            if (!readArgs(2) || !controlId(args[0].text, &act.id)) return fail("key <id> <key>");
+            act.text = args[1].text;
+        } else if (verb == u"select") {
+            act.kind = Kind::Select;
+            if (!readArgs(2) || !controlId(args[0].text, &act.id) || act.id == kFocus)
+                return fail("select <id> <index|\"text\">");
+            if (args[1].quoted) {
+                act.byText = true;
+                act.text = args[1].text;
+            } else if (!toInt(args[1].text, &act.number) || act.number < 0)
+                return fail("select <id> <index|\"text\">");
+        } else if (verb == u"check") {
+            act.kind = Kind::Check;
+            if (!readArgs(2) || !controlId(args[0].text, &act.id) || !toInt(args[1].text, &act.number) ||
+                act.number < 0 || act.number > 2)
+                return fail("check <id> 0|1");
+        } else if (verb == u"tab") {
+            act.kind = Kind::Tab;
+            if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0) return fail("tab <index> [<id>]");
+            Tok x = lx.next();
+            if (!x.quoted && x.text == u"}") {
+                if (!nested) return fail("unexpected '}'");
+                lx.pos -= 1;
+            } else if (!x.end) {
+                if (!controlId(x.text, &act.id) || act.id == kFocus || !needEnd()) return fail("tab <index> [<id>]");
+            }
+        } else if (verb == u"spin") {
+            act.kind = Kind::Spin;
+            std::u16string n;
+            if (!readArgs(2) || !controlId(args[0].text, &act.id) ||
+                !toInt(args[1].text[0] == u'+' ? args[1].text.substr(1) : args[1].text, &act.number))
+                return fail("spin <id> <steps>");
+        } else if (verb == u"answer") {
+            act.kind = Kind::Answer;
+            if (!readArgs(1) || !answerCode(args[0].text, &act.number)) return fail("answer <button>");
+        } else if (verb == u"expect") {
+            act.kind = Kind::Expect;
+            if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0) return fail("expect <template> {");
+            Tok b = lx.next();
+            while (b.end && !b.eof) b = lx.next();
+            if (b.text != u"{" || b.quoted) return fail("expect <template> {");
+            if (!parseBlock(lx, act.nested, true, error)) return false;
+            out.push_back(std::move(act));
+            continue;
+        } else if (verb == u"drop") {
+            act.kind = Kind::Drop;
+            if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("drop <id>");
+        } else if (verb == u"menu") {
+            act.kind = Kind::Menu;
+            if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0 || act.number > 0xFFFF)
+                return fail("menu <command>");
+        } else if (verb == u"ok") {
+            act.kind = Kind::Ok;
+        } else if (verb == u"cancel") {
+            act.kind = Kind::Cancel;
+        } else if (verb == u"wait") {
+            act.kind = Kind::Wait;
+            if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0) return fail("wait <ms>");
+        } else {
+            return fail("unknown action \"" + v + "\"");
+        }
+        if (act.kind != Kind::Tab && !needEnd()) return fail("too many arguments to " + v);
+        out.push_back(std::move(act));
+    }
+}
+
+// ---------------------------------------------------------------- performing
+HWND findControl(HWND root, int id, bool visibleOnly) {
+    for (HWND c = GetWindow(root, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(c) == id && (!visibleOnly || IsWindowVisible(c))) return c;
+        // Into child dialogs (pages) and control parents, not into controls such as a combo's edit.
+        ui::detail::Window* w = ui::detail::find(c);
+        if (w && (w->isDialog || (w->exStyle & WS_EX_CONTROLPARENT)))
+            if (HWND f = findControl(c, id, visibleOnly)) return f;
+    }
+    return nullptr;
+}
+
+std::u16string className(HWND h) {
+    char16_t buf[64];
+    GetClassNameW(h, buf, 64);
+    return win::toLower(buf);
+}
+
+UINT keyCode(const std::u16string& name, bool* ctrl, bool* shift) {
+    std::u16string n = win::toLower(name);
+    *ctrl = *shift = false;
+    for (;;) {
+        if (n.rfind(u"ctrl+", 0) == 0) {
+            *ctrl = true;
+            n = n.substr(5);
+        } else if (n.rfind(u"shift+", 0) == 0) {
+            *shift = true;
+            n = n.substr(6);
+        } else
+            break;
+    }
+    static const std::pair<const char16_t*, UINT> names[] = {
+        {u"enter", VK_RETURN}, {u"return", VK_RETURN}, {u"esc", VK_ESCAPE}, {u"escape", VK_ESCAPE},
+        {u"tab", VK_TAB},      {u"delete", VK_DELETE}, {u"del", VK_DELETE}, {u"insert", VK_INSERT},
+        {u"ins", VK_INSERT},   {u"back", VK_BACK},     {u"backspace", VK_BACK}, {u"space", VK_SPACE},
+        {u"up", VK_UP},        {u"down", VK_DOWN},     {u"left", VK_LEFT},  {u"right", VK_RIGHT},
+        {u"home", VK_HOME},    {u"end", VK_END},       {u"pageup", VK_PRIOR}, {u"pagedown", VK_NEXT}};
+    for (auto& [k, v] : names)
+        if (n == k) return v;
+    if (n.size() >= 2 && n[0] == u'f') {
+        int f = 0;
+        if (toInt(n.substr(1), &f) && f >= 1 && f <= 24) return VK_F1 + f - 1;
+    }
+    if (n.size() == 1 && ((n[0] >= u'a' && n[0] <= u'z') || (n[0] >= u'0' && n[0] <= u'9')))
+        return win::toUpper(n[0]);
+    int v = 0;
+    if (toInt(n, &v) && v > 0 && v < 256) return static_cast<UINT>(v);
+    return 0;
+}
+
+void post(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (IsWindow(h)) PostMessageW(h, msg, wp, lp);
+}
+
+// Mouse press and release at a point of the control's client area, as two steps.
+void clickSteps(Frame& f, HWND h, POINT p, WPARAM keys = 0) {
+    LPARAM lp = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+    f.steps.push_back([h, lp, keys] { post(h, WM_LBUTTONDOWN, MK_LBUTTON | keys, lp); });
+    f.steps.push_back([h, lp, keys] { post(h, WM_LBUTTONUP, keys, lp); });
+}
+
+POINT centre(HWND h) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    return POINT{rc.right / 2, rc.bottom / 2};
+}
+
+bool usable(Frame& f, HWND h, int id) {
+    if (!h) {
+        note(f.templateId, "control " + std::to_string(id) + " not found", true);
+        return false;
+    }
+    if (!IsWindowEnabled(h)) {
+        note(f.templateId, "control " + std::to_string(id) + " is disabled", true);
+        return false;
+    }
+    return true;
+}
+
+HWND target(Frame& f, int id) {
+    if (id == kFocus) return GetFocus();
+    HWND h = findControl(f.dialog, id, true);
+    return h ? h : findControl(f.dialog, id, false);
+}
+
+void focusStep(Frame& f, HWND h) {
+    f.steps.push_back([h] {
+        if (IsWindow(h) && GetFocus() != h) SetFocus(h);
+    });
+}
+
+void tabSteps(Frame& f, HWND tab, int index) {
+    int n = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+    if (index >= n) {
+        note(f.templateId, "tab " + std::to_string(index) + " does not exist", true);
+        return;
+    }
+    RECT r{};
+    SendMessageW(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+    clickSteps(f, tab, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+void expand(Frame& f, const Action& a) {
+    switch (a.kind) {
+    case Kind::Answer: win::msgBoxPushAnswer(a.number); return;
+    case Kind::Menu: ui::menuPushAnswer(static_cast<UINT>(a.number)); return;
+    case Kind::Wait:
+        if (!win::clockIsManual()) {
+            note(f.templateId, "wait needs the manual timer clock", true);
+            return;
+        }
+        f.steps.push_back([ms = a.number] { win::clockAdvance(static_cast<DWORD>(ms)); });
+        return;
+    case Kind::Expect:
+        if (f.expect) note(f.templateId, "expected dialog " + std::to_string(f.expect->number) + " never opened", true);
+        f.expect = a;
+        return;
+    case Kind::Ok:
+    case Kind::Cancel: {
+        int id = a.kind == Kind::Ok ? IDOK : IDCANCEL;
+        HWND b = findControl(f.dialog, id, false);
+        if (b && GetParent(b) == f.dialog) {
+            if (!IsWindowEnabled(b)) {
+                note(f.templateId, std::string(id == IDOK ? "OK" : "Cancel") + " is disabled", true);
+                return;
+            }
+            clickSteps(f, b, centre(b));
+        } else {
+            // No such button: the keyboard's Enter or Esc.
+            HWND d = f.dialog;
+            f.steps.push_back([d, id] {
+                post(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            });
+        }
+        return;
+    }
+    default: break;
+    }
+
+    if (a.kind == Kind::Tab && a.id == 0) {
+        // The dialog's tab control, when none is named.
+        std::vector<HWND> todo{f.dialog};
+        HWND tab = nullptr;
+        while (!todo.empty() && !tab) {
+            HWND p = todo.front();
+            todo.erase(todo.begin());
+            for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                if (className(c) == u"systabcontrol32" && IsWindowVisible(c)) {
+                    tab = c;
+                    break;
+                }
+                todo.push_back(c);
+            }
+        }
+        if (!tab) note(f.templateId, "no tab control", true);
+        else if (usable(f, tab, GetDlgCtrlID(tab))) tabSteps(f, tab, a.number);
+        return;
+    }
+    HWND h = target(f, a.id);
+    if (!usable(f, h, a.id)) return;
+    std::u16string cls = className(h);
+    switch (a.kind) {
+    case Kind::Click: clickSteps(f, h, centre(h)); return;
+    case Kind::ClickCell: {
+        if (cls != u"syslistview32") {
+            note(f.templateId, "control " + std::to_string(a.id) + " is no list view", true);
+            return;
+        }
+        RECT r{LVIR_BOUNDS, a.column, 0, 0};
+        r.top = a.column;
+        r.left = LVIR_LABEL;
+        if (!SendMessageW(h, LVM_GETSUBITEMRECT, a.number, reinterpret_cast<LPARAM>(&r))) {
+            note(f.templateId, "list " + std::to_string(a.id) + " has no cell " + std::to_string(a.number) + "," +
+                                   std::to_string(a.column), true);
+            return;
+        }
+        clickSteps(f, h, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return;
+    }
+    case Kind::Type: {
+        HWND edit = h;
+        if (cls == u"combobox") {
+            edit = GetDlgItem(h, kComboEditId);
+            if (!edit) {
+                note(f.templateId, "combo box " + std::to_string(a.id) + " has no edit field", true);
+                return;
+            }
+        }
+        if (!(SendMessageW(edit, WM_GETDLGCODE, 0, 0) & (DLGC_HASSETSEL | DLGC_WANTCHARS))) {
+            note(f.templateId, "control " + std::to_string(a.id) + " takes no typed text", true);
+            return;
+        }
+        focusStep(f, edit);
+        f.steps.push_back([edit] {
+            if (IsWindow(edit)) SendMessageW(edit, EM_SETSEL, 0, -1);
+        });
+        if (a.text.empty()) f.steps.push_back([edit] { post(edit, WM_CHAR, VK_BACK, 1); });
+        for (char16_t c : a.text) f.steps.push_back([edit, c] { post(edit, WM_CHAR, c, 1); });
+        return;
+    }
+    case Kind::Key: {
+        bool ctrl = false, shift = false;
+        UINT vk = keyCode(a.text, &ctrl, &shift);
+        if (!vk) {
+            note(f.templateId, "unknown key \"" + utf8(a.text) + "\"", true);
+            return;
+        }
+        if (a.id != kFocus) focusStep(f, h);
+        if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
+        if (shift) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_SHIFT, 1); });
+        f.steps.push_back([h, vk] { post(h, WM_KEYDOWN, vk, 1); });
+        // Characters of Ctrl with a letter, as the keyboard makes them (Ctrl+C is 3).
+        if (ctrl && vk >= 'A' && vk <= 'Z') f.steps.push_back([h, vk] { post(h, WM_CHAR, vk - 'A' + 1, 1); });
+        if (!ctrl && vk == VK_BACK) f.steps.push_back([h] { post(h, WM_CHAR, VK_BACK, 1); });
+        f.steps.push_back([h, vk] { post(h, WM_KEYUP, vk, 0xC0000001); });
+        if (shift) f.steps.push_back([h] { post(h, WM_KEYUP, VK_SHIFT, 0xC0000001); });
+        if (ctrl) f.steps.push_back([h] { post(h, WM_KEYUP, VK_CONTROL, 0xC0000001); });
+        return;
+    }
+    case Kind::Check: {
+        if (cls != u"button") {
+            note(f.templateId, "control " + std::to_string(a.id) + " is no button", true);
+            return;
+        }
+        LRESULT now = SendMessageW(h, BM_GETCHECK, 0, 0);
+        if (now != a.number) {
+            focusStep(f, h);
+            clickSteps(f, h, centre(h));
+        }
+        return;
+    }
+    case Kind::Tab:
+        if (cls != u"systabcontrol32") note(f.templateId, "control " + std::to_string(a.id) + " is no tab control", true);
+        else tabSteps(f, h, a.number);
+        return;
+    case Kind::Drop:
+        if (cls != u"combobox") {
+            note(f.templateId, "control " + std::to_string(a.id) + " is no combo box", true);
+            return;
+        }
+        if (SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0)) return;  // already open
+        focusStep(f, h);
+        clickSteps(f, h, POINT{2, 2});  // the combo's own click drops the list
+        return;
+    case Kind::Spin: {
+        if (cls != u"msctls_updown32") {
+            note(f.templateId, "control " + std::to_string(a.id) + " is no up-down control", true);
+            return;
+        }
+        int n = a.number;
+        for (int i = 0; i < std::abs(n); ++i)
+            f.steps.push_back([h, n] {
+                if (IsWindow(h)) ui::detail::upDownStep(h, n > 0 ? 1 : -1);
+            });
+        return;
+    }
+    case Kind::Select: {
+        int index = a.number;
+        auto missing = [&] {
+            note(f.templateId, "control " + std::to_string(a.id) + " has no item " +
+                                   (a.byText ? "\"" + utf8(a.text) + "\"" : std::to_string(a.number)), true);
+        };
+        if (cls == u"combobox") {
+            if (a.byText) index = static_cast<int>(SendMessageW(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                                 reinterpret_cast<LPARAM>(a.text.c_str())));
+            if (index < 0 || index >= SendMessageW(h, CB_GETCOUNT, 0, 0)) return missing();
+            focusStep(f, h);
+            f.steps.push_back([h, index] {
+                if (!IsWindow(h)) return;
+                SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+                if (!IsWindow(h)) return;
+                SendMessageW(h, CB_SETCURSEL, index, 0);
+                ui::detail::notifyParent(h, CBN_SELENDOK);
+                if (!IsWindow(h)) return;
+                SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+                if (IsWindow(h)) ui::detail::notifyParent(h, CBN_SELCHANGE);
+            });
+        } else if (cls == u"listbox") {
+            if (a.byText) index = static_cast<int>(SendMessageW(h, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                                 reinterpret_cast<LPARAM>(a.text.c_str())));
+            if (index < 0 || index >= SendMessageW(h, LB_GETCOUNT, 0, 0)) return missing();
+            focusStep(f, h);
+            clickSteps(f, h, POINT{2, static_cast<LONG>((index - SendMessageW(h, LB_GETTOPINDEX, 0, 0)) * 16 + 8)});
+        } else if (cls == u"syslistview32") {
+            int n = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+            if (a.byText) {
+                index = -1;
+                for (int i = 0; i < n && index < 0; ++i) {
+                    char16_t buf[260];
+                    LVITEMW it{};
+                    it.pszText = buf;
+                    it.cchTextMax = 260;
+                    SendMessageW(h, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
+                    if (win::compareNoCase(buf, a.text.c_str()) == 0) index = i;
+                }
+            }
+            if (index < 0 || index >= n) return missing();
+            RECT r{};
+            r.left = LVIR_BOUNDS;
+            SendMessageW(h, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+            clickSteps(f, h, POINT{r.left + 2, (r.top + r.bottom) / 2});
+        } else if (cls == u"systabcontrol32") {
+            tabSteps(f, h, index);
+        } else if (cls == u"msctls_trackbar32") {
+            if (a.byText) return missing();
+            f.steps.push_back([h, index] {
+                if (IsWindow(h)) ui::detail::trackBarMove(h, index);
+            });
+        } else {
+            note(f.templateId, "control " + std::to_string(a.id) + " has no items to select", true);
+        }
+        return;
+    }
+    default: return;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<Action>> parse(std::u16string_view text, std::string* error) {
+    Lexer lx;
+    lx.s = text;
+    std::vector<Action> out;
+    if (!parseBlock(lx, out, false, error)) return std::nullopt;
+    return out;
+}
+
+bool load(std::u16string_view text, std::string* error) {
+    auto actions = parse(text, error);
+    if (!actions) return false;
+    for (auto& a : *actions) st().root.push_back(std::move(a));
+    return true;
+}
+
+void push(const Action& action) { st().root.push_back(action); }
+size_t pendingCount() { return st().root.size(); }
+
+void clear() {
+    State& s = st();
+    s.root.clear();
+    s.log.clear();
+    s.errors = 0;
+    for (auto& f : s.frames) {
+        f.actions.clear();
+        f.steps.clear();
+        f.expect.reset();
+    }
+}
+
+namespace {
+DWORD g_patience = 0;
+}
+void setPatience(DWORD ms) { g_patience = ms; }
+DWORD patience() { return g_patience; }
+
+std::vector<std::string> log() { return st().log; }
+size_t errorCount() { return st().errors; }
+
+}  // namespace ui::script
+
+namespace ui::detail {
+using namespace ui::script;
+
+void modalStarted(HWND modal) {
+    State& s = st();
+    Frame f;
+    f.dialog = modal;
+    f.templateId = ui::dialogTemplateId(modal);
+    if (!s.frames.empty()) {
+        Frame& outer = s.frames.back();
+        if (!outer.expect) {
+            note(f.templateId, "opened without an expect in dialog " + std::to_string(outer.templateId), true);
+        } else if (static_cast<UINT>(outer.expect->number) != f.templateId) {
+            note(f.templateId, "opened where dialog " + std::to_string(outer.expect->number) + " was expected", true);
+            outer.expect.reset();
+        } else {
+            f.actions.assign(outer.expect->nested.begin(), outer.expect->nested.end());
+            outer.expect.reset();
+        }
+    } else if (!s.root.empty() && s.root.front().kind == Kind::Expect &&
+               static_cast<UINT>(s.root.front().number) == f.templateId) {
+        // A script of several dialogs in turn: this one's block.
+        Action e = s.root.front();
+        s.root.pop_front();
+        f.actions.assign(e.nested.begin(), e.nested.end());
+    } else {
+        f.actions.assign(s.root.begin(), s.root.end());
+        s.root.clear();
+    }
+    s.frames.push_back(std::move(f));
+}
+
+void modalEnded(HWND modal, INT_PTR result) {
+    State& s = st();
+    for (size_t i = s.frames.size(); i-- > 0;) {
+        if (s.frames[i].dialog != modal) continue;
+        Frame& f = s.frames[i];
+        if (f.expect) note(f.templateId, "expected dialog " + std::to_string(f.expect->number) + " never opened", true);
+        if (!f.actions.empty())
+            note(f.templateId, std::to_string(f.actions.size()) + " actions left unused", true);
+        note(f.templateId, "ended: " + std::to_string(result), false);
+        s.frames.erase(s.frames.begin() + static_cast<long>(i));
+        return;
+    }
+}
+
+bool runNextAction(HWND modal) {
+    State& s = st();
+    if (s.frames.empty() || s.frames.back().dialog != modal) return false;
+    for (;;) {
+        Frame& f = s.frames.back();
+        if (!f.steps.empty()) {
+            auto step = std::move(f.steps.front());
+            f.steps.pop_front();
+            step();
+            return true;
+        }
+        if (f.actions.empty()) {
+            note(f.templateId, "no actions left, cancelled", false);
+            return false;
+        }
+        Action a = std::move(f.actions.front());
+        f.actions.pop_front();
+        expand(f, a);
+        // An action without steps (answer, expect, a refused one) lets the next action follow at once.
+        if (s.frames.empty() || s.frames.back().dialog != modal) return true;
+        if (s.frames.back().steps.empty()) continue;
+    }
+}
+
+}  // namespace ui::detail

@@ -1,0 +1,81 @@
+// The window tree inside the library.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/user.h"
+
+namespace ui::detail {
+
+struct WindowClass {
+    std::u16string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    HBRUSH background = nullptr;
+    int extraBytes = 0;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    const WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    HWND parent = nullptr;  // WS_CHILD windows
+    HWND owner = nullptr;   // pop-ups
+    std::vector<HWND> children;  // Z order, topmost first
+    UINT id = 0;
+    std::u16string text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    RECT rect;  // in the parent's client coordinates (the desktop for top-level windows)
+    HINSTANCE instance = nullptr;
+    LONG_PTR userData = 0;
+    std::map<int, LONG_PTR> extra;  // DWLP_* and class extra bytes
+    std::thread::id thread;
+    bool destroying = false;
+    HFONT font = nullptr;
+    std::unique_ptr<WindowData> data;
+    // Dialogs
+    DLGPROC dlgProc = nullptr;
+    bool isDialog = false;
+    bool modalEnded = false;
+    INT_PTR modalResult = 0;
+    UINT templateId = 0;
+};
+
+Window* find(HWND h);
+HWND makeHandle();
+void registerBuiltinClasses();
+LRESULT notifyParent(HWND control, WORD code);  // WM_COMMAND to the parent
+LRESULT notifyParentNm(HWND control, NMHDR* header);  // WM_NOTIFY to the parent
+std::u16string text16(LPCWSTR text);
+int copyText(const std::u16string& text, LPWSTR buffer, int maxCount);
+
+// Built-in control procedures.
+LRESULT buttonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT editProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT staticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT comboProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT listBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT listViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT tabProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT upDownProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT trackBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT progressProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT dialogClassProc(HWND, UINT, WPARAM, LPARAM);
+
+bool upDownStep(HWND h, int delta);
+void trackBarMove(HWND h, int pos);
+bool preTranslate(HWND stop, MSG* msg);
+
+// The scripted user: performs the next action for the modal window; false when none is left.
+bool runNextAction(HWND modal);
+void modalStarted(HWND modal);
+void modalEnded(HWND modal, INT_PTR result);
+
+}  // namespace ui::detail

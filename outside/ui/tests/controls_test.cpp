@@ -1,0 +1,204 @@
+// The built-in controls: state kept in the window and the notifications they send.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/user.h"
+
+namespace {
+
+struct Note {
+    UINT message;
+    int id;
+    UINT code;
+};
+std::vector<Note> g_notes;
+
+LRESULT parentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND) g_notes.push_back({msg, LOWORD(wp), HIWORD(wp)});
+    if (msg == WM_NOTIFY) {
+        auto* nm = reinterpret_cast<NMHDR*>(lp);
+        g_notes.push_back({msg, static_cast<int>(nm->idFrom), nm->code});
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = [] {
+            WNDCLASSEXW wc{sizeof(WNDCLASSEXW), 0, parentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           u"NoteParent", nullptr};
+            return RegisterClassExW(&wc) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        parent = CreateWindowExW(0, u"NoteParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr,
+                                 nullptr, nullptr);
+        g_notes.clear();
+    }
+    void TearDown() override { DestroyWindow(parent); }
+    HWND make(const char16_t* cls, DWORD style, int id, int w = 200, int h = 120) {
+        HWND c = CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 0, 0, w, h, parent,
+                                 reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+        g_notes.clear();
+        return c;
+    }
+    static std::u16string cbText(HWND c, int i) {
+        char16_t buf[64] = {};
+        SendMessageW(c, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buf));
+        return buf;
+    }
+    HWND parent = nullptr;
+};
+
+LPARAM T(const char16_t* s) { return reinterpret_cast<LPARAM>(s); }
+
+TEST_F(ControlTest, SortedComboFindsWithoutRegardToCase) {
+    HWND c = make(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 10);
+    for (const char16_t* s : {u"b500", u"A1", u"B420", u"a10"}) SendMessageW(c, CB_ADDSTRING, 0, T(s));
+    EXPECT_EQ(cbText(c, 0), u"A1");
+    EXPECT_EQ(cbText(c, 1), u"a10");
+    EXPECT_EQ(cbText(c, 3), u"b500");
+    struct Case {
+        UINT message;
+        WPARAM start;
+        const char16_t* text;
+        LRESULT found;
+    };
+    const Case cases[] = {
+        {CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), u"B500", 3},  // case-insensitive
+        {CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), u"B4", CB_ERR},
+        {CB_FINDSTRING, static_cast<WPARAM>(-1), u"b4", 2},  // prefix
+        {CB_FINDSTRING, 0, u"a", 1},                        // starts after the given item
+        {CB_FINDSTRING, 1, u"a", 0},                        // and wraps around
+        {CB_FINDSTRING, static_cast<WPARAM>(-1), u"x", CB_ERR},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(SendMessageW(c, k.message, k.start, T(k.text)), k.found) << "message " << k.message;
+    EXPECT_EQ(SendMessageW(c, CB_GETLBTEXT, 9, 0), CB_ERR);
+    EXPECT_EQ(SendMessageW(c, CB_SETCURSEL, 2, 0), 2);
+    char16_t buf[16];
+    GetWindowTextW(c, buf, 16);
+    EXPECT_EQ(std::u16string(buf), u"B420");
+    EXPECT_TRUE(g_notes.empty());  // a program's selection does not notify
+    EXPECT_EQ(SendMessageW(c, CB_INSERTSTRING, 0, T(u"0")), 0);
+    EXPECT_EQ(SendMessageW(c, CB_GETCURSEL, 0, 0), 3);  // the selection follows its item
+}
+
+TEST_F(ControlTest, DropDownComboTypingNotifiesEditChange) {
+    HWND c = make(WC_COMBOBOX, CBS_DROPDOWN, 11);
+    HWND edit = GetDlgItem(c, kComboEditId);
+    ASSERT_NE(edit, nullptr);
+    SendMessageW(edit, WM_CHAR, u'7', 0);
+    ASSERT_FALSE(g_notes.empty());
+    EXPECT_EQ(g_notes.back().id, 11);
+    EXPECT_EQ(g_notes.back().code, static_cast<UINT>(CBN_EDITCHANGE));
+    g_notes.clear();
+    SetWindowTextW(c, u"12");  // the program's text: no notification
+    EXPECT_TRUE(g_notes.empty());
+    EXPECT_EQ(GetWindowTextLengthW(c), 2);
+}
+
+TEST_F(ControlTest, ReportListKeepsSelectionInListOrderAndHitTests) {
+    HWND l = make(WC_LISTVIEW, LVS_REPORT, 12);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 50, const_cast<char16_t*>(u"A"), 0, 0, 0, 0};
+    SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+    col.cx = 70;
+    SendMessageW(l, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < 5; ++i) {
+        LVITEMW it{LVIF_TEXT, i, 0, 0, 0, const_cast<char16_t*>(u"x"), 0, 0, 0, 0};
+        SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    }
+    for (int i : {3, 1, 4}) {
+        LVITEMW st{};
+        st.state = st.stateMask = LVIS_SELECTED;
+        SendMessageW(l, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&st));
+    }
+    std::vector<LRESULT> order;
+    for (LRESULT i = -1; (i = SendMessageW(l, LVM_GETNEXTITEM, i, LVNI_SELECTED)) >= 0;) order.push_back(i);
+    EXPECT_EQ(order, (std::vector<LRESULT>{1, 3, 4}));
+    EXPECT_EQ(SendMessageW(l, LVM_GETSELECTEDCOUNT, 0, 0), 3);
+    size_t changed = 0;
+    for (auto& n : g_notes) changed += n.code == LVN_ITEMCHANGED;
+    EXPECT_EQ(changed, 3u);
+
+    LVHITTESTINFO hit{{60, kListHeaderHeight + 2 * kListRowHeight + 3}, 0, -1, 0, 0};
+    EXPECT_EQ(SendMessageW(l, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 2);
+    EXPECT_EQ(hit.iSubItem, 1);
+    hit.pt = {200, kListHeaderHeight + 1};  // right of the last column
+    EXPECT_EQ(SendMessageW(l, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), -1);
+
+    // A plain click selects one row alone.
+    g_notes.clear();
+    SendMessageW(l, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, kListHeaderHeight + kListRowHeight * 2 + 1));
+    order.clear();
+    for (LRESULT i = -1; (i = SendMessageW(l, LVM_GETNEXTITEM, i, LVNI_SELECTED)) >= 0;) order.push_back(i);
+    EXPECT_EQ(order, (std::vector<LRESULT>{2}));
+    ASSERT_FALSE(g_notes.empty());
+    EXPECT_EQ(g_notes.back().code, static_cast<UINT>(NM_CLICK));
+}
+
+TEST_F(ControlTest, AutoRadioButtonsUncheckTheirGroupOnly) {
+    HWND a = make(WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 20);
+    HWND b = make(WC_BUTTON, BS_AUTORADIOBUTTON, 21);
+    HWND c = make(WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 22);  // the next group
+    SendMessageW(a, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(c, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(b, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(c, BM_GETCHECK, 0, 0), BST_CHECKED);
+    ASSERT_EQ(g_notes.size(), 1u);
+    EXPECT_EQ(g_notes[0].id, 21);
+    EXPECT_EQ(g_notes[0].code, static_cast<UINT>(BN_CLICKED));
+    EnableWindow(b, FALSE);
+    g_notes.clear();
+    SendMessageW(b, BM_CLICK, 0, 0);  // a disabled button does not click
+    EXPECT_TRUE(g_notes.empty());
+}
+
+TEST_F(ControlTest, TabDisplayAreaAndSpinBuddy) {
+    HWND t = make(WC_TABCONTROL, 0, 30, 200, 100);
+    TCITEMW it{TCIF_TEXT, 0, 0, const_cast<char16_t*>(u"One"), 0, -1, 0};
+    EXPECT_EQ(SendMessageW(t, TCM_GETCURSEL, 0, 0), -1);
+    SendMessageW(t, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    EXPECT_EQ(SendMessageW(t, TCM_GETCURSEL, 0, 0), 0);  // the first tab is selected
+    RECT r{0, 0, 200, 100};
+    SendMessageW(t, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+    RECT back = r;
+    SendMessageW(t, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&back));
+    EXPECT_GT(r.top, 0);
+    EXPECT_LT(r.right, 200);
+    EXPECT_EQ(back.left, 0);
+    EXPECT_EQ(back.bottom, 100);
+
+    HWND edit = make(WC_EDIT, 0, 31);
+    HWND spin = make(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_AUTOBUDDY, 32);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(spin, UDM_GETBUDDY, 0, 0)), edit);
+    SendMessageW(spin, UDM_SETRANGE32, 0, 10);
+    SendMessageW(spin, UDM_SETPOS32, 0, 12);  // held in the range
+    char16_t buf[8];
+    GetWindowTextW(edit, buf, 8);
+    EXPECT_EQ(std::u16string(buf), u"10");
+    SetWindowTextW(edit, u"4");
+    EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 4);  // read back from the buddy
+}
+
+TEST_F(ControlTest, EditFiltersAndLimits) {
+    HWND e = make(WC_EDIT, ES_NUMBER, 40);
+    SendMessageW(e, EM_LIMITTEXT, 3, 0);
+    size_t beeps = ui::beepCount();
+    for (char16_t ch : std::u16string(u"1a2345")) SendMessageW(e, WM_CHAR, ch, 0);
+    char16_t buf[8];
+    GetWindowTextW(e, buf, 8);
+    EXPECT_EQ(std::u16string(buf), u"123");
+    EXPECT_EQ(ui::beepCount() - beeps, 3u);  // the letter and the two over the limit
+    SendMessageW(e, EM_SETSEL, 1, 2);
+    SendMessageW(e, WM_CHAR, VK_BACK, 0);
+    GetWindowTextW(e, buf, 8);
+    EXPECT_EQ(std::u16string(buf), u"13");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The action language of the scripted user.
+#include <gtest/gtest.h>
+
+#include "ui/script.h"
+
+namespace {
+
+using ui::script::Kind;
+
+TEST(ScriptParse, ActionsAndTheirArguments) {
+    std::string error;
+    auto a = ui::script::parse(uR"(# a comment
+        click 1005; type focus "a \"b\"\n"
+        key 1001 ctrl+v
+        select 1008 "B500"; select 1010 2
+        check IDOK 1
+        tab 2
+        tab 1 1016
+        spin 1013 -3
+        answer yes
+        cell 1011 2 1
+        expect 101 { ok }
+        wait 100
+        cancel)",
+                               &error);
+    ASSERT_TRUE(a) << error;
+    ASSERT_EQ(a->size(), 14u);
+    EXPECT_EQ((*a)[0].kind, Kind::Click);
+    EXPECT_EQ((*a)[0].id, 1005);
+    EXPECT_EQ((*a)[1].id, ui::script::kFocus);
+    EXPECT_EQ((*a)[1].text, u"a \"b\"\n");
+    EXPECT_EQ((*a)[2].text, u"ctrl+v");
+    EXPECT_TRUE((*a)[3].byText);
+    EXPECT_EQ((*a)[4].number, 2);
+    EXPECT_EQ((*a)[5].id, 1);
+    EXPECT_EQ((*a)[6].id, 0);
+    EXPECT_EQ((*a)[7].id, 1016);
+    EXPECT_EQ((*a)[8].number, -3);
+    EXPECT_EQ((*a)[9].number, 6);
+    EXPECT_EQ((*a)[10].column, 1);
+    ASSERT_EQ((*a)[11].nested.size(), 1u);
+    EXPECT_EQ((*a)[11].nested[0].kind, Kind::Ok);
+    EXPECT_EQ((*a)[13].kind, Kind::Cancel);
+}
+
+TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
+    struct Case {
+        const char16_t* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {u"click", "line 1: click <id>"},
+        {u"ok\nclick x", "line 2: click <id>"},
+        {u"type 1001 abc", "line 1: type <id> \"text\""},
+        {u"type 1001 \"abc", "line 1: unterminated text"},
+        {u"check 1004 5", "line 1: check <id> 0|1"},
+        {u"select 1008 -1", "line 1: select <id> <index|\"text\">"},
+        {u"expect 101 { ok", "line 1: missing '}'"},
+        {u"}", "line 1: unexpected '}'"},
+        {u"jump 3", "line 1: unknown action \"jump\""},
+        {u"ok 1", "line 1: too many arguments to ok"},
+        {u"answer maybe", "line 1: answer <button>"},
+        {u"click 70000", "line 1: click <id>"},
+        {u"drop focus", "line 1: drop <id>"},
+        {u"menu -1", "line 1: menu <command>"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ui::script::parse(c.script, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    ui::script::clear();
+    EXPECT_FALSE(ui::script::load(u"ok; bad", &error));
+    EXPECT_EQ(ui::script::pendingCount(), 0u);  // a malformed script queues nothing
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The window tree, focus and the message queue.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/user.h"
+
+namespace {
+
+struct Seen {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT recordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS || msg == WM_DESTROY || msg == WM_NCDESTROY || msg == WM_TIMER ||
+        msg == WM_APP + 1)
+        g_seen.push_back({h, msg, wp});
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = [] {
+            WNDCLASSEXW wc{sizeof(WNDCLASSEXW), 0, recordingProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           u"Recorder", nullptr};
+            return RegisterClassExW(&wc) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        g_seen.clear();
+        ui::clearQueue();
+        top = CreateWindowExW(0, u"Recorder", u"Top", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+        ASSERT_NE(top, nullptr);
+    }
+    void TearDown() override {
+        if (IsWindow(top)) DestroyWindow(top);
+        SetFocus(nullptr);
+    }
+    HWND child(int id, HWND parent = nullptr, const char16_t* cls = u"Recorder") {
+        return CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10 * id, 20, 30, 10,
+                               parent ? parent : top, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr,
+                               nullptr);
+    }
+    HWND top = nullptr;
+};
+
+TEST_F(WindowTest, TreeIdsAndTexts) {
+    HWND a = child(10), b = child(11);
+    EXPECT_EQ(GetDlgItem(top, 11), b);
+    EXPECT_EQ(GetDlgCtrlID(a), 10);
+    EXPECT_EQ(GetParent(a), top);
+    EXPECT_EQ(GetWindow(top, GW_CHILD), a);
+    EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+    EXPECT_TRUE(IsChild(top, b));
+    EXPECT_TRUE(SetWindowTextW(b, u"abc"));
+    char16_t buf[3];
+    EXPECT_EQ(GetWindowTextW(b, buf, 3), 2);  // cut to the buffer, terminated
+    EXPECT_EQ(std::u16string(buf), u"ab");
+    EXPECT_EQ(GetWindowTextLengthW(b), 3);
+    EXPECT_EQ(GetDlgItem(top, 99), nullptr);
+}
+
+TEST_F(WindowTest, HandlesAreNeverReused) {
+    HWND a = child(1);
+    DestroyWindow(a);
+    EXPECT_FALSE(IsWindow(a));
+    HWND b = child(1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(SendMessageW(a, WM_SETTEXT, 0, 0), 0);  // a dead handle is refused, no crash
+}
+
+TEST_F(WindowTest, DestroyGoesParentFirstThenChildren) {
+    HWND a = child(1);
+    HWND aa = child(2, a);
+    size_t before = ui::windowCount();
+    DestroyWindow(top);
+    std::vector<std::pair<HWND, UINT>> order;
+    for (auto& s : g_seen) order.push_back({s.window, s.message});
+    std::vector<std::pair<HWND, UINT>> want{{top, WM_DESTROY}, {a, WM_DESTROY},   {aa, WM_DESTROY},
+                                            {aa, WM_NCDESTROY}, {a, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(ui::windowCount(), before - 3);
+}
+
+TEST_F(WindowTest, FocusMovesWithKillThenSet) {
+    HWND a = child(1), b = child(2);
+    SetFocus(a);
+    g_seen.clear();
+    EXPECT_EQ(SetFocus(b), a);
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].window, a);
+    EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_KILLFOCUS));
+    EXPECT_EQ(reinterpret_cast<HWND>(g_seen[0].wParam), b);
+    EXPECT_EQ(g_seen[1].window, b);
+    EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_SETFOCUS));
+    EXPECT_EQ(GetFocus(), b);
+    EnableWindow(b, FALSE);  // a disabled window loses the focus
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(WindowTest, CoordinatesMapThroughTheTree) {
+    HWND a = CreateWindowExW(0, u"Recorder", u"", WS_CHILD | WS_VISIBLE, 10, 20, 100, 50, top,
+                             reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    RECT r;
+    GetWindowRect(a, &r);
+    EXPECT_EQ(r.left, 110);
+    EXPECT_EQ(r.top, 70);
+    POINT p{5, 5};
+    ClientToScreen(a, &p);
+    EXPECT_EQ(p.x, 115);
+    ScreenToClient(top, &p);
+    EXPECT_EQ(p.x, 15);
+    EXPECT_EQ(p.y, 25);
+    EXPECT_EQ(WindowFromPoint(POINT{115, 75}), a);
+}
+
+TEST_F(WindowTest, PostedMessagesWaitInTheQueue) {
+    PostMessageW(top, WM_APP + 1, 7, 0);
+    EXPECT_TRUE(g_seen.empty());
+    MSG m;
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_APP + 1));
+    DispatchMessageW(&m);
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].wParam, 7u);
+    EXPECT_FALSE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(WindowTest, EnumerationIsDepthFirstAndKeyStateFollowsTheQueue) {
+    HWND a = child(1), aa = child(2, a), b = child(3);
+    std::vector<HWND> seen;
+    EnumChildWindows(
+        top, [](HWND h, LPARAM p) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, (std::vector<HWND>{a, aa, b}));
+
+    PostMessageW(a, WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);  // not before the message is taken
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0);
+    PostMessageW(a, WM_KEYUP, VK_CONTROL, 0);
+    PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+}
+
+TEST_F(WindowTest, SubclassingReplacesTheProcedure) {
+    static WNDPROC old = nullptr;
+    static int calls = 0;
+    calls = 0;
+    HWND a = child(1);
+    old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            ++calls;
+            return CallWindowProcW(old, h, m, w, l);
+        })));
+    EXPECT_EQ(old, recordingProc);
+    SetWindowTextW(a, u"x");
+    EXPECT_EQ(calls, 1);
+    SetWindowLongPtrW(a, GWLP_USERDATA, 42);
+    EXPECT_EQ(GetWindowLongPtrW(a, GWLP_USERDATA), 42);
+}
+
+}  // namespace
