@@ -61,6 +61,8 @@ function(orva_test target)
   endif()
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Where the tests find their fixtures in the source tree and the deliverables.
+  target_compile_definitions(${target} PRIVATE ORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORVA_BIN_DIR="${ORVA_BIN_DIR}")
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${ORVA_TEST_DIR}
     BUILD_RPATH "$ORIGIN;${ORVA_BIN_DIR}")
@@ -69,7 +71,7 @@ function(orva_test target)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${ORVA_TEST_DIR}
-    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "ORVA_BIN=${ORVA_BIN_DIR};ORVA_SOURCE=${CMAKE_SOURCE_DIR}")
+    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "ORVA_BIN=${ORVA_BIN_DIR}")
 endfunction()
 
 # orva_fuzz(<name> SOURCES ... LIBS ... CORPUS <dir>): a libFuzzer target, built with the fuzz preset only.

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the system's main job. Until the host program runs scripts, the main job is a
-# smoke run of the built tools: settings imported into a fresh registry and exported back.
+# Sets up, builds and runs the system's main job: the host program runs a script that draws a small slab,
+# saves it as a drawing, opens it again and writes it as DXF. The files land in a scratch folder that is
+# kept and named at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export ORVA_REGISTRY="$work/registry.db"
 build/bin/regedit.exe /s examples/rebar-settings.reg
-build/bin/regedit.exe /e "$work/export.reg" 'HKEY_CURRENT_USER\Software\Yldon\MOBREL RC'
-iconv -f UTF-16LE -t UTF-8 "$work/export.reg" | tr -d '\r'
+cd "$work"
+"$root/build/bin/Orva.exe" /nologo /b "$root/examples/draw-save-dxf.scr"
+echo "Drawing and DXF written to $work:"
+ls -l "$work"/example-slab.*

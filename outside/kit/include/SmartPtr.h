@@ -19,7 +19,11 @@ class OdSmartPtr {
   template <class U>
   static constexpr bool kDirect = std::is_convertible_v<U*, T*>;
   template <class U>
-  static constexpr bool kQueried = !std::is_convertible_v<U*, T*> && std::is_base_of_v<OdRxObject, U>;
+  // conjunction stops at the first false term, so a class holding a smart pointer to itself (still
+  // incomplete there) never reaches is_base_of.
+  static constexpr bool kQueried =
+      std::conjunction_v<std::negation<std::is_same<U, T>>, std::negation<std::is_convertible<U*, T*>>,
+                         std::is_base_of<OdRxObject, U>>;
 
   T* m_pObject = nullptr;
 

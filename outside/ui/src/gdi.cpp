@@ -573,4 +573,34 @@ BOOL GetTextMetricsW(HDC h, TEXTMETRICW* m) {
 
 BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC, int, int, DWORD) { return figure(h, ui::DrawOp::Blit, RECT{x, y, x + cx, y + cy}); }
 
+static BOOL bezier(HDC h, POINT start, const POINT* p, DWORD count, bool moveTo) {
+    Dc* d = dc(h);
+    if (!d || !p || count == 0 || count % 3 != 0) return FALSE;
+    auto o = op(d, ui::DrawOp::Bezier);
+    o.points.push_back(start);
+    o.points.insert(o.points.end(), p, p + count);
+    o.rect = RECT{start.x, start.y, start.x, start.y};
+    for (const POINT& q : o.points) {
+        o.rect.left = std::min(o.rect.left, q.x);
+        o.rect.top = std::min(o.rect.top, q.y);
+        o.rect.right = std::max(o.rect.right, q.x);
+        o.rect.bottom = std::max(o.rect.bottom, q.y);
+    }
+    o.from = start;
+    o.to = p[count - 1];
+    d->ops.push_back(o);
+    if (moveTo) d->st.pos = o.to;
+    return TRUE;
+}
+
+BOOL PolyBezier(HDC h, const POINT* p, DWORD count) {
+    if (!p || count < 4) return FALSE;
+    return bezier(h, p[0], p + 1, count - 1, false);
+}
+
+BOOL PolyBezierTo(HDC h, const POINT* p, DWORD count) {
+    Dc* d = dc(h);
+    return d ? bezier(h, d->st.pos, p, count, true) : FALSE;
+}
+
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ui/commctl.h"
 #include "window_impl.h"
 #include "win/text.h"
 #include "win/timer.h"
@@ -142,7 +143,9 @@ void registerBuiltinClasses() {
                               {WC_LISTBOX, listBoxProc},      {WC_LISTVIEW, listViewProc},
                               {WC_TABCONTROL, tabProc},       {UPDOWN_CLASS, upDownProc},
                               {TRACKBAR_CLASS, trackBarProc}, {PROGRESS_CLASS, progressProc},
-                              {WC_DIALOG, dialogClassProc},   {WC_SCROLLBAR, DefWindowProcW}};
+                              {WC_DIALOG, dialogClassProc},   {WC_SCROLLBAR, DefWindowProcW},
+                              {WC_TREEVIEW, treeProc},        {TOOLBARCLASSNAME, toolbarProc},
+                              {STATUSCLASSNAME, statusBarProc}};
         auto& r = reg();
         std::lock_guard lock(r.mutex);
         for (auto& b : builtins) {

@@ -68,6 +68,9 @@ LRESULT upDownProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT trackBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT progressProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT dialogClassProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT treeProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT toolbarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT statusBarProc(HWND, UINT, WPARAM, LPARAM);
 
 bool upDownStep(HWND h, int delta);
 void trackBarMove(HWND h, int pos);

@@ -249,6 +249,8 @@ public:
     BOOL Arc(LPCRECT r, POINT start, POINT end) {
         return ::Arc(m_hDC, r->left, r->top, r->right, r->bottom, start.x, start.y, end.x, end.y);
     }
+    BOOL PolyBezier(const POINT* points, int count) { return ::PolyBezier(m_hDC, points, count < 0 ? 0 : count); }
+    BOOL PolyBezierTo(const POINT* points, int count) { return ::PolyBezierTo(m_hDC, points, count < 0 ? 0 : count); }
     void FillRect(LPCRECT r, CBrush* brush) { ::FillRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle())); }
     void FillSolidRect(LPCRECT r, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);

@@ -157,13 +157,18 @@ ORVA_UI_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* si
 ORVA_UI_API BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
 ORVA_UI_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 ORVA_UI_API BOOL BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
+// Cubic Bézier curves: PolyBezier takes a start point and three points per curve; PolyBezierTo starts at
+// the current position and moves it to the last point.
+ORVA_UI_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
+ORVA_UI_API BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
 }
 
 namespace ui {
 struct DrawOp {
-    enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit } kind = Line;
+    enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit, Bezier } kind = Line;
     RECT rect;               // the figure's bounds; a line's ends are from and to; a text's box
     POINT from, to;          // lines; arcs: start and end points
+    std::vector<POINT> points;  // Béziers: the start point, then three points per curve
     std::u16string text;     // texts (single-byte texts widened byte by byte)
     UINT format = 0;         // DrawText flags
     COLORREF penColor = 0;

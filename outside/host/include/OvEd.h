@@ -1,0 +1,253 @@
+// The host's editor: documents and their manager, editor reactors, jigs, the input-point monitor and
+// the editor services plug-ins call.
+#pragma once
+
+#include <cstdint>
+
+#include "DbDatabase.h"
+#include "DbEntity.h"
+#include "DbHostAppServices.h"
+#include "DbIdMapping.h"
+#include "Ge/GePoint3d.h"
+#include "OvHost.h"
+#include "RxObjectImpl.h"
+#include "sds.h"
+#include "win/types.h"
+
+class OvApDocument;
+
+// ---- editor reactors: every notification has an empty body.
+class ORVA_HOST_API OvEditorReactor : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OvEditorReactor);
+
+public:
+  // Slots in this order first.
+  virtual void databaseToBeDestroyed(OdDbDatabase* database);
+  virtual void beginSave(OdDbDatabase* database, const char16_t* intendedName);
+  virtual void saveComplete(OdDbDatabase* database, const char16_t* actualName);
+  virtual void beginDeepClone(OdDbDatabase* to, OdDbIdMapping& idMap);
+  virtual void abortDeepClone(OdDbIdMapping& idMap);
+  virtual void endDeepClone(OdDbIdMapping& idMap);
+  virtual void commandCancelled(const char16_t* commandName);
+  virtual void commandEnded(const char16_t* commandName);
+  virtual void commandFailed(const char16_t* commandName);
+  virtual void commandWillStart(const char16_t* commandName);
+  virtual void beginDeepCloneXlation(OdDbIdMapping& idMap, OdResult* status);
+  // The rest.
+  virtual void unknownCommand(const char16_t* commandName);
+  virtual void beginOpen(const char16_t* fileName);
+  virtual void endOpen(const char16_t* fileName);
+  virtual void databaseConstructed(OdDbDatabase* database);
+  virtual void beginClose(OdDbDatabase* database);
+  virtual void beginDxfOut(OdDbDatabase* database);
+  virtual void dxfOutComplete(OdDbDatabase* database);
+  virtual void beginQuit();
+  virtual void sysVarWillChange(const char16_t* name);
+  virtual void sysVarChanged(const char16_t* name, bool success);
+};
+typedef OdSmartPtr<OvEditorReactor> OvEditorReactorPtr;
+
+// The editor: keeps the editor reactors.
+class ORVA_HOST_API OvEditor {
+public:
+  void addReactor(OvEditorReactor* reactor);
+  void removeReactor(OvEditorReactor* reactor);
+};
+ORVA_HOST_API OvEditor* ovEditorPtr();
+#define ovEditor (ovEditorPtr())
+
+// ---- documents
+class ORVA_HOST_API OvApDocument {
+public:
+  enum LockMode { kNone = 0, kAutoWrite = 1, kNotLocked = 2, kWrite = 4, kProtectedAutoWrite = 20, kRead = 32,
+                  kXWrite = 64 };
+  OdDbDatabase* database() const;
+  // The full file name ("Drawing1.dwg" for a new drawing not yet saved).
+  const char16_t* fileName() const;
+  // The name without folder.
+  const char16_t* docTitle() const;
+  LockMode lockMode() const;
+  // The global name of the command running in this document, empty when none.
+  const char16_t* commandName() const;
+  bool isReadOnly() const;
+
+  struct Impl;
+  Impl* impl() const { return m_impl; }
+  // Documents are made by the host only.
+  explicit OvApDocument(Impl* impl) : m_impl(impl) {}
+
+private:
+  Impl* m_impl;
+};
+
+class ORVA_HOST_API OvApDocManagerReactor : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OvApDocManagerReactor);
+
+public:
+  virtual void documentCreated(OvApDocument* document);
+  virtual void documentLockModeChanged(OvApDocument* document, OvApDocument::LockMode myPreviousMode,
+                                       OvApDocument::LockMode myCurrentMode, OvApDocument::LockMode currentMode,
+                                       const char16_t* globalCommandName);
+  virtual void documentLockModeWillChange(OvApDocument* document, OvApDocument::LockMode myCurrentMode,
+                                          OvApDocument::LockMode myNewMode, OvApDocument::LockMode currentMode,
+                                          const char16_t* globalCommandName);
+  virtual void documentBecameCurrent(OvApDocument* document);
+  virtual void documentToBeDestroyed(OvApDocument* document);
+  virtual void documentCreateStarted(OvApDocument* document);
+  virtual void documentCreateCanceled(OvApDocument* document);
+  virtual void documentDestroyed(const char16_t* fileName);
+  virtual void documentToBeActivated(OvApDocument* document);
+  virtual void documentToBeDeactivated(OvApDocument* document);
+  virtual void documentActivated(OvApDocument* document);
+};
+typedef OdSmartPtr<OvApDocManagerReactor> OvApDocManagerReactorPtr;
+
+class ORVA_HOST_API OvApDocManager {
+public:
+  OvApDocument* curDocument() const;
+  OvApDocument* mdiActiveDocument() const;
+  int32_t documentCount() const;
+  OvApDocument* documentAt(int32_t index) const;
+  // Makes the document current (and active); eOk, or eInvalidInput for a document not open.
+  OdResult setCurDocument(OvApDocument* document, OvApDocument::LockMode mode = OvApDocument::kNone,
+                          bool activate = true);
+  OdResult activateDocument(OvApDocument* document);
+  OdResult lockDocument(OvApDocument* document, OvApDocument::LockMode mode = OvApDocument::kWrite,
+                        const char16_t* globalCommandName = nullptr);
+  OdResult unlockDocument(OvApDocument* document);
+  // A new drawing (the template is ignored); it becomes current.
+  OdResult appContextNewDocument(const char16_t* templateName);
+  // Opens a drawing file; it becomes current.
+  OdResult appContextOpenDocument(const char16_t* fileName);
+  OdResult closeDocument(OvApDocument* document);
+  OvApDocument* document(const OdDbDatabase* database) const;
+  void addReactor(OvApDocManagerReactor* reactor);
+  void removeReactor(OvApDocManagerReactor* reactor);
+};
+ORVA_HOST_API OvApDocManager* ovDocManagerPtr();
+ORVA_HOST_API OvApDocument* curDoc();
+
+// ---- input-point monitor: told of every point the user gives (prompts and jig samples).
+class ORVA_HOST_API OvEdInputPointMonitor : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OvEdInputPointMonitor);
+
+public:
+  // The point as given (raw) and as used (computed, after snaps: the same here); answer eOk.
+  virtual OdResult monitorInputPoint(bool& appendToTooltipStr, char16_t*& additionalTooltipString,
+                                     const OdGePoint3d& lastPoint, const OdGePoint3d& rawPoint,
+                                     const OdGePoint3d& computedPoint, bool isDragging);
+};
+ORVA_HOST_API OdResult ovedAddInputPointMonitor(OvEdInputPointMonitor* monitor);
+ORVA_HOST_API OdResult ovedRemoveInputPointMonitor(OvEdInputPointMonitor* monitor);
+
+// ---- jigs: drag() asks the sampler until the script gives a final answer; "drag" lines are samples.
+class ORVA_HOST_API OvEdJig {
+public:
+  enum DragStatus { kModeless = -17, kNoChange = -6, kCancel = -4, kOther = -3, kNull = -1, kNormal = 0,
+                    kKW1 = 1, kKW2, kKW3, kKW4, kKW5, kKW6, kKW7, kKW8, kKW9 };
+  enum UserInputControls { kGovernedByOrthoMode = 0x1, kNullResponseAccepted = 0x2,
+                           kDontEchoCancelForCtrlC = 0x4, kDontUpdateLastPoint = 0x8,
+                           kNoDwgLimitsChecking = 0x10, kNoZeroResponseAccepted = 0x20,
+                           kNoNegativeResponseAccepted = 0x40, kAccept3dCoordinates = 0x80,
+                           kAcceptMouseUpAsPoint = 0x100, kAnyBlankTerminatesInput = 0x200,
+                           kInitialBlankTerminatesInput = 0x400, kAcceptOtherInputString = 0x800 };
+  OvEdJig();
+  virtual ~OvEdJig();
+  DragStatus drag();
+  virtual DragStatus sampler() = 0;
+  virtual bool update() = 0;
+  virtual OdDbEntity* entity() const = 0;
+  // Adds entity() to the current space of the current document.
+  OdDbObjectId append();
+
+  const char16_t* dispPrompt() const;
+  void setDispPrompt(const char16_t* prompt);
+  const char16_t* keywordList() const;
+  void setKeywordList(const char16_t* keywords);
+  UserInputControls userInputControls() const;
+  void setUserInputControls(UserInputControls controls);
+
+  DragStatus acquirePoint(OdGePoint3d& point);
+  DragStatus acquirePoint(OdGePoint3d& point, const OdGePoint3d& basePoint);
+  DragStatus acquireDist(double& distance);
+  DragStatus acquireDist(double& distance, const OdGePoint3d& basePoint);
+  DragStatus acquireAngle(double& angle);
+  DragStatus acquireAngle(double& angle, const OdGePoint3d& basePoint);
+  DragStatus acquireString(OdString& text);
+  // The text the last kOther answer carried.
+  const char16_t* otherInput() const;
+
+  struct Impl;
+
+private:
+  Impl* m_impl;
+};
+
+// ---- editor services
+extern "C" {
+ORVA_HOST_API int32_t ovedIsDragging();
+// Distance prompt with an optional base point (null) as sds_getdist.
+ORVA_HOST_API int32_t ovedGetDist(const sds_point base, const char16_t* prompt, sds_real* result);
+// The true colour of an index colour, 0x00RRGGBB.
+ORVA_HOST_API uint32_t ovedGetRGB(int32_t colorIndex);
+// The colour dialog: the answer is the next script line (an index 0..256); false when cancelled.
+ORVA_HOST_API bool ovedSetColorDialog(int32_t* colorIndex, bool allowMetaColors, int32_t currentLayerColor);
+ORVA_HOST_API void ovedUpdateDisplay();
+ORVA_HOST_API void ovRegenAll();
+ORVA_HOST_API int32_t ovedSetStatusBarProgressMeter(const char16_t* label, int32_t minPos, int32_t maxPos);
+ORVA_HOST_API int32_t ovedSetStatusBarProgressMeterPos(int32_t pos);
+ORVA_HOST_API void ovedRestoreStatusBar();
+// World to/from user coordinates of the current document (the UCS).
+ORVA_HOST_API bool ovdbUcs2Wcs(const sds_point from, sds_point to, bool isVector);
+ORVA_HOST_API bool ovdbWcs2Ucs(const sds_point from, sds_point to, bool isVector);
+ORVA_HOST_API bool ovdbWcs2Ecs(const sds_point from, sds_point to, const sds_point normal, bool isVector);
+ORVA_HOST_API bool ovdbEcs2Wcs(const sds_point from, sds_point to, const sds_point normal, bool isVector);
+ORVA_HOST_API OdResult ovdbGetObjectId(OdDbObjectId& id, const sds_name entity);
+ORVA_HOST_API OdResult ovdbGetSdsName(sds_name entity, const OdDbObjectId& id);
+// The host's main window, its windows application object, text command line, resource module and
+// current drawing view: opaque, non-null objects until the UI framework gives real ones.
+ORVA_HOST_API void* ovedGetOrvaWinApp();
+ORVA_HOST_API void* ovedGetOrvaFrame();
+ORVA_HOST_API void* ovedGetCadTextCmdLine();
+ORVA_HOST_API HINSTANCE ovedGetOrvaResourceInstance();
+// The current document (OvApDocument*), or null.
+ORVA_HOST_API void* ovedGetOrvaDoc();
+// Message hooks: kept, called by nobody until the UI framework has a message loop; 1 on success.
+typedef int32_t (*OvFilterWinMsgFn)(void* message);
+typedef void (*OvWatchWinMsgFn)(const void* message);
+ORVA_HOST_API int32_t ovedRegisterFilterWinMsg(OvFilterWinMsgFn callback);
+ORVA_HOST_API int32_t ovedRemoveFilterWinMsg(OvFilterWinMsgFn callback);
+ORVA_HOST_API int32_t ovedRegisterWatchWinMsg(OvWatchWinMsgFn callback);
+ORVA_HOST_API int32_t ovedRemoveWatchWinMsg(OvWatchWinMsgFn callback);
+// The view number at a pixel: 2, the one view (CVPORT).
+ORVA_HOST_API int32_t ovGetWinNum(int32_t x, int32_t y);
+// The text of a kit result code (valid until the next call).
+ORVA_HOST_API const char16_t* orvaErrorStatusText(int32_t status);
+ORVA_HOST_API OdResult ovedVportTableRecords2Vports();
+}
+
+// The host's view object; its window handle is the first member.
+struct OvEdDwgView {
+  void* m_hWnd;
+};
+ORVA_HOST_API OvEdDwgView* ovedGetOrvaDwgView();
+ORVA_HOST_API OdDbHostAppServices* ovdbHostApplicationServices();
+
+// A pixel of the view (the layout of a Windows POINT).
+struct OvPixel {
+  int32_t x;
+  int32_t y;
+};
+static_assert(sizeof(OvPixel) == 8, "a pixel point is two 32-bit integers");
+
+// Pixels of the one virtual view and world points; view number 0, -1 or 2 is the one view.
+ORVA_HOST_API void ovedCoordFromPixelToWorld(OvPixel pixel, sds_point world);
+ORVA_HOST_API bool ovedCoordFromPixelToWorld(int32_t viewNumber, OvPixel pixel, sds_point world);
+ORVA_HOST_API bool ovedCoordFromWorldToPixel(int32_t viewNumber, const sds_point world, OvPixel& pixel);
+ORVA_HOST_API bool ovedGetCurrentUCS(OdGeMatrix3d& ucs);
+ORVA_HOST_API bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs);
+
+namespace ovhost {
+// What the progress meter recorded: "label min max", then each position, then "restore".
+ORVA_HOST_API std::vector<std::u16string> progressLog();
+}

@@ -1,0 +1,110 @@
+// Host geometry: the host's geometry classes, a thin layer over the kit's, and the conversions between
+// the two (AsOvGe: kit to host; AsOdGe: host to kit).
+#pragma once
+
+#include "Ge/Ge.h"
+#include "Ge/GeCircArc2d.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeCompositeCurve3d.h"
+#include "Ge/GeDoubleArray.h"
+#include "Ge/GeEllipArc3d.h"
+#include "Ge/GeGbl.h"
+#include "Ge/GeInterval.h"
+#include "Ge/GeKnotVector.h"
+#include "Ge/GeLine2d.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg2d.h"
+#include "Ge/GeLineSeg3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GeNurbCurve3d.h"
+#include "Ge/GePlane.h"
+#include "Ge/GePoint2dArray.h"
+#include "Ge/GePoint3dArray.h"
+#include "Ge/GePolyline3d.h"
+#include "Ge/GeRay3d.h"
+#include "Ge/GeScale3d.h"
+#include "Ge/GeTol.h"
+#include "Ge/GeVector3dArray.h"
+#include "OvHost.h"
+
+// Values: the kit's value with the host's name.
+#define OVGE_VALUE(Name)                                          \
+  class ORVA_HOST_API OvGe##Name : public OdGe##Name {            \
+  public:                                                         \
+    using OdGe##Name::OdGe##Name;                                 \
+    OvGe##Name() = default;                                       \
+    OvGe##Name(const OdGe##Name& value) : OdGe##Name(value) {}    \
+  };
+
+// Entities: as values, and copy() makes the host's kind.
+#define OVGE_ENTITY(Name)                                                  \
+  class ORVA_HOST_API OvGe##Name : public OdGe##Name {                     \
+  public:                                                                  \
+    using OdGe##Name::OdGe##Name;                                          \
+    OvGe##Name() = default;                                                \
+    OvGe##Name(const OdGe##Name& value) : OdGe##Name(value) {}             \
+    OvGe##Name* copy() const override { return new OvGe##Name(*this); }   \
+  };
+
+OVGE_VALUE(Point2d)
+OVGE_VALUE(Point3d)
+OVGE_VALUE(Vector2d)
+OVGE_VALUE(Vector3d)
+OVGE_VALUE(Matrix3d)
+OVGE_VALUE(Scale3d)
+OVGE_VALUE(Tol)
+OVGE_VALUE(Interval)
+OVGE_VALUE(KnotVector)
+OVGE_ENTITY(Line2d)
+OVGE_ENTITY(LineSeg2d)
+OVGE_ENTITY(CircArc2d)
+OVGE_ENTITY(Line3d)
+OVGE_ENTITY(LineSeg3d)
+OVGE_ENTITY(Ray3d)
+OVGE_ENTITY(CircArc3d)
+OVGE_ENTITY(EllipArc3d)
+OVGE_ENTITY(NurbCurve3d)
+OVGE_ENTITY(Polyline3d)
+OVGE_ENTITY(CompositeCurve3d)
+OVGE_ENTITY(Plane)
+
+#undef OVGE_VALUE
+#undef OVGE_ENTITY
+
+// The abstract kinds are the kit's.
+typedef OdGeEntity2d OvGeEntity2d;
+typedef OdGeEntity3d OvGeEntity3d;
+typedef OdGeCurve2d OvGeCurve2d;
+typedef OdGeCurve3d OvGeCurve3d;
+typedef OdGeLinearEnt3d OvGeLinearEnt3d;
+typedef OdGePoint3dArray OvGePoint3dArray;
+typedef OdGePoint2dArray OvGePoint2dArray;
+typedef OdGeVector3dArray OvGeVector3dArray;
+typedef OdGeDoubleArray OvGeDoubleArray;
+
+// The tolerance every host geometry call uses by default: the kit's.
+struct ORVA_HOST_API OvGeContext {
+  static OdGeTol& gTol;
+};
+
+namespace AsOvGe {
+ORVA_HOST_API OvGePoint3d point3d(const OdGePoint3d& point);
+ORVA_HOST_API OvGePoint2d point2d(const OdGePoint2d& point);
+ORVA_HOST_API OvGeVector3d vector3d(const OdGeVector3d& vector);
+ORVA_HOST_API OvGePoint3dArray point3dArray(const OdGePoint3dArray& points);
+ORVA_HOST_API OvGeDoubleArray doubleArray(const OdGeDoubleArray& values);
+ORVA_HOST_API OvGeMatrix3d matrix3d(const OdGeMatrix3d& matrix);
+// A new host entity of the same kind (the caller deletes it), or null for a null entity.
+ORVA_HOST_API OvGeEntity3d* entity3d(const OdGeEntity3d* entity);
+ORVA_HOST_API OvGeEntity2d* entity2d(const OdGeEntity2d* entity);
+}  // namespace AsOvGe
+
+namespace AsOdGe {
+ORVA_HOST_API OdGePoint3d point3d(const OvGePoint3d& point);
+ORVA_HOST_API OdGePoint2d point2d(const OvGePoint2d& point);
+ORVA_HOST_API OdGeVector3d vector3d(const OvGeVector3d& vector);
+ORVA_HOST_API OdGePoint3dArray point3dArray(const OvGePoint3dArray& points);
+ORVA_HOST_API OdGeMatrix3d matrix3d(const OvGeMatrix3d& matrix);
+// A new kit entity of the same kind (the caller deletes it), or null.
+ORVA_HOST_API OdGeEntity3d* entity3d(const OvGeEntity3d* entity);
+}  // namespace AsOdGe

@@ -1,0 +1,104 @@
+// Host state shared by the host's sources.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EdCommandStack.h"
+#include "RxDynamicLinker.h"
+#include "Ge/GeMatrix3d.h"
+#include "HostScript.h"
+#include "OvEd.h"
+
+struct OvApDocument::Impl {
+  OdDbDatabasePtr database;
+  std::u16string fileName;  // full name; "DrawingN.dwg" until saved
+  std::u16string title;
+  bool named = false;       // saved or opened under a real file name
+  LockMode lock = kNotLocked;
+  std::u16string command;
+  OdDbObjectId lastEntity;
+  std::vector<OdDbObjectId> previousSet;
+  OdGeMatrix3d ucs;         // UCS to world
+  OdGePoint3d lastPoint;
+  OdDbDatabaseReactorPtr dbReactor;
+  std::unique_ptr<OvApDocument> doc;
+};
+
+namespace ovhost {
+
+// The host's editor and command state.
+struct Host {
+  bool running = false;
+  bool quit = false;
+  std::vector<std::unique_ptr<OvApDocument::Impl>> docs;
+  OvApDocument::Impl* current = nullptr;
+  int drawingCounter = 0;
+  std::vector<OvApDocManagerReactorPtr> docReactors;
+  std::vector<OvEditorReactorPtr> editorReactors;
+  std::vector<OdSmartPtr<OvEdInputPointMonitor>> monitors;
+  std::vector<std::u16string> commandNames;  // running commands, outermost first (CMDNAMES)
+  std::vector<std::u16string> modules;       // loaded at start, in order
+  std::vector<std::u16string> pendingLines;  // sds_command and sds_sendmessage: run after the command
+  std::u16string lastFailure;
+  bool cancelledByExhaustion = false;
+  int dragging = 0;
+  std::vector<OdDbObjectId> pickFirst;
+  std::vector<std::u16string> progress;
+  std::map<std::u16string, std::u16string> profile;
+  std::u16string profileName;
+  OdEdCommandStackReactorPtr stackReactor;
+  OdRxDLinkerReactorPtr moduleWatch;
+};
+Host& host();
+
+// Sends a notification to every editor reactor (a copy of the list: reactors may remove themselves).
+template <class F>
+void forEachEditorReactor(F f) {
+  auto list = host().editorReactors;
+  for (auto& r : list) f(r.get());
+}
+template <class F>
+void forEachDocReactor(F f) {
+  auto list = host().docReactors;
+  for (auto& r : list) f(r.get());
+}
+
+// ---- prompts (sds.cpp)
+// The next answer: false (Escape) when the script is exhausted or answers Escape.
+bool readAnswer(const std::u16string& prompt, std::u16string& answer);
+// Point text "x,y[,z]" or "@dx,dy[,dz]" relative to base.
+bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d& point);
+bool parseReal(const std::u16string& text, double& value);
+// Points given by the user go through the input-point monitors.
+void monitorPoint(const OdGePoint3d& point, bool dragging);
+void resetInputState();
+// An answer that is a keyword of the last sds_initget (or other text it allows): kept for sds_getinput.
+bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords go after one prompt
+void registerSysvarDefaults();
+std::u16string cmdnames();
+void echo(const std::u16string& text);
+
+// ---- entities and selections (select.cpp)
+OdDbObjectId idFromName(const sds_name name);
+void nameFromId(const OdDbObjectId& id, sds_name name);
+OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint);
+
+// ---- documents (docs.cpp)
+OvApDocument::Impl* newDocument();
+OvApDocument::Impl* openDocument(const std::u16string& path, std::u16string& error);
+bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16string& error);
+void closeDocument(OvApDocument::Impl* doc);
+void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
+void makeCurrent(OvApDocument::Impl* doc);
+void registerBuiltins();
+void unregisterBuiltins();
+
+// A failure of a built-in command, with its message.
+struct CommandFailure {
+  std::u16string message;
+};
+
+}  // namespace ovhost

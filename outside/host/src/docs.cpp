@@ -1,0 +1,565 @@
+// Documents over kit databases, the document manager, and the host's built-in commands.
+#include <cmath>
+
+#include "DbArc.h"
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbText.h"
+#include "HostImpl.h"
+#include "OdaKit.h"
+#include "win/text.h"
+
+using ovhost::host;
+using Impl = OvApDocument::Impl;
+
+namespace ovhost {
+namespace {
+
+// Remembers the last entity appended, for "last" picks and sds_entlast.
+class LastEntityWatch : public OdDbDatabaseReactor {
+public:
+  Impl* doc = nullptr;
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (doc && OdDbEntity::cast(object).get()) doc->lastEntity = object->objectId();
+  }
+};
+
+std::u16string titleOf(const std::u16string& path) {
+  size_t cut = path.find_last_of(u"\\/");
+  return cut == std::u16string::npos ? path : path.substr(cut + 1);
+}
+
+Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named) {
+  auto impl = std::make_unique<Impl>();
+  Impl* d = impl.get();
+  d->database = database;
+  d->fileName = fileName;
+  d->title = titleOf(fileName);
+  d->named = named;
+  d->doc.reset(new OvApDocument(d));
+  auto watch = OdRxObjectImpl<LastEntityWatch>::createObject();
+  watch->doc = d;
+  d->dbReactor = watch;
+  database->addReactor(watch.get());
+  forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentCreateStarted(d->doc.get()); });
+  host().docs.push_back(std::move(impl));
+  forEachEditorReactor([&](OvEditorReactor* r) { r->databaseConstructed(database.get()); });
+  forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentCreated(d->doc.get()); });
+  return d;
+}
+
+std::u16string describe(const OdError& e) { return std::u16string(e.description().c_str()); }
+
+}  // namespace
+
+Impl* newDocument() {
+  std::u16string name = u"Drawing" + win::intToText(++host().drawingCounter) + u".dwg";
+  return adopt(oddbCreateDatabase(), name, false);
+}
+
+Impl* openDocument(const std::u16string& path, std::u16string& error) {
+  forEachEditorReactor([&](OvEditorReactor* r) { r->beginOpen(path.c_str()); });
+  OdDbDatabasePtr database;
+  try {
+    database = odDbReadFile(OdString(path));
+  } catch (const OdError& e) {
+    error = u"Cannot open the drawing " + path + u": " + describe(e);
+    return nullptr;
+  }
+  if (database.isNull()) {
+    error = u"Cannot open the drawing " + path + u".";
+    return nullptr;
+  }
+  Impl* d = adopt(database, path, true);
+  forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
+  makeCurrent(d);
+  return d;
+}
+
+bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error) {
+  OdDbDatabase* db = doc->database.get();
+  forEachEditorReactor([&](OvEditorReactor* r) { r->beginSave(db, path.c_str()); });
+  try {
+    odDbWriteFile(db, OdString(path), OdDb::kDwg);
+  } catch (const OdError& e) {
+    error = u"Cannot save the drawing " + path + u": " + describe(e);
+    return false;
+  }
+  doc->fileName = path;
+  doc->title = titleOf(path);
+  doc->named = true;
+  forEachEditorReactor([&](OvEditorReactor* r) { r->saveComplete(db, path.c_str()); });
+  return true;
+}
+
+void makeCurrent(Impl* doc) {
+  Impl* old = host().current;
+  if (old == doc) return;
+  if (old) forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeDeactivated(old->doc.get()); });
+  if (doc) forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeActivated(doc->doc.get()); });
+  host().current = doc;
+  oddbHostAppServices()->setWorkingDatabase(doc ? doc->database.get() : nullptr);
+  if (doc) {
+    forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentBecameCurrent(doc->doc.get()); });
+    forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentActivated(doc->doc.get()); });
+  }
+}
+
+void closeDocument(Impl* doc) {
+  auto& docs = host().docs;
+  auto it = std::find_if(docs.begin(), docs.end(), [&](auto& p) { return p.get() == doc; });
+  if (it == docs.end()) return;
+  forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeDestroyed(doc->doc.get()); });
+  OdDbDatabase* db = doc->database.get();
+  forEachEditorReactor([&](OvEditorReactor* r) { r->beginClose(db); });
+  forEachEditorReactor([&](OvEditorReactor* r) { r->databaseToBeDestroyed(db); });
+  std::u16string fileName = doc->fileName;
+  std::unique_ptr<Impl> owned = std::move(*it);
+  docs.erase(it);
+  forgetNames(db);
+  if (host().current == doc) {
+    host().current = nullptr;
+    oddbHostAppServices()->setWorkingDatabase(nullptr);
+    if (!docs.empty()) makeCurrent(docs.back().get());
+  }
+  db->removeReactor(owned->dbReactor.get());
+  owned->dbReactor.release();
+  owned->database.release();
+  forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
+}
+
+// ---- built-in commands
+namespace {
+
+const char16_t* kGroup = u"ORVA";
+
+Impl& doc() {
+  if (!host().current) throw CommandFailure{u"No drawing is open."};
+  return *host().current;
+}
+
+[[noreturn]] void cancel() { throw OdEdCancel(); }
+
+std::u16string askText(const std::u16string& prompt) {
+  std::u16string answer;
+  if (!readAnswer(prompt, answer)) cancel();
+  return answer;
+}
+
+// A point answer (RTNONE gives false), cancelling on Escape.
+bool askPoint(const char16_t* prompt, const OdGePoint3d* base, OdGePoint3d& p, const char16_t* keywords = nullptr,
+              std::u16string* keyword = nullptr) {
+  sds_point b{0, 0, 0}, r;
+  if (base) {
+    b[0] = base->x; b[1] = base->y; b[2] = base->z;
+  }
+  sds_initget(0, keywords);
+  int32_t rc = sds_getpoint(base ? b : nullptr, prompt, r);
+  if (rc == RTCAN) cancel();
+  if (rc == RTKWORD && keyword) {
+    char16_t kw[512];
+    sds_getinput(kw, 512);
+    *keyword = kw;
+    return false;
+  }
+  if (rc != RTNORM) return false;
+  OdGePoint3d ucs(r[0], r[1], r[2]);
+  OdGeMatrix3d m;
+  ovedGetCurrentUCS(m);
+  p = ucs.transformBy(m);
+  return true;
+}
+
+double askDist(const char16_t* prompt, const OdGePoint3d* base, double defaultValue) {
+  sds_point b{0, 0, 0};
+  if (base) {
+    b[0] = base->x; b[1] = base->y; b[2] = base->z;
+  }
+  sds_real v = defaultValue;
+  sds_initget(RSG_NONEG, nullptr);
+  int32_t rc = sds_getdist(base ? b : nullptr, prompt, &v);
+  if (rc == RTCAN) cancel();
+  return rc == RTNORM ? v : defaultValue;
+}
+
+OdDbObjectId appendEntity(OdDbEntity* entity) {
+  OdDbDatabase* db = doc().database.get();
+  entity->setDatabaseDefaults(db);
+  OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+void lineCommand(OdEdCommandContext*) {
+  OdGePoint3d first, prev, p;
+  if (!askPoint(u"Specify first point: ", nullptr, first)) return;
+  prev = first;
+  std::vector<OdDbObjectId> segments;
+  for (;;) {
+    std::u16string kw;
+    const char16_t* kws = segments.size() >= 2 ? u"Close Undo" : u"Undo";
+    const char16_t* prompt = segments.size() >= 2 ? u"Specify next point or [Close/Undo]: " : u"Specify next point or [Undo]: ";
+    if (!askPoint(prompt, &prev, p, kws, &kw)) {
+      if (kw == u"Undo" && !segments.empty()) {
+        OdDbLinePtr last = segments.back().safeOpenObject(OdDb::kForWrite);
+        prev = last->startPoint();
+        last->erase();
+        segments.pop_back();
+        continue;
+      }
+      if (kw == u"Close") p = first;
+      else if (kw.empty()) return;
+      else continue;
+    }
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(prev);
+    line->setEndPoint(p);
+    segments.push_back(appendEntity(line.get()));
+    if (kw == u"Close") return;
+    prev = p;
+  }
+}
+
+void circleCommand(OdEdCommandContext*) {
+  OdGePoint3d center;
+  if (!askPoint(u"Specify center point for circle: ", nullptr, center)) return;
+  double r = askDist(u"Specify radius of circle: ", &center, 0.0);
+  if (r <= 0) throw CommandFailure{u"The radius must be positive."};
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(center);
+  circle->setRadius(r);
+  appendEntity(circle.get());
+}
+
+void arcCommand(OdEdCommandContext*) {
+  OdGePoint3d a, b, c;
+  if (!askPoint(u"Specify start point of arc: ", nullptr, a)) return;
+  if (!askPoint(u"Specify second point of arc: ", &a, b)) return;
+  if (!askPoint(u"Specify end point of arc: ", &b, c)) return;
+  // The circle through three points (in the XY plane).
+  double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  if (std::fabs(d) < 1e-12) throw CommandFailure{u"The three points lie on one line."};
+  double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+  OdGePoint3d center((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                     (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, a.z);
+  double r = std::hypot(a.x - center.x, a.y - center.y);
+  double sa = std::atan2(a.y - center.y, a.x - center.x), ea = std::atan2(c.y - center.y, c.x - center.x);
+  if (d < 0) std::swap(sa, ea);  // clockwise through the second point: run the arc the other way
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(center);
+  arc->setRadius(r);
+  arc->setStartAngle(sa < 0 ? sa + 2 * M_PI : sa);
+  arc->setEndAngle(ea < 0 ? ea + 2 * M_PI : ea);
+  appendEntity(arc.get());
+}
+
+void plineCommand(OdEdCommandContext*) {
+  OdGePoint3d start, p;
+  if (!askPoint(u"Specify start point: ", nullptr, start)) return;
+  OdDbPolylinePtr pline = OdDbPolyline::createObject();
+  pline->addVertexAt(0, OdGePoint2d(start.x, start.y));
+  OdGePoint3d prev = start;
+  for (;;) {
+    std::u16string kw;
+    if (!askPoint(u"Specify next point or [Close]: ", &prev, p, pline->numVerts() >= 3 ? u"Close" : nullptr, &kw)) {
+      if (kw == u"Close") pline->setClosed(true);
+      break;
+    }
+    pline->addVertexAt(pline->numVerts(), OdGePoint2d(p.x, p.y));
+    prev = p;
+  }
+  if (pline->numVerts() < 2) return;
+  pline->setElevation(start.z);
+  appendEntity(pline.get());
+}
+
+void textCommand(OdEdCommandContext*) {
+  OdGePoint3d at;
+  if (!askPoint(u"Specify start point of text: ", nullptr, at)) return;
+  double height = askDist(u"Specify height: ", &at, doc().database->getTEXTSIZE());
+  sds_real angle = 0;
+  int32_t rc = sds_getangle(nullptr, u"Specify rotation angle of text <0>: ", &angle);
+  if (rc == RTCAN) cancel();
+  if (rc != RTNORM) angle = 0;
+  std::u16string text = askText(u"Enter text: ");
+  if (text.empty()) return;
+  OdDbTextPtr t = OdDbText::createObject();
+  t->setPosition(at);
+  t->setHeight(height);
+  t->setRotation(angle);
+  t->setTextString(OdString(text));
+  appendEntity(t.get());
+}
+
+void eraseCommand(OdEdCommandContext*) {
+  sds_name set;
+  int32_t rc = sds_ssget(nullptr, nullptr, nullptr, nullptr, set);
+  if (rc == RTCAN) cancel();
+  if (rc != RTNORM) return;
+  int64_t n = 0;
+  sds_sslength(set, &n);
+  for (int64_t i = 0; i < n; ++i) {
+    sds_name e;
+    if (sds_ssname(set, i, e) == RTNORM) sds_entdel(e);
+  }
+  sds_ssfree(set);
+}
+
+void setvarCommand(OdEdCommandContext*) {
+  std::u16string name = win::toUpper(askText(u"Enter variable name: "));
+  sds_resbuf current{};
+  if (sds_getvar(name.c_str(), &current) != RTNORM) throw CommandFailure{u"Unknown variable name " + name + u"."};
+  if (current.restype == RTSTR) std::free(current.resval.rstring);
+  std::u16string value = askText(u"Enter new value for " + name + u": ");
+  if (value.empty()) return;
+  sds_resbuf rb{};
+  rb.restype = current.restype;
+  OdGePoint3d p;
+  double v = 0;
+  bool ok = true;
+  switch (current.restype) {
+    case RTSTR: rb.resval.rstring = const_cast<char16_t*>(value.c_str()); break;
+    case RTSHORT: ok = parseReal(value, v) && v == std::floor(v); rb.resval.rint = int16_t(v); break;
+    case RTLONG: ok = parseReal(value, v) && v == std::floor(v); rb.resval.rlong = int32_t(v); break;
+    case RTREAL: ok = parseReal(value, rb.resval.rreal); break;
+    default:
+      ok = parsePoint(value, OdGePoint3d(), p);
+      rb.resval.rpoint[0] = p.x; rb.resval.rpoint[1] = p.y; rb.resval.rpoint[2] = p.z;
+  }
+  if (!ok || sds_setvar(name.c_str(), &rb) != RTNORM)
+    throw CommandFailure{u"Cannot set " + name + u" to " + value + u"."};
+}
+
+std::u16string askFile(const char16_t* prompt, const std::u16string& defaultName) {
+  std::u16string answer = askText(prompt);
+  if (answer.empty()) answer = defaultName;
+  if (answer.size() >= 2 && answer.front() == u'"' && answer.back() == u'"') answer = answer.substr(1, answer.size() - 2);
+  if (answer.empty()) throw CommandFailure{u"No file name was given."};
+  return answer;
+}
+
+void newCommand(OdEdCommandContext*) { makeCurrent(newDocument()); }
+
+void openCommand(OdEdCommandContext*) {
+  std::u16string path = askFile(u"Enter name of drawing to open: ", u"");
+  std::u16string error;
+  if (!openDocument(path, error)) throw CommandFailure{error};
+}
+
+void saveAs(const char16_t* prompt) {
+  Impl& d = doc();
+  std::u16string path = askFile(prompt, d.named ? d.fileName : d.title);
+  std::u16string error;
+  if (!saveDocument(&d, path, error)) throw CommandFailure{error};
+}
+
+void saveCommand(OdEdCommandContext*) { saveAs(u"Save drawing as: "); }
+void saveasCommand(OdEdCommandContext*) { saveAs(u"Save drawing as: "); }
+
+void qsaveCommand(OdEdCommandContext*) {
+  Impl& d = doc();
+  if (!d.named) return saveAs(u"Save drawing as: ");
+  std::u16string error;
+  if (!saveDocument(&d, d.fileName, error)) throw CommandFailure{error};
+}
+
+void closeCommand(OdEdCommandContext*) { closeDocument(&doc()); }
+
+void dxfoutCommand(OdEdCommandContext*) {
+  Impl& d = doc();
+  std::u16string base = d.title;
+  if (size_t dot = base.rfind(u'.'); dot != std::u16string::npos) base = base.substr(0, dot);
+  std::u16string path = askFile(u"Enter DXF file name: ", base + u".dxf");
+  OdDbDatabase* db = d.database.get();
+  forEachEditorReactor([&](OvEditorReactor* r) { r->beginDxfOut(db); });
+  try {
+    odDbWriteFile(db, OdString(path), OdDb::kDxf);
+  } catch (const OdError& e) {
+    throw CommandFailure{u"Cannot write " + path + u": " + describe(e)};
+  }
+  forEachEditorReactor([&](OvEditorReactor* r) { r->dxfOutComplete(db); });
+}
+
+void dxfinCommand(OdEdCommandContext*) {
+  std::u16string path = askFile(u"Enter DXF file name: ", u"");
+  std::u16string error;
+  if (!openDocument(path, error)) throw CommandFailure{error};
+}
+
+void undoSteps(int n) {
+  OdDbDatabase* db = doc().database.get();
+  for (int i = 0; i < n; ++i) {
+    if (!db->hasUndo()) {
+      ovPrintf(u"Everything has been undone\n");
+      return;
+    }
+    db->undo();
+  }
+}
+
+void uCommand(OdEdCommandContext*) { undoSteps(1); }
+
+void undoCommand(OdEdCommandContext*) {
+  int32_t n = 1;
+  sds_initget(RSG_NOZERO | RSG_NONEG, nullptr);
+  int32_t rc = sds_getint(u"Enter the number of operations to undo <1>: ", &n);
+  if (rc == RTCAN) cancel();
+  undoSteps(rc == RTNORM ? n : 1);
+}
+
+void redoCommand(OdEdCommandContext*) { throw CommandFailure{u"Nothing to redo."}; }
+
+void quitCommand(OdEdCommandContext*) { host().quit = true; }
+
+void docswitchCommand(OdEdCommandContext*) {
+  std::u16string name = askText(u"Enter drawing name to make current: ");
+  for (auto& d : host().docs)
+    if (win::compareNoCase(d->title, name) == 0 || win::compareNoCase(d->fileName, name) == 0) {
+      makeCurrent(d.get());
+      return;
+    }
+  throw CommandFailure{u"No open drawing is named " + name + u"."};
+}
+
+struct Builtin {
+  const char16_t* name;
+  OdEdCommandFunction function;
+};
+const Builtin kBuiltins[] = {
+    {u"NEW", newCommand},       {u"OPEN", openCommand},     {u"SAVE", saveCommand},
+    {u"SAVEAS", saveasCommand}, {u"QSAVE", qsaveCommand},   {u"CLOSE", closeCommand},
+    {u"U", uCommand},           {u"UNDO", undoCommand},     {u"REDO", redoCommand},
+    {u"ERASE", eraseCommand},   {u"SETVAR", setvarCommand}, {u"LINE", lineCommand},
+    {u"CIRCLE", circleCommand}, {u"ARC", arcCommand},       {u"PLINE", plineCommand},
+    {u"TEXT", textCommand},     {u"DXFOUT", dxfoutCommand}, {u"DXFIN", dxfinCommand},
+    {u"QUIT", quitCommand},     {u"DOCSWITCH", docswitchCommand},
+};
+
+}  // namespace
+
+void registerBuiltins() {
+  for (const auto& b : kBuiltins)
+    odedRegCmds()->addCommand(kGroup, b.name, b.name, OdEdCommand::kModal, b.function);
+}
+
+void unregisterBuiltins() { odedRegCmds()->removeGroup(kGroup); }
+
+}  // namespace ovhost
+
+// ---- the document manager
+using namespace ovhost;
+
+OdDbDatabase* OvApDocument::database() const { return m_impl->database.get(); }
+const char16_t* OvApDocument::fileName() const { return m_impl->fileName.c_str(); }
+const char16_t* OvApDocument::docTitle() const { return m_impl->title.c_str(); }
+OvApDocument::LockMode OvApDocument::lockMode() const { return m_impl->lock; }
+const char16_t* OvApDocument::commandName() const { return m_impl->command.c_str(); }
+bool OvApDocument::isReadOnly() const { return false; }
+
+OvApDocManager* ovDocManagerPtr() {
+  static OvApDocManager manager;
+  return &manager;
+}
+
+OvApDocument* curDoc() { return ovDocManagerPtr()->curDocument(); }
+
+OvApDocument* OvApDocManager::curDocument() const { return host().current ? host().current->doc.get() : nullptr; }
+OvApDocument* OvApDocManager::mdiActiveDocument() const { return curDocument(); }
+int32_t OvApDocManager::documentCount() const { return int32_t(host().docs.size()); }
+
+OvApDocument* OvApDocManager::documentAt(int32_t index) const {
+  if (index < 0 || size_t(index) >= host().docs.size()) return nullptr;
+  return host().docs[size_t(index)]->doc.get();
+}
+
+static Impl* findDoc(OvApDocument* document) {
+  for (auto& d : host().docs)
+    if (d->doc.get() == document) return d.get();
+  return nullptr;
+}
+
+OdResult OvApDocManager::setCurDocument(OvApDocument* document, OvApDocument::LockMode mode, bool) {
+  Impl* d = findDoc(document);
+  if (!d) return eInvalidInput;
+  makeCurrent(d);
+  if (mode != OvApDocument::kNone) return lockDocument(document, mode);
+  return eOk;
+}
+
+OdResult OvApDocManager::activateDocument(OvApDocument* document) { return setCurDocument(document); }
+
+OdResult OvApDocManager::lockDocument(OvApDocument* document, OvApDocument::LockMode mode, const char16_t* command) {
+  Impl* d = findDoc(document);
+  if (!d) return eInvalidInput;
+  OvApDocument::LockMode old = d->lock;
+  const char16_t* name = command ? command : u"";
+  forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentLockModeWillChange(document, old, mode, mode, name); });
+  d->lock = mode;
+  forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentLockModeChanged(document, old, mode, mode, name); });
+  return eOk;
+}
+
+OdResult OvApDocManager::unlockDocument(OvApDocument* document) {
+  return lockDocument(document, OvApDocument::kNotLocked);
+}
+
+OdResult OvApDocManager::appContextNewDocument(const char16_t*) {
+  makeCurrent(newDocument());
+  return eOk;
+}
+
+OdResult OvApDocManager::appContextOpenDocument(const char16_t* fileName) {
+  if (!fileName) return eInvalidInput;
+  std::u16string error;
+  if (!openDocument(fileName, error)) {
+    ovPrintf(u"%s\n", error.c_str());
+    return eCantOpenFile;
+  }
+  return eOk;
+}
+
+OdResult OvApDocManager::closeDocument(OvApDocument* document) {
+  Impl* d = findDoc(document);
+  if (!d) return eInvalidInput;
+  ovhost::closeDocument(d);
+  return eOk;
+}
+
+OvApDocument* OvApDocManager::document(const OdDbDatabase* database) const {
+  for (auto& d : host().docs)
+    if (d->database.get() == database) return d->doc.get();
+  return nullptr;
+}
+
+void OvApDocManager::addReactor(OvApDocManagerReactor* reactor) {
+  if (!reactor) return;
+  for (auto& r : host().docReactors)
+    if (r.get() == reactor) return;
+  host().docReactors.push_back(reactor);
+}
+
+void OvApDocManager::removeReactor(OvApDocManagerReactor* reactor) {
+  auto& list = host().docReactors;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == reactor) {
+      list.erase(it);
+      return;
+    }
+}
+
+void OvApDocManagerReactor::documentCreated(OvApDocument*) {}
+void OvApDocManagerReactor::documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode,
+                                                    OvApDocument::LockMode, const char16_t*) {}
+void OvApDocManagerReactor::documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode,
+                                                       OvApDocument::LockMode, OvApDocument::LockMode,
+                                                       const char16_t*) {}
+void OvApDocManagerReactor::documentBecameCurrent(OvApDocument*) {}
+void OvApDocManagerReactor::documentToBeDestroyed(OvApDocument*) {}
+void OvApDocManagerReactor::documentCreateStarted(OvApDocument*) {}
+void OvApDocManagerReactor::documentCreateCanceled(OvApDocument*) {}
+void OvApDocManagerReactor::documentDestroyed(const char16_t*) {}
+void OvApDocManagerReactor::documentToBeActivated(OvApDocument*) {}
+void OvApDocManagerReactor::documentToBeDeactivated(OvApDocument*) {}
+void OvApDocManagerReactor::documentActivated(OvApDocument*) {}

@@ -1,0 +1,442 @@
+// Jigs fed by scripted samples, editor services, the UCS and the one virtual view.
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+
+#include "DbBlockTableRecord.h"
+#include "HostImpl.h"
+#include "OdaKit.h"
+#include "win/text.h"
+
+using namespace ovhost;
+
+struct OvEdJig::Impl {
+  std::u16string prompt;
+  std::u16string keywords;
+  UserInputControls controls = UserInputControls(0);
+  std::u16string other;
+  bool finalAnswer = false;  // the sampler got the script's last answer of this drag
+  DragStatus finalStatus = kNormal;
+};
+
+OvEdJig::OvEdJig() : m_impl(new Impl) {}
+OvEdJig::~OvEdJig() { delete m_impl; }
+
+const char16_t* OvEdJig::dispPrompt() const { return m_impl->prompt.c_str(); }
+void OvEdJig::setDispPrompt(const char16_t* prompt) { m_impl->prompt = prompt ? prompt : u""; }
+const char16_t* OvEdJig::keywordList() const { return m_impl->keywords.c_str(); }
+void OvEdJig::setKeywordList(const char16_t* keywords) { m_impl->keywords = keywords ? keywords : u""; }
+OvEdJig::UserInputControls OvEdJig::userInputControls() const { return m_impl->controls; }
+void OvEdJig::setUserInputControls(UserInputControls controls) { m_impl->controls = controls; }
+const char16_t* OvEdJig::otherInput() const { return m_impl->other.c_str(); }
+
+namespace {
+
+struct DragScope {
+  DragScope() { ++host().dragging; }
+  ~DragScope() { --host().dragging; }
+};
+
+// The keyword index (1-based) an answer names in a jig's keyword list, or 0.
+int jigKeyword(const std::u16string& list, const std::u16string& answer) {
+  sds_initget(0, list.c_str());
+  // Reuse the prompt rules: a keyword answer is RTKWORD of a prompt that takes nothing else.
+  std::vector<std::u16string> words;
+  size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && list[i] == u' ') ++i;
+    size_t b = i;
+    while (i < list.size() && list[i] != u' ') ++i;
+    if (i > b) words.push_back(list.substr(b, i - b));
+  }
+  resetInputState();
+  std::u16string a = win::toUpper(answer[0] == u'_' ? answer.substr(1) : answer);
+  int prefixIndex = 0, prefixCount = 0;
+  int index = 0;
+  for (auto& w : words) {
+    if (w == u"_") {
+      index = 0;  // the global list repeats the indexes
+      continue;
+    }
+    ++index;
+    std::u16string up = win::toUpper(w[0] == u'_' ? w.substr(1) : w);
+    if (up == a) return index;
+    if (up.rfind(a, 0) == 0) {
+      prefixIndex = index;
+      ++prefixCount;
+    }
+  }
+  return prefixCount == 1 ? prefixIndex : 0;
+}
+
+}  // namespace
+
+// One acquire: a "drag <value>" line is a sample; anything else ends the drag.
+template <class Parse>
+static OvEdJig::DragStatus acquire(OvEdJig::Impl* impl, Parse parse) {
+  if (impl->finalAnswer) return OvEdJig::kNoChange;
+  std::u16string answer;
+  if (!readAnswer(impl->prompt, answer)) {
+    impl->finalAnswer = true;
+    return impl->finalStatus = OvEdJig::kCancel;
+  }
+  std::u16string upper = win::toUpper(answer);
+  bool sample = upper.rfind(u"DRAG ", 0) == 0;
+  std::u16string value = sample ? answer.substr(5) : answer;
+  if (!sample) impl->finalAnswer = true;
+  if (!sample && value.empty()) {
+    return impl->finalStatus = (impl->controls & OvEdJig::kNullResponseAccepted) ? OvEdJig::kNull : OvEdJig::kCancel;
+  }
+  if (parse(value)) return impl->finalStatus = OvEdJig::kNormal;
+  if (!sample) {
+    if (int k = jigKeyword(impl->keywords, value)) return impl->finalStatus = OvEdJig::DragStatus(k);
+    impl->other = value;
+    return impl->finalStatus = OvEdJig::kOther;
+  }
+  ovPrintf(u"Invalid sample: %s\n", value.c_str());
+  return OvEdJig::kNoChange;
+}
+
+static OdGePoint3d toWorld(const OdGePoint3d& ucs) {
+  OdGeMatrix3d m;
+  ovedGetCurrentUCS(m);
+  OdGePoint3d p = ucs;
+  return p.transformBy(m);
+}
+
+OvEdJig::DragStatus OvEdJig::acquirePoint(OdGePoint3d& point) {
+  return acquire(m_impl, [&](const std::u16string& v) {
+    OdGePoint3d p;
+    if (!parsePoint(v, host().current ? host().current->lastPoint : OdGePoint3d(), p)) return false;
+    point = toWorld(p);
+    monitorPoint(point, true);
+    return true;
+  });
+}
+
+OvEdJig::DragStatus OvEdJig::acquirePoint(OdGePoint3d& point, const OdGePoint3d&) { return acquirePoint(point); }
+
+OvEdJig::DragStatus OvEdJig::acquireDist(double& distance) { return acquireDist(distance, OdGePoint3d()); }
+
+OvEdJig::DragStatus OvEdJig::acquireDist(double& distance, const OdGePoint3d& basePoint) {
+  return acquire(m_impl, [&](const std::u16string& v) {
+    OdGePoint3d p;
+    if (parseReal(v, distance)) return true;
+    if (!parsePoint(v, basePoint, p)) return false;
+    distance = toWorld(p).distanceTo(basePoint);
+    return true;
+  });
+}
+
+OvEdJig::DragStatus OvEdJig::acquireAngle(double& angle) { return acquireAngle(angle, OdGePoint3d()); }
+
+OvEdJig::DragStatus OvEdJig::acquireAngle(double& angle, const OdGePoint3d& basePoint) {
+  return acquire(m_impl, [&](const std::u16string& v) {
+    OdGePoint3d p;
+    if (parseReal(v, angle)) {
+      angle = angle * M_PI / 180.0;
+      return true;
+    }
+    if (!parsePoint(v, basePoint, p)) return false;
+    OdGePoint3d w = toWorld(p);
+    angle = std::atan2(w.y - basePoint.y, w.x - basePoint.x);
+    if (angle < 0) angle += 2 * M_PI;
+    return true;
+  });
+}
+
+OvEdJig::DragStatus OvEdJig::acquireString(OdString& text) {
+  return acquire(m_impl, [&](const std::u16string& v) {
+    text = OdString(v);
+    return true;
+  });
+}
+
+OvEdJig::DragStatus OvEdJig::drag() {
+  DragScope scope;
+  m_impl->finalAnswer = false;
+  m_impl->finalStatus = kNormal;
+  for (;;) {
+    DragStatus s = sampler();
+    if (s == kNormal) update();
+    if (m_impl->finalAnswer) return m_impl->finalStatus;
+  }
+}
+
+OdDbObjectId OvEdJig::append() {
+  OdDbEntity* e = entity();
+  if (!e || !host().current) return OdDbObjectId();
+  OdDbDatabase* db = host().current->database.get();
+  OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(e);
+}
+
+// ---- editor services
+namespace {
+
+// The one virtual view: VIEWCTR at the middle of a SCREENSIZE window showing VIEWSIZE world units high.
+struct View {
+  double cx, cy, height, width, pixelsHigh, pixelsWide;
+};
+
+View currentView() {
+  View v{0, 0, 100, 0, 768, 1024};
+  sds_resbuf rb{};
+  if (sds_getvar(u"VIEWCTR", &rb) == RTNORM) { v.cx = rb.resval.rpoint[0]; v.cy = rb.resval.rpoint[1]; }
+  if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) v.height = rb.resval.rreal;
+  if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM) { v.pixelsWide = rb.resval.rpoint[0]; v.pixelsHigh = rb.resval.rpoint[1]; }
+  v.width = v.height * v.pixelsWide / v.pixelsHigh;
+  return v;
+}
+
+// Approximations of the index colours: 1-9 and the greys exactly, the hue wheel 10-249 by rule.
+uint32_t indexColor(int i) {
+  static const uint32_t base[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                    0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+  if (i >= 0 && i <= 9) return base[i];
+  if (i >= 250 && i <= 255) {
+    static const int grey[6] = {0x33, 0x50, 0x69, 0x82, 0xBE, 0xFF};
+    int g = grey[i - 250];
+    return uint32_t(g << 16 | g << 8 | g);
+  }
+  if (i < 10 || i > 249) return 0;
+  double hue = ((i / 10) - 1) * 15.0;
+  static const double value[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
+  double v = value[(i % 10) / 2];
+  double s = (i % 2) ? 0.5 : 1.0;
+  double c = v * s, hp = hue / 60.0, x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1)), m = v - c;
+  double r = 0, g = 0, b = 0;
+  if (hp < 1) { r = c; g = x; } else if (hp < 2) { r = x; g = c; } else if (hp < 3) { g = c; b = x; }
+  else if (hp < 4) { g = x; b = c; } else if (hp < 5) { r = x; b = c; } else { r = c; b = x; }
+  auto to = [&](double t) { return uint32_t(std::lround((t + m) * 255.0)); };
+  return to(r) << 16 | to(g) << 8 | to(b);
+}
+
+}  // namespace
+
+static std::vector<OvFilterWinMsgFn>& filters() {
+  static std::vector<OvFilterWinMsgFn> f;
+  return f;
+}
+
+static std::vector<OvWatchWinMsgFn>& watches() {
+  static std::vector<OvWatchWinMsgFn> w;
+  return w;
+}
+
+template <class F>
+static int32_t addHook(std::vector<F>& list, F f) {
+  if (!f || std::find(list.begin(), list.end(), f) != list.end()) return 0;
+  list.push_back(f);
+  return 1;
+}
+
+template <class F>
+static int32_t removeHook(std::vector<F>& list, F f) {
+  auto it = std::find(list.begin(), list.end(), f);
+  if (it == list.end()) return 0;
+  list.erase(it);
+  return 1;
+}
+
+extern "C" {
+
+int32_t ovedIsDragging() { return host().dragging > 0 ? 1 : 0; }
+
+int32_t ovedGetDist(const sds_point base, const char16_t* prompt, sds_real* result) {
+  return sds_getdist(base, prompt, result);
+}
+
+uint32_t ovedGetRGB(int32_t colorIndex) { return indexColor(colorIndex); }
+
+bool ovedSetColorDialog(int32_t* colorIndex, bool allowMetaColors, int32_t) {
+  if (!colorIndex) return false;
+  for (;;) {
+    std::u16string answer;
+    if (!readAnswer(u"Select color: ", answer) || answer.empty()) return false;
+    double v = 0;
+    std::u16string upper = win::toUpper(answer);
+    if (upper == u"BYLAYER") v = 256;
+    else if (upper == u"BYBLOCK") v = 0;
+    else if (!parseReal(answer, v) || v != std::floor(v)) v = -1;
+    bool meta = v == 0 || v == 256;
+    if (v >= 0 && v <= 256 && (allowMetaColors || !meta)) {
+      *colorIndex = int32_t(v);
+      return true;
+    }
+    ovPrintf(u"Invalid color.\n");
+  }
+}
+
+void ovedUpdateDisplay() {}
+void ovRegenAll() {}
+
+int32_t ovedSetStatusBarProgressMeter(const char16_t* label, int32_t minPos, int32_t maxPos) {
+  host().progress.push_back(win::format(u"%s %d %d", label ? label : u"", minPos, maxPos));
+  return 0;
+}
+
+int32_t ovedSetStatusBarProgressMeterPos(int32_t pos) {
+  host().progress.push_back(win::intToText(pos));
+  return 0;
+}
+
+void ovedRestoreStatusBar() { host().progress.push_back(u"restore"); }
+
+bool ovdbUcs2Wcs(const sds_point from, sds_point to, bool isVector) {
+  if (!from || !to) return false;
+  OdGeMatrix3d m;
+  ovedGetCurrentUCS(m);
+  if (isVector) {
+    OdGeVector3d v(from[0], from[1], from[2]);
+    v.transformBy(m);
+    to[0] = v.x; to[1] = v.y; to[2] = v.z;
+  } else {
+    OdGePoint3d p = OdGePoint3d(from[0], from[1], from[2]).transformBy(m);
+    to[0] = p.x; to[1] = p.y; to[2] = p.z;
+  }
+  return true;
+}
+
+bool ovdbWcs2Ucs(const sds_point from, sds_point to, bool isVector) {
+  if (!from || !to) return false;
+  OdGeMatrix3d m;
+  ovedGetCurrentUCS(m);
+  m = m.inverse();
+  if (isVector) {
+    OdGeVector3d v(from[0], from[1], from[2]);
+    v.transformBy(m);
+    to[0] = v.x; to[1] = v.y; to[2] = v.z;
+  } else {
+    OdGePoint3d p = OdGePoint3d(from[0], from[1], from[2]).transformBy(m);
+    to[0] = p.x; to[1] = p.y; to[2] = p.z;
+  }
+  return true;
+}
+
+static bool ecs(const sds_point from, sds_point to, const sds_point normal, bool isVector, bool toWorld) {
+  if (!from || !to || !normal) return false;
+  OdGeVector3d n(normal[0], normal[1], normal[2]);
+  if (n.length() <= 1e-12) return false;
+  OdGeMatrix3d m = OdGeMatrix3d::planeToWorld(n.normal());
+  if (!toWorld) m = m.inverse();
+  if (isVector) {
+    OdGeVector3d v(from[0], from[1], from[2]);
+    v.transformBy(m);
+    to[0] = v.x; to[1] = v.y; to[2] = v.z;
+  } else {
+    OdGePoint3d p = OdGePoint3d(from[0], from[1], from[2]).transformBy(m);
+    to[0] = p.x; to[1] = p.y; to[2] = p.z;
+  }
+  return true;
+}
+
+bool ovdbWcs2Ecs(const sds_point from, sds_point to, const sds_point normal, bool isVector) {
+  return ecs(from, to, normal, isVector, false);
+}
+
+bool ovdbEcs2Wcs(const sds_point from, sds_point to, const sds_point normal, bool isVector) {
+  return ecs(from, to, normal, isVector, true);
+}
+
+OdResult ovdbGetObjectId(OdDbObjectId& id, const sds_name entity) {
+  id = idFromName(entity);
+  return id.isNull() ? eInvalidInput : eOk;
+}
+
+OdResult ovdbGetSdsName(sds_name entity, const OdDbObjectId& id) {
+  if (!entity || id.isNull()) return eNullObjectId;
+  nameFromId(id, entity);
+  return eOk;
+}
+
+void* ovedGetOrvaWinApp() {
+  static int app;
+  return &app;
+}
+
+void* ovedGetOrvaFrame() {
+  void* main = nullptr;
+  sds_getmainhwnd(&main);
+  return main;
+}
+
+void* ovedGetCadTextCmdLine() {
+  static int commandLine;
+  return &commandLine;
+}
+
+HINSTANCE ovedGetOrvaResourceInstance() {
+  static int resources;
+  return reinterpret_cast<HINSTANCE>(&resources);
+}
+
+void* ovedGetOrvaDoc() { return curDoc(); }
+
+int32_t ovedRegisterFilterWinMsg(OvFilterWinMsgFn callback) { return addHook(filters(), callback); }
+int32_t ovedRemoveFilterWinMsg(OvFilterWinMsgFn callback) { return removeHook(filters(), callback); }
+int32_t ovedRegisterWatchWinMsg(OvWatchWinMsgFn callback) { return addHook(watches(), callback); }
+int32_t ovedRemoveWatchWinMsg(OvWatchWinMsgFn callback) { return removeHook(watches(), callback); }
+
+int32_t ovGetWinNum(int32_t, int32_t) { return 2; }
+
+const char16_t* orvaErrorStatusText(int32_t status) {
+  static OdString text;
+  text = odResultDescription(OdResult(status));
+  return text.c_str();
+}
+
+OdResult ovedVportTableRecords2Vports() { return eOk; }
+
+}  // extern "C"
+
+OvEdDwgView* ovedGetOrvaDwgView() {
+  static int window;
+  static OvEdDwgView view{&window};
+  return &view;
+}
+
+OdDbHostAppServices* ovdbHostApplicationServices() { return oddbHostAppServices(); }
+
+void ovedCoordFromPixelToWorld(OvPixel pixel, sds_point world) {
+  if (!world) return;
+  View v = currentView();
+  double scale = v.height / v.pixelsHigh;
+  world[0] = v.cx + (pixel.x - v.pixelsWide / 2.0) * scale;
+  world[1] = v.cy - (pixel.y - v.pixelsHigh / 2.0) * scale;
+  world[2] = 0;
+}
+
+static bool isTheView(int32_t viewNumber) { return viewNumber == 0 || viewNumber == -1 || viewNumber == 2; }
+
+bool ovedCoordFromPixelToWorld(int32_t viewNumber, OvPixel pixel, sds_point world) {
+  if (!world || !isTheView(viewNumber)) return false;
+  ovedCoordFromPixelToWorld(pixel, world);
+  return true;
+}
+
+bool ovedCoordFromWorldToPixel(int32_t viewNumber, const sds_point world, OvPixel& pixel) {
+  if (!world || !isTheView(viewNumber)) return false;
+  View v = currentView();
+  double scale = v.pixelsHigh / v.height;
+  pixel.x = int32_t(std::lround(v.pixelsWide / 2.0 + (world[0] - v.cx) * scale));
+  pixel.y = int32_t(std::lround(v.pixelsHigh / 2.0 - (world[1] - v.cy) * scale));
+  return true;
+}
+
+bool ovedGetCurrentUCS(OdGeMatrix3d& ucs) {
+  if (!host().current) {
+    ucs.setToIdentity();
+    return false;
+  }
+  ucs = host().current->ucs;
+  return true;
+}
+
+bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) {
+  if (!host().current || ucs.isSingular()) return false;
+  host().current->ucs = ucs;
+  return true;
+}
+
+std::vector<std::u16string> ovhost::progressLog() { return host().progress; }

@@ -1,0 +1,501 @@
+// The host program's core: output, start and stop, modules, the command loop and its reactors.
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "HostImpl.h"
+#include "OdaKit.h"
+#include "RxDynamicLinker.h"
+#include "win/process.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OvEditorReactor, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(OvApDocManagerReactor, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(OvEdInputPointMonitor, OdRxObject)
+
+void OvEditorReactor::databaseToBeDestroyed(OdDbDatabase*) {}
+void OvEditorReactor::beginSave(OdDbDatabase*, const char16_t*) {}
+void OvEditorReactor::saveComplete(OdDbDatabase*, const char16_t*) {}
+void OvEditorReactor::beginDeepClone(OdDbDatabase*, OdDbIdMapping&) {}
+void OvEditorReactor::abortDeepClone(OdDbIdMapping&) {}
+void OvEditorReactor::endDeepClone(OdDbIdMapping&) {}
+void OvEditorReactor::commandCancelled(const char16_t*) {}
+void OvEditorReactor::commandEnded(const char16_t*) {}
+void OvEditorReactor::commandFailed(const char16_t*) {}
+void OvEditorReactor::commandWillStart(const char16_t*) {}
+void OvEditorReactor::beginDeepCloneXlation(OdDbIdMapping&, OdResult*) {}
+void OvEditorReactor::unknownCommand(const char16_t*) {}
+void OvEditorReactor::beginOpen(const char16_t*) {}
+void OvEditorReactor::endOpen(const char16_t*) {}
+void OvEditorReactor::databaseConstructed(OdDbDatabase*) {}
+void OvEditorReactor::beginClose(OdDbDatabase*) {}
+void OvEditorReactor::beginDxfOut(OdDbDatabase*) {}
+void OvEditorReactor::dxfOutComplete(OdDbDatabase*) {}
+void OvEditorReactor::beginQuit() {}
+void OvEditorReactor::sysVarWillChange(const char16_t*) {}
+void OvEditorReactor::sysVarChanged(const char16_t*, bool) {}
+
+OdResult OvEdInputPointMonitor::monitorInputPoint(bool&, char16_t*&, const OdGePoint3d&, const OdGePoint3d&,
+                                                  const OdGePoint3d&, bool) {
+  return eOk;
+}
+
+OvEditor* ovEditorPtr() {
+  static OvEditor editor;
+  return &editor;
+}
+
+void OvEditor::addReactor(OvEditorReactor* reactor) {
+  if (!reactor) return;
+  for (auto& r : ovhost::host().editorReactors)
+    if (r.get() == reactor) return;
+  ovhost::host().editorReactors.push_back(reactor);
+}
+
+void OvEditor::removeReactor(OvEditorReactor* reactor) {
+  auto& list = ovhost::host().editorReactors;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == reactor) {
+      list.erase(it);
+      return;
+    }
+}
+
+OdResult ovedAddInputPointMonitor(OvEdInputPointMonitor* monitor) {
+  if (!monitor) return eNullObjectPointer;
+  ovhost::host().monitors.push_back(monitor);
+  return eOk;
+}
+
+OdResult ovedRemoveInputPointMonitor(OvEdInputPointMonitor* monitor) {
+  auto& list = ovhost::host().monitors;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == monitor) {
+      list.erase(it);
+      return eOk;
+    }
+  return eKeyNotFound;
+}
+
+namespace ovhost {
+
+Host& host() {
+  static Host h;
+  return h;
+}
+
+namespace {
+
+struct Output {
+  std::u16string text;
+  std::string logPath;
+  std::ofstream log;
+};
+
+Output& out() {
+  static Output o;
+  return o;
+}
+
+void write(const std::u16string& text) {
+  out().text += text;
+  std::string utf8 = win::utf16ToUtf8(text);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+  if (out().log.is_open()) {
+    out().log << utf8;
+    out().log.flush();
+  }
+}
+
+std::u16string stripCommandPrefix(const std::u16string& name, bool& global) {
+  size_t i = 0;
+  global = false;
+  while (i < name.size() && (name[i] == u'_' || name[i] == u'.' || name[i] == u'\'')) {
+    if (name[i] == u'_') global = true;
+    ++i;
+  }
+  return name.substr(i);
+}
+
+// What commands get: the script as user input and the current database.
+class HostUserIO : public OdEdUserIO {
+public:
+  OdString getString(const OdString& prompt, int, const OdString& defaultValue, const OdString&) override {
+    std::u16string answer;
+    if (!readAnswer(std::u16string(prompt.c_str()), answer)) throw OdEdCancel();
+    if (answer.empty()) return defaultValue;
+    return OdString(answer);
+  }
+  void putString(const OdString& text) override { write(std::u16string(text.c_str()) + u"\n"); }
+};
+
+class HostCommandContext : public OdEdCommandContext {
+public:
+  OdEdUserIO* userIO() override { return &m_io; }
+  OdRxObject* baseDatabase() override {
+    return host().current ? static_cast<OdRxObject*>(host().current->database.get()) : nullptr;
+  }
+
+private:
+  OdStaticRxObject<HostUserIO> m_io;
+};
+
+// Keeps CMDNAMES and passes the kit's command notifications on to the editor reactors.
+class StackReactor : public OdEdCommandStackReactor {
+public:
+  void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override {
+    std::u16string name = command->globalName().c_str();
+    host().commandNames.push_back(name);
+    if (host().current && host().commandNames.size() == 1) {
+      host().current->command = name;
+      // Each command is one undo step.
+      if (host().current->database.get()) host().current->database->startUndoRecord();
+    }
+    forEachEditorReactor([&](OvEditorReactor* r) { r->commandWillStart(name.c_str()); });
+  }
+  void commandEnded(OdEdCommand* command, OdEdCommandContext*) override {
+    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandEnded(n); });
+  }
+  void commandCancelled(OdEdCommand* command, OdEdCommandContext*) override {
+    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandCancelled(n); });
+  }
+  void commandFailed(OdEdCommand* command, OdEdCommandContext*) override {
+    finish(command, [](OvEditorReactor* r, const char16_t* n) { r->commandFailed(n); });
+  }
+
+private:
+  template <class F>
+  void finish(OdEdCommand* command, F f) {
+    std::u16string name = command->globalName().c_str();
+    forEachEditorReactor([&](OvEditorReactor* r) { f(r, name.c_str()); });
+    if (!host().commandNames.empty()) host().commandNames.pop_back();
+    if (host().commandNames.empty()) {
+      for (auto& d : host().docs) d->command.clear();
+    }
+  }
+};
+
+// The library whose code an object's class is: the one holding its table of virtual operations.
+const void* codeBase(const void* object) {
+  Dl_info info{};
+  const void* vtable = *static_cast<const void* const*>(object);
+  return dladdr(vtable, &info) ? info.dli_fbase : nullptr;
+}
+
+// Drops the host's references to reactors and monitors of a module that goes, so that none is released
+// after its code is unloaded.
+class ModuleWatch : public OdRxDLinkerReactor {
+public:
+  void rxAppWillBeUnloaded(OdRxModule* module) override {
+    const void* base = codeBase(module);
+    if (!base) return;
+    auto drop = [&](auto& list) {
+      for (auto it = list.begin(); it != list.end();) it = codeBase(it->get()) == base ? list.erase(it) : std::next(it);
+    };
+    drop(host().editorReactors);
+    drop(host().docReactors);
+    drop(host().monitors);
+  }
+};
+
+void loadProfile(const std::u16string& requested) {
+  Host& h = host();
+  h.profile.clear();
+  std::u16string root = hostUserKey() + u"\\Profiles";
+  HKEY profiles = nullptr;
+  std::u16string name = requested;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, root.c_str(), 0, KEY_READ, &profiles) != ERROR_SUCCESS) {
+    h.profileName = name.empty() ? u"<<Unnamed Profile>>" : name;
+    return;
+  }
+  if (name.empty()) {
+    char16_t buffer[512] = {};
+    DWORD size = sizeof(buffer) - sizeof(char16_t);
+    DWORD type = 0;
+    if (RegQueryValueExW(profiles, u"", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS)
+      name = buffer;
+  }
+  h.profileName = name.empty() ? u"<<Unnamed Profile>>" : name;
+  auto readKey = [&](const std::u16string& sub, const std::u16string& prefix) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(profiles, sub.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    for (DWORD i = 0;; ++i) {
+      char16_t valueName[256];
+      DWORD nameLength = 256;
+      BYTE data[8192];
+      DWORD dataSize = sizeof(data) - 2;
+      DWORD type = 0;
+      if (RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+      std::u16string value;
+      if (type == REG_SZ || type == REG_EXPAND_SZ) {
+        value.assign(reinterpret_cast<const char16_t*>(data), dataSize / 2);
+        while (!value.empty() && value.back() == 0) value.pop_back();
+      } else if (type == REG_DWORD && dataSize == 4) {
+        uint32_t v;
+        std::memcpy(&v, data, 4);
+        value = win::utf8ToUtf16(std::to_string(v));
+      }
+      h.profile[prefix + std::u16string(valueName, nameLength)] = value;
+    }
+    RegCloseKey(key);
+    return true;
+  };
+  if (!name.empty() && readKey(name, u"")) {
+    readKey(name + u"\\Config", u"Config\\");
+  } else if (!name.empty()) {
+    write(u"Profile \"" + name + u"\" not found; the default settings are used.\n");
+  }
+  RegCloseKey(profiles);
+}
+
+}  // namespace
+
+void echo(const std::u16string& text) { write(text); }
+
+std::u16string cmdnames() {
+  std::u16string s;
+  for (auto& n : host().commandNames) {
+    if (!s.empty()) s += u"'";
+    s += n;
+  }
+  return s;
+}
+
+std::u16string output() { return out().text; }
+void clearOutput() { out().text.clear(); }
+
+void setLogFile(const std::string& path) {
+  if (out().log.is_open()) out().log.close();
+  out().logPath = path;
+  if (!path.empty()) out().log.open(path, std::ios::binary | std::ios::app);
+}
+
+std::u16string hostUserKey() {
+  const char* env = std::getenv("ORVA_HOST_USER_KEY");
+  if (env && *env) return win::utf8ToUtf16(env);
+  return u"Software\\Pelvare\\Orva";
+}
+
+std::u16string profileValue(const std::u16string& name) {
+  auto& p = host().profile;
+  for (auto& [k, v] : p)
+    if (win::compareNoCase(k, name) == 0) return v;
+  return {};
+}
+
+bool parseCommandLine(const std::vector<std::u16string>& args, Options& options, std::u16string& error) {
+  options = Options();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::u16string& a = args[i];
+    bool isSwitch = a.size() > 1 && (a[0] == u'/' || a[0] == u'-') && a.find(u'/', 1) == std::u16string::npos &&
+                    a.find(u'\\') == std::u16string::npos;
+    std::u16string sw = isSwitch ? win::toLower(a.substr(1)) : u"";
+    auto value = [&](std::u16string& target) {
+      if (i + 1 >= args.size()) {
+        error = u"The switch " + a + u" needs a value.";
+        return false;
+      }
+      target = args[++i];
+      return true;
+    };
+    if (sw == u"p") {
+      if (!value(options.profile)) return false;
+    } else if (sw == u"b") {
+      if (!value(options.script)) return false;
+    } else if (sw == u"ld") {
+      std::u16string m;
+      if (!value(m)) return false;
+      options.modules.push_back(m);
+    } else if (sw == u"nologo") {
+      options.nologo = true;
+    } else if (!isSwitch && options.drawing.empty()) {
+      options.drawing = a;
+    } else {
+      options.ignored.push_back(a);
+    }
+  }
+  return true;
+}
+
+bool isRunning() { return host().running; }
+std::u16string lastFailure() { return host().lastFailure; }
+
+bool start(const Options& options) {
+  Host& h = host();
+  if (h.running) return false;
+  if (const char* log = std::getenv("ORVA_HOST_LOG"); log && *log) setLogFile(log);
+  h.quit = false;
+  h.lastFailure.clear();
+  h.drawingCounter = 0;
+  h.progress.clear();
+  loadProfile(options.profile);
+  if (!options.nologo) write(u"Orva host (headless)\n");
+  odInitialize(nullptr);
+  h.running = true;
+  registerSysvarDefaults();
+  h.stackReactor = OdRxObjectImpl<StackReactor>::createObject();
+  odedRegCmds()->addReactor(h.stackReactor.get());
+  h.moduleWatch = OdRxObjectImpl<ModuleWatch>::createObject();
+  odrxDynamicLinker()->addReactor(h.moduleWatch.get());
+  registerBuiltins();
+  bool ok = true;
+  if (!options.drawing.empty()) {
+    std::u16string error;
+    if (!openDocument(options.drawing, error)) {
+      std::fprintf(stderr, "%s\n", win::utf16ToUtf8(error).c_str());
+      ok = false;
+    }
+  }
+  if (!h.current) makeCurrent(newDocument());
+  for (const auto& m : options.modules) {
+    try {
+      OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(m), false);
+      if (module.isNull()) throw OdError(eCantOpenFile);
+      h.modules.push_back(m);
+    } catch (const OdError& e) {
+      std::u16string msg = u"Cannot load the module " + m + u": " + std::u16string(e.description().c_str());
+      std::fprintf(stderr, "%s\n", win::utf16ToUtf8(msg).c_str());
+      write(msg + u"\n");
+      h.lastFailure = msg;
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+void stop() {
+  Host& h = host();
+  if (!h.running) return;
+  forEachEditorReactor([](OvEditorReactor* r) { r->beginQuit(); });
+  while (!h.docs.empty()) closeDocument(h.docs.back().get());
+  for (auto it = h.modules.rbegin(); it != h.modules.rend(); ++it) {
+    try {
+      odrxDynamicLinker()->unloadModule(OdString(*it));
+    } catch (const OdError&) {
+    }
+  }
+  h.modules.clear();
+  unregisterBuiltins();
+  odedRegCmds()->removeReactor(h.stackReactor.get());
+  h.stackReactor.release();
+  h.editorReactors.clear();
+  h.docReactors.clear();
+  h.monitors.clear();
+  h.commandNames.clear();
+  h.pickFirst.clear();
+  odUninitialize();
+  h.moduleWatch.release();
+  h.running = false;
+}
+
+bool runCommand(const std::u16string& typed) {
+  Host& h = host();
+  h.lastFailure.clear();
+  h.cancelledByExhaustion = false;
+  bool global = false;
+  std::u16string name = stripCommandPrefix(typed, global);
+  int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
+  OdEdCommandPtr command = name.empty() ? OdEdCommandPtr() : odedRegCmds()->lookupCmd(OdString(name), flags);
+  if (command.isNull()) {
+    forEachEditorReactor([&](OvEditorReactor* r) { r->unknownCommand(name.c_str()); });
+    h.lastFailure = u"Unknown command \"" + win::toUpper(name) + u"\".";
+    write(h.lastFailure + u"\n");
+    return false;
+  }
+  OdStaticRxObject<HostCommandContext> context;
+  bool ok = true;
+  try {
+    odedRegCmds()->executeCommand(OdString(name), &context, flags);
+  } catch (const OdEdCancel&) {
+    write(u"*Cancel*\n");
+  } catch (const CommandFailure& f) {
+    h.lastFailure = f.message;
+    ok = false;
+  } catch (const OdError& e) {
+    h.lastFailure = std::u16string(e.description().c_str());
+    ok = false;
+  } catch (const std::exception& e) {
+    h.lastFailure = win::utf8ToUtf16(e.what());
+    ok = false;
+  } catch (...) {
+    h.lastFailure = u"an unexpected error";
+    ok = false;
+  }
+  // A prompt left without an answer: the script is incomplete, whatever the command made of the Escape.
+  if (ok && h.cancelledByExhaustion) {
+    h.lastFailure = u"The script ended inside the command " + std::u16string(command->globalName().c_str()) + u".";
+    ok = false;
+  }
+  // What the command queued (sds_command, sds_sendmessage) runs next.
+  if (h.commandNames.empty() && !h.pendingLines.empty()) {
+    scriptPushFront(h.pendingLines);
+    h.pendingLines.clear();
+  }
+  if (!ok) {
+    h.lastFailure = u"Command " + std::u16string(command->globalName().c_str()) + u" failed: " + h.lastFailure;
+    write(h.lastFailure + u"\n");
+  }
+  resetInputState();
+  return ok;
+}
+
+int runCommands() {
+  Host& h = host();
+  int failures = 0;
+  ScriptLine line;
+  while (!h.quit) {
+    write(u"Command: ");
+    if (!scriptNext(line)) {
+      write(u"\n");
+      break;
+    }
+    write(line.text + u"\n");
+    if (line.text.empty() || isEscape(line.text)) continue;
+    if (!runCommand(line.text)) {
+      ++failures;
+      std::fprintf(stderr, "%s:%d: %s\n", win::utf16ToUtf8(line.source).c_str(), line.line,
+                   win::utf16ToUtf8(h.lastFailure).c_str());
+    }
+  }
+  return failures;
+}
+
+int runHost(const Options& options) {
+  if (!options.script.empty()) {
+    std::u16string error;
+    if (!scriptAppendFile(options.script, error)) {
+      std::fprintf(stderr, "%s\n", win::utf16ToUtf8(error).c_str());
+      return 2;
+    }
+  } else {
+    scriptSetFeeder([](std::u16string& line) {
+      std::string s;
+      if (!std::getline(std::cin, s)) return false;
+      line = win::utf8ToUtf16(s);
+      return true;
+    });
+  }
+  bool started = start(options);
+  win::signalInputIdle();
+  int failures = runCommands();
+  stop();
+  scriptClear();
+  return (started && failures == 0) ? 0 : 1;
+}
+
+}  // namespace ovhost
+
+extern "C" int32_t ovPrintf(const char16_t* format, ...) {
+  if (!format) return 0;
+  va_list args;
+  va_start(args, format);
+  std::u16string text = win::formatV(format, args);
+  va_end(args);
+  ovhost::write(text);
+  return int32_t(text.size());
+}

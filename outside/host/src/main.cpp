@@ -1,0 +1,17 @@
+// Orva.exe: the headless host program.
+#include <cstdio>
+
+#include "OvHost.h"
+#include "win/text.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::u16string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(win::utf8ToUtf16(argv[i]));
+  ovhost::Options options;
+  std::u16string error;
+  if (!ovhost::parseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "%s\n", win::utf16ToUtf8(error).c_str());
+    return 2;
+  }
+  return ovhost::runHost(options);
+}

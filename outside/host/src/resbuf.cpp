@@ -1,0 +1,135 @@
+// Result buffers of the C interface.
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "ResbufKind.h"
+#include "DbResBuf.h"
+#include "win/text.h"
+
+namespace ovhost {
+
+RbKind rbKind(int type) {
+  switch (type) {
+    case RTSTR: return RbKind::Text;
+    case RTREAL: case RTANG: case RTORINT: return RbKind::Real;
+    case RTPOINT: case RT3DPOINT: return RbKind::Point;
+    case RTSHORT: return RbKind::Short;
+    case RTLONG: return RbKind::Long;
+    case RTENAME: case RTPICKS: return RbKind::Name;
+    case RTNONE: case RTVOID: case RTLB: case RTLE: case RTDOTE: case RTNIL: case RTT: return RbKind::None;
+    case -1: case -2: return RbKind::Name;
+    case -3: case -4: return type == -4 ? RbKind::Text : RbKind::None;
+  }
+  if (type < 0 || type >= 5000) return RbKind::None;
+  switch (OdDxfCode::_getType(type)) {
+    case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName: case OdDxfCode::Handle:
+      return RbKind::Text;
+    case OdDxfCode::Bool: case OdDxfCode::Integer8: case OdDxfCode::Integer16: return RbKind::Short;
+    case OdDxfCode::Integer32: return RbKind::Long;
+    case OdDxfCode::Integer64: return RbKind::Int64;
+    case OdDxfCode::Double: case OdDxfCode::Angle: return RbKind::Real;
+    case OdDxfCode::Point: return RbKind::Point;
+    case OdDxfCode::BinaryChunk: return RbKind::Binary;
+    case OdDxfCode::ObjectId: case OdDxfCode::SoftPointerId: case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId: case OdDxfCode::HardOwnershipId:
+      return RbKind::Name;
+    default: return RbKind::None;
+  }
+}
+
+void rbSetText(sds_resbuf* rb, std::u16string_view text) {
+  auto* s = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+  if (!s) return;
+  std::memcpy(s, text.data(), text.size() * sizeof(char16_t));
+  s[text.size()] = 0;
+  rb->resval.rstring = s;
+}
+
+sds_resbuf* rbFromArgs(int32_t type, va_list& args) {
+  sds_resbuf* head = nullptr;
+  sds_resbuf** tail = &head;
+  while (type != 0 && type != RTNONE) {
+    // Group 0 is written RTDXF0 in a list, since 0 ends the arguments.
+    sds_resbuf* rb = sds_newrb(type == RTDXF0 ? 0 : type);
+    if (!rb) break;
+    switch (rbKind(type == RTDXF0 ? 0 : type)) {
+      case RbKind::Text: {
+        const char16_t* t = va_arg(args, const char16_t*);
+        rbSetText(rb, t ? std::u16string_view(t) : std::u16string_view());
+        break;
+      }
+      case RbKind::Real: rb->resval.rreal = va_arg(args, double); break;
+      case RbKind::Point: {
+        const double* p = va_arg(args, const double*);
+        if (p) {
+          rb->resval.rpoint[0] = p[0];
+          rb->resval.rpoint[1] = p[1];
+          rb->resval.rpoint[2] = type == RTPOINT ? 0.0 : p[2];
+        }
+        break;
+      }
+      case RbKind::Short: rb->resval.rint = int16_t(va_arg(args, int)); break;
+      case RbKind::Long: rb->resval.rlong = va_arg(args, int32_t); break;
+      case RbKind::Int64: rb->resval.mnInt64 = va_arg(args, int64_t); break;
+      case RbKind::Name: {
+        const int64_t* n = va_arg(args, const int64_t*);
+        if (n) {
+          rb->resval.rlname[0] = n[0];
+          rb->resval.rlname[1] = n[1];
+        }
+        break;
+      }
+      case RbKind::Binary: {
+        const sds_binary* b = va_arg(args, const sds_binary*);
+        if (b && b->clen > 0) {
+          rb->resval.rbinary.buf = static_cast<char*>(std::malloc(size_t(b->clen)));
+          if (rb->resval.rbinary.buf) {
+            std::memcpy(rb->resval.rbinary.buf, b->buf, size_t(b->clen));
+            rb->resval.rbinary.clen = b->clen;
+          }
+        }
+        break;
+      }
+      case RbKind::None: break;
+    }
+    *tail = rb;
+    tail = &rb->rbnext;
+    type = va_arg(args, int32_t);
+  }
+  return head;
+}
+
+}  // namespace ovhost
+
+using ovhost::RbKind;
+
+extern "C" {
+
+sds_resbuf* sds_newrb(int32_t type) {
+  auto* rb = static_cast<sds_resbuf*>(std::calloc(1, sizeof(sds_resbuf)));
+  if (rb) rb->restype = int16_t(type);
+  return rb;
+}
+
+int32_t sds_relrb(sds_resbuf* rb) {
+  while (rb) {
+    sds_resbuf* next = rb->rbnext;
+    RbKind kind = ovhost::rbKind(rb->restype);
+    if (kind == RbKind::Text) std::free(rb->resval.rstring);
+    if (kind == RbKind::Binary) std::free(rb->resval.rbinary.buf);
+    std::free(rb);
+    rb = next;
+  }
+  return RTNORM;
+}
+
+sds_resbuf* sds_buildlist(int32_t type, ...) {
+  va_list args;
+  va_start(args, type);
+  sds_resbuf* head = ovhost::rbFromArgs(type, args);
+  va_end(args);
+  return head;
+}
+
+}  // extern "C"

@@ -1,0 +1,173 @@
+// The script queue (docs/scripts.md).
+#include <deque>
+#include <fstream>
+#include <iterator>
+
+#include "HostScript.h"
+#include "win/msgbox.h"
+#include "win/path.h"
+#include "win/text.h"
+
+namespace ovhost {
+namespace {
+
+struct Queue {
+  std::deque<ScriptLine> lines;
+  std::function<bool(std::u16string&)> feeder;
+  std::deque<std::vector<std::u16string>> dialogs;
+  int fedLines = 0;
+};
+
+Queue& queue() {
+  static Queue q;
+  return q;
+}
+
+std::u16string trim(std::u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == u' ' || s[b] == u'\t' || s[b] == u'\r')) ++b;
+  while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t' || s[e - 1] == u'\r')) --e;
+  return std::u16string(s.substr(b, e - b));
+}
+
+bool pull(ScriptLine& out) {
+  Queue& q = queue();
+  if (q.lines.empty() && q.feeder) {
+    std::u16string text;
+    if (q.feeder(text)) q.lines.push_back({text, u"input", ++q.fedLines});
+  }
+  if (q.lines.empty()) return false;
+  out = std::move(q.lines.front());
+  q.lines.pop_front();
+  return true;
+}
+
+int msgBoxAnswer(const std::u16string& word) {
+  static const struct { const char16_t* name; int id; } names[] = {
+      {u"OK", IDOK}, {u"CANCEL", IDCANCEL}, {u"ABORT", IDABORT}, {u"RETRY", IDRETRY}, {u"IGNORE", IDIGNORE},
+      {u"YES", IDYES}, {u"NO", IDNO}, {u"TRYAGAIN", IDTRYAGAIN}, {u"CONTINUE", IDCONTINUE}};
+  std::u16string upper = win::toUpper(word);
+  for (const auto& n : names)
+    if (upper == n.name) return n.id;
+  std::string narrow = win::utf16ToUtf8(word);
+  char* end = nullptr;
+  long v = std::strtol(narrow.c_str(), &end, 10);
+  return (!narrow.empty() && end && *end == 0 && v > 0) ? int(v) : 0;
+}
+
+void reportBad(const ScriptLine& line, const char* why) {
+  std::fprintf(stderr, "%s:%d: %s: %s\n", win::utf16ToUtf8(line.source).c_str(), line.line, why,
+               win::utf16ToUtf8(line.text).c_str());
+}
+
+// Handles comments and directives at the head of the queue; false when nothing else is left.
+bool settle(ScriptLine& out) {
+  for (;;) {
+    if (!pull(out)) return false;
+    std::u16string t = trim(out.text);
+    if (!t.empty() && t[0] == u';') continue;
+    if (t.size() > 1 && t[0] == u'!') {
+      std::u16string upper = win::toUpper(t);
+      if (upper.rfind(u"!MSGBOX", 0) == 0) {
+        int answer = msgBoxAnswer(trim(t.substr(7)));
+        if (answer)
+          win::msgBoxPushAnswer(answer);
+        else
+          reportBad(out, "unknown message-box answer");
+        continue;
+      }
+      if (upper == u"!DIALOG") {
+        std::vector<std::u16string> block;
+        ScriptLine inner;
+        bool closed = false;
+        while (pull(inner)) {
+          std::u16string it = trim(inner.text);
+          if (win::toUpper(it) == u"!END") {
+            closed = true;
+            break;
+          }
+          if (!it.empty() && it[0] != u';') block.push_back(it);
+        }
+        if (!closed) reportBad(out, "dialog block without !end");
+        queue().dialogs.push_back(std::move(block));
+        continue;
+      }
+    }
+    out.text = t;
+    return true;
+  }
+}
+
+}  // namespace
+
+void scriptAppend(std::u16string_view text, std::u16string_view source) {
+  int n = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find(u'\n', pos);
+    if (nl == std::u16string_view::npos) {
+      if (pos < text.size()) queue().lines.push_back({std::u16string(text.substr(pos)), std::u16string(source), ++n});
+      break;
+    }
+    queue().lines.push_back({std::u16string(text.substr(pos, nl - pos)), std::u16string(source), ++n});
+    pos = nl + 1;
+  }
+}
+
+bool scriptAppendFile(const std::u16string& path, std::u16string& error) {
+  std::ifstream in(win::hostPath(path), std::ios::binary);
+  if (!in) {
+    error = u"cannot read the script " + path;
+    return false;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  scriptAppend(win::utf8ToUtf16(bytes), path);
+  return true;
+}
+
+void scriptPushFront(const std::vector<std::u16string>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) queue().lines.push_front({*it, u"queued", 0});
+}
+
+void scriptSetFeeder(std::function<bool(std::u16string&)> feeder) { queue().feeder = std::move(feeder); }
+
+void scriptClear() {
+  queue().lines.clear();
+  queue().dialogs.clear();
+  queue().feeder = nullptr;
+}
+
+bool scriptNext(ScriptLine& line) { return settle(line); }
+
+bool scriptPeek(ScriptLine& line) {
+  if (!settle(line)) return false;
+  queue().lines.push_front(line);
+  return true;
+}
+
+bool scriptExhausted() {
+  ScriptLine l;
+  return !scriptPeek(l);
+}
+
+bool takeDialogActions(std::vector<std::u16string>& actions) {
+  // A block placed before the command that opens the dialog may still be ahead in the queue.
+  if (queue().dialogs.empty()) {
+    ScriptLine l;
+    scriptPeek(l);
+  }
+  if (queue().dialogs.empty()) return false;
+  actions = std::move(queue().dialogs.front());
+  queue().dialogs.pop_front();
+  return true;
+}
+
+size_t pendingDialogBlocks() { return queue().dialogs.size(); }
+
+bool isEscape(std::u16string_view text) {
+  std::u16string t = win::toUpper(trim(text));
+  return t == u"^C" || t == u"<ESC>";
+}
+
+}  // namespace ovhost

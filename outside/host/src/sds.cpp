@@ -1,0 +1,948 @@
+// Prompts fed by the script, system variables, environment, commands and geometry helpers.
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "DbSymbolTable.h"
+#include "HostImpl.h"
+#include "ResbufKind.h"
+#include "win/msgbox.h"
+#include "win/path.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace ovhost {
+namespace {
+
+struct Keyword {
+  std::u16string local, global;
+};
+
+struct InputState {
+  int32_t flags = 0;
+  std::vector<Keyword> keywords;
+  std::u16string input;  // what the last RTKWORD carried
+};
+
+InputState& input() {
+  static InputState s;
+  return s;
+}
+
+std::u16string trimmed(std::u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == u' ' || s[b] == u'\t')) ++b;
+  while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t')) --e;
+  return std::u16string(s.substr(b, e - b));
+}
+
+std::vector<std::u16string> words(std::u16string_view s) {
+  std::vector<std::u16string> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == u' ' || s[i] == u',')) ++i;
+    size_t b = i;
+    while (i < s.size() && s[i] != u' ' && s[i] != u',') ++i;
+    if (i > b) out.emplace_back(s.substr(b, i - b));
+  }
+  return out;
+}
+
+// "Local1 Local2 _ Global1 Global2", or words each given as "_Global" (local and global alike).
+std::vector<Keyword> parseKeywords(const char16_t* list) {
+  std::vector<Keyword> kws;
+  if (!list) return kws;
+  std::vector<std::u16string> all = words(list);
+  auto split = std::find(all.begin(), all.end(), u"_");
+  if (split != all.end()) {
+    std::vector<std::u16string> locals(all.begin(), split), globals(split + 1, all.end());
+    for (size_t i = 0; i < locals.size(); ++i)
+      kws.push_back({locals[i], i < globals.size() ? globals[i] : locals[i]});
+    return kws;
+  }
+  for (auto& w : all) {
+    std::u16string n = (w.size() > 1 && w[0] == u'_') ? w.substr(1) : w;
+    kws.push_back({n, n});
+  }
+  return kws;
+}
+
+// The capitals of a keyword are its short form ("eXit" answers to "X").
+std::u16string shortForm(const std::u16string& kw) {
+  std::u16string s;
+  for (char16_t c : kw)
+    if (c >= u'A' && c <= u'Z') s += c;
+  return s;
+}
+
+// The global keyword the answer names, or empty.
+std::u16string matchKeyword(const std::u16string& answer) {
+  if (answer.empty()) return {};
+  bool global = answer[0] == u'_';
+  std::u16string a = win::toUpper(global ? answer.substr(1) : answer);
+  if (a.empty()) return {};
+  const Keyword* prefixMatch = nullptr;
+  int prefixCount = 0;
+  for (auto& k : input().keywords) {
+    const std::u16string& name = global ? k.global : k.local;
+    std::u16string up = win::toUpper(name);
+    if (up == a || (!shortForm(name).empty() && shortForm(name) == a)) return k.global;
+    if (up.rfind(a, 0) == 0) {
+      prefixMatch = &k;
+      ++prefixCount;
+    }
+  }
+  return prefixCount == 1 ? prefixMatch->global : std::u16string();
+}
+
+// The outcome of one answer that is not the value asked for.
+enum class Other { Value, Empty, Keyword, Cancel };
+
+// Reads answers until one is the value (parse answers true), Enter, a keyword or Escape.
+Other ask(const char16_t* prompt, const std::function<bool(const std::u16string&)>& parse, const char16_t* invalid) {
+  std::u16string p = prompt ? prompt : u"";
+  for (;;) {
+    std::u16string answer;
+    if (!readAnswer(p, answer)) return Other::Cancel;
+    if (answer.empty()) {
+      if (input().flags & RSG_NONULL) {
+        ovPrintf(u"Requires a value.\n");
+        continue;
+      }
+      return Other::Empty;
+    }
+    if (parse(answer)) return Other::Value;
+    std::u16string kw = matchKeyword(answer);
+    if (!kw.empty()) {
+      input().input = kw;
+      return Other::Keyword;
+    }
+    if (input().flags & RSG_OTHER) {
+      input().input = answer;
+      return Other::Keyword;
+    }
+    ovPrintf(u"%s\n", invalid);
+  }
+}
+
+int32_t status(Other o) {
+  switch (o) {
+    case Other::Value: return RTNORM;
+    case Other::Empty: return RTNONE;
+    case Other::Keyword: return RTKWORD;
+    default: return RTCAN;
+  }
+}
+
+// Applies RSG_NOZERO / RSG_NONEG, with the message the user sees.
+bool checkNumber(double v) {
+  if ((input().flags & RSG_NOZERO) && v == 0.0) {
+    ovPrintf(u"Value must be nonzero.\n");
+    return false;
+  }
+  if ((input().flags & RSG_NONEG) && v < 0.0) {
+    ovPrintf(u"Value must be positive.\n");
+    return false;
+  }
+  return true;
+}
+
+OdGePoint3d toPoint(const sds_point p) { return OdGePoint3d(p[0], p[1], p[2]); }
+void fromPoint(const OdGePoint3d& p, sds_point out) {
+  out[0] = p.x;
+  out[1] = p.y;
+  out[2] = p.z;
+}
+
+OdGePoint3d& lastPoint() {
+  static OdGePoint3d none;
+  return host().current ? host().current->lastPoint : none;
+}
+
+int32_t getPointLike(const char16_t* prompt, sds_point result) {
+  OdGePoint3d p;
+  Other o = ask(prompt, [&](const std::u16string& a) { return parsePoint(a, lastPoint(), p); }, u"Invalid point.");
+  int32_t rc = status(o);
+  if (rc == RTNORM) {
+    fromPoint(p, result);
+    lastPoint() = p;
+    monitorPoint(p, false);
+  }
+  resetInputState();
+  return rc;
+}
+
+}  // namespace
+
+bool keywordAnswer(const std::u16string& answer) {
+  std::u16string kw = matchKeyword(answer);
+  if (kw.empty() && (input().flags & RSG_OTHER) && !answer.empty()) kw = answer;
+  if (kw.empty()) return false;
+  input().input = kw;
+  return true;
+}
+
+void resetInputState() {
+  input().flags = 0;
+  input().keywords.clear();
+}
+
+bool parseReal(const std::u16string& text, double& value) {
+  std::string s = win::utf16ToUtf8(trimmed(text));
+  if (s.empty()) return false;
+  const char* b = s.c_str();
+  char* e = nullptr;
+  double v = std::strtod(b, &e);
+  if (e == b || *e != 0 || !std::isfinite(v)) return false;
+  for (char c : s)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return false;
+  value = v;
+  return true;
+}
+
+bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d& point) {
+  std::u16string t = trimmed(text);
+  bool relative = !t.empty() && t[0] == u'@';
+  if (relative) t = t.substr(1);
+  if (relative && t.empty()) {
+    point = last;
+    return true;
+  }
+  std::vector<std::u16string> parts;
+  size_t pos = 0;
+  for (;;) {
+    size_t c = t.find(u',', pos);
+    parts.push_back(t.substr(pos, c == std::u16string::npos ? std::u16string::npos : c - pos));
+    if (c == std::u16string::npos) break;
+    pos = c + 1;
+  }
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  double v[3] = {0, 0, 0};
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (!parseReal(parts[i], v[i])) return false;
+  if (relative) {
+    point.set(last.x + v[0], last.y + v[1], last.z + v[2]);
+  } else {
+    point.set(v[0], v[1], parts.size() == 3 ? v[2] : 0.0);
+  }
+  return true;
+}
+
+bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
+  echo(prompt);
+  ScriptLine line;
+  if (!scriptNext(line)) {
+    host().cancelledByExhaustion = true;
+    echo(u"\n");
+    return false;
+  }
+  echo(line.text + u"\n");
+  if (isEscape(line.text)) return false;
+  answer = line.text;
+  return true;
+}
+
+void monitorPoint(const OdGePoint3d& point, bool dragging) {
+  auto list = host().monitors;
+  for (auto& m : list) {
+    bool append = false;
+    char16_t* tip = nullptr;
+    m->monitorInputPoint(append, tip, lastPoint(), point, point, dragging);
+  }
+}
+
+// ---- system variables
+namespace {
+
+enum class VarType { Short, Real, Text, Point2d, Point3d, Long };
+
+struct SysVar {
+  VarType type;
+  bool readOnly;
+  std::function<void(sds_resbuf*)> get;
+  std::function<bool(const sds_resbuf*)> set;
+};
+
+std::map<std::u16string, SysVar>& sysvars() {
+  static std::map<std::u16string, SysVar> vars;
+  return vars;
+}
+
+int16_t rbType(VarType t) {
+  switch (t) {
+    case VarType::Short: return RTSHORT;
+    case VarType::Real: return RTREAL;
+    case VarType::Text: return RTSTR;
+    case VarType::Point2d: return RTPOINT;
+    case VarType::Point3d: return RT3DPOINT;
+    case VarType::Long: return RTLONG;
+  }
+  return RTNONE;
+}
+
+// A variable kept by the host itself.
+struct Stored {
+  VarType type;
+  double real = 0;
+  int32_t integer = 0;
+  std::u16string text;
+  double point[3] = {0, 0, 0};
+};
+
+void addStored(const std::u16string& name, Stored initial, bool readOnly = false) {
+  auto value = std::make_shared<Stored>(initial);
+  SysVar v;
+  v.type = initial.type;
+  v.readOnly = readOnly;
+  v.get = [value](sds_resbuf* rb) {
+    switch (value->type) {
+      case VarType::Short: rb->resval.rint = int16_t(value->integer); break;
+      case VarType::Long: rb->resval.rlong = value->integer; break;
+      case VarType::Real: rb->resval.rreal = value->real; break;
+      case VarType::Text: rbSetText(rb, value->text); break;
+      default: std::memcpy(rb->resval.rpoint, value->point, sizeof(value->point));
+    }
+  };
+  v.set = [value](const sds_resbuf* rb) {
+    switch (value->type) {
+      case VarType::Short:
+      case VarType::Long:
+        if (rb->restype == RTSHORT) value->integer = rb->resval.rint;
+        else if (rb->restype == RTLONG) value->integer = rb->resval.rlong;
+        else return false;
+        if (value->type == VarType::Short && (value->integer < -32768 || value->integer > 32767)) return false;
+        return true;
+      case VarType::Real:
+        if (rb->restype == RTREAL || rb->restype == RTANG) value->real = rb->resval.rreal;
+        else if (rb->restype == RTSHORT) value->real = rb->resval.rint;
+        else if (rb->restype == RTLONG) value->real = rb->resval.rlong;
+        else return false;
+        return true;
+      case VarType::Text:
+        if (rb->restype != RTSTR) return false;
+        value->text = rb->resval.rstring ? rb->resval.rstring : u"";
+        return true;
+      default:
+        if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) return false;
+        std::memcpy(value->point, rb->resval.rpoint, sizeof(value->point));
+        if (value->type == VarType::Point2d || rb->restype == RTPOINT) value->point[2] = 0;
+        return true;
+    }
+  };
+  sysvars()[name] = v;
+}
+
+void addComputed(const std::u16string& name, VarType type, std::function<void(sds_resbuf*)> get,
+                 std::function<bool(const sds_resbuf*)> set = nullptr) {
+  sysvars()[name] = SysVar{type, !set, std::move(get), std::move(set)};
+}
+
+Stored shortVar(int v) { Stored s; s.type = VarType::Short; s.integer = v; return s; }
+Stored realVar(double v) { Stored s; s.type = VarType::Real; s.real = v; return s; }
+Stored textVar(std::u16string v) { Stored s; s.type = VarType::Text; s.text = std::move(v); return s; }
+Stored point2Var(double x, double y) { Stored s; s.type = VarType::Point2d; s.point[0] = x; s.point[1] = y; return s; }
+Stored point3Var(double x, double y, double z) {
+  Stored s; s.type = VarType::Point3d;
+  s.point[0] = x; s.point[1] = y; s.point[2] = z;
+  return s;
+}
+
+OdDbDatabase* curDb() { return host().current ? host().current->database.get() : nullptr; }
+
+// Header variables of the current drawing: numbers, flags, enumerations and points.
+template <class T>
+constexpr bool kHeaderSupported = std::is_same_v<T, bool> || std::is_same_v<T, OdInt16> ||
+                                  std::is_same_v<T, double> || std::is_same_v<T, OdGePoint3d> ||
+                                  std::is_same_v<T, OdGePoint2d> || std::is_enum_v<T>;
+
+template <class T>
+constexpr VarType headerType() {
+  if constexpr (std::is_same_v<T, double>) return VarType::Real;
+  else if constexpr (std::is_same_v<T, OdGePoint3d>) return VarType::Point3d;
+  else if constexpr (std::is_same_v<T, OdGePoint2d>) return VarType::Point2d;
+  else return VarType::Short;
+}
+
+template <class T>
+void headerGet(const T& v, sds_resbuf* rb) {
+  if constexpr (std::is_same_v<T, double>) rb->resval.rreal = v;
+  else if constexpr (std::is_same_v<T, OdGePoint3d>) { rb->resval.rpoint[0] = v.x; rb->resval.rpoint[1] = v.y; rb->resval.rpoint[2] = v.z; }
+  else if constexpr (std::is_same_v<T, OdGePoint2d>) { rb->resval.rpoint[0] = v.x; rb->resval.rpoint[1] = v.y; rb->resval.rpoint[2] = 0; }
+  else rb->resval.rint = int16_t(v);
+}
+
+template <class T>
+bool headerSet(T& v, const sds_resbuf* rb) {
+  if constexpr (std::is_same_v<T, double>) {
+    if (rb->restype == RTREAL || rb->restype == RTANG) v = rb->resval.rreal;
+    else if (rb->restype == RTSHORT) v = rb->resval.rint;
+    else return false;
+  } else if constexpr (std::is_same_v<T, OdGePoint3d>) {
+    if (rb->restype != RT3DPOINT && rb->restype != RTPOINT) return false;
+    v.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2]);
+  } else if constexpr (std::is_same_v<T, OdGePoint2d>) {
+    if (rb->restype != RT3DPOINT && rb->restype != RTPOINT) return false;
+    v.set(rb->resval.rpoint[0], rb->resval.rpoint[1]);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (rb->restype != RTSHORT || (rb->resval.rint != 0 && rb->resval.rint != 1)) return false;
+    v = rb->resval.rint != 0;
+  } else {
+    if (rb->restype != RTSHORT) return false;
+    v = T(rb->resval.rint);
+  }
+  return true;
+}
+
+template <class T, class Get, class Set>
+void addHeader(const char16_t* name, Get get, Set set) {
+  if constexpr (kHeaderSupported<T>) {
+    addComputed(
+        name, headerType<T>(),
+        [get](sds_resbuf* rb) {
+          if (OdDbDatabase* db = curDb()) headerGet<T>((db->*get)(), rb);
+        },
+        [set](const sds_resbuf* rb) {
+          OdDbDatabase* db = curDb();
+          T v{};
+          if (!db || !headerSet<T>(v, rb)) return false;
+          (db->*set)(v);
+          return true;
+        });
+  }
+}
+
+#define HOST_HEADER_VAR(NAME, T) addHeader<T>(u## #NAME, &OdDbDatabase::get##NAME, &OdDbDatabase::set##NAME);
+
+std::u16string docFolder() {
+  if (!host().current || !host().current->named) return {};
+  const std::u16string& f = host().current->fileName;
+  size_t cut = f.find_last_of(u"\\/");
+  return cut == std::u16string::npos ? std::u16string() : f.substr(0, cut + 1);
+}
+
+}  // namespace
+
+void registerSysvarDefaults() {
+  sysvars().clear();
+  ODDB_HEADER_VARIABLES(HOST_HEADER_VAR)
+  addComputed(u"CLAYER", VarType::Text, [](sds_resbuf* rb) {
+    std::u16string name = u"0";
+    if (OdDbDatabase* db = curDb()) {
+      OdDbObjectPtr layer = db->getCLAYER().openObject();
+      if (auto rec = OdDbSymbolTableRecord::cast(layer); !rec.isNull()) name = rec->getName().c_str();
+    }
+    rbSetText(rb, name);
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSTR || !rb->resval.rstring) return false;
+    OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject();
+    OdDbObjectId id = layers->getAt(OdString(rb->resval.rstring));
+    if (id.isNull()) return false;
+    db->setCLAYER(id);
+    return true;
+  });
+  addComputed(u"CMDNAMES", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, cmdnames()); });
+  addComputed(u"CPROFILE", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, host().profileName); });
+  addComputed(u"DWGNAME", VarType::Text,
+              [](sds_resbuf* rb) { rbSetText(rb, host().current ? host().current->title : u""); });
+  addComputed(u"DWGPREFIX", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, docFolder()); });
+  addComputed(u"DWGTITLED", VarType::Short,
+              [](sds_resbuf* rb) { rb->resval.rint = host().current && host().current->named ? 1 : 0; });
+  addComputed(u"LASTPOINT", VarType::Point3d, [](sds_resbuf* rb) { fromPoint(lastPoint(), rb->resval.rpoint); },
+              [](const sds_resbuf* rb) {
+                if (rb->restype != RT3DPOINT && rb->restype != RTPOINT) return false;
+                lastPoint() = toPoint(rb->resval.rpoint);
+                return true;
+              });
+  addComputed(u"UCSORG", VarType::Point3d, [](sds_resbuf* rb) {
+    OdGeMatrix3d m;
+    ovedGetCurrentUCS(m);
+    OdGePoint3d origin;
+    fromPoint(origin.transformBy(m), rb->resval.rpoint);
+  });
+  addStored(u"OSMODE", shortVar(0));
+  addStored(u"ORTHOMODE", shortVar(0));
+  addStored(u"ERRNO", shortVar(0));
+  addStored(u"CMDECHO", shortVar(1));
+  addStored(u"FILEDIA", shortVar(1));
+  addStored(u"CMDDIA", shortVar(1));
+  addStored(u"EXPERT", shortVar(0));
+  addStored(u"PICKBOX", shortVar(3));
+  addStored(u"PICKFIRST", shortVar(1));
+  addStored(u"DRAGMODE", shortVar(2));
+  addStored(u"SNAPMODE", shortVar(0));
+  addStored(u"GRIDMODE", shortVar(0));
+  addStored(u"HIGHLIGHT", shortVar(1));
+  addStored(u"APERTURE", shortVar(10));
+  addStored(u"CVPORT", shortVar(2));
+  addStored(u"UNDOCTL", shortVar(5), true);
+  addStored(u"VIEWSIZE", realVar(100.0), true);
+  addStored(u"VIEWCTR", point3Var(0, 0, 0), true);
+  addStored(u"SCREENSIZE", point2Var(1024, 768), true);
+  addStored(u"PROGRAM", textVar(u"Orva"), true);
+  addStored(u"USERI1", shortVar(0));
+  addStored(u"USERR1", realVar(0));
+  addStored(u"USERS1", textVar(u""));
+}
+
+// The value of a host variable the host itself reads; false when unknown.
+bool hostVar(const std::u16string& name, sds_resbuf& rb) {
+  rb = sds_resbuf{};
+  return sds_getvar(name.c_str(), &rb) == RTNORM;
+}
+
+}  // namespace ovhost
+
+using namespace ovhost;
+
+extern "C" {
+
+int32_t sds_printf(const char16_t* format, ...) {
+  if (!format) return RTERROR;
+  va_list args;
+  va_start(args, format);
+  std::u16string text = win::formatV(format, args);
+  va_end(args);
+  echo(text);
+  return RTNORM;
+}
+
+int32_t sds_prompt(const char16_t* text) {
+  echo(text ? text : u"");
+  return RTNORM;
+}
+
+int32_t sds_initget(int32_t flags, const char16_t* keywords) {
+  input().flags = flags;
+  input().keywords = parseKeywords(keywords);
+  return RTNORM;
+}
+
+int32_t sds_getpoint(const sds_point base, const char16_t* prompt, sds_point result) {
+  if (!result) return RTERROR;
+  return getPointLike(prompt, result);
+}
+
+int32_t sds_getcorner(const sds_point base, const char16_t* prompt, sds_point result) {
+  if (!result || !base) return RTERROR;
+  return getPointLike(prompt, result);
+}
+
+static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_real* result, bool angle) {
+  if (!result) return RTERROR;
+  double value = 0;
+  OdGePoint3d from = base ? toPoint(base) : OdGePoint3d();
+  bool needSecond = false;
+  Other o = ask(
+      prompt,
+      [&](const std::u16string& a) {
+        double v;
+        if (parseReal(a, v)) {
+          if (angle) v = v * M_PI / 180.0;
+          if (!checkNumber(v)) return false;
+          value = v;
+          return true;
+        }
+        OdGePoint3d p;
+        if (!parsePoint(a, lastPoint(), p)) return false;
+        monitorPoint(p, false);
+        if (!base) {
+          from = p;
+          needSecond = true;
+          return true;
+        }
+        OdGeVector3d d = p - from;
+        value = angle ? std::atan2(d.y, d.x) : ((input().flags & RSG_2D) ? std::hypot(d.x, d.y) : d.length());
+        if (angle && value < 0) value += 2 * M_PI;
+        return checkNumber(value);
+      },
+      angle ? u"Requires valid numeric angle or second point." : u"Requires numeric distance or second point.");
+  if (o == Other::Value && needSecond) {
+    OdGePoint3d p;
+    std::u16string answer;
+    for (;;) {
+      if (!readAnswer(u"Specify second point: ", answer)) {
+        resetInputState();
+        return RTCAN;
+      }
+      if (parsePoint(answer, from, p)) break;
+      ovPrintf(u"Invalid point.\n");
+    }
+    monitorPoint(p, false);
+    OdGeVector3d d = p - from;
+    value = angle ? std::atan2(d.y, d.x) : d.length();
+    if (angle && value < 0) value += 2 * M_PI;
+  }
+  int32_t rc = status(o);
+  if (rc == RTNORM) *result = value;
+  resetInputState();
+  return rc;
+}
+
+int32_t sds_getdist(const sds_point base, const char16_t* prompt, sds_real* result) {
+  return getDistOrAngle(base, prompt, result, false);
+}
+
+int32_t sds_getangle(const sds_point base, const char16_t* prompt, sds_real* result) {
+  return getDistOrAngle(base, prompt, result, true);
+}
+
+int32_t sds_getorient(const sds_point base, const char16_t* prompt, sds_real* result) {
+  return getDistOrAngle(base, prompt, result, true);
+}
+
+int32_t sds_getreal(const char16_t* prompt, sds_real* result) {
+  if (!result) return RTERROR;
+  double v = 0;
+  Other o = ask(prompt, [&](const std::u16string& a) { return parseReal(a, v) && checkNumber(v); },
+                u"Requires numeric value.");
+  if (o == Other::Value) *result = v;
+  resetInputState();
+  return status(o);
+}
+
+int32_t sds_getint(const char16_t* prompt, int32_t* result) {
+  if (!result) return RTERROR;
+  double v = 0;
+  Other o = ask(
+      prompt,
+      [&](const std::u16string& a) {
+        if (!parseReal(a, v) || v != std::floor(v) || v < -32768 || v > 32767) return false;
+        return checkNumber(v);
+      },
+      u"Requires an integer value.");
+  if (o == Other::Value) *result = int32_t(v);
+  resetInputState();
+  return status(o);
+}
+
+int32_t sds_getstring(int32_t cronly, const char16_t* prompt, char16_t* result, int32_t capacity) {
+  if (!result) return RTERROR;
+  if (capacity <= 0) capacity = 512;
+  std::u16string answer;
+  resetInputState();
+  if (!readAnswer(prompt ? prompt : u"", answer)) return RTCAN;
+  if (!cronly) {
+    size_t blank = answer.find(u' ');
+    if (blank != std::u16string::npos) answer.resize(blank);
+  }
+  bool cut = answer.size() >= size_t(capacity);
+  if (cut) answer.resize(size_t(capacity) - 1);
+  std::memcpy(result, answer.c_str(), (answer.size() + 1) * sizeof(char16_t));
+  return cut ? RTINPUTTRUNCATED : RTNORM;
+}
+
+int32_t sds_getkword(const char16_t* prompt, char16_t* result, int32_t capacity) {
+  if (!result) return RTERROR;
+  if (capacity <= 0) capacity = 512;
+  std::u16string kw;
+  Other o = ask(
+      prompt,
+      [&](const std::u16string& a) {
+        kw = matchKeyword(a);
+        return !kw.empty();
+      },
+      u"Invalid option keyword.");
+  if (o == Other::Keyword) {  // arbitrary input allowed (RSG_OTHER)
+    kw = input().input;
+    o = Other::Value;
+  }
+  int32_t rc = status(o);
+  if (rc == RTNORM) {
+    if (kw.size() >= size_t(capacity)) kw.resize(size_t(capacity) - 1);
+    std::memcpy(result, kw.c_str(), (kw.size() + 1) * sizeof(char16_t));
+  } else if (rc == RTNONE) {
+    result[0] = 0;
+  }
+  resetInputState();
+  return rc;
+}
+
+int32_t sds_getinput(char16_t* result, int32_t capacity) {
+  if (!result) return RTERROR;
+  if (capacity <= 0) capacity = 512;
+  std::u16string s = input().input;
+  if (s.size() >= size_t(capacity)) s.resize(size_t(capacity) - 1);
+  std::memcpy(result, s.c_str(), (s.size() + 1) * sizeof(char16_t));
+  return RTNORM;
+}
+
+int32_t sds_alert(const char16_t* text) {
+  ovPrintf(u"%s\n", text ? text : u"");
+  MessageBoxW(nullptr, text ? text : u"", u"Orva", 0);
+  return RTNORM;
+}
+
+int32_t sds_getmainhwnd(void** handle) {
+  static int mainWindow;
+  if (!handle) return RTERROR;
+  *handle = &mainWindow;
+  return RTNORM;
+}
+
+void* sds_getviewhwnd() {
+  static int viewWindow;
+  return &viewWindow;
+}
+
+// ---- commands
+static std::u16string number(double v) {
+  std::u16string s = win::format(u"%.16g", v);
+  return s;
+}
+
+static std::vector<std::u16string> linesOf(const sds_resbuf* rb) {
+  std::vector<std::u16string> lines;
+  for (; rb; rb = rb->rbnext) {
+    switch (rb->restype) {
+      case RTSTR: lines.push_back(rb->resval.rstring ? rb->resval.rstring : u""); break;
+      case RTREAL: case RTANG: case RTORINT: lines.push_back(number(rb->resval.rreal)); break;
+      case RTSHORT: lines.push_back(number(rb->resval.rint)); break;
+      case RTLONG: lines.push_back(number(rb->resval.rlong)); break;
+      case RTPOINT: lines.push_back(number(rb->resval.rpoint[0]) + u"," + number(rb->resval.rpoint[1])); break;
+      case RT3DPOINT:
+        lines.push_back(number(rb->resval.rpoint[0]) + u"," + number(rb->resval.rpoint[1]) + u"," +
+                        number(rb->resval.rpoint[2]));
+        break;
+      case RTENAME: {
+        OdDbObjectId id = idFromName(rb->resval.rlname);
+        lines.push_back(id.isNull() ? u"" : u"#" + std::u16string(id.getHandle().ascii().c_str()));
+        break;
+      }
+      default: break;
+    }
+  }
+  return lines;
+}
+
+int32_t sds_cmd(const sds_resbuf* args) {
+  if (!args) return RTERROR;
+  auto lines = linesOf(args);
+  auto& pending = host().pendingLines;
+  pending.insert(pending.end(), lines.begin(), lines.end());
+  return RTNORM;
+}
+
+int32_t sds_command(int32_t type, ...) {
+  va_list args;
+  va_start(args, type);
+  sds_resbuf* list = rbFromArgs(type, args);
+  va_end(args);
+  if (!list) return RTNORM;  // an empty call cancels nothing here
+  int32_t rc = sds_cmd(list);
+  sds_relrb(list);
+  return rc;
+}
+
+int32_t sds_sendmessage(const char16_t* text) {
+  if (!text) return RTERROR;
+  std::u16string t = text;
+  size_t pos = 0;
+  auto& pending = host().pendingLines;
+  for (;;) {
+    size_t nl = t.find(u'\n', pos);
+    if (nl == std::u16string::npos) {
+      if (pos < t.size()) pending.push_back(t.substr(pos));
+      break;
+    }
+    pending.push_back(t.substr(pos, nl - pos));
+    pos = nl + 1;
+  }
+  return RTNORM;
+}
+
+// ---- system variables
+int32_t sds_getvar(const char16_t* name, sds_resbuf* result) {
+  if (!name || !result) return RTERROR;
+  auto it = sysvars().find(win::toUpper(name));
+  if (it == sysvars().end()) return RTERROR;
+  result->restype = rbType(it->second.type);
+  result->resval = sds_u_val{};
+  it->second.get(result);
+  return RTNORM;
+}
+
+int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
+  if (!name || !value) return RTERROR;
+  std::u16string upper = win::toUpper(name);
+  auto it = sysvars().find(upper);
+  if (it == sysvars().end() || it->second.readOnly || !it->second.set) return RTERROR;
+  forEachEditorReactor([&](OvEditorReactor* r) { r->sysVarWillChange(upper.c_str()); });
+  bool ok = false;
+  try {
+    ok = it->second.set(value);
+  } catch (const OdError&) {
+    ok = false;
+  }
+  forEachEditorReactor([&](OvEditorReactor* r) { r->sysVarChanged(upper.c_str(), ok); });
+  return ok ? RTNORM : RTERROR;
+}
+
+// The environment lives in the profile's "General" key; the process environment answers the rest.
+static std::u16string envKey() {
+  return hostUserKey() + u"\\Profiles\\" + host().profileName + u"\\General";
+}
+
+int32_t sds_getenv(const char16_t* name, char16_t* result, int32_t capacity) {
+  if (!name || !*name || !result) return RTERROR;
+  if (capacity <= 0) capacity = 512;
+  std::u16string value;
+  bool found = false;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, envKey().c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    char16_t buffer[4096] = {};
+    DWORD size = sizeof(buffer) - sizeof(char16_t);
+    DWORD type = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ)) {
+      value = buffer;
+      found = true;
+    }
+    RegCloseKey(key);
+  }
+  if (!found) {
+    const char* env = std::getenv(win::utf16ToUtf8(name).c_str());
+    if (!env) return RTERROR;
+    value = win::utf8ToUtf16(env);
+  }
+  if (value.size() >= size_t(capacity)) value.resize(size_t(capacity) - 1);
+  std::memcpy(result, value.c_str(), (value.size() + 1) * sizeof(char16_t));
+  return RTNORM;
+}
+
+int32_t sds_setenv(const char16_t* name, const char16_t* value) {
+  if (!name || !*name || !value) return RTERROR;
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, envKey().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return RTERROR;
+  LONG rc = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                           DWORD((win::length(value) + 1) * sizeof(char16_t)));
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS ? RTNORM : RTERROR;
+}
+
+// Symbols of the (absent) interpreter: kept by name so a plug-in reads back what was put.
+static std::map<std::u16string, std::vector<std::pair<int16_t, std::u16string>>>& symbols() {
+  static std::map<std::u16string, std::vector<std::pair<int16_t, std::u16string>>> s;
+  return s;
+}
+
+int32_t sds_getsym(const char16_t* name, sds_resbuf** value) {
+  if (!name || !value) return RTERROR;
+  *value = nullptr;
+  auto it = symbols().find(win::toUpper(name));
+  if (it == symbols().end()) return RTNORM;  // an unset symbol is nil
+  sds_resbuf** tail = value;
+  for (auto& [type, text] : it->second) {
+    sds_resbuf* rb = sds_newrb(type);
+    if (type == RTSTR) rbSetText(rb, text);
+    else if (type == RTREAL) parseReal(text, rb->resval.rreal);
+    else if (type == RTSHORT) { double v = 0; parseReal(text, v); rb->resval.rint = int16_t(v); }
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  return RTNORM;
+}
+
+int32_t sds_putsym(const char16_t* name, const sds_resbuf* value) {
+  if (!name) return RTERROR;
+  std::vector<std::pair<int16_t, std::u16string>> v;
+  for (; value; value = value->rbnext) {
+    if (value->restype == RTSTR) v.emplace_back(RTSTR, value->resval.rstring ? value->resval.rstring : u"");
+    else if (value->restype == RTREAL) v.emplace_back(RTREAL, number(value->resval.rreal));
+    else if (value->restype == RTSHORT) v.emplace_back(RTSHORT, number(value->resval.rint));
+    else return RTERROR;
+  }
+  symbols()[win::toUpper(name)] = v;
+  return RTNORM;
+}
+
+int32_t sds_findfile(const char16_t* name, char16_t* result, int32_t capacity) {
+  if (!name || !*name || !result) return RTERROR;
+  if (capacity <= 0) capacity = 260;
+  std::u16string n = name;
+  std::vector<std::u16string> candidates{n};
+  bool bare = n.find_first_of(u"\\/:") == std::u16string::npos;
+  if (bare) {
+    if (auto f = docFolder(); !f.empty()) candidates.push_back(f + n);
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back(win::utf8ToUtf16(exe.parent_path().string()) + u"/" + n);
+  }
+  for (auto& c : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(win::hostPath(c), ec)) {
+      if (c.size() >= size_t(capacity)) return RTERROR;
+      std::memcpy(result, c.c_str(), (c.size() + 1) * sizeof(char16_t));
+      return RTNORM;
+    }
+  }
+  return RTERROR;
+}
+
+// ---- geometry helpers
+int32_t sds_polar(const sds_point base, sds_real angle, sds_real distance, sds_point result) {
+  if (!base || !result) return RTERROR;
+  result[0] = base[0] + distance * std::cos(angle);
+  result[1] = base[1] + distance * std::sin(angle);
+  result[2] = base[2];
+  return RTNORM;
+}
+
+sds_real sds_angle(const sds_point from, const sds_point to) {
+  if (!from || !to) return 0.0;
+  double a = std::atan2(to[1] - from[1], to[0] - from[0]);
+  return a < 0 ? a + 2 * M_PI : a;
+}
+
+sds_real sds_distance(const sds_point from, const sds_point to) {
+  if (!from || !to) return 0.0;
+  return std::sqrt((to[0] - from[0]) * (to[0] - from[0]) + (to[1] - from[1]) * (to[1] - from[1]) +
+                   (to[2] - from[2]) * (to[2] - from[2]));
+}
+
+// A coordinate system of sds_trans as the matrix from it to world; false when not understood.
+static bool systemToWorld(const sds_resbuf* rb, OdGeMatrix3d& m) {
+  if (!rb) return false;
+  m.setToIdentity();
+  if (rb->restype == RTSHORT || rb->restype == RTLONG) {
+    int code = rb->restype == RTSHORT ? rb->resval.rint : rb->resval.rlong;
+    if (code == 1) ovedGetCurrentUCS(m);
+    return code >= 0 && code <= 3;
+  }
+  OdGeVector3d normal;
+  if (rb->restype == RT3DPOINT) {
+    normal.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+  } else if (rb->restype == RTENAME) {
+    if (idFromName(rb->resval.rlname).isNull()) return false;
+    normal = OdGeVector3d::kZAxis;  // entities are treated as lying in the world plane
+  } else {
+    return false;
+  }
+  if (normal.length() <= 1e-12) return false;
+  m = OdGeMatrix3d::planeToWorld(normal.normal());
+  return true;
+}
+
+int32_t sds_trans(const sds_point point, const sds_resbuf* from, const sds_resbuf* to, int32_t disp,
+                  sds_point result) {
+  if (!point || !result) return RTERROR;
+  OdGeMatrix3d a, b;
+  if (!systemToWorld(from, a) || !systemToWorld(to, b)) return RTERROR;
+  OdGeMatrix3d m = b.inverse() * a;
+  if (disp) {
+    OdGeVector3d v(point[0], point[1], point[2]);
+    v.transformBy(m);
+    result[0] = v.x; result[1] = v.y; result[2] = v.z;
+  } else {
+    OdGePoint3d p = toPoint(point).transformBy(m);
+    fromPoint(p, result);
+  }
+  return RTNORM;
+}
+
+}  // extern "C"

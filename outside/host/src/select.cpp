@@ -1,0 +1,728 @@
+// Entity names, picks, selection sets with filters, entity lists and pattern matching.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "DbArc.h"
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbDictionary.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbSymbolTable.h"
+#include "DbText.h"
+#include "Ge/GeExtents3d.h"
+#include "HostImpl.h"
+#include "ResbufKind.h"
+#include "win/text.h"
+
+namespace ovhost {
+namespace {
+
+// Entity names handed out: a name is good while its database is open.
+std::map<OdDbStub*, OdDbDatabase*>& issued() {
+  static std::map<OdDbStub*, OdDbDatabase*> m;
+  return m;
+}
+
+struct SelectionSets {
+  int64_t next = 1;
+  std::map<int64_t, std::vector<OdDbObjectId>> sets;
+};
+
+SelectionSets& sets() {
+  static SelectionSets s;
+  return s;
+}
+
+constexpr int64_t kSetTag = 0x5353;  // second word of a selection-set name
+
+std::vector<OdDbObjectId>* findSet(const sds_name name) {
+  if (!name || name[1] != kSetTag) return nullptr;
+  auto it = sets().sets.find(name[0]);
+  return it == sets().sets.end() ? nullptr : &it->second;
+}
+
+int64_t newSet(std::vector<OdDbObjectId> ids) {
+  int64_t n = sets().next++;
+  sets().sets[n] = std::move(ids);
+  return n;
+}
+
+OdDbDatabase* curDb() { return host().current ? host().current->database.get() : nullptr; }
+
+std::u16string trimmed(const std::u16string& s) {
+  size_t b = s.find_first_not_of(u" \t"), e = s.find_last_not_of(u" \t");
+  return b == std::u16string::npos ? std::u16string() : s.substr(b, e - b + 1);
+}
+
+// Every entity of a block table record.
+void collect(const OdDbObjectId& space, std::vector<OdDbObjectId>& out) {
+  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(space.openObject());
+  if (btr.isNull()) return;
+  for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step()) out.push_back(it->objectId());
+}
+
+bool onLockedLayer(const OdDbObjectId& id) {
+  OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+  if (e.isNull()) return false;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(e->layerId().openObject());
+  return !layer.isNull() && layer->isLocked();
+}
+
+}  // namespace
+
+void forgetNames(OdDbDatabase* database) {
+  auto& m = issued();
+  for (auto it = m.begin(); it != m.end();) it = it->second == database ? m.erase(it) : std::next(it);
+  for (auto& [n, ids] : sets().sets)
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [&](const OdDbObjectId& id) { return id.database() == database; }),
+              ids.end());
+  auto& pf = host().pickFirst;
+  pf.erase(std::remove_if(pf.begin(), pf.end(), [&](const OdDbObjectId& id) { return id.database() == database; }),
+           pf.end());
+  for (auto& d : host().docs)
+    if (d->database.get() == database) d->previousSet.clear();
+}
+
+void nameFromId(const OdDbObjectId& id, sds_name name) {
+  if (id.isNull()) {
+    name[0] = name[1] = 0;
+    return;
+  }
+  issued()[id.stub()] = id.database();
+  name[0] = int64_t(reinterpret_cast<intptr_t>(id.stub()));
+  name[1] = int64_t(reinterpret_cast<intptr_t>(id.database()));
+}
+
+OdDbObjectId idFromName(const sds_name name) {
+  if (!name || !name[0]) return OdDbObjectId();
+  auto* stub = reinterpret_cast<OdDbStub*>(intptr_t(name[0]));
+  auto it = issued().find(stub);
+  if (it == issued().end() || int64_t(reinterpret_cast<intptr_t>(it->second)) != name[1]) return OdDbObjectId();
+  return OdDbObjectId(stub);
+}
+
+// "#last", "#<handle>", each optionally followed by a pick point.
+OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint) {
+  std::u16string t = trimmed(text);
+  if (t.size() < 2 || t[0] != u'#' || !curDb()) return OdDbObjectId();
+  size_t blank = t.find(u' ');
+  std::u16string what = t.substr(1, blank == std::u16string::npos ? std::u16string::npos : blank - 1);
+  OdDbObjectId id;
+  if (win::compareNoCase(what, u"last") == 0) {
+    id = host().current->lastEntity;
+  } else {
+    if (what.size() > 16) return OdDbObjectId();  // more than a 64-bit handle
+    for (char16_t c : what)
+      if (!std::isxdigit(int(c < 128 ? c : 0))) return OdDbObjectId();
+    id = curDb()->getOdDbObjectId(OdDbHandle(OdString(what)));
+  }
+  if (id.isNull() || id.isErased() || OdDbEntity::cast(id.openObject()).isNull()) return OdDbObjectId();
+  if (pickPoint) {
+    OdGePoint3d p;
+    if (blank != std::u16string::npos && parsePoint(t.substr(blank + 1), OdGePoint3d(), p)) {
+      *pickPoint = p;
+    } else {
+      OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+      OdGeExtents3d ext;
+      *pickPoint = (e->getGeomExtents(ext) == eOk) ? ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2.0
+                                                   : OdGePoint3d();
+    }
+  }
+  return id;
+}
+
+// ---- filters
+namespace {
+
+// The value of one DXF group of an entity as text or number, for filtering.
+struct Field {
+  bool present = false;
+  bool numeric = false;
+  double number = 0;
+  std::u16string text;
+  double point[3] = {0, 0, 0};
+  bool isPoint = false;
+};
+
+Field fieldOf(const OdDbEntity* e, int code) {
+  Field f;
+  switch (code) {
+    case 0: f.present = true; f.text = e->isA()->dxfName().c_str(); break;
+    case 8: f.present = true; f.text = e->layer().c_str(); break;
+    case 6: f.present = true; f.text = e->linetype().c_str(); break;
+    case 5: f.present = true; f.text = e->handle().ascii().c_str(); break;
+    case 62: f.present = true; f.numeric = true; f.number = e->colorIndex(); break;
+    case 370: f.present = true; f.numeric = true; f.number = int(e->lineWeight()); break;
+    case 67: {
+      f.present = true;
+      f.numeric = true;
+      OdDbDatabase* db = e->database();
+      f.number = db && e->ownerId() == db->getPaperSpaceId() ? 1 : 0;
+      break;
+    }
+    case 40:
+      if (auto c = OdDbCircle::cast(e); !c.isNull()) { f.present = f.numeric = true; f.number = c->radius(); }
+      else if (auto a = OdDbArc::cast(e); !a.isNull()) { f.present = f.numeric = true; f.number = a->radius(); }
+      else if (auto t = OdDbText::cast(e); !t.isNull()) { f.present = f.numeric = true; f.number = t->height(); }
+      break;
+    case 1:
+      if (auto t = OdDbText::cast(e); !t.isNull()) { f.present = true; f.text = t->textString().c_str(); }
+      break;
+  }
+  return f;
+}
+
+bool compareNumber(double a, const std::u16string& op, double b) {
+  if (op == u"*") return true;
+  if (op == u"=") return a == b;
+  if (op == u"!=" || op == u"/=" || op == u"<>") return a != b;
+  if (op == u"<") return a < b;
+  if (op == u"<=") return a <= b;
+  if (op == u">") return a > b;
+  if (op == u">=") return a >= b;
+  return false;
+}
+
+bool matchOne(const OdDbEntity* e, const sds_resbuf* rb, const std::u16string& op) {
+  Field f = fieldOf(e, rb->restype);
+  if (!f.present) return false;
+  RbKind kind = rbKind(rb->restype);
+  if (kind == RbKind::Text) {
+    return sds_wcmatch(f.text.c_str(), rb->resval.rstring ? rb->resval.rstring : u"") == RTNORM;
+  }
+  double v = kind == RbKind::Real ? rb->resval.rreal : kind == RbKind::Short ? rb->resval.rint
+             : kind == RbKind::Long ? rb->resval.rlong : 0;
+  return compareNumber(f.number, op, v);
+}
+
+// Evaluates a filter list from rb on, up to the group end named by `close` (empty: the list's end).
+bool evalGroup(const OdDbEntity* e, const sds_resbuf*& rb, const std::u16string& kind);
+
+bool evalItem(const OdDbEntity* e, const sds_resbuf*& rb) {
+  std::u16string op = u"=";
+  if (rb->restype == -4) {
+    std::u16string word = win::toUpper(rb->resval.rstring ? rb->resval.rstring : u"");
+    if (!word.empty() && word[0] == u'<' && word.size() > 1 && std::isalpha(int(word[1] < 128 ? word[1] : 0))) {
+      rb = rb->rbnext;
+      return evalGroup(e, rb, word.substr(1));
+    }
+    op = word;
+    rb = rb->rbnext;
+    if (!rb) return false;
+  }
+  bool r = matchOne(e, rb, op);
+  rb = rb->rbnext;
+  return r;
+}
+
+bool evalGroup(const OdDbEntity* e, const sds_resbuf*& rb, const std::u16string& kind) {
+  std::vector<bool> results;
+  while (rb) {
+    if (rb->restype == -4 && rb->resval.rstring) {
+      std::u16string word = win::toUpper(rb->resval.rstring);
+      if (word.size() > 1 && word.back() == u'>' && std::isalpha(int(word[0] < 128 ? word[0] : 0))) {
+        rb = rb->rbnext;  // the group's end
+        break;
+      }
+    }
+    results.push_back(evalItem(e, rb));
+  }
+  if (kind == u"OR") return std::find(results.begin(), results.end(), true) != results.end();
+  if (kind == u"NOT") return !results.empty() && !results[0];
+  if (kind == u"XOR") return results.size() == 2 && results[0] != results[1];
+  return std::find(results.begin(), results.end(), false) == results.end();  // AND and the whole list
+}
+
+bool passes(const OdDbObjectId& id, const sds_resbuf* filter) {
+  if (!filter) return true;
+  OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+  if (e.isNull()) return false;
+  const sds_resbuf* rb = filter;
+  return evalGroup(e.get(), rb, u"AND");
+}
+
+bool extentsOf(const OdDbObjectId& id, OdGeExtents3d& ext) {
+  OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+  return !e.isNull() && e->getGeomExtents(ext) == eOk;
+}
+
+// Window (inside) and crossing (touching the box) selection by extents.
+std::vector<OdDbObjectId> byWindow(const OdGePoint3d& a, const OdGePoint3d& b, bool crossing) {
+  std::vector<OdDbObjectId> all, out;
+  collect(curDb()->getActiveLayoutBTRId(), all);
+  double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  for (auto& id : all) {
+    OdGeExtents3d ext;
+    if (!extentsOf(id, ext)) continue;
+    bool inside = ext.minPoint().x >= x0 && ext.maxPoint().x <= x1 && ext.minPoint().y >= y0 && ext.maxPoint().y <= y1;
+    bool touches = ext.maxPoint().x >= x0 && ext.minPoint().x <= x1 && ext.maxPoint().y >= y0 && ext.minPoint().y <= y1;
+    if (crossing ? touches : inside) out.push_back(id);
+  }
+  return out;
+}
+
+bool insidePolygon(const std::vector<OdGePoint3d>& poly, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    if ((poly[i].y > y) != (poly[j].y > y) &&
+        x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+      in = !in;
+  }
+  return in;
+}
+
+// Polygon selection by extents corners: all inside (window) or any inside, or a polygon vertex inside
+// the extents (crossing).
+std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool crossing) {
+  std::vector<OdDbObjectId> all, out;
+  collect(curDb()->getActiveLayoutBTRId(), all);
+  for (auto& id : all) {
+    OdGeExtents3d ext;
+    if (!extentsOf(id, ext)) continue;
+    double xs[2] = {ext.minPoint().x, ext.maxPoint().x}, ys[2] = {ext.minPoint().y, ext.maxPoint().y};
+    int inside = 0;
+    for (double x : xs)
+      for (double y : ys) inside += insidePolygon(poly, x, y) ? 1 : 0;
+    bool vertexIn = false;
+    for (auto& p : poly)
+      if (p.x >= xs[0] && p.x <= xs[1] && p.y >= ys[0] && p.y <= ys[1]) vertexIn = true;
+    if (crossing ? (inside > 0 || vertexIn) : inside == 4) out.push_back(id);
+  }
+  return out;
+}
+
+void addUnique(std::vector<OdDbObjectId>& set, const OdDbObjectId& id, bool duplicates) {
+  if (duplicates || std::find(set.begin(), set.end(), id) == set.end()) set.push_back(id);
+}
+
+// Interactive selection from the script: lines of picks ("#h"), "ALL", "L", "P", "W p1 p2", "C p1 p2",
+// "R" (remove mode) and "A" (add mode), ended by an empty line. single: the first line ends it.
+int32_t interactive(const std::u16string& selectPrompt, const std::u16string& removePrompt, bool single,
+                    bool duplicates, std::vector<OdDbObjectId>& set) {
+  bool removing = false;
+  for (;;) {
+    std::u16string answer;
+    if (!readAnswer(removing ? removePrompt : selectPrompt, answer)) return RTCAN;
+    answer = trimmed(answer);
+    if (answer.empty()) break;
+    std::u16string upper = win::toUpper(answer);
+    if (!upper.empty() && upper[0] == u'_') upper = upper.substr(1);
+    std::vector<OdDbObjectId> found;
+    if (upper == u"ALL") {
+      collect(curDb()->getActiveLayoutBTRId(), found);
+    } else if (upper == u"L" || upper == u"LAST") {
+      if (!host().current->lastEntity.isNull() && !host().current->lastEntity.isErased())
+        found.push_back(host().current->lastEntity);
+    } else if (upper == u"P" || upper == u"PREVIOUS") {
+      found = host().current->previousSet;
+    } else if (upper == u"R" || upper == u"REMOVE") {
+      removing = true;
+      continue;
+    } else if (upper == u"A" || upper == u"ADD") {
+      removing = false;
+      continue;
+    } else if ((upper.rfind(u"W ", 0) == 0 || upper.rfind(u"C ", 0) == 0)) {
+      std::u16string rest = trimmed(answer.substr(2));
+      size_t blank = rest.find(u' ');
+      OdGePoint3d a, b;
+      if (blank == std::u16string::npos || !parsePoint(rest.substr(0, blank), OdGePoint3d(), a) ||
+          !parsePoint(trimmed(rest.substr(blank)), a, b)) {
+        ovPrintf(u"*Invalid selection*\n");
+        continue;
+      }
+      found = byWindow(a, b, upper[0] == u'C');
+    } else {
+      // One or more picks on the line.
+      size_t pos = 0;
+      bool bad = false;
+      while (pos < answer.size()) {
+        size_t next = answer.find(u'#', pos + 1);
+        std::u16string pick = trimmed(answer.substr(pos, next == std::u16string::npos ? std::u16string::npos : next - pos));
+        OdDbObjectId id = entityFromPick(pick, nullptr);
+        if (id.isNull()) bad = true;
+        else found.push_back(id);
+        if (next == std::u16string::npos) break;
+        pos = next;
+      }
+      if (bad && found.empty()) {
+        ovPrintf(u"*Invalid selection*\n");
+        continue;
+      }
+    }
+    for (auto& id : found) {
+      if (removing) set.erase(std::remove(set.begin(), set.end(), id), set.end());
+      else addUnique(set, id, duplicates);
+    }
+    ovPrintf(u"%d found\n", int(found.size()));
+    if (single) break;
+  }
+  return RTNORM;
+}
+
+}  // namespace
+
+}  // namespace ovhost
+
+using namespace ovhost;
+
+// ---- pattern matching
+namespace {
+
+bool matchClass(const char16_t*& p, char16_t c) {
+  // p points after '['; answers whether c is in the class and leaves p after ']'.
+  bool negate = *p == u'~';
+  if (negate) ++p;
+  bool in = false;
+  bool first = true;
+  while (*p && (*p != u']' || first)) {
+    char16_t lo = *p++;
+    if (*p == u'-' && p[1] && p[1] != u']') {
+      char16_t hi = p[1];
+      p += 2;
+      if (win::toUpper(c) >= win::toUpper(lo) && win::toUpper(c) <= win::toUpper(hi)) in = true;
+    } else if (win::toUpper(c) == win::toUpper(lo)) {
+      in = true;
+    }
+    first = false;
+  }
+  if (*p == u']') ++p;
+  return negate ? !in : in;
+}
+
+bool matchFrom(const char16_t* t, const char16_t* p, const char16_t* end) {
+  while (p < end) {
+    char16_t pc = *p;
+    if (pc == u'*') {
+      ++p;
+      for (const char16_t* s = t;; ++s) {
+        if (matchFrom(s, p, end)) return true;
+        if (!*s) return false;
+      }
+    }
+    if (!*t) return false;
+    char16_t c = *t;
+    switch (pc) {
+      case u'?': break;
+      case u'#': if (!(c >= u'0' && c <= u'9')) return false; break;
+      case u'@': if (!std::isalpha(int(c < 128 ? c : 'a'))) return false; break;
+      case u'.': if (std::isalnum(int(c < 128 ? c : 'a'))) return false; break;
+      case u'[': {
+        ++p;
+        if (!matchClass(p, c)) return false;
+        ++t;
+        continue;
+      }
+      case u'`':
+        ++p;
+        if (p >= end || win::toUpper(*p) != win::toUpper(c)) return false;
+        break;
+      default:
+        if (win::toUpper(pc) != win::toUpper(c)) return false;
+    }
+    ++p;
+    ++t;
+  }
+  return *t == 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t sds_wcmatch(const char16_t* text, const char16_t* pattern) {
+  if (!text || !pattern) return RTERROR;
+  const char16_t* p = pattern;
+  for (;;) {
+    const char16_t* end = p;
+    while (*end && *end != u',') {
+      if (*end == u'`' && end[1]) ++end;
+      ++end;
+    }
+    bool negate = *p == u'~' && p + 1 <= end;
+    bool m = negate ? !matchFrom(text, p + 1, end) : matchFrom(text, p, end);
+    if (m) return RTNORM;
+    if (!*end) return RTERROR;
+    p = end + 1;
+  }
+}
+
+// ---- entities
+// ERRNO after a pick: 7 nothing picked, 52 empty input.
+static void setErrno(int16_t value) {
+  sds_resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = value;
+  sds_setvar(u"ERRNO", &rb);
+}
+
+int32_t sds_entsel(const char16_t* prompt, sds_name entity, sds_point pickPoint) {
+  if (!entity) return RTERROR;
+  std::u16string answer;
+  int32_t rc = RTNORM;
+  if (!readAnswer(prompt ? prompt : u"Select object: ", answer)) {
+    rc = RTCAN;
+  } else if (answer.empty()) {
+    setErrno(52);
+    rc = RTERROR;
+  } else {
+    OdGePoint3d pt;
+    OdDbObjectId id = entityFromPick(answer, &pt);
+    if (id.isNull() && keywordAnswer(answer)) {
+      rc = RTKWORD;
+    } else if (id.isNull()) {
+      setErrno(7);
+      rc = RTERROR;
+    } else {
+      setErrno(0);
+      nameFromId(id, entity);
+      if (pickPoint) {
+        pickPoint[0] = pt.x; pickPoint[1] = pt.y; pickPoint[2] = pt.z;
+      }
+    }
+  }
+  resetInputState();
+  return rc;
+}
+
+int32_t sds_nentselp(const char16_t* prompt, sds_name entity, sds_point pickPoint, int32_t, sds_matrix xform,
+                     sds_resbuf** containers) {
+  if (containers) *containers = nullptr;
+  if (xform)
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) xform[i][j] = i == j ? 1.0 : 0.0;
+  return sds_entsel(prompt, entity, pickPoint);
+}
+
+int32_t sds_entlast(sds_name entity) {
+  if (!entity || !host().current || host().current->lastEntity.isNull() || host().current->lastEntity.isErased())
+    return RTERROR;
+  nameFromId(host().current->lastEntity, entity);
+  return RTNORM;
+}
+
+int32_t sds_entnext(const sds_name entity, sds_name next) {
+  if (!next || !curDb()) return RTERROR;
+  std::vector<OdDbObjectId> all;
+  collect(curDb()->getModelSpaceId(), all);
+  collect(curDb()->getPaperSpaceId(), all);
+  size_t at = 0;
+  if (entity && entity[0]) {
+    OdDbObjectId id = idFromName(entity);
+    auto it = std::find(all.begin(), all.end(), id);
+    if (it == all.end()) return RTERROR;
+    at = size_t(it - all.begin()) + 1;
+  }
+  if (at >= all.size()) return RTERROR;
+  nameFromId(all[at], next);
+  return RTNORM;
+}
+
+int32_t sds_handent(const char16_t* handle, sds_name entity) {
+  if (!handle || !entity) return RTERROR;
+  OdDbObjectId id = entityFromPick(u"#" + std::u16string(handle), nullptr);
+  if (id.isNull()) return RTERROR;
+  nameFromId(id, entity);
+  return RTNORM;
+}
+
+int32_t sds_enthandle(const sds_name entity, char16_t* handle, int32_t capacity) {
+  OdDbObjectId id = idFromName(entity);
+  if (id.isNull() || !handle) return RTERROR;
+  std::u16string h = id.getHandle().ascii().c_str();
+  if (capacity > 0 && h.size() >= size_t(capacity)) return RTERROR;
+  std::memcpy(handle, h.c_str(), (h.size() + 1) * sizeof(char16_t));
+  return RTNORM;
+}
+
+int32_t sds_entdel(const sds_name entity) {
+  OdDbObjectId id = idFromName(entity);
+  if (id.isNull()) return RTERROR;
+  OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
+  if (o.isNull()) return RTERROR;
+  return o->erase(!o->isErased()) == eOk ? RTNORM : RTERROR;
+}
+
+int32_t sds_entupd(const sds_name entity) { return idFromName(entity).isNull() ? RTERROR : RTNORM; }
+
+int32_t sds_namedobjdict(sds_name result) {
+  if (!result || !curDb()) return RTERROR;
+  nameFromId(curDb()->getNamedObjectsDictionaryId(), result);
+  return RTNORM;
+}
+
+int32_t sds_dictadd(const sds_name dict, const char16_t* key, const sds_name object) {
+  OdDbObjectId d = idFromName(dict), o = idFromName(object);
+  if (d.isNull() || o.isNull() || !key) return RTERROR;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::cast(d.openObject(OdDb::kForWrite));
+  OdDbObjectPtr obj = o.openObject(OdDb::kForWrite);
+  if (dictionary.isNull() || obj.isNull() || dictionary->has(OdString(key))) return RTERROR;
+  dictionary->setAt(OdString(key), obj.get());
+  return RTNORM;
+}
+
+// ---- selection sets
+int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,
+                  sds_name result) {
+  if (!result || !curDb()) return RTERROR;
+  std::u16string m = win::toUpper(mode ? mode : u"");
+  // Prefixes: "_" (global form), ":$" (prompts given), ":S" (one pick), ":L" (no locked layers), ":D" (repeats).
+  bool prompts = false, single = false, noLocked = false, duplicates = false;
+  std::u16string rest = m;
+  size_t i = 0;
+  std::u16string body;
+  while (i < rest.size()) {
+    if (rest[i] == u'_') { ++i; continue; }
+    if (rest[i] == u':' && i + 1 < rest.size()) {
+      char16_t c = rest[i + 1];
+      if (c == u'$') prompts = true;
+      else if (c == u'S') single = true;
+      else if (c == u'L') noLocked = true;
+      else if (c == u'D') duplicates = true;
+      else if (c == u'E' || c == u'N' || c == u'U' || c == u'V' || c == u'K' || c == u'R') {
+      } else return RTERROR;
+      i += 2;
+      continue;
+    }
+    body += rest[i++];
+  }
+  std::vector<OdDbObjectId> found;
+  OvApDocument::Impl* doc = host().current;
+  if (body.empty() && point1 && !prompts) {
+    // At a point: entities whose extents come within the pick box of it.
+    auto p = static_cast<const double*>(point1);
+    sds_resbuf rb{};
+    double box = 3, viewSize = 100, pixelsHigh = 768;
+    if (sds_getvar(u"PICKBOX", &rb) == RTNORM) box = rb.resval.rint;
+    if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) viewSize = rb.resval.rreal;
+    if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM) pixelsHigh = rb.resval.rpoint[1];
+    double r = box * viewSize / pixelsHigh;
+    found = byWindow(OdGePoint3d(p[0] - r, p[1] - r, 0), OdGePoint3d(p[0] + r, p[1] + r, 0), true);
+  } else if (body.empty()) {
+    std::u16string selectPrompt = u"Select objects: ", removePrompt = u"Remove objects: ";
+    if (prompts && point1) {
+      auto texts = static_cast<const char16_t* const*>(point1);
+      if (texts[0]) selectPrompt = texts[0];
+      if (texts[1]) removePrompt = texts[1];
+    }
+    int32_t rc = interactive(selectPrompt, removePrompt, single, duplicates, found);
+    resetInputState();
+    if (rc != RTNORM) return rc;
+  } else if (body == u"X") {
+    collect(curDb()->getModelSpaceId(), found);
+    collect(curDb()->getPaperSpaceId(), found);
+  } else if (body == u"ALL" || body == u"A") {
+    collect(curDb()->getActiveLayoutBTRId(), found);
+  } else if (body == u"P") {
+    found = doc->previousSet;
+  } else if (body == u"L") {
+    if (!doc->lastEntity.isNull() && !doc->lastEntity.isErased()) found.push_back(doc->lastEntity);
+  } else if (body == u"I") {
+    found = host().pickFirst;
+  } else if (body == u"W" || body == u"C") {
+    if (!point1 || !point2) return RTERROR;
+    auto a = static_cast<const double*>(point1), b = static_cast<const double*>(point2);
+    found = byWindow(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]), body == u"C");
+  } else if (body == u"WP" || body == u"CP") {
+    std::vector<OdGePoint3d> poly;
+    for (auto rb = static_cast<const sds_resbuf*>(point1); rb; rb = rb->rbnext)
+      if (rb->restype == RTPOINT || rb->restype == RT3DPOINT)
+        poly.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+    if (poly.size() < 3) return RTERROR;
+    found = byPolygon(poly, body == u"CP");
+  } else {
+    return RTERROR;
+  }
+  std::vector<OdDbObjectId> set;
+  for (auto& id : found) {
+    if (id.isNull() || id.isErased() || !passes(id, filter)) continue;
+    if (noLocked && onLockedLayer(id)) continue;
+    addUnique(set, id, duplicates);
+  }
+  if (set.empty()) return RTERROR;
+  doc->previousSet = set;
+  for (auto& id : set) issued()[id.stub()] = id.database();
+  result[0] = newSet(std::move(set));
+  result[1] = kSetTag;
+  return RTNORM;
+}
+
+int32_t sds_ssadd(const sds_name entity, const sds_name set, sds_name result) {
+  if (!result) return RTERROR;
+  OdDbObjectId id = entity ? idFromName(entity) : OdDbObjectId();
+  if (entity && entity[0] && id.isNull()) return RTERROR;
+  if (!set || (!set[0] && !set[1])) {
+    std::vector<OdDbObjectId> ids;
+    if (!id.isNull()) ids.push_back(id);
+    result[0] = newSet(std::move(ids));
+    result[1] = kSetTag;
+    return RTNORM;
+  }
+  auto* s = findSet(set);
+  if (!s) return RTERROR;
+  if (!id.isNull()) addUnique(*s, id, false);
+  result[0] = set[0];
+  result[1] = set[1];
+  return RTNORM;
+}
+
+int32_t sds_ssdel(const sds_name entity, const sds_name set) {
+  auto* s = findSet(set);
+  OdDbObjectId id = idFromName(entity);
+  if (!s || id.isNull()) return RTERROR;
+  auto it = std::find(s->begin(), s->end(), id);
+  if (it == s->end()) return RTERROR;
+  s->erase(it);
+  return RTNORM;
+}
+
+int32_t sds_ssname(const sds_name set, int64_t index, sds_name entity) {
+  auto* s = findSet(set);
+  if (!s || !entity || index < 0 || size_t(index) >= s->size()) return RTERROR;
+  nameFromId((*s)[size_t(index)], entity);
+  return RTNORM;
+}
+
+int32_t sds_sslength(const sds_name set, int64_t* length) {
+  auto* s = findSet(set);
+  if (!s || !length) return RTERROR;
+  *length = int64_t(s->size());
+  return RTNORM;
+}
+
+int32_t sds_ssfree(sds_name set) {
+  if (!set || set[1] != kSetTag || !sets().sets.erase(set[0])) return RTERROR;
+  return RTNORM;
+}
+
+int32_t sds_ssmemb(const sds_name entity, const sds_name set) {
+  auto* s = findSet(set);
+  OdDbObjectId id = idFromName(entity);
+  if (!s || id.isNull()) return RTERROR;
+  return std::find(s->begin(), s->end(), id) != s->end() ? RTNORM : RTERROR;
+}
+
+int32_t sds_sssetfirst(const sds_name, const sds_name pickSet) {
+  host().pickFirst.clear();
+  if (!pickSet || (!pickSet[0] && !pickSet[1])) return RTNORM;
+  auto* s = findSet(pickSet);
+  if (!s) return RTERROR;
+  host().pickFirst = *s;
+  return RTNORM;
+}
+
+int32_t sds_ssgetfirst(sds_resbuf** gripSet, sds_resbuf** pickSet) {
+  if (gripSet) *gripSet = nullptr;
+  if (!pickSet) return RTNORM;
+  *pickSet = nullptr;
+  if (host().pickFirst.empty()) return RTNORM;
+  sds_resbuf* rb = sds_newrb(RTPICKS);
+  rb->resval.rlname[0] = newSet(host().pickFirst);
+  rb->resval.rlname[1] = kSetTag;
+  *pickSet = rb;
+  return RTNORM;
+}
+
+}  // extern "C"

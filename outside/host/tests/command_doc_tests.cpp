@@ -1,0 +1,321 @@
+// Commands, reactors, documents, the test plug-in, selections and entity lists.
+#include <fstream>
+
+#include "EdCommandStack.h"
+#include "host_test_util.h"
+
+namespace {
+
+std::vector<std::u16string>& events() {
+  static std::vector<std::u16string> e;
+  return e;
+}
+
+class LogEditorReactor : public OvEditorReactor {
+public:
+  void commandWillStart(const char16_t* n) override { events().push_back(u"willStart " + std::u16string(n)); }
+  void commandEnded(const char16_t* n) override { events().push_back(u"ended " + std::u16string(n)); }
+  void commandCancelled(const char16_t* n) override { events().push_back(u"cancelled " + std::u16string(n)); }
+  void commandFailed(const char16_t* n) override { events().push_back(u"failed " + std::u16string(n)); }
+  void unknownCommand(const char16_t* n) override { events().push_back(u"unknown " + std::u16string(n)); }
+  void beginSave(OdDbDatabase*, const char16_t*) override { events().push_back(u"beginSave"); }
+  void saveComplete(OdDbDatabase*, const char16_t*) override { events().push_back(u"saveComplete"); }
+  void beginOpen(const char16_t*) override { events().push_back(u"beginOpen"); }
+  void endOpen(const char16_t*) override { events().push_back(u"endOpen"); }
+  void beginClose(OdDbDatabase*) override { events().push_back(u"beginClose"); }
+  void databaseToBeDestroyed(OdDbDatabase*) override { events().push_back(u"databaseToBeDestroyed"); }
+};
+
+class LogDocReactor : public OvApDocManagerReactor {
+public:
+  void documentCreated(OvApDocument* d) override { events().push_back(u"created " + std::u16string(d->docTitle())); }
+  void documentBecameCurrent(OvApDocument* d) override {
+    events().push_back(u"current " + std::u16string(d->docTitle()));
+  }
+  void documentToBeDestroyed(OvApDocument* d) override {
+    events().push_back(u"toBeDestroyed " + std::u16string(d->docTitle()));
+  }
+  void documentDestroyed(const char16_t* f) override { events().push_back(u"destroyed"); }
+};
+
+std::u16string g_cmdnames;
+void cmdnamesCommand(OdEdCommandContext*) {
+  sds_resbuf rb{};
+  sds_getvar(u"CMDNAMES", &rb);
+  g_cmdnames = rb.resval.rstring;
+  std::free(rb.resval.rstring);
+}
+
+// Adds a line with sds_entmakex on a layer and colour.
+void makeLine(double x0, double y0, double x1, double y1, const char16_t* layer, int color, sds_name out) {
+  sds_point a = {x0, y0, 0}, b = {x1, y1, 0};
+  sds_resbuf* list = sds_buildlist(RTDXF0, u"LINE", 8, layer, 62, color, 10, a, 11, b, 0);
+  ASSERT_EQ(sds_entmakex(list, out), RTNORM);
+  sds_relrb(list);
+}
+
+}  // namespace
+
+TEST_F(HostTest, CommandReactorsAndCmdnames) {
+  startHost();
+  events().clear();
+  auto reactor = OdRxObjectImpl<LogEditorReactor>::createObject();
+  ovEditor->addReactor(reactor.get());
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"SHOWNAMES", u"ZEIGEN", OdEdCommand::kModal, cmdnamesCommand);
+  EXPECT_EQ(run(u"_shownames\nzeigen\n_.LINE\n0,0\n^C\nNOSUCH\nCIRCLE\n0,0\n0\nLINE\n0,0\n"), 3);
+  EXPECT_EQ(g_cmdnames, u"SHOWNAMES");
+  EXPECT_EQ(events(), (std::vector<std::u16string>{
+                          u"willStart SHOWNAMES", u"ended SHOWNAMES", u"willStart SHOWNAMES", u"ended SHOWNAMES",
+                          u"willStart LINE", u"cancelled LINE", u"unknown NOSUCH", u"willStart CIRCLE",
+                          u"failed CIRCLE", u"willStart LINE",
+                          u"cancelled LINE"}));
+  EXPECT_NE(out().find("Unknown command \"NOSUCH\""), std::string::npos);
+  EXPECT_NE(win::utf16ToUtf8(ovhost::lastFailure()).find("script ended inside the command LINE"), std::string::npos);
+  sds_resbuf rb{};
+  sds_getvar(u"CMDNAMES", &rb);
+  EXPECT_EQ(std::u16string(rb.resval.rstring), u"");
+  std::free(rb.resval.rstring);
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+  ovEditor->removeReactor(reactor.get());
+}
+
+TEST_F(HostTest, SdsCommandRunsAfterTheCallingCommand) {
+  startHost();
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"QUEUES", u"QUEUES", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    sds_point a = {0, 0, 0}, b = {5, 0, 0};
+    sds_command(RTSTR, u"_LINE", RTPOINT, a, RT3DPOINT, b, RTSTR, u"", 0);
+    sds_sendmessage(u"CIRCLE\n1,1\n2\n");
+  });
+  EXPECT_EQ(run(u"QUEUES\n"), 0);
+  sds_name set;
+  ASSERT_EQ(sds_ssget(u"_X", nullptr, nullptr, nullptr, set), RTNORM);
+  int64_t n = 0;
+  sds_sslength(set, &n);
+  EXPECT_EQ(n, 2);
+  sds_ssfree(set);
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
+TEST_F(HostTest, PluginPromptsSelectsAndDrags) {
+  startHost({u"HostTestPlugin.orx"});
+  EXPECT_NE(out().find("HostTestPlugin init"), std::string::npos);
+  EXPECT_EQ(run(u"LINE\n0,0\n10,0\n\n"
+                u"CIRCLE\n5,5\n2\n"
+                u"HTPOINT\n@1,1\n"
+                u"HTPOINT\nl\n"
+                u"HTKWORD\n\nmaybe\nY\n"
+                u"HTSEL\n#last\nALL\n\n"
+                u"HTJIG\ndrag 1,1\ndrag 1,1\ndrag 2,3\n4,5\n"
+                u"HTJIG\ndrag 1,1\nU\n"
+                u"HTJIG\ndrag 1,1\n^C\n"
+                u"HTCANCEL\n^C\n"),
+            0);
+  std::string o = out();
+  for (const char* expected : {"HTPOINT rc=5100 p=6,6,0 kw=", "HTPOINT rc=-5005 p=0,0,0 kw=Left",
+                               "HTKWORD rc=5100 kw=Yes", "HTSEL rc=5100 n=2",
+                               "HTJIG status=0 updates=3 end=4,5 dragging=1", "HTJIG status=1 updates=1",
+                               "HTJIG status=-4 updates=1", "HTCANCEL rc=-5002", "HTWATCH ended HTSEL"})
+    EXPECT_NE(o.find(expected), std::string::npos) << expected << "\n" << o;
+  // The accepted jig added its line.
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  sds_resbuf* list = sds_entget(last);
+  ASSERT_NE(list, nullptr);
+  bool sawEnd = false;
+  for (sds_resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == 11) sawEnd = rb->resval.rpoint[0] == 4 && rb->resval.rpoint[1] == 5;
+  EXPECT_TRUE(sawEnd);
+  sds_relrb(list);
+  EXPECT_EQ(ovedIsDragging(), 0);
+  // A plug-in command that handles the Escape of an exhausted script still fails the script.
+  EXPECT_EQ(run(u"HTCANCEL\n"), 1);
+  EXPECT_NE(win::utf16ToUtf8(ovhost::lastFailure()).find("script ended inside the command HTCANCEL"), std::string::npos);
+}
+
+TEST_F(HostTest, MissingModuleIsReported) {
+  ovhost::Options o;
+  o.nologo = true;
+  o.modules = {u"NoSuchPlugin.orx"};
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ovhost::start(o));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Cannot load the module NoSuchPlugin.orx"), std::string::npos) << err;
+  EXPECT_TRUE(ovhost::isRunning());
+}
+
+TEST_F(HostTest, DocumentReactorOrder) {
+  startHost();
+  events().clear();
+  auto ed = OdRxObjectImpl<LogEditorReactor>::createObject();
+  auto dm = OdRxObjectImpl<LogDocReactor>::createObject();
+  ovEditor->addReactor(ed.get());
+  ovDocManagerPtr()->addReactor(dm.get());
+  std::u16string file = path("a.dwg");
+  EXPECT_EQ(run(u"NEW\nLINE\n0,0\n1,1\n\nSAVEAS\n" + file + u"\nCLOSE\nOPEN\n" + file + u"\n"), 0)
+      << win::utf16ToUtf8(ovhost::lastFailure());
+  EXPECT_EQ(events(), (std::vector<std::u16string>{
+                          u"willStart NEW", u"created Drawing2.dwg", u"current Drawing2.dwg", u"ended NEW",
+                          u"willStart LINE", u"ended LINE",
+                          u"willStart SAVEAS", u"beginSave", u"saveComplete", u"ended SAVEAS",
+                          u"willStart CLOSE", u"toBeDestroyed a.dwg", u"beginClose", u"databaseToBeDestroyed",
+                          u"current Drawing1.dwg", u"destroyed", u"ended CLOSE",
+                          u"willStart OPEN", u"beginOpen", u"created a.dwg", u"endOpen", u"current a.dwg",
+                          u"ended OPEN"}));
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 2);
+  EXPECT_EQ(std::u16string(curDoc()->fileName()), file);
+  sds_name set;
+  ASSERT_EQ(sds_ssget(u"_X", nullptr, nullptr, nullptr, set), RTNORM);  // the line came back
+  sds_ssfree(set);
+  EXPECT_EQ(run(u"DOCSWITCH\nDrawing1.dwg\n"), 0);
+  EXPECT_EQ(std::u16string(curDoc()->docTitle()), u"Drawing1.dwg");
+  ovEditor->removeReactor(ed.get());
+  ovDocManagerPtr()->removeReactor(dm.get());
+}
+
+TEST_F(HostTest, BrokenDrawingFailsTheCommand) {
+  startHost();
+  std::ofstream(dir / "broken.dwg") << "not a drawing";
+  EXPECT_EQ(run(u"OPEN\n" + path("broken.dwg") + u"\nOPEN\n" + path("missing.dwg") + u"\n"), 2);
+  EXPECT_NE(win::utf16ToUtf8(ovhost::lastFailure()).find("Command OPEN failed: Cannot open the drawing"),
+            std::string::npos);
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 1);
+}
+
+TEST_F(HostTest, SelectionModesAndFilters) {
+  startHost();
+  sds_name a, b, c, d;
+  makeLine(0, 0, 1, 0, u"A1", 1, a);
+  makeLine(0, 5, 1, 5, u"B", 2, b);
+  makeLine(10, 10, 20, 20, u"A2", 1, c);
+  sds_point center = {3, 3, 0};
+  sds_resbuf* circle = sds_buildlist(RTDXF0, u"CIRCLE", 10, center, 40, 1.0, 0);
+  ASSERT_EQ(sds_entmakex(circle, d), RTNORM);
+  sds_relrb(circle);
+
+  auto count = [](const char16_t* mode, sds_resbuf* filter, const void* p1 = nullptr, const void* p2 = nullptr) {
+    sds_name set;
+    int32_t rc = sds_ssget(mode, p1, p2, filter, set);
+    sds_relrb(filter);
+    if (rc != RTNORM) return int64_t(-1);
+    int64_t n = 0;
+    sds_sslength(set, &n);
+    sds_ssfree(set);
+    return n;
+  };
+  EXPECT_EQ(count(u"_X", nullptr), 4);
+  EXPECT_EQ(count(u"_X", sds_buildlist(RTDXF0, u"LINE", 0)), 3);
+  EXPECT_EQ(count(u"X", sds_buildlist(8, u"A*", 0)), 2);
+  EXPECT_EQ(count(u"_X", sds_buildlist(-4, u"<OR", RTDXF0, u"CIRCLE", 62, 2, -4, u"OR>", 0)), 2);
+  EXPECT_EQ(count(u"_X", sds_buildlist(-4, u"<NOT", RTDXF0, u"LINE", -4, u"NOT>", 0)), 1);
+  EXPECT_EQ(count(u"_X", sds_buildlist(RTDXF0, u"LINE", -4, u">", 62, 1, 0)), 1);
+  EXPECT_EQ(count(u"_X", sds_buildlist(RTDXF0, u"ARC", 0)), -1);  // nothing found
+  EXPECT_EQ(count(u"_P", nullptr), 1);                       // the last set made
+  EXPECT_EQ(count(u"_L", nullptr), 1);
+  sds_point w1 = {-1, -1, 0}, w2 = {5, 6, 0};
+  EXPECT_EQ(count(u"_W", nullptr, w1, w2), 3);
+  sds_point c1 = {0.5, -1, 0}, c2 = {15, 15, 0};
+  EXPECT_EQ(count(u"_C", nullptr, c1, c2), 4);
+  sds_point p1 = {-1, -1, 0}, p2 = {6, -1, 0}, p3 = {6, 6, 0};
+  sds_resbuf* poly = sds_buildlist(RTPOINT, p1, RTPOINT, p2, RTPOINT, p3, 0);
+  EXPECT_EQ(count(u"_CP", nullptr, poly), 2);  // the line at y 0 and the circle reach into the triangle
+  sds_relrb(poly);
+  EXPECT_EQ(count(u"_Q", nullptr), -1);
+  sds_point near = {1.2, 0.1, 0}, nowhere = {50, 50, 0};  // the pick box is 3 pixels of 100/768 units
+  EXPECT_EQ(count(nullptr, nullptr, near), 1);
+  EXPECT_EQ(count(nullptr, nullptr, nowhere), -1);
+
+  // Interactive selection with prompts given, picks by handle, "last" and removal.
+  char16_t handle[32];
+  ASSERT_EQ(sds_enthandle(a, handle, 32), RTNORM);
+  ovhost::scriptAppend(u"#" + std::u16string(handle) + u" #last\nR\n#last\n\n");
+  const char16_t* prompts[2] = {u"Pick bars: ", u"Drop bars: "};
+  EXPECT_EQ(count(u"_:$", nullptr, prompts), 1);
+  EXPECT_NE(out().find("Drop bars: "), std::string::npos);
+
+  // Single picks with a pick point, by handle or "last"; ERRNO tells a bad pick (7) from Enter (52).
+  ovhost::scriptAppend(u"#FFFFF\n#" + std::u16string(handle) + u" 0.5,0\n#last\n\n");
+  sds_name picked;
+  sds_point at;
+  auto errnoValue = [] {
+    sds_resbuf rb{};
+    sds_getvar(u"ERRNO", &rb);
+    return int(rb.resval.rint);
+  };
+  EXPECT_EQ(sds_entsel(nullptr, picked, at), RTERROR);
+  EXPECT_EQ(errnoValue(), 7);
+  EXPECT_EQ(sds_entsel(nullptr, picked, at), RTNORM);
+  EXPECT_EQ(picked[0], a[0]);
+  EXPECT_EQ(at[0], 0.5);
+  EXPECT_EQ(sds_entsel(u"Pick: ", picked, at), RTNORM);
+  EXPECT_EQ(picked[0], d[0]);
+  EXPECT_EQ(at[0], 3);  // no point given: the middle of the entity
+  EXPECT_EQ(sds_entsel(u"Pick: ", picked, at), RTERROR);  // Enter
+  EXPECT_EQ(errnoValue(), 52);
+  ovhost::scriptAppend(u"u\n");
+  sds_initget(0, u"Undo");
+  EXPECT_EQ(sds_entsel(u"Pick or [Undo]: ", picked, at), RTKWORD);
+  char16_t kw[16];
+  sds_getinput(kw, 16);
+  EXPECT_EQ(std::u16string(kw), u"Undo");
+  EXPECT_EQ(sds_entsel(u"Pick: ", picked, at), RTCAN);    // exhausted
+
+  // Membership, adding, the pick-first set.
+  sds_name set, grown;
+  ASSERT_EQ(sds_ssadd(nullptr, nullptr, set), RTNORM);
+  ASSERT_EQ(sds_ssadd(b, set, grown), RTNORM);
+  EXPECT_EQ(sds_ssmemb(b, set), RTNORM);
+  EXPECT_EQ(sds_ssmemb(c, set), RTERROR);
+  EXPECT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  EXPECT_EQ(count(u"_I", nullptr), 1);
+  sds_ssfree(set);
+  EXPECT_EQ(sds_ssfree(set), RTERROR);
+}
+
+TEST_F(HostTest, EntityListsMakeChangeAndErase) {
+  startHost();
+  sds_name line;
+  makeLine(1, 2, 3, 4, u"0", 256, line);
+  char16_t handle[32];
+  ASSERT_EQ(sds_enthandle(line, handle, 32), RTNORM);
+  sds_name again;
+  ASSERT_EQ(sds_handent(handle, again), RTNORM);
+  EXPECT_EQ(again[0], line[0]);
+  sds_resbuf* list = sds_entget(line);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->restype, -1);
+  for (sds_resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == 11) rb->resval.rpoint[0] = 30;
+  EXPECT_EQ(sds_entmod(list), RTNORM);
+  sds_relrb(list);
+  list = sds_entget(line);
+  std::u16string type;
+  double endX = 0;
+  for (sds_resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype == 0) type = rb->resval.rstring;
+    if (rb->restype == 11) endX = rb->resval.rpoint[0];
+  }
+  sds_relrb(list);
+  EXPECT_EQ(type, u"LINE");
+  EXPECT_EQ(endX, 30);
+  EXPECT_EQ(sds_entdel(line), RTNORM);
+  sds_name set;
+  EXPECT_EQ(sds_ssget(u"_X", nullptr, nullptr, nullptr, set), RTERROR);
+  EXPECT_EQ(sds_entdel(line), RTNORM);  // a second entdel brings it back
+  EXPECT_EQ(sds_ssget(u"_X", nullptr, nullptr, nullptr, set), RTNORM);
+  sds_ssfree(set);
+  sds_resbuf* bad = sds_buildlist(RTDXF0, u"NOSUCHTYPE", 0);
+  EXPECT_EQ(sds_entmakex(bad, set), RTREJ);
+  sds_relrb(bad);
+  sds_name stale = {12345, 678};
+  EXPECT_EQ(sds_entget(stale), nullptr);
+
+  // The named-objects dictionary: add an entry, find it.
+  sds_name nod, lineName;
+  ASSERT_EQ(sds_namedobjdict(nod), RTNORM);
+  makeLine(0, 0, 1, 1, u"0", 256, lineName);
+  EXPECT_EQ(sds_dictsearch(nod, u"HOSTTEST", 0), nullptr);
+  sds_resbuf* dict = sds_entget(nod);
+  ASSERT_NE(dict, nullptr);
+  EXPECT_EQ(std::u16string(dict->rbnext->resval.rstring), u"DICTIONARY");
+  sds_relrb(dict);
+}

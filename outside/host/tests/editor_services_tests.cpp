@@ -1,0 +1,225 @@
+// Editor services: undo, the input-point monitor, colours, the view, the UCS and host geometry.
+#include <cmath>
+#include <fstream>
+
+#include "win/msgbox.h"
+
+#include "OvGe.h"
+#include "host_test_util.h"
+
+namespace {
+
+class CountingMonitor : public OvEdInputPointMonitor {
+public:
+  std::vector<OdGePoint3d> points;
+  OdResult monitorInputPoint(bool&, char16_t*&, const OdGePoint3d&, const OdGePoint3d& raw, const OdGePoint3d&,
+                             bool) override {
+    points.push_back(raw);
+    return eOk;
+  }
+};
+
+int64_t entityCount() {
+  sds_name set;
+  if (sds_ssget(u"_X", nullptr, nullptr, nullptr, set) != RTNORM) return 0;
+  int64_t n = 0;
+  sds_sslength(set, &n);
+  sds_ssfree(set);
+  return n;
+}
+
+}  // namespace
+
+TEST_F(HostTest, UndoTakesBackWholeCommands) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n2,0\n\nCIRCLE\n0,0\n1\n"), 0);
+  EXPECT_EQ(entityCount(), 3);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(entityCount(), 2);
+  EXPECT_EQ(run(u"UNDO\n5\n"), 0);
+  EXPECT_EQ(entityCount(), 0);
+  EXPECT_NE(out().find("Everything has been undone"), std::string::npos);
+  EXPECT_EQ(run(u"REDO\n"), 1);
+}
+
+TEST_F(HostTest, InputPointMonitorSeesPromptAndJigPoints) {
+  startHost({u"HostTestPlugin.orx"});
+  auto monitor = OdRxObjectImpl<CountingMonitor>::createObject();
+  ASSERT_EQ(ovedAddInputPointMonitor(monitor.get()), eOk);
+  EXPECT_EQ(run(u"HTPOINT\n3,4\nHTJIG\ndrag 1,2\n5,6\n"), 0);
+  ASSERT_EQ(monitor->points.size(), 3u);
+  EXPECT_EQ(monitor->points[0], OdGePoint3d(3, 4, 0));
+  EXPECT_EQ(monitor->points[2], OdGePoint3d(5, 6, 0));
+  EXPECT_EQ(ovedRemoveInputPointMonitor(monitor.get()), eOk);
+  EXPECT_EQ(ovedRemoveInputPointMonitor(monitor.get()), eKeyNotFound);
+}
+
+TEST_F(HostTest, ColourDialogAndIndexColours) {
+  startHost();
+  ovhost::scriptAppend(u"300\n7\nbylayer\n^C\n");
+  int32_t color = -1;
+  EXPECT_TRUE(ovedSetColorDialog(&color, false, 7));
+  EXPECT_EQ(color, 7);
+  EXPECT_TRUE(ovedSetColorDialog(&color, true, 7));
+  EXPECT_EQ(color, 256);
+  EXPECT_FALSE(ovedSetColorDialog(&color, true, 7));
+  struct Case {
+    int32_t index;
+    uint32_t rgb;
+  } cases[] = {{1, 0xFF0000}, {3, 0x00FF00}, {5, 0x0000FF}, {7, 0xFFFFFF}, {255, 0xFFFFFF}, {10, 0xFF0000}};
+  for (const auto& c : cases) EXPECT_EQ(ovedGetRGB(c.index), c.rgb) << c.index;
+}
+
+TEST_F(HostTest, ViewPixelsAndWorldAgree) {
+  startHost();
+  struct Case {
+    int32_t px, py;
+    double x, y;
+  } cases[] = {{512, 384, 0, 0}, {0, 0, -1024.0 / 768 * 50, 50}, {512, 768, 0, -50}};
+  for (const auto& c : cases) {
+    sds_point w, w2;
+    ovedCoordFromPixelToWorld(OvPixel{c.px, c.py}, w);
+    EXPECT_NEAR(w[0], c.x, 1e-9);
+    EXPECT_NEAR(w[1], c.y, 1e-9);
+    ASSERT_TRUE(ovedCoordFromPixelToWorld(ovGetWinNum(c.px, c.py), OvPixel{c.px, c.py}, w2));
+    EXPECT_EQ(w2[0], w[0]);
+    OvPixel back{};
+    ASSERT_TRUE(ovedCoordFromWorldToPixel(0, w, back));
+    EXPECT_EQ(back.x, c.px);
+    EXPECT_EQ(back.y, c.py);
+  }
+  OvPixel pixel{};
+  sds_point w = {0, 0, 0};
+  EXPECT_FALSE(ovedCoordFromWorldToPixel(7, w, pixel));
+  EXPECT_FALSE(ovedCoordFromPixelToWorld(7, pixel, w));
+}
+
+TEST_F(HostTest, UcsConversionsAndTrans) {
+  startHost();
+  OdGeMatrix3d ucs;
+  ucs.setToTranslation(OdGeVector3d(10, 20, 0));
+  ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+  sds_point p = {1, 2, 3}, w, back;
+  ASSERT_TRUE(ovdbUcs2Wcs(p, w, false));
+  EXPECT_EQ(w[0], 11);
+  EXPECT_EQ(w[1], 22);
+  ASSERT_TRUE(ovdbUcs2Wcs(p, w, true));  // vectors ignore the origin
+  EXPECT_EQ(w[0], 1);
+  ASSERT_TRUE(ovdbWcs2Ucs(p, back, false));
+  EXPECT_EQ(back[0], -9);
+  sds_resbuf* from = sds_buildlist(RTSHORT, 1, 0);
+  sds_resbuf* to = sds_buildlist(RTSHORT, 0, 0);
+  ASSERT_EQ(sds_trans(p, from, to, 0, w), RTNORM);
+  EXPECT_EQ(w[1], 22);
+  sds_relrb(from);
+  sds_relrb(to);
+  sds_point normal = {0, 0, -1};
+  ASSERT_TRUE(ovdbWcs2Ecs(p, w, normal, false));
+  EXPECT_NEAR(w[0], -1, 1e-12);  // the arbitrary axis of -Z is -X
+  EXPECT_NEAR(w[2], -3, 1e-12);
+  sds_point a = {0, 0, 0}, b;
+  ASSERT_EQ(sds_polar(a, M_PI / 2, 2, b), RTNORM);
+  EXPECT_NEAR(b[1], 2, 1e-12);
+  EXPECT_NEAR(sds_angle(a, b), M_PI / 2, 1e-12);
+  EXPECT_NEAR(sds_distance(a, b), 2, 1e-12);
+}
+
+TEST_F(HostTest, ProgressMeterIsRecorded) {
+  startHost();
+  ovedSetStatusBarProgressMeter(u"Bars", 0, 10);
+  ovedSetStatusBarProgressMeterPos(5);
+  ovedRestoreStatusBar();
+  auto log = ovhost::progressLog();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(std::vector<std::u16string>(log.end() - 3, log.end()),
+            (std::vector<std::u16string>{u"Bars 0 10", u"5", u"restore"}));
+}
+
+TEST(HostGeometry, ConversionsKeepKindAndValues) {
+  OdGeCircArc3d arc(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0));
+  OvGeEntity3d* host = AsOvGe::entity3d(&arc);
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(dynamic_cast<OvGeCircArc3d*>(host), nullptr);
+  EXPECT_EQ(static_cast<OvGeCircArc3d*>(host)->center(), OdGePoint3d(1, 0, 0));
+  OdGeEntity3d* kit = AsOdGe::entity3d(host);
+  EXPECT_EQ(kit->type(), OdGe::kCircArc3d);
+  EXPECT_EQ(dynamic_cast<OvGeCircArc3d*>(kit), nullptr);
+  OvGeEntity3d* copied = host->copy();
+  EXPECT_NE(dynamic_cast<OvGeCircArc3d*>(copied), nullptr);
+  delete copied;
+  delete kit;
+  delete host;
+  EXPECT_EQ(AsOvGe::entity3d(nullptr), nullptr);
+  EXPECT_EQ(AsOdGe::point3d(AsOvGe::point3d(OdGePoint3d(1, 2, 3))), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(&OvGeContext::gTol, &OdGeContext::gTol);
+}
+
+namespace {
+
+class LockLog : public OvApDocManagerReactor {
+public:
+  std::vector<std::u16string> seen;
+  void documentLockModeWillChange(OvApDocument*, OvApDocument::LockMode from, OvApDocument::LockMode to,
+                                  OvApDocument::LockMode, const char16_t* cmd) override {
+    seen.push_back(win::format(u"will %d->%d %s", int(from), int(to), cmd));
+  }
+  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode from, OvApDocument::LockMode to,
+                               OvApDocument::LockMode, const char16_t* cmd) override {
+    seen.push_back(win::format(u"changed %d->%d %s", int(from), int(to), cmd));
+  }
+};
+
+}  // namespace
+
+TEST_F(HostTest, AlertFindFileSymbolsWindowsAndLocks) {
+  startHost();
+  win::msgBoxClear();
+  EXPECT_EQ(sds_alert(u"Bars are missing."), RTNORM);
+  auto boxes = win::msgBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"Bars are missing.");
+
+  std::u16string drawing = path("job.dwg");
+  EXPECT_EQ(run(u"SAVEAS\n" + drawing + u"\n"), 0);
+  std::ofstream(dir / "shapes.txt") << "x";
+  char16_t found[260];
+  ASSERT_EQ(sds_findfile(u"shapes.txt", found, 260), RTNORM);  // beside the drawing
+  EXPECT_EQ(std::u16string(found), path("shapes.txt"));
+  EXPECT_EQ(sds_findfile(u"no-such-file.txt", found, 260), RTERROR);
+
+  sds_resbuf* value = sds_buildlist(RTSTR, u"A-1", RTREAL, 2.5, 0);
+  EXPECT_EQ(sds_putsym(u"pointsOnCut", value), RTNORM);
+  sds_relrb(value);
+  sds_resbuf* back = nullptr;
+  ASSERT_EQ(sds_getsym(u"POINTSONCUT", &back), RTNORM);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(std::u16string(back->resval.rstring), u"A-1");
+  EXPECT_EQ(back->rbnext->resval.rreal, 2.5);
+  sds_relrb(back);
+  ASSERT_EQ(sds_getsym(u"UNSET", &back), RTNORM);
+  EXPECT_EQ(back, nullptr);
+
+  void* main = nullptr;
+  EXPECT_EQ(sds_getmainhwnd(&main), RTNORM);
+  EXPECT_NE(main, nullptr);
+  EXPECT_EQ(ovedGetOrvaFrame(), main);
+  EXPECT_NE(sds_getviewhwnd(), nullptr);
+  EXPECT_NE(ovedGetOrvaDwgView()->m_hWnd, nullptr);
+  EXPECT_EQ(ovedGetOrvaDoc(), curDoc());
+  EXPECT_EQ(std::u16string(orvaErrorStatusText(eNullObjectId)), std::u16string(odResultDescription(eNullObjectId).c_str()));
+  auto filter = +[](void*) -> int32_t { return 0; };
+  EXPECT_EQ(ovedRegisterFilterWinMsg(filter), 1);
+  EXPECT_EQ(ovedRegisterFilterWinMsg(filter), 0);
+  EXPECT_EQ(ovedRemoveFilterWinMsg(filter), 1);
+  EXPECT_EQ(ovedRemoveFilterWinMsg(filter), 0);
+
+  auto log = OdRxObjectImpl<LockLog>::createObject();
+  ovDocManagerPtr()->addReactor(log.get());
+  EXPECT_EQ(ovDocManagerPtr()->lockDocument(curDoc(), OvApDocument::kWrite, u"YLRCTEST"), eOk);
+  EXPECT_EQ(curDoc()->lockMode(), OvApDocument::kWrite);
+  EXPECT_EQ(ovDocManagerPtr()->unlockDocument(curDoc()), eOk);
+  EXPECT_EQ(log->seen, (std::vector<std::u16string>{u"will 2->4 YLRCTEST", u"changed 2->4 YLRCTEST", u"will 4->2 ",
+                                                     u"changed 4->2 "}));
+  ovDocManagerPtr()->removeReactor(log.get());
+  EXPECT_EQ(ovDocManagerPtr()->lockDocument(nullptr), eInvalidInput);
+}

@@ -1,0 +1,229 @@
+// The script language, the command line and the prompts fed by the script.
+#include <cmath>
+
+#include "host_test_util.h"
+#include "win/msgbox.h"
+
+TEST(HostCommandLine, ReadsTheSwitches) {
+  struct Case {
+    std::vector<std::u16string> args;
+    bool ok;
+    std::u16string profile, script, drawing;
+    std::vector<std::u16string> modules;
+    bool nologo;
+    size_t ignored;
+  } cases[] = {
+      {{u"/p", u"Rebar", u"/nologo", u"/ld", u"A.orx", u"/ld", u"B.orx", u"/b", u"x.scr"}, true, u"Rebar", u"x.scr", u"",
+       {u"A.orx", u"B.orx"}, true, 0},
+      {{u"C:\\Jobs\\Slab.dwg", u"/NOLOGO", u"/unknown", u"-P", u"X"}, true, u"X", u"", u"C:\\Jobs\\Slab.dwg", {}, true, 1},
+      {{u"/ld"}, false, u"", u"", u"", {}, false, 0},
+      {{u"/b"}, false, u"", u"", u"", {}, false, 0},
+  };
+  for (const auto& c : cases) {
+    ovhost::Options o;
+    std::u16string error;
+    ASSERT_EQ(ovhost::parseCommandLine(c.args, o, error), c.ok);
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(o.profile, c.profile);
+    EXPECT_EQ(o.script, c.script);
+    EXPECT_EQ(o.drawing, c.drawing);
+    EXPECT_EQ(o.modules, c.modules);
+    EXPECT_EQ(o.nologo, c.nologo);
+    EXPECT_EQ(o.ignored.size(), c.ignored);
+  }
+}
+
+TEST_F(HostTest, ScriptSkipsCommentsAndHandsOverMessageBoxAnswersAndDialogBlocks) {
+  ovhost::scriptAppend(u"; a comment\n!msgbox yes\n!dialog\nclick IDOK\n; inside\ntype 1001 abc\n!end\n  LINE  \n\n");
+  ovhost::ScriptLine line;
+  ASSERT_TRUE(ovhost::scriptNext(line));
+  EXPECT_EQ(line.text, u"LINE");
+  EXPECT_EQ(line.line, 8);
+  std::vector<std::u16string> actions;
+  ASSERT_TRUE(ovhost::takeDialogActions(actions));
+  EXPECT_EQ(actions, (std::vector<std::u16string>{u"click IDOK", u"type 1001 abc"}));
+  EXPECT_FALSE(ovhost::takeDialogActions(actions));
+  win::msgBoxClear();
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"!msgbox NO\n");
+  EXPECT_TRUE(ovhost::scriptExhausted());
+  EXPECT_EQ(MessageBoxW(nullptr, u"Sure?", u"Q", 4 /* yes/no */), IDNO);
+}
+
+TEST_F(HostTest, PromptsReadTheScript) {
+  startHost();
+  enum Kind { Point, Dist, Angle, Int, Real, Kword };
+  struct Case {
+    Kind kind;
+    int32_t flags;
+    const char16_t* keywords;
+    const char16_t* script;
+    int32_t rc;
+    double value;       // x of a point, or the number
+    const char16_t* kw; // sds_getinput / sds_getkword result
+  } cases[] = {
+      {Point, 0, nullptr, u"1.5,-2", RTNORM, 1.5, nullptr},
+      {Point, 0, nullptr, u"@1,1", RTNORM, 2.5, nullptr},  // from the last point (1.5,-2)
+      {Point, 0, nullptr, u"\n", RTNONE, 0, nullptr},
+      {Point, RSG_NONULL, nullptr, u"\n3,4", RTNORM, 3, nullptr},
+      {Point, 0, nullptr, u"^C", RTCAN, 0, nullptr},
+      {Point, 0, nullptr, u"\n", RTNONE, 0, nullptr},
+      {Point, 0, u"Left Right _ Links Rechts", u"ri", RTKWORD, 0, u"Rechts"},
+      {Point, 0, u"eXit", u"x", RTKWORD, 0, u"eXit"},
+      {Point, RSG_OTHER, nullptr, u"hello", RTKWORD, 0, u"hello"},
+      {Point, 0, nullptr, u"nonsense\n7,8", RTNORM, 7, nullptr},
+      {Point, 0, nullptr, u"nonsense", RTCAN, 0, nullptr},  // exhausted: Escape
+      {Dist, 0, nullptr, u"2.5", RTNORM, 2.5, nullptr},
+      {Dist, RSG_NONEG, nullptr, u"-1\n0,0\n3,4", RTNORM, 5, nullptr},
+      {Dist, RSG_NOZERO, nullptr, u"0\n<ESC>", RTCAN, 0, nullptr},
+      {Angle, 0, nullptr, u"90", RTNORM, M_PI / 2, nullptr},
+      {Int, 0, nullptr, u"1.5\n40000\n-12", RTNORM, -12, nullptr},
+      {Real, 0, nullptr, u"1e3", RTNORM, 1000, nullptr},
+      {Kword, 0, u"Yes No", u"maybe\nn", RTNORM, 0, u"No"},
+      {Kword, 0, u"Yes No", u"\n", RTNONE, 0, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    sds_initget(c.flags, c.keywords);
+    sds_point p = {0, 0, 0};
+    sds_real r = 0;
+    int32_t i = 0;
+    char16_t text[64] = u"";
+    int32_t rc = 0;
+    double value = 0;
+    switch (c.kind) {
+      case Point: rc = sds_getpoint(nullptr, u"Point: ", p); value = p[0]; break;
+      case Dist: rc = sds_getdist(nullptr, u"Distance: ", &r); value = r; break;
+      case Angle: rc = sds_getangle(nullptr, u"Angle: ", &r); value = r; break;
+      case Int: rc = sds_getint(u"Integer: ", &i); value = i; break;
+      case Real: rc = sds_getreal(u"Real: ", &r); value = r; break;
+      case Kword: rc = sds_getkword(u"Keyword: ", text, 64); break;
+    }
+    EXPECT_EQ(rc, c.rc);
+    if (rc == RTNORM && c.kind != Kword) {
+      EXPECT_NEAR(value, c.value, 1e-12);
+    }
+    if (rc == RTKWORD) sds_getinput(text, 64);
+    if (c.kw) {
+      EXPECT_EQ(std::u16string(text), std::u16string(c.kw));
+    }
+  }
+}
+
+TEST_F(HostTest, GetStringCutsAtTheFirstBlankUnlessAskedNotTo) {
+  startHost();
+  ovhost::scriptAppend(u"two words\ntwo words\n");
+  char16_t text[64];
+  EXPECT_EQ(sds_getstring(0, u"Word: ", text, 64), RTNORM);
+  EXPECT_EQ(std::u16string(text), u"two");
+  EXPECT_EQ(sds_getstring(1, u"Text: ", text, 4), RTINPUTTRUNCATED);
+  EXPECT_EQ(std::u16string(text), u"two");
+  EXPECT_EQ(sds_getstring(1, u"Text: ", text, 64), RTCAN);
+}
+
+TEST(HostWcmatch, MatchesThePatternRules) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* pattern;
+    bool match;
+  } cases[] = {
+      {u"LINE", u"LINE", true},          {u"line", u"LINE", true},       {u"LWPOLYLINE", u"*LINE", true},
+      {u"ARC", u"LINE,ARC", true},       {u"CIRCLE", u"LINE,ARC", false}, {u"A1", u"@#", true},
+      {u"AB", u"@#", false},             {u"A-", u"A.", true},            {u"B", u"[ABC]", true},
+      {u"D", u"[~ABC]", true},           {u"7", u"[0-9]", true},          {u"X", u"~X*", false},
+      {u"Y", u"~X*", true},              {u"a,b", u"a`,b", true},         {u"AB", u"A?", true},
+      {u"A", u"A?", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sds_wcmatch(c.text, c.pattern) == RTNORM, c.match)
+        << win::utf16ToUtf8(c.text) << " ~ " << win::utf16ToUtf8(c.pattern);
+}
+
+TEST_F(HostTest, ResultBuffersAndSystemVariables) {
+  startHost();
+  sds_point pt = {1, 2, 3};
+  sds_resbuf* list = sds_buildlist(RTSTR, u"abc", RTSHORT, 7, RT3DPOINT, pt, RTREAL, 2.5, 0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(std::u16string(list->resval.rstring), u"abc");
+  EXPECT_EQ(list->rbnext->resval.rint, 7);
+  EXPECT_EQ(list->rbnext->rbnext->resval.rpoint[2], 3.0);
+  EXPECT_EQ(list->rbnext->rbnext->rbnext->resval.rreal, 2.5);
+  EXPECT_EQ(list->rbnext->rbnext->rbnext->rbnext, nullptr);
+  sds_relrb(list);
+
+  struct Case {
+    const char16_t* name;
+    int16_t type;
+    double value;
+    int32_t setRc;
+  } cases[] = {
+      {u"OSMODE", RTSHORT, 33, RTNORM},   {u"osmode", RTSHORT, 0, RTNORM},  {u"LUPREC", RTSHORT, 2, RTNORM},
+      {u"TEXTSIZE", RTREAL, 3.5, RTNORM}, {u"VIEWSIZE", RTREAL, 5, RTERROR}, {u"NOSUCHVAR", RTSHORT, 1, RTERROR},
+      {u"OSMODE", RTSTR, 0, RTERROR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.name));
+    sds_resbuf rb{};
+    rb.restype = c.type;
+    if (c.type == RTSHORT) rb.resval.rint = int16_t(c.value);
+    else if (c.type == RTREAL) rb.resval.rreal = c.value;
+    else rb.resval.rstring = const_cast<char16_t*>(u"x");
+    EXPECT_EQ(sds_setvar(c.name, &rb), c.setRc);
+    if (c.setRc == RTNORM) {
+      sds_resbuf back{};
+      ASSERT_EQ(sds_getvar(c.name, &back), RTNORM);
+      EXPECT_EQ(back.restype, c.type);
+      EXPECT_EQ(c.type == RTSHORT ? back.resval.rint : back.resval.rreal, c.value);
+    }
+  }
+  sds_resbuf layer{};
+  ASSERT_EQ(sds_getvar(u"CLAYER", &layer), RTNORM);
+  EXPECT_EQ(std::u16string(layer.resval.rstring), u"0");
+  std::free(layer.resval.rstring);
+  sds_resbuf other{};
+  other.restype = RTSTR;
+  other.resval.rstring = const_cast<char16_t*>(u"NOSUCHLAYER");
+  EXPECT_EQ(sds_setvar(u"CLAYER", &other), RTERROR);
+  other.resval.rstring = const_cast<char16_t*>(u"0");
+  EXPECT_EQ(sds_setvar(u"CLAYER", &other), RTNORM);
+  sds_resbuf screen{};
+  ASSERT_EQ(sds_getvar(u"SCREENSIZE", &screen), RTNORM);
+  EXPECT_EQ(screen.restype, RTPOINT);
+}
+
+TEST_F(HostTest, EnvironmentLivesInTheProfile) {
+  startHost({}, u"Rebar");
+  char16_t value[64];
+  EXPECT_EQ(sds_getenv(u"OrvaHostTestValue", value, 64), RTERROR);
+  EXPECT_EQ(sds_setenv(u"OrvaHostTestValue", u"42"), RTNORM);
+  EXPECT_EQ(sds_getenv(u"ORVAHOSTTESTVALUE", value, 64), RTNORM);
+  EXPECT_EQ(std::u16string(value), u"42");
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Pelvare\\Orva\\Profiles\\Rebar\\General", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  ::setenv("ORVA_HOST_TEST_ENV", "from process", 1);
+  EXPECT_EQ(sds_getenv(u"ORVA_HOST_TEST_ENV", value, 64), RTNORM);
+  EXPECT_EQ(std::u16string(value), u"from process");
+}
+
+TEST_F(HostTest, ProfileIsReadFromTheRegistry) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Pelvare\\Orva\\Profiles\\Rebar\\Config", 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const char16_t menu[] = u"C:\\Data\\Menu";
+  RegSetValueExW(key, u"MENU", 0, REG_SZ, reinterpret_cast<const BYTE*>(menu), sizeof(menu));
+  RegCloseKey(key);
+  startHost({}, u"Rebar");
+  EXPECT_EQ(ovhost::profileValue(u"Config\\MENU"), menu);
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"CPROFILE", &rb), RTNORM);
+  EXPECT_EQ(std::u16string(rb.resval.rstring), u"Rebar");
+  std::free(rb.resval.rstring);
+}

@@ -1,0 +1,75 @@
+// Drawing container reader. Inputs starting with 'B' are taken as a body and wrapped into a valid
+// container (stored zlib blocks, right checksums) so the fuzzer reaches the parser past the checksums;
+// other inputs are read as whole files. Whatever reads is saved and read again.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "DbFile.h"
+
+namespace {
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::vector<std::uint8_t> storedZlib(const std::uint8_t* p, std::size_t n) {
+  std::vector<std::uint8_t> z = {0x78, 0x01};
+  std::size_t done = 0;
+  do {
+    std::uint16_t len = static_cast<std::uint16_t>(n - done > 65535 ? 65535 : n - done);
+    z.push_back(done + len == n ? 1 : 0);
+    z.push_back(static_cast<std::uint8_t>(len));
+    z.push_back(static_cast<std::uint8_t>(len >> 8));
+    z.push_back(static_cast<std::uint8_t>(~len));
+    z.push_back(static_cast<std::uint8_t>(~len >> 8));
+    z.insert(z.end(), p + done, p + done + len);
+    done += len;
+  } while (done < n);
+  std::uint32_t a = 1, b = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    a = (a + p[i]) % 65521;
+    b = (b + a) % 65521;
+  }
+  std::uint32_t adler = (b << 16) | a;
+  for (int s = 24; s >= 0; s -= 8) z.push_back(static_cast<std::uint8_t>(adler >> s));
+  return z;
+}
+
+std::vector<std::uint8_t> wrap(const std::uint8_t* body, std::size_t n) {
+  std::vector<std::uint8_t> packed = storedZlib(body, n);
+  OdDbFileHeader h{};
+  std::memcpy(h.magic, "ORVADWG\x1A", 8);
+  h.format = kOdDbFileFormat;
+  h.dwgVersion = OdDb::kDHL_CURRENT;
+  h.bodyLength = n;
+  h.packedLength = packed.size();
+  h.packedCrc = crc32(packed.data(), packed.size());
+  h.headerCrc = crc32(reinterpret_cast<const std::uint8_t*>(&h), offsetof(OdDbFileHeader, headerCrc));
+  std::vector<std::uint8_t> file(sizeof h);
+  std::memcpy(file.data(), &h, sizeof h);
+  file.insert(file.end(), packed.begin(), packed.end());
+  return file;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> file = size && data[0] == 'B' ? wrap(data + 1, size - 1)
+                                                          : std::vector<std::uint8_t>(data, data + size);
+  for (bool strict : {false, true}) {
+    try {
+      OdDbFileReadOptions options;
+      options.strict = strict;
+      OdDbDatabasePtr db = odDbLoadDrawing(file.data(), file.size(), options);
+      std::vector<OdUInt8> again = odDbSaveDrawing(db);
+      odDbLoadDrawing(again.data(), again.size(), options);
+    } catch (const OdError&) {
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,60 @@
+// OdDbBlockReference: an insert of a block table record at a position, with scale factors, a rotation
+// about the normal and the normal's plane. blockTransform maps block coordinates (relative to the
+// record's origin) to world coordinates.
+#pragma once
+
+#include "DbEntity.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GeScale3d.h"
+
+class ORVA_KIT_API OdDbBlockReference : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbBlockReference);
+
+public:
+  OdDbBlockReference();
+  ~OdDbBlockReference() override;
+  OdDbBlockReference(const OdGePoint3d& position, const OdDbObjectId& blockTableRecord);
+
+  OdDbObjectId blockTableRecord() const;
+  void setBlockTableRecord(const OdDbObjectId& blockId);
+  OdGePoint3d position() const;
+  void setPosition(const OdGePoint3d& position);
+  OdGeScale3d scaleFactors() const;
+  // A zero factor throws OdError(eInvalidInput).
+  void setScaleFactors(const OdGeScale3d& scale);
+  double rotation() const;
+  void setRotation(double angle);
+  OdGeVector3d normal() const;
+  void setNormal(const OdGeVector3d& normal);
+  // translation(position) * planeToWorld(normal) * rotation * scaling * translation(-record origin).
+  OdGeMatrix3d blockTransform() const;
+  // Takes position, normal, rotation and scale from a matrix whose axes are perpendicular (eInvalidInput
+  // otherwise).
+  OdResult setBlockTransform(const OdGeMatrix3d& xform);
+
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The record's entities, transformed copies (not in a database). Entities that cannot follow the
+  // transform are exploded further when they can be.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const override;
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick, const OdGePoint3d& last,
+                             const OdGeMatrix3d& view, OdGePoint3dArray& points, OdIntArray& geomIds) const override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+private:
+  OdDbObjectId m_block;
+  OdGePoint3d m_position;
+  OdGeScale3d m_scale = OdGeScale3d(1.0, 1.0, 1.0);
+  double m_rotation = 0.0;
+  OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);
+};
+typedef OdSmartPtr<OdDbBlockReference> OdDbBlockReferencePtr;

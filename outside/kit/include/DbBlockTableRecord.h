@@ -1,0 +1,81 @@
+// Block table records: named containers of entities (model space, paper space, blocks). A record owns
+// its entities in the order they were appended.
+#pragma once
+
+#include "DbEntity.h"
+#include "DbSymbolTable.h"
+
+namespace OdDb {
+enum XrefStatus { kXrfNotAnXref = 0, kXrfResolved = 1, kXrfUnloaded = 2, kXrfUnreferenced = 3, kXrfFileNotFound = 4,
+                  kXrfUnresolved = 5 };
+}
+
+class ORVA_KIT_API OdDbObjectIterator : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdDbObjectIterator);
+
+public:
+  virtual void start(bool atBeginning = true, bool skipErased = true) = 0;
+  virtual bool done() const = 0;
+  virtual void step(bool forward = true, bool skipErased = true) = 0;
+  virtual OdDbObjectId objectId() const = 0;
+  virtual OdDbEntityPtr entity(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) = 0;
+  virtual bool seek(const OdDbObjectId& id) = 0;
+};
+typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;
+
+class ORVA_KIT_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDbBlockTableRecord);
+
+public:
+  OdDbBlockTableRecord();
+  ~OdDbBlockTableRecord() override;
+
+  static const OdString& modelSpaceStr();  // "*Model_Space"
+  static const OdString& paperSpaceStr();  // "*Paper_Space"
+
+  // Adds the entity to the database (when it is not in it yet) and to the record; the record must be open
+  // for write and in a database. Answers the entity's id.
+  OdDbObjectId appendOdDbEntity(OdDbEntity* entity);
+  OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
+  // The entities, erased ones included, in order.
+  OdDbObjectIdArray entityIds() const { return m_entities; }
+
+  OdGePoint3d origin() const;
+  void setOrigin(const OdGePoint3d& origin);
+  OdString comments() const;
+  void setComments(const OdString& comments);
+  OdString pathName() const;
+  void setPathName(const OdString& pathName);
+  bool isAnonymous() const;
+  bool isFromExternalReference() const { return !m_pathName.isEmpty(); }
+  bool isLayout() const;
+  OdDbObjectId getLayoutId() const;
+  void setLayoutId(const OdDbObjectId& layoutId);
+  // Whether an entity of the record is an attribute definition (class OdDbAttributeDefinition).
+  bool hasAttributeDefinitions() const;
+  // The entities of the database that refer to this record by hard pointer (block references), in
+  // handle order; erased ones are left out.
+  void getBlockReferenceIds(OdDbObjectIdArray& ids) const;
+  // External references are not loaded by this kit: no database, never unloaded.
+  OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const { return nullptr; }
+  OdDb::XrefStatus xrefStatus() const { return isFromExternalReference() ? OdDb::kXrfUnresolved : OdDb::kXrfNotAnXref; }
+  bool isUnloaded() const { return false; }
+  bool hasPreviewIcon() const;
+  void getPreviewIcon(OdUInt8Array& icon) const;
+  void setPreviewIcon(const OdUInt8Array& icon);
+  OdDb::UnitsValue blockInsertUnits() const;
+  void setBlockInsertUnits(OdDb::UnitsValue units);
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+
+private:
+  OdDbObjectIdArray m_entities;
+  OdGePoint3d m_origin;
+  OdString m_comments;
+  OdString m_pathName;
+  OdDbObjectId m_layoutId;
+  OdUInt8Array m_previewIcon;
+  OdDb::UnitsValue m_insertUnits = OdDb::kUnitsUndefined;
+};
+typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;

@@ -1,0 +1,145 @@
+// OdDbEntity: the root of graphic objects. It carries the common properties (colour, layer, line type,
+// line type scale, line weight, visibility) and the geometric protocol that entity classes implement
+// through their sub* operations; the public operations check the open state and forward to them.
+#pragma once
+
+#include "DbCmColor.h"
+#include "DbObject.h"
+#include "Ge/GePoint3dArray.h"
+#include "Ge/GeVector3d.h"
+
+class OdGeMatrix3d;
+class OdGeExtents3d;
+class OdGePlane;
+class OdDbBlockTableRecord;
+typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
+
+namespace OdDb {
+enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
+enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
+enum OsnapMode {
+  kOsModeEnd = 1, kOsModeMid = 2, kOsModeCen = 3, kOsModeNode = 4, kOsModeQuad = 5, kOsModeIntersec = 6,
+  kOsModeIns = 7, kOsModePerp = 8, kOsModeTan = 9, kOsModeNear = 10, kOsModeApint = 11, kOsModePar = 12,
+  kOsModeStart = 13,
+};
+}  // namespace OdDb
+
+class ORVA_KIT_API OdDbEntity : public OdDbObject {
+  ODRX_DECLARE_MEMBERS(OdDbEntity);
+
+protected:
+  OdDbEntity();
+
+public:
+  ~OdDbEntity() override;
+
+  // The block table record that owns the entity.
+  OdDbObjectId blockId() const { return ownerId(); }
+
+  OdCmColor color() const;
+  virtual void setColor(const OdCmColor& color, bool doSubents = true);
+  OdCmEntityColor entityColor() const;
+  OdUInt16 colorIndex() const;
+  virtual void setColorIndex(OdUInt16 colorIndex, bool doSubents = true);
+
+  // The layer's name; empty when the entity has no layer or the layer cannot be opened.
+  OdString layer() const;
+  OdDbObjectId layerId() const;
+  // By name: the layer must exist in the entity's database (eKeyNotFound thrown otherwise; an entity
+  // outside a database looks in the working database).
+  virtual void setLayer(const OdString& layerName, bool doSubents = true);
+  virtual void setLayer(const OdDbObjectId& layerId, bool doSubents = true);
+
+  OdString linetype() const;
+  OdDbObjectId linetypeId() const;
+  virtual void setLinetype(const OdString& linetypeName, bool doSubents = true);
+  virtual void setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true);
+  double linetypeScale() const;
+  virtual void setLinetypeScale(double scale, bool doSubents = true);
+
+  OdDb::LineWeight lineWeight() const;
+  virtual void setLineWeight(OdDb::LineWeight lineWeight, bool doSubents = true);
+
+  OdDb::Visibility visibility() const;
+  virtual void setVisibility(OdDb::Visibility visibility, bool doSubents = true);
+
+  OdString plotStyleName() const;
+  virtual void setPlotStyleName(const OdString& name, bool doSubents = true);
+  OdDbObjectId materialId() const;
+  virtual void setMaterial(const OdDbObjectId& materialId, bool doSubents = true);
+
+  // Colour, layer, line type, line type scale, line weight and visibility of another entity.
+  void setPropertiesFrom(const OdDbEntity* source, bool doSubents = true);
+  // The current properties of the database (CECOLOR, CLAYER, CELTYPE, CELTSCALE, CELWEIGHT); the entity's
+  // own database, else the given one, else the working database.
+  void setDatabaseDefaults(OdDbDatabase* database = nullptr, bool doSubents = false);
+  virtual void subSetDatabaseDefaults(OdDbDatabase* database);
+
+  // ---- geometry
+  OdResult transformBy(const OdGeMatrix3d& xform);
+  OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdSmartPtr<OdDbEntity>& copy) const;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  OdResult explode(OdRxObjectPtrArray& entitySet) const;
+  OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect intType, OdGePoint3dArray& points,
+                         OdGsMarker thisGsMarker = 0, OdGsMarker otherGsMarker = 0) const;
+  OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect intType, const OdGePlane& projPlane,
+                         OdGePoint3dArray& points, OdGsMarker thisGsMarker = 0, OdGsMarker otherGsMarker = 0) const;
+  OdResult getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                          const OdGePoint3d& lastPoint, const OdGeMatrix3d& xWorldToEye, OdGePoint3dArray& snapPoints,
+                          OdIntArray& geomIds) const;
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
+  // Explodes the entity and appends the pieces to the block record (open for write); their ids go to ids.
+  OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
+  // Highlighting belongs to a display; without one these do nothing.
+  void highlight() const {}
+  void unhighlight() const {}
+  OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
+  OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
+  OdResult moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  void list() const;
+
+  // What entity classes implement. The defaults: eNotApplicable (transform, explode, grips, stretch,
+  // osnap, intersect), eInvalidExtents (extents), a transformed copy made by clone and transformBy.
+  virtual OdResult subTransformBy(const OdGeMatrix3d& xform);
+  virtual OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdSmartPtr<OdDbEntity>& copy) const;
+  virtual OdResult subGetGeomExtents(OdGeExtents3d& extents) const;
+  virtual OdResult subExplode(OdRxObjectPtrArray& entitySet) const;
+  virtual OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                    OdGsMarker thisGsMarker, OdGsMarker otherGsMarker) const;
+  virtual OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                    OdGePoint3dArray& points, OdGsMarker thisGsMarker, OdGsMarker otherGsMarker) const;
+  virtual OdResult subGetOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark,
+                                     const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                     const OdGeMatrix3d& xWorldToEye, OdGePoint3dArray& snapPoints,
+                                     OdIntArray& geomIds) const;
+  virtual OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
+  virtual OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const;
+  virtual OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const;
+  virtual OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents);
+  virtual void subList() const;
+  // The entity's traits for drawing: colour, layer, line type and scale, line weight; answers
+  // kDrawableIsAnEntity (with kDrawableIsInvisible for an invisible entity).
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+  // Proxy graphics of the entity (draws its worldDraw by default).
+  virtual void saveAs(OdGiWorldDraw* worldDraw, int saveType) const;
+
+  // Filing of the entity part: colour, layer, line type, scale, line weight, visibility.
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+private:
+  OdCmColor m_color;
+  OdDbObjectId m_layerId;
+  OdDbObjectId m_linetypeId;
+  double m_linetypeScale = 1.0;
+  OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLayer;
+  OdDb::Visibility m_visibility = OdDb::kVisible;
+  OdString m_plotStyleName;
+  OdDbObjectId m_materialId;
+};
+typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;

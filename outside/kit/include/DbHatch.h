@@ -1,0 +1,121 @@
+// OdDbHatch: a filled or patterned area bounded by loops in the plane of the normal at the elevation.
+// A loop is either a polyline (2D vertices with bulges, closed) or a chain of 2D edges (line segments,
+// circular and elliptical arcs, NURBS curves) given as geometry curves that the hatch then owns.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "DbCmColor.h"
+#include "DbEntity.h"
+#include "Ge/GeDoubleArray.h"
+#include "Ge/GePoint2dArray.h"
+
+class OdGeCurve2d;
+
+typedef OdArray<OdGeCurve2d*> EdgeArray;
+
+
+class ORVA_KIT_API OdDbHatch : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbHatch);
+
+public:
+  enum HatchLoopType {
+    kDefault = 0, kExternal = 1, kPolyline = 2, kDerived = 4, kTextbox = 8, kOutermost = 0x10,
+    kNotClosed = 0x20, kSelfIntersecting = 0x40, kTextIsland = 0x80, kDuplicate = 0x100,
+  };
+  enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
+  enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
+  enum HatchEdgeType { kLine = 1, kCirArc = 2, kEllArc = 3, kSpline = 4 };
+  enum HatchObjectType { kHatchObject = 0, kGradientObject = 1 };
+  enum GradientPatternType { kPreDefinedGradient = 0, kUserDefinedGradient = 1 };
+
+  OdDbHatch();
+  ~OdDbHatch() override;
+
+  double elevation() const;
+  void setElevation(double elevation);
+  OdGeVector3d normal() const;
+  void setNormal(const OdGeVector3d& normal);
+  bool associative() const;
+  void setAssociative(bool associative);
+  HatchStyle hatchStyle() const;
+  void setHatchStyle(HatchStyle style);
+
+  OdString patternName() const;
+  HatchPatternType patternType() const;
+  // "SOLID" makes a solid fill.
+  void setPattern(HatchPatternType type, const OdString& name);
+  bool isSolidFill() const;
+  double patternAngle() const;
+  void setPatternAngle(double angle);
+  double patternScale() const;
+  void setPatternScale(double scale);
+  double patternSpace() const;
+  void setPatternSpace(double space);
+  bool patternDouble() const;
+  void setPatternDouble(bool isDouble);
+
+  HatchObjectType hatchObjectType() const;
+  void setHatchObjectType(HatchObjectType type);
+  bool isGradient() const { return hatchObjectType() == kGradientObject; }
+  GradientPatternType gradientType() const;
+  OdString gradientName() const;
+  void setGradient(GradientPatternType type, const OdString& name);
+  // count colours with their positions (0 .. 1); a null array with a count gives eInvalidInput.
+  void setGradientColors(unsigned int count, const OdCmColor* colors, const double* values);
+  void setGradientColors(unsigned int count, const OdCmColor* colors, const float* values);
+  void getGradientColors(OdArray<OdCmColor>& colors, OdArray<double>& values) const;
+
+  // Seed points in the plane; setSeedPointAt at numSeedPoints() appends, beyond throws eInvalidIndex.
+  int numSeedPoints() const;
+  OdGePoint2d getSeedPointAt(int index) const;
+  void setSeedPointAt(int index, const OdGePoint2d& point);
+  void removeSeedPointAt(int index);
+
+  int numLoops() const;
+  OdInt32 loopTypeAt(int index) const;
+  // A polyline loop: vertices and one bulge per vertex (or none); fewer than two vertices give
+  // OdError(eInvalidInput). loopType gets kPolyline.
+  void appendLoop(OdInt32 loopType, const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges);
+  // An edge loop; the hatch takes the curves (made with new). An empty loop throws eInvalidInput.
+  void appendLoop(OdInt32 loopType, const EdgeArray& edges);
+  // Index checks: OdError(eInvalidIndex). getLoopAt of the other form of loop throws eInvalidInput.
+  void getLoopAt(int index, OdInt32& loopType, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const;
+  // The hatch keeps owning the curves handed out.
+  void getLoopAt(int index, OdInt32& loopType, EdgeArray& edges) const;
+  void removeLoopAt(int index);
+  // Area of the loops: the external ones counted positive, the others subtracted.
+  OdResult getArea(double& area) const;
+
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  struct Loop;
+
+private:
+  OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);
+  double m_elevation = 0.0;
+  bool m_associative = false;
+  HatchStyle m_style = kNormal;
+  HatchPatternType m_patternType = kPreDefined;
+  OdString m_patternName = OdString(u"SOLID");
+  double m_patternAngle = 0.0;
+  double m_patternScale = 1.0;
+  double m_patternSpace = 1.0;
+  bool m_patternDouble = false;
+  std::vector<std::shared_ptr<Loop>> m_loops;
+  HatchObjectType m_objectType = kHatchObject;
+  GradientPatternType m_gradientType = kPreDefinedGradient;
+  OdString m_gradientName;
+  OdArray<OdCmColor> m_gradientColors;
+  OdArray<double> m_gradientValues;
+  OdGePoint2dArray m_seedPoints;
+};
+typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;

@@ -1,0 +1,65 @@
+// Proxies: objects of classes that were not loaded when their drawing was read. A proxy keeps the class
+// record and the object's filed stream exactly as read, and a drawing file saves that stream back.
+#pragma once
+
+#include <vector>
+
+#include "DbEntity.h"
+#include "DbObject.h"
+
+// The class of an object as a drawing file records it.
+struct ORVA_KIT_API OdDbFileClass {
+  OdString name;
+  OdString dxfName;
+  OdString appName;
+  OdInt32 dwgVersion = 0;
+  OdInt32 maintVersion = 0;
+  OdInt32 proxyFlags = 0;
+  bool isEntity = false;
+  bool operator==(const OdDbFileClass& other) const;
+};
+
+// What both proxy kinds keep.
+class ORVA_KIT_API OdDbProxyData {
+public:
+  const OdDbFileClass& originalClass() const { return m_class; }
+  // The object's stream as the drawing file held it (the typed filer image, ids as handles).
+  const std::vector<OdUInt8>& originalStream() const { return m_stream; }
+  void setProxyData(const OdDbFileClass& originalClass, const std::vector<OdUInt8>& stream);
+
+protected:
+  // Copies, undo and clones carry the record and the stream after the base fields.
+  void outProxyFields(OdDbDwgFiler* filer) const;
+  OdResult inProxyFields(OdDbDwgFiler* filer);
+
+private:
+  OdDbFileClass m_class;
+  std::vector<OdUInt8> m_stream;
+};
+
+class ORVA_KIT_API OdDbProxyObject : public OdDbObject, public OdDbProxyData {
+  ODRX_DECLARE_MEMBERS(OdDbProxyObject);
+
+public:
+  OdDbProxyObject();
+  ~OdDbProxyObject() override;
+  bool isAProxy() const override { return true; }
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+};
+typedef OdSmartPtr<OdDbProxyObject> OdDbProxyObjectPtr;
+
+class ORVA_KIT_API OdDbProxyEntity : public OdDbEntity, public OdDbProxyData {
+  ODRX_DECLARE_MEMBERS(OdDbProxyEntity);
+
+public:
+  OdDbProxyEntity();
+  ~OdDbProxyEntity() override;
+  bool isAProxy() const override { return true; }
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+};
+typedef OdSmartPtr<OdDbProxyEntity> OdDbProxyEntityPtr;
+
+// The proxy data of an object, or null when it is not a proxy.
+ORVA_KIT_API const OdDbProxyData* odDbProxyData(const OdDbObject* object);

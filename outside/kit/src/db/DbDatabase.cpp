@@ -1,0 +1,813 @@
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbHostAppServices.h"
+#include "DbInternal.h"
+#include "DbSymbolTable.h"
+#include "RxObjectImpl.h"
+
+// ---- OdDbDatabaseReactor ------------------------------------------------------------------------------
+
+void OdDbDatabaseReactor::objectAppended(const OdDbDatabase*, const OdDbObject*) {}
+void OdDbDatabaseReactor::objectUnAppended(const OdDbDatabase*, const OdDbObject*) {}
+void OdDbDatabaseReactor::objectReAppended(const OdDbDatabase*, const OdDbObject*) {}
+void OdDbDatabaseReactor::objectOpenedForModify(const OdDbDatabase*, const OdDbObject*) {}
+void OdDbDatabaseReactor::objectModified(const OdDbDatabase*, const OdDbObject*) {}
+void OdDbDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObject*, bool) {}
+void OdDbDatabaseReactor::headerSysVarWillChange(const OdDbDatabase*, const OdString&) {}
+void OdDbDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString&) {}
+void OdDbDatabaseReactor::goodbye(const OdDbDatabase*) {}
+
+OdDbBaseDatabase::~OdDbBaseDatabase() = default;
+
+// ---- objects ------------------------------------------------------------------------------------------
+
+OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle) {
+  auto stub = std::make_unique<OdDbStub>();
+  stub->handle = handle;
+  stub->database = self;
+  OdDbStub* raw = stub.get();
+  stubs[handle] = std::move(stub);
+  if (handle >= seed) seed = handle + 1;
+  return raw;
+}
+
+OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>(this)) { kitdb::ensureClasses(); }
+
+OdDbDatabase::~OdDbDatabase() {
+  for (auto& r : kitdb::eventReactors()) {
+    try {
+      r->databaseToBeDestroyed(this);
+    } catch (...) {
+    }
+  }
+  m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->goodbye(this); });
+  m_pImpl->reactors.clear();
+  m_pImpl->undoGroups.clear();
+  // Objects still held elsewhere live on outside any database.
+  std::vector<OdDbObject*> objects;
+  for (auto& [handle, stub] : m_pImpl->stubs)
+    if (stub->object) objects.push_back(stub->object);
+  for (OdDbObject* o : objects) {
+    try {
+      OdDbObjectAccess::fireGoodbye(o);
+    } catch (...) {
+    }
+  }
+  for (auto& [handle, stub] : m_pImpl->stubs) {
+    if (OdDbObject* o = stub->object) {
+      stub->object = nullptr;
+      OdDbObjectAccess::detach(o);
+      o->release();
+    }
+  }
+}
+
+OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle) {
+  if (!object) throw OdError(eNullObjectPointer);
+  if (object->isDBRO()) throw OdError(eAlreadyInDb);
+  OdDbStub* stub = nullptr;
+  if (!handle.isNull()) {
+    auto it = m_pImpl->stubs.find(handle.value());
+    if (it != m_pImpl->stubs.end()) {
+      if (it->second->object) throw OdError(eHandleInUse);
+      stub = it->second.get();
+    } else {
+      stub = m_pImpl->newStub(handle.value());
+    }
+  } else {
+    stub = m_pImpl->newStub(m_pImpl->seed);
+  }
+  object->addRef();
+  stub->object = object;
+  stub->erased = false;
+  OdDbObjectAccess::attach(object, stub, ownerId);
+  m_pImpl->recordAppend(stub);
+  m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->objectAppended(this, object); });
+  return OdDbObjectId(stub);
+}
+
+void OdDbDatabase::attachObject(const OdDbObjectId& id, OdDbObject* object) {
+  OdDbStub* stub = id.stub();
+  if (!stub || stub->database != this) throw OdError(eWrongDatabase);
+  if (!object) throw OdError(eNullObjectPointer);
+  if (stub->object) throw OdError(eHandleInUse);
+  if (object->isDBRO()) throw OdError(eAlreadyInDb);
+  object->addRef();
+  stub->object = object;
+  OdDbObjectAccess::attach(object, stub, object->ownerId());
+  OdDbObjectAccess::close(object);
+}
+
+OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound) {
+  if (handle.isNull()) return OdDbObjectId();
+  auto it = m_pImpl->stubs.find(handle.value());
+  if (it != m_pImpl->stubs.end()) return OdDbObjectId(it->second.get());
+  if (!createIfNotFound) return OdDbObjectId();
+  return OdDbObjectId(m_pImpl->newStub(handle.value()));
+}
+
+OdDbHandle OdDbDatabase::handseed() const { return OdDbHandle(m_pImpl->seed); }
+void OdDbDatabase::setHandseed(const OdDbHandle& seed) {
+  // Never below a handle in use.
+  OdUInt64 used = m_pImpl->stubs.empty() ? 0 : m_pImpl->stubs.rbegin()->first;
+  m_pImpl->seed = seed.value() > used ? seed.value() : used + 1;
+}
+
+OdDbObjectIdArray OdDbDatabase::allObjectIds() const {
+  OdDbObjectIdArray ids;
+  for (auto& [handle, stub] : m_pImpl->stubs) ids.push_back(OdDbObjectId(stub.get()));
+  return ids;
+}
+
+void OdDbDatabase::addReactor(OdDbDatabaseReactor* reactor) {
+  if (!reactor) return;
+  for (auto& r : m_pImpl->reactors)
+    if (r.get() == reactor) return;
+  m_pImpl->reactors.push_back(OdDbDatabaseReactorPtr(reactor));
+}
+
+void OdDbDatabase::removeReactor(OdDbDatabaseReactor* reactor) {
+  auto& list = m_pImpl->reactors;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == reactor) {
+      list.erase(it);
+      return;
+    }
+}
+
+// ---- standard objects ---------------------------------------------------------------------------------
+
+OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_pImpl->blockTable; }
+OdDbObjectId OdDbDatabase::getLayerTableId() const { return m_pImpl->layerTable; }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return m_pImpl->linetypeTable; }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return m_pImpl->textStyleTable; }
+OdDbObjectId OdDbDatabase::getViewTableId() const { return m_pImpl->viewTable; }
+OdDbObjectId OdDbDatabase::getViewportTableId() const { return m_pImpl->viewportTable; }
+OdDbObjectId OdDbDatabase::getUCSTableId() const { return m_pImpl->ucsTable; }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return m_pImpl->dimStyleTable; }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pImpl->regAppTable; }
+OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pImpl->namedObjects; }
+OdDbObjectId OdDbDatabase::getGroupDictionaryId() const { return m_pImpl->groupDict; }
+OdDbObjectId OdDbDatabase::getLayoutDictionaryId() const { return m_pImpl->layoutDict; }
+OdDbObjectId OdDbDatabase::getMLStyleDictionaryId() const { return m_pImpl->mlStyleDict; }
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId() const { return m_pImpl->plotStyleDict; }
+OdDbObjectId OdDbDatabase::getModelSpaceId() const { return m_pImpl->modelSpace; }
+OdDbObjectId OdDbDatabase::getPaperSpaceId() const { return m_pImpl->paperSpace; }
+OdDbObjectId OdDbDatabase::getLayerZeroId() const { return m_pImpl->layerZero; }
+OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const { return m_pImpl->ltByLayer; }
+OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const { return m_pImpl->ltByBlock; }
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const { return m_pImpl->ltContinuous; }
+OdDbObjectId OdDbDatabase::getTextStyleStandardId() const { return m_pImpl->styleStandard; }
+OdDbObjectId OdDbDatabase::getDimStyleStandardId() const { return m_pImpl->dimStandard; }
+OdDbObjectId OdDbDatabase::getRegAppAcadId() const { return m_pImpl->regAppAcad; }
+OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const {
+  return m_pImpl->vars.TILEMODE ? m_pImpl->modelSpace : m_pImpl->paperSpace;
+}
+
+namespace {
+OdDbObjectId recordOf(const OdDbObjectId& tableId, const char16_t* name) {
+  OdDbSymbolTablePtr t = OdDbSymbolTable::cast(tableId.openObject());
+  return t.isNull() ? OdDbObjectId() : t->getAt(OdString(name));
+}
+OdDbObjectId entryOf(const OdDbObjectId& dictId, const char16_t* name) {
+  OdDbDictionaryPtr d = OdDbDictionary::cast(dictId.openObject());
+  return d.isNull() ? OdDbObjectId() : d->getAt(OdString(name));
+}
+}  // namespace
+
+void OdDbDatabase::resolveStandardIds() {
+  OdDbDatabaseImpl& d = *m_pImpl;
+  d.modelSpace = recordOf(d.blockTable, u"*Model_Space");
+  d.paperSpace = recordOf(d.blockTable, u"*Paper_Space");
+  d.layerZero = recordOf(d.layerTable, u"0");
+  d.ltByLayer = recordOf(d.linetypeTable, u"ByLayer");
+  d.ltByBlock = recordOf(d.linetypeTable, u"ByBlock");
+  d.ltContinuous = recordOf(d.linetypeTable, u"Continuous");
+  d.styleStandard = recordOf(d.textStyleTable, u"Standard");
+  d.dimStandard = recordOf(d.dimStyleTable, u"Standard");
+  d.regAppAcad = recordOf(d.regAppTable, u"ACAD");
+  d.groupDict = entryOf(d.namedObjects, u"ACAD_GROUP");
+  d.layoutDict = entryOf(d.namedObjects, u"ACAD_LAYOUT");
+  d.mlStyleDict = entryOf(d.namedObjects, u"ACAD_MLINESTYLE");
+  d.plotStyleDict = entryOf(d.namedObjects, u"ACAD_PLOTSTYLENAME");
+  d.plotSettingsDict = entryOf(d.namedObjects, u"ACAD_PLOTSETTINGS");
+  d.materialDict = entryOf(d.namedObjects, u"ACAD_MATERIAL");
+}
+
+bool OdDbDatabase::newRegApp(const OdString& appName) {
+  OdDbRegAppTablePtr t = OdDbRegAppTable::cast(getRegAppTableId().openObject(OdDb::kForRead));
+  if (t.isNull()) throw OdError(eNotInitializedYet);
+  if (t->has(appName)) return false;
+  t->upgradeOpen();
+  OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
+  r->setName(appName);
+  t->add(r);
+  return true;
+}
+
+// ---- creation -----------------------------------------------------------------------------------------
+
+namespace {
+template <class T>
+OdDbObjectId addTable(OdDbDatabase* db) {
+  OdSmartPtr<T> t = T::createObject();
+  return db->addOdDbObject(t);
+}
+
+template <class R>
+OdDbObjectId addRecord(const OdDbObjectId& tableId, const char16_t* name, void (*setUp)(R*) = nullptr) {
+  OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
+  OdSmartPtr<R> r = R::createObject();
+  r->setName(OdString(name));
+  if (setUp) setUp(r.get());
+  return table->add(r);
+}
+
+OdDbObjectId addDictionary(const OdDbObjectId& ownerDict, const char16_t* name) {
+  OdDbDictionaryPtr owner = ownerDict.safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr d = OdDbDictionary::createObject();
+  return owner->setAt(OdString(name), d);
+}
+}  // namespace
+
+OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue measurement) {
+  OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
+  OdDbDatabaseImpl& d = *db->m_pImpl;
+  d.undoDisabled = true;
+  d.blockTable = addTable<OdDbBlockTable>(db);
+  d.layerTable = addTable<OdDbLayerTable>(db);
+  d.textStyleTable = addTable<OdDbTextStyleTable>(db);
+  d.linetypeTable = addTable<OdDbLinetypeTable>(db);
+  d.viewTable = addTable<OdDbViewTable>(db);
+  d.ucsTable = addTable<OdDbUCSTable>(db);
+  d.viewportTable = addTable<OdDbViewportTable>(db);
+  d.regAppTable = addTable<OdDbRegAppTable>(db);
+  d.dimStyleTable = addTable<OdDbDimStyleTable>(db);
+  d.namedObjects = addTable<OdDbDictionary>(db);
+
+  bool metric = measurement == OdDb::kMetric;
+  kitdb::HeaderVars& v = d.vars;
+  v.TILEMODE = true;
+  v.MEASUREMENT = measurement;
+  v.INSUNITS = metric ? OdDb::kUnitsMillimeters : OdDb::kUnitsInches;
+  v.LUNITS = 2;
+  v.LUPREC = 4;
+  v.AUPREC = 0;
+  v.TEXTSIZE = metric ? 2.5 : 0.2;
+  v.DIMSCALE = 1.0;
+  v.LTSCALE = 1.0;
+  v.CELTSCALE = 1.0;
+  v.CELWEIGHT = OdDb::kLnWtByLayer;
+  v.EXTMIN = OdGePoint3d(1e20, 1e20, 1e20);
+  v.EXTMAX = OdGePoint3d(-1e20, -1e20, -1e20);
+  v.LIMMAX = metric ? OdGePoint2d(420.0, 297.0) : OdGePoint2d(12.0, 9.0);
+  v.FILLMODE = true;
+  v.LWDISPSCALE = 0.55;
+  v.PSLTSCALE = true;
+  v.DIMASZ = metric ? 2.5 : 0.18;
+  v.DIMTXT = metric ? 2.5 : 0.18;
+  v.DIMEXO = metric ? 0.625 : 0.0625;
+  v.DIMEXE = metric ? 1.25 : 0.18;
+  v.DIMGAP = metric ? 0.625 : 0.09;
+  v.DIMDEC = metric ? 2 : 4;
+
+  if (buildDefaults) {
+    d.ltByBlock = addRecord<OdDbLinetypeTableRecord>(d.linetypeTable, u"ByBlock");
+    d.ltByLayer = addRecord<OdDbLinetypeTableRecord>(d.linetypeTable, u"ByLayer");
+    d.ltContinuous = addRecord<OdDbLinetypeTableRecord>(
+        d.linetypeTable, u"Continuous", [](OdDbLinetypeTableRecord* r) { r->setComments(OdString(u"Solid line")); });
+    {
+      OdDbLayerTablePtr layers = d.layerTable.safeOpenObject(OdDb::kForWrite);
+      OdDbLayerTableRecordPtr zero = OdDbLayerTableRecord::createObject();
+      zero->setName(OdString(u"0"));
+      zero->setColorIndex(7);
+      zero->setLinetypeObjectId(d.ltContinuous);
+      d.layerZero = layers->add(zero);
+    }
+    d.styleStandard = addRecord<OdDbTextStyleTableRecord>(
+        d.textStyleTable, u"Standard", [](OdDbTextStyleTableRecord* r) { r->setFileName(OdString(u"txt")); });
+    d.regAppAcad = addRecord<OdDbRegAppTableRecord>(d.regAppTable, u"ACAD");
+    d.dimStandard = addRecord<OdDbDimStyleTableRecord>(d.dimStyleTable, u"Standard");
+    addRecord<OdDbViewportTableRecord>(d.viewportTable, u"*Active");
+    d.modelSpace = addRecord<OdDbBlockTableRecord>(d.blockTable, u"*Model_Space");
+    d.paperSpace = addRecord<OdDbBlockTableRecord>(d.blockTable, u"*Paper_Space");
+    d.groupDict = addDictionary(d.namedObjects, u"ACAD_GROUP");
+    d.layoutDict = addDictionary(d.namedObjects, u"ACAD_LAYOUT");
+    d.mlStyleDict = addDictionary(d.namedObjects, u"ACAD_MLINESTYLE");
+    d.plotStyleDict = addDictionary(d.namedObjects, u"ACAD_PLOTSTYLENAME");
+    d.plotSettingsDict = addDictionary(d.namedObjects, u"ACAD_PLOTSETTINGS");
+    d.materialDict = addDictionary(d.namedObjects, u"ACAD_MATERIAL");
+    v.CLAYER = d.layerZero;
+    v.CELTYPE = d.ltByLayer;
+    v.TEXTSTYLE = d.styleStandard;
+    v.DIMSTYLE = d.dimStandard;
+    v.DIMTXSTY = d.styleStandard;
+    {
+      OdDbDimStyleTableRecordPtr standard = d.dimStandard.safeOpenObject(OdDb::kForWrite);
+      db->getDimstyleData(standard);
+    }
+  }
+  d.undoDisabled = false;
+  for (auto& r : kitdb::eventReactors()) r->databaseConstructed(db);
+  return db;
+}
+
+OdDbDatabasePtr oddbCreateDatabase(bool buildDefaults, OdDb::MeasurementValue measurement) {
+  return OdDbDatabase::create(buildDefaults, measurement);
+}
+
+// ---- header variables ---------------------------------------------------------------------------------
+
+#define KITDB_DEFINE_HEADER_VAR(NAME, type)                                                        \
+  type OdDbDatabase::get##NAME() const { return m_pImpl->vars.NAME; }                             \
+  void OdDbDatabase::set##NAME(type value) {                                                      \
+    const OdString name(u"" #NAME);                                                               \
+    m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->headerSysVarWillChange(this, name); });      \
+    m_pImpl->recordHeader();                                                                      \
+    m_pImpl->vars.NAME = value;                                                                   \
+    m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(this, name); });         \
+  }
+ODDB_HEADER_VARIABLES(KITDB_DEFINE_HEADER_VAR)
+#undef KITDB_DEFINE_HEADER_VAR
+
+// ---- undo ---------------------------------------------------------------------------------------------
+
+namespace {
+kitdb::UndoGroup& currentGroup(std::vector<kitdb::UndoGroup>& groups) {
+  if (groups.empty()) groups.emplace_back();
+  return groups.back();
+}
+}  // namespace
+
+void OdDbDatabaseImpl::recordAppend(OdDbStub* stub) {
+  if (!recording()) return;
+  currentGroup(undoGroups).records.push_back({kitdb::UndoRecord::kAppend, stub, {}, false, nullptr});
+}
+
+void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
+  if (!recording() || object->isUndoing() || object->undoRecordingDisabled()) return;
+  OdDbStub* stub = OdDbObjectAccess::stub(object);
+  kitdb::UndoGroup& group = currentGroup(undoGroups);
+  if (group.saved.count(stub)) return;
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setFilerType(OdDb::kUndoFiler);
+  filer->setDatabase(self);
+  try {
+    object->dwgOutFields(filer);
+  } catch (const OdError&) {
+    return;  // an object that cannot file itself cannot be undone
+  }
+  group.records.push_back({kitdb::UndoRecord::kModify, stub, filer->data(), stub->erased, nullptr});
+  group.saved.insert(stub);
+}
+
+void OdDbDatabaseImpl::recordHeader() {
+  if (!recording()) return;
+  kitdb::UndoGroup& group = currentGroup(undoGroups);
+  if (group.savedHeader) return;
+  group.records.push_back({kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)});
+  group.savedHeader = true;
+}
+
+namespace {
+bool sameValue(const OdCmColor& a, const OdCmColor& b) { return a == b; }
+bool sameValue(const OdGePoint3d& a, const OdGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool sameValue(const OdGePoint2d& a, const OdGePoint2d& b) { return a.x == b.x && a.y == b.y; }
+template <class T>
+bool sameValue(const T& a, const T& b) {
+  return a == b;
+}
+}  // namespace
+
+void OdDbDatabaseImpl::restoreHeader(const kitdb::HeaderVars& old) {
+  // Only the variables that change back are told about.
+#define KITDB_RESTORE_VAR(NAME, type)                                                          \
+  if (!sameValue(vars.NAME, old.NAME)) {                                                       \
+    const OdString name(u"" #NAME);                                                            \
+    notify([&](OdDbDatabaseReactor* r) { r->headerSysVarWillChange(self, name); });            \
+    vars.NAME = old.NAME;                                                                      \
+    notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(self, name); });               \
+  }
+  ODDB_HEADER_VARIABLES(KITDB_RESTORE_VAR)
+#undef KITDB_RESTORE_VAR
+}
+
+void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group) {
+  undoing = true;
+  for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
+    if (it->kind == kitdb::UndoRecord::kHeader) {
+      try {
+        restoreHeader(*it->vars);
+      } catch (...) {
+      }
+      continue;
+    }
+    OdDbObjectPtr object;
+    if (OdDbObjectAccess::open(it->stub, OdDb::kForWrite, true, object) != eOk) continue;
+    OdDbObjectAccess::setUndoing(object, true);
+    try {
+      if (it->kind == kitdb::UndoRecord::kModify) {
+        OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+        filer->setFilerType(OdDb::kUndoFiler);
+        filer->setDatabase(self);
+        filer->setData(it->state);
+        object->dwgInFields(filer);
+        OdDbObjectAccess::setModified(object);
+        if (it->stub->erased != it->wasErased) object->erase(it->wasErased);
+      } else if (!it->stub->erased) {
+        it->stub->erased = true;
+        OdDbObjectAccess::fireUnappended(object);
+      }
+    } catch (...) {
+      // One object that cannot be restored does not stop the others.
+    }
+    OdDbObjectAccess::setUndoing(object, false);
+  }
+  undoing = false;
+}
+
+void OdDbDatabase::startUndoRecord() {
+  auto& groups = m_pImpl->undoGroups;
+  if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) return;
+  groups.emplace_back();
+}
+
+void OdDbDatabase::setUndoMark() {
+  auto& groups = m_pImpl->undoGroups;
+  if (!groups.empty() && groups.back().records.empty()) groups.back().mark = true;
+  else {
+    groups.emplace_back();
+    groups.back().mark = true;
+  }
+}
+
+bool OdDbDatabase::hasUndoMark() const {
+  for (auto& g : m_pImpl->undoGroups)
+    if (g.mark) return true;
+  return false;
+}
+
+bool OdDbDatabase::hasUndo() const {
+  for (auto& g : m_pImpl->undoGroups)
+    if (!g.records.empty()) return true;
+  return false;
+}
+
+void OdDbDatabase::undo() {
+  auto& groups = m_pImpl->undoGroups;
+  while (!groups.empty() && groups.back().records.empty() && !groups.back().mark) groups.pop_back();
+  if (groups.empty()) throw OdError(eNoUndo);
+  kitdb::UndoGroup group = std::move(groups.back());
+  groups.pop_back();
+  m_pImpl->undoGroup(group);
+}
+
+void OdDbDatabase::undoBack() {
+  auto& groups = m_pImpl->undoGroups;
+  if (groups.empty()) throw OdError(eNoUndo);
+  while (!groups.empty()) {
+    kitdb::UndoGroup group = std::move(groups.back());
+    groups.pop_back();
+    m_pImpl->undoGroup(group);
+    if (group.mark) break;
+  }
+}
+
+bool OdDbDatabase::isUndoing() const { return m_pImpl->undoing; }
+void OdDbDatabase::disableUndoRecording(bool disable) { m_pImpl->undoDisabled = disable; }
+bool OdDbDatabase::undoRecordingDisabled() const { return m_pImpl->undoDisabled; }
+void OdDbDatabase::clearUndo() { m_pImpl->undoGroups.clear(); }
+
+void OdDbDatabase::startTransaction() {
+  m_pImpl->undoGroups.emplace_back();
+  m_pImpl->transactions.push_back(m_pImpl->undoGroups.size() - 1);
+}
+
+void OdDbDatabase::endTransaction() {
+  auto& d = *m_pImpl;
+  if (d.transactions.empty()) throw OdError(eNotApplicable, OdString(u"No transaction is active"));
+  std::size_t first = d.transactions.back();
+  d.transactions.pop_back();
+  auto& groups = d.undoGroups;
+  if (first > groups.size()) first = groups.size();
+  if (d.undoDisabled && d.transactions.empty()) {
+    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(first), groups.end());
+    return;
+  }
+  // The changes join the group the transaction started in, so one "U" takes them back with it.
+  std::size_t into = first > 0 ? first - 1 : first;
+  for (std::size_t i = into + 1; i < groups.size(); ++i) {
+    for (auto& r : groups[i].records) groups[into].records.push_back(std::move(r));
+    groups[into].saved.insert(groups[i].saved.begin(), groups[i].saved.end());
+    groups[into].savedHeader = groups[into].savedHeader || groups[i].savedHeader;
+    groups[into].mark = groups[into].mark || groups[i].mark;
+  }
+  if (into + 1 < groups.size()) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(into + 1), groups.end());
+}
+
+void OdDbDatabase::abortTransaction() {
+  auto& d = *m_pImpl;
+  if (d.transactions.empty()) throw OdError(eNotApplicable, OdString(u"No transaction is active"));
+  std::size_t first = d.transactions.back();
+  d.transactions.pop_back();
+  while (d.undoGroups.size() > first) {
+    kitdb::UndoGroup group = std::move(d.undoGroups.back());
+    d.undoGroups.pop_back();
+    d.undoGroup(group);
+  }
+}
+
+int OdDbDatabase::numActiveTransactions() const { return static_cast<int>(m_pImpl->transactions.size()); }
+
+// ---- further standard objects and properties -----------------------------------------------------------
+
+OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId() const { return m_pImpl->plotSettingsDict; }
+OdDbObjectId OdDbDatabase::getMaterialDictionaryId() const { return m_pImpl->materialDict; }
+
+OdDbObjectId OdDbDatabase::currentLayoutId() const {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(getActiveLayoutBTRId().openObject());
+  return block.isNull() ? OdDbObjectId() : block->getLayoutId();
+}
+
+OdDbHostAppServices* OdDbDatabase::appServices() const { return oddbHostAppServices(); }
+const OdString& OdDbDatabase::getFilename() const { return m_pImpl->fileName; }
+void OdDbDatabase::setFilename(const OdString& fileName) { m_pImpl->fileName = fileName; }
+
+// ---- header variables by name ------------------------------------------------------------------------
+
+namespace {
+OdResBufPtr toRb(bool v) { return OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(v ? 1 : 0)); }
+OdResBufPtr toRb(OdInt16 v) { return OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(v)); }
+OdResBufPtr toRb(double v) { return OdResBuf::newRb(OdResBufType::kRtReal, v); }
+OdResBufPtr toRb(const OdGePoint3d& v) { return OdResBuf::newRb(OdResBufType::kRt3dPoint, v); }
+OdResBufPtr toRb(const OdGePoint2d& v) { return OdResBuf::newRb(OdResBufType::kRtPoint, OdGePoint3d(v.x, v.y, 0.0)); }
+OdResBufPtr toRb(const OdCmColor& v) {
+  OdResBufPtr rb = OdResBuf::newRb(OdResBufType::kRtColor);
+  rb->setColor(v);
+  return rb;
+}
+template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+OdResBufPtr toRb(E v) {
+  return OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(v));
+}
+OdResBufPtr toRb(const OdDbObjectId& id) {
+  OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+  return OdResBuf::newRb(OdResBufType::kRtString, r.isNull() ? OdString() : r->getName());
+}
+
+void wrongKind() { throw OdError(eInvalidInput, OdString(u"A header variable of another kind")); }
+OdInt32 whole(const OdResBuf* rb) {
+  OdDxfCode::Type t = OdDxfCode::_getType(rb->restype());
+  if (t != OdDxfCode::Integer8 && t != OdDxfCode::Integer16 && t != OdDxfCode::Integer32 && t != OdDxfCode::Bool)
+    wrongKind();
+  return t == OdDxfCode::Bool ? (rb->getBool() ? 1 : 0) : rb->getInt32();
+}
+void fromRb(const OdResBuf* rb, bool& v, OdDbDatabase*, const OdDbObjectId&) { v = whole(rb) != 0; }
+void fromRb(const OdResBuf* rb, OdInt16& v, OdDbDatabase*, const OdDbObjectId&) { v = static_cast<OdInt16>(whole(rb)); }
+template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+void fromRb(const OdResBuf* rb, E& v, OdDbDatabase*, const OdDbObjectId&) {
+  v = static_cast<E>(whole(rb));
+}
+void fromRb(const OdResBuf* rb, double& v, OdDbDatabase*, const OdDbObjectId&) {
+  OdDxfCode::Type t = OdDxfCode::_getType(rb->restype());
+  if (t == OdDxfCode::Double || t == OdDxfCode::Angle) v = rb->getDouble();
+  else v = whole(rb);
+}
+void fromRb(const OdResBuf* rb, OdGePoint3d& v, OdDbDatabase*, const OdDbObjectId&) {
+  if (OdDxfCode::_getType(rb->restype()) != OdDxfCode::Point) wrongKind();
+  v = rb->getPoint3d();
+}
+void fromRb(const OdResBuf* rb, OdGePoint2d& v, OdDbDatabase*, const OdDbObjectId&) {
+  if (OdDxfCode::_getType(rb->restype()) != OdDxfCode::Point) wrongKind();
+  v = OdGePoint2d(rb->getPoint3d().x, rb->getPoint3d().y);
+}
+void fromRb(const OdResBuf* rb, OdCmColor& v, OdDbDatabase*, const OdDbObjectId&) {
+  if (rb->restype() != OdResBufType::kRtColor) {
+    v.setColorIndex(static_cast<OdInt16>(whole(rb)));
+    return;
+  }
+  v = rb->getColor();
+}
+void fromRb(const OdResBuf* rb, OdDbObjectId& v, OdDbDatabase*, const OdDbObjectId& tableId) {
+  OdDxfCode::Type t = OdDxfCode::_getType(rb->restype());
+  if (t != OdDxfCode::String && t != OdDxfCode::Name) wrongKind();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject());
+  OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(rb->getString());
+  if (id.isNull()) throw OdError(eInvalidInput, OdString(u"No symbol named ") + rb->getString());
+  v = id;
+}
+
+OdDbObjectId symbolTableOf(const OdDbDatabase* db, const OdString& name) {
+  if (name == u"CLAYER") return db->getLayerTableId();
+  if (name == u"CELTYPE") return db->getLinetypeTableId();
+  if (name == u"TEXTSTYLE") return db->getTextStyleTableId();
+  if (name == u"DIMSTYLE") return db->getDimStyleTableId();
+  if (name == u"DIMTXSTY") return db->getTextStyleTableId();
+  return OdDbObjectId();
+}
+}  // namespace
+
+OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const {
+  OdString key(name);
+  key.makeUpper();
+#define KITDB_GET_SYSVAR(NAME, type) \
+  if (key == u"" #NAME) return toRb(get##NAME());
+  ODDB_HEADER_VARIABLES(KITDB_GET_SYSVAR)
+#undef KITDB_GET_SYSVAR
+  throw OdError(eKeyNotFound, OdString(u"No header variable ") + name);
+}
+
+void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) {
+  if (!value) throw OdError(eNullObjectPointer);
+  OdString key(name);
+  key.makeUpper();
+#define KITDB_SET_SYSVAR(NAME, type)                            \
+  if (key == u"" #NAME) {                                       \
+    type v = get##NAME();                                       \
+    fromRb(value, v, this, symbolTableOf(this, key));           \
+    set##NAME(v);                                               \
+    return;                                                     \
+  }
+  ODDB_HEADER_VARIABLES(KITDB_SET_SYSVAR)
+#undef KITDB_SET_SYSVAR
+  throw OdError(eKeyNotFound, OdString(u"No header variable ") + name);
+}
+
+// ---- purge --------------------------------------------------------------------------------------------
+
+std::set<OdDbStub*> kitdb::hardReferencesOf(const OdDbObject* object) {
+  std::set<OdDbStub*> found;
+  OdSmartPtr<OdRxObjectImpl<OdDbReferenceFiler>> filer = OdRxObjectImpl<OdDbReferenceFiler>::createObject();
+  filer->found = &found;
+  filer->setFilerType(OdDb::kPurgeFiler);
+  try {
+    object->dwgOutFields(filer);
+  } catch (const OdError&) {
+  }
+  return found;
+}
+
+void OdDbDatabase::purge(OdDbObjectIdArray& ids) const {
+  std::set<OdDbStub*> used;
+  const OdDbDatabaseImpl& d = *m_pImpl;
+  for (const OdDbObjectId& id : {d.layerZero, d.ltByLayer, d.ltByBlock, d.ltContinuous, d.styleStandard,
+                                 d.dimStandard, d.regAppAcad, d.modelSpace, d.paperSpace, d.vars.CLAYER,
+                                 d.vars.CELTYPE, d.vars.TEXTSTYLE, d.vars.DIMSTYLE})
+    used.insert(id.stub());
+  for (auto& [handle, stub] : d.stubs) {
+    if (!stub->object || stub->erased) continue;
+    OdDbObjectPtr o;
+    if (OdDbObjectAccess::open(stub.get(), OdDb::kForRead, false, o) != eOk) continue;
+    std::set<OdDbStub*> refs = kitdb::hardReferencesOf(o);
+    used.insert(refs.begin(), refs.end());
+  }
+  OdDbObjectIdArray left;
+  for (const OdDbObjectId& id : ids)
+    if (!used.count(id.stub())) left.push_back(id);
+  ids = left;
+}
+
+// ---- dimension variables -------------------------------------------------------------------------------
+
+void OdDbDatabase::getDimstyleData(OdDbDimStyleTableRecord* record) const {
+  if (!record) throw OdError(eNullObjectPointer);
+  const kitdb::HeaderVars& v = m_pImpl->vars;
+  record->setDimscale(v.DIMSCALE);
+  record->setDimasz(v.DIMASZ);
+  record->setDimtxt(v.DIMTXT);
+  record->setDimexo(v.DIMEXO);
+  record->setDimexe(v.DIMEXE);
+  record->setDimgap(v.DIMGAP);
+  record->setDimdec(v.DIMDEC);
+  record->setDimtxsty(v.DIMTXSTY);
+}
+
+void OdDbDatabase::setDimstyleData(const OdDbDimStyleTableRecord* record) {
+  if (!record) throw OdError(eNullObjectPointer);
+  setDIMSCALE(record->dimscale());
+  setDIMASZ(record->dimasz());
+  setDIMTXT(record->dimtxt());
+  setDIMEXO(record->dimexo());
+  setDIMEXE(record->dimexe());
+  setDIMGAP(record->dimgap());
+  setDIMDEC(record->dimdec());
+  setDIMTXSTY(record->dimtxsty());
+}
+
+void OdDbDatabase::setDimstyleData(const OdDbObjectId& dimStyleId) {
+  OdDbDimStyleTableRecordPtr record = dimStyleId.safeOpenObject();
+  setDimstyleData(record);
+}
+
+// ---- line type files -----------------------------------------------------------------------------------
+
+namespace {
+std::string toUtf8(const OdString& text) {
+  std::string out;
+  const std::u16string& s = text.str();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string trimmed(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return std::string();
+  std::size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+struct LinetypeDef {
+  std::string name, description;
+  std::vector<double> dashes;
+};
+
+// Simple dashes only: a complex element in brackets keeps its dash and is otherwise passed over.
+std::vector<LinetypeDef> parseLin(std::istream& in) {
+  std::vector<LinetypeDef> defs;
+  std::string line;
+  while (std::getline(in, line)) {
+    line = trimmed(line);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '*') {
+      LinetypeDef d;
+      std::size_t comma = line.find(',');
+      d.name = trimmed(line.substr(1, comma == std::string::npos ? std::string::npos : comma - 1));
+      if (comma != std::string::npos) d.description = trimmed(line.substr(comma + 1));
+      defs.push_back(d);
+    } else if (!defs.empty() && (line[0] == 'A' || line[0] == 'a')) {
+      int depth = 0;
+      std::string item;
+      auto flush = [&] {
+        std::string t = trimmed(item);
+        item.clear();
+        if (t.empty() || t == "A" || t == "a") return;
+        char* end = nullptr;
+        double v = std::strtod(t.c_str(), &end);
+        if (end && *end == '\0') defs.back().dashes.push_back(v);
+      };
+      for (char c : line) {
+        if (c == '[') { ++depth; continue; }
+        if (c == ']') { --depth; continue; }
+        if (depth > 0) continue;
+        if (c == ',') flush();
+        else item += c;
+      }
+      flush();
+    }
+  }
+  return defs;
+}
+}  // namespace
+
+OdResult OdDbDatabase::loadLineTypeFile(const OdString& linetypeName, const OdString& fileName, int, int) {
+  OdDbHostAppServices* services = appServices();
+  OdString path = services ? services->findFile(fileName, this) : fileName;
+  if (path.isEmpty()) path = fileName;
+  std::ifstream in(toUtf8(path), std::ios::binary);
+  if (!in) return eCantOpenFile;
+  std::vector<LinetypeDef> defs = parseLin(in);
+  bool all = linetypeName == u"*";
+  bool found = false;
+  OdDbLinetypeTablePtr table = getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+  for (const LinetypeDef& d : defs) {
+    OdString name(d.name.c_str());
+    if (!all && name.iCompare(linetypeName.c_str()) != 0) continue;
+    found = true;
+    if (table->has(name) || d.dashes.size() > 12) continue;
+    OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+    r->setName(name);
+    r->setComments(OdString(d.description.c_str()));
+    r->setNumDashes(static_cast<int>(d.dashes.size()));
+    double length = 0.0;
+    for (std::size_t i = 0; i < d.dashes.size(); ++i) {
+      r->setDashLengthAt(static_cast<int>(i), d.dashes[i]);
+      length += std::fabs(d.dashes[i]);
+    }
+    r->setPatternLength(length);
+    table->add(r);
+  }
+  return found ? eOk : eKeyNotFound;
+}

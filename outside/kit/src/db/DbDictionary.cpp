@@ -1,0 +1,264 @@
+#include <algorithm>
+
+#include "DbDictionary.h"
+#include "DbInternal.h"
+#include "DbXrecord.h"
+#include "RxObjectImpl.h"
+
+OdDbDictionary::OdDbDictionary() = default;
+OdDbDictionary::~OdDbDictionary() = default;
+
+// The entry of the name (erased or not; a live one first).
+int OdDbDictionary::find(const OdString& name) const {
+  int erasedAt = -1;
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (m_entries[i].first.iCompare(name.c_str()) == 0) {
+      if (!m_entries[i].second.isErased()) return static_cast<int>(i);
+      erasedAt = static_cast<int>(i);
+    }
+  return erasedAt;
+}
+
+int OdDbDictionary::findId(const OdDbObjectId& id) const {
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (m_entries[i].second == id) return static_cast<int>(i);
+  return -1;
+}
+
+OdDbObjectId OdDbDictionary::getAt(const OdString& name) const {
+  assertReadEnabled();
+  int i = find(name);
+  if (i < 0 || m_entries[i].second.isErased()) return OdDbObjectId();
+  return m_entries[i].second;
+}
+
+OdResult OdDbDictionary::getAt(const OdString& name, OdDbObjectId& id) const {
+  id = getAt(name);
+  return id.isNull() ? eKeyNotFound : eOk;
+}
+
+OdDbObjectPtr OdDbDictionary::getAt(const OdString& name, OdDb::OpenMode mode) const {
+  OdDbObjectId id = getAt(name);
+  return id.isNull() ? OdDbObjectPtr() : id.openObject(mode);
+}
+
+OdResult OdDbDictionary::getAt(const OdString& name, OdDbObjectPtr& object, OdDb::OpenMode mode) const {
+  OdDbObjectId id = getAt(name);
+  if (id.isNull()) {
+    object.release();
+    return eKeyNotFound;
+  }
+  return id.openObject(object, mode);
+}
+
+OdString OdDbDictionary::nameAt(const OdDbObjectId& id) const {
+  assertReadEnabled();
+  int i = findId(id);
+  return i < 0 ? OdString() : m_entries[i].first;
+}
+
+bool OdDbDictionary::has(const OdString& name) const { return !getAt(name).isNull(); }
+
+bool OdDbDictionary::has(const OdDbObjectId& id) const {
+  assertReadEnabled();
+  return !id.isErased() && findId(id) >= 0;
+}
+
+OdUInt32 OdDbDictionary::numEntries() const {
+  assertReadEnabled();
+  OdUInt32 n = 0;
+  for (auto& e : m_entries)
+    if (!e.second.isErased()) ++n;
+  return n;
+}
+
+OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
+  if (!object) throw OdError(eNullObjectPointer);
+  if (name.isEmpty()) throw OdError(eInvalidInput, OdString(u"A dictionary entry needs a name"));
+  if (!isDBRO()) throw OdError(eNotInDatabase);
+  if (object->isDBRO() && object->database() != database()) throw OdError(eWrongDatabase);
+  assertWriteEnabled();
+  OdDbObjectId id;
+  if (object->isDBRO()) {
+    id = object->objectId();
+    object->setOwnerId(objectId());
+  } else {
+    id = database()->addOdDbObject(object, objectId());
+  }
+  int i = find(name);
+  if (i >= 0) {
+    OdDbObjectId old = m_entries[i].second;
+    if (old == id) return id;
+    m_entries[i] = {name, id};
+    if (!old.isErased()) {
+      OdDbObjectPtr oldObject = old.openObject(OdDb::kForWrite);
+      if (!oldObject.isNull()) oldObject->erase();
+    }
+  } else {
+    int other = findId(id);  // the same object under another name moves
+    if (other >= 0) m_entries.erase(m_entries.begin() + other);
+    m_entries.emplace_back(name, id);
+  }
+  return id;
+}
+
+OdResult OdDbDictionary::remove(const OdString& name) {
+  OdDbObjectId id;
+  return remove(name, id);
+}
+
+OdResult OdDbDictionary::remove(const OdString& name, OdDbObjectId& removedId) {
+  assertReadEnabled();
+  int i = find(name);
+  if (i < 0 || m_entries[i].second.isErased()) return eKeyNotFound;
+  return remove(removedId = m_entries[i].second);
+}
+
+OdResult OdDbDictionary::remove(const OdDbObjectId& id) {
+  int i = findId(id);
+  if (i < 0) return eKeyNotFound;
+  assertWriteEnabled();
+  m_entries.erase(m_entries.begin() + i);
+  OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
+  if (!object.isNull() && object->ownerId() == objectId()) object->setOwnerId(OdDbObjectId());
+  return eOk;
+}
+
+bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
+  if (newName.isEmpty()) return false;
+  assertReadEnabled();
+  int i = find(oldName);
+  if (i < 0 || m_entries[i].second.isErased()) return false;
+  int j = find(newName);
+  if (j >= 0 && j != i && !m_entries[j].second.isErased()) return false;
+  assertWriteEnabled();
+  m_entries[i].first = newName;
+  return true;
+}
+
+void OdDbDictionary::setTreatElementsAsHard(bool hard) {
+  assertWriteEnabled();
+  m_hard = hard;
+}
+
+void OdDbDictionary::setMergeStyle(OdDb::DuplicateRecordCloning style) {
+  assertWriteEnabled();
+  m_mergeStyle = style;
+}
+
+namespace {
+class DictIterator : public OdDbDictionaryIterator {
+public:
+  std::vector<std::pair<OdString, OdDbObjectId>> entries;
+  std::size_t pos = 0;
+  OdString name() const override { return done() ? OdString() : entries[pos].first; }
+  OdDbObjectId objectId() const override { return done() ? OdDbObjectId() : entries[pos].second; }
+  OdDbObjectPtr getObject(OdDb::OpenMode mode) override {
+    return done() ? OdDbObjectPtr() : entries[pos].second.openObject(mode);
+  }
+  bool done() const override { return pos >= entries.size(); }
+  bool next() override {
+    if (!done()) ++pos;
+    return !done();
+  }
+  bool setPosition(const OdDbObjectId& id) override {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].second == id) {
+        pos = i;
+        return true;
+      }
+    return false;
+  }
+};
+}  // namespace
+
+OdDbDictionaryIteratorPtr OdDbDictionary::newIterator(OdRx::DictIterType type) const {
+  assertReadEnabled();
+  OdSmartPtr<OdRxObjectImpl<DictIterator>> it = OdRxObjectImpl<DictIterator>::createObject();
+  for (auto& e : m_entries)
+    if (!e.second.isErased()) it->entries.push_back(e);
+  if (type == OdRx::kDictSorted)
+    std::stable_sort(it->entries.begin(), it->entries.end(), [](const auto& a, const auto& b) {
+      int c = a.first.iCompare(b.first.c_str());
+      return c != 0 ? c < 0 : a.first.compare(b.first.c_str()) < 0;
+    });
+  return OdDbDictionaryIteratorPtr(it.get());
+}
+
+OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbObject::dwgInFields(filer);
+  if (res != eOk) return res;
+  bool hard = filer->rdBool();
+  OdInt16 style = filer->rdInt16();
+  OdInt32 n = filer->rdInt32();
+  if (n < 0) return eInvalidInput;
+  std::vector<std::pair<OdString, OdDbObjectId>> entries;
+  for (OdInt32 i = 0; i < n; ++i) {
+    OdString name = filer->rdString();
+    OdDbObjectId id = hard ? filer->rdHardOwnershipId() : filer->rdSoftOwnershipId();
+    if (!id.isNull()) entries.emplace_back(name, id);
+  }
+  m_hard = hard;
+  m_mergeStyle = static_cast<OdDb::DuplicateRecordCloning>(style);
+  m_entries = std::move(entries);
+  return eOk;
+}
+
+void OdDbDictionary::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrBool(m_hard);
+  filer->wrInt16(static_cast<OdInt16>(m_mergeStyle));
+  filer->wrInt32(static_cast<OdInt32>(m_entries.size()));
+  for (auto& e : m_entries) {
+    filer->wrString(e.first);
+    if (m_hard) filer->wrHardOwnershipId(e.second);
+    else filer->wrSoftOwnershipId(e.second);
+  }
+}
+
+void OdDbDictionary::goodbye(const OdDbObject* object) { OdDbObject::goodbye(object); }
+
+// ---- OdDbXrecord --------------------------------------------------------------------------------------
+
+OdDbXrecord::OdDbXrecord() = default;
+OdDbXrecord::~OdDbXrecord() = default;
+
+OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const {
+  assertReadEnabled();
+  return OdResBuf::copyChain(m_chain);
+}
+
+OdResult OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase*) {
+  assertWriteEnabled();
+  m_chain = OdResBuf::copyChain(chain);
+  return eOk;
+}
+
+void OdDbXrecord::setMergeStyle(OdDb::DuplicateRecordCloning style) {
+  assertWriteEnabled();
+  m_mergeStyle = style;
+}
+
+void OdDbXrecord::setXlateReferences(bool translate) {
+  assertWriteEnabled();
+  m_xlateReferences = translate;
+}
+
+OdResult OdDbXrecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbObject::dwgInFields(filer);
+  if (res != eOk) return res;
+  OdInt16 style = filer->rdInt16();
+  bool xlate = filer->rdBool();
+  OdResBufPtr chain = OdResBuf::dwgInChain(filer);
+  m_mergeStyle = static_cast<OdDb::DuplicateRecordCloning>(style);
+  m_xlateReferences = xlate;
+  m_chain = chain;
+  return eOk;
+}
+
+void OdDbXrecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrInt16(static_cast<OdInt16>(m_mergeStyle));
+  filer->wrBool(m_xlateReferences);
+  OdResBuf::dwgOutChain(filer, m_chain);
+}

@@ -1,0 +1,335 @@
+#include <cstring>
+
+#include "DbInternal.h"
+#include "RxObjectImpl.h"
+
+// ---- OdDbFiler / OdDbDwgFiler / OdDbDxfFiler ---------------------------------------------------------
+
+OdDbFiler::OdDbFiler() = default;
+OdDbFiler::~OdDbFiler() = default;
+OdResult OdDbFiler::filerStatus() const { return m_status; }
+void OdDbFiler::setFilerStatus(OdResult status) { m_status = status; }
+void OdDbFiler::resetFilerStatus() { m_status = eOk; }
+OdDbDatabase* OdDbFiler::database() const { return nullptr; }
+OdDb::DwgVersion OdDbFiler::dwgVersion(OdDb::MaintReleaseVer* maintVer) const {
+  if (maintVer) *maintVer = OdDb::kMRelease0;
+  return OdDb::kDHL_CURRENT;
+}
+OdDbIdMapping* OdDbDwgFiler::idMapping() const { return nullptr; }
+
+// ---- OdDbMemoryFiler --------------------------------------------------------------------------------
+
+OdDbMemoryFiler::OdDbMemoryFiler() = default;
+OdDbMemoryFiler::~OdDbMemoryFiler() = default;
+
+const char* OdDbMemoryFiler::fieldTypeName(FieldType type) {
+  static const char* const names[] = {"nothing",        "Bool",           "Int8",          "Int16",
+                                      "Int32",          "Int64",          "Double",        "String",
+                                      "Bytes",          "DbHandle",       "SoftOwnershipId", "HardOwnershipId",
+                                      "HardPointerId",  "SoftPointerId",  "Point2d",       "Point3d",
+                                      "Vector2d",       "Vector3d",       "Scale3d"};
+  return type <= kScale3d ? names[type] : "unknown";
+}
+
+void OdDbMemoryFiler::setData(const std::vector<OdUInt8>& data) {
+  m_data = data;
+  m_pos = 0;
+  m_status = eOk;
+}
+
+void OdDbMemoryFiler::setData(const OdUInt8* data, OdUInt64 length) {
+  m_data.assign(data, data + length);
+  m_pos = 0;
+  m_status = eOk;
+}
+
+void OdDbMemoryFiler::reset() {
+  m_data.clear();
+  m_pos = 0;
+  m_status = eOk;
+}
+
+OdDbMemoryFiler::FieldType OdDbMemoryFiler::nextFieldType() const {
+  return m_pos < m_data.size() ? static_cast<FieldType>(m_data[m_pos]) : kNoField;
+}
+
+void OdDbMemoryFiler::seek(OdInt64 offset, OdDb::FilerSeekType seekType) {
+  OdInt64 base = seekType == OdDb::kSeekFromStart ? 0
+                 : seekType == OdDb::kSeekFromCurrent ? static_cast<OdInt64>(m_pos)
+                                                      : static_cast<OdInt64>(m_data.size());
+  OdInt64 target = base + offset;
+  if (target < 0 || target > static_cast<OdInt64>(m_data.size()))
+    throw OdError(eInvalidInput, OdString(u"Filer seek outside its data"));
+  m_pos = static_cast<std::size_t>(target);
+}
+
+void OdDbMemoryFiler::fail(OdResult code, const char* what) {
+  m_status = code;
+  OdString text(what);
+  throw OdError(code, text);
+}
+
+void OdDbMemoryFiler::put(const void* bytes, std::size_t n) {
+  // Writing in the middle overwrites from there on (as a rewound file would).
+  if (m_pos < m_data.size()) m_data.resize(m_pos);
+  const OdUInt8* p = static_cast<const OdUInt8*>(bytes);
+  m_data.insert(m_data.end(), p, p + n);
+  m_pos = m_data.size();
+}
+
+void OdDbMemoryFiler::take(void* bytes, std::size_t n) {
+  if (n > m_data.size() - m_pos) fail(eEndOfFile, "Filer read past the end of its data");
+  std::memcpy(bytes, m_data.data() + m_pos, n);
+  m_pos += n;
+}
+
+namespace {
+bool isNumeric(OdDbMemoryFiler::FieldType t) {
+  return t >= OdDbMemoryFiler::kBool && t <= OdDbMemoryFiler::kDouble;
+}
+bool isId(OdDbMemoryFiler::FieldType t) {
+  return t >= OdDbMemoryFiler::kSoftOwnershipId && t <= OdDbMemoryFiler::kSoftPointerId;
+}
+}  // namespace
+
+OdDbMemoryFiler::FieldType OdDbMemoryFiler::beginRead(FieldType wanted) {
+  if (m_pos >= m_data.size()) fail(eEndOfFile, "Filer read past the end of its data");
+  FieldType stored = static_cast<FieldType>(m_data[m_pos]);
+  bool ok = stored == wanted || (!m_strict && ((isNumeric(stored) && isNumeric(wanted)) || (isId(stored) && isId(wanted))));
+  if (!ok) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Filer field at offset %llu is %s, read as %s",
+                  static_cast<unsigned long long>(m_pos), fieldTypeName(stored), fieldTypeName(wanted));
+    fail(eWrongFieldType, text);
+  }
+  ++m_pos;
+  return stored;
+}
+
+double OdDbMemoryFiler::readNumber(FieldType wanted) {
+  std::size_t start = m_pos;
+  try {
+    FieldType stored = beginRead(wanted);
+    switch (stored) {
+      case kBool: case kInt8: { OdInt8 v; take(&v, 1); return v; }
+      case kInt16: { OdInt16 v; take(&v, 2); return v; }
+      case kInt32: { OdInt32 v; take(&v, 4); return v; }
+      case kInt64: { OdInt64 v; take(&v, 8); return static_cast<double>(v); }
+      default: { double v; take(&v, 8); return v; }
+    }
+  } catch (...) {
+    m_pos = start;
+    throw;
+  }
+}
+
+bool OdDbMemoryFiler::rdBool() { return readNumber(kBool) != 0.0; }
+OdInt8 OdDbMemoryFiler::rdInt8() { return static_cast<OdInt8>(readNumber(kInt8)); }
+OdInt16 OdDbMemoryFiler::rdInt16() { return static_cast<OdInt16>(readNumber(kInt16)); }
+OdInt32 OdDbMemoryFiler::rdInt32() { return static_cast<OdInt32>(readNumber(kInt32)); }
+double OdDbMemoryFiler::rdDouble() { return readNumber(kDouble); }
+
+OdInt64 OdDbMemoryFiler::rdInt64() {
+  // Read exactly: a double does not hold every 64-bit value.
+  if (nextFieldType() == kInt64) {
+    std::size_t start = m_pos;
+    beginRead(kInt64);
+    OdInt64 v;
+    try { take(&v, 8); } catch (...) { m_pos = start; throw; }
+    return v;
+  }
+  return static_cast<OdInt64>(readNumber(kInt64));
+}
+
+OdString OdDbMemoryFiler::rdString() {
+  std::size_t start = m_pos;
+  try {
+    beginRead(kString);
+    OdUInt32 n;
+    take(&n, 4);
+    if (n > (m_data.size() - m_pos) / 2) fail(eEndOfFile, "Filer string longer than its data");
+    std::u16string text(n, u'\0');
+    take(text.data(), n * 2u);
+    return OdString(std::u16string_view(text));
+  } catch (...) {
+    m_pos = start;
+    throw;
+  }
+}
+
+void OdDbMemoryFiler::rdBytes(void* buffer, OdUInt32 numBytes) {
+  std::size_t start = m_pos;
+  try {
+    beginRead(kBytes);
+    OdUInt32 n;
+    take(&n, 4);
+    if (n != numBytes) {
+      char text[120];
+      std::snprintf(text, sizeof text, "Filer byte block of %u bytes read as %u bytes", n, numBytes);
+      fail(eWrongFieldType, text);
+    }
+    take(buffer, n);
+  } catch (...) {
+    m_pos = start;
+    throw;
+  }
+}
+
+OdDbHandle OdDbMemoryFiler::rdDbHandle() {
+  std::size_t start = m_pos;
+  try {
+    beginRead(kHandle);
+    OdUInt64 v;
+    take(&v, 8);
+    return OdDbHandle(v);
+  } catch (...) {
+    m_pos = start;
+    throw;
+  }
+}
+
+OdDbObjectId OdDbMemoryFiler::readAnyId(FieldType wanted) {
+  std::size_t start = m_pos;
+  try {
+    beginRead(wanted);
+    OdUInt64 v;
+    take(&v, 8);
+    OdDbObjectId id;
+    if (m_idStorage == kIdsAsIds) {
+      id = OdDbObjectId(reinterpret_cast<OdDbStub*>(static_cast<OdUIntPtr>(v)));
+    } else if (v != 0) {
+      if (!m_database) fail(eNotInDatabase, "Filer reads handles without a database");
+      id = m_database->getOdDbObjectId(OdDbHandle(v), true);
+    }
+    return readId(wanted, id);
+  } catch (...) {
+    m_pos = start;
+    throw;
+  }
+}
+
+OdDbObjectId OdDbMemoryFiler::rdSoftOwnershipId() { return readAnyId(kSoftOwnershipId); }
+OdDbObjectId OdDbMemoryFiler::rdHardOwnershipId() { return readAnyId(kHardOwnershipId); }
+OdDbObjectId OdDbMemoryFiler::rdHardPointerId() { return readAnyId(kHardPointerId); }
+OdDbObjectId OdDbMemoryFiler::rdSoftPointerId() { return readAnyId(kSoftPointerId); }
+
+void OdDbMemoryFiler::readDoubles(FieldType type, double* out, int n) {
+  std::size_t start = m_pos;
+  try {
+    beginRead(type);
+    take(out, sizeof(double) * n);
+  } catch (...) {
+    m_pos = start;
+    throw;
+  }
+}
+
+OdGePoint2d OdDbMemoryFiler::rdPoint2d() { double v[2]; readDoubles(kPoint2d, v, 2); return OdGePoint2d(v[0], v[1]); }
+OdGePoint3d OdDbMemoryFiler::rdPoint3d() { double v[3]; readDoubles(kPoint3d, v, 3); return OdGePoint3d(v[0], v[1], v[2]); }
+OdGeVector2d OdDbMemoryFiler::rdVector2d() { double v[2]; readDoubles(kVector2d, v, 2); return OdGeVector2d(v[0], v[1]); }
+OdGeVector3d OdDbMemoryFiler::rdVector3d() { double v[3]; readDoubles(kVector3d, v, 3); return OdGeVector3d(v[0], v[1], v[2]); }
+OdGeScale3d OdDbMemoryFiler::rdScale3d() { double v[3]; readDoubles(kScale3d, v, 3); return OdGeScale3d(v[0], v[1], v[2]); }
+
+namespace {
+template <class T>
+void putField(OdDbMemoryFiler* f, std::vector<OdUInt8>& out, OdDbMemoryFiler::FieldType type, const T& v) {
+  (void)f;
+  OdUInt8 tag = type;
+  out.push_back(tag);
+  const OdUInt8* p = reinterpret_cast<const OdUInt8*>(&v);
+  out.insert(out.end(), p, p + sizeof(T));
+}
+}  // namespace
+
+void OdDbMemoryFiler::wrBool(bool value) { OdUInt8 b[2] = {kBool, static_cast<OdUInt8>(value ? 1 : 0)}; put(b, 2); }
+void OdDbMemoryFiler::wrInt8(OdInt8 value) { OdUInt8 b[2] = {kInt8, static_cast<OdUInt8>(value)}; put(b, 2); }
+void OdDbMemoryFiler::wrInt16(OdInt16 value) { std::vector<OdUInt8> b; putField(this, b, kInt16, value); put(b.data(), b.size()); }
+void OdDbMemoryFiler::wrInt32(OdInt32 value) { std::vector<OdUInt8> b; putField(this, b, kInt32, value); put(b.data(), b.size()); }
+void OdDbMemoryFiler::wrInt64(OdInt64 value) { std::vector<OdUInt8> b; putField(this, b, kInt64, value); put(b.data(), b.size()); }
+void OdDbMemoryFiler::wrDouble(double value) { std::vector<OdUInt8> b; putField(this, b, kDouble, value); put(b.data(), b.size()); }
+void OdDbMemoryFiler::wrDbHandle(const OdDbHandle& value) {
+  std::vector<OdUInt8> b;
+  putField(this, b, kHandle, value.value());
+  put(b.data(), b.size());
+}
+
+void OdDbMemoryFiler::wrString(const OdString& value) {
+  std::vector<OdUInt8> b;
+  putField(this, b, kString, static_cast<OdUInt32>(value.getLength()));
+  const OdUInt8* p = reinterpret_cast<const OdUInt8*>(value.c_str());
+  b.insert(b.end(), p, p + value.getLength() * 2);
+  put(b.data(), b.size());
+}
+
+void OdDbMemoryFiler::wrBytes(const void* buffer, OdUInt32 numBytes) {
+  std::vector<OdUInt8> b;
+  putField(this, b, kBytes, numBytes);
+  const OdUInt8* p = static_cast<const OdUInt8*>(buffer);
+  if (numBytes) b.insert(b.end(), p, p + numBytes);
+  put(b.data(), b.size());
+}
+
+void OdDbMemoryFiler::writeId(FieldType type, const OdDbObjectId& id) {
+  OdUInt64 v = m_idStorage == kIdsAsIds ? static_cast<OdUInt64>(reinterpret_cast<OdUIntPtr>(id.stub()))
+                                        : id.getHandle().value();
+  std::vector<OdUInt8> b;
+  putField(this, b, type, v);
+  put(b.data(), b.size());
+  wroteId(type, id);
+}
+
+void OdDbMemoryFiler::wrSoftOwnershipId(const OdDbObjectId& value) { writeId(kSoftOwnershipId, value); }
+void OdDbMemoryFiler::wrHardOwnershipId(const OdDbObjectId& value) { writeId(kHardOwnershipId, value); }
+void OdDbMemoryFiler::wrHardPointerId(const OdDbObjectId& value) { writeId(kHardPointerId, value); }
+void OdDbMemoryFiler::wrSoftPointerId(const OdDbObjectId& value) { writeId(kSoftPointerId, value); }
+
+void OdDbMemoryFiler::writePair(FieldType type, double a, double b) {
+  double v[2] = {a, b};
+  std::vector<OdUInt8> out;
+  putField(this, out, type, v);
+  put(out.data(), out.size());
+}
+void OdDbMemoryFiler::writeTriple(FieldType type, double a, double b, double c) {
+  double v[3] = {a, b, c};
+  std::vector<OdUInt8> out;
+  putField(this, out, type, v);
+  put(out.data(), out.size());
+}
+void OdDbMemoryFiler::wrPoint2d(const OdGePoint2d& v) { writePair(kPoint2d, v.x, v.y); }
+void OdDbMemoryFiler::wrPoint3d(const OdGePoint3d& v) { writeTriple(kPoint3d, v.x, v.y, v.z); }
+void OdDbMemoryFiler::wrVector2d(const OdGeVector2d& v) { writePair(kVector2d, v.x, v.y); }
+void OdDbMemoryFiler::wrVector3d(const OdGeVector3d& v) { writeTriple(kVector3d, v.x, v.y, v.z); }
+void OdDbMemoryFiler::wrScale3d(const OdGeScale3d& v) { writeTriple(kScale3d, v.sx, v.sy, v.sz); }
+
+OdDbObjectId OdDbMemoryFiler::readId(FieldType, const OdDbObjectId& stored) { return stored; }
+void OdDbMemoryFiler::wroteId(FieldType, const OdDbObjectId&) {}
+
+// ---- OdDbDeepCloneFiler ------------------------------------------------------------------------------
+
+OdDbDeepCloneFiler::OdDbDeepCloneFiler() { setFilerType(OdDb::kDeepCloneFiler); }
+OdDbDeepCloneFiler::~OdDbDeepCloneFiler() = default;
+
+OdSmartPtr<OdDbDeepCloneFiler> OdDbDeepCloneFiler::createObject(OdDbIdMapping& idMap) {
+  OdSmartPtr<OdDbDeepCloneFiler> filer = OdRxObjectImpl<OdDbDeepCloneFiler>::createObject();
+  filer->setIdMapping(&idMap);
+  filer->setDatabase(idMap.origDb());
+  if (idMap.deepCloneContext() == OdDb::kDcWblock || idMap.deepCloneContext() == OdDb::kDcWblkObjects ||
+      idMap.deepCloneContext() == OdDb::kDcInsert || idMap.deepCloneContext() == OdDb::kDcInsertCopy)
+    filer->setFilerType(OdDb::kWblockCloneFiler);
+  return filer;
+}
+
+bool OdDbDeepCloneFiler::getNextOwnedObject(OdDbObjectId& id) {
+  if (m_nextOwned >= m_owned.size()) return false;
+  id = m_owned[m_nextOwned++];
+  return true;
+}
+
+void OdDbDeepCloneFiler::wroteId(FieldType type, const OdDbObjectId& id) {
+  if (id.isNull()) return;
+  if (type == kHardOwnershipId || type == kSoftOwnershipId) {
+    if (!m_owned.contains(id)) m_owned.push_back(id);
+  } else if (type == kHardPointerId) {
+    if (!m_hardPointers.contains(id)) m_hardPointers.push_back(id);
+  }
+}

@@ -1,0 +1,136 @@
+// Inner workings of the drawing database shared by its source files.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "DbDatabase.h"
+#include "DbEvent.h"
+#include "DbIdMapping.h"
+#include "DbMemoryFiler.h"
+#include "DbObject.h"
+
+// The entry of one object in its database; ids point at it.
+class OdDbStub {
+public:
+  OdDbHandle handle;
+  OdDbDatabase* database = nullptr;
+  OdDbObject* object = nullptr;  // holds one reference
+  bool erased = false;
+};
+
+namespace kitdb {
+// Registers the database classes once (on first use of any of them).
+void ensureClasses();
+
+struct HeaderVars {
+#define KITDB_HEADER_FIELD(NAME, type) type NAME{};
+  ODDB_HEADER_VARIABLES(KITDB_HEADER_FIELD)
+#undef KITDB_HEADER_FIELD
+};
+
+struct UndoRecord {
+  enum Kind { kAppend, kModify, kHeader } kind;
+  OdDbStub* stub;
+  std::vector<OdUInt8> state;  // the object's filed state before the change (kModify)
+  bool wasErased = false;
+  std::shared_ptr<HeaderVars> vars;  // the header before the change (kHeader)
+};
+struct UndoGroup {
+  bool mark = false;
+  std::vector<UndoRecord> records;
+  std::set<OdDbStub*> saved;  // objects whose state this group already holds
+  bool savedHeader = false;
+};
+
+// Builds the object of a class in the caller's copy operation; nothing more.
+OdDbObjectPtr createSameClass(const OdDbObject* object);
+}  // namespace kitdb
+
+class OdDbDatabaseImpl {
+public:
+  explicit OdDbDatabaseImpl(OdDbDatabase* db) : self(db) {}
+  OdDbDatabase* self;
+  std::map<OdUInt64, std::unique_ptr<OdDbStub>> stubs;
+  OdUInt64 seed = 1;
+
+  OdDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, viewTable, viewportTable, ucsTable,
+      dimStyleTable, regAppTable, namedObjects, groupDict, layoutDict, mlStyleDict, plotStyleDict,
+      plotSettingsDict, materialDict;
+  OdString fileName;
+  std::vector<std::size_t> transactions;  // the first undo group of each open transaction
+  OdDbObjectId modelSpace, paperSpace, layerZero, ltByLayer, ltByBlock, ltContinuous, styleStandard,
+      dimStandard, regAppAcad;
+
+  kitdb::HeaderVars vars;
+  std::vector<OdDbDatabaseReactorPtr> reactors;
+
+  std::vector<kitdb::UndoGroup> undoGroups;
+  bool undoing = false;
+  bool undoDisabled = false;
+  bool recording() const { return !undoing && (!undoDisabled || !transactions.empty()); }
+
+  OdDbStub* newStub(OdUInt64 handle);
+  void recordAppend(OdDbStub* stub);
+  void recordModify(OdDbObject* object);
+  void recordHeader();
+  void restoreHeader(const kitdb::HeaderVars& old);
+  void undoGroup(kitdb::UndoGroup& group);
+
+  // Database reactors, on a copy of the list so that a reactor may remove itself.
+  template <class F>
+  void notify(F f) {
+    std::vector<OdDbDatabaseReactorPtr> list = reactors;
+    for (auto& r : list) f(r.get());
+  }
+};
+
+// What the database and the copy operations do to objects beyond their public protocol.
+struct OdDbObjectAccess {
+  static OdDbStub* stub(const OdDbObject* o) { return o->m_stub; }
+  static OdResult open(OdDbStub* stub, OdDb::OpenMode mode, bool openErased, OdDbObjectPtr& result);
+  static void close(OdDbObject* o);
+  static void attach(OdDbObject* o, OdDbStub* stub, const OdDbObjectId& owner);
+  static void setUndoing(OdDbObject* o, bool undoing) { o->m_undoing = undoing; }
+  static void setModified(OdDbObject* o) { o->m_modified = true; }
+  static void fireErased(OdDbObject* o, bool erasing);
+  static void fireUnappended(OdDbObject* o);
+  static void fireReappended(OdDbObject* o);
+  static void fireCopied(const OdDbObject* o, const OdDbObject* clone);
+  static void fireGoodbye(OdDbObject* o);
+  static void detach(OdDbObject* o) { o->m_stub = nullptr; o->m_mode = OdDb::kNotOpen; }
+};
+
+// A filer that hands ids out again through the id mapping of a copy: ids that were copied become the
+// copies; others stay, or (across databases) become null unless they name a symbol table record, which is
+// looked up by name in the destination.
+class OdDbIdXlateFiler : public OdDbMemoryFiler {
+public:
+  OdDbIdMapping* map = nullptr;
+  OdDbIdMapping* idMapping() const override { return map; }
+
+protected:
+  OdDbObjectId readId(FieldType type, const OdDbObjectId& stored) override;
+};
+
+// Collects the ids an object refers to by hard pointer while it files out.
+class OdDbReferenceFiler : public OdDbMemoryFiler {
+public:
+  std::set<OdDbStub*>* found = nullptr;
+
+protected:
+  void wroteId(FieldType type, const OdDbObjectId& id) override {
+    if (type == kHardPointerId && !id.isNull() && found) found->insert(id.stub());
+  }
+};
+
+namespace kitdb {
+// The hard pointers of an object (nothing when it cannot file out).
+std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
+// The event reactors, copied so that one may remove itself while told.
+std::vector<OdRxEventReactorPtr> eventReactors();
+// The clone pass: every pair cloned and not yet translated gets its ids translated.
+void translateIds(OdDbIdMapping& idMap);
+}

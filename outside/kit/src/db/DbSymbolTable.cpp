@@ -1,0 +1,752 @@
+#include "DbBlockTableRecord.h"
+#include "DbInternal.h"
+#include "DbSymbolTable.h"
+#include "RxObjectImpl.h"
+
+// ---- OdDbSymbolTableRecord ----------------------------------------------------------------------------
+
+OdDbSymbolTableRecord::OdDbSymbolTableRecord() = default;
+OdDbSymbolTableRecord::~OdDbSymbolTableRecord() = default;
+
+OdString OdDbSymbolTableRecord::getName() const {
+  assertReadEnabled();
+  return m_name;
+}
+
+void OdDbSymbolTableRecord::setName(const OdString& name) {
+  if (name.isEmpty()) throw OdError(eInvalidInput, OdString(u"A symbol needs a name"));
+  assertWriteEnabled(false, false);
+  if (isDBRO() && !ownerId().isNull() && m_name.iCompare(name.c_str()) != 0) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ownerId().openObject());
+    if (!table.isNull()) {
+      OdDbObjectId other = table->getAt(name);
+      if (!other.isNull() && other != objectId()) throw OdError(eDuplicateKey, name);
+    }
+  }
+  assertWriteEnabled();
+  m_name = name;
+}
+
+bool OdDbSymbolTableRecord::isDependent() const { return getName().find(u'|') >= 0; }
+
+OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbObject::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_name = filer->rdString();
+  return eOk;
+}
+
+void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrString(m_name);
+}
+
+// ---- OdDbSymbolTable ----------------------------------------------------------------------------------
+
+OdDbSymbolTable::OdDbSymbolTable() = default;
+OdDbSymbolTable::~OdDbSymbolTable() = default;
+
+OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
+  assertReadEnabled();
+  OdDbObjectId erasedMatch;
+  for (const OdDbObjectId& id : m_records) {
+    OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+    if (r.isNull() || r->getName().iCompare(name.c_str()) != 0) continue;
+    if (!id.isErased()) return id;
+    erasedMatch = id;
+  }
+  return getErasedRecord ? erasedMatch : OdDbObjectId();
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode, bool getErasedRecord) const {
+  OdDbObjectId id = getAt(name, getErasedRecord);
+  return OdDbSymbolTableRecord::cast(id.openObject(mode, getErasedRecord));
+}
+
+bool OdDbSymbolTable::has(const OdString& name) const { return !getAt(name).isNull(); }
+
+bool OdDbSymbolTable::has(const OdDbObjectId& recordId) const {
+  assertReadEnabled();
+  return !recordId.isErased() && m_records.contains(recordId);
+}
+
+OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
+  if (!record) throw OdError(eNullObjectPointer);
+  assertWriteEnabled(false, false);
+  if (!record->isKindOf(recordClass())) throw OdError(eWrongObjectType);
+  OdString name = record->getName();
+  if (name.isEmpty()) throw OdError(eInvalidInput, OdString(u"A symbol needs a name"));
+  if (has(name)) throw OdError(eDuplicateKey, name);
+  if (record->isDBRO() && record->database() != database()) throw OdError(eWrongDatabase);
+  assertWriteEnabled();
+  OdDbObjectId id;
+  if (record->isDBRO()) {
+    id = record->objectId();
+    record->setOwnerId(objectId());
+  } else {
+    if (!database()) throw OdError(eNotInDatabase);
+    id = database()->addOdDbObject(record, objectId());
+  }
+  if (!m_records.contains(id)) m_records.push_back(id);
+  return id;
+}
+
+void OdDbSymbolTable::appendRecordId(const OdDbObjectId& recordId) {
+  assertWriteEnabled();
+  if (!m_records.contains(recordId)) m_records.push_back(recordId);
+}
+
+namespace {
+class TableIterator : public OdDbSymbolTableIterator {
+public:
+  OdDbObjectIdArray ids;
+  int pos = 0;
+
+  bool visible(int i, bool skipErased) const { return !skipErased || !ids[i].isErased(); }
+  void start(bool atBeginning, bool skipErased) override {
+    int n = static_cast<int>(ids.size());
+    if (atBeginning) {
+      pos = 0;
+      while (pos < n && !visible(pos, skipErased)) ++pos;
+    } else {
+      pos = n - 1;
+      while (pos >= 0 && !visible(pos, skipErased)) --pos;
+    }
+  }
+  bool done() const override { return pos < 0 || pos >= static_cast<int>(ids.size()); }
+  void step(bool forward, bool skipErased) override {
+    int n = static_cast<int>(ids.size());
+    if (done()) return;
+    do pos += forward ? 1 : -1;
+    while (pos >= 0 && pos < n && !visible(pos, skipErased));
+  }
+  OdDbObjectId getRecordId() const override { return done() ? OdDbObjectId() : ids[pos]; }
+  OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode, bool openErased) const override {
+    if (done()) throw OdError(eInvalidIndex);
+    return OdDbSymbolTableRecord::cast(ids[pos].safeOpenObject(mode, openErased));
+  }
+  bool seek(const OdDbObjectId& id) override {
+    unsigned int i;
+    if (!ids.find(id, i)) return false;
+    pos = static_cast<int>(i);
+    return true;
+  }
+};
+}  // namespace
+
+OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipErased) const {
+  assertReadEnabled();
+  OdSmartPtr<OdRxObjectImpl<TableIterator>> it = OdRxObjectImpl<TableIterator>::createObject();
+  it->ids = m_records;
+  it->start(atBeginning, skipErased);
+  return OdDbSymbolTableIteratorPtr(it.get());
+}
+
+OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbObject::dwgInFields(filer);
+  if (res != eOk) return res;
+  OdInt32 n = filer->rdInt32();
+  if (n < 0) return eInvalidInput;
+  OdDbObjectIdArray ids;
+  for (OdInt32 i = 0; i < n; ++i) {
+    OdDbObjectId id = filer->rdSoftOwnershipId();
+    if (!id.isNull()) ids.push_back(id);
+  }
+  m_records = ids;
+  return eOk;
+}
+
+void OdDbSymbolTable::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  filer->wrInt32(static_cast<OdInt32>(m_records.size()));
+  for (const OdDbObjectId& id : m_records) filer->wrSoftOwnershipId(id);
+}
+
+#define KITDB_DEFINE_TABLE(Table, Record)                                    \
+  Table::Table() = default;                                                  \
+  Table::~Table() = default;                                                 \
+  OdRxClass* Table::recordClass() const { return Record::desc(); }
+KITDB_DEFINE_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
+KITDB_DEFINE_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
+KITDB_DEFINE_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
+KITDB_DEFINE_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
+KITDB_DEFINE_TABLE(OdDbViewTable, OdDbViewTableRecord)
+KITDB_DEFINE_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
+KITDB_DEFINE_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
+KITDB_DEFINE_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
+KITDB_DEFINE_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)
+#undef KITDB_DEFINE_TABLE
+
+// ---- records ------------------------------------------------------------------------------------------
+
+#define KITDB_GET(Class, type, name, member) \
+  type Class::name() const {                 \
+    assertReadEnabled();                     \
+    return member;                           \
+  }
+#define KITDB_SET(Class, type, name, member) \
+  void Class::name(type value) {             \
+    assertWriteEnabled();                    \
+    member = value;                          \
+  }
+
+OdDbLayerTableRecord::OdDbLayerTableRecord() { m_color.setColorIndex(7); }
+OdDbLayerTableRecord::~OdDbLayerTableRecord() = default;
+KITDB_GET(OdDbLayerTableRecord, OdCmColor, color, m_color)
+KITDB_SET(OdDbLayerTableRecord, const OdCmColor&, setColor, m_color)
+void OdDbLayerTableRecord::setColorIndex(OdInt16 index) {
+  OdCmColor c;
+  c.setColorIndex(index);
+  setColor(c);
+}
+KITDB_GET(OdDbLayerTableRecord, bool, isOff, m_off)
+KITDB_SET(OdDbLayerTableRecord, bool, setIsOff, m_off)
+KITDB_GET(OdDbLayerTableRecord, bool, isFrozen, m_frozen)
+KITDB_SET(OdDbLayerTableRecord, bool, setIsFrozen, m_frozen)
+KITDB_GET(OdDbLayerTableRecord, bool, isLocked, m_locked)
+KITDB_SET(OdDbLayerTableRecord, bool, setIsLocked, m_locked)
+KITDB_GET(OdDbLayerTableRecord, bool, isPlottable, m_plottable)
+KITDB_SET(OdDbLayerTableRecord, bool, setIsPlottable, m_plottable)
+KITDB_GET(OdDbLayerTableRecord, bool, isHidden, m_hidden)
+KITDB_SET(OdDbLayerTableRecord, bool, setIsHidden, m_hidden)
+KITDB_GET(OdDbLayerTableRecord, OdDbObjectId, linetypeObjectId, m_linetypeId)
+KITDB_SET(OdDbLayerTableRecord, const OdDbObjectId&, setLinetypeObjectId, m_linetypeId)
+KITDB_GET(OdDbLayerTableRecord, OdDb::LineWeight, lineWeight, m_lineWeight)
+KITDB_SET(OdDbLayerTableRecord, OdDb::LineWeight, setLineWeight, m_lineWeight)
+KITDB_GET(OdDbLayerTableRecord, OdString, description, m_description)
+KITDB_SET(OdDbLayerTableRecord, const OdString&, setDescription, m_description)
+KITDB_GET(OdDbLayerTableRecord, bool, VPDFLT, m_vpdflt)
+KITDB_SET(OdDbLayerTableRecord, bool, setVPDFLT, m_vpdflt)
+KITDB_GET(OdDbLayerTableRecord, OdString, plotStyleName, m_plotStyleName)
+KITDB_SET(OdDbLayerTableRecord, const OdString&, setPlotStyleName, m_plotStyleName)
+
+OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_color.dwgIn(filer);
+  m_linetypeId = filer->rdHardPointerId();
+  m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+  m_description = filer->rdString();
+  m_plotStyleName = filer->rdString();
+  OdInt16 flags = filer->rdInt16();
+  m_off = flags & 1;
+  m_frozen = flags & 2;
+  m_locked = flags & 4;
+  m_plottable = flags & 8;
+  m_hidden = flags & 16;
+  m_vpdflt = flags & 32;
+  return eOk;
+}
+
+void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  m_color.dwgOut(filer);
+  filer->wrHardPointerId(m_linetypeId);
+  filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
+  filer->wrString(m_description);
+  filer->wrString(m_plotStyleName);
+  filer->wrInt16(static_cast<OdInt16>((m_off ? 1 : 0) | (m_frozen ? 2 : 0) | (m_locked ? 4 : 0) |
+                                      (m_plottable ? 8 : 0) | (m_hidden ? 16 : 0) | (m_vpdflt ? 32 : 0)));
+}
+
+OdDbLinetypeTableRecord::OdDbLinetypeTableRecord() = default;
+OdDbLinetypeTableRecord::~OdDbLinetypeTableRecord() = default;
+KITDB_GET(OdDbLinetypeTableRecord, OdString, comments, m_comments)
+KITDB_SET(OdDbLinetypeTableRecord, const OdString&, setComments, m_comments)
+KITDB_GET(OdDbLinetypeTableRecord, double, patternLength, m_patternLength)
+KITDB_SET(OdDbLinetypeTableRecord, double, setPatternLength, m_patternLength)
+KITDB_GET(OdDbLinetypeTableRecord, bool, isScaledToFit, m_scaledToFit)
+KITDB_SET(OdDbLinetypeTableRecord, bool, setIsScaledToFit, m_scaledToFit)
+int OdDbLinetypeTableRecord::numDashes() const {
+  assertReadEnabled();
+  return static_cast<int>(m_dashes.size());
+}
+void OdDbLinetypeTableRecord::setNumDashes(int count) {
+  if (count < 0 || count > 12) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_dashes.resize(static_cast<std::size_t>(count));
+}
+const OdDbLinetypeTableRecord::Dash& OdDbLinetypeTableRecord::dashAt(int index) const {
+  assertReadEnabled();
+  if (index < 0 || index >= static_cast<int>(m_dashes.size())) throw OdError_InvalidIndex();
+  return m_dashes[static_cast<std::size_t>(index)];
+}
+OdDbLinetypeTableRecord::Dash& OdDbLinetypeTableRecord::dashForWrite(int index) {
+  if (index < 0 || index >= static_cast<int>(m_dashes.size())) throw OdError_InvalidIndex();
+  assertWriteEnabled();
+  return m_dashes[static_cast<std::size_t>(index)];
+}
+double OdDbLinetypeTableRecord::dashLengthAt(int i) const { return dashAt(i).length; }
+void OdDbLinetypeTableRecord::setDashLengthAt(int i, double v) { dashForWrite(i).length = v; }
+OdDbObjectId OdDbLinetypeTableRecord::shapeStyleAt(int i) const { return dashAt(i).shapeStyle; }
+void OdDbLinetypeTableRecord::setShapeStyleAt(int i, const OdDbObjectId& v) { dashForWrite(i).shapeStyle = v; }
+OdUInt16 OdDbLinetypeTableRecord::shapeNumberAt(int i) const { return dashAt(i).shapeNumber; }
+void OdDbLinetypeTableRecord::setShapeNumberAt(int i, OdUInt16 v) { dashForWrite(i).shapeNumber = v; }
+OdGeVector2d OdDbLinetypeTableRecord::shapeOffsetAt(int i) const { return dashAt(i).shapeOffset; }
+void OdDbLinetypeTableRecord::setShapeOffsetAt(int i, const OdGeVector2d& v) { dashForWrite(i).shapeOffset = v; }
+double OdDbLinetypeTableRecord::shapeScaleAt(int i) const { return dashAt(i).shapeScale; }
+void OdDbLinetypeTableRecord::setShapeScaleAt(int i, double v) { dashForWrite(i).shapeScale = v; }
+double OdDbLinetypeTableRecord::shapeRotationAt(int i) const { return dashAt(i).shapeRotation; }
+void OdDbLinetypeTableRecord::setShapeRotationAt(int i, double v) { dashForWrite(i).shapeRotation = v; }
+OdString OdDbLinetypeTableRecord::textAt(int i) const { return dashAt(i).text; }
+void OdDbLinetypeTableRecord::setTextAt(int i, const OdString& v) { dashForWrite(i).text = v; }
+
+OdResult OdDbLinetypeTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  OdString comments = filer->rdString();
+  double patternLength = filer->rdDouble();
+  bool scaledToFit = filer->rdBool();
+  OdInt32 n = filer->rdInt32();
+  if (n < 0 || n > 12) return eInvalidInput;
+  std::vector<Dash> dashes(static_cast<std::size_t>(n));
+  for (Dash& d : dashes) {
+    d.length = filer->rdDouble();
+    d.shapeStyle = filer->rdHardPointerId();
+    d.shapeNumber = static_cast<OdUInt16>(filer->rdInt16());
+    d.shapeOffset = filer->rdVector2d();
+    d.shapeScale = filer->rdDouble();
+    d.shapeRotation = filer->rdDouble();
+    d.text = filer->rdString();
+  }
+  m_comments = comments;
+  m_patternLength = patternLength;
+  m_scaledToFit = scaledToFit;
+  m_dashes = std::move(dashes);
+  return eOk;
+}
+
+void OdDbLinetypeTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrString(m_comments);
+  filer->wrDouble(m_patternLength);
+  filer->wrBool(m_scaledToFit);
+  filer->wrInt32(static_cast<OdInt32>(m_dashes.size()));
+  for (const Dash& d : m_dashes) {
+    filer->wrDouble(d.length);
+    filer->wrHardPointerId(d.shapeStyle);
+    filer->wrInt16(static_cast<OdInt16>(d.shapeNumber));
+    filer->wrVector2d(d.shapeOffset);
+    filer->wrDouble(d.shapeScale);
+    filer->wrDouble(d.shapeRotation);
+    filer->wrString(d.text);
+  }
+}
+
+OdDbTextStyleTableRecord::OdDbTextStyleTableRecord() = default;
+OdDbTextStyleTableRecord::~OdDbTextStyleTableRecord() = default;
+KITDB_GET(OdDbTextStyleTableRecord, double, textSize, m_textSize)
+KITDB_SET(OdDbTextStyleTableRecord, double, setTextSize, m_textSize)
+KITDB_GET(OdDbTextStyleTableRecord, double, xScale, m_xScale)
+KITDB_SET(OdDbTextStyleTableRecord, double, setXScale, m_xScale)
+KITDB_GET(OdDbTextStyleTableRecord, double, obliquingAngle, m_oblique)
+KITDB_SET(OdDbTextStyleTableRecord, double, setObliquingAngle, m_oblique)
+KITDB_GET(OdDbTextStyleTableRecord, double, priorSize, m_priorSize)
+KITDB_SET(OdDbTextStyleTableRecord, double, setPriorSize, m_priorSize)
+KITDB_GET(OdDbTextStyleTableRecord, OdString, fileName, m_fileName)
+KITDB_SET(OdDbTextStyleTableRecord, const OdString&, setFileName, m_fileName)
+KITDB_GET(OdDbTextStyleTableRecord, OdString, bigFontFileName, m_bigFontFileName)
+KITDB_SET(OdDbTextStyleTableRecord, const OdString&, setBigFontFileName, m_bigFontFileName)
+KITDB_GET(OdDbTextStyleTableRecord, bool, isShapeFile, m_shapeFile)
+KITDB_SET(OdDbTextStyleTableRecord, bool, setIsShapeFile, m_shapeFile)
+KITDB_GET(OdDbTextStyleTableRecord, bool, isVertical, m_vertical)
+KITDB_SET(OdDbTextStyleTableRecord, bool, setIsVertical, m_vertical)
+KITDB_GET(OdDbTextStyleTableRecord, OdUInt8, flagBits, m_flagBits)
+KITDB_SET(OdDbTextStyleTableRecord, OdUInt8, setFlagBits, m_flagBits)
+
+void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitch) {
+  assertWriteEnabled();
+  m_typeface = typeface;
+  m_bold = bold;
+  m_italic = italic;
+  m_charset = charset;
+  m_pitchAndFamily = pitch;
+}
+
+void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitch) const {
+  assertReadEnabled();
+  typeface = m_typeface;
+  bold = m_bold;
+  italic = m_italic;
+  charset = m_charset;
+  pitch = m_pitchAndFamily;
+}
+
+OdResult OdDbTextStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_textSize = filer->rdDouble();
+  m_xScale = filer->rdDouble();
+  m_oblique = filer->rdDouble();
+  m_priorSize = filer->rdDouble();
+  m_fileName = filer->rdString();
+  m_bigFontFileName = filer->rdString();
+  m_typeface = filer->rdString();
+  m_shapeFile = filer->rdBool();
+  m_vertical = filer->rdBool();
+  m_bold = filer->rdBool();
+  m_italic = filer->rdBool();
+  m_flagBits = static_cast<OdUInt8>(filer->rdInt8());
+  m_charset = filer->rdInt32();
+  m_pitchAndFamily = filer->rdInt32();
+  return eOk;
+}
+
+void OdDbTextStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrDouble(m_textSize);
+  filer->wrDouble(m_xScale);
+  filer->wrDouble(m_oblique);
+  filer->wrDouble(m_priorSize);
+  filer->wrString(m_fileName);
+  filer->wrString(m_bigFontFileName);
+  filer->wrString(m_typeface);
+  filer->wrBool(m_shapeFile);
+  filer->wrBool(m_vertical);
+  filer->wrBool(m_bold);
+  filer->wrBool(m_italic);
+  filer->wrInt8(static_cast<OdInt8>(m_flagBits));
+  filer->wrInt32(m_charset);
+  filer->wrInt32(m_pitchAndFamily);
+}
+
+OdDbAbstractViewTableRecord::OdDbAbstractViewTableRecord() = default;
+OdDbAbstractViewTableRecord::~OdDbAbstractViewTableRecord() = default;
+KITDB_GET(OdDbAbstractViewTableRecord, OdGePoint2d, centerPoint, m_center)
+KITDB_SET(OdDbAbstractViewTableRecord, const OdGePoint2d&, setCenterPoint, m_center)
+KITDB_GET(OdDbAbstractViewTableRecord, double, height, m_height)
+KITDB_SET(OdDbAbstractViewTableRecord, double, setHeight, m_height)
+KITDB_GET(OdDbAbstractViewTableRecord, double, width, m_width)
+KITDB_SET(OdDbAbstractViewTableRecord, double, setWidth, m_width)
+KITDB_GET(OdDbAbstractViewTableRecord, OdGePoint3d, target, m_target)
+KITDB_SET(OdDbAbstractViewTableRecord, const OdGePoint3d&, setTarget, m_target)
+KITDB_GET(OdDbAbstractViewTableRecord, OdGeVector3d, viewDirection, m_direction)
+KITDB_SET(OdDbAbstractViewTableRecord, const OdGeVector3d&, setViewDirection, m_direction)
+KITDB_GET(OdDbAbstractViewTableRecord, double, viewTwist, m_twist)
+KITDB_SET(OdDbAbstractViewTableRecord, double, setViewTwist, m_twist)
+KITDB_GET(OdDbAbstractViewTableRecord, double, lensLength, m_lens)
+KITDB_SET(OdDbAbstractViewTableRecord, double, setLensLength, m_lens)
+
+OdResult OdDbAbstractViewTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_center = filer->rdPoint2d();
+  m_height = filer->rdDouble();
+  m_width = filer->rdDouble();
+  m_target = filer->rdPoint3d();
+  m_direction = filer->rdVector3d();
+  m_twist = filer->rdDouble();
+  m_lens = filer->rdDouble();
+  return eOk;
+}
+
+void OdDbAbstractViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrPoint2d(m_center);
+  filer->wrDouble(m_height);
+  filer->wrDouble(m_width);
+  filer->wrPoint3d(m_target);
+  filer->wrVector3d(m_direction);
+  filer->wrDouble(m_twist);
+  filer->wrDouble(m_lens);
+}
+
+OdDbViewTableRecord::OdDbViewTableRecord() = default;
+OdDbViewTableRecord::~OdDbViewTableRecord() = default;
+
+OdDbViewportTableRecord::OdDbViewportTableRecord() = default;
+OdDbViewportTableRecord::~OdDbViewportTableRecord() = default;
+KITDB_GET(OdDbViewportTableRecord, OdGePoint2d, lowerLeftCorner, m_lowerLeft)
+KITDB_SET(OdDbViewportTableRecord, const OdGePoint2d&, setLowerLeftCorner, m_lowerLeft)
+KITDB_GET(OdDbViewportTableRecord, OdGePoint2d, upperRightCorner, m_upperRight)
+KITDB_SET(OdDbViewportTableRecord, const OdGePoint2d&, setUpperRightCorner, m_upperRight)
+KITDB_GET(OdDbViewportTableRecord, OdGeVector2d, snapIncrements, m_snapIncrements)
+KITDB_SET(OdDbViewportTableRecord, const OdGeVector2d&, setSnapIncrements, m_snapIncrements)
+KITDB_GET(OdDbViewportTableRecord, bool, snapEnabled, m_snapEnabled)
+KITDB_SET(OdDbViewportTableRecord, bool, setSnapEnabled, m_snapEnabled)
+KITDB_GET(OdDbViewportTableRecord, OdGePoint2d, snapBase, m_snapBase)
+KITDB_SET(OdDbViewportTableRecord, const OdGePoint2d&, setSnapBase, m_snapBase)
+KITDB_GET(OdDbViewportTableRecord, double, snapAngle, m_snapAngle)
+KITDB_SET(OdDbViewportTableRecord, double, setSnapAngle, m_snapAngle)
+KITDB_GET(OdDbViewportTableRecord, OdGeVector2d, gridIncrements, m_gridIncrements)
+KITDB_SET(OdDbViewportTableRecord, const OdGeVector2d&, setGridIncrements, m_gridIncrements)
+KITDB_GET(OdDbViewportTableRecord, bool, gridEnabled, m_gridEnabled)
+KITDB_SET(OdDbViewportTableRecord, bool, setGridEnabled, m_gridEnabled)
+KITDB_GET(OdDbViewportTableRecord, bool, iconEnabled, m_iconEnabled)
+KITDB_SET(OdDbViewportTableRecord, bool, setIconEnabled, m_iconEnabled)
+KITDB_GET(OdDbViewportTableRecord, bool, iconAtOrigin, m_iconAtOrigin)
+KITDB_SET(OdDbViewportTableRecord, bool, setIconAtOrigin, m_iconAtOrigin)
+
+OdResult OdDbViewportTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbAbstractViewTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_lowerLeft = filer->rdPoint2d();
+  m_upperRight = filer->rdPoint2d();
+  m_snapIncrements = filer->rdVector2d();
+  m_gridIncrements = filer->rdVector2d();
+  m_snapBase = filer->rdPoint2d();
+  m_snapAngle = filer->rdDouble();
+  OdInt16 flags = filer->rdInt16();
+  m_snapEnabled = flags & 1;
+  m_gridEnabled = flags & 2;
+  m_iconEnabled = flags & 4;
+  m_iconAtOrigin = flags & 8;
+  return eOk;
+}
+
+void OdDbViewportTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbAbstractViewTableRecord::dwgOutFields(filer);
+  filer->wrPoint2d(m_lowerLeft);
+  filer->wrPoint2d(m_upperRight);
+  filer->wrVector2d(m_snapIncrements);
+  filer->wrVector2d(m_gridIncrements);
+  filer->wrPoint2d(m_snapBase);
+  filer->wrDouble(m_snapAngle);
+  filer->wrInt16(static_cast<OdInt16>((m_snapEnabled ? 1 : 0) | (m_gridEnabled ? 2 : 0) | (m_iconEnabled ? 4 : 0) |
+                                      (m_iconAtOrigin ? 8 : 0)));
+}
+
+OdDbUCSTableRecord::OdDbUCSTableRecord() = default;
+OdDbUCSTableRecord::~OdDbUCSTableRecord() = default;
+KITDB_GET(OdDbUCSTableRecord, OdGePoint3d, origin, m_origin)
+KITDB_SET(OdDbUCSTableRecord, const OdGePoint3d&, setOrigin, m_origin)
+KITDB_GET(OdDbUCSTableRecord, OdGeVector3d, xAxis, m_xAxis)
+KITDB_SET(OdDbUCSTableRecord, const OdGeVector3d&, setXAxis, m_xAxis)
+KITDB_GET(OdDbUCSTableRecord, OdGeVector3d, yAxis, m_yAxis)
+KITDB_SET(OdDbUCSTableRecord, const OdGeVector3d&, setYAxis, m_yAxis)
+
+OdResult OdDbUCSTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_origin = filer->rdPoint3d();
+  m_xAxis = filer->rdVector3d();
+  m_yAxis = filer->rdVector3d();
+  return eOk;
+}
+
+void OdDbUCSTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrPoint3d(m_origin);
+  filer->wrVector3d(m_xAxis);
+  filer->wrVector3d(m_yAxis);
+}
+
+OdDbDimStyleTableRecord::OdDbDimStyleTableRecord() = default;
+OdDbDimStyleTableRecord::~OdDbDimStyleTableRecord() = default;
+KITDB_GET(OdDbDimStyleTableRecord, double, dimscale, m_dimscale)
+KITDB_SET(OdDbDimStyleTableRecord, double, setDimscale, m_dimscale)
+KITDB_GET(OdDbDimStyleTableRecord, double, dimasz, m_dimasz)
+KITDB_SET(OdDbDimStyleTableRecord, double, setDimasz, m_dimasz)
+KITDB_GET(OdDbDimStyleTableRecord, double, dimtxt, m_dimtxt)
+KITDB_SET(OdDbDimStyleTableRecord, double, setDimtxt, m_dimtxt)
+KITDB_GET(OdDbDimStyleTableRecord, double, dimexo, m_dimexo)
+KITDB_SET(OdDbDimStyleTableRecord, double, setDimexo, m_dimexo)
+KITDB_GET(OdDbDimStyleTableRecord, double, dimexe, m_dimexe)
+KITDB_SET(OdDbDimStyleTableRecord, double, setDimexe, m_dimexe)
+KITDB_GET(OdDbDimStyleTableRecord, double, dimgap, m_dimgap)
+KITDB_SET(OdDbDimStyleTableRecord, double, setDimgap, m_dimgap)
+KITDB_GET(OdDbDimStyleTableRecord, OdInt16, dimdec, m_dimdec)
+KITDB_SET(OdDbDimStyleTableRecord, OdInt16, setDimdec, m_dimdec)
+KITDB_GET(OdDbDimStyleTableRecord, OdDbObjectId, dimtxsty, m_dimtxsty)
+KITDB_SET(OdDbDimStyleTableRecord, const OdDbObjectId&, setDimtxsty, m_dimtxsty)
+
+OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_dimscale = filer->rdDouble();
+  m_dimasz = filer->rdDouble();
+  m_dimtxt = filer->rdDouble();
+  m_dimexo = filer->rdDouble();
+  m_dimexe = filer->rdDouble();
+  m_dimgap = filer->rdDouble();
+  m_dimdec = filer->rdInt16();
+  m_dimtxsty = filer->rdHardPointerId();
+  return eOk;
+}
+
+void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrDouble(m_dimscale);
+  filer->wrDouble(m_dimasz);
+  filer->wrDouble(m_dimtxt);
+  filer->wrDouble(m_dimexo);
+  filer->wrDouble(m_dimexe);
+  filer->wrDouble(m_dimgap);
+  filer->wrInt16(m_dimdec);
+  filer->wrHardPointerId(m_dimtxsty);
+}
+
+OdDbRegAppTableRecord::OdDbRegAppTableRecord() = default;
+OdDbRegAppTableRecord::~OdDbRegAppTableRecord() = default;
+
+// ---- OdDbBlockTableRecord -----------------------------------------------------------------------------
+
+OdDbBlockTableRecord::OdDbBlockTableRecord() = default;
+OdDbBlockTableRecord::~OdDbBlockTableRecord() = default;
+
+const OdString& OdDbBlockTableRecord::modelSpaceStr() {
+  static const OdString s(u"*Model_Space");
+  return s;
+}
+const OdString& OdDbBlockTableRecord::paperSpaceStr() {
+  static const OdString s(u"*Paper_Space");
+  return s;
+}
+
+OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
+  if (!entity) throw OdError(eNullObjectPointer);
+  if (!isDBRO()) throw OdError(eNotInDatabase);
+  assertWriteEnabled();
+  OdDbObjectId id;
+  if (entity->isDBRO()) {
+    if (entity->database() != database()) throw OdError(eWrongDatabase);
+    if (!entity->ownerId().isNull() && entity->ownerId() != objectId()) throw OdError(eAlreadyInDb);
+    id = entity->objectId();
+    entity->setOwnerId(objectId());
+  } else {
+    id = database()->addOdDbObject(entity, objectId());
+  }
+  if (!m_entities.contains(id)) m_entities.push_back(id);
+  return id;
+}
+
+namespace {
+class EntityIterator : public OdDbObjectIterator {
+public:
+  OdDbObjectIdArray ids;
+  int pos = 0;
+  bool visible(int i, bool skipErased) const { return !skipErased || !ids[i].isErased(); }
+  void start(bool atBeginning, bool skipErased) override {
+    int n = static_cast<int>(ids.size());
+    if (atBeginning) {
+      pos = 0;
+      while (pos < n && !visible(pos, skipErased)) ++pos;
+    } else {
+      pos = n - 1;
+      while (pos >= 0 && !visible(pos, skipErased)) --pos;
+    }
+  }
+  bool done() const override { return pos < 0 || pos >= static_cast<int>(ids.size()); }
+  void step(bool forward, bool skipErased) override {
+    int n = static_cast<int>(ids.size());
+    if (done()) return;
+    do pos += forward ? 1 : -1;
+    while (pos >= 0 && pos < n && !visible(pos, skipErased));
+  }
+  OdDbObjectId objectId() const override { return done() ? OdDbObjectId() : ids[pos]; }
+  OdDbEntityPtr entity(OdDb::OpenMode mode, bool openErased) override {
+    if (done()) return OdDbEntityPtr();
+    return OdDbEntity::cast(ids[pos].openObject(mode, openErased));
+  }
+  bool seek(const OdDbObjectId& id) override {
+    unsigned int i;
+    if (!ids.find(id, i)) return false;
+    pos = static_cast<int>(i);
+    return true;
+  }
+};
+}  // namespace
+
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const {
+  assertReadEnabled();
+  OdSmartPtr<OdRxObjectImpl<EntityIterator>> it = OdRxObjectImpl<EntityIterator>::createObject();
+  it->ids = m_entities;
+  it->start(atBeginning, skipErased);
+  return OdDbObjectIteratorPtr(it.get());
+}
+
+KITDB_GET(OdDbBlockTableRecord, OdGePoint3d, origin, m_origin)
+KITDB_SET(OdDbBlockTableRecord, const OdGePoint3d&, setOrigin, m_origin)
+KITDB_GET(OdDbBlockTableRecord, OdString, comments, m_comments)
+KITDB_SET(OdDbBlockTableRecord, const OdString&, setComments, m_comments)
+KITDB_GET(OdDbBlockTableRecord, OdString, pathName, m_pathName)
+KITDB_SET(OdDbBlockTableRecord, const OdString&, setPathName, m_pathName)
+KITDB_GET(OdDbBlockTableRecord, OdDbObjectId, getLayoutId, m_layoutId)
+KITDB_SET(OdDbBlockTableRecord, const OdDbObjectId&, setLayoutId, m_layoutId)
+KITDB_GET(OdDbBlockTableRecord, OdDb::UnitsValue, blockInsertUnits, m_insertUnits)
+KITDB_SET(OdDbBlockTableRecord, OdDb::UnitsValue, setBlockInsertUnits, m_insertUnits)
+
+bool OdDbBlockTableRecord::hasPreviewIcon() const {
+  assertReadEnabled();
+  return !m_previewIcon.isEmpty();
+}
+void OdDbBlockTableRecord::getPreviewIcon(OdUInt8Array& icon) const {
+  assertReadEnabled();
+  icon = m_previewIcon;
+}
+void OdDbBlockTableRecord::setPreviewIcon(const OdUInt8Array& icon) {
+  assertWriteEnabled();
+  m_previewIcon = icon;
+}
+
+bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
+  assertReadEnabled();
+  for (const OdDbObjectId& id : m_entities) {
+    if (id.isErased()) continue;
+    OdDbObjectPtr e = id.openObject();
+    if (!e.isNull() && e->isA()->name() == u"OdDbAttributeDefinition") return true;
+  }
+  return false;
+}
+
+void OdDbBlockTableRecord::getBlockReferenceIds(OdDbObjectIdArray& ids) const {
+  assertReadEnabled();
+  ids.clear();
+  OdDbDatabase* db = database();
+  if (!db) return;
+  for (const OdDbObjectId& id : db->allObjectIds()) {
+    if (id.isErased() || id == objectId()) continue;
+    OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+    if (e.isNull()) continue;
+    if (kitdb::hardReferencesOf(e).count(objectId().stub())) ids.push_back(id);
+  }
+}
+
+bool OdDbBlockTableRecord::isAnonymous() const {
+  OdString name = getName();
+  return name.getLength() > 1 && name[0] == u'*' && !isLayout();
+}
+
+bool OdDbBlockTableRecord::isLayout() const {
+  OdString name = getName();
+  if (!m_layoutId.isNull()) return true;
+  return name.iCompare(modelSpaceStr().c_str()) == 0 || name.left(12).iCompare(paperSpaceStr().c_str()) == 0;
+}
+
+OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
+  if (res != eOk) return res;
+  m_origin = filer->rdPoint3d();
+  m_comments = filer->rdString();
+  m_pathName = filer->rdString();
+  m_layoutId = filer->rdSoftPointerId();
+  m_insertUnits = static_cast<OdDb::UnitsValue>(filer->rdInt16());
+  OdInt32 iconSize = filer->rdInt32();
+  if (iconSize < 0 || iconSize > (1 << 24)) return eInvalidInput;  // a damaged size is not allocated
+  std::vector<OdUInt8> icon(static_cast<std::size_t>(iconSize));
+  filer->rdBytes(icon.data(), static_cast<OdUInt32>(iconSize));
+  m_previewIcon.clear();
+  for (OdUInt8 b : icon) m_previewIcon.push_back(b);
+  OdInt32 n = filer->rdInt32();
+  if (n < 0) return eInvalidInput;
+  OdDbObjectIdArray ids;
+  for (OdInt32 i = 0; i < n; ++i) {
+    OdDbObjectId id = filer->rdHardOwnershipId();
+    if (!id.isNull()) ids.push_back(id);
+  }
+  m_entities = ids;
+  return eOk;
+}
+
+void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSymbolTableRecord::dwgOutFields(filer);
+  filer->wrPoint3d(m_origin);
+  filer->wrString(m_comments);
+  filer->wrString(m_pathName);
+  filer->wrSoftPointerId(m_layoutId);
+  filer->wrInt16(static_cast<OdInt16>(m_insertUnits));
+  filer->wrInt32(static_cast<OdInt32>(m_previewIcon.size()));
+  filer->wrBytes(m_previewIcon.getPtr(), m_previewIcon.size());
+  filer->wrInt32(static_cast<OdInt32>(m_entities.size()));
+  for (const OdDbObjectId& id : m_entities) filer->wrHardOwnershipId(id);
+}

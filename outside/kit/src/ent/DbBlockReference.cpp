@@ -1,0 +1,233 @@
+// Block references: a placement of a block table record's entities.
+#include "DbBlockReference.h"
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "EntCommon.h"
+#include "Ge/GeExtents3d.h"
+#include "GiGeometry.h"
+#include "GiWorldDraw.h"
+
+using namespace kitent;
+
+OdDbBlockReference::OdDbBlockReference() = default;
+OdDbBlockReference::~OdDbBlockReference() = default;
+OdDbBlockReference::OdDbBlockReference(const OdGePoint3d& position, const OdDbObjectId& block)
+    : m_block(block), m_position(position) {}
+
+OdDbObjectId OdDbBlockReference::blockTableRecord() const { assertReadEnabled(); return m_block; }
+void OdDbBlockReference::setBlockTableRecord(const OdDbObjectId& id) { assertWriteEnabled(); m_block = id; }
+OdGePoint3d OdDbBlockReference::position() const { assertReadEnabled(); return m_position; }
+void OdDbBlockReference::setPosition(const OdGePoint3d& p) {
+  if (!isFiniteVal(p)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_position = p;
+}
+OdGeScale3d OdDbBlockReference::scaleFactors() const { assertReadEnabled(); return m_scale; }
+void OdDbBlockReference::setScaleFactors(const OdGeScale3d& s) {
+  for (int i = 0; i < 3; ++i)
+    if (!isFiniteVal(s[i]) || s[i] == 0.0) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_scale = s;
+}
+double OdDbBlockReference::rotation() const { assertReadEnabled(); return m_rotation; }
+void OdDbBlockReference::setRotation(double a) {
+  double v = normAngle(a);
+  assertWriteEnabled();
+  m_rotation = v;
+}
+OdGeVector3d OdDbBlockReference::normal() const { assertReadEnabled(); return m_normal; }
+void OdDbBlockReference::setNormal(const OdGeVector3d& n) {
+  OdGeVector3d u = unitNormal(n);
+  assertWriteEnabled();
+  m_normal = u;
+}
+
+namespace {
+OdGePoint3d blockOrigin(const OdDbObjectId& id) {
+  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead, true));
+  return r.isNull() ? OdGePoint3d::kOrigin : r->origin();
+}
+}  // namespace
+
+OdGeMatrix3d OdDbBlockReference::blockTransform() const {
+  assertReadEnabled();
+  OdGeVector3d x = ocsXAxis(m_normal), y = m_normal.crossProduct(x);
+  OdGeMatrix3d placement;
+  placement.setCoordSystem(m_position, x, y, m_normal);
+  OdGePoint3d origin = blockOrigin(m_block);
+  return placement * OdGeMatrix3d::rotation(m_rotation, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(m_scale) *
+         OdGeMatrix3d::translation(OdGePoint3d::kOrigin - origin);
+}
+
+OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& m) {
+  OdGePoint3d origin = blockOrigin(m_block);
+  OdGeVector3d x = m * OdGeVector3d::kXAxis, y = m * OdGeVector3d::kYAxis, z = m * OdGeVector3d::kZAxis;
+  double tol = 1e-9 * (x.length() * y.length() + 1e-300);
+  if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength()) return eInvalidInput;
+  if (std::fabs(x.dotProduct(y)) > tol || std::fabs(x.dotProduct(z)) > 1e-9 * x.length() * z.length() ||
+      std::fabs(y.dotProduct(z)) > 1e-9 * y.length() * z.length())
+    return eInvalidInput;
+  OdGeVector3d n = x.crossProduct(y).normal();
+  double sz = z.dotProduct(n);
+  assertWriteEnabled();
+  m_normal = n;
+  m_position = m * origin;
+  m_scale.set(x.length(), y.length(), sz);
+  m_rotation = normAngle(ocsXAxis(n).angleTo(x, n));
+  return eOk;
+}
+
+OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& m) {
+  OdResult r = setBlockTransform(m * blockTransform());
+  return r == eInvalidInput ? eNotApplicable : r;
+}
+
+namespace {
+// The record's entities placed by the matrix; entities that cannot follow are exploded first.
+OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
+  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead));
+  if (r.isNull()) return eNullObjectId;
+  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (e.isNull()) continue;
+    OdDbEntityPtr copy;
+    if (e->getTransformedCopy(m, copy) == eOk && !copy.isNull()) {
+      out.append(OdRxObjectPtr(copy));
+      continue;
+    }
+    OdRxObjectPtrArray parts;
+    if (e->explode(parts) != eOk) continue;
+    for (const OdRxObjectPtr& p : parts) {
+      OdDbEntityPtr pe = OdDbEntity::cast(p);
+      if (!pe.isNull() && pe->getTransformedCopy(m, copy) == eOk) out.append(OdRxObjectPtr(copy));
+    }
+  }
+  return eOk;
+}
+}  // namespace
+
+OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
+  OdRxObjectPtrArray parts;
+  if (m_block.isNull() || placedEntities(m_block, blockTransform(), parts) != eOk) return eInvalidExtents;
+  ext = OdGeExtents3d();
+  for (const OdRxObjectPtr& p : parts) {
+    OdGeExtents3d e;
+    if (OdDbEntity::cast(p)->getGeomExtents(e) == eOk) ext.addExt(e);
+  }
+  return ext.isValidExtents() ? eOk : eInvalidExtents;
+}
+
+OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& set) const {
+  if (m_block.isNull()) return eNullObjectId;
+  return placedEntities(m_block, blockTransform(), set);
+}
+
+OdResult OdDbBlockReference::subGetGripPoints(OdGePoint3dArray& pts) const {
+  pts.append(m_position);
+  return eOk;
+}
+OdResult OdDbBlockReference::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  if (!indices.isEmpty()) m_position += offset;
+  return eOk;
+}
+OdResult OdDbBlockReference::subGetStretchPoints(OdGePoint3dArray& pts) const { return subGetGripPoints(pts); }
+OdResult OdDbBlockReference::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  return subMoveGripPointsAt(indices, offset);
+}
+OdResult OdDbBlockReference::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&,
+                                               const OdGePoint3d&, const OdGeMatrix3d&, OdGePoint3dArray& points,
+                                               OdIntArray&) const {
+  if (mode == OdDb::kOsModeIns) points.append(m_position);
+  return eOk;
+}
+
+bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead));
+  if (r.isNull()) return true;
+  wd->geometry().pushModelTransform(blockTransform());
+  for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (!e.isNull()) e->subWorldDraw(wd);
+  }
+  wd->geometry().popModelTransform();
+  return true;
+}
+
+// Fields: version 1; block record, position, scale, rotation, normal.
+OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbEntity::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  OdDbObjectId block = filer->rdHardPointerId();
+  OdGePoint3d p = filer->rdPoint3d();
+  OdGeScale3d s = filer->rdScale3d();
+  double rot = filer->rdDouble();
+  OdGeVector3d n = filer->rdVector3d();
+  if (n.isZeroLength()) return eInvalidInput;
+  m_block = block;
+  m_position = p;
+  m_scale = s;
+  m_rotation = rot;
+  m_normal = keepUnit(n);
+  return eOk;
+}
+void OdDbBlockReference::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrHardPointerId(m_block);
+  filer->wrPoint3d(m_position);
+  filer->wrScale3d(m_scale);
+  filer->wrDouble(m_rotation);
+  filer->wrVector3d(m_normal);
+}
+
+// The position is in the entity's coordinate system.
+void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbBlockReference"));
+  OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(m_block.openObject(OdDb::kForRead, true));
+  filer->wrString(2, r.isNull() ? OdString() : r->getName());
+  filer->wrPoint3d(10, worldToOcs(m_normal) * m_position);
+  if (filer->includesDefaultValues() || m_scale.sx != 1.0) filer->wrDouble(41, m_scale.sx);
+  if (filer->includesDefaultValues() || m_scale.sy != 1.0) filer->wrDouble(42, m_scale.sy);
+  if (filer->includesDefaultValues() || m_scale.sz != 1.0) filer->wrDouble(43, m_scale.sz);
+  if (filer->includesDefaultValues() || m_rotation != 0.0) filer->wrDouble(50, toDegrees(m_rotation));
+  wrNormal(filer, m_normal);
+}
+
+OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbEntity::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbBlockReference"))) return eBadDxfSequence;
+  OdGePoint3d p;
+  OdDbDatabase* db = database() ? database() : filer->database();
+  while (!filer->atEOF()) {
+    int code = filer->nextItem();
+    switch (code) {
+      case 66: filer->rdInt16(); break;
+      case 2: {
+        OdString name = filer->rdString();
+        if (db) {
+          OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getBlockTableId().openObject());
+          if (!t.isNull() && t->has(name)) m_block = t->getAt(name);
+        }
+        break;
+      }
+      case 10: filer->rdPoint3d(p); break;
+      case 41: m_scale.sx = filer->rdDouble(); break;
+      case 42: m_scale.sy = filer->rdDouble(); break;
+      case 43: m_scale.sz = filer->rdDouble(); break;
+      case 50: m_rotation = normAngle(toRadians(filer->rdDouble())); break;
+      case 210: {
+        OdGeVector3d n;
+        filer->rdVector3d(n);
+        if (!n.isZeroLength()) m_normal = keepUnit(n);
+        break;
+      }
+      default: filer->pushBackItem(); goto done;
+    }
+  }
+done:
+  m_position = ocsToWorld(m_normal) * p;
+  return eOk;
+}

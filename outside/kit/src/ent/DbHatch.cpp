@@ -1,0 +1,751 @@
+// Hatches: loops in the entity plane (2D), filled solid or with a named pattern.
+#include "DbHatch.h"
+
+#include "EntCommon.h"
+#include "Ge/GeCircArc2d.h"
+#include "Ge/GeEllipArc2d.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GeLineSeg2d.h"
+#include "Ge/GeMatrix2d.h"
+#include "Ge/GeNurbCurve2d.h"
+#include "GiGeometry.h"
+#include "GiWorldDraw.h"
+
+using namespace kitent;
+
+struct OdDbHatch::Loop {
+  OdInt32 type = 0;
+  bool isPolyline = false;
+  OdGePoint2dArray vertices;
+  OdGeDoubleArray bulges;  // one per vertex
+  std::vector<std::unique_ptr<OdGeCurve2d>> edges;
+
+  std::shared_ptr<Loop> clone() const {
+    auto l = std::make_shared<Loop>();
+    l->type = type;
+    l->isPolyline = isPolyline;
+    l->vertices = vertices;
+    l->bulges = bulges;
+    for (const auto& e : edges) l->edges.emplace_back(e->copy());
+    return l;
+  }
+  // The outline as points (arcs and curves sampled).
+  OdGePoint2dArray outline() const {
+    OdGePoint2dArray pts;
+    if (isPolyline) {
+      unsigned int n = vertices.size();
+      for (unsigned int i = 0; i < n; ++i) {
+        pts.append(vertices[i]);
+        double b = i < bulges.size() ? bulges[i] : 0.0;
+        const OdGePoint2d& next = vertices[(i + 1) % n];
+        if (b != 0.0 && !vertices[i].isEqualTo(next)) {
+          OdGeCircArc2d a(vertices[i], next, b);
+          OdGePoint2dArray s;
+          a.getSamplePoints(a.startAng(), a.endAng(), 1e-4 * (1 + a.radius()), s);
+          for (unsigned int k = 1; k + 1 < s.size(); ++k) pts.append(s[k]);
+        }
+      }
+    } else {
+      for (const auto& e : edges) {
+        OdGeInterval iv;
+        e->getInterval(iv);
+        OdGePoint2dArray s;
+        e->getSamplePoints(iv.lowerBound(), iv.upperBound(), 1e-4, s);
+        for (unsigned int k = 0; k + 1 < s.size(); ++k) pts.append(s[k]);
+      }
+    }
+    return pts;
+  }
+};
+
+OdDbHatch::OdDbHatch() = default;
+OdDbHatch::~OdDbHatch() = default;
+
+double OdDbHatch::elevation() const { assertReadEnabled(); return m_elevation; }
+void OdDbHatch::setElevation(double e) {
+  if (!isFiniteVal(e)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_elevation = e;
+}
+OdGeVector3d OdDbHatch::normal() const { assertReadEnabled(); return m_normal; }
+void OdDbHatch::setNormal(const OdGeVector3d& n) {
+  OdGeVector3d u = unitNormal(n);
+  assertWriteEnabled();
+  m_normal = u;
+}
+bool OdDbHatch::associative() const { assertReadEnabled(); return m_associative; }
+void OdDbHatch::setAssociative(bool a) { assertWriteEnabled(); m_associative = a; }
+OdDbHatch::HatchStyle OdDbHatch::hatchStyle() const { assertReadEnabled(); return m_style; }
+void OdDbHatch::setHatchStyle(HatchStyle s) { assertWriteEnabled(); m_style = s; }
+OdString OdDbHatch::patternName() const { assertReadEnabled(); return m_patternName; }
+OdDbHatch::HatchPatternType OdDbHatch::patternType() const { assertReadEnabled(); return m_patternType; }
+void OdDbHatch::setPattern(HatchPatternType type, const OdString& name) {
+  assertWriteEnabled();
+  m_patternType = type;
+  m_patternName = name;
+}
+bool OdDbHatch::isSolidFill() const {
+  assertReadEnabled();
+  return m_patternName.iCompare(OdString(u"SOLID")) == 0;
+}
+double OdDbHatch::patternAngle() const { assertReadEnabled(); return m_patternAngle; }
+void OdDbHatch::setPatternAngle(double a) { double v = normAngle(a); assertWriteEnabled(); m_patternAngle = v; }
+double OdDbHatch::patternScale() const { assertReadEnabled(); return m_patternScale; }
+void OdDbHatch::setPatternScale(double s) {
+  if (!isFiniteVal(s) || s <= 0.0) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_patternScale = s;
+}
+double OdDbHatch::patternSpace() const { assertReadEnabled(); return m_patternSpace; }
+void OdDbHatch::setPatternSpace(double s) {
+  if (!isFiniteVal(s) || s <= 0.0) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_patternSpace = s;
+}
+bool OdDbHatch::patternDouble() const { assertReadEnabled(); return m_patternDouble; }
+void OdDbHatch::setPatternDouble(bool d) { assertWriteEnabled(); m_patternDouble = d; }
+
+OdDbHatch::HatchObjectType OdDbHatch::hatchObjectType() const { assertReadEnabled(); return m_objectType; }
+void OdDbHatch::setHatchObjectType(HatchObjectType t) {
+  if (t != kHatchObject && t != kGradientObject) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_objectType = t;
+}
+OdDbHatch::GradientPatternType OdDbHatch::gradientType() const { assertReadEnabled(); return m_gradientType; }
+OdString OdDbHatch::gradientName() const { assertReadEnabled(); return m_gradientName; }
+void OdDbHatch::setGradient(GradientPatternType t, const OdString& name) {
+  assertWriteEnabled();
+  m_gradientType = t;
+  m_gradientName = name;
+}
+void OdDbHatch::setGradientColors(unsigned int count, const OdCmColor* colors, const double* values) {
+  if (count && (!colors || !values)) throw OdError(eInvalidInput);
+  for (unsigned int i = 0; i < count; ++i)
+    if (!isFiniteVal(values[i])) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_gradientColors.clear();
+  m_gradientValues.clear();
+  for (unsigned int i = 0; i < count; ++i) {
+    m_gradientColors.append(colors[i]);
+    m_gradientValues.append(values[i]);
+  }
+}
+void OdDbHatch::setGradientColors(unsigned int count, const OdCmColor* colors, const float* values) {
+  OdArray<double> v;
+  for (unsigned int i = 0; values && i < count; ++i) v.append(values[i]);
+  setGradientColors(count, colors, values ? v.getPtr() : nullptr);
+}
+void OdDbHatch::getGradientColors(OdArray<OdCmColor>& colors, OdArray<double>& values) const {
+  assertReadEnabled();
+  colors = m_gradientColors;
+  values = m_gradientValues;
+}
+
+int OdDbHatch::numSeedPoints() const { assertReadEnabled(); return static_cast<int>(m_seedPoints.size()); }
+OdGePoint2d OdDbHatch::getSeedPointAt(int i) const {
+  assertReadEnabled();
+  if (i < 0 || i >= numSeedPoints()) throw OdError(eInvalidIndex);
+  return m_seedPoints[i];
+}
+void OdDbHatch::setSeedPointAt(int i, const OdGePoint2d& p) {
+  if (i < 0 || i > numSeedPoints()) throw OdError(eInvalidIndex);
+  if (!isFiniteVal(p)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  if (i == numSeedPoints()) m_seedPoints.append(p);
+  else m_seedPoints[i] = p;
+}
+void OdDbHatch::removeSeedPointAt(int i) {
+  if (i < 0 || i >= numSeedPoints()) throw OdError(eInvalidIndex);
+  assertWriteEnabled();
+  m_seedPoints.removeAt(i);
+}
+
+int OdDbHatch::numLoops() const { assertReadEnabled(); return static_cast<int>(m_loops.size()); }
+OdInt32 OdDbHatch::loopTypeAt(int i) const {
+  assertReadEnabled();
+  if (i < 0 || i >= numLoops()) throw OdError(eInvalidIndex);
+  return m_loops[i]->type;
+}
+
+void OdDbHatch::appendLoop(OdInt32 type, const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges) {
+  if (vertices.size() < 2 || (!bulges.isEmpty() && bulges.size() != vertices.size())) throw OdError(eInvalidInput);
+  for (const OdGePoint2d& p : vertices)
+    if (!isFiniteVal(p)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  auto l = std::make_shared<Loop>();
+  l->type = type | kPolyline;
+  l->isPolyline = true;
+  l->vertices = vertices;
+  l->bulges = bulges.isEmpty() ? OdGeDoubleArray(vertices.size()) : bulges;
+  if (bulges.isEmpty()) l->bulges.resize(vertices.size(), 0.0);
+  m_loops.push_back(l);
+}
+
+void OdDbHatch::appendLoop(OdInt32 type, const EdgeArray& edges) {
+  if (edges.isEmpty()) throw OdError(eInvalidInput);
+  for (OdGeCurve2d* e : edges)
+    if (!e) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  auto l = std::make_shared<Loop>();
+  l->type = type & ~kPolyline;
+  for (OdGeCurve2d* e : edges) l->edges.emplace_back(e);
+  m_loops.push_back(l);
+}
+
+void OdDbHatch::getLoopAt(int i, OdInt32& type, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const {
+  assertReadEnabled();
+  if (i < 0 || i >= numLoops()) throw OdError(eInvalidIndex);
+  const Loop& l = *m_loops[i];
+  if (!l.isPolyline) throw OdError(eInvalidInput);
+  type = l.type;
+  vertices = l.vertices;
+  bulges = l.bulges;
+}
+
+void OdDbHatch::getLoopAt(int i, OdInt32& type, EdgeArray& edges) const {
+  assertReadEnabled();
+  if (i < 0 || i >= numLoops()) throw OdError(eInvalidIndex);
+  const Loop& l = *m_loops[i];
+  if (l.isPolyline) throw OdError(eInvalidInput);
+  type = l.type;
+  edges.clear();
+  for (const auto& e : l.edges) edges.append(e.get());
+}
+
+void OdDbHatch::removeLoopAt(int i) {
+  if (i < 0 || i >= numLoops()) throw OdError(eInvalidIndex);
+  assertWriteEnabled();
+  m_loops.erase(m_loops.begin() + i);
+}
+
+OdResult OdDbHatch::getArea(double& area) const {
+  assertReadEnabled();
+  double total = 0.0;
+  for (const auto& l : m_loops) {
+    OdGePoint2dArray pts = l->outline();
+    double a = 0.0;
+    for (unsigned int k = 0; k < pts.size(); ++k) {
+      const OdGePoint2d& p = pts[k];
+      const OdGePoint2d& q = pts[(k + 1) % pts.size()];
+      a += p.x * q.y - q.x * p.y;
+    }
+    // Polyline loops: the exact area of each arc's segment instead of its samples.
+    if (l->isPolyline) {
+      a = 0.0;
+      unsigned int n = l->vertices.size();
+      for (unsigned int k = 0; k < n; ++k) {
+        const OdGePoint2d& p = l->vertices[k];
+        const OdGePoint2d& q = l->vertices[(k + 1) % n];
+        a += p.x * q.y - q.x * p.y;
+        double b = l->bulges[k];
+        if (b != 0.0 && !p.isEqualTo(q)) {
+          double th = 4.0 * std::atan(b), c = p.distanceTo(q);
+          double r = c / (2.0 * std::fabs(std::sin(th / 2.0)));
+          double seg = 0.5 * r * r * (std::fabs(th) - std::sin(std::fabs(th)));
+          a += 2.0 * (th > 0 ? seg : -seg);
+        }
+      }
+    }
+    a = std::fabs(a) * 0.5;
+    total += (l->type & kExternal) || &l == &m_loops.front() ? a : -a;
+  }
+  area = std::fabs(total);
+  return eOk;
+}
+
+OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
+  if (!isUniform(m)) return eNotApplicable;
+  OdGeVector3d n;
+  try {
+    n = transformNormal(m, m_normal);
+  } catch (const OdError&) {
+    return eInvalidInput;
+  }
+  // The map from the old plane's coordinates to the new plane's.
+  OdGeMatrix3d plane = worldToOcs(n) * m * ocsToWorld(m_normal, m_elevation);
+  OdGeMatrix2d m2;
+  m2(0, 0) = plane(0, 0);
+  m2(0, 1) = plane(0, 1);
+  m2(0, 2) = plane(0, 3);
+  m2(1, 0) = plane(1, 0);
+  m2(1, 1) = plane(1, 1);
+  m2(1, 2) = plane(1, 3);
+  for (OdGePoint2d& p : m_seedPoints) p.transformBy(m2);
+  for (auto& l : m_loops) {
+    for (OdGePoint2d& p : l->vertices) p.transformBy(m2);
+    for (auto& e : l->edges) e->transformBy(m2);
+  }
+  m_elevation = plane(2, 3);
+  m_normal = n;
+  m_patternScale *= m.scale();
+  return eOk;
+}
+
+OdResult OdDbHatch::subGetGeomExtents(OdGeExtents3d& ext) const {
+  ext = OdGeExtents3d();
+  OdGeMatrix3d o2w = ocsToWorld(m_normal, m_elevation);
+  for (const auto& l : m_loops)
+    for (const OdGePoint2d& p : l->outline()) ext.addPoint(o2w * OdGePoint3d(p.x, p.y, 0.0));
+  return ext.isValidExtents() ? eOk : eInvalidExtents;
+}
+
+bool OdDbHatch::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGeMatrix3d o2w = ocsToWorld(m_normal, m_elevation);
+  OdGePoint3dArray all;
+  OdArray<OdInt32> faces;
+  for (std::size_t i = 0; i < m_loops.size(); ++i) {
+    OdGePoint2dArray pts = m_loops[i]->outline();
+    if (pts.size() < 2) continue;
+    OdGePoint3dArray ring;
+    for (const OdGePoint2d& p : pts) ring.append(o2w * OdGePoint3d(p.x, p.y, 0.0));
+    faces.append(static_cast<OdInt32>(i == 0 ? ring.size() : -static_cast<OdInt32>(ring.size())));
+    for (const OdGePoint3d& p : ring) {
+      faces.append(static_cast<OdInt32>(all.size()));
+      all.append(p);
+    }
+    if (!isSolidFill()) {
+      ring.append(ring[0]);
+      wd->geometry().polyline(ring.size(), ring.getPtr(), &m_normal);
+    }
+  }
+  if (isSolidFill() && !all.isEmpty())
+    wd->geometry().shell(all.size(), all.getPtr(), faces.size(), faces.getPtr());
+  return true;
+}
+
+namespace {
+void writeEdge(OdDbDwgFiler* f, const OdGeCurve2d& e) {
+  switch (e.type()) {
+    case OdGe::kLineSeg2d: {
+      const auto& s = static_cast<const OdGeLineSeg2d&>(e);
+      f->wrInt16(OdDbHatch::kLine);
+      f->wrPoint2d(s.startPoint());
+      f->wrPoint2d(s.endPoint());
+      break;
+    }
+    case OdGe::kCircArc2d: {
+      const auto& a = static_cast<const OdGeCircArc2d&>(e);
+      f->wrInt16(OdDbHatch::kCirArc);
+      f->wrPoint2d(a.center());
+      f->wrDouble(a.radius());
+      f->wrVector2d(a.refVec());
+      f->wrDouble(a.startAng());
+      f->wrDouble(a.endAng());
+      f->wrBool(a.isClockWise());
+      break;
+    }
+    case OdGe::kEllipArc2d: {
+      const auto& a = static_cast<const OdGeEllipArc2d&>(e);
+      f->wrInt16(OdDbHatch::kEllArc);
+      f->wrPoint2d(a.center());
+      f->wrVector2d(a.majorAxis());
+      f->wrVector2d(a.minorAxis());
+      f->wrDouble(a.majorRadius());
+      f->wrDouble(a.minorRadius());
+      f->wrDouble(a.startAng());
+      f->wrDouble(a.endAng());
+      break;
+    }
+    default: {
+      const auto& s = static_cast<const OdGeNurbCurve2d&>(e);
+      int deg;
+      bool rat, per;
+      OdGeKnotVector kv;
+      OdGePoint2dArray cps;
+      OdGeDoubleArray w;
+      s.getDefinitionData(deg, rat, per, kv, cps, w);
+      f->wrInt16(OdDbHatch::kSpline);
+      f->wrInt32(deg);
+      f->wrBool(per);
+      f->wrInt32(kv.length());
+      for (int i = 0; i < kv.length(); ++i) f->wrDouble(kv[i]);
+      f->wrInt32(cps.size());
+      for (const OdGePoint2d& p : cps) f->wrPoint2d(p);
+      f->wrInt32(rat ? w.size() : 0);
+      if (rat)
+        for (double x : w) f->wrDouble(x);
+      break;
+    }
+  }
+}
+
+OdGeCurve2d* readEdge(OdDbDwgFiler* f) {
+  OdInt16 kind = f->rdInt16();
+  if (kind == OdDbHatch::kLine) {
+    OdGePoint2d a = f->rdPoint2d(), b = f->rdPoint2d();
+    return new OdGeLineSeg2d(a, b);
+  }
+  if (kind == OdDbHatch::kCirArc) {
+    OdGePoint2d c = f->rdPoint2d();
+    double r = f->rdDouble();
+    OdGeVector2d ref = f->rdVector2d();
+    double s = f->rdDouble(), e = f->rdDouble();
+    bool cw = f->rdBool();
+    return new OdGeCircArc2d(c, r, s, e, ref, cw);
+  }
+  if (kind == OdDbHatch::kEllArc) {
+    OdGePoint2d c = f->rdPoint2d();
+    OdGeVector2d ma = f->rdVector2d(), mi = f->rdVector2d();
+    double R = f->rdDouble(), r = f->rdDouble(), s = f->rdDouble(), e = f->rdDouble();
+    return new OdGeEllipArc2d(c, ma, mi, R, r, s, e);
+  }
+  if (kind == OdDbHatch::kSpline) {
+    OdInt32 deg = f->rdInt32();
+    bool per = f->rdBool();
+    OdInt32 nk = f->rdInt32();
+    if (nk < 0) throw OdError(eInvalidInput);
+    OdGeDoubleArray k;
+    for (OdInt32 i = 0; i < nk; ++i) k.append(f->rdDouble());
+    OdInt32 nc = f->rdInt32();
+    if (nc < 0) throw OdError(eInvalidInput);
+    OdGePoint2dArray cps;
+    for (OdInt32 i = 0; i < nc; ++i) cps.append(f->rdPoint2d());
+    OdInt32 nw = f->rdInt32();
+    if (nw < 0) throw OdError(eInvalidInput);
+    OdGeDoubleArray w;
+    for (OdInt32 i = 0; i < nw; ++i) w.append(f->rdDouble());
+    return nw ? new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, w, per) : new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, per);
+  }
+  throw OdError(eInvalidInput);
+}
+}  // namespace
+
+// Fields: version 1; elevation, normal, associative, style, pattern type, name, angle, scale, space,
+// double, loop count, then per loop its type, kind and vertices or edges.
+OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbEntity::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  double elev = filer->rdDouble();
+  OdGeVector3d n = filer->rdVector3d();
+  bool assoc = filer->rdBool();
+  OdInt16 style = filer->rdInt16(), ptype = filer->rdInt16();
+  OdString name = filer->rdString();
+  double ang = filer->rdDouble(), scale = filer->rdDouble(), space = filer->rdDouble();
+  bool dbl = filer->rdBool();
+  OdInt32 nl = filer->rdInt32();
+  if (nl < 0 || n.isZeroLength()) return eInvalidInput;
+  std::vector<std::shared_ptr<Loop>> loops;
+  try {
+    for (OdInt32 i = 0; i < nl; ++i) {
+      auto l = std::make_shared<Loop>();
+      l->type = filer->rdInt32();
+      l->isPolyline = filer->rdBool();
+      OdInt32 cnt = filer->rdInt32();
+      if (cnt < 0) return eInvalidInput;
+      for (OdInt32 k = 0; k < cnt; ++k) {
+        if (l->isPolyline) {
+          l->vertices.append(filer->rdPoint2d());
+          l->bulges.append(filer->rdDouble());
+        } else {
+          l->edges.emplace_back(readEdge(filer));
+        }
+      }
+      loops.push_back(l);
+    }
+  } catch (const OdError& e) {
+    if (e.code() == eInvalidInput) return eInvalidInput;
+    throw;
+  }
+  m_elevation = elev;
+  m_normal = keepUnit(n);
+  m_associative = assoc;
+  m_style = static_cast<HatchStyle>(style);
+  m_patternType = static_cast<HatchPatternType>(ptype);
+  m_patternName = name;
+  m_patternAngle = ang;
+  m_patternScale = scale;
+  m_patternSpace = space;
+  OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
+  OdString gradName = filer->rdString();
+  OdInt32 nc = filer->rdInt32();
+  if (nc < 0 || objType < 0 || objType > 1) return eInvalidInput;
+  OdArray<OdCmColor> colors;
+  OdArray<double> values;
+  for (OdInt32 i = 0; i < nc; ++i) {
+    OdCmColor c;
+    c.dwgIn(filer);
+    colors.append(c);
+    values.append(filer->rdDouble());
+  }
+  OdInt32 ns = filer->rdInt32();
+  if (ns < 0) return eInvalidInput;
+  OdGePoint2dArray seeds;
+  for (OdInt32 i = 0; i < ns; ++i) seeds.append(filer->rdPoint2d());
+  m_patternDouble = dbl;
+  m_loops = loops;
+  m_objectType = static_cast<HatchObjectType>(objType);
+  m_gradientType = static_cast<GradientPatternType>(gradType);
+  m_gradientName = gradName;
+  m_gradientColors = colors;
+  m_gradientValues = values;
+  m_seedPoints = seeds;
+  return eOk;
+}
+
+void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrDouble(m_elevation);
+  filer->wrVector3d(m_normal);
+  filer->wrBool(m_associative);
+  filer->wrInt16(static_cast<OdInt16>(m_style));
+  filer->wrInt16(static_cast<OdInt16>(m_patternType));
+  filer->wrString(m_patternName);
+  filer->wrDouble(m_patternAngle);
+  filer->wrDouble(m_patternScale);
+  filer->wrDouble(m_patternSpace);
+  filer->wrBool(m_patternDouble);
+  filer->wrInt32(static_cast<OdInt32>(m_loops.size()));
+  for (const auto& l : m_loops) {
+    filer->wrInt32(l->type);
+    filer->wrBool(l->isPolyline);
+    if (l->isPolyline) {
+      filer->wrInt32(l->vertices.size());
+      for (unsigned int k = 0; k < l->vertices.size(); ++k) {
+        filer->wrPoint2d(l->vertices[k]);
+        filer->wrDouble(l->bulges[k]);
+      }
+    } else {
+      filer->wrInt32(static_cast<OdInt32>(l->edges.size()));
+      for (const auto& e : l->edges) writeEdge(filer, *e);
+    }
+  }
+  filer->wrInt16(static_cast<OdInt16>(m_objectType));
+  filer->wrInt16(static_cast<OdInt16>(m_gradientType));
+  filer->wrString(m_gradientName);
+  filer->wrInt32(m_gradientColors.size());
+  for (unsigned int i = 0; i < m_gradientColors.size(); ++i) {
+    m_gradientColors[i].dwgOut(filer);
+    filer->wrDouble(m_gradientValues[i]);
+  }
+  filer->wrInt32(m_seedPoints.size());
+  for (const OdGePoint2d& p : m_seedPoints) filer->wrPoint2d(p);
+}
+
+void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbHatch"));
+  filer->wrPoint3d(10, OdGePoint3d(0, 0, m_elevation));
+  filer->wrVector3d(210, m_normal);
+  filer->wrString(2, m_patternName);
+  filer->wrInt16(70, isSolidFill() ? 1 : 0);
+  filer->wrInt16(71, m_associative ? 1 : 0);
+  filer->wrInt32(91, static_cast<OdInt32>(m_loops.size()));
+  for (const auto& l : m_loops) {
+    filer->wrInt32(92, l->type);
+    if (l->isPolyline) {
+      bool bulges = false;
+      for (double b : l->bulges) bulges = bulges || b != 0.0;
+      filer->wrInt16(72, bulges ? 1 : 0);
+      filer->wrInt16(73, 1);
+      filer->wrInt32(93, l->vertices.size());
+      for (unsigned int k = 0; k < l->vertices.size(); ++k) {
+        filer->wrPoint2d(10, l->vertices[k]);
+        if (bulges) filer->wrDouble(42, l->bulges[k]);
+      }
+    } else {
+      filer->wrInt32(93, static_cast<OdInt32>(l->edges.size()));
+      for (const auto& e : l->edges) {
+        if (e->type() == OdGe::kLineSeg2d) {
+          const auto& s = static_cast<const OdGeLineSeg2d&>(*e);
+          filer->wrInt16(72, 1);
+          filer->wrPoint2d(10, s.startPoint());
+          filer->wrPoint2d(11, s.endPoint());
+        } else if (e->type() == OdGe::kCircArc2d) {
+          const auto& a = static_cast<const OdGeCircArc2d&>(*e);
+          // Angles from the X axis in the arc's sense of turning.
+          double ref = a.refVec().angle() * (a.isClockWise() ? -1 : 1);
+          filer->wrInt16(72, 2);
+          filer->wrPoint2d(10, a.center());
+          filer->wrDouble(40, a.radius());
+          filer->wrDouble(50, toDegrees(normAngle(ref + a.startAng())));
+          filer->wrDouble(51, toDegrees(normAngle(ref + a.endAng())));
+          filer->wrInt16(73, a.isClockWise() ? 0 : 1);
+        } else if (e->type() == OdGe::kEllipArc2d) {
+          const auto& a = static_cast<const OdGeEllipArc2d&>(*e);
+          filer->wrInt16(72, 3);
+          filer->wrPoint2d(10, a.center());
+          filer->wrPoint2d(11, (a.majorAxis() * a.majorRadius()).asPoint());
+          filer->wrDouble(40, a.minorRadius() / a.majorRadius());
+          filer->wrDouble(50, toDegrees(a.startAng()));
+          filer->wrDouble(51, toDegrees(a.endAng()));
+          filer->wrInt16(73, a.isClockWise() ? 0 : 1);
+        } else {
+          const auto& s = static_cast<const OdGeNurbCurve2d&>(*e);
+          int deg;
+          bool rat, per;
+          OdGeKnotVector kv;
+          OdGePoint2dArray cps;
+          OdGeDoubleArray w;
+          s.getDefinitionData(deg, rat, per, kv, cps, w);
+          filer->wrInt16(72, 4);
+          filer->wrInt32(94, deg);
+          filer->wrInt16(73, rat ? 1 : 0);
+          filer->wrInt16(74, per ? 1 : 0);
+          filer->wrInt32(95, kv.length());
+          filer->wrInt32(96, cps.size());
+          for (int i = 0; i < kv.length(); ++i) filer->wrDouble(40, kv[i]);
+          for (unsigned int i = 0; i < cps.size(); ++i) {
+            filer->wrPoint2d(10, cps[i]);
+            if (rat) filer->wrDouble(42, w[i]);
+          }
+        }
+      }
+    }
+    filer->wrInt32(97, 0);
+  }
+  filer->wrInt16(75, static_cast<OdInt16>(m_style));
+  filer->wrInt16(76, static_cast<OdInt16>(m_patternType));
+  if (!isSolidFill()) {
+    filer->wrDouble(52, toDegrees(m_patternAngle));
+    filer->wrDouble(41, m_patternScale);
+    filer->wrInt16(77, m_patternDouble ? 1 : 0);
+    filer->wrInt16(78, 0);
+  }
+  filer->wrInt32(98, m_seedPoints.size());
+  for (const OdGePoint2d& p : m_seedPoints) filer->wrPoint2d(10, p);
+  if (m_objectType == kGradientObject) {
+    filer->wrInt32(450, 1);
+    filer->wrInt32(451, 0);
+    filer->wrInt32(452, m_gradientColors.size() == 1 ? 1 : 0);
+    filer->wrInt32(453, m_gradientColors.size());
+    for (unsigned int i = 0; i < m_gradientColors.size(); ++i) {
+      filer->wrDouble(463, m_gradientValues[i]);
+      filer->wrInt16(63, m_gradientColors[i].colorIndex());
+      if (m_gradientColors[i].isByColor())
+        filer->wrInt32(421, static_cast<OdInt32>(m_gradientColors[i].color() & 0xFFFFFF));
+    }
+    filer->wrString(470, m_gradientName);
+  }
+}
+
+// Reads the polyline loops and line, arc and ellipse edges (spline edges are skipped).
+OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbEntity::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbHatch"))) return eBadDxfSequence;
+  std::vector<std::shared_ptr<Loop>> loops;
+  std::shared_ptr<Loop> loop;
+  int edgeKind = 0;
+  OdGePoint2d p10, p11;
+  double d40 = 0, d50 = 0, d51 = 0;
+  auto finishEdge = [&](int ccw) {
+    if (!loop || loop->isPolyline) return;
+    if (edgeKind == 1) loop->edges.emplace_back(new OdGeLineSeg2d(p10, p11));
+    else if (edgeKind == 2) {
+      double s = toRadians(d50), e = toRadians(d51);
+      if (ccw) loop->edges.emplace_back(new OdGeCircArc2d(p10, d40, s, e));
+      else loop->edges.emplace_back(new OdGeCircArc2d(p10, d40, -s, -e, OdGeVector2d::kXAxis, true));
+    } else if (edgeKind == 3) {
+      OdGeVector2d major = p11.asVector();
+      double R = major.length();
+      if (R > 0) {
+        OdGeVector2d u = major / R, v = ccw ? u.perpVector() : -u.perpVector();
+        loop->edges.emplace_back(new OdGeEllipArc2d(p10, u, v, R, R * d40, toRadians(d50), toRadians(d51)));
+      }
+    }
+    edgeKind = 0;
+  };
+  int ccw = 1;
+  bool seeds = false;
+  OdGePoint2dArray seedPts;
+  OdArray<OdCmColor> gradColors;
+  OdArray<double> gradValues;
+  while (!filer->atEOF()) {
+    int code = filer->nextItem();
+    switch (code) {
+      case 10:
+        if (seeds) {
+          OdGePoint2d sp;
+          filer->rdPoint2d(sp);
+          seedPts.append(sp);
+        } else if (!loop) {
+          OdGePoint3d e;
+          filer->rdPoint3d(e);
+          m_elevation = e.z;
+        } else if (loop->isPolyline) {
+          OdGePoint2d v;
+          filer->rdPoint2d(v);
+          loop->vertices.append(v);
+          loop->bulges.append(0.0);
+        } else {
+          filer->rdPoint2d(p10);
+        }
+        break;
+      case 11: filer->rdPoint2d(p11); break;
+      case 210: {
+        OdGeVector3d n;
+        filer->rdVector3d(n);
+        if (!n.isZeroLength()) m_normal = keepUnit(n);
+        break;
+      }
+      case 2: m_patternName = filer->rdString(); break;
+      case 70: filer->rdInt16(); break;
+      case 71: m_associative = filer->rdInt16() != 0; break;
+      case 91: filer->rdInt32(); break;
+      case 92: {
+        finishEdge(ccw);
+        loop = std::make_shared<Loop>();
+        loop->type = filer->rdInt32();
+        loop->isPolyline = (loop->type & kPolyline) != 0;
+        loops.push_back(loop);
+        break;
+      }
+      case 72: {
+        int k = filer->rdInt16();
+        if (loop && !loop->isPolyline) {
+          finishEdge(ccw);
+          edgeKind = k;
+          ccw = 1;
+        }
+        break;
+      }
+      case 73: {
+        int v = filer->rdInt16();
+        if (loop && !loop->isPolyline) ccw = v;
+        break;
+      }
+      case 40: d40 = filer->rdDouble(); break;
+      case 50: d50 = filer->rdDouble(); break;
+      case 51: d51 = filer->rdDouble(); break;
+      case 42: {
+        double b = filer->rdDouble();
+        if (loop && loop->isPolyline && !loop->bulges.isEmpty()) loop->bulges.last() = b;
+        break;
+      }
+      case 75: finishEdge(ccw); m_style = static_cast<HatchStyle>(filer->rdInt16()); break;
+      case 76: m_patternType = static_cast<HatchPatternType>(filer->rdInt16()); break;
+      case 52: m_patternAngle = normAngle(toRadians(filer->rdDouble())); break;
+      case 41: m_patternScale = filer->rdDouble(); break;
+      case 77: m_patternDouble = filer->rdInt16() != 0; break;
+      case 98: filer->rdInt32(); seeds = true; loop = nullptr; break;
+      case 93: case 94: case 95: case 96: case 97: case 451: case 452: case 453: filer->rdInt32(); break;
+      case 450: m_objectType = filer->rdInt32() ? kGradientObject : kHatchObject; break;
+      case 463: gradValues.append(filer->rdDouble()); break;
+      case 63: {
+        OdCmColor c;
+        c.setColorIndex(filer->rdInt16());
+        gradColors.append(c);
+        break;
+      }
+      case 421: {
+        OdUInt32 rgb = static_cast<OdUInt32>(filer->rdInt32());
+        if (!gradColors.isEmpty())
+          gradColors.last().setRGB(static_cast<OdUInt8>(rgb >> 16), static_cast<OdUInt8>(rgb >> 8), static_cast<OdUInt8>(rgb));
+        break;
+      }
+      case 470: m_gradientName = filer->rdString(); break;
+      case 74: case 78: filer->rdInt16(); break;
+      default: filer->pushBackItem(); goto done;
+    }
+  }
+done:
+  finishEdge(ccw);
+  m_loops = loops;
+  m_seedPoints = seedPts;
+  if (gradColors.size() == gradValues.size()) {
+    m_gradientColors = gradColors;
+    m_gradientValues = gradValues;
+  }
+  return eOk;
+}

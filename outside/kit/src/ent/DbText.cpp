@@ -1,0 +1,639 @@
+// Single-line and paragraph text, measured with the fixed metric stated in the headers.
+#include "DbText.h"
+
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbMText.h"
+#include "DbSymbolTable.h"
+#include "EntCommon.h"
+#include "Ge/GeExtents3d.h"
+#include "GiGeometry.h"
+#include "GiWorldDraw.h"
+
+using namespace kitent;
+
+namespace {
+OdString styleName(const OdDbObjectId& id) {
+  if (id.isNull()) return OdString(u"Standard");
+  OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+  return r.isNull() ? OdString(u"Standard") : r->getName();
+}
+
+OdDbObjectId styleByName(OdDbDatabase* db, const OdString& name) {
+  if (!db) return OdDbObjectId();
+  OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getTextStyleTableId().openObject());
+  return (!t.isNull() && t->has(name)) ? t->getAt(name) : OdDbObjectId();
+}
+
+OdDbDatabase* dbFor(const OdDbObject* o, OdDbFiler* filer) {
+  if (o->database()) return o->database();
+  return filer ? filer->database() : nullptr;
+}
+
+// The text's x direction in the plane of the normal.
+OdGeVector3d textDir(const OdGeVector3d& n, double rotation) {
+  OdGeVector3d x = ocsXAxis(n);
+  return x.rotateBy(rotation, n);
+}
+
+double checkedPositive(double v) {
+  if (!isFiniteVal(v) || v <= 0.0) throw OdError(eInvalidInput);
+  return v;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- text
+
+OdDbText::OdDbText() = default;
+OdDbText::~OdDbText() = default;
+
+OdGePoint3d OdDbText::position() const { assertReadEnabled(); return m_position; }
+void OdDbText::setPosition(const OdGePoint3d& p) {
+  if (!isFiniteVal(p)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_position = p;
+}
+OdGePoint3d OdDbText::alignmentPoint() const { assertReadEnabled(); return m_alignment; }
+void OdDbText::setAlignmentPoint(const OdGePoint3d& p) {
+  if (!isFiniteVal(p)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_alignment = p;
+}
+bool OdDbText::isDefaultAlignment() const {
+  assertReadEnabled();
+  return m_horz == OdDb::kTextLeft && m_vert == OdDb::kTextBase;
+}
+OdGeVector3d OdDbText::normal() const { assertReadEnabled(); return m_normal; }
+void OdDbText::setNormal(const OdGeVector3d& n) {
+  OdGeVector3d u = unitNormal(n);
+  assertWriteEnabled();
+  m_normal = u;
+}
+double OdDbText::thickness() const { assertReadEnabled(); return m_thickness; }
+void OdDbText::setThickness(double t) {
+  if (!isFiniteVal(t)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_thickness = t;
+}
+double OdDbText::oblique() const { assertReadEnabled(); return m_oblique; }
+void OdDbText::setOblique(double a) {
+  if (!isFiniteVal(a)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_oblique = a;
+}
+double OdDbText::rotation() const { assertReadEnabled(); return m_rotation; }
+void OdDbText::setRotation(double a) {
+  double v = normAngle(a);
+  assertWriteEnabled();
+  m_rotation = v;
+}
+double OdDbText::height() const { assertReadEnabled(); return m_height; }
+void OdDbText::setHeight(double h) {
+  checkedPositive(h);
+  assertWriteEnabled();
+  m_height = h;
+}
+double OdDbText::widthFactor() const { assertReadEnabled(); return m_widthFactor; }
+void OdDbText::setWidthFactor(double f) {
+  checkedPositive(f);
+  assertWriteEnabled();
+  m_widthFactor = f;
+}
+bool OdDbText::isMirroredInX() const { assertReadEnabled(); return (m_generation & 2) != 0; }
+void OdDbText::mirrorInX(bool m) {
+  assertWriteEnabled();
+  m_generation = static_cast<OdInt16>(m ? (m_generation | 2) : (m_generation & ~2));
+}
+bool OdDbText::isMirroredInY() const { assertReadEnabled(); return (m_generation & 4) != 0; }
+void OdDbText::mirrorInY(bool m) {
+  assertWriteEnabled();
+  m_generation = static_cast<OdInt16>(m ? (m_generation | 4) : (m_generation & ~4));
+}
+OdString OdDbText::textString() const { assertReadEnabled(); return m_text; }
+void OdDbText::setTextString(const OdString& t) { assertWriteEnabled(); m_text = t; }
+OdDbObjectId OdDbText::textStyle() const { assertReadEnabled(); return m_style; }
+void OdDbText::setTextStyle(const OdDbObjectId& id) { assertWriteEnabled(); m_style = id; }
+OdDb::TextHorzMode OdDbText::horizontalMode() const { assertReadEnabled(); return m_horz; }
+void OdDbText::setHorizontalMode(OdDb::TextHorzMode m) {
+  if (m < OdDb::kTextLeft || m > OdDb::kTextFit) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_horz = m;
+}
+OdDb::TextVertMode OdDbText::verticalMode() const { assertReadEnabled(); return m_vert; }
+void OdDbText::setVerticalMode(OdDb::TextVertMode m) {
+  if (m < OdDb::kTextBase || m > OdDb::kTextTop) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_vert = m;
+}
+
+void OdDbText::adjustAlignment(OdDbDatabase*) {
+  assertWriteEnabled();
+  if (m_horz == OdDb::kTextLeft && m_vert == OdDb::kTextBase) return;
+  if (m_horz == OdDb::kTextAlign || m_horz == OdDb::kTextFit) return;  // the position is the start
+  double w = m_text.getLength() * kCharAdvance * m_height * m_widthFactor;
+  double dx = 0.0, dy = 0.0;
+  if (m_horz == OdDb::kTextCenter || m_horz == OdDb::kTextMid) dx = -w / 2;
+  else if (m_horz == OdDb::kTextRight) dx = -w;
+  if (m_horz == OdDb::kTextMid || m_vert == OdDb::kTextVertMid) dy = -m_height / 2;
+  else if (m_vert == OdDb::kTextTop) dy = -m_height;
+  OdGeVector3d x = textDir(m_normal, m_rotation), y = m_normal.crossProduct(x);
+  m_position = m_alignment + x * dx + y * dy;
+}
+
+void OdDbText::getBoundingPoints(OdGePoint3dArray& pts) const {
+  assertReadEnabled();
+  double w = m_text.getLength() * kCharAdvance * m_height * m_widthFactor;
+  OdGeVector3d x = textDir(m_normal, m_rotation), y = m_normal.crossProduct(x);
+  OdGeVector3d up = y * m_height + x * (m_height * std::tan(m_oblique));
+  pts.clear();
+  pts.append(m_position);
+  pts.append(m_position + x * w);
+  pts.append(m_position + up);
+  pts.append(m_position + x * w + up);
+}
+
+void OdDbText::subSetDatabaseDefaults(OdDbDatabase* db) {
+  if (!db) return;
+  OdDbObjectId style = db->getTEXTSTYLE();
+  m_style = style.isNull() ? db->getTextStyleStandardId() : style;
+  if (db->getTEXTSIZE() > 0.0) m_height = db->getTEXTSIZE();
+}
+
+OdResult OdDbText::subTransformBy(const OdGeMatrix3d& m) {
+  OdGeVector3d x = textDir(m_normal, m_rotation), y = m_normal.crossProduct(x);
+  OdGeVector3d x2 = m * x, y2 = m * y;
+  OdGeVector3d n = x2.crossProduct(y2);
+  if (x2.isZeroLength() || y2.isZeroLength() || n.isZeroLength()) return eInvalidInput;
+  n = keepUnit(n);
+  m_position.transformBy(m);
+  m_alignment.transformBy(m);
+  m_widthFactor *= x2.length() / y2.length();
+  m_height *= y2.length();
+  m_thickness = (m * (m_normal * m_thickness)).dotProduct(n);
+  m_normal = n;
+  m_rotation = normAngle(ocsXAxis(n).angleTo(x2, n));
+  return eOk;
+}
+
+OdResult OdDbText::subGetGeomExtents(OdGeExtents3d& ext) const {
+  OdGePoint3dArray pts;
+  getBoundingPoints(pts);
+  ext = OdGeExtents3d();
+  for (const OdGePoint3d& p : pts) ext.addPoint(p);
+  return eOk;
+}
+OdResult OdDbText::subGetGripPoints(OdGePoint3dArray& pts) const {
+  pts.append(m_position);
+  if (!isDefaultAlignment()) pts.append(m_alignment);
+  return eOk;
+}
+OdResult OdDbText::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  if (indices.isEmpty()) return eOk;
+  m_position += offset;
+  m_alignment += offset;
+  return eOk;
+}
+OdResult OdDbText::subGetStretchPoints(OdGePoint3dArray& pts) const { return subGetGripPoints(pts); }
+OdResult OdDbText::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  return subMoveGripPointsAt(indices, offset);
+}
+OdResult OdDbText::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                                     const OdGeMatrix3d&, OdGePoint3dArray& points, OdIntArray&) const {
+  if (mode == OdDb::kOsModeIns) points.append(isDefaultAlignment() ? m_position : m_alignment);
+  return eOk;
+}
+
+bool OdDbText::subWorldDraw(OdGiWorldDraw* wd) const {
+  wd->geometry().text(m_position, m_normal, textDir(m_normal, m_rotation), m_height, m_widthFactor, m_oblique, m_text);
+  return true;
+}
+
+// Fields: version 1; position, alignment point, normal, thickness, oblique, rotation, height, width
+// factor, generation flags, text, style, horizontal and vertical mode.
+OdResult OdDbText::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbEntity::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  OdGePoint3d p = filer->rdPoint3d(), a = filer->rdPoint3d();
+  OdGeVector3d n = filer->rdVector3d();
+  double th = filer->rdDouble(), ob = filer->rdDouble(), rot = filer->rdDouble(), h = filer->rdDouble(),
+         wf = filer->rdDouble();
+  OdInt16 gen = filer->rdInt16();
+  OdString text = filer->rdString();
+  OdDbObjectId style = filer->rdHardPointerId();
+  OdInt16 hm = filer->rdInt16(), vm = filer->rdInt16();
+  if (n.isZeroLength() || hm < 0 || hm > 5 || vm < 0 || vm > 3) return eInvalidInput;
+  m_position = p;
+  m_alignment = a;
+  m_normal = keepUnit(n);
+  m_thickness = th;
+  m_oblique = ob;
+  m_rotation = rot;
+  m_height = h;
+  m_widthFactor = wf;
+  m_generation = gen;
+  m_text = text;
+  m_style = style;
+  m_horz = static_cast<OdDb::TextHorzMode>(hm);
+  m_vert = static_cast<OdDb::TextVertMode>(vm);
+  return eOk;
+}
+void OdDbText::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrPoint3d(m_position);
+  filer->wrPoint3d(m_alignment);
+  filer->wrVector3d(m_normal);
+  filer->wrDouble(m_thickness);
+  filer->wrDouble(m_oblique);
+  filer->wrDouble(m_rotation);
+  filer->wrDouble(m_height);
+  filer->wrDouble(m_widthFactor);
+  filer->wrInt16(m_generation);
+  filer->wrString(m_text);
+  filer->wrHardPointerId(m_style);
+  filer->wrInt16(static_cast<OdInt16>(m_horz));
+  filer->wrInt16(static_cast<OdInt16>(m_vert));
+}
+
+// Points are in the entity's coordinate system.
+void OdDbText::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  OdGeMatrix3d w2o = worldToOcs(m_normal);
+  filer->wrSubclassMarker(OdString(u"AcDbText"));
+  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
+  filer->wrPoint3d(10, w2o * m_position);
+  filer->wrDouble(40, m_height);
+  filer->wrString(1, m_text);
+  if (filer->includesDefaultValues() || m_rotation != 0.0) filer->wrDouble(50, toDegrees(m_rotation));
+  if (filer->includesDefaultValues() || m_widthFactor != 1.0) filer->wrDouble(41, m_widthFactor);
+  if (filer->includesDefaultValues() || m_oblique != 0.0) filer->wrDouble(51, toDegrees(m_oblique));
+  filer->wrString(7, styleName(m_style));
+  if (filer->includesDefaultValues() || m_generation != 0) filer->wrInt16(71, m_generation);
+  if (filer->includesDefaultValues() || m_horz != OdDb::kTextLeft) filer->wrInt16(72, static_cast<OdInt16>(m_horz));
+  // Written also for left-aligned text that has one, so that reading gives the same entity back.
+  if (!isDefaultAlignment() || m_alignment != OdGePoint3d::kOrigin) filer->wrPoint3d(11, w2o * m_alignment);
+  wrNormal(filer, m_normal);
+  filer->wrSubclassMarker(OdString(u"AcDbText"));
+  if (filer->includesDefaultValues() || m_vert != OdDb::kTextBase) filer->wrInt16(73, static_cast<OdInt16>(m_vert));
+}
+
+OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbEntity::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbText"))) return eBadDxfSequence;
+  OdGePoint3d p, a;
+  bool haveAlign = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    while (!filer->atEOF()) {
+      int code = filer->nextItem();
+      switch (code) {
+        case 39: m_thickness = filer->rdDouble(); break;
+        case 10: filer->rdPoint3d(p); break;
+        case 11: filer->rdPoint3d(a); haveAlign = true; break;
+        case 40: m_height = filer->rdDouble(); break;
+        case 1: m_text = filer->rdString(); break;
+        case 50: m_rotation = normAngle(toRadians(filer->rdDouble())); break;
+        case 41: m_widthFactor = filer->rdDouble(); break;
+        case 51: m_oblique = toRadians(filer->rdDouble()); break;
+        case 7: m_style = styleByName(dbFor(this, filer), filer->rdString()); break;
+        case 71: m_generation = filer->rdInt16(); break;
+        case 72: m_horz = static_cast<OdDb::TextHorzMode>(filer->rdInt16()); break;
+        case 73: m_vert = static_cast<OdDb::TextVertMode>(filer->rdInt16()); break;
+        case 210: {
+          OdGeVector3d n;
+          filer->rdVector3d(n);
+          if (!n.isZeroLength()) m_normal = keepUnit(n);
+          break;
+        }
+        default: filer->pushBackItem(); goto next;
+      }
+    }
+  next:
+    if (pass == 0 && !filer->atSubclassData(OdString(u"AcDbText"))) break;
+  }
+  OdGeMatrix3d o2w = ocsToWorld(m_normal);
+  m_position = o2w * p;
+  m_alignment = haveAlign ? o2w * a : OdGePoint3d::kOrigin;
+  if (!(m_height > 0.0) || !(m_widthFactor > 0.0)) return eInvalidInput;
+  return eOk;
+}
+
+// ---------------------------------------------------------------- mtext
+
+OdDbMText::OdDbMText() = default;
+OdDbMText::~OdDbMText() = default;
+
+OdGePoint3d OdDbMText::location() const { assertReadEnabled(); return m_location; }
+void OdDbMText::setLocation(const OdGePoint3d& p) {
+  if (!isFiniteVal(p)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_location = p;
+}
+OdGeVector3d OdDbMText::normal() const { assertReadEnabled(); return m_normal; }
+void OdDbMText::setNormal(const OdGeVector3d& n) {
+  OdGeVector3d u = unitNormal(n);
+  assertWriteEnabled();
+  // The direction stays in the plane.
+  OdGeVector3d d = m_direction.orthoProject(u);
+  m_direction = d.isZeroLength() ? ocsXAxis(u) : d.normal();
+  m_normal = u;
+}
+OdGeVector3d OdDbMText::direction() const { assertReadEnabled(); return m_direction; }
+void OdDbMText::setDirection(const OdGeVector3d& d) {
+  if (!isFiniteVal(d)) throw OdError(eInvalidInput);
+  OdGeVector3d p = d.orthoProject(m_normal);
+  if (p.isZeroLength()) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_direction = p.normal();
+}
+double OdDbMText::rotation() const {
+  assertReadEnabled();
+  return normAngle(ocsXAxis(m_normal).angleTo(m_direction, m_normal));
+}
+void OdDbMText::setRotation(double a) {
+  OdGeVector3d d = textDir(m_normal, normAngle(a));
+  assertWriteEnabled();
+  m_direction = d;
+}
+double OdDbMText::width() const { assertReadEnabled(); return m_width; }
+void OdDbMText::setWidth(double w) {
+  if (!isFiniteVal(w) || w < 0.0) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_width = w;
+}
+double OdDbMText::textHeight() const { assertReadEnabled(); return m_height; }
+void OdDbMText::setTextHeight(double h) {
+  checkedPositive(h);
+  assertWriteEnabled();
+  m_height = h;
+}
+OdDbMText::AttachmentPoint OdDbMText::attachment() const { assertReadEnabled(); return m_attachment; }
+void OdDbMText::setAttachment(AttachmentPoint a) {
+  if (a < kTopLeft || a > kBottomRight) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_attachment = a;
+}
+OdDbMText::FlowDirection OdDbMText::flowDirection() const { assertReadEnabled(); return m_flow; }
+void OdDbMText::setFlowDirection(FlowDirection d) {
+  if (d < kLtoR || d > kByStyle) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_flow = d;
+}
+double OdDbMText::lineSpacingFactor() const { assertReadEnabled(); return m_lineSpacing; }
+void OdDbMText::setLineSpacingFactor(double f) {
+  checkedPositive(f);
+  assertWriteEnabled();
+  m_lineSpacing = f;
+}
+OdString OdDbMText::contents() const { assertReadEnabled(); return m_contents; }
+void OdDbMText::setContents(const OdString& t) { assertWriteEnabled(); m_contents = t; }
+OdDbObjectId OdDbMText::textStyle() const { assertReadEnabled(); return m_style; }
+void OdDbMText::setTextStyle(const OdDbObjectId& id) { assertWriteEnabled(); m_style = id; }
+
+OdArray<OdString> OdDbMText::lines() const {
+  assertReadEnabled();
+  OdArray<OdString> paragraphs;
+  OdString cur;
+  int n = m_contents.getLength();
+  for (int i = 0; i < n; ++i) {
+    OdChar c = m_contents.getAt(i);
+    if (c == u'\\' && i + 1 < n && (m_contents.getAt(i + 1) == u'P' || m_contents.getAt(i + 1) == u'p')) {
+      paragraphs.append(cur);
+      cur = OdString();
+      ++i;
+    } else if (c == u'\n') {
+      paragraphs.append(cur);
+      cur = OdString();
+    } else if (c != u'\r') {
+      cur += c;
+    }
+  }
+  paragraphs.append(cur);
+  if (m_width <= 0.0) return paragraphs;
+  // Words are moved to the next line when the line would grow wider than the width.
+  int perLine = std::max(1, static_cast<int>(m_width / (OdDbText::kCharAdvance * m_height) + 1e-9));
+  OdArray<OdString> out;
+  for (const OdString& para : paragraphs) {
+    OdString line;
+    int start = 0, len = para.getLength();
+    while (start <= len) {
+      int end = para.find(u' ', start);
+      if (end < 0) end = len;
+      OdString word = para.mid(start, end - start);
+      OdString tried = line.isEmpty() ? word : line + OdString(u" ") + word;
+      if (!line.isEmpty() && tried.getLength() > perLine) {
+        out.append(line);
+        line = word;
+      } else {
+        line = tried;
+      }
+      start = end + 1;
+    }
+    out.append(line);
+  }
+  return out;
+}
+
+double OdDbMText::actualWidth() const {
+  int longest = 0;
+  for (const OdString& l : lines()) longest = std::max(longest, l.getLength());
+  return longest * OdDbText::kCharAdvance * m_height;
+}
+
+double OdDbMText::actualHeight() const {
+  unsigned int n = lines().size();
+  return n == 0 ? 0.0 : m_height + (n - 1) * m_height * m_lineSpacing * 5.0 / 3.0;
+}
+
+void OdDbMText::getBoundingPoints(OdGePoint3dArray& pts) const {
+  double w = actualWidth(), h = actualHeight();
+  int col = (m_attachment - 1) % 3, row = (m_attachment - 1) / 3;
+  OdGeVector3d x = m_direction, y = m_normal.crossProduct(x);
+  OdGePoint3d topLeft = m_location - x * (w * 0.5 * col) + y * (h * 0.5 * row);
+  pts.clear();
+  pts.append(topLeft);
+  pts.append(topLeft + x * w);
+  pts.append(topLeft - y * h);
+  pts.append(topLeft + x * w - y * h);
+}
+
+void OdDbMText::subSetDatabaseDefaults(OdDbDatabase* db) {
+  if (!db) return;
+  OdDbObjectId style = db->getTEXTSTYLE();
+  m_style = style.isNull() ? db->getTextStyleStandardId() : style;
+  if (db->getTEXTSIZE() > 0.0) m_height = db->getTEXTSIZE();
+}
+
+OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& m) {
+  if (!isUniform(m)) return eNotApplicable;
+  OdGeVector3d n;
+  try {
+    n = transformNormal(m, m_normal);
+  } catch (const OdError&) {
+    return eInvalidInput;
+  }
+  double s = m.scale();
+  m_location.transformBy(m);
+  m_direction = (m * m_direction).normal();
+  m_normal = n;
+  m_height *= s;
+  m_width *= s;
+  return eOk;
+}
+
+OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& ext) const {
+  OdGePoint3dArray pts;
+  getBoundingPoints(pts);
+  ext = OdGeExtents3d();
+  for (const OdGePoint3d& p : pts) ext.addPoint(p);
+  return eOk;
+}
+
+OdResult OdDbMText::subExplode(OdRxObjectPtrArray& set) const {
+  OdGePoint3dArray box;
+  getBoundingPoints(box);
+  OdGeVector3d y = m_normal.crossProduct(m_direction);
+  OdArray<OdString> ls = lines();
+  for (unsigned int i = 0; i < ls.size(); ++i) {
+    OdDbTextPtr t = newLike<OdDbText>(this);
+    t->setNormal(m_normal);
+    t->setHeight(m_height);
+    t->setTextStyle(m_style);
+    t->setRotation(rotation());
+    t->setTextString(ls[i]);
+    t->setPosition(box[0] - y * (m_height + i * m_height * m_lineSpacing * 5.0 / 3.0));
+    t->setAlignmentPoint(t->position());
+    set.append(OdRxObjectPtr(t));
+  }
+  return eOk;
+}
+
+OdResult OdDbMText::subGetGripPoints(OdGePoint3dArray& pts) const {
+  pts.append(m_location);
+  return eOk;
+}
+OdResult OdDbMText::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  if (!indices.isEmpty()) m_location += offset;
+  return eOk;
+}
+OdResult OdDbMText::subGetStretchPoints(OdGePoint3dArray& pts) const { return subGetGripPoints(pts); }
+OdResult OdDbMText::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  return subMoveGripPointsAt(indices, offset);
+}
+
+bool OdDbMText::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGePoint3dArray box;
+  getBoundingPoints(box);
+  OdGeVector3d y = m_normal.crossProduct(m_direction);
+  OdArray<OdString> ls = lines();
+  for (unsigned int i = 0; i < ls.size(); ++i) {
+    OdGePoint3d p = box[0] - y * (m_height + i * m_height * m_lineSpacing * 5.0 / 3.0);
+    wd->geometry().text(p, m_normal, m_direction, m_height, 1.0, 0.0, ls[i]);
+  }
+  return true;
+}
+
+// Fields: version 1; location, normal, direction, width, height, line spacing, attachment, flow
+// direction, contents, style.
+OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbEntity::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  OdGePoint3d loc = filer->rdPoint3d();
+  OdGeVector3d n = filer->rdVector3d(), d = filer->rdVector3d();
+  double w = filer->rdDouble(), h = filer->rdDouble(), ls = filer->rdDouble();
+  OdInt16 att = filer->rdInt16(), flow = filer->rdInt16();
+  OdString text = filer->rdString();
+  OdDbObjectId style = filer->rdHardPointerId();
+  if (n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5) return eInvalidInput;
+  m_location = loc;
+  m_normal = keepUnit(n);
+  m_direction = keepUnit(d);
+  m_width = w;
+  m_height = h;
+  m_lineSpacing = ls;
+  m_attachment = static_cast<AttachmentPoint>(att);
+  m_flow = static_cast<FlowDirection>(flow);
+  m_contents = text;
+  m_style = style;
+  return eOk;
+}
+void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrPoint3d(m_location);
+  filer->wrVector3d(m_normal);
+  filer->wrVector3d(m_direction);
+  filer->wrDouble(m_width);
+  filer->wrDouble(m_height);
+  filer->wrDouble(m_lineSpacing);
+  filer->wrInt16(static_cast<OdInt16>(m_attachment));
+  filer->wrInt16(static_cast<OdInt16>(m_flow));
+  filer->wrString(m_contents);
+  filer->wrHardPointerId(m_style);
+}
+
+void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbMText"));
+  filer->wrPoint3d(10, m_location);
+  filer->wrDouble(40, m_height);
+  filer->wrDouble(41, m_width);
+  filer->wrInt16(71, static_cast<OdInt16>(m_attachment));
+  filer->wrInt16(72, static_cast<OdInt16>(m_flow));
+  // Long contents go in chunks of 250 characters, the last one in group 1.
+  int n = m_contents.getLength(), pos = 0;
+  while (n - pos > 250) {
+    filer->wrString(3, m_contents.mid(pos, 250));
+    pos += 250;
+  }
+  filer->wrString(1, m_contents.mid(pos));
+  filer->wrString(7, styleName(m_style));
+  wrNormal(filer, m_normal);
+  filer->wrVector3d(11, m_direction);
+  filer->wrDouble(44, m_lineSpacing);
+}
+
+OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbEntity::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbMText"))) return eBadDxfSequence;
+  OdString text;
+  bool haveDir = false;
+  double rot = 0.0;
+  while (!filer->atEOF()) {
+    int code = filer->nextItem();
+    switch (code) {
+      case 10: filer->rdPoint3d(m_location); break;
+      case 40: m_height = filer->rdDouble(); break;
+      case 41: m_width = filer->rdDouble(); break;
+      case 71: m_attachment = static_cast<AttachmentPoint>(filer->rdInt16()); break;
+      case 72: m_flow = static_cast<FlowDirection>(filer->rdInt16()); break;
+      case 3: text += filer->rdString(); break;
+      case 1: text += filer->rdString(); break;
+      case 7: m_style = styleByName(dbFor(this, filer), filer->rdString()); break;
+      case 210: {
+        OdGeVector3d v;
+        filer->rdVector3d(v);
+        if (!v.isZeroLength()) m_normal = v.normal();
+        break;
+      }
+      case 11: {
+        OdGeVector3d v;
+        filer->rdVector3d(v);
+        if (!v.isZeroLength()) {
+          m_direction = v.normal();
+          haveDir = true;
+        }
+        break;
+      }
+      case 50: rot = toRadians(filer->rdDouble()); break;
+      case 44: m_lineSpacing = filer->rdDouble(); break;
+      default: filer->pushBackItem(); goto done;
+    }
+  }
+done:
+  m_contents = text;
+  if (!haveDir) m_direction = textDir(m_normal, rot);
+  if (m_attachment < kTopLeft || m_attachment > kBottomRight || !(m_height > 0.0)) return eInvalidInput;
+  return eOk;
+}

@@ -1,0 +1,88 @@
+// Inner helpers shared by the entity sources.
+#pragma once
+
+#include <cmath>
+#include <memory>
+
+#include "DbCurve.h"
+#include "DbFiler.h"
+#include "Ge/GeCurve3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+
+namespace kitent {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double k2Pi = 6.28318530717958647692;
+
+// Registers the entity classes once (on first use of any of them, or when the library loads).
+void ensureClasses();
+
+struct GeDeleter {
+  void operator()(OdGeEntity3d* e) const { delete e; }
+};
+typedef std::unique_ptr<OdGeCurve3d, GeDeleter> GeCurvePtr;
+
+// A piece of a curve for intersections: reversed pieces run against the entity's direction.
+struct Piece {
+  GeCurvePtr curve;
+  bool reversed = false;
+};
+typedef std::vector<Piece> Pieces;
+
+// The pieces of an entity's curve (extended when asked); false when it has none.
+bool piecesOf(const OdDbEntity* entity, bool extend, Pieces& pieces);
+// Intersections of a's pieces with b's, in a's order, equal neighbours merged.
+void intersectPieces(const Pieces& a, const Pieces& b, OdGePoint3dArray& points);
+// Intersections of two geometry curves, in increasing parameter of a.
+void intersectCurves(const OdGeCurve3d& a, const OdGeCurve3d& b, OdGePoint3dArray& points);
+
+inline bool isFiniteVal(double v) { return std::isfinite(v); }
+inline bool isFiniteVal(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+inline bool isFiniteVal(const OdGeVector3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+inline bool isFiniteVal(const OdGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Distance below which a point counts as on the curve: scaled with the coordinates, as computed points
+// carry rounding in proportion to them.
+double onTol(const OdGePoint3d& p);
+// Angle in [0, 2 pi).
+double normAngle(double a);
+// A unit normal; a zero or non-finite vector throws OdError(eInvalidInput).
+OdGeVector3d unitNormal(const OdGeVector3d& v);
+// The entity frame of a normal: the arbitrary-axis X and Y axes.
+OdGeVector3d ocsXAxis(const OdGeVector3d& normal);
+OdGeMatrix3d ocsToWorld(const OdGeVector3d& normal, double elevation = 0.0);
+OdGeMatrix3d worldToOcs(const OdGeVector3d& normal, double elevation = 0.0);
+// Whether the matrix scales every direction alike (a rigid motion, mirroring or uniform scaling).
+bool isUniform(const OdGeMatrix3d& m);
+// Transforms a unit normal as the direction normal to a transformed plane.
+OdGeVector3d transformNormal(const OdGeMatrix3d& m, const OdGeVector3d& normal);
+
+// Class-local format versions of the DWG fields; a newer one cannot be read.
+OdResult readVersion(OdDbDwgFiler* filer, OdInt16 known);
+void writeVersion(OdDbDwgFiler* filer, OdInt16 version);
+
+// DXF angles are in degrees.
+inline double toDegrees(double rad) { return rad * 180.0 / kPi; }
+inline double toRadians(double deg) { return deg * kPi / 180.0; }
+void wrNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal);
+
+// A new entity of the class with the source's properties.
+template <class T>
+OdSmartPtr<T> newLike(const OdDbEntity* source) {
+  OdSmartPtr<T> e = T::createObject();
+  if (source) e->setPropertiesFrom(source);
+  return e;
+}
+}  // namespace kitent
+
+class OdGeCircArc3d;
+class OdGeExtents3d;
+namespace kitent {
+// Adds the arc's end points and its extreme points along the world axes.
+void addArcExtents(const OdGeCircArc3d& arc, OdGeExtents3d& ext);
+}  // namespace kitent
+
+namespace kitent {
+// A stored unit vector as it is (normalising again could change its last bits), others normalised.
+inline OdGeVector3d keepUnit(const OdGeVector3d& v) { return std::fabs(v.length() - 1.0) <= 1e-12 ? v : v.normal(); }
+}  // namespace kitent

@@ -1,0 +1,109 @@
+// What the entities draw through the graphics interface.
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbLine.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbRay.h"
+#include "DbSolid.h"
+#include "DbSpline.h"
+#include "DbXline.h"
+#include "EntCommon.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeEllipArc3d.h"
+#include "Ge/GeLineSeg3d.h"
+#include "Ge/GeNurbCurve3d.h"
+#include "GiWorldDraw.h"
+#include "GiGeometry.h"
+
+using namespace kitent;
+
+bool OdDbLine::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGePoint3d pts[2] = {m_start, m_end};
+  wd->geometry().polyline(2, pts, &m_normal);
+  return true;
+}
+
+bool OdDbCircle::subWorldDraw(OdGiWorldDraw* wd) const {
+  wd->geometry().circle(m_center, m_radius, m_normal);
+  return true;
+}
+
+bool OdDbArc::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGeCircArc3d a = geArc();
+  wd->geometry().circularArc(m_center, m_radius, m_normal, a.startPoint() - m_center, totalAngle());
+  return true;
+}
+
+bool OdDbEllipse::subWorldDraw(OdGiWorldDraw* wd) const {
+  if (isNull()) return true;
+  wd->geometry().ellipArc(geEllipse());
+  return true;
+}
+
+bool OdDbSpline::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGeCurve3d* g = nullptr;
+  if (getOdGeCurve(g) != eOk) return true;
+  GeCurvePtr hold(g);
+  wd->geometry().nurbs(*static_cast<OdGeNurbCurve3d*>(g));
+  return true;
+}
+
+bool OdDbRay::subWorldDraw(OdGiWorldDraw* wd) const {
+  wd->geometry().ray(m_base, m_base + m_dir);
+  return true;
+}
+
+bool OdDbXline::subWorldDraw(OdGiWorldDraw* wd) const {
+  wd->geometry().xline(m_base, m_base + m_dir);
+  return true;
+}
+
+bool OdDbPoint::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGePoint3d pts[2] = {m_position, m_position};
+  wd->geometry().polyline(2, pts, &m_normal);
+  return true;
+}
+
+bool OdDbSolid::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGePoint3d pts[4] = {m_points[0], m_points[1], m_points[3], m_points[2]};
+  int n = m_points[2].isEqualTo(m_points[3]) ? 3 : 4;
+  wd->geometry().polygon(n, pts);
+  return true;
+}
+
+// Runs of straight segments as one polyline each; arcs on their own.
+bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* wd) const {
+  unsigned int n = m_vertices.size();
+  if (n == 0) return true;
+  OdGePoint3dArray run;
+  auto flush = [&]() {
+    if (run.size() > 1) wd->geometry().polyline(run.size(), run.getPtr(), &m_normal);
+    run.clear();
+  };
+  if (n == 1) {
+    OdGePoint3d p;
+    getPointAt(0, p);
+    OdGePoint3d pts[2] = {p, p};
+    wd->geometry().polyline(2, pts, &m_normal);
+    return true;
+  }
+  for (unsigned int i = 0; i < numSegs(); ++i) {
+    SegType t = segType(i);
+    if (t == kArc) {
+      flush();
+      OdGeCircArc3d a;
+      getArcSegAt(i, a);
+      wd->geometry().circularArc(a.center(), a.radius(), a.normal(), a.startPoint() - a.center(),
+                                 a.endAng() - a.startAng());
+    } else if (t == kLine || t == kCoincident) {
+      OdGeLineSeg3d s;
+      getLineSegAt(i, s);
+      if (run.isEmpty()) run.append(s.startPoint());
+      run.append(s.endPoint());
+    }
+  }
+  flush();
+  return true;
+}

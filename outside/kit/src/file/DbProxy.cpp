@@ -1,0 +1,115 @@
+#include "DbProxy.h"
+
+#include <mutex>
+
+#include "DbDxfFiler.h"
+#include "DbFiler.h"
+#include "FileUtil.h"
+#include "RxObjectImpl.h"
+
+KITFILE_DEFINE_MEMBERS(OdDbProxyObject, OdDbObject, NEWOBJ_CONSTR, u"ACAD_PROXY_OBJECT")
+KITFILE_DEFINE_MEMBERS(OdDbProxyEntity, OdDbEntity, NEWOBJ_CONSTR, u"ACAD_PROXY_ENTITY")
+KITFILE_DEFINE_MEMBERS(OdDbDxfWriter, OdDbDxfFiler, RXIMPL_CONSTR, u"")
+KITFILE_DEFINE_MEMBERS(OdDbDxfReader, OdDbDxfFiler, RXIMPL_CONSTR, u"")
+
+namespace {
+std::recursive_mutex g_lock;
+bool g_registered = false;
+
+struct Unregister {
+  ~Unregister() {
+    try {
+      if (OdDbDxfReader::g_pDesc) OdDbDxfReader::rxUninit();
+      if (OdDbDxfWriter::g_pDesc) OdDbDxfWriter::rxUninit();
+      if (OdDbProxyEntity::g_pDesc) OdDbProxyEntity::rxUninit();
+      if (OdDbProxyObject::g_pDesc) OdDbProxyObject::rxUninit();
+    } catch (...) {
+    }
+  }
+};
+
+}  // namespace
+
+void kitfile::ensureFileClasses() {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  if (g_registered) return;
+  if (!OdDbEntity::desc() || !OdDbDxfFiler::desc()) return;  // the run time is not up yet
+  g_registered = true;
+  if (!OdDbProxyObject::g_pDesc) OdDbProxyObject::rxInit();
+  if (!OdDbProxyEntity::g_pDesc) OdDbProxyEntity::rxInit();
+  if (!OdDbDxfWriter::g_pDesc) OdDbDxfWriter::rxInit();
+  if (!OdDbDxfReader::g_pDesc) OdDbDxfReader::rxInit();
+  static Unregister unregisterAtExit;
+}
+
+bool OdDbFileClass::operator==(const OdDbFileClass& o) const {
+  return name == o.name && dxfName == o.dxfName && appName == o.appName && dwgVersion == o.dwgVersion &&
+         maintVersion == o.maintVersion && proxyFlags == o.proxyFlags && isEntity == o.isEntity;
+}
+
+void OdDbProxyData::setProxyData(const OdDbFileClass& originalClass, const std::vector<OdUInt8>& stream) {
+  m_class = originalClass;
+  m_stream = stream;
+}
+
+void OdDbProxyData::outProxyFields(OdDbDwgFiler* filer) const {
+  filer->wrString(m_class.name);
+  filer->wrString(m_class.dxfName);
+  filer->wrString(m_class.appName);
+  filer->wrInt32(m_class.dwgVersion);
+  filer->wrInt32(m_class.maintVersion);
+  filer->wrInt32(m_class.proxyFlags);
+  filer->wrBool(m_class.isEntity);
+  filer->wrInt32(static_cast<OdInt32>(m_stream.size()));
+  filer->wrBytes(m_stream.data(), static_cast<OdUInt32>(m_stream.size()));
+}
+
+OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
+  OdDbFileClass c;
+  c.name = filer->rdString();
+  c.dxfName = filer->rdString();
+  c.appName = filer->rdString();
+  c.dwgVersion = filer->rdInt32();
+  c.maintVersion = filer->rdInt32();
+  c.proxyFlags = filer->rdInt32();
+  c.isEntity = filer->rdBool();
+  OdInt32 n = filer->rdInt32();
+  if (n < 0) return eInvalidInput;
+  std::vector<OdUInt8> stream(static_cast<std::size_t>(n));
+  OdUInt8 none = 0;  // an empty vector has no buffer to hand over
+  filer->rdBytes(n ? stream.data() : &none, static_cast<OdUInt32>(n));
+  m_class = c;
+  m_stream.swap(stream);
+  return eOk;
+}
+
+OdDbProxyObject::OdDbProxyObject() = default;
+OdDbProxyObject::~OdDbProxyObject() = default;
+
+OdResult OdDbProxyObject::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbObject::dwgInFields(filer);
+  return res == eOk ? inProxyFields(filer) : res;
+}
+
+void OdDbProxyObject::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  outProxyFields(filer);
+}
+
+OdDbProxyEntity::OdDbProxyEntity() = default;
+OdDbProxyEntity::~OdDbProxyEntity() = default;
+
+OdResult OdDbProxyEntity::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = OdDbEntity::dwgInFields(filer);
+  return res == eOk ? inProxyFields(filer) : res;
+}
+
+void OdDbProxyEntity::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  outProxyFields(filer);
+}
+
+const OdDbProxyData* odDbProxyData(const OdDbObject* object) {
+  if (!object || !object->isAProxy()) return nullptr;
+  return dynamic_cast<const OdDbProxyData*>(object);
+}

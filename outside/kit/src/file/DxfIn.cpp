@@ -1,0 +1,851 @@
+// DXF input: the sections are read into an empty database that keeps the file's handles; what a file
+// lacks (tables, standard records, model and paper space, the standard dictionaries) is added after.
+// Entities and objects of unknown types are skipped with a warning; a malformed file gives
+// OdError(eBadDxfSequence) and no database.
+#include <algorithm>
+#include <map>
+
+#include "../db/DbInternal.h"
+#include "Db2dPolyline.h"
+#include "Db3dPolyline.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbDxfFiler.h"
+#include "DbFile.h"
+#include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
+#include "DbXrecord.h"
+#include "FileUtil.h"
+#include "RxDictionary.h"
+#include "RxObjectImpl.h"
+
+namespace {
+
+typedef std::vector<OdDbDxfGroup> Groups;
+
+[[noreturn]] void bad(const OdDbDxfGroup* g, const char* what) {
+  char text[200];
+  std::snprintf(text, sizeof text, "DXF damaged at line %d: %s", g ? g->line : 0, what);
+  throw OdError(eBadDxfSequence, OdString(text));
+}
+
+OdUInt64 hexHandle(const std::string& v) { return OdDbHandle(v.c_str()).value(); }
+
+// One object of a section: its groups from "0 TYPE" up to the next 0 group.
+struct Item {
+  std::size_t begin, end;  // [begin, end) in the file's groups; begin is the 0 group
+};
+
+class DxfIn {
+public:
+  DxfIn(const Groups& g, const OdDbFileReadOptions& o) : m_g(g), m_opt(o) {}
+  OdDbDatabasePtr run();
+
+private:
+  const OdDbDxfGroup& g(std::size_t i) const { return m_g[i]; }
+  std::vector<Item> items(std::size_t begin, std::size_t end) const;
+  void warn(const OdString& text) { kitfile::warn(m_opt, text); }
+  void warnOnce(const std::string& key, const OdString& text) {
+    if (m_warned.insert(key).second) warn(text);
+  }
+  void header(std::size_t b, std::size_t e);
+  void classes(std::size_t b, std::size_t e);
+  void tables(std::size_t b, std::size_t e);
+  void record(OdDbSymbolTable* table, const OdString& type, const Item& it);
+  void blocks(std::size_t b, std::size_t e);
+  void entities(std::size_t b, std::size_t e);
+  void objects(std::size_t b, std::size_t e);
+  // With objects false the named-objects dictionary is left to the file's OBJECTS section.
+  void ensureStandard(bool objects);
+  // Reads one entity into owner; false when it was skipped.
+  bool entity(const Item& it, const OdDbObjectId& owner);
+  // Reads the entity at list[k] (a POLYLINE with its VERTEX items and SEQEND) into owner; answers the
+  // index after it.
+  std::size_t entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner);
+  OdDbObjectPtr newObject(const OdString& type, bool entity);
+  // Handles and the common groups of an object; answers the index of its first own group.
+  struct Common {
+    OdUInt64 handle = 0;
+    OdDbObjectId owner;
+    OdDbObjectIdArray reactors;
+    OdDbObjectId xdict;
+    std::size_t data = 0, xdata = 0;  // first own group, first xdata group (or the end)
+  };
+  Common common(const Item& it, int handleCode = 5);
+  // Database defaults, the entity's own groups, then the common ones.
+  void readInto(OdDbEntity* e, const Item& it, const Common& c);
+  OdDbObjectId add(OdDbObject* o, const OdDbObjectId& owner, OdUInt64 handle);
+  void setBase(OdDbObject* o, const Common& c, std::size_t end);
+  OdResBufPtr chain(std::size_t b, std::size_t e);
+  OdDbObjectId recordId(const OdDbObjectId& table, const std::string& name);
+
+  const Groups& m_g;
+  const OdDbFileReadOptions& m_opt;
+  OdDbDatabasePtr m_db;
+  OdDbDatabaseImpl* m_d = nullptr;
+  std::map<std::u16string, OdString> m_classOfDxf;  // DXF name -> class name (CLASSES section)
+  std::map<std::u16string, OdRxClass*> m_byDxf;      // DXF name -> loaded class
+  std::set<std::string> m_warned;
+  std::map<std::string, std::string> m_headerNames;  // $CLAYER... -> name, resolved at the end
+  OdDbDxfReadCounts m_counts;
+};
+
+std::vector<Item> DxfIn::items(std::size_t b, std::size_t e) const {
+  std::vector<Item> out;
+  std::size_t i = b;
+  while (i < e && g(i).code != 0) ++i;  // groups before the first object (none in good files)
+  while (i < e) {
+    std::size_t j = i + 1;
+    while (j < e && g(j).code != 0) ++j;
+    out.push_back(Item{i, j});
+    i = j;
+  }
+  return out;
+}
+
+OdDbObjectId DxfIn::recordId(const OdDbObjectId& table, const std::string& name) {
+  OdDbSymbolTablePtr t = OdDbSymbolTable::cast(table.openObject().get());
+  if (t.isNull()) return OdDbObjectId();
+  OdString n = kitfile::dxfText(name);
+  return n.isEmpty() || !t->has(n) ? OdDbObjectId() : t->getAt(n);
+}
+
+DxfIn::Common DxfIn::common(const Item& it, int handleCode) {
+  Common c;
+  std::size_t i = it.begin + 1;
+  for (; i < it.end; ++i) {
+    const OdDbDxfGroup& x = g(i);
+    if (x.code == handleCode || (x.code == 5 && handleCode == 105)) {
+      c.handle = hexHandle(x.value);
+    } else if (x.code == 330) {
+      OdUInt64 h = hexHandle(x.value);
+      if (h) c.owner = m_db->getOdDbObjectId(OdDbHandle(h), true);
+    } else if (x.code == 102 && x.value.size() > 1 && x.value[0] == '{') {
+      bool reactors = x.value == "{ACAD_REACTORS";
+      bool xdict = x.value == "{ACAD_XDICTIONARY";
+      for (++i; i < it.end && !(g(i).code == 102 && g(i).value == "}"); ++i) {
+        OdUInt64 h = hexHandle(g(i).value);
+        if (!h) continue;
+        OdDbObjectId id = m_db->getOdDbObjectId(OdDbHandle(h), true);
+        if (reactors && g(i).code == 330) c.reactors.push_back(id);
+        if (xdict && g(i).code == 360) c.xdict = id;
+      }
+    } else {
+      break;
+    }
+  }
+  c.data = i;
+  c.xdata = it.end;
+  for (std::size_t k = i; k < it.end; ++k)
+    if (g(k).code == 1001) {
+      c.xdata = k;
+      break;
+    }
+  return c;
+}
+
+OdDbObjectId DxfIn::add(OdDbObject* o, const OdDbObjectId& owner, OdUInt64 handle) {
+  // A handle the file uses twice, or none, gets a new one.
+  if (handle) {
+    OdDbObjectId id = m_db->getOdDbObjectId(OdDbHandle(handle));
+    if (id.isNull() || !id.stub()->object) return m_db->addOdDbObject(o, owner, OdDbHandle(handle));
+    warnOnce("dup", OdString(u"Handles used twice in the file get new handles"));
+  }
+  return m_db->addOdDbObject(o, owner);
+}
+
+OdResBufPtr DxfIn::chain(std::size_t b, std::size_t e) {
+  OdResBufPtr head, tail;
+  for (std::size_t i = b; i < e; ++i) {
+    const OdDbDxfGroup& x = g(i);
+    OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i], e - i);
+    r->nextItem();
+    OdResBufPtr rb = OdResBuf::newRb(x.code);
+    switch (OdDxfCode::_getType(x.code)) {
+      case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName:
+        rb->setString(r->rdString()); break;
+      case OdDxfCode::Bool: rb->setBool(r->rdBool()); break;
+      case OdDxfCode::Integer8: rb->setInt8(r->rdInt8()); break;
+      case OdDxfCode::Integer16: rb->setInt16(r->rdInt16()); break;
+      case OdDxfCode::Integer32: rb->setInt32(r->rdInt32()); break;
+      case OdDxfCode::Integer64: rb->setInt64(r->rdInt64()); break;
+      case OdDxfCode::Double: case OdDxfCode::Angle: rb->setDouble(r->rdDouble()); break;
+      case OdDxfCode::Point: {
+        OdGePoint3d p;
+        std::size_t before = 1;
+        r->rdPoint3d(p);
+        // The reader took y and z along when they follow.
+        while (before < e - i && (g(i + before).code == x.code + 10 || g(i + before).code == x.code + 20)) ++before;
+        i += before - 1;
+        rb->setPoint3d(p);
+        break;
+      }
+      case OdDxfCode::BinaryChunk: {
+        OdArray<OdUInt8> bytes;
+        const std::string& v = x.value;
+        for (std::size_t k = 0; k + 1 < v.size(); k += 2) {
+          auto nib = [](char c) { return c >= '0' && c <= '9' ? c - '0' : (c | 32) >= 'a' && (c | 32) <= 'f' ? (c | 32) - 'a' + 10 : 0; };
+          bytes.push_back(static_cast<OdUInt8>(nib(v[k]) * 16 + nib(v[k + 1])));
+        }
+        rb->setBinaryChunk(bytes);
+        break;
+      }
+      case OdDxfCode::Handle: rb->setHandle(r->rdHandle()); break;
+      case OdDxfCode::ObjectId: case OdDxfCode::SoftPointerId: case OdDxfCode::HardPointerId:
+      case OdDxfCode::SoftOwnershipId: case OdDxfCode::HardOwnershipId:
+        rb->setObjectId(r->rdObjectId()); break;
+      default: continue;  // a code without a value kind
+    }
+    if (tail.isNull()) head = rb;
+    else tail->setNext(rb);
+    tail = rb;
+  }
+  return head;
+}
+
+// The base part of an object (owner, reactors, extension dictionary, xdata) goes in through the
+// object's own filing, as it has no setters for all of it.
+void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  f->setDatabase(m_db);
+  f->wrSoftPointerId(o->ownerId());
+  f->wrInt32(static_cast<OdInt32>(c.reactors.size()));
+  for (const OdDbObjectId& r : c.reactors) f->wrSoftPointerId(r);
+  f->wrHardOwnershipId(c.xdict);
+  OdResBufPtr xdata = c.xdata < end ? chain(c.xdata, end) : OdResBufPtr();
+  OdResBuf::dwgOutChain(f, xdata);
+  f->rewind();
+  o->OdDbObject::dwgInFields(f);
+}
+
+OdDbObjectPtr DxfIn::newObject(const OdString& type, bool entity) {
+  std::u16string key(type.c_str());
+  auto it = m_byDxf.find(key);
+  if (it == m_byDxf.end()) {
+    auto cn = m_classOfDxf.find(key);
+    if (cn == m_classOfDxf.end()) return OdDbObjectPtr();
+    OdRxClass* c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(cn->second).get());
+    if (!c) return OdDbObjectPtr();
+    it = m_byDxf.emplace(key, c).first;
+  }
+  OdRxClass* c = it->second;
+  if (!c->constructor() || c->isDerivedFrom(OdDbEntity::desc()) != entity) return OdDbObjectPtr();
+  return OdDbObject::cast(c->create().get());
+}
+
+void DxfIn::header(std::size_t b, std::size_t e) {
+  kitdb::HeaderVars& v = m_d->vars;
+  for (std::size_t i = b; i < e; ++i) {
+    if (g(i).code != 9) continue;
+    std::string name = g(i).value;
+    std::size_t j = i + 1;
+    while (j < e && g(j).code != 9) ++j;
+    if (j == i + 1) continue;
+    OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i + 1], j - i - 1);
+    int code = r->nextItem();
+    auto num = [&]() { return r->rdDouble(); };
+    auto i16 = [&]() { return r->rdInt16(); };
+    // Enumerations take only their own values.
+    auto ranged = [&](int low, int high) {
+      OdInt16 x = r->rdInt16();
+      if (x < low || x > high) throw OdError(eInvalidInput);
+      return x;
+    };
+    auto p3 = [&]() { OdGePoint3d p; r->rdPoint3d(p); return p; };
+    auto p2 = [&]() { OdGePoint2d p; r->rdPoint2d(p); return p; };
+    try {
+      if (name == "$HANDSEED") m_db->setHandseed(r->rdHandle());
+      else if (name == "$INSBASE") v.INSBASE = p3();
+      else if (name == "$EXTMIN") v.EXTMIN = p3();
+      else if (name == "$EXTMAX") v.EXTMAX = p3();
+      else if (name == "$LIMMIN") v.LIMMIN = p2();
+      else if (name == "$LIMMAX") v.LIMMAX = p2();
+      else if (name == "$ORTHOMODE") v.ORTHOMODE = i16() != 0;
+      else if (name == "$FILLMODE") v.FILLMODE = i16() != 0;
+      else if (name == "$MIRRTEXT") v.MIRRTEXT = i16() != 0;
+      else if (name == "$LTSCALE") v.LTSCALE = num();
+      else if (name == "$TEXTSIZE") v.TEXTSIZE = num();
+      else if (name == "$PDMODE") v.PDMODE = i16();
+      else if (name == "$PDSIZE") v.PDSIZE = num();
+      else if (name == "$PLINEWID") v.PLINEWID = num();
+      else if (name == "$PLINEGEN") v.PLINEGEN = i16() != 0;
+      else if (name == "$PSLTSCALE") v.PSLTSCALE = i16() != 0;
+      else if (name == "$TILEMODE") v.TILEMODE = i16() != 0;
+      else if (name == "$ELEVATION") v.ELEVATION = num();
+      else if (name == "$THICKNESS") v.THICKNESS = num();
+      else if (name == "$CECOLOR") v.CECOLOR.setColorIndex(i16());
+      else if (name == "$CELTSCALE") v.CELTSCALE = num();
+      else if (name == "$CELWEIGHT") v.CELWEIGHT = static_cast<OdDb::LineWeight>(ranged(-3, 211));
+      else if (name == "$LWDISPLAY") v.LWDISPLAY = i16() != 0;
+      else if (name == "$DIMSCALE") v.DIMSCALE = num();
+      else if (name == "$LUNITS") v.LUNITS = i16();
+      else if (name == "$LUPREC") v.LUPREC = i16();
+      else if (name == "$AUNITS") v.AUNITS = i16();
+      else if (name == "$AUPREC") v.AUPREC = i16();
+      else if (name == "$ANGBASE") v.ANGBASE = num();
+      else if (name == "$ANGDIR") v.ANGDIR = i16() != 0;
+      else if (name == "$MEASUREMENT") v.MEASUREMENT = static_cast<OdDb::MeasurementValue>(ranged(0, 1));
+      else if (name == "$INSUNITS") v.INSUNITS = static_cast<OdDb::UnitsValue>(ranged(0, 7));
+      else if (name == "$CLAYER" || name == "$CELTYPE" || name == "$TEXTSTYLE" || name == "$DIMSTYLE")
+        m_headerNames[name] = g(i + 1).value;
+    } catch (const OdError&) {
+      warn(OdString(u"Header variable ") + kitfile::dxfText(name) + OdString(u" not understood"));
+    }
+    (void)code;
+    i = j - 1;
+  }
+}
+
+void DxfIn::classes(std::size_t b, std::size_t e) {
+  for (const Item& it : items(b, e)) {
+    OdString dxf, name;
+    for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+      if (g(i).code == 1) dxf = kitfile::dxfText(g(i).value);
+      if (g(i).code == 2) name = kitfile::dxfText(g(i).value);
+    }
+    if (!dxf.isEmpty() && !name.isEmpty()) m_classOfDxf[std::u16string(dxf.c_str())] = name;
+  }
+}
+
+void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it) {
+  Common c = common(it, type == OdString(u"DIMSTYLE") ? 105 : 5);
+  OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(newObject(type, false).get());
+  if (r.isNull()) return;
+  // The groups by code (the first of each), dashes in order.
+  std::map<int, std::size_t> at;
+  for (std::size_t i = c.data; i < c.xdata; ++i) at.emplace(g(i).code, i);
+  auto rdAt = [&](int code) {
+    OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[at[code]], c.xdata - at[code]);
+    x->nextItem();
+    return x;
+  };
+  auto has = [&](int code) { return at.count(code) > 0; };
+  auto dbl = [&](int code, double def) { return has(code) ? rdAt(code)->rdDouble() : def; };
+  auto i16 = [&](int code, OdInt16 def) { return has(code) ? rdAt(code)->rdInt16() : def; };
+  auto str = [&](int code) { return has(code) ? rdAt(code)->rdString() : OdString(); };
+  auto p3 = [&](int code, const OdGePoint3d& def) {
+    if (!has(code)) return def;
+    OdGePoint3d p;
+    rdAt(code)->rdPoint3d(p);
+    return p;
+  };
+  auto p2 = [&](int code) {
+    OdGePoint2d p;
+    if (has(code)) rdAt(code)->rdPoint2d(p);
+    return p;
+  };
+  auto v3 = [&](int code, const OdGeVector3d& def) {
+    OdGePoint3d p = p3(code, OdGePoint3d(def.x, def.y, def.z));
+    return OdGeVector3d(p.x, p.y, p.z);
+  };
+  OdString name = str(2);
+  if (name.isEmpty()) {
+    warnOnce("noname", OdString(u"Table records without a name skipped"));
+    return;
+  }
+  if (table->has(name)) {
+    warnOnce("dupname", OdString(u"Table records with a name used twice skipped"));
+    return;
+  }
+  r->setName(name);
+  OdInt16 flags = i16(70, 0);
+  if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
+    OdInt16 color = i16(62, 7);
+    la->setColorIndex(static_cast<OdInt16>(color < 0 ? -color : color == 0 ? 7 : color));
+    la->setIsOff(color < 0);
+    la->setIsFrozen(flags & 1);
+    la->setIsLocked(flags & 4);
+    if (has(290)) la->setIsPlottable(rdAt(290)->rdBool());
+    if (has(370)) {
+      OdInt16 lw = i16(370, -3);
+      if (lw >= -3 && lw <= 211) la->setLineWeight(static_cast<OdDb::LineWeight>(lw));
+    }
+    OdDbObjectId lt = has(6) ? recordId(m_d->linetypeTable, g(at[6]).value) : OdDbObjectId();
+    if (lt.isNull()) lt = recordId(m_d->linetypeTable, "Continuous");
+    if (!lt.isNull()) la->setLinetypeObjectId(lt);
+  } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
+    lt->setComments(str(3));
+    lt->setPatternLength(dbl(40, 0.0));
+    std::vector<double> d;
+    for (std::size_t i = c.data; i < c.xdata; ++i)
+      if (g(i).code == 49) {
+        OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[i], 1);
+        x->nextItem();
+        d.push_back(x->rdDouble());
+      }
+    lt->setNumDashes(static_cast<int>(d.size()));
+    for (std::size_t k = 0; k < d.size(); ++k) lt->setDashLengthAt(static_cast<int>(k), d[k]);
+  } else if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) {
+    st->setTextSize(dbl(40, 0.0));
+    st->setXScale(dbl(41, 1.0));
+    st->setObliquingAngle(dbl(50, 0.0));
+    st->setFlagBits(static_cast<OdUInt8>(i16(71, 0)));
+    st->setPriorSize(dbl(42, 2.5));
+    st->setFileName(str(3));
+    st->setBigFontFileName(str(4));
+    st->setIsShapeFile(flags & 1);
+    st->setIsVertical(flags & 4);
+  } else if (auto vp = OdDbViewportTableRecord::cast(r); !vp.isNull()) {
+    vp->setLowerLeftCorner(p2(10));
+    vp->setUpperRightCorner(has(11) ? p2(11) : OdGePoint2d(1, 1));
+    vp->setCenterPoint(p2(12));
+    vp->setViewDirection(v3(16, OdGeVector3d(0, 0, 1)));
+    vp->setTarget(p3(17, OdGePoint3d()));
+    double h = dbl(40, 1.0);
+    vp->setHeight(h);
+    vp->setWidth(h * dbl(41, 1.0));
+    vp->setLensLength(dbl(42, 50.0));
+    vp->setViewTwist(dbl(51, 0.0));
+  } else if (auto vw = OdDbViewTableRecord::cast(r); !vw.isNull()) {
+    vw->setHeight(dbl(40, 1.0));
+    vw->setWidth(dbl(41, 1.0));
+    vw->setCenterPoint(p2(10));
+    vw->setViewDirection(v3(11, OdGeVector3d(0, 0, 1)));
+    vw->setTarget(p3(12, OdGePoint3d()));
+    vw->setLensLength(dbl(42, 50.0));
+    vw->setViewTwist(dbl(50, 0.0));
+  } else if (auto ucs = OdDbUCSTableRecord::cast(r); !ucs.isNull()) {
+    ucs->setOrigin(p3(10, OdGePoint3d()));
+    ucs->setXAxis(v3(11, OdGeVector3d(1, 0, 0)));
+    ucs->setYAxis(v3(12, OdGeVector3d(0, 1, 0)));
+  } else if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
+    if (has(40)) ds->setDimscale(dbl(40, 1.0));
+    if (has(41)) ds->setDimasz(dbl(41, 0.18));
+    if (has(42)) ds->setDimexo(dbl(42, 0.0625));
+    if (has(44)) ds->setDimexe(dbl(44, 0.18));
+    if (has(140)) ds->setDimtxt(dbl(140, 0.18));
+    if (has(147)) ds->setDimgap(dbl(147, 0.09));
+    if (has(271)) ds->setDimdec(i16(271, 4));
+    if (has(340)) {
+      OdDbObjectId st = rdAt(340)->rdObjectId();
+      if (!st.isNull()) ds->setDimtxsty(st);
+    }
+  }
+  add(r, table->objectId(), c.handle);
+  table->add(r);
+  setBase(r, c, it.end);
+}
+
+void DxfIn::tables(std::size_t b, std::size_t e) {
+  static const struct { const char* name; OdDbObjectId OdDbDatabaseImpl::*member; } kTables[] = {
+      {"VPORT", &OdDbDatabaseImpl::viewportTable}, {"LTYPE", &OdDbDatabaseImpl::linetypeTable},
+      {"LAYER", &OdDbDatabaseImpl::layerTable},    {"STYLE", &OdDbDatabaseImpl::textStyleTable},
+      {"VIEW", &OdDbDatabaseImpl::viewTable},      {"UCS", &OdDbDatabaseImpl::ucsTable},
+      {"APPID", &OdDbDatabaseImpl::regAppTable},   {"DIMSTYLE", &OdDbDatabaseImpl::dimStyleTable},
+      {"BLOCK_RECORD", &OdDbDatabaseImpl::blockTable},
+  };
+  std::vector<Item> list = items(b, e);
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    const Item& it = list[k];
+    if (g(it.begin).value != "TABLE") continue;
+    std::string name;
+    for (std::size_t i = it.begin + 1; i < it.end; ++i)
+      if (g(i).code == 2) {
+        name = g(i).value;
+        break;
+      }
+    OdDbObjectId OdDbDatabaseImpl::*member = nullptr;
+    for (auto& t : kTables)
+      if (name == t.name) member = t.member;
+    // The records up to ENDTAB.
+    std::size_t last = k + 1;
+    while (last < list.size() && g(list[last].begin).value != "ENDTAB") ++last;
+    if (!member) {
+      warn(OdString(u"Unknown table ") + kitfile::dxfText(name) + OdString(u" skipped"));
+      k = last;
+      continue;
+    }
+    if ((m_d->*member).isNull()) {
+      Common c = common(it);
+      OdDbObjectPtr t = newObject(OdString(u"TABLE"), false);
+      // Tables share the DXF name TABLE: pick the class by the table's name.
+      static const struct { const char* name; OdRxClass* (*desc)(); } kClasses[] = {
+          {"VPORT", &OdDbViewportTable::desc}, {"LTYPE", &OdDbLinetypeTable::desc},
+          {"LAYER", &OdDbLayerTable::desc},     {"STYLE", &OdDbTextStyleTable::desc},
+          {"VIEW", &OdDbViewTable::desc},       {"UCS", &OdDbUCSTable::desc},
+          {"APPID", &OdDbRegAppTable::desc},    {"DIMSTYLE", &OdDbDimStyleTable::desc},
+          {"BLOCK_RECORD", &OdDbBlockTable::desc},
+      };
+      for (auto& kc : kClasses)
+        if (name == kc.name) t = OdDbObject::cast(kc.desc()->create().get());
+      m_d->*member = add(t, OdDbObjectId(), c.handle);
+    }
+    OdDbSymbolTablePtr table = (m_d->*member).safeOpenObject(OdDb::kForWrite);
+    OdString type = kitfile::dxfText(name);
+    for (std::size_t r = k + 1; r < last; ++r) {
+      if (kitfile::dxfText(g(list[r].begin).value) != type) continue;
+      try {
+        record(table, type, list[r]);
+      } catch (const OdError& err) {
+        if (err.code() == eBadDxfSequence) throw;
+        warn(OdString(u"Table record not understood: ") + err.description());
+      }
+    }
+    k = last;
+  }
+}
+
+void DxfIn::ensureStandard(bool objects) {
+  OdDbDatabaseImpl& d = *m_d;
+  auto table = [&](OdDbObjectId& id, OdRxClass* c) {
+    if (id.isNull()) id = m_db->addOdDbObject(OdDbObject::cast(c->create().get()));
+  };
+  table(d.blockTable, OdDbBlockTable::desc());
+  table(d.layerTable, OdDbLayerTable::desc());
+  table(d.textStyleTable, OdDbTextStyleTable::desc());
+  table(d.linetypeTable, OdDbLinetypeTable::desc());
+  table(d.viewTable, OdDbViewTable::desc());
+  table(d.ucsTable, OdDbUCSTable::desc());
+  table(d.viewportTable, OdDbViewportTable::desc());
+  table(d.regAppTable, OdDbRegAppTable::desc());
+  table(d.dimStyleTable, OdDbDimStyleTable::desc());
+  auto rec = [&](const OdDbObjectId& t, const char16_t* name, OdRxClass* c) {
+    OdDbSymbolTablePtr tp = t.safeOpenObject(OdDb::kForWrite);
+    if (tp->has(OdString(name))) return;
+    OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(c->create().get());
+    r->setName(OdString(name));
+    if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
+      la->setColorIndex(7);
+      OdDbObjectId cont = recordId(d.linetypeTable, "Continuous");
+      if (!cont.isNull()) la->setLinetypeObjectId(cont);
+    }
+    if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) st->setFileName(OdString(u"txt"));
+    tp->add(r);
+  };
+  rec(d.linetypeTable, u"ByBlock", OdDbLinetypeTableRecord::desc());
+  rec(d.linetypeTable, u"ByLayer", OdDbLinetypeTableRecord::desc());
+  rec(d.linetypeTable, u"Continuous", OdDbLinetypeTableRecord::desc());
+  rec(d.layerTable, u"0", OdDbLayerTableRecord::desc());
+  rec(d.textStyleTable, u"Standard", OdDbTextStyleTableRecord::desc());
+  rec(d.regAppTable, u"ACAD", OdDbRegAppTableRecord::desc());
+  rec(d.dimStyleTable, u"Standard", OdDbDimStyleTableRecord::desc());
+  rec(d.blockTable, u"*Model_Space", OdDbBlockTableRecord::desc());
+  rec(d.blockTable, u"*Paper_Space", OdDbBlockTableRecord::desc());
+  if (!objects) return;
+  table(d.namedObjects, OdDbDictionary::desc());
+  OdDbDictionaryPtr nod = d.namedObjects.safeOpenObject(OdDb::kForWrite);
+  for (const char16_t* name : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSTYLENAME"})
+    if (!nod->has(OdString(name))) nod->setAt(OdString(name), OdDbDictionary::createObject());
+}
+
+void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
+  e->setDatabaseDefaults(m_db);
+  if (!m_d->layerZero.isNull()) e->setLayer(m_d->layerZero);
+  e->setColorIndex(256);
+  if (!m_d->ltByLayer.isNull()) e->setLinetype(m_d->ltByLayer);
+  OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[c.data], c.xdata - c.data);
+  OdResult res = e->dxfInFields(r);
+  if (res != eOk) throw OdError(res);
+  setBase(e, c, it.end);
+}
+
+bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
+  ++m_counts.entities;
+  OdString type = kitfile::dxfText(g(it.begin).value);
+  OdDbEntityPtr e = OdDbEntity::cast(newObject(type, true).get());
+  if (e.isNull()) {
+    warnOnce("ent:" + g(it.begin).value, OdString(u"Entities of type ") + type + OdString(u" skipped"));
+    return false;
+  }
+  Common c = common(it);
+  add(e, owner, c.handle);
+  try {
+    readInto(e, it, c);
+  } catch (const OdError& err) {
+    // The entity's groups were not as its class reads them: it is left out.
+    warnOnce("bad:" + g(it.begin).value, OdString(u"Entities of type ") + type +
+                                             OdString(u" not understood: ") + err.description());
+    e->erase();
+    return false;
+  }
+  OdDbBlockTableRecordPtr btr = owner.safeOpenObject(OdDb::kForWrite);
+  btr->appendOdDbEntity(e);
+  ++m_counts.understood;
+  return true;
+}
+
+std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner) {
+  const std::string& type = g(list[k].begin).value;
+  if (type == "SEQEND") return k + 1;
+  if (type == "VERTEX") {
+    warnOnce("vertex", OdString(u"Vertices outside a polyline skipped"));
+    return k + 1;
+  }
+  std::size_t end = k + 1;
+  while (end < list.size() && g(list[end].begin).value == (type == "POLYLINE" ? "VERTEX" : "ATTRIB")) ++end;
+  std::size_t next = end < list.size() && g(list[end].begin).value == "SEQEND" ? end + 1 : end;
+  if (type != "POLYLINE") {
+    entity(list[k], owner);
+    for (std::size_t a = k + 1; a < end; ++a) {
+      ++m_counts.entities;
+      warnOnce("attrib", OdString(u"Entities of type ATTRIB skipped"));
+    }
+    return next;
+  }
+  // Old-style polylines: the vertices follow as entities of their own, up to SEQEND.
+  ++m_counts.entities;
+  const Item& it = list[k];
+  int flags = 0;
+  for (std::size_t i = it.begin + 1; i < it.end; ++i)
+    if (g(i).code == 70) {
+      OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i], 1);
+      r->nextItem();
+      flags = r->rdInt16();
+      break;
+    }
+  if (flags & (16 | 64)) {
+    warnOnce("mesh", OdString(u"Polygon and polyface meshes skipped"));
+    return next;
+  }
+  bool is3d = (flags & 8) != 0;
+  Common c = common(it);
+  OdDbEntityPtr poly = is3d ? OdDbEntityPtr(OdDb3dPolyline::createObject()) : OdDbEntityPtr(OdDb2dPolyline::createObject());
+  OdDbObjectId polyId = add(poly, owner, c.handle);
+  try {
+    readInto(poly, it, c);
+    for (std::size_t v = k + 1; v < end; ++v) {
+      Common vc = common(list[v]);
+      // The vertex keeps the file's handle: it is in the database before the polyline takes it.
+      if (is3d) {
+        OdDb3dPolylineVertexPtr vx = OdDb3dPolylineVertex::createObject();
+        add(vx, polyId, vc.handle);
+        readInto(vx, list[v], vc);
+        OdDb3dPolylinePtr(poly)->appendVertex(vx);
+      } else {
+        OdDb2dVertexPtr vx = OdDb2dVertex::createObject();
+        add(vx, polyId, vc.handle);
+        readInto(vx, list[v], vc);
+        OdDb2dPolylinePtr(poly)->appendVertex(vx);
+      }
+    }
+  } catch (const OdError& err) {
+    warnOnce("badpoly", OdString(u"Entities of type POLYLINE not understood: ") + err.description());
+    poly->erase();
+    return next;
+  }
+  OdDbBlockTableRecordPtr btr = owner.safeOpenObject(OdDb::kForWrite);
+  btr->appendOdDbEntity(poly);
+  ++m_counts.understood;
+  return next;
+}
+
+void DxfIn::blocks(std::size_t b, std::size_t e) {
+  std::vector<Item> list = items(b, e);
+  // Every block first, so that references between blocks find their block whatever the order.
+  std::vector<OdDbObjectId> blockOf(list.size());
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    const Item& it = list[k];
+    if (g(it.begin).value != "BLOCK") continue;
+    std::string name;
+    OdGePoint3d origin;
+    OdString path;
+    for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+      const OdDbDxfGroup& x = g(i);
+      OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &x, it.end - i);
+      r->nextItem();
+      if (x.code == 2) name = x.value;
+      else if (x.code == 10) r->rdPoint3d(origin);
+      else if (x.code == 1) path = r->rdString();
+    }
+    // Some writers spell the spaces with '$' or in another case.
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (key == "$model_space" || key == "*model_space") name = "*Model_Space";
+    if (key == "$paper_space" || key == "*paper_space") name = "*Paper_Space";
+    if (name.empty()) continue;
+    OdDbObjectId id = recordId(m_d->blockTable, name);
+    if (id.isNull()) {
+      OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+      btr->setName(kitfile::dxfText(name));
+      OdDbSymbolTablePtr t = m_d->blockTable.safeOpenObject(OdDb::kForWrite);
+      id = t->add(btr);
+    }
+    OdDbBlockTableRecordPtr btr = id.safeOpenObject(OdDb::kForWrite);
+    btr->setOrigin(origin);
+    if (!path.isEmpty()) btr->setPathName(path);
+    blockOf[k] = id;
+  }
+  OdDbObjectId current;
+  for (std::size_t k = 0; k < list.size();) {
+    const std::string& type = g(list[k].begin).value;
+    if (type == "BLOCK") current = blockOf[k];
+    else if (type == "ENDBLK") current = OdDbObjectId();
+    else if (!current.isNull()) {
+      k = entityRun(list, k, current);
+      continue;
+    }
+    ++k;
+  }
+}
+
+void DxfIn::entities(std::size_t b, std::size_t e) {
+  std::vector<Item> list = items(b, e);
+  for (std::size_t k = 0; k < list.size();) {
+    const Item& it = list[k];
+    bool paper = false;
+    for (std::size_t i = it.begin + 1; i < it.end; ++i)
+      if (g(i).code == 67 && g(i).value.find('1') != std::string::npos) paper = true;
+    OdDbObjectId owner = paper && !m_d->paperSpace.isNull() ? m_d->paperSpace : m_d->modelSpace;
+    k = entityRun(list, k, owner);
+  }
+}
+
+void DxfIn::objects(std::size_t b, std::size_t e) {
+  struct Entries { OdDbObjectId dict; std::vector<std::pair<OdString, OdUInt64>> list; };
+  std::vector<Entries> dicts;
+  bool first = true;
+  for (const Item& it : items(b, e)) {
+    OdString type = kitfile::dxfText(g(it.begin).value);
+    Common c = common(it);
+    OdDbObjectPtr o;
+    if (type == OdString(u"DICTIONARY") || type == OdString(u"ACDBDICTIONARYWDFLT")) {
+      OdDbDictionaryPtr d = OdDbDictionary::createObject();
+      Entries entries;
+      OdString name;
+      for (std::size_t i = c.data; i < c.xdata; ++i) {
+        const OdDbDxfGroup& x = g(i);
+        if (x.code == 3) name = kitfile::dxfText(x.value);
+        else if ((x.code == 350 || x.code == 360) && !name.isEmpty()) entries.list.emplace_back(name, hexHandle(x.value));
+        else if (x.code == 280) d->setTreatElementsAsHard(x.value.find('1') != std::string::npos);
+      }
+      o = d;
+      OdDbObjectId id;
+      if (first && m_d->namedObjects.isNull()) {
+        id = add(o, OdDbObjectId(), c.handle);
+        m_d->namedObjects = id;
+      } else {
+        id = add(o, c.owner, c.handle);
+      }
+      entries.dict = id;
+      dicts.push_back(std::move(entries));
+      setBase(o, c, it.end);
+    } else if (type == OdString(u"XRECORD")) {
+      OdDbXrecordPtr x = OdDbXrecord::createObject();
+      std::size_t data = c.data;
+      if (data < c.xdata && g(data).code == 100) ++data;
+      if (data < c.xdata && g(data).code == 280) ++data;
+      add(x, c.owner, c.handle);
+      try {
+        x->setFromRbChain(chain(data, c.xdata), m_db);
+        setBase(x, c, it.end);
+      } catch (const OdError& err) {
+        if (err.code() == eBadDxfSequence) throw;
+        warnOnce("xrec", OdString(u"Xrecords not understood: ") + err.description());
+      }
+    } else {
+      o = newObject(type, false);
+      if (o.isNull()) {
+        warnOnce("obj:" + g(it.begin).value, OdString(u"Objects of type ") + type + OdString(u" skipped"));
+      } else {
+        add(o, c.owner, c.handle);
+        try {
+          OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[c.data], c.xdata - c.data);
+          OdResult res = o->dxfInFields(r);
+          if (res != eOk) throw OdError(res);
+          setBase(o, c, it.end);
+        } catch (const OdError& err) {
+          warnOnce("badobj:" + g(it.begin).value,
+                   OdString(u"Objects of type ") + type + OdString(u" not understood: ") + err.description());
+          o->erase();
+        }
+      }
+    }
+    first = false;
+  }
+  // Entries once every object exists; entries naming nothing read are left out.
+  for (Entries& d : dicts) {
+    OdDbDictionaryPtr dict = d.dict.safeOpenObject(OdDb::kForWrite);
+    for (auto& [name, h] : d.list) {
+      OdDbObjectId id = m_db->getOdDbObjectId(OdDbHandle(h));
+      if (id.isNull() || !id.stub()->object || id.isErased() || id == d.dict) continue;
+      OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
+      if (entry.isNull() || entry->isKindOf(OdDbSymbolTable::desc()) || entry->isKindOf(OdDbEntity::desc()))
+        continue;
+      dict->setAt(name, entry);
+    }
+  }
+}
+
+OdDbDatabasePtr DxfIn::run() {
+  kitfile::ensureFileClasses();
+  m_db = OdRxObjectImpl<OdDbDatabase>::createObject();
+  m_d = m_db->impl();
+  m_d->undoDisabled = true;
+  m_d->vars = OdDbDatabase::create(false)->impl()->vars;
+  m_d->vars.CLAYER = m_d->vars.CELTYPE = m_d->vars.TEXTSTYLE = m_d->vars.DIMSTYLE = OdDbObjectId();
+
+  // Loaded classes by DXF name.
+  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(); !it->done(); it->next()) {
+    OdRxClass* c = OdRxClass::cast(it->object().get()).get();
+    if (c && !c->dxfName().isEmpty() && c->isDerivedFrom(OdDbObject::desc()) && c->constructor())
+      m_byDxf.emplace(std::u16string(c->dxfName().c_str()), c);
+  }
+  // New objects get handles above every handle of the file.
+  OdUInt64 top = 0;
+  for (const OdDbDxfGroup& x : m_g)
+    if (x.code == 5 || x.code == 105) top = std::max(top, hexHandle(x.value));
+  m_db->setHandseed(OdDbHandle(top + 1));
+
+  struct Section { std::string name; std::size_t b, e; };
+  std::vector<Section> sections;
+  for (std::size_t i = 0; i < m_g.size();) {
+    const OdDbDxfGroup& x = g(i);
+    if (x.code == 0 && x.value == "EOF") break;
+    if (x.code != 0 || x.value != "SECTION") {
+      // Some writers leave groups between sections: they are passed over.
+      warnOnce("between", OdString(u"Groups outside any section skipped"));
+      ++i;
+      continue;
+    }
+    if (i + 1 >= m_g.size() || g(i + 1).code != 2) bad(&x, "section without a name");
+    std::size_t j = i + 2;
+    while (j < m_g.size() && !(g(j).code == 0 && (g(j).value == "ENDSEC" || g(j).value == "SECTION" || g(j).value == "EOF"))) ++j;
+    if (j >= m_g.size() || g(j).value != "ENDSEC") bad(j < m_g.size() ? &g(j) : &m_g.back(), "section not ended (file truncated?)");
+    sections.push_back(Section{g(i + 1).value, i + 2, j});
+    i = j + 1;
+  }
+  if (sections.empty()) throw OdError(eBadDxfSequence, OdString(u"Not a DXF file: no sections"));
+  auto each = [&](const char* name, void (DxfIn::*f)(std::size_t, std::size_t)) {
+    for (const Section& s : sections)
+      if (s.name == name) (this->*f)(s.b, s.e);
+  };
+  try {
+    each("HEADER", &DxfIn::header);
+    OdUInt64 seed = std::max<OdUInt64>(m_db->handseed().value(), top + 1);
+    m_db->setHandseed(OdDbHandle(seed));
+    each("CLASSES", &DxfIn::classes);
+    each("TABLES", &DxfIn::tables);
+    // Objects the file may not have get handles above the seed: the objects section keeps its own.
+    ensureStandard(false);
+    m_db->resolveStandardIds();
+    each("BLOCKS", &DxfIn::blocks);
+    each("ENTITIES", &DxfIn::entities);
+    each("OBJECTS", &DxfIn::objects);
+    ensureStandard(true);
+    m_db->resolveStandardIds();
+  } catch (const OdError& e) {
+    if (e.code() == eBadDxfSequence) throw;
+    throw OdError(eBadDxfSequence, OdString(u"DXF not readable: ") + e.description());
+  }
+  kitdb::HeaderVars& v = m_d->vars;
+  auto named = [&](const char* var, const OdDbObjectId& table, const OdDbObjectId& fallback) {
+    auto it = m_headerNames.find(var);
+    OdDbObjectId id = it == m_headerNames.end() ? OdDbObjectId() : recordId(table, it->second);
+    return id.isNull() ? fallback : id;
+  };
+  v.CLAYER = named("$CLAYER", m_d->layerTable, m_d->layerZero);
+  v.CELTYPE = named("$CELTYPE", m_d->linetypeTable, m_d->ltByLayer);
+  v.TEXTSTYLE = named("$TEXTSTYLE", m_d->textStyleTable, m_d->styleStandard);
+  v.DIMSTYLE = named("$DIMSTYLE", m_d->dimStyleTable, m_d->dimStandard);
+  m_d->undoDisabled = false;
+  if (m_opt.dxfCounts) *m_opt.dxfCounts = m_counts;
+  return m_db;
+}
+}  // namespace
+
+OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size, const OdDbFileReadOptions& options) {
+  if (!data && size) throw OdError(eNullObjectPointer);
+  Groups groups = odDbDxfGroups(data ? data : "", size);
+  return DxfIn(groups, options).run();
+}

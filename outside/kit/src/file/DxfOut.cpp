@@ -1,0 +1,570 @@
+// DXF output of a database: HEADER, CLASSES, TABLES, BLOCKS, ENTITIES, OBJECTS. Objects the database
+// does not hold but other programs need (layouts, the BLOCK and ENDBLK entities) get handles above the
+// handle seed, and $HANDSEED is written past them.
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "../db/DbInternal.h"
+#include "Db2dPolyline.h"
+#include "Db3dPolyline.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbDxfFiler.h"
+#include "DbFile.h"
+#include "DbProxy.h"
+#include "DbSymbolTable.h"
+#include "DbXrecord.h"
+#include "FileUtil.h"
+
+namespace {
+
+const OdString kKitApp(u"ObjectDBX Classes");
+
+class DxfOut {
+public:
+  DxfOut(OdDbDatabase* db, int precision) : m_db(db), m_seed(db->handseed().value()) {
+    m_w = OdDbDxfWriter::create(db, precision);
+  }
+  std::string run();
+
+private:
+  OdDbDxfWriter& w() { return *m_w; }
+  OdUInt64 newHandle() { return m_seed++; }
+  static OdString hex(OdUInt64 h) { return OdDbHandle(h).ascii(); }
+  void handle(int code, OdUInt64 h) { w().wrString(code, hex(h)); }
+  void header();
+  void classes();
+  void tables();
+  void table(const OdDbObjectId& tableId, const char* name);
+  void record(OdDbSymbolTableRecord* r, const char* name);
+  void blocks();
+  void entities();
+  void objects();
+  // 0 <type>, 5 <handle>, reactors, extension dictionary, 330 <owner>.
+  void start(const OdString& type, const OdDbObject* o, int handleCode = 5);
+  void xdata(const OdDbObject* o);
+  void entity(OdDbEntity* e);
+  void object(OdDbObject* o);
+  void layout(OdUInt64 h, const OdString& name, int order, const OdDbObjectId& btr);
+  void resbuf(const OdResBuf* rb);
+  bool writable(const OdDbObject* o) const {
+    return !odDbProxyData(o) && !o->isA()->dxfName().isEmpty();
+  }
+  // Written, and so is every owner up the chain (an extension dictionary of an entity that cannot be
+  // written would have no owner in the file).
+  bool written(const OdDbObject* o) const {
+    OdDbObjectPtr hold;
+    for (int depth = 0; depth < 64; ++depth) {
+      if (!writable(o)) return false;
+      OdDbObjectPtr owner = o->ownerId().openObject();
+      if (owner.isNull() || owner->isKindOf(OdDbSymbolTable::desc()) ||
+          owner->isKindOf(OdDbBlockTableRecord::desc()))
+        return true;
+      hold = owner;
+      o = hold.get();
+    }
+    return false;
+  }
+
+  OdDbDatabase* m_db;
+  OdUInt64 m_seed;
+  OdDbDxfWriterPtr m_w;
+  std::map<OdUInt64, OdUInt64> m_layoutOf;   // block record -> layout handle
+  std::map<OdUInt64, std::pair<OdUInt64, OdUInt64>> m_blockEnds;  // block record -> BLOCK, ENDBLK
+  std::vector<std::pair<OdString, OdUInt64>> m_newLayouts;         // written into ACAD_LAYOUT
+  OdUInt64 m_normalPlotStyle = 0;  // the "Normal" placeholder other programs expect in ACAD_PLOTSTYLENAME
+  std::set<const OdRxClass*> m_customClasses;
+};
+
+OdDbObjectPtr openRead(const OdDbObjectId& id) { return id.openObject(OdDb::kForRead); }
+
+void DxfOut::start(const OdString& type, const OdDbObject* o, int handleCode) {
+  w().wrString(0, type);
+  w().wrHandle(handleCode, o->objectId().getHandle());
+  OdDbObjectIdArray reactors = o->getPersistentReactors();
+  if (!reactors.isEmpty()) {
+    w().wrString(102, OdString(u"{ACAD_REACTORS"));
+    for (const OdDbObjectId& r : reactors) w().wrObjectId(330, r);
+    w().wrString(102, OdString(u"}"));
+  }
+  if (!o->extensionDictionary().isNull()) {
+    w().wrString(102, OdString(u"{ACAD_XDICTIONARY"));
+    w().wrObjectId(360, o->extensionDictionary());
+    w().wrString(102, OdString(u"}"));
+  }
+  w().wrObjectId(330, o->ownerId());
+}
+
+void DxfOut::resbuf(const OdResBuf* rb) {
+  for (; rb; rb = rb->next().get()) {
+    int code = rb->restype();
+    switch (OdDxfCode::_getType(code)) {
+      case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName:
+        w().wrString(code, rb->getString()); break;
+      case OdDxfCode::Bool: w().wrBool(code, rb->getBool()); break;
+      case OdDxfCode::Integer8: case OdDxfCode::Integer16: w().wrInt16(code, rb->getInt16()); break;
+      case OdDxfCode::Integer32: w().wrInt32(code, rb->getInt32()); break;
+      case OdDxfCode::Integer64: w().wrInt64(code, rb->getInt64()); break;
+      case OdDxfCode::Double: case OdDxfCode::Angle: w().wrDouble(code, rb->getDouble()); break;
+      case OdDxfCode::Point: w().wrPoint3d(code, rb->getPoint3d()); break;
+      case OdDxfCode::BinaryChunk: {
+        const OdArray<OdUInt8>& b = rb->getBinaryChunk();
+        w().wrBinaryChunk(code, b.isEmpty() ? nullptr : b.getPtr(), b.size());
+        break;
+      }
+      case OdDxfCode::Handle: w().wrHandle(code, rb->getHandle()); break;
+      case OdDxfCode::ObjectId: case OdDxfCode::SoftPointerId: case OdDxfCode::HardPointerId:
+      case OdDxfCode::SoftOwnershipId: case OdDxfCode::HardOwnershipId:
+        w().wrObjectId(code, rb->getObjectId(m_db)); break;
+      default: break;  // codes DXF has no room for
+    }
+  }
+}
+
+void DxfOut::xdata(const OdDbObject* o) { resbuf(o->xData().get()); }
+
+void DxfOut::header() {
+  OdDbDatabase* d = m_db;
+  auto name = [](const OdDbObjectId& id) {
+    OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject().get());
+    return r.isNull() ? OdString() : r->getName();
+  };
+  auto var = [&](const char* n) { w().wrString(9, OdString(n)); };
+  w().wrString(0, OdString(u"SECTION"));
+  w().wrString(2, OdString(u"HEADER"));
+  var("$ACADVER"); w().wrString(1, OdString(u"AC1021"));
+  var("$DWGCODEPAGE"); w().wrString(3, OdString(u"ANSI_1252"));
+  var("$INSBASE"); w().wrPoint3d(10, d->getINSBASE());
+  var("$EXTMIN"); w().wrPoint3d(10, d->getEXTMIN());
+  var("$EXTMAX"); w().wrPoint3d(10, d->getEXTMAX());
+  var("$LIMMIN"); w().wrPoint2d(10, d->getLIMMIN());
+  var("$LIMMAX"); w().wrPoint2d(10, d->getLIMMAX());
+  var("$ORTHOMODE"); w().wrInt16(70, d->getORTHOMODE());
+  var("$FILLMODE"); w().wrInt16(70, d->getFILLMODE());
+  var("$MIRRTEXT"); w().wrInt16(70, d->getMIRRTEXT());
+  var("$LTSCALE"); w().wrDouble(40, d->getLTSCALE());
+  var("$TEXTSIZE"); w().wrDouble(40, d->getTEXTSIZE());
+  var("$PDMODE"); w().wrInt16(70, d->getPDMODE());
+  var("$PDSIZE"); w().wrDouble(40, d->getPDSIZE());
+  var("$PLINEWID"); w().wrDouble(40, d->getPLINEWID());
+  var("$PLINEGEN"); w().wrInt16(70, d->getPLINEGEN());
+  var("$PSLTSCALE"); w().wrInt16(70, d->getPSLTSCALE());
+  var("$TILEMODE"); w().wrInt16(70, d->getTILEMODE());
+  var("$ELEVATION"); w().wrDouble(40, d->getELEVATION());
+  var("$THICKNESS"); w().wrDouble(40, d->getTHICKNESS());
+  if (!d->getCLAYER().isNull()) { var("$CLAYER"); w().wrString(8, name(d->getCLAYER())); }
+  if (!d->getCELTYPE().isNull()) { var("$CELTYPE"); w().wrString(6, name(d->getCELTYPE())); }
+  if (!d->getTEXTSTYLE().isNull()) { var("$TEXTSTYLE"); w().wrString(7, name(d->getTEXTSTYLE())); }
+  if (!d->getDIMSTYLE().isNull()) { var("$DIMSTYLE"); w().wrString(2, name(d->getDIMSTYLE())); }
+  var("$CECOLOR"); w().wrInt16(62, d->getCECOLOR().colorIndex());
+  var("$CELTSCALE"); w().wrDouble(40, d->getCELTSCALE());
+  var("$CELWEIGHT"); w().wrInt16(370, static_cast<OdInt16>(d->getCELWEIGHT()));
+  var("$LWDISPLAY"); w().wrInt16(290, d->getLWDISPLAY());
+  var("$DIMSCALE"); w().wrDouble(40, d->getDIMSCALE());
+  var("$LUNITS"); w().wrInt16(70, d->getLUNITS());
+  var("$LUPREC"); w().wrInt16(70, d->getLUPREC());
+  var("$AUNITS"); w().wrInt16(70, d->getAUNITS());
+  var("$AUPREC"); w().wrInt16(70, d->getAUPREC());
+  var("$ANGBASE"); w().wrDouble(50, d->getANGBASE());
+  var("$ANGDIR"); w().wrInt16(70, d->getANGDIR());
+  var("$MEASUREMENT"); w().wrInt16(70, static_cast<OdInt16>(d->getMEASUREMENT()));
+  var("$INSUNITS"); w().wrInt16(70, static_cast<OdInt16>(d->getINSUNITS()));
+  var("$HANDSEED"); handle(5, m_seed);
+  w().wrString(0, OdString(u"ENDSEC"));
+}
+
+void DxfOut::classes() {
+  w().wrString(0, OdString(u"SECTION"));
+  w().wrString(2, OdString(u"CLASSES"));
+  std::map<const OdRxClass*, int> counts;
+  for (const OdDbObjectId& id : m_db->allObjectIds()) {
+    OdDbStub* s = id.stub();
+    if (s->object && !s->erased && m_customClasses.count(s->object->isA())) ++counts[s->object->isA()];
+  }
+  for (auto [c, n] : counts) {
+    OdRxClass* cls = const_cast<OdRxClass*>(c);
+    w().wrString(0, OdString(u"CLASS"));
+    w().wrString(1, cls->dxfName());
+    w().wrString(2, cls->name());
+    w().wrString(3, cls->appName());
+    w().wrInt32(90, cls->proxyFlags());
+    w().wrInt32(91, n);
+    w().wrInt16(280, 0);
+    w().wrInt16(281, cls->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
+  }
+  w().wrString(0, OdString(u"ENDSEC"));
+}
+
+void DxfOut::record(OdDbSymbolTableRecord* r, const char* type) {
+  const OdString t(type);
+  start(t, r, t == OdString(u"DIMSTYLE") ? 105 : 5);
+  w().wrSubclassMarker(OdString(u"AcDbSymbolTableRecord"));
+  if (auto vp = OdDbViewportTableRecord::cast(r); !vp.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbViewportTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, 0);
+    w().wrPoint2d(10, vp->lowerLeftCorner());
+    w().wrPoint2d(11, vp->upperRightCorner());
+    w().wrPoint2d(12, vp->centerPoint());
+    w().wrPoint2d(13, OdGePoint2d());
+    w().wrPoint2d(14, OdGePoint2d(10, 10));
+    w().wrPoint2d(15, OdGePoint2d(10, 10));
+    w().wrVector3d(16, vp->viewDirection());
+    w().wrPoint3d(17, vp->target());
+    w().wrDouble(40, vp->height());
+    w().wrDouble(41, vp->height() > 0 ? vp->width() / vp->height() : 1.0);
+    w().wrDouble(42, vp->lensLength());
+    w().wrDouble(43, 0.0);
+    w().wrDouble(44, 0.0);
+    w().wrDouble(50, 0.0);
+    w().wrDouble(51, vp->viewTwist());
+    w().wrInt16(71, 0);
+    w().wrInt16(72, 100);
+    w().wrInt16(73, 1);
+    w().wrInt16(74, 3);
+    w().wrInt16(75, 0);
+    w().wrInt16(76, 0);
+    w().wrInt16(77, 0);
+    w().wrInt16(78, 0);
+  } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbLinetypeTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, 0);
+    w().wrString(3, lt->comments());
+    w().wrInt16(72, 65);
+    w().wrInt16(73, static_cast<OdInt16>(lt->numDashes()));
+    w().wrDouble(40, lt->patternLength());
+    for (int i = 0; i < lt->numDashes(); ++i) {
+      w().wrDouble(49, lt->dashLengthAt(i));
+      w().wrInt16(74, 0);
+    }
+  } else if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbLayerTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, static_cast<OdInt16>((la->isFrozen() ? 1 : 0) | (la->isLocked() ? 4 : 0)));
+    OdInt16 color = la->colorIndex();
+    if (color <= 0 || color > 255) color = 7;
+    w().wrInt16(62, la->isOff() ? static_cast<OdInt16>(-color) : color);
+    if (la->color().isByColor()) w().wrInt32(420, static_cast<OdInt32>(la->color().color() & 0xFFFFFF));
+    OdDbSymbolTableRecordPtr ltr = OdDbSymbolTableRecord::cast(la->linetypeObjectId().openObject().get());
+    w().wrString(6, ltr.isNull() ? OdString(u"Continuous") : ltr->getName());
+    if (!la->isPlottable()) w().wrBool(290, false);
+    w().wrInt16(370, static_cast<OdInt16>(la->lineWeight()));
+  } else if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbTextStyleTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, static_cast<OdInt16>((st->isShapeFile() ? 1 : 0) | (st->isVertical() ? 4 : 0)));
+    w().wrDouble(40, st->textSize());
+    w().wrDouble(41, st->xScale());
+    w().wrDouble(50, st->obliquingAngle());
+    w().wrInt16(71, static_cast<OdInt16>(st->flagBits()));
+    w().wrDouble(42, st->priorSize() > 0 ? st->priorSize() : 2.5);
+    w().wrString(3, st->fileName());
+    w().wrString(4, st->bigFontFileName());
+  } else if (auto vw = OdDbViewTableRecord::cast(r); !vw.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbViewTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, 0);
+    w().wrDouble(40, vw->height());
+    w().wrPoint2d(10, vw->centerPoint());
+    w().wrDouble(41, vw->width());
+    w().wrVector3d(11, vw->viewDirection());
+    w().wrPoint3d(12, vw->target());
+    w().wrDouble(42, vw->lensLength());
+    w().wrDouble(43, 0.0);
+    w().wrDouble(44, 0.0);
+    w().wrDouble(50, vw->viewTwist());
+    w().wrInt16(71, 0);
+  } else if (auto ucs = OdDbUCSTableRecord::cast(r); !ucs.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbUCSTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, 0);
+    w().wrPoint3d(10, ucs->origin());
+    w().wrVector3d(11, ucs->xAxis());
+    w().wrVector3d(12, ucs->yAxis());
+    w().wrInt16(79, 0);
+    w().wrDouble(146, 0.0);
+  } else if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbDimStyleTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, 0);
+    w().wrDouble(40, ds->dimscale());
+    w().wrDouble(41, ds->dimasz());
+    w().wrDouble(42, ds->dimexo());
+    w().wrDouble(44, ds->dimexe());
+    w().wrDouble(140, ds->dimtxt());
+    w().wrDouble(147, ds->dimgap());
+    w().wrInt16(271, ds->dimdec());
+    if (!ds->dimtxsty().isNull()) w().wrObjectId(340, ds->dimtxsty());
+  } else if (auto btr = OdDbBlockTableRecord::cast(r); !btr.isNull()) {
+    w().wrSubclassMarker(OdString(u"AcDbBlockTableRecord"));
+    w().wrString(2, r->getName());
+    auto lay = m_layoutOf.find(btr->objectId().getHandle().value());
+    if (lay != m_layoutOf.end()) handle(340, lay->second);
+    else w().wrHandle(340, btr->getLayoutId().getHandle());
+    w().wrInt16(70, 0);
+    w().wrInt16(280, 1);
+    w().wrInt16(281, 0);
+  } else {
+    w().wrSubclassMarker(OdString(u"AcDbRegAppTableRecord"));
+    w().wrString(2, r->getName());
+    w().wrInt16(70, 0);
+  }
+  xdata(r);
+}
+
+void DxfOut::table(const OdDbObjectId& tableId, const char* name) {
+  OdDbSymbolTablePtr t = OdDbSymbolTable::cast(tableId.openObject().get());
+  if (t.isNull()) return;
+  std::vector<OdDbSymbolTableRecordPtr> records;
+  for (OdDbSymbolTableIteratorPtr it = t->newIterator(); !it->done(); it->step())
+    records.push_back(it->getRecord());
+  w().wrString(0, OdString(u"TABLE"));
+  w().wrString(2, OdString(name));
+  w().wrHandle(5, t->objectId().getHandle());
+  w().wrRaw(330, "0");
+  w().wrSubclassMarker(OdString(u"AcDbSymbolTable"));
+  w().wrInt16(70, static_cast<OdInt16>(records.size()));
+  if (std::string(name) == "DIMSTYLE") w().wrSubclassMarker(OdString(u"AcDbDimStyleTable"));
+  for (auto& r : records) record(r, name);
+  w().wrString(0, OdString(u"ENDTAB"));
+}
+
+void DxfOut::tables() {
+  w().wrString(0, OdString(u"SECTION"));
+  w().wrString(2, OdString(u"TABLES"));
+  table(m_db->getViewportTableId(), "VPORT");
+  table(m_db->getLinetypeTableId(), "LTYPE");
+  table(m_db->getLayerTableId(), "LAYER");
+  table(m_db->getTextStyleTableId(), "STYLE");
+  table(m_db->getViewTableId(), "VIEW");
+  table(m_db->getUCSTableId(), "UCS");
+  table(m_db->getRegAppTableId(), "APPID");
+  table(m_db->getDimStyleTableId(), "DIMSTYLE");
+  table(m_db->getBlockTableId(), "BLOCK_RECORD");
+  w().wrString(0, OdString(u"ENDSEC"));
+}
+
+void DxfOut::entity(OdDbEntity* e) {
+  if (!writable(e)) return;
+  start(e->isA()->dxfName(), e);
+  e->dxfOutFields(m_w);
+  xdata(e);
+  // Old-style polylines: each vertex as an entity of its own, then SEQEND.
+  OdDbObjectIteratorPtr vertices;
+  if (auto p2 = OdDb2dPolyline::cast(e); !p2.isNull()) vertices = p2->vertexIterator();
+  else if (auto p3 = OdDb3dPolyline::cast(e); !p3.isNull()) vertices = p3->vertexIterator();
+  if (vertices.isNull()) return;
+  for (; !vertices->done(); vertices->step()) {
+    OdDbEntityPtr v = vertices->entity();
+    if (v.isNull()) continue;
+    start(v->isA()->dxfName(), v);
+    v->dxfOutFields(m_w);
+    xdata(v);
+  }
+  w().wrString(0, OdString(u"SEQEND"));
+  handle(5, newHandle());
+  w().wrObjectId(330, e->objectId());
+  w().wrSubclassMarker(OdString(u"AcDbEntity"));
+  w().wrString(8, e->layer());
+}
+
+void DxfOut::blocks() {
+  w().wrString(0, OdString(u"SECTION"));
+  w().wrString(2, OdString(u"BLOCKS"));
+  OdDbSymbolTablePtr t = OdDbSymbolTable::cast(m_db->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = t->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(it->getRecord().get());
+    if (btr.isNull()) continue;
+    auto [begin, end] = m_blockEnds[btr->objectId().getHandle().value()];
+    bool model = btr->objectId() == m_db->getModelSpaceId();
+    w().wrString(0, OdString(u"BLOCK"));
+    handle(5, begin);
+    w().wrObjectId(330, btr->objectId());
+    w().wrSubclassMarker(OdString(u"AcDbEntity"));
+    if (btr->objectId() == m_db->getPaperSpaceId()) w().wrInt16(67, 1);
+    w().wrString(8, OdString(u"0"));
+    w().wrSubclassMarker(OdString(u"AcDbBlockBegin"));
+    w().wrString(2, btr->getName());
+    w().wrInt16(70, btr->isAnonymous() ? 1 : 0);
+    w().wrPoint3d(10, btr->origin());
+    w().wrString(3, btr->getName());
+    w().wrString(1, btr->pathName());
+    if (!model) {
+      for (OdDbObjectIteratorPtr e = btr->newIterator(); !e->done(); e->step()) entity(e->entity());
+    }
+    w().wrString(0, OdString(u"ENDBLK"));
+    handle(5, end);
+    w().wrObjectId(330, btr->objectId());
+    w().wrSubclassMarker(OdString(u"AcDbEntity"));
+    if (btr->objectId() == m_db->getPaperSpaceId()) w().wrInt16(67, 1);
+    w().wrString(8, OdString(u"0"));
+    w().wrSubclassMarker(OdString(u"AcDbBlockEnd"));
+  }
+  w().wrString(0, OdString(u"ENDSEC"));
+}
+
+void DxfOut::entities() {
+  w().wrString(0, OdString(u"SECTION"));
+  w().wrString(2, OdString(u"ENTITIES"));
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(m_db->getModelSpaceId().openObject().get());
+  if (!ms.isNull())
+    for (OdDbObjectIteratorPtr e = ms->newIterator(); !e->done(); e->step()) entity(e->entity());
+  w().wrString(0, OdString(u"ENDSEC"));
+}
+
+void DxfOut::layout(OdUInt64 h, const OdString& name, int order, const OdDbObjectId& btr) {
+  w().wrString(0, OdString(u"LAYOUT"));
+  handle(5, h);
+  w().wrObjectId(330, m_db->getLayoutDictionaryId());
+  w().wrSubclassMarker(OdString(u"AcDbPlotSettings"));
+  w().wrString(1, OdString());
+  w().wrString(2, OdString(u"none_device"));
+  w().wrString(4, OdString());
+  w().wrString(6, OdString());
+  for (int c = 40; c <= 49; ++c) w().wrDouble(c, 0.0);
+  w().wrDouble(140, 0.0);
+  w().wrDouble(141, 0.0);
+  w().wrDouble(142, 1.0);
+  w().wrDouble(143, 1.0);
+  w().wrInt16(70, 688);
+  w().wrInt16(72, 1);
+  w().wrInt16(73, 0);
+  w().wrInt16(74, 5);
+  w().wrString(7, OdString());
+  w().wrInt16(75, 16);
+  w().wrInt16(76, 0);
+  w().wrInt16(77, 2);
+  w().wrInt16(78, 300);
+  w().wrDouble(147, 1.0);
+  w().wrDouble(148, 0.0);
+  w().wrDouble(149, 0.0);
+  w().wrSubclassMarker(OdString(u"AcDbLayout"));
+  w().wrString(1, name);
+  w().wrInt16(70, 1);
+  w().wrInt16(71, static_cast<OdInt16>(order));
+  w().wrPoint2d(10, m_db->getLIMMIN());
+  w().wrPoint2d(11, m_db->getLIMMAX());
+  w().wrPoint3d(12, OdGePoint3d());
+  w().wrPoint3d(14, OdGePoint3d());
+  w().wrPoint3d(15, OdGePoint3d());
+  w().wrDouble(146, 0.0);
+  w().wrPoint3d(13, OdGePoint3d());
+  w().wrVector3d(16, OdGeVector3d(1, 0, 0));
+  w().wrVector3d(17, OdGeVector3d(0, 1, 0));
+  w().wrInt16(76, 0);
+  w().wrObjectId(330, btr);
+}
+
+void DxfOut::object(OdDbObject* o) {
+  if (!written(o)) return;
+  if (auto dict = OdDbDictionary::cast(o); !dict.isNull()) {
+    start(OdString(u"DICTIONARY"), o);
+    w().wrSubclassMarker(OdString(u"AcDbDictionary"));
+    if (dict->isTreatElementsAsHard()) w().wrInt16(280, 1);
+    w().wrInt16(281, static_cast<OdInt16>(dict->mergeStyle()));
+    std::vector<std::pair<OdString, OdString>> entries;
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
+      OdDbObjectPtr entry = it->objectId().openObject();
+      if (entry.isNull() || !written(entry)) continue;
+      entries.emplace_back(it->name(), it->objectId().getHandle().ascii());
+    }
+    if (o->objectId() == m_db->getLayoutDictionaryId())
+      for (auto& [name, h] : m_newLayouts) entries.emplace_back(name, hex(h));
+    if (o->objectId() == m_db->getPlotStyleNameDictionaryId() && m_normalPlotStyle)
+      entries.emplace_back(OdString(u"Normal"), hex(m_normalPlotStyle));
+    for (auto& [name, h] : entries) {
+      w().wrString(3, name);
+      w().wrString(350, h);
+    }
+  } else if (auto x = OdDbXrecord::cast(o); !x.isNull()) {
+    start(OdString(u"XRECORD"), o);
+    w().wrSubclassMarker(OdString(u"AcDbXrecord"));
+    w().wrInt16(280, static_cast<OdInt16>(x->mergeStyle()));
+    resbuf(x->rbChain(m_db).get());
+  } else {
+    if (!writable(o)) return;
+    start(o->isA()->dxfName(), o);
+    o->dxfOutFields(m_w);
+  }
+  xdata(o);
+}
+
+void DxfOut::objects() {
+  w().wrString(0, OdString(u"SECTION"));
+  w().wrString(2, OdString(u"OBJECTS"));
+  // The named-objects dictionary comes first.
+  OdDbObjectPtr nod = openRead(m_db->getNamedObjectsDictionaryId());
+  if (!nod.isNull()) object(nod);
+  for (const OdDbObjectId& id : m_db->allObjectIds()) {
+    if (id == m_db->getNamedObjectsDictionaryId()) continue;
+    OdDbObjectPtr o = openRead(id);
+    if (o.isNull() || o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTable::desc()) ||
+        o->isKindOf(OdDbSymbolTableRecord::desc()))
+      continue;
+    object(o);
+  }
+  if (m_normalPlotStyle) {
+    w().wrString(0, OdString(u"ACDBPLACEHOLDER"));
+    handle(5, m_normalPlotStyle);
+    w().wrObjectId(330, m_db->getPlotStyleNameDictionaryId());
+  }
+  int order = 0;
+  for (auto& [name, h] : m_newLayouts) {
+    OdDbObjectId btr = name == OdString(u"Model") ? m_db->getModelSpaceId() : m_db->getPaperSpaceId();
+    layout(h, name, order++, btr);
+  }
+  w().wrString(0, OdString(u"ENDSEC"));
+}
+
+std::string DxfOut::run() {
+  // Handles of what only the DXF needs.
+  OdDbSymbolTablePtr blockTable = OdDbSymbolTable::cast(m_db->getBlockTableId().openObject().get());
+  if (blockTable.isNull()) throw OdError(eInvalidInput, OdString(u"Database without a block table"));
+  for (OdDbSymbolTableIteratorPtr it = blockTable->newIterator(); !it->done(); it->step()) {
+    OdUInt64 h = it->getRecordId().getHandle().value();
+    OdUInt64 begin = newHandle();
+    m_blockEnds[h] = {begin, newHandle()};
+  }
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(m_db->getLayoutDictionaryId().openObject().get());
+  if (!layouts.isNull()) {
+    struct { OdDbObjectId btr; const char16_t* name; } spaces[] = {
+        {m_db->getModelSpaceId(), u"Model"}, {m_db->getPaperSpaceId(), u"Layout1"}};
+    for (auto& s : spaces) {
+      if (s.btr.isNull()) continue;
+      OdDbBlockTableRecordPtr btr = s.btr.openObject();
+      if (!btr.isNull() && btr->getLayoutId().isNull() && !layouts->has(OdString(s.name))) {
+        OdUInt64 h = newHandle();
+        m_layoutOf[s.btr.getHandle().value()] = h;
+        m_newLayouts.emplace_back(OdString(s.name), h);
+      }
+    }
+  }
+  OdDbDictionaryPtr plotStyles = OdDbDictionary::cast(m_db->getPlotStyleNameDictionaryId().openObject().get());
+  if (!plotStyles.isNull() && !plotStyles->has(OdString(u"Normal"))) m_normalPlotStyle = newHandle();
+  for (const OdDbObjectId& id : m_db->allObjectIds()) {
+    OdDbStub* s = id.stub();
+    if (!s->object || s->erased || odDbProxyData(s->object)) continue;
+    OdRxClass* c = s->object->isA();
+    if (c->appName() != kKitApp && !c->dxfName().isEmpty()) m_customClasses.insert(c);
+  }
+
+  std::string body;
+  classes();
+  tables();
+  blocks();
+  entities();
+  objects();
+  w().wrString(0, OdString(u"EOF"));
+  body.swap(w().text());
+  header();
+  return w().text() + body;
+}
+}  // namespace
+
+std::string odDbSaveDxf(OdDbDatabase* database, int precision) {
+  if (!database) throw OdError(eNullObjectPointer);
+  kitfile::ensureFileClasses();
+  return DxfOut(database, precision).run();
+}

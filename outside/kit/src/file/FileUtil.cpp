@@ -1,0 +1,60 @@
+#include "FileUtil.h"
+
+#include <cstdio>
+
+#include "win/path.h"
+#include "win/text.h"
+
+namespace kitfile {
+
+std::string utf8(const OdString& text) {
+  return win::utf16ToUtf8(std::u16string_view(text.c_str(), static_cast<std::size_t>(text.getLength())));
+}
+
+OdString fromUtf8(std::string_view text) { return OdString(std::u16string_view(win::utf8ToUtf16(text))); }
+
+void ByteReader::fail(const char* what) const {
+  char text[160];
+  std::snprintf(text, sizeof text, "Drawing file damaged at byte %llu: %s",
+                static_cast<unsigned long long>(m_pos), what);
+  throw OdError(m_code, OdString(text));
+}
+
+void warn(const OdDbFileReadOptions& options, const OdString& text) {
+  if (options.warnings) options.warnings->push_back(text);
+}
+
+std::string hostFilePath(const OdString& path) {
+  return win::hostPath(std::u16string_view(path.c_str(), static_cast<std::size_t>(path.getLength())));
+}
+}  // namespace kitfile
+
+namespace kitfile {
+OdString dxfText(std::string_view value) {
+  std::u16string s;
+  if (!win::utf8ToUtf16Strict(value, s)) s = win::narrowToWide(value, 1252);
+  // \U+XXXX escapes of older files.
+  std::u16string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\\' && i + 6 < s.size() && (s[i + 1] == u'U' || s[i + 1] == u'u') && s[i + 2] == u'+') {
+      unsigned v = 0;
+      bool ok = true;
+      for (std::size_t k = 3; k < 7; ++k) {
+        char16_t c = s[i + k];
+        int d = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+        if (d < 0) { ok = false; break; }
+        v = v * 16 + static_cast<unsigned>(d);
+      }
+      if (ok) {
+        out.push_back(static_cast<char16_t>(v));
+        i += 6;
+        continue;
+      }
+    }
+    out.push_back(s[i]);
+  }
+  return OdString(std::u16string_view(out));
+}
+}  // namespace kitfile

@@ -1,0 +1,103 @@
+// Helpers of the drawing-file readers and writers: bounded little-endian byte streams, text conversion.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DbFile.h"
+#include "OdError.h"
+#include "OdString.h"
+
+namespace kitfile {
+
+std::string utf8(const OdString& text);
+OdString fromUtf8(std::string_view text);
+
+// Appends little-endian values.
+class ByteWriter {
+public:
+  std::vector<OdUInt8> out;
+  void u8(OdUInt8 v) { out.push_back(v); }
+  void u32(OdUInt32 v) { raw(&v, 4); }
+  void u64(OdUInt64 v) { raw(&v, 8); }
+  void i32(OdInt32 v) { raw(&v, 4); }
+  void str(const OdString& s) {
+    u32(static_cast<OdUInt32>(s.getLength()));
+    raw(s.c_str(), static_cast<std::size_t>(s.getLength()) * 2);
+  }
+  void block(const std::vector<OdUInt8>& b) {
+    u32(static_cast<OdUInt32>(b.size()));
+    out.insert(out.end(), b.begin(), b.end());
+  }
+  void raw(const void* p, std::size_t n) {
+    const OdUInt8* b = static_cast<const OdUInt8*>(p);
+    out.insert(out.end(), b, b + n);
+  }
+};
+
+// Reads little-endian values; any read past the end throws OdError(code).
+class ByteReader {
+public:
+  ByteReader(const OdUInt8* data, std::size_t size, OdResult code) : m_p(data), m_n(size), m_code(code) {}
+  std::size_t remaining() const { return m_n - m_pos; }
+  OdUInt8 u8() { OdUInt8 v; raw(&v, 1); return v; }
+  OdUInt32 u32() { OdUInt32 v; raw(&v, 4); return v; }
+  OdUInt64 u64() { OdUInt64 v; raw(&v, 8); return v; }
+  OdInt32 i32() { OdInt32 v; raw(&v, 4); return v; }
+  // A count of items each at least minSize bytes long, checked against what is left.
+  OdUInt32 count(std::size_t minSize) {
+    OdUInt32 n = u32();
+    if (minSize && n > remaining() / minSize) fail("count larger than the data left");
+    return n;
+  }
+  OdString str() {
+    OdUInt32 n = count(2);
+    std::u16string s(n, u'\0');
+    raw(s.data(), static_cast<std::size_t>(n) * 2);
+    return OdString(std::u16string_view(s));
+  }
+  std::vector<OdUInt8> block() {
+    OdUInt32 n = count(1);
+    std::vector<OdUInt8> b(m_p + m_pos, m_p + m_pos + n);
+    m_pos += n;
+    return b;
+  }
+  void raw(void* dst, std::size_t n) {
+    if (n > remaining()) fail("data ends early");
+    if (n) std::memcpy(dst, m_p + m_pos, n);
+    m_pos += n;
+  }
+  [[noreturn]] void fail(const char* what) const;
+
+private:
+  const OdUInt8* m_p;
+  std::size_t m_n;
+  std::size_t m_pos = 0;
+  OdResult m_code;
+};
+
+void warn(const OdDbFileReadOptions& options, const OdString& text);
+// The text of a DXF value: UTF-8, else code page 1252; "\U+XXXX" escapes decoded.
+OdString dxfText(std::string_view value);
+// Registers the run-time classes of the drawing-file code (proxies, DXF filers) once.
+void ensureFileClasses();
+// The Linux path of a Windows-form or Linux path.
+std::string hostFilePath(const OdString& path);
+}  // namespace kitfile
+
+// Run-time members of a class of the drawing-file code; the classes register on first use.
+#define KITFILE_DEFINE_MEMBERS(ClassName, ParentClass, DoCreate, DxfName)                           \
+  OdRxClass* ClassName::g_pDesc = nullptr;                                                         \
+  OdRxClass* ClassName::desc() {                                                                   \
+    if (!g_pDesc) kitfile::ensureFileClasses();                                                    \
+    return g_pDesc;                                                                                \
+  }                                                                                                \
+  OdRxClass* ClassName::isA() const { return desc(); }                                             \
+  OdRxObject* ClassName::queryX(const OdRxClass* protocolClass) const {                            \
+    return ::odQueryXImpl<ClassName, ParentClass>(this, protocolClass);                            \
+  }                                                                                                \
+  ODRX_DEFINE_PSEUDOCONSTRUCTOR(ClassName, DoCreate)                                               \
+  ODRX_DEFINE_INIT_MEMBERS(ClassName, ParentClass, ClassName::pseudoConstructor, OdDb::kDHL_CURRENT, \
+                           OdDb::kMRelease0, 0, OdString(DxfName), OdString(u"ObjectDBX Classes"), 0)

@@ -1,0 +1,142 @@
+// Run-time classes of the graphics interface and the defaults of its interfaces. The classes register
+// on first use of any of them (OdDbObject's parent is OdGiDrawable) and when the library loads.
+#include <mutex>
+
+#include "../rx/RxInternal.h"
+#include "GiInternal.h"
+#include "GiViewportDraw.h"
+#include "GiWorldDraw.h"
+
+#define KITGI_DEFINE_MEMBERS(ClassName, ParentClass)                                                 \
+  OdRxClass* ClassName::g_pDesc = nullptr;                                                          \
+  OdRxClass* ClassName::desc() {                                                                    \
+    if (!g_pDesc) kitgi::ensureClasses();                                                           \
+    return g_pDesc;                                                                                 \
+  }                                                                                                 \
+  OdRxClass* ClassName::isA() const { return desc(); }                                              \
+  OdRxObject* ClassName::queryX(const OdRxClass* protocolClass) const {                             \
+    return ::odQueryXImpl<ClassName, ParentClass>(this, protocolClass);                             \
+  }                                                                                                 \
+  ODRX_DEFINE_PSEUDOCONSTRUCTOR(ClassName, EMPTY_CONSTR)                                            \
+  ODRX_DEFINE_INIT_MEMBERS(ClassName, ParentClass, ClassName::pseudoConstructor, 0, 0, 0, OdString::kEmpty, \
+                           OdString::kEmpty, 0)
+
+// Parents before children.
+#define KITGI_CLASSES(X)                         \
+  X(OdGiDrawable, OdRxObject)                    \
+  X(OdGiDrawableTraits, OdRxObject)              \
+  X(OdGiSubEntityTraits, OdGiDrawableTraits)     \
+  X(OdGiPolyline, OdRxObject)                    \
+  X(OdGiGeometry, OdRxObject)                    \
+  X(OdGiWorldGeometry, OdGiGeometry)             \
+  X(OdGiViewportGeometry, OdGiGeometry)          \
+  X(OdGiViewport, OdRxObject)                    \
+  X(OdGiContext, OdRxObject)                     \
+  X(OdGiCommonDraw, OdRxObject)                  \
+  X(OdGiWorldDraw, OdGiCommonDraw)               \
+  X(OdGiViewportDraw, OdGiCommonDraw)
+
+KITGI_CLASSES(KITGI_DEFINE_MEMBERS)
+
+namespace {
+std::recursive_mutex g_lock;
+bool g_registering = false;
+bool g_registered = false;
+
+struct Unregister {
+  ~Unregister() {
+    if (!g_registered) return;
+#define KITGI_COLLECT(ClassName, Parent) &ClassName::rxUninit,
+    void (*uninit[])() = {KITGI_CLASSES(KITGI_COLLECT)};
+#undef KITGI_COLLECT
+    for (std::size_t i = sizeof(uninit) / sizeof(uninit[0]); i-- > 0;) {
+      try {
+        uninit[i]();
+      } catch (...) {
+      }
+    }
+  }
+};
+}  // namespace
+
+void kitgi::ensureClasses() {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  if (g_registered || g_registering) return;
+  if (!OdRxObject::desc()) return;  // the run time is not up yet; a later call registers
+  g_registering = true;
+#define KITGI_INIT(ClassName, Parent) \
+  if (!ClassName::g_pDesc) ClassName::rxInit();
+  KITGI_CLASSES(KITGI_INIT)
+#undef KITGI_INIT
+  g_registering = false;
+  g_registered = true;
+  static Unregister unregisterAtExit;
+}
+
+namespace {
+struct AtLoad {
+  AtLoad() {
+    try {
+      kitrx::ensureRuntimeClasses();
+      kitgi::ensureClasses();
+    } catch (...) {
+    }
+  }
+} g_atLoad;
+}  // namespace
+
+// ---- OdGiDrawable
+OdGiDrawable::OdGiDrawable() = default;
+OdGiDrawable::~OdGiDrawable() = default;
+OdUInt32 OdGiDrawable::regenSupportFlags() const { return kNoRegenSupport; }
+bool OdGiDrawable::isPersistent() const { return false; }
+OdDbStub* OdGiDrawable::id() const { return nullptr; }
+OdUInt32 OdGiDrawable::subSetAttributes(OdGiDrawableTraits*) const { return kDrawableNone; }
+
+// ---- traits
+OdGiDrawableTraits::OdGiDrawableTraits() = default;
+OdGiDrawableTraits::~OdGiDrawableTraits() = default;
+OdGiSubEntityTraits::OdGiSubEntityTraits() = default;
+OdGiSubEntityTraits::~OdGiSubEntityTraits() = default;
+void OdGiSubEntityTraits::setPlotStyleName(OdDb::PlotStyleNameType, OdDbStub*) {}
+OdDb::PlotStyleNameType OdGiSubEntityTraits::plotStyleNameType() const { return OdDb::kPlotStyleNameByLayer; }
+OdDbStub* OdGiSubEntityTraits::plotStyleNameId() const { return nullptr; }
+
+// ---- geometry
+OdGiPolyline::OdGiPolyline() = default;
+OdGiPolyline::~OdGiPolyline() = default;
+OdGiGeometry::OdGiGeometry() = default;
+OdGiGeometry::~OdGiGeometry() = default;
+OdGiWorldGeometry::OdGiWorldGeometry() = default;
+OdGiWorldGeometry::~OdGiWorldGeometry() = default;
+void OdGiWorldGeometry::setExtents(const OdGePoint3d*) {}
+OdGiViewportGeometry::OdGiViewportGeometry() = default;
+OdGiViewportGeometry::~OdGiViewportGeometry() = default;
+void OdGiViewportGeometry::polylineEye(OdUInt32, const OdGePoint3d*) {}
+void OdGiViewportGeometry::polygonEye(OdUInt32, const OdGePoint3d*) {}
+void OdGiViewportGeometry::polylineDc(OdUInt32, const OdGePoint3d*) {}
+void OdGiViewportGeometry::polygonDc(OdUInt32, const OdGePoint3d*) {}
+
+// ---- viewport and context
+OdGiViewport::OdGiViewport() = default;
+OdGiViewport::~OdGiViewport() = default;
+OdGiContext::OdGiContext() = default;
+OdGiContext::~OdGiContext() = default;
+OdGiDrawablePtr OdGiContext::openDrawable(OdDbStub*) { return OdGiDrawablePtr(); }
+bool OdGiContext::isPlotGeneration() const { return false; }
+bool OdGiContext::regenAbort() const { return false; }
+void OdGiContext::textExtentsBox(const OdGiTextStyle& textStyle, const OdChar* text, int length, OdUInt32 flags,
+                                 OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPos) {
+  odgiTextExtents(textStyle, text, length, flags, minPoint, maxPoint, endPos);
+}
+
+// ---- drawing contexts
+OdGiCommonDraw::OdGiCommonDraw() = default;
+OdGiCommonDraw::~OdGiCommonDraw() = default;
+OdGiWorldDraw::OdGiWorldDraw() = default;
+OdGiWorldDraw::~OdGiWorldDraw() = default;
+OdGiViewportDraw::OdGiViewportDraw() = default;
+OdGiViewportDraw::~OdGiViewportDraw() = default;
+OdUInt32 OdGiViewportDraw::sequenceNumber() const { return 0; }
+bool OdGiViewportDraw::isValidId(const OdUInt32 viewportId) const { return viewportId == viewport().viewportId(); }
+OdDbStub* OdGiViewportDraw::viewportObjectId() const { return nullptr; }

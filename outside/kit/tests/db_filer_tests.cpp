@@ -1,0 +1,199 @@
+// The typed memory filer: round trips, strict reading, truncated images.
+#include <gtest/gtest.h>
+
+#include "db_test_util.h"
+
+namespace {
+OdDbMemoryFilerPtr newFiler(bool strict) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setStrict(strict);
+  return f;
+}
+
+void writeEveryType(OdDbDwgFiler* f, const OdDbObjectId& id) {
+  f->wrBool(true);
+  f->wrInt8(-8);
+  f->wrInt16(-16000);
+  f->wrInt32(-2000000000);
+  f->wrInt64(-9000000000000000000LL);
+  f->wrDouble(3.25);
+  f->wrString(OdString(u"Bew\u00E4hrung \u4E2D"));
+  const OdUInt8 bytes[5] = {0, 1, 2, 254, 255};
+  f->wrBytes(bytes, 5);
+  f->wrDbHandle(OdDbHandle(0x2A));
+  f->wrSoftOwnershipId(id);
+  f->wrHardOwnershipId(OdDbObjectId());
+  f->wrHardPointerId(id);
+  f->wrSoftPointerId(id);
+  f->wrPoint2d(OdGePoint2d(1, 2));
+  f->wrPoint3d(OdGePoint3d(1, 2, 3));
+  f->wrVector2d(OdGeVector2d(4, 5));
+  f->wrVector3d(OdGeVector3d(4, 5, 6));
+  f->wrScale3d(OdGeScale3d(7, 8, 9));
+}
+
+void readEveryType(OdDbDwgFiler* f, const OdDbObjectId& id) {
+  EXPECT_TRUE(f->rdBool());
+  EXPECT_EQ(f->rdInt8(), -8);
+  EXPECT_EQ(f->rdInt16(), -16000);
+  EXPECT_EQ(f->rdInt32(), -2000000000);
+  EXPECT_EQ(f->rdInt64(), -9000000000000000000LL);
+  EXPECT_EQ(f->rdDouble(), 3.25);
+  EXPECT_EQ(f->rdString(), OdString(u"Bew\u00E4hrung \u4E2D"));
+  OdUInt8 bytes[5] = {};
+  f->rdBytes(bytes, 5);
+  EXPECT_EQ(bytes[3], 254);
+  EXPECT_EQ(f->rdDbHandle(), OdDbHandle(0x2A));
+  EXPECT_EQ(f->rdSoftOwnershipId(), id);
+  EXPECT_TRUE(f->rdHardOwnershipId().isNull());
+  EXPECT_EQ(f->rdHardPointerId(), id);
+  EXPECT_EQ(f->rdSoftPointerId(), id);
+  EXPECT_EQ(f->rdPoint2d(), OdGePoint2d(1, 2));
+  EXPECT_EQ(f->rdPoint3d(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(f->rdVector2d(), OdGeVector2d(4, 5));
+  EXPECT_EQ(f->rdVector3d(), OdGeVector3d(4, 5, 6));
+  EXPECT_EQ(f->rdScale3d(), OdGeScale3d(7, 8, 9));
+}
+}  // namespace
+
+TEST(DbMemoryFilerTest, EveryTypeRoundTripsInBothIdForms) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId id = db->getLayerZeroId();
+  for (auto storage : {OdDbMemoryFiler::kIdsAsIds, OdDbMemoryFiler::kIdsAsHandles}) {
+    OdDbMemoryFilerPtr f = newFiler(true);
+    f->setDatabase(db);
+    f->setIdStorage(storage);
+    writeEveryType(f, id);
+    f->rewind();
+    readEveryType(f, id);
+    EXPECT_TRUE(f->atEnd());
+    EXPECT_EQ(f->filerStatus(), eOk);
+  }
+}
+
+TEST(DbMemoryFilerTest, StrictModeReportsAFieldReadAsAnotherType) {
+  OdDbMemoryFilerPtr f = newFiler(true);
+  f->wrInt32(31);
+  f->wrString(OdString(u"x"));
+  f->rewind();
+  try {
+    f->rdInt16();
+    FAIL() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eWrongFieldType);
+    EXPECT_NE(narrow(e.description()).find("Int32"), std::string::npos) << narrow(e.description());
+  }
+  EXPECT_EQ(f->filerStatus(), eWrongFieldType);
+  // Nothing was consumed: the field reads with its own type.
+  EXPECT_EQ(f->tell(), 0u);
+  EXPECT_EQ(f->rdInt32(), 31);
+  EXPECT_THROW(f->rdDouble(), OdError);
+  EXPECT_EQ(f->rdString(), OdString(u"x"));
+}
+
+TEST(DbMemoryFilerTest, LenientModeConvertsNumbersAndIdsOnly) {
+  OdDbMemoryFilerPtr f = newFiler(false);
+  f->wrInt32(300);
+  f->wrDouble(2.0);
+  f->wrSoftPointerId(OdDbObjectId());
+  f->wrString(OdString(u"text"));
+  f->rewind();
+  EXPECT_EQ(f->rdInt16(), 300);
+  EXPECT_EQ(f->rdInt32(), 2);
+  EXPECT_TRUE(f->rdHardPointerId().isNull());
+  // Text is never a number.
+  EXPECT_THROW(f->rdInt32(), OdError);
+}
+
+TEST(DbMemoryFilerTest, EveryTruncationOfAnImageFailsCleanly) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbMemoryFilerPtr full = newFiler(true);
+  writeEveryType(full, db->getLayerZeroId());
+  const std::vector<OdUInt8> image = full->data();
+  for (std::size_t cut = 0; cut < image.size(); ++cut) {
+    OdDbMemoryFilerPtr f = newFiler(true);
+    f->setData(image.data(), cut);
+    OdResult code = eOk;
+    try {
+      readEveryType(f, db->getLayerZeroId());
+    } catch (const OdError& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(code, eEndOfFile) << "cut at " << cut;
+    EXPECT_LE(f->tell(), cut);
+  }
+}
+
+TEST(DbMemoryFilerTest, ABlockOfBytesMustBeReadWhole) {
+  OdDbMemoryFilerPtr f = newFiler(false);
+  const char data[4] = {'a', 'b', 'c', 'd'};
+  f->wrBytes(data, 4);
+  f->rewind();
+  char small[2];
+  EXPECT_THROW(f->rdBytes(small, 2), OdError);
+  char big[8];
+  EXPECT_THROW(f->rdBytes(big, 8), OdError);
+  char exact[4];
+  f->rdBytes(exact, 4);
+  EXPECT_EQ(exact[3], 'd');
+  EXPECT_THROW(f->seek(1, OdDb::kSeekFromEnd), OdError);
+}
+
+TEST(DbMemoryFilerTest, ResultBufferChainsRoundTrip) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdResBufPtr chain = OdResBuf::newRb(1, OdString(u"name"));
+  OdResBufPtr tail = chain;
+  tail = tail->insert(OdResBuf::newRb(10, OdGePoint3d(1, 2, 3)));
+  tail = tail->insert(OdResBuf::newRb(40, 1.5));
+  tail = tail->insert(OdResBuf::newRb(70, OdInt32(12)));
+  tail = tail->insert(OdResBuf::newRb(90, OdInt32(-70000)));
+  tail = tail->insert(OdResBuf::newRb(290, OdInt32(1)));
+  tail = tail->insert(OdResBuf::newRb(330, db->getLayerZeroId()));
+  tail = tail->insert(OdResBuf::newRb(OdResBufType::kRtString, OdString(u"sds")));
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain);
+  OdDbXrecordPtr y = OdDbXrecord::createObject();
+  y->copyFrom(x);
+  OdResBufPtr back = y->rbChain();
+  EXPECT_TRUE(OdResBuf::chainsEqual(back, chain));
+  EXPECT_EQ(back->next()->next()->next()->next()->getInt32(), -70000);
+  EXPECT_TRUE(back->next()->next()->next()->next()->next()->getBool());
+  EXPECT_EQ(back->last()->getString(), OdString(u"sds"));
+  // The getter of another kind is an error, not a guess.
+  EXPECT_THROW(back->getDouble(), OdError_InvalidResBuf);
+}
+
+TEST(DbMemoryFilerTest, ObjectsReadFromDamagedImagesFailWithAnError) {
+  registerDbTestClasses();
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 2, 3));
+  db->newRegApp(OdString(u"APP"));
+  OdDbMemoryFilerPtr full = OdDbMemoryFiler::createObject();
+  {
+    DbTestEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+    OdResBufPtr xd = OdResBuf::newRb(1001, OdString(u"APP"));
+    OdArray<OdUInt8> chunk;
+    chunk.push_back(7);
+    OdResBufPtr bin = OdResBuf::newRb(1004);
+    bin->setBinaryChunk(chunk);
+    xd->setNext(bin);
+    e->setXData(xd);
+    e->dwgOutFields(full);
+  }
+  const std::vector<OdUInt8> image = full->data();
+  for (std::size_t cut = 0; cut < image.size(); ++cut) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setStrict(true);
+    f->setData(image.data(), cut);
+    DbTestEntityPtr fresh = DbTestEntity::createObject();
+    EXPECT_THROW(fresh->dwgInFields(f), OdError) << "cut at " << cut;
+  }
+  // Whole, it reads back.
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setStrict(true);
+  f->setData(image);
+  DbTestEntityPtr fresh = DbTestEntity::createObject();
+  EXPECT_EQ(fresh->dwgInFields(f), eOk);
+  EXPECT_EQ(fresh->point(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(fresh->xData(OdString(u"APP"))->next()->getBinaryChunk()[0], 7);
+}

@@ -1,0 +1,296 @@
+// Handles, ids, open modes, notifications, xdata and extension dictionaries.
+#include <gtest/gtest.h>
+
+#include "db_test_util.h"
+
+namespace {
+class DbObjectTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    registerDbTestClasses();
+    db = OdDbDatabase::create();
+    dbLog().clear();
+    DbTestEntity::s_logHooks = false;
+    DbTestEntity::s_refuseErase = false;
+  }
+  void TearDown() override {
+    DbTestEntity::s_logHooks = false;
+    DbTestEntity::s_refuseErase = false;
+  }
+  OdResult codeOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const OdError& e) {
+      return e.code();
+    }
+    return eOk;
+  }
+  OdDbDatabasePtr db;
+};
+}  // namespace
+
+TEST(DbHandleTest, HexTextBothWays) {
+  struct Case {
+    OdUInt64 value;
+    const char16_t* text;
+  } cases[] = {{0, u"0"}, {0x1F, u"1F"}, {0xABCDEF, u"ABCDEF"}, {~0ull, u"FFFFFFFFFFFFFFFF"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(OdDbHandle(c.value).ascii(), OdString(c.text));
+    EXPECT_EQ(OdDbHandle(OdString(c.text)).value(), c.value);
+  }
+  EXPECT_EQ(OdDbHandle("1f").value(), 0x1Fu);
+  // Not a handle: the null handle, never a partial number.
+  for (const char* bad : {"", "12G", "-1", "1 2", "10000000000000000"}) EXPECT_TRUE(OdDbHandle(bad).isNull()) << bad;
+}
+
+TEST_F(DbObjectTest, IdsKnowTheirObjectHandleAndDatabase) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 2, 3));
+  EXPECT_TRUE(id.isValid());
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(id.database(), db.get());
+  EXPECT_EQ(db->getOdDbObjectId(id.getHandle()), id);
+  EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(0xFFFFFF)).isNull());
+  OdDbObjectPtr o = id.safeOpenObject();
+  EXPECT_EQ(o->objectId(), id);
+  EXPECT_EQ(o->ownerId(), db->getModelSpaceId());
+  EXPECT_EQ(o->isA(), DbTestEntity::desc());
+  EXPECT_TRUE(OdDbObjectId().isNull());
+  EXPECT_EQ(codeOf([] { OdDbObjectId().safeOpenObject(); }), eNullObjectId);
+}
+
+TEST_F(DbObjectTest, WritingNeedsAnOpenForWrite) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  DbTestEntityPtr e = id.safeOpenObject(OdDb::kForRead);
+  EXPECT_TRUE(e->isReadEnabled());
+  EXPECT_FALSE(e->isWriteEnabled());
+  EXPECT_EQ(codeOf([&] { e->setPoint(OdGePoint3d(1, 0, 0)); }), eNotOpenForWrite);
+  EXPECT_EQ(codeOf([&] { e->setColorIndex(1); }), eNotOpenForWrite);
+  EXPECT_EQ(codeOf([&] { e->erase(); }), eNotOpenForWrite);
+  e->upgradeOpen();
+  EXPECT_TRUE(e->isWriteEnabled());
+  e->setPoint(OdGePoint3d(1, 0, 0));
+  e->downgradeOpen();
+  EXPECT_EQ(codeOf([&] { e->setPoint(OdGePoint3d()); }), eNotOpenForWrite);
+  DbTestEntity* raw = e.get();
+  e.release();
+  // Closed: not even readable through a pointer kept past the close.
+  EXPECT_EQ(codeOf([&] { raw->point(); }), eNotOpenForRead);
+  EXPECT_EQ(DbTestEntityPtr(id.safeOpenObject())->point(), OdGePoint3d(1, 0, 0));
+}
+
+TEST_F(DbObjectTest, ObjectsOutsideADatabaseAreAlwaysWritable) {
+  registerDbTestClasses();
+  DbTestEntityPtr e = DbTestEntity::createObject();
+  EXPECT_FALSE(e->isDBRO());
+  e->setPoint(OdGePoint3d(5, 5, 5));
+  EXPECT_EQ(e->erase(), eNotInDatabase);
+  EXPECT_TRUE(e->objectId().isNull());
+}
+
+TEST_F(DbObjectTest, CloseNotifiesTransientThenPersistentThenDatabaseReactors) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  OdDbObjectId watcherId;
+  {
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    watcherId = nod->setAt(OdString(u"WATCHER"), DbTestWatcher::createObject());
+  }
+  OdSmartPtr<DbTestObjectReactor> transient = OdRxObjectImpl<DbTestObjectReactor>::createObject();
+  OdSmartPtr<DbTestDatabaseReactor> dbReactor = OdRxObjectImpl<DbTestDatabaseReactor>::createObject();
+  {
+    DbTestEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+    e->addReactor(transient);
+    e->addPersistentReactor(watcherId);
+  }
+  db->addReactor(dbReactor);
+  dbLog().clear();
+  DbTestEntity::s_logHooks = true;
+  {
+    DbTestEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+    e->setPoint(OdGePoint3d(2, 0, 0));
+  }
+  std::vector<std::string> expected = {"transient:openedForModify", "persistent:openedForModify",
+                                       "db:objectOpenedForModify",  "subClose",
+                                       "transient:modified",        "persistent:modified",
+                                       "db:objectModified",         "transient:objectClosed"};
+  EXPECT_EQ(dbLog(), expected);
+  // The persistent reactor was open for notify: it could not open itself for write.
+  EXPECT_EQ(DbTestWatcher::s_selfOpenResult, eWasOpenForNotify);
+
+  // A read open closes without change notifications; so does a write open that changed nothing.
+  dbLog().clear();
+  { DbTestEntityPtr e = id.safeOpenObject(OdDb::kForRead); }
+  EXPECT_EQ(dbLog(), (std::vector<std::string>{"subClose", "transient:objectClosed"}));
+  dbLog().clear();
+  { OdDbObjectPtr e = id.safeOpenObject(OdDb::kForWrite); }
+  EXPECT_EQ(dbLog().size(), 5u);
+  EXPECT_EQ(dbLog()[3], "subClose");
+  EXPECT_EQ(dbLog()[4], "transient:objectClosed");
+  db->removeReactor(dbReactor);
+}
+
+TEST_F(DbObjectTest, TheObjectClosesOnlyWithItsLastPointer) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  DbTestEntityPtr a = id.safeOpenObject(OdDb::kForWrite);
+  DbTestEntityPtr b = a;
+  a.release();
+  EXPECT_TRUE(b->isWriteEnabled());
+  // A second open of an object open for write stays for write.
+  OdDbObjectPtr c = id.safeOpenObject(OdDb::kForRead);
+  EXPECT_TRUE(c->isWriteEnabled());
+  b.release();
+  c.release();
+  EXPECT_EQ(id.safeOpenObject()->openMode(), OdDb::kForRead);
+}
+
+TEST_F(DbObjectTest, EraseNotifiesAndErasedObjectsOpenOnlyWhenAsked) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  OdSmartPtr<DbTestDatabaseReactor> dbReactor = OdRxObjectImpl<DbTestDatabaseReactor>::createObject();
+  db->addReactor(dbReactor);
+  DbTestEntity::s_logHooks = true;
+  dbLog().clear();
+  {
+    OdDbObjectPtr e = id.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(e->erase(), eOk);
+    EXPECT_TRUE(e->isErased());
+  }
+  EXPECT_EQ(dbLog(), (std::vector<std::string>{"db:objectOpenedForModify", "subErase", "db:objectErased",
+                                                "subClose", "db:objectModified"}));
+  EXPECT_TRUE(id.isErased());
+  OdDbObjectPtr none;
+  EXPECT_EQ(id.openObject(none, OdDb::kForRead), eWasErased);
+  EXPECT_TRUE(none.isNull());
+  EXPECT_TRUE(id.openObject(OdDb::kForRead).isNull());
+  EXPECT_EQ(codeOf([&] { id.safeOpenObject(); }), eWasErased);
+  OdDbObjectPtr e = id.safeOpenObject(OdDb::kForWrite, true);
+  EXPECT_EQ(e->erase(false), eOk);
+  EXPECT_FALSE(id.isErased());
+  db->removeReactor(dbReactor);
+}
+
+TEST_F(DbObjectTest, SubEraseCanRefuse) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  DbTestEntity::s_refuseErase = true;
+  OdDbObjectPtr e = id.safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(e->erase(), eChangeRefused);
+  EXPECT_FALSE(id.isErased());
+}
+
+TEST_F(DbObjectTest, XDataBelongsToRegisteredApplications) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  DbTestEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+  OdResBufPtr xd = OdResBuf::newRb(1001, OdString(u"MOBREL"));
+  xd->setNext(OdResBuf::newRb(1000, OdString(u"text")));
+  xd->next()->setNext(OdResBuf::newRb(1070, OdInt32(42)));
+  // Unregistered: refused, nothing stored.
+  EXPECT_EQ(codeOf([&] { e->setXData(xd); }), eKeyNotFound);
+  EXPECT_TRUE(e->xData().isNull());
+  // A chain that does not start with an application name is refused.
+  EXPECT_THROW(e->setXData(OdResBuf::newRb(1000, OdString(u"x"))), OdError_InvalidResBuf);
+
+  EXPECT_TRUE(db->newRegApp(OdString(u"MOBREL")));
+  EXPECT_FALSE(db->newRegApp(OdString(u"mobrel")));
+  EXPECT_TRUE(db->newRegApp(OdString(u"OTHER")));
+  e->setXData(xd);
+  OdResBufPtr other = OdResBuf::newRb(1001, OdString(u"OTHER"));
+  other->setNext(OdResBuf::newRb(1040, 2.5));
+  e->setXData(other);
+
+  OdResBufPtr mine = e->xData(OdString(u"mobrel"));
+  ASSERT_FALSE(mine.isNull());
+  EXPECT_TRUE(OdResBuf::chainsEqual(mine, xd));
+  EXPECT_EQ(e->xDataApplications().size(), 2u);
+  // Replacing one application's data leaves the other's.
+  OdResBufPtr replaced = OdResBuf::newRb(1001, OdString(u"MOBREL"));
+  replaced->setNext(OdResBuf::newRb(1070, OdInt32(7)));
+  e->setXData(replaced);
+  EXPECT_EQ(e->xData(OdString(u"MOBREL"))->next()->getInt16(), 7);
+  EXPECT_EQ(e->xData(OdString(u"OTHER"))->next()->getDouble(), 2.5);
+  // The name alone removes the application's data.
+  e->setXData(OdResBuf::newRb(1001, OdString(u"OTHER")));
+  EXPECT_TRUE(e->xData(OdString(u"OTHER")).isNull());
+  EXPECT_EQ(e->xDataApplications().size(), 1u);
+
+  // The whole state, xdata included, survives a copy through a filer.
+  DbTestEntityPtr copy = DbTestEntity::createObject();
+  copy->copyFrom(e);
+  EXPECT_TRUE(OdResBuf::chainsEqual(copy->xData(), e->xData()));
+  EXPECT_THROW(copy->copyFrom(OdDbDictionary::createObject()), OdError_NotThatKindOfClass);
+}
+
+TEST_F(DbObjectTest, ExtensionDictionaryIsCreatedOnceAndReleasedWhenEmpty) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  DbTestEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+  e->createExtensionDictionary();
+  OdDbObjectId xd = e->extensionDictionary();
+  ASSERT_FALSE(xd.isNull());
+  e->createExtensionDictionary();
+  EXPECT_EQ(e->extensionDictionary(), xd);
+  {
+    OdDbDictionaryPtr d = xd.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(d->ownerId(), id);
+    d->setAt(OdString(u"DATA"), OdDbXrecord::createObject());
+  }
+  EXPECT_FALSE(e->releaseExtensionDictionary());
+  {
+    OdDbDictionaryPtr d = xd.safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId removed;
+    EXPECT_EQ(d->remove(OdString(u"DATA"), removed), eOk);
+  }
+  EXPECT_TRUE(e->releaseExtensionDictionary());
+  EXPECT_TRUE(e->extensionDictionary().isNull());
+  EXPECT_TRUE(xd.isErased());
+}
+
+TEST(DbColorTest, IndexColoursAndPalette) {
+  OdCmColor c;
+  EXPECT_TRUE(c.isByLayer());
+  EXPECT_EQ(c.colorIndex(), 256);
+  c.setColorIndex(0);
+  EXPECT_TRUE(c.isByBlock());
+  c.setColorIndex(7);
+  EXPECT_TRUE(c.isByACI());
+  EXPECT_EQ(c.red() + c.green() + c.blue(), 3 * 255);
+  struct Case {
+    int index;
+    OdUInt32 rgb;
+  } cases[] = {{1, 0xFF0000}, {5, 0x0000FF}, {8, 0x808080}, {10, 0xFF0000}, {11, 0xFF7F7F}, {13, 0xA55252},
+               {21, 0xFF9F7F}, {30, 0xFF7F00}, {250, 0x333333}, {255, 0xFFFFFF}};
+  for (const Case& k : cases) EXPECT_EQ(OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(k.index)), k.rgb) << k.index;
+  EXPECT_EQ(OdCmEntityColor::lookUpACI(255, 0, 0), 1);
+  c.setRGB(0, 0, 250);
+  EXPECT_TRUE(c.isByColor());
+  EXPECT_EQ(c.colorIndex(), 5);
+  EXPECT_THROW(c.setColorIndex(300), OdError);
+}
+
+TEST_F(DbObjectTest, ForwardReferencesGetTheirObjectLater) {
+  // What a file loader does: an id for a handle first, the object when it is read.
+  OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(0x5000), true);
+  EXPECT_FALSE(id.isNull());
+  EXPECT_FALSE(id.isValid());
+  OdDbObjectPtr none;
+  EXPECT_EQ(id.openObject(none), eWasPermanentlyErased);
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  db->attachObject(id, x);
+  EXPECT_TRUE(id.isValid());
+  EXPECT_EQ(x->objectId(), id);
+  EXPECT_FALSE(x->isWriteEnabled());  // loaded objects are closed
+  EXPECT_GT(db->handseed().value(), 0x5000u);
+  EXPECT_THROW(db->attachObject(id, OdDbXrecord::createObject()), OdError);
+  // A handle in use cannot be given again.
+  EXPECT_THROW(db->addOdDbObject(OdDbXrecord::createObject(), OdDbObjectId(), OdDbHandle(0x5000)), OdError);
+  OdDbObjectId chosen = db->addOdDbObject(OdDbXrecord::createObject(), OdDbObjectId(), OdDbHandle(0x6000));
+  EXPECT_EQ(chosen.getHandle(), OdDbHandle(0x6000));
+}
+
+TEST_F(DbObjectTest, DatabaseObjectsAreDrawables) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  DbTestEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+  EXPECT_TRUE(e->isKindOf(OdGiDrawable::desc()));
+  EXPECT_TRUE(e->isPersistent());
+  EXPECT_EQ(e->id(), id.stub());
+  EXPECT_EQ(e->setAttributes(nullptr), static_cast<OdUInt32>(OdGiDrawable::kDrawableIsAnEntity));
+  e->setVisibility(OdDb::kInvisible);
+  EXPECT_NE(e->setAttributes(nullptr) & OdGiDrawable::kDrawableIsInvisible, 0u);
+  EXPECT_FALSE(OdDbXrecordPtr(OdDbXrecord::createObject())->isPersistent());
+}

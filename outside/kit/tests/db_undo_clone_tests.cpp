@@ -1,0 +1,321 @@
+// Undo groups, deep clone, wblock and insert.
+#include <gtest/gtest.h>
+
+#include "Ge/GeMatrix3d.h"
+#include "db_test_util.h"
+
+namespace {
+class DbUndoCloneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    registerDbTestClasses();
+    db = OdDbDatabase::create();
+    reactor = OdRxObjectImpl<DbTestDatabaseReactor>::createObject();
+    events = OdRxObjectImpl<DbTestEventReactor>::createObject();
+    dbLog().clear();
+  }
+  void TearDown() override {
+    db->removeReactor(reactor);
+    odrxEvent()->removeReactor(events);
+    DbTestEntity::s_logHooks = false;
+  }
+  OdGePoint3d pointOf(const OdDbObjectId& id) { return DbTestEntityPtr(id.safeOpenObject(OdDb::kForRead, true))->point(); }
+  OdDbObjectId addLayer(OdDbDatabase* d, const char16_t* name) {
+    OdDbLayerTablePtr layers = d->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+    r->setName(OdString(name));
+    r->setColorIndex(1);
+    return layers->add(r);
+  }
+  OdDbDatabasePtr db;
+  OdSmartPtr<DbTestDatabaseReactor> reactor;
+  OdSmartPtr<DbTestEventReactor> events;
+};
+}  // namespace
+
+TEST_F(DbUndoCloneTest, UndoOfAnEraseBringsTheObjectBack) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 1, 0));
+  db->clearUndo();
+  db->startUndoRecord();
+  { id.safeOpenObject(OdDb::kForWrite)->erase(); }
+  ASSERT_TRUE(id.isErased());
+  db->addReactor(reactor);
+  DbTestEntity::s_logHooks = true;
+  dbLog().clear();
+  db->undo();
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(pointOf(id), OdGePoint3d(1, 1, 0));
+  // The object's erase hook runs, knowing that the kit is undoing; reactors hear of an unerase.
+  std::vector<std::string> expected = {"db:objectOpenedForModify", "subErase(undoing)", "db:objectUnerased",
+                                       "subClose", "db:objectModified", "subClose"};
+  EXPECT_EQ(dbLog(), expected);
+  EXPECT_FALSE(db->hasUndo());
+  EXPECT_THROW(db->undo(), OdError);
+}
+
+TEST_F(DbUndoCloneTest, UndoRestoresTheStateBeforeTheFirstChangeOfTheGroup) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  {
+    DbTestEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+    e->setPoint(OdGePoint3d(2, 0, 0));
+    e->setColorIndex(5);
+  }
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(3, 0, 0)); }
+  db->startUndoRecord();
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(4, 0, 0)); }
+  db->undo();
+  EXPECT_EQ(pointOf(id), OdGePoint3d(3, 0, 0));
+  db->undo();
+  EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(DbTestEntityPtr(id.safeOpenObject())->colorIndex(), 256);
+}
+
+TEST_F(DbUndoCloneTest, UndoOfAnAppendUnappends) {
+  db->clearUndo();
+  db->startUndoRecord();
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+  db->addReactor(reactor);
+  dbLog().clear();
+  db->undo();
+  EXPECT_TRUE(id.isErased());
+  EXPECT_EQ(dbLog(), (std::vector<std::string>{"db:objectOpenedForModify", "db:objectUnAppended"}));
+  // The owner's list is back as it was too.
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  EXPECT_FALSE(ms->entityIds().contains(id));
+}
+
+TEST_F(DbUndoCloneTest, UndoBackReturnsToTheMark) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d(0, 0, 0));
+  db->setUndoMark();
+  for (int i = 1; i <= 3; ++i) {
+    db->startUndoRecord();
+    DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(i, 0, 0));
+  }
+  EXPECT_TRUE(db->hasUndoMark());
+  db->undoBack();
+  EXPECT_EQ(pointOf(id), OdGePoint3d(0, 0, 0));
+  EXPECT_FALSE(db->hasUndoMark());
+}
+
+TEST_F(DbUndoCloneTest, NothingIsRecordedWhileRecordingIsOff) {
+  db->clearUndo();
+  db->disableUndoRecording(true);
+  addTestEntity(db, OdGePoint3d());
+  EXPECT_FALSE(db->hasUndo());
+  db->disableUndoRecording(false);
+}
+
+TEST_F(DbUndoCloneTest, DeepCloneCopiesOwnedObjectsAndTranslatesLinks) {
+  OdDbObjectId target = addTestEntity(db, OdGePoint3d(9, 9, 9));
+  OdDbObjectId a = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  OdDbObjectId b = addTestEntity(db, OdGePoint3d(2, 0, 0));
+  {
+    DbTestEntityPtr ea = a.safeOpenObject(OdDb::kForWrite);
+    ea->setLink(b);  // b is cloned with a: the copy of a links to the copy of b
+    ea->createExtensionDictionary();
+    OdDbDictionaryPtr xd = ea->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    OdResBufPtr rb = OdResBuf::newRb(330, b);
+    x->setFromRbChain(rb);
+    xd->setAt(OdString(u"LINK"), x);
+    DbTestEntityPtr(b.safeOpenObject(OdDb::kForWrite))->setLink(target);  // target is not cloned: kept
+  }
+  OdSmartPtr<DbTestObjectReactor> watcher = OdRxObjectImpl<DbTestObjectReactor>::createObject();
+  { a.safeOpenObject(OdDb::kForWrite)->addReactor(watcher); }
+  odrxEvent()->addReactor(events);
+  dbLog().clear();
+
+  OdDbIdMapping map(OdDb::kDcCopy);
+  OdDbObjectIdArray ids;
+  ids.push_back(a);
+  ids.push_back(b);
+  db->deepCloneObjects(ids, db->getModelSpaceId(), map);
+  // The source is opened for read during the copy and closed after it.
+  EXPECT_EQ(dbLog(), (std::vector<std::string>{"beginDeepClone", "transient:copied", "transient:objectClosed",
+                                                "beginDeepCloneXlation", "endDeepClone"}));
+
+  OdDbIdPair pa(a), pb(b);
+  ASSERT_TRUE(map.compute(pa));
+  ASSERT_TRUE(map.compute(pb));
+  EXPECT_TRUE(pa.isCloned());
+  EXPECT_TRUE(pa.isPrimary());
+  OdDbObjectId ca = pa.value(), cb = pb.value();
+  EXPECT_NE(ca, a);
+  DbTestEntityPtr copyA = ca.safeOpenObject();
+  EXPECT_EQ(copyA->point(), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(copyA->ownerId(), db->getModelSpaceId());
+  EXPECT_EQ(copyA->link(), cb);
+  EXPECT_EQ(DbTestEntityPtr(cb.safeOpenObject())->link(), target);
+  // The extension dictionary and its xrecord were copied along, owned by the copies.
+  OdDbObjectId cxd = copyA->extensionDictionary();
+  ASSERT_FALSE(cxd.isNull());
+  EXPECT_NE(cxd, DbTestEntityPtr(a.safeOpenObject())->extensionDictionary());
+  OdDbDictionaryPtr xd = cxd.safeOpenObject();
+  EXPECT_EQ(xd->ownerId(), ca);
+  OdDbXrecordPtr x = xd->getAt(OdString(u"LINK"), OdDb::kForRead);
+  ASSERT_FALSE(x.isNull());
+  EXPECT_EQ(x->rbChain()->getObjectId(), cb);
+  // Each pair in assignment order; the owned objects are not primary.
+  int primaries = 0;
+  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
+    OdDbIdPair p;
+    it->getMap(p);
+    primaries += p.isPrimary() ? 1 : 0;
+  }
+  EXPECT_EQ(primaries, 2);
+  EXPECT_EQ(map.numPairs(), 4u);  // a, its dictionary, the xrecord, b
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(ms->entityIds().size(), 5u);
+}
+
+TEST_F(DbUndoCloneTest, InsertMakesABlockAndBringsTheSymbolsAlong) {
+  OdDbDatabasePtr source = OdDbDatabase::create();
+  OdDbObjectId beams = addLayer(source, u"Beams");
+  OdDbObjectId e = addTestEntity(source, OdGePoint3d(5, 0, 0));
+  { DbTestEntityPtr(e.safeOpenObject(OdDb::kForWrite))->setLayer(beams); }
+  addTestEntity(source, OdGePoint3d(6, 0, 0));  // on layer "0", which the target has already
+  odrxEvent()->addReactor(events);
+  dbLog().clear();
+
+  OdDbObjectId block = db->insert(OdString(u"DETAIL"), source);
+  EXPECT_EQ(dbLog(), (std::vector<std::string>{"beginInsert", "beginDeepClone", "beginDeepCloneXlation",
+                                                "endDeepClone", "otherInsert", "endInsert"}));
+  OdDbBlockTableRecordPtr rec = block.safeOpenObject();
+  EXPECT_EQ(rec->getName(), OdString(u"DETAIL"));
+  ASSERT_EQ(rec->entityIds().size(), 2u);
+  DbTestEntityPtr first = rec->entityIds()[0].safeOpenObject();
+  DbTestEntityPtr second = rec->entityIds()[1].safeOpenObject();
+  EXPECT_EQ(first->database(), db.get());
+  EXPECT_EQ(first->point(), OdGePoint3d(5, 0, 0));
+  OdDbObjectId newBeams = OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->getAt(OdString(u"Beams"));
+  ASSERT_FALSE(newBeams.isNull());
+  EXPECT_EQ(first->layerId(), newBeams);
+  EXPECT_EQ(OdDbLayerTableRecordPtr(newBeams.safeOpenObject())->colorIndex(), 1);
+  EXPECT_EQ(second->layerId(), db->getLayerZeroId());
+  EXPECT_EQ(second->linetypeId(), db->getLinetypeByLayerId());
+  // A block of that name exists now.
+  EXPECT_THROW(db->insert(OdString(u"detail"), source), OdError);
+}
+
+TEST_F(DbUndoCloneTest, WblockWritesTheChosenEntitiesIntoANewDatabase) {
+  OdDbObjectId beams = addLayer(db, u"Beams");
+  OdDbObjectId keep = addTestEntity(db, OdGePoint3d(1, 2, 3));
+  addTestEntity(db, OdGePoint3d(7, 7, 7));
+  { DbTestEntityPtr(keep.safeOpenObject(OdDb::kForWrite))->setLayer(beams); }
+  OdDbObjectIdArray ids;
+  ids.push_back(keep);
+  OdDbDatabasePtr out = db->wblock(ids, OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(out->getINSBASE(), OdGePoint3d(1, 0, 0));
+  OdDbBlockTableRecordPtr ms = out->getModelSpaceId().safeOpenObject();
+  ASSERT_EQ(ms->entityIds().size(), 1u);
+  DbTestEntityPtr e = ms->entityIds()[0].safeOpenObject();
+  EXPECT_EQ(e->point(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(e->layer(), OdString(u"Beams"));
+  EXPECT_EQ(e->layerId().database(), out.get());
+}
+
+TEST_F(DbUndoCloneTest, InsertWithATransformMovesTheCopies) {
+  OdDbDatabasePtr source = OdDbDatabase::create();
+  addTestEntity(source, OdGePoint3d(1, 0, 0));
+  db->insert(OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)), source);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  ASSERT_EQ(ms->entityIds().size(), 1u);
+  EXPECT_EQ(pointOf(ms->entityIds()[0]), OdGePoint3d(1, 10, 0));
+}
+
+TEST_F(DbUndoCloneTest, AFailedCloneIsAborted) {
+  OdDbObjectId a = addTestEntity(db, OdGePoint3d());
+  odrxEvent()->addReactor(events);
+  dbLog().clear();
+  OdDbIdMapping map;
+  OdDbObjectIdArray ids;
+  ids.push_back(a);
+  EXPECT_THROW(db->deepCloneObjects(ids, OdDbObjectId(), map), OdError);
+  EXPECT_EQ(dbLog(), (std::vector<std::string>{"beginDeepClone", "abortDeepClone"}));
+  EXPECT_EQ(map.numPairs(), 0u);
+  // Objects of another database cannot be deep cloned here (that is a wblock clone).
+  OdDbDatabasePtr other = OdDbDatabase::create();
+  EXPECT_THROW(other->deepCloneObjects(ids, other->getModelSpaceId(), map), OdError);
+}
+
+TEST_F(DbUndoCloneTest, ACloneAcrossDatabasesDropsLinksItCannotFollow) {
+  OdDbDatabasePtr source = OdDbDatabase::create();
+  OdDbObjectId target = addTestEntity(source, OdGePoint3d());
+  OdDbObjectId e = addTestEntity(source, OdGePoint3d(1, 1, 1));
+  { DbTestEntityPtr(e.safeOpenObject(OdDb::kForWrite))->setLink(target); }
+  OdDbIdMapping map(OdDb::kDcWblkObjects);
+  OdDbObjectIdArray ids;
+  ids.push_back(e);
+  db->wblockCloneObjects(ids, db->getModelSpaceId(), map, OdDb::kDrcIgnore);
+  OdDbIdPair pair(e);
+  ASSERT_TRUE(map.compute(pair));
+  DbTestEntityPtr copy = pair.value().safeOpenObject();
+  EXPECT_EQ(copy->database(), db.get());
+  EXPECT_TRUE(copy->link().isNull());
+  EXPECT_EQ(copy->layerId(), db->getLayerZeroId());
+}
+
+TEST_F(DbUndoCloneTest, UndoRestoresHeaderVariables) {
+  db->clearUndo();
+  db->startUndoRecord();
+  db->setLTSCALE(5.0);
+  db->setLTSCALE(7.0);
+  db->setCECOLOR(OdCmColor(OdCmEntityColor::kByBlock));
+  db->addReactor(reactor);
+  dbLog().clear();
+  db->undo();
+  EXPECT_EQ(db->getLTSCALE(), 1.0);
+  EXPECT_TRUE(db->getCECOLOR().isByLayer());
+  EXPECT_EQ(dbLog(), (std::vector<std::string>{"db:willChange LTSCALE", "db:changed LTSCALE", "db:willChange CECOLOR",
+                                                "db:changed CECOLOR"}));
+}
+
+TEST_F(DbUndoCloneTest, TransactionsKeepOrTakeBackTheirChanges) {
+  OdDbObjectId id = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  db->clearUndo();
+  db->startUndoRecord();
+  db->startTransaction();
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(2, 0, 0)); }
+  db->startTransaction();
+  OdDbObjectId added = addTestEntity(db, OdGePoint3d());
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(3, 0, 0)); }
+  EXPECT_EQ(db->numActiveTransactions(), 2);
+  db->abortTransaction();  // the inner one only
+  EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+  EXPECT_TRUE(added.isErased());
+  db->endTransaction();
+  EXPECT_EQ(db->numActiveTransactions(), 0);
+  EXPECT_THROW(db->endTransaction(), OdError);
+  EXPECT_EQ(pointOf(id), OdGePoint3d(2, 0, 0));
+  // The kept change undoes with the group it was made in.
+  db->undo();
+  EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+
+  // With undo recording off a transaction can still be aborted, and leaves nothing to undo.
+  db->clearUndo();
+  db->disableUndoRecording(true);
+  db->startTransaction();
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(5, 0, 0)); }
+  db->abortTransaction();
+  EXPECT_EQ(pointOf(id), OdGePoint3d(1, 0, 0));
+  db->startTransaction();
+  { DbTestEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(6, 0, 0)); }
+  db->endTransaction();
+  EXPECT_FALSE(db->hasUndo());
+  db->disableUndoRecording(false);
+}
+
+TEST_F(DbUndoCloneTest, MappingsMadeByCreateObjectWork) {
+  OdDbObjectId a = addTestEntity(db, OdGePoint3d(3, 3, 3));
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);
+  EXPECT_EQ(map->deepCloneContext(), OdDb::kDcObjects);
+  OdDbObjectIdArray ids;
+  ids.push_back(a);
+  db->deepCloneObjects(ids, db->getModelSpaceId(), *map);
+  OdDbIdPair pair(a);
+  ASSERT_TRUE(map->compute(pair));
+  EXPECT_EQ(pointOf(pair.value()), OdGePoint3d(3, 3, 3));
+  EXPECT_TRUE(map->del(a));
+  EXPECT_FALSE(map->compute(pair));
+}

@@ -1,0 +1,535 @@
+// Curve queries of the standard entities: polylines with bulges first (parameters, distances, split,
+// offset, extend, intersections in order), then lines, arcs, circles and ellipses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbRay.h"
+#include "DbXline.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GeLineSeg3d.h"
+#include "Ge/GePlane.h"
+#include "ge_test_util.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+
+// An open U: (0,0) -> (10,0), a half circle bulging to x = 15 up to (10,10), then back to (0,10).
+OdDbPolylinePtr makeU(bool closed = false) {
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  p->addVertexAt(0, OdGePoint2d(0, 0));
+  p->addVertexAt(1, OdGePoint2d(10, 0), 1.0);
+  p->addVertexAt(2, OdGePoint2d(10, 10));
+  p->addVertexAt(3, OdGePoint2d(0, 10));
+  p->setClosed(closed);
+  return p;
+}
+
+OdDbPolylinePtr makeSquare(double size) {
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  p->addVertexAt(0, OdGePoint2d(0, 0));
+  p->addVertexAt(1, OdGePoint2d(size, 0));
+  p->addVertexAt(2, OdGePoint2d(size, size));
+  p->addVertexAt(3, OdGePoint2d(0, size));
+  p->setClosed(true);
+  return p;
+}
+
+OdDbLinePtr makeLine(const OdGePoint3d& a, const OdGePoint3d& b) {
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(a);
+  l->setEndPoint(b);
+  return l;
+}
+
+std::vector<OdGePoint3d> pointsOf(const OdGePoint3dArray& a) { return std::vector<OdGePoint3d>(a.begin(), a.end()); }
+}  // namespace
+
+TEST(EntPolyline, ParametersPointsAndDistances) {
+  OdDbPolylinePtr p = makeU();
+  struct Case {
+    double param;
+    OdGePoint3d point;
+    double dist;
+  } cases[] = {
+      {0.0, {0, 0, 0}, 0.0},
+      {0.5, {5, 0, 0}, 5.0},
+      {1.0, {10, 0, 0}, 10.0},
+      {1.5, {15, 5, 0}, 10 + 2.5 * kPi},
+      {2.0, {10, 10, 0}, 10 + 5 * kPi},
+      {2.5, {5, 10, 0}, 15 + 5 * kPi},
+      {3.0, {0, 10, 0}, 20 + 5 * kPi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    OdGePoint3d pt;
+    ASSERT_EQ(eOk, p->getPointAtParam(c.param, pt));
+    EXPECT_TRUE(near3(pt, c.point));
+    double t = -1, d = -1;
+    ASSERT_EQ(eOk, p->getParamAtPoint(c.point, t));
+    EXPECT_NEAR(c.param, t, 1e-9);
+    ASSERT_EQ(eOk, p->getDistAtParam(c.param, d));
+    EXPECT_NEAR(c.dist, d, 1e-9);
+    ASSERT_EQ(eOk, p->getParamAtDist(c.dist, t));
+    EXPECT_NEAR(c.param, t, 1e-9);
+  }
+  double s, e;
+  ASSERT_EQ(eOk, p->getStartParam(s));
+  ASSERT_EQ(eOk, p->getEndParam(e));
+  EXPECT_EQ(0.0, s);
+  EXPECT_EQ(3.0, e);
+  OdGePoint3d pt;
+  double t;
+  EXPECT_EQ(eInvalidInput, p->getPointAtParam(3.5, pt));
+  EXPECT_EQ(eInvalidInput, p->getPointAtParam(std::nan(""), pt));
+  EXPECT_EQ(eInvalidInput, p->getParamAtPoint(OdGePoint3d(5, 5, 0), t));
+  EXPECT_EQ(eInvalidInput, p->getParamAtPoint(OdGePoint3d(5, 0, 1), t));
+  EXPECT_EQ(eInvalidInput, p->getParamAtDist(100.0, t));
+  EXPECT_NEAR(20 + 5 * kPi, p->length(), 1e-9);
+}
+
+TEST(EntPolyline, SegmentsDerivativesAndClosestPoints) {
+  OdDbPolylinePtr p = makeU();
+  EXPECT_EQ(OdDbPolyline::kLine, p->segType(0));
+  EXPECT_EQ(OdDbPolyline::kArc, p->segType(1));
+  EXPECT_EQ(OdDbPolyline::kEmpty, p->segType(3));
+  OdGeCircArc3d arc;
+  p->getArcSegAt(1, arc);
+  EXPECT_TRUE(near3(arc.center(), OdGePoint3d(10, 5, 0)));
+  EXPECT_NEAR(5.0, arc.radius(), 1e-12);
+  EXPECT_TRUE(near3(arc.startPoint(), OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(near3(arc.endPoint(), OdGePoint3d(10, 10, 0)));
+  OdGeLineSeg3d seg;
+  EXPECT_EQ(eInvalidInput, odErrorCode([&] { p->getLineSegAt(1, seg); }));
+  EXPECT_EQ(eInvalidIndex, odErrorCode([&] { p->getBulgeAt(4); }));
+
+  OdGeVector3d d1;
+  ASSERT_EQ(eOk, p->getFirstDeriv(0.5, d1));
+  EXPECT_TRUE(near3(d1, OdGeVector3d(10, 0, 0)));
+  ASSERT_EQ(eOk, p->getFirstDeriv(1.5, d1));
+  EXPECT_TRUE(near3(d1, OdGeVector3d(0, 5 * kPi, 0)));
+
+  OdGePoint3d c;
+  ASSERT_EQ(eOk, p->getClosestPointTo(OdGePoint3d(20, 5, 3), c));
+  EXPECT_TRUE(near3(c, OdGePoint3d(15, 5, 0)));
+  ASSERT_EQ(eOk, p->getClosestPointTo(OdGePoint3d(-4, -1, 0), c));
+  EXPECT_TRUE(near3(c, OdGePoint3d(0, 0, 0)));
+  ASSERT_EQ(eOk, p->getClosestPointTo(OdGePoint3d(-4, -1, 0), c, true));
+  EXPECT_TRUE(near3(c, OdGePoint3d(-4, 0, 0)));
+
+  double area;
+  ASSERT_EQ(eOk, makeU(true)->getArea(area));
+  EXPECT_NEAR(100 + 12.5 * kPi, area, 1e-9);
+}
+
+TEST(EntPolyline, SplitCurvesTable) {
+  struct Case {
+    std::vector<double> params;
+    std::vector<std::vector<OdGePoint2d>> pieces;
+    std::vector<std::vector<double>> bulges;
+  } cases[] = {
+      {{0.5, 2.5},
+       {{{0, 0}, {5, 0}}, {{5, 0}, {10, 0}, {10, 10}, {5, 10}}, {{5, 10}, {0, 10}}},
+       {{0, 0}, {0, 1, 0, 0}, {0, 0}}},
+      {{1.5},
+       {{{0, 0}, {10, 0}, {15, 5}}, {{15, 5}, {10, 10}, {0, 10}}},
+       {{0, std::tan(kPi / 8), 0}, {std::tan(kPi / 8), 0, 0}}},
+      // Ends and repeats are dropped.
+      {{0.0, 2.0, 2.0, 3.0}, {{{0, 0}, {10, 0}, {10, 10}}, {{10, 10}, {0, 10}}}, {{0, 1, 0}, {0, 0}}},
+  };
+  OdDbPolylinePtr p = makeU();
+  for (const Case& c : cases) {
+    OdGeDoubleArray params;
+    for (double t : c.params) params.append(t);
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(eOk, p->getSplitCurves(params, pieces));
+    ASSERT_EQ(c.pieces.size(), pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      OdDbPolylinePtr q = OdDbPolyline::cast(pieces[i]);
+      ASSERT_FALSE(q.isNull());
+      ASSERT_EQ(c.pieces[i].size(), q->numVerts());
+      for (unsigned int k = 0; k < q->numVerts(); ++k) {
+        OdGePoint2d v;
+        q->getPointAt(k, v);
+        EXPECT_TRUE(near2(v, c.pieces[i][k])) << "piece " << i << " vertex " << k;
+        EXPECT_NEAR(c.bulges[i][k], q->getBulgeAt(k), 1e-12) << "piece " << i << " vertex " << k;
+      }
+    }
+  }
+  OdRxObjectPtrArray none;
+  EXPECT_EQ(eInvalidInput, p->getSplitCurves(OdGeDoubleArray{4.0}, none));
+  // By points: the same as by their parameters.
+  OdGePoint3dArray at;
+  at.append(OdGePoint3d(15, 5, 0));
+  OdRxObjectPtrArray byPoint;
+  ASSERT_EQ(eOk, p->getSplitCurves(at, byPoint));
+  EXPECT_EQ(2u, byPoint.size());
+}
+
+TEST(EntPolyline, OffsetCurves) {
+  struct Case {
+    double dist;
+    double area;
+    OdGePoint2d first;
+  } cases[] = {{1.0, 144.0, {-1, -1}}, {-1.0, 64.0, {1, 1}}, {-2.5, 25.0, {2.5, 2.5}}};
+  for (const Case& c : cases) {
+    OdRxObjectPtrArray out;
+    ASSERT_EQ(eOk, makeSquare(10)->getOffsetCurves(c.dist, out));
+    ASSERT_EQ(1u, out.size());
+    OdDbPolylinePtr q = OdDbPolyline::cast(out[0]);
+    double area;
+    q->getArea(area);
+    EXPECT_NEAR(c.area, area, 1e-9) << c.dist;
+    OdGePoint2d v;
+    q->getPointAt(0, v);
+    EXPECT_TRUE(near2(v, c.first));
+    EXPECT_TRUE(q->isClosed());
+  }
+  // The U offset inwards: the half circle shrinks to radius 4.
+  OdRxObjectPtrArray out;
+  ASSERT_EQ(eOk, makeU()->getOffsetCurves(-1.0, out));
+  OdDbPolylinePtr q = OdDbPolyline::cast(out[0]);
+  ASSERT_EQ(4u, q->numVerts());
+  const OdGePoint2d expect[] = {{0, 1}, {10, 1}, {10, 9}, {0, 9}};
+  for (unsigned int k = 0; k < 4; ++k) {
+    OdGePoint2d v;
+    q->getPointAt(k, v);
+    EXPECT_TRUE(near2(v, expect[k]));
+  }
+  EXPECT_NEAR(1.0, q->getBulgeAt(1), 1e-12);
+  // An arc that would vanish cannot be offset.
+  OdRxObjectPtrArray bad;
+  EXPECT_EQ(eInvalidInput, makeU()->getOffsetCurves(-6.0, bad));
+}
+
+TEST(EntPolyline, Extend) {
+  OdDbPolylinePtr p = makeU();
+  ASSERT_EQ(eOk, p->extend(-1.0));
+  OdGePoint2d v;
+  p->getPointAt(0, v);
+  EXPECT_TRUE(near2(v, OdGePoint2d(-10, 0)));
+  ASSERT_EQ(eOk, p->extend(false, OdGePoint3d(-3, 10, 0)));
+  p->getPointAt(3, v);
+  EXPECT_TRUE(near2(v, OdGePoint2d(-3, 10)));
+  EXPECT_EQ(eInvalidInput, p->extend(true, OdGePoint3d(0, 5, 0)));
+  EXPECT_EQ(eInvalidInput, p->extend(1.5));
+  EXPECT_EQ(eInvalidInput, makeSquare(1)->extend(-1.0));
+  // An arc at the end grows along its circle.
+  OdDbPolylinePtr a = OdDbPolyline::createObject();
+  a->addVertexAt(0, OdGePoint2d(0, 0));
+  a->addVertexAt(1, OdGePoint2d(10, 0), 1.0);
+  a->addVertexAt(2, OdGePoint2d(10, 10));
+  ASSERT_EQ(eOk, a->extend(2.5));
+  a->getPointAt(2, v);
+  EXPECT_TRUE(near2(v, OdGePoint2d(5, 5)));
+  EXPECT_NEAR(std::tan(1.5 * kPi / 4), a->getBulgeAt(1), 1e-12);
+}
+
+TEST(EntPolyline, IntersectionsInOrderOfThisCurve) {
+  struct Case {
+    OdGePoint3d a, b;
+    OdDb::Intersect type;
+    std::vector<OdGePoint3d> expect;
+  } cases[] = {
+      {{5, -5, 0}, {5, 15, 0}, OdDb::kOnBothOperands, {{5, 0, 0}, {5, 10, 0}}},
+      {{5, 15, 0}, {5, -5, 0}, OdDb::kOnBothOperands, {{5, 0, 0}, {5, 10, 0}}},
+      {{12, -5, 0}, {12, 20, 0}, OdDb::kOnBothOperands, {{12, 5 - std::sqrt(21.0), 0}, {12, 5 + std::sqrt(21.0), 0}}},
+      {{12, -5, 0}, {12, -3, 0}, OdDb::kOnBothOperands, {}},
+      {{12, -5, 0}, {12, -3, 0}, OdDb::kExtendArg, {{12, 5 - std::sqrt(21.0), 0}, {12, 5 + std::sqrt(21.0), 0}}},
+      {{-5, -5, 0}, {-5, 15, 0}, OdDb::kOnBothOperands, {}},
+      {{-5, -5, 0}, {-5, 15, 0}, OdDb::kExtendThis, {{-5, 0, 0}, {-5, 10, 0}}},
+      // Extended both ways, y = 5 still meets only the half circle.
+      {{-5, 5, 0}, {-6, 5, 0}, OdDb::kExtendBoth, {{15, 5, 0}}},
+  };
+  OdDbPolylinePtr p = makeU();
+  for (const Case& c : cases) {
+    OdGePoint3dArray pts;
+    ASSERT_EQ(eOk, p->intersectWith(makeLine(c.a, c.b).get(), c.type, pts));
+    ASSERT_EQ(c.expect.size(), pts.size()) << c.a.x << " " << int(c.type);
+    for (std::size_t i = 0; i < pts.size(); ++i) EXPECT_TRUE(near3(pts[i], c.expect[i]));
+  }
+  // Polyline with polyline, and a line asked first: its own order.
+  OdGePoint3dArray pts;
+  OdDbLinePtr down = makeLine(OdGePoint3d(5, 15, 0), OdGePoint3d(5, -5, 0));
+  ASSERT_EQ(eOk, down->intersectWith(p.get(), OdDb::kOnBothOperands, pts));
+  ASSERT_EQ(2u, pts.size());
+  EXPECT_TRUE(near3(pts[0], OdGePoint3d(5, 10, 0)));
+  EXPECT_TRUE(near3(pts[1], OdGePoint3d(5, 0, 0)));
+  OdDbPolylinePtr sq = makeSquare(4);
+  pts.clear();
+  ASSERT_EQ(eOk, sq->intersectWith(p.get(), OdDb::kOnBothOperands, pts));
+  EXPECT_EQ(2u, pts.size());
+  // Projected onto the XY plane: a line above the polyline still meets it.
+  pts.clear();
+  ASSERT_EQ(eOk, p->intersectWith(makeLine(OdGePoint3d(5, -5, 7), OdGePoint3d(5, 15, 7)).get(), OdDb::kOnBothOperands,
+                                  OdGePlane::kXYPlane, pts));
+  ASSERT_EQ(2u, pts.size());
+  EXPECT_TRUE(near3(pts[0], OdGePoint3d(5, 0, 0)));
+}
+
+TEST(EntPolyline, TransformExplodeAndExtents) {
+  OdDbPolylinePtr p = makeU();
+  OdGeExtents3d ext;
+  ASSERT_EQ(eOk, p->getGeomExtents(ext));
+  EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(15, 10, 0)));
+
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, p->explode(parts));
+  ASSERT_EQ(3u, parts.size());
+  EXPECT_FALSE(OdDbLine::cast(parts[0]).isNull());
+  OdDbArcPtr arc = OdDbArc::cast(parts[1]);
+  ASSERT_FALSE(arc.isNull());
+  EXPECT_TRUE(near3(arc->center(), OdGePoint3d(10, 5, 0)));
+  OdGePoint3d s, e;
+  arc->getStartPoint(s);
+  arc->getEndPoint(e);
+  EXPECT_TRUE(near3(s, OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(near3(e, OdGePoint3d(10, 10, 0)));
+
+  struct Case {
+    OdGeMatrix3d m;
+    OdGePoint3d mid;  // the arc's middle afterwards
+  } cases[] = {
+      {OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis), {-5, 15, 0}},
+      {OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis)), {-15, 5, 0}},
+      {OdGeMatrix3d::scaling(2.0), {30, 10, 0}},
+      {OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis), {15, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    OdDbPolylinePtr q = makeU();
+    ASSERT_EQ(eOk, q->transformBy(c.m));
+    OdGePoint3d mid;
+    ASSERT_EQ(eOk, q->getPointAtParam(1.5, mid));
+    EXPECT_TRUE(near3(mid, c.mid));
+  }
+  OdDbPolylinePtr q = makeU();
+  EXPECT_EQ(eNotApplicable, q->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1))));
+  OdGePoint3d mid;
+  q->getPointAtParam(1.5, mid);
+  EXPECT_TRUE(near3(mid, OdGePoint3d(15, 5, 0)));
+}
+
+TEST(EntPolyline, EditingVerticesAndReverse) {
+  OdDbPolylinePtr p = makeU();
+  p->setConstantWidth(0.5);
+  double w;
+  EXPECT_TRUE(p->getConstantWidth(w));
+  EXPECT_EQ(0.5, w);
+  p->setWidthsAt(0, 0.5, 1.0);
+  EXPECT_FALSE(p->getConstantWidth(w));
+  p->reverseCurve();
+  OdGePoint2d v;
+  p->getPointAt(0, v);
+  EXPECT_TRUE(near2(v, OdGePoint2d(0, 10)));
+  EXPECT_NEAR(-1.0, p->getBulgeAt(1), 1e-12);
+  OdGePoint3d mid;
+  p->getPointAtParam(1.5, mid);
+  EXPECT_TRUE(near3(mid, OdGePoint3d(15, 5, 0)));
+  double s, e;
+  p->getWidthsAt(2, s, e);
+  EXPECT_EQ(1.0, s);
+  EXPECT_EQ(0.5, e);
+  p->removeVertexAt(0);
+  EXPECT_EQ(3u, p->numVerts());
+  EXPECT_EQ(eInvalidIndex, odErrorCode([&] { p->addVertexAt(5, OdGePoint2d(0, 0)); }));
+  p->reset(true, 1);
+  EXPECT_EQ(1u, p->numVerts());
+  EXPECT_EQ(OdDbPolyline::kPoint, p->segType(0));
+  p->reset(false, 0);
+  EXPECT_EQ(OdDbPolyline::kEmpty, p->segType(0));
+  OdGePoint3d pt;
+  EXPECT_EQ(eDegenerateGeometry, p->getStartPoint(pt));
+}
+
+TEST(EntPolyline, OsnapAndGrips) {
+  OdDbPolylinePtr p = makeU();
+  struct Case {
+    OdDb::OsnapMode mode;
+    std::vector<OdGePoint3d> expect;
+  } cases[] = {
+      {OdDb::kOsModeEnd, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}},
+      {OdDb::kOsModeMid, {{5, 0, 0}, {15, 5, 0}, {5, 10, 0}}},
+      {OdDb::kOsModeCen, {{10, 5, 0}}},
+      {OdDb::kOsModeNear, {{7, 0, 0}}},
+      {OdDb::kOsModePerp, {{3, 0, 0}, {10 + 35 / std::sqrt(65.0), 5 + 20 / std::sqrt(65.0), 0}, {3, 10, 0}}},
+  };
+  for (const Case& c : cases) {
+    OdGePoint3dArray pts;
+    OdIntArray ids;
+    ASSERT_EQ(eOk, p->getOsnapPoints(c.mode, 0, OdGePoint3d(7, -1, 0), OdGePoint3d(3, 1, 0), OdGeMatrix3d(), pts, ids));
+    ASSERT_EQ(c.expect.size(), pts.size()) << int(c.mode);
+    for (std::size_t i = 0; i < pts.size(); ++i) EXPECT_TRUE(near3(pts[i], c.expect[i])) << int(c.mode) << " " << i;
+  }
+  OdGePoint3dArray grips;
+  ASSERT_EQ(eOk, p->getGripPoints(grips));
+  EXPECT_EQ(4u, grips.size());
+  OdIntArray which;
+  which.append(3);
+  ASSERT_EQ(eOk, p->moveGripPointsAt(which, OdGeVector3d(0, 2, 5)));
+  OdGePoint2d v;
+  p->getPointAt(3, v);
+  EXPECT_TRUE(near2(v, OdGePoint2d(0, 12)));
+}
+
+TEST(EntLineArcCircle, LineQueries) {
+  OdDbLinePtr l = makeLine(OdGePoint3d(1, 1, 0), OdGePoint3d(4, 5, 0));
+  double e, t;
+  ASSERT_EQ(eOk, l->getEndParam(e));
+  EXPECT_NEAR(5.0, e, 1e-12);
+  OdGePoint3d p;
+  ASSERT_EQ(eOk, l->getPointAtParam(2.5, p));
+  EXPECT_TRUE(near3(p, OdGePoint3d(2.5, 3, 0)));
+  ASSERT_EQ(eOk, l->getParamAtPoint(OdGePoint3d(4, 5, 0), t));
+  EXPECT_NEAR(5.0, t, 1e-12);
+  EXPECT_EQ(eInvalidInput, l->getPointAtParam(6.0, p));
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(eOk, l->getSplitCurves(OdGeDoubleArray{2.5}, pieces));
+  ASSERT_EQ(2u, pieces.size());
+  EXPECT_TRUE(near3(OdDbLine::cast(pieces[1])->startPoint(), OdGePoint3d(2.5, 3, 0)));
+  OdRxObjectPtrArray off;
+  ASSERT_EQ(eOk, l->getOffsetCurves(5.0, off));
+  EXPECT_TRUE(near3(OdDbLine::cast(off[0])->startPoint(), OdGePoint3d(5, -2, 0)));
+  ASSERT_EQ(eOk, l->extend(-5.0));
+  EXPECT_TRUE(near3(l->startPoint(), OdGePoint3d(-2, -3, 0)));
+  EXPECT_EQ(eInvalidInput, l->extend(true, OdGePoint3d(0, 0, 0)));
+}
+
+TEST(EntLineArcCircle, ArcQueriesAndTransforms) {
+  OdDbArcPtr a = OdDbArc::createObject();
+  a->setRadius(5);
+  a->setStartAngle(0);
+  a->setEndAngle(kPi / 2);
+  double s, e, d;
+  a->getStartParam(s);
+  a->getEndParam(e);
+  EXPECT_EQ(0.0, s);
+  EXPECT_NEAR(kPi / 2, e, 1e-15);
+  ASSERT_EQ(eOk, a->getDistAtParam(kPi / 4, d));
+  EXPECT_NEAR(5 * kPi / 4, d, 1e-9);
+  OdGePoint3d p;
+  ASSERT_EQ(eOk, a->getPointAtDist(5 * kPi / 4, p));
+  EXPECT_TRUE(near3(p, OdGePoint3d(5 / std::sqrt(2.0), 5 / std::sqrt(2.0), 0)));
+  // An end angle below the start wraps through zero.
+  OdDbArcPtr w = OdDbArc::createObject();
+  w->setRadius(1);
+  w->setStartAngle(3 * kPi / 2);
+  w->setEndAngle(kPi / 2);
+  w->getEndParam(e);
+  EXPECT_NEAR(5 * kPi / 2, e, 1e-12);
+  EXPECT_NEAR(kPi, w->totalAngle(), 1e-12);
+
+  OdDbArcPtr r = OdDbArc::cast(a->clone());
+  ASSERT_EQ(eOk, r->reverseCurve());
+  OdGePoint3d rs, re;
+  r->getStartPoint(rs);
+  r->getEndPoint(re);
+  EXPECT_TRUE(near3(rs, OdGePoint3d(0, 5, 0)));
+  EXPECT_TRUE(near3(re, OdGePoint3d(5, 0, 0)));
+
+  OdDbArcPtr m = OdDbArc::cast(a->clone());
+  ASSERT_EQ(eOk, m->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis))));
+  m->getStartPoint(rs);
+  m->getEndPoint(re);
+  OdGePoint3dArray ends;
+  ends.append(rs);
+  ends.append(re);
+  EXPECT_TRUE((near3(rs, OdGePoint3d(-5, 0, 0)) && near3(re, OdGePoint3d(0, 5, 0))) ||
+              (near3(rs, OdGePoint3d(0, 5, 0)) && near3(re, OdGePoint3d(-5, 0, 0))));
+  EXPECT_EQ(eNotApplicable, a->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1))));
+
+  OdDbEntityPtr copy;
+  ASSERT_EQ(eOk, a->getTransformedCopy(OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), copy));
+  OdDbEllipsePtr el = OdDbEllipse::cast(copy);
+  ASSERT_FALSE(el.isNull());
+  el->getStartPoint(rs);
+  el->getEndPoint(re);
+  EXPECT_TRUE(near3(rs, OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(near3(re, OdGePoint3d(0, 5, 0)));
+  EXPECT_NEAR(0.5, el->radiusRatio(), 1e-12);
+
+  OdGeExtents3d ext;
+  ASSERT_EQ(eOk, w->getGeomExtents(ext));
+  EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(0, -1, 0)));
+  EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(1, 1, 0)));
+  EXPECT_EQ(eInvalidInput, odErrorCode([&] { a->setRadius(-1); }));
+}
+
+TEST(EntLineArcCircle, CircleSplitOffsetAndIntersections) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setRadius(5);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(eOk, c->getSplitCurves(OdGeDoubleArray{kPi, 0.0}, pieces));
+  ASSERT_EQ(2u, pieces.size());
+  OdDbArcPtr a0 = OdDbArc::cast(pieces[0]), a1 = OdDbArc::cast(pieces[1]);
+  EXPECT_NEAR(0.0, a0->startAngle(), 1e-12);
+  EXPECT_NEAR(kPi, a0->endAngle(), 1e-12);
+  EXPECT_NEAR(kPi, a1->startAngle(), 1e-12);
+
+  OdRxObjectPtrArray off;
+  ASSERT_EQ(eOk, c->getOffsetCurves(-2, off));
+  EXPECT_EQ(3.0, OdDbCircle::cast(off[0])->radius());
+  EXPECT_EQ(eInvalidInput, c->getOffsetCurves(-5, off));
+
+  struct Case {
+    OdGeVector3d normal;
+    OdGePoint3d a, b;
+    std::vector<OdGePoint3d> expect;
+  } cases[] = {
+      {OdGeVector3d::kZAxis, {-10, 3, 0}, {10, 3, 0}, {{4, 3, 0}, {-4, 3, 0}}},
+      {OdGeVector3d::kZAxis, {10, 3, 0}, {-10, 3, 0}, {{4, 3, 0}, {-4, 3, 0}}},
+      {-OdGeVector3d::kZAxis, {-10, 3, 0}, {10, 3, 0}, {{-4, 3, 0}, {4, 3, 0}}},
+      {OdGeVector3d::kZAxis, {-10, 5, 0}, {10, 5, 0}, {{0, 5, 0}}},
+      {OdGeVector3d::kZAxis, {-10, 6, 0}, {10, 6, 0}, {}},
+  };
+  for (const Case& k : cases) {
+    c->setNormal(k.normal);
+    OdGePoint3dArray pts;
+    ASSERT_EQ(eOk, c->intersectWith(makeLine(k.a, k.b).get(), OdDb::kOnBothOperands, pts));
+    ASSERT_EQ(k.expect.size(), pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) EXPECT_TRUE(near3(pts[i], k.expect[i]));
+  }
+  double area;
+  c->getArea(area);
+  EXPECT_NEAR(25 * kPi, area, 1e-12);
+}
+
+TEST(EntLineArcCircle, EllipseParamsAndRayXline) {
+  OdDbEllipsePtr e = OdDbEllipse::createObject();
+  ASSERT_EQ(eOk, e->set(OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5, 0.0, kPi / 2));
+  EXPECT_NEAR(std::atan(2.0), e->paramAtAngle(kPi / 4), 1e-12);
+  EXPECT_NEAR(kPi / 4, e->angleAtParam(std::atan(2.0)), 1e-12);
+  OdGePoint3d p;
+  ASSERT_EQ(eOk, e->getEndPoint(p));
+  EXPECT_TRUE(near3(p, OdGePoint3d(1, 4, 0)));
+  EXPECT_FALSE(e->isClosed());
+  EXPECT_EQ(eInvalidInput, e->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(0, 0, 1), 0.5));
+  OdGePoint3dArray pts;
+  ASSERT_EQ(eOk, e->intersectWith(makeLine(OdGePoint3d(1, -10, 0), OdGePoint3d(1, 10, 0)).get(), OdDb::kOnBothOperands,
+                                  pts));
+  ASSERT_EQ(1u, pts.size());
+  EXPECT_TRUE(near3(pts[0], OdGePoint3d(1, 4, 0)));
+
+  OdDbRayPtr ray = OdDbRay::createObject();
+  ray->setBasePoint(OdGePoint3d(0, 0, 0));
+  ray->setUnitDir(OdGeVector3d(2, 0, 0));
+  EXPECT_TRUE(near3(ray->unitDir(), OdGeVector3d(1, 0, 0)));
+  double t;
+  EXPECT_EQ(eNotApplicable, ray->getEndParam(t));
+  OdDbXlinePtr x = OdDbXline::createObject();
+  x->setBasePoint(OdGePoint3d(5, -1, 0));
+  x->setUnitDir(OdGeVector3d(0, 1, 0));
+  pts.clear();
+  ASSERT_EQ(eOk, ray->intersectWith(x.get(), OdDb::kOnBothOperands, pts));
+  ASSERT_EQ(1u, pts.size());
+  EXPECT_TRUE(near3(pts[0], OdGePoint3d(5, 0, 0)));
+  EXPECT_EQ(eInvalidInput, odErrorCode([&] { x->setUnitDir(OdGeVector3d()); }));
+  OdGeExtents3d ext;
+  EXPECT_EQ(eInvalidExtents, x->getGeomExtents(ext));
+}

@@ -1,0 +1,341 @@
+// Texts, block references, hatches, polylines with vertex objects, what entities draw, and the class
+// registration with DXF names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Db2dPolyline.h"
+#include "Db3dPolyline.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbDatabase.h"
+#include "DbHatch.h"
+#include "DbLine.h"
+#include "DbMText.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbSolid.h"
+#include "DbSymbolTable.h"
+#include "DbText.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GeLineSeg2d.h"
+#include "GiRecorder.h"
+#include "RxDictionary.h"
+#include "ge_test_util.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+
+OdDbObjectId addTo(const OdDbObjectId& blockId, OdDbEntity* e) {
+  OdDbBlockTableRecordPtr b = blockId.safeOpenObject(OdDb::kForWrite);
+  return b->appendOdDbEntity(e);
+}
+}  // namespace
+
+TEST(EntClasses, RegisteredWithTheirDxfNames) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* dxf;
+  } cases[] = {
+      {u"OdDbLine", u"LINE"},         {u"OdDbArc", u"ARC"},          {u"OdDbCircle", u"CIRCLE"},
+      {u"OdDbPolyline", u"LWPOLYLINE"}, {u"OdDb2dPolyline", u"POLYLINE"}, {u"OdDb3dPolyline", u"POLYLINE"},
+      {u"OdDbSpline", u"SPLINE"},     {u"OdDbBlockReference", u"INSERT"}, {u"OdDbSolid", u"SOLID"},
+      {u"OdDbRay", u"RAY"},           {u"OdDbXline", u"XLINE"},      {u"OdDbHatch", u"HATCH"},
+      {u"OdDbText", u"TEXT"},         {u"OdDbMText", u"MTEXT"},      {u"OdDbPoint", u"POINT"},
+      {u"OdDbEllipse", u"ELLIPSE"},   {u"OdDb2dVertex", u"VERTEX"},  {u"OdDb3dPolylineVertex", u"VERTEX"},
+  };
+  for (const Case& c : cases) {
+    OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(c.name))).get();
+    ASSERT_NE(nullptr, cls) << OdString(c.name).getLength();
+    EXPECT_EQ(OdString(c.dxf), cls->dxfName());
+    OdRxObjectPtr made = odrxCreateObject(OdString(c.name));
+    EXPECT_TRUE(made->isKindOf(OdDbEntity::desc()));
+  }
+  EXPECT_TRUE(OdDbLine::desc()->isDerivedFrom(OdDbCurve::desc()));
+  EXPECT_FALSE(OdDbText::desc()->isDerivedFrom(OdDbCurve::desc()));
+}
+
+TEST(EntText, AlignmentAndBoundingPoints) {
+  OdDbTextPtr t = OdDbText::createObject();
+  t->setTextString(OdString(u"ABCD"));
+  t->setHeight(2.0);
+  t->setPosition(OdGePoint3d(1, 1, 0));
+  OdGePoint3dArray box;
+  t->getBoundingPoints(box);
+  ASSERT_EQ(4u, box.size());
+  EXPECT_TRUE(near3(box[1], OdGePoint3d(1 + 4 * 0.6 * 2.0, 1, 0)));
+  EXPECT_TRUE(near3(box[2], OdGePoint3d(1, 3, 0)));
+  struct Case {
+    OdDb::TextHorzMode h;
+    OdDb::TextVertMode v;
+    OdGePoint3d position;
+  } cases[] = {
+      {OdDb::kTextCenter, OdDb::kTextBase, {10 - 2.4, 10, 0}},
+      {OdDb::kTextRight, OdDb::kTextTop, {10 - 4.8, 8, 0}},
+      {OdDb::kTextMid, OdDb::kTextBase, {10 - 2.4, 9, 0}},
+  };
+  for (const Case& c : cases) {
+    t->setHorizontalMode(c.h);
+    t->setVerticalMode(c.v);
+    t->setAlignmentPoint(OdGePoint3d(10, 10, 0));
+    t->adjustAlignment();
+    EXPECT_TRUE(near3(t->position(), c.position));
+  }
+  ASSERT_EQ(eOk, t->transformBy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis)));
+  EXPECT_NEAR(kPi / 2, t->rotation(), 1e-12);
+  ASSERT_EQ(eOk, t->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(1, 3, 1))));
+  EXPECT_NEAR(2.0, t->height(), 1e-12);
+  EXPECT_NEAR(3.0, t->widthFactor(), 1e-12);
+  EXPECT_EQ(eInvalidInput, odErrorCode([&] { t->setHeight(0); }));
+}
+
+TEST(EntText, MTextLinesAndSizes) {
+  OdDbMTextPtr m = OdDbMText::createObject();
+  m->setTextHeight(1.0);
+  m->setContents(OdString(u"one two three\\Pfour"));
+  EXPECT_EQ(2u, m->lines().size());
+  EXPECT_NEAR(13 * 0.6, m->actualWidth(), 1e-12);
+  EXPECT_NEAR(1.0 + 5.0 / 3.0, m->actualHeight(), 1e-12);
+  m->setWidth(0.6 * 8);  // eight characters a line: "one two" / "three" / "four"
+  EXPECT_EQ(3u, m->lines().size());
+  m->setAttachment(OdDbMText::kBottomRight);
+  m->setLocation(OdGePoint3d(10, 0, 0));
+  OdGePoint3dArray box;
+  m->getBoundingPoints(box);
+  ASSERT_EQ(4u, box.size());
+  EXPECT_TRUE(near3(box[3], OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(near3(box[0], OdGePoint3d(10 - 7 * 0.6, m->actualHeight(), 0)));
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, m->explode(parts));
+  EXPECT_EQ(3u, parts.size());
+}
+
+TEST(EntBlockReference, TransformExplodeAndExtents) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+  rec->setName(OdString(u"BAR"));
+  OdDbObjectId recId;
+  {
+    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    recId = bt->add(rec);
+  }
+  rec = nullptr;
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(OdGePoint3d(0, 0, 0));
+  l->setEndPoint(OdGePoint3d(1, 0, 0));
+  addTo(recId, l);
+  l = nullptr;
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(OdGePoint3d(0, 1, 0));
+  c->setRadius(0.5);
+  addTo(recId, c);
+  c = nullptr;
+
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(recId);
+  ref->setPosition(OdGePoint3d(10, 0, 0));
+  ref->setRotation(kPi / 2);
+  ref->setScaleFactors(OdGeScale3d(2, 2, 2));
+  EXPECT_TRUE(near3(ref->blockTransform() * OdGePoint3d(1, 0, 0), OdGePoint3d(10, 2, 0)));
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, ref->explode(parts));
+  ASSERT_EQ(2u, parts.size());
+  EXPECT_TRUE(near3(OdDbLine::cast(parts[0])->endPoint(), OdGePoint3d(10, 2, 0)));
+  EXPECT_NEAR(1.0, OdDbCircle::cast(parts[1])->radius(), 1e-12);
+  OdGeExtents3d ext;
+  ASSERT_EQ(eOk, ref->getGeomExtents(ext));
+  EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(7, -1, 0)));
+  EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(10, 2, 0)));
+  // A non-uniform insert turns the circle into an ellipse.
+  ref->setScaleFactors(OdGeScale3d(2, 1, 1));
+  parts.clear();
+  ASSERT_EQ(eOk, ref->explode(parts));
+  EXPECT_EQ(OdString(u"OdDbEllipse"), parts[1]->isA()->name());
+  ASSERT_EQ(eOk, ref->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))));
+  EXPECT_TRUE(near3(ref->position(), OdGePoint3d(10, 0, 5)));
+  EXPECT_EQ(eNotApplicable, ref->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1)) *
+                                             OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis)));
+}
+
+TEST(EntHatch, LoopsAreaAndTransform) {
+  OdDbHatchPtr h = OdDbHatch::createObject();
+  EXPECT_TRUE(h->isSolidFill());
+  OdGePoint2dArray outer;
+  outer.append(OdGePoint2d(0, 0));
+  outer.append(OdGePoint2d(10, 0));
+  outer.append(OdGePoint2d(10, 10));
+  outer.append(OdGePoint2d(0, 10));
+  h->appendLoop(OdDbHatch::kExternal, outer, OdGeDoubleArray());
+  EdgeArray hole;
+  hole.append(new OdGeLineSeg2d(OdGePoint2d(2, 2), OdGePoint2d(4, 2)));
+  hole.append(new OdGeLineSeg2d(OdGePoint2d(4, 2), OdGePoint2d(4, 4)));
+  hole.append(new OdGeLineSeg2d(OdGePoint2d(4, 4), OdGePoint2d(2, 4)));
+  hole.append(new OdGeLineSeg2d(OdGePoint2d(2, 4), OdGePoint2d(2, 2)));
+  h->appendLoop(OdDbHatch::kDefault, hole);
+  EXPECT_EQ(2, h->numLoops());
+  EXPECT_EQ(OdDbHatch::kExternal | OdDbHatch::kPolyline, h->loopTypeAt(0));
+  double area;
+  ASSERT_EQ(eOk, h->getArea(area));
+  EXPECT_NEAR(96.0, area, 1e-9);
+  OdInt32 type;
+  EdgeArray edges;
+  EXPECT_EQ(eInvalidInput, odErrorCode([&] { h->getLoopAt(0, type, edges); }));
+  EXPECT_EQ(eInvalidIndex, odErrorCode([&] { h->removeLoopAt(2); }));
+  ASSERT_EQ(eOk, h->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3))));
+  OdGeExtents3d ext;
+  ASSERT_EQ(eOk, h->getGeomExtents(ext));
+  EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(11, 12, 3)));
+  EXPECT_NEAR(3.0, h->elevation(), 1e-12);
+  EXPECT_EQ(eInvalidInput, odErrorCode([&] { h->appendLoop(0, OdGePoint2dArray(), OdGeDoubleArray()); }));
+}
+
+TEST(EntVertexPolylines, VerticesOwnedInTheDatabaseAndConverted) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+  const OdGePoint2d pts[] = {{0, 0}, {10, 0}, {10, 10}};
+  for (int i = 0; i < 3; ++i) {
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    v->setPosition(OdGePoint3d(pts[i].x, pts[i].y, 0));
+    v->setBulge(i == 1 ? 1.0 : 0.0);
+    p->appendVertex(v);
+  }
+  OdDbObjectId id = addTo(db->getModelSpaceId(), p);
+  p = nullptr;
+  {
+    OdDb2dPolylinePtr r = id.safeOpenObject();
+    int n = 0;
+    for (OdDbObjectIteratorPtr it = r->vertexIterator(); !it->done(); it->step(), ++n) {
+      EXPECT_FALSE(it->objectId().isNull());
+      OdDb2dVertexPtr v = it->entity();
+      EXPECT_EQ(id, v->ownerId());
+    }
+    EXPECT_EQ(3, n);
+    OdGePoint3d mid;
+    ASSERT_EQ(eOk, r->getPointAtParam(1.5, mid));
+    EXPECT_TRUE(near3(mid, OdGePoint3d(15, 5, 0)));
+  }
+  // A vertex changed through its own id changes the polyline.
+  {
+    OdDb2dPolylinePtr r = id.safeOpenObject();
+    OdDbObjectIteratorPtr it = r->vertexIterator();
+    it->step();
+    OdDbObjectId vid = it->objectId();
+    r = nullptr;
+    OdDb2dVertexPtr v = vid.safeOpenObject(OdDb::kForWrite);
+    v->setBulge(0.0);
+  }
+  OdDb2dPolylinePtr r = id.safeOpenObject(OdDb::kForWrite);
+  OdDbPolylinePtr light = OdDbPolyline::createObject();
+  ASSERT_EQ(eOk, light->convertFrom(r.get(), false));
+  ASSERT_EQ(3u, light->numVerts());
+  EXPECT_EQ(0.0, light->getBulgeAt(1));
+  ASSERT_EQ(eOk, r->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 1, 0))));
+  OdGePoint3d s;
+  r->getStartPoint(s);
+  EXPECT_TRUE(near3(s, OdGePoint3d(1, 1, 0)));
+  r->setPolyType(OdDb::k2dCubicSplinePoly);
+  EXPECT_EQ(eNotApplicable, light->convertFrom(r.get(), false));
+  EXPECT_EQ(eNotThatKindOfClass, light->convertFrom(light.get(), false));
+
+  OdDb3dPolylinePtr p3 = OdDb3dPolyline::createObject();
+  const OdGePoint3d q[] = {{0, 0, 0}, {3, 4, 0}, {3, 4, 12}};
+  for (const OdGePoint3d& x : q) {
+    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+    v->setPosition(x);
+    p3->appendVertex(v);
+  }
+  double len;
+  OdDbCurve* curve = p3.get();
+  double e;
+  ASSERT_EQ(eOk, curve->getEndParam(e));
+  EXPECT_EQ(2.0, e);
+  ASSERT_EQ(eOk, curve->getDistAtParam(2.0, len));
+  EXPECT_NEAR(17.0, len, 1e-9);
+  OdGePoint3d at;
+  ASSERT_EQ(eOk, curve->getPointAtParam(1.5, at));
+  EXPECT_TRUE(near3(at, OdGePoint3d(3, 4, 6)));
+  OdRxObjectPtrArray lines;
+  ASSERT_EQ(eOk, p3->explode(lines));
+  EXPECT_EQ(2u, lines.size());
+  OdGePoint3dArray grips;
+  p3->getGripPoints(grips);
+  EXPECT_EQ(3u, grips.size());
+}
+
+TEST(EntDraw, WhatEntitiesDraw) {
+  OdGiRecorder rec;
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  p->addVertexAt(0, OdGePoint2d(0, 0));
+  p->addVertexAt(1, OdGePoint2d(5, 0));
+  p->addVertexAt(2, OdGePoint2d(10, 0), 1.0);
+  p->addVertexAt(3, OdGePoint2d(10, 10));
+  p->subWorldDraw(rec.worldDraw());
+  ASSERT_EQ(2u, rec.records().size());
+  EXPECT_EQ(OdGiRecord::kPolyline, rec.records()[0].kind);
+  EXPECT_EQ(3u, rec.records()[0].points.size());
+  EXPECT_EQ(OdGiRecord::kCircularArc, rec.records()[1].kind);
+  EXPECT_NEAR(5.0, rec.records()[1].radius, 1e-12);
+  EXPECT_NEAR(kPi, rec.records()[1].sweepAngle, 1e-12);
+
+  rec.clear();
+  OdDbArcPtr a = OdDbArc::createObject();
+  a->setRadius(2);
+  a->setStartAngle(kPi / 2);
+  a->setEndAngle(kPi);
+  a->subWorldDraw(rec.worldDraw());
+  ASSERT_EQ(1u, rec.records().size());
+  EXPECT_TRUE(near3(rec.records()[0].startVector, OdGeVector3d(0, 2, 0)));
+  EXPECT_NEAR(kPi / 2, rec.records()[0].sweepAngle, 1e-12);
+
+  rec.clear();
+  OdDbTextPtr t = OdDbText::createObject();
+  t->setTextString(OdString(u"R12"));
+  t->setHeight(3);
+  t->subWorldDraw(rec.worldDraw());
+  ASSERT_EQ(1u, rec.records().size());
+  EXPECT_EQ(OdGiRecord::kText, rec.records()[0].kind);
+  EXPECT_EQ(OdString(u"R12"), rec.records()[0].text);
+  EXPECT_EQ(3.0, rec.records()[0].height);
+
+  rec.clear();
+  OdDbSolidPtr s(new OdDbSolid(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0)),
+                 kOdRxObjAttach);
+  s->subWorldDraw(rec.worldDraw());
+  ASSERT_EQ(1u, rec.records().size());
+  EXPECT_EQ(OdGiRecord::kPolygon, rec.records()[0].kind);
+  EXPECT_TRUE(near3(rec.records()[0].points[2], OdGePoint3d(1, 1, 0)));
+}
+
+TEST(EntVertexPolylines, CopiesOwnTheirVerticesAndErasingTakesThemAlong) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+  for (int i = 0; i < 2; ++i) {
+    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+    v->setPosition(OdGePoint3d(i, 0, 0));
+    p->appendVertex(v);
+  }
+  OdDbObjectId id = addTo(db->getModelSpaceId(), p);
+  p = nullptr;
+  OdDbObjectIdArray vertexIds;
+  {
+    OdDb3dPolylinePtr r = id.safeOpenObject();
+    OdDbEntityPtr moved;
+    ASSERT_EQ(eOk, r->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0)), moved));
+    OdGePoint3d s;
+    OdDbCurvePtr(moved)->getStartPoint(s);
+    EXPECT_TRUE(near3(s, OdGePoint3d(0, 5, 0)));
+    r->getStartPoint(s);
+    EXPECT_TRUE(near3(s, OdGePoint3d(0, 0, 0)));
+    for (OdDbObjectIteratorPtr it = r->vertexIterator(); !it->done(); it->step()) vertexIds.append(it->objectId());
+  }
+  ASSERT_EQ(2u, vertexIds.size());
+  {
+    OdDb3dPolylinePtr w = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(eOk, w->erase());
+  }
+  for (const OdDbObjectId& v : vertexIds) EXPECT_TRUE(v.isErased());
+}

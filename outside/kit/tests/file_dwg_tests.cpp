@@ -1,0 +1,216 @@
+// The drawing container: round trips, proxies, strict reading, damaged files, saving over a file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbProxy.h"
+#include "DbSymbolTable.h"
+#include "file_test_util.h"
+
+namespace {
+
+std::vector<OdUInt8> readBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<OdUInt8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+OdResult loadError(const std::vector<OdUInt8>& bytes, OdString* text = nullptr,
+                   const OdDbFileReadOptions& options = OdDbFileReadOptions()) {
+  try {
+    OdDbDatabasePtr db = odDbLoadDrawing(bytes.data(), bytes.size(), options);
+    return eOk;
+  } catch (const OdError& e) {
+    if (text) *text = e.description();
+    return e.code();
+  }
+}
+
+TEST(FileDwg, SaveOpenCompareObjectByObject) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+
+  EXPECT_EQ(describeObjects(db), describeObjects(back));
+  EXPECT_EQ(db->handseed(), back->handseed());
+  EXPECT_EQ(back->getLTSCALE(), 2.5);
+  EXPECT_EQ(back->getINSBASE(), OdGePoint3d(10, 20, 30));
+  EXPECT_EQ(back->getCLAYER().getHandle(), db->getCLAYER().getHandle());
+  EXPECT_EQ(back->getModelSpaceId().getHandle(), db->getModelSpaceId().getHandle());
+  EXPECT_EQ(back->getLayoutDictionaryId().getHandle(), db->getLayoutDictionaryId().getHandle());
+  // Saving what was read gives the same bytes.
+  EXPECT_EQ(odDbSaveDrawing(back), bytes);
+
+  // Ids of the read database work: an entity's layer, the custom object's link, new handles.
+  OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+  int live = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ++live;
+  EXPECT_EQ(live, 2);
+  FileTestObjectPtr custom = OdDbDictionaryPtr(namedEntry(back, "ORVA_DATA").safeOpenObject())
+                                 ->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
+  ASSERT_FALSE(custom.isNull());
+  EXPECT_EQ(custom->name, OdString(u"stirrup Ø12"));
+  EXPECT_EQ(custom->value, 0.1 + 0.2);
+  EXPECT_EQ(custom->count, 42);
+  DbTestEntityPtr linked = custom->link.safeOpenObject();
+  EXPECT_EQ(linked->layer(), OdString(u"Výztuž"));
+  EXPECT_EQ(addTestEntity(back, OdGePoint3d()).getHandle(), db->handseed());
+}
+
+TEST(FileDwg, EveryEntityKindRoundTrips) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::vector<std::string> kinds = addEntityKinds(db, true);
+  EXPECT_GE(kinds.size(), 10u);
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  EXPECT_EQ(describeObjects(back), describeObjects(db));
+  EXPECT_EQ(odDbSaveDrawing(back), bytes);
+}
+
+TEST(FileDwg, VersionedStreamOfCustomClass) {
+  registerFileTestClasses();
+  struct Case { OdInt16 version; OdInt32 countBack; };
+  for (Case c : {Case{1, 0}, Case{2, 42}}) {
+    FileTestObject::s_writeVersion = c.version;
+    OdDbDatabasePtr db = makeFileTestDatabase();
+    std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+    FileTestObject::s_writeVersion = 2;
+    OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+    FileTestObjectPtr custom = OdDbDictionaryPtr(namedEntry(back, "ORVA_DATA").safeOpenObject())
+                                   ->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
+    EXPECT_EQ(custom->count, c.countBack) << "version " << c.version;
+    EXPECT_EQ(custom->point, OdGePoint3d(1e300, -0.0, 3.5));
+  }
+}
+
+TEST(FileDwg, UnloadedClassSurvivesAsProxyAndSavesBackUnchanged) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  std::vector<OdUInt8> viaProxy;
+  {
+    FileTestClassUnloaded unloaded;
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {false, &warnings});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(std::u16string(warnings[0].c_str()).find(u"FileTestObject"), std::u16string::npos);
+    OdDbObjectPtr o = OdDbDictionaryPtr(namedEntry(back, "ORVA_DATA").safeOpenObject())
+                          ->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
+    ASSERT_TRUE(o->isAProxy());
+    const OdDbProxyData* proxy = odDbProxyData(o);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->originalClass().name, OdString(u"FileTestObject"));
+    EXPECT_EQ(proxy->originalClass().dxfName, OdString(u"ORVA_FILE_TEST"));
+    EXPECT_EQ(proxy->originalClass().appName, OdString(u"OrvaFileTests"));
+    EXPECT_EQ(proxy->originalClass().proxyFlags, 1);
+    // The proxy keeps its owner (the base fields are read).
+    EXPECT_EQ(o->ownerId(), namedEntry(back, "ORVA_DATA"));
+    viaProxy = odDbSaveDrawing(back);
+  }
+  EXPECT_EQ(viaProxy, bytes);
+  OdDbDatabasePtr again = odDbLoadDrawing(viaProxy.data(), viaProxy.size(), {true, nullptr});
+  EXPECT_EQ(describeObjects(again), describeObjects(db));
+}
+
+TEST(FileDwg, StreamOfALaterVersionIsKeptAsProxy) {
+  registerFileTestClasses();
+  FileTestObject::s_writeVersion = 3;
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  FileTestObject::s_writeVersion = 2;
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, &warnings});
+  OdDbObjectPtr o = OdDbDictionaryPtr(namedEntry(back, "ORVA_DATA").safeOpenObject())
+                        ->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
+  EXPECT_TRUE(o->isAProxy());
+  EXPECT_FALSE(warnings.empty());
+  EXPECT_EQ(odDbSaveDrawing(back), bytes);
+}
+
+TEST(FileDwg, ProxyCopiesThroughTheMemoryFiler) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  FileTestClassUnloaded unloaded;
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size());
+  OdDbObjectPtr o = OdDbDictionaryPtr(namedEntry(back, "ORVA_DATA").safeOpenObject())
+                        ->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
+  OdDbProxyObjectPtr copy = OdDbProxyObject::createObject();
+  copy->copyFrom(o);
+  EXPECT_EQ(copy->originalClass(), odDbProxyData(o)->originalClass());
+  EXPECT_EQ(copy->originalStream(), odDbProxyData(o)->originalStream());
+}
+
+TEST(FileDwg, StrictModeCatchesMismatchedRead) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  FileTestObject::s_readWrongType = true;
+  OdString text;
+  EXPECT_EQ(loadError(bytes, &text, {true, nullptr}), eDwgObjectImproperlyRead);
+  std::string t = narrow(text);
+  EXPECT_NE(t.find("FileTestObject"), std::string::npos) << t;
+  EXPECT_NE(t.find("read as"), std::string::npos) << t;
+  // Without strict mode numbers convert.
+  EXPECT_EQ(loadError(bytes, nullptr, {false, nullptr}), eOk);
+  FileTestObject::s_readWrongType = false;
+}
+
+TEST(FileDwg, DamagedFilesGiveClearErrors) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  const std::vector<OdUInt8> good = odDbSaveDrawing(db);
+  const std::size_t n = good.size();
+  struct Case { const char* what; std::size_t keep; long flipAt; OdResult code; };
+  const Case cases[] = {
+      {"empty", 0, -1, eBadDwgHeader},
+      {"half the header", 20, -1, eBadDwgHeader},
+      {"header only", 40, -1, eDwgObjectImproperlyRead},
+      {"half", n / 2, -1, eDwgObjectImproperlyRead},
+      {"last byte missing", n - 1, -1, eDwgObjectImproperlyRead},
+      {"magic", n, 0, eBadDwgHeader},
+      {"container version", n, 8, eBadDwgHeader},
+      {"body length", n, 17, eBadDwgHeader},
+      {"header checksum", n, 38, eBadDwgHeader},
+      {"first packed byte", n, 40, eDwgObjectImproperlyRead},
+      {"middle", n, static_cast<long>(n / 2), eDwgObjectImproperlyRead},
+      {"last byte", n, static_cast<long>(n - 1), eDwgObjectImproperlyRead},
+  };
+  for (const Case& c : cases) {
+    std::vector<OdUInt8> bad(good.begin(), good.begin() + static_cast<long>(c.keep));
+    if (c.flipAt >= 0) bad[static_cast<std::size_t>(c.flipAt)] ^= 0x10;
+    OdString text;
+    EXPECT_EQ(loadError(bad, &text), c.code) << c.what;
+    EXPECT_FALSE(text.isEmpty()) << c.what;
+  }
+}
+
+TEST(FileDwg, WriteFileReplacesOnlyWhenComplete) {
+  std::filesystem::path dir = fileTestFolder("write");
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::string p = (dir / "Plan 1.dwg").string();
+  OdString name(p.c_str());
+  odDbWriteFile(db, name);
+  std::vector<OdUInt8> first = readBytes(dir / "Plan 1.dwg");
+  EXPECT_EQ(first, odDbSaveDrawing(db));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Plan 1.dwg.tmp"));
+  OdDbDatabasePtr back = odDbReadFile(name);
+  EXPECT_EQ(describeObjects(back), describeObjects(db));
+  // The same name written as DXF reads back as DXF.
+  OdString dxfName((dir / "Plan 1.dxf").string().c_str());
+  odDbWriteFile(db, dxfName, OdDb::kDxf);
+  EXPECT_EQ(OdDbLayerTableRecordPtr(odDbReadFile(dxfName)->getCLAYER().safeOpenObject())->getName(),
+            OdString(u"Výztuž"));
+
+  // The temporary file cannot be made: the error comes and the old drawing stays.
+  std::filesystem::create_directory(dir / "Plan 1.dwg.tmp");
+  addTestEntity(db, OdGePoint3d(5, 5, 5));
+  EXPECT_THROW(odDbWriteFile(db, name), OdError);
+  EXPECT_EQ(readBytes(dir / "Plan 1.dwg"), first);
+
+  try {
+    odDbReadFile(OdString((dir / "missing.dwg").string().c_str()));
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eCantOpenFile);
+  }
+  std::filesystem::remove_all(dir);
+}
+}  // namespace

@@ -1,0 +1,263 @@
+// DXF filers, DXF output (checked with ezdxf where installed) and DXF input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbDxfFiler.h"
+#include "DbSymbolTable.h"
+#include "DbXrecord.h"
+#include "file_test_util.h"
+
+namespace {
+
+OdResult dxfError(const std::string& text, OdString* message = nullptr) {
+  try {
+    odDbLoadDxf(text.data(), text.size());
+    return eOk;
+  } catch (const OdError& e) {
+    if (message) *message = e.description();
+    return e.code();
+  }
+}
+
+std::string contains(const std::vector<OdString>& lines, const char* what) {
+  for (const OdString& l : lines)
+    if (narrow(l).find(what) != std::string::npos) return narrow(l);
+  return std::string();
+}
+
+TEST(FileDxf, WriterGroups) {
+  registerFileTestClasses();
+  struct Case { const char* what; void (*write)(OdDbDxfWriter*); const char* text; };
+  const Case cases[] = {
+      {"code width", [](OdDbDxfWriter* w) { w->wrString(0, OdString(u"LINE")); }, "  0\r\nLINE\r\n"},
+      {"utf-8", [](OdDbDxfWriter* w) { w->wrString(1, OdString(u"Ø 12")); }, "  1\r\n\xC3\x98 12\r\n"},
+      {"line breaks", [](OdDbDxfWriter* w) { w->wrString(1, OdString(u"a\nb")); }, "  1\r\na b\r\n"},
+      {"marker", [](OdDbDxfWriter* w) { w->wrSubclassMarker(OdString(u"AcDbLine")); }, "100\r\nAcDbLine\r\n"},
+      {"int16", [](OdDbDxfWriter* w) { w->wrInt16(70, -3); }, " 70\r\n-3\r\n"},
+      {"double exact", [](OdDbDxfWriter* w) { w->wrDouble(40, 0.1 + 0.2); }, " 40\r\n0.30000000000000004\r\n"},
+      {"double integral", [](OdDbDxfWriter* w) { w->wrDouble(40, 2.0); }, " 40\r\n2.0\r\n"},
+      {"double precision", [](OdDbDxfWriter* w) { w->wrDouble(40, 1.0 / 3.0, 4); }, " 40\r\n0.3333\r\n"},
+      {"point", [](OdDbDxfWriter* w) { w->wrPoint3d(10, OdGePoint3d(1, -2.5, 0)); },
+       " 10\r\n1.0\r\n 20\r\n-2.5\r\n 30\r\n0.0\r\n"},
+      {"handle", [](OdDbDxfWriter* w) { w->wrHandle(5, OdDbHandle(0x1F)); }, "  5\r\n1F\r\n"},
+      {"binary", [](OdDbDxfWriter* w) { const OdUInt8 b[] = {0x00, 0xAB}; w->wrBinaryChunk(310, b, 2); },
+       "310\r\n00AB\r\n"},
+  };
+  for (const Case& c : cases) {
+    OdDbDxfWriterPtr w = OdDbDxfWriter::create(nullptr);
+    c.write(w);
+    EXPECT_EQ(w->text(), c.text) << c.what;
+  }
+}
+
+TEST(FileDxf, ReaderWalksGroups) {
+  const std::string text = "  0\nLINE\n100\nAcDbEntity\n  8\nWalls\n100\nAcDbLine\n 10\n1.5\n 20\n-2\n 30\n0\n"
+                           " 62\n  7  \n 40\n1e3\n";
+  std::vector<OdDbDxfGroup> groups = odDbDxfGroups(text.data(), text.size());
+  ASSERT_EQ(groups.size(), 9u);
+  OdDbDxfReaderPtr r = OdDbDxfReader::create(nullptr, groups.data() + 1, groups.size() - 1);
+  EXPECT_FALSE(r->atSubclassData(OdString(u"AcDbLine")));
+  EXPECT_TRUE(r->atSubclassData(OdString(u"AcDbEntity")));
+  EXPECT_EQ(r->nextItem(), 8);
+  EXPECT_EQ(r->rdString(), OdString(u"Walls"));
+  EXPECT_TRUE(r->atSubclassData(OdString(u"AcDbLine")));
+  EXPECT_EQ(r->nextItem(), 10);
+  OdGePoint3d p;
+  r->rdPoint3d(p);
+  EXPECT_EQ(p, OdGePoint3d(1.5, -2, 0));
+  EXPECT_EQ(r->nextItem(), 62);
+  r->pushBackItem();
+  EXPECT_EQ(r->nextItem(), 62);
+  EXPECT_EQ(r->rdInt16(), 7);
+  EXPECT_EQ(r->nextItem(), 40);
+  EXPECT_EQ(r->rdDouble(), 1000.0);
+  EXPECT_TRUE(r->atEOF());
+  EXPECT_EQ(r->nextItem(), -1);
+
+  // A value of the wrong kind is a clear error.
+  OdDbDxfReaderPtr r2 = OdDbDxfReader::create(nullptr, groups.data() + 2, 1);
+  r2->nextItem();
+  EXPECT_THROW(r2->rdDouble(), OdError);
+}
+
+TEST(FileDxf, DamagedTextGivesClearError) {
+  struct Case { const char* what; std::string text; };
+  const Case cases[] = {
+      {"empty", ""},
+      {"code not a number", "  0\nSECTION\nxx\nHEADER\n"},
+      {"value missing", "  0\nSECTION\n  2\n"},
+      {"section not ended", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n"},
+      {"no section", "  0\nLINE\n  0\nEOF\n"},
+      {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22)},
+      {"bytes", std::string("\x01\x02\xff\n\n", 5)},
+  };
+  for (const Case& c : cases) {
+    OdString message;
+    EXPECT_EQ(dxfError(c.text, &message), eBadDxfSequence) << c.what;
+    EXPECT_FALSE(message.isEmpty()) << c.what;
+  }
+}
+
+TEST(FileDxf, OutputReadsBack) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  std::vector<std::string> kinds = addEntityKinds(db, false);
+  std::string dxf = odDbSaveDxf(db);
+  ASSERT_EQ(dxf.rfind("  0\r\nEOF\r\n"), dxf.size() - 10);
+  EXPECT_NE(dxf.find("$ACADVER\r\n  1\r\nAC1021"), std::string::npos);
+  EXPECT_NE(dxf.find("CLASS\r\n  1\r\nORVA_FILE_TEST\r\n  2\r\nFileTestObject\r\n  3\r\nOrvaFileTests"), std::string::npos);
+
+  std::vector<OdString> warnings;
+  OdDbDxfReadCounts counts;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  options.dxfCounts = &counts;
+  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), options);
+  EXPECT_EQ(counts.entities, static_cast<int>(kinds.size()) + 1);  // and the line in the block
+  EXPECT_EQ(counts.understood, counts.entities);
+  EXPECT_EQ(back->getLTSCALE(), 2.5);
+  EXPECT_EQ(back->getINSBASE(), OdGePoint3d(10, 20, 30));
+  OdDbLayerTableRecordPtr layer = back->getCLAYER().safeOpenObject();
+  EXPECT_EQ(layer->getName(), OdString(u"Výztuž"));
+  EXPECT_EQ(layer->colorIndex(), 1);
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(layer->linetypeObjectId().safeOpenObject())->getName(), OdString(u"Dashed"));
+  EXPECT_EQ(layer->objectId().getHandle(), db->getCLAYER().getHandle());
+  EXPECT_EQ(back->getModelSpaceId().getHandle(), db->getModelSpaceId().getHandle());
+
+  OdDbDictionaryPtr mine = namedEntry(back, "ORVA_DATA").safeOpenObject();
+  FileTestObjectPtr custom = mine->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
+  ASSERT_FALSE(custom.isNull());
+  EXPECT_EQ(custom->name, OdString(u"stirrup Ø12"));
+  EXPECT_EQ(custom->value, 0.1 + 0.2);
+  EXPECT_EQ(custom->point, OdGePoint3d(1e300, -0.0, 3.5));
+  EXPECT_EQ(custom->count, 42);
+  OdDbXrecordPtr x = mine->getAt(OdString(u"XREC"), OdDb::kForRead);
+  ASSERT_FALSE(x.isNull());
+  OdDbXrecordPtr xOriginal = OdDbDictionaryPtr(namedEntry(db, "ORVA_DATA").safeOpenObject())
+                                 ->getAt(OdString(u"XREC"), OdDb::kForRead);
+  EXPECT_TRUE(OdResBuf::chainsEqual(x->rbChain(), xOriginal->rbChain()));
+  // Only what the kit has no class for (layouts, the plot style placeholder) is skipped.
+  EXPECT_EQ(contains(warnings, "not understood"), "");
+  EXPECT_EQ(contains(warnings, "ORVA_FILE_TEST"), "");
+  EXPECT_EQ(contains(warnings, "Entities"), "");
+
+  // Every entity with a DXF name comes back with its handle and its whole state.
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  int compared = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (e->isA()->dxfName().isEmpty()) continue;
+    OdDbObjectId id = back->getOdDbObjectId(e->objectId().getHandle());
+    OdDbEntityPtr read = OdDbEntity::cast(id.openObject().get());
+    ASSERT_FALSE(read.isNull()) << narrow(e->isA()->name());
+    EXPECT_EQ(read->isA(), e->isA());
+    EXPECT_EQ(read->ownerId(), back->getModelSpaceId());
+    EXPECT_EQ(describeObject(read), describeObject(e)) << narrow(e->isA()->name());
+    ++compared;
+  }
+  EXPECT_EQ(compared, static_cast<int>(kinds.size()));
+
+  // What was read writes again and reads again.
+  std::string again = odDbSaveDxf(back);
+  OdDbDatabasePtr third = odDbLoadDxf(again.data(), again.size());
+  EXPECT_EQ(third->getCLAYER().getHandle(), db->getCLAYER().getHandle());
+}
+
+TEST(FileDxf, OldFileWithoutHandlesOrMarkers) {
+  // Blocks refer to each other before they are defined; a POLYLINE carries its vertices up to SEQEND.
+  const std::string text =
+      "999\nwritten by hand\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n"
+      "  0\nLAYER\n  2\nWALLS\n 70\n0\n 62\n-3\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nBLOCKS\n"
+      "  0\nBLOCK\n  8\n0\n  2\nOUTER\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+      "  0\nINSERT\n  8\n0\n  2\nINNER\n 10\n1\n 20\n1\n 30\n0\n  0\nENDBLK\n  8\n0\n"
+      "  0\nBLOCK\n  8\n0\n  2\nINNER\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+      "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n  0\nENDBLK\n  8\n0\n"
+      "  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLINE\n  8\nWALLS\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n5\n 31\n0\n"
+      "  0\nPOLYLINE\n  8\nWALLS\n 66\n1\n 70\n1\n"
+      "  0\nVERTEX\n  8\nWALLS\n 10\n0\n 20\n0\n 30\n0\n"
+      "  0\nVERTEX\n  8\nWALLS\n 10\n4\n 20\n0\n 30\n0\n 42\n0.5\n"
+      "  0\nVERTEX\n  8\nWALLS\n 10\n4\n 20\n4\n 30\n0\n"
+      "  0\nSEQEND\n  8\nWALLS\n"
+      "  0\nINSERT\n  8\n0\n  2\nOUTER\n 10\n5\n 20\n5\n 30\n0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  OdDbDxfReadCounts counts;
+  OdDbFileReadOptions options;
+  options.dxfCounts = &counts;
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+  EXPECT_EQ(counts.entities, 5);
+  EXPECT_EQ(counts.understood, 5);
+  OdDbLayerTableRecordPtr walls =
+      OdDbSymbolTablePtr(db->getLayerTableId().safeOpenObject())->getAt(OdString(u"WALLS"), OdDb::kForRead);
+  ASSERT_FALSE(walls.isNull());
+  EXPECT_TRUE(walls->isOff());
+  EXPECT_EQ(walls->colorIndex(), 3);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  std::vector<std::string> kinds;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    kinds.push_back(narrow(e->isA()->name()));
+    EXPECT_FALSE(e->objectId().getHandle().isNull());
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"OdDbLine", "OdDb2dPolyline", "OdDbBlockReference"}));
+  // The written form of what was read passes the same way.
+  std::string again = odDbSaveDxf(db);
+  OdDbDxfReadCounts second;
+  options.dxfCounts = &second;
+  odDbLoadDxf(again.data(), again.size(), options);
+  EXPECT_EQ(second.understood, 5);
+}
+
+TEST(FileDxf, UnknownTypesAreSkippedWithWarnings) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nFOOBAR\n  5\n40\n  8\n0\n 10\n1\n"
+      "  0\nMYSTERY\n  8\n0\n"
+      "  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nODD\n350\n41\n"
+      "  0\nODDOBJECT\n  5\n41\n330\nC\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  std::vector<OdString> warnings;
+  OdDbDxfReadCounts counts;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  options.dxfCounts = &counts;
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+  EXPECT_NE(contains(warnings, "FOOBAR"), "");
+  EXPECT_NE(contains(warnings, "MYSTERY"), "");
+  EXPECT_NE(contains(warnings, "ODDOBJECT"), "");
+  EXPECT_EQ(counts.entities, 2);
+  EXPECT_EQ(counts.understood, 0);
+  // What the file lacks is there: standard tables, records and spaces.
+  EXPECT_FALSE(db->getModelSpaceId().isNull());
+  EXPECT_FALSE(db->getLayerZeroId().isNull());
+  EXPECT_FALSE(db->getLayoutDictionaryId().isNull());
+  EXPECT_EQ(db->getNamedObjectsDictionaryId().getHandle(), OdDbHandle(0xC));
+  EXPECT_GT(db->handseed().value(), 0x41u);
+}
+
+TEST(FileDxf, EzdxfAuditPasses) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::filesystem::path dir = fileTestFolder("ezdxf");
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  addEntityKinds(db, false);
+  std::filesystem::path file = dir / "audit.dxf";
+  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+  std::filesystem::path log = dir / "audit.log";
+  std::string cmd = "/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + log.string() + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::ifstream in(log);
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("No errors found"), std::string::npos) << out;
+  std::filesystem::remove_all(dir);
+}
+}  // namespace

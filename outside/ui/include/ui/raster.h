@@ -1,0 +1,23 @@
+// The raster back end: paints recorded drawing into a PNG file, so that a person can look at what a
+// window or an owner-drawn control drew. Fonts are whatever the system's font configuration gives for the
+// recorded face; the positions and sizes come from the recording, not from the glyphs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/gdi.h"
+
+namespace ui {
+
+// Paints the operations onto a width x height picture filled with the background colour and writes it to
+// the PNG file at path (a Linux path in UTF-8). False with the reason in *error for a size that is not
+// positive or too large, or a file that cannot be written.
+ORVA_UI_API bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std::string& path,
+                           COLORREF background = 0xFFFFFF, std::string* error = nullptr);
+
+// Has the window and its visible children paint themselves (ui::paint) and writes the picture of its
+// client area, each child's drawing placed at the child's position, to the PNG file at path.
+ORVA_UI_API bool renderWindowPng(HWND window, const std::string& path, std::string* error = nullptr);
+
+}  // namespace ui

@@ -1,0 +1,149 @@
+// Image lists: what was added, in order; there are no pixels to keep.
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+#include "ui/commctl.h"
+
+namespace {
+
+struct Lists {
+    std::mutex mutex;
+    std::unordered_map<HIMAGELIST, ui::ImageListInfo> lists;
+    uintptr_t next = 0x50000;
+};
+Lists& lists() {
+    static Lists* l = new Lists;
+    return *l;
+}
+
+template <class F>
+auto with(HIMAGELIST h, F f, decltype(f(std::declval<ui::ImageListInfo&>())) otherwise) {
+    auto& l = lists();
+    std::lock_guard lock(l.mutex);
+    auto it = l.lists.find(h);
+    return it == l.lists.end() ? otherwise : f(it->second);
+}
+
+int append(HIMAGELIST h, ui::ImageEntry e) {
+    return with(h, [&](ui::ImageListInfo& i) {
+        i.images.push_back(e);
+        return static_cast<int>(i.images.size()) - 1;
+    }, -1);
+}
+
+}  // namespace
+
+namespace ui {
+std::optional<ImageListInfo> imageList(HIMAGELIST h) {
+    return with(h, [](ImageListInfo& i) { return std::optional<ImageListInfo>(i); }, std::optional<ImageListInfo>());
+}
+}  // namespace ui
+
+extern "C" {
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
+    if (cx <= 0 || cy <= 0 || initial < 0 || grow < 0) return nullptr;
+    auto& l = lists();
+    std::lock_guard lock(l.mutex);
+    auto h = reinterpret_cast<HIMAGELIST>(l.next);
+    l.next += 4;
+    ui::ImageListInfo info;
+    info.cx = cx;
+    info.cy = cy;
+    info.flags = flags;
+    info.grow = grow;
+    l.lists.emplace(h, std::move(info));
+    return h;
+}
+
+BOOL ImageList_Destroy(HIMAGELIST h) {
+    auto& l = lists();
+    std::lock_guard lock(l.mutex);
+    return l.lists.erase(h) ? TRUE : FALSE;
+}
+
+int ImageList_GetImageCount(HIMAGELIST h) {
+    return with(h, [](ui::ImageListInfo& i) { return static_cast<int>(i.images.size()); }, 0);
+}
+
+BOOL ImageList_SetImageCount(HIMAGELIST h, UINT count) {
+    return with(h, [&](ui::ImageListInfo& i) {
+        i.images.resize(count);
+        return TRUE;
+    }, FALSE);
+}
+
+int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask) {
+    if (!image) return -1;
+    ui::ImageEntry e;
+    e.image = image;
+    e.mask = mask;
+    return append(h, e);
+}
+
+int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF maskColor) {
+    if (!image) return -1;
+    ui::ImageEntry e;
+    e.image = image;
+    e.maskColor = maskColor;
+    return append(h, e);
+}
+
+int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon) {
+    if (!icon) return -1;
+    ui::ImageEntry e;
+    e.icon = icon;
+    if (index == -1) return append(h, e);
+    return with(h, [&](ui::ImageListInfo& i) {
+        if (index < 0 || index >= static_cast<int>(i.images.size())) return -1;
+        i.images[static_cast<size_t>(index)] = e;
+        return index;
+    }, -1);
+}
+
+BOOL ImageList_Replace(HIMAGELIST h, int index, HBITMAP image, HBITMAP mask) {
+    return with(h, [&](ui::ImageListInfo& i) {
+        if (!image || index < 0 || index >= static_cast<int>(i.images.size())) return FALSE;
+        i.images[static_cast<size_t>(index)] = ui::ImageEntry{image, mask, CLR_NONE, nullptr};
+        return TRUE;
+    }, FALSE);
+}
+
+BOOL ImageList_Remove(HIMAGELIST h, int index) {
+    return with(h, [&](ui::ImageListInfo& i) {
+        if (index == -1) {
+            i.images.clear();
+            return TRUE;
+        }
+        if (index < 0 || index >= static_cast<int>(i.images.size())) return FALSE;
+        i.images.erase(i.images.begin() + index);
+        return TRUE;
+    }, FALSE);
+}
+
+BOOL ImageList_GetIconSize(HIMAGELIST h, int* cx, int* cy) {
+    if (!cx || !cy) return FALSE;
+    return with(h, [&](ui::ImageListInfo& i) {
+        *cx = i.cx;
+        *cy = i.cy;
+        return TRUE;
+    }, FALSE);
+}
+
+COLORREF ImageList_SetBkColor(HIMAGELIST h, COLORREF color) {
+    return with(h, [&](ui::ImageListInfo& i) { return std::exchange(i.bkColor, color); }, CLR_NONE);
+}
+
+COLORREF ImageList_GetBkColor(HIMAGELIST h) {
+    return with(h, [](ui::ImageListInfo& i) { return i.bkColor; }, CLR_NONE);
+}
+
+BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
+    auto info = ui::imageList(h);
+    if (!info || index < 0 || index >= static_cast<int>(info->images.size())) return FALSE;
+    return BitBlt(dc, x, y, info->cx, info->cy, nullptr, 0, 0, 0);
+}
+
+}  // extern "C"

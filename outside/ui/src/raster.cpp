@@ -1,0 +1,246 @@
+// The raster back end over cairo.
+#include "ui/raster.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "win/text.h"
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+void setColor(cairo_t* cr, COLORREF c) {
+    cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+}
+
+// Sets up the pen; false for the null pen, which draws nothing.
+bool usePen(cairo_t* cr, const ui::DrawOp& o) {
+    if (o.penStyle == PS_NULL) return false;
+    setColor(cr, o.penColor);
+    double w = std::max(1, o.penWidth);
+    cairo_set_line_width(cr, w);
+    static const double dash[] = {6, 2};
+    static const double dot[] = {1, 1};
+    if (o.penStyle == PS_DASH)
+        cairo_set_dash(cr, dash, 2, 0);
+    else if (o.penStyle == PS_DOT)
+        cairo_set_dash(cr, dot, 2, 0);
+    else
+        cairo_set_dash(cr, nullptr, 0, 0);
+    return true;
+}
+
+// Pixel centres: a one-pixel line at x covers the pixel column x.
+double px(LONG v) { return v + 0.5; }
+
+// Closed figures are filled inside the rectangle and outlined just inside its edges, as GDI does.
+void figurePath(cairo_t* cr, const ui::DrawOp& o) {
+    double l = o.rect.left + 0.5, t = o.rect.top + 0.5, r = o.rect.right - 0.5, b = o.rect.bottom - 0.5;
+    if (o.kind == ui::DrawOp::Rectangle) {
+        cairo_rectangle(cr, l, t, r - l, b - t);
+        return;
+    }
+    double rx = (r - l) / 2, ry = (b - t) / 2;
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, l + rx, t + ry);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+void drawArc(cairo_t* cr, const ui::DrawOp& o) {
+    double cx = (o.rect.left + o.rect.right) / 2.0, cy = (o.rect.top + o.rect.bottom) / 2.0;
+    double rx = (o.rect.right - o.rect.left) / 2.0, ry = (o.rect.bottom - o.rect.top) / 2.0;
+    if (rx <= 0 || ry <= 0) return;
+    // Directions from the centre in the unit circle of the ellipse; the y axis points down, so a
+    // counter-clockwise arc on the screen runs towards smaller angles.
+    double a1 = std::atan2((o.from.y - cy) / ry, (o.from.x - cx) / rx);
+    double a2 = std::atan2((o.to.y - cy) / ry, (o.to.x - cx) / rx);
+    if (o.from.x == o.to.x && o.from.y == o.to.y) a2 = a1 - 2 * M_PI;
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc_negative(cr, 0, 0, 1, a1, a2);
+    cairo_restore(cr);
+    if (usePen(cr, o)) cairo_stroke(cr);
+    cairo_new_path(cr);
+}
+
+void drawText(cairo_t* cr, const ui::DrawOp& o) {
+    int charHeight = o.fontHeight < 0 ? -o.fontHeight : o.fontHeight > 0 ? static_cast<int>(std::lround(o.fontHeight * 0.8)) : 11;
+    int cell = static_cast<int>(o.rect.bottom - o.rect.top);
+    if (o.bkMode == OPAQUE) {
+        setColor(cr, o.bkColor);
+        cairo_rectangle(cr, o.rect.left, o.rect.top, o.rect.right - o.rect.left, cell);
+        cairo_fill(cr);
+    }
+    std::string face = win::utf16ToUtf8(o.face);
+    if (face.empty() || face == "MS Shell Dlg" || face == "MS Shell Dlg 2") face = "sans-serif";
+    cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           o.fontWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, std::max(1, charHeight) * 1.15);
+    setColor(cr, o.textColor);
+    std::string utf8 = win::utf16ToUtf8(o.text);
+    // The recorded box is what the fixed metrics give; squeeze the glyphs into it so that neighbouring
+    // texts do not overlap.
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, utf8.c_str(), &ext);
+    double boxWidth = o.rect.right - o.rect.left;
+    double scale = ext.x_advance > boxWidth && ext.x_advance > 0 ? boxWidth / ext.x_advance : 1.0;
+    cairo_save(cr);
+    cairo_move_to(cr, o.rect.left, o.rect.top + cell * 0.8);
+    cairo_scale(cr, scale, 1.0);
+    cairo_show_text(cr, utf8.c_str());
+    cairo_restore(cr);
+    cairo_new_path(cr);
+}
+
+void drawOp(cairo_t* cr, const ui::DrawOp& o) {
+    const RECT& r = o.rect;
+    switch (o.kind) {
+    case ui::DrawOp::Line:
+        cairo_move_to(cr, px(o.from.x), px(o.from.y));
+        cairo_line_to(cr, px(o.to.x), px(o.to.y));
+        if (usePen(cr, o)) cairo_stroke(cr);
+        cairo_new_path(cr);
+        break;
+    case ui::DrawOp::Rectangle:
+    case ui::DrawOp::Ellipse:
+        if (!o.hollow) {
+            figurePath(cr, o);
+            setColor(cr, o.brushColor);
+            cairo_fill(cr);
+        }
+        figurePath(cr, o);
+        if (usePen(cr, o)) cairo_stroke(cr);
+        cairo_new_path(cr);
+        break;
+    case ui::DrawOp::Arc:
+        drawArc(cr, o);
+        break;
+    case ui::DrawOp::Fill:
+        if (o.hollow) break;
+        setColor(cr, o.brushColor);
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        cairo_fill(cr);
+        break;
+    case ui::DrawOp::Frame:
+        if (o.hollow) break;
+        setColor(cr, o.brushColor);
+        cairo_set_line_width(cr, 1);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1);
+        cairo_stroke(cr);
+        break;
+    case ui::DrawOp::FocusRect: {
+        static const double dot[] = {1, 1};
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, 1);
+        cairo_set_dash(cr, dot, 2, 0);
+        cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        break;
+    }
+    case ui::DrawOp::Text:
+        drawText(cr, o);
+        break;
+    case ui::DrawOp::Blit:
+        // Bitmaps carry no pixels here: a grey box with a cross marks where one was copied.
+        cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+        cairo_set_line_width(cr, 1);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1);
+        cairo_move_to(cr, r.left, r.top);
+        cairo_line_to(cr, r.right, r.bottom);
+        cairo_move_to(cr, r.right, r.top);
+        cairo_line_to(cr, r.left, r.bottom);
+        cairo_stroke(cr);
+        break;
+    case ui::DrawOp::Bezier:
+        if (o.points.size() < 4) break;
+        cairo_move_to(cr, px(o.points[0].x), px(o.points[0].y));
+        for (size_t i = 1; i + 2 < o.points.size(); i += 3)
+            cairo_curve_to(cr, px(o.points[i].x), px(o.points[i].y), px(o.points[i + 1].x), px(o.points[i + 1].y),
+                           px(o.points[i + 2].x), px(o.points[i + 2].y));
+        if (usePen(cr, o)) cairo_stroke(cr);
+        cairo_new_path(cr);
+        break;
+    }
+}
+
+// The window's drawing, then its visible children's, each moved by the child's offset.
+void collect(HWND window, POINT offset, std::vector<ui::DrawOp>& out) {
+    for (ui::DrawOp o : ui::paint(window)) {
+        auto move = [&](POINT& p) { p.x += offset.x, p.y += offset.y; };
+        o.rect.left += offset.x, o.rect.right += offset.x, o.rect.top += offset.y, o.rect.bottom += offset.y;
+        move(o.from);
+        move(o.to);
+        for (POINT& p : o.points) move(p);
+        out.push_back(std::move(o));
+    }
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+    // Z order lists the topmost first; paint bottom-up.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!IsWindowVisible(*it)) continue;
+        RECT r;
+        GetWindowRect(*it, &r);
+        POINT p{r.left, r.top};
+        ScreenToClient(window, &p);
+        collect(*it, POINT{offset.x + p.x, offset.y + p.y}, out);
+    }
+}
+
+}  // namespace
+
+namespace ui {
+
+bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std::string& path, COLORREF background,
+               std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return fail("picture size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return fail("cannot make a picture of that size");
+    }
+    cairo_t* cr = cairo_create(surface);
+    // Crisp one-pixel edges, as the controls' pictures are made of them.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    setColor(cr, background);
+    cairo_paint(cr);
+    for (const DrawOp& o : ops) drawOp(cr, o);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) return fail("cannot write " + path + ": " + cairo_status_to_string(status));
+    return true;
+}
+
+bool renderWindowPng(HWND window, const std::string& path, std::string* error) {
+    if (!IsWindow(window)) {
+        if (error) *error = "no such window";
+        return false;
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    std::vector<DrawOp> ops;
+    collect(window, POINT{0, 0}, ops);
+    return renderPng(ops, client.right - client.left, client.bottom - client.top, path, GetSysColor(COLOR_BTNFACE), error);
+}
+
+}  // namespace ui

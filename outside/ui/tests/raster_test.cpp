@@ -1,0 +1,174 @@
+// The raster back end: recorded drawing painted into PNG files.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "ui/afx.h"
+#include "ui/raster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Draws a small owner-drawn button: a frame of lines, a quarter arc, a curve, a filled box and its text.
+class Painter : public CWnd {
+protected:
+    void OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        CRect r(dis->rcItem);
+        dc->FillSolidRect(&r, RGB(255, 255, 224));
+        CPen blue(PS_SOLID, 2, RGB(0, 0, 200));
+        CPen* old = dc->SelectObject(&blue);
+        dc->MoveTo(r.left + 2, r.top + 2);
+        dc->LineTo(r.right - 3, r.top + 2);
+        dc->LineTo(r.right - 3, r.bottom - 3);
+        dc->Arc(r.left + 4, r.top + 4, r.left + 44, r.top + 44, r.left + 44, r.top + 24, r.left + 24, r.top + 4);
+        POINT curve[] = {{r.left + 60, r.bottom - 20}, {r.left + 80, r.bottom - 5}, {r.left + 100, r.bottom - 5}};
+        dc->MoveTo(r.left + 50, r.bottom - 5);
+        dc->PolyBezierTo(curve, 3);
+        dc->SelectObject(old);
+        CBrush red(RGB(220, 0, 0));
+        CRect box(r.right - 30, r.top + 8, r.right - 10, r.top + 28);
+        dc->FillRect(&box, &red);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(RGB(0, 0, 0));
+        CRect text(r.left + 30, r.top + 10, r.right - 40, r.top + 30);
+        dc->DrawText(CString(u"Bar 12"), &text, DT_LEFT | DT_SINGLELINE);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Painter, CWnd)
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+class Raster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ui-raster-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB
+};
+
+// Reads a PNG back; width 0 for a file that is no valid PNG.
+Picture readPng(const fs::path& path) {
+    Picture p;
+    std::ifstream in(path, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    if (std::string(signature, 8) != std::string("\x89PNG\r\n\x1a\n", 8)) return p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                p.pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+TEST_F(Raster, OwnerDrawnButtonBecomesAPictureOfItsDrawing) {
+    Painter parent;
+    ASSERT_TRUE(parent.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 90, nullptr, nullptr));
+    HWND button = CreateWindowExW(0, WC_BUTTON, u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 20, 10, 160, 60,
+                                  parent.GetSafeHwnd(), reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+    ASSERT_TRUE(button);
+    fs::path file = dir / "dialog.png";
+    std::string error;
+    ASSERT_TRUE(ui::renderWindowPng(parent.GetSafeHwnd(), file.string(), &error)) << error;
+    if (const char* sample = std::getenv("ORVA_UI_RASTER_SAMPLE")) fs::copy_file(file, sample, fs::copy_options::overwrite_existing);
+
+    Picture p = readPng(file);
+    ASSERT_EQ(p.width, 200);
+    ASSERT_EQ(p.height, 90);
+    auto at = [&](int x, int y) { return p.pixels[static_cast<size_t>(y * p.width + x)]; };
+    DWORD c = GetSysColor(COLOR_BTNFACE);  // 0xBBGGRR
+    const uint32_t background = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    EXPECT_EQ(at(5, 5), background);                // outside the button
+    EXPECT_EQ(at(20 + 80, 10 + 50), 0xFFFFE0u);     // the button's filled face
+    EXPECT_EQ(at(20 + 140, 10 + 18), 0xDC0000u);    // the red box
+    EXPECT_EQ(at(20 + 80, 10 + 2), 0x0000C8u);      // the top line
+    int textPixels = 0;
+    for (int y = 10 + 10; y < 10 + 30; ++y)
+        for (int x = 20 + 30; x < 20 + 120; ++x) textPixels += at(x, y) == 0;
+    EXPECT_GT(textPixels, 10);
+    parent.DestroyWindow();
+}
+
+TEST_F(Raster, EveryRecordedKindIsPainted) {
+    HDC dc = nullptr;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    // Each figure alone on a white square of 40 x 40, which must not stay white.
+    struct Case {
+        const char* what;
+        std::function<void(int)> draw;  // x of the figure
+    };
+    RECT box;
+    std::vector<Case> cases = {
+        {"line", [&](int x) { MoveToEx(dc, x, 0, nullptr), LineTo(dc, x + 39, 39); }},
+        {"rectangle", [&](int x) { Rectangle(dc, x + 5, 5, x + 35, 35); }},
+        {"ellipse", [&](int x) { Ellipse(dc, x + 5, 5, x + 35, 35); }},
+        {"arc", [&](int x) { Arc(dc, x + 5, 5, x + 35, 35, x + 35, 20, x + 5, 20); }},
+        {"fill", [&](int x) { box = RECT{x + 5, 5, x + 35, 35}, FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }},
+        {"frame", [&](int x) { box = RECT{x + 5, 5, x + 35, 35}, FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }},
+        {"focus", [&](int x) { box = RECT{x + 5, 5, x + 35, 35}, DrawFocusRect(dc, &box); }},
+        {"text", [&](int x) { TextOutW(dc, x + 2, 10, u"Wm", 2); }},
+        {"blit", [&](int x) { BitBlt(dc, x + 5, 5, 30, 30, nullptr, 0, 0, 0); }},
+        {"bezier", [&](int x) {
+             POINT pts[] = {{x + 2, 38}, {x + 10, 0}, {x + 30, 0}, {x + 38, 38}};
+             PolyBezier(dc, pts, 4);
+         }},
+    };
+    HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ui::clearDrawing(w);
+        dc = GetDC(w);
+        SelectObject(dc, pen);
+        cases[i].draw(0);
+        ReleaseDC(w, dc);
+        fs::path file = dir / (std::string(cases[i].what) + ".png");
+        ASSERT_TRUE(ui::renderPng(ui::drawing(w), 40, 40, file.string())) << cases[i].what;
+        Picture p = readPng(file);
+        ASSERT_EQ(p.width, 40) << cases[i].what;
+        size_t marked = 0;
+        for (uint32_t px : p.pixels) marked += px != 0xFFFFFF;
+        EXPECT_GT(marked, 10u) << cases[i].what;
+    }
+    DestroyWindow(w);
+    DeleteObject(pen);
+}
+
+TEST_F(Raster, BadRequestsAreRefusedWithAReason) {
+    struct Case {
+        int width, height;
+        std::string path;
+    };
+    for (const Case& c : {Case{0, 10, (dir / "a.png").string()}, Case{10, -1, (dir / "b.png").string()},
+                          Case{100000, 10, (dir / "c.png").string()}, Case{10, 10, (dir / "missing" / "d.png").string()}}) {
+        std::string error;
+        EXPECT_FALSE(ui::renderPng({}, c.width, c.height, c.path, 0xFFFFFF, &error)) << c.path;
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(fs::exists(c.path));
+    }
+    std::string error;
+    EXPECT_FALSE(ui::renderWindowPng(reinterpret_cast<HWND>(0x7ffffff0), (dir / "e.png").string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

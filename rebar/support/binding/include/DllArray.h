@@ -1,0 +1,38 @@
+// The module cache: every module that compiles the support library in has its own instance, which loads
+// another module on its first request by file name, hands out the same handle afterwards and frees every
+// module it loaded when the module holding the cache is unloaded.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "win/types.h"
+
+struct DllEntry {
+    HINSTANCE handle;  // null while the last load of this name failed
+    char16_t* name;    // as the first requester spelled it; owned
+};
+
+class DllArray {
+public:
+    DllArray() = default;
+    DllArray(const DllArray&) = delete;
+    DllArray& operator=(const DllArray&) = delete;
+    virtual ~DllArray();
+
+    // The cached handle for the name (compared without regard to case, no path normalisation); loads the
+    // module on the first request and retries a failed load on every later one. Null for a null name.
+    HINSTANCE getDll(const char16_t* name);
+
+    size_t size() const { return m_entries.size(); }
+    const DllEntry& entry(size_t index) const { return m_entries.at(index); }
+
+private:
+    // In order of first request; entries are never removed while the cache lives.
+    std::vector<DllEntry> m_entries;
+};
+
+// The handle of the named module from this module's cache.
+HINSTANCE GetDllHandle(const char16_t* name);
+// This module's cache.
+DllArray& GetDllArray();

@@ -1,0 +1,248 @@
+#include "UnitsAndInputs.h"
+
+#include <cstring>
+
+#include "CallFunctions.h"
+#include "DllArray.h"
+#include "TZDataStore.h"
+#include "win/module.h"
+
+UnitsAndInputs::UnitsAndInputs(TZDataStore* settings)
+    : TZinitGet(nullptr), TZgetAngle(nullptr), TZgetDist(nullptr), TZgetDistScale(nullptr),
+      RozmerProUlozeni(nullptr), RozmerProNacteni(nullptr), RozmerProNacteniC(nullptr),
+      RozmerTextuProUlozeni(nullptr), RozmerTextuProNacteni(nullptr), RozmerTextuProUlozeniAcad(nullptr),
+      RozmerTextuProNacteniAcad(nullptr), RozmerTextuAcad2XL(nullptr), RozmerTextuKotyProUlozeni(nullptr),
+      RozmerTextuKotyProNacteni(nullptr), RozmerTextuKotyProAcad(nullptr), RozmerTextuKotyZAcadu(nullptr),
+      GetTextUnits(nullptr), GetDrawUnits(nullptr), GetDimUnits(nullptr), FormatujString(nullptr),
+      FormatujDouble(nullptr), GetSettingPtr(nullptr), SetSettingPtr(nullptr), module(nullptr),
+      notedSettings(nullptr)
+{
+    if (!settings) return;
+    notedSettings = getSettingPtr();
+    if (notedSettings && notedSettings != settings) {
+        // The base plug-in copies a handed record into its own, so the earlier values need a copy.
+        m_savedSettings = std::make_unique<TZDataStore>();
+        m_savedSettings->copyFrom(*notedSettings);
+    }
+    setSettingPtr(settings);
+}
+
+UnitsAndInputs::~UnitsAndInputs()
+{
+    if (notedSettings) setSettingPtr(m_savedSettings ? m_savedSettings.get() : notedSettings);
+}
+
+bool UnitsAndInputs::bindGroup(std::initializer_list<std::pair<const char*, void*>> exports)
+{
+    if (!module) module = GetDllHandle(u"PvReoBase.orx");
+    if (!module) return false;
+    for (const auto& [name, member] : exports) {
+        void* current = nullptr;
+        std::memcpy(&current, member, sizeof current);
+        if (current) continue;
+        void* fn = reinterpret_cast<void*>(GetProcAddress(module, name));
+        std::memcpy(member, &fn, sizeof fn);
+    }
+    return true;
+}
+
+void UnitsAndInputs::bindInputFunctions()
+{
+    bindGroup({{"TZinitGet", &TZinitGet}, {"TZgetAngle", &TZgetAngle}, {"TZgetDist", &TZgetDist},
+               {"TZgetDistScale", &TZgetDistScale}});
+}
+
+void UnitsAndInputs::bindSizeFunctions()
+{
+    bindGroup({{"RozmerProUlozeni", &RozmerProUlozeni}, {"RozmerProNacteni", &RozmerProNacteni},
+               {"RozmerProNacteniC", &RozmerProNacteniC}});
+}
+
+void UnitsAndInputs::bindTextSizeFunctions()
+{
+    bindGroup({{"RozmerTextuProUlozeni", &RozmerTextuProUlozeni}, {"RozmerTextuProNacteni", &RozmerTextuProNacteni},
+               {"RozmerTextuProUlozeniAcad", &RozmerTextuProUlozeniAcad},
+               {"RozmerTextuProNacteniAcad", &RozmerTextuProNacteniAcad},
+               {"RozmerTextuAcad2XL", &RozmerTextuAcad2XL}});
+}
+
+void UnitsAndInputs::bindDimTextFunctions()
+{
+    bindGroup({{"RozmerTextuKotyProUlozeni", &RozmerTextuKotyProUlozeni},
+               {"RozmerTextuKotyProNacteni", &RozmerTextuKotyProNacteni},
+               {"RozmerTextuKotyProAcad", &RozmerTextuKotyProAcad},
+               {"RozmerTextuKotyZAcadu", &RozmerTextuKotyZAcadu}});
+}
+
+void UnitsAndInputs::bindUnitFunctions()
+{
+    bindGroup({{"GetTextUnits", &GetTextUnits}, {"GetDrawUnits", &GetDrawUnits}, {"GetDimUnits", &GetDimUnits}});
+}
+
+void UnitsAndInputs::bindFormatFunctions()
+{
+    bindGroup({{"FormatujString", &FormatujString}, {"FormatujDouble", &FormatujDouble}});
+}
+
+TZDataStore* UnitsAndInputs::getSettingPtr()
+{
+    bindGroup({{"GetSettingPtr", &GetSettingPtr}});
+    return GetSettingPtr ? GetSettingPtr() : nullptr;
+}
+
+void UnitsAndInputs::setSettingPtr(TZDataStore* settings)
+{
+    bindGroup({{"SetSettingPtr", &SetSettingPtr}});
+    if (SetSettingPtr) SetSettingPtr(settings);
+}
+
+double UnitsAndInputs::getUnitFactor()
+{
+    TZDataStore* s = getSettingPtr();
+    return s ? s->common.Units : 1000.0;
+}
+
+double UnitsAndInputs::getScale()
+{
+    TZDataStore* s = getSettingPtr();
+    return s ? s->common.Scale : 50.0;
+}
+
+double UnitsAndInputs::getDimUnitFactor()
+{
+    TZDataStore* s = getSettingPtr();
+    return s && s->common.DimUnits > 0 ? s->common.DimUnits : 1.0;
+}
+
+int UnitsAndInputs::getDimPrecision()
+{
+    TZDataStore* s = getSettingPtr();
+    return s ? s->common.DimPrecision : 0;
+}
+
+int UnitsAndInputs::tzInitGet(int flags, const char16_t* keywords)
+{
+    bindInputFunctions();
+    return TZinitGet ? TZinitGet(flags, keywords) : kUnbound;
+}
+
+int UnitsAndInputs::tzGetAngle(double* out, const char16_t* prompt, const double* basePoint, double defaultAngle)
+{
+    bindInputFunctions();
+    return TZgetAngle ? TZgetAngle(out, prompt, basePoint, defaultAngle) : kUnbound;
+}
+
+int UnitsAndInputs::tzGetDist(double* out, const char16_t* prompt, const OdGePoint3d* basePoint, double defaultValue)
+{
+    bindInputFunctions();
+    return TZgetDist ? TZgetDist(out, prompt, basePoint, defaultValue) : kUnbound;
+}
+
+int UnitsAndInputs::tzGetDistScale(double* out, double* scale, const char16_t* prompt, const OdGePoint3d* basePoint,
+                                   double defaultValue)
+{
+    bindInputFunctions();
+    return TZgetDistScale ? TZgetDistScale(out, scale, prompt, basePoint, defaultValue) : kUnbound;
+}
+
+void UnitsAndInputs::rozmerProUlozeni(const char16_t* text, double* value)
+{
+    bindSizeFunctions();
+    if (RozmerProUlozeni) RozmerProUlozeni(text, value);
+}
+
+void UnitsAndInputs::rozmerProNacteni(double* value, char16_t* buffer, int precision, int unitType)
+{
+    bindSizeFunctions();
+    if (RozmerProNacteni) RozmerProNacteni(value, buffer, precision, unitType);
+}
+
+void UnitsAndInputs::rozmerProNacteniC(double* value, char16_t* buffer, int precision, int unitType)
+{
+    bindSizeFunctions();
+    if (RozmerProNacteniC) RozmerProNacteniC(value, buffer, precision, unitType);
+}
+
+void UnitsAndInputs::ConvertPointFromStorage(double* point)
+{
+    bindSizeFunctions();
+    if (!RozmerProNacteni || !point) return;
+    for (int i = 0; i < 3; ++i) RozmerProNacteni(&point[i], nullptr, -1, 0);
+}
+
+void UnitsAndInputs::rozmerProNacteniVector(double* vector)
+{
+    if (!vector) return;
+    for (int i = 0; i < 3; ++i) rozmerProNacteni(&vector[i], nullptr, -1, 0);
+}
+
+void UnitsAndInputs::rozmerTextuProUlozeni(const char16_t* text, double* value)
+{
+    bindTextSizeFunctions();
+    if (RozmerTextuProUlozeni) RozmerTextuProUlozeni(text, value);
+}
+
+void UnitsAndInputs::rozmerTextuProNacteni(double* value, char16_t* buffer)
+{
+    bindTextSizeFunctions();
+    if (RozmerTextuProNacteni) RozmerTextuProNacteni(value, buffer);
+}
+
+void UnitsAndInputs::rozmerTextuProUlozeniAcad(const char16_t* text, double* value)
+{
+    bindTextSizeFunctions();
+    if (RozmerTextuProUlozeniAcad) RozmerTextuProUlozeniAcad(text, value);
+}
+
+void UnitsAndInputs::rozmerTextuProNacteniAcad(double* value, char16_t* buffer)
+{
+    bindTextSizeFunctions();
+    if (RozmerTextuProNacteniAcad) RozmerTextuProNacteniAcad(value, buffer);
+}
+
+void UnitsAndInputs::rozmerTextuAcad2XL(const char16_t* text, double* value)
+{
+    bindTextSizeFunctions();
+    if (RozmerTextuAcad2XL) RozmerTextuAcad2XL(text, value);
+}
+
+void UnitsAndInputs::rozmerTextuKotyProNacteni(double* value, char16_t* buffer)
+{
+    bindDimTextFunctions();
+    if (RozmerTextuKotyProNacteni) RozmerTextuKotyProNacteni(value, buffer);
+}
+
+void UnitsAndInputs::getTextUnits(char16_t* buffer, int size)
+{
+    bindUnitFunctions();
+    if (GetTextUnits) GetTextUnits(buffer, size);
+}
+
+void UnitsAndInputs::getDrawUnits(char16_t* buffer, int size)
+{
+    bindUnitFunctions();
+    if (GetDrawUnits) GetDrawUnits(buffer, size);
+}
+
+void UnitsAndInputs::formatujDouble(char16_t* buffer, double value, int precision)
+{
+    bindFormatFunctions();
+    if (FormatujDouble) FormatujDouble(buffer, value, precision);
+}
+
+int CheckBarSpacing(double spacing, double diameter)
+{
+    UnitsAndInputs units;
+    TZDataConcrete concrete;
+    CallGetConcreteSettings(concrete);
+    // To storage units (metres), the units of the bar settings; unconverted without the base plug-in.
+    units.bindSizeFunctions();
+    if (units.RozmerProUlozeni) units.RozmerProUlozeni(nullptr, &diameter);
+    units.bindSizeFunctions();
+    if (units.RozmerProUlozeni) units.RozmerProUlozeni(nullptr, &spacing);
+    const TZDataBar& bar = concrete.dataBar;
+    double minimum = bar.DistBarLenMin > bar.DistBarDiaMin * diameter ? bar.DistBarLenMin : bar.DistBarDiaMin * diameter;
+    if (spacing > bar.DistBarLenMax) return 2;
+    if (spacing < minimum) return 1;
+    return 0;
+}
