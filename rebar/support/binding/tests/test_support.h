@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,7 +28,9 @@ inline bool realModuleOnSearchPath(const char* file)
     namespace fs = std::filesystem;
     if (GetModuleHandleW(win::utf8ToUtf16(file).c_str())) return true;
     std::vector<fs::path> folders{win::moduleFolder(nullptr)};
-    if (const char* bin = std::getenv("ORVA_BIN")) folders.emplace_back(bin);
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&win::moduleFolder), &info) && info.dli_fname)
+        folders.push_back(fs::path(info.dli_fname).parent_path());  // the system folder
     for (const fs::path& f : folders)
         if (fs::exists(f / file)) return true;
     return false;
