@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the system's main job: the host program runs a script that draws a small slab,
-# saves it as a drawing, opens it again and writes it as DXF. The files land in a scratch folder that is
-# kept and named at the end.
+# Sets up, builds and runs the system's main jobs in a scratch folder that is kept and named at the end:
+# 1. the host program runs a script that draws a small slab, saves it as a drawing, opens it again and
+#    writes it as DXF;
+# 2. the rebar application starts as a user starts it: MobrelRC.exe (from an installation folder made
+#    here) writes the host profile and starts the host with the loader plug-in PvReoConcrete.orx; the
+#    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
+#    installed and one whose module is not (its message box is logged), and saves a drawing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,3 +19,38 @@ cd "$work"
 "$root/build/bin/Orva.exe" /nologo /b "$root/examples/draw-save-dxf.scr"
 echo "Drawing and DXF written to $work:"
 ls -l "$work"/example-slab.*
+
+# The installation: the launcher, the loader, the text database, config.ini and every rebar module built
+# so far. Steel profiles are not built yet: a test module of the loader stands in for PvReoSteel.orx.
+install="$work/install"
+mkdir -p "$install" "$work/appdata" "$work/common"
+for f in MobrelRC.exe MobrelRC.tzr PvReoConcrete.tzr RcTranslations.sqlite RcTranslations.mdb config.ini \
+         odbcinst.ini; do
+  if [ -e "$root/build/bin/$f" ]; then cp "$root/build/bin/$f" "$install/"; fi
+done
+cp "$root"/build/bin/PvReo*.orx "$root"/build/bin/PvReo*.dll "$install/"
+if [ ! -e "$install/PvReoSteel.orx" ]; then cp "$root/build/tests/shell_loader_mods/PvReoSteel.orx" "$install/"; fi
+# The machine: where the host is installed, the 32-bit Access driver (the launcher then accepts the
+# platform's own ODBC driver with /allowvardaodbc) and an English host UI.
+cat > "$work/machine.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\\Software\\Pelvare\\Orva\\2018]
+"InstallDir"="$root/build/bin"
+
+[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)]
+
+[HKEY_CURRENT_USER\\Software\\Pelvare\\Orva\\Settings]
+"UILANGID"=dword:00000409
+REG
+"$root/build/bin/regedit.exe" /s "$work/machine.reg"
+export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
+export ORVA_HOST_LOG="$work/host.log" ORVA_MSGBOX_LOG="$work/msgbox.log" ORVA_HOST_EXIT_FILE="$work/host.exit"
+"$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/rebar-start.scr"
+# The launcher ends once the host is ready; the host goes on and leaves its exit code.
+for _ in $(seq 600); do [ -e "$work/host.exit" ] && break; sleep 0.1; done
+code=$(cat "$work/host.exit" 2>/dev/null || echo 1)
+echo "Rebar application run in $work (host.log, msgbox.log, rebar-start.dwg); host exit code $code."
+echo "Message boxes:"
+cat "$work/msgbox.log" 2>/dev/null || true
+exit "$code"

@@ -108,3 +108,16 @@ ORVA_HOST_API OdGeMatrix3d matrix3d(const OvGeMatrix3d& matrix);
 // A new kit entity of the same kind (the caller deletes it), or null.
 ORVA_HOST_API OdGeEntity3d* entity3d(const OvGeEntity3d* entity);
 }  // namespace AsOdGe
+
+// Curve operations of the host library that the kit's curves do not have as members.
+namespace OvGeCurves {
+// Where the two curves meet, appended to points in increasing parameter of the first curve; false (points
+// unchanged) when they do not meet. Unbounded straight curves are taken as they are; other kinds are
+// intersected as bounded curves.
+ORVA_HOST_API bool intersectWith(const OvGeCurve3d& curve, const OvGeCurve3d& other, OvGePoint3dArray& points,
+                                 const OvGeTol& tol = OvGeContext::gTol);
+// A new unbounded form of the curve, owned by the caller: the line through a straight curve, the full
+// circle or ellipse of an arc, for a composite curve the same members with its first and last straight
+// member extended far beyond the curve (its end arcs stay); a copy for every other kind.
+ORVA_HOST_API OvGeCurve3d* getInfiniteCurve(const OvGeCurve3d& curve);
+}  // namespace OvGeCurves

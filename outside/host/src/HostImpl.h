@@ -78,6 +78,7 @@ void resetInputState();
 // An answer that is a keyword of the last sds_initget (or other text it allows): kept for sds_getinput.
 bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords go after one prompt
 void registerSysvarDefaults();
+bool setHostVar(const std::u16string& name, const sds_resbuf* value);
 std::u16string cmdnames();
 void echo(const std::u16string& text);
 

@@ -423,6 +423,24 @@ void docswitchCommand(OdEdCommandContext*) {
   throw CommandFailure{u"No open drawing is named " + name + u"."};
 }
 
+// Lists the commands of one group (Enter: every group but the host's own), one line each:
+// "<group> <global name> <local name> <flags>".
+void commandsCommand(OdEdCommandContext*) {
+  std::u16string group = askText(u"Enter command group name <all>: ");
+  OdRxIteratorPtr it = group.empty() ? odedRegCmds()->newIterator() : odedRegCmds()->newGroupIterator(OdString(group));
+  int count = 0;
+  for (; !it.isNull() && !it->done(); it->next()) {
+    OdEdCommandPtr command = OdEdCommand::cast(it->object());
+    if (command.isNull()) continue;
+    std::u16string commandGroup = command->groupName().c_str();
+    if (group.empty() && commandGroup == kGroup) continue;
+    ovPrintf(u"%s %s %s %d\n", commandGroup.c_str(), command->globalName().c_str(), command->localName().c_str(),
+             static_cast<int>(command->flags()));
+    ++count;
+  }
+  ovPrintf(u"%d commands\n", count);
+}
+
 struct Builtin {
   const char16_t* name;
   OdEdCommandFunction function;
@@ -434,7 +452,7 @@ const Builtin kBuiltins[] = {
     {u"ERASE", eraseCommand},   {u"SETVAR", setvarCommand}, {u"LINE", lineCommand},
     {u"CIRCLE", circleCommand}, {u"ARC", arcCommand},       {u"PLINE", plineCommand},
     {u"TEXT", textCommand},     {u"DXFOUT", dxfoutCommand}, {u"DXFIN", dxfinCommand},
-    {u"QUIT", quitCommand},     {u"DOCSWITCH", docswitchCommand},
+    {u"QUIT", quitCommand},     {u"DOCSWITCH", docswitchCommand}, {u"COMMANDS", commandsCommand},
 };
 
 }  // namespace

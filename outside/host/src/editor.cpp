@@ -6,6 +6,7 @@
 #include "DbBlockTableRecord.h"
 #include "HostImpl.h"
 #include "OdaKit.h"
+#include "OvView.h"
 #include "win/text.h"
 
 using namespace ovhost;
@@ -440,3 +441,52 @@ bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) {
 }
 
 std::vector<std::u16string> ovhost::progressLog() { return host().progress; }
+
+// ---- the current view
+
+namespace {
+ovhost::ViewState& viewState() {
+  static ovhost::ViewState state;
+  return state;
+}
+}  // namespace
+
+OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport*) {
+  if (!view) return eInvalidInput;
+  ovhost::ViewState s;
+  s.count = viewState().count + 1;
+  s.center = view->centerPoint();
+  s.height = view->height();
+  s.width = view->width();
+  s.twist = view->viewTwist();
+  s.target = view->target();
+  s.direction = view->viewDirection();
+  s.perspective = view->perspectiveEnabled();
+  view->getUcs(s.ucsOrigin, s.ucsXAxis, s.ucsYAxis);
+  viewState() = s;
+
+  sds_resbuf rb{};
+  rb.restype = RT3DPOINT;
+  rb.resval.rpoint[0] = s.center.x;
+  rb.resval.rpoint[1] = s.center.y;
+  rb.resval.rpoint[2] = 0.0;
+  setHostVar(u"VIEWCTR", &rb);
+  rb.resval.rpoint[0] = s.direction.x;
+  rb.resval.rpoint[1] = s.direction.y;
+  rb.resval.rpoint[2] = s.direction.z;
+  setHostVar(u"VIEWDIR", &rb);
+  rb.resval.rpoint[0] = s.target.x;
+  rb.resval.rpoint[1] = s.target.y;
+  rb.resval.rpoint[2] = s.target.z;
+  setHostVar(u"TARGET", &rb);
+  rb.restype = RTREAL;
+  rb.resval.rreal = s.twist;
+  setHostVar(u"VIEWTWIST", &rb);
+  if (s.height > 0.0) {
+    rb.resval.rreal = s.height;
+    setHostVar(u"VIEWSIZE", &rb);
+  }
+  return eOk;
+}
+
+ovhost::ViewState ovhost::currentViewState() { return viewState(); }

@@ -1,6 +1,10 @@
 // Host geometry conversions.
 #include "OvGe.h"
 
+#include <utility>
+
+#include "Ge/GeCurveCurveInt3d.h"
+
 OdGeTol& OvGeContext::gTol = OdGeContext::gTol;
 
 namespace {
@@ -75,3 +79,123 @@ OdGeEntity3d* entity3d(const OvGeEntity3d* e) {
 }
 
 }  // namespace AsOdGe
+
+namespace {
+
+bool isLinear(const OdGeCurve3d& c) { return c.isKindOf(OdGe::kLinearEnt3d); }
+bool isUnboundedLinear(const OdGeCurve3d& c) { return c.type() == OdGe::kLine3d || c.type() == OdGe::kRay3d; }
+
+// A segment of an unbounded straight curve long enough to cross everything of the box.
+OdGeLineSeg3d clipToBox(const OdGeLinearEnt3d& line, const OdGeBoundBlock3d& box) {
+  OdGePoint3d lo, hi;
+  box.getMinMaxPoints(lo, hi);
+  const OdGePoint3d mid = lo + (hi - lo) * 0.5;
+  const double reach = (hi - lo).length() + line.pointOnLine().distanceTo(mid) + 1.0;
+  const OdGeVector3d dir = line.direction();
+  const OdGePoint3d base = line.pointOnLine();
+  const OdGePoint3d from = line.type() == OdGe::kRay3d ? base : base - dir * reach;
+  return OdGeLineSeg3d(from, base + dir * reach);
+}
+
+void append(OdGePoint3dArray& points, int n, const OdGePoint3d& p1, const OdGePoint3d& p2) {
+  if (n > 0) points.append(p1);
+  if (n > 1) points.append(p2);
+}
+
+}  // namespace
+
+namespace OvGeCurves {
+
+bool intersectWith(const OvGeCurve3d& curve, const OvGeCurve3d& other, OvGePoint3dArray& points,
+                   const OvGeTol& tol) {
+  if (isLinear(curve) && isLinear(other)) {
+    OdGePoint3d p;
+    if (!static_cast<const OdGeLinearEnt3d&>(curve).intersectWith(static_cast<const OdGeLinearEnt3d&>(other), p, tol))
+      return false;
+    points.append(p);
+    return true;
+  }
+  // Conics meet straight curves exactly, bounded or not.
+  const OdGeCurve3d* conic = nullptr;
+  const OdGeLinearEnt3d* line = nullptr;
+  if (isLinear(other) && (curve.type() == OdGe::kCircArc3d || curve.type() == OdGe::kEllipArc3d)) {
+    conic = &curve;
+    line = static_cast<const OdGeLinearEnt3d*>(&other);
+  } else if (isLinear(curve) && (other.type() == OdGe::kCircArc3d || other.type() == OdGe::kEllipArc3d)) {
+    conic = &other;
+    line = static_cast<const OdGeLinearEnt3d*>(&curve);
+  }
+  if (conic) {
+    int n = 0;
+    OdGePoint3d p1, p2;
+    bool hit = conic->type() == OdGe::kCircArc3d
+                   ? static_cast<const OdGeCircArc3d*>(conic)->intersectWith(*line, n, p1, p2, tol)
+                   : static_cast<const OdGeEllipArc3d*>(conic)->intersectWith(*line, n, p1, p2, tol);
+    if (!hit || n == 0) return false;
+    if (conic == &other && n == 2 && curve.paramOf(p2, tol) < curve.paramOf(p1, tol)) std::swap(p1, p2);
+    append(points, n, p1, p2);
+    return true;
+  }
+  // Everything else piece by piece on bounded curves; an unbounded straight curve is cut to the other's box.
+  OdGeLineSeg3d cut1, cut2;
+  const OdGeCurve3d* c1 = &curve;
+  const OdGeCurve3d* c2 = &other;
+  if (isUnboundedLinear(curve)) {
+    cut1 = clipToBox(static_cast<const OdGeLinearEnt3d&>(curve), other.boundBlock());
+    c1 = &cut1;
+  }
+  if (isUnboundedLinear(other)) {
+    cut2 = clipToBox(static_cast<const OdGeLinearEnt3d&>(other), curve.boundBlock());
+    c2 = &cut2;
+  }
+  OdGeCurveCurveInt3d inter(*c1, *c2, tol);
+  if (inter.numIntPoints() == 0) return false;
+  for (int i = 0; i < inter.numIntPoints(); ++i) points.append(inter.intPoint(i));
+  return true;
+}
+
+OvGeCurve3d* getInfiniteCurve(const OvGeCurve3d& curve) {
+  switch (curve.type()) {
+    case OdGe::kLine3d:
+    case OdGe::kLineSeg3d:
+    case OdGe::kRay3d: {
+      const auto& l = static_cast<const OdGeLinearEnt3d&>(curve);
+      return new OvGeLine3d(l.pointOnLine(), l.direction());
+    }
+    case OdGe::kCircArc3d: {
+      const auto& a = static_cast<const OdGeCircArc3d&>(curve);
+      return new OvGeCircArc3d(a.center(), a.normal(), a.refVec(), a.radius());
+    }
+    case OdGe::kEllipArc3d: {
+      const auto& e = static_cast<const OdGeEllipArc3d&>(curve);
+      return new OvGeEllipArc3d(e.center(), e.majorAxis(), e.minorAxis(), e.majorRadius(), e.minorRadius());
+    }
+    case OdGe::kCompositeCurve3d: {
+      const auto& c = static_cast<const OdGeCompositeCurve3d&>(curve);
+      OdArray<OdGeCurve3d*> members;
+      for (int i = 0; i < c.numCurves(); ++i) members.append(c.curveAt(i).copy());
+      if (members.isEmpty()) return new OvGeCompositeCurve3d();
+      const OdGeBoundBlock3d box = c.boundBlock();
+      OdGePoint3d lo, hi;
+      box.getMinMaxPoints(lo, hi);
+      const double reach = 1e6 * ((hi - lo).length() + 1.0);
+      OdGeCurve3d* first = members[0];
+      OdGeCurve3d* last = members[members.size() - 1];
+      if (first->type() == OdGe::kLineSeg3d) {
+        auto* s = static_cast<OdGeLineSeg3d*>(first);
+        const OdGePoint3d a = s->startPoint(), b = s->endPoint();
+        if (!(b - a).isZeroLength()) s->set(a - (b - a).normal() * reach, b);
+      }
+      if (last->type() == OdGe::kLineSeg3d) {
+        auto* s = static_cast<OdGeLineSeg3d*>(last);
+        const OdGePoint3d a = s->startPoint(), b = s->endPoint();
+        if (!(b - a).isZeroLength()) s->set(a, b + (b - a).normal() * reach);
+      }
+      return new OvGeCompositeCurve3d(members);
+    }
+    default:
+      return curve.copy();
+  }
+}
+
+}  // namespace OvGeCurves

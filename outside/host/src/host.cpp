@@ -485,7 +485,13 @@ int runHost(const Options& options) {
   int failures = runCommands();
   stop();
   scriptClear();
-  return (started && failures == 0) ? 0 : 1;
+  int code = (started && failures == 0) ? 0 : 1;
+  // A program that started the host without waiting for it (a launcher) learns its result here.
+  if (const char* exitFile = std::getenv("ORVA_HOST_EXIT_FILE"); exitFile && *exitFile) {
+    std::ofstream f(exitFile, std::ios::binary | std::ios::trunc);
+    f << code << "\n";
+  }
+  return code;
 }
 
 }  // namespace ovhost

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "DbCmColor.h"
 #include "DbSymbolTable.h"
 #include "HostImpl.h"
 #include "ResbufKind.h"
@@ -341,6 +342,8 @@ void addComputed(const std::u16string& name, VarType type, std::function<void(sd
 }
 
 Stored shortVar(int v) { Stored s; s.type = VarType::Short; s.integer = v; return s; }
+Stored longVar(int32_t v) { Stored s; s.type = VarType::Long; s.integer = v; return s; }
+
 Stored realVar(double v) { Stored s; s.type = VarType::Real; s.real = v; return s; }
 Stored textVar(std::u16string v) { Stored s; s.type = VarType::Text; s.text = std::move(v); return s; }
 Stored point2Var(double x, double y) { Stored s; s.type = VarType::Point2d; s.point[0] = x; s.point[1] = y; return s; }
@@ -423,6 +426,28 @@ std::u16string docFolder() {
   return cut == std::u16string::npos ? std::u16string() : f.substr(0, cut + 1);
 }
 
+// A variable naming the current record of a symbol table; setting it to a name the table lacks fails.
+void addRecordVar(const char16_t* name, OdDbObjectId (OdDbDatabase::*table)() const,
+                  OdDbObjectId (OdDbDatabase::*get)() const, void (OdDbDatabase::*set)(OdDbObjectId),
+                  const char16_t* fallback) {
+  addComputed(name, VarType::Text, [=](sds_resbuf* rb) {
+    std::u16string text = fallback;
+    if (OdDbDatabase* db = curDb()) {
+      OdDbObjectPtr record = (db->*get)().openObject();
+      if (auto rec = OdDbSymbolTableRecord::cast(record); !rec.isNull()) text = rec->getName().c_str();
+    }
+    rbSetText(rb, text);
+  }, [=](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSTR || !rb->resval.rstring) return false;
+    OdDbSymbolTablePtr records = (db->*table)().safeOpenObject();
+    OdDbObjectId id = records->getAt(OdString(rb->resval.rstring));
+    if (id.isNull()) return false;
+    (db->*set)(id);
+    return true;
+  });
+}
+
 }  // namespace
 
 void registerSysvarDefaults() {
@@ -445,6 +470,14 @@ void registerSysvarDefaults() {
     return true;
   });
   addComputed(u"CMDNAMES", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, cmdnames()); });
+  // The current text style and line type by record name, as CLAYER.
+  addRecordVar(u"TEXTSTYLE", &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::getTEXTSTYLE,
+               &OdDbDatabase::setTEXTSTYLE, u"Standard");
+  addRecordVar(u"CELTYPE", &OdDbDatabase::getLinetypeTableId, &OdDbDatabase::getCELTYPE,
+               &OdDbDatabase::setCELTYPE, u"ByLayer");
+  // Background colours of model and paper space as kit colour values (black and white).
+  addStored(u"BKGCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(0, 0, 0).color())));
+  addStored(u"PSPACEPCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(255, 255, 255).color())));
   addComputed(u"CPROFILE", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, host().profileName); });
   addComputed(u"DWGNAME", VarType::Text,
               [](sds_resbuf* rb) { rbSetText(rb, host().current ? host().current->title : u""); });
@@ -478,9 +511,13 @@ void registerSysvarDefaults() {
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
   addStored(u"CVPORT", shortVar(2));
+  addStored(u"UCSICON", shortVar(3));
   addStored(u"UNDOCTL", shortVar(5), true);
   addStored(u"VIEWSIZE", realVar(100.0), true);
   addStored(u"VIEWCTR", point3Var(0, 0, 0), true);
+  addStored(u"VIEWDIR", point3Var(0, 0, 1), true);
+  addStored(u"TARGET", point3Var(0, 0, 0), true);
+  addStored(u"VIEWTWIST", realVar(0.0), true);
   addStored(u"SCREENSIZE", point2Var(1024, 768), true);
   addStored(u"PROGRAM", textVar(u"Orva"), true);
   addStored(u"USERI1", shortVar(0));
@@ -492,6 +529,13 @@ void registerSysvarDefaults() {
 bool hostVar(const std::u16string& name, sds_resbuf& rb) {
   rb = sds_resbuf{};
   return sds_getvar(name.c_str(), &rb) == RTNORM;
+}
+
+// A variable the host changes itself, read-only ones included; false when unknown or refused.
+bool setHostVar(const std::u16string& name, const sds_resbuf* value) {
+  auto it = sysvars().find(win::toUpper(name));
+  if (it == sysvars().end() || !it->second.set || !value) return false;
+  return it->second.set(value);
 }
 
 }  // namespace ovhost

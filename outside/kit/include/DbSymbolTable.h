@@ -258,6 +258,28 @@ public:
   void setViewTwist(double angle);
   double lensLength() const;
   void setLensLength(double length);
+  // Perspective and the UCS saved with the view. Held in memory only: the drawing file and the filers
+  // do not carry them.
+  bool perspectiveEnabled() const {
+    assertReadEnabled();
+    return m_perspective;
+  }
+  void setPerspectiveEnabled(bool enabled) {
+    assertWriteEnabled();
+    m_perspective = enabled;
+  }
+  void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const {
+    assertReadEnabled();
+    origin = m_ucsOrigin;
+    xAxis = m_ucsXAxis;
+    yAxis = m_ucsYAxis;
+  }
+  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis) {
+    assertWriteEnabled();
+    m_ucsOrigin = origin;
+    m_ucsXAxis = xAxis;
+    m_ucsYAxis = yAxis;
+  }
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -267,6 +289,10 @@ private:
   double m_height = 1.0, m_width = 1.0, m_twist = 0.0, m_lens = 50.0;
   OdGePoint3d m_target;
   OdGeVector3d m_direction = OdGeVector3d(0.0, 0.0, 1.0);
+  bool m_perspective = false;
+  OdGePoint3d m_ucsOrigin;
+  OdGeVector3d m_ucsXAxis = OdGeVector3d(1.0, 0.0, 0.0);
+  OdGeVector3d m_ucsYAxis = OdGeVector3d(0.0, 1.0, 0.0);
 };
 
 class ORVA_KIT_API OdDbViewTableRecord : public OdDbAbstractViewTableRecord {

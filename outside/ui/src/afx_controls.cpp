@@ -247,3 +247,20 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
     text.ReleaseBuffer();
     return text.GetLength();
 }
+
+namespace {
+// The label editor as an edit object: the one attached to it, else a view of the window.
+CEdit* editObject(HWND h) {
+    if (!h) return nullptr;
+    if (CWnd* w = CWnd::FromHandlePermanent(h))
+        if (w->IsKindOf(RUNTIME_CLASS(CEdit))) return static_cast<CEdit*>(w);
+    static thread_local CEdit view;
+    view.m_hWnd = h;
+    return &view;
+}
+}  // namespace
+
+CEdit* CListCtrl::EditLabel(int item) {
+    return editObject(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(item))));
+}
+CEdit* CListCtrl::GetEditControl() const { return editObject(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))); }

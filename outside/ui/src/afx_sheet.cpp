@@ -37,6 +37,10 @@ void CPropertyPage::CancelToClose() {
     if (HWND sheet = ::GetParent(m_hWnd)) ::SendMessageW(sheet, PSM_CANCELTOCLOSE, 0, 0);
 }
 
+LRESULT CPropertyPage::OnWizardBack() { return 0; }
+LRESULT CPropertyPage::OnWizardNext() { return 0; }
+BOOL CPropertyPage::OnWizardFinish() { return UpdateData(TRUE); }
+
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     auto* nm = reinterpret_cast<NMHDR*>(lParam);
     if (nm->hwndFrom && nm->hwndFrom == ::GetParent(m_hWnd)) {
@@ -46,6 +50,9 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         case PSN_APPLY: *result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; return TRUE;
         case PSN_RESET: OnReset(); *result = 0; return TRUE;
         case PSN_QUERYCANCEL: *result = OnQueryCancel() ? FALSE : TRUE; return TRUE;
+        case PSN_WIZBACK: *result = OnWizardBack(); return TRUE;
+        case PSN_WIZNEXT: *result = OnWizardNext(); return TRUE;
+        case PSN_WIZFINISH: *result = OnWizardFinish() ? FALSE : TRUE; return TRUE;
         }
     }
     return CDialog::OnNotify(wParam, lParam, result);
@@ -142,7 +149,8 @@ BOOL CPropertySheet::BuildWindow(bool modal, HWND parent) {
     if (!sheet) return FALSE;
     ui::setDialogTemplateId(sheet, 0);
     m_tab = new CTabCtrl;
-    m_tab->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, tab, this, AFX_IDC_TAB_CONTROL);
+    // A wizard keeps the tab control for the pages' place, hidden.
+    m_tab->Create(WS_CHILD | (IsWizard() ? 0 : WS_VISIBLE | WS_TABSTOP), tab, this, AFX_IDC_TAB_CONTROL);
     for (size_t i = 0; i < titles.size(); ++i) m_tab->InsertItem(static_cast<int>(i), titles[i].c_str());
     struct Button {
         int id;
@@ -150,10 +158,17 @@ BOOL CPropertySheet::BuildWindow(bool modal, HWND parent) {
         DWORD style;
         bool show;
     };
-    const Button buttons[] = {{IDOK, u"OK", BS_DEFPUSHBUTTON, true},
-                              {IDCANCEL, u"Cancel", BS_PUSHBUTTON, true},
-                              {ID_APPLY_NOW, u"&Apply", BS_PUSHBUTTON | WS_DISABLED, !(m_psh.dwFlags & PSH_NOAPPLYNOW)},
-                              {IDHELP, u"Help", BS_PUSHBUTTON, (m_psh.dwFlags & PSH_HASHELP) != 0}};
+    const bool wizard = IsWizard();
+    const Button sheetButtons[] = {{IDOK, u"OK", BS_DEFPUSHBUTTON, true},
+                                   {IDCANCEL, u"Cancel", BS_PUSHBUTTON, true},
+                                   {ID_APPLY_NOW, u"&Apply", BS_PUSHBUTTON | WS_DISABLED, !(m_psh.dwFlags & PSH_NOAPPLYNOW)},
+                                   {IDHELP, u"Help", BS_PUSHBUTTON, (m_psh.dwFlags & PSH_HASHELP) != 0}};
+    // Finish shares Next's place and shows when the page asks for it.
+    const Button wizardButtons[] = {{ID_WIZBACK, u"< &Back", BS_PUSHBUTTON, true},
+                                    {ID_WIZNEXT, u"&Next >", BS_DEFPUSHBUTTON, true},
+                                    {IDCANCEL, u"Cancel", BS_PUSHBUTTON, true},
+                                    {IDHELP, u"Help", BS_PUSHBUTTON, (m_psh.dwFlags & PSH_HASHELP) != 0}};
+    const auto& buttons = wizard ? wizardButtons : sheetButtons;
     int shown = 0;
     for (const Button& b : buttons) shown += b.show;
     int x = width - kMargin - shown * (kButtonWidth + kMargin) + kMargin;
@@ -162,6 +177,10 @@ BOOL CPropertySheet::BuildWindow(bool modal, HWND parent) {
         CreateWindowExW(0, WC_BUTTON, b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, x, tab.bottom + kMargin,
                         kButtonWidth, kButtonHeight, sheet, reinterpret_cast<HMENU>(static_cast<uintptr_t>(b.id)),
                         nullptr, nullptr);
+        if (wizard && b.id == ID_WIZNEXT)
+            CreateWindowExW(0, WC_BUTTON, u"Finish", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, x, tab.bottom + kMargin,
+                            kButtonWidth, kButtonHeight, sheet,
+                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(ID_WIZFINISH)), nullptr, nullptr);
         x += kButtonWidth + kMargin;
     }
     OnInitDialog();
@@ -233,6 +252,23 @@ BOOL CPropertySheet::SetActivePage(int index) {
     return ShowPage(index);
 }
 
+BOOL CPropertySheet::WizardStep(bool next) {
+    CPropertyPage* page = GetActivePage();
+    if (!page || !page->m_hWnd) return FALSE;
+    LRESULT r = NotifyPage(page, next ? PSN_WIZNEXT : PSN_WIZBACK);
+    if (r == -1) return FALSE;
+    int target = r == 0 ? m_active + (next ? 1 : -1) : static_cast<int>(WindowProc(PSM_IDTOINDEX, 0, r));
+    if (target < 0 || target >= GetPageCount() || target == m_active) return FALSE;
+    if (NotifyPage(page, PSN_KILLACTIVE)) return FALSE;
+    return ShowPage(target);
+}
+
+BOOL CPropertySheet::WizardFinish() {
+    if (NotifyPage(GetActivePage(), PSN_WIZFINISH)) return FALSE;
+    EndDialog(ID_WIZFINISH);
+    return TRUE;
+}
+
 BOOL CPropertySheet::PressOk() {
     if (NotifyPage(GetActivePage(), PSN_KILLACTIVE)) return FALSE;
     for (int i = 0; i < GetPageCount(); ++i) {
@@ -253,6 +289,21 @@ void CPropertySheet::EndDialog(int result) {
 
 BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     HWND from = reinterpret_cast<HWND>(lParam);
+    if ((!from || ::GetParent(from) == m_hWnd) && IsWizard()) {
+        auto usable = [&](int id) {
+            HWND b = ::GetDlgItem(m_hWnd, id);
+            return b && ::IsWindowVisible(b) && ::IsWindowEnabled(b);
+        };
+        switch (LOWORD(wParam)) {
+        case IDOK:  // Enter: the default of Finish and Next
+            if (usable(ID_WIZFINISH)) WizardFinish();
+            else if (usable(ID_WIZNEXT)) WizardStep(true);
+            return TRUE;
+        case ID_WIZBACK: WizardStep(false); return TRUE;
+        case ID_WIZNEXT: WizardStep(true); return TRUE;
+        case ID_WIZFINISH: WizardFinish(); return TRUE;
+        }
+    }
     if (!from || ::GetParent(from) == m_hWnd) {
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -325,8 +376,38 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), message == PSM_CHANGED);
         return 0;
     case PSM_APPLY: return PressOk();
+    case PSM_SETWIZBUTTONS: {
+        // Back and Next are enabled as asked; Finish replaces Next when asked for (disabled with
+        // PSWIZB_DISABLEDFINISH).
+        DWORD flags = static_cast<DWORD>(lParam);
+        HWND back = ::GetDlgItem(m_hWnd, ID_WIZBACK), next = ::GetDlgItem(m_hWnd, ID_WIZNEXT),
+             finish = ::GetDlgItem(m_hWnd, ID_WIZFINISH);
+        if (back) ::EnableWindow(back, (flags & PSWIZB_BACK) != 0);
+        bool showFinish = (flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) != 0;
+        if (next) {
+            ::ShowWindow(next, showFinish ? SW_HIDE : SW_SHOW);
+            ::EnableWindow(next, (flags & PSWIZB_NEXT) != 0);
+        }
+        if (finish) {
+            ::ShowWindow(finish, showFinish ? SW_SHOW : SW_HIDE);
+            ::EnableWindow(finish, (flags & PSWIZB_FINISH) != 0);
+        }
+        return 0;
+    }
+    case PSM_SETFINISHTEXTW:
+        // The Finish button with that text, shown and enabled; Back and Next go.
+        if (HWND finish = ::GetDlgItem(m_hWnd, ID_WIZFINISH)) {
+            ::SetWindowTextW(finish, reinterpret_cast<LPCWSTR>(lParam));
+            ::ShowWindow(finish, SW_SHOW);
+            ::EnableWindow(finish, TRUE);
+            for (int id : {ID_WIZBACK, ID_WIZNEXT}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+        }
+        return 0;
     case PSM_PRESSBUTTON: {
-        int id = wParam == PSBTN_OK ? IDOK : wParam == PSBTN_CANCEL ? IDCANCEL
+        int id = IsWizard() ? (wParam == PSBTN_BACK ? ID_WIZBACK : wParam == PSBTN_NEXT ? ID_WIZNEXT
+                               : wParam == PSBTN_FINISH ? ID_WIZFINISH : wParam == PSBTN_CANCEL ? IDCANCEL
+                               : wParam == PSBTN_HELP ? IDHELP : 0)
+                 : wParam == PSBTN_OK ? IDOK : wParam == PSBTN_CANCEL ? IDCANCEL
                  : wParam == PSBTN_APPLYNOW ? ID_APPLY_NOW : wParam == PSBTN_HELP ? IDHELP : 0;
         if (id) ::PostMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         return 0;

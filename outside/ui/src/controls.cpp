@@ -1,6 +1,7 @@
 // The built-in controls. Each keeps its state in its window and notifies its parent as the Windows
 // controls do.
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 #include "ui/gdi.h"
@@ -694,7 +695,100 @@ struct ListViewState : WindowData {
     std::vector<Row> rows;
     DWORD exStyle = 0;
     int selectionMark = -1;
+    HWND editor = nullptr;  // the label editor while an item's label is edited
+    int editing = -1;
+    int clickToEdit = -1;   // a press on the label of the item that was already chosen
 };
+
+constexpr int kLabelEditorId = 1;
+
+// Ends the label edit: the parent gets the text (none when cancelled) and keeps it by answering TRUE.
+void endLabelEdit(HWND list, bool commit) {
+    auto* st = state<ListViewState>(list);
+    HWND editor = std::exchange(st->editor, nullptr);
+    int item = std::exchange(st->editing, -1);
+    if (!editor) return;
+    std::u16string text;
+    int length = GetWindowTextLengthW(editor);
+    text.resize(static_cast<size_t>(length) + 1);
+    GetWindowTextW(editor, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    bool hadFocus = GetFocus() == editor;
+    if (item >= 0 && item < static_cast<int>(st->rows.size())) {
+        NMLVDISPINFOW nm{};
+        nm.hdr.code = LVN_ENDLABELEDITW;
+        nm.item.mask = LVIF_TEXT | LVIF_PARAM;
+        nm.item.iItem = item;
+        nm.item.pszText = commit ? text.data() : nullptr;
+        nm.item.cchTextMax = static_cast<int>(text.size()) + 1;
+        nm.item.lParam = st->rows[static_cast<size_t>(item)].param;
+        LRESULT keep = notifyParentNm(list, &nm.hdr);
+        if (!IsWindow(list)) return;
+        st = state<ListViewState>(list);
+        if (commit && keep && item < static_cast<int>(st->rows.size())) st->rows[static_cast<size_t>(item)].text(0) = text;
+    }
+    if (IsWindow(editor)) DestroyWindow(editor);
+    if (hadFocus && IsWindow(list)) SetFocus(list);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+// The label editor: an edit that keeps Enter and Esc for itself and ends the edit on them and on the loss
+// of the focus.
+LRESULT labelEditorProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_GETDLGCODE: return editProc(h, msg, wp, lp) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        if (wp == VK_RETURN || wp == VK_ESCAPE) {
+            endLabelEdit(GetParent(h), wp == VK_RETURN);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wp == VK_RETURN || wp == VK_ESCAPE) return 0;
+        break;
+    case WM_KILLFOCUS: {
+        LRESULT r = editProc(h, msg, wp, lp);
+        HWND list = GetParent(h);
+        if (list && state<ListViewState>(list)->editor == h) endLabelEdit(list, true);
+        return r;
+    }
+    }
+    return editProc(h, msg, wp, lp);
+}
+
+// Begins editing the label of the item; the editor, or null when the parent refused or the item is none.
+HWND beginLabelEdit(HWND list, int item) {
+    auto* st = state<ListViewState>(list);
+    if (st->editor) endLabelEdit(list, true);
+    st = state<ListViewState>(list);
+    if (item < 0 || item >= static_cast<int>(st->rows.size())) return nullptr;
+    if (GetFocus() != list) SetFocus(list);
+    NMLVDISPINFOW nm{};
+    nm.hdr.code = LVN_BEGINLABELEDITW;
+    nm.item.mask = LVIF_TEXT | LVIF_PARAM;
+    nm.item.iItem = item;
+    std::u16string text = st->rows[static_cast<size_t>(item)].text(0);
+    nm.item.pszText = text.data();
+    nm.item.cchTextMax = static_cast<int>(text.size()) + 1;
+    nm.item.lParam = st->rows[static_cast<size_t>(item)].param;
+    if (notifyParentNm(list, &nm.hdr) || !IsWindow(list)) return nullptr;
+    st = state<ListViewState>(list);
+    if (item >= static_cast<int>(st->rows.size())) return nullptr;
+    RECT r{LVIR_LABEL, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
+    HWND editor = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left,
+                                  r.top, std::max<LONG>(r.right - r.left, 40), r.bottom - r.top, list,
+                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(kLabelEditorId)), nullptr, nullptr);
+    if (!editor) return nullptr;
+    SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&labelEditorProc));
+    SendMessageW(editor, WM_SETFONT, SendMessageW(list, WM_GETFONT, 0, 0), FALSE);
+    st = state<ListViewState>(list);
+    st->editor = editor;
+    st->editing = item;
+    SetFocus(editor);
+    SendMessageW(editor, EM_SETSEL, 0, -1);
+    return editor;
+}
 
 int totalWidth(ListViewState* st) {
     int w = 0;
@@ -948,14 +1042,38 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return std::max<LONG>(0, (rc.bottom - kListHeaderHeight) / kListRowHeight);
     }
     case LVM_GETHEADER: return 0;
+    case LVM_EDITLABELW:
+        if (static_cast<LONG>(wp) == -1) {
+            endLabelEdit(h, false);
+            return 0;
+        }
+        return reinterpret_cast<LRESULT>(beginLabelEdit(h, static_cast<int>(static_cast<LONG>(wp))));
+    case LVM_CANCELEDITLABEL:
+        endLabelEdit(h, false);
+        return 0;
+    case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(st->editor);
+    case WM_LBUTTONUP: {
+        // A click on the label of the item that was already chosen edits it (LVS_EDITLABELS).
+        int item = std::exchange(st->clickToEdit, -1);
+        LVHITTESTINFO info{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0, 0};
+        if (item >= 0 && hitTest(h, st, &info) == item && info.iSubItem == 0) beginLabelEdit(h, item);
+        return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
         if (!IsWindowEnabled(h)) return 0;
-        if (GetFocus() != h) SetFocus(h);
+        if (st->editor) endLabelEdit(h, true);
+        bool hadFocus = GetFocus() == h;
+        if (!hadFocus) SetFocus(h);
         st = state<ListViewState>(h);
         LVHITTESTINFO info{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0, 0};
         int i = hitTest(h, st, &info);
+        st->clickToEdit = -1;
+        if (msg == WM_LBUTTONDOWN && hadFocus && i >= 0 && info.iSubItem == 0 && (styleOf(h) & LVS_EDITLABELS) &&
+            !(wp & (MK_CONTROL | MK_SHIFT)) && (st->rows[static_cast<size_t>(i)].state & LVIS_SELECTED) &&
+            (st->rows[static_cast<size_t>(i)].state & LVIS_FOCUSED))
+            st->clickToEdit = i;
         if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
             bool ctrl = (wp & MK_CONTROL) && !(styleOf(h) & LVS_SINGLESEL);
             if (i < 0) {

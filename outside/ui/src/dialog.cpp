@@ -2,6 +2,7 @@
 // and the modal loop that the scripted user drives.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "dialog_impl.h"
 #include "ui/gdi.h"
@@ -339,6 +340,79 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
         return -1;
     }
     HWND dlg = createDialog(instance, *t, id, parent, proc, param, true);
+    if (!dlg) return -1;
+    INT_PTR r = ui::runModalLoop(dlg);
+    if (IsWindow(dlg)) DestroyWindow(dlg);
+    return r;
+}
+
+namespace {
+// The bytes of an in-memory template: its header, the menu, class and title fields, the font and every
+// control with its class, title and extra data, as Windows walks them.
+size_t inMemoryTemplateSize(const uint8_t* p) {
+    const uint8_t* start = p;
+    auto word = [&](const uint8_t* q) {
+        uint16_t w;
+        std::memcpy(&w, q, 2);
+        return w;
+    };
+    auto skipField = [&](const uint8_t*& q) {  // a zero, 0xFFFF and an ordinal, or a string
+        uint16_t w = word(q);
+        if (w == 0) {
+            q += 2;
+        } else if (w == 0xFFFF) {
+            q += 4;
+        } else {
+            while (word(q) != 0) q += 2;
+            q += 2;
+        }
+    };
+    auto skipString = [&](const uint8_t*& q) {
+        while (word(q) != 0) q += 2;
+        q += 2;
+    };
+    auto align4 = [&](const uint8_t*& q) { q = start + ((q - start + 3) & ~size_t(3)); };
+    const bool extended = word(p) == 1 && word(p + 2) == 0xFFFF;
+    DWORD style = 0;
+    uint16_t count = 0;
+    if (extended) {
+        std::memcpy(&style, p + 12, 4);
+        count = word(p + 16);
+        p += 26;
+    } else {
+        std::memcpy(&style, p, 4);
+        count = word(p + 8);
+        p += 18;
+    }
+    skipField(p);  // menu
+    skipField(p);  // class
+    skipString(p); // title
+    if (style & DS_SETFONT) {
+        p += extended ? 6 : 2;
+        skipString(p);
+    }
+    for (uint16_t i = 0; i < count; ++i) {
+        align4(p);
+        p += extended ? 24 : 18;
+        skipField(p);  // class
+        skipField(p);  // title
+        uint16_t extra = word(p);
+        p += 2 + extra;
+    }
+    return static_cast<size_t>(p - start);
+}
+}  // namespace
+
+INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent, DLGPROC proc,
+                                LPARAM param) {
+    if (!dialogTemplate) return -1;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(dialogTemplate);
+    auto t = win::parseDialogTemplate(bytes, inMemoryTemplateSize(bytes));
+    if (!t) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    HWND dlg = createDialog(instance, *t, 0, parent, proc, param, true);
     if (!dlg) return -1;
     INT_PTR r = ui::runModalLoop(dlg);
     if (IsWindow(dlg)) DestroyWindow(dlg);

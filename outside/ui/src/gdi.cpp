@@ -205,6 +205,18 @@ std::vector<DrawOp> paint(HWND window) {
 
 }  // namespace ui
 
+namespace ui::detail {
+std::vector<ui::DrawOp> takeDrawing(HDC h) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.dcs.find(h);
+    if (it == g.dcs.end()) return {};
+    std::vector<ui::DrawOp> ops = std::move(it->second->ops);
+    g.dcs.erase(it);
+    return ops;
+}
+}  // namespace ui::detail
+
 extern "C" {
 
 HDC GetDC(HWND window) { return window && !IsWindow(window) ? nullptr : makeDc(window); }

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr UINT kMaxImages = 1u << 20;
+
 struct Lists {
     std::mutex mutex;
     std::unordered_map<HIMAGELIST, ui::ImageListInfo> lists;
@@ -69,6 +71,8 @@ int ImageList_GetImageCount(HIMAGELIST h) {
 }
 
 BOOL ImageList_SetImageCount(HIMAGELIST h, UINT count) {
+    // A count no list could hold is refused rather than tried.
+    if (count > kMaxImages) return FALSE;
     return with(h, [&](ui::ImageListInfo& i) {
         i.images.resize(count);
         return TRUE;

@@ -1,12 +1,15 @@
 // Menus: item lists kept by handle, built from menu resources, and pop-up menus answered from a queue.
 #include "ui/menu.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
 #include "window_impl.h"
+#include "win/text.h"
 #include "win/resource.h"
 
 namespace {
@@ -18,6 +21,8 @@ struct Item {
     HMENU popup = nullptr;
     std::u16string text;
     ULONG_PTR data = 0;
+    HBITMAP bitmap = nullptr;  // MIIM_BITMAP
+    HBITMAP checked = nullptr, unchecked = nullptr;  // MIIM_CHECKMARKS
 };
 struct Menu {
     std::vector<Item> items;
@@ -29,6 +34,7 @@ struct Menus {
     uintptr_t next = 0x20000;
     std::deque<UINT> answers;
     std::vector<ui::PopupRecord> log;
+    std::vector<std::vector<ui::DrawOp>> drawings;  // per record of the log
 };
 Menus& menus() {
     static Menus* m = new Menus;
@@ -103,6 +109,43 @@ void build(HMENU h, const std::vector<win::MenuItem>& items) {
     }
 }
 
+// The owner measures and draws the owner-drawn items of the menu, one below the other, into one context.
+std::vector<ui::DrawOp> drawOwnerItems(HMENU h, HWND owner) {
+    struct Od {
+        UINT id, state;
+        ULONG_PTR data;
+    };
+    std::vector<Od> items;
+    if (Menu* m = find(h))
+        for (const Item& it : m->items)
+            if ((it.type & MF_OWNERDRAW) && !it.popup) items.push_back(Od{it.id, it.state, it.data});
+    if (items.empty()) return {};
+    HDC dc = CreateCompatibleDC(nullptr);
+    LONG top = 0;
+    for (const Od& it : items) {
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_MENU;
+        mis.itemID = it.id;
+        mis.itemData = it.data;
+        SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+        if (!IsWindow(owner)) break;
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = it.id;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = ((it.state & MF_GRAYED) ? ODS_GRAYED : 0) | ((it.state & MF_DISABLED) ? ODS_DISABLED : 0) |
+                        ((it.state & MF_CHECKED) ? ODS_CHECKED : 0);
+        dis.hwndItem = reinterpret_cast<HWND>(h);
+        dis.hDC = dc;
+        dis.rcItem = RECT{0, top, static_cast<LONG>(mis.itemWidth), top + static_cast<LONG>(mis.itemHeight)};
+        dis.itemData = it.data;
+        SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        if (!IsWindow(owner)) break;
+        top += static_cast<LONG>(mis.itemHeight);
+    }
+    return ui::detail::takeDrawing(dc);
+}
+
 bool enabledCommand(HMENU h, UINT id) {
     Item* it = locate(h, id, MF_BYCOMMAND);
     return it && !(it->state & (MF_GRAYED | MF_DISABLED));
@@ -119,9 +162,14 @@ std::vector<PopupRecord> popupLog() {
     std::lock_guard lock(menus().mutex);
     return menus().log;
 }
+std::vector<DrawOp> popupDrawing(size_t index) {
+    std::lock_guard lock(menus().mutex);
+    return index < menus().drawings.size() ? menus().drawings[index] : std::vector<DrawOp>();
+}
 void popupClear() {
     std::lock_guard lock(menus().mutex);
     menus().log.clear();
+    menus().drawings.clear();
     menus().answers.clear();
 }
 }  // namespace ui
@@ -263,6 +311,11 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW in
     if (info->fMask & MIIM_ID) info->wID = it->id;
     if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it->popup;
     if (info->fMask & MIIM_DATA) info->dwItemData = it->data;
+    if (info->fMask & MIIM_BITMAP) info->hbmpItem = it->bitmap;
+    if (info->fMask & MIIM_CHECKMARKS) {
+        info->hbmpChecked = it->checked;
+        info->hbmpUnchecked = it->unchecked;
+    }
     if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
         if (info->dwTypeData && info->cch > 0)
             info->cch = static_cast<UINT>(ui::detail::copyText(it->text, info->dwTypeData, static_cast<int>(info->cch)));
@@ -281,13 +334,73 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
     if (info->fMask & MIIM_ID) it->id = info->wID;
     if (info->fMask & MIIM_SUBMENU) it->popup = info->hSubMenu;
     if (info->fMask & MIIM_DATA) it->data = info->dwItemData;
-    if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) && info->dwTypeData) it->text = info->dwTypeData;
+    if (info->fMask & MIIM_BITMAP) it->bitmap = info->hbmpItem;
+    if (info->fMask & MIIM_CHECKMARKS) {
+        it->checked = info->hbmpChecked;
+        it->unchecked = info->hbmpUnchecked;
+    }
+    // With MIIM_TYPE and MFT_BITMAP the text field carries the bitmap, as on Windows.
+    if ((info->fMask & MIIM_TYPE) && (info->fType & MFT_BITMAP))
+        it->bitmap = reinterpret_cast<HBITMAP>(info->dwTypeData);
+    else if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) && info->dwTypeData)
+        it->text = info->dwTypeData;
+    return TRUE;
+}
+
+// The narrow forms convert the text through the ANSI code page.
+BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info) {
+    if (!info) return FALSE;
+    MENUITEMINFOW w{};
+    std::memcpy(&w, info, sizeof w);
+    w.dwTypeData = nullptr;
+    w.cch = 0;
+    if (!GetMenuItemInfoW(menu, item, byPosition, &w)) return FALSE;
+    LPSTR buffer = info->dwTypeData;
+    UINT room = info->cch;
+    std::memcpy(info, &w, sizeof w);
+    info->dwTypeData = buffer;
+    info->cch = room;
+    if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
+        Item* it = locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+        std::string narrow = win::wideToNarrow(it ? it->text : std::u16string());
+        if (buffer && room > 0) {
+            size_t n = std::min<size_t>(narrow.size(), room - 1);
+            std::memcpy(buffer, narrow.data(), n);
+            buffer[n] = 0;
+            info->cch = static_cast<UINT>(n);
+        } else {
+            info->cch = static_cast<UINT>(narrow.size());
+        }
+    }
+    return TRUE;
+}
+
+BOOL SetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA* info) {
+    if (!info) return FALSE;
+    MENUITEMINFOW w{};
+    std::memcpy(&w, info, sizeof w);
+    std::u16string text;
+    bool bitmapInText = (info->fMask & MIIM_TYPE) && (info->fType & MFT_BITMAP);
+    if (!bitmapInText && info->dwTypeData && (info->fMask & (MIIM_STRING | MIIM_TYPE))) {
+        text = win::narrowToWide(info->dwTypeData);
+        w.dwTypeData = text.data();
+    }
+    return SetMenuItemInfoW(menu, item, byPosition, &w);
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+    Item* it = locate(menu, position, flags);
+    if (!it) return FALSE;
+    it->unchecked = unchecked;
+    it->checked = checked;
     return TRUE;
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
     if (!find(menu) || (owner && !IsWindow(owner))) return FALSE;
     if (owner && !(flags & TPM_NONOTIFY)) SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    std::vector<ui::DrawOp> drawing;
+    if (owner) drawing = drawOwnerItems(menu, owner);
     ui::PopupRecord rec;
     rec.menu = menu;
     rec.owner = owner;
@@ -306,6 +419,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     {
         std::lock_guard lock(menus().mutex);
         menus().log.push_back(rec);
+        menus().drawings.push_back(std::move(drawing));
     }
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(rec.answer);
     if (rec.answer && owner) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(rec.answer, 0), 0);

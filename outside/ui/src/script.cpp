@@ -4,11 +4,15 @@
 // next one arrives.
 #include "ui/script.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
 
+#include "ui/commctl.h"
 #include "ui/menu.h"
 #include "window_impl.h"
 #include "win/msgbox.h"
@@ -158,16 +162,20 @@ bool answerCode(const std::u16string& t, int* out) {
 using Tok = Lexer::Token;
 
 bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* error) {
+    // A statement's faults are told at the line where it starts, not where its reading stopped.
+    int statementLine = 0;
     auto fail = [&](const std::string& why) {
-        if (error) *error = "line " + std::to_string(lx.line) + ": " + why;
+        if (error) *error = "line " + std::to_string(statementLine ? statementLine : lx.line) + ": " + why;
         return false;
     };
     for (;;) {
         Tok t = lx.next();
+        statementLine = 0;
         if (!lx.error.empty()) return fail(lx.error);
         if (t.eof) return nested ? fail("missing '}'") : true;
         if (t.end) continue;
         if (t.text == u"}" && !t.quoted) return nested ? true : fail("unexpected '}'");
+        statementLine = lx.line;
         std::u16string verb = win::toLower(t.text);
         std::vector<Tok> args;
         Tok a;
@@ -189,10 +197,85 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             }
             return x.end;
         };
+        // The rest of the statement, for actions with optional arguments; a closing '}' is put back.
+        bool ended = false;
+        auto rest = [&]() {
+            std::vector<Tok> r;
+            for (;;) {
+                Tok x = lx.next();
+                if (!x.quoted && x.text == u"}") {
+                    lx.pos -= 1;
+                    break;
+                }
+                if (x.end) break;
+                r.push_back(x);
+            }
+            ended = true;
+            return r;
+        };
+        auto number = [&](const Tok& x, int* out) { return !x.quoted && toInt(x.text, out); };
+        auto isWord = [&](const Tok& x, std::u16string_view w) { return !x.quoted && win::toLower(x.text) == w; };
         std::string v = utf8(verb);
         if (verb == u"click") {
             act.kind = Kind::Click;
-            if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("click <id>");
+            std::vector<Tok> r = rest();
+            if (r.empty() || r.size() > 2 || !controlId(r[0].text, &act.id) || act.id == kFocus ||
+                (r.size() == 2 && (!number(r[1], &act.number) || act.number < 0 || act.number > 0xFFFF)))
+                return fail("click <id> [<command>]");
+        } else if (verb == u"rclick") {
+            act.kind = Kind::RightClick;
+            if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("rclick <id>");
+        } else if (verb == u"drag") {
+            act.kind = Kind::Drag;
+            if (!readArgs(5) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("drag <id> <x1> <y1> <x2> <y2>");
+            for (size_t i = 1; i < 5; ++i) {
+                int n = 0;
+                if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("drag <id> <x1> <y1> <x2> <y2>");
+                act.values.push_back(n);
+            }
+        } else if (verb == u"wheel") {
+            act.kind = Kind::Wheel;
+            if (!readArgs(2) || !controlId(args[0].text, &act.id) || !number(args[1], &act.number) ||
+                act.number < -32768 || act.number > 32767)
+                return fail("wheel <id> <delta>");
+        } else if (verb == u"file" || verb == u"folder") {
+            act.kind = verb == u"file" ? Kind::File : Kind::Folder;
+            if (!readArgs(1)) return fail(v + " \"path\"|cancel");
+            if (isWord(args[0], u"cancel")) act.cancel = true;
+            else if (args[0].quoted && !args[0].text.empty()) act.text = args[0].text;
+            else return fail(v + " \"path\"|cancel");
+        } else if (verb == u"color") {
+            act.kind = Kind::Color;
+            std::vector<Tok> r = rest();
+            if (r.size() == 1 && isWord(r[0], u"cancel")) {
+                act.cancel = true;
+            } else {
+                if (r.size() != 3) return fail("color <red> <green> <blue>|cancel");
+                for (const Tok& x : r) {
+                    int n = 0;
+                    if (!number(x, &n) || n < 0 || n > 255) return fail("color <red> <green> <blue>|cancel");
+                    act.values.push_back(n);
+                }
+            }
+        } else if (verb == u"font") {
+            act.kind = Kind::Font;
+            std::vector<Tok> r = rest();
+            if (r.size() == 1 && isWord(r[0], u"cancel")) {
+                act.cancel = true;
+            } else {
+                int points = 0;
+                if (r.size() < 2 || r.size() > 4 || !r[0].quoted || r[0].text.empty() || !number(r[1], &points) ||
+                    points <= 0 || points > 1638)
+                    return fail("font \"face\" <points> [bold] [italic]|cancel");
+                act.text = r[0].text;
+                int bold = 0, italic = 0;
+                for (size_t i = 2; i < r.size(); ++i) {
+                    if (isWord(r[i], u"bold")) bold = 1;
+                    else if (isWord(r[i], u"italic")) italic = 1;
+                    else return fail("font \"face\" <points> [bold] [italic]|cancel");
+                }
+                act.values = {points, bold, italic};
+            }
         } else if (verb == u"cell") {
             act.kind = Kind::ClickCell;
             if (!readArgs(3) || !controlId(args[0].text, &act.id) || !toInt(args[1].text, &act.number) ||
@@ -247,6 +330,7 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             while (b.end && !b.eof) b = lx.next();
             if (b.text != u"{" || b.quoted) return fail("expect <template> {");
             if (!parseBlock(lx, act.nested, true, error)) return false;
+            statementLine = 0;
             out.push_back(std::move(act));
             continue;
         } else if (verb == u"drop") {
@@ -266,7 +350,7 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
         } else {
             return fail("unknown action \"" + v + "\"");
         }
-        if (act.kind != Kind::Tab && !needEnd()) return fail("too many arguments to " + v);
+        if (act.kind != Kind::Tab && !ended && !needEnd()) return fail("too many arguments to " + v);
         out.push_back(std::move(act));
     }
 }
@@ -373,7 +457,94 @@ void tabSteps(Frame& f, HWND tab, int index) {
     clickSteps(f, tab, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+ui::CommonAnswer commonAnswer(const Action& a) {
+    ui::CommonAnswer c;
+    c.kind = a.kind == Kind::File ? ui::CommonKind::File : a.kind == Kind::Color ? ui::CommonKind::Color
+             : a.kind == Kind::Font ? ui::CommonKind::Font : ui::CommonKind::Folder;
+    c.cancel = a.cancel;
+    c.text = a.text;
+    if (a.kind == Kind::Color && a.values.size() == 3) c.color = RGB(a.values[0], a.values[1], a.values[2]);
+    if (a.kind == Kind::Font && a.values.size() == 3) {
+        c.points = a.values[0];
+        c.bold = a.values[1] != 0;
+        c.italic = a.values[2] != 0;
+    }
+    return c;
+}
+
+bool isCommonAnswer(Kind k) { return k == Kind::File || k == Kind::Color || k == Kind::Font || k == Kind::Folder; }
+
+// The item of a tree view with the text (without regard to case), depth first; null when there is none.
+HTREEITEM findTreeItem(HWND tree, HTREEITEM from, const std::u16string& text) {
+    for (HTREEITEM i = from; i; i = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i)))) {
+        char16_t buf[260] = {};
+        TVITEMW it{};
+        it.mask = TVIF_TEXT;
+        it.hItem = i;
+        it.pszText = buf;
+        it.cchTextMax = 260;
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        if (win::compareNoCase(buf, text.c_str()) == 0) return i;
+        HTREEITEM child = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i)));
+        if (HTREEITEM found = findTreeItem(tree, child, text)) return found;
+    }
+    return nullptr;
+}
+
+// Clicks a tree item's label; its collapsed parents are first opened with clicks on their buttons, as the
+// user would, each when it is reached (the rows move as the tree opens).
+void treeSelectSteps(Frame& f, HWND tree, HTREEITEM item) {
+    std::vector<HTREEITEM> chain;
+    for (HTREEITEM p = item; (p = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(p))));)
+        chain.insert(chain.begin(), p);
+    auto rectOf = [tree](HTREEITEM i, RECT* r, BOOL textOnly) {
+        std::memcpy(static_cast<void*>(r), &i, sizeof i);
+        return SendMessageW(tree, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(r)) != 0;
+    };
+    focusStep(f, tree);
+    for (HTREEITEM p : chain)
+        f.steps.push_back([tree, p, rectOf] {
+            if (!IsWindow(tree) || (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(p), TVIS_EXPANDED) & TVIS_EXPANDED)) return;
+            RECT r{};
+            if (!rectOf(p, &r, TRUE)) return;
+            int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
+            int x = r.left - indent / 2;
+            HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+            int cx = 0, cy = 0;
+            if (images && ImageList_GetIconSize(images, &cx, &cy)) x -= cx + 3;
+            int y = (r.top + r.bottom) / 2;
+            if (x < 0) {
+                // No button (a top item without lines at the root): a double click on the label opens it.
+                LPARAM lp = MAKELPARAM(static_cast<WORD>(r.left + 2), static_cast<WORD>(y));
+                PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+                PostMessageW(tree, WM_LBUTTONUP, 0, lp);
+                PostMessageW(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, lp);
+                PostMessageW(tree, WM_LBUTTONUP, 0, lp);
+                return;
+            }
+            LPARAM lp = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+            PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+            PostMessageW(tree, WM_LBUTTONUP, 0, lp);
+        });
+    f.steps.push_back([tree, item, rectOf, templateId = f.templateId, id = GetDlgCtrlID(tree)] {
+        RECT r{};
+        if (!IsWindow(tree)) return;
+        if (!rectOf(item, &r, TRUE)) {
+            // A parent refused to open.
+            note(templateId, "the item of tree " + std::to_string(id) + " is not shown", true);
+            return;
+        }
+        LPARAM lp = MAKELPARAM(static_cast<WORD>(r.left + 2), static_cast<WORD>((r.top + r.bottom) / 2));
+        PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+        PostMessageW(tree, WM_LBUTTONUP, 0, lp);
+    });
+}
+
 void expand(Frame& f, const Action& a) {
+    if (isCommonAnswer(a.kind)) {
+        ui::pushCommonAnswer(commonAnswer(a));
+        return;
+    }
     switch (a.kind) {
     case Kind::Answer: win::msgBoxPushAnswer(a.number); return;
     case Kind::Menu: ui::menuPushAnswer(static_cast<UINT>(a.number)); return;
@@ -433,7 +604,73 @@ void expand(Frame& f, const Action& a) {
     if (!usable(f, h, a.id)) return;
     std::u16string cls = className(h);
     switch (a.kind) {
-    case Kind::Click: clickSteps(f, h, centre(h)); return;
+    case Kind::Click:
+        if (a.number >= 0) {
+            // A toolbar's button by its command.
+            if (cls != u"toolbarwindow32") {
+                note(f.templateId, "control " + std::to_string(a.id) + " is no toolbar", true);
+                return;
+            }
+            auto index = SendMessageW(h, TB_COMMANDTOINDEX, static_cast<WPARAM>(a.number), 0);
+            RECT r{};
+            if (index < 0 || !SendMessageW(h, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) ||
+                SendMessageW(h, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(a.number), 0) > 0) {
+                note(f.templateId, "toolbar " + std::to_string(a.id) + " shows no button " + std::to_string(a.number), true);
+                return;
+            }
+            if (SendMessageW(h, TB_ISBUTTONENABLED, static_cast<WPARAM>(a.number), 0) <= 0) {
+                note(f.templateId, "button " + std::to_string(a.number) + " of toolbar " + std::to_string(a.id) + " is disabled", true);
+                return;
+            }
+            clickSteps(f, h, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            return;
+        }
+        clickSteps(f, h, centre(h));
+        return;
+    case Kind::RightClick: {
+        POINT p = centre(h);
+        LPARAM lp = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+        f.steps.push_back([h, lp] { post(h, WM_RBUTTONDOWN, MK_RBUTTON, lp); });
+        f.steps.push_back([h, lp] { post(h, WM_RBUTTONUP, 0, lp); });
+        return;
+    }
+    case Kind::Drag: {
+        auto at = [](int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); };
+        const auto& v = a.values;
+        LPARAM from = at(v[0], v[1]), mid = at((v[0] + v[2]) / 2, (v[1] + v[3]) / 2), to = at(v[2], v[3]);
+        f.steps.push_back([h, from] { post(h, WM_LBUTTONDOWN, MK_LBUTTON, from); });
+        // Moves go to the window that holds the capture, as the mouse's do.
+        auto move = [h](LPARAM lp) {
+            HWND c = GetCapture();
+            HWND to = c ? c : h;
+            if (to != h) {
+                POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+                MapWindowPoints(h, to, &p, 1);
+                lp = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+            }
+            return std::make_pair(to, lp);
+        };
+        for (LPARAM lp : {mid, to})
+            f.steps.push_back([move, lp] {
+                auto [w, l] = move(lp);
+                post(w, WM_MOUSEMOVE, MK_LBUTTON, l);
+            });
+        f.steps.push_back([move, to] {
+            auto [w, l] = move(to);
+            post(w, WM_LBUTTONUP, 0, l);
+        });
+        return;
+    }
+    case Kind::Wheel: {
+        POINT p = centre(h);
+        ClientToScreen(h, &p);
+        int delta = a.number;
+        f.steps.push_back([h, p, delta] {
+            post(h, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                 MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+        });
+        return;
+    }
     case Kind::ClickCell: {
         if (cls != u"syslistview32") {
             note(f.templateId, "control " + std::to_string(a.id) + " is no list view", true);
@@ -572,6 +809,19 @@ void expand(Frame& f, const Action& a) {
             r.left = LVIR_BOUNDS;
             SendMessageW(h, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
             clickSteps(f, h, POINT{r.left + 2, (r.top + r.bottom) / 2});
+        } else if (cls == u"systreeview32") {
+            HTREEITEM item = nullptr;
+            HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+            if (a.byText) {
+                item = findTreeItem(h, first, a.text);
+            } else {
+                // The index counts the rows shown.
+                item = first;
+                for (int i = 0; i < index && item; ++i)
+                    item = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)));
+            }
+            if (!item) return missing();
+            treeSelectSteps(f, h, item);
         } else if (cls == u"systabcontrol32") {
             tabSteps(f, h, index);
         } else if (cls == u"msctls_trackbar32") {
@@ -622,7 +872,9 @@ void clear() {
 
 namespace {
 DWORD g_patience = 0;
+ActionSource g_source;
 }
+void setActionSource(ActionSource source) { g_source = std::move(source); }
 void setPatience(DWORD ms) { g_patience = ms; }
 DWORD patience() { return g_patience; }
 
@@ -634,11 +886,32 @@ size_t errorCount() { return st().errors; }
 namespace ui::detail {
 using namespace ui::script;
 
+namespace {
+// The host program's dialog blocks, bound by name when its library is in the process.
+bool hostBlock(std::vector<std::u16string>& lines) {
+    using Take = bool (*)(std::vector<std::u16string>&);
+    static const auto take = reinterpret_cast<Take>(
+        dlsym(RTLD_DEFAULT, "_ZN6ovhost17takeDialogActionsERSt6vectorINSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEESaIS6_EE"));
+    return take && take(lines);
+}
+
+// Fills the empty queue from the source, for a dialog that opens at the top level.
+void fetchBlock(UINT templateId) {
+    std::vector<std::u16string> lines;
+    if (!(g_source ? g_source(lines) : hostBlock(lines))) return;
+    std::u16string text;
+    for (const auto& l : lines) text += l + u"\n";
+    std::string error;
+    if (!load(text, &error)) note(templateId, "script block refused: " + error, true);
+}
+}  // namespace
+
 void modalStarted(HWND modal) {
     State& s = st();
     Frame f;
     f.dialog = modal;
     f.templateId = ui::dialogTemplateId(modal);
+    if (s.frames.empty() && s.root.empty()) fetchBlock(f.templateId);
     if (!s.frames.empty()) {
         Frame& outer = s.frames.back();
         if (!outer.expect) {
@@ -675,6 +948,16 @@ void modalEnded(HWND modal, INT_PTR result) {
         s.frames.erase(s.frames.begin() + static_cast<long>(i));
         return;
     }
+}
+
+bool takeLeadingCommonAnswer(ui::CommonKind kind, ui::CommonAnswer* out) {
+    State& s = st();
+    if (!s.frames.empty() || s.root.empty() || !isCommonAnswer(s.root.front().kind)) return false;
+    ui::CommonAnswer c = commonAnswer(s.root.front());
+    if (c.kind != kind) return false;
+    s.root.pop_front();
+    *out = c;
+    return true;
 }
 
 bool runNextAction(HWND modal) {

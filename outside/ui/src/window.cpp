@@ -504,7 +504,15 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ERASEBKGND: return 1;
     case WM_SETCURSOR: return FALSE;
     case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+    case WM_RBUTTONUP: {
+        // The release of the right button asks for the context menu, at the screen point.
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(window, &p);
+        return SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                            MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    }
     case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
     case WM_HELP:
         // Passed up to the parent, as on Windows.
         if ((w->style & WS_CHILD) && w->parent) return SendMessageW(w->parent, message, wParam, lParam);
@@ -971,6 +979,9 @@ int GetSystemMetrics(int index) {
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
     case SM_CYMENU: return 20;
+    // The client area of a maximised window: the desktop less a caption (no task bar here).
+    case SM_CXFULLSCREEN: return kDesktopWidth;
+    case SM_CYFULLSCREEN: return kDesktopHeight - 23;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
     }

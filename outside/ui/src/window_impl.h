@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "ui/commdlg.h"
 #include "ui/controls.h"
+#include "ui/gdi.h"
 #include "ui/user.h"
 
 namespace ui::detail {
@@ -80,5 +82,9 @@ bool preTranslate(HWND stop, MSG* msg);
 bool runNextAction(HWND modal);
 void modalStarted(HWND modal);
 void modalEnded(HWND modal, INT_PTR result);
+// A common dialog's answer at the head of the scripted user's queue, taken when no dialog is running.
+bool takeLeadingCommonAnswer(ui::CommonKind kind, ui::CommonAnswer* out);
+// Ends a device context and hands over what was drawn into it.
+std::vector<ui::DrawOp> takeDrawing(HDC dc);
 
 }  // namespace ui::detail

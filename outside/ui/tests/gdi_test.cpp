@@ -1,6 +1,8 @@
 // Recording device contexts: what painting and owner drawing draw, and text extents from the fixed table.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui/afx.h"
 #include "ui/gdi.h"
 
@@ -101,6 +103,61 @@ TEST(Gdi, TextExtentsFollowTheFontTable) {
     }
     RECT r{0, 0, 60, 0};
     EXPECT_EQ(DrawTextW(dc, u"aa bb cc dd", -1, &r, DT_WORDBREAK | DT_CALCRECT), 50);  // two lines of 25
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+}
+
+TEST(Gdi, GlyphOutlinesAreTheCellWithARoundedTop) {
+    HDC dc = GetDC(nullptr);
+    LOGFONTW f = ui::defaultFont();
+    f.lfHeight = -20;  // 'W' is 18 wide, the ascent 20
+    HFONT font = CreateFontIndirectW(&f);
+    SelectObject(dc, font);
+    auto fixed = [](double v) {
+        FIXED x;
+        auto raw = static_cast<int32_t>(v * 65536);
+        x.value = static_cast<short>(raw >> 16);
+        x.fract = static_cast<WORD>(raw & 0xFFFF);
+        return x;
+    };
+    auto value = [](FIXED x) { return x.value + x.fract / 65536.0; };
+    const MAT2 identity{fixed(1), fixed(0), fixed(0), fixed(1)};
+    GLYPHMETRICS gm{};
+
+    DWORD size = GetGlyphOutlineW(dc, u'W', GGO_NATIVE, &gm, 0, nullptr, &identity);
+    ASSERT_EQ(size, sizeof(TTPOLYGONHEADER) + 3 * (4 + 2 * sizeof(POINTFX)));
+    std::vector<unsigned char> buffer(size);
+    EXPECT_EQ(GetGlyphOutlineW(dc, u'W', GGO_NATIVE, &gm, size - 1, buffer.data(), &identity), GDI_ERROR);
+    ASSERT_EQ(GetGlyphOutlineW(dc, u'W', GGO_NATIVE, &gm, size, buffer.data(), &identity), size);
+    EXPECT_EQ(gm.gmCellIncX, 18);
+    EXPECT_EQ(gm.gmBlackBoxX, 16u);
+    auto* header = reinterpret_cast<TTPOLYGONHEADER*>(buffer.data());
+    EXPECT_EQ(header->cb, size);
+    EXPECT_EQ(header->dwType, TT_POLYGON_TYPE);
+    EXPECT_EQ(value(header->pfxStart.x), 1);
+    // The records: a line up the right side, then two quadratic pieces over the top to the left side.
+    std::vector<std::pair<WORD, std::vector<double>>> records;
+    for (size_t at = sizeof(TTPOLYGONHEADER); at < size;) {
+        auto* curve = reinterpret_cast<TTPOLYCURVE*>(buffer.data() + at);
+        std::vector<double> coords;
+        for (WORD i = 0; i < curve->cpfx; ++i) coords.push_back(value(curve->apfx[i].x)), coords.push_back(value(curve->apfx[i].y));
+        records.emplace_back(curve->wType, coords);
+        at += 4 + curve->cpfx * sizeof(POINTFX);
+    }
+    using R = std::pair<WORD, std::vector<double>>;
+    EXPECT_EQ(records, (std::vector<R>{{TT_PRIM_LINE, {17, 0, 17, 10}},
+                                       {TT_PRIM_QSPLINE, {17, 20, 9, 20}},
+                                       {TT_PRIM_QSPLINE, {1, 20, 1, 10}}}));
+
+    // A matrix scales the outline and the advance; a space has metrics but no outline.
+    const MAT2 twice{fixed(2), fixed(0), fixed(0), fixed(2)};
+    ASSERT_EQ(GetGlyphOutlineA(dc, 'W', GGO_NATIVE, &gm, size, buffer.data(), &twice), size);
+    EXPECT_EQ(gm.gmCellIncX, 36);
+    EXPECT_EQ(value(reinterpret_cast<TTPOLYGONHEADER*>(buffer.data())->pfxStart.x), 2);
+    EXPECT_EQ(GetGlyphOutlineW(dc, u' ', GGO_NATIVE, &gm, 0, nullptr, &identity), 0u);
+    EXPECT_GT(gm.gmCellIncX, 0);
+    EXPECT_EQ(GetGlyphOutlineW(dc, u'W', GGO_NATIVE, &gm, 0, nullptr, nullptr), GDI_ERROR);
+    EXPECT_EQ(GetGlyphOutlineW(dc, u'W', GGO_BITMAP, &gm, 0, nullptr, &identity), GDI_ERROR);
     ReleaseDC(nullptr, dc);
     DeleteObject(font);
 }

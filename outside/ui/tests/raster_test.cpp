@@ -11,6 +11,12 @@
 #include "ui/afx.h"
 #include "ui/raster.h"
 
+// Fontconfig keeps its caches (loaded through cairo's text) until the process ends; the leak checker of the
+// sanitizer builds is told so.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,9 +95,14 @@ TEST_F(Raster, OwnerDrawnButtonBecomesAPictureOfItsDrawing) {
     HWND button = CreateWindowExW(0, WC_BUTTON, u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 20, 10, 160, 60,
                                   parent.GetSafeHwnd(), reinterpret_cast<HMENU>(1001), nullptr, nullptr);
     ASSERT_TRUE(button);
-    fs::path file = dir / "dialog.png";
+    // Kept beside the test binary (build/tests/ui-pictures/) so that a person can look at it.
+    fs::path kept = fs::read_symlink("/proc/self/exe").parent_path() / "ui-pictures";
+    fs::create_directories(kept);
+    fs::path file = kept / "owner-drawn-button.png";
+    fs::remove(file);
     std::string error;
     ASSERT_TRUE(ui::renderWindowPng(parent.GetSafeHwnd(), file.string(), &error)) << error;
+    ASSERT_TRUE(fs::exists(file));
     if (const char* sample = std::getenv("ORVA_UI_RASTER_SAMPLE")) fs::copy_file(file, sample, fs::copy_options::overwrite_existing);
 
     Picture p = readPng(file);

@@ -43,14 +43,41 @@ TEST(ScriptParse, ActionsAndTheirArguments) {
     EXPECT_EQ((*a)[13].kind, Kind::Cancel);
 }
 
+TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
+    std::string error;
+    auto a = ui::script::parse(uR"(
+        click 1021 40003; rclick 1020
+        drag 1023 102 10 142 -4
+        wheel 1020 -120
+        file "C:\\plan.dwg"; file cancel
+        color 255 0 16; color cancel
+        expect 101 { font "Arial" 12 italic bold }
+        folder "D:\\")",
+                               &error);
+    ASSERT_TRUE(a) << error;
+    ASSERT_EQ(a->size(), 10u);
+    EXPECT_EQ((*a)[0].number, 40003);
+    EXPECT_EQ((*a)[1].kind, Kind::RightClick);
+    EXPECT_EQ((*a)[2].values, (std::vector<int>{102, 10, 142, -4}));
+    EXPECT_EQ((*a)[3].number, -120);
+    EXPECT_EQ((*a)[4].text, u"C:\\plan.dwg");
+    EXPECT_TRUE((*a)[5].cancel);
+    EXPECT_EQ((*a)[6].values, (std::vector<int>{255, 0, 16}));
+    EXPECT_TRUE((*a)[7].cancel);
+    ASSERT_EQ((*a)[8].nested.size(), 1u);
+    EXPECT_EQ((*a)[8].nested[0].text, u"Arial");
+    EXPECT_EQ((*a)[8].nested[0].values, (std::vector<int>{12, 1, 1}));
+    EXPECT_EQ((*a)[9].kind, Kind::Folder);
+}
+
 TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
     struct Case {
         const char16_t* script;
         const char* error;
     };
     const Case cases[] = {
-        {u"click", "line 1: click <id>"},
-        {u"ok\nclick x", "line 2: click <id>"},
+        {u"click", "line 1: click <id> [<command>]"},
+        {u"ok\nclick x", "line 2: click <id> [<command>]"},
         {u"type 1001 abc", "line 1: type <id> \"text\""},
         {u"type 1001 \"abc", "line 1: unterminated text"},
         {u"check 1004 5", "line 1: check <id> 0|1"},
@@ -60,9 +87,19 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         {u"jump 3", "line 1: unknown action \"jump\""},
         {u"ok 1", "line 1: too many arguments to ok"},
         {u"answer maybe", "line 1: answer <button>"},
-        {u"click 70000", "line 1: click <id>"},
+        {u"click 70000", "line 1: click <id> [<command>]"},
+        {u"click 1021 1 2", "line 1: click <id> [<command>]"},
+        {u"drag 1023 1 2 3", "line 1: drag <id> <x1> <y1> <x2> <y2>"},
+        {u"wheel 1 many", "line 1: wheel <id> <delta>"},
+        {u"file C:\\a.dwg", "line 1: file \"path\"|cancel"},
+        {u"color 1 2 300", "line 1: color <red> <green> <blue>|cancel"},
+        {u"font \"Arial\" 0", "line 1: font \"face\" <points> [bold] [italic]|cancel"},
+        {u"font \"Arial\" 10 heavy", "line 1: font \"face\" <points> [bold] [italic]|cancel"},
+        {u"folder cancel 1", "line 1: too many arguments to folder"},
         {u"drop focus", "line 1: drop <id>"},
         {u"menu -1", "line 1: menu <command>"},
+        {u"ok\ntype 1017\nok", "line 2: type <id> \"text\""},
+        {u"ok\nclick\n", "line 2: click <id> [<command>]"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "testdlg/testdlg_ids.h"
 #include "ui/afx.h"
@@ -111,6 +113,64 @@ TEST_F(SheetTest, AnswersTheSheetMessagesForItsPages) {
     EXPECT_FALSE(sheet.SetActivePage(0));
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     sheet.DestroyWindow();
+}
+
+// A wizard of three pages: the second skips to the last when its box is checked; the last offers Finish.
+class StepPage : public CPropertyPage {
+public:
+    StepPage(UINT id, int step) : CPropertyPage(id), m_step(step) {}
+    int m_step;
+    CString m_name;
+    int m_round = 0;
+    std::vector<std::string>* calls = nullptr;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, IDC_NAME, m_name);
+        if (GetDlgItem(IDC_ROUND)) DDX_Check(dx, IDC_ROUND, m_round);
+    }
+    BOOL OnSetActive() override {
+        calls->push_back("active " + std::to_string(m_step));
+        auto* sheet = static_cast<CPropertySheet*>(GetParent());
+        sheet->SetWizardButtons(m_step == 0 ? PSWIZB_NEXT : m_step == 2 ? PSWIZB_BACK | PSWIZB_FINISH : PSWIZB_BACK | PSWIZB_NEXT);
+        return TRUE;
+    }
+    LRESULT OnWizardNext() override {
+        calls->push_back("next " + std::to_string(m_step));
+        if (m_step == 1 && IsDlgButtonChecked(IDC_ROUND)) return IDD_PAGE2 + 100;  // no such page: stays
+        return 0;
+    }
+    BOOL OnWizardFinish() override {
+        calls->push_back("finish " + std::to_string(m_step));
+        return CPropertyPage::OnWizardFinish();
+    }
+};
+
+TEST_F(SheetTest, WizardStepsWithBackNextAndFinish) {
+    std::vector<std::string> calls;
+    StepPage first(IDD_PAGE1, 0), second(IDD_PAGE2, 1), last(IDD_PAGE1, 2);
+    for (StepPage* p : {&first, &second, &last}) p->calls = &calls;
+    CPropertySheet sheet(u"Wizard");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    sheet.AddPage(&last);
+    sheet.SetWizardMode();
+    ASSERT_TRUE(ui::script::load(uR"(
+        type 1001 "one"; click 0x3024          # Next
+        check 1004 1; click 0x3024             # refused by the page: stays
+        check 1004 0; click 0x3023             # Back
+        ok                                     # Enter: Next
+        click 0x3024
+        type 1001 "three"; click 0x3023; click 0x3024
+        click 0x3024                           # Next is hidden on the last page
+        ok)"));
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(calls, (std::vector<std::string>{"active 0", "next 0", "active 1", "next 1", "active 0", "next 0",
+                                               "active 1", "next 1", "active 2", "active 1", "next 1", "active 2",
+                                               "finish 2"}));
+    EXPECT_EQ(first.m_name, u"one");
+    EXPECT_EQ(last.m_name, u"three") << "Finish exchanges the last page's data";
+    EXPECT_EQ(ui::script::errorCount(), 1u) << "the hidden Next button";
 }
 
 TEST(RuntimeClass, DynamicCreationAndKinds) {

@@ -11,20 +11,7 @@
 #include "DbInternal.h"
 #include "DbXrecord.h"
 #include "RxObjectImpl.h"
-
-#define KITDB_DEFINE_MEMBERS(ClassName, ParentClass, DoCreate, DxfName)                              \
-  OdRxClass* ClassName::g_pDesc = nullptr;                                                          \
-  OdRxClass* ClassName::desc() {                                                                    \
-    if (!g_pDesc) kitdb::ensureClasses();                                                           \
-    return g_pDesc;                                                                                 \
-  }                                                                                                 \
-  OdRxClass* ClassName::isA() const { return desc(); }                                              \
-  OdRxObject* ClassName::queryX(const OdRxClass* protocolClass) const {                             \
-    return ::odQueryXImpl<ClassName, ParentClass>(this, protocolClass);                             \
-  }                                                                                                 \
-  ODRX_DEFINE_PSEUDOCONSTRUCTOR(ClassName, DoCreate)                                                \
-  ODRX_DEFINE_INIT_MEMBERS(ClassName, ParentClass, ClassName::pseudoConstructor, OdDb::kDHL_CURRENT, \
-                           OdDb::kMRelease0, 0, OdString(DxfName), OdString(u"ObjectDBX Classes"), 0)
+#include "../rx/RxClassGroup.h"
 
 #define DB_CONSTR(ClassName) (OdRxObjectPtr(new ClassName, kOdRxObjAttach))
 #define IMPL_CONSTR(ClassName) (OdRxObjectPtr(OdRxObjectImpl<ClassName>::createObject()))
@@ -73,41 +60,18 @@
   X(OdDbDictionary, OdDbObject, DB_CONSTR, u"DICTIONARY")                          \
   X(OdDbXrecord, OdDbObject, DB_CONSTR, u"XRECORD")
 
-#define KITDB_DEFINE(ClassName, Parent, Constr, Dxf) KITDB_DEFINE_MEMBERS(ClassName, Parent, Constr, Dxf)
+#define KITDB_DEFINE(ClassName, Parent, Constr, Dxf) \
+  KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitdb::ensureClasses, Constr, Dxf)
 KITDB_CLASSES(KITDB_DEFINE)
 
 namespace {
 std::recursive_mutex g_lock;
-bool g_registering = false;
-bool g_registered = false;
-
-struct Unregister {
-  ~Unregister() {
-    if (!g_registered) return;
-    // Children first; errors at process end are of no use to anyone.
-#define KITDB_COLLECT(ClassName, Parent, Constr, Dxf) &ClassName::rxUninit,
-    void (*uninit[])() = {KITDB_CLASSES(KITDB_COLLECT)};
-#undef KITDB_COLLECT
-    for (std::size_t i = sizeof(uninit) / sizeof(uninit[0]); i-- > 0;) {
-      try {
-        uninit[i]();
-      } catch (...) {
-      }
-    }
-  }
-};
+KIT_DEFINE_CLASS_GROUP(g_classes, KITDB_CLASSES);
 }  // namespace
 
 void kitdb::ensureClasses() {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  if (g_registered || g_registering) return;
-  if (!OdRxObject::desc()) return;  // the run time is not up yet; a later call registers
-  g_registering = true;
-#define KITDB_INIT(ClassName, Parent, Constr, Dxf) \
-  if (!ClassName::g_pDesc) ClassName::rxInit();
-  KITDB_CLASSES(KITDB_INIT)
-#undef KITDB_INIT
-  g_registering = false;
-  g_registered = true;
-  static Unregister unregisterAtExit;
+  // Until the run time is up a later call registers.
+  if (g_classes.ensure(g_lock, [] { return OdRxObject::desc() != nullptr; })) {
+    static kitrx::UnregisterAtExit unregisterAtExit{g_classes};
+  }
 }

@@ -78,13 +78,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
   if (!isDBRO()) throw OdError(eNotInDatabase);
   if (object->isDBRO() && object->database() != database()) throw OdError(eWrongDatabase);
   assertWriteEnabled();
-  OdDbObjectId id;
-  if (object->isDBRO()) {
-    id = object->objectId();
-    object->setOwnerId(objectId());
-  } else {
-    id = database()->addOdDbObject(object, objectId());
-  }
+  OdDbObjectId id = kitdb::adopt(this, object);
   int i = find(name);
   if (i >= 0) {
     OdDbObjectId old = m_entries[i].second;

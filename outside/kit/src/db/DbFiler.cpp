@@ -79,6 +79,7 @@ void OdDbMemoryFiler::put(const void* bytes, std::size_t n) {
 
 void OdDbMemoryFiler::take(void* bytes, std::size_t n) {
   if (n > m_data.size() - m_pos) fail(eEndOfFile, "Filer read past the end of its data");
+  if (n == 0) return;  // an empty read may come with no buffer at all
   std::memcpy(bytes, m_data.data() + m_pos, n);
   m_pos += n;
 }
@@ -106,9 +107,22 @@ OdDbMemoryFiler::FieldType OdDbMemoryFiler::beginRead(FieldType wanted) {
   return stored;
 }
 
-double OdDbMemoryFiler::readNumber(FieldType wanted) {
-  std::size_t start = m_pos;
+namespace {
+// Runs a read; when it fails the position goes back to the field.
+template <class Read>
+auto keepingPosition(std::size_t& pos, Read read) -> decltype(read()) {
+  std::size_t start = pos;
   try {
+    return read();
+  } catch (...) {
+    pos = start;
+    throw;
+  }
+}
+}  // namespace
+
+double OdDbMemoryFiler::readNumber(FieldType wanted) {
+  return keepingPosition(m_pos, [&]() -> double {
     FieldType stored = beginRead(wanted);
     switch (stored) {
       case kBool: case kInt8: { OdInt8 v; take(&v, 1); return v; }
@@ -117,10 +131,7 @@ double OdDbMemoryFiler::readNumber(FieldType wanted) {
       case kInt64: { OdInt64 v; take(&v, 8); return static_cast<double>(v); }
       default: { double v; take(&v, 8); return v; }
     }
-  } catch (...) {
-    m_pos = start;
-    throw;
-  }
+  });
 }
 
 bool OdDbMemoryFiler::rdBool() { return readNumber(kBool) != 0.0; }
@@ -132,18 +143,18 @@ double OdDbMemoryFiler::rdDouble() { return readNumber(kDouble); }
 OdInt64 OdDbMemoryFiler::rdInt64() {
   // Read exactly: a double does not hold every 64-bit value.
   if (nextFieldType() == kInt64) {
-    std::size_t start = m_pos;
-    beginRead(kInt64);
-    OdInt64 v;
-    try { take(&v, 8); } catch (...) { m_pos = start; throw; }
-    return v;
+    return keepingPosition(m_pos, [&] {
+      beginRead(kInt64);
+      OdInt64 v;
+      take(&v, 8);
+      return v;
+    });
   }
   return static_cast<OdInt64>(readNumber(kInt64));
 }
 
 OdString OdDbMemoryFiler::rdString() {
-  std::size_t start = m_pos;
-  try {
+  return keepingPosition(m_pos, [&] {
     beginRead(kString);
     OdUInt32 n;
     take(&n, 4);
@@ -151,15 +162,11 @@ OdString OdDbMemoryFiler::rdString() {
     std::u16string text(n, u'\0');
     take(text.data(), n * 2u);
     return OdString(std::u16string_view(text));
-  } catch (...) {
-    m_pos = start;
-    throw;
-  }
+  });
 }
 
 void OdDbMemoryFiler::rdBytes(void* buffer, OdUInt32 numBytes) {
-  std::size_t start = m_pos;
-  try {
+  keepingPosition(m_pos, [&] {
     beginRead(kBytes);
     OdUInt32 n;
     take(&n, 4);
@@ -169,28 +176,20 @@ void OdDbMemoryFiler::rdBytes(void* buffer, OdUInt32 numBytes) {
       fail(eWrongFieldType, text);
     }
     take(buffer, n);
-  } catch (...) {
-    m_pos = start;
-    throw;
-  }
+  });
 }
 
 OdDbHandle OdDbMemoryFiler::rdDbHandle() {
-  std::size_t start = m_pos;
-  try {
+  return keepingPosition(m_pos, [&] {
     beginRead(kHandle);
     OdUInt64 v;
     take(&v, 8);
     return OdDbHandle(v);
-  } catch (...) {
-    m_pos = start;
-    throw;
-  }
+  });
 }
 
 OdDbObjectId OdDbMemoryFiler::readAnyId(FieldType wanted) {
-  std::size_t start = m_pos;
-  try {
+  return keepingPosition(m_pos, [&] {
     beginRead(wanted);
     OdUInt64 v;
     take(&v, 8);
@@ -202,10 +201,7 @@ OdDbObjectId OdDbMemoryFiler::readAnyId(FieldType wanted) {
       id = m_database->getOdDbObjectId(OdDbHandle(v), true);
     }
     return readId(wanted, id);
-  } catch (...) {
-    m_pos = start;
-    throw;
-  }
+  });
 }
 
 OdDbObjectId OdDbMemoryFiler::rdSoftOwnershipId() { return readAnyId(kSoftOwnershipId); }
@@ -214,14 +210,10 @@ OdDbObjectId OdDbMemoryFiler::rdHardPointerId() { return readAnyId(kHardPointerI
 OdDbObjectId OdDbMemoryFiler::rdSoftPointerId() { return readAnyId(kSoftPointerId); }
 
 void OdDbMemoryFiler::readDoubles(FieldType type, double* out, int n) {
-  std::size_t start = m_pos;
-  try {
+  keepingPosition(m_pos, [&] {
     beginRead(type);
     take(out, sizeof(double) * n);
-  } catch (...) {
-    m_pos = start;
-    throw;
-  }
+  });
 }
 
 OdGePoint2d OdDbMemoryFiler::rdPoint2d() { double v[2]; readDoubles(kPoint2d, v, 2); return OdGePoint2d(v[0], v[1]); }

@@ -47,6 +47,10 @@ struct UndoGroup {
 
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);
+
+// Gives an object to its owner (open for write, in a database): an object already in the database
+// changes owner, a new one is added to the owner's database. Answers the object's id.
+OdDbObjectId adopt(OdDbObject* owner, OdDbObject* object);
 }  // namespace kitdb
 
 class OdDbDatabaseImpl {

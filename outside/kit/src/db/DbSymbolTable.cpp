@@ -41,6 +41,12 @@ void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrString(m_name);
 }
 
+OdDbObjectId kitdb::adopt(OdDbObject* owner, OdDbObject* object) {
+  if (!object->isDBRO()) return owner->database()->addOdDbObject(object, owner->objectId());
+  object->setOwnerId(owner->objectId());
+  return object->objectId();
+}
+
 // ---- OdDbSymbolTable ----------------------------------------------------------------------------------
 
 OdDbSymbolTable::OdDbSymbolTable() = default;
@@ -79,14 +85,8 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   if (has(name)) throw OdError(eDuplicateKey, name);
   if (record->isDBRO() && record->database() != database()) throw OdError(eWrongDatabase);
   assertWriteEnabled();
-  OdDbObjectId id;
-  if (record->isDBRO()) {
-    id = record->objectId();
-    record->setOwnerId(objectId());
-  } else {
-    if (!database()) throw OdError(eNotInDatabase);
-    id = database()->addOdDbObject(record, objectId());
-  }
+  if (!record->isDBRO() && !database()) throw OdError(eNotInDatabase);
+  OdDbObjectId id = kitdb::adopt(this, record);
   if (!m_records.contains(id)) m_records.push_back(id);
   return id;
 }
@@ -97,7 +97,10 @@ void OdDbSymbolTable::appendRecordId(const OdDbObjectId& recordId) {
 }
 
 namespace {
-class TableIterator : public OdDbSymbolTableIterator {
+// Walks a copy of an owner's id list, either way, optionally over erased ids. The table and block
+// iterators differ only in how they hand out the current object.
+template <class Base>
+class IdArrayIterator : public Base {
 public:
   OdDbObjectIdArray ids;
   int pos = 0;
@@ -120,16 +123,21 @@ public:
     do pos += forward ? 1 : -1;
     while (pos >= 0 && pos < n && !visible(pos, skipErased));
   }
-  OdDbObjectId getRecordId() const override { return done() ? OdDbObjectId() : ids[pos]; }
-  OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode, bool openErased) const override {
-    if (done()) throw OdError(eInvalidIndex);
-    return OdDbSymbolTableRecord::cast(ids[pos].safeOpenObject(mode, openErased));
-  }
+  OdDbObjectId currentId() const { return done() ? OdDbObjectId() : ids[pos]; }
   bool seek(const OdDbObjectId& id) override {
     unsigned int i;
     if (!ids.find(id, i)) return false;
     pos = static_cast<int>(i);
     return true;
+  }
+};
+
+class TableIterator : public IdArrayIterator<OdDbSymbolTableIterator> {
+public:
+  OdDbObjectId getRecordId() const override { return currentId(); }
+  OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode, bool openErased) const override {
+    if (done()) throw OdError(eInvalidIndex);
+    return OdDbSymbolTableRecord::cast(ids[pos].safeOpenObject(mode, openErased));
   }
 };
 }  // namespace
@@ -597,52 +605,22 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
   if (!entity) throw OdError(eNullObjectPointer);
   if (!isDBRO()) throw OdError(eNotInDatabase);
   assertWriteEnabled();
-  OdDbObjectId id;
   if (entity->isDBRO()) {
     if (entity->database() != database()) throw OdError(eWrongDatabase);
     if (!entity->ownerId().isNull() && entity->ownerId() != objectId()) throw OdError(eAlreadyInDb);
-    id = entity->objectId();
-    entity->setOwnerId(objectId());
-  } else {
-    id = database()->addOdDbObject(entity, objectId());
   }
+  OdDbObjectId id = kitdb::adopt(this, entity);
   if (!m_entities.contains(id)) m_entities.push_back(id);
   return id;
 }
 
 namespace {
-class EntityIterator : public OdDbObjectIterator {
+class EntityIterator : public IdArrayIterator<OdDbObjectIterator> {
 public:
-  OdDbObjectIdArray ids;
-  int pos = 0;
-  bool visible(int i, bool skipErased) const { return !skipErased || !ids[i].isErased(); }
-  void start(bool atBeginning, bool skipErased) override {
-    int n = static_cast<int>(ids.size());
-    if (atBeginning) {
-      pos = 0;
-      while (pos < n && !visible(pos, skipErased)) ++pos;
-    } else {
-      pos = n - 1;
-      while (pos >= 0 && !visible(pos, skipErased)) --pos;
-    }
-  }
-  bool done() const override { return pos < 0 || pos >= static_cast<int>(ids.size()); }
-  void step(bool forward, bool skipErased) override {
-    int n = static_cast<int>(ids.size());
-    if (done()) return;
-    do pos += forward ? 1 : -1;
-    while (pos >= 0 && pos < n && !visible(pos, skipErased));
-  }
-  OdDbObjectId objectId() const override { return done() ? OdDbObjectId() : ids[pos]; }
+  OdDbObjectId objectId() const override { return currentId(); }
   OdDbEntityPtr entity(OdDb::OpenMode mode, bool openErased) override {
     if (done()) return OdDbEntityPtr();
     return OdDbEntity::cast(ids[pos].openObject(mode, openErased));
-  }
-  bool seek(const OdDbObjectId& id) override {
-    unsigned int i;
-    if (!ids.find(id, i)) return false;
-    pos = static_cast<int>(i);
-    return true;
   }
 };
 }  // namespace

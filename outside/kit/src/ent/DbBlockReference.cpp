@@ -218,12 +218,7 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
       case 42: m_scale.sy = filer->rdDouble(); break;
       case 43: m_scale.sz = filer->rdDouble(); break;
       case 50: m_rotation = normAngle(toRadians(filer->rdDouble())); break;
-      case 210: {
-        OdGeVector3d n;
-        filer->rdVector3d(n);
-        if (!n.isZeroLength()) m_normal = keepUnit(n);
-        break;
-      }
+      case 210: m_normal = rdNormal(filer, m_normal); break;
       default: filer->pushBackItem(); goto done;
     }
   }

@@ -36,14 +36,8 @@ OdDbEllipsePtr toEllipse(const OdDbEntity* source, const OdGePoint3d& c, const O
   OdGeVector3d x = ocsXAxis(n) * r, y = n.crossProduct(ocsXAxis(n)) * r;
   OdGeVector3d u = m * x, v = m * y;
   OdGePoint3d cc = m * c;
-  double t = 0.5 * std::atan2(2.0 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
-  OdGeVector3d major = u * std::cos(t) + v * std::sin(t);
-  OdGeVector3d minor = -u * std::sin(t) + v * std::cos(t);
-  if (minor.length() > major.length()) {
-    t += kPi / 2;
-    major = u * std::cos(t) + v * std::sin(t);
-    minor = -u * std::sin(t) + v * std::cos(t);
-  }
+  OdGeVector3d major, minor;
+  double t = principalAxes(u, v, major, minor);
   OdGeVector3d nn = major.crossProduct(minor);
   if (nn.isZeroLength() || major.isZeroLength()) throw OdError(eInvalidInput);
   OdDbEllipsePtr e = newLike<OdDbEllipse>(source);
@@ -99,6 +93,58 @@ void circleOsnap(OdDb::OsnapMode mode, const OdGeCircArc3d& arc, bool isArc, con
   }
 }
 
+// An arc with the source's properties on the given circle.
+OdDbArcPtr newArc(const OdDbEntity* source, const OdGePoint3d& c, const OdGeVector3d& n, double r, double thickness,
+                  double a0, double a1) {
+  OdDbArcPtr a = newLike<OdDbArc>(source);
+  a->setCenter(c);
+  a->setNormal(n);
+  a->setRadius(r);
+  a->setThickness(thickness);
+  a->setStartAngle(a0);
+  a->setEndAngle(a1);
+  return a;
+}
+
+// The change of a circle's centre, radius, thickness and normal under a uniform matrix.
+void transformCircle(const OdGeMatrix3d& m, OdGePoint3d& c, double& r, double& thickness, OdGeVector3d& normal) {
+  OdGeVector3d n = transformNormal(m, normal);
+  c.transformBy(m);
+  r *= m.scale();
+  thickness = transformThickness(m, normal, thickness, n);
+  normal = n;
+}
+
+// The DWG fields both share: centre, radius, thickness, normal. Read into locals first, so that a
+// failed read leaves the entity as it was.
+struct CircleFields {
+  OdGePoint3d center;
+  double radius = 0.0;
+  double thickness = 0.0;
+  OdGeVector3d normal;
+
+  void read(OdDbDwgFiler* filer) {
+    center = filer->rdPoint3d();
+    radius = filer->rdDouble();
+    thickness = filer->rdDouble();
+    normal = filer->rdVector3d();
+  }
+  bool valid() const { return radius >= 0.0 && !normal.isZeroLength(); }
+  void store(OdGePoint3d& c, double& r, double& t, OdGeVector3d& n) const {
+    c = center;
+    r = radius;
+    t = thickness;
+    n = keepUnit(normal);
+  }
+};
+
+void writeCircleFields(OdDbDwgFiler* filer, const OdGePoint3d& c, double r, double thickness, const OdGeVector3d& n) {
+  filer->wrPoint3d(c);
+  filer->wrDouble(r);
+  filer->wrDouble(thickness);
+  filer->wrVector3d(n);
+}
+
 void writeCircleDxf(OdDbDxfFiler* filer, double thickness, const OdGePoint3d& c, double r, const OdGeVector3d& n) {
   filer->wrSubclassMarker(OdString(u"AcDbCircle"));
   if (filer->includesDefaultValues() || thickness != 0.0) filer->wrDouble(39, thickness);
@@ -137,30 +183,34 @@ OdResult readCircleDxf(OdDbDxfFiler* filer, double& thickness, OdGePoint3d& c, d
 OdDbCircle::OdDbCircle() = default;
 OdDbCircle::~OdDbCircle() = default;
 
-OdGePoint3d OdDbCircle::center() const { assertReadEnabled(); return m_center; }
-void OdDbCircle::setCenter(const OdGePoint3d& c) {
-  if (!isFiniteVal(c)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  m_center = c;
-}
-double OdDbCircle::radius() const { assertReadEnabled(); return m_radius; }
-void OdDbCircle::setRadius(double r) {
-  checkedRadius(r);
-  assertWriteEnabled();
-  m_radius = r;
-}
-OdGeVector3d OdDbCircle::normal() const { assertReadEnabled(); return m_normal; }
-void OdDbCircle::setNormal(const OdGeVector3d& n) {
-  OdGeVector3d u = unitNormal(n);
-  assertWriteEnabled();
-  m_normal = u;
-}
-double OdDbCircle::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbCircle::setThickness(double t) {
-  if (!isFiniteVal(t)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  m_thickness = t;
-}
+// Circles and arcs keep the same centre, radius, normal and thickness, checked alike.
+#define KITENT_CIRCLE_PROPERTIES(Class)                                         \
+  OdGePoint3d Class::center() const { assertReadEnabled(); return m_center; }   \
+  void Class::setCenter(const OdGePoint3d& c) {                                 \
+    if (!isFiniteVal(c)) throw OdError(eInvalidInput);                          \
+    assertWriteEnabled();                                                       \
+    m_center = c;                                                               \
+  }                                                                             \
+  double Class::radius() const { assertReadEnabled(); return m_radius; }        \
+  void Class::setRadius(double r) {                                             \
+    checkedRadius(r);                                                           \
+    assertWriteEnabled();                                                       \
+    m_radius = r;                                                               \
+  }                                                                             \
+  OdGeVector3d Class::normal() const { assertReadEnabled(); return m_normal; }  \
+  void Class::setNormal(const OdGeVector3d& n) {                                \
+    OdGeVector3d u = unitNormal(n);                                             \
+    assertWriteEnabled();                                                       \
+    m_normal = u;                                                               \
+  }                                                                             \
+  double Class::thickness() const { assertReadEnabled(); return m_thickness; }  \
+  void Class::setThickness(double t) {                                          \
+    if (!isFiniteVal(t)) throw OdError(eInvalidInput);                          \
+    assertWriteEnabled();                                                       \
+    m_thickness = t;                                                            \
+  }
+
+KITENT_CIRCLE_PROPERTIES(OdDbCircle)
 double OdDbCircle::circumference() const { return k2Pi * radius(); }
 
 OdGeCircArc3d OdDbCircle::geCircle() const {
@@ -184,16 +234,8 @@ OdResult OdDbCircle::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtr
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return b - a <= 1e-9; }), cuts.end());
   if (cuts.size() > 1 && cuts.back() - cuts.front() >= k2Pi - 1e-9) cuts.pop_back();
-  for (std::size_t i = 0; i < cuts.size(); ++i) {
-    OdDbArcPtr a = newLike<OdDbArc>(this);
-    a->setCenter(m_center);
-    a->setNormal(m_normal);
-    a->setRadius(m_radius);
-    a->setThickness(m_thickness);
-    a->setStartAngle(cuts[i]);
-    a->setEndAngle(cuts[(i + 1) % cuts.size()]);
-    curves.append(OdRxObjectPtr(a));
-  }
+  for (std::size_t i = 0; i < cuts.size(); ++i)
+    curves.append(OdRxObjectPtr(newArc(this, m_center, m_normal, m_radius, m_thickness, cuts[i], cuts[(i + 1) % cuts.size()])));
   return eOk;
 }
 
@@ -236,12 +278,7 @@ OdGeCurve3d* OdDbCircle::intersectionCurve(bool) const { return new OdGeCircArc3
 
 OdResult OdDbCircle::subTransformBy(const OdGeMatrix3d& m) {
   if (!isUniform(m)) return eNotApplicable;
-  OdGeVector3d n = transformNormal(m, m_normal);
-  OdGeVector3d t = m * (m_normal * m_thickness);
-  m_center.transformBy(m);
-  m_radius *= m.scale();
-  m_thickness = t.dotProduct(n);
-  m_normal = n;
+  transformCircle(m, m_center, m_radius, m_thickness, m_normal);
   return eOk;
 }
 
@@ -313,24 +350,17 @@ OdResult OdDbCircle::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const O
 OdResult OdDbCircle::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
-  OdGePoint3d c = filer->rdPoint3d();
-  double rad = filer->rdDouble(), t = filer->rdDouble();
-  OdGeVector3d n = filer->rdVector3d();
-  if (!(rad >= 0.0) || n.isZeroLength()) return eInvalidInput;
-  m_center = c;
-  m_radius = rad;
-  m_thickness = t;
-  m_normal = keepUnit(n);
+  CircleFields f;
+  f.read(filer);
+  if (!f.valid()) return eInvalidInput;
+  f.store(m_center, m_radius, m_thickness, m_normal);
   return eOk;
 }
 
 void OdDbCircle::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
   writeVersion(filer, 1);
-  filer->wrPoint3d(m_center);
-  filer->wrDouble(m_radius);
-  filer->wrDouble(m_thickness);
-  filer->wrVector3d(m_normal);
+  writeCircleFields(filer, m_center, m_radius, m_thickness, m_normal);
 }
 
 void OdDbCircle::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -349,30 +379,8 @@ OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* filer) {
 OdDbArc::OdDbArc() = default;
 OdDbArc::~OdDbArc() = default;
 
-OdGePoint3d OdDbArc::center() const { assertReadEnabled(); return m_center; }
-void OdDbArc::setCenter(const OdGePoint3d& c) {
-  if (!isFiniteVal(c)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  m_center = c;
-}
-double OdDbArc::radius() const { assertReadEnabled(); return m_radius; }
-void OdDbArc::setRadius(double r) {
-  checkedRadius(r);
-  assertWriteEnabled();
-  m_radius = r;
-}
-OdGeVector3d OdDbArc::normal() const { assertReadEnabled(); return m_normal; }
-void OdDbArc::setNormal(const OdGeVector3d& n) {
-  OdGeVector3d u = unitNormal(n);
-  assertWriteEnabled();
-  m_normal = u;
-}
-double OdDbArc::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbArc::setThickness(double t) {
-  if (!isFiniteVal(t)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  m_thickness = t;
-}
+KITENT_CIRCLE_PROPERTIES(OdDbArc)
+#undef KITENT_CIRCLE_PROPERTIES
 double OdDbArc::startAngle() const { assertReadEnabled(); return m_startAngle; }
 double OdDbArc::endAngle() const { assertReadEnabled(); return m_endAngle; }
 void OdDbArc::setStartAngle(double a) {
@@ -421,16 +429,8 @@ OdResult OdDbArc::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArr
   cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return b - a <= 1e-9; }), cuts.end());
   cuts.insert(cuts.begin(), s);
   cuts.push_back(e);
-  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-    OdDbArcPtr a = newLike<OdDbArc>(this);
-    a->setCenter(m_center);
-    a->setNormal(m_normal);
-    a->setRadius(m_radius);
-    a->setThickness(m_thickness);
-    a->setStartAngle(cuts[i]);
-    a->setEndAngle(cuts[i + 1]);
-    curves.append(OdRxObjectPtr(a));
-  }
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+    curves.append(OdRxObjectPtr(newArc(this, m_center, m_normal, m_radius, m_thickness, cuts[i], cuts[i + 1])));
   return eOk;
 }
 
@@ -438,14 +438,7 @@ OdResult OdDbArc::getOffsetCurves(double d, OdRxObjectPtrArray& curves) const {
   assertReadEnabled();
   if (!isFiniteVal(d)) return eInvalidInput;
   if (m_radius + d <= 0.0) return eInvalidInput;
-  OdDbArcPtr a = newLike<OdDbArc>(this);
-  a->setCenter(m_center);
-  a->setNormal(m_normal);
-  a->setRadius(m_radius + d);
-  a->setThickness(m_thickness);
-  a->setStartAngle(m_startAngle);
-  a->setEndAngle(m_endAngle);
-  curves.append(OdRxObjectPtr(a));
+  curves.append(OdRxObjectPtr(newArc(this, m_center, m_normal, m_radius + d, m_thickness, m_startAngle, m_endAngle)));
   return eOk;
 }
 
@@ -516,14 +509,9 @@ OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& m) {
   if (!isUniform(m)) return eNotApplicable;
   OdGePoint3d s = m * pointAt(m_center, m_normal, m_radius, m_startAngle);
   OdGePoint3d e = m * pointAt(m_center, m_normal, m_radius, m_endAngle);
-  OdGeVector3d n = transformNormal(m, m_normal);
-  OdGeVector3d t = m * (m_normal * m_thickness);
-  m_center.transformBy(m);
-  m_radius *= m.scale();
-  m_thickness = t.dotProduct(n);
-  m_normal = n;
-  m_startAngle = normAngle(angleOf(m_center, n, s));
-  m_endAngle = normAngle(angleOf(m_center, n, e));
+  transformCircle(m, m_center, m_radius, m_thickness, m_normal);
+  m_startAngle = normAngle(angleOf(m_center, m_normal, s));
+  m_endAngle = normAngle(angleOf(m_center, m_normal, e));
   return eOk;
 }
 
@@ -543,11 +531,7 @@ OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& ext) const {
   OdGeCircArc3d a = geArc();
   ext = OdGeExtents3d();
   addArcExtents(a, ext);
-  if (m_thickness != 0.0) {
-    OdGeExtents3d top = ext;
-    top.transformBy(OdGeMatrix3d::translation(m_normal * m_thickness));
-    ext.addExt(top);
-  }
+  addThicknessExtents(m_normal, m_thickness, ext);
   return eOk;
 }
 
@@ -614,15 +598,11 @@ OdResult OdDbArc::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGe
 OdResult OdDbArc::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
-  OdGePoint3d c = filer->rdPoint3d();
-  double rad = filer->rdDouble(), t = filer->rdDouble();
-  OdGeVector3d n = filer->rdVector3d();
+  CircleFields f;
+  f.read(filer);
   double a0 = filer->rdDouble(), a1 = filer->rdDouble();
-  if (!(rad >= 0.0) || n.isZeroLength() || !isFiniteVal(a0) || !isFiniteVal(a1)) return eInvalidInput;
-  m_center = c;
-  m_radius = rad;
-  m_thickness = t;
-  m_normal = keepUnit(n);
+  if (!f.valid() || !isFiniteVal(a0) || !isFiniteVal(a1)) return eInvalidInput;
+  f.store(m_center, m_radius, m_thickness, m_normal);
   m_startAngle = normAngle(a0);
   m_endAngle = normAngle(a1);
   return eOk;
@@ -631,10 +611,7 @@ OdResult OdDbArc::dwgInFields(OdDbDwgFiler* filer) {
 void OdDbArc::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
   writeVersion(filer, 1);
-  filer->wrPoint3d(m_center);
-  filer->wrDouble(m_radius);
-  filer->wrDouble(m_thickness);
-  filer->wrVector3d(m_normal);
+  writeCircleFields(filer, m_center, m_radius, m_thickness, m_normal);
   filer->wrDouble(m_startAngle);
   filer->wrDouble(m_endAngle);
 }

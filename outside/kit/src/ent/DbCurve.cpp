@@ -56,6 +56,14 @@ Piece flatten(const Piece& p, const OdGePlane& plane, const OdGeMatrix3d& proj) 
   return f;
 }
 
+// The geometry curve and its interval; false for a kind without one.
+bool geWithInterval(const OdDbCurve* c, GeCurvePtr& g, OdGeInterval& i) {
+  g = geOf(c);
+  if (!g) return false;
+  g->getInterval(i);
+  return true;
+}
+
 bool inInterval(const OdGeInterval& i, double t, double eps) {
   if (!std::isfinite(t)) return false;
   if (i.isBoundedBelow() && t < i.lowerBound() - eps) return false;
@@ -73,11 +81,9 @@ bool OdDbCurve::isPlanar() const {
 }
 OdResult OdDbCurve::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+  GeCurvePtr g;
   OdGeInterval iv;
-  g->getInterval(iv);
-  if (!iv.isBounded()) return eNotApplicable;
+  if (!geWithInterval(this, g, iv) || !iv.isBounded()) return eNotApplicable;
   OdGePoint3dArray pts;
   g->getSamplePoints(33, pts);
   OdGePoint3d o = pts[0];
@@ -109,10 +115,9 @@ OdResult OdDbCurve::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) co
 
 OdResult OdDbCurve::getStartParam(double& param) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
+  if (!geWithInterval(this, g, i)) return eNotApplicable;
   if (!i.isBoundedBelow()) return eNotApplicable;
   param = i.lowerBound();
   return eOk;
@@ -120,10 +125,9 @@ OdResult OdDbCurve::getStartParam(double& param) const {
 
 OdResult OdDbCurve::getEndParam(double& param) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
+  if (!geWithInterval(this, g, i)) return eNotApplicable;
   if (!i.isBoundedAbove()) return eNotApplicable;
   param = i.upperBound();
   return eOk;
@@ -143,10 +147,9 @@ OdResult OdDbCurve::getEndPoint(OdGePoint3d& point) const {
 
 OdResult OdDbCurve::getPointAtParam(double param, OdGePoint3d& point) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
+  if (!geWithInterval(this, g, i)) return eNotApplicable;
   if (!inInterval(i, param, 1e-9)) return eInvalidInput;
   point = g->evalPoint(param);
   return eOk;
@@ -165,10 +168,9 @@ OdResult OdDbCurve::getParamAtPoint(const OdGePoint3d& point, double& param) con
 
 OdResult OdDbCurve::getDistAtParam(double param, double& dist) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
+  if (!geWithInterval(this, g, i)) return eNotApplicable;
   if (!i.isBoundedBelow()) return eNotApplicable;
   if (!inInterval(i, param, 1e-9)) return eInvalidInput;
   dist = g->length(i.lowerBound(), param);
@@ -177,10 +179,9 @@ OdResult OdDbCurve::getDistAtParam(double param, double& dist) const {
 
 OdResult OdDbCurve::getParamAtDist(double dist, double& param) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
+  if (!geWithInterval(this, g, i)) return eNotApplicable;
   if (!i.isBoundedBelow() || !std::isfinite(dist) || dist < -1e-9) return eInvalidInput;
   if (i.isBoundedAbove() && dist > g->length(i.lowerBound(), i.upperBound()) + 1e-9) return eInvalidInput;
   param = g->paramAtLength(i.lowerBound(), std::max(0.0, dist));
@@ -200,17 +201,22 @@ OdResult OdDbCurve::getPointAtDist(double dist, OdGePoint3d& point) const {
   return r == eOk ? getPointAtParam(t, point) : r;
 }
 
-OdResult OdDbCurve::getFirstDeriv(double param, OdGeVector3d& deriv) const {
-  assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+namespace {
+OdResult derivAt(const OdDbCurve* c, double param, int order, OdGeVector3d& deriv) {
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
+  if (!geWithInterval(c, g, i)) return eNotApplicable;
   if (!inInterval(i, param, 1e-9)) return eInvalidInput;
   OdGeVector3dArray d;
-  g->evalPoint(param, 1, d);
-  deriv = d[0];
+  g->evalPoint(param, order, d);
+  deriv = d[order - 1];
   return eOk;
+}
+}  // namespace
+
+OdResult OdDbCurve::getFirstDeriv(double param, OdGeVector3d& deriv) const {
+  assertReadEnabled();
+  return derivAt(this, param, 1, deriv);
 }
 
 OdResult OdDbCurve::getFirstDeriv(const OdGePoint3d& point, OdGeVector3d& deriv) const {
@@ -221,15 +227,7 @@ OdResult OdDbCurve::getFirstDeriv(const OdGePoint3d& point, OdGeVector3d& deriv)
 
 OdResult OdDbCurve::getSecondDeriv(double param, OdGeVector3d& deriv) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
-  OdGeInterval i;
-  g->getInterval(i);
-  if (!inInterval(i, param, 1e-9)) return eInvalidInput;
-  OdGeVector3dArray d;
-  g->evalPoint(param, 2, d);
-  deriv = d[1];
-  return eOk;
+  return derivAt(this, param, 2, deriv);
 }
 
 OdResult OdDbCurve::getSecondDeriv(const OdGePoint3d& point, OdGeVector3d& deriv) const {
@@ -291,10 +289,9 @@ OdResult OdDbCurve::getClosestPointTo(const OdGePoint3d& given, const OdGeVector
 
 OdResult OdDbCurve::getArea(double& area) const {
   assertReadEnabled();
-  GeCurvePtr g = geOf(this);
-  if (!g) return eNotApplicable;
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
+  if (!geWithInterval(this, g, i)) return eNotApplicable;
   if (!i.isBounded()) return eNotApplicable;
   OdGePlane plane;
   OdDb::Planarity k;
@@ -378,14 +375,20 @@ OdResult OdDbCurve::createFromOdGeCurve(const OdGeCurve3d& curve, OdDbCurve*& db
   return eOk;
 }
 
+namespace {
+// The pieces of both operands, each extended as the intersection type asks.
+bool operandPieces(const OdDbEntity* self, const OdDbEntity* other, OdDb::Intersect intType, Pieces& a, Pieces& b) {
+  bool extThis = intType == OdDb::kExtendThis || intType == OdDb::kExtendBoth;
+  bool extArg = intType == OdDb::kExtendArg || intType == OdDb::kExtendBoth;
+  return piecesOf(self, extThis, a) && piecesOf(other, extArg, b);
+}
+}  // namespace
+
 OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, OdGePoint3dArray& points,
                                      OdGsMarker, OdGsMarker) const {
   if (!other) return eNullObjectPointer;
   Pieces a, b;
-  bool extThis = intType == OdDb::kExtendThis || intType == OdDb::kExtendBoth;
-  bool extArg = intType == OdDb::kExtendArg || intType == OdDb::kExtendBoth;
-  if (!piecesOf(this, extThis, a)) return eNotImplementedYet;
-  if (!piecesOf(other, extArg, b)) return eNotImplementedYet;
+  if (!operandPieces(this, other, intType, a, b)) return eNotImplementedYet;
   intersectPieces(a, b, points);
   return eOk;
 }
@@ -394,9 +397,7 @@ OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect in
                                      OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const {
   if (!other) return eNullObjectPointer;
   Pieces a, b;
-  bool extThis = intType == OdDb::kExtendThis || intType == OdDb::kExtendBoth;
-  bool extArg = intType == OdDb::kExtendArg || intType == OdDb::kExtendBoth;
-  if (!piecesOf(this, extThis, a) || !piecesOf(other, extArg, b)) return eNotImplementedYet;
+  if (!operandPieces(this, other, intType, a, b)) return eNotImplementedYet;
   OdGeMatrix3d proj = OdGeMatrix3d::projection(projPlane, projPlane.normal());
   Pieces fa, fb;
   try {
@@ -425,11 +426,9 @@ OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect in
 }
 
 OdResult OdDbCurve::subGetGeomExtents(OdGeExtents3d& extents) const {
-  GeCurvePtr g = geOf(this);
-  if (!g) return eInvalidExtents;
+  GeCurvePtr g;
   OdGeInterval i;
-  g->getInterval(i);
-  if (!i.isBounded()) return eInvalidExtents;
+  if (!geWithInterval(this, g, i) || !i.isBounded()) return eInvalidExtents;
   OdGePoint3d lo, hi;
   g->boundBlock().getMinMaxPoints(lo, hi);
   extents.set(lo, hi);

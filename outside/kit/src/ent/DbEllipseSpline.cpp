@@ -209,14 +209,8 @@ OdGeCurve3d* OdDbEllipse::intersectionCurve(bool) const {
 OdResult OdDbEllipse::subTransformBy(const OdGeMatrix3d& m) {
   // The images of two conjugate semi-diameters; the principal ones follow from them.
   OdGeVector3d u = m * m_majorAxis, v = m * minorAxis();
-  double t = 0.5 * std::atan2(2.0 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
-  OdGeVector3d major = u * std::cos(t) + v * std::sin(t);
-  OdGeVector3d minor = -u * std::sin(t) + v * std::cos(t);
-  if (minor.length() > major.length()) {
-    t += kPi / 2;
-    major = u * std::cos(t) + v * std::sin(t);
-    minor = -u * std::sin(t) + v * std::cos(t);
-  }
+  OdGeVector3d major, minor;
+  double t = principalAxes(u, v, major, minor);
   OdGeVector3d n = major.crossProduct(minor);
   if (n.isZeroLength()) return eInvalidInput;
   m_center.transformBy(m);
@@ -340,11 +334,8 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer) {
     int code = filer->nextItem();
     if (code == 10) filer->rdPoint3d(m_center);
     else if (code == 11) filer->rdVector3d(m_majorAxis);
-    else if (code == 210) {
-      OdGeVector3d n;
-      filer->rdVector3d(n);
-      if (!n.isZeroLength()) m_normal = keepUnit(n);
-    } else if (code == 40) m_ratio = filer->rdDouble();
+    else if (code == 210) m_normal = rdNormal(filer, m_normal);
+    else if (code == 40) m_ratio = filer->rdDouble();
     else if (code == 41) m_startParam = filer->rdDouble();
     else if (code == 42) m_endParam = filer->rdDouble();
     else {
@@ -617,22 +608,11 @@ OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   OdInt32 deg = filer->rdInt32();
   bool closed = filer->rdBool(), periodic = filer->rdBool();
   double cpTol = filer->rdDouble(), knotTol = filer->rdDouble(), fitTol = filer->rdDouble();
-  OdInt32 nk = filer->rdInt32();
-  if (nk < 0) return eInvalidInput;
-  OdGeDoubleArray knots;
-  for (OdInt32 i = 0; i < nk; ++i) knots.append(filer->rdDouble());
-  OdInt32 nc = filer->rdInt32();
-  if (nc < 0) return eInvalidInput;
-  OdGePoint3dArray cps;
-  for (OdInt32 i = 0; i < nc; ++i) cps.append(filer->rdPoint3d());
-  OdInt32 nw = filer->rdInt32();
-  if (nw < 0) return eInvalidInput;
-  OdGeDoubleArray w;
-  for (OdInt32 i = 0; i < nw; ++i) w.append(filer->rdDouble());
-  OdInt32 nf = filer->rdInt32();
-  if (nf < 0) return eInvalidInput;
-  OdGePoint3dArray fit;
-  for (OdInt32 i = 0; i < nf; ++i) fit.append(filer->rdPoint3d());
+  OdGeDoubleArray knots, w;
+  OdGePoint3dArray cps, fit;
+  if (!readCounted(filer, knots, &OdDbDwgFiler::rdDouble) || !readCounted(filer, cps, &OdDbDwgFiler::rdPoint3d) ||
+      !readCounted(filer, w, &OdDbDwgFiler::rdDouble) || !readCounted(filer, fit, &OdDbDwgFiler::rdPoint3d))
+    return eInvalidInput;
   OdGeVector3d t0 = filer->rdVector3d(), t1 = filer->rdVector3d();
   m_degree = deg;
   m_closed = closed;
@@ -658,14 +638,10 @@ void OdDbSpline::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_controlPtTol);
   filer->wrDouble(m_knotTol);
   filer->wrDouble(m_fitTol);
-  filer->wrInt32(m_knots.size());
-  for (double k : m_knots) filer->wrDouble(k);
-  filer->wrInt32(m_controlPoints.size());
-  for (const OdGePoint3d& p : m_controlPoints) filer->wrPoint3d(p);
-  filer->wrInt32(m_weights.size());
-  for (double w : m_weights) filer->wrDouble(w);
-  filer->wrInt32(m_fitPoints.size());
-  for (const OdGePoint3d& p : m_fitPoints) filer->wrPoint3d(p);
+  writeCounted(filer, m_knots, &OdDbDwgFiler::wrDouble);
+  writeCounted(filer, m_controlPoints, &OdDbDwgFiler::wrPoint3d);
+  writeCounted(filer, m_weights, &OdDbDwgFiler::wrDouble);
+  writeCounted(filer, m_fitPoints, &OdDbDwgFiler::wrPoint3d);
   filer->wrVector3d(m_startTangent);
   filer->wrVector3d(m_endTangent);
 }

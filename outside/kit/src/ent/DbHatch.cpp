@@ -256,11 +256,7 @@ OdResult OdDbHatch::getArea(double& area) const {
 OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& m) {
   if (!isUniform(m)) return eNotApplicable;
   OdGeVector3d n;
-  try {
-    n = transformNormal(m, m_normal);
-  } catch (const OdError&) {
-    return eInvalidInput;
-  }
+  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
   // The map from the old plane's coordinates to the new plane's.
   OdGeMatrix3d plane = worldToOcs(n) * m * ocsToWorld(m_normal, m_elevation);
   OdGeMatrix2d m2;
@@ -467,10 +463,8 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     colors.append(c);
     values.append(filer->rdDouble());
   }
-  OdInt32 ns = filer->rdInt32();
-  if (ns < 0) return eInvalidInput;
   OdGePoint2dArray seeds;
-  for (OdInt32 i = 0; i < ns; ++i) seeds.append(filer->rdPoint2d());
+  if (!readCounted(filer, seeds, &OdDbDwgFiler::rdPoint2d)) return eInvalidInput;
   m_patternDouble = dbl;
   m_loops = loops;
   m_objectType = static_cast<HatchObjectType>(objType);
@@ -518,8 +512,7 @@ void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
     m_gradientColors[i].dwgOut(filer);
     filer->wrDouble(m_gradientValues[i]);
   }
-  filer->wrInt32(m_seedPoints.size());
-  for (const OdGePoint2d& p : m_seedPoints) filer->wrPoint2d(p);
+  writeCounted(filer, m_seedPoints, &OdDbDwgFiler::wrPoint2d);
 }
 
 void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -673,12 +666,7 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         }
         break;
       case 11: filer->rdPoint2d(p11); break;
-      case 210: {
-        OdGeVector3d n;
-        filer->rdVector3d(n);
-        if (!n.isZeroLength()) m_normal = keepUnit(n);
-        break;
-      }
+      case 210: m_normal = rdNormal(filer, m_normal); break;
       case 2: m_patternName = filer->rdString(); break;
       case 70: filer->rdInt16(); break;
       case 71: m_associative = filer->rdInt16() != 0; break;

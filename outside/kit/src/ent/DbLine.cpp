@@ -190,16 +190,10 @@ OdGeCurve3d* OdDbLine::intersectionCurve(bool extend) const {
 
 OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& m) {
   OdGeVector3d n = m_normal;
-  try {
-    n = transformNormal(m, m_normal);
-  } catch (const OdError&) {
-    return eInvalidInput;
-  }
+  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
   m_start.transformBy(m);
   m_end.transformBy(m);
-  OdGeVector3d tn = m_normal * m_thickness;
-  tn.transformBy(m);
-  m_thickness = tn.dotProduct(n);
+  m_thickness = transformThickness(m, m_normal, m_thickness, n);
   m_normal = n;
   return eOk;
 }
@@ -298,12 +292,7 @@ OdResult OdDbLine::dxfInFields(OdDbDxfFiler* filer) {
       case 39: m_thickness = filer->rdDouble(); break;
       case 10: filer->rdPoint3d(m_start); break;
       case 11: filer->rdPoint3d(m_end); break;
-      case 210: {
-        OdGeVector3d n;
-        filer->rdVector3d(n);
-        if (!n.isZeroLength()) m_normal = keepUnit(n);
-        break;
-      }
+      case 210: m_normal = rdNormal(filer, m_normal); break;
       default: filer->pushBackItem(); return eOk;
     }
   }

@@ -430,26 +430,29 @@ OdResult OdDbPolyline::getParamAtDist(double d, double& t) const {
   return eOk;
 }
 
-OdResult OdDbPolyline::getFirstDeriv(double t, OdGeVector3d& v) const {
-  assertReadEnabled();
-  if (m_vertices.isEmpty()) return eDegenerateGeometry;
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
+namespace {
+// The first or second derivative at a parameter.
+OdResult derivAt(const OdArray<OdDbPolyline::Vertex>& vertices, bool closed, const OdGeVector3d& normal,
+                 double elevation, double t, int order, OdGeVector3d& v) {
+  if (vertices.isEmpty()) return eDegenerateGeometry;
+  std::vector<Seg2d> segs = segmentsOf(vertices, closed);
   unsigned int i;
   double f;
   if (!splitParam(t, segs.size(), i, f)) return eInvalidInput;
-  v = segs.empty() ? OdGeVector3d() : to3d(ocsToWorld(m_normal, m_elevation), segs[i].d1(f));
+  v = segs.empty() ? OdGeVector3d()
+                   : to3d(ocsToWorld(normal, elevation), order == 1 ? segs[i].d1(f) : segs[i].d2(f));
   return eOk;
+}
+}  // namespace
+
+OdResult OdDbPolyline::getFirstDeriv(double t, OdGeVector3d& v) const {
+  assertReadEnabled();
+  return derivAt(m_vertices, m_closed, m_normal, m_elevation, t, 1, v);
 }
 
 OdResult OdDbPolyline::getSecondDeriv(double t, OdGeVector3d& v) const {
   assertReadEnabled();
-  if (m_vertices.isEmpty()) return eDegenerateGeometry;
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
-  unsigned int i;
-  double f;
-  if (!splitParam(t, segs.size(), i, f)) return eInvalidInput;
-  v = segs.empty() ? OdGeVector3d() : to3d(ocsToWorld(m_normal, m_elevation), segs[i].d2(f));
-  return eOk;
+  return derivAt(m_vertices, m_closed, m_normal, m_elevation, t, 2, v);
 }
 
 OdResult OdDbPolyline::getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& onCurve, bool extend) const {
@@ -868,11 +871,7 @@ OdResult OdDbPolyline::subIntersectWith(const OdDbEntity* other, OdDb::Intersect
 OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& m) {
   if (!isUniform(m)) return eNotApplicable;
   OdGeVector3d n;
-  try {
-    n = transformNormal(m, m_normal);
-  } catch (const OdError&) {
-    return eInvalidInput;
-  }
+  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
   OdGeMatrix3d o2w = ocsToWorld(m_normal, m_elevation);
   OdGeMatrix3d w2o = worldToOcs(n);
   double s = m.scale();
@@ -901,11 +900,7 @@ OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& ext) const {
     getArcSegAt(i, a);
     addArcExtents(a, ext);
   }
-  if (m_thickness != 0.0) {
-    OdGeExtents3d top = ext;
-    top.transformBy(OdGeMatrix3d::translation(m_normal * m_thickness));
-    ext.addExt(top);
-  }
+  addThicknessExtents(m_normal, m_thickness, ext);
   return eOk;
 }
 
@@ -1106,12 +1101,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
       case 41: if (!verts.isEmpty()) verts.last().endWidth = filer->rdDouble(); else filer->rdDouble(); break;
       case 42: if (!verts.isEmpty()) verts.last().bulge = filer->rdDouble(); else filer->rdDouble(); break;
       case 91: if (!verts.isEmpty()) verts.last().id = filer->rdInt32(); else filer->rdInt32(); break;
-      case 210: {
-        OdGeVector3d n;
-        filer->rdVector3d(n);
-        if (!n.isZeroLength()) m_normal = keepUnit(n);
-        break;
-      }
+      case 210: m_normal = rdNormal(filer, m_normal); break;
       default:
         filer->pushBackItem();
         goto done;

@@ -305,6 +305,14 @@ OdResult readVertices(OdDbDwgFiler* filer, Vertices& out) {
 
 // ---------------------------------------------------------------- 2d polyline
 
+namespace {
+// The polyline with the source entity's properties, for the entities an operation hands out.
+OdDbPolylinePtr withProperties(OdDbPolylinePtr p, const OdDbEntity* source) {
+  p->setPropertiesFrom(source);
+  return p;
+}
+}  // namespace
+
 OdDb2dPolyline::OdDb2dPolyline() = default;
 OdDb2dPolyline::~OdDb2dPolyline() = default;
 
@@ -381,13 +389,11 @@ OdResult OdDb2dPolyline::getClosestPointTo(const OdGePoint3d& g, OdGePoint3d& p,
 }
 OdResult OdDb2dPolyline::getArea(double& a) const { return toPolyline()->getArea(a); }
 OdResult OdDb2dPolyline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const {
-  OdDbPolylinePtr p = toPolyline();
-  p->setPropertiesFrom(this);
+  OdDbPolylinePtr p = withProperties(toPolyline(), this);
   return p->getSplitCurves(params, curves);
 }
 OdResult OdDb2dPolyline::getOffsetCurves(double d, OdRxObjectPtrArray& curves) const {
-  OdDbPolylinePtr p = toPolyline();
-  p->setPropertiesFrom(this);
+  OdDbPolylinePtr p = withProperties(toPolyline(), this);
   return p->getOffsetCurves(d, curves);
 }
 OdResult OdDb2dPolyline::getOdGeCurve(OdGeCurve3d*& curve, const OdGeTol& tol) const {
@@ -421,8 +427,7 @@ OdResult OdDb2dPolyline::subTransformBy(const OdGeMatrix3d& m) {
 }
 OdResult OdDb2dPolyline::subGetGeomExtents(OdGeExtents3d& ext) const { return toPolyline()->getGeomExtents(ext); }
 OdResult OdDb2dPolyline::subExplode(OdRxObjectPtrArray& set) const {
-  OdDbPolylinePtr p = toPolyline();
-  p->setPropertiesFrom(this);
+  OdDbPolylinePtr p = withProperties(toPolyline(), this);
   return p->explode(set);
 }
 OdResult OdDb2dPolyline::subGetGripPoints(OdGePoint3dArray& pts) const { return toPolyline(true)->getGripPoints(pts); }
@@ -499,12 +504,7 @@ OdResult OdDb2dPolyline::dxfInFields(OdDbDxfFiler* filer) {
       case 40: m_defaultStartWidth = filer->rdDouble(); break;
       case 41: m_defaultEndWidth = filer->rdDouble(); break;
       case 75: curve = filer->rdInt16(); break;
-      case 210: {
-        OdGeVector3d n;
-        filer->rdVector3d(n);
-        if (!n.isZeroLength()) m_normal = keepUnit(n);
-        break;
-      }
+      case 210: m_normal = rdNormal(filer, m_normal); break;
       default: filer->pushBackItem(); goto done;
     }
   }

@@ -13,14 +13,6 @@
 
 using namespace kitent;
 
-namespace {
-OdGeVector3d readNormal(OdDbDxfFiler* filer, const OdGeVector3d& current) {
-  OdGeVector3d n;
-  filer->rdVector3d(n);
-  return n.isZeroLength() ? current : keepUnit(n);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- point
 
 OdDbPoint::OdDbPoint() = default;
@@ -53,14 +45,9 @@ void OdDbPoint::setEcsRotation(double a) {
 
 OdResult OdDbPoint::subTransformBy(const OdGeMatrix3d& m) {
   OdGeVector3d n;
-  try {
-    n = transformNormal(m, m_normal);
-  } catch (const OdError&) {
-    return eInvalidInput;
-  }
-  OdGeVector3d t = m * (m_normal * m_thickness);
+  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
   m_position.transformBy(m);
-  m_thickness = t.dotProduct(n);
+  m_thickness = transformThickness(m, m_normal, m_thickness, n);
   m_normal = n;
   return eOk;
 }
@@ -124,7 +111,7 @@ OdResult OdDbPoint::dxfInFields(OdDbDxfFiler* filer) {
     int code = filer->nextItem();
     if (code == 10) filer->rdPoint3d(m_position);
     else if (code == 39) m_thickness = filer->rdDouble();
-    else if (code == 210) m_normal = readNormal(filer, m_normal);
+    else if (code == 210) m_normal = rdNormal(filer, m_normal);
     else if (code == 50) m_ecsRotation = toRadians(filer->rdDouble());
     else {
       filer->pushBackItem();
@@ -228,7 +215,7 @@ constexpr bool unboundedBelow() { return std::is_same_v<T, OdDbXline>; }
     while (!filer->atEOF()) {                                                                      \
       int code = filer->nextItem();                                                                \
       if (code == 10) filer->rdPoint3d(m_base);                                                    \
-      else if (code == 11) m_dir = readNormal(filer, m_dir);                                       \
+      else if (code == 11) m_dir = rdNormal(filer, m_dir);                                         \
       else {                                                                                       \
         filer->pushBackItem();                                                                     \
         break;                                                                                     \
@@ -316,14 +303,9 @@ void OdDbSolid::setThickness(double t) {
 
 OdResult OdDbSolid::subTransformBy(const OdGeMatrix3d& m) {
   OdGeVector3d n;
-  try {
-    n = transformNormal(m, m_normal);
-  } catch (const OdError&) {
-    return eInvalidInput;
-  }
-  OdGeVector3d t = m * (m_normal * m_thickness);
+  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
   for (OdGePoint3d& p : m_points) p.transformBy(m);
-  m_thickness = t.dotProduct(n);
+  m_thickness = transformThickness(m, m_normal, m_thickness, n);
   m_normal = n;
   return eOk;
 }
@@ -407,7 +389,7 @@ OdResult OdDbSolid::dxfInFields(OdDbDxfFiler* filer) {
     int code = filer->nextItem();
     if (code >= 10 && code <= 13) filer->rdPoint3d(p[code - 10]);
     else if (code == 39) m_thickness = filer->rdDouble();
-    else if (code == 210) m_normal = readNormal(filer, m_normal);
+    else if (code == 210) m_normal = rdNormal(filer, m_normal);
     else {
       filer->pushBackItem();
       break;

@@ -169,7 +169,7 @@ OdResult OdDbText::subTransformBy(const OdGeMatrix3d& m) {
   m_alignment.transformBy(m);
   m_widthFactor *= x2.length() / y2.length();
   m_height *= y2.length();
-  m_thickness = (m * (m_normal * m_thickness)).dotProduct(n);
+  m_thickness = transformThickness(m, m_normal, m_thickness, n);
   m_normal = n;
   m_rotation = normAngle(ocsXAxis(n).angleTo(x2, n));
   return eOk;
@@ -299,12 +299,7 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
         case 71: m_generation = filer->rdInt16(); break;
         case 72: m_horz = static_cast<OdDb::TextHorzMode>(filer->rdInt16()); break;
         case 73: m_vert = static_cast<OdDb::TextVertMode>(filer->rdInt16()); break;
-        case 210: {
-          OdGeVector3d n;
-          filer->rdVector3d(n);
-          if (!n.isZeroLength()) m_normal = keepUnit(n);
-          break;
-        }
+        case 210: m_normal = rdNormal(filer, m_normal); break;
         default: filer->pushBackItem(); goto next;
       }
     }
@@ -467,11 +462,7 @@ void OdDbMText::subSetDatabaseDefaults(OdDbDatabase* db) {
 OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& m) {
   if (!isUniform(m)) return eNotApplicable;
   OdGeVector3d n;
-  try {
-    n = transformNormal(m, m_normal);
-  } catch (const OdError&) {
-    return eInvalidInput;
-  }
+  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
   double s = m.scale();
   m_location.transformBy(m);
   m_direction = (m * m_direction).normal();

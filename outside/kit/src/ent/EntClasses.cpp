@@ -2,7 +2,7 @@
 // of any of them (and when the library loads), so they exist before any database is read.
 #include <mutex>
 
-#include "../rx/RxInternal.h"
+#include "../rx/RxClassGroup.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "DbArc.h"
@@ -20,20 +20,6 @@
 #include "DbSpline.h"
 #include "DbXline.h"
 #include "EntCommon.h"
-
-#define KITENT_DEFINE_MEMBERS(ClassName, ParentClass, DoCreate, DxfName)                             \
-  OdRxClass* ClassName::g_pDesc = nullptr;                                                          \
-  OdRxClass* ClassName::desc() {                                                                    \
-    if (!g_pDesc) kitent::ensureClasses();                                                          \
-    return g_pDesc;                                                                                 \
-  }                                                                                                 \
-  OdRxClass* ClassName::isA() const { return desc(); }                                              \
-  OdRxObject* ClassName::queryX(const OdRxClass* protocolClass) const {                             \
-    return ::odQueryXImpl<ClassName, ParentClass>(this, protocolClass);                             \
-  }                                                                                                 \
-  ODRX_DEFINE_PSEUDOCONSTRUCTOR(ClassName, DoCreate)                                                \
-  ODRX_DEFINE_INIT_MEMBERS(ClassName, ParentClass, ClassName::pseudoConstructor, OdDb::kDHL_CURRENT, \
-                           OdDb::kMRelease0, 0, OdString(DxfName), OdString(u"ObjectDBX Classes"), 0)
 
 #define KITENT_CLASSES(X)                                        \
   X(OdDbCurve, OdDbEntity, EMPTY_CONSTR, u"")                    \
@@ -57,52 +43,22 @@
   X(OdDbBlockReference, OdDbEntity, NEWOBJ_CONSTR, u"INSERT")    \
   X(OdDbHatch, OdDbEntity, NEWOBJ_CONSTR, u"HATCH")              \
 
-#define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) KITENT_DEFINE_MEMBERS(ClassName, Parent, Constr, Dxf)
+#define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
+  KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)
 KITENT_CLASSES(KITENT_DEFINE)
 
 namespace {
 std::recursive_mutex g_lock;
-bool g_registering = false;
-bool g_registered = false;
-
-struct Unregister {
-  ~Unregister() {
-    if (!g_registered) return;
-#define KITENT_COLLECT(ClassName, Parent, Constr, Dxf) &ClassName::rxUninit,
-    void (*uninit[])() = {KITENT_CLASSES(KITENT_COLLECT)};
-#undef KITENT_COLLECT
-    for (std::size_t i = sizeof(uninit) / sizeof(uninit[0]); i-- > 0;) {
-      try {
-        uninit[i]();
-      } catch (...) {
-      }
-    }
-  }
-};
+KIT_DEFINE_CLASS_GROUP(g_classes, KITENT_CLASSES);
 }  // namespace
 
 void kitent::ensureClasses() {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  if (g_registered || g_registering) return;
-  if (!OdRxObject::desc() || !OdDbEntity::desc()) return;  // a later call registers
-  g_registering = true;
-#define KITENT_INIT(ClassName, Parent, Constr, Dxf) \
-  if (!ClassName::g_pDesc) ClassName::rxInit();
-  KITENT_CLASSES(KITENT_INIT)
-#undef KITENT_INIT
-  g_registering = false;
-  g_registered = true;
-  static Unregister unregisterAtExit;
+  // Until the run time and the database classes are up a later call registers.
+  if (g_classes.ensure(g_lock, [] { return OdRxObject::desc() && OdDbEntity::desc(); })) {
+    static kitrx::UnregisterAtExit unregisterAtExit{g_classes};
+  }
 }
 
 namespace {
-struct AtLoad {
-  AtLoad() {
-    try {
-      kitrx::ensureRuntimeClasses();
-      kitent::ensureClasses();
-    } catch (...) {
-    }
-  }
-} g_atLoad;
+kitrx::RegisterAtLoad g_atLoad(&kitent::ensureClasses);
 }  // namespace

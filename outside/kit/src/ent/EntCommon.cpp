@@ -59,6 +59,27 @@ OdGeVector3d transformNormal(const OdGeMatrix3d& m, const OdGeVector3d& normal) 
   return n.normal();
 }
 
+double principalAxes(const OdGeVector3d& u, const OdGeVector3d& v, OdGeVector3d& major, OdGeVector3d& minor) {
+  double t = 0.5 * std::atan2(2.0 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
+  major = u * std::cos(t) + v * std::sin(t);
+  minor = -u * std::sin(t) + v * std::cos(t);
+  if (minor.length() > major.length()) {
+    t += kPi / 2;
+    major = u * std::cos(t) + v * std::sin(t);
+    minor = -u * std::sin(t) + v * std::cos(t);
+  }
+  return t;
+}
+
+bool tryTransformNormal(const OdGeMatrix3d& m, const OdGeVector3d& normal, OdGeVector3d& result) {
+  try {
+    result = transformNormal(m, normal);
+  } catch (const OdError&) {
+    return false;
+  }
+  return true;
+}
+
 OdResult readVersion(OdDbDwgFiler* filer, OdInt16 known) {
   OdInt16 v = filer->rdInt16();
   return (v < 1 || v > known) ? eMakeMeProxy : eOk;
@@ -68,6 +89,12 @@ void writeVersion(OdDbDwgFiler* filer, OdInt16 version) { filer->wrInt16(version
 
 void wrNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal) {
   if (filer->includesDefaultValues() || normal != OdGeVector3d::kZAxis) filer->wrVector3d(210, normal);
+}
+
+OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current) {
+  OdGeVector3d n;
+  filer->rdVector3d(n);
+  return n.isZeroLength() ? current : keepUnit(n);
 }
 
 namespace {
@@ -90,6 +117,13 @@ void appendOrdered(const Piece& piece, OdGePoint3dArray& found, OdGePoint3dArray
     if (!dup) out.append(k.second);
   }
 }
+
+// The same, for points found on another curve: ordered along a.
+void appendAlong(const OdGeCurve3d& a, OdGePoint3dArray& found, OdGePoint3dArray& out) {
+  Piece p;
+  p.curve.reset(a.copy());
+  appendOrdered(p, found, out);
+}
 }  // namespace
 
 void intersectCurves(const OdGeCurve3d& a, const OdGeCurve3d& b, OdGePoint3dArray& points) {
@@ -103,9 +137,7 @@ void intersectCurves(const OdGeCurve3d& a, const OdGeCurve3d& b, OdGePoint3dArra
     const auto& c = static_cast<const OdGeCompositeCurve3d&>(b);
     OdGePoint3dArray found;
     for (int i = 0; i < c.numCurves(); ++i) intersectCurves(a, c.curveAt(i), found);
-    Piece p;
-    p.curve.reset(a.copy());
-    appendOrdered(p, found, points);
+    appendAlong(a, found, points);
     return;
   }
   bool aLin = a.isKindOf(OdGe::kLinearEnt3d), bLin = b.isKindOf(OdGe::kLinearEnt3d);
@@ -124,12 +156,11 @@ void intersectCurves(const OdGeCurve3d& a, const OdGeCurve3d& b, OdGePoint3dArra
     if (ok && n > 1) points.append(p2);
     return;
   }
-  if (aLin && b.type() == OdGe::kCircArc3d) {
+  // A straight a with a conic: the conic's intersection, ordered along a.
+  if (aLin && (b.type() == OdGe::kCircArc3d || b.type() == OdGe::kEllipArc3d)) {
     OdGePoint3dArray found;
     intersectCurves(b, a, found);
-    Piece p;
-    p.curve.reset(a.copy());
-    appendOrdered(p, found, points);
+    appendAlong(a, found, points);
     return;
   }
   if (a.type() == OdGe::kEllipArc3d && bLin) {
@@ -137,14 +168,6 @@ void intersectCurves(const OdGeCurve3d& a, const OdGeCurve3d& b, OdGePoint3dArra
       if (n > 0) points.append(p1);
       if (n > 1) points.append(p2);
     }
-    return;
-  }
-  if (aLin && b.type() == OdGe::kEllipArc3d) {
-    OdGePoint3dArray found;
-    intersectCurves(b, a, found);
-    Piece p;
-    p.curve.reset(a.copy());
-    appendOrdered(p, found, points);
     return;
   }
   // Unbounded operands cannot be sampled: bound them by a large box around the other operand.
@@ -255,4 +278,11 @@ void kitent::addArcExtents(const OdGeCircArc3d& a, OdGeExtents3d& ext) {
       if (u <= a.endAng() + 1e-12) ext.addPoint(a.evalPoint(u));
     }
   }
+}
+
+void kitent::addThicknessExtents(const OdGeVector3d& normal, double thickness, OdGeExtents3d& ext) {
+  if (thickness == 0.0) return;
+  OdGeExtents3d top = ext;
+  top.transformBy(OdGeMatrix3d::translation(normal * thickness));
+  ext.addExt(top);
 }

@@ -56,15 +56,42 @@ OdGeMatrix3d worldToOcs(const OdGeVector3d& normal, double elevation = 0.0);
 bool isUniform(const OdGeMatrix3d& m);
 // Transforms a unit normal as the direction normal to a transformed plane.
 OdGeVector3d transformNormal(const OdGeMatrix3d& m, const OdGeVector3d& normal);
+// The same, answering false instead of throwing where the matrix flattens the plane.
+bool tryTransformNormal(const OdGeMatrix3d& m, const OdGeVector3d& normal, OdGeVector3d& result);
+// The principal semi-axes (major first) of the ellipse with the conjugate semi-diameters u and v;
+// answers the parameter t of the major axis: major = u cos t + v sin t.
+double principalAxes(const OdGeVector3d& u, const OdGeVector3d& v, OdGeVector3d& major, OdGeVector3d& minor);
+// The thickness after a transformation: the thickness vector transformed, measured along the new normal.
+inline double transformThickness(const OdGeMatrix3d& m, const OdGeVector3d& normal, double thickness,
+                                 const OdGeVector3d& newNormal) {
+  return (m * (normal * thickness)).dotProduct(newNormal);
+}
 
 // Class-local format versions of the DWG fields; a newer one cannot be read.
 OdResult readVersion(OdDbDwgFiler* filer, OdInt16 known);
 void writeVersion(OdDbDwgFiler* filer, OdInt16 version);
 
+// A count, then that many values (read or written by the given filer call); a negative count reads as
+// false.
+template <class Array, class Value>
+bool readCounted(OdDbDwgFiler* filer, Array& out, Value (OdDbDwgFiler::*read)()) {
+  OdInt32 n = filer->rdInt32();
+  if (n < 0) return false;
+  for (OdInt32 i = 0; i < n; ++i) out.append((filer->*read)());
+  return true;
+}
+template <class Array, class Value>
+void writeCounted(OdDbDwgFiler* filer, const Array& values, void (OdDbDwgFiler::*write)(Value)) {
+  filer->wrInt32(static_cast<OdInt32>(values.size()));
+  for (const auto& v : values) (filer->*write)(v);
+}
+
 // DXF angles are in degrees.
 inline double toDegrees(double rad) { return rad * 180.0 / kPi; }
 inline double toRadians(double deg) { return deg * kPi / 180.0; }
 void wrNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal);
+// Reads a normal (group 210 and the like); a zero vector keeps the current one.
+OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current);
 
 // A new entity of the class with the source's properties.
 template <class T>
@@ -80,6 +107,8 @@ class OdGeExtents3d;
 namespace kitent {
 // Adds the arc's end points and its extreme points along the world axes.
 void addArcExtents(const OdGeCircArc3d& arc, OdGeExtents3d& ext);
+// Adds the extents moved along the normal by the thickness (the top of an extruded entity).
+void addThicknessExtents(const OdGeVector3d& normal, double thickness, OdGeExtents3d& ext);
 }  // namespace kitent
 
 namespace kitent {

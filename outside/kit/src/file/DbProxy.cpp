@@ -7,39 +7,24 @@
 #include "FileUtil.h"
 #include "RxObjectImpl.h"
 
-KITFILE_DEFINE_MEMBERS(OdDbProxyObject, OdDbObject, NEWOBJ_CONSTR, u"ACAD_PROXY_OBJECT")
-KITFILE_DEFINE_MEMBERS(OdDbProxyEntity, OdDbEntity, NEWOBJ_CONSTR, u"ACAD_PROXY_ENTITY")
-KITFILE_DEFINE_MEMBERS(OdDbDxfWriter, OdDbDxfFiler, RXIMPL_CONSTR, u"")
-KITFILE_DEFINE_MEMBERS(OdDbDxfReader, OdDbDxfFiler, RXIMPL_CONSTR, u"")
+#define KITFILE_CLASSES(X)                                                   \
+  X(OdDbProxyObject, OdDbObject, NEWOBJ_CONSTR, u"ACAD_PROXY_OBJECT")        \
+  X(OdDbProxyEntity, OdDbEntity, NEWOBJ_CONSTR, u"ACAD_PROXY_ENTITY")        \
+  X(OdDbDxfWriter, OdDbDxfFiler, RXIMPL_CONSTR, u"")                         \
+  X(OdDbDxfReader, OdDbDxfFiler, RXIMPL_CONSTR, u"")
+
+KITFILE_CLASSES(KITFILE_DEFINE_MEMBERS)
 
 namespace {
 std::recursive_mutex g_lock;
-bool g_registered = false;
-
-struct Unregister {
-  ~Unregister() {
-    try {
-      if (OdDbDxfReader::g_pDesc) OdDbDxfReader::rxUninit();
-      if (OdDbDxfWriter::g_pDesc) OdDbDxfWriter::rxUninit();
-      if (OdDbProxyEntity::g_pDesc) OdDbProxyEntity::rxUninit();
-      if (OdDbProxyObject::g_pDesc) OdDbProxyObject::rxUninit();
-    } catch (...) {
-    }
-  }
-};
-
+KIT_DEFINE_CLASS_GROUP(g_classes, KITFILE_CLASSES);
 }  // namespace
 
 void kitfile::ensureFileClasses() {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  if (g_registered) return;
-  if (!OdDbEntity::desc() || !OdDbDxfFiler::desc()) return;  // the run time is not up yet
-  g_registered = true;
-  if (!OdDbProxyObject::g_pDesc) OdDbProxyObject::rxInit();
-  if (!OdDbProxyEntity::g_pDesc) OdDbProxyEntity::rxInit();
-  if (!OdDbDxfWriter::g_pDesc) OdDbDxfWriter::rxInit();
-  if (!OdDbDxfReader::g_pDesc) OdDbDxfReader::rxInit();
-  static Unregister unregisterAtExit;
+  // Until the run time and the database classes are up a later call registers.
+  if (g_classes.ensure(g_lock, [] { return OdDbEntity::desc() && OdDbDxfFiler::desc(); })) {
+    static kitrx::UnregisterAtExit unregisterAtExit{g_classes};
+  }
 }
 
 bool OdDbFileClass::operator==(const OdDbFileClass& o) const {

@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "DbDatabase.h"
 #include "DbDxfFiler.h"
@@ -123,28 +124,30 @@ void OdDbDxfWriter::wrInt64(int groupCode, OdInt64 value) { wrRaw(groupCode, std
 void OdDbDxfWriter::wrDouble(int groupCode, double value, int precision) {
   wrRaw(groupCode, number(value, precision > 0 ? precision : m_precision));
 }
+namespace {
+// Coordinates go to the group code and the codes 10 and 20 above it.
+void wrCoordinates(OdDbDxfWriter& w, int groupCode, std::initializer_list<double> xyz, int precision) {
+  for (double c : xyz) {
+    w.wrDouble(groupCode, c, precision);
+    groupCode += 10;
+  }
+}
+}  // namespace
+
 void OdDbDxfWriter::wrPoint2d(int groupCode, const OdGePoint2d& v, int precision) {
-  wrDouble(groupCode, v.x, precision);
-  wrDouble(groupCode + 10, v.y, precision);
+  wrCoordinates(*this, groupCode, {v.x, v.y}, precision);
 }
 void OdDbDxfWriter::wrPoint3d(int groupCode, const OdGePoint3d& v, int precision) {
-  wrDouble(groupCode, v.x, precision);
-  wrDouble(groupCode + 10, v.y, precision);
-  wrDouble(groupCode + 20, v.z, precision);
+  wrCoordinates(*this, groupCode, {v.x, v.y, v.z}, precision);
 }
 void OdDbDxfWriter::wrVector2d(int groupCode, const OdGeVector2d& v, int precision) {
-  wrDouble(groupCode, v.x, precision);
-  wrDouble(groupCode + 10, v.y, precision);
+  wrCoordinates(*this, groupCode, {v.x, v.y}, precision);
 }
 void OdDbDxfWriter::wrVector3d(int groupCode, const OdGeVector3d& v, int precision) {
-  wrDouble(groupCode, v.x, precision);
-  wrDouble(groupCode + 10, v.y, precision);
-  wrDouble(groupCode + 20, v.z, precision);
+  wrCoordinates(*this, groupCode, {v.x, v.y, v.z}, precision);
 }
 void OdDbDxfWriter::wrScale3d(int groupCode, const OdGeScale3d& v, int precision) {
-  wrDouble(groupCode, v.sx, precision);
-  wrDouble(groupCode + 10, v.sy, precision);
-  wrDouble(groupCode + 20, v.sz, precision);
+  wrCoordinates(*this, groupCode, {v.sx, v.sy, v.sz}, precision);
 }
 void OdDbDxfWriter::wrObjectId(int groupCode, const OdDbObjectId& value) {
   wrHandle(groupCode, value.isNull() ? OdDbHandle() : value.getHandle());

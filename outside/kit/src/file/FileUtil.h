@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../rx/RxClassGroup.h"
 #include "DbFile.h"
 #include "OdError.h"
 #include "OdString.h"
@@ -88,16 +89,5 @@ std::string hostFilePath(const OdString& path);
 }  // namespace kitfile
 
 // Run-time members of a class of the drawing-file code; the classes register on first use.
-#define KITFILE_DEFINE_MEMBERS(ClassName, ParentClass, DoCreate, DxfName)                           \
-  OdRxClass* ClassName::g_pDesc = nullptr;                                                         \
-  OdRxClass* ClassName::desc() {                                                                   \
-    if (!g_pDesc) kitfile::ensureFileClasses();                                                    \
-    return g_pDesc;                                                                                \
-  }                                                                                                \
-  OdRxClass* ClassName::isA() const { return desc(); }                                             \
-  OdRxObject* ClassName::queryX(const OdRxClass* protocolClass) const {                            \
-    return ::odQueryXImpl<ClassName, ParentClass>(this, protocolClass);                            \
-  }                                                                                                \
-  ODRX_DEFINE_PSEUDOCONSTRUCTOR(ClassName, DoCreate)                                               \
-  ODRX_DEFINE_INIT_MEMBERS(ClassName, ParentClass, ClassName::pseudoConstructor, OdDb::kDHL_CURRENT, \
-                           OdDb::kMRelease0, 0, OdString(DxfName), OdString(u"ObjectDBX Classes"), 0)
+#define KITFILE_DEFINE_MEMBERS(ClassName, ParentClass, DoCreate, DxfName) \
+  KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, ParentClass, kitfile::ensureFileClasses, DoCreate, DxfName)

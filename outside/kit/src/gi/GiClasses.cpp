@@ -2,24 +2,14 @@
 // on first use of any of them (OdDbObject's parent is OdGiDrawable) and when the library loads.
 #include <mutex>
 
-#include "../rx/RxInternal.h"
+#include "../rx/RxClassGroup.h"
 #include "GiInternal.h"
 #include "GiViewportDraw.h"
 #include "GiWorldDraw.h"
 
-#define KITGI_DEFINE_MEMBERS(ClassName, ParentClass)                                                 \
-  OdRxClass* ClassName::g_pDesc = nullptr;                                                          \
-  OdRxClass* ClassName::desc() {                                                                    \
-    if (!g_pDesc) kitgi::ensureClasses();                                                           \
-    return g_pDesc;                                                                                 \
-  }                                                                                                 \
-  OdRxClass* ClassName::isA() const { return desc(); }                                              \
-  OdRxObject* ClassName::queryX(const OdRxClass* protocolClass) const {                             \
-    return ::odQueryXImpl<ClassName, ParentClass>(this, protocolClass);                             \
-  }                                                                                                 \
-  ODRX_DEFINE_PSEUDOCONSTRUCTOR(ClassName, EMPTY_CONSTR)                                            \
-  ODRX_DEFINE_INIT_MEMBERS(ClassName, ParentClass, ClassName::pseudoConstructor, 0, 0, 0, OdString::kEmpty, \
-                           OdString::kEmpty, 0)
+#define KITGI_DEFINE_MEMBERS(ClassName, ParentClass)                                           \
+  KIT_DEFINE_GROUP_MEMBERS(ClassName, ParentClass, kitgi::ensureClasses, EMPTY_CONSTR, 0, 0,  \
+                           OdString::kEmpty, OdString::kEmpty)
 
 // Parents before children.
 #define KITGI_CLASSES(X)                         \
@@ -40,49 +30,18 @@ KITGI_CLASSES(KITGI_DEFINE_MEMBERS)
 
 namespace {
 std::recursive_mutex g_lock;
-bool g_registering = false;
-bool g_registered = false;
-
-struct Unregister {
-  ~Unregister() {
-    if (!g_registered) return;
-#define KITGI_COLLECT(ClassName, Parent) &ClassName::rxUninit,
-    void (*uninit[])() = {KITGI_CLASSES(KITGI_COLLECT)};
-#undef KITGI_COLLECT
-    for (std::size_t i = sizeof(uninit) / sizeof(uninit[0]); i-- > 0;) {
-      try {
-        uninit[i]();
-      } catch (...) {
-      }
-    }
-  }
-};
+KIT_DEFINE_CLASS_GROUP(g_classes, KITGI_CLASSES);
 }  // namespace
 
 void kitgi::ensureClasses() {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  if (g_registered || g_registering) return;
-  if (!OdRxObject::desc()) return;  // the run time is not up yet; a later call registers
-  g_registering = true;
-#define KITGI_INIT(ClassName, Parent) \
-  if (!ClassName::g_pDesc) ClassName::rxInit();
-  KITGI_CLASSES(KITGI_INIT)
-#undef KITGI_INIT
-  g_registering = false;
-  g_registered = true;
-  static Unregister unregisterAtExit;
+  // Until the run time is up a later call registers.
+  if (g_classes.ensure(g_lock, [] { return OdRxObject::desc() != nullptr; })) {
+    static kitrx::UnregisterAtExit unregisterAtExit{g_classes};
+  }
 }
 
 namespace {
-struct AtLoad {
-  AtLoad() {
-    try {
-      kitrx::ensureRuntimeClasses();
-      kitgi::ensureClasses();
-    } catch (...) {
-    }
-  }
-} g_atLoad;
+kitrx::RegisterAtLoad g_atLoad(&kitgi::ensureClasses);
 }  // namespace
 
 // ---- OdGiDrawable

@@ -99,6 +99,9 @@ public:
 protected:
   OdGiRecord& add(OdGiRecord::Kind kind);
   void addPoints(OdGiRecord::Kind kind, OdInt32 count, const OdGePoint3d* points);
+  // A shape or text: placed at a point, in the plane of the normal, along the direction.
+  OdGiRecord& addPlaced(OdGiRecord::Kind kind, const OdGePoint3d& position, const OdGeVector3d& normal,
+                        const OdGeVector3d& direction);
 
   OdGiRecorder::Impl* m_r;
   bool m_viewport;
@@ -336,27 +339,36 @@ void RecGeometry<Base>::pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, 
 }
 
 template <class Base>
-void RecGeometry<Base>::shape(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
-                              int shapeNumber, const OdGiTextStyle* pTextStyle) {
-  OdGiRecord& record = add(OdGiRecord::kShape);
+OdGiRecord& RecGeometry<Base>::addPlaced(OdGiRecord::Kind kind, const OdGePoint3d& position,
+                                         const OdGeVector3d& normal, const OdGeVector3d& direction) {
+  OdGiRecord& record = add(kind);
   record.points = {position};
   record.normal = normal;
   record.startVector = direction;
+  return record;
+}
+
+namespace {
+// The style a shape or text is drawn in, with the height it gives.
+void recordStyle(OdGiRecord& record, const OdGiTextStyle& style) {
+  record.hasStyle = true;
+  record.style = style;
+  record.height = style.textSize();
+}
+}  // namespace
+
+template <class Base>
+void RecGeometry<Base>::shape(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                              int shapeNumber, const OdGiTextStyle* pTextStyle) {
+  OdGiRecord& record = addPlaced(OdGiRecord::kShape, position, normal, direction);
   record.shapeNumber = shapeNumber;
-  if (pTextStyle) {
-    record.hasStyle = true;
-    record.style = *pTextStyle;
-    record.height = pTextStyle->textSize();
-  }
+  if (pTextStyle) recordStyle(record, *pTextStyle);
 }
 
 template <class Base>
 void RecGeometry<Base>::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
                              double height, double width, double oblique, const OdString& msg) {
-  OdGiRecord& record = add(OdGiRecord::kText);
-  record.points = {position};
-  record.normal = normal;
-  record.startVector = direction;
+  OdGiRecord& record = addPlaced(OdGiRecord::kText, position, normal, direction);
   record.height = height;
   record.widthFactor = width;
   record.oblique = oblique;
@@ -366,10 +378,7 @@ void RecGeometry<Base>::text(const OdGePoint3d& position, const OdGeVector3d& no
 template <class Base>
 void RecGeometry<Base>::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
                              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* pTextStyle) {
-  OdGiRecord& record = add(OdGiRecord::kText);
-  record.points = {position};
-  record.normal = normal;
-  record.startVector = direction;
+  OdGiRecord& record = addPlaced(OdGiRecord::kText, position, normal, direction);
   int n = 0;
   if (msg) {
     while ((length < 0 || n < length) && msg[n] != 0) ++n;
@@ -377,9 +386,7 @@ void RecGeometry<Base>::text(const OdGePoint3d& position, const OdGeVector3d& no
   }
   record.raw = raw;
   if (pTextStyle) {
-    record.hasStyle = true;
-    record.style = *pTextStyle;
-    record.height = pTextStyle->textSize();
+    recordStyle(record, *pTextStyle);
     record.widthFactor = pTextStyle->xScale();
     record.oblique = pTextStyle->obliquingAngle();
   }

@@ -995,6 +995,10 @@ public:
         return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(column)));
     }
     int InsertColumn(int col, const char16_t* heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
+    // The editor of the item's label (its first column); null when the parent refused. The object is a
+    // temporary one, valid until the next call.
+    CEdit* EditLabel(int item);
+    CEdit* GetEditControl() const;
     BOOL DeleteColumn(int col) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, col)); }
     BOOL GetColumn(int col, LVCOLUMNW* column) const {
         return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, col, reinterpret_cast<LPARAM>(column)));
@@ -1191,6 +1195,11 @@ public:
     void OnCancel() override;
     void SetModified(BOOL changed = TRUE);
     void CancelToClose();
+    // Wizard pages: 0 goes to the next (previous) page, -1 stays, a template id goes to that page.
+    virtual LRESULT OnWizardBack();
+    virtual LRESULT OnWizardNext();
+    // Exchanges the data out; false keeps the wizard open.
+    virtual BOOL OnWizardFinish();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     UINT m_captionId = 0;
@@ -1223,6 +1232,11 @@ public:
     BOOL SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
     CTabCtrl* GetTabControl() const;
     void SetTitle(const char16_t* title, UINT style = 0);
+    // A wizard: DoModal returns ID_WIZFINISH when finished.
+    void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
+    BOOL IsWizard() const { return (m_psh.dwFlags & PSH_WIZARD) != 0; }
+    void SetWizardButtons(DWORD flags) { SendMessage(PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(flags)); }
+    void SetFinishText(const char16_t* text) { SendMessage(PSM_SETFINISHTEXTW, 0, reinterpret_cast<LPARAM>(text)); }
 
     virtual INT_PTR DoModal();
     virtual BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD exStyle = 0);
@@ -1241,6 +1255,9 @@ public:
 private:
     BOOL BuildWindow(bool modal, HWND parent);
     BOOL ShowPage(int index);
+    // Back or Next: the page's answer, then the change of page; false when it stays.
+    BOOL WizardStep(bool next);
+    BOOL WizardFinish();
     LRESULT NotifyPage(CPropertyPage* page, UINT code);
     std::vector<CPropertyPage*> m_pages;
     int m_active = 0;
@@ -1253,3 +1270,7 @@ namespace ui {
 // Scopes of AFX_MANAGE_STATE that ended out of order so far.
 ORVA_UI_API size_t moduleStateErrors();
 }  // namespace ui
+
+// Image lists, tree, bars, frames, views and splitters; the common dialogs.
+#include "ui/afxext.h"
+#include "ui/afxdlgs.h"

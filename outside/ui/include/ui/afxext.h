@@ -7,6 +7,9 @@
 
 #include "ui/commctl.h"
 
+#ifndef CW_USEDEFAULT
+#define CW_USEDEFAULT (static_cast<int>(0x80000000u))
+#endif
 #define AFX_IDW_CONTROLBAR_FIRST 0xE800
 #define AFX_IDW_CONTROLBAR_LAST 0xE8FF
 #define AFX_IDW_TOOLBAR 0xE800
@@ -64,7 +67,8 @@ public:
     CImageList& operator=(const CImageList&) = delete;
     HIMAGELIST m_hImageList = nullptr;
     operator HIMAGELIST() const { return m_hImageList; }
-    HIMAGELIST GetSafeHandle() const { return this ? m_hImageList : nullptr; }
+    // Null for a null object, as callers rely on.
+    HIMAGELIST GetSafeHandle() const;
 
     BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
     // One image of the bitmap, masked by the colour.
@@ -92,6 +96,7 @@ public:
 class ORVA_UI_API CTreeCtrl : public CWnd {
     DECLARE_DYNAMIC(CTreeCtrl)
 public:
+    ~CTreeCtrl() override;  // the lists stay their owner's
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
         return CWnd::Create(WC_TREEVIEW, u"", style, rect, parent, id);
     }
@@ -261,9 +266,15 @@ public:
     void SetButtonStyle(int index, UINT style);
     void GetButtonInfo(int index, UINT& id, UINT& style, int& image) const;
     void SetButtonInfo(int index, UINT id, UINT style, int image);
-    // The bar is its toolbar control: the control class adds no data.
-    CToolBarCtrl& GetToolBarCtrl() const { return *reinterpret_cast<CToolBarCtrl*>(const_cast<CToolBar*>(this)); }
+    // The control of the bar's own window.
+    CToolBarCtrl& GetToolBarCtrl() const {
+        m_ctrl.m_hWnd = m_hWnd;
+        return m_ctrl;
+    }
     int BarHeight() const override { return kToolbarHeight; }
+
+private:
+    mutable CToolBarCtrl m_ctrl;  // a view of the window, not attached to it
 };
 
 class ORVA_UI_API CStatusBar : public CControlBar {
@@ -286,8 +297,14 @@ public:
     void GetPaneInfo(int index, UINT& id, UINT& style, int& width) const;
     UINT GetPaneStyle(int index) const;
     void SetPaneStyle(int index, UINT style);
-    CStatusBarCtrl& GetStatusBarCtrl() const { return *reinterpret_cast<CStatusBarCtrl*>(const_cast<CStatusBar*>(this)); }
+    // The control of the bar's own window.
+    CStatusBarCtrl& GetStatusBarCtrl() const {
+        m_ctrl.m_hWnd = m_hWnd;
+        return m_ctrl;
+    }
     int BarHeight() const override { return kStatusBarHeight; }
+    // A new width spreads the stretching pane.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct Pane {
@@ -297,6 +314,7 @@ private:
     };
     void UpdateParts();
     std::vector<Pane> m_panes;
+    mutable CStatusBarCtrl m_ctrl;  // a view of the window, not attached to it
 };
 
 // ---------------------------------------------------------------- documents, views, frames, splitters
@@ -345,12 +363,15 @@ public:
     // Bars along the top and bottom, the pane AFX_IDW_PANE_FIRST in the rest.
     virtual void RecalcLayout(BOOL notify = TRUE);
     CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    // The menu named at Create, from the current resource module; the frame destroys it.
+    HMENU m_hMenuDefault = nullptr;
 
 protected:
     // Creates the context's view, if it names one.
     virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
     void PostNcDestroy() override;
     CView* m_pViewActive = nullptr;
     DECLARE_MESSAGE_MAP()
@@ -378,11 +399,21 @@ public:
     // Places the panes: each row and column its ideal size (at least its minimum), the last the rest.
     virtual void RecalcLayout();
 
+    // The bar between column c and c + 1 (or row r and r + 1) under a point of the client area; -1: none.
+    int ColumnBarAt(CPoint point) const;
+    int RowBarAt(CPoint point) const;
+
 protected:
     void OnSize(UINT type, int cx, int cy);
+    // Dragging a bar with the left button moves it; the panes follow when it is released.
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
     struct Track {
         int ideal = 0, minimum = 0, current = 0;
     };
     std::vector<Track> m_rows, m_columns;
+    int m_dragRow = -1, m_dragColumn = -1;  // the bar being dragged
+    CPoint m_dragFrom;
     DECLARE_MESSAGE_MAP()
 };

@@ -292,6 +292,17 @@
 #define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
+// Label editing: the list puts an edit over the item's first column; Enter or the loss of the focus ends
+// with the text, Esc with none (pszText null). The parent refuses to begin by answering TRUE to
+// LVN_BEGINLABELEDITW and takes the new text by answering TRUE to LVN_ENDLABELEDITW.
+#define LVM_GETEDITCONTROL (LVM_FIRST + 24)
+#define LVM_EDITLABELW (LVM_FIRST + 118)
+#define LVM_CANCELEDITLABEL (LVM_FIRST + 179)
+#define LVM_EDITLABEL LVM_EDITLABELW
+#define LVN_BEGINLABELEDITW (LVN_FIRST - 75)
+#define LVN_ENDLABELEDITW (LVN_FIRST - 76)
+#define LVN_BEGINLABELEDIT LVN_BEGINLABELEDITW
+#define LVN_ENDLABELEDIT LVN_ENDLABELEDITW
 #define ODT_LISTVIEW 102
 // Row geometry of the report view: a header, then rows of fixed height.
 constexpr int kListHeaderHeight = 20;
@@ -309,6 +320,11 @@ struct LVITEMW {
     LPARAM lParam;
     int iIndent;
 };
+struct NMLVDISPINFOW {
+    NMHDR hdr;
+    LVITEMW item;
+};
+using NMLVDISPINFO = NMLVDISPINFOW;
 struct LVCOLUMNW {
     UINT mask;
     int fmt;
@@ -476,6 +492,23 @@ using LPNMUPDOWN = NMUPDOWN*;
 #define PSH_HASHELP 0x00000200u
 // Ids of a property sheet's own controls.
 #define ID_APPLY_NOW 0x3021
+// Wizards: Back, Next and Finish in place of OK and Apply; no tabs.
+#define PSH_WIZARD 0x00000020u
+#define ID_WIZBACK 0x3023
+#define ID_WIZNEXT 0x3024
+#define ID_WIZFINISH 0x3025
+#define PSWIZB_BACK 0x1u
+#define PSWIZB_NEXT 0x2u
+#define PSWIZB_FINISH 0x4u
+#define PSWIZB_DISABLEDFINISH 0x8u
+#define PSN_WIZBACK (PSN_FIRST - 6)
+#define PSN_WIZNEXT (PSN_FIRST - 7)
+#define PSN_WIZFINISH (PSN_FIRST - 8)
+#define PSM_SETWIZBUTTONS (WM_USER + 112)
+#define PSM_SETFINISHTEXTW (WM_USER + 121)
+#define PSBTN_BACK 0
+#define PSBTN_NEXT 1
+#define PSBTN_FINISH 2
 #define AFX_IDC_TAB_CONTROL 0x3020
 struct PSHNOTIFY {
     NMHDR hdr;

@@ -161,6 +161,62 @@ ORVA_UI_API BOOL BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1
 // the current position and moves it to the last point.
 ORVA_UI_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
 ORVA_UI_API BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
+// A bitmap resource of the module (a number, or "#123"): the handle stands for its number; null when the
+// module has no such bitmap.
+ORVA_UI_API HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+ORVA_UI_API HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
+}
+
+// Glyph outlines. Fonts have no glyphs: a visible character's outline is its cell from the fixed table
+// (the character's width, the font's ascent high, one unit in from each side) with a rounded top of two
+// quadratic pieces, so that outline readers meet both kinds of record. Characters up to the space have
+// no outline (size 0) but their metrics.
+struct FIXED {
+    WORD fract;
+    short value;
+};
+struct MAT2 {
+    FIXED eM11, eM12, eM21, eM22;
+};
+struct POINTFX {
+    FIXED x, y;
+};
+struct GLYPHMETRICS {
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    POINT gmptGlyphOrigin;
+    short gmCellIncX;
+    short gmCellIncY;
+};
+struct TTPOLYGONHEADER {
+    DWORD cb;  // bytes of the contour, this header included
+    DWORD dwType;
+    POINTFX pfxStart;
+};
+struct TTPOLYCURVE {
+    WORD wType;
+    WORD cpfx;
+    POINTFX apfx[1];
+};
+#define GGO_METRICS 0u
+#define GGO_BITMAP 1u
+#define GGO_NATIVE 2u
+#define GGO_BEZIER 3u
+#define TT_POLYGON_TYPE 24u
+#define TT_PRIM_LINE 1u
+#define TT_PRIM_QSPLINE 2u
+#define TT_PRIM_CSPLINE 3u
+#define GDI_ERROR 0xFFFFFFFFu
+
+extern "C" {
+// GGO_METRICS fills the metrics only; GGO_NATIVE with no buffer (or size 0) gives the size needed, with a
+// buffer the outline in it, transformed by the matrix. GDI_ERROR for a missing matrix or metrics, another
+// format, or a buffer that is too small.
+ORVA_UI_API DWORD GetGlyphOutlineW(HDC dc, UINT ch, UINT format, GLYPHMETRICS* metrics, DWORD size, LPVOID buffer,
+                                   const MAT2* matrix);
+// A single-byte character, widened as TextOutA widens it.
+ORVA_UI_API DWORD GetGlyphOutlineA(HDC dc, UINT ch, UINT format, GLYPHMETRICS* metrics, DWORD size, LPVOID buffer,
+                                   const MAT2* matrix);
 }
 
 namespace ui {
@@ -188,6 +244,8 @@ ORVA_UI_API std::vector<DrawOp> drawing(HWND window);
 ORVA_UI_API void clearDrawing(HWND window);
 // Clears the window's drawing and has it paint itself (WM_ERASEBKGND and WM_PAINT); returns the drawing.
 ORVA_UI_API std::vector<DrawOp> paint(HWND window);
+// What the owner drew for the owner-drawn items of the pop-up menu at that place of ui::popupLog().
+ORVA_UI_API std::vector<DrawOp> popupDrawing(size_t index);
 // The width of one character in a font, as the fixed table gives it.
 ORVA_UI_API int charWidth(const LOGFONTW& font, char16_t c);
 ORVA_UI_API LOGFONTW defaultFont();

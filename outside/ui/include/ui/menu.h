@@ -67,6 +67,22 @@ struct MENUITEMINFOW {
     HBITMAP hbmpItem;
 };
 using LPMENUITEMINFOW = MENUITEMINFOW*;
+// The same with text in the ANSI code page.
+struct MENUITEMINFOA {
+    UINT cbSize;
+    UINT fMask;
+    UINT fType;
+    UINT fState;
+    UINT wID;
+    HMENU hSubMenu;
+    HBITMAP hbmpChecked;
+    HBITMAP hbmpUnchecked;
+    ULONG_PTR dwItemData;
+    LPSTR dwTypeData;
+    UINT cch;
+    HBITMAP hbmpItem;
+};
+using LPMENUITEMINFOA = MENUITEMINFOA*;
 
 extern "C" {
 ORVA_UI_API HMENU CreateMenu();
@@ -91,8 +107,14 @@ ORVA_UI_API DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 ORVA_UI_API BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 ORVA_UI_API BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info);
 ORVA_UI_API BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
-// Sends WM_INITMENUPOPUP to the owner, then takes the next answer of the scripted user (0 when none:
-// the menu is dismissed). The command reaches the owner as a posted WM_COMMAND, or is returned with
+ORVA_UI_API BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info);
+ORVA_UI_API BOOL SetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA* info);
+// The check-mark bitmaps of an item (MIIM_CHECKMARKS); null bitmaps restore the default marks.
+ORVA_UI_API BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
+// Sends WM_INITMENUPOPUP to the owner; owner-drawn items of the menu are then measured (WM_MEASUREITEM)
+// and drawn (WM_DRAWITEM, ODT_MENU, one below the other) by the owner into the pop-up's drawing
+// (ui::popupDrawing). Then it takes the next answer of the scripted user (0 when none: the menu is
+// dismissed). The command reaches the owner as a posted WM_COMMAND, or is returned with
 // TPM_RETURNCMD. A command that is not an enabled item of the menu is refused like a dismissal.
 ORVA_UI_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 }

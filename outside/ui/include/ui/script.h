@@ -6,6 +6,7 @@
 // sequence of `expect` blocks drives several dialogs one after the other.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@
 namespace ui::script {
 
 enum class Kind {
-    Click,      // click <id>
+    Click,      // click <id> [<command>]: a toolbar's button by its command
     ClickCell,  // cell <id> <row> <column>: a click into a cell of a report list
     Type,       // type <id|focus> "text": replaces the control's text, one character at a time
     Key,        // key <id|focus> <key>
@@ -32,6 +33,13 @@ enum class Kind {
     Wait,       // wait <ms>: moves the manual timer clock on
     Menu,       // menu <command>: the next pop-up menu's choice (0: dismissed)
     Drop,       // drop <id>: opens a combo box's list and leaves it open
+    RightClick, // rclick <id>: right button press and release (and so WM_CONTEXTMENU)
+    Drag,       // drag <id> <x1> <y1> <x2> <y2>: left button pressed at one point, released at the other
+    Wheel,      // wheel <id> <delta>: a wheel turn over the control (120 a notch, away from the user)
+    File,       // file "path" | file cancel: the next open or save dialog's answer
+    Color,      // color <red> <green> <blue> | color cancel
+    Font,       // font "face" <points> [bold] [italic] | font cancel
+    Folder,     // folder "path" | folder cancel
 };
 
 struct Action {
@@ -42,6 +50,8 @@ struct Action {
     bool byText = false;         // Select by item text
     std::u16string text;         // Type text, Select text, Key name
     std::vector<Action> nested;  // Expect
+    std::vector<int> values;     // Drag: x1 y1 x2 y2; Color: red green blue; Font: points, bold, italic
+    bool cancel = false;         // a common dialog's answer that cancels it
 };
 constexpr int kFocus = -1;
 
@@ -53,6 +63,13 @@ ORVA_UI_API void push(const Action& action);
 ORVA_UI_API size_t pendingCount();
 // Empties the queue and the log.
 ORVA_UI_API void clear();
+
+// Where the actions of a dialog come from when none are queued as it opens at the top level: a block of
+// action lines (false: none waiting). Without one set, the host program's dialog blocks are taken when the
+// host library is in the process (its takeDialogActions). A block that does not parse is reported and the
+// dialog is cancelled.
+using ActionSource = std::function<bool(std::vector<std::u16string>& lines)>;
+ORVA_UI_API void setActionSource(ActionSource source);
 
 // How long (real time, ms) a dialog whose actions ran out still waits for its timers before it is
 // cancelled; 0, the default, cancels at once. A program that shows a timed window (a splash) without a

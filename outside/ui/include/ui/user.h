@@ -49,6 +49,21 @@ struct MSG {
 };
 using LPMSG = MSG*;
 
+// The fixed head of an in-memory dialog template (2-byte packed, 18 bytes).
+#pragma pack(push, 2)
+struct DLGTEMPLATE {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    short x;
+    short y;
+    short cx;
+    short cy;
+};
+#pragma pack(pop)
+static_assert(sizeof(DLGTEMPLATE) == 18, "DLGTEMPLATE is 18 bytes");
+using LPCDLGTEMPLATEW = const DLGTEMPLATE*;
+
 struct CREATESTRUCTW {
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
@@ -228,6 +243,10 @@ constexpr LONG kDesktopHeight = 1080;
 #define WS_EX_CONTROLPARENT 0x00010000u
 #define WS_EX_STATICEDGE 0x00020000u
 #define WS_EX_APPWINDOW 0x00040000u
+#define WS_EX_LAYERED 0x00080000u
+
+#define LWA_COLORKEY 0x00000001u
+#define LWA_ALPHA 0x00000002u
 
 #define DS_ABSALIGN 0x01u
 #define DS_SYSMODAL 0x02u
@@ -342,6 +361,7 @@ constexpr LONG kDesktopHeight = 1080;
 #define SB_ENDSCROLL 8
 
 #define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
 
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
@@ -371,6 +391,8 @@ constexpr LONG kDesktopHeight = 1080;
 #define SM_CXCURSOR 13
 #define SM_CYCURSOR 14
 #define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
 
@@ -442,6 +464,11 @@ ORVA_UI_API BOOL UpdateWindow(HWND window);
 ORVA_UI_API HWND WindowFromPoint(POINT point);
 ORVA_UI_API HWND ChildWindowFromPoint(HWND parent, POINT point);
 
+// Layered windows: the attributes are kept for the window (nothing is blended). FALSE for a window
+// without WS_EX_LAYERED or a dead handle.
+ORVA_UI_API BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
+ORVA_UI_API BOOL GetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags);
+
 ORVA_UI_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
 // Fixed metrics of the virtual desktop.
 ORVA_UI_API int GetSystemMetrics(int index);
@@ -488,6 +515,10 @@ ORVA_UI_API HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HW
                                     LPARAM param);
 ORVA_UI_API INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc,
                                     LPARAM param);
+// A modal dialog from a template built in memory: a DLGTEMPLATE or DLGTEMPLATEEX followed by its strings
+// and controls, as Windows lays them out. The template's extent is found by walking it.
+ORVA_UI_API INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent,
+                                            DLGPROC proc, LPARAM param);
 ORVA_UI_API BOOL EndDialog(HWND dialog, INT_PTR result);
 ORVA_UI_API LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 ORVA_UI_API BOOL IsDialogMessageW(HWND dialog, LPMSG msg);

@@ -28,3 +28,16 @@
 #define ID_ADD 40001
 #define ID_DELETE 40002
 #define ID_SORT 40003
+
+#define IDD_TREE 105
+#define IDC_TREE 1020
+#define IDC_TOOLS 1021
+#define IDC_STATUS 1022
+#define IDC_SPLIT 1023
+#define IDR_TOOLS 201
+#define IDS_READY 300
+#define ID_INDICATOR_CAPS 301
+#define ID_INDICATOR_NUM 302
+#define IDD_ODLIST 106
+#define IDC_ODLIST 1024
+#define IDB_MARK 400

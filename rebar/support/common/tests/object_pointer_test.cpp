@@ -127,7 +127,7 @@ TEST_F(ObjectPointerTest, WriteOpenCallsSubCloseBeforeClosing) {
     struct Case {
         OdDb::OpenMode mode;
         int closesAtEnd;  // the pointer's own call, then the kit's close
-    } cases[] = {{OdDb::kForRead, 1}, {OdDb::kForWrite, 2}};
+    } cases[] = {{OdDb::kForRead, 1}, {OdDb::kForWrite, 2}, {OdDb::kForNotify, 1}};
     for (const Case& c : cases) {
         PtrTestBase::s_closes = 0;
         {

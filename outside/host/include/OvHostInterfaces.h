@@ -1,0 +1,82 @@
+// The host's internal interfaces that plug-ins reach for menus and system variables, and its ribbon bar.
+//
+// Host command numbers carried out by the I/O manager:
+//   4081  load (or reload) the partial menu whose base path (without ".cui") the main internal interface
+//         holds; an empty path reloads the menus already loaded
+//   4070  bring the partial menu of that base path into the menu bar
+// The headless host keeps no menus: it records each request (ovhost::hostCommandLog) and prints
+// "Menu <command>: <path>" on the command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "OvHost.h"
+
+struct sds_resbuf;
+
+class IOrvaMainInternal {
+public:
+  // The path argument of the next host command.
+  virtual void setPathArgument(const char16_t* path) = 0;
+  virtual const char16_t* pathArgument() const = 0;
+
+protected:
+  ~IOrvaMainInternal() = default;
+};
+
+class IOrvaIOManager {
+public:
+  // Carries out a host command with the main internal interface's path; RTNORM (5100) when it is known.
+  virtual int32_t executeHostCommand(int32_t command, int32_t argument) = 0;
+
+protected:
+  ~IOrvaIOManager() = default;
+};
+
+class IOrvaSysvarManager {
+public:
+  // As sds_getvar: RTNORM (5100) with the value in `result`, else an error code.
+  virtual int32_t getVar(const char16_t* name, sds_resbuf* result) = 0;
+
+protected:
+  ~IOrvaSysvarManager() = default;
+};
+
+// The host's ribbon bar (a headless host has one only when asked for, see ovhost::setRibbonBar).
+class OvRibbonBar {
+public:
+  virtual int32_t dialogControlId() const = 0;
+  // Puts the ribbon's commands back to the host's defaults.
+  virtual void resetCommands() = 0;
+
+protected:
+  ~OvRibbonBar() = default;
+};
+
+extern "C" {
+// The command context may be null. Never null while the host runs.
+ORVA_HOST_API IOrvaMainInternal* getMainInternalInterface(void* commandContext);
+ORVA_HOST_API IOrvaIOManager* getIOManagerInterface(void* commandContext);
+ORVA_HOST_API IOrvaSysvarManager* getSysvarManagerInterface(void* commandContext);
+// The ribbon bar of the host's main frame, or null when it has none.
+ORVA_HOST_API OvRibbonBar* ovedGetRibbonBar();
+// The host application's per-user registry path of a section (below HKEY_CURRENT_USER), as the window
+// framework builds it for the host: "<host user key>\<section>".
+ORVA_HOST_API void ovedGetRegSectionPath(const char16_t* section, char16_t* buffer, int32_t capacity);
+}
+
+namespace ovhost {
+struct HostCommandRecord {
+  int32_t command;
+  int32_t argument;
+  std::u16string path;
+};
+ORVA_HOST_API std::vector<HostCommandRecord> hostCommandLog();
+ORVA_HOST_API void clearHostCommandLog();
+// Gives the main frame a ribbon bar with this dialog control id (0: none, the default).
+ORVA_HOST_API void setRibbonBar(int32_t dialogControlId);
+// How often the ribbon's commands were reset.
+ORVA_HOST_API int32_t ribbonResetCount();
+}  // namespace ovhost

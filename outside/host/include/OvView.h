@@ -1,0 +1,31 @@
+// The host's current view: made current from a view table record, and read back by tests.
+#pragma once
+
+#include "DbSymbolTable.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "OdResult.h"
+#include "OvHost.h"
+
+class OdDbViewport;
+
+// Makes the view current in the one view of the host: VIEWCTR, VIEWSIZE, VIEWDIR, TARGET and VIEWTWIST
+// take its values. The viewport argument (a paper-space viewport entity) is not used: there is one view.
+// eInvalidInput for a null view.
+ORVA_HOST_API OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport* viewport);
+
+namespace ovhost {
+// What the last ovedSetCurrentView was given (count 0 before the first).
+struct ViewState {
+  int count = 0;
+  OdGePoint2d center;
+  double height = 0.0, width = 0.0, twist = 0.0;
+  OdGePoint3d target;
+  OdGeVector3d direction;
+  bool perspective = false;
+  OdGePoint3d ucsOrigin;
+  OdGeVector3d ucsXAxis, ucsYAxis;
+};
+ORVA_HOST_API ViewState currentViewState();
+}  // namespace ovhost

@@ -1,0 +1,99 @@
+// The host's internal interfaces: the path argument, host commands on menus, system variables, and the
+// optional ribbon bar.
+#include <algorithm>
+#include <cstring>
+
+#include "HostImpl.h"
+#include "OvHostInterfaces.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+class MainInternal final : public IOrvaMainInternal {
+public:
+  void setPathArgument(const char16_t* path) override { m_path = path ? path : u""; }
+  const char16_t* pathArgument() const override { return m_path.c_str(); }
+
+private:
+  std::u16string m_path;
+};
+
+MainInternal& mainInternal() {
+  static MainInternal m;
+  return m;
+}
+
+std::vector<ovhost::HostCommandRecord>& commandLog() {
+  static std::vector<ovhost::HostCommandRecord> log;
+  return log;
+}
+
+class IOManager final : public IOrvaIOManager {
+public:
+  int32_t executeHostCommand(int32_t command, int32_t argument) override {
+    std::u16string path = mainInternal().pathArgument();
+    commandLog().push_back({command, argument, path});
+    if (command != 4081 && command != 4070) return RTERROR;
+    ovPrintf(u"Menu %d: %s\n", command, path.c_str());
+    return RTNORM;
+  }
+};
+
+class SysvarManager final : public IOrvaSysvarManager {
+public:
+  int32_t getVar(const char16_t* name, sds_resbuf* result) override { return sds_getvar(name, result); }
+};
+
+class RibbonBar final : public OvRibbonBar {
+public:
+  int32_t dialogControlId() const override { return id; }
+  void resetCommands() override { ++resets; }
+  int32_t id = 0;
+  int32_t resets = 0;
+};
+
+RibbonBar& ribbon() {
+  static RibbonBar r;
+  return r;
+}
+
+}  // namespace
+
+extern "C" {
+
+IOrvaMainInternal* getMainInternalInterface(void*) { return &mainInternal(); }
+
+IOrvaIOManager* getIOManagerInterface(void*) {
+  static IOManager m;
+  return &m;
+}
+
+IOrvaSysvarManager* getSysvarManagerInterface(void*) {
+  static SysvarManager m;
+  return &m;
+}
+
+OvRibbonBar* ovedGetRibbonBar() { return ribbon().id != 0 ? &ribbon() : nullptr; }
+
+void ovedGetRegSectionPath(const char16_t* section, char16_t* buffer, int32_t capacity) {
+  if (!buffer || capacity <= 0) return;
+  std::u16string path = ovhost::hostUserKey() + u"\\" + (section ? section : u"");
+  size_t n = std::min(path.size(), static_cast<size_t>(capacity - 1));
+  std::memcpy(buffer, path.data(), n * sizeof(char16_t));
+  buffer[n] = 0;
+}
+
+}  // extern "C"
+
+namespace ovhost {
+
+std::vector<HostCommandRecord> hostCommandLog() { return commandLog(); }
+void clearHostCommandLog() { commandLog().clear(); }
+void setRibbonBar(int32_t dialogControlId) {
+  ribbon().id = dialogControlId;
+  ribbon().resets = 0;
+}
+int32_t ribbonResetCount() { return ribbon().resets; }
+
+}  // namespace ovhost

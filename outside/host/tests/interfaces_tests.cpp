@@ -1,0 +1,81 @@
+// The host's internal interfaces (menu commands, system variables, ribbon), the COMMANDS list and the
+// exit-code file.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "EdCommandStack.h"
+#include "OvHostInterfaces.h"
+#include "host_test_util.h"
+
+namespace {
+
+void noop(OdEdCommandContext*) {}
+
+}  // namespace
+
+TEST_F(HostTest, MenuCommandsAreRecordedWithTheirPath) {
+  startHost();
+  ovhost::clearHostCommandLog();
+  IOrvaMainInternal* main = getMainInternalInterface(nullptr);
+  IOrvaIOManager* io = getIOManagerInterface(nullptr);
+  main->setPathArgument(u"C:\\Menu\\BASE");
+  EXPECT_EQ(io->executeHostCommand(4081, 0), RTNORM);
+  EXPECT_EQ(io->executeHostCommand(4070, 0), RTNORM);
+  EXPECT_EQ(io->executeHostCommand(1234, 0), RTERROR);
+  auto log = ovhost::hostCommandLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1].command, 4070);
+  EXPECT_EQ(log[1].path, u"C:\\Menu\\BASE");
+  EXPECT_NE(out().find("Menu 4081: C:\\Menu\\BASE"), std::string::npos);
+
+  sds_resbuf value{};
+  ASSERT_EQ(getSysvarManagerInterface(nullptr)->getVar(u"UCSICON", &value), RTNORM);
+  EXPECT_EQ(value.resval.rint, 3);
+  EXPECT_EQ(getSysvarManagerInterface(nullptr)->getVar(u"NOSUCHVAR", &value), RTERROR);
+}
+
+TEST_F(HostTest, RibbonBarOnlyWhenGivenAndSectionPathsBelowTheUserKey) {
+  EXPECT_EQ(ovedGetRibbonBar(), nullptr);
+  ovhost::setRibbonBar(59398);
+  ASSERT_NE(ovedGetRibbonBar(), nullptr);
+  EXPECT_EQ(ovedGetRibbonBar()->dialogControlId(), 59398);
+  ovedGetRibbonBar()->resetCommands();
+  EXPECT_EQ(ovhost::ribbonResetCount(), 1);
+  ovhost::setRibbonBar(0);
+  EXPECT_EQ(ovedGetRibbonBar(), nullptr);
+  char16_t path[64] = {};
+  ovedGetRegSectionPath(u"Profiles\\P", path, 64);
+  EXPECT_EQ(std::u16string(path), ovhost::hostUserKey() + u"\\Profiles\\P");
+  char16_t small[8] = {};
+  ovedGetRegSectionPath(u"Profiles\\P", small, 8);
+  EXPECT_EQ(std::u16string(small).size(), 7u);
+}
+
+TEST_F(HostTest, CommandsListsPlugInCommandsByGroup) {
+  startHost();
+  odedRegCmds()->addCommand(u"GRP_A", u"FIRST", u"PRVNI", 2, noop);
+  odedRegCmds()->addCommand(u"GRP_B", u"SECOND", u"SECOND", 0, noop);
+  EXPECT_EQ(run(u"COMMANDS\nGRP_A\nCOMMANDS\n\n"), 0);
+  std::string o = out();
+  EXPECT_NE(o.find("GRP_A FIRST PRVNI 2\n1 commands"), std::string::npos) << o;
+  EXPECT_NE(o.find("GRP_B SECOND SECOND 0\n"), std::string::npos);
+  EXPECT_NE(o.find("2 commands"), std::string::npos);  // the host's own are left out
+  odedRegCmds()->removeGroup(u"GRP_A");
+  odedRegCmds()->removeGroup(u"GRP_B");
+}
+
+TEST_F(HostTest, ExitCodeIsLeftInTheExitFile) {
+  std::ofstream(dir / "ok.scr") << "LINE\n0,0\n1,1\n\n";
+  std::ofstream(dir / "bad.scr") << "NOSUCHCOMMAND\n";
+  for (const auto& [script, code] : {std::pair{"ok.scr", "0\n"}, std::pair{"bad.scr", "1\n"}}) {
+    setenv("ORVA_HOST_EXIT_FILE", (dir / "exit").c_str(), 1);
+    ovhost::Options o;
+    o.nologo = true;
+    o.script = path(script);
+    ovhost::runHost(o);
+    unsetenv("ORVA_HOST_EXIT_FILE");
+    std::ifstream in(dir / "exit");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), code) << script;
+  }
+}

@@ -1,0 +1,125 @@
+// Glyph outlines from the fixed font table.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "ui/gdi.h"
+
+namespace {
+
+double toDouble(FIXED f) { return f.value + f.fract / 65536.0; }
+
+FIXED toFixed(double v) {
+    auto raw = static_cast<int32_t>(std::lround(v * 65536.0));
+    FIXED f;
+    f.value = static_cast<short>(raw >> 16);
+    f.fract = static_cast<WORD>(raw & 0xFFFF);
+    return f;
+}
+
+struct Pt {
+    double x, y;
+};
+
+}  // namespace
+
+extern "C" {
+
+DWORD GetGlyphOutlineW(HDC dc, UINT ch, UINT format, GLYPHMETRICS* metrics, DWORD size, LPVOID buffer, const MAT2* matrix) {
+    if (!metrics || !matrix || (format != GGO_METRICS && format != GGO_NATIVE)) return GDI_ERROR;
+    TEXTMETRICW tm;
+    INT width = 0;
+    if (!GetTextMetricsW(dc, &tm) || !GetCharWidth32W(dc, ch, ch, &width)) return GDI_ERROR;
+    const double m11 = toDouble(matrix->eM11), m12 = toDouble(matrix->eM12), m21 = toDouble(matrix->eM21),
+                 m22 = toDouble(matrix->eM22);
+    auto apply = [&](Pt p) { return Pt{p.x * m11 + p.y * m21, p.x * m12 + p.y * m22}; };
+
+    // The contour, y up from the base line: start, one line record, two quadratic records.
+    bool visible = ch > u' ';
+    double l = 1, r = std::max(2, width - 1), a = std::max<LONG>(2, tm.tmAscent), mid = (l + r) / 2;
+    std::vector<Pt> points = {{l, 0}, {r, 0}, {r, a / 2}, {r, a}, {mid, a}, {l, a}, {l, a / 2}};
+    for (Pt& p : points) p = apply(p);
+
+    *metrics = GLYPHMETRICS{};
+    Pt inc = apply(Pt{static_cast<double>(width), 0});
+    metrics->gmCellIncX = static_cast<short>(std::lround(inc.x));
+    metrics->gmCellIncY = static_cast<short>(std::lround(inc.y));
+    if (visible) {
+        double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+        for (const Pt& p : points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        metrics->gmBlackBoxX = static_cast<UINT>(std::lround(maxX - minX));
+        metrics->gmBlackBoxY = static_cast<UINT>(std::lround(maxY - minY));
+        metrics->gmptGlyphOrigin = POINT{static_cast<LONG>(std::floor(minX)), static_cast<LONG>(std::ceil(maxY))};
+    } else {
+        metrics->gmBlackBoxX = metrics->gmBlackBoxY = 1;
+    }
+    if (format == GGO_METRICS) return 1;
+    if (!visible) return 0;
+
+    constexpr DWORD kHeader = sizeof(TTPOLYGONHEADER);
+    constexpr DWORD kRecord = 4 + 2 * sizeof(POINTFX);  // each record holds two points
+    const DWORD needed = kHeader + 3 * kRecord;
+    if (!buffer || size == 0) return needed;
+    if (size < needed) return GDI_ERROR;
+
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::memset(out, 0, needed);
+    TTPOLYGONHEADER header{needed, TT_POLYGON_TYPE, POINTFX{toFixed(points[0].x), toFixed(points[0].y)}};
+    std::memcpy(out, &header, kHeader);
+    const WORD types[] = {TT_PRIM_LINE, TT_PRIM_QSPLINE, TT_PRIM_QSPLINE};
+    for (size_t i = 0; i < 3; ++i) {
+        unsigned char* rec = out + kHeader + i * kRecord;
+        WORD head[2] = {types[i], 2};
+        std::memcpy(rec, head, 4);
+        for (size_t k = 0; k < 2; ++k) {
+            const Pt& p = points[1 + i * 2 + k];
+            POINTFX fx{toFixed(p.x), toFixed(p.y)};
+            std::memcpy(rec + 4 + k * sizeof(POINTFX), &fx, sizeof fx);
+        }
+    }
+    return needed;
+}
+
+DWORD GetGlyphOutlineA(HDC dc, UINT ch, UINT format, GLYPHMETRICS* metrics, DWORD size, LPVOID buffer, const MAT2* matrix) {
+    return GetGlyphOutlineW(dc, ch & 0xFF, format, metrics, size, buffer, matrix);
+}
+
+}  // extern "C"
+
+// ---------------------------------------------------------------- bitmap resources
+#include "win/module.h"
+#include "win/resource.h"
+
+extern "C" {
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
+    if (!name) return nullptr;
+    UINT id = 0;
+    if (IS_INTRESOURCE(name)) {
+        id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+    } else if (name[0] == u'#') {
+        for (const char16_t* p = name + 1; *p; ++p) {
+            if (*p < u'0' || *p > u'9' || id > 0xFFFF) return nullptr;
+            id = id * 10 + static_cast<UINT>(*p - u'0');
+        }
+    }
+    // A named bitmap has no number to stand for it.
+    if (id == 0 || id > 0xFFFF) return nullptr;
+    HMODULE module = instance ? reinterpret_cast<HMODULE>(instance) : GetModuleHandleW(nullptr);
+    if (!module || !FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP)) return nullptr;
+    return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(id));
+}
+
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+    if (!name) return nullptr;
+    if (IS_INTRESOURCE(name)) return LoadBitmapW(instance, reinterpret_cast<LPCWSTR>(name));
+    std::u16string wide;
+    for (const char* p = name; *p; ++p) wide += static_cast<char16_t>(static_cast<unsigned char>(*p));
+    return LoadBitmapW(instance, wide.c_str());
+}
+
+}  // extern "C"

@@ -1,0 +1,55 @@
+// Locale names by language id and the recorded shell verbs.
+#include <gtest/gtest.h>
+
+#include "win/locale.h"
+#include "win/shell.h"
+
+namespace {
+
+std::u16string info(LCID id, DWORD type)
+{
+    char16_t buffer[86] = {};
+    return GetLocaleInfoW(id, type, buffer, 86) > 0 ? std::u16string(buffer) : u"<none>";
+}
+
+TEST(LocaleInfo, NamesLanguagesInThemselvesAndInEnglish)
+{
+    struct Case {
+        LCID id;
+        DWORD type;
+        const char16_t* expected;
+    } cases[] = {
+        {1029, LOCALE_SNATIVELANGNAME, u"čeština"},   {1051, LOCALE_SNATIVELANGNAME, u"slovenčina"},
+        {1031, LOCALE_SNATIVELANGNAME, u"Deutsch"},    {1029, LOCALE_SENGLANGUAGE, u"Czech"},
+        {1029, LOCALE_SISO639LANGNAME, u"cs"},         {0x7FF, LOCALE_SNATIVELANGNAME, u"<none>"},
+        {1029, 0x7777, u"<none>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(info(c.id, c.type), c.expected) << c.id << " " << c.type;
+}
+
+TEST(LocaleInfo, SizeZeroAsksAndShortBufferIsRefused)
+{
+    int needed = GetLocaleInfoW(1029, LOCALE_SNATIVELANGNAME, nullptr, 0);
+    EXPECT_EQ(needed, 8);
+    char16_t small[4] = {u'x', 0, 0, 0};
+    EXPECT_EQ(GetLocaleInfoW(1029, LOCALE_SNATIVELANGNAME, small, 4), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(small[0], u'x');
+}
+
+TEST(ShellExecute, RecordsTheCallAndAnswersForOpen)
+{
+    win::shellExecuteClear();
+    HINSTANCE r = ShellExecuteW(nullptr, u"open", u"https://example.org/", nullptr, nullptr, 5);
+    EXPECT_GT(reinterpret_cast<intptr_t>(r), 32);
+    EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, u"print", u"a.txt", nullptr, nullptr, 1)), 32);
+    auto log = win::shellExecuteLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].file, u"https://example.org/");
+    EXPECT_EQ(log[0].verb, u"open");
+    EXPECT_EQ(log[0].show, 5);
+    win::shellExecuteClear();
+    EXPECT_TRUE(win::shellExecuteLog().empty());
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// Helpers shared by the export sources of PvReoBase.orx.
+#pragma once
+
+#include <cstddef>
+
+#include "TZDataStore.h"
+#include "YlRcBaseDocReactor.h"
+
+// The store of the current document; null without a document (or before the module started).
+inline TZDataStore* currentStore() {
+  YlRcBaseDocReactor* docs = pvReoBaseDocReactor();
+  return docs ? docs->getCurrentSettings() : nullptr;
+}
+
+// Callers of the conversions pass buffers of this many characters; nothing longer is written.
+constexpr size_t kCallerTextCapacity = 260;

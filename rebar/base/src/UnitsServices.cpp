@@ -1,0 +1,367 @@
+// Units, number formatting and unit-aware prompts over the current drawing's settings.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "BaseInternal.h"
+#include "DllArray.h"
+#include "OvEd.h"
+#include "ProcAddress.h"
+#include "PvReoBaseExports.h"
+#include "RxDynamicLinker.h"
+#include "TzRegistry.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+// Nudge so that values just below a rounding boundary are written rounded up.
+constexpr double kRoundUp = 1e-11;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kInchesPerMetre = 1000.0 / 25.4;
+
+// The format of the last built precision ("%.2f"), and the text of a prompt default: both module-wide,
+// overwritten by the next call.
+char g_format[8] = "";
+char16_t g_defaultText[72] = u"";
+
+// Digits beyond 15 say nothing about a double and only lengthen the text.
+int clampDigits(int digits) { return digits < 0 ? 0 : digits > 15 ? 15 : digits; }
+
+// Builds the format of a precision kind (-1: the explicit digit count); keeps the previous one without
+// settings.
+void buildFormat(const TZDataStore* store, int kind, int explicitDigits) {
+  if (!store) return;
+  int digits = 0;
+  switch (kind) {
+    case 0: digits = store->common.DrawPrecision; break;
+    case 1: digits = store->common.DimPrecision; break;
+    case 2: digits = store->common.ScalePrecision; break;
+    case 3: digits = store->common.AnglePrecision; break;
+    case -1: digits = explicitDigits; break;
+    default: digits = 0; break;
+  }
+  std::snprintf(g_format, sizeof g_format, "%%.%df", clampDigits(digits));
+}
+
+// Formats with a printf format of the "%.Nf" family into a buffer of the given capacity (ASCII only).
+void writeNumber(char16_t* buffer, size_t capacity, const char* format, double value) {
+  if (!buffer || capacity == 0) return;
+  char narrow[400];
+  if (!*format) {
+    narrow[0] = 0;
+  } else {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(narrow, sizeof narrow, format, value);
+#pragma GCC diagnostic pop
+  }
+  size_t i = 0;
+  for (; narrow[i] && i + 1 < capacity; ++i) buffer[i] = static_cast<char16_t>(narrow[i]);
+  buffer[i] = 0;
+}
+
+void writeValue(char16_t* buffer, const char* format, double value) {
+  writeNumber(buffer, kCallerTextCapacity, format, value + kRoundUp);
+}
+
+// 12.500 -> 12.5, 12.000 -> 12, 1200 stays.
+void removeTrailingZeros(char16_t* text) {
+  if (!text) return;
+  size_t n = win::length(text);
+  bool point = false;
+  for (size_t i = 0; i < n; ++i) point = point || text[i] == u'.' || text[i] == u',';
+  if (!point) return;
+  while (n > 0 && text[n - 1] == u'0') text[--n] = 0;
+  if (n > 0 && (text[n - 1] == u'.' || text[n - 1] == u',')) text[--n] = 0;
+}
+
+void replaceLast(char16_t* text, char16_t c) {
+  size_t n = win::length(text);
+  if (n > 0) text[n - 1] = c;
+}
+
+// Dimension values of the mixed style: metres with two decimals, centimetres below one metre, and a
+// half centimetre written as 5 in the last place.
+void writeMixed(char16_t* buffer, double x) {
+  const double r = std::fmod(x, 0.01);
+  const bool half = r >= 0.0025 && r < 0.0075;
+  writeNumber(buffer, kCallerTextCapacity, half ? "%.3f" : "%.2f", x + kRoundUp);
+  if (half) replaceLast(buffer, u'5');
+  if (win::toDouble(buffer) < 0.99999999999) {
+    writeNumber(buffer, kCallerTextCapacity, half ? "%.1f" : "%.0f", 100.0 * x + kRoundUp);
+    if (half) replaceLast(buffer, u'5');
+  }
+}
+
+// value / divisor, or the value unchanged when the divisor would give no finite result.
+void divideInPlace(double* value, double divisor) {
+  const double q = *value / divisor;
+  if (divisor != 0.0 && std::isfinite(q)) *value = q;
+}
+
+void parseInto(const char16_t* text, double* value) {
+  if (text) *value = win::toDouble(text);
+}
+
+// A unit code's factor; false for -1 (no conversion). Other codes take the drawing units.
+bool unitFactor(const TZDataStore* store, int32_t code, double& factor) {
+  switch (code) {
+    case 1: factor = 1.0; return true;
+    case 2: factor = 100.0; return true;
+    case 3: factor = 1000.0; return true;
+    case 4: factor = kInchesPerMetre; return true;
+    case -1: return false;
+    default: factor = store ? store->common.Units : 1.0; return true;
+  }
+}
+
+void writeByMode(const TZDataStore* store, char16_t* buffer, double shown, int32_t mode, int32_t unitCode) {
+  switch (mode) {
+    case -4:
+      writeValue(buffer, "%.3f", shown);
+      removeTrailingZeros(buffer);
+      return;
+    case -3:
+      writeValue(buffer, unitCode == 1 ? "%.3f" : "%.0f", shown);
+      removeTrailingZeros(buffer);
+      return;
+    case -2:
+      writeValue(buffer, "%.10f", shown);
+      removeTrailingZeros(buffer);
+      return;
+    case -1:
+      buildFormat(store, 0, 0);
+      writeValue(buffer, g_format, shown);
+      return;
+    default:
+      buildFormat(store, -1, mode);
+      writeValue(buffer, g_format, shown);
+      return;
+  }
+}
+
+bool explicitUnit(int32_t code) { return code == -1 || (code >= 1 && code <= 4); }
+
+// The prompt "<prompt> <default>:" or null without a prompt.
+std::u16string promptWithDefault(const char16_t* prompt, const TZDataStore* store, int kind, double shown) {
+  buildFormat(store, kind, 0);
+  writeNumber(g_defaultText, sizeof g_defaultText / sizeof g_defaultText[0], g_format, shown);
+  return win::format(u"%s <%s>:", prompt, g_defaultText);
+}
+
+// Tells whether a picked distance must be divided by the scale: true unless the host reports a point that
+// was not picked directly.
+class RCInputPointMonitor : public OvEdInputPointMonitor {
+public:
+  bool divideByScale = true;
+
+  OdResult monitorInputPoint(bool&, char16_t*&, const OdGePoint3d&, const OdGePoint3d& rawPoint,
+                             const OdGePoint3d& computedPoint, bool) override {
+    // The host reports every point as computed, with no history of snaps: the point was picked.
+    divideByScale = true;
+    return eOk;
+  }
+};
+
+using DialogUnitsFn = intptr_t (*)(char16_t* buffer, uint32_t capacity, TZDataStore* store);
+using DialogFn = int32_t (*)(int32_t mode, TZDataStore* target, TZDataStore* source);
+
+intptr_t unitName(const char* exportName, char16_t* buffer, uint32_t capacity) {
+  TZDataStore* store = currentStore();
+  if (!store) return 0;
+  HINSTANCE dialogs = GetDllHandle(u"PvReoBase.dll");
+  auto fn = dialogs ? GetProcAs<DialogUnitsFn>(dialogs, exportName) : nullptr;
+  return fn ? fn(buffer, capacity, store) : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+intptr_t GetDrawUnits(char16_t* buffer, uint32_t capacity) { return unitName("GetDrawUnits", buffer, capacity); }
+intptr_t GetTextUnits(char16_t* buffer, uint32_t capacity) { return unitName("GetTextUnits", buffer, capacity); }
+intptr_t GetDimUnits(char16_t* buffer, uint32_t capacity) { return unitName("GetDimUnits", buffer, capacity); }
+intptr_t GetConcStandard(char16_t* buffer, uint32_t capacity) {
+  return unitName("GetConcStandard", buffer, capacity);
+}
+
+void RozmerProUlozeni(const char16_t* text, double* value) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  parseInto(text, value);
+  divideInPlace(value, store->common.Units);
+}
+
+void RozmerTextuProUlozeni(const char16_t* text, double* value) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  parseInto(text, value);
+  divideInPlace(value, store->common.TextUnits);
+}
+
+void RozmerTextuProUlozeniAcad(const char16_t* text, double* value) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  parseInto(text, value);
+  divideInPlace(value, store->common.Scale * store->common.Units);
+}
+
+void RozmerTextuAcad2XL(const char16_t* text, double* value) { RozmerTextuProUlozeniAcad(text, value); }
+
+void RozmerTextuKotyProUlozeni(const char16_t* text, double* value) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  parseInto(text, value);
+  if (store->common.DimUnits > 0) divideInPlace(value, store->common.DimUnits);
+}
+
+void RozmerTextuKotyProAcad(const char16_t* text, double* value) {
+  TZDataStore* store = currentStore();
+  if (!store || !value || !text) return;
+  const TZDataCommon& c = store->common;
+  const double result = win::toDouble(text) / c.DimUnits * c.Scale * c.Units;
+  if (c.DimUnits != 0.0 && std::isfinite(result)) *value = result;
+}
+
+void RozmerProNacteni(double* value, char16_t* buffer, int32_t mode, int32_t unitCode) {
+  TZDataStore* store = currentStore();
+  if (!value || (!store && !explicitUnit(unitCode))) return;
+  double factor = 1.0;
+  if (unitFactor(store, unitCode, factor)) *value *= factor;
+  if (buffer) writeByMode(store, buffer, *value, mode, unitCode);
+}
+
+void RozmerProNacteniC(double* value, char16_t* buffer, int32_t mode, int32_t unitCode) {
+  if (buffer) buffer[0] = 0;
+  TZDataStore* store = currentStore();
+  if (!value || (!store && !explicitUnit(unitCode))) return;
+  double shown = *value, factor = 1.0;
+  if (unitFactor(store, unitCode, factor)) shown *= factor;
+  if (buffer) writeByMode(store, buffer, shown, mode, unitCode);
+}
+
+void RozmerTextuProNacteni(double* value, char16_t* buffer) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  *value *= store->common.TextUnits;
+  buildFormat(store, 2, 0);
+  if (buffer) writeValue(buffer, g_format, *value);
+}
+
+void RozmerTextuProNacteniAcad(double* value, char16_t* buffer) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  *value *= store->common.Scale * store->common.Units;
+  buildFormat(store, 0, 0);
+  if (buffer) writeValue(buffer, g_format, *value);
+}
+
+void RozmerTextuKotyProNacteni(double* value, char16_t* buffer) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  const double d = store->common.DimUnits;
+  if (d <= 0) {
+    if (buffer) writeMixed(buffer, *value);
+    return;
+  }
+  *value *= d;
+  buildFormat(store, 1, 0);
+  if (!buffer) return;
+  writeValue(buffer, g_format, *value);
+  if (d > 999 && d < 1001) removeTrailingZeros(buffer);
+}
+
+void RozmerTextuKotyZAcadu(double* value, char16_t* buffer) {
+  TZDataStore* store = currentStore();
+  if (!store || !value) return;
+  const TZDataCommon& c = store->common;
+  const double result = *value * c.DimUnits / (c.Scale * c.Units);
+  if (c.Scale * c.Units != 0.0 && std::isfinite(result)) *value = result;
+  buildFormat(store, 1, 0);
+  if (buffer) writeValue(buffer, g_format, *value);
+}
+
+int32_t FormatujString(char16_t* buffer, int32_t kind) {
+  if (!buffer) return 0;
+  const double value = win::toDouble(buffer);
+  buildFormat(currentStore(), kind, 0);
+  writeValue(buffer, g_format, value);
+  return static_cast<int32_t>(win::length(buffer));
+}
+
+void FormatujDouble(char16_t* buffer, double value, int32_t kind) {
+  if (!buffer) return;
+  buffer[0] = 0;
+  if (kind == -1) {
+    writeMixed(buffer, value);
+    return;
+  }
+  buildFormat(currentStore(), kind, 0);
+  writeValue(buffer, g_format, value);
+}
+
+int32_t TZinitGet(int32_t flags, const char16_t* keywords) { return sds_initget(flags, keywords); }
+
+int32_t TZgetAngle(double* result, const char16_t* prompt, const double* basePoint, double defaultAngle) {
+  std::u16string built;
+  if (prompt) built = promptWithDefault(prompt, currentStore(), 3, defaultAngle / kRadiansPerDegree);
+  ovPrintf(u"\n");
+  const int32_t status = sds_getangle(basePoint, prompt ? built.c_str() : nullptr, result);
+  if (status != RTNORM && result) *result = defaultAngle;
+  return status;
+}
+
+int32_t TZgetDist(double* result, const char16_t* prompt, const OdGePoint3d* basePoint, double defaultValue) {
+  std::u16string built;
+  if (prompt) built = promptWithDefault(prompt, currentStore(), 0, defaultValue);
+  ovPrintf(u"\n");
+  const int32_t status = ovedGetDist(reinterpret_cast<const double*>(basePoint), prompt ? built.c_str() : nullptr,
+                                     result);
+  if (status != RTNORM && result) *result = defaultValue;
+  return status;
+}
+
+int32_t TZgetDistScale(double* result, double* scale, const char16_t* prompt, const OdGePoint3d* basePoint,
+                       double defaultValue) {
+  if (*scale == 0.0) *scale = 1.0;
+  if (*scale < 0.0) *scale = -*scale;
+  std::u16string built;
+  if (prompt) built = promptWithDefault(prompt, currentStore(), 0, defaultValue);
+  OdSmartPtr<RCInputPointMonitor> monitor = OdRxObjectImpl<RCInputPointMonitor>::createObject();
+  ovedAddInputPointMonitor(monitor.get());
+  const int32_t status = ovedGetDist(reinterpret_cast<const double*>(basePoint), prompt ? built.c_str() : nullptr,
+                                     result);
+  ovedRemoveInputPointMonitor(monitor.get());
+  if (monitor->divideByScale && result) *result /= *scale;
+  return status;
+}
+
+void UnitsDlg_cmd() {
+  TZDataStore* store = currentStore();
+  if (!store) return;
+  if (HINSTANCE dialogs = GetDllHandle(u"PvReoBase.dll"))
+    if (auto dialog = GetProcAs<DialogFn>(dialogs, "Dialog")) dialog(1, store, store);
+
+  DWORD logToFile = 0;
+  bool read = false;
+  const std::u16string regPath = pvReoBaseFolder() + u"PvReoReg.dll";
+  if (HMODULE present = LoadLibraryW(regPath.c_str())) {
+    TzRegistry reg(0, regPath.c_str());
+    FreeLibrary(present);
+    if (reg.module && reg.openTzKey(u"PvReoLogApp", nullptr)) {
+      read = reg.GetTzDword(u"LogToFile_2018", &logToFile) != 0;
+      reg.CloseTzKey();
+    }
+  }
+  if (read && logToFile != 0)
+    odrxDynamicLinker()->loadModule(OdString(u"PvReoLog.orx"), true);
+  else
+    odrxDynamicLinker()->unloadModule(OdString(u"PvReoLog.orx"));
+
+  if (HMODULE tables = GetModuleHandleW(u"PvReoBarTable.orx"))
+    if (auto refresh = GetProcAs<void (*)()>(tables, "changeDocTbl")) refresh();
+}
+
+}  // extern "C"

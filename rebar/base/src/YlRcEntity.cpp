@@ -1,0 +1,215 @@
+// The second-level bases: their level headers and the graphic-properties block of YlShEntity.
+#include "YlRcEntity.h"
+
+#include <new>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(YlRcEntity, YlTzEntity)
+ODRX_NO_CONS_DEFINE_MEMBERS(YlShEntity, YlTzEntity)
+ODRX_NO_CONS_DEFINE_MEMBERS(YlRcObject, YlTzObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(YlShObject, YlTzObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(YlShTableBody, YlShObject)
+
+namespace {
+constexpr OdInt32 kLevelVersion = 1;
+constexpr OdUInt32 kMaxTableBodyVersion = 2;
+constexpr OdInt32 kGraphicBlockVersion = 2;
+}  // namespace
+
+// ---- YlRcEntity
+
+YlRcEntity::YlRcEntity() = default;
+YlRcEntity::~YlRcEntity() = default;
+
+void YlRcEntity::getFormworkId(OdDbObjectId& id) const { id = OdDbObjectId(); }
+void YlRcEntity::getCutViewId(OdArray<OdDbObjectId>&) const {}
+
+void YlRcEntity::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlTzEntity::dwgOutFields(filer);
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(kLevelVersion);
+}
+
+OdResult YlRcEntity::dwgInFields(OdDbDwgFiler* filer) {
+  if (filer->filerType() != OdDb::kIdXlateFiler) assertWriteEnabled(true, true);
+  OdResult res = YlTzEntity::dwgInFields(filer);
+  if (res != eOk) return res;
+  filer->rdInt32();
+  filer->rdInt32();
+  return eOk;
+}
+
+void YlRcEntity::dxfOutFields(OdDbDxfFiler* filer) const {
+  assertReadEnabled();
+  YlTzEntity::dxfOutFields(filer);
+}
+
+OdResult YlRcEntity::dxfInFields(OdDbDxfFiler* filer) {
+  assertWriteEnabled();
+  return YlTzEntity::dxfInFields(filer);
+}
+
+void* YlRcEntity::operator new(size_t size) { return ::operator new(size); }
+void* YlRcEntity::operator new(size_t, void* place) noexcept { return place; }
+void* YlRcEntity::operator new[](size_t size) { return ::operator new(size); }
+void* YlRcEntity::operator new[](size_t, void* place) noexcept { return place; }
+void YlRcEntity::operator delete(void* pointer) noexcept { ::operator delete(pointer); }
+void YlRcEntity::operator delete(void*, void*) noexcept {}
+void YlRcEntity::operator delete[](void* pointer) noexcept { ::operator delete(pointer); }
+void YlRcEntity::operator delete[](void*, void*) noexcept {}
+
+// ---- YlShEntity
+
+YlShEntity::YlShEntity() = default;
+YlShEntity::~YlShEntity() = default;
+
+void YlShEntity::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlTzEntity::dwgOutFields(filer);
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(m_version);
+}
+
+OdResult YlShEntity::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled(true, true);
+  OdResult res = YlTzEntity::dwgInFields(filer);
+  if (res != eOk) return res;
+  filer->rdInt32();
+  m_version = filer->rdInt32();
+  return eOk;
+}
+
+void YlShEntity::dxfOutFields(OdDbDxfFiler* filer) const {
+  assertReadEnabled();
+  YlTzEntity::dxfOutFields(filer);
+}
+
+OdResult YlShEntity::dxfInFields(OdDbDxfFiler* filer) {
+  assertWriteEnabled();
+  return YlTzEntity::dxfInFields(filer);
+}
+
+void YlShEntity::grDwgOutFields(OdDbDwgFiler* filer) const {
+  // Always the newest block, whatever version was last read.
+  filer->wrInt32(kGraphicBlockVersion);
+  filer->wrSoftPointerId(m_linetype);
+  filer->wrDouble(m_linetypeScale);
+  filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
+  filer->wrInt16(static_cast<OdInt16>(m_colorIndex));
+  filer->wrSoftPointerId(m_layer);
+}
+
+OdResult YlShEntity::grDwgInFields(OdDbDwgFiler* filer) {
+  m_version = filer->rdInt32();
+  m_linetype = filer->rdSoftPointerId();
+  m_linetypeScale = filer->rdDouble();
+  m_lineWeight = static_cast<OdDb::LineWeight>(static_cast<OdInt32>(filer->rdInt16()));
+  m_colorIndex = static_cast<OdUInt16>(filer->rdInt16());
+  if (m_linetype.isValid()) {
+    setLinetype(m_linetype, true);
+    setLinetypeScale(m_linetypeScale, true);
+    setLineWeight(m_lineWeight, true);
+    setColorIndex(m_colorIndex, true);
+  }
+  if (static_cast<OdUInt32>(m_version) > 1) {
+    m_layer = filer->rdSoftPointerId();
+    if (m_layer.isValid()) setLayer(m_layer, true);
+  }
+  return eOk;
+}
+
+void YlShEntity::setParamsFrom(const OdDbEntity* source) {
+  if (!source) return;
+  m_layer = source->layerId();
+  m_linetype = source->linetypeId();
+  m_linetypeScale = source->linetypeScale();
+  m_lineWeight = source->lineWeight();
+  m_colorIndex = source->colorIndex();
+}
+
+// ---- YlRcObject
+
+YlRcObject::YlRcObject() = default;
+YlRcObject::~YlRcObject() = default;
+
+void YlRcObject::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlTzObject::dwgOutFields(filer);
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(kLevelVersion);
+}
+
+OdResult YlRcObject::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled(true, true);
+  OdResult res = YlTzObject::dwgInFields(filer);
+  if (res != eOk) return res;
+  filer->rdInt32();
+  filer->rdInt32();
+  return eOk;
+}
+
+void YlRcObject::dxfOutFields(OdDbDxfFiler* filer) const {
+  assertReadEnabled();
+  YlTzObject::dxfOutFields(filer);
+}
+
+OdResult YlRcObject::dxfInFields(OdDbDxfFiler* filer) {
+  assertWriteEnabled();
+  return YlTzObject::dxfInFields(filer);
+}
+
+// ---- YlShObject
+
+YlShObject::YlShObject() = default;
+YlShObject::~YlShObject() = default;
+
+void YlShObject::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlTzObject::dwgOutFields(filer);
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(kLevelVersion);
+}
+
+OdResult YlShObject::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled(true, true);
+  OdResult res = YlTzObject::dwgInFields(filer);
+  if (res != eOk) return res;
+  filer->rdInt32();
+  filer->rdInt32();
+  return eOk;
+}
+
+// The parent asserts the access itself.
+void YlShObject::dxfOutFields(OdDbDxfFiler* filer) const { YlTzObject::dxfOutFields(filer); }
+OdResult YlShObject::dxfInFields(OdDbDxfFiler* filer) { return YlTzObject::dxfInFields(filer); }
+
+// ---- YlShTableBody
+
+YlShTableBody::YlShTableBody() = default;
+YlShTableBody::~YlShTableBody() = default;
+
+void YlShTableBody::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlShObject::dwgOutFields(filer);
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(m_version);
+  filer->wrInt32(m_value);
+}
+
+OdResult YlShTableBody::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled(true, true);
+  OdResult res = YlShObject::dwgInFields(filer);
+  if (res != eOk) return res;
+  filer->rdInt32();
+  m_version = filer->rdInt32();
+  if (static_cast<OdUInt32>(m_version) > kMaxTableBodyVersion) return eMakeMeProxy;
+  m_value = filer->rdInt32();
+  return eOk;
+}
+
+void YlShTableBody::dxfOutFields(OdDbDxfFiler* filer) const {
+  assertReadEnabled();
+  YlShObject::dxfOutFields(filer);
+}
+
+OdResult YlShTableBody::dxfInFields(OdDbDxfFiler*) { return eOk; }

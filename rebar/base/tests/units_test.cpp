@@ -1,0 +1,251 @@
+// Units, number formatting and the unit-aware prompts, over the current drawing's settings.
+#include <cmath>
+
+#include "PvReoBaseExports.h"
+#include "base_host.h"
+#include "sds.h"
+
+namespace {
+
+using Store = void (*)(const char16_t*, double*);   // ...ProUlozeni: text in, value converted
+using Load = void (*)(double*, char16_t*);          // ...Nacteni: value converted, text written
+using LoadMode = void (*)(double*, char16_t*, int32_t, int32_t);
+
+class Units : public BaseHostTest {
+protected:
+  void SetUp() override {
+    BaseHostTest::SetUp();
+    startHost();
+    s = settings();
+    ASSERT_NE(s, nullptr);
+  }
+  std::string text() const { return win::utf16ToUtf8(buffer); }
+
+  TZDataStore* s = nullptr;
+  char16_t buffer[260] = u"";
+};
+
+TEST_F(Units, StoredLengthsToDisplay) {
+  struct Row {
+    double value;
+    int32_t mode, unit;
+    double units;
+    double expectedValue;
+    const char* expectedText;
+  };
+  const Row rows[] = {
+      {0.25, -3, 3, 1000, 250, "250"},        // millimetres, no decimals
+      {0.25, -3, 1, 1000, 0.25, "0.25"},      // metres, three decimals, zeros cut
+      {0.25, 2, 2, 1000, 25, "25.00"},        // centimetres, two decimals kept
+      {1.5, -1, 0, 1000, 1500, "1500"},       // drawing units, DrawPrecision 0
+      {12.5, -4, 1, 1000, 12.5, "12.5"},
+      {0.1, -2, 1, 1000, 0.1, "0.1"},
+      {0.0254, -4, 4, 1000, 1, "1"},          // inches
+      {2.345, 2, -1, 1000, 2.345, "2.35"},    // unchanged value, rounded up at the boundary
+      {2.6, -7, 1, 1000, 2.6, "3"},           // below -4: no decimals
+  };
+  auto load = fn<LoadMode>("RozmerProNacteni");
+  auto loadC = fn<LoadMode>("RozmerProNacteniC");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.expectedText);
+    s->common.Units = r.units;
+    double v = r.value;
+    load(&v, buffer, r.mode, r.unit);
+    EXPECT_DOUBLE_EQ(v, r.expectedValue);
+    EXPECT_EQ(text(), r.expectedText);
+    v = r.value;
+    loadC(&v, buffer, r.mode, r.unit);
+    EXPECT_EQ(v, r.value);
+    EXPECT_EQ(text(), r.expectedText);
+  }
+}
+
+TEST_F(Units, ConversionsBothWays) {
+  struct Row {
+    const char* what;
+    double units, scale, dimUnits, textUnits;
+    int32_t dimPrecision;
+    const char16_t* in;  // text for the storing direction
+    double value, expectedValue;
+    const char* expectedText;  // null: no text
+  };
+  const Row rows[] = {
+      {"RozmerProUlozeni", 1000, 50, 1000, 1000, 0, u"1500", 0, 1.5, nullptr},
+      {"RozmerTextuProUlozeni", 1000, 50, 1000, 1000, 0, u"2.5", 0, 0.0025, nullptr},
+      {"RozmerTextuProUlozeniAcad", 1000, 50, 1000, 1000, 0, nullptr, 125, 0.0025, nullptr},
+      {"RozmerTextuAcad2XL", 1000, 50, 1000, 1000, 0, nullptr, 125, 0.0025, nullptr},
+      {"RozmerTextuKotyProUlozeni", 1000, 50, 1000, 1000, 0, u"1250", 0, 1.25, nullptr},
+      {"RozmerTextuKotyProUlozeni", 1000, 50, -1, 1000, 0, u"1250", 0, 1250, nullptr},
+      {"RozmerTextuKotyProAcad", 1000, 50, 1000, 1000, 0, u"1250", 0, 62500, nullptr},
+      {"RozmerTextuProNacteni", 1000, 50, 1000, 1000, 0, nullptr, 0.0025, 2.5, "2.5"},
+      {"RozmerTextuProNacteniAcad", 1000, 50, 1000, 1000, 0, nullptr, 0.0025, 125, "125"},
+      {"RozmerTextuKotyProNacteni", 1000, 50, 1000, 1000, 2, nullptr, 1.25, 1250, "1250"},
+      {"RozmerTextuKotyProNacteni", 1000, 50, 100, 1000, 2, nullptr, 1.25, 125, "125.00"},
+      {"RozmerTextuKotyProNacteni", 1000, 50, -1, 1000, 2, nullptr, 1.25, 1.25, "1.25"},
+      {"RozmerTextuKotyZAcadu", 1000, 50, 1000, 1000, 0, nullptr, 62500, 1250, "1250"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    s->common.Units = r.units;
+    s->common.Scale = r.scale;
+    s->common.DimUnits = r.dimUnits;
+    s->common.TextUnits = r.textUnits;
+    s->common.DimPrecision = r.dimPrecision;
+    s->common.ScalePrecision = 1;
+    s->common.DrawPrecision = 0;
+    double v = r.value;
+    buffer[0] = 0;
+    if (r.expectedText)
+      fn<Load>(r.what)(&v, buffer);
+    else
+      fn<Store>(r.what)(r.in, &v);
+    EXPECT_NEAR(v, r.expectedValue, 1e-12 * std::fabs(r.expectedValue));
+    if (r.expectedText) {
+      EXPECT_EQ(text(), r.expectedText);
+    }
+  }
+}
+
+TEST_F(Units, MixedMetreAndCentimetreStyle) {
+  const struct {
+    double value;
+    const char* text;
+  } rows[] = {{1.2349, "1.235"}, {1.2324, "1.23"}, {0.755, "75.5"}, {0.42, "42"}, {0.999, "1.00"}};
+  auto format = fn<void (*)(char16_t*, double, int32_t)>("FormatujDouble");
+  for (const auto& r : rows) {
+    format(buffer, r.value, -1);
+    EXPECT_EQ(text(), r.text) << r.value;
+  }
+  win::formatToBuffer(buffer, 260, u"3.14159");
+  EXPECT_EQ(fn<int32_t (*)(char16_t*, int32_t)>("FormatujString")(buffer, -1), 1);
+  EXPECT_EQ(text(), "3");
+}
+
+// Nothing divides by a zero unit or scale: the value stays as it was.
+TEST_F(Units, ZeroUnitsLeaveTheValue) {
+  struct Row {
+    const char* what;
+    double units, scale, dimUnits, textUnits;
+    const char16_t* in;
+    double value, expected;
+  };
+  const Row rows[] = {
+      {"RozmerProUlozeni", 0, 50, 1000, 1000, nullptr, 2, 2},
+      {"RozmerTextuProUlozeni", 1000, 50, 1000, 0, nullptr, 2, 2},
+      {"RozmerTextuProUlozeniAcad", 1000, 0, 1000, 1000, nullptr, 2, 2},
+      {"RozmerTextuAcad2XL", 0, 50, 1000, 1000, nullptr, 2, 2},
+      {"RozmerTextuKotyProAcad", 1000, 50, 0, 1000, u"5", 7, 7},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    s->common.Units = r.units;
+    s->common.Scale = r.scale;
+    s->common.DimUnits = r.dimUnits;
+    s->common.TextUnits = r.textUnits;
+    double v = r.value;
+    fn<Store>(r.what)(r.in, &v);
+    EXPECT_EQ(v, r.expected);
+  }
+  s->common.Scale = 0;
+  double v = 3;
+  fn<Load>("RozmerTextuKotyZAcadu")(&v, buffer);
+  EXPECT_EQ(v, 3);
+}
+
+// Precisions from the settings are clamped to 0..15; texts stay within the callers' 260 characters.
+TEST_F(Units, PrecisionsAndLengthsAreBounded) {
+  auto load = fn<LoadMode>("RozmerProNacteni");
+  const struct {
+    int32_t precision;
+    const char* text;
+  } rows[] = {{40, "1.500000000010000"}, {-3, "2"}, {15, "1.500000000010000"}};
+  for (const auto& r : rows) {
+    s->common.DrawPrecision = r.precision;
+    double v = 1.5;
+    load(&v, buffer, -1, 1);
+    EXPECT_EQ(text(), r.text) << r.precision;
+  }
+  char16_t guarded[300];
+  std::fill(std::begin(guarded), std::end(guarded), u'#');
+  double v = 1e300;
+  load(&v, guarded, 15, 1);
+  EXPECT_EQ(win::length(guarded), 259u);
+  EXPECT_EQ(guarded[261], u'#');
+}
+
+TEST_F(Units, WithoutADocumentOnlyExplicitUnitsConvert) {
+  ASSERT_EQ(docs()->closeDocument(docs()->curDocument()), eOk);
+  ASSERT_EQ(docs()->curDocument(), nullptr);
+  ASSERT_EQ(settings(), nullptr);
+  auto load = fn<LoadMode>("RozmerProNacteni");
+  auto loadC = fn<LoadMode>("RozmerProNacteniC");
+  double v = 1.5;
+  win::formatToBuffer(buffer, 260, u"old");
+  load(&v, buffer, -3, 0);
+  EXPECT_EQ(v, 1.5);
+  EXPECT_EQ(text(), "old");
+  load(&v, buffer, -3, 3);
+  EXPECT_EQ(v, 1500);
+  EXPECT_EQ(text(), "1500");
+  loadC(&v, buffer, -3, 0);
+  EXPECT_EQ(text(), "");
+  fn<Store>("RozmerProUlozeni")(u"7", &v);
+  EXPECT_EQ(v, 1500);
+}
+
+TEST_F(Units, PromptsShowTheDefaultInDrawingUnits) {
+  s->common.AnglePrecision = 0;
+  auto getAngle = fn<int32_t (*)(double*, const char16_t*, const double*, double)>("TZgetAngle");
+  ovhost::scriptAppend(u"\n", u"test");
+  double angle = 0;
+  const double base[3] = {0, 0, 0};
+  EXPECT_EQ(getAngle(&angle, u"Rotation", base, M_PI / 2), RTNONE);
+  EXPECT_EQ(angle, M_PI / 2);
+  EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("Rotation <90>:"), std::string::npos);
+
+  auto getDistScale =
+      fn<int32_t (*)(double*, double*, const char16_t*, const OdGePoint3d*, double)>("TZgetDistScale");
+  struct Row {
+    double scale, cleaned;
+  };
+  for (const Row& r : {Row{-2, 2}, Row{0, 1}, Row{4, 4}}) {
+    ovhost::scriptAppend(u"10\n", u"test");
+    double scale = r.scale, dist = 0;
+    EXPECT_EQ(getDistScale(&dist, &scale, u"Length", nullptr, 3.0), RTNORM);
+    EXPECT_EQ(scale, r.cleaned);
+    EXPECT_EQ(dist, 10 / r.cleaned);
+  }
+
+  auto getDist = fn<int32_t (*)(double*, const char16_t*, const OdGePoint3d*, double)>("TZgetDist");
+  ovhost::scriptAppend(u"\n", u"test");
+  double dist = 0;
+  EXPECT_EQ(getDist(&dist, u"Spacing", nullptr, 150.0), RTNONE);
+  EXPECT_EQ(dist, 150.0);
+  EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("Spacing <150>:"), std::string::npos);
+}
+
+class UnitsCommand : public Units {
+protected:
+  std::vector<const char*> doubles() const override {
+    return {"PvReoBase.dll", "PvReoBarTable.orx"};
+  }
+};
+
+TEST_F(UnitsCommand, RunsTheSheetSwitchesTheLoggerAndRefreshesTables) {
+  // The sheet and the tables are found by name once loaded.
+  HMODULE dialogs = LoadLibraryW(pluginPath("PvReoBase.dll").c_str());
+  HMODULE tables = LoadLibraryW(pluginPath("PvReoBarTable.orx").c_str());
+  ASSERT_NE(dialogs, nullptr);
+  ASSERT_NE(tables, nullptr);
+  takeCalls();
+  fn<void (*)()>("UnitsDlg_cmd")();
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"PvReoBase.dll Dialog 1 same", "PvReoBarTable.orx changeDocTbl"}));
+  char16_t name[260] = u"";
+  EXPECT_NE(fn<intptr_t (*)(char16_t*, uint32_t)>("GetDimUnits")(name, 260), 0);
+  EXPECT_EQ(win::utf16ToUtf8(name), "mm");
+  EXPECT_EQ(fn<intptr_t (*)(char16_t*, uint32_t)>("GetDrawUnits")(name, 260), 0);
+  FreeLibrary(tables);
+  FreeLibrary(dialogs);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Measuring texts in a text style, the style's setters, and the world-draw wrapper.
+#include <gtest/gtest.h>
+
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
+#include "GiRecorder.h"
+#include "MeasureTextSize.h"
+#include "TZWorldDraw.h"
+#include "YlTzTextStyle.h"
+
+namespace {
+class TextStyleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = OdDbDatabase::create();
+        oddbHostAppServices()->setWorkingDatabase(db.get());
+    }
+    void TearDown() override { oddbHostAppServices()->setWorkingDatabase(nullptr); }
+    OdDbDatabasePtr db;
+};
+
+// The kit's one font: A 0.7 wide, m 1.0, i 0.3, digits 0.6, blank 0.5; tops at 1, g and y reach 0.3 below.
+OdGePoint2d measured(const YlTzTextStyle& style, const OdChar* text, bool keepBlanks = false) {
+    OdGePoint2d size(-1, -1);
+    style.measureText(size, text, keepBlanks, 0, false);
+    return size;
+}
+}  // namespace
+
+TEST_F(TextStyleTest, MeasureText) {
+    YlTzTextStyle style;
+    style.setTextSize(2.0);
+    OdGePoint2d diameter;
+    MeasureTextSize(diameter, style, u"%%c", false, -1, false);
+    ASSERT_GT(diameter.x, 0.0);
+    struct Case {
+        const char* what;
+        const OdChar* text;
+        bool keepBlanks;
+        double width, height;
+    } cases[] = {
+        {"empty", u"", false, 0, 0},
+        {"null", nullptr, false, 0, 0},
+        {"one character", u"A", false, 1.4, 2.0},
+        {"widths add up", u"Ami", false, 4.0, 2.0},
+        {"%%c is one piece", u"%%c", false, diameter.x, diameter.y},
+        {"the character after a piece stands alone", u"%%cA", false, diameter.x + 1.4, 2.0},
+        {"a descent counts once", u"gyg", false, 4.2, 2.6},
+        {"blanks count nothing", u"A A", false, 2.8, 2.0},
+        {"kept blanks count", u"A A", true, 3.8, 2.0},
+        {"a control sequence cut short by the end", u"A%%", false, 1.4 + 2.8, 2.0},
+    };
+    for (const Case& c : cases) {
+        OdGePoint2d size = measured(style, c.text, c.keepBlanks);
+        EXPECT_NEAR(size.x, c.width, 1e-9) << c.what;
+        EXPECT_NEAR(size.y, c.height, 1e-9) << c.what;
+    }
+}
+
+TEST_F(TextStyleTest, MeasureWithoutAWorkingDatabase) {
+    oddbHostAppServices()->setWorkingDatabase(nullptr);
+    YlTzTextStyle style;
+    EXPECT_EQ(measured(style, u"Ag%%c"), OdGePoint2d(0, 0));
+}
+
+TEST_F(TextStyleTest, ConstructorsAndSetters) {
+    YlTzTextStyle plain;
+    EXPECT_EQ(plain.textSize(), OdGiTextStyle().textSize());
+    EXPECT_EQ(plain.xScale(), 1.0);
+
+    YlTzTextStyle full(u"isocp.shx", u"big.shx", 2.5, 0.8, 0.1, 1.2, true, false, true, false, true, 99, u"Bars");
+    EXPECT_EQ(full.fileName(), OdString(u"isocp.shx"));
+    EXPECT_EQ(full.bigFontFileName(), OdString(u"big.shx"));
+    EXPECT_EQ(full.textSize(), 2.5);
+    EXPECT_EQ(full.xScale(), 0.8);
+    EXPECT_EQ(full.obliquingAngle(), 0.1);
+    EXPECT_EQ(full.trackingPercent(), 1.2);
+    EXPECT_TRUE(full.isBackward());
+    EXPECT_FALSE(full.isUpsideDown());
+    EXPECT_TRUE(full.isVertical());
+    EXPECT_FALSE(full.isOverlined());
+    EXPECT_TRUE(full.isUnderlined());
+    EXPECT_EQ(full.styleName(), OdString(u"Bars"));
+
+    // Through a pointer, as the description entities change their styles.
+    YlTzTextStyle* p = &full;
+    p->setFileName(u"romans.shx");
+    p->setUpsideDown(true);
+    p->setOverlined(true);
+    p->setXScale(1.0);
+    p->setTrackingPercent(1.0);
+    p->setObliquingAngle(0.0);
+    EXPECT_EQ(full.fileName(), OdString(u"romans.shx"));
+    EXPECT_TRUE(full.isUpsideDown());
+    EXPECT_TRUE(full.isOverlined());
+    // The width factor is measured: "A" at size 2.5.
+    EXPECT_NEAR(measured(full, u"A").x, 0.7 * 2.5, 1e-9);
+}
+
+TEST_F(TextStyleTest, StyleFromATextStyleRecord) {
+    OdDbObjectId id;
+    {
+        OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+        r->setName(u"Marks");
+        r->setTextSize(3.5);
+        r->setXScale(0.9);
+        id = table->add(r);
+    }
+    YlTzTextStyle style;
+    GiTextStyleFromId(style, id);
+    EXPECT_EQ(style.styleName(), OdString(u"Marks"));
+    EXPECT_EQ(style.textSize(), 3.5);
+    EXPECT_EQ(style.xScale(), 0.9);
+}
+
+TEST(TZWorldDraw, IsNotCounted) {
+    TZWorldDraw wd;
+    EXPECT_EQ(wd.numRefs(), 0);
+    wd.addRef();
+    wd.addRef();
+    EXPECT_EQ(wd.numRefs(), 0);
+    wd.release();
+    EXPECT_EQ(wd.numRefs(), 0);
+}
+
+TEST(TZWorldDraw, SetWorldDrawStartsTheTraitsAfresh) {
+    OdGiRecorder first, host;
+    TZWorldDraw wd;
+    wd.setWorldDraw(first.worldDraw());
+    wd.traits().setCurrentIndex(4);
+    wd.subEntityTraits().setSelectionMarker(7);
+    wd.subEntityTraits().setSelectionMarker(8);
+    ASSERT_EQ(wd.traits().markerCount(), 2);
+
+    wd.setWorldDraw(host.worldDraw());
+    EXPECT_EQ(wd.worldDraw(), host.worldDraw());
+    EXPECT_EQ(wd.traits().worldDraw(), host.worldDraw());
+    EXPECT_EQ(wd.traits().viewportDraw(), nullptr);
+    EXPECT_EQ(wd.traits().markerCount(), 0);
+    EXPECT_EQ(wd.traits().currentIndex(), 0);
+    EXPECT_TRUE(wd.traits().shapeMarkers().isEmpty());
+    EXPECT_TRUE(wd.traits().subEntityIndices().isEmpty());
+}
+
+TEST(TZWorldDraw, PassesThroughExceptTraitsAndDragging) {
+    OdGiRecorder host;
+    host.setRegenType(kOdGiForExplode);
+    host.setDeviation(0.5);
+    host.setNumberOfIsolines(3);
+    host.setDragging(true);
+    TZWorldDraw wd;
+    wd.setWorldDraw(host.worldDraw());
+    EXPECT_EQ(wd.regenType(), kOdGiForExplode);
+    EXPECT_EQ(wd.deviation(kOdGiMaxDevForCurve, OdGePoint3d()), 0.5);
+    EXPECT_EQ(wd.numberOfIsolines(), 3u);
+    EXPECT_FALSE(wd.regenAbort());
+    EXPECT_EQ(wd.context(), host.worldDraw()->context());
+    EXPECT_EQ(&wd.rawGeometry(), &host.worldDraw()->rawGeometry());
+    EXPECT_EQ(&wd.subEntityTraits(), &wd.traits());
+    EXPECT_FALSE(wd.isDragging());  // asks the host, which is not dragging
+
+    // Traits reach the wrapped context; markers are renumbered.
+    wd.subEntityTraits().setColor(2);
+    wd.traits().setCurrentIndex(1);
+    wd.subEntityTraits().setSelectionMarker(40);
+    OdGePoint3d pts[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+    wd.geometry().polyline(2, pts);
+    ASSERT_EQ(host.records().size(), 1u);
+    EXPECT_EQ(host.records()[0].traits.color, 2);
+    EXPECT_EQ(host.records()[0].traits.selectionMarker, 1);
+    EXPECT_EQ(wd.traits().subEntityIndexAt(1), 1);
+    EXPECT_EQ(wd.traits().shapeMarkerAt(1), 40);
+}
