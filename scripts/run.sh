@@ -21,7 +21,7 @@ echo "Drawing and DXF written to $work:"
 ls -l "$work"/example-slab.*
 
 # The installation: the launcher, the loader, the text database, config.ini and every rebar module built
-# so far. Steel profiles are not built yet: a test module of the loader stands in for PvReoSteel.orx.
+# so far.
 install="$work/install"
 mkdir -p "$install" "$work/appdata" "$work/common"
 for f in MobrelRC.exe MobrelRC.tzr PvReoConcrete.tzr RcTranslations.sqlite RcTranslations.mdb config.ini \
@@ -29,7 +29,6 @@ for f in MobrelRC.exe MobrelRC.tzr PvReoConcrete.tzr RcTranslations.sqlite RcTra
   if [ -e "$root/build/bin/$f" ]; then cp "$root/build/bin/$f" "$install/"; fi
 done
 cp "$root"/build/bin/PvReo*.orx "$root"/build/bin/PvReo*.dll "$install/"
-if [ ! -e "$install/PvReoSteel.orx" ]; then cp "$root/build/tests/shell_loader_mods/PvReoSteel.orx" "$install/"; fi
 # The machine: where the host is installed, the 32-bit Access driver (the launcher then accepts the
 # platform's own ODBC driver with /allowvardaodbc) and an English host UI.
 cat > "$work/machine.reg" <<REG

@@ -409,7 +409,12 @@ void undoCommand(OdEdCommandContext*) {
   undoSteps(rc == RTNORM ? n : 1);
 }
 
-void redoCommand(OdEdCommandContext*) { throw CommandFailure{u"Nothing to redo."}; }
+// Brings back the last step that U or UNDO took back, as long as nothing has changed since.
+void redoCommand(OdEdCommandContext*) {
+  OdDbDatabase* db = doc().database.get();
+  if (!db->hasRedo()) throw CommandFailure{u"Nothing to redo."};
+  db->redo();
+}
 
 void quitCommand(OdEdCommandContext*) { host().quit = true; }
 

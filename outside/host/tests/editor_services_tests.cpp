@@ -39,6 +39,13 @@ TEST_F(HostTest, UndoTakesBackWholeCommands) {
   EXPECT_EQ(run(u"UNDO\n5\n"), 0);
   EXPECT_EQ(entityCount(), 0);
   EXPECT_NE(out().find("Everything has been undone"), std::string::npos);
+  // REDO brings back what U/UNDO took back, one step at a time, until something new is drawn.
+  EXPECT_EQ(run(u"REDO\n"), 0);
+  EXPECT_EQ(entityCount(), 2);
+  EXPECT_EQ(run(u"REDO\n"), 0);
+  EXPECT_EQ(entityCount(), 3);
+  EXPECT_EQ(run(u"U\nLINE\n0,0\n5,5\n\n"), 0);
+  EXPECT_EQ(entityCount(), 3);
   EXPECT_EQ(run(u"REDO\n"), 1);
 }
 

@@ -201,6 +201,10 @@ public:
   void undo();
   // Undoes every group back to the last mark (the mark's group included).
   void undoBack();
+  // What undo() took back can be brought back, newest first, until the next recorded change.
+  bool hasRedo() const;
+  // Redoes the last undone group; throws OdError(eNoUndo) when there is none.
+  void redo();
   bool isUndoing() const;
   void disableUndoRecording(bool disable);
   bool undoRecordingDisabled() const;

@@ -1,6 +1,8 @@
 // Undo groups, deep clone, wblock and insert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Ge/GeMatrix3d.h"
 #include "db_test_util.h"
 
@@ -318,4 +320,39 @@ TEST_F(DbUndoCloneTest, MappingsMadeByCreateObjectWork) {
   EXPECT_EQ(pointOf(pair.value()), OdGePoint3d(3, 3, 3));
   EXPECT_TRUE(map->del(a));
   EXPECT_FALSE(map->compute(pair));
+}
+
+TEST_F(DbUndoCloneTest, RedoBringsBackWhatUndoTookBackUntilTheNextChange) {
+  OdDbObjectId kept = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  db->clearUndo();
+  db->startUndoRecord();  // one step: move, then erase
+  { DbTestEntityPtr(kept.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(2, 0, 0)); }
+  { kept.safeOpenObject(OdDb::kForWrite)->erase(); }
+  db->startUndoRecord();  // the next step: a new entity
+  OdDbObjectId added = addTestEntity(db, OdGePoint3d(5, 5, 0));
+  EXPECT_FALSE(db->hasRedo());
+
+  db->undo();
+  db->undo();
+  EXPECT_TRUE(added.isErased());
+  EXPECT_FALSE(kept.isErased());
+  EXPECT_EQ(pointOf(kept), OdGePoint3d(1, 0, 0));
+
+  db->redo();  // the older step first
+  EXPECT_TRUE(kept.isErased());
+  EXPECT_EQ(pointOf(kept), OdGePoint3d(2, 0, 0));
+  EXPECT_TRUE(added.isErased());
+  db->addReactor(reactor);
+  dbLog().clear();
+  db->redo();
+  EXPECT_FALSE(added.isErased());
+  EXPECT_NE(std::find(dbLog().begin(), dbLog().end(), "db:objectReAppended"), dbLog().end());
+  EXPECT_THROW(db->redo(), OdError);
+
+  // Redone steps undo again; a new change then ends the redo list.
+  db->undo();
+  EXPECT_TRUE(added.isErased());
+  EXPECT_TRUE(db->hasRedo());
+  { DbTestEntityPtr(kept.safeOpenObject(OdDb::kForWrite, true))->setPoint(OdGePoint3d(3, 0, 0)); }
+  EXPECT_FALSE(db->hasRedo());
 }

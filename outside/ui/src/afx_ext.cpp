@@ -534,6 +534,16 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
     return view;
 }
 
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    auto control = reinterpret_cast<HWND>(lParam);
+    CWnd* from = control ? CWnd::FromHandlePermanent(control) : nullptr;
+    bool command = HIWORD(wParam) <= 1 && (!control || (from && from->IsKindOf(RUNTIME_CLASS(CControlBar))));
+    if (command && m_pViewActive && m_pViewActive->GetSafeHwnd() &&
+        m_pViewActive->DispatchMapEntry(WM_COMMAND, 0, LOWORD(wParam), wParam, lParam, nullptr))
+        return TRUE;
+    return CWnd::OnCommand(wParam, lParam);
+}
+
 void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
     m_pViewActive = view;
     if (notify && view && view->GetSafeHwnd()) view->SetFocus();

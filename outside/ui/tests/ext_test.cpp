@@ -29,17 +29,20 @@ public:
     ~PaneView() override { --alive; }
     void OnDraw(CDC* dc) override { dc->TextOut(2, 2, u"pane", 4); }
     int wheel = 0;
+    int sorts = 0;
 
 protected:
     BOOL OnMouseWheel(UINT, short delta, CPoint) {
         wheel += delta;
         return TRUE;
     }
+    void OnSort() { ++sorts; }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(PaneView, CView)
 BEGIN_MESSAGE_MAP(PaneView, CView)
     ON_WM_MOUSEWHEEL()
+    ON_COMMAND(ID_SORT, OnSort)
 END_MESSAGE_MAP()
 
 std::string narrow(const CString& s) { return win::utf16ToUtf8(s.str()); }
@@ -494,6 +497,27 @@ TEST_F(ExtTest, FrameLaysOutBarsAndSplitterAndFollowsItsSize) {
     // Destroying the frame deletes it and its views.
     frame->DestroyWindow();
     EXPECT_EQ(MainFrame::alive, 0);
+}
+
+TEST_F(ExtTest, FrameMakesTheViewOfItsContextAndPaintsItThroughOnDraw) {
+    auto* frame = new CFrameWnd;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(PaneView);
+    ASSERT_TRUE(frame->Create(nullptr, u"Frame", WS_OVERLAPPEDWINDOW, CRect(10, 10, 310, 210), nullptr, nullptr, 0, &context));
+    CView* view = frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(PaneView)));
+    EXPECT_EQ(view->GetParentFrame(), frame);
+    EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(placeIn(*view, *frame), CRect(0, 0, 300, 200));
+    auto ops = ui::paint(view->GetSafeHwnd());
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].text, u"pane");
+    // A command reaches the active view before the frame; one it does not handle stays with the frame.
+    frame->SendMessage(WM_COMMAND, ID_SORT, 0);
+    frame->SendMessage(WM_COMMAND, ID_ADD, 0);
+    EXPECT_EQ(static_cast<PaneView*>(view)->sorts, 1);
+    frame->DestroyWindow();
 }
 
 TEST_F(ExtTest, FrameRefusesAMissingMenuAndBadSplitters) {

@@ -345,12 +345,14 @@ kitdb::UndoGroup& currentGroup(std::vector<kitdb::UndoGroup>& groups) {
 
 void OdDbDatabaseImpl::recordAppend(OdDbStub* stub) {
   if (!recording()) return;
+  changed();
   currentGroup(undoGroups).records.push_back({kitdb::UndoRecord::kAppend, stub, {}, false, nullptr});
 }
 
 void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
   if (!recording() || object->isUndoing() || object->undoRecordingDisabled()) return;
   OdDbStub* stub = OdDbObjectAccess::stub(object);
+  changed();
   kitdb::UndoGroup& group = currentGroup(undoGroups);
   if (group.saved.count(stub)) return;
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
@@ -367,6 +369,7 @@ void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
 
 void OdDbDatabaseImpl::recordHeader() {
   if (!recording()) return;
+  changed();
   kitdb::UndoGroup& group = currentGroup(undoGroups);
   if (group.savedHeader) return;
   group.records.push_back({kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)});
@@ -396,10 +399,13 @@ void OdDbDatabaseImpl::restoreHeader(const kitdb::HeaderVars& old) {
 #undef KITDB_RESTORE_VAR
 }
 
-void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group) {
+void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse) {
   undoing = true;
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it) {
     if (it->kind == kitdb::UndoRecord::kHeader) {
+      if (inverse)
+        inverse->records.push_back(
+            {kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)});
       try {
         restoreHeader(*it->vars);
       } catch (...) {
@@ -411,6 +417,13 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group) {
     OdDbObjectAccess::setUndoing(object, true);
     try {
       if (it->kind == kitdb::UndoRecord::kModify) {
+        if (inverse) {
+          OdDbMemoryFilerPtr now = OdDbMemoryFiler::createObject();
+          now->setFilerType(OdDb::kUndoFiler);
+          now->setDatabase(self);
+          object->dwgOutFields(now);
+          inverse->records.push_back({kitdb::UndoRecord::kModify, it->stub, now->data(), it->stub->erased, nullptr});
+        }
         OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
         filer->setFilerType(OdDb::kUndoFiler);
         filer->setDatabase(self);
@@ -418,9 +431,16 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group) {
         object->dwgInFields(filer);
         OdDbObjectAccess::setModified(object);
         if (it->stub->erased != it->wasErased) object->erase(it->wasErased);
+      } else if (it->kind == kitdb::UndoRecord::kReappend) {
+        if (it->stub->erased) {
+          it->stub->erased = false;
+          OdDbObjectAccess::fireReappended(object);
+        }
+        if (inverse) inverse->records.push_back({kitdb::UndoRecord::kAppend, it->stub, {}, false, nullptr});
       } else if (!it->stub->erased) {
         it->stub->erased = true;
         OdDbObjectAccess::fireUnappended(object);
+        if (inverse) inverse->records.push_back({kitdb::UndoRecord::kReappend, it->stub, {}, false, nullptr});
       }
     } catch (...) {
       // One object that cannot be restored does not stop the others.
@@ -463,12 +483,30 @@ void OdDbDatabase::undo() {
   if (groups.empty()) throw OdError(eNoUndo);
   kitdb::UndoGroup group = std::move(groups.back());
   groups.pop_back();
-  m_pImpl->undoGroup(group);
+  kitdb::UndoGroup inverse;
+  inverse.mark = group.mark;
+  m_pImpl->undoGroup(group, &inverse);
+  m_pImpl->redoGroups.push_back(std::move(inverse));
+}
+
+bool OdDbDatabase::hasRedo() const { return !m_pImpl->redoGroups.empty(); }
+
+void OdDbDatabase::redo() {
+  auto& redo = m_pImpl->redoGroups;
+  if (redo.empty()) throw OdError(eNoUndo);
+  kitdb::UndoGroup group = std::move(redo.back());
+  redo.pop_back();
+  kitdb::UndoGroup inverse;
+  inverse.mark = group.mark;
+  m_pImpl->undoGroup(group, &inverse);
+  // Back on the undo list without starting over the redo list: the next redo still fits.
+  m_pImpl->undoGroups.push_back(std::move(inverse));
 }
 
 void OdDbDatabase::undoBack() {
   auto& groups = m_pImpl->undoGroups;
   if (groups.empty()) throw OdError(eNoUndo);
+  m_pImpl->redoGroups.clear();
   while (!groups.empty()) {
     kitdb::UndoGroup group = std::move(groups.back());
     groups.pop_back();
@@ -480,7 +518,10 @@ void OdDbDatabase::undoBack() {
 bool OdDbDatabase::isUndoing() const { return m_pImpl->undoing; }
 void OdDbDatabase::disableUndoRecording(bool disable) { m_pImpl->undoDisabled = disable; }
 bool OdDbDatabase::undoRecordingDisabled() const { return m_pImpl->undoDisabled; }
-void OdDbDatabase::clearUndo() { m_pImpl->undoGroups.clear(); }
+void OdDbDatabase::clearUndo() {
+  m_pImpl->undoGroups.clear();
+  m_pImpl->redoGroups.clear();
+}
 
 void OdDbDatabase::startTransaction() {
   m_pImpl->undoGroups.emplace_back();

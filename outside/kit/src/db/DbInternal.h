@@ -32,7 +32,8 @@ struct HeaderVars {
 };
 
 struct UndoRecord {
-  enum Kind { kAppend, kModify, kHeader } kind;
+  // kReappend brings back an object whose append was undone (only in redo groups).
+  enum Kind { kAppend, kModify, kHeader, kReappend } kind;
   OdDbStub* stub;
   std::vector<OdUInt8> state;  // the object's filed state before the change (kModify)
   bool wasErased = false;
@@ -72,6 +73,7 @@ public:
   std::vector<OdDbDatabaseReactorPtr> reactors;
 
   std::vector<kitdb::UndoGroup> undoGroups;
+  std::vector<kitdb::UndoGroup> redoGroups;  // groups undone by undo(), newest last; a new change drops them
   bool undoing = false;
   bool undoDisabled = false;
   bool recording() const { return !undoing && (!undoDisabled || !transactions.empty()); }
@@ -81,7 +83,11 @@ public:
   void recordModify(OdDbObject* object);
   void recordHeader();
   void restoreHeader(const kitdb::HeaderVars& old);
-  void undoGroup(kitdb::UndoGroup& group);
+  // Restores the group's records, newest first. With inverse, what each record overwrites is kept there,
+  // so that restoring inverse the same way brings the changes back.
+  void undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse = nullptr);
+  // Called for every change that is recorded: a redo no longer fits the drawing.
+  void changed() { redoGroups.clear(); }
 
   // Database reactors, on a copy of the list so that a reactor may remove itself.
   template <class F>

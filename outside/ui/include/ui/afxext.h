@@ -363,6 +363,8 @@ public:
     // Bars along the top and bottom, the pane AFX_IDW_PANE_FIRST in the rest.
     virtual void RecalcLayout(BOOL notify = TRUE);
     CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    // Commands (menus, accelerators, the bars' buttons) go to the active view first, then to the frame.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The menu named at Create, from the current resource module; the frame destroys it.
     HMENU m_hMenuDefault = nullptr;
 

@@ -59,8 +59,8 @@ TEST(ShellEndToEnd, LauncherStartsTheHostWithTheLoaderAndTheCommandsRun)
                           "RcTranslations.sqlite", "RcTranslations.mdb", "config.ini"})
         fs::copy_file(bin / f, install / f);
     if (fs::exists(bin / "odbcinst.ini")) fs::copy_file(bin / "odbcinst.ini", install / "odbcinst.ini");
-    // The steel profiles are installed (a test module in their place); the formwork is not.
-    fs::copy_file(fs::path(LOADER_TEST_MODS) / "PvReoSteel.orx", install / "PvReoSteel.orx");
+    // The base plug-in is installed; the formwork is not.
+    for (const char* f : {"PvReoBase.orx", "PvReoModule.orx", "PvReoReg.dll"}) fs::copy_file(bin / f, install / f);
 
     // The machine: the host's install folder, the 32-bit Access driver, an English host UI and a menu.
     win::registrySetPath((dir / "registry.db").string());
@@ -97,7 +97,8 @@ TEST(ShellEndToEnd, LauncherStartsTheHostWithTheLoaderAndTheCommandsRun)
     EXPECT_NE(log.find("YLRC_MOBREL YlRcNewElement YlRcNewElement 0"), std::string::npos) << log;
     EXPECT_NE(log.find("YLRC_MOBREL YlRcWebMobrel YlRcWebMobrel 0"), std::string::npos);
     EXPECT_NE(log.find("58 commands"), std::string::npos);
-    EXPECT_NE(log.find("Probe: InsertS_cmd ran."), std::string::npos);
+    EXPECT_NE(log.find("YlRcUnitsDlg"), std::string::npos) << log;
+    EXPECT_EQ(boxes.find("PvReoBase.orx"), std::string::npos) << boxes;
     EXPECT_NE(boxes.find("caption=\"MOBREL Reo\" text=\"I cannot find module \"" + (install / "PvReoFormwork.orx").string() +
                          "\"\""),
               std::string::npos)
