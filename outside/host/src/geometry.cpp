@@ -1,6 +1,7 @@
 // Host geometry conversions.
 #include "OvGe.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Ge/GeCurveCurveInt3d.h"
@@ -104,10 +105,35 @@ void append(OdGePoint3dArray& points, int n, const OdGePoint3d& p1, const OdGePo
 
 }  // namespace
 
-namespace OvGeCurves {
+namespace {
 
-bool intersectWith(const OvGeCurve3d& curve, const OvGeCurve3d& other, OvGePoint3dArray& points,
-                   const OvGeTol& tol) {
+// The part of a straight piece inside the box (grown by one unit), so that far-reaching pieces meet
+// nearby curves without losing precision; false when it misses the box.
+bool clipSegment(const OdGeLineSeg3d& seg, const OdGeBoundBlock3d& box, OdGeLineSeg3d& out) {
+  OdGePoint3d lo, hi;
+  box.getMinMaxPoints(lo, hi);
+  const OdGePoint3d a = seg.startPoint();
+  const OdGeVector3d d = seg.endPoint() - a;
+  double t0 = 0.0, t1 = 1.0;
+  const double from[3] = {a.x, a.y, a.z}, dir[3] = {d.x, d.y, d.z};
+  const double mins[3] = {lo.x - 1.0, lo.y - 1.0, lo.z - 1.0}, maxs[3] = {hi.x + 1.0, hi.y + 1.0, hi.z + 1.0};
+  for (int k = 0; k < 3; ++k) {
+    if (dir[k] == 0.0) {
+      if (from[k] < mins[k] || from[k] > maxs[k]) return false;
+      continue;
+    }
+    double u = (mins[k] - from[k]) / dir[k], v = (maxs[k] - from[k]) / dir[k];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return false;
+  }
+  out.set(a + d * t0, a + d * t1);
+  return true;
+}
+
+// Two pieces that are not composites.
+bool intersectPieces(const OdGeCurve3d& curve, const OdGeCurve3d& other, OdGePoint3dArray& points, const OdGeTol& tol) {
   if (isLinear(curve) && isLinear(other)) {
     OdGePoint3d p;
     if (!static_cast<const OdGeLinearEnt3d&>(curve).intersectWith(static_cast<const OdGeLinearEnt3d&>(other), p, tol))
@@ -136,7 +162,7 @@ bool intersectWith(const OvGeCurve3d& curve, const OvGeCurve3d& other, OvGePoint
     append(points, n, p1, p2);
     return true;
   }
-  // Everything else piece by piece on bounded curves; an unbounded straight curve is cut to the other's box.
+  // Everything else on bounded curves; an unbounded straight curve is cut to the other's box.
   OdGeLineSeg3d cut1, cut2;
   const OdGeCurve3d* c1 = &curve;
   const OdGeCurve3d* c2 = &other;
@@ -151,6 +177,54 @@ bool intersectWith(const OvGeCurve3d& curve, const OvGeCurve3d& other, OvGePoint
   OdGeCurveCurveInt3d inter(*c1, *c2, tol);
   if (inter.numIntPoints() == 0) return false;
   for (int i = 0; i < inter.numIntPoints(); ++i) points.append(inter.intPoint(i));
+  return true;
+}
+
+void members(const OdGeCurve3d& c, OdArray<const OdGeCurve3d*>& out) {
+  if (c.type() == OdGe::kCompositeCurve3d)
+    static_cast<const OdGeCompositeCurve3d&>(c).getCurveList(out);
+  else
+    out.append(&c);
+}
+
+}  // namespace
+
+namespace OvGeCurves {
+
+bool intersectWith(const OvGeCurve3d& curve, const OvGeCurve3d& other, OvGePoint3dArray& points,
+                   const OvGeTol& tol) {
+  // Piece by piece along the first curve; straight pieces are cut to the other piece's surroundings first.
+  OdArray<const OdGeCurve3d*> first, second;
+  members(curve, first);
+  members(other, second);
+  OdGePoint3dArray found;
+  for (const OdGeCurve3d* a : first) {
+    OdGePoint3dArray here;
+    for (const OdGeCurve3d* b : second) {
+      OdGeLineSeg3d ca, cb;
+      const OdGeCurve3d* pa = a;
+      const OdGeCurve3d* pb = b;
+      if (a->type() == OdGe::kLineSeg3d && !isUnboundedLinear(*b)) {
+        if (!clipSegment(*static_cast<const OdGeLineSeg3d*>(a), b->boundBlock(), ca)) continue;
+        pa = &ca;
+      }
+      if (b->type() == OdGe::kLineSeg3d && !isUnboundedLinear(*a)) {
+        if (!clipSegment(*static_cast<const OdGeLineSeg3d*>(b), a->boundBlock(), cb)) continue;
+        pb = &cb;
+      }
+      intersectPieces(*pa, *pb, here, tol);
+    }
+    // Along this piece, in its own parameter order.
+    std::sort(here.begin(), here.end(),
+              [&](const OdGePoint3d& p, const OdGePoint3d& q) { return a->paramOf(p, tol) < a->paramOf(q, tol); });
+    for (const OdGePoint3d& p : here) {
+      bool seen = false;
+      for (const OdGePoint3d& q : found) seen = seen || p.isEqualTo(q, tol);
+      if (!seen) found.append(p);
+    }
+  }
+  if (found.isEmpty()) return false;
+  points.append(found);
   return true;
 }
 

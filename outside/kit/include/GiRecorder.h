@@ -117,6 +117,8 @@ public:
   void setNumberOfIsolines(OdUInt32 isolines);
   void setRegenAbort(bool abort);
   void setPixelsPerUnit(double pixels);
+  // The viewport's corners in display coordinates (both at the origin by default).
+  void setViewportDcCorners(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight);
   // The context of the drawing: a built-in one (database and plot flag below) unless one is given.
   void setContext(OdGiContext* context);
   void setDatabase(OdDbDatabase* database);

@@ -41,10 +41,7 @@ public:
   OdGeVector3d viewDir() const override { return OdGeVector3d::kZAxis; }
   OdUInt32 viewportId() const override { return 1; }
   OdInt16 acadWindowId() const override { return 1; }
-  void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override {
-    lowerLeft.set(0.0, 0.0);
-    upperRight.set(0.0, 0.0);
-  }
+  void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
   bool getFrontAndBackClipValues(bool& clipFront, bool& clipBack, double& front, double& back) const override {
     clipFront = clipBack = false;
     front = back = 0.0;
@@ -176,6 +173,8 @@ struct OdGiRecorder::Impl {
   double deviation = 0.01;
   OdUInt32 isolines = 4;
   double pixelsPerUnit = 1.0;
+  OdGePoint2d dcLowerLeft;
+  OdGePoint2d dcUpperRight;
 
   OdGiRecord& add(OdGiRecord::Kind kind, bool fromViewport) {
     OdGiRecord record;
@@ -233,6 +232,11 @@ OdGeMatrix3d RecViewport::getModelToEyeTransform() const { return m_r->transform
 
 void RecViewport::getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelArea, bool) const {
   pixelArea.set(m_r->pixelsPerUnit, m_r->pixelsPerUnit);
+}
+
+void RecViewport::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const {
+  lowerLeft = m_r->dcLowerLeft;
+  upperRight = m_r->dcUpperRight;
 }
 
 template <class Base>
@@ -549,6 +553,10 @@ void OdGiRecorder::setDeviation(double deviation) { m_impl->deviation = deviatio
 void OdGiRecorder::setNumberOfIsolines(OdUInt32 isolines) { m_impl->isolines = isolines; }
 void OdGiRecorder::setRegenAbort(bool abort) { m_impl->ownContext.abort = abort; }
 void OdGiRecorder::setPixelsPerUnit(double pixels) { m_impl->pixelsPerUnit = pixels; }
+void OdGiRecorder::setViewportDcCorners(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) {
+  m_impl->dcLowerLeft = lowerLeft;
+  m_impl->dcUpperRight = upperRight;
+}
 void OdGiRecorder::setContext(OdGiContext* context) { m_impl->context = context ? context : &m_impl->ownContext; }
 void OdGiRecorder::setDatabase(OdDbDatabase* database) { m_impl->ownContext.db = database; }
 void OdGiRecorder::setPlotGeneration(bool plot) { m_impl->ownContext.plot = plot; }

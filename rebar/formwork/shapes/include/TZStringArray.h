@@ -1,0 +1,40 @@
+// TZStringArray: an ordered list of owned wide strings; the drawing keeps its formwork names in one.
+#pragma once
+
+#include "YlShShapeApi.h"
+
+class PVREOFORMWORK_API TZStringArray : public YlRcObject {
+  ODRX_DECLARE_MEMBERS(TZStringArray);
+
+ public:
+  TZStringArray();
+  ~TZStringArray() override;
+
+  OdResult ifcOutFields(IFCFiler* filer) const override;
+  OdResult ifcInFields(IFCFiler* filer) override;
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  void notifyErase(const OdDbObject* erased, bool flag) override;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  virtual int numStrings() const;
+  // Null for a list never filled; an index outside the list throws the kit's invalid-index error.
+  virtual const char16_t* stringAt(unsigned int index) const;
+  virtual bool appendString(const char16_t* text);
+  virtual bool removeString(const char16_t* text, bool caseSensitive);
+  virtual bool removeStringAt(unsigned int index);
+  virtual bool findString(const char16_t* text, unsigned int* index, bool caseSensitive) const;
+  virtual bool getStringAt(unsigned int index, const char16_t*& text) const;
+  virtual void removeAll();
+
+  bool hasList() const { return m_strings != nullptr; }
+
+ private:
+  OdArray<char16_t*>* m_strings = nullptr;
+};
+typedef OdSmartPtr<TZStringArray> TZStringArrayPtr;
+
+// Key of the drawing's formwork names in the named-objects dictionary.
+#define YLRC_FORMWORK_NAMES_KEY u"YLRC_FORMWORK_NAMES"

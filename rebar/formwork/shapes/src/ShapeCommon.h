@@ -1,0 +1,71 @@
+// What the shape classes share: the safe vector and matrix helpers, the owner-block frame, the
+// intersection dispatch of the arc and the circle, the projected intersection and audit reporting.
+#pragma once
+
+#include <cmath>
+#include <functional>
+
+#include "DbAuditInfo.h"
+#include "DbDxfFiler.h"
+#include "DbFiler.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+#include "Ge/GeTol.h"
+#include "OdError.h"
+#include "YlShShapeApi.h"
+
+namespace ylsh {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Reads (and, with the kit's filers, throws) inside; a throw becomes its result code.
+template <class F>
+OdResult guarded(F&& f) {
+  try {
+    return f();
+  } catch (const OdError& e) {
+    return e.code() == eOk ? eInvalidInput : e.code();
+  }
+}
+
+// Bytes left between the filer's position and its end (the position kept); the largest value when the
+// filer cannot tell.
+OdUInt64 remainingBytes(OdDbDwgFiler* filer);
+
+// Frame of an owner block after the graphic block: Int32 31 (not checked) and the class version; a version
+// above the newest (compared unsigned) answers 1.
+void writeFrame(OdDbDwgFiler* filer, OdInt32 version);
+OdResult readFrame(OdDbDwgFiler* filer, OdInt32& version);
+
+bool hasNaN(const OdGePoint3d& p);
+
+// The other entity's line end points when it is a line shape or a kit line.
+bool lineEnds(const OdDbEntity* other, OdGePoint3d& start, OdGePoint3d& end);
+
+// Intersection of an arc or circle shape (as its curve) with another entity; makeTemp gives the kit
+// entity of the shape's kind for kinds the curve cannot meet directly (null: 5).
+OdResult intersectCircular(const OdGeCircArc3d& self, const OdDbEntity* other, OdDb::Intersect intType,
+                           OdGePoint3dArray& points, OdGsMarker thisMarker, OdGsMarker otherMarker,
+                           const std::function<OdDbEntity*()>& makeTemp);
+
+// Projected intersection of the arc, circle and ellipse: both sides exploded into kit entities.
+OdResult intersectProjected(const OdDbEntity* self, const OdDbEntity* other, OdDb::Intersect intType,
+                            const OdGePlane& plane, OdGePoint3dArray& points, OdGsMarker thisMarker,
+                            OdGsMarker otherMarker);
+
+// A copy of a shape's geometry through its own block (a clone filer, rewound), for the transformed copy.
+OdResult copyShape(const YlShEntity* source, YlShEntity* target);
+
+// One audit report with the texts of a shape class.
+void reportAudit(OdDbAuditInfo* info, const char16_t* name, const char16_t* value, const char16_t* validation,
+                 const OdString& defaultValue);
+
+OdString fmt3(const char16_t* format, const OdGeVector3d& v);
+
+}  // namespace ylsh
+
+// Normalises v in place unless it is of zero length; out receives a copy.
+OdGeVector3d& SafeUnitVector(OdGeVector3d& out, OdGeVector3d& v);
+// The inverse of m, or m itself when |det| is below the tolerance.
+OdGeMatrix3d& SafeInverse(OdGeMatrix3d& out, const OdGeMatrix3d& m, double tol);

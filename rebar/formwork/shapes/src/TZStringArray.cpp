@@ -1,0 +1,121 @@
+#include "TZStringArray.h"
+
+#include <cstring>
+
+#include "ShapeCommon.h"
+#include "win/text.h"
+
+ODRX_DXF_DEFINE_MEMBERS(TZStringArray, YlRcObject, DBOBJECT_CONSTR, 1, 0, 125, u"TZSTRINGARRAY",
+                        u"TZStringArray | Description: MOBREL + RC")
+
+namespace {
+
+char16_t* copyOf(const char16_t* text) {
+  const std::size_t n = std::char_traits<char16_t>::length(text);
+  char16_t* copy = new char16_t[n + 1];
+  std::memcpy(copy, text, (n + 1) * sizeof(char16_t));
+  return copy;
+}
+
+}  // namespace
+
+TZStringArray::TZStringArray() = default;
+
+TZStringArray::~TZStringArray() { removeAll(); }
+
+int TZStringArray::numStrings() const { return m_strings ? static_cast<int>(m_strings->size()) : 0; }
+
+const char16_t* TZStringArray::stringAt(unsigned int index) const {
+  if (!m_strings) return nullptr;
+  return (*m_strings)[index];
+}
+
+bool TZStringArray::appendString(const char16_t* text) {
+  assertWriteEnabled();
+  if (!text || !*text) return false;
+  if (!m_strings) m_strings = new OdArray<char16_t*>();
+  m_strings->append(copyOf(text));
+  return true;
+}
+
+bool TZStringArray::removeString(const char16_t* text, bool caseSensitive) {
+  assertWriteEnabled();
+  unsigned int index = 0;
+  if (!findString(text, &index, caseSensitive)) return false;
+  return removeStringAt(index);
+}
+
+bool TZStringArray::removeStringAt(unsigned int index) {
+  assertWriteEnabled();
+  if (index >= static_cast<unsigned int>(numStrings())) return false;
+  delete[](*m_strings)[index];
+  m_strings->removeAt(index);
+  return true;
+}
+
+bool TZStringArray::findString(const char16_t* text, unsigned int* index, bool caseSensitive) const {
+  if (!m_strings || !text) return false;
+  for (unsigned int i = 0; i < m_strings->size(); ++i) {
+    const char16_t* s = (*m_strings)[i];
+    const int cmp = caseSensitive ? win::compareOrdinal(s, text) : win::compareNoCase(s, text);
+    if (cmp == 0) {
+      if (index) *index = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TZStringArray::getStringAt(unsigned int index, const char16_t*& text) const {
+  if (!m_strings || index >= static_cast<unsigned int>(numStrings())) return false;
+  text = (*m_strings)[index];
+  return true;
+}
+
+void TZStringArray::removeAll() {
+  if (!m_strings) return;
+  for (unsigned int i = 0; i < m_strings->size(); ++i) delete[](*m_strings)[i];
+  delete m_strings;
+  m_strings = nullptr;
+}
+
+// ---- filing
+
+void TZStringArray::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlRcObject::dwgOutFields(filer);
+  const int n = numStrings();
+  filer->wrInt32(n);
+  for (int i = 0; i < n; ++i) filer->wrString(OdString((*m_strings)[i]));
+}
+
+OdResult TZStringArray::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled();
+  OdResult r = YlRcObject::dwgInFields(filer);
+  if (r != eOk) return r;
+  return ylsh::guarded([&]() -> OdResult {
+    const OdInt32 n = filer->rdInt32();
+    // A count the stream cannot hold is damage: the list read so far stays.
+    if (n > 0 && static_cast<OdUInt64>(n) > ylsh::remainingBytes(filer)) return eInvalidInput;
+    std::vector<OdString> read;
+    for (OdInt32 i = 0; i < n; ++i) read.push_back(filer->rdString());
+    removeAll();
+    if (n <= 0) return eOk;  // none stored, or the negative count that also means none
+    m_strings = new OdArray<char16_t*>();
+    for (const OdString& s : read)
+      if (!s.isEmpty()) m_strings->append(copyOf(s.c_str()));
+    return eOk;
+  });
+}
+
+void TZStringArray::dxfOutFields(OdDbDxfFiler* filer) const {
+  assertReadEnabled();
+  YlRcObject::dxfOutFields(filer);
+}
+
+OdResult TZStringArray::dxfInFields(OdDbDxfFiler*) { return eOk; }
+
+OdResult TZStringArray::ifcOutFields(IFCFiler*) const { return eNotImplementedYet; }
+OdResult TZStringArray::ifcInFields(IFCFiler*) { return eNotImplementedYet; }
+void TZStringArray::notifyChange(const OdDbObject*, const OdArray<void*>*) {}
+void TZStringArray::notifyErase(const OdDbObject*, bool) {}

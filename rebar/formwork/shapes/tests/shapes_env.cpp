@@ -1,0 +1,131 @@
+#include "shapes_env.h"
+
+#include "OdaKit.h"
+#include "RxDictionary.h"
+#include "RxDynamicLinker.h"
+
+ODRX_DXF_DEFINE_MEMBERS(TestShapeOwner, YlRcEntity, DBOBJECT_CONSTR, 1, 0, 1, u"TESTSHAPEOWNER",
+                        u"TestShapeOwner | Description: test")
+
+void TestShapeOwner::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlRcEntity::dwgOutFields(filer);
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(1);
+  filer->wrInt32(static_cast<OdInt32>(shapes.size()));
+  for (const YlShEntityPtr& s : shapes) {
+    filer->wrString(s->isA()->name());
+    s->grDwgOutFields(filer);
+  }
+}
+
+OdResult TestShapeOwner::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled();
+  OdResult r = YlRcEntity::dwgInFields(filer);
+  if (r != eOk) return r;
+  filer->rdInt32();
+  filer->rdInt32();
+  const OdInt32 n = filer->rdInt32();
+  OdArray<YlShEntityPtr> read;
+  for (OdInt32 i = 0; i < n; ++i) {
+    const OdString name = filer->rdString();
+    OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(name)).get();
+    if (!cls) return eInvalidInput;
+    YlShEntityPtr shape = YlShEntity::cast(cls->create());
+    if (shape.isNull()) return eInvalidInput;
+    r = shape->grDwgInFields(filer);
+    if (r != eOk) return r;
+    read.append(shape);
+  }
+  shapes = read;
+  return eOk;
+}
+
+namespace {
+OdRxModulePtr g_module;
+}
+
+void ShapesEnvironment::SetUp() {
+  odInitialize(nullptr);
+  g_module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
+  ASSERT_FALSE(g_module.isNull());
+  // The formwork plug-in's order: the owners first, then the six shapes, then the rest.
+  TestShapeOwner::rxInit();
+  YlShArc::rxInit();
+  YlShCircle::rxInit();
+  YlShEllipse::rxInit();
+  YlShLine::rxInit();
+  YlShPoint::rxInit();
+  YlShPolyline::rxInit();
+  TZStringArray::rxInit();
+}
+
+void ShapesEnvironment::TearDown() {
+  TestShapeOwner::rxUninit();
+  YlShArc::rxUninit();
+  YlShCircle::rxUninit();
+  YlShEllipse::rxUninit();
+  YlShLine::rxUninit();
+  YlShPoint::rxUninit();
+  YlShPolyline::rxUninit();
+  TZStringArray::rxUninit();
+  g_module.release();
+  odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
+}
+
+static ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new ShapesEnvironment);
+
+OdDbMemoryFilerPtr newFiler(OdDb::FilerType type) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setStrict(true);
+  f->setFilerType(type);
+  return f;
+}
+
+void rewind(OdDbMemoryFiler* f) {
+  std::vector<OdUInt8> data = f->data();
+  f->setData(data);
+}
+
+YlShEntityPtr blockRoundTrip(const YlShEntity* shape, OdResult* status) {
+  OdDbMemoryFilerPtr f = newFiler();
+  shape->grDwgOutFields(f.get());
+  rewind(f.get());
+  YlShEntityPtr copy = YlShEntity::cast(shape->isA()->create());
+  const OdResult r = copy->grDwgInFields(f.get());
+  if (status) *status = r;
+  EXPECT_TRUE(f->atEnd() || r != eOk);
+  return copy;
+}
+
+std::vector<OdUInt8> blockWithVersion(const YlShEntity* shape, OdInt32 marker, OdInt32 version) {
+  // Rewrite field by field: the graphic block, then the frame with the given values, then the rest.
+  OdDbMemoryFilerPtr in = newFiler();
+  shape->grDwgOutFields(in.get());
+  rewind(in.get());
+  OdDbMemoryFilerPtr out = newFiler();
+  out->wrInt32(in->rdInt32());
+  out->wrSoftPointerId(in->rdSoftPointerId());
+  out->wrDouble(in->rdDouble());
+  out->wrInt16(in->rdInt16());
+  out->wrInt16(in->rdInt16());
+  out->wrSoftPointerId(in->rdSoftPointerId());
+  in->rdInt32();
+  in->rdInt32();
+  out->wrInt32(marker);
+  out->wrInt32(version);
+  const OdUInt64 rest = in->tell();
+  std::vector<OdUInt8> data = out->data();
+  data.insert(data.end(), in->data().begin() + static_cast<std::ptrdiff_t>(rest), in->data().end());
+  return data;
+}
+
+::testing::AssertionResult near3(const OdGePoint3d& a, const OdGePoint3d& b, double tol) {
+  if (a.distanceTo(b) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
+}
+
+::testing::AssertionResult near3(const OdGeVector3d& a, const OdGeVector3d& b, double tol) {
+  return near3(OdGePoint3d::kOrigin + a, OdGePoint3d::kOrigin + b, tol);
+}

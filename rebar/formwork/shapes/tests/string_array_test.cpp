@@ -1,0 +1,106 @@
+#include "DbDictionary.h"
+#include "DbFile.h"
+#include "shapes_env.h"
+
+namespace {
+
+// The object's stream after the YlRcObject part (the named list), through a strict filer.
+OdDbMemoryFilerPtr streamWith(OdInt32 count, std::initializer_list<const char16_t*> strings) {
+  TZStringArrayPtr a = TZStringArray::createObject();
+  OdDbMemoryFilerPtr f = newFiler();
+  a->YlRcObject::dwgOutFields(f.get());
+  f->wrInt32(count);
+  for (const char16_t* s : strings) f->wrString(OdString(s));
+  rewind(f.get());
+  return f;
+}
+
+}  // namespace
+
+TEST(StringArray, NewObjectIsEmpty) {
+  TZStringArrayPtr a = TZStringArray::createObject();
+  EXPECT_EQ(a->numStrings(), 0);
+  EXPECT_EQ(a->stringAt(0), nullptr);
+  const char16_t* s = nullptr;
+  EXPECT_FALSE(a->getStringAt(0, s));
+  unsigned idx = 0;
+  EXPECT_FALSE(a->findString(u"A", &idx, true));
+  EXPECT_FALSE(a->appendString(nullptr));
+  EXPECT_FALSE(a->appendString(u""));
+  OdDbMemoryFilerPtr f = newFiler();
+  a->dwgOutFields(f.get());
+  TZStringArrayPtr b = TZStringArray::createObject();
+  rewind(f.get());
+  ASSERT_EQ(b->dwgInFields(f.get()), eOk);
+  EXPECT_FALSE(b->hasList());
+}
+
+TEST(StringArray, FindAndRemoveByCaseRule) {
+  TZStringArrayPtr a = TZStringArray::createObject();
+  ASSERT_TRUE(a->appendString(u"A"));
+  ASSERT_TRUE(a->appendString(u"b"));
+  ASSERT_TRUE(a->appendString(u"A"));
+  unsigned idx = 99;
+  EXPECT_TRUE(a->findString(u"a", &idx, false));
+  EXPECT_EQ(idx, 0u);
+  EXPECT_FALSE(a->findString(u"a", &idx, true));
+  EXPECT_TRUE(a->removeString(u"A", true));
+  ASSERT_EQ(a->numStrings(), 2);
+  EXPECT_EQ(OdString(a->stringAt(0)), OdString(u"b"));
+  EXPECT_EQ(OdString(a->stringAt(1)), OdString(u"A"));
+  EXPECT_FALSE(a->removeStringAt(2));
+  EXPECT_THROW(a->stringAt(5), OdError);
+  EXPECT_TRUE(a->removeStringAt(1));
+  EXPECT_TRUE(a->removeStringAt(0));
+  EXPECT_TRUE(a->hasList());  // emptied, not dropped
+  EXPECT_EQ(a->numStrings(), 0);
+  EXPECT_TRUE(a->appendString(u"C"));
+  EXPECT_EQ(a->numStrings(), 1);
+}
+
+TEST(StringArray, ReadingDropsEmptyStringsAndRefusesCountsBeyondTheData) {
+  TZStringArrayPtr a = TZStringArray::createObject();
+  OdDbMemoryFilerPtr f = streamWith(3, {u"W1", u"", u"W2"});
+  ASSERT_EQ(a->dwgInFields(f.get()), eOk);
+  ASSERT_EQ(a->numStrings(), 2);
+  EXPECT_EQ(OdString(a->stringAt(1)), OdString(u"W2"));
+
+  // A count beyond the stream is damage: refused, the list kept.
+  OdDbMemoryFilerPtr g = streamWith(50, {u"X"});
+  EXPECT_EQ(a->dwgInFields(g.get()), eInvalidInput);
+  EXPECT_EQ(a->numStrings(), 2);
+
+  // A stored count of -1 means no list.
+  OdDbMemoryFilerPtr none = streamWith(-1, {});
+  EXPECT_EQ(a->dwgInFields(none.get()), eOk);
+  EXPECT_FALSE(a->hasList());
+  EXPECT_EQ(a->numStrings(), 0);
+}
+
+TEST(StringArray, SurvivesADrawingButNotDxf) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  {
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    TZStringArrayPtr names = TZStringArray::createObject();
+    names->appendString(u"Wall 1");
+    names->appendString(u"Slab");
+    nod->setAt(OdString(YLRC_FORMWORK_NAMES_KEY), names);
+  }
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db.get());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), strict);
+  OdDbDictionaryPtr nod = back->getNamedObjectsDictionaryId().safeOpenObject();
+  TZStringArrayPtr names = TZStringArray::cast(nod->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForRead));
+  ASSERT_FALSE(names.isNull());
+  ASSERT_EQ(names->numStrings(), 2);
+  EXPECT_EQ(OdString(names->stringAt(0)), OdString(u"Wall 1"));
+  EXPECT_EQ(names->isA()->dxfName(), OdString(u"TZSTRINGARRAY"));
+
+  const std::string dxf = odDbSaveDxf(db.get());
+  OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbDictionaryPtr nod2 = fromDxf->getNamedObjectsDictionaryId().safeOpenObject();
+  TZStringArrayPtr dxfNames = TZStringArray::cast(nod2->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForRead));
+  ASSERT_FALSE(dxfNames.isNull());
+  EXPECT_EQ(dxfNames->numStrings(), 0);
+}
