@@ -67,17 +67,17 @@ public:
     int32_t (*TZgetDist)(double* out, const char16_t* prompt, const OdGePoint3d* basePoint, double defaultValue);
     int32_t (*TZgetDistScale)(double* out, double* scale, const char16_t* prompt, const OdGePoint3d* basePoint,
                               double defaultValue);
-    double (*RozmerProUlozeni)(const char16_t* text, double* value);
+    void (*RozmerProUlozeni)(const char16_t* text, double* value);
     void (*RozmerProNacteni)(double* value, char16_t* buffer, int32_t precision, int32_t unitType);
     void (*RozmerProNacteniC)(double* value, char16_t* buffer, int32_t precision, int32_t unitType);
-    double (*RozmerTextuProUlozeni)(const char16_t* text, double* value);
+    void (*RozmerTextuProUlozeni)(const char16_t* text, double* value);
     void (*RozmerTextuProNacteni)(double* value, char16_t* buffer);
-    double (*RozmerTextuProUlozeniAcad)(const char16_t* text, double* value);
+    void (*RozmerTextuProUlozeniAcad)(const char16_t* text, double* value);
     void (*RozmerTextuProNacteniAcad)(double* value, char16_t* buffer);
-    double (*RozmerTextuAcad2XL)(const char16_t* text, double* value);
-    double (*RozmerTextuKotyProUlozeni)(const char16_t* text, double* value);
+    void (*RozmerTextuAcad2XL)(const char16_t* text, double* value);
+    void (*RozmerTextuKotyProUlozeni)(const char16_t* text, double* value);
     void (*RozmerTextuKotyProNacteni)(double* value, char16_t* buffer);
-    double (*RozmerTextuKotyProAcad)(const char16_t* text, double* value);
+    void (*RozmerTextuKotyProAcad)(const char16_t* text, double* value);
     void (*RozmerTextuKotyZAcadu)(double* value, char16_t* buffer);
     intptr_t (*GetTextUnits)(char16_t* buffer, int32_t size);
     intptr_t (*GetDrawUnits)(char16_t* buffer, int32_t size);

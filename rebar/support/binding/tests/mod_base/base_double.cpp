@@ -59,12 +59,11 @@ EXPORT int32_t TZgetDistScale(double* out, double* scale, const char16_t*, const
     *out = def / *scale;
     return 5100;
 }
-EXPORT double RozmerProUlozeni(const char16_t* text, double* value)
+EXPORT void RozmerProUlozeni(const char16_t* text, double* value)
 {
-    if (!store()) return 0;
+    if (!store()) return;
     if (text) *value = win::toDouble(text);
     *value /= store()->common.Units;
-    return *value;
 }
 EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t precision, int32_t unitType)
 {
@@ -84,7 +83,7 @@ EXPORT int32_t getConcreteStandard()
 }
 EXPORT const char16_t* getConcreteClass() { return u"C25/30"; }
 EXPORT OdDbStub* GetActualFormwork() { return reinterpret_cast<OdDbStub*>(0x1234); }
-EXPORT uint8_t ColorDlg(int32_t* colour, uint8_t flag)
+EXPORT int32_t ColorDlg(int32_t* colour, int32_t flag)
 {
     note(u"ColorDlg " + win::intToText(flag));
     *colour = 5;
