@@ -230,7 +230,13 @@ void loadProfile(const std::u16string& requested) {
       BYTE data[8192];
       DWORD dataSize = sizeof(data) - 2;
       DWORD type = 0;
-      if (RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+      LONG rc = RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, data, &dataSize);
+      if (rc == ERROR_MORE_DATA) {
+        // One value too long for the buffers must not hide the values after it.
+        write(u"A value of profile key \"" + sub + u"\" is too long and is ignored.\n");
+        continue;
+      }
+      if (rc != ERROR_SUCCESS) break;
       std::u16string value;
       if (type == REG_SZ || type == REG_EXPAND_SZ) {
         value.assign(reinterpret_cast<const char16_t*>(data), dataSize / 2);

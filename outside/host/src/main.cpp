@@ -1,7 +1,9 @@
 // Orva.exe: the headless host program.
 #include <cstdio>
 
+#include "HostScript.h"
 #include "OvHost.h"
+#include "ui/script.h"
 #include "win/text.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +15,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", win::utf16ToUtf8(error).c_str());
     return 2;
   }
+  // Dialogs of plug-ins take their actions from the script's dialog blocks.
+  ui::script::setActionSource(&ovhost::takeDialogActions);
   return ovhost::runHost(options);
 }

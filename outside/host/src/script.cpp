@@ -1,4 +1,5 @@
 // The script queue (docs/scripts.md).
+#include <cerrno>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -49,10 +50,12 @@ int msgBoxAnswer(const std::u16string& word) {
   std::u16string upper = win::toUpper(word);
   for (const auto& n : names)
     if (upper == n.name) return n.id;
-  std::string narrow = win::utf16ToUtf8(word);
-  char* end = nullptr;
-  long v = std::strtol(narrow.c_str(), &end, 10);
-  return (!narrow.empty() && end && *end == 0 && v > 0) ? int(v) : 0;
+  // A number beyond 32 bits is refused, not cut down to some other button.
+  const char16_t* end = nullptr;
+  errno = 0;
+  int32_t v = win::parseLong(word.c_str(), &end, 10);
+  bool whole = !word.empty() && end == word.c_str() + word.size() && errno != ERANGE;
+  return whole && v > 0 ? v : 0;
 }
 
 void reportBad(const ScriptLine& line, const char* why) {

@@ -191,15 +191,14 @@ void resetInputState() {
 }
 
 bool parseReal(const std::u16string& text, double& value) {
-  std::string s = win::utf16ToUtf8(trimmed(text));
+  std::u16string s = trimmed(text);
   if (s.empty()) return false;
-  const char* b = s.c_str();
-  char* e = nullptr;
-  double v = std::strtod(b, &e);
-  if (e == b || *e != 0 || !std::isfinite(v)) return false;
-  for (char c : s)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-      return false;
+  for (char16_t c : s)
+    if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')) return false;
+  // The project's reader: '.' is the decimal point whatever the process locale says.
+  const char16_t* e = nullptr;
+  double v = win::parseDouble(s.c_str(), &e);
+  if (e != s.c_str() + s.size() || !std::isfinite(v)) return false;
   value = v;
   return true;
 }

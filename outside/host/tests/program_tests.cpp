@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "host_test_util.h"
+#include "win/module.h"
 #include "win/process.h"
 
 namespace {
@@ -116,4 +117,29 @@ TEST_F(HostTest, FailingScriptSaysWhyOnStderr) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ovhost::runHost(o), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the script"), std::string::npos);
+}
+
+// A plug-in's dialog in the host program takes the actions of the script's next dialog block; without one
+// it is cancelled.
+TEST_F(HostTest, PluginDialogTakesTheScriptsDialogBlock) {
+  std::ofstream(dir / "dialog.scr") << "HTDIALOG\n!dialog\nok\n!end\nHTDIALOG\nQUIT\n";
+  std::string log = (dir / "host.log").string();
+  ::setenv("ORVA_HOST_LOG", log.c_str(), 1);
+  std::vector<std::u16string> argv{win::utf8ToUtf16(binDir() + "/Orva.exe"), u"/nologo", u"/ld",
+                                   win::utf8ToUtf16(win::moduleFolder(nullptr) + "/HostTestPlugin.orx"), u"/b",
+                                   win::utf8ToUtf16((dir / "dialog.scr").string())};
+  std::u16string cmd = win::buildCommandLine(argv);
+  PROCESS_INFORMATION pi{};
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  ::unsetenv("ORVA_HOST_LOG");
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  std::ifstream logFile(log);
+  std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  const std::size_t first = logged.find("HTDIALOG result=1");
+  EXPECT_NE(first, std::string::npos) << logged;
+  EXPECT_NE(logged.find("HTDIALOG result=2", first), std::string::npos) << logged;
 }

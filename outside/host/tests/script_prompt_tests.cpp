@@ -1,4 +1,5 @@
 // The script language, the command line and the prompts fed by the script.
+#include <clocale>
 #include <cmath>
 
 #include "host_test_util.h"
@@ -51,6 +52,28 @@ TEST_F(HostTest, ScriptSkipsCommentsAndHandsOverMessageBoxAnswersAndDialogBlocks
   ovhost::scriptAppend(u"!msgbox NO\n");
   EXPECT_TRUE(ovhost::scriptExhausted());
   EXPECT_EQ(MessageBoxW(nullptr, u"Sure?", u"Q", 4 /* yes/no */), IDNO);
+}
+
+TEST_F(HostTest, MessageBoxAnswerNumbersOutOfRangeAreRefused) {
+  // Yes/No with No as the default: a refused line leaves the default to answer.
+  const UINT yesNoDefaultNo = 4 | 0x100;
+  struct Case {
+    const char16_t* line;
+    int answer;
+  };
+  for (Case c : {Case{u"!msgbox 6", IDYES}, Case{u"!msgbox yes", IDYES}, Case{u"!msgbox 4294967302", IDNO},
+                 Case{u"!msgbox 8589934598", IDNO}, Case{u"!msgbox 0", IDNO}, Case{u"!msgbox -6", IDNO},
+                 Case{u"!msgbox 6x", IDNO}}) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.line));
+    win::msgBoxClear();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.line);
+    EXPECT_TRUE(ovhost::scriptExhausted());
+    EXPECT_EQ(MessageBoxW(nullptr, u"Sure?", u"Q", yesNoDefaultNo), c.answer);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(win::msgBoxLog()[0].refused, 0);
+  }
+  win::msgBoxClear();
 }
 
 TEST_F(HostTest, PromptsReadTheScript) {
@@ -113,6 +136,29 @@ TEST_F(HostTest, PromptsReadTheScript) {
       EXPECT_EQ(std::u16string(text), std::u16string(c.kw));
     }
   }
+}
+
+TEST_F(HostTest, NumbersReadTheSameUnderACommaLocale) {
+  // A process locale with a decimal comma must not change how typed numbers read.
+  std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma";
+  startHost();
+  struct Case {
+    const char16_t* script;
+    int32_t rc;
+    double value;
+  };
+  for (Case c : {Case{u"2.5", RTNORM, 2.5}, Case{u"-1.25e2", RTNORM, -125}, Case{u"2,5", RTCAN, 0},
+                 Case{u"1e999", RTCAN, 0}, Case{u"0x10", RTCAN, 0}}) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    sds_real r = 0;
+    EXPECT_EQ(sds_getreal(u"Real: ", &r), c.rc);
+    if (c.rc == RTNORM) EXPECT_DOUBLE_EQ(r, c.value);
+  }
+  std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST_F(HostTest, GetStringCutsAtTheFirstBlankUnlessAskedNotTo) {
@@ -210,6 +256,31 @@ TEST_F(HostTest, EnvironmentLivesInTheProfile) {
   ::setenv("ORVA_HOST_TEST_ENV", "from process", 1);
   EXPECT_EQ(sds_getenv(u"ORVA_HOST_TEST_ENV", value, 64), RTNORM);
   EXPECT_EQ(std::u16string(value), u"from process");
+}
+
+TEST_F(HostTest, AnOverlongProfileValueIsSkippedNotTheRest) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Pelvare\\Orva\\Profiles\\Long\\Config", 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  // Overlong text or name values on either side of ordinary ones, whatever order the values come in.
+  const std::u16string longText(9000, u'x');
+  const std::u16string longName(300, u'N');
+  struct Case {
+    std::u16string name, value;
+  };
+  const std::vector<Case> cases{{u"AAA", longText}, {u"MENU", u"C:\\Data\\Menu"}, {longName, u"v"},
+                                {u"SUPPORT", u"C:\\Support"}, {u"ZZZ", longText}};
+  for (const Case& c : cases)
+    ASSERT_EQ(RegSetValueExW(key, c.name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(c.value.c_str()),
+                             DWORD((c.value.size() + 1) * sizeof(char16_t))),
+              ERROR_SUCCESS);
+  RegCloseKey(key);
+  startHost({}, u"Long");
+  EXPECT_EQ(ovhost::profileValue(u"Config\\MENU"), u"C:\\Data\\Menu");
+  EXPECT_EQ(ovhost::profileValue(u"Config\\SUPPORT"), u"C:\\Support");
+  EXPECT_EQ(ovhost::profileValue(u"Config\\AAA"), u"");
+  EXPECT_NE(out().find("is too long and is ignored"), std::string::npos) << out();
 }
 
 TEST_F(HostTest, ProfileIsReadFromTheRegistry) {

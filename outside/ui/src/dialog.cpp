@@ -9,6 +9,7 @@
 #include "ui/script.h"
 #include "window_impl.h"
 #include "win/resource.h"
+#include "win/text.h"
 #include "win/timer.h"
 
 namespace ui::detail {
@@ -72,7 +73,7 @@ HWND createDialog(HINSTANCE instance, const win::DialogTemplate& t, UINT templat
                                    reinterpret_cast<HMENU>(static_cast<uintptr_t>(c.id & 0xFFFF)), instance, nullptr);
         if (!ctl) {
             std::fprintf(stderr, "ui: dialog %u: control %u of class \"%s\" cannot be created\n", templateId, c.id,
-                         std::string(c.className.begin(), c.className.end()).c_str());
+                         win::utf16ToUtf8(c.className).c_str());
             DestroyWindow(dlg);
             SetLastError(1407);
             return nullptr;

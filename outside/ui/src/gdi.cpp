@@ -337,6 +337,8 @@ int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
     Object* o = object(obj);
     if (!o || o->kind != Object::Font) return 0;
     if (!out) return sizeof(LOGFONTW);
+    // A negative size would turn into a huge copy.
+    if (size <= 0) return 0;
     int n = std::min<int>(size, sizeof(LOGFONTW));
     std::memcpy(out, &o->font, n);
     return n;

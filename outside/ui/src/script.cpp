@@ -4,7 +4,6 @@
 // next one arrives.
 #include "ui/script.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -887,18 +886,10 @@ namespace ui::detail {
 using namespace ui::script;
 
 namespace {
-// The host program's dialog blocks, bound by name when its library is in the process.
-bool hostBlock(std::vector<std::u16string>& lines) {
-    using Take = bool (*)(std::vector<std::u16string>&);
-    static const auto take = reinterpret_cast<Take>(
-        dlsym(RTLD_DEFAULT, "_ZN6ovhost17takeDialogActionsERSt6vectorINSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEESaIS6_EE"));
-    return take && take(lines);
-}
-
 // Fills the empty queue from the source, for a dialog that opens at the top level.
 void fetchBlock(UINT templateId) {
     std::vector<std::u16string> lines;
-    if (!(g_source ? g_source(lines) : hostBlock(lines))) return;
+    if (!g_source || !g_source(lines)) return;
     std::u16string text;
     for (const auto& l : lines) text += l + u"\n";
     std::string error;

@@ -1,6 +1,7 @@
 // Recording device contexts: what painting and owner drawing draw, and text extents from the fixed table.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "ui/afx.h"
@@ -104,6 +105,29 @@ TEST(Gdi, TextExtentsFollowTheFontTable) {
     RECT r{0, 0, 60, 0};
     EXPECT_EQ(DrawTextW(dc, u"aa bb cc dd", -1, &r, DT_WORDBREAK | DT_CALCRECT), 50);  // two lines of 25
     ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+}
+
+TEST(Gdi, GetObjectCopiesNoMoreThanTheSizeGiven) {
+    LOGFONTW f = ui::defaultFont();
+    f.lfHeight = -17;
+    HFONT font = CreateFontIndirectW(&f);
+    constexpr int kFull = static_cast<int>(sizeof(LOGFONTW));
+    EXPECT_EQ(GetObjectW(font, 0, nullptr), kFull);
+    struct Case {
+        int size;
+        int copied;
+    };
+    for (Case c : {Case{-1, 0}, Case{-kFull, 0}, Case{0, 0}, Case{4, 4}, Case{kFull, kFull}, Case{kFull + 8, kFull}}) {
+        std::vector<unsigned char> out(sizeof(LOGFONTW) + 16, 0xAB);
+        EXPECT_EQ(GetObjectW(font, c.size, out.data()), c.copied) << c.size;
+        for (size_t i = static_cast<size_t>(c.copied); i < out.size(); ++i) ASSERT_EQ(out[i], 0xAB) << c.size << " byte " << i;
+        if (c.copied >= 4) {
+            LONG height;
+            std::memcpy(&height, out.data(), sizeof height);
+            EXPECT_EQ(height, -17);
+        }
+    }
     DeleteObject(font);
 }
 

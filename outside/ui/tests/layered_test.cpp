@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "ui/user.h"
 
@@ -50,4 +51,36 @@ TEST(DialogIndirect, RunsATemplateBuiltInMemory)
     EXPECT_EQ(DialogBoxIndirectParamW(nullptr, nullptr, nullptr, CALLBACK_indirect, 0), -1);
     EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 1920);
     EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 1080 - 23);
+}
+
+TEST(DialogIndirect, AControlOfAnUnknownClassIsNamedInUtf8)
+{
+    // One control whose class name no one registered; the refusal names it as written, not cut to bytes.
+    struct Case {
+        const char16_t* className;
+        const char* named;
+    };
+    for (Case c : {Case{u"NoSuchClass", "\"NoSuchClass\""}, Case{u"Kn\u00f6pfe", "\"Kn\xc3\xb6pfe\""},
+                   Case{u"\u8868\u683c", "\"\xe8\xa1\xa8\xe6\xa0\xbc\""}}) {
+        alignas(4) unsigned char bytes[128] = {};
+        DLGTEMPLATE head{0x80000000u, 0, 1, 0, 0, 100, 60};
+        std::memcpy(bytes, &head, sizeof(head));
+        size_t at = 24;  // the head, then empty menu, class and title fields
+        const uint32_t style = 0x50000000u;
+        std::memcpy(bytes + at, &style, 4);
+        at += 8 + 8;                      // styles, then x, y, cx, cy
+        const uint16_t id = 77;
+        std::memcpy(bytes + at, &id, 2);
+        at += 2;
+        size_t n = std::char_traits<char16_t>::length(c.className);
+        std::memcpy(bytes + at, c.className, (n + 1) * sizeof(char16_t));
+        at += (n + 1) * 2 + 2 + 2;        // the class, an empty title, no extra data
+        ASSERT_LE(at, sizeof bytes);
+        testing::internal::CaptureStderr();
+        INT_PTR r = DialogBoxIndirectParamW(nullptr, reinterpret_cast<const DLGTEMPLATE*>(bytes), nullptr,
+                                            CALLBACK_indirect, 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r, -1);
+        EXPECT_NE(said.find(c.named), std::string::npos) << said;
+    }
 }

@@ -79,7 +79,10 @@ void readRegistryDefaults(TZDataStore& store) {
   uint32_t length = 0;
   if (reg.GetTzBin(u"LENDATA", &length, sizeof length) && length != 0) {
     TZMemFiler image;
-    if (image.allocBuffer(length) && reg.GetTzBin(u"DATACOMMON", image.getBuffer(), length)) {
+    // LENDATA is only a claim: a stored image shorter than it would read the missing fields as zeros.
+    // A read one byte short must fail, so the image holds at least that many bytes.
+    if (image.allocBuffer(length) && (length == 1 || !reg.GetTzBin(u"DATACOMMON", image.getBuffer(), length - 1)) &&
+        reg.GetTzBin(u"DATACOMMON", image.getBuffer(), length)) {
       image.seek(0, 0);
       // A damaged image would leave zeros in the fields it lacks (units of 0): keep the defaults then.
       TZDataStore defaults;

@@ -51,7 +51,13 @@ OdResult YlShDrawingSetting::dwgInFields(OdDbDwgFiler* filer) {
     if (!image.allocBuffer(static_cast<uint32_t>(length))) return eOutOfMemory;
     filer->rdBytes(image.getBuffer(), static_cast<OdUInt32>(length));
     const OdDbObjectId formwork = filer->rdSoftPointerId();
-    // The store is changed only once the whole record has been read.
+    // The store is changed only once the whole record has been read, and only by an image that holds a
+    // whole store: a shorter one would leave zeros in the fields it lacks.
+    {
+      TZDataStore probe;
+      probe.load(image);
+    }
+    if (image.failed()) return eInvalidInput;
     image.seek(0, 0);
     m_store.load(image);
     m_actualFormwork = formwork;

@@ -2,6 +2,7 @@
 // drawings with objects of every base class saved and reopened.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -70,12 +71,17 @@ TEST(DrawingSettingRecord, RefusedRecordsLeaveTheObjectUnchanged) {
     const char* what;
     std::vector<OdInt32> tail;  // after the two object levels
     OdResult result;
+    // With a block: its bytes and a soft pointer end the record, so only the block is wrong.
+    std::optional<std::vector<uint8_t>> block = std::nullopt;
   };
   const Row rows[] = {
       {"version 23, 2", {23, 2, 0}, eMakeMeProxy},
       {"version 22, 1", {22, 1, 0}, eMakeMeProxy},
       {"negative length", {23, 1, -5}, eInvalidInput},
       {"length beyond the data", {23, 1, 100000}, eInvalidInput},
+      {"empty block", {23, 1, 0}, eInvalidInput, std::vector<uint8_t>{}},
+      {"block of only the store's two first values", {23, 1, 8}, eInvalidInput,
+       std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -86,6 +92,10 @@ TEST(DrawingSettingRecord, RefusedRecordsLeaveTheObjectUnchanged) {
     static_cast<OdDbObject*>(setting.get())->OdDbObject::dwgOutFields(f.get());
     for (OdInt32 v : {31, 1001, 31, 1}) f->wrInt32(v);
     for (OdInt32 v : r.tail) f->wrInt32(v);
+    if (r.block) {
+      f->wrBytes(r.block->data(), static_cast<OdUInt32>(r.block->size()));
+      f->wrSoftPointerId(OdDbObjectId());
+    }
     rewind(f.get());
     EXPECT_EQ(setting->dwgInFields(f.get()), r.result);
     TZDataStore after;

@@ -98,12 +98,15 @@ TEST_F(BaseModule, NewStoresStartFromTheUsersDefaults) {
     bool writeLength;
     uint32_t length;  // 0xffffffff: the image's own length
     double expectedUnits;
+    uint32_t stored = 0xffffffffu;  // bytes of the image in DATACOMMON; 0xffffffff: all of it
   };
   const Row rows[] = {
       {"defaults of the image's length", true, 0xffffffffu, 100.0},
       {"length 0", true, 0, 1000.0},
       {"no length", false, 0, 1000.0},
       {"length cutting the image short", true, 0xfffffffeu, 1000.0},
+      {"length beyond the stored image", true, 0xffffffffu, 1000.0, 64},
+      {"length one byte beyond the image", true, 0xfffffffdu, 1000.0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -118,10 +121,12 @@ TEST_F(BaseModule, NewStoresStartFromTheUsersDefaults) {
     RegDeleteValueW(key, u"LENDATA");
     uint32_t length = r.length == 0xffffffffu   ? static_cast<uint32_t>(image.getSize())
                       : r.length == 0xfffffffeu ? static_cast<uint32_t>(image.getSize() / 2)
+                      : r.length == 0xfffffffdu ? static_cast<uint32_t>(image.getSize() + 1)
                                                 : r.length;
+    const DWORD stored = r.stored == 0xffffffffu ? static_cast<DWORD>(image.getSize()) : r.stored;
     if (r.writeLength)
       RegSetValueExW(key, u"LENDATA", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&length), sizeof length);
-    RegSetValueExW(key, u"DATACOMMON", 0, REG_BINARY, image.getBuffer(), static_cast<DWORD>(image.getSize()));
+    RegSetValueExW(key, u"DATACOMMON", 0, REG_BINARY, image.getBuffer(), stored);
     RegCloseKey(key);
 
     startHost();

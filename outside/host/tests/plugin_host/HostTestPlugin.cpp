@@ -4,6 +4,10 @@
 #include "OvEd.h"
 #include "RxModule.h"
 #include "sds.h"
+#include "ui/controls.h"
+#include "ui/user.h"
+
+#include <cstring>
 
 namespace {
 
@@ -77,6 +81,25 @@ void cancelCommand(OdEdCommandContext*) {
   ovPrintf(u"HTCANCEL rc=%d\n", rc);
 }
 
+// A dialog with no controls, built in memory: Enter ends it with IDOK, Esc with IDCANCEL.
+INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void dialogCommand(OdEdCommandContext*) {
+  alignas(4) unsigned char bytes[24] = {};  // the head and three empty fields (menu, class, title)
+  DLGTEMPLATE head{0x90000080u, 0, 0, 0, 0, 200, 100};
+  std::memcpy(bytes, &head, sizeof(head));
+  INT_PTR result = DialogBoxIndirectParamW(nullptr, reinterpret_cast<const DLGTEMPLATE*>(bytes), nullptr,
+                                           dialogProc, 0);
+  ovPrintf(u"HTDIALOG result=%d\n", int(result));
+}
+
 // Prints the commands that end; never removed, on purpose: the host must drop it when the module goes.
 class EndWatch : public OvEditorReactor {
 public:
@@ -92,6 +115,7 @@ public:
     stack->addCommand(u"HOSTTEST", u"HTSEL", u"HTSEL", OdEdCommand::kModal, selectCommand);
     stack->addCommand(u"HOSTTEST", u"HTJIG", u"HTJIG", OdEdCommand::kModal, jigCommand);
     stack->addCommand(u"HOSTTEST", u"HTCANCEL", u"HTCANCEL", OdEdCommand::kModal, cancelCommand);
+    stack->addCommand(u"HOSTTEST", u"HTDIALOG", u"HTDIALOG", OdEdCommand::kModal, dialogCommand);
     ovEditor->addReactor(OdRxObjectImpl<EndWatch>::createObject().get());
     ovPrintf(u"HostTestPlugin init\n");
   }

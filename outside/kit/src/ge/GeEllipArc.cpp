@@ -75,6 +75,88 @@ void checkRadius(double r) {
   if (r < 0.0 || !std::isfinite(r)) fail(eInvalidInput);
 }
 
+// The helpers below serve both arc classes, which differ only in their point and vector types.
+
+// Everything is checked before anything changes.
+template <class Arc, class Pt, class Vec>
+Arc& setEllipse(Arc& arc, const Pt& center, const Vec& majorAxis, const Vec& minorAxis, double majorRadius,
+                double minorRadius, double startAng, double endAng) {
+  checkRadius(majorRadius);
+  checkRadius(minorRadius);
+  odge::fixEndAngle(startAng, endAng);
+  arc.setAxes(majorAxis, minorAxis);
+  arc.setCenter(center);
+  arc.setMajorRadius(majorRadius);
+  arc.setMinorRadius(minorRadius);
+  return arc.setAngles(startAng, endAng);
+}
+
+// The major axis made unit, the minor one perpendicular to it and unit; zero or parallel axes throw
+// eInvalidInput before maj and mnr change.
+template <class Vec>
+void unitAxes(const Vec& majorAxis, const Vec& minorAxis, Vec& maj, Vec& mnr) {
+  const double lm = majorAxis.length(), ln = minorAxis.length();
+  if (!(lm > 0.0) || !(ln > 0.0)) fail(eInvalidInput);
+  const Vec unitMajor = majorAxis / lm;
+  const Vec perp = minorAxis - unitMajor * minorAxis.dotProduct(unitMajor);
+  if (perp.length() <= OdGeContext::gTol.equalVector() * ln) fail(eInvalidInput);
+  maj = unitMajor;
+  mnr = perp.normal(OdGeTol(0.0));
+}
+
+template <class Pt, class Vec>
+Pt ellipsePoint(const Pt& center, const Vec& maj, const Vec& mnr, double r1, double r2, double param) {
+  return center + maj * (r1 * std::cos(param)) + mnr * (r2 * std::sin(param));
+}
+
+// Each derivative is the centred point a quarter turn further on than the one before.
+template <class Vec, class VecArray>
+void ellipseDerivatives(const Vec& maj, const Vec& mnr, double r1, double r2, double param, int numDeriv,
+                        VecArray& derivatives) {
+  derivatives.clear();
+  for (int k = 1; k <= numDeriv; ++k) {
+    const double a = param + k * odge::kPi / 2.0;
+    derivatives.append(maj * (r1 * std::cos(a)) + mnr * (r2 * std::sin(a)));
+  }
+}
+
+template <class Arc>
+bool setArcInterval(Arc& arc, const OdGeInterval& interval) {
+  if (!interval.isBounded()) return false;
+  arc.setAngles(interval.lowerBound(), interval.upperBound());
+  return true;
+}
+
+// The same points run backwards: the minor axis flipped and the angles negated.
+template <class Vec>
+void reverseEllipse(Vec& mnr, double& startAng, double& endAng) {
+  mnr = -mnr;
+  const double s = startAng;
+  startAng = -endAng;
+  endAng = -s;
+}
+
+template <class Arc>
+bool isClosedArc(const Arc& arc, const OdGeTol& tol) {
+  return arc.endAng() - arc.startAng() >= odge::k2Pi || arc.startPoint().isEqualTo(arc.endPoint(), tol);
+}
+
+// Only a matrix that keeps the axes perpendicular keeps the arc an ellipse of this form; another
+// throws eNotApplicable before anything changes.
+template <class Mat, class Pt, class Vec>
+void transformEllipse(const Mat& m, Pt& center, Vec& maj, Vec& mnr, double& r1, double& r2) {
+  const Vec a = m * (maj * r1);
+  const Vec b = m * (mnr * r2);
+  const Vec ua = m * maj, ub = m * mnr;
+  if (ua.isZeroLength() || ub.isZeroLength() || std::fabs(ua.dotProduct(ub)) > 1e-9 * ua.length() * ub.length())
+    fail(eNotApplicable);
+  center = m * center;
+  r1 = a.length();
+  r2 = b.length();
+  maj = ua.normal(OdGeTol(0.0));
+  mnr = ub.normal(OdGeTol(0.0));
+}
+
 }  // namespace
 
 // ---- OdGeEllipArc3d ----
@@ -96,14 +178,7 @@ OdGeEllipArc3d& OdGeEllipArc3d::set(const OdGeCircArc3d& arc) {
 OdGeEllipArc3d& OdGeEllipArc3d::set(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
                                     const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
                                     double startAng, double endAng) {
-  checkRadius(majorRadius);
-  checkRadius(minorRadius);
-  odge::fixEndAngle(startAng, endAng);  // validates before anything changes
-  setAxes(majorAxis, minorAxis);
-  m_center = center;
-  m_majorRadius = majorRadius;
-  m_minorRadius = minorRadius;
-  return setAngles(startAng, endAng);
+  return setEllipse(*this, center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
 }
 
 OdGePoint3d OdGeEllipArc3d::startPoint() const { return evalPoint(m_startAng); }
@@ -119,13 +194,7 @@ OdGeEllipArc3d& OdGeEllipArc3d::setCenter(const OdGePoint3d& center) {
 }
 
 OdGeEllipArc3d& OdGeEllipArc3d::setAxes(const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis) {
-  const double lm = majorAxis.length(), ln = minorAxis.length();
-  if (!(lm > 0.0) || !(ln > 0.0)) fail(eInvalidInput);
-  const OdGeVector3d maj = majorAxis / lm;
-  const OdGeVector3d mnr = minorAxis - maj * minorAxis.dotProduct(maj);
-  if (mnr.length() <= OdGeContext::gTol.equalVector() * ln) fail(eInvalidInput);
-  m_majorAxis = maj;
-  m_minorAxis = mnr.normal(OdGeTol(0.0));
+  unitAxes(majorAxis, minorAxis, m_majorAxis, m_minorAxis);
   return *this;
 }
 
@@ -197,37 +266,24 @@ OdGePoint3d OdGeEllipArc3d::closestPointTo(const OdGePoint3d& point, const OdGeT
 }
 
 OdGePoint3d OdGeEllipArc3d::evalPoint(double param) const {
-  return m_center + m_majorAxis * (m_majorRadius * std::cos(param)) + m_minorAxis * (m_minorRadius * std::sin(param));
+  return ellipsePoint(m_center, m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius, param);
 }
 
 OdGePoint3d OdGeEllipArc3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
-  derivatives.clear();
-  for (int k = 1; k <= numDeriv; ++k) {
-    const double a = param + k * odge::kPi / 2.0;
-    derivatives.append(m_majorAxis * (m_majorRadius * std::cos(a)) + m_minorAxis * (m_minorRadius * std::sin(a)));
-  }
+  ellipseDerivatives(m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius, param, numDeriv, derivatives);
   return evalPoint(param);
 }
 
 void OdGeEllipArc3d::getInterval(OdGeInterval& interval) const { interval.set(m_startAng, m_endAng); }
 
-bool OdGeEllipArc3d::setInterval(const OdGeInterval& interval) {
-  if (!interval.isBounded()) return false;
-  setAngles(interval.lowerBound(), interval.upperBound());
-  return true;
-}
+bool OdGeEllipArc3d::setInterval(const OdGeInterval& interval) { return setArcInterval(*this, interval); }
 
 OdGeEllipArc3d& OdGeEllipArc3d::reverseParam() {
-  m_minorAxis = -m_minorAxis;
-  const double s = m_startAng;
-  m_startAng = -m_endAng;
-  m_endAng = -s;
+  reverseEllipse(m_minorAxis, m_startAng, m_endAng);
   return *this;
 }
 
-bool OdGeEllipArc3d::isClosed(const OdGeTol& tol) const {
-  return m_endAng - m_startAng >= odge::k2Pi || startPoint().isEqualTo(endPoint(), tol);
-}
+bool OdGeEllipArc3d::isClosed(const OdGeTol& tol) const { return isClosedArc(*this, tol); }
 
 bool OdGeEllipArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const {
   if (other.type() != type()) return false;
@@ -240,17 +296,7 @@ bool OdGeEllipArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) co
 }
 
 OdGeEllipArc3d& OdGeEllipArc3d::transformBy(const OdGeMatrix3d& m) {
-  const OdGeVector3d a = m * (m_majorAxis * m_majorRadius);
-  const OdGeVector3d b = m * (m_minorAxis * m_minorRadius);
-  const OdGeVector3d ua = m * m_majorAxis, ub = m * m_minorAxis;
-  if (ua.isZeroLength() || ub.isZeroLength() ||
-      std::fabs(ua.dotProduct(ub)) > 1e-9 * ua.length() * ub.length())
-    fail(eNotApplicable);
-  m_center = m * m_center;
-  m_majorRadius = a.length();
-  m_minorRadius = b.length();
-  m_majorAxis = ua.normal(OdGeTol(0.0));
-  m_minorAxis = ub.normal(OdGeTol(0.0));
+  transformEllipse(m, m_center, m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius);
   return *this;
 }
 
@@ -273,14 +319,7 @@ OdGeEllipArc2d& OdGeEllipArc2d::set(const OdGeCircArc2d& arc) {
 OdGeEllipArc2d& OdGeEllipArc2d::set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
                                     const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
                                     double startAng, double endAng) {
-  checkRadius(majorRadius);
-  checkRadius(minorRadius);
-  odge::fixEndAngle(startAng, endAng);  // validates before anything changes
-  setAxes(majorAxis, minorAxis);
-  m_center = center;
-  m_majorRadius = majorRadius;
-  m_minorRadius = minorRadius;
-  return setAngles(startAng, endAng);
+  return setEllipse(*this, center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
 }
 
 OdGePoint2d OdGeEllipArc2d::startPoint() const { return evalPoint(m_startAng); }
@@ -296,13 +335,7 @@ OdGeEllipArc2d& OdGeEllipArc2d::setCenter(const OdGePoint2d& center) {
 }
 
 OdGeEllipArc2d& OdGeEllipArc2d::setAxes(const OdGeVector2d& majorAxis, const OdGeVector2d& minorAxis) {
-  const double lm = majorAxis.length(), ln = minorAxis.length();
-  if (!(lm > 0.0) || !(ln > 0.0)) fail(eInvalidInput);
-  const OdGeVector2d maj = majorAxis / lm;
-  const OdGeVector2d mnr = minorAxis - maj * minorAxis.dotProduct(maj);
-  if (mnr.length() <= OdGeContext::gTol.equalVector() * ln) fail(eInvalidInput);
-  m_majorAxis = maj;
-  m_minorAxis = mnr.normal(OdGeTol(0.0));
+  unitAxes(majorAxis, minorAxis, m_majorAxis, m_minorAxis);
   return *this;
 }
 
@@ -342,37 +375,24 @@ OdGePoint2d OdGeEllipArc2d::closestPointTo(const OdGePoint2d& point, const OdGeT
 }
 
 OdGePoint2d OdGeEllipArc2d::evalPoint(double param) const {
-  return m_center + m_majorAxis * (m_majorRadius * std::cos(param)) + m_minorAxis * (m_minorRadius * std::sin(param));
+  return ellipsePoint(m_center, m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius, param);
 }
 
 OdGePoint2d OdGeEllipArc2d::evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const {
-  derivatives.clear();
-  for (int k = 1; k <= numDeriv; ++k) {
-    const double a = param + k * odge::kPi / 2.0;
-    derivatives.append(m_majorAxis * (m_majorRadius * std::cos(a)) + m_minorAxis * (m_minorRadius * std::sin(a)));
-  }
+  ellipseDerivatives(m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius, param, numDeriv, derivatives);
   return evalPoint(param);
 }
 
 void OdGeEllipArc2d::getInterval(OdGeInterval& interval) const { interval.set(m_startAng, m_endAng); }
 
-bool OdGeEllipArc2d::setInterval(const OdGeInterval& interval) {
-  if (!interval.isBounded()) return false;
-  setAngles(interval.lowerBound(), interval.upperBound());
-  return true;
-}
+bool OdGeEllipArc2d::setInterval(const OdGeInterval& interval) { return setArcInterval(*this, interval); }
 
 OdGeEllipArc2d& OdGeEllipArc2d::reverseParam() {
-  m_minorAxis = -m_minorAxis;
-  const double s = m_startAng;
-  m_startAng = -m_endAng;
-  m_endAng = -s;
+  reverseEllipse(m_minorAxis, m_startAng, m_endAng);
   return *this;
 }
 
-bool OdGeEllipArc2d::isClosed(const OdGeTol& tol) const {
-  return m_endAng - m_startAng >= odge::k2Pi || startPoint().isEqualTo(endPoint(), tol);
-}
+bool OdGeEllipArc2d::isClosed(const OdGeTol& tol) const { return isClosedArc(*this, tol); }
 
 bool OdGeEllipArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const {
   if (other.type() != type()) return false;
@@ -381,16 +401,6 @@ bool OdGeEllipArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) co
 }
 
 OdGeEllipArc2d& OdGeEllipArc2d::transformBy(const OdGeMatrix2d& m) {
-  const OdGeVector2d a = m * (m_majorAxis * m_majorRadius);
-  const OdGeVector2d b = m * (m_minorAxis * m_minorRadius);
-  const OdGeVector2d ua = m * m_majorAxis, ub = m * m_minorAxis;
-  if (ua.isZeroLength() || ub.isZeroLength() ||
-      std::fabs(ua.dotProduct(ub)) > 1e-9 * ua.length() * ub.length())
-    fail(eNotApplicable);
-  m_center = m * m_center;
-  m_majorRadius = a.length();
-  m_minorRadius = b.length();
-  m_majorAxis = ua.normal(OdGeTol(0.0));
-  m_minorAxis = ub.normal(OdGeTol(0.0));
+  transformEllipse(m, m_center, m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius);
   return *this;
 }

@@ -1,35 +1,25 @@
-// Lines, rays and segments in space.
-#include <algorithm>
+// Lines, rays and segments in space; what reads the same in the plane is in GeLinearBody.inc.
 #include <cmath>
 
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GeRay3d.h"
-#include "GeInternal.h"
+#include "GeDimTypes.h"
 
 namespace {
-
-// t lies in the interval widened by slack.
-bool inInterval(const OdGeInterval& iv, double t, double slack) {
-  if (iv.isBoundedBelow() && t < iv.lowerBound() - slack) return false;
-  if (iv.isBoundedAbove() && t > iv.upperBound() + slack) return false;
-  return true;
-}
-
-double clampToInterval(const OdGeInterval& iv, double t) {
-  if (iv.isBoundedBelow() && t < iv.lowerBound()) t = iv.lowerBound();
-  if (iv.isBoundedAbove() && t > iv.upperBound()) t = iv.upperBound();
-  return t;
-}
-
+using namespace odge::dim3;
+using LinearEnt = OdGeLinearEnt3d;
+using Line = OdGeLine3d;
+using Ray = OdGeRay3d;
+using LineSeg = OdGeLineSeg3d;
 }  // namespace
+
+#include "GeLinearBody.inc"
 
 const OdGeLine3d OdGeLine3d::kXAxis(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d(1.0, 0.0, 0.0));
 const OdGeLine3d OdGeLine3d::kYAxis(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d(0.0, 1.0, 0.0));
 const OdGeLine3d OdGeLine3d::kZAxis(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d(0.0, 0.0, 1.0));
-
-// ---- OdGeLinearEnt3d ----
 
 bool OdGeLinearEnt3d::intersectWith(const OdGeLinearEnt3d& line, OdGePoint3d& intPt, const OdGeTol& tol) const {
   const OdGeVector3d& d1 = m_vector;
@@ -69,136 +59,10 @@ bool OdGeLinearEnt3d::intersectWith(const OdGePlanarEnt& plane, OdGePoint3d& int
   return true;
 }
 
-bool OdGeLinearEnt3d::isParallelTo(const OdGeLinearEnt3d& line, const OdGeTol& tol) const {
-  return m_vector.isParallelTo(line.m_vector, tol);
-}
-
 bool OdGeLinearEnt3d::isParallelTo(const OdGePlanarEnt& plane, const OdGeTol& tol) const {
   return m_vector.isPerpendicularTo(plane.normal(), tol);
 }
 
-bool OdGeLinearEnt3d::isPerpendicularTo(const OdGeLinearEnt3d& line, const OdGeTol& tol) const {
-  return m_vector.isPerpendicularTo(line.m_vector, tol);
-}
-
-bool OdGeLinearEnt3d::isColinearTo(const OdGeLinearEnt3d& line, const OdGeTol& tol) const {
-  if (!isParallelTo(line, tol)) return false;
-  OdGeLine3d unbounded;
-  getLine(unbounded);
-  return unbounded.distanceTo(line.m_point, tol) <= tol.equalPoint();
-}
-
-OdGeVector3d OdGeLinearEnt3d::direction() const { return m_vector.normal(OdGeTol(0.0)); }
-
-void OdGeLinearEnt3d::getLine(OdGeLine3d& line) const { line.set(m_point, m_vector); }
-
 void OdGeLinearEnt3d::getPerpPlane(const OdGePoint3d& point, OdGePlane& plane) const { plane.set(point, m_vector); }
 
-OdGePoint3d OdGeLinearEnt3d::evalPoint(double param) const { return m_point + m_vector * param; }
-
-OdGePoint3d OdGeLinearEnt3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
-  derivatives.clear();
-  for (int i = 0; i < numDeriv; ++i) derivatives.append(i == 0 ? m_vector : OdGeVector3d::kIdentity);
-  return evalPoint(param);
-}
-
-double OdGeLinearEnt3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
-  const double vv = m_vector.lengthSqrd();
-  double t = (vv == 0.0) ? 0.0 : (point - m_point).dotProduct(m_vector) / vv;
-  OdGeInterval iv;
-  getInterval(iv);
-  return clampToInterval(iv, t);
-}
-
-OdGePoint3d OdGeLinearEnt3d::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const {
-  return evalPoint(paramOf(point, tol));
-}
-
-double OdGeLinearEnt3d::length(double fromParam, double toParam, double) const {
-  return std::fabs(toParam - fromParam) * m_vector.length();
-}
-
-double OdGeLinearEnt3d::paramAtLength(double datumParam, double len, bool posParamDir, double) const {
-  const double l = m_vector.length();
-  if (l == 0.0) return datumParam;
-  return posParamDir ? datumParam + len / l : datumParam - len / l;
-}
-
-OdGeBoundBlock3d OdGeLinearEnt3d::boundBlock() const {
-  OdGeInterval iv;
-  getInterval(iv);
-  if (!iv.isBounded()) odge::fail(eNotApplicable);
-  return OdGeBoundBlock3d(evalPoint(iv.lowerBound()), evalPoint(iv.upperBound()));
-}
-
-OdGeLinearEnt3d& OdGeLinearEnt3d::transformBy(const OdGeMatrix3d& m) {
-  const OdGePoint3d p = m * m_point;
-  const OdGePoint3d q = m * (m_point + m_vector);
-  m_point = p;
-  m_vector = q - p;
-  return *this;
-}
-
-bool OdGeLinearEnt3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const {
-  if (other.type() != type()) return false;
-  const auto& o = static_cast<const OdGeLinearEnt3d&>(other);
-  return m_point.isEqualTo(o.m_point, tol) && (m_point + m_vector).isEqualTo(o.m_point + o.m_vector, tol);
-}
-
-// ---- OdGeLine3d ----
-
-OdGeLine3d& OdGeLine3d::set(const OdGePoint3d& point, const OdGeVector3d& vector) {
-  m_point = point;
-  m_vector = vector;
-  return *this;
-}
-
-OdGeLine3d& OdGeLine3d::set(const OdGePoint3d& point1, const OdGePoint3d& point2) { return set(point1, point2 - point1); }
-
-void OdGeLine3d::getInterval(OdGeInterval& interval) const { interval.set(); }
-
-OdGeLine3d& OdGeLine3d::reverseParam() {
-  m_vector = -m_vector;
-  return *this;
-}
-
-// ---- OdGeRay3d ----
-
-OdGeRay3d& OdGeRay3d::set(const OdGePoint3d& point, const OdGeVector3d& vector) {
-  m_point = point;
-  m_vector = vector;
-  return *this;
-}
-
-OdGeRay3d& OdGeRay3d::set(const OdGePoint3d& point1, const OdGePoint3d& point2) { return set(point1, point2 - point1); }
-
-void OdGeRay3d::getInterval(OdGeInterval& interval) const { interval.set(true, 0.0); }
-
-OdGeRay3d& OdGeRay3d::reverseParam() {
-  m_vector = -m_vector;
-  return *this;
-}
-
-// ---- OdGeLineSeg3d ----
-
-OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGePoint3d& start, const OdGePoint3d& end) {
-  m_point = start;
-  m_vector = end - start;
-  return *this;
-}
-
-OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGePoint3d& point, const OdGeVector3d& vector) {
-  m_point = point;
-  m_vector = vector;
-  return *this;
-}
-
 void OdGeLineSeg3d::getBisector(OdGePlane& plane) const { plane.set(midPoint(), m_vector); }
-
-void OdGeLineSeg3d::getInterval(OdGeInterval& interval) const { interval.set(0.0, 1.0); }
-
-OdGeLineSeg3d& OdGeLineSeg3d::reverseParam() {
-  m_point = m_point + m_vector;
-  m_vector = -m_vector;
-  return *this;
-}

@@ -6,6 +6,7 @@
 // (narrow, normal, capital and wide classes; one width for fixed-pitch faces), so text extents are stable.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,10 @@ struct TTPOLYCURVE {
     WORD cpfx;
     POINTFX apfx[1];
 };
+// Outline buffers are read record by record at these byte offsets.
+static_assert(sizeof(FIXED) == 4 && sizeof(POINTFX) == 8);
+static_assert(sizeof(TTPOLYGONHEADER) == 16 && offsetof(TTPOLYGONHEADER, pfxStart) == 8);
+static_assert(sizeof(TTPOLYCURVE) == 12 && offsetof(TTPOLYCURVE, apfx) == 4);
 #define GGO_METRICS 0u
 #define GGO_BITMAP 1u
 #define GGO_NATIVE 2u

@@ -1,6 +1,7 @@
 // Menus from resource modules and pop-up menus answered by the scripted user.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "ui/user.h"
@@ -83,6 +84,11 @@ struct MENUITEMINFOA {
     HBITMAP hbmpItem;
 };
 using LPMENUITEMINFOA = MENUITEMINFOA*;
+// The narrow calls copy one form into the other byte for byte; only the text pointer's type differs.
+static_assert(sizeof(MENUITEMINFOA) == sizeof(MENUITEMINFOW));
+static_assert(offsetof(MENUITEMINFOA, dwTypeData) == offsetof(MENUITEMINFOW, dwTypeData) &&
+              offsetof(MENUITEMINFOA, cch) == offsetof(MENUITEMINFOW, cch) &&
+              offsetof(MENUITEMINFOA, hbmpItem) == offsetof(MENUITEMINFOW, hbmpItem));
 
 extern "C" {
 ORVA_UI_API HMENU CreateMenu();

@@ -65,9 +65,8 @@ ORVA_UI_API size_t pendingCount();
 ORVA_UI_API void clear();
 
 // Where the actions of a dialog come from when none are queued as it opens at the top level: a block of
-// action lines (false: none waiting). Without one set, the host program's dialog blocks are taken when the
-// host library is in the process (its takeDialogActions). A block that does not parse is reported and the
-// dialog is cancelled.
+// action lines (false: none waiting). The host program sets its script's dialog blocks as the source. A
+// block that does not parse is reported and the dialog is cancelled.
 using ActionSource = std::function<bool(std::vector<std::u16string>& lines)>;
 ORVA_UI_API void setActionSource(ActionSource source);
 

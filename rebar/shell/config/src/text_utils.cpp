@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "store_util.h"
 #include "win/text.h"
 
 namespace {
@@ -25,14 +26,7 @@ bool contains_no_case(const char16_t* text, const char16_t* what)
     return win::toLower(std::u16string_view(text)).find(what) != std::u16string::npos;
 }
 
-char16_t* copy_text(const char16_t* text, size_t length)
-{
-    auto* out = static_cast<char16_t*>(std::malloc((length + 1) * sizeof(char16_t)));
-    if (!out) return nullptr;
-    if (length) std::memcpy(out, text, length * sizeof(char16_t));
-    out[length] = 0;
-    return out;
-}
+using ini_detail::copy_text;
 
 enum class RunKind { digits, separators, other };
 
