@@ -50,7 +50,8 @@ void drawCrankedDown(CTtBObr& c, CDC* dc, bool legs) {
         c.drawDimensionVOpen(dc, V2.x + 20, yb - 20, yb);
         c.drawDimensionVOpen(dc, pix(k4), cy, cy - 20);
         // The top chain A, B, D, B, E.
-        for (POINT v : {V0, V1, V2, V3, V4, V5}) line(dc, v.x, yt, v.x, v.y == cy ? cy : v.y - 10);
+        for (POINT v : {V0, V1, V4, V5}) line(dc, v.x, yt, v.x, cy);
+        for (POINT v : {V2, V3}) line(dc, v.x, yt, v.x, v.y - 10);
         line(dc, V0.x, yt + 7, V5.x, yt + 7);
         for (POINT v : {V0, V1, V2, V3, V4, V5}) c.drawTick(dc, v.x, yt + 5);
         // G and H, I and J.
