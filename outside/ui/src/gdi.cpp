@@ -193,6 +193,18 @@ void clearDrawing(HWND window) {
     gdi().drawings.erase(window);
 }
 
+GdiCounts liveGdiObjects() {
+    std::lock_guard lock(gdi().mutex);
+    GdiCounts n;
+    for (auto& [handle, o] : gdi().objects) {
+        if (o->stock) continue;
+        if (o->kind == Object::Pen) ++n.pens;
+        if (o->kind == Object::Brush) ++n.brushes;
+        if (o->kind == Object::Font) ++n.fonts;
+    }
+    return n;
+}
+
 std::vector<DrawOp> paint(HWND window) {
     clearDrawing(window);
     if (!IsWindow(window)) return {};

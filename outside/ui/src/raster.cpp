@@ -16,21 +16,41 @@ void setColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
 }
 
-// Sets up the pen; false for the null pen, which draws nothing.
+bool patterned(int style) { return style == PS_DASH || style == PS_DOT || style == PS_DASHDOT; }
+
+// Sets up the pen; false for the null pen, which draws nothing. Pens wider than one pixel have round ends.
 bool usePen(cairo_t* cr, const ui::DrawOp& o) {
     if (o.penStyle == PS_NULL) return false;
     setColor(cr, o.penColor);
     double w = std::max(1, o.penWidth);
     cairo_set_line_width(cr, w);
+    cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     static const double dash[] = {6, 2};
     static const double dot[] = {1, 1};
+    static const double dashDot[] = {6, 2, 1, 2};
     if (o.penStyle == PS_DASH)
         cairo_set_dash(cr, dash, 2, 0);
     else if (o.penStyle == PS_DOT)
         cairo_set_dash(cr, dot, 2, 0);
+    else if (o.penStyle == PS_DASHDOT)
+        cairo_set_dash(cr, dashDot, 4, 0);
     else
         cairo_set_dash(cr, nullptr, 0, 0);
     return true;
+}
+
+// Strokes the current path with the pen; in opaque mode the gaps of a patterned pen take the background
+// colour first.
+void strokePen(cairo_t* cr, const ui::DrawOp& o) {
+    if (o.penStyle == PS_NULL) return;
+    if (o.bkMode == OPAQUE && patterned(o.penStyle)) {
+        setColor(cr, o.bkColor);
+        cairo_set_line_width(cr, std::max(1, o.penWidth));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_stroke_preserve(cr);
+    }
+    if (usePen(cr, o)) cairo_stroke(cr);
 }
 
 // Pixel centres: a one-pixel line at x covers the pixel column x.
@@ -67,7 +87,7 @@ void drawArc(cairo_t* cr, const ui::DrawOp& o) {
     cairo_scale(cr, rx, ry);
     cairo_arc_negative(cr, 0, 0, 1, a1, a2);
     cairo_restore(cr);
-    if (usePen(cr, o)) cairo_stroke(cr);
+    strokePen(cr, o);
     cairo_new_path(cr);
 }
 
@@ -106,7 +126,7 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
     case ui::DrawOp::Line:
         cairo_move_to(cr, px(o.from.x), px(o.from.y));
         cairo_line_to(cr, px(o.to.x), px(o.to.y));
-        if (usePen(cr, o)) cairo_stroke(cr);
+        strokePen(cr, o);
         cairo_new_path(cr);
         break;
     case ui::DrawOp::Rectangle:
@@ -117,7 +137,7 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
             cairo_fill(cr);
         }
         figurePath(cr, o);
-        if (usePen(cr, o)) cairo_stroke(cr);
+        strokePen(cr, o);
         cairo_new_path(cr);
         break;
     case ui::DrawOp::Arc:
@@ -141,6 +161,7 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
         static const double dot[] = {1, 1};
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_set_line_width(cr, 1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         cairo_set_dash(cr, dot, 2, 0);
         cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1);
         cairo_stroke(cr);
@@ -171,7 +192,7 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
         for (size_t i = 1; i + 2 < o.points.size(); i += 3)
             cairo_curve_to(cr, px(o.points[i].x), px(o.points[i].y), px(o.points[i + 1].x), px(o.points[i + 1].y),
                            px(o.points[i + 2].x), px(o.points[i + 2].y));
-        if (usePen(cr, o)) cairo_stroke(cr);
+        strokePen(cr, o);
         cairo_new_path(cr);
         break;
     }
@@ -218,6 +239,7 @@ bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std:
         return fail("cannot make a picture of that size");
     }
     cairo_t* cr = cairo_create(surface);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     // Crisp one-pixel edges, as the controls' pictures are made of them.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     setColor(cr, background);

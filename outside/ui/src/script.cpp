@@ -232,6 +232,14 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
                 if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("drag <id> <x1> <y1> <x2> <y2>");
                 act.values.push_back(n);
             }
+        } else if (verb == u"move") {
+            act.kind = Kind::Move;
+            if (!readArgs(3) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("move <id> <x> <y>");
+            for (size_t i = 1; i < 3; ++i) {
+                int n = 0;
+                if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("move <id> <x> <y>");
+                act.values.push_back(n);
+            }
         } else if (verb == u"wheel") {
             act.kind = Kind::Wheel;
             if (!readArgs(2) || !controlId(args[0].text, &act.id) || !number(args[1], &act.number) ||
@@ -657,6 +665,18 @@ void expand(Frame& f, const Action& a) {
         f.steps.push_back([move, to] {
             auto [w, l] = move(to);
             post(w, WM_LBUTTONUP, 0, l);
+        });
+        return;
+    }
+    case Kind::Move: {
+        // To the window that holds the capture, as the mouse's moves go.
+        POINT p{a.values[0], a.values[1]};
+        f.steps.push_back([h, p] {
+            HWND c = GetCapture();
+            HWND to = c ? c : h;
+            POINT q = p;
+            if (to != h) MapWindowPoints(h, to, &q, 1);
+            post(to, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(q.x), static_cast<WORD>(q.y)));
         });
         return;
     }

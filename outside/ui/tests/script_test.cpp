@@ -90,6 +90,7 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         {u"click 70000", "line 1: click <id> [<command>]"},
         {u"click 1021 1 2", "line 1: click <id> [<command>]"},
         {u"drag 1023 1 2 3", "line 1: drag <id> <x1> <y1> <x2> <y2>"},
+        {u"move 1023 1", "line 1: move <id> <x> <y>"},
         {u"wheel 1 many", "line 1: wheel <id> <delta>"},
         {u"file C:\\a.dwg", "line 1: file \"path\"|cancel"},
         {u"color 1 2 300", "line 1: color <red> <green> <blue>|cancel"},

@@ -70,6 +70,7 @@ struct PAINTSTRUCT {
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_DOT 2
+#define PS_DASHDOT 3
 #define PS_NULL 5
 #define TRANSPARENT 1
 #define OPAQUE 2
@@ -254,4 +255,10 @@ ORVA_UI_API std::vector<DrawOp> popupDrawing(size_t index);
 // The width of one character in a font, as the fixed table gives it.
 ORVA_UI_API int charWidth(const LOGFONTW& font, char16_t c);
 ORVA_UI_API LOGFONTW defaultFont();
+// Pens, brushes and fonts made and not yet deleted (stock objects and system colour brushes not counted).
+struct GdiCounts {
+    size_t pens = 0, brushes = 0, fonts = 0;
+    bool operator==(const GdiCounts& o) const { return pens == o.pens && brushes == o.brushes && fonts == o.fonts; }
+};
+ORVA_UI_API GdiCounts liveGdiObjects();
 }  // namespace ui

@@ -1,0 +1,56 @@
+// The paint dispatch: one picture routine per shape type. Every type missing here draws nothing.
+#include <algorithm>
+#include <iterator>
+
+#include "TtBObr.h"
+
+namespace {
+
+struct Entry {
+    int32_t type;
+    CTtBObr::Picture picture;
+};
+
+// In ascending order of type.
+const Entry kPictures[] = {
+    // The first group and its neighbours.
+    {1, &CTtBObr::drawShape1},
+    {2, &CTtBObr::drawShape2},
+    {3, &CTtBObr::drawShape3},
+    {4, &CTtBObr::drawShape4},
+    {5, &CTtBObr::drawShape5},
+    {6, &CTtBObr::drawShape6},
+    {7, &CTtBObr::drawShape7},
+    {8, &CTtBObr::drawShape8},
+    {9, &CTtBObr::drawShape9},
+    {10, &CTtBObr::drawShape10},
+    {11, &CTtBObr::drawShape11},
+    {12, &CTtBObr::drawShape12},
+    {13, &CTtBObr::drawShape13},
+    {14, &CTtBObr::drawShape14},
+    {15, &CTtBObr::drawShape15},
+    {16, &CTtBObr::drawShape16},
+    {17, &CTtBObr::drawShape17},
+    {18, &CTtBObr::drawShape18},
+    {19, &CTtBObr::drawShape19},
+    {20, &CTtBObr::drawShape20},
+    {21, &CTtBObr::drawShape21},
+    // The second group (50 to 69).
+    // The third group (100 to 123).
+    // The straight bar between two points.
+    {200, &CTtBObr::drawShape200},
+};
+
+}  // namespace
+
+CTtBObr::Picture CTtBObr::pictureOf(int32_t shapeType) {
+    auto it = std::lower_bound(std::begin(kPictures), std::end(kPictures), shapeType,
+                               [](const Entry& e, int32_t t) { return e.type < t; });
+    return it != std::end(kPictures) && it->type == shapeType ? it->picture : nullptr;
+}
+
+std::vector<int32_t> CTtBObr::typesWithPictures() {
+    std::vector<int32_t> types;
+    for (const Entry& e : kPictures) types.push_back(e.type);
+    return types;
+}
