@@ -6,15 +6,7 @@
 #include "RxModule.h"
 #include "YlRcBarEditorReactor.h"
 
-// One row of the class table: a class whose code is not built yet has no registration and is skipped.
-struct PvReoBarClassRow {
-  const char16_t* name;
-  void (*rxInit)();
-  void (*rxUninit)();
-};
-
-// The 22 rows in registration order.
-PVREOBAR_API const PvReoBarClassRow* PvReoBarClassTable();
+// The rows of the class table (module/src/PvReoBarModule.cpp).
 constexpr int kPvReoBarClassCount = 22;
 
 class PVREOBAR_API PvReoBarDefinition : public OdRxModule {

@@ -9,7 +9,15 @@
 
 namespace {
 
-// Rows without functions belong to classes whose code comes with later parts of the plug-in.
+// One row of the class table: a class whose code is not built yet has no registration and is skipped.
+struct PvReoBarClassRow {
+  const char16_t* name;
+  void (*rxInit)();
+  void (*rxUninit)();
+};
+
+// The rows in registration order. Rows without functions belong to classes whose code comes with later
+// parts of the plug-in; the part that builds a class fills its row.
 const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
     {u"YlRcBarDefinition", nullptr, nullptr},
     {u"YlRcBarDefinitionRing", nullptr, nullptr},
@@ -36,8 +44,6 @@ const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
 };
 
 }  // namespace
-
-const PvReoBarClassRow* PvReoBarClassTable() { return kClassTable; }
 
 void PvReoBarDefinition::initApp() {
   OdRxDynamicLinker* linker = odrxDynamicLinker();

@@ -18,6 +18,7 @@
 #include "OdError.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "ProcAddress.h"
 #include "PvReoBarDefinition.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
@@ -170,15 +171,15 @@ TEST_F(BarModule, EntryPointsAndModuleObject) {
   // The row spacing dialog calls it with one of its records, which stays as it was.
   unsigned char record[64];
   for (int i = 0; i < 64; ++i) record[i] = static_cast<unsigned char>(i * 7);
-  reinterpret_cast<void (*)(void*)>(GetProcAddress(bar, "SettingCover"))(record);
+  GetProcAs<void (*)(void*)>(bar, "SettingCover")(record);
   for (int i = 0; i < 64; ++i) EXPECT_EQ(record[i], static_cast<unsigned char>(i * 7));
 
   OdInt32 v[4] = {0, 0, 0, 0};
-  reinterpret_cast<OdRxGetAPIVersionFunc>(GetProcAddress(bar, "odrxGetAPIVersion"))(v[0], v[1], v[2], v[3]);
+  GetProcAs<OdRxGetAPIVersionFunc>(bar, "odrxGetAPIVersion")(v[0], v[1], v[2], v[3]);
   EXPECT_EQ(std::vector<OdInt32>(v, v + 4), (std::vector<OdInt32>{3, 8, 1, 0}));
   // The kit's call made the module object; later calls answer it and leave the caller's handle alone.
   HMODULE handle = reinterpret_cast<HMODULE>(0x1234);
-  auto create = reinterpret_cast<OdRxCreateModuleObjectFunc>(GetProcAddress(bar, "odrxCreateModuleObject"));
+  auto create = GetProcAs<OdRxCreateModuleObjectFunc>(bar, "odrxCreateModuleObject");
   EXPECT_EQ(create(handle), static_cast<OdRxModule*>(module()));
   EXPECT_EQ(handle, reinterpret_cast<HMODULE>(0x1234));
   EXPECT_EQ(module()->moduleName(), OdString(kBarPath));

@@ -184,7 +184,9 @@ YlTzCross::~YlTzCross() = default;
 
 YlTzCrossPtr YlTzCross::create(const OdGePoint3d& position, const OdGeVector3d& normal, const int16_t& colour,
                                const bool& turned) {
-  YlTzCrossPtr cross = YlTzCross::cast(desc()->create());
+  // The pseudo-constructor makes a cross whether or not the class is registered at the moment.
+  OdRxObjectPtr made = pseudoConstructor();
+  YlTzCrossPtr cross(static_cast<YlTzCross*>(made.get()));
   cross->m_position = position;
   cross->m_normal = normal;
   cross->m_colour = colour;
