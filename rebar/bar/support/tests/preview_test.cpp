@@ -35,8 +35,11 @@ TEST(HalfCircle, AnglesAreBroughtIntoOneTurn) {
   for (const Case& c : cases) {
     YlQbBarHalfCircle h(OdGePoint3d(), 1, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, c.start, c.end);
     auto expectAngle = [&](double got, double want) {
-      if (std::isinf(want)) EXPECT_EQ(got, want) << c.start << " " << c.end;
-      else EXPECT_NEAR(got, want, 1e-12) << c.start << " " << c.end;
+      if (std::isinf(want)) {
+        EXPECT_EQ(got, want) << c.start << " " << c.end;
+      } else {
+        EXPECT_NEAR(got, want, 1e-12) << c.start << " " << c.end;
+      }
     };
     expectAngle(h.m_startAngle, c.wantStart);
     expectAngle(h.m_endAngle, c.wantEnd);
@@ -174,7 +177,9 @@ TEST(PolylinePair, SideChoosesTheOrderAndOtherCurvesAreSkipped) {
   EXPECT_TRUE(mixed.m_polyline1.isNull());
   mixed.setSide(1);
   for (const auto& r : recordDrawing(&mixed))
-    if (!r.points.empty()) EXPECT_EQ(r.points[0].y, 5.0);
+    if (!r.points.empty()) {
+      EXPECT_EQ(r.points[0].y, 5.0);
+    }
 }
 
 TEST(SafeUnitVector, NormalisesInPlaceAndLeavesZero) {
