@@ -7,6 +7,7 @@
 #include "DbEntity.h"
 #include "GiRecorder.h"
 #include "HostImpl.h"
+#include "OdError.h"
 #include "OvEdSelectionSet.h"
 
 namespace ovhost {
@@ -112,7 +113,11 @@ std::vector<OdGsMarker> markersMet(const OdDbObjectId& id, const Box& box) {
   if (entity.isNull()) return found;
   OdGiRecorder recorder;
   recorder.setDatabase(id.database());
-  recorder.draw(entity.get());
+  try {
+    recorder.draw(entity.get());
+  } catch (const OdError&) {
+    // An entity that cannot draw itself offers the markers of what it drew before it failed.
+  }
   for (const OdGiRecord& r : recorder.records()) {
     OdGsMarker marker = r.traits.selectionMarker;
     if (marker == 0 && r.baseSubEntMarker > 0) marker = r.baseSubEntMarker;
