@@ -112,7 +112,9 @@ void YlRcKeywordArray::getKeywordDisplay(OdString& text) const {
   for (unsigned i = 0; i < m_entries.size(); ++i)
     if (m_entries[i]->isShown()) s += m_entries[i]->getDisplay().str() + u"/";
   s.back() = u']';
-  if (m_default != -1) s += u" <" + m_entries[static_cast<unsigned>(m_default)]->getLocal().str() + u">";
+  // A list loaded again may be shorter than its default: such a default names no entry and is not shown.
+  if (m_default >= 0 && m_default < getCount())
+    s += u" <" + m_entries[static_cast<unsigned>(m_default)]->getLocal().str() + u">";
   text = OdString(s);
 }
 

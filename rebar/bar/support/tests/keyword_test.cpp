@@ -150,11 +150,15 @@ TEST_F(Keywords, FindingAndPositions) {
     EXPECT_EQ(index, 7);
   }
   EXPECT_THROW(list.getAt(3), OdError);
-  // Loading again replaces the entries; the default stays.
+  // Loading again replaces the entries; the default stays, and one beyond the shorter list is not shown.
   list.setDefault(2);
   texts(u"P/Q", u"p/q", u"s/t");
   list.load(kKeywords, kDisplay);
   EXPECT_EQ(list.getCount(), 2);
+  EXPECT_EQ(list.getDefault(), 2);
+  EXPECT_EQ(display(list), u"[s/t]");
+  list.setDefault(1);
+  EXPECT_EQ(display(list), u"[s/t] <q>");
   list.clear();
   EXPECT_EQ(list.getCount(), 0);
 }
