@@ -12,10 +12,19 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_SKIP_INSTALL_RPATH OFF)
 add_link_options(-Wl,--enable-new-dtags)
 
-# orva_library(<target> FILE <file name> [SOURCES ...]): a shared module under its Windows file name,
-# SONAME = file name, RUNPATH $ORIGIN, undefined symbols refused at link time.
+# orva_library(<target> FILE <file name> [TEST] [IMPORT] [SOURCES ...] [OBJECTS <libraries> ...]): a shared
+# module under its Windows file name, SONAME = file name, RUNPATH $ORIGIN, undefined symbols refused at link
+# time. OBJECTS are object libraries (or static libraries, taken whole) whose code is the module's own.
+#
+# IMPORT: modules that link against each other (a circle) link through import libraries, as on Windows. The
+# module's own objects (OBJECTS only, no SOURCES) are linked once more, with undefined symbols allowed,
+# under the same SONAME into <build>/import/; other modules link <target>_import, never <target>. At run
+# time the dynamic loader finds the real module in the module folder and resolves the circle.
 function(orva_library target)
-  cmake_parse_arguments(A "TEST" "FILE" "SOURCES" ${ARGN})
+  cmake_parse_arguments(A "TEST;IMPORT" "FILE" "SOURCES;OBJECTS" ${ARGN})
+  if(A_IMPORT AND A_SOURCES)
+    message(FATAL_ERROR "orva_library(${target} IMPORT): put the sources in object libraries (OBJECTS)")
+  endif()
   add_library(${target} SHARED ${A_SOURCES})
   get_filename_component(stem "${A_FILE}" NAME_WLE)
   get_filename_component(ext "${A_FILE}" LAST_EXT)
@@ -33,6 +42,32 @@ function(orva_library target)
   # clang links its sanitizer runtime into the program only, so modules leave those symbols open.
   if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize"))
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+  set(objects)
+  foreach(lib ${A_OBJECTS})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
+    list(APPEND objects $<TARGET_OBJECTS:${lib}>)
+  endforeach()
+  if(A_IMPORT)
+    # Linked by file, not as a target: CMake would otherwise put build/import into the RUNPATH of every
+    # module linking it, and the loader could pick the import library instead of the module.
+    add_library(${target}_import_file SHARED ${objects})
+    set_target_properties(${target}_import_file PROPERTIES
+      PREFIX "" OUTPUT_NAME "${stem}" SUFFIX "${ext}"
+      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/import
+      NO_SONAME OFF)
+    target_link_options(${target}_import_file PRIVATE -Wl,-soname,${A_FILE})
+    add_library(${target}_import INTERFACE)
+    target_link_libraries(${target}_import INTERFACE $<TARGET_FILE:${target}_import_file>)
+    add_dependencies(${target}_import ${target}_import_file)
+    foreach(lib ${A_OBJECTS})
+      target_include_directories(${target}_import INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
   endif()
 endfunction()
 

@@ -177,6 +177,17 @@ public:
   // The text the last kOther answer carried.
   const char16_t* otherInput() const;
 
+  // The cursor shown while dragging (-1: no special cursor) and the rubber band from the base point;
+  // the headless host only records them.
+  void setSpecialCursorType(int32_t cursorType);
+  int32_t specialCursorType() const;
+  void setRubberBand(bool on, int32_t mode);
+  bool rubberBand() const;
+  int32_t rubberBandMode() const;
+  // Object snap during the drags a plug-in starts itself: recorded for every jig (off at start-up).
+  static void activateOsnapDuringApiCall(bool on);
+  static bool osnapDuringApiCall();
+
   struct Impl;
 
 private:

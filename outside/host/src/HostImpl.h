@@ -25,6 +25,7 @@ struct OvApDocument::Impl {
   OdGePoint3d lastPoint;
   OdDbDatabaseReactorPtr dbReactor;
   std::unique_ptr<OvApDocument> doc;
+  bool undoGroup = false;   // UNDO Group ... End: the commands between make one undo step
 };
 
 namespace ovhost {
@@ -86,6 +87,21 @@ void echo(const std::u16string& text);
 OdDbObjectId idFromName(const sds_name name);
 void nameFromId(const OdDbObjectId& id, sds_name name);
 OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint);
+
+// ---- selection details (select.cpp, selection_set.cpp)
+// The ids of a selection set, null for a name that is none.
+std::vector<OdDbObjectId>* selectionSetIds(const sds_name name);
+// How a set was made: the method (0 none, 1 pick, 2 window, 3 crossing) and its points; with a region,
+// the rectangle (world XY) whose primitives give the entries their sub-entity markers.
+void noteSelection(int64_t set, int32_t method, std::vector<OdGePoint3d> points, bool region,
+                   const OdGePoint3d& low, const OdGePoint3d& high);
+void forgetSelection(int64_t set);
+
+// ---- copy notifications and the commands of host_commands.cpp
+// The kit's deep-clone events reach the editor reactors while the host runs.
+void hookCloneEvents();
+void unhookCloneEvents();
+void registerMoreBuiltins();
 
 // ---- documents (docs.cpp)
 OvApDocument::Impl* newDocument();

@@ -217,6 +217,12 @@ void lineCommand(OdEdCommandContext*) {
     line->setStartPoint(prev);
     line->setEndPoint(p);
     segments.push_back(appendEntity(line.get()));
+    // LASTANGLE: the direction of the last segment entered, in the XY plane.
+    sds_resbuf angle{};
+    angle.restype = RTREAL;
+    angle.resval.rreal = std::atan2(p.y - prev.y, p.x - prev.x);
+    if (angle.resval.rreal < 0) angle.resval.rreal += 2 * M_PI;
+    setHostVar(u"LASTANGLE", &angle);
     if (kw == u"Close") return;
     prev = p;
   }
@@ -401,12 +407,30 @@ void undoSteps(int n) {
 
 void uCommand(OdEdCommandContext*) { undoSteps(1); }
 
+// A number of steps, or Auto (ON/OFF: UNDOCTL bit 4), Group and End: the commands between Group and End
+// are one step.
 void undoCommand(OdEdCommandContext*) {
   int32_t n = 1;
-  sds_initget(RSG_NOZERO | RSG_NONEG, nullptr);
-  int32_t rc = sds_getint(u"Enter the number of operations to undo <1>: ", &n);
+  sds_initget(RSG_NOZERO | RSG_NONEG, u"Auto Group End _Auto Group End");
+  int32_t rc = sds_getint(u"Enter the number of operations to undo or [Auto/Group/End] <1>: ", &n);
   if (rc == RTCAN) cancel();
-  undoSteps(rc == RTNORM ? n : 1);
+  if (rc != RTKWORD) return undoSteps(rc == RTNORM ? n : 1);
+  char16_t word[32] = u"";
+  sds_getinput(word, 32);
+  std::u16string option = word;
+  if (option == u"Group" || option == u"End") {
+    doc().undoGroup = option == u"Group";
+    return;
+  }
+  char16_t onOff[8] = u"";
+  sds_initget(0, u"ON OFF _ON OFF");
+  rc = sds_getkword(u"Enter UNDO Auto mode [ON/OFF] <ON>: ", onOff, 8);
+  if (rc == RTCAN) cancel();
+  sds_resbuf ctl{};
+  if (sds_getvar(u"UNDOCTL", &ctl) != RTNORM) return;
+  bool on = rc != RTNORM || std::u16string(onOff) == u"ON";
+  ctl.resval.rint = int16_t(on ? (ctl.resval.rint | 4) : (ctl.resval.rint & ~4));
+  setHostVar(u"UNDOCTL", &ctl);
 }
 
 // Brings back the last step that U or UNDO took back, as long as nothing has changed since.
@@ -465,6 +489,7 @@ const Builtin kBuiltins[] = {
 void registerBuiltins() {
   for (const auto& b : kBuiltins)
     odedRegCmds()->addCommand(kGroup, b.name, b.name, OdEdCommand::kModal, b.function);
+  registerMoreBuiltins();
 }
 
 void unregisterBuiltins() { odedRegCmds()->removeGroup(kGroup); }

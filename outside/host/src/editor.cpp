@@ -18,6 +18,9 @@ struct OvEdJig::Impl {
   std::u16string other;
   bool finalAnswer = false;  // the sampler got the script's last answer of this drag
   DragStatus finalStatus = kNormal;
+  int32_t cursorType = -1;
+  bool rubberBand = false;
+  int32_t rubberBandMode = 0;
 };
 
 OvEdJig::OvEdJig() : m_impl(new Impl) {}
@@ -30,6 +33,14 @@ void OvEdJig::setKeywordList(const char16_t* keywords) { m_impl->keywords = keyw
 OvEdJig::UserInputControls OvEdJig::userInputControls() const { return m_impl->controls; }
 void OvEdJig::setUserInputControls(UserInputControls controls) { m_impl->controls = controls; }
 const char16_t* OvEdJig::otherInput() const { return m_impl->other.c_str(); }
+void OvEdJig::setSpecialCursorType(int32_t cursorType) { m_impl->cursorType = cursorType; }
+int32_t OvEdJig::specialCursorType() const { return m_impl->cursorType; }
+void OvEdJig::setRubberBand(bool on, int32_t mode) {
+  m_impl->rubberBand = on;
+  m_impl->rubberBandMode = mode;
+}
+bool OvEdJig::rubberBand() const { return m_impl->rubberBand; }
+int32_t OvEdJig::rubberBandMode() const { return m_impl->rubberBandMode; }
 
 namespace {
 

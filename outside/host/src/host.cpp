@@ -153,8 +153,8 @@ public:
     host().commandNames.push_back(name);
     if (host().current && host().commandNames.size() == 1) {
       host().current->command = name;
-      // Each command is one undo step.
-      if (host().current->database.get()) host().current->database->startUndoRecord();
+      // Each command is one undo step, or every command of an open UNDO group together.
+      if (host().current->database.get() && !host().current->undoGroup) host().current->database->startUndoRecord();
     }
     forEachEditorReactor([&](OvEditorReactor* r) { r->commandWillStart(name.c_str()); });
   }
@@ -349,6 +349,7 @@ bool start(const Options& options) {
   h.moduleWatch = OdRxObjectImpl<ModuleWatch>::createObject();
   odrxDynamicLinker()->addReactor(h.moduleWatch.get());
   registerBuiltins();
+  hookCloneEvents();
   bool ok = true;
   if (!options.drawing.empty()) {
     std::u16string error;
@@ -387,6 +388,7 @@ void stop() {
   }
   h.modules.clear();
   unregisterBuiltins();
+  unhookCloneEvents();
   odedRegCmds()->removeReactor(h.stackReactor.get());
   h.stackReactor.release();
   h.editorReactors.clear();

@@ -512,6 +512,8 @@ void registerSysvarDefaults() {
   addStored(u"CVPORT", shortVar(2));
   addStored(u"UCSICON", shortVar(3));
   addStored(u"UNDOCTL", shortVar(5), true);
+  addStored(u"SHORTCUTMENU", shortVar(11));
+  addStored(u"LASTANGLE", realVar(0.0), true);
   addStored(u"VIEWSIZE", realVar(100.0), true);
   addStored(u"VIEWCTR", point3Var(0, 0, 0), true);
   addStored(u"VIEWDIR", point3Var(0, 0, 1), true);

@@ -86,6 +86,8 @@ void forgetNames(OdDbDatabase* database) {
     if (d->database.get() == database) d->previousSet.clear();
 }
 
+std::vector<OdDbObjectId>* selectionSetIds(const sds_name name) { return findSet(name); }
+
 void nameFromId(const OdDbObjectId& id, sds_name name) {
   if (id.isNull()) {
     name[0] = name[1] = 0;
@@ -590,6 +592,11 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
   }
   std::vector<OdDbObjectId> found;
   OvApDocument::Impl* doc = host().current;
+  // How the set is made, for the host's selection-set object (ovNameToSSet).
+  int32_t method = 0;
+  std::vector<OdGePoint3d> points;
+  bool region = false;
+  OdGePoint3d low, high;
   if (body.empty() && point1 && !prompts) {
     // At a point: entities whose extents come within the pick box of it.
     auto p = static_cast<const double*>(point1);
@@ -600,6 +607,14 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
     if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM) pixelsHigh = rb.resval.rpoint[1];
     double r = box * viewSize / pixelsHigh;
     found = byWindow(OdGePoint3d(p[0] - r, p[1] - r, 0), OdGePoint3d(p[0] + r, p[1] + r, 0), true);
+    method = 1;
+    sds_resbuf dir{};
+    OdGePoint3d viewDir(0, 0, 1);
+    if (sds_getvar(u"VIEWDIR", &dir) == RTNORM) viewDir.set(dir.resval.rpoint[0], dir.resval.rpoint[1], dir.resval.rpoint[2]);
+    points = {OdGePoint3d(p[0], p[1], p[2]), viewDir};
+    region = true;
+    low.set(p[0] - r, p[1] - r, 0);
+    high.set(p[0] + r, p[1] + r, 0);
   } else if (body.empty()) {
     std::u16string selectPrompt = u"Select objects: ", removePrompt = u"Remove objects: ";
     if (prompts && point1) {
@@ -625,6 +640,12 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
     if (!point1 || !point2) return RTERROR;
     auto a = static_cast<const double*>(point1), b = static_cast<const double*>(point2);
     found = byWindow(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]), body == u"C");
+    method = body == u"C" ? 3 : 2;
+    points = {OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], a[1], a[2]), OdGePoint3d(b[0], b[1], a[2]),
+              OdGePoint3d(a[0], b[1], a[2])};
+    region = true;
+    low.set(a[0], a[1], 0);
+    high.set(b[0], b[1], 0);
   } else if (body == u"WP" || body == u"CP") {
     std::vector<OdGePoint3d> poly;
     for (auto rb = static_cast<const sds_resbuf*>(point1); rb; rb = rb->rbnext)
@@ -632,6 +653,8 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
         poly.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     if (poly.size() < 3) return RTERROR;
     found = byPolygon(poly, body == u"CP");
+    method = body == u"CP" ? 3 : 2;
+    points = poly;
   } else {
     return RTERROR;
   }
@@ -646,6 +669,7 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
   for (auto& id : set) issued()[id.stub()] = id.database();
   result[0] = newSet(std::move(set));
   result[1] = kSetTag;
+  noteSelection(result[0], method, std::move(points), region, low, high);
   return RTNORM;
 }
 
@@ -694,6 +718,7 @@ int32_t sds_sslength(const sds_name set, int64_t* length) {
 
 int32_t sds_ssfree(sds_name set) {
   if (!set || set[1] != kSetTag || !sets().sets.erase(set[0])) return RTERROR;
+  forgetSelection(set[0]);
   return RTNORM;
 }
 

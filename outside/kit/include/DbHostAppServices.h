@@ -41,8 +41,18 @@ public:
   virtual OdDbDatabase* workingDatabase() const;
   virtual void setWorkingDatabase(OdDbDatabase* database);
 
+  // The release of the hosting program (major, minor); plug-ins choose behaviour by it.
+  int releaseMajorVersion() const { return m_releaseMajor; }
+  int releaseMinorVersion() const { return m_releaseMinor; }
+  void setReleaseVersion(int major, int minor) {
+    m_releaseMajor = major;
+    m_releaseMinor = minor;
+  }
+
 private:
   OdDbDatabase* m_workingDatabase = nullptr;
+  int m_releaseMajor = 22;
+  int m_releaseMinor = 0;
 };
 typedef OdSmartPtr<OdDbHostAppServices> OdDbHostAppServicesPtr;
 

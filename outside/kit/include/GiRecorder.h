@@ -70,6 +70,7 @@ struct ORVA_KIT_API OdGiRecord {
   OdInt32 rows = 0;
   OdInt32 columns = 0;
   std::vector<OdInt32> faceList;
+  std::vector<OdUInt16> faceColors;  // shells: the colour index of each face, when the face data gave them
   OdString text;
   double height = 0.0;
   double widthFactor = 1.0;

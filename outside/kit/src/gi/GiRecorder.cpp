@@ -437,11 +437,20 @@ void RecGeometry<Base>::mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoin
 
 template <class Base>
 void RecGeometry<Base>::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
-                              const OdInt32* faceList, const OdGiEdgeData*, const OdGiFaceData*,
+                              const OdInt32* faceList, const OdGiEdgeData*, const OdGiFaceData* pFaceData,
                               const OdGiVertexData*) {
   addPoints(OdGiRecord::kShell, numVertices, vertexList);
   OdGiRecord& record = m_r->records.back();
   if (faceList && faceListSize > 0) record.faceList.assign(faceList, faceList + faceListSize);
+  if (!pFaceData || !pFaceData->colors() || !faceList) return;
+  // One colour per face; a loop with a negative count is a hole of the face before it.
+  OdInt32 faces = 0;
+  for (OdInt32 i = 0; i < faceListSize;) {
+    const OdInt32 count = faceList[i];
+    if (count > 0) ++faces;
+    i += 1 + (count < 0 ? -count : count);
+  }
+  record.faceColors.assign(pFaceData->colors(), pFaceData->colors() + faces);
 }
 
 template <class Base>

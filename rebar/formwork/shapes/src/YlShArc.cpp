@@ -4,6 +4,7 @@
 #include "Ge/GeExtents3d.h"
 #include "GiViewportDraw.h"
 #include "GiWorldDraw.h"
+#include "ArcGeometry.h"
 #include "ShapeCommon.h"
 
 using namespace ylsh;
@@ -22,47 +23,6 @@ OdGeVector3d rotated(OdGeVector3d v, double angle, const OdGeVector3d& axis) {
 OdGeVector3d unit(OdGeVector3d v) {
   OdGeVector3d out;
   return SafeUnitVector(out, v);
-}
-
-// The alignment loops, made to end for every input: values that are not finite stay, far-off values
-// first jump by whole turns, and a step that no longer changes a value stops.
-void align(double& s, double& e) {
-  if (!std::isfinite(s) || !std::isfinite(e)) return;
-  const double far = 1000.0 * kTwoPi;
-  if (s - e > far) s -= std::floor((s - e) / kTwoPi) * kTwoPi;
-  while (s > e) {
-    const double n = s - kTwoPi;
-    if (n == s) return;
-    s = n;
-  }
-  if (e - s > far) e -= (std::floor((e - s) / kTwoPi) - 1.0) * kTwoPi;
-  while (e - s > kTwoPi) {
-    const double n = e - kTwoPi;
-    if (n == e) return;
-    e = n;
-  }
-  if (-e > far) {
-    const double k = std::floor(-e / kTwoPi) * kTwoPi;
-    e += k;
-    s += k;
-  }
-  while (e < 0.0) {
-    const double n = e + kTwoPi;
-    if (n == e) return;
-    e = n;
-    s += kTwoPi;
-  }
-  if (s > far) {
-    const double k = (std::floor(s / kTwoPi) - 1.0) * kTwoPi;
-    s -= k;
-    e -= k;
-  }
-  while (s > kTwoPi) {
-    const double n = s - kTwoPi;
-    if (n == s) return;
-    s = n;
-    e -= kTwoPi;
-  }
 }
 
 }  // namespace
@@ -182,7 +142,7 @@ Orva::ErrorStatus YlShArc::alignToRefVec(const OdGeVector3d& refVec) {
 }
 
 Orva::ErrorStatus YlShArc::alignAngles() {
-  align(m_startAngle, m_endAngle);
+  AlignArcAngles(m_startAngle, m_endAngle);
   return eOk;
 }
 

@@ -335,3 +335,44 @@ bool ClosestPointOnSegment2d(const OdGeLineSeg2d& segment, const OdGePoint2d& po
     if (closest.distanceTo(segment.startPoint()) < closest.distanceTo(segment.endPoint())) direction = -direction;
     return true;
 }
+
+// A step that no longer changes a value (far beyond the precision of a turn) stops its loop.
+void AlignArcAngles(double& s, double& e) {
+  constexpr double kTwoPi = 6.283185307179586;
+  if (!std::isfinite(s) || !std::isfinite(e)) return;
+  const double far = 1000.0 * kTwoPi;
+  if (s - e > far) s -= std::floor((s - e) / kTwoPi) * kTwoPi;
+  while (s > e) {
+    const double n = s - kTwoPi;
+    if (n == s) return;
+    s = n;
+  }
+  if (e - s > far) e -= (std::floor((e - s) / kTwoPi) - 1.0) * kTwoPi;
+  while (e - s > kTwoPi) {
+    const double n = e - kTwoPi;
+    if (n == e) return;
+    e = n;
+  }
+  if (-e > far) {
+    const double k = std::floor(-e / kTwoPi) * kTwoPi;
+    e += k;
+    s += k;
+  }
+  while (e < 0.0) {
+    const double n = e + kTwoPi;
+    if (n == e) return;
+    e = n;
+    s += kTwoPi;
+  }
+  if (s > far) {
+    const double k = (std::floor(s / kTwoPi) - 1.0) * kTwoPi;
+    s -= k;
+    e -= k;
+  }
+  while (s > kTwoPi) {
+    const double n = s - kTwoPi;
+    if (n == s) return;
+    s = n;
+    e -= kTwoPi;
+  }
+}

@@ -1,0 +1,39 @@
+// The host's selection-set object: an sds selection set with how each entity came into it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Ge/GePoint3d.h"
+#include "Gi.h"
+#include "OvEd.h"
+
+// One selected entity. Methods: 0 selected without points, 1 pick, 2 window, 3 crossing, 4 fence.
+struct OvEdSelectionEntry {
+  OdDbObjectId objectId;
+  // The selection markers of the entity's primitives that the pick box or window meets, in drawing order.
+  std::vector<OdGsMarker> markers;
+  int32_t method = 0;
+  // A pick: the point, then the view direction; a window: its four corners; a polygon: its points.
+  std::vector<OdGePoint3d> points;
+};
+
+class ORVA_HOST_API OvEdSelectionSet : public OdRxObject {
+public:
+  // An empty set on a database.
+  static OdSmartPtr<OvEdSelectionSet> createObject(OdDbDatabase* database);
+
+  OdDbDatabase* database() const { return m_database; }
+  int32_t numEntities() const { return static_cast<int32_t>(m_entries.size()); }
+  const std::vector<OvEdSelectionEntry>& entries() const { return m_entries; }
+  // Appends an entity selected without points; false when it is in the set already.
+  bool append(const OdDbObjectId& id);
+  bool remove(const OdDbObjectId& id);
+
+  OdDbDatabase* m_database = nullptr;
+  std::vector<OvEdSelectionEntry> m_entries;
+};
+typedef OdSmartPtr<OvEdSelectionSet> OvEdSelectionSetPtr;
+
+// The selection-set object of an sds selection set; eInvalidInput for a name that is no set.
+ORVA_HOST_API OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result);

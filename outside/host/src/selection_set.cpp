@@ -1,0 +1,195 @@
+// The host's selection-set objects: the entries of an sds selection set with their selection method, points
+// and the sub-entity markers of the primitives the selection met (found by drawing each entity).
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "DbEntity.h"
+#include "GiRecorder.h"
+#include "HostImpl.h"
+#include "OdError.h"
+#include "OvEdSelectionSet.h"
+
+namespace ovhost {
+namespace {
+
+struct Selection {
+  int32_t method = 0;
+  std::vector<OdGePoint3d> points;
+  bool region = false;
+  OdGePoint3d low, high;
+};
+
+std::map<int64_t, Selection>& selections() {
+  static std::map<int64_t, Selection> m;
+  return m;
+}
+
+struct Box {
+  double x0, y0, x1, y1;
+  bool inside(const OdGePoint3d& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+// Whether the segment a-b (in plan) meets the box: an end inside, or a crossing of one of its sides.
+bool segmentMeets(const Box& b, const OdGePoint3d& a, const OdGePoint3d& c) {
+  if (b.inside(a) || b.inside(c)) return true;
+  auto cross = [](double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+      return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    double d1 = side(ax, ay, bx, by, cx, cy), d2 = side(ax, ay, bx, by, dx, dy);
+    double d3 = side(cx, cy, dx, dy, ax, ay), d4 = side(cx, cy, dx, dy, bx, by);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+  };
+  const double xs[5] = {b.x0, b.x1, b.x1, b.x0, b.x0}, ys[5] = {b.y0, b.y0, b.y1, b.y1, b.y0};
+  for (int i = 0; i < 4; ++i)
+    if (cross(a.x, a.y, c.x, c.y, xs[i], ys[i], xs[i + 1], ys[i + 1])) return true;
+  return false;
+}
+
+// The outline of a recorded primitive in world coordinates, as chains of points.
+std::vector<std::vector<OdGePoint3d>> outlines(const OdGiRecord& r) {
+  std::vector<std::vector<OdGePoint3d>> chains;
+  auto world = [&](const OdGePoint3d& p) {
+    OdGePoint3d q = p;
+    return q.transformBy(r.modelTransform);
+  };
+  auto arc = [&](const OdGePoint3d& center, double radius, const OdGeVector3d& normal, OdGeVector3d start,
+                 double sweep) {
+    std::vector<OdGePoint3d> chain;
+    if (start.isZeroLength()) start = normal.perpVector();
+    start.normalize();
+    const int n = 32;
+    for (int i = 0; i <= n; ++i) {
+      OdGeVector3d v = start;
+      if (!normal.isZeroLength()) v.rotateBy(sweep * i / n, normal);
+      chain.push_back(world(center + v * radius));
+    }
+    chains.push_back(chain);
+  };
+  switch (r.kind) {
+    case OdGiRecord::kCircle:
+      if (r.points.size() == 3) {
+        chains.push_back({world(r.points[0]), world(r.points[1]), world(r.points[2]), world(r.points[0])});
+      } else {
+        arc(r.center, r.radius, r.normal, r.normal.perpVector(), 2 * M_PI);
+      }
+      break;
+    case OdGiRecord::kCircularArc:
+      if (r.points.size() == 3) {
+        chains.push_back({world(r.points[0]), world(r.points[1]), world(r.points[2])});
+      } else {
+        arc(r.center, r.radius, r.normal, r.startVector, r.sweepAngle);
+      }
+      break;
+    case OdGiRecord::kShell: {
+      // Each face as a closed loop.
+      for (size_t i = 0; i < r.faceList.size();) {
+        const int count = std::abs(r.faceList[i]);
+        std::vector<OdGePoint3d> loop;
+        for (int k = 1; k <= count && i + k < r.faceList.size(); ++k) {
+          const size_t v = static_cast<size_t>(r.faceList[i + k]);
+          if (v < r.points.size()) loop.push_back(world(r.points[v]));
+        }
+        if (!loop.empty()) loop.push_back(loop.front());
+        chains.push_back(loop);
+        i += 1 + count;
+      }
+      break;
+    }
+    default: {
+      std::vector<OdGePoint3d> chain;
+      for (const OdGePoint3d& p : r.points) chain.push_back(world(p));
+      if ((r.kind == OdGiRecord::kPolygon || r.closed) && !chain.empty()) chain.push_back(chain.front());
+      chains.push_back(chain);
+    }
+  }
+  return chains;
+}
+
+std::vector<OdGsMarker> markersMet(const OdDbObjectId& id, const Box& box) {
+  std::vector<OdGsMarker> found;
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+  if (entity.isNull()) return found;
+  OdGiRecorder recorder;
+  recorder.setDatabase(id.database());
+  try {
+    recorder.draw(entity.get());
+  } catch (const OdError&) {
+    // An entity that cannot draw itself offers the markers of what it drew before it failed.
+  }
+  for (const OdGiRecord& r : recorder.records()) {
+    OdGsMarker marker = r.traits.selectionMarker;
+    if (marker == 0 && r.baseSubEntMarker > 0) marker = r.baseSubEntMarker;
+    if (marker == 0 || std::find(found.begin(), found.end(), marker) != found.end()) continue;
+    bool meets = false;
+    for (const auto& chain : outlines(r)) {
+      if (chain.size() == 1) meets = box.inside(chain.front());
+      for (size_t i = 1; i < chain.size() && !meets; ++i) meets = segmentMeets(box, chain[i - 1], chain[i]);
+      if (meets) break;
+    }
+    if (meets) found.push_back(marker);
+  }
+  return found;
+}
+
+}  // namespace
+
+void noteSelection(int64_t set, int32_t method, std::vector<OdGePoint3d> points, bool region,
+                   const OdGePoint3d& low, const OdGePoint3d& high) {
+  Selection& s = selections()[set];
+  s.method = method;
+  s.points = std::move(points);
+  s.region = region;
+  s.low = low;
+  s.high = high;
+}
+
+void forgetSelection(int64_t set) { selections().erase(set); }
+
+}  // namespace ovhost
+
+using namespace ovhost;
+
+OvEdSelectionSetPtr OvEdSelectionSet::createObject(OdDbDatabase* database) {
+  OvEdSelectionSetPtr set = OdRxObjectImpl<OvEdSelectionSet>::createObject();
+  set->m_database = database;
+  return set;
+}
+
+bool OvEdSelectionSet::append(const OdDbObjectId& id) {
+  for (const auto& e : m_entries)
+    if (e.objectId == id) return false;
+  OvEdSelectionEntry entry;
+  entry.objectId = id;
+  m_entries.push_back(entry);
+  return true;
+}
+
+bool OvEdSelectionSet::remove(const OdDbObjectId& id) {
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+    if (it->objectId == id) {
+      m_entries.erase(it);
+      return true;
+    }
+  return false;
+}
+
+OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result) {
+  const std::vector<OdDbObjectId>* ids = selectionSetIds(set);
+  if (!ids) return eInvalidInput;
+  result = OvEdSelectionSet::createObject(host().current ? host().current->database.get() : nullptr);
+  Selection how;
+  if (auto it = selections().find(set[0]); it != selections().end()) how = it->second;
+  const Box box{std::min(how.low.x, how.high.x), std::min(how.low.y, how.high.y), std::max(how.low.x, how.high.x),
+                std::max(how.low.y, how.high.y)};
+  for (const OdDbObjectId& id : *ids) {
+    OvEdSelectionEntry entry;
+    entry.objectId = id;
+    entry.method = how.method;
+    entry.points = how.points;
+    if (how.region) entry.markers = markersMet(id, box);
+    result->m_entries.push_back(entry);
+  }
+  return eOk;
+}

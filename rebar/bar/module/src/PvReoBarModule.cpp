@@ -1,0 +1,97 @@
+// PvReoBar.orx: the module object, the class table and the entry points other modules bind by name.
+#include "OdError.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "PvReoBarDefinition.h"
+#include "RxDynamicLinker.h"
+#include "YlQbBarPreviews.h"
+#include "YlTzMarkers.h"
+
+namespace {
+
+// One row of the class table: a class whose code is not built yet has no registration and is skipped.
+struct PvReoBarClassRow {
+  const char16_t* name;
+  void (*rxInit)();
+  void (*rxUninit)();
+};
+
+// The rows in registration order. Rows without functions belong to classes whose code comes with later
+// parts of the plug-in; the part that builds a class fills its row.
+const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
+    {u"YlRcBarDefinition", nullptr, nullptr},
+    {u"YlRcBarDefinitionRing", nullptr, nullptr},
+    {u"YlRcBarDefinitionSpring", nullptr, nullptr},
+    {u"YlRcBarDefinitionSpatial", nullptr, nullptr},
+    {u"YlRcBarDefinitionBinder", nullptr, nullptr},
+    {u"YlRcBarYardDefinition", nullptr, nullptr},
+    {u"YlRcBarYardDefinitionRing", nullptr, nullptr},
+    {u"YlRcBarYardDefinitionSpring", nullptr, nullptr},
+    {u"YlRcBarYardDefinitionSpatial", nullptr, nullptr},
+    {u"YlRcBarYardDefinitionBinder", nullptr, nullptr},
+    {u"YlRcBarBaseDefinition", nullptr, nullptr},
+    {u"YlRcBarItemsDef", nullptr, nullptr},
+    {u"YlRcBarYardItemsDef", nullptr, nullptr},
+    {u"YlRcBarReference", nullptr, nullptr},
+    {u"YlRcBarRowReference", nullptr, nullptr},
+    {u"YlRcBarRowVarReference", nullptr, nullptr},
+    {u"YlTzArrow", &YlTzArrow::rxInit, &YlTzArrow::rxUninit},
+    {u"YlTzCross", &YlTzCross::rxInit, &YlTzCross::rxUninit},
+    {u"YlQbBarHalfCircle", &YlQbBarHalfCircle::rxInit, &YlQbBarHalfCircle::rxUninit},
+    {u"YlQbBarRhomboid", &YlQbBarRhomboid::rxInit, &YlQbBarRhomboid::rxUninit},
+    {u"YlQbBarTrapezoid", &YlQbBarTrapezoid::rxInit, &YlQbBarTrapezoid::rxUninit},
+    {u"YlQbBarPolyline", &YlQbBarPolyline::rxInit, &YlQbBarPolyline::rxUninit},
+};
+
+}  // namespace
+
+void PvReoBarDefinition::initApp() {
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  if (!linker) return;
+  // The base classes the plug-in's classes derive from. A failed load is the kit's to report; start-up
+  // goes on and the registrations that need the base fail in the kit.
+  if (linker->getModule(OdString(u"PvReoBase.orx")).isNull()) {
+    try {
+      linker->loadModule(OdString(u"PvReoBase.orx"), false);
+    } catch (const OdError& e) {
+      ovPrintf(u"%s\n", e.description().c_str());
+    }
+  }
+  // A class registered twice throws the kit's error 313 here, before anything else changes.
+  for (int i = 0; i < kPvReoBarClassCount; ++i) {
+    if (!kClassTable[i].rxInit) continue;
+    kClassTable[i].rxInit();
+    m_registered[i] = true;
+  }
+  m_reactor = OdRxObjectImpl<YlRcBarEditorReactor>::createObject();
+  if (OvEditor* editor = ovEditor) editor->addReactor(m_reactor.get());
+}
+
+void PvReoBarDefinition::uninitApp() {
+  for (int i = kPvReoBarClassCount - 1; i >= 0; --i) {
+    if (!m_registered[i]) continue;
+    m_registered[i] = false;
+    kClassTable[i].rxUninit();
+  }
+  if (m_reactor.isNull()) return;
+  if (OvEditor* editor = ovEditor) editor->removeReactor(m_reactor.get());
+  m_reactor.release();
+}
+
+ODRX_DEFINE_DYNAMIC_MODULE(PvReoBarDefinition)
+
+// Entry points without behaviour: other deliverables resolve them by name in this file, some all or
+// nothing, so each must exist.
+extern "C" {
+PVREOBAR_API void ChangeCover() {}
+PVREOBAR_API void GetDataLevel2() {}
+PVREOBAR_API void GetSegments() {}
+PVREOBAR_API void GetSegments2() {}
+PVREOBAR_API void SetDataLevel1() {}
+PVREOBAR_API void SetDataLevel2() {}
+PVREOBAR_API void SetPositionAdjust() {}
+PVREOBAR_API void SettingCover() {}
+PVREOBAR_API void RFBinding() {}
+PVREOBAR_API void AdjustBars() {}
+PVREOBAR_API void SettingView() {}
+}
