@@ -76,6 +76,8 @@ std::string gcvtText(double value, int digits)
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     if (digits < 1) digits = 1;
+    // No double has more than 767 significant digits: more only adds zeros, which are dropped.
+    if (digits > 800) digits = 800;
     std::string out = std::signbit(value) && value != 0 ? "-" : "";
     Expansion e = expand(value);
     const int magnitude = e.decpt - 1;
@@ -132,6 +134,11 @@ char* _ecvt(double value, int count, int* dec, int* sign)
 char* _fcvt(double value, int count, int* dec, int* sign)
 {
     Expansion e = expand(value);
+    if (static_cast<long long>(e.decpt) + count >= _CVTBUFSIZE) {
+        if (dec) *dec = e.decpt;
+        if (sign) *sign = std::signbit(value) ? 1 : 0;
+        return toBuffer(std::string(_CVTBUFSIZE, '0'));  // does not fit
+    }
     const std::string digits = roundDigits(e, e.decpt + count);
     if (dec) *dec = e.decpt;
     if (sign) *sign = std::signbit(value) ? 1 : 0;
