@@ -5,6 +5,7 @@
 #include <clocale>
 #include <string>
 
+#include "decimal_comma.h"
 #include "win/crt.h"
 
 namespace {
@@ -90,14 +91,7 @@ TEST(CrtConvert, RuntimeResults)
 
 TEST(CrtConvert, DecimalCommaLocaleChangesNothing)
 {
-    const char* names[] = {"cs_CZ.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "cs_CZ.utf8", "de_DE.utf8"};
-    const char* chosen = nullptr;
-    for (const char* n : names)
-        if (std::setlocale(LC_NUMERIC, n)) {
-            chosen = n;
-            break;
-        }
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!useDecimalCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     runTables();
     std::setlocale(LC_NUMERIC, "C");
 }
