@@ -59,11 +59,12 @@ void forEachDiameter(const CFileData& grade, Fn fn)
 
 }  // namespace
 
-CCommon& TheCommon()
-{
-    static CCommon common;
-    return common;
-}
+namespace {
+// Made when the library is loaded, destroyed when it is unloaded.
+CCommon g_common;
+}  // namespace
+
+CCommon& TheCommon() { return g_common; }
 
 CCommon::~CCommon() { deleteTable(); }
 
