@@ -36,7 +36,7 @@ const std::pair<const char*, std::string> kTables[] = {
 std::u16string g_classes;
 void collectClass(const char16_t* name) { g_classes += std::u16string(name) + u";"; }
 
-class Common : public ::testing::Test {
+class DesignCodes : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -113,7 +113,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Common, SteelListsOfTheCurrentCode)
+TEST_F(DesignCodes, SteelListsOfTheCurrentCode)
 {
     auto fillSteel = fn<decltype(&FillComboSteel)>("FillComboSteel");
     auto fillDiameter = fn<decltype(&FillComboDiameter)>("FillComboDiameter");
@@ -172,7 +172,7 @@ TEST_F(Common, SteelListsOfTheCurrentCode)
     EXPECT_TRUE(kit::boxes().empty());
 }
 
-TEST_F(Common, DiameterChoice)
+TEST_F(DesignCodes, DiameterChoice)
 {
     auto sel = fn<decltype(&SelClassSteel)>("SelClassSteel");
     standard(0);
@@ -201,7 +201,7 @@ TEST_F(Common, DiameterChoice)
     }
 }
 
-TEST_F(Common, IndexesAndDefaults)
+TEST_F(DesignCodes, IndexesAndDefaults)
 {
     auto diameterIndex = fn<decltype(&GetDiameterIndex)>("GetDiameterIndex");
     auto defaultClass = fn<decltype(&GetDefaultClass)>("GetDefaultClass");
@@ -231,7 +231,7 @@ TEST_F(Common, IndexesAndDefaults)
     }
 }
 
-TEST_F(Common, ConcreteClassesAndStrengths)
+TEST_F(DesignCodes, ConcreteClassesAndStrengths)
 {
     auto classes = fn<decltype(&GetConcreteClasses)>("GetConcreteClasses");
     auto strength = fn<decltype(&GetCsnStrength)>("GetCsnStrength");
@@ -270,7 +270,7 @@ TEST_F(Common, ConcreteClassesAndStrengths)
     EXPECT_EQ(kit::boxes()[0].text, u"The environment variable TZRCDAT is not set.");
 }
 
-TEST_F(Common, AnchorageValues)
+TEST_F(DesignCodes, AnchorageValues)
 {
     auto csn = fn<decltype(&GetCsnAnchor)>("GetCsnAnchor");
     auto din = fn<decltype(&GetDinAnchor)>("GetDinAnchor");
@@ -348,7 +348,7 @@ TEST_F(Common, AnchorageValues)
     EXPECT_EQ(kit::boxes().size(), 1u);
 }
 
-TEST_F(Common, EuroAnchorWritesSteelValuesBeforeTheConcreteLookup)
+TEST_F(DesignCodes, EuroAnchorWritesSteelValuesBeforeTheConcreteLookup)
 {
     auto euro = fn<decltype(&GetEuroAnchor)>("GetEuroAnchor");
     standard(1);
@@ -382,7 +382,7 @@ TEST_F(Common, EuroAnchorWritesSteelValuesBeforeTheConcreteLookup)
     EXPECT_FALSE(euro(u"B500B", u"C25/30", &integer, &s, &c1, &c3));
 }
 
-TEST_F(Common, LayerSets)
+TEST_F(DesignCodes, LayerSets)
 {
     auto fill = fn<decltype(&FillComboLayer)>("FillComboLayer");
     auto setAct = fn<decltype(&SetActComboLayer)>("SetActComboLayer");

@@ -7,7 +7,7 @@
 
 namespace {
 
-class Binding : public ::testing::Test {
+class UiKitBinding : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Binding, BarPlugInReportsTheFirstMissingExportInBindOrder)
+TEST_F(UiKitBinding, BarPlugInReportsTheFirstMissingExportInBindOrder)
 {
     static_assert(sizeof(MBarArx) - sizeof(CModule) == 69 * sizeof(void*));
     struct Case {
@@ -78,7 +78,7 @@ TEST_F(Binding, BarPlugInReportsTheFirstMissingExportInBindOrder)
     }
 }
 
-TEST_F(Binding, SetViewReportsSetViewFirst)
+TEST_F(UiKitBinding, SetViewReportsSetViewFirst)
 {
     load("setview_lean/PvReoSetView.dll");
     MSetViewDll setView;
@@ -87,7 +87,7 @@ TEST_F(Binding, SetViewReportsSetViewFirst)
     EXPECT_EQ(setView.SetVisibilityDlg, nullptr);
 }
 
-TEST_F(Binding, CommonBindsTheBuiltLibrary)
+TEST_F(UiKitBinding, CommonBindsTheBuiltLibrary)
 {
     MCommonDll common;
     ASSERT_TRUE(common.bindAll()) << win::moduleLoadError();
@@ -95,7 +95,7 @@ TEST_F(Binding, CommonBindsTheBuiltLibrary)
     EXPECT_TRUE(texts().empty());
 }
 
-TEST_F(Binding, SharedModuleAndRelease)
+TEST_F(UiKitBinding, SharedModuleAndRelease)
 {
     HMODULE plugin = load("bar_full/PvReoBar.orx");
     auto* first = new MBarArx;
@@ -122,7 +122,7 @@ TEST_F(Binding, SharedModuleAndRelease)
     EXPECT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr) << "a reference was kept";
 }
 
-TEST_F(Binding, MissingModuleIsToldAtEveryAttemptAndUnusedBindingsLoadNothing)
+TEST_F(UiKitBinding, MissingModuleIsToldAtEveryAttemptAndUnusedBindingsLoadNothing)
 {
     {
         MBarArx unused;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Helpers : public ::testing::Test {
+class UiKitHelpers : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,7 +38,7 @@ std::u16string loadedString(UINT id)
 
 }  // namespace
 
-TEST_F(Helpers, ResourceScopesNest)
+TEST_F(UiKitHelpers, ResourceScopesNest)
 {
     const HINSTANCE own = AfxGetResourceHandle();
     {
@@ -70,7 +70,7 @@ TEST_F(Helpers, ResourceScopesNest)
     EXPECT_EQ(kit::boxes()[0].type, 16u);
 }
 
-TEST_F(Helpers, DatabaseTextsFillOneArgumentOnly)
+TEST_F(UiKitHelpers, DatabaseTextsFillOneArgumentOnly)
 {
     // Text 7001 reads "%d of %s at %x is 100%% %s": only one conversion of the argument's kind is filled.
     struct Case {
@@ -99,7 +99,7 @@ TEST_F(Helpers, DatabaseTextsFillOneArgumentOnly)
     EXPECT_EQ(kit::boxes().at(0).text, u"%d of %s at %x is 100%% %s");
 }
 
-TEST_F(Helpers, VersionStampDiscardsSettingsOfAnotherLayout)
+TEST_F(UiKitHelpers, VersionStampDiscardsSettingsOfAnotherLayout)
 {
     win::registrySetPath((kit::tempDir() / "version.db").string());
     const char16_t* key = u"Software\\Yldon\\MOBREL RC\\PvReoTest";
@@ -138,7 +138,7 @@ TEST_F(Helpers, VersionStampDiscardsSettingsOfAnotherLayout)
     win::registrySetPath("");
 }
 
-TEST_F(Helpers, MinimumCoverAndBendDiameter)
+TEST_F(UiKitHelpers, MinimumCoverAndBendDiameter)
 {
     TZDataConcrete& c = kit::concrete();
     c.dataBar.CoverLenMinCSN = 0.025;
@@ -173,7 +173,7 @@ TEST_F(Helpers, MinimumCoverAndBendDiameter)
     EXPECT_NE(kit::baseLog().find(u"FormatujDouble 0;"), std::u16string::npos);
 }
 
-TEST_F(Helpers, PromptDistanceAndCopies)
+TEST_F(UiKitHelpers, PromptDistanceAndCopies)
 {
     kit::baseFn<void (*)(double)>("BaseKit_SetEntered")(300.0);
     double value = 12.5;
@@ -192,7 +192,7 @@ TEST_F(Helpers, PromptDistanceAndCopies)
     EXPECT_EQ(out[0], u'y');
 }
 
-TEST_F(Helpers, WideConversions)
+TEST_F(UiKitHelpers, WideConversions)
 {
     int dec = 0, sign = 0;
     EXPECT_EQ(std::u16string(WideEcvt(-12.345, 4, &dec, &sign)), u"1235");
@@ -213,7 +213,7 @@ TEST_F(Helpers, WideConversions)
     EXPECT_EQ(WideGcvt(1.0, 3, nullptr), nullptr);
 }
 
-TEST_F(Helpers, PageOnATab)
+TEST_F(UiKitHelpers, PageOnATab)
 {
     CResourceTzr resources(u"UiKitTest.tzr");
     ASSERT_TRUE(resources.isLoaded());

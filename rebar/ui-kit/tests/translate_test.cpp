@@ -8,7 +8,7 @@
 
 namespace {
 
-class Translation : public ::testing::Test {
+class UiKitTranslation : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Translation, DialogCaptionControlsAndChildren)
+TEST_F(UiKitTranslation, DialogCaptionControlsAndChildren)
 {
     HWND dlg = window(nullptr, 0, u"Caption");
     HWND name = window(dlg, 1000, u"name");
@@ -76,7 +76,7 @@ TEST_F(Translation, DialogCaptionControlsAndChildren)
     EXPECT_EQ(text(name), u"name");
 }
 
-TEST_F(Translation, MenuPopupsAreNumberedDepthFirst)
+TEST_F(UiKitTranslation, MenuPopupsAreNumberedDepthFirst)
 {
     // Bar: A { Command 100, A1 { Deep 101 } }, a separator carrying { 102 }, B.
     HMENU bar = CreateMenu();
@@ -105,7 +105,7 @@ TEST_F(Translation, MenuPopupsAreNumberedDepthFirst)
     DestroyMenu(bar);
 }
 
-TEST_F(Translation, MenuStopsBelowTheTenthLevel)
+TEST_F(UiKitTranslation, MenuStopsBelowTheTenthLevel)
 {
     // Level k holds command 1000 + k and a pop-up leading to level k + 1.
     std::vector<HMENU> levels;
@@ -123,7 +123,7 @@ TEST_F(Translation, MenuStopsBelowTheTenthLevel)
     DestroyMenu(levels[0]);
 }
 
-TEST_F(Translation, SheetButtonsTabsAndPages)
+TEST_F(UiKitTranslation, SheetButtonsTabsAndPages)
 {
     CResourceTzr resources(u"UiKitTest.tzr");
     ASSERT_TRUE(resources.isLoaded());
@@ -157,7 +157,7 @@ TEST_F(Translation, SheetButtonsTabsAndPages)
     sheet.DestroyWindow();
 }
 
-TEST_F(Translation, AssistantHearsOfTextsOutsideGroupsOneAndTwo)
+TEST_F(UiKitTranslation, AssistantHearsOfTextsOutsideGroupsOneAndTwo)
 {
     HMODULE assistant = LoadLibraryW(kit::modPath("../PvTranslationx64.dll").c_str());
     ASSERT_NE(assistant, nullptr) << win::moduleLoadError();
