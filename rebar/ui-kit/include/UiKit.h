@@ -36,9 +36,6 @@ public:
 // database text is shown as it stands and "%%" as "%". The box's answer; 0 when no box can be shown.
 int CallMsgBoxByIdEx(HWND owner, int textId, int flags, const char16_t* argument);
 int CallMsgBoxByIdInt(HWND owner, int textId, int flags, int32_t argument);
-// The text with its first `%s` (or `%d` when isInteger) replaced by the argument, as the boxes show it.
-void FillTextArgument(const char16_t* pattern, const char16_t* argument, bool isInteger, char16_t* out,
-                      size_t capacity);
 
 // The value "Version" (8-byte double) under the application's key: a stored version that differs from
 // `version` (a missing one reads 0) deletes the key with everything below it.

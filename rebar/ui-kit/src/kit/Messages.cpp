@@ -6,7 +6,10 @@
 #include "UiKit.h"
 #include "win/text.h"
 
-void FillTextArgument(const char16_t* pattern, const char16_t* argument, bool isInteger, char16_t* out,
+namespace {
+
+// The text with its first "%s" (or "%d" when isInteger) replaced by the argument.
+void fillArgument(const char16_t* pattern, const char16_t* argument, bool isInteger, char16_t* out,
                       size_t capacity)
 {
     if (!out || capacity == 0) return;
@@ -28,8 +31,6 @@ void FillTextArgument(const char16_t* pattern, const char16_t* argument, bool is
     SafeCopyText(text.c_str(), out, capacity);
 }
 
-namespace {
-
 int showById(HWND owner, int textId, int flags, const char16_t* argument, bool isInteger)
 {
     char16_t pattern[1024] = {};
@@ -37,7 +38,7 @@ int showById(HWND owner, int textId, int flags, const char16_t* argument, bool i
     pattern[1023] = 0;
     if (!argument) return CallMsgBoxEx(owner, pattern, flags);
     char16_t text[2048];
-    FillTextArgument(pattern, argument, isInteger, text, 2048);
+    fillArgument(pattern, argument, isInteger, text, 2048);
     return CallMsgBoxEx(owner, text, flags);
 }
 
