@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "decimal_comma.h"
 #include "win/text.h"
 
 namespace {
@@ -126,14 +127,7 @@ TEST(TextNumber, ParseDouble)
 
 TEST(TextNumber, ProcessLocaleChangesNothing)
 {
-    const char* names[] = {"cs_CZ.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "cs_CZ.utf8", "de_DE.utf8"};
-    const char* chosen = nullptr;
-    for (const char* n : names)
-        if (std::setlocale(LC_NUMERIC, n)) {
-            chosen = n;
-            break;
-        }
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!useDecimalCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(win::toDouble(u"1.5"), 1.5);
     EXPECT_EQ(win::format(u"%.1f", 1.5), u"1.5");
     std::setlocale(LC_NUMERIC, "C");

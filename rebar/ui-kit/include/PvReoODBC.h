@@ -5,6 +5,9 @@
 
 #include "win/types.h"
 
+struct HMENU__;
+using HMENU = HMENU__*;
+
 #if defined(PVREOODBC_BUILD)
 #define PVREOODBC_API extern "C" __attribute__((visibility("default")))
 #else
@@ -40,3 +43,15 @@ PVREOODBC_API int32_t tzODBCStringW(int32_t group, int32_t id, char16_t* buffer,
                                     HMODULE module, int32_t flags);
 PVREOODBC_API void tzODBCAssistShow();
 PVREOODBC_API void tzODBCAssistHide();
+
+// Translation of windows: texts of the loaded language replace the template's; a text that is not found
+// leaves its window, menu item or tab as it was. Nothing happens without a text store.
+// The dialog's caption (group, dialogId, dialogId) and its controls (group, dialogId, control id); the
+// children of a control under (group, control id, child id).
+PVREOODBC_API void tzODBCDialog(HWND window, int32_t group, int32_t dialogId);
+// Commands by (group, dialogId, command id); pop-ups by (group, dialogId, 65536 * n), n counting the pop-ups
+// depth first, each before its own sub-menus; ten levels at most.
+PVREOODBC_API void tzODBCMenu(HMENU menu, int32_t group, int32_t dialogId);
+// The sheet's buttons by (4, 0, id), its tabs by (group, page id, page id); flags 0x10000 also translates
+// each created page as a dialog.
+PVREOODBC_API void tzODBCSheet(HWND sheet, int32_t group, int32_t flags);

@@ -143,3 +143,23 @@ PVREOODBC_API void tzODBCAssistHide() {
     FreeLibrary(db->assistantModule());
     db->clearAssistantModule();
 }
+
+PVREOODBC_API void tzODBCDialog(HWND window, int32_t group, int32_t dialogId)
+{
+    if (const TzDbBase* db = store().get()) db->translateDialog(window, group, dialogId);
+}
+
+PVREOODBC_API void tzODBCMenu(HMENU menu, int32_t group, int32_t dialogId)
+{
+    const TzDbBase* db = store().get();
+    if (!db) return;
+    if (db->assisting()) assistantContext("contextStart");
+    uint32_t popupCounter = 65536;
+    db->translateMenu(menu, popupCounter, group, dialogId, 1);
+    if (db->assisting()) assistantContext("contextEnd");
+}
+
+PVREOODBC_API void tzODBCSheet(HWND sheet, int32_t group, int32_t flags)
+{
+    if (const TzDbBase* db = store().get()) db->translateSheet(sheet, group, flags);
+}

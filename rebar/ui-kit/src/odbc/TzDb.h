@@ -11,6 +11,9 @@
 
 #include "win/types.h"
 
+struct HMENU__;
+using HMENU = HMENU__*;
+
 namespace tzodbc {
 
 constexpr int kGroupCount = 28;
@@ -60,6 +63,15 @@ public:
     void addRow(const std::u16string& project, uint32_t dialogId, uint32_t controlId, TextEntry entry);
     void notifyAssistant(const TextEntry& entry, int32_t id, int32_t group, int32_t dialogId, HWND window,
                          int32_t flags) const;
+    // The entry (group, dialogId, id); null for an unknown group or a missing entry.
+    const TextEntry* findById(int32_t group, uint32_t dialogId, uint32_t id) const;
+
+    // Window, menu and sheet translation: texts found replace the template's, others stay.
+    void translateDialog(HWND window, int32_t group, int32_t dialogId) const;
+    void translateControls(HWND window, int32_t group, int32_t dialogId) const;
+    void translateMenu(HMENU menu, uint32_t& popupCounter, int32_t group, int32_t dialogId, int depth) const;
+    void translateSheet(HWND sheet, int32_t group, int32_t flags) const;
+    bool assisting() const { return assistLanguageId_ != -1; }
 
 protected:
     // Back end hooks used by load.
@@ -128,5 +140,7 @@ private:
 };
 
 bool fileExists(const std::u16string& windowsPath);
+// The translation assistant's contextStart or contextEnd with the application code, when it is loaded.
+void assistantContext(const char* entryPoint);
 
 }  // namespace tzodbc

@@ -1,0 +1,28 @@
+// Floating-point to digit conversions of the Windows C run time, with its results whatever the process
+// locale: digits are rounded half up from the exact binary value, _gcvt keeps the decimal point of a
+// whole number ("12.") and writes exponents with three digits ("1.5e+020").
+#pragma once
+
+#include <cstddef>
+
+#include "win/types.h"
+
+// The run time's conversion buffer: 349 characters, so at most 348 digits and the terminator.
+#define _CVTBUFSIZE 349
+
+extern "C" {
+// `count` significant digits (at most 347; below 1 gives none) in the thread's conversion buffer, without a
+// point or sign; *dec is the decimal point's position from the start of the digits, *sign nonzero for a
+// negative value (-0.0 included). Zero gives zeros with *dec 0. Overwritten by the next call of either.
+ORVA_WIN_API char* _ecvt(double value, int count, int* dec, int* sign);
+// The digits up to `count` places after the decimal point, in the same buffer; null (errno ERANGE) when
+// they do not fit in it.
+ORVA_WIN_API char* _fcvt(double value, int count, int* dec, int* sign);
+// `digits` significant digits in plain form when the exponent lies between -1 and digits - 1, else in
+// exponent form; trailing zeros of the fraction are dropped, the point is kept. Writes into buffer
+// without a bound, as the run time does.
+ORVA_WIN_API char* _gcvt(double value, int digits, char* buffer);
+// The same within `size` bytes: 0, or ERANGE with an empty buffer when the result does not fit (EINVAL
+// for a null buffer or size 0).
+ORVA_WIN_API int _gcvt_s(char* buffer, size_t size, double value, int digits);
+}
