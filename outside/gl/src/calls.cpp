@@ -220,6 +220,8 @@ ORVA_GL(GLenum, glGetError, (), (), (void)r)
 ORVA_GL(void, glGetIntegerv, (GLenum pname, GLint* params), (pname, params), r.a(pname))
 ORVA_GL(void, glGetFloatv, (GLenum pname, GLfloat* params), (pname, params), r.a(pname))
 ORVA_GL(void, glGetDoublev, (GLenum pname, GLdouble* params), (pname, params), r.a(pname))
+ORVA_GL(void, glGetLightfv, (GLenum light, GLenum pname, GLfloat* params), (light, pname, params), r.a(light).a(pname))
+ORVA_GL(void, glGetMaterialfv, (GLenum face, GLenum pname, GLfloat* params), (face, pname, params), r.a(face).a(pname))
 ORVA_GL(const GLubyte*, glGetString, (GLenum name), (name), r.a(name))
 ORVA_GL(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint* params),
         (target, level, pname, params), r.a(target).a(level).a(pname))
