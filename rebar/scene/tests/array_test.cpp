@@ -118,12 +118,16 @@ TEST(OpenObject, TwoReadersAndAWaitingWriter) {
     });
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(written);
+    // A waiting writer keeps new readers out.
+    auto lateReader = std::async(std::launch::async, [&] { return a.getAt(0); });
+    EXPECT_EQ(lateReader.wait_for(50ms), std::future_status::timeout);
     first.close();
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(written);
     second.close();
     EXPECT_EQ(writer.wait_for(5s), std::future_status::ready);
     EXPECT_TRUE(written);
+    EXPECT_EQ(lateReader.get(), &n);
     EXPECT_EQ(a.getCount(), 2u);
     // A reader waits while a writer holds the array.
     GLOpenObject holder(&a, 2);

@@ -9,6 +9,7 @@
 #include "GLMaterial.h"
 #include "GLScene.h"
 #include "GLStream.h"
+#include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
@@ -113,6 +114,24 @@ TEST(ObjectModel, Factories) {
     EXPECT_FALSE(empty->read(in));
     EXPECT_FALSE(empty->write(out));
     delete record;
+}
+
+TEST(ObjectModel, OneTablePerLibraryCopy) {
+    HMODULE other = LoadLibraryW(u"SceneCopy.dll");
+    ASSERT_TRUE(other);
+    auto classOf = reinterpret_cast<GLClass* (*)(const char16_t*)>(GetProcAddress(other, "SceneCopyClass"));
+    auto count = reinterpret_cast<uint32_t (*)()>(GetProcAddress(other, "SceneCopyTableCount"));
+    ASSERT_TRUE(classOf && count);
+    EXPECT_EQ(count(), 31u);
+    GLClass* theirs = classOf(u"GLLight");
+    ASSERT_TRUE(theirs);
+    EXPECT_NE(theirs, GLLight::classInfo());
+    // Records of the two copies answer alike, as they compare names.
+    EXPECT_TRUE(GLDirectionLight::classInfo()->isKindOf(theirs));
+    EXPECT_TRUE(classOf(u"GLDirectionLight")->isKindOf(GLLight::classInfo()));
+    EXPECT_FALSE(classOf(u"GLName")->isKindOf(GLLight::classInfo()));
+    EXPECT_TRUE(FreeLibrary(other));
+    EXPECT_EQ(GLClassHierarchy::instance().table().getCount(), 31u);
 }
 
 TEST(ObjectModel, RegistrationRules) {
