@@ -5,6 +5,7 @@
 #include <new>
 
 #include "GLStream.h"
+#include "RunStorage.h"
 
 const GLVector GLXAxis(1, 0, 0), GLYAxis(0, 1, 0), GLZAxis(0, 0, 1);
 
@@ -105,26 +106,10 @@ GLMatrixArray::GLMatrixArray(uint32_t n, int32_t step) : growBy(std::max<int32_t
 
 GLMatrixArray::~GLMatrixArray() { delete[] data; }
 
-void GLMatrixArray::setCapacity(uint32_t n) {
-    if (n == capacity) return;
-    GLMatrix* fresh = n ? new (std::nothrow) GLMatrix[n] : nullptr;
-    if (n && !fresh) n = 0;
-    uint32_t keep = std::min(n, count);
-    if (keep) CopyMatrixRun(data, fresh, keep);
-    delete[] data;
-    data = fresh;
-    capacity = n;
-    count = keep;
-}
+void GLMatrixArray::setCapacity(uint32_t n) { ResizeRun(data, capacity, count, n); }
 
 GLMatrixArray& GLMatrixArray::insertAt(uint32_t index, const GLMatrix& value) {
-    GLMatrix copy = value;
-    if (index > count) index = count;
-    if (count >= capacity) setCapacity(capacity + static_cast<uint32_t>(growBy));
-    if (count >= capacity) return *this;  // no memory: nothing inserted
-    std::copy_backward(data + index, data + count, data + count + 1);
-    data[index] = copy;
-    ++count;
+    InsertIntoRun(data, capacity, count, index, value, uint64_t(capacity) + uint64_t(growBy));
     return *this;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "GLStream.h"
+#include "RunStorage.h"
 
 namespace {
 GLVector* allocate(uint32_t n) { return n ? new (std::nothrow) GLVector[n] : nullptr; }
@@ -41,30 +42,10 @@ GLVectorArray& GLVectorArray::operator=(const GLVectorArray& o) {
 
 GLVectorArray::~GLVectorArray() { delete[] m_data; }
 
-void GLVectorArray::setCapacity(uint32_t n) {
-    if (n == capacity) return;
-    GLVector* fresh = allocate(n);
-    if (n && !fresh) n = 0;
-    uint32_t keep = std::min(n, count);
-    if (keep) CopyVectorRun(m_data, fresh, keep);
-    delete[] m_data;
-    m_data = fresh;
-    capacity = n;
-    count = keep;
-}
+void GLVectorArray::setCapacity(uint32_t n) { ResizeRun(m_data, capacity, count, n); }
 
 GLVectorArray& GLVectorArray::insertAt(uint32_t index, const GLVector& v) {
-    GLVector copy = v;  // v may be an element of this array
-    if (index > count) index = count;
-    if (count >= capacity) {
-        uint64_t n = uint64_t(count) + uint64_t(growBy < 1 ? 1 : growBy);
-        if (n > UINT32_MAX) return *this;
-        setCapacity(static_cast<uint32_t>(n));
-    }
-    if (count >= capacity) return *this;  // no memory: nothing inserted
-    std::copy_backward(m_data + index, m_data + count, m_data + count + 1);
-    m_data[index] = copy;
-    ++count;
+    InsertIntoRun(m_data, capacity, count, index, v, uint64_t(count) + uint64_t(growBy < 1 ? 1 : growBy));
     return *this;
 }
 
