@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,7 +15,7 @@ namespace {
 struct Record {
     std::mutex mutex;
     std::vector<gl::Call> calls;
-    bool on = false;
+    std::atomic<bool> on{false};
 };
 Record& rec() {
     static Record* r = new Record;

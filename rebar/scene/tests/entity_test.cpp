@@ -191,3 +191,51 @@ TEST(TessStore, ElevenCombinedVerticesKeepTheirPlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ShiftedScene : GLScene {
+    explicit ShiftedScene(const GLMatrix& m) { sceneTransform = m; }
+};
+
+TEST(SceneFrame, HelpersAndLightsFollowTheSceneTransform) {
+    GLMatrix shift;
+    shift.setTranslation(-10, -20, 0);
+    ShiftedScene scene(shift);
+    EXPECT_EQ(GLScene::toScenePoint(&scene, GLVector(10, 25, 1)), GLVector(0, 5, 1));
+    EXPECT_EQ(GLScene::toScenePoint(nullptr, GLVector(10, 25, 1)), GLVector(10, 25, 1));
+    EXPECT_EQ(GLScene::toSceneDirection(&scene, GLVector(0, 1, 0)), GLVector(0, 1, 0));
+    float point[4] = {10, 20, 30, 1}, direction[4] = {1, 0, 0, 0};
+    GLScene::toSceneHomogeneous(&scene, point);
+    GLScene::toSceneHomogeneous(&scene, direction);
+    EXPECT_EQ(point[0], 0.0f);
+    EXPECT_EQ(point[1], 0.0f);
+    EXPECT_EQ(point[2], 30.0f);
+    EXPECT_EQ(direction[0], 1.0f);
+    GLMatrix placed;
+    placed.setTranslation(11, 22, 0);
+    EXPECT_EQ(GLScene::toSceneMatrix(&scene, placed).m[12], 1);
+    EXPECT_EQ(GLScene::fromSceneMatrix(&scene, placed).m[13], 42);
+
+    GlWindow w;
+    ASSERT_TRUE(w.ok());
+    auto* bulb = new GLOmniLight(3);
+    bulb->setPosition(GLVector(12, 20, 5));
+    auto* sun = new GLDirectionLight(4);
+    sun->setPosition(GLVector(0, 0, 1));
+    sun->setSpotDirection(GLVector(7, 8, 9));
+    scene.addLight(bulb);
+    scene.addLight(sun);
+    gl::startRecording();
+    bulb->applyPosition();
+    sun->applyPosition();
+    std::vector<std::string> positions;
+    for (const gl::Call& c : gl::calls())
+        if (c.name == "glLightfv" && (c.args[1] == GL_POSITION || c.args[1] == GL_SPOT_DIRECTION)) positions.push_back(c.text());
+    // A point light moves with the scene, a directional one keeps its direction, the spot direction is sent
+    // as stored.
+    EXPECT_EQ(positions, (std::vector<std::string>{"glLightfv(16387, 4611, 2, 0, 5, 1)", "glLightfv(16388, 4611, 0, 0, 1, 0)",
+                                                   "glLightfv(16388, 4612, 7, 8, 9)"}));
+}
+
+}  // namespace

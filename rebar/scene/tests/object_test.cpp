@@ -148,6 +148,13 @@ TEST(ObjectModel, RegistrationRules) {
     } catch (const GLException& e) {
         EXPECT_EQ(e.getId(), 1004);
     }
+    // Registering shows the refusal as a warning and adds nothing.
+    EXPECT_EQ(GLClass::registerClass(u"GLThing", nullptr, u"DovoruZU", nullptr), nullptr);
+    EXPECT_EQ(GLClassHierarchy::instance().table().getCount(), 31u);
+    auto log = win::msgBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].type, MB_ICONWARNING);
+    EXPECT_NE(log[0].text.find(u"cannot be registered"), std::u16string::npos);
 
     // A table of one record builds no tree.
     GLClassHierarchy lone;
