@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ui/palette.h"
 #include "window_impl.h"
 #include "win/text.h"
 
@@ -218,6 +219,8 @@ std::vector<DrawOp> paint(HWND window) {
 }  // namespace ui
 
 namespace ui::detail {
+bool deletePalette(HGDIOBJ object);  // palette.cpp
+
 std::vector<ui::DrawOp> takeDrawing(HDC h) {
     auto& g = gdi();
     std::lock_guard lock(g.mutex);
@@ -251,6 +254,10 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint ? ReleaseDC(window, paint->hdc) : FALSE; }
 
 HDC CreateCompatibleDC(HDC) { return makeDc(nullptr); }
+HWND WindowFromDC(HDC h) {
+    Dc* d = dc(h);
+    return d ? d->window : nullptr;
+}
 BOOL DeleteDC(HDC d) {
     if (!dc(d)) return FALSE;
     release(d);
@@ -340,7 +347,7 @@ BOOL DeleteObject(HGDIOBJ obj) {
     auto& g = gdi();
     std::lock_guard lock(g.mutex);
     auto it = g.objects.find(obj);
-    if (it == g.objects.end()) return FALSE;
+    if (it == g.objects.end()) return ui::detail::deletePalette(obj) ? TRUE : FALSE;
     if (!it->second->stock) g.objects.erase(it);
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/palette.h"
 #include "win/text.h"
 
 namespace {
@@ -198,9 +199,36 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
     }
 }
 
-// The window's drawing, then its visible children's, each moved by the child's offset.
-void collect(HWND window, POINT offset, std::vector<ui::DrawOp>& out) {
-    for (ui::DrawOp o : ui::paint(window)) {
+// A window picture and where it goes: before the operation at index `at`.
+struct Placed {
+    size_t at;
+    POINT offset;
+    ui::WindowPicture picture;
+};
+
+void drawPicture(cairo_t* cr, const Placed& p) {
+    const ui::WindowPicture& pic = p.picture;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pic.width, pic.height);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < pic.height; ++y)
+            std::copy_n(pic.pixels.data() + static_cast<size_t>(y) * pic.width, pic.width,
+                        reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride));
+        cairo_surface_mark_dirty(s);
+        cairo_set_source_surface(cr, s, p.offset.x, p.offset.y);
+        cairo_paint(cr);
+    }
+    cairo_surface_destroy(s);
+}
+
+// The window's drawing (or the picture that stands for it), then its visible children's, each moved by
+// the child's offset.
+void collect(HWND window, POINT offset, std::vector<ui::DrawOp>& out, std::vector<Placed>& pictures) {
+    std::optional<ui::WindowPicture> picture = ui::windowPicture(window);
+    if (picture) pictures.push_back(Placed{out.size(), offset, std::move(*picture)});
+    for (ui::DrawOp o : picture ? std::vector<ui::DrawOp>{} : ui::paint(window)) {
         auto move = [&](POINT& p) { p.x += offset.x, p.y += offset.y; };
         o.rect.left += offset.x, o.rect.right += offset.x, o.rect.top += offset.y, o.rect.bottom += offset.y;
         move(o.from);
@@ -217,16 +245,13 @@ void collect(HWND window, POINT offset, std::vector<ui::DrawOp>& out) {
         GetWindowRect(*it, &r);
         POINT p{r.left, r.top};
         ScreenToClient(window, &p);
-        collect(*it, POINT{offset.x + p.x, offset.y + p.y}, out);
+        collect(*it, POINT{offset.x + p.x, offset.y + p.y}, out, pictures);
     }
 }
 
-}  // namespace
-
-namespace ui {
-
-bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std::string& path, COLORREF background,
-               std::string* error) {
+bool render(const std::vector<ui::DrawOp>& ops, const std::vector<Placed>& pictures, int width, int height,
+            const std::string& path, COLORREF background, std::string* error) {
+    using namespace ui;
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
@@ -244,13 +269,26 @@ bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std:
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     setColor(cr, background);
     cairo_paint(cr);
-    for (const DrawOp& o : ops) drawOp(cr, o);
+    size_t next = 0;
+    for (size_t i = 0; i <= ops.size(); ++i) {
+        for (; next < pictures.size() && pictures[next].at == i; ++next) drawPicture(cr, pictures[next]);
+        if (i < ops.size()) drawOp(cr, ops[i]);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) return fail("cannot write " + path + ": " + cairo_status_to_string(status));
     return true;
+}
+
+}  // namespace
+
+namespace ui {
+
+bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std::string& path, COLORREF background,
+               std::string* error) {
+    return render(ops, {}, width, height, path, background, error);
 }
 
 bool renderWindowPng(HWND window, const std::string& path, std::string* error) {
@@ -261,8 +299,10 @@ bool renderWindowPng(HWND window, const std::string& path, std::string* error) {
     RECT client;
     GetClientRect(window, &client);
     std::vector<DrawOp> ops;
-    collect(window, POINT{0, 0}, ops);
-    return renderPng(ops, client.right - client.left, client.bottom - client.top, path, GetSysColor(COLOR_BTNFACE), error);
+    std::vector<Placed> pictures;
+    collect(window, POINT{0, 0}, ops, pictures);
+    return render(ops, pictures, client.right - client.left, client.bottom - client.top, path,
+                  GetSysColor(COLOR_BTNFACE), error);
 }
 
 }  // namespace ui

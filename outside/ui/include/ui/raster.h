@@ -18,6 +18,8 @@ ORVA_UI_API bool renderPng(const std::vector<DrawOp>& ops, int width, int height
 
 // Has the window and its visible children paint themselves (ui::paint) and writes the picture of its
 // client area, each child's drawing placed at the child's position, to the PNG file at path.
+// A window that has a picture (ui::setWindowPicture, set by the OpenGL stand-in at SwapBuffers) is drawn
+// as that picture instead of its recorded drawing.
 ORVA_UI_API bool renderWindowPng(HWND window, const std::string& path, std::string* error = nullptr);
 
 }  // namespace ui
