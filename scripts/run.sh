@@ -45,6 +45,8 @@ REG
 "$root/build/bin/regedit.exe" /s "$work/machine.reg"
 export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
 export ORVA_HOST_LOG="$work/host.log" ORVA_MSGBOX_LOG="$work/msgbox.log" ORVA_HOST_EXIT_FILE="$work/host.exit"
+# What the launcher's and the host's dialogs showed (docs/ui.md).
+export ORVA_UI_LOG="$work/ui.log"
 "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/rebar-start.scr"
 # The launcher ends once the host is ready; the host goes on and leaves its exit code.
 for _ in $(seq 600); do [ -e "$work/host.exit" ] && break; sleep 0.1; done
@@ -52,4 +54,6 @@ code=$(cat "$work/host.exit" 2>/dev/null || echo 1)
 echo "Rebar application run in $work (host.log, msgbox.log, rebar-start.dwg); host exit code $code."
 echo "Message boxes:"
 cat "$work/msgbox.log" 2>/dev/null || true
+echo "Dialogs and message boxes of the launcher and the host (ui.log):"
+cat "$work/ui.log" 2>/dev/null || true
 exit "$code"

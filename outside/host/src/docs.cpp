@@ -465,6 +465,7 @@ const Builtin kBuiltins[] = {
 void registerBuiltins() {
   for (const auto& b : kBuiltins)
     odedRegCmds()->addCommand(kGroup, b.name, b.name, OdEdCommand::kModal, b.function);
+  registerPictureCommands(kGroup);
 }
 
 void unregisterBuiltins() { odedRegCmds()->removeGroup(kGroup); }

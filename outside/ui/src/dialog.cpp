@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialog_impl.h"
+#include "transcript_impl.h"
 #include "ui/gdi.h"
 #include "ui/script.h"
 #include "window_impl.h"
@@ -104,6 +105,8 @@ HWND createDialog(HINSTANCE instance, const win::DialogTemplate& t, UINT templat
     }
     if (!IsWindow(dlg)) return nullptr;
     if ((t.style & WS_VISIBLE) && !modal) ShowWindow(dlg, SW_SHOW);
+    if (style & WS_CHILD) pageCreated(dlg);
+    else if (!modal) dialogOpened(dlg, false);
     return dlg;
 }
 
@@ -260,6 +263,7 @@ LRESULT DefDlgProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_GETDLGCODE: return 0;
     case WM_NCDESTROY: {
+        modelessClosed(h);
         auto it = w->extra.find(kFontSlot);
         if (it != w->extra.end()) DeleteObject(reinterpret_cast<HGDIOBJ>(it->second));
         w->extra.erase(kFontSlot);
