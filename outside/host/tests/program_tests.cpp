@@ -91,6 +91,7 @@ TEST_F(HostTest, ExampleScriptDrawsSavesReopensAndWritesDxf) {
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   EXPECT_GT(std::filesystem::file_size(dir / "example-slab.dwg"), 40u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "example-slab.png"));
   std::ifstream dxf(dir / "example-slab.dxf");
   std::string text((std::istreambuf_iterator<char>(dxf)), std::istreambuf_iterator<char>());
   for (const char* type : {"LWPOLYLINE", "CIRCLE", "ARC", "TEXT"})

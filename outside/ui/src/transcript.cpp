@@ -199,7 +199,11 @@ void messageBoxSeen(const win::MsgBoxRecord& r) {
     if (r.refused) line += " (answer " + std::to_string(r.refused) + " refused)";
     emit(line, false);
 }
-[[maybe_unused]] const bool g_observing = (win::msgBoxSetObserver(&messageBoxSeen), true);
+// The library may be unloaded before the Windows layer: it stops observing then.
+struct Observing {
+    Observing() { win::msgBoxSetObserver(&messageBoxSeen); }
+    ~Observing() { win::msgBoxSetObserver(nullptr); }
+} g_observing;
 
 }  // namespace
 
