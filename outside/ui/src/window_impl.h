@@ -74,6 +74,15 @@ LRESULT treeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolbarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT statusBarProc(HWND, UINT, WPARAM, LPARAM);
 
+// The standard look of a built-in control, drawn as it paints itself (control_look.cpp); the class
+// procedures are wrapped so that the control's own WM_PAINT (owner drawing) follows.
+void paintStandardLook(HWND h);
+template <WNDPROC P>
+LRESULT withStandardLook(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) paintStandardLook(h);
+    return P(h, msg, wp, lp);
+}
+
 bool upDownStep(HWND h, int delta);
 void trackBarMove(HWND h, int pos);
 bool preTranslate(HWND stop, MSG* msg);

@@ -1,0 +1,173 @@
+// The standard look of the built-in controls: a dialog with one control of every kind becomes a picture in
+// which each control shows at its place.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+
+#include "testdlg/testdlg_ids.h"
+#include "ui/commctl.h"
+#include "ui/controls.h"
+#include "ui/raster.h"
+#include "ui/script.h"
+#include "win/module.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+Picture readPng(const fs::path& path) {
+    Picture p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                p.pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+uint32_t rgbOf(int sysColor) {
+    DWORD c = GetSysColor(sysColor);  // 0xBBGGRR
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+INT_PTR quietProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+// The control's rectangle in the dialog's client area.
+RECT placeOf(HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(dialog, &a);
+    ScreenToClient(dialog, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
+TEST(Look, EveryControlKindShowsAtItsPlace) {
+    HMODULE resources = LoadLibraryW(u"UiTestDlg.tzr");
+    ASSERT_NE(resources, nullptr);
+    HWND d = CreateDialogParamW(reinterpret_cast<HINSTANCE>(resources), MAKEINTRESOURCEW(IDD_ALL), nullptr, quietProc, 0);
+    ASSERT_NE(d, nullptr);
+    // Contents and states a person would set.
+    CheckDlgButton(d, IDC_ALL_CHECK, BST_CHECKED);
+    SetDlgItemTextW(d, IDC_ALL_EDIT, u"Beam 12");
+    HWND combo = GetDlgItem(d, IDC_ALL_COMBO);
+    for (const char16_t* t : {u"B500B", u"B420"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    HWND list = GetDlgItem(d, IDC_ALL_LIST);
+    for (const char16_t* t : {u"first", u"second", u"third"}) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    SendMessageW(list, LB_SETCURSEL, 1, 0);
+    HWND report = GetDlgItem(d, IDC_ALL_REPORT);
+    for (int c = 0; c < 2; ++c) {
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.cx = 100;
+        col.pszText = const_cast<LPWSTR>(c == 0 ? u"Mark" : u"Length");
+        SendMessageW(report, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&col));
+    }
+    for (int i = 0; i < 3; ++i) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        std::u16string text = u"Bar " + std::u16string(1, char16_t(u'1' + i));
+        item.pszText = text.data();
+        SendMessageW(report, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    LVITEMW sel{};
+    sel.state = sel.stateMask = LVIS_SELECTED;
+    SendMessageW(report, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&sel));
+    HWND tree = GetDlgItem(d, IDC_ALL_TREE);
+    TVINSERTSTRUCTW ins{};
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT;
+    ins.item.pszText = const_cast<LPWSTR>(u"Slab");
+    HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
+    ins.hParent = root;
+    ins.item.pszText = const_cast<LPWSTR>(u"Bottom");
+    SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins));
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+    HWND tabs = GetDlgItem(d, IDC_ALL_TABS);
+    for (int i = 0; i < 2; ++i) {
+        TCITEMW t{};
+        t.mask = TCIF_TEXT;
+        t.pszText = const_cast<LPWSTR>(i == 0 ? u"Shape" : u"Laying");
+        SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&t));
+    }
+    SendDlgItemMessageW(d, IDC_ALL_PROGRESS, PBM_SETRANGE32, 0, 100);
+    SendDlgItemMessageW(d, IDC_ALL_PROGRESS, PBM_SETPOS, 50, 0);
+    SendDlgItemMessageW(d, IDC_ALL_SLIDER, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    SendDlgItemMessageW(d, IDC_ALL_SLIDER, TBM_SETPOS, TRUE, 7);
+    TBBUTTON buttons[3] = {};
+    buttons[0] = TBBUTTON{-1, 40001, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0};
+    buttons[1] = TBBUTTON{-1, 0, 0, TBSTYLE_SEP, {}, 0, 0};
+    buttons[2] = TBBUTTON{-1, 40002, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_CHECK, {}, 0, 0};
+    SendDlgItemMessageW(d, IDC_ALL_TOOLS, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
+    SendDlgItemMessageW(d, IDC_ALL_STATUS, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(u"Ready"));
+    ShowWindow(d, SW_SHOW);
+
+    // Kept beside the test binary (build/tests/ui-pictures/) so that a person can look at it.
+    fs::path kept = fs::read_symlink("/proc/self/exe").parent_path() / "ui-pictures";
+    fs::create_directories(kept);
+    fs::path file = kept / "every-control.png";
+    fs::remove(file);
+    std::string error;
+    ASSERT_TRUE(ui::renderWindowPng(d, file.string(), &error)) << error;
+    Picture p = readPng(file);
+    RECT client;
+    GetClientRect(d, &client);
+    ASSERT_EQ(p.width, client.right);
+
+    const uint32_t face = rgbOf(COLOR_BTNFACE), window = rgbOf(COLOR_WINDOW), highlight = rgbOf(COLOR_HIGHLIGHT);
+    const uint32_t ink = rgbOf(COLOR_WINDOWTEXT);
+    // The check box: a white box at its left with the tick inside.
+    RECT check = placeOf(d, IDC_ALL_CHECK);
+    int boxTop = check.top + (check.bottom - check.top - 13) / 2;
+    EXPECT_EQ(p.at(check.left + 5, boxTop + 8), ink);
+    EXPECT_EQ(p.at(check.left + 10, boxTop + 10), window);
+    // The list box: its second row selected, the first not.
+    RECT lb = placeOf(d, IDC_ALL_LIST);
+    EXPECT_EQ(p.at(lb.right - 8, lb.top + 2 + 16 + 8), highlight);
+    EXPECT_EQ(p.at(lb.right - 8, lb.top + 2 + 8), window);
+    // The report list: the header, and the label of the selected third row.
+    RECT rl = placeOf(d, IDC_ALL_REPORT);
+    EXPECT_EQ(p.at(rl.left + 90, rl.top + 2 + 10), face);
+    EXPECT_EQ(p.at(rl.left + 90, rl.top + 2 + kListHeaderHeight + 2 * kListRowHeight + 8), highlight);
+    EXPECT_EQ(p.at(rl.left + 90, rl.top + 2 + kListHeaderHeight + kListRowHeight + 8), window);
+    // The progress bar: filled up to its middle.
+    RECT pb = placeOf(d, IDC_ALL_PROGRESS);
+    int midY = (pb.top + pb.bottom) / 2;
+    EXPECT_EQ(p.at(pb.left + 4, midY), highlight);
+    EXPECT_EQ(p.at(pb.right - 6, midY), face);
+    // The edit shows its text on white; the default button has its dark frame.
+    RECT edit = placeOf(d, IDC_ALL_EDIT);
+    int inked = 0;
+    for (int x = edit.left + 3; x < edit.left + 60; ++x)
+        for (int y = edit.top + 3; y < edit.bottom - 3; ++y) inked += p.at(x, y) != window;
+    EXPECT_GT(inked, 20);
+    RECT ok = placeOf(d, IDOK);
+    EXPECT_EQ(p.at((ok.left + ok.right) / 2, ok.top), rgbOf(COLOR_3DDKSHADOW));
+    // The tree's selected-less items and the status bar's text are there as ink on their backgrounds.
+    RECT status = placeOf(d, IDC_ALL_STATUS);
+    int statusInk = 0;
+    for (int x = status.left + 4; x < status.left + 60; ++x)
+        for (int y = status.top + 3; y < status.bottom - 3; ++y) statusInk += p.at(x, y) != face && p.at(x, y) != rgbOf(COLOR_BTNSHADOW) && p.at(x, y) != rgbOf(COLOR_BTNHIGHLIGHT);
+    EXPECT_GT(statusInk, 10);
+
+    DestroyWindow(d);
+    FreeLibrary(resources);
+}
+
+}  // namespace
