@@ -108,6 +108,16 @@ std::u16string withoutMnemonic(const std::u16string& t) {
 }
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }
+
+// A bitmap or icon handle (its resource number) of a control: from the control's module, else (bitmaps)
+// from the module LoadBitmap found it in.
+std::shared_ptr<const ui::Image> imageOf(HWND h, HANDLE handle, bool icon) {
+    uintptr_t id = reinterpret_cast<uintptr_t>(handle);
+    if (id == 0 || id > 0xFFFF) return nullptr;
+    HMODULE module = reinterpret_cast<HMODULE>(GetWindowLongPtrW(h, GWLP_HINSTANCE));
+    if (auto image = resourceImage(module, static_cast<UINT>(id), icon)) return image;
+    return icon ? nullptr : bitmapImage(handle);
+}
 bool focused(HWND h) { return GetFocus() == h; }
 COLORREF textColour(HWND h) { return IsWindowEnabled(h) ? sys(COLOR_BTNTEXT) : sys(COLOR_GRAYTEXT); }
 
@@ -190,15 +200,35 @@ void paintButton(HWND h) {
     p.edge(inner, pushed);
     RECT label = inner;
     if (pushed) label = RECT{label.left + 1, label.top + 1, label.right + 1, label.bottom + 1};
-    p.text(text, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColour(h));
+    bool icon = (style & BS_ICON) != 0;
+    std::shared_ptr<const ui::Image> image;
+    if (style & (BS_ICON | BS_BITMAP))
+        image = imageOf(h, reinterpret_cast<HANDLE>(SendMessageW(h, BM_GETIMAGE, icon ? 1 : 0, 0)), icon);
+    if (image) {
+        int x = (label.left + label.right - image->width) / 2, y = (label.top + label.bottom - image->height) / 2;
+        drawImage(p.dc(), RECT{x, y, x + image->width, y + image->height}, image);
+    } else {
+        p.text(text, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColour(h));
+    }
     if (focused(h)) p.focus(RECT{inner.left + 3, inner.top + 3, inner.right - 3, inner.bottom - 3});
 }
 
 void paintStatic(HWND h) {
     DWORD style = styleOf(h), type = style & SS_TYPEMASK;
-    if (type == SS_OWNERDRAW || type == SS_ICON || type == SS_BITMAP) return;  // images: image painting
+    if (type == SS_OWNERDRAW) return;
     Painter p(h);
     RECT r = p.client();
+    if (type == SS_ICON || type == SS_BITMAP) {
+        // The image's own pixels, from the module the control belongs to (or where LoadBitmap found it).
+        bool icon = type == SS_ICON;
+        HANDLE handle = reinterpret_cast<HANDLE>(SendMessageW(h, icon ? STM_GETICON : STM_GETIMAGE, 0, 0));
+        std::shared_ptr<const ui::Image> image = imageOf(h, handle, icon);
+        if (!image) return;
+        int x = r.left, y = r.top;
+        if (style & SS_CENTERIMAGE) x = (r.right - image->width) / 2, y = (r.bottom - image->height) / 2;
+        drawImage(p.dc(), RECT{x, y, x + image->width, y + image->height}, image);
+        return;
+    }
     switch (type) {
     case SS_BLACKRECT: p.fill(r, sys(COLOR_3DDKSHADOW)); return;
     case 0x5: p.fill(r, sys(COLOR_BTNSHADOW)); return;          // SS_GRAYRECT

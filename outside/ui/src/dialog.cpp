@@ -79,6 +79,12 @@ HWND createDialog(HINSTANCE instance, const win::DialogTemplate& t, UINT templat
             SetLastError(1407);
             return nullptr;
         }
+        // A static's icon or bitmap named by its resource number: the handle stands for the number.
+        if (c.textResource && win::compareNoCase(c.className.c_str(), WC_STATIC) == 0) {
+            auto image = static_cast<LPARAM>(c.textResource);
+            if ((c.style & SS_TYPEMASK) == SS_ICON) SendMessageW(ctl, STM_SETICON, static_cast<WPARAM>(image), 0);
+            else SendMessageW(ctl, STM_SETIMAGE, 0, image);
+        }
     }
     // The template's font for the dialog and its controls (96 dots per inch); the stock font without one.
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -93,6 +93,14 @@ void modalStarted(HWND modal);
 void modalEnded(HWND modal, INT_PTR result);
 // A common dialog's answer at the head of the scripted user's queue, taken when no dialog is running.
 bool takeLeadingCommonAnswer(ui::CommonKind kind, ui::CommonAnswer* out);
+// Pixels of bitmaps and icons (images.cpp): a .bmp, .ico or .png file's bytes; a resource of a module
+// (cached); a bitmap handle (its number) from the module LoadBitmap found it in.
+std::shared_ptr<const ui::Image> decodeImage(const uint8_t* data, size_t size);
+std::shared_ptr<const ui::Image> resourceImage(HMODULE module, UINT id, bool icon);
+void rememberBitmap(UINT id, HMODULE module);
+std::shared_ptr<const ui::Image> bitmapImage(HGDIOBJ bitmap);
+// Records a blit of the image's pixels from the rectangle's top left, clipped to it.
+void drawImage(HDC dc, RECT r, std::shared_ptr<const ui::Image> image);
 // Ends a device context and hands over what was drawn into it.
 std::vector<ui::DrawOp> takeDrawing(HDC dc);
 

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "testdlg/testdlg_ids.h"
@@ -166,7 +168,48 @@ TEST(Look, EveryControlKindShowsAtItsPlace) {
         for (int y = status.top + 3; y < status.bottom - 3; ++y) statusInk += p.at(x, y) != face && p.at(x, y) != rgbOf(COLOR_BTNSHADOW) && p.at(x, y) != rgbOf(COLOR_BTNHIGHLIGHT);
     EXPECT_GT(statusInk, 10);
 
+    // The bitmap of the library in its static, from its own pixels (2 x 2: red and green in each row).
+    RECT image = placeOf(d, IDC_ALL_IMAGE);
+    EXPECT_EQ(p.at(image.left, image.top), 0xFF0000u);
+    EXPECT_EQ(p.at(image.left + 1, image.top), 0x00FF00u);
+    EXPECT_EQ(p.at(image.left, image.top + 1), 0xFF0000u);
+    EXPECT_EQ(p.at(image.left + 2, image.top), face);
+    // The icon: its opaque rows, and its transparent ones show the dialog behind.
+    RECT icon = placeOf(d, IDC_ALL_ICON);
+    EXPECT_EQ(p.at(icon.left + 3, icon.top + 1), 0xFF0000u);
+    EXPECT_EQ(p.at(icon.left + 3, icon.top + 2), face);
+
     DestroyWindow(d);
+    FreeLibrary(resources);
+}
+
+// A bitmap loaded from a library and selected into a memory context is copied with its pixels.
+TEST(Look, BlitOfALoadedBitmapCarriesItsPixels) {
+    HMODULE resources = LoadLibraryW(u"UiTestDlg.tzr");
+    ASSERT_NE(resources, nullptr);
+    HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(w);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP mark = LoadBitmapW(reinterpret_cast<HINSTANCE>(resources), MAKEINTRESOURCEW(IDB_MARK));
+    ASSERT_NE(mark, nullptr);
+    SelectObject(memory, mark);
+    BitBlt(dc, 10, 10, 2, 2, memory, 0, 0, 0x00CC0020);
+    BitBlt(dc, 20, 20, 2, 2, nullptr, 0, 0, 0x00CC0020);  // no source: no pixels
+    DeleteDC(memory);
+    ReleaseDC(w, dc);
+    std::vector<ui::DrawOp> ops = ui::drawing(w);
+    ASSERT_EQ(ops.size(), 2u);
+    ASSERT_TRUE(ops[0].image);
+    EXPECT_EQ(ops[0].image->width, 2);
+    EXPECT_EQ(ops[0].image->pixels[0], 0xFFFF0000u);  // opaque red
+    EXPECT_FALSE(ops[1].image);
+    fs::path file = fs::temp_directory_path() / ("ui-look-blit-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(ui::renderPng(ops, 40, 40, file.string()));
+    Picture p = readPng(file);
+    EXPECT_EQ(p.at(10, 11), 0xFF0000u);
+    EXPECT_EQ(p.at(11, 11), 0x00FF00u);
+    fs::remove(file);
+    DestroyWindow(w);
     FreeLibrary(resources);
 }
 

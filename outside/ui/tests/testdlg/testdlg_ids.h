@@ -62,3 +62,5 @@
 #define IDC_ALL_TOOLS 2017
 #define IDC_ALL_IMAGE 2018
 #define IDC_ALL_STATUS 2019
+#define IDC_ALL_ICON 2020
+#define IDI_MARK 401
