@@ -127,10 +127,17 @@ TEST_F(Pictures, PngoutPaintsEachEntityAtItsPlaceInItsColour) {
   EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
 }
 
-TEST_F(Pictures, BackgroundFollowsBkgcolorAndWhatCannotBeDrawnIsSkippedAndTold) {
+TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIsSkipped) {
   startHost();
   add(line(0, 0, 200, 90), 7, OdDb::kLnWt211);
   add(OdDbProxyEntity::createObject().detach(), 1);
+  // A pattern hatch: lines inside its loop, not a fill.
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kPreDefined, u"ANSI31");
+  OdGePoint2dArray square;
+  for (auto [x, y] : {std::pair{120.0, 10.0}, {180.0, 10.0}, {180.0, 40.0}, {120.0, 40.0}}) square.append(OdGePoint2d(x, y));
+  hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, square, OdGeDoubleArray(4, 0.0));
+  add(hatch.detach(), 1);
   sds_resbuf white{};
   white.restype = RTLONG;
   white.resval.rlong = static_cast<int32_t>(OdCmEntityColor(255, 255, 255).color());
@@ -138,12 +145,19 @@ TEST_F(Pictures, BackgroundFollowsBkgcolorAndWhatCannotBeDrawnIsSkippedAndTold) 
   const std::string png = (dir / "white.png").string();
   ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
   EXPECT_NE(out().find("PNGOUT skipped OdDbProxyEntity"), std::string::npos) << out();
-  EXPECT_NE(out().find("1 entities drawn, 1 skipped"), std::string::npos) << out();
+  EXPECT_NE(out().find("2 entities drawn, 1 skipped"), std::string::npos) << out();
   Picture p = readPng(png);
   ASSERT_EQ(p.width, 420);
   auto [cx, cy] = pixel(100, 45, 420, 200);
   EXPECT_TRUE(near(p.at(cx, cy), 0x000000)) << std::hex << p.at(cx, cy);  // colour 7 is black on white
   EXPECT_EQ(p.at(5, 195), 0xFFFFFFu);
+  auto [hx0, hy0] = pixel(125, 35, 420, 200);
+  auto [hx1, hy1] = pixel(175, 15, 420, 200);
+  int red = 0, area = 0;
+  for (int y = hy0; y < hy1; ++y)
+    for (int x = hx0; x < hx1; ++x) red += near(p.at(x, y), 0xFF0000), ++area;
+  EXPECT_GT(red, area / 20);
+  EXPECT_LT(red, area / 2);
 
   // Sizes out of range and files that cannot be written fail the command.
   EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "big.png").string()) + u"\n20000\n10\n"), 1);

@@ -143,4 +143,8 @@ TEST_F(HostTest, PluginDialogTakesTheScriptsDialogBlock) {
   const std::size_t first = logged.find("HTDIALOG result=1");
   EXPECT_NE(first, std::string::npos) << logged;
   EXPECT_NE(logged.find("HTDIALOG result=2", first), std::string::npos) << logged;
+  // The UI log of the dialogs is part of the host's log.
+  EXPECT_NE(logged.find(": ok\n"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(" ended: IDOK\n"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(" ended: IDCANCEL (cancelled: no actions left)\n"), std::string::npos) << logged;
 }

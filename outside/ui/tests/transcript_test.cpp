@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "testdlg/testdlg_ids.h"
+#include "ui/afx.h"
+#include "ui/afxdlgs.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "ui/script.h"
@@ -116,6 +118,42 @@ TEST_F(Transcript, CommonDialogsAreLoggedWithTheirAnswer) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "ui: common dialog file (save) \"Save drawing\": \"C:\\\\work\\\\slab.dwg\"");
     EXPECT_EQ(lines[1], "ui: common dialog colour: cancelled");
+}
+
+// A sheet lists its tabs and the page shown; a page shown later is told when it is made. A modeless
+// dialog is told when it opens and when it closes.
+TEST_F(Transcript, SheetsTellTheirPagesAndModelessDialogsTheirClosing) {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(resources);
+    {
+        CPropertyPage first(IDD_PAGE1), second(IDD_PAGE2);
+        CPropertySheet sheet(u"Sheet");
+        sheet.AddPage(&first);
+        sheet.AddPage(&second);
+        ASSERT_TRUE(ui::script::load(u"tab 1\nok"));
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    HWND modeless = CreateDialogParamW(resources, MAKEINTRESOURCEW(IDD_CHILD), nullptr, closingProc, 0);
+    ASSERT_NE(modeless, nullptr);
+    DestroyWindow(modeless);
+    AfxSetResourceHandle(previous);
+    std::string all;
+    for (const std::string& l : ui::transcript::lines()) all += l + "\n";
+    size_t opened = all.find(" 0 \"Sheet\" opened\n");
+    ASSERT_NE(opened, std::string::npos) << all;
+    auto after = [&](size_t from, const char* line) {
+        size_t at = all.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << all;
+        return at;
+    };
+    for (const char* line : {"ui:   tab 0 \"First\"\n", "ui:   tab 1 \"Second\"\n", "ui:   page UiTestDlg.tzr 102 \"First\"\n"})
+        after(opened, line);
+    size_t tab = after(opened, ": tab 1\n");
+    after(tab, "ui:   page UiTestDlg.tzr 103 \"Second\"\nui:   check 1004 \"Round\" [ ]\n");
+    EXPECT_NE(all.find(" 0 ended: IDOK\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("ui: dialog UiTestDlg.tzr 101 \"Nested\" opened (modeless)\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("ui: dialog UiTestDlg.tzr 101 closed\n"), std::string::npos) << all;
 }
 
 // A program without a source of its own takes the `!dialog` blocks of ORVA_UI_SCRIPT, one per dialog, and
