@@ -1,6 +1,4 @@
 // PNGOUT: a picture of the current space, zoomed to its extents, as PNG or PDF.
-#include <cairo.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -13,29 +11,9 @@
 #include "DbProxy.h"
 #include "DbText.h"
 #include "host_test_util.h"
+#include "png_reader.h"
 
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xRRGGBB
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-Picture readPng(const std::string& path) {
-  Picture p;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    p.width = cairo_image_surface_get_width(s);
-    p.height = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) p.pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-  }
-  cairo_surface_destroy(s);
-  return p;
-}
 
 bool near(uint32_t a, uint32_t b) {
   int d = 0;
@@ -79,12 +57,17 @@ protected:
     ASSERT_FALSE(text.isNull());
     EXPECT_EQ(text->height(), 20.0);
     text->setColorIndex(2);
-    OdDbHatchPtr hatch = OdDbHatch::createObject();
-    hatch->setPattern(OdDbHatch::kPreDefined, u"SOLID");
-    OdGePoint2dArray square;
-    for (auto [x, y] : {std::pair{60.0, 20.0}, {100.0, 20.0}, {100.0, 50.0}, {60.0, 50.0}}) square.append(OdGePoint2d(x, y));
-    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, square, OdGeDoubleArray(4, 0.0));
-    add(hatch.detach(), 4);
+    add(hatch(u"SOLID", 60, 20, 100, 50), 4);
+  }
+
+  // A hatch of one rectangular loop.
+  static OdDbEntity* hatch(const char16_t* pattern, double x0, double y0, double x1, double y1) {
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    h->setPattern(OdDbHatch::kPreDefined, pattern);
+    OdGePoint2dArray loop;
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) loop.append(OdGePoint2d(x, y));
+    h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, loop, OdGeDoubleArray(4, 0.0));
+    return h.detach();
   }
 
   // Where a drawing point lands: the extents (x 0..200, y 0..90) fill the picture less 3 % on each side,
@@ -131,13 +114,7 @@ TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIs
   startHost();
   add(line(0, 0, 200, 90), 7, OdDb::kLnWt211);
   add(OdDbProxyEntity::createObject().detach(), 1);
-  // A pattern hatch: lines inside its loop, not a fill.
-  OdDbHatchPtr hatch = OdDbHatch::createObject();
-  hatch->setPattern(OdDbHatch::kPreDefined, u"ANSI31");
-  OdGePoint2dArray square;
-  for (auto [x, y] : {std::pair{120.0, 10.0}, {180.0, 10.0}, {180.0, 40.0}, {120.0, 40.0}}) square.append(OdGePoint2d(x, y));
-  hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, square, OdGeDoubleArray(4, 0.0));
-  add(hatch.detach(), 1);
+  add(hatch(u"ANSI31", 120, 10, 180, 40), 1);  // lines inside its loop, not a fill
   sds_resbuf white{};
   white.restype = RTLONG;
   white.resval.rlong = static_cast<int32_t>(OdCmEntityColor(255, 255, 255).color());

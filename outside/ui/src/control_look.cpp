@@ -90,13 +90,6 @@ private:
     HGDIOBJ m_oldFont = nullptr;
 };
 
-std::u16string windowText(HWND h) {
-    int n = GetWindowTextLengthW(h);
-    std::u16string t(static_cast<size_t>(n) + 1, u'\0');
-    t.resize(static_cast<size_t>(GetWindowTextW(h, t.data(), n + 1)));
-    return t;
-}
-
 // "&Name" shows as "Name" ("&&" as "&").
 std::u16string withoutMnemonic(const std::u16string& t) {
     std::u16string out;
@@ -499,13 +492,7 @@ void paintTabs(HWND h) {
         p.line(shape.left, shape.bottom - 1, shape.left, shape.top, sys(COLOR_BTNHIGHLIGHT));
         p.line(shape.left, shape.top, shape.right - 1, shape.top, sys(COLOR_BTNHIGHLIGHT));
         p.line(shape.right - 1, shape.top, shape.right - 1, shape.bottom - 1, sys(COLOR_BTNSHADOW));
-        char16_t buf[260] = {};
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = buf;
-        item.cchTextMax = 260;
-        SendMessageW(h, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-        p.text(withoutMnemonic(buf), shape, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColour(h));
+        p.text(withoutMnemonic(tabText(h, i)), shape, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColour(h));
         if (chosen && focused(h)) p.focus(RECT{shape.left + 3, shape.top + 3, shape.right - 3, shape.bottom - 3});
     }
 }
@@ -638,6 +625,23 @@ void paintScrollBar(HWND h) {
 }
 
 }  // namespace
+
+std::u16string windowText(HWND h) {
+    int n = GetWindowTextLengthW(h);
+    std::u16string t(static_cast<size_t>(n) + 1, u'\0');
+    t.resize(static_cast<size_t>(GetWindowTextW(h, t.data(), n + 1)));
+    return t;
+}
+
+std::u16string tabText(HWND tabs, int index) {
+    char16_t buf[260] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = buf;
+    item.cchTextMax = 260;
+    SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+    return buf;
+}
 
 void paintStandardLook(HWND h) {
     if (!IsWindow(h)) return;

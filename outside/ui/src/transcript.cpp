@@ -77,13 +77,6 @@ std::string quoted(std::u16string_view s) {
     return out + "\"";
 }
 
-std::u16string textOf(HWND h) {
-    int n = GetWindowTextLengthW(h);
-    std::u16string t(static_cast<size_t>(n) + 1, u'\0');
-    t.resize(static_cast<size_t>(GetWindowTextW(h, t.data(), n + 1)));
-    return t;
-}
-
 std::u16string classOf(HWND h) {
     char16_t buf[64] = {};
     GetClassNameW(h, buf, 64);
@@ -127,7 +120,7 @@ void listControls(HWND parent, std::vector<HWND>& pages) {
         }
         std::u16string cls = classOf(c);
         std::string id = std::to_string(GetDlgCtrlID(c));
-        std::u16string text = textOf(c);
+        std::u16string text = ui::detail::windowText(c);
         DWORD style = static_cast<DWORD>(GetWindowLongW(c, GWL_STYLE));
         std::string hidden = (style & WS_VISIBLE) ? "" : " (hidden)";
         if (cls == u"static") {
@@ -147,15 +140,7 @@ void listControls(HWND parent, std::vector<HWND>& pages) {
                      true);
         } else if (cls == u"systabcontrol32") {
             int n = static_cast<int>(SendMessageW(c, TCM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < n; ++i) {
-                char16_t buf[260] = {};
-                TCITEMW item{};
-                item.mask = TCIF_TEXT;
-                item.pszText = buf;
-                item.cchTextMax = 260;
-                SendMessageW(c, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-                emit("  tab " + std::to_string(i) + " " + quoted(buf), true);
-            }
+            for (int i = 0; i < n; ++i) emit("  tab " + std::to_string(i) + " " + quoted(ui::detail::tabText(c, i)), true);
         } else if (GetWindowLongW(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
             listControls(c, pages);
         }
@@ -163,7 +148,7 @@ void listControls(HWND parent, std::vector<HWND>& pages) {
 }
 
 void listPage(HWND page) {
-    emit("  page " + moduleOf(page) + " " + std::to_string(ui::dialogTemplateId(page)) + " " + quoted(textOf(page)), true);
+    emit("  page " + moduleOf(page) + " " + std::to_string(ui::dialogTemplateId(page)) + " " + quoted(ui::detail::windowText(page)), true);
     std::vector<HWND> pages;
     listControls(page, pages);
     for (HWND p : pages) listPage(p);
@@ -245,7 +230,7 @@ void dialogOpened(HWND dialog, bool modal) {
         std::lock_guard lock(l.mutex);
         l.shown.insert(dialog);
     }
-    emit(nameOf(dialog) + " " + quoted(textOf(dialog)) + " opened" + (modal ? "" : " (modeless)"), true);
+    emit(nameOf(dialog) + " " + quoted(ui::detail::windowText(dialog)) + " opened" + (modal ? "" : " (modeless)"), true);
     std::vector<HWND> pages;
     listControls(dialog, pages);
     for (HWND p : pages) listPage(p);

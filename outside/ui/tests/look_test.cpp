@@ -2,12 +2,11 @@
 // which each control shows at its place.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "png_reader.h"
 #include "testdlg/testdlg_ids.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
@@ -18,28 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-Picture readPng(const fs::path& path) {
-    Picture p;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        p.width = cairo_image_surface_get_width(s);
-        p.height = cairo_image_surface_get_height(s);
-        int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                p.pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(s);
-    return p;
-}
 
 uint32_t rgbOf(int sysColor) {
     DWORD c = GetSysColor(sysColor);  // 0xBBGGRR
@@ -127,7 +104,7 @@ TEST(Look, EveryControlKindShowsAtItsPlace) {
     fs::remove(file);
     std::string error;
     ASSERT_TRUE(ui::renderWindowPng(d, file.string(), &error)) << error;
-    Picture p = readPng(file);
+    Picture p = readPng(file.string());
     RECT client;
     GetClientRect(d, &client);
     ASSERT_EQ(p.width, client.right);
@@ -205,7 +182,7 @@ TEST(Look, BlitOfALoadedBitmapCarriesItsPixels) {
     EXPECT_FALSE(ops[1].image);
     fs::path file = fs::temp_directory_path() / ("ui-look-blit-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(ui::renderPng(ops, 40, 40, file.string()));
-    Picture p = readPng(file);
+    Picture p = readPng(file.string());
     EXPECT_EQ(p.at(10, 11), 0xFF0000u);
     EXPECT_EQ(p.at(11, 11), 0x00FF00u);
     fs::remove(file);
