@@ -466,9 +466,9 @@ const Builtin kBuiltins[] = {
 }  // namespace
 
 void registerBuiltins() {
+  registerPictureCommands(kGroup);
   for (const auto& b : kBuiltins)
     odedRegCmds()->addCommand(kGroup, b.name, b.name, OdEdCommand::kModal, b.function);
-  registerPictureCommands(kGroup);
 }
 
 void unregisterBuiltins() { odedRegCmds()->removeGroup(kGroup); }
