@@ -94,6 +94,12 @@ TEST(Look, EveryControlKindShowsAtItsPlace) {
     buttons[1] = TBBUTTON{-1, 0, 0, TBSTYLE_SEP, {}, 0, 0};
     buttons[2] = TBBUTTON{-1, 40002, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_CHECK, {}, 0, 0};
     SendDlgItemMessageW(d, IDC_ALL_TOOLS, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
+    // A fourth button with an image: the library's bitmap through an image list.
+    HIMAGELIST images = ImageList_Create(2, 2, 0, 1, 1);
+    ImageList_Add(images, LoadBitmapW(reinterpret_cast<HINSTANCE>(resources), MAKEINTRESOURCEW(IDB_MARK)), nullptr);
+    SendDlgItemMessageW(d, IDC_ALL_TOOLS, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    TBBUTTON pictured{0, 40003, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0};
+    SendDlgItemMessageW(d, IDC_ALL_TOOLS, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&pictured));
     SendDlgItemMessageW(d, IDC_ALL_STATUS, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(u"Ready"));
     ShowWindow(d, SW_SHOW);
 
@@ -156,7 +162,15 @@ TEST(Look, EveryControlKindShowsAtItsPlace) {
     EXPECT_EQ(p.at(icon.left + 3, icon.top + 1), 0xFF0000u);
     EXPECT_EQ(p.at(icon.left + 3, icon.top + 2), face);
 
+    // The toolbar's fourth button shows the image list's bitmap in its middle.
+    RECT tools = placeOf(d, IDC_ALL_TOOLS), button{};
+    SendDlgItemMessageW(d, IDC_ALL_TOOLS, TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&button));
+    int bx = tools.left + (button.left + button.right - 2) / 2, by = tools.top + (button.top + button.bottom - 2) / 2;
+    EXPECT_EQ(p.at(bx, by), 0xFF0000u);
+    EXPECT_EQ(p.at(bx + 1, by), 0x00FF00u);
+
     DestroyWindow(d);
+    ImageList_Destroy(images);
     FreeLibrary(resources);
 }
 
