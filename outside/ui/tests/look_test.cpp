@@ -8,6 +8,7 @@
 
 #include "png_reader.h"
 #include "testdlg/testdlg_ids.h"
+#include "ui/afx.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/raster.h"
@@ -187,18 +188,34 @@ TEST(Look, BlitOfALoadedBitmapCarriesItsPixels) {
     BitBlt(dc, 10, 10, 2, 2, memory, 0, 0, 0x00CC0020);
     BitBlt(dc, 20, 20, 2, 2, nullptr, 0, 0, 0x00CC0020);  // no source: no pixels
     DeleteDC(memory);
+    {
+        // The same through the class framework, from the current resource module.
+        AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+        HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(resources));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(IDB_MARK));
+        CDC memoryDc;
+        ASSERT_TRUE(memoryDc.CreateCompatibleDC(CDC::FromHandle(dc)));
+        memoryDc.SelectObject(&bitmap);
+        CDC::FromHandle(dc)->BitBlt(30, 30, 2, 2, &memoryDc, 1, 0, 0x00CC0020);
+        AfxSetResourceHandle(previous);
+    }
     ReleaseDC(w, dc);
     std::vector<ui::DrawOp> ops = ui::drawing(w);
-    ASSERT_EQ(ops.size(), 2u);
+    ASSERT_EQ(ops.size(), 3u);
     ASSERT_TRUE(ops[0].image);
     EXPECT_EQ(ops[0].image->width, 2);
     EXPECT_EQ(ops[0].image->pixels[0], 0xFFFF0000u);  // opaque red
     EXPECT_FALSE(ops[1].image);
+    ASSERT_TRUE(ops[2].image);
+    EXPECT_EQ(ops[2].imageOrigin.x, 1);
     fs::path file = fs::temp_directory_path() / ("ui-look-blit-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(ui::renderPng(ops, 40, 40, file.string()));
     Picture p = readPng(file.string());
     EXPECT_EQ(p.at(10, 11), 0xFF0000u);
     EXPECT_EQ(p.at(11, 11), 0x00FF00u);
+    EXPECT_EQ(p.at(30, 30), 0x00FF00u);  // copied from the bitmap's second column
     fs::remove(file);
     DestroyWindow(w);
     FreeLibrary(resources);
