@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the system's main jobs in a scratch folder that is kept and named at the end:
-# 1. the host program runs a script that draws a small slab, saves it as a drawing, opens it again and
-#    writes it as DXF;
+# 1. the host program runs a script that draws a small slab, saves it as a drawing, opens it again,
+#    writes it as DXF and paints a picture of it (example-slab.png);
 # 2. the rebar application starts as a user starts it: MobrelRC.exe (from an installation folder made
 #    here) writes the host profile and starts the host with the loader plug-in PvReoConcrete.orx; the
 #    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
@@ -17,8 +17,9 @@ export ORVA_REGISTRY="$work/registry.db"
 build/bin/regedit.exe /s examples/rebar-settings.reg
 cd "$work"
 "$root/build/bin/Orva.exe" /nologo /b "$root/examples/draw-save-dxf.scr"
-echo "Drawing and DXF written to $work:"
+echo "Drawing, DXF and picture written to $work:"
 ls -l "$work"/example-slab.*
+echo "Picture of the drawing: $work/example-slab.png"
 
 # The installation: the launcher, the loader, the text database, config.ini and every rebar module built
 # so far.
@@ -45,6 +46,8 @@ REG
 "$root/build/bin/regedit.exe" /s "$work/machine.reg"
 export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
 export ORVA_HOST_LOG="$work/host.log" ORVA_MSGBOX_LOG="$work/msgbox.log" ORVA_HOST_EXIT_FILE="$work/host.exit"
+# What the launcher's and the host's dialogs showed (docs/ui.md).
+export ORVA_UI_LOG="$work/ui.log"
 "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/rebar-start.scr"
 # The launcher ends once the host is ready; the host goes on and leaves its exit code.
 for _ in $(seq 600); do [ -e "$work/host.exit" ] && break; sleep 0.1; done
@@ -52,4 +55,6 @@ code=$(cat "$work/host.exit" 2>/dev/null || echo 1)
 echo "Rebar application run in $work (host.log, msgbox.log, rebar-start.dwg); host exit code $code."
 echo "Message boxes:"
 cat "$work/msgbox.log" 2>/dev/null || true
+echo "Dialogs and message boxes of the launcher and the host (ui.log):"
+cat "$work/ui.log" 2>/dev/null || true
 exit "$code"

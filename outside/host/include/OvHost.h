@@ -51,6 +51,8 @@ ORVA_HOST_API void clearOutput();
 // The log file (UTF-8) that receives the command-line output as well; empty: none. ORVA_HOST_LOG sets it
 // at start.
 ORVA_HOST_API void setLogFile(const std::string& path);
+// One line (UTF-8) into the log file only: what the UI framework tells of the dialogs.
+ORVA_HOST_API void appendToLog(const std::string& line);
 
 // The registry key (under HKEY_CURRENT_USER) whose "Profiles" subkey holds the host profiles.
 ORVA_HOST_API std::u16string hostUserKey();

@@ -112,6 +112,7 @@ void forgetNames(OdDbDatabase* database);  // entity names of a database that go
 void makeCurrent(OvApDocument::Impl* doc);
 void registerBuiltins();
 void unregisterBuiltins();
+void registerPictureCommands(const char16_t* group);  // PNGOUT (pngout.cpp)
 
 // A failure of a built-in command, with its message.
 struct CommandFailure {

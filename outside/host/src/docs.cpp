@@ -185,9 +185,10 @@ double askDist(const char16_t* prompt, const OdGePoint3d* base, double defaultVa
   return rc == RTNORM ? v : defaultValue;
 }
 
-OdDbObjectId appendEntity(OdDbEntity* entity) {
+// Appends to the current space; `defaults` false for an entity that took them before its own values.
+OdDbObjectId appendEntity(OdDbEntity* entity, bool defaults = true) {
   OdDbDatabase* db = doc().database.get();
-  entity->setDatabaseDefaults(db);
+  if (defaults) entity->setDatabaseDefaults(db);
   OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
   return space->appendOdDbEntity(entity);
 }
@@ -292,11 +293,13 @@ void textCommand(OdEdCommandContext*) {
   std::u16string text = askText(u"Enter text: ");
   if (text.empty()) return;
   OdDbTextPtr t = OdDbText::createObject();
+  // The defaults (style, TEXTSIZE) first: the height given holds over them.
+  t->setDatabaseDefaults(doc().database.get());
   t->setPosition(at);
   t->setHeight(height);
   t->setRotation(angle);
   t->setTextString(OdString(text));
-  appendEntity(t.get());
+  appendEntity(t.get(), false);
 }
 
 void eraseCommand(OdEdCommandContext*) {
@@ -487,6 +490,7 @@ const Builtin kBuiltins[] = {
 }  // namespace
 
 void registerBuiltins() {
+  registerPictureCommands(kGroup);
   for (const auto& b : kBuiltins)
     odedRegCmds()->addCommand(kGroup, b.name, b.name, OdEdCommand::kModal, b.function);
   registerMoreBuiltins();

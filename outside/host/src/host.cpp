@@ -281,6 +281,12 @@ void setLogFile(const std::string& path) {
   if (!path.empty()) out().log.open(path, std::ios::binary | std::ios::app);
 }
 
+void appendToLog(const std::string& line) {
+  if (!out().log.is_open()) return;
+  out().log << line << "\n";
+  out().log.flush();
+}
+
 std::u16string hostUserKey() {
   const char* env = std::getenv("ORVA_HOST_USER_KEY");
   if (env && *env) return win::utf8ToUtf16(env);

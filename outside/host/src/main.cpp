@@ -4,6 +4,7 @@
 #include "HostScript.h"
 #include "OvHost.h"
 #include "ui/script.h"
+#include "ui/transcript.h"
 #include "win/text.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
   }
   // Dialogs of plug-ins take their actions from the script's dialog blocks.
   ui::script::setActionSource(&ovhost::takeDialogActions);
+  // What the dialogs showed goes into the host's log as well.
+  ui::transcript::setSink(&ovhost::appendToLog);
   return ovhost::runHost(options);
 }

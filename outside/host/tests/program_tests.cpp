@@ -91,6 +91,7 @@ TEST_F(HostTest, ExampleScriptDrawsSavesReopensAndWritesDxf) {
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   EXPECT_GT(std::filesystem::file_size(dir / "example-slab.dwg"), 40u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "example-slab.png"));
   std::ifstream dxf(dir / "example-slab.dxf");
   std::string text((std::istreambuf_iterator<char>(dxf)), std::istreambuf_iterator<char>());
   for (const char* type : {"LWPOLYLINE", "CIRCLE", "ARC", "TEXT"})
@@ -142,4 +143,8 @@ TEST_F(HostTest, PluginDialogTakesTheScriptsDialogBlock) {
   const std::size_t first = logged.find("HTDIALOG result=1");
   EXPECT_NE(first, std::string::npos) << logged;
   EXPECT_NE(logged.find("HTDIALOG result=2", first), std::string::npos) << logged;
+  // The UI log of the dialogs is part of the host's log.
+  EXPECT_NE(logged.find(": ok\n"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(" ended: IDOK\n"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(" ended: IDCANCEL (cancelled: no actions left)\n"), std::string::npos) << logged;
 }

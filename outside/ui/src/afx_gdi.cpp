@@ -76,7 +76,8 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {
-    // The resource number stands for the bitmap; it has no pixels here.
+    // The resource number stands for the bitmap; found in the resource module, its pixels go with it.
+    ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
     return Attach(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(id)));
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "transcript_impl.h"
 #include "window_impl.h"
 #include "win/file.h"
 #include "win/msgbox.h"
@@ -41,6 +42,7 @@ bool take(ui::CommonKind kind, ui::CommonAnswer* out) {
 }
 
 void record(ui::CommonDialogRecord r) {
+    ui::detail::commonDialogDone(r);
     State& s = st();
     std::lock_guard lock(s.mutex);
     s.log.push_back(std::move(r));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialog_impl.h"
+#include "transcript_impl.h"
 #include "ui/gdi.h"
 #include "ui/script.h"
 #include "window_impl.h"
@@ -78,6 +79,12 @@ HWND createDialog(HINSTANCE instance, const win::DialogTemplate& t, UINT templat
             SetLastError(1407);
             return nullptr;
         }
+        // A static's icon or bitmap named by its resource number: the handle stands for the number.
+        if (c.textResource && win::compareNoCase(c.className.c_str(), WC_STATIC) == 0) {
+            auto image = static_cast<LPARAM>(c.textResource);
+            if ((c.style & SS_TYPEMASK) == SS_ICON) SendMessageW(ctl, STM_SETICON, static_cast<WPARAM>(image), 0);
+            else SendMessageW(ctl, STM_SETIMAGE, 0, image);
+        }
     }
     // The template's font for the dialog and its controls (96 dots per inch); the stock font without one.
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -104,6 +111,8 @@ HWND createDialog(HINSTANCE instance, const win::DialogTemplate& t, UINT templat
     }
     if (!IsWindow(dlg)) return nullptr;
     if ((t.style & WS_VISIBLE) && !modal) ShowWindow(dlg, SW_SHOW);
+    if (style & WS_CHILD) pageCreated(dlg);
+    else if (!modal) dialogOpened(dlg, false);
     return dlg;
 }
 
@@ -260,6 +269,7 @@ LRESULT DefDlgProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_GETDLGCODE: return 0;
     case WM_NCDESTROY: {
+        modelessClosed(h);
         auto it = w->extra.find(kFontSlot);
         if (it != w->extra.end()) DeleteObject(reinterpret_cast<HGDIOBJ>(it->second));
         w->extra.erase(kFontSlot);

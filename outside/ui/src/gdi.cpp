@@ -335,6 +335,12 @@ HGDIOBJ GetStockObject(int index) {
 HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
     Dc* d = dc(h);
     Object* o = object(obj);
+    if (d && !o && ui::detail::bitmapImage(obj)) {
+        // A bitmap of a resource library (its handle is its number): what blits from this context copy.
+        HGDIOBJ old = d->st.bitmap;
+        d->st.bitmap = obj;
+        return old;
+    }
     if (!d || !o) return nullptr;
     HGDIOBJ* slot = o->kind == Object::Pen ? &d->st.pen : o->kind == Object::Brush ? &d->st.brush
                     : o->kind == Object::Font ? &d->st.font : &d->st.bitmap;
@@ -604,7 +610,18 @@ BOOL GetTextMetricsW(HDC h, TEXTMETRICW* m) {
     return TRUE;
 }
 
-BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC, int, int, DWORD) { return figure(h, ui::DrawOp::Blit, RECT{x, y, x + cx, y + cy}); }
+BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD) {
+    if (!figure(h, ui::DrawOp::Blit, RECT{x, y, x + cx, y + cy})) return FALSE;
+    // The pixels of the bitmap selected into the source, from (x1, y1).
+    Dc* s = dc(source);
+    Dc* d = dc(h);
+    if (s && d && !d->ops.empty())
+        if (auto image = ui::detail::bitmapImage(s->st.bitmap)) {
+            d->ops.back().image = std::move(image);
+            d->ops.back().imageOrigin = POINT{x1, y1};
+        }
+    return TRUE;
+}
 
 static BOOL bezier(HDC h, POINT start, const POINT* p, DWORD count, bool moveTo) {
     Dc* d = dc(h);
@@ -637,3 +654,10 @@ BOOL PolyBezierTo(HDC h, const POINT* p, DWORD count) {
 }
 
 }  // extern "C"
+
+namespace ui::detail {
+void drawImage(HDC h, RECT r, std::shared_ptr<const ui::Image> image) {
+    if (!image || !figure(h, ui::DrawOp::Blit, r)) return;
+    dc(h)->ops.back().image = std::move(image);
+}
+}  // namespace ui::detail

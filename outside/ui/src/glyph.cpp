@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/gdi.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     if (id == 0 || id > 0xFFFF) return nullptr;
     HMODULE module = instance ? reinterpret_cast<HMODULE>(instance) : GetModuleHandleW(nullptr);
     if (!module || !FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP)) return nullptr;
+    ui::detail::rememberBitmap(id, module);
     return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(id));
 }
 

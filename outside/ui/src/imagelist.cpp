@@ -1,10 +1,12 @@
-// Image lists: what was added, in order; there are no pixels to keep.
+// Image lists: what was added, in order. Bitmaps stand for their resource numbers; those of a resource
+// library are drawn from their pixels.
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 
 #include "ui/commctl.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -147,6 +149,19 @@ COLORREF ImageList_GetBkColor(HIMAGELIST h) {
 BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
     auto info = ui::imageList(h);
     if (!info || index < 0 || index >= static_cast<int>(info->images.size())) return FALSE;
+    // A bitmap of a resource library is drawn from its pixels (its mask colour transparent).
+    const ui::ImageEntry& e = info->images[static_cast<size_t>(index)];
+    if (std::shared_ptr<const ui::Image> pixels = e.image ? ui::detail::bitmapImage(e.image) : nullptr) {
+        if (e.maskColor != CLR_NONE) {
+            auto masked = std::make_shared<ui::Image>(*pixels);
+            uint32_t key = 0xFF000000u | ((e.maskColor & 0xFF) << 16) | (e.maskColor & 0xFF00) | ((e.maskColor >> 16) & 0xFF);
+            for (uint32_t& p : masked->pixels)
+                if (p == key) p = 0;
+            pixels = masked;
+        }
+        ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, pixels);
+        return TRUE;
+    }
     return BitBlt(dc, x, y, info->cx, info->cy, nullptr, 0, 0, 0);
 }
 

@@ -121,6 +121,21 @@ void drawText(cairo_t* cr, const ui::DrawOp& o) {
     cairo_new_path(cr);
 }
 
+// The bitmap's or icon's pixels from the blit's origin, clipped to its rectangle, blended by their alpha.
+void paintImage(cairo_t* cr, const ui::DrawOp& o) {
+    const ui::Image& im = *o.image;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(im.pixels.data())), CAIRO_FORMAT_ARGB32, im.width,
+        im.height, im.width * 4);
+    cairo_save(cr);
+    cairo_rectangle(cr, o.rect.left, o.rect.top, o.rect.right - o.rect.left, o.rect.bottom - o.rect.top);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, s, o.rect.left - o.imageOrigin.x, o.rect.top - o.imageOrigin.y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
 void drawOp(cairo_t* cr, const ui::DrawOp& o) {
     const RECT& r = o.rect;
     switch (o.kind) {
@@ -173,7 +188,11 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
         drawText(cr, o);
         break;
     case ui::DrawOp::Blit:
-        // Bitmaps carry no pixels here: a grey box with a cross marks where one was copied.
+        if (o.image) {
+            paintImage(cr, o);
+            break;
+        }
+        // Without pixels (a memory bitmap of its own): a grey box with a cross marks where one was copied.
         cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
         cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
         cairo_fill(cr);

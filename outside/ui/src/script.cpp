@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <mutex>
 
 #include "ui/commctl.h"
 #include "ui/menu.h"
+#include "transcript_impl.h"
+#include "ui/transcript.h"
 #include "window_impl.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -27,6 +31,8 @@ struct Frame {
     std::deque<Action> actions;
     std::deque<std::function<void()>> steps;
     std::optional<Action> expect;  // the nested dialog announced by `expect`
+    bool began = false;            // an action was done
+    bool outOfActions = false;     // cancelled because the actions ran out
 };
 
 struct State {
@@ -351,6 +357,11 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             act.kind = Kind::Ok;
         } else if (verb == u"cancel") {
             act.kind = Kind::Cancel;
+        } else if (verb == u"snapshot") {
+            act.kind = Kind::Snapshot;
+            if (!readArgs(1) || args[0].text.empty() || args[0].text.find_first_of(u"/\\") != std::u16string::npos)
+                return fail("snapshot <name>");
+            act.text = args[0].text;
         } else if (verb == u"wait") {
             act.kind = Kind::Wait;
             if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0) return fail("wait <ms>");
@@ -562,6 +573,16 @@ void expand(Frame& f, const Action& a) {
         }
         f.steps.push_back([ms = a.number] { win::clockAdvance(static_cast<DWORD>(ms)); });
         return;
+    case Kind::Snapshot: {
+        HWND d = f.dialog;
+        UINT t = f.templateId;
+        std::string name = utf8(a.text);
+        f.steps.push_back([d, t, name] {
+            std::string error;
+            if (!ui::transcript::snapshot(d, name, &error)) note(t, "snapshot " + name + " not written: " + error, true);
+        });
+        return;
+    }
     case Kind::Expect:
         if (f.expect) note(f.templateId, "expected dialog " + std::to_string(f.expect->number) + " never opened", true);
         f.expect = a;
@@ -857,6 +878,43 @@ void expand(Frame& f, const Action& a) {
     }
 }
 
+// An action as the script wrote it, for the UI log.
+std::string describe(const Action& a) {
+    auto id = [&] { return a.id == kFocus ? std::string("focus") : std::to_string(a.id); };
+    auto q = [&](const std::u16string& t) { return "\"" + utf8(t) + "\""; };
+    auto values = [&] {
+        std::string s;
+        for (int v : a.values) s += " " + std::to_string(v);
+        return s;
+    };
+    switch (a.kind) {
+    case Kind::Click: return "click " + id() + (a.number >= 0 ? " " + std::to_string(a.number) : "");
+    case Kind::ClickCell: return "cell " + id() + " " + std::to_string(a.number) + " " + std::to_string(a.column);
+    case Kind::Type: return "type " + id() + " " + q(a.text);
+    case Kind::Key: return "key " + id() + " " + utf8(a.text);
+    case Kind::Select: return "select " + id() + " " + (a.byText ? q(a.text) : std::to_string(a.number));
+    case Kind::Check: return "check " + id() + " " + std::to_string(a.number);
+    case Kind::Tab: return "tab " + std::to_string(a.number) + (a.id ? " " + id() : "");
+    case Kind::Spin: return "spin " + id() + " " + std::to_string(a.number);
+    case Kind::Answer: return "answer " + std::to_string(a.number);
+    case Kind::Expect: return "expect " + std::to_string(a.number);
+    case Kind::Ok: return "ok";
+    case Kind::Cancel: return "cancel";
+    case Kind::Wait: return "wait " + std::to_string(a.number);
+    case Kind::Menu: return "menu " + std::to_string(a.number);
+    case Kind::Drop: return "drop " + id();
+    case Kind::RightClick: return "rclick " + id();
+    case Kind::Drag: return "drag " + id() + values();
+    case Kind::Wheel: return "wheel " + id() + " " + std::to_string(a.number);
+    case Kind::File: return a.cancel ? "file cancel" : "file " + q(a.text);
+    case Kind::Color: return a.cancel ? "color cancel" : "color" + values();
+    case Kind::Font: return a.cancel ? "font cancel" : "font " + q(a.text) + values();
+    case Kind::Folder: return a.cancel ? "folder cancel" : "folder " + q(a.text);
+    case Kind::Snapshot: return "snapshot " + q(a.text);
+    }
+    return "?";
+}
+
 }  // namespace
 
 std::optional<std::vector<Action>> parse(std::u16string_view text, std::string* error) {
@@ -906,10 +964,49 @@ namespace ui::detail {
 using namespace ui::script;
 
 namespace {
+// ORVA_UI_SCRIPT: the `!dialog` ... `!end` blocks of a file, oldest first, for a program that set no source
+// of its own. Other lines of the file (a host script's) are passed over.
+bool takeFileBlock(std::vector<std::u16string>& lines) {
+    static auto* blocks = new std::deque<std::vector<std::u16string>>;
+    static auto* readFrom = new std::string;
+    const char* path = std::getenv("ORVA_UI_SCRIPT");
+    if (!path || !*path) return false;
+    if (*readFrom != path) {
+        // Read once; a program that names another file starts over with its blocks.
+        *readFrom = path;
+        blocks->clear();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            ui::transcript::note(std::string("ORVA_UI_SCRIPT: cannot read ") + path);
+            return false;
+        }
+        std::string raw;
+        std::vector<std::u16string>* block = nullptr;
+        while (std::getline(in, raw)) {
+            if (raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+            std::u16string line = win::utf8ToUtf16(raw);
+            size_t a = line.find_first_not_of(u" \t\r"), b = line.find_last_not_of(u" \t\r");
+            line = a == std::u16string::npos ? std::u16string() : line.substr(a, b - a + 1);
+            std::u16string lower = win::toLower(line);
+            if (!block && lower == u"!dialog") {
+                block = &blocks->emplace_back();
+            } else if (block && lower == u"!end") {
+                block = nullptr;
+            } else if (block && !line.empty() && line[0] != u';') {
+                block->push_back(line);
+            }
+        }
+    }
+    if (blocks->empty()) return false;
+    lines = std::move(blocks->front());
+    blocks->pop_front();
+    return true;
+}
+
 // Fills the empty queue from the source, for a dialog that opens at the top level.
 void fetchBlock(UINT templateId) {
     std::vector<std::u16string> lines;
-    if (!g_source || !g_source(lines)) return;
+    if (g_source ? !g_source(lines) : !takeFileBlock(lines)) return;
     std::u16string text;
     for (const auto& l : lines) text += l + u"\n";
     std::string error;
@@ -918,6 +1015,7 @@ void fetchBlock(UINT templateId) {
 }  // namespace
 
 void modalStarted(HWND modal) {
+    dialogOpened(modal, true);
     State& s = st();
     Frame f;
     f.dialog = modal;
@@ -956,6 +1054,7 @@ void modalEnded(HWND modal, INT_PTR result) {
         if (!f.actions.empty())
             note(f.templateId, std::to_string(f.actions.size()) + " actions left unused", true);
         note(f.templateId, "ended: " + std::to_string(result), false);
+        dialogEnded(modal, result, f.outOfActions);
         s.frames.erase(s.frames.begin() + static_cast<long>(i));
         return;
     }
@@ -984,10 +1083,13 @@ bool runNextAction(HWND modal) {
         }
         if (f.actions.empty()) {
             note(f.templateId, "no actions left, cancelled", false);
+            f.outOfActions = true;
             return false;
         }
         Action a = std::move(f.actions.front());
         f.actions.pop_front();
+        dialogAction(modal, describe(a), !f.began);
+        f.began = true;
         expand(f, a);
         // An action without steps (answer, expect, a refused one) lets the next action follow at once.
         if (s.frames.empty() || s.frames.back().dialog != modal) return true;

@@ -138,14 +138,21 @@ void registerBuiltinClasses() {
             const char16_t* name;
             WNDPROC proc;
         };
-        const B builtins[] = {{WC_BUTTON, buttonProc},        {WC_EDIT, editProc},
-                              {WC_STATIC, staticProc},        {WC_COMBOBOX, comboProc},
-                              {WC_LISTBOX, listBoxProc},      {WC_LISTVIEW, listViewProc},
-                              {WC_TABCONTROL, tabProc},       {UPDOWN_CLASS, upDownProc},
-                              {TRACKBAR_CLASS, trackBarProc}, {PROGRESS_CLASS, progressProc},
-                              {WC_DIALOG, dialogClassProc},   {WC_SCROLLBAR, DefWindowProcW},
-                              {WC_TREEVIEW, treeProc},        {TOOLBARCLASSNAME, toolbarProc},
-                              {STATUSCLASSNAME, statusBarProc}};
+        const B builtins[] = {{WC_BUTTON, withStandardLook<buttonProc>},
+                              {WC_EDIT, withStandardLook<editProc>},
+                              {WC_STATIC, withStandardLook<staticProc>},
+                              {WC_COMBOBOX, withStandardLook<comboProc>},
+                              {WC_LISTBOX, withStandardLook<listBoxProc>},
+                              {WC_LISTVIEW, withStandardLook<listViewProc>},
+                              {WC_TABCONTROL, withStandardLook<tabProc>},
+                              {UPDOWN_CLASS, withStandardLook<upDownProc>},
+                              {TRACKBAR_CLASS, withStandardLook<trackBarProc>},
+                              {PROGRESS_CLASS, withStandardLook<progressProc>},
+                              {WC_DIALOG, dialogClassProc},
+                              {WC_SCROLLBAR, withStandardLook<DefWindowProcW>},
+                              {WC_TREEVIEW, withStandardLook<treeProc>},
+                              {TOOLBARCLASSNAME, withStandardLook<toolbarProc>},
+                              {STATUSCLASSNAME, withStandardLook<statusBarProc>}};
         auto& r = reg();
         std::lock_guard lock(r.mutex);
         for (auto& b : builtins) {

@@ -74,6 +74,17 @@ LRESULT treeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolbarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT statusBarProc(HWND, UINT, WPARAM, LPARAM);
 
+// The standard look of a built-in control, drawn as it paints itself (control_look.cpp); the class
+// procedures are wrapped so that the control's own WM_PAINT (owner drawing) follows.
+void paintStandardLook(HWND h);
+std::u16string windowText(HWND h);
+std::u16string tabText(HWND tabs, int index);
+template <WNDPROC P>
+LRESULT withStandardLook(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) paintStandardLook(h);
+    return P(h, msg, wp, lp);
+}
+
 bool upDownStep(HWND h, int delta);
 void trackBarMove(HWND h, int pos);
 bool preTranslate(HWND stop, MSG* msg);
@@ -84,6 +95,14 @@ void modalStarted(HWND modal);
 void modalEnded(HWND modal, INT_PTR result);
 // A common dialog's answer at the head of the scripted user's queue, taken when no dialog is running.
 bool takeLeadingCommonAnswer(ui::CommonKind kind, ui::CommonAnswer* out);
+// Pixels of bitmaps and icons (images.cpp): a .bmp, .ico or .png file's bytes; a resource of a module
+// (cached); a bitmap handle (its number) from the module LoadBitmap found it in.
+std::shared_ptr<const ui::Image> decodeImage(const uint8_t* data, size_t size);
+std::shared_ptr<const ui::Image> resourceImage(HMODULE module, UINT id, bool icon);
+void rememberBitmap(UINT id, HMODULE module);
+std::shared_ptr<const ui::Image> bitmapImage(HGDIOBJ bitmap);
+// Records a blit of the image's pixels from the rectangle's top left, clipped to it.
+void drawImage(HDC dc, RECT r, std::shared_ptr<const ui::Image> image);
 // Ends a device context and hands over what was drawn into it.
 std::vector<ui::DrawOp> takeDrawing(HDC dc);
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ui/afx.h"
+#include "png_reader.h"
 #include "ui/raster.h"
 
 // Fontconfig keeps its caches (loaded through cairo's text) until the process ends; the leak checker of the
@@ -63,32 +64,6 @@ protected:
     fs::path dir;
 };
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-};
-
-// Reads a PNG back; width 0 for a file that is no valid PNG.
-Picture readPng(const fs::path& path) {
-    Picture p;
-    std::ifstream in(path, std::ios::binary);
-    char signature[8] = {};
-    in.read(signature, 8);
-    if (std::string(signature, 8) != std::string("\x89PNG\r\n\x1a\n", 8)) return p;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        p.width = cairo_image_surface_get_width(s);
-        p.height = cairo_image_surface_get_height(s);
-        int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                p.pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(s);
-    return p;
-}
-
 TEST_F(Raster, OwnerDrawnButtonBecomesAPictureOfItsDrawing) {
     Painter parent;
     ASSERT_TRUE(parent.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 90, nullptr, nullptr));
@@ -105,10 +80,10 @@ TEST_F(Raster, OwnerDrawnButtonBecomesAPictureOfItsDrawing) {
     ASSERT_TRUE(fs::exists(file));
     if (const char* sample = std::getenv("ORVA_UI_RASTER_SAMPLE")) fs::copy_file(file, sample, fs::copy_options::overwrite_existing);
 
-    Picture p = readPng(file);
+    Picture p = readPng(file.string());
     ASSERT_EQ(p.width, 200);
     ASSERT_EQ(p.height, 90);
-    auto at = [&](int x, int y) { return p.pixels[static_cast<size_t>(y * p.width + x)]; };
+    auto at = [&](int x, int y) { return p.at(x, y); };
     DWORD c = GetSysColor(COLOR_BTNFACE);  // 0xBBGGRR
     const uint32_t background = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     EXPECT_EQ(at(5, 5), background);                // outside the button
@@ -155,7 +130,7 @@ TEST_F(Raster, EveryRecordedKindIsPainted) {
         ReleaseDC(w, dc);
         fs::path file = dir / (std::string(cases[i].what) + ".png");
         ASSERT_TRUE(ui::renderPng(ui::drawing(w), 40, 40, file.string())) << cases[i].what;
-        Picture p = readPng(file);
+        Picture p = readPng(file.string());
         ASSERT_EQ(p.width, 40) << cases[i].what;
         size_t marked = 0;
         for (uint32_t px : p.pixels) marked += px != 0xFFFFFF;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,11 @@ ORVA_UI_API DWORD GetGlyphOutlineA(HDC dc, UINT ch, UINT format, GLYPHMETRICS* m
 }
 
 namespace ui {
+// The pixels of a bitmap or icon of a resource library: premultiplied 0xAARRGGBB, rows from the top.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
 struct DrawOp {
     enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit, Bezier } kind = Line;
     RECT rect;               // the figure's bounds; a line's ends are from and to; a text's box
@@ -244,6 +250,8 @@ struct DrawOp {
     std::u16string face;     // the selected font
     LONG fontHeight = 0;
     LONG fontWeight = 0;
+    std::shared_ptr<const Image> image;  // blits of a bitmap or icon with pixels: drawn from imageOrigin
+    POINT imageOrigin{0, 0};
 };
 // What was drawn into the window since it was last cleared.
 ORVA_UI_API std::vector<DrawOp> drawing(HWND window);

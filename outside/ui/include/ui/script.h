@@ -41,6 +41,7 @@ enum class Kind {
     Color,      // color <red> <green> <blue> | color cancel
     Font,       // font "face" <points> [bold] [italic] | font cancel
     Folder,     // folder "path" | folder cancel
+    Snapshot,   // snapshot <name>: the dialog's picture as <name>.png in the snapshot folder
 };
 
 struct Action {

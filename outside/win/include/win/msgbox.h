@@ -69,4 +69,6 @@ ORVA_WIN_API void msgBoxPushAnswer(int answer);
 ORVA_WIN_API std::vector<MsgBoxRecord> msgBoxLog();
 // Empties both the log and the queue of answers.
 ORVA_WIN_API void msgBoxClear();
+// Told of every box once it is answered (the UI framework's log); null: nobody.
+ORVA_WIN_API void msgBoxSetObserver(void (*observer)(const MsgBoxRecord& record));
 }  // namespace win

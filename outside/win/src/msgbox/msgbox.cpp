@@ -19,6 +19,7 @@ struct Boxes {
     std::mutex mutex;
     std::deque<int> answers;
     std::vector<MsgBoxRecord> log;
+    void (*observer)(const MsgBoxRecord&) = nullptr;
 };
 
 Boxes& boxes()
@@ -91,6 +92,13 @@ std::vector<MsgBoxRecord> msgBoxLog()
     return b.log;
 }
 
+void msgBoxSetObserver(void (*observer)(const MsgBoxRecord& record))
+{
+    auto& b = boxes();
+    std::lock_guard lock(b.mutex);
+    b.observer = observer;
+}
+
 void msgBoxClear()
 {
     auto& b = boxes();
@@ -113,8 +121,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     r.type = type;
     std::vector<int> buttons = buttonsOf(type);
     std::string line;
+    void (*observer)(const MsgBoxRecord&) = nullptr;
     {
         auto& b = boxes();
+        observer = b.observer;
         std::lock_guard lock(b.mutex);
         if (!buttons.empty()) {
             size_t def = (type & MB_DEFMASK) >> 8;
@@ -141,6 +151,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
             ::close(fd);
         }
     }
+    if (observer) observer(r);
     if (buttons.empty()) SetLastError(ERROR_INVALID_MSGBOX_STYLE);
     return r.answer;
 }

@@ -6,6 +6,7 @@
 
 #include "config/install_info.h"
 #include "config/ini_config.h"
+#include "ui/transcript.h"
 #include "win/env.h"
 #include "win/file.h"
 #include "win/module.h"
@@ -300,10 +301,15 @@ bool CMobrelRCApp::TestTextDatabase(const std::u16string& launcherFolder)
                                             m_allowPlatformDriver);
     if (stringId == 0) return true;
     const LANGID language = static_cast<LANGID>(localeId | 0x400);
+    std::string why = "the text database test failed (test " + std::to_string(probe.testResult) + ", message " +
+                      std::to_string(stringId) + ")";
     if (auto text = LoadStringExactLanguage(m_resources, static_cast<UINT>(stringId), language)) {
         CODBCErrorDlg dialog(*text, language);
         dialog.DoModal();
+        why += ": " + win::utf16ToUtf8(*text);
     }
+    // Headless, the dialog is gone before anybody reads it: the run's output says why nothing started.
+    ui::transcript::note("MobrelRC.exe: the host was not started: " + why);
     return false;
 }
 
@@ -366,6 +372,7 @@ BOOL CMobrelRCApp::InitInstance()
             m_pMainWnd = &splash;
             splash.DoModal();
             m_pMainWnd = nullptr;
+            if (!m_hostProcess.hProcess) ui::transcript::note("MobrelRC.exe: the host was not started.");
         }
     } catch (const config_file_exception& e) {
         // Without the product definition nothing can be prepared: said as for the resource library.

@@ -150,3 +150,41 @@ TEST(ShellEndToEnd, LauncherWithoutItsResourcesOrConfigurationEndsWithAMessage)
 }
 
 }  // namespace
+
+namespace {
+
+// Headless, the error dialog of a failed text database test is gone at once: the UI log shows it with its
+// text, and the run's output says why the host was not started.
+TEST(ShellEndToEnd, LauncherWhoseTextDatabaseFailsSaysWhyNothingStarted)
+{
+    const fs::path bin = ORVA_BIN_DIR;
+    const fs::path dir = fs::temp_directory_path() / ("orva-shell-e2e-nodb-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // The text database library is missing.
+    for (const char* f : {"MobrelRC.exe", "MobrelRC.tzr", "config.ini"}) fs::copy_file(bin / f, dir / f);
+    const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                                "' ORVA_UI_LOG='" + (dir / "ui.log").string() + "' ORVA_HOST_EXIT_FILE='" +
+                                (dir / "exit").string() + "' './MobrelRC.exe' > '" + (dir / "out").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string log = readAll(dir / "ui.log");
+    const std::string out = readAll(dir / "out");
+    EXPECT_NE(log.find("ui: dialog MobrelRC.tzr 103 "), std::string::npos) << log;
+    EXPECT_NE(log.find("\"The texts of MOBREL RC cannot be read: the text database or its library is missing"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("button 1000 \"Download the database driver\""), std::string::npos) << log;
+    EXPECT_NE(log.find("ui: dialog MobrelRC.tzr 103 ended: IDCANCEL (cancelled: no actions left)"), std::string::npos)
+        << log;
+    EXPECT_NE(out.find("MobrelRC.exe: the host was not started: the text database test failed (test 2, message 5)"),
+              std::string::npos)
+        << out;
+    // What went to the terminal is what the log holds.
+    EXPECT_NE(out.find("ui: dialog MobrelRC.tzr 103 "), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir / "exit"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace

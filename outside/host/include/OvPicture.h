@@ -1,0 +1,56 @@
+// Pictures of drawings: the entities of a space drawn through the kit's world draw into its recording
+// context, gathered as plain primitives in world coordinates, then painted with cairo into a PNG or PDF,
+// zoomed to their extents. The host's PNGOUT command uses it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DbDatabase.h"
+#include "Ge/GePoint2d.h"
+#include "OvHost.h"
+
+namespace ovhost {
+
+// One thing to paint, in world coordinates seen from above (Z dropped).
+struct PicturePrimitive {
+  enum Kind : uint8_t {
+    kPath,   // points, open or closed
+    kArc,    // center, radius, start angle, sweep (counter-clockwise when positive)
+    kFill,   // rings (points counted by ringSizes), filled even-odd
+    kHatch,  // rings, drawn with parallel lines at `angle`, `spacing` apart, and outlined
+    kText,   // points[0] the base point, angle of the direction, height, widthFactor, oblique, text, face
+  };
+  Kind kind = kPath;
+  uint32_t rgb = 0xFFFFFF;  // 0xRRGGBB
+  float width = 1.0f;       // pixels
+  bool closed = false;
+  std::vector<OdGePoint2d> points;
+  std::vector<uint32_t> ringSizes;
+  OdGePoint2d center;
+  double radius = 0.0, start = 0.0, sweep = 0.0;
+  double angle = 0.0, height = 0.0, widthFactor = 1.0, oblique = 0.0, spacing = 1.0;
+  std::u16string text, face;
+};
+
+struct PictureScene {
+  std::vector<PicturePrimitive> primitives;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;  // extents of what has extents (not xlines and rays)
+  bool hasExtents = false;
+  uint32_t background = 0x000000;
+  size_t drawn = 0;                      // entities that drew something
+  std::vector<std::u16string> skipped;   // "<class> <handle>: <why>"
+};
+
+// Draws every entity of the block (a space) through the kit's world draw. Colours by layer and by block
+// are resolved (ACI 7 is black on a light background, else white); lineweights become pixels at 96 dots
+// per inch (at least one).
+ORVA_HOST_API PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background);
+
+// Paints the scene, zoomed to its extents, into a width x height picture: a PDF (points for pixels) when
+// the path ends with ".pdf", else a PNG. The path is the platform's (UTF-8). False with the reason.
+ORVA_HOST_API bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height,
+                                std::string& error);
+
+}  // namespace ovhost

@@ -1,0 +1,547 @@
+// Pictures of drawings: world draw into the kit's recorder, then cairo.
+#include "OvPicture.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "DbBlockTableRecord.h"
+#include "DbCmColor.h"
+#include "DbCurve.h"
+#include "DbEntity.h"
+#include "DbHatch.h"
+#include "DbMText.h"
+#include "DbSymbolTable.h"
+#include "DbText.h"
+#include "DbTextStyleTableRecord.h"
+#include "GiRecorder.h"
+#include "win/text.h"
+
+namespace ovhost {
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr double kDefaultLineWeight = 25;  // hundredths of a millimetre
+
+struct LayerLook {
+  OdCmEntityColor color;
+  OdDb::LineWeight weight = OdDb::kLnWtByLwDefault;
+  bool hidden = false;
+};
+
+class Collector {
+public:
+  Collector(PictureScene& scene) : m_scene(scene) {
+    double r = ((scene.background >> 16) & 0xFF), g = ((scene.background >> 8) & 0xFF), b = scene.background & 0xFF;
+    m_foreground = (0.299 * r + 0.587 * g + 0.114 * b) > 128 ? 0x000000 : 0xFFFFFF;
+  }
+
+  void entity(const OdDbEntity* e) {
+    if (e->visibility() == OdDb::kInvisible || layer(e->layerId().stub()).hidden) return;
+    m_recorder.clear();
+    try {
+      m_recorder.draw(e);
+    } catch (const OdError& x) {
+      skip(e, u"its drawing failed: " + std::u16string(x.description().c_str()));
+      return;
+    }
+    const size_t before = m_scene.primitives.size();
+    m_curveSampled = false;
+    m_hatchOf = nullptr;
+    m_face.clear();
+    if (const OdDbText* t = OdDbText::cast(e).get()) m_face = faceOf(t->textStyle());
+    else if (const OdDbMText* t = OdDbMText::cast(e).get()) m_face = faceOf(t->textStyle());
+    const OdDbHatch* hatch = OdDbHatch::cast(e).get();
+    std::vector<std::u16string> unknown;
+    for (const OdGiRecord& r : m_recorder.records()) {
+      if (!record(e, r, hatch)) {
+        std::u16string what = kindName(r.kind);
+        if (std::find(unknown.begin(), unknown.end(), what) == unknown.end()) unknown.push_back(what);
+      }
+    }
+    if (!unknown.empty()) {
+      std::u16string list;
+      for (auto& u : unknown) list += (list.empty() ? u"" : u", ") + u;
+      skip(e, (m_scene.primitives.size() > before ? u"partly drawn, without " : u"not drawn: ") + list);
+    } else if (m_scene.primitives.size() == before && !m_recorder.records().empty()) {
+      skip(e, u"it draws nothing that shows from above");
+    } else if (m_recorder.records().empty()) {
+      skip(e, u"the kit does not draw it");
+    }
+    if (m_scene.primitives.size() > before) ++m_scene.drawn;
+  }
+
+private:
+  PictureScene& m_scene;
+  OdGiRecorder m_recorder;
+  uint32_t m_foreground;
+  std::unordered_map<OdDbStub*, LayerLook> m_layers;
+  std::unordered_map<OdDbStub*, std::u16string> m_faces;
+  std::u16string m_face;
+  bool m_curveSampled = false;
+
+  void skip(const OdDbEntity* e, const std::u16string& why) {
+    m_scene.skipped.push_back(std::u16string(e->isA()->name().c_str()) + u" " +
+                              std::u16string(e->handle().ascii().c_str()) + u": " + why);
+  }
+
+  static std::u16string kindName(OdGiRecord::Kind k) {
+    switch (k) {
+      case OdGiRecord::kShape: return u"shapes";
+      case OdGiRecord::kNurbs: return u"NURBS curves";
+      case OdGiRecord::kEllipArc: return u"elliptical arcs";
+      case OdGiRecord::kMesh: return u"meshes";
+      case OdGiRecord::kShell: return u"shells";
+      default: return u"geometry in eye or display coordinates";
+    }
+  }
+
+  const LayerLook& layer(OdDbStub* stub) {
+    auto it = m_layers.find(stub);
+    if (it != m_layers.end()) return it->second;
+    LayerLook look;
+    look.color.setColorIndex(7);
+    OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::cast(OdDbObjectId(stub).openObject(OdDb::kForRead));
+    if (!rec.isNull()) {
+      look.color = rec->color().entityColor();
+      look.weight = rec->lineWeight();
+      look.hidden = rec->isOff() || rec->isFrozen();
+    }
+    return m_layers.emplace(stub, look).first->second;
+  }
+
+  // The style's TrueType face, else the name of its font file without the extension.
+  std::u16string faceOf(const OdDbObjectId& style) {
+    auto it = m_faces.find(style.stub());
+    if (it != m_faces.end()) return it->second;
+    OdGiTextStyle gi;
+    giFromDbTextStyle(style, gi);
+    return m_faces.emplace(style.stub(), faceOf(gi)).first->second;
+  }
+
+  static std::u16string faceOf(const OdGiTextStyle& gi) {
+    OdString typeface;
+    bool bold = false, italic = false;
+    int charset = 0, pitch = 0;
+    gi.font(typeface, bold, italic, charset, pitch);
+    std::u16string face = typeface.c_str();
+    if (face.empty()) {
+      face = gi.fileName().c_str();
+      size_t cut = face.find_last_of(u"\\/");
+      if (cut != std::u16string::npos) face = face.substr(cut + 1);
+      size_t dot = face.rfind(u'.');
+      if (dot != std::u16string::npos) face = face.substr(0, dot);
+    }
+    return face;
+  }
+
+  uint32_t rgbOf(const OdGiRecordedTraits& t) {
+    if (t.trueColor.isByColor()) return t.trueColor.color() & 0xFFFFFF;
+    OdCmEntityColor c;
+    if (t.color == 256) c = layer(t.layer).color;
+    else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
+    if (c.isByColor()) return c.color() & 0xFFFFFF;
+    int index = c.isByACI() ? std::abs(c.colorIndex()) : 7;
+    if (index == 7 || index <= 0 || index > 255) return m_foreground;
+    return OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index)) & 0xFFFFFF;
+  }
+
+  float widthOf(const OdGiRecordedTraits& t) {
+    double w = t.lineWeight;
+    if (t.lineWeight == OdDb::kLnWtByLayer) w = layer(t.layer).weight;
+    if (w < 0) w = kDefaultLineWeight;
+    return static_cast<float>(std::max(1.0, w * 96.0 / 2540.0));
+  }
+
+  void extend(double x, double y) {
+    if (!m_scene.hasExtents) {
+      m_scene.minX = m_scene.maxX = x;
+      m_scene.minY = m_scene.maxY = y;
+      m_scene.hasExtents = true;
+      return;
+    }
+    m_scene.minX = std::min(m_scene.minX, x), m_scene.maxX = std::max(m_scene.maxX, x);
+    m_scene.minY = std::min(m_scene.minY, y), m_scene.maxY = std::max(m_scene.maxY, y);
+  }
+
+  PicturePrimitive& add(PicturePrimitive::Kind kind, const OdGiRecord& r) {
+    PicturePrimitive& p = m_scene.primitives.emplace_back();
+    p.kind = kind;
+    p.rgb = rgbOf(r.traits);
+    p.width = widthOf(r.traits);
+    return p;
+  }
+
+  OdGePoint2d place(const OdGiRecord& r, const OdGePoint3d& model, bool counts = true) {
+    OdGePoint3d w = r.modelTransform * model;
+    if (counts) extend(w.x, w.y);
+    return OdGePoint2d(w.x, w.y);
+  }
+
+  void path(const OdGiRecord& r, const std::vector<OdGePoint3d>& pts, bool closed) {
+    if (pts.empty()) return;
+    PicturePrimitive& p = add(PicturePrimitive::kPath, r);
+    p.closed = closed;
+    p.points.reserve(pts.size());
+    for (const OdGePoint3d& q : pts) p.points.push_back(place(r, q));
+  }
+
+  // A circle or arc: kept exact when it lies flat, else as points.
+  void arc(const OdGiRecord& r, const OdGeVector3d& startVector, double sweep) {
+    if (r.radius <= 0) return;
+    OdGeVector3d n = r.modelTransform * r.normal;
+    OdGeVector3d u = startVector.isZeroLength() ? r.normal.perpVector() : startVector;
+    u = u.normal();
+    OdGeVector3d v = r.normal.crossProduct(u).normal();
+    if (n.isParallelTo(OdGeVector3d::kZAxis)) {
+      PicturePrimitive& p = add(PicturePrimitive::kArc, r);
+      OdGePoint3d c = r.modelTransform * r.center;
+      OdGeVector3d wu = r.modelTransform * (u * r.radius);
+      p.center = OdGePoint2d(c.x, c.y);
+      p.radius = wu.length();
+      p.start = std::atan2(wu.y, wu.x);
+      p.sweep = n.z > 0 ? sweep : -sweep;
+      extend(c.x - p.radius, c.y - p.radius);
+      extend(c.x + p.radius, c.y + p.radius);
+      return;
+    }
+    std::vector<OdGePoint3d> pts;
+    const int n64 = std::max(8, static_cast<int>(std::ceil(std::abs(sweep) / (2 * M_PI) * 64)));
+    for (int i = 0; i <= n64; ++i) {
+      double a = sweep * i / n64;
+      pts.push_back(r.center + u * (r.radius * std::cos(a)) + v * (r.radius * std::sin(a)));
+    }
+    path(r, pts, false);
+  }
+
+  // A lightweight polyline's vertices with its bulges as points.
+  void pline(const OdGiRecord& r) {
+    std::vector<OdGePoint3d> pts;
+    size_t n = r.points.size();
+    if (n == 0) return;
+    OdGeMatrix3d ocs = OdGeMatrix3d::planeToWorld(r.normal);
+    size_t segs = r.closed ? n : n - 1;
+    pts.push_back(ocs * r.points[0]);
+    for (size_t i = 0; i < segs; ++i) {
+      OdGePoint3d a = r.points[i], b = r.points[(i + 1) % n];
+      double bulge = i < r.bulges.size() ? r.bulges[i] : 0.0;
+      if (std::abs(bulge) > 1e-12) {
+        double theta = 4 * std::atan(bulge);
+        double chord = std::hypot(b.x - a.x, b.y - a.y);
+        double radius = chord / (2 * std::sin(std::abs(theta) / 2));
+        double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        double d = std::sqrt(std::max(0.0, radius * radius - chord * chord / 4)) * (std::abs(bulge) > 1 ? -1 : 1);
+        double nx = -(b.y - a.y) / chord, ny = (b.x - a.x) / chord;
+        double side = bulge > 0 ? 1 : -1;
+        double cx = mx + nx * d * side, cy = my + ny * d * side;
+        double a0 = std::atan2(a.y - cy, a.x - cx);
+        int steps = std::max(4, static_cast<int>(std::abs(theta) / (2 * M_PI) * 64));
+        for (int k = 1; k <= steps; ++k) {
+          double t = a0 + theta * k / steps;
+          pts.push_back(ocs * OdGePoint3d(cx + radius * std::cos(t), cy + radius * std::sin(t), a.z));
+        }
+      } else {
+        pts.push_back(ocs * b);
+      }
+    }
+    path(r, pts, false);
+  }
+
+  void text(const OdGiRecord& r) {
+    if (r.text.isEmpty() || r.points.empty()) return;
+    PicturePrimitive& p = add(PicturePrimitive::kText, r);
+    p.points.push_back(place(r, r.points[0]));
+    OdGeVector3d dir = r.modelTransform * (r.startVector.isZeroLength() ? OdGeVector3d::kXAxis : r.startVector);
+    p.angle = std::atan2(dir.y, dir.x);
+    double scale = (r.modelTransform * OdGeVector3d::kYAxis).length();
+    p.height = (r.height > 0 ? r.height : 1.0) * scale;
+    p.widthFactor = r.widthFactor > 0 ? r.widthFactor : 1.0;
+    p.oblique = r.oblique;
+    p.text = r.text.c_str();
+    p.face = r.hasStyle ? faceOf(r.style) : m_face;
+    if (p.face.empty()) p.face = m_face;
+    // The kit's measure: 0.6 of the height a character.
+    double length = 0.6 * p.height * p.widthFactor * p.text.size();
+    OdGePoint2d b = p.points[0];
+    double c = std::cos(p.angle), s = std::sin(p.angle);
+    for (auto [x, y] : {std::pair{length, 0.0}, {0.0, p.height}, {length, p.height}}) extend(b.x + x * c - y * s, b.y + x * s + y * c);
+  }
+
+  // A shell's faces (a solid hatch): the rings, filled.
+  void shell(const OdGiRecord& r) {
+    PicturePrimitive& p = add(PicturePrimitive::kFill, r);
+    for (size_t i = 0; i < r.faceList.size();) {
+      int count = std::abs(r.faceList[i++]);
+      uint32_t n = 0;
+      for (int k = 0; k < count && i < r.faceList.size(); ++k, ++i) {
+        size_t index = static_cast<size_t>(r.faceList[i]);
+        if (index < r.points.size()) p.points.push_back(place(r, r.points[index])), ++n;
+      }
+      p.ringSizes.push_back(n);
+    }
+  }
+
+  // A curve the recorder keeps too little of (NURBS, elliptical arcs): points along the entity itself.
+  bool sampleCurve(const OdDbEntity* e, const OdGiRecord& r) {
+    if (m_curveSampled) return true;
+    const OdDbCurve* c = OdDbCurve::cast(e).get();
+    double a = 0, b = 0;
+    if (!c || c->getStartParam(a) != eOk || c->getEndParam(b) != eOk) return false;
+    std::vector<OdGePoint3d> pts;
+    OdGiRecord flat = r;
+    flat.modelTransform = OdGeMatrix3d();
+    for (int i = 0; i <= 128; ++i) {
+      OdGePoint3d q;
+      if (c->getPointAtParam(a + (b - a) * i / 128, q) == eOk) pts.push_back(r.modelTransform * q);
+    }
+    path(flat, pts, false);
+    m_curveSampled = true;
+    return true;
+  }
+
+  bool record(const OdDbEntity* e, const OdGiRecord& r, const OdDbHatch* hatch) {
+    switch (r.kind) {
+      case OdGiRecord::kPolyline:
+      case OdGiRecord::kWorldLine:
+        if (hatch && !hatch->isSolidFill() && r.points.size() > 2) return hatchRing(r, hatch);
+        if (r.kind == OdGiRecord::kWorldLine) {
+          OdGiRecord world = r;
+          world.modelTransform = OdGeMatrix3d();
+          path(world, r.points, false);
+        } else {
+          path(r, r.points, false);
+        }
+        return true;
+      case OdGiRecord::kPolygon: {
+        PicturePrimitive& p = add(PicturePrimitive::kFill, r);
+        for (const OdGePoint3d& q : r.points) p.points.push_back(place(r, q));
+        p.ringSizes.push_back(static_cast<uint32_t>(p.points.size()));
+        return true;
+      }
+      case OdGiRecord::kPline: pline(r); return true;
+      case OdGiRecord::kCircle: arc(r, OdGeVector3d(), 2 * M_PI); return true;
+      case OdGiRecord::kCircularArc: arc(r, r.startVector, r.sweepAngle); return true;
+      case OdGiRecord::kText: text(r); return true;
+      case OdGiRecord::kShell: if (r.faceList.empty()) return false; shell(r); return true;
+      case OdGiRecord::kXline:
+      case OdGiRecord::kRay: {
+        if (r.points.size() < 2) return true;
+        OdGePoint3d a = r.modelTransform * r.points[0], b = r.modelTransform * r.points[1];
+        OdGeVector3d d = b - a;
+        if (d.isZeroLength()) return true;
+        d = d.normal() * 1e7;
+        PicturePrimitive& p = add(PicturePrimitive::kPath, r);
+        OdGePoint3d from = r.kind == OdGiRecord::kXline ? a - d : a;
+        p.points = {OdGePoint2d(from.x, from.y), OdGePoint2d(a.x + d.x, a.y + d.y)};
+        if (r.kind == OdGiRecord::kRay) extend(a.x, a.y);
+        return true;
+      }
+      case OdGiRecord::kNurbs:
+      case OdGiRecord::kEllipArc: return sampleCurve(e, r);
+      case OdGiRecord::kPushClipBoundary:
+      case OdGiRecord::kPopClipBoundary: return true;
+      default: return false;
+    }
+  }
+
+  // A pattern hatch draws its loops as polylines: each becomes a ring of one hatch primitive.
+  bool hatchRing(const OdGiRecord& r, const OdDbHatch* hatch) {
+    auto& prims = m_scene.primitives;
+    bool joins = !prims.empty() && prims.back().kind == PicturePrimitive::kHatch && m_hatchOf == hatch;
+    if (!joins) {
+      PicturePrimitive& p = add(PicturePrimitive::kHatch, r);
+      // Lines at 45 degrees to the pattern's angle, an eighth of an inch apart at scale 1.
+      p.angle = hatch->patternAngle() + M_PI / 4;
+      p.spacing = 3.175 * (hatch->patternScale() > 0 ? hatch->patternScale() : 1.0);
+      m_hatchOf = hatch;
+    }
+    PicturePrimitive& p = prims.back();
+    for (const OdGePoint3d& q : r.points) p.points.push_back(place(r, q));
+    p.ringSizes.push_back(static_cast<uint32_t>(r.points.size()));
+    return true;
+  }
+  const OdDbHatch* m_hatchOf = nullptr;
+};
+
+void setRgb(cairo_t* cr, uint32_t rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+struct View {
+  double scale = 1, offsetX = 0, offsetY = 0, height = 0;
+  double x(double wx) const { return (wx - offsetX) * scale; }
+  double y(double wy) const { return height - (wy - offsetY) * scale; }
+};
+
+View zoomExtents(const PictureScene& s, int width, int height) {
+  View v;
+  v.height = height;
+  if (!s.hasExtents) return v;
+  double dx = s.maxX - s.minX, dy = s.maxY - s.minY;
+  const double margin = 0.03;
+  double usableW = width * (1 - 2 * margin), usableH = height * (1 - 2 * margin);
+  if (dx <= 0 && dy <= 0) v.scale = 1;
+  else if (dx <= 0) v.scale = usableH / dy;
+  else if (dy <= 0) v.scale = usableW / dx;
+  else v.scale = std::min(usableW / dx, usableH / dy);
+  // Centred in the picture.
+  v.offsetX = (s.minX + s.maxX) / 2 - width / 2.0 / v.scale;
+  v.offsetY = (s.minY + s.maxY) / 2 - height / 2.0 / v.scale;
+  return v;
+}
+
+void ringsPath(cairo_t* cr, const View& v, const PicturePrimitive& p) {
+  size_t at = 0;
+  for (uint32_t n : p.ringSizes) {
+    for (uint32_t k = 0; k < n && at + k < p.points.size(); ++k) {
+      const OdGePoint2d& q = p.points[at + k];
+      if (k == 0) cairo_move_to(cr, v.x(q.x), v.y(q.y));
+      else cairo_line_to(cr, v.x(q.x), v.y(q.y));
+    }
+    cairo_close_path(cr);
+    at += n;
+  }
+}
+
+void paintText(cairo_t* cr, const View& v, const PicturePrimitive& p) {
+  std::string face = win::utf16ToUtf8(p.face);
+  if (face.empty() || win::toLower(p.face) == u"txt" || win::toLower(p.face) == u"simplex") face = "sans-serif";
+  cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  double h = p.height * v.scale;
+  if (h < 0.5) return;
+  // The drawing's height is that of the capitals: a font's capitals are about 0.72 of its size.
+  cairo_set_font_size(cr, h / 0.72);
+  cairo_save(cr);
+  cairo_translate(cr, v.x(p.points[0].x), v.y(p.points[0].y));
+  cairo_rotate(cr, -p.angle);
+  cairo_matrix_t shear;
+  cairo_matrix_init(&shear, p.widthFactor, 0, -std::tan(p.oblique), 1, 0, 0);
+  cairo_transform(cr, &shear);
+  setRgb(cr, p.rgb);
+  cairo_move_to(cr, 0, 0);
+  cairo_show_text(cr, win::utf16ToUtf8(p.text).c_str());
+  cairo_restore(cr);
+  cairo_new_path(cr);
+}
+
+void paintHatch(cairo_t* cr, const View& v, const PicturePrimitive& p) {
+  cairo_save(cr);
+  ringsPath(cr, v, p);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  // Lines across the clip at the pattern's angle (on the screen the y axis points down), at least three
+  // pixels apart so that a dense pattern still shows as lines.
+  double step = std::max(3.0, p.spacing * v.scale);
+  double c = std::cos(p.angle), s = -std::sin(p.angle);
+  double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, reach = std::hypot(x2 - x1, y2 - y1) / 2 + step;
+  for (double d = -reach; d <= reach; d += step) {
+    double ox = cx - s * d, oy = cy + c * d;
+    cairo_move_to(cr, ox - c * reach, oy - s * reach);
+    cairo_line_to(cr, ox + c * reach, oy + s * reach);
+  }
+  setRgb(cr, p.rgb);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  ringsPath(cr, v, p);
+  cairo_set_line_width(cr, p.width);
+  cairo_stroke(cr);
+}
+
+void paintScene(cairo_t* cr, const PictureScene& s, const View& v, int width, int height) {
+  setRgb(cr, s.background);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const PicturePrimitive& p : s.primitives) {
+    setRgb(cr, p.rgb);
+    cairo_set_line_width(cr, p.width);
+    switch (p.kind) {
+      case PicturePrimitive::kPath:
+        for (size_t i = 0; i < p.points.size(); ++i) {
+          if (i == 0) cairo_move_to(cr, v.x(p.points[i].x), v.y(p.points[i].y));
+          else cairo_line_to(cr, v.x(p.points[i].x), v.y(p.points[i].y));
+        }
+        if (p.closed) cairo_close_path(cr);
+        cairo_stroke(cr);
+        break;
+      case PicturePrimitive::kArc: {
+        double r = p.radius * v.scale;
+        // The screen's y axis points down: counter-clockwise in the drawing is clockwise here.
+        cairo_new_sub_path(cr);
+        if (p.sweep >= 0) cairo_arc_negative(cr, v.x(p.center.x), v.y(p.center.y), std::max(r, 0.5), -p.start, -(p.start + p.sweep));
+        else cairo_arc(cr, v.x(p.center.x), v.y(p.center.y), std::max(r, 0.5), -p.start, -(p.start + p.sweep));
+        cairo_stroke(cr);
+        break;
+      }
+      case PicturePrimitive::kFill:
+        ringsPath(cr, v, p);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+        break;
+      case PicturePrimitive::kHatch: paintHatch(cr, v, p); break;
+      case PicturePrimitive::kText: paintText(cr, v, p); break;
+    }
+  }
+}
+
+bool endsWithPdf(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  return tail == ".pdf";
+}
+
+}  // namespace
+
+PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background) {
+  PictureScene scene;
+  scene.background = background & 0xFFFFFF;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject(OdDb::kForRead));
+  if (!database || block.isNull()) return scene;
+  Collector collector(scene);
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (!e.isNull()) collector.entity(e.get());
+  }
+  return scene;
+}
+
+bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height, std::string& error) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    error = "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
+    return false;
+  }
+  const bool pdf = endsWithPdf(path);
+  cairo_surface_t* surface = pdf ? cairo_pdf_surface_create(path.c_str(), width, height)
+                                 : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    error = std::string("cannot make the picture: ") + cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  paintScene(cr, scene, zoomExtents(scene, width, height), width, height);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  if (pdf) {
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  } else if (status == CAIRO_STATUS_SUCCESS) {
+    status = cairo_surface_write_to_png(surface, path.c_str());
+  }
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ovhost

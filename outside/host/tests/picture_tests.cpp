@@ -1,0 +1,144 @@
+// PNGOUT: a picture of the current space, zoomed to its extents, as PNG or PDF.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbHatch.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "DbProxy.h"
+#include "DbText.h"
+#include "host_test_util.h"
+#include "png_reader.h"
+
+namespace {
+
+bool near(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return d < 48;
+}
+
+class Pictures : public HostTest {
+protected:
+  OdDbObjectId add(OdDbEntity* e, OdUInt16 color, OdDb::LineWeight weight = OdDb::kLnWtByLwDefault) {
+    OdDbEntityPtr hold(e);
+    OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+    e->setDatabaseDefaults(db);
+    e->setColorIndex(color);
+    e->setLineWeight(weight);
+    return space->appendOdDbEntity(e);
+  }
+
+  static OdDbEntity* line(double x1, double y1, double x2, double y2) {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(x1, y1, 0));
+    l->setEndPoint(OdGePoint3d(x2, y2, 0));
+    return l.detach();
+  }
+
+  // A line, a circle, a text and a solid hatch within x 0..200, y 0..90.
+  void drawScene() {
+    add(line(0, 0, 200, 0), 1, OdDb::kLnWt211);
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(150, 60, 0));
+    circle->setRadius(30);
+    add(circle.detach(), 3, OdDb::kLnWt100);
+    // The text as a user types it: its height holds over the drawing's default text size.
+    ASSERT_EQ(run(u"TEXT\n10,60\n20\n0\nHHH\n"), 0) << out();
+    OdDbTextPtr text;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+        oddbHostAppServices()->workingDatabase()->getModelSpaceId().openObject(OdDb::kForRead));
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbText::cast(it->entity()).get()) text = OdDbText::cast(it->objectId().openObject(OdDb::kForWrite));
+    ASSERT_FALSE(text.isNull());
+    EXPECT_EQ(text->height(), 20.0);
+    text->setColorIndex(2);
+    add(hatch(u"SOLID", 60, 20, 100, 50), 4);
+  }
+
+  // A hatch of one rectangular loop.
+  static OdDbEntity* hatch(const char16_t* pattern, double x0, double y0, double x1, double y1) {
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    h->setPattern(OdDbHatch::kPreDefined, pattern);
+    OdGePoint2dArray loop;
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) loop.append(OdGePoint2d(x, y));
+    h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, loop, OdGeDoubleArray(4, 0.0));
+    return h.detach();
+  }
+
+  // Where a drawing point lands: the extents (x 0..200, y 0..90) fill the picture less 3 % on each side,
+  // centred.
+  static std::pair<int, int> pixel(double x, double y, int width, int height) {
+    double scale = std::min(width * 0.94 / 200, height * 0.94 / 90);
+    return {int(std::floor(width / 2.0 + (x - 100) * scale)), int(std::floor(height / 2.0 - (y - 45) * scale))};
+  }
+};
+
+TEST_F(Pictures, PngoutPaintsEachEntityAtItsPlaceInItsColour) {
+  startHost();
+  drawScene();
+  const std::string png = (dir / "scene.png").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+  EXPECT_NE(out().find("scene.png written (420 x 200): 4 entities drawn, 0 skipped"), std::string::npos) << out();
+  EXPECT_EQ(std::system(("pngcheck -q '" + png + "' > /dev/null").c_str()), 0);
+  Picture p = readPng(png);
+  ASSERT_EQ(p.width, 420);
+  ASSERT_EQ(p.height, 200);
+  auto sample = [&](double x, double y) {
+    auto [px, py] = pixel(x, y, 420, 200);
+    return p.at(px, py);
+  };
+  EXPECT_TRUE(near(sample(100, 0), 0xFF0000)) << std::hex << sample(100, 0);   // the red line, 8 pixels wide
+  EXPECT_TRUE(near(sample(180, 60), 0x00FF00)) << std::hex << sample(180, 60);  // the green circle's right side
+  EXPECT_TRUE(near(sample(150, 60), 0x000000));                                  // inside it: the background
+  EXPECT_TRUE(near(sample(80, 35), 0x00FFFF)) << std::hex << sample(80, 35);     // the cyan hatch, filled
+  int yellow = 0;  // the text's glyphs in its box
+  auto [x0, y0] = pixel(10, 80, 420, 200);
+  auto [x1, y1] = pixel(46, 60, 420, 200);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) yellow += near(p.at(x, y), 0xFFFF00);
+  EXPECT_GT(yellow, 40);
+
+  // The same scene as a PDF, and the default size.
+  const std::string pdf = (dir / "scene.pdf").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(pdf) + u"\n\n\n"), 0) << out();
+  EXPECT_NE(out().find("scene.pdf written (1600 x 1000)"), std::string::npos);
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+}
+
+TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIsSkipped) {
+  startHost();
+  add(line(0, 0, 200, 90), 7, OdDb::kLnWt211);
+  add(OdDbProxyEntity::createObject().detach(), 1);
+  add(hatch(u"ANSI31", 120, 10, 180, 40), 1);  // lines inside its loop, not a fill
+  sds_resbuf white{};
+  white.restype = RTLONG;
+  white.resval.rlong = static_cast<int32_t>(OdCmEntityColor(255, 255, 255).color());
+  ASSERT_EQ(sds_setvar(u"BKGCOLOR", &white), RTNORM);
+  const std::string png = (dir / "white.png").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+  EXPECT_NE(out().find("PNGOUT skipped OdDbProxyEntity"), std::string::npos) << out();
+  EXPECT_NE(out().find("2 entities drawn, 1 skipped"), std::string::npos) << out();
+  Picture p = readPng(png);
+  ASSERT_EQ(p.width, 420);
+  auto [cx, cy] = pixel(100, 45, 420, 200);
+  EXPECT_TRUE(near(p.at(cx, cy), 0x000000)) << std::hex << p.at(cx, cy);  // colour 7 is black on white
+  EXPECT_EQ(p.at(5, 195), 0xFFFFFFu);
+  auto [hx0, hy0] = pixel(125, 35, 420, 200);
+  auto [hx1, hy1] = pixel(175, 15, 420, 200);
+  int red = 0, area = 0;
+  for (int y = hy0; y < hy1; ++y)
+    for (int x = hx0; x < hx1; ++x) red += near(p.at(x, y), 0xFF0000), ++area;
+  EXPECT_GT(red, area / 20);
+  EXPECT_LT(red, area / 2);
+
+  // Sizes out of range and files that cannot be written fail the command.
+  EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "big.png").string()) + u"\n20000\n10\n"), 1);
+  EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "no" / "such.png").string()) + u"\n10\n10\n"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Pixels of bitmaps and icons: the resource compiler keeps a BITMAP's .bmp file and an ICON's .ico file as
+// they are, so pictures of dialogs can show them. Handles of bitmaps and icons stand for their resource
+// numbers; the module a bitmap was loaded from is remembered by its number.
+#include <cairo.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "ui/gdi.h"
+#include "window_impl.h"
+#include "win/module.h"
+#include "win/resource.h"
+
+namespace ui::detail {
+namespace {
+
+uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+constexpr int kMaxSide = 4096;
+
+// Premultiplied 0xAARRGGBB, as cairo keeps it.
+uint32_t pixel(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto pm = [a](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
+    return (uint32_t(a) << 24) | (pm(r) << 16) | (pm(g) << 8) | pm(b);
+}
+
+// A device-independent bitmap (its header, palette and rows). `maskRows`: the height is doubled and an
+// AND mask of one bit a pixel follows the colours (icons).
+std::shared_ptr<const Image> decodeDib(const uint8_t* p, size_t size, bool maskRows) {
+    if (size < 12) return nullptr;
+    uint32_t headerSize = le32(p);
+    int32_t width = 0, height = 0;
+    uint16_t bits = 0;
+    uint32_t compression = 0, colours = 0;
+    size_t paletteEntry = 4;
+    if (headerSize == 12) {
+        width = le16(p + 4), height = static_cast<int16_t>(le16(p + 6)), bits = le16(p + 10);
+        paletteEntry = 3;
+    } else if (headerSize >= 40 && headerSize <= size) {
+        std::memcpy(&width, p + 4, 4);
+        std::memcpy(&height, p + 8, 4);
+        bits = le16(p + 14);
+        compression = le32(p + 16);
+        colours = le32(p + 32);
+    } else {
+        return nullptr;
+    }
+    bool topDown = height < 0;
+    if (height == INT32_MIN) return nullptr;
+    int rows = topDown ? -height : height;
+    if (maskRows) rows /= 2;
+    if (width <= 0 || rows <= 0 || width > kMaxSide || rows > kMaxSide) return nullptr;
+    if (!(bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32)) return nullptr;
+    if (compression != 0 && !(compression == 3 && bits == 32)) return nullptr;  // no RLE
+    size_t paletteCount = bits <= 8 ? (colours ? colours : (1u << bits)) : 0;
+    if (paletteCount > 256) return nullptr;
+    size_t offset = headerSize + (compression == 3 && headerSize == 40 ? 12 : 0);
+    const uint8_t* palette = p + offset;
+    offset += paletteCount * paletteEntry;
+    size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
+    size_t maskStride = ((static_cast<size_t>(width) + 31) / 32) * 4;
+    size_t need = offset + stride * rows + (maskRows ? maskStride * rows : 0);
+    if (need > size) {
+        if (!maskRows || offset + stride * rows > size) return nullptr;
+        maskRows = false;  // an icon without its mask: opaque
+        need = offset + stride * rows;
+    }
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = rows;
+    image->pixels.resize(static_cast<size_t>(width) * rows);
+    bool anyAlpha = false;
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* row = p + offset + stride * y;
+        int outY = topDown ? y : rows - 1 - y;
+        for (int x = 0; x < width; ++x) {
+            uint8_t r = 0, g = 0, b = 0, a = 255;
+            if (bits <= 8) {
+                size_t bit = static_cast<size_t>(x) * bits;
+                unsigned index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+                if (index < paletteCount) {
+                    const uint8_t* e = palette + index * paletteEntry;
+                    b = e[0], g = e[1], r = e[2];
+                }
+            } else {
+                const uint8_t* e = row + static_cast<size_t>(x) * (bits / 8);
+                b = e[0], g = e[1], r = e[2];
+                if (bits == 32) a = e[3], anyAlpha = anyAlpha || a != 0;
+            }
+            image->pixels[static_cast<size_t>(outY) * width + x] = (uint32_t(a) << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    // 32-bit colours without any alpha are opaque.
+    if (bits == 32 && !anyAlpha)
+        for (uint32_t& px : image->pixels) px |= 0xFF000000u;
+    if (maskRows) {
+        const uint8_t* mask = p + offset + stride * rows;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((mask[maskStride * y + x / 8] >> (7 - x % 8)) & 1) {
+                    int outY = topDown ? y : rows - 1 - y;
+                    image->pixels[static_cast<size_t>(outY) * width + x] &= 0x00FFFFFFu;
+                }
+    }
+    for (uint32_t& px : image->pixels)
+        px = pixel(static_cast<uint8_t>(px >> 16), static_cast<uint8_t>(px >> 8), static_cast<uint8_t>(px), static_cast<uint8_t>(px >> 24));
+    return image;
+}
+
+struct Reader {
+    const uint8_t* data;
+    size_t size, at = 0;
+};
+
+cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length) {
+    auto* r = static_cast<Reader*>(closure);
+    if (length > r->size - r->at) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(out, r->data + r->at, length);
+    r->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::shared_ptr<const Image> decodePng(const uint8_t* p, size_t size) {
+    Reader r{p, size};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readChunk, &r);
+    std::shared_ptr<Image> image;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        cairo_format_t format = cairo_image_surface_get_format(s);
+        if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)) {
+            image = std::make_shared<Image>();
+            image->width = w, image->height = h;
+            int stride = cairo_image_surface_get_stride(s);
+            const unsigned char* d = cairo_image_surface_get_data(s);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t px = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride)[x];
+                    image->pixels.push_back(format == CAIRO_FORMAT_RGB24 ? px | 0xFF000000u : px);
+                }
+        }
+    }
+    cairo_surface_destroy(s);
+    return image;
+}
+
+std::shared_ptr<const Image> decodeIco(const uint8_t* p, size_t size) {
+    if (size < 6 || le16(p) != 0 || le16(p + 2) != 1) return nullptr;
+    size_t count = le16(p + 4);
+    if (count == 0 || 6 + count * 16 > size) return nullptr;
+    // The largest picture of the icon.
+    size_t best = 0;
+    int bestArea = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* e = p + 6 + i * 16;
+        int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
+        if (w * h > bestArea) bestArea = w * h, best = i;
+    }
+    const uint8_t* e = p + 6 + best * 16;
+    uint32_t length = le32(e + 8), offset = le32(e + 12);
+    if (offset > size || length > size - offset) return nullptr;
+    const uint8_t* data = p + offset;
+    if (length >= 8 && std::memcmp(data, "\x89PNG", 4) == 0) return decodePng(data, length);
+    return decodeDib(data, length, true);
+}
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::tuple<HMODULE, UINT, bool>, std::shared_ptr<const Image>> images;
+    std::map<UINT, HMODULE> bitmapModules;  // the module each bitmap number was last loaded from
+};
+Cache& cache() {
+    static Cache* c = new Cache;
+    return *c;
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> decodeImage(const uint8_t* data, size_t size) {
+    if (!data || size < 2) return nullptr;
+    if (size >= 8 && std::memcmp(data, "\x89PNG", 4) == 0) return decodePng(data, size);
+    if (data[0] == 'B' && data[1] == 'M') return size > 14 ? decodeDib(data + 14, size - 14, false) : nullptr;
+    if (size >= 4 && le16(data) == 0 && le16(data + 2) == 1) return decodeIco(data, size);
+    return decodeDib(data, size, false);
+}
+
+std::shared_ptr<const Image> resourceImage(HMODULE module, UINT id, bool icon) {
+    if (!module) module = GetModuleHandleW(nullptr);
+    auto key = std::make_tuple(module, id, icon);
+    {
+        std::lock_guard lock(cache().mutex);
+        auto it = cache().images.find(key);
+        if (it != cache().images.end()) return it->second;
+    }
+    std::shared_ptr<const Image> image;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), icon ? RT_ICON : RT_BITMAP);
+    if (found) {
+        const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+        image = decodeImage(bytes, SizeofResource(module, found));
+    }
+    std::lock_guard lock(cache().mutex);
+    cache().images[key] = image;
+    return image;
+}
+
+void rememberBitmap(UINT id, HMODULE module) {
+    std::lock_guard lock(cache().mutex);
+    cache().bitmapModules[id] = module;
+}
+
+std::shared_ptr<const Image> bitmapImage(HGDIOBJ bitmap) {
+    uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
+    if (id == 0 || id > 0xFFFF) return nullptr;
+    HMODULE module = nullptr;
+    {
+        std::lock_guard lock(cache().mutex);
+        auto it = cache().bitmapModules.find(static_cast<UINT>(id));
+        if (it == cache().bitmapModules.end()) return nullptr;
+        module = it->second;
+    }
+    return resourceImage(module, static_cast<UINT>(id), false);
+}
+
+}  // namespace ui::detail
