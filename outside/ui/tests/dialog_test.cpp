@@ -196,7 +196,8 @@ public:
 protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        SetTimer(1, 10);
+        // Long enough that a loaded machine never lets it fire before the script runs out.
+        SetTimer(1, 500);
         return TRUE;
     }
     void OnTimer(UINT_PTR) { EndDialog(42); }
