@@ -57,6 +57,14 @@ const Entry kPictures[] = {
     {68, &CTtBObr::drawShape68},
     {69, &CTtBObr::drawShape69},
     // The third group (100 to 123).
+    {100, &CTtBObr::drawShape100},
+    {101, &CTtBObr::drawShape101},
+    {102, &CTtBObr::drawShape102},
+    {103, &CTtBObr::drawShape103},
+    {104, &CTtBObr::drawShape104},
+    {105, &CTtBObr::drawShape105},
+    {106, &CTtBObr::drawShape106},
+    {107, &CTtBObr::drawShape107},
     // The straight bar between two points.
     {200, &CTtBObr::drawShape200},
 };
