@@ -65,6 +65,17 @@ const Entry kPictures[] = {
     {105, &CTtBObr::drawShape105},
     {106, &CTtBObr::drawShape106},
     {107, &CTtBObr::drawShape107},
+    {108, &CTtBObr::drawShape108},
+    {109, &CTtBObr::drawShape109},
+    {110, &CTtBObr::drawShape110},
+    {111, &CTtBObr::drawShape111},
+    {112, &CTtBObr::drawShape112},
+    {113, &CTtBObr::drawShape113},
+    {114, &CTtBObr::drawShape114},
+    {115, &CTtBObr::drawShape115},
+    {116, &CTtBObr::drawShape116},
+    {117, &CTtBObr::drawShape117},
+    {118, &CTtBObr::drawShape118},
     // The straight bar between two points.
     {200, &CTtBObr::drawShape200},
 };
