@@ -76,6 +76,11 @@ const Entry kPictures[] = {
     {116, &CTtBObr::drawShape116},
     {117, &CTtBObr::drawShape117},
     {118, &CTtBObr::drawShape118},
+    {119, &CTtBObr::drawShape119},
+    {120, &CTtBObr::drawShape120},
+    {121, &CTtBObr::drawShape121},
+    {122, &CTtBObr::drawShape122},
+    {123, &CTtBObr::drawShape123},
     // The straight bar between two points.
     {200, &CTtBObr::drawShape200},
 };
