@@ -43,8 +43,8 @@ struct HangingLegs {
         leftC = {u"C", fx - r - 34, pix(fy + r / 2.0 - TH / 2)};
     }
 
-    // The direction of the member turned a quarter, toward the lower right: the side its dimension stands
-    // off, negated.
+    // The member's direction turned a quarter, toward its lower right, and scaled; its dimension B stands
+    // the other way off.
     OdGeVector2d side(double length) const { return sideOffset(at(fx, fy), at(kx, ky), length); }
 
     void draw(const std::vector<Label>& labels, std::initializer_list<const char16_t*> variants) {
@@ -113,21 +113,9 @@ struct HangingLegs {
     }
 
     // A vertical dimension at h + 40 from y1 to y2, its extension lines from h + 30 to h + 50.
-    void height(int y1, int y2) const {
-        line(dc, h + 40, y1, h + 40, y2);
-        line(dc, h + 30, y1, h + 50, y1);
-        line(dc, h + 30, y2, h + 50, y2);
-        c.drawTick(dc, h + 40, y1);
-        c.drawTick(dc, h + 40, y2);
-    }
-    // The width from g to h along the bottom, its extension lines down from `from`.
-    void width(int fromG, int fromH) const {
-        line(dc, g, fromG, g, B + 5);
-        line(dc, h, fromH, h, B + 5);
-        line(dc, g, B, h, B);
-        c.drawTick(dc, g, B);
-        c.drawTick(dc, h, B);
-    }
+    void height(int y1, int y2) const { c.drawDimensionV(dc, h + 40, y1, y2, 10, 10, 10, 10); }
+    // The width from g to h along the bottom, its extension lines down from fromG and fromH.
+    void width(int fromG, int fromH) const { bottomWidth(c, dc, g, fromG, h, fromH, B); }
 
     void rightDimensions() const {
         if (right == Right::Portal) {

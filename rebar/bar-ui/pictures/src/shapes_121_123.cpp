@@ -78,21 +78,9 @@ struct BentRuns {
     Label R() const { return {u"R", xk + 6, yb - TH}; }
 
     // A vertical dimension at xr + 40 from y1 to y2, its extension lines from xr + 30 to xr + 50.
-    void height(int y1, int y2) const {
-        line(dc, xr + 40, y1, xr + 40, y2);
-        line(dc, xr + 30, y1, xr + 50, y1);
-        line(dc, xr + 30, y2, xr + 50, y2);
-        c.drawTick(dc, xr + 40, y1);
-        c.drawTick(dc, xr + 40, y2);
-    }
+    void height(int y1, int y2) const { c.drawDimensionV(dc, xr + 40, y1, y2, 10, 10, 10, 10); }
     // The width from xl to xr along the bottom, its extension lines down from yl and yr.
-    void width(int yl, int yr) const {
-        line(dc, xl, yl, xl, B + 5);
-        line(dc, xr, yr, xr, B + 5);
-        line(dc, xl, B, xr, B);
-        c.drawTick(dc, xl, B);
-        c.drawTick(dc, xr, B);
-    }
+    void width(int yl, int yr) const { bottomWidth(c, dc, xl, yl, xr, yr, B); }
     void marks(std::initializer_list<POINT> points) const {
         for (POINT p : points) c.drawPointMark(dc, p.x, p.y);
     }

@@ -37,4 +37,13 @@ inline Slant slantDimension(CTtBObr& c, CDC* dc, const OdGePoint2d& p0, const Od
     return s;
 }
 
+// A width along the bottom line y from x1 to x2, its extension lines from y1 and y2 down to 5 below it.
+inline void bottomWidth(CTtBObr& c, CDC* dc, int x1, int y1, int x2, int y2, int y) {
+    line(dc, x1, y1, x1, y + 5);
+    line(dc, x2, y2, x2, y + 5);
+    line(dc, x1, y, x2, y);
+    c.drawTick(dc, x1, y);
+    c.drawTick(dc, x2, y);
+}
+
 }  // namespace pictures

@@ -290,21 +290,8 @@ TEST(ThirdGroupPictures, Type120WithASlantedRunOfNoLength) {
 }
 
 TEST(ThirdGroupPictures, ClicksRunThroughTheGroupWithoutItsLastThree) {
+    expectClicksRunThrough(2, 100, 120);
     Host host(300, 200, 2);
-    host.control.setShapeGroup(2);
-    host.control.setShapeType(100);
-    std::vector<int> visited;
-    for (int i = 0; i < 21; ++i) {
-        host.control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        visited.push_back(host.control.shapeType);
-        EXPECT_FALSE(host.paint(host.control.shapeType).empty()) << host.control.shapeType;
-    }
-    std::vector<int> expected;
-    for (int type = 101; type <= 120; ++type) expected.push_back(type);
-    expected.push_back(100);
-    EXPECT_EQ(visited, expected);
-    host.control.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, 0);
-    EXPECT_EQ(host.control.shapeType, 120);
     // 121 to 123 have pictures, drawn when they are set.
     for (int type : {121, 122, 123}) EXPECT_FALSE(host.paint(type).empty()) << type;
 }

@@ -258,21 +258,8 @@ TEST(SecondGroupPictures, RingLabelsStandWithoutBackground) {
 }
 
 TEST(SecondGroupPictures, ClicksRunThroughTheGroupWithoutItsLastTwo) {
+    expectClicksRunThrough(1, 50, 67);
     Host host(200, 120, 2);
-    host.control.setShapeGroup(1);
-    host.control.setShapeType(50);
-    std::vector<int> visited;
-    for (int i = 0; i < 18; ++i) {
-        host.control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        visited.push_back(host.control.shapeType);
-        EXPECT_FALSE(host.paint(host.control.shapeType).empty()) << host.control.shapeType;
-    }
-    std::vector<int> expected;
-    for (int type = 51; type <= 67; ++type) expected.push_back(type);
-    expected.push_back(50);
-    EXPECT_EQ(visited, expected);
-    host.control.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, 0);
-    EXPECT_EQ(host.control.shapeType, 67);
     // 68 and 69 have pictures, drawn when they are set.
     EXPECT_FALSE(host.paint(68).empty());
     EXPECT_FALSE(host.paint(69).empty());

@@ -64,4 +64,23 @@ inline std::set<std::u16string> unmarkedLabels(Host& host, int type, int variant
     return unmarked;
 }
 
+// Left clicks from `first` once round the group to `first` again, each type painted on the way; then a right
+// click back to `last`.
+inline void expectClicksRunThrough(int group, int first, int last) {
+    Host host(300, 200, 2);
+    host.control.setShapeGroup(group);
+    host.control.setShapeType(first);
+    std::vector<int> visited, expected;
+    for (int type = first + 1; type <= last; ++type) expected.push_back(type);
+    expected.push_back(first);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        host.control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        visited.push_back(host.control.shapeType);
+        EXPECT_FALSE(host.paint(host.control.shapeType).empty()) << host.control.shapeType;
+    }
+    EXPECT_EQ(visited, expected);
+    host.control.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    EXPECT_EQ(host.control.shapeType, last);
+}
+
 }  // namespace pictures_test
