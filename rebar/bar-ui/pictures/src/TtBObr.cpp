@@ -245,7 +245,7 @@ void drawLabels(CTtBObr& control, CDC* dc, const std::vector<Label>& labels, std
         size_t end = names.find(u' ');
         std::u16string_view name = names.substr(0, end);
         for (const Label& l : labels)
-            if (name == l.text) pass.text(l.text, l.x, l.y);
+            if (name == l.text || (l.name && name == l.name)) pass.text(l.text, l.x, l.y);
         names = end == std::u16string_view::npos ? std::u16string_view() : names.substr(end + 1);
     }
 }

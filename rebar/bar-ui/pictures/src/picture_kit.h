@@ -79,11 +79,14 @@ private:
 struct Label {
     const char16_t* text;
     int x, y;
+    // The name a variant uses for this label alone, where the same text stands twice and a variant marks
+    // only one of them; a label without one answers to its text.
+    const char16_t* name = nullptr;
 };
 
 // Every label in the label colours, in the order given; then the labels that variants[activeDimension]
-// names (space-separated, in its order; a name stands for every label of that text) in the active-label
-// colours. An index outside the table draws nothing more.
+// names (space-separated, in its order; a name stands for every label of that text or of that name) in the
+// active-label colours. An index outside the table draws nothing more.
 void drawLabels(CTtBObr& control, CDC* dc, const std::vector<Label>& labels, std::initializer_list<const char16_t*> variants);
 
 }  // namespace pictures

@@ -5,50 +5,12 @@
 #include <cmath>
 #include <set>
 
-#include "fixture.h"
+#include "worked.h"
 
 using namespace recording;
-using pictures_test::Host;
+using namespace pictures_test;
 
 namespace {
-
-struct Stroke {
-    POINT from, to;
-    Pen pen;
-};
-struct ArcAt {
-    RECT box;
-    POINT from, to;
-};
-struct TextAt {
-    std::u16string text;
-    POINT at;
-};
-struct Worked {
-    const char* what;
-    int type, width, height;
-    LONG font;  // -12 gives a label height of 16, -15 one of 20
-    std::vector<POINT> marks;
-    std::vector<Stroke> lines;
-    std::vector<ArcAt> arcs;
-    std::vector<TextAt> texts;
-};
-
-std::string name(std::u16string_view text) { return std::string(text.begin(), text.end()); }
-
-void expectDrawn(const Ops& ops, const Worked& w) {
-    for (POINT p : w.marks)
-        EXPECT_TRUE(hasLine(ops, {p.x, p.y - 5}, {p.x, p.y + 5}, kDimension) &&
-                    hasLine(ops, {p.x - 5, p.y}, {p.x + 5, p.y}, kDimension))
-            << w.what << ": mark at " << p.x << "," << p.y;
-    for (const Stroke& s : w.lines)
-        EXPECT_TRUE(hasLine(ops, s.from, s.to, s.pen))
-            << w.what << ": line " << s.from.x << "," << s.from.y << " " << s.to.x << "," << s.to.y;
-    for (const ArcAt& a : w.arcs)
-        EXPECT_TRUE(findArc(ops, a.box, a.from, a.to)) << w.what << ": arc " << a.box.left << "," << a.box.top;
-    for (const TextAt& t : w.texts)
-        EXPECT_TRUE(findText(ops, t.text, t.at)) << w.what << ": " << name(t.text) << " at " << t.at.x << "," << t.at.y;
-}
 
 const Worked kWorked[] = {
     {"50 on 300x200: h 115, w 80, q 20",
@@ -271,13 +233,7 @@ const Unmarked kUnmarked[] = {
 TEST(SecondGroupPictures, SomeLabelsAreNeverMarked) {
     Host host(300, 200);
     for (const Unmarked& u : kUnmarked) {
-        std::set<std::u16string> all, marked;
-        for (int index = 0; index < u.variants; ++index)
-            for (const ui::DrawOp& o : host.paint(u.type, index))
-                if (o.kind == ui::DrawOp::Text) (o.textColor == RGB(0, 0, 0) ? marked : all).insert(o.text);
-        std::set<std::u16string> unmarked;
-        for (const std::u16string& t : all)
-            if (!marked.count(t)) unmarked.insert(t);
+        std::set<std::u16string> unmarked = unmarkedLabels(host, u.type, u.variants);
         EXPECT_EQ(unmarked, u.labels) << u.type;
     }
 }
@@ -302,21 +258,8 @@ TEST(SecondGroupPictures, RingLabelsStandWithoutBackground) {
 }
 
 TEST(SecondGroupPictures, ClicksRunThroughTheGroupWithoutItsLastTwo) {
+    expectClicksRunThrough(1, 50, 67);
     Host host(200, 120, 2);
-    host.control.setShapeGroup(1);
-    host.control.setShapeType(50);
-    std::vector<int> visited;
-    for (int i = 0; i < 18; ++i) {
-        host.control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        visited.push_back(host.control.shapeType);
-        EXPECT_FALSE(host.paint(host.control.shapeType).empty()) << host.control.shapeType;
-    }
-    std::vector<int> expected;
-    for (int type = 51; type <= 67; ++type) expected.push_back(type);
-    expected.push_back(50);
-    EXPECT_EQ(visited, expected);
-    host.control.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, 0);
-    EXPECT_EQ(host.control.shapeType, 67);
     // 68 and 69 have pictures, drawn when they are set.
     EXPECT_FALSE(host.paint(68).empty());
     EXPECT_FALSE(host.paint(69).empty());
