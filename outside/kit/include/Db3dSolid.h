@@ -44,7 +44,7 @@ public:
   // Union, intersection or subtraction; on success the other solid is left empty (null).
   OdResult booleanOper(OdDb::BoolOperType operation, OdDb3dSolid* solid);
   // The region where the plane cuts the solid (oriented like the plane's normal; only its direction
-  // counts); a null region when the plane misses.
+  // counts); a null region when the plane misses or the solid is empty.
   OdResult getSection(const OdGePlane& plane, OdDbRegionPtr& sectionRegion) const;
   // Keeps the part on the side the plane's normal points to; the other part goes to negHalfSolid when
   // asked for (null when nothing is there). A solid wholly on the other side becomes null.

@@ -317,6 +317,8 @@ OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, To
 
 OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& out) {
   out.Nullify();
+  // An empty solid has nothing to cut.
+  if (solid.IsNull()) return eOk;
   if (!hasSolid(solid)) return eInvalidInput;
   return guarded([&] {
     gp_Ax2 frame;
