@@ -1,9 +1,14 @@
 // Measures, placement, drawing and the text form of B-reps.
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cctype>
 #include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -198,7 +203,8 @@ void edgeSnaps(const TopoDS_Shape& s, int mode, OdGePoint3dArray& points) {
   }
 }
 
-// The deflection follows the size, so a drawing shows small and large solids alike.
+// The deflection follows the size, so a drawing shows small and large solids alike. Without a draw it
+// only tessellates.
 void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
   if (s.IsNull()) return;
   Bnd_Box box;
@@ -206,12 +212,12 @@ void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
   if (box.IsVoid()) return;
   double deflection = std::max(1e-6, std::sqrt(box.SquareExtent()) * 1e-3);
   BRepMesh_IncrementalMesh mesh(s, deflection, Standard_False, 0.3);
-  OdGiWorldGeometry& geom = wd->geometry();
+  OdGiWorldGeometry* geom = wd ? &wd->geometry() : nullptr;
   for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
     const TopoDS_Face& f = TopoDS::Face(ex.Current());
     TopLoc_Location loc;
     Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(f, loc);
-    if (tri.IsNull() || tri->NbTriangles() == 0) continue;
+    if (tri.IsNull() || tri->NbTriangles() == 0 || !geom) continue;
     OdGePoint3dArray pts;
     pts.reserve(tri->NbNodes());
     for (int i = 1; i <= tri->NbNodes(); ++i) {
@@ -227,7 +233,7 @@ void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
       if (reversed) std::swap(b, c);
       list.insert(list.end(), {3, a - 1, b - 1, c - 1});
     }
-    geom.shell(static_cast<OdInt32>(pts.size()), pts.getPtr(), static_cast<OdInt32>(list.size()), list.data());
+    geom->shell(static_cast<OdInt32>(pts.size()), pts.getPtr(), static_cast<OdInt32>(list.size()), list.data());
   }
   TopTools_IndexedMapOfShape edges;
   TopExp::MapShapes(s, TopAbs_EDGE, edges);
@@ -241,7 +247,7 @@ void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
       gp_Pnt p = td.Value(k);
       pts.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
     }
-    if (pts.size() >= 2) geom.polyline(static_cast<OdInt32>(pts.size()), pts.getPtr());
+    if (pts.size() >= 2 && geom) geom->polyline(static_cast<OdInt32>(pts.size()), pts.getPtr());
   }
 }
 
@@ -277,6 +283,63 @@ bool countsFit(const char* text, std::size_t size) {
 }
 }  // namespace
 
+namespace {
+OdResult parse(const char* text, std::size_t size, TopoDS_Shape& out) {
+  return guarded(
+      [&] {
+        std::istringstream is(std::string(text, size));
+        // The kernel's reader goes on reading from a stream that has failed (some of its loops never end
+        // then): a failed read throws instead.
+        is.exceptions(std::ios::failbit | std::ios::badbit);
+        BRep_Builder b;
+        TopoDS_Shape s;
+        BRepTools::Read(s, is, b);
+        if (s.IsNull()) return eInvalidInput;
+        out = s;
+        return eOk;
+      },
+      eInvalidInput);
+}
+
+// The kernel's reader trusts its text: a crafted one can make it, or what is done with the shape it
+// gives, read through null pointers or run on for ever. So a child process reads the text first and
+// does what the kit will do with the shape (extents, measures, tessellation); only when that ends well
+// within its time does this process read it.
+bool survivesKernel(const char* text, std::size_t size) {
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    // A fault ends the child quietly; the kernel's complaints about a bad text go nowhere.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
+    int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) {
+      dup2(devNull, 1);
+      dup2(devNull, 2);
+    }
+    alarm(30);
+    int status = 1;
+    TopoDS_Shape s;
+    if (parse(text, size, s) == eOk) {
+      OdGeExtents3d ext;
+      guarded([&] {
+        extents(s, ext);
+        volume(s);
+        area(s);
+        draw(s, nullptr);
+        status = 0;
+        return eOk;
+      });
+    }
+    _exit(status);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
 OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out) {
   out.Nullify();
   // The kernel starts its text on a new line.
@@ -286,17 +349,8 @@ OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out) {
   if (size - lead < sizeof(kHeader) - 1 || std::memcmp(text + lead, kHeader, sizeof(kHeader) - 1) != 0)
     return eInvalidInput;
   if (std::memchr(text, '\0', size) || !countsFit(text, size)) return eInvalidInput;
-  return guarded(
-      [&] {
-        std::istringstream is(std::string(text, size));
-        BRep_Builder b;
-        TopoDS_Shape s;
-        BRepTools::Read(s, is, b);
-        if (s.IsNull()) return eInvalidInput;
-        out = s;
-        return eOk;
-      },
-      eInvalidInput);
+  if (!survivesKernel(text, size)) return eInvalidInput;
+  return parse(text, size, out);
 }
 
 // Every printable character but the blank becomes 159 minus its code, as the format's data groups keep
