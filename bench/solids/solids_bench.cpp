@@ -1,25 +1,26 @@
 // The kit's 3D solids against the same operations written directly on Open CASCADE: sectioning a prism
 // of 1,000 faces by 100 planes, and the union of 100 overlapping boxes one after the other. The kit
-// runs the same kernel calls (a plane face as large as the solid needs, the common part, faces of one
-// surface merged); what the pairs of figures show is the cost of the wrapping: the entities, their
-// smart pointers, statuses instead of exceptions.
+// runs the same kernel calls (the plane section joined into loops and made faces; the Boolean with faces
+// of one surface merged); what the pairs of figures show is the cost of the wrapping: the entities, their
+// smart pointers, statuses instead of exceptions, the kit's check for holes among the loops.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
-#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopTools_HSequenceOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gp_Pln.hxx>
 
@@ -90,16 +91,22 @@ void BM_KernelSection(benchmark::State& state) {
       OdGePlane pl = planeAt(k);
       OdGeVector3d n = pl.normal();
       OdGePoint3d o = pl.pointOnPlane();
-      Bnd_Box box;
-      BRepBndLib::Add(prism, box);
-      double size = std::sqrt(box.SquareExtent()) + 1.0;
       gp_Pln plane(gp_Pnt(o.x, o.y, o.z), gp_Dir(n.x, n.y, n.z));
-      TopoDS_Face face = BRepBuilderAPI_MakeFace(plane, -size, size, -size, size);
-      TopoDS_Shape cut = unified(BRepAlgoAPI_Common(prism, face).Shape());
-      if (!TopExp_Explorer(cut, TopAbs_FACE).More()) continue;
-      GProp_GProps props;
-      BRepGProp::SurfaceProperties(cut, props);
-      area += props.Mass();
+      BRepAlgoAPI_Section sec(prism, plane, Standard_False);
+      sec.Approximation(Standard_False);
+      sec.ComputePCurveOn1(Standard_False);
+      sec.ComputePCurveOn2(Standard_False);
+      sec.Build();
+      Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape, wires;
+      for (TopExp_Explorer ex(sec.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) edges->Append(ex.Current());
+      ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, Precision::Confusion(), Standard_True, wires);
+      // One loop each time: no holes to classify.
+      for (int w = 1; w <= wires->Length(); ++w) {
+        BRepBuilderAPI_MakeFace mf(plane, TopoDS::Wire(wires->Value(w)), Standard_True);
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(mf.Face(), props);
+        area += props.Mass();
+      }
     }
     benchmark::DoNotOptimize(area);
   }

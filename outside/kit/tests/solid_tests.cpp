@@ -160,7 +160,13 @@ TEST(Solid, SectionsOfBoxAndCylinder) {
   std::vector<std::string> fourLines(4, "OdDbLine");
   // The box 2 x 3 x 4 from the origin.
   OdDb3dSolidPtr b = box(2, 3, 4, OdGeVector3d(1, 1.5, 2));
+  // A 10 x 10 x 10 box with a round hole of radius 2 along Z.
+  OdDb3dSolidPtr holed = box(10, 10, 10), drill = OdDb3dSolid::createObject();
+  ASSERT_EQ(drill->createFrustum(20, 2, 2, 2), eOk);
+  ASSERT_EQ(holed->booleanOper(OdDb::kBoolSubtract, drill), eOk);
   Case cases[] = {
+      {"box with a hole", holed, OdGePlane(OdGePoint3d(0, 0, 1), OdGeVector3d(0, 0, 1)), 100 - 4 * kPi,
+       {"OdDbCircle", "OdDbLine", "OdDbLine", "OdDbLine", "OdDbLine"}},
       {"box at z = 1", b, OdGePlane(OdGePoint3d(0, 0, 1), OdGeVector3d(0, 0, 1)), 6, fourLines},
       {"normal length does not count", b, OdGePlane(OdGePoint3d(0, 0, 1), OdGeVector3d(0, 0, -0.05)), 6, fourLines},
       {"cylinder through its axis", cyl, OdGePlane(OdGePoint3d(), OdGeVector3d(1, 0, 0)), 4, fourLines},

@@ -356,9 +356,17 @@ OdResult edgesToCurves(const TopoDS_Shape& s, const OdDbEntity* like, OdRxObject
     for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
       anyFace = true;
       const TopoDS_Face& face = TopoDS::Face(f.Current());
-      for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
-        for (BRepTools_WireExplorer we(TopoDS::Wire(w.Current()), face); we.More(); we.Next())
-          addEdgeCurve(we.Current(), like, curves);
+      for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+        // Along the wire where its edges share their vertices, else in the order they are stored.
+        const TopoDS_Wire& wire = TopoDS::Wire(w.Current());
+        int all = 0, along = 0;
+        for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next()) ++all;
+        for (BRepTools_WireExplorer we(wire, face); we.More(); we.Next()) ++along;
+        if (along == all)
+          for (BRepTools_WireExplorer we(wire, face); we.More(); we.Next()) addEdgeCurve(we.Current(), like, curves);
+        else
+          for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next()) addEdgeCurve(TopoDS::Edge(e.Current()), like, curves);
+      }
     }
     if (!anyFace)
       for (TopExp_Explorer e(s, TopAbs_EDGE); e.More(); e.Next()) addEdgeCurve(TopoDS::Edge(e.Current()), like, curves);

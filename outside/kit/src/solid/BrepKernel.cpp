@@ -5,6 +5,8 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -24,8 +26,12 @@
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <Bnd_Box.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopTools_HSequenceOfShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -315,6 +321,8 @@ OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, To
   });
 }
 
+// The kernel's section edges joined into loops; each loop bounds a face on the plane. A loop inside an
+// odd number of others is a hole: the faces of such loops are cut out of the others.
 OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& out) {
   out.Nullify();
   // An empty solid has nothing to cut.
@@ -323,10 +331,55 @@ OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape
   return guarded([&] {
     gp_Ax2 frame;
     double size;
-    TopoDS_Face cut = planeFace(solid, plane, frame, size);
-    BRepAlgoAPI_Common op(solid, cut);
-    if (!op.IsDone() || op.HasErrors()) return eGeneralModelingFailure;
-    out = keepKind(unified(op.Shape()), TopAbs_FACE);
+    planeFace(solid, plane, frame, size);
+    gp_Pln pln(frame);
+    BRepAlgoAPI_Section sec(solid, pln, Standard_False);
+    sec.Approximation(Standard_False);
+    sec.ComputePCurveOn1(Standard_False);
+    sec.ComputePCurveOn2(Standard_False);
+    sec.Build();
+    if (!sec.IsDone() || sec.HasErrors()) return eGeneralModelingFailure;
+    if (!TopExp_Explorer(sec.Shape(), TopAbs_EDGE).More()) return eOk;
+    Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape, wires;
+    for (TopExp_Explorer ex(sec.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) edges->Append(ex.Current());
+    ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, Precision::Confusion(), Standard_True, wires);
+    std::vector<TopoDS_Face> loops;
+    for (int k = 1; k <= wires->Length(); ++k) {
+      const TopoDS_Wire& w = TopoDS::Wire(wires->Value(k));
+      if (!BRep_Tool::IsClosed(w)) continue;
+      BRepBuilderAPI_MakeFace mf(pln, w, Standard_True);
+      if (!mf.IsDone()) continue;
+      // A loop running the other way round bounds the plane outside it: turn it.
+      if (area(mf.Face()) < 0.0) mf = BRepBuilderAPI_MakeFace(pln, TopoDS::Wire(w.Reversed()), Standard_True);
+      if (mf.IsDone()) loops.push_back(mf.Face());
+    }
+    TopoDS_Compound kept, holes;
+    BRep_Builder b;
+    b.MakeCompound(kept);
+    b.MakeCompound(holes);
+    bool anyHole = false, any = false;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      TopExp_Explorer v(loops[i], TopAbs_VERTEX);
+      gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+      int depth = 0;
+      for (std::size_t j = 0; j < loops.size(); ++j)
+        if (j != i && BRepClass_FaceClassifier(loops[j], p, Precision::Confusion()).State() == TopAbs_IN) ++depth;
+      if (depth % 2) {
+        b.Add(holes, loops[i]);
+        anyHole = true;
+      } else {
+        b.Add(kept, loops[i]);
+        any = true;
+      }
+    }
+    if (!any) return eOk;
+    TopoDS_Shape r = kept;
+    if (anyHole) {
+      BRepAlgoAPI_Cut cut(kept, holes);
+      if (!cut.IsDone() || cut.HasErrors()) return eGeneralModelingFailure;
+      r = unified(cut.Shape());
+    }
+    out = keepKind(r, TopAbs_FACE);
     return eOk;
   });
 }
