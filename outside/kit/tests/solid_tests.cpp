@@ -232,7 +232,9 @@ TEST(Solid, BooleansSlicesAndInterference) {
     ASSERT_EQ(x->checkInterference(y, true, hit, common), eOk);
     EXPECT_EQ(hit, p.interferes) << p.offset;
     EXPECT_EQ(common.isNull(), !p.interferes);
-    if (hit) EXPECT_NEAR(volumeOf(common), 0.5, 1e-9);
+    if (hit) {
+      EXPECT_NEAR(volumeOf(common), 0.5, 1e-9);
+    }
   }
 }
 
@@ -455,7 +457,9 @@ OdResult readFields(const std::string& text) {
   f->rewind();
   OdDb3dSolidPtr dst = box(2, 2, 2);
   OdResult r = dst->dwgInFields(f);
-  if (r != eOk) EXPECT_NEAR(volumeOf(dst), 8, 1e-9);
+  if (r != eOk) {
+    EXPECT_NEAR(volumeOf(dst), 8, 1e-9);
+  }
   return r;
 }
 
@@ -549,12 +553,10 @@ TEST(Solid, DrawingWithSolidsRegionsAndBodyRoundTrips) {
   EXPECT_EQ(counts.entities, counts.understood) << (warnings.empty() ? std::string() : narrow(warnings[0]));
   EXPECT_EQ(figures(fromDxf), want);
 
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
-    std::filesystem::path log = dir / "audit.log";
-    std::string cmd = "/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + log.string() + "' 2>&1";
-    int rc = std::system(cmd.c_str());
-    std::ifstream in(log);
-    std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int rc = 0;
+  std::string out;
+  if (ezdxfAudit(file, rc, out)) {
+    std::filesystem::path log = dir / "kinds.log";
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("No errors found"), std::string::npos) << out;
     // ezdxf sees the three kinds with their data lines.
@@ -562,8 +564,8 @@ TEST(Solid, DrawingWithSolidsRegionsAndBodyRoundTrips) {
                      "print(sorted((e.dxftype(), len(e.acis_data) > 10) for e in d.modelspace() "
                      "if e.dxftype() in ('3DSOLID','REGION','BODY')))\" '" + file.string() + "' > '" + log.string() + "'";
     ASSERT_EQ(std::system(py.c_str()), 0);
-    std::ifstream in2(log);
-    std::string seen((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>());
+    std::ifstream in(log);
+    std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(seen, "[('3DSOLID', True), ('3DSOLID', True), ('BODY', True), ('REGION', True)]\n");
   }
   std::filesystem::remove_all(dir);

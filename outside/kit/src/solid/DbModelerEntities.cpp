@@ -156,6 +156,14 @@ OdResult readShapeDxf(OdDbDxfFiler* f, Brep& target) {
   return r;
 }
 
+// A measure of the shape, the kernel's exceptions turned into a status.
+OdResult measure(const Brep& b, double& value, double (*f)(const TopoDS_Shape&)) {
+  return guarded([&] {
+    value = f(b.shape);
+    return eOk;
+  });
+}
+
 OdGePoint3d centroidOf(const TopoDS_Shape& s) {
   OdGePoint3d c;
   guarded([&] {
@@ -271,18 +279,12 @@ OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curves, OdRxObje
 
 OdResult OdDbRegion::getArea(double& a) const {
   assertReadEnabled();
-  return kitsolid::guarded([&] {
-    a = kitsolid::area(m_brep->shape);
-    return eOk;
-  });
+  return kitsolid::measure(*m_brep, a, kitsolid::area);
 }
 
 OdResult OdDbRegion::getPerimeter(double& p) const {
   assertReadEnabled();
-  return kitsolid::guarded([&] {
-    p = kitsolid::perimeter(m_brep->shape);
-    return eOk;
-  });
+  return kitsolid::measure(*m_brep, p, kitsolid::perimeter);
 }
 
 OdResult OdDbRegion::getNormal(OdGeVector3d& n) const {
@@ -332,10 +334,7 @@ OdResult OdDbRegion::booleanOper(OdDb::BoolOperType op, OdDbRegion* other) {
 
 OdResult OdDbBody::getArea(double& a) const {
   assertReadEnabled();
-  return kitsolid::guarded([&] {
-    a = kitsolid::area(m_brep->shape);
-    return eOk;
-  });
+  return kitsolid::measure(*m_brep, a, kitsolid::area);
 }
 
 // Solids.
@@ -467,16 +466,10 @@ OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double 
 
 OdResult OdDb3dSolid::getVolume(double& v) const {
   assertReadEnabled();
-  return kitsolid::guarded([&] {
-    v = kitsolid::volume(m_brep->shape);
-    return eOk;
-  });
+  return kitsolid::measure(*m_brep, v, kitsolid::volume);
 }
 
 OdResult OdDb3dSolid::getArea(double& a) const {
   assertReadEnabled();
-  return kitsolid::guarded([&] {
-    a = kitsolid::area(m_brep->shape);
-    return eOk;
-  });
+  return kitsolid::measure(*m_brep, a, kitsolid::area);
 }
