@@ -13,6 +13,7 @@
 namespace {
 OdDbMemoryFilerPtr image(const std::uint8_t* data, std::size_t size) {
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
   OdDb3dSolid::createObject()->OdDbEntity::dwgOutFields(f);
   f->wrInt16(1);
   f->wrInt32(static_cast<OdInt32>(size));

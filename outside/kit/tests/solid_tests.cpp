@@ -449,6 +449,7 @@ OdUInt32 crc32Of(const std::string& text) {
 // the solid as it was.
 OdResult readFields(const std::string& text) {
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
   box(1, 1, 1)->OdDbEntity::dwgOutFields(f);
   f->wrInt16(1);
   f->wrInt32(static_cast<OdInt32>(text.size()));
@@ -492,6 +493,8 @@ TEST(Solid, DamagedBrepTextIsRefused) {
   EXPECT_EQ(readFields(header + "Locations 0\nCurve2ds 0\nCurves 0\nPolygon3D 0\nPolygonOnTriangulations 0\n"
                                 "Surfaces 0\nTriangulations 0\n\nTShapes 5\n"),
             eInvalidInput);
+  // An offset curve of a curve of unknown kind: the kernel's reader would read through a null pointer.
+  EXPECT_EQ(readFields(header + "Locations 0\nCurve2ds 1\n9 0.5\n99 1 2 3\n"), eInvalidInput);
   // An empty text is an empty solid.
   EXPECT_EQ(readFields(""), eOk);
 }

@@ -118,8 +118,9 @@ void faces(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<
 bool hasSolid(const TopoDS_Shape& s);
 bool isPlanarRegion(const TopoDS_Shape& s);
 
-// The kernel's text form. read answers eInvalidInput for a text that is not a whole B-rep.
-OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out);
+// The kernel's text form. read answers eInvalidInput for a text that is not a whole B-rep; a trusted text
+// (one this process wrote: copies, undo) skips the reading in a child process.
+OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted = false);
 // The data-group form of DXF modeler entities: the text lines ciphered as the format does.
 void cipherLines(const std::string& text, std::vector<std::string>& lines);
 std::string decipherLines(const std::vector<std::string>& lines);

@@ -340,7 +340,7 @@ bool survivesKernel(const char* text, std::size_t size) {
 }
 }  // namespace
 
-OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out) {
+OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted) {
   out.Nullify();
   // The kernel starts its text on a new line.
   std::size_t lead = 0;
@@ -349,7 +349,7 @@ OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out) {
   if (size - lead < sizeof(kHeader) - 1 || std::memcmp(text + lead, kHeader, sizeof(kHeader) - 1) != 0)
     return eInvalidInput;
   if (std::memchr(text, '\0', size) || !countsFit(text, size)) return eInvalidInput;
-  if (!survivesKernel(text, size)) return eInvalidInput;
+  if (!trusted && !survivesKernel(text, size)) return eInvalidInput;
   return parse(text, size, out);
 }
 

@@ -112,8 +112,9 @@ OdResult readShapeFields(OdDbDwgFiler* f, Brep& target) {
     t += block;
   }
   if (textCrc(t) != crc) return eInvalidInput;
+  // Only drawing files bring texts from outside; copies and undo read what this process wrote.
   TopoDS_Shape s;
-  if ((r = readText(t.data(), t.size(), s)) != eOk) return r;
+  if ((r = readText(t.data(), t.size(), s, f->filerType() != OdDb::kFileFiler)) != eOk) return r;
   target.setRead(s, std::move(t));
   return eOk;
 }
