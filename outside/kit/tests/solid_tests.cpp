@@ -16,6 +16,7 @@
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "DbPolyline.h"
+#include "DbRay.h"
 #include "DbRegion.h"
 #include "DbSpline.h"
 #include "GiRecorder.h"
@@ -307,11 +308,12 @@ TEST(Region, FromCurves) {
          return a;
        },
        1, kPi * 3 * 1.5},
-      {"two circles and an open line",
+      {"two circles, an open line and a ray",
        [] {
          OdRxObjectPtrArray a;
          a.append(circle(2));
          a.append(line(5, 5, 6, 6));
+         a.append(OdDbRay::createObject());
          a.append(circle(1));
          return a;
        },

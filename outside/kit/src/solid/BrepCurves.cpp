@@ -224,7 +224,9 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
       if (c.isNull()) return eInvalidInput;
       Segment s;
       s.index = i;
-      if (!curvePieces(c.get(), s.pieces)) continue;
+      // Unbounded curves (rays, construction lines) close no loop.
+      bool bounded = guarded([&] { return curvePieces(c.get(), s.pieces) ? eOk : eNotApplicable; }) == eOk;
+      if (!bounded) continue;
       scale = std::max({scale, s.start().XYZ().Modulus(), s.end().XYZ().Modulus()});
       OdGePlane pl;
       OdDb::Planarity kind;
