@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "BarGeometry.h"
 #include "BarModelSpace.h"
 #include "BarPolylines.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
+#include "Ge/GeLine3d.h"
 #include "HostScript.h"
 #include "OdError.h"
 #include "OvEd.h"
@@ -252,4 +254,38 @@ TEST(EntityToDraw, DrawsRedrawsAndErases) {
   EXPECT_TRUE(polylineId.isErased());
   EXPECT_TRUE(layerId.isErased());
   { EntityToDraw unused; }  // never drew: nothing to erase
+}
+
+TEST(BarModelSpace, PickfirstElsePreviousSelection) {
+  const OdDbObjectId a = appendLine(OdGePoint3d(9000, 9000, 0), OdGePoint3d(9010, 9000, 0));
+  const OdDbObjectId b = appendLine(OdGePoint3d(9500, 9000, 0), OdGePoint3d(9510, 9000, 0));
+  sds_name previous, picked;
+  const sds_point lowA = {8990, 8990, 0}, highA = {9020, 9010, 0}, lowB = {9490, 8990, 0}, highB = {9520, 9010, 0};
+  ASSERT_EQ(sds_ssget(u"_W", lowB, highB, nullptr, picked), RTNORM);
+  ASSERT_EQ(sds_ssget(u"_W", lowA, highA, nullptr, previous), RTNORM);  // the previous set now
+  sds_sssetfirst(nullptr, nullptr);
+  OdDbObjectIdArray ids;
+  GetPickfirstOrPreviousIds(ids);
+  ASSERT_EQ(ids.length(), 1u);
+  EXPECT_EQ(ids[0], a);
+  ASSERT_EQ(sds_sssetfirst(nullptr, picked), RTNORM);
+  ids.clear();
+  GetPickfirstOrPreviousIds(ids);
+  ASSERT_EQ(ids.length(), 1u);
+  EXPECT_EQ(ids[0], b);
+  sds_sssetfirst(nullptr, nullptr);
+  sds_ssfree(previous);
+  sds_ssfree(picked);
+
+  // The polyline of an id meets a line; an id that opens as no polyline gives nothing.
+  OdGePoint3dArray corner;
+  corner.append(OdGePoint3d(0, 0, 0));
+  corner.append(OdGePoint3d(10, 0, 0));
+  OdDbPolylinePtr path;
+  MakePolylineFromPoints(corner, nullptr, OdGeVector3d::kZAxis, path);
+  const OdDbObjectId pathId = AppendPolylineCopyColoured(path.get(), 1);
+  OdGePoint3d p, q;
+  ASSERT_TRUE(IntersectPolylineIdWithLine(OdGeLine3d(OdGePoint3d(4, 5, 0), OdGeVector3d::kYAxis), pathId, p, q));
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(4, 0, 0)));
+  EXPECT_FALSE(IntersectPolylineIdWithLine(OdGeLine3d(OdGePoint3d(4, 5, 0), OdGeVector3d::kYAxis), a, p, q));
 }
