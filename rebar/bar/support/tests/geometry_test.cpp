@@ -265,12 +265,21 @@ struct TestVertexArray {
 
 TEST(BarUnits, ScalingByTheUnitFactor) {
   const double f = UnitScaleFactor(true);
-  EXPECT_NEAR(UnitScaleFactor(false), 1 / f, 1e-15);
+  ASSERT_EQ(f, 1000.0);  // a new drawing's units
+  EXPECT_NEAR(UnitScaleFactor(false), 0.001, 1e-15);
   OdGePoint3d p(0.1, 0.2, 0);
   ScalePointByUnits(p, true);
-  EXPECT_POINT(p, OdGePoint3d(0.1 * f, 0.2 * f, 0));
+  EXPECT_POINT(p, OdGePoint3d(100, 200, 0));
+  p.set(0.1, 0.2, 0);
   ScalePointByUnits(p, false);
-  EXPECT_POINT(p, OdGePoint3d(0.1, 0.2, 0));
+  EXPECT_POINT(p, OdGePoint3d(0.0001, 0.0002, 0));
+  OdGePoint3dArray points;
+  points.append(OdGePoint3d(1, 0, 0));
+  ScalePointsByUnits(points, true);
+  OdGeVector3d v(0, 0, 2);
+  ScaleVectorByUnits(v, true);
+  EXPECT_POINT(points[0], OdGePoint3d(1000, 0, 0));
+  EXPECT_EQ(v, OdGeVector3d(0, 0, 2000));
   double a = 1.5, b = -2;
   ScaleValuesByUnits(a, b, true);
   EXPECT_DOUBLE_EQ(a, 1.5 * f);
@@ -281,6 +290,7 @@ TEST(BarUnits, ScalingByTheUnitFactor) {
   EXPECT_NEAR(vertices.vertices[0].fillet, 0.05 * f, 1e-12);
   EXPECT_NEAR(vertices.vertices[0].cover, 0.02 * f, 1e-12);
   EXPECT_POINT(vertices.vertices[0].point, OdGePoint3d(f, 2 * f, 3 * f));
+  EXPECT_NEAR(vertices.vertices[0].fillet, 50.0, 1e-9);  // a new drawing's 1000 units per storage unit
 }
 
 TEST(BarUnits, Rounding) {
@@ -310,7 +320,7 @@ TEST(BarUnits, MinCoverLengthFollowsTheStandard) {
   CallSetConcreteSettings(settings);
   const double f = UnitScaleFactor(true);
   EXPECT_NEAR(MinCoverLength(), 0.025 * f, 1e-9);
-  if (f == 1000) EXPECT_NEAR(MinCoverLength(), 25.0, 1e-9);
+  EXPECT_NEAR(MinCoverLength(), 25.0, 1e-9);
   settings.Standard = 7;  // no such standard: the rounding alone
   CallSetConcreteSettings(settings);
   EXPECT_NEAR(MinCoverLength(), 0.01 * f, 1e-9);
