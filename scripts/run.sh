@@ -44,6 +44,9 @@ Windows Registry Editor Version 5.00
 REG
 "$root/build/bin/regedit.exe" /s "$work/machine.reg"
 export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
+# The user data folder that TZRCUDAT names (AppData\Yldon\MOBREL RC\DAT) gets the delivered shape catalogue.
+mkdir -p "$work/appdata/Yldon/MOBREL RC/DAT"
+cp "$root/build/bin/DAT/TTvary.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
 export ORVA_HOST_LOG="$work/host.log" ORVA_MSGBOX_LOG="$work/msgbox.log" ORVA_HOST_EXIT_FILE="$work/host.exit"
 "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/rebar-start.scr"
 # The launcher ends once the host is ready; the host goes on and leaves its exit code.
