@@ -2,7 +2,6 @@
 #include "TtData.h"
 
 #include <charconv>
-#include <cstdio>
 #include <limits>
 
 #include "win/text.h"
@@ -99,11 +98,8 @@ bool readMasks(CatalogueStream& in, CTtData& entry) {
     }
 }
 
-void appendNumber(std::string& out, const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    out += buffer;
-}
+// "%g" with a decimal point whatever the process locale.
+void appendNumber(std::string& out, double value) { out += win::formatNarrow("%g", value); }
 
 }  // namespace
 
@@ -168,11 +164,11 @@ void CTtData::writeRecord(std::string& out) const {
     out += std::to_string(dimensionCount);
     for (int32_t i = 0; i < coverCount; ++i) {
         out += '|';
-        appendNumber(out, "%g", i < static_cast<int32_t>(covers.size()) ? covers[i] : 0.0);
+        appendNumber(out, i < static_cast<int32_t>(covers.size()) ? covers[i] : 0.0);
     }
     for (int32_t j = 0; j < dimensionCount; ++j) {
         out += '|';
-        appendNumber(out, "%g", j < static_cast<int32_t>(dimensions.size()) ? dimensions[j] : 0.0);
+        appendNumber(out, j < static_cast<int32_t>(dimensions.size()) ? dimensions[j] : 0.0);
     }
 }
 

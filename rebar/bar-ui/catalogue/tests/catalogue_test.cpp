@@ -1,6 +1,9 @@
 // Reading and writing TTvary.dat: the grammar of a line and its faults as one table, load then save giving
-// the same bytes, and the file's failures.
+// the same bytes (also under a process locale with a decimal comma), and the file's failures.
+#include <clocale>
+
 #include "fixture.h"
+#include "decimal_comma.h"
 
 using namespace catalogue_test;
 
@@ -98,11 +101,14 @@ TEST_F(Folder, LoadThenSaveGivesTheSameBytes) {
         "0|0|0|0|0|0|0|0|0\r\n";
     writeFile(file(), text);
     std::unique_ptr<CSeznam> catalogue;
+    const bool comma = useDecimalCommaLocale();
     ASSERT_TRUE(LoadShapeCatalogue(catalogue));
     EXPECT_EQ(catalogue->getCount(), 4);
     EXPECT_EQ(entryAt(*catalogue, 1).variant, -1);
+    EXPECT_EQ(entryAt(*catalogue, 1).dimensions[0], 1.5708);
     ASSERT_TRUE(SaveShapeCatalogue(catalogue.get()));
-    EXPECT_EQ(readFile(file()), text);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(readFile(file()), text) << (comma ? "under a decimal-comma locale" : "");
     EXPECT_FALSE(fs::exists(dir / "TTvary.dat.new"));
 
     // A blank last line comes back as a line of nine zeros; values are written with six digits.
