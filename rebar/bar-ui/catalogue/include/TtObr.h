@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "Ge/GePoint2d.h"
+#include "TtBObr.h"
 #include "ui/afx.h"
 
-// Picked-type message (wParam 0 press, 1 double click; lParam the shape type).
-constexpr UINT WM_TT_SHAPE_PICKED = 0x8068;
+// Thumbnails report a pick with the picture control's WM_SHAPE_TYPE_PICKED (wParam 0 press, 1 double click;
+// lParam the shape type).
 // Picked-index message of a variant radio button (wParam 0; lParam the index).
 constexpr UINT WM_TT_INDEX_PICKED = 0x8067;
 

@@ -44,7 +44,7 @@ void CTtObr::reportPick(WPARAM how) {
     if (CWnd* parent = GetParent()) {
         MSG msg;
         msg.hwnd = parent->GetSafeHwnd();
-        msg.message = WM_TT_SHAPE_PICKED;
+        msg.message = WM_SHAPE_TYPE_PICKED;
         msg.wParam = how;
         msg.lParam = static_cast<LPARAM>(shapeType);
         parent->PreTranslateMessage(&msg);

@@ -24,7 +24,7 @@ const COLORREF kWindow = GetSysColor(COLOR_WINDOW);
 class PickWindow : public CWnd {
 public:
     BOOL PreTranslateMessage(MSG* msg) override {
-        if (msg->message == WM_TT_SHAPE_PICKED) {
+        if (msg->message == WM_SHAPE_TYPE_PICKED) {
             picks.emplace_back(msg->wParam, msg->lParam);
             for (auto& t : thumbs) t->setDisplayFlag(false);
         }
