@@ -27,6 +27,7 @@ EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
     return MessageBoxW(owner, text, u"MOBREL RC", static_cast<UINT>(flags));
 }
 EXPORT void getConcreteSettings(TZDataConcrete* record) { record->copyFrom(g_concrete); }
+EXPORT int32_t getConcreteStandard() { return g_concrete.Standard; }
 EXPORT void RozmerProUlozeni(const char16_t* text, double* value)
 {
     if (text) *value = win::toDouble(text);
