@@ -48,6 +48,8 @@ protected:
 private:
     bool meantForCombo(HWND window) const;
     int32_t historyCount(TzRegistry& registry, const char16_t* prefix, bool boundByValues);
+    // Writes the count of a save (the items, or the limit when it is not -1 and smaller); the count.
+    int32_t saveCount(TzRegistry& registry, const char16_t* prefix, int32_t limit);
 };
 
 class CColorBtn : public CButton {

@@ -135,13 +135,20 @@ bool CComboBoxNew::loadNumberHistory(TzRegistry& registry, const char16_t* prefi
     return true;
 }
 
-bool CComboBoxNew::saveHistory(TzRegistry& registry, const char16_t* prefix, int32_t limit)
+int32_t CComboBoxNew::saveCount(TzRegistry& registry, const char16_t* prefix, int32_t limit)
 {
     int32_t n = GetCount();
     if (limit != -1 && limit < n) n = limit;
     std::u16string name;
     const uint32_t count = static_cast<uint32_t>(n);
     if (historyName(prefix, u"Count", name) && registry.SetTzDword) registry.SetTzDword(name.c_str(), &count);
+    return n;
+}
+
+bool CComboBoxNew::saveHistory(TzRegistry& registry, const char16_t* prefix, int32_t limit)
+{
+    const int32_t n = saveCount(registry, prefix, limit);
+    std::u16string name;
     for (int32_t i = 0; i < n; ++i) {
         CString text;
         GetLBText(i, text);
@@ -152,11 +159,8 @@ bool CComboBoxNew::saveHistory(TzRegistry& registry, const char16_t* prefix, int
 
 bool CComboBoxNew::saveNumberHistory(TzRegistry& registry, const char16_t* prefix, int32_t limit)
 {
-    int32_t n = GetCount();
-    if (limit != -1 && limit < n) n = limit;
+    const int32_t n = saveCount(registry, prefix, limit);
     std::u16string name;
-    const uint32_t count = static_cast<uint32_t>(n);
-    if (historyName(prefix, u"Count", name) && registry.SetTzDword) registry.SetTzDword(name.c_str(), &count);
     UnitsAndInputs units;
     for (int32_t i = 0; i < n; ++i) {
         CString text;
