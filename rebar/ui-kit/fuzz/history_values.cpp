@@ -11,6 +11,7 @@
 #include "ComboControls.h"
 #include "TzRegistry.h"
 #include "ui/afx.h"
+#include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static const std::string path = "/tmp/fuzz-history-" + std::to_string(::getpid()) + ".db";
         win::registrySetPath(path);
         std::atexit([] { std::remove(path.c_str()); });
-        return true;
+        // Held for the whole run: an instrumented module must not leave the process between inputs.
+        return LoadLibraryW(win::utf8ToUtf16(REG_DLL).c_str()) != nullptr;
     }();
     (void)ready;
     Reader in{data, size};
