@@ -190,6 +190,20 @@ TEST_F(ComboControls, KeysOfTheComboBecomePrivateMessages)
     EXPECT_EQ(ui::beepCount() - beeps, 1u);
 }
 
+TEST_F(ComboControls, InsertAddsTheTextWhenTheFlagAsksForIt)
+{
+    for (int32_t flags : {1, 3}) {
+        ControlsDialog d;
+        std::u16string list;
+        d.init = [flags](ControlsDialog& dialog) { dialog.combo.flags = flags; };
+        d.onPrivate = [&](ControlsDialog& dialog, const MSG& msg) {
+            if (msg.message == kMsgComboEnter) list = items(dialog.combo);
+        };
+        kit::runDialog(d, u"type 1005 \"new\"\nkey 1005 insert\nkey 1005 enter\n");
+        EXPECT_EQ(list, flags & 2 ? u"new;" : u"") << flags;
+    }
+}
+
 TEST_F(ComboControls, ColourButton)
 {
     CColorBtn early;
