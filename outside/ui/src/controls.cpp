@@ -210,6 +210,19 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             st->selEnd = static_cast<DWORD>(editText(h).size());
             return 0;
         }
+        if (c == 3 || c == 24) {  // Ctrl+C, Ctrl+X: the selection to the clipboard (passwords stay)
+            DWORD a = std::min(st->selStart, st->selEnd), b = std::max(st->selStart, st->selEnd);
+            b = std::min<DWORD>(b, static_cast<DWORD>(editText(h).size()));
+            if (a >= b || (style & ES_PASSWORD)) return 0;
+            ui::detail::setClipboardText(h, editText(h).substr(a, b - a));
+            if (c == 24) editReplace(h, u"", true);
+            return 0;
+        }
+        if (c == 22) {  // Ctrl+V: the clipboard's text replaces the selection
+            std::u16string pasted = ui::detail::clipboardText(h);
+            if (!pasted.empty()) editReplace(h, pasted, true);
+            return 0;
+        }
         if (c == 8) {
             if (st->selStart == st->selEnd) {
                 if (st->selStart == 0) return 0;

@@ -354,7 +354,8 @@ BOOL DeleteObject(HGDIOBJ obj) {
     auto& g = gdi();
     std::lock_guard lock(g.mutex);
     auto it = g.objects.find(obj);
-    if (it == g.objects.end()) return ui::detail::deletePalette(obj) ? TRUE : FALSE;
+    if (it == g.objects.end())
+        return ui::detail::releaseBitmap(obj) || ui::detail::deletePalette(obj) ? TRUE : FALSE;
     if (!it->second->stock) g.objects.erase(it);
     return TRUE;
 }
@@ -614,6 +615,14 @@ BOOL GetCharWidth32W(HDC h, UINT first, UINT last, INT* widths) {
     for (UINT c = first; c <= last; ++c) widths[c - first] = ui::charWidth(f, static_cast<char16_t>(c));
     return TRUE;
 }
+
+// Single-byte characters, widened byte by byte as TextOutA widens them.
+BOOL GetCharWidthA(HDC h, UINT first, UINT last, INT* widths) {
+    if (first > 0xFF || last > 0xFF) return FALSE;
+    return GetCharWidth32W(h, first, last, widths);
+}
+
+BOOL GetCharWidth32A(HDC h, UINT first, UINT last, INT* widths) { return GetCharWidthA(h, first, last, widths); }
 
 BOOL GetTextMetricsW(HDC h, TEXTMETRICW* m) {
     Dc* d = dc(h);

@@ -169,6 +169,7 @@ struct Cache {
     std::mutex mutex;
     std::map<std::tuple<HMODULE, UINT, bool>, std::shared_ptr<const Image>> images;
     std::map<UINT, HMODULE> bitmapModules;  // the module each bitmap number was last loaded from
+    std::map<UINT, size_t> liveBitmaps;     // loads of each bitmap number not yet deleted
 };
 Cache& cache() {
     static Cache* c = new Cache;
@@ -207,6 +208,22 @@ std::shared_ptr<const Image> resourceImage(HMODULE module, UINT id, bool icon) {
 void rememberBitmap(UINT id, HMODULE module) {
     std::lock_guard lock(cache().mutex);
     cache().bitmapModules[id] = module;
+    ++cache().liveBitmaps[id];
+}
+
+bool releaseBitmap(HGDIOBJ bitmap) {
+    uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
+    std::lock_guard lock(cache().mutex);
+    auto it = cache().liveBitmaps.find(static_cast<UINT>(id));
+    if (id == 0 || id > 0xFFFF || it == cache().liveBitmaps.end()) return false;
+    if (--it->second == 0) cache().liveBitmaps.erase(it);
+    return true;
+}
+
+bool bitmapLive(HGDIOBJ bitmap) {
+    uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
+    std::lock_guard lock(cache().mutex);
+    return id != 0 && id <= 0xFFFF && cache().liveBitmaps.count(static_cast<UINT>(id)) != 0;
 }
 
 std::shared_ptr<const Image> bitmapImage(HGDIOBJ bitmap) {

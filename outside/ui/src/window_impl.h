@@ -102,6 +102,12 @@ std::shared_ptr<const ui::Image> decodeImage(const uint8_t* data, size_t size);
 std::shared_ptr<const ui::Image> resourceImage(HMODULE module, UINT id, bool icon);
 void rememberBitmap(UINT id, HMODULE module);
 std::shared_ptr<const ui::Image> bitmapImage(HGDIOBJ bitmap);
+// Loaded bitmap handles not yet deleted: each LoadBitmap counts one, DeleteObject takes one back.
+bool releaseBitmap(HGDIOBJ bitmap);
+bool bitmapLive(HGDIOBJ bitmap);
+// The clipboard's text (CF_UNICODETEXT), and text put on it, for the edits' Ctrl+C, Ctrl+V and Ctrl+X.
+std::u16string clipboardText(HWND owner);
+void setClipboardText(HWND owner, const std::u16string& text);
 // Records a blit of the image's pixels from the rectangle's top left, clipped to it.
 void drawImage(HDC dc, RECT r, std::shared_ptr<const ui::Image> image);
 // Ends a device context and hands over what was drawn into it.

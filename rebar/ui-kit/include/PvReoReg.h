@@ -25,6 +25,8 @@ PVREOREG_API uint8_t SetTzBin(const char16_t* name, const void* data, uint32_t b
 PVREOREG_API uint8_t GetTzString(const char16_t* name, char16_t* buffer, int32_t capacity);
 PVREOREG_API uint8_t GetTzDword(const char16_t* name, uint32_t* value);
 PVREOREG_API uint8_t GetTzBin(const char16_t* name, void* buffer, uint32_t byteCount);
+// How many values the current product key holds (a bound for readers of numbered values).
+PVREOREG_API uint8_t GetTzValueCount(uint32_t* count);
 
 // The one generic key, below a hive handle given by the caller.
 PVREOREG_API uint8_t OpenKey(HKEY hive, const char16_t* path);

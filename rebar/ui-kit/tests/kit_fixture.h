@@ -72,6 +72,9 @@ inline const std::vector<textdb::Row>& rows()
         std::vector<R> v = {
             {"Strings", "CONCRETE", 0, 5000, {"MOBREL RC", "", "MOBREL RC", {}}},
             {"Strings", "CONCRETE", 0, 5102, {"%s was not found.", "", "%s was not found.", {}}},
+            {"Strings", "CONCRETE", 0, 5120, {"", "", "Enter a number greater than zero.", {}}},
+            {"Strings", "CONCRETE", 0, 5742, {"", "", "No steel grades.", {}}},
+            {"Strings", "CONCRETE", 0, 5743, {"", "", "No diameters.", {}}},
             {"Strings", "CONCRETE", 0, 5151, {"%s is not set.", "", "The environment variable %s is not set.", {}}},
             {"Strings", "CONCRETE", 0, 6041, {"Distance", "", "Distance:", {}}},
             {"Strings", "CONCRETE", 0, 7001, {"", "", "%d of %s at %x is 100%% %s", {}}},

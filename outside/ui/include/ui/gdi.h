@@ -162,6 +162,9 @@ ORVA_UI_API BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
 ORVA_UI_API int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
 ORVA_UI_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
 ORVA_UI_API BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
+// Single-byte characters (0 to 255), widened as TextOutA widens them.
+ORVA_UI_API BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths);
+ORVA_UI_API BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, INT* widths);
 ORVA_UI_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 ORVA_UI_API BOOL BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
 // Cubic Bézier curves: PolyBezier takes a start point and three points per curve; PolyBezierTo starts at

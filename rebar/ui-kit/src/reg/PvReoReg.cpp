@@ -203,6 +203,16 @@ PVREOREG_API uint8_t GetTzBin(const char16_t* name, void* buffer, uint32_t byteC
     return getBytes(state().current, name, buffer, byteCount);
 }
 
+PVREOREG_API uint8_t GetTzValueCount(uint32_t* count) {
+    DWORD values = 0;
+    if (!count || !state().current ||
+        RegQueryInfoKeyW(state().current, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return 0;
+    *count = values;
+    return 1;
+}
+
 PVREOREG_API uint8_t OpenKey(HKEY hive, const char16_t* path) {
     State& s = state();
     std::u16string p;

@@ -27,14 +27,16 @@ EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
     return MessageBoxW(owner, text, u"MOBREL RC", static_cast<UINT>(flags));
 }
 EXPORT void getConcreteSettings(TZDataConcrete* record) { record->copyFrom(g_concrete); }
+EXPORT int32_t getConcreteStandard() { return g_concrete.Standard; }
 EXPORT void RozmerProUlozeni(const char16_t* text, double* value)
 {
     if (text) *value = win::toDouble(text);
     *value /= g_units;
 }
-EXPORT void RozmerProNacteni(double* value, char16_t*, int32_t, int32_t unitType)
+EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t, int32_t unitType)
 {
     if (unitType == 0) *value *= g_units;
+    if (buffer) win::formatToBuffer(buffer, 32, u"%.2f", *value);  // two decimals: the drawing precision
 }
 EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t precision)
 {
