@@ -52,6 +52,7 @@ void BM_SaveDrawing(benchmark::State& state) {
   for (auto _ : state) bytes = odDbSaveDrawing(db).size();
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetItemsProcessed(state.iterations() * 2 * kPairs);
+  state.SetLabel("peer BM_EzdxfWriteDxf");
 }
 BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond);
 
@@ -71,6 +72,7 @@ void BM_SaveDxf(benchmark::State& state) {
   for (auto _ : state) bytes = odDbSaveDxf(db).size();
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetItemsProcessed(state.iterations() * 2 * kPairs);
+  state.SetLabel("peer BM_EzdxfWriteDxf");
 }
 BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond);
 

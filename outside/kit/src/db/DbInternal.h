@@ -19,6 +19,9 @@ public:
   OdDbDatabase* database = nullptr;
   OdDbObject* object = nullptr;  // holds one reference
   bool erased = false;
+  // Set once the id may be in the entity list of a block record: an id without it is in none, so
+  // appending it needs no search of the list.
+  bool listed = false;
 };
 
 namespace kitdb {
@@ -58,7 +61,7 @@ class OdDbDatabaseImpl {
 public:
   explicit OdDbDatabaseImpl(OdDbDatabase* db) : self(db) {}
   OdDbDatabase* self;
-  std::map<OdUInt64, std::unique_ptr<OdDbStub>> stubs;
+  std::map<OdUInt64, OdDbStub> stubs;  // map nodes never move: ids point into them
   OdUInt64 seed = 1;
 
   OdDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, viewTable, viewportTable, ucsTable,

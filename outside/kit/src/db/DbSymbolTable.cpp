@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "DbBlockTableRecord.h"
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
@@ -97,12 +99,12 @@ void OdDbSymbolTable::appendRecordId(const OdDbObjectId& recordId) {
 }
 
 namespace {
-// Walks a copy of an owner's id list, either way, optionally over erased ids. The table and block
-// iterators differ only in how they hand out the current object.
-template <class Base>
+// Walks an owner's id list as it was when the walk started, either way, optionally over erased ids. The
+// table and block iterators differ only in the list they hold and how they hand out the current object.
+template <class Base, class List = OdDbObjectIdArray>
 class IdArrayIterator : public Base {
 public:
-  OdDbObjectIdArray ids;
+  List ids;
   int pos = 0;
 
   bool visible(int i, bool skipErased) const { return !skipErased || !ids[i].isErased(); }
@@ -125,10 +127,12 @@ public:
   }
   OdDbObjectId currentId() const { return done() ? OdDbObjectId() : ids[pos]; }
   bool seek(const OdDbObjectId& id) override {
-    unsigned int i;
-    if (!ids.find(id, i)) return false;
-    pos = static_cast<int>(i);
-    return true;
+    for (int i = 0, n = static_cast<int>(ids.size()); i < n; ++i)
+      if (ids[i] == id) {
+        pos = i;
+        return true;
+      }
+    return false;
   }
 };
 
@@ -610,12 +614,37 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
     if (!entity->ownerId().isNull() && entity->ownerId() != objectId()) throw OdError(eAlreadyInDb);
   }
   OdDbObjectId id = kitdb::adopt(this, entity);
-  if (!m_entities.contains(id)) m_entities.push_back(id);
+  OdDbStub* stub = id.stub();
+  std::vector<OdDbObjectId>& list = entityList();
+  // Only an id that was ever listed can be in the list already (appended twice, read from a file).
+  if (!stub->listed || std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+  stub->listed = true;
   return id;
 }
 
+std::vector<OdDbObjectId>& OdDbBlockTableRecord::entityList() {
+  if (!m_entities) m_entities = std::make_shared<std::vector<OdDbObjectId>>();
+  return *m_entities;
+}
+
+OdDbObjectIdArray OdDbBlockTableRecord::entityIds() const {
+  OdDbObjectIdArray ids;
+  if (!m_entities) return ids;
+  ids.reserve(static_cast<unsigned int>(m_entities->size()));
+  for (const OdDbObjectId& id : *m_entities) ids.push_back(id);
+  return ids;
+}
+
 namespace {
-class EntityIterator : public IdArrayIterator<OdDbObjectIterator> {
+// The first entities of a record's list, shared with the record: the ones appended later are not walked.
+struct EntityPrefix {
+  std::shared_ptr<const std::vector<OdDbObjectId>> list;
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  const OdDbObjectId& operator[](int i) const { return (*list)[static_cast<std::size_t>(i)]; }
+};
+
+class EntityIterator : public IdArrayIterator<OdDbObjectIterator, EntityPrefix> {
 public:
   OdDbObjectId objectId() const override { return currentId(); }
   OdDbEntityPtr entity(OdDb::OpenMode mode, bool openErased) override {
@@ -628,7 +657,7 @@ public:
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const {
   assertReadEnabled();
   OdSmartPtr<OdRxObjectImpl<EntityIterator>> it = OdRxObjectImpl<EntityIterator>::createObject();
-  it->ids = m_entities;
+  if (m_entities) it->ids = {m_entities, m_entities->size()};
   it->start(atBeginning, skipErased);
   return OdDbObjectIteratorPtr(it.get());
 }
@@ -659,7 +688,8 @@ void OdDbBlockTableRecord::setPreviewIcon(const OdUInt8Array& icon) {
 
 bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
   assertReadEnabled();
-  for (const OdDbObjectId& id : m_entities) {
+  if (!m_entities) return false;
+  for (const OdDbObjectId& id : *m_entities) {
     if (id.isErased()) continue;
     OdDbObjectPtr e = id.openObject();
     if (!e.isNull() && e->isA()->name() == u"OdDbAttributeDefinition") return true;
@@ -707,12 +737,15 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   for (OdUInt8 b : icon) m_previewIcon.push_back(b);
   OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
-  OdDbObjectIdArray ids;
+  auto ids = std::make_shared<std::vector<OdDbObjectId>>();
+  ids->reserve(static_cast<std::size_t>(std::min<OdInt32>(n, 1 << 20)));
   for (OdInt32 i = 0; i < n; ++i) {
     OdDbObjectId id = filer->rdHardOwnershipId();
-    if (!id.isNull()) ids.push_back(id);
+    if (id.isNull()) continue;
+    ids->push_back(id);
+    id.stub()->listed = true;
   }
-  m_entities = ids;
+  m_entities = std::move(ids);
   return eOk;
 }
 
@@ -725,6 +758,7 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(static_cast<OdInt16>(m_insertUnits));
   filer->wrInt32(static_cast<OdInt32>(m_previewIcon.size()));
   filer->wrBytes(m_previewIcon.getPtr(), m_previewIcon.size());
-  filer->wrInt32(static_cast<OdInt32>(m_entities.size()));
-  for (const OdDbObjectId& id : m_entities) filer->wrHardOwnershipId(id);
+  filer->wrInt32(m_entities ? static_cast<OdInt32>(m_entities->size()) : 0);
+  if (m_entities)
+    for (const OdDbObjectId& id : *m_entities) filer->wrHardOwnershipId(id);
 }

@@ -543,13 +543,17 @@ std::string DxfOut::run() {
   }
   OdDbDictionaryPtr plotStyles = OdDbDictionary::cast(m_db->getPlotStyleNameDictionaryId().openObject().get());
   if (!plotStyles.isNull() && !plotStyles->has(OdString(u"Normal"))) m_normalPlotStyle = newHandle();
-  for (const OdDbObjectId& id : m_db->allObjectIds()) {
+  std::set<const OdRxClass*> seen;
+  OdDbObjectIdArray all = m_db->allObjectIds();
+  for (const OdDbObjectId& id : all) {
     OdDbStub* s = id.stub();
     if (!s->object || s->erased || odDbProxyData(s->object)) continue;
     OdRxClass* c = s->object->isA();
-    if (c->appName() != kKitApp && !c->dxfName().isEmpty()) m_customClasses.insert(c);
+    if (seen.insert(c).second && c->appName() != kKitApp && !c->dxfName().isEmpty()) m_customClasses.insert(c);
   }
 
+  // About 250 bytes an object: the text grows once or not at all.
+  w().text().reserve(std::size_t(all.size()) * 256 + 65536);
   std::string body;
   classes();
   tables();
@@ -559,7 +563,10 @@ std::string DxfOut::run() {
   w().wrString(0, OdString(u"EOF"));
   body.swap(w().text());
   header();
-  return w().text() + body;
+  std::string out;
+  out.reserve(w().text().size() + body.size());
+  out.append(w().text()).append(body);
+  return out;
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ OdString fromUtf8(std::string_view text) { return OdString(std::u16string_view(w
 void ByteReader::fail(const char* what) const {
   char text[160];
   std::snprintf(text, sizeof text, "Drawing file damaged at byte %llu: %s",
-                static_cast<unsigned long long>(m_pos), what);
+                static_cast<unsigned long long>(m_done + m_pos), what);
   throw OdError(m_code, OdString(text));
 }
 
