@@ -22,10 +22,14 @@ def key(r):  # name and arguments, without iterations:/manual_time
     return "/".join(p for p in r["name"].split("/") if not re.match(r"(iterations|manual_time|min_time|repeats)", p))
 def ms(r):
     return r["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[r["time_unit"]]
+def shown(t):  # milliseconds, in the unit that suits them
+    for unit, f in (("s", 1e-3), ("ms", 1.0), ("us", 1e3), ("ns", 1e6)):
+        if t * f >= 1 or unit == "ns":
+            return f"{t * f:9.4g} {unit:<2}"
 by = {key(r): r for r in runs}
 for r in runs:
     k = key(r)
-    line = f"{k:<40} {ms(r):>11.3f} ms"
+    line = f"{k:<40} {shown(ms(r))}"
     if "error_message" in r:
         print(f"{k:<40} skipped: {r['error_message']}")
         continue
@@ -39,7 +43,7 @@ for r in runs:
         args = k[len(k.split("/")[0]):]
         peer = by.get(m.group(1) + args)
         if peer and "error_message" not in peer:
-            line += f"  x{ms(peer) / ms(r):.1f} against {m.group(1)}"
+            line += f"  x{ms(peer) / ms(r):.3g} against {m.group(1)}"
         else:
             line += f"  (peer {m.group(1)} not measured)"
     print(line)

@@ -22,10 +22,8 @@
 #include <map>
 #include <string>
 
-#include "DbBlockTableRecord.h"
+#include "../bench_drawing.h"
 #include "DbFile.h"
-#include "DbLine.h"
-#include "DbPolyline.h"
 
 namespace {
 
@@ -41,22 +39,8 @@ OdDbDatabasePtr makeDrawing(int n, bool polylines) {
   OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   for (int i = 0; i < n; ++i) {
     double x = (polylines ? i / 2 : i) * 0.5;
-    if (polylines && (i & 1)) {
-      OdDbPolylinePtr p = OdDbPolyline::createObject();
-      p->setDatabaseDefaults(db);
-      p->addVertexAt(0, OdGePoint2d(x, 20));
-      p->addVertexAt(1, OdGePoint2d(x + 0.25, 20), 0.5);
-      p->addVertexAt(2, OdGePoint2d(x + 0.25, 30));
-      p->addVertexAt(3, OdGePoint2d(x, 30));
-      p->setClosed(true);
-      ms->appendOdDbEntity(p);
-    } else {
-      OdDbLinePtr l = OdDbLine::createObject();
-      l->setDatabaseDefaults(db);
-      l->setStartPoint(OdGePoint3d(x, 0, 0));
-      l->setEndPoint(OdGePoint3d(x, 10, 0));
-      ms->appendOdDbEntity(l);
-    }
+    if (polylines && (i & 1)) orvabench::appendPolyline(db, ms, x);
+    else orvabench::appendLine(db, ms, x);
   }
   return db;
 }
@@ -158,13 +142,7 @@ void peerBenchmark(benchmark::State& state, const std::string& work) {
 
 void appendLines(OdDbDatabase* db, int n) {
   OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  for (int i = 0; i < n; ++i) {
-    OdDbLinePtr l = OdDbLine::createObject();
-    l->setDatabaseDefaults(db);
-    l->setStartPoint(OdGePoint3d(i * 0.5, 0, 0));
-    l->setEndPoint(OdGePoint3d(i * 0.5, 10, 0));
-    ms->appendOdDbEntity(l);
-  }
+  for (int i = 0; i < n; ++i) orvabench::appendLine(db, ms, i * 0.5);
 }
 
 void BM_AppendLines(benchmark::State& state) {

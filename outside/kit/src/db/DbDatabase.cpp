@@ -103,8 +103,14 @@ void OdDbDatabase::attachObject(const OdDbObjectId& id, OdDbObject* object) {
 
 OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound) {
   if (handle.isNull()) return OdDbObjectId();
-  auto it = m_pImpl->stubs.find(handle.value());
-  if (it != m_pImpl->stubs.end()) return OdDbObjectId(&it->second);
+  OdDbDatabaseImpl& d = *m_pImpl;
+  for (OdDbStub* s : d.recent)
+    if (s && s->handle == handle) return OdDbObjectId(s);
+  auto it = d.stubs.find(handle.value());
+  if (it != d.stubs.end()) {
+    d.recent[d.nextRecent++ & 3] = &it->second;
+    return OdDbObjectId(&it->second);
+  }
   if (!createIfNotFound) return OdDbObjectId();
   return OdDbObjectId(m_pImpl->newStub(handle.value()));
 }

@@ -62,6 +62,9 @@ public:
   explicit OdDbDatabaseImpl(OdDbDatabase* db) : self(db) {}
   OdDbDatabase* self;
   std::map<OdUInt64, OdDbStub> stubs;  // map nodes never move: ids point into them
+  // The last handles looked up (a file names the same owner, layer and line type again and again).
+  OdDbStub* recent[4] = {};
+  unsigned nextRecent = 0;
   OdUInt64 seed = 1;
 
   OdDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, viewTable, viewportTable, ucsTable,

@@ -3,6 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -172,46 +177,122 @@ OdString describe(const char* what, OdUInt64 handle, const OdString& className, 
 }  // namespace
 
 namespace {
-// Packs the body as it is made, behind the room left for the container header.
+// Packs the body as it is made, behind the room left for the container header. For a large drawing the
+// packing runs on a thread of its own, a few parts behind the filing of the objects, so that the two
+// overlap; the stream is the same either way.
 class DeflatingWriter {
 public:
-  explicit DeflatingWriter(std::vector<OdUInt8>& file) : m_file(file) {
+  DeflatingWriter(std::vector<OdUInt8>& file, bool threaded) : m_file(file) {
     if (deflateInit(&m_z, Z_BEST_SPEED) != Z_OK) throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed"));
     m_file.resize(sizeof(OdDbFileHeader));
+    if (threaded) m_worker = std::thread([this] { work(); });
   }
-  ~DeflatingWriter() { deflateEnd(&m_z); }
-  // Packs what the writer holds (all of it when finishing) and empties it.
+  ~DeflatingWriter() {
+    if (m_worker.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+      }
+      m_changed.notify_all();
+      m_worker.join();
+    }
+    deflateEnd(&m_z);
+  }
+  // Hands over what the writer holds (all of it when finishing) and empties it; finishing waits until
+  // everything is packed.
   void pack(ByteWriter& w, bool finish = false) {
     m_bodyLength += w.out.size();
-    m_z.next_in = w.out.data();
-    std::size_t left = w.out.size();
-    for (;;) {
-      uInt chunk = left > (1u << 30) ? (1u << 30) : static_cast<uInt>(left);
-      m_z.avail_in = chunk;
-      left -= chunk;
-      bool last = finish && left == 0;
-      int res;
-      do {
-        std::size_t used = m_file.size();
-        std::size_t room = deflateBound(&m_z, m_z.avail_in) + 64;
-        if (m_file.capacity() < used + room) m_file.reserve(std::max(used + room, m_file.capacity() * 2));
-        m_file.resize(used + room);
-        m_z.next_out = m_file.data() + used;
-        m_z.avail_out = static_cast<uInt>(room);
-        res = deflate(&m_z, last ? Z_FINISH : Z_NO_FLUSH);
-        m_file.resize(used + room - m_z.avail_out);
-        if (res == Z_STREAM_ERROR) throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed"));
-      } while (last ? res != Z_STREAM_END : m_z.avail_in != 0);
-      if (left == 0) break;
+    if (!m_worker.joinable()) {
+      deflateAll(w.out, finish);
+      w.out.clear();
+      if (m_failed) fail();
+      return;
     }
+    std::vector<OdUInt8> next;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_queue.size() < 3 || m_failed; });
+      m_queue.push_back({std::move(w.out), finish});
+      if (!m_spare.empty()) {
+        next = std::move(m_spare.back());
+        m_spare.pop_back();
+      }
+    }
+    m_changed.notify_all();
+    w.out = std::move(next);
     w.out.clear();
+    if (finish) {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_finished || m_failed; });
+    }
+    if (m_failed) fail();
   }
   std::size_t bodyLength() const { return m_bodyLength; }
 
 private:
-  std::vector<OdUInt8>& m_file;
+  struct Part {
+    std::vector<OdUInt8> bytes;
+    bool last;
+  };
+  [[noreturn]] static void fail() { throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed")); }
+
+  void work() {
+    for (;;) {
+      Part part;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_queue.empty() || m_stop; });
+        if (m_queue.empty()) return;
+        part = std::move(m_queue.front());
+        m_queue.pop_front();
+      }
+      m_changed.notify_all();
+      deflateAll(part.bytes, part.last);
+      part.bytes.clear();
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_spare.push_back(std::move(part.bytes));
+        if (part.last) m_finished = true;
+      }
+      m_changed.notify_all();
+      if (part.last || m_failed) return;
+    }
+  }
+
+  void deflateAll(const std::vector<OdUInt8>& in, bool last) {
+    m_z.next_in = const_cast<Bytef*>(in.data());
+    std::size_t left = in.size();
+    OdUInt8 out[1 << 16];
+    for (;;) {
+      uInt chunk = left > (1u << 30) ? (1u << 30) : static_cast<uInt>(left);
+      m_z.avail_in = chunk;
+      left -= chunk;
+      bool end = last && left == 0;
+      int res;
+      do {
+        m_z.next_out = out;
+        m_z.avail_out = sizeof out;
+        res = deflate(&m_z, end ? Z_FINISH : Z_NO_FLUSH);
+        if (res == Z_STREAM_ERROR) {
+          m_failed = true;
+          return;
+        }
+        m_file.insert(m_file.end(), out, out + (sizeof out - m_z.avail_out));
+      } while (end ? res != Z_STREAM_END : (m_z.avail_in != 0 || m_z.avail_out == 0));
+      if (left == 0) break;
+    }
+  }
+
+  std::vector<OdUInt8>& m_file;  // the packing side's alone until the last part is packed
   z_stream m_z{};
   std::size_t m_bodyLength = 0;
+  std::thread m_worker;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<Part> m_queue;
+  std::vector<std::vector<OdUInt8>> m_spare;
+  bool m_stop = false, m_finished = false;
+  std::atomic<bool> m_failed{false};
 };
 }  // namespace
 
@@ -227,6 +308,8 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   std::map<std::u16string, OdUInt32> proxyClassIndex;
   std::vector<OdUInt32> classOf;  // of each object written, in handle order
   classOf.reserve(d.stubs.size());
+  const OdRxClass* lastClass = nullptr;
+  OdUInt32 lastIndex = 0;
   for (auto& [handle, stub] : d.stubs) {
     OdDbObject* o = stub.object;
     if (!o) continue;
@@ -247,6 +330,8 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
         classes.push_back(p->originalClass());
       }
       classOf.push_back(it->second);
+    } else if (o->isA() == lastClass) {
+      classOf.push_back(lastIndex);  // objects of one class mostly come in runs
     } else {
       auto it = classIndex.find(o->isA());
       if (it == classIndex.end()) {
@@ -254,11 +339,14 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
         classes.push_back(classRecord(o->isA()));
       }
       classOf.push_back(it->second);
+      lastClass = o->isA();
+      lastIndex = it->second;
     }
   }
 
   std::vector<OdUInt8> file;
-  DeflatingWriter packer(file);
+  file.reserve(classOf.size() * 24 + 4096);  // about what a packed object takes
+  DeflatingWriter packer(file, classOf.size() > 20000);
   ByteWriter body;
   body.out.reserve(std::size_t(1) << 20);
   body.u64(db->handseed().value());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,7 @@ std::vector<OdDbDxfGroup> odDbDxfGroups(const char* data, std::size_t size) {
     throw OdError(eBadDxfSequence, OdString(u"Binary DXF is not read"));
   std::vector<OdDbDxfGroup> groups;
   // Two lines a group: the vector is made once.
-  std::size_t lines = 0;
-  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', size - (p - data)))); ++p) ++lines;
-  groups.reserve(lines / 2 + 1);
+  groups.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n')) / 2 + 1);
   std::size_t pos = 0;
   int line = 0;
   auto nextLine = [&](std::string_view& out) {

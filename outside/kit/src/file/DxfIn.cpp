@@ -29,7 +29,17 @@ typedef std::vector<OdDbDxfGroup> Groups;
   throw OdError(eBadDxfSequence, OdString(text));
 }
 
-OdUInt64 hexHandle(const std::string& v) { return OdDbHandle(v.c_str()).value(); }
+// As OdDbHandle reads hex text: 1 to 16 hex digits, anything else is the null handle.
+OdUInt64 hexHandle(const std::string& v) {
+  if (v.empty() || v.size() > 16) return 0;
+  OdUInt64 h = 0;
+  for (char c : v) {
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) return 0;
+    h = (h << 4) | static_cast<OdUInt64>(d);
+  }
+  return h;
+}
 
 // One object of a section: its groups from "0 TYPE" up to the next 0 group.
 struct Item {
