@@ -1,10 +1,13 @@
 // Large drawings: the entity list of a block record keeps every entity once and in order through
-// appending, erasing, walking, saving and reading, however many there are.
+// appending, erasing, walking, saving and reading, however many there are; lookups by name stay right.
 #include <gtest/gtest.h>
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "DbXrecord.h"
 
 namespace {
 
@@ -104,3 +107,59 @@ TEST(DbScale, AppendingKeepsOneEntryAndWalksKeepTheirStart) {
 }
 
 }  // namespace
+
+// Lookups by name stay right through adding, renaming, erasing, undo and moving entries, whatever the
+// size of the table or dictionary (names compare without regard to case).
+TEST(DbScale, NameLookupsFollowEveryChange) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  constexpr int kNames = 3000;
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  nod->setAt(OdString(u"ORVA_SCALE"), dict);
+  std::vector<OdDbObjectId> layerIds, entryIds;
+  for (int i = 0; i < kNames; ++i) {
+    OdString name;
+    name.format(u"Layer %d", i);
+    OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+    r->setName(name);
+    layerIds.push_back(layers->add(r));
+    entryIds.push_back(dict->setAt(name, OdDbXrecord::createObject()));
+  }
+  EXPECT_EQ(layers->getAt(OdString(u"LAYER 1234")), layerIds[1234]);
+  EXPECT_EQ(dict->getAt(OdString(u"layer 2999")), entryIds[2999]);
+  EXPECT_TRUE(layers->getAt(OdString(u"Layer 3000")).isNull());
+
+  db->startUndoRecord();
+  {
+    OdDbLayerTableRecordPtr r = layerIds[10].safeOpenObject(OdDb::kForWrite);
+    r->setName(OdString(u"Renamed"));
+  }
+  EXPECT_TRUE(layers->getAt(OdString(u"Layer 10")).isNull());
+  EXPECT_EQ(layers->getAt(OdString(u"renamed")), layerIds[10]);
+  layerIds[20].safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_TRUE(layers->getAt(OdString(u"Layer 20")).isNull());
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 20"), true), layerIds[20]);
+  OdDbLayerTableRecordPtr again = OdDbLayerTableRecord::createObject();
+  again->setName(OdString(u"layer 20"));
+  OdDbObjectId againId = layers->add(again);
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 20")), againId);
+  layers.release();
+  db->undo();
+  layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 10")), layerIds[10]);
+  EXPECT_TRUE(layers->getAt(OdString(u"Renamed")).isNull());
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 20")), layerIds[20]);
+
+  EXPECT_TRUE(dict->setName(OdString(u"Layer 5"), OdString(u"Five")));
+  EXPECT_EQ(dict->getAt(OdString(u"FIVE")), entryIds[5]);
+  EXPECT_TRUE(dict->getAt(OdString(u"Layer 5")).isNull());
+  EXPECT_EQ(dict->remove(OdString(u"Layer 6")), eOk);
+  EXPECT_TRUE(dict->getAt(OdString(u"Layer 6")).isNull());
+  EXPECT_EQ(dict->getAt(OdString(u"Layer 7")), entryIds[7]);
+  OdDbObjectPtr moved = entryIds[8].safeOpenObject(OdDb::kForWrite);
+  dict->setAt(OdString(u"Eight"), moved);  // the same object under another name moves
+  EXPECT_TRUE(dict->getAt(OdString(u"Layer 8")).isNull());
+  EXPECT_EQ(dict->nameAt(entryIds[8]), OdString(u"Eight"));
+  EXPECT_EQ(dict->numEntries(), static_cast<OdUInt32>(kNames - 1));
+}

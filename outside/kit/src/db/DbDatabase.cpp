@@ -97,6 +97,7 @@ void OdDbDatabase::attachObject(const OdDbObjectId& id, OdDbObject* object) {
   if (object->isDBRO()) throw OdError(eAlreadyInDb);
   object->addRef();
   stub->object = object;
+  ++m_pImpl->nameStamp;  // a record read before it joined has a name no index has seen
   OdDbObjectAccess::attach(object, stub, object->ownerId());
   OdDbObjectAccess::close(object);
 }

@@ -4,6 +4,7 @@
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
 #include "RxObjectImpl.h"
+#include "win/text.h"
 
 // ---- OdDbSymbolTableRecord ----------------------------------------------------------------------------
 
@@ -27,6 +28,7 @@ void OdDbSymbolTableRecord::setName(const OdString& name) {
   }
   assertWriteEnabled();
   m_name = name;
+  if (OdDbDatabase* db = database()) ++db->impl()->nameStamp;
 }
 
 bool OdDbSymbolTableRecord::isDependent() const { return getName().find(u'|') >= 0; }
@@ -35,6 +37,7 @@ OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = OdDbObject::dwgInFields(filer);
   if (res != eOk) return res;
   m_name = filer->rdString();
+  if (OdDbDatabase* db = database()) ++db->impl()->nameStamp;
   return eOk;
 }
 
@@ -54,9 +57,45 @@ OdDbObjectId kitdb::adopt(OdDbObject* owner, OdDbObject* object) {
 OdDbSymbolTable::OdDbSymbolTable() = default;
 OdDbSymbolTable::~OdDbSymbolTable() = default;
 
+std::u16string kitdb::foldedName(const OdChar* name) {
+  std::u16string folded;
+  for (; name && *name; ++name) folded.push_back(win::toLower(*name));
+  return folded;
+}
+
+std::u16string kitdb::foldedName(const std::u16string& name) {
+  std::u16string folded(name.size(), u'\0');
+  for (std::size_t i = 0; i < name.size(); ++i) folded[i] = win::toLower(name[i]);
+  return folded;
+}
+
+const std::vector<OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& name) const {
+  OdDbDatabase* db = database();
+  if (!db) return nullptr;
+  OdUInt64 stamp = db->impl()->nameStamp;
+  if (m_byNameStamp != stamp) {
+    m_byName.clear();
+    for (const OdDbObjectId& id : m_records) {
+      OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+      if (!r.isNull()) m_byName[kitdb::foldedName(r->getName().str())].push_back(id);
+    }
+    m_byNameStamp = stamp;
+  }
+  static const std::vector<OdDbObjectId> kNone;
+  auto it = m_byName.find(kitdb::foldedName(name.c_str()));
+  return it == m_byName.end() ? &kNone : &it->second;
+}
+
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
   assertReadEnabled();
   OdDbObjectId erasedMatch;
+  if (const std::vector<OdDbObjectId>* named = recordsNamed(name)) {
+    for (const OdDbObjectId& id : *named) {
+      if (!id.isErased()) return id;
+      erasedMatch = id;
+    }
+    return getErasedRecord ? erasedMatch : OdDbObjectId();
+  }
   for (const OdDbObjectId& id : m_records) {
     OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
     if (r.isNull() || r->getName().iCompare(name.c_str()) != 0) continue;
@@ -88,14 +127,24 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   if (record->isDBRO() && record->database() != database()) throw OdError(eWrongDatabase);
   assertWriteEnabled();
   if (!record->isDBRO() && !database()) throw OdError(eNotInDatabase);
+  bool fresh = !record->isDBRO();
+  OdUInt64 stamp = database() ? database()->impl()->nameStamp : 0;
   OdDbObjectId id = kitdb::adopt(this, record);
-  if (!m_records.contains(id)) m_records.push_back(id);
+  // A record new to the database is in no table yet.
+  if (fresh || !m_records.contains(id)) {
+    m_records.push_back(id);
+    if (m_byNameStamp == stamp && database() && database()->impl()->nameStamp == stamp)
+      m_byName[kitdb::foldedName(name.str())].push_back(id);
+    else
+      m_byNameStamp = 0;
+  }
   return id;
 }
 
 void OdDbSymbolTable::appendRecordId(const OdDbObjectId& recordId) {
   assertWriteEnabled();
   if (!m_records.contains(recordId)) m_records.push_back(recordId);
+  m_byNameStamp = 0;
 }
 
 namespace {
@@ -165,6 +214,7 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
     if (!id.isNull()) ids.push_back(id);
   }
   m_records = ids;
+  m_byNameStamp = 0;
   return eOk;
 }
 
