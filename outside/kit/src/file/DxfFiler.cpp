@@ -107,17 +107,39 @@ void OdDbDxfWriter::rdScale3d(OdGeScale3d&) { notApplicable(); }
 OdDbObjectId OdDbDxfWriter::rdObjectId() { notApplicable(); }
 OdDbHandle OdDbDxfWriter::rdHandle() { notApplicable(); }
 
+namespace {
+// The group code line, right-aligned in three columns, into buf (room for 16); answers its length.
+std::size_t codeLine(char* buf, int groupCode) {
+  char digits[24];
+  std::string_view d = integer(digits, groupCode);
+  std::size_t n = 0;
+  for (std::size_t pad = d.size() < 3 ? 3 - d.size() : 0; pad; --pad) buf[n++] = ' ';
+  std::memcpy(buf + n, d.data(), d.size());
+  n += d.size();
+  buf[n++] = '\r';
+  buf[n++] = '\n';
+  return n;
+}
+}  // namespace
+
 void OdDbDxfWriter::code(int groupCode) {
-  // Right-aligned in three columns.
-  char buf[24];
-  std::string_view digits = integer(buf, groupCode);
-  if (digits.size() < 3) m_text.append(3 - digits.size(), ' ');
-  m_text.append(digits);
-  m_text.append("\r\n", 2);
+  char buf[16];
+  m_text.append(buf, codeLine(buf, groupCode));
 }
 
 void OdDbDxfWriter::wrRaw(int groupCode, std::string_view value) {
-  code(groupCode);
+  // A group of the usual size goes into the text in one piece.
+  char buf[272];
+  std::size_t n = codeLine(buf, groupCode);
+  if (value.size() + n + 2 <= sizeof buf) {
+    std::memcpy(buf + n, value.data(), value.size());
+    n += value.size();
+    buf[n++] = '\r';
+    buf[n++] = '\n';
+    m_text.append(buf, n);
+    return;
+  }
+  m_text.append(buf, n);
   m_text.append(value);
   m_text.append("\r\n", 2);
 }
@@ -129,15 +151,13 @@ void OdDbDxfWriter::wrString(int groupCode, const OdString& value) {
   std::size_t n = static_cast<std::size_t>(value.getLength());
   bool ascii = true;
   for (std::size_t i = 0; i < n && ascii; ++i) ascii = p[i] < 0x80;
-  if (ascii) {
-    code(groupCode);
-    std::size_t at = m_text.size();
-    m_text.resize(at + n);
+  if (ascii && n <= 256) {
+    char buf[256];
     for (std::size_t i = 0; i < n; ++i) {
       char c = static_cast<char>(p[i]);
-      m_text[at + i] = c == '\r' || c == '\n' ? ' ' : c;
+      buf[i] = c == '\r' || c == '\n' ? ' ' : c;
     }
-    m_text.append("\r\n", 2);
+    wrRaw(groupCode, std::string_view(buf, n));
     return;
   }
   std::string s = kitfile::utf8(value);
