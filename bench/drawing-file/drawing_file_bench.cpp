@@ -5,17 +5,22 @@
 // BM_SaveDrawing (and BM_SaveDxf) to BM_EzdxfWriteDxf.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
-#include "DbBlockTableRecord.h"
+#include "../bench_drawing.h"
 #include "DbFile.h"
-#include "DbLine.h"
-#include "DbPolyline.h"
 
 namespace {
+
+// Freed memory stays in the process, so that the repeated runs time the kit rather than the system
+// handing out fresh pages (as bench/kit-scale does).
+const bool kKeepMemory = ::mallopt(M_MMAP_MAX, 0) && ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
 
 constexpr int kPairs = 50000;
 
@@ -23,20 +28,8 @@ OdDbDatabasePtr makeDrawing() {
   OdDbDatabasePtr db = OdDbDatabase::create();
   OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   for (int i = 0; i < kPairs; ++i) {
-    double x = i * 0.5;
-    OdDbLinePtr l = OdDbLine::createObject();
-    l->setDatabaseDefaults(db);
-    l->setStartPoint(OdGePoint3d(x, 0, 0));
-    l->setEndPoint(OdGePoint3d(x, 10, 0));
-    ms->appendOdDbEntity(l);
-    OdDbPolylinePtr p = OdDbPolyline::createObject();
-    p->setDatabaseDefaults(db);
-    p->addVertexAt(0, OdGePoint2d(x, 20));
-    p->addVertexAt(1, OdGePoint2d(x + 0.25, 20), 0.5);
-    p->addVertexAt(2, OdGePoint2d(x + 0.25, 30));
-    p->addVertexAt(3, OdGePoint2d(x, 30));
-    p->setClosed(true);
-    ms->appendOdDbEntity(p);
+    orvabench::appendLine(db, ms, i * 0.5);
+    orvabench::appendPolyline(db, ms, i * 0.5);
   }
   return db;
 }
@@ -52,6 +45,7 @@ void BM_SaveDrawing(benchmark::State& state) {
   for (auto _ : state) bytes = odDbSaveDrawing(db).size();
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetItemsProcessed(state.iterations() * 2 * kPairs);
+  state.SetLabel("peer BM_EzdxfWriteDxf");
 }
 BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond);
 
@@ -71,6 +65,7 @@ void BM_SaveDxf(benchmark::State& state) {
   for (auto _ : state) bytes = odDbSaveDxf(db).size();
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetItemsProcessed(state.iterations() * 2 * kPairs);
+  state.SetLabel("peer BM_EzdxfWriteDxf");
 }
 BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond);
 

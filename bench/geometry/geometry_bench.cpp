@@ -26,6 +26,7 @@ void BM_LineArc3d_Kit(benchmark::State& state) {
     benchmark::DoNotOptimize(p1);
     y = (y > 4.0) ? -4.0 : y + 0.001;
   }
+  state.SetLabel("peer BM_LineArc3d_Inline");
 }
 BENCHMARK(BM_LineArc3d_Kit);
 
@@ -75,6 +76,7 @@ void BM_ArcArc3d_Kit(benchmark::State& state) {
     benchmark::DoNotOptimize(p1);
     d = (d > 8.0) ? 1.0 : d + 0.001;
   }
+  state.SetLabel("peer BM_ArcArc3d_Inline");
 }
 BENCHMARK(BM_ArcArc3d_Kit);
 
@@ -104,6 +106,7 @@ void BM_MatrixProduct_Kit(benchmark::State& state) {
     m = step * m;
     benchmark::DoNotOptimize(m);
   }
+  state.SetLabel("peer BM_MatrixProduct_Inline");
 }
 BENCHMARK(BM_MatrixProduct_Kit);
 
@@ -136,6 +139,7 @@ void BM_PointTransform_Kit(benchmark::State& state) {
     p.set(p.x * 0.5, p.y * 0.5, p.z * 0.5);  // keep the values bounded
     benchmark::DoNotOptimize(p);
   }
+  state.SetLabel("peer BM_PointTransform_Inline");
 }
 BENCHMARK(BM_PointTransform_Kit);
 

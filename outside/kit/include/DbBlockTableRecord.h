@@ -2,6 +2,9 @@
 // its entities in the order they were appended.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "DbEntity.h"
 #include "DbSymbolTable.h"
 
@@ -38,7 +41,7 @@ public:
   OdDbObjectId appendOdDbEntity(OdDbEntity* entity);
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
   // The entities, erased ones included, in order.
-  OdDbObjectIdArray entityIds() const { return m_entities; }
+  OdDbObjectIdArray entityIds() const;
 
   OdGePoint3d origin() const;
   void setOrigin(const OdGePoint3d& origin);
@@ -70,7 +73,10 @@ public:
   void dwgOutFields(OdDbDwgFiler* filer) const override;
 
 private:
-  OdDbObjectIdArray m_entities;
+  // Shared with the iterators, which walk the entities there were when they started: appending adds at
+  // the end without copying, reading a new list (undo, files) replaces the vector.
+  std::shared_ptr<std::vector<OdDbObjectId>> m_entities;
+  std::vector<OdDbObjectId>& entityList();
   OdGePoint3d m_origin;
   OdString m_comments;
   OdString m_pathName;

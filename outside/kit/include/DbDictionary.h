@@ -2,6 +2,10 @@
 // to case (the case given is kept), and iteration is sorted by name.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include <utility>
 #include <vector>
 
@@ -67,6 +71,12 @@ private:
   int findId(const OdDbObjectId& id) const;
 
   std::vector<std::pair<OdString, OdDbObjectId>> m_entries;  // in the order they were set
+  // Positions of the entries by lower-cased name and by id, made on the first lookup and again after an
+  // entry went or changed.
+  void indexEntries() const;
+  mutable std::unordered_map<std::u16string, std::vector<std::size_t>> m_byName;
+  mutable std::unordered_map<OdDbStub*, std::size_t> m_byId;
+  mutable bool m_indexed = false;
   bool m_hard = false;
   OdDb::DuplicateRecordCloning m_mergeStyle = OdDb::kDrcIgnore;
 };

@@ -2,6 +2,8 @@
 // read from a DXF text (one object's groups at a time when the file reader hands them out).
 #pragma once
 
+#include <string_view>
+
 #include <string>
 #include <vector>
 
@@ -71,7 +73,7 @@ public:
   void wrHandle(int groupCode, const OdDbHandle& value) override;
   void wrBinaryChunk(int groupCode, const OdUInt8* buffer, OdUInt32 numBytes) override;
   // A group with its value text as given.
-  void wrRaw(int groupCode, const std::string& value);
+  void wrRaw(int groupCode, std::string_view value);
 
 private:
   void code(int groupCode);

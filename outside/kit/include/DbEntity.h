@@ -3,6 +3,8 @@
 // through their sub* operations; the public operations check the open state and forward to them.
 #pragma once
 
+#include <memory>
+
 #include "DbCmColor.h"
 #include "DbObject.h"
 #include "Ge/GePoint3dArray.h"
@@ -133,13 +135,21 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
-  OdCmColor m_color;
+  // Colour book names, a plot style name and a material: few entities have them, so they live apart.
+  struct EntityRare {
+    OdString colorName, bookName, plotStyleName;
+    OdDbObjectId materialId;
+  };
+  EntityRare& entityRare();
+  OdCmColor fullColor() const;
+  void keepColor(const OdCmColor& color);
+
+  OdCmEntityColor m_color;  // first: it fills the object part's last four bytes
+  std::unique_ptr<EntityRare> m_entityRare;
+  OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLayer;
+  OdDb::Visibility m_visibility = OdDb::kVisible;
   OdDbObjectId m_layerId;
   OdDbObjectId m_linetypeId;
   double m_linetypeScale = 1.0;
-  OdDb::LineWeight m_lineWeight = OdDb::kLnWtByLayer;
-  OdDb::Visibility m_visibility = OdDb::kVisible;
-  OdString m_plotStyleName;
-  OdDbObjectId m_materialId;
 };
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;

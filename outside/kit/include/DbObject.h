@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "DbEnums.h"
@@ -111,12 +112,12 @@ public:
   void addPersistentReactor(const OdDbObjectId& reactorId);
   void removePersistentReactor(const OdDbObjectId& reactorId);
   bool hasPersistentReactor(const OdDbObjectId& reactorId) const;
-  OdDbObjectIdArray getPersistentReactors() const { return m_persistentReactors; }
+  OdDbObjectIdArray getPersistentReactors() const { return m_rare ? m_rare->persistentReactors : OdDbObjectIdArray(); }
 
   // ---- extension dictionary and xdata
   // Creates it when there is none (the object must be in a database and open for write).
   void createExtensionDictionary();
-  OdDbObjectId extensionDictionary() const { return m_xDictionary; }
+  OdDbObjectId extensionDictionary() const { return m_rare ? m_rare->xDictionary : OdDbObjectId(); }
   // Erases an empty extension dictionary; false when there is none or it is not empty.
   bool releaseExtensionDictionary();
   // The xdata of one registered application (its 1001 buffer first), or of all with an empty name.
@@ -177,22 +178,30 @@ private:
   friend struct OdDbObjectAccess;
   friend class OdDbDatabase;
 
-  std::atomic<long> m_refs{1};
+  // What few objects have, kept apart so that a drawing of many plain objects stays small; made when
+  // first needed.
+  struct Rare {
+    OdDbObjectId xDictionary;
+    OdDbObjectIdArray persistentReactors;
+    std::vector<OdDbObjectReactorPtr> reactors;
+    OdResBufPtr xdata;  // groups, each headed by its 1001 buffer
+  };
+  Rare& rare();
+
+  std::atomic<int> m_refs{1};
+  int m_openCount = 0;
   OdDbStub* m_stub = nullptr;
   OdDbObjectId m_ownerId;
-  OdDbObjectId m_xDictionary;
-  OdDbObjectIdArray m_persistentReactors;
-  std::vector<OdDbObjectReactorPtr> m_reactors;
-  OdResBufPtr m_xdata;  // groups, each headed by its 1001 buffer
-  OdDb::OpenMode m_mode = OdDb::kNotOpen;
-  int m_openCount = 0;
-  int m_notifying = 0;
-  bool m_modified = false;
-  bool m_modifiedXData = false;
-  bool m_new = false;
-  bool m_undoing = false;
-  bool m_undoDisabled = false;
-  bool m_closing = false;
+  std::unique_ptr<Rare> m_rare;
+  // The state in four bytes, so that a derived class starts its members right after.
+  short m_notifying = 0;
+  OdDb::OpenMode m_mode : 8 = OdDb::kNotOpen;
+  bool m_modified : 1 = false;
+  bool m_modifiedXData : 1 = false;
+  bool m_new : 1 = false;
+  bool m_undoing : 1 = false;
+  bool m_undoDisabled : 1 = false;
+  bool m_closing : 1 = false;
 };
 
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;

@@ -4,6 +4,8 @@
 
 #include "DbCmColor.h"
 #include "DbObject.h"
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Ge/GePoint2d.h"
@@ -81,7 +83,13 @@ public:
   void appendRecordId(const OdDbObjectId& recordId);
 
 private:
+  // The records of a name (lower-cased) in table order, null when the table is in no database.
+  const std::vector<OdDbObjectId>* recordsNamed(const OdString& name) const;
+
   OdDbObjectIdArray m_records;
+  // Made on the first lookup, and again once a record of the database changed its name.
+  mutable std::unordered_map<std::u16string, std::vector<OdDbObjectId>> m_byName;
+  mutable OdUInt64 m_byNameStamp = 0;  // the database's name stamp it was made at (0: not made)
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;
 

@@ -26,13 +26,12 @@ OdDbBaseDatabase::~OdDbBaseDatabase() = default;
 // ---- objects ------------------------------------------------------------------------------------------
 
 OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle) {
-  auto stub = std::make_unique<OdDbStub>();
-  stub->handle = handle;
-  stub->database = self;
-  OdDbStub* raw = stub.get();
-  stubs[handle] = std::move(stub);
+  // New handles come in increasing order: the end is the place to look first.
+  OdDbStub& stub = stubs.try_emplace(stubs.end(), handle)->second;
+  stub.handle = handle;
+  stub.database = self;
   if (handle >= seed) seed = handle + 1;
-  return raw;
+  return &stub;
 }
 
 OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>(this)) { kitdb::ensureClasses(); }
@@ -50,7 +49,7 @@ OdDbDatabase::~OdDbDatabase() {
   // Objects still held elsewhere live on outside any database.
   std::vector<OdDbObject*> objects;
   for (auto& [handle, stub] : m_pImpl->stubs)
-    if (stub->object) objects.push_back(stub->object);
+    if (stub.object) objects.push_back(stub.object);
   for (OdDbObject* o : objects) {
     try {
       OdDbObjectAccess::fireGoodbye(o);
@@ -58,8 +57,8 @@ OdDbDatabase::~OdDbDatabase() {
     }
   }
   for (auto& [handle, stub] : m_pImpl->stubs) {
-    if (OdDbObject* o = stub->object) {
-      stub->object = nullptr;
+    if (OdDbObject* o = stub.object) {
+      stub.object = nullptr;
       OdDbObjectAccess::detach(o);
       o->release();
     }
@@ -73,8 +72,8 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, const OdDbObjectId&
   if (!handle.isNull()) {
     auto it = m_pImpl->stubs.find(handle.value());
     if (it != m_pImpl->stubs.end()) {
-      if (it->second->object) throw OdError(eHandleInUse);
-      stub = it->second.get();
+      if (it->second.object) throw OdError(eHandleInUse);
+      stub = &it->second;
     } else {
       stub = m_pImpl->newStub(handle.value());
     }
@@ -98,14 +97,21 @@ void OdDbDatabase::attachObject(const OdDbObjectId& id, OdDbObject* object) {
   if (object->isDBRO()) throw OdError(eAlreadyInDb);
   object->addRef();
   stub->object = object;
+  ++m_pImpl->nameStamp;  // a record read before it joined has a name no index has seen
   OdDbObjectAccess::attach(object, stub, object->ownerId());
   OdDbObjectAccess::close(object);
 }
 
 OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound) {
   if (handle.isNull()) return OdDbObjectId();
-  auto it = m_pImpl->stubs.find(handle.value());
-  if (it != m_pImpl->stubs.end()) return OdDbObjectId(it->second.get());
+  OdDbDatabaseImpl& d = *m_pImpl;
+  for (OdDbStub* s : d.recent)
+    if (s && s->handle == handle) return OdDbObjectId(s);
+  auto it = d.stubs.find(handle.value());
+  if (it != d.stubs.end()) {
+    d.recent[d.nextRecent++ & 3] = &it->second;
+    return OdDbObjectId(&it->second);
+  }
   if (!createIfNotFound) return OdDbObjectId();
   return OdDbObjectId(m_pImpl->newStub(handle.value()));
 }
@@ -119,7 +125,8 @@ void OdDbDatabase::setHandseed(const OdDbHandle& seed) {
 
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const {
   OdDbObjectIdArray ids;
-  for (auto& [handle, stub] : m_pImpl->stubs) ids.push_back(OdDbObjectId(stub.get()));
+  ids.reserve(static_cast<unsigned int>(m_pImpl->stubs.size()));
+  for (auto& [handle, stub] : m_pImpl->stubs) ids.push_back(OdDbObjectId(&stub));
   return ids;
 }
 
@@ -699,10 +706,10 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const {
                                  d.dimStandard, d.regAppAcad, d.modelSpace, d.paperSpace, d.vars.CLAYER,
                                  d.vars.CELTYPE, d.vars.TEXTSTYLE, d.vars.DIMSTYLE})
     used.insert(id.stub());
-  for (auto& [handle, stub] : d.stubs) {
-    if (!stub->object || stub->erased) continue;
+  for (auto& [handle, stub] : m_pImpl->stubs) {
+    if (!stub.object || stub.erased) continue;
     OdDbObjectPtr o;
-    if (OdDbObjectAccess::open(stub.get(), OdDb::kForRead, false, o) != eOk) continue;
+    if (OdDbObjectAccess::open(&stub, OdDb::kForRead, false, o) != eOk) continue;
     std::set<OdDbStub*> refs = kitdb::hardReferencesOf(o);
     used.insert(refs.begin(), refs.end());
   }

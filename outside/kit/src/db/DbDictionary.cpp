@@ -8,21 +8,34 @@
 OdDbDictionary::OdDbDictionary() = default;
 OdDbDictionary::~OdDbDictionary() = default;
 
+void OdDbDictionary::indexEntries() const {
+  if (m_indexed) return;
+  m_byName.clear();
+  m_byId.clear();
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    m_byName[kitdb::foldedName(m_entries[i].first.str())].push_back(i);
+    m_byId.emplace(m_entries[i].second.stub(), i);
+  }
+  m_indexed = true;
+}
+
 // The entry of the name (erased or not; a live one first).
 int OdDbDictionary::find(const OdString& name) const {
+  indexEntries();
+  auto it = m_byName.find(kitdb::foldedName(name.c_str()));
+  if (it == m_byName.end()) return -1;
   int erasedAt = -1;
-  for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (m_entries[i].first.iCompare(name.c_str()) == 0) {
-      if (!m_entries[i].second.isErased()) return static_cast<int>(i);
-      erasedAt = static_cast<int>(i);
-    }
+  for (std::size_t i : it->second) {
+    if (!m_entries[i].second.isErased()) return static_cast<int>(i);
+    erasedAt = static_cast<int>(i);
+  }
   return erasedAt;
 }
 
 int OdDbDictionary::findId(const OdDbObjectId& id) const {
-  for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (m_entries[i].second == id) return static_cast<int>(i);
-  return -1;
+  indexEntries();
+  auto it = m_byId.find(id.stub());
+  return it == m_byId.end() ? -1 : static_cast<int>(it->second);
 }
 
 OdDbObjectId OdDbDictionary::getAt(const OdString& name) const {
@@ -84,14 +97,22 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
     OdDbObjectId old = m_entries[i].second;
     if (old == id) return id;
     m_entries[i] = {name, id};
+    m_indexed = false;
     if (!old.isErased()) {
       OdDbObjectPtr oldObject = old.openObject(OdDb::kForWrite);
       if (!oldObject.isNull()) oldObject->erase();
     }
   } else {
     int other = findId(id);  // the same object under another name moves
-    if (other >= 0) m_entries.erase(m_entries.begin() + other);
+    if (other >= 0) {
+      m_entries.erase(m_entries.begin() + other);
+      m_indexed = false;
+    }
     m_entries.emplace_back(name, id);
+    if (m_indexed) {
+      m_byName[kitdb::foldedName(name.str())].push_back(m_entries.size() - 1);
+      m_byId.emplace(id.stub(), m_entries.size() - 1);
+    }
   }
   return id;
 }
@@ -113,6 +134,7 @@ OdResult OdDbDictionary::remove(const OdDbObjectId& id) {
   if (i < 0) return eKeyNotFound;
   assertWriteEnabled();
   m_entries.erase(m_entries.begin() + i);
+  m_indexed = false;
   OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
   if (!object.isNull() && object->ownerId() == objectId()) object->setOwnerId(OdDbObjectId());
   return eOk;
@@ -127,6 +149,7 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
   if (j >= 0 && j != i && !m_entries[j].second.isErased()) return false;
   assertWriteEnabled();
   m_entries[i].first = newName;
+  m_indexed = false;
   return true;
 }
 
@@ -195,6 +218,7 @@ OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
   m_hard = hard;
   m_mergeStyle = static_cast<OdDb::DuplicateRecordCloning>(style);
   m_entries = std::move(entries);
+  m_indexed = false;
   return eOk;
 }
 

@@ -9,20 +9,39 @@
 OdDbEntity::OdDbEntity() = default;
 OdDbEntity::~OdDbEntity() = default;
 
-OdCmColor OdDbEntity::color() const { assertReadEnabled(); return m_color; }
-OdCmEntityColor OdDbEntity::entityColor() const { assertReadEnabled(); return m_color.entityColor(); }
+OdDbEntity::EntityRare& OdDbEntity::entityRare() {
+  if (!m_entityRare) m_entityRare = std::make_unique<EntityRare>();
+  return *m_entityRare;
+}
+
+OdCmColor OdDbEntity::fullColor() const {
+  OdCmColor c(m_color);
+  if (m_entityRare) c.setNames(m_entityRare->colorName, m_entityRare->bookName);
+  return c;
+}
+
+void OdDbEntity::keepColor(const OdCmColor& color) {
+  m_color = color.entityColor();
+  if (m_entityRare || !color.colorName().isEmpty() || !color.bookName().isEmpty()) {
+    entityRare().colorName = color.colorName();
+    entityRare().bookName = color.bookName();
+  }
+}
+
+OdCmColor OdDbEntity::color() const { assertReadEnabled(); return fullColor(); }
+OdCmEntityColor OdDbEntity::entityColor() const { assertReadEnabled(); return m_color; }
 OdUInt16 OdDbEntity::colorIndex() const { assertReadEnabled(); return static_cast<OdUInt16>(m_color.colorIndex()); }
 
 void OdDbEntity::setColor(const OdCmColor& color, bool) {
   assertWriteEnabled();
-  m_color = color;
+  keepColor(color);
 }
 
 void OdDbEntity::setColorIndex(OdUInt16 colorIndex, bool) {
   OdCmColor c;
   c.setColorIndex(static_cast<OdInt16>(colorIndex));  // checks the range before anything changes
   assertWriteEnabled();
-  m_color = c;
+  keepColor(c);
 }
 
 namespace {
@@ -100,19 +119,20 @@ OdResult OdDbEntity::subSetVisibility(OdDb::Visibility visibility, bool) {
 
 OdString OdDbEntity::plotStyleName() const {
   assertReadEnabled();
-  return m_plotStyleName.isEmpty() ? OdString(u"ByLayer") : m_plotStyleName;
+  return !m_entityRare || m_entityRare->plotStyleName.isEmpty() ? OdString(u"ByLayer") : m_entityRare->plotStyleName;
 }
 void OdDbEntity::setPlotStyleName(const OdString& name, bool) {
   assertWriteEnabled();
-  m_plotStyleName = name.iCompare(u"ByLayer") == 0 ? OdString() : name;
+  bool byLayer = name.iCompare(u"ByLayer") == 0;
+  if (!byLayer || m_entityRare) entityRare().plotStyleName = byLayer ? OdString() : name;
 }
 OdDbObjectId OdDbEntity::materialId() const {
   assertReadEnabled();
-  return m_materialId;
+  return m_entityRare ? m_entityRare->materialId : OdDbObjectId();
 }
 void OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool) {
   assertWriteEnabled();
-  m_materialId = materialId;
+  if (!materialId.isNull() || m_entityRare) entityRare().materialId = materialId;
 }
 
 void OdDbEntity::setPropertiesFrom(const OdDbEntity* source, bool doSubents) {
@@ -136,7 +156,7 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool) {
   if (!db) db = databaseFor(this);
   if (!db) return;
   assertWriteEnabled();
-  m_color = db->getCECOLOR();
+  keepColor(db->getCECOLOR());
   OdDbObjectId layer = db->getCLAYER();
   if (layer.isNull()) layer = db->getLayerZeroId();
   m_layerId = layer;
@@ -257,7 +277,7 @@ void OdDbEntity::subList() const {}
 OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* traits) const {
   OdGiSubEntityTraits* sub = dynamic_cast<OdGiSubEntityTraits*>(traits);
   if (sub) {
-    if (m_color.isByColor()) sub->setTrueColor(m_color.entityColor());
+    if (m_color.isByColor()) sub->setTrueColor(m_color);
     else sub->setColor(static_cast<OdUInt16>(m_color.colorIndex()));
     sub->setLayer(m_layerId.stub());
     sub->setLineType(m_linetypeId.stub());
@@ -273,14 +293,14 @@ void OdDbEntity::saveAs(OdGiWorldDraw* worldDraw, int) const { subWorldDraw(worl
 
 void OdDbEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  m_color.dwgOut(filer);
+  fullColor().dwgOut(filer);
   filer->wrHardPointerId(m_layerId);
   filer->wrHardPointerId(m_linetypeId);
   filer->wrDouble(m_linetypeScale);
   filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
   filer->wrInt16(static_cast<OdInt16>(m_visibility));
-  filer->wrString(m_plotStyleName);
-  filer->wrHardPointerId(m_materialId);
+  filer->wrString(m_entityRare ? m_entityRare->plotStyleName : OdString::kEmpty);
+  filer->wrHardPointerId(m_entityRare ? m_entityRare->materialId : OdDbObjectId());
 }
 
 OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
@@ -295,9 +315,11 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
   OdInt16 vis = filer->rdInt16();
   OdString plotStyle = filer->rdString();
   OdDbObjectId material = filer->rdHardPointerId();
-  m_plotStyleName = plotStyle;
-  m_materialId = material;
-  m_color = color;
+  if (m_entityRare || !plotStyle.isEmpty() || !material.isNull()) {
+    entityRare().plotStyleName = plotStyle;
+    entityRare().materialId = material;
+  }
+  keepColor(color);
   m_layerId = layer;
   m_linetypeId = linetype;
   m_linetypeScale = scale;
@@ -331,7 +353,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
         OdString name = filer->rdString();
         if (db) {
           OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getLayerTableId().openObject());
-          if (!t.isNull() && t->has(name)) m_layerId = t->getAt(name);
+          OdDbObjectId id = t.isNull() ? OdDbObjectId() : t->getAt(name);
+          if (!id.isNull()) m_layerId = id;
         }
         break;
       }
@@ -339,7 +362,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
         OdString name = filer->rdString();
         if (db) {
           OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getLinetypeTableId().openObject());
-          if (!t.isNull() && t->has(name)) m_linetypeId = t->getAt(name);
+          OdDbObjectId id = t.isNull() ? OdDbObjectId() : t->getAt(name);
+          if (!id.isNull()) m_linetypeId = id;
         }
         break;
       }

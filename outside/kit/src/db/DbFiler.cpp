@@ -72,9 +72,10 @@ void OdDbMemoryFiler::fail(OdResult code, const char* what) {
 void OdDbMemoryFiler::put(const void* bytes, std::size_t n) {
   // Writing in the middle overwrites from there on (as a rewound file would).
   if (m_pos < m_data.size()) m_data.resize(m_pos);
-  const OdUInt8* p = static_cast<const OdUInt8*>(bytes);
-  m_data.insert(m_data.end(), p, p + n);
-  m_pos = m_data.size();
+  std::size_t at = m_data.size();
+  m_data.resize(at + n);
+  if (n) std::memcpy(m_data.data() + at, bytes, n);
+  m_pos = at + n;
 }
 
 void OdDbMemoryFiler::take(void* bytes, std::size_t n) {
@@ -223,50 +224,45 @@ OdGeVector3d OdDbMemoryFiler::rdVector3d() { double v[3]; readDoubles(kVector3d,
 OdGeScale3d OdDbMemoryFiler::rdScale3d() { double v[3]; readDoubles(kScale3d, v, 3); return OdGeScale3d(v[0], v[1], v[2]); }
 
 namespace {
+// A field as it is stored: its tag, then the value's bytes.
 template <class T>
-void putField(OdDbMemoryFiler* f, std::vector<OdUInt8>& out, OdDbMemoryFiler::FieldType type, const T& v) {
-  (void)f;
-  OdUInt8 tag = type;
-  out.push_back(tag);
-  const OdUInt8* p = reinterpret_cast<const OdUInt8*>(&v);
-  out.insert(out.end(), p, p + sizeof(T));
-}
+struct Tagged {
+  OdUInt8 bytes[1 + sizeof(T)];
+  Tagged(OdDbMemoryFiler::FieldType type, const T& v) {
+    bytes[0] = static_cast<OdUInt8>(type);
+    std::memcpy(bytes + 1, &v, sizeof(T));
+  }
+};
 }  // namespace
+
+#define KITDB_PUT_FIELD(type, value)   \
+  do {                                 \
+    Tagged field(type, value);         \
+    put(field.bytes, sizeof field.bytes); \
+  } while (false)
 
 void OdDbMemoryFiler::wrBool(bool value) { OdUInt8 b[2] = {kBool, static_cast<OdUInt8>(value ? 1 : 0)}; put(b, 2); }
 void OdDbMemoryFiler::wrInt8(OdInt8 value) { OdUInt8 b[2] = {kInt8, static_cast<OdUInt8>(value)}; put(b, 2); }
-void OdDbMemoryFiler::wrInt16(OdInt16 value) { std::vector<OdUInt8> b; putField(this, b, kInt16, value); put(b.data(), b.size()); }
-void OdDbMemoryFiler::wrInt32(OdInt32 value) { std::vector<OdUInt8> b; putField(this, b, kInt32, value); put(b.data(), b.size()); }
-void OdDbMemoryFiler::wrInt64(OdInt64 value) { std::vector<OdUInt8> b; putField(this, b, kInt64, value); put(b.data(), b.size()); }
-void OdDbMemoryFiler::wrDouble(double value) { std::vector<OdUInt8> b; putField(this, b, kDouble, value); put(b.data(), b.size()); }
-void OdDbMemoryFiler::wrDbHandle(const OdDbHandle& value) {
-  std::vector<OdUInt8> b;
-  putField(this, b, kHandle, value.value());
-  put(b.data(), b.size());
-}
+void OdDbMemoryFiler::wrInt16(OdInt16 value) { KITDB_PUT_FIELD(kInt16, value); }
+void OdDbMemoryFiler::wrInt32(OdInt32 value) { KITDB_PUT_FIELD(kInt32, value); }
+void OdDbMemoryFiler::wrInt64(OdInt64 value) { KITDB_PUT_FIELD(kInt64, value); }
+void OdDbMemoryFiler::wrDouble(double value) { KITDB_PUT_FIELD(kDouble, value); }
+void OdDbMemoryFiler::wrDbHandle(const OdDbHandle& value) { KITDB_PUT_FIELD(kHandle, value.value()); }
 
 void OdDbMemoryFiler::wrString(const OdString& value) {
-  std::vector<OdUInt8> b;
-  putField(this, b, kString, static_cast<OdUInt32>(value.getLength()));
-  const OdUInt8* p = reinterpret_cast<const OdUInt8*>(value.c_str());
-  b.insert(b.end(), p, p + value.getLength() * 2);
-  put(b.data(), b.size());
+  KITDB_PUT_FIELD(kString, static_cast<OdUInt32>(value.getLength()));
+  put(value.c_str(), static_cast<std::size_t>(value.getLength()) * 2);
 }
 
 void OdDbMemoryFiler::wrBytes(const void* buffer, OdUInt32 numBytes) {
-  std::vector<OdUInt8> b;
-  putField(this, b, kBytes, numBytes);
-  const OdUInt8* p = static_cast<const OdUInt8*>(buffer);
-  if (numBytes) b.insert(b.end(), p, p + numBytes);
-  put(b.data(), b.size());
+  KITDB_PUT_FIELD(kBytes, numBytes);
+  if (numBytes) put(buffer, numBytes);
 }
 
 void OdDbMemoryFiler::writeId(FieldType type, const OdDbObjectId& id) {
   OdUInt64 v = m_idStorage == kIdsAsIds ? static_cast<OdUInt64>(reinterpret_cast<OdUIntPtr>(id.stub()))
                                         : id.getHandle().value();
-  std::vector<OdUInt8> b;
-  putField(this, b, type, v);
-  put(b.data(), b.size());
+  KITDB_PUT_FIELD(type, v);
   wroteId(type, id);
 }
 
@@ -276,17 +272,14 @@ void OdDbMemoryFiler::wrHardPointerId(const OdDbObjectId& value) { writeId(kHard
 void OdDbMemoryFiler::wrSoftPointerId(const OdDbObjectId& value) { writeId(kSoftPointerId, value); }
 
 void OdDbMemoryFiler::writePair(FieldType type, double a, double b) {
-  double v[2] = {a, b};
-  std::vector<OdUInt8> out;
-  putField(this, out, type, v);
-  put(out.data(), out.size());
+  struct { double v[2]; } pair{{a, b}};
+  KITDB_PUT_FIELD(type, pair);
 }
 void OdDbMemoryFiler::writeTriple(FieldType type, double a, double b, double c) {
-  double v[3] = {a, b, c};
-  std::vector<OdUInt8> out;
-  putField(this, out, type, v);
-  put(out.data(), out.size());
+  struct { double v[3]; } triple{{a, b, c}};
+  KITDB_PUT_FIELD(type, triple);
 }
+#undef KITDB_PUT_FIELD
 void OdDbMemoryFiler::wrPoint2d(const OdGePoint2d& v) { writePair(kPoint2d, v.x, v.y); }
 void OdDbMemoryFiler::wrPoint3d(const OdGePoint3d& v) { writeTriple(kPoint3d, v.x, v.y, v.z); }
 void OdDbMemoryFiler::wrVector2d(const OdGeVector2d& v) { writePair(kVector2d, v.x, v.y); }

@@ -19,6 +19,9 @@ public:
   OdDbDatabase* database = nullptr;
   OdDbObject* object = nullptr;  // holds one reference
   bool erased = false;
+  // Set once the id may be in the entity list of a block record: an id without it is in none, so
+  // appending it needs no search of the list.
+  bool listed = false;
 };
 
 namespace kitdb {
@@ -46,6 +49,10 @@ struct UndoGroup {
   bool savedHeader = false;
 };
 
+// A name as the case-blind comparisons of names see it (lower-cased unit by unit, up to a terminator).
+std::u16string foldedName(const OdChar* name);
+std::u16string foldedName(const std::u16string& name);
+
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);
 
@@ -58,7 +65,13 @@ class OdDbDatabaseImpl {
 public:
   explicit OdDbDatabaseImpl(OdDbDatabase* db) : self(db) {}
   OdDbDatabase* self;
-  std::map<OdUInt64, std::unique_ptr<OdDbStub>> stubs;
+  std::map<OdUInt64, OdDbStub> stubs;  // map nodes never move: ids point into them
+  // The last handles looked up (a file names the same owner, layer and line type again and again).
+  OdDbStub* recent[4] = {};
+  unsigned nextRecent = 0;
+  // Moves on whenever a symbol table record in the database may have changed its name, so that the
+  // tables' name indexes know to be made again.
+  OdUInt64 nameStamp = 1;
   OdUInt64 seed = 1;
 
   OdDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, viewTable, viewportTable, ucsTable,

@@ -35,8 +35,8 @@ void forDatabase(OdDbObject* o, F f) {
 }
 
 struct NotifyingScope {
-  int& n;
-  explicit NotifyingScope(int& counter) : n(counter) { ++n; }
+  short& n;
+  explicit NotifyingScope(short& counter) : n(counter) { ++n; }
   ~NotifyingScope() { --n; }
 };
 }  // namespace
@@ -45,6 +45,11 @@ struct NotifyingScope {
 
 OdDbObject::OdDbObject() = default;
 OdDbObject::~OdDbObject() = default;
+
+OdDbObject::Rare& OdDbObject::rare() {
+  if (!m_rare) m_rare = std::make_unique<Rare>();
+  return *m_rare;
+}
 
 void OdDbObject::addRef() { ++m_refs; }
 
@@ -156,37 +161,40 @@ void OdDbObject::xmitPropagateModify() const {}
 
 void OdDbObject::addReactor(OdDbObjectReactor* reactor) {
   if (!reactor) return;
-  for (auto& r : m_reactors)
+  for (auto& r : rare().reactors)
     if (r.get() == reactor) return;
-  m_reactors.push_back(OdDbObjectReactorPtr(reactor));
+  rare().reactors.push_back(OdDbObjectReactorPtr(reactor));
 }
 
 void OdDbObject::removeReactor(OdDbObjectReactor* reactor) {
-  for (auto it = m_reactors.begin(); it != m_reactors.end(); ++it)
+  if (!m_rare) return;
+  auto& list = m_rare->reactors;
+  for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == reactor) {
-      m_reactors.erase(it);
+      list.erase(it);
       return;
     }
 }
 
 OdArray<OdDbObjectReactorPtr> OdDbObject::getTransientReactors() const {
   OdArray<OdDbObjectReactorPtr> list;
-  for (auto& r : m_reactors) list.push_back(r);
+  if (m_rare)
+    for (auto& r : m_rare->reactors) list.push_back(r);
   return list;
 }
 
 void OdDbObject::addPersistentReactor(const OdDbObjectId& reactorId) {
   assertWriteEnabled();
-  if (!reactorId.isNull() && !m_persistentReactors.contains(reactorId)) m_persistentReactors.push_back(reactorId);
+  if (!reactorId.isNull() && !hasPersistentReactor(reactorId)) rare().persistentReactors.push_back(reactorId);
 }
 
 void OdDbObject::removePersistentReactor(const OdDbObjectId& reactorId) {
   assertWriteEnabled();
-  m_persistentReactors.remove(reactorId);
+  if (m_rare) m_rare->persistentReactors.remove(reactorId);
 }
 
 bool OdDbObject::hasPersistentReactor(const OdDbObjectId& reactorId) const {
-  return m_persistentReactors.contains(reactorId);
+  return m_rare && m_rare->persistentReactors.contains(reactorId);
 }
 
 // ---- extension dictionary -----------------------------------------------------------------------------
@@ -194,23 +202,24 @@ bool OdDbObject::hasPersistentReactor(const OdDbObjectId& reactorId) const {
 void OdDbObject::createExtensionDictionary() {
   if (!m_stub) throw OdError(eNotInDatabase);
   assertWriteEnabled();
-  if (!m_xDictionary.isNull() && !m_xDictionary.isErased()) return;
+  OdDbObjectId current = extensionDictionary();
+  if (!current.isNull() && !current.isErased()) return;
   OdDbDictionaryPtr dict = OdDbDictionary::createObject();
   dict->setTreatElementsAsHard(true);
-  m_xDictionary = database()->addOdDbObject(dict, objectId());
+  rare().xDictionary = database()->addOdDbObject(dict, objectId());
 }
 
 bool OdDbObject::releaseExtensionDictionary() {
   assertWriteEnabled();
-  if (m_xDictionary.isNull()) return false;
-  OdDbDictionaryPtr dict = OdDbDictionary::cast(m_xDictionary.openObject(OdDb::kForWrite, true));
+  if (extensionDictionary().isNull()) return false;
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(m_rare->xDictionary.openObject(OdDb::kForWrite, true));
   if (dict.isNull()) {
-    m_xDictionary.setNull();
+    m_rare->xDictionary.setNull();
     return true;
   }
   if (dict->numEntries() > 0) return false;
   if (!dict->isErased()) dict->erase();
-  m_xDictionary.setNull();
+  m_rare->xDictionary.setNull();
   return true;
 }
 
@@ -254,8 +263,9 @@ OdResBufPtr joinXData(const std::vector<XGroup>& groups) {
 
 OdResBufPtr OdDbObject::xData(const OdString& regappName) const {
   assertReadEnabled();
-  if (regappName.isEmpty()) return OdResBuf::copyChain(m_xdata);
-  for (const XGroup& g : splitXData(m_xdata))
+  const OdResBuf* chain = m_rare ? m_rare->xdata.get() : nullptr;
+  if (regappName.isEmpty()) return OdResBuf::copyChain(chain);
+  for (const XGroup& g : splitXData(chain))
     if (g.app.iCompare(regappName.c_str()) == 0) return g.head;
   return OdResBufPtr();
 }
@@ -274,7 +284,7 @@ void OdDbObject::setXData(const OdResBuf* xdata) {
         throw OdError(eKeyNotFound, OdString(u"Application not registered: ") + g.app);
     }
   }
-  std::vector<XGroup> current = splitXData(m_xdata);
+  std::vector<XGroup> current = splitXData(m_rare ? m_rare->xdata.get() : nullptr);
   for (const XGroup& g : incoming) {
     bool removeOnly = g.head->next().isNull();
     bool found = false;
@@ -287,13 +297,13 @@ void OdDbObject::setXData(const OdResBuf* xdata) {
       }
     if (!found && !removeOnly) current.push_back(g);
   }
-  m_xdata = joinXData(current);
+  rare().xdata = joinXData(current);
   m_modifiedXData = true;
 }
 
 OdArray<OdString> OdDbObject::xDataApplications() const {
   OdArray<OdString> names;
-  for (const XGroup& g : splitXData(m_xdata)) names.push_back(g.app);
+  for (const XGroup& g : splitXData(m_rare ? m_rare->xdata.get() : nullptr)) names.push_back(g.app);
   return names;
 }
 
@@ -310,10 +320,16 @@ bool filesOwner(OdDb::FilerType t) {
 void OdDbObject::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   if (filesOwner(filer->filerType())) filer->wrSoftPointerId(m_ownerId);
-  filer->wrInt32(static_cast<OdInt32>(m_persistentReactors.size()));
-  for (const OdDbObjectId& id : m_persistentReactors) filer->wrSoftPointerId(id);
-  filer->wrHardOwnershipId(m_xDictionary);
-  OdResBuf::dwgOutChain(filer, m_xdata);
+  if (!m_rare) {
+    filer->wrInt32(0);
+    filer->wrHardOwnershipId(OdDbObjectId());
+    OdResBuf::dwgOutChain(filer, nullptr);
+    return;
+  }
+  filer->wrInt32(static_cast<OdInt32>(m_rare->persistentReactors.size()));
+  for (const OdDbObjectId& id : m_rare->persistentReactors) filer->wrSoftPointerId(id);
+  filer->wrHardOwnershipId(m_rare->xDictionary);
+  OdResBuf::dwgOutChain(filer, m_rare->xdata);
 }
 
 OdResult OdDbObject::dwgInFields(OdDbDwgFiler* filer) {
@@ -330,9 +346,17 @@ OdResult OdDbObject::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObjectId xdict = filer->rdHardOwnershipId();
   OdResBufPtr xdata = OdResBuf::dwgInChain(filer);
   m_ownerId = owner;
-  m_persistentReactors = reactors;
-  m_xDictionary = xdict;
-  m_xdata = xdata;
+  if (reactors.isEmpty() && xdict.isNull() && xdata.isNull()) {
+    if (m_rare) {
+      m_rare->persistentReactors.clear();
+      m_rare->xDictionary.setNull();
+      m_rare->xdata.release();
+    }
+    return eOk;
+  }
+  rare().persistentReactors = reactors;
+  rare().xDictionary = xdict;
+  rare().xdata = xdata;
   return eOk;
 }
 
@@ -428,7 +452,7 @@ void OdDbObjectAccess::attach(OdDbObject* o, OdDbStub* stub, const OdDbObjectId&
 void OdDbObjectAccess::fireErased(OdDbObject* o, bool erasing) {
   NotifyingScope scope(o->m_notifying);
   for (auto& r : o->getTransientReactors()) r->erased(o, erasing);
-  forPersistent(o->m_persistentReactors, [&](OdDbObject* r) { r->erased(o, erasing); });
+  forPersistent(o->getPersistentReactors(), [&](OdDbObject* r) { r->erased(o, erasing); });
   forDatabase(o, [&](OdDbDatabase* d, OdDbDatabaseReactor* r) { r->objectErased(d, o, erasing); });
 }
 
@@ -446,7 +470,7 @@ void OdDbObjectAccess::fireReappended(OdDbObject* o) {
 
 void OdDbObjectAccess::fireCopied(const OdDbObject* o, const OdDbObject* clone) {
   for (auto& r : o->getTransientReactors()) r->copied(o, clone);
-  forPersistent(o->m_persistentReactors, [&](OdDbObject* r) { r->copied(o, clone); });
+  forPersistent(o->getPersistentReactors(), [&](OdDbObject* r) { r->copied(o, clone); });
 }
 
 void OdDbObjectAccess::fireGoodbye(OdDbObject* o) {

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "DbBlockTableRecord.h"
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
 #include "RxObjectImpl.h"
+#include "win/text.h"
 
 // ---- OdDbSymbolTableRecord ----------------------------------------------------------------------------
 
@@ -25,6 +28,7 @@ void OdDbSymbolTableRecord::setName(const OdString& name) {
   }
   assertWriteEnabled();
   m_name = name;
+  if (OdDbDatabase* db = database()) ++db->impl()->nameStamp;
 }
 
 bool OdDbSymbolTableRecord::isDependent() const { return getName().find(u'|') >= 0; }
@@ -33,6 +37,7 @@ OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = OdDbObject::dwgInFields(filer);
   if (res != eOk) return res;
   m_name = filer->rdString();
+  if (OdDbDatabase* db = database()) ++db->impl()->nameStamp;
   return eOk;
 }
 
@@ -52,9 +57,45 @@ OdDbObjectId kitdb::adopt(OdDbObject* owner, OdDbObject* object) {
 OdDbSymbolTable::OdDbSymbolTable() = default;
 OdDbSymbolTable::~OdDbSymbolTable() = default;
 
+std::u16string kitdb::foldedName(const OdChar* name) {
+  std::u16string folded;
+  for (; name && *name; ++name) folded.push_back(win::toLower(*name));
+  return folded;
+}
+
+std::u16string kitdb::foldedName(const std::u16string& name) {
+  std::u16string folded(name.size(), u'\0');
+  for (std::size_t i = 0; i < name.size(); ++i) folded[i] = win::toLower(name[i]);
+  return folded;
+}
+
+const std::vector<OdDbObjectId>* OdDbSymbolTable::recordsNamed(const OdString& name) const {
+  OdDbDatabase* db = database();
+  if (!db) return nullptr;
+  OdUInt64 stamp = db->impl()->nameStamp;
+  if (m_byNameStamp != stamp) {
+    m_byName.clear();
+    for (const OdDbObjectId& id : m_records) {
+      OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+      if (!r.isNull()) m_byName[kitdb::foldedName(r->getName().str())].push_back(id);
+    }
+    m_byNameStamp = stamp;
+  }
+  static const std::vector<OdDbObjectId> kNone;
+  auto it = m_byName.find(kitdb::foldedName(name.c_str()));
+  return it == m_byName.end() ? &kNone : &it->second;
+}
+
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
   assertReadEnabled();
   OdDbObjectId erasedMatch;
+  if (const std::vector<OdDbObjectId>* named = recordsNamed(name)) {
+    for (const OdDbObjectId& id : *named) {
+      if (!id.isErased()) return id;
+      erasedMatch = id;
+    }
+    return getErasedRecord ? erasedMatch : OdDbObjectId();
+  }
   for (const OdDbObjectId& id : m_records) {
     OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
     if (r.isNull() || r->getName().iCompare(name.c_str()) != 0) continue;
@@ -86,23 +127,33 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   if (record->isDBRO() && record->database() != database()) throw OdError(eWrongDatabase);
   assertWriteEnabled();
   if (!record->isDBRO() && !database()) throw OdError(eNotInDatabase);
+  bool fresh = !record->isDBRO();
+  OdUInt64 stamp = database() ? database()->impl()->nameStamp : 0;
   OdDbObjectId id = kitdb::adopt(this, record);
-  if (!m_records.contains(id)) m_records.push_back(id);
+  // A record new to the database is in no table yet.
+  if (fresh || !m_records.contains(id)) {
+    m_records.push_back(id);
+    if (m_byNameStamp == stamp && database() && database()->impl()->nameStamp == stamp)
+      m_byName[kitdb::foldedName(name.str())].push_back(id);
+    else
+      m_byNameStamp = 0;
+  }
   return id;
 }
 
 void OdDbSymbolTable::appendRecordId(const OdDbObjectId& recordId) {
   assertWriteEnabled();
   if (!m_records.contains(recordId)) m_records.push_back(recordId);
+  m_byNameStamp = 0;
 }
 
 namespace {
-// Walks a copy of an owner's id list, either way, optionally over erased ids. The table and block
-// iterators differ only in how they hand out the current object.
-template <class Base>
+// Walks an owner's id list as it was when the walk started, either way, optionally over erased ids. The
+// table and block iterators differ only in the list they hold and how they hand out the current object.
+template <class Base, class List = OdDbObjectIdArray>
 class IdArrayIterator : public Base {
 public:
-  OdDbObjectIdArray ids;
+  List ids;
   int pos = 0;
 
   bool visible(int i, bool skipErased) const { return !skipErased || !ids[i].isErased(); }
@@ -125,10 +176,12 @@ public:
   }
   OdDbObjectId currentId() const { return done() ? OdDbObjectId() : ids[pos]; }
   bool seek(const OdDbObjectId& id) override {
-    unsigned int i;
-    if (!ids.find(id, i)) return false;
-    pos = static_cast<int>(i);
-    return true;
+    for (int i = 0, n = static_cast<int>(ids.size()); i < n; ++i)
+      if (ids[i] == id) {
+        pos = i;
+        return true;
+      }
+    return false;
   }
 };
 
@@ -161,6 +214,7 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
     if (!id.isNull()) ids.push_back(id);
   }
   m_records = ids;
+  m_byNameStamp = 0;
   return eOk;
 }
 
@@ -610,12 +664,37 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
     if (!entity->ownerId().isNull() && entity->ownerId() != objectId()) throw OdError(eAlreadyInDb);
   }
   OdDbObjectId id = kitdb::adopt(this, entity);
-  if (!m_entities.contains(id)) m_entities.push_back(id);
+  OdDbStub* stub = id.stub();
+  std::vector<OdDbObjectId>& list = entityList();
+  // Only an id that was ever listed can be in the list already (appended twice, read from a file).
+  if (!stub->listed || std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+  stub->listed = true;
   return id;
 }
 
+std::vector<OdDbObjectId>& OdDbBlockTableRecord::entityList() {
+  if (!m_entities) m_entities = std::make_shared<std::vector<OdDbObjectId>>();
+  return *m_entities;
+}
+
+OdDbObjectIdArray OdDbBlockTableRecord::entityIds() const {
+  OdDbObjectIdArray ids;
+  if (!m_entities) return ids;
+  ids.reserve(static_cast<unsigned int>(m_entities->size()));
+  for (const OdDbObjectId& id : *m_entities) ids.push_back(id);
+  return ids;
+}
+
 namespace {
-class EntityIterator : public IdArrayIterator<OdDbObjectIterator> {
+// The first entities of a record's list, shared with the record: the ones appended later are not walked.
+struct EntityPrefix {
+  std::shared_ptr<const std::vector<OdDbObjectId>> list;
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  const OdDbObjectId& operator[](int i) const { return (*list)[static_cast<std::size_t>(i)]; }
+};
+
+class EntityIterator : public IdArrayIterator<OdDbObjectIterator, EntityPrefix> {
 public:
   OdDbObjectId objectId() const override { return currentId(); }
   OdDbEntityPtr entity(OdDb::OpenMode mode, bool openErased) override {
@@ -628,7 +707,7 @@ public:
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const {
   assertReadEnabled();
   OdSmartPtr<OdRxObjectImpl<EntityIterator>> it = OdRxObjectImpl<EntityIterator>::createObject();
-  it->ids = m_entities;
+  if (m_entities) it->ids = {m_entities, m_entities->size()};
   it->start(atBeginning, skipErased);
   return OdDbObjectIteratorPtr(it.get());
 }
@@ -659,7 +738,8 @@ void OdDbBlockTableRecord::setPreviewIcon(const OdUInt8Array& icon) {
 
 bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
   assertReadEnabled();
-  for (const OdDbObjectId& id : m_entities) {
+  if (!m_entities) return false;
+  for (const OdDbObjectId& id : *m_entities) {
     if (id.isErased()) continue;
     OdDbObjectPtr e = id.openObject();
     if (!e.isNull() && e->isA()->name() == u"OdDbAttributeDefinition") return true;
@@ -707,12 +787,15 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   for (OdUInt8 b : icon) m_previewIcon.push_back(b);
   OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
-  OdDbObjectIdArray ids;
+  auto ids = std::make_shared<std::vector<OdDbObjectId>>();
+  ids->reserve(static_cast<std::size_t>(std::min<OdInt32>(n, 1 << 20)));
   for (OdInt32 i = 0; i < n; ++i) {
     OdDbObjectId id = filer->rdHardOwnershipId();
-    if (!id.isNull()) ids.push_back(id);
+    if (id.isNull()) continue;
+    ids->push_back(id);
+    id.stub()->listed = true;
   }
-  m_entities = ids;
+  m_entities = std::move(ids);
   return eOk;
 }
 
@@ -725,6 +808,7 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(static_cast<OdInt16>(m_insertUnits));
   filer->wrInt32(static_cast<OdInt32>(m_previewIcon.size()));
   filer->wrBytes(m_previewIcon.getPtr(), m_previewIcon.size());
-  filer->wrInt32(static_cast<OdInt32>(m_entities.size()));
-  for (const OdDbObjectId& id : m_entities) filer->wrHardOwnershipId(id);
+  filer->wrInt32(m_entities ? static_cast<OdInt32>(m_entities->size()) : 0);
+  if (m_entities)
+    for (const OdDbObjectId& id : *m_entities) filer->wrHardOwnershipId(id);
 }

@@ -1009,6 +1009,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   OdInt32 count = filer->rdInt32();
   if (count < 0 || n.isZeroLength()) return eInvalidInput;
   OdArray<Vertex> verts;
+  verts.reserve(static_cast<unsigned int>(count < 4096 ? count : 4096));  // a damaged count reserves little
   for (OdInt32 i = 0; i < count; ++i) {
     Vertex v;
     v.point = filer->rdPoint2d();
@@ -1080,7 +1081,12 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
-      case 90: filer->rdInt32(); break;
+      case 90: {
+        // The vertex count: room for them at once (a damaged count reserves no more than a little).
+        OdInt32 n = filer->rdInt32();
+        if (n > 0 && verts.isEmpty()) verts.reserve(static_cast<unsigned int>(n < 4096 ? n : 4096));
+        break;
+      }
       case 70: {
         int f = filer->rdInt16();
         m_closed = (f & 1) != 0;

@@ -2,6 +2,12 @@
 // records (docs/drawing-file.md has the layout byte by byte).
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +15,8 @@
 #include <map>
 
 #include "../db/DbInternal.h"
+#include "Db2dPolyline.h"
+#include "Db3dPolyline.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
@@ -105,6 +113,61 @@ const std::vector<OdUInt8>& objectStream(OdDbMemoryFiler* f, OdDbObject* o) {
 
 [[noreturn]] void improper(const OdString& text) { throw OdError(eDwgObjectImproperlyRead, text); }
 
+// The body as it inflates, a window at a time, so that the whole of it is never held. The stream must
+// give exactly `total` bytes and end there (`finish`).
+class InflatingReader : public ByteReader {
+public:
+  InflatingReader(const OdUInt8* packed, std::size_t size, std::size_t total)
+      : ByteReader(total, eDwgObjectImproperlyRead), m_window(std::size_t(1) << 18), m_bodyLength(total) {
+    m_z.next_in = const_cast<Bytef*>(packed);
+    m_more = size;
+    if (inflateInit(&m_z) != Z_OK) throw OdError(eOutOfMemory);
+  }
+  ~InflatingReader() override { inflateEnd(&m_z); }
+  void finish() {
+    if (!m_ended) {
+      OdUInt8 extra;
+      if (produce(&extra, 1) != 0 || !m_ended) damaged();
+    }
+    if (m_z.total_out != m_bodyLength) damaged();
+  }
+
+protected:
+  void refill() override {
+    m_n = produce(m_window.data(), m_window.size());
+    m_p = m_window.data();
+    if (m_n == 0) damaged();
+  }
+
+private:
+  [[noreturn]] static void damaged() { improper(OdString(u"Drawing file damaged (packed body)")); }
+  std::size_t produce(OdUInt8* out, std::size_t room) {
+    if (m_ended) return 0;
+    m_z.next_out = out;
+    m_z.avail_out = static_cast<uInt>(room);
+    while (m_z.avail_out) {
+      if (m_z.avail_in == 0 && m_more) {
+        uInt chunk = m_more > (1u << 30) ? (1u << 30) : static_cast<uInt>(m_more);
+        m_z.avail_in = chunk;
+        m_more -= chunk;
+      }
+      int res = inflate(&m_z, Z_NO_FLUSH);
+      if (res == Z_STREAM_END) {
+        m_ended = true;
+        break;
+      }
+      if (res != Z_OK) damaged();
+    }
+    return room - m_z.avail_out;
+  }
+
+  z_stream m_z{};
+  std::size_t m_more = 0;  // packed bytes not yet handed to zlib
+  std::vector<OdUInt8> m_window;
+  std::size_t m_bodyLength;
+  bool m_ended = false;
+};
+
 OdString describe(const char* what, OdUInt64 handle, const OdString& className, const OdError& e) {
   OdString s;
   s.format(u"Drawing file damaged: %hs %llX (%ls): %ls", what, static_cast<unsigned long long>(handle),
@@ -113,26 +176,152 @@ OdString describe(const char* what, OdUInt64 handle, const OdString& className, 
 }
 }  // namespace
 
+namespace {
+// Packs the body as it is made, behind the room left for the container header. For a large drawing the
+// packing runs on a thread of its own, a few parts behind the filing of the objects, so that the two
+// overlap; the stream is the same either way.
+class DeflatingWriter {
+public:
+  DeflatingWriter(std::vector<OdUInt8>& file, bool threaded) : m_file(file) {
+    if (deflateInit(&m_z, Z_BEST_SPEED) != Z_OK) throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed"));
+    m_file.resize(sizeof(OdDbFileHeader));
+    if (threaded) m_worker = std::thread([this] { work(); });
+  }
+  ~DeflatingWriter() {
+    if (m_worker.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+      }
+      m_changed.notify_all();
+      m_worker.join();
+    }
+    deflateEnd(&m_z);
+  }
+  // Hands over what the writer holds (all of it when finishing) and empties it; finishing waits until
+  // everything is packed.
+  void pack(ByteWriter& w, bool finish = false) {
+    m_bodyLength += w.out.size();
+    if (!m_worker.joinable()) {
+      deflateAll(w.out, finish);
+      w.out.clear();
+      if (m_failed) fail();
+      return;
+    }
+    std::vector<OdUInt8> next;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_queue.size() < 3 || m_failed; });
+      m_queue.push_back({std::move(w.out), finish});
+      if (!m_spare.empty()) {
+        next = std::move(m_spare.back());
+        m_spare.pop_back();
+      }
+    }
+    m_changed.notify_all();
+    w.out = std::move(next);
+    w.out.clear();
+    if (finish) {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_finished || m_failed; });
+    }
+    if (m_failed) fail();
+  }
+  std::size_t bodyLength() const { return m_bodyLength; }
+
+private:
+  struct Part {
+    std::vector<OdUInt8> bytes;
+    bool last;
+  };
+  [[noreturn]] static void fail() { throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed")); }
+
+  void work() {
+    for (;;) {
+      Part part;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_queue.empty() || m_stop; });
+        if (m_queue.empty()) return;
+        part = std::move(m_queue.front());
+        m_queue.pop_front();
+      }
+      m_changed.notify_all();
+      deflateAll(part.bytes, part.last);
+      part.bytes.clear();
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_spare.push_back(std::move(part.bytes));
+        if (part.last) m_finished = true;
+      }
+      m_changed.notify_all();
+      if (part.last || m_failed) return;
+    }
+  }
+
+  void deflateAll(const std::vector<OdUInt8>& in, bool last) {
+    m_z.next_in = const_cast<Bytef*>(in.data());
+    std::size_t left = in.size();
+    OdUInt8 out[1 << 16];
+    for (;;) {
+      uInt chunk = left > (1u << 30) ? (1u << 30) : static_cast<uInt>(left);
+      m_z.avail_in = chunk;
+      left -= chunk;
+      bool end = last && left == 0;
+      int res;
+      do {
+        m_z.next_out = out;
+        m_z.avail_out = sizeof out;
+        res = deflate(&m_z, end ? Z_FINISH : Z_NO_FLUSH);
+        if (res == Z_STREAM_ERROR) {
+          m_failed = true;
+          return;
+        }
+        m_file.insert(m_file.end(), out, out + (sizeof out - m_z.avail_out));
+      } while (end ? res != Z_STREAM_END : (m_z.avail_in != 0 || m_z.avail_out == 0));
+      if (left == 0) break;
+    }
+  }
+
+  std::vector<OdUInt8>& m_file;  // the packing side's alone until the last part is packed
+  z_stream m_z{};
+  std::size_t m_bodyLength = 0;
+  std::thread m_worker;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<Part> m_queue;
+  std::vector<std::vector<OdUInt8>> m_spare;
+  bool m_stop = false, m_finished = false;
+  std::atomic<bool> m_failed{false};
+};
+}  // namespace
+
 std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version) {
   if (!db) throw OdError(eNullObjectPointer);
   OdDbDatabaseImpl& d = *db->impl();
 
-  // Object records first: they name the classes.
+  // The class table comes before the objects and lists the classes they have: a first pass finds them.
+  // Vertices an old-style polyline still holds outside the database go into it now (with handles above
+  // the others, so this pass meets them too).
   std::vector<OdDbFileClass> classes;
   std::map<const OdRxClass*, OdUInt32> classIndex;
   std::map<std::u16string, OdUInt32> proxyClassIndex;
-  ByteWriter objects;
-  OdUInt32 count = 0;
-  OdDbMemoryFilerPtr streamFiler = fileFiler(db);
+  std::vector<OdUInt32> classOf;  // of each object written, in handle order
+  classOf.reserve(d.stubs.size());
+  const OdRxClass* lastClass = nullptr;
+  OdUInt32 lastIndex = 0;
   for (auto& [handle, stub] : d.stubs) {
-    OdDbObject* o = stub->object;
+    OdDbObject* o = stub.object;
     if (!o) continue;
-    OdDbObjectPtr opened;
-    if (!o->isReadEnabled()) {
-      OdResult res = OdDbObjectAccess::open(stub.get(), OdDb::kForRead, true, opened);
-      if (res != eOk) throw OdError(res);
+    if (o->isKindOf(OdDb2dPolyline::desc()) || o->isKindOf(OdDb3dPolyline::desc())) {
+      OdDbObjectPtr opened;
+      if (!o->isReadEnabled()) {
+        OdResult res = OdDbObjectAccess::open(&stub, OdDb::kForRead, true, opened);
+        if (res != eOk) throw OdError(res);
+      }
+      if (auto p2 = OdDb2dPolyline::cast(o); !p2.isNull()) p2->vertexIterator();
+      else OdDb3dPolyline::cast(o)->vertexIterator();
     }
-    OdUInt32 index;
     if (const OdDbProxyData* p = odDbProxyData(o)) {
       std::u16string key(p->originalClass().name.c_str());
       auto it = proxyClassIndex.find(key);
@@ -140,28 +329,26 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
         it = proxyClassIndex.emplace(key, static_cast<OdUInt32>(classes.size())).first;
         classes.push_back(p->originalClass());
       }
-      index = it->second;
+      classOf.push_back(it->second);
+    } else if (o->isA() == lastClass) {
+      classOf.push_back(lastIndex);  // objects of one class mostly come in runs
     } else {
       auto it = classIndex.find(o->isA());
       if (it == classIndex.end()) {
         it = classIndex.emplace(o->isA(), static_cast<OdUInt32>(classes.size())).first;
         classes.push_back(classRecord(o->isA()));
       }
-      index = it->second;
+      classOf.push_back(it->second);
+      lastClass = o->isA();
+      lastIndex = it->second;
     }
-    objects.u64(handle);
-    objects.u32(index);
-    objects.u32(stub->erased ? kObjectErased : 0);
-    objects.u64(o->ownerId().getHandle().value());
-    OdDbObjectIdArray reactors = o->getPersistentReactors();
-    objects.u32(reactors.size());
-    for (const OdDbObjectId& r : reactors) objects.u64(r.getHandle().value());
-    objects.u64(o->extensionDictionary().getHandle().value());
-    objects.block(objectStream(streamFiler, o));
-    ++count;
   }
 
+  std::vector<OdUInt8> file;
+  file.reserve(classOf.size() * 24 + 4096);  // about what a packed object takes
+  DeflatingWriter packer(file, classOf.size() > 20000);
   ByteWriter body;
+  body.out.reserve(std::size_t(1) << 20);
   body.u64(db->handseed().value());
   body.u32(kStandardCount);
   for (auto member : kStandard) body.u64((d.*member).getHandle().value());
@@ -184,25 +371,41 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     body.i32(c.proxyFlags);
     body.u8(c.isEntity ? 1 : 0);
   }
-  body.u32(count);
-  body.raw(objects.out.data(), objects.out.size());
+  body.u32(static_cast<OdUInt32>(classOf.size()));
 
-  uLongf packedSize = compressBound(static_cast<uLong>(body.out.size()));
-  std::vector<OdUInt8> file(sizeof(OdDbFileHeader) + packedSize);
-  if (compress2(file.data() + sizeof(OdDbFileHeader), &packedSize, body.out.data(),
-                static_cast<uLong>(body.out.size()), Z_BEST_SPEED) != Z_OK)
-    throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed"));
-  file.resize(sizeof(OdDbFileHeader) + packedSize);
+  OdDbMemoryFilerPtr streamFiler = fileFiler(db);
+  std::size_t next = 0;
+  for (auto& [handle, stub] : d.stubs) {
+    OdDbObject* o = stub.object;
+    if (!o) continue;
+    OdDbObjectPtr opened;
+    if (!o->isReadEnabled()) {
+      OdResult res = OdDbObjectAccess::open(&stub, OdDb::kForRead, true, opened);
+      if (res != eOk) throw OdError(res);
+    }
+    body.u64(handle);
+    body.u32(classOf[next++]);
+    body.u32(stub.erased ? kObjectErased : 0);
+    body.u64(o->ownerId().getHandle().value());
+    OdDbObjectIdArray reactors = o->getPersistentReactors();
+    body.u32(reactors.size());
+    for (const OdDbObjectId& r : reactors) body.u64(r.getHandle().value());
+    body.u64(o->extensionDictionary().getHandle().value());
+    body.block(objectStream(streamFiler, o));
+    if (body.out.size() >= (std::size_t(1) << 20) - 4096) packer.pack(body);
+  }
+  packer.pack(body, true);
 
   OdDbFileHeader h{};
   std::memcpy(h.magic, kMagic, 8);
   h.format = kOdDbFileFormat;
   h.dwgVersion = static_cast<std::uint16_t>(version);
-  h.bodyLength = body.out.size();
-  h.packedLength = packedSize;
-  h.packedCrc = crc(file.data() + sizeof h, packedSize);
+  h.bodyLength = packer.bodyLength();
+  h.packedLength = file.size() - sizeof h;
+  h.packedCrc = crc(file.data() + sizeof h, static_cast<std::size_t>(h.packedLength));
   h.headerCrc = crc(reinterpret_cast<const OdUInt8*>(&h), offsetof(OdDbFileHeader, headerCrc));
   std::memcpy(file.data(), &h, sizeof h);
+  file.shrink_to_fit();
   return file;
 }
 
@@ -222,13 +425,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     improper(OdString(u"Drawing file damaged (checksum)"));
   // zlib packs at most about 1032:1; a larger claim is damage, not a reason to allocate.
   if (h.bodyLength > h.packedLength * 1040 + 64) improper(OdString(u"Drawing file damaged (body length)"));
-  std::vector<OdUInt8> body(static_cast<std::size_t>(h.bodyLength));
-  uLongf bodySize = static_cast<uLongf>(body.size());
-  if (uncompress(body.data(), &bodySize, packed, static_cast<uLong>(h.packedLength)) != Z_OK ||
-      bodySize != body.size())
-    improper(OdString(u"Drawing file damaged (packed body)"));
-
-  ByteReader r(body.data(), body.size(), eDwgObjectImproperlyRead);
+  InflatingReader r(packed, static_cast<std::size_t>(h.packedLength), static_cast<std::size_t>(h.bodyLength));
   OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
   OdDbDatabaseImpl& d = *db->impl();
   d.undoDisabled = true;
@@ -295,6 +492,8 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
   }
 
   OdUInt32 nObjects = r.count(40);
+  std::vector<OdUInt8> stream;  // one object's, the buffer reused
+  OdDbMemoryFilerPtr f = fileFiler(db);
   for (OdUInt32 i = 0; i < nObjects; ++i) {
     OdUInt64 handle = r.u64();
     OdUInt32 classIdx = r.u32();
@@ -303,7 +502,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     OdUInt32 nReactors = r.count(8);
     for (OdUInt32 k = 0; k < nReactors; ++k) r.u64();
     r.u64();
-    std::vector<OdUInt8> stream = r.block();
+    r.block(stream);
     if (handle == 0) improper(OdString(u"Drawing file damaged: object with the null handle"));
     if (classIdx >= nClasses) improper(OdString(u"Drawing file damaged: object of an unknown class"));
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle), true);
@@ -311,7 +510,6 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 
     const OdDbFileClass& c = classes[classIdx];
     OdDbObjectPtr object;
-    OdDbMemoryFilerPtr f = fileFiler(db);
     f->setData(stream);
     // A class that is not loaded, or whose object asks for it, gives a proxy.
     auto makeProxy = [&]() {
@@ -358,6 +556,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     if (flags & kObjectErased) id.stub()->erased = true;
   }
   if (r.remaining()) improper(OdString(u"Drawing file damaged: data after the last object"));
+  r.finish();
   for (auto member : kStandard)
     if ((d.*member).isNull() || !(d.*member).stub()->object)
       improper(OdString(u"Drawing file damaged: a standard table is missing"));
@@ -373,10 +572,17 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 namespace {
 std::vector<OdUInt8> readWhole(const OdString& path) {
   std::string host = kitfile::hostFilePath(path);
-  std::ifstream in(host, std::ios::binary);
+  std::ifstream in(host, std::ios::binary | std::ios::ate);
   if (host.empty() || !in) throw OdError_CantOpenFile(path);
-  std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read at once into a buffer of the file's size (a file that changes meanwhile is read to its end).
+  std::streamoff size = in.tellg();
+  in.seekg(0);
+  std::vector<OdUInt8> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw OdError_CantOpenFile(path);
+  for (char buf[65536]; in.read(buf, sizeof buf) || in.gcount() > 0;)
+    bytes.insert(bytes.end(), buf, buf + in.gcount());
   return bytes;
 }
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@ std::vector<OdDbDxfGroup> odDbDxfGroups(const char* data, std::size_t size) {
   if (size >= sizeof kBinary - 1 && std::memcmp(data, kBinary, sizeof kBinary - 1) == 0)
     throw OdError(eBadDxfSequence, OdString(u"Binary DXF is not read"));
   std::vector<OdDbDxfGroup> groups;
+  // Two lines a group: the vector is made once.
+  groups.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n')) / 2 + 1);
   std::size_t pos = 0;
   int line = 0;
   auto nextLine = [&](std::string_view& out) {
@@ -58,14 +61,22 @@ std::vector<OdDbDxfGroup> odDbDxfGroups(const char* data, std::size_t size) {
 // ---- writer
 
 namespace {
-std::string number(double v, int precision) {
-  char buf[64];
-  // Shortest text that reads back to the same double unless fewer digits are asked for.
-  auto r = precision > 0 && precision < 16 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision)
-                                           : std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, r.ptr);
-  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-  return s;
+// A real as text: the shortest that reads back to the same double unless fewer digits are asked for,
+// with ".0" when it would read as an integer. Answers the length.
+std::size_t number(char* buf, std::size_t size, double v, int precision) {
+  auto r = precision > 0 && precision < 16 ? std::to_chars(buf, buf + size - 2, v, std::chars_format::general, precision)
+                                           : std::to_chars(buf, buf + size - 2, v);
+  std::size_t n = static_cast<std::size_t>(r.ptr - buf);
+  if (std::string_view(buf, n).find_first_of(".eEn") == std::string_view::npos) {
+    buf[n++] = '.';
+    buf[n++] = '0';
+  }
+  return n;
+}
+template <class Int>
+std::string_view integer(char (&buf)[24], Int v) {
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 [[noreturn]] void notApplicable() { throw OdError(eNotApplicable); }
 }  // namespace
@@ -96,33 +107,84 @@ void OdDbDxfWriter::rdScale3d(OdGeScale3d&) { notApplicable(); }
 OdDbObjectId OdDbDxfWriter::rdObjectId() { notApplicable(); }
 OdDbHandle OdDbDxfWriter::rdHandle() { notApplicable(); }
 
+namespace {
+// The group code line, right-aligned in three columns, into buf (room for 16); answers its length.
+std::size_t codeLine(char* buf, int groupCode) {
+  char digits[24];
+  std::string_view d = integer(digits, groupCode);
+  std::size_t n = 0;
+  for (std::size_t pad = d.size() < 3 ? 3 - d.size() : 0; pad; --pad) buf[n++] = ' ';
+  std::memcpy(buf + n, d.data(), d.size());
+  n += d.size();
+  buf[n++] = '\r';
+  buf[n++] = '\n';
+  return n;
+}
+}  // namespace
+
 void OdDbDxfWriter::code(int groupCode) {
   char buf[16];
-  int n = std::snprintf(buf, sizeof buf, "%3d\r\n", groupCode);
-  m_text.append(buf, static_cast<std::size_t>(n));
+  m_text.append(buf, codeLine(buf, groupCode));
 }
 
-void OdDbDxfWriter::wrRaw(int groupCode, const std::string& value) {
-  code(groupCode);
-  m_text += value;
-  m_text += "\r\n";
+void OdDbDxfWriter::wrRaw(int groupCode, std::string_view value) {
+  // A group of the usual size goes into the text in one piece.
+  char buf[272];
+  std::size_t n = codeLine(buf, groupCode);
+  if (value.size() + n + 2 <= sizeof buf) {
+    std::memcpy(buf + n, value.data(), value.size());
+    n += value.size();
+    buf[n++] = '\r';
+    buf[n++] = '\n';
+    m_text.append(buf, n);
+    return;
+  }
+  m_text.append(buf, n);
+  m_text.append(value);
+  m_text.append("\r\n", 2);
 }
 
 void OdDbDxfWriter::wrSubclassMarker(const OdString& name) { wrString(100, name); }
 void OdDbDxfWriter::wrString(int groupCode, const OdString& value) {
   // A line break inside a value would end the group early.
+  const OdChar* p = value.c_str();
+  std::size_t n = static_cast<std::size_t>(value.getLength());
+  bool ascii = true;
+  for (std::size_t i = 0; i < n && ascii; ++i) ascii = p[i] < 0x80;
+  if (ascii && n <= 256) {
+    char buf[256];
+    for (std::size_t i = 0; i < n; ++i) {
+      char c = static_cast<char>(p[i]);
+      buf[i] = c == '\r' || c == '\n' ? ' ' : c;
+    }
+    wrRaw(groupCode, std::string_view(buf, n));
+    return;
+  }
   std::string s = kitfile::utf8(value);
   for (char& c : s)
     if (c == '\r' || c == '\n') c = ' ';
   wrRaw(groupCode, s);
 }
 void OdDbDxfWriter::wrBool(int groupCode, bool value) { wrRaw(groupCode, value ? "1" : "0"); }
-void OdDbDxfWriter::wrInt8(int groupCode, OdInt8 value) { wrRaw(groupCode, std::to_string(value)); }
-void OdDbDxfWriter::wrInt16(int groupCode, OdInt16 value) { wrRaw(groupCode, std::to_string(value)); }
-void OdDbDxfWriter::wrInt32(int groupCode, OdInt32 value) { wrRaw(groupCode, std::to_string(value)); }
-void OdDbDxfWriter::wrInt64(int groupCode, OdInt64 value) { wrRaw(groupCode, std::to_string(value)); }
+void OdDbDxfWriter::wrInt8(int groupCode, OdInt8 value) {
+  char buf[24];
+  wrRaw(groupCode, integer(buf, static_cast<int>(value)));
+}
+void OdDbDxfWriter::wrInt16(int groupCode, OdInt16 value) {
+  char buf[24];
+  wrRaw(groupCode, integer(buf, value));
+}
+void OdDbDxfWriter::wrInt32(int groupCode, OdInt32 value) {
+  char buf[24];
+  wrRaw(groupCode, integer(buf, value));
+}
+void OdDbDxfWriter::wrInt64(int groupCode, OdInt64 value) {
+  char buf[24];
+  wrRaw(groupCode, integer(buf, value));
+}
 void OdDbDxfWriter::wrDouble(int groupCode, double value, int precision) {
-  wrRaw(groupCode, number(value, precision > 0 ? precision : m_precision));
+  char buf[64];
+  wrRaw(groupCode, std::string_view(buf, number(buf, sizeof buf, value, precision > 0 ? precision : m_precision)));
 }
 namespace {
 // Coordinates go to the group code and the codes 10 and 20 above it.
@@ -152,7 +214,14 @@ void OdDbDxfWriter::wrScale3d(int groupCode, const OdGeScale3d& v, int precision
 void OdDbDxfWriter::wrObjectId(int groupCode, const OdDbObjectId& value) {
   wrHandle(groupCode, value.isNull() ? OdDbHandle() : value.getHandle());
 }
-void OdDbDxfWriter::wrHandle(int groupCode, const OdDbHandle& value) { wrRaw(groupCode, kitfile::utf8(value.ascii())); }
+void OdDbDxfWriter::wrHandle(int groupCode, const OdDbHandle& value) {
+  OdChar wide[17];
+  value.getIntoAsciiBuffer(wide);
+  char buf[17];
+  std::size_t n = 0;
+  for (; wide[n]; ++n) buf[n] = static_cast<char>(wide[n]);
+  wrRaw(groupCode, std::string_view(buf, n));
+}
 void OdDbDxfWriter::wrBinaryChunk(int groupCode, const OdUInt8* buffer, OdUInt32 numBytes) {
   // At most 127 bytes (254 hex digits) per group.
   static const char hex[] = "0123456789ABCDEF";

@@ -29,7 +29,17 @@ typedef std::vector<OdDbDxfGroup> Groups;
   throw OdError(eBadDxfSequence, OdString(text));
 }
 
-OdUInt64 hexHandle(const std::string& v) { return OdDbHandle(v.c_str()).value(); }
+// As OdDbHandle reads hex text: 1 to 16 hex digits, anything else is the null handle.
+OdUInt64 hexHandle(const std::string& v) {
+  if (v.empty() || v.size() > 16) return 0;
+  OdUInt64 h = 0;
+  for (char c : v) {
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) return 0;
+    h = (h << 4) | static_cast<OdUInt64>(d);
+  }
+  return h;
+}
 
 // One object of a section: its groups from "0 TYPE" up to the next 0 group.
 struct Item {
@@ -78,6 +88,9 @@ private:
   void setBase(OdDbObject* o, const Common& c, std::size_t end);
   OdResBufPtr chain(std::size_t b, std::size_t e);
   OdDbObjectId recordId(const OdDbObjectId& table, const std::string& name);
+  // The block record entities go to, kept open for write while they come in a row.
+  OdDbBlockTableRecord* openBlock(const OdDbObjectId& id);
+  OdDbBlockTableRecordPtr m_openBlock;
 
   const Groups& m_g;
   const OdDbFileReadOptions& m_opt;
@@ -101,6 +114,14 @@ std::vector<Item> DxfIn::items(std::size_t b, std::size_t e) const {
     i = j;
   }
   return out;
+}
+
+OdDbBlockTableRecord* DxfIn::openBlock(const OdDbObjectId& id) {
+  if (m_openBlock.isNull() || m_openBlock->objectId() != id) {
+    m_openBlock.release();
+    m_openBlock = id.safeOpenObject(OdDb::kForWrite);
+  }
+  return m_openBlock.get();
 }
 
 OdDbObjectId DxfIn::recordId(const OdDbObjectId& table, const std::string& name) {
@@ -206,6 +227,8 @@ OdResBufPtr DxfIn::chain(std::size_t b, std::size_t e) {
 // The base part of an object (owner, reactors, extension dictionary, xdata) goes in through the
 // object's own filing, as it has no setters for all of it.
 void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
+  // A new object already has no reactors, extension dictionary or xdata.
+  if (c.reactors.isEmpty() && c.xdict.isNull() && c.xdata >= end) return;
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
   f->setFilerType(OdDb::kFileFiler);
   f->setDatabase(m_db);
@@ -559,8 +582,7 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
     e->erase();
     return false;
   }
-  OdDbBlockTableRecordPtr btr = owner.safeOpenObject(OdDb::kForWrite);
-  btr->appendOdDbEntity(e);
+  openBlock(owner)->appendOdDbEntity(e);
   ++m_counts.understood;
   return true;
 }
@@ -624,8 +646,7 @@ std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const
     poly->erase();
     return next;
   }
-  OdDbBlockTableRecordPtr btr = owner.safeOpenObject(OdDb::kForWrite);
-  btr->appendOdDbEntity(poly);
+  openBlock(owner)->appendOdDbEntity(poly);
   ++m_counts.understood;
   return next;
 }
@@ -677,6 +698,7 @@ void DxfIn::blocks(std::size_t b, std::size_t e) {
     }
     ++k;
   }
+  m_openBlock.release();
 }
 
 void DxfIn::entities(std::size_t b, std::size_t e) {
@@ -689,6 +711,7 @@ void DxfIn::entities(std::size_t b, std::size_t e) {
     OdDbObjectId owner = paper && !m_d->paperSpace.isNull() ? m_d->paperSpace : m_d->modelSpace;
     k = entityRun(list, k, owner);
   }
+  m_openBlock.release();
 }
 
 void DxfIn::objects(std::size_t b, std::size_t e) {

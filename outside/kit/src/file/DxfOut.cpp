@@ -48,12 +48,19 @@ private:
   void object(OdDbObject* o);
   void layout(OdUInt64 h, const OdString& name, int order, const OdDbObjectId& btr);
   void resbuf(const OdResBuf* rb);
-  bool writable(const OdDbObject* o) const {
-    return !odDbProxyData(o) && !o->isA()->dxfName().isEmpty();
+  bool writable(const OdDbObject* o) { return !odDbProxyData(o) && !dxfNameOf(o).isEmpty(); }
+  // The DXF name of the object's class (the last class asked about is remembered: objects of one class
+  // mostly come in runs).
+  const OdString& dxfNameOf(const OdDbObject* o) {
+    if (o->isA() != m_lastClass) {
+      m_lastClass = o->isA();
+      m_lastDxfName = m_lastClass->dxfName();
+    }
+    return m_lastDxfName;
   }
   // Written, and so is every owner up the chain (an extension dictionary of an entity that cannot be
   // written would have no owner in the file).
-  bool written(const OdDbObject* o) const {
+  bool written(const OdDbObject* o) {
     OdDbObjectPtr hold;
     for (int depth = 0; depth < 64; ++depth) {
       if (!writable(o)) return false;
@@ -75,6 +82,8 @@ private:
   std::vector<std::pair<OdString, OdUInt64>> m_newLayouts;         // written into ACAD_LAYOUT
   OdUInt64 m_normalPlotStyle = 0;  // the "Normal" placeholder other programs expect in ACAD_PLOTSTYLENAME
   std::set<const OdRxClass*> m_customClasses;
+  const OdRxClass* m_lastClass = nullptr;
+  OdString m_lastDxfName;
 };
 
 OdDbObjectPtr openRead(const OdDbObjectId& id) { return id.openObject(OdDb::kForRead); }
@@ -348,13 +357,13 @@ void DxfOut::tables() {
 
 void DxfOut::entity(OdDbEntity* e) {
   if (!writable(e)) return;
-  start(e->isA()->dxfName(), e);
+  start(dxfNameOf(e), e);
   e->dxfOutFields(m_w);
   xdata(e);
   // Old-style polylines: each vertex as an entity of its own, then SEQEND.
   OdDbObjectIteratorPtr vertices;
-  if (auto p2 = OdDb2dPolyline::cast(e); !p2.isNull()) vertices = p2->vertexIterator();
-  else if (auto p3 = OdDb3dPolyline::cast(e); !p3.isNull()) vertices = p3->vertexIterator();
+  if (e->isKindOf(OdDb2dPolyline::desc())) vertices = static_cast<OdDb2dPolyline*>(e)->vertexIterator();
+  else if (e->isKindOf(OdDb3dPolyline::desc())) vertices = static_cast<OdDb3dPolyline*>(e)->vertexIterator();
   if (vertices.isNull()) return;
   for (; !vertices->done(); vertices->step()) {
     OdDbEntityPtr v = vertices->entity();
@@ -543,13 +552,17 @@ std::string DxfOut::run() {
   }
   OdDbDictionaryPtr plotStyles = OdDbDictionary::cast(m_db->getPlotStyleNameDictionaryId().openObject().get());
   if (!plotStyles.isNull() && !plotStyles->has(OdString(u"Normal"))) m_normalPlotStyle = newHandle();
-  for (const OdDbObjectId& id : m_db->allObjectIds()) {
+  std::set<const OdRxClass*> seen;
+  OdDbObjectIdArray all = m_db->allObjectIds();
+  for (const OdDbObjectId& id : all) {
     OdDbStub* s = id.stub();
     if (!s->object || s->erased || odDbProxyData(s->object)) continue;
     OdRxClass* c = s->object->isA();
-    if (c->appName() != kKitApp && !c->dxfName().isEmpty()) m_customClasses.insert(c);
+    if (seen.insert(c).second && c->appName() != kKitApp && !c->dxfName().isEmpty()) m_customClasses.insert(c);
   }
 
+  // About 250 bytes an object: the text grows once or not at all.
+  w().text().reserve(std::size_t(all.size()) * 256 + 65536);
   std::string body;
   classes();
   tables();
@@ -559,7 +572,10 @@ std::string DxfOut::run() {
   w().wrString(0, OdString(u"EOF"));
   body.swap(w().text());
   header();
-  return w().text() + body;
+  std::string out;
+  out.reserve(w().text().size() + body.size());
+  out.append(w().text()).append(body);
+  return out;
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ OdString fromUtf8(std::string_view text) { return OdString(std::u16string_view(w
 void ByteReader::fail(const char* what) const {
   char text[160];
   std::snprintf(text, sizeof text, "Drawing file damaged at byte %llu: %s",
-                static_cast<unsigned long long>(m_pos), what);
+                static_cast<unsigned long long>(m_done + m_pos), what);
   throw OdError(m_code, OdString(text));
 }
 
@@ -31,6 +31,13 @@ std::string hostFilePath(const OdString& path) {
 
 namespace kitfile {
 OdString dxfText(std::string_view value) {
+  // Plain ASCII without escapes (names, numbers, most texts) needs no decoding.
+  bool plain = true;
+  for (char c : value) plain = plain && static_cast<unsigned char>(c) < 0x80 && c != '\\';
+  if (plain) {
+    std::u16string ascii(value.begin(), value.end());
+    return OdString(std::u16string_view(ascii));
+  }
   std::u16string s;
   if (!win::utf8ToUtf16Strict(value, s)) s = win::narrowToWide(value, 1252);
   // \U+XXXX escapes of older files.

@@ -38,11 +38,14 @@ public:
   }
 };
 
-// Reads little-endian values; any read past the end throws OdError(code).
+// Reads little-endian values; any read past the end throws OdError(code). The bytes are a window onto
+// `total` bytes of data: a reader that produces its data as it goes (an inflating one) moves the window on
+// in `refill`.
 class ByteReader {
 public:
-  ByteReader(const OdUInt8* data, std::size_t size, OdResult code) : m_p(data), m_n(size), m_code(code) {}
-  std::size_t remaining() const { return m_n - m_pos; }
+  ByteReader(const OdUInt8* data, std::size_t size, OdResult code) : m_p(data), m_n(size), m_total(size), m_code(code) {}
+  virtual ~ByteReader() = default;
+  std::size_t remaining() const { return m_total - m_done - m_pos; }
   OdUInt8 u8() { OdUInt8 v; raw(&v, 1); return v; }
   OdUInt32 u32() { OdUInt32 v; raw(&v, 4); return v; }
   OdUInt64 u64() { OdUInt64 v; raw(&v, 8); return v; }
@@ -60,22 +63,44 @@ public:
     return OdString(std::u16string_view(s));
   }
   std::vector<OdUInt8> block() {
-    OdUInt32 n = count(1);
-    std::vector<OdUInt8> b(m_p + m_pos, m_p + m_pos + n);
-    m_pos += n;
+    std::vector<OdUInt8> b;
+    block(b);
     return b;
+  }
+  // The next block into a buffer the caller reuses.
+  void block(std::vector<OdUInt8>& b) {
+    b.resize(count(1));
+    raw(b.data(), b.size());
   }
   void raw(void* dst, std::size_t n) {
     if (n > remaining()) fail("data ends early");
-    if (n) std::memcpy(dst, m_p + m_pos, n);
-    m_pos += n;
+    OdUInt8* d = static_cast<OdUInt8*>(dst);
+    while (n) {
+      if (m_pos == m_n) {
+        m_done += m_n;
+        m_pos = m_n = 0;
+        refill();
+      }
+      std::size_t k = n < m_n - m_pos ? n : m_n - m_pos;
+      std::memcpy(d, m_p + m_pos, k);
+      d += k;
+      m_pos += k;
+      n -= k;
+    }
   }
   [[noreturn]] void fail(const char* what) const;
 
+protected:
+  ByteReader(std::size_t total, OdResult code) : m_total(total), m_code(code) {}
+  // Makes the next bytes the window (m_p, m_n), at least one; throws when there are none.
+  virtual void refill() { fail("data ends early"); }
+  const OdUInt8* m_p = nullptr;
+  std::size_t m_n = 0;
+
 private:
-  const OdUInt8* m_p;
-  std::size_t m_n;
   std::size_t m_pos = 0;
+  std::size_t m_done = 0;  // bytes before the window
+  std::size_t m_total;
   OdResult m_code;
 };
 

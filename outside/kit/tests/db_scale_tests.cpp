@@ -1,0 +1,165 @@
+// Large drawings: the entity list of a block record keeps every entity once and in order through
+// appending, erasing, walking, saving and reading, however many there are; lookups by name stay right.
+#include <gtest/gtest.h>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "DbXrecord.h"
+
+namespace {
+
+constexpr int kCount = 200000;
+
+// Line i runs from (i, 0) to (i, 1): its start tells which one it is.
+int numberOf(OdDbObjectIterator* it) {
+  OdDbLinePtr line = OdDbLine::cast(it->entity(OdDb::kForRead, true));
+  return line.isNull() ? -1 : static_cast<int>(line->startPoint().x);
+}
+
+// The numbers of the lines a walk meets, with or without the erased ones.
+std::vector<int> walk(OdDbDatabase* db, bool skipErased, bool forward = true) {
+  std::vector<int> seen;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(forward, skipErased); !it->done(); it->step(forward, skipErased))
+    seen.push_back(numberOf(it));
+  return seen;
+}
+
+std::vector<int> range(int first, int end, int stride) {
+  std::vector<int> v;
+  for (int i = first; i < end; i += stride) v.push_back(i);
+  return v;
+}
+
+TEST(DbScale, TwoHundredThousandEntitiesEraseWalkSaveReopen) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  std::vector<OdDbObjectId> ids;
+  ids.reserve(kCount);
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < kCount; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i, 0, 0));
+      line->setEndPoint(OdGePoint3d(i, 1, 0));
+      ids.push_back(ms->appendOdDbEntity(line));
+    }
+  }
+  for (int i = 1; i < kCount; i += 2) ids[static_cast<std::size_t>(i)].safeOpenObject(OdDb::kForWrite)->erase();
+
+  const std::vector<int> even = range(0, kCount, 2), all = range(0, kCount, 1);
+  std::vector<int> backward(even.rbegin(), even.rend());
+  EXPECT_EQ(walk(db, true), even);
+  EXPECT_EQ(walk(db, false), all);
+  EXPECT_EQ(walk(db, true, false), backward);
+
+  std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size());
+  EXPECT_EQ(walk(back, true), even);
+  EXPECT_EQ(walk(back, false), all);
+  EXPECT_EQ(odDbSaveDrawing(back), image);
+
+  // DXF leaves the erased ones out and keeps the order of the others.
+  std::string dxf = odDbSaveDxf(db);
+  OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size());
+  EXPECT_EQ(walk(fromDxf, false), even);
+}
+
+// Appending an entity the record already holds changes nothing, whether it was appended here or read
+// from a file; an entity appended during a walk is not met by that walk.
+TEST(DbScale, AppendingKeepsOneEntryAndWalksKeepTheirStart) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId first;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 3; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i, 0, 0));
+      OdDbObjectId id = ms->appendOdDbEntity(line);
+      if (i == 0) first = id;
+      EXPECT_EQ(ms->appendOdDbEntity(line), id);
+    }
+    OdDbObjectIteratorPtr it = ms->newIterator();
+    std::vector<int> seen;
+    for (; !it->done(); it->step()) {
+      seen.push_back(numberOf(it));
+      OdDbLinePtr more = OdDbLine::createObject();
+      more->setStartPoint(OdGePoint3d(10 + seen.back(), 0, 0));
+      ms->appendOdDbEntity(more);
+    }
+    EXPECT_EQ(seen, range(0, 3, 1));
+    EXPECT_TRUE(it->seek(first));
+    EXPECT_EQ(ms->entityIds().size(), 6u);
+  }
+  EXPECT_EQ(walk(db, true), (std::vector<int>{0, 1, 2, 10, 11, 12}));
+
+  std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size());
+  OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbObjectIdArray loaded = ms->entityIds();
+  for (const OdDbObjectId& id : loaded) {
+    OdDbEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(ms->appendOdDbEntity(e), id);
+  }
+  EXPECT_EQ(ms->entityIds().size(), loaded.size());
+}
+
+}  // namespace
+
+// Lookups by name stay right through adding, renaming, erasing, undo and moving entries, whatever the
+// size of the table or dictionary (names compare without regard to case).
+TEST(DbScale, NameLookupsFollowEveryChange) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  constexpr int kNames = 3000;
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  nod->setAt(OdString(u"ORVA_SCALE"), dict);
+  std::vector<OdDbObjectId> layerIds, entryIds;
+  for (int i = 0; i < kNames; ++i) {
+    OdString name;
+    name.format(u"Layer %d", i);
+    OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+    r->setName(name);
+    layerIds.push_back(layers->add(r));
+    entryIds.push_back(dict->setAt(name, OdDbXrecord::createObject()));
+  }
+  EXPECT_EQ(layers->getAt(OdString(u"LAYER 1234")), layerIds[1234]);
+  EXPECT_EQ(dict->getAt(OdString(u"layer 2999")), entryIds[2999]);
+  EXPECT_TRUE(layers->getAt(OdString(u"Layer 3000")).isNull());
+
+  db->startUndoRecord();
+  {
+    OdDbLayerTableRecordPtr r = layerIds[10].safeOpenObject(OdDb::kForWrite);
+    r->setName(OdString(u"Renamed"));
+  }
+  EXPECT_TRUE(layers->getAt(OdString(u"Layer 10")).isNull());
+  EXPECT_EQ(layers->getAt(OdString(u"renamed")), layerIds[10]);
+  layerIds[20].safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_TRUE(layers->getAt(OdString(u"Layer 20")).isNull());
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 20"), true), layerIds[20]);
+  OdDbLayerTableRecordPtr again = OdDbLayerTableRecord::createObject();
+  again->setName(OdString(u"layer 20"));
+  OdDbObjectId againId = layers->add(again);
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 20")), againId);
+  layers.release();
+  db->undo();
+  layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 10")), layerIds[10]);
+  EXPECT_TRUE(layers->getAt(OdString(u"Renamed")).isNull());
+  EXPECT_EQ(layers->getAt(OdString(u"Layer 20")), layerIds[20]);
+
+  EXPECT_TRUE(dict->setName(OdString(u"Layer 5"), OdString(u"Five")));
+  EXPECT_EQ(dict->getAt(OdString(u"FIVE")), entryIds[5]);
+  EXPECT_TRUE(dict->getAt(OdString(u"Layer 5")).isNull());
+  EXPECT_EQ(dict->remove(OdString(u"Layer 6")), eOk);
+  EXPECT_TRUE(dict->getAt(OdString(u"Layer 6")).isNull());
+  EXPECT_EQ(dict->getAt(OdString(u"Layer 7")), entryIds[7]);
+  OdDbObjectPtr moved = entryIds[8].safeOpenObject(OdDb::kForWrite);
+  dict->setAt(OdString(u"Eight"), moved);  // the same object under another name moves
+  EXPECT_TRUE(dict->getAt(OdString(u"Layer 8")).isNull());
+  EXPECT_EQ(dict->nameAt(entryIds[8]), OdString(u"Eight"));
+  EXPECT_EQ(dict->numEntries(), static_cast<OdUInt32>(kNames - 1));
+}
