@@ -276,6 +276,8 @@ TEST(Scene, PickingByNameOnRealGeometry) {
     w.scene->getEntity(6)->setHidden(true);
     w.scene->addEntity(new GLName(-1));
     w.scene->addEntity(square(7, 0, 10, 3));
+    w.scene->addEntity(new GLName(11));
+    w.scene->addEntity(new GLLine(GLVector(2.5, 9.5, 0), GLVector(3.5, 9.5, 0), 0));
     struct Case { double x, y; int32_t name; } cases[] = {
         {5, 5, 7},   // groups 5 and 7 overlap: the one drawn last
         {2, 4, 5},   // group 5 alone
@@ -285,9 +287,10 @@ TEST(Scene, PickingByNameOnRealGeometry) {
         {8.5, 1, -1},  // only the -1 group and the unnamed square
         {3, 7, -1},  // nothing
     };
-    // Wireframe picks the outlines only.
+    // Wireframe picks lines, not the inside of faces (Mesa's selection also drops the outline of a face
+    // that sends edge flags).
     w.scene->setRenderMode(0);
-    EXPECT_EQ(w.scene->pickName(60, 70), 5);  // the right edge of group 5
+    EXPECT_EQ(w.scene->pickName(30, 5), 11);
     EXPECT_EQ(w.scene->pickName(20, 60), -1);
     for (int mode = 1; mode < 4; ++mode) {
         w.scene->setRenderMode(mode);
