@@ -296,7 +296,7 @@ TEST(Shells, ArraysIndicesAndWhatDoesNotFit) {
     // What draws nothing: an empty list, an index past the vertices, a count past the list.
     const uint32_t beyond[4] = {0, 1, 2, 6};
     GLShell empty(0, nullptr, 6, kGrid, nullptr, nullptr, 0), far(4, beyond, 6, kGrid, nullptr, nullptr, 0),
-        counted(12, quads, 6, kGrid, nullptr, nullptr, 0), shortNormals(8, quads, 6, kGrid, nullptr, nullptr, 0);
+        counted(12, quads, 6, kGrid, nullptr, nullptr, 0);
     for (GLShell* s : {&empty, &far, &counted}) EXPECT_TRUE(drawn(*s).empty());
 
     // Round trip, and a read whose index list names a vertex that is not there.
