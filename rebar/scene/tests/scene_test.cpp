@@ -204,6 +204,19 @@ TEST(Scene, FogOnAndOffAndLightsBeforeAndAfterTheCamera) {
     EXPECT_EQ(gl::countCalls("glLightfv"), 0u);
 }
 
+TEST(Scene, AnEmptySceneClearsAndTheSwitchesTakeOnlyOne) {
+    SceneWindow w(16, 16);
+    w.viewport->setClearColor(0, 1, 0, 1);
+    w.scene->render();
+    for (uint32_t p : gl::windowPixels(w.hwnd)) ASSERT_EQ(p, 0x00FF00u);
+    for (int on : {2, 1, 0}) {
+        w.scene->setLineSmooth(on);
+        w.scene->setBlend(on);
+        EXPECT_EQ(w.scene->isLineSmooth(), on == 1) << on;
+        EXPECT_EQ(w.scene->isBlend(), on == 1) << on;
+    }
+}
+
 TEST(Scene, WithoutCameraOrViewportNothingIsDrawn) {
     GLScene scene;
     scene.addEntity(new Probe(0));
@@ -489,6 +502,8 @@ TEST(Scene, EntitiesAddedFromAnotherThread) {
     w.scene->getExtents().getMax(max);
     EXPECT_EQ(max, GLVector(499, 499, 0));
     EXPECT_EQ(w.scene->getEntityCount(), 500u);
+    // The list the last render recorded may hold all 500 or not; an entity added now makes it stale.
+    w.scene->addEntity(new GLLine(GLVector(), GLVector(1, 1, 0), 0));
     EXPECT_FALSE(w.scene->isDisplayListValid());
 }
 
