@@ -103,6 +103,7 @@ protected:
     void compileList();
     void passes(bool pick);
     void walk(int pass, bool pick);
+    void offsetLines(float units, int pass, bool pick);
     void applyLights(bool fixedInScene);
     // The entities of the group of a name: [first, end).
     bool groupOf(int32_t number, uint32_t& first, uint32_t& end);

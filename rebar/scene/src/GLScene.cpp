@@ -104,6 +104,16 @@ void GLScene::walk(int pass, bool pick) {
     materials.reset();
 }
 
+// The edges over the filled pass: a walk in line mode pulled towards the viewer.
+void GLScene::offsetLines(float units, int pass, bool pick) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(-1.0f, units);
+    walk(pass, pick);
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
 void GLScene::passes(bool pick) {
     switch (renderMode) {
     case 0:
@@ -119,24 +129,14 @@ void GLScene::passes(bool pick) {
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glColor4f(r, g, b, a);
         walk(3, pick);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        glEnable(GL_POLYGON_OFFSET_LINE);
-        glPolygonOffset(-1.0f, 0.0f);
-        walk(0, pick);
-        glDisable(GL_POLYGON_OFFSET_LINE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        offsetLines(0.0f, 0, pick);
         break;
     }
     case 2:
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         walk(1, pick);
         glColor3i(0, 0, 0);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        glEnable(GL_POLYGON_OFFSET_LINE);
-        glPolygonOffset(-1.0f, 100.0f);
-        walk(3, pick);
-        glDisable(GL_POLYGON_OFFSET_LINE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        offsetLines(100.0f, 3, pick);
         break;
     case 3:
         walk(2, pick);
