@@ -45,6 +45,9 @@ Windows Registry Editor Version 5.00
 REG
 "$root/build/bin/regedit.exe" /s "$work/machine.reg"
 export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
+# The user data folder that TZRCUDAT names (AppData\Yldon\MOBREL RC\DAT) gets the delivered shape catalogue.
+mkdir -p "$work/appdata/Yldon/MOBREL RC/DAT"
+cp "$root/build/bin/DAT/TTvary.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
 export ORVA_HOST_LOG="$work/host.log" ORVA_MSGBOX_LOG="$work/msgbox.log" ORVA_HOST_EXIT_FILE="$work/host.exit"
 # What the launcher's and the host's dialogs showed (docs/ui.md).
 export ORVA_UI_LOG="$work/ui.log"

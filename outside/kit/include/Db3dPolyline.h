@@ -24,6 +24,10 @@ public:
   OdGePoint3dArray points() const;
 
   OdResult reverseCurve() override;
+  // Simple 3D polylines through the vertices between the sorted parameters (repeats and the ends dropped),
+  // each with this polyline's properties.
+  using OdDbCurve::getSplitCurves;
+  OdResult getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const override;
   OdResult getOdGeCurve(OdGeCurve3d*& curve, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdResult setFromOdGeCurve(const OdGeCurve3d& curve, OdGeVector3d* normal = nullptr,
                             const OdGeTol& tol = OdGeContext::gTol) override;

@@ -244,18 +244,14 @@ TEST(FileDxf, UnknownTypesAreSkippedWithWarnings) {
 }
 
 TEST(FileDxf, EzdxfAuditPasses) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3-ezdxf is not installed";
   std::filesystem::path dir = fileTestFolder("ezdxf");
   OdDbDatabasePtr db = makeFileTestDatabase();
   addEntityKinds(db, false);
   std::filesystem::path file = dir / "audit.dxf";
   odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
-  std::filesystem::path log = dir / "audit.log";
-  std::string cmd = "/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + log.string() + "' 2>&1";
-  int rc = std::system(cmd.c_str());
-  std::ifstream in(log);
-  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int rc = 0;
+  std::string out;
+  if (!ezdxfAudit(file, rc, out)) GTEST_SKIP() << "python3-ezdxf is not installed";
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("No errors found"), std::string::npos) << out;
   std::filesystem::remove_all(dir);

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <set>
 
@@ -350,4 +353,14 @@ std::filesystem::path fileTestFolder(const std::string& name) {
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;
+}
+
+bool ezdxfAudit(const std::filesystem::path& file, int& rc, std::string& output) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) return false;
+  std::filesystem::path log = file.string() + ".audit";
+  std::string cmd = "/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + log.string() + "' 2>&1";
+  rc = std::system(cmd.c_str());
+  std::ifstream in(log);
+  output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }

@@ -52,5 +52,9 @@ std::vector<std::string> describeObjects(OdDbDatabase* db);
 // One object's class and filed state (ids as handles) as text.
 std::string describeObject(const OdDbObject* o);
 
+// Runs "ezdxf audit" on the file with Debian's python3-ezdxf: false when that is not installed, else its
+// exit code and output.
+bool ezdxfAudit(const std::filesystem::path& file, int& rc, std::string& output);
+
 // A fresh folder per test below the system's temporary folder.
 std::filesystem::path fileTestFolder(const std::string& name);

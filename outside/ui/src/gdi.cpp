@@ -16,13 +16,14 @@
 namespace {
 
 struct Object {
-    enum Kind { Pen, Brush, Font, Bitmap } kind = Pen;
+    enum Kind { Pen, Brush, Font, Bitmap, Region } kind = Pen;
     COLORREF color = 0;
     int style = PS_SOLID;
     int width = 1;
     bool hollow = false;
     LOGFONTW font{};
     bool stock = false;
+    std::vector<POINT> points;  // a region's polygon; its fill mode in style
 };
 
 struct State {
@@ -482,6 +483,32 @@ static int brushFigure(HDC h, ui::DrawOp::Kind kind, const RECT* r, HBRUSH brush
 }
 
 int FillRect(HDC h, const RECT* r, HBRUSH brush) { return brushFigure(h, ui::DrawOp::Fill, r, brush); }
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+    if (!points || count < 3 || (fillMode != ALTERNATE && fillMode != WINDING)) return nullptr;
+    Object o;
+    o.kind = Object::Region;
+    o.style = fillMode;
+    o.points.assign(points, points + count);
+    return static_cast<HRGN>(add(o));
+}
+
+BOOL FillRgn(HDC h, HRGN region, HBRUSH brush) {
+    Object* r = object(region);
+    if (!r || r->kind != Object::Region) return FALSE;
+    RECT box{r->points[0].x, r->points[0].y, r->points[0].x, r->points[0].y};
+    for (const POINT& p : r->points) {
+        box.left = std::min(box.left, p.x), box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x), box.bottom = std::max(box.bottom, p.y);
+    }
+    const std::vector<POINT> points = r->points;
+    const UINT mode = static_cast<UINT>(r->style);
+    if (!brushFigure(h, ui::DrawOp::Region, &box, brush)) return FALSE;
+    ui::DrawOp& o = dc(h)->ops.back();
+    o.points = points;
+    o.format = mode;
+    return TRUE;
+}
 int FrameRect(HDC h, const RECT* r, HBRUSH brush) { return brushFigure(h, ui::DrawOp::Frame, r, brush); }
 BOOL DrawFocusRect(HDC h, const RECT* r) { return r && figure(h, ui::DrawOp::FocusRect, *r); }
 

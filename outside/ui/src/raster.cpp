@@ -206,6 +206,16 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
         cairo_line_to(cr, r.left, r.bottom);
         cairo_stroke(cr);
         break;
+    case ui::DrawOp::Region:
+        if (o.hollow || o.points.empty()) break;
+        setColor(cr, o.brushColor);
+        cairo_set_fill_rule(cr, o.format == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_move_to(cr, o.points[0].x, o.points[0].y);
+        for (const POINT& p : o.points) cairo_line_to(cr, p.x, p.y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        break;
     case ui::DrawOp::Bezier:
         if (o.points.size() < 4) break;
         cairo_move_to(cr, px(o.points[0].x), px(o.points[0].y));

@@ -210,6 +210,11 @@ bool preTranslate(HWND stop, MSG* msg) {
 static size_t g_beeps = 0;
 size_t ui::beepCount() { return g_beeps; }
 
+size_t ui::invalidationCount(HWND window) {
+    Window* w = find(window);
+    return w ? w->invalidations : 0;
+}
+
 extern "C" {
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
@@ -741,7 +746,12 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }
 
-BOOL InvalidateRect(HWND window, const RECT*, BOOL) { return find(window) ? TRUE : FALSE; }
+BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
+    Window* w = find(window);
+    if (!w) return FALSE;
+    ++w->invalidations;
+    return TRUE;
+}
 BOOL UpdateWindow(HWND window) { return find(window) ? TRUE : FALSE; }
 
 HWND ChildWindowFromPoint(HWND parent, POINT point) {

@@ -120,6 +120,12 @@ TEST_F(Raster, EveryRecordedKindIsPainted) {
              POINT pts[] = {{x + 2, 38}, {x + 10, 0}, {x + 30, 0}, {x + 38, 38}};
              PolyBezier(dc, pts, 4);
          }},
+        {"region", [&](int x) {
+             POINT pts[] = {{x + 5, 35}, {x + 20, 5}, {x + 35, 35}};
+             HRGN rgn = CreatePolygonRgn(pts, 3, WINDING);
+             FillRgn(dc, rgn, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+             DeleteObject(rgn);
+         }},
     };
     HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -138,6 +144,39 @@ TEST_F(Raster, EveryRecordedKindIsPainted) {
     }
     DestroyWindow(w);
     DeleteObject(pen);
+}
+
+TEST_F(Raster, RegionsFillByTheirMode) {
+    // A pentagram: its centre lies inside twice, so only the winding rule fills it.
+    const POINT star[] = {{20, 2}, {31, 37}, {2, 15}, {38, 15}, {9, 37}};
+    HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+    for (int mode : {WINDING, ALTERNATE}) {
+        ui::clearDrawing(w);
+        HDC dc = GetDC(w);
+        CRgn region;
+        ASSERT_TRUE(region.CreatePolygonRgn(star, 5, mode));
+        CBrush red(RGB(255, 0, 0));
+        EXPECT_TRUE(CDC::FromHandle(dc)->FillRgn(&region, &red));
+        ReleaseDC(w, dc);
+        const auto ops = ui::drawing(w);
+        ASSERT_EQ(ops.size(), 1u);
+        EXPECT_EQ(ops[0].kind, ui::DrawOp::Region);
+        EXPECT_EQ(ops[0].format, static_cast<UINT>(mode));
+        EXPECT_EQ(ops[0].points.size(), 5u);
+        EXPECT_EQ(ops[0].brushColor, RGB(255, 0, 0));
+        EXPECT_EQ(ops[0].rect.left, 2);
+        EXPECT_EQ(ops[0].rect.bottom, 37);
+        fs::path file = dir / ("star" + std::to_string(mode) + ".png");
+        ASSERT_TRUE(ui::renderPng(ops, 40, 40, file.string()));
+        Picture p = readPng(file);
+        EXPECT_EQ(p.pixels[20 * 40 + 20] != 0xFFFFFF, mode == WINDING) << mode;
+        EXPECT_NE(p.pixels[8 * 40 + 20], 0xFFFFFFu) << "a point of the star";
+    }
+    DestroyWindow(w);
+    const POINT two[] = {{0, 0}, {5, 5}};
+    EXPECT_EQ(CreatePolygonRgn(two, 2, WINDING), nullptr);
+    EXPECT_EQ(CreatePolygonRgn(star, 5, 3), nullptr);
+    EXPECT_FALSE(FillRgn(nullptr, nullptr, nullptr));
 }
 
 TEST_F(Raster, BadRequestsAreRefusedWithAReason) {

@@ -1,5 +1,7 @@
 // Polylines with separate vertex objects, their vertices, and the conversion to the lightweight kind.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
@@ -541,6 +543,44 @@ OdGePoint3dArray OdDb3dPolyline::points() const {
     pts.append(v->position());
   }
   return pts;
+}
+
+OdResult OdDb3dPolyline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const {
+  assertReadEnabled();
+  OdGePoint3dArray pts = points();
+  if (pts.size() < 2) return eDegenerateGeometry;
+  if (m_closed) pts.append(OdGePoint3d(pts[0]));
+  const double last = double(pts.size() - 1);
+  std::vector<double> cuts;
+  for (double t : params) {
+    if (!isFiniteVal(t) || t < -1e-9 || t > last + 1e-9) return eInvalidInput;
+    if (t > 1e-9 && t < last - 1e-9) cuts.push_back(t);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return std::fabs(a - b) <= 1e-9; }),
+             cuts.end());
+  cuts.push_back(last);
+  auto at = [&](double t) {
+    unsigned int i = std::min(unsigned(t), unsigned(pts.size() - 2));
+    return pts[i] + (pts[i + 1] - pts[i]) * (t - i);
+  };
+  double from = 0.0;
+  for (double to : cuts) {
+    OdDb3dPolylinePtr piece = OdDb3dPolyline::createObject();
+    piece->setPropertiesFrom(this);
+    OdGePoint3dArray chain;
+    chain.append(at(from));
+    for (unsigned int i = unsigned(std::floor(from)) + 1; double(i) < to - 1e-9; ++i) chain.append(pts[i]);
+    chain.append(at(to));
+    for (const OdGePoint3d& p : chain) {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(p);
+      piece->appendVertex(v.get());
+    }
+    curves.append(piece);
+    from = to;
+  }
+  return eOk;
 }
 
 OdResult OdDb3dPolyline::reverseCurve() {

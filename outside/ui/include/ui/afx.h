@@ -186,6 +186,13 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
     static CBrush* FromHandle(HBRUSH brush);
 };
+class ORVA_UI_API CRgn : public CGdiObject {
+public:
+    BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+        return Attach(::CreatePolygonRgn(points, count, fillMode));
+    }
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+};
 class ORVA_UI_API CFont : public CGdiObject {
 public:
     BOOL CreateFontIndirect(const LOGFONTW* font) { return Attach(::CreateFontIndirectW(font)); }
@@ -255,6 +262,9 @@ public:
     void FillSolidRect(LPCRECT r, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void FrameRect(LPCRECT r, CBrush* brush) { ::FrameRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle())); }
+    BOOL FillRgn(CRgn* region, CBrush* brush) {
+        return ::FillRgn(m_hDC, static_cast<HRGN>(region->GetSafeHandle()), static_cast<HBRUSH>(brush->GetSafeHandle()));
+    }
     void DrawFocusRect(LPCRECT r) { ::DrawFocusRect(m_hDC, r); }
     void Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight);
     BOOL TextOut(int x, int y, const char16_t* text, int count) { return ::TextOutW(m_hDC, x, y, text, count); }

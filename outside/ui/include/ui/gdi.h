@@ -17,6 +17,8 @@
 using HGDIOBJ = void*;
 struct HPEN__;
 using HPEN = HPEN__*;
+struct HRGN__;
+using HRGN = HRGN__*;
 
 struct LOGFONTW {
     LONG lfHeight;
@@ -75,6 +77,8 @@ struct PAINTSTRUCT {
 #define PS_NULL 5
 #define TRANSPARENT 1
 #define OPAQUE 2
+#define ALTERNATE 1
+#define WINDING 2
 #define FW_NORMAL 400
 #define FW_BOLD 700
 #define DEFAULT_CHARSET 1
@@ -164,6 +168,9 @@ ORVA_UI_API BOOL BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1
 // the current position and moves it to the last point.
 ORVA_UI_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
 ORVA_UI_API BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
+// Polygon regions (ALTERNATE or WINDING fill); FillRgn records the polygon with the brush's colour.
+ORVA_UI_API HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+ORVA_UI_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 // A bitmap resource of the module (a number, or "#123"): the handle stands for its number; null when the
 // module has no such bitmap.
 ORVA_UI_API HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
@@ -233,12 +240,12 @@ struct Image {
     std::vector<uint32_t> pixels;
 };
 struct DrawOp {
-    enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit, Bezier } kind = Line;
+    enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit, Bezier, Region } kind = Line;
     RECT rect;               // the figure's bounds; a line's ends are from and to; a text's box
     POINT from, to;          // lines; arcs: start and end points
-    std::vector<POINT> points;  // Béziers: the start point, then three points per curve
+    std::vector<POINT> points;  // Béziers: the start point, then three points per curve; regions: the polygon
     std::u16string text;     // texts (single-byte texts widened byte by byte)
-    UINT format = 0;         // DrawText flags
+    UINT format = 0;         // DrawText flags; regions: the fill mode
     COLORREF penColor = 0;
     int penStyle = PS_SOLID;
     int penWidth = 1;

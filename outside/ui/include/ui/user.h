@@ -540,6 +540,8 @@ ORVA_UI_API size_t windowCount();
 ORVA_UI_API size_t queuedMessageCount();
 // MessageBeep calls so far (refused keys beep).
 ORVA_UI_API size_t beepCount();
+// InvalidateRect calls on the window so far (a control that repaints only on a change shows it here).
+ORVA_UI_API size_t invalidationCount(HWND window);
 // Drops every queued message of the calling thread (a test's fresh start).
 ORVA_UI_API void clearQueue();
 

@@ -1,5 +1,7 @@
 #include "bar_env.h"
 
+#include <dlfcn.h>
+
 #include "DbSymbolTable.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -15,6 +17,9 @@ public:
     o.nologo = true;
     o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
     ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
+    // The program links PvReoBar.orx, so the module stays until the process ends and lets go of the
+    // modules it bound by name only then; the base plug-in it binds stays mapped until that moment.
+    dlopen((std::string(ORVA_BIN_DIR) + "/PvReoBase.orx").c_str(), RTLD_NOW | RTLD_NODELETE);
   }
   void TearDown() override { ovhost::stop(); }
 };

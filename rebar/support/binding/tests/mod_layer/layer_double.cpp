@@ -1,5 +1,6 @@
 // Stand-in for the layer manager plug-in: every export the binding looks up, answering plainly.
-// LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out ReadUserLayer.
+// LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out ReadUserLayer; OWN_CHECK_LOCK_LAYER
+// leaves CheckLockLayer to another source of the module.
 #include <cstdint>
 #include <string>
 
@@ -173,10 +174,12 @@ EXPORT const char16_t* FindNatPromptKeyWord(YlRcLayerManager* manager, uint16_t 
 {
     return {};
 }
+#ifndef OWN_CHECK_LOCK_LAYER
 EXPORT int32_t CheckLockLayer(OdDbDatabase* database, OdDbObjectId* layerId, int16_t unlock, int32_t* wasLocked)
 {
     return {};
 }
+#endif
 EXPORT uint8_t CheckNameLayer(HWND owner, const char16_t* name)
 {
     return {};

@@ -1,0 +1,46 @@
+// The B-rep text reader behind 3D solids, regions and bodies: the input is the kernel text of a solid's
+// fields (length and CRC made right, so the text itself reaches the kernel's reader). Whatever reads is
+// measured, drawn, written and read again.
+#include <cstddef>
+#include <cstdint>
+
+#include <zlib.h>
+
+#include "Db3dSolid.h"
+#include "DbMemoryFiler.h"
+#include "GiRecorder.h"
+
+namespace {
+OdDbMemoryFilerPtr image(const std::uint8_t* data, std::size_t size) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  OdDb3dSolid::createObject()->OdDbEntity::dwgOutFields(f);
+  f->wrInt16(1);
+  f->wrInt32(static_cast<OdInt32>(size));
+  f->wrInt32(static_cast<OdInt32>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size))));
+  for (std::size_t at = 0; at < size; at += 65536)
+    f->wrBytes(data + at, static_cast<OdUInt32>(size - at < 65536 ? size - at : 65536));
+  f->rewind();
+  return f;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > (1u << 20)) return 0;
+  try {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    if (solid->dwgInFields(image(data, size)) != eOk) return 0;
+    double volume;
+    solid->getVolume(volume);
+    OdGeExtents3d ext;
+    solid->getGeomExtents(ext);
+    OdGiRecorder recorder;
+    recorder.draw(solid);
+    OdDbMemoryFilerPtr again = OdDbMemoryFiler::createObject();
+    solid->dwgOutFields(again);
+    again->rewind();
+    OdDb3dSolid::createObject()->dwgInFields(again);
+  } catch (const OdError&) {
+  }
+  return 0;
+}

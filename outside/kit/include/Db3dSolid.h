@@ -1,0 +1,66 @@
+// OdDb3dSolid: a closed volume held as a B-rep of the kit's modeling kernel. Primitives are made
+// centred on the origin (place them with transformBy); operations answer kit statuses: eInvalidInput
+// for sizes and arguments the construction cannot take, eGeneralModelingFailure when the kernel
+// fails, and leave the solid as it was.
+#pragma once
+
+#include "DbRegion.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
+
+class OdDbCurve;
+class OdDb3dSolid;
+typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;
+
+class ORVA_KIT_API OdDb3dSolid : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDb3dSolid);
+
+public:
+  OdDb3dSolid();
+  ~OdDb3dSolid() override;
+
+  OdResult createBox(double xLen, double yLen, double zLen);
+  // A cone, cylinder or frustum along Z: base radii along X and Y (an elliptic base when they differ),
+  // the top's X radius (0 for a cone, its Y radius in proportion).
+  OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius);
+  OdResult createSphere(double radius);
+  // Tube radius below the ring radius.
+  OdResult createTorus(double majorRadius, double minorRadius);
+  // A box cut by the plane through its top edge at -X and its bottom edge at +X.
+  OdResult createWedge(double xLen, double yLen, double zLen);
+  // A pyramid along Z with 3 to 32 sides: the base corners on the radius (the first on +X), a top of the
+  // top radius (0 for an apex).
+  OdResult createPyramid(double height, int sides, double radius, double topRadius = 0.0);
+  // Along the region's normal by the height (a negative height goes the other way); a positive taper
+  // angle narrows the solid towards its top.
+  OdResult extrude(const OdDbRegion* region, double height, double taperAngle = 0.0);
+  // Along a path curve; a taper along a path is not done (eNotImplementedYet).
+  OdResult extrudeAlongPath(const OdDbRegion* region, const OdDbCurve* path, double taperAngle = 0.0);
+  // About the axis by the angle (radians, counter-clockwise seen from the axis direction's tip; at most
+  // a full turn).
+  OdResult revolve(const OdDbRegion* region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
+                   double angleOfRevolution);
+
+  // Union, intersection or subtraction; on success the other solid is left empty (null).
+  OdResult booleanOper(OdDb::BoolOperType operation, OdDb3dSolid* solid);
+  // The region where the plane cuts the solid (oriented like the plane's normal; only its direction
+  // counts); a null region when the plane misses or the solid is empty.
+  OdResult getSection(const OdGePlane& plane, OdDbRegionPtr& sectionRegion) const;
+  // Keeps the part on the side the plane's normal points to; the other part goes to negHalfSolid when
+  // asked for (null when nothing is there). A solid wholly on the other side becomes null.
+  OdResult getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalfSolid);
+  // Whether the solids share volume (touching is not enough), and that volume as a new solid.
+  OdResult checkInterference(const OdDb3dSolid* otherSolid, bool createNewSolid, bool& solidsInterfere,
+                             OdDb3dSolidPtr& commonVolumeSolid) const;
+
+  // Volume, centroid, moments and products of inertia about the world axes, principal moments and
+  // axes (about the centroid), radii of gyration, extents.
+  OdResult getMassProp(double& volume, OdGePoint3d& centroid, double momInertia[3], double prodInertia[3],
+                       double prinMoments[3], OdGeVector3d prinAxes[3], double radiiGyration[3],
+                       OdGeExtents3d& extents) const;
+  OdResult getVolume(double& volume) const;
+  // The surface area.
+  OdResult getArea(double& area) const;
+
+  ODDB_MODELER_ENTITY_MEMBERS
+};

@@ -1,0 +1,19 @@
+// OdDbBody: a B-rep of the kit's modeling kernel that is neither a closed solid nor one planar region
+// (curved faces, open shells); exploding a 3D solid gives them for its curved faces.
+#pragma once
+
+#include "DbRegion.h"
+
+class ORVA_KIT_API OdDbBody : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbBody);
+
+public:
+  OdDbBody();
+  ~OdDbBody() override;
+
+  // The area of all faces.
+  virtual OdResult getArea(double& area) const;
+
+  ODDB_MODELER_ENTITY_MEMBERS
+};
+typedef OdSmartPtr<OdDbBody> OdDbBodyPtr;

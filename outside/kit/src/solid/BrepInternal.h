@@ -1,0 +1,128 @@
+// The modeling kernel behind 3D solids, regions and bodies. Only the kit's sources include this header:
+// no kernel type appears in a public header, and every kernel exception ends here as a kit status.
+#pragma once
+
+#include <string>
+
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "DbEntity.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+#include "OdResult.h"
+
+class OdGiWorldDraw;
+class OdDbCurve;
+
+namespace kitsolid {
+
+std::string writeText(const TopoDS_Shape& s);
+
+// The B-rep one entity holds; a null shape is an empty entity. The text the shape was read from or
+// last written as is kept with it, so that saving an unchanged entity again gives the same bytes (the
+// kernel's text of a shape read back need not be the text it was read from).
+struct Brep {
+  TopoDS_Shape shape;
+  bool isNull() const { return shape.IsNull(); }
+  const std::string& text() const {
+    if (!m_textOf.IsEqual(shape) || (m_text.empty() && !shape.IsNull())) {
+      m_text = writeText(shape);
+      m_textOf = shape;
+    }
+    return m_text;
+  }
+  void setRead(const TopoDS_Shape& s, std::string text) {
+    shape = s;
+    m_textOf = s;
+    m_text = std::move(text);
+  }
+
+private:
+  mutable TopoDS_Shape m_textOf;
+  mutable std::string m_text;
+};
+
+// Runs a kernel call: the kernel's exceptions (and the kit's, and allocation failures) become failure.
+template <class F>
+OdResult guarded(F&& f, OdResult failure = eGeneralModelingFailure) noexcept {
+  try {
+    return f();
+  } catch (const OdError& e) {
+    return e.code();
+  } catch (...) {
+    return failure;
+  }
+}
+
+// Registers the classes of the three entities (on first use, or when the library loads).
+void ensureClasses();
+
+// Primitives, centred on the origin as the kit places them.
+OdResult makeBox(double x, double y, double z, TopoDS_Shape& out);
+OdResult makeFrustum(double height, double xRadius, double yRadius, double topXRadius, TopoDS_Shape& out);
+OdResult makeSphere(double radius, TopoDS_Shape& out);
+OdResult makeTorus(double majorRadius, double minorRadius, TopoDS_Shape& out);
+OdResult makeWedge(double x, double y, double z, TopoDS_Shape& out);
+OdResult makePyramid(double height, int sides, double radius, double topRadius, TopoDS_Shape& out);
+// Sweeps of a region (its faces).
+OdResult extrude(const TopoDS_Shape& region, double height, double taper, TopoDS_Shape& out);
+OdResult extrudeAlongPath(const TopoDS_Shape& region, const OdDbCurve* path, double taper, TopoDS_Shape& out);
+OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle,
+                 TopoDS_Shape& out);
+
+// 0 union, 1 intersection, 2 subtraction (a minus b). Faces of one plane merge into one.
+OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out);
+// The faces where the plane cuts the solid; a null shape when it misses.
+OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& out);
+// The part on the side of the plane's normal and the other part (null shapes where nothing is left).
+OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& positive, TopoDS_Shape& negative);
+// The common volume; interferes is false for solids that only touch.
+OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interferes, TopoDS_Shape& common);
+
+// Measures.
+double volume(const TopoDS_Shape& s);
+double area(const TopoDS_Shape& s);
+// Of the boundary edges of every face (an edge between two faces counts twice).
+double perimeter(const TopoDS_Shape& s);
+OdGePoint3d volumeCentroid(const TopoDS_Shape& s);
+// Moments and products of inertia about the world axes, principal moments and axes.
+void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
+             OdGeVector3d axes[3]);
+// The normal of a planar shape (all faces in one plane), oriented like its first face.
+bool planeNormal(const TopoDS_Shape& s, OdGeVector3d& normal);
+OdResult extents(const TopoDS_Shape& s, OdGeExtents3d& ext);
+OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m);
+// Vertices, and for snapping the middle of straight edges and centres of circular ones.
+void vertices(const TopoDS_Shape& s, OdGePoint3dArray& points);
+void edgeSnaps(const TopoDS_Shape& s, int mode, OdGePoint3dArray& points);
+
+// Drawing: the faces as shells of their triangulation, the edges as polylines.
+void draw(const TopoDS_Shape& s, OdGiWorldDraw* worldDraw);
+
+// Curves and regions.
+// The edges of a kit curve, joined into one wire.
+OdResult curveWire(const OdDbCurve* curve, TopoDS_Wire& wire);
+// Planar regions from closed curves and chains meeting end to end; used gets, for each region, the
+// indices of the curves that went into it.
+OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_Shape>& regions,
+                           std::vector<std::vector<unsigned int>>& used);
+// The boundary edges of a shape as kit curves (lines, arcs, circles, ellipses, splines).
+OdResult edgesToCurves(const TopoDS_Shape& s, const OdDbEntity* like, OdRxObjectPtrArray& curves);
+// The faces of a shape; planar is true for a plane face.
+void faces(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<bool>& planar);
+// Kinds of shapes the entities keep.
+bool hasSolid(const TopoDS_Shape& s);
+bool isPlanarRegion(const TopoDS_Shape& s);
+
+// The kernel's text form. read answers eInvalidInput for a text that is not a whole B-rep; a trusted text
+// (one this process wrote: copies, undo) skips the reading in a child process.
+OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted = false);
+// The data-group form of DXF modeler entities: the text lines ciphered as the format does.
+void cipherLines(const std::string& text, std::vector<std::string>& lines);
+std::string decipherLines(const std::vector<std::string>& lines);
+
+}  // namespace kitsolid

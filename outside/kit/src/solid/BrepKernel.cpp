@@ -1,0 +1,424 @@
+// Construction and combination of B-reps: primitives, sweeps, Booleans, sections and slices.
+#include <cmath>
+#include <vector>
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepOffsetAPI_MakeOffset.hxx>
+#include <BRepOffsetAPI_MakePipe.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <Bnd_Box.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopTools_HSequenceOfShape.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Pln.hxx>
+
+#include "BrepInternal.h"
+
+namespace kitsolid {
+namespace {
+
+bool positive(double v) { return std::isfinite(v) && v > 0.0; }
+
+// Solids, faces or nothing: a result without either is no shape.
+TopoDS_Shape keepKind(const TopoDS_Shape& s, TopAbs_ShapeEnum kind) {
+  if (s.IsNull()) return s;
+  if (!TopExp_Explorer(s, kind).More()) return TopoDS_Shape();
+  return s;
+}
+
+// Merges faces and edges that lie on one surface or curve (the pieces Boolean operations leave).
+TopoDS_Shape unified(const TopoDS_Shape& s) {
+  if (s.IsNull()) return s;
+  ShapeUpgrade_UnifySameDomain u(s, Standard_True, Standard_True, Standard_False);
+  u.Build();
+  return u.Shape();
+}
+
+// A closed ellipse (or circle) wire in the plane z of the frame, radii along x and y.
+TopoDS_Wire ellipseWire(double z, double rx, double ry) {
+  gp_Pnt c(0.0, 0.0, z);
+  TopoDS_Edge e;
+  if (rx == ry) {
+    e = BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(c, gp::DZ(), gp::DX()), rx));
+  } else if (rx > ry) {
+    e = BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(c, gp::DZ(), gp::DX()), rx, ry));
+  } else {
+    e = BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(c, gp::DZ(), gp::DY()), ry, rx));
+  }
+  return BRepBuilderAPI_MakeWire(e);
+}
+
+TopoDS_Wire polygonWire(double z, int sides, double r) {
+  BRepBuilderAPI_MakePolygon poly;
+  for (int i = 0; i < sides; ++i) {
+    double a = 2.0 * M_PI * i / sides;
+    poly.Add(gp_Pnt(r * std::cos(a), r * std::sin(a), z));
+  }
+  poly.Close();
+  return poly.Wire();
+}
+
+// A ruled loft from a bottom wire to a top wire, or to an apex when top is null.
+OdResult loft(const TopoDS_Wire& bottom, const TopoDS_Wire* top, const gp_Pnt& apex, TopoDS_Shape& out) {
+  BRepOffsetAPI_ThruSections ts(Standard_True, Standard_True);
+  ts.AddWire(bottom);
+  if (top) ts.AddWire(*top);
+  else ts.AddVertex(BRepBuilderAPI_MakeVertex(apex));
+  ts.Build();
+  if (!ts.IsDone()) return eGeneralModelingFailure;
+  out = ts.Shape();
+  return eOk;
+}
+
+gp_Dir faceNormal(const TopoDS_Face& f) {
+  OdGeVector3d n;
+  if (!planeNormal(f, n)) throw OdError(eInvalidInput);
+  return gp_Dir(n.x, n.y, n.z);
+}
+
+// A plane face with the wire as its outer boundary.
+TopoDS_Face faceOfWire(const TopoDS_Wire& w) {
+  BRepBuilderAPI_MakeFace mf(w, Standard_True);
+  if (!mf.IsDone()) throw OdError(eInvalidInput);
+  return mf.Face();
+}
+
+// The wire offset in its plane: outwards for positive distances.
+TopoDS_Wire offsetWire(const TopoDS_Face& outerFace, double distance) {
+  if (distance == 0.0) return BRepTools::OuterWire(outerFace);
+  BRepOffsetAPI_MakeOffset off(outerFace, GeomAbs_Intersection);
+  off.Perform(distance);
+  if (!off.IsDone()) throw OdError(eGeneralModelingFailure);
+  TopExp_Explorer ex(off.Shape(), TopAbs_WIRE);
+  if (!ex.More()) throw OdError(eGeneralModelingFailure);
+  return TopoDS::Wire(ex.Current());
+}
+
+// A tapered extrusion of one face: its outer wire shrinks (positive taper) on the way up while its
+// holes grow; each loop is lofted and the holes' lofts are cut out.
+TopoDS_Shape taperedPrism(const TopoDS_Face& face, const gp_Vec& dir, double height, double taper) {
+  double inset = height * std::tan(taper);
+  TopoDS_Wire outer = BRepTools::OuterWire(face);
+  TopoDS_Shape result;
+  std::vector<TopoDS_Shape> holes;
+  gp_Trsf up;
+  up.SetTranslation(dir);
+  for (TopExp_Explorer ex(face, TopAbs_WIRE); ex.More(); ex.Next()) {
+    TopoDS_Wire w = TopoDS::Wire(ex.Current());
+    bool isOuter = w.IsSame(outer);
+    TopoDS_Face loopFace = faceOfWire(isOuter ? w : TopoDS::Wire(w.Reversed()));
+    TopoDS_Wire bottom = BRepTools::OuterWire(loopFace);
+    TopoDS_Wire top = offsetWire(loopFace, isOuter ? -inset : inset);
+    top = TopoDS::Wire(BRepBuilderAPI_Transform(top, up, Standard_True).Shape());
+    TopoDS_Shape body;
+    if (loft(bottom, &top, gp_Pnt(), body) != eOk) throw OdError(eGeneralModelingFailure);
+    if (isOuter) result = body;
+    else holes.push_back(body);
+  }
+  for (const TopoDS_Shape& h : holes) result = BRepAlgoAPI_Cut(result, h).Shape();
+  return result;
+}
+
+// A big face on the plane that covers the shape wherever it is.
+TopoDS_Face planeFace(const TopoDS_Shape& s, const OdGePlane& plane, gp_Ax2& frame, double& size) {
+  OdGeVector3d n = plane.normal();
+  if (!std::isfinite(n.length()) || n.length() <= 1e-300) throw OdError(eInvalidInput);
+  n /= n.length();
+  OdGePoint3d o = plane.pointOnPlane();
+  Bnd_Box box;
+  BRepBndLib::Add(s, box);
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  gp_Pnt c((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+  gp_Pnt po(o.x, o.y, o.z);
+  size = std::sqrt(box.SquareExtent()) + po.Distance(c) + 1.0;
+  frame = gp_Ax2(po, gp_Dir(n.x, n.y, n.z));
+  return BRepBuilderAPI_MakeFace(gp_Pln(frame), -size, size, -size, size);
+}
+
+}  // namespace
+
+// Primitives are centred on the origin: boxes, wedges and frustums by their bounding box.
+OdResult makeBox(double x, double y, double z, TopoDS_Shape& out) {
+  if (!positive(x) || !positive(y) || !positive(z)) return eInvalidInput;
+  return guarded([&] {
+    out = BRepPrimAPI_MakeBox(gp_Pnt(-x / 2, -y / 2, -z / 2), x, y, z).Shape();
+    return eOk;
+  });
+}
+
+OdResult makeFrustum(double h, double rx, double ry, double top, TopoDS_Shape& out) {
+  if (!positive(h) || !positive(rx) || !positive(ry) || !std::isfinite(top) || top < 0.0) return eInvalidInput;
+  return guarded([&] {
+    gp_Ax2 base(gp_Pnt(0.0, 0.0, -h / 2), gp::DZ());
+    if (rx == ry) {
+      out = top == rx ? BRepPrimAPI_MakeCylinder(base, rx, h).Shape() : BRepPrimAPI_MakeCone(base, rx, top, h).Shape();
+      return eOk;
+    }
+    TopoDS_Wire bottom = ellipseWire(-h / 2, rx, ry);
+    if (top == 0.0) return loft(bottom, nullptr, gp_Pnt(0.0, 0.0, h / 2), out);
+    TopoDS_Wire upper = ellipseWire(h / 2, top, top * ry / rx);
+    return loft(bottom, &upper, gp_Pnt(), out);
+  });
+}
+
+OdResult makeSphere(double r, TopoDS_Shape& out) {
+  if (!positive(r)) return eInvalidInput;
+  return guarded([&] {
+    out = BRepPrimAPI_MakeSphere(r).Shape();
+    return eOk;
+  });
+}
+
+OdResult makeTorus(double major, double minor, TopoDS_Shape& out) {
+  if (!positive(major) || !positive(minor) || minor >= major) return eInvalidInput;
+  return guarded([&] {
+    out = BRepPrimAPI_MakeTorus(major, minor).Shape();
+    return eOk;
+  });
+}
+
+// The sloped face runs from the top edge at -x down to the bottom edge at +x.
+OdResult makeWedge(double x, double y, double z, TopoDS_Shape& out) {
+  if (!positive(x) || !positive(y) || !positive(z)) return eInvalidInput;
+  return guarded([&] {
+    BRepBuilderAPI_MakePolygon tri(gp_Pnt(-x / 2, -y / 2, -z / 2), gp_Pnt(x / 2, -y / 2, -z / 2),
+                                   gp_Pnt(-x / 2, -y / 2, z / 2), Standard_True);
+    TopoDS_Face f = BRepBuilderAPI_MakeFace(tri.Wire(), Standard_True);
+    out = BRepPrimAPI_MakePrism(f, gp_Vec(0.0, y, 0.0)).Shape();
+    return eOk;
+  });
+}
+
+// The base polygon's corners lie on the radius, the first on +x.
+OdResult makePyramid(double h, int sides, double r, double top, TopoDS_Shape& out) {
+  if (!positive(h) || !positive(r) || sides < 3 || sides > 32 || !std::isfinite(top) || top < 0.0)
+    return eInvalidInput;
+  return guarded([&] {
+    TopoDS_Wire bottom = polygonWire(-h / 2, sides, r);
+    if (top == 0.0) return loft(bottom, nullptr, gp_Pnt(0.0, 0.0, h / 2), out);
+    TopoDS_Wire upper = polygonWire(h / 2, sides, top);
+    return loft(bottom, &upper, gp_Pnt(), out);
+  });
+}
+
+OdResult extrude(const TopoDS_Shape& region, double height, double taper, TopoDS_Shape& out) {
+  if (!std::isfinite(height) || height == 0.0 || !std::isfinite(taper) || std::fabs(taper) >= M_PI / 2)
+    return eInvalidInput;
+  if (!TopExp_Explorer(region, TopAbs_FACE).More()) return eInvalidInput;
+  return guarded([&] {
+    TopoDS_Shape result;
+    for (TopExp_Explorer ex(region, TopAbs_FACE); ex.More(); ex.Next()) {
+      TopoDS_Face f = TopoDS::Face(ex.Current());
+      gp_Vec dir = gp_Vec(faceNormal(f)) * height;
+      TopoDS_Shape part = taper == 0.0 ? BRepPrimAPI_MakePrism(f, dir).Shape()
+                                       : taperedPrism(f, dir, std::fabs(height), taper);
+      result = result.IsNull() ? part : BRepAlgoAPI_Fuse(result, part).Shape();
+    }
+    out = keepKind(unified(result), TopAbs_SOLID);
+    return out.IsNull() ? eGeneralModelingFailure : eOk;
+  });
+}
+
+OdResult extrudeAlongPath(const TopoDS_Shape& region, const OdDbCurve* path, double taper, TopoDS_Shape& out) {
+  if (!path || !std::isfinite(taper)) return eInvalidInput;
+  // A draft along a path needs a law the sweep does not take here.
+  if (taper != 0.0) return eNotImplementedYet;
+  if (!TopExp_Explorer(region, TopAbs_FACE).More()) return eInvalidInput;
+  return guarded([&] {
+    TopoDS_Wire spine;
+    OdResult r = curveWire(path, spine);
+    if (r != eOk) return r;
+    TopoDS_Shape result;
+    for (TopExp_Explorer ex(region, TopAbs_FACE); ex.More(); ex.Next()) {
+      BRepOffsetAPI_MakePipe pipe(spine, ex.Current());
+      pipe.Build();
+      if (!pipe.IsDone()) return eGeneralModelingFailure;
+      result = result.IsNull() ? pipe.Shape() : BRepAlgoAPI_Fuse(result, pipe.Shape()).Shape();
+    }
+    out = keepKind(result, TopAbs_SOLID);
+    return out.IsNull() ? eGeneralModelingFailure : eOk;
+  });
+}
+
+OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& p, const OdGeVector3d& d, double angle,
+                 TopoDS_Shape& out) {
+  double len = d.length();
+  if (!std::isfinite(len) || len <= 1e-12 || !std::isfinite(angle) || angle == 0.0 ||
+      std::fabs(angle) > 2 * M_PI + 1e-12)
+    return eInvalidInput;
+  if (!TopExp_Explorer(region, TopAbs_FACE).More()) return eInvalidInput;
+  return guarded([&] {
+    gp_Dir dir(d.x, d.y, d.z);
+    if (angle < 0) dir.Reverse();
+    gp_Ax1 axis(gp_Pnt(p.x, p.y, p.z), dir);
+    double a = std::min(std::fabs(angle), 2 * M_PI);
+    BRepPrimAPI_MakeRevol rev(region, axis, a);
+    rev.Build();
+    if (!rev.IsDone()) return eGeneralModelingFailure;
+    out = keepKind(rev.Shape(), TopAbs_SOLID);
+    return out.IsNull() ? eGeneralModelingFailure : eOk;
+  });
+}
+
+OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out) {
+  if (operation < 0 || operation > 2) return eInvalidInput;
+  return guarded([&] {
+    TopAbs_ShapeEnum kind = hasSolid(a) || hasSolid(b) ? TopAbs_SOLID : TopAbs_FACE;
+    if (a.IsNull() || b.IsNull()) {
+      // Empty operands: the union keeps the other, intersection gives nothing, subtraction keeps a.
+      out = operation == 0 ? (a.IsNull() ? b : a) : operation == 1 ? TopoDS_Shape() : a;
+      return eOk;
+    }
+    TopoDS_Shape r;
+    bool ok;
+    if (operation == 0) {
+      BRepAlgoAPI_Fuse op(a, b);
+      ok = op.IsDone() && !op.HasErrors();
+      if (ok) r = op.Shape();
+    } else if (operation == 1) {
+      BRepAlgoAPI_Common op(a, b);
+      ok = op.IsDone() && !op.HasErrors();
+      if (ok) r = op.Shape();
+    } else {
+      BRepAlgoAPI_Cut op(a, b);
+      ok = op.IsDone() && !op.HasErrors();
+      if (ok) r = op.Shape();
+    }
+    if (!ok) return eGeneralModelingFailure;
+    out = keepKind(unified(r), kind);
+    return eOk;
+  });
+}
+
+// The kernel's section edges joined into loops; each loop bounds a face on the plane. A loop inside an
+// odd number of others is a hole: the faces of such loops are cut out of the others.
+OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& out) {
+  out.Nullify();
+  // An empty solid has nothing to cut.
+  if (solid.IsNull()) return eOk;
+  if (!hasSolid(solid)) return eInvalidInput;
+  return guarded([&] {
+    gp_Ax2 frame;
+    double size;
+    planeFace(solid, plane, frame, size);
+    gp_Pln pln(frame);
+    BRepAlgoAPI_Section sec(solid, pln, Standard_False);
+    sec.Approximation(Standard_False);
+    sec.ComputePCurveOn1(Standard_False);
+    sec.ComputePCurveOn2(Standard_False);
+    sec.Build();
+    if (!sec.IsDone() || sec.HasErrors()) return eGeneralModelingFailure;
+    if (!TopExp_Explorer(sec.Shape(), TopAbs_EDGE).More()) return eOk;
+    Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape, wires;
+    for (TopExp_Explorer ex(sec.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) edges->Append(ex.Current());
+    ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, Precision::Confusion(), Standard_True, wires);
+    std::vector<TopoDS_Face> loops;
+    for (int k = 1; k <= wires->Length(); ++k) {
+      const TopoDS_Wire& w = TopoDS::Wire(wires->Value(k));
+      if (!BRep_Tool::IsClosed(w)) continue;
+      BRepBuilderAPI_MakeFace mf(pln, w, Standard_True);
+      if (!mf.IsDone()) continue;
+      // A loop running the other way round bounds the plane outside it: turn it.
+      if (area(mf.Face()) < 0.0) mf = BRepBuilderAPI_MakeFace(pln, TopoDS::Wire(w.Reversed()), Standard_True);
+      if (mf.IsDone()) loops.push_back(mf.Face());
+    }
+    TopoDS_Compound kept, holes;
+    BRep_Builder b;
+    b.MakeCompound(kept);
+    b.MakeCompound(holes);
+    bool anyHole = false, any = false;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      TopExp_Explorer v(loops[i], TopAbs_VERTEX);
+      gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+      int depth = 0;
+      for (std::size_t j = 0; j < loops.size(); ++j)
+        if (j != i && BRepClass_FaceClassifier(loops[j], p, Precision::Confusion()).State() == TopAbs_IN) ++depth;
+      if (depth % 2) {
+        b.Add(holes, loops[i]);
+        anyHole = true;
+      } else {
+        b.Add(kept, loops[i]);
+        any = true;
+      }
+    }
+    if (!any) return eOk;
+    TopoDS_Shape r = kept;
+    if (anyHole) {
+      BRepAlgoAPI_Cut cut(kept, holes);
+      if (!cut.IsDone() || cut.HasErrors()) return eGeneralModelingFailure;
+      r = unified(cut.Shape());
+    }
+    out = keepKind(r, TopAbs_FACE);
+    return eOk;
+  });
+}
+
+OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& pos, TopoDS_Shape& neg) {
+  if (!hasSolid(solid)) return eInvalidInput;
+  return guarded([&] {
+    gp_Ax2 frame;
+    double size;
+    planeFace(solid, plane, frame, size);
+    gp_Pnt corner = frame.Location().Translated(gp_Vec(frame.XDirection()) * -size + gp_Vec(frame.YDirection()) * -size);
+    TopoDS_Shape half = BRepPrimAPI_MakeBox(gp_Ax2(corner, frame.Direction(), frame.XDirection()), 2 * size, 2 * size, size).Shape();
+    BRepAlgoAPI_Common common(solid, half);
+    BRepAlgoAPI_Cut cut(solid, half);
+    if (!common.IsDone() || common.HasErrors() || !cut.IsDone() || cut.HasErrors()) return eGeneralModelingFailure;
+    pos = keepKind(unified(common.Shape()), TopAbs_SOLID);
+    neg = keepKind(unified(cut.Shape()), TopAbs_SOLID);
+    return eOk;
+  });
+}
+
+OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interferes, TopoDS_Shape& common) {
+  interferes = false;
+  common.Nullify();
+  if (!hasSolid(a) || !hasSolid(b)) return eInvalidInput;
+  return guarded([&] {
+    BRepAlgoAPI_Common op(a, b);
+    if (!op.IsDone() || op.HasErrors()) return eGeneralModelingFailure;
+    TopoDS_Shape r = keepKind(unified(op.Shape()), TopAbs_SOLID);
+    // Solids that only touch leave no volume worth the name.
+    double scale = std::min(volume(a), volume(b));
+    if (!r.IsNull() && volume(r) > 1e-9 * scale) {
+      interferes = true;
+      common = r;
+    }
+    return eOk;
+  });
+}
+
+bool hasSolid(const TopoDS_Shape& s) { return !s.IsNull() && TopExp_Explorer(s, TopAbs_SOLID).More(); }
+
+}  // namespace kitsolid

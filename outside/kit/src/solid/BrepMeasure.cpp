@@ -1,0 +1,393 @@
+// Measures, placement, drawing and the text form of B-reps.
+#include <cerrno>
+#include <csignal>
+#include <cmath>
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Trsf.hxx>
+
+#include "BrepInternal.h"
+#include "DbEntity.h"
+#include "GiWorldDraw.h"
+
+namespace kitsolid {
+
+double volume(const TopoDS_Shape& s) {
+  if (!hasSolid(s)) return 0.0;
+  GProp_GProps p;
+  BRepGProp::VolumeProperties(s, p);
+  return p.Mass();
+}
+
+double area(const TopoDS_Shape& s) {
+  if (s.IsNull()) return 0.0;
+  GProp_GProps p;
+  BRepGProp::SurfaceProperties(s, p);
+  return p.Mass();
+}
+
+double perimeter(const TopoDS_Shape& s) {
+  double total = 0.0;
+  for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+    GProp_GProps p;
+    BRepGProp::LinearProperties(f.Current(), p);
+    total += p.Mass();
+  }
+  return total;
+}
+
+OdGePoint3d volumeCentroid(const TopoDS_Shape& s) {
+  GProp_GProps p;
+  if (hasSolid(s)) BRepGProp::VolumeProperties(s, p);
+  else if (!s.IsNull()) BRepGProp::SurfaceProperties(s, p);
+  gp_Pnt c = p.CentreOfMass();
+  return OdGePoint3d(c.X(), c.Y(), c.Z());
+}
+
+// The kernel's matrix is about the centre of mass with products negated; moments about the world
+// origin follow by the parallel-axis rule.
+void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
+             OdGeVector3d axes[3]) {
+  GProp_GProps p;
+  BRepGProp::VolumeProperties(s, p);
+  double m = p.Mass();
+  gp_Pnt c = p.CentreOfMass();
+  gp_Mat g = p.MatrixOfInertia();
+  double cv[3] = {c.X(), c.Y(), c.Z()};
+  double d2 = cv[0] * cv[0] + cv[1] * cv[1] + cv[2] * cv[2];
+  auto at = [&](int i, int j) { return g(i + 1, j + 1) + m * ((i == j ? d2 : 0.0) - cv[i] * cv[j]); };
+  for (int i = 0; i < 3; ++i) moments[i] = at(i, i);
+  products[0] = -at(0, 1);
+  products[1] = -at(1, 2);
+  products[2] = -at(2, 0);
+  GProp_PrincipalProps pp = p.PrincipalProperties();
+  pp.Moments(principal[0], principal[1], principal[2]);
+  gp_Vec a[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
+  for (int i = 0; i < 3; ++i) axes[i] = OdGeVector3d(a[i].X(), a[i].Y(), a[i].Z());
+}
+
+bool planeNormal(const TopoDS_Shape& s, OdGeVector3d& normal) {
+  bool first = true;
+  gp_Pln ref;
+  for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
+    const TopoDS_Face& f = TopoDS::Face(ex.Current());
+    BRepAdaptor_Surface surf(f, Standard_False);
+    if (surf.GetType() != GeomAbs_Plane) return false;
+    gp_Pln pln = surf.Plane();
+    if (first) {
+      gp_Dir d = pln.Axis().Direction();
+      if (f.Orientation() == TopAbs_REVERSED) d.Reverse();
+      normal = OdGeVector3d(d.X(), d.Y(), d.Z());
+      ref = pln;
+      first = false;
+    } else if (!pln.Axis().IsParallel(ref.Axis(), 1e-9) || ref.Distance(pln.Location()) > 1e-7) {
+      return false;
+    }
+  }
+  return !first;
+}
+
+bool isPlanarRegion(const TopoDS_Shape& s) {
+  OdGeVector3d n;
+  return !hasSolid(s) && planeNormal(s, n);
+}
+
+void faces(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& out, std::vector<bool>& planar) {
+  for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
+    out.push_back(ex.Current());
+    planar.push_back(BRepAdaptor_Surface(TopoDS::Face(ex.Current()), Standard_False).GetType() == GeomAbs_Plane);
+  }
+}
+
+OdResult extents(const TopoDS_Shape& s, OdGeExtents3d& ext) {
+  if (s.IsNull()) return eInvalidExtents;
+  return guarded([&] {
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(s, box, Standard_False, Standard_False);
+    if (box.IsVoid()) return eInvalidExtents;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    ext.set(OdGePoint3d(x0, y0, z0), OdGePoint3d(x1, y1, z1));
+    return eOk;
+  });
+}
+
+// Rigid motions, mirrorings and uniform scalings keep the geometry's kind; other matrices turn it into
+// free-form geometry.
+OdResult transform(TopoDS_Shape& s, const OdGeMatrix3d& m) {
+  if (s.IsNull()) return eOk;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (!std::isfinite(m(i, j))) return eInvalidInput;
+  if (m(3, 0) != 0.0 || m(3, 1) != 0.0 || m(3, 2) != 0.0 || m(3, 3) != 1.0) return eInvalidInput;
+  OdGeVector3d x(m(0, 0), m(1, 0), m(2, 0)), y(m(0, 1), m(1, 1), m(2, 1)), z(m(0, 2), m(1, 2), m(2, 2));
+  double det = x.dotProduct(y.crossProduct(z));
+  if (std::fabs(det) <= 1e-12) return eInvalidInput;
+  double lx = x.length(), ly = y.length(), lz = z.length();
+  double tol = 1e-9 * std::max(lx, std::max(ly, lz));
+  bool conformal = std::fabs(lx - ly) <= tol && std::fabs(lx - lz) <= tol && std::fabs(x.dotProduct(y)) <= tol * lx &&
+                   std::fabs(y.dotProduct(z)) <= tol * lx && std::fabs(z.dotProduct(x)) <= tol * lx;
+  return guarded([&] {
+    if (conformal) {
+      gp_Trsf t;
+      t.SetValues(m(0, 0), m(0, 1), m(0, 2), m(0, 3), m(1, 0), m(1, 1), m(1, 2), m(1, 3), m(2, 0), m(2, 1), m(2, 2),
+                  m(2, 3));
+      BRepBuilderAPI_Transform op(s, t, Standard_True);
+      if (!op.IsDone()) return eGeneralModelingFailure;
+      s = op.Shape();
+    } else {
+      gp_GTrsf g;
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) g.SetValue(i + 1, j + 1, m(i, j));
+      BRepBuilderAPI_GTransform op(s, g, Standard_True);
+      if (!op.IsDone()) return eGeneralModelingFailure;
+      s = op.Shape();
+    }
+    return eOk;
+  });
+}
+
+void vertices(const TopoDS_Shape& s, OdGePoint3dArray& points) {
+  TopTools_IndexedMapOfShape map;
+  TopExp::MapShapes(s, TopAbs_VERTEX, map);
+  for (int i = 1; i <= map.Extent(); ++i) {
+    gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(map(i)));
+    points.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
+  }
+}
+
+void edgeSnaps(const TopoDS_Shape& s, int mode, OdGePoint3dArray& points) {
+  if (mode == OdDb::kOsModeEnd) {
+    vertices(s, points);
+    return;
+  }
+  TopTools_IndexedMapOfShape map;
+  TopExp::MapShapes(s, TopAbs_EDGE, map);
+  for (int i = 1; i <= map.Extent(); ++i) {
+    const TopoDS_Edge& e = TopoDS::Edge(map(i));
+    if (BRep_Tool::Degenerated(e)) continue;
+    BRepAdaptor_Curve c(e);
+    gp_Pnt p;
+    if (mode == OdDb::kOsModeMid && c.GetType() == GeomAbs_Line) p = c.Value((c.FirstParameter() + c.LastParameter()) / 2);
+    else if (mode == OdDb::kOsModeCen && c.GetType() == GeomAbs_Circle) p = c.Circle().Location();
+    else continue;
+    points.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
+  }
+}
+
+// The deflection follows the size, so a drawing shows small and large solids alike. Without a draw it
+// only tessellates.
+void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
+  if (s.IsNull()) return;
+  Bnd_Box box;
+  BRepBndLib::Add(s, box);
+  if (box.IsVoid()) return;
+  double deflection = std::max(1e-6, std::sqrt(box.SquareExtent()) * 1e-3);
+  BRepMesh_IncrementalMesh mesh(s, deflection, Standard_False, 0.3);
+  OdGiWorldGeometry* geom = wd ? &wd->geometry() : nullptr;
+  for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
+    const TopoDS_Face& f = TopoDS::Face(ex.Current());
+    TopLoc_Location loc;
+    Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(f, loc);
+    if (tri.IsNull() || tri->NbTriangles() == 0 || !geom) continue;
+    OdGePoint3dArray pts;
+    pts.reserve(tri->NbNodes());
+    for (int i = 1; i <= tri->NbNodes(); ++i) {
+      gp_Pnt p = tri->Node(i).Transformed(loc.Transformation());
+      pts.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
+    }
+    std::vector<OdInt32> list;
+    list.reserve(4 * tri->NbTriangles());
+    bool reversed = f.Orientation() == TopAbs_REVERSED;
+    for (int i = 1; i <= tri->NbTriangles(); ++i) {
+      int a, b, c;
+      tri->Triangle(i).Get(a, b, c);
+      if (reversed) std::swap(b, c);
+      list.insert(list.end(), {3, a - 1, b - 1, c - 1});
+    }
+    geom->shell(static_cast<OdInt32>(pts.size()), pts.getPtr(), static_cast<OdInt32>(list.size()), list.data());
+  }
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(s, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& e = TopoDS::Edge(edges(i));
+    if (BRep_Tool::Degenerated(e)) continue;
+    BRepAdaptor_Curve c(e);
+    GCPnts_TangentialDeflection td(c, 0.3, deflection);
+    OdGePoint3dArray pts;
+    for (int k = 1; k <= td.NbPoints(); ++k) {
+      gp_Pnt p = td.Value(k);
+      pts.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
+    }
+    if (pts.size() >= 2 && geom) geom->polyline(static_cast<OdInt32>(pts.size()), pts.getPtr());
+  }
+}
+
+// Without triangulations, so that the text depends on the shape alone (drawing meshes it).
+std::string writeText(const TopoDS_Shape& s) {
+  if (s.IsNull()) return std::string();
+  std::ostringstream os;
+  BRepTools::Write(s, os, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_1);
+  return os.str();
+}
+
+namespace {
+const char kHeader[] = "CASCADE Topology V1, (c) Matra-Datavision";
+
+// The kernel's reader trusts the counts of its tables: a count that the rest of the text cannot hold
+// (each entry takes at least two characters) marks a damaged text before any table is allocated.
+bool countsFit(const char* text, std::size_t size) {
+  static const char* const kTables[] = {"Locations", "Curve2ds", "Curves", "Polygon3D", "PolygonOnTriangulations",
+                                        "Surfaces", "Triangulations", "TShapes", "Polygon2D"};
+  std::string t(text, size);
+  for (const char* name : kTables) {
+    std::string key = std::string("\n") + name + " ";
+    for (std::size_t at = t.find(key); at != std::string::npos; at = t.find(key, at + 1)) {
+      std::size_t p = at + key.size();
+      char* end = nullptr;
+      errno = 0;
+      long long n = std::strtoll(t.c_str() + p, &end, 10);
+      if (end == t.c_str() + p || errno != 0 || n < 0) return false;
+      if (static_cast<unsigned long long>(n) > (size - p) / 2) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+namespace {
+OdResult parse(const char* text, std::size_t size, TopoDS_Shape& out) {
+  return guarded(
+      [&] {
+        std::istringstream is(std::string(text, size));
+        // The kernel's reader goes on reading from a stream that has failed (some of its loops never end
+        // then): a failed read throws instead.
+        is.exceptions(std::ios::failbit | std::ios::badbit);
+        BRep_Builder b;
+        TopoDS_Shape s;
+        BRepTools::Read(s, is, b);
+        if (s.IsNull()) return eInvalidInput;
+        out = s;
+        return eOk;
+      },
+      eInvalidInput);
+}
+
+// The kernel's reader trusts its text: a crafted one can make it, or what is done with the shape it
+// gives, read through null pointers or run on for ever. So a child process reads the text first and
+// does what the kit will do with the shape (extents, measures, tessellation); only when that ends well
+// within its time does this process read it.
+bool survivesKernel(const char* text, std::size_t size) {
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    // A fault ends the child quietly; the kernel's complaints about a bad text go nowhere.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
+    int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) {
+      dup2(devNull, 1);
+      dup2(devNull, 2);
+    }
+    alarm(30);
+    int status = 1;
+    TopoDS_Shape s;
+    if (parse(text, size, s) == eOk) {
+      OdGeExtents3d ext;
+      guarded([&] {
+        extents(s, ext);
+        volume(s);
+        area(s);
+        draw(s, nullptr);
+        status = 0;
+        return eOk;
+      });
+    }
+    _exit(status);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted) {
+  out.Nullify();
+  // The kernel starts its text on a new line.
+  std::size_t lead = 0;
+  while (lead < size && std::isspace(static_cast<unsigned char>(text[lead]))) ++lead;
+  if (lead == size) return eOk;
+  if (size - lead < sizeof(kHeader) - 1 || std::memcmp(text + lead, kHeader, sizeof(kHeader) - 1) != 0)
+    return eInvalidInput;
+  if (std::memchr(text, '\0', size) || !countsFit(text, size)) return eInvalidInput;
+  if (!trusted && !survivesKernel(text, size)) return eInvalidInput;
+  return parse(text, size, out);
+}
+
+// Every printable character but the blank becomes 159 minus its code, as the format's data groups keep
+// them; the result of 'A' ('^') is followed by a blank. Lines are cut at 255 characters: a group 3
+// continues the line of the group before it.
+void cipherLines(const std::string& text, std::vector<std::string>& lines) {
+  std::istringstream is(text);
+  std::string line;
+  while (std::getline(is, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    std::string c;
+    for (char ch : line) {
+      unsigned char u = static_cast<unsigned char>(ch);
+      if (u == ' ') c += ' ';
+      else if (u > 32 && u < 127) {
+        c += static_cast<char>(159 - u);
+        if (ch == 'A') c += ' ';
+      } else c += ch;
+    }
+    lines.push_back(c);
+  }
+}
+
+std::string decipherLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) {
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      unsigned char u = static_cast<unsigned char>(l[i]);
+      if (u == ' ') out += ' ';
+      else if (u > 32 && u < 127) {
+        out += static_cast<char>(159 - u);
+        if (u == '^' && i + 1 < l.size() && l[i + 1] == ' ') ++i;
+      } else out += l[i];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace kitsolid

@@ -1,0 +1,476 @@
+// 3D solids, regions and bodies: the entities over the modeling kernel, their classes and their filing.
+#include <mutex>
+
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <zlib.h>
+
+#include "../ent/EntCommon.h"
+#include "../rx/RxClassGroup.h"
+#include "Db3dSolid.h"
+#include "DbBody.h"
+#include "DbCurve.h"
+#include "DbFiler.h"
+#include "BrepInternal.h"
+
+#define KITSOLID_CLASSES(X)                                 \
+  X(OdDbRegion, OdDbEntity, NEWOBJ_CONSTR, u"REGION")       \
+  X(OdDbBody, OdDbEntity, NEWOBJ_CONSTR, u"BODY")           \
+  X(OdDb3dSolid, OdDbEntity, NEWOBJ_CONSTR, u"3DSOLID")
+
+#define KITSOLID_DEFINE(ClassName, Parent, Constr, Dxf) \
+  KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitsolid::ensureClasses, Constr, Dxf)
+KITSOLID_CLASSES(KITSOLID_DEFINE)
+
+namespace {
+std::recursive_mutex g_lock;
+KIT_DEFINE_CLASS_GROUP(g_classes, KITSOLID_CLASSES);
+}  // namespace
+
+void kitsolid::ensureClasses() {
+  if (g_classes.ensure(g_lock, [] { return OdRxObject::desc() && OdDbEntity::desc(); })) {
+    static kitrx::UnregisterAtExit unregisterAtExit{g_classes};
+  }
+}
+
+namespace {
+kitrx::RegisterAtLoad g_atLoad(&kitsolid::ensureClasses);
+}  // namespace
+
+namespace kitsolid {
+
+struct Access {
+  template <class T>
+  static TopoDS_Shape& shape(T* e) {
+    return e->m_brep->shape;
+  }
+  template <class T>
+  static const TopoDS_Shape& shape(const T* e) {
+    return e->m_brep->shape;
+  }
+  // A new entity of the class holding the shape, with the source's properties.
+  template <class T>
+  static OdSmartPtr<T> make(const TopoDS_Shape& s, const OdDbEntity* like) {
+    OdSmartPtr<T> e = kitent::newLike<T>(like);
+    e->m_brep->shape = s;
+    return e;
+  }
+};
+
+namespace {
+
+// A solid's faces become regions (plane faces) and bodies (others); a region or body of several faces
+// becomes one entity a face, of one face its boundary curves.
+OdResult explodeShape(const OdDbEntity* self, const TopoDS_Shape& s, bool intoFaces, OdRxObjectPtrArray& out) {
+  if (s.IsNull()) return eNotApplicable;
+  return guarded([&] {
+    std::vector<TopoDS_Shape> fs;
+    std::vector<bool> planar;
+    faces(s, fs, planar);
+    if (!intoFaces && fs.size() <= 1) return edgesToCurves(s, self, out);
+    for (std::size_t i = 0; i < fs.size(); ++i) {
+      if (planar[i]) out.append(OdRxObjectPtr(Access::make<OdDbRegion>(fs[i], self)));
+      else out.append(OdRxObjectPtr(Access::make<OdDbBody>(fs[i], self)));
+    }
+    return eOk;
+  });
+}
+
+OdUInt32 textCrc(const std::string& t) {
+  uLong c = crc32(0L, Z_NULL, 0);
+  return static_cast<OdUInt32>(crc32(c, reinterpret_cast<const Bytef*>(t.data()), static_cast<uInt>(t.size())));
+}
+
+constexpr OdUInt32 kChunk = 65536;
+
+// Fields after the entity part: version 1; the text's length and CRC-32 (Int32 each), then the text
+// in blocks of at most 64 KiB (a block is only read once the one before it was there).
+void writeShapeFields(OdDbDwgFiler* f, const Brep& b) {
+  kitent::writeVersion(f, 1);
+  const std::string& t = b.text();
+  f->wrInt32(static_cast<OdInt32>(t.size()));
+  f->wrInt32(static_cast<OdInt32>(textCrc(t)));
+  for (std::size_t at = 0; at < t.size(); at += kChunk)
+    f->wrBytes(t.data() + at, static_cast<OdUInt32>(std::min<std::size_t>(kChunk, t.size() - at)));
+}
+
+OdResult readShapeFields(OdDbDwgFiler* f, Brep& target) {
+  OdResult r = kitent::readVersion(f, 1);
+  if (r != eOk) return r;
+  OdInt32 len = f->rdInt32();
+  OdUInt32 crc = static_cast<OdUInt32>(f->rdInt32());
+  if (len < 0) return eInvalidInput;
+  std::string t;
+  while (t.size() < static_cast<std::size_t>(len)) {
+    std::size_t n = std::min<std::size_t>(kChunk, len - t.size());
+    std::string block(n, '\0');
+    f->rdBytes(block.data(), static_cast<OdUInt32>(n));
+    t += block;
+  }
+  if (textCrc(t) != crc) return eInvalidInput;
+  // Only drawing files bring texts from outside; copies and undo read what this process wrote.
+  TopoDS_Shape s;
+  if ((r = readText(t.data(), t.size(), s, f->filerType() != OdDb::kFileFiler)) != eOk) return r;
+  target.setRead(s, std::move(t));
+  return eOk;
+}
+
+const OdString kModelerMarker(u"AcDbModelerGeometry");
+
+// Groups of the modeler part: 70 version 1, the text lines as groups 1 (groups 3 carry on a line past
+// 255 characters). The ciphered text is printable ASCII, which every code page keeps.
+void writeShapeDxf(OdDbDxfFiler* f, const Brep& b) {
+  f->wrSubclassMarker(kModelerMarker);
+  f->wrInt16(70, 1);
+  std::vector<std::string> lines;
+  cipherLines(b.text(), lines);
+  // Empty lines stay: the kernel's reader counts some of them.
+  for (const std::string& l : lines) {
+    f->wrString(1, OdString(l.substr(0, 255).c_str()));
+    for (std::size_t at = 255; at < l.size(); at += 255) f->wrString(3, OdString(l.substr(at, 255).c_str()));
+  }
+}
+
+OdResult readShapeDxf(OdDbDxfFiler* f, Brep& target) {
+  if (!f->atSubclassData(kModelerMarker)) return eBadDxfSequence;
+  std::vector<std::string> lines;
+  while (!f->atEOF()) {
+    int code = f->nextItem();
+    if (code == 70) f->rdInt16();
+    else if (code == 1 || code == 3) {
+      OdAnsiString a(f->rdString());
+      if (code == 1 || lines.empty()) lines.emplace_back(a.c_str());
+      else lines.back() += a.c_str();
+    } else {
+      f->pushBackItem();
+      break;
+    }
+  }
+  std::string text = decipherLines(lines);
+  TopoDS_Shape s;
+  OdResult r = readText(text.data(), text.size(), s);
+  if (r == eOk) target.setRead(s, std::move(text));
+  return r;
+}
+
+// A measure of the shape, the kernel's exceptions turned into a status.
+OdResult measure(const Brep& b, double& value, double (*f)(const TopoDS_Shape&)) {
+  return guarded([&] {
+    value = f(b.shape);
+    return eOk;
+  });
+}
+
+OdGePoint3d centroidOf(const TopoDS_Shape& s) {
+  OdGePoint3d c;
+  guarded([&] {
+    c = volumeCentroid(s);
+    return eOk;
+  });
+  return c;
+}
+
+}  // namespace
+}  // namespace kitsolid
+
+using kitsolid::Access;
+
+// What the three entities share. Grips: one, at the centroid, moving the whole shape.
+#define KITSOLID_COMMON(C, IntoFaces, Dxf3dSolid)                                                              \
+  C::C() : m_brep(new kitsolid::Brep) {}                                                                     \
+  C::~C() = default;                                                                                         \
+  bool C::isNull() const {                                                                                   \
+    assertReadEnabled();                                                                                     \
+    return m_brep->isNull();                                                                                 \
+  }                                                                                                          \
+  OdResult C::subGetGeomExtents(OdGeExtents3d& ext) const { return kitsolid::extents(m_brep->shape, ext); } \
+  OdResult C::subTransformBy(const OdGeMatrix3d& m) { return kitsolid::transform(m_brep->shape, m); }        \
+  OdResult C::subExplode(OdRxObjectPtrArray& set) const {                                                    \
+    return kitsolid::explodeShape(this, m_brep->shape, IntoFaces, set);                                      \
+  }                                                                                                          \
+  bool C::subWorldDraw(OdGiWorldDraw* wd) const {                                                            \
+    kitsolid::guarded([&] {                                                                                  \
+      kitsolid::draw(m_brep->shape, wd);                                                                     \
+      return eOk;                                                                                            \
+    });                                                                                                      \
+    return true;                                                                                             \
+  }                                                                                                          \
+  OdResult C::subGetGripPoints(OdGePoint3dArray& pts) const {                                                \
+    if (!m_brep->isNull()) pts.append(kitsolid::centroidOf(m_brep->shape));                                  \
+    return eOk;                                                                                              \
+  }                                                                                                          \
+  OdResult C::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {                   \
+    for (int i : indices)                                                                                    \
+      if (i != 0) return eInvalidIndex;                                                                      \
+    if (indices.isEmpty()) return eOk;                                                                       \
+    return kitsolid::transform(m_brep->shape, OdGeMatrix3d::translation(offset));                           \
+  }                                                                                                          \
+  OdResult C::subGetStretchPoints(OdGePoint3dArray& pts) const { return subGetGripPoints(pts); }            \
+  OdResult C::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {                \
+    return subMoveGripPointsAt(indices, offset);                                                             \
+  }                                                                                                          \
+  OdResult C::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,    \
+                                const OdGeMatrix3d&, OdGePoint3dArray& pts, OdIntArray&) const {             \
+    return kitsolid::guarded([&] {                                                                           \
+      kitsolid::edgeSnaps(m_brep->shape, mode, pts);                                                         \
+      return eOk;                                                                                            \
+    });                                                                                                      \
+  }                                                                                                          \
+  OdResult C::dwgInFields(OdDbDwgFiler* filer) {                                                             \
+    OdResult r = OdDbEntity::dwgInFields(filer);                                                             \
+    if (r != eOk) return r;                                                                                  \
+    kitsolid::Brep b;                                                                                        \
+    if ((r = kitsolid::readShapeFields(filer, b)) != eOk) return r;                                          \
+    *m_brep = b;                                                                                             \
+    return eOk;                                                                                              \
+  }                                                                                                          \
+  void C::dwgOutFields(OdDbDwgFiler* filer) const {                                                          \
+    OdDbEntity::dwgOutFields(filer);                                                                         \
+    kitsolid::writeShapeFields(filer, *m_brep);                                                        \
+  }                                                                                                          \
+  OdResult C::dxfInFields(OdDbDxfFiler* filer) {                                                             \
+    OdResult r = OdDbEntity::dxfInFields(filer);                                                             \
+    if (r != eOk) return r;                                                                                  \
+    kitsolid::Brep b;                                                                                        \
+    if ((r = kitsolid::readShapeDxf(filer, b)) != eOk) return r;                                             \
+    if (Dxf3dSolid && filer->atSubclassData(OdString(u"AcDb3dSolid")))                                       \
+      while (!filer->atEOF()) {                                                                              \
+        if (filer->nextItem() != 350) {                                                                      \
+          filer->pushBackItem();                                                                             \
+          break;                                                                                             \
+        }                                                                                                    \
+      }                                                                                                      \
+    *m_brep = b;                                                                                             \
+    return eOk;                                                                                              \
+  }                                                                                                          \
+  void C::dxfOutFields(OdDbDxfFiler* filer) const {                                                          \
+    OdDbEntity::dxfOutFields(filer);                                                                         \
+    kitsolid::writeShapeDxf(filer, *m_brep);                                                           \
+    if (Dxf3dSolid) filer->wrSubclassMarker(OdString(u"AcDb3dSolid"));                                       \
+  }
+
+KITSOLID_COMMON(OdDbRegion, false, false)
+KITSOLID_COMMON(OdDbBody, false, false)
+KITSOLID_COMMON(OdDb3dSolid, true, true)
+
+// Regions.
+
+OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curves, OdRxObjectPtrArray& regions) {
+  OdRxObjectPtrArray used;
+  return createFromCurves(curves, regions, used);
+}
+
+OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curves, OdRxObjectPtrArray& regions,
+                                      OdRxObjectPtrArray& usedCurves) {
+  std::vector<TopoDS_Shape> faces;
+  std::vector<std::vector<unsigned int>> used;
+  OdResult r = kitsolid::regionsFromCurves(curves, faces, used);
+  if (r != eOk) return r;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const OdDbEntity* first = OdDbEntity::cast(curves[used[i].front()].get()).get();
+    regions.append(OdRxObjectPtr(Access::make<OdDbRegion>(faces[i], first)));
+    for (unsigned int k : used[i]) usedCurves.append(curves[k]);
+  }
+  return eOk;
+}
+
+OdResult OdDbRegion::getArea(double& a) const {
+  assertReadEnabled();
+  return kitsolid::measure(*m_brep, a, kitsolid::area);
+}
+
+OdResult OdDbRegion::getPerimeter(double& p) const {
+  assertReadEnabled();
+  return kitsolid::measure(*m_brep, p, kitsolid::perimeter);
+}
+
+OdResult OdDbRegion::getNormal(OdGeVector3d& n) const {
+  assertReadEnabled();
+  return kitsolid::guarded([&] { return kitsolid::planeNormal(m_brep->shape, n) ? eOk : eNotApplicable; });
+}
+
+OdResult OdDbRegion::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  OdGeVector3d n;
+  OdGePoint3dArray pts;
+  OdResult r = kitsolid::guarded([&] {
+    if (!kitsolid::planeNormal(m_brep->shape, n)) return eNotApplicable;
+    kitsolid::vertices(m_brep->shape, pts);
+    return pts.isEmpty() ? eNotApplicable : eOk;
+  });
+  if (r != eOk) return r;
+  plane.set(pts[0], n);
+  planarity = OdDb::kPlanar;
+  return eOk;
+}
+
+OdResult OdDbRegion::booleanOper(OdDb::BoolOperType op, OdDbRegion* other) {
+  assertWriteEnabled();
+  if (!other || other == this) return eInvalidInput;
+  other->assertWriteEnabled();
+  TopoDS_Shape& a = m_brep->shape;
+  TopoDS_Shape& b = Access::shape(other);
+  OdResult r = kitsolid::guarded([&] {
+    if (a.IsNull() || b.IsNull()) return eOk;
+    TopoDS_Compound both;
+    BRep_Builder builder;
+    builder.MakeCompound(both);
+    builder.Add(both, a);
+    builder.Add(both, b);
+    OdGeVector3d n;
+    return kitsolid::planeNormal(both, n) ? eOk : eInvalidInput;
+  });
+  if (r != eOk) return r;
+  TopoDS_Shape out;
+  if ((r = kitsolid::boolean(op, a, b, out)) != eOk) return r;
+  a = out;
+  b.Nullify();
+  return eOk;
+}
+
+// Bodies.
+
+OdResult OdDbBody::getArea(double& a) const {
+  assertReadEnabled();
+  return kitsolid::measure(*m_brep, a, kitsolid::area);
+}
+
+// Solids.
+
+namespace {
+// Replaces the solid's shape with what the construction makes; a failure leaves it as it was.
+template <class Make>
+OdResult build(TopoDS_Shape& target, Make make) {
+  TopoDS_Shape s;
+  OdResult r = make(s);
+  if (r == eOk) target = s;
+  return r;
+}
+
+const TopoDS_Shape* regionShape(const OdDbRegion* region) {
+  if (!region) return nullptr;
+  region->assertReadEnabled();
+  return region->isNull() ? nullptr : &Access::shape(region);
+}
+}  // namespace
+
+OdResult OdDb3dSolid::createBox(double x, double y, double z) {
+  assertWriteEnabled();
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::makeBox(x, y, z, s); });
+}
+
+OdResult OdDb3dSolid::createFrustum(double h, double rx, double ry, double top) {
+  assertWriteEnabled();
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::makeFrustum(h, rx, ry, top, s); });
+}
+
+OdResult OdDb3dSolid::createSphere(double r) {
+  assertWriteEnabled();
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::makeSphere(r, s); });
+}
+
+OdResult OdDb3dSolid::createTorus(double major, double minor) {
+  assertWriteEnabled();
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::makeTorus(major, minor, s); });
+}
+
+OdResult OdDb3dSolid::createWedge(double x, double y, double z) {
+  assertWriteEnabled();
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::makeWedge(x, y, z, s); });
+}
+
+OdResult OdDb3dSolid::createPyramid(double h, int sides, double r, double top) {
+  assertWriteEnabled();
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::makePyramid(h, sides, r, top, s); });
+}
+
+OdResult OdDb3dSolid::extrude(const OdDbRegion* region, double height, double taper) {
+  assertWriteEnabled();
+  const TopoDS_Shape* profile = regionShape(region);
+  if (!profile) return eInvalidInput;
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::extrude(*profile, height, taper, s); });
+}
+
+OdResult OdDb3dSolid::extrudeAlongPath(const OdDbRegion* region, const OdDbCurve* path, double taper) {
+  assertWriteEnabled();
+  const TopoDS_Shape* profile = regionShape(region);
+  if (!profile || !path) return eInvalidInput;
+  return build(m_brep->shape,
+               [&](TopoDS_Shape& s) { return kitsolid::extrudeAlongPath(*profile, path, taper, s); });
+}
+
+OdResult OdDb3dSolid::revolve(const OdDbRegion* region, const OdGePoint3d& p, const OdGeVector3d& d, double angle) {
+  assertWriteEnabled();
+  const TopoDS_Shape* profile = regionShape(region);
+  if (!profile) return eInvalidInput;
+  return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::revolve(*profile, p, d, angle, s); });
+}
+
+OdResult OdDb3dSolid::booleanOper(OdDb::BoolOperType op, OdDb3dSolid* other) {
+  assertWriteEnabled();
+  if (!other || other == this) return eInvalidInput;
+  other->assertWriteEnabled();
+  TopoDS_Shape& b = Access::shape(other);
+  OdResult r = build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::boolean(op, m_brep->shape, b, s); });
+  if (r == eOk) b.Nullify();
+  return r;
+}
+
+OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegionPtr& region) const {
+  assertReadEnabled();
+  region.release();
+  TopoDS_Shape s;
+  OdResult r = kitsolid::section(m_brep->shape, plane, s);
+  if (r == eOk && !s.IsNull()) region = Access::make<OdDbRegion>(s, this);
+  return r;
+}
+
+OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalf) {
+  assertWriteEnabled();
+  negHalf.release();
+  TopoDS_Shape pos, neg;
+  OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg);
+  if (r != eOk) return r;
+  m_brep->shape = pos;
+  if (getNegHalfToo && !neg.IsNull()) negHalf = Access::make<OdDb3dSolid>(neg, this);
+  return eOk;
+}
+
+OdResult OdDb3dSolid::checkInterference(const OdDb3dSolid* other, bool createNewSolid, bool& interferes,
+                                        OdDb3dSolidPtr& common) const {
+  assertReadEnabled();
+  interferes = false;
+  common.release();
+  if (!other) return eInvalidInput;
+  other->assertReadEnabled();
+  TopoDS_Shape s;
+  OdResult r = kitsolid::interference(m_brep->shape, Access::shape(other), interferes, s);
+  if (r == eOk && interferes && createNewSolid) common = Access::make<OdDb3dSolid>(s, this);
+  return r;
+}
+
+OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double mom[3], double prod[3],
+                                  double prin[3], OdGeVector3d axes[3], double gyr[3], OdGeExtents3d& ext) const {
+  assertReadEnabled();
+  if (m_brep->isNull()) return eInvalidInput;
+  return kitsolid::guarded([&] {
+    volume = kitsolid::volume(m_brep->shape);
+    centroid = kitsolid::volumeCentroid(m_brep->shape);
+    kitsolid::inertia(m_brep->shape, mom, prod, prin, axes);
+    for (int i = 0; i < 3; ++i) gyr[i] = volume > 0.0 ? std::sqrt(std::fabs(mom[i]) / volume) : 0.0;
+    return kitsolid::extents(m_brep->shape, ext);
+  });
+}
+
+OdResult OdDb3dSolid::getVolume(double& v) const {
+  assertReadEnabled();
+  return kitsolid::measure(*m_brep, v, kitsolid::volume);
+}
+
+OdResult OdDb3dSolid::getArea(double& a) const {
+  assertReadEnabled();
+  return kitsolid::measure(*m_brep, a, kitsolid::area);
+}

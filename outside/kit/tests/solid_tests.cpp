@@ -1,0 +1,578 @@
+// 3D solids, regions and bodies over the modeling kernel: constructions and measures against figures a
+// person can check, sections, Booleans, regions from curves, explode, drawing and filing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+#include "Db3dSolid.h"
+#include "DbArc.h"
+#include "DbBlockTableRecord.h"
+#include "DbBody.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DbMemoryFiler.h"
+#include "DbPolyline.h"
+#include "DbRay.h"
+#include "DbRegion.h"
+#include "DbSpline.h"
+#include "GiRecorder.h"
+#include "file_test_util.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+
+OdDb3dSolidPtr box(double x, double y, double z, const OdGeVector3d& at = OdGeVector3d()) {
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  EXPECT_EQ(s->createBox(x, y, z), eOk);
+  s->transformBy(OdGeMatrix3d::translation(at));
+  return s;
+}
+
+double volumeOf(const OdDb3dSolid* s) {
+  double v = -1;
+  EXPECT_EQ(s->getVolume(v), eOk);
+  return v;
+}
+
+double areaOf(const OdDbRegion* r) {
+  double a = -1;
+  EXPECT_EQ(r->getArea(a), eOk);
+  return a;
+}
+
+OdDbLinePtr line(double x0, double y0, double x1, double y1) {
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(OdGePoint3d(x0, y0, 0));
+  l->setEndPoint(OdGePoint3d(x1, y1, 0));
+  return l;
+}
+
+OdDbCirclePtr circle(double r, const OdGePoint3d& c = OdGePoint3d()) {
+  OdDbCirclePtr e = OdDbCircle::createObject();
+  e->setCenter(c);
+  e->setRadius(r);
+  return e;
+}
+
+OdDbRegionPtr regionOf(std::initializer_list<OdRxObjectPtr> curves) {
+  OdRxObjectPtrArray in, out;
+  for (const OdRxObjectPtr& c : curves) in.append(c);
+  EXPECT_EQ(OdDbRegion::createFromCurves(in, out), eOk);
+  EXPECT_EQ(out.size(), 1u);
+  return out.isEmpty() ? OdDbRegionPtr() : OdDbRegionPtr(out[0]);
+}
+
+OdDbRegionPtr rectangle(double w, double h) {
+  return regionOf({line(0, 0, w, 0), line(w, 0, w, h), line(w, h, 0, h), line(0, h, 0, 0)});
+}
+
+// Class names of exploded pieces, sorted.
+std::vector<std::string> kinds(const OdRxObjectPtrArray& pieces) {
+  std::vector<std::string> k;
+  for (const OdRxObjectPtr& p : pieces) k.push_back(narrow(p->isA()->name()));
+  std::sort(k.begin(), k.end());
+  return k;
+}
+
+TEST(Solid, PrimitivesAndSweepsHaveTheirVolumes) {
+  struct Case {
+    const char* name;
+    std::function<OdResult(OdDb3dSolid*)> make;
+    double volume;
+  };
+  const Case cases[] = {
+      {"box", [](OdDb3dSolid* s) { return s->createBox(2, 3, 4); }, 24},
+      {"cylinder", [](OdDb3dSolid* s) { return s->createFrustum(2, 1, 1, 1); }, 2 * kPi},
+      {"cone", [](OdDb3dSolid* s) { return s->createFrustum(3, 1, 1, 0); }, kPi},
+      {"frustum", [](OdDb3dSolid* s) { return s->createFrustum(3, 2, 2, 1); }, kPi * (4 + 2 + 1)},
+      {"elliptic cylinder", [](OdDb3dSolid* s) { return s->createFrustum(2, 1, 3, 1); }, 6 * kPi},
+      {"elliptic cone", [](OdDb3dSolid* s) { return s->createFrustum(3, 2, 1, 0); }, 2 * kPi},
+      {"sphere", [](OdDb3dSolid* s) { return s->createSphere(1); }, 4 * kPi / 3},
+      {"torus", [](OdDb3dSolid* s) { return s->createTorus(2, 0.5); }, kPi * kPi},
+      {"wedge", [](OdDb3dSolid* s) { return s->createWedge(2, 3, 4); }, 12},
+      // Corners on radius 1: a base square of area 2.
+      {"pyramid", [](OdDb3dSolid* s) { return s->createPyramid(3, 4, 1); }, 2},
+      {"pyramid frustum", [](OdDb3dSolid* s) { return s->createPyramid(3, 4, 1, 0.5); }, 2 + 0.5 + 1},
+      {"extrusion", [](OdDb3dSolid* s) { return s->extrude(rectangle(10, 5), 2); }, 100},
+      {"extrusion downwards", [](OdDb3dSolid* s) { return s->extrude(rectangle(10, 5), -2); }, 100},
+      // A 2 x 2 square narrowing to 1 x 1 over height 1.
+      {"tapered extrusion", [](OdDb3dSolid* s) { return s->extrude(rectangle(2, 2), 1, std::atan(0.5)); }, 7.0 / 3},
+      {"revolution",
+       [](OdDb3dSolid* s) {
+         OdDbRegionPtr r = rectangle(1, 1);
+         r->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)));
+         return s->revolve(r, OdGePoint3d(), OdGeVector3d(0, 1, 0), 2 * kPi);
+       },
+       3 * kPi},
+      {"along a path",
+       [](OdDb3dSolid* s) {
+         OdDbRegionPtr r = regionOf({circle(1)});
+         OdDbLinePtr path = OdDbLine::createObject();
+         path->setEndPoint(OdGePoint3d(0, 0, 5));
+         return s->extrudeAlongPath(r, path);
+       },
+       5 * kPi},
+  };
+  for (const Case& c : cases) {
+    OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+    ASSERT_EQ(c.make(s), eOk) << c.name;
+    EXPECT_NEAR(volumeOf(s), c.volume, 1e-6 * c.volume) << c.name;
+  }
+}
+
+TEST(Solid, RefusedConstructionsLeaveTheSolid) {
+  const std::function<OdResult(OdDb3dSolid*)> bad[] = {
+      [](OdDb3dSolid* s) { return s->createBox(0, 1, 1); },
+      [](OdDb3dSolid* s) { return s->createBox(1, -1, 1); },
+      [](OdDb3dSolid* s) { return s->createFrustum(1, 1, 1, -1); },
+      [](OdDb3dSolid* s) { return s->createSphere(std::nan("")); },
+      [](OdDb3dSolid* s) { return s->createTorus(1, 2); },
+      [](OdDb3dSolid* s) { return s->createPyramid(1, 2, 1); },
+      [](OdDb3dSolid* s) { return s->extrude(nullptr, 1); },
+      [](OdDb3dSolid* s) { return s->extrude(rectangle(1, 1), 0); },
+      [](OdDb3dSolid* s) { return s->revolve(rectangle(1, 1), OdGePoint3d(), OdGeVector3d(), 1); },
+      [](OdDb3dSolid* s) { return s->booleanOper(OdDb::kBoolUnite, nullptr); },
+  };
+  for (const auto& f : bad) {
+    OdDb3dSolidPtr s = box(1, 1, 1);
+    EXPECT_EQ(f(s), eInvalidInput);
+    EXPECT_NEAR(volumeOf(s), 1, 1e-9);
+  }
+  OdDb3dSolidPtr s = box(1, 1, 1);
+  OdDbLinePtr path = OdDbLine::createObject();
+  path->setEndPoint(OdGePoint3d(0, 0, 5));
+  EXPECT_EQ(s->extrudeAlongPath(regionOf({circle(1)}), path, 0.1), eNotImplementedYet);
+}
+
+TEST(Solid, SectionsOfBoxAndCylinder) {
+  struct Case {
+    const char* name;
+    OdDb3dSolidPtr solid;
+    OdGePlane plane;
+    double area;
+    std::vector<std::string> curves;
+  };
+  OdDb3dSolidPtr cyl = OdDb3dSolid::createObject();
+  ASSERT_EQ(cyl->createFrustum(2, 1, 1, 1), eOk);
+  std::vector<std::string> fourLines(4, "OdDbLine");
+  // The box 2 x 3 x 4 from the origin.
+  OdDb3dSolidPtr b = box(2, 3, 4, OdGeVector3d(1, 1.5, 2));
+  // A 10 x 10 x 10 box with a round hole of radius 2 along Z.
+  OdDb3dSolidPtr holed = box(10, 10, 10), drill = OdDb3dSolid::createObject();
+  ASSERT_EQ(drill->createFrustum(20, 2, 2, 2), eOk);
+  ASSERT_EQ(holed->booleanOper(OdDb::kBoolSubtract, drill), eOk);
+  Case cases[] = {
+      {"box with a hole", holed, OdGePlane(OdGePoint3d(0, 0, 1), OdGeVector3d(0, 0, 1)), 100 - 4 * kPi,
+       {"OdDbCircle", "OdDbLine", "OdDbLine", "OdDbLine", "OdDbLine"}},
+      {"box at z = 1", b, OdGePlane(OdGePoint3d(0, 0, 1), OdGeVector3d(0, 0, 1)), 6, fourLines},
+      {"normal length does not count", b, OdGePlane(OdGePoint3d(0, 0, 1), OdGeVector3d(0, 0, -0.05)), 6, fourLines},
+      {"cylinder through its axis", cyl, OdGePlane(OdGePoint3d(), OdGeVector3d(1, 0, 0)), 4, fourLines},
+      {"cylinder across its axis", cyl, OdGePlane(OdGePoint3d(0, 0, 0.3), OdGeVector3d(0, 0, 1)), kPi, {"OdDbCircle"}},
+  };
+  for (Case& c : cases) {
+    OdDbRegionPtr r;
+    ASSERT_EQ(c.solid->getSection(c.plane, r), eOk) << c.name;
+    ASSERT_FALSE(r.isNull()) << c.name;
+    EXPECT_NEAR(areaOf(r), c.area, 1e-9) << c.name;
+    OdGeVector3d n;
+    EXPECT_EQ(r->getNormal(n), eOk);
+    EXPECT_TRUE(n.isCodirectionalTo(c.plane.normal())) << c.name;
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(r->explode(pieces), eOk);
+    EXPECT_EQ(kinds(pieces), c.curves) << c.name;
+  }
+  OdRxObjectPtrArray pieces;
+  OdDbRegionPtr r;
+  ASSERT_EQ(cyl->getSection(OdGePlane(OdGePoint3d(0, 0, 0.3), OdGeVector3d(0, 0, 1)), r), eOk);
+  ASSERT_EQ(r->explode(pieces), eOk);
+  EXPECT_NEAR(OdDbCirclePtr(pieces[0])->radius(), 1, 1e-9);
+
+  // A plane that misses gives no region.
+  r = OdDbRegion::createObject();
+  EXPECT_EQ(b->getSection(OdGePlane(OdGePoint3d(0, 0, 9), OdGeVector3d(0, 0, 1)), r), eOk);
+  EXPECT_TRUE(r.isNull());
+}
+
+TEST(Solid, BooleansSlicesAndInterference) {
+  struct Case {
+    OdDb::BoolOperType op;
+    double volume;
+  };
+  for (Case c : {Case{OdDb::kBoolUnite, 1.5}, Case{OdDb::kBoolIntersect, 0.5}, Case{OdDb::kBoolSubtract, 0.5}}) {
+    OdDb3dSolidPtr a = box(1, 1, 1), b = box(1, 1, 1, OdGeVector3d(0.5, 0, 0));
+    ASSERT_EQ(a->booleanOper(c.op, b), eOk);
+    EXPECT_NEAR(volumeOf(a), c.volume, 1e-9) << c.op;
+    EXPECT_TRUE(b->isNull());
+    // The merged faces: a union of the two cubes is one box of six faces.
+    OdRxObjectPtrArray faces;
+    a->explode(faces);
+    EXPECT_EQ(faces.size(), 6u) << c.op;
+  }
+  // Disjoint solids intersect into nothing.
+  OdDb3dSolidPtr a = box(1, 1, 1), far = box(1, 1, 1, OdGeVector3d(5, 0, 0));
+  ASSERT_EQ(a->booleanOper(OdDb::kBoolIntersect, far), eOk);
+  EXPECT_TRUE(a->isNull());
+
+  OdDb3dSolidPtr s = box(2, 2, 2), neg;
+  ASSERT_EQ(s->getSlice(OdGePlane(OdGePoint3d(0, 0, 0.5), OdGeVector3d(0, 0, 3)), true, neg), eOk);
+  EXPECT_NEAR(volumeOf(s), 2, 1e-9);
+  ASSERT_FALSE(neg.isNull());
+  EXPECT_NEAR(volumeOf(neg), 6, 1e-9);
+
+  struct Pair {
+    double offset;
+    bool interferes;
+  };
+  for (Pair p : {Pair{0.5, true}, Pair{1.0, false}, Pair{3.0, false}}) {
+    OdDb3dSolidPtr x = box(1, 1, 1), y = box(1, 1, 1, OdGeVector3d(p.offset, 0, 0)), common;
+    bool hit = !p.interferes;
+    ASSERT_EQ(x->checkInterference(y, true, hit, common), eOk);
+    EXPECT_EQ(hit, p.interferes) << p.offset;
+    EXPECT_EQ(common.isNull(), !p.interferes);
+    if (hit) {
+      EXPECT_NEAR(volumeOf(common), 0.5, 1e-9);
+    }
+  }
+}
+
+TEST(Solid, MassPropertiesAboutTheWorldAxes) {
+  // A 2 x 2 x 2 cube centred on (10, 0, 0): Ixx = 8 * (4 + 4) / 12, Iyy = Izz = that + 8 * 100.
+  OdDb3dSolidPtr s = box(2, 2, 2, OdGeVector3d(10, 0, 0));
+  double v, mom[3], prod[3], prin[3], gyr[3];
+  OdGePoint3d c;
+  OdGeVector3d axes[3];
+  OdGeExtents3d ext;
+  ASSERT_EQ(s->getMassProp(v, c, mom, prod, prin, axes, gyr, ext), eOk);
+  EXPECT_NEAR(v, 8, 1e-9);
+  EXPECT_TRUE(c.isEqualTo(OdGePoint3d(10, 0, 0), OdGeTol(1e-9)));
+  EXPECT_NEAR(mom[0], 16.0 / 3, 1e-6);
+  EXPECT_NEAR(mom[1], 16.0 / 3 + 800, 1e-6);
+  EXPECT_NEAR(prin[0], 16.0 / 3, 1e-6);
+  EXPECT_NEAR(gyr[1], std::sqrt(mom[1] / 8), 1e-9);
+  EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(9, -1, -1), OdGeTol(1e-7)));
+}
+
+TEST(Region, FromCurves) {
+  struct Case {
+    const char* name;
+    std::function<OdRxObjectPtrArray()> curves;
+    unsigned int regions;
+    double area;  // of all regions
+  };
+  const Case cases[] = {
+      {"four lines of a 10 x 5 rectangle, one turned round",
+       [] {
+         OdRxObjectPtrArray a;
+         a.append(line(0, 0, 10, 0));
+         a.append(line(10, 5, 10, 0));
+         a.append(line(10, 5, 0, 5));
+         a.append(line(0, 5, 0, 0));
+         return a;
+       },
+       1, 50},
+      {"a closed polyline with a bulge",
+       [] {
+         OdDbPolylinePtr p = OdDbPolyline::createObject();
+         p->addVertexAt(0, OdGePoint2d(0, 0));
+         p->addVertexAt(1, OdGePoint2d(2, 0), 1.0);  // a half circle of radius 1 below... to the right
+         p->addVertexAt(2, OdGePoint2d(2, 2));
+         p->addVertexAt(3, OdGePoint2d(0, 2));
+         p->setClosed(true);
+         OdRxObjectPtrArray a;
+         a.append(p);
+         return a;
+       },
+       1, 4 + kPi / 2},
+      {"an arc closed by a line",
+       [] {
+         OdDbArcPtr arc = OdDbArc::createObject();
+         arc->setRadius(1);
+         arc->setStartAngle(0);
+         arc->setEndAngle(kPi);
+         OdRxObjectPtrArray a;
+         a.append(arc);
+         a.append(line(-1, 0, 1, 0));
+         return a;
+       },
+       1, kPi / 2},
+      {"an ellipse",
+       [] {
+         OdDbEllipsePtr e = OdDbEllipse::createObject();
+         e->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5);
+         OdRxObjectPtrArray a;
+         a.append(e);
+         return a;
+       },
+       1, kPi * 3 * 1.5},
+      {"two circles, an open line and a ray",
+       [] {
+         OdRxObjectPtrArray a;
+         a.append(circle(2));
+         a.append(line(5, 5, 6, 6));
+         a.append(OdDbRay::createObject());
+         a.append(circle(1));
+         return a;
+       },
+       2, 5 * kPi},
+      {"a closed spline",
+       [] {
+         OdGePoint3dArray pts;
+         for (int i = 0; i <= 12; ++i) pts.append(OdGePoint3d(std::cos(i * kPi / 6), std::sin(i * kPi / 6), 0));
+         OdDbSplinePtr s = OdDbSpline::createObject();
+         s->setFitData(pts, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+         OdRxObjectPtrArray a;
+         a.append(s);
+         return a;
+       },
+       1, kPi},
+  };
+  for (const Case& c : cases) {
+    OdRxObjectPtrArray curves = c.curves(), regions, used;
+    ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions, used), eOk) << c.name;
+    ASSERT_EQ(regions.size(), c.regions) << c.name;
+    double total = 0;
+    for (const OdRxObjectPtr& r : regions) total += areaOf(OdDbRegionPtr(r));
+    EXPECT_NEAR(total, c.area, 2e-3 * c.area) << c.name;
+  }
+  // The curves used are handed back; an open chain uses none; a non-curve is refused.
+  OdRxObjectPtrArray in, regions, used;
+  in.append(line(0, 0, 1, 0));
+  in.append(circle(1));
+  ASSERT_EQ(OdDbRegion::createFromCurves(in, regions, used), eOk);
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0].get(), in[1].get());
+  in.append(OdDb3dSolid::createObject());
+  EXPECT_EQ(OdDbRegion::createFromCurves(in, regions, used), eInvalidInput);
+}
+
+TEST(Region, AreaPerimeterNormalAndBooleans) {
+  OdDbRegionPtr r = rectangle(10, 5);
+  double p;
+  EXPECT_NEAR(areaOf(r), 50, 1e-9);
+  ASSERT_EQ(r->getPerimeter(p), eOk);
+  EXPECT_NEAR(p, 30, 1e-9);
+  OdGeVector3d n;
+  ASSERT_EQ(r->getNormal(n), eOk);
+  EXPECT_TRUE(n.isEqualTo(OdGeVector3d::kZAxis));
+
+  OdDbRegionPtr outer = regionOf({circle(2)}), inner = regionOf({circle(1)});
+  ASSERT_EQ(outer->booleanOper(OdDb::kBoolSubtract, inner), eOk);
+  EXPECT_NEAR(areaOf(outer), 3 * kPi, 1e-9);
+  EXPECT_TRUE(inner->isNull());
+  OdRxObjectPtrArray curves;
+  ASSERT_EQ(outer->explode(curves), eOk);
+  EXPECT_EQ(kinds(curves), (std::vector<std::string>{"OdDbCircle", "OdDbCircle"}));
+
+  OdDbRegionPtr a = rectangle(2, 2), b = rectangle(2, 2);
+  b->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)));
+  ASSERT_EQ(a->booleanOper(OdDb::kBoolUnite, b), eOk);
+  EXPECT_NEAR(areaOf(a), 6, 1e-9);
+  ASSERT_EQ(a->explode(curves = OdRxObjectPtrArray()), eOk);
+  EXPECT_EQ(curves.size(), 4u);  // one rectangle, its split edges merged
+
+  // Regions of other planes do not combine.
+  OdDbRegionPtr up = rectangle(1, 1);
+  up->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 1)));
+  EXPECT_EQ(a->booleanOper(OdDb::kBoolUnite, up), eInvalidInput);
+  EXPECT_FALSE(up->isNull());
+}
+
+TEST(Solid, TransformExplodeSnapsAndDrawing) {
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  ASSERT_EQ(s->createSphere(1), eOk);
+  // Non-uniform scaling makes an ellipsoid (of free-form faces, close to the exact volume); a mirror
+  // keeps the volume.
+  ASSERT_EQ(s->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1))), eOk);
+  EXPECT_NEAR(volumeOf(s), 8 * kPi / 3, 1e-2);
+  OdGeMatrix3d mirror;
+  mirror.setToMirroring(OdGePlane(OdGePoint3d(5, 0, 0), OdGeVector3d(1, 0, 0)));
+  double before = volumeOf(s);
+  ASSERT_EQ(s->transformBy(mirror), eOk);
+  EXPECT_NEAR(volumeOf(s), before, 1e-9);
+  OdGeExtents3d ext;
+  ASSERT_EQ(s->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, 8, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().x, 12, 1e-6);
+
+  OdDb3dSolidPtr cyl = OdDb3dSolid::createObject();
+  ASSERT_EQ(cyl->createFrustum(2, 1, 1, 1), eOk);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(cyl->explode(pieces), eOk);
+  EXPECT_EQ(kinds(pieces), (std::vector<std::string>{"OdDbBody", "OdDbRegion", "OdDbRegion"}));
+  double sides = 0;
+  for (const OdRxObjectPtr& p : pieces)
+    if (OdDbBody::cast(p).get()) OdDbBodyPtr(p)->getArea(sides);
+  EXPECT_NEAR(sides, 4 * kPi, 1e-6);
+
+  OdDb3dSolidPtr b = box(2, 3, 4);
+  OdGePoint3dArray snaps, grips;
+  OdIntArray ids;
+  ASSERT_EQ(b->getOsnapPoints(OdDb::kOsModeEnd, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), snaps, ids), eOk);
+  EXPECT_EQ(snaps.size(), 8u);
+  ASSERT_EQ(b->getGripPoints(grips), eOk);
+  ASSERT_EQ(grips.size(), 1u);
+  EXPECT_TRUE(grips[0].isEqualTo(OdGePoint3d(), OdGeTol(1e-9)));
+  OdIntArray first;
+  first.append(0);
+  ASSERT_EQ(b->moveGripPointsAt(first, OdGeVector3d(1, 0, 0)), eOk);
+  ASSERT_EQ(b->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, 0, 1e-9);
+
+  // Each face is a shell of its triangles, each edge a polyline.
+  OdGiRecorder rec;
+  rec.draw(b);
+  int shells = 0, polylines = 0;
+  for (const OdGiRecord& r : rec.records()) {
+    if (r.kind == OdGiRecord::kShell) {
+      ++shells;
+      EXPECT_EQ(r.faceList.size() % 4, 0u);
+    }
+    if (r.kind == OdGiRecord::kPolyline) ++polylines;
+  }
+  EXPECT_EQ(shells, 6);
+  EXPECT_EQ(polylines, 12);
+}
+
+// CRC-32 as zlib computes it.
+OdUInt32 crc32Of(const std::string& text) {
+  OdUInt32 c = 0xFFFFFFFFu;
+  for (unsigned char ch : text) {
+    c ^= ch;
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Reads a solid's fields holding the given B-rep text, its length and CRC right. A refused text leaves
+// the solid as it was.
+OdResult readFields(const std::string& text) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  box(1, 1, 1)->OdDbEntity::dwgOutFields(f);
+  f->wrInt16(1);
+  f->wrInt32(static_cast<OdInt32>(text.size()));
+  f->wrInt32(static_cast<OdInt32>(crc32Of(text)));
+  if (!text.empty()) f->wrBytes(text.data(), static_cast<OdUInt32>(text.size()));
+  f->rewind();
+  OdDb3dSolidPtr dst = box(2, 2, 2);
+  OdResult r = dst->dwgInFields(f);
+  if (r != eOk) {
+    EXPECT_NEAR(volumeOf(dst), 8, 1e-9);
+  }
+  return r;
+}
+
+TEST(Solid, DamagedBrepTextIsRefused) {
+  OdDb3dSolidPtr s = box(1, 2, 3);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setStrict(true);
+  s->dwgOutFields(f);
+  std::vector<OdUInt8> image = f->data();
+
+  // The strict reading of the image works; a changed byte in the text fails its CRC; a cut image fails
+  // at its end.
+  f->rewind();
+  OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+  ASSERT_EQ(back->dwgInFields(f), eOk);
+  EXPECT_NEAR(volumeOf(back), 6, 1e-9);
+  std::vector<OdUInt8> damaged = image;
+  damaged[damaged.size() - 40] ^= 0x11;
+  f->setData(damaged);
+  EXPECT_EQ(back->dwgInFields(f), eInvalidInput);
+  f->setData(image.data(), image.size() / 2);
+  EXPECT_THROW(back->dwgInFields(f), OdError);
+  EXPECT_NEAR(volumeOf(back), 6, 1e-9);
+
+  // Texts whose CRC is right but that are not whole B-reps.
+  const std::string header = "CASCADE Topology V1, (c) Matra-Datavision\n";
+  EXPECT_EQ(readFields("not a shape"), eInvalidInput);
+  EXPECT_EQ(readFields(header), eInvalidInput);
+  EXPECT_EQ(readFields(header + "Locations 99999999999\n"), eInvalidInput);
+  EXPECT_EQ(readFields(header + "Locations 0\nCurve2ds 0\nCurves 0\nPolygon3D 0\nPolygonOnTriangulations 0\n"
+                                "Surfaces 0\nTriangulations 0\n\nTShapes 5\n"),
+            eInvalidInput);
+  // An offset curve of a curve of unknown kind: the kernel's reader would read through a null pointer.
+  EXPECT_EQ(readFields(header + "Locations 0\nCurve2ds 1\n9 0.5\n99 1 2 3\n"), eInvalidInput);
+  // An empty text is an empty solid.
+  EXPECT_EQ(readFields(""), eOk);
+}
+
+TEST(Solid, DrawingWithSolidsRegionsAndBodyRoundTrips) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDb3dSolidPtr b = box(2, 3, 4, OdGeVector3d(10, 0, 0));
+  OdDb3dSolidPtr cyl = OdDb3dSolid::createObject();
+  ASSERT_EQ(cyl->createFrustum(2, 1, 1, 1), eOk);
+  OdDbRegionPtr ring = regionOf({circle(2)});
+  ASSERT_EQ(ring->booleanOper(OdDb::kBoolSubtract, regionOf({circle(1)})), eOk);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(cyl->explode(pieces), eOk);
+  OdDbBodyPtr body;
+  for (const OdRxObjectPtr& p : pieces)
+    if (OdDbBody::cast(p).get()) body = p;
+  ASSERT_FALSE(body.isNull());
+  for (OdDbEntity* e : {static_cast<OdDbEntity*>(b.get()), static_cast<OdDbEntity*>(cyl.get()),
+                        static_cast<OdDbEntity*>(ring.get()), static_cast<OdDbEntity*>(body.get())})
+    ms->appendOdDbEntity(e);
+  ms.release();
+
+  // Volume (solids), area (region, body) and extents of each entity of model space, in order.
+  auto figures = [](OdDbDatabase* d) {
+    std::vector<double> out;
+    OdDbBlockTableRecordPtr space = d->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity();
+      double v = 0;
+      if (OdDb3dSolid::cast(e).get()) OdDb3dSolidPtr(e)->getVolume(v);
+      else if (OdDbRegion::cast(e).get()) OdDbRegionPtr(e)->getArea(v);
+      else if (OdDbBody::cast(e).get()) OdDbBodyPtr(e)->getArea(v);
+      else continue;
+      OdGeExtents3d ext;
+      EXPECT_EQ(e->getGeomExtents(ext), eOk);
+      for (double x : {v, ext.minPoint().x, ext.minPoint().y, ext.minPoint().z, ext.maxPoint().x, ext.maxPoint().y,
+                       ext.maxPoint().z})
+        out.push_back(std::round(x * 1e6) / 1e6);
+    }
+    return out;
+  };
+  std::vector<double> want = figures(db);
+  ASSERT_EQ(want.size(), 4 * 7u);
+  EXPECT_NEAR(want[0], 24, 1e-6);
+  EXPECT_NEAR(want[14], 3 * kPi, 1e-6);
+
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  EXPECT_EQ(figures(back), want);
+  EXPECT_EQ(odDbSaveDrawing(back), bytes);
+
+  std::filesystem::path dir = fileTestFolder("solids");
+  std::filesystem::path file = dir / "solids.dxf";
+  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+  OdDbDxfReadCounts counts;
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr fromDxf = odDbReadFile(OdString(file.string().c_str()), {false, &warnings, &counts});
+  EXPECT_EQ(counts.entities, counts.understood) << (warnings.empty() ? std::string() : narrow(warnings[0]));
+  EXPECT_EQ(figures(fromDxf), want);
+
+  int rc = 0;
+  std::string out;
+  if (ezdxfAudit(file, rc, out)) {
+    std::filesystem::path log = dir / "kinds.log";
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("No errors found"), std::string::npos) << out;
+    // ezdxf sees the three kinds with their data lines.
+    std::string py = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                     "print(sorted((e.dxftype(), len(e.acis_data) > 10) for e in d.modelspace() "
+                     "if e.dxftype() in ('3DSOLID','REGION','BODY')))\" '" + file.string() + "' > '" + log.string() + "'";
+    ASSERT_EQ(std::system(py.c_str()), 0);
+    std::ifstream in(log);
+    std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seen, "[('3DSOLID', True), ('3DSOLID', True), ('BODY', True), ('REGION', True)]\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+}  // namespace

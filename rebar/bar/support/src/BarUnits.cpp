@@ -1,0 +1,68 @@
+#include "BarUnits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CallFunctions.h"
+#include "TZDataBar.h"
+#include "TZDataConcrete.h"
+#include "UnitsAndInputs.h"
+
+double UnitScaleFactor(bool toDrawing) {
+  UnitsAndInputs units;
+  const double factor = units.getUnitFactor();
+  return toDrawing ? factor : 1.0 / factor;
+}
+
+void ScalePointsByUnits(OdGePoint3dArray& points, bool toDrawing) {
+  const OdGeMatrix3d scaling = OdGeMatrix3d::scaling(UnitScaleFactor(toDrawing), OdGePoint3d::kOrigin);
+  for (OdGePoint3d& p : points) p.transformBy(scaling);
+}
+
+void ScalePointByUnits(OdGePoint3d& point, bool toDrawing) {
+  point.transformBy(OdGeMatrix3d::scaling(UnitScaleFactor(toDrawing), OdGePoint3d::kOrigin));
+}
+
+void ScaleVectorByUnits(OdGeVector3d& vector, bool toDrawing) { vector *= UnitScaleFactor(toDrawing); }
+
+void ScaleValuesByUnits(double& first, double& second, bool toDrawing) {
+  const double factor = UnitScaleFactor(toDrawing);
+  first *= factor;
+  second *= factor;
+}
+
+double RoundToInteger(double value) { return std::round(value); }
+
+double RoundUpNineDigits(double value) {
+  if (!std::isfinite(value)) return value;
+  char text[512];
+  std::snprintf(text, sizeof text, "%.9f", value);
+  const char* dot = std::strchr(text, '.');
+  if (dot && std::strspn(dot + 1, "0") == 9) return std::strtod(text, nullptr);
+  return std::ceil(value);
+}
+
+double SumOfValues(const OdArray<double>& values) {
+  double sum = 0.0;
+  for (double v : values) sum += v;
+  return sum;
+}
+
+double MinCoverLength() {
+  TZDataBar bar;
+  TZDataConcrete concrete;
+  CallGetConcreteSettings(concrete);
+  bar.copyFrom(concrete.dataBar);
+  double cover = 0.0;
+  switch (concrete.Standard) {
+    case TZDataConcrete::kCSN: cover = bar.CoverLenMinCSN; break;
+    case TZDataConcrete::kEUR: cover = bar.CoverLenMinEUR; break;
+    case TZDataConcrete::kDIN: cover = bar.CoverLenMinDIN; break;
+    case TZDataConcrete::kBS: cover = bar.CoverLenMinBS; break;
+    default: break;
+  }
+  UnitsAndInputs units;
+  return (cover + bar.RoundingLineSeg) * units.getUnitFactor();
+}
