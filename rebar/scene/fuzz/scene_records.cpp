@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GLCurves.h"
 #include "GLEntity.h"
+#include "GLLines.h"
 #include "GLMaterial.h"
 #include "GLStream.h"
+#include "GLSurfaces.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ void roundTrip(T& object, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const uint8_t kind = data[0] % 10;
+    const uint8_t kind = data[0] % 19;
     ++data, --size;
     switch (kind) {
     case 0: { GLVector v; roundTrip(v, data, size); break; }
@@ -46,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (lib.loadFromData(data, size) && 12 + 16ull * lib.getCount() > size) std::abort();
         break;
     }
+    case 10: { GLLine e; roundTrip(e, data, size); break; }
+    case 11: { GLArrow e; roundTrip(e, data, size); break; }
+    case 12: { GLSelectPoint e; roundTrip(e, data, size); break; }
+    case 13: { GLFace e; roundTrip(e, data, size); e.getExtents(); break; }
+    case 14: { GLFace4 e; roundTrip(e, data, size); e.getExtents(); break; }
+    case 15: { GLShell e; roundTrip(e, data, size); e.getExtents(); break; }
+    case 16: { GLPolygonArray e; roundTrip(e, data, size); break; }
+    case 17: { GLMesh e; roundTrip(e, data, size); e.getExtents(); break; }
+    case 18: { GLCircle e; roundTrip(e, data, size); break; }
     }
     return 0;
 }

@@ -122,5 +122,7 @@ bool IntersectLines(const GLVector& p, const GLVector& q, const GLVector& r, con
 // The transformation that carries frame 1 (origin, x, y, z) onto frame 2.
 void AlignCoordSysGL(GLMatrix& m, const GLVector& p1, const GLVector& x1, const GLVector& y1, const GLVector& z1,
                      const GLVector& p2, const GLVector& x2, const GLVector& y2, const GLVector& z2);
+// The rotations about x, y and z (a, b, c) that turn a frame onto the world axes: Rx(-a) Ry(-b) Rz(-c).
+void FrameAngles(GLVector x, const GLVector& y, GLVector z, double& a, double& b, double& c);
 // Unit view axes with z along n.
 void MakeViewAxes(const GLVector& n, GLVector& outX, GLVector& outY, GLVector& outZ);

@@ -163,9 +163,6 @@ bool IntersectLines(const GLVector& p, const GLVector& q, const GLVector& r, con
     return true;
 }
 
-namespace {
-
-// The rotations about x, y and z (a, b, c) that turn a frame onto the world axes: Rx(-a) Ry(-b) Rz(-c).
 void FrameAngles(GLVector x, const GLVector& y, GLVector z, double& a, double& b, double& c) {
     GLMatrix rot;
     GLVector r(0, z.y, z.z);
@@ -186,6 +183,8 @@ void FrameAngles(GLVector x, const GLVector& y, GLVector z, double& a, double& b
     r.set(x.x, x.y, 0);
     c = !isZero(r.x) || !isZero(r.y) ? VectorAngleAbout(GLXAxis, r, GLZAxis) : 0;
 }
+
+namespace {
 
 GLMatrix Rotation(int axis, double angle) {
     GLMatrix m;

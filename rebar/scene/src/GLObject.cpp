@@ -6,7 +6,10 @@
 #include "GLEntity.h"
 #include "GLException.h"
 #include "GLMaterial.h"
+#include "GLCurves.h"
+#include "GLLines.h"
 #include "GLScene.h"
+#include "GLSurfaces.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -160,28 +163,28 @@ const Registration kClasses[] = {
     {&GLClass::initClass, nullptr, nullptr},
     {&GLScene::initClass, nullptr, nullptr},
     {&GLLight::initClass, nullptr, nullptr},
-    {nullptr, u"GLCamera", u"GLObject"},
+    {&GLCamera::initClass, nullptr, nullptr},
     {&GLEntity::initClass, nullptr, nullptr},
-    {nullptr, u"GLLine", u"GLEntity"},
-    {nullptr, u"GLFace", u"GLEntity"},
-    {nullptr, u"GLFace4", u"GLEntity"},
-    {nullptr, u"GLCircle", u"GLEntity"},
-    {nullptr, u"GLViewport", u"GLObject"},
-    {nullptr, u"GLViewportWin", u"GLViewport"},
+    {&GLLine::initClass, nullptr, nullptr},
+    {&GLFace::initClass, nullptr, nullptr},
+    {&GLFace4::initClass, nullptr, nullptr},
+    {&GLCircle::initClass, nullptr, nullptr},
+    {&GLViewport::initClass, nullptr, nullptr},
+    {&GLViewportWin::initClass, nullptr, nullptr},
     {&GLMatLib::initClass, nullptr, nullptr},
     {&GLMaterial::initClass, nullptr, nullptr},
     {&GLTexture::initClass, nullptr, nullptr},
     {&GLOmniLight::initClass, nullptr, nullptr},
     {&GLDirectionLight::initClass, nullptr, nullptr},
-    {nullptr, u"GLShell", u"GLEntity"},
-    {nullptr, u"GLPolygonArray", u"GLShell"},
-    {nullptr, u"GLMesh", u"GLEntity"},
+    {&GLShell::initClass, nullptr, nullptr},
+    {&GLPolygonArray::initClass, nullptr, nullptr},
+    {&GLMesh::initClass, nullptr, nullptr},
     {nullptr, u"GLTeaPot", u"GLEntity"},
     {&GLName::initClass, nullptr, nullptr},
-    {nullptr, u"GLSelectPoint", u"GLEntity"},
-    {nullptr, u"GLArrow", u"GLEntity"},
-    {nullptr, u"GLArc", u"GLEntity"},
-    {nullptr, u"GLEllipse", u"GLEntity"},
+    {&GLSelectPoint::initClass, nullptr, nullptr},
+    {&GLArrow::initClass, nullptr, nullptr},
+    {&GLArc::initClass, nullptr, nullptr},
+    {&GLEllipse::initClass, nullptr, nullptr},
     {nullptr, u"GLPolygon", u"GLEntity"},
     {nullptr, u"GLTextStyle", u"GLObject"},
     {nullptr, u"GLText", u"GLEntity"},

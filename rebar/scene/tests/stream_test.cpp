@@ -14,6 +14,7 @@
 #include "GLException.h"
 #include "GLMaterial.h"
 #include "GLStream.h"
+#include "record_bytes.h"
 #include "ui/afx.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -23,30 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string hex(const std::vector<uint8_t>& b) {
-    static const char* d = "0123456789abcdef";
-    std::string s;
-    for (uint8_t c : b) s += d[c >> 4], s += d[c & 15];
-    return s;
-}
-
-std::vector<uint8_t> unhex(const std::string& s) {
-    std::vector<uint8_t> b;
-    for (size_t i = 0; i + 1 < s.size(); i += 2) b.push_back(static_cast<uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
-    return b;
-}
-
-// Writes through a stream with room to spare and gives the bytes written and the write's answer.
-template <class T>
-std::vector<uint8_t> written(T& object, bool* result = nullptr) {
-    std::vector<uint8_t> buffer(4096);
-    GLOstream out(buffer.data(), buffer.size());
-    bool ok = object.write(out);
-    if (result) *result = ok;
-    buffer.resize(out.getPosition());
-    return buffer;
-}
 
 // The doubles and floats of the records below.
 const std::string d0 = "0000000000000000", d1 = "000000000000f03f", dm2 = "00000000000000c0", dh = "000000000000e03f",

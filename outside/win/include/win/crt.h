@@ -26,3 +26,11 @@ ORVA_WIN_API char* _gcvt(double value, int digits, char* buffer);
 // for a null buffer or size 0).
 ORVA_WIN_API int _gcvt_s(char* buffer, size_t size, double value, int digits);
 }
+
+namespace win {
+// The run time's clock: milliseconds of wall time since the program started (CLOCKS_PER_SEC is 1000 there),
+// on the timer clock of win/timer.h, so a test that drives that clock drives this one. glibc's clock counts
+// processor time in microseconds instead.
+ORVA_WIN_API long clock();
+constexpr long kClocksPerSec = 1000;
+}  // namespace win
