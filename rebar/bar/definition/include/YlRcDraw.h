@@ -74,8 +74,6 @@ private:
 
 class PVREOBAR_API YlRcDraw {
 public:
-  enum Mode : int32_t { kWorldDraw = 0, kViewportDraw = 1, kCollect = 2 };
-
   // Collect mode into the caller's array (not owned; null collects nothing).
   explicit YlRcDraw(OdArray<OdRxObjectPtr>* entities);
   explicit YlRcDraw(OdGiViewportDraw* viewportDraw);
@@ -85,7 +83,6 @@ public:
   YlRcDraw(const YlRcDraw&) = delete;
   YlRcDraw& operator=(const YlRcDraw&) = delete;
 
-  Mode mode() const { return static_cast<Mode>(m_mode); }
   // Set: polylines are drawn in world-draw mode segment by segment as lines and arcs (save-as and proxy
   // graphics); a world draw that wants them whole clears it right after construction.
   bool getSaveAsFlag() const { return m_saveAsFlag; }
@@ -132,6 +129,8 @@ public:
   bool plineGSMarker(const OdDbPolyline* polyline, OdUInt32 startVertex, OdUInt32 numSegs);
 
 private:
+  enum Mode : int32_t { kWorldDraw = 0, kViewportDraw = 1, kCollect = 2 };
+
   OdGiGeometry* geometry() const;
   // An entity made in collect mode: the traits, then into the array.
   void collect(OdDbEntity* entity);
