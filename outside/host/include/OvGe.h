@@ -27,6 +27,19 @@
 #include "Ge/GeVector3dArray.h"
 #include "OvHost.h"
 
+// The tolerance every host geometry call uses by default: the kit's.
+struct ORVA_HOST_API OvGeContext {
+  static OdGeTol& gTol;
+};
+
+namespace OvGeCurves {
+// Whether the entity has collapsed within tol: a curve to a point (every kind whose points all lie within
+// tol.equalPoint() of one another) or an ellipse of no width to a line segment; degenerateType then names
+// what it has become. Unbounded lines, rays and planes never are.
+ORVA_HOST_API bool isDegenerate(const OdGeEntity3d& entity, OdGe::EntityId& degenerateType, const OdGeTol& tol);
+ORVA_HOST_API bool isDegenerate(const OdGeEntity2d& entity, OdGe::EntityId& degenerateType, const OdGeTol& tol);
+}  // namespace OvGeCurves
+
 // Values: the kit's value with the host's name.
 #define OVGE_VALUE(Name)                                          \
   class ORVA_HOST_API OvGe##Name : public OdGe##Name {            \
@@ -36,14 +49,19 @@
     OvGe##Name(const OdGe##Name& value) : OdGe##Name(value) {}    \
   };
 
-// Entities: as values, and copy() makes the host's kind.
-#define OVGE_ENTITY(Name)                                                  \
-  class ORVA_HOST_API OvGe##Name : public OdGe##Name {                     \
-  public:                                                                  \
-    using OdGe##Name::OdGe##Name;                                          \
-    OvGe##Name() = default;                                                \
-    OvGe##Name(const OdGe##Name& value) : OdGe##Name(value) {}             \
-    OvGe##Name* copy() const override { return new OvGe##Name(*this); }   \
+// Entities: as values, copy() makes the host's kind, and each answers isDegenerate; further members of
+// a kind follow its name.
+#define OVGE_ENTITY(Name, ...)                                                                    \
+  class ORVA_HOST_API OvGe##Name : public OdGe##Name {                                            \
+  public:                                                                                         \
+    using OdGe##Name::OdGe##Name;                                                                 \
+    OvGe##Name() = default;                                                                       \
+    OvGe##Name(const OdGe##Name& value) : OdGe##Name(value) {}                                    \
+    OvGe##Name* copy() const override { return new OvGe##Name(*this); }                          \
+    bool isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol& tol = OvGeContext::gTol) const { \
+      return OvGeCurves::isDegenerate(*this, degenerateType, tol);                                \
+    }                                                                                             \
+    __VA_ARGS__                                                                                   \
   };
 
 OVGE_VALUE(Point2d)
@@ -61,7 +79,12 @@ OVGE_ENTITY(CircArc2d)
 OVGE_ENTITY(Line3d)
 OVGE_ENTITY(LineSeg3d)
 OVGE_ENTITY(Ray3d)
-OVGE_ENTITY(CircArc3d)
+OVGE_ENTITY(CircArc3d,
+  // The arc seen along direction on the plane (the caller deletes it): an elliptical arc, or a line
+  // segment when direction lies in the arc's plane; null when direction runs parallel to the plane
+  // (within tol) or is of zero length.
+  OdGeEntity3d* project(const OdGePlane& projectionPlane, const OdGeVector3d& projectDirection,
+                        const OdGeTol& tol = OvGeContext::gTol) const;)
 OVGE_ENTITY(EllipArc3d)
 OVGE_ENTITY(NurbCurve3d)
 OVGE_ENTITY(Polyline3d)
@@ -81,11 +104,6 @@ typedef OdGePoint3dArray OvGePoint3dArray;
 typedef OdGePoint2dArray OvGePoint2dArray;
 typedef OdGeVector3dArray OvGeVector3dArray;
 typedef OdGeDoubleArray OvGeDoubleArray;
-
-// The tolerance every host geometry call uses by default: the kit's.
-struct ORVA_HOST_API OvGeContext {
-  static OdGeTol& gTol;
-};
 
 namespace AsOvGe {
 ORVA_HOST_API OvGePoint3d point3d(const OdGePoint3d& point);

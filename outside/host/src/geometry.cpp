@@ -2,6 +2,7 @@
 #include "OvGe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Ge/GeCurveCurveInt3d.h"
@@ -273,3 +274,92 @@ OvGeCurve3d* getInfiniteCurve(const OvGeCurve3d& curve) {
 }
 
 }  // namespace OvGeCurves
+
+namespace {
+
+// Every point of a bounded curve within tol of its box's first corner.
+template <class Curve>
+bool collapsesToPoint(const Curve& curve, const OdGeTol& tol) {
+  OdGeInterval iv;
+  curve.getInterval(iv);
+  if (!iv.isBounded()) return false;
+  const auto box = curve.boundBlock();
+  return box.minPoint().distanceTo(box.maxPoint()) <= tol.equalPoint();
+}
+
+}  // namespace
+
+namespace OvGeCurves {
+
+bool isDegenerate(const OdGeEntity3d& entity, OdGe::EntityId& degenerateType, const OdGeTol& tol) {
+  switch (entity.type()) {
+    case OdGe::kCircArc3d:
+      if (static_cast<const OdGeCircArc3d&>(entity).radius() > tol.equalPoint()) return false;
+      break;
+    case OdGe::kEllipArc3d: {
+      const auto& e = static_cast<const OdGeEllipArc3d&>(entity);
+      const bool major = std::fabs(e.majorRadius()) > tol.equalPoint();
+      const bool minor = std::fabs(e.minorRadius()) > tol.equalPoint();
+      if (major && minor) return false;
+      if (major || minor) {
+        degenerateType = OdGe::kLineSeg3d;
+        return true;
+      }
+      break;
+    }
+    case OdGe::kLine3d:
+    case OdGe::kRay3d:
+    case OdGe::kPlane:
+      return false;
+    default:
+      if (!entity.isKindOf(OdGe::kCurve3d) || !collapsesToPoint(static_cast<const OdGeCurve3d&>(entity), tol))
+        return false;
+  }
+  degenerateType = OdGe::kPointEnt3d;
+  return true;
+}
+
+bool isDegenerate(const OdGeEntity2d& entity, OdGe::EntityId& degenerateType, const OdGeTol& tol) {
+  if (entity.type() == OdGe::kCircArc2d) {
+    if (static_cast<const OdGeCircArc2d&>(entity).radius() > tol.equalPoint()) return false;
+  } else if (!entity.isKindOf(OdGe::kCurve2d) || entity.type() == OdGe::kLine2d ||
+             !collapsesToPoint(static_cast<const OdGeCurve2d&>(entity), tol)) {
+    return false;
+  }
+  degenerateType = OdGe::kPointEnt2d;
+  return true;
+}
+
+}  // namespace OvGeCurves
+
+// The projection is affine, so the circle c + r (u cos a + v sin a) goes to c' + A cos a + B sin a with
+// the conjugate half-diameters A and B; the ellipse's axes are the extremes of that over a.
+OdGeEntity3d* OvGeCircArc3d::project(const OdGePlane& projectionPlane, const OdGeVector3d& projectDirection,
+                                     const OdGeTol& tol) const {
+  const OdGeVector3d n = projectionPlane.normal().normal();
+  const double across = projectDirection.dotProduct(n);
+  if (projectDirection.isZeroLength(tol) || std::fabs(across) <= tol.equalVector() * projectDirection.length())
+    return nullptr;
+  const OdGePoint3d origin = projectionPlane.pointOnPlane();
+  auto alongToPlane = [&](const OdGeVector3d& w) { return w - projectDirection * (w.dotProduct(n) / across); };
+  const OdGePoint3d c = center() - projectDirection * ((center() - origin).dotProduct(n) / across);
+  const OdGeVector3d u = refVec(), v = normal().crossProduct(refVec());
+  const OdGeVector3d a = alongToPlane(u) * radius(), b = alongToPlane(v) * radius();
+  const double t0 = 0.5 * std::atan2(2.0 * a.dotProduct(b), a.dotProduct(a) - b.dotProduct(b));
+  const OdGeVector3d major = a * std::cos(t0) + b * std::sin(t0);
+  const OdGeVector3d minor = b * std::cos(t0) - a * std::sin(t0);
+  if (major.isZeroLength(tol)) return nullptr;
+  if (minor.length() > tol.equalPoint())
+    return new OvGeEllipArc3d(c, major.normal(), minor.normal(), major.length(), minor.length(),
+                              startAng() - t0, endAng() - t0);
+  // Flat: the arc's points run to and fro along the major axis, as far as cos(angle - t0) goes over it.
+  const double from = startAng() - t0, to = endAng() - t0;
+  double lo = std::min(std::cos(from), std::cos(to)), hi = std::max(std::cos(from), std::cos(to));
+  const double pi = 3.14159265358979323846;
+  for (double k = std::ceil(from / pi); k * pi <= to; k += 1.0) {
+    const double extreme = std::cos(k * pi);
+    lo = std::min(lo, extreme);
+    hi = std::max(hi, extreme);
+  }
+  return new OvGeLineSeg3d(c + major * lo, c + major * hi);
+}

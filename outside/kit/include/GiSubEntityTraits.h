@@ -3,9 +3,11 @@
 // out through subEntityTraits(), changed by the drawable between its primitives.
 #pragma once
 
+#include "CmTransparency.h"
 #include "DbCmColor.h"
 #include "DbEnums.h"
 #include "Gi.h"
+#include "GiMapper.h"
 #include "RxObject.h"
 
 class ORVA_KIT_API OdGiDrawableTraits : public OdRxObject {
@@ -35,6 +37,10 @@ public:
   virtual void setLineTypeScale(double lineTypeScale = 1.0) = 0;
   virtual void setThickness(double thickness) = 0;
   virtual void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* plotStyleNameId = nullptr);
+  // Material, texture mapping and transparency: traits that do not keep them ignore them.
+  virtual void setMaterial(OdDbStub* materialId);
+  virtual void setMapper(const OdGiMapper* mapper);
+  virtual void setTransparency(const OdCmTransparency& transparency);
 
   virtual OdUInt16 color() const = 0;
   virtual OdCmEntityColor trueColor() const = 0;
@@ -46,6 +52,10 @@ public:
   virtual double thickness() const = 0;
   virtual OdDb::PlotStyleNameType plotStyleNameType() const;
   virtual OdDbStub* plotStyleNameId() const;
+  // Null, null and by layer unless the traits keep them.
+  virtual OdDbStub* material() const;
+  virtual const OdGiMapper* mapper() const;
+  virtual OdCmTransparency transparency() const;
 
 protected:
   OdGiSubEntityTraits();

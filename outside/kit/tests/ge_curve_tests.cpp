@@ -6,6 +6,7 @@
 
 #include "Ge/GeBoundBlock2d.h"
 #include "Ge/GeBoundBlock3d.h"
+#include "Ge/GeCircArc2d.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeCompositeCurve3d.h"
 #include "Ge/GeCurveCurveInt3d.h"
@@ -247,6 +248,22 @@ TEST(GeCurve3d, SamplesAndPolylines) {
     const OdGePoint3d mid = pts[i - 1] + (pts[i] - pts[i - 1]) * 0.5;
     EXPECT_LE(10.0 - mid.asVector().length(), 0.01);
   }
+  // Appending keeps what the arrays hold and adds the same samples after it.
+  const OdGePoint3dArray sampled = pts;
+  const OdGeDoubleArray sampledParams = params;
+  arc.appendSamplePoints(0.0, kPi, 0.01, pts, &params);
+  ASSERT_EQ(pts.size(), 2 * sampled.size());
+  ASSERT_EQ(params.size(), 2 * sampledParams.size());
+  for (unsigned i = 0; i < sampled.size(); ++i) {
+    EXPECT_EQ(pts[i], sampled[i]);
+    EXPECT_EQ(pts[sampled.size() + i], sampled[i]);
+    EXPECT_EQ(params[sampled.size() + i], sampledParams[i]);
+  }
+  OdGePoint2dArray flat{OdGePoint2d(7, 7)};
+  OdGeCircArc2d(OdGePoint2d(), 1.0).appendSamplePoints(0.0, kPi, 0.0, flat);
+  ASSERT_EQ(flat.size(), 22u);
+  EXPECT_EQ(flat[0], OdGePoint2d(7, 7));
+  EXPECT_TRUE(flat[1].isEqualTo(OdGePoint2d(1, 0)));
 
   OdGePoint3dArray v;
   v.append(OdGePoint3d(0, 0, 0));

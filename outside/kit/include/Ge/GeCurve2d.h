@@ -61,6 +61,9 @@ public:
   // steps); approxEps <= 0 gives 20 equal steps. params (when given) receives their parameters.
   void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                        OdGeDoubleArray* params = nullptr) const;
+  // The same points appended to points (and their parameters to params), which keep what they hold.
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                          OdGeDoubleArray* params = nullptr) const;
 
   // The axis-aligned box of the bounded curve (sampled for kinds without an exact box).
   virtual OdGeBoundBlock2d boundBlock() const;

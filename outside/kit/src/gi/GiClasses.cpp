@@ -60,6 +60,12 @@ OdGiSubEntityTraits::~OdGiSubEntityTraits() = default;
 void OdGiSubEntityTraits::setPlotStyleName(OdDb::PlotStyleNameType, OdDbStub*) {}
 OdDb::PlotStyleNameType OdGiSubEntityTraits::plotStyleNameType() const { return OdDb::kPlotStyleNameByLayer; }
 OdDbStub* OdGiSubEntityTraits::plotStyleNameId() const { return nullptr; }
+void OdGiSubEntityTraits::setMaterial(OdDbStub*) {}
+void OdGiSubEntityTraits::setMapper(const OdGiMapper*) {}
+void OdGiSubEntityTraits::setTransparency(const OdCmTransparency&) {}
+OdDbStub* OdGiSubEntityTraits::material() const { return nullptr; }
+const OdGiMapper* OdGiSubEntityTraits::mapper() const { return nullptr; }
+OdCmTransparency OdGiSubEntityTraits::transparency() const { return OdCmTransparency(); }
 
 // ---- geometry
 OdGiPolyline::OdGiPolyline() = default;

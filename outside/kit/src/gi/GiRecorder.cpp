@@ -199,7 +199,9 @@ struct OdGiRecorder::Impl {
 
   // A drawable inside the one being drawn: the outer traits, transforms and depth come back afterwards,
   // whatever it left behind.
-  void drawNested(const OdGiDrawable* drawable, bool fromViewport) {
+  // As a display draws a part, whichever context asks: its world draw, and its viewport draw when that
+  // answers false.
+  void drawNested(const OdGiDrawable* drawable) {
     if (!drawable) return;
     const OdGiRecordedTraits savedTraits = traits.t;
     const OdGeMatrix3d savedTransform = transform;
@@ -213,11 +215,7 @@ struct OdGiRecorder::Impl {
     };
     try {
       drawable->setAttributes(&traits);
-      if (fromViewport) {
-        drawable->viewportDraw(&viewportDraw);
-      } else if (!drawable->worldDraw(&worldDraw)) {
-        drawable->viewportDraw(&viewportDraw);
-      }
+      if (!drawable->worldDraw(&worldDraw)) drawable->viewportDraw(&viewportDraw);
     } catch (...) {
       restore();
       throw;
@@ -491,7 +489,7 @@ void RecGeometry<Base>::popClipBoundary() {
 
 template <class Base>
 void RecGeometry<Base>::draw(const OdGiDrawable* pDrawable) {
-  m_r->drawNested(pDrawable, m_viewport);
+  m_r->drawNested(pDrawable);
 }
 
 template <class Base>

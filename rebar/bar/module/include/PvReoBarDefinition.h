@@ -21,4 +21,6 @@ private:
   YlRcBarEditorReactorPtr m_reactor;
   // The rows this module's start-up registered: shutdown unregisters those and no others.
   bool m_registered[kPvReoBarClassCount] = {};
+  // The drawing adaptor's traits, registered after the table and unregistered before it.
+  bool m_drawTraitsRegistered = false;
 };

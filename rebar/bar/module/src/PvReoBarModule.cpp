@@ -5,6 +5,7 @@
 #include "PvReoBarDefinition.h"
 #include "RxDynamicLinker.h"
 #include "YlQbBarPreviews.h"
+#include "YlRcDraw.h"
 #include "YlTzMarkers.h"
 
 namespace {
@@ -63,11 +64,18 @@ void PvReoBarDefinition::initApp() {
     kClassTable[i].rxInit();
     m_registered[i] = true;
   }
+  // The drawing adaptor's traits come after the table, so that the table's order stays its own.
+  YlRcDrawTraits::rxInit();
+  m_drawTraitsRegistered = true;
   m_reactor = OdRxObjectImpl<YlRcBarEditorReactor>::createObject();
   if (OvEditor* editor = ovEditor) editor->addReactor(m_reactor.get());
 }
 
 void PvReoBarDefinition::uninitApp() {
+  if (m_drawTraitsRegistered) {
+    m_drawTraitsRegistered = false;
+    YlRcDrawTraits::rxUninit();
+  }
   for (int i = kPvReoBarClassCount - 1; i >= 0; --i) {
     if (!m_registered[i]) continue;
     m_registered[i] = false;

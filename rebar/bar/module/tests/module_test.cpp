@@ -14,6 +14,7 @@
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbProxy.h"
+#include "GiSubEntityTraits.h"
 #include "HostScript.h"
 #include "OdError.h"
 #include "OvEd.h"
@@ -125,6 +126,21 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
   }
   // Rows whose classes are not built yet are skipped.
   EXPECT_FALSE(registered(u"YlRcBarDefinition"));
+  // The drawing adaptor's traits come after the table: an abstract class that is never saved.
+  std::u16string last;
+  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictCollated); !it->done(); it->next())
+    last = it->getKey().c_str();
+  EXPECT_EQ(last, u"YlRcDrawTraits");
+  OdRxClass* traits = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlRcDrawTraits"))).get();
+  ASSERT_NE(traits, nullptr);
+  EXPECT_EQ(traits->myParent(), OdGiSubEntityTraits::desc());
+  EXPECT_TRUE(traits->dxfName().isEmpty());
+  EXPECT_TRUE(traits->appName().isEmpty());
+  int traitsMaint = -1;
+  EXPECT_EQ(traits->getClassVersion(&traitsMaint), 0);
+  EXPECT_EQ(traitsMaint, 0);
+  EXPECT_EQ(traits->proxyFlags(), 0);
+  EXPECT_TRUE(traits->create().isNull());
 
   // The reactor is held by the module and by the host editor.
   ASSERT_NE(module(), nullptr);
@@ -133,6 +149,7 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
 
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(kBarPath)));
   for (const ClassValues& c : kBuilt) EXPECT_FALSE(registered(c.name)) << win::utf16ToUtf8(c.name);
+  EXPECT_FALSE(registered(u"YlRcDrawTraits"));
   EXPECT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
   // The base plug-in stays.
   EXPECT_FALSE(odrxDynamicLinker()->getModule(OdString(u"PvReoBase.orx")).isNull());
@@ -151,6 +168,7 @@ TEST_F(BarModule, SecondStartUpFailsOnTheFirstClassAndShutdownsUndoOnlyWhatWasDo
   EXPECT_TRUE(registered(u"YlTzArrow"));
   bar->uninitApp();
   EXPECT_FALSE(registered(u"YlTzArrow"));
+  EXPECT_FALSE(registered(u"YlRcDrawTraits"));
   EXPECT_EQ(bar->reactor(), nullptr);
   // Nothing is left to undo: a second shutdown unregisters nothing and throws nothing.
   EXPECT_NO_THROW(bar->uninitApp());
