@@ -124,7 +124,9 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
     EXPECT_EQ(cls->myParent(), OdDbEntity::desc());
   }
   // Rows whose classes are not built yet are skipped.
-  EXPECT_FALSE(registered(u"YlRcBarDefinition"));
+  EXPECT_FALSE(registered(u"YlRcBarDefinitionRing"));
+  for (const char16_t* name : {u"YlRcBarDefinition", u"YlRcBarItemsDef", u"YlRcBarYardItemsDef"})
+    EXPECT_TRUE(registered(name)) << win::utf16ToUtf8(name);
 
   // The reactor is held by the module and by the host editor.
   ASSERT_NE(module(), nullptr);
@@ -133,6 +135,8 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
 
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(kBarPath)));
   for (const ClassValues& c : kBuilt) EXPECT_FALSE(registered(c.name)) << win::utf16ToUtf8(c.name);
+  for (const char16_t* name : {u"YlRcBarDefinition", u"YlRcBarItemsDef", u"YlRcBarYardItemsDef"})
+    EXPECT_FALSE(registered(name)) << win::utf16ToUtf8(name);
   EXPECT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
   // The base plug-in stays.
   EXPECT_FALSE(odrxDynamicLinker()->getModule(OdString(u"PvReoBase.orx")).isNull());
