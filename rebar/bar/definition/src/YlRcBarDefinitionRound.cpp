@@ -53,7 +53,8 @@ Orva::ErrorStatus YlRcBarDefinition::roundBar(bool skipAnchors) {
   auto Q = [&](int i) -> const OdGePoint3d& { return vertices->getAt(i)->point; };
   const double d = barDiameter;
   const double s1 = rounding[1], s2 = rounding[2];
-  const bool mmPre = std::fabs(s1 * 1000.0 - 1.0) > 1e-4;
+  // A step that rounds nothing leaves the length as measured, without the millimetre pre-rounding too.
+  const bool mmPre = usableStep(s1) && std::fabs(s1 * 1000.0 - 1.0) > 1e-4;
   const OdGeTol diamTol(d, d);
   const bool closed = closeStatus >= 0;
 
@@ -167,7 +168,7 @@ Orva::ErrorStatus YlRcBarDefinition::roundBar(bool skipAnchors) {
           k0 = clampCorrection(k0, d);
           L += k0;
         }
-        if (mmPre) L = std::floor(L * 1000.0 + 0.9) / 1000.0;
+        if (mmPre && usableStep(t)) L = std::floor(L * 1000.0 + 0.9) / 1000.0;
         if (usableStep(t) && hasFraction(L / t))
           L = alpha - kHalfDegree > kPi / 2 ? std::ceil(L / t) * t : t * roundHalfAway(L / t);
         roundedList.append(L);

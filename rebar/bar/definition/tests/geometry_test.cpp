@@ -25,8 +25,11 @@ TEST(BarGeometry, GeometryTestSettlesTheClosing) {
       {"closed bar does not close", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, 0, 204, 0, -1},
       {"undecided becomes open", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, -1, 0, 0, -2, -2},
       {"end on the start vertex", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, -1, 0, 0, 0, 0},
-      {"catalogue shape overlaps", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, -0.5, 0}}, -1, 5, 0, 1, 1},
-      {"free shape overlapping stays", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, -0.5, 0}}, -1, 0, 0, -1, -1},
+      // The end lies inside span 1: closed with an overlap, drawn open since it lies on that span's line.
+      {"catalogue shape overlaps", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 1, 0}, {2, 1, 0}}, -1, 5, 0, 1, -2},
+      {"free shape overlapping stays", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 1, 0}, {2, 1, 0}}, -1, 0, 0, -1, -1},
+      // An end on the first segment's line while the ends differ: open after all.
+      {"end on the first segment's line", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 0, 0}}, -1, 5, 0, -2, -2},
       {"colinear end segments", {{1, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}, {0, 0, 0}, {2, 0, 0}}, -1, 5, 0, 1, -2},
   };
   for (const Case& c : cases) {
@@ -49,8 +52,9 @@ TEST(BarGeometry, NormalisingMovesIntoTheBarsFrameAndBack) {
   EXPECT_EQ(shift, OdGeVector3d(-1, -1, -1));
   EXPECT_TRUE(d->vertices->getAt(1)->point.isEqualTo(OdGePoint3d(2, 0, 0)));
   EXPECT_TRUE(d->vertices->getAt(2)->point.isEqualTo(OdGePoint3d(2, 1, 0)));
-  EXPECT_EQ(d->abnormalizeDefinition(&shift), 0);
-  EXPECT_TRUE(d->vertices->getAt(2)->point.isEqualTo(OdGePoint3d(0, 3, 1)));
+  // Back to the drawing's axes; the translation stays the caller's.
+  EXPECT_EQ(d->abnormalizeDefinition(nullptr), 0);
+  EXPECT_TRUE(d->vertices->getAt(2)->point.isEqualTo(OdGePoint3d(-1, 2, 0)));
   EXPECT_TRUE(d->baseMatrix.isEqualTo(OdGeMatrix3d::kIdentity));
 
   // A straight bar takes its plane from the space point; anchors keep only their side.
@@ -249,6 +253,7 @@ TEST(BarRounding, FinalShift) {
   // A closed five-vertex bar moves back by half its largest vertex movement.
   YlRcBarDefinitionPtr ring = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 1.2344, 0}, {0, 1.2344, 0}, {0, 0, 0}},
                                       0.01, 0.01, 0);
+  for (int i = 1; i < 5; ++i) ring->vertices->getAt(i)->coverVector = OdGeVector3d(0, 0, 1);
   ASSERT_EQ(ring->roundBar(true), 0);
   const OdGeVector3d shift = ring->getRoundingShift();
   ASSERT_FALSE(shift.isZeroLength());
@@ -262,6 +267,7 @@ TEST(BarRounding, FinalShift) {
   // A bar touching one face keeps its last touching vertex where it was entered.
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 1.2344, 0}});
   d->vertices->getAt(1)->cover = 0.03;
+  d->vertices->getAt(1)->coverVector = OdGeVector3d(0, 1, 0);
   ASSERT_EQ(d->roundBar(true), 0);
   EXPECT_TRUE(solved(*d, 2).isEqualTo(d->vertices->getAt(2)->point));
   EXPECT_FALSE(d->getRoundingShift().isZeroLength());
