@@ -30,6 +30,42 @@ OdChar* readText(OdDbDwgFiler* filer) {
   return dupText(s.c_str());
 }
 
+// What a record holds, read before anything of the definition changes. Texts and arrays are owned here
+// until the definition takes them.
+struct RecordImage {
+  ~RecordImage() {
+    for (OdChar* t : {nrItem, barMaterial, barMaterialName, name, barViewCut, barViewPlane}) delete[] t;
+    delete vertices;
+    if (distVec)
+      for (YlRcDistVector* r : *distVec) delete r;
+    delete distVec;
+    delete cuts;
+    delete schemes;
+  }
+  OdChar* nrItem = nullptr;
+  OdChar* barMaterial = nullptr;
+  OdChar* barMaterialName = nullptr;
+  OdChar* name = nullptr;
+  OdChar* barViewCut = nullptr;
+  OdChar* barViewPlane = nullptr;
+  double barDiameter = 0.0;
+  YlRcBarVertexArray* vertices = nullptr;
+  YlRcBarAnchor anchors[2];
+  int32_t closeStatus = -1, tempCloseStatus = -1, nrIsolines = 4, roundAnchorType = 0, roundType = -1;
+  double rounding[3] = {0.0, 0.0, 0.0};
+  OdGeVector3d coverVectorStart, coverVectorEnd;
+  bool barToAxe = true;
+  double coverStart = 0.0, coverEnd = 0.0, under20 = -1.0, over20 = -1.0;
+  OdGePoint3d barInsertPoint;
+  bool barFreeLengthItem = false;
+  int32_t subItemDelimiter = 0, subItemNaming = 0;
+  OdArray<YlRcDistVector*>* distVec = nullptr;
+  int32_t typeShape = 0;
+  OdDbObjectId reservedId;
+  OdArray<OdDbObjectId>* cuts = nullptr;
+  OdArray<OdDbObjectId>* schemes = nullptr;
+};
+
 }  // namespace
 
 void YlRcBarDefinition::dwgOutFields(OdDbDwgFiler* filer) const { writeDwg(filer, true); }
@@ -150,18 +186,14 @@ OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
     const int16_t v = filer->rdInt16();
     // A newer level keeps fields this code does not know: it stays a proxy rather than lose them.
     if (v > kCurrentVersion) return eMakeMeProxy;
-    YlRcBarDefinition in;
-    in.objVersion = v;
-    freeText(in.nrItem);
-    freeText(in.barMaterial);
-    freeText(in.barMaterialName);
-    freeText(in.name);
+    RecordImage in;
     in.nrItem = readText(filer);
     in.barMaterial = readText(filer);
     in.barMaterialName = readText(filer);
     in.name = readText(filer);
     in.barDiameter = filer->rdDouble();
     if (withVertices) {
+      in.vertices = new YlRcBarVertexArray;
       const OdInt32 n = filer->rdInt32();
       if (!countFits(n, kVertexBytes, filer)) return eInvalidInput;
       for (OdInt32 i = 0; i < n; ++i) {
@@ -207,8 +239,6 @@ OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
     in.roundType = filer->rdInt16();
     in.under20 = filer->rdDouble();
     in.over20 = filer->rdDouble();
-    freeText(in.barViewCut);
-    freeText(in.barViewPlane);
     in.barViewCut = readText(filer);
     in.barViewPlane = readText(filer);
     in.barInsertPoint = filer->rdPoint3d();
@@ -232,17 +262,11 @@ OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
     }
     in.typeShape = filer->rdInt16();
     in.reservedId = filer->rdSoftPointerId();
-    OdArray<OdDbObjectId>* cuts = nullptr;
-    OdArray<OdDbObjectId>* schemes = nullptr;
-    res = readPtr(cuts, filer, 1);
-    if (res == eOk) res = readPtr(schemes, filer, 1);
-    if (res != eOk) {
-      delete cuts;
-      delete schemes;
-      return res;
-    }
-    if (!cuts) cuts = new OdArray<OdDbObjectId>;
-    if (!schemes) schemes = new OdArray<OdDbObjectId>;
+    res = readPtr(in.cuts, filer, 1);
+    if (res == eOk) res = readPtr(in.schemes, filer, 1);
+    if (res != eOk) return res;
+    if (!in.cuts) in.cuts = new OdArray<OdDbObjectId>;
+    if (!in.schemes) in.schemes = new OdArray<OdDbObjectId>;
     OdGeMatrix3d matrix = baseMatrix;
     OdGePoint3d space = spacePoint;
     bool visible = visibility2D;
@@ -256,11 +280,7 @@ OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
     if (v > 1) space = filer->rdPoint3d();
     if (v > 2) visible = filer->rdBool();
     const bool overwrite = v > 4 ? filer->rdBool() : false;
-    if (filer->filerStatus() != eOk) {
-      delete cuts;
-      delete schemes;
-      return filer->filerStatus();
-    }
+    if (filer->filerStatus() != eOk) return filer->filerStatus();
 
     // The record is whole: take it over.
     objVersion = v;
@@ -296,10 +316,8 @@ OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
     }
     typeShape = in.typeShape;
     reservedId = in.reservedId;
-    delete formworkCutIds;
-    delete barSummaryIds;
-    formworkCutIds = cuts;
-    barSummaryIds = schemes;
+    std::swap(formworkCutIds, in.cuts);
+    std::swap(barSummaryIds, in.schemes);
     baseMatrix = matrix;
     spacePoint = space;
     visibility2D = visible;
@@ -307,6 +325,8 @@ OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
   } catch (const OdError& e) {
     return e.code();
   }
-  if (withVertices) solveBar(true, false);
+  // The solve rebuilds what is not stored. Its result is not used here, so the length checks, which
+  // ask the settings libraries on every call, are left out: they change no member.
+  if (withVertices) solveBar(false, false);
   return eOk;
 }
