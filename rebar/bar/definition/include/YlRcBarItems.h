@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "DbObject.h"
 #include "DbObjectId.h"
 #include "OdArray.h"
 #include "PvReoBarApi.h"
 #include "YlRcEntity.h"
 
 class OdDbDatabase;
+class OdDbDictionary;
 class YlRcBarDefinition;
 
 class PVREOBAR_API YlRcBarItemsDef : public YlRcObject {
@@ -76,6 +78,10 @@ protected:
   YlRcBarItems(OdDbDatabase* database, const Binding& binding);
   void bind(OdDbDatabase* database, bool yard);
   Orva::ErrorStatus open(YlRcBarItemsDefPtr& list, bool forWrite) const;
+  // Opens the list for a gap walk: both outputs -1, the marks copied; 145 for an empty list.
+  Orva::ErrorStatus beginWalk(int32_t& first, int32_t& count, OdArray<int32_t>& marks) const;
+  // The named-object dictionary (for write) and this list's dictionary (in the mode); null on failure.
+  OdDbDictionary* openDictionaries(OdDbObjectPtr& named, OdDbObjectPtr& dictObject, OdDb::OpenMode mode) const;
 
   OdDbObjectId m_itemsId;
   int32_t m_cursor = 0;

@@ -179,17 +179,20 @@ void YlRcBarItems::bind(OdDbDatabase* database, bool yard) {
   m_cursor = 0;
 }
 
-Orva::ErrorStatus YlRcBarItems::makeItems(OdDbObjectId& itemsId) {
-  if (!m_database) return 24;
-  OdDbObjectPtr named;
-  if (m_database->getNamedObjectsDictionaryId().openObject(named, OdDb::kForWrite) != eOk) return 24;
+OdDbDictionary* YlRcBarItems::openDictionaries(OdDbObjectPtr& named, OdDbObjectPtr& dictObject,
+                                               OdDb::OpenMode mode) const {
+  if (!m_database) return nullptr;
+  if (m_database->getNamedObjectsDictionaryId().openObject(named, OdDb::kForWrite) != eOk) return nullptr;
   OdDbDictionary* root = dynamic_cast<OdDbDictionary*>(named.get());
-  if (!root) return 24;
   OdDbObjectId dictId;
-  if (root->getAt(OdString(m_binding.dictName), dictId) != eOk || dictId.isNull()) return 24;
-  OdDbObjectPtr dictObject;
-  if (dictId.openObject(dictObject, OdDb::kForRead) != eOk) return 24;
-  OdDbDictionary* dict = dynamic_cast<OdDbDictionary*>(dictObject.get());
+  if (!root || root->getAt(OdString(m_binding.dictName), dictId) != eOk || dictId.isNull()) return nullptr;
+  if (dictId.openObject(dictObject, mode) != eOk) return nullptr;
+  return dynamic_cast<OdDbDictionary*>(dictObject.get());
+}
+
+Orva::ErrorStatus YlRcBarItems::makeItems(OdDbObjectId& itemsId) {
+  OdDbObjectPtr named, dictObject;
+  OdDbDictionary* dict = openDictionaries(named, dictObject, OdDb::kForRead);
   if (!dict) return 24;
   OdDbObjectId existing;
   if (dict->getAt(OdString(m_binding.itemsName), existing) == eOk && !existing.isNull()) {
@@ -234,13 +237,18 @@ Orva::ErrorStatus YlRcBarItems::getLastItem(int32_t& last) const {
   return 0;
 }
 
-Orva::ErrorStatus YlRcBarItems::getFirstSpace(int32_t& first, int32_t& count) {
+Orva::ErrorStatus YlRcBarItems::beginWalk(int32_t& first, int32_t& count, OdArray<int32_t>& marks) const {
   first = count = -1;
   YlRcBarItemsDefPtr list;
   const Orva::ErrorStatus status = open(list, false);
   if (status != 0) return status;
-  const OdArray<int32_t>& v = list->items;
-  if (v.isEmpty()) return 145;
+  marks = list->items;
+  return marks.isEmpty() ? 145 : 0;
+}
+
+Orva::ErrorStatus YlRcBarItems::getFirstSpace(int32_t& first, int32_t& count) {
+  OdArray<int32_t> v;
+  if (const Orva::ErrorStatus status = beginWalk(first, count, v)) return status;
   int32_t previous = 0;
   for (unsigned i = 0; i < v.size(); ++i) {
     if (v[i] - previous > 1) {
@@ -255,12 +263,8 @@ Orva::ErrorStatus YlRcBarItems::getFirstSpace(int32_t& first, int32_t& count) {
 }
 
 Orva::ErrorStatus YlRcBarItems::getNextSpace(int32_t& first, int32_t& count) {
-  first = count = -1;
-  YlRcBarItemsDefPtr list;
-  const Orva::ErrorStatus status = open(list, false);
-  if (status != 0) return status;
-  const OdArray<int32_t>& v = list->items;
-  if (v.isEmpty()) return 145;
+  OdArray<int32_t> v;
+  if (const Orva::ErrorStatus status = beginWalk(first, count, v)) return status;
   for (int i = m_cursor + 1; i < static_cast<int>(v.size()); ++i) {
     if (i > 0 && v[i] != v[i - 1] + 1) {
       first = v[i - 1] + 1;
@@ -273,12 +277,8 @@ Orva::ErrorStatus YlRcBarItems::getNextSpace(int32_t& first, int32_t& count) {
 }
 
 Orva::ErrorStatus YlRcBarItems::getPrevSpace(int32_t& first, int32_t& count) {
-  first = count = -1;
-  YlRcBarItemsDefPtr list;
-  const Orva::ErrorStatus status = open(list, false);
-  if (status != 0) return status;
-  const OdArray<int32_t>& v = list->items;
-  if (v.isEmpty()) return 145;
+  OdArray<int32_t> v;
+  if (const Orva::ErrorStatus status = beginWalk(first, count, v)) return status;
   for (int i = std::min<int>(m_cursor - 1, static_cast<int>(v.size()) - 1); i >= 0; --i) {
     if (i == 0) {
       if (v[0] > 1) {
@@ -300,12 +300,8 @@ Orva::ErrorStatus YlRcBarItems::getPrevSpace(int32_t& first, int32_t& count) {
 }
 
 Orva::ErrorStatus YlRcBarItems::getLastSpace(int32_t& first, int32_t& count) {
-  first = count = -1;
-  YlRcBarItemsDefPtr list;
-  const Orva::ErrorStatus status = open(list, false);
-  if (status != 0) return status;
-  const OdArray<int32_t>& v = list->items;
-  if (v.isEmpty()) return 145;
+  OdArray<int32_t> v;
+  if (const Orva::ErrorStatus status = beginWalk(first, count, v)) return status;
   for (int i = static_cast<int>(v.size()) - 1; i >= 1; --i) {
     if (v[i] != v[i - 1] + 1) {
       first = v[i - 1] + 1;
@@ -448,16 +444,8 @@ YlRcBarYardItems::YlRcBarYardItems(OdDbDatabase* database)
 YlRcBarYardItems::~YlRcBarYardItems() = default;
 
 Orva::ErrorStatus YlRcBarYardItems::makeItems(OdDbObjectId& itemsId) {
-  if (!m_database) return 24;
-  OdDbObjectPtr named;
-  if (m_database->getNamedObjectsDictionaryId().openObject(named, OdDb::kForWrite) != eOk) return 24;
-  OdDbDictionary* root = dynamic_cast<OdDbDictionary*>(named.get());
-  if (!root) return 24;
-  OdDbObjectId dictId;
-  if (root->getAt(OdString(m_binding.dictName), dictId) != eOk || dictId.isNull()) return 24;
-  OdDbObjectPtr dictObject;
-  if (dictId.openObject(dictObject, OdDb::kForWrite) != eOk) return 24;
-  OdDbDictionary* dict = dynamic_cast<OdDbDictionary*>(dictObject.get());
+  OdDbObjectPtr named, dictObject;
+  OdDbDictionary* dict = openDictionaries(named, dictObject, OdDb::kForWrite);
   if (!dict) return 24;
   OdDbObjectId existing;
   if (dict->getAt(OdString(m_binding.itemsName), existing) == eOk && existing.isValid()) {
