@@ -63,6 +63,16 @@ double ceilNineDigits(double x) {
 
 bool hasFraction(double ratio) {
   if (!std::isfinite(ratio)) return false;
+  // Away from a half of the third decimal the numbers decide alone; near one the text decides.
+  const double scaled = std::fabs(ratio) * 1000.0;
+  if (scaled < 1e12) {
+    const double thousandths = std::floor(scaled);
+    const double rest = scaled - thousandths;
+    if (std::fabs(rest - 0.5) > 1e-6) {
+      const double rounded = rest > 0.5 ? thousandths + 1.0 : thousandths;
+      return std::fmod(rounded, 1000.0) != 0.0;
+    }
+  }
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.3f", ratio);
   const char* point = std::strchr(buffer, '.');

@@ -7,6 +7,7 @@
 #include "DbDatabase.h"
 #include "DefinitionInternal.h"
 #include "OdError.h"
+#include "RxDictionary.h"
 #include "TZDataBar.h"
 #include "YlRcBarItems.h"
 #include "YlTzException.h"
@@ -58,8 +59,20 @@ YlRcBarAnchor pairedCopy(const YlRcBarAnchor& given, double diameter) {
 
 }  // namespace
 
+// The scheme class is looked up until it is found. A lookup that failed is repeated only once the class
+// dictionary has changed size: a drawing read makes thousands of definitions while nothing registers.
+static void lookUpSummaryClass() {
+  static OdUInt32 entriesAtMiss = ~OdUInt32(0);
+  if (YlRcBarDefinition::m_SummaryClass) return;
+  OdRxDictionaryPtr classes = odrxClassDictionary();
+  const OdUInt32 entries = classes.isNull() ? 0 : classes->numEntries();
+  if (entries == entriesAtMiss) return;
+  YlRcBarDefinition::m_SummaryClass = classNamed(u"YlRcBarSummary");
+  entriesAtMiss = YlRcBarDefinition::m_SummaryClass ? ~OdUInt32(0) : entries;
+}
+
 void YlRcBarDefinition::initDefaults() {
-  if (!m_SummaryClass) m_SummaryClass = classNamed(u"YlRcBarSummary");
+  lookUpSummaryClass();
   nrIsolines = workingIsolines();
   oldNrItem = dupText(u"-1");
   nameSplit = nullptr;

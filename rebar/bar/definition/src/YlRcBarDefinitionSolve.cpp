@@ -1,6 +1,7 @@
 // Normalisation, the geometry test, the working closing, solving with its length checks, frames and
 // section rings, and the vertex arrays of the pieces of a divided bar.
 #include <cmath>
+#include <vector>
 
 #include "CallFunctions.h"
 #include "DefinitionInternal.h"
@@ -189,7 +190,16 @@ Orva::ErrorStatus YlRcBarDefinition::solveBar(bool checkLengths, bool roundOnly)
     }
   }
   const int k = getNrIsolines();
-  const double step = 2.0 * kPi / k;
+  // The ring's directions: E turned about D by j steps is E cos + (D x E) sin, the same angles at every
+  // vertex.
+  std::vector<double> cosines(k), sines(k);
+  for (int j = 0; j < k; ++j) {
+    cosines[j] = std::cos(j * 2.0 * kPi / k);
+    sines[j] = std::sin(j * 2.0 * kPi / k);
+  }
+  auto ringPoint = [&](const OdGePoint3d& centre, const OdGeVector3d& e, const OdGeVector3d& f, int j) {
+    return centre + (e * cosines[j] + f * sines[j]) * (0.5 * barDiameter);
+  };
   for (int i = 0; i < n; ++i) {
     YlRcBarVertex* v = vertices->getAt(i);
     if (v->sectionPoints)
@@ -229,6 +239,8 @@ Orva::ErrorStatus YlRcBarDefinition::solveBar(bool checkLengths, bool roundOnly)
     if (i == n - 1 && tempCloseStatus >= 0) d = tPrev + t0;
     if (d.length() <= OdGeContext::gTol.equalPoint()) return 357;
     const OdGeVector3d e = d.perpVector().normal();
+    const OdGeVector3d f = d.normal().crossProduct(e);
+    v->sectionPoints->reserve(k);
     for (int j = 0; j < k; ++j) {
       if (spatial && i > 0) {
         const OdGePoint3d prev = (*vertices->getAt(i - 1)->sectionPoints)[j];
@@ -237,9 +249,7 @@ Orva::ErrorStatus YlRcBarDefinition::solveBar(bool checkLengths, bool roundOnly)
         OdGeLine3d(prev, tPrev).intersectWith(plane, hit);
         v->sectionPoints->append(hit);
       } else {
-        OdGeVector3d r = e;
-        r.rotateBy(j * step, d);
-        v->sectionPoints->append(p + r * (0.5 * barDiameter));
+        v->sectionPoints->append(ringPoint(p, e, f, j));
       }
     }
     v->tangentAxis = d;
@@ -248,11 +258,7 @@ Orva::ErrorStatus YlRcBarDefinition::solveBar(bool checkLengths, bool roundOnly)
     if (i == n - 1 && tempCloseStatus >= 0) {
       YlRcBarVertex* v0 = vertices->getAt(0);
       v0->sectionPoints->clear();
-      for (int j = 0; j < k; ++j) {
-        OdGeVector3d r = e;
-        r.rotateBy(j * step, d);
-        v0->sectionPoints->append(v0->axisPoint + r * (0.5 * barDiameter));
-      }
+      for (int j = 0; j < k; ++j) v0->sectionPoints->append(ringPoint(v0->axisPoint, e, f, j));
       v0->tangentAxis = v->tangentAxis;
       v0->sectionAxis = v->sectionAxis;
       v0->thirdAxis = v->thirdAxis;

@@ -92,6 +92,11 @@ TEST(BarItems, MergeTakesTheNextMarkAndRepairKeepsTheDictionaryKey) {
   bar->setNrItemSimple(u"20");
   bar->downgradeOpen();
   bar.release();
+  {
+    // The drawing's reference and the one open pointer: how the mark code tells a single open.
+    OdDbObjectPtr once = id.openObject(OdDb::kForRead);
+    EXPECT_EQ(once->numRefs(), 2);
+  }
   items.checkItemsArray();
   OdArray<int32_t> want;
   want.append(13);
