@@ -183,7 +183,9 @@ TEST(BarRounding, RoundingTypes) {
   };
   // The middle segment of three; the outer ones are whole steps.
   const Case cases[] = {{1.2300004, -1, 1.2300004}, {1.2300004, 0, 1.23}, {1.2340, -1, 1.23},
-                        {1.2350, -1, 1.24},          {1.2310, 1, 1.24},     {1.2300000001, 1, 1.2300000001}};
+                        {1.2350, -1, 1.24},          {1.2310, 1, 1.24},     {1.2300000001, 1, 1.2300000001},
+                        // A ratio has a fraction when its third decimal is not zero.
+                        {1.230004, -1, 1.230004},    {1.230006, -1, 1.23},  {1.230006, 1, 1.24}};
   for (const Case& c : cases) {
     YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {0, 1, 0}, {c.length, 1, 0}, {c.length, 0, 0}});
     d->roundType = c.type;
