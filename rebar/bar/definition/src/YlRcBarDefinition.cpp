@@ -476,9 +476,8 @@ TZBar::TzBarLengthTest YlRcBarDefinition::setBarLengthTest(TZBar::TzBarLengthTes
 }
 
 int32_t YlRcBarDefinition::getNrIsolines() const {
-  // A multiple of 4, at least 4.
-  const int32_t k = nrIsolines < 4 ? 4 : nrIsolines;
-  return (k + 3) / 4 * 4;
+  // Rounded up to a multiple of 4; a drawing without isolines gives rings without points.
+  return nrIsolines <= 0 ? 0 : (nrIsolines + 3) / 4 * 4;
 }
 
 // ---- formwork cut list

@@ -89,6 +89,12 @@ TEST(BarGeometry, SolvingBuildsRingsAndStopsOnBadShapes) {
     for (const OdGePoint3d& p : *d->vertices->getAt(i)->sectionPoints)
       EXPECT_NEAR(p.distanceTo(solved(*d, i)), 0.005, 1e-12);
   }
+  // The isolines setting rounded up to a multiple of 4 gives the ring's points.
+  for (const auto& [isolines, points] : {std::pair<int, unsigned>{6, 8u}, {8, 8u}, {0, 0u}}) {
+    d->nrIsolines = isolines;
+    EXPECT_EQ(d->solveBar(false, false), 0);
+    EXPECT_EQ(d->vertices->getAt(1)->sectionPoints->size(), points) << isolines;
+  }
   YlRcBarDefinitionPtr arcs = makeBar({{0, 0, 0, true}, {1, 1, 0, true}, {2, 0, 0}, {3, 1, 0}});
   EXPECT_EQ(arcs->solveBar(true, false), 108);
   YlRcBarDefinitionPtr back = makeBar({{0, 0, 0}, {1, 0, 0}, {0.5, 0, 0}});
