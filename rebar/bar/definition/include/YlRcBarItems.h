@@ -80,6 +80,8 @@ protected:
   Orva::ErrorStatus open(YlRcBarItemsDefPtr& list, bool forWrite) const;
   // Opens the list for a gap walk: both outputs -1, the marks copied; 145 for an empty list.
   Orva::ErrorStatus beginWalk(int32_t& first, int32_t& count, OdArray<int32_t>& marks) const;
+  // The gap below the mark at index (index > 0): reported and the cursor moved there; false without one.
+  bool gapBelow(const OdArray<int32_t>& marks, int index, int32_t& first, int32_t& count);
   // The named-object dictionary (for write) and this list's dictionary (in the mode); null on failure.
   OdDbDictionary* openDictionaries(OdDbObjectPtr& named, OdDbObjectPtr& dictObject, OdDb::OpenMode mode) const;
 

@@ -246,6 +246,14 @@ Orva::ErrorStatus YlRcBarItems::beginWalk(int32_t& first, int32_t& count, OdArra
   return marks.isEmpty() ? 145 : 0;
 }
 
+bool YlRcBarItems::gapBelow(const OdArray<int32_t>& marks, int index, int32_t& first, int32_t& count) {
+  if (marks[index] == marks[index - 1] + 1) return false;
+  first = marks[index - 1] + 1;
+  count = marks[index] - first;
+  m_cursor = index;
+  return true;
+}
+
 Orva::ErrorStatus YlRcBarItems::getFirstSpace(int32_t& first, int32_t& count) {
   OdArray<int32_t> v;
   if (const Orva::ErrorStatus status = beginWalk(first, count, v)) return status;
@@ -266,12 +274,7 @@ Orva::ErrorStatus YlRcBarItems::getNextSpace(int32_t& first, int32_t& count) {
   OdArray<int32_t> v;
   if (const Orva::ErrorStatus status = beginWalk(first, count, v)) return status;
   for (int i = m_cursor + 1; i < static_cast<int>(v.size()); ++i) {
-    if (i > 0 && v[i] != v[i - 1] + 1) {
-      first = v[i - 1] + 1;
-      count = v[i] - first;
-      m_cursor = i;
-      return 0;
-    }
+    if (i > 0 && gapBelow(v, i, first, count)) return 0;
   }
   return 138;
 }
@@ -289,12 +292,7 @@ Orva::ErrorStatus YlRcBarItems::getPrevSpace(int32_t& first, int32_t& count) {
       }
       return 138;
     }
-    if (v[i] != v[i - 1] + 1) {
-      first = v[i - 1] + 1;
-      count = v[i] - first;
-      m_cursor = i;
-      return 0;
-    }
+    if (gapBelow(v, i, first, count)) return 0;
   }
   return 138;
 }
@@ -303,12 +301,7 @@ Orva::ErrorStatus YlRcBarItems::getLastSpace(int32_t& first, int32_t& count) {
   OdArray<int32_t> v;
   if (const Orva::ErrorStatus status = beginWalk(first, count, v)) return status;
   for (int i = static_cast<int>(v.size()) - 1; i >= 1; --i) {
-    if (v[i] != v[i - 1] + 1) {
-      first = v[i - 1] + 1;
-      count = v[i] - first;
-      m_cursor = i;
-      return 0;
-    }
+    if (gapBelow(v, i, first, count)) return 0;
   }
   return 138;
 }
