@@ -87,7 +87,8 @@ typedef OdSmartPtr<OdDbDatabaseReactor> OdDbDatabaseReactorPtr;
   X(DIMEXE, double)                          \
   X(DIMGAP, double)                          \
   X(DIMDEC, OdInt16)                         \
-  X(DIMTXSTY, OdDbObjectId)
+  X(DIMTXSTY, OdDbObjectId)                  \
+  X(ISOLINES, OdInt16)
 
 class ORVA_KIT_API OdDbDatabase : public OdDbBaseDatabase {
   ODRX_DECLARE_MEMBERS(OdDbDatabase);

@@ -281,6 +281,7 @@ OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue 
   v.DIMEXE = metric ? 1.25 : 0.18;
   v.DIMGAP = metric ? 0.625 : 0.09;
   v.DIMDEC = metric ? 2 : 4;
+  v.ISOLINES = 4;
 
   if (buildDefaults) {
     d.ltByBlock = addRecord<OdDbLinetypeTableRecord>(d.linetypeTable, u"ByBlock");

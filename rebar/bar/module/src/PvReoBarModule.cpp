@@ -4,6 +4,8 @@
 #include "OvHost.h"
 #include "PvReoBarDefinition.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
 #include "YlQbBarPreviews.h"
 #include "YlRcDraw.h"
 #include "YlTzMarkers.h"
@@ -20,7 +22,7 @@ struct PvReoBarClassRow {
 // The rows in registration order. Rows without functions belong to classes whose code comes with later
 // parts of the plug-in; the part that builds a class fills its row.
 const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
-    {u"YlRcBarDefinition", nullptr, nullptr},
+    {u"YlRcBarDefinition", &YlRcBarDefinition::rxInit, &YlRcBarDefinition::rxUninit},
     {u"YlRcBarDefinitionRing", nullptr, nullptr},
     {u"YlRcBarDefinitionSpring", nullptr, nullptr},
     {u"YlRcBarDefinitionSpatial", nullptr, nullptr},
@@ -31,8 +33,8 @@ const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
     {u"YlRcBarYardDefinitionSpatial", nullptr, nullptr},
     {u"YlRcBarYardDefinitionBinder", nullptr, nullptr},
     {u"YlRcBarBaseDefinition", nullptr, nullptr},
-    {u"YlRcBarItemsDef", nullptr, nullptr},
-    {u"YlRcBarYardItemsDef", nullptr, nullptr},
+    {u"YlRcBarItemsDef", &YlRcBarItemsDef::rxInit, &YlRcBarItemsDef::rxUninit},
+    {u"YlRcBarYardItemsDef", &YlRcBarYardItemsDef::rxInit, &YlRcBarYardItemsDef::rxUninit},
     {u"YlRcBarReference", nullptr, nullptr},
     {u"YlRcBarRowReference", nullptr, nullptr},
     {u"YlRcBarRowVarReference", nullptr, nullptr},

@@ -125,7 +125,9 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
     EXPECT_EQ(cls->myParent(), OdDbEntity::desc());
   }
   // Rows whose classes are not built yet are skipped.
-  EXPECT_FALSE(registered(u"YlRcBarDefinition"));
+  EXPECT_FALSE(registered(u"YlRcBarDefinitionRing"));
+  for (const char16_t* name : {u"YlRcBarDefinition", u"YlRcBarItemsDef", u"YlRcBarYardItemsDef"})
+    EXPECT_TRUE(registered(name)) << win::utf16ToUtf8(name);
   // The drawing adaptor's traits come after the table: an abstract class that is never saved.
   std::u16string last;
   for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictCollated); !it->done(); it->next())
@@ -150,6 +152,8 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(kBarPath)));
   for (const ClassValues& c : kBuilt) EXPECT_FALSE(registered(c.name)) << win::utf16ToUtf8(c.name);
   EXPECT_FALSE(registered(u"YlRcDrawTraits"));
+  for (const char16_t* name : {u"YlRcBarDefinition", u"YlRcBarItemsDef", u"YlRcBarYardItemsDef"})
+    EXPECT_FALSE(registered(name)) << win::utf16ToUtf8(name);
   EXPECT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
   // The base plug-in stays.
   EXPECT_FALSE(odrxDynamicLinker()->getModule(OdString(u"PvReoBase.orx")).isNull());

@@ -1,0 +1,285 @@
+// The bar definition: one bar mark of a drawing with its axis, diameter, steel, anchors, covers and
+// rounding, filed under its mark in the bar dictionary. Lengths are in metres.
+#pragma once
+
+#include <cstdint>
+
+#include "DbObjectId.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "PvReoBarApi.h"
+#include "YlRcBarVertex.h"
+#include "YlRcEntity.h"
+
+class TZDataBar;
+
+namespace TZBar {
+typedef int32_t TzOpenTypes;       // -2 open, -1 undecided, 0 closed at a vertex, 1 closed with an overlap
+typedef int32_t TzBarLengthTest;   // bit 1 total length, bit 2 segments
+typedef int32_t TzRoundTypes;      // -1 nearest when fractional, 1 up, other values nearest
+typedef int32_t TzRoundAnchorTypes;  // bit 1 share in whole steps, bit 2 start anchor takes the larger share
+}  // namespace TZBar
+typedef int32_t TypeShapeId;
+
+class PVREOBAR_API YlRcBarAnchor {
+public:
+  YlRcBarAnchor();
+  YlRcBarAnchor(const OdGeVector3d& direction, int32_t type, double bendDiameter, double bendAngle,
+                double straightLength, double straightLengthDiam);
+  // The requested lengths become the straight ones; the missing one is derived through the diameter.
+  void pairLengths(double barDiameter);
+
+  int32_t type = 0;
+  double bendDiameter = 0.0;
+  double bendAngle = 0.0;
+  OdGeVector3d direction;
+  double straightLength = 0.0;
+  double straightLengthDiam = 0.0;
+  double length = 0.0;
+  double givenLength = -1.0;
+  double givenLengthDiam = -1.0;
+};
+
+class YlRcBarDefinition;
+typedef OdSmartPtr<YlRcBarDefinition> YlRcBarDefinitionPtr;
+
+class PVREOBAR_API YlRcBarDefinition : public YlRcObject {
+  ODRX_DECLARE_MEMBERS(YlRcBarDefinition);
+
+public:
+  static const OdChar* m_barDefDictName;      // "YLRC_BAR_DICT"
+  static const OdChar* m_barYardDefDictName;  // "YLRC_YARD_DICT"
+  static OdRxClass* m_SummaryClass;           // the scheme class, found by name
+
+  YlRcBarDefinition();
+  YlRcBarDefinition(const YlRcBarVertexArray* vertices, const OdGeMatrix3d& baseMatrix, const OdGePoint3d& spacePoint,
+                    const OdGeVector3d& coverVectorStart, const OdGeVector3d& coverVectorEnd,
+                    const YlRcBarAnchor* anchorStart, const YlRcBarAnchor* anchorEnd, double coverStart,
+                    double coverEnd, double diameter, const OdChar* material, double roundTotal, double roundLine,
+                    double roundArc, const OdChar* nrItem, TypeShapeId typeShape, TZBar::TzOpenTypes closeStatus,
+                    bool barToAxe, TZBar::TzRoundTypes roundType, TZBar::TzRoundAnchorTypes roundAnchorType,
+                    const OdChar* name, double under20, double over20);
+  YlRcBarDefinition(const YlRcBarVertexArray* vertices, const OdGeMatrix3d& baseMatrix, const OdGePoint3d& spacePoint,
+                    const OdGeVector3d& coverVectorStart, const OdGeVector3d& coverVectorEnd,
+                    const YlRcBarAnchor* anchorStart, const YlRcBarAnchor* anchorEnd, double coverStart,
+                    double coverEnd, double diameter, const OdChar* material, const OdChar* nrItem,
+                    TypeShapeId typeShape, TZBar::TzOpenTypes closeStatus, const OdChar* name,
+                    const TZDataBar& settings);
+  // A copy under a new mark (the next free one when none is given), optionally with new points, offset
+  // distances and covers. Throws YlRcException 15003 when a point or distance list has the wrong length.
+  YlRcBarDefinition(const YlRcBarDefinition& source, const OdChar* nrItem = nullptr,
+                    const OdGePoint3dArray* points = nullptr, const OdArray<double>* offsetDistances = nullptr,
+                    const double* coverStart = nullptr, const double* coverEnd = nullptr);
+  YlRcBarDefinition(const YlRcBarDefinition& source, const OdChar* nrItem, const YlRcBarVertexArray* vertices);
+  // The definition of sub-item `subItem` of a free-length mark (YlRcException 15005, 15006).
+  YlRcBarDefinition(const YlRcBarDefinition& source, int32_t subItem);
+  ~YlRcBarDefinition() override;
+
+
+  // ---- object overrides
+  OdResult subErase(bool erasing) override;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult ifcOutFields(IFCFiler* filer) const override;
+  OdResult ifcInFields(IFCFiler* filer) override;
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
+
+  // ---- virtual operations of the definition family, in slot order
+  virtual Orva::ErrorStatus getVertices(const YlRcBarVertexArray** vertices, OdGeVector3d* coverVectorStart,
+                                        OdGeVector3d* coverVectorEnd, double* coverStart, double* coverEnd,
+                                        TZBar::TzOpenTypes* closeStatus);
+  virtual Orva::ErrorStatus getVertices(YlRcBarVertexArray& vertices, OdGeVector3d* coverVectorStart,
+                                        OdGeVector3d* coverVectorEnd, double* coverStart, double* coverEnd,
+                                        TZBar::TzOpenTypes* closeStatus);
+  virtual Orva::ErrorStatus getGrips(const YlRcBarVertexArray** vertices, OdGeVector3d* coverVectorStart,
+                                     OdGeVector3d* coverVectorEnd, double* coverStart, double* coverEnd,
+                                     TZBar::TzOpenTypes* closeStatus);
+  virtual Orva::ErrorStatus getGrips(YlRcBarVertexArray& vertices, OdGeVector3d* coverVectorStart,
+                                     OdGeVector3d* coverVectorEnd, double* coverStart, double* coverEnd,
+                                     TZBar::TzOpenTypes* closeStatus);
+  virtual void notifyAppend(const OdDbObject* object);
+  virtual void appendFormworkCut(OdDbObjectId id);
+  virtual void removeFormworkCut(OdDbObjectId id);
+  virtual Orva::ErrorStatus getFormworkCut(OdArray<OdDbObjectId>* ids);
+  virtual Orva::ErrorStatus getFormworkCut(int32_t index, OdDbObjectId* id);
+  virtual void setName(const OdChar* name);
+  virtual TZBar::TzOpenTypes getCloseStatus() const;
+  virtual double getOpenAngle(int32_t index) const;
+  virtual double getBarDiameter() const;
+  virtual const OdChar* getBarMaterial() const;
+  virtual const OdChar* getBarMaterialName() const;
+  virtual void getNrItem(int32_t* number) const;
+  virtual const OdChar* getNrItem() const;
+  // Copies at most 19 characters and the terminator.
+  virtual void getNrItem(OdChar* buffer) const;
+  virtual int32_t getNrItemInt() const;
+  virtual double getSegLength(OdGeCircArc3d arc) const;
+  virtual double getSegLength(int32_t segment, bool rounded, int32_t subItem) const;
+  virtual int32_t getSegNr() const;
+  virtual double getLength(bool rounded, bool withAnchors, bool oneSubItem, int32_t subItem) const;
+  virtual const OdChar* getNameFirst();
+  virtual const OdChar* getNameSecond();
+  virtual void setBarViewCut(const OdChar* text);
+  virtual void setBarViewPlane(const OdChar* text);
+  virtual void getCover(OdGeVector3d* coverVectorStart, OdGeVector3d* coverVectorEnd, double* coverStart,
+                        double* coverEnd) const;
+  virtual bool isFreeLengthItem() const;
+  virtual void setFreeLengthItem(bool flag);
+  virtual void setBarFreeLengthItem(bool flag);
+  virtual void cancelFreeLengthItem();
+  virtual bool getVertexArray(OdGePoint3dArray& points, int32_t subItem, bool solved) const;
+  virtual TZBar::TzBarLengthTest setBarLengthTest(TZBar::TzBarLengthTest test) const;
+  virtual Orva::ErrorStatus getSegPoints(int32_t segment, OdGePoint3dArray& points) const;
+  virtual Orva::ErrorStatus appendBarSummary(OdDbObjectId id);
+  virtual Orva::ErrorStatus removeBarSummary(OdDbObjectId id);
+  virtual const OdArray<OdDbObjectId>* getBarSummary() const;
+  virtual void getBarRounding(double& total, double& line, double& arc) const;
+  virtual void getFillet(OdArray<double>& fillets) const;
+  virtual void getBarRoundingType(TZBar::TzRoundTypes& type, TZBar::TzRoundAnchorTypes& anchorType) const;
+  virtual void set2DVisibilityFlag(bool flag);
+  virtual OdDb::Visibility get2DVisibility() const;
+  virtual Orva::ErrorStatus isThisSegConst(int32_t segment) const;
+  virtual void setYardDef(Orva::ErrorStatus status);
+  virtual Orva::ErrorStatus abnormalizeDefinition(const OdGeVector3d* shift);
+  virtual bool getCountOverwrite() const;
+  virtual void setCountOverwrite(bool flag);
+  virtual double getUnder20() const;
+  virtual double getOver20() const;
+  virtual void getTangentAt(OdGeVector3d& tangent, int32_t subItem) const;
+  virtual Orva::ErrorStatus solveBar(bool checkLengths, bool roundOnly);
+  virtual Orva::ErrorStatus roundBar(bool skipAnchors);
+  virtual Orva::ErrorStatus testGeometry(int32_t* spanOut, int32_t* vertexOut);
+  virtual void normalizeDefinition(OdGeVector3d* shiftOut);
+
+  // ---- plain accessors
+  const OdChar* getName() const { return name; }
+  bool isThisBarTemp() const;
+  TZBar::TzOpenTypes getBarClosing() const { return closeStatus; }
+  void setBarClosing(TZBar::TzOpenTypes kind);
+  TypeShapeId getTypeShape() const { return typeShape; }
+  void setTypeShape(TypeShapeId type);
+  bool isBarToAxe() const { return barToAxe; }
+  void setCoverStart(double value);
+  void setCoverEnd(double value);
+  void setCoverVectorStart(const OdGeVector3d& value);
+  void setCoverVectorEnd(const OdGeVector3d& value);
+  void getAnchors(YlRcBarAnchor out[2]) const;
+  void setAnchorsSimple(const YlRcBarAnchor in[2]);
+  void setAnchorStart(const YlRcBarAnchor& anchor);
+  void setAnchorEnd(const YlRcBarAnchor& anchor);
+  void getAnchorsDiameters(double out[2]) const;
+  const OdChar* getBarViewCut() const { return barViewCut; }
+  const OdChar* getBarViewPlane() const { return barViewPlane; }
+  OdGePoint3d getBarInsertPoint() const { return barInsertPoint; }
+  void setBarInsertPoint(const OdGePoint3d& point) { barInsertPoint = point; }
+  OdGePoint3d getSpacePoint() const { return spacePoint; }
+  void setSpacePoint(const OdGePoint3d& point);
+  OdGeMatrix3d getBaseMatrix() const { return baseMatrix; }
+  void setBaseMatrix(const OdGeMatrix3d& matrix);
+  const OdArray<YlRcDistVector*>* getDistVec() const { return distVec; }
+  int32_t getVertNr() const { return vertices->length(); }
+  const OdGeVector3d& getRoundingShift() const { return roundingShift; }
+  const OdArray<double>& getSegLengths() const { return segLengths; }
+  int16_t getObjVersion() const { return objVersion; }
+  void setIdSummary(const OdArray<OdDbObjectId>& ids);
+  void emptyIdSummary();
+
+  // ---- solving
+  void checkEqualVertices();
+  void setTempClose(int32_t vertexCount);
+  TZBar::TzOpenTypes getTempCloseStatus() const { return tempCloseStatus; }
+  Orva::ErrorStatus checkSegments(bool solved, int32_t& vertexOut, int32_t& segmentOut) const;
+  double getMinSegLen() const;
+  bool setAnchorVec(YlRcBarDefinition* other) const;
+  bool setAnchorOneVec(YlRcBarDefinition* other, int32_t endVertex, int32_t nextVertex) const;
+  static YlRcBarVertexArray* CheckVertices(YlRcBarVertexArray* vertices);
+  void setBarVertex(const YlRcBarVertexArray& vertices);
+  bool isClosedBarWrapped() const;
+  // The pieces of a divided bar: arrays the caller owns, null when an arc cannot be cut.
+  YlRcBarVertexArray* solveSecond(int32_t startVertex, const OdGePoint3d& cut1, const OdGePoint3d& cut2,
+                                  int32_t endSegment, const OdGeCircArc3d& arc1, const OdGeCircArc3d& arc2,
+                                  bool keepShape, int32_t startSegment, OdGeVector3d& shift) const;
+  YlRcBarVertexArray* solveOpenFirst(int32_t startVertex, const OdGePoint3d& cut1, const OdGePoint3d& cut2,
+                                     int32_t endSegment, const OdGeCircArc3d& arc1, const OdGeCircArc3d& arc2) const;
+
+  // ---- lengths
+  void setLengthArr();
+  Orva::ErrorStatus getSegTangentAt(OdGePoint3d& point, OdGeVector3d& tangent, int32_t segment, double t,
+                                    bool solved) const;
+  int32_t getNrIsolines() const;
+
+  // ---- rounding
+  void solveBarAnchors();
+
+  // ---- free-length records (the rest of the free-length operations come with their own code)
+  void setFreeItem(int32_t subItem);
+  void emptyBarDistVec();
+  void copyBarDistVec(const OdArray<YlRcDistVector*>* source);
+  void appendDistVec(YlRcDistVector* record);
+
+  // ---- mark
+  void setNrItemSimple(const OdChar* text);
+
+protected:
+  void writeDwg(OdDbDwgFiler* filer, bool withVertices) const;
+  OdResult readDwg(OdDbDwgFiler* filer, bool withVertices);
+  void writeDxf(OdDbDxfFiler* filer, bool withVertices) const;
+  OdResult readDxf(OdDbDxfFiler* filer, bool withVertices);
+
+  void initDefaults();
+  void initFromValues(const YlRcBarVertexArray* vertices, const OdGeMatrix3d& baseMatrix, const OdGePoint3d& space,
+                      const YlRcBarAnchor* anchorStart, const YlRcBarAnchor* anchorEnd, double diameter,
+                      const OdChar* material, const OdChar* nrItem, const OdChar* name);
+  void copyFromSource(const YlRcBarDefinition& source);
+  void setNextFreeMark();
+  double measureArc(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) const;
+  YlRcBarDefinition* subItemCopy(int32_t subItem) const;
+
+public:
+  double extraLengthRounding = 0.0;
+  YlRcBarVertexArray* vertices = nullptr;
+  double barDiameter = 0.0;
+  OdChar* barMaterial = nullptr;
+  OdChar* barMaterialName = nullptr;
+  YlRcBarAnchor anchors[2];
+  TZBar::TzOpenTypes closeStatus = -1;
+  TZBar::TzOpenTypes tempCloseStatus = -1;
+  bool barToAxe = true;
+  double rounding[3] = {0.0, 0.0, 0.0};
+  OdChar* nrItem = nullptr;
+  OdChar* oldNrItem = nullptr;
+  OdChar* name = nullptr;
+  OdChar* nameSplit = nullptr;
+  OdGeVector3d coverVectorStart;
+  OdGeVector3d coverVectorEnd;
+  double coverStart = 0.0;
+  double coverEnd = 0.0;
+  TZBar::TzRoundTypes roundType = -1;
+  TZBar::TzRoundAnchorTypes roundAnchorType = 0;
+  int32_t nrIsolines = 4;
+  OdArray<OdDbObjectId>* formworkCutIds = nullptr;
+  OdArray<OdDbObjectId>* barSummaryIds = nullptr;
+  double under20 = -1.0;
+  double over20 = -1.0;
+  OdGeVector3d roundingShift;
+  OdChar* barViewCut = nullptr;
+  OdChar* barViewPlane = nullptr;
+  OdGePoint3d barInsertPoint;
+  bool barFreeLengthItem = false;
+  bool freeLengthItem = false;
+  int32_t subItemDelimiter = 0;
+  int32_t subItemNaming = 0;
+  mutable TZBar::TzBarLengthTest barLengthTest = 7;
+  OdDbObjectId reservedId;
+  TypeShapeId typeShape = 0;
+  OdArray<double> segLengths;
+  OdArray<YlRcDistVector*>* distVec = nullptr;
+  OdGeMatrix3d baseMatrix;
+  OdGePoint3d spacePoint;
+  bool visibility2D = true;
+  bool countOverwrite = false;
+  int16_t objVersion = 8;
+};

@@ -1,0 +1,31 @@
+// Helpers shared by the definition's sources; not part of the module's interface.
+#pragma once
+
+#include <cstdint>
+
+#include "OdaCommon.h"
+
+class OdDbDatabase;
+class OdRxClass;
+
+namespace bardef {
+
+// Owned texts: a new copy (null for null) and its release.
+OdChar* dupText(const OdChar* text);
+OdChar* dupText(const OdChar* text, size_t length);
+void freeText(OdChar*& text);
+void replaceText(OdChar*& target, const OdChar* text);
+
+// The host's working drawing, or null.
+OdDbDatabase* workingDatabase();
+// The class registered under the name, or null.
+OdRxClass* classNamed(const OdChar* name);
+
+// x rounded to the nearest whole number, halves away from zero, sign kept.
+double roundHalfAway(double x);
+// ceil(x), except that a value whole at nine decimals is taken as that whole number.
+double ceilNineDigits(double x);
+// The ratio written with three decimals has a non-zero digit after the point.
+bool hasFraction(double ratio);
+
+}  // namespace bardef

@@ -1,0 +1,46 @@
+#include "definition_env.h"
+
+#include "DbHostAppServices.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "win/text.h"
+
+namespace {
+
+class DefinitionEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    ovhost::Options o;
+    o.nologo = true;
+    o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
+    ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
+  }
+  void TearDown() override { ovhost::stop(); }
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new DefinitionEnvironment);
+
+}  // namespace
+
+OdDbDatabase* hostDatabase() { return oddbHostAppServices()->workingDatabase(); }
+
+ScratchDrawing::ScratchDrawing() : m_db(OdDbDatabase::create()), m_previous(hostDatabase()) {
+  oddbHostAppServices()->setWorkingDatabase(m_db.get());
+}
+ScratchDrawing::~ScratchDrawing() { oddbHostAppServices()->setWorkingDatabase(m_previous); }
+
+YlRcBarVertexArray vertexArray(std::initializer_list<V> points) {
+  YlRcBarVertexArray a;
+  for (const V& p : points) a.append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z), OdGeVector3d(), 0.0, p.arc));
+  return a;
+}
+
+YlRcBarDefinitionPtr makeBar(std::initializer_list<V> points, double d, double step, int32_t closeStatus,
+                             int32_t typeShape) {
+  YlRcBarVertexArray a = vertexArray(points);
+  return YlRcBarDefinitionPtr(
+      new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(), OdGeVector3d(),
+                            nullptr, nullptr, 0.0, 0.0, d, u"B500B", step, step, step, u"1", typeShape, closeStatus,
+                            true, -1, 0, u"21;x", -1.0, -1.0),
+      kOdRxObjAttach);
+}

@@ -1,0 +1,34 @@
+// The host started once per test program with PvReoBar.orx loaded; helpers to build bars.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "DbDatabase.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+
+// The working drawing of the host's current document.
+OdDbDatabase* hostDatabase();
+// A fresh drawing made the working one; the previous one comes back when the scope ends.
+class ScratchDrawing {
+public:
+  ScratchDrawing();
+  ~ScratchDrawing();
+  OdDbDatabase* get() const { return m_db.get(); }
+
+private:
+  OdDbDatabasePtr m_db;
+  OdDbDatabase* m_previous;
+};
+
+struct V {
+  double x, y, z;
+  bool arc = false;
+};
+// Vertices at the points; arc marks an arc start.
+YlRcBarVertexArray vertexArray(std::initializer_list<V> points);
+// A definition made by the full constructor: diameter d, all three steps `step`, bar-to-axis, type -1.
+YlRcBarDefinitionPtr makeBar(std::initializer_list<V> points, double d = 0.01, double step = 0.01,
+                             int32_t closeStatus = -1, int32_t typeShape = 0);

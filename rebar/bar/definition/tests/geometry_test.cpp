@@ -1,0 +1,292 @@
+// Solving, lengths and rounding of a definition.
+#include <cmath>
+
+#include "definition_env.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+OdGePoint3d solved(const YlRcBarDefinition& d, int i) { return d.vertices->getAt(i)->axisPoint; }
+
+TEST(BarGeometry, GeometryTestSettlesTheClosing) {
+  struct Case {
+    const char* what;
+    std::initializer_list<V> points;
+    int32_t closeStatus, typeShape;
+    Orva::ErrorStatus result;
+    int32_t closeAfter, tempAfter;
+  };
+  const Case cases[] = {
+      {"one vertex", {{0, 0, 0}}, -1, 0, 35, -1, -1},
+      {"three equal points leave one", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, -1, 0, 35, -1, -1},
+      {"runs back over itself", {{0, 0, 0}, {1, 0, 0}, {0.5, 0, 0}}, -2, 0, 28, -2, -1},
+      {"open bar touches itself", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 0, 0}}, -2, 0, 204, -2, -1},
+      {"closed bar does not close", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, 0, 204, 0, -1},
+      {"undecided becomes open", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, -1, 0, 0, -2, -2},
+      {"end on the start vertex", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, -1, 0, 0, 0, 0},
+      // The end lies inside span 1: closed with an overlap, drawn open since it lies on that span's line.
+      {"catalogue shape overlaps", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 1, 0}, {2, 1, 0}}, -1, 5, 0, 1, -2},
+      {"free shape overlapping stays", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 1, 0}, {2, 1, 0}}, -1, 0, 0, -1, -1},
+      // An end on the first segment's line while the ends differ: open after all.
+      {"end on the first segment's line", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 0, 0}}, -1, 5, 0, -2, -2},
+      {"colinear end segments", {{1, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}, {0, 0, 0}, {2, 0, 0}}, -1, 5, 0, 1, -2},
+  };
+  for (const Case& c : cases) {
+    YlRcBarDefinitionPtr d = makeBar(c.points, 0.01, 0.01, c.closeStatus, c.typeShape);
+    // The constructor drops repeated points; put them back to see the test do it.
+    if (std::string(c.what) == "three equal points leave one") {
+      d->vertices->append(new YlRcBarVertex(OdGePoint3d(), OdGeVector3d(), 0.0));
+      d->vertices->append(new YlRcBarVertex(OdGePoint3d(), OdGeVector3d(), 0.0));
+    }
+    EXPECT_EQ(d->testGeometry(nullptr, nullptr), c.result) << c.what;
+    EXPECT_EQ(d->closeStatus, c.closeAfter) << c.what;
+    EXPECT_EQ(d->getTempCloseStatus(), c.tempAfter) << c.what;
+  }
+}
+
+TEST(BarGeometry, NormalisingMovesIntoTheBarsFrameAndBack) {
+  YlRcBarDefinitionPtr d = makeBar({{1, 1, 1}, {1, 3, 1}, {0, 3, 1}});
+  OdGeVector3d shift;
+  d->normalizeDefinition(&shift);
+  EXPECT_EQ(shift, OdGeVector3d(-1, -1, -1));
+  EXPECT_TRUE(d->vertices->getAt(1)->point.isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(d->vertices->getAt(2)->point.isEqualTo(OdGePoint3d(2, 1, 0)));
+  // Back to the drawing's axes; the translation stays the caller's.
+  EXPECT_EQ(d->abnormalizeDefinition(nullptr), 0);
+  EXPECT_TRUE(d->vertices->getAt(2)->point.isEqualTo(OdGePoint3d(-1, 2, 0)));
+  EXPECT_TRUE(d->baseMatrix.isEqualTo(OdGeMatrix3d::kIdentity));
+
+  // A straight bar takes its plane from the space point; anchors keep only their side.
+  YlRcBarDefinitionPtr straight = makeBar({{0, 0, 0}, {0, 2, 0}});
+  straight->spacePoint = OdGePoint3d(-1, 1, 0);
+  straight->anchors[0].direction = OdGeVector3d(-0.3, 0.2, 0);
+  straight->anchors[1].direction = OdGeVector3d(0.5, -0.7, 0);
+  straight->normalizeDefinition(nullptr);
+  EXPECT_TRUE(straight->vertices->getAt(1)->point.isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_EQ(straight->anchors[0].direction, OdGeVector3d(0, 1, 0));
+  EXPECT_EQ(straight->anchors[1].direction, OdGeVector3d(0, -1, 0));
+
+  // A zero first segment or a third point on the first segment's line: only the shift.
+  for (auto pts : {std::initializer_list<V>{{1, 1, 0}, {1, 1, 0}, {2, 2, 0}},
+                   std::initializer_list<V>{{1, 1, 0}, {2, 1, 0}, {3, 1, 0}}}) {
+    YlRcBarDefinitionPtr flat = makeBar({{0, 0, 0}, {1, 0, 0}});
+    flat->vertices->clear();
+    for (const V& p : pts) flat->vertices->append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z), OdGeVector3d(), 0));
+    flat->normalizeDefinition(nullptr);
+    EXPECT_TRUE(flat->vertices->getAt(0)->point.isEqualTo(OdGePoint3d()));
+    EXPECT_TRUE(flat->baseMatrix.isEqualTo(OdGeMatrix3d::kIdentity));
+    EXPECT_TRUE(std::isfinite(flat->vertices->getAt(2)->point.x));
+  }
+}
+
+TEST(BarGeometry, SolvingBuildsRingsAndStopsOnBadShapes) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  EXPECT_EQ(d->solveBar(true, false), 0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(d->vertices->getAt(i)->sectionPoints, nullptr);
+    ASSERT_EQ(d->vertices->getAt(i)->sectionPoints->size(), 4u);
+    for (const OdGePoint3d& p : *d->vertices->getAt(i)->sectionPoints)
+      EXPECT_NEAR(p.distanceTo(solved(*d, i)), 0.005, 1e-12);
+  }
+  // The isolines setting rounded up to a multiple of 4 gives the ring's points.
+  for (const auto& [isolines, points] : {std::pair<int, unsigned>{6, 8u}, {8, 8u}, {0, 0u}}) {
+    d->nrIsolines = isolines;
+    EXPECT_EQ(d->solveBar(false, false), 0);
+    EXPECT_EQ(d->vertices->getAt(1)->sectionPoints->size(), points) << isolines;
+  }
+  YlRcBarDefinitionPtr arcs = makeBar({{0, 0, 0, true}, {1, 1, 0, true}, {2, 0, 0}, {3, 1, 0}});
+  EXPECT_EQ(arcs->solveBar(true, false), 108);
+  YlRcBarDefinitionPtr back = makeBar({{0, 0, 0}, {1, 0, 0}, {0.5, 0, 0}});
+  EXPECT_EQ(back->solveBar(true, false), 357);
+  EXPECT_EQ(makeBar({{0, 0, 0}})->solveBar(true, false), 35);
+}
+
+TEST(BarLengths, SegmentsAndArcLengths) {
+  // [A (arc start), M, E, F]: the arc A-M-E and the straight E-F.
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}});
+  EXPECT_EQ(d->getSegNr(), 2);
+  OdGePoint3dArray pts;
+  d->solveBar(false, true);
+  EXPECT_EQ(d->getSegPoints(0, pts), 0);
+  EXPECT_EQ(pts.size(), 3u);
+  EXPECT_EQ(d->getSegPoints(2, pts), 353);
+  EXPECT_EQ(d->getSegLength(-1, false, -1), -1.0);
+  EXPECT_EQ(d->getSegLength(3, false, -1), -1.0);
+  EXPECT_EQ(d->getSegLength(2, true, -1), 0.0);
+
+  // A quarter arc of radius 0.1 with a 0.02 bar measured outside the axis.
+  const double r = 0.1, h = std::sqrt(0.5) * r;
+  YlRcBarDefinitionPtr q = makeBar({{r, 0, 0, true}, {h, h, 0}, {0, r, 0}}, 0.02);
+  q->barToAxe = false;
+  EXPECT_NEAR(q->getSegLength(0, false, -1), kPi / 2 * 0.11, 1e-12);
+  q->barToAxe = true;
+  EXPECT_NEAR(q->getSegLength(0, false, -1), kPi / 2 * 0.1, 1e-12);
+
+  OdGeVector3d tangent;
+  makeBar({{0, 0, 0}, {1, 0, 0}})->getTangentAt(tangent, -1);
+  EXPECT_EQ(tangent, OdGeVector3d::kXAxis);
+  OdGePoint3d at;
+  YlRcBarDefinitionPtr s = makeBar({{0, 0, 0}, {0, 2, 0}});
+  EXPECT_EQ(s->getSegTangentAt(at, tangent, 0, 0.5, false), 0);
+  EXPECT_EQ(at, OdGePoint3d(0, 1, 0));
+  EXPECT_EQ(tangent, OdGeVector3d(0, 1, 0));
+  EXPECT_EQ(s->getSegTangentAt(at, tangent, 1, 0.5, false), 28);
+}
+
+TEST(BarLengths, AConstantSegmentIsMeasuredAgainstTheFirstSubItem) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  EXPECT_EQ(d->isThisSegConst(0), 5);
+  d->barFreeLengthItem = true;
+  d->appendDistVec(new YlRcDistVector(d->vertices));
+  EXPECT_EQ(d->isThisSegConst(0), 0);
+  auto* longer = new YlRcDistVector(d->vertices);
+  longer->vectors[1] = OdGeVector3d(0.5, 0, 0);
+  longer->vectors[2] = OdGeVector3d(0.5, 0, 0);
+  d->appendDistVec(longer);
+  EXPECT_EQ(d->isThisSegConst(0), 353);
+  EXPECT_EQ(d->isThisSegConst(1), 0);
+  EXPECT_NEAR(d->getLength(true, false, true, 1), 2.5, 1e-9);
+}
+
+// Two vertices along X, the given length, the given step.
+YlRcBarDefinitionPtr straightBar(double length, double step = 0.01) {
+  return makeBar({{0, 0, 0}, {length, 0, 0}}, 0.01, step);
+}
+
+TEST(BarRounding, SingleSegments) {
+  struct Case {
+    double length, step;
+    int32_t typeShape;
+    bool inwardCovers;
+    double rounded;
+  };
+  const Case cases[] = {
+      {1.2344, 0.01, 0, false, 1.23},  {1.2395, 0.01, 0, false, 1.24}, {1.2341, 0.01, 23, true, 1.24},
+      {1.23, 0.01, 23, true, 1.24},    {1.23, 0.01, 23, false, 1.23},  {1.2344, 0.001, 0, false, 1.234},
+      {1.2344, 0.0, 0, false, 1.2344}, {1.2344, -0.01, 0, false, 1.2344},
+  };
+  for (const Case& c : cases) {
+    YlRcBarDefinitionPtr d = straightBar(c.length, c.step);
+    d->typeShape = c.typeShape;
+    if (c.inwardCovers) {
+      d->coverVectorStart = OdGeVector3d(-1, 0, 0);
+      d->coverVectorEnd = OdGeVector3d(1, 0, 0);
+    }
+    d->anchors[0].type = d->anchors[1].type = 1;
+    ASSERT_EQ(d->roundBar(true), 0);
+    ASSERT_EQ(d->segLengths.size(), 1u);
+    EXPECT_NEAR(d->segLengths[0], c.rounded, 1e-12) << c.length << " step " << c.step;
+    EXPECT_TRUE(std::isfinite(solved(*d, 1).x));
+  }
+}
+
+TEST(BarRounding, RoundingTypes) {
+  struct Case {
+    double length;
+    int32_t type;
+    double rounded;
+  };
+  // The middle segment of three; the outer ones are whole steps.
+  const Case cases[] = {{1.2300004, -1, 1.2300004}, {1.2300004, 0, 1.23}, {1.2340, -1, 1.23},
+                        {1.2350, -1, 1.24},          {1.2310, 1, 1.24},     {1.2300000001, 1, 1.2300000001},
+                        // A ratio has a fraction when its third decimal is not zero.
+                        {1.230004, -1, 1.230004},    {1.230006, -1, 1.23},  {1.230006, 1, 1.24}};
+  for (const Case& c : cases) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {0, 1, 0}, {c.length, 1, 0}, {c.length, 0, 0}});
+    d->roundType = c.type;
+    ASSERT_EQ(d->roundBar(true), 0);
+    ASSERT_EQ(d->segLengths.size(), 3u);
+    EXPECT_NEAR(d->segLengths[1], c.rounded, 1e-12) << c.length << " type " << c.type;
+  }
+}
+
+TEST(BarRounding, ASegmentAgainstAFaceRoundsUpBeyondNinetyAndAHalfDegrees) {
+  struct Case {
+    double degrees, rounded;
+  };
+  for (const Case& c : {Case{91.0, 1.24}, Case{90.4, 1.23}, Case{45.0, 1.23}}) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1.234, 0, 0}, {1.234, 1, 0}});
+    const double a = c.degrees * kPi / 180;
+    d->vertices->getAt(1)->coverVector = OdGeVector3d(std::cos(a), std::sin(a), 0);
+    ASSERT_EQ(d->roundBar(true), 0);
+    EXPECT_NEAR(d->segLengths[0], c.rounded, 1e-12) << c.degrees;
+  }
+}
+
+TEST(BarRounding, OutsideDimensionsAddTheirAllowances) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1.0, 0, 0}, {1.0, 0.5, 0}, {0.3, 0.5, 0}}, 0.02);
+  d->barToAxe = false;
+  ASSERT_EQ(d->roundBar(true), 0);
+  ASSERT_EQ(d->segLengths.size(), 3u);
+  EXPECT_NEAR(d->segLengths[0], 1.01, 1e-12);
+  EXPECT_NEAR(d->segLengths[1], 0.52, 1e-12);
+  EXPECT_NEAR(d->segLengths[2], 0.71, 1e-12);
+
+  // Equal measured segments keep equal rounded lengths.
+  YlRcBarDefinitionPtr u = makeBar({{0, 0, 0}, {0.5, 0, 0}, {0.5, 0.5, 0}, {0, 0.5, 0}}, 0.02);
+  u->barToAxe = false;
+  ASSERT_EQ(u->roundBar(true), 0);
+  EXPECT_EQ(u->segLengths[2], u->segLengths[0]);
+}
+
+TEST(BarRounding, TheAnchorsShareTheTotalsSurplus) {
+  struct Case {
+    int32_t anchorType;
+    double startGrowth, endGrowth;
+  };
+  for (const Case& c : {Case{3, 0.02, 0.01}, Case{1, 0.01, 0.02}, Case{0, 0.015, 0.015}, Case{2, 0.015, 0.015}}) {
+    YlRcBarDefinitionPtr d = straightBar(1.0);
+    d->rounding[0] = 0.41;  // 1.2 becomes 1.23
+    d->roundAnchorType = c.anchorType;
+    for (YlRcBarAnchor& a : d->anchors) {
+      a.type = 1;
+      a.givenLength = 0.1;
+      a.givenLengthDiam = -1.0;
+    }
+    ASSERT_EQ(d->roundBar(false), 0);
+    EXPECT_NEAR(d->anchors[0].length, 0.1 + c.startGrowth, 1e-9) << c.anchorType;
+    EXPECT_NEAR(d->anchors[1].length, 0.1 + c.endGrowth, 1e-9) << c.anchorType;
+    EXPECT_NEAR(d->getLength(true, true, false, 0), 1.23, 1e-9);
+  }
+  // Without anchors the total step changes nothing.
+  YlRcBarDefinitionPtr bare = straightBar(1.0);
+  bare->rounding[0] = 0.41;
+  bare->extraLengthRounding = 0.3;
+  ASSERT_EQ(bare->roundBar(false), 0);
+  EXPECT_NEAR(bare->getLength(true, true, false, 0), 1.0, 1e-12);
+}
+
+TEST(BarRounding, FinalShift) {
+  // A closed five-vertex bar moves back by half its largest vertex movement.
+  YlRcBarDefinitionPtr ring = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 1.2344, 0}, {0, 1.2344, 0}, {0, 0, 0}},
+                                      0.01, 0.01, 0);
+  for (int i = 1; i < 5; ++i) ring->vertices->getAt(i)->coverVector = OdGeVector3d(0, 0, 1);
+  ASSERT_EQ(ring->roundBar(true), 0);
+  const OdGeVector3d shift = ring->getRoundingShift();
+  ASSERT_FALSE(shift.isZeroLength());
+  OdGeVector3d largest;
+  for (int i = 0; i < 5; ++i) {
+    const OdGeVector3d moved = solved(*ring, i) - shift - ring->vertices->getAt(i)->point;
+    if (moved.length() > largest.length()) largest = moved;
+  }
+  EXPECT_TRUE(shift.isEqualTo(-largest / 2.0));
+
+  // A bar touching one face keeps its last touching vertex where it was entered.
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 1.2344, 0}});
+  d->vertices->getAt(1)->cover = 0.03;
+  d->vertices->getAt(1)->coverVector = OdGeVector3d(0, 1, 0);
+  ASSERT_EQ(d->roundBar(true), 0);
+  EXPECT_TRUE(solved(*d, 2).isEqualTo(d->vertices->getAt(2)->point));
+  EXPECT_FALSE(d->getRoundingShift().isZeroLength());
+
+  // No face: no shift; rounding twice gives the same points.
+  YlRcBarDefinitionPtr free = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 1.2344, 0}});
+  ASSERT_EQ(free->roundBar(true), 0);
+  EXPECT_TRUE(free->getRoundingShift().isZeroLength());
+  const OdGePoint3d once = solved(*free, 2);
+  ASSERT_EQ(free->roundBar(true), 0);
+  EXPECT_EQ(solved(*free, 2), once);
+}
+
+}  // namespace
