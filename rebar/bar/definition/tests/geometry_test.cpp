@@ -132,6 +132,19 @@ TEST(BarLengths, SegmentsAndArcLengths) {
   EXPECT_EQ(at, OdGePoint3d(0, 1, 0));
   EXPECT_EQ(tangent, OdGeVector3d(0, 1, 0));
   EXPECT_EQ(s->getSegTangentAt(at, tangent, 1, 0.5, false), 28);
+
+  // On an arc the tangent is the arc's own: a half circle from (0,0) over (1,1) to (2,0) runs along +X
+  // at its top.
+  YlRcBarDefinitionPtr a = makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}});
+  ASSERT_EQ(a->getSegTangentAt(at, tangent, 0, 0.5, false), 0);
+  EXPECT_TRUE(at.isEqualTo(OdGePoint3d(1, 1, 0)));
+  EXPECT_TRUE(tangent.isParallelTo(OdGeVector3d::kXAxis));
+}
+
+TEST(BarGeometry, ABarStartingWithAnArcSolves) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}});
+  ASSERT_EQ(d->solveBar(true, false), 0);
+  for (int i = 0; i < 4; ++i) ASSERT_NE(d->vertices->getAt(i)->sectionPoints, nullptr);
 }
 
 TEST(BarLengths, AConstantSegmentIsMeasuredAgainstTheFirstSubItem) {
