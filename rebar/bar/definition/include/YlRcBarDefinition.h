@@ -7,6 +7,7 @@
 #include "DbObjectId.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
 #include "PvReoBarApi.h"
 #include "YlRcBarVertex.h"
 #include "YlRcEntity.h"
@@ -299,4 +300,16 @@ public:
   virtual bool isKindredTo(const YlRcBarDefinition* other, bool checkAnchors) const;
   // The straight-bar half of isEqualTo, after diameter, vertex count and length agreed.
   virtual bool isEqualToOneSeg(const YlRcBarDefinition* other, OdGeMatrix3d* matrix) const;
+
+  // ---- position against planes, in drawing units relative to the definition
+  // The bar lies at least partly between the planes, each widened by half the bar diameter; the
+  // direction points from the first plane towards the second.
+  virtual bool isBarBetween(OdGePlane first, OdGePlane second, OdGeVector3d direction) const;
+  // A plane bar whose plane is parallel to the given one.
+  bool isBarParallelWith(OdGePlane plane) const;
+  // The legs after the first bend and before the last, not normalised; false below two vertices.
+  bool getSpaceVector(OdGeVector3d& start, OdGeVector3d& end) const;
+
+protected:
+  bool isBarBetweenNorm(OdGePlane first, OdGePlane second, OdGeVector3d direction) const;
 };

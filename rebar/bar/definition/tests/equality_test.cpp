@@ -1,6 +1,7 @@
-// Equal and kindred shapes, with the matrix between equal ones.
+// Equal and kindred shapes, with the matrix between equal ones; the bar against cut-view planes.
 #include <cmath>
 
+#include "BarUnits.h"
 #include "definition_env.h"
 
 namespace {
@@ -233,6 +234,106 @@ TEST(BarKinship, BendsAndAnglesWithoutLengths) {
   mine->anchors[0] = hook(OdGeVector3d(1, 0, 0));
   EXPECT_FALSE(mine->isKindredTo(hooked.get(), true));
   EXPECT_TRUE(mine->isKindredTo(hooked.get(), false));
+}
+
+// A bar whose solved points are its entered ones.
+YlRcBarDefinitionPtr placedBar(std::initializer_list<V> points) {
+  YlRcBarDefinitionPtr bar = makeBar(points);
+  for (int i = 0; i < bar->vertices->length(); ++i) bar->vertices->getAt(i)->axisPoint = bar->vertices->getAt(i)->point;
+  return bar;
+}
+
+// The slice between heights z1 and z2 (metres of the definition), taken along +Z in drawing units.
+bool between(const YlRcBarDefinition& bar, double z1, double z2) {
+  const double f = UnitScaleFactor(true);
+  return bar.isBarBetween(OdGePlane(OdGePoint3d(0, 0, z1 * f), OdGeVector3d::kZAxis),
+                          OdGePlane(OdGePoint3d(0, 0, z2 * f), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, 7));
+}
+
+TEST(BarPlanes, BetweenTheCutAndDepthPlanes) {
+  // Points on a circle of radius 1 in the XZ plane at the given angles (degrees).
+  const auto onCircle = [](double degrees, bool arc) {
+    return V{std::cos(degrees * kPi / 180.0), 0.0, std::sin(degrees * kPi / 180.0), arc};
+  };
+  // The slice is [0, 0.5]; the bar's radius 0.005 widens it to [-0.005, 0.505].
+  const struct {
+    const char* what;
+    YlRcBarDefinitionPtr bar;
+    double z1, z2;
+    bool inside;
+  } cases[] = {
+      {"crosses the cut plane", placedBar({{0, 0, -1}, {0, 0, 0.2}}), 0, 0.5, true},
+      {"crosses both planes", placedBar({{0, 0, -1}, {0, 0, 1}}), 0, 0.5, true},
+      {"slanted, wholly inside", placedBar({{0, 0, 0.1}, {1, 0, 0.3}, {1, 1, 0.4}}), 0, 0.5, true},
+      {"slanted, wholly above", placedBar({{0, 0, 1}, {1, 0, 2}}), 0, 0.5, false},
+      {"slanted, wholly below", placedBar({{0, 0, -2}, {1, 0, -1}}), 0, 0.5, false},
+      {"flat, inside", placedBar({{0, 0, 0.25}, {1, 0, 0.25}, {1, 1, 0.25}}), 0, 0.5, true},
+      {"flat, below by less than the radius", placedBar({{0, 0, -0.004}, {1, 0, -0.004}}), 0, 0.5, true},
+      {"flat, on the widened plane", placedBar({{0, 0, -0.005}, {1, 0, -0.005}}), 0, 0.5, true},
+      {"flat, a hair beyond it", placedBar({{0, 0, -0.005 - 1e-14}, {1, 0, -0.005 - 1e-14}}), 0, 0.5, true},
+      {"flat, below by more than the radius", placedBar({{0, 0, -0.006}, {1, 0, -0.006}}), 0, 0.5, false},
+      {"flat, above", placedBar({{0, 0, 0.6}, {1, 0, 0.6}}), 0, 0.5, false},
+      {"arc dipping in between its points",
+       placedBar({onCircle(20, true), onCircle(60, false), onCircle(150, false)}), 0.97, 1.5, true},
+      {"the same points straight", placedBar({onCircle(20, false), onCircle(60, false), onCircle(150, false)}),
+       0.97, 1.5, false},
+      {"arc below the slice", placedBar({onCircle(20, true), onCircle(60, false), onCircle(150, false)}), 1.1, 1.5,
+       false},
+      {"arc crossing, then a leg", placedBar({{-1, 0, 0, true}, {0, 0, 1}, {1, 0, 0}, {1, 0, -1}}), 0.4, 0.5,
+       true},
+      {"a single vertex", placedBar({{0, 0, 0.2}}), 0, 0.5, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(between(*c.bar, c.z1, c.z2), c.inside) << c.what;
+}
+
+TEST(BarPlanes, FreeLengthMarkAsksEverySubItem) {
+  // Lying flat above the slice; a sub-item moved down by 0.8 lies in it.
+  YlRcBarDefinitionPtr bar = solvedBar({{0, 0, 1}, {1, 0, 1}, {1, 1, 1}});
+  bar->barFreeLengthItem = true;
+  EXPECT_FALSE(between(*bar, 0, 0.5)) << "no sub-items";
+  EXPECT_FALSE(between(*bar, 0.9, 1.1)) << "no sub-items, even where the bar lies";
+
+  auto record = [&](double dz, int vectors) {
+    auto* r = new YlRcDistVector(bar->vertices);
+    r->vectors.resize(vectors);
+    for (OdGeVector3d& v : r->vectors) v = OdGeVector3d(0, 0, dz);
+    return r;
+  };
+  bar->appendDistVec(record(0.0, 3));
+  EXPECT_FALSE(between(*bar, 0, 0.5));
+  bar->appendDistVec(record(-0.8, 2));  // short of the vertices: skipped
+  EXPECT_FALSE(between(*bar, 0, 0.5));
+  bar->appendDistVec(record(-0.8, 3));
+  EXPECT_TRUE(between(*bar, 0, 0.5));
+  // Asking changes nothing in the definition.
+  EXPECT_TRUE(bar->vertices->getAt(0)->point.isEqualTo(OdGePoint3d(0, 0, 1)));
+  EXPECT_TRUE(bar->vertices->getAt(0)->axisPoint.isEqualTo(OdGePoint3d(0, 0, 1)));
+  EXPECT_TRUE(bar->isFreeLengthItem());
+}
+
+TEST(BarPlanes, ParallelPlanesAndSpaceVectors) {
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}});
+  const struct {
+    OdGeVector3d normal;
+    bool parallel;
+  } planes[] = {{OdGeVector3d(0, 0, 1), true}, {OdGeVector3d(0, 0, -3), true}, {OdGeVector3d(1, 0, 0), false},
+                {OdGeVector3d(0, 0.1, 1), false}};
+  for (const auto& p : planes) {
+    EXPECT_EQ(bar->isBarParallelWith(OdGePlane(OdGePoint3d(4, 5, 6), p.normal)), p.parallel) << p.normal.y;
+    EXPECT_FALSE(makeBar({{0, 0, 0}})->isBarParallelWith(OdGePlane(OdGePoint3d(), p.normal)));
+  }
+
+  OdGeVector3d start(9, 9, 9), end(9, 9, 9);
+  ASSERT_TRUE(bar->getSpaceVector(start, end));
+  EXPECT_EQ(start, OdGeVector3d(0, 1, 0));
+  EXPECT_EQ(end, OdGeVector3d(0, -1, 0));
+  // A straight bar points from its ends to the space point (0, 1, 0).
+  ASSERT_TRUE(makeBar({{1, 0, 0}, {3, 0, 0}})->getSpaceVector(start, end));
+  EXPECT_EQ(start, OdGeVector3d(-3, 1, 0));
+  EXPECT_EQ(end, OdGeVector3d(-1, 1, 0));
+  start = end = OdGeVector3d(9, 9, 9);
+  EXPECT_FALSE(makeBar({{1, 0, 0}})->getSpaceVector(start, end));
+  EXPECT_EQ(start, OdGeVector3d(9, 9, 9));
 }
 
 }  // namespace
