@@ -7,6 +7,7 @@
 #include "DbObjectId.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
 #include "PvReoBarApi.h"
 #include "YlRcBarVertex.h"
 #include "YlRcEntity.h"
@@ -38,6 +39,13 @@ public:
   double length = 0.0;
   double givenLength = -1.0;
   double givenLengthDiam = -1.0;
+
+  // Two missing anchors (type 0) are alike whatever else they hold; otherwise type, bend diameter and
+  // bend angle must agree, and each comparison adds its own direction and straight-length tests.
+  bool isEqualTo(const YlRcBarAnchor& other) const;    // codirectional, same straight length
+  bool isKindredTo(const YlRcBarAnchor& other) const;  // parallel either way
+  bool isLikeTo(const YlRcBarAnchor& other) const;     // same straight length, any direction
+  bool hasEqualStraightLength(const YlRcBarAnchor& other) const;
 };
 
 class YlRcBarDefinition;
@@ -282,4 +290,26 @@ public:
   bool visibility2D = true;
   bool countOverwrite = false;
   int16_t objVersion = 8;
+
+public:
+  // ---- equal and kindred shapes. Nothing is written into either definition.
+  using YlRcObject::isEqualTo;
+  // The same bar; on true the matrix (identity otherwise) carries this placement onto the other's.
+  virtual bool isEqualTo(const YlRcBarDefinition* other, OdGeMatrix3d* matrix) const;
+  // Same diameter, bends and fillets, and bending angles within 5 degrees; lengths may differ.
+  virtual bool isKindredTo(const YlRcBarDefinition* other, bool checkAnchors) const;
+  // The straight-bar half of isEqualTo, after diameter, vertex count and length agreed.
+  virtual bool isEqualToOneSeg(const YlRcBarDefinition* other, OdGeMatrix3d* matrix) const;
+
+  // ---- position against planes, in drawing units relative to the definition
+  // The bar lies at least partly between the planes, each widened by half the bar diameter; the
+  // direction points from the first plane towards the second.
+  virtual bool isBarBetween(OdGePlane first, OdGePlane second, OdGeVector3d direction) const;
+  // A plane bar whose plane is parallel to the given one.
+  bool isBarParallelWith(OdGePlane plane) const;
+  // The legs after the first bend and before the last, not normalised; false below two vertices.
+  bool getSpaceVector(OdGeVector3d& start, OdGeVector3d& end) const;
+
+protected:
+  bool isBarBetweenNorm(OdGePlane first, OdGePlane second, OdGeVector3d direction) const;
 };
