@@ -221,7 +221,8 @@ public:
   void appendDistVec(YlRcDistVector* record);
 
   // ---- mark
-  void setNrItemSimple(const OdChar* text);
+  // Changes the texts only: 353 for no text, 5 for one longer than 19 characters.
+  Orva::ErrorStatus setNrItemSimple(const OdChar* text);
 
 protected:
   void writeDwg(OdDbDwgFiler* filer, bool withVertices) const;
@@ -282,4 +283,21 @@ public:
   bool visibility2D = true;
   bool countOverwrite = false;
   int16_t objVersion = 8;
+
+  // ---- marks and the bar dictionary. A mark text holds at most 19 characters (5 when longer); a mark
+  // output receives at most 19 characters and the terminator.
+public:
+  virtual Orva::ErrorStatus appendToDatabase(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                             OdGeVector3d* shiftOut, bool checkMark);
+  Orva::ErrorStatus testBarDefinition(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut, bool checkMark);
+  virtual Orva::ErrorStatus searchBarShapeInDb(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus searchFreeBarShapeInDb(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                                   bool* reversed);
+  virtual Orva::ErrorStatus setNrItem(const OdChar* mark, bool fromTemporary);
+  virtual Orva::ErrorStatus setTempToItem(const OdChar* mark);
+  virtual Orva::ErrorStatus changeItemDefinition(const OdChar* oldMark, const OdChar* newMark);
+  Orva::ErrorStatus appendItemDefinition(const OdChar* mark);
+  Orva::ErrorStatus removeItemDefinition(const OdChar* mark);
+  void makeIdNumbers();
+  virtual void removeBar(bool force);
 };
