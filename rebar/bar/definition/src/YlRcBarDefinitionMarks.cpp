@@ -19,8 +19,6 @@ namespace {
 constexpr int kMarkCapacity = 19;
 constexpr int kRtNorm = 5100;
 
-bool isSolveWarning(Orva::ErrorStatus s) { return s == 354 || s == 355 || s == 356; }
-
 bool markTooLong(const OdChar* text) {
   int n = 0;
   while (text[n] && n <= kMarkCapacity) ++n;
@@ -127,10 +125,7 @@ bool equalShape(const YlRcBarDefinition& a, const YlRcBarDefinition& b, OdGeMatr
   return true;
 }
 
-struct DeleteCopy {
-  void operator()(YlRcBarDefinition* d) const { delete d; }
-};
-typedef std::unique_ptr<YlRcBarDefinition, DeleteCopy> WorkingCopy;
+typedef std::unique_ptr<YlRcBarDefinition> WorkingCopy;
 
 }  // namespace
 
