@@ -18,6 +18,12 @@ YlRcBarDefinitionPtr bar(const OdChar* mark, const OdChar* steel = u"B500B", dou
                               kOdRxObjAttach);
 }
 
+YlRcBarDefinitionPtr freeLengthBar(const OdChar* mark, double leg = 1.0) {
+  YlRcBarDefinitionPtr d = bar(mark, u"B500B", leg);
+  d->setFreeLengthItem(true);
+  return d;
+}
+
 struct Outputs {
   OdChar mark[20] = {0};
   OdDbObjectId id;
@@ -93,15 +99,9 @@ TEST(BarMarks, AppendStoresOnceAndNamesTheEqualMark) {
 TEST(BarMarks, EqualFreeLengthMarksUnderOneTextGive361) {
   ScratchDrawing drawing;
   Outputs out;
-  YlRcBarDefinitionPtr stored = bar(u"5");
-  stored->setFreeLengthItem(true);
-  ASSERT_EQ(append(stored, out), 0);
-  YlRcBarDefinitionPtr same = bar(u"5");
-  same->setFreeLengthItem(true);
-  EXPECT_EQ(append(same, out, true), 361);
-  YlRcBarDefinitionPtr other = bar(u"5", u"B500B", 2.0);
-  other->setFreeLengthItem(true);
-  EXPECT_EQ(append(other, out, true), 27);
+  ASSERT_EQ(append(freeLengthBar(u"5"), out), 0);
+  EXPECT_EQ(append(freeLengthBar(u"5"), out, true), 361);
+  EXPECT_EQ(append(freeLengthBar(u"5", 2.0), out, true), 27);
   // A free-length mark is never matched by the plain search.
   EXPECT_EQ(append(bar(u"6"), out), 0);
 }
@@ -183,8 +183,7 @@ TEST(BarMarks, ListChangesWithoutTheDictionary) {
 TEST(BarMarks, RemoveBarSparesASharedFreeLengthMarkAndUndoBringsTheMarkBack) {
   ScratchDrawing drawing;
   Outputs out;
-  YlRcBarDefinitionPtr shared = bar(u"4");
-  shared->setFreeLengthItem(true);
+  YlRcBarDefinitionPtr shared = freeLengthBar(u"4");
   ASSERT_EQ(append(shared, out), 0);
   shared->upgradeOpen();
   shared->appendFormworkCut(drawing.get()->getModelSpaceId());
@@ -205,8 +204,7 @@ TEST(BarMarks, RemoveBarSparesASharedFreeLengthMarkAndUndoBringsTheMarkBack) {
 TEST(BarMarks, FreeLengthSearchMatchesSubItemsInEitherOrder) {
   ScratchDrawing drawing;
   auto freeBar = [](const OdChar* mark, std::initializer_list<double> stretches) {
-    YlRcBarDefinitionPtr d = bar(mark);
-    d->setFreeLengthItem(true);
+    YlRcBarDefinitionPtr d = freeLengthBar(mark);
     d->barFreeLengthItem = true;
     for (double s : stretches) {
       auto* record = new YlRcDistVector(d->vertices);
