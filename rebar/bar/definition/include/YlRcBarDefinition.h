@@ -6,6 +6,7 @@
 
 #include "DbObjectId.h"
 #include "Ge/GeCircArc3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "PvReoBarApi.h"
@@ -229,7 +230,8 @@ public:
   void appendDistVec(YlRcDistVector* record);
 
   // ---- mark
-  void setNrItemSimple(const OdChar* text);
+  // Changes the texts only: 353 for no text, 5 for one longer than 19 characters.
+  Orva::ErrorStatus setNrItemSimple(const OdChar* text);
 
 protected:
   void writeDwg(OdDbDwgFiler* filer, bool withVertices) const;
@@ -312,4 +314,94 @@ public:
 
 protected:
   bool isBarBetweenNorm(OdGePlane first, OdGePlane second, OdGeVector3d direction) const;
+  // ---- marks and the bar dictionary. A mark text holds at most 19 characters (5 when longer); a mark
+  // output receives at most 19 characters and the terminator.
+public:
+  virtual Orva::ErrorStatus appendToDatabase(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                             OdGeVector3d* shiftOut, bool checkMark);
+  Orva::ErrorStatus testBarDefinition(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut, bool checkMark);
+  virtual Orva::ErrorStatus searchBarShapeInDb(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus searchFreeBarShapeInDb(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                                   bool* reversed);
+  virtual Orva::ErrorStatus setNrItem(const OdChar* mark, bool fromTemporary);
+  virtual Orva::ErrorStatus setTempToItem(const OdChar* mark);
+  virtual Orva::ErrorStatus changeItemDefinition(const OdChar* oldMark, const OdChar* newMark);
+  Orva::ErrorStatus appendItemDefinition(const OdChar* mark);
+  Orva::ErrorStatus removeItemDefinition(const OdChar* mark);
+  void makeIdNumbers();
+  virtual void removeBar(bool force);
+  // Re-solves and tells the formwork cuts; 353 for a declined solve warning or no formwork cut.
+  Orva::ErrorStatus updateFormCuts();
+
+  // ---- property changes. Each setter tries the change on a working copy first and applies it only when
+  // the copy passes the admission test (0, a solve warning when accepted, 31 for the temporary mark "0").
+  // The outputs name the stored mark that an equal shape matches.
+  virtual Orva::ErrorStatus setBarFillet(OdArray<double> fillets, bool acceptWarnings, OdChar* markOut,
+                                         OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setCloseStatus(TZBar::TzOpenTypes kind, bool acceptWarnings, OdChar* markOut,
+                                           OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setAnchors(const YlRcBarAnchor* pair, bool acceptWarnings, OdChar* markOut,
+                                       OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setCover(const OdGeVector3d* startVector, const OdGeVector3d* endVector,
+                                     const double* start, const double* end, bool acceptWarnings, OdChar* markOut,
+                                     OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setBarMaterial(const OdChar* material, bool acceptWarnings, OdChar* markOut,
+                                           OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setBarMaterialName(const OdChar* materialName, bool acceptWarnings, OdChar* markOut,
+                                               OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setBarDiameter(double diameter, bool acceptWarnings, OdChar* markOut,
+                                           OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setBarToAxe(bool toAxis, bool acceptWarnings, OdChar* markOut, OdDbObjectId* idOut,
+                                        OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setBarRounding(const double* total, const double* line, const double* arc,
+                                           bool acceptWarnings, OdChar* markOut, OdDbObjectId* idOut,
+                                           OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setBarRoundingType(TZBar::TzRoundTypes type, TZBar::TzRoundAnchorTypes anchorType,
+                                               OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setBarFilletPrivate(OdArray<double> fillets, OdChar* markOut, OdDbObjectId* idOut,
+                                        OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setCloseStatusPrivate(TZBar::TzOpenTypes kind, OdChar* markOut, OdDbObjectId* idOut,
+                                          OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setAnchorsPrivate(const YlRcBarAnchor* pair, OdChar* markOut, OdDbObjectId* idOut,
+                                      OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setCoverPrivate(const OdGeVector3d* startVector, const OdGeVector3d* endVector,
+                                    const double* start, const double* end, OdChar* markOut, OdDbObjectId* idOut,
+                                    OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setBarMaterialPrivate(const OdChar* material, OdChar* markOut, OdDbObjectId* idOut,
+                                          OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setBarMaterialNamePrivate(const OdChar* materialName, OdChar* markOut, OdDbObjectId* idOut,
+                                              OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setBarDiameterPrivate(double diameter, OdChar* markOut, OdDbObjectId* idOut,
+                                          OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setBarToAxePrivate(bool toAxis, OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus setBarRoundingPrivate(const double* total, const double* line, const double* arc,
+                                          OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus setOpenAngle(int32_t vertex, double angle, OdChar* markOut, OdDbObjectId* idOut,
+                                         OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus resolveDefinition(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                              const OdDbObject* changed);
+  // 0 to go on; the bits (1 for 354, 2 for 355, 4 for 356) remember the warnings accepted.
+  virtual Orva::ErrorStatus askUser(Orva::ErrorStatus status, int32_t& answered);
+  virtual Orva::ErrorStatus changeDefinition(const TZBar::TzOpenTypes* closing, const YlRcBarAnchor* anchors,
+                                             const OdGeVector3d* coverVectorStart,
+                                             const OdGeVector3d* coverVectorEnd, const double* coverStart,
+                                             const double* coverEnd, const OdChar* material,
+                                             const OdChar* materialName, const double* diameter,
+                                             const bool* toAxis, const double* roundTotal, const double* roundLine,
+                                             const double* roundArc, const OdArray<double>* fillets,
+                                             OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  // 1 accepted, 0 declined, -1 for a status that is no solve warning.
+  static int32_t defPrompt(YlRcBarDefinition* definition, Orva::ErrorStatus status, bool offerRemoval);
+  virtual void setTransformMatrix(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                                  const OdGeVector3d& zAxis, double scale, OdGeMatrix3d& matrix);
+  // Moves each free vertex (and the vertices after it) onto a curve, along the line from the vertex before.
+  virtual Orva::ErrorStatus changeBarGeometry(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                                              const OdGeVector3d& yAxis, const OdGeVector3d& zAxis, double scale,
+                                              const OdArray<OdDbObjectId>& curves);
+  virtual Orva::ErrorStatus changeBarGeometry(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                                              const OdGeVector3d& yAxis, const OdGeVector3d& zAxis, double scale,
+                                              const OdArray<OdGeLineSeg3d*>& segments);
 };
+
+// Asks about a solve warning: 1 keep, 0 declined (a given definition is then removed), -1 no warning.
+PVREOBAR_API int32_t AskSolveWarning(YlRcBarDefinition* definition, Orva::ErrorStatus status);

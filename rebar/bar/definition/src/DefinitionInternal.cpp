@@ -36,6 +36,20 @@ void replaceText(OdChar*& target, const OdChar* text) {
   target = copy;
 }
 
+int32_t leadingMark(const OdChar* text) {
+  if (!text) return 0;
+  int64_t value = 0;
+  int i = 0;
+  bool negative = false;
+  if (text[0] == u'-' || text[0] == u'+') {
+    negative = text[0] == u'-';
+    i = 1;
+  }
+  for (; text[i] >= u'0' && text[i] <= u'9' && value < 0x7fffffff; ++i) value = value * 10 + (text[i] - u'0');
+  if (value > 0x7fffffff) value = 0x7fffffff;
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
 OdDbDatabase* workingDatabase() {
   OdDbHostAppServices* services = oddbHostAppServices();
   return services ? services->workingDatabase() : nullptr;

@@ -16,6 +16,12 @@ OdChar* dupText(const OdChar* text, size_t length);
 void freeText(OdChar*& text);
 void replaceText(OdChar*& target, const OdChar* text);
 
+// The leading whole number of a mark text (sign and digits up to the first other character; 0 for none).
+int32_t leadingMark(const OdChar* text);
+
+// The length warnings of solving, after which the definition is usable.
+inline bool isSolveWarning(int32_t status) { return status == 354 || status == 355 || status == 356; }
+
 // The host's working drawing, or null.
 OdDbDatabase* workingDatabase();
 // The class registered under the name, or null.

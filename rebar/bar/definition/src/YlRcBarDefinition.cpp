@@ -333,27 +333,13 @@ void YlRcBarDefinition::getNrItem(OdChar* buffer) const {
   buffer[i] = 0;
 }
 
-int32_t YlRcBarDefinition::getNrItemInt() const {
-  if (!nrItem) return 0;
-  int64_t value = 0;
-  int i = 0;
-  bool negative = false;
-  if (nrItem[0] == u'-' || nrItem[0] == u'+') {
-    negative = nrItem[0] == u'-';
-    i = 1;
-  }
-  for (; nrItem[i] >= u'0' && nrItem[i] <= u'9' && value < 0x7fffffff; ++i) value = value * 10 + (nrItem[i] - u'0');
-  if (value > 0x7fffffff) value = 0x7fffffff;
-  return static_cast<int32_t>(negative ? -value : value);
-}
+int32_t YlRcBarDefinition::getNrItemInt() const { return leadingMark(nrItem); }
 
 void YlRcBarDefinition::getNrItem(int32_t* number) const {
   if (number) *number = getNrItemInt();
 }
 
 bool YlRcBarDefinition::isThisBarTemp() const { return nrItem && nrItem[0] == u'0' && nrItem[1] == 0; }
-
-void YlRcBarDefinition::setNrItemSimple(const OdChar* text) { replaceText(nrItem, text); }
 
 TZBar::TzOpenTypes YlRcBarDefinition::getCloseStatus() const { return closeStatus; }
 

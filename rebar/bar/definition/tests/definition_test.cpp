@@ -139,7 +139,9 @@ TEST(BarDefinition, NamesAndMarkTexts) {
   d->setName(u"33");
   EXPECT_EQ(OdString(d->getNameFirst()), OdString(u"33"));
   EXPECT_EQ(OdString(d->getNameSecond()), OdString(u"33"));
-  d->setNrItemSimple(u"123456789012345678901234");
+  // A mark holds 19 characters: setting a longer one is refused; a copy may still carry one.
+  EXPECT_EQ(d->setNrItemSimple(u"123456789012345678901234"), 5);
+  d = YlRcBarDefinitionPtr(new YlRcBarDefinition(*d, u"123456789012345678901234"), kOdRxObjAttach);
   OdChar buffer[32];
   std::memset(buffer, 0x55, sizeof buffer);
   d->getNrItem(buffer);

@@ -119,3 +119,11 @@ PVREOBAR_API int ConvertJigCursorType(int moduleType);
 // other end, the middle scales the arc about the meeting point of its end tangents, both ends move it.
 PVREOBAR_API void StretchArcGrips(OdGePoint3d& start, OdGePoint3d& middle, OdGePoint3d& end, OdGeVector3d& startMove,
                                   OdGeVector3d& middleMove, OdGeVector3d& endMove);
+
+// ---- editing commands
+class OvApDocManager;
+class OvApDocument;
+// The inverse of m, or m unchanged when |det m| is below the tolerance's equal-point value.
+PVREOBAR_API OdGeMatrix3d& SafeInverse(OdGeMatrix3d& out, const OdGeMatrix3d& m, const OdGeTol& tol);
+// Documents need no lock here: 0 at once.
+PVREOBAR_API int32_t LockDocument(OvApDocManager* manager, OvApDocument* document, int32_t mode);
