@@ -204,7 +204,7 @@ void YlRcBarDefinition::getTangentAt(OdGeVector3d& tangent, int32_t subItem) con
   const OdGeCircArc3d arc(p0, vertices->getAt(1)->axisPoint + o[1], vertices->getAt(2)->axisPoint + o[2]);
   OdGeVector3dArray d;
   arc.evalPoint(arc.paramOf(p0), 1, d);
-  if (d.size() > 1 && d[1].length() > 1e-12) tangent = -d[1].normal();
+  if (!d.isEmpty() && d[0].length() > 1e-12) tangent = -d[0].normal();
 }
 
 Orva::ErrorStatus YlRcBarDefinition::getSegTangentAt(OdGePoint3d& point, OdGeVector3d& tangent, int32_t s, double t,
@@ -222,9 +222,9 @@ Orva::ErrorStatus YlRcBarDefinition::getSegTangentAt(OdGePoint3d& point, OdGeVec
         const double param = interval.lowerBound() + t * (interval.upperBound() - interval.lowerBound());
         OdGeVector3dArray d;
         const OdGePoint3d at = arc.evalPoint(param, 1, d);
-        if (d.size() > 1 && d[1].length() > 1e-12) {
+        if (!d.isEmpty() && d[0].length() > 1e-12) {
           point = at;
-          tangent = d[1].normal();
+          tangent = d[0].normal();
           return 0;
         }
       } else {

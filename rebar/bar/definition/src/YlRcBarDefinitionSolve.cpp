@@ -223,11 +223,11 @@ Orva::ErrorStatus YlRcBarDefinition::solveBar(bool checkLengths, bool roundOnly)
         arc.set(p, vertices->getAt(i + 1)->axisPoint, vertices->getAt(i + 2)->axisPoint);
       OdGeVector3dArray d;
       arc.evalPoint(arc.paramOf(p), 1, d);
-      if (d.size() > 1 && d[1].length() > 1e-12) tIn = d[1].normal();
+      if (!d.isEmpty() && d[0].length() > 1e-12) tIn = d[0].normal();
       if (i + 1 < n) {
         d.clear();
         arc.evalPoint(arc.paramOf(vertices->getAt(i + 1)->axisPoint), 1, d);
-        if (d.size() > 1 && d[1].length() > 1e-12) tOut = d[1].normal();
+        if (!d.isEmpty() && d[0].length() > 1e-12) tOut = d[0].normal();
       }
       inArc = v->arcStart;
     } else {
