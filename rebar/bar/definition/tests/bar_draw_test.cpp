@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BarUnits.h"
+#include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
 #include "GiRecorder.h"
 #include "OvHost.h"
@@ -282,6 +284,74 @@ TEST(BarDraw, TwoDimensionalVisibilityChangesOnlyOnAChange) {
   bar->appendFormworkCut(OdDbObjectId());
   bar->set2DVisibility(OdDb::kVisible);
   EXPECT_EQ(bar->get2DVisibility(), OdDb::kVisible);
+}
+
+// Exposes the walk over the cut views, which the formworks of the mark's formwork cuts feed.
+class VisibilityProbe : public YlRcBarDefinition {
+public:
+  using YlRcBarDefinition::setBarCutsVisibility;
+};
+
+// A cut-plug-in entity in model space whose own fields are read from a record written after its
+// entity header.
+template <class T>
+OdDbObjectId appendFromRecord(OdDbDatabase* db, const std::function<void(OdDbDwgFiler*)>& fields) {
+  OdSmartPtr<T> entity = T::createObject();
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  entity->YlRcEntity::dwgOutFields(filer.get());
+  filer->wrInt16(1);
+  fields(filer.get());
+  filer->seek(0, OdDb::kSeekFromStart);
+  EXPECT_EQ(entity->dwgInFields(filer.get()), eOk);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity.get());
+}
+
+TEST(BarDraw, VisibilityReachesOnlyTheMarksOwnBarCuts) {
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}}, 0.012, 0.01, -2);
+  const OdDbObjectId barId = db->addOdDbObject(bar.get());
+  const OdDbObjectId otherId = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012, 0.01, -2).get());
+  auto cutOf = [&](OdDbObjectId defId) {
+    return appendFromRecord<YlRcBarCut>(db, [&](OdDbDwgFiler* f) {
+      f->wrSoftPointerId(OdDbObjectId());
+      f->wrSoftPointerId(defId);
+    });
+  };
+  const OdDbObjectId own = cutOf(barId), foreign = cutOf(otherId);
+  const OdDbObjectId view = appendFromRecord<YlRcCutView>(db, [&](OdDbDwgFiler* f) {
+    f->wrInt32(3);
+    for (OdDbObjectId id : {own, foreign, barId}) f->wrSoftPointerId(id);  // the definition is no bar cut
+  });
+  auto visibility = [](OdDbObjectId id) {
+    return OdDbEntity::cast(id.safeOpenObject().get())->visibility();
+  };
+  for (OdDb::Visibility v : {OdDb::kInvisible, OdDb::kVisible}) {
+    SCOPED_TRACE(v);
+    static_cast<VisibilityProbe*>(bar.get())->setBarCutsVisibility({view, OdDbObjectId(), own}, v);
+    EXPECT_EQ(visibility(own), v);
+    EXPECT_EQ(visibility(foreign), OdDb::kVisible);
+  }
+  {
+    OdSmartPtr<YlRcCutView> opened = YlRcCutView::cast(view.safeOpenObject().get());
+    OdArray<OdDbObjectId> ids;
+    opened->getBarCutsId(ids);
+    EXPECT_EQ(ids.size(), 3u);
+    OdSmartPtr<YlRcBarCut> cut = YlRcBarCut::cast(own.safeOpenObject().get());
+    EXPECT_EQ(cut->getDefId(), barId);
+    EXPECT_TRUE(cut->getRefId().isNull());
+  }
+  // A count the record cannot hold is refused and leaves the view as it was.
+  OdSmartPtr<YlRcCutView> damaged = YlRcCutView::createObject();
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  damaged->YlRcEntity::dwgOutFields(filer.get());
+  filer->wrInt16(1);
+  filer->wrInt32(1000);
+  filer->seek(0, OdDb::kSeekFromStart);
+  EXPECT_NE(damaged->dwgInFields(filer.get()), eOk);
 }
 
 }  // namespace
