@@ -71,6 +71,7 @@ struct ORVA_KIT_API OdGiRecord {
   OdInt32 columns = 0;
   std::vector<OdInt32> faceList;
   std::vector<OdUInt16> faceColors;  // shells: the colour index of each face, when the face data gave them
+  std::vector<OdGeVector3d> vertexNormals;  // meshes: one normal per point, when the vertex data gave them
   OdString text;
   double height = 0.0;
   double widthFactor = 1.0;

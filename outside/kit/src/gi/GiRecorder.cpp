@@ -426,11 +426,13 @@ void RecGeometry<Base>::ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint
 
 template <class Base>
 void RecGeometry<Base>::mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList, const OdGiEdgeData*,
-                             const OdGiFaceData*, const OdGiVertexData*) {
+                             const OdGiFaceData*, const OdGiVertexData* vertexData) {
   addPoints(OdGiRecord::kMesh, numRows * numColumns, vertexList);
   OdGiRecord& record = m_r->records.back();
   record.rows = numRows;
   record.columns = numColumns;
+  if (vertexData && vertexData->normals() && numRows > 0 && numColumns > 0)
+    record.vertexNormals.assign(vertexData->normals(), vertexData->normals() + numRows * numColumns);
 }
 
 template <class Base>

@@ -14,6 +14,9 @@
 #include "YlRcEntity.h"
 
 class TZDataBar;
+class YlRcDraw;
+class OdGiWorldDraw;
+class OdGiViewportDraw;
 
 namespace TZBar {
 typedef int32_t TzOpenTypes;       // -2 open, -1 undecided, 0 closed at a vertex, 1 closed with an overlap
@@ -401,6 +404,35 @@ public:
   virtual Orva::ErrorStatus changeBarGeometry(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
                                               const OdGeVector3d& yAxis, const OdGeVector3d& zAxis, double scale,
                                               const OdArray<OdGeLineSeg3d*>& segments);
+  // ---- drawing (a bar is drawn by its definition for every entity that places it)
+public:
+  // The bar at a placement: insertion point, axes (normalised here), a marker counter the caller owns
+  // (each segment takes the next value), the sub-item of a free-length mark (-1 none) and a scale.
+  // 353 without vertices.
+  virtual Orva::ErrorStatus barDraw(OdGiWorldDraw* context, OdGePoint3d point, OdGeVector3d xAxis,
+                                    OdGeVector3d yAxis, OdGeVector3d zAxis, int* counter, int subItem,
+                                    double scale);
+  virtual Orva::ErrorStatus barDraw(OdGiViewportDraw* context, OdGePoint3d point, OdGeVector3d xAxis,
+                                    OdGeVector3d yAxis, OdGeVector3d zAxis, int* counter, int subItem,
+                                    double scale);
+  // The mark on the command line.
+  virtual void listBar() const;
+  // Shows or hides the mark's bar cuts in the cut views of its formworks; only a change counts.
+  virtual void set2DVisibility(OdDb::Visibility visibility);
+
+protected:
+  Orva::ErrorStatus barDraw(YlRcDraw* draw, OdGePoint3d point, OdGeVector3d xAxis, OdGeVector3d yAxis,
+                            OdGeVector3d zAxis, int* counter, int subItem, double scale);
+  Orva::ErrorStatus barDraw(YlRcDraw* draw, int* counter, OdGeMatrix3d* placement, int subItem);
+  Orva::ErrorStatus barDrawRow(YlRcDraw* draw, OdGeMatrix3d* placement, OdGeVector3d viewDirection,
+                               bool generalView, int* counter, int subItem, bool plainView, double scale);
+  virtual Orva::ErrorStatus drawPlainView(YlRcDraw* draw, OdGeMatrix3d* placement, OdGeVector3d viewDirection,
+                                          bool generalView, int* counter);
+  virtual Orva::ErrorStatus drawHideOrShadeView(YlRcDraw* draw, OdGeMatrix3d* placement, int* counter);
+  // The octagon approximating the bar's section seen along the axis at a corner vertex.
+  void drawCornerMark(YlRcDraw* draw, const OdGeMatrix3d& placement, int vertex, double radius) const;
+  // The bar cuts of this mark among the bar cuts of the cut views, shown or hidden.
+  void setBarCutsVisibility(const OdArray<OdDbObjectId>& cutViewIds, OdDb::Visibility visibility) const;
 };
 
 // Asks about a solve warning: 1 keep, 0 declined (a given definition is then removed), -1 no warning.

@@ -1,0 +1,26 @@
+// What the cut plug-in's entities answer for the entity operations they do not give a behaviour of their
+// own yet: they draw nothing, have no grips, snaps or extents, and ignore transforms and notifications.
+#pragma once
+
+#define YLRC_CUT_ENTITY_DEFAULTS                                                                           \
+  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }                                        \
+  void subViewportDraw(OdGiViewportDraw*) const override {}                                                \
+  OdResult audit(OdDbAuditInfo*) override { return eOk; }                                                  \
+  void subList() const override {}                                                                         \
+  void saveAs(OdGiWorldDraw*, int) const override {}                                                       \
+  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }                                    \
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }                       \
+  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,          \
+                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {         \
+    return eOk;                                                                                            \
+  }                                                                                                        \
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }                              \
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }            \
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }                           \
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }         \
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }                    \
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }                           \
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }                                  \
+  void notifyErase(const OdDbObject*, bool) override {}                                                    \
+  void subClose() override { OdDbEntity::subClose(); }                                                     \
+  OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }

@@ -1,0 +1,43 @@
+#include "YlRcBarCut.h"
+
+#include "DbFiler.h"
+
+ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARCUT",
+                        u"YlRcBarCut | Description: MOBREL+ RC")
+
+namespace {
+constexpr OdInt16 kBarCutVersion = 1;
+}
+
+YlRcBarCut::YlRcBarCut() = default;
+YlRcBarCut::~YlRcBarCut() = default;
+
+OdDbObjectId YlRcBarCut::getRefId() const {
+  assertReadEnabled();
+  return m_refId;
+}
+
+OdDbObjectId YlRcBarCut::getDefId() const {
+  assertReadEnabled();
+  return m_defId;
+}
+
+void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlRcEntity::dwgOutFields(filer);
+  filer->wrInt16(kBarCutVersion);
+  filer->wrSoftPointerId(m_refId);
+  filer->wrSoftPointerId(m_defId);
+}
+
+OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = YlRcEntity::dwgInFields(filer);
+  if (res != eOk) return res;
+  if (filer->rdInt16() > kBarCutVersion) return eMakeMeProxy;
+  m_refId = filer->rdSoftPointerId();
+  m_defId = filer->rdSoftPointerId();
+  return eOk;
+}
+
+OdResult YlRcBarCut::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }
+void YlRcBarCut::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }

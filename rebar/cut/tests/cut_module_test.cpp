@@ -1,0 +1,52 @@
+// PvReoCutView.orx: start-up loads the base plug-in and registers the bar cut and the cut view under
+// their names, below the reinforcement entity; shutdown takes them back and the module unloads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OdaKit.h"
+#include "OvHost.h"
+#include "RxDictionary.h"
+#include "RxDynamicLinker.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+OdRxClass* registered(const char16_t* name) {
+  if (odrxClassDictionary().isNull()) return nullptr;
+  return OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name)).get()).get();
+}
+
+TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
+  ASSERT_FALSE(ovhost::isRunning());
+  odInitialize(nullptr);
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+  EXPECT_FALSE(odrxDynamicLinker()->getModule(OdString(u"PvReoBase.orx")).isNull());
+  struct Row {
+    const char16_t* name;
+    const char16_t* dxf;
+  };
+  for (Row row : {Row{u"YlRcBarCut", u"YLRCBARCUT"}, Row{u"YlRcCutView", u"YLRCCUTVIEW"}}) {
+    SCOPED_TRACE(win::utf16ToUtf8(row.name));
+    OdRxClass* cls = registered(row.name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->dxfName(), OdString(row.dxf));
+    ASSERT_NE(cls->myParent(), nullptr);
+    EXPECT_EQ(cls->myParent()->name(), OdString(u"YlRcEntity"));
+  }
+  HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
+  ASSERT_NE(module, nullptr);
+  EXPECT_NE(GetProcAddress(module, "_ZN10YlRcBarCut4descEv"), nullptr);
+  EXPECT_NE(GetProcAddress(module, "_ZN11YlRcCutView4descEv"), nullptr);
+
+  ASSERT_TRUE(odrxDynamicLinker()->unloadModule(path));
+  EXPECT_EQ(registered(u"YlRcBarCut"), nullptr);
+  EXPECT_EQ(registered(u"YlRcCutView"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(u"PvReoCutView.orx"), nullptr);
+  odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
+  odUninitialize();
+}
+
+}  // namespace
