@@ -2,8 +2,10 @@
 // reads back and writes again byte for byte; short images fail without touching the target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "DbArc.h"
@@ -265,6 +267,31 @@ TEST(EntFiler, ANewerFormatVersionIsRefused) {
   f->wrInt16(99);
   f->rewind();
   EXPECT_EQ(eMakeMeProxy, l->dwgInFields(f.get()));
+}
+
+// A height read from a damaged stream (zero, tiny, negative, not finite) neither overflows the count of
+// characters a line holds nor wraps every word: zero and tiny heights fit everything on one line.
+TEST(EntFiler, MTextLinesWithADamagedHeight) {
+  OdDbMTextPtr m = OdDbMText::createObject();
+  m->setTextHeight(1.25);
+  m->setWidth(0.6 * 1.25 * 8);
+  m->setContents(OdString(u"one two three"));
+  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  m->dwgOutFields(out.get());
+  std::vector<OdUInt8> image = out->data();
+  const double height = 1.25;
+  auto at = std::search(image.begin(), image.end(), reinterpret_cast<const OdUInt8*>(&height),
+                        reinterpret_cast<const OdUInt8*>(&height) + sizeof height);
+  ASSERT_NE(at, image.end());
+  struct Case { double height; unsigned lines; };
+  for (Case c : {Case{1.25, 2}, Case{0.0, 1}, Case{1e-300, 1}, Case{-1.0, 3}, Case{INFINITY, 3}, Case{NAN, 3}}) {
+    std::memcpy(&*at, &c.height, sizeof c.height);
+    OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject();
+    in->setData(image);
+    OdDbMTextPtr back = OdDbMText::createObject();
+    ASSERT_EQ(eOk, back->dwgInFields(in.get())) << c.height;
+    EXPECT_EQ(c.lines, back->lines().size()) << c.height;
+  }
 }
 
 namespace {

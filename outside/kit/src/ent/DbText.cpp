@@ -406,7 +406,9 @@ OdArray<OdString> OdDbMText::lines() const {
   paragraphs.append(cur);
   if (m_width <= 0.0) return paragraphs;
   // Words are moved to the next line when the line would grow wider than the width.
-  int perLine = std::max(1, static_cast<int>(m_width / (OdDbText::kCharAdvance * m_height) + 1e-9));
+  // A zero or tiny height gives an endless line: the count is bounded before it becomes an int.
+  const double chars = m_width / (OdDbText::kCharAdvance * m_height) + 1e-9;
+  const int perLine = chars > 1.0 ? static_cast<int>(std::min(chars, 1e9)) : 1;
   OdArray<OdString> out;
   for (const OdString& para : paragraphs) {
     OdString line;

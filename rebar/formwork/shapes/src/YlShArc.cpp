@@ -24,45 +24,28 @@ OdGeVector3d unit(OdGeVector3d v) {
   return SafeUnitVector(out, v);
 }
 
-// The alignment loops, made to end for every input: values that are not finite stay, far-off values
-// first jump by whole turns, and a step that no longer changes a value stops.
-void align(double& s, double& e) {
-  if (!std::isfinite(s) || !std::isfinite(e)) return;
-  const double far = 1000.0 * kTwoPi;
-  if (s - e > far) s -= std::floor((s - e) / kTwoPi) * kTwoPi;
-  while (s > e) {
-    const double n = s - kTwoPi;
-    if (n == s) return;
-    s = n;
-  }
-  if (e - s > far) e -= (std::floor((e - s) / kTwoPi) - 1.0) * kTwoPi;
-  while (e - s > kTwoPi) {
-    const double n = e - kTwoPi;
-    if (n == e) return;
-    e = n;
-  }
-  if (-e > far) {
-    const double k = std::floor(-e / kTwoPi) * kTwoPi;
+// Whole turns that move a value past a limit it lies `over` beyond: at least one, also when the division
+// underflows or rounds down.
+double turnsPast(double over) { return std::max(1.0, std::ceil(over / kTwoPi)); }
+
+// Start <= end, a sweep of at most a whole turn, end >= 0 and start <= 2pi, each reached by moving whole
+// turns: the turns are counted, never stepped, so any angle takes the same time. False (and nothing
+// changed) for an angle that is not finite or beyond a million turns.
+bool align(double& s, double& e) {
+  if (!isSaneAngle(s) || !isSaneAngle(e)) return false;
+  if (s > e) s -= turnsPast(s - e) * kTwoPi;
+  if (e - s > kTwoPi) e -= turnsPast(e - s - kTwoPi) * kTwoPi;
+  if (e < 0.0) {
+    const double k = turnsPast(-e) * kTwoPi;
     e += k;
     s += k;
   }
-  while (e < 0.0) {
-    const double n = e + kTwoPi;
-    if (n == e) return;
-    e = n;
-    s += kTwoPi;
-  }
-  if (s > far) {
-    const double k = (std::floor(s / kTwoPi) - 1.0) * kTwoPi;
+  if (s > kTwoPi) {
+    const double k = turnsPast(s - kTwoPi) * kTwoPi;
     s -= k;
     e -= k;
   }
-  while (s > kTwoPi) {
-    const double n = s - kTwoPi;
-    if (n == s) return;
-    s = n;
-    e -= kTwoPi;
-  }
+  return true;
 }
 
 }  // namespace
@@ -152,15 +135,19 @@ Orva::ErrorStatus YlShArc::setNormal(const OdGeVector3d& normal) {
 
 Orva::ErrorStatus YlShArc::setStartAngle(double angle) {
   assertWriteEnabled();
-  m_startAngle = angle;
-  alignAngles();
+  double s = angle, e = m_endAngle;
+  if (!align(s, e)) return eInvalidInput;
+  m_startAngle = s;
+  m_endAngle = e;
   return eOk;
 }
 
 Orva::ErrorStatus YlShArc::setEndAngle(double angle) {
   assertWriteEnabled();
-  m_endAngle = angle;
-  alignAngles();
+  double s = m_startAngle, e = angle;
+  if (!align(s, e)) return eInvalidInput;
+  m_startAngle = s;
+  m_endAngle = e;
   return eOk;
 }
 
@@ -181,10 +168,7 @@ Orva::ErrorStatus YlShArc::alignToRefVec(const OdGeVector3d& refVec) {
   return eOk;
 }
 
-Orva::ErrorStatus YlShArc::alignAngles() {
-  align(m_startAngle, m_endAngle);
-  return eOk;
-}
+Orva::ErrorStatus YlShArc::alignAngles() { return align(m_startAngle, m_endAngle) ? eOk : eInvalidInput; }
 
 OdGePoint3d& YlShArc::getPointAt(OdGePoint3d& point, double angle) const {
   point = m_center + unit(rotated(m_refVec, angle, m_normal)) * m_radius;
@@ -279,15 +263,15 @@ OdResult YlShArc::grDwgInFields(OdDbDwgFiler* filer) {
     const OdGeVector3d n = filer->rdVector3d();
     const OdGeVector3d ref = filer->rdVector3d();
     const double rad = filer->rdDouble();
-    const double s = filer->rdDouble();
-    const double e = filer->rdDouble();
+    double s = filer->rdDouble();
+    double e = filer->rdDouble();
+    if (!align(s, e)) return eDwgObjectImproperlyRead;
     m_center = c;
     m_normal = n;
     m_refVec = ref;
     m_radius = rad;
     m_startAngle = s;
     m_endAngle = e;
-    alignAngles();
     return eOk;
   });
 }
@@ -309,6 +293,13 @@ OdResult YlShArc::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
   if (!filer->atSubclassData(OdString(u"YlShArc"))) return eOk;
+  double s = m_startAngle, e = m_endAngle;
+  const auto keepAngles = [&]() -> OdResult {
+    if (!align(s, e)) return eDwgObjectImproperlyRead;
+    m_startAngle = s;
+    m_endAngle = e;
+    return eOk;
+  };
   return guarded([&]() -> OdResult {
     while (!filer->atEOF()) {
       switch (filer->nextItem()) {
@@ -316,14 +307,13 @@ OdResult YlShArc::dxfInFields(OdDbDxfFiler* filer) {
         case 11: filer->rdVector3d(m_normal); break;
         case 12: filer->rdVector3d(m_refVec); break;
         case 140: m_radius = filer->rdDouble(); break;
-        case 141: m_startAngle = filer->rdDouble(); break;
-        case 142: m_endAngle = filer->rdDouble(); break;
-        case -1: alignAngles(); return eOk;
+        case 141: s = filer->rdDouble(); break;
+        case 142: e = filer->rdDouble(); break;
+        case -1: return keepAngles();
         default: break;
       }
     }
-    alignAngles();
-    return eOk;
+    return keepAngles();
   });
 }
 

@@ -4,43 +4,6 @@
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 
-ODRX_DXF_DEFINE_MEMBERS(TestShapeOwner, YlRcEntity, DBOBJECT_CONSTR, 1, 0, 1, u"TESTSHAPEOWNER",
-                        u"TestShapeOwner | Description: test")
-
-void TestShapeOwner::dwgOutFields(OdDbDwgFiler* filer) const {
-  assertReadEnabled();
-  YlRcEntity::dwgOutFields(filer);
-  filer->wrInt32(kYlLevelMarker);
-  filer->wrInt32(1);
-  filer->wrInt32(static_cast<OdInt32>(shapes.size()));
-  for (const YlShEntityPtr& s : shapes) {
-    filer->wrString(s->isA()->name());
-    s->grDwgOutFields(filer);
-  }
-}
-
-OdResult TestShapeOwner::dwgInFields(OdDbDwgFiler* filer) {
-  assertWriteEnabled();
-  OdResult r = YlRcEntity::dwgInFields(filer);
-  if (r != eOk) return r;
-  filer->rdInt32();
-  filer->rdInt32();
-  const OdInt32 n = filer->rdInt32();
-  OdArray<YlShEntityPtr> read;
-  for (OdInt32 i = 0; i < n; ++i) {
-    const OdString name = filer->rdString();
-    OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(name)).get();
-    if (!cls) return eInvalidInput;
-    YlShEntityPtr shape = YlShEntity::cast(cls->create());
-    if (shape.isNull()) return eInvalidInput;
-    r = shape->grDwgInFields(filer);
-    if (r != eOk) return r;
-    read.append(shape);
-  }
-  shapes = read;
-  return eOk;
-}
-
 namespace {
 OdRxModulePtr g_module;
 }

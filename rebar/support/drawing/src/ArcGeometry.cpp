@@ -50,8 +50,8 @@ void FrameToFrameMatrix(const OdGePoint3d& sourceOrigin, const OdGeVector3d& sou
 
 double PlanBulgeThroughPoints(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3) {
     if (p1 == p3 || OdGeLine3d(p1, p3).isOn(p2)) return 0.0;
-    int k = static_cast<int>(std::fabs(p1.distanceTo(OdGePoint3d::kOrigin)) / 500000.0);
-    k = std::clamp(k, 1, 6);
+    // Bounded before the conversion: a far or non-finite point must not overflow the int.
+    const int k = static_cast<int>(std::fmin(std::fmax(p1.distanceTo(OdGePoint3d::kOrigin) / 500000.0, 1.0), 6.0));
 
     OdGePoint3d centre;
     try {

@@ -1,0 +1,48 @@
+// A test plug-in that brings the shape classes and the test owner into the host program, registered in
+// the formwork plug-in's order after the base plug-in.
+#include "RxDynamicLinker.h"
+#include "RxModule.h"
+#include "TZStringArray.h"
+#include "YlShArc.h"
+#include "YlShCircle.h"
+#include "YlShEllipse.h"
+#include "YlShLine.h"
+#include "YlShPoint.h"
+#include "YlShPolyline.h"
+#include "test_owner.h"
+
+namespace {
+
+class ShapeTestModule : public OdRxModule {
+public:
+  void initApp() override {
+    m_base = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
+    TestShapeOwner::rxInit();
+    YlShArc::rxInit();
+    YlShCircle::rxInit();
+    YlShEllipse::rxInit();
+    YlShLine::rxInit();
+    YlShPoint::rxInit();
+    YlShPolyline::rxInit();
+    TZStringArray::rxInit();
+  }
+  void uninitApp() override {
+    TestShapeOwner::rxUninit();
+    YlShArc::rxUninit();
+    YlShCircle::rxUninit();
+    YlShEllipse::rxUninit();
+    YlShLine::rxUninit();
+    YlShPoint::rxUninit();
+    YlShPolyline::rxUninit();
+    TZStringArray::rxUninit();
+    m_base.release();
+    odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
+  }
+
+private:
+  OdRxModulePtr m_base;
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(ShapeTestModule)
