@@ -302,6 +302,36 @@ std::string dxfText(const OdDbEntity* e) {
 }
 }  // namespace
 
+// A line weight with no enumerator in the kit's range is damage in a drawing stream and skipped in DXF:
+// neither becomes a LineWeight it cannot hold.
+TEST(EntFiler, ALineWeightOutsideTheKitsRange) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setLineWeight(OdDb::kLnWt158);
+  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  line->dwgOutFields(out.get());
+  std::vector<OdUInt8> image = out->data();
+  const OdUInt8 field[] = {3, 158, 0};  // the Int16 tag and 158
+  const auto at = std::search(image.begin(), image.end(), std::begin(field), std::end(field)) - image.begin();
+  ASSERT_LT(std::size_t(at), image.size());
+  const std::string text = dxfText(line.get());
+  for (OdInt16 weight : {OdInt16(211), OdInt16(-3), OdInt16(212), OdInt16(-4), OdInt16(1023), OdInt16(-32768)}) {
+    const bool kept = weight >= -3 && weight <= 211;
+    std::memcpy(&image[at + 1], &weight, 2);
+    OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject();
+    in->setData(image);
+    OdDbLinePtr fromDwg = OdDbLine::createObject();
+    EXPECT_EQ(fromDwg->dwgInFields(in.get()), kept ? eOk : eInvalidInput) << weight;
+
+    std::vector<OdDbDxfGroup> groups = odDbDxfGroups(text.data(), text.size());
+    for (OdDbDxfGroup& g : groups)
+      if (g.code == 370) g.value = std::to_string(weight);
+    OdDbDxfReaderPtr r = OdDbDxfReader::create(nullptr, groups.data(), groups.size());
+    OdDbLinePtr fromDxf = OdDbLine::createObject();
+    ASSERT_EQ(fromDxf->dxfInFields(r.get()), eOk) << weight;
+    EXPECT_EQ(int(fromDxf->lineWeight()), kept ? weight : int(OdDb::kLnWtByLayer)) << weight;
+  }
+}
+
 // DXF: what an entity writes, a new one reads and writes again to the same text.
 TEST(EntFiler, EveryEntityDxfTextIsAFixedPoint) {
   for (const Sample& s : samples()) {

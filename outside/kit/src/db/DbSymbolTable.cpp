@@ -233,7 +233,9 @@ OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   if (res != eOk) return res;
   m_color.dwgIn(filer);
   m_linetypeId = filer->rdHardPointerId();
-  m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+  const OdInt16 lw = filer->rdInt16();
+  if (lw < OdDb::kLnWtByLwDefault || lw > OdDb::kLnWt211) return eInvalidInput;  // no such weight: damage
+  m_lineWeight = static_cast<OdDb::LineWeight>(lw);
   m_description = filer->rdString();
   m_plotStyleName = filer->rdString();
   OdInt16 flags = filer->rdInt16();

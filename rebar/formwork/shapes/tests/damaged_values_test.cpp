@@ -138,3 +138,19 @@ TEST(DamagedValues, DrawingWithADamagedArcOpens) {
   EXPECT_EQ(lineBack->endPoint(), OdGePoint3d(1, 1, 0));
   EXPECT_EQ(odDbSaveDrawing(back), bytes);
 }
+
+// The graphic block's line weight: one the kit has no enumerator in range for is damage.
+TEST(DamagedValues, ShapeLineWeightOutsideTheKitsRangeIsRefused) {
+  const YlShLine line(OdGePoint3d(), OdGePoint3d(1, 0, 0));
+  OdDbMemoryFilerPtr f = newFiler();
+  line.grDwgOutFields(f.get());
+  std::vector<OdUInt8> block = f->data();
+  // The weight is the first Int16 of the block (tag 3).
+  const std::size_t at = std::find(block.begin(), block.end(), OdUInt8(3)) - block.begin();
+  ASSERT_LT(at, block.size());
+  for (OdInt16 weight : {OdInt16(-3), OdInt16(211), OdInt16(-4), OdInt16(212), OdInt16(1023)}) {
+    std::memcpy(&block[at + 1], &weight, 2);
+    YlShLine read;
+    EXPECT_EQ(readBlock(&read, block), weight >= -3 && weight <= 211 ? eOk : eDwgObjectImproperlyRead) << weight;
+  }
+}
