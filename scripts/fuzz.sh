@@ -25,6 +25,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+[ "$secs" -ge 1 ] || { echo "fuzz: a run takes at least a second (0 would never end)" >&2; exit 2; }
+
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${ORVA_BUILD_JOBS:-3}"
 
@@ -57,8 +59,17 @@ figures() {
                  name, result, runs, rate, cov, ft, corp, rss }' "$log"
 }
 
+# A long run works on a copy of the targets with their modules and data beside them (found first, as
+# $ORIGIN and the program's folder), so rebuilding meanwhile pulls nothing from under a running target.
+bindir=$out/fuzz
+if [ $long = 1 ]; then
+  bindir=$out/fuzz-run
+  rm -rf "$bindir" && mkdir -p "$bindir"
+  cp -a "$out/bin/." "$bindir/" && cp -a "$out"/fuzz/fuzz_* "$bindir/"
+fi
+
 targets=()
-for f in $out/fuzz/fuzz_*; do
+for f in "$bindir"/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f"); name=${name#fuzz_}
   if [ ${#names[@]} -gt 0 ] && [[ ! " ${names[*]} " =~ " $name " ]]; then continue; fi
@@ -82,7 +93,7 @@ declare -A pids=()
 for name in "${targets[@]}"; do
   corpus=$(grep -E "^${name}=" $out/fuzz/corpora.txt | cut -d= -f2- || true)
   echo "fuzz: $name for ${secs}s" >&2
-  run_one "$out/fuzz/fuzz_$name" "$name" "$corpus" & pids[$name]=$!
+  run_one "$bindir/fuzz_$name" "$name" "$corpus" & pids[$name]=$!
   while [ ${#pids[@]} -ge "$jobs" ]; do
     for n in "${!pids[@]}"; do
       if ! kill -0 "${pids[$n]}" 2>/dev/null; then

@@ -61,15 +61,25 @@ std::vector<std::uint8_t> wrap(const std::uint8_t* body, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> file = size && data[0] == 'B' ? wrap(data + 1, size - 1)
                                                           : std::vector<std::uint8_t>(data, data + size);
-  for (bool strict : {false, true}) {
+  // A strict read that succeeds takes the same path a lenient one would: only a refused input is read
+  // again leniently. Whatever reads is saved once and read back strictly.
+  OdDbDatabasePtr db;
+  for (bool strict : {true, false}) {
     try {
       OdDbFileReadOptions options;
       options.strict = strict;
-      OdDbDatabasePtr db = odDbLoadDrawing(file.data(), file.size(), options);
-      std::vector<OdUInt8> again = odDbSaveDrawing(db);
-      odDbLoadDrawing(again.data(), again.size(), options);
+      db = odDbLoadDrawing(file.data(), file.size(), options);
+      break;
     } catch (const OdError&) {
     }
+  }
+  if (db.isNull()) return 0;
+  try {
+    std::vector<OdUInt8> again = odDbSaveDrawing(db);
+    OdDbFileReadOptions options;
+    options.strict = true;
+    odDbLoadDrawing(again.data(), again.size(), options);
+  } catch (const OdError&) {
   }
   return 0;
 }
