@@ -154,3 +154,29 @@ TEST(DamagedValues, ShapeLineWeightOutsideTheKitsRangeIsRefused) {
     EXPECT_EQ(readBlock(&read, block), weight >= -3 && weight <= 211 ? eOk : eDwgObjectImproperlyRead) << weight;
   }
 }
+
+// In DXF, an arc entity with an angle no drawing holds is skipped with a warning; the rest reads.
+TEST(DamagedValues, DxfArcWithFarAnglesIsSkipped) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbHandle arcHandle, lineHandle;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    arcHandle = space->appendOdDbEntity(YlShEntityPtr(new YlShArc(OdGePoint3d(), 1.0, 0.0, 1.0), kOdRxObjAttach))
+                    .getHandle();
+    lineHandle = space->appendOdDbEntity(YlShEntityPtr(new YlShLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)), kOdRxObjAttach))
+                     .getHandle();
+  }
+  const std::string dxf = odDbSaveDxf(db.get());
+  for (const char* angle : {"-4.8e52", "inf", "nan"}) {
+    std::string damaged = dxf;
+    const std::size_t group = damaged.find("141\r\n", damaged.find("100\r\nYlShArc\r\n"));
+    ASSERT_NE(group, std::string::npos);
+    const std::size_t value = group + 5;
+    damaged.replace(value, damaged.find("\r\n", value) - value, angle);
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = odDbLoadDxf(damaged.data(), damaged.size(), {false, &warnings});
+    EXPECT_TRUE(back->getOdDbObjectId(arcHandle).openObject().isNull()) << angle;
+    EXPECT_FALSE(back->getOdDbObjectId(lineHandle).openObject().isNull()) << angle;
+    EXPECT_FALSE(warnings.empty()) << angle;
+  }
+}
