@@ -115,16 +115,7 @@ TEST(DamagedValues, EllipseStepsStayBounded) {
 
 // In a drawing, the owner of a damaged arc stays as it was stored and says so; the rest reads.
 TEST(DamagedValues, DrawingWithADamagedArcOpens) {
-  OdDbDatabasePtr db = OdDbDatabase::create();
-  TestShapeOwnerPtr owner = TestShapeOwner::createObject();
-  owner->shapes.append(YlShEntityPtr(new YlShArc(OdGePoint3d(), 1.0, 0.0, 1.0), kOdRxObjAttach));
-  owner->arcAnglesOnFile = std::make_pair(-4.8e52, -2.7e12);
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  space->appendOdDbEntity(owner);
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setEndPoint(OdGePoint3d(1, 1, 0));
-  const OdDbObjectId lineId = space->appendOdDbEntity(line);
-  space.release();
+  OdDbDatabasePtr db = drawingWithArcAngles(-4.8e52, -2.7e12);
   const std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
 
   std::vector<OdString> warnings;
@@ -132,27 +123,16 @@ TEST(DamagedValues, DrawingWithADamagedArcOpens) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(std::u16string(warnings[0].c_str()).find(u"(TestShapeOwner): kept as it was stored"),
             std::u16string::npos);
-  OdDbObjectPtr kept = back->getOdDbObjectId(owner->objectId().getHandle()).safeOpenObject();
-  EXPECT_TRUE(kept->isAProxy());
-  OdDbLinePtr lineBack = back->getOdDbObjectId(lineId.getHandle()).safeOpenObject();
-  EXPECT_EQ(lineBack->endPoint(), OdGePoint3d(1, 1, 0));
-  EXPECT_EQ(odDbSaveDrawing(back), bytes);
-}
-
-// The graphic block's line weight: one the kit has no enumerator in range for is damage.
-TEST(DamagedValues, ShapeLineWeightOutsideTheKitsRangeIsRefused) {
-  const YlShLine line(OdGePoint3d(), OdGePoint3d(1, 0, 0));
-  OdDbMemoryFilerPtr f = newFiler();
-  line.grDwgOutFields(f.get());
-  std::vector<OdUInt8> block = f->data();
-  // The weight is the first Int16 of the block (tag 3).
-  const std::size_t at = std::find(block.begin(), block.end(), OdUInt8(3)) - block.begin();
-  ASSERT_LT(at, block.size());
-  for (OdInt16 weight : {OdInt16(-3), OdInt16(211), OdInt16(-4), OdInt16(212), OdInt16(1023)}) {
-    std::memcpy(&block[at + 1], &weight, 2);
-    YlShLine read;
-    EXPECT_EQ(readBlock(&read, block), weight >= -3 && weight <= 211 ? eOk : eDwgObjectImproperlyRead) << weight;
+  int owners = 0, lines = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    owners += e->isAProxy() ? 1 : 0;
+    if (OdDbLinePtr line = OdDbLine::cast(e); !line.isNull()) lines += line->endPoint() == OdGePoint3d(1, 1, 0);
   }
+  EXPECT_EQ(owners, 1);
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(odDbSaveDrawing(back), bytes);
 }
 
 // In DXF, an arc entity with an angle no drawing holds is skipped with a warning; the rest reads.

@@ -8,9 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "DbBlockTableRecord.h"
 #include "DbFile.h"
-#include "DbLine.h"
 #include "shapes_env.h"
 
 TEST(DamagedValues, HostOpensADrawingWithADamagedArcAndStaysResponsive) {
@@ -18,16 +16,8 @@ TEST(DamagedValues, HostOpensADrawingWithADamagedArcAndStaysResponsive) {
   const fs::path dir = fs::temp_directory_path() / ("orva-shapes-host-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  {
-    OdDbDatabasePtr db = OdDbDatabase::create();
-    TestShapeOwnerPtr owner = TestShapeOwner::createObject();
-    owner->shapes.append(YlShEntityPtr(new YlShArc(OdGePoint3d(), 1.0, 0.0, 1.0), kOdRxObjAttach));
-    owner->arcAnglesOnFile = std::make_pair(-4.8e52, -2.7e12);
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    space->appendOdDbEntity(owner);
-    space.release();
-    odDbWriteFile(db, OdString((dir / "damaged.dwg").u16string().c_str()), OdDb::kDwg);
-  }
+  odDbWriteFile(drawingWithArcAngles(-4.8e52, -2.7e12), OdString((dir / "damaged.dwg").u16string().c_str()),
+                OdDb::kDwg);
   std::ofstream(dir / "open.scr") << "OPEN\n" << (dir / "damaged.dwg").string() << "\nLINE\n0,0\n3,4\n\nQUIT\n";
   // The time limit turns a hang into a failure (exit 124) instead of a stuck test.
   const fs::path plugin = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "ShapeTestOwner.orx";

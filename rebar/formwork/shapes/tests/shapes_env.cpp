@@ -12,26 +12,11 @@ void ShapesEnvironment::SetUp() {
   odInitialize(nullptr);
   g_module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
   ASSERT_FALSE(g_module.isNull());
-  // The formwork plug-in's order: the owners first, then the six shapes, then the rest.
-  TestShapeOwner::rxInit();
-  YlShArc::rxInit();
-  YlShCircle::rxInit();
-  YlShEllipse::rxInit();
-  YlShLine::rxInit();
-  YlShPoint::rxInit();
-  YlShPolyline::rxInit();
-  TZStringArray::rxInit();
+  registerShapeClasses();
 }
 
 void ShapesEnvironment::TearDown() {
-  TestShapeOwner::rxUninit();
-  YlShArc::rxUninit();
-  YlShCircle::rxUninit();
-  YlShEllipse::rxUninit();
-  YlShLine::rxUninit();
-  YlShPoint::rxUninit();
-  YlShPolyline::rxUninit();
-  TZStringArray::rxUninit();
+  unregisterShapeClasses();
   g_module.release();
   odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
 }

@@ -1,7 +1,15 @@
 #include "test_owner.h"
 
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
 #include "RxDictionary.h"
+#include "TZStringArray.h"
 #include "YlShArc.h"
+#include "YlShCircle.h"
+#include "YlShEllipse.h"
+#include "YlShLine.h"
+#include "YlShPoint.h"
+#include "YlShPolyline.h"
 
 ODRX_DXF_DEFINE_MEMBERS(TestShapeOwner, YlRcEntity, DBOBJECT_CONSTR, 1, 0, 1, u"TESTSHAPEOWNER",
                         u"TestShapeOwner | Description: test")
@@ -53,3 +61,37 @@ OdResult TestShapeOwner::dwgInFields(OdDbDwgFiler* filer) {
   return eOk;
 }
 
+void registerShapeClasses() {
+  TestShapeOwner::rxInit();
+  YlShArc::rxInit();
+  YlShCircle::rxInit();
+  YlShEllipse::rxInit();
+  YlShLine::rxInit();
+  YlShPoint::rxInit();
+  YlShPolyline::rxInit();
+  TZStringArray::rxInit();
+}
+
+void unregisterShapeClasses() {
+  TestShapeOwner::rxUninit();
+  YlShArc::rxUninit();
+  YlShCircle::rxUninit();
+  YlShEllipse::rxUninit();
+  YlShLine::rxUninit();
+  YlShPoint::rxUninit();
+  YlShPolyline::rxUninit();
+  TZStringArray::rxUninit();
+}
+
+OdDbDatabasePtr drawingWithArcAngles(double start, double end) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  TestShapeOwnerPtr owner = TestShapeOwner::createObject();
+  owner->shapes.append(YlShEntityPtr(new YlShArc(OdGePoint3d(), 1.0, 0.0, 1.0), kOdRxObjAttach));
+  owner->arcAnglesOnFile = std::make_pair(start, end);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(owner);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  space->appendOdDbEntity(line);
+  return db;
+}

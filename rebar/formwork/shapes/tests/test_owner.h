@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "DbDatabase.h"
 #include "YlRcEntity.h"
 
 // Keeps shapes and files them as count, then per shape its class name and its block.
@@ -44,3 +45,11 @@ class TestShapeOwner : public YlRcEntity {
   std::optional<std::pair<double, double>> arcAnglesOnFile;
 };
 typedef OdSmartPtr<TestShapeOwner> TestShapeOwnerPtr;
+
+// The test owner, the six shapes and the string array, in the formwork plug-in's order (the owners first),
+// and out again in the same order.
+void registerShapeClasses();
+void unregisterShapeClasses();
+
+// A drawing whose model space holds an owner with one arc filed with the given angles, and a line.
+OdDbDatabasePtr drawingWithArcAngles(double start, double end);

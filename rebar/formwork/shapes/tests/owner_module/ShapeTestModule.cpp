@@ -2,13 +2,6 @@
 // the formwork plug-in's order after the base plug-in.
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
-#include "TZStringArray.h"
-#include "YlShArc.h"
-#include "YlShCircle.h"
-#include "YlShEllipse.h"
-#include "YlShLine.h"
-#include "YlShPoint.h"
-#include "YlShPolyline.h"
 #include "test_owner.h"
 
 namespace {
@@ -17,24 +10,10 @@ class ShapeTestModule : public OdRxModule {
 public:
   void initApp() override {
     m_base = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
-    TestShapeOwner::rxInit();
-    YlShArc::rxInit();
-    YlShCircle::rxInit();
-    YlShEllipse::rxInit();
-    YlShLine::rxInit();
-    YlShPoint::rxInit();
-    YlShPolyline::rxInit();
-    TZStringArray::rxInit();
+    registerShapeClasses();
   }
   void uninitApp() override {
-    TestShapeOwner::rxUninit();
-    YlShArc::rxUninit();
-    YlShCircle::rxUninit();
-    YlShEllipse::rxUninit();
-    YlShLine::rxUninit();
-    YlShPoint::rxUninit();
-    YlShPolyline::rxUninit();
-    TZStringArray::rxUninit();
+    unregisterShapeClasses();
     m_base.release();
     odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
   }
