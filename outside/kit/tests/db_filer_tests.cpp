@@ -1,8 +1,11 @@
 // The typed memory filer: round trips, strict reading, truncated images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "DbXrecord.h"
 #include "db_test_util.h"
 
 namespace {
@@ -137,6 +140,30 @@ TEST(DbMemoryFilerTest, LenientModeRefusesNumbersThatDoNotFit) {
     } else {
       EXPECT_THROW(read(), OdError) << c.stored << " as " << c.kind;
       EXPECT_EQ(f->tell(), 0u);
+    }
+  }
+}
+
+// A merge style with no enumerator is damage in a dictionary's or an xrecord's stream.
+TEST(DbMemoryFilerTest, MergeStyleWithoutAnEnumeratorIsRefused) {
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  dict->setMergeStyle(OdDb::kDrcMangleName);
+  OdDbXrecordPtr xrec = OdDbXrecord::createObject();
+  xrec->setMergeStyle(OdDb::kDrcMangleName);
+  for (OdDbObject* o : {static_cast<OdDbObject*>(dict.get()), static_cast<OdDbObject*>(xrec.get())}) {
+    OdDbMemoryFilerPtr out = newFiler(true);
+    o->dwgOutFields(out);
+    std::vector<OdUInt8> image = out->data();
+    const OdUInt8 field[] = {3, 4, 0};  // Int16 tag, kDrcMangleName
+    const auto at = std::search(image.begin(), image.end(), std::begin(field), std::end(field)) - image.begin();
+    ASSERT_LT(std::size_t(at), image.size());
+    for (OdInt16 style : {OdInt16(0), OdInt16(5), OdInt16(-1), OdInt16(6), OdInt16(47)}) {
+      std::memcpy(&image[at + 1], &style, 2);
+      OdDbMemoryFilerPtr in = newFiler(true);
+      in->setData(image);
+      OdDbObjectPtr fresh = o->isA()->create();
+      EXPECT_EQ(fresh->dwgInFields(in), style >= 0 && style <= 5 ? eOk : eInvalidInput)
+          << (o == dict.get() ? "dictionary " : "xrecord ") << style;
     }
   }
 }

@@ -332,6 +332,34 @@ TEST(EntFiler, ALineWeightOutsideTheKitsRange) {
   }
 }
 
+// An enumerated DXF group (text modes, MText attachment and flow, hatch style and pattern type) whose value
+// has no enumerator is not kept: the entity reads without it (an MText without a valid attachment is
+// refused), so the value never becomes an enumeration it cannot be.
+TEST(EntFiler, EnumeratedDxfGroupsWithoutAnEnumeratorAreNotKept) {
+  const std::pair<std::string, int> enumerated[] = {{"text", 72},  {"text", 73},  {"mtext", 71},
+                                                    {"mtext", 72}, {"hatch", 75}, {"hatch", 76}};
+  for (const Sample& s : samples()) {
+    for (const auto& [name, code] : enumerated) {
+      if (name != s.name) continue;
+      OdDbEntityPtr a = s.make();
+      const std::string text = dxfText(a.get());
+      std::vector<OdDbDxfGroup> groups = odDbDxfGroups(text.data(), text.size());
+      int found = 0;
+      for (OdDbDxfGroup& g : groups)
+        if (g.code == code) {
+          g.value = "30000";
+          ++found;
+        }
+      ASSERT_EQ(found, 1) << name << " " << code;
+      OdDbDxfReaderPtr r = OdDbDxfReader::create(nullptr, groups.data(), groups.size());
+      OdDbEntityPtr b = OdDbEntity::cast(a->isA()->create());
+      const OdResult res = b->dxfInFields(r.get());
+      EXPECT_EQ(res, name == "mtext" && code == 71 ? eInvalidInput : eOk) << name << " " << code;
+      if (res == eOk) EXPECT_EQ(dxfText(b.get()).find("30000"), std::string::npos) << name << " " << code;
+    }
+  }
+}
+
 // DXF: what an entity writes, a new one reads and writes again to the same text.
 TEST(EntFiler, EveryEntityDxfTextIsAFixedPoint) {
   for (const Sample& s : samples()) {
