@@ -1,20 +1,111 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for a few seconds (first argument) over its seed corpus.
+# Builds the libFuzzer targets and fuzzes each one under AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+#   scripts/fuzz.sh [SECONDS]                  each target SECONDS (default 5) from its seed corpus (CI)
+#   scripts/fuzz.sh --long N [--jobs J] [NAME...]
+#                                              each target (or the named ones) N minutes, J at a time
+#                                              (default 1), keeping what it learnt in build-fuzz/fuzz-work/
+#
+# Every input gets at most 5 seconds and 2 GB, so a hang, a blow-up, a crash or a leak fails the run; the
+# input that did it is kept in build-fuzz/fuzz-findings/<name>/ (add it to the target's corpus once fixed).
+# A line per target gives its figures: inputs run, inputs per second, coverage, features, corpus, memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-secs=${1:-5}
+
+secs=5
+jobs=1
+long=0
+names=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --long) long=1; secs=$(( ${2:?--long takes minutes} * 60 )); shift 2 ;;
+    --jobs) jobs=${2:?--jobs takes a number}; shift 2 ;;
+    -*) echo "fuzz: unknown option $1" >&2; exit 2 ;;
+    *) if [ $long = 0 ] && [ ${#names[@]} = 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then secs=$1; else names+=("$1"); fi; shift ;;
+  esac
+done
+
+[ "$secs" -ge 1 ] || { echo "fuzz: a run takes at least a second (0 would never end)" >&2; exit 2; }
+
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-status=0
-for f in build-fuzz/fuzz/fuzz_*; do
+cmake --build --preset fuzz -j "${ORVA_BUILD_JOBS:-3}"
+
+out=build-fuzz
+findings=$out/fuzz-findings
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+# UBSan reports only by default: make it stop the run as ASan does.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+
+run_one() {
+  local f=$1 name=$2 corpus=$3 work
+  if [ $long = 1 ]; then work=$out/fuzz-work/$name; else work=$logs/$name.work; fi
+  mkdir -p "$work" "$findings/$name"
+  "$f" -max_total_time="$secs" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$findings/$name/" "$work" ${corpus:+"$corpus"} >"$logs/$name.log" 2>&1
+}
+
+# One line of figures from a target's log.
+figures() {
+  local log=$1 name=$2 result=$3
+  awk -v name="$name" -v result="$result" '
+    /^#[0-9]+/ { for (i = 1; i <= NF; i++) { if ($i == "cov:") cov = $(i + 1); if ($i == "ft:") ft = $(i + 1);
+                                             if ($i == "corp:") corp = $(i + 1) } }
+    /stat::number_of_executed_units:/ { runs = $2 }
+    /stat::average_exec_per_sec:/ { rate = $2 }
+    /stat::peak_rss_mb:/ { rss = $2 }
+    END { printf "%-26s %-8s runs %10s  %7s/s  cov %6s  ft %7s  corpus %6s  rss %5s MB\n",
+                 name, result, runs, rate, cov, ft, corp, rss }' "$log"
+}
+
+# A long run works on a copy of the targets with their modules and data beside them (found first, as
+# $ORIGIN and the program's folder), so rebuilding meanwhile pulls nothing from under a running target.
+bindir=$out/fuzz
+if [ $long = 1 ]; then
+  bindir=$out/fuzz-run
+  rm -rf "$bindir" && mkdir -p "$bindir"
+  cp -a "$out/bin/." "$bindir/" && cp -a "$out"/fuzz/fuzz_* "$bindir/"
+fi
+
+targets=()
+for f in "$bindir"/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f"); name=${name#fuzz_}
-  corpus=$(grep -E "^${name}=" build-fuzz/fuzz/corpora.txt | cut -d= -f2- || true)
-  work=$(mktemp -d)
-  echo "fuzz: $name for ${secs}s"
-  if ! "$f" -max_total_time="$secs" -rss_limit_mb=2048 -print_final_stats=0 "$work" ${corpus:+"$corpus"} >"$work.log" 2>&1; then
-    tail -n 40 "$work.log"; status=1
+  if [ ${#names[@]} -gt 0 ] && [[ ! " ${names[*]} " =~ " $name " ]]; then continue; fi
+  targets+=("$name")
+done
+[ ${#targets[@]} -gt 0 ] || { echo "fuzz: no target to run" >&2; exit 2; }
+
+status=0
+finish() {
+  local name=$1 rc=$2
+  if [ "$rc" = 0 ]; then
+    figures "$logs/$name.log" "$name" ok
+  else
+    figures "$logs/$name.log" "$name" FAILED
+    tail -n 40 "$logs/$name.log"
+    status=1
   fi
-  rm -rf "$work" "$work.log"
+}
+
+declare -A pids=()
+for name in "${targets[@]}"; do
+  corpus=$(grep -E "^${name}=" $out/fuzz/corpora.txt | cut -d= -f2- || true)
+  echo "fuzz: $name for ${secs}s" >&2
+  run_one "$bindir/fuzz_$name" "$name" "$corpus" & pids[$name]=$!
+  while [ ${#pids[@]} -ge "$jobs" ]; do
+    for n in "${!pids[@]}"; do
+      if ! kill -0 "${pids[$n]}" 2>/dev/null; then
+        rc=0; wait "${pids[$n]}" || rc=$?
+        finish "$n" "$rc"; unset "pids[$n]"
+      fi
+    done
+    [ ${#pids[@]} -ge "$jobs" ] && sleep 1
+  done
+done
+for n in "${!pids[@]}"; do
+  rc=0; wait "${pids[$n]}" || rc=$?
+  finish "$n" "$rc"
 done
 exit $status

@@ -63,8 +63,11 @@ Impl* newDocument() {
 Impl* openDocument(const std::u16string& path, std::u16string& error) {
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginOpen(path.c_str()); });
   OdDbDatabasePtr database;
+  std::vector<OdString> warnings;  // objects kept as stored (damaged or of a newer version), skipped types
   try {
-    database = odDbReadFile(OdString(path));
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    database = odDbReadFile(OdString(path), options);
   } catch (const OdError& e) {
     error = u"Cannot open the drawing " + path + u": " + describe(e);
     return nullptr;
@@ -73,6 +76,7 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
     error = u"Cannot open the drawing " + path + u".";
     return nullptr;
   }
+  for (const OdString& w : warnings) ovPrintf(u"%s\n", w.c_str());
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);

@@ -1,6 +1,8 @@
 // Drawing container reader. Inputs starting with 'B' are taken as a body and wrapped into a valid
 // container (stored zlib blocks, right checksums) so the fuzzer reaches the parser past the checksums;
 // other inputs are read as whole files. Whatever reads is saved and read again.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,12 +11,19 @@
 #include "DbFile.h"
 
 namespace {
+// Table-driven: the checksums of a wrapped body must not cost more than reading it.
 std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+      t[i] = c;
+    }
+    return t;
+  }();
   std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) {
-    c ^= p[i];
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-  }
+  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFFu] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -32,9 +41,14 @@ std::vector<std::uint8_t> storedZlib(const std::uint8_t* p, std::size_t n) {
     done += len;
   } while (done < n);
   std::uint32_t a = 1, b = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    a = (a + p[i]) % 65521;
-    b = (b + a) % 65521;
+  for (std::size_t i = 0; i < n;) {
+    // 5552 bytes are the most that can be summed before the 32-bit sums could overflow.
+    for (std::size_t end = std::min(n, i + 5552); i < end; ++i) {
+      a += p[i];
+      b += a;
+    }
+    a %= 65521;
+    b %= 65521;
   }
   std::uint32_t adler = (b << 16) | a;
   for (int s = 24; s >= 0; s -= 8) z.push_back(static_cast<std::uint8_t>(adler >> s));
@@ -61,15 +75,25 @@ std::vector<std::uint8_t> wrap(const std::uint8_t* body, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> file = size && data[0] == 'B' ? wrap(data + 1, size - 1)
                                                           : std::vector<std::uint8_t>(data, data + size);
-  for (bool strict : {false, true}) {
+  // A strict read that succeeds takes the same path a lenient one would: only a refused input is read
+  // again leniently. Whatever reads is saved once and read back strictly.
+  OdDbDatabasePtr db;
+  for (bool strict : {true, false}) {
     try {
       OdDbFileReadOptions options;
       options.strict = strict;
-      OdDbDatabasePtr db = odDbLoadDrawing(file.data(), file.size(), options);
-      std::vector<OdUInt8> again = odDbSaveDrawing(db);
-      odDbLoadDrawing(again.data(), again.size(), options);
+      db = odDbLoadDrawing(file.data(), file.size(), options);
+      break;
     } catch (const OdError&) {
     }
+  }
+  if (db.isNull()) return 0;
+  try {
+    std::vector<OdUInt8> again = odDbSaveDrawing(db);
+    OdDbFileReadOptions options;
+    options.strict = true;
+    odDbLoadDrawing(again.data(), again.size(), options);
+  } catch (const OdError&) {
   }
   return 0;
 }

@@ -1,6 +1,11 @@
 // The typed memory filer: round trips, strict reading, truncated images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "DbXrecord.h"
 #include "db_test_util.h"
 
 namespace {
@@ -103,6 +108,64 @@ TEST(DbMemoryFilerTest, LenientModeConvertsNumbersAndIdsOnly) {
   EXPECT_TRUE(f->rdHardPointerId().isNull());
   // Text is never a number.
   EXPECT_THROW(f->rdInt32(), OdError);
+}
+
+// A converted number must fit the integer kind read (NaN fits none): else the field is refused, the
+// position stays on it, and nothing undefined happens.
+TEST(DbMemoryFilerTest, LenientModeRefusesNumbersThatDoNotFit) {
+  struct Case {
+    double stored;
+    int kind;  // 8, 16, 32, 64
+    bool fits;
+  } cases[] = {
+      {127.9, 8, true},       {-128.9, 8, true},          {128.0, 8, false},       {-129.0, 8, false},
+      {32767.0, 16, true},    {70000.0, 16, false},       {-2147483648.0, 32, true}, {2147483648.0, 32, false},
+      {1e300, 32, false},     {-0x1p63, 64, true},        {0x1p63, 64, false},      {1e-300, 16, true},
+      {INFINITY, 32, false},  {-INFINITY, 64, false},     {NAN, 8, false},          {NAN, 64, false},
+  };
+  for (const Case& c : cases) {
+    OdDbMemoryFilerPtr f = newFiler(false);
+    f->wrDouble(c.stored);
+    f->rewind();
+    const auto read = [&]() -> double {
+      switch (c.kind) {
+        case 8: return f->rdInt8();
+        case 16: return f->rdInt16();
+        case 32: return f->rdInt32();
+        default: return static_cast<double>(f->rdInt64());
+      }
+    };
+    if (c.fits) {
+      EXPECT_EQ(read(), std::trunc(c.stored)) << c.stored << " as " << c.kind;
+    } else {
+      EXPECT_THROW(read(), OdError) << c.stored << " as " << c.kind;
+      EXPECT_EQ(f->tell(), 0u);
+    }
+  }
+}
+
+// A merge style with no enumerator is damage in a dictionary's or an xrecord's stream.
+TEST(DbMemoryFilerTest, MergeStyleWithoutAnEnumeratorIsRefused) {
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  dict->setMergeStyle(OdDb::kDrcMangleName);
+  OdDbXrecordPtr xrec = OdDbXrecord::createObject();
+  xrec->setMergeStyle(OdDb::kDrcMangleName);
+  for (OdDbObject* o : {static_cast<OdDbObject*>(dict.get()), static_cast<OdDbObject*>(xrec.get())}) {
+    OdDbMemoryFilerPtr out = newFiler(true);
+    o->dwgOutFields(out);
+    std::vector<OdUInt8> image = out->data();
+    const OdUInt8 field[] = {3, 4, 0};  // Int16 tag, kDrcMangleName
+    const auto at = std::search(image.begin(), image.end(), std::begin(field), std::end(field)) - image.begin();
+    ASSERT_LT(std::size_t(at), image.size());
+    for (OdInt16 style : {OdInt16(0), OdInt16(5), OdInt16(-1), OdInt16(6), OdInt16(47)}) {
+      std::memcpy(&image[at + 1], &style, 2);
+      OdDbMemoryFilerPtr in = newFiler(true);
+      in->setData(image);
+      OdDbObjectPtr fresh = o->isA()->create();
+      EXPECT_EQ(fresh->dwgInFields(in), style >= 0 && style <= 5 ? eOk : eInvalidInput)
+          << (o == dict.get() ? "dictionary " : "xrecord ") << style;
+    }
+  }
 }
 
 TEST(DbMemoryFilerTest, EveryTruncationOfAnImageFailsCleanly) {

@@ -533,3 +533,30 @@ TEST(EntLineArcCircle, EllipseParamsAndRayXline) {
   OdGeExtents3d ext;
   EXPECT_EQ(eInvalidExtents, x->getGeomExtents(ext));
 }
+
+// Arc angles and ellipse parameters come into [0, 2pi) by fmod, in constant time whatever their size; a
+// value that is not finite is refused and the curve keeps what it had.
+TEST(EntCurve, AnglesAndParametersNormalizeInConstantTime) {
+  const double kTwoPi = 2 * 3.141592653589793;
+  const double values[] = {1e-300, -1e-300, 5e-324, -7.5, 1e6, -4.8e52, 1e300, -1e300, INFINITY, -INFINITY, NAN};
+  for (double v : values) {
+    const bool finite = std::isfinite(v);
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setStartAngle(1.0);
+    arc->setEndAngle(2.0);
+    OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ellipse->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 1.0, 2.0);
+    const int arcStart = odErrorCode([&] { arc->setStartAngle(v); });
+    const int arcEnd = odErrorCode([&] { arc->setEndAngle(v); });
+    EXPECT_EQ(arcStart, finite ? -1 : int(eInvalidInput)) << v;  // -1: nothing thrown
+    EXPECT_EQ(arcEnd, finite ? -1 : int(eInvalidInput)) << v;
+    for (double a : {arc->startAngle(), arc->endAngle()}) {
+      EXPECT_GE(a, 0.0) << v;
+      EXPECT_LT(a, kTwoPi) << v;
+      if (!finite) EXPECT_TRUE(a == 1.0 || a == 2.0) << v;
+    }
+    odErrorCode([&] { ellipse->setStartParam(v); });
+    EXPECT_TRUE(std::isfinite(ellipse->startParam())) << v;
+    EXPECT_LE(ellipse->endParam() - ellipse->startParam(), kTwoPi + 1e-12) << v;
+  }
+}

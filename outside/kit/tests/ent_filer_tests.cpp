@@ -2,8 +2,10 @@
 // reads back and writes again byte for byte; short images fail without touching the target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "DbArc.h"
@@ -267,6 +269,31 @@ TEST(EntFiler, ANewerFormatVersionIsRefused) {
   EXPECT_EQ(eMakeMeProxy, l->dwgInFields(f.get()));
 }
 
+// A height read from a damaged stream (zero, tiny, negative, not finite) neither overflows the count of
+// characters a line holds nor wraps every word: zero and tiny heights fit everything on one line.
+TEST(EntFiler, MTextLinesWithADamagedHeight) {
+  OdDbMTextPtr m = OdDbMText::createObject();
+  m->setTextHeight(1.25);
+  m->setWidth(0.6 * 1.25 * 8);
+  m->setContents(OdString(u"one two three"));
+  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  m->dwgOutFields(out.get());
+  std::vector<OdUInt8> image = out->data();
+  const double height = 1.25;
+  auto at = std::search(image.begin(), image.end(), reinterpret_cast<const OdUInt8*>(&height),
+                        reinterpret_cast<const OdUInt8*>(&height) + sizeof height);
+  ASSERT_NE(at, image.end());
+  struct Case { double height; unsigned lines; };
+  for (Case c : {Case{1.25, 2}, Case{0.0, 1}, Case{1e-300, 1}, Case{-1.0, 3}, Case{INFINITY, 3}, Case{NAN, 3}}) {
+    std::memcpy(&*at, &c.height, sizeof c.height);
+    OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject();
+    in->setData(image);
+    OdDbMTextPtr back = OdDbMText::createObject();
+    ASSERT_EQ(eOk, back->dwgInFields(in.get())) << c.height;
+    EXPECT_EQ(c.lines, back->lines().size()) << c.height;
+  }
+}
+
 namespace {
 std::string dxfText(const OdDbEntity* e) {
   OdDbDxfWriterPtr w = OdDbDxfWriter::create(nullptr);
@@ -274,6 +301,64 @@ std::string dxfText(const OdDbEntity* e) {
   return w->text();
 }
 }  // namespace
+
+// A line weight with no enumerator in the kit's range is damage in a drawing stream and skipped in DXF:
+// neither becomes a LineWeight it cannot hold.
+TEST(EntFiler, ALineWeightOutsideTheKitsRange) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setLineWeight(OdDb::kLnWt158);
+  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  line->dwgOutFields(out.get());
+  std::vector<OdUInt8> image = out->data();
+  const OdUInt8 field[] = {3, 158, 0};  // the Int16 tag and 158
+  const auto at = std::search(image.begin(), image.end(), std::begin(field), std::end(field)) - image.begin();
+  ASSERT_LT(std::size_t(at), image.size());
+  const std::string text = dxfText(line.get());
+  for (OdInt16 weight : {OdInt16(211), OdInt16(-3), OdInt16(212), OdInt16(-4), OdInt16(1023), OdInt16(-32768)}) {
+    const bool kept = weight >= -3 && weight <= 211;
+    std::memcpy(&image[at + 1], &weight, 2);
+    OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject();
+    in->setData(image);
+    OdDbLinePtr fromDwg = OdDbLine::createObject();
+    EXPECT_EQ(fromDwg->dwgInFields(in.get()), kept ? eOk : eInvalidInput) << weight;
+
+    std::vector<OdDbDxfGroup> groups = odDbDxfGroups(text.data(), text.size());
+    for (OdDbDxfGroup& g : groups)
+      if (g.code == 370) g.value = std::to_string(weight);
+    OdDbDxfReaderPtr r = OdDbDxfReader::create(nullptr, groups.data(), groups.size());
+    OdDbLinePtr fromDxf = OdDbLine::createObject();
+    ASSERT_EQ(fromDxf->dxfInFields(r.get()), eOk) << weight;
+    EXPECT_EQ(int(fromDxf->lineWeight()), kept ? weight : int(OdDb::kLnWtByLayer)) << weight;
+  }
+}
+
+// An enumerated DXF group (text modes, MText attachment and flow, hatch style and pattern type) whose value
+// has no enumerator is not kept: the entity reads without it (an MText without a valid attachment is
+// refused), so the value never becomes an enumeration it cannot be.
+TEST(EntFiler, EnumeratedDxfGroupsWithoutAnEnumeratorAreNotKept) {
+  const std::pair<std::string, int> enumerated[] = {{"text", 72},  {"text", 73},  {"mtext", 71},
+                                                    {"mtext", 72}, {"hatch", 75}, {"hatch", 76}};
+  for (const Sample& s : samples()) {
+    for (const auto& [name, code] : enumerated) {
+      if (name != s.name) continue;
+      OdDbEntityPtr a = s.make();
+      const std::string text = dxfText(a.get());
+      std::vector<OdDbDxfGroup> groups = odDbDxfGroups(text.data(), text.size());
+      int found = 0;
+      for (OdDbDxfGroup& g : groups)
+        if (g.code == code) {
+          g.value = "30000";
+          ++found;
+        }
+      ASSERT_EQ(found, 1) << name << " " << code;
+      OdDbDxfReaderPtr r = OdDbDxfReader::create(nullptr, groups.data(), groups.size());
+      OdDbEntityPtr b = OdDbEntity::cast(a->isA()->create());
+      const OdResult res = b->dxfInFields(r.get());
+      EXPECT_EQ(res, name == "mtext" && code == 71 ? eInvalidInput : eOk) << name << " " << code;
+      if (res == eOk) EXPECT_EQ(dxfText(b.get()).find("30000"), std::string::npos) << name << " " << code;
+    }
+  }
+}
 
 // DXF: what an entity writes, a new one reads and writes again to the same text.
 TEST(EntFiler, EveryEntityDxfTextIsAFixedPoint) {

@@ -1,6 +1,7 @@
 // The drawing container: round trips, proxies, strict reading, damaged files, saving over a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "DbBlockTableRecord.h"
@@ -112,19 +113,26 @@ TEST(FileDwg, UnloadedClassSurvivesAsProxyAndSavesBackUnchanged) {
   EXPECT_EQ(describeObjects(again), describeObjects(db));
 }
 
-TEST(FileDwg, StreamOfALaterVersionIsKeptAsProxy) {
+// A later version, and a stream its object finds damaged, stay as stored while the rest opens.
+TEST(FileDwg, StreamOfALaterVersionOrDamagedIsKeptAsProxy) {
   registerFileTestClasses();
-  FileTestObject::s_writeVersion = 3;
-  OdDbDatabasePtr db = makeFileTestDatabase();
-  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
-  FileTestObject::s_writeVersion = 2;
-  std::vector<OdString> warnings;
-  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, &warnings});
-  OdDbObjectPtr o = OdDbDictionaryPtr(namedEntry(back, "ORVA_DATA").safeOpenObject())
-                        ->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
-  EXPECT_TRUE(o->isAProxy());
-  EXPECT_FALSE(warnings.empty());
-  EXPECT_EQ(odDbSaveDrawing(back), bytes);
+  struct Case { OdInt16 version; const char16_t* warning; };
+  for (Case c : {Case{3, u"FileTestObject asked to be kept as a proxy"},
+                 Case{0, u"(FileTestObject): kept as it was stored"}}) {
+    FileTestObject::s_writeVersion = c.version;
+    OdDbDatabasePtr db = makeFileTestDatabase();
+    std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+    FileTestObject::s_writeVersion = 2;
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, &warnings});
+    OdDbObjectPtr o = OdDbDictionaryPtr(namedEntry(back, "ORVA_DATA").safeOpenObject())
+                          ->getAt(OdString(u"CUSTOM"), OdDb::kForRead);
+    EXPECT_TRUE(o->isAProxy()) << c.version;
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const OdString& w) {
+      return std::u16string(w.c_str()).find(c.warning) != std::u16string::npos;
+    })) << c.version;
+    EXPECT_EQ(odDbSaveDrawing(back), bytes) << c.version;
+  }
 }
 
 TEST(FileDwg, ProxyCopiesThroughTheMemoryFiler) {

@@ -84,6 +84,28 @@ TEST(FileDxf, ReaderWalksGroups) {
   EXPECT_THROW(r2->rdDouble(), OdError);
 }
 
+// Integer groups written as reals are taken when the real fits 64 bits; beyond it (or NaN) the group is
+// refused rather than converted.
+TEST(FileDxf, IntegerGroupsWrittenAsReals) {
+  struct Case { const char* value; bool read; OdInt64 want; } cases[] = {
+      {"1.0", true, 1}, {"-7.9", true, -7}, {"9.2e18", true, 9200000000000000000LL}, {"1e20", false, 0},
+      {"-1e300", false, 0}, {"inf", false, 0}, {"nan", false, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(" 70\n") + c.value + "\n";
+    std::vector<OdDbDxfGroup> groups = odDbDxfGroups(text.data(), text.size());
+    ASSERT_EQ(groups.size(), 1u) << c.value;
+    OdDbDxfReaderPtr r = OdDbDxfReader::create(nullptr, groups.data(), groups.size());
+    r->nextItem();
+    if (c.read) {
+      EXPECT_EQ(r->rdInt64(), c.want) << c.value;
+    } else {
+      EXPECT_THROW(r->rdInt64(), OdError) << c.value;
+      EXPECT_THROW(r->rdInt16(), OdError) << c.value;
+    }
+  }
+}
+
 TEST(FileDxf, DamagedTextGivesClearError) {
   struct Case { const char* what; std::string text; };
   const Case cases[] = {

@@ -44,7 +44,8 @@ OdResult FileTestObject::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = OdDbObject::dwgInFields(filer);
   if (res != eOk) return res;
   OdInt16 version = filer->rdInt16();
-  if (version < 1 || version > 2) return eMakeMeProxy;
+  if (version < 1) return eDwgObjectImproperlyRead;  // no writer wrote it: damage
+  if (version > 2) return eMakeMeProxy;
   name = filer->rdString();
   value = s_readWrongType ? filer->rdInt32() : filer->rdDouble();
   point = filer->rdPoint3d();

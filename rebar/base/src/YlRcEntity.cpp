@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "DbFile.h"
+
 ODRX_NO_CONS_DEFINE_MEMBERS(YlRcEntity, YlTzEntity)
 ODRX_NO_CONS_DEFINE_MEMBERS(YlShEntity, YlTzEntity)
 ODRX_NO_CONS_DEFINE_MEMBERS(YlRcObject, YlTzObject)
@@ -100,11 +102,18 @@ void YlShEntity::grDwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult YlShEntity::grDwgInFields(OdDbDwgFiler* filer) {
-  m_version = filer->rdInt32();
-  m_linetype = filer->rdSoftPointerId();
-  m_linetypeScale = filer->rdDouble();
-  m_lineWeight = static_cast<OdDb::LineWeight>(static_cast<OdInt32>(filer->rdInt16()));
-  m_colorIndex = static_cast<OdUInt16>(filer->rdInt16());
+  const OdInt32 version = filer->rdInt32();
+  const OdDbObjectId linetype = filer->rdSoftPointerId();
+  const double linetypeScale = filer->rdDouble();
+  const OdInt16 lineWeight = filer->rdInt16();
+  const OdInt16 colorIndex = filer->rdInt16();
+  // A weight with no enumerator in its range could not become a LineWeight: the block is damaged.
+  if (lineWeight < OdDb::kLnWtByLwDefault || lineWeight > OdDb::kLnWt211) return eDwgObjectImproperlyRead;
+  m_version = version;
+  m_linetype = linetype;
+  m_linetypeScale = linetypeScale;
+  m_lineWeight = static_cast<OdDb::LineWeight>(lineWeight);
+  m_colorIndex = static_cast<OdUInt16>(colorIndex);
   if (m_linetype.isValid()) {
     setLinetype(m_linetype, true);
     setLinetypeScale(m_linetypeScale, true);

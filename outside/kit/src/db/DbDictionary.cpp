@@ -208,7 +208,7 @@ OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
   bool hard = filer->rdBool();
   OdInt16 style = filer->rdInt16();
   OdInt32 n = filer->rdInt32();
-  if (n < 0) return eInvalidInput;
+  if (n < 0 || style < OdDb::kDrcNotApplicable || style > OdDb::kDrcUnmangleName) return eInvalidInput;
   std::vector<std::pair<OdString, OdDbObjectId>> entries;
   for (OdInt32 i = 0; i < n; ++i) {
     OdString name = filer->rdString();
@@ -268,6 +268,8 @@ OdResult OdDbXrecord::dwgInFields(OdDbDwgFiler* filer) {
   OdInt16 style = filer->rdInt16();
   bool xlate = filer->rdBool();
   OdResBufPtr chain = OdResBuf::dwgInChain(filer);
+  // A merge style with no enumerator is damage (it could not become one).
+  if (style < OdDb::kDrcNotApplicable || style > OdDb::kDrcUnmangleName) return eInvalidInput;
   m_mergeStyle = static_cast<OdDb::DuplicateRecordCloning>(style);
   m_xlateReferences = xlate;
   m_chain = chain;

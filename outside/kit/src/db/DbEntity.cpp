@@ -315,6 +315,8 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
   OdInt16 vis = filer->rdInt16();
   OdString plotStyle = filer->rdString();
   OdDbObjectId material = filer->rdHardPointerId();
+  // A weight with no enumerator in its range is damage (it could not become a LineWeight).
+  if (lw < OdDb::kLnWtByLwDefault || lw > OdDb::kLnWt211) return eInvalidInput;
   if (m_entityRare || !plotStyle.isEmpty() || !material.isNull()) {
     entityRare().plotStyleName = plotStyle;
     entityRare().materialId = material;
@@ -373,7 +375,11 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
         m_color.setRGB(static_cast<OdUInt8>(rgb >> 16), static_cast<OdUInt8>(rgb >> 8), static_cast<OdUInt8>(rgb));
         break;
       }
-      case 370: m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16()); break;
+      case 370: {
+        const OdInt16 lw = filer->rdInt16();
+        if (lw >= OdDb::kLnWtByLwDefault && lw <= OdDb::kLnWt211) m_lineWeight = static_cast<OdDb::LineWeight>(lw);
+        break;
+      }
       case 48: m_linetypeScale = filer->rdDouble(); break;
       case 60: m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
       default:

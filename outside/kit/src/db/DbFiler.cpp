@@ -124,14 +124,33 @@ auto keepingPosition(std::size_t& pos, Read read) -> decltype(read()) {
 
 double OdDbMemoryFiler::readNumber(FieldType wanted) {
   return keepingPosition(m_pos, [&]() -> double {
+    const std::size_t at = m_pos;
     FieldType stored = beginRead(wanted);
+    double v;
     switch (stored) {
-      case kBool: case kInt8: { OdInt8 v; take(&v, 1); return v; }
-      case kInt16: { OdInt16 v; take(&v, 2); return v; }
-      case kInt32: { OdInt32 v; take(&v, 4); return v; }
-      case kInt64: { OdInt64 v; take(&v, 8); return static_cast<double>(v); }
-      default: { double v; take(&v, 8); return v; }
+      case kBool: case kInt8: { OdInt8 n; take(&n, 1); v = n; break; }
+      case kInt16: { OdInt16 n; take(&n, 2); v = n; break; }
+      case kInt32: { OdInt32 n; take(&n, 4); v = n; break; }
+      case kInt64: { OdInt64 n; take(&n, 8); v = static_cast<double>(n); break; }
+      default: take(&v, 8); break;
     }
+    // A converted value must fit the integer kind asked for (NaN fits none): past it the conversion would
+    // be undefined, and the value is damage.
+    bool fits = true;
+    switch (wanted) {
+      case kInt8: fits = v > -129.0 && v < 128.0; break;
+      case kInt16: fits = v > -32769.0 && v < 32768.0; break;
+      case kInt32: fits = v > -2147483649.0 && v < 2147483648.0; break;
+      case kInt64: fits = v >= -0x1p63 && v < 0x1p63; break;
+      default: break;
+    }
+    if (!fits) {
+      char text[160];
+      std::snprintf(text, sizeof text, "Filer field at offset %llu does not fit %s",
+                    static_cast<unsigned long long>(at), fieldTypeName(wanted));
+      fail(eWrongFieldType, text);
+    }
+    return v;
   });
 }
 

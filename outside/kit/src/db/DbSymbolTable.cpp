@@ -287,7 +287,9 @@ OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   if (res != eOk) return res;
   m_color.dwgIn(filer);
   m_linetypeId = filer->rdHardPointerId();
-  m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+  const OdInt16 lw = filer->rdInt16();
+  if (lw < OdDb::kLnWtByLwDefault || lw > OdDb::kLnWt211) return eInvalidInput;  // no such weight: damage
+  m_lineWeight = static_cast<OdDb::LineWeight>(lw);
   m_description = filer->rdString();
   m_plotStyleName = filer->rdString();
   OdInt16 flags = filer->rdInt16();
@@ -778,7 +780,9 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_comments = filer->rdString();
   m_pathName = filer->rdString();
   m_layoutId = filer->rdSoftPointerId();
-  m_insertUnits = static_cast<OdDb::UnitsValue>(filer->rdInt16());
+  const OdInt16 units = filer->rdInt16();
+  if (units < OdDb::kUnitsUndefined || units > OdDb::kUnitsKilometers) return eInvalidInput;  // no such units
+  m_insertUnits = static_cast<OdDb::UnitsValue>(units);
   OdInt32 iconSize = filer->rdInt32();
   if (iconSize < 0 || iconSize > (1 << 24)) return eInvalidInput;  // a damaged size is not allocated
   std::vector<OdUInt8> icon(static_cast<std::size_t>(iconSize));

@@ -419,7 +419,10 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   double ang = filer->rdDouble(), scale = filer->rdDouble(), space = filer->rdDouble();
   bool dbl = filer->rdBool();
   OdInt32 nl = filer->rdInt32();
-  if (nl < 0 || n.isZeroLength()) return eInvalidInput;
+  // A style or pattern type with no enumerator is damage (it could not become one).
+  if (nl < 0 || n.isZeroLength() || style < kNormal || style > kIgnore || ptype < kUserDefined ||
+      ptype > kCustomDefined)
+    return eInvalidInput;
   std::vector<std::shared_ptr<Loop>> loops;
   try {
     for (OdInt32 i = 0; i < nl; ++i) {
@@ -454,7 +457,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
   OdString gradName = filer->rdString();
   OdInt32 nc = filer->rdInt32();
-  if (nc < 0 || objType < 0 || objType > 1) return eInvalidInput;
+  if (nc < 0 || objType < 0 || objType > 1 || gradType < 0 || gradType > 1) return eInvalidInput;
   OdArray<OdCmColor> colors;
   OdArray<double> values;
   for (OdInt32 i = 0; i < nc; ++i) {
@@ -701,8 +704,18 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         if (loop && loop->isPolyline && !loop->bulges.isEmpty()) loop->bulges.last() = b;
         break;
       }
-      case 75: finishEdge(ccw); m_style = static_cast<HatchStyle>(filer->rdInt16()); break;
-      case 76: m_patternType = static_cast<HatchPatternType>(filer->rdInt16()); break;
+      // A style or pattern type with no enumerator is skipped: it could not become one.
+      case 75: {
+        finishEdge(ccw);
+        const OdInt16 v = filer->rdInt16();
+        if (v >= kNormal && v <= kIgnore) m_style = static_cast<HatchStyle>(v);
+        break;
+      }
+      case 76: {
+        const OdInt16 v = filer->rdInt16();
+        if (v >= kUserDefined && v <= kCustomDefined) m_patternType = static_cast<HatchPatternType>(v);
+        break;
+      }
       case 52: m_patternAngle = normAngle(toRadians(filer->rdDouble())); break;
       case 41: m_patternScale = filer->rdDouble(); break;
       case 77: m_patternDouble = filer->rdInt16() != 0; break;

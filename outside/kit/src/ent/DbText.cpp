@@ -297,8 +297,17 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
         case 51: m_oblique = toRadians(filer->rdDouble()); break;
         case 7: m_style = styleByName(dbFor(this, filer), filer->rdString()); break;
         case 71: m_generation = filer->rdInt16(); break;
-        case 72: m_horz = static_cast<OdDb::TextHorzMode>(filer->rdInt16()); break;
-        case 73: m_vert = static_cast<OdDb::TextVertMode>(filer->rdInt16()); break;
+        // A mode with no enumerator is skipped: it could not become one.
+        case 72: {
+          const OdInt16 v = filer->rdInt16();
+          if (v >= OdDb::kTextLeft && v <= OdDb::kTextFit) m_horz = static_cast<OdDb::TextHorzMode>(v);
+          break;
+        }
+        case 73: {
+          const OdInt16 v = filer->rdInt16();
+          if (v >= OdDb::kTextBase && v <= OdDb::kTextTop) m_vert = static_cast<OdDb::TextVertMode>(v);
+          break;
+        }
         case 210: m_normal = rdNormal(filer, m_normal); break;
         default: filer->pushBackItem(); goto next;
       }
@@ -406,7 +415,9 @@ OdArray<OdString> OdDbMText::lines() const {
   paragraphs.append(cur);
   if (m_width <= 0.0) return paragraphs;
   // Words are moved to the next line when the line would grow wider than the width.
-  int perLine = std::max(1, static_cast<int>(m_width / (OdDbText::kCharAdvance * m_height) + 1e-9));
+  // A zero or tiny height gives an endless line: the count is bounded before it becomes an int.
+  const double chars = m_width / (OdDbText::kCharAdvance * m_height) + 1e-9;
+  const int perLine = chars > 1.0 ? static_cast<int>(std::min(chars, 1e9)) : 1;
   OdArray<OdString> out;
   for (const OdString& para : paragraphs) {
     OdString line;
@@ -591,14 +602,19 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
   OdString text;
   bool haveDir = false;
   double rot = 0.0;
+  int attachment = m_attachment;  // checked before it becomes an AttachmentPoint
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
       case 10: filer->rdPoint3d(m_location); break;
       case 40: m_height = filer->rdDouble(); break;
       case 41: m_width = filer->rdDouble(); break;
-      case 71: m_attachment = static_cast<AttachmentPoint>(filer->rdInt16()); break;
-      case 72: m_flow = static_cast<FlowDirection>(filer->rdInt16()); break;
+      case 71: attachment = filer->rdInt16(); break;
+      case 72: {
+        const OdInt16 v = filer->rdInt16();
+        if (v >= kLtoR && v <= kByStyle) m_flow = static_cast<FlowDirection>(v);  // no enumerator: skipped
+        break;
+      }
       case 3: text += filer->rdString(); break;
       case 1: text += filer->rdString(); break;
       case 7: m_style = styleByName(dbFor(this, filer), filer->rdString()); break;
@@ -625,6 +641,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
 done:
   m_contents = text;
   if (!haveDir) m_direction = textDir(m_normal, rot);
-  if (m_attachment < kTopLeft || m_attachment > kBottomRight || !(m_height > 0.0)) return eInvalidInput;
+  if (attachment < kTopLeft || attachment > kBottomRight || !(m_height > 0.0)) return eInvalidInput;
+  m_attachment = static_cast<AttachmentPoint>(attachment);
   return eOk;
 }

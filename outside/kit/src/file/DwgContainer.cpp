@@ -540,6 +540,10 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
         if (res == eMakeMeProxy) {
           kitfile::warn(options, OdString(u"An object of ") + c.name + OdString(u" asked to be kept as a proxy"));
           makeProxy();
+        } else if (res == eDwgObjectImproperlyRead) {
+          // The object found its own data damaged: it stays as stored (and saves back so), the rest opens.
+          kitfile::warn(options, describe("object", handle, c.name, OdError(res, OdString(u"kept as it was stored"))));
+          makeProxy();
         } else {
           if (res != eOk) throw OdError(res);
           if (options.strict && !f->atEnd())

@@ -307,7 +307,8 @@ OdInt64 integer(const OdDbDxfGroup& g) {
     // Some writers put reals where integers belong ("1.0").
     double d = 0;
     auto [q, ec2] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (ec2 != std::errc() || q != t.data() + t.size()) badValue(g, "an integer");
+    // A real beyond the 64-bit range (or NaN) is no integer: converting it would be undefined.
+    if (ec2 != std::errc() || q != t.data() + t.size() || !(d >= -0x1p63 && d < 0x1p63)) badValue(g, "an integer");
     v = static_cast<OdInt64>(d);
   }
   return v;

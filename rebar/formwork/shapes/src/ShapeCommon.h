@@ -7,6 +7,7 @@
 
 #include "DbAuditInfo.h"
 #include "DbDxfFiler.h"
+#include "DbFile.h"
 #include "DbFiler.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeMatrix3d.h"
@@ -18,6 +19,13 @@
 namespace ylsh {
 
 constexpr double kTwoPi = 6.283185307179586;
+
+// The largest angle a drawing holds: a million turns. Past it a double keeps less than a nanoradian of
+// the angle within its turn, so such a value is damage, not geometry.
+constexpr double kMaxAngle = 1e6 * kTwoPi;
+
+// A finite angle within a million turns either way.
+inline bool isSaneAngle(double a) { return std::fabs(a) <= kMaxAngle; }
 
 // Reads (and, with the kit's filers, throws) inside; a throw becomes its result code.
 template <class F>

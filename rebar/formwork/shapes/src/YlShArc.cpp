@@ -25,6 +25,9 @@ OdGeVector3d unit(OdGeVector3d v) {
   return SafeUnitVector(out, v);
 }
 
+// An angle that is not finite or beyond a million turns is damage: false, and nothing changed.
+bool align(double& s, double& e) { return isSaneAngle(s) && isSaneAngle(e) && AlignArcAngles(s, e); }
+
 }  // namespace
 
 YlShArc::YlShArc() = default;
@@ -112,15 +115,19 @@ Orva::ErrorStatus YlShArc::setNormal(const OdGeVector3d& normal) {
 
 Orva::ErrorStatus YlShArc::setStartAngle(double angle) {
   assertWriteEnabled();
-  m_startAngle = angle;
-  alignAngles();
+  double s = angle, e = m_endAngle;
+  if (!align(s, e)) return eInvalidInput;
+  m_startAngle = s;
+  m_endAngle = e;
   return eOk;
 }
 
 Orva::ErrorStatus YlShArc::setEndAngle(double angle) {
   assertWriteEnabled();
-  m_endAngle = angle;
-  alignAngles();
+  double s = m_startAngle, e = angle;
+  if (!align(s, e)) return eInvalidInput;
+  m_startAngle = s;
+  m_endAngle = e;
   return eOk;
 }
 
@@ -141,10 +148,7 @@ Orva::ErrorStatus YlShArc::alignToRefVec(const OdGeVector3d& refVec) {
   return eOk;
 }
 
-Orva::ErrorStatus YlShArc::alignAngles() {
-  AlignArcAngles(m_startAngle, m_endAngle);
-  return eOk;
-}
+Orva::ErrorStatus YlShArc::alignAngles() { return align(m_startAngle, m_endAngle) ? eOk : eInvalidInput; }
 
 OdGePoint3d& YlShArc::getPointAt(OdGePoint3d& point, double angle) const {
   point = m_center + unit(rotated(m_refVec, angle, m_normal)) * m_radius;
@@ -239,15 +243,15 @@ OdResult YlShArc::grDwgInFields(OdDbDwgFiler* filer) {
     const OdGeVector3d n = filer->rdVector3d();
     const OdGeVector3d ref = filer->rdVector3d();
     const double rad = filer->rdDouble();
-    const double s = filer->rdDouble();
-    const double e = filer->rdDouble();
+    double s = filer->rdDouble();
+    double e = filer->rdDouble();
+    if (!align(s, e)) return eDwgObjectImproperlyRead;
     m_center = c;
     m_normal = n;
     m_refVec = ref;
     m_radius = rad;
     m_startAngle = s;
     m_endAngle = e;
-    alignAngles();
     return eOk;
   });
 }
@@ -269,6 +273,13 @@ OdResult YlShArc::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
   if (!filer->atSubclassData(OdString(u"YlShArc"))) return eOk;
+  double s = m_startAngle, e = m_endAngle;
+  const auto keepAngles = [&]() -> OdResult {
+    if (!align(s, e)) return eDwgObjectImproperlyRead;
+    m_startAngle = s;
+    m_endAngle = e;
+    return eOk;
+  };
   return guarded([&]() -> OdResult {
     while (!filer->atEOF()) {
       switch (filer->nextItem()) {
@@ -276,14 +287,13 @@ OdResult YlShArc::dxfInFields(OdDbDxfFiler* filer) {
         case 11: filer->rdVector3d(m_normal); break;
         case 12: filer->rdVector3d(m_refVec); break;
         case 140: m_radius = filer->rdDouble(); break;
-        case 141: m_startAngle = filer->rdDouble(); break;
-        case 142: m_endAngle = filer->rdDouble(); break;
-        case -1: alignAngles(); return eOk;
+        case 141: s = filer->rdDouble(); break;
+        case 142: e = filer->rdDouble(); break;
+        case -1: return keepAngles();
         default: break;
       }
     }
-    alignAngles();
-    return eOk;
+    return keepAngles();
   });
 }
 

@@ -31,6 +31,12 @@ OdGeVector3d unit(OdGeVector3d v) {
   return SafeUnitVector(out, v);
 }
 
+// A huge axis at a close zoom would ask for more points than any screen shows (or memory holds): the step
+// count of the zoom formula is kept within [0, kMaxSteps] (NaN gives 0) before it becomes an int.
+constexpr int kMaxSteps = 10000;
+
+int stepCount(double n) { return n >= 0.0 ? static_cast<int>(std::min(n, double(kMaxSteps))) : 0; }
+
 }  // namespace
 
 YlShEllipse::YlShEllipse() = default;
@@ -214,6 +220,7 @@ OdResult YlShEllipse::grDwgInFields(OdDbDwgFiler* filer) {
     const double a0 = filer->rdDouble();
     const double a1 = filer->rdDouble();
     const double inc = filer->rdDouble();
+    if (!isSaneAngle(a0) || !isSaneAngle(a1)) return eDwgObjectImproperlyRead;
     m_center = c;
     m_normal = n;
     m_fAxis = f;
@@ -267,14 +274,14 @@ void YlShEllipse::subViewportDraw(OdGiViewportDraw* vd) const {
   const double R = m_fAxis.length() > m_sAxis.length() ? m_fAxis.length() : m_sAxis.length();
   int n = 0;
   if (ovedIsDragging()) {
-    n = std::max(10, static_cast<int>(6.0 * std::pow(std::max(p * R / 4.0, 6.0), 0.3)));
+    n = std::max(10, stepCount(6.0 * std::pow(std::max(p * R / 4.0, 6.0), 0.3)));
   } else {
     switch (vd->regenType()) {
       case kOdGiStandardDisplay:
       case kOdGiHideOrShadeCommand:
       case kOdGiRenderCommand:
       case kOdGiSaveWorldDrawForProxy:
-        n = std::max(11, static_cast<int>(4.0 * std::pow(std::max(p * R, 6.0), 0.6)));
+        n = std::max(11, stepCount(4.0 * std::pow(std::max(p * R, 6.0), 0.6)));
         break;
       default: return;
     }

@@ -4,43 +4,6 @@
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 
-ODRX_DXF_DEFINE_MEMBERS(TestShapeOwner, YlRcEntity, DBOBJECT_CONSTR, 1, 0, 1, u"TESTSHAPEOWNER",
-                        u"TestShapeOwner | Description: test")
-
-void TestShapeOwner::dwgOutFields(OdDbDwgFiler* filer) const {
-  assertReadEnabled();
-  YlRcEntity::dwgOutFields(filer);
-  filer->wrInt32(kYlLevelMarker);
-  filer->wrInt32(1);
-  filer->wrInt32(static_cast<OdInt32>(shapes.size()));
-  for (const YlShEntityPtr& s : shapes) {
-    filer->wrString(s->isA()->name());
-    s->grDwgOutFields(filer);
-  }
-}
-
-OdResult TestShapeOwner::dwgInFields(OdDbDwgFiler* filer) {
-  assertWriteEnabled();
-  OdResult r = YlRcEntity::dwgInFields(filer);
-  if (r != eOk) return r;
-  filer->rdInt32();
-  filer->rdInt32();
-  const OdInt32 n = filer->rdInt32();
-  OdArray<YlShEntityPtr> read;
-  for (OdInt32 i = 0; i < n; ++i) {
-    const OdString name = filer->rdString();
-    OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(name)).get();
-    if (!cls) return eInvalidInput;
-    YlShEntityPtr shape = YlShEntity::cast(cls->create());
-    if (shape.isNull()) return eInvalidInput;
-    r = shape->grDwgInFields(filer);
-    if (r != eOk) return r;
-    read.append(shape);
-  }
-  shapes = read;
-  return eOk;
-}
-
 namespace {
 OdRxModulePtr g_module;
 }
@@ -49,26 +12,11 @@ void ShapesEnvironment::SetUp() {
   odInitialize(nullptr);
   g_module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
   ASSERT_FALSE(g_module.isNull());
-  // The formwork plug-in's order: the owners first, then the six shapes, then the rest.
-  TestShapeOwner::rxInit();
-  YlShArc::rxInit();
-  YlShCircle::rxInit();
-  YlShEllipse::rxInit();
-  YlShLine::rxInit();
-  YlShPoint::rxInit();
-  YlShPolyline::rxInit();
-  TZStringArray::rxInit();
+  registerShapeClasses();
 }
 
 void ShapesEnvironment::TearDown() {
-  TestShapeOwner::rxUninit();
-  YlShArc::rxUninit();
-  YlShCircle::rxUninit();
-  YlShEllipse::rxUninit();
-  YlShLine::rxUninit();
-  YlShPoint::rxUninit();
-  YlShPolyline::rxUninit();
-  TZStringArray::rxUninit();
+  unregisterShapeClasses();
   g_module.release();
   odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
 }

@@ -69,6 +69,6 @@ bool ClosestPointOnArc2d(const OdGeCircArc2d& arc, const OdGePoint2d& point, OdG
                          OdGeVector2d& direction);
 bool ClosestPointOnSegment2d(const OdGeLineSeg2d& segment, const OdGePoint2d& point, OdGePoint2d& closest,
                              OdGeVector2d& direction);
-// Brings the angles of an arc into start <= end <= start + 2π, end >= 0, start <= 2π, one turn at a
-// time as the arc entities do; values that are not finite stay, far-off values first jump by whole turns.
-void AlignArcAngles(double& start, double& end);
+// Brings the angles of an arc into start <= end <= start + 2π, end >= 0, start <= 2π by whole turns, in
+// constant time; false, and both unchanged, when either is not finite.
+bool AlignArcAngles(double& start, double& end);

@@ -50,8 +50,8 @@ void FrameToFrameMatrix(const OdGePoint3d& sourceOrigin, const OdGeVector3d& sou
 
 double PlanBulgeThroughPoints(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3) {
     if (p1 == p3 || OdGeLine3d(p1, p3).isOn(p2)) return 0.0;
-    int k = static_cast<int>(std::fabs(p1.distanceTo(OdGePoint3d::kOrigin)) / 500000.0);
-    k = std::clamp(k, 1, 6);
+    // Bounded before the conversion: a far or non-finite point must not overflow the int.
+    const int k = static_cast<int>(std::fmin(std::fmax(p1.distanceTo(OdGePoint3d::kOrigin) / 500000.0, 1.0), 6.0));
 
     OdGePoint3d centre;
     try {
@@ -336,43 +336,27 @@ bool ClosestPointOnSegment2d(const OdGeLineSeg2d& segment, const OdGePoint2d& po
     return true;
 }
 
-// A step that no longer changes a value (far beyond the precision of a turn) stops its loop.
-void AlignArcAngles(double& s, double& e) {
+namespace {
+// Whole turns that move a value past a limit it lies `over` beyond: at least one, also when the division
+// underflows or rounds down.
+double turnsPast(double over, double turn) { return std::max(1.0, std::ceil(over / turn)); }
+}  // namespace
+
+// The turns are counted, never stepped, so any finite angle takes the same time.
+bool AlignArcAngles(double& s, double& e) {
   constexpr double kTwoPi = 6.283185307179586;
-  if (!std::isfinite(s) || !std::isfinite(e)) return;
-  const double far = 1000.0 * kTwoPi;
-  if (s - e > far) s -= std::floor((s - e) / kTwoPi) * kTwoPi;
-  while (s > e) {
-    const double n = s - kTwoPi;
-    if (n == s) return;
-    s = n;
-  }
-  if (e - s > far) e -= (std::floor((e - s) / kTwoPi) - 1.0) * kTwoPi;
-  while (e - s > kTwoPi) {
-    const double n = e - kTwoPi;
-    if (n == e) return;
-    e = n;
-  }
-  if (-e > far) {
-    const double k = std::floor(-e / kTwoPi) * kTwoPi;
+  if (!std::isfinite(s) || !std::isfinite(e)) return false;
+  if (s > e) s -= turnsPast(s - e, kTwoPi) * kTwoPi;
+  if (e - s > kTwoPi) e -= turnsPast(e - s - kTwoPi, kTwoPi) * kTwoPi;
+  if (e < 0.0) {
+    const double k = turnsPast(-e, kTwoPi) * kTwoPi;
     e += k;
     s += k;
   }
-  while (e < 0.0) {
-    const double n = e + kTwoPi;
-    if (n == e) return;
-    e = n;
-    s += kTwoPi;
-  }
-  if (s > far) {
-    const double k = (std::floor(s / kTwoPi) - 1.0) * kTwoPi;
+  if (s > kTwoPi) {
+    const double k = turnsPast(s - kTwoPi, kTwoPi) * kTwoPi;
     s -= k;
     e -= k;
   }
-  while (s > kTwoPi) {
-    const double n = s - kTwoPi;
-    if (n == s) return;
-    s = n;
-    e -= kTwoPi;
-  }
+  return true;
 }
