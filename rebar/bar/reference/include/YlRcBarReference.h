@@ -10,6 +10,9 @@
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "PvReoBarApi.h"
+#include "DbPolyline.h"
+#include "Ge/GeExtents3d.h"
+#include "YlRcBarVertex.h"
 #include "YlRcEntity.h"
 
 class YlRcBarDefinition;
@@ -111,13 +114,60 @@ public:
   OdDbObjectId getOldBarDefinitionId() const;
   void setBarDefinitionIdNoNotify(OdDbObjectId id);
 
-  // The bar's end points (axis points), index -1 for the whole bar; 353 when the definition has no
-  // vertices, its open status when it does not open.
+  // ---- geometry: the definition's vertices in drawing units, placed by the reference
+  virtual bool isArcSegment(int32_t vertexIndex) const;
+  // Polygon points, axis points, cover values and directions (start cover, one per vertex but the last,
+  // end cover) in drawing units and the definition's frame; the first rounding step when asked.
+  virtual Orva::ErrorStatus getBarVertices(OdGePoint3dArray& points, OdGePoint3dArray& axisPoints,
+                                           OdArray<double>& covers, OdGeVector3dArray& coverVectors,
+                                           double* rounding = nullptr) const;
+  // The points of a segment (1-based over the bars of a row), in drawing units, and the bar's placement.
+  virtual Orva::ErrorStatus getSegPoints(int32_t number, OdGeMatrix3d& matrix, OdGePoint3dArray& points) const;
+  // The end points of all segments, placed (axis or polygon points; arc middles left out).
   virtual Orva::ErrorStatus getEndPoints(OdGePoint3dArray& points, bool axisPoints, int32_t index) const;
-  // The placement: the world frame onto (insPoint, xAxis, yAxis, normal), scaled about insPoint by
-  // tempScale when it is not 1.
-  virtual OdGeMatrix3d getMatrix(int32_t index) const;
+  virtual Orva::ErrorStatus getMidPoints(OdGePoint3dArray& points, int32_t index) const;
+  virtual Orva::ErrorStatus getArcArray(OdArray<int32_t>& flags) const;
+  virtual Orva::ErrorStatus getMidPoint(OdGePoint3d& point, int32_t index) const;
+  // The world frame onto (insPoint, xAxis, yAxis, normal), scaled about insPoint by tempScale when it is
+  // not 1; the optional outputs get the point and the axes.
+  virtual Orva::ErrorStatus getMatrix(const YlRcBarDefinition* definition, int32_t index, OdGeMatrix3d& matrix,
+                                      OdGePoint3d* point = nullptr, OdGeVector3d* x = nullptr,
+                                      OdGeVector3d* y = nullptr, OdGeVector3d* z = nullptr) const;
+  virtual Orva::ErrorStatus getMatrix(int32_t index, OdGeMatrix3d& matrix, OdGePoint3d* point = nullptr,
+                                      OdGeVector3d* x = nullptr, OdGeVector3d* y = nullptr,
+                                      OdGeVector3d* z = nullptr) const;
+  virtual Orva::ErrorStatus getGeomExtentsDef(OdGeExtents3d& extents) const;
+  virtual Orva::ErrorStatus getCenterDefBar(OdGePoint3d& point) const;
+  virtual Orva::ErrorStatus getVectToCenter(const YlRcBarDefinition* definition, OdGeVector3d& vector,
+                                            bool fromOrigin, int32_t index) const;
+  virtual Orva::ErrorStatus getVectToCenter(OdGeVector3d& vector, int32_t index) const;
+  virtual Orva::ErrorStatus getTraceRef(const OdGeVector3d& planeNormal, OdGeVector3d& trace, int32_t index) const;
+  virtual Orva::ErrorStatus getCenterPoint(const YlRcBarDefinition* definition, OdGePoint3d& point,
+                                           int32_t index) const;
+  virtual bool insidePoint(OdGePoint3d& point, const OdGeExtents3d* extents = nullptr) const;
+  virtual Orva::ErrorStatus getLimitPoints(const OdGeVector3d& planeNormal, OdGePoint3d& first,
+                                           OdGePoint3d& second, int32_t index) const;
+  virtual OdGeVector3d viewDirection() const;
+  // Appends the polyline's points and bulges (a closed one its first point again, bulge 0).
+  virtual void iterateVertexPoly(OdDbPolylinePtr polyline, OdGePoint3dArray& points, OdArray<double>& bulges) const;
 
+protected:
+  // The definition's vertices (storage units) and its segment count; the given definition or the own.
+  Orva::ErrorStatus getBarVertices(const YlRcBarDefinition* definition, YlRcBarVertexArray& vertices,
+                                   int32_t& segments) const;
+  OdGePoint3d getCenterDefBar(const YlRcBarDefinition* definition) const;
+  OdGePoint3d getCenterDefBar(const YlRcBarVertexArray& vertices) const;
+  // i where old and new points differ, -1 where they are equal.
+  void getModifyVertex(const OdGePoint3dArray& oldPoints, const OdGePoint3dArray& newPoints,
+                       OdArray<int32_t>& indexes) const;
+  // The stored view vector, or the current view direction; a unit vector (zero stays zero).
+  OdGeVector3d viewVector() const;
+  // A segment's direction, or the normal of two segments, when the view looks along it; else zero.
+  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segment) const;
+  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segmentA,
+                          int32_t segmentB) const;
+
+public:
   // ---- stored fields
   int32_t version = 1;
   OdGePoint3d insPoint;
@@ -140,13 +190,14 @@ public:
   OdDbObjectId rowRefId;
   double tempScale = 1.0;
   int32_t modifyFlag = 0;
-  OdGeVector3d viewVector;
+  OdGeVector3d viewVectorStored;  // zero: the current view direction
   YlRcBarDefinition* tempDefinition = nullptr;
   // Set by rows and jigs: skip the next bar-cut update; the jigs' drag mark. Never filed.
   uint8_t skipBarCutUpdate = 0;
   uint8_t dragMark = 0;
 
 private:
+  void setFrame(const OdGeVector3d& xDirection, const OdGeVector3d& yDirection, const OdGeVector3d& normalHint);
   void freeFields();
   void copyStoredFields(const YlRcBarReference& source);
   void registerFormworkCut();

@@ -63,6 +63,15 @@ double g_scratchEntry = 0.0;
 
 // ---- construction
 
+void YlRcBarReference::setFrame(const OdGeVector3d& xDirection, const OdGeVector3d& yDirection,
+                                const OdGeVector3d& normalHint) {
+  xAxis = unitOrSame(xDirection);
+  yAxis = unitOrSame(yDirection);
+  // The hint only decides the side: it is taken when the directions' normal points its way.
+  const OdGeVector3d cross = unitOrSame(xDirection.crossProduct(yDirection));
+  normal = cross.isCodirectionalTo(normalHint) ? unitOrSame(normalHint) : cross;
+}
+
 YlRcBarReference::YlRcBarReference() : barCutArray(new OdArray<OdDbObjectId>), baseNormal(OdGeVector3d::kZAxis) {}
 
 YlRcBarReference::YlRcBarReference(const OdGePoint3d& point, const OdGeVector3d& xDirection,
@@ -71,10 +80,7 @@ YlRcBarReference::YlRcBarReference(const OdGePoint3d& point, const OdGeVector3d&
                                    double scale)
     : insPoint(point), barDefinitionId(definitionId), barCutArray(new OdArray<OdDbObjectId>),
       covering(new YlRcCoverArray(covers)), tempScale(scale) {
-  xAxis = unitOrSame(xDirection);
-  yAxis = unitOrSame(yDirection);
-  const OdGeVector3d cross = unitOrSame(xDirection.crossProduct(yDirection));
-  normal = cross.isCodirectionalTo(normalHint) ? unitOrSame(normalHint) : cross;
+  setFrame(xDirection, yDirection, normalHint);
   baseNormal = normal;
   if (!cutId.isNull()) {
     formworkCutId = cutId;
@@ -112,10 +118,7 @@ YlRcBarReference::YlRcBarReference(const YlRcBarReference* row, const OdGePoint3
     phase = copyText(row->phase);
     level = copyText(row->level);
   }
-  xAxis = unitOrSame(xDirection);
-  yAxis = unitOrSame(yDirection);
-  const OdGeVector3d cross = unitOrSame(xDirection.crossProduct(yDirection));
-  normal = cross.isCodirectionalTo(normalHint) ? unitOrSame(normalHint) : cross;
+  setFrame(xDirection, yDirection, normalHint);
   baseNormal = OdGeVector3d();
   registerFormworkCut();
 }
@@ -475,31 +478,6 @@ void YlRcBarReference::setTempScale(double scale) { tempScale = scale; }
 void YlRcBarReference::setRowRefId(OdDbObjectId id) { rowRefId = id; }
 OdDbObjectId YlRcBarReference::getRowRefId() const { return rowRefId; }
 
-// ---- placement
-
-OdGeMatrix3d YlRcBarReference::getMatrix(int32_t) const {
-  OdGeMatrix3d m = OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, insPoint, xAxis, yAxis, normal);
-  if (tempScale != 1.0) m = OdGeMatrix3d::scaling(tempScale, insPoint) * m;
-  return m;
-}
-
-Orva::ErrorStatus YlRcBarReference::getEndPoints(OdGePoint3dArray& points, bool axisPoints, int32_t index) const {
-  PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
-  if (def.openStatus() != eOk) return def.openStatus();
-  const YlRcBarVertexArray* vertices = nullptr;
-  if (def.object()->getVertices(&vertices, nullptr, nullptr, nullptr, nullptr, nullptr) != 0 || !vertices ||
-      vertices->length() == 0)
-    return 353;
-  const OdGeMatrix3d placement = getMatrix(index) * OdGeMatrix3d::scaling(UnitScaleFactor(true));
-  const YlRcBarVertex* first = vertices->getAt(0);
-  const YlRcBarVertex* last = vertices->getAt(vertices->length() - 1);
-  points.clear();
-  points.append(placement * (axisPoints ? first->axisPoint : first->point));
-  points.append(placement * (axisPoints ? last->axisPoint : last->point));
-  return 0;
-}
-
 // ---- record
 
 void YlRcBarReference::dwgOutFields(OdDbDwgFiler* filer) const {
@@ -645,6 +623,5 @@ OdResult YlRcBarReference::subGetGripPoints(OdGePoint3dArray&) const { return eO
 OdResult YlRcBarReference::subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
 OdResult YlRcBarReference::subGetStretchPoints(OdGePoint3dArray&) const { return eOk; }
 OdResult YlRcBarReference::subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
-OdResult YlRcBarReference::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
 void YlRcBarReference::notifyChange(const OdDbObject*, const OdArray<void*>*) {}
 void YlRcBarReference::notifyErase(const OdDbObject*, bool) {}

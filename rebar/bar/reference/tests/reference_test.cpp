@@ -288,10 +288,10 @@ TEST(BarReference, CoverAtAnEndPoint) {
   r->setCovering(covers({1, 2, 3, 4}));
   OdGePoint3dArray ends;
   ASSERT_EQ(r->getEndPoints(ends, true, -1), 0);
-  ASSERT_EQ(ends.size(), 2u);
+  ASSERT_EQ(ends.size(), 3u);  // the end points of both segments
   EXPECT_EQ(ends[0], OdGePoint3d(10, 0, 0));
   EXPECT_EQ(r->getCoverInPoint(ends[0]), 2.0);
-  EXPECT_EQ(r->getCoverInPoint(ends[1]), 3.0);
+  EXPECT_EQ(r->getCoverInPoint(ends.last()), 3.0);
   EXPECT_EQ(r->getCoverInPoint(OdGePoint3d(-4, 4, 4)), 3.0);
 }
 
