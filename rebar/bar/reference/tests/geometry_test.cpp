@@ -184,3 +184,42 @@ TEST(BarReferenceGeometry, DefinitionsWithoutABarAnswerWithoutDividing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The protected queries, reached from a derived class as rows reach them.
+class ProbeReference : public YlRcBarReference {
+public:
+  using YlRcBarReference::getModifyVertex;
+  using YlRcBarReference::viewVector;
+};
+
+TEST(BarReferenceGeometry, ViewsPolylinesAndMovedVertices) {
+  ScratchDrawing drawing;
+  OdSmartPtr<ProbeReference> r(new ProbeReference, kOdRxObjAttach);
+  // Without a stored vector the current view decides.
+  EXPECT_TRUE(r->viewVector().isEqualTo(r->viewDirection().normal()));
+  r->viewVectorStored = OdGeVector3d(0, 5, 0);
+  EXPECT_EQ(r->viewVector(), OdGeVector3d(0, 1, 0));
+
+  for (bool closed : {false, true}) {
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->addVertexAt(0, OdGePoint2d(0, 0), 0.5);
+    polyline->addVertexAt(1, OdGePoint2d(1, 0), 0.0);
+    polyline->setClosed(closed);
+    OdGePoint3dArray points;
+    OdArray<double> bulges;
+    r->iterateVertexPoly(polyline, points, bulges);
+    ASSERT_EQ(points.size(), closed ? 3u : 2u);
+    EXPECT_EQ(bulges[0], 0.5);
+    EXPECT_EQ(points.last(), closed ? OdGePoint3d(0, 0, 0) : OdGePoint3d(1, 0, 0));
+    EXPECT_EQ(bulges.last(), 0.0);
+  }
+
+  OdArray<int32_t> moved;
+  r->getModifyVertex(OdGePoint3dArray({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}),
+                     OdGePoint3dArray({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}), moved);
+  EXPECT_EQ(std::vector<int32_t>(moved.begin(), moved.end()), (std::vector<int32_t>{-1, 1, -1}));
+}
+
+}  // namespace
