@@ -18,6 +18,8 @@ public:
   OdDbObjectId getRefId() const;
   // The definition of the bar the cut shows, as kept in the cut.
   OdDbObjectId getDefId() const;
+  // Names the bar reference the cut cuts.
+  void setRefId(OdDbObjectId id);
 
   YLRC_CUT_ENTITY_DEFAULTS
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}

@@ -22,6 +22,11 @@ OdDbObjectId YlRcBarCut::getDefId() const {
   return m_defId;
 }
 
+void YlRcBarCut::setRefId(OdDbObjectId id) {
+  assertWriteEnabled();
+  m_refId = id;
+}
+
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlRcEntity::dwgOutFields(filer);

@@ -6,6 +6,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
 #include "YlQbBarPreviews.h"
 #include "YlRcDraw.h"
 #include "YlTzMarkers.h"
@@ -35,7 +36,7 @@ const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
     {u"YlRcBarBaseDefinition", nullptr, nullptr},
     {u"YlRcBarItemsDef", &YlRcBarItemsDef::rxInit, &YlRcBarItemsDef::rxUninit},
     {u"YlRcBarYardItemsDef", &YlRcBarYardItemsDef::rxInit, &YlRcBarYardItemsDef::rxUninit},
-    {u"YlRcBarReference", nullptr, nullptr},
+    {u"YlRcBarReference", &YlRcBarReference::rxInit, &YlRcBarReference::rxUninit},
     {u"YlRcBarRowReference", nullptr, nullptr},
     {u"YlRcBarRowVarReference", nullptr, nullptr},
     {u"YlTzArrow", &YlTzArrow::rxInit, &YlTzArrow::rxUninit},

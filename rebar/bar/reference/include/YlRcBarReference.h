@@ -1,0 +1,205 @@
+// The bar reference: one bar of a definition placed in the drawing with its own frame, covers, phase and
+// level, linked with the formwork cut it was placed in and the bar cuts that show it in cut views.
+#pragma once
+
+#include <cstdint>
+
+#include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "PvReoBarApi.h"
+#include "DbPolyline.h"
+#include "Ge/GeExtents3d.h"
+#include "YlRcBarVertex.h"
+#include "YlRcEntity.h"
+
+class YlRcBarDefinition;
+typedef OdArray<double> YlRcCoverArray;
+
+class PVREOBAR_API YlRcBarReference : public YlRcEntity {
+  ODRX_DECLARE_MEMBERS(YlRcBarReference);
+
+public:
+  YlRcBarReference();
+  YlRcBarReference(const OdGePoint3d& insPoint, const OdGeVector3d& xDirection, const OdGeVector3d& yDirection,
+                   const OdGeVector3d& normalHint, OdDbObjectId formworkCutId, OdDbObjectId barDefinitionId,
+                   const YlRcCoverArray& covering, double tempScale);
+  YlRcBarReference(const YlRcBarReference& source, double tempScale);
+  // The single bar a row reference gives out for one of its bars.
+  YlRcBarReference(const YlRcBarReference* rowReference, const OdGePoint3d& insPoint,
+                   const OdGeVector3d& xDirection, const OdGeVector3d& yDirection, const OdGeVector3d& normalHint);
+  YlRcBarReference(const YlRcBarReference& source, const OdGePoint3d& insPoint);
+  YlRcBarReference(const YlRcBarReference& source, const OdGePoint3d& insPoint, OdDbObjectId barDefinitionId);
+  YlRcBarReference(const YlRcBarReference& source, const OdGePoint3d& insPoint, const YlRcCoverArray& covering);
+  ~YlRcBarReference() override;
+
+  // ---- entity operations
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  void subClose() override;
+  OdResult subErase(bool erasing) override;
+  OdResult audit(OdDbAuditInfo* auditInfo) override;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  void subList() const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int saveType) const override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult subGetOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                             const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
+                             OdIntArray& geomIds) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const override;
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult ifcOutFields(IFCFiler* filer) const override;
+  OdResult ifcInFields(IFCFiler* filer) override;
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
+
+  // ---- the reference's own virtual operations, in slot order
+  virtual OdGePlane getRefPlane() const;
+  virtual void setPhase(const OdChar* text);
+  virtual void setLevel(const OdChar* text);
+  virtual const OdChar* getPhase() const;
+  virtual const OdChar* getLevel() const;
+  virtual void setInsPoint(const OdGePoint3d& point);
+  virtual OdGePoint3d getInsPoint(int32_t index) const;
+  virtual OdGeVector3d getDirectionTo(const OdGeVector3d& vector, int32_t index) const;
+  virtual int32_t getIndexSubDef(int32_t index) const;
+  virtual void setInsAngle(double angle, bool apply);
+  virtual void chgXmirror();
+  virtual void chgYmirror();
+  virtual OdGeVector3d getAxis(const OdGeVector3d& vector) const;
+  virtual void getCoordSystem(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, int32_t index) const;
+  virtual void getCoordSystemCut(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, bool& fromCut,
+                                 int32_t index) const;
+  virtual void setCoordSystem(const OdGeVector3d& x, const OdGeVector3d& y, const OdGeVector3d& z, bool reset);
+  virtual OdDbObjectId getBarDefinitionId() const;
+  virtual void setBarDefinitionId(OdDbObjectId id, bool notify);
+  virtual void removeOldBarDefinitionId();
+  virtual Orva::ErrorStatus appendFwCut(OdDbObjectId definitionId, OdDbObjectId formworkCutId);
+  virtual OdDbObjectId getFormworkCutId() const;
+  virtual void setFormworkCutId(OdDbObjectId id);
+  virtual Orva::ErrorStatus removeBarCutId(OdDbObjectId id);
+  virtual Orva::ErrorStatus appendBarCutId(const OdArray<OdDbObjectId>& ids, int32_t index);
+  virtual Orva::ErrorStatus appendBarCutId(OdDbObjectId id);
+  virtual bool appendBarCutIdSimple(OdDbObjectId id);
+  virtual const OdArray<OdDbObjectId>& getBarCutArray() const;
+  virtual YlRcCoverArray& getCovering();
+  virtual void setCovering(const YlRcCoverArray& covering);
+  virtual void insertAtCovering(uint32_t index, double value);
+  virtual void appendCovering(double value);
+  virtual void appendCovering(const YlRcCoverArray& values);
+  virtual void removeCovering(bool atEnd);
+  virtual void releaseCovering();
+  virtual int32_t lengthCovering() const;
+  // Entry i; an index outside the covering, or no covering, reads 0 (the write form then a scratch 0).
+  virtual double operator[](int32_t i) const;
+  virtual double& operator[](int32_t i);
+  virtual int32_t getNrBar(bool flag) const;
+  virtual double getCoverInPoint(const OdGePoint3d& point) const;
+  virtual void setTempScale(double scale);
+  virtual void setRowRefId(OdDbObjectId id);
+  virtual OdDbObjectId getRowRefId() const;
+
+  // ---- non-virtual members
+  void emptyBarCutIdArr();
+  int32_t getModifyFlag() const { return modifyFlag; }
+  OdDbObjectId getOldBarDefinitionId() const;
+  void setBarDefinitionIdNoNotify(OdDbObjectId id);
+
+  // ---- geometry: the definition's vertices in drawing units, placed by the reference
+  virtual bool isArcSegment(int32_t vertexIndex) const;
+  // Polygon points, axis points, cover values and directions (start cover, one per vertex but the last,
+  // end cover) in drawing units and the definition's frame; the first rounding step when asked.
+  virtual Orva::ErrorStatus getBarVertices(OdGePoint3dArray& points, OdGePoint3dArray& axisPoints,
+                                           OdArray<double>& covers, OdGeVector3dArray& coverVectors,
+                                           double* rounding = nullptr) const;
+  // The points of a segment (1-based over the bars of a row), in drawing units, and the bar's placement.
+  virtual Orva::ErrorStatus getSegPoints(int32_t number, OdGeMatrix3d& matrix, OdGePoint3dArray& points) const;
+  // The end points of all segments, placed (axis or polygon points; arc middles left out).
+  virtual Orva::ErrorStatus getEndPoints(OdGePoint3dArray& points, bool axisPoints, int32_t index) const;
+  virtual Orva::ErrorStatus getMidPoints(OdGePoint3dArray& points, int32_t index) const;
+  virtual Orva::ErrorStatus getArcArray(OdArray<int32_t>& flags) const;
+  virtual Orva::ErrorStatus getMidPoint(OdGePoint3d& point, int32_t index) const;
+  // The world frame onto (insPoint, xAxis, yAxis, normal), scaled about insPoint by tempScale when it is
+  // not 1; the optional outputs get the point and the axes.
+  virtual Orva::ErrorStatus getMatrix(const YlRcBarDefinition* definition, int32_t index, OdGeMatrix3d& matrix,
+                                      OdGePoint3d* point = nullptr, OdGeVector3d* x = nullptr,
+                                      OdGeVector3d* y = nullptr, OdGeVector3d* z = nullptr) const;
+  virtual Orva::ErrorStatus getMatrix(int32_t index, OdGeMatrix3d& matrix, OdGePoint3d* point = nullptr,
+                                      OdGeVector3d* x = nullptr, OdGeVector3d* y = nullptr,
+                                      OdGeVector3d* z = nullptr) const;
+  virtual Orva::ErrorStatus getGeomExtentsDef(OdGeExtents3d& extents) const;
+  virtual Orva::ErrorStatus getCenterDefBar(OdGePoint3d& point) const;
+  virtual Orva::ErrorStatus getVectToCenter(const YlRcBarDefinition* definition, OdGeVector3d& vector,
+                                            bool fromOrigin, int32_t index) const;
+  virtual Orva::ErrorStatus getVectToCenter(OdGeVector3d& vector, int32_t index) const;
+  virtual Orva::ErrorStatus getTraceRef(const OdGeVector3d& planeNormal, OdGeVector3d& trace, int32_t index) const;
+  virtual Orva::ErrorStatus getCenterPoint(const YlRcBarDefinition* definition, OdGePoint3d& point,
+                                           int32_t index) const;
+  virtual bool insidePoint(OdGePoint3d& point, const OdGeExtents3d* extents = nullptr) const;
+  virtual Orva::ErrorStatus getLimitPoints(const OdGeVector3d& planeNormal, OdGePoint3d& first,
+                                           OdGePoint3d& second, int32_t index) const;
+  virtual OdGeVector3d viewDirection() const;
+  // Appends the polyline's points and bulges (a closed one its first point again, bulge 0).
+  virtual void iterateVertexPoly(OdDbPolylinePtr polyline, OdGePoint3dArray& points, OdArray<double>& bulges) const;
+
+protected:
+  // The definition's vertices (storage units) and its segment count; the given definition or the own.
+  Orva::ErrorStatus getBarVertices(const YlRcBarDefinition* definition, YlRcBarVertexArray& vertices,
+                                   int32_t& segments) const;
+  OdGePoint3d getCenterDefBar(const YlRcBarDefinition* definition) const;
+  OdGePoint3d getCenterDefBar(const YlRcBarVertexArray& vertices) const;
+  // i where old and new points differ, -1 where they are equal.
+  void getModifyVertex(const OdGePoint3dArray& oldPoints, const OdGePoint3dArray& newPoints,
+                       OdArray<int32_t>& indexes) const;
+  // The stored view vector, or the current view direction; a unit vector (zero stays zero).
+  OdGeVector3d viewVector() const;
+  // A segment's direction, or the normal of two segments, when the view looks along it; else zero.
+  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segment) const;
+  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segmentA,
+                          int32_t segmentB) const;
+
+public:
+  // ---- stored fields
+  int32_t version = 1;
+  OdGePoint3d insPoint;
+  OdGeVector3d xAxis = OdGeVector3d::kXAxis;
+  OdGeVector3d yAxis = OdGeVector3d::kYAxis;
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  int16_t extraFlag1 = 1;
+  int16_t extraFlag2 = 1;
+  OdDbObjectId barDefinitionId;
+  OdDbObjectId formworkCutId;
+  OdArray<OdDbObjectId>* barCutArray = nullptr;
+  YlRcCoverArray* covering = nullptr;
+  char16_t* phase = nullptr;
+  char16_t* level = nullptr;
+  // ---- transient fields
+  OdGeVector3d baseNormal;
+  double insAngle = 0.0;
+  mutable bool anglePending = false;
+  OdDbObjectId oldBarDefinitionId;
+  OdDbObjectId rowRefId;
+  double tempScale = 1.0;
+  int32_t modifyFlag = 0;
+  OdGeVector3d viewVectorStored;  // zero: the current view direction
+  YlRcBarDefinition* tempDefinition = nullptr;
+  // Set by rows and jigs: skip the next bar-cut update; the jigs' drag mark. Never filed.
+  uint8_t skipBarCutUpdate = 0;
+  uint8_t dragMark = 0;
+
+private:
+  void setFrame(const OdGeVector3d& xDirection, const OdGeVector3d& yDirection, const OdGeVector3d& normalHint);
+  void freeFields();
+  void copyStoredFields(const YlRcBarReference& source);
+  void registerFormworkCut();
+};
+typedef OdSmartPtr<YlRcBarReference> YlRcBarReferencePtr;
