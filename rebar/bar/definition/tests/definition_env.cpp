@@ -12,7 +12,9 @@ public:
   void SetUp() override {
     ovhost::Options o;
     o.nologo = true;
-    o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
+    // The formwork plug-in first, as the loader does: bars are placed in its cuts.
+    o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx"),
+                 win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
     ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
   }
   void TearDown() override { ovhost::stop(); }

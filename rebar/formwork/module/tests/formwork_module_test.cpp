@@ -1,5 +1,5 @@
-// PvReoFormwork.orx: start-up loads the base plug-in and registers the shapes and the string array, which
-// the module exports; shutdown takes them back and the module unloads.
+// PvReoFormwork.orx: start-up loads the base plug-in and registers the owners, the shapes and the string
+// array, which the module exports; shutdown takes them back and the module unloads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +13,8 @@
 
 namespace {
 
-const char16_t* const kClasses[] = {u"YlShArc",   u"YlShCircle",   u"YlShEllipse",  u"YlShLine",
-                                    u"YlShPoint", u"YlShPolyline", u"TZStringArray"};
+const char16_t* const kClasses[] = {u"YlRcOwner", u"YlRcFormworkCut", u"YlShArc",      u"YlShCircle",   u"YlShEllipse",
+                                    u"YlShLine",  u"YlShPoint",       u"YlShPolyline", u"TZStringArray"};
 
 bool registered(const char16_t* name) {
   return !odrxClassDictionary().isNull() && !odrxClassDictionary()->getAt(OdString(name)).isNull();
@@ -34,6 +34,7 @@ TEST(FormworkModule, RegistersTheShapesAfterTheBaseAndUnloads) {
   ASSERT_NE(module, nullptr);
   EXPECT_NE(GetProcAddress(module, "_ZN7YlShArc4descEv"), nullptr);
   EXPECT_NE(GetProcAddress(module, "_ZN13TZStringArray4descEv"), nullptr);
+  EXPECT_NE(GetProcAddress(module, "_ZNK15YlRcFormworkCut15lengthReferenceEv"), nullptr);
 
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(path));
   for (const char16_t* name : kClasses) EXPECT_FALSE(registered(name)) << win::utf16ToUtf8(name);

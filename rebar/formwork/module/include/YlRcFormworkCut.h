@@ -1,0 +1,110 @@
+// The formwork cut: one section of a formwork element, held as shapes in the cut's plane, with the plane's
+// coordinate system, its depth, name and kind, and the list of bar references placed in it.
+#pragma once
+
+#include <cstdint>
+
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "YlRcOwner.h"
+
+namespace CutType {
+// 0 plan, 1 front view, 2 side view, 3 any other cut.
+enum Type : int32_t { kPlan = 0, kFront = 1, kSide = 2, kOther = 3 };
+}
+
+class PVREOFORMWORK_API YlRcFormworkCut : public YlRcOwner {
+  ODRX_DECLARE_MEMBERS(YlRcFormworkCut);
+
+public:
+  // What happened to the cut while it was open for write.
+  enum FlagType : int32_t { kMoved = 1, kGripped = 2, kStretched = 4, kTransformed = 8 };
+
+  explicit YlRcFormworkCut(const OdChar* name = nullptr, CutType::Type type = CutType::kOther);
+  ~YlRcFormworkCut() override;
+
+  // ---- the cut's own virtual operations, in slot order
+  virtual void setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                              const OdGeVector3d& z);
+  virtual void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
+  virtual void setName(const OdChar* name);
+  virtual void setType(CutType::Type type);
+  virtual bool isTempCut() const;
+  virtual void setAreaReinforcement(const double& value);
+  virtual void setFormworkId(const OdDbObjectId& id);
+  virtual OdDbHardPointerId getFormworkId() const;
+  virtual void setCutDepth(double depth);
+  virtual double getCutDepth() const;
+  virtual uint32_t length() const;
+  virtual const YlShEntity* operator[](uint32_t index) const;
+  virtual YlShEntity* operator[](uint32_t index);
+  virtual uint32_t lengthReference() const;
+  virtual OdDbObjectId operator()(uint32_t index) const;
+  virtual OdDbObjectId operator()(uint32_t index);
+  virtual void getReferenceIdArray(OdArray<OdDbObjectId>& ids) const;
+  virtual Orva::ErrorStatus appendBarReference(const OdArray<OdDbObjectId>& ids);
+  virtual Orva::ErrorStatus appendBarReference(const OdDbObjectId& id);
+  virtual Orva::ErrorStatus appendBarReference(OdDbObject* reference);
+  virtual Orva::ErrorStatus appendBarReference(OdDbObject* reference, OdDbObjectId& id);
+  virtual Orva::ErrorStatus removeBarReference(const OdDbObjectId& id);
+  virtual void getReferences(const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& ids) const;
+  virtual int32_t getModifyFlag() const;
+  virtual OdGeMatrix3d getModifyMatrix() const;
+
+  // ---- entity operations
+  void subClose() override;
+  OdResult subErase(bool erasing) override;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
+  void getFormworkId(OdDbObjectId& id) const override;
+
+  // ---- non-virtual members
+  CutType::Type getType() const { return m_type; }
+  const OdChar* getName() const { return m_name; }
+  double getAreaReinforcement() const { return m_areaReinforcement; }
+  OdGePoint3d getRefPoint() const { return m_origin; }
+  void moveWithZ(bool flag) { m_moveWithZ = flag; }
+  void setUndesirableNotify(bool flag) { m_undesirableNotify = flag; }
+  bool getUndesirableNotify() const { return m_undesirableNotify; }
+
+protected:
+  // Remembers a reference to be told of its cut at the next close; with now, tells them at once.
+  void notifyChangeBarReference(const OdDbObjectId& id, bool now);
+  void notifyChangeBarReference();
+
+private:
+  void destroy();
+  void destroyTmpArray();
+  void hideIfInvisible(OdDbObject* reference);
+
+  OdGePoint3d m_origin;
+  OdGeVector3d m_xAxis = OdGeVector3d::kXAxis;
+  OdGeVector3d m_yAxis = OdGeVector3d::kYAxis;
+  OdGeVector3d m_zAxis = OdGeVector3d::kZAxis;
+  char16_t* m_name = nullptr;
+  double m_areaReinforcement = 0.0;
+  double m_cutDepth;
+  OdDbHardPointerId m_formworkId;
+  CutType::Type m_type = CutType::kOther;
+  OdArray<OdDbObjectId>* m_references = nullptr;
+  OdArray<void*>* m_oldShapes = nullptr;
+  int32_t m_modifyFlag = 0;
+  OdGeMatrix3d m_modifyMatrix;
+  bool m_cloned = false;
+  bool m_moveWithZ = false;
+  OdArray<OdDbObjectId> m_pendingReferences;
+  bool m_undesirableNotify = false;
+  OdInt32 m_classVersion = 0;
+  bool m_inClose = false;
+
+  static OdRxClass* m_BarDefClass;
+  static OdRxClass* m_BarRefClass;
+  static OdRxClass* m_BarCutClass;
+};
+typedef OdSmartPtr<YlRcFormworkCut> YlRcFormworkCutPtr;

@@ -1,0 +1,495 @@
+#include "YlRcFormworkCut.h"
+
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+
+#include "DbFiler.h"
+#include "DbProxy.h"
+#include "DrawingHelpers.h"
+#include "DwgText.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GePlane.h"
+#include "LayerLocks.h"
+#include "OdError.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDictionary.h"
+#include "YlRcBarReference.h"
+
+ODRX_DXF_DEFINE_MEMBERS(YlRcFormworkCut, YlRcOwner, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCFORMWORKCUT",
+                        u"YlRcFormworkCut | Description: MOBREL+ RC")
+
+OdRxClass* YlRcFormworkCut::m_BarDefClass = nullptr;
+OdRxClass* YlRcFormworkCut::m_BarRefClass = nullptr;
+OdRxClass* YlRcFormworkCut::m_BarCutClass = nullptr;
+
+namespace {
+
+constexpr OdInt32 kCutLevel = 31;
+constexpr OdInt32 kCutVersion = 0;
+constexpr const char16_t* kTempCutName = u"YLRCTMPCUT";
+// "On locked Layer".
+constexpr int kOnLockedLayer = 95;
+
+OdRxClass* classNamed(const OdChar* name) {
+  OdRxDictionaryPtr classes = odrxClassDictionary();
+  if (classes.isNull()) return nullptr;
+  return OdRxClass::cast(classes->getAt(OdString(name))).get();
+}
+
+char16_t* copyText(const OdChar* text) {
+  if (!text) return nullptr;
+  size_t n = 0;
+  while (text[n]) ++n;
+  auto* out = static_cast<char16_t*>(std::malloc((n + 1) * sizeof(char16_t)));
+  if (out) std::memcpy(out, text, (n + 1) * sizeof(char16_t));
+  return out;
+}
+
+bool sameText(const char16_t* a, const char16_t* b) {
+  if (!a || !b) return false;
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+}  // namespace
+
+YlRcFormworkCut::YlRcFormworkCut(const OdChar* name, CutType::Type type)
+    : m_name(copyText(name)), m_cutDepth(DBL_MAX), m_type(type), m_references(new OdArray<OdDbObjectId>) {
+  // The bar plug-in's classes, while it is not loaded, are looked up again by the next cut made.
+  if (!m_BarDefClass) m_BarDefClass = classNamed(u"YlRcBarDefinition");
+  if (!m_BarRefClass) m_BarRefClass = classNamed(u"YlRcBarReference");
+  if (!m_BarCutClass) m_BarCutClass = classNamed(u"YlRcBarCut");
+}
+
+YlRcFormworkCut::~YlRcFormworkCut() { destroy(); }
+
+void YlRcFormworkCut::destroy() {
+  FreeDwgText(m_name);
+  m_name = nullptr;
+  delete m_references;
+  m_references = nullptr;
+  destroyTmpArray();
+}
+
+void YlRcFormworkCut::destroyTmpArray() {
+  if (!m_oldShapes) return;
+  for (void* p : *m_oldShapes) {
+    auto* shape = static_cast<YlShEntity*>(p);
+    if (!shape) continue;
+    try {
+      shape->erase(true);
+    } catch (const OdError&) {
+    }
+    shape->release();
+  }
+  delete m_oldShapes;
+  m_oldShapes = nullptr;
+}
+
+// ---- accessors
+
+void YlRcFormworkCut::setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                                     const OdGeVector3d& z) {
+  assertWriteEnabled();
+  m_origin = origin;
+  m_xAxis = x;
+  m_yAxis = y;
+  m_zAxis = z;
+}
+
+void YlRcFormworkCut::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const {
+  assertReadEnabled();
+  origin = m_origin;
+  x = m_xAxis;
+  y = m_yAxis;
+  z = m_zAxis;
+}
+
+void YlRcFormworkCut::setName(const OdChar* name) {
+  assertWriteEnabled();
+  FreeDwgText(m_name);
+  m_name = copyText(name);
+}
+
+void YlRcFormworkCut::setType(CutType::Type type) {
+  assertWriteEnabled();
+  m_type = type;
+}
+
+bool YlRcFormworkCut::isTempCut() const { return sameText(m_name, kTempCutName); }
+
+void YlRcFormworkCut::setAreaReinforcement(const double& value) {
+  assertWriteEnabled();
+  m_areaReinforcement = value;
+}
+
+void YlRcFormworkCut::setFormworkId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_formworkId = id;
+}
+
+OdDbHardPointerId YlRcFormworkCut::getFormworkId() const { return m_formworkId; }
+void YlRcFormworkCut::getFormworkId(OdDbObjectId& id) const { id = m_formworkId; }
+
+void YlRcFormworkCut::setCutDepth(double depth) {
+  assertWriteEnabled();
+  m_cutDepth = depth;
+}
+
+double YlRcFormworkCut::getCutDepth() const { return m_cutDepth; }
+
+uint32_t YlRcFormworkCut::length() const { return m_shapes.size(); }
+
+const YlShEntity* YlRcFormworkCut::operator[](uint32_t index) const {
+  return index < m_shapes.size() ? m_shapes[index].get() : nullptr;
+}
+
+YlShEntity* YlRcFormworkCut::operator[](uint32_t index) {
+  return index < m_shapes.size() ? m_shapes[index].get() : nullptr;
+}
+
+uint32_t YlRcFormworkCut::lengthReference() const { return m_references ? m_references->size() : 0; }
+
+OdDbObjectId YlRcFormworkCut::operator()(uint32_t index) const {
+  if (!m_references || index >= m_references->size()) return OdDbObjectId::kNull;
+  return (*m_references)[index];
+}
+
+OdDbObjectId YlRcFormworkCut::operator()(uint32_t index) {
+  return static_cast<const YlRcFormworkCut&>(*this)(index);
+}
+
+void YlRcFormworkCut::getReferenceIdArray(OdArray<OdDbObjectId>& ids) const {
+  if (m_references) ids = *m_references;
+}
+
+int32_t YlRcFormworkCut::getModifyFlag() const { return m_modifyFlag; }
+OdGeMatrix3d YlRcFormworkCut::getModifyMatrix() const { return m_modifyMatrix; }
+
+// ---- the reference list
+
+void YlRcFormworkCut::hideIfInvisible(OdDbObject* object) {
+  auto* reference = OdDbEntity::cast(object).get();
+  if (!reference || visibility() != OdDb::kInvisible) return;
+  if (!reference->isWriteEnabled()) reference->upgradeOpen();
+  reference->setVisibility(OdDb::kInvisible, true);
+}
+
+Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdArray<OdDbObjectId>& ids) {
+  if (!m_references || ids.isEmpty()) return eInvalidInput;
+  assertWriteEnabled();
+  for (const OdDbObjectId& id : ids) {
+    if (m_references->contains(id)) continue;
+    m_references->append(id);
+    if (visibility() == OdDb::kInvisible) {
+      PvReoDbObjectPointer<OdDbEntity> reference(id, OdDb::kForWrite);
+      if (reference.openStatus() == eOk) reference.object()->setVisibility(OdDb::kInvisible, true);
+    }
+    notifyChangeBarReference(id, false);
+  }
+  return eOk;
+}
+
+Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdDbObjectId& id) {
+  if (!id.isValid() || !m_references || m_references->contains(id)) return eInvalidInput;
+  assertWriteEnabled();
+  m_references->append(id);
+  notifyChangeBarReference(id, false);
+  if (visibility() == OdDb::kInvisible) {
+    PvReoDbObjectPointer<OdDbEntity> reference(id, OdDb::kForWrite);
+    if (reference.openStatus() == eOk) reference.object()->setVisibility(OdDb::kInvisible, true);
+  }
+  return eOk;
+}
+
+Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference) {
+  if (!reference || !m_references) return eInvalidInput;
+  assertWriteEnabled();
+  m_references->append(reference->objectId());
+  hideIfInvisible(reference);
+  reference->subClose();
+  notifyChangeBarReference(reference->objectId(), false);
+  return eOk;
+}
+
+Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference, OdDbObjectId& id) {
+  Orva::ErrorStatus result = eInvalidInput;
+  id = OdDbObjectId::kNull;
+  assertWriteEnabled();
+  auto* entity = OdDbEntity::cast(reference).get();
+  if (entity) {
+    result = AppendEntityToSpace(entity, id, u"*Model_Space", 0);
+    if (result != kAppendOk) {
+      id = OdDbObjectId::kNull;
+      return result;
+    }
+    if (m_references) m_references->append(id);
+    hideIfInvisible(entity);
+    entity->subClose();
+    const bool wasWrite = isWriteEnabled() && !objectId().isNull();
+    if (wasWrite) downgradeOpen();
+    notifyChangeBarReference(id, false);
+    if (wasWrite) upgradeOpen();
+    if (objectId().isNull()) result = eNullObjectId;
+  }
+  if (id.isNull()) result = eInvalidInput;
+  return result;
+}
+
+Orva::ErrorStatus YlRcFormworkCut::removeBarReference(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  if (!id.isValid() || !m_references || m_references->isEmpty()) return eInvalidInput;
+  OdArray<OdDbObjectId>::size_type at = 0;
+  if (!m_references->find(id, at)) return eInvalidInput;
+  m_references->removeAt(at);
+  return eOk;
+}
+
+void YlRcFormworkCut::getReferences(const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& ids) const {
+  if (!m_references) return;
+  for (const OdDbObjectId& id : *m_references) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+    if (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() == definitionId) ids.append(id);
+  }
+}
+
+void YlRcFormworkCut::notifyChangeBarReference(const OdDbObjectId& id, bool now) {
+  if (!m_pendingReferences.contains(id)) m_pendingReferences.append(id);
+  if (now) notifyChangeBarReference();
+}
+
+void YlRcFormworkCut::notifyChangeBarReference() {
+  const OdArray<OdDbObjectId> pending = m_pendingReferences;
+  m_pendingReferences.clear();
+  for (const OdDbObjectId& id : pending) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+    if (reference.openStatus() == eOk) reference.object()->notifyChange(this, nullptr);
+  }
+}
+
+// ---- life cycle
+
+void YlRcFormworkCut::subClose() {
+  YlRcOwner::subClose();
+  if (m_inClose) return;
+  m_inClose = true;
+  // The references follow a moved cut; a stretch alone tells nobody.
+  if (isModified() && !m_undesirableNotify && m_references && !isErased() && !objectId().isNull() && !m_cloned &&
+      m_modifyFlag != 0 && m_modifyFlag != kStretched) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForWrite);
+      if (reference.openStatus() == eOk) reference.object()->notifyChange(this, m_oldShapes);
+    }
+  }
+  if (isModified() && !m_undesirableNotify) m_modifyFlag = 0;
+  notifyChangeBarReference();
+  destroyTmpArray();
+  m_inClose = false;
+  m_undesirableNotify = false;
+}
+
+OdResult YlRcFormworkCut::subErase(bool erasing) {
+  if (!isUndoing()) assertWriteEnabled();
+  const OdResult res = YlRcOwner::subErase(erasing);
+  if (objectId().isNull() || !m_references || !m_name || isTempCut()) return res;
+  const OdArray<OdDbObjectId> references = *m_references;
+  for (unsigned i = references.size(); i-- > 0;) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(references[i], OdDb::kForWrite, true);
+    if (reference.openStatus() == eOk) reference.object()->notifyErase(this, erasing);
+  }
+  return res;
+}
+
+void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
+  bool upgraded = false;
+  OdDbObjectId unlockedLayer;
+  if (!isWriteEnabled()) {
+    try {
+      upgradeOpen();
+      upgraded = true;
+    } catch (const OdError& e) {
+      if (e.code() != static_cast<OdResult>(kOnLockedLayer) || !UnlockLayer(layerId())) throw;
+      unlockedLayer = layerId();
+      upgradeOpen();
+      upgraded = true;
+    }
+  }
+  assertWriteEnabled();
+  if (m_references && object && m_BarRefClass && object->isKindOf(m_BarRefClass)) {
+    const OdDbObjectId id = object->objectId();
+    OdArray<OdDbObjectId>::size_type at = 0;
+    if (!erasing) {
+      if (!m_references->contains(id)) m_references->append(id);
+    } else if (!m_references->isEmpty() && m_references->find(id, at)) {
+      m_references->removeAt(at);
+    }
+  }
+  if (m_references && object && m_BarDefClass && object->isKindOf(m_BarDefClass)) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForRead);
+      if (reference.openStatus() == eOk) reference.object()->notifyErase(object, erasing);
+    }
+  }
+  if (upgraded) downgradeOpen();
+  YlRcOwner::notifyErase(object, erasing);
+  if (!unlockedLayer.isNull()) LockLayer(unlockedLayer);
+}
+
+OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
+  const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
+  m_modifyFlag |= translation ? kMoved : kTransformed;
+  assertWriteEnabled();
+  if (translation && !m_moveWithZ) {
+    // A cut moved on its own takes its bars only within its plane.
+    OdGePoint3d moved = m_origin;
+    moved.transformBy(m);
+    OdGePoint3d onPlane = moved;
+    OdGeLine3d line(moved, m_zAxis);
+    OdGePlane plane(m_origin, m_zAxis);
+    if (!plane.intersectWith(line, onPlane)) onPlane = moved;
+    m_modifyMatrix = OdGeMatrix3d::translation(onPlane - m_origin);
+  } else {
+    m_modifyMatrix = m;
+  }
+  m_origin.transformBy(m);
+  m_xAxis.transformBy(m);
+  m_yAxis.transformBy(m);
+  m_zAxis.transformBy(m);
+  for (OdGeVector3d* axis : {&m_xAxis, &m_yAxis, &m_zAxis})
+    if (!axis->isZeroLength()) axis->normalize();
+  m_moveWithZ = false;
+  return YlRcOwner::subTransformBy(m);
+}
+
+OdResult YlRcFormworkCut::subExplode(OdRxObjectPtrArray& entitySet) const {
+  assertReadEnabled();
+  if (lengthReference() > 0) return eNotApplicable;
+  return YlRcOwner::subExplode(entitySet);
+}
+
+// ---- record
+
+void YlRcFormworkCut::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlRcOwner::dwgOutFields(filer);
+  filer->wrInt32(kCutLevel);
+  filer->wrInt32(m_classVersion);
+  filer->wrPoint3d(m_origin);
+  filer->wrVector3d(m_xAxis);
+  filer->wrVector3d(m_yAxis);
+  filer->wrVector3d(m_zAxis);
+  filer->wrDouble(m_areaReinforcement);
+  filer->wrDouble(m_cutDepth);
+  filer->wrHardPointerId(m_formworkId);
+  const int32_t type = m_type;
+  unsigned char bytes[4] = {static_cast<unsigned char>(type), static_cast<unsigned char>(type >> 8),
+                            static_cast<unsigned char>(type >> 16), static_cast<unsigned char>(type >> 24)};
+  filer->wrBytes(bytes, 4);
+  WriteDwgText(filer, m_name);
+  YlTzEntity::writePtr(m_references, filer, 1);
+}
+
+OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
+  if (filer->filerType() != OdDb::kIdXlateFiler) assertWriteEnabled();
+  destroy();
+  OdResult res = YlRcOwner::dwgInFields(filer);
+  if (res != eOk) {
+    m_references = new OdArray<OdDbObjectId>;
+    return res;
+  }
+  try {
+    filer->rdInt32();
+    m_classVersion = filer->rdInt32();
+    if (m_classVersion != kCutVersion) {
+      m_references = new OdArray<OdDbObjectId>;
+      return eMakeMeProxy;
+    }
+    m_origin = filer->rdPoint3d();
+    m_xAxis = filer->rdVector3d();
+    m_yAxis = filer->rdVector3d();
+    m_zAxis = filer->rdVector3d();
+    m_areaReinforcement = filer->rdDouble();
+    m_cutDepth = filer->rdDouble();
+    m_formworkId = filer->rdHardPointerId();
+    unsigned char bytes[4] = {0, 0, 0, 0};
+    filer->rdBytes(bytes, 4);
+    m_type = static_cast<CutType::Type>(static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) |
+                                                             static_cast<uint32_t>(bytes[1]) << 8 |
+                                                             static_cast<uint32_t>(bytes[2]) << 16 |
+                                                             static_cast<uint32_t>(bytes[3]) << 24));
+    if ((res = ReadDwgText(filer, &m_name)) != eOk) {
+      m_references = new OdArray<OdDbObjectId>;
+      return res;
+    }
+    res = YlTzEntity::readPtr(m_references, filer, 1);
+    if (!m_references) m_references = new OdArray<OdDbObjectId>;
+    if (res != eOk) return res;
+  } catch (const OdError& e) {
+    if (!m_references) m_references = new OdArray<OdDbObjectId>;
+    return e.code() != eOk ? e.code() : eInvalidInput;
+  }
+  // Ids of other objects than bar references (or their proxies) leave the list; ids that do not open stay.
+  OdRxClass* proxy = OdDbProxyEntity::desc();
+  if (m_BarRefClass && proxy) {
+    for (unsigned i = 0; i < m_references->size();) {
+      const OdDbObjectId id = (*m_references)[i];
+      bool drop = !id.isValid();
+      if (!drop) {
+        try {
+          OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+          drop = !object.isNull() && !object->isKindOf(m_BarRefClass) && !object->isKindOf(proxy);
+        } catch (const OdError&) {
+        }
+      }
+      if (drop) m_references->removeAt(i);
+      else ++i;
+    }
+  }
+  return eOk;
+}
+
+void YlRcFormworkCut::dxfOutFields(OdDbDxfFiler* filer) const {
+  assertReadEnabled();
+  YlRcOwner::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"YlRcFormworkCut"));
+  YlTzEntity::writePtr(m_references, filer, 1);
+  filer->wrPoint3d(10, m_origin);
+  filer->wrVector3d(11, m_xAxis);
+  filer->wrVector3d(12, m_yAxis);
+  filer->wrVector3d(13, m_zAxis);
+  filer->wrDouble(40, m_areaReinforcement);
+  filer->wrDouble(41, m_cutDepth);
+  filer->wrObjectId(340, m_formworkId);
+  filer->wrInt16(70, static_cast<OdInt16>(m_type));
+  filer->wrString(1, OdString(m_name ? m_name : u""));
+}
+
+OdResult YlRcFormworkCut::dxfInFields(OdDbDxfFiler* filer) {
+  assertWriteEnabled();
+  YlRcOwner::dxfInFields(filer);
+  destroy();
+  m_references = new OdArray<OdDbObjectId>;
+  if (!filer->atSubclassData(OdString(u"YlRcFormworkCut"))) return eBadDxfSequence;
+  while (!filer->atEOF()) {
+    const int code = filer->nextItem();
+    if (code < 0) break;
+    switch (code) {
+      case 1: {
+        const OdString name = filer->rdString();
+        m_name = copyText(name.c_str());
+        break;
+      }
+      case 10: filer->rdPoint3d(m_origin); break;
+      case 11: filer->rdVector3d(m_xAxis); break;
+      case 12: filer->rdVector3d(m_yAxis); break;
+      case 13: filer->rdVector3d(m_zAxis); break;
+      case 40: m_areaReinforcement = filer->rdDouble(); break;
+      case 41: m_cutDepth = filer->rdDouble(); break;
+      case 70: m_type = static_cast<CutType::Type>(filer->rdInt16()); break;
+      case 340: m_formworkId = filer->rdObjectId(); break;
+      default: filer->rdString(); break;
+    }
+  }
+  return eOk;
+}

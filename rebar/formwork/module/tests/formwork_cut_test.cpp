@@ -1,0 +1,176 @@
+// The formwork cut in the host with the bar plug-in: registration, record, reference list and the move
+// its bar references follow.
+#include <cfloat>
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DbMemoryFiler.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "YlShLine.h"
+#include "definition_env.h"
+
+namespace {
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+YlRcFormworkCutPtr openCut(OdDbObjectId id, OdDb::OpenMode mode = OdDb::kForRead) {
+  return YlRcFormworkCut::cast(id.safeOpenObject(mode, true));
+}
+
+// A stored definition, a cut holding one line, and a reference of the definition placed in the cut.
+struct CutWithBar {
+  explicit CutWithBar(OdDbDatabase* db) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+    definitionId = db->addOdDbObject(d.get());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setName(u"A-A");
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(2, 0, 0));
+    cut->appendEntity(line.get());
+    cutId = appendToModelSpace(db, cut.get());
+    cut.release();
+    YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, cutId, definitionId, YlRcCoverArray(), 1.0),
+                          kOdRxObjAttach);
+    referenceId = appendToModelSpace(db, r.get());
+    r.release();
+    openCut(cutId, OdDb::kForWrite)->appendBarReference(referenceId);
+  }
+  OdDbObjectId definitionId, cutId, referenceId;
+};
+
+TEST(FormworkCut, RegisteredUnderTheOwnerWithItsDefaults) {
+  OdRxClass* c = YlRcFormworkCut::desc();
+  int maintenance = -1;
+  EXPECT_EQ(c->getClassVersion(&maintenance), 31);
+  EXPECT_EQ(maintenance, 0);
+  EXPECT_EQ(c->proxyFlags(), 125);
+  EXPECT_EQ(c->dxfName(), OdString(u"YLRCFORMWORKCUT"));
+  EXPECT_EQ(c->appName(), OdString(u"YlRcFormworkCut | Description: MOBREL+ RC"));
+  EXPECT_EQ(c->myParent(), YlRcOwner::desc());
+  EXPECT_EQ(YlRcOwner::desc()->dxfName(), OdString(u"YLRCOWNER"));
+
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  EXPECT_EQ(cut->getType(), CutType::kOther);
+  EXPECT_EQ(cut->getCutDepth(), DBL_MAX);
+  EXPECT_EQ(cut->getAreaReinforcement(), 0.0);
+  EXPECT_EQ(cut->getName(), nullptr);
+  EXPECT_FALSE(cut->isTempCut());
+  EXPECT_EQ(cut->lengthReference(), 0u);
+  EXPECT_EQ(cut->operator()(0), OdDbObjectId::kNull);
+  EXPECT_EQ(cut->length(), 0u);
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  cut->getCoordSystem(o, x, y, z);
+  EXPECT_EQ(x, OdGeVector3d::kXAxis);
+  EXPECT_EQ(z, OdGeVector3d::kZAxis);
+  cut->setName(u"YLRCTMPCUT");
+  EXPECT_TRUE(cut->isTempCut());
+}
+
+TEST(FormworkCut, RecordKeepsFieldsShapesAndOnlyBarReferences) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  CutWithBar bar(db);
+  OdDbLinePtr stray = OdDbLine::createObject();
+  const OdDbObjectId lineId = appendToModelSpace(db, stray.get());
+  stray.release();
+  {
+    YlRcFormworkCutPtr cut = openCut(bar.cutId, OdDb::kForWrite);
+    cut->setCoordSystem(OdGePoint3d(1, 2, 3), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+    cut->setType(CutType::kSide);
+    cut->setCutDepth(-2.5);
+    cut->setFormworkId(bar.definitionId);
+    EXPECT_EQ(cut->appendBarReference(lineId), 0);
+  }
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setDatabase(db);
+  openCut(bar.cutId)->dwgOutFields(filer.get());
+  filer->seek(0, OdDb::kSeekFromStart);
+  YlRcFormworkCutPtr copy = YlRcFormworkCut::createObject();
+  ASSERT_EQ(copy->dwgInFields(filer.get()), eOk);
+  EXPECT_EQ(OdString(copy->getName()), OdString(u"A-A"));
+  EXPECT_EQ(copy->getType(), CutType::kSide);
+  EXPECT_EQ(copy->getCutDepth(), -2.5);
+  EXPECT_EQ(copy->getFormworkId(), bar.definitionId);
+  EXPECT_EQ(copy->getRefPoint(), OdGePoint3d(1, 2, 3));
+  ASSERT_EQ(copy->length(), 1u);
+  EXPECT_TRUE(YlShLine::cast((*copy)[0u]).get() != nullptr);
+  // The line among the references is not a bar reference and leaves the list on reading.
+  ASSERT_EQ(copy->lengthReference(), 1u);
+  EXPECT_EQ((*copy)(0u), bar.referenceId);
+}
+
+TEST(FormworkCut, NewerClassVersionStaysAProxyWithAList) {
+  // An empty owner part, then the cut's level and a class version it does not know.
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  YlRcOwner::createObject()->dwgOutFields(filer.get());
+  filer->wrInt32(31);
+  filer->wrInt32(1);
+  filer->seek(0, OdDb::kSeekFromStart);
+  YlRcFormworkCutPtr read = YlRcFormworkCut::createObject();
+  EXPECT_EQ(read->dwgInFields(filer.get()), eMakeMeProxy);
+  EXPECT_EQ(read->lengthReference(), 0u);
+  EXPECT_EQ(read->appendBarReference(OdArray<OdDbObjectId>()), eInvalidInput);
+}
+
+TEST(FormworkCut, ReferenceListForms) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  CutWithBar bar(db);
+  YlRcFormworkCutPtr cut = openCut(bar.cutId, OdDb::kForWrite);
+  // A repeat is refused and listed once; an invalid id is refused.
+  EXPECT_EQ(cut->appendBarReference(bar.referenceId), eInvalidInput);
+  EXPECT_EQ(cut->appendBarReference(OdDbObjectId()), eInvalidInput);
+  EXPECT_EQ(cut->lengthReference(), 1u);
+  OdArray<OdDbObjectId> mine, other;
+  cut->getReferences(bar.definitionId, mine);
+  cut->getReferences(bar.cutId, other);
+  EXPECT_EQ(mine.size(), 1u);
+  EXPECT_TRUE(other.isEmpty());
+  EXPECT_EQ(cut->removeBarReference(bar.definitionId), eInvalidInput);
+  EXPECT_EQ(cut->removeBarReference(bar.referenceId), eOk);
+  EXPECT_EQ(cut->lengthReference(), 0u);
+  // A restored reference comes back, an erased one leaves.
+  YlRcBarReferencePtr r = YlRcBarReference::cast(bar.referenceId.safeOpenObject());
+  cut->notifyErase(r.get(), false);
+  cut->notifyErase(r.get(), false);
+  EXPECT_EQ(cut->lengthReference(), 1u);
+  cut->notifyErase(r.get(), true);
+  EXPECT_EQ(cut->lengthReference(), 0u);
+  // Explode is refused while references are listed.
+  cut->notifyErase(r.get(), false);
+  OdRxObjectPtrArray pieces;
+  EXPECT_EQ(cut->subExplode(pieces), eNotApplicable);
+}
+
+TEST(FormworkCut, MoveOnItsOwnStaysInThePlane) {
+  ScratchDrawing scratch;
+  CutWithBar bar(scratch.get());
+  struct Case {
+    OdGeMatrix3d m;
+    bool withZ;
+    int32_t flag;
+    OdGeMatrix3d expected;
+  };
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 5));
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis);
+  const Case cases[] = {
+      {move, false, YlRcFormworkCut::kMoved, OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0))},
+      {move, true, YlRcFormworkCut::kMoved, move},
+      {turn, false, YlRcFormworkCut::kTransformed, turn},
+  };
+  for (const Case& c : cases) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->moveWithZ(c.withZ);
+    cut->transformBy(c.m);
+    EXPECT_EQ(cut->getModifyFlag(), c.flag);
+    EXPECT_TRUE(cut->getModifyMatrix().isEqualTo(c.expected));
+  }
+}
+
+}  // namespace
