@@ -158,8 +158,8 @@ Orva::ErrorStatus roundRing(R& r, const Rules& rules) {
   } else if (coversZero) {
     const bool up = rules.yard ? r.coverDirType1 == -1 : (r.typeShape == 36 || r.coverDirType1 == 1);
     const double rounded = up ? roundUp(L, s) : roundDown(L, s);
-    // A ring of no length keeps its diameter.
-    if (L != 0.0) r.ringDiameter = r.ringDiameter * rounded / L;
+    // A ring of no length keeps its diameter, and so does a length the rounding left as it was.
+    if (L != 0.0 && rounded != L) r.ringDiameter = r.ringDiameter * rounded / L;
     L = rounded;
   } else {
     const bool down = r.coverVectorStart.z < -1e-10 || r.coverVectorEnd.z > 1e-10;

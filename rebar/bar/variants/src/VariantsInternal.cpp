@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "OdString.h"
+#include "YlRcFormworkCut.h"
 #include "sds.h"
 
 namespace {
@@ -19,4 +20,7 @@ bool IsUndoLikeCommand() {
   return false;
 }
 
-int32_t FormworkCutReferenceCount(const OdDbObject*) { return 0; }
+int32_t FormworkCutReferenceCount(const OdDbObject* cut) {
+  const YlRcFormworkCut* formworkCut = dynamic_cast<const YlRcFormworkCut*>(cut);
+  return formworkCut ? static_cast<int32_t>(formworkCut->lengthReference()) : 0;
+}

@@ -1,0 +1,58 @@
+#include "variants_env.h"
+
+#include "CallFunctions.h"
+#include "DbDictionary.h"
+#include "TZDataBar.h"
+
+YlRcBarDefinitionRingPtr makeRing(double D, double angle, double d, bool toAxe, double step,
+                                  TZBar::TzCoverDirType type1, double under20, double over20) {
+  return YlRcBarDefinitionRingPtr(new YlRcBarDefinitionRing(D, OdGeMatrix3d::kIdentity, 0.0, angle, 0, type1, nullptr,
+                                                            nullptr, 0.0, 0.0, d, u"B500B", step, u"1", 0, -1, toAxe,
+                                                            -1, 0, u"R", under20, over20),
+                                  kOdRxObjAttach);
+}
+
+YlRcBarYardDefinitionRingPtr makeYardRing(double D, double angle, double d, double under20, double over20) {
+  return YlRcBarYardDefinitionRingPtr(
+      new YlRcBarYardDefinitionRing(D, OdGeMatrix3d::kIdentity, 0.0, angle, 0, 0, nullptr, nullptr, 0.0, 0.0, d,
+                                    u"B500B", 0.0, u"1", 0, -1, false, -1, 0, u"YR", under20, over20),
+      kOdRxObjAttach);
+}
+
+YlRcBarDefinitionSpringPtr makeSpring(double D, std::initializer_list<double> pitches,
+                                      std::initializer_list<double> dists, double d) {
+  OdArray<double> p, h;
+  for (double x : pitches) p.append(x);
+  for (double x : dists) h.append(x);
+  return YlRcBarDefinitionSpringPtr(
+      new YlRcBarDefinitionSpring(&p, &h, OdGeMatrix3d::kIdentity, D, 0, OdGeVector3d(), OdGeVector3d(), 0.0, 0.0, 0.0,
+                                  d, u"B500B", 0.0, u"1", 0, -2, false, -1, u"S", -1.0, -1.0),
+      kOdRxObjAttach);
+}
+
+YlRcBarYardDefinitionSpringPtr makeYardSpring(double D, std::initializer_list<double> pitches,
+                                              std::initializer_list<double> dists, double d) {
+  OdArray<double> p, h;
+  for (double x : pitches) p.append(x);
+  for (double x : dists) h.append(x);
+  return YlRcBarYardDefinitionSpringPtr(
+      new YlRcBarYardDefinitionSpring(&p, &h, OdGeMatrix3d::kIdentity, D, 0, OdGeVector3d(), OdGeVector3d(), 0.0, 0.0,
+                                      0.0, d, u"B500B", 0.0, u"1", 0, -2, false, -1, u"YS", -1.0, -1.0),
+      kOdRxObjAttach);
+}
+
+NoMinimumLength::NoMinimumLength() : m_saved(CallGetDataBar()->MinLenSectBar) { CallGetDataBar()->MinLenSectBar = 0.0; }
+NoMinimumLength::~NoMinimumLength() { CallGetDataBar()->MinLenSectBar = m_saved; }
+
+OdDbObjectId fileUnder(YlRcBarDefinition* definition, const OdChar* mark, bool yard) {
+  OdDbDatabase* db = hostDatabase();
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite);
+  const OdString name(yard ? YlRcBarDefinition::m_barYardDefDictName : YlRcBarDefinition::m_barDefDictName);
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(named->getAt(name, OdDb::kForWrite));
+  if (dict.isNull()) {
+    dict = OdDbDictionary::createObject();
+    named->setAt(name, dict);
+  }
+  definition->setNrItemSimple(mark);
+  return dict->setAt(OdString(mark), definition);
+}
