@@ -294,3 +294,4 @@ TEST(VariantRecords, EveryClassRoundTripsThroughADrawingFileInStrictMode) {
 }
 
 }  // namespace
+
