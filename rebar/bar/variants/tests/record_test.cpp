@@ -199,55 +199,7 @@ TEST(VariantRecords, NoRingDataTravelsThroughDxf) {
 
 TEST(VariantRecords, EveryClassRoundTripsThroughADrawingFileInStrictMode) {
   OdDbDatabasePtr db = OdDbDatabase::create();
-  OdDbDatabase* previous = hostDatabase();
-  oddbHostAppServices()->setWorkingDatabase(db.get());
-  OdDbObjectId baseId;
-  {
-    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
-    baseId = fileUnder(base.get(), u"20", false);
-    fileUnder(makeRing(0.4, kPi).get(), u"1", false);
-    fileUnder(makeSpring(0.3, {0.1}, {0.3}).get(), u"2", false);
-    YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}});
-    fileUnder(YlRcBarDefinitionBinderPtr(new YlRcBarDefinitionBinder(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
-                                                                      OdGeVector3d(), OdGeVector3d(), nullptr, nullptr,
-                                                                      0.0, 0.0, 0.01, u"B500B", 0.0, 0.0, 0.0, u"3", 0,
-                                                                      -2, true, -1, 0, u"B", -1.0, -1.0),
-                                         kOdRxObjAttach)
-                  .get(),
-              u"3", false);
-    fileUnder(YlRcBarDefinitionSpatialPtr(new YlRcBarDefinitionSpatial(&a, OdGeMatrix3d::kIdentity, OdGeVector3d(),
-                                                                        OdGeVector3d(), nullptr, nullptr, 0.0, 0.0,
-                                                                        0.01, u"B500B", 0.0, 0.0, 0.0, u"4", 0, -2,
-                                                                        true, -1, 0, u"S", -1.0, -1.0),
-                                          kOdRxObjAttach)
-                  .get(),
-              u"4", false);
-    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                                            OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B",
-                                                            0.0, 0.0, 0.0, u"1", 0, -2, true, -1, 0, u"Y", -1, -1),
-                                  kOdRxObjAttach);
-    yard->setBaseId(baseId);
-    fileUnder(yard.get(), u"1", true);
-    YlRcBarYardDefinitionRingPtr yardRing = makeYardRing(0.4, kPi);
-    yardRing->setBaseId(baseId);
-    fileUnder(yardRing.get(), u"2", true);
-    fileUnder(makeYardSpring(0.3, {0.1}, {0.3}).get(), u"3", true);
-    fileUnder(YlRcBarYardDefinitionBinderPtr(new YlRcBarYardDefinitionBinder(
-                                                 &a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                                 OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.0, 0.0,
-                                                 0.0, u"4", 0, -2, true, -1, 0, u"YB", -1.0, -1.0),
-                                             kOdRxObjAttach)
-                  .get(),
-              u"4", true);
-    fileUnder(YlRcBarYardDefinitionSpatialPtr(new YlRcBarYardDefinitionSpatial(
-                                                  &a, OdGeMatrix3d::kIdentity, OdGeVector3d(), OdGeVector3d(), nullptr,
-                                                  nullptr, 0.0, 0.0, 0.01, u"B500B", 0.0, 0.0, 0.0, u"5", 0, -2, true,
-                                                  -1, 0, u"YS", -1.0, -1.0),
-                                              kOdRxObjAttach)
-                  .get(),
-              u"5", true);
-  }
-  oddbHostAppServices()->setWorkingDatabase(previous);
+  fillEveryVariant(db.get());
   const std::vector<OdUInt8> saved = odDbSaveDrawing(db.get());
   OdDbFileReadOptions strict;
   strict.strict = true;

@@ -31,3 +31,8 @@ private:
 // The definition filed under its mark in its dictionary ("YLRC_BAR_DICT" or "YLRC_YARD_DICT") of the
 // working drawing, without the admission checks.
 OdDbObjectId fileUnder(YlRcBarDefinition* definition, const OdChar* mark, bool yard);
+
+// One definition of every variant class (and a base definition) filed in the drawing: marks 20 (base),
+// 1 ring, 2 spring, 3 binder, 4 spatial in the bar dictionary; 1 yard definition and 2 yard ring (both of
+// base 20), 3 yard spring, 4 yard binder, 5 yard spatial in the yard dictionary.
+void fillEveryVariant(OdDbDatabase* db);
