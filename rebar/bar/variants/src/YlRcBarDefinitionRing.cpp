@@ -105,7 +105,9 @@ OdResult YlRcBarDefinitionRing::dwgInFields(OdDbDwgFiler* filer) {
   if (res != eOk) return res;
   ringcore::clearVertices(*this);
   extraLengthRounding = rounding[0];
-  solveBar(true, false);
+  // The solve's result is not used here, so the length checks, which ask the settings libraries and
+  // change no member, are left out.
+  solveBar(false, false);
   return eOk;
 }
 
@@ -268,7 +270,9 @@ OdResult YlRcBarDefinitionSpring::dwgInFields(OdDbDwgFiler* filer) {
   res = ringcore::readPairs(filer, *pitches, *dists, false);
   if (res != eOk) return res;
   ringcore::clearVertices(*this);
-  solveBar(true, false);
+  // The solve's result is not used here, so the length checks, which ask the settings libraries and
+  // change no member, are left out.
+  solveBar(false, false);
   return eOk;
 }
 

@@ -335,7 +335,9 @@ OdResult YlRcBarYardDefinitionRing::dwgInFields(OdDbDwgFiler* filer) {
   res = ringcore::readRing(*this, filer);
   if (res != eOk) return res;
   ringcore::clearVertices(*this);
-  solveBar(true, false);
+  // The solve's result is not used here, so the length checks, which ask the settings libraries and
+  // change no member, are left out.
+  solveBar(false, false);
   return eOk;
 }
 
@@ -464,7 +466,9 @@ OdResult YlRcBarYardDefinitionSpring::dwgInFields(OdDbDwgFiler* filer) {
   res = ringcore::readPairs(filer, *pitches, *dists, true);
   if (res != eOk) return res;
   ringcore::clearVertices(*this);
-  solveBar(true, false);
+  // The solve's result is not used here, so the length checks, which ask the settings libraries and
+  // change no member, are left out.
+  solveBar(false, false);
   return eOk;
 }
 
