@@ -21,11 +21,17 @@ YlRcBarYardDefinitionRingPtr makeYardRing(double D, double angle, double d, doub
       kOdRxObjAttach);
 }
 
+namespace {
+OdArray<double> arrayOf(std::initializer_list<double> values) {
+  OdArray<double> a;
+  for (double x : values) a.append(x);
+  return a;
+}
+}  // namespace
+
 YlRcBarDefinitionSpringPtr makeSpring(double D, std::initializer_list<double> pitches,
                                       std::initializer_list<double> dists, double d) {
-  OdArray<double> p, h;
-  for (double x : pitches) p.append(x);
-  for (double x : dists) h.append(x);
+  const OdArray<double> p = arrayOf(pitches), h = arrayOf(dists);
   return YlRcBarDefinitionSpringPtr(
       new YlRcBarDefinitionSpring(&p, &h, OdGeMatrix3d::kIdentity, D, 0, OdGeVector3d(), OdGeVector3d(), 0.0, 0.0, 0.0,
                                   d, u"B500B", 0.0, u"1", 0, -2, false, -1, u"S", -1.0, -1.0),
@@ -34,9 +40,7 @@ YlRcBarDefinitionSpringPtr makeSpring(double D, std::initializer_list<double> pi
 
 YlRcBarYardDefinitionSpringPtr makeYardSpring(double D, std::initializer_list<double> pitches,
                                               std::initializer_list<double> dists, double d) {
-  OdArray<double> p, h;
-  for (double x : pitches) p.append(x);
-  for (double x : dists) h.append(x);
+  const OdArray<double> p = arrayOf(pitches), h = arrayOf(dists);
   return YlRcBarYardDefinitionSpringPtr(
       new YlRcBarYardDefinitionSpring(&p, &h, OdGeMatrix3d::kIdentity, D, 0, OdGeVector3d(), OdGeVector3d(), 0.0, 0.0,
                                       0.0, d, u"B500B", 0.0, u"1", 0, -2, false, -1, u"YS", -1.0, -1.0),
