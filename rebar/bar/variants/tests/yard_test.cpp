@@ -7,7 +7,9 @@
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "YlRcBarBaseDefinition.h"
+#include "DbBlockTableRecord.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 #include "variants_env.h"
 
 namespace {
@@ -152,6 +154,28 @@ TEST(YardDefinition, UnerasingABarAddsItsFormworkCutOnce) {
   f.yard(OdDb::kForWrite)->getFormworkCut(&cuts);
   EXPECT_TRUE(cuts.isEmpty());
   EXPECT_EQ(RecordingBase::calls(), (std::vector<std::string>{"remove 1"}));
+}
+
+TEST(YardDefinition, AnErasedBarTakesItsFormworkCutOffTheListOnlyWhenNoBarIsLeftInIt) {
+  YardFixture f;
+  OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  cut.release();
+  OdSmartPtr<YlRcBarReference> bar = YlRcBarReference::createObject();
+  bar->setFormworkCutId(cutId);
+  const OdDbObjectId barId = space->appendOdDbEntity(bar.get());
+  space.release();
+  YlRcFormworkCut::cast(cutId.openObject(OdDb::kForWrite))->appendBarReference(barId);
+  f.yard(OdDb::kForWrite)->appendFormworkCut(cutId);
+  OdArray<OdDbObjectId> cuts;
+  f.yard(OdDb::kForWrite)->notifyErase(bar.get(), true);
+  f.yard(OdDb::kForWrite)->getFormworkCut(&cuts);
+  EXPECT_EQ(cuts.size(), 1u);
+  YlRcFormworkCut::cast(cutId.openObject(OdDb::kForWrite))->removeBarReference(barId);
+  f.yard(OdDb::kForWrite)->notifyErase(bar.get(), true);
+  f.yard(OdDb::kForWrite)->getFormworkCut(&cuts);
+  EXPECT_TRUE(cuts.isEmpty());
 }
 
 TEST(YardDefinition, ErasingTellsTheBase) {
