@@ -23,6 +23,9 @@ typedef int32_t TzOpenTypes;       // -2 open, -1 undecided, 0 closed at a verte
 typedef int32_t TzBarLengthTest;   // bit 1 total length, bit 2 segments
 typedef int32_t TzRoundTypes;      // -1 nearest when fractional, 1 up, other values nearest
 typedef int32_t TzRoundAnchorTypes;  // bit 1 share in whole steps, bit 2 start anchor takes the larger share
+typedef int32_t TzMakeTypes;         // -1 a temporary object, 0 in place when all bars are selected, 1 a new mark
+typedef int32_t TzCoverDirType;      // ring cover: -1 inside the picked circle, 1 outside, 0 diameter entered
+typedef int32_t TzDivideStatus;      // bits of a division: 1, 2, 64 first piece; 4, 8, 128 second; -1 impossible
 }  // namespace TZBar
 typedef int32_t TypeShapeId;
 
@@ -166,6 +169,35 @@ public:
   virtual Orva::ErrorStatus testGeometry(int32_t* spanOut, int32_t* vertexOut);
   virtual void normalizeDefinition(OdGeVector3d* shiftOut);
 
+  // ---- slots whose behaviour comes with later parts of the plug-in; until then they answer 3.
+  // The text of a description code.
+  virtual Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text);
+  // New vertex positions from a grip drag: opens the definition for write around editVerticesDragg.
+  Orva::ErrorStatus editVertices(const OdGePoint3dArray* points, OdDbObjectId referenceId,
+                                 TZBar::TzMakeTypes makeType, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus editVertices(const YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
+                                 TZBar::TzMakeTypes makeType, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  // Division at one point and at two points.
+  virtual TZBar::TzDivideStatus divideDefinition(OdGePoint3d nearPoint, int32_t firstMark, int32_t secondMark,
+                                                 OdGeMatrix3d& firstMatrix, OdGeMatrix3d& secondMatrix,
+                                                 OdDbObjectId* firstId, OdDbObjectId* secondId, bool asYard,
+                                                 int32_t vertexIndex);
+  virtual TZBar::TzDivideStatus divideDefinition(OdGePoint3d firstPoint, OdGePoint3d secondPoint, int32_t firstMark,
+                                                 int32_t secondMark, OdGeMatrix3d& firstMatrix,
+                                                 OdGeMatrix3d& secondMatrix, OdDbObjectId* firstId,
+                                                 OdDbObjectId* secondId, bool unused, bool keepShape,
+                                                 int32_t firstVertexIndex, int32_t secondVertexIndex,
+                                                 OdGeVector3d& firstShift, OdGeVector3d& secondShift);
+
+protected:
+  virtual Orva::ErrorStatus editVerticesDragg(const OdGePoint3dArray* points, OdDbObjectId referenceId,
+                                              TZBar::TzMakeTypes makeType, OdDbObjectId* idOut,
+                                              OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus editVerticesDragg(const YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
+                                              TZBar::TzMakeTypes makeType, OdDbObjectId* idOut,
+                                              OdGeMatrix3d* matrixOut);
+
+public:
   // ---- plain accessors
   const OdChar* getName() const { return name; }
   bool isThisBarTemp() const;

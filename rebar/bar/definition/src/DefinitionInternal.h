@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "DbObject.h"
 #include "OdaCommon.h"
 
 class OdDbDatabase;
@@ -33,5 +34,20 @@ double roundHalfAway(double x);
 double ceilNineDigits(double x);
 // The ratio written with three decimals has a non-zero digit after the point.
 bool hasFraction(double ratio);
+
+// Opens the object for write for the length of a change, and back to read when it was upgraded here.
+struct WriteScope {
+  OdDbObject* object;
+  bool upgraded = false;
+  explicit WriteScope(OdDbObject* o) : object(o) {
+    if (!object->objectId().isNull() && !object->isWriteEnabled()) {
+      object->upgradeOpen();
+      upgraded = true;
+    }
+  }
+  ~WriteScope() {
+    if (upgraded) object->downgradeOpen();
+  }
+};
 
 }  // namespace bardef

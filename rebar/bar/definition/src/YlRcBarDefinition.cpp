@@ -469,21 +469,6 @@ int32_t YlRcBarDefinition::getNrIsolines() const {
 // ---- formwork cut list
 
 namespace {
-// Opens the object for write for the length of a change, and back to read when it was upgraded here.
-struct WriteScope {
-  OdDbObject* object;
-  bool upgraded = false;
-  explicit WriteScope(OdDbObject* o) : object(o) {
-    if (!object->objectId().isNull() && !object->isWriteEnabled()) {
-      object->upgradeOpen();
-      upgraded = true;
-    }
-  }
-  ~WriteScope() {
-    if (upgraded) object->downgradeOpen();
-  }
-};
-
 int indexOf(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& id) {
   for (unsigned i = 0; i < ids.size(); ++i)
     if (ids[i] == id) return static_cast<int>(i);
@@ -658,3 +643,50 @@ void YlRcBarDefinition::notifyErase(const OdDbObject* object, bool erasing) {
       appendBarSummary(object->objectId());
   }
 }
+
+// ---- grip edits, divisions and description texts
+
+namespace {
+template <class Positions>
+Orva::ErrorStatus editOpenForWrite(YlRcBarDefinition* d, const Positions* positions, OdDbObjectId referenceId,
+                                   TZBar::TzMakeTypes makeType, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                   Orva::ErrorStatus (YlRcBarDefinition::*drag)(const Positions*, OdDbObjectId,
+                                                                                TZBar::TzMakeTypes, OdDbObjectId*,
+                                                                                OdGeMatrix3d*)) {
+  WriteScope scope(d);
+  return (d->*drag)(positions, referenceId, makeType, idOut, matrixOut);
+}
+}  // namespace
+
+Orva::ErrorStatus YlRcBarDefinition::editVertices(const OdGePoint3dArray* points, OdDbObjectId referenceId,
+                                                  TZBar::TzMakeTypes makeType, OdDbObjectId* idOut,
+                                                  OdGeMatrix3d* matrixOut) {
+  return editOpenForWrite<OdGePoint3dArray>(this, points, referenceId, makeType, idOut, matrixOut,
+                                            &YlRcBarDefinition::editVerticesDragg);
+}
+
+Orva::ErrorStatus YlRcBarDefinition::editVertices(const YlRcBarVertexArray* verts, OdDbObjectId referenceId,
+                                                  TZBar::TzMakeTypes makeType, OdDbObjectId* idOut,
+                                                  OdGeMatrix3d* matrixOut) {
+  return editOpenForWrite<YlRcBarVertexArray>(this, verts, referenceId, makeType, idOut, matrixOut,
+                                              &YlRcBarDefinition::editVerticesDragg);
+}
+
+Orva::ErrorStatus YlRcBarDefinition::editVerticesDragg(const OdGePoint3dArray*, OdDbObjectId, TZBar::TzMakeTypes,
+                                                       OdDbObjectId*, OdGeMatrix3d*) {
+  return 3;
+}
+Orva::ErrorStatus YlRcBarDefinition::editVerticesDragg(const YlRcBarVertexArray*, OdDbObjectId, TZBar::TzMakeTypes,
+                                                       OdDbObjectId*, OdGeMatrix3d*) {
+  return 3;
+}
+TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d, int32_t, int32_t, OdGeMatrix3d&, OdGeMatrix3d&,
+                                                          OdDbObjectId*, OdDbObjectId*, bool, int32_t) {
+  return 3;
+}
+TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d, OdGePoint3d, int32_t, int32_t, OdGeMatrix3d&,
+                                                          OdGeMatrix3d&, OdDbObjectId*, OdDbObjectId*, bool, bool,
+                                                          int32_t, int32_t, OdGeVector3d&, OdGeVector3d&) {
+  return 3;
+}
+Orva::ErrorStatus YlRcBarDefinition::getDescString(Mobrel::TextSymbol, char16_t*&) { return 3; }

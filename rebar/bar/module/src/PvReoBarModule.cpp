@@ -4,7 +4,10 @@
 #include "OvHost.h"
 #include "PvReoBarDefinition.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlQbBarPreviews.h"
@@ -24,16 +27,16 @@ struct PvReoBarClassRow {
 // parts of the plug-in; the part that builds a class fills its row.
 const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
     {u"YlRcBarDefinition", &YlRcBarDefinition::rxInit, &YlRcBarDefinition::rxUninit},
-    {u"YlRcBarDefinitionRing", nullptr, nullptr},
-    {u"YlRcBarDefinitionSpring", nullptr, nullptr},
-    {u"YlRcBarDefinitionSpatial", nullptr, nullptr},
-    {u"YlRcBarDefinitionBinder", nullptr, nullptr},
-    {u"YlRcBarYardDefinition", nullptr, nullptr},
-    {u"YlRcBarYardDefinitionRing", nullptr, nullptr},
-    {u"YlRcBarYardDefinitionSpring", nullptr, nullptr},
-    {u"YlRcBarYardDefinitionSpatial", nullptr, nullptr},
-    {u"YlRcBarYardDefinitionBinder", nullptr, nullptr},
-    {u"YlRcBarBaseDefinition", nullptr, nullptr},
+    {u"YlRcBarDefinitionRing", &YlRcBarDefinitionRing::rxInit, &YlRcBarDefinitionRing::rxUninit},
+    {u"YlRcBarDefinitionSpring", &YlRcBarDefinitionSpring::rxInit, &YlRcBarDefinitionSpring::rxUninit},
+    {u"YlRcBarDefinitionSpatial", &YlRcBarDefinitionSpatial::rxInit, &YlRcBarDefinitionSpatial::rxUninit},
+    {u"YlRcBarDefinitionBinder", &YlRcBarDefinitionBinder::rxInit, &YlRcBarDefinitionBinder::rxUninit},
+    {u"YlRcBarYardDefinition", &YlRcBarYardDefinition::rxInit, &YlRcBarYardDefinition::rxUninit},
+    {u"YlRcBarYardDefinitionRing", &YlRcBarYardDefinitionRing::rxInit, &YlRcBarYardDefinitionRing::rxUninit},
+    {u"YlRcBarYardDefinitionSpring", &YlRcBarYardDefinitionSpring::rxInit, &YlRcBarYardDefinitionSpring::rxUninit},
+    {u"YlRcBarYardDefinitionSpatial", &YlRcBarYardDefinitionSpatial::rxInit, &YlRcBarYardDefinitionSpatial::rxUninit},
+    {u"YlRcBarYardDefinitionBinder", &YlRcBarYardDefinitionBinder::rxInit, &YlRcBarYardDefinitionBinder::rxUninit},
+    {u"YlRcBarBaseDefinition", &YlRcBarBaseDefinition::rxInit, &YlRcBarBaseDefinition::rxUninit},
     {u"YlRcBarItemsDef", &YlRcBarItemsDef::rxInit, &YlRcBarItemsDef::rxUninit},
     {u"YlRcBarYardItemsDef", &YlRcBarYardItemsDef::rxInit, &YlRcBarYardItemsDef::rxUninit},
     {u"YlRcBarReference", &YlRcBarReference::rxInit, &YlRcBarReference::rxUninit},

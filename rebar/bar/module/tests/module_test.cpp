@@ -125,8 +125,9 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
     EXPECT_EQ(cls->myParent(), OdDbEntity::desc());
   }
   // Rows whose classes are not built yet are skipped.
-  EXPECT_FALSE(registered(u"YlRcBarDefinitionRing"));
-  for (const char16_t* name : {u"YlRcBarDefinition", u"YlRcBarItemsDef", u"YlRcBarYardItemsDef"})
+  EXPECT_FALSE(registered(u"YlRcBarRowVarReference"));
+  for (const char16_t* name : {u"YlRcBarDefinition", u"YlRcBarDefinitionRing", u"YlRcBarYardDefinitionSpring",
+                               u"YlRcBarBaseDefinition", u"YlRcBarItemsDef", u"YlRcBarYardItemsDef"})
     EXPECT_TRUE(registered(name)) << win::utf16ToUtf8(name);
   // The drawing adaptor's traits come after the table: an abstract class that is never saved.
   std::u16string last;
