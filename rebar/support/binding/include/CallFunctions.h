@@ -50,7 +50,6 @@ using getDocumentationSettings = void (*)(TZDataDocumentation* record);
 using setDocumentationSettings = void (*)(const TZDataDocumentation* record);
 using getConcreteStandard = int32_t (*)();
 using GetConcStandard = intptr_t (*)(char16_t* buffer, int32_t size);
-using getDataRecord = void* (*)();
 using GetLogoDWGName = intptr_t (*)(char16_t* buffer, int32_t size);
 using IsValidName = int32_t (*)(const char16_t* name);
 using isEntityDrawed = uint8_t (*)();

@@ -35,8 +35,9 @@ Fn bindExport(const char16_t* module, const char* exportName, Report report)
 template <class Record>
 Record* callDataRecord(const char* exportName)
 {
-    auto fn = bindExport<TzExport::getDataRecord>(kBase, exportName, Report::Silent);
-    return fn ? static_cast<Record*>(fn()) : nullptr;
+    // Bound with the export's own return type: a call through void*(*)() is undefined behaviour.
+    auto fn = bindExport<Record* (*)()>(kBase, exportName, Report::Silent);
+    return fn ? fn() : nullptr;
 }
 }  // namespace
 
