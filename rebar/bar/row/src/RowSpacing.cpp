@@ -280,10 +280,11 @@ void YlRcBarRowReference::fillDistArray(OdArray<double>& spaces, bool perpendicu
         factor = planeDistance(start, origin, z) / prvOds;
       } else {
         // No first offset to measure against: the ratio at the first bar itself.
-        OdGePoint3dArray points;
-        OdGeVector3dArray directions;
-        if (createInsArray(points, directions, false) == 0 && !directions.isEmpty())
-          factor = std::fabs(directions[0].normal().dotProduct(z.normal()));
+        OdGePoint3d at;
+        OdGeVector3d direction;
+        if (poly->getPointAtDist(prvOds, at) == eOk && getInsAngle(poly, at, prvOds, direction, false) == 0 &&
+            !direction.isZeroLength())
+          factor = std::fabs(direction.normal().dotProduct(z.normal()));
       }
     }
   }
