@@ -269,6 +269,8 @@ public:
   OdSmartPtr<OdDbPolyline> poly;
 
 private:
+  // Positions and directions of all bars in one walk along the path; false leaves them to the queries.
+  bool fastInsArray(OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions) const;
   // The space list: the groups expanded in order.
   void spaceList(OdArray<double>& spaces) const;
   // The reference's axes with its rotation angle applied.

@@ -1,11 +1,15 @@
 // Row layout: the positions and directions of the bars along the path, the turn of each bar, the bar
 // count with skipped bars, the row length, the end offsets and the row and view questions.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "BarGeometry.h"
 #include "BarPolylines.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLineSeg3d.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GeVector2d.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
@@ -17,9 +21,104 @@ const double kPi = 3.14159265358979323846;
 
 bool finitePoint(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
+template <class T>
+void appendAll(OdArray<T>& to, const OdArray<T>& from) {
+  if (to.isEmpty()) {
+    to = from;
+    return;
+  }
+  to.reserve(to.size() + from.size());
+  for (const T& v : from) to.push_back(v);
+}
+
 void normaliseOrKeep(OdGeVector3d& v) {
   if (!v.isZeroLength()) v.normalize();
 }
+
+
+// The path's segments in its own plane, walked forward once for a whole row: the same points and
+// derivatives the path's own queries give, without rebuilding the segments for every bar. Points at a
+// joint of two segments are left to the path's own queries.
+class PathWalk {
+public:
+  explicit PathWalk(const OdDbPolyline* path) {
+    const unsigned n = path->numVerts();
+    if (n < 2) return;
+    const unsigned count = path->isClosed() ? n : n - 1;
+    for (unsigned i = 0; i < count; ++i) {
+      OdGePoint2d a, b;
+      path->getPointAt(i, a);
+      path->getPointAt((i + 1) % n, b);
+      segments_.push_back(makeSegment(a, b, path->getBulgeAt(i)));
+      total_ += segments_.back().length;
+    }
+    const OdGeVector3d z = path->normal().normal();
+    const OdGeVector3d x = z.perpVector().normal();
+    toWorld_.setCoordSystem(OdGePoint3d::kOrigin + z * path->elevation(), x, z.crossProduct(x), z);
+  }
+
+  bool usable() const { return !segments_.empty(); }
+
+  // False beyond the path's ends; joint tells that the point is a vertex between two segments.
+  bool at(double d, OdGePoint3d& point, OdGeVector3d& derivative, bool& joint) {
+    if (!std::isfinite(d) || d < -1e-9 || d > total_ + 1e-9) return false;
+    double left = std::max(0.0, d) - start_;
+    while (left > segments_[index_].length && index_ + 1 < segments_.size()) {
+      left -= segments_[index_].length;
+      start_ += segments_[index_].length;
+      ++index_;
+    }
+    const Segment& g = segments_[index_];
+    const double f = g.length > 0.0 ? std::min(1.0, left / g.length) : 0.0;
+    joint = (f < 1e-9 && index_ > 0) || (f > 1.0 - 1e-9 && index_ + 1 < segments_.size()) || g.length == 0.0;
+    OdGePoint2d p;
+    OdGeVector2d v;
+    if (!g.arc) {
+      p = g.s + (g.e - g.s) * f;
+      v = g.e - g.s;
+    } else {
+      const double a = g.a0 + g.sweep * f;
+      p = OdGePoint2d(g.c.x + g.r * std::cos(a), g.c.y + g.r * std::sin(a));
+      v = OdGeVector2d(-std::sin(a), std::cos(a)) * (g.r * g.sweep);
+    }
+    point = toWorld_ * OdGePoint3d(p.x, p.y, 0.0);
+    derivative = toWorld_ * OdGeVector3d(v.x, v.y, 0.0);
+    return true;
+  }
+
+private:
+  struct Segment {
+    bool arc = false;
+    OdGePoint2d s, e, c;
+    double r = 0.0, a0 = 0.0, sweep = 0.0, length = 0.0;
+  };
+  static Segment makeSegment(const OdGePoint2d& s, const OdGePoint2d& e, double bulge) {
+    Segment g;
+    g.s = s;
+    g.e = e;
+    if (bulge == 0.0 || s.isEqualTo(e)) {
+      g.length = s.distanceTo(e);
+      return g;
+    }
+    g.arc = true;
+    g.sweep = 4.0 * std::atan(bulge);
+    const double chord = s.distanceTo(e);
+    g.r = chord / (2.0 * std::fabs(std::sin(g.sweep / 2.0)));
+    const OdGeVector2d u = (e - s) / chord;
+    const OdGeVector2d left(-u.y, u.x);
+    const double h = g.r * std::cos(g.sweep / 2.0);
+    g.c = s + (e - s) * 0.5 + left * (bulge > 0 ? h : -h);
+    g.a0 = std::atan2(s.y - g.c.y, s.x - g.c.x);
+    g.length = g.r * std::fabs(g.sweep);
+    return g;
+  }
+
+  std::vector<Segment> segments_;
+  double total_ = 0.0;
+  double start_ = 0.0;
+  size_t index_ = 0;
+  OdGeMatrix3d toWorld_;
+};
 
 }  // namespace
 
@@ -146,9 +245,53 @@ Orva::ErrorStatus YlRcBarRowReference::getInsAngleArray(OdArray<OdGeVector3d>& d
 Orva::ErrorStatus YlRcBarRowReference::createInsArray(OdArray<OdGePoint3d>& points,
                                                       OdArray<OdGeVector3d>& directions, bool startOnly) const {
   if (poly.isNull() || poly->numVerts() < 2) return 5;
+  if (!startOnly && fastInsArray(points, directions)) return 0;
   if (getInsAngleArray(directions, startOnly, false) == 8) return 8;
   const Orva::ErrorStatus st = getInsPointArray(points, startOnly);
   return points.size() == directions.size() ? st : 8;
+}
+
+bool YlRcBarRowReference::fastInsArray(OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions) const {
+  PathWalk walk(poly.get());
+  if (!walk.usable()) return false;
+  OdArray<double> spaces;
+  spaceList(spaces);
+  // A first bar off the path, or one not finite, is answered by the path's own queries.
+  double s = prvOds;
+  OdGePoint3d p;
+  OdGeVector3d derivative;
+  bool joint = false;
+  if (!walk.at(s, p, derivative, joint) || !finitePoint(p)) return false;
+  const bool fixed = angleInsert >= 0.0;
+  OdGeVector3d fixedDirection;
+  if (fixed) {
+    OdGePoint3d start;
+    if (poly->getPointAtDist(0.0, start) != eOk || getInsAngle(poly, start, 0.0, fixedDirection, false) != 0)
+      return false;
+    fixedDirection.rotateBy(angleInsert - kPi / 2.0, rowAxis);
+    normaliseOrKeep(fixedDirection);
+  }
+  OdArray<OdGePoint3d> newPoints;
+  OdArray<OdGeVector3d> newDirections;
+  newPoints.reserve(spaces.size() + 1);
+  newDirections.reserve(spaces.size() + 1);
+  for (unsigned k = 0;; ++k) {
+    OdGeVector3d d = fixedDirection;
+    if (!fixed) {
+      if (joint && getInsAngle(poly, p, s, d, false) != 0) return false;
+      if (!joint) d = derivative;
+      normaliseOrKeep(d);
+    }
+    newPoints.append(p);
+    newDirections.append(d);
+    if (k == spaces.size()) break;
+    s += spaces[k];
+    if (!walk.at(s, p, derivative, joint)) break;  // the row ends at the last bar on the path
+  }
+  // The kit's array inserts element by element: whole lists are handed over instead.
+  appendAll(points, newPoints);
+  appendAll(directions, newDirections);
+  return true;
 }
 
 Orva::ErrorStatus YlRcBarRowReference::getInsAtIndex(int index, OdGePoint3d& point, OdGeVector3d& direction) const {
@@ -284,15 +427,18 @@ void YlRcBarRowReference::setLength() {
   assertWriteEnabled();
   length = prvOds;
   if (distArray && !poly.isNull()) {
+    // The path gives a point at every distance from 0 to its length (the kit's own bounds), so a space
+    // fits when the row stays within them.
+    const double pathLength = poly->numVerts() > 0 ? poly->length() : -1.0;
+    auto onPath = [&](double d) { return std::isfinite(d) && d >= -1e-9 && d <= pathLength + 1e-9; };
     uint32_t g = 0;
     while (g < lengthVarDist()) {
       const double spacing = (*distArray)[2 * g + 1];
       double& count = (*distArray)[2 * g];
       const int64_t n = static_cast<int64_t>(count);
       int64_t fitted = 0;
-      OdGePoint3d p;
       for (int64_t k = 0; k < n; ++k) {
-        if (poly->getPointAtDist(length + spacing, p) != eOk) break;
+        if (!onPath(length + spacing)) break;
         length += spacing;
         ++fitted;
       }

@@ -353,6 +353,9 @@ const double& YlRcBarRowReference::operator[](uint32_t index) const { return (*d
 
 void YlRcBarRowReference::spaceList(OdArray<double>& spaces) const {
   const uint32_t groups = lengthVarDist();
+  double total = 0.0;
+  for (uint32_t g = 0; g < groups; ++g) total += std::max(0.0, (*distArray)[2 * g]);
+  if (total < 1e7) spaces.reserve(spaces.size() + static_cast<uint32_t>(total));
   for (uint32_t g = 0; g < groups; ++g) {
     const double count = (*distArray)[2 * g];
     const double spacing = (*distArray)[2 * g + 1];

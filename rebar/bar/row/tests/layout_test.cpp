@@ -17,6 +17,9 @@ std::vector<double> xs(const OdGePoint3dArray& points) {
 // Exposes the protected layout members.
 struct LayoutRow : YlRcBarRowReference {
   using YlRcBarRowReference::getAngle;
+  Orva::ErrorStatus getInsAtIndexForTest(int index, OdGePoint3d& p, OdGeVector3d& d) const {
+    return getInsAtIndex(index, p, d);
+  }
   using YlRcBarRowReference::getInsAtDist;
   using YlRcBarRowReference::getInsPointArray;
   using YlRcBarRowReference::getTypeView;
@@ -64,6 +67,26 @@ TEST(BarRowLayout, PositionsAlongThePathAndTheRowLength) {
   // No path, or a path of one vertex.
   YlRcBarRowReferencePtr none = makeRow(definition, {}, 0, {{2, 100}}, 0);
   EXPECT_EQ(none->createInsArray(points, directions, false), 5);
+}
+
+TEST(BarRowLayout, TheWholeRowAtOnceAgreesWithEachBarOnItsOwn) {
+  ScratchDrawing drawing;
+  // Lines and arcs both ways; the spacing puts bars exactly on the joints too.
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()),
+                                       {{0, 0}, {1000, 0, 1.0}, {1000, 600, -0.4}, {0, 600}, {0, 1200}}, 0,
+                                       {{40, 100}}, 0);
+  OdGePoint3dArray points;
+  OdGeVector3dArray directions;
+  ASSERT_EQ(row->createInsArray(points, directions, false), 0);
+  ASSERT_GT(points.size(), 20u);
+  ASSERT_EQ(points.size(), directions.size());
+  for (unsigned k = 0; k < points.size(); ++k) {
+    OdGePoint3d p;
+    OdGeVector3d d;
+    ASSERT_EQ(open(row)->getInsAtIndexForTest(static_cast<int>(k), p, d), 0) << k;
+    EXPECT_TRUE(p.isEqualTo(points[k], OdGeTol(1e-9))) << k;
+    EXPECT_TRUE(d.isEqualTo(directions[k], OdGeTol(1e-9))) << k;
+  }
 }
 
 TEST(BarRowLayout, AFixedAngleTurnsThePathsStartDirection) {
