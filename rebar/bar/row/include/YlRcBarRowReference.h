@@ -275,6 +275,9 @@ private:
   void spaceList(OdArray<double>& spaces) const;
   // The reference's axes with its rotation angle applied.
   void referenceAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
+  void turnAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, double angle) const;
+  // The path's start direction turned by a fixed insertion angle.
+  Orva::ErrorStatus fixedStartDirection(OdGeVector3d& direction) const;
   // The turn angle of a bar at the position with the direction, by the row kind.
   double turnAngle(const OdGePoint3d& position, const OdGeVector3d& direction, bool withFanQuarter) const;
   // The frame at a position: the reference's axes turned, the centre and the offset applied.

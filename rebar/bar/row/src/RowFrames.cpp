@@ -57,9 +57,7 @@ void YlRcBarRowReference::frameAt(const OdGePoint3d& position, const OdGeVector3
     double angle;
     if (fanVector && rowKind == 3) angle = refDirection.angleTo(*fanVector, rowAxis) + kPi / 2.0;
     else angle = turnAngle(position, direction, true);
-    x.rotateBy(angle, rowAxis);
-    y.rotateBy(angle, rowAxis);
-    z.rotateBy(angle, rowAxis);
+    turnAxes(x, y, z, angle);
     OdGeVector3d q = rowKind == 3 ? OdGeVector3d() : centre.asVector();
     if (offset) q -= *offset;
     o = position - along(q, x, y, z) * (scaleOrigin ? tempScale : 1.0);
@@ -140,9 +138,7 @@ Orva::ErrorStatus YlRcBarRowReference::getDrawMatrices(OdArray<OdGeMatrix3d>& ro
     OdGeVector3d x = x0, y = y0, z = z0;
     if (rowKind != 1) {
       const double angle = turnAngle(points[k], directions[k], true);
-      x.rotateBy(angle, rowAxis);
-      y.rotateBy(angle, rowAxis);
-      z.rotateBy(angle, rowAxis);
+      turnAxes(x, y, z, angle);
     }
     rotations.append(alignTo(OdGePoint3d::kOrigin, x, y, z));
   }
@@ -172,9 +168,7 @@ void YlRcBarRowReference::getCoordSystem(OdGeVector3d& x, OdGeVector3d& y, OdGeV
       return;
     angle = getAngle(refDirection, directions[static_cast<unsigned>(index)], rowAxis, 0);
   }
-  x.rotateBy(angle, rowAxis);
-  y.rotateBy(angle, rowAxis);
-  z.rotateBy(angle, rowAxis);
+  turnAxes(x, y, z, angle);
 }
 
 void YlRcBarRowReference::setUcs(int32_t index) {
@@ -263,9 +257,7 @@ Orva::ErrorStatus YlRcBarRowReference::getMidPoints(OdGePoint3dArray& middles, i
     OdGeVector3d x = x0, y = y0, z = z0;
     if (rowKind != 1) {
       const double angle = getAngle(refDirection, directions[i], rowAxis, 0);
-      x.rotateBy(angle, rowAxis);
-      y.rotateBy(angle, rowAxis);
-      z.rotateBy(angle, rowAxis);
+      turnAxes(x, y, z, angle);
     }
     for (int j = 0; j + 1 < vertices.length(); ++j) {
       OdGePoint3d m;
@@ -373,9 +365,7 @@ void YlRcBarRowReference::corrInsPoint() {
   OdGeVector3d x, y, z;
   referenceAxes(x, y, z);
   const double angle = getAngle(refDirection, directions[0], rowAxis, 0);
-  x.rotateBy(angle, rowAxis);
-  y.rotateBy(angle, rowAxis);
-  z.rotateBy(angle, rowAxis);
+  turnAxes(x, y, z, angle);
   setInsPoint(points[0] - along(getCenterDefBar(def.object()).asVector(), x, y, z));
 }
 

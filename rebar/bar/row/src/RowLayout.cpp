@@ -132,6 +132,22 @@ void YlRcBarRowReference::referenceAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVe
   }
 }
 
+void YlRcBarRowReference::turnAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, double angle) const {
+  x.rotateBy(angle, rowAxis);
+  y.rotateBy(angle, rowAxis);
+  z.rotateBy(angle, rowAxis);
+}
+
+Orva::ErrorStatus YlRcBarRowReference::fixedStartDirection(OdGeVector3d& direction) const {
+  OdGePoint3d start;
+  const OdResult st = poly->getPointAtDist(0.0, start);
+  if (st != eOk) return st;
+  const Orva::ErrorStatus ds = getInsAngle(poly, start, 0.0, direction, false);
+  if (ds != 0) return ds;
+  direction.rotateBy(angleInsert - kPi / 2.0, rowAxis);
+  return 0;
+}
+
 double YlRcBarRowReference::turnAngle(const OdGePoint3d& position, const OdGeVector3d& direction,
                                       bool withFanQuarter) const {
   if (rowKind == 3) {
@@ -214,11 +230,8 @@ Orva::ErrorStatus YlRcBarRowReference::getInsAngleArray(OdArray<OdGeVector3d>& d
   const bool fixed = angleInsert >= 0.0;
   OdGeVector3d fixedDirection;
   if (fixed) {
-    OdGePoint3d start;
-    if ((st = poly->getPointAtDist(0.0, start)) != eOk) return st;
-    const Orva::ErrorStatus ds = getInsAngle(poly, start, 0.0, fixedDirection, passOn);
+    const Orva::ErrorStatus ds = fixedStartDirection(fixedDirection);
     if (ds != 0) return ds;
-    fixedDirection.rotateBy(angleInsert - kPi / 2.0, rowAxis);
   }
   auto appendAt = [&](const OdGePoint3d& at, double distance) -> Orva::ErrorStatus {
     OdGeVector3d d = fixedDirection;
@@ -265,10 +278,7 @@ bool YlRcBarRowReference::fastInsArray(OdArray<OdGePoint3d>& points, OdArray<OdG
   const bool fixed = angleInsert >= 0.0;
   OdGeVector3d fixedDirection;
   if (fixed) {
-    OdGePoint3d start;
-    if (poly->getPointAtDist(0.0, start) != eOk || getInsAngle(poly, start, 0.0, fixedDirection, false) != 0)
-      return false;
-    fixedDirection.rotateBy(angleInsert - kPi / 2.0, rowAxis);
+    if (fixedStartDirection(fixedDirection) != 0) return false;
     normaliseOrKeep(fixedDirection);
   }
   OdArray<OdGePoint3d> newPoints;
@@ -300,11 +310,8 @@ Orva::ErrorStatus YlRcBarRowReference::getInsAtIndex(int index, OdGePoint3d& poi
   OdGeVector3d fixedDirection;
   OdResult st;
   if (fixed) {
-    OdGePoint3d start;
-    if ((st = poly->getPointAtDist(0.0, start)) != eOk) return st;
-    const Orva::ErrorStatus ds = getInsAngle(poly, start, 0.0, fixedDirection, false);
+    const Orva::ErrorStatus ds = fixedStartDirection(fixedDirection);
     if (ds != 0) return ds;
-    fixedDirection.rotateBy(angleInsert - kPi / 2.0, rowAxis);
   }
   double s = prvOds;
   OdArray<double> spaces;
@@ -385,9 +392,7 @@ int32_t YlRcBarRowReference::getNrBar(bool countSkipped) const {
     if (rowKind != 1) {
       const double angle = turnAngle(points[k], directions[k], true);
       OdGeVector3d tx = x, ty = y, tz = z;
-      tx.rotateBy(angle, rowAxis);
-      ty.rotateBy(angle, rowAxis);
-      tz.rotateBy(angle, rowAxis);
+      turnAxes(tx, ty, tz, angle);
       turn = OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                          OdGeVector3d::kZAxis, OdGePoint3d::kOrigin, tx, ty, tz);
     } else {

@@ -90,7 +90,9 @@ void expectSameRow(const YlRcBarRowReference* a, const YlRcBarRowReference* b, c
   EXPECT_EQ(a->indDefArray, b->indDefArray) << what;
   EXPECT_EQ(a->fanCenter, b->fanCenter) << what;
   EXPECT_EQ(a->offsetArray != nullptr, b->offsetArray != nullptr) << what;
-  if (a->offsetArray && b->offsetArray) EXPECT_EQ(*a->offsetArray, *b->offsetArray) << what;
+  if (a->offsetArray && b->offsetArray) {
+    EXPECT_EQ(*a->offsetArray, *b->offsetArray) << what;
+  }
   const std::vector<PathVertex> pa = pathOf(a), pb = pathOf(b);
   ASSERT_EQ(pa.size(), pb.size()) << what;
   for (size_t i = 0; i < pa.size(); ++i) {
