@@ -155,8 +155,12 @@ TEST(BarRowSpacing, PerpendicularAndProjectedSpacings) {
   ASSERT_EQ(open(row)->projectDist(target, OdGeVector3d(0, 500, 0)), 0);
   EXPECT_EQ(groupsOf(row.get()), Groups({{2, 200}}));
 
-  EXPECT_EQ(open(row)->getDist3Pnt(row->poly, 0, OdGePoint3d(200, 0, 0), true), 1800);
-  EXPECT_EQ(open(row)->getDist3Pnt(row->poly, 0, OdGePoint3d(200, 0, 0), false), 200);
+  YlRcBarRowReferencePtr segment = makeRow(definition, {{0, 0}, {500, 0, 1.0}, {500, 400}}, 0, {}, 0);
+  EXPECT_EQ(open(segment)->getDist3Pnt(segment->poly, 0, OdGePoint3d(200, 0, 0), true), 300);
+  EXPECT_EQ(open(segment)->getDist3Pnt(segment->poly, 0, OdGePoint3d(200, 0, 0), false), 200);
+  // On an arc: the arc from the segment's start through its middle to the point, here the half circle.
+  EXPECT_NEAR(open(segment)->getDist3Pnt(segment->poly, 1, OdGePoint3d(500, 400, 0), true),
+              200 * 3.14159265358979323846, 1e-9);
 }
 
 TEST(BarRowSpacing, SubDefinitionsAreReSortedThroughTheDefinition) {
