@@ -234,6 +234,38 @@ TEST(BarRowRecord, NewerVersionsAreRefusedAndHostileCountsLeaveTheRowAsItWas) {
   (void)newer;
 }
 
+// A row as a later version would file it: the row level starts with version 5.
+struct FutureRow : YlRcBarRowReference {
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    YlRcBarReference::dwgOutFields(filer);
+    filer->wrInt32(5);
+    filer->wrDouble(1.5);
+    filer->wrInt32(77);
+  }
+};
+
+TEST(BarRowRecord, ARowOfANewerVersionInADrawingStaysAProxyThatSavesBackUnchanged) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId rowId;
+  std::vector<OdUInt8> stored;
+  {
+    OdSmartPtr<FutureRow> row(new FutureRow, kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    rowId = space->appendOdDbEntity(row.get());
+  }
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(db.get());
+  OdDbFileReadOptions options;
+  std::vector<OdString> warnings;
+  options.warnings = &warnings;
+  OdDbDatabasePtr back = odDbLoadDrawing(saved.data(), saved.size(), options);
+  ASSERT_FALSE(back.isNull());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(std::u16string(warnings[0].c_str()).find(u"proxy"), std::u16string::npos);
+  EXPECT_TRUE(YlRcBarRowReference::cast(back->getOdDbObjectId(rowId.getHandle()).openObject().get()).isNull());
+  const std::vector<OdUInt8> again = odDbSaveDrawing(back.get());
+  EXPECT_EQ(again, saved);
+}
+
 TEST(BarRowRecord, ARowWithoutAPathWritesAnEmptyPathReadBackAsNone) {
   YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
   row->appendDist(2, 100);
