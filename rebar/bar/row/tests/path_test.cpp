@@ -113,6 +113,28 @@ TEST(BarRowPath, OffsetsJoinsAndTheVerticesOfABar) {
   EXPECT_EQ(pathOf(copy.get()).size(), 3u);
 }
 
+TEST(BarRowPath, OffsettingABentPathMeasuresTheSpacingsOnTheNewPath) {
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr row =
+      makeRow(addStraightBar(drawing.get()), {{0, 0}, {1000, 0}, {1000, 1000}}, 100, {{2, 200}}, 0);
+  // Bars standing across the path, so that each bar's plane crosses the offset path.
+  row->xAxis = OdGeVector3d::kYAxis;
+  row->yAxis = OdGeVector3d::kZAxis;
+  row->normal = OdGeVector3d::kXAxis;
+  ASSERT_EQ(row->offsetPoly(OdGeVector3d(0, 50, 0), false, false), 0);
+  const std::vector<PathVertex> path = pathOf(row.get());
+  ASSERT_EQ(path.size(), 3u);
+  EXPECT_NEAR(path[0].y, 50, 1e-9);
+  EXPECT_NEAR(path[1].x, 950, 1e-9);
+  EXPECT_EQ(groupsOf(row.get()), Groups({{2, 200}}));
+  // Lying bars cross no offset path: the row keeps its path and spacings.
+  YlRcBarRowReferencePtr flat =
+      makeRow(row->barDefinitionId, {{0, 0}, {1000, 0}, {1000, 1000}}, 100, {{2, 200}}, 0);
+  EXPECT_EQ(flat->offsetPoly(OdGeVector3d(0, 50, 0), false, false), 5);
+  EXPECT_EQ(pathOf(flat.get())[0].y, 0);
+  EXPECT_EQ(groupsOf(flat.get()), Groups({{2, 200}}));
+}
+
 TEST(BarRowPath, FreeBarsPadTheIndicesAndAskTheDefinitionForEachBar) {
   ScratchDrawing drawing;
   registerRecordingDefinition();
