@@ -372,10 +372,20 @@ void YlRcBarRowReference::corrInsPoint() {
 void YlRcBarRowReference::moveInsPoint(const OdGePoint3d& point) {
   PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
   if (def.openStatus() != eOk) return;
-  OdGePoint3d before, after;
-  YlRcBarReference::getCenterPoint(def.object(), before, -1);
+  // The centre as the reference part alone places it: its own matrix, not a bar of the row.
+  YlRcBarVertexArray vertices;
+  int32_t segments = 0;
+  const bool hasVertices = getBarVertices(def.object(), vertices, segments) == 0;
+  if (hasVertices) ScaleBarVertices(vertices, true);
+  auto referenceCentre = [&]() {
+    if (!hasVertices) return OdGePoint3d::kOrigin;
+    OdGeMatrix3d placement;
+    YlRcBarReference::getMatrix(def.object(), -1, placement);
+    return middleOf(solvedExtents(vertices)).transformBy(placement);
+  };
+  const OdGePoint3d before = referenceCentre();
   setInsPoint(point);
-  YlRcBarReference::getCenterPoint(def.object(), after, -1);
+  const OdGePoint3d after = referenceCentre();
   if (!before.isEqualTo(after)) movePoly((after - before).orthoProject(normal), false, false);
 }
 

@@ -11,6 +11,9 @@ const double kPi = 3.14159265358979323846;
 OdGePoint3d image(const OdGeMatrix3d& m, const OdGePoint3d& p) { return OdGePoint3d(p).transformBy(m); }
 
 struct FrameRow : YlRcBarRowReference {
+  using YlRcBarRowReference::getCenterCircPoly;
+  using YlRcBarRowReference::getDrawMatrices;
+  using YlRcBarRowReference::getDrawOffset;
   using YlRcBarRowReference::stretchPnts;
   mutable std::vector<int> viewGripsAsked;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override {
@@ -111,6 +114,41 @@ TEST(BarRowFrames, TangentsAndMoves) {
 
   row->corrInsPoint();
   EXPECT_TRUE(row->insPoint.isEqualTo(OdGePoint3d(-395, 0, 0)));
+}
+
+TEST(BarRowFrames, PointsDerivedFromTheFramesOfOneBar) {
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), {{0, 0}, {1000, 0}}, 100, {{2, 200}}, 0);
+  FrameRow* r = static_cast<FrameRow*>(row.get());
+  OdGePoint3dArray points;
+  EXPECT_EQ(row->getEndPoints(points, true, 1), 353);  // no sub-definition index for the bar
+  row->setIndDefArray(OdArray<int>({0, 0, 0}));
+  ASSERT_EQ(row->getEndPoints(points, true, 1), 0);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(-200, 0, 0)));
+  EXPECT_TRUE(points[1].isEqualTo(OdGePoint3d(800, 0, 0)));
+  points.clear();
+  ASSERT_EQ(row->getEndPointsAtDist(250, points, true), 0);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(-250, 0, 0)));
+  OdGePoint3d centre;
+  ASSERT_EQ(row->getCenterPoint(nullptr, centre, 1), 0);
+  EXPECT_TRUE(centre.isEqualTo(OdGePoint3d(300, 0, 0)));
+  OdGeVector3d toCentre;
+  ASSERT_EQ(row->getVectToCenter(toCentre, 2), 0);
+  EXPECT_TRUE(toCentre.isEqualTo(OdGeVector3d(500, 0, 0)));
+  OdArray<OdGeMatrix3d> rotations;
+  ASSERT_EQ(r->getDrawMatrices(rotations), 0);
+  ASSERT_EQ(rotations.size(), 3u);
+  EXPECT_TRUE(rotations[2].isEqualTo(OdGeMatrix3d::kIdentity));
+  EXPECT_TRUE(r->getDrawOffset().isEqualTo(OdGeVector3d(500, 0, 0)));
+  // Moving the insertion point carries the path along in the bars' plane.
+  row->moveInsPoint(row->insPoint + OdGeVector3d(10, 20, 0));
+  EXPECT_TRUE(OdGePoint3d(pathOf(row.get())[0].x, pathOf(row.get())[0].y, 0).isEqualTo(OdGePoint3d(10, 20, 0)));
+  // A path that is a full circle: its centre.
+  YlRcBarRowReferencePtr circle = makeRow(row->barDefinitionId, {{0, 0, 1.0}, {1000, 0, 1.0}, {0, 0}}, 0, {}, 0);
+  ASSERT_EQ(static_cast<FrameRow*>(circle.get())->getCenterCircPoly(centre), 0);
+  EXPECT_TRUE(centre.isEqualTo(OdGePoint3d(500, 0, 0)));
 }
 
 TEST(BarRowFrames, StretchPointsByTheViewType) {
