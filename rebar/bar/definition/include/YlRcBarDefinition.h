@@ -263,6 +263,17 @@ public:
   void emptyBarDistVec();
   void copyBarDistVec(const OdArray<YlRcDistVector*>* source);
   void appendDistVec(YlRcDistVector* record);
+  // Reverses the order of the distance vectors (a row that runs the other way); write open required.
+  void reverseDistVec();
+  // The sub-item operations of free-length items: 3 (not built yet) until their code comes.
+  virtual Orva::ErrorStatus compareFreeItems(OdArray<int32_t>& first, OdArray<int32_t>& second, const OdChar* text,
+                                             OdDbObjectId* newId, OdGeMatrix3d* matrix,
+                                             OdArray<OdGeVector3d>* offsets);
+  virtual Orva::ErrorStatus makeSubItem(OdArray<void*> boundaries, OdArray<int32_t> kinds, OdGeMatrix3d matrix,
+                                        int32_t& subItem, const OdGeMatrix3d* extra);
+  virtual Orva::ErrorStatus makeSubItemNew(OdArray<void*> boundaries, OdArray<int32_t> kinds, OdGeMatrix3d matrix,
+                                           int32_t& subItem, const OdGeMatrix3d* extra);
+  virtual void removeAllSubItem();
 
   // ---- mark
   // Changes the texts only: 353 for no text, 5 for one longer than 19 characters.

@@ -2,6 +2,8 @@
 // erasing and to changes of linked objects.
 #include "YlRcBarDefinition.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "DbDatabase.h"
@@ -690,3 +692,27 @@ TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d, OdGePoint
   return 3;
 }
 Orva::ErrorStatus YlRcBarDefinition::getDescString(Mobrel::TextSymbol, char16_t*&) { return 3; }
+
+// ---- free-length sub-items
+
+void YlRcBarDefinition::reverseDistVec() {
+  assertWriteEnabled();
+  if (distVec) std::reverse(distVec->begin(), distVec->end());
+}
+
+Orva::ErrorStatus YlRcBarDefinition::compareFreeItems(OdArray<int32_t>&, OdArray<int32_t>&, const OdChar*,
+                                                      OdDbObjectId*, OdGeMatrix3d*, OdArray<OdGeVector3d>*) {
+  return 3;
+}
+
+Orva::ErrorStatus YlRcBarDefinition::makeSubItem(OdArray<void*>, OdArray<int32_t>, OdGeMatrix3d, int32_t&,
+                                                 const OdGeMatrix3d*) {
+  return 3;
+}
+
+Orva::ErrorStatus YlRcBarDefinition::makeSubItemNew(OdArray<void*>, OdArray<int32_t>, OdGeMatrix3d, int32_t&,
+                                                    const OdGeMatrix3d*) {
+  return 3;
+}
+
+void YlRcBarDefinition::removeAllSubItem() {}

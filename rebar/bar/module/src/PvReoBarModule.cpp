@@ -10,6 +10,7 @@
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlQbBarPreviews.h"
 #include "YlRcDraw.h"
 #include "YlTzMarkers.h"
@@ -40,7 +41,7 @@ const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
     {u"YlRcBarItemsDef", &YlRcBarItemsDef::rxInit, &YlRcBarItemsDef::rxUninit},
     {u"YlRcBarYardItemsDef", &YlRcBarYardItemsDef::rxInit, &YlRcBarYardItemsDef::rxUninit},
     {u"YlRcBarReference", &YlRcBarReference::rxInit, &YlRcBarReference::rxUninit},
-    {u"YlRcBarRowReference", nullptr, nullptr},
+    {u"YlRcBarRowReference", &YlRcBarRowReference::rxInit, &YlRcBarRowReference::rxUninit},
     {u"YlRcBarRowVarReference", nullptr, nullptr},
     {u"YlTzArrow", &YlTzArrow::rxInit, &YlTzArrow::rxUninit},
     {u"YlTzCross", &YlTzCross::rxInit, &YlTzCross::rxUninit},

@@ -1,0 +1,302 @@
+// The row reference: one bar definition placed many times along a path polyline that the row owns. The
+// row keeps its spacings as groups of equal spaces, the offsets at both ends of the path, the orientation
+// rule of its bars and per-bar sub-definition indices and offset vectors; every position, direction and
+// frame is derived from these and the path each time it is asked for.
+#pragma once
+
+#include <cstdint>
+
+#include "Db2dPolyline.h"
+#include "Db3dPolyline.h"
+#include "DbPolyline.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
+#include "YlRcBarReference.h"
+
+struct CKladeniData;
+class OdDbSoftPointerId;
+
+namespace TZBarRow {
+// Row questions and their answers (getRowType).
+enum TZTypeRow : int32_t {
+  eRowTypeInvalid = -2,
+  eRowTypeNone = -1,
+  eRowPath = 0,
+  eRowPathCurved = 1,
+  eRowPathStraight = 2,
+  eRowSpacing = 3,
+  eRowSpacingEqual = 4,
+  eRowSpacingVarious = 5,
+  eRowTurn = 6,
+  eRowTurnFixed = 7,
+  eRowTurnAlong = 8,
+  eRowAngle = 9,
+  eRowAngleFree = 10,
+  eRowAngleSet = 11,
+  eRowDefinition = 12,
+  eRowDefCommon = 13,
+  eRowDefFreeLength = 14,
+  eRowDefFreeLength3d = 15,
+  eRowParallel = 16,
+  eRowBarsParallel = 17,
+  eRowBarsSkew = 18,
+  eRowKind = 19,
+  eRowKindAlong = 20,
+  eRowKindFixed = 21,
+  eRowKindCircle = 22,
+  eRowKindFan = 23,
+};
+// How the bars of a row are seen in the current view.
+enum TZTypeView : int32_t { eViewOther = -1, eViewEdgeOn = 1, eViewFaceOn = 2 };
+}  // namespace TZBarRow
+
+// Set while a row asks for its grip points to build its stretch points; every row constructor clears it.
+PVREOBAR_API extern bool stretchInProgress;
+
+class PVREOBAR_API YlRcBarRowReference : public YlRcBarReference {
+  ODRX_DECLARE_MEMBERS(YlRcBarRowReference);
+
+public:
+  static constexpr int32_t kRowVersion = 4;
+
+  YlRcBarRowReference();
+  YlRcBarRowReference(const YlRcBarReference& reference, const CKladeniData& laying, int16_t mirror,
+                      const OdDbSoftPointerId& formworkCutId, uint8_t rowKind);
+  YlRcBarRowReference(const YlRcBarRowReference& source, bool dropCuts, double scale);
+  ~YlRcBarRowReference() override;
+
+  // ---- record
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  // ---- operations of the reference that a row answers for all its bars
+  OdGePoint3d getInsPoint(int32_t index) const override;
+  int32_t getIndexSubDef(int32_t bar) const override;
+  void getCoordSystem(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, int32_t index) const override;
+  int32_t getNrBar(bool countSkipped) const override;
+  virtual void setUcs(int32_t index);
+  Orva::ErrorStatus getEndPoints(OdGePoint3dArray& points, bool flag, int32_t index) const override;
+  Orva::ErrorStatus getMidPoints(OdGePoint3dArray& middles, int32_t index) const override;
+  Orva::ErrorStatus getMidPoint(OdGePoint3d& middle, int32_t index) const override;
+  Orva::ErrorStatus getMatrix(const YlRcBarDefinition* definition, int32_t index, OdGeMatrix3d& frame,
+                              OdGePoint3d* origin = nullptr, OdGeVector3d* x = nullptr, OdGeVector3d* y = nullptr,
+                              OdGeVector3d* z = nullptr) const override;
+  Orva::ErrorStatus getMatrix(int32_t index, OdGeMatrix3d& frame, OdGePoint3d* origin = nullptr,
+                              OdGeVector3d* x = nullptr, OdGeVector3d* y = nullptr,
+                              OdGeVector3d* z = nullptr) const override;
+  Orva::ErrorStatus getVectToCenter(OdGeVector3d& vector, int32_t index) const override;
+  Orva::ErrorStatus getCenterPoint(const YlRcBarDefinition* definition, OdGePoint3d& centre,
+                                   int32_t index) const override;
+  virtual Orva::ErrorStatus transformPoly(const OdGeMatrix3d& matrix, bool notify);
+
+  // ---- the row's own virtual operations, in slot order
+  virtual OdSmartPtr<OdDbPolyline> getPoly();
+  virtual void setParamsFromRow(YlRcBarRowReference* source);
+  virtual void appendBarRow(YlRcBarRowReference* source);
+  virtual void reverseBarRow();
+  virtual void moveInsPoint(const OdGePoint3d& point);
+  virtual void setSkipBars(bool on, const double& distance);
+  virtual Orva::ErrorStatus getSkipBars(OdArray<int>& skipped, OdArray<double>* distances);
+  virtual bool getSkipBars(double& distance) const;
+  virtual void setAngleInsert(const double& angle);
+  virtual double getAngleInsert();
+  virtual double getLength() const;
+  virtual double getPrvOds(bool measured);
+  virtual double getPosOds(bool measured);
+  virtual void fillDistArray(OdArray<double>& spaces, OdArray<double>& perpendicularSpaces);
+  virtual void fillDistArray(OdArray<double>& spaces, bool perpendicular);
+  virtual void getIndDefArray(OdArray<int>& indices);
+  virtual void setIndDefArray(const OdArray<int>& indices);
+  virtual void appendIndDefArray(const OdArray<int>& indices);
+  virtual void reverseIndDefArray();
+  virtual void releaseIndDefArray();
+  virtual void releaseOffsetArray();
+  virtual Orva::ErrorStatus sortIndDefArray();
+  virtual void setLength(const double& first, const double& last);
+  virtual void setLength();
+  virtual void setOdskok(const double& offset, bool atStart);
+  virtual void scaleOdskok(const double& factor);
+  virtual void releaseDist();
+  virtual void appendDist(const OdArray<double>& values);
+  virtual void appendDist(const double& count, const double& spacing);
+  virtual void reverseDistArray();
+  virtual Orva::ErrorStatus perpDistArray(const OdArray<double>& perpendicular, OdArray<double>& along,
+                                          double& rest);
+  virtual void modifyPoly(const OdGeVector3d& v);
+  virtual void makeFreeBar(const OdArray<void*>& boundaries, const OdArray<int>& sides,
+                           OdArray<OdDbObjectId>* barIds, int first, int extra, bool unused);
+  virtual void makeFreeArcBar(const OdArray<void*>& boundaries, const OdArray<int>& sides,
+                              OdArray<OdDbObjectId>* barIds);
+  virtual Orva::ErrorStatus createPoly(const OdArray<OdGePoint3d>& points);
+  virtual Orva::ErrorStatus createPoly(const OdArray<OdGePoint3d>& points, const OdArray<double>& bulges,
+                                       const OdGeVector3d& referenceDirection, const OdGeVector3d& axis);
+  virtual Orva::ErrorStatus createPoly(OdSmartPtr<OdDbPolyline> source, OdGeVector3d* referenceDirection,
+                                       OdGeVector3d* axis);
+  virtual Orva::ErrorStatus createPolyFromDef(OdSmartPtr<OdDbPolyline>& copy);
+  virtual Orva::ErrorStatus appendPoly(OdSmartPtr<OdDbPolyline> other);
+  virtual Orva::ErrorStatus appendPoly(const OdArray<OdGePoint3d>& points);
+  virtual Orva::ErrorStatus reversePoly();
+  virtual Orva::ErrorStatus cutAtFirstPoint();
+  virtual Orva::ErrorStatus cutAtLastPoint();
+  virtual Orva::ErrorStatus getVertices(int bar, OdArray<OdGePoint3d>& points, YlRcBarDefinition* definition) const;
+  virtual Orva::ErrorStatus getPlanePoly(OdGePlane& plane);
+  virtual Orva::ErrorStatus adjustStrightRow(const OdGePoint3d& first, const OdGePoint3d& second,
+                                             const OdGeVector3d& firstDirection, const OdGeVector3d& secondDirection,
+                                             bool flag);
+  virtual bool breakRowRef(OdSmartPtr<OdDbPolyline> boundary, const OdGeVector3d& direction,
+                           OdArray<OdDbObjectId>& ids, bool flag);
+  virtual bool breakRowRef(const OdGePoint3d& first, const OdGePoint3d& second, const OdGeVector3d& direction,
+                           const OdArray<OdGePoint3d>& points, OdDbObjectId& firstId, OdDbObjectId& secondId,
+                           OdDbObjectId& thirdId, bool flag);
+  virtual bool breakRowRef(const OdArray<OdGePoint3d>& points, const OdGeVector3d& direction,
+                           OdDbObjectId& firstId, OdDbObjectId& secondId, OdDbObjectId& thirdId, bool flag);
+  virtual TZBarRow::TZTypeRow getRowType(TZBarRow::TZTypeRow question) const;
+  virtual Orva::ErrorStatus moveFirstGripPnt(const OdGeVector3d& move);
+  virtual Orva::ErrorStatus moveLastGripPnt(const OdGeVector3d& move);
+  virtual Orva::ErrorStatus moveGripPnt(const OdGeVector3d& move);
+  virtual void setFirstNumber(const double& number);
+  virtual void computeLength(double& pathLength) const;
+  virtual void chgDistByDim(double ratio);
+  virtual void corrInsPoint();
+  virtual void createFanRow(const OdGePoint3d& centre, unsigned char kind);
+  virtual Orva::ErrorStatus controlSubItem(OdDbObjectId& id);
+  virtual Orva::ErrorStatus getMatrixAtPnt(const OdGePoint3d& point, OdGeMatrix3d& frame, OdGeVector3d* z);
+  virtual Orva::ErrorStatus getMatrixAtDist(YlRcBarDefinition* definition, const double& distance,
+                                            OdGeMatrix3d& frame, OdGePoint3d* origin, OdGeVector3d* x,
+                                            OdGeVector3d* y, OdGeVector3d* z);
+  virtual Orva::ErrorStatus drawDeriv(bool flag);
+  virtual Orva::ErrorStatus movePoly(const OdGeVector3d& move, bool notify, bool unused);
+  virtual Orva::ErrorStatus getTangVector(const OdGePoint3d& point, OdGeVector3d& tangent, double& unused);
+  virtual Orva::ErrorStatus createInsArray(OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions,
+                                           bool startOnly) const;
+  virtual Orva::ErrorStatus getEndPointsAtDist(const double& distance, OdArray<OdGePoint3d>& points, bool solved);
+  virtual Orva::ErrorStatus getItemGeomExtents(OdGeExtents3d& extents, OdGeVector3d* direction, int index);
+  virtual Orva::ErrorStatus changeDefAndForm(const OdDbObjectId& id, const OdGeMatrix3d& matrix);
+  virtual void mirrorSubItem();
+  virtual Orva::ErrorStatus newRefFromRow(const OdGePoint3d& point, const OdGeVector3d& x, const OdGeVector3d& y,
+                                          const OdGeVector3d& z, int index, OdDbObjectId& id);
+  virtual Orva::ErrorStatus getInsAngle(OdDb3dPolyline* path, const OdGePoint3d& point, double distance,
+                                        OdGeVector3d& direction) const;
+  virtual Orva::ErrorStatus getInsAngle(OdSmartPtr<OdDbPolyline> path, const OdGePoint3d& point, double distance,
+                                        OdGeVector3d& direction, bool flag) const;
+  virtual Orva::ErrorStatus getIntersWithPline(OdSmartPtr<OdDbPolyline> polyline, const OdArray<int>& sides,
+                                               OdArray<void*>& points);
+  virtual bool checkOrigShape(const OdDbObjectId& id);
+  virtual Orva::ErrorStatus offsetPoly(const OdGeVector3d& move, bool flag1, bool flag2);
+
+  // ---- spacing edits and measures
+  Orva::ErrorStatus setOffsetAndDist(const double& first, const OdArray<int>& counts, const OdArray<double>& spacings,
+                                     const double& last, int a, int b);
+  Orva::ErrorStatus sortIndDefArrayBase(OdArray<int>& newIndexes, OdArray<int>& oldIndexes);
+  // The number of spacing groups (the stored array holds pairs).
+  uint32_t lengthVarDist() const;
+
+protected:
+  // ---- spacing groups
+  void appendDist(double value);
+  void insertDistAt(uint32_t index, double count, double spacing);
+  void removeDistAt(uint32_t index);
+  void removeFirstDist();
+  void removeLastDist();
+  double& operator[](uint32_t index);
+  const double& operator[](uint32_t index) const;
+  using YlRcBarReference::operator[];
+  void appendIndDefArray(int32_t index);
+  void appendOffset(const OdGeVector3d& offset);
+  uint32_t getVarRefVersion() const;
+  void destroy();
+  void destroyPoly();
+  void destroyArray();
+  static void freeVertPoly(OdArray<OdDbEntity*>& entities);
+
+  // ---- layout
+  Orva::ErrorStatus getInsPointArray(OdArray<OdGePoint3d>& points, bool startOnly) const;
+  Orva::ErrorStatus getInsAngleArray(OdArray<OdGeVector3d>& directions, bool startOnly, bool passOn) const;
+  Orva::ErrorStatus getInsAtIndex(int index, OdGePoint3d& point, OdGeVector3d& direction) const;
+  Orva::ErrorStatus getInsAtDist(const double& distance, OdGePoint3d& point, OdGeVector3d& direction) const;
+  double getAngle(const OdGeVector3d& from, const OdGeVector3d& to, const OdGeVector3d& axis, int unused) const;
+  Orva::ErrorStatus offsetPnts(OdArray<OdGePoint3d>& outline, const OdGePoint3d& position,
+                               const OdGeMatrix3d& turn) const;
+  double computeLength() const;
+  double getDistSection(unsigned int segment) const;
+  TZBarRow::TZTypeView getTypeView(int& index) const;
+
+  // ---- frames
+  Orva::ErrorStatus getDrawMatrices(OdArray<OdGeMatrix3d>& rotations) const;
+  OdGeVector3d getDrawOffset() const;
+  Orva::ErrorStatus getCenterCircPoly(OdGePoint3d& centre);
+  Orva::ErrorStatus stretchPnts(OdArray<OdGePoint3d>& points) const;
+
+  // ---- spacing
+  Orva::ErrorStatus setLength(unsigned int& atEnd, const double& delta);
+  Orva::ErrorStatus scaleDist(double& factor, bool check);
+  Orva::ErrorStatus checkDistance(const double& spacing, int& asked, bool check);
+  Orva::ErrorStatus projectDist(OdSmartPtr<OdDbPolyline> target, const OdGeVector3d& reach);
+  double getDist3Pnt(OdSmartPtr<OdDbPolyline> path, unsigned int segment, const OdGePoint3d& point,
+                     bool toEnd) const;
+
+  // ---- path
+  Orva::ErrorStatus createPolyFromTo(OdSmartPtr<OdDbPolyline>& source, double distance);
+  Orva::ErrorStatus makeVertexPoly(const OdGePlane& plane, int vertex, const OdGeVector3d& normal,
+                                   OdSmartPtr<OdDbPolyline>& polyline);
+
+public:
+  // The grip points of the view for one bar; they come with the row's grips.
+  virtual Orva::ErrorStatus getGripPointsView(OdGePoint3dArray& points, int index, bool flag) const;
+
+  // ---- stored fields
+  int32_t rowVersion = kRowVersion;
+  OdArray<double>* distArray = nullptr;
+  double angleInsert = 0.0;
+  double length = 0.0;
+  double prvOdsBase = 0.0;
+  double posOdsBase = 0.0;
+  double prvOds = 0.0;
+  double posOds = 0.0;
+  double restStart = 0.0;
+  double restEnd = 0.0;
+  bool skipBars = false;
+  double halfSkipDist = 0.0;
+  OdGeVector3d rowAxis = OdGeVector3d::kZAxis;
+  OdGeVector3d refDirection = OdGeVector3d::kXAxis;
+  uint8_t rowKind = 0;
+  OdGePoint3d fanCenter;
+  OdArray<OdGeVector3d>* offsetArray = nullptr;
+  double firstNumber = 0.0;
+  OdArray<int32_t> indDefArray;
+  OdSmartPtr<OdDbPolyline> poly;
+
+private:
+  // Positions and directions of all bars in one walk along the path; false leaves them to the queries.
+  bool fastInsArray(OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions) const;
+  // The space list: the groups expanded in order.
+  void spaceList(OdArray<double>& spaces) const;
+  // The reference's axes with its rotation angle applied.
+  void referenceAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
+  void turnAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, double angle) const;
+  // The path's start direction turned by a fixed insertion angle.
+  Orva::ErrorStatus fixedStartDirection(OdGeVector3d& direction) const;
+  // The turn angle of a bar at the position with the direction, by the row kind.
+  double turnAngle(const OdGePoint3d& position, const OdGeVector3d& direction, bool withFanQuarter) const;
+  // The frame at a position: the reference's axes turned, the centre and the offset applied.
+  void frameAt(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGePoint3d& centre,
+               const OdGeVector3d* offset, bool scaleOrigin, OdGeMatrix3d& frame, OdGePoint3d* origin,
+               OdGeVector3d* x, OdGeVector3d* y, OdGeVector3d* z, const OdGeVector3d* fanVector = nullptr) const;
+  // The path as point and bulge lists (a closed path repeats its first vertex).
+  void readPath(OdGePoint3dArray& points, OdGeDoubleArray& bulges) const;
+  Orva::ErrorStatus shapeAtEnd(const OdArray<OdGePoint3d>& points, bool keepCurrent);
+  // The per-bar offset in drawing units, or null.
+  bool barOffset(int32_t index, OdGeVector3d& offset) const;
+  OdResult readRowLevel(OdDbDwgFiler* filer);
+  void copyThroughFiler(const YlRcBarReference& source, bool asRow);
+};
+typedef OdSmartPtr<YlRcBarRowReference> YlRcBarRowReferencePtr;
+
+// The vertices of one bar of a row: a free-length item's sub-definition for that bar, else the main shape.
+PVREOBAR_API int32_t GetRowBarVertices(int32_t bar, OdArray<OdGePoint3d>& points, const OdArray<int32_t>& indices,
+                                       YlRcBarDefinition* definition);
+// A 2D polyline outside any database through the points; the caller owns it.
+PVREOBAR_API OdDb2dPolyline* Make2dPolyline(OdDb::Poly2dType type, const OdArray<OdGePoint3d>& points,
+                                            double elevation, bool closed);
