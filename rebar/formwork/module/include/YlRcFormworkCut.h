@@ -53,6 +53,7 @@ public:
   virtual OdGeMatrix3d getModifyMatrix() const;
 
   // ---- entity operations
+  OdResult subOpen(OdDb::OpenMode mode) override;
   void subClose() override;
   OdResult subErase(bool erasing) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

@@ -270,6 +270,17 @@ void YlRcFormworkCut::notifyChangeBarReference() {
 
 // ---- life cycle
 
+OdResult YlRcFormworkCut::subOpen(OdDb::OpenMode mode) {
+  const OdResult res = YlRcOwner::subOpen(mode);
+  if (mode == OdDb::kForWrite) {
+    // The shapes as they were, for the references that follow the edges.
+    destroyTmpArray();
+    m_oldShapes = new OdArray<void*>;
+    copyObjectsToVoidArray(*m_oldShapes);
+  }
+  return res;
+}
+
 void YlRcFormworkCut::subClose() {
   YlRcOwner::subClose();
   if (m_inClose) return;
@@ -327,7 +338,8 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
   }
   if (m_references && object && m_BarDefClass && object->isKindOf(m_BarDefClass)) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
-      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForRead);
+      // Erased references too: a restored definition brings its bars back.
+      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForRead, true);
       if (reference.openStatus() == eOk) reference.object()->notifyErase(object, erasing);
     }
   }
