@@ -135,8 +135,12 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
   if (clone.isNull() || !owner) return OdDbObjectPtr();
   OdDbObjectId cloneId;
   if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(owner).get()) {
-    if (!block->isWriteEnabled()) block->upgradeOpen();
-    cloneId = block->appendOdDbEntity(clone.get());
+    try {
+      if (!block->isWriteEnabled()) block->upgradeOpen();
+      cloneId = block->appendOdDbEntity(clone.get());
+    } catch (const OdError&) {
+      cloneId = OdDbObjectId::kNull;
+    }
     if (cloneId.isNull()) {
       // The clone never reached the drawing: it goes, and so does the copy.
       ovPrintf(u"-> Failed: AcDbBlockTableRecord::appendOdDbEntity(%s).\n", orvaErrorStatusText(eNullObjectId));

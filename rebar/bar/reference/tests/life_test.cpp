@@ -187,6 +187,11 @@ TEST(BarReferenceLife, CopiesJoinTheCutUnlessItIsCopiedAlong) {
   EXPECT_EQ(open<YlRcFormworkCut>(p.cut)->operator()(1u), cloneId);
   // A second clone into the same mapping is not made.
   EXPECT_TRUE(open<YlRcBarReference>(p.reference)->deepClone(*map, space.get(), true).isNull());
+  // A clone the block cannot take is not handed out half made, nor does it join the cut.
+  OdDbIdMappingPtr other = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  OdDbBlockTableRecordPtr loose = OdDbBlockTableRecord::createObject();
+  EXPECT_TRUE(open<YlRcBarReference>(p.reference)->deepClone(*other, loose.get(), true).isNull());
+  EXPECT_EQ(open<YlRcFormworkCut>(p.cut)->lengthReference(), 2u);
 }
 
 TEST(BarReferenceLife, FrameOfItsCut) {
