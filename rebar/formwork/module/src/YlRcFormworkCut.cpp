@@ -442,12 +442,13 @@ OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
     return e.code() != eOk ? e.code() : eInvalidInput;
   }
   // Ids of other objects than bar references (or their proxies) leave the list; ids that do not open stay.
+  // While a drawing is read, a reference further on in the file has no object yet: it is kept too.
   OdRxClass* proxy = OdDbProxyEntity::desc();
   if (m_BarRefClass && proxy) {
     for (unsigned i = 0; i < m_references->size();) {
       const OdDbObjectId id = (*m_references)[i];
-      bool drop = !id.isValid();
-      if (!drop) {
+      bool drop = id.isNull();
+      if (!drop && id.isValid()) {
         try {
           OdDbObjectPtr object = id.openObject(OdDb::kForRead);
           drop = !object.isNull() && !object->isKindOf(m_BarRefClass) && !object->isKindOf(proxy);
