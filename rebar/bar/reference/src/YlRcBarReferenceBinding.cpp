@@ -25,6 +25,26 @@ constexpr double kParallelTol = 1e-6;
 // The point of the line that meets the segment (or the other line), when they meet.
 bool meet(const OdGeLine3d& line, const OdGeLinearEnt3d& other, OdGePoint3d& at) { return line.intersectWith(other, at); }
 
+// The nearest edge the walk offers within the distance (on equal distances the first); 5 when none,
+// the walk's own failure (a cut that does not open) as it is.
+template <class Walk, class Test>
+Orva::ErrorStatus nearestEdge(Walk walk, Test test, double& distance) {
+  double best = DBL_MAX;
+  bool found = false;
+  const Orva::ErrorStatus status = walk([&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    double d = distance;
+    if (test(a, b, d) == 0 && d <= distance && d < best) {
+      best = d;
+      found = true;
+    }
+    return false;
+  });
+  if (status != 0 && status != 5) return status;
+  if (!found) return 5;
+  distance = best;
+  return 0;
+}
+
 }  // namespace
 
 // ---- edge tests
@@ -102,39 +122,21 @@ Orva::ErrorStatus YlRcBarReference::forEachCutEdge(const OdGePoint3d& planePoint
 
 Orva::ErrorStatus YlRcBarReference::findEndBindings(const OdGePoint3d& point, const OdGeVector3d& direction,
                                                     OdGeMatrix3d matrix, double& distance) const {
-  double best = DBL_MAX;
-  bool found = false;
-  const Orva::ErrorStatus status = forEachCutEdge(point, matrix, [&](const OdGePoint3d& a, const OdGePoint3d& b) {
-    double d = distance;
-    if (testLineBindings(point, direction, a, b, d, false) == 0 && d <= distance && d < best) {
-      best = d;
-      found = true;
-    }
-    return false;
-  });
-  if (status != 0 && status != 5) return status;
-  if (!found) return 5;
-  distance = best;
-  return 0;
+  return nearestEdge([&](auto edge) { return forEachCutEdge(point, matrix, edge); },
+                     [&](const OdGePoint3d& a, const OdGePoint3d& b, double& d) {
+                       return testLineBindings(point, direction, a, b, d, false);
+                     },
+                     distance);
 }
 
 Orva::ErrorStatus YlRcBarReference::findSegBindings(const OdGePoint3d& start, const OdGePoint3d& end,
                                                     const OdGeVector3d& direction, OdGeMatrix3d matrix,
                                                     double& distance) const {
-  double best = DBL_MAX;
-  bool found = false;
-  const Orva::ErrorStatus status = forEachCutEdge(start, matrix, [&](const OdGePoint3d& a, const OdGePoint3d& b) {
-    double d = distance;
-    if (testLineBindings(start, end, direction, a, b, d, false) == 0 && d <= distance && d < best) {
-      best = d;
-      found = true;
-    }
-    return false;
-  });
-  if (status != 0 && status != 5) return status;
-  if (!found) return 5;
-  distance = best;
-  return 0;
+  return nearestEdge([&](auto edge) { return forEachCutEdge(start, matrix, edge); },
+                     [&](const OdGePoint3d& a, const OdGePoint3d& b, double& d) {
+                       return testLineBindings(start, end, direction, a, b, d, false);
+                     },
+                     distance);
 }
 
 Orva::ErrorStatus YlRcBarReference::testEndBindings(const OdGePoint3d& point, const OdGeVector3d& direction,

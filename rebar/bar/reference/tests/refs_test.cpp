@@ -2,7 +2,9 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
 #include "OvEd.h"
+#include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -80,6 +82,29 @@ TEST(BarReferenceMark, DefinitionFindsItsBarsThroughItsCuts) {
   EXPECT_EQ(YlRcBarCut::cast(barCut.safeOpenObject())->getDefId(), alone);
   YlRcBarReference::cast(b.safeOpenObject(OdDb::kForWrite))->erase(true);
   EXPECT_EQ(YlRcBarCut::cast(barCut.safeOpenObject())->getDefId(), alone);
+}
+
+TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId def = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+  YlRcFormworkCutPtr c = YlRcFormworkCut::createObject();
+  const OdDbObjectId cut = appendToModelSpace(db, c.get());
+  c.release();
+  const OdDbObjectId picked = placeIn(db, cut, def), left = placeIn(db, cut, def);
+  select({cut, picked});
+  // MOVE moves the selection: the cut, and the selected bar by itself.
+  static OdDbObjectId moving;
+  moving = cut;
+  odedRegCmds()->addCommand(u"REFERENCE_TEST", u"MOVE", u"MOVE", 0, [](OdEdCommandContext*) {
+    YlRcFormworkCutPtr moved = YlRcFormworkCut::cast(moving.safeOpenObject(OdDb::kForWrite));
+    moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0)));
+  });
+  EXPECT_TRUE(ovhost::runCommand(u"MOVE"));
+  odedRegCmds()->removeGroup(u"REFERENCE_TEST");
+  sds_sssetfirst(nullptr, nullptr);
+  EXPECT_TRUE(YlRcBarReference::cast(picked.safeOpenObject())->getInsPoint(-1).isEqualTo(OdGePoint3d()));
+  EXPECT_TRUE(YlRcBarReference::cast(left.safeOpenObject())->getInsPoint(-1).isEqualTo(OdGePoint3d(5, 0, 0)));
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
+#include "BarGeometry.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "sds.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcFormworkCut, YlRcOwner, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCFORMWORKCUT",
                         u"YlRcFormworkCut | Description: MOBREL+ RC")
@@ -35,6 +38,17 @@ OdRxClass* classNamed(const OdChar* name) {
   OdRxDictionaryPtr classes = odrxClassDictionary();
   if (classes.isNull()) return nullptr;
   return OdRxClass::cast(classes->getAt(OdString(name))).get();
+}
+
+constexpr int kRtNorm = 5100;
+
+// The host's active command is name (without regard to case).
+bool activeCommandIs(const char16_t* name) {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return false;
+  const bool same = OdString(value.resval.rstring).iCompare(OdString(name)) == 0;
+  free(value.resval.rstring);
+  return same;
 }
 
 char16_t* copyText(const OdChar* text) {
@@ -285,19 +299,56 @@ void YlRcFormworkCut::subClose() {
   YlRcOwner::subClose();
   if (m_inClose) return;
   m_inClose = true;
-  // The references follow a moved cut; a stretch alone tells nobody.
-  if (isModified() && !m_undesirableNotify && m_references && !isErased() && !objectId().isNull() && !m_cloned &&
-      m_modifyFlag != 0 && m_modifyFlag != kStretched) {
-    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
-      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForWrite);
-      if (reference.openStatus() == eOk) reference.object()->notifyChange(this, m_oldShapes);
+  const bool moving = activeCommandIs(u"MOVE");
+  if (isModified() && !m_undesirableNotify) {
+    if (!m_formworkId.isNull() && !objectId().isNull() && isWriteEnabled()) {
+      PvReoDbObjectPointer<YlTzEntity> formwork(m_formworkId, OdDb::kForRead, true);
+      if (formwork.openStatus() == eOk) formwork.object()->notifyChange(this, nullptr);
     }
+    if (m_references && !isErased() && !objectId().isNull() && !m_cloned) notifyMovedReferences(moving);
+    m_modifyFlag = 0;
   }
-  if (isModified() && !m_undesirableNotify) m_modifyFlag = 0;
   notifyChangeBarReference();
   destroyTmpArray();
   m_inClose = false;
   m_undesirableNotify = false;
+}
+
+void YlRcFormworkCut::notifyMovedReferences(bool moving) {
+  // Bars selected with the cut move themselves; a selected bar cut stands for its bar.
+  OdDbObjectIdArray selected;
+  if (m_modifyFlag & (kStretched | kMoved | kTransformed)) {
+    GetPickfirstOrPreviousIds(selected);
+    for (const OdDbObjectId& id : OdDbObjectIdArray(selected)) {
+      PvReoDbObjectPointer<YlRcBarCut> barCut(id, OdDb::kForRead);
+      if (barCut.openStatus() != eOk) continue;
+      const OdDbObjectId bar = barCut.object()->getRefId();
+      if (!selected.contains(bar)) selected.append(bar);
+    }
+  }
+  // One bar of a mark whose edges are edited speaks for the mark's other bars in the cut.
+  OdArray<OdDbObjectId> notified, marks;
+  OdDbObjectId mark;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+    {
+      PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead, true);
+      if (reference.openStatus() == eOk) mark = reference.object()->getBarDefinitionId();
+    }
+    const bool seen = notified.contains(id) || selected.contains(id);
+    if (moving) {
+      if (!seen) notified.append(id);
+      else if (!marks.contains(mark)) marks.append(mark);
+    } else if (seen || marks.contains(mark)) {
+      if (!marks.contains(mark)) marks.append(mark);
+    } else {
+      notified.append(id);
+    }
+  }
+  if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;  // a stretch alone tells nobody
+  for (const OdDbObjectId& id : notified) {
+    PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForWrite);
+    if (reference.openStatus() == eOk) reference.object()->notifyChange(this, m_oldShapes);
+  }
 }
 
 OdResult YlRcFormworkCut::subErase(bool erasing) {
