@@ -218,6 +218,37 @@ TEST(BarReferenceLife, FrameOfItsCut) {
   EXPECT_TRUE(formwork.isNull());  // the cut belongs to no formwork yet
 }
 
+TEST(BarReferenceLife, ACloseAfterAChangeRepairsTheBarCutLinks) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  open<YlRcBarCut>(p.barCut, OdDb::kForWrite)->setRefId(OdDbObjectId::kNull);
+  {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    r->barCutArray->append(OdDbObjectId::kNull);
+  }
+  // Opened and closed without a change, nothing is repaired.
+  EXPECT_TRUE(open<YlRcBarCut>(p.barCut)->getRefId().isNull());
+  {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    r->setInsPoint(OdGePoint3d(1, 0, 0));
+  }
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
+  EXPECT_EQ(open<YlRcBarReference>(p.reference)->getBarCutArray().size(), 1u);
+}
+
+TEST(BarReferenceLife, AlignedAgainAfterTheBaseFrameTurned) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+  r->setInsPoint(OdGePoint3d(7, 8, 0));
+  const OdGeMatrix3d quarter = OdGeMatrix3d::rotation(std::acos(0.0), OdGeVector3d::kZAxis);
+  EXPECT_EQ(r->alignRefByMatrix(quarter, nullptr, &OdGeMatrix3d::kIdentity), 0);
+  // The frame takes the inverse turn; without a change of the base nothing moves.
+  EXPECT_TRUE(r->xAxis.isEqualTo(-OdGeVector3d::kYAxis));
+  EXPECT_TRUE(r->yAxis.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(OdGePoint3d(7, 8, 0)));
+}
+
 TEST(BarReferenceLife, PlacingRotationAndSetMoves) {
   ScratchDrawing drawing;
   Placed p(drawing.get());
