@@ -128,6 +128,8 @@ public:
   virtual Orva::ErrorStatus moveReference(const OdArray<OdDbObjectId>& ids, const OdGeVector3dArray& offsets,
                                           const OdGeVector3d& move, OdDbObjectId definitionId);
   virtual Orva::ErrorStatus setUcs(int32_t index);
+  // Appends the polyline's points and bulges (a closed one its first point again, bulge 0).
+  virtual void iterateVertexPoly(OdDbPolylinePtr polyline, OdGePoint3dArray& points, OdArray<double>& bulges) const;
   // Tells the bar's sections (cuts true) or its cut views (false) that the reference changed.
   virtual Orva::ErrorStatus barCutChange(const OdDbObject* changed, bool cuts);
   virtual Orva::ErrorStatus fwCutChange(const OdDbObject* changed);
@@ -214,8 +216,6 @@ public:
   virtual Orva::ErrorStatus getLimitPoints(const OdGeVector3d& planeNormal, OdGePoint3d& first,
                                            OdGePoint3d& second, int32_t index) const;
   virtual OdGeVector3d viewDirection() const;
-  // Appends the polyline's points and bulges (a closed one its first point again, bulge 0).
-  virtual void iterateVertexPoly(OdDbPolylinePtr polyline, OdGePoint3dArray& points, OdArray<double>& bulges) const;
   // Refreshes the cut views showing the bar: the given one, or all of its formwork's.
   virtual Orva::ErrorStatus adaptBarCutFromRef(OdDbObjectId cutViewId);
 
