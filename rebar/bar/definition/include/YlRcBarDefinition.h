@@ -23,7 +23,7 @@ typedef int32_t TzOpenTypes;       // -2 open, -1 undecided, 0 closed at a verte
 typedef int32_t TzBarLengthTest;   // bit 1 total length, bit 2 segments
 typedef int32_t TzRoundTypes;      // -1 nearest when fractional, 1 up, other values nearest
 typedef int32_t TzRoundAnchorTypes;  // bit 1 share in whole steps, bit 2 start anchor takes the larger share
-typedef int32_t TzMakeTypes;       // -1 editing bar outside a drawing, 0 in place when all bars selected, 1 new mark
+typedef int32_t TzMakeTypes;         // -1 a temporary object, 0 in place when all bars are selected, 1 a new mark
 }  // namespace TZBar
 typedef int32_t TypeShapeId;
 
@@ -411,23 +411,22 @@ public:
   virtual Orva::ErrorStatus changeBarGeometry(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
                                               const OdGeVector3d& yAxis, const OdGeVector3d& zAxis, double scale,
                                               const OdArray<OdGeLineSeg3d*>& segments);
-  // ---- vertex edits: new positions (storage units, one per vertex) for the bar referenceId; the definition
-  // is opened for write around editVerticesDragg, which does the work.
-  virtual Orva::ErrorStatus editVertices(const OdGePoint3dArray* points, OdDbObjectId referenceId,
-                                         TZBar::TzMakeTypes make, OdDbObjectId* definitionId, OdGeMatrix3d* matrix);
-  virtual Orva::ErrorStatus editVertices(YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
-                                         TZBar::TzMakeTypes make, OdDbObjectId* definitionId, OdGeMatrix3d* matrix);
-  // The description value of a mask code; not built yet: 3.
+  // ---- slots whose behaviour comes with later parts of the plug-in; until then they answer 3.
+  // The text of a description code.
   virtual Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text);
+  // New vertex positions from a grip drag: opens the definition for write around editVerticesDragg.
+  Orva::ErrorStatus editVertices(const OdGePoint3dArray* points, OdDbObjectId referenceId,
+                                 TZBar::TzMakeTypes makeType, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
+  Orva::ErrorStatus editVertices(const YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
+                                 TZBar::TzMakeTypes makeType, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
 
 protected:
-  // Not built yet: 3.
   virtual Orva::ErrorStatus editVerticesDragg(const OdGePoint3dArray* points, OdDbObjectId referenceId,
-                                              TZBar::TzMakeTypes make, OdDbObjectId* definitionId,
-                                              OdGeMatrix3d* matrix);
-  virtual Orva::ErrorStatus editVerticesDragg(YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
-                                              TZBar::TzMakeTypes make, OdDbObjectId* definitionId,
-                                              OdGeMatrix3d* matrix);
+                                              TZBar::TzMakeTypes makeType, OdDbObjectId* idOut,
+                                              OdGeMatrix3d* matrixOut);
+  virtual Orva::ErrorStatus editVerticesDragg(const YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
+                                              TZBar::TzMakeTypes makeType, OdDbObjectId* idOut,
+                                              OdGeMatrix3d* matrixOut);
 
   // ---- drawing (a bar is drawn by its definition for every entity that places it)
 public:

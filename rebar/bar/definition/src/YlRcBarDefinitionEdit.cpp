@@ -22,7 +22,7 @@ Orva::ErrorStatus YlRcBarDefinition::editVertices(const OdGePoint3dArray* points
   return withWriteAccess(this, [&] { return editVerticesDragg(points, referenceId, make, definitionId, matrix); });
 }
 
-Orva::ErrorStatus YlRcBarDefinition::editVertices(YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
+Orva::ErrorStatus YlRcBarDefinition::editVertices(const YlRcBarVertexArray* vertices, OdDbObjectId referenceId,
                                                   TZBar::TzMakeTypes make, OdDbObjectId* definitionId,
                                                   OdGeMatrix3d* matrix) {
   return withWriteAccess(this, [&] { return editVerticesDragg(vertices, referenceId, make, definitionId, matrix); });
@@ -33,7 +33,7 @@ Orva::ErrorStatus YlRcBarDefinition::editVerticesDragg(const OdGePoint3dArray*, 
   return 3;
 }
 
-Orva::ErrorStatus YlRcBarDefinition::editVerticesDragg(YlRcBarVertexArray*, OdDbObjectId, TZBar::TzMakeTypes,
+Orva::ErrorStatus YlRcBarDefinition::editVerticesDragg(const YlRcBarVertexArray*, OdDbObjectId, TZBar::TzMakeTypes,
                                                        OdDbObjectId*, OdGeMatrix3d*) {
   return 3;
 }
