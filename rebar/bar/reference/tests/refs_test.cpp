@@ -46,9 +46,13 @@ YlRcBarDefinitionPtr openDefinition(OdDbObjectId id) {
   return YlRcBarDefinition::cast(id.safeOpenObject(OdDb::kForWrite));
 }
 
-TEST(BarReferenceMark, DefinitionFindsItsBarsThroughItsCuts) {
+void loadCutViews() {
   const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+}
+
+TEST(BarReferenceMark, DefinitionFindsItsBarsThroughItsCuts) {
+  loadCutViews();
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId def = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
@@ -85,6 +89,7 @@ TEST(BarReferenceMark, DefinitionFindsItsBarsThroughItsCuts) {
 }
 
 TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
+  loadCutViews();
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
   const OdDbObjectId def = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
@@ -105,6 +110,17 @@ TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
   sds_sssetfirst(nullptr, nullptr);
   EXPECT_TRUE(YlRcBarReference::cast(picked.safeOpenObject())->getInsPoint(-1).isEqualTo(OdGePoint3d()));
   EXPECT_TRUE(YlRcBarReference::cast(left.safeOpenObject())->getInsPoint(-1).isEqualTo(OdGePoint3d(5, 0, 0)));
+
+  // Moved with its formwork selected, the cut's bars follow the whole move, out of its plane too.
+  YlRcBarCutPtr stand = YlRcBarCut::createObject();  // any entity stands for the formwork here
+  const OdDbObjectId formwork = appendToModelSpace(db, stand.get());
+  stand.release();
+  YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->setFormworkId(formwork);
+  select({formwork});
+  YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))
+      ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)));
+  sds_sssetfirst(nullptr, nullptr);
+  EXPECT_TRUE(YlRcBarReference::cast(left.safeOpenObject())->getInsPoint(-1).isEqualTo(OdGePoint3d(5, 0, 5)));
 }
 
 }  // namespace
