@@ -16,7 +16,7 @@ public:
 
   // The bar reference that the cut cuts.
   OdDbObjectId getRefId() const;
-  // The definition of the bar the cut shows, as kept in the cut.
+  // The definition of the bar the cut shows: read from the bar when it opens and kept in the cut.
   OdDbObjectId getDefId() const;
   // Names the bar reference the cut cuts.
   void setRefId(OdDbObjectId id);
@@ -30,6 +30,6 @@ public:
 
 private:
   OdDbObjectId m_refId;
-  OdDbObjectId m_defId;
+  mutable OdDbObjectId m_defId;
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;

@@ -1,6 +1,8 @@
 #include "YlRcBarCut.h"
 
 #include "DbFiler.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarReference.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARCUT",
                         u"YlRcBarCut | Description: MOBREL+ RC")
@@ -19,6 +21,9 @@ OdDbObjectId YlRcBarCut::getRefId() const {
 
 OdDbObjectId YlRcBarCut::getDefId() const {
   assertReadEnabled();
+  // The bar's definition as it is now; the one kept last when the bar does not open.
+  PvReoDbObjectPointer<YlRcBarReference> reference(m_refId, OdDb::kForRead);
+  if (reference.openStatus() == eOk) m_defId = reference.object()->getBarDefinitionId();
   return m_defId;
 }
 

@@ -376,6 +376,9 @@ public:
   Orva::ErrorStatus removeItemDefinition(const OdChar* mark);
   void makeIdNumbers();
   virtual void removeBar(bool force);
+  // Appends the ids of the references of this mark listed by its formwork cuts (not cleared first; a
+  // reference held by two cuts comes twice).
+  virtual void getRefIdArray(OdArray<OdDbObjectId>& ids);
   // Re-solves and tells the formwork cuts; 353 for a declined solve warning or no formwork cut.
   Orva::ErrorStatus updateFormCuts();
 
@@ -438,6 +441,9 @@ public:
                                              OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
   // 1 accepted, 0 declined, -1 for a status that is no solve warning.
   static int32_t defPrompt(YlRcBarDefinition* definition, Orva::ErrorStatus status, bool offerRemoval);
+  // Every bar of this mark is selected (a selected bar cut stands for its bar); the id stands for an
+  // empty selection. True for a mark without bars.
+  bool isAllRefInCurSSet(OdDbObjectId id);
   virtual void setTransformMatrix(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
                                   const OdGeVector3d& zAxis, double scale, OdGeMatrix3d& matrix);
   // Moves each free vertex (and the vertices after it) onto a curve, along the line from the vertex before.

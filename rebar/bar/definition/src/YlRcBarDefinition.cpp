@@ -9,9 +9,12 @@
 #include "DbDatabase.h"
 #include "DefinitionInternal.h"
 #include "OdError.h"
+#include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
 #include "TZDataBar.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 #include "YlTzException.h"
 
 using namespace bardef;
@@ -638,6 +641,17 @@ void YlRcBarDefinition::notifyChange(const OdDbObject* changed, const OdArray<vo
 void YlRcBarDefinition::notifyErase(const OdDbObject* object, bool erasing) {
   if (!object) return;
   assertWriteEnabled();
+  if (formworkCutIds && object->isKindOf(YlRcBarReference::desc())) {
+    // A cut stays listed while any bar of it is left there.
+    const OdDbObjectId cutId = static_cast<const YlRcBarReference*>(object)->getFormworkCutId();
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) return;
+    OdArray<OdDbObjectId>::size_type at = 0;
+    if (erasing && cut.object()->lengthReference() == 0 && formworkCutIds->find(cutId, at))
+      formworkCutIds->removeAt(at);
+    if (!erasing && !formworkCutIds->contains(cutId)) formworkCutIds->append(cutId);
+    return;
+  }
   if (m_SummaryClass && object->isKindOf(m_SummaryClass)) {
     if (erasing)
       removeBarSummary(object->objectId());

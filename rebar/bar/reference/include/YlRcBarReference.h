@@ -16,6 +16,7 @@
 #include "YlRcEntity.h"
 
 class YlRcBarDefinition;
+class YlRcFormworkCut;
 typedef OdArray<double> YlRcCoverArray;
 
 class PVREOBAR_API YlRcBarReference : public YlRcEntity {
@@ -38,6 +39,7 @@ public:
   // ---- entity operations
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  OdResult subOpen(OdDb::OpenMode mode) override;
   void subClose() override;
   OdResult subErase(bool erasing) override;
   OdResult audit(OdDbAuditInfo* auditInfo) override;
@@ -45,6 +47,12 @@ public:
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  void setColor(const OdCmColor& color, bool doSubents = true) override;
+  void setColorIndex(OdUInt16 colorIndex, bool doSubents = true) override;
+  void setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true) override;
+  void setLinetypeScale(double scale, bool doSubents = true) override;
   void subList() const override;
   void saveAs(OdGiWorldDraw* worldDraw, int saveType) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
@@ -56,11 +64,15 @@ public:
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const override;
   OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult ifcOutFields(IFCFiler* filer) const override;
   OdResult ifcInFields(IFCFiler* filer) override;
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   void notifyErase(const OdDbObject* erased, bool erasing) override;
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
+  // The formwork of the bar, asked of its formwork cut; left as it was when the cut does not open.
+  void getFormworkId(OdDbObjectId& id) const override;
 
   // ---- the reference's own virtual operations, in slot order
   virtual OdGePlane getRefPlane() const;
@@ -91,6 +103,13 @@ public:
   virtual Orva::ErrorStatus appendBarCutId(OdDbObjectId id);
   virtual bool appendBarCutIdSimple(OdDbObjectId id);
   virtual const OdArray<OdDbObjectId>& getBarCutArray() const;
+  // Hand the given reference to this reference's formwork cut.
+  virtual Orva::ErrorStatus appendBarReference(OdDbObject* reference);
+  virtual Orva::ErrorStatus appendBarReference(OdDbObject* reference, OdDbObjectId& id);
+  // A placing rotation that may stay pending (see setInsAngle); the point is turned about the centre.
+  virtual void rotateBy(double angle, const OdGeVector3d& axis, const OdGePoint3d& point, const OdGePoint3d& centre,
+                        bool apply);
+  virtual void rotateBy(double angle, const OdGeVector3d& axis, const OdGePoint3d& centre);
   virtual YlRcCoverArray& getCovering();
   virtual void setCovering(const YlRcCoverArray& covering);
   virtual void insertAtCovering(uint32_t index, double value);
@@ -105,8 +124,15 @@ public:
   virtual int32_t getNrBar(bool flag) const;
   virtual double getCoverInPoint(const OdGePoint3d& point) const;
   virtual void setTempScale(double scale);
-  virtual void setRowRefId(OdDbObjectId id);
-  virtual OdDbObjectId getRowRefId() const;
+  // Pairs of ids (the first of each a reference) with one offset per pair in the definition's frame.
+  virtual Orva::ErrorStatus moveReference(const OdArray<OdDbObjectId>& ids, const OdGeVector3dArray& offsets,
+                                          const OdGeVector3d& move, OdDbObjectId definitionId);
+  virtual Orva::ErrorStatus setUcs(int32_t index);
+  // Appends the polyline's points and bulges (a closed one its first point again, bulge 0).
+  virtual void iterateVertexPoly(OdDbPolylinePtr polyline, OdGePoint3dArray& points, OdArray<double>& bulges) const;
+  // Tells the bar's sections (cuts true) or its cut views (false) that the reference changed.
+  virtual Orva::ErrorStatus barCutChange(const OdDbObject* changed, bool cuts);
+  virtual Orva::ErrorStatus fwCutChange(const OdDbObject* changed);
 
   // ---- non-virtual members
   void emptyBarCutIdArr();
@@ -116,6 +142,23 @@ public:
 
   // ---- geometry: the definition's vertices in drawing units, placed by the reference
   virtual bool isArcSegment(int32_t vertexIndex) const;
+  // ---- bindings of the covers to the edges of the formwork cut
+  virtual Orva::ErrorStatus createBinding(double maxDistance);
+  virtual Orva::ErrorStatus modifyEdgeCut(const YlRcFormworkCut* cut, OdDbPolylinePtr newPolyline,
+                                          OdDbPolylinePtr oldPolyline);
+  virtual Orva::ErrorStatus modifyEdgeCut(const YlRcFormworkCut* cut, const OdGePoint3d& newStart,
+                                          const OdGePoint3d& newEnd, const OdGePoint3d& oldStart,
+                                          const OdGePoint3d& oldEnd);
+  virtual Orva::ErrorStatus testEndBindings(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                            OdGeMatrix3d matrix, double& distance) const;
+  virtual Orva::ErrorStatus testSegBindings(const OdGePoint3d& start, const OdGePoint3d& end,
+                                            const OdGeVector3d& direction, OdGeMatrix3d matrix,
+                                            double& distance) const;
+  virtual Orva::ErrorStatus findEndBindings(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                            OdGeMatrix3d matrix, double& distance) const;
+  virtual Orva::ErrorStatus findSegBindings(const OdGePoint3d& start, const OdGePoint3d& end,
+                                            const OdGeVector3d& direction, OdGeMatrix3d matrix,
+                                            double& distance) const;
   // Polygon points, axis points, cover values and directions (start cover, one per vertex but the last,
   // end cover) in drawing units and the definition's frame; the first rounding step when asked.
   virtual Orva::ErrorStatus getBarVertices(OdGePoint3dArray& points, OdGePoint3dArray& axisPoints,
@@ -137,6 +180,18 @@ public:
                                       OdGeVector3d* x = nullptr, OdGeVector3d* y = nullptr,
                                       OdGeVector3d* z = nullptr) const;
   virtual Orva::ErrorStatus getGeomExtentsDef(OdGeExtents3d& extents) const;
+  // Shift a bound end (a = 0 or n - 1) or segment a of the vertex list with the moved edge.
+  virtual Orva::ErrorStatus testEndCover(int32_t a, OdGePoint3dArray& vertices, const YlRcCoverArray& covering,
+                                         const OdGeVector3d& direction, const OdGePoint3d& newStart,
+                                         const OdGePoint3d& newEnd, const OdGePoint3d& oldStart,
+                                         const OdGePoint3d& oldEnd, bool& changed) const;
+  virtual Orva::ErrorStatus testSecCover(int32_t a, OdGePoint3dArray& vertices, const YlRcCoverArray& covering,
+                                         const OdGeVector3d& direction, const OdGePoint3d& newStart,
+                                         const OdGePoint3d& newEnd, const OdGePoint3d& oldStart,
+                                         const OdGePoint3d& oldEnd, bool& changed) const;
+  // Axes made unit vectors and the point moved; a non-zero scale becomes tempScale.
+  virtual Orva::ErrorStatus transformByMatrix(const OdGeMatrix3d& matrix, double scale);
+  virtual OdResult set3D2DVisibility(OdDb::Visibility visibility, bool doSubents);
   virtual Orva::ErrorStatus getCenterDefBar(OdGePoint3d& point) const;
   virtual Orva::ErrorStatus getVectToCenter(const YlRcBarDefinition* definition, OdGeVector3d& vector,
                                             bool fromOrigin, int32_t index) const;
@@ -144,12 +199,25 @@ public:
   virtual Orva::ErrorStatus getTraceRef(const OdGeVector3d& planeNormal, OdGeVector3d& trace, int32_t index) const;
   virtual Orva::ErrorStatus getCenterPoint(const YlRcBarDefinition* definition, OdGePoint3d& point,
                                            int32_t index) const;
+  // Re-aligns the bar after its definition's base frame changed; baseChange is read only.
+  virtual Orva::ErrorStatus alignRefByMatrix(const OdGeMatrix3d& matrix, const YlRcBarDefinition* definition,
+                                             const OdGeMatrix3d* baseChange);
+  virtual Orva::ErrorStatus drawCover(const OdGeMatrix3d& matrix);
+  virtual Orva::ErrorStatus movePoly(const OdGeVector3d& vector, bool flag);
+  virtual Orva::ErrorStatus transformPoly(const OdGeMatrix3d& matrix, bool flag);
+  // Properties reach the bar cuts first (from a bar cut: the reference's other cuts), then the bar.
+  virtual void setPropertiesFrom(const OdDbEntity* source, bool doSubents = true);
+  void setLayer(const OdDbObjectId& layerId, bool doSubents = true) override;
+  void setLayer(const OdString& layerName, bool doSubents = true) override;
+  void setLinetype(const OdString& linetypeName, bool doSubents = true) override;
+  virtual void setRowRefId(OdDbObjectId id);
+  virtual OdDbObjectId getRowRefId() const;
   virtual bool insidePoint(OdGePoint3d& point, const OdGeExtents3d* extents = nullptr) const;
   virtual Orva::ErrorStatus getLimitPoints(const OdGeVector3d& planeNormal, OdGePoint3d& first,
                                            OdGePoint3d& second, int32_t index) const;
   virtual OdGeVector3d viewDirection() const;
-  // Appends the polyline's points and bulges (a closed one its first point again, bulge 0).
-  virtual void iterateVertexPoly(OdDbPolylinePtr polyline, OdGePoint3dArray& points, OdArray<double>& bulges) const;
+  // Refreshes the cut views showing the bar: the given one, or all of its formwork's.
+  virtual Orva::ErrorStatus adaptBarCutFromRef(OdDbObjectId cutViewId);
 
 protected:
   // The definition's vertices (storage units) and its segment count; the given definition or the own.
@@ -166,6 +234,13 @@ protected:
   OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segment) const;
   OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segmentA,
                           int32_t segmentB) const;
+  // The edge test of one cut edge: end form (point along direction) and segment form.
+  Orva::ErrorStatus testLineBindings(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                     const OdGePoint3d& edgeStart, const OdGePoint3d& edgeEnd, double& distance,
+                                     bool check) const;
+  Orva::ErrorStatus testLineBindings(const OdGePoint3d& start, const OdGePoint3d& end, const OdGeVector3d& direction,
+                                     const OdGePoint3d& edgeStart, const OdGePoint3d& edgeEnd, double& distance,
+                                     bool check) const;
 
 public:
   // ---- stored fields
@@ -201,5 +276,8 @@ private:
   void freeFields();
   void copyStoredFields(const YlRcBarReference& source);
   void registerFormworkCut();
+  // Walks the straight edges of the formwork cut, projected onto the bar plane through planePoint.
+  template <class EdgeTest>
+  Orva::ErrorStatus forEachCutEdge(const OdGePoint3d& planePoint, const OdGeMatrix3d& matrix, EdgeTest test) const;
 };
 typedef OdSmartPtr<YlRcBarReference> YlRcBarReferencePtr;

@@ -15,6 +15,7 @@
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcFormworkCut.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarReference, YlRcEntity, DBOBJECT_CONSTR, 31, 1, 125, u"YLRCBARREFERENCE",
                         u"YlRcBarReference | Description: MOBREL + RC")
@@ -265,9 +266,15 @@ void YlRcBarReference::getCoordSystem(OdGeVector3d& x, OdGeVector3d& y, OdGeVect
 
 void YlRcBarReference::getCoordSystemCut(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, bool& fromCut,
                                          int32_t index) const {
-  // The formwork cut's own frame comes with the formwork cut class; until it is registered no cut
-  // opens as one, and a cut that does not open answers the reference's own axes.
+  // A cut that does not open answers the reference's own axes.
   fromCut = false;
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForRead);
+  if (cut.openStatus() == eOk) {
+    OdGePoint3d origin;
+    cut.object()->getCoordSystem(origin, x, y, z);
+    fromCut = normal.isParallelTo(z);
+  }
+  if (fromCut) return;
   (void)index;
   x = xAxis;
   y = yAxis;
@@ -600,21 +607,6 @@ void YlRcBarReference::subViewportDraw(OdGiViewportDraw* viewportDraw) const {
   def.object()->barDraw(viewportDraw, insPoint, x, y, z, &counter, -1, tempScale);
 }
 
-void YlRcBarReference::subClose() { OdDbEntity::subClose(); }
-OdResult YlRcBarReference::subErase(bool erasing) { return OdDbEntity::subErase(erasing); }
-OdResult YlRcBarReference::audit(OdDbAuditInfo* info) { return OdDbEntity::audit(info); }
-void YlRcBarReference::subList() const { OdDbEntity::subList(); }
-void YlRcBarReference::saveAs(OdGiWorldDraw* worldDraw, int saveType) const { OdDbEntity::saveAs(worldDraw, saveType); }
-OdResult YlRcBarReference::subTransformBy(const OdGeMatrix3d& xform) {
-  assertWriteEnabled();
-  modifyFlag = 0;
-  xAxis = unitOrSame(xform * xAxis);
-  yAxis = unitOrSame(xform * yAxis);
-  normal = unitOrSame(xform * normal);
-  insPoint.transformBy(xform);
-  return eOk;
-}
-OdResult YlRcBarReference::subExplode(OdRxObjectPtrArray&) const { return eNotApplicable; }
 OdResult YlRcBarReference::subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
                                              const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const {
   return eOk;
@@ -623,5 +615,4 @@ OdResult YlRcBarReference::subGetGripPoints(OdGePoint3dArray&) const { return eO
 OdResult YlRcBarReference::subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
 OdResult YlRcBarReference::subGetStretchPoints(OdGePoint3dArray&) const { return eOk; }
 OdResult YlRcBarReference::subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
-void YlRcBarReference::notifyChange(const OdDbObject*, const OdArray<void*>*) {}
-void YlRcBarReference::notifyErase(const OdDbObject*, bool) {}
+

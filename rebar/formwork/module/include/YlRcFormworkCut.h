@@ -53,6 +53,7 @@ public:
   virtual OdGeMatrix3d getModifyMatrix() const;
 
   // ---- entity operations
+  OdResult subOpen(OdDb::OpenMode mode) override;
   void subClose() override;
   OdResult subErase(bool erasing) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
@@ -82,6 +83,8 @@ private:
   void destroy();
   void destroyTmpArray();
   void hideIfInvisible(OdDbObject* reference);
+  // At a close after a change: the references that are to follow the cut are told, with the old shapes.
+  void notifyMovedReferences(bool moving);
 
   OdGePoint3d m_origin;
   OdGeVector3d m_xAxis = OdGeVector3d::kXAxis;

@@ -14,7 +14,10 @@
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
+#include "BarGeometry.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "sds.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcFormworkCut, YlRcOwner, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCFORMWORKCUT",
                         u"YlRcFormworkCut | Description: MOBREL+ RC")
@@ -35,6 +38,17 @@ OdRxClass* classNamed(const OdChar* name) {
   OdRxDictionaryPtr classes = odrxClassDictionary();
   if (classes.isNull()) return nullptr;
   return OdRxClass::cast(classes->getAt(OdString(name))).get();
+}
+
+constexpr int kRtNorm = 5100;
+
+// The host's active command is name (without regard to case).
+bool activeCommandIs(const char16_t* name) {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return false;
+  const bool same = OdString(value.resval.rstring).iCompare(OdString(name)) == 0;
+  free(value.resval.rstring);
+  return same;
 }
 
 char16_t* copyText(const OdChar* text) {
@@ -270,23 +284,71 @@ void YlRcFormworkCut::notifyChangeBarReference() {
 
 // ---- life cycle
 
+OdResult YlRcFormworkCut::subOpen(OdDb::OpenMode mode) {
+  const OdResult res = YlRcOwner::subOpen(mode);
+  if (mode == OdDb::kForWrite) {
+    // The shapes as they were, for the references that follow the edges.
+    destroyTmpArray();
+    m_oldShapes = new OdArray<void*>;
+    copyObjectsToVoidArray(*m_oldShapes);
+  }
+  return res;
+}
+
 void YlRcFormworkCut::subClose() {
   YlRcOwner::subClose();
   if (m_inClose) return;
   m_inClose = true;
-  // The references follow a moved cut; a stretch alone tells nobody.
-  if (isModified() && !m_undesirableNotify && m_references && !isErased() && !objectId().isNull() && !m_cloned &&
-      m_modifyFlag != 0 && m_modifyFlag != kStretched) {
-    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
-      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForWrite);
-      if (reference.openStatus() == eOk) reference.object()->notifyChange(this, m_oldShapes);
+  const bool moving = activeCommandIs(u"MOVE");
+  if (isModified() && !m_undesirableNotify) {
+    if (!m_formworkId.isNull() && !objectId().isNull() && isWriteEnabled()) {
+      PvReoDbObjectPointer<YlTzEntity> formwork(m_formworkId, OdDb::kForRead, true);
+      if (formwork.openStatus() == eOk) formwork.object()->notifyChange(this, nullptr);
     }
+    if (m_references && !isErased() && !objectId().isNull() && !m_cloned) notifyMovedReferences(moving);
+    m_modifyFlag = 0;
   }
-  if (isModified() && !m_undesirableNotify) m_modifyFlag = 0;
   notifyChangeBarReference();
   destroyTmpArray();
   m_inClose = false;
   m_undesirableNotify = false;
+}
+
+void YlRcFormworkCut::notifyMovedReferences(bool moving) {
+  // Bars selected with the cut move themselves; a selected bar cut stands for its bar.
+  OdDbObjectIdArray selected;
+  if (m_modifyFlag & (kStretched | kMoved | kTransformed)) {
+    GetPickfirstOrPreviousIds(selected);
+    for (const OdDbObjectId& id : OdDbObjectIdArray(selected)) {
+      PvReoDbObjectPointer<YlRcBarCut> barCut(id, OdDb::kForRead);
+      if (barCut.openStatus() != eOk) continue;
+      const OdDbObjectId bar = barCut.object()->getRefId();
+      if (!selected.contains(bar)) selected.append(bar);
+    }
+  }
+  // One bar of a mark whose edges are edited speaks for the mark's other bars in the cut.
+  OdArray<OdDbObjectId> notified, marks;
+  OdDbObjectId mark;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+    {
+      PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead, true);
+      if (reference.openStatus() == eOk) mark = reference.object()->getBarDefinitionId();
+    }
+    const bool seen = notified.contains(id) || selected.contains(id);
+    if (moving) {
+      if (!seen) notified.append(id);
+      else if (!marks.contains(mark)) marks.append(mark);
+    } else if (seen || marks.contains(mark)) {
+      if (!marks.contains(mark)) marks.append(mark);
+    } else {
+      notified.append(id);
+    }
+  }
+  if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;  // a stretch alone tells nobody
+  for (const OdDbObjectId& id : notified) {
+    PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForWrite);
+    if (reference.openStatus() == eOk) reference.object()->notifyChange(this, m_oldShapes);
+  }
 }
 
 OdResult YlRcFormworkCut::subErase(bool erasing) {
@@ -327,7 +389,8 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
   }
   if (m_references && object && m_BarDefClass && object->isKindOf(m_BarDefClass)) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
-      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForRead);
+      // Erased references too: a restored definition brings its bars back.
+      PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForRead, true);
       if (reference.openStatus() == eOk) reference.object()->notifyErase(object, erasing);
     }
   }
@@ -337,6 +400,12 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
 }
 
 OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
+  if (!objectId().isNull() && !m_formworkId.isNull()) {
+    // Moved together with its formwork, the cut takes its bars along in full.
+    OdDbObjectIdArray selected;
+    GetPickfirstOrPreviousIds(selected);
+    if (selected.contains(m_formworkId)) m_moveWithZ = true;
+  }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;
   assertWriteEnabled();
@@ -430,12 +499,13 @@ OdResult YlRcFormworkCut::dwgInFields(OdDbDwgFiler* filer) {
     return e.code() != eOk ? e.code() : eInvalidInput;
   }
   // Ids of other objects than bar references (or their proxies) leave the list; ids that do not open stay.
+  // While a drawing is read, a reference further on in the file has no object yet: it is kept too.
   OdRxClass* proxy = OdDbProxyEntity::desc();
   if (m_BarRefClass && proxy) {
     for (unsigned i = 0; i < m_references->size();) {
       const OdDbObjectId id = (*m_references)[i];
-      bool drop = !id.isValid();
-      if (!drop) {
+      bool drop = id.isNull();
+      if (!drop && id.isValid()) {
         try {
           OdDbObjectPtr object = id.openObject(OdDb::kForRead);
           drop = !object.isNull() && !object->isKindOf(m_BarRefClass) && !object->isKindOf(proxy);

@@ -1,0 +1,94 @@
+// End to end in the host program: a drawing made here is opened by a script; ERASE of a bar reference
+// takes it out of its formwork cut, its definition's cut list and its bar cut's view, U brings it and its
+// links back, and the links hold after saving and opening again.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "definition_env.h"
+#include "win/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// A definition, a cut holding one edge, a reference placed in it and a bar cut showing the reference;
+// the reference's handle.
+std::string writeDrawing(const fs::path& file) {
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  EXPECT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId def = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setName(u"A-A");
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1000, 0, 0));
+  cut->appendEntity(line.get());
+  const OdDbObjectId cutId = appendToModelSpace(db.get(), cut.get());
+  cut.release();
+  YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(0, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                             OdGeVector3d::kZAxis, cutId, def, YlRcCoverArray({0, 50, 0}), 1.0),
+                        kOdRxObjAttach);
+  const OdDbObjectId refId = appendToModelSpace(db.get(), r.get());
+  const std::string handle = win::utf16ToUtf8(r->getDbHandle().ascii().c_str());
+  r.release();
+  YlRcFormworkCut::cast(cutId.safeOpenObject(OdDb::kForWrite))->appendBarReference(refId);
+  YlRcBarCutPtr barCut = YlRcBarCut::createObject();
+  const OdDbObjectId barCutId = appendToModelSpace(db.get(), barCut.get());
+  barCut.release();
+  YlRcBarReference::cast(refId.safeOpenObject(OdDb::kForWrite))->appendBarCutId(barCutId);
+  odDbWriteFile(db, OdString(file.u16string().c_str()), OdDb::kDwg);
+  return handle;
+}
+
+TEST(BarReferenceHost, EraseAndUndoKeepTheLinksThroughSaveAndOpen) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-bar-reference-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string handle = writeDrawing(dir / "placed.dwg");
+  std::ofstream(dir / "run.scr") << "OPEN\n"
+                                 << (dir / "placed.dwg").string() << "\nREFLINKS\n" << handle << "\nERASE\n#"
+                                 << handle << "\n\nREFLINKS\n" << handle << "\nU\nREFLINKS\n" << handle
+                                 << "\nSAVEAS\n" << (dir / "saved.dwg").string() << "\nOPEN\n"
+                                 << (dir / "saved.dwg").string() << "\nREFLINKS\n" << handle << "\nQUIT\n";
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "ReferenceProbe.orx";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  const std::string linked = "REFLINKS erased=0 inCut=1 cutInDefinition=1 barCuts=1 namingIt=1";
+  const std::string erased = "REFLINKS erased=1 inCut=0 cutInDefinition=0 barCuts=1 namingIt=1";
+  std::vector<std::string> lines;
+  for (size_t at = output.find("REFLINKS erased"); at != std::string::npos; at = output.find("REFLINKS erased", at + 1))
+    lines.push_back(output.substr(at, output.find('\n', at) - at));
+  ASSERT_EQ(lines.size(), 4u) << output;
+  EXPECT_EQ(lines[0], linked);
+  EXPECT_EQ(lines[1], erased);
+  EXPECT_EQ(lines[2], linked);
+  EXPECT_EQ(lines[3], linked);
+  fs::remove_all(dir);
+}
+
+}  // namespace

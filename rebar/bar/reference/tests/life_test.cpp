@@ -1,0 +1,275 @@
+// A reference among its linked objects: transformations, erase and unerase, following its formwork cut,
+// properties passed to its bar cuts, copies and the frame of its cut.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
+#include "DbLine.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "definition_env.h"
+#include "win/text.h"
+
+namespace {
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+template <class T>
+OdSmartPtr<T> open(OdDbObjectId id, OdDb::OpenMode mode = OdDb::kForRead) {
+  return T::cast(id.safeOpenObject(mode, true));
+}
+
+void loadCutViews() {
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+}
+
+// Runs body inside a host command of that name.
+void during(const char16_t* command, std::function<void()> body) {
+  static std::function<void()>* current = nullptr;
+  current = &body;
+  odedRegCmds()->addCommand(u"REFERENCE_TEST", command, command, 0, [](OdEdCommandContext*) { (*current)(); });
+  EXPECT_TRUE(ovhost::runCommand(command));
+  odedRegCmds()->removeGroup(u"REFERENCE_TEST");
+  current = nullptr;
+}
+
+// A definition, a named cut in the XY plane with one line edge, a reference of the definition placed in
+// the cut and one bar cut showing it.
+struct Placed {
+  explicit Placed(OdDbDatabase* db) {
+    loadCutViews();
+    definition = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+    YlRcFormworkCutPtr c = YlRcFormworkCut::createObject();
+    c->setName(u"A-A");
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, -100, 0));
+    line->setEndPoint(OdGePoint3d(5000, -100, 0));
+    c->appendEntity(line.get());
+    cut = appendToModelSpace(db, c.get());
+    c.release();
+    YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
+                          kOdRxObjAttach);
+    reference = appendToModelSpace(db, r.get());
+    r.release();
+    open<YlRcFormworkCut>(cut, OdDb::kForWrite)->appendBarReference(reference);
+    YlRcBarCutPtr b = YlRcBarCut::createObject();
+    barCut = appendToModelSpace(db, b.get());
+    b.release();
+    open<YlRcBarReference>(reference, OdDb::kForWrite)->appendBarCutId(barCut);
+  }
+  bool cutLists() const { return open<YlRcFormworkCut>(cut)->lengthReference() == 1; }
+  bool definitionLists() const {
+    OdArray<OdDbObjectId> cuts;
+    open<YlRcBarDefinition>(definition)->getFormworkCut(&cuts);
+    return cuts.contains(cut);
+  }
+  OdDbObjectId definition, cut, reference, barCut;
+};
+
+TEST(BarReferenceLife, UniformScalingOnlyWhileUnitsChange) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  const OdGeMatrix3d twice = OdGeMatrix3d::scaling(2.0, OdGePoint3d(1, 1, 0));
+  {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    r->setInsPoint(OdGePoint3d(3, 1, 0));
+    EXPECT_EQ(r->transformBy(twice), 3);
+    EXPECT_EQ(r->getInsPoint(-1), OdGePoint3d(3, 1, 0));
+    // Moving and turning always apply.
+    EXPECT_EQ(r->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))), eOk);
+    EXPECT_EQ(r->transformBy(OdGeMatrix3d::rotation(std::acos(-1.0), OdGeVector3d::kZAxis)), eOk);
+    EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(OdGePoint3d(-4, -1, 0)));
+    EXPECT_TRUE(r->xAxis.isEqualTo(-OdGeVector3d::kXAxis));
+  }
+  during(u"AECDWGUNITSSETUP", [&] {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    EXPECT_EQ(r->transformBy(twice), eOk);
+    EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(OdGePoint3d(-9, -3, 0)));
+    EXPECT_TRUE(r->xAxis.isEqualTo(-OdGeVector3d::kXAxis));
+  });
+}
+
+TEST(BarReferenceLife, ErasedAndRestoredWithItsLinks) {
+  loadCutViews();
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  ASSERT_TRUE(p.cutLists());
+  ASSERT_TRUE(p.definitionLists());
+  EXPECT_EQ(open<YlRcBarReference>(p.reference, OdDb::kForWrite)->erase(true), eOk);
+  EXPECT_FALSE(p.cutLists());
+  EXPECT_FALSE(p.definitionLists());  // its last bar left the cut
+  EXPECT_EQ(open<YlRcBarReference>(p.reference, OdDb::kForWrite)->erase(false), eOk);
+  EXPECT_TRUE(p.cutLists());
+  EXPECT_TRUE(p.definitionLists());
+
+  // Erasing the definition or the cut takes the bar with it, and bringing them back brings it back.
+  for (OdDbObjectId owner : {p.definition, p.cut}) {
+    open<OdDbObject>(owner, OdDb::kForWrite)->erase(true);
+    EXPECT_TRUE(open<YlRcBarReference>(p.reference)->isErased());
+    open<OdDbObject>(owner, OdDb::kForWrite)->erase(false);
+    EXPECT_FALSE(open<YlRcBarReference>(p.reference)->isErased());
+  }
+
+  // A bar cut that goes leaves the list; back again it is listed once.
+  YlRcBarCutPtr barCut = open<YlRcBarCut>(p.barCut);
+  YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+  r->notifyErase(barCut.get(), true);
+  EXPECT_TRUE(r->getBarCutArray().isEmpty());
+  r->notifyErase(barCut.get(), false);
+  r->notifyErase(barCut.get(), false);
+  EXPECT_EQ(r->getBarCutArray().size(), 1u);
+  OdRxObjectPtrArray pieces;
+  EXPECT_EQ(r->explode(pieces), eNotApplicable);
+  EXPECT_TRUE(pieces.isEmpty());
+}
+
+TEST(BarReferenceLife, FollowsItsCutExceptWhileCopyingToTheClipboard) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  auto moveCut = [&] {
+    YlRcFormworkCutPtr c = open<YlRcFormworkCut>(p.cut, OdDb::kForWrite);
+    c->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 5)));
+  };
+  moveCut();
+  // A cut moved on its own takes its bars only within its plane.
+  EXPECT_TRUE(open<YlRcBarReference>(p.reference)->getInsPoint(-1).isEqualTo(OdGePoint3d(10, 0, 0)));
+  during(u"COPYCLIP", moveCut);
+  EXPECT_TRUE(open<YlRcBarReference>(p.reference)->getInsPoint(-1).isEqualTo(OdGePoint3d(10, 0, 0)));
+}
+
+TEST(BarReferenceLife, PropertiesReachTheBarCuts) {
+  loadCutViews();
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setColorIndex(3);
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->colorIndex(), 3);
+  EXPECT_EQ(open<YlRcBarReference>(p.reference)->colorIndex(), 3);
+  // A change made on a bar cut comes through the reference.
+  YlRcBarCutPtr source = YlRcBarCut::createObject();
+  source->setColorIndex(5);
+  open<YlRcBarReference>(p.reference, OdDb::kForWrite)->notifyChange(source.get(), nullptr);
+  EXPECT_EQ(open<YlRcBarReference>(p.reference)->colorIndex(), 3);  // no data: a cut's notice only
+  OdArray<void*> data;
+  open<YlRcBarReference>(p.reference, OdDb::kForWrite)->notifyChange(source.get(), &data);
+  EXPECT_EQ(open<YlRcBarReference>(p.reference)->colorIndex(), 5);
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->colorIndex(), 5);
+}
+
+TEST(BarReferenceLife, CopiesJoinTheCutUnlessItIsCopiedAlong) {
+  loadCutViews();
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  map->setDestDb(db);
+  map->setOrigDb(db);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbObjectPtr copy = open<YlRcBarReference>(p.reference)->deepClone(*map, space.get(), true);
+  ASSERT_FALSE(copy.isNull());
+  YlRcBarReferencePtr clone = YlRcBarReference::cast(copy);
+  EXPECT_TRUE(clone->getBarCutArray().isEmpty());
+  EXPECT_EQ(clone->getFormworkCutId(), p.cut);
+  const OdDbObjectId cloneId = clone->objectId();
+  clone.release();
+  copy.release();
+  EXPECT_EQ(open<YlRcFormworkCut>(p.cut)->lengthReference(), 2u);
+  EXPECT_EQ(open<YlRcFormworkCut>(p.cut)->operator()(1u), cloneId);
+  // A second clone into the same mapping is not made.
+  EXPECT_TRUE(open<YlRcBarReference>(p.reference)->deepClone(*map, space.get(), true).isNull());
+  // A clone the block cannot take is not handed out half made, nor does it join the cut.
+  OdDbIdMappingPtr other = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  OdDbBlockTableRecordPtr loose = OdDbBlockTableRecord::createObject();
+  EXPECT_TRUE(open<YlRcBarReference>(p.reference)->deepClone(*other, loose.get(), true).isNull());
+  EXPECT_EQ(open<YlRcFormworkCut>(p.cut)->lengthReference(), 2u);
+}
+
+TEST(BarReferenceLife, FrameOfItsCut) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  {
+    YlRcFormworkCutPtr c = open<YlRcFormworkCut>(p.cut, OdDb::kForWrite);
+    c->setCoordSystem(OdGePoint3d(), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, -OdGeVector3d::kZAxis);
+  }
+  YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+  OdGeVector3d x, y, z;
+  bool fromCut = false;
+  r->getCoordSystemCut(x, y, z, fromCut, -1);
+  EXPECT_TRUE(fromCut);
+  EXPECT_EQ(x, OdGeVector3d::kYAxis);
+  EXPECT_EQ(z, -OdGeVector3d::kZAxis);
+  // A bar across the cut answers its own axes.
+  r->setCoordSystem(OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, true);
+  r->getCoordSystemCut(x, y, z, fromCut, -1);
+  EXPECT_FALSE(fromCut);
+  EXPECT_EQ(y, OdGeVector3d::kZAxis);
+  OdDbObjectId formwork = p.definition;
+  r->getFormworkId(formwork);
+  EXPECT_TRUE(formwork.isNull());  // the cut belongs to no formwork yet
+}
+
+TEST(BarReferenceLife, ACloseAfterAChangeRepairsTheBarCutLinks) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  open<YlRcBarCut>(p.barCut, OdDb::kForWrite)->setRefId(OdDbObjectId::kNull);
+  {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    r->barCutArray->append(OdDbObjectId::kNull);
+  }
+  // Opened and closed without a change, nothing is repaired.
+  EXPECT_TRUE(open<YlRcBarCut>(p.barCut)->getRefId().isNull());
+  {
+    YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+    r->setInsPoint(OdGePoint3d(1, 0, 0));
+  }
+  EXPECT_EQ(open<YlRcBarCut>(p.barCut)->getRefId(), p.reference);
+  EXPECT_EQ(open<YlRcBarReference>(p.reference)->getBarCutArray().size(), 1u);
+}
+
+TEST(BarReferenceLife, AlignedAgainAfterTheBaseFrameTurned) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+  r->setInsPoint(OdGePoint3d(7, 8, 0));
+  const OdGeMatrix3d quarter = OdGeMatrix3d::rotation(std::acos(0.0), OdGeVector3d::kZAxis);
+  EXPECT_EQ(r->alignRefByMatrix(quarter, nullptr, &OdGeMatrix3d::kIdentity), 0);
+  // The frame takes the inverse turn; without a change of the base nothing moves.
+  EXPECT_TRUE(r->xAxis.isEqualTo(-OdGeVector3d::kYAxis));
+  EXPECT_TRUE(r->yAxis.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(OdGePoint3d(7, 8, 0)));
+}
+
+TEST(BarReferenceLife, PlacingRotationAndSetMoves) {
+  ScratchDrawing drawing;
+  Placed p(drawing.get());
+  YlRcBarReferencePtr r = open<YlRcBarReference>(p.reference, OdDb::kForWrite);
+  const double quarter = std::acos(0.0);
+  // About the UCS normal turned the other way the angle is taken the other way round.
+  r->rotateBy(quarter, -OdGeVector3d::kZAxis, OdGePoint3d(1, 0, 0), OdGePoint3d(), true);
+  EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(OdGePoint3d(0, 1, 0)));
+  EXPECT_EQ(r->baseNormal, -OdGeVector3d::kZAxis);
+  r->rotateBy(quarter, OdGeVector3d::kZAxis, OdGePoint3d());
+  r->setInsPoint(OdGePoint3d(1, 0, 0));
+  r->xAxis = OdGeVector3d::kYAxis;
+  r->yAxis = -OdGeVector3d::kXAxis;
+  // An offset in the definition's frame moves the bar by its placement.
+  OdArray<OdDbObjectId> ids;
+  ids.append(p.reference);
+  ids.append(OdDbObjectId::kNull);
+  OdGeVector3dArray offsets;
+  offsets.append(OdGeVector3d(2, 0, 0));
+  EXPECT_EQ(r->moveReference(ids, offsets, OdGeVector3d(), OdDbObjectId::kNull), 0);
+  EXPECT_TRUE(r->getInsPoint(-1).isEqualTo(OdGePoint3d(1, 2, 0)));
+}
+
+}  // namespace

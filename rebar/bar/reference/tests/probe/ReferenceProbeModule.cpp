@@ -1,0 +1,61 @@
+// A test plug-in for the host program: the command REFLINKS asks for the handle of a bar reference (erased
+// ones too) and prints whether it and the objects linked with it know of each other.
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "RxModule.h"
+#include "sds.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+
+namespace {
+
+void printLinks(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  char16_t handle[64] = {};
+  if (sds_getstring(0, u"Handle of the bar: ", handle, 64) != RTNORM) return;
+  {
+    YlRcBarReferencePtr r =
+        YlRcBarReference::cast(db->getOdDbObjectId(OdDbHandle(OdString(handle))).openObject(OdDb::kForRead, true));
+    if (r.isNull()) {
+      ovPrintf(u"REFLINKS no bar reference\n");
+      return;
+    }
+    const OdDbObjectId self = r->objectId();
+    int inCut = -1, cutInDefinition = -1, barCutsNamingIt = 0;
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(r->getFormworkCutId().openObject(OdDb::kForRead, true));
+    if (!cut.isNull()) {
+      OdArray<OdDbObjectId> ids;
+      cut->getReferenceIdArray(ids);
+      inCut = ids.contains(self) ? 1 : 0;
+    }
+    YlRcBarDefinitionPtr def = YlRcBarDefinition::cast(r->getBarDefinitionId().openObject(OdDb::kForRead, true));
+    if (!def.isNull()) {
+      OdArray<OdDbObjectId> cuts;
+      def->getFormworkCut(&cuts);
+      cutInDefinition = cuts.contains(r->getFormworkCutId()) ? 1 : 0;
+    }
+    for (const OdDbObjectId& id : r->getBarCutArray()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(id.openObject(OdDb::kForRead, true));
+      if (!barCut.isNull() && barCut->getRefId() == self) ++barCutsNamingIt;
+    }
+    ovPrintf(u"REFLINKS erased=%d inCut=%d cutInDefinition=%d barCuts=%d namingIt=%d\n", r->isErased() ? 1 : 0,
+             inCut, cutInDefinition, static_cast<int>(r->getBarCutArray().size()), barCutsNamingIt);
+  }
+}
+
+class ReferenceProbeModule : public OdRxModule {
+public:
+  void initApp() override {
+    odedRegCmds()->addCommand(u"REFERENCE_PROBE", u"REFLINKS", u"REFLINKS", OdEdCommand::kModal, printLinks);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(u"REFERENCE_PROBE"); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(ReferenceProbeModule)
