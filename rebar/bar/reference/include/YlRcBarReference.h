@@ -127,7 +127,7 @@ public:
   // Pairs of ids (the first of each a reference) with one offset per pair in the definition's frame.
   virtual Orva::ErrorStatus moveReference(const OdArray<OdDbObjectId>& ids, const OdGeVector3dArray& offsets,
                                           const OdGeVector3d& move, OdDbObjectId definitionId);
-  virtual Orva::ErrorStatus setUcs(int32_t index);
+  virtual void setUcs(int32_t index);
   // Appends the polyline's points and bulges (a closed one its first point again, bulge 0).
   virtual void iterateVertexPoly(OdDbPolylinePtr polyline, OdGePoint3dArray& points, OdArray<double>& bulges) const;
   // Tells the bar's sections (cuts true) or its cut views (false) that the reference changed.

@@ -463,11 +463,10 @@ Orva::ErrorStatus YlRcBarReference::moveReference(const OdArray<OdDbObjectId>& i
   return 0;
 }
 
-Orva::ErrorStatus YlRcBarReference::setUcs(int32_t) {
+void YlRcBarReference::setUcs(int32_t) {
   OdGeMatrix3d placement;
   getMatrix(0, placement);
   ovedSetCurrentUCS(placement);
-  return 0;
 }
 
 Orva::ErrorStatus YlRcBarReference::alignRefByMatrix(const OdGeMatrix3d& matrix, const YlRcBarDefinition* definition,

@@ -76,7 +76,7 @@ public:
   int32_t getIndexSubDef(int32_t bar) const override;
   void getCoordSystem(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, int32_t index) const override;
   int32_t getNrBar(bool countSkipped) const override;
-  virtual void setUcs(int32_t index);
+  void setUcs(int32_t index) override;
   Orva::ErrorStatus getEndPoints(OdGePoint3dArray& points, bool flag, int32_t index) const override;
   Orva::ErrorStatus getMidPoints(OdGePoint3dArray& middles, int32_t index) const override;
   Orva::ErrorStatus getMidPoint(OdGePoint3d& middle, int32_t index) const override;
@@ -89,7 +89,7 @@ public:
   Orva::ErrorStatus getVectToCenter(OdGeVector3d& vector, int32_t index) const override;
   Orva::ErrorStatus getCenterPoint(const YlRcBarDefinition* definition, OdGePoint3d& centre,
                                    int32_t index) const override;
-  virtual Orva::ErrorStatus transformPoly(const OdGeMatrix3d& matrix, bool notify);
+  Orva::ErrorStatus transformPoly(const OdGeMatrix3d& matrix, bool notify) override;
 
   // ---- the row's own virtual operations, in slot order
   virtual OdSmartPtr<OdDbPolyline> getPoly();
