@@ -14,6 +14,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcKeywordArray.h"
 #include "definition_env.h"
+#include "factory_texts.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -51,6 +52,7 @@ int32_t renameInDrawing(int32_t oldMark, int32_t newMark) {
 class Factory : public ::testing::Test {
 protected:
   void SetUp() override {
+    ASSERT_TRUE(LoadTextDatabase());
     ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded() && m_summary.loaded());
     m_items.get<void (*)(int32_t (*)(int32_t, int32_t))>("ItemDouble_SetRename")(&renameInDrawing);
     m_items.get<void (*)()>("ItemDouble_Reset")();
@@ -139,6 +141,7 @@ std::vector<int32_t> messages() {
 std::u16string text(int32_t id) {
   OdString t;
   GetTextById(t, id);
+  EXPECT_FALSE(t.isEmpty()) << id;
   return t.c_str();
 }
 
