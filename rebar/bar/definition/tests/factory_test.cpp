@@ -2,6 +2,7 @@
 // of the last definitions' matrices and the small mark and mapping services.
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "CallFunctions.h"
 #include "DbBlockTableRecord.h"
@@ -13,6 +14,7 @@
 #include "TZDataBar.h"
 #include "YlRcBarReference.h"
 #include "YlRcKeywordArray.h"
+#include "YlTzException.h"
 #include "definition_env.h"
 #include "factory_texts.h"
 #include "win/module.h"
@@ -285,6 +287,64 @@ TEST_F(Factory, AnswerCellAsksOncePerCommand) {
     EXPECT_EQ(first, answer == 6 ? 1 : 0);
     EXPECT_EQ(second, answer == 6 ? 1 : 0);
     EXPECT_EQ(storedMarks().size(), answer == 6 ? 2u : 0u);
+  }
+}
+
+// A closing kind that contradicts the geometry: refused, or with the retry appended with the closing decided
+// from the geometry (the requested kind is put back afterwards).
+TEST_F(Factory, ClosingKindRetriedFromTheGeometry) {
+  for (bool retry : {false, true}) {
+    ScratchDrawing drawing;
+    win::msgBoxClear();
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.01, 0.01, 0);
+    d->setNrItemSimple(u"6");
+    YlRcBarDefinition* raw = d.get();
+    int32_t mark = 0;
+    OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3));
+    EXPECT_EQ(AppendBarDefinition(d.detach(), 6, &mark, nullptr, nullptr, nullptr, &matrix, true, retry, false),
+              retry ? 1 : 0);
+    EXPECT_TRUE(matrix.isEqualTo(OdGeMatrix3d::kIdentity));
+    if (retry) {
+      EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"6"});
+      EXPECT_EQ(raw->closeStatus, 0);
+      EXPECT_TRUE(win::msgBoxLog().empty());
+    } else {
+      EXPECT_TRUE(storedMarks().empty());
+      ASSERT_EQ(win::msgBoxLog().size(), 1u);
+      EXPECT_EQ(win::msgBoxLog()[0].text, text(6401));
+    }
+  }
+}
+
+// A definition whose admission throws; it counts its own destruction.
+class ThrowingDefinition : public YlRcBarDefinition {
+public:
+  ThrowingDefinition(bool ownException, bool* destroyed) : m_own(ownException), m_destroyed(destroyed) {
+    setNrItemSimple(u"8");
+  }
+  ~ThrowingDefinition() override { *m_destroyed = true; }
+  Orva::ErrorStatus appendToDatabase(OdChar*, OdDbObjectId*, OdGeMatrix3d*, OdGeVector3d*, bool) override {
+    if (m_own) throw YlRcException(nullptr, 0, nullptr, nullptr, 15003);
+    throw std::runtime_error("lost");
+  }
+
+private:
+  bool m_own;
+  bool* m_destroyed;
+};
+
+TEST_F(Factory, ThrownAdmissionFailsAndDeletesTheDefinition) {
+  for (bool own : {true, false}) {
+    win::msgBoxClear();
+    bool destroyed = false;
+    int32_t mark = 0;
+    EXPECT_EQ(AppendBarDefinition(new ThrowingDefinition(own, &destroyed), 8, &mark, nullptr, nullptr, nullptr,
+                                  nullptr, false, false, false),
+              -1);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(win::msgBoxLog().size(), own ? 1u : 0u);  // the reinforcement code's own errors are shown
+    EXPECT_TRUE(storedMarks().empty());
+    EXPECT_EQ(StoredTransformAt(StoredMarkTransforms, StoredMarkTransforms.newest())->mark, 8);
   }
 }
 
