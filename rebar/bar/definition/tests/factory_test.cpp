@@ -262,6 +262,33 @@ TEST_F(Factory, JoinExistingGivesTheRequestedMarkAndLeavesTheDictionary) {
   EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"5"});
 }
 
+TEST_F(Factory, KindAndYardChooseTheClass) {
+  struct Case {
+    int32_t kind;
+    bool yard;
+    const char16_t* className;
+  } cases[] = {{0, false, u"YlRcBarDefinition"},       {1, false, u"YlRcBarDefinitionBinder"},
+               {2, false, u"YlRcBarDefinitionSpatial"}, {7, false, u"YlRcBarDefinition"},
+               {0, true, u"YlRcBarYardDefinition"},     {1, true, u"YlRcBarYardDefinitionBinder"},
+               {2, true, u"YlRcBarYardDefinitionSpatial"}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    YlRcBarVertexArray v = vertexArray({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}, {1, 0.5, 0.7}});
+    int32_t mark = 0;
+    ASSERT_EQ(CreateBarDefinition(3, &mark, &v, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01,
+                                  0.01, 0.01, 0, -1, true, c.yard, u"21;x", -1.0, -1.0, c.kind, nullptr, nullptr,
+                                  nullptr, nullptr, true, true, false),
+              1)
+        << c.kind << c.yard;
+    OdDbObjectId id;
+    ASSERT_EQ(GetBarDefinitionIdByName(u"3", id, c.yard ? YlRcBarDefinition::m_barYardDefDictName : nullptr), 0);
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject());
+    EXPECT_EQ(OdString(d->isA()->name()), OdString(c.className));
+    EXPECT_EQ(OdString(d->getName()), OdString(u"21;x"));
+    EXPECT_TRUE(d->isFreeLengthItem());
+  }
+}
+
 // Segments shorter than the minimum raise 355 while the scope lasts.
 class ShortSegmentWarning {
 public:
