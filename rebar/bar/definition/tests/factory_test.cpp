@@ -16,6 +16,7 @@
 #include "YlRcKeywordArray.h"
 #include "YlTzException.h"
 #include "definition_env.h"
+#include "settings_scope.h"
 #include "factory_texts.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -288,18 +289,6 @@ TEST_F(Factory, KindAndYardChooseTheClass) {
     EXPECT_TRUE(d->isFreeLengthItem());
   }
 }
-
-// Segments shorter than the minimum raise 355 while the scope lasts.
-class ShortSegmentWarning {
-public:
-  explicit ShortSegmentWarning(double minimum) : m_saved(CallGetDataBar()->MinLenSectBar) {
-    CallGetDataBar()->MinLenSectBar = minimum;
-  }
-  ~ShortSegmentWarning() { CallGetDataBar()->MinLenSectBar = m_saved; }
-
-private:
-  double m_saved;
-};
 
 TEST_F(Factory, AnswerCellAsksOncePerCommand) {
   ShortSegmentWarning warning(0.8);
