@@ -92,6 +92,8 @@ PVREOBAR_API bool RemoveDefinitionOfMark(int32_t mark);
 extern "C" PVREOBAR_API bool FirstFreeItem(int32_t* mark);
 // The name of the current cut of the current formwork element; at most 99 characters and the terminator.
 extern "C" PVREOBAR_API bool GetCurrentCutName(OdChar* buffer);
+// The name of a formwork cut; false when it cannot be opened or has no name.
+PVREOBAR_API bool FormworkCutName(const OdDbObjectId& cutId, OdChar* buffer);
 // Copies at most 99 characters of the name and the terminator; answers the characters copied.
 PVREOBAR_API size_t CopyCutName(const OdChar* name, OdChar* buffer);
 

@@ -16,11 +16,13 @@
 #include "GlobalStruct.h"
 #include "OvEd.h"
 #include "ProcAddress.h"
+#include "PvReoDbObjectPointer.h"
 #include "PvReoBarMessages.h"
 #include "TZDataBar.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 #include "sds.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -516,15 +518,23 @@ bool CallReplaceAllItems(OdDbObjectId newId, OdDbObjectId oldId) {
 // ---- the current cut
 
 namespace {
-// The name of the actual cut of the formwork element. The formwork entity that knows its actual cut is not
-// part of this build yet, so there is none.
-const OdChar* CurrentCutNameOf(const OdDbObjectId&) { return nullptr; }
+// The actual cut of the formwork element. The formwork entity that knows it is not part of this build
+// yet, so there is none.
+OdDbObjectId ActualCutOf(const OdDbObjectId&) { return OdDbObjectId(); }
 }  // namespace
+
+bool FormworkCutName(const OdDbObjectId& cutId, OdChar* buffer) {
+  if (!buffer) return false;
+  buffer[0] = 0;
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  if (cut.openStatus() != 0 || !cut.object()) return false;
+  return CopyCutName(cut.object()->getName(), buffer) > 0;
+}
 
 bool GetCurrentCutName(OdChar* buffer) {
   if (!buffer) return false;
   buffer[0] = 0;
   const OdDbObjectId formworkId = CallGetActualFormwork();
   if (formworkId.isNull()) return false;
-  return CopyCutName(CurrentCutNameOf(formworkId), buffer) > 0;
+  return FormworkCutName(ActualCutOf(formworkId), buffer);
 }

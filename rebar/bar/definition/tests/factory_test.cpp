@@ -13,6 +13,7 @@
 #include "ProcAddress.h"
 #include "TZDataBar.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "YlTzException.h"
 #include "definition_env.h"
@@ -548,6 +549,18 @@ TEST(FactoryCutName, CopiesAtMostNinetyNineCharacters) {
   EXPECT_EQ(std::u16string(buffer), std::u16string(99, u'c'));
   EXPECT_EQ(CopyCutName(u"Cut A", buffer), 5u);
   EXPECT_EQ(std::u16string(buffer), u"Cut A");
+  // A formwork cut's name of any length fits the callers' buffers.
+  for (const std::u16string& name : {longName, std::u16string(u"Section 1-1")}) {
+    ScratchDrawing drawing;
+    OdDbObjectPtr cut(new YlRcFormworkCut(name.c_str()), kOdRxObjAttach);
+    const OdDbObjectId cutId = hostDatabase()->addOdDbObject(cut.get());
+    cut.release();
+    std::u16string guard(120, u'#');
+    EXPECT_TRUE(FormworkCutName(cutId, guard.data()));
+    EXPECT_EQ(std::u16string(guard.c_str()), name.substr(0, 99));
+    EXPECT_EQ(guard.substr(100), std::u16string(20, u'#'));
+  }
+  EXPECT_FALSE(FormworkCutName(OdDbObjectId(), buffer));
   EXPECT_FALSE(GetCurrentCutName(nullptr));
   EXPECT_FALSE(GetCurrentCutName(buffer));  // no current formwork element
   EXPECT_EQ(buffer[0], 0);
