@@ -365,6 +365,61 @@ TEST_F(Factory, ThrownAdmissionFailsAndDeletesTheDefinition) {
   }
 }
 
+// A definition that is appended as usual and then reports one length warning.
+class WarnedDefinition : public YlRcBarDefinition {
+public:
+  WarnedDefinition(const YlRcBarDefinition& source, const OdChar* mark, Orva::ErrorStatus warning)
+      : YlRcBarDefinition(source, mark), m_warning(warning) {}
+  Orva::ErrorStatus appendToDatabase(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                     OdGeVector3d* shiftOut, bool checkMark) override {
+    const Orva::ErrorStatus s = YlRcBarDefinition::appendToDatabase(markOut, idOut, matrixOut, shiftOut, checkMark);
+    return s == 0 ? m_warning : s;
+  }
+
+private:
+  Orva::ErrorStatus m_warning;
+};
+
+TEST_F(Factory, EachWarningTakesItsOwnAnswerCell) {
+  struct Case {
+    Orva::ErrorStatus warning;
+    int32_t textId;
+    int cell;  // the index of the cell that the warning reads
+  } cases[] = {{354, 5339, 0}, {355, 5340, 1}, {356, 5341, 2}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
+    int32_t cells[3] = {-1, -1, -1};
+    int32_t mark = 0;
+    for (int32_t m : {1, 2}) {
+      YlRcBarDefinitionPtr shape = makeBar({{0, 0, 0}, {1.0 + m, 0, 0}, {1.0 + m, 0.5, 0}});
+      const std::u16string text = win::format(u"%d", m);
+      EXPECT_EQ(AppendBarDefinition(new WarnedDefinition(*shape, text.c_str(), c.warning), m, &mark, &cells[0],
+                                    &cells[1], &cells[2], nullptr, true, false, false),
+                1);
+    }
+    EXPECT_EQ(errBarAsked(), 1) << c.warning;
+    EXPECT_EQ(m_dialogs.get<int32_t (*)()>("ErrBar_LastText")(), c.textId);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cells[i], i == c.cell ? 1 : -1) << c.warning << " " << i;
+    // A cell holding no refuses without asking; no cell asks every time.
+    cells[c.cell] = 0;
+    YlRcBarDefinitionPtr shape = makeBar({{0, 0, 0}, {5, 0, 0}, {5, 0.5, 0}});
+    EXPECT_EQ(AppendBarDefinition(new WarnedDefinition(*shape, u"3", c.warning), 3, &mark, &cells[0], &cells[1],
+                                  &cells[2], nullptr, true, false, false),
+              0);
+    EXPECT_EQ(errBarAsked(), 1);
+    for (int32_t m : {4, 5}) {
+      YlRcBarDefinitionPtr other = makeBar({{0, 0, 0}, {5.0 + m, 0, 0}, {5.0 + m, 0.5, 0}});
+      const std::u16string text = win::format(u"%d", m);
+      EXPECT_EQ(AppendBarDefinition(new WarnedDefinition(*other, text.c_str(), c.warning), m, &mark, nullptr,
+                                    nullptr, nullptr, nullptr, true, false, false),
+                1);
+    }
+    EXPECT_EQ(errBarAsked(), 3);
+    EXPECT_EQ(storedMarks(), (std::vector<std::u16string>{u"1", u"2", u"4", u"5"}));
+  }
+}
+
 TEST_F(Factory, SixAppendsKeepTheLastFive) {
   for (int32_t m = 1; m <= 6; ++m) {
     int32_t mark = 0;
