@@ -279,6 +279,19 @@ public:
   // Changes the texts only: 353 for no text, 5 for one longer than 19 characters.
   Orva::ErrorStatus setNrItemSimple(const OdChar* text);
 
+  // ---- the shape code kept in `name` ("code;suffix"; a pair of "TT2" bars keeps ";first,second"). Texts
+  // returned are new copies that the caller frees with delete[].
+  OdChar* getShapeCode() const;
+  bool getNameSuffix(OdChar*& suffix) const;
+  // Both marks of the suffix "%d,%d", only when both are positive.
+  bool getPairedMarks(int32_t& first, int32_t& second) const;
+  // 0 no code (or "TT2" without its marks), 1 another code, 2 "TT3" or "TT4", 3 "TT2" with its marks.
+  int32_t getPairKind() const;
+  // 21 without a name.
+  Orva::ErrorStatus getCodedShapeType(TypeShapeId* type) const;
+  // The paired marks of the suffix, or without a suffix the mark (twice for shape types 26 and 27).
+  bool getPairedMarkText(OdChar*& text) const;
+
 protected:
   void writeDwg(OdDbDwgFiler* filer, bool withVertices) const;
   OdResult readDwg(OdDbDwgFiler* filer, bool withVertices);

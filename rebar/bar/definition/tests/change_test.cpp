@@ -6,6 +6,7 @@
 #include "Ge/GeLineSeg3d.h"
 #include "TZDataBar.h"
 #include "definition_env.h"
+#include "settings_scope.h"
 #include "win/module.h"
 
 namespace {
@@ -43,18 +44,6 @@ public:
 
 private:
   HMODULE m_library;
-};
-
-// Segments shorter than the minimum raise 355 while the scope lasts.
-class ShortSegmentWarning {
-public:
-  explicit ShortSegmentWarning(double minimum) : m_saved(CallGetDataBar()->MinLenSectBar) {
-    CallGetDataBar()->MinLenSectBar = minimum;
-  }
-  ~ShortSegmentWarning() { CallGetDataBar()->MinLenSectBar = m_saved; }
-
-private:
-  double m_saved;
 };
 
 TEST(BarChanges, SettersApplyOnlyWhatTheProbeAllows) {

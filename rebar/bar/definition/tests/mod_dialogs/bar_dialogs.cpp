@@ -24,3 +24,33 @@ EXPORT int32_t ErrBar(HWND, int32_t textId, BOOL) {
   g_lastText = textId;
   return g_answer;
 }
+
+// The mark dialogs answer from a queue the test fills (-1 once it is empty) and keep the mark texts asked.
+namespace {
+int32_t g_markAnswers[8];
+int32_t g_markAnswerCount = 0;
+int32_t g_markAsked = 0;
+char16_t g_markTexts[8][20];
+
+int32_t nextMarkAnswer(const char16_t* mark) {
+  if (g_markAsked < 8) {
+    int i = 0;
+    for (; mark && mark[i] && i < 19; ++i) g_markTexts[g_markAsked][i] = mark[i];
+    g_markTexts[g_markAsked][i] = 0;
+  }
+  const int32_t answer = g_markAsked < g_markAnswerCount ? g_markAnswers[g_markAsked] : -1;
+  ++g_markAsked;
+  return answer;
+}
+}  // namespace
+
+EXPORT void MarkDialogs_Set(const int32_t* answers, int32_t count) {
+  g_markAnswerCount = count < 8 ? count : 8;
+  for (int32_t i = 0; i < g_markAnswerCount; ++i) g_markAnswers[i] = answers[i];
+  g_markAsked = 0;
+}
+EXPORT int32_t MarkDialogs_Asked() { return g_markAsked; }
+EXPORT const char16_t* MarkDialogs_Text(int32_t index) { return index >= 0 && index < 8 ? g_markTexts[index] : u""; }
+
+EXPORT int32_t WarningDlg(HWND, const char16_t* mark) { return nextMarkAnswer(mark); }
+EXPORT int32_t BarWarningDlg(HWND, const char16_t* mark) { return nextMarkAnswer(mark); }

@@ -1,0 +1,94 @@
+// The factory's calls by name when the dialog library and the item manager are missing and the scheme
+// plug-in lacks its export: this program runs from a folder of its own that holds only that plug-in.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "DefinitionFactory.h"
+#include "OvHost.h"
+#include "YlRcBarReference.h"
+#include "YlRcKeywordArray.h"
+#include "DbBlockTableRecord.h"
+#include "definition_env.h"
+#include "factory_texts.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+
+namespace {
+
+// The current folder is searched too: make it this program's folder.
+class OwnFolder : public ::testing::Environment {
+public:
+  void SetUp() override {
+    ASSERT_EQ(::chdir(std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str()), 0);
+    ASSERT_TRUE(LoadTextDatabase());
+  }
+};
+const auto* const g_folder = ::testing::AddGlobalTestEnvironment(new OwnFolder);
+
+std::u16string text(int32_t id) {
+  OdString t;
+  GetTextById(t, id);
+  EXPECT_FALSE(t.isEmpty()) << id;
+  return t.c_str();
+}
+
+std::vector<std::pair<std::u16string, UINT>> shown() {
+  std::vector<std::pair<std::u16string, UINT>> out;
+  for (const win::MsgBoxRecord& m : win::msgBoxLog()) out.emplace_back(m.text, m.type);
+  return out;
+}
+
+int32_t create(int32_t mark, double length, int32_t* cell355, int32_t* markOut) {
+  YlRcBarVertexArray v = vertexArray({{0, 0, 0}, {length, 0, 0}, {length, 0.5, 0}});
+  OdGeVector3d cs, ce;
+  int32_t roundType = -1, anchorType = 0;
+  return CreateBarDefinition(mark, markOut, &v, &cs, &ce, nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01,
+                             0.01, 0, -1, true, false, u"21", -1.0, -1.0, 0, nullptr, cell355, &roundType,
+                             &anchorType, true, false, false);
+}
+
+TEST(FactoryMissingModules, EachCallByNameFallsBack) {
+  ASSERT_EQ(LoadLibraryW(u"PvReoBar.dll"), nullptr);
+  ASSERT_EQ(LoadLibraryW(u"PvReoItemManager.orx"), nullptr);
+  win::msgBoxClear();
+  EXPECT_EQ(CallWarningDlg(3), -1);
+  EXPECT_EQ(CallBarWarningDlg(3), -1);
+  EXPECT_EQ(AskSolveWarning(nullptr, 355), 0);
+  EXPECT_FALSE(CallRenameItem(3, 4));
+  const UINT error = MB_OK | MB_ICONERROR;
+  EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{
+                         {text(5316), error}, {text(5316), error}, {text(5316), error}, {text(5068), error}}));
+  win::msgBoxClear();
+  EXPECT_FALSE(CallReplaceAllItems(OdDbObjectId(), OdDbObjectId()));  // the export is missing: no message
+  int32_t next = 0;
+  EXPECT_TRUE(CallFirstFreeItem(&next));  // the plug-in itself is loaded
+  EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+TEST(FactoryMissingModules, ClashesAndWarningsWithoutTheDialogs) {
+  ScratchDrawing drawing;
+  int32_t mark = 0;
+  ASSERT_EQ(create(4, 1.0, nullptr, &mark), 1);
+  // An unplaced mark of another shape: no WarningDlg, the new bar is refused.
+  win::msgBoxClear();
+  EXPECT_EQ(create(4, 2.0, nullptr, &mark), 0);
+  EXPECT_EQ(YlRcBarItems().items(), OdArray<int32_t>({4}));
+  // A placed one takes the third button's path; without the item manager the request fails.
+  OdDbObjectId id;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(4, id), 0);
+  {
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), id, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(OdDbEntity::cast(r).get());
+  }
+  win::msgBoxClear();
+  EXPECT_EQ(create(4, 2.0, nullptr, &mark), -1);
+  EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{{text(5316), MB_OK | MB_ICONERROR},
+                                                                    {text(5068), MB_OK | MB_ICONERROR}}));
+  EXPECT_EQ(YlRcBarItems().items(), OdArray<int32_t>({4}));
+}
+
+}  // namespace

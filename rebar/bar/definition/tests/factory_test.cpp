@@ -1,0 +1,682 @@
+// The definition factory: marks settled with scripted dialogs, answer cells, the vertex clean-up, the ring
+// of the last definitions' matrices and the small mark and mapping services.
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "CallFunctions.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DefinitionFactory.h"
+#include "GlobalStruct.h"
+#include "OvHost.h"
+#include "ProcAddress.h"
+#include "TZDataBar.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcKeywordArray.h"
+#include "YlTzException.h"
+#include "definition_env.h"
+#include "settings_scope.h"
+#include "factory_texts.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// The test modules loaded by name, held loaded so their answers and counts last across the factory's calls.
+class Module {
+public:
+  explicit Module(const char16_t* name) : m_library(LoadLibraryW(name)) {}
+  ~Module() {
+    if (m_library) FreeLibrary(m_library);
+  }
+  template <class Fn>
+  Fn get(const char* name) const {
+    return GetProcAs<Fn>(m_library, name);
+  }
+  bool loaded() const { return m_library != nullptr; }
+
+private:
+  HMODULE m_library;
+};
+
+// The renumbering the item manager would do: the definition of the old mark takes the new one.
+int32_t renameInDrawing(int32_t oldMark, int32_t newMark) {
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByNumber(oldMark, id) != 0) return 0;
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+  if (d.isNull()) return 0;
+  return d->setNrItem(win::format(u"%d", newMark).c_str(), false) == 0 ? 1 : 0;
+}
+
+class Factory : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadTextDatabase());
+    ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded() && m_summary.loaded());
+    m_items.get<void (*)(int32_t (*)(int32_t, int32_t))>("ItemDouble_SetRename")(&renameInDrawing);
+    m_items.get<void (*)()>("ItemDouble_Reset")();
+    m_summary.get<void (*)()>("ItemDouble_Reset")();
+    answerMarkDialogs({});
+    m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
+    win::msgBoxClear();
+    ovhost::clearOutput();
+  }
+  void TearDown() override { win::msgBoxClear(); }
+
+  void answerMarkDialogs(std::initializer_list<int32_t> answers) {
+    std::vector<int32_t> a(answers);
+    m_dialogs.get<void (*)(const int32_t*, int32_t)>("MarkDialogs_Set")(a.data(), static_cast<int32_t>(a.size()));
+  }
+  int32_t markDialogsAsked() { return m_dialogs.get<int32_t (*)()>("MarkDialogs_Asked")(); }
+  std::u16string markDialogText(int32_t i) { return m_dialogs.get<const char16_t* (*)(int32_t)>("MarkDialogs_Text")(i); }
+  int32_t errBarAsked() { return m_dialogs.get<int32_t (*)()>("ErrBar_Asked")(); }
+  int32_t renameCalls() { return m_items.get<int32_t (*)()>("ItemDouble_Calls")(); }
+  std::pair<intptr_t, intptr_t> renameArgs() {
+    return {m_items.get<intptr_t (*)()>("ItemDouble_First")(), m_items.get<intptr_t (*)()>("ItemDouble_Second")()};
+  }
+  int32_t replaceCalls() { return m_summary.get<int32_t (*)()>("ItemDouble_Calls")(); }
+  std::pair<intptr_t, intptr_t> replaceArgs() {
+    return {m_summary.get<intptr_t (*)()>("ItemDouble_First")(), m_summary.get<intptr_t (*)()>("ItemDouble_Second")()};
+  }
+
+  ScratchDrawing m_drawing;
+  Module m_dialogs{u"PvReoBar.dll"};
+  Module m_items{u"PvReoItemManager.orx"};
+  Module m_summary{u"PvReoBarSummary.orx"};
+};
+
+struct Request {
+  int32_t mark = 1;
+  std::initializer_list<V> points = {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}};
+  const char16_t* steel = u"B500B";
+  int32_t* cell355 = nullptr;
+  bool quiet = false;
+  bool join = false;
+};
+
+int32_t create(const Request& r, int32_t* markOut) {
+  YlRcBarVertexArray v = vertexArray(r.points);
+  OdGeVector3d cs, ce;
+  int32_t roundType = -1, anchorType = 0;
+  return CreateBarDefinition(r.mark, markOut, &v, &cs, &ce, nullptr, nullptr, 0.0, 0.0, 0.01, r.steel, 0.01, 0.01,
+                             0.01, 0, -1, true, false, u"21", -1.0, -1.0, 0, nullptr, r.cell355, &roundType,
+                             &anchorType, r.quiet, false, r.join);
+}
+
+// The names in the bar dictionary besides the mark list, sorted.
+std::vector<std::u16string> storedMarks() {
+  std::vector<std::u16string> names;
+  OdDbDictionaryPtr named = OdDbDictionary::cast(hostDatabase()->getNamedObjectsDictionaryId().openObject());
+  OdDbDictionaryPtr bars = OdDbDictionary::cast(named->getAt(u"YLRC_BAR_DICT", OdDb::kForRead));
+  if (bars.isNull()) return names;
+  for (OdDbDictionaryIteratorPtr it = bars->newIterator(); !it->done(); it->next())
+    if (it->name() != OdString(u"ITEMS")) names.push_back(it->name().c_str());
+  return names;
+}
+
+double storedLength(int32_t mark) {
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByNumber(mark, id) != 0) return -1.0;
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject());
+  return d->getLength(false, false, false, -1);
+}
+
+void placeMark(int32_t mark) {
+  OdDbObjectId id;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(mark, id), 0);
+  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                       OdGeVector3d::kZAxis, OdDbObjectId(), id, YlRcCoverArray(), 1.0),
+                  kOdRxObjAttach);
+  OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(OdDbEntity::cast(r).get());
+}
+
+std::vector<int32_t> messages() {
+  std::vector<int32_t> ids;
+  for (const win::MsgBoxRecord& m : win::msgBoxLog()) ids.push_back(static_cast<int32_t>(m.type));
+  return ids;
+}
+
+std::u16string text(int32_t id) {
+  OdString t;
+  GetTextById(t, id);
+  EXPECT_FALSE(t.isEmpty()) << id;
+  return t.c_str();
+}
+
+TEST_F(Factory, EqualShapeJoinsAndAnotherGradeIsRefused) {
+  int32_t mark = 0;
+  ASSERT_EQ(create({.mark = 3}, &mark), 1);
+  EXPECT_EQ(mark, 3);
+  EXPECT_NE(ovhost::output().find(u"\n" + win::format(text(5324).c_str(), 3) + u"\n"), std::u16string::npos);
+
+  ovhost::clearOutput();
+  EXPECT_EQ(create({.mark = 7}, &mark), 2);
+  EXPECT_EQ(mark, 3);
+  EXPECT_EQ(ovhost::output(), u"");
+  EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"3"});
+
+  EXPECT_EQ(create({.mark = 8, .steel = u"B420"}, &mark), 0);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].text, text(5337));
+  EXPECT_EQ(win::msgBoxLog()[0].type, 48u);
+  EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"3"});
+  EXPECT_EQ(YlRcBarItems().items(), OdArray<int32_t>({3}));
+  EXPECT_EQ(markDialogsAsked(), 0);
+}
+
+TEST_F(Factory, MarkZeroIsTemporaryAndQuiet) {
+  int32_t mark = -5;
+  ASSERT_EQ(create({.mark = 0}, &mark), 1);
+  EXPECT_EQ(mark, 0);
+  EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"0"});
+  EXPECT_EQ(ovhost::output(), u"");
+  ASSERT_EQ(create({.mark = 4, .points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, .quiet = true}, &mark), 1);
+  EXPECT_EQ(ovhost::output(), u"");
+  // Without a current formwork element the constructor's cut name stays.
+  OdDbObjectId id;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(4, id), 0);
+  EXPECT_EQ(OdString(YlRcBarDefinition::cast(id.openObject())->getBarViewCut()), OdString(u"?"));
+}
+
+// Another shape under a mark whose definition is not placed: WarningDlg decides.
+TEST_F(Factory, UnplacedMarkOfAnotherShapeAsksWarningDlg) {
+  struct Case {
+    int32_t answer;
+    int32_t result;
+    double length;  // of mark 5 afterwards
+  } cases[] = {{6, 1, 3.0}, {1, 1, 3.0}, {7, 0, 1.5}, {-1, 0, 1.5}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    int32_t mark = 0;
+    ASSERT_EQ(create({.mark = 5, .points = {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}}, &mark), 1);
+    answerMarkDialogs({c.answer});
+    EXPECT_EQ(create({.mark = 5, .points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}}, &mark), c.result) << c.answer;
+    EXPECT_EQ(mark, 5);
+    EXPECT_EQ(markDialogsAsked(), 1);
+    EXPECT_EQ(markDialogText(0), u"5");
+    EXPECT_NEAR(storedLength(5), c.length, 1e-9) << c.answer;
+    EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"5"});
+  }
+}
+
+// Another shape under a placed mark: BarWarningDlg's OK moves the old mark up by one, its third button to
+// the next free mark and offers to re-point the placed bars, cancel refuses.
+TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
+  struct Case {
+    int32_t answer;
+    int32_t result;
+    int32_t renamedTo;  // 0: not renamed
+    std::vector<std::u16string> marks;
+  } cases[] = {{1, 1, 6, {u"5", u"6", u"9"}}, {18, 1, 10, {u"10", u"5", u"9"}}, {17, 0, 0, {u"5", u"9"}}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    m_items.get<void (*)()>("ItemDouble_Reset")();
+    m_summary.get<void (*)()>("ItemDouble_Reset")();
+    int32_t mark = 0;
+    ASSERT_EQ(create({.mark = 5}, &mark), 1);
+    ASSERT_EQ(create({.mark = 9, .points = {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}}}, &mark), 1);
+    placeMark(5);
+    OdDbObjectId oldId;
+    ASSERT_EQ(GetBarDefinitionIdByNumber(5, oldId), 0);
+    answerMarkDialogs({c.answer});
+    EXPECT_EQ(create({.mark = 5, .points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}}, &mark), c.result) << c.answer;
+    EXPECT_EQ(storedMarks(), c.marks) << c.answer;
+    EXPECT_EQ(markDialogsAsked(), 1);
+    if (c.renamedTo) {
+      EXPECT_EQ(renameArgs(), std::make_pair(intptr_t(5), intptr_t(c.renamedTo)));
+      EXPECT_NEAR(storedLength(5), 3.0, 1e-9);
+      EXPECT_NEAR(storedLength(c.renamedTo), 1.5, 1e-9);
+    } else {
+      EXPECT_EQ(renameCalls(), 0);
+      EXPECT_NEAR(storedLength(5), 1.5, 1e-9);
+    }
+    if (c.answer == 18) {
+      OdDbObjectId newId;
+      ASSERT_EQ(GetBarDefinitionIdByNumber(5, newId), 0);
+      ASSERT_EQ(replaceCalls(), 1);
+      EXPECT_EQ(replaceArgs(), std::make_pair(reinterpret_cast<intptr_t>(newId.stub()),
+                                              reinterpret_cast<intptr_t>(oldId.stub())));
+    } else {
+      EXPECT_EQ(replaceCalls(), 0);
+    }
+  }
+}
+
+// Joining an existing mark never asks and never takes over the other shape's entry.
+TEST_F(Factory, JoinExistingGivesTheRequestedMarkAndLeavesTheDictionary) {
+  int32_t mark = 0;
+  ASSERT_EQ(create({.mark = 5}, &mark), 1);
+  OdDbObjectId before;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(5, before), 0);
+  EXPECT_EQ(create({.mark = 5, .points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, .join = true}, &mark), 2);
+  EXPECT_EQ(mark, 5);
+  EXPECT_EQ(markDialogsAsked(), 0);
+  OdDbObjectId after;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(5, after), 0);
+  EXPECT_EQ(after, before);
+  EXPECT_NEAR(storedLength(5), 1.5, 1e-9);
+  EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"5"});
+}
+
+TEST_F(Factory, KindAndYardChooseTheClass) {
+  struct Case {
+    int32_t kind;
+    bool yard;
+    const char16_t* className;
+  } cases[] = {{0, false, u"YlRcBarDefinition"},       {1, false, u"YlRcBarDefinitionBinder"},
+               {2, false, u"YlRcBarDefinitionSpatial"}, {7, false, u"YlRcBarDefinition"},
+               {0, true, u"YlRcBarYardDefinition"},     {1, true, u"YlRcBarYardDefinitionBinder"},
+               {2, true, u"YlRcBarYardDefinitionSpatial"}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    YlRcBarVertexArray v = vertexArray({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}, {1, 0.5, 0.7}});
+    int32_t mark = 0;
+    ASSERT_EQ(CreateBarDefinition(3, &mark, &v, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01,
+                                  0.01, 0.01, 0, -1, true, c.yard, u"21;x", -1.0, -1.0, c.kind, nullptr, nullptr,
+                                  nullptr, nullptr, true, true, false),
+              1)
+        << c.kind << c.yard;
+    OdDbObjectId id;
+    ASSERT_EQ(GetBarDefinitionIdByName(u"3", id, c.yard ? YlRcBarDefinition::m_barYardDefDictName : nullptr), 0);
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject());
+    EXPECT_EQ(OdString(d->isA()->name()), OdString(c.className));
+    EXPECT_EQ(OdString(d->getName()), OdString(u"21;x"));
+    EXPECT_TRUE(d->isFreeLengthItem());
+  }
+}
+
+TEST_F(Factory, AnswerCellAsksOncePerCommand) {
+  ShortSegmentWarning warning(0.8);
+  for (int32_t answer : {6, 7}) {
+    ScratchDrawing drawing;
+    m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(answer);
+    int32_t cell = -1, mark = 0;
+    const int32_t first = create({.mark = 1, .points = {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, .cell355 = &cell}, &mark);
+    const int32_t second = create({.mark = 2, .points = {{0, 0, 0}, {2, 0, 0}, {2, 0.6, 0}}, .cell355 = &cell}, &mark);
+    EXPECT_EQ(errBarAsked(), 1);
+    EXPECT_EQ(cell, answer == 6 ? 1 : 0);
+    EXPECT_EQ(first, answer == 6 ? 1 : 0);
+    EXPECT_EQ(second, answer == 6 ? 1 : 0);
+    EXPECT_EQ(storedMarks().size(), answer == 6 ? 2u : 0u);
+  }
+}
+
+// A closing kind that contradicts the geometry: refused, or with the retry appended with the closing decided
+// from the geometry (the requested kind is put back afterwards).
+TEST_F(Factory, ClosingKindRetriedFromTheGeometry) {
+  for (bool retry : {false, true}) {
+    ScratchDrawing drawing;
+    win::msgBoxClear();
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.01, 0.01, 0);
+    d->setNrItemSimple(u"6");
+    YlRcBarDefinition* raw = d.get();
+    int32_t mark = 0;
+    OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3));
+    EXPECT_EQ(AppendBarDefinition(d.detach(), 6, &mark, nullptr, nullptr, nullptr, &matrix, true, retry, false),
+              retry ? 1 : 0);
+    EXPECT_TRUE(matrix.isEqualTo(OdGeMatrix3d::kIdentity));
+    if (retry) {
+      EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"6"});
+      EXPECT_EQ(raw->closeStatus, 0);
+      EXPECT_TRUE(win::msgBoxLog().empty());
+    } else {
+      EXPECT_TRUE(storedMarks().empty());
+      ASSERT_EQ(win::msgBoxLog().size(), 1u);
+      EXPECT_EQ(win::msgBoxLog()[0].text, text(6401));
+    }
+  }
+}
+
+// A definition whose admission throws; it counts its own destruction.
+class ThrowingDefinition : public YlRcBarDefinition {
+public:
+  ThrowingDefinition(bool ownException, bool* destroyed) : m_own(ownException), m_destroyed(destroyed) {
+    setNrItemSimple(u"8");
+  }
+  ~ThrowingDefinition() override { *m_destroyed = true; }
+  Orva::ErrorStatus appendToDatabase(OdChar*, OdDbObjectId*, OdGeMatrix3d*, OdGeVector3d*, bool) override {
+    if (m_own) throw YlRcException(nullptr, 0, nullptr, nullptr, 15003);
+    throw std::runtime_error("lost");
+  }
+
+private:
+  bool m_own;
+  bool* m_destroyed;
+};
+
+TEST_F(Factory, ThrownAdmissionFailsAndDeletesTheDefinition) {
+  for (bool own : {true, false}) {
+    win::msgBoxClear();
+    bool destroyed = false;
+    int32_t mark = 0;
+    EXPECT_EQ(AppendBarDefinition(new ThrowingDefinition(own, &destroyed), 8, &mark, nullptr, nullptr, nullptr,
+                                  nullptr, false, false, false),
+              -1);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(win::msgBoxLog().size(), own ? 1u : 0u);  // the reinforcement code's own errors are shown
+    EXPECT_TRUE(storedMarks().empty());
+    EXPECT_EQ(StoredTransformAt(StoredMarkTransforms, StoredMarkTransforms.newest())->mark, 8);
+  }
+}
+
+// A definition that is appended as usual and then reports one length warning.
+class WarnedDefinition : public YlRcBarDefinition {
+public:
+  WarnedDefinition(const YlRcBarDefinition& source, const OdChar* mark, Orva::ErrorStatus warning)
+      : YlRcBarDefinition(source, mark), m_warning(warning) {}
+  Orva::ErrorStatus appendToDatabase(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut,
+                                     OdGeVector3d* shiftOut, bool checkMark) override {
+    const Orva::ErrorStatus s = YlRcBarDefinition::appendToDatabase(markOut, idOut, matrixOut, shiftOut, checkMark);
+    return s == 0 ? m_warning : s;
+  }
+
+private:
+  Orva::ErrorStatus m_warning;
+};
+
+TEST_F(Factory, EachWarningTakesItsOwnAnswerCell) {
+  struct Case {
+    Orva::ErrorStatus warning;
+    int32_t textId;
+    int cell;  // the index of the cell that the warning reads
+  } cases[] = {{354, 5339, 0}, {355, 5340, 1}, {356, 5341, 2}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
+    int32_t cells[3] = {-1, -1, -1};
+    int32_t mark = 0;
+    for (int32_t m : {1, 2}) {
+      YlRcBarDefinitionPtr shape = makeBar({{0, 0, 0}, {1.0 + m, 0, 0}, {1.0 + m, 0.5, 0}});
+      const std::u16string text = win::format(u"%d", m);
+      EXPECT_EQ(AppendBarDefinition(new WarnedDefinition(*shape, text.c_str(), c.warning), m, &mark, &cells[0],
+                                    &cells[1], &cells[2], nullptr, true, false, false),
+                1);
+    }
+    EXPECT_EQ(errBarAsked(), 1) << c.warning;
+    EXPECT_EQ(m_dialogs.get<int32_t (*)()>("ErrBar_LastText")(), c.textId);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cells[i], i == c.cell ? 1 : -1) << c.warning << " " << i;
+    // A cell holding no refuses without asking; no cell asks every time.
+    cells[c.cell] = 0;
+    YlRcBarDefinitionPtr shape = makeBar({{0, 0, 0}, {5, 0, 0}, {5, 0.5, 0}});
+    EXPECT_EQ(AppendBarDefinition(new WarnedDefinition(*shape, u"3", c.warning), 3, &mark, &cells[0], &cells[1],
+                                  &cells[2], nullptr, true, false, false),
+              0);
+    EXPECT_EQ(errBarAsked(), 1);
+    for (int32_t m : {4, 5}) {
+      YlRcBarDefinitionPtr other = makeBar({{0, 0, 0}, {5.0 + m, 0, 0}, {5.0 + m, 0.5, 0}});
+      const std::u16string text = win::format(u"%d", m);
+      EXPECT_EQ(AppendBarDefinition(new WarnedDefinition(*other, text.c_str(), c.warning), m, &mark, nullptr,
+                                    nullptr, nullptr, nullptr, true, false, false),
+                1);
+    }
+    EXPECT_EQ(errBarAsked(), 3);
+    EXPECT_EQ(storedMarks(), (std::vector<std::u16string>{u"1", u"2", u"4", u"5"}));
+  }
+}
+
+TEST_F(Factory, SixAppendsKeepTheLastFive) {
+  for (int32_t m = 1; m <= 6; ++m) {
+    int32_t mark = 0;
+    ASSERT_EQ(create({.mark = m, .points = {{0, 0, 0}, {1.0 + m, 0, 0}, {1.0 + m, 0.5, 0}}}, &mark), 1);
+  }
+  OdGeMatrix3d found;
+  EXPECT_FALSE(FindStoredMarkTransform(StoredMarkTransforms, 1, &found));
+  for (int32_t m = 2; m <= 6; ++m) EXPECT_TRUE(FindStoredMarkTransform(StoredMarkTransforms, m, &found)) << m;
+  EXPECT_EQ(StoredMarkTransforms.count(), 5);
+  EXPECT_EQ(StoredTransformAt(StoredMarkTransforms, StoredMarkTransforms.newest())->mark, 6);
+  EXPECT_EQ(StoredTransformAt(StoredMarkTransforms, 5), nullptr);
+  EXPECT_TRUE(LastDefinitionMatrix.isEqualTo(OdGeMatrix3d::kIdentity));
+}
+
+TEST(FactoryRing, NewestRecordOfAMarkWinsAndWrapsAround) {
+  StoredMarkTransformRing ring;
+  OdGeMatrix3d out = OdGeMatrix3d::translation(OdGeVector3d(9, 9, 9));
+  EXPECT_FALSE(FindStoredMarkTransform(ring, 1, &out));
+  EXPECT_TRUE(out.isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(9, 9, 9))));
+  // Marks 1..7 with mark 3 twice: the newest 3 (x = 7) sits at index 1 after wrapping.
+  const int32_t marks[] = {1, 2, 3, 4, 5, 6, 3};
+  for (int i = 0; i < 7; ++i) ring.push(OdGeMatrix3d::translation(OdGeVector3d(i + 1, 0, 0)), marks[i]);
+  EXPECT_EQ(ring.newest(), 1);
+  ASSERT_TRUE(FindStoredMarkTransform(ring, 3, &out));
+  EXPECT_TRUE(out.isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(7, 0, 0))));
+  EXPECT_FALSE(FindStoredMarkTransform(ring, 2, &out));
+}
+
+// ---- vertex clean-up
+
+struct CleanCase {
+  const char* what;
+  std::initializer_list<V> in;
+  std::vector<V> out;
+  bool result;
+};
+
+TEST(FactoryCleanUp, ShortEndsCollinearTurnBackAndArcs) {
+  const double r = 1.0;
+  auto on = [&](double a) { return V{r * std::cos(a), r * std::sin(a), 0}; };
+  auto arc = [&](double a) { return V{r * std::cos(a), r * std::sin(a), 0, true}; };
+  const double q = kPi / 4;
+  const CleanCase cases[] = {
+      {"short ends", {{0, 0, 0}, {0.01, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1.005, 0}}, {{0.01, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true},
+      {"collinear", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, true},
+      {"turn back", {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true},
+      {"two arcs of one circle", {arc(0), on(q), arc(2 * q), on(3 * q), on(4 * q), {-1, 2, 0}},
+       {arc(0), on(3 * q), {on(4 * q).x, on(4 * q).y, 0, false}, {-1, 2, 0}}, true},
+      {"arcs just below the limit join", {arc(0), on(0.5 * kPi), arc(kPi), on(1.5 * kPi), on(1.985 * kPi)},
+       {arc(0), on(1.5 * kPi), on(1.985 * kPi)}, true},
+      {"arcs at the limit stay", {arc(0), on(0.5 * kPi), arc(kPi), on(1.5 * kPi), on(1.995 * kPi)},
+       {arc(0), on(0.5 * kPi), arc(kPi), on(1.5 * kPi), on(1.995 * kPi)}, true},
+      {"arc then straight corners", {arc(0), on(q), on(2 * q), {-1, 1, 0}, {-1, 2, 0}},
+       {arc(0), on(q), on(2 * q), {-1, 1, 0}, {-1, 2, 0}}, true},
+      {"too short", {{0, 0, 0}, {0.005, 0, 0}}, {}, false},
+  };
+  for (const CleanCase& c : cases) {
+    YlRcBarVertexArray v = vertexArray(c.in);
+    EXPECT_EQ(CleanUpBarVertices(v, 0.01), c.result) << c.what;
+    if (!c.result) continue;
+    ASSERT_EQ(v.length(), c.out.size()) << c.what;
+    for (size_t i = 0; i < c.out.size(); ++i) {
+      EXPECT_TRUE(v.getAt(i)->point.isEqualTo(OdGePoint3d(c.out[i].x, c.out[i].y, c.out[i].z), OdGeTol(1e-9)))
+          << c.what << " " << i;
+      EXPECT_EQ(v.getAt(i)->arcStart, c.out[i].arc) << c.what << " " << i;
+    }
+  }
+}
+
+TEST_F(Factory, BarReducedBelowTwoVerticesIsRefused) {
+  int32_t mark = 0;
+  EXPECT_EQ(create({.mark = 2, .points = {{0, 0, 0}, {0.005, 0, 0}}}, &mark), 0);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].text, text(6402));
+  EXPECT_TRUE(storedMarks().empty());
+}
+
+// ---- mappings and shape codes
+
+TEST(FactoryMappings, DialogAndCatalogueChoices) {
+  const std::pair<int32_t, int32_t> anchors[] = {{0, 1}, {1, 2}, {2, 6}, {3, 7}, {4, 0}, {5, 0}, {-1, 0}};
+  for (auto [choice, type] : anchors) EXPECT_EQ(AnchorTypeFromDialog(choice), type) << choice;
+  for (int32_t t = 0; t < 40; ++t) {
+    const int32_t want = (t == 17 || t == 19 || t == 20 || t == 22 || t == 24 || t == 26 || t == 27 || t == 34) ? 0
+                         : (t == 35 || t == 36)                                                                ? 1
+                                                                                                                : -1;
+    EXPECT_EQ(CloseStatusFromShapeType(t), want) << t;
+  }
+  TZDataBar* settings = CallGetDataBar();
+  ASSERT_NE(settings, nullptr);
+  const bool savedDivide = settings->DivideSame, savedFirst = settings->FirstLonger;
+  const int32_t savedType = settings->RoundingType;
+  struct Rounding {
+    bool divideSame, firstLonger;
+    int32_t anchorType;
+  };
+  for (const Rounding& c : {Rounding{true, true, 0}, Rounding{true, false, 0}, Rounding{false, true, 3},
+                            Rounding{false, false, 1}}) {
+    settings->DivideSame = c.divideSame;
+    settings->FirstLonger = c.firstLonger;
+    EXPECT_EQ(DefaultRoundAnchorType(), c.anchorType) << c.divideSame << c.firstLonger;
+  }
+  for (auto [setting, type] : {std::pair{-1, -1}, {1, 1}, {0, 0}, {2, 0}, {-3, 0}}) {
+    settings->RoundingType = setting;
+    EXPECT_EQ(DefaultRoundType(), type) << setting;
+  }
+  settings->DivideSame = savedDivide;
+  settings->FirstLonger = savedFirst;
+  settings->RoundingType = savedType;
+}
+
+TEST(FactoryShapeCodes, CodeSuffixPairsAndLabels) {
+  struct Case {
+    const char16_t* name;
+    int32_t typeShape;
+    const char16_t* code;    // null: none
+    const char16_t* suffix;  // null: none
+    int32_t kind;
+    bool labelled;
+    const char16_t* label;
+  } cases[] = {
+      {u"", 5, nullptr, nullptr, 0, true, u"12"},
+      {u"TT2;3,4", 5, u"TT2", u"3,4", 3, true, u"3,4"},
+      {u"tt2;3,0", 5, u"tt2", u"3,0", 0, false, nullptr},
+      {u"TT2", 26, u"TT2", nullptr, 0, true, u"12,12"},
+      {u"TT3;", 27, u"TT3", nullptr, 2, true, u"12,12"},
+      {u"Tt4;x", 5, u"Tt4", u"x", 2, false, nullptr},
+      {u"21;2,3", 5, u"21", u"2,3", 1, true, u"2,3"},
+  };
+  for (const Case& c : cases) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+    d->setNrItemSimple(u"12");
+    d->setName(c.name);
+    d->setTypeShape(c.typeShape);
+    const std::string what = win::utf16ToUtf8(c.name);
+    std::unique_ptr<OdChar[]> code(d->getShapeCode());
+    if (c.code) {
+      ASSERT_TRUE(code) << what;
+      EXPECT_EQ(std::u16string(code.get()), c.code) << what;
+    } else {
+      EXPECT_FALSE(code) << what;
+    }
+    OdChar* suffix = nullptr;
+    EXPECT_EQ(d->getNameSuffix(suffix), c.suffix != nullptr) << what;
+    if (c.suffix) EXPECT_EQ(std::u16string(suffix), c.suffix) << what;
+    delete[] suffix;
+    EXPECT_EQ(d->getPairKind(), c.kind) << what;
+    OdChar* label = nullptr;
+    EXPECT_EQ(d->getPairedMarkText(label), c.labelled) << what;
+    if (c.label) EXPECT_EQ(std::u16string(label), c.label) << what;
+    delete[] label;
+    TypeShapeId type = -7;
+    EXPECT_EQ(d->getCodedShapeType(&type), c.name[0] ? 0 : 21) << what;
+    EXPECT_EQ(type, c.name[0] ? c.typeShape : -7) << what;
+  }
+}
+
+// ---- marks and the work area
+
+TEST_F(Factory, UsedMarksAndTheNextFreeMark) {
+  int32_t next = 0;
+  EXPECT_TRUE(FirstFreeItem(&next));
+  EXPECT_EQ(next, 1);
+  OdArray<int32_t> used;
+  EXPECT_TRUE(CollectUsedMarks(used));
+  EXPECT_TRUE(used.isEmpty());
+  YlRcBarItems items;
+  for (int32_t m : {1, 2, 5, 6, 9}) items.appendItem(m);
+  used.append(2);
+  EXPECT_TRUE(CollectUsedMarks(used));
+  EXPECT_EQ(used, OdArray<int32_t>({2, 1, 5, 6, 9}));
+  EXPECT_TRUE(FirstFreeItem(&next));
+  EXPECT_EQ(next, 10);
+  EXPECT_TRUE(CallFirstFreeItem(&next));
+  EXPECT_EQ(next, 10);
+}
+
+TEST(FactoryCutName, CopiesAtMostNinetyNineCharacters) {
+  OdChar buffer[100];
+  const std::u16string longName(300, u'c');
+  EXPECT_EQ(CopyCutName(longName.c_str(), buffer), 99u);
+  EXPECT_EQ(std::u16string(buffer), std::u16string(99, u'c'));
+  EXPECT_EQ(CopyCutName(u"Cut A", buffer), 5u);
+  EXPECT_EQ(std::u16string(buffer), u"Cut A");
+  // A formwork cut's name of any length fits the callers' buffers.
+  for (const std::u16string& name : {longName, std::u16string(u"Section 1-1")}) {
+    ScratchDrawing drawing;
+    OdDbObjectPtr cut(new YlRcFormworkCut(name.c_str()), kOdRxObjAttach);
+    const OdDbObjectId cutId = hostDatabase()->addOdDbObject(cut.get());
+    cut.release();
+    std::u16string guard(120, u'#');
+    EXPECT_TRUE(FormworkCutName(cutId, guard.data()));
+    EXPECT_EQ(std::u16string(guard.c_str()), name.substr(0, 99));
+    EXPECT_EQ(guard.substr(100), std::u16string(20, u'#'));
+  }
+  EXPECT_FALSE(FormworkCutName(OdDbObjectId(), buffer));
+  EXPECT_FALSE(GetCurrentCutName(nullptr));
+  EXPECT_FALSE(GetCurrentCutName(buffer));  // no current formwork element
+  EXPECT_EQ(buffer[0], 0);
+}
+
+TEST(FactoryWorkArea, ClearEmptiesTheTenWorkArrays) {
+  GlobalStruct& g = TheGlobalStruct();
+  EXPECT_EQ(g.scaleFactor, 1.0);
+  EXPECT_EQ(g.tol.equalPoint(), 1e-10);
+  EXPECT_TRUE(g.cutMatrix.isEqualTo(OdGeMatrix3d::kIdentity));
+  g.pickedPoints.append(OdGePoint3d());
+  g.barPoints.append(OdGePoint3d());
+  g.vertices.append(OdGePoint3d());
+  g.pointDirections.append(OdGeVector3d());
+  g.coverDirs.append(OdGeVector3d());
+  g.segmentOffsets.append(1.0);
+  g.coverDists.append(1.0);
+  g.enteredCovers.append(1.0);
+  g.arcStarts.append(1);
+  g.keptIndices.append(1);
+  g.arcIndices.append(1);
+  ClearDialogWorkArrays();
+  EXPECT_TRUE(g.pickedPoints.isEmpty() && g.barPoints.isEmpty() && g.vertices.isEmpty());
+  EXPECT_TRUE(g.pointDirections.isEmpty() && g.coverDirs.isEmpty());
+  EXPECT_TRUE(g.segmentOffsets.isEmpty() && g.coverDists.isEmpty() && g.enteredCovers.isEmpty());
+  EXPECT_TRUE(g.arcStarts.isEmpty() && g.arcIndices.isEmpty());
+  EXPECT_EQ(g.keptIndices.size(), 1u);
+  g.keptIndices.clear();
+
+  TZPointList list;
+  list.append(1, 2);
+  list.append(3, 4);
+  EXPECT_EQ(list.count(), 2);
+  EXPECT_EQ(list.getAt(1).first, 3);
+  EXPECT_EQ(list.getAt(2).first, 0);
+  EXPECT_EQ(list.getAt(2).second, 0);
+}
+
+// ---- end frames
+
+TEST(FactoryFrames, AnchorVectorsInTheEndFrames) {
+  // An L in the XY plane: the start frame is the world frame, the end frame runs back along -Y.
+  YlRcBarVertexArray l = vertexArray({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}});
+  OdGeVector3d start(0, 2, 0), end(0, 0, 3);
+  AnchorVectorsToEndFrames(&start, &end, &l, OdDbObjectId(), false);
+  EXPECT_TRUE(start.isEqualTo(OdGeVector3d(0, 1, 0), OdGeTol(1e-9)));
+  // End frame: x = (0,-1,0), y towards the leg before, projected on x turned a quarter: (1,0,0) scaled.
+  OdGeMatrix3d frame;
+  frame.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d(0, -1, 0), OdGeVector3d(-2, 0, 0),
+                       OdGeVector3d(0, -1, 0).crossProduct(OdGeVector3d(-2, 0, 0)));
+  OdGeVector3d want(0, 0, 3);
+  want.transformBy(frame.inverse());
+  EXPECT_TRUE(end.isEqualTo(want.normal(), OdGeTol(1e-9)));
+  // A straight bar takes its side from the space point; a zero vector stays zero.
+  YlRcBarVertexArray straight = vertexArray({{0, 0, 0}, {0, 2, 0}});
+  OdGeVector3d a(1, 0, 0), zero;
+  AnchorVectorsToEndFrames(&a, &zero, &straight, OdDbObjectId(), false);
+  EXPECT_TRUE(a.isEqualTo(OdGeVector3d(0, -1, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(zero.isZeroLength());
+  EXPECT_TRUE(StraightBarSpacePoint(straight).isEqualTo(OdGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(StraightBarSpacePoint(vertexArray({{0, 0, 0}, {0, 0, 2}})).isEqualTo(OdGePoint3d(1, 1, 0)));
+}
+
+}  // namespace
