@@ -259,14 +259,15 @@ public:
   // ---- rounding
   void solveBarAnchors();
 
-  // ---- free-length records (the rest of the free-length operations come with their own code)
+  // ---- free-length records
   void setFreeItem(int32_t subItem);
   void emptyBarDistVec();
   void copyBarDistVec(const OdArray<YlRcDistVector*>* source);
   void appendDistVec(YlRcDistVector* record);
   // Reverses the order of the distance vectors (a row that runs the other way); write open required.
   void reverseDistVec();
-  // The sub-item operations of free-length items: 3 (not built yet) until their code comes.
+  // The sub-items of a row's bars: displacements onto boundaries (format 0) or guide curves, and the
+  // merging of equal sub-items with the bars renumbered (353 for a plain mark).
   virtual Orva::ErrorStatus compareFreeItems(OdArray<int32_t>& first, OdArray<int32_t>& second, const OdChar* text,
                                              OdDbObjectId* newId, OdGeMatrix3d* matrix,
                                              OdArray<OdGeVector3d>* offsets);

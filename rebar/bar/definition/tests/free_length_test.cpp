@@ -184,6 +184,15 @@ TEST(FreeLengthRebase, FirstSubItemBecomesTheBaseAtTheOrigin) {
   EXPECT_EQ((*d->distVec)[1]->vectors[2], OdGeVector3d(0, 0.25, 0));
 }
 
+TEST(FreeLengthRebase, WholeMarkLengthIsTheMeanOfItsPlacedBars) {
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  d->setFreeLengthItem(true);
+  EXPECT_EQ(d->getLength(true, true, false, 0), -1.0);  // no sub-items
+  d->appendDistVec(new YlRcDistVector(d->vertices));
+  EXPECT_EQ(d->getLength(true, true, false, 0), 0.0);  // no bars placed in rows
+}
+
 TEST(FreeLengthMark, TurnsTheMarkOrACopyIntoAFreeLengthMark) {
   ScratchDrawing drawing;
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});

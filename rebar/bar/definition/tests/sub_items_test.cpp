@@ -119,6 +119,32 @@ TEST(MakeSubItem, OpenBarEndsMoveOntoTheirBoundaries) {
   for (const OdGeVector3d& x : (*d->getDistVec())[2]->vectors) EXPECT_EQ(x, kZero);
 }
 
+TEST(MakeSubItem, ClosedShapesMoveTheVerticesTheirTypeNames) {
+  ScratchDrawing drawing;
+  OdDbPolylinePtr right = boundary({1500, -5000}, {1500, 5000});
+  const OdGeVector3d d(0.5, 0, 0);
+  const struct {
+    TypeShapeId type;
+    std::vector<OdGeVector3d> vectors;
+  } cases[] = {
+      {22, {kZero, d, d, d, d, d}},  // the next two corners, and 3, 4 and 5 for a first segment
+      {24, {kZero, d, d, kZero, kZero, kZero}},
+      {99, std::vector<OdGeVector3d>(6, kZero)},  // a closed shape without rules keeps its place
+  };
+  for (const auto& c : cases) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0.1, 0}, {0.9, 0.1, 0}}, 0.01,
+                                       0.01, 0, c.type);
+    bar->barFreeLengthItem = true;
+    OdArray<void*> boundaries;
+    boundaries.resize(5, nullptr);
+    boundaries[0] = right.get();
+    int32_t sub = -1;
+    bar->makeSubItem(boundaries, items({1, 0, 0, 0, 0}), OdGeMatrix3d::kIdentity, sub, nullptr);
+    const OdArray<OdGeVector3d>& v = (*bar->getDistVec())[0]->vectors;
+    EXPECT_EQ(std::vector<OdGeVector3d>(v.begin(), v.end()), c.vectors) << c.type;
+  }
+}
+
 TEST(MakeSubItemNew, CornersTakeTheirGuideCurvesAndRepeatsSet) {
   ScratchDrawing drawing;
   // The bar stands in the drawing's XZ plane: its plane meets the guides lying in the XY plane.
