@@ -1,7 +1,10 @@
 // Free-length marks: sub-item names and counts, free segments and their groups, rebasing, and marks of
 // bars whose length varies saved and read back.
 #include "DbFile.h"
-#include "DbPolyline.h"
+#include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "ModelSpaceIterator.h"
 #include "definition_env.h"
 
 namespace {
@@ -228,12 +231,8 @@ TEST(FreeLengthMark, SubItemsRoundTripThroughAStrictlyReadDrawing) {
     OdDbObjectId id;
     ASSERT_EQ(items.mergeDef(d.get(), id), 0);
   }
-  const std::vector<OdUInt8> saved = odDbSaveDrawing(db.get());
-  OdDbFileReadOptions strict;
-  strict.strict = true;
   std::vector<OdString> warnings;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr back = odDbLoadDrawing(saved.data(), saved.size(), strict);
+  OdDbDatabasePtr back = saveAndReadStrictly(db.get(), warnings);
   ASSERT_FALSE(back.isNull());
   EXPECT_TRUE(warnings.empty());
   OdDbObjectId id;
@@ -250,8 +249,9 @@ TEST(FreeLengthMark, SubItemsRoundTripThroughAStrictlyReadDrawing) {
   EXPECT_TRUE(d->isFreeSeg(1));
   EXPECT_EQ(nameOf(*d, 1), u"B");
   d.release();
-  const std::vector<OdUInt8> again = odDbSaveDrawing(back.get());
-  EXPECT_EQ(again, odDbSaveDrawing(odDbLoadDrawing(again.data(), again.size(), strict).get()));
+  OdDbDatabasePtr third = saveAndReadStrictly(back.get(), warnings);
+  ASSERT_FALSE(third.isNull());
+  EXPECT_EQ(odDbSaveDrawing(third.get()), odDbSaveDrawing(back.get()));
 }
 
 TEST(DescriptionValues, MarkSteelDiameterAndLength) {
@@ -270,6 +270,40 @@ TEST(DescriptionValues, MarkSteelDiameterAndLength) {
     EXPECT_EQ(d->getDescString(static_cast<Mobrel::TextSymbol>(code), text), 5) << code;
     EXPECT_EQ(std::u16string(buffer), before);
   }
+}
+
+TEST(ModelSpaceWalk, VisitsLiveEntitiesAndIsInvalidWithoutADrawing) {
+  ScratchDrawing drawing;
+  OdDbObjectId ids[2];
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().openObject(OdDb::kForWrite);
+    for (OdDbObjectId& id : ids) id = space->appendOdDbEntity(OdDbLine::createObject());
+  }
+  ids[0].openObject(OdDb::kForWrite)->erase();
+  std::vector<OdDbObjectId> seen;
+  {
+    ModelSpaceIterator walker;
+    EXPECT_TRUE(walker.valid);
+    for (; !walker.done(); walker.step()) {
+      OdDbObjectId id;
+      ASSERT_EQ(walker.getObjectId(id, false), 0);
+      seen.push_back(id);
+    }
+    OdDbObjectId id;
+    EXPECT_EQ(walker.getObjectId(id, true), 16);
+  }
+  EXPECT_EQ(seen, std::vector<OdDbObjectId>{ids[1]});
+
+  OdDbDatabase* previous = oddbHostAppServices()->workingDatabase();
+  oddbHostAppServices()->setWorkingDatabase(nullptr);
+  {
+    ModelSpaceIterator walker;
+    OdDbObjectId id;
+    EXPECT_FALSE(walker.valid);
+    EXPECT_TRUE(walker.done());
+    EXPECT_EQ(walker.getObjectId(id, false), 16);
+  }
+  oddbHostAppServices()->setWorkingDatabase(previous);
 }
 
 }  // namespace
