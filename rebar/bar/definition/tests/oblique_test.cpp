@@ -52,6 +52,10 @@ TEST(ObliqueSegments, LegsObliqueToEachOtherAreMarked) {
     EXPECT_EQ(r.flags, c.flags) << c.name;
     for (const ObliqueSegmentData& record : r.records) EXPECT_TRUE(record.alongLengths.isEmpty()) << c.name;
   }
+  // An arc between two legs oblique to each other: the longer leg is the reference, the arc is unmarked.
+  YlRcBarDefinitionPtr withArc =
+      makeBar({{0, 0, 0}, {2, 0, 0, true}, {2.5, 1 - 0.8660254, 0}, {2.8660254, 0.5, 0}, {3.3660254, 1.3660254, 0}});
+  EXPECT_EQ(oblique(withArc.get()).flags, (std::vector<int32_t>{0, 0, 1}));
   // The end records lose their mark on request.
   YlRcBarDefinitionPtr bar = makeBar({o, a, polar(a, 90, 1)});
   EXPECT_EQ(oblique(bar.get(), true, false).flags, (std::vector<int32_t>{0, 0}));

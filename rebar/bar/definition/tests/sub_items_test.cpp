@@ -119,6 +119,21 @@ TEST(MakeSubItem, OpenBarEndsMoveOntoTheirBoundaries) {
   for (const OdGeVector3d& x : (*d->getDistVec())[2]->vectors) EXPECT_EQ(x, kZero);
 }
 
+TEST(MakeSubItem, SegmentsAlongTheBoundaryNormalTakeNoDisplacement) {
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr d = freeBar({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {});
+  OdDbPolylinePtr right = boundary({1500, -5000}, {1500, 5000});
+  OdArray<void*> boundaries;
+  boundaries.append(right.get());  // the first segment runs along the polyline's normal
+  boundaries.append(right.get());
+  int32_t sub = -1;
+  d->makeSubItem(boundaries, items({1, 1}), OdGeMatrix3d::kIdentity, sub, nullptr);
+  const OdArray<OdGeVector3d>& v = (*d->getDistVec())[0]->vectors;
+  EXPECT_EQ(v[0], kZero);
+  EXPECT_EQ(v[1], kZero);
+  EXPECT_EQ(v[2], OdGeVector3d(0.5, 0, 0));
+}
+
 TEST(MakeSubItem, ClosedShapesMoveTheVerticesTheirTypeNames) {
   ScratchDrawing drawing;
   OdDbPolylinePtr right = boundary({1500, -5000}, {1500, 5000});
