@@ -170,8 +170,7 @@ public:
   virtual void normalizeDefinition(OdGeVector3d* shiftOut);
 
   // ---- slots whose behaviour comes with later parts of the plug-in; until then they answer 3.
-  // The text of a description code (1 mark, 6 steel, 7 diameter, 8 length; the counts 5, 10, 11 answer 3
-  // until the formwork element exists), written into the caller's buffer; 5 for other codes.
+  // The text of a description code.
   virtual Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text);
   // New vertex positions from a grip drag: opens the definition for write around editVerticesDragg.
   Orva::ErrorStatus editVertices(const OdGePoint3dArray* points, OdDbObjectId referenceId,
@@ -296,8 +295,6 @@ public:
   virtual OdChar getSubItemDelim(int32_t index) const;
   // Makes sub-item 0 the base geometry with its first vertex at the origin; offset is the shift applied.
   void normalizeBarDistVec(OdGeVector3d& offset);
-  // The ids of the references of this definition in its formwork cuts, appended.
-  virtual void getRefIdArray(OdArray<OdDbObjectId>& ids) const;
   // One ObliqueSegmentData per segment, owned by the caller; 4 for base, ring and spatial definitions.
   virtual Orva::ErrorStatus markObliqueSegments(const OdGeVector3d& direction, bool clearFirst, bool clearLast,
                                                 OdArray<void*>& records);

@@ -40,6 +40,23 @@ std::unique_ptr<PvReoDbObjectPointer<T>> openForReading(const OdDbObjectId& id) 
   return p;
 }
 
+// The number of references of the definition in its formwork cuts (a reference held by two cuts counts
+// twice).
+int referenceCount(const YlRcBarDefinition& d) {
+  if (!d.formworkCutIds) return 0;
+  int count = 0;
+  for (const OdDbObjectId& cutId : *d.formworkCutIds) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    const YlRcFormworkCut& held = *cut.object();
+    for (uint32_t j = 0; j < held.lengthReference(); ++j) {
+      PvReoDbObjectPointer<YlRcBarReference> ref(held(j), OdDb::kForRead);
+      if (ref.openStatus() == eOk && ref.object()->getBarDefinitionId() == d.objectId()) ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 // ---- names and counts
@@ -122,29 +139,13 @@ void YlRcBarDefinition::normalizeBarDistVec(OdGeVector3d& offset) {
 
 // ---- making and cancelling a free-length mark
 
-void YlRcBarDefinition::getRefIdArray(OdArray<OdDbObjectId>& ids) const {
-  if (!formworkCutIds) return;
-  for (const OdDbObjectId& cutId : *formworkCutIds) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
-    if (cut.openStatus() != eOk) continue;
-    const uint32_t count = cut.object()->lengthReference();
-    for (uint32_t j = 0; j < count; ++j) {
-      const OdDbObjectId refId = (*static_cast<const YlRcFormworkCut*>(cut.object()))(j);
-      PvReoDbObjectPointer<YlRcBarReference> ref(refId, OdDb::kForRead);
-      if (ref.openStatus() == eOk && ref.object()->getBarDefinitionId() == objectId()) ids.append(refId);
-    }
-  }
-}
-
 Orva::ErrorStatus YlRcBarDefinition::makeFreeLengthItem(int32_t delimiter, int32_t naming, const OdChar* mark,
                                                         OdDbObjectId* idOut, bool keep) {
   assertWriteEnabled();
   subItemDelimiter = delimiter;
   subItemNaming = naming;
   if (barFreeLengthItem && !mark) return 365;
-  OdArray<OdDbObjectId> references;
-  getRefIdArray(references);
-  if (!mark && references.size() < 2) {
+  if (!mark && referenceCount(*this) < 2) {
     barFreeLengthItem = true;
     return 0;
   }
