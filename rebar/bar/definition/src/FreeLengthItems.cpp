@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "DefinitionInternal.h"
@@ -63,7 +64,6 @@ int referenceCount(const YlRcBarDefinition& d) {
 
 void YlRcBarDefinition::getSubItemName(int32_t subItem, OdChar* buffer) const {
   if (!buffer) return;
-  if (subItem < 0) subItem = 0;
   if (subItemNaming == 0) {
     const std::string digits = std::to_string(static_cast<long long>(subItem) + 1);
     for (size_t i = 0; i <= digits.size(); ++i) buffer[i] = static_cast<OdChar>(digits.c_str()[i]);
