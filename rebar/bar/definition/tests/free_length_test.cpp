@@ -5,6 +5,8 @@
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "ModelSpaceIterator.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcFormworkCut.h"
 #include "definition_env.h"
 
 namespace {
@@ -194,6 +196,32 @@ TEST(FreeLengthRebase, WholeMarkLengthIsTheMeanOfItsPlacedBars) {
   EXPECT_EQ(d->getLength(true, true, false, 0), -1.0);  // no sub-items
   d->appendDistVec(new YlRcDistVector(d->vertices));
   EXPECT_EQ(d->getLength(true, true, false, 0), 0.0);  // no bars placed in rows
+}
+
+TEST(FreeLengthRebase, MeanLengthCountsTheBarsOfRowsInTheMarksCuts) {
+  ScratchDrawing drawing;
+  // Sub-item 0 is one unit long, sub-item 1 two units.
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  d->barFreeLengthItem = true;
+  d->appendDistVec(new YlRcDistVector(d->vertices));
+  auto* longer = new YlRcDistVector(d->vertices);
+  longer->vectors[1] = OdGeVector3d(1, 0, 0);
+  d->appendDistVec(longer);
+  const OdDbObjectId definitionId = drawing.get()->addOdDbObject(d.get());
+  OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+  const OdDbObjectId cutId = drawing.get()->addOdDbObject(cut.get());
+  auto addRow = [&](OdDbObjectId definition, OdArray<int> indices) {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+    row->barDefinitionId = definition;
+    row->setIndDefArray(indices);
+    const OdDbObjectId id = drawing.get()->addOdDbObject(row.get());
+    EXPECT_EQ(cut->appendBarReference(id), 0);
+  };
+  addRow(definitionId, OdArray<int>({0, 1, 1, -1, 0}));  // the list ends at the first index without a sub-item
+  addRow(OdDbObjectId(), OdArray<int>({0, 0}));          // a row of another mark
+  d->appendFormworkCut(cutId);
+  cut->downgradeOpen();
+  EXPECT_NEAR(d->getLength(true, false, false, 0), (1.0 + 2.0 + 2.0) / 3.0, 1e-9);
 }
 
 TEST(FreeLengthMark, TurnsTheMarkOrACopyIntoAFreeLengthMark) {
