@@ -258,14 +258,15 @@ public:
   // ---- rounding
   void solveBarAnchors();
 
-  // ---- free-length records (the rest of the free-length operations come with their own code)
+  // ---- free-length records
   void setFreeItem(int32_t subItem);
   void emptyBarDistVec();
   void copyBarDistVec(const OdArray<YlRcDistVector*>* source);
   void appendDistVec(YlRcDistVector* record);
   // Reverses the order of the distance vectors (a row that runs the other way); write open required.
   void reverseDistVec();
-  // The sub-item operations of free-length items: 3 (not built yet) until their code comes.
+  // The sub-items of a row's bars: displacements onto boundaries (format 0) or guide curves, and the
+  // merging of equal sub-items with the bars renumbered (353 for a plain mark).
   virtual Orva::ErrorStatus compareFreeItems(OdArray<int32_t>& first, OdArray<int32_t>& second, const OdChar* text,
                                              OdDbObjectId* newId, OdGeMatrix3d* matrix,
                                              OdArray<OdGeVector3d>* offsets);
@@ -274,6 +275,36 @@ public:
   virtual Orva::ErrorStatus makeSubItemNew(OdArray<void*> boundaries, OdArray<int32_t> kinds, OdGeMatrix3d matrix,
                                            int32_t& subItem, const OdGeMatrix3d* extra);
   virtual void removeAllSubItem();
+
+  // ---- free-length marks: free segments, sub-item names and counts
+  // Copies the free flags of the source's vertices; 12 when they would open a closed bar, 5 for none.
+  virtual Orva::ErrorStatus setFreeSegments(const YlRcBarVertexArray& source);
+  virtual int32_t getNrFreeSeg() const;  // -1 without vertices
+  // Displaced in some sub-item.
+  virtual bool isFreeSeg(int32_t segment) const;
+  // A group number per segment; segments that vary alike share one, constant ones have 0.
+  virtual Orva::ErrorStatus markFreeSegments(OdArray<int32_t>& marks);
+  // 118 when a second definition now exists (its id comes back), 365 for a mark that already is one.
+  virtual Orva::ErrorStatus makeFreeLengthItem(int32_t delimiter, int32_t naming, const OdChar* mark,
+                                               OdDbObjectId* idOut, bool keep);
+  virtual int32_t getNrFreeItems(int32_t& delimiter, int32_t& naming) const;  // -1 for a plain mark
+  virtual int32_t getNrSubIncl(int32_t subItem) const;                        // bars of a sub-item, or -1
+  virtual void createDistVecArray(const OdArray<YlRcDistVector*>* source);
+  // "1", "2"... or a, b, ... z, aa, ab ... as spreadsheet columns; the buffer takes at least 16 characters.
+  virtual void getSubItemName(int32_t subItem, OdChar* buffer) const;
+  virtual OdChar getSubItemDelim(int32_t index) const;
+  // Makes sub-item 0 the base geometry with its first vertex at the origin; offset is the shift applied.
+  void normalizeBarDistVec(OdGeVector3d& offset);
+  // One ObliqueSegmentData per segment, owned by the caller; 4 for base, ring and spatial definitions.
+  virtual Orva::ErrorStatus markObliqueSegments(const OdGeVector3d& direction, bool clearFirst, bool clearLast,
+                                                OdArray<void*>& records);
+
+
+protected:
+  // The mean length of the mark's bars placed in rows; -1 without sub-items.
+  double getLengthForFreeLen() const;
+
+public:
 
   // ---- mark
   // Changes the texts only: 353 for no text, 5 for one longer than 19 characters.

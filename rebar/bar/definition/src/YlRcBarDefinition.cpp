@@ -200,7 +200,12 @@ void YlRcBarDefinition::copyFromSource(const YlRcBarDefinition& s) {
   barInsertPoint = s.barInsertPoint;
   barFreeLengthItem = s.barFreeLengthItem;
   roundingShift = s.roundingShift;
-  copyBarDistVec(s.distVec);
+  // Whole records: the vertices come after this.
+  emptyBarDistVec();
+  if (s.distVec) {
+    distVec = new OdArray<YlRcDistVector*>;
+    for (const YlRcDistVector* record : *s.distVec) distVec->append(record ? new YlRcDistVector(*record) : nullptr);
+  }
   subItemDelimiter = s.subItemDelimiter;
   subItemNaming = s.subItemNaming;
   typeShape = s.typeShape;
@@ -563,7 +568,15 @@ void YlRcBarDefinition::copyBarDistVec(const OdArray<YlRcDistVector*>* source) {
   emptyBarDistVec();
   if (!source) return;
   distVec = new OdArray<YlRcDistVector*>;
-  for (const YlRcDistVector* record : *source) distVec->append(record ? new YlRcDistVector(*record) : nullptr);
+  // Missing and empty records are left out; each copy holds one vector per vertex of this definition.
+  for (const YlRcDistVector* record : *source) {
+    if (!record || record->vectors.isEmpty()) continue;
+    auto* copy = new YlRcDistVector(vertices);
+    copy->barCount = record->barCount;
+    for (unsigned i = 0; i < copy->vectors.size() && i < record->vectors.size(); ++i)
+      copy->vectors[i] = record->vectors[i];
+    distVec->append(copy);
+  }
 }
 
 void YlRcBarDefinition::appendDistVec(YlRcDistVector* record) {
@@ -574,6 +587,7 @@ void YlRcBarDefinition::appendDistVec(YlRcDistVector* record) {
 void YlRcBarDefinition::cancelFreeLengthItem() {
   barFreeLengthItem = false;
   freeLengthItem = false;
+  emptyBarDistVec();
 }
 
 void YlRcBarDefinition::setFreeItem(int32_t subItem) {
@@ -705,7 +719,6 @@ TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d, OdGePoint
                                                           int32_t, int32_t, OdGeVector3d&, OdGeVector3d&) {
   return 3;
 }
-Orva::ErrorStatus YlRcBarDefinition::getDescString(Mobrel::TextSymbol, char16_t*&) { return 3; }
 
 // ---- free-length sub-items
 
@@ -713,20 +726,3 @@ void YlRcBarDefinition::reverseDistVec() {
   assertWriteEnabled();
   if (distVec) std::reverse(distVec->begin(), distVec->end());
 }
-
-Orva::ErrorStatus YlRcBarDefinition::compareFreeItems(OdArray<int32_t>&, OdArray<int32_t>&, const OdChar*,
-                                                      OdDbObjectId*, OdGeMatrix3d*, OdArray<OdGeVector3d>*) {
-  return 3;
-}
-
-Orva::ErrorStatus YlRcBarDefinition::makeSubItem(OdArray<void*>, OdArray<int32_t>, OdGeMatrix3d, int32_t&,
-                                                 const OdGeMatrix3d*) {
-  return 3;
-}
-
-Orva::ErrorStatus YlRcBarDefinition::makeSubItemNew(OdArray<void*>, OdArray<int32_t>, OdGeMatrix3d, int32_t&,
-                                                    const OdGeMatrix3d*) {
-  return 3;
-}
-
-void YlRcBarDefinition::removeAllSubItem() {}

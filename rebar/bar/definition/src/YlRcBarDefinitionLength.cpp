@@ -40,9 +40,8 @@ YlRcBarDefinition* YlRcBarDefinition::subItemCopy(int32_t subItem) const {
   if (!record || static_cast<int>(record->vectors.size()) < vertices->length()) return nullptr;
   auto* copy = new YlRcBarDefinition(*this, u"0", vertices);
   copy->extraLengthRounding = extraLengthRounding;
-  copy->cancelFreeLengthItem();
   copy->setFreeItem(subItem);
-  copy->emptyBarDistVec();
+  copy->cancelFreeLengthItem();
   copy->solveBar(true, false);
   return copy;
 }
@@ -75,8 +74,7 @@ double YlRcBarDefinition::getSegLength(OdGeCircArc3d arc) const {
 }
 
 double YlRcBarDefinition::getLength(bool rounded, bool withAnchors, bool oneSubItem, int32_t subItem) const {
-  // The whole free-length mark's value comes with the free-length code; until then the mark measures
-  // as its own geometry.
+  if (isFreeLengthItem() && !oneSubItem) return getLengthForFreeLen();
   if (isFreeLengthItem() && oneSubItem && subItem >= 0 && distVec) {
     std::unique_ptr<YlRcBarDefinition, void (*)(YlRcBarDefinition*)> copy(subItemCopy(subItem),
                                                                           [](YlRcBarDefinition* d) { delete d; });

@@ -1,5 +1,6 @@
 #include "definition_env.h"
 
+#include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -45,4 +46,12 @@ YlRcBarDefinitionPtr makeBar(std::initializer_list<V> points, double d, double s
                             nullptr, nullptr, 0.0, 0.0, d, u"B500B", step, step, step, u"1", typeShape, closeStatus,
                             true, -1, 0, u"21;x", -1.0, -1.0),
       kOdRxObjAttach);
+}
+
+OdDbDatabasePtr saveAndReadStrictly(OdDbDatabase* db, std::vector<OdString>& warnings) {
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  strict.warnings = &warnings;
+  return odDbLoadDrawing(saved.data(), saved.size(), strict);
 }

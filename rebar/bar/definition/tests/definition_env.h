@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "DbDatabase.h"
 #include "YlRcBarDefinition.h"
@@ -32,3 +33,5 @@ YlRcBarVertexArray vertexArray(std::initializer_list<V> points);
 // A definition made by the full constructor: diameter d, all three steps `step`, bar-to-axis, type -1.
 YlRcBarDefinitionPtr makeBar(std::initializer_list<V> points, double d = 0.01, double step = 0.01,
                              int32_t closeStatus = -1, int32_t typeShape = 0);
+// The drawing saved and read back in strict mode; the read's warnings go to the list.
+OdDbDatabasePtr saveAndReadStrictly(OdDbDatabase* db, std::vector<OdString>& warnings);

@@ -33,21 +33,22 @@ std::u16string listed(YlRcBarDefinition* d) {
 
 TEST(BinderAndSpatial, ListingsWithTheirTypeTextAndTheVariableLengthMark) {
   const std::u16string indent(14, u' ');
-  auto entry = [&](const char16_t* mark, const char16_t* type) {
+  // A free-length mark lists the mean length of its bars placed in rows: -1 without sub-items.
+  auto entry = [&](const char16_t* mark, const char16_t* type, const char16_t* length = u"1.0000") {
     return u"\n" + indent + u" Item : " + mark + u"     Type : " + type + u"     Name : K\n" + indent +
-           u" Diameter : 0.0200     Length : 1.0000\n";
+           u" Diameter : 0.0200     Length : " + length + u"\n";
   };
   YlRcBarDefinitionBinderPtr binder = kindAt<YlRcBarDefinitionBinder>({{0, 0, 0}, {1, 0, 0}});
   EXPECT_EQ(listed(binder.get()), entry(u"4", u"Binder Bar"));
   binder->barFreeLengthItem = true;
-  EXPECT_EQ(listed(binder.get()), entry(u"4.X", u"Binder Bar - Variable Length"));
+  EXPECT_EQ(listed(binder.get()), entry(u"4.X", u"Binder Bar - Variable Length", u"-1.0000"));
   binder->barFreeLengthItem = false;
   binder->freeLengthItem = true;  // the second flag alone keeps the plain form
-  EXPECT_EQ(listed(binder.get()), entry(u"4", u"Binder Bar"));
+  EXPECT_EQ(listed(binder.get()), entry(u"4", u"Binder Bar", u"-1.0000"));
   EXPECT_EQ(listed(kind<YlRcBarDefinitionSpatial>({{0, 0, 0}, {1, 0, 0}}).get()), entry(u"4", u"Spatial Bar"));
   YlRcBarYardDefinitionSpatialPtr yardSpatial = kind<YlRcBarYardDefinitionSpatial>({{0, 0, 0}, {1, 0, 0}});
   yardSpatial->barFreeLengthItem = true;
-  EXPECT_EQ(listed(yardSpatial.get()), entry(u"4.X", u"Spatial Bar - Variable Length"));
+  EXPECT_EQ(listed(yardSpatial.get()), entry(u"4.X", u"Spatial Bar - Variable Length", u"-1.0000"));
   EXPECT_EQ(listed(kindAt<YlRcBarYardDefinitionBinder>({{0, 0, 0}, {1, 0, 0}}).get()), entry(u"4", u"Binder Bar"));
   EXPECT_TRUE(binder->isKindOf(YlRcBarDefinition::desc()));
   EXPECT_TRUE(yardSpatial->isKindOf(YlRcBarYardDefinition::desc()));

@@ -93,8 +93,11 @@ TEST(YardDefinition, MarkLengthDiameterAndListingComeFromTheBase) {
   char16_t* text = nullptr;
   EXPECT_EQ(yard->getDescString(Mobrel::TextSymbol(8), text), 0);
   EXPECT_EQ(std::u16string(text), u"12.500000");
-  // Other codes are the definition's own (not answered yet by the plain definition).
-  EXPECT_EQ(yard->getDescString(Mobrel::TextSymbol(7), text), 3);
+  // Other codes are the definition's own, written into the caller's buffer.
+  char16_t own[32];
+  text = own;
+  EXPECT_EQ(yard->getDescString(Mobrel::TextSymbol(7), text), 0);
+  EXPECT_EQ(std::u16string(text), u"0.010000");  // the yard definition's own diameter
   yard.release();
   EXPECT_EQ(f.yard(OdDb::kForWrite)->setBarDiameter(0.02, false, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(RecordingBase::calls(), (std::vector<std::string>{"text 8", "diameter 0.020000"}));
