@@ -18,6 +18,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShLine.h"
 #include "YlShPolyline.h"
@@ -290,11 +291,13 @@ Orva::ErrorStatus YlRcBarReference::adaptBarCutFromRef(OdDbObjectId cutViewId) {
     if (cutId != formworkCutId) continue;
     PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
     if (cut.openStatus() != eOk) continue;
-    // The formwork lists its cut views; until the formwork class is loaded only a given view is refreshed.
-    OdDbObjectPtr formwork;
-    if (cut.object()->getFormworkId().openObject(formwork, OdDb::kForRead) != eOk || formwork.isNull()) continue;
+    PvReoDbObjectPointer<YlRcFormwork> formwork(cut.object()->getFormworkId(), OdDb::kForRead);
+    if (formwork.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> views;
-    if (!cutViewId.isNull()) views.append(cutViewId);
+    if (!cutViewId.isNull())
+      views.append(cutViewId);
+    else
+      formwork.object()->getCutViews(views);
     OdDbObjectId self = objectId();
     OdArray<void*> data;
     data.append(cut.object());

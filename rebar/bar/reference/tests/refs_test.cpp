@@ -8,6 +8,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "sds.h"
@@ -112,9 +113,9 @@ TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
   EXPECT_TRUE(YlRcBarReference::cast(left.safeOpenObject())->getInsPoint(-1).isEqualTo(OdGePoint3d(5, 0, 0)));
 
   // Moved with its formwork selected, the cut's bars follow the whole move, out of its plane too.
-  YlRcBarCutPtr stand = YlRcBarCut::createObject();  // any entity stands for the formwork here
-  const OdDbObjectId formwork = appendToModelSpace(db, stand.get());
-  stand.release();
+  YlRcFormworkPtr element = YlRcFormwork::createObject();
+  const OdDbObjectId formwork = appendToModelSpace(db, element.get());
+  element.release();
   YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->setFormworkId(formwork);
   select({formwork});
   YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))
