@@ -49,8 +49,9 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
   assertWriteEnabled();
   if (!changed) return;
   const auto* first = data && !data->isEmpty() ? static_cast<const OdDbObject*>((*data)[0]) : nullptr;
+  const bool firstIsCut = first && first->isKindOf(YlRcFormworkCut::desc());
   if (changed->isKindOf(YlRcBarDefinition::desc())) {
-    if (first && m_formCutId.isNull()) m_formCutId = first->objectId();
+    if (firstIsCut && m_formCutId.isNull()) m_formCutId = first->objectId();
     return;
   }
   const YlRcBarReference* reference = YlRcBarReference::cast(changed).get();
@@ -58,7 +59,7 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
   m_defId = reference->getBarDefinitionId();
   OdGeMatrix3d placement;
   if (reference->getMatrix(0, placement) == 0) m_barMatTransForm = placement;
-  if (data && data->size() == 2 && first && first->isKindOf(YlRcFormworkCut::desc()) && m_formCutId.isNull())
+  if (firstIsCut && data->size() == 2 && m_formCutId.isNull())
     m_formCutId = first->objectId();
 }
 

@@ -226,8 +226,12 @@ TEST(BarReferenceViews, BarCutTakesWhatItIsToldOnce) {
   two.append(&self);
   secondOne.append(second.get());
 
+  OdArray<void*> notACut;
+  notACut.append(reference.get());
   cut->notifyChange(nullptr, &one);
+  cut->notifyChange(reference.get(), nullptr);
   cut->notifyChange(reference.get(), &one);  // a one-entry list names no formwork cut
+  cut->notifyChange(definition.get(), &notACut);
   EXPECT_TRUE(cut->getFormCutId().isNull());
   cut->notifyChange(reference.get(), &two);
   EXPECT_EQ(cut->getFormCutId(), fw.cut);
