@@ -39,6 +39,10 @@ public:
   ~YlRcFormwork() override;
 
   // ---- the formwork's own virtual operations, in slot order
+  // The cut list: its length and the cut at an index (the null id outside the list).
+  virtual OdUInt32 lengthCut() const;
+  virtual OdDbObjectId operator[](unsigned long index) const;
+  virtual OdDbObjectId operator[](unsigned long index);
   // Appends the id unless it is listed already.
   virtual void appendCutView(const OdDbObjectId& id);
   // Removes the first equal id, if any.
@@ -77,6 +81,8 @@ public:
   void getFormworkId(OdDbObjectId& id) const override;
 
   // ---- non-virtual members
+  // ids becomes a copy of the cut list.
+  void getFormworkCuts(OdArray<OdDbObjectId>& ids) const;
   const char16_t* getName() const { return m_name; }
   const char16_t* getConcreteClass() const { return m_concreteClass; }
   OdInt32 version() const { return m_version; }

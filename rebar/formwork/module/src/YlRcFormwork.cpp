@@ -120,7 +120,26 @@ void YlRcFormwork::ensureLists() {
   if (!m_overCounts) m_overCounts = new OdArray<OdInt32>;
 }
 
-// ---- cut views
+// ---- cut list and cut views
+
+OdUInt32 YlRcFormwork::lengthCut() const {
+  assertReadEnabled();
+  return m_cuts ? m_cuts->size() : 0;
+}
+
+OdDbObjectId YlRcFormwork::operator[](unsigned long index) const {
+  assertReadEnabled();
+  return m_cuts && index < m_cuts->size() ? (*m_cuts)[static_cast<unsigned>(index)] : OdDbObjectId();
+}
+
+OdDbObjectId YlRcFormwork::operator[](unsigned long index) {
+  return static_cast<const YlRcFormwork&>(*this)[index];
+}
+
+void YlRcFormwork::getFormworkCuts(OdArray<OdDbObjectId>& ids) const {
+  assertReadEnabled();
+  ids = m_cuts ? *m_cuts : OdArray<OdDbObjectId>();
+}
 
 void YlRcFormwork::appendCutView(const OdDbObjectId& id) {
   assertWriteEnabled();

@@ -232,7 +232,7 @@ TEST(FormworkRecord, DxfCarriesValuesNotLists) {
   EXPECT_TRUE(views.isEmpty());
 }
 
-TEST(FormworkActualCuts, OnlyListedCutsBecomeActual) {
+TEST(FormworkCuts, ListAndOnlyListedCutsBecomeActual) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
   FormworkRows rows;
@@ -242,6 +242,12 @@ TEST(FormworkActualCuts, OnlyListedCutsBecomeActual) {
   YlRcFormworkPtr f = YlRcFormwork::createObject();
   ASSERT_EQ(readRows(rows, f.get(), db), eOk);
   const OdDbObjectId cut = rows.cuts[0];
+  EXPECT_EQ(f->lengthCut(), 2u);
+  EXPECT_EQ((*f)[0ul], cut);
+  EXPECT_TRUE((*f)[2ul].isNull());
+  OdArray<OdDbObjectId> listed;
+  f->getFormworkCuts(listed);
+  EXPECT_EQ(listed, rows.cuts);
 
   EXPECT_TRUE(f->setActualCut3D(cut, Formwork::kViewKeep));
   EXPECT_EQ(f->getActualCut3D(), cut);
