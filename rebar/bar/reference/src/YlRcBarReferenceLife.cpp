@@ -374,10 +374,9 @@ OdResult YlRcBarReference::subSetVisibility(OdDb::Visibility visibility, bool do
 OdResult YlRcBarReference::set3D2DVisibility(OdDb::Visibility visibility, bool doSubents) {
   OdDbObjectId formworkId;
   getFormworkId(formworkId);
-  OdDbObjectPtr object;
-  if (formworkId.openObject(object, OdDb::kForRead) != eOk || object.isNull()) return eOk;
-  const OdDbEntity* formwork = OdDbEntity::cast(object).get();
-  if (formwork && formwork->visibility() == OdDb::kVisible) setVisibility(visibility, doSubents);
+  PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
+  if (formwork.openStatus() != eOk) return eOk;
+  if (formwork.object()->visibility() == OdDb::kVisible) setVisibility(visibility, doSubents);
   return OdDbEntity::subSetVisibility(visibility, doSubents);
 }
 

@@ -208,6 +208,23 @@ TEST(BarReferenceViews, DefinitionChangesAndTwoDVisibilityReachItsBarCuts) {
   EXPECT_EQ(FormworkWithViews::open(fw.ownCut)->visibility(), OdDb::kVisible);
 }
 
+TEST(BarReferenceViews, TwoDThreeDVisibilityNeedsTheFormwork) {
+  loadCutViews();
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  FormworkWithViews fw(db);
+  YlRcBarReferencePtr placed = YlRcBarReference::cast(fw.reference.safeOpenObject(OdDb::kForWrite));
+  EXPECT_EQ(placed->set3D2DVisibility(OdDb::kInvisible, false), eOk);
+  EXPECT_EQ(placed->visibility(), OdDb::kInvisible);
+  placed->set3D2DVisibility(OdDb::kVisible, false);
+  EXPECT_EQ(placed->visibility(), OdDb::kVisible);
+  // A cut without a formwork: nothing changes.
+  const OdDbObjectId loose = appendToModelSpace(db, YlRcFormworkCut::createObject().get());
+  YlRcBarReferencePtr alone = YlRcBarReference::cast(placeIn(db, loose, fw.definition).safeOpenObject(OdDb::kForWrite));
+  EXPECT_EQ(alone->set3D2DVisibility(OdDb::kInvisible, false), eOk);
+  EXPECT_EQ(alone->visibility(), OdDb::kVisible);
+}
+
 TEST(BarReferenceViews, BarCutTakesWhatItIsToldOnce) {
   loadCutViews();
   ScratchDrawing drawing;
