@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
 #include "PvReoCutViewApi.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
@@ -20,9 +21,16 @@ public:
   OdDbObjectId getDefId() const;
   // Names the bar reference the cut cuts.
   void setRefId(OdDbObjectId id);
+  // The formwork cut whose plane cuts the bar.
+  OdDbObjectId getFormCutId() const;
+  // The bar reference's placement at the cut's last update.
+  OdGeMatrix3d getBarMatTransForm() const;
 
   YLRC_CUT_ENTITY_DEFAULTS
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
+  // A definition's change, with the formwork cut first in data: the cut takes that formwork cut when it
+  // has none. A reference's change: the cut takes the bar's definition and placement, and, from a list of
+  // two whose first entry is a formwork cut, that formwork cut when it has none.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
@@ -31,5 +39,7 @@ public:
 private:
   OdDbObjectId m_refId;
   mutable OdDbObjectId m_defId;
+  OdDbObjectId m_formCutId;
+  OdGeMatrix3d m_barMatTransForm;
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;

@@ -1,8 +1,9 @@
-// What the cut plug-in's entities answer for the entity operations they do not give a behaviour of their
-// own yet: they draw nothing, have no grips, snaps or extents, and ignore transforms and notifications.
+// What the rebar entities built so far only in part answer for the entity operations they do not give a
+// behaviour of their own yet: they draw nothing, have no grips, snaps or extents, and ignore transforms
+// (and, for the cut plug-in's entities, notifications).
 #pragma once
 
-#define YLRC_CUT_ENTITY_DEFAULTS                                                                           \
+#define YLRC_ENTITY_SHAPE_DEFAULTS                                                                         \
   bool subWorldDraw(OdGiWorldDraw*) const override { return true; }                                        \
   void subViewportDraw(OdGiViewportDraw*) const override {}                                                \
   OdResult audit(OdDbAuditInfo*) override { return eOk; }                                                  \
@@ -18,7 +19,10 @@
   OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }            \
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }                           \
   OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }         \
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }                    \
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
+
+#define YLRC_CUT_ENTITY_DEFAULTS                                                                           \
+  YLRC_ENTITY_SHAPE_DEFAULTS                                                                               \
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }                           \
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }                                  \
   void notifyErase(const OdDbObject*, bool) override {}                                                    \

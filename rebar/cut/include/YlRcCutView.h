@@ -12,19 +12,30 @@ class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
 
 public:
   YlRcCutView();
+  // A view of the formwork, cut by the formwork cut.
+  YlRcCutView(OdDbObjectId formworkId, OdDbObjectId formworkCutId);
   ~YlRcCutView() override;
 
   // Copies the ids of the view's bar cuts into ids (which is replaced).
   void getBarCutsId(OdArray<OdDbObjectId>& ids) const;
+  // Lists a bar cut of the view; a null id or one listed already is not added.
+  virtual void appendBarCutId(OdDbObjectId id);
+  // The formwork the view is cut from.
+  void getFormworkId(OdDbObjectId& id) const override;
+  OdDbObjectId getFormworkCutId() const;
 
   YLRC_CUT_ENTITY_DEFAULTS
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
+  // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of
+  // that reference re-read it, taking the formwork cut along.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
+  OdDbObjectId m_formworkId;
+  OdDbObjectId m_formworkCutId;
   OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;

@@ -2,13 +2,16 @@
 
 #include "DbFiler.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARCUT",
                         u"YlRcBarCut | Description: MOBREL+ RC")
 
 namespace {
-constexpr OdInt16 kBarCutVersion = 1;
+// 2 added the formwork cut and the bar's placement.
+constexpr OdInt16 kBarCutVersion = 2;
 }
 
 YlRcBarCut::YlRcBarCut() = default;
@@ -32,20 +35,56 @@ void YlRcBarCut::setRefId(OdDbObjectId id) {
   m_refId = id;
 }
 
+OdDbObjectId YlRcBarCut::getFormCutId() const {
+  assertReadEnabled();
+  return m_formCutId;
+}
+
+OdGeMatrix3d YlRcBarCut::getBarMatTransForm() const {
+  assertReadEnabled();
+  return m_barMatTransForm;
+}
+
+void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  assertWriteEnabled();
+  if (!changed) return;
+  const auto* first = data && !data->isEmpty() ? static_cast<const OdDbObject*>((*data)[0]) : nullptr;
+  const bool firstIsCut = first && first->isKindOf(YlRcFormworkCut::desc());
+  if (changed->isKindOf(YlRcBarDefinition::desc())) {
+    if (firstIsCut && m_formCutId.isNull()) m_formCutId = first->objectId();
+    return;
+  }
+  const YlRcBarReference* reference = YlRcBarReference::cast(changed).get();
+  if (!reference || reference->objectId().isNull()) return;
+  m_defId = reference->getBarDefinitionId();
+  OdGeMatrix3d placement;
+  if (reference->getMatrix(0, placement) == 0) m_barMatTransForm = placement;
+  if (firstIsCut && data->size() == 2 && m_formCutId.isNull())
+    m_formCutId = first->objectId();
+}
+
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlRcEntity::dwgOutFields(filer);
   filer->wrInt16(kBarCutVersion);
   filer->wrSoftPointerId(m_refId);
   filer->wrSoftPointerId(m_defId);
+  filer->wrSoftPointerId(m_formCutId);
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) filer->wrDouble(m_barMatTransForm(row, col));
 }
 
 OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = YlRcEntity::dwgInFields(filer);
   if (res != eOk) return res;
-  if (filer->rdInt16() > kBarCutVersion) return eMakeMeProxy;
+  const OdInt16 version = filer->rdInt16();
+  if (version > kBarCutVersion) return eMakeMeProxy;
   m_refId = filer->rdSoftPointerId();
   m_defId = filer->rdSoftPointerId();
+  if (version < 2) return eOk;
+  m_formCutId = filer->rdSoftPointerId();
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) m_barMatTransForm(row, col) = filer->rdDouble();
   return eOk;
 }
 

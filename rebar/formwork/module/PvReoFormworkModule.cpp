@@ -1,9 +1,11 @@
-// The module PvReoFormwork.orx: loads the base plug-in its classes derive from, then registers the owners
-// of shapes, the shape sub-entities and the string array, which it exports to the other rebar plug-ins.
+// The module PvReoFormwork.orx: loads the base plug-in its classes derive from, then registers the owner
+// of shapes, the formwork, its cuts, the shape sub-entities, the 2D cut and the string array, which it exports to the other rebar plug-ins.
 #include "OdError.h"
 #include "RxClassTable.h"
 #include "TZStringArray.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "YlRcOwner.h"
 #include "YlShArc.h"
 #include "YlShCircle.h"
@@ -15,10 +17,16 @@
 namespace {
 
 const RxClassRow kClasses[] = {
-    {&YlRcOwner::rxInit, &YlRcOwner::rxUninit},       {&YlRcFormworkCut::rxInit, &YlRcFormworkCut::rxUninit},
-    {&YlShArc::rxInit, &YlShArc::rxUninit},           {&YlShCircle::rxInit, &YlShCircle::rxUninit},
-    {&YlShEllipse::rxInit, &YlShEllipse::rxUninit},   {&YlShLine::rxInit, &YlShLine::rxUninit},
-    {&YlShPoint::rxInit, &YlShPoint::rxUninit},       {&YlShPolyline::rxInit, &YlShPolyline::rxUninit},
+    {&YlRcOwner::rxInit, &YlRcOwner::rxUninit},
+    {&YlRcFormwork::rxInit, &YlRcFormwork::rxUninit},
+    {&YlRcFormworkCut::rxInit, &YlRcFormworkCut::rxUninit},
+    {&YlShArc::rxInit, &YlShArc::rxUninit},
+    {&YlShCircle::rxInit, &YlShCircle::rxUninit},
+    {&YlShEllipse::rxInit, &YlShEllipse::rxUninit},
+    {&YlShLine::rxInit, &YlShLine::rxUninit},
+    {&YlShPoint::rxInit, &YlShPoint::rxUninit},
+    {&YlShPolyline::rxInit, &YlShPolyline::rxUninit},
+    {&YlRcFormworkCut2d::rxInit, &YlRcFormworkCut2d::rxUninit},
     {&TZStringArray::rxInit, &TZStringArray::rxUninit},
 };
 

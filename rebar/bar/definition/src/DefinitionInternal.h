@@ -28,6 +28,10 @@ OdDbDatabase* workingDatabase();
 // The class registered under the name, or null.
 OdRxClass* classNamed(const OdChar* name);
 
+// The cut views of the formwork the formwork cut belongs to; none when the cut or its formwork does not
+// open.
+OdArray<OdDbObjectId> formworkCutViews(const OdDbObjectId& formworkCutId);
+
 // x rounded to the nearest whole number, halves away from zero, sign kept.
 double roundHalfAway(double x);
 // ceil(x), except that a value whole at nine decimals is taken as that whole number.

@@ -11,6 +11,10 @@
 #include "Db2dPolyline.h"
 #include "DbPolyline.h"
 #include "DefinitionInternal.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcBarDefinition.h"
 #include "sds.h"
 #include "win/module.h"
@@ -276,6 +280,27 @@ Orva::ErrorStatus YlRcBarDefinition::resolveDefinition(OdChar* markOut, OdDbObje
   const Orva::ErrorStatus s = testBarDefinition(markOut, idOut, matrixOut, false);
   if (s != 0 && !isSolveWarning(s)) return s;
   if (!formworkCutIds || formworkCutIds->isEmpty()) return 353;
+  // The bar cuts of the mark in the cut views of its formworks are told, each with its formwork cut.
+  if (objectId().isNull() || !YlRcBarCut::desc()) return s;
+  for (const OdDbObjectId& cutId : *formworkCutIds) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    for (const OdDbObjectId& viewId : bardef::formworkCutViews(cutId)) {
+      PvReoDbObjectPointer<YlRcCutView> view(viewId, OdDb::kForRead);
+      if (view.openStatus() != eOk) continue;
+      OdArray<OdDbObjectId> barCutIds;
+      view.object()->getBarCutsId(barCutIds);
+      for (const OdDbObjectId& barCutId : barCutIds) {
+        PvReoDbObjectPointer<YlRcBarCut> barCut(barCutId, OdDb::kForWrite);
+        if (barCut.openStatus() != eOk || barCut.object()->getDefId() != objectId()) continue;
+        OdArray<void*> data;
+        data.append(cut.object());
+        downgradeOpen();
+        barCut.object()->notifyChange(this, &data);
+        upgradeOpen();
+      }
+    }
+  }
   return s;
 }
 

@@ -19,6 +19,8 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcDraw.h"
 
 using bardef::classNamed;
@@ -347,9 +349,21 @@ void YlRcBarDefinition::set2DVisibility(OdDb::Visibility visibility) {
   else
     return;
   if (!formworkCutIds || formworkCutIds->isEmpty()) return;
-  // The cut views come from the formworks of the formwork cuts; until the formwork classes answer them,
-  // no cut view is reached from here.
-  setBarCutsVisibility(OdArray<OdDbObjectId>(), visibility);
+  OdArray<OdDbObjectId> views;
+  for (const OdDbObjectId& cutId : *formworkCutIds)
+    for (const OdDbObjectId& viewId : bardef::formworkCutViews(cutId))
+      if (!views.contains(viewId)) views.append(viewId);
+  setBarCutsVisibility(views, visibility);
+}
+
+OdArray<OdDbObjectId> bardef::formworkCutViews(const OdDbObjectId& formworkCutId) {
+  OdArray<OdDbObjectId> views;
+  if (!YlRcFormworkCut::desc() || !YlRcFormwork::desc()) return views;
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForRead);
+  if (cut.openStatus() != eOk) return views;
+  PvReoDbObjectPointer<YlRcFormwork> formwork(cut.object()->getFormworkId(), OdDb::kForRead);
+  if (formwork.openStatus() == eOk) formwork.object()->getCutViews(views);
+  return views;
 }
 
 void YlRcBarDefinition::setBarCutsVisibility(const OdArray<OdDbObjectId>& cutViewIds,

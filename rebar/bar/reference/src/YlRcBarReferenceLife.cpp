@@ -18,6 +18,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShLine.h"
 #include "YlShPolyline.h"
@@ -290,11 +291,13 @@ Orva::ErrorStatus YlRcBarReference::adaptBarCutFromRef(OdDbObjectId cutViewId) {
     if (cutId != formworkCutId) continue;
     PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
     if (cut.openStatus() != eOk) continue;
-    // The formwork lists its cut views; until the formwork class is loaded only a given view is refreshed.
-    OdDbObjectPtr formwork;
-    if (cut.object()->getFormworkId().openObject(formwork, OdDb::kForRead) != eOk || formwork.isNull()) continue;
+    PvReoDbObjectPointer<YlRcFormwork> formwork(cut.object()->getFormworkId(), OdDb::kForRead);
+    if (formwork.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> views;
-    if (!cutViewId.isNull()) views.append(cutViewId);
+    if (!cutViewId.isNull())
+      views.append(cutViewId);
+    else
+      formwork.object()->getCutViews(views);
     OdDbObjectId self = objectId();
     OdArray<void*> data;
     data.append(cut.object());
@@ -371,10 +374,9 @@ OdResult YlRcBarReference::subSetVisibility(OdDb::Visibility visibility, bool do
 OdResult YlRcBarReference::set3D2DVisibility(OdDb::Visibility visibility, bool doSubents) {
   OdDbObjectId formworkId;
   getFormworkId(formworkId);
-  OdDbObjectPtr object;
-  if (formworkId.openObject(object, OdDb::kForRead) != eOk || object.isNull()) return eOk;
-  const OdDbEntity* formwork = OdDbEntity::cast(object).get();
-  if (formwork && formwork->visibility() == OdDb::kVisible) setVisibility(visibility, doSubents);
+  PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
+  if (formwork.openStatus() != eOk) return eOk;
+  if (formwork.object()->visibility() == OdDb::kVisible) setVisibility(visibility, doSubents);
   return OdDbEntity::subSetVisibility(visibility, doSubents);
 }
 

@@ -1,6 +1,6 @@
 // End to end in the host program: a drawing made here is opened by a script; ERASE of a bar reference
 // takes it out of its formwork cut, its definition's cut list and its bar cut's view, U brings it and its
-// links back, and the links hold after saving and opening again.
+// links back, and the links hold after saving and opening again, with the cut view of its formwork.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +16,8 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "win/text.h"
@@ -29,15 +31,18 @@ OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
   return space->appendOdDbEntity(entity);
 }
 
-// A definition, a cut holding one edge, a reference placed in it and a bar cut showing the reference;
-// the reference's handle.
+// A definition, a formwork whose cut holds one edge, a reference placed in the cut and a bar cut showing
+// the reference in a cut view of the formwork; the reference's handle.
 std::string writeDrawing(const fs::path& file) {
   const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
   EXPECT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
   OdDbDatabasePtr db = OdDbDatabase::create();
   const OdDbObjectId def = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+  const OdDbObjectId formworkId = appendToModelSpace(db.get(), formwork.get());
   YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
   cut->setName(u"A-A");
+  cut->setFormworkId(formworkId);
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(1000, 0, 0));
   cut->appendEntity(line.get());
@@ -54,6 +59,11 @@ std::string writeDrawing(const fs::path& file) {
   const OdDbObjectId barCutId = appendToModelSpace(db.get(), barCut.get());
   barCut.release();
   YlRcBarReference::cast(refId.safeOpenObject(OdDb::kForWrite))->appendBarCutId(barCutId);
+  YlRcCutViewPtr view(new YlRcCutView(formworkId, cutId), kOdRxObjAttach);
+  view->appendBarCutId(barCutId);
+  formwork->appendCutView(appendToModelSpace(db.get(), view.get()));
+  view.release();
+  formwork.release();
   odDbWriteFile(db, OdString(file.u16string().c_str()), OdDb::kDwg);
   return handle;
 }
@@ -78,8 +88,8 @@ TEST(BarReferenceHost, EraseAndUndoKeepTheLinksThroughSaveAndOpen) {
   const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-  const std::string linked = "REFLINKS erased=0 inCut=1 cutInDefinition=1 barCuts=1 namingIt=1";
-  const std::string erased = "REFLINKS erased=1 inCut=0 cutInDefinition=0 barCuts=1 namingIt=1";
+  const std::string linked = "REFLINKS erased=0 inCut=1 cutInDefinition=1 barCuts=1 namingIt=1 views=1";
+  const std::string erased = "REFLINKS erased=1 inCut=0 cutInDefinition=0 barCuts=1 namingIt=1 views=1";
   std::vector<std::string> lines;
   for (size_t at = output.find("REFLINKS erased"); at != std::string::npos; at = output.find("REFLINKS erased", at + 1))
     lines.push_back(output.substr(at, output.find('\n', at) - at));

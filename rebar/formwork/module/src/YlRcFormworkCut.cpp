@@ -8,6 +8,7 @@
 #include "DbProxy.h"
 #include "DrawingHelpers.h"
 #include "DwgText.h"
+#include "FormworkText.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GePlane.h"
 #include "LayerLocks.h"
@@ -51,15 +52,6 @@ bool activeCommandIs(const char16_t* name) {
   return same;
 }
 
-char16_t* copyText(const OdChar* text) {
-  if (!text) return nullptr;
-  size_t n = 0;
-  while (text[n]) ++n;
-  auto* out = static_cast<char16_t*>(std::malloc((n + 1) * sizeof(char16_t)));
-  if (out) std::memcpy(out, text, (n + 1) * sizeof(char16_t));
-  return out;
-}
-
 bool sameText(const char16_t* a, const char16_t* b) {
   if (!a || !b) return false;
   while (*a && *a == *b) ++a, ++b;
@@ -67,6 +59,8 @@ bool sameText(const char16_t* a, const char16_t* b) {
 }
 
 }  // namespace
+
+using formwork::copyText;
 
 YlRcFormworkCut::YlRcFormworkCut(const OdChar* name, CutType::Type type)
     : m_name(copyText(name)), m_cutDepth(DBL_MAX), m_type(type), m_references(new OdArray<OdDbObjectId>) {

@@ -1,5 +1,6 @@
-// PvReoFormwork.orx: start-up loads the base plug-in and registers the owners, the shapes and the string
-// array, which the module exports; shutdown takes them back and the module unloads.
+// PvReoFormwork.orx: start-up loads the base plug-in and registers the owner, the formwork and its cuts,
+// the shapes, the 2D cut and the string array, which the module exports; shutdown takes them back and the
+// module unloads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +14,9 @@
 
 namespace {
 
-const char16_t* const kClasses[] = {u"YlRcOwner", u"YlRcFormworkCut", u"YlShArc",      u"YlShCircle",   u"YlShEllipse",
-                                    u"YlShLine",  u"YlShPoint",       u"YlShPolyline", u"TZStringArray"};
+const char16_t* const kClasses[] = {u"YlRcOwner",    u"YlRcFormwork", u"YlRcFormworkCut",   u"YlShArc",
+                                    u"YlShCircle",   u"YlShEllipse",  u"YlShLine",          u"YlShPoint",
+                                    u"YlShPolyline", u"YlRcFormworkCut2d", u"TZStringArray"};
 
 bool registered(const char16_t* name) {
   return !odrxClassDictionary().isNull() && !odrxClassDictionary()->getAt(OdString(name)).isNull();

@@ -1,5 +1,6 @@
 // A test plug-in for the host program: the command REFLINKS asks for the handle of a bar reference (erased
-// ones too) and prints whether it and the objects linked with it know of each other.
+// ones too) and prints whether it and the objects linked with it know of each other, and how many cut views
+// of its formwork name that formwork and show one of its bar cuts.
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -10,6 +11,8 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 
 namespace {
@@ -43,8 +46,26 @@ void printLinks(OdEdCommandContext*) {
       YlRcBarCutPtr barCut = YlRcBarCut::cast(id.openObject(OdDb::kForRead, true));
       if (!barCut.isNull() && barCut->getRefId() == self) ++barCutsNamingIt;
     }
-    ovPrintf(u"REFLINKS erased=%d inCut=%d cutInDefinition=%d barCuts=%d namingIt=%d\n", r->isErased() ? 1 : 0,
-             inCut, cutInDefinition, static_cast<int>(r->getBarCutArray().size()), barCutsNamingIt);
+    int views = 0;
+    OdDbObjectId formworkId;
+    r->getFormworkId(formworkId);
+    YlRcFormworkPtr formwork = YlRcFormwork::cast(formworkId.openObject(OdDb::kForRead, true));
+    OdArray<OdDbObjectId> viewIds;
+    if (!formwork.isNull()) formwork->getCutViews(viewIds);
+    for (const OdDbObjectId& id : viewIds) {
+      YlRcCutViewPtr view = YlRcCutView::cast(id.openObject(OdDb::kForRead, true));
+      if (view.isNull()) continue;
+      OdDbObjectId viewFormwork;
+      view->getFormworkId(viewFormwork);
+      OdArray<OdDbObjectId> shown;
+      view->getBarCutsId(shown);
+      bool showsBar = false;
+      for (const OdDbObjectId& barCut : r->getBarCutArray()) showsBar = showsBar || shown.contains(barCut);
+      if (viewFormwork == formworkId && showsBar) ++views;
+    }
+    ovPrintf(u"REFLINKS erased=%d inCut=%d cutInDefinition=%d barCuts=%d namingIt=%d views=%d\n",
+             r->isErased() ? 1 : 0, inCut, cutInDefinition, static_cast<int>(r->getBarCutArray().size()),
+             barCutsNamingIt, views);
   }
 }
 
