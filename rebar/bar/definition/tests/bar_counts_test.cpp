@@ -125,6 +125,10 @@ TEST(BarCounts, OverwrittenNumbersReplaceTheirFormworksCuts) {
     EXPECT_EQ(f->SetDefOverCount(d->objectId(), 5), 0);
     EXPECT_EQ(f->GetCountOverWrite(d->objectId()), 10.0);
     EXPECT_EQ(f->GetCountOverWrite(first), -1.0);
+    EXPECT_EQ(f->GetCountOverWrite(OdDbObjectId()), -2.0);
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = d->objectId();
+    EXPECT_EQ(f->GetCountOverWrite(db->addOdDbObject(bar.get())), 10.0);  // a bar of the mark answers for it
   }
   // Kept but not switched on: the cuts count.
   EXPECT_EQ(describe(d.get(), 5), u"22.000000");
@@ -155,4 +159,21 @@ TEST(BarCounts, CopyOverwriteStoresTheOtherMarksNumbersZerosIncluded) {
   EXPECT_EQ(YlRcFormwork::cast(first.safeOpenObject(OdDb::kForRead))->GetDefOverCount(targetId), 5);
   EXPECT_EQ(YlRcFormwork::cast(second.safeOpenObject(OdDb::kForRead))->GetDefOverCount(targetId), 0);
   EXPECT_EQ(YlRcFormwork::cast(second.safeOpenObject(OdDb::kForRead))->GetDefOverCount(sourceId), 0);
+}
+
+TEST(FreeLengthMark, APlainMarkPlacedTwiceIsCopied) {
+  for (int singles : {1, 2}) {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    d->solveBar(true, false);
+    OdDbObjectId id;
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(d.get(), id), 0);
+    YlRcBarDefinitionPtr stored = YlRcBarDefinition::cast(id.safeOpenObject(OdDb::kForWrite));
+    addCut(db, stored.get(), addFormwork(db, 1.0), singles, {});
+    OdDbObjectId copyId;
+    EXPECT_EQ(stored->makeFreeLengthItem(0, 0, nullptr, &copyId, false), singles < 2 ? 0 : 118) << singles;
+    EXPECT_EQ(copyId.isNull(), singles < 2) << singles;
+    EXPECT_TRUE(stored->barFreeLengthItem);
+  }
 }
