@@ -94,7 +94,7 @@ public:
   void setCount(double count);
   // The bar number kept for the definition in one piece, 0 when none is kept.
   OdInt32 GetDefOverCount(OdDbObjectId definition) const;
-  // Replaces or appends the number for the definition: 224 without lists, 28 when they differ in length.
+  // Replaces or appends the number for the definition; 28 when the two lists differ in length.
   Orva::ErrorStatus SetDefOverCount(const OdDbObjectId& definition, int value);
   // count() times the number kept for a definition, or for a bar reference's definition; -2 when the id
   // does not open, -1 for any other object.
