@@ -15,6 +15,7 @@
 
 class TZDataBar;
 class YlRcDraw;
+class YlRcFormworkCut;
 class OdGiWorldDraw;
 class OdGiViewportDraw;
 
@@ -172,6 +173,8 @@ public:
   // ---- slots whose behaviour comes with later parts of the plug-in; until then they answer 3.
   // The text of a description code.
   virtual Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text);
+  // Gives this mark the bar numbers the formworks keep for the other definition (0 where none is kept).
+  virtual void copyOverwrite(const OdDbObjectId& other);
   // New vertex positions from a grip drag: opens the definition for write around editVerticesDragg.
   Orva::ErrorStatus editVertices(const OdGePoint3dArray* points, OdDbObjectId referenceId,
                                  TZBar::TzMakeTypes makeType, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut);
@@ -303,6 +306,25 @@ public:
 protected:
   // The mean length of the mark's bars placed in rows; -1 without sub-items.
   double getLengthForFreeLen() const;
+
+public:
+  // ---- bar counts: the mark's bars in its formwork cuts, each cut's bars times its formwork's count (once
+  // with code 11). With the count overwritten, a formwork keeping a positive number for the mark gives that
+  // number times its count instead of its cuts. Given formworks (may be null) limit the count to them.
+  // 5 without formwork cuts and no overwrite; the output is then left as it was.
+  Orva::ErrorStatus getNumBars(Mobrel::TextSymbol code, double& count, const OdArray<OdDbObjectId>* formworks) const;
+
+protected:
+  // The count written with "%f"; nothing is written on failure.
+  Orva::ErrorStatus getNumBars(Mobrel::TextSymbol code, char16_t* text, const OdArray<OdDbObjectId>* formworks) const;
+  Orva::ErrorStatus getNumBarsNormal(Mobrel::TextSymbol code, double& count,
+                                     const OdArray<OdDbObjectId>* formworks) const;
+  Orva::ErrorStatus getNumBarsOverwrite(Mobrel::TextSymbol code, double& count,
+                                        const OdArray<OdDbObjectId>* formworks) const;
+  Orva::ErrorStatus getNumBarsInFormworkCut(Mobrel::TextSymbol code, const OdDbObjectId& cutId, double& count,
+                                            const OdArray<OdDbObjectId>* formworks) const;
+  Orva::ErrorStatus getNumBarsInFormworkCut(Mobrel::TextSymbol code, const YlRcFormworkCut* cut, double& count,
+                                            const OdArray<OdDbObjectId>* formworks) const;
 
 public:
 

@@ -22,6 +22,7 @@
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "sds.h"
 #include "win/module.h"
@@ -518,9 +519,11 @@ bool CallReplaceAllItems(OdDbObjectId newId, OdDbObjectId oldId) {
 // ---- the current cut
 
 namespace {
-// The actual cut of the formwork element. The formwork entity that knows it is not part of this build
-// yet, so there is none.
-OdDbObjectId ActualCutOf(const OdDbObjectId&) { return OdDbObjectId(); }
+// The actual cut of the formwork element; none when the element does not open as a formwork.
+OdDbObjectId ActualCutOf(const OdDbObjectId& formworkId) {
+  PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
+  return formwork.openStatus() == 0 ? formwork.object()->getActualCut() : OdDbObjectId();
+}
 }  // namespace
 
 bool FormworkCutName(const OdDbObjectId& cutId, OdChar* buffer) {

@@ -41,23 +41,6 @@ std::unique_ptr<PvReoDbObjectPointer<T>> openForReading(const OdDbObjectId& id) 
   return p;
 }
 
-// The number of references of the definition in its formwork cuts (a reference held by two cuts counts
-// twice).
-int referenceCount(const YlRcBarDefinition& d) {
-  if (!d.formworkCutIds) return 0;
-  int count = 0;
-  for (const OdDbObjectId& cutId : *d.formworkCutIds) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
-    if (cut.openStatus() != eOk) continue;
-    const YlRcFormworkCut& held = *cut.object();
-    for (uint32_t j = 0; j < held.lengthReference(); ++j) {
-      PvReoDbObjectPointer<YlRcBarReference> ref(held(j), OdDb::kForRead);
-      if (ref.openStatus() == eOk && ref.object()->getBarDefinitionId() == d.objectId()) ++count;
-    }
-  }
-  return count;
-}
-
 }  // namespace
 
 // ---- names and counts
@@ -145,7 +128,9 @@ Orva::ErrorStatus YlRcBarDefinition::makeFreeLengthItem(int32_t delimiter, int32
   subItemDelimiter = delimiter;
   subItemNaming = naming;
   if (barFreeLengthItem && !mark) return 365;
-  if (!mark && referenceCount(*this) < 2) {
+  OdArray<OdDbObjectId> references;
+  getRefIdArray(references);
+  if (!mark && references.size() < 2) {
     barFreeLengthItem = true;
     return 0;
   }

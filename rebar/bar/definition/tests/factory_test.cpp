@@ -7,12 +7,15 @@
 #include "CallFunctions.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbMemoryFiler.h"
 #include "DefinitionFactory.h"
 #include "GlobalStruct.h"
 #include "OvHost.h"
 #include "ProcAddress.h"
 #include "TZDataBar.h"
 #include "YlRcBarReference.h"
+#include "PvReoBaseExports.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "YlTzException.h"
@@ -619,6 +622,58 @@ TEST(FactoryCutName, CopiesAtMostNinetyNineCharacters) {
   EXPECT_FALSE(GetCurrentCutName(nullptr));
   EXPECT_FALSE(GetCurrentCutName(buffer));  // no current formwork element
   EXPECT_EQ(buffer[0], 0);
+}
+
+namespace {
+// A formwork element in model space whose cut list holds the cut: the list comes from the element's
+// record (an older version, without over-counts), as a drawing brings it.
+OdDbObjectId addFormworkWithCut(OdDbDatabase* db, OdDbObjectId cut) {
+  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setDatabase(db);
+  formwork->YlRcEntity::dwgOutFields(f.get());
+  f->wrInt32(31);
+  f->wrInt32(1);
+  f->wrDouble(0.0);
+  f->wrInt32(0);  // no name
+  f->wrInt32(0);  // no concrete class
+  for (int i = 0; i < 8; ++i) f->wrPoint3d(OdGePoint3d());
+  f->wrInt32(1);
+  f->wrHardPointerId(cut);
+  for (int list = 0; list < 3; ++list) f->wrInt32(0);  // hidden cuts, entities, cut views
+  for (int i = 0; i < 4; ++i) f->wrSoftPointerId(OdDbObjectId());
+  f->wrBool(true);
+  f->wrDouble(1.0);
+  for (int i = 0; i < 3; ++i) f->wrDouble(0.0);
+  f->wrBool(false);
+  f->wrInt32(0);  // saved visibilities
+  f->wrInt32(0);  // hole layers
+  f->wrInt32(3);
+  for (int i = 0; i < 3; ++i) YlRcFormworkLevelSet().writeDwg(f.get());
+  f->seek(0, OdDb::kSeekFromStart);
+  EXPECT_EQ(formwork->dwgInFields(f.get()), eOk);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(formwork.get());
+}
+}  // namespace
+
+TEST(FactoryCutName, NameOfTheCurrentFormworksActualCut) {
+  ScratchDrawing drawing;
+  OdDbObjectPtr cut(new YlRcFormworkCut(u"Section 1-1"), kOdRxObjAttach);
+  const OdDbObjectId cutId = hostDatabase()->addOdDbObject(cut.get());
+  cut.release();
+  const OdDbObjectId formworkId = addFormworkWithCut(hostDatabase(), cutId);
+  SetActualFormwork(formworkId);
+  OdChar buffer[100];
+  EXPECT_FALSE(GetCurrentCutName(buffer));  // no actual cut yet
+  EXPECT_EQ(buffer[0], 0);
+  ASSERT_TRUE(YlRcFormwork::cast(formworkId.safeOpenObject(OdDb::kForWrite))->setActualCut(cutId, Formwork::kViewKeep));
+  EXPECT_TRUE(GetCurrentCutName(buffer));
+  EXPECT_EQ(std::u16string(buffer), u"Section 1-1");
+  // The current element is not a formwork: no cut.
+  SetActualFormwork(cutId);
+  EXPECT_FALSE(GetCurrentCutName(buffer));
+  SetActualFormwork(nullptr);
 }
 
 TEST(FactoryWorkArea, ClearEmptiesTheTenWorkArrays) {

@@ -87,6 +87,19 @@ public:
   const char16_t* getConcreteClass() const { return m_concreteClass; }
   OdInt32 version() const { return m_version; }
 
+  // ---- count and bar over-counts
+  // How many identical pieces the element stands for.
+  double count() const;
+  // Marks the count changed when the value differs (a NaN always does).
+  void setCount(double count);
+  // The bar number kept for the definition in one piece, 0 when none is kept.
+  OdInt32 GetDefOverCount(OdDbObjectId definition) const;
+  // Replaces or appends the number for the definition; 28 when the two lists differ in length.
+  Orva::ErrorStatus SetDefOverCount(const OdDbObjectId& definition, int value);
+  // count() times the number kept for a definition, or for a bar reference's definition; -2 when the id
+  // does not open, -1 for any other object.
+  double GetCountOverWrite(OdDbObjectId id) const;
+
 protected:
   // Frees the id lists, the over-counts, both texts and the hole layers; the readers call it first.
   virtual void destroy();
