@@ -241,23 +241,9 @@ OdDbObjectId addDictionary(const OdDbObjectId& ownerDict, const char16_t* name) 
 }
 }  // namespace
 
-OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue measurement) {
-  OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
-  OdDbDatabaseImpl& d = *db->m_pImpl;
-  d.undoDisabled = true;
-  d.blockTable = addTable<OdDbBlockTable>(db);
-  d.layerTable = addTable<OdDbLayerTable>(db);
-  d.textStyleTable = addTable<OdDbTextStyleTable>(db);
-  d.linetypeTable = addTable<OdDbLinetypeTable>(db);
-  d.viewTable = addTable<OdDbViewTable>(db);
-  d.ucsTable = addTable<OdDbUCSTable>(db);
-  d.viewportTable = addTable<OdDbViewportTable>(db);
-  d.regAppTable = addTable<OdDbRegAppTable>(db);
-  d.dimStyleTable = addTable<OdDbDimStyleTable>(db);
-  d.namedObjects = addTable<OdDbDictionary>(db);
-
+kitdb::HeaderVars kitdb::defaultHeaderVars(OdDb::MeasurementValue measurement) {
   bool metric = measurement == OdDb::kMetric;
-  kitdb::HeaderVars& v = d.vars;
+  kitdb::HeaderVars v;
   v.TILEMODE = true;
   v.MEASUREMENT = measurement;
   v.INSUNITS = metric ? OdDb::kUnitsMillimeters : OdDb::kUnitsInches;
@@ -282,6 +268,26 @@ OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue 
   v.DIMGAP = metric ? 0.625 : 0.09;
   v.DIMDEC = metric ? 2 : 4;
   v.ISOLINES = 4;
+  return v;
+}
+
+OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue measurement) {
+  OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
+  OdDbDatabaseImpl& d = *db->m_pImpl;
+  d.undoDisabled = true;
+  d.blockTable = addTable<OdDbBlockTable>(db);
+  d.layerTable = addTable<OdDbLayerTable>(db);
+  d.textStyleTable = addTable<OdDbTextStyleTable>(db);
+  d.linetypeTable = addTable<OdDbLinetypeTable>(db);
+  d.viewTable = addTable<OdDbViewTable>(db);
+  d.ucsTable = addTable<OdDbUCSTable>(db);
+  d.viewportTable = addTable<OdDbViewportTable>(db);
+  d.regAppTable = addTable<OdDbRegAppTable>(db);
+  d.dimStyleTable = addTable<OdDbDimStyleTable>(db);
+  d.namedObjects = addTable<OdDbDictionary>(db);
+
+  kitdb::HeaderVars& v = d.vars;
+  v = kitdb::defaultHeaderVars(measurement);
 
   if (buildDefaults) {
     d.ltByBlock = addRecord<OdDbLinetypeTableRecord>(d.linetypeTable, u"ByBlock");

@@ -34,6 +34,9 @@ struct HeaderVars {
 #undef KITDB_HEADER_FIELD
 };
 
+// The header of a new drawing, before it has standard records to point at.
+HeaderVars defaultHeaderVars(OdDb::MeasurementValue measurement);
+
 struct UndoRecord {
   // kReappend brings back an object whose append was undone (only in redo groups).
   enum Kind { kAppend, kModify, kHeader, kReappend } kind;

@@ -4,8 +4,11 @@
 // OdError(eBadDxfSequence) and no database.
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "../db/DbInternal.h"
+#include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "DbBlockTableRecord.h"
@@ -45,6 +48,27 @@ OdUInt64 hexHandle(const std::string& v) {
 struct Item {
   std::size_t begin, end;  // [begin, end) in the file's groups; begin is the 0 group
 };
+
+typedef std::map<std::u16string, OdRxClass*> ClassMap;
+
+// The loaded classes of objects by DXF name, made again only once the class dictionary changed.
+std::shared_ptr<const ClassMap> classesByDxfName() {
+  static std::mutex lock;
+  static std::shared_ptr<const ClassMap> made;
+  static OdUInt64 madeAt = 0;
+  std::lock_guard<std::mutex> guard(lock);
+  const OdUInt64 now = kitrx::classDictionaryChanges();
+  if (made && madeAt == now) return made;
+  auto byDxf = std::make_shared<ClassMap>();
+  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(); !it->done(); it->next()) {
+    OdRxClass* c = OdRxClass::cast(it->object().get()).get();
+    if (c && !c->dxfName().isEmpty() && c->isDerivedFrom(OdDbObject::desc()) && c->constructor())
+      byDxf->emplace(std::u16string(c->dxfName().c_str()), c);
+  }
+  made = std::move(byDxf);
+  madeAt = now;
+  return made;
+}
 
 class DxfIn {
 public:
@@ -97,7 +121,8 @@ private:
   OdDbDatabasePtr m_db;
   OdDbDatabaseImpl* m_d = nullptr;
   std::map<std::u16string, OdString> m_classOfDxf;  // DXF name -> class name (CLASSES section)
-  std::map<std::u16string, OdRxClass*> m_byDxf;      // DXF name -> loaded class
+  std::shared_ptr<const ClassMap> m_byDxf;           // DXF name -> loaded class
+  ClassMap m_byClassesSection;                       // loaded classes found through the CLASSES section
   std::set<std::string> m_warned;
   std::map<std::string, std::string> m_headerNames;  // $CLAYER... -> name, resolved at the end
   OdDbDxfReadCounts m_counts;
@@ -244,15 +269,18 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
 
 OdDbObjectPtr DxfIn::newObject(const OdString& type, bool entity) {
   std::u16string key(type.c_str());
-  auto it = m_byDxf.find(key);
-  if (it == m_byDxf.end()) {
+  OdRxClass* c = nullptr;
+  if (auto known = m_byDxf->find(key); known != m_byDxf->end()) {
+    c = known->second;
+  } else if (auto found = m_byClassesSection.find(key); found != m_byClassesSection.end()) {
+    c = found->second;
+  } else {
     auto cn = m_classOfDxf.find(key);
     if (cn == m_classOfDxf.end()) return OdDbObjectPtr();
-    OdRxClass* c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(cn->second).get());
+    c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(cn->second).get());
     if (!c) return OdDbObjectPtr();
-    it = m_byDxf.emplace(key, c).first;
+    m_byClassesSection.emplace(key, c);
   }
-  OdRxClass* c = it->second;
   if (!c->constructor() || c->isDerivedFrom(OdDbEntity::desc()) != entity) return OdDbObjectPtr();
   return OdDbObject::cast(c->create().get());
 }
@@ -795,15 +823,10 @@ OdDbDatabasePtr DxfIn::run() {
   m_db = OdRxObjectImpl<OdDbDatabase>::createObject();
   m_d = m_db->impl();
   m_d->undoDisabled = true;
-  m_d->vars = OdDbDatabase::create(false)->impl()->vars;
+  m_d->vars = kitdb::defaultHeaderVars(OdDb::kMetric);
   m_d->vars.CLAYER = m_d->vars.CELTYPE = m_d->vars.TEXTSTYLE = m_d->vars.DIMSTYLE = OdDbObjectId();
 
-  // Loaded classes by DXF name.
-  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(); !it->done(); it->next()) {
-    OdRxClass* c = OdRxClass::cast(it->object().get()).get();
-    if (c && !c->dxfName().isEmpty() && c->isDerivedFrom(OdDbObject::desc()) && c->constructor())
-      m_byDxf.emplace(std::u16string(c->dxfName().c_str()), c);
-  }
+  m_byDxf = classesByDxfName();
   // New objects get handles above every handle of the file.
   OdUInt64 top = 0;
   for (const OdDbDxfGroup& x : m_g)

@@ -58,9 +58,9 @@ public:
   }
   OdString str() {
     OdUInt32 n = count(2);
-    std::u16string s(n, u'\0');
-    raw(s.data(), static_cast<std::size_t>(n) * 2);
-    return OdString(std::u16string_view(s));
+    OdString s;
+    raw(s.getBufferSetLength(static_cast<int>(n)), static_cast<std::size_t>(n) * 2);  // kept whole, NULs too
+    return s;
   }
   std::vector<OdUInt8> block() {
     std::vector<OdUInt8> b;
