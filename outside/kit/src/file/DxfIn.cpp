@@ -363,15 +363,22 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   Common c = common(it, type == OdString(u"DIMSTYLE") ? 105 : 5);
   OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(newObject(type, false).get());
   if (r.isNull()) return;
-  // The groups by code (the first of each), dashes in order.
-  std::map<int, std::size_t> at;
-  for (std::size_t i = c.data; i < c.xdata; ++i) at.emplace(g(i).code, i);
+  // The groups by code (the first of each), dashes in order: (code, index) pairs sorted, one allocation.
+  std::vector<std::pair<int, std::size_t>> byCode;
+  byCode.reserve(c.xdata - c.data);
+  for (std::size_t i = c.data; i < c.xdata; ++i) byCode.emplace_back(g(i).code, i);
+  std::sort(byCode.begin(), byCode.end());
+  auto firstOf = [&](int code) {
+    auto it = std::lower_bound(byCode.begin(), byCode.end(), std::make_pair(code, std::size_t(0)));
+    return it != byCode.end() && it->first == code ? it->second : c.xdata;
+  };
   auto rdAt = [&](int code) {
-    OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[at[code]], c.xdata - at[code]);
+    const std::size_t i = firstOf(code);
+    OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[i], c.xdata - i);
     x->nextItem();
     return x;
   };
-  auto has = [&](int code) { return at.count(code) > 0; };
+  auto has = [&](int code) { return firstOf(code) < c.xdata; };
   auto dbl = [&](int code, double def) { return has(code) ? rdAt(code)->rdDouble() : def; };
   auto i16 = [&](int code, OdInt16 def) { return has(code) ? rdAt(code)->rdInt16() : def; };
   auto str = [&](int code) { return has(code) ? rdAt(code)->rdString() : OdString(); };
@@ -412,7 +419,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
       OdInt16 lw = i16(370, -3);
       if (lw >= -3 && lw <= 211) la->setLineWeight(static_cast<OdDb::LineWeight>(lw));
     }
-    OdDbObjectId lt = has(6) ? recordId(m_d->linetypeTable, g(at[6]).value) : OdDbObjectId();
+    OdDbObjectId lt = has(6) ? recordId(m_d->linetypeTable, g(firstOf(6)).value) : OdDbObjectId();
     if (lt.isNull()) lt = recordId(m_d->linetypeTable, "Continuous");
     if (!lt.isNull()) la->setLinetypeObjectId(lt);
   } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
