@@ -1,8 +1,9 @@
-// How the kit's costs grow with the drawing: appending lines to model space, writing and reading DXF,
-// saving and opening the drawing file, each for 100,000 and 400,000 entities, and the memory an open
-// drawing of 1,000,000 lines takes. The peers are ezdxf (Debian's python3-ezdxf) doing the same work on
-// the same data, timed inside its own process (interpreter start and imports excluded). Each kit
-// benchmark names its peer in its label; scripts/bench.sh prints the ratios.
+// How the kit's costs grow with the drawing: appending lines to model space (all at once, and one per
+// command with undo recording), writing and reading DXF, saving and opening the drawing file, each for
+// 100,000 and 400,000 entities, and the memory an open drawing of 1,000,000 lines takes. The peers are
+// ezdxf (Debian's python3-ezdxf) doing the same work on the same data, timed inside its own process
+// (interpreter start and imports excluded). Each kit benchmark names its peer in its label;
+// scripts/bench.sh prints the ratios.
 //
 // The kit's figures are its steady cost: each benchmark runs its work once before timing it, and the
 // process keeps the memory it frees (no trimming, no separate mappings), so that what is timed is the
@@ -162,6 +163,22 @@ void BM_AppendLines(benchmark::State& state) {
 }
 void BM_EzdxfAppendLines(benchmark::State& state) { peerBenchmark(state, "append"); }
 
+// One command: an undo group that opens model space and appends a line. Its cost must not grow with the
+// drawing (the undo recorder keeps model space's entity list without filing it).
+void BM_AppendPerCommand(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  static std::map<int, OdDbDatabasePtr> made;
+  OdDbDatabasePtr& db = made[n];
+  if (db.isNull()) db = makeDrawing(n, false);
+  double x = 0;
+  for (auto _ : state) {
+    db->startUndoRecord();
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    orvabench::appendLine(db, ms, x -= 0.5);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void BM_SaveDxf(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   OdDbDatabase* db = mixedDrawing(n);
@@ -264,6 +281,7 @@ void BM_OpenDrawingMemory(benchmark::State& state) {
 
 BENCHMARK(BM_AppendLines)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EzdxfAppendLines)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_AppendPerCommand)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EzdxfSaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LoadEzdxfDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);

@@ -1,34 +1,24 @@
 // Drawing container reader. Inputs starting with 'B' are taken as a body and wrapped into a valid
 // container (stored zlib blocks, right checksums) so the fuzzer reaches the parser past the checksums;
 // other inputs are read as whole files. Whatever reads is saved and read again.
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include <zlib.h>
+
 #include "DbFile.h"
 
 namespace {
-// Table-driven: the checksums of a wrapped body must not cost more than reading it.
-std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFFu] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+// zlib's own checksums: the harness must not cost more than the reader it feeds.
+std::uint32_t checksum(const std::uint8_t* p, std::size_t n) {
+  return static_cast<std::uint32_t>(::crc32_z(::crc32(0L, Z_NULL, 0), p, n));
 }
 
 std::vector<std::uint8_t> storedZlib(const std::uint8_t* p, std::size_t n) {
   std::vector<std::uint8_t> z = {0x78, 0x01};
+  z.reserve(n + n / 65535 * 5 + 16);
   std::size_t done = 0;
   do {
     std::uint16_t len = static_cast<std::uint16_t>(n - done > 65535 ? 65535 : n - done);
@@ -40,17 +30,7 @@ std::vector<std::uint8_t> storedZlib(const std::uint8_t* p, std::size_t n) {
     z.insert(z.end(), p + done, p + done + len);
     done += len;
   } while (done < n);
-  std::uint32_t a = 1, b = 0;
-  for (std::size_t i = 0; i < n;) {
-    // 5552 bytes are the most that can be summed before the 32-bit sums could overflow.
-    for (std::size_t end = std::min(n, i + 5552); i < end; ++i) {
-      a += p[i];
-      b += a;
-    }
-    a %= 65521;
-    b %= 65521;
-  }
-  std::uint32_t adler = (b << 16) | a;
+  std::uint32_t adler = static_cast<std::uint32_t>(::adler32_z(::adler32(0L, Z_NULL, 0), p, n));
   for (int s = 24; s >= 0; s -= 8) z.push_back(static_cast<std::uint8_t>(adler >> s));
   return z;
 }
@@ -63,8 +43,8 @@ std::vector<std::uint8_t> wrap(const std::uint8_t* body, std::size_t n) {
   h.dwgVersion = OdDb::kDHL_CURRENT;
   h.bodyLength = n;
   h.packedLength = packed.size();
-  h.packedCrc = crc32(packed.data(), packed.size());
-  h.headerCrc = crc32(reinterpret_cast<const std::uint8_t*>(&h), offsetof(OdDbFileHeader, headerCrc));
+  h.packedCrc = checksum(packed.data(), packed.size());
+  h.headerCrc = checksum(reinterpret_cast<const std::uint8_t*>(&h), offsetof(OdDbFileHeader, headerCrc));
   std::vector<std::uint8_t> file(sizeof h);
   std::memcpy(file.data(), &h, sizeof h);
   file.insert(file.end(), packed.begin(), packed.end());

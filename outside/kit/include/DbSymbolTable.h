@@ -6,6 +6,7 @@
 #include "DbObject.h"
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Ge/GePoint2d.h"
@@ -86,7 +87,10 @@ private:
   // The records of a name (lower-cased) in table order, null when the table is in no database.
   const std::vector<OdDbObjectId>* recordsNamed(const OdString& name) const;
 
+  void listRecord(const OdDbObjectId& id);
+
   OdDbObjectIdArray m_records;
+  std::unordered_set<const OdDbStub*> m_members;  // the entries of m_records, for membership in constant time
   // Made on the first lookup, and again once a record of the database changed its name.
   mutable std::unordered_map<std::u16string, std::vector<OdDbObjectId>> m_byName;
   mutable OdUInt64 m_byNameStamp = 0;  // the database's name stamp it was made at (0: not made)

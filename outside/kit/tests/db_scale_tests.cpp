@@ -163,3 +163,102 @@ TEST(DbScale, NameLookupsFollowEveryChange) {
   EXPECT_EQ(dict->nameAt(entryIds[8]), OdString(u"Eight"));
   EXPECT_EQ(dict->numEntries(), static_cast<OdUInt32>(kNames - 1));
 }
+
+namespace {
+OdDbObjectId appendLine(OdDbDatabase* db, int number) {
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(number, 0, 0));
+  return ms->appendOdDbEntity(line);
+}
+
+OdDbObjectIdArray modelSpaceIds(OdDbDatabase* db) {
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  return ms->entityIds();
+}
+}  // namespace
+
+// The undo recorder keeps a large block's entity list without filing it: undo and redo still give back
+// exactly the list (and the erased flags) each command found, and a walk started earlier keeps its start.
+TEST(DbScale, UndoAndRedoGiveBackTheEntityListOfALargeBlock) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  constexpr int kBase = 20000;
+  for (int i = 0; i < kBase; ++i) appendLine(db, i);
+  db->clearUndo();
+  const OdDbObjectIdArray base = modelSpaceIds(db);
+
+  db->startUndoRecord();  // command 1: two lines
+  appendLine(db, kBase);
+  appendLine(db, kBase + 1);
+  const OdDbObjectIdArray afterFirst = modelSpaceIds(db);
+  OdDbObjectIteratorPtr walk;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    walk = ms->newIterator();
+  }
+  db->startUndoRecord();  // command 2: an erase and a line
+  base[5].safeOpenObject(OdDb::kForWrite)->erase();
+  OdDbObjectId third = appendLine(db, kBase + 2);
+  const OdDbObjectIdArray afterSecond = modelSpaceIds(db);
+  db->startUndoRecord();  // command 3: an erase only
+  afterFirst[kBase].safeOpenObject(OdDb::kForWrite)->erase();
+
+  db->undo();
+  EXPECT_FALSE(afterFirst[kBase].isErased());
+  EXPECT_EQ(modelSpaceIds(db), afterSecond);
+  db->undo();
+  EXPECT_EQ(modelSpaceIds(db), afterFirst);
+  EXPECT_FALSE(base[5].isErased());
+  EXPECT_TRUE(third.isErased());
+  db->redo();
+  EXPECT_EQ(modelSpaceIds(db), afterSecond);
+  EXPECT_TRUE(base[5].isErased());
+  EXPECT_FALSE(third.isErased());
+  db->undo();
+  db->undo();
+  EXPECT_EQ(modelSpaceIds(db), base);
+  db->redo();
+  db->redo();
+  EXPECT_EQ(modelSpaceIds(db), afterSecond);
+  db->redo();
+  EXPECT_TRUE(afterFirst[kBase].isErased());
+
+  int walked = 0;
+  for (; !walk->done(); walk->step(true, false)) ++walked;
+  EXPECT_EQ(walked, kBase + 2);
+
+  // A new command after an undo starts from the list the undo gave back.
+  db->undo();
+  db->undo();
+  db->startUndoRecord();
+  OdDbObjectId other = appendLine(db, -1);
+  OdDbObjectIdArray expected = afterFirst;
+  expected.push_back(other);
+  EXPECT_EQ(modelSpaceIds(db), expected);
+  EXPECT_FALSE(db->hasRedo());
+  std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size());
+  EXPECT_EQ(modelSpaceIds(back).size(), expected.size());
+  db->undo();
+  EXPECT_EQ(modelSpaceIds(db), afterFirst);
+}
+
+// A table answers whether it holds a record by its id, passing over erased ones; listing a record again
+// keeps one entry.
+TEST(DbScale, TablesKnowTheirRecordsById) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+  r->setName(OdString(u"Walls"));
+  OdDbObjectId walls = layers->add(r);
+  r.release();
+  EXPECT_TRUE(layers->has(walls));
+  EXPECT_TRUE(layers->has(db->getLayerZeroId()));
+  EXPECT_FALSE(layers->has(db->getModelSpaceId()));
+  EXPECT_FALSE(layers->has(OdDbObjectId()));
+  const unsigned count = layers->recordIds().size();
+  layers->appendRecordId(walls);
+  EXPECT_EQ(layers->recordIds().size(), count);
+  walls.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_FALSE(layers->has(walls));
+}

@@ -30,6 +30,33 @@ constexpr double kPi = 3.14159265358979323846;
 
 OdGeKnotVector knots(std::initializer_list<double> k) { return OdGeKnotVector((int)k.size(), k.begin()); }
 
+// The point alone is the general evaluation's point to the last bit, whatever the degree, the weights,
+// the parameter (inside, on knots, outside the range) or the knot multiplicity.
+TEST(GeNurbCurve3d, ThePointAloneIsTheGeneralEvaluation) {
+  for (int degree : {1, 2, 3, 5, 16}) {
+    const int n = degree + 4;
+    OdGePoint3dArray ctrl;
+    OdGeDoubleArray w;
+    for (int i = 0; i < n; ++i) {
+      ctrl.append(OdGePoint3d(i * 1.3, std::sin(i * 0.7) * 5, i % 3 - 1.0));
+      w.append(0.5 + (i % 4) * 0.37);
+    }
+    std::vector<double> k(degree + 1, 0.0);
+    for (int i = 1; i < n - degree; ++i) k.push_back(i == 2 ? 1.0 : i);  // a double knot at 1
+    k.insert(k.end(), degree + 1, static_cast<double>(n - degree));
+    OdGeKnotVector kv(static_cast<int>(k.size()), k.data());
+    for (bool rational : {false, true}) {
+      const OdGeNurbCurve3d c = rational ? OdGeNurbCurve3d(degree, kv, ctrl, w) : OdGeNurbCurve3d(degree, kv, ctrl);
+      for (double t : {-1.0, 0.0, 0.3, 1.0, 2.5, 3.999, 4.0, 9.0}) {
+        OdGeVector3dArray d;
+        const OdGePoint3d general = c.evalPoint(t, 0, d), alone = c.evalPoint(t);
+        EXPECT_TRUE(general.x == alone.x && general.y == alone.y && general.z == alone.z)
+            << "degree " << degree << " rational " << rational << " t " << t;
+      }
+    }
+  }
+}
+
 TEST(GeNurbCurve3d, EvaluatesPolynomialAndRationalCurves) {
   // A clamped quadratic with control points (0,0), (1,2), (2,0) is the parabola
   // (2t, 4t(1-t)); at t = 0.25: (0.5, 0.75), first derivative (2, 4 - 8t) = (2, 2), second (0, -8).

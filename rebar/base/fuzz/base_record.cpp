@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setting->dwgInFields(filerOf(record).get());
   } catch (const OdError&) {
   }
-  TZDataStore store;
-  setting->getData(store);
+  // One store for every input: making one looks up its default texts, which costs more than the read.
+  static TZDataStore* store = new TZDataStore;
+  setting->getData(*store);
 
   auto* ids = new OdArray<OdDbObjectId>;
   OdDbMemoryFilerPtr f = filerOf(std::vector<OdUInt8>(data, data + size));

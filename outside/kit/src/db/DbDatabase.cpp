@@ -241,23 +241,9 @@ OdDbObjectId addDictionary(const OdDbObjectId& ownerDict, const char16_t* name) 
 }
 }  // namespace
 
-OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue measurement) {
-  OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
-  OdDbDatabaseImpl& d = *db->m_pImpl;
-  d.undoDisabled = true;
-  d.blockTable = addTable<OdDbBlockTable>(db);
-  d.layerTable = addTable<OdDbLayerTable>(db);
-  d.textStyleTable = addTable<OdDbTextStyleTable>(db);
-  d.linetypeTable = addTable<OdDbLinetypeTable>(db);
-  d.viewTable = addTable<OdDbViewTable>(db);
-  d.ucsTable = addTable<OdDbUCSTable>(db);
-  d.viewportTable = addTable<OdDbViewportTable>(db);
-  d.regAppTable = addTable<OdDbRegAppTable>(db);
-  d.dimStyleTable = addTable<OdDbDimStyleTable>(db);
-  d.namedObjects = addTable<OdDbDictionary>(db);
-
+kitdb::HeaderVars kitdb::defaultHeaderVars(OdDb::MeasurementValue measurement) {
   bool metric = measurement == OdDb::kMetric;
-  kitdb::HeaderVars& v = d.vars;
+  kitdb::HeaderVars v;
   v.TILEMODE = true;
   v.MEASUREMENT = measurement;
   v.INSUNITS = metric ? OdDb::kUnitsMillimeters : OdDb::kUnitsInches;
@@ -282,6 +268,26 @@ OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue 
   v.DIMGAP = metric ? 0.625 : 0.09;
   v.DIMDEC = metric ? 2 : 4;
   v.ISOLINES = 4;
+  return v;
+}
+
+OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue measurement) {
+  OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
+  OdDbDatabaseImpl& d = *db->m_pImpl;
+  d.undoDisabled = true;
+  d.blockTable = addTable<OdDbBlockTable>(db);
+  d.layerTable = addTable<OdDbLayerTable>(db);
+  d.textStyleTable = addTable<OdDbTextStyleTable>(db);
+  d.linetypeTable = addTable<OdDbLinetypeTable>(db);
+  d.viewTable = addTable<OdDbViewTable>(db);
+  d.ucsTable = addTable<OdDbUCSTable>(db);
+  d.viewportTable = addTable<OdDbViewportTable>(db);
+  d.regAppTable = addTable<OdDbRegAppTable>(db);
+  d.dimStyleTable = addTable<OdDbDimStyleTable>(db);
+  d.namedObjects = addTable<OdDbDictionary>(db);
+
+  kitdb::HeaderVars& v = d.vars;
+  v = kitdb::defaultHeaderVars(measurement);
 
   if (buildDefaults) {
     d.ltByBlock = addRecord<OdDbLinetypeTableRecord>(d.linetypeTable, u"ByBlock");
@@ -363,16 +369,23 @@ void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
   changed();
   kitdb::UndoGroup& group = currentGroup(undoGroups);
   if (group.saved.count(stub)) return;
-  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-  filer->setFilerType(OdDb::kUndoFiler);
-  filer->setDatabase(self);
   try {
-    object->dwgOutFields(filer);
+    group.records.push_back(savedState(object, stub));
   } catch (const OdError&) {
     return;  // an object that cannot file itself cannot be undone
   }
-  group.records.push_back({kitdb::UndoRecord::kModify, stub, filer->data(), stub->erased, nullptr});
   group.saved.insert(stub);
+}
+
+kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStub* stub) {
+  OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
+  filer->setFilerType(OdDb::kUndoFiler);
+  filer->setDatabase(self);
+  object->dwgOutFields(filer);
+  kitdb::UndoRecord record{kitdb::UndoRecord::kModify, stub, filer->data(), stub->erased, nullptr};
+  record.entities = std::move(filer->entities);
+  record.entityCount = filer->entityCount;
+  return record;
 }
 
 void OdDbDatabaseImpl::recordHeader() {
@@ -425,17 +438,13 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     OdDbObjectAccess::setUndoing(object, true);
     try {
       if (it->kind == kitdb::UndoRecord::kModify) {
-        if (inverse) {
-          OdDbMemoryFilerPtr now = OdDbMemoryFiler::createObject();
-          now->setFilerType(OdDb::kUndoFiler);
-          now->setDatabase(self);
-          object->dwgOutFields(now);
-          inverse->records.push_back({kitdb::UndoRecord::kModify, it->stub, now->data(), it->stub->erased, nullptr});
-        }
-        OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+        if (inverse) inverse->records.push_back(savedState(object, it->stub));
+        OdSmartPtr<OdRxObjectImpl<OdDbUndoFiler>> filer = OdRxObjectImpl<OdDbUndoFiler>::createObject();
         filer->setFilerType(OdDb::kUndoFiler);
         filer->setDatabase(self);
         filer->setData(it->state);
+        filer->entities = it->entities;
+        filer->entityCount = it->entityCount;
         object->dwgInFields(filer);
         OdDbObjectAccess::setModified(object);
         if (it->stub->erased != it->wasErased) object->erase(it->wasErased);

@@ -34,13 +34,22 @@ struct HeaderVars {
 #undef KITDB_HEADER_FIELD
 };
 
+// The header of a new drawing, before it has standard records to point at.
+HeaderVars defaultHeaderVars(OdDb::MeasurementValue measurement);
+
 struct UndoRecord {
   // kReappend brings back an object whose append was undone (only in redo groups).
   enum Kind { kAppend, kModify, kHeader, kReappend } kind;
+  UndoRecord(Kind k, OdDbStub* s, std::vector<OdUInt8> st = {}, bool erased = false,
+             std::shared_ptr<HeaderVars> v = nullptr)
+      : kind(k), stub(s), state(std::move(st)), wasErased(erased), vars(std::move(v)) {}
   OdDbStub* stub;
   std::vector<OdUInt8> state;  // the object's filed state before the change (kModify)
   bool wasErased = false;
   std::shared_ptr<HeaderVars> vars;  // the header before the change (kHeader)
+  // A block record's entity list before the change: the first entityCount ids of entities (kModify).
+  std::shared_ptr<std::vector<OdDbObjectId>> entities;
+  std::size_t entityCount = 0;
 };
 struct UndoGroup {
   bool mark = false;
@@ -94,6 +103,8 @@ public:
   OdDbStub* newStub(OdUInt64 handle);
   void recordAppend(OdDbStub* stub);
   void recordModify(OdDbObject* object);
+  // The object's state as the undo recorder keeps it (throws what filing it out throws).
+  kitdb::UndoRecord savedState(const OdDbObject* object, OdDbStub* stub);
   void recordHeader();
   void restoreHeader(const kitdb::HeaderVars& old);
   // Restores the group's records, newest first. With inverse, what each record overwrites is kept there,
@@ -147,6 +158,15 @@ protected:
   void wroteId(FieldType type, const OdDbObjectId& id) override {
     if (type == kHardPointerId && !id.isNull() && found) found->insert(id.stub());
   }
+};
+
+// The filer of the undo recorder. A block record hands it its entity list instead of filing every id, so
+// that recording the record costs no time in the size of the drawing: the list's vector only ever grows at
+// its end while it is shared, so the vector and its length at the time are the list as it stood.
+class OdDbUndoFiler : public OdDbMemoryFiler {
+public:
+  std::shared_ptr<std::vector<OdDbObjectId>> entities;
+  std::size_t entityCount = 0;
 };
 
 namespace kitdb {

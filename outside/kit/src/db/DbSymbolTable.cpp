@@ -114,7 +114,11 @@ bool OdDbSymbolTable::has(const OdString& name) const { return !getAt(name).isNu
 
 bool OdDbSymbolTable::has(const OdDbObjectId& recordId) const {
   assertReadEnabled();
-  return !recordId.isErased() && m_records.contains(recordId);
+  return !recordId.isErased() && m_members.count(recordId.stub()) != 0;
+}
+
+void OdDbSymbolTable::listRecord(const OdDbObjectId& id) {
+  if (m_members.insert(id.stub()).second) m_records.push_back(id);
 }
 
 OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
@@ -131,8 +135,8 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   OdUInt64 stamp = database() ? database()->impl()->nameStamp : 0;
   OdDbObjectId id = kitdb::adopt(this, record);
   // A record new to the database is in no table yet.
-  if (fresh || !m_records.contains(id)) {
-    m_records.push_back(id);
+  if (fresh || !m_members.count(id.stub())) {
+    listRecord(id);
     if (m_byNameStamp == stamp && database() && database()->impl()->nameStamp == stamp)
       m_byName[kitdb::foldedName(name.str())].push_back(id);
     else
@@ -143,7 +147,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
 
 void OdDbSymbolTable::appendRecordId(const OdDbObjectId& recordId) {
   assertWriteEnabled();
-  if (!m_records.contains(recordId)) m_records.push_back(recordId);
+  listRecord(recordId);
   m_byNameStamp = 0;
 }
 
@@ -214,6 +218,8 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
     if (!id.isNull()) ids.push_back(id);
   }
   m_records = ids;
+  m_members.clear();
+  for (const OdDbObjectId& id : m_records) m_members.insert(id.stub());
   m_byNameStamp = 0;
   return eOk;
 }
@@ -789,6 +795,15 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   filer->rdBytes(icon.data(), static_cast<OdUInt32>(iconSize));
   m_previewIcon.clear();
   for (OdUInt8 b : icon) m_previewIcon.push_back(b);
+  if (auto* undo = dynamic_cast<OdDbUndoFiler*>(filer)) {
+    // The vector itself while nothing was appended to it since; else a copy of the entries there were.
+    if (!undo->entities || undo->entities->size() == undo->entityCount)
+      m_entities = undo->entities;
+    else
+      m_entities = std::make_shared<std::vector<OdDbObjectId>>(
+          undo->entities->begin(), undo->entities->begin() + static_cast<std::ptrdiff_t>(undo->entityCount));
+    return eOk;
+  }
   OdInt32 n = filer->rdInt32();
   if (n < 0) return eInvalidInput;
   auto ids = std::make_shared<std::vector<OdDbObjectId>>();
@@ -812,6 +827,11 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(static_cast<OdInt16>(m_insertUnits));
   filer->wrInt32(static_cast<OdInt32>(m_previewIcon.size()));
   filer->wrBytes(m_previewIcon.getPtr(), m_previewIcon.size());
+  if (auto* undo = dynamic_cast<OdDbUndoFiler*>(filer)) {
+    undo->entities = m_entities;
+    undo->entityCount = m_entities ? m_entities->size() : 0;
+    return;
+  }
   filer->wrInt32(m_entities ? static_cast<OdInt32>(m_entities->size()) : 0);
   if (m_entities)
     for (const OdDbObjectId& id : *m_entities) filer->wrHardOwnershipId(id);

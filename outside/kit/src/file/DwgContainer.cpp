@@ -13,6 +13,10 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "../db/DbInternal.h"
 #include "Db2dPolyline.h"
@@ -60,6 +64,18 @@ void rdVar(OdDbDwgFiler* f, OdCmColor& v) { v.dwgIn(f); }
 void rdVar(OdDbDwgFiler* f, OdDbObjectId& v) { v = f->rdHardPointerId(); }
 void rdVar(OdDbDwgFiler* f, OdGePoint3d& v) { v = f->rdPoint3d(); }
 void rdVar(OdDbDwgFiler* f, OdGePoint2d& v) { v = f->rdPoint2d(); }
+
+// The reader of each header variable by its name, found in one step instead of a comparison per name.
+typedef void (*VarReader)(OdDbDwgFiler* f, kitdb::HeaderVars& vars);
+const std::unordered_map<std::u16string_view, VarReader>& varReaders() {
+  static const std::unordered_map<std::u16string_view, VarReader> readers = {
+#define KITFILE_VAR_READER(NAME, type) \
+  {u"" #NAME, [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { rdVar(f, vars.NAME); }},
+      ODDB_HEADER_VARIABLES(KITFILE_VAR_READER)
+#undef KITFILE_VAR_READER
+  };
+  return readers;
+}
 
 // The standard objects whose handles the body records, in this order.
 OdDbObjectId OdDbDatabaseImpl::* const kStandard[] = {
@@ -113,23 +129,70 @@ const std::vector<OdUInt8>& objectStream(OdDbMemoryFiler* f, OdDbObject* o) {
 
 [[noreturn]] void improper(const OdString& text) { throw OdError(eDwgObjectImproperlyRead, text); }
 
+// zlib streams kept for the next load or save: making one allocates (and clears) a few hundred
+// kilobytes, more than reading or writing a small drawing costs. Never freed: a save or load may run as
+// late as the process likes.
+struct ZStreams {
+  std::mutex lock;
+  std::vector<z_stream*> inflaters, deflaters;
+};
+ZStreams& zStreams() {
+  static ZStreams* streams = new ZStreams;
+  return *streams;
+}
+constexpr std::size_t kStreamsKept = 4;
+
+z_stream* takeStream(bool deflater) {
+  ZStreams& z = zStreams();
+  {
+    std::lock_guard<std::mutex> guard(z.lock);
+    std::vector<z_stream*>& kept = deflater ? z.deflaters : z.inflaters;
+    if (!kept.empty()) {
+      z_stream* s = kept.back();
+      kept.pop_back();
+      return s;
+    }
+  }
+  auto s = std::make_unique<z_stream>();
+  *s = z_stream{};
+  if ((deflater ? deflateInit(s.get(), Z_BEST_SPEED) : inflateInit(s.get())) != Z_OK)
+    throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed"));
+  return s.release();
+}
+
+void keepStream(z_stream* s, bool deflater) {
+  if ((deflater ? deflateReset(s) : inflateReset(s)) == Z_OK) {
+    ZStreams& z = zStreams();
+    std::lock_guard<std::mutex> guard(z.lock);
+    std::vector<z_stream*>& kept = deflater ? z.deflaters : z.inflaters;
+    if (kept.size() < kStreamsKept) {
+      kept.push_back(s);
+      return;
+    }
+  }
+  deflater ? deflateEnd(s) : inflateEnd(s);
+  delete s;
+}
+
 // The body as it inflates, a window at a time, so that the whole of it is never held. The stream must
 // give exactly `total` bytes and end there (`finish`).
 class InflatingReader : public ByteReader {
 public:
   InflatingReader(const OdUInt8* packed, std::size_t size, std::size_t total)
-      : ByteReader(total, eDwgObjectImproperlyRead), m_window(std::size_t(1) << 18), m_bodyLength(total) {
-    m_z.next_in = const_cast<Bytef*>(packed);
+      : ByteReader(total, eDwgObjectImproperlyRead),
+        m_window(std::min(std::size_t(1) << 18, total + 1)),  // a byte past the end shows what follows
+        m_bodyLength(total) {
+    m_z = takeStream(false);
+    m_z->next_in = const_cast<Bytef*>(packed);
     m_more = size;
-    if (inflateInit(&m_z) != Z_OK) throw OdError(eOutOfMemory);
   }
-  ~InflatingReader() override { inflateEnd(&m_z); }
+  ~InflatingReader() override { keepStream(m_z, false); }
   void finish() {
     if (!m_ended) {
       OdUInt8 extra;
       if (produce(&extra, 1) != 0 || !m_ended) damaged();
     }
-    if (m_z.total_out != m_bodyLength) damaged();
+    if (m_z->total_out != m_bodyLength) damaged();
   }
 
 protected:
@@ -143,25 +206,25 @@ private:
   [[noreturn]] static void damaged() { improper(OdString(u"Drawing file damaged (packed body)")); }
   std::size_t produce(OdUInt8* out, std::size_t room) {
     if (m_ended) return 0;
-    m_z.next_out = out;
-    m_z.avail_out = static_cast<uInt>(room);
-    while (m_z.avail_out) {
-      if (m_z.avail_in == 0 && m_more) {
+    m_z->next_out = out;
+    m_z->avail_out = static_cast<uInt>(room);
+    while (m_z->avail_out) {
+      if (m_z->avail_in == 0 && m_more) {
         uInt chunk = m_more > (1u << 30) ? (1u << 30) : static_cast<uInt>(m_more);
-        m_z.avail_in = chunk;
+        m_z->avail_in = chunk;
         m_more -= chunk;
       }
-      int res = inflate(&m_z, Z_NO_FLUSH);
+      int res = inflate(m_z, Z_NO_FLUSH);
       if (res == Z_STREAM_END) {
         m_ended = true;
         break;
       }
       if (res != Z_OK) damaged();
     }
-    return room - m_z.avail_out;
+    return room - m_z->avail_out;
   }
 
-  z_stream m_z{};
+  z_stream* m_z = nullptr;  // taken from the kept streams, given back at the end
   std::size_t m_more = 0;  // packed bytes not yet handed to zlib
   std::vector<OdUInt8> m_window;
   std::size_t m_bodyLength;
@@ -183,7 +246,7 @@ namespace {
 class DeflatingWriter {
 public:
   DeflatingWriter(std::vector<OdUInt8>& file, bool threaded) : m_file(file) {
-    if (deflateInit(&m_z, Z_BEST_SPEED) != Z_OK) throw OdError(eOutOfMemory, OdString(u"Drawing could not be packed"));
+    m_z = takeStream(true);
     m_file.resize(sizeof(OdDbFileHeader));
     if (threaded) m_worker = std::thread([this] { work(); });
   }
@@ -196,7 +259,7 @@ public:
       m_changed.notify_all();
       m_worker.join();
     }
-    deflateEnd(&m_z);
+    keepStream(m_z, true);
   }
   // Hands over what the writer holds (all of it when finishing) and empties it; finishing waits until
   // everything is packed.
@@ -260,31 +323,31 @@ private:
   }
 
   void deflateAll(const std::vector<OdUInt8>& in, bool last) {
-    m_z.next_in = const_cast<Bytef*>(in.data());
+    m_z->next_in = const_cast<Bytef*>(in.data());
     std::size_t left = in.size();
     OdUInt8 out[1 << 16];
     for (;;) {
       uInt chunk = left > (1u << 30) ? (1u << 30) : static_cast<uInt>(left);
-      m_z.avail_in = chunk;
+      m_z->avail_in = chunk;
       left -= chunk;
       bool end = last && left == 0;
       int res;
       do {
-        m_z.next_out = out;
-        m_z.avail_out = sizeof out;
-        res = deflate(&m_z, end ? Z_FINISH : Z_NO_FLUSH);
+        m_z->next_out = out;
+        m_z->avail_out = sizeof out;
+        res = deflate(m_z, end ? Z_FINISH : Z_NO_FLUSH);
         if (res == Z_STREAM_ERROR) {
           m_failed = true;
           return;
         }
-        m_file.insert(m_file.end(), out, out + (sizeof out - m_z.avail_out));
-      } while (end ? res != Z_STREAM_END : (m_z.avail_in != 0 || m_z.avail_out == 0));
+        m_file.insert(m_file.end(), out, out + (sizeof out - m_z->avail_out));
+      } while (end ? res != Z_STREAM_END : (m_z->avail_in != 0 || m_z->avail_out == 0));
       if (left == 0) break;
     }
   }
 
   std::vector<OdUInt8>& m_file;  // the packing side's alone until the last part is packed
-  z_stream m_z{};
+  z_stream* m_z = nullptr;  // taken from the kept streams, given back at the end
   std::size_t m_bodyLength = 0;
   std::thread m_worker;
   std::mutex m_mutex;
@@ -348,7 +411,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   file.reserve(classOf.size() * 24 + 4096);  // about what a packed object takes
   DeflatingWriter packer(file, classOf.size() > 20000);
   ByteWriter body;
-  body.out.reserve(std::size_t(1) << 20);
+  body.out.reserve(std::min(std::size_t(1) << 20, classOf.size() * 256 + 4096));
   body.u64(db->handseed().value());
   body.u32(kStandardCount);
   for (auto member : kStandard) body.u64((d.*member).getHandle().value());
@@ -444,14 +507,9 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     try {
       while (!f->atEnd()) {
         OdString name = f->rdString();
-        bool known = false;
-#define KITFILE_READ_VAR(NAME, type)                      \
-  if (!known && name == OdString(u"" #NAME)) {            \
-    rdVar(f.get(), d.vars.NAME);                          \
-    known = true;                                         \
-  }
-        ODDB_HEADER_VARIABLES(KITFILE_READ_VAR)
-#undef KITFILE_READ_VAR
+        auto reader = varReaders().find(std::u16string_view(name.str()));
+        const bool known = reader != varReaders().end();
+        if (known) reader->second(f.get(), d.vars);
         // A variable of a later kit: its one field is skipped.
         if (!known) {
           kitfile::warn(options, OdString(u"Unknown header variable ") + name + OdString(u" skipped"));

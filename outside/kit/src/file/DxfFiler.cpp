@@ -272,7 +272,7 @@ bool OdDbDxfReader::atSubclassData(const OdString& name) {
   // Groups the previous subclass did not read (other writers add some) are passed over up to the marker.
   std::size_t i = m_next;
   while (i < m_count && m_groups[i].code != 100 && m_groups[i].code != 0) ++i;
-  if (i < m_count && m_groups[i].code == 100 && kitfile::dxfText(m_groups[i].value) == name) {
+  if (i < m_count && m_groups[i].code == 100 && kitfile::dxfTextIs(m_groups[i].value, name)) {
     m_current = &m_groups[i];
     m_next = i + 1;
     return true;

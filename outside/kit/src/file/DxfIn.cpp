@@ -4,8 +4,11 @@
 // OdError(eBadDxfSequence) and no database.
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "../db/DbInternal.h"
+#include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "DbBlockTableRecord.h"
@@ -45,6 +48,27 @@ OdUInt64 hexHandle(const std::string& v) {
 struct Item {
   std::size_t begin, end;  // [begin, end) in the file's groups; begin is the 0 group
 };
+
+typedef std::map<std::u16string, OdRxClass*> ClassMap;
+
+// The loaded classes of objects by DXF name, made again only once the class dictionary changed.
+std::shared_ptr<const ClassMap> classesByDxfName() {
+  static std::mutex lock;
+  static std::shared_ptr<const ClassMap> made;
+  static OdUInt64 madeAt = 0;
+  std::lock_guard<std::mutex> guard(lock);
+  const OdUInt64 now = kitrx::classDictionaryChanges();
+  if (made && madeAt == now) return made;
+  auto byDxf = std::make_shared<ClassMap>();
+  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(); !it->done(); it->next()) {
+    OdRxClass* c = OdRxClass::cast(it->object().get()).get();
+    if (c && !c->dxfName().isEmpty() && c->isDerivedFrom(OdDbObject::desc()) && c->constructor())
+      byDxf->emplace(std::u16string(c->dxfName().c_str()), c);
+  }
+  made = std::move(byDxf);
+  madeAt = now;
+  return made;
+}
 
 class DxfIn {
 public:
@@ -97,7 +121,8 @@ private:
   OdDbDatabasePtr m_db;
   OdDbDatabaseImpl* m_d = nullptr;
   std::map<std::u16string, OdString> m_classOfDxf;  // DXF name -> class name (CLASSES section)
-  std::map<std::u16string, OdRxClass*> m_byDxf;      // DXF name -> loaded class
+  std::shared_ptr<const ClassMap> m_byDxf;           // DXF name -> loaded class
+  ClassMap m_byClassesSection;                       // loaded classes found through the CLASSES section
   std::set<std::string> m_warned;
   std::map<std::string, std::string> m_headerNames;  // $CLAYER... -> name, resolved at the end
   OdDbDxfReadCounts m_counts;
@@ -244,15 +269,18 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
 
 OdDbObjectPtr DxfIn::newObject(const OdString& type, bool entity) {
   std::u16string key(type.c_str());
-  auto it = m_byDxf.find(key);
-  if (it == m_byDxf.end()) {
+  OdRxClass* c = nullptr;
+  if (auto known = m_byDxf->find(key); known != m_byDxf->end()) {
+    c = known->second;
+  } else if (auto found = m_byClassesSection.find(key); found != m_byClassesSection.end()) {
+    c = found->second;
+  } else {
     auto cn = m_classOfDxf.find(key);
     if (cn == m_classOfDxf.end()) return OdDbObjectPtr();
-    OdRxClass* c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(cn->second).get());
+    c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(cn->second).get());
     if (!c) return OdDbObjectPtr();
-    it = m_byDxf.emplace(key, c).first;
+    m_byClassesSection.emplace(key, c);
   }
-  OdRxClass* c = it->second;
   if (!c->constructor() || c->isDerivedFrom(OdDbEntity::desc()) != entity) return OdDbObjectPtr();
   return OdDbObject::cast(c->create().get());
 }
@@ -335,15 +363,22 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   Common c = common(it, type == OdString(u"DIMSTYLE") ? 105 : 5);
   OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(newObject(type, false).get());
   if (r.isNull()) return;
-  // The groups by code (the first of each), dashes in order.
-  std::map<int, std::size_t> at;
-  for (std::size_t i = c.data; i < c.xdata; ++i) at.emplace(g(i).code, i);
+  // The groups by code (the first of each), dashes in order: (code, index) pairs sorted, one allocation.
+  std::vector<std::pair<int, std::size_t>> byCode;
+  byCode.reserve(c.xdata - c.data);
+  for (std::size_t i = c.data; i < c.xdata; ++i) byCode.emplace_back(g(i).code, i);
+  std::sort(byCode.begin(), byCode.end());
+  auto firstOf = [&](int code) {
+    auto it = std::lower_bound(byCode.begin(), byCode.end(), std::make_pair(code, std::size_t(0)));
+    return it != byCode.end() && it->first == code ? it->second : c.xdata;
+  };
   auto rdAt = [&](int code) {
-    OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[at[code]], c.xdata - at[code]);
+    const std::size_t i = firstOf(code);
+    OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[i], c.xdata - i);
     x->nextItem();
     return x;
   };
-  auto has = [&](int code) { return at.count(code) > 0; };
+  auto has = [&](int code) { return firstOf(code) < c.xdata; };
   auto dbl = [&](int code, double def) { return has(code) ? rdAt(code)->rdDouble() : def; };
   auto i16 = [&](int code, OdInt16 def) { return has(code) ? rdAt(code)->rdInt16() : def; };
   auto str = [&](int code) { return has(code) ? rdAt(code)->rdString() : OdString(); };
@@ -384,7 +419,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
       OdInt16 lw = i16(370, -3);
       if (lw >= -3 && lw <= 211) la->setLineWeight(static_cast<OdDb::LineWeight>(lw));
     }
-    OdDbObjectId lt = has(6) ? recordId(m_d->linetypeTable, g(at[6]).value) : OdDbObjectId();
+    OdDbObjectId lt = has(6) ? recordId(m_d->linetypeTable, g(firstOf(6)).value) : OdDbObjectId();
     if (lt.isNull()) lt = recordId(m_d->linetypeTable, "Continuous");
     if (!lt.isNull()) la->setLinetypeObjectId(lt);
   } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
@@ -795,15 +830,10 @@ OdDbDatabasePtr DxfIn::run() {
   m_db = OdRxObjectImpl<OdDbDatabase>::createObject();
   m_d = m_db->impl();
   m_d->undoDisabled = true;
-  m_d->vars = OdDbDatabase::create(false)->impl()->vars;
+  m_d->vars = kitdb::defaultHeaderVars(OdDb::kMetric);
   m_d->vars.CLAYER = m_d->vars.CELTYPE = m_d->vars.TEXTSTYLE = m_d->vars.DIMSTYLE = OdDbObjectId();
 
-  // Loaded classes by DXF name.
-  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(); !it->done(); it->next()) {
-    OdRxClass* c = OdRxClass::cast(it->object().get()).get();
-    if (c && !c->dxfName().isEmpty() && c->isDerivedFrom(OdDbObject::desc()) && c->constructor())
-      m_byDxf.emplace(std::u16string(c->dxfName().c_str()), c);
-  }
+  m_byDxf = classesByDxfName();
   // New objects get handles above every handle of the file.
   OdUInt64 top = 0;
   for (const OdDbDxfGroup& x : m_g)

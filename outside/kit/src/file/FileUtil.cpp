@@ -30,13 +30,24 @@ std::string hostFilePath(const OdString& path) {
 }  // namespace kitfile
 
 namespace kitfile {
+bool dxfTextIs(std::string_view value, const OdString& text) {
+  if (value.size() != static_cast<std::size_t>(text.getLength())) return dxfText(value) == text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x80 || c == '\\') return dxfText(value) == text;  // decoded first
+    if (text.c_str()[i] != c) return false;
+  }
+  return true;
+}
+
 OdString dxfText(std::string_view value) {
   // Plain ASCII without escapes (names, numbers, most texts) needs no decoding.
   bool plain = true;
   for (char c : value) plain = plain && static_cast<unsigned char>(c) < 0x80 && c != '\\';
   if (plain) {
-    std::u16string ascii(value.begin(), value.end());
-    return OdString(std::u16string_view(ascii));
+    OdString ascii;
+    std::copy(value.begin(), value.end(), ascii.getBufferSetLength(static_cast<int>(value.size())));
+    return ascii;
   }
   std::u16string s;
   if (!win::utf8ToUtf16Strict(value, s)) s = win::narrowToWide(value, 1252);

@@ -58,9 +58,9 @@ public:
   }
   OdString str() {
     OdUInt32 n = count(2);
-    std::u16string s(n, u'\0');
-    raw(s.data(), static_cast<std::size_t>(n) * 2);
-    return OdString(std::u16string_view(s));
+    OdString s;
+    raw(s.getBufferSetLength(static_cast<int>(n)), static_cast<std::size_t>(n) * 2);  // kept whole, NULs too
+    return s;
   }
   std::vector<OdUInt8> block() {
     std::vector<OdUInt8> b;
@@ -107,6 +107,8 @@ private:
 void warn(const OdDbFileReadOptions& options, const OdString& text);
 // The text of a DXF value: UTF-8, else code page 1252; "\U+XXXX" escapes decoded.
 OdString dxfText(std::string_view value);
+// Whether a group value reads as text, without making the text when it is plain ASCII.
+bool dxfTextIs(std::string_view value, const OdString& text);
 // Registers the run-time classes of the drawing-file code (proxies, DXF filers) once.
 void ensureFileClasses();
 // The Linux path of a Windows-form or Linux path.

@@ -1,4 +1,5 @@
 // The root object, run-time classes, the class dictionary and the kit's dictionaries.
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -189,6 +190,7 @@ class RxDictionaryImpl : public OdRxDictionary {
   mutable std::recursive_mutex m_lock;
   std::vector<Entry> m_entries;
   std::map<std::u16string, OdUInt32> m_index;
+  std::atomic<OdUInt64> m_changes{0};
 
   class Iterator : public OdRxDictionaryIterator {
   public:
@@ -210,6 +212,9 @@ class RxDictionaryImpl : public OdRxDictionary {
   };
 
 public:
+  // Moves on with every entry put, renamed or removed.
+  OdUInt64 changes() const { return m_changes.load(); }
+
   OdRxObjectPtr getAt(const OdString& key) const override {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto it = m_index.find(key.str());
@@ -222,6 +227,7 @@ public:
   OdRxObjectPtr putAt(const OdString& key, OdRxObject* object, OdUInt32* resultId) override {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto it = m_index.find(key.str());
+    ++m_changes;
     if (it != m_index.end()) {
       OdRxObjectPtr previous = m_entries[it->second].object;
       m_entries[it->second].object = object;
@@ -237,6 +243,7 @@ public:
   OdRxObjectPtr putAt(OdUInt32 id, OdRxObject* object) override {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (id >= m_entries.size() || !m_entries[id].used) throw OdError_InvalidIndex();
+    ++m_changes;
     OdRxObjectPtr previous = m_entries[id].object;
     m_entries[id].object = object;
     return previous;
@@ -244,6 +251,7 @@ public:
   bool resetKey(OdUInt32 id, const OdString& newKey) override {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (id >= m_entries.size() || !m_entries[id].used || m_index.count(newKey.str())) return false;
+    ++m_changes;
     m_index.erase(m_entries[id].key.str());
     m_entries[id].key = newKey;
     m_index.emplace(newKey.str(), id);
@@ -258,6 +266,7 @@ public:
   OdRxObjectPtr remove(OdUInt32 id) override {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (id >= m_entries.size() || !m_entries[id].used) return OdRxObjectPtr();
+    ++m_changes;
     Entry& e = m_entries[id];
     OdRxObjectPtr removed = e.object;
     m_index.erase(e.key.str());
@@ -312,6 +321,10 @@ OdRxDictionaryPtr& classDictionaryRef() {
 OdRxDictionaryPtr odrxCreateRxDictionary() { return OdRxObjectImpl<RxDictionaryImpl, OdRxDictionary>::createObject(); }
 
 OdRxDictionaryPtr odrxClassDictionary() { return classDictionaryRef(); }
+
+OdUInt64 kitrx::classDictionaryChanges() {
+  return static_cast<const RxDictionaryImpl*>(classDictionaryRef().get())->changes();
+}
 
 OdRxDictionaryPtr odrxSysRegistry() {
   static OdRxDictionaryPtr registry = odrxCreateRxDictionary();

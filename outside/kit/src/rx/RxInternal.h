@@ -30,6 +30,10 @@ int removeCommandsOfModule(const OdRxModule* module, const void* moduleHandle);
 void removeReactorsOfModule(const void* moduleHandle);
 void removeCommandReactorsOfModule(const void* moduleHandle);
 
+// A count that moves on whenever the class dictionary gains, loses or replaces an entry: what is derived
+// from the registered classes may be kept while it stays the same.
+OdUInt64 classDictionaryChanges();
+
 // Registration of the kit's own run-time classes (at library load) and their removal (at unload).
 // ensureRuntimeClasses registers them once, whoever calls first; kit classes registered during the
 // library's static start-up call it before their own rxInit.

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cctype>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <sstream>
+#include <string>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -305,7 +309,8 @@ OdResult parse(const char* text, std::size_t size, TopoDS_Shape& out) {
 // gives, read through null pointers or run on for ever. So a child process reads the text first and
 // does what the kit will do with the shape (extents, measures, tessellation); only when that ends well
 // within its time does this process read it.
-bool survivesKernel(const char* text, std::size_t size) {
+bool trialInChild(const char* text, std::size_t size, bool& definite) {
+  definite = false;
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
@@ -336,7 +341,45 @@ bool survivesKernel(const char* text, std::size_t size) {
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return false;
   }
+  definite = WIFEXITED(status) || WIFSIGNALED(status);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The verdicts on texts already tried, by the whole text: a drawing is read again and again (open, undo,
+// copies, the save check) with the same solids, and a child process per solid and read costs far more
+// than the read. Bounded in bytes, the oldest forgotten first; a trial that did not end (no child, lost
+// wait) is not kept.
+struct Verdicts {
+  std::mutex lock;
+  std::unordered_map<std::string, bool> byText;
+  std::deque<std::string> order;
+  std::size_t bytes = 0;
+};
+constexpr std::size_t kVerdictBytes = std::size_t(16) << 20;
+
+bool survivesKernel(const char* text, std::size_t size) {
+  static Verdicts* verdicts = new Verdicts;  // never freed: a read may come during the process's end
+  std::string key(text, size);
+  {
+    std::lock_guard<std::mutex> guard(verdicts->lock);
+    auto it = verdicts->byText.find(key);
+    if (it != verdicts->byText.end()) return it->second;
+  }
+  bool definite = false;
+  const bool survives = trialInChild(text, size, definite);
+  if (definite && size <= kVerdictBytes / 4) {
+    std::lock_guard<std::mutex> guard(verdicts->lock);
+    if (verdicts->byText.emplace(key, survives).second) {
+      verdicts->order.push_back(std::move(key));
+      verdicts->bytes += size;
+      while (verdicts->bytes > kVerdictBytes) {
+        verdicts->bytes -= verdicts->order.front().size();
+        verdicts->byText.erase(verdicts->order.front());
+        verdicts->order.pop_front();
+      }
+    }
+  }
+  return survives;
 }
 }  // namespace
 
