@@ -9,7 +9,7 @@
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeInterval.h"
 #include "UnitsAndInputs.h"
-#include "bar_env.h"
+#include "definition_env.h"
 
 namespace {
 

@@ -1,0 +1,238 @@
+// Turning to an element's remembered cuts, recording the cuts a bar made in a cut view leaves, giving the
+// user's view back, and the catalogue scale from the cut view.
+#include "BarGeometry.h"
+#include "BarViewServices.h"
+#include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
+#include "RxDynamicLinker.h"
+#include "Ge/GeMatrix3d.h"
+#include "GlobalStruct.h"
+#include "OvEd.h"
+#include "OvView.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "definition_env.h"
+#include "win/text.h"
+
+namespace {
+
+OdDbObjectId append(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// A formwork element with three 3D cuts (their own coordinate systems) and a 2D image of the first.
+struct Element {
+  ScratchDrawing drawing;
+  OdDbObjectId id, cuts[3], cut2d;
+  OdGePoint3d origins[3] = {{100, 0, 0}, {0, 200, 0}, {0, 0, 300}};
+
+  Element() {
+    OdDbDatabase* db = drawing.get();
+    id = append(db, YlRcFormwork::createObject().get());
+    const OdGeVector3d axes[3][2] = {{OdGeVector3d::kYAxis, OdGeVector3d::kZAxis},
+                                     {OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},
+                                     {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis}};
+    for (int i = 0; i < 3; ++i) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+      cut->setFormworkId(id);
+      cut->setCoordSystem(origins[i], axes[i][0], axes[i][1], axes[i][0].crossProduct(axes[i][1]));
+      cuts[i] = append(db, cut.get());
+    }
+    cut2d = append(db, YlRcFormworkCut2dPtr(new YlRcFormworkCut2d(cuts[0], 1.0), kOdRxObjAttach).get());
+    listCuts();
+    SetActualFormwork(id);
+  }
+
+  // The cut list is part of the element's record: written as a drawing holds it.
+  void listCuts() {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setDatabase(drawing.get());
+    YlRcFormwork::createObject()->YlRcEntity::dwgOutFields(f.get());
+    f->wrInt32(31);
+    f->wrInt32(3);
+    f->wrDouble(2.5);
+    f->wrInt32(3);
+    f->wrBytes("W1", 3);
+    f->wrInt32(0);
+    for (int i = 0; i < 8; ++i) f->wrPoint3d(OdGePoint3d(i, 0, 0));
+    f->wrInt32(3);
+    for (const OdDbObjectId& cut : cuts) f->wrHardPointerId(cut);
+    for (int i = 0; i < 5; ++i) f->wrInt32(0);
+    for (int i = 0; i < 4; ++i) f->wrSoftPointerId(OdDbObjectId());
+    f->wrBool(false);
+    for (double v : {4.0, 1.0, 2.0, 3.0}) f->wrDouble(v);
+    f->wrBool(true);
+    f->wrInt32(0);
+    f->wrInt32(0);
+    f->wrInt32(3);
+    for (int i = 0; i < 3; ++i) YlRcFormworkLevelSet().writeDwg(f.get());
+    f->wrBool(false);
+    f->seek(0, OdDb::kSeekFromStart);
+    PvReoDbObjectPointer<YlRcFormwork> e(id, OdDb::kForWrite);
+    ASSERT_EQ(e.object()->dwgInFields(f.get()), eOk);
+  }
+
+  // bend, loop, 3D and actual; -1 for null.
+  void remember(int bend, int loop, int cut3d, int actual) {
+    PvReoDbObjectPointer<YlRcFormwork> e(id, OdDb::kForWrite);
+    if (bend >= 0) e.object()->setActualCutBend(cuts[bend], Formwork::kViewKeep);
+    if (loop >= 0) e.object()->setActualCutLoop(cuts[loop], Formwork::kViewKeep);
+    if (cut3d >= 0) e.object()->setActualCut3D(cuts[cut3d], Formwork::kViewKeep);
+    if (actual >= 0) e.object()->setActualCut(cuts[actual], Formwork::kViewKeep);
+  }
+
+  int index(OdDbObjectId cut) const {
+    for (int i = 0; i < 3; ++i)
+      if (cuts[i] == cut) return i;
+    return -1;
+  }
+  // bend, loop, 3D, actual as cut indexes.
+  std::vector<int> remembered() const {
+    PvReoDbObjectPointer<YlRcFormwork> e(id, OdDb::kForRead);
+    const YlRcFormwork* f = e.object();
+    return {index(f->getActualCutBend()), index(f->getActualCutLoop()), index(f->getActualCut3D()),
+            index(f->getActualCut())};
+  }
+};
+
+// A view along none of the cuts' normals, and the world UCS moved to (1, 2, 3).
+void resetUcsAndView() {
+  ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3)));
+  OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+  view->setViewDirection(OdGeVector3d(1, 1, 1));
+  view->setHeight(50);
+  ovedSetCurrentView(view.get(), nullptr);
+}
+
+OdGePoint3d ucsOrigin() {
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  ucs.getCoordSystem(origin, x, y, z);
+  return origin;
+}
+
+}  // namespace
+
+TEST(ViewServices, RestoreWithoutASaveChangesNothing) {
+  TheGlobalStruct().viewSaved = false;
+  ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(5, 6, 0)));
+  const int views = ovhost::currentViewState().count;
+  RestoreSavedUcsAndView();
+  EXPECT_EQ(ucsOrigin(), OdGePoint3d(5, 6, 0));
+  EXPECT_EQ(ovhost::currentViewState().count, views);
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
+TEST(ViewServices, RestoreCurrentViewByKind) {
+  struct Case {
+    int32_t kind;
+    int bend, loop, cut3d, actual;  // the element's remembered cuts (-1 none)
+    bool result;
+    int turnedTo;  // the cut whose UCS is current afterwards, -1 unchanged
+  };
+  const Case cases[] = {
+      {0, 0, 1, -1, -1, true, 0},  {1, 0, 1, -1, -1, true, 1},  {2, 0, 1, 2, 0, true, 2},
+      {2, 0, 1, -1, -1, false, -1},  // no 3D cut: nothing turns
+      {5, 0, 1, -1, 2, true, 2},   {-1, 1, -1, -1, -1, true, 1},  // other kinds use the actual cut
+      {0, -1, 1, -1, -1, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " actual " << c.actual);
+    Element e;
+    e.remember(c.bend, c.loop, c.cut3d, c.actual);
+    resetUcsAndView();
+    const int views = ovhost::currentViewState().count;
+    ClearDebugTrace();
+    EXPECT_EQ(RestoreCurrentView(c.kind), c.result);
+    if (c.turnedTo < 0) {
+      EXPECT_EQ(ucsOrigin(), OdGePoint3d(1, 2, 3));
+      EXPECT_EQ(ovhost::currentViewState().count, views);
+      EXPECT_EQ(std::u16string(LastDebugTrace()), u"Error in setActualCut");
+    } else {
+      EXPECT_EQ(ucsOrigin(), e.origins[c.turnedTo]);
+      EXPECT_EQ(ovhost::currentViewState().count, views + 1);
+      EXPECT_TRUE(ovhost::currentViewState().direction.isParallelTo(
+          e.origins[c.turnedTo].asVector()));  // each cut's normal runs along its origin here
+      EXPECT_EQ(e.remembered()[3], c.turnedTo);
+    }
+  }
+  // Already looking along the cut: the UCS is set, the view stays.
+  Element e;
+  e.remember(2, -1, -1, -1);
+  ASSERT_TRUE(RestoreCurrentView(0));
+  const int views = ovhost::currentViewState().count;
+  ASSERT_TRUE(RestoreCurrentView(0));
+  EXPECT_EQ(ovhost::currentViewState().count, views);
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
+TEST(ViewServices, RestoreCurrentViewWithoutElement) {
+  ScratchDrawing drawing;
+  SetActualFormwork(nullptr);
+  ClearDebugTrace();
+  EXPECT_FALSE(RestoreCurrentView(0));
+  EXPECT_EQ(std::u16string(LastDebugTrace()), u"Cannot open object");
+}
+
+TEST(ViewServices, RecordActualCutFillsOnlyNullCuts) {
+  struct Case {
+    int32_t kind;
+    int bend, loop, cut3d, actual;  // before
+    std::vector<int> after;         // bend, loop, 3D, actual
+  };
+  const Case cases[] = {
+      {5, -1, -1, -1, -1, {0, -1, -1, 0}},  // other kinds fill the bend cut
+      {0, -1, -1, -1, -1, {0, -1, -1, 0}},
+      {1, -1, -1, -1, -1, {-1, 0, -1, 0}},
+      {2, -1, -1, -1, -1, {-1, -1, 0, 0}},
+      {1, -1, 2, -1, -1, {-1, 2, -1, 2}},  // the loop cut stays; the actual cut it set stays too
+      {0, 1, -1, -1, 2, {1, -1, -1, 2}},   // nothing null to fill
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    Element e;
+    e.remember(c.bend, c.loop, c.cut3d, c.actual);
+    RecordActualCut(e.cut2d, c.kind);
+    EXPECT_EQ(e.remembered(), c.after);
+  }
+}
+
+TEST(ViewServices, LoadCutViewScale) {
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+  ScratchDrawing drawing;
+  const OdDbObjectId notAView = append(drawing.get(), YlRcFormwork::createObject().get());
+  struct Case {
+    double scale;  // of the cut view; 0 for none
+    bool withView;
+    double before, expected;
+  };
+  const Case cases[] = {{2.5, true, 7, 2.5}, {0.0, true, 7, 1.0}, {-3.0, true, 7, 1.0}, {0.0, false, 7, 1.0}};
+  for (const Case& c : cases) {
+    BarDialogParams params;
+    if (c.withView) {
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      view->setScaleFactor(c.scale);
+      params.cutViewId = append(drawing.get(), view.get());
+    }
+    TheGlobalStruct().scaleFactor = c.before;
+    LoadCutViewScale(params);
+    EXPECT_EQ(TheGlobalStruct().scaleFactor, c.expected) << c.scale;
+  }
+  // Not a cut view: the factor stays.
+  BarDialogParams params;
+  params.cutViewId = notAView;
+  TheGlobalStruct().scaleFactor = 7;
+  ClearDebugTrace();
+  LoadCutViewScale(params);
+  EXPECT_EQ(TheGlobalStruct().scaleFactor, 7);
+  EXPECT_EQ(std::u16string(LastDebugTrace()), u"Cannot open a pCutView");
+  TheGlobalStruct().scaleFactor = 1.0;
+}
