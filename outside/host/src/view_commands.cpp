@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "DbDatabase.h"
+#include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "HostImpl.h"
 #include "OdError.h"
@@ -20,16 +21,8 @@ int& redrawCount() {
   return count;
 }
 
-// The current view (VIEWCTR, VIEWSIZE, VIEWDIR, TARGET, VIEWTWIST) into the view table under the name,
-// in place of a view of that name.
-void saveCurrentView(const std::u16string& name) {
-  if (!host().current) throw CommandFailure{u"No drawing is open."};
-  if (name.empty()) throw CommandFailure{u"No view name was given."};
-  OdDbDatabase* db = host().current->database.get();
-  OdDbSymbolTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForWrite);
-  OdDbViewTableRecordPtr view = table->getAt(OdString(name), OdDb::kForWrite);
-  const bool added = view.isNull();
-  if (added) view = OdDbViewTableRecord::createObject();
+// The host's one view (VIEWCTR, VIEWSIZE, VIEWDIR, TARGET, VIEWTWIST) into a view record.
+void fillFromCurrentView(OdDbAbstractViewTableRecord* view) {
   sds_resbuf rb{};
   double height = 0.0;
   if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) height = rb.resval.rreal;
@@ -44,6 +37,18 @@ void saveCurrentView(const std::u16string& name) {
   if (sds_getvar(u"TARGET", &rb) == RTNORM)
     view->setTarget(OdGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
   if (sds_getvar(u"VIEWTWIST", &rb) == RTNORM) view->setViewTwist(rb.resval.rreal);
+}
+
+// The current view into the view table under the name, in place of a view of that name.
+void saveCurrentView(const std::u16string& name) {
+  if (!host().current) throw CommandFailure{u"No drawing is open."};
+  if (name.empty()) throw CommandFailure{u"No view name was given."};
+  OdDbDatabase* db = host().current->database.get();
+  OdDbSymbolTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbViewTableRecordPtr view = table->getAt(OdString(name), OdDb::kForWrite);
+  const bool added = view.isNull();
+  if (added) view = OdDbViewTableRecord::createObject();
+  fillFromCurrentView(view.get());
   if (added) {
     view->setName(OdString(name));
     table->add(view.get());
@@ -82,6 +87,20 @@ void viewCommand(OdEdCommandContext*) {
 }  // namespace
 
 void ovRedrawAll() { ++redrawCount(); }
+
+namespace ovhost {
+
+// The one view is what the user sees: the working drawing's "*Active" viewport record follows it.
+void syncActiveViewport() {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return;
+  OdDbSymbolTablePtr table = db->getViewportTableId().openObject(OdDb::kForRead);
+  if (table.isNull()) return;
+  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), OdDb::kForWrite));
+  if (!active.isNull()) fillFromCurrentView(active.get());
+}
+
+}  // namespace ovhost
 
 int ovhost::redrawAllCount() { return redrawCount(); }
 

@@ -16,88 +16,14 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "definition_env.h"
+#include "formwork_element.h"
 #include "win/text.h"
 
 namespace {
 
-OdDbObjectId append(OdDbDatabase* db, OdDbEntity* entity) {
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  return space->appendOdDbEntity(entity);
-}
-
-// A formwork element with three 3D cuts (their own coordinate systems) and a 2D image of the first.
-struct Element {
-  ScratchDrawing drawing;
-  OdDbObjectId id, cuts[3], cut2d;
-  OdGePoint3d origins[3] = {{100, 0, 0}, {0, 200, 0}, {0, 0, 300}};
-
-  Element() {
-    OdDbDatabase* db = drawing.get();
-    id = append(db, YlRcFormwork::createObject().get());
-    const OdGeVector3d axes[3][2] = {{OdGeVector3d::kYAxis, OdGeVector3d::kZAxis},
-                                     {OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},
-                                     {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis}};
-    for (int i = 0; i < 3; ++i) {
-      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
-      cut->setFormworkId(id);
-      cut->setCoordSystem(origins[i], axes[i][0], axes[i][1], axes[i][0].crossProduct(axes[i][1]));
-      cuts[i] = append(db, cut.get());
-    }
-    cut2d = append(db, YlRcFormworkCut2dPtr(new YlRcFormworkCut2d(cuts[0], 1.0), kOdRxObjAttach).get());
-    listCuts();
-    SetActualFormwork(id);
-  }
-
-  // The cut list is part of the element's record: written as a drawing holds it.
-  void listCuts() {
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setDatabase(drawing.get());
-    YlRcFormwork::createObject()->YlRcEntity::dwgOutFields(f.get());
-    f->wrInt32(31);
-    f->wrInt32(3);
-    f->wrDouble(2.5);
-    f->wrInt32(3);
-    f->wrBytes("W1", 3);
-    f->wrInt32(0);
-    for (int i = 0; i < 8; ++i) f->wrPoint3d(OdGePoint3d(i, 0, 0));
-    f->wrInt32(3);
-    for (const OdDbObjectId& cut : cuts) f->wrHardPointerId(cut);
-    for (int i = 0; i < 5; ++i) f->wrInt32(0);
-    for (int i = 0; i < 4; ++i) f->wrSoftPointerId(OdDbObjectId());
-    f->wrBool(false);
-    for (double v : {4.0, 1.0, 2.0, 3.0}) f->wrDouble(v);
-    f->wrBool(true);
-    f->wrInt32(0);
-    f->wrInt32(0);
-    f->wrInt32(3);
-    for (int i = 0; i < 3; ++i) YlRcFormworkLevelSet().writeDwg(f.get());
-    f->wrBool(false);
-    f->seek(0, OdDb::kSeekFromStart);
-    PvReoDbObjectPointer<YlRcFormwork> e(id, OdDb::kForWrite);
-    ASSERT_EQ(e.object()->dwgInFields(f.get()), eOk);
-  }
-
-  // bend, loop, 3D and actual; -1 for null.
-  void remember(int bend, int loop, int cut3d, int actual) {
-    PvReoDbObjectPointer<YlRcFormwork> e(id, OdDb::kForWrite);
-    if (bend >= 0) e.object()->setActualCutBend(cuts[bend], Formwork::kViewKeep);
-    if (loop >= 0) e.object()->setActualCutLoop(cuts[loop], Formwork::kViewKeep);
-    if (cut3d >= 0) e.object()->setActualCut3D(cuts[cut3d], Formwork::kViewKeep);
-    if (actual >= 0) e.object()->setActualCut(cuts[actual], Formwork::kViewKeep);
-  }
-
-  int index(OdDbObjectId cut) const {
-    for (int i = 0; i < 3; ++i)
-      if (cuts[i] == cut) return i;
-    return -1;
-  }
-  // bend, loop, 3D, actual as cut indexes.
-  std::vector<int> remembered() const {
-    PvReoDbObjectPointer<YlRcFormwork> e(id, OdDb::kForRead);
-    const YlRcFormwork* f = e.object();
-    return {index(f->getActualCutBend()), index(f->getActualCutLoop()), index(f->getActualCut3D()),
-            index(f->getActualCut())};
-  }
+// The element in a drawing of its own, made the working one, and the current element.
+struct Element : ScratchDrawing, FormworkElement {
+  Element() : FormworkElement(get()) { SetActualFormwork(id); }
 };
 
 // A view along none of the cuts' normals, and the world UCS moved to (1, 2, 3).
@@ -208,7 +134,7 @@ TEST(ViewServices, LoadCutViewScale) {
   const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
   ScratchDrawing drawing;
-  const OdDbObjectId notAView = append(drawing.get(), YlRcFormwork::createObject().get());
+  const OdDbObjectId notAView = appendToModel(drawing.get(), YlRcFormwork::createObject().get());
   struct Case {
     double scale;  // of the cut view; 0 for none
     bool withView;
@@ -220,7 +146,7 @@ TEST(ViewServices, LoadCutViewScale) {
     if (c.withView) {
       YlRcCutViewPtr view = YlRcCutView::createObject();
       view->setScaleFactor(c.scale);
-      params.cutViewId = append(drawing.get(), view.get());
+      params.cutViewId = appendToModel(drawing.get(), view.get());
     }
     TheGlobalStruct().scaleFactor = c.before;
     LoadCutViewScale(params);
