@@ -6,9 +6,12 @@
 #include "BarDialogParams.h"
 #include "BarDialogUtils.h"
 #include "BarGeometry.h"
+#include "BarSelection.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeInterval.h"
 #include "UnitsAndInputs.h"
+#include "win/module.h"
+#include "win/text.h"
 #include "definition_env.h"
 
 namespace {
@@ -204,4 +207,23 @@ TEST(DialogUtils, ParamsRecord) {
   EXPECT_EQ(params.dims().variant, 3);
   EXPECT_EQ(params.dims().dimensions[19], 1.5);
   EXPECT_EQ(params.dims().covers[0], 2.5);
+}
+
+TEST(DialogUtils, SelectByCrossingThroughTheDescriptionPlugin) {
+  OdDbObjectIdArray ids;
+  OdGePoint3d point;
+  OdArray<int32_t> markers;
+  int32_t data = 7, value = 0;
+  auto call = [&] {
+    return CallSelectByCrossing(u"A", &ids, &point, nullptr, &data, 2, nullptr, 5, 1, nullptr, nullptr, nullptr,
+                                &markers, 0, &value, 9);
+  };
+  EXPECT_EQ(call(), 12);  // the plug-in is not found
+  HMODULE held = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_MODS) + "/PvReoDescription.orx").c_str());
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(call(), 42);
+  EXPECT_EQ(point, OdGePoint3d(u'A', 5, 9));
+  EXPECT_EQ(markers.size(), 1u);
+  EXPECT_EQ(value, 7);
+  FreeLibrary(held);
 }

@@ -2,8 +2,6 @@
 // user's view back, and the catalogue scale from the cut view.
 #include "BarGeometry.h"
 #include "BarViewServices.h"
-#include "DbBlockTableRecord.h"
-#include "DbMemoryFiler.h"
 #include "RxDynamicLinker.h"
 #include "Ge/GeMatrix3d.h"
 #include "GlobalStruct.h"
@@ -13,8 +11,6 @@
 #include "PvReoDbObjectPointer.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
-#include "YlRcFormworkCut.h"
-#include "YlRcFormworkCut2d.h"
 #include "definition_env.h"
 #include "formwork_element.h"
 #include "win/text.h"
