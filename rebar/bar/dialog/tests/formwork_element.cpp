@@ -12,7 +12,7 @@ OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity) {
   return space->appendOdDbEntity(entity);
 }
 
-FormworkElement::FormworkElement(OdDbDatabase* db) {
+FormworkElement::FormworkElement(OdDbDatabase* db, std::vector<int> stored) {
   id = appendToModel(db, YlRcFormwork::createObject().get());
   const OdGeVector3d axes[3][2] = {{OdGeVector3d::kYAxis, OdGeVector3d::kZAxis},
                                    {OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},
@@ -39,7 +39,7 @@ FormworkElement::FormworkElement(OdDbDatabase* db) {
   f->wrInt32(3);
   for (const OdDbObjectId& cut : cuts) f->wrHardPointerId(cut);
   for (int i = 0; i < 5; ++i) f->wrInt32(0);
-  for (int i = 0; i < 4; ++i) f->wrSoftPointerId(OdDbObjectId());
+  for (int i : stored) f->wrSoftPointerId(i < 0 ? OdDbObjectId() : cuts[i]);
   f->wrBool(false);
   for (double v : {4.0, 1.0, 2.0, 3.0}) f->wrDouble(v);
   f->wrBool(true);

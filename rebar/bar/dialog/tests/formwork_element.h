@@ -11,7 +11,8 @@
 OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity);
 
 struct FormworkElement {
-  explicit FormworkElement(OdDbDatabase* db);
+  // stored: the bend, loop, 3D and actual cut the element's record names, as cut indexes (-1 none).
+  explicit FormworkElement(OdDbDatabase* db, std::vector<int> stored = {-1, -1, -1, -1});
   // Remembers cuts by index (-1 leaves that one alone): bend, loop, 3D, then the actual cut.
   void remember(int bend, int loop, int cut3d, int actual);
   // bend, loop, 3D and actual cut as cut indexes, -1 for none.

@@ -19,7 +19,9 @@ namespace {
 
 // The element in a drawing of its own, made the working one, and the current element.
 struct Element : ScratchDrawing, FormworkElement {
-  Element() : FormworkElement(get()) { SetActualFormwork(id); }
+  explicit Element(std::vector<int> stored = {-1, -1, -1, -1}) : FormworkElement(get(), stored) {
+    SetActualFormwork(id);
+  }
 };
 
 // A view along none of the cuts' normals, and the world UCS moved to (1, 2, 3).
@@ -104,26 +106,33 @@ TEST(ViewServices, RestoreCurrentViewWithoutElement) {
 }
 
 TEST(ViewServices, RecordActualCutFillsOnlyNullCuts) {
+  // The 2D cut shows cut 0. Cuts as indexes: bend, loop, 3D, actual; -1 none.
   struct Case {
     int32_t kind;
-    int bend, loop, cut3d, actual;  // before
-    std::vector<int> after;         // bend, loop, 3D, actual
+    std::vector<int> before, after;
   };
   const Case cases[] = {
-      {5, -1, -1, -1, -1, {0, -1, -1, 0}},  // other kinds fill the bend cut
-      {0, -1, -1, -1, -1, {0, -1, -1, 0}},
-      {1, -1, -1, -1, -1, {-1, 0, -1, 0}},
-      {2, -1, -1, -1, -1, {-1, -1, 0, 0}},
-      {1, -1, 2, -1, -1, {-1, 2, -1, 2}},  // the loop cut stays; the actual cut it set stays too
-      {0, 1, -1, -1, 2, {1, -1, -1, 2}},   // nothing null to fill
+      {5, {-1, -1, -1, -1}, {0, -1, -1, 0}},  // other kinds fill the bend cut
+      {0, {-1, -1, -1, -1}, {0, -1, -1, 0}},
+      {1, {-1, -1, -1, -1}, {-1, 0, -1, 0}},
+      {2, {-1, -1, -1, -1}, {-1, -1, 0, 0}},
+      {1, {-1, 2, -1, -1}, {-1, 2, -1, 0}},  // the loop cut stays; the null actual cut is filled
+      {1, {-1, 2, -1, 2}, {-1, 2, -1, 2}},
+      {0, {1, -1, -1, 2}, {1, -1, -1, 2}},   // nothing null to fill
+      {2, {1, 1, -1, 1}, {1, 1, 0, 0}},      // the 3D setter makes its cut the actual one too
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
-    Element e;
-    e.remember(c.bend, c.loop, c.cut3d, c.actual);
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " loop " << c.before[1]);
+    Element e(c.before);
+    ASSERT_EQ(e.remembered(), c.before);
     RecordActualCut(e.cut2d, c.kind);
     EXPECT_EQ(e.remembered(), c.after);
   }
+  // A 2D cut that does not open changes nothing.
+  Element e({1, -1, -1, -1});
+  RecordActualCut(OdDbObjectId(), 0);
+  RecordActualCut(e.id, 0);
+  EXPECT_EQ(e.remembered(), (std::vector<int>{1, -1, -1, -1}));
 }
 
 TEST(ViewServices, LoadCutViewScale) {
