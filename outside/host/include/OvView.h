@@ -15,6 +15,9 @@ class OdDbViewport;
 // eInvalidInput for a null view.
 ORVA_HOST_API OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport* viewport);
 
+// Redraws every view; the host only counts the calls.
+ORVA_HOST_API void ovRedrawAll();
+
 namespace ovhost {
 // What the last ovedSetCurrentView was given (count 0 before the first).
 struct ViewState {
@@ -28,4 +31,6 @@ struct ViewState {
   OdGeVector3d ucsXAxis, ucsYAxis;
 };
 ORVA_HOST_API ViewState currentViewState();
+// How often ovRedrawAll was called.
+ORVA_HOST_API int redrawAllCount();
 }  // namespace ovhost

@@ -102,6 +102,12 @@ void forgetSelection(int64_t set);
 void hookCloneEvents();
 void unhookCloneEvents();
 void registerMoreBuiltins();
+// ---- named views (view_commands.cpp)
+void registerViewCommands(const char16_t* group);
+void syncActiveViewport();
+// Runs a host built-in sent by sds_command inside a running command at once (only -VIEW so far): true
+// when it did, with its result in rc.
+bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc);
 
 // ---- documents (docs.cpp)
 OvApDocument::Impl* newDocument();

@@ -398,7 +398,10 @@ const char16_t* orvaErrorStatusText(int32_t status) {
   return text.c_str();
 }
 
-OdResult ovedVportTableRecords2Vports() { return eOk; }
+OdResult ovedVportTableRecords2Vports() {
+  ovhost::syncActiveViewport();
+  return eOk;
+}
 
 }  // extern "C"
 

@@ -90,6 +90,7 @@ void unhookCloneEvents() {
 
 void registerMoreBuiltins() {
   odedRegCmds()->addCommand(u"ORVA", u"INSERT", u"INSERT", OdEdCommand::kModal, insertCommand);
+  registerViewCommands(u"ORVA");
 }
 
 }  // namespace ovhost

@@ -766,6 +766,8 @@ static std::vector<std::u16string> linesOf(const sds_resbuf* rb) {
 int32_t sds_cmd(const sds_resbuf* args) {
   if (!args) return RTERROR;
   auto lines = linesOf(args);
+  int32_t rc = RTNORM;
+  if (runBuiltinNow(lines, rc)) return rc;
   auto& pending = host().pendingLines;
   pending.insert(pending.end(), lines.begin(), lines.end());
   return RTNORM;

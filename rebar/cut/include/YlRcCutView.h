@@ -23,6 +23,9 @@ public:
   // The formwork the view is cut from.
   void getFormworkId(OdDbObjectId& id) const override;
   OdDbObjectId getFormworkCutId() const;
+  // The scale of the view against the model (1 until set).
+  double getScaleFactor() const;
+  void setScaleFactor(double factor);
 
   YLRC_CUT_ENTITY_DEFAULTS
   // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of
@@ -37,5 +40,6 @@ private:
   OdDbObjectId m_formworkId;
   OdDbObjectId m_formworkCutId;
   OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none
+  double m_scaleFactor = 1.0;
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;

@@ -41,6 +41,16 @@ OdDbObjectId YlRcCutView::getFormworkCutId() const {
   return m_formworkCutId;
 }
 
+double YlRcCutView::getScaleFactor() const {
+  assertReadEnabled();
+  return m_scaleFactor;
+}
+
+void YlRcCutView::setScaleFactor(double factor) {
+  assertWriteEnabled();
+  m_scaleFactor = factor;
+}
+
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);

@@ -55,6 +55,7 @@ public:
   OdGeMatrix3d insertMatrix;
   std::vector<std::unique_ptr<GlobalStructRecord>> records;
   OdDbViewTableRecordPtr savedView;
+  bool viewSaved = false;  // savedView and the saved UCS hold what SaveCurrentView / SaveCurrentUcs took
   OdGeVector3d springVectorA;
   OdGeVector3d springVectorB;
   OdGePoint3d fixedInsertPoint;

@@ -105,6 +105,9 @@ PVREOBAR_API OdDbCirclePtr CreateCircle(const OdGePoint3d& centre, const OdGeVec
 PVREOBAR_API void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids);
 // The plug-in's error trace hook.
 PVREOBAR_API void DebugTrace(const char16_t* text);
+// The last text the trace hook got, and forgetting it (for tests).
+PVREOBAR_API const char16_t* LastDebugTrace();
+PVREOBAR_API void ClearDebugTrace();
 PVREOBAR_API OvGeCircArc3d MakeOvArcThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second,
                                                   const OdGePoint3d& third);
 PVREOBAR_API OdGePoint3d GetOvArcCenter(const OvGeCircArc3d& arc);

@@ -1,6 +1,7 @@
 #include "BarGeometry.h"
 
 #include <cmath>
+#include <string>
 
 #include "BarPolylines.h"
 #include "BarVectors.h"
@@ -521,7 +522,19 @@ void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids) {
   sds_ssfree(set);
 }
 
-void DebugTrace(const char16_t*) {}
+namespace {
+std::u16string& LastTrace() {
+  static std::u16string text;
+  return text;
+}
+}  // namespace
+
+// Nothing is shown; the last text is kept for the tests.
+void DebugTrace(const char16_t* text) { LastTrace() = text ? text : u""; }
+
+const char16_t* LastDebugTrace() { return LastTrace().c_str(); }
+
+void ClearDebugTrace() { LastTrace().clear(); }
 
 OvGeCircArc3d MakeOvArcThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third) {
   OvGeCircArc3d arc;

@@ -1,5 +1,7 @@
 #include "YlRcFormwork.h"
 
+#include "FormworkCutView.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -175,9 +177,9 @@ bool YlRcFormwork::makeActual(OdDbObjectId cut, Formwork::ViewOps op, OdDbObject
   if (!m_cuts || cut.isNull() || !m_cuts->contains(cut)) return false;
   PvReoDbObjectPointer<YlRcFormworkCut> opened(cut, OdDb::kForRead);
   if (opened.openStatus() != eOk) return false;
-  // Turning the editor to the cut (op 0 and 1) comes with the cut's own UCS and view operations.
-  (void)op;
-  assertWriteEnabled();
+  TurnEditorToCut(opened.object(), op);
+  // The actual cut is a working state: it is set on a formwork opened for reading as well.
+  if (isWriteEnabled()) assertWriteEnabled();
   if (slot) *slot = cut;
   m_actualCut = cut;
   return true;

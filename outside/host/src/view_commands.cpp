@@ -1,0 +1,130 @@
+// Named views: the -VIEW command (its _SAVE option) and the redraw counter. A plug-in that sends -VIEW
+// through sds_command while its own command runs gets it done at once, so it can read the view table
+// right after the call.
+#include <cmath>
+
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
+#include "HostImpl.h"
+#include "OdError.h"
+#include "OvView.h"
+#include "sds.h"
+#include "win/text.h"
+
+using namespace ovhost;
+
+namespace {
+
+int& redrawCount() {
+  static int count = 0;
+  return count;
+}
+
+// The host's one view (VIEWCTR, VIEWSIZE, VIEWDIR, TARGET, VIEWTWIST) into a view record.
+void fillFromCurrentView(OdDbAbstractViewTableRecord* view) {
+  sds_resbuf rb{};
+  double height = 0.0;
+  if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) height = rb.resval.rreal;
+  double aspect = 1.0;
+  if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM && rb.resval.rpoint[1] > 0.0)
+    aspect = rb.resval.rpoint[0] / rb.resval.rpoint[1];
+  view->setHeight(height);
+  view->setWidth(height * aspect);
+  if (sds_getvar(u"VIEWCTR", &rb) == RTNORM) view->setCenterPoint(OdGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]));
+  if (sds_getvar(u"VIEWDIR", &rb) == RTNORM)
+    view->setViewDirection(OdGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
+  if (sds_getvar(u"TARGET", &rb) == RTNORM)
+    view->setTarget(OdGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
+  if (sds_getvar(u"VIEWTWIST", &rb) == RTNORM) view->setViewTwist(rb.resval.rreal);
+}
+
+// The current view into the view table under the name, in place of a view of that name.
+void saveCurrentView(const std::u16string& name) {
+  if (!host().current) throw CommandFailure{u"No drawing is open."};
+  if (name.empty()) throw CommandFailure{u"No view name was given."};
+  OdDbDatabase* db = host().current->database.get();
+  OdDbSymbolTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbViewTableRecordPtr view = table->getAt(OdString(name), OdDb::kForWrite);
+  const bool added = view.isNull();
+  if (added) view = OdDbViewTableRecord::createObject();
+  fillFromCurrentView(view.get());
+  if (added) {
+    view->setName(OdString(name));
+    table->add(view.get());
+  }
+}
+
+// The options of -VIEW that this host knows, answered from a list (the command's typed answers).
+void runView(const std::vector<std::u16string>& answers) {
+  if (answers.empty()) throw CommandFailure{u"No view option was given."};
+  std::u16string option = win::toUpper(answers[0]);
+  if (!option.empty() && option[0] == u'_') option = option.substr(1);
+  if (option == u"SAVE" || option == u"S") {
+    if (answers.size() < 2) throw CommandFailure{u"No view name was given."};
+    saveCurrentView(answers[1]);
+    return;
+  }
+  throw CommandFailure{u"Unknown view option \"" + answers[0] + u"\"."};
+}
+
+void viewCommand(OdEdCommandContext*) {
+  std::vector<std::u16string> answers(1);
+  sds_initget(0, u"Save _Save");
+  char16_t option[64] = {};
+  int32_t rc = sds_getkword(u"Enter an option [Save]: ", option, 64);
+  if (rc == RTCAN) throw OdEdCancel();
+  if (rc != RTNORM) throw CommandFailure{u"No view option was given."};
+  answers[0] = option;
+  char16_t name[256] = {};
+  rc = sds_getstring(1, u"Enter view name to save: ", name, 256);
+  if (rc == RTCAN) throw OdEdCancel();
+  if (rc != RTNORM) throw CommandFailure{u"No view name was given."};
+  answers.push_back(name);
+  runView(answers);
+}
+
+}  // namespace
+
+void ovRedrawAll() { ++redrawCount(); }
+
+namespace ovhost {
+
+// The one view is what the user sees: the working drawing's "*Active" viewport record follows it.
+void syncActiveViewport() {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return;
+  OdDbSymbolTablePtr table = db->getViewportTableId().openObject(OdDb::kForRead);
+  if (table.isNull()) return;
+  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), OdDb::kForWrite));
+  if (!active.isNull()) fillFromCurrentView(active.get());
+}
+
+}  // namespace ovhost
+
+int ovhost::redrawAllCount() { return redrawCount(); }
+
+namespace ovhost {
+
+void registerViewCommands(const char16_t* group) {
+  odedRegCmds()->addCommand(group, u"-VIEW", u"-VIEW", OdEdCommand::kModal, viewCommand);
+}
+
+bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc) {
+  if (lines.empty() || host().commandNames.empty()) return false;
+  size_t start = lines[0].find_first_not_of(u"._'");
+  if (start == std::u16string::npos || win::toUpper(lines[0].substr(start)) != u"-VIEW") return false;
+  try {
+    runView(std::vector<std::u16string>(lines.begin() + 1, lines.end()));
+    rc = RTNORM;
+  } catch (const CommandFailure& f) {
+    ovPrintf(u"%s\n", f.message.c_str());
+    rc = RTERROR;
+  } catch (const OdError& e) {
+    ovPrintf(u"%s\n", e.description().c_str());
+    rc = RTERROR;
+  }
+  return true;
+}
+
+}  // namespace ovhost

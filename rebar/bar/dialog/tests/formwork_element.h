@@ -1,0 +1,26 @@
+// A formwork element with three 3D cuts, each with its own coordinate system (cut i has its origin on
+// axis i and its normal along it), and a 2D image of the first cut.
+#pragma once
+
+#include <vector>
+
+#include "DbDatabase.h"
+#include "DbEntity.h"
+#include "Ge/GePoint3d.h"
+
+OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity);
+
+struct FormworkElement {
+  // stored: the bend, loop, 3D and actual cut the element's record names, as cut indexes (-1 none).
+  explicit FormworkElement(OdDbDatabase* db, std::vector<int> stored = {-1, -1, -1, -1});
+  // Remembers cuts by index (-1 leaves that one alone): bend, loop, 3D, then the actual cut.
+  void remember(int bend, int loop, int cut3d, int actual);
+  // bend, loop, 3D and actual cut as cut indexes, -1 for none.
+  std::vector<int> remembered() const;
+
+  OdDbObjectId id, cuts[3], cut2d;
+  OdGePoint3d origins[3] = {{100, 0, 0}, {0, 200, 0}, {0, 0, 300}};
+
+private:
+  int index(OdDbObjectId cut) const;
+};

@@ -1,0 +1,114 @@
+// The bar dialog's parameter record, which the dialog libraries and the bar plug-in exchange by pointer
+// and copy whole: 840 bytes, little-endian, its layout fixed by those modules.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "BarDialogDims.h"
+#include "DbObjectId.h"
+
+// The end treatment part of the record (also handed alone to the anchor dialog).
+struct BarAnchorParams {
+    int32_t anchorChoice = 0;  // 0..3 the anchor kinds, 4 none
+    int32_t anchorEnds = 0;    // bit 0 start anchor, bit 1 end anchor
+    bool anchorFlagA = false;
+    bool anchorFlagB = false;
+    double anchorAngle = 0.0;         // radians
+    double anchorLength = 0.0;        // drawing units; -1 when given as a multiple
+    double anchorLengthFactor = 0.0;  // tail as a multiple of the diameter; -1 when given as a length
+    double anchorBendValue = 0.0;     // mandrel as a multiple of the diameter
+    double startAnchorAngle = 0.0;
+    double endAnchorAngle = 0.0;
+    bool anchorFlagC = false;
+    double anchorValueD = 0.0;
+};
+static_assert(sizeof(BarAnchorParams) == 80);
+static_assert(offsetof(BarAnchorParams, anchorEnds) == 4);
+static_assert(offsetof(BarAnchorParams, anchorFlagA) == 8);
+static_assert(offsetof(BarAnchorParams, anchorFlagB) == 9);
+static_assert(offsetof(BarAnchorParams, anchorAngle) == 16);
+static_assert(offsetof(BarAnchorParams, anchorLength) == 24);
+static_assert(offsetof(BarAnchorParams, anchorLengthFactor) == 32);
+static_assert(offsetof(BarAnchorParams, anchorBendValue) == 40);
+static_assert(offsetof(BarAnchorParams, startAnchorAngle) == 48);
+static_assert(offsetof(BarAnchorParams, endAnchorAngle) == 56);
+static_assert(offsetof(BarAnchorParams, anchorFlagC) == 64);
+static_assert(offsetof(BarAnchorParams, anchorValueD) == 72);
+
+struct BarDialogParams {
+    int32_t marks[5] = {};
+    int32_t markSlot = 0;     // which of marks is being made: 1 or 2
+    int32_t inputMethod = 0;  // 0 catalogue, 1 new definition, 2 curve, 3 selected objects, 5 into a plane
+    int32_t bendKind = 0;     // 0 bent bar, 1 loop, 2 3D
+    int32_t outerDimensions = 1;
+    OdDbObjectId formworkCut2dId;  // the 2D formwork cut the bar is made in, or null
+    OdDbObjectId formworkCutId;    // a 3D formwork cut given directly, or null
+    OdDbObjectId cutViewId;        // the cut view the bar is drawn in, or null in plan
+    double insertPoint[3] = {};
+    double diameter = 0.0;  // drawing units
+    double barRounding[3] = {};
+    int32_t roundingType = 0;
+    bool anchorRoundFlag1 = false;
+    bool anchorRoundFlag2 = false;
+    double bendDiameter = 0.0;
+    BarAnchorParams anchor;
+    // The shape part, byte for byte a BarDialogDims (see dims()).
+    int32_t shapeType = 0;
+    int32_t shapeRow = 0;
+    double sideLengths[20] = {};
+    double shapeDims[20] = {};
+    int32_t coverFlags = 0;  // bit 0 the start is given by a cover, bit 1 the end
+    int32_t dialogInt1 = 0;
+    double startCover = 0.0;
+    double endCover = 0.0;
+    double dialogValues1[3] = {};
+    bool dialogFlags[4] = {};
+    int32_t dialogInt2 = 0;
+    double dialogValues2[4] = {};
+    char16_t barMaterial[50] = {};
+    char16_t barMaterialName[50] = {};
+    int32_t dialogInt3 = 0;
+    bool freeLengthItem = false;
+
+    BarDialogDims& dims() { return *reinterpret_cast<BarDialogDims*>(&shapeType); }
+    const BarDialogDims& dims() const { return *reinterpret_cast<const BarDialogDims*>(&shapeType); }
+};
+static_assert(std::is_standard_layout_v<BarDialogParams>);
+static_assert(sizeof(BarDialogParams) == 840);
+static_assert(offsetof(BarDialogParams, markSlot) == 20);
+static_assert(offsetof(BarDialogParams, inputMethod) == 24);
+static_assert(offsetof(BarDialogParams, bendKind) == 28);
+static_assert(offsetof(BarDialogParams, outerDimensions) == 32);
+static_assert(offsetof(BarDialogParams, formworkCut2dId) == 40);
+static_assert(offsetof(BarDialogParams, formworkCutId) == 48);
+static_assert(offsetof(BarDialogParams, cutViewId) == 56);
+static_assert(offsetof(BarDialogParams, insertPoint) == 64);
+static_assert(offsetof(BarDialogParams, diameter) == 88);
+static_assert(offsetof(BarDialogParams, barRounding) == 96);
+static_assert(offsetof(BarDialogParams, roundingType) == 120);
+static_assert(offsetof(BarDialogParams, anchorRoundFlag1) == 124);
+static_assert(offsetof(BarDialogParams, anchorRoundFlag2) == 125);
+static_assert(offsetof(BarDialogParams, bendDiameter) == 128);
+static_assert(offsetof(BarDialogParams, anchor) == 136);
+static_assert(offsetof(BarDialogParams, shapeType) == 216);
+static_assert(offsetof(BarDialogParams, shapeRow) - offsetof(BarDialogParams, shapeType) ==
+              offsetof(BarDialogDims, variant));
+static_assert(offsetof(BarDialogParams, sideLengths) - offsetof(BarDialogParams, shapeType) ==
+              offsetof(BarDialogDims, dimensions));
+static_assert(offsetof(BarDialogParams, shapeDims) - offsetof(BarDialogParams, shapeType) ==
+              offsetof(BarDialogDims, covers));
+static_assert(offsetof(BarDialogParams, coverFlags) - offsetof(BarDialogParams, shapeType) == sizeof(BarDialogDims));
+static_assert(offsetof(BarDialogParams, coverFlags) == 544);
+static_assert(offsetof(BarDialogParams, dialogInt1) == 548);
+static_assert(offsetof(BarDialogParams, startCover) == 552);
+static_assert(offsetof(BarDialogParams, endCover) == 560);
+static_assert(offsetof(BarDialogParams, dialogValues1) == 568);
+static_assert(offsetof(BarDialogParams, dialogFlags) == 592);
+static_assert(offsetof(BarDialogParams, dialogInt2) == 596);
+static_assert(offsetof(BarDialogParams, dialogValues2) == 600);
+static_assert(offsetof(BarDialogParams, barMaterial) == 632);
+static_assert(offsetof(BarDialogParams, barMaterialName) == 732);
+static_assert(offsetof(BarDialogParams, dialogInt3) == 832);
+static_assert(offsetof(BarDialogParams, freeLengthItem) == 836);
