@@ -42,7 +42,11 @@ run_one() {
   local f=$1 name=$2 corpus=$3 work
   if [ $long = 1 ]; then work=$out/fuzz-work/$name; else work=$logs/$name.work; fi
   mkdir -p "$work" "$findings/$name"
+  # The scheduler keeps every feature seen fewer times than the threshold as rare and searches that list
+  # once per feature of every input: at the default (255) a reader that touches tens of thousands of
+  # features spends most of each run there. 32 still tells rare from common after a few seconds.
   "$f" -max_total_time="$secs" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
+    -entropic_feature_frequency_threshold=32 \
     -artifact_prefix="$findings/$name/" "$work" ${corpus:+"$corpus"} >"$logs/$name.log" 2>&1
 }
 
