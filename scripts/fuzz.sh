@@ -36,7 +36,10 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 # UBSan reports only by default: make it stop the run as ASan does.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A freed block waits in quarantine so that a use after free still faults: 32 MB outlasts many times what
+# one input frees, and keeps the process small (the default 256 MB costs page faults on every input and
+# page-table copies on every fork of the solid-text check).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}
 
 run_one() {
   local f=$1 name=$2 corpus=$3 work
