@@ -36,13 +36,20 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 # UBSan reports only by default: make it stop the run as ASan does.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A freed block waits in quarantine so that a use after free still faults: 32 MB outlasts many times what
+# one input frees, and keeps the process small (the default 256 MB costs page faults on every input and
+# page-table copies on every fork of the solid-text check).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}
 
 run_one() {
   local f=$1 name=$2 corpus=$3 work
   if [ $long = 1 ]; then work=$out/fuzz-work/$name; else work=$logs/$name.work; fi
   mkdir -p "$work" "$findings/$name"
+  # The scheduler keeps every feature seen fewer times than the threshold as rare and searches that list
+  # once per feature of every input: at the default (255) a reader that touches tens of thousands of
+  # features spends most of each run there. 32 still tells rare from common after a few seconds.
   "$f" -max_total_time="$secs" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
+    -entropic_feature_frequency_threshold=32 \
     -artifact_prefix="$findings/$name/" "$work" ${corpus:+"$corpus"} >"$logs/$name.log" 2>&1
 }
 
