@@ -11,6 +11,7 @@
 #include "Ge/GePlane.h"
 #include "PvReoBarApi.h"
 #include "YlRcBarVertex.h"
+#include "YlRcKitHeap.h"
 #include "YlRcEntity.h"
 
 class TZDataBar;
@@ -63,6 +64,7 @@ class PVREOBAR_API YlRcBarDefinition : public YlRcObject {
   ODRX_DECLARE_MEMBERS(YlRcBarDefinition);
 
 public:
+  YLRC_KIT_HEAP_OPERATORS
   static const OdChar* m_barDefDictName;      // "YLRC_BAR_DICT"
   static const OdChar* m_barYardDefDictName;  // "YLRC_YARD_DICT"
   static OdRxClass* m_SummaryClass;           // the scheme class, found by name

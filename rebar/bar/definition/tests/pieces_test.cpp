@@ -1,5 +1,9 @@
 // Grip edits that change a mark or make a new one, breaks and divisions into new marks.
+#include "DbDictionary.h"
+#include "DbXrecord.h"
 #include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
+#include "YlRcBarItems.h"
 #include "definition_env.h"
 #include "settings_scope.h"
 #include "win/module.h"
@@ -32,19 +36,6 @@ void expectPoints(const YlRcBarVertexArray& v, std::initializer_list<OdGePoint3d
   }
 }
 
-// The test dialog library, held loaded so its answers last across the calls that load it by name.
-class Dialogs {
-public:
-  Dialogs() : m_library(LoadLibraryW(u"PvReoBar.dll")) {}
-  ~Dialogs() {
-    if (m_library) FreeLibrary(m_library);
-  }
-  void answer(int32_t a) { reinterpret_cast<void (*)(int32_t)>(GetProcAddress(m_library, "ErrBar_Set"))(a); }
-
-private:
-  HMODULE m_library;
-};
-
 // ---- grip edits
 
 TEST(GripEdit, UnmovedPointsAndWrongCountsChangeNothing) {
@@ -61,6 +52,7 @@ TEST(GripEdit, UnmovedPointsAndWrongCountsChangeNothing) {
 }
 
 TEST(GripEdit, ClosedBarEndsMoveTogether) {
+  ScratchDrawing drawing;
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}});
   d->tempCloseStatus = 0;
   OdGePoint3dArray p = pointsOf(*d);
@@ -139,6 +131,8 @@ TEST(GripEdit, TemporaryDefinitionIsNotNormalised) {
 }
 
 TEST(GripEdit, StraightBarBentAcrossItsPlaneTurnsTheAnchor) {
+  ScratchDrawing drawing;
+  stored(makeBar({{0, 0, 0}, {3, 0, 0}, {3, 1, 0}}), u"9");  // the bar dictionary the search reads
   // The space point lies above the X axis; a third vertex below it turns the start anchor over.
   struct Case {
     double thirdY;
@@ -260,6 +254,25 @@ TEST(BreakAtPoint, PairedShapeBecomesTT5AndEqualPiecesAreFound) {
   EXPECT_FALSE(b.reversed[1]);
 }
 
+TEST(BreakAtPoint, PieceThatCannotBeStoredTakesTheOtherAlong) {
+  ScratchDrawing drawing;
+  const OdDbObjectId id = stored(makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1");
+  // The dictionary holds mark 2 without listing it: the second piece, filed under it, finds it taken.
+  OdDbDictionaryPtr names = drawing.get()->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+  OdDbDictionaryPtr bars = names->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForWrite);
+  ASSERT_FALSE(bars.isNull());
+  bars->setAt(u"2", OdDbXrecord::createObject());
+  bars.release();
+  const Broken b = breakAt(*openRead(id), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(b.status, 27);
+  EXPECT_TRUE(b.id[0].isNull());
+  EXPECT_TRUE(b.id[1].isNull());
+  // The first piece, filed under mark 3, is gone again.
+  int32_t last = 0;
+  EXPECT_EQ(YlRcBarItems(drawing.get()).getLastItem(last), 0);
+  EXPECT_EQ(last, 1);
+}
+
 TEST(BreakAtPoint, NoVerticesOrNoSegment) {
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
   delete d->vertices;
@@ -355,6 +368,65 @@ TEST(DivideDefinition, SharedVertexBelongsToTheFirstOrLastSegment) {
                                 -1, s1, s2),
             0);
   EXPECT_FALSE(z.isNull());
+}
+
+TEST(DivideDefinition, MissingArcMiddleChangesNothing) {
+  ScratchDrawing drawing;
+  // Divided at the far end of a half circle, the first piece's chord runs through the centre: no middle.
+  const OdDbObjectId id = stored(makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {2, -1, 0}}), u"1");
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+  const Divided r = divideAt(*d, d->vertices->getAt(2)->point, 1, 4);
+  EXPECT_EQ(r.status, -1);
+  EXPECT_FALSE(d->isErased());
+  EXPECT_TRUE(d->isWriteEnabled());
+  EXPECT_TRUE(r.id[0].isNull());
+  EXPECT_TRUE(r.id[1].isNull());
+  int32_t last = 0;
+  EXPECT_EQ(YlRcBarItems(drawing.get()).getLastItem(last), 0);
+  EXPECT_EQ(last, 1);
+}
+
+TEST(DivideDefinition, OwnMarkStaysWithItsStoredPieceWhenALaterPieceIsNotStored) {
+  ScratchDrawing drawing;
+  // Mark 9 holds the second piece's shape (moved to the origin): that piece is not stored, yet the first
+  // piece took mark 1 and was stored, so the divided definition stays erased.
+  stored(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), u"9");
+  const OdDbObjectId id = stored(makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1");
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+  const Divided r = divideAt(*d, OdGePoint3d(1, 0, 0), 1, 4);
+  EXPECT_EQ(r.status & 4, 4);
+  EXPECT_TRUE(d->isErased());
+  YlRcBarDefinitionPtr first = openRead(r.id[0]);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(OdString(first->getNrItem()), OdString(u"1"));
+}
+
+// ---- class members
+
+TEST(ClassMembers, CastCopiesAndRingDiameter) {
+  ScratchDrawing drawing;
+  EXPECT_TRUE(YlRcBarDefinitionBinder::cast(nullptr).isNull());
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0}});
+  EXPECT_TRUE(YlRcBarDefinitionBinder::cast(plain.get()).isNull());
+  EXPECT_TRUE(YlRcBarDefinitionSpatial::cast(plain.get()).isNull());
+  stored(makeBar({{0, 0, 0}, {3, 0, 0}, {3, 1, 0}}), u"6");
+  OdSmartPtr<YlRcBarDefinitionBinder> binder(new YlRcBarDefinitionBinder(*plain, u"2"), kOdRxObjAttach);
+  OdSmartPtr<YlRcBarDefinitionSpatial> spatial(new YlRcBarDefinitionSpatial(*plain, u"3"), kOdRxObjAttach);
+  EXPECT_FALSE(YlRcBarDefinitionBinder::cast(binder.get()).isNull());
+  OdSmartPtr<YlRcBarDefinitionBinder> binderCopy(new YlRcBarDefinitionBinder(*binder), kOdRxObjAttach);
+  OdSmartPtr<YlRcBarDefinitionSpatial> spatialCopy(new YlRcBarDefinitionSpatial(*spatial), kOdRxObjAttach);
+  EXPECT_EQ(OdString(binderCopy->getNrItem()), OdString(u"7"));
+  EXPECT_EQ(OdString(spatialCopy->getNrItem()), OdString(u"7"));
+  EXPECT_EQ(binderCopy->getVertNr(), 2);
+  YlRcBarYardDefinitionRing ring;
+  const double before = ring.getRingDiameter();
+  ring.setRingDiameter(0.0);
+  ring.setRingDiameter(-2.0);
+  EXPECT_EQ(ring.getRingDiameter(), before);
+  ring.setRingDiameter(0.4);
+  EXPECT_EQ(ring.getRingDiameter(), 0.4);
+  YlRcBarDefinitionSpring spring;
+  EXPECT_TRUE(spring.getPitchArray().isEmpty());
 }
 
 }  // namespace
