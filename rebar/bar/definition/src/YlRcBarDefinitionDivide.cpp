@@ -150,11 +150,15 @@ bool storePiece(YlRcBarDefinitionPtr piece, bool yard, OdGeMatrix3d& matrix, OdD
 // The divided definition's own access while pieces are stored: read, then write again.
 struct ReadWhileStoring {
   YlRcBarDefinition* d;
+  bool downgraded = false;
   explicit ReadWhileStoring(YlRcBarDefinition* definition) : d(definition) {
-    if (!d->objectId().isNull() && d->isWriteEnabled()) d->downgradeOpen();
+    if (!d->objectId().isNull() && d->isWriteEnabled()) {
+      d->downgradeOpen();
+      downgraded = true;
+    }
   }
   ~ReadWhileStoring() {
-    if (!d->objectId().isNull() && !d->isWriteEnabled()) d->upgradeOpen();
+    if (downgraded) d->upgradeOpen();
   }
 };
 

@@ -401,6 +401,22 @@ TEST(DivideDefinition, OwnMarkStaysWithItsStoredPieceWhenALaterPieceIsNotStored)
   EXPECT_EQ(OdString(first->getNrItem()), OdString(u"1"));
 }
 
+TEST(DivideDefinition, BendThatDoesNotFitMovesThePointToTheVertex) {
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {4, 2, 0}});
+  bar->vertices->getAt(1)->fillet = 0.3;
+  bar->vertices->getAt(2)->fillet = 0.3;
+  const OdDbObjectId id = stored(bar, u"1");
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+  // The second piece would start 0.1 before a bend of radius 0.3: built again from the bend's vertex.
+  const Divided r = divideAt(*d, OdGePoint3d(2, 1.9, 0), 3, 4);
+  EXPECT_EQ(r.status, 8);
+  YlRcBarDefinitionPtr second = openRead(r.id[1]);
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(second->getVertNr(), 2);
+  EXPECT_EQ(openRead(r.id[0])->getVertNr(), 3);
+}
+
 // ---- class members
 
 TEST(ClassMembers, CastCopiesAndRingDiameter) {
