@@ -37,8 +37,8 @@ void arcCover(const OdGeCircArc3d* face, const OdGePoint3d& point, const OdGeVec
   distance = direction.length();
 }
 
-// Files a piece; on 31 the id names the equal definition, and `reversed` tells whether it starts
-// (`atStart`) where this piece's cut end lies.
+// Files a piece; on 31 the id names the equal definition, and `reversed` tells whether that one starts
+// (first piece) or ends (second piece) where this piece was cut.
 Orva::ErrorStatus filePiece(YlRcBarDefinitionPtr piece, bool cutAtEnd, OdDbObjectId& id, int32_t& kind,
                             bool& reversed) {
   reversed = false;
