@@ -11,6 +11,7 @@
 #include "Ge/GePlane.h"
 #include "PvReoBarApi.h"
 #include "YlRcBarVertex.h"
+#include "YlRcKitHeap.h"
 #include "YlRcEntity.h"
 
 class TZDataBar;
@@ -63,6 +64,7 @@ class PVREOBAR_API YlRcBarDefinition : public YlRcObject {
   ODRX_DECLARE_MEMBERS(YlRcBarDefinition);
 
 public:
+  YLRC_KIT_HEAP_OPERATORS
   static const OdChar* m_barDefDictName;      // "YLRC_BAR_DICT"
   static const OdChar* m_barYardDefDictName;  // "YLRC_YARD_DICT"
   static OdRxClass* m_SummaryClass;           // the scheme class, found by name
@@ -191,6 +193,16 @@ public:
                                                  OdDbObjectId* secondId, bool unused, bool keepShape,
                                                  int32_t firstVertexIndex, int32_t secondVertexIndex,
                                                  OdGeVector3d& firstShift, OdGeVector3d& secondShift);
+  // Connecting two marks is not supported: always -1.
+  virtual TZBar::TzDivideStatus connectDefinition(YlRcBarDefinitionPtr other);
+  // The point of the bar nearest to the given one, over all segments (-1) or the one starting at the vertex.
+  OdGePoint3d getDividePoint(int32_t vertexIndex, const OdGePoint3d& nearPoint, int32_t* segmentOut) const;
+  // Cuts the bar in two where it comes nearest to the line and files each piece as a definition (kind 1
+  // new, 2 an equal one existed; reversed: that one runs the other way). 20 without vertices, 5 when a
+  // piece would be too short; when a piece cannot be stored, its status, and the other is not kept.
+  Orva::ErrorStatus breakAtPoint(const OdGePoint3d& cutPoint, const OdGeVector3d& cutDirection, OdDbObjectId& firstId,
+                                 int32_t& firstKind, bool& firstReversed, OdDbObjectId& secondId,
+                                 int32_t& secondKind, bool& secondReversed) const;
 
 protected:
   virtual Orva::ErrorStatus editVerticesDragg(const OdGePoint3dArray* points, OdDbObjectId referenceId,

@@ -702,24 +702,6 @@ Orva::ErrorStatus YlRcBarDefinition::editVertices(const YlRcBarVertexArray* vert
                                               &YlRcBarDefinition::editVerticesDragg);
 }
 
-Orva::ErrorStatus YlRcBarDefinition::editVerticesDragg(const OdGePoint3dArray*, OdDbObjectId, TZBar::TzMakeTypes,
-                                                       OdDbObjectId*, OdGeMatrix3d*) {
-  return 3;
-}
-Orva::ErrorStatus YlRcBarDefinition::editVerticesDragg(const YlRcBarVertexArray*, OdDbObjectId, TZBar::TzMakeTypes,
-                                                       OdDbObjectId*, OdGeMatrix3d*) {
-  return 3;
-}
-TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d, int32_t, int32_t, OdGeMatrix3d&, OdGeMatrix3d&,
-                                                          OdDbObjectId*, OdDbObjectId*, bool, int32_t) {
-  return 3;
-}
-TZBar::TzDivideStatus YlRcBarDefinition::divideDefinition(OdGePoint3d, OdGePoint3d, int32_t, int32_t, OdGeMatrix3d&,
-                                                          OdGeMatrix3d&, OdDbObjectId*, OdDbObjectId*, bool, bool,
-                                                          int32_t, int32_t, OdGeVector3d&, OdGeVector3d&) {
-  return 3;
-}
-
 // ---- free-length sub-items
 
 void YlRcBarDefinition::reverseDistVec() {

@@ -30,22 +30,6 @@ OdDbObjectId store(YlRcBarDefinitionPtr d, bool withCut) {
 
 YlRcBarDefinitionPtr openForWrite(OdDbObjectId id) { return YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite)); }
 
-// The test dialog library, held loaded so its answers last across the calls that load it by name.
-class Dialogs {
-public:
-  Dialogs() : m_library(LoadLibraryW(u"PvReoBar.dll")) {}
-  ~Dialogs() {
-    if (m_library) FreeLibrary(m_library);
-  }
-  void answer(int32_t a) { reinterpret_cast<void (*)(int32_t)>(GetProcAddress(m_library, "ErrBar_Set"))(a); }
-  int32_t asked() { return reinterpret_cast<int32_t (*)()>(GetProcAddress(m_library, "ErrBar_Asked"))(); }
-  int32_t text() { return reinterpret_cast<int32_t (*)()>(GetProcAddress(m_library, "ErrBar_LastText"))(); }
-  bool loaded() const { return m_library != nullptr; }
-
-private:
-  HMODULE m_library;
-};
-
 TEST(BarChanges, SettersApplyOnlyWhatTheProbeAllows) {
   ScratchDrawing drawing;
   ASSERT_NE(CallGetDataBar(), nullptr);

@@ -13,6 +13,7 @@
 #include "DbPolyline.h"
 #include "Ge/GeExtents3d.h"
 #include "YlRcBarVertex.h"
+#include "YlRcKitHeap.h"
 #include "YlRcEntity.h"
 
 class YlRcBarDefinition;
@@ -23,6 +24,7 @@ class PVREOBAR_API YlRcBarReference : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarReference);
 
 public:
+  YLRC_KIT_HEAP_OPERATORS
   YlRcBarReference();
   YlRcBarReference(const OdGePoint3d& insPoint, const OdGeVector3d& xDirection, const OdGeVector3d& yDirection,
                    const OdGeVector3d& normalHint, OdDbObjectId formworkCutId, OdDbObjectId barDefinitionId,

@@ -14,6 +14,8 @@ class OdGiViewportDraw;
         const OdArray<double>* offsetDistances = nullptr, const double* coverStart = nullptr,                      \
         const double* coverEnd = nullptr)                                                                           \
       : Parent(source, nrItem, points, offsetDistances, coverStart, coverEnd) {}                                    \
+  /* A copy under the next free mark. */                                                                         \
+  Class(const Class& source);                                                                                       \
   ~Class() override = default;                                                                                      \
   void listBar() const override;                                                                                    \
                                                                                                                     \

@@ -168,8 +168,8 @@ public:
   // -1 on an empty array; inserts before the index, or appends for an index outside the array.
   int32_t addPitch(int32_t index, double value);
   int32_t addDist(int32_t index, double value);
-  OdArray<double> getPitchArray() const { return *pitches; }
-  OdArray<double> getDistArray() const { return *dists; }
+  OdArray<double> getPitchArray() const { return pitches ? *pitches : OdArray<double>(); }
+  OdArray<double> getDistArray() const { return dists ? *dists : OdArray<double>(); }
   using YlRcBarDefinitionRing::isEqualTo;
   bool isEqualTo(const YlRcBarDefinitionSpring* other) const;
 

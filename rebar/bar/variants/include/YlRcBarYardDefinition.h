@@ -202,8 +202,8 @@ public:
   int32_t setDist(int32_t index, double value);
   int32_t addPitch(int32_t index, double value);
   int32_t addDist(int32_t index, double value);
-  OdArray<double> getPitchArray() const { return *pitches; }
-  OdArray<double> getDistArray() const { return *dists; }
+  OdArray<double> getPitchArray() const { return pitches ? *pitches : OdArray<double>(); }
+  OdArray<double> getDistArray() const { return dists ? *dists : OdArray<double>(); }
   using YlRcBarYardDefinitionRing::isEqualTo;
   bool isEqualTo(const YlRcBarYardDefinitionSpring* other) const;
 
