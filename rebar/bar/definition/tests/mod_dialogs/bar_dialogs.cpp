@@ -54,3 +54,13 @@ EXPORT const char16_t* MarkDialogs_Text(int32_t index) { return index >= 0 && in
 
 EXPORT int32_t WarningDlg(HWND, const char16_t* mark) { return nextMarkAnswer(mark); }
 EXPORT int32_t BarWarningDlg(HWND, const char16_t* mark) { return nextMarkAnswer(mark); }
+
+// The equal running-metre mark warning answers from the same queue and keeps the diameter it was shown.
+namespace {
+double g_bmDiameter = 0.0;
+}  // namespace
+EXPORT double BmWarningDlg_Diameter() { return g_bmDiameter; }
+EXPORT int32_t BmWarningDlg(HWND, double* diameter, const char16_t*, const char16_t* mark) {
+  g_bmDiameter = diameter ? *diameter : 0.0;
+  return nextMarkAnswer(mark);
+}
