@@ -338,3 +338,47 @@ TEST(BaseDefinition, AnEqualMarkIsOfferedOnlyWhenNumberedAndPlain) {
     }
   }
 }
+
+TEST(BaseDefinition, AnErasedMemberLeavesTheBase) {
+  BaseFixture f;
+  const OdDbObjectId a = addYard(u"1", f.baseId), b = addYard(u"2", f.baseId);
+  {
+    YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+    base->addYardDef(a, 1);
+    base->addYardDef(b, 2);
+  }
+  a.openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(a.openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{2, b}}));
+}
+
+TEST(BaseDefinition, DiameterGoesToEveryMemberAndTheBase) {
+  BaseFixture f;
+  EXPECT_EQ(f.base(OdDb::kForWrite)->setBarDiameter(0.016, true, nullptr, nullptr, nullptr), 353);
+  EXPECT_DOUBLE_EQ(f.base()->getBarDiameter(), 0.016);
+  const OdDbObjectId a = addYard(u"1", f.baseId, 2.0), b = addYard(u"2", f.baseId, 3.0);
+  {
+    YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+    base->addYardDef(a, 1);
+    base->addYardDef(b, 1);
+  }
+  // The result is the last member's (353 for a bar that no formwork cut shows).
+  f.base(OdDb::kForWrite)->setBarDiameter(0.02, true, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(f.base()->getBarDiameter(), 0.02);
+  for (const OdDbObjectId& id : {a, b})
+    EXPECT_DOUBLE_EQ(YlRcBarYardDefinition::cast(id.openObject())->barDiameter, 0.02);
+}
+
+TEST(BaseDefinition, LengthOverLayersCountsOnlyBarsOnThem) {
+  BaseFixture f;
+  const OdDbObjectId a = addYard(u"1", f.baseId, 2.0);
+  f.base(OdDb::kForWrite)->addYardDef(a, 1);
+  f.place(a, 3.0);
+  OdArray<OdDbObjectId> formworks;
+  OdDbBlockTableRecordPtr space = f.drawing.get()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (it->objectId().openObject()->isKindOf(YlRcFormwork::desc())) formworks.append(it->objectId());
+  ASSERT_EQ(formworks.length(), 1u);
+  EXPECT_NEAR(f.base()->getLength(formworks, OdArray<OdDbObjectId>()), 6.0, 1e-9);
+  EXPECT_NEAR(f.base()->getLength(formworks, OdArray<OdDbObjectId>({formworks[0]})), 0.0, 1e-9);  // no such layer
+}
