@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "OdaCommon.h"
+#include "win/types.h"
 
 struct LMItemsList {
   int32_t mark = 0;
@@ -56,4 +57,4 @@ private:
 
 // The export of the dialog library: the mark chosen, -1 when the dialog cannot be shown, 0 when it cannot
 // be created.
-typedef int32_t (*SelectLMPosNumFn)(void* ownerWindow, LMItemsList* first);
+typedef int32_t (*SelectLMPosNumFn)(HWND ownerWindow, LMItemsList* first);

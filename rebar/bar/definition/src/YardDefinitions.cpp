@@ -105,7 +105,7 @@ int32_t selectMark(LMItemsList* first, int32_t requested) {
   if (SelectLMPosNumFn fn = GetProcAs<SelectLMPosNumFn>(library, "SelectLMPosNum")) {
     void* window = nullptr;
     sds_getmainhwnd(&window);
-    chosen = fn(window, first);
+    chosen = fn(static_cast<HWND>(window), first);
   }
   FreeLibrary(library);
   return chosen;

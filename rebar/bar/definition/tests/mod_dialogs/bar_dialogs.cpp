@@ -75,7 +75,7 @@ char16_t g_lmLastSteel[20];
 EXPORT int32_t SelectLMPosNum_Count() { return g_lmCount; }
 EXPORT int32_t SelectLMPosNum_Mark(int32_t index) { return index >= 0 && index < 8 ? g_lmMarks[index] : -1; }
 EXPORT const char16_t* SelectLMPosNum_LastSteel() { return g_lmLastSteel; }
-EXPORT int32_t SelectLMPosNum(void*, LMItemsList* first) {
+EXPORT int32_t SelectLMPosNum(HWND, LMItemsList* first) {
   g_lmCount = 0;
   g_lmLastSteel[0] = 0;
   for (const LMItemsList* e = first; e; e = e->next) {
