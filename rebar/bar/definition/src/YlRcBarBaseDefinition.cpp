@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -200,26 +201,24 @@ OdResult YlRcBarBaseDefinition::dwgInFields(OdDbDwgFiler* filer) {
   if (version != 0) return static_cast<OdResult>(1);
   baseVersion = version;
   const double koef = filer->rdDouble();
-  OdArray<OdDbObjectId>* ids = nullptr;
-  res = readPtr(ids, filer, 1);
+  // Held here until the whole record is read: a stream that ends early throws.
+  OdArray<OdDbObjectId>* read = nullptr;
+  res = readPtr(read, filer, 1);
+  std::unique_ptr<OdArray<OdDbObjectId>> ids(read ? read : new OdArray<OdDbObjectId>());
   if (res != eOk) return res;
-  if (!ids) ids = new OdArray<OdDbObjectId>();
   const OdInt32 n = filer->rdInt32();
-  if (n < 0 || static_cast<OdUInt64>(n) * 4 > remainingBytes(filer)) {
-    delete ids;
-    return eMakeMeProxy;
-  }
-  OdArray<int16_t>* counts = nullptr;
+  if (n < 0 || static_cast<OdUInt64>(n) * 4 > remainingBytes(filer)) return eMakeMeProxy;
+  std::unique_ptr<OdArray<int16_t>> counts;
   if (n > 0) {
-    counts = new OdArray<int16_t>();
+    counts.reset(new OdArray<int16_t>());
     counts->reserve(n);
     for (OdInt32 i = 0; i < n; ++i) counts->append(static_cast<int16_t>(filer->rdInt32()));
   }
   baseKoef = koef;
   delete barBaseIdArray;
-  barBaseIdArray = ids;
+  barBaseIdArray = ids.release();
   delete barBaseCountArray;
-  barBaseCountArray = counts;
+  barBaseCountArray = counts.release();
   return eOk;
 }
 
