@@ -1,6 +1,5 @@
 // The base definition of a running-metre mark: it keeps the yard definitions of the mark with a bar
-// count for each. This is its first part: the class and its operations, which answer 3 (or nothing)
-// until their behaviour comes.
+// count for each, and a coefficient applied to the running length. It has no geometry of its own.
 #pragma once
 
 #include "YlRcBarDefinition.h"
@@ -16,7 +15,48 @@ class PVREOBAR_API YlRcBarBaseDefinition : public YlRcBarDefinition {
 
 public:
   YlRcBarBaseDefinition();
+  YlRcBarBaseDefinition(const YlRcBarBaseDefinition& source);
+  // Diameter, steel and name of the definition; the given mark or the next free one. The other
+  // arguments are not used.
+  YlRcBarBaseDefinition(const YlRcBarDefinition& source, const OdChar* nrItem, const void* = nullptr,
+                        const void* = nullptr, const void* = nullptr, const void* = nullptr);
+  // Of the full constructors' arguments only diameter, steel text ("grade,name"), mark and name count.
+  YlRcBarBaseDefinition(const YlRcBarVertexArray* vertices, const OdGeMatrix3d& baseMatrix,
+                        const OdGePoint3d& spacePoint, const OdGeVector3d& coverVectorStart,
+                        const OdGeVector3d& coverVectorEnd, const YlRcBarAnchor* anchorStart,
+                        const YlRcBarAnchor* anchorEnd, double coverStart, double coverEnd, double diameter,
+                        const OdChar* material, double roundTotal, double roundLine, double roundArc,
+                        const OdChar* nrItem, TypeShapeId typeShape, TZBar::TzOpenTypes closeStatus, bool barToAxe,
+                        TZBar::TzRoundTypes roundType, TZBar::TzRoundAnchorTypes roundAnchorType,
+                        const OdChar* name, double under20, double over20);
+  YlRcBarBaseDefinition(const YlRcBarVertexArray* vertices, const OdGeMatrix3d& baseMatrix,
+                        const OdGePoint3d& spacePoint, const OdGeVector3d& coverVectorStart,
+                        const OdGeVector3d& coverVectorEnd, const YlRcBarAnchor* anchorStart,
+                        const YlRcBarAnchor* anchorEnd, double coverStart, double coverEnd, double diameter,
+                        const OdChar* material, const OdChar* nrItem, TypeShapeId typeShape,
+                        TZBar::TzOpenTypes closeStatus, const OdChar* name, const TZDataBar& settings);
+  // A base whose one member is the definition: a base definition itself, or a new yard copy of a plain
+  // one stored with the matrix; the id comes back as the member's. YlRcException 15007 when the id does
+  // not open as a definition.
+  YlRcBarBaseDefinition(const OdChar* nrItem, OdDbObjectId& definitionId, int32_t count, double koef,
+                        OdGeMatrix3d* matrix);
   ~YlRcBarBaseDefinition() override;
+
+  OdResult subErase(bool erasing) override;
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  bool isEqualTo(const YlRcBarDefinition* other, OdGeMatrix3d* matrix) const override;
+  double getLength(bool rounded, bool withAnchors, bool oneSubItem, int32_t subItem) const override;
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
+  Orva::ErrorStatus setBarDiameter(double diameter, bool acceptWarnings, OdChar* markOut, OdDbObjectId* idOut,
+                                   OdGeMatrix3d* matrixOut) override;
+  void setYardDef(Orva::ErrorStatus status) override;
+  Orva::ErrorStatus solveBar(bool checkLengths, bool roundOnly) override;
+  Orva::ErrorStatus testGeometry(int32_t* spanOut, int32_t* vertexOut) override;
+  Orva::ErrorStatus searchBarShapeInDb(OdChar* markOut, OdDbObjectId* idOut, OdGeMatrix3d* matrixOut) override;
+  void normalizeDefinition(OdGeVector3d* shiftOut) override;
 
   virtual double getBaseKoef() const;
   virtual void setBaseKoef(double koef);
@@ -31,7 +71,25 @@ public:
   virtual Orva::ErrorStatus getDescString(const OdArray<OdDbObjectId>& formworkIds, Mobrel::TextSymbol code,
                                           char16_t*& text);
 
-  using YlRcBarDefinition::getDescString;
-  using YlRcBarDefinition::getLength;
+  // Only bars on the given layers count (an empty list admits every layer).
+  double getLength(const OdArray<OdDbObjectId>& formworkIds, const OdArray<OdDbObjectId>& layerIds) const;
+  // Lists the yard definitions of this base that bars in the formworks place, without counts.
+  void checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) const;
+  // Counts the bars of every member again; a member that does not open counts 0.
+  void checkBarBaseDef(const OdArray<OdDbObjectId>* layerIds) const;
+  const OdArray<OdDbObjectId>* getBarBaseIdArray() const { return barBaseIdArray; }
+  void appendYardDefId(OdDbObjectId yardId) const;
+
+protected:
+  double lengthOver(const OdArray<OdDbObjectId>& formworkIds, const OdArray<OdDbObjectId>* layerIds, bool rounded,
+                    bool withAnchors, bool secondTry) const;
+  void countMember(OdDbObjectId yardId, int32_t count);
+  void createLists() const;
+
+  int16_t baseVersion = 0;
+  double baseKoef = 1.0;
+  // The lists follow the drawing on every length query, also through a read-only object.
+  mutable OdArray<OdDbObjectId>* barBaseIdArray = nullptr;
+  mutable OdArray<int16_t>* barBaseCountArray = nullptr;
 };
 typedef OdSmartPtr<YlRcBarBaseDefinition> YlRcBarBaseDefinitionPtr;

@@ -1,20 +1,583 @@
 #include "YlRcBarBaseDefinition.h"
 
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbFiler.h"
+#include "DefinitionInternal.h"
+#include "FilerBounds.h"
+#include "OvHost.h"
+#include "ProcAddress.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcFormwork.h"
+#include "YlTzException.h"
+#include "sds.h"
+#include "win/module.h"
+
+using namespace bardef;
+
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarBaseDefinition, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARBASEDEFINITION",
                         u"YlRcBarBaseDefinition | Description: MOBREL+ RC")
 
-YlRcBarBaseDefinition::YlRcBarBaseDefinition() = default;
-YlRcBarBaseDefinition::~YlRcBarBaseDefinition() = default;
+namespace {
+constexpr double kDiameterTol = 1e-10;
 
-double YlRcBarBaseDefinition::getBaseKoef() const { return 1.0; }
-void YlRcBarBaseDefinition::setBaseKoef(double) {}
-OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getDefArray() const { return OdArray<YlRcDefToYard>(); }
-Orva::ErrorStatus YlRcBarBaseDefinition::addDefIntoYard(OdDbObjectId&, int32_t, OdGeMatrix3d*) { return 3; }
-Orva::ErrorStatus YlRcBarBaseDefinition::addYardDef(OdDbObject*, int32_t) { return 3; }
-Orva::ErrorStatus YlRcBarBaseDefinition::addYardDef(OdDbObjectId, int32_t) { return 3; }
-bool YlRcBarBaseDefinition::removeDefFromYard(OdDbObjectId) { return false; }
-double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>&, bool, bool, bool, int32_t) const { return 0.0; }
-Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId, int32_t) { return 3; }
-Orva::ErrorStatus YlRcBarBaseDefinition::getDescString(const OdArray<OdDbObjectId>&, Mobrel::TextSymbol, char16_t*&) {
-  return 3;
+// The object of the id for read; status 91 or 92 (open for write or notify elsewhere) tries notify.
+OdDbObjectPtr openSecondTry(OdDbObjectId id, bool secondTry) {
+  OdDbObjectPtr object;
+  const OdResult res = id.openObject(object, OdDb::kForRead);
+  if (res != eOk && secondTry && (res == 91 || res == 92)) id.openObject(object, OdDb::kForNotify);
+  return object;
+}
+
+bool onLayer(const OdDbEntity* entity, const OdArray<OdDbObjectId>* layerIds) {
+  return !layerIds || layerIds->isEmpty() || layerIds->contains(entity->layerId());
+}
+
+// The bar references placed in the formwork element, from model space.
+OdArray<OdDbObjectId> formworkReferences(OdDbDatabase* db, OdDbObjectId formworkId) {
+  OdArray<OdDbObjectId> refs;
+  if (!db) return refs;
+  OdDbBlockTableRecordPtr space;
+  try {
+    space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
+  } catch (const OdError&) {
+    return refs;
+  }
+  if (space.isNull()) return refs;
+  for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbObjectPtr object = openSecondTry(it->objectId(), true);
+    const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
+    if (!ref) continue;
+    OdDbObjectId id;
+    ref->getFormworkId(id);
+    if (id == formworkId) refs.append(it->objectId());
+  }
+  return refs;
+}
+
+// Number of bars placing the yard definition in the formwork element.
+double barsInFormwork(OdDbObjectId yardId, const YlRcFormwork* formwork, const OdArray<OdDbObjectId>* layerIds) {
+  double n = 0.0;
+  for (const OdDbObjectId& refId : formworkReferences(formwork->database(), formwork->objectId())) {
+    OdDbObjectPtr object = openSecondTry(refId, true);
+    const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
+    if (!ref || !onLayer(ref, layerIds) || ref->getBarDefinitionId() != yardId) continue;
+    n += dynamic_cast<const YlRcBarRowReference*>(ref) ? ref->getNrBar(false) : 1;
+  }
+  return n;
+}
+
+void splitSteel(const OdChar* steel, OdChar*& grade, OdChar*& name) {
+  freeText(grade);
+  freeText(name);
+  if (!steel) return;
+  size_t comma = 0;
+  while (steel[comma] && steel[comma] != u',') ++comma;
+  grade = dupText(steel, comma);
+  if (steel[comma]) name = dupText(steel + comma + 1);
+}
+
+// While a base erases or un-erases its members, their call back to leave the base is not followed: the
+// base keeps its lists as it decided them (and a member erased from within that call is not erased twice).
+int g_erasingMembers = 0;
+struct MemberErasing {
+  MemberErasing() { ++g_erasingMembers; }
+  ~MemberErasing() { --g_erasingMembers; }
+};
+
+void eraseMember(OdDbObjectId id, bool erasing) {
+  OdDbObjectPtr member;
+  if (id.openObject(member, OdDb::kForWrite, true) != eOk || member.isNull()) return;
+  if (member->isErased() == erasing) return;
+  MemberErasing scope;
+  member->erase(erasing);
+}
+
+bool sameText(const OdChar* a, const OdChar* b) { return OdString(a ? a : u"") == OdString(b ? b : u""); }
+}  // namespace
+
+// ---- construction
+
+YlRcBarBaseDefinition::YlRcBarBaseDefinition() = default;
+
+YlRcBarBaseDefinition::YlRcBarBaseDefinition(const YlRcBarBaseDefinition& source)
+    : YlRcBarDefinition(source, source.getNrItem()), baseVersion(source.baseVersion), baseKoef(source.baseKoef) {
+  if (source.barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>(*source.barBaseIdArray);
+  if (source.barBaseCountArray) barBaseCountArray = new OdArray<int16_t>(*source.barBaseCountArray);
+}
+
+YlRcBarBaseDefinition::YlRcBarBaseDefinition(const YlRcBarDefinition& source, const OdChar* mark, const void*,
+                                             const void*, const void*, const void*) {
+  barDiameter = source.barDiameter;
+  replaceText(barMaterial, source.barMaterial);
+  replaceText(barMaterialName, source.barMaterialName);
+  replaceText(name, source.name);
+  if (mark)
+    replaceText(nrItem, mark);
+  else
+    setNextFreeMark();
+  replaceText(oldNrItem, u"-1");
+}
+
+YlRcBarBaseDefinition::YlRcBarBaseDefinition(const YlRcBarVertexArray*, const OdGeMatrix3d&, const OdGePoint3d&,
+                                             const OdGeVector3d&, const OdGeVector3d&, const YlRcBarAnchor*,
+                                             const YlRcBarAnchor*, double, double, double diameter,
+                                             const OdChar* material, double, double, double, const OdChar* mark,
+                                             TypeShapeId, TZBar::TzOpenTypes, bool, TZBar::TzRoundTypes,
+                                             TZBar::TzRoundAnchorTypes, const OdChar* barName, double, double) {
+  barDiameter = diameter;
+  splitSteel(material, barMaterial, barMaterialName);
+  replaceText(nrItem, mark);
+  replaceText(name, barName);
+}
+
+YlRcBarBaseDefinition::YlRcBarBaseDefinition(const YlRcBarVertexArray*, const OdGeMatrix3d&, const OdGePoint3d&,
+                                             const OdGeVector3d&, const OdGeVector3d&, const YlRcBarAnchor*,
+                                             const YlRcBarAnchor*, double, double, double diameter,
+                                             const OdChar* material, const OdChar* mark, TypeShapeId,
+                                             TZBar::TzOpenTypes, const OdChar* barName, const TZDataBar&) {
+  barDiameter = diameter;
+  splitSteel(material, barMaterial, barMaterialName);
+  replaceText(nrItem, mark);
+  replaceText(name, barName);
+}
+
+YlRcBarBaseDefinition::YlRcBarBaseDefinition(const OdChar* mark, OdDbObjectId& definitionId, int32_t count,
+                                             double koef, OdGeMatrix3d* matrix) {
+  if (mark)
+    replaceText(nrItem, mark);
+  else
+    setNextFreeMark();
+  baseKoef = koef > 0.0 ? koef : 1.0;
+  OdDbObjectPtr object;
+  definitionId.openObject(object, OdDb::kForRead);
+  const YlRcBarDefinition* definition = dynamic_cast<const YlRcBarDefinition*>(object.get());
+  if (!definition) throw YlRcException(nullptr, 0, nullptr, nullptr, 15007);
+  barDiameter = definition->barDiameter;
+  OdDbObjectId member = definitionId;
+  if (!dynamic_cast<const YlRcBarBaseDefinition*>(definition)) {
+    OdSmartPtr<YlRcBarYardDefinition> yard(new YlRcBarYardDefinition(*definition, nullptr), kOdRxObjAttach);
+    member = OdDbObjectId();
+    if (yard->appendToDatabase(nullptr, &member, matrix, nullptr, true) == 0) member = yard->objectId();
+  }
+  definitionId = member;
+  barBaseIdArray = new OdArray<OdDbObjectId>();
+  barBaseCountArray = new OdArray<int16_t>();
+  barBaseIdArray->append(member);
+  barBaseCountArray->append(static_cast<int16_t>(count));
+}
+
+YlRcBarBaseDefinition::~YlRcBarBaseDefinition() {
+  delete barBaseIdArray;
+  delete barBaseCountArray;
+}
+
+// ---- record
+
+void YlRcBarBaseDefinition::dwgOutFields(OdDbDwgFiler* filer) const {
+  writeDwg(filer, false);
+  filer->wrInt16(31);
+  filer->wrInt16(baseVersion);
+  filer->wrDouble(baseKoef);
+  writePtr(barBaseIdArray, filer, 1);
+  const OdInt32 n = barBaseCountArray ? static_cast<OdInt32>(barBaseCountArray->length()) : 0;
+  filer->wrInt32(n);
+  for (OdInt32 i = 0; i < n; ++i) filer->wrInt32((*barBaseCountArray)[i]);
+}
+
+OdResult YlRcBarBaseDefinition::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult res = readDwg(filer, false);
+  if (res != eOk) return res;
+  filer->rdInt16();
+  const int16_t version = filer->rdInt16();
+  if (version != 0) return static_cast<OdResult>(1);
+  baseVersion = version;
+  const double koef = filer->rdDouble();
+  // Held here until the whole record is read: a stream that ends early throws.
+  OdArray<OdDbObjectId>* read = nullptr;
+  res = readPtr(read, filer, 1);
+  std::unique_ptr<OdArray<OdDbObjectId>> ids(read ? read : new OdArray<OdDbObjectId>());
+  if (res != eOk) return res;
+  const OdInt32 n = filer->rdInt32();
+  if (n < 0 || static_cast<OdUInt64>(n) * 4 > remainingBytes(filer)) return eMakeMeProxy;
+  std::unique_ptr<OdArray<int16_t>> counts;
+  if (n > 0) {
+    counts.reset(new OdArray<int16_t>());
+    counts->reserve(n);
+    for (OdInt32 i = 0; i < n; ++i) counts->append(static_cast<int16_t>(filer->rdInt32()));
+  }
+  baseKoef = koef;
+  delete barBaseIdArray;
+  barBaseIdArray = ids.release();
+  delete barBaseCountArray;
+  barBaseCountArray = counts.release();
+  return eOk;
+}
+
+void YlRcBarBaseDefinition::dxfOutFields(OdDbDxfFiler* filer) const { writeDxf(filer, false); }
+OdResult YlRcBarBaseDefinition::dxfInFields(OdDbDxfFiler*) { return eOk; }
+
+// ---- members
+
+double YlRcBarBaseDefinition::getBaseKoef() const { return baseKoef; }
+void YlRcBarBaseDefinition::setBaseKoef(double koef) {
+  assertWriteEnabled();
+  baseKoef = koef > 0.0 ? koef : 1.0;
+}
+
+OdArray<YlRcDefToYard> YlRcBarBaseDefinition::getDefArray() const {
+  OdArray<YlRcDefToYard> out;
+  if (!barBaseIdArray || !barBaseCountArray || barBaseCountArray->isEmpty() ||
+      barBaseCountArray->length() != barBaseIdArray->length())
+    return out;
+  for (unsigned i = 0; i < barBaseIdArray->length(); ++i) {
+    YlRcDefToYard entry;
+    entry.count = (*barBaseCountArray)[i];
+    entry.yardId = (*barBaseIdArray)[i];
+    out.append(entry);
+  }
+  return out;
+}
+
+void YlRcBarBaseDefinition::createLists() const {
+  if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
+  if (!barBaseCountArray) barBaseCountArray = new OdArray<int16_t>();
+}
+
+void YlRcBarBaseDefinition::appendYardDefId(OdDbObjectId yardId) const {
+  if (!barBaseIdArray) barBaseIdArray = new OdArray<OdDbObjectId>();
+  barBaseIdArray->append(yardId);
+}
+
+// A listed member's count grows; a new one is appended with the count.
+void YlRcBarBaseDefinition::countMember(OdDbObjectId yardId, int32_t count) {
+  createLists();
+  unsigned index = 0;
+  if (barBaseIdArray->find(yardId, index) && index < barBaseCountArray->length())
+    (*barBaseCountArray)[index] = static_cast<int16_t>((*barBaseCountArray)[index] + count);
+  else {
+    barBaseIdArray->append(yardId);
+    barBaseCountArray->append(static_cast<int16_t>(count));
+  }
+}
+
+Orva::ErrorStatus YlRcBarBaseDefinition::addYardDef(OdDbObjectId yardId, int32_t count) {
+  OdDbObjectPtr object;
+  const OdResult res = yardId.openObject(object, OdDb::kForRead);
+  if (res != eOk) return res;
+  YlRcBarYardDefinition* yard = dynamic_cast<YlRcBarYardDefinition*>(object.get());
+  if (!yard) return 353;
+  countMember(yardId, count);
+  WriteScope scope(yard);
+  yard->setBaseId(objectId());
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarBaseDefinition::addYardDef(OdDbObject* object, int32_t count) {
+  YlRcBarYardDefinition* yard = dynamic_cast<YlRcBarYardDefinition*>(object);
+  if (!yard) return 353;
+  countMember(yard->objectId(), count);
+  yard->setBaseId(objectId());
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarBaseDefinition::addDefIntoYard(OdDbObjectId& definitionId, int32_t count,
+                                                        OdGeMatrix3d* matrix) {
+  createLists();
+  OdDbObjectPtr object;
+  const OdResult res = definitionId.openObject(object, OdDb::kForRead);
+  if (res != eOk) return res;
+  const YlRcBarDefinition* definition = dynamic_cast<const YlRcBarDefinition*>(object.get());
+  if (!definition) return 353;
+  if (std::fabs(definition->barDiameter - barDiameter) > kDiameterTol) return 5;
+  OdDbObjectId member = definitionId;
+  Orva::ErrorStatus status = 31;
+  if (!dynamic_cast<const YlRcBarBaseDefinition*>(definition)) {
+    OdSmartPtr<YlRcBarYardDefinition> yard(new YlRcBarYardDefinition(*definition, nullptr), kOdRxObjAttach);
+    member = OdDbObjectId();
+    status = yard->appendToDatabase(nullptr, &member, matrix, nullptr, true);
+    // A new one is stored as itself; an equal one reports its id.
+    if (status == 0) member = yard->objectId();
+  }
+  object.release();
+  definitionId = member;
+  if (status == 31)
+    countMember(member, count);
+  else if (status == 0) {
+    barBaseIdArray->append(member);
+    barBaseCountArray->append(static_cast<int16_t>(count));
+  }
+  OdDbObjectPtr memberObject;
+  if (member.openObject(memberObject, OdDb::kForWrite, true) == eOk)
+    if (YlRcBarYardDefinition* yard = dynamic_cast<YlRcBarYardDefinition*>(memberObject.get()))
+      yard->setBaseId(objectId());
+  return status;
+}
+
+Orva::ErrorStatus YlRcBarBaseDefinition::removeYardDef(OdDbObjectId yardId, int32_t count) {
+  if (!barBaseIdArray) return 353;
+  unsigned index = 0;
+  if (!barBaseIdArray->find(yardId, index)) return 353;
+  const bool counted = barBaseCountArray && index < barBaseCountArray->length();
+  if (counted && (*barBaseCountArray)[index] != count) {
+    (*barBaseCountArray)[index] = static_cast<int16_t>((*barBaseCountArray)[index] - count);
+    return 0;
+  }
+  barBaseIdArray->removeAt(index);
+  if (counted) barBaseCountArray->removeAt(index);
+  eraseMember(yardId, true);
+  return 0;
+}
+
+bool YlRcBarBaseDefinition::removeDefFromYard(OdDbObjectId yardId) {
+  if (!barBaseIdArray) return false;
+  if (g_erasingMembers) return true;
+  unsigned index = 0;
+  if (barBaseIdArray->find(yardId, index)) {
+    barBaseIdArray->removeAt(index);
+    if (barBaseCountArray && index < barBaseCountArray->length()) barBaseCountArray->removeAt(index);
+  }
+  eraseMember(yardId, true);
+  return true;
+}
+
+// Erasing takes the members along and un-erasing brings them back; undo restores each object by itself.
+OdResult YlRcBarBaseDefinition::subErase(bool erasing) {
+  const OdResult res = YlRcBarDefinition::subErase(erasing);
+  if (res != eOk) return res;
+  if (OdDbDatabase* db = database())
+    if (db->isUndoing()) return eOk;
+  if (!barBaseIdArray) return eOk;
+  const OdArray<OdDbObjectId> members = *barBaseIdArray;
+  for (const OdDbObjectId& id : members) eraseMember(id, erasing);
+  return eOk;
+}
+
+// ---- members from the drawing
+
+void YlRcBarBaseDefinition::checkFwCutArray(const OdArray<OdDbObjectId>& formworkIds) const {
+  for (const OdDbObjectId& formworkId : formworkIds) {
+    OdDbObjectPtr formwork;
+    if (formworkId.openObject(formwork, OdDb::kForRead) != eOk || formwork.isNull()) continue;
+    for (const OdDbObjectId& refId : formworkReferences(formwork->database(), formworkId)) {
+      OdDbObjectPtr object;
+      if (refId.openObject(object, OdDb::kForRead) != eOk) continue;
+      const YlRcBarReference* ref = dynamic_cast<const YlRcBarReference*>(object.get());
+      if (!ref) continue;
+      const OdDbObjectId definitionId = ref->getBarDefinitionId();
+      OdDbObjectPtr definition;
+      if (definitionId.openObject(definition, OdDb::kForRead) != eOk) continue;
+      const YlRcBarYardDefinition* yard = dynamic_cast<const YlRcBarYardDefinition*>(definition.get());
+      if (!yard || yard->getBaseId() != objectId()) continue;
+      if (!barBaseIdArray || !barBaseIdArray->contains(definitionId)) appendYardDefId(definitionId);
+    }
+  }
+}
+
+void YlRcBarBaseDefinition::checkBarBaseDef(const OdArray<OdDbObjectId>*) const {
+  if (!barBaseIdArray || !barBaseCountArray) return;
+  OdArray<int16_t>* counts = new OdArray<int16_t>();
+  for (const OdDbObjectId& id : *barBaseIdArray) {
+    double n = 0.0;
+    OdDbObjectPtr object = openSecondTry(id, true);
+    if (const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get()))
+      yard->getNumBars(static_cast<Mobrel::TextSymbol>(5), n, nullptr);
+    counts->append(static_cast<int16_t>(n));
+  }
+  delete barBaseCountArray;
+  barBaseCountArray = counts;
+}
+
+// ---- lengths
+
+double YlRcBarBaseDefinition::lengthOver(const OdArray<OdDbObjectId>& formworkIds,
+                                         const OdArray<OdDbObjectId>* layerIds, bool rounded, bool withAnchors,
+                                         bool secondTry) const {
+  if (!barBaseIdArray || !barBaseCountArray) return 0.0;
+  double sum = 0.0;
+  for (const OdDbObjectId& yardId : *barBaseIdArray) {
+    OdDbObjectPtr object = openSecondTry(yardId, secondTry);
+    const YlRcBarDefinition* yard = dynamic_cast<const YlRcBarDefinition*>(object.get());
+    if (!yard) continue;
+    const double length = yard->getLength(rounded, withAnchors, false, 0);
+    for (const OdDbObjectId& formworkId : formworkIds) {
+      OdDbObjectPtr fw = openSecondTry(formworkId, secondTry);
+      const YlRcFormwork* formwork = dynamic_cast<const YlRcFormwork*>(fw.get());
+      if (!formwork) continue;
+      sum += length * barsInFormwork(yardId, formwork, layerIds) * formwork->count();
+    }
+  }
+  if (baseKoef > 1.0 || std::fabs(baseKoef - 1.0) < 0.001) sum *= baseKoef;
+  return sum;
+}
+
+double YlRcBarBaseDefinition::getLength(bool rounded, bool withAnchors, bool, int32_t) const {
+  OdDbDatabase* db = database() ? database() : workingDatabase();
+  OdArray<OdDbObjectId> formworks;
+  if (db) {
+    OdDbBlockTableRecordPtr space;
+    try {
+      space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
+    } catch (const OdError&) {
+    }
+    if (!space.isNull())
+      for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step(true, true)) {
+        OdDbObjectPtr object = openSecondTry(it->objectId(), true);
+        if (dynamic_cast<const YlRcFormwork*>(object.get())) formworks.append(it->objectId());
+      }
+  }
+  checkFwCutArray(formworks);
+  checkBarBaseDef(nullptr);
+  return lengthOver(formworks, nullptr, rounded, withAnchors, true);
+}
+
+double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds, bool rounded, bool withAnchors,
+                                        bool, int32_t) const {
+  checkFwCutArray(formworkIds);
+  checkBarBaseDef(nullptr);
+  return lengthOver(formworkIds, nullptr, rounded, withAnchors, false);
+}
+
+double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds,
+                                        const OdArray<OdDbObjectId>& layerIds) const {
+  checkBarBaseDef(nullptr);
+  return lengthOver(formworkIds, &layerIds, true, true, false);
+}
+
+namespace {
+Orva::ErrorStatus writeLength(double length, char16_t*& text) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%f", length);
+  size_t i = 0;
+  if (!text) text = new char16_t[64];
+  for (; buffer[i]; ++i) text[i] = static_cast<char16_t>(buffer[i]);
+  text[i] = 0;
+  return 0;
+}
+}  // namespace
+
+Orva::ErrorStatus YlRcBarBaseDefinition::getDescString(Mobrel::TextSymbol code, char16_t*& text) {
+  if (code == static_cast<Mobrel::TextSymbol>(8)) return writeLength(getLength(true, true, false, 0), text);
+  return YlRcBarDefinition::getDescString(code, text);
+}
+
+Orva::ErrorStatus YlRcBarBaseDefinition::getDescString(const OdArray<OdDbObjectId>& formworkIds,
+                                                       Mobrel::TextSymbol code, char16_t*& text) {
+  if (code == static_cast<Mobrel::TextSymbol>(8)) return writeLength(getLength(formworkIds, true, true, false, 0), text);
+  return YlRcBarDefinition::getDescString(code, text);
+}
+
+// ---- behaviour of the definition
+
+bool YlRcBarBaseDefinition::isEqualTo(const YlRcBarDefinition* other, OdGeMatrix3d* matrix) const {
+  if (matrix) matrix->setToIdentity();
+  if (!other) return false;
+  return std::fabs(barDiameter - other->barDiameter) <= kDiameterTol &&
+         std::fabs(getLength(true, true, false, 0) - other->getLength(true, true, false, 0)) <= 1e-10 &&
+         sameText(barMaterial, other->barMaterial);
+}
+
+Orva::ErrorStatus YlRcBarBaseDefinition::setBarDiameter(double diameter, bool force, OdChar* markOut,
+                                                        OdDbObjectId* idOut, OdGeMatrix3d* matrixOut) {
+  Orva::ErrorStatus result = 353;
+  if (barBaseIdArray) {
+    const OdArray<OdDbObjectId> members = *barBaseIdArray;
+    for (const OdDbObjectId& id : members) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
+      YlRcBarYardDefinition* yard = dynamic_cast<YlRcBarYardDefinition*>(object.get());
+      if (!yard) continue;
+      OdSmartPtr<YlRcBarYardDefinition> trial(new YlRcBarYardDefinition(*yard, yard->getNrItem()), kOdRxObjAttach);
+      const Orva::ErrorStatus tried = trial->setBarDiameterPrivate(diameter, markOut, idOut, matrixOut);
+      const bool usable = tried == 0 || tried == 353 || isSolveWarning(tried) ||
+                          (tried == 31 && sameText(yard->getNrItem(), u"0"));
+      if (!usable) return tried;
+      if (!force && isSolveWarning(tried)) return tried;
+      result = yard->setBarDiameterPrivate(diameter, markOut, idOut, matrixOut);
+    }
+  }
+  assertWriteEnabled();
+  barDiameter = diameter;
+  return result;
+}
+
+void YlRcBarBaseDefinition::setYardDef(Orva::ErrorStatus) {}
+Orva::ErrorStatus YlRcBarBaseDefinition::solveBar(bool, bool) { return 0; }
+Orva::ErrorStatus YlRcBarBaseDefinition::testGeometry(int32_t*, int32_t*) { return 0; }
+void YlRcBarBaseDefinition::normalizeDefinition(OdGeVector3d*) {}
+
+// ---- an equal running-metre mark
+
+namespace {
+typedef int32_t (*BmWarningDlgFn)(HWND, double*, const OdChar*, const OdChar*);
+}
+
+Orva::ErrorStatus YlRcBarBaseDefinition::searchBarShapeInDb(OdChar* markOut, OdDbObjectId* idOut,
+                                                            OdGeMatrix3d* matrixOut) {
+  OdDbDatabase* db = workingDatabase();
+  if (!db) return 121;
+  OdDbDictionaryPtr named, bars;
+  try {
+    named = db->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+    if (!named.isNull()) bars = OdDbDictionary::cast(named->getAt(m_barDefDictName, OdDb::kForRead));
+  } catch (const OdError&) {
+    bars.release();
+  }
+  if (bars.isNull()) return 121;
+  OdDbDictionaryIteratorPtr it = bars->newIterator(OdRx::kDictSorted);
+  if (it.isNull()) return 0;
+  for (; !it->done(); it->next()) {
+    if (it->objectId() == objectId()) continue;
+    OdDbObjectPtr object = it->getObject(OdDb::kForRead);
+    YlRcBarBaseDefinition* other = dynamic_cast<YlRcBarBaseDefinition*>(object.get());
+    if (!other || !isEqualTo(other, matrixOut) || sameText(other->getNrItem(), u"0") || other->isFreeLengthItem())
+      continue;
+    HMODULE library = LoadLibraryW(u"PvReoBar.dll");
+    if (!library) {
+      ovPrintf(u"\nDialog library PvReoBar.dll not found!");
+      return 0;
+    }
+    Orva::ErrorStatus result = 0;
+    if (BmWarningDlgFn fn = GetProcAs<BmWarningDlgFn>(library, "BmWarningDlg")) {
+      void* window = nullptr;
+      sds_getmainhwnd(&window);
+      double millimetres = barDiameter * 1000.0;
+      const int32_t answer = fn(static_cast<HWND>(window), &millimetres, barMaterial ? barMaterial : u"",
+                                other->getNrItem() ? other->getNrItem() : u"");
+      if (answer == 1) {
+        result = 31;
+        if (markOut) {
+          const OdChar* mark = other->getNrItem() ? other->getNrItem() : u"";
+          size_t i = 0;
+          for (; mark[i] && i < 19; ++i) markOut[i] = mark[i];
+          markOut[i] = 0;
+        }
+        if (idOut) *idOut = it->objectId();
+        const OdArray<YlRcDefToYard> members = getDefArray();
+        object.release();
+        OdDbObjectPtr target;
+        if (it->objectId().openObject(target, OdDb::kForWrite) == eOk)
+          if (YlRcBarBaseDefinition* existing = dynamic_cast<YlRcBarBaseDefinition*>(target.get()))
+            for (const YlRcDefToYard& member : members) {
+              OdDbObjectId memberId = member.yardId;
+              existing->addDefIntoYard(memberId, member.count, matrixOut);
+            }
+      } else if (answer != 2) {
+        result = 121;
+      }
+    } else {
+      ovPrintf(u"\nFunction 'BmWarningDlg' not found!");
+    }
+    FreeLibrary(library);
+    return result;
+  }
+  return 0;
 }

@@ -54,3 +54,36 @@ EXPORT const char16_t* MarkDialogs_Text(int32_t index) { return index >= 0 && in
 
 EXPORT int32_t WarningDlg(HWND, const char16_t* mark) { return nextMarkAnswer(mark); }
 EXPORT int32_t BarWarningDlg(HWND, const char16_t* mark) { return nextMarkAnswer(mark); }
+
+// The equal running-metre mark warning answers from the same queue and keeps the diameter it was shown.
+namespace {
+double g_bmDiameter = 0.0;
+}  // namespace
+EXPORT double BmWarningDlg_Diameter() { return g_bmDiameter; }
+EXPORT int32_t BmWarningDlg(HWND, double* diameter, const char16_t*, const char16_t* mark) {
+  g_bmDiameter = diameter ? *diameter : 0.0;
+  return nextMarkAnswer(mark);
+}
+
+// The running-metre mark selection answers from the same queue and keeps the chain it was shown.
+#include "LMItemsList.h"
+namespace {
+int32_t g_lmMarks[8];
+int32_t g_lmCount = 0;
+char16_t g_lmLastSteel[20];
+}  // namespace
+EXPORT int32_t SelectLMPosNum_Count() { return g_lmCount; }
+EXPORT int32_t SelectLMPosNum_Mark(int32_t index) { return index >= 0 && index < 8 ? g_lmMarks[index] : -1; }
+EXPORT const char16_t* SelectLMPosNum_LastSteel() { return g_lmLastSteel; }
+EXPORT int32_t SelectLMPosNum(HWND, LMItemsList* first) {
+  g_lmCount = 0;
+  g_lmLastSteel[0] = 0;
+  for (const LMItemsList* e = first; e; e = e->next) {
+    if (g_lmCount < 8) g_lmMarks[g_lmCount] = e->mark;
+    ++g_lmCount;
+    int i = 0;
+    for (; e->firstText && e->firstText[i] && i < 19; ++i) g_lmLastSteel[i] = e->firstText[i];
+    g_lmLastSteel[i] = 0;
+  }
+  return nextMarkAnswer(u"");
+}

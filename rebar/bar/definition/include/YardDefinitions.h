@@ -1,0 +1,35 @@
+// Running-metre marks: a bar shape filed as a yard definition under the base definition of its mark.
+#pragma once
+
+#include <cstdint>
+
+#include "DbObjectId.h"
+#include "PvReoBarApi.h"
+#include "YlRcBarDefinition.h"
+
+// Results: 1 filed (mark and both ids returned), -1 failed (nothing stored), -2 the requested mark belongs
+// to a base definition of another diameter or steel grade (nothing stored).
+namespace YardRequest {
+enum : int32_t { kFailed = -1, kOtherBar = -2, kFiled = 1 };
+}
+
+// Builds a temporary plain, binder (kind 1) or spatial (kind 2) definition from the geometry and files it
+// with AppendYardDefinition (count 0); the temporary definition never enters the drawing.
+PVREOBAR_API int32_t CreateYardBarDefinition(int32_t* mark, OdDbObjectId* yardId, OdDbObjectId* baseId,
+                                             bool createBase, YlRcBarVertexArray* vertices,
+                                             OdGeVector3d* coverVectorStart, OdGeVector3d* coverVectorEnd,
+                                             YlRcBarAnchor* anchorStart, YlRcBarAnchor* anchorEnd,
+                                             double coverStart, double coverEnd, double diameter,
+                                             const OdChar* steel, double roundTotal, double roundLine,
+                                             double roundArc, int32_t typeShape, int32_t closeStatus, bool barToAxe,
+                                             double under20, double over20, int32_t kind, double baseKoef,
+                                             int32_t* roundType, int32_t* roundAnchorType);
+// Files a copy of the source as a yard definition under the base definition of the running-metre mark
+// (made, chosen by the user among compatible marks, or joined) and records it there with the count.
+PVREOBAR_API int32_t AppendYardDefinition(const YlRcBarDefinitionPtr& source, int32_t* mark, OdDbObjectId* yardId,
+                                          OdDbObjectId* baseId, bool createBase, double baseKoef, int32_t count);
+// After a yard bar's reference was edited into a new temporary definition: files the new shape under
+// the old yard definition's base (same diameter, steel name beginning alike), erases the temporary one and
+// points the reference at the new yard definition.
+class YlRcBarReference;
+PVREOBAR_API void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference);

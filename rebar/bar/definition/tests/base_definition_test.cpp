@@ -1,0 +1,384 @@
+// Base definitions of running-metre marks: members and counts, the coefficient rule of the running
+// length, the record read back strictly, erasing with the members, and the equal-mark warning.
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbMemoryFiler.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlTzException.h"
+#include "variants_env.h"
+#include "ProcAddress.h"
+#include "win/module.h"
+
+namespace {
+
+// A test module loaded by name, held loaded so its answers last across the calls.
+class Module {
+public:
+  explicit Module(const char16_t* name) : m_library(LoadLibraryW(name)) {}
+  ~Module() {
+    if (m_library) FreeLibrary(m_library);
+  }
+  template <class Fn>
+  Fn get(const char* name) const {
+    return GetProcAs<Fn>(m_library, name);
+  }
+  bool loaded() const { return m_library != nullptr; }
+
+private:
+  HMODULE m_library;
+};
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// A straight yard definition of the length under the yard mark, bound to the base.
+OdDbObjectId addYard(const OdChar* mark, OdDbObjectId baseId, double length = 10.0, double d = 0.012) {
+  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {length, 0, 0}});
+  YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                          OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, d, u"B500B",
+                                                          0.0, 0.0, 0.0, mark, 0, -1, true, -1, 0, u"Y", -1, -1),
+                                kOdRxObjAttach);
+  yard->solveBar(true, false);
+  yard->setBaseId(baseId);
+  return fileUnder(yard.get(), mark, true);
+}
+
+// A base under mark "12" of diameter 12 mm in the scratch drawing.
+struct BaseFixture {
+  ScratchDrawing drawing;
+  OdDbObjectId baseId;
+  explicit BaseFixture(double koef = 1.0) {
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+    base->barDiameter = 0.012;
+    base->setBaseKoef(koef);
+    baseId = fileUnder(base.get(), u"12", false);
+  }
+  YlRcBarBaseDefinitionPtr base(OdDb::OpenMode mode = OdDb::kForRead) {
+    return YlRcBarBaseDefinition::cast(baseId.openObject(mode, true));
+  }
+  // One bar of the yard definition in a formwork of the count; the base does not list the yard yet.
+  void place(OdDbObjectId yardId, double count) {
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+    formwork->setCount(count);
+    const OdDbObjectId formworkId = appendToModelSpace(db, formwork.get());
+    OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+    const OdDbObjectId cutId = db->addOdDbObject(cut.get());
+    cut->setFormworkId(formworkId);
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = yardId;
+    bar->setFormworkCutId(cutId);
+    EXPECT_EQ(cut->appendBarReference(appendToModelSpace(db, bar.get())), 0);
+    YlRcBarDefinition::cast(yardId.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+  }
+};
+
+std::vector<std::pair<int32_t, OdDbObjectId>> members(const YlRcBarBaseDefinition* base) {
+  std::vector<std::pair<int32_t, OdDbObjectId>> out;
+  for (const YlRcDefToYard& m : base->getDefArray()) out.emplace_back(m.count, m.yardId);
+  return out;
+}
+
+}  // namespace
+
+TEST(BaseDefinition, CoefficientAppliesAboveOneOrWithinAThousandth) {
+  struct Case {
+    double koef, stored, length;
+  } cases[] = {{1.2, 1.2, 12.0}, {0.9, 0.9, 10.0}, {0.9995, 0.9995, 9.995}, {0.0, 1.0, 10.0}, {-2.0, 1.0, 10.0},
+               {1.5, 1.5, 15.0}};
+  for (const Case& c : cases) {
+    BaseFixture f(c.koef);
+    const OdDbObjectId yard = addYard(u"1", f.baseId);
+    f.base(OdDb::kForWrite)->addYardDef(yard, 3);
+    f.place(yard, 1.0);
+    EXPECT_DOUBLE_EQ(f.base()->getBaseKoef(), c.stored) << c.koef;
+    EXPECT_NEAR(f.base()->getLength(true, true, false, 0), c.length, 1e-9) << c.koef;
+    // The length query counted the member's bars again.
+    EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{1, yard}}));
+  }
+}
+
+TEST(BaseDefinition, LengthCountsBarsTimesFormworkCountAndDescribesItself) {
+  BaseFixture f;
+  char16_t buffer[64];
+  char16_t* text = buffer;
+  EXPECT_EQ(f.base(OdDb::kForWrite)->getDescString(Mobrel::TextSymbol(8), text), 0);
+  EXPECT_EQ(std::u16string(buffer), u"0.000000");
+  const OdDbObjectId a = addYard(u"1", f.baseId, 2.0), b = addYard(u"2", f.baseId, 3.0);
+  f.base(OdDb::kForWrite)->addYardDef(a, 1);
+  f.place(a, 2.0);
+  f.place(a, 1.0);
+  f.place(b, 4.0);
+  // 2 m in formworks of count 2 and 1, 3 m in one of count 4; each formwork sees only its own bars.
+  // b, placed but not yet listed, is found in its formwork.
+  EXPECT_NEAR(f.base()->getLength(true, true, false, 0), 2.0 * 3 + 3.0 * 4, 1e-9);
+  EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 2u);
+  EXPECT_EQ(f.base(OdDb::kForWrite)->getDescString(Mobrel::TextSymbol(8), text), 0);
+  EXPECT_EQ(std::u16string(buffer), u"18.000000");
+}
+
+TEST(BaseDefinition, MembersAddUpAndLeave) {
+  BaseFixture f;
+  const OdDbObjectId yard = addYard(u"1", OdDbObjectId());
+  {
+    YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+    EXPECT_EQ(base->addYardDef(yard, 3), 0);
+    EXPECT_EQ(base->addYardDef(yard, 2), 0);
+    EXPECT_EQ(members(base.get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{5, yard}}));
+    // A plain definition is no member.
+    YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0}}, 0.012);
+    const OdDbObjectId plainId = f.drawing.get()->addOdDbObject(plain.get());
+    plain.release();
+    EXPECT_EQ(base->addYardDef(plainId, 1), 353);
+    EXPECT_EQ(base->removeYardDef(plainId, 1), 353);
+    EXPECT_EQ(base->removeYardDef(yard, 2), 0);
+    EXPECT_EQ(members(base.get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{3, yard}}));
+  }
+  EXPECT_EQ(YlRcBarYardDefinition::cast(yard.openObject())->getBaseId(), f.baseId);
+  EXPECT_FALSE(yard.openObject().isNull());
+  EXPECT_EQ(f.base(OdDb::kForWrite)->removeYardDef(yard, 3), 0);
+  EXPECT_TRUE(f.base()->getDefArray().isEmpty());
+  EXPECT_TRUE(yard.openObject(OdDb::kForRead, true)->isErased());
+}
+
+TEST(BaseDefinition, FilingAPlainDefinitionMakesAYardCopy) {
+  BaseFixture f;
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012);
+  const OdDbObjectId plainId = f.drawing.get()->addOdDbObject(plain.get());
+  plain.release();
+  YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+  OdDbObjectId id = plainId;
+  EXPECT_EQ(base->addDefIntoYard(id, 4, nullptr), 0);
+  ASSERT_NE(id, plainId);
+  ASSERT_FALSE(id.isNull());
+  YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(id.openObject());
+  ASSERT_FALSE(yard.isNull());
+  EXPECT_EQ(yard->getBaseId(), f.baseId);
+  EXPECT_EQ(members(base.get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{4, id}}));
+  // A diameter off by 1e-9 is refused.
+  YlRcBarDefinitionPtr thicker = makeBar({{0, 0, 0}, {3, 0, 0}}, 0.012 + 1e-9);
+  OdDbObjectId other = f.drawing.get()->addOdDbObject(thicker.get());
+  thicker.release();
+  EXPECT_EQ(base->addDefIntoYard(other, 1, nullptr), 5);
+}
+
+TEST(BaseDefinition, ListsOfDifferentLengthGiveNoMembers) {
+  BaseFixture f;
+  const OdDbObjectId a = addYard(u"1", f.baseId), b = addYard(u"2", f.baseId), c = addYard(u"3", f.baseId);
+  YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+  base->addYardDef(a, 1);
+  base->addYardDef(b, 1);
+  base->appendYardDefId(c);
+  base->appendYardDefId(OdDbObjectId());
+  EXPECT_EQ(base->getBarBaseIdArray()->length(), 4u);
+  EXPECT_TRUE(base->getDefArray().isEmpty());
+  // A recount brings the counts back in step; a member that does not open counts 0.
+  base->checkBarBaseDef(nullptr);
+  ASSERT_EQ(base->getDefArray().length(), 4u);
+  EXPECT_EQ(base->getDefArray()[3].count, 0);
+}
+
+TEST(BaseDefinition, ConstructorsTakeMarkSteelAndMember) {
+  ScratchDrawing drawing;
+  YlRcBarBaseDefinition full(nullptr, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(), nullptr,
+                             nullptr, 0.0, 0.0, 0.016, u"B500B,Ribbed", 0.0, 0.0, 0.0, u"7", 0, -1, true, -1, 0,
+                             u"N", -1, -1);
+  EXPECT_EQ(OdString(full.getBarMaterial()), u"B500B");
+  EXPECT_EQ(OdString(full.getBarMaterialName()), u"Ribbed");
+  EXPECT_EQ(OdString(full.getNrItem()), u"7");
+  EXPECT_DOUBLE_EQ(full.getBaseKoef(), 1.0);
+  YlRcBarBaseDefinition nameOnly(nullptr, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(),
+                                 nullptr, nullptr, 0.0, 0.0, 0.016, u",Ribbed", 0.0, 0.0, 0.0, u"7", 0, -1, true, -1,
+                                 0, u"N", -1, -1);
+  EXPECT_EQ(OdString(nameOnly.getBarMaterial()), u"");
+  EXPECT_EQ(OdString(nameOnly.getBarMaterialName()), u"Ribbed");
+
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {2, 0, 0}}, 0.014);
+  OdDbObjectId id = drawing.get()->addOdDbObject(plain.get());
+  plain.release();
+  const OdDbObjectId plainId = id;
+  YlRcBarBaseDefinition made(u"9", id, 3, -1.0, nullptr);
+  EXPECT_NE(id, plainId);
+  EXPECT_DOUBLE_EQ(made.barDiameter, 0.014);
+  EXPECT_DOUBLE_EQ(made.getBaseKoef(), 1.0);
+  EXPECT_EQ(members(&made), (std::vector<std::pair<int32_t, OdDbObjectId>>{{3, id}}));
+  YlRcBarBaseDefinition copy(made);
+  EXPECT_EQ(members(&copy), members(&made));
+  OdDbObjectId missing;
+  try {
+    YlRcBarBaseDefinition refused(u"9", missing, 1, 1.0, nullptr);
+    ADD_FAILURE() << "no exception";
+  } catch (const YlRcException& e) {
+    EXPECT_EQ(e.textId(), 15007);
+  }
+}
+
+namespace {
+// Exposes the level version for a record of a later version.
+struct LaterBase : YlRcBarBaseDefinition {
+  void setVersion(int16_t v) { baseVersion = v; }
+};
+}  // namespace
+
+TEST(BaseDefinition, RecordRoundTripsThroughADrawingReadStrictly) {
+  BaseFixture f(1.25);
+  const OdDbObjectId a = addYard(u"1", f.baseId, 2.0), b = addYard(u"2", f.baseId, 3.0);
+  {
+    YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+    base->setName(u"Mesh");
+    base->addYardDef(a, 4);
+    base->addYardDef(b, 7);
+  }
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(f.drawing.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  OdDbObjectId id;
+  ASSERT_EQ(GetBarDefinitionIdInDatabase(u"12", id, back.get()), 0);
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(id.openObject());
+  ASSERT_FALSE(base.isNull());
+  EXPECT_DOUBLE_EQ(base->getBaseKoef(), 1.25);
+  EXPECT_DOUBLE_EQ(base->getBarDiameter(), 0.012);
+  EXPECT_EQ(OdString(base->getName()), u"Mesh");
+  const OdArray<YlRcDefToYard> m = base->getDefArray();
+  ASSERT_EQ(m.length(), 2u);
+  EXPECT_EQ(m[0].count, 4);
+  EXPECT_EQ(m[1].count, 7);
+  for (int i = 0; i < 2; ++i) {
+    YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(m[i].yardId.openObject());
+    ASSERT_FALSE(yard.isNull());
+    EXPECT_EQ(yard->getBaseId(), id);
+    EXPECT_NEAR(yard->getLength(true, true, false, 0), i == 0 ? 2.0 : 3.0, 1e-9);
+  }
+  base.release();
+  OdDbDatabasePtr third = saveAndReadStrictly(back.get(), warnings);
+  ASSERT_FALSE(third.isNull());
+  EXPECT_EQ(odDbSaveDrawing(third.get()), odDbSaveDrawing(back.get()));
+}
+
+TEST(BaseDefinition, ALaterLevelVersionIsRefused) {
+  ScratchDrawing drawing;
+  OdSmartPtr<LaterBase> later(new LaterBase, kOdRxObjAttach);
+  later->setNrItemSimple(u"5");
+  later->setVersion(1);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  later->dwgOutFields(f.get());
+  f->seek(0, OdDb::kSeekFromStart);
+  YlRcBarBaseDefinitionPtr read = YlRcBarBaseDefinition::createObject();
+  EXPECT_EQ(read->dwgInFields(f.get()), static_cast<OdResult>(1));
+  EXPECT_EQ(OdString(read->getNrItem()), u"5");  // the definition part stays read
+  EXPECT_DOUBLE_EQ(read->getBaseKoef(), 1.0);
+}
+
+TEST(BaseDefinition, ErasingTakesTheMembersAlongAndUndoKeepsThem) {
+  BaseFixture f;
+  const OdDbObjectId a = addYard(u"1", f.baseId), b = addYard(u"2", f.baseId);
+  {
+    YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+    base->addYardDef(a, 1);
+    base->addYardDef(b, 2);
+  }
+  auto erased = [](OdDbObjectId id) { return id.openObject(OdDb::kForRead, true)->isErased(); };
+  f.base(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(erased(a) && erased(b));
+  f.base(OdDb::kForWrite)->erase(false);
+  EXPECT_FALSE(erased(a) || erased(b));
+  EXPECT_EQ(f.base()->getDefArray().length(), 2u);
+
+  f.drawing.get()->startUndoRecord();
+  f.base(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(erased(a) && erased(b));
+  f.drawing.get()->undo();
+  EXPECT_FALSE(erased(f.baseId));
+  EXPECT_FALSE(erased(a) || erased(b));
+  EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{1, a}, {2, b}}));
+}
+
+TEST(BaseDefinition, AnEqualMarkIsOfferedOnlyWhenNumberedAndPlain) {
+  Module dialogs(u"PvReoBar.dll");
+  ASSERT_TRUE(dialogs.loaded());
+  auto answer = [&](std::initializer_list<int32_t> answers) {
+    std::vector<int32_t> a(answers);
+    dialogs.get<void (*)(const int32_t*, int32_t)>("MarkDialogs_Set")(a.data(), static_cast<int32_t>(a.size()));
+  };
+  auto asked = [&] { return dialogs.get<int32_t (*)()>("MarkDialogs_Asked")(); };
+  struct Case {
+    const OdChar* existingMark;
+    bool freeLength;
+    int32_t answer;
+    Orva::ErrorStatus result;
+    int32_t asked;
+  } cases[] = {{u"0", false, 1, 0, 0}, {u"12", true, 1, 0, 0}, {u"12", false, 2, 0, 1}, {u"12", false, 17, 121, 1},
+               {u"12", false, 1, 31, 1}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    YlRcBarBaseDefinitionPtr existing = YlRcBarBaseDefinition::createObject();
+    existing->barDiameter = 0.012;
+    existing->barFreeLengthItem = c.freeLength;
+    const OdDbObjectId existingId = fileUnder(existing.get(), c.existingMark, false);
+    existing.release();
+    YlRcBarBaseDefinitionPtr fresh = YlRcBarBaseDefinition::createObject();
+    fresh->barDiameter = 0.012;
+    answer({c.answer});
+    OdChar mark[20] = u"";
+    OdDbObjectId id;
+    EXPECT_EQ(fresh->searchBarShapeInDb(mark, &id, nullptr), c.result) << c.answer;
+    EXPECT_EQ(asked(), c.asked);
+    if (c.result == 31) {
+      EXPECT_EQ(OdString(mark), u"12");
+      EXPECT_EQ(id, existingId);
+      EXPECT_DOUBLE_EQ(dialogs.get<double (*)()>("BmWarningDlg_Diameter")(), 12.0);
+    }
+  }
+}
+
+TEST(BaseDefinition, AnErasedMemberLeavesTheBase) {
+  BaseFixture f;
+  const OdDbObjectId a = addYard(u"1", f.baseId), b = addYard(u"2", f.baseId);
+  {
+    YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+    base->addYardDef(a, 1);
+    base->addYardDef(b, 2);
+  }
+  a.openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(a.openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(members(f.base().get()), (std::vector<std::pair<int32_t, OdDbObjectId>>{{2, b}}));
+}
+
+TEST(BaseDefinition, DiameterGoesToEveryMemberAndTheBase) {
+  BaseFixture f;
+  EXPECT_EQ(f.base(OdDb::kForWrite)->setBarDiameter(0.016, true, nullptr, nullptr, nullptr), 353);
+  EXPECT_DOUBLE_EQ(f.base()->getBarDiameter(), 0.016);
+  const OdDbObjectId a = addYard(u"1", f.baseId, 2.0), b = addYard(u"2", f.baseId, 3.0);
+  {
+    YlRcBarBaseDefinitionPtr base = f.base(OdDb::kForWrite);
+    base->addYardDef(a, 1);
+    base->addYardDef(b, 1);
+  }
+  // The result is the last member's (353 for a bar that no formwork cut shows).
+  f.base(OdDb::kForWrite)->setBarDiameter(0.02, true, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(f.base()->getBarDiameter(), 0.02);
+  for (const OdDbObjectId& id : {a, b})
+    EXPECT_DOUBLE_EQ(YlRcBarYardDefinition::cast(id.openObject())->barDiameter, 0.02);
+}
+
+TEST(BaseDefinition, LengthOverLayersCountsOnlyBarsOnThem) {
+  BaseFixture f;
+  const OdDbObjectId a = addYard(u"1", f.baseId, 2.0);
+  f.base(OdDb::kForWrite)->addYardDef(a, 1);
+  f.place(a, 3.0);
+  OdArray<OdDbObjectId> formworks;
+  OdDbBlockTableRecordPtr space = f.drawing.get()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (it->objectId().openObject()->isKindOf(YlRcFormwork::desc())) formworks.append(it->objectId());
+  ASSERT_EQ(formworks.length(), 1u);
+  EXPECT_NEAR(f.base()->getLength(formworks, OdArray<OdDbObjectId>()), 6.0, 1e-9);
+  EXPECT_NEAR(f.base()->getLength(formworks, OdArray<OdDbObjectId>({formworks[0]})), 0.0, 1e-9);  // no such layer
+}

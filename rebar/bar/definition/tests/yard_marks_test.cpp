@@ -1,0 +1,175 @@
+// Running-metre marks: a shape filed as a yard definition under a base definition made, chosen in the
+// selection dialog or joined; the coefficient; yard kinds by source; refiling an edited yard bar.
+#include "LMItemsList.h"
+#include "ProcAddress.h"
+#include "YardDefinitions.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarReference.h"
+#include "variants_env.h"
+#include "win/module.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+class Dialogs {
+public:
+  Dialogs() : m_library(LoadLibraryW(u"PvReoBar.dll")) {}
+  ~Dialogs() { FreeLibrary(m_library); }
+  void answer(std::initializer_list<int32_t> answers) {
+    std::vector<int32_t> a(answers);
+    get<void (*)(const int32_t*, int32_t)>("MarkDialogs_Set")(a.data(), static_cast<int32_t>(a.size()));
+  }
+  int32_t asked() { return get<int32_t (*)()>("MarkDialogs_Asked")(); }
+  std::vector<int32_t> listed() {
+    std::vector<int32_t> marks;
+    for (int32_t i = 0; i < get<int32_t (*)()>("SelectLMPosNum_Count")(); ++i)
+      marks.push_back(get<int32_t (*)(int32_t)>("SelectLMPosNum_Mark")(i));
+    return marks;
+  }
+  template <class Fn>
+  Fn get(const char* name) const {
+    return GetProcAs<Fn>(m_library, name);
+  }
+
+private:
+  HMODULE m_library;
+};
+
+YlRcBarBaseDefinitionPtr baseOf(int32_t mark) {
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByNumber(mark, id) != 0) return YlRcBarBaseDefinitionPtr();
+  return YlRcBarBaseDefinition::cast(id.openObject());
+}
+
+int32_t file(const YlRcBarDefinitionPtr& source, int32_t mark, OdDbObjectId* yard = nullptr, double koef = 1.0,
+             int32_t* markOut = nullptr) {
+  OdDbObjectId yardId, baseId;
+  const int32_t result = AppendYardDefinition(source, &mark, &yardId, &baseId, true, koef, 1);
+  if (yard) *yard = yardId;
+  if (markOut) *markOut = mark;
+  return result;
+}
+
+}  // namespace
+
+TEST(YardMarks, ANewMarkThenJoiningItWithoutDialog) {
+  ScratchDrawing drawing;
+  Dialogs dialogs;
+  dialogs.answer({});
+  OdDbObjectId first, second;
+  EXPECT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5, &first), 1);
+  EXPECT_EQ(file(makeBar({{0, 0, 0}, {3, 0, 0}}, 0.012), 5, &second), 1);
+  EXPECT_EQ(dialogs.asked(), 0);
+  YlRcBarBaseDefinitionPtr base = baseOf(5);
+  ASSERT_FALSE(base.isNull());
+  const OdArray<YlRcDefToYard> members = base->getDefArray();
+  ASSERT_EQ(members.length(), 2u);
+  EXPECT_EQ(members[0].yardId, first);
+  EXPECT_EQ(members[1].yardId, second);
+  EXPECT_EQ(OdString(YlRcBarYardDefinition::cast(first.openObject())->nrItem), u"1");
+  EXPECT_EQ(OdString(YlRcBarYardDefinition::cast(second.openObject())->nrItem), u"2");
+  EXPECT_EQ(YlRcBarYardDefinition::cast(second.openObject())->getBaseId(), base->objectId());
+}
+
+TEST(YardMarks, TheSelectionDialogListsCandidatesAndTheNewBar) {
+  for (int32_t choice : {5, 7}) {
+    ScratchDrawing drawing;
+    Dialogs dialogs;
+    dialogs.answer({});
+    ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5), 1);
+    // Keeping the new mark is then asked about the equal (empty) running-metre mark 5: keep it too.
+    dialogs.answer({choice, 2});
+    int32_t mark = 0;
+    EXPECT_EQ(file(makeBar({{0, 0, 0}, {3, 0, 0}}, 0.012), 7, nullptr, 1.0, &mark), 1);
+    EXPECT_EQ(dialogs.listed(), (std::vector<int32_t>{5, 7}));
+    EXPECT_EQ(mark, choice);
+    EXPECT_EQ(baseOf(5)->getDefArray().length(), choice == 5 ? 2u : 1u);
+    EXPECT_EQ(baseOf(7).isNull(), choice == 5);
+  }
+}
+
+TEST(YardMarks, AMarkOfAnotherDiameterRefusesTheBar) {
+  ScratchDrawing drawing;
+  Dialogs dialogs;
+  dialogs.answer({});
+  ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.016), 5), 1);
+  EXPECT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5), -2);
+  EXPECT_EQ(baseOf(5)->getDefArray().length(), 1u);
+  EXPECT_DOUBLE_EQ(baseOf(5)->getBarDiameter(), 0.016);
+}
+
+TEST(YardMarks, CoefficientAndYardMarkZero) {
+  struct Case {
+    double koef, stored;
+  } cases[] = {{1.0005, 1.0005}, {0.99, 1.0}, {2.0, 2.0}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5, nullptr, c.koef), 1);
+    EXPECT_DOUBLE_EQ(baseOf(5)->getBaseKoef(), c.stored) << c.koef;
+  }
+  ScratchDrawing drawing;
+  OdDbObjectId yard;
+  ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 0, &yard), 1);
+  EXPECT_EQ(OdString(YlRcBarYardDefinition::cast(yard.openObject())->nrItem), u"0");
+}
+
+TEST(YardMarks, RingsAndSpringsBecomeTheirYardKinds) {
+  NoMinimumLength noMinimum;
+  ScratchDrawing drawing;
+  OdDbObjectId ring, spring;
+  ASSERT_EQ(file(makeRing(0.4, kPi), 5, &ring), 1);
+  ASSERT_EQ(file(makeSpring(0.4, {0.1}, {0.3}), 5, &spring), 1);
+  EXPECT_TRUE(ring.openObject()->isA() == YlRcBarYardDefinitionRing::desc());
+  YlRcBarYardDefinitionSpringPtr yardSpring = YlRcBarYardDefinitionSpring::cast(spring.openObject());
+  ASSERT_FALSE(yardSpring.isNull());
+  EXPECT_EQ(yardSpring->getPitchArray(), OdArray<double>({0.1}));
+  EXPECT_DOUBLE_EQ(YlRcBarYardDefinitionRing::cast(ring.openObject())->ringDiameter, 0.4);
+}
+
+TEST(YardMarks, CreatingNeedsTwoVerticesAndLeavesNoTemporaryBar) {
+  ScratchDrawing drawing;
+  auto create = [](YlRcBarVertexArray& v, int32_t mark) {
+    OdDbObjectId yard, base;
+    return CreateYardBarDefinition(&mark, &yard, &base, true, &v, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0, 0.012,
+                                   u"B500B", 0.0, 0.0, 0.0, 0, -1, true, -1.0, -1.0, 0, 1.0, nullptr, nullptr);
+  };
+  YlRcBarVertexArray one = vertexArray({{0, 0, 0}});
+  EXPECT_EQ(create(one, 5), -1);
+  YlRcBarVertexArray two = vertexArray({{0, 0, 0}, {2, 0, 0}});
+  EXPECT_EQ(create(two, 5), 1);
+  EXPECT_EQ(baseOf(5)->getDefArray().length(), 1u);
+  OdDbObjectId temporary;
+  EXPECT_NE(GetBarDefinitionIdByNumber(1, temporary), 0);  // the temporary mark "1" never stayed
+}
+
+TEST(YardMarks, RefilingAnEditedYardBar) {
+  struct Case {
+    double length, diameter;
+    bool refiled;
+  } cases[] = {{2.0, 0.012, false}, {3.0, 0.012, true}, {3.0, 0.016, false}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    OdDbObjectId old;
+    ASSERT_EQ(file(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012), 5, &old), 1);
+    // The edit's temporary copy of the yard definition with the new shape.
+    const OdGePoint3dArray points({OdGePoint3d(0, 0, 0), OdGePoint3d(c.length, 0, 0)});
+    YlRcBarYardDefinitionPtr edited(
+        new YlRcBarYardDefinition(*YlRcBarYardDefinition::cast(old.openObject()), u"0", &points), kOdRxObjAttach);
+    edited->barDiameter = c.diameter;
+    edited->solveBar(true, false);
+    const OdDbObjectId editedId = drawing.get()->addOdDbObject(edited.get());
+    edited.release();
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = old;
+    RefileYardDefinition(editedId, old, bar.get());
+    const OdArray<YlRcDefToYard> members = baseOf(5)->getDefArray();
+    EXPECT_EQ(members.length(), c.refiled ? 2u : 1u) << c.length;
+    EXPECT_EQ(bar->barDefinitionId == old, !c.refiled);
+    EXPECT_EQ(editedId.openObject(OdDb::kForRead, true)->isErased(), c.refiled);
+    if (c.refiled) {
+      EXPECT_EQ(members[1].count, 1);
+      EXPECT_EQ(bar->barDefinitionId, members[1].yardId);
+    }
+  }
+}
