@@ -8,6 +8,7 @@
 #include "DbObjectId.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
+#include "OdArray.h"
 #include "PvReoBarApi.h"
 
 // The column dialog's parameter record. The generator reads bytes 2432 to 3823; the header belongs to
@@ -170,3 +171,14 @@ PVREOBAR_API void ColumnReadCuts(ColumnGenContext& context, OdDbObjectId formwor
 PVREOBAR_API void ColumnSetGeometry(ColumnGenContext& context, const ColumnDialogParams& params);
 // The first free mark, the material texts, the bend values and rounding type, and the layers.
 PVREOBAR_API int32_t ColumnSetItems(ColumnGenContext& context, const ColumnDialogParams& params);
+
+// The stirrup row up the column: counts and pitches of the three zones (an extra share of the rest of the
+// height goes to the outer zones), the free lengths at both ends, the path length and the distance list.
+struct ColumnStirrupZones {
+  double count[3] = {0, 0, 0}, pitch[3] = {0, 0, 0};
+  double start = 0, end = 0, length = 0;
+  OdArray<double> distances;
+};
+PVREOBAR_API ColumnStirrupZones ColumnStirrupDivision(const ColumnGenContext& context);
+// The column's stirrup as a row up the section cut, then the stirrups of the column above.
+PVREOBAR_API int32_t ColumnCreateStirrups(ColumnGenContext& context, const ColumnDialogParams& params);

@@ -3,8 +3,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ColumnGenerator.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "PvReoDbObjectPointer.h"
 #include "UnitsAndInputs.h"
 #include "YlRcFormworkCut.h"
@@ -162,4 +166,120 @@ TEST(ColumnSetup, MarksMaterialsAndBends) {
   EXPECT_EQ(ColumnSetItems(c, *params), 0);
   EXPECT_EQ(c.nextMark, 8);
   EXPECT_TRUE(c.toAxis);
+}
+
+TEST(ColumnStirrups, ZonesUpTheColumn) {
+  struct Case {
+    double height, lengths[3], pitches[3];
+    double counts[3], start, length;
+    std::vector<double> distances;
+  } cases[] = {
+      {3.0, {0.75, 1.5, 0.75}, {0.125, 0.25, 0.125}, {6, 6, 6}, 0, 3.0, {6, 0.125, 6, 0.25, 6, 0.125}},
+      // 0.6 left over: two more stirrups in each outer zone.
+      {3.6, {0.75, 1.5, 0.75}, {0.125, 0.25, 0.125}, {8, 6, 8}, 0.05, 3.6, {8, 0.125, 6, 0.25, 8, 0.125}},
+      // Floor of a quotient of doubles; a zone without pitch is one spacing; an empty zone is left out.
+      {1.7, {1.2, 0.5, 0}, {0.2, 0, 0}, {5, 1, 0}, 0.1, 1.7, {5, 0.2, 1, 0.5}},
+  };
+  for (const Case& k : cases) {
+    ColumnGenContext c;
+    c.tolerance = 0.01;
+    c.H = k.height;
+    for (int i = 0; i < 3; ++i) {
+      c.BMainLenD[i] = k.lengths[i];
+      c.BMainPitchD[i] = k.pitches[i];
+    }
+    const ColumnStirrupZones z = ColumnStirrupDivision(c);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(z.count[i], k.counts[i]) << k.height << " zone " << i;
+    EXPECT_NEAR(z.start, k.start, 1e-9) << k.height;
+    EXPECT_NEAR(z.end, k.start, 1e-9) << k.height;
+    EXPECT_NEAR(z.length, k.length, 1e-9) << k.height;
+    ASSERT_EQ(z.distances.size(), k.distances.size()) << k.height;
+    for (size_t i = 0; i < k.distances.size(); ++i) EXPECT_NEAR(z.distances[i], k.distances[i], 1e-12) << k.height;
+  }
+}
+
+namespace {
+
+// A column of 0.4 x 0.3 x 3.0 with stirrups of 8 mm at 0.025 cover in three zones.
+std::unique_ptr<ColumnDialogParams> stirrupParams() {
+  auto p = zeroParams();
+  p->ColDepth = 0.3;
+  p->ColWidth = 0.4;
+  p->ColHeight = 3.0;
+  p->ColumnType = 1;
+  p->ColThick = 0.2;
+  setText(p->BClass, u"B500B");
+  setText(p->BMark, u"stirrup");
+  p->BMainDiam = 0.008;
+  p->BMainCover = 0.025;
+  p->BMainLenD1 = p->BMainLenD3 = 0.75;
+  p->BMainLenD2 = 1.5;
+  p->BMainPitchD1 = p->BMainPitchD3 = 0.125;
+  p->BMainPitchD2 = 0.25;
+  p->BStructDiam = 0.006;
+  p->BStructCover = 0.02;
+  p->BStructPos2 = 0.1;
+  p->BRoundSeg = p->BRoundAll = 0.005;
+  return p;
+}
+
+// The bar references of the cut, by class.
+int referencesOf(OdDbObjectId cutId, OdRxClass* kind) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  OdArray<OdDbObjectId> ids;
+  cut.object()->getReferenceIdArray(ids);
+  int n = 0;
+  for (const OdDbObjectId& id : ids) n += id.safeOpenObject()->isA() == kind;
+  return n;
+}
+
+}  // namespace
+
+TEST(ColumnStirrups, RowInTheSectionCutAndTheUpperStirrup) {
+  for (int32_t struct2 : {0, 1}) {
+    ScratchDrawing drawing;
+    FormworkElement element(drawing.get());
+    for (int i = 0; i < 3; ++i) {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForWrite);
+      cut.object()->setType(static_cast<CutType::Type>(i));
+    }
+    auto params = stirrupParams();
+    params->BStruct2 = struct2;
+    ColumnGenContext c = frame();
+    ColumnReadCuts(c, element.id);
+    ColumnSetGeometry(c, *params);
+    ColumnSetItems(c, *params);
+    EXPECT_EQ(ColumnCreateStirrups(c, *params), 0);
+    ASSERT_FALSE(c.stirrupDef.isNull());
+    EXPECT_EQ(c.upperStirrupDef.isNull(), struct2 == 0);  // no upper stirrup asked for: no definition
+    EXPECT_EQ(c.nextMark, struct2 ? 3 : 2);
+    OdDbObjectId byMark;
+    ASSERT_EQ(GetBarDefinitionIdByNumber(1, byMark), 0);
+    EXPECT_EQ(byMark, c.stirrupDef);
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> stirrup(c.stirrupDef, OdDb::kForRead);
+      EXPECT_TRUE(stirrup.object()->isKindOf(YlRcBarDefinitionBinder::desc()));
+    }
+    EXPECT_EQ(referencesOf(element.cuts[0], YlRcBarRowReference::desc()), 1);
+    EXPECT_EQ(referencesOf(element.cuts[0], YlRcBarReference::desc()), struct2);
+    EXPECT_EQ(referencesOf(element.cuts[1], YlRcBarRowReference::desc()), 0);
+  }
+}
+
+TEST(ColumnStirrups, WithoutASectionCutNothingIsPlaced) {
+  ScratchDrawing drawing;
+  FormworkElement element(drawing.get());
+  auto params = stirrupParams();
+  params->BStruct1 = 1;
+  ColumnGenContext c = frame();
+  ColumnReadCuts(c, element.id);  // every cut of type "other"
+  ColumnSetGeometry(c, *params);
+  ColumnSetItems(c, *params);
+  EXPECT_EQ(ColumnCreateStirrups(c, *params), 0);
+  EXPECT_FALSE(c.stirrupDef.isNull());  // the definitions stay
+  EXPECT_FALSE(c.upperStirrupDef.isNull());
+  for (const OdDbObjectId& cut : element.cuts) {
+    PvReoDbObjectPointer<YlRcFormworkCut> open(cut, OdDb::kForRead);
+    EXPECT_EQ(open.object()->lengthReference(), 0u);
+  }
 }
