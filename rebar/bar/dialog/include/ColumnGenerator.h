@@ -9,7 +9,9 @@
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
+#include "Ge/GePoint3dArray.h"
 #include "PvReoBarApi.h"
+#include "YlRcBarDefinition.h"
 
 // The column dialog's parameter record. The generator reads bytes 2432 to 3823; the header belongs to
 // the calling dialog. Texts are zero-terminated unless they fill their array.
@@ -182,3 +184,41 @@ struct ColumnStirrupZones {
 PVREOBAR_API ColumnStirrupZones ColumnStirrupDivision(const ColumnGenContext& context);
 // The column's stirrup as a row up the section cut, then the stirrups of the column above.
 PVREOBAR_API int32_t ColumnCreateStirrups(ColumnGenContext& context, const ColumnDialogParams& params);
+
+// Which definition id of the context a longitudinal or tie shape fills.
+enum class ColumnSlot : int32_t {
+  kCornerPlain, kCornerCrankedBoth, kCornerCrankedSecond, kCornerCrankedFirst, kInterX, kInterY, kTieX, kTieY
+};
+PVREOBAR_API OdDbObjectId& ColumnSlotId(ColumnGenContext& context, ColumnSlot slot);
+
+// One distinct longitudinal bar or tie, in stored units in the plane of its definition (x along the bar
+// from its bottom end, y towards the hook or crank).
+struct PVREOBAR_API ColumnBarShape {
+  OdGePoint3dArray points;
+  double bendDiameter = 0;  // of every vertex
+  ColumnSlot slot = ColumnSlot::kCornerPlain;
+  double diameter = 0;
+  YlRcBarAnchor anchors[2];
+  int32_t shapeType = 0;
+  const char16_t* code = u"";
+  int32_t kind = 0;
+  double endCover = 0;
+  OdGeVector3d endCoverVector;
+};
+
+// The shapes of the longitudinal bars and ties, with what their placement needs besides.
+struct PVREOBAR_API ColumnVerticalShapes {
+  OdArray<ColumnBarShape> shapes;
+  bool crankA = false, crankB = false, crankX = false, crankY = false;
+  OdGeVector3d diagonal;  // the crank direction of the corner bar cranked both ways
+  double tieRatioX = 1, tieRatioY = 1, tiltX = 0, tiltY = 0;
+  OdGeVector3d tieAxisX1, tieAxisX2, tieAxisY1, tieAxisY2;
+};
+PVREOBAR_API ColumnVerticalShapes ColumnBuildShapes(const ColumnGenContext& context, const ColumnDialogParams& params);
+// One definition per shape, in list order, each under the next mark.
+PVREOBAR_API void ColumnCreateShapeDefinitions(ColumnGenContext& context, const ColumnDialogParams& params,
+                                               const ColumnVerticalShapes& shapes);
+
+// The id of a requested definition into the slot: a new one under the context's next mark (which then
+// moves on; true), an equal existing one under the mark found. Other results leave the slot alone.
+bool ColumnTakeDefinition(ColumnGenContext& context, int32_t result, int32_t foundMark, OdDbObjectId& slot);

@@ -47,20 +47,13 @@ void createStirrup(ColumnGenContext& c, const ColumnDialogParams& params, double
       c.nextMark, &mark, &vertices, &coverStart, &coverEnd, &anchors[0], &anchors[1], 0.0, 0.0, d, c.stirrupMaterial,
       params.BRoundAll, params.BRoundSeg, params.BRoundSeg, kStirrupShapeType, 0, c.toAxis, false, u"B2", under20,
       over20, kBinderKind, &answer354, &answer355, &roundType, &anchorRoundType, true, false, true);
-  if (result == BarRequest::kStored) {
-    GetBarDefinitionIdByNumber(c.nextMark, slot);
-    ++c.nextMark;
-    if (!slot.isNull()) {
-      PvReoDbObjectPointer<YlRcBarDefinition> definition(slot, OdDb::kForWrite);
-      if (definition.openStatus() == eOk) {
-        OdGeMatrix3d base;
-        base.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis,
-                            -OdGeVector3d::kZAxis);
-        definition.object()->setBaseMatrix(base);
-      }
+  if (ColumnTakeDefinition(c, result, mark, slot) && !slot.isNull()) {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(slot, OdDb::kForWrite);
+    if (definition.openStatus() == eOk) {
+      OdGeMatrix3d base;
+      base.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, -OdGeVector3d::kZAxis);
+      definition.object()->setBaseMatrix(base);
     }
-  } else if (result == BarRequest::kJoined) {
-    GetBarDefinitionIdByNumber(mark, slot);
   }
 }
 
@@ -78,6 +71,16 @@ void setLayerOf(YlRcBarReference* reference, OdDbObjectId layer) {
 }
 
 }  // namespace
+
+bool ColumnTakeDefinition(ColumnGenContext& c, int32_t result, int32_t foundMark, OdDbObjectId& slot) {
+  if (result == BarRequest::kStored) {
+    GetBarDefinitionIdByNumber(c.nextMark, slot);
+    ++c.nextMark;
+    return true;
+  }
+  if (result == BarRequest::kJoined) GetBarDefinitionIdByNumber(foundMark, slot);
+  return false;
+}
 
 ColumnStirrupZones ColumnStirrupDivision(const ColumnGenContext& c) {
   ColumnStirrupZones z;

@@ -1,5 +1,6 @@
 // The column generator's set-up: outlines by column type, the cuts taken from the formwork, the zone
 // division, marks, material texts and bend values.
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -282,4 +283,137 @@ TEST(ColumnStirrups, WithoutASectionCutNothingIsPlaced) {
     PvReoDbObjectPointer<YlRcFormworkCut> open(cut, OdDb::kForRead);
     EXPECT_EQ(open.object()->lengthReference(), 0u);
   }
+}
+
+namespace {
+
+// A column 0.4 wide and 0.3 deep, 3.0 high under a slab of 0.2, stirrups of 0.01 at 0.02 cover and the
+// same for the column above: the crank offsets are half the outline differences.
+std::unique_ptr<ColumnDialogParams> verticalParams(int32_t columnType, double dA, double dB) {
+  auto p = zeroParams();
+  p->ColDepth = 0.3;
+  p->ColWidth = 0.4;
+  p->ColHeight = 3.0;
+  p->ColThick = 0.2;
+  p->ColumnType = columnType;
+  p->ColDepthA1 = 0.3 - 2 * dA;
+  p->ColWidthB1 = 0.4 - 2 * dB;
+  p->BMainDiam = p->BStructDiam = 0.01;
+  p->BMainCover = p->BStructCover = 0.02;
+  p->BRoundSeg = 0.01;
+  p->BottomCover = 0.05;
+  p->CornerDiam = 0.02;
+  p->CornerCover = 0.03;
+  p->CornerLen = 0.5;
+  p->CornerType = 2;
+  return p;
+}
+
+std::vector<ColumnSlot> slotsOf(const ColumnVerticalShapes& v) {
+  std::vector<ColumnSlot> s;
+  for (const ColumnBarShape& shape : v.shapes) s.push_back(shape.slot);
+  return s;
+}
+
+}  // namespace
+
+TEST(ColumnShapes, CornerCranksByTheOffsets) {
+  using S = ColumnSlot;
+  struct Case {
+    int32_t columnType;
+    double dA, dB;
+    std::vector<ColumnSlot> slots;
+    bool crankA, crankB;
+    double lastOffset;  // y of the last shape's top end
+  } cases[] = {
+      {2, 0.03, 0, {S::kCornerCrankedSecond, S::kCornerPlain}, true, false, 0},
+      {2, 0.005, 0.005, {S::kCornerPlain}, false, false, 0},
+      {2, 0.03, -0.04, {S::kCornerCrankedSecond, S::kCornerCrankedFirst, S::kCornerCrankedBoth}, true, false, 0.05},
+      // Another column type laps without a crank whatever the outline above holds.
+      {1, 0.03, -0.04, {S::kCornerPlain}, false, false, 0},
+  };
+  for (const Case& k : cases) {
+    auto p = verticalParams(k.columnType, k.dA, k.dB);
+    ColumnGenContext c = frame();
+    c.toAxis = true;
+    const ColumnVerticalShapes v = ColumnBuildShapes(c, *p);
+    EXPECT_EQ(slotsOf(v), k.slots) << k.dA << " " << k.dB;
+    EXPECT_EQ(v.crankA, k.crankA) << k.dA;
+    EXPECT_EQ(v.crankB, k.crankB) << k.dB;
+    EXPECT_NEAR(v.shapes.last().points.last().y, k.lastOffset, 1e-12) << k.dA << " " << k.dB;
+  }
+  // The uncranked lap: H + T - BC + g.
+  auto p = verticalParams(1, 0.03, -0.04);
+  const ColumnVerticalShapes v = ColumnBuildShapes(frame(), *p);
+  EXPECT_NEAR(v.shapes[0].points.last().x, 3.0 + 0.2 - 0.05 + 0.5, 1e-12);
+  // Both cranks: the diagonal points along dB u + dA v.
+  auto both = verticalParams(2, 0.03, -0.04);
+  const ColumnVerticalShapes d = ColumnBuildShapes(frame(), *both);
+  EXPECT_TRUE(d.diagonal.isEqualTo(OdGeVector3d(-0.8, 0.6, 0), OdGeTol(1e-9)));
+}
+
+TEST(ColumnShapes, HooksStraightBarsAndTies) {
+  auto p = verticalParams(1, 0, 0);
+  p->CornerType = 0;  // straight
+  p->InterX = 1;
+  p->InterXType = 1;  // hooked
+  p->InterXDiam = 0.016;
+  p->InterXCover = 0.03;
+  p->InterXLen = 0.4;
+  p->Clasp = 1;
+  p->ClaspDiam = 0.008;
+  for (bool toAxis : {true, false}) {
+    ColumnGenContext c = frame();
+    c.toAxis = toAxis;
+    const ColumnVerticalShapes v = ColumnBuildShapes(c, *p);
+    ASSERT_EQ(v.shapes.size(), 3u);
+    // The straight corner bar keeps its own end cover; the hooked X bar has none.
+    EXPECT_NEAR(v.shapes[0].points.last().x, 3.0 + 0.2 - 0.1, 1e-12);
+    EXPECT_EQ(v.shapes[0].endCover, 0.05);
+    EXPECT_EQ(v.shapes[0].endCoverVector, OdGeVector3d::kXAxis);
+    EXPECT_EQ(v.shapes[1].endCover, 0.0);
+    EXPECT_EQ(v.shapes[1].endCoverVector, OdGeVector3d());
+    EXPECT_NEAR(v.shapes[1].points[1].x, 3.0 + 0.2 - (0.05 + 0.03 + 0.008), 1e-12);
+    EXPECT_NEAR(v.shapes[1].points[2].y, toAxis ? 0.4 : 0.4 - 0.008, 1e-12);
+    // The X tie: ratio 2, free length 0.3 - 0.06 - 0.016, reach 0.012 + 0.004.
+    EXPECT_EQ(v.shapes[2].slot, ColumnSlot::kTieX);
+    EXPECT_DOUBLE_EQ(v.tieRatioX, 2.0);
+    EXPECT_NEAR(v.shapes[2].points[1].x, 0.224 + 2 * 0.016, 1e-12);
+    EXPECT_NEAR(v.tiltX, std::atan2(0.024, 0.224), 1e-12);
+    EXPECT_EQ(std::u16string(v.shapes[2].code), u"D1");
+  }
+  // A tie of diameter 0 has ratio 1; ties without intermediate bars are none.
+  p->ClaspDiam = 0;
+  EXPECT_DOUBLE_EQ(ColumnBuildShapes(frame(), *p).tieRatioX, 1.0);
+  p->InterX = 0;
+  EXPECT_EQ(ColumnBuildShapes(frame(), *p).shapes.size(), 1u);
+}
+
+TEST(ColumnShapes, OneDefinitionPerShapeUnderTheNextMarks) {
+  ScratchDrawing drawing;
+  auto p = verticalParams(2, 0.03, -0.04);
+  p->InterX = 1;
+  p->InterXType = 2;
+  p->InterXDiam = 0.016;
+  p->InterXLen = 0.4;
+  p->Clasp = 1;
+  p->ClaspDiam = 0.008;
+  setText(p->VertClass, u"B500B");
+  ColumnGenContext c = frame();
+  ColumnSetItems(c, *p);
+  c.nextMark = 4;
+  const ColumnVerticalShapes v = ColumnBuildShapes(c, *p);
+  ASSERT_EQ(v.shapes.size(), 5u);  // three corner shapes, the X set, the X tie
+  EXPECT_TRUE(v.crankX);
+  ColumnCreateShapeDefinitions(c, *p, v);
+  EXPECT_EQ(c.nextMark, 9);
+  const OdDbObjectId expected[] = {c.cornerCrankedSecondDef, c.cornerCrankedFirstDef, c.cornerCrankedBothDef,
+                                   c.interXDef, c.tieXDef};
+  for (int m = 4; m < 9; ++m) {
+    OdDbObjectId id;
+    ASSERT_EQ(GetBarDefinitionIdByNumber(m, id), 0) << m;
+    EXPECT_EQ(id, expected[m - 4]) << m;
+  }
+  EXPECT_TRUE(c.cornerPlainDef.isNull());
+  EXPECT_TRUE(c.interYDef.isNull());
 }
