@@ -222,3 +222,28 @@ PVREOBAR_API void ColumnCreateShapeDefinitions(ColumnGenContext& context, const 
 // The id of a requested definition into the slot: a new one under the context's next mark (which then
 // moves on; true), an equal existing one under the mark found. Other results leave the slot alone.
 bool ColumnTakeDefinition(ColumnGenContext& context, int32_t result, int32_t foundMark, OdDbObjectId& slot);
+class YlRcBarReference;
+// Hands the reference to the drawing through its formwork cut; one whose cut does not open is freed with
+// the last pointer to it.
+void ColumnAppend(YlRcBarReference* reference);
+// Without the layer manager a layer id is null; setting a null layer would throw out of the module, so
+// the bar keeps its default layer.
+void ColumnSetLayer(YlRcBarReference* reference, OdDbObjectId layer);
+
+// One planned corner bar.
+struct PVREOBAR_API ColumnBarPlacement {
+  OdGePoint3d point;
+  OdGeVector3d x, y, z;
+  OdDbObjectId cut, definition;
+};
+// The corner bars of one quarter of the column, then mirrored about both middle planes.
+PVREOBAR_API OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext& context,
+                                                           const ColumnDialogParams& params,
+                                                           const ColumnVerticalShapes& shapes);
+// The longitudinal bars and ties: shapes, definitions, then their references and rows.
+PVREOBAR_API int32_t ColumnCreateVerticals(ColumnGenContext& context, const ColumnDialogParams& params);
+// The column's reinforcement from the record: 0 when done, 1 for a missing argument (nothing done), 2
+// when the formwork does not open (the definitions are still made, nothing is placed).
+extern "C" PVREOBAR_API int32_t ColumnCreateBars(const ColumnDialogParams* params, const OdDbObjectId* formworkId,
+                                                 const OdGePoint3d* origin, const OdGeVector3d* firstDir,
+                                                 const OdGeVector3d* secondDir, const OdGeVector3d* heightDir);

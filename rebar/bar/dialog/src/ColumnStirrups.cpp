@@ -57,20 +57,16 @@ void createStirrup(ColumnGenContext& c, const ColumnDialogParams& params, double
   }
 }
 
-// Hands the reference to the drawing through its formwork cut; one that cannot go there is freed with
-// the last pointer to it.
-void place(YlRcBarReference* reference) {
+}  // namespace
+
+void ColumnAppend(YlRcBarReference* reference) {
   OdDbObjectId id;
   reference->appendBarReference(reference, id);
 }
 
-// Without the layer manager a layer id is null; setting a null layer would throw out of the module, so
-// the bar keeps its default layer.
-void setLayerOf(YlRcBarReference* reference, OdDbObjectId layer) {
+void ColumnSetLayer(YlRcBarReference* reference, OdDbObjectId layer) {
   if (!layer.isNull()) reference->setLayer(layer, true);
 }
-
-}  // namespace
 
 bool ColumnTakeDefinition(ColumnGenContext& c, int32_t result, int32_t foundMark, OdDbObjectId& slot) {
   if (result == BarRequest::kStored) {
@@ -110,7 +106,7 @@ int32_t ColumnCreateStirrups(ColumnGenContext& c, const ColumnDialogParams& para
                 c.bendOver20, c.stirrupDef);
 
   YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
-  setLayerOf(row.get(), c.stirrupLayer);
+  ColumnSetLayer(row.get(), c.stirrupLayer);
   row->setFormworkCutId(c.sectionCut);
   row->setBarDefinitionId(c.stirrupDef, false);
   row->setCovering(YlRcCoverArray(6, c.BMainCover));
@@ -126,7 +122,7 @@ int32_t ColumnCreateStirrups(ColumnGenContext& c, const ColumnDialogParams& para
                   c.heightDir, c.secondDir);
   row->appendDist(zones.distances);
   row->setLength(zones.start, zones.end);
-  place(row.get());
+  ColumnAppend(row.get());
 
   if (params.BStruct1 == 0 && params.BStruct2 == 0) return 0;
   const bool above = params.ColumnType == 2;
@@ -144,8 +140,8 @@ int32_t ColumnCreateStirrups(ColumnGenContext& c, const ColumnDialogParams& para
         new YlRcBarReference(point, c.firstDir, c.secondDir, c.heightDir, c.sectionCut, c.upperStirrupDef,
                              YlRcCoverArray(6, c.BStructCover), 1.0),
         kOdRxObjAttach);
-    setLayerOf(reference.get(), c.stirrupLayer);
-    place(reference.get());
+    ColumnSetLayer(reference.get(), c.stirrupLayer);
+    ColumnAppend(reference.get());
   }
   return 0;
 }

@@ -417,3 +417,161 @@ TEST(ColumnShapes, OneDefinitionPerShapeUnderTheNextMarks) {
   EXPECT_TRUE(c.cornerPlainDef.isNull());
   EXPECT_TRUE(c.interYDef.isNull());
 }
+
+TEST(ColumnPlacement, CornerPlanMirroredToFourCorners) {
+  struct Case {
+    int32_t xNum, yNum, cornerType, columnType;
+    double d1;
+    size_t planned;
+    OdGeVector3d firstY;  // y axis of the first planned bar
+  } cases[] = {
+      {1, 1, 0, 1, 0.3, 4, -OdGeVector3d::kYAxis},
+      {2, 3, 0, 1, 0.3, 16, -OdGeVector3d::kYAxis},
+      // Hooked corners under a column of the same depth: the X row leaves its bar out, the Y row places it.
+      {1, 1, 1, 2, 0.3, 4, -OdGeVector3d::kXAxis},
+      {0, 0, 0, 1, 0.3, 0, OdGeVector3d()},
+  };
+  for (const Case& k : cases) {
+    auto p = zeroParams();
+    p->CornerXNum = k.xNum;
+    p->CornerYNum = k.yNum;
+    p->CornerType = k.cornerType;
+    p->ColumnType = k.columnType;
+    ColumnGenContext c = frame();
+    c.W = 0.4;
+    c.D = 0.3;
+    c.D1 = k.d1;
+    c.tolerance = 0.01;
+    c.CornerXPitch = c.CornerYPitch = 0.05;
+    c.bottom[0] = c.origin;
+    c.bottom[1] = c.origin + OdGeVector3d(0.4, 0, 0);
+    c.bottom[3] = c.origin + OdGeVector3d(0, 0.3, 0);
+    const OdArray<ColumnBarPlacement> plan = ColumnCornerPlan(c, *p, ColumnVerticalShapes());
+    ASSERT_EQ(plan.size(), k.planned) << k.xNum << "/" << k.yNum;
+    if (plan.isEmpty()) continue;
+    EXPECT_EQ(plan[0].y, k.firstY);
+    // The four images of the first bar sit at the four corners, symmetric about the middle.
+    const size_t quarter = k.planned / 4;
+    OdGeVector3d sum;
+    for (int i = 0; i < 4; ++i) sum += plan[i * quarter].point - (c.origin + OdGeVector3d(0.2, 0.15, 0));
+    EXPECT_TRUE(sum.isZeroLength(OdGeTol(1e-9)));
+  }
+}
+
+namespace {
+
+// A whole column: corner bars 2 x 2, three intermediate bars on each X face, one on each Y face, ties.
+std::unique_ptr<ColumnDialogParams> columnParams() {
+  auto p = stirrupParams();
+  setText(p->VertClass, u"B500B");
+  setText(p->VertMark, u"main");
+  p->CornerDiam = 0.02;
+  p->CornerXNum = p->CornerYNum = 2;
+  p->CornerXPitch = p->CornerYPitch = 0.05;
+  p->CornerType = 0;
+  p->InterX = p->InterY = 1;
+  p->InterXDiam = 0.016;
+  p->InterYDiam = 0.012;
+  p->InterXNum = 3;
+  p->InterYNum = 1;
+  p->Clasp = 1;
+  p->ClaspDiam = 0.008;
+  p->ClaspPitch = 0.25;
+  p->BottomCover = 0.05;
+  return p;
+}
+
+struct Column : ScratchDrawing, FormworkElement {
+  explicit Column(std::vector<CutType::Type> types) : FormworkElement(get()) {
+    for (int i = 0; i < 3; ++i) {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[i], OdDb::kForWrite);
+      cut.object()->setType(types[i]);
+    }
+  }
+  int32_t generate(const ColumnDialogParams& p) {
+    const OdGePoint3d origin(10, 20, 0);
+    return ColumnCreateBars(&p, &id, &origin, &OdGeVector3d::kXAxis, &OdGeVector3d::kYAxis, &OdGeVector3d::kZAxis);
+  }
+};
+
+}  // namespace
+
+TEST(ColumnGenerator, AColumnInItsCuts) {
+  Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+  // Marks go on from the drawing's last one.
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  d->setNrItemSimple(u"4");
+  OdDbObjectId first;
+  ASSERT_EQ(YlRcBarItems(column.get()).mergeDef(d.get(), first), 0);
+  auto p = columnParams();
+  EXPECT_EQ(column.generate(*p), 0);
+  // Stirrup 5; corner 6, X set 7, Y set 8, X tie 9, Y tie 10.
+  OdDbObjectId id;
+  EXPECT_EQ(GetBarDefinitionIdByNumber(10, id), 0);
+  EXPECT_NE(GetBarDefinitionIdByNumber(11, id), 0);
+  const OdDbObjectId* cuts = column.cuts;
+  // Section: the stirrup row and one tie row per X bar of the first face and per Y bar.
+  EXPECT_EQ(referencesOf(cuts[0], YlRcBarRowReference::desc()), 1 + 3 + 1);
+  // Type-2 side: the X corner rows (2 bars, mirrored 4 times) and the two X rows; type 1: the Y corner
+  // bars (bar 0 left to the X row) and the two single Y bars.
+  EXPECT_EQ(referencesOf(cuts[2], YlRcBarReference::desc()), 8);
+  EXPECT_EQ(referencesOf(cuts[2], YlRcBarRowReference::desc()), 2);
+  EXPECT_EQ(referencesOf(cuts[1], YlRcBarReference::desc()), 4 + 2);
+
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(column.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(YlRcBarItems(back.get()).items(), YlRcBarItems(column.get()).items());
+}
+
+TEST(ColumnGenerator, WithoutATypeTwoCutNoXBarIsPlaced) {
+  Column column({CutType::kPlan, CutType::kFront, CutType::kOther});
+  auto p = columnParams();
+  EXPECT_EQ(column.generate(*p), 0);
+  PvReoDbObjectPointer<YlRcFormworkCut> other(column.cuts[2], OdDb::kForRead);
+  EXPECT_EQ(other.object()->lengthReference(), 0u);
+  EXPECT_EQ(referencesOf(column.cuts[1], YlRcBarReference::desc()), 6);
+}
+
+TEST(ColumnGenerator, MissingArgumentsAndAFormworkThatDoesNotOpen) {
+  Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+  auto p = columnParams();
+  const OdGePoint3d origin;
+  EXPECT_EQ(ColumnCreateBars(nullptr, &column.id, &origin, &OdGeVector3d::kXAxis, &OdGeVector3d::kYAxis,
+                             &OdGeVector3d::kZAxis),
+            1);
+  EXPECT_EQ(ColumnCreateBars(p.get(), &column.id, &origin, nullptr, &OdGeVector3d::kYAxis, &OdGeVector3d::kZAxis), 1);
+  OdDbObjectId id;
+  EXPECT_NE(GetBarDefinitionIdByNumber(1, id), 0);  // nothing done
+  const OdDbObjectId notAFormwork = column.cuts[0];
+  EXPECT_EQ(ColumnCreateBars(p.get(), &notAFormwork, &origin, &OdGeVector3d::kXAxis, &OdGeVector3d::kYAxis,
+                             &OdGeVector3d::kZAxis),
+            2);
+  EXPECT_EQ(GetBarDefinitionIdByNumber(1, id), 0);  // the definitions are made
+  for (const OdDbObjectId& cut : column.cuts) {
+    PvReoDbObjectPointer<YlRcFormworkCut> open(cut, OdDb::kForRead);
+    EXPECT_EQ(open.object()->lengthReference(), 0u);
+  }
+}
+
+TEST(ColumnGenerator, EmptyCornerRowsKeepIntermediateBarsInside) {
+  // No corner bars with intermediate bars: they stay in the column, in the middle of each face.
+  auto p = columnParams();
+  p->CornerXNum = p->CornerYNum = 0;
+  p->InterXNum = 1;
+  Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+  EXPECT_EQ(column.generate(*p), 0);
+  PvReoDbObjectPointer<YlRcFormworkCut> side(column.cuts[2], OdDb::kForRead);
+  OdArray<OdDbObjectId> ids;
+  side.object()->getReferenceIdArray(ids);
+  ASSERT_EQ(ids.size(), 2u);
+  const double f = drawingFactor();
+  for (const OdDbObjectId& id : ids) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+    const double x = bar.object()->getInsPoint(0).x;
+    // A column of type 1 stands beside the origin.
+    EXPECT_GT(x, 10 + 0.4 * f);
+    EXPECT_LT(x, 10 + 0.8 * f);
+  }
+}
