@@ -223,6 +223,9 @@ PVREOBAR_API void ColumnCreateShapeDefinitions(ColumnGenContext& context, const 
 // moves on; true), an equal existing one under the mark found. Other results leave the slot alone.
 bool ColumnTakeDefinition(ColumnGenContext& context, int32_t result, int32_t foundMark, OdDbObjectId& slot);
 class YlRcBarReference;
+// An anchor of the generator's bars: the given lengths besides the straight ones, no derived length.
+YlRcBarAnchor ColumnAnchor(const OdGeVector3d& direction, int32_t type, double factor, double angle,
+                           double straight, double straightDiam, double given, double givenDiam);
 // Hands the reference to the drawing through its formwork cut; one whose cut does not open is freed with
 // the last pointer to it.
 void ColumnAppend(YlRcBarReference* reference);

@@ -76,6 +76,20 @@ void mirror(OdArray<ColumnBarPlacement>& plan, const OdGePoint3d& through, const
   }
 }
 
+// The definition of a corner row: cranked both ways along the diagonal, else cranked across the row's
+// face (turned over when it cranks the other way), else the plain one the template holds.
+void chooseCorner(const ColumnGenContext& c, const ColumnVerticalShapes& v, ColumnBarPlacement& t,
+                  OdDbObjectId crankedAcross, bool reversed) {
+  if (valid(c.cornerCrankedBothDef)) {
+    t.definition = c.cornerCrankedBothDef;
+    t.y = v.diagonal;
+    t.z = t.x.crossProduct(t.y);
+  } else if (valid(crankedAcross)) {
+    t.definition = crankedAcross;
+    if (reversed) t.y = -t.y, t.z = -t.z;
+  }
+}
+
 }  // namespace
 
 OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext& c, const ColumnDialogParams& p,
@@ -87,14 +101,7 @@ OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext& c, const Co
   bool firstAdded = false;
   if (p.CornerXNum != 0) {
     ColumnBarPlacement t{start, w, -vv, u, c.sideCut2, c.cornerPlainDef};
-    if (valid(c.cornerCrankedBothDef)) {
-      t.definition = c.cornerCrankedBothDef;
-      t.y = v.diagonal;
-      t.z = t.x.crossProduct(t.y);
-    } else if (valid(c.cornerCrankedSecondDef)) {
-      t.definition = c.cornerCrankedSecondDef;
-      if (v.crankA) t.y = -t.y, t.z = -t.z;
-    }
+    chooseCorner(c, v, t, c.cornerCrankedSecondDef, v.crankA);
     if (p.CornerType == 2 && p.ColumnType == 2 && !valid(c.cornerCrankedBothDef) &&
         !valid(c.cornerCrankedSecondDef) && valid(c.cornerCrankedFirstDef)) {
       t.y = -u;
@@ -113,14 +120,7 @@ OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext& c, const Co
   }
   if (p.CornerYNum != 0) {
     ColumnBarPlacement t{start, w, -u, -vv, c.sideCut1, c.cornerPlainDef};
-    if (valid(c.cornerCrankedBothDef)) {
-      t.definition = c.cornerCrankedBothDef;
-      t.y = v.diagonal;
-      t.z = t.x.crossProduct(t.y);
-    } else if (valid(c.cornerCrankedFirstDef)) {
-      t.definition = c.cornerCrankedFirstDef;
-      if (v.crankB) t.y = -t.y, t.z = -t.z;
-    }
+    chooseCorner(c, v, t, c.cornerCrankedFirstDef, v.crankB);
     for (int32_t k = 0; k < p.CornerYNum; ++k) {
       if (!(k == 0 && firstAdded)) plan.append(t);
       t.point += c.CornerYPitch * vv;

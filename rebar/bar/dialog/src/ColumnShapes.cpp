@@ -14,19 +14,11 @@ constexpr int32_t kOpenChain = -2;
 enum SetType : int32_t { kHooked = 1, kLapped = 2 };
 
 YlRcBarAnchor longitudinalAnchor() {
-  YlRcBarAnchor a(OdGeVector3d::kYAxis, 0, 2.5, kRightAngle, 0.06, -1.0);
-  a.length = 0;
-  a.givenLength = 0.06;
-  a.givenLengthDiam = -1.0;
-  return a;
+  return ColumnAnchor(OdGeVector3d::kYAxis, 0, 2.5, kRightAngle, 0.06, -1.0, 0.06, -1.0);
 }
 
 YlRcBarAnchor tieAnchor(double ratio, const OdGeVector3d& direction) {
-  YlRcBarAnchor a(direction, 7, ratio, kTieHookAngle, 0.06, 5.0);
-  a.length = 0;
-  a.givenLength = -1.0;
-  a.givenLengthDiam = 5.0;
-  return a;
+  return ColumnAnchor(direction, 7, ratio, kTieHookAngle, 0.06, 5.0, -1.0, 5.0);
 }
 
 // A longitudinal set: its diameter, top cover, hook or lap length and shape type.

@@ -15,11 +15,7 @@ constexpr int32_t kStirrupShapeType = 20;
 constexpr int32_t kBinderKind = 1;
 
 YlRcBarAnchor stirrupAnchor() {
-  YlRcBarAnchor a(OdGeVector3d::kYAxis, 7, 2.5, kRightAngle, 0.06, -1.0);
-  a.length = 0;
-  a.givenLength = 0.06;
-  a.givenLengthDiam = -1.0;
-  return a;
+  return ColumnAnchor(OdGeVector3d::kYAxis, 7, 2.5, kRightAngle, 0.06, -1.0, 0.06, -1.0);
 }
 
 // The closed stirrup of a column of width w and depth dp (stored units) as a binder definition of
@@ -58,6 +54,15 @@ void createStirrup(ColumnGenContext& c, const ColumnDialogParams& params, double
 }
 
 }  // namespace
+
+YlRcBarAnchor ColumnAnchor(const OdGeVector3d& direction, int32_t type, double factor, double angle,
+                           double straight, double straightDiam, double given, double givenDiam) {
+  YlRcBarAnchor a(direction, type, factor, angle, straight, straightDiam);
+  a.length = 0;
+  a.givenLength = given;
+  a.givenLengthDiam = givenDiam;
+  return a;
+}
 
 void ColumnAppend(YlRcBarReference* reference) {
   OdDbObjectId id;
