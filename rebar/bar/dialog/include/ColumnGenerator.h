@@ -1,0 +1,252 @@
+// The column generator: one parameter record of the column dialog becomes the reinforcement of a
+// rectangular column. This header holds the record, the working record of one run and the set-up steps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "DbObjectId.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "OdArray.h"
+#include "Ge/GePoint3dArray.h"
+#include "PvReoBarApi.h"
+#include "YlRcBarDefinition.h"
+
+// The column dialog's parameter record. The generator reads bytes 2432 to 3823; the header belongs to
+// the calling dialog. Texts are zero-terminated unless they fill their array.
+struct ColumnDialogParams {
+  uint8_t header[2432];
+  double ColDepth, ColWidth, ColHeight, ColThick;
+  int32_t ColumnType;
+  int32_t pad0;
+  double ColDepthA1, ColWidthB1;
+  char16_t BClass[50];
+  char16_t BMark[50];
+  char16_t BLayer[100];
+  double BMainDiam, BMainCover;
+  double BMainLenD1, BMainLenD2, BMainLenD3;
+  double BMainPitchD1, BMainPitchD2, BMainPitchD3;
+  double BMainOffD1, BMainOffD3;
+  double BStructDiam, BStructCover;
+  int32_t BStruct1;
+  int32_t pad1;
+  double BStructPos1;
+  int32_t BStruct2;
+  int32_t pad2;
+  double BStructPos2;
+  int32_t BMeasureType;
+  int32_t pad3;
+  double BRoundSeg, BRoundAll;
+  uint8_t BDivideSame, BFirstLonger;
+  uint8_t pad4[2];
+  int32_t BRoundType;
+  char16_t VertClass[50];
+  char16_t VertMark[50];
+  char16_t VertLayer[100];
+  double CornerDiam;
+  int32_t CornerXNum;
+  int32_t pad5;
+  double CornerXPitch;
+  int32_t CornerYNum;
+  int32_t pad6;
+  double CornerYPitch;
+  int32_t InterX;
+  int32_t pad7;
+  double InterXDiam;
+  int32_t InterXNum;
+  int32_t InterY;
+  double InterYDiam;
+  int32_t InterYNum;
+  int32_t Clasp;
+  char16_t ClaspLayer[100];
+  double ClaspDiam, ClaspPitch;
+  int32_t CornerType;
+  int32_t pad8;
+  double CornerCover, CornerLen;
+  int32_t InterXType;
+  int32_t pad9;
+  double InterXCover, InterXLen;
+  int32_t InterYType;
+  int32_t pad10;
+  double InterYCover, InterYLen;
+  double BottomCover;
+};
+static_assert(offsetof(ColumnDialogParams, ColDepth) == 2432);
+static_assert(offsetof(ColumnDialogParams, ColWidth) == 2440);
+static_assert(offsetof(ColumnDialogParams, ColHeight) == 2448);
+static_assert(offsetof(ColumnDialogParams, ColThick) == 2456);
+static_assert(offsetof(ColumnDialogParams, ColumnType) == 2464);
+static_assert(offsetof(ColumnDialogParams, ColDepthA1) == 2472);
+static_assert(offsetof(ColumnDialogParams, ColWidthB1) == 2480);
+static_assert(offsetof(ColumnDialogParams, BClass) == 2488);
+static_assert(offsetof(ColumnDialogParams, BMark) == 2588);
+static_assert(offsetof(ColumnDialogParams, BLayer) == 2688);
+static_assert(offsetof(ColumnDialogParams, BMainDiam) == 2888);
+static_assert(offsetof(ColumnDialogParams, BMainCover) == 2896);
+static_assert(offsetof(ColumnDialogParams, BMainLenD1) == 2904);
+static_assert(offsetof(ColumnDialogParams, BMainLenD2) == 2912);
+static_assert(offsetof(ColumnDialogParams, BMainLenD3) == 2920);
+static_assert(offsetof(ColumnDialogParams, BMainPitchD1) == 2928);
+static_assert(offsetof(ColumnDialogParams, BMainPitchD2) == 2936);
+static_assert(offsetof(ColumnDialogParams, BMainPitchD3) == 2944);
+static_assert(offsetof(ColumnDialogParams, BMainOffD1) == 2952);
+static_assert(offsetof(ColumnDialogParams, BMainOffD3) == 2960);
+static_assert(offsetof(ColumnDialogParams, BStructDiam) == 2968);
+static_assert(offsetof(ColumnDialogParams, BStructCover) == 2976);
+static_assert(offsetof(ColumnDialogParams, BStruct1) == 2984);
+static_assert(offsetof(ColumnDialogParams, BStructPos1) == 2992);
+static_assert(offsetof(ColumnDialogParams, BStruct2) == 3000);
+static_assert(offsetof(ColumnDialogParams, BStructPos2) == 3008);
+static_assert(offsetof(ColumnDialogParams, BMeasureType) == 3016);
+static_assert(offsetof(ColumnDialogParams, BRoundSeg) == 3024);
+static_assert(offsetof(ColumnDialogParams, BRoundAll) == 3032);
+static_assert(offsetof(ColumnDialogParams, BDivideSame) == 3040);
+static_assert(offsetof(ColumnDialogParams, BFirstLonger) == 3041);
+static_assert(offsetof(ColumnDialogParams, BRoundType) == 3044);
+static_assert(offsetof(ColumnDialogParams, VertClass) == 3048);
+static_assert(offsetof(ColumnDialogParams, VertMark) == 3148);
+static_assert(offsetof(ColumnDialogParams, VertLayer) == 3248);
+static_assert(offsetof(ColumnDialogParams, CornerDiam) == 3448);
+static_assert(offsetof(ColumnDialogParams, CornerXNum) == 3456);
+static_assert(offsetof(ColumnDialogParams, CornerXPitch) == 3464);
+static_assert(offsetof(ColumnDialogParams, CornerYNum) == 3472);
+static_assert(offsetof(ColumnDialogParams, CornerYPitch) == 3480);
+static_assert(offsetof(ColumnDialogParams, InterX) == 3488);
+static_assert(offsetof(ColumnDialogParams, InterXDiam) == 3496);
+static_assert(offsetof(ColumnDialogParams, InterXNum) == 3504);
+static_assert(offsetof(ColumnDialogParams, InterY) == 3508);
+static_assert(offsetof(ColumnDialogParams, InterYDiam) == 3512);
+static_assert(offsetof(ColumnDialogParams, InterYNum) == 3520);
+static_assert(offsetof(ColumnDialogParams, Clasp) == 3524);
+static_assert(offsetof(ColumnDialogParams, ClaspLayer) == 3528);
+static_assert(offsetof(ColumnDialogParams, ClaspDiam) == 3728);
+static_assert(offsetof(ColumnDialogParams, ClaspPitch) == 3736);
+static_assert(offsetof(ColumnDialogParams, CornerType) == 3744);
+static_assert(offsetof(ColumnDialogParams, CornerCover) == 3752);
+static_assert(offsetof(ColumnDialogParams, CornerLen) == 3760);
+static_assert(offsetof(ColumnDialogParams, InterXType) == 3768);
+static_assert(offsetof(ColumnDialogParams, InterXCover) == 3776);
+static_assert(offsetof(ColumnDialogParams, InterXLen) == 3784);
+static_assert(offsetof(ColumnDialogParams, InterYType) == 3792);
+static_assert(offsetof(ColumnDialogParams, InterYCover) == 3800);
+static_assert(offsetof(ColumnDialogParams, InterYLen) == 3808);
+static_assert(offsetof(ColumnDialogParams, BottomCover) == 3816);
+static_assert(sizeof(ColumnDialogParams) == 3824);
+
+// The working record of one run: plain values and object ids, nothing owned.
+struct PVREOBAR_API ColumnGenContext {
+  // Length of a joined material text, terminator included.
+  static constexpr int kMaterialRoom = 101;
+
+  OdGePoint3d origin;
+  OdGeVector3d firstDir, secondDir, heightDir;
+  OdDbObjectId formworkId, sectionCut, sideCut1, sideCut2;
+  // Drawing units from here on unless said otherwise.
+  double D = 0, W = 0, H = 0, T = 0, D1 = 0, W1 = 0;
+  OdGePoint3d bottom[4], top[4];
+  double BMainDiam = 0, BMainCover = 0, BMainLenD[3] = {0, 0, 0}, BMainPitchD[3] = {0, 0, 0};
+  double tolerance = 0;
+  double BStructDiam = 0, BStructCover = 0, BStructPos1 = 0, BStructPos2 = 0;
+  double CornerDiam = 0, CornerXPitch = 0, CornerYPitch = 0, CornerCover = 0, CornerLen = 0;
+  double InterXDiam = 0, InterYDiam = 0, ClaspDiam = 0, ClaspPitch = 0, BottomCover = 0;
+  int32_t nextMark = 0;
+  // Stored units: mandrel diameters of the stirrups and of the upper-column stirrups.
+  double bendUnder20 = 0, bendOver20 = 0, structBendUnder20 = 0, structBendOver20 = 0;
+  char16_t stirrupMaterial[kMaterialRoom] = {};
+  char16_t verticalMaterial[kMaterialRoom] = {};
+  bool toAxis = false;
+  int32_t roundingType = 0;
+  OdDbObjectId stirrupLayer, verticalLayer, tieLayer;
+  OdDbObjectId stirrupDef, upperStirrupDef, cornerPlainDef, cornerCrankedBothDef, cornerCrankedSecondDef,
+      cornerCrankedFirstDef, interXDef, interYDef, tieXDef, tieYDef;
+
+  // The count of bars over the length at the pitch and the pitch used: a pitch not above the tolerance
+  // gives one bar spanning a length above the tolerance.
+  void zoneDivision(double length, double pitch, double& count, double& usedPitch) const;
+};
+
+// The section cut (first of type 0) and the two side cuts (last of types 1 and 2) of the formwork; all
+// null when the formwork does not open.
+PVREOBAR_API void ColumnReadCuts(ColumnGenContext& context, OdDbObjectId formworkId);
+// Outline dimensions, the bottom and top outlines and every placement length, in drawing units.
+PVREOBAR_API void ColumnSetGeometry(ColumnGenContext& context, const ColumnDialogParams& params);
+// The first free mark, the material texts, the bend values and rounding type, and the layers.
+PVREOBAR_API int32_t ColumnSetItems(ColumnGenContext& context, const ColumnDialogParams& params);
+
+// The stirrup row up the column: counts and pitches of the three zones (an extra share of the rest of the
+// height goes to the outer zones), the free lengths at both ends, the path length and the distance list.
+struct ColumnStirrupZones {
+  double count[3] = {0, 0, 0}, pitch[3] = {0, 0, 0};
+  double start = 0, end = 0, length = 0;
+  OdArray<double> distances;
+};
+PVREOBAR_API ColumnStirrupZones ColumnStirrupDivision(const ColumnGenContext& context);
+// The column's stirrup as a row up the section cut, then the stirrups of the column above.
+PVREOBAR_API int32_t ColumnCreateStirrups(ColumnGenContext& context, const ColumnDialogParams& params);
+
+// Which definition id of the context a longitudinal or tie shape fills.
+enum class ColumnSlot : int32_t {
+  kCornerPlain, kCornerCrankedBoth, kCornerCrankedSecond, kCornerCrankedFirst, kInterX, kInterY, kTieX, kTieY
+};
+PVREOBAR_API OdDbObjectId& ColumnSlotId(ColumnGenContext& context, ColumnSlot slot);
+
+// One distinct longitudinal bar or tie, in stored units in the plane of its definition (x along the bar
+// from its bottom end, y towards the hook or crank).
+struct PVREOBAR_API ColumnBarShape {
+  OdGePoint3dArray points;
+  double bendDiameter = 0;  // of every vertex
+  ColumnSlot slot = ColumnSlot::kCornerPlain;
+  double diameter = 0;
+  YlRcBarAnchor anchors[2];
+  int32_t shapeType = 0;
+  const char16_t* code = u"";
+  int32_t kind = 0;
+  double endCover = 0;
+  OdGeVector3d endCoverVector;
+};
+
+// The shapes of the longitudinal bars and ties, with what their placement needs besides.
+struct PVREOBAR_API ColumnVerticalShapes {
+  OdArray<ColumnBarShape> shapes;
+  bool crankA = false, crankB = false, crankX = false, crankY = false;
+  OdGeVector3d diagonal;  // the crank direction of the corner bar cranked both ways
+  double tieRatioX = 1, tieRatioY = 1, tiltX = 0, tiltY = 0;
+  OdGeVector3d tieAxisX1, tieAxisX2, tieAxisY1, tieAxisY2;
+};
+PVREOBAR_API ColumnVerticalShapes ColumnBuildShapes(const ColumnGenContext& context, const ColumnDialogParams& params);
+// One definition per shape, in list order, each under the next mark.
+PVREOBAR_API void ColumnCreateShapeDefinitions(ColumnGenContext& context, const ColumnDialogParams& params,
+                                               const ColumnVerticalShapes& shapes);
+
+// The id of a requested definition into the slot: a new one under the context's next mark (which then
+// moves on; true), an equal existing one under the mark found. Other results leave the slot alone.
+bool ColumnTakeDefinition(ColumnGenContext& context, int32_t result, int32_t foundMark, OdDbObjectId& slot);
+class YlRcBarReference;
+// An anchor of the generator's bars: the given lengths besides the straight ones, no derived length.
+YlRcBarAnchor ColumnAnchor(const OdGeVector3d& direction, int32_t type, double factor, double angle,
+                           double straight, double straightDiam, double given, double givenDiam);
+// Hands the reference to the drawing through its formwork cut; one whose cut does not open is freed with
+// the last pointer to it.
+void ColumnAppend(YlRcBarReference* reference);
+// Without the layer manager a layer id is null; setting a null layer would throw out of the module, so
+// the bar keeps its default layer.
+void ColumnSetLayer(YlRcBarReference* reference, OdDbObjectId layer);
+
+// One planned corner bar.
+struct PVREOBAR_API ColumnBarPlacement {
+  OdGePoint3d point;
+  OdGeVector3d x, y, z;
+  OdDbObjectId cut, definition;
+};
+// The corner bars of one quarter of the column, then mirrored about both middle planes.
+PVREOBAR_API OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext& context,
+                                                           const ColumnDialogParams& params,
+                                                           const ColumnVerticalShapes& shapes);
+// The longitudinal bars and ties: shapes, definitions, then their references and rows.
+PVREOBAR_API int32_t ColumnCreateVerticals(ColumnGenContext& context, const ColumnDialogParams& params);
+// The column's reinforcement from the record: 0 when done, 1 for a missing argument (nothing done), 2
+// when the formwork does not open (the definitions are still made, nothing is placed).
+extern "C" PVREOBAR_API int32_t ColumnCreateBars(const ColumnDialogParams* params, const OdDbObjectId* formworkId,
+                                                 const OdGePoint3d* origin, const OdGeVector3d* firstDir,
+                                                 const OdGeVector3d* secondDir, const OdGeVector3d* heightDir);

@@ -1,0 +1,201 @@
+// The bar queries other plug-ins make: segments of picked pieces, planar marks, overwritten counts, bar
+// counts and the grade of a picked bar.
+#include <string>
+
+#include "BarQueries.h"
+#include "DbBlockTableRecord.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
+#include "YlRcBarReference.h"
+#include "definition_env.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+// A plain definition stored under the mark.
+OdDbObjectId store(OdDbDatabase* db, YlRcBarDefinition* d, const char16_t* mark) {
+  d->setNrItemSimple(mark);
+  OdDbObjectId id;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(d, id), 0);
+  return id;
+}
+
+// Three vertices bent at vertex 1, with or without a start anchor.
+OdDbObjectId bentBar(OdDbDatabase* db, const char16_t* mark, bool anchored) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  const YlRcBarVertexArray* vertices = nullptr;
+  d->getVertices(&vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  for (int i = 0; i < vertices->length(); ++i) (*vertices)[i]->fillet = i == 1 ? 0.02 : 0.0;
+  if (anchored) d->setAnchorStart(YlRcBarAnchor(OdGeVector3d(-1, 0, 0), 1, 0.04, 90.0, 0.1, 10.0));
+  return store(db, d.get(), mark);
+}
+
+OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+}  // namespace
+
+TEST(BarQueries, SegmentAndStraightnessOfPickedPieces) {
+  ScratchDrawing drawing;
+  const OdDbObjectId plain = bentBar(drawing.get(), u"1", false);
+  const OdDbObjectId anchored = bentBar(drawing.get(), u"2", true);
+  struct Case {
+    bool anchor;
+    int32_t piece, segment;
+    bool straight;
+  } cases[] = {
+      {false, 0, 0, false}, {false, 1, 0, true}, {false, 2, 1, false}, {false, 3, 1, true},
+      {true, 0, 0, false},  {true, 1, 0, false}, {true, 2, 0, false},  {true, 3, 0, true},
+  };
+  for (const Case& c : cases) {
+    int32_t segment = -7;
+    bool straight = !c.straight;
+    EXPECT_TRUE(ExtractSegNumber(c.anchor ? anchored : plain, c.piece, &segment, &straight));
+    EXPECT_EQ(segment, c.segment) << c.anchor << " " << c.piece;
+    EXPECT_EQ(straight, c.straight) << c.anchor << " " << c.piece;
+  }
+  int32_t segment = -7;
+  EXPECT_TRUE(ExtractSegNumber(plain, 2, &segment, nullptr));  // the straight flag may be left out
+  EXPECT_EQ(segment, 1);
+  // A definition that does not open: false, the segment still reset.
+  EXPECT_FALSE(ExtractSegNumber(OdDbObjectId(), 2, &segment, nullptr));
+  EXPECT_EQ(segment, 0);
+}
+
+TEST(BarQueries, VertexFlags) {
+  YlRcBarVertexArray a = vertexArray({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}});
+  a[2]->fillet = 0.01;
+  OdArray<bool> arcs, bends;
+  CollectVertexFlags(a, arcs, bends);
+  EXPECT_EQ(arcs, (OdArray<bool>{true, false, false, false}));
+  EXPECT_EQ(bends, (OdArray<bool>{false, false, true, false}));
+}
+
+TEST(BarQueries, PlanarMarks) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  store(db, makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1");
+  store(db, YlRcBarDefinitionRingPtr(new YlRcBarDefinitionRing(), kOdRxObjAttach).get(), u"2");
+  store(db, YlRcBarDefinitionSpringPtr(new YlRcBarDefinitionSpring(), kOdRxObjAttach).get(), u"3");
+  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}});
+  store(db,
+        YlRcBarDefinitionSpatialPtr(new YlRcBarDefinitionSpatial(&a, OdGeMatrix3d::kIdentity, OdGeVector3d(),
+                                                                 OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.02,
+                                                                 u"B500B", 0.0, 0.0, 0.0, u"4", 0, -1, true, -1, 0,
+                                                                 u"K", -1.0, -1.0),
+                                    kOdRxObjAttach)
+            .get(),
+        u"4");
+  const struct {
+    const char16_t* mark;
+    bool planar;
+  } cases[] = {{u"", false}, {u"9", false}, {u"1", true}, {u"2", true}, {u"3", false}, {u"4", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsPlanarBar(c.mark), c.planar) << win::utf16ToUtf8(c.mark);
+  EXPECT_FALSE(IsPlanarBar(nullptr));
+}
+
+TEST(BarQueries, OverwrittenCountsAreAddedOnce) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  OdDbObjectId ids[3];
+  for (int m = 0; m < 3; ++m) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1.0 + m, 0, 0}});
+    d->setCountOverwrite(m != 1);
+    ids[m] = store(db, d.get(), win::format(u"%d", m + 1).c_str());
+  }
+  OdDbObjectIdArray list;
+  list.append(ids[2]);
+  EXPECT_TRUE(GetOverwrittenItems(&list));
+  EXPECT_EQ(list, (OdDbObjectIdArray{ids[2], ids[0]}));
+  EXPECT_TRUE(GetOverwrittenItems(&list));
+  EXPECT_EQ(list.size(), 2u);
+}
+
+TEST(BarQueries, DefinitionCount) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId definition = store(db, makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1");
+  double count = -3.0;
+  // Not a definition, and no id: false, the count untouched.
+  const OdDbObjectId model = db->getModelSpaceId();
+  EXPECT_FALSE(GetDefinitionCount(&count, &model, nullptr));
+  EXPECT_FALSE(GetDefinitionCount(&count, nullptr, nullptr));
+  EXPECT_EQ(count, -3.0);
+  // A definition placed nowhere has no count to give.
+  EXPECT_FALSE(GetDefinitionCount(&count, &definition, nullptr));
+  EXPECT_EQ(count, -3.0);
+}
+
+class GradeQuery : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PICK_MODS) + "/PvReoDescription.orx").c_str());
+    ASSERT_NE(m_module, nullptr);
+    m_script = reinterpret_cast<Script>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickScript")));
+    m_calls = reinterpret_cast<int32_t (*)()>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickCalls")));
+    m_class = reinterpret_cast<OdRxClass* (*)(int32_t)>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickClass")));
+  }
+  void TearDown() override { FreeLibrary(m_module); }
+
+  // A bar reference of a definition of the grade, in the model space.
+  OdDbObjectId placedBar(const char16_t* grade) {
+    YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {1, 0, 0}});
+    YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
+                                                 OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, grade, 0.01, 0.01,
+                                                 0.01, u"1", 0, -1, true, -1, 0, u"21;x", -1.0, -1.0),
+                           kOdRxObjAttach);
+    const OdDbObjectId definition = store(m_drawing.get(), d.get(), u"1");
+    OdSmartPtr<YlRcBarReference> reference(new YlRcBarReference(), kOdRxObjAttach);
+    reference->setBarDefinitionIdNoNotify(definition);
+    return appendToModel(m_drawing.get(), reference.get());
+  }
+
+  typedef void (*Script)(const int32_t*, int32_t, OdDbObjectId);
+  ScratchDrawing m_drawing;
+  HMODULE m_module = nullptr;
+  Script m_script = nullptr;
+  int32_t (*m_calls)() = nullptr;
+  OdRxClass* (*m_class)(int32_t) = nullptr;
+};
+
+TEST_F(GradeQuery, APickOnEmptySpaceAsksAgain) {
+  const OdDbObjectId bar = placedBar(u"B500B");
+  const int32_t answers[] = {4, 4, 0};
+  m_script(answers, 3, bar);
+  char16_t buffer[100] = u"old";
+  EXPECT_TRUE(GetSteel(buffer));
+  EXPECT_EQ(std::u16string(buffer), u"B500B");
+  EXPECT_EQ(m_calls(), 3);
+  // Bar references are asked for, bar cuts accepted too.
+  EXPECT_EQ(m_class(0), YlRcBarReference::desc());
+  EXPECT_EQ(m_class(1), YlRcBarCut::desc());
+}
+
+TEST_F(GradeQuery, EndingThePromptLeavesTheBufferAlone) {
+  const OdDbObjectId bar = placedBar(u"B500B");
+  for (int32_t last : {372, 12}) {
+    const int32_t answers[] = {4, last};
+    m_script(answers, 2, bar);
+    char16_t buffer[100] = u"old";
+    EXPECT_FALSE(GetSteel(buffer)) << last;
+    EXPECT_EQ(std::u16string(buffer), u"old");
+    EXPECT_EQ(m_calls(), 2);
+  }
+}
+
+TEST_F(GradeQuery, ALongGradeStaysWithinTheCallersRoom) {
+  const std::u16string grade(150, u'G');
+  const OdDbObjectId bar = placedBar(grade.c_str());
+  char16_t buffer[120];
+  for (char16_t& c : buffer) c = u'#';
+  EXPECT_TRUE(GetPickedBarMaterial(bar, buffer));
+  EXPECT_EQ(std::u16string(buffer), grade.substr(0, 99));
+  EXPECT_EQ(buffer[100], u'#');
+  // Neither a bar nor a bar cut: false.
+  EXPECT_FALSE(GetPickedBarMaterial(m_drawing.get()->getModelSpaceId(), buffer));
+  EXPECT_FALSE(GetPickedBarMaterial(OdDbObjectId(), buffer));
+}
