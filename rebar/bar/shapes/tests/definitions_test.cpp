@@ -1,0 +1,174 @@
+// TypeForms and the builders: single bars, failed generators, list checks, the pair of shape type 56.
+#include <cmath>
+#include <string>
+
+#include "BarDialogParams.h"
+#include "Ge/GeVector3dArray.h"
+#include "GlobalStruct.h"
+#include "PvReoDbObjectPointer.h"
+#include "ShapeDefinitions.h"
+#include "ShapeHub.h"
+#include "DefinitionFactory.h"
+#include "definition_env.h"
+
+namespace {
+
+class Slot {
+public:
+  Slot(int32_t type, ShapeGenerator g) : m_type(type), m_previous(SetShapeGenerator(type, g)) {}
+  ~Slot() { SetShapeGenerator(m_type, m_previous); }
+
+private:
+  int32_t m_type;
+  ShapeGenerator m_previous;
+};
+
+// An L bar; the second bar of a pair has the shorter leg.
+bool LBar(BarDialogParams& work) {
+  GlobalStruct& g = TheGlobalStruct();
+  const double leg = work.shapeType == 1002 ? 500 : 800;
+  g.vertices.append(OdGePoint3d(0, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, leg, 0));
+  AppendCover(OdGeVector3d(0, -1, 0), 30);
+  AppendNoCover();
+  SetShapeCode(u"TT2", 56);
+  return true;
+}
+bool FailsAfterAppending(BarDialogParams&) {
+  TheGlobalStruct().vertices.append(OdGePoint3d(7, 8, 0));
+  return false;
+}
+bool TooManyCovers(BarDialogParams&) {
+  GlobalStruct& g = TheGlobalStruct();
+  g.vertices.append(OdGePoint3d(0, 0, 0));
+  g.vertices.append(OdGePoint3d(100, 0, 0));
+  AppendNoCover();
+  AppendNoCover();
+  return true;
+}
+
+BarDialogParams Straight(int32_t mark) {
+  BarDialogParams r;
+  r.marks[0] = mark;
+  r.shapeType = 1;
+  r.diameter = 12;
+  r.shapeDims[0] = 25;
+  r.shapeDims[1] = 30;
+  r.shapeDims[2] = 35;
+  const char16_t grade[] = u"B500B";
+  for (int i = 0; grade[i]; ++i) r.barMaterial[i] = grade[i];
+  // A name field filled to its end without a terminator.
+  for (int i = 0; i < 50; ++i) r.barMaterialName[i] = u'x';
+  r.dialogInt3 = 0x00410041;  // 'A' 'A' right after the field
+  TheGlobalStruct().refPoints[0] = OdGePoint3d(0, 0, 0);
+  TheGlobalStruct().refPoints[1] = OdGePoint3d(1000, 0, 0);
+  TheGlobalStruct().refPoints[2] = OdGePoint3d(500, 400, 0);
+  return r;
+}
+
+YlRcBarDefinitionPtr DefinitionOf(int32_t mark) {
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByNumber(mark, id) != 0) return YlRcBarDefinitionPtr();
+  return YlRcBarDefinition::cast(id.openObject(OdDb::kForRead));
+}
+
+}  // namespace
+
+TEST(TypeForms, StraightBarBecomesItsDefinition) {
+  ScratchDrawing drawing;
+  EXPECT_EQ(TypeForms(nullptr), -1);
+  BarDialogParams r = Straight(3);
+  ASSERT_EQ(TypeForms(&r), 1);
+  EXPECT_EQ(r.markSlot, 1);
+  EXPECT_EQ(r.marks[0], 3);
+  EXPECT_EQ(r.insertPoint[0], 25.0);
+  EXPECT_EQ(r.insertPoint[1], 36.0);
+  EXPECT_EQ(r.startCover, 25.0);
+  EXPECT_EQ(r.endCover, 35.0);
+  YlRcBarDefinitionPtr d = DefinitionOf(3);
+  ASSERT_FALSE(d.isNull());
+  YlRcBarVertexArray vertices;
+  d->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(vertices.length(), 2);
+  EXPECT_NEAR(vertices.getAt(0)->point.x, 0.0, 1e-12);
+  EXPECT_GT(vertices.getAt(1)->point.x, 0.0);
+  EXPECT_NEAR(vertices.getAt(1)->point.y, 0.0, 1e-12);
+}
+
+TEST(TypeForms, FailuresAndListChecks) {
+  ScratchDrawing drawing;
+  {
+    Slot slot(50, FailsAfterAppending);
+    BarDialogParams r = Straight(4);
+    r.shapeType = 50;
+    EXPECT_EQ(TypeForms(&r), -1);
+    EXPECT_EQ(r.insertPoint[0], 7.0);  // the first vertex still gives the insertion point
+    EXPECT_EQ(r.insertPoint[1], 8.0);
+  }
+  {
+    Slot slot(100, TooManyCovers);
+    BarDialogParams r = Straight(4);
+    r.shapeType = 100;
+    EXPECT_EQ(TypeForms(&r), 0);
+    EXPECT_TRUE(DefinitionOf(4).isNull());
+  }
+  {
+    // Types 57 and 58 give the second mark the first.
+    Slot slot(57, LBar);
+    BarDialogParams r = Straight(5);
+    r.shapeType = 57;
+    ASSERT_EQ(TypeForms(&r), 1);
+    EXPECT_EQ(r.markSlot, 2);
+    EXPECT_EQ(r.marks[1], 5);
+  }
+}
+
+TEST(TypeForms, PairNamesBothMarks) {
+  ScratchDrawing drawing;
+  Slot first(1001, LBar);
+  Slot second(1002, LBar);
+  BarDialogParams r = Straight(1);
+  r.shapeType = 56;
+  {
+    BarDialogParams probe = r;
+    probe.shapeType = 1001;
+    ASSERT_TRUE(SolveTypeShape(&probe));
+    probe.marks[0] = 7;
+    probe.markSlot = 1;
+    EXPECT_EQ(BuildDefinitionFromWorkArea(&probe), 1);
+    int32_t next = 0;
+    EXPECT_TRUE(FirstFreeItem(&next));
+    EXPECT_EQ(next, 8);
+    EXPECT_TRUE(NamePairedDefinition(7, 7, 8));
+    EXPECT_TRUE(RemoveDefinitionOfMark(7));
+  }
+  const int32_t result = TypeForms(&r);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(r.shapeType, 1002);
+  EXPECT_EQ(r.markSlot, 2);
+  EXPECT_EQ(r.marks[1], 2);
+  for (int32_t mark : {1, 2}) {
+    YlRcBarDefinitionPtr d = DefinitionOf(mark);
+    ASSERT_FALSE(d.isNull()) << mark;
+    int32_t a = 0, b = 0;
+    ASSERT_TRUE(d->getPairedMarks(a, b)) << mark;
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+  }
+}
+
+TEST(ShapeDefinitions, MaterialFieldsAndBendFactors) {
+  BarDialogParams r = Straight(1);
+  EXPECT_EQ(BarMaterialText(r), u"B500B," + std::u16string(50, u'x'));
+  double under = 0, over = 0;
+  struct Case {
+    int32_t kind;
+    double under, over;
+  };
+  for (const Case& c : {Case{0, 20.0, 20.0}, Case{1, 10.0, 7.0}, Case{2, 4.0, 7.0}, Case{9, 4.0, 7.0}}) {
+    BendFactorsOfKind(c.kind, under, over);
+    EXPECT_EQ(under, c.under) << c.kind;
+    EXPECT_EQ(over, c.over) << c.kind;
+  }
+}
