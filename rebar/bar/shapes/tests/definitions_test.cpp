@@ -10,6 +10,8 @@
 #include "ShapeHub.h"
 #include "DefinitionFactory.h"
 #include "definition_env.h"
+#include "win/module.h"
+#include "win/text.h"
 
 namespace {
 
@@ -170,5 +172,65 @@ TEST(ShapeDefinitions, MaterialFieldsAndBendFactors) {
     BendFactorsOfKind(c.kind, under, over);
     EXPECT_EQ(under, c.under) << c.kind;
     EXPECT_EQ(over, c.over) << c.kind;
+  }
+}
+
+namespace {
+// The test dialog library, held by path while the scope lasts.
+class ShapeDialog {
+public:
+  ShapeDialog()
+      : m_library(LoadLibraryW(win::utf8ToUtf16(std::string(SHAPE_DIALOG_DIR) + "/PvReoBar.dll").c_str())) {}
+  ~ShapeDialog() {
+    if (m_library) FreeLibrary(m_library);
+  }
+  bool loaded() const { return m_library != nullptr; }
+  void answer(int32_t first, int32_t second) {
+    reinterpret_cast<void (*)(int32_t, int32_t)>(GetProcAddress(m_library, "ErrBarExists_Set"))(first, second);
+  }
+  int32_t asked() { return reinterpret_cast<int32_t (*)()>(GetProcAddress(m_library, "ErrBarExists_Asked"))(); }
+  int32_t mark(int32_t i) {
+    return reinterpret_cast<int32_t (*)(int32_t)>(GetProcAddress(m_library, "ErrBarExists_Mark"))(i);
+  }
+
+private:
+  HMODULE m_library;
+};
+}  // namespace
+
+TEST(TypeForms, PairWithExistingBars) {
+  ScratchDrawing drawing;
+  ShapeDialog dialog;
+  ASSERT_TRUE(dialog.loaded());
+  dialog.answer(9, 9);
+  EXPECT_EQ(AskBarExists(12), 9);
+  EXPECT_EQ(dialog.mark(0), 12);
+
+  Slot first(1001, LBar);
+  Slot second(1002, LBar);
+  BarDialogParams made = Straight(1);
+  made.shapeType = 56;
+  ASSERT_EQ(TypeForms(&made), 1);
+  ASSERT_EQ(made.marks[1], 2);
+
+  struct Case {
+    int32_t answerFirst, answerSecond;
+    int32_t result, asked;
+  };
+  // The first bar equals mark 1: No ends with 0 before a second mark is taken; Yes goes on, and the second
+  // bar equals mark 2: No gives 0, Yes completes the pair with the two existing marks.
+  const Case cases[] = {{7, 6, 0, 1}, {-1, 6, -1, 1}, {6, 7, 0, 2}, {6, -1, -1, 2}, {6, 6, 1, 2}};
+  for (const Case& c : cases) {
+    dialog.answer(c.answerFirst, c.answerSecond);
+    BarDialogParams again = Straight(5);
+    again.shapeType = 56;
+    again.marks[1] = 77;
+    EXPECT_EQ(TypeForms(&again), c.result) << c.answerFirst << " " << c.answerSecond;
+    EXPECT_EQ(dialog.asked(), c.asked);
+    EXPECT_EQ(dialog.mark(0), 1);
+    if (c.asked == 1) EXPECT_EQ(again.marks[1], 77);
+    if (c.asked == 2) EXPECT_EQ(dialog.mark(1), 2);
+    EXPECT_FALSE(DefinitionOf(1).isNull());
+    EXPECT_FALSE(DefinitionOf(2).isNull());
   }
 }
