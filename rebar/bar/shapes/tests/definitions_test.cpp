@@ -234,3 +234,32 @@ TEST(TypeForms, PairWithExistingBars) {
     EXPECT_FALSE(DefinitionOf(2).isNull());
   }
 }
+
+TEST(ShapeTypes, StraightFromDefinitionZero) {
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr zero = makeBar({{0, 0, 0}, {2000, 0, 0}});
+  ASSERT_EQ(zero->setNrItemSimple(u"0"), 0);
+  int32_t mark = 0;
+  zero->addRef();
+  AppendBarDefinition(zero.get(), 0, &mark, nullptr, nullptr, nullptr, nullptr, true, false, false);
+  OdDbObjectId id;
+  ASSERT_EQ(GetBarDefinitionIdByName(u"0", id), 0);
+  for (int32_t row : {0, 7}) {
+    BarDialogParams r;
+    r.shapeType = 200;
+    r.shapeRow = row;
+    r.diameter = 12;
+    r.shapeDims[0] = 25;
+    r.shapeDims[1] = 30;
+    r.shapeDims[2] = 35;
+    r.shapeDims[12] = M_PI / 2;
+    ASSERT_TRUE(SolveTypeShape(&r));
+    const GlobalStruct& g = TheGlobalStruct();
+    ASSERT_EQ(g.vertices.length(), 2u);
+    EXPECT_EQ(g.vertices[1], OdGePoint3d(2000, 0, 0));
+    EXPECT_TRUE(g.coverDirs[0].isEqualTo(OdGeVector3d(0, -1, 0), OdGeTol(1e-9)));
+    EXPECT_NEAR(g.coverDists[0], 36.0, 1e-9);
+    EXPECT_EQ(r.startCover, 25.0);
+    EXPECT_EQ(r.endCover, 35.0);
+  }
+}

@@ -1,5 +1,6 @@
 // The hub's scaling, dispatch, failure paths and trimming, and the generators of types 1, 2, 14 and 200.
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <vector>
 
@@ -8,6 +9,13 @@
 #include "GlobalStruct.h"
 #include "ShapeHub.h"
 #include "definition_env.h"
+
+// The anchor part as the dialog library lays it out inside the record.
+static_assert(offsetof(BarDialogParams, anchor) + offsetof(BarAnchorParams, anchorAngle) == 152);
+static_assert(offsetof(BarDialogParams, anchor) + offsetof(BarAnchorParams, anchorLength) == 160);
+static_assert(offsetof(BarDialogParams, anchor) + offsetof(BarAnchorParams, anchorLengthFactor) == 168);
+static_assert(offsetof(BarDialogParams, anchor) + offsetof(BarAnchorParams, anchorBendValue) == 176);
+static_assert(offsetof(BarDialogParams, sideLengths) == 224 && offsetof(BarDialogParams, shapeDims) == 384);
 
 namespace {
 
