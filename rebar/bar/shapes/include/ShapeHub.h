@@ -26,6 +26,16 @@ PVREOBAR_API ShapeGenerator GetShapeGenerator(int32_t shapeType);
 PVREOBAR_API ShapeGenerator SetShapeGenerator(int32_t shapeType, ShapeGenerator generator);
 
 // ---- what the generators share
+// The values every generator reads: s the scale, h the half diameter, d the scaled diameter, D the
+// scaled shape dimensions and L the side lengths (which the generator adjusts in place).
+struct ShapeValues {
+  explicit ShapeValues(BarDialogParams& work);
+  double s;
+  double h;
+  double d;
+  const double* D;
+  double* L;
+};
 // The frame of P1, P2, P3: x along P1P2, y perpendicular to it in the XY plane towards P3, w the distance
 // of P3 from the line P1P2. P1 = P2 gives zero x and y.
 struct ShapeFrame {

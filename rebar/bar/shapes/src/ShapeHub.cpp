@@ -104,6 +104,13 @@ bool SolveTypeShape(BarDialogParams* params) {
   return true;
 }
 
+ShapeValues::ShapeValues(BarDialogParams& work)
+    : s(TheGlobalStruct().scaleFactor),
+      h(TheGlobalStruct().halfDiameter),
+      d(work.diameter),
+      D(work.shapeDims),
+      L(work.sideLengths) {}
+
 ShapeFrame StandardShapeFrame(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3) {
   ShapeFrame frame;
   OdGeVector3d along = p2 - p1;

@@ -20,11 +20,10 @@ void Append(const OdGePoint3d& p) { TheGlobalStruct().vertices.append(p); }
 
 bool SolveType1(BarDialogParams& work) {
   if (!ShapeRowInRange(work, 1)) return false;
-  GlobalStruct& g = TheGlobalStruct();
-  const double s = g.scaleFactor;
-  const double d = work.diameter;
-  const double* D = work.shapeDims;
-  double* L = work.sideLengths;
+  const ShapeValues v(work);
+  const double s = v.s, d = v.d;
+  const double* D = v.D;
+  double* L = v.L;
   L[0] *= s;
   const ShapeFrame f = StandardShapeFrame(P(0), P(1), P(2));
   const double off1 = AxisOffset(D[1], d);
@@ -41,12 +40,10 @@ bool SolveType1(BarDialogParams& work) {
 
 bool SolveType2(BarDialogParams& work) {
   if (!ShapeRowInRange(work, 3)) return false;
-  GlobalStruct& g = TheGlobalStruct();
-  const double s = g.scaleFactor;
-  const double h = g.halfDiameter;
-  const double d = work.diameter;
-  const double* D = work.shapeDims;
-  double* L = work.sideLengths;
+  const ShapeValues v(work);
+  const double s = v.s, h = v.h, d = v.d;
+  const double* D = v.D;
+  double* L = v.L;
   L[0] = (L[0] - h) * s;
   L[1] = (L[1] - h) * s;
   const ShapeFrame f = StandardShapeFrame(P(0), P(1), P(2));
@@ -71,12 +68,10 @@ bool SolveType2(BarDialogParams& work) {
 
 bool SolveType14(BarDialogParams& work) {
   if (!ShapeRowInRange(work, 2)) return false;
-  GlobalStruct& g = TheGlobalStruct();
-  const double s = g.scaleFactor;
-  const double h = g.halfDiameter;
-  const double d = work.diameter;
-  const double* D = work.shapeDims;
-  double* L = work.sideLengths;
+  const ShapeValues v(work);
+  const double s = v.s, h = v.h, d = v.d;
+  const double* D = v.D;
+  double* L = v.L;
   for (int i = 0; i < 4; ++i) L[i] *= s;
   L[3] -= 2.0 * h;
   OdGeVector3d x;
@@ -86,23 +81,23 @@ bool SolveType14(BarDialogParams& work) {
   SafeUnitVector(x, along);
   SafeUnitVector(u, slope);
   const double off1 = AxisOffset(D[1], d);
-  OdGePoint3d v[4];
+  OdGePoint3d V[4];
   if (work.shapeRow == 2) {
-    v[0] = P(0) + x * D[0] + u * off1;
-    v[1] = v[0] + x * L[0];
-    v[2] = v[1] + u * L[3] + x * L[1];
+    V[0] = P(0) + x * D[0] + u * off1;
+    V[1] = V[0] + x * L[0];
+    V[2] = V[1] + u * L[3] + x * L[1];
   } else {
     const OdGePoint3d through =
         work.shapeRow == 0 ? P(0) + x * D[0] + u * off1 + u * L[3] : P(0) + u * (off1 + L[3]);
-    if (!MeetLines(P(1), u, through, x, v[2])) {
+    if (!MeetLines(P(1), u, through, x, V[2])) {
       ShowMessageById(5303, 48);
       return false;
     }
-    v[1] = v[2] - x * L[1] - u * L[3];
-    v[0] = work.shapeRow == 0 ? P(0) + x * D[0] + u * off1 : v[1] - x * L[0];
+    V[1] = V[2] - x * L[1] - u * L[3];
+    V[0] = work.shapeRow == 0 ? P(0) + x * D[0] + u * off1 : V[1] - x * L[0];
   }
-  v[3] = v[2] + x * L[2];
-  for (const OdGePoint3d& p : v) Append(p);
+  V[3] = V[2] + x * L[2];
+  for (const OdGePoint3d& p : V) Append(p);
   AppendCover(-u, off1);
   AppendNoCover();
   AppendNoCover();

@@ -10,20 +10,12 @@
 #include "ShapeHub.h"
 #include "DefinitionFactory.h"
 #include "definition_env.h"
+#include "shape_slot.h"
 #include "win/module.h"
 #include "win/text.h"
 
 namespace {
 
-class Slot {
-public:
-  Slot(int32_t type, ShapeGenerator g) : m_type(type), m_previous(SetShapeGenerator(type, g)) {}
-  ~Slot() { SetShapeGenerator(m_type, m_previous); }
-
-private:
-  int32_t m_type;
-  ShapeGenerator m_previous;
-};
 
 // An L bar; the second bar of a pair has the shorter leg.
 bool LBar(BarDialogParams& work) {
@@ -262,4 +254,60 @@ TEST(ShapeTypes, StraightFromDefinitionZero) {
     EXPECT_EQ(r.startCover, 25.0);
     EXPECT_EQ(r.endCover, 35.0);
   }
+}
+
+namespace {
+// An L bar without covers: the builder gives its straight segments their perpendiculars.
+bool LBarWithoutCovers(BarDialogParams&) {
+  GlobalStruct& g = TheGlobalStruct();
+  g.vertices.append(OdGePoint3d(0, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, 800, 0));
+  AppendNoCover();
+  AppendNoCover();
+  SetShapeCode(u"B1", 60);
+  return true;
+}
+}  // namespace
+
+TEST(ShapeDefinitions, MissingCoversAndAnchorEnds) {
+  ScratchDrawing drawing;
+  Slot slot(60, LBarWithoutCovers);
+  GlobalStruct& g = TheGlobalStruct();
+  const OdGeMatrix3d saved = g.insertMatrix;
+  // A quarter turn about Z: the first segment runs along +Y once carried.
+  g.insertMatrix = OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
+  struct Case {
+    int32_t ends;
+    int32_t startType, endType;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+  int32_t mark = 20;
+  for (const Case& c : cases) {
+    BarDialogParams r = Straight(mark);
+    r.shapeType = 60;
+    r.anchor.anchorEnds = c.ends;
+    r.anchor.anchorChoice = 0;  // the definition's anchor type 1
+    r.sideLengths[0] = mark;    // only to tell the bars apart
+    ASSERT_EQ(TypeForms(&r), 1) << c.ends;
+    YlRcBarDefinitionPtr d = DefinitionOf(r.marks[0]);
+    ASSERT_FALSE(d.isNull());
+    // The missing direction of the first segment is its perpendicular turned +90 degrees, in whatever
+    // frame the definition keeps; carried twice by the quarter turn it would point back along the segment.
+    YlRcBarVertexArray vertices;
+    d->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_GE(vertices.length(), 2);
+    OdGeVector3d segment = vertices.getAt(1)->point - vertices.getAt(0)->point;
+    segment.normalize();
+    const OdGeVector3d first = vertices.getAt(0)->coverVector;
+    EXPECT_NEAR(first.length(), 1.0, 1e-9);
+    EXPECT_NEAR(first.dotProduct(segment), 0.0, 1e-9);
+    EXPECT_NEAR(segment.crossProduct(first).z, 1.0, 1e-9);
+    YlRcBarAnchor anchors[2];
+    d->getAnchors(anchors);
+    EXPECT_EQ(anchors[0].type != 0, c.startType != 0) << c.ends;
+    EXPECT_EQ(anchors[1].type != 0, c.endType != 0) << c.ends;
+    ++mark;
+  }
+  g.insertMatrix = saved;
 }

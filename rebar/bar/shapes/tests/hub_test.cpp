@@ -9,6 +9,7 @@
 #include "GlobalStruct.h"
 #include "ShapeHub.h"
 #include "definition_env.h"
+#include "shape_slot.h"
 
 // The anchor part as the dialog library lays it out inside the record.
 static_assert(offsetof(BarDialogParams, anchor) + offsetof(BarAnchorParams, anchorAngle) == 152);
@@ -92,16 +93,6 @@ bool NotFinite(BarDialogParams&) {
   return true;
 }
 
-// Puts a test generator into a slot for the length of a scope.
-class Slot {
-public:
-  Slot(int32_t type, ShapeGenerator g) : m_type(type), m_previous(SetShapeGenerator(type, g)) {}
-  ~Slot() { SetShapeGenerator(m_type, m_previous); }
-
-private:
-  int32_t m_type;
-  ShapeGenerator m_previous;
-};
 
 const Pt kP1{0, 0}, kP2{1000, 0}, kP3{500, 400};
 
