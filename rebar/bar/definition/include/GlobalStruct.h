@@ -70,6 +70,17 @@ public:
   bool closed = false;
   double startExtension = 0.0;
   double endExtension = 0.0;
+
+  // The shape catalogue's results beyond the work arrays.
+  OdGePoint3d& insertPointWcs = insertPoint;
+  char16_t shapeCode[52] = {};
+  double curveDiameter = 0.0;
+  double curveValueA = 0.0;
+  double curveValueB = 0.0;
+  double curveValueC = 0.0;
+  double curveCover = 0.0;  // types 103 and 104 keep an int32 cover direction type in its first bytes
+  int32_t curveCoverDirA = 0;
+  int32_t curveCoverDirB = 0;
 };
 
 // The plug-in's work area: made when the plug-in loads, gone when it unloads.

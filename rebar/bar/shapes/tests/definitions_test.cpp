@@ -1,0 +1,313 @@
+// TypeForms and the builders: single bars, failed generators, list checks, the pair of shape type 56.
+#include <cmath>
+#include <string>
+
+#include "BarDialogParams.h"
+#include "Ge/GeVector3dArray.h"
+#include "GlobalStruct.h"
+#include "PvReoDbObjectPointer.h"
+#include "ShapeDefinitions.h"
+#include "ShapeHub.h"
+#include "DefinitionFactory.h"
+#include "definition_env.h"
+#include "shape_slot.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+
+// An L bar; the second bar of a pair has the shorter leg.
+bool LBar(BarDialogParams& work) {
+  GlobalStruct& g = TheGlobalStruct();
+  const double leg = work.shapeType == 1002 ? 500 : 800;
+  g.vertices.append(OdGePoint3d(0, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, leg, 0));
+  AppendCover(OdGeVector3d(0, -1, 0), 30);
+  AppendNoCover();
+  SetShapeCode(u"TT2", 56);
+  return true;
+}
+bool FailsAfterAppending(BarDialogParams&) {
+  TheGlobalStruct().vertices.append(OdGePoint3d(7, 8, 0));
+  return false;
+}
+bool TooManyCovers(BarDialogParams&) {
+  GlobalStruct& g = TheGlobalStruct();
+  g.vertices.append(OdGePoint3d(0, 0, 0));
+  g.vertices.append(OdGePoint3d(100, 0, 0));
+  AppendNoCover();
+  AppendNoCover();
+  return true;
+}
+
+BarDialogParams Straight(int32_t mark) {
+  BarDialogParams r;
+  r.marks[0] = mark;
+  r.shapeType = 1;
+  r.diameter = 12;
+  r.shapeDims[0] = 25;
+  r.shapeDims[1] = 30;
+  r.shapeDims[2] = 35;
+  const char16_t grade[] = u"B500B";
+  for (int i = 0; grade[i]; ++i) r.barMaterial[i] = grade[i];
+  // A name field filled to its end without a terminator.
+  for (int i = 0; i < 50; ++i) r.barMaterialName[i] = u'x';
+  r.dialogInt3 = 0x00410041;  // 'A' 'A' right after the field
+  TheGlobalStruct().refPoints[0] = OdGePoint3d(0, 0, 0);
+  TheGlobalStruct().refPoints[1] = OdGePoint3d(1000, 0, 0);
+  TheGlobalStruct().refPoints[2] = OdGePoint3d(500, 400, 0);
+  return r;
+}
+
+YlRcBarDefinitionPtr DefinitionOf(int32_t mark) {
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByNumber(mark, id) != 0) return YlRcBarDefinitionPtr();
+  return YlRcBarDefinition::cast(id.openObject(OdDb::kForRead));
+}
+
+}  // namespace
+
+TEST(TypeForms, StraightBarBecomesItsDefinition) {
+  ScratchDrawing drawing;
+  EXPECT_EQ(TypeForms(nullptr), -1);
+  BarDialogParams r = Straight(3);
+  ASSERT_EQ(TypeForms(&r), 1);
+  EXPECT_EQ(r.markSlot, 1);
+  EXPECT_EQ(r.marks[0], 3);
+  EXPECT_EQ(r.insertPoint[0], 25.0);
+  EXPECT_EQ(r.insertPoint[1], 36.0);
+  EXPECT_EQ(r.startCover, 25.0);
+  EXPECT_EQ(r.endCover, 35.0);
+  YlRcBarDefinitionPtr d = DefinitionOf(3);
+  ASSERT_FALSE(d.isNull());
+  YlRcBarVertexArray vertices;
+  d->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(vertices.length(), 2);
+  EXPECT_NEAR(vertices.getAt(0)->point.x, 0.0, 1e-12);
+  EXPECT_GT(vertices.getAt(1)->point.x, 0.0);
+  EXPECT_NEAR(vertices.getAt(1)->point.y, 0.0, 1e-12);
+}
+
+TEST(TypeForms, FailuresAndListChecks) {
+  ScratchDrawing drawing;
+  {
+    Slot slot(50, FailsAfterAppending);
+    BarDialogParams r = Straight(4);
+    r.shapeType = 50;
+    EXPECT_EQ(TypeForms(&r), -1);
+    EXPECT_EQ(r.insertPoint[0], 7.0);  // the first vertex still gives the insertion point
+    EXPECT_EQ(r.insertPoint[1], 8.0);
+  }
+  {
+    Slot slot(100, TooManyCovers);
+    BarDialogParams r = Straight(4);
+    r.shapeType = 100;
+    EXPECT_EQ(TypeForms(&r), 0);
+    EXPECT_TRUE(DefinitionOf(4).isNull());
+  }
+  {
+    // Types 57 and 58 give the second mark the first.
+    Slot slot(57, LBar);
+    BarDialogParams r = Straight(5);
+    r.shapeType = 57;
+    ASSERT_EQ(TypeForms(&r), 1);
+    EXPECT_EQ(r.markSlot, 2);
+    EXPECT_EQ(r.marks[1], 5);
+  }
+}
+
+TEST(TypeForms, PairNamesBothMarks) {
+  ScratchDrawing drawing;
+  Slot first(1001, LBar);
+  Slot second(1002, LBar);
+  BarDialogParams r = Straight(1);
+  r.shapeType = 56;
+  {
+    BarDialogParams probe = r;
+    probe.shapeType = 1001;
+    ASSERT_TRUE(SolveTypeShape(&probe));
+    probe.marks[0] = 7;
+    probe.markSlot = 1;
+    EXPECT_EQ(BuildDefinitionFromWorkArea(&probe), 1);
+    int32_t next = 0;
+    EXPECT_TRUE(FirstFreeItem(&next));
+    EXPECT_EQ(next, 8);
+    EXPECT_TRUE(NamePairedDefinition(7, 7, 8));
+    EXPECT_TRUE(RemoveDefinitionOfMark(7));
+  }
+  const int32_t result = TypeForms(&r);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(r.shapeType, 1002);
+  EXPECT_EQ(r.markSlot, 2);
+  EXPECT_EQ(r.marks[1], 2);
+  for (int32_t mark : {1, 2}) {
+    YlRcBarDefinitionPtr d = DefinitionOf(mark);
+    ASSERT_FALSE(d.isNull()) << mark;
+    int32_t a = 0, b = 0;
+    ASSERT_TRUE(d->getPairedMarks(a, b)) << mark;
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+  }
+}
+
+TEST(ShapeDefinitions, MaterialFieldsAndBendFactors) {
+  BarDialogParams r = Straight(1);
+  EXPECT_EQ(BarMaterialText(r), u"B500B," + std::u16string(50, u'x'));
+  double under = 0, over = 0;
+  struct Case {
+    int32_t kind;
+    double under, over;
+  };
+  for (const Case& c : {Case{0, 20.0, 20.0}, Case{1, 10.0, 7.0}, Case{2, 4.0, 7.0}, Case{9, 4.0, 7.0}}) {
+    BendFactorsOfKind(c.kind, under, over);
+    EXPECT_EQ(under, c.under) << c.kind;
+    EXPECT_EQ(over, c.over) << c.kind;
+  }
+}
+
+namespace {
+// The test dialog library, held by path while the scope lasts.
+class ShapeDialog {
+public:
+  ShapeDialog()
+      : m_library(LoadLibraryW(win::utf8ToUtf16(std::string(SHAPE_DIALOG_DIR) + "/PvReoBar.dll").c_str())) {}
+  ~ShapeDialog() {
+    if (m_library) FreeLibrary(m_library);
+  }
+  bool loaded() const { return m_library != nullptr; }
+  void answer(int32_t first, int32_t second) {
+    reinterpret_cast<void (*)(int32_t, int32_t)>(GetProcAddress(m_library, "ErrBarExists_Set"))(first, second);
+  }
+  int32_t asked() { return reinterpret_cast<int32_t (*)()>(GetProcAddress(m_library, "ErrBarExists_Asked"))(); }
+  int32_t mark(int32_t i) {
+    return reinterpret_cast<int32_t (*)(int32_t)>(GetProcAddress(m_library, "ErrBarExists_Mark"))(i);
+  }
+
+private:
+  HMODULE m_library;
+};
+}  // namespace
+
+TEST(TypeForms, PairWithExistingBars) {
+  ScratchDrawing drawing;
+  ShapeDialog dialog;
+  ASSERT_TRUE(dialog.loaded());
+  dialog.answer(9, 9);
+  EXPECT_EQ(AskBarExists(12), 9);
+  EXPECT_EQ(dialog.mark(0), 12);
+
+  Slot first(1001, LBar);
+  Slot second(1002, LBar);
+  BarDialogParams made = Straight(1);
+  made.shapeType = 56;
+  ASSERT_EQ(TypeForms(&made), 1);
+  ASSERT_EQ(made.marks[1], 2);
+
+  struct Case {
+    int32_t answerFirst, answerSecond;
+    int32_t result, asked;
+  };
+  // The first bar equals mark 1: No ends with 0 before a second mark is taken; Yes goes on, and the second
+  // bar equals mark 2: No gives 0, Yes completes the pair with the two existing marks.
+  const Case cases[] = {{7, 6, 0, 1}, {-1, 6, -1, 1}, {6, 7, 0, 2}, {6, -1, -1, 2}, {6, 6, 1, 2}};
+  for (const Case& c : cases) {
+    dialog.answer(c.answerFirst, c.answerSecond);
+    BarDialogParams again = Straight(5);
+    again.shapeType = 56;
+    again.marks[1] = 77;
+    EXPECT_EQ(TypeForms(&again), c.result) << c.answerFirst << " " << c.answerSecond;
+    EXPECT_EQ(dialog.asked(), c.asked);
+    EXPECT_EQ(dialog.mark(0), 1);
+    if (c.asked == 1) EXPECT_EQ(again.marks[1], 77);
+    if (c.asked == 2) EXPECT_EQ(dialog.mark(1), 2);
+    EXPECT_FALSE(DefinitionOf(1).isNull());
+    EXPECT_FALSE(DefinitionOf(2).isNull());
+  }
+}
+
+TEST(ShapeTypes, StraightFromDefinitionZero) {
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr zero = makeBar({{0, 0, 0}, {2000, 0, 0}});
+  ASSERT_EQ(zero->setNrItemSimple(u"0"), 0);
+  int32_t mark = 0;
+  zero->addRef();
+  AppendBarDefinition(zero.get(), 0, &mark, nullptr, nullptr, nullptr, nullptr, true, false, false);
+  OdDbObjectId id;
+  ASSERT_EQ(GetBarDefinitionIdByName(u"0", id), 0);
+  for (int32_t row : {0, 7}) {
+    BarDialogParams r;
+    r.shapeType = 200;
+    r.shapeRow = row;
+    r.diameter = 12;
+    r.shapeDims[0] = 25;
+    r.shapeDims[1] = 30;
+    r.shapeDims[2] = 35;
+    r.shapeDims[12] = M_PI / 2;
+    ASSERT_TRUE(SolveTypeShape(&r));
+    const GlobalStruct& g = TheGlobalStruct();
+    ASSERT_EQ(g.vertices.length(), 2u);
+    EXPECT_EQ(g.vertices[1], OdGePoint3d(2000, 0, 0));
+    EXPECT_TRUE(g.coverDirs[0].isEqualTo(OdGeVector3d(0, -1, 0), OdGeTol(1e-9)));
+    EXPECT_NEAR(g.coverDists[0], 36.0, 1e-9);
+    EXPECT_EQ(r.startCover, 25.0);
+    EXPECT_EQ(r.endCover, 35.0);
+  }
+}
+
+namespace {
+// An L bar without covers: the builder gives its straight segments their perpendiculars.
+bool LBarWithoutCovers(BarDialogParams&) {
+  GlobalStruct& g = TheGlobalStruct();
+  g.vertices.append(OdGePoint3d(0, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, 0, 0));
+  g.vertices.append(OdGePoint3d(1000, 800, 0));
+  AppendNoCover();
+  AppendNoCover();
+  SetShapeCode(u"B1", 60);
+  return true;
+}
+}  // namespace
+
+TEST(ShapeDefinitions, MissingCoversAndAnchorEnds) {
+  ScratchDrawing drawing;
+  Slot slot(60, LBarWithoutCovers);
+  GlobalStruct& g = TheGlobalStruct();
+  const OdGeMatrix3d saved = g.insertMatrix;
+  // A quarter turn about Z: the first segment runs along +Y once carried.
+  g.insertMatrix = OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
+  struct Case {
+    int32_t ends;
+    int32_t startType, endType;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+  int32_t mark = 20;
+  for (const Case& c : cases) {
+    BarDialogParams r = Straight(mark);
+    r.shapeType = 60;
+    r.anchor.anchorEnds = c.ends;
+    r.anchor.anchorChoice = 0;  // the definition's anchor type 1
+    r.sideLengths[0] = mark;    // only to tell the bars apart
+    ASSERT_EQ(TypeForms(&r), 1) << c.ends;
+    YlRcBarDefinitionPtr d = DefinitionOf(r.marks[0]);
+    ASSERT_FALSE(d.isNull());
+    // The missing direction of the first segment is its perpendicular turned +90 degrees, in whatever
+    // frame the definition keeps; carried twice by the quarter turn it would point back along the segment.
+    YlRcBarVertexArray vertices;
+    d->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_GE(vertices.length(), 2);
+    OdGeVector3d segment = vertices.getAt(1)->point - vertices.getAt(0)->point;
+    segment.normalize();
+    const OdGeVector3d first = vertices.getAt(0)->coverVector;
+    EXPECT_NEAR(first.length(), 1.0, 1e-9);
+    EXPECT_NEAR(first.dotProduct(segment), 0.0, 1e-9);
+    EXPECT_NEAR(segment.crossProduct(first).z, 1.0, 1e-9);
+    YlRcBarAnchor anchors[2];
+    d->getAnchors(anchors);
+    EXPECT_EQ(anchors[0].type != 0, c.startType != 0) << c.ends;
+    EXPECT_EQ(anchors[1].type != 0, c.endType != 0) << c.ends;
+    ++mark;
+  }
+  g.insertMatrix = saved;
+}
