@@ -11,6 +11,7 @@
 #include "GLScene.h"
 #include "GLSurfaces.h"
 #include "GLPolygon.h"
+#include "GLTextStyle.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -187,7 +188,7 @@ const Registration kClasses[] = {
     {&GLArc::initClass, nullptr, nullptr},
     {&GLEllipse::initClass, nullptr, nullptr},
     {&GLPolygon::initClass, nullptr, nullptr},
-    {nullptr, u"GLTextStyle", u"GLObject"},
+    {&GLTextStyle::initClass, nullptr, nullptr},
     {nullptr, u"GLText", u"GLEntity"},
     {&GLPushMatrix::initClass, nullptr, nullptr},
     {&GLPopMatrix::initClass, nullptr, nullptr},
