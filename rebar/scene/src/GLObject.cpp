@@ -11,6 +11,7 @@
 #include "GLScene.h"
 #include "GLSurfaces.h"
 #include "GLPolygon.h"
+#include "GLText.h"
 #include "GLTextStyle.h"
 #include "win/msgbox.h"
 
@@ -189,7 +190,7 @@ const Registration kClasses[] = {
     {&GLEllipse::initClass, nullptr, nullptr},
     {&GLPolygon::initClass, nullptr, nullptr},
     {&GLTextStyle::initClass, nullptr, nullptr},
-    {nullptr, u"GLText", u"GLEntity"},
+    {&GLText::initClass, nullptr, nullptr},
     {&GLPushMatrix::initClass, nullptr, nullptr},
     {&GLPopMatrix::initClass, nullptr, nullptr},
 };

@@ -7,6 +7,7 @@
 
 #include "GLCurves.h"
 #include "GLMaterial.h"
+#include "DrawScopes.h"
 #include "GLScene.h"
 #include "GLStream.h"
 
@@ -62,9 +63,7 @@ GLPolygon::~GLPolygon() {
 }
 
 void GLPolygon::draw(int pass, GLMatLib* materials) {
-    GLint modes[2] = {GL_FILL, GL_FILL};
-    glGetIntegerv(GL_POLYGON_MODE, modes);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    FilledFacesScope filled;
     if (materials) {
         materials->select(material);
         if (pass == 0)
@@ -76,8 +75,6 @@ void GLPolygon::draw(int pass, GLMatLib* materials) {
         glCallList(GLuint(displayList));
     else
         buildList();
-    glPolygonMode(GL_FRONT, GLenum(modes[0]));
-    glPolygonMode(GL_BACK, GLenum(modes[1]));
 }
 
 void GLPolygon::buildList() {
