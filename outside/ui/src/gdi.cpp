@@ -324,7 +324,8 @@ HGDIOBJ GetStockObject(int index) {
     case WHITE_PEN: o.kind = Object::Pen, o.color = RGB(255, 255, 255); break;
     case BLACK_PEN: o.kind = Object::Pen; break;
     case NULL_PEN: o.kind = Object::Pen, o.style = PS_NULL; break;
-    case SYSTEM_FONT:
+    // The system font is that of code page 1250, so single-byte texts and their glyphs agree.
+    case SYSTEM_FONT: o.kind = Object::Font, o.font = ui::defaultFont(), o.font.lfCharSet = EASTEUROPE_CHARSET; break;
     case DEFAULT_GUI_FONT: o.kind = Object::Font, o.font = ui::defaultFont(); break;
     default: return nullptr;
     }

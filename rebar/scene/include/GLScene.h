@@ -10,6 +10,8 @@
 #include "GLMaterial.h"
 #include "GLViewport.h"
 
+class GLTextStyle;
+
 class GLScene : public GLObject {
     GL_DECLARE_CLASS(GLScene)
     GLScene() = default;
@@ -31,6 +33,11 @@ class GLScene : public GLObject {
     // 1-based index, the first becoming current.
     uint32_t addViewport(GLViewport* viewport);
     uint32_t addMaterial(GLMaterial* material) { return materials.add(material); }
+    // The scene owns its text styles; the texts name them by 0-based index. Null at the count, GLException
+    // 1003 beyond it.
+    uint32_t addTextStyle(GLTextStyle* style);
+    GLTextStyle* getTextStyle(int64_t i);
+    uint32_t getTextStyleCount() const { return textStyles.getCount(); }
     GLEntity* getEntity(int64_t i) { return static_cast<GLEntity*>(entities.getAt(i)); }
     uint32_t getEntityCount() const { return entities.getCount(); }
     GLLight* getLight(int64_t i) { return static_cast<GLLight*>(lights.getAt(i)); }
@@ -113,6 +120,7 @@ protected:
     GLObjectArray lights;
     GLObjectArray cameras;
     GLObjectArray viewports;
+    GLObjectArray textStyles;
     GLMatLib materials;
     int32_t currentCamera = 0;
     int32_t currentViewport = 0;

@@ -19,6 +19,8 @@ public:
     GLVectorArray& insertAt(uint32_t index, const GLVector& v);
     uint32_t append(const GLVector& v);  // the new element's index
     void setCount(uint32_t n);
+    // Copies the other's elements after the existing ones; a short capacity becomes exactly the sum.
+    void appendArray(const GLVectorArray& other);
     void setCapacity(uint32_t n);
     // No bounds check: i < count is the caller's duty.
     GLVector* at(uint32_t i) { return &m_data[i]; }

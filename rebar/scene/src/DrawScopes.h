@@ -34,6 +34,24 @@ private:
     GLint modes[2] = {GL_FILL, GL_FILL};
 };
 
+// The polygon mode filled for the scope; front and back get their own modes back.
+class FilledFacesScope {
+public:
+    FilledFacesScope() {
+        glGetIntegerv(GL_POLYGON_MODE, modes);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    FilledFacesScope(const FilledFacesScope&) = delete;
+    FilledFacesScope& operator=(const FilledFacesScope&) = delete;
+    ~FilledFacesScope() {
+        glPolygonMode(GL_FRONT, GLenum(modes[0]));
+        glPolygonMode(GL_BACK, GLenum(modes[1]));
+    }
+
+private:
+    GLint modes[2] = {GL_FILL, GL_FILL};
+};
+
 // The matrix that carries the world frame onto (position, x, y, z).
 inline GLMatrix FrameOf(const GLVector& position, const GLVector& x, const GLVector& y, const GLVector& z) {
     GLMatrix m;

@@ -10,6 +10,9 @@
 #include "GLLines.h"
 #include "GLScene.h"
 #include "GLSurfaces.h"
+#include "GLPolygon.h"
+#include "GLText.h"
+#include "GLTextStyle.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -179,15 +182,15 @@ const Registration kClasses[] = {
     {&GLShell::initClass, nullptr, nullptr},
     {&GLPolygonArray::initClass, nullptr, nullptr},
     {&GLMesh::initClass, nullptr, nullptr},
-    {nullptr, u"GLTeaPot", u"GLEntity"},
+    {&GLTeaPot::initClass, nullptr, nullptr},
     {&GLName::initClass, nullptr, nullptr},
     {&GLSelectPoint::initClass, nullptr, nullptr},
     {&GLArrow::initClass, nullptr, nullptr},
     {&GLArc::initClass, nullptr, nullptr},
     {&GLEllipse::initClass, nullptr, nullptr},
-    {nullptr, u"GLPolygon", u"GLEntity"},
-    {nullptr, u"GLTextStyle", u"GLObject"},
-    {nullptr, u"GLText", u"GLEntity"},
+    {&GLPolygon::initClass, nullptr, nullptr},
+    {&GLTextStyle::initClass, nullptr, nullptr},
+    {&GLText::initClass, nullptr, nullptr},
     {&GLPushMatrix::initClass, nullptr, nullptr},
     {&GLPopMatrix::initClass, nullptr, nullptr},
 };

@@ -1,4 +1,5 @@
 #include "GLScene.h"
+#include "GLTextStyle.h"
 
 #include <GL/gl.h>
 
@@ -17,10 +18,18 @@ GLScene::~GLScene() {
     entities.deleteAll();
     lights.deleteAll();
     cameras.deleteAll();
+    textStyles.deleteAll();
     // The list goes while the viewports' contexts still exist.
     if (displayList) glDeleteLists(displayList, 1);
     viewports.deleteAll();
 }
+
+uint32_t GLScene::addTextStyle(GLTextStyle* style) {
+    if (style) style->setOwner(this);
+    return textStyles.add(style);
+}
+
+GLTextStyle* GLScene::getTextStyle(int64_t i) { return static_cast<GLTextStyle*>(textStyles.getAt(i)); }
 
 GLExtents GLScene::getExtents() {
     GLOpenObject lock(&entities, 1);

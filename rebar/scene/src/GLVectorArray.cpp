@@ -63,6 +63,16 @@ void GLVectorArray::setCount(uint32_t n) {
     count = n;
 }
 
+void GLVectorArray::appendArray(const GLVectorArray& other) {
+    if (other.count == 0) return;
+    const uint64_t sum = uint64_t(count) + other.count;
+    if (sum > UINT32_MAX) return;
+    if (capacity < sum) setCapacity(static_cast<uint32_t>(sum));
+    if (capacity < sum) return;
+    CopyVectorRun(other.m_data, m_data + count, other.count);
+    count = static_cast<uint32_t>(sum);
+}
+
 bool GLVectorArray::read(GLIstream& in) {
     uint32_t start = in.getPosition();
     int32_t n = 0, step = 0;
