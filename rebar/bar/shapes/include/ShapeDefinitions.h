@@ -11,6 +11,7 @@
 // The results of a definition request (1 appended, 2 an equal one exists, 0 refused, -1 failure).
 PVREOBAR_API int32_t BuildDefinitionFromWorkArea(BarDialogParams* params);
 PVREOBAR_API int32_t BuildRingDefinition(BarDialogParams* params);
+PVREOBAR_API int32_t BuildSpringDefinition(BarDialogParams* params);
 
 // "grade,name" of the record's two material fields, each read to at most its 50 characters.
 PVREOBAR_API std::u16string BarMaterialText(const BarDialogParams& params);

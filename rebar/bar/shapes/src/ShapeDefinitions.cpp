@@ -2,6 +2,7 @@
 #include "ShapeDefinitions.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "BarDialogUtils.h"
 #include "BarGeometry.h"
@@ -63,6 +64,21 @@ bool FormworkCutOpens(const BarDialogParams& r) {
   return cut.openStatus() == eOk;
 }
 
+// Entered drawing lengths to storage units.
+struct StoredUnits {
+  UnitsAndInputs units;
+  double operator()(double value) {
+    units.rozmerProUlozeni(nullptr, &value);
+    return value;
+  }
+};
+
+// A ring or spring under the record's first mark; an equal existing one hands its mark back there.
+int32_t AppendUnderFirstMark(YlRcBarDefinition* definition, BarDialogParams& r) {
+  return AppendBarDefinition(definition, r.marks[0], &r.marks[0], nullptr, nullptr, nullptr, nullptr, false, false,
+                             false);
+}
+
 }  // namespace
 
 std::u16string BarMaterialText(const BarDialogParams& params) {
@@ -105,11 +121,7 @@ int32_t BuildDefinitionFromWorkArea(BarDialogParams* params) {
     DebugTrace(u"Wrong size of an array");
     return 0;
   }
-  UnitsAndInputs units;
-  auto stored = [&units](double value) {
-    units.rozmerProUlozeni(nullptr, &value);
-    return value;
-  };
+  StoredUnits stored;
 
   OdArray<double> bends;
   BuildVertexBendValues(stored(r.bendDiameter + r.diameter), bends, g.vertices, g.arcIndices);
@@ -234,11 +246,7 @@ int32_t BuildRingDefinition(BarDialogParams* params) {
   if (params == nullptr) return -1;
   BarDialogParams& r = *params;
   GlobalStruct& g = TheGlobalStruct();
-  UnitsAndInputs units;
-  auto stored = [&units](double value) {
-    units.rozmerProUlozeni(nullptr, &value);
-    return value;
-  };
+  StoredUnits stored;
   const double s = g.scaleFactor;
   double ringDiameter = stored(g.curveDiameter);
   if (s != 0.0) ringDiameter /= s;
@@ -272,6 +280,45 @@ int32_t BuildRingDefinition(BarDialogParams* params) {
       g.shapeNumber, 1, r.outerDimensions == 0, RoundTypeFromDialog(r.roundingType),
       RoundAnchorTypeFromDialog(r.anchorRoundFlag1, r.anchorRoundFlag2), r.shapeType == 66 ? u"TT12" : u"TT13",
       under20, over20);
-  return AppendBarDefinition(ring, r.marks[0], &r.marks[0], nullptr, nullptr, nullptr, nullptr, false, false,
-                             false);
+  return AppendUnderFirstMark(ring, r);
+}
+
+int32_t BuildSpringDefinition(BarDialogParams* params) {
+  if (params == nullptr) return -1;
+  BarDialogParams& r = *params;
+  GlobalStruct& g = TheGlobalStruct();
+  StoredUnits stored;
+  // The hub copied the generator's pitches and heights back into the side lengths.
+  OdArray<double> pitches;
+  OdArray<double> dists;
+  for (int i = 1; i <= 3; ++i) pitches.append(stored(r.sideLengths[i]));
+  for (int i = 4; i <= 6; ++i) dists.append(stored(r.sideLengths[i]));
+
+  const double s = g.scaleFactor;
+  double ringDiameter = stored(g.curveDiameter);
+  if (s != 0.0) ringDiameter /= s;
+  const std::u16string material = BarMaterialText(r);
+  const std::u16string mark = win::format(u"%d", r.marks[0]);
+
+  OdGeMatrix3d placement;
+  if (r.shapeType == 104) {
+    // A lying spring: its axis turned into the plane, lifted by its radius so it rests on the face.
+    OdGeVector3d m = g.refPoints[1] - g.refPoints[0];
+    m.rotateBy(M_PI / 2.0, OdGeVector3d::kZAxis);
+    OdGeVector3d axis = ProjectVectorOnto(g.refPoints[3] - g.refPoints[0], m);
+    axis.rotateBy(M_PI / 2.0, OdGeVector3d::kZAxis);
+    if (!axis.isZeroLength()) placement.setToRotation(M_PI / 2.0, axis, OdGePoint3d::kOrigin);
+    double half = ringDiameter;
+    stored.units.rozmerProNacteni(&half, nullptr, -1, 0);
+    placement.postMultBy(OdGeMatrix3d::translation(OdGeVector3d(0.0, 0.0, half / 2.0)));
+  }
+
+  int32_t coverDirType = 0;
+  std::memcpy(&coverDirType, &g.curveCover, sizeof coverDirType);
+  YlRcBarDefinitionSpring* spring = new YlRcBarDefinitionSpring(
+      &pitches, &dists, placement, ringDiameter, coverDirType, g.springVectorA, g.springVectorB,
+      stored(g.curveValueA), stored(g.curveValueB), stored(g.curveValueC), stored(r.diameter), material.c_str(),
+      stored(r.barRounding[1]), mark.c_str(), g.shapeNumber, -2, r.outerDimensions == 0,
+      RoundTypeFromDialog(r.roundingType), g.shapeCode, -1.0, -1.0);
+  return AppendUnderFirstMark(spring, r);
 }

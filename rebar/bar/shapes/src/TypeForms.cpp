@@ -43,11 +43,7 @@ int32_t SingleBar(BarDialogParams& r) {
   }
   if (!ok) return -1;
   if (r.shapeType == 66 || r.shapeType == 67) return BuildRingDefinition(&r);
-  if (r.shapeType == 103 || r.shapeType == 104) {
-    // The spring definition has no class in this system yet.
-    DebugTrace(u"Invalid type shape");
-    return -1;
-  }
+  if (r.shapeType == 103 || r.shapeType == 104) return BuildSpringDefinition(&r);
   return BuildDefinitionFromWorkArea(&r);
 }
 

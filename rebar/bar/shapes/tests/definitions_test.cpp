@@ -1,5 +1,6 @@
 // TypeForms and the builders: single bars, failed generators, list checks, the pair of shape type 56.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "BarDialogParams.h"
@@ -13,6 +14,8 @@
 #include "shape_slot.h"
 #include "win/module.h"
 #include "win/text.h"
+#include "UnitsAndInputs.h"
+#include "YlRcBarDefinitionRing.h"
 
 namespace {
 
@@ -310,4 +313,87 @@ TEST(ShapeDefinitions, MissingCoversAndAnchorEnds) {
     ++mark;
   }
   g.insertMatrix = saved;
+}
+
+namespace {
+
+// A spring generator: pitches and heights in the side lengths, the rest in the work area.
+bool Spring(BarDialogParams& work) {
+  GlobalStruct& g = TheGlobalStruct();
+  for (int i = 1; i <= 6; ++i) work.sideLengths[i] = 100.0 * i;
+  g.curveDiameter = 400;
+  g.curveValueA = 20;
+  g.curveValueB = 30;
+  g.curveValueC = 40;
+  const int32_t coverType = 2;
+  g.curveCover = 0.0;
+  std::memcpy(&g.curveCover, &coverType, sizeof coverType);
+  g.springVectorA = OdGeVector3d(0, 1, 0);
+  g.springVectorB = OdGeVector3d(0, -1, 0);
+  SetShapeCode(u"TT40", 77);
+  return true;
+}
+
+}  // namespace
+
+TEST(ShapeDefinitions, SpringsStandingAndLying) {
+  ScratchDrawing drawing;
+  UnitsAndInputs units;
+  auto stored = [&units](double value) {
+    units.rozmerProUlozeni(nullptr, &value);
+    return value;
+  };
+  struct Case {
+    int32_t type;
+    int32_t mark;
+    double diameter;  // two springs of one diameter would be one definition
+  };
+  const Case cases[] = {{103, 40, 12}, {104, 41, 16}};
+  for (const Case& c : cases) {
+    Slot slot(c.type, Spring);
+    BarDialogParams r = Straight(c.mark);
+    r.shapeType = c.type;
+    r.diameter = c.diameter;
+    r.barRounding[0] = 5;
+    r.barRounding[1] = 10;
+    // P4 beside the line P1P2: the lying spring's axis turns into the plane.
+    TheGlobalStruct().refPoints[3] = OdGePoint3d(300, 400, 0);
+    ASSERT_EQ(TypeForms(&r), 1) << c.type;
+    EXPECT_EQ(r.sideLengths[4], 400.0);  // copied back by the hub
+    YlRcBarDefinitionPtr d = DefinitionOf(c.mark);
+    ASSERT_FALSE(d.isNull()) << c.type;
+    YlRcBarDefinitionSpring* spring = YlRcBarDefinitionSpring::cast(d.get());
+    ASSERT_NE(spring, nullptr) << c.type;
+    const OdArray<double> pitches = spring->getPitchArray();
+    const OdArray<double> dists = spring->getDistArray();
+    ASSERT_EQ(pitches.length(), 3u);
+    ASSERT_EQ(dists.length(), 3u);
+    for (unsigned int i = 0; i < 3; ++i) {
+      EXPECT_DOUBLE_EQ(pitches[i], stored(100.0 * (i + 1)));
+      EXPECT_DOUBLE_EQ(dists[i], stored(100.0 * (i + 4)));
+    }
+    const double s = TheGlobalStruct().scaleFactor;
+    const double diameter = stored(400) / s;
+    EXPECT_DOUBLE_EQ(spring->getRingDiameter(), diameter);
+    EXPECT_EQ(spring->coverDirType1, 2);
+    EXPECT_DOUBLE_EQ(spring->ringCover1, stored(20));
+    EXPECT_DOUBLE_EQ(spring->getBarDiameter(), stored(c.diameter));
+    EXPECT_EQ(spring->getCloseStatus(), -2);
+    EXPECT_EQ(std::u16string(spring->getName()), u"TT40");
+    const OdGeMatrix3d m = spring->getBaseMatrix();
+    if (c.type == 103) {
+      EXPECT_TRUE(m.isEqualTo(OdGeMatrix3d::kIdentity));
+    } else {
+      // Standing on the face: the axis Z turned onto +Y, lifted by the radius in drawing units.
+      double half = diameter;
+      units.rozmerProNacteni(&half, nullptr, -1, 0);
+      half /= 2.0;
+      const OdGePoint3d o = m * OdGePoint3d::kOrigin;
+      EXPECT_NEAR(o.x, 0.0, 1e-9);
+      EXPECT_NEAR(o.y, half, 1e-9);
+      EXPECT_NEAR(o.z, 0.0, 1e-9);
+      const OdGeVector3d z = m * OdGeVector3d::kZAxis;
+      EXPECT_NEAR(z.y, 1.0, 1e-9);
+    }
+  }
 }
