@@ -64,9 +64,11 @@ bool SlopedOutlineCorners(const Outline& o, int32_t row, double A, double B, dou
   const OdGeVector3d u = o.u, v = o.v;
   const double* a = o.a;
   const OdGeVector3d dL = Unit(P(0) - P(2));
-  const OdGeVector3d dR = Unit(P(3) - P(1));
   c.nL = InwardNormal(dL, P(1) - P(0));
-  c.nR = InwardNormal(dR, P(0) - P(1));
+  // Rows 1, 5 and 6 are not given P3: what an earlier pick left there is not read.
+  const bool picked3 = RowIn(row, {0, 2, 3, 4});
+  const OdGeVector3d dR = picked3 ? Unit(P(3) - P(1)) : OdGeVector3d();
+  c.nR = picked3 ? InwardNormal(dR, P(0) - P(1)) : OdGeVector3d();
   const OdGePoint3d left = P(0) + c.nL * a[0];
   const OdGePoint3d bottom = P(0) + v * a[1];
   const OdGePoint3d right = P(1) + c.nR * a[2];

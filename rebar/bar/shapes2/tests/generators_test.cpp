@@ -504,3 +504,22 @@ TEST(StirrupShapes, PointsThatDoNotExistAreRefusedWithAMessage) {
   }
   win::msgBoxClear();
 }
+
+TEST(StirrupShapes, RowsWithoutP3NeverReadIt) {
+  GlobalStruct& g = TheGlobalStruct();
+  for (int32_t type : {52, 69}) {
+    for (int32_t row : {1, 5, 6}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " row " << row);
+      PickPoints(kSweepPicks);
+      BarDialogParams r = SweepRecord(type, row);
+      ASSERT_TRUE(SolveTypeShape(&r));
+      const OdGePoint3dArray picked = g.vertices;
+      // Whatever an earlier pick left in the slot.
+      g.refPoints[3] = OdGePoint3d(NAN, NAN, 0);
+      r = SweepRecord(type, row);
+      ASSERT_TRUE(SolveTypeShape(&r));
+      ASSERT_EQ(g.vertices.length(), picked.length());
+      for (unsigned int i = 0; i < picked.length(); ++i) EXPECT_EQ(g.vertices[i], picked[i]) << i;
+    }
+  }
+}
