@@ -1,7 +1,6 @@
 // Closed stirrups inside the rectangle of the picked outline: 50 and 51 (one rectangle), 53 (ends
 // overlapping along the top), 55 (the top run twice), 57 and 58 (two thirds of the span wide).
 #include "StirrupOutline.h"
-#include "GlobalStruct.h"
 #include "StirrupShapes.h"
 
 using namespace stirrup;

@@ -3,7 +3,6 @@
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
 #include "StirrupOutline.h"
-#include "GlobalStruct.h"
 #include "StirrupShapes.h"
 
 using namespace stirrup;

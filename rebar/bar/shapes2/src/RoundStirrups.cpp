@@ -1,8 +1,7 @@
-// The stirrups whose bottom is a half circle (65 closed, 68 open) and the closed stirrup 69 on a
-// four-point outline whose sides may slope.
-#include "BarGeometry.h"
-#include "StirrupOutline.h"
+// The stirrups whose bottom is a half circle: 65 closed, 68 open.
+#include "Ge/GeVector3dArray.h"
 #include "GlobalStruct.h"
+#include "StirrupOutline.h"
 #include "StirrupShapes.h"
 
 using namespace stirrup;
@@ -96,22 +95,5 @@ bool SolveShapeTT14(BarDialogParams& work) {
   TheGlobalStruct().arcIndices.append(1);
   AppendVertices({V1, h.left, h.lowest, h.right, V5});
   SetShapeCode(u"TT14", 61);
-  return true;
-}
-
-bool SolveShapeTT15(BarDialogParams& work) {
-  if (!ShapeRowInRange(work, 6)) return false;
-  const ShapeValues values(work);
-  const double A = Size(values, 0, 0), B = Size(values, 1, 1), C = Size(values, 2, 0), D = Size(values, 3, 0);
-  const Outline o(values, P(0), P(1), P(2));
-  const int32_t row = work.shapeRow;
-  SlopedCorners c;
-  if (!SlopedOutlineCorners(o, row, A, B, C, D, true, c)) return false;
-  AppendVertices({c.TL, c.BL, c.BR, c.TR, c.TL});
-  AppendCover(-c.nL, o.a[0]);
-  AppendCover(-o.v, o.a[1]);
-  Entry(RowIn(row, {0, 2}), -c.nR, o.a[2]);
-  Entry(RowIn(row, {0, 2, 6}), o.v, o.a[3]);
-  SetShapeCode(u"TT15", 62);
   return true;
 }

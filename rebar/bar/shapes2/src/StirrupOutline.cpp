@@ -4,6 +4,7 @@
 
 #include "BarGeometry.h"
 #include "BarVectors.h"
+#include "Ge/GeVector3dArray.h"
 #include "GlobalStruct.h"
 #include "PvReoBarMessages.h"
 #include "win/msgbox.h"
@@ -57,52 +58,6 @@ bool Meet(const OdGePoint3d& p, const OdGeVector3d& d, const OdGePoint3d& q, con
   if (MeetLines(p, d, q, e, result)) return true;
   WarnNoPoint();
   return false;
-}
-
-bool SlopedOutlineCorners(const Outline& o, int32_t row, double A, double B, double C, double D, bool dFromLeft,
-                          SlopedCorners& c) {
-  const OdGeVector3d u = o.u, v = o.v;
-  const double* a = o.a;
-  const OdGeVector3d dL = Unit(P(0) - P(2));
-  c.nL = InwardNormal(dL, P(1) - P(0));
-  // Rows 1, 5 and 6 are not given P3: what an earlier pick left there is not read.
-  const bool picked3 = RowIn(row, {0, 2, 3, 4});
-  const OdGeVector3d dR = picked3 ? Unit(P(3) - P(1)) : OdGeVector3d();
-  c.nR = picked3 ? InwardNormal(dR, P(0) - P(1)) : OdGeVector3d();
-  const OdGePoint3d left = P(0) + c.nL * a[0];
-  const OdGePoint3d bottom = P(0) + v * a[1];
-  const OdGePoint3d right = P(1) + c.nR * a[2];
-  const OdGePoint3d top = P(2) - v * a[3];
-  const OdGePoint3d raised = P(0) + v * (a[1] + B);  // the top B above the bottom's axis (rows 4, 5)
-
-  // Every crossing is made before the caller appends anything.
-  if (row == 1) {
-    c.BL = P(0) + v * a[1] + c.nL * a[0];
-    c.BR = c.BL + u * C;
-    const OdGePoint3d dLine = dFromLeft ? c.BL + u * (C + D) : c.BR + u * D;
-    return Meet(c.BL - u * A, v, c.BL + v * B, u, c.TL) && Meet(dLine, v, c.BL + v * B, u, c.TR);
-  }
-  if (!Meet(left, dL, bottom, u, c.BL)) return false;
-  if (row == 0 || row == 2) {
-    if (!Meet(right, dR, bottom, u, c.BR)) return false;
-  } else {
-    c.BR = c.BL + u * C;
-  }
-  const OdGePoint3d dLine = dFromLeft ? c.BL + u * (C + D) : c.BR + u * D;
-  switch (row) {
-    case 0:
-      return Meet(left, dL, top, u, c.TL) && Meet(right, dR, top, u, c.TR);
-    case 2:
-      return Meet(left, dL, c.BL + v * B, u, c.TL) && Meet(right, dR, c.BR + v * B, u, c.TR);
-    case 3:
-      return Meet(left, dL, top, u, c.TL) && Meet(P(3) - v * a[3], u, c.BR, dR, c.TR);
-    case 4:
-      return Meet(left, dL, raised, u, c.TL) && Meet(c.BR, dR, raised, u, c.TR);
-    case 5:
-      return Meet(left, dL, raised, u, c.TL) && Meet(dLine, v, raised, u, c.TR);
-    default:
-      return Meet(left, dL, top, u, c.TL) && Meet(dLine, v, top, u, c.TR);
-  }
 }
 
 void Entry(bool fitted, const OdGeVector3d& direction, double axisDistance) {

@@ -9,7 +9,6 @@
 
 #include "BarDialogParams.h"
 #include "Ge/GePoint3d.h"
-#include "Ge/GeVector3dArray.h"  // before GlobalStruct.h, which uses it
 #include "Ge/GeVector3d.h"
 #include "ShapeHub.h"
 
@@ -51,22 +50,6 @@ bool Meet(const OdGePoint3d& p, const OdGeVector3d& d, const OdGePoint3d& q, con
           OdGePoint3d& result);
 // Tells the user that a point of the shape does not exist (text 5303).
 void WarnNoPoint();
-
-// The corners of a bar on a four-point outline: P0 and P1 the bottom corners, P2 the top of the left side,
-// P3 of the right side. The sides need not be square to the bottom; nL and nR are their unit normals into
-// the outline. Rows: 0 all four sides; 1 the bottom left corner with A (the top left corner that far left
-// of it), B (height), C (bottom width) and D (the top right corner that far right of the bottom right
-// one); 2 the sides and B; 3 the left side, the top through P2 on the left and through P3 on the right,
-// and C; 4 the left side, B, C, and the right side parallel to the picked one; 5 the left side, B, C and
-// D; 6 the left side, the top through P2, C and D. `dFromLeft` measures D's line from the bottom left
-// corner (C + D) instead of from the bottom right one. False, with the user told, when two lines do not
-// meet.
-struct SlopedCorners {
-  OdGePoint3d BL, BR, TL, TR;
-  OdGeVector3d nL, nR;
-};
-bool SlopedOutlineCorners(const Outline& o, int32_t row, double A, double B, double C, double D, bool dFromLeft,
-                          SlopedCorners& c);
 
 // The cover entry of a segment: the side's direction and axis distance where the row fits it to the
 // outline, else the zero entry.

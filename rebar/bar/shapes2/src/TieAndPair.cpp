@@ -1,10 +1,9 @@
 // The two bars of the two-bar stirrup (1001, and 1002 also asked for as 56), the U bar 59 and the tie 54.
 #include <cmath>
 
-#include "BarGeometry.h"
-#include "BarVectors.h"
-#include "StirrupOutline.h"
+#include "Ge/GeVector3dArray.h"
 #include "GlobalStruct.h"
+#include "StirrupOutline.h"
 #include "StirrupShapes.h"
 #include "win/text.h"
 

@@ -1,28 +1,10 @@
-// Open stirrups: 52 on a four-point outline whose sides may slope, and 60, 61, 62 with legs at their
-// upper ends.
+// Open stirrups with legs at their upper ends: 60, 61, 62.
 #include "BarGeometry.h"
 #include "BarVectors.h"
 #include "StirrupOutline.h"
-#include "GlobalStruct.h"
 #include "StirrupShapes.h"
 
 using namespace stirrup;
-
-bool SolveShapeB3(BarDialogParams& work) {
-  if (!ShapeRowInRange(work, 6)) return false;
-  const ShapeValues values(work);
-  const double A = Size(values, 0, 0), B = Size(values, 1, 1), C = Size(values, 2, 0), D = Size(values, 3, 0);
-  const Outline o(values, P(0), P(1), P(2));
-  const int32_t row = work.shapeRow;
-  SlopedCorners c;
-  if (!SlopedOutlineCorners(o, row, A, B, C, D, false, c)) return false;
-  AppendVertices({c.TL, c.BL, c.BR, c.TR});
-  AppendCover(-c.nL, o.a[0]);
-  AppendCover(-o.v, o.a[1]);
-  Entry(RowIn(row, {0, 2}), -c.nR, o.a[2]);
-  SetShapeCode(u"B3", 21);
-  return true;
-}
 
 bool SolveShapeTT6(BarDialogParams& work) {
   if (!ShapeRowInRange(work, 5)) return false;
