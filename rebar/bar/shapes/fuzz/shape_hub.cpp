@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static const int32_t kTypes[] = {1, 2, 14, 0, 22, 56, 1003, -5};
   record.shapeType = kTypes[data[0] % 8];
+  // From 128 on the first byte picks a stirrup, a U bar, a bar of the pair or the tie.
+  static const int32_t kStirrups[] = {50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 68, 69, 1001, 1002};
+  if (data[0] >= 128) record.shapeType = kStirrups[(data[0] - 128) % 19];
   int32_t row = static_cast<int8_t>(data[1]);
   data += 2;
   size -= 2;
@@ -39,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (!SolveTypeShape(&record)) return 0;
   const unsigned int vertices = g.vertices.length();
-  if (vertices < 2 || g.coverDirs.length() != vertices - 1 || g.coverDists.length() != vertices - 1) abort();
+  // The tie has one offset but three directions: its segment's and its two hooks'.
+  const unsigned int directions = record.shapeType == 54 ? 3 : vertices - 1;
+  if (vertices < 2 || g.coverDirs.length() != directions || g.coverDists.length() != vertices - 1) abort();
   for (unsigned int i = 0; i < vertices; ++i)
     if (!std::isfinite(g.vertices[i].x) || !std::isfinite(g.vertices[i].y) || !std::isfinite(g.vertices[i].z))
       abort();

@@ -1,0 +1,23 @@
+// The stirrup generators take their slots in the hub when the plug-in loads.
+#include "ShapeHub.h"
+#include "StirrupShapes.h"
+
+namespace {
+
+struct StirrupSlots {
+  StirrupSlots() {
+    const struct {
+      int32_t type;
+      ShapeGenerator generator;
+    } slots[] = {{50, SolveShapeB1},   {51, SolveShapeB2},         {52, SolveShapeB3},          {53, SolveShapeB4},
+                 {54, SolveShapeD1},   {55, SolveShapeTT1},        {57, SolveShapeTT3},         {58, SolveShapeTT4},
+                 {59, SolveShapeTT5},  {60, SolveShapeTT6},        {61, SolveShapeTT7},         {62, SolveShapeTT8},
+                 {63, SolveShapeTT9},  {64, SolveShapeTT10},       {65, SolveShapeTT11},        {68, SolveShapeTT14},
+                 {69, SolveShapeTT15}, {1001, SolveShapeTT2First}, {1002, SolveShapeTT2Second}};
+    // 56 shares the slot of 1002.
+    for (const auto& slot : slots) SetShapeGenerator(slot.type, slot.generator);
+  }
+};
+const StirrupSlots kStirrupSlots;
+
+}  // namespace
