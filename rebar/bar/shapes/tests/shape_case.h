@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BarDialogParams.h"
+#include "DbBlockTableRecord.h"
+#include "RxDynamicLinker.h"
+#include "YlRcCutView.h"
 #include "Ge/GeVector3dArray.h"
 #include "GlobalStruct.h"
 #include "ShapeHub.h"
@@ -24,6 +28,8 @@ struct XY {
 struct Entry {
   double x, y, dist;
 };
+
+using RowSet = std::set<int32_t>;
 
 struct Input {
   int32_t type = 0;
@@ -108,6 +114,16 @@ inline std::vector<std::u16string> Boxes() {
 }
 inline const std::vector<std::u16string> kMeetBox{u"text 5303/48"};
 inline const std::vector<std::u16string> kFlangeBox{u"text 6400/48"};
+
+// A cut view of the scale in the drawing: the hub takes its scale from there.
+inline OdDbObjectId CutViewOfScale(OdDbDatabase* db, double scale) {
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  EXPECT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+  YlRcCutViewPtr view = YlRcCutView::createObject();
+  view->setScaleFactor(scale);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(view.get());
+}
 
 // A rejected row: false, nothing in the lists, no box.
 inline void ExpectRowRefused(const Input& in, int32_t row) {
