@@ -6,17 +6,26 @@
 
 using namespace shape_rows;
 
+namespace {
+
+// The legs lose h and the crank's height 2h before scaling; the crank's run is only scaled.
+void AdjustLegsAndCrank(double* L, double s, double h) {
+  L[0] = (L[0] - h) * s;
+  L[1] *= s;
+  L[2] = (L[2] - 2.0 * h) * s;
+  L[3] = (L[3] - h) * s;
+}
+
+}  // namespace
+
 bool SolveType6(BarDialogParams& work) {
   if (!ShapeRowInRange(work, 14)) return false;
   const ShapeValues values(work);
   const double s = values.s, h = values.h, d = values.d;
   const double* D = values.D;
   double* L = values.L;
-  L[0] -= h;
-  L[2] -= 2.0 * h;
-  L[3] -= h;
-  L[5] -= h;
-  for (int i : {0, 1, 2, 3, 5}) L[i] *= s;  // the angle L[4] and the distance L[6] stay as entered
+  AdjustLegsAndCrank(L, s, h);
+  L[5] = (L[5] - h) * s;  // the angle L[4] and the distance L[6] stay as entered
 
   const OdGePoint3d P1 = Pick(0), P2 = Pick(1), P3 = Pick(2);
   const ShapeFrame f = StandardShapeFrame(P1, P2, P3);
@@ -101,10 +110,7 @@ bool SolveType7(BarDialogParams& work) {
   const double s = values.s, h = values.h, d = values.d;
   const double* D = values.D;
   double* L = values.L;
-  L[0] -= h;
-  L[2] -= 2.0 * h;
-  L[3] -= h;
-  for (int i = 0; i < 4; ++i) L[i] *= s;  // the angle L[4] stays as entered
+  AdjustLegsAndCrank(L, s, h);  // the angle L[4] stays as entered
 
   const OdGePoint3d P1 = Pick(0), P2 = Pick(1), P3 = Pick(2), P4 = Pick(3), P6 = Pick(5), P7 = Pick(6),
                     P8 = Pick(7);

@@ -1,5 +1,4 @@
 // Shape types 6 and 7: cranked bars of four vertices through the hub.
-#include <algorithm>
 #include <cmath>
 
 #include "ShapeTypesCranked.h"
@@ -23,42 +22,6 @@ Input Type6(XY p3 = {2000, 500}) {
 Input Type7() {
   return Input{7, 12, 0, {50, 30, 35, 40, 60, 45, 25}, {600, 400, 300, 700, kQuarterPi},
                {{0, 0}, {2000, 0}, {2400, -400}, {4000, -400}, {0, 0}, {2000, 300}, {2500, 800}, {4000, 1200}}};
-}
-
-struct Example {
-  const char* what;
-  Input in;
-  int32_t row;
-  std::vector<XY> v;
-  std::vector<Entry> covers;
-  double start, end;
-};
-
-void RunExamples(const std::vector<Example>& cases, double tol) {
-  for (const Example& c : cases) {
-    SCOPED_TRACE(c.what);
-    BarDialogParams r = Record(c.in, c.row);
-    ASSERT_TRUE(Solve(r));
-    ExpectVertices(c.v, tol);
-    ExpectCovers(c.covers);
-    EXPECT_EQ(r.startCover, c.start);
-    EXPECT_EQ(r.endCover, c.end);
-  }
-}
-
-// Rows whose meets fail answer false with one box and nothing appended; the others succeed.
-void ExpectFailingRows(const Input& in, int32_t last, const std::vector<int32_t>& failing) {
-  for (int32_t row = 0; row <= last; ++row) {
-    SCOPED_TRACE(row);
-    BarDialogParams r = Record(in, row);
-    const bool fails = std::find(failing.begin(), failing.end(), row) != failing.end();
-    EXPECT_EQ(Solve(r), !fails);
-    if (!fails) continue;
-    EXPECT_EQ(Boxes(), kMeetBox);
-    EXPECT_EQ(TheGlobalStruct().vertices.length() + TheGlobalStruct().coverDirs.length() +
-                  TheGlobalStruct().coverDists.length(),
-              0u);
-  }
 }
 
 }  // namespace
@@ -107,18 +70,9 @@ TEST(ShapeTypesCrank, Type6ScaledKeepsTheCrankPointAsEntered) {
 
 TEST(ShapeTypesCrank, EveryRowOfType6) {
   const RowSet start{0, 1, 3, 4, 5, 6, 7, 8, 9, 14}, end{0, 1, 3, 4, 7, 8, 9, 10, 13}, free{7, 8, 9};
-  for (int32_t row = 0; row <= 14; ++row) {
-    SCOPED_TRACE(row);
-    BarDialogParams r = Record(Type6(), row);
-    ASSERT_TRUE(Solve(r));
-    EXPECT_EQ(TheGlobalStruct().vertices.length(), 4u);
-    EXPECT_EQ(Code(), u"C2");
-    EXPECT_EQ(TheGlobalStruct().shapeNumber, 6);
-    EXPECT_EQ(r.startCover, start.count(row) ? 50 : 0);
-    EXPECT_EQ(r.endCover, end.count(row) ? 60 : 0);
-    EXPECT_EQ(ZeroEntries(), free.count(row) ? "00c" : "c0c");
-  }
-  for (int32_t row : {-1, 15}) ExpectRowRefused(Type6(), row);
+  ExpectEveryRow(Type6(), 14, u"C2", 6, [&](int32_t row) {
+    return RowFacts{4, start.count(row) ? 50.0 : 0.0, end.count(row) ? 60.0 : 0.0, free.count(row) ? "00c" : "c0c"};
+  });
   // A crank along the legs: the rows that meet along u fail.
   Input flat = Type6();
   flat.lengths[4] = M_PI;
@@ -151,17 +105,9 @@ TEST(ShapeTypesCrank, Type7Examples) {
 TEST(ShapeTypesCrank, EveryRowOfType7) {
   const RowSet start{0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 13, 15, 16, 17}, end{0, 1, 2, 3, 8, 10, 12, 14},
       free{4, 5, 6, 15, 16, 17};
-  for (int32_t row = 0; row <= 17; ++row) {
-    SCOPED_TRACE(row);
-    BarDialogParams r = Record(Type7(), row);
-    ASSERT_TRUE(Solve(r));
-    EXPECT_EQ(TheGlobalStruct().vertices.length(), 4u);
-    EXPECT_EQ(Code(), u"C2");
-    EXPECT_EQ(TheGlobalStruct().shapeNumber, 6);
-    EXPECT_EQ(r.startCover, start.count(row) ? 50 : 0);
-    EXPECT_EQ(r.endCover, end.count(row) ? 60 : 0);
-    EXPECT_EQ(ZeroEntries(), free.count(row) ? "c00" : "ccc");
-  }
+  ExpectEveryRow(Type7(), 17, u"C2", 6, [&](int32_t row) {
+    return RowFacts{4, start.count(row) ? 50.0 : 0.0, end.count(row) ? 60.0 : 0.0, free.count(row) ? "c00" : "ccc"};
+  });
   // Rows 15, 16 and 17 build the bars of rows 4, 5 and 6.
   for (int32_t row : {4, 5, 6}) {
     BarDialogParams r = Record(Type7(), row);
@@ -171,7 +117,6 @@ TEST(ShapeTypesCrank, EveryRowOfType7) {
     ASSERT_TRUE(Solve(r));
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(TheGlobalStruct().vertices[i].isEqualTo(bar[i])) << row;
   }
-  for (int32_t row : {-1, 18}) ExpectRowRefused(Type7(), row);
 
   Input flat = Type7();
   flat.lengths[4] = M_PI;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -132,6 +134,70 @@ inline void ExpectRowRefused(const Input& in, int32_t row) {
   const GlobalStruct& g = TheGlobalStruct();
   EXPECT_EQ(g.vertices.length() + g.coverDirs.length() + g.coverDists.length(), 0u) << "row " << row;
   EXPECT_TRUE(win::msgBoxLog().empty()) << "row " << row;
+}
+
+// One example of a row: the bar's vertices, its cover entries (empty: not checked) and the end covers.
+struct Example {
+  const char* what;
+  Input in;
+  int32_t row;
+  std::vector<XY> v;
+  std::vector<Entry> covers;
+  double start, end;
+};
+
+inline void RunExamples(const std::vector<Example>& cases, double tol = 1e-9) {
+  for (const Example& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarDialogParams r = Record(c.in, c.row);
+    ASSERT_TRUE(Solve(r));
+    ExpectVertices(c.v, tol);
+    if (!c.covers.empty()) ExpectCovers(c.covers);
+    EXPECT_EQ(r.startCover, c.start);
+    EXPECT_EQ(r.endCover, c.end);
+  }
+}
+
+// What every row of a type gives with one input: the number of vertices, the end covers and which
+// cover entries are zero entries (see ZeroEntries).
+struct RowFacts {
+  unsigned vertices;
+  double start, end;
+  std::string zeros;
+};
+
+// Every row from 0 to last succeeds with its code and number and the facts of its row; rows -1 and
+// last + 1 are refused.
+inline void ExpectEveryRow(const Input& in, int32_t last, const char16_t* code, int32_t number,
+                           const std::function<RowFacts(int32_t)>& facts) {
+  for (int32_t row = 0; row <= last; ++row) {
+    SCOPED_TRACE(row);
+    const RowFacts f = facts(row);
+    BarDialogParams r = Record(in, row);
+    ASSERT_TRUE(Solve(r));
+    EXPECT_EQ(TheGlobalStruct().vertices.length(), f.vertices);
+    EXPECT_EQ(Code(), code);
+    EXPECT_EQ(TheGlobalStruct().shapeNumber, number);
+    EXPECT_EQ(r.startCover, f.start);
+    EXPECT_EQ(r.endCover, f.end);
+    EXPECT_EQ(ZeroEntries(), f.zeros);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+  }
+  for (int32_t row : {-1, last + 1}) ExpectRowRefused(in, row);
+}
+
+// Rows whose meets fail answer false with one box 5303 and nothing appended; the others succeed.
+inline void ExpectFailingRows(const Input& in, int32_t last, const RowSet& failing) {
+  for (int32_t row = 0; row <= last; ++row) {
+    SCOPED_TRACE(row);
+    BarDialogParams r = Record(in, row);
+    const bool fails = failing.count(row) != 0;
+    EXPECT_EQ(Solve(r), !fails);
+    if (!fails) continue;
+    EXPECT_EQ(Boxes(), kMeetBox);
+    const GlobalStruct& g = TheGlobalStruct();
+    EXPECT_EQ(g.vertices.length() + g.coverDirs.length() + g.coverDists.length(), 0u);
+  }
 }
 
 }  // namespace shape_case

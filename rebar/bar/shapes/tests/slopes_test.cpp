@@ -1,5 +1,4 @@
 // Shape types 8 and 21 (lowered middle between flanges) and 9 (raised middle between legs) through the hub.
-#include <algorithm>
 #include <cmath>
 
 #include "ShapeTypesCranked.h"
@@ -30,27 +29,6 @@ Input Type21(double side = 1) {
                {{0, 0}, {1000, 0}, {300, 400 * side}, {700, 400 * side}}};
 }
 
-struct Example {
-  const char* what;
-  Input in;
-  int32_t row;
-  std::vector<XY> v;
-  std::vector<Entry> covers;  // empty: not checked
-  double start, end;
-};
-
-void RunExamples(const std::vector<Example>& cases, double tol = 1e-9) {
-  for (const Example& c : cases) {
-    SCOPED_TRACE(c.what);
-    BarDialogParams r = Record(c.in, c.row);
-    ASSERT_TRUE(Solve(r));
-    ExpectVertices(c.v, tol);
-    if (!c.covers.empty()) ExpectCovers(c.covers);
-    EXPECT_EQ(r.startCover, c.start);
-    EXPECT_EQ(r.endCover, c.end);
-  }
-}
-
 // Every row of the far points mirrored in the x axis gives the mirror image of the bar, covers included.
 void ExpectMirroredRows(Input (*input)(double), int32_t last) {
   for (int32_t row = 0; row <= last; ++row) {
@@ -75,19 +53,6 @@ void ExpectMirroredRows(Input (*input)(double), int32_t last) {
     }
     EXPECT_EQ(mirrored.startCover, r.startCover);
     EXPECT_EQ(mirrored.endCover, r.endCover);
-  }
-}
-
-void ExpectFailingRows(const Input& in, int32_t last, const std::vector<int32_t>& failing) {
-  for (int32_t row = 0; row <= last; ++row) {
-    SCOPED_TRACE(row);
-    BarDialogParams r = Record(in, row);
-    const bool fails = std::find(failing.begin(), failing.end(), row) != failing.end();
-    EXPECT_EQ(Solve(r), !fails);
-    if (!fails) continue;
-    EXPECT_EQ(Boxes(), kMeetBox);
-    const GlobalStruct& g = TheGlobalStruct();
-    EXPECT_EQ(g.vertices.length() + g.coverDirs.length() + g.coverDists.length(), 0u);
   }
 }
 
@@ -137,21 +102,13 @@ TEST(ShapeTypesSlopes, Type8ScaledWithOuterDimensions) {
 
 TEST(ShapeTypesSlopes, EveryRowOfType8) {
   const RowSet start{0, 1, 3, 4, 5, 6, 7, 8, 11, 14, 15}, end{0, 3, 4, 5, 6, 9, 14, 15};
-  for (int32_t row = 0; row <= 15; ++row) {
-    SCOPED_TRACE(row);
-    BarDialogParams r = Record(Type8(), row);
-    ASSERT_TRUE(Solve(r));
+  ExpectEveryRow(Type8(), 15, u"C3", 7, [&](int32_t row) {
     // In rows 3 and 14 the second slope reaches the top 7.5 past the end at the cover: the hub drops that
     // short last segment.
     const bool trimmed = row == 3 || row == 14;
-    EXPECT_EQ(TheGlobalStruct().vertices.length(), trimmed ? 5u : 6u);
-    EXPECT_EQ(Code(), u"C3");
-    EXPECT_EQ(TheGlobalStruct().shapeNumber, 7);
-    EXPECT_EQ(r.startCover, start.count(row) ? 30 : 0);
-    EXPECT_EQ(r.endCover, end.count(row) ? 35 : 0);
-    EXPECT_EQ(ZeroEntries(), row == 1 ? "00c00" : trimmed ? "c0c0" : "c0c0c");
-  }
-  for (int32_t row : {-1, 16}) ExpectRowRefused(Type8(), row);
+    return RowFacts{trimmed ? 5u : 6u, start.count(row) ? 30.0 : 0.0, end.count(row) ? 35.0 : 0.0,
+                    row == 1 ? "00c00" : trimmed ? "c0c0" : "c0c0c"};
+  });
   ExpectMirroredRows(Type8, 15);
 }
 
@@ -187,19 +144,10 @@ TEST(ShapeTypesSlopes, Type9Examples) {
 }
 
 TEST(ShapeTypesSlopes, EveryRowOfType9) {
-  for (int32_t row = 0; row <= 15; ++row) {
-    SCOPED_TRACE(row);
-    BarDialogParams r = Record(Type9(), row);
-    ASSERT_TRUE(Solve(r));
-    EXPECT_EQ(TheGlobalStruct().vertices.length(), 6u);
-    EXPECT_EQ(Code(), u"C3");
-    EXPECT_EQ(TheGlobalStruct().shapeNumber, 7);
-    EXPECT_EQ(r.startCover, 0);
-    EXPECT_EQ(r.endCover, 0);
-    const bool middleUnderP3 = row == 0 || row == 1 || row == 4 || row == 5;
-    EXPECT_EQ(ZeroEntries(), middleUnderP3 ? "c0c0c" : "c000c");
-  }
-  for (int32_t row : {-1, 16}) ExpectRowRefused(Type9(), row);
+  // Type 9 writes neither end cover; the middle carries a cover where it is placed under P3's face.
+  const RowSet underP3{0, 1, 4, 5};
+  ExpectEveryRow(Type9(), 15, u"C3", 7,
+                 [&](int32_t row) { return RowFacts{6, 0, 0, underP3.count(row) ? "c0c0c" : "c000c"}; });
   // Slopes along the legs' line, and slopes along y where a run meets them.
   Input flat = Type9();
   flat.lengths[5] = 0;
@@ -224,23 +172,17 @@ TEST(ShapeTypesSlopes, Type21Examples) {
 }
 
 TEST(ShapeTypesSlopes, EveryRowOfType21) {
+  ExpectEveryRow(Type21(), 19, u"C4", 60, [&](int32_t row) {
+    return RowFacts{8, row == 15 ? 20.0 : 0.0, 0, row == 1 ? "c00c00c" : row == 5 ? "c00c0cc" : "cc0c0cc"};
+  });
   // Legs placed by D[0] and D[2] carry them; the others keep the direction with distance 0.
   const RowSet firstLegFree{2, 6, 13, 14, 15, 16, 17}, lastLegByCover{0, 3, 4, 7, 8, 9, 10, 13, 18, 19};
   for (int32_t row = 0; row <= 19; ++row) {
-    SCOPED_TRACE(row);
     BarDialogParams r = Record(Type21(), row);
     ASSERT_TRUE(Solve(r));
-    const GlobalStruct& g = TheGlobalStruct();
-    EXPECT_EQ(g.vertices.length(), 8u);
-    EXPECT_EQ(Code(), u"C4");
-    EXPECT_EQ(g.shapeNumber, 60);
-    EXPECT_EQ(r.startCover, row == 15 ? 20 : 0);
-    EXPECT_EQ(r.endCover, 0);
-    EXPECT_EQ(ZeroEntries(), row == 1 ? "c00c00c" : row == 5 ? "c00c0cc" : "cc0c0cc");
-    EXPECT_EQ(g.coverDists[0], firstLegFree.count(row) ? 0 : 25);
-    EXPECT_EQ(g.coverDists[6], lastLegByCover.count(row) ? 45 : 0);
+    EXPECT_EQ(TheGlobalStruct().coverDists[0], firstLegFree.count(row) ? 0 : 25) << row;
+    EXPECT_EQ(TheGlobalStruct().coverDists[6], lastLegByCover.count(row) ? 45 : 0) << row;
   }
-  for (int32_t row : {-1, 20}) ExpectRowRefused(Type21(), row);
   ExpectMirroredRows(Type21, 19);
 }
 

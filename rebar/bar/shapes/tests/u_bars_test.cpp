@@ -20,14 +20,6 @@ Input TwoFaces() {
                {{0, 0}, {1000, 0}, {1000, -800}, {0, 0}, {1000, 0}, {1000, -800}}};
 }
 
-void ExpectCodeAndCovers(const char16_t* code, int32_t number, const BarDialogParams& r, double start, double end,
-                         const char* zeroEntries) {
-  EXPECT_EQ(Code(), code);
-  EXPECT_EQ(TheGlobalStruct().shapeNumber, number);
-  EXPECT_EQ(r.startCover, start);
-  EXPECT_EQ(r.endCover, end);
-  EXPECT_EQ(ZeroEntries(), zeroEntries);
-}
 
 }  // namespace
 
@@ -38,70 +30,43 @@ TEST(ShapeTypesU, GeneratorsSitInTheirSlots) {
 }
 
 TEST(ShapeTypesU, Type3Examples) {
-  struct Case {
-    const char* what;
-    int32_t row;
-    int32_t outer;
-    std::vector<double> dims;
-    std::vector<double> lengths;
-    std::vector<XY> v;
-    std::vector<Entry> covers;
-    double start, end;
-  };
-  const Case cases[] = {
-      {"row 0", 0, 0, {25, 30, 35, 40}, {},
-       {{31, 360}, {31, 36}, {959, 36}, {959, 360}}, {{-1, 0, 31}, {0, -1, 36}, {1, 0, 41}}, 40, 40},
-      // h 6: the legs lose h, the bottom 2h.
-      {"row 1, h 6", 1, 1, {25, 30, 35, 40}, {300, 400, 500},
-       {{31, 330}, {31, 36}, {419, 36}, {419, 530}}, {{-1, 0, 31}, {0, -1, 36}, {0, 0, 0}}, 0, 0},
+  // h 6: the legs lose h, the bottom 2h.
+  Input thick = USection(3, {300, 400, 500});
+  thick.outer = 1;
+  // A cover of 0 counts as positive; a negative one puts the leg outside the section.
+  Input touching = USection(3), outside = USection(3);
+  touching.dims[0] = 0;
+  outside.dims[0] = -25;
+  RunExamples({
+      {"row 0", USection(3), 0, {{31, 360}, {31, 36}, {959, 36}, {959, 360}}, {{-1, 0, 31}, {0, -1, 36}, {1, 0, 41}},
+       40, 40},
+      {"row 1, h 6", thick, 1, {{31, 330}, {31, 36}, {419, 36}, {419, 530}}, {{-1, 0, 31}, {0, -1, 36}, {0, 0, 0}}, 0,
+       0},
       // The second leg ends 40 under the top face although the bottom's length places it.
-      {"row 5", 5, 0, {25, 30, 35, 40}, {300, 400, 500},
-       {{31, 360}, {31, 36}, {431, 36}, {431, 360}}, {{-1, 0, 31}, {0, -1, 36}, {0, 0, 0}}, 40, 40},
-      // A cover of 0 counts as positive; a negative one puts the leg outside the section.
-      {"D[0] 0", 0, 0, {0, 30, 35, 40}, {},
-       {{6, 360}, {6, 36}, {959, 36}, {959, 360}}, {{-1, 0, 6}, {0, -1, 36}, {1, 0, 41}}, 40, 40},
-      {"D[0] -25", 0, 0, {-25, 30, 35, 40}, {},
-       {{-31, 360}, {-31, 36}, {959, 36}, {959, 360}}, {{-1, 0, -31}, {0, -1, 36}, {1, 0, 41}}, 40, 40},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Input in = USection(3, c.lengths);
-    in.outer = c.outer;
-    in.dims = c.dims;
-    BarDialogParams r = Record(in, c.row);
-    ASSERT_TRUE(Solve(r));
-    ExpectVertices(c.v);
-    ExpectCovers(c.covers);
-    EXPECT_EQ(r.startCover, c.start);
-    EXPECT_EQ(r.endCover, c.end);
-    EXPECT_EQ(Code(), u"A3");
-  }
+      {"row 5", USection(3, {300, 400, 500}), 5, {{31, 360}, {31, 36}, {431, 36}, {431, 360}},
+       {{-1, 0, 31}, {0, -1, 36}, {0, 0, 0}}, 40, 40},
+      {"D[0] 0", touching, 0, {{6, 360}, {6, 36}, {959, 36}, {959, 360}}, {{-1, 0, 6}, {0, -1, 36}, {1, 0, 41}}, 40,
+       40},
+      {"D[0] -25", outside, 0, {{-31, 360}, {-31, 36}, {959, 36}, {959, 360}}, {{-1, 0, -31}, {0, -1, 36}, {1, 0, 41}},
+       40, 40},
+  });
 }
 
 TEST(ShapeTypesU, EveryRowOfTypes3And4) {
   struct Row {
-    int32_t row;
     double start3, end3;
     const char* zeros3;
     const char* zeros4;
   };
-  const Row rows[] = {{0, 40, 40, "ccc", "ccccc"}, {1, 0, 0, "cc0", "0cc00"},   {2, 0, 40, "ccc", "0cccc"},
-                      {3, 40, 0, "ccc", "cccc0"},  {4, 0, 0, "ccc", "0ccc0"},   {5, 40, 40, "cc0", "ccc0c"},
-                      {6, 0, 40, "cc0", "0cc0c"},  {7, 40, 0, "cc0", "ccc00"}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.row);
-    BarDialogParams r = Record(USection(3, {300, 400, 500}), row.row);
-    ASSERT_TRUE(Solve(r));
-    EXPECT_EQ(TheGlobalStruct().vertices.length(), 4u);
-    ExpectCodeAndCovers(u"A3", 3, r, row.start3, row.end3, row.zeros3);
-    r = Record(USection(4, {150, 300, 600, 300, 150}), row.row);
-    ASSERT_TRUE(Solve(r));
-    EXPECT_EQ(TheGlobalStruct().vertices.length(), 6u);
-    ExpectCodeAndCovers(u"A4", 4, r, 0, 0, row.zeros4);
-    EXPECT_TRUE(win::msgBoxLog().empty());
-  }
-  for (int32_t type : {3, 4})
-    for (int32_t row : {-1, 8}) ExpectRowRefused(USection(type, {150, 300, 600, 300, 150}), row);
+  const Row rows[] = {{40, 40, "ccc", "ccccc"}, {0, 0, "cc0", "0cc00"},   {0, 40, "ccc", "0cccc"},
+                      {40, 0, "ccc", "cccc0"},  {0, 0, "ccc", "0ccc0"},   {40, 40, "cc0", "ccc0c"},
+                      {0, 40, "cc0", "0cc0c"},  {40, 0, "cc0", "ccc00"}};
+  ExpectEveryRow(USection(3, {300, 400, 500}), 7, u"A3", 3, [&](int32_t row) {
+    return RowFacts{4, rows[row].start3, rows[row].end3, rows[row].zeros3};
+  });
+  // Type 4 writes neither end cover.
+  ExpectEveryRow(USection(4, {150, 300, 600, 300, 150}), 7, u"A4", 4,
+                 [&](int32_t row) { return RowFacts{6, 0, 0, rows[row].zeros4}; });
 }
 
 TEST(ShapeTypesU, Type4ExamplesAndFlangeCheck) {
@@ -166,64 +131,35 @@ TEST(ShapeTypesU, Type4FlangeFailureThroughTypeForms) {
 }
 
 TEST(ShapeTypesU, Type5Examples) {
-  struct Case {
-    const char* what;
-    int32_t row;
-    XY p3;
-    std::vector<XY> v;
-    std::vector<Entry> covers;
-    double start, end;
-  };
-  const Case cases[] = {
-      {"row 0", 0, {1000, -800}, {{50, 36}, {1041, 36}, {1041, -740}}, {{0, -1, 36}, {-1, 0, 41}}, 50, 60},
-      {"row 1", 1, {1000, -800}, {{50, 36}, {959, 36}, {959, -740}}, {{0, -1, 36}, {1, 0, 41}}, 50, 60},
-      {"row 2", 2, {1000, -800}, {{50, -36}, {959, -36}, {959, -740}}, {{0, 1, 36}, {1, 0, 41}}, 50, 60},
-      {"row 4", 4, {1000, -800}, {{50, 36}, {350, 36}, {350, -364}}, {{0, -1, 36}, {0, 0, 0}}, 50, 0},
-      {"row 13", 13, {1000, -800}, {{659, -36}, {959, -36}, {959, -436}}, {{0, 1, 36}, {1, 0, 41}}, 0, 0},
-      // The corner turned the other way: Y flips, Z stays on the side the first leg runs to.
-      {"row 5 turned", 5, {1000, 800}, {{50, 36}, {1041, 36}, {1041, 436}}, {{0, -1, 36}, {-1, 0, 41}}, 50, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Input in = TwoFaces();
-    in.picks[2] = c.p3;
-    BarDialogParams r = Record(in, c.row);
-    ASSERT_TRUE(Solve(r));
-    ExpectVertices(c.v);
-    ExpectCovers(c.covers);
-    EXPECT_EQ(r.startCover, c.start);
-    EXPECT_EQ(r.endCover, c.end);
-  }
+  // The corner turned the other way: Y flips, Z stays on the side the first leg runs to.
+  Input turned = TwoFaces();
+  turned.picks[2] = {1000, 800};
+  RunExamples({
+      {"row 0", TwoFaces(), 0, {{50, 36}, {1041, 36}, {1041, -740}}, {{0, -1, 36}, {-1, 0, 41}}, 50, 60},
+      {"row 1", TwoFaces(), 1, {{50, 36}, {959, 36}, {959, -740}}, {{0, -1, 36}, {1, 0, 41}}, 50, 60},
+      {"row 2", TwoFaces(), 2, {{50, -36}, {959, -36}, {959, -740}}, {{0, 1, 36}, {1, 0, 41}}, 50, 60},
+      {"row 4", TwoFaces(), 4, {{50, 36}, {350, 36}, {350, -364}}, {{0, -1, 36}, {0, 0, 0}}, 50, 0},
+      {"row 13", TwoFaces(), 13, {{659, -36}, {959, -36}, {959, -436}}, {{0, 1, 36}, {1, 0, 41}}, 0, 0},
+      {"row 5 turned", turned, 5, {{50, 36}, {1041, 36}, {1041, 436}}, {{0, -1, 36}, {-1, 0, 41}}, 50, 0},
+  });
 }
 
 TEST(ShapeTypesU, EveryRowOfType5AndParallelFaces) {
   // Which end each row fixes by its end cover (start 50, end 60); the others leave 0.
   const bool byCover[17][2] = {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 0}, {1, 0}, {0, 1}, {0, 0}, {1, 0},
                                {0, 1}, {0, 0}, {1, 0}, {0, 1}, {0, 0}, {1, 0}, {0, 1}, {0, 0}};
-  for (int32_t row = 0; row <= 16; ++row) {
-    SCOPED_TRACE(row);
-    BarDialogParams r = Record(TwoFaces(), row);
-    ASSERT_TRUE(Solve(r));
-    EXPECT_EQ(TheGlobalStruct().vertices.length(), 3u);
-    ExpectCodeAndCovers(u"C1", 5, r, byCover[row][0] ? 50 : 0, byCover[row][1] ? 60 : 0, row == 4 ? "c0" : "cc");
-  }
-  for (int32_t row : {-1, 17}) ExpectRowRefused(TwoFaces(), row);
+  ExpectEveryRow(TwoFaces(), 16, u"C1", 5, [&](int32_t row) {
+    return RowFacts{3, byCover[row][0] ? 50.0 : 0.0, byCover[row][1] ? 60.0 : 0.0, row == 4 ? "c0" : "cc"};
+  });
 
-  // Both second faces parallel to the first: every row but 4 stops at its meet, with one box.
+  // Both second faces parallel to the first: every row but 4 stops at its meet, with one box, and writes
+  // neither code nor number.
   Input parallel = TwoFaces();
   parallel.picks[2] = {2000, 0};
   parallel.picks[5] = {2000, 0};
-  for (int32_t row = 0; row <= 16; ++row) {
-    SCOPED_TRACE(row);
-    TheGlobalStruct().shapeNumber = -7;
-    BarDialogParams r = Record(parallel, row);
-    if (row == 4) {
-      EXPECT_TRUE(Solve(r));
-      continue;
-    }
-    EXPECT_FALSE(Solve(r));
-    EXPECT_EQ(TheGlobalStruct().vertices.length() + TheGlobalStruct().coverDirs.length(), 0u);
-    EXPECT_EQ(TheGlobalStruct().shapeNumber, -7);
-    EXPECT_EQ(Boxes(), kMeetBox);
-  }
+  ExpectFailingRows(parallel, 16, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+  TheGlobalStruct().shapeNumber = -7;
+  BarDialogParams r = Record(parallel, 16);
+  EXPECT_FALSE(Solve(r));
+  EXPECT_EQ(TheGlobalStruct().shapeNumber, -7);
 }
