@@ -1,6 +1,8 @@
 // Shape types 3 and 4 (U bars) and 5 (two legs on two faces) through the hub, and type 4's flange check
 // through TypeForms.
 #include "ShapeDefinitions.h"
+#include "UnitsAndInputs.h"
+#include "YlRcBarItems.h"
 #include "ShapeTypesCranked.h"
 #include "definition_env.h"
 #include "shape_case.h"
@@ -128,6 +130,58 @@ TEST(ShapeTypesU, Type4FlangeFailureThroughTypeForms) {
   EXPECT_EQ(r.insertPoint[1], 354);
   EXPECT_EQ(r.insertPoint[2], 0);
   EXPECT_EQ(Boxes(), kFlangeBox);
+}
+
+TEST(ShapeTypesU, Type3BecomesADefinitionKeptAcrossSaveAndReopen) {
+  ScratchDrawing drawing;
+  BarDialogParams r = Record(USection(3), 0);
+  r.marks[0] = 5;
+  r.diameter = 12;
+  ASSERT_EQ(TypeForms(&r), 1);
+  // The vertices relative to the first in storage units and each segment's cover at its first vertex; the
+  // definition lays its bar with the first segment along +x, here the example turned by +90 degrees.
+  struct Stored {
+    XY offset;
+    XY direction;
+    double cover;
+  };
+  const Stored example[] = {{{0, 0}, {-1, 0}, 31}, {{0, -324}, {0, -1}, 36}, {{928, -324}, {1, 0}, 41},
+                            {{928, 0}, {0, 0}, 0}};
+  const auto check = [&](OdDbDatabase* db) {
+    OdDbObjectId id;
+    ASSERT_EQ(GetBarDefinitionIdInDatabase(u"5", id, db), 0);
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(id.openObject());
+    ASSERT_FALSE(definition.isNull());
+    YlRcBarVertexArray vertices;
+    definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(vertices.length(), 4);
+    UnitsAndInputs units;
+    for (int i = 0; i < 4; ++i) {
+      const Stored& e = example[i];
+      double x = -e.offset.y, y = e.offset.x, cover = e.cover;
+      units.rozmerProUlozeni(nullptr, &x);
+      units.rozmerProUlozeni(nullptr, &y);
+      units.rozmerProUlozeni(nullptr, &cover);
+      const YlRcBarVertex* v = vertices.getAt(i);
+      EXPECT_NEAR(v->point.x, x, 1e-12) << i;
+      EXPECT_NEAR(v->point.y, y, 1e-12) << i;
+      EXPECT_NEAR(v->coverVector.x, -e.direction.y, 1e-12) << i;
+      EXPECT_NEAR(v->coverVector.y, e.direction.x, 1e-12) << i;
+      EXPECT_NEAR(v->cover, cover, 1e-12) << i;
+    }
+    double start = 0, end = 0;
+    definition->getCover(nullptr, nullptr, &start, &end);
+    double forty = 40;
+    units.rozmerProUlozeni(nullptr, &forty);
+    EXPECT_NEAR(start, forty, 1e-12);
+    EXPECT_NEAR(end, forty, 1e-12);
+  };
+  check(drawing.get());
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(drawing.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  check(back.get());
 }
 
 TEST(ShapeTypesU, Type5Examples) {
