@@ -23,6 +23,22 @@ void deleteAll(T*... objects) {
     (delete objects, ...);
 }
 
+// At a border of the desktop the cursor goes on from the opposite one, so a drag never runs out of room;
+// the last point moves with it and the step of this move stays as it was.
+bool wrapAtBorder(LONG& p, LONG& last, LONG low, LONG high) {
+    if (p == low) {
+        last = last - p + (high - 2);
+        p = high - 2;
+        return true;
+    }
+    if (p == high - 1) {
+        p = std::abs(low + last - p);
+        last = low;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COpenGLBtn, CButton)
@@ -318,7 +334,7 @@ void COpenGLBtn::setPopupMenu(int32_t id, int32_t subMenu) {
     // The text service is found, never loaded, here: the loader plug-in owns its lifetime.
     if (HMODULE texts = GetModuleHandleW(u"PvReoODBC.dll")) {
         using MenuFn = void (*)(HMENU, int32_t, int32_t);
-        if (auto translate = reinterpret_cast<MenuFn>(GetProcAddress(texts, "tzODBCMenu")))
+        if (auto translate = reinterpret_cast<MenuFn>(reinterpret_cast<void*>(GetProcAddress(texts, "tzODBCMenu"))))
             translate(menu.GetSafeHmenu(), kMenuGroup, id);
     }
 }
@@ -416,26 +432,9 @@ void COpenGLBtn::OnMouseMove(UINT flags, CPoint point) {
         ClientToScreen(&point);
         RECT s{};
         ::GetWindowRect(GetDesktopWindow(), &s);
-        bool moved = false;
-        // At the screen border the cursor jumps to the opposite one, so the drag never runs out of room.
-        if (point.x == s.left) {
-            lastPoint.x = lastPoint.x - point.x + (s.right - 2);
-            point.x = s.right - 2;
-            moved = true;
-        } else if (point.x == s.right - 1) {
-            point.x = std::abs(s.left + lastPoint.x - point.x);
-            lastPoint.x = s.left;
-            moved = true;
-        }
-        if (point.y == s.top) {
-            lastPoint.y = lastPoint.y - point.y + (s.bottom - 2);
-            point.y = s.bottom - 2;
-            moved = true;
-        } else if (point.y == s.bottom - 1) {
-            point.y = std::abs(s.top + lastPoint.y - point.y);
-            lastPoint.y = s.top;
-            moved = true;
-        }
+        const bool movedX = wrapAtBorder(point.x, lastPoint.x, s.left, s.right);
+        const bool movedY = wrapAtBorder(point.y, lastPoint.y, s.top, s.bottom);
+        const bool moved = movedX || movedY;
         if (moved) SetCursorPos(point.x, point.y);
         const double dx = point.x - lastPoint.x, dy = point.y - lastPoint.y;
         if (mouseMode == 1) {

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
-#include "GLMaterial.h"
 #include "ProcAddress.h"
 #include "preview_dialog.h"
 #include "ui/gdi.h"
