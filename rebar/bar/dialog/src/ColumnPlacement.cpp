@@ -206,6 +206,7 @@ int32_t ColumnCreateBars(const ColumnDialogParams* params, const OdDbObjectId* f
     opened = formwork.openStatus() == eOk;
   }
   ColumnSetGeometry(c, *params);
+  if (!ColumnRecordInBounds(c, *params)) return 1;
   ColumnSetItems(c, *params);
   ColumnCreateStirrups(c, *params);
   ColumnCreateVerticals(c, *params);
