@@ -12,6 +12,7 @@
 #include "YlRcBarRowReference.h"
 #include "PvReoDbObjectPointer.h"
 #include "UnitsAndInputs.h"
+#include "win/module.h"
 #include "win/text.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
@@ -35,6 +36,20 @@ ColumnGenContext frame() {
   c.heightDir = OdGeVector3d::kZAxis;
   return c;
 }
+
+// The layer manager, found by name once loaded from its folder, for the whole program.
+class LayerManagerEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_LAYER) + "/PvReoLayerManager.orx").c_str());
+    ASSERT_NE(m_module, nullptr);
+  }
+  void TearDown() override { FreeLibrary(m_module); }
+
+private:
+  HMODULE m_module = nullptr;
+};
+const auto* const g_layerManager = ::testing::AddGlobalTestEnvironment(new LayerManagerEnvironment);
 
 // Drawing units per stored unit in the working drawing.
 double drawingFactor() {
@@ -496,7 +511,7 @@ struct Column : ScratchDrawing, FormworkElement {
 };
 
 // What each of the element's cuts holds, by handle so that a drawing read back answers the same: per
-// reference its class, its definition and, for a row, its distance list.
+// reference its layer, its class, its definition and, for a row, its distance list.
 std::vector<std::vector<std::string>> cutContents(OdDbDatabase* db, const OdDbObjectId* cuts) {
   std::vector<std::vector<std::string>> out;
   for (int i = 0; i < 3; ++i) {
@@ -506,7 +521,8 @@ std::vector<std::vector<std::string>> cutContents(OdDbDatabase* db, const OdDbOb
     std::vector<std::string> entries;
     for (const OdDbObjectId& id : ids) {
       PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
-      std::string entry = win::utf16ToUtf8(bar.object()->isA()->name().c_str()) + " " +
+      std::string entry = win::utf16ToUtf8(bar.object()->layer().c_str()) + " " +
+                          win::utf16ToUtf8(bar.object()->isA()->name().c_str()) + " " +
                           win::utf16ToUtf8(bar.object()->getBarDefinitionId().getHandle().ascii().c_str());
       if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(bar.object()).get(); row && row->distArray)
         for (double v : *row->distArray) entry += " " + std::to_string(v);
@@ -546,6 +562,9 @@ TEST(ColumnGenerator, AColumnInItsCuts) {
   OdDbObjectId first;
   ASSERT_EQ(YlRcBarItems(column.get()).mergeDef(d.get(), first), 0);
   auto p = columnParams();
+  setText(p->BLayer, u"stirrups");
+  setText(p->VertLayer, u"main");
+  setText(p->ClaspLayer, u"ties");
   EXPECT_EQ(column.generate(*p), 0);
   // Stirrup 5; corner 6, X set 7, Y set 8, X tie 9, Y tie 10.
   OdDbObjectId id;
@@ -565,7 +584,12 @@ TEST(ColumnGenerator, AColumnInItsCuts) {
   ASSERT_FALSE(back.isNull());
   EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(YlRcBarItems(back.get()).items(), YlRcBarItems(column.get()).items());
+  // Each on the layer the layer manager gives its name under the bars' key word.
   const auto held = cutContents(column.get(), cuts);
+  for (size_t i = 0; i < held[0].size(); ++i)
+    EXPECT_EQ(held[0][i].rfind(i == 0 ? "K2-stirrups " : "K2-ties ", 0), 0u) << held[0][i];
+  for (int c : {1, 2})
+    for (const std::string& entry : held[c]) EXPECT_EQ(entry.rfind("K2-main ", 0), 0u) << entry;
   EXPECT_EQ(cutContents(back.get(), cuts), held);
 }
 
