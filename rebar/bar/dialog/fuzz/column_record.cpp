@@ -14,6 +14,7 @@
 #include "PvReoDbObjectPointer.h"
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
+#include "win/module.h"
 
 namespace {
 constexpr size_t kRead = offsetof(ColumnDialogParams, ColDepth);
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The formwork plug-in first, as the loader does: bars are placed in its cuts.
   o.modules = {u"PvReoFormwork.orx", u"PvReoBar.orx"};
   g_started = ovhost::start(o);
+  // A module loaded and freed within an input leaves the fuzzer's counters of it unmapped: the registry
+  // library, loaded by name at each settings read, stays loaded.
+  LoadLibraryW(u"PvReoReg.dll");
   // The host's documents go before the kit's statics do.
   if (g_started) std::atexit([] { ovhost::stop(); });
   return 0;

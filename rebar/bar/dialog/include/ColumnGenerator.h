@@ -251,8 +251,8 @@ PVREOBAR_API OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext
 // The longitudinal bars and ties: shapes, definitions, then their references and rows.
 PVREOBAR_API int32_t ColumnCreateVerticals(ColumnGenContext& context, const ColumnDialogParams& params);
 // The column's reinforcement from the record: 0 when done, 1 for a missing argument or a record out of
-// bounds (nothing done), 2 when the formwork does not open (the definitions are still made, nothing is
-// placed).
+// bounds or one the geometry cannot hold (nothing done), 2 when the formwork does not open (the
+// definitions are still made, nothing is placed).
 extern "C" PVREOBAR_API int32_t ColumnCreateBars(const ColumnDialogParams* params, const OdDbObjectId* formworkId,
                                                  const OdGePoint3d* origin, const OdGeVector3d* firstDir,
                                                  const OdGeVector3d* secondDir, const OdGeVector3d* heightDir);

@@ -1,6 +1,9 @@
 #include <cmath>
 
 #include "ColumnGenerator.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "OdError.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "PvReoDbObjectPointer.h"
@@ -207,8 +210,19 @@ int32_t ColumnCreateBars(const ColumnDialogParams* params, const OdDbObjectId* f
   }
   ColumnSetGeometry(c, *params);
   if (!ColumnRecordInBounds(c, *params)) return 1;
-  ColumnSetItems(c, *params);
-  ColumnCreateStirrups(c, *params);
-  ColumnCreateVerticals(c, *params);
+  // Sizes within the bound may still be beyond what the geometry can hold (a square that overflows):
+  // a kit error takes back everything made, and the record is refused as one out of bounds.
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return 1;
+  db->startTransaction();
+  try {
+    ColumnSetItems(c, *params);
+    ColumnCreateStirrups(c, *params);
+    ColumnCreateVerticals(c, *params);
+  } catch (const OdError&) {
+    db->abortTransaction();
+    return 1;
+  }
+  db->endTransaction();
   return opened ? 0 : 2;
 }
