@@ -32,8 +32,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A module loaded and freed within an input leaves the fuzzer's counters of it unmapped: the registry
   // library, loaded by name at each settings read, stays loaded.
   LoadLibraryW(u"PvReoReg.dll");
-  // The host's documents go before the kit's statics do.
-  if (g_started) std::atexit([] { ovhost::stop(); });
   return 0;
 }
 
@@ -44,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* bytes = reinterpret_cast<uint8_t*>(params.get());
   std::memset(bytes, 0, sizeof(ColumnDialogParams));
   std::memcpy(bytes + kRead, data, size < kPart ? size : kPart);
+  // Counts the generator accepts may still ask for tens of thousands of references, seconds each run:
+  // a count of more than 64 within the generator's bound is folded below 64. Larger ones stay, for the
+  // generator to refuse.
+  for (int32_t* count : {&params->CornerXNum, &params->CornerYNum, &params->InterXNum, &params->InterYNum})
+    if (*count > 64 && *count <= kColumnMaxPieces) *count %= 64;
   // Every number of the record sits on a multiple of 8: a non-finite one becomes 0.
   for (size_t at = kRead; at + sizeof(double) <= sizeof(ColumnDialogParams); at += sizeof(double)) {
     double v;
@@ -66,5 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      &OdGeVector3d::kZAxis);
   }
   oddbHostAppServices()->setWorkingDatabase(previous);
+  // The host stops at exit before the kit's statics go, and before those the modules made on their first
+  // use (this run made them).
+  static const bool stopAtExit = std::atexit([] { ovhost::stop(); }) == 0;
+  (void)stopAtExit;
   return 0;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "ColumnGenerator.h"
@@ -101,6 +102,9 @@ OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext& c, const Co
   const double s0 = c.BMainCover + c.BMainDiam + 0.5 * c.CornerDiam;
   const OdGePoint3d start = c.bottom[0] + s0 * u + s0 * vv + c.BottomCover * w;
   OdArray<ColumnBarPlacement> plan;
+  // Both mirrorings double the plan: room for all of it at once (within the generator's bound).
+  const double planned = 4.0 * (std::max<double>(p.CornerXNum, 0) + std::max<double>(p.CornerYNum, 0));
+  if (planned <= kColumnMaxPieces) plan.reserve(static_cast<uint32_t>(planned));
   bool firstAdded = false;
   if (p.CornerXNum != 0) {
     ColumnBarPlacement t{start, w, -vv, u, c.sideCut2, c.cornerPlainDef};

@@ -202,7 +202,7 @@ bool ColumnRecordInBounds(const ColumnGenContext& c, const ColumnDialogParams& p
   const ColumnStirrupZones zones = ColumnStirrupDivision(c);
   double total = 0;
   for (double n : zones.count) total += std::max(n, 0.0);
-  total += 4.0 * (std::max(p.CornerXNum, 0) + std::max(p.CornerYNum, 0));
+  total += 4.0 * (std::max<double>(p.CornerXNum, 0) + std::max<double>(p.CornerYNum, 0));
 
   // Intermediate bars: a face of none or one still has its middle bar; each bar of the first face is a
   // tie point. The span between the corner rows is divided among them.

@@ -280,6 +280,17 @@ TEST(ColumnStirrups, RowInTheSectionCutAndTheUpperStirrup) {
     EXPECT_EQ(referencesOf(element.cuts[0], YlRcBarRowReference::desc()), 1);
     EXPECT_EQ(referencesOf(element.cuts[0], YlRcBarReference::desc()), struct2);
     EXPECT_EQ(referencesOf(element.cuts[1], YlRcBarRowReference::desc()), 0);
+    // Six covers each: the row's of the stirrups, the upper stirrup's its own.
+    PvReoDbObjectPointer<YlRcFormworkCut> section(element.cuts[0], OdDb::kForRead);
+    OdArray<OdDbObjectId> placed;
+    section.object()->getReferenceIdArray(placed);
+    for (const OdDbObjectId& id : placed) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForWrite);
+      const bool row = bar.object()->isA() == YlRcBarRowReference::desc();
+      ASSERT_EQ(bar.object()->lengthCovering(), 6) << row;
+      for (double v : bar.object()->getCovering())
+        EXPECT_NEAR(v, (row ? 0.025 : 0.02) * drawingFactor(), 1e-9) << row;
+    }
   }
 }
 
@@ -628,14 +639,15 @@ TEST(ColumnGenerator, IntermediateRowsAndTieRowsUpTheColumn) {
 }
 
 TEST(ColumnGenerator, RefusesRecordsBeyondItsBound) {
-  // Each case would make more than 100,000 pieces or divides by a length that is no measure: answer 1,
-  // nothing made.
+  // Each case would make more than 100,000 pieces, divides by a length that is no measure or has sizes
+  // beyond the geometry: answer 1, nothing made.
   const struct Case {
     const char* what;
     void (*set)(ColumnDialogParams&);
   } cases[] = {
       {"huge InterXNum", [](ColumnDialogParams& p) { p.InterXNum = 2000000000; }},
       {"corner rows", [](ColumnDialogParams& p) { p.CornerXNum = 30000; }},
+      {"corner counts whose sum overflows", [](ColumnDialogParams& p) { p.CornerXNum = p.CornerYNum = 2000000000; }},
       // Pitches above the tolerance of 0.01, which counts as one bar.
       {"tiny pitch over a long column",
        [](ColumnDialogParams& p) { p.ColHeight = p.BMainLenD2 = 10000.0, p.BMainPitchD2 = 0.02, p.Clasp = 0; }},
@@ -645,6 +657,11 @@ TEST(ColumnGenerator, RefusesRecordsBeyondItsBound) {
       {"negative zone length", [](ColumnDialogParams& p) { p.BMainLenD3 = -1e300; }},
       {"NaN tie pitch", [](ColumnDialogParams& p) { p.ClaspPitch = std::nan(""); }},
       {"NaN width under intermediate bars", [](ColumnDialogParams& p) { p.ColWidth = std::nan(""); }},
+      // Finite, but the cranks' squares overflow: what was made before the kit gave up is taken back.
+      {"sizes the geometry cannot hold",
+       [](ColumnDialogParams& p) {
+         p.ColumnType = p.CornerType = 2, p.ColDepthA1 = 0.24, p.ColWidthB1 = 0.48, p.BStructDiam = 4e303;
+       }},
   };
   for (const Case& k : cases) {
     Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
