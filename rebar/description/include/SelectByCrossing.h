@@ -36,10 +36,13 @@ PVREODESCRIPTION_API int32_t GetKeywordAt(int32_t index, const char16_t* keyword
 PVREODESCRIPTION_API void SuppressObjectSnap(sds_resbuf& saved);
 PVREODESCRIPTION_API void RestoreObjectSnap(const sds_resbuf& saved);
 
-// A bar of the pick in bar list mode: the mark of its definition. The dialog that lets the user choose
-// among several marks reads the record in this field order.
+// A bar of the pick in bar list mode: so far the mark of its definition. The dialog that lets the user
+// choose among several marks reads the record in this field order; the item owns its texts.
 struct BarListItem {
-  virtual ~BarListItem() = default;
+  virtual ~BarListItem() {
+    delete[] material;
+    delete[] name;
+  }
   int32_t kind = 0;
   int32_t mark = 0;
   int32_t orientation = 0;
