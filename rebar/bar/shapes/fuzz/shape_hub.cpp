@@ -14,11 +14,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BarDialogParams record;
   GlobalStruct& g = TheGlobalStruct();
-  // The first bytes pick the shape (types 1, 2, 14 and a few outside the catalogue) and its row; then
-  // the picks, then the record itself.
+  // The first bytes pick the shape (the catalogue types built so far and a few outside the catalogue) and
+  // its row; then the picks, then the record itself.
   if (size < 2) return 0;
-  static const int32_t kTypes[] = {1, 2, 14, 0, 22, 56, 1003, -5};
-  record.shapeType = kTypes[data[0] % 8];
+  static const int32_t kTypes[] = {1, 2, 14, 0, 22, 56, 1003, -5,
+                                   10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
+  record.shapeType = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
   int32_t row = static_cast<int8_t>(data[1]);
   data += 2;
   size -= 2;

@@ -39,5 +39,7 @@ OdGeVector3d UnitOf(OdGeVector3d v);
 OdGeVector3d UnitPerpendicular(const OdGeVector3d& v);
 // The length of the part of v along the direction (the distance of a point from a line).
 double LengthAlong(const OdGeVector3d& v, const OdGeVector3d& direction);
+// A cover entry for the segment just ended, or no cover when the segment has none.
+void AppendCoverIf(bool covered, const OdGeVector3d& direction, double distance);
 // The row is one of the listed rows.
 bool RowIn(int32_t row, std::initializer_list<int32_t> rows);

@@ -125,14 +125,8 @@ bool SolveType11(BarDialogParams& work) {
   V[0] = V[1] - y * L[7];
 
   const int row = work.shapeRow;
-  if (RowIn(row, {2, 10, 11, 12, 13}))
-    AppendNoCover();
-  else
-    AppendCover(-x, off0);
-  if (RowIn(row, {7, 8, 9}))
-    AppendNoCover();
-  else
-    AppendCover(y, off3);
+  AppendCoverIf(!RowIn(row, {2, 10, 11, 12, 13}), -x, off0);
+  AppendCoverIf(!RowIn(row, {7, 8, 9}), y, off3);
   AppendNoCover();
   AppendCover(-y, off1);
   if (RowIn(row, {0, 1, 3, 4, 7, 8, 9, 10, 13})) work.endCover = D[2] / s;

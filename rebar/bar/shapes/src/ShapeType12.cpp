@@ -34,6 +34,15 @@ struct Stirrup {
     outwards = UnitOf(UnitOf(p - c) + UnitOf(q - c));
     return c + outwards * r;
   }
+  // Covers of the far sides through P4: the one parallel to t, the one parallel to x.
+  void FarSideAlongT() const { AppendCoverIf(!RowIn(row, {1, 3, 7, 9}), x, off4); }
+  void FarSideAlongX() const { AppendCoverIf(!RowIn(row, {1, 4, 8, 9}), -t, off5); }
+  // The cover of the end leg, then the vertices and the arcs.
+  void Finish(const OdGePoint3d* V, int count, std::initializer_list<int32_t> arcs) const {
+    AppendCover(-x, off2);
+    AppendVertices(V, count);
+    for (int32_t a : arcs) TheGlobalStruct().arcIndices.append(a);
+  }
 
   ShapeValues v;
   int32_t row;
@@ -95,13 +104,8 @@ bool SolveType12Circle(BarDialogParams& work) {
   V[4] = k.last;
   AppendCover(k.t, k.off1);
   AppendCover(k.t, k.off1);
-  if (RowIn(k.row, {1, 9}))
-    AppendNoCover();
-  else
-    AppendCover(-k.t, RowIn(k.row, {4, 8}) ? k.off4 : k.off5);
-  AppendCover(-k.x, k.off2);
-  AppendVertices(V, 5);
-  TheGlobalStruct().arcIndices.append(1);
+  AppendCoverIf(!RowIn(k.row, {1, 9}), -k.t, RowIn(k.row, {4, 8}) ? k.off4 : k.off5);
+  k.Finish(V, 5, {1});
   return true;
 }
 
@@ -122,21 +126,11 @@ bool SolveType12Wide(BarDialogParams& work) {
   V[7] = k.last;
   AppendCover(k.t, k.off1);
   AppendCover(k.t, k.off1);
-  if (RowIn(k.row, {1, 3, 7, 9}))
-    AppendNoCover();
-  else
-    AppendCover(k.x, k.off4);
-  for (int i = 0; i < 2; ++i) {
-    if (RowIn(k.row, {1, 4, 8, 9}))
-      AppendNoCover();
-    else
-      AppendCover(-k.t, k.off5);
-  }
+  k.FarSideAlongT();
+  k.FarSideAlongX();
+  k.FarSideAlongX();
   AppendCover(corner, k.off1);
-  AppendCover(-k.x, k.off2);
-  AppendVertices(V, 8);
-  TheGlobalStruct().arcIndices.append(1);
-  TheGlobalStruct().arcIndices.append(4);
+  k.Finish(V, 8, {1, 4});
   return true;
 }
 
@@ -158,19 +152,9 @@ bool SolveType12Tall(BarDialogParams& work) {
   AppendCover(k.t, k.off1);
   AppendCover(k.t, k.off1);
   AppendCover(corner, k.off1);
-  for (int i = 0; i < 2; ++i) {
-    if (RowIn(k.row, {1, 3, 7, 9}))
-      AppendNoCover();
-    else
-      AppendCover(k.x, k.off4);
-  }
-  if (RowIn(k.row, {1, 4, 8, 9}))
-    AppendNoCover();
-  else
-    AppendCover(-k.t, k.off5);
-  AppendCover(-k.x, k.off2);
-  AppendVertices(V, 8);
-  TheGlobalStruct().arcIndices.append(1);
-  TheGlobalStruct().arcIndices.append(4);
+  k.FarSideAlongT();
+  k.FarSideAlongT();
+  k.FarSideAlongX();
+  k.Finish(V, 8, {1, 4});
   return true;
 }

@@ -94,14 +94,8 @@ bool SolveType13(BarDialogParams& work) {
   if (!ok) return false;
 
   AppendCover(t, off1);
-  if (RowIn(row, {1, 4, 7, 9}))
-    AppendNoCover();
-  else
-    AppendCover(x, off4);
-  if (RowIn(row, {1, 8, 9}))
-    AppendNoCover();
-  else
-    AppendCover(-t, off5);
+  AppendCoverIf(!RowIn(row, {1, 4, 7, 9}), x, off4);
+  AppendCoverIf(!RowIn(row, {1, 8, 9}), -t, off5);
   AppendCover(-x, off2);
   if (RowIn(row, {2, 6, 7, 8, 9})) work.startCover = D[0] / s;
   if (RowIn(row, {2, 5, 7, 8, 9})) work.endCover = D[3] / s;

@@ -44,15 +44,9 @@ bool SolveType15(BarDialogParams& work) {
   }
   V[0] = V[1] + y * L[0];
 
-  if (row <= 3)
-    AppendCover(-x, off0);
-  else
-    AppendNoCover();
+  AppendCoverIf(row <= 3, -x, off0);
   AppendCover(-y, off1);
-  if (row == 2 || row == 3)
-    AppendNoCover();
-  else
-    AppendCover(x, off2);
+  AppendCoverIf(row != 2 && row != 3, x, off2);
   AppendVertices(V, 4);
   SetShapeCode(u"T5", 13);
   return true;

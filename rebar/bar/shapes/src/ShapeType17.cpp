@@ -138,26 +138,13 @@ bool SolveType17(BarDialogParams& work) {
   if (!ok) return false;
 
   const bool legCovers = RowIn(row, {0, 1, 2, 3, 6, 7, 8, 9});
-  for (int i = 0; i < 2; ++i) {
-    if (legCovers)
-      AppendCover(y, off6);
-    else
-      AppendNoCover();
-  }
-  if (RowIn(row, {0, 2, 4, 6, 8, 10, 11}))
-    AppendCover(-x, off0);
-  else
-    AppendNoCover();
+  AppendCoverIf(legCovers, y, off6);
+  AppendCoverIf(legCovers, y, off6);
+  AppendCoverIf(RowIn(row, {0, 2, 4, 6, 8, 10, 11}), -x, off0);
   AppendCover(-y, off1);
   AppendCover(-y, off1);
-  if (RowIn(row, {0, 2, 7, 9, 10, 12, 14}))
-    AppendCover(x, off2);
-  else
-    AppendNoCover();
-  if (legCovers)
-    AppendCover(y, off3);
-  else
-    AppendNoCover();
+  AppendCoverIf(RowIn(row, {0, 2, 7, 9, 10, 12, 14}), x, off2);
+  AppendCoverIf(legCovers, y, off3);
 
   GlobalStruct& g = TheGlobalStruct();
   g.arcIndices.append(1);

@@ -38,10 +38,7 @@ bool SolveType18(BarDialogParams& work) {
   AppendCover(-e, off0);
   AppendCover(-m, off1);
   AppendCover(-m, off1);
-  if (row == 0)
-    AppendCover(e, off2);
-  else
-    AppendNoCover();
+  AppendCoverIf(row == 0, e, off2);
   AppendNoCover();
   AppendVertices(V, 6);
   TheGlobalStruct().arcIndices.append(2);

@@ -59,27 +59,16 @@ bool SolveType19(BarDialogParams& work) {
   V[10] = V[9] + x * L[2];
 
   // Segments 0 to 9; the start hook's second pass repeats the cover of its first.
-  auto apex = [&] {
-    if (RowIn(row, {0, 2, 4, 5, 8, 10}))
-      AppendCover(-x, off0);
-    else
-      AppendNoCover();
-  };
+  const bool apexCover = RowIn(row, {0, 2, 4, 5, 8, 10});
   AppendNoCover();
   AppendNoCover();
-  apex();
-  if (RowIn(row, {0, 1, 2, 3, 8, 9}))
-    AppendCover(y, off3);
-  else
-    AppendNoCover();
+  AppendCoverIf(apexCover, -x, off0);
+  AppendCoverIf(RowIn(row, {0, 1, 2, 3, 8, 9}), y, off3);
   AppendNoCover();
-  if (RowIn(row, {0, 3, 4, 6}))
-    AppendCover(x, off2);
-  else
-    AppendNoCover();
+  AppendCoverIf(RowIn(row, {0, 3, 4, 6}), x, off2);
   AppendCover(-y, off1);
   AppendNoCover();
-  apex();
+  AppendCoverIf(apexCover, -x, off0);
   AppendNoCover();
 
   GlobalStruct& g = TheGlobalStruct();

@@ -63,3 +63,10 @@ bool RowIn(int32_t row, std::initializer_list<int32_t> rows) {
     if (r == row) return true;
   return false;
 }
+
+void AppendCoverIf(bool covered, const OdGeVector3d& direction, double distance) {
+  if (covered)
+    AppendCover(direction, distance);
+  else
+    AppendNoCover();
+}

@@ -8,8 +8,6 @@ namespace {
 
 using namespace bent;
 
-const Cover kNone{0, 0, 0};
-
 TEST(ShapeType10, LegsJoinedByTheMiddleOfTheShorterArc) {
   // The legs turn clockwise in the first case and counter-clockwise in its mirror image.
   struct Case {

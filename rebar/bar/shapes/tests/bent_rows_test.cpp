@@ -1,12 +1,20 @@
 // Every row of every bent catalogue type through the hub: the lists agree, rows outside the table and
 // lines that do not meet are refused.
+#include <algorithm>
 #include <cmath>
 
 #include "bent_shapes.h"
+#include "shape_slot.h"
 
 namespace {
 
 using namespace bent;
+
+std::vector<int32_t> AllRows(int32_t last) {
+  std::vector<int32_t> rows;
+  for (int32_t r = 0; r <= last; ++r) rows.push_back(r);
+  return rows;
+}
 
 struct Type {
   int32_t type;
@@ -16,14 +24,16 @@ struct Type {
   std::vector<int32_t> arcs;  // for type 12 those of the oval; the circle has {1}
   const char16_t* code;
   int32_t number;
-  std::vector<int32_t> needMeet;  // rows refused when every pick is one point
-};
+  std::vector<int32_t> needMeet;  // rows refused when every pick is one point; for type 20 rows to try
 
-std::vector<int32_t> AllRows(int32_t last) {
-  std::vector<int32_t> rows;
-  for (int32_t r = 0; r <= last; ++r) rows.push_back(r);
-  return rows;
-}
+  std::vector<int32_t> rows() const { return lastRow < 0 ? needMeet : AllRows(lastRow); }
+  BarDialogParams record(int32_t row) const {
+    Bar b = bar;
+    b.row = row;
+    return b.record();
+  }
+  std::string what(int32_t row) const { return "type " + std::to_string(type) + " row " + std::to_string(row); }
+};
 
 std::vector<Type> Types() {
   const std::vector<Xy> corner = {{-100, 0}, {0, 0}, {0, -100}, {400, 300}};
@@ -65,13 +75,10 @@ void ExpectEmpty(const std::string& what) {
 TEST(BentShapes, EveryRowGivesOneCoverPerSegmentAndItsArcs) {
   for (const Type& t : Types()) {
     PickAll(t.picks);
-    const std::vector<int32_t> rows = t.lastRow < 0 ? t.needMeet : AllRows(t.lastRow);
-    for (int32_t row : rows) {
-      const std::string what = "type " + std::to_string(t.type) + " row " + std::to_string(row);
+    for (int32_t row : t.rows()) {
+      const std::string what = t.what(row);
       Boxes boxes;
-      Bar bar = t.bar;
-      bar.row = row;
-      BarDialogParams r = bar.record();
+      BarDialogParams r = t.record(row);
       ASSERT_TRUE(SolveTypeShape(&r)) << what;
       const GlobalStruct& g = TheGlobalStruct();
       const unsigned n = g.vertices.length();
@@ -87,11 +94,9 @@ TEST(BentShapes, EveryRowGivesOneCoverPerSegmentAndItsArcs) {
     }
     if (t.lastRow < 0) continue;
     for (int32_t row : {-1, t.lastRow + 1}) {
-      const std::string what = "type " + std::to_string(t.type) + " row " + std::to_string(row);
+      const std::string what = t.what(row);
       Boxes boxes;
-      Bar bar = t.bar;
-      bar.row = row;
-      BarDialogParams r = bar.record();
+      BarDialogParams r = t.record(row);
       EXPECT_FALSE(SolveTypeShape(&r)) << what;
       ExpectEmpty(what);
       EXPECT_EQ(boxes.count(), 0u) << what;
@@ -102,13 +107,10 @@ TEST(BentShapes, EveryRowGivesOneCoverPerSegmentAndItsArcs) {
 TEST(BentShapes, LinesThatDoNotMeetShowOneBoxAndLeaveNothing) {
   for (const Type& t : Types()) {
     PickAll(std::vector<Xy>(8, Xy{50, 50}));
-    const std::vector<int32_t> rows = t.lastRow < 0 ? t.needMeet : AllRows(t.lastRow);
-    for (int32_t row : rows) {
-      const std::string what = "type " + std::to_string(t.type) + " row " + std::to_string(row);
+    for (int32_t row : t.rows()) {
+      const std::string what = t.what(row);
       Boxes boxes;
-      Bar bar = t.bar;
-      bar.row = row;
-      BarDialogParams r = bar.record();
+      BarDialogParams r = t.record(row);
       r.startCover = r.endCover = 3.0;
       const bool refused = std::find(t.needMeet.begin(), t.needMeet.end(), row) != t.needMeet.end();
       EXPECT_EQ(SolveTypeShape(&r), !refused) << what;
@@ -121,6 +123,24 @@ TEST(BentShapes, LinesThatDoNotMeetShowOneBoxAndLeaveNothing) {
       }
     }
   }
+}
+
+// An arc whose second half has no length, as a huge picked arc can give.
+bool ArcEndingInAPoint(BarDialogParams&) {
+  GlobalStruct& g = TheGlobalStruct();
+  for (double x : {0.0, 100.0, 100.0}) g.vertices.append(OdGePoint3d(x, 0, 0));
+  AppendNoCover();
+  AppendNoCover();
+  g.arcIndices.append(0);
+  return true;
+}
+
+TEST(BentShapes, TrimmedArcEndTakesItsArcAlong) {
+  Slot slot(123, ArcEndingInAPoint);
+  BarDialogParams r = Bar{123, 0}.record();
+  ASSERT_TRUE(SolveTypeShape(&r));
+  EXPECT_EQ(TheGlobalStruct().vertices.length(), 2u);
+  EXPECT_EQ(TheGlobalStruct().arcIndices.length(), 0u);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct Cover {
   double x, y, dist;
 };
 
+constexpr Cover kNone{0, 0, 0};
+
 // The dialog's record of a shape type and row: diameter d, shape dimensions D, side lengths L.
 struct Bar {
   int32_t type;
@@ -64,6 +66,13 @@ struct Result {
   double startCover = 0.0;
   double endCover = 0.0;
 };
+
+// The result mirrored in the x axis.
+inline Result Mirrored(Result r) {
+  for (Xy& v : r.vertices) v.y = -v.y;
+  for (Cover& c : r.covers) c.y = -c.y;
+  return r;
+}
 
 // The generator's own bar, taken in its slot before the hub trims short end segments (a segment of 10
 // drawing units is short in a drawing of millimetres stored in metres).

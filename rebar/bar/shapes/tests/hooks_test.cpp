@@ -7,15 +7,6 @@ namespace {
 
 using namespace bent;
 
-const Cover kNone{0, 0, 0};
-
-// The result mirrored in the x axis.
-Result Mirrored(Result r) {
-  for (Xy& v : r.vertices) v.y = -v.y;
-  for (Cover& c : r.covers) c.y = -c.y;
-  return r;
-}
-
 TEST(ShapeType11, CrankedBarWithAHookAndItsMirrorImage) {
   const Bar bar{11, 0, {50, 30, 50, 30}, {200, 0, 0, 0, M_PI / 4, 0, 0, 100}, 20};
   const Result row0{{{50, 160}, {50, 260}, {250, 260}, {470, 40}, {950, 40}},

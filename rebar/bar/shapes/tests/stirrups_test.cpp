@@ -8,14 +8,7 @@ namespace {
 
 using namespace bent;
 
-const Cover kNone{0, 0, 0};
 const double kR = std::sqrt(0.5);
-
-Result Mirrored(Result r) {
-  for (Xy& v : r.vertices) v.y = -v.y;
-  for (Cover& c : r.covers) c.y = -c.y;
-  return r;
-}
 
 // The corner P2 at the origin, P1 before it along x, P3 below it, P4 the far corner; mirrored in the x
 // axis for the second set.
