@@ -28,9 +28,10 @@ struct Stirrup {
     first = P2 - x * startReach - t * off1;
     last = P2 + x * off2 + t * endReach;
   }
-  // The point half way round the quarter circle about c between p and q, and the direction out to it.
-  OdGePoint3d Middle(const OdGePoint3d& c, double r, const OdGePoint3d& p, const OdGePoint3d& q,
-                     OdGeVector3d& outwards) const {
+  // The point half way round the quarter bend about c from p to q, and the direction out to it: the sum of
+  // the two radii finds it whichever way t turns from x.
+  static OdGePoint3d Middle(const OdGePoint3d& c, double r, const OdGePoint3d& p, const OdGePoint3d& q,
+                            OdGeVector3d& outwards) {
     outwards = UnitOf(UnitOf(p - c) + UnitOf(q - c));
     return c + outwards * r;
   }

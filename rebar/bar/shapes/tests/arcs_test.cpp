@@ -72,11 +72,21 @@ TEST(ShapeType16, ArcInsideOutsideOrAtARadius) {
             {{{99.821, 959.823}, {699.805, 664.453}, {963.705, 49.978}},
              {{0.1034, 0.9946, 35}, {0.7252, 0.6886, 35}}, {0}, 100, 50}, 2e-3);
   // Row 9: the circle of radius L[0] about the picked arc's centre, without covers.
+  auto on = [](double radius, double angle) { return Xy{radius * std::cos(angle), radius * std::sin(angle)}; };
   const double t0 = M_PI / 2 - 100.0 / 500, t2 = 50.0 / 500, tm = t2 + (t0 - t2) / 2;
   ExpectBar({16, 9, {100, 30, 0, 50}, {500}},
-            {{{500 * std::cos(t0), 500 * std::sin(t0)}, {500 * std::cos(tm), 500 * std::sin(tm)},
-              {500 * std::cos(t2), 500 * std::sin(t2)}},
-             {kNone, kNone}, {0}, 100, 50}, 2e-3);
+            {{on(500, t0), on(500, tm), on(500, t2)}, {kNone, kNone}, {0}, 100, 50}, 2e-3);
+  // Row 4: outside the arc through P4, P5, P6 (radius 1000 + 25), covers pointing in to the picked face.
+  Pick({{}, {}, {}, {1000, 0}, {707.1068, 707.1068}, {0, 1000}});
+  const double u0 = M_PI / 2 - 100.0 / 1025, u2 = 50.0 / 1025, um = u2 + (u0 - u2) / 2;
+  ExpectBar({16, 4, {100, 30, 20, 50}},
+            {{on(1025, u0), on(1025, um), on(1025, u2)},
+             {{-std::cos(u0), -std::sin(u0), 25}, {-std::cos(um), -std::sin(um), 25}}, {0}, 100, 50}, 2e-3);
+  // Row 3: on the circle about P8 through P7, from the direction of P3 onwards and past P7.
+  Pick({{}, {}, {0, 1000}, {}, {}, {}, {-500, 0}, {0, 0}});
+  const double w0 = M_PI + 100.0 / 500, w2 = M_PI / 2 + 50.0 / 500, wm = w2 + (w0 - w2) / 2;
+  ExpectBar({16, 3, {100, 30, 20, 50}, {0, 0, 0, 100}},
+            {{on(500, w0), on(500, wm), on(500, w2)}, {kNone, kNone}, {0}, 0, 50}, 1e-6);
 }
 
 TEST(ShapeType16, AngleOfTheBarScalesWithTheDrawing) {
