@@ -76,6 +76,20 @@ TEST(ShapeType13, RectangularStirrupFromCoversOrLengths) {
                             {{0, -1, 25}, kNone, kNone, {-1, 0, 25}}, {}, 30, 40});
 }
 
+TEST(BentShapes, StirrupSidesLoseTheDiameterAfterScaling) {
+  // s = 2 and outer dimensions with d = 10: inner sides of 200 and 300 become 390 and 590, not 380 and 580.
+  ScaledView view(2.0);
+  PickCorner(false);
+  for (int32_t type : {12, 13}) {
+    BarDialogParams r = Bar{type, 9, {30, 20, 20, 40, 20, 20}, {100, 80, 200, 300}, 10, 1}.record();
+    r.cutViewId = view.id;
+    ASSERT_TRUE(SolveTypeShape(&r)) << type;
+    // Type 12 is wide: V1 to V3 spans the height; type 13: V1 V2 is the height, V2 V3 the width.
+    EXPECT_NEAR(Vertex(1).distanceTo(Vertex(type == 12 ? 3 : 2)), 390, 1e-9) << type;
+    if (type == 13) EXPECT_NEAR(Vertex(2).distanceTo(Vertex(3)), 590, 1e-9);
+  }
+}
+
 TEST(ShapeType18, HairpinWithAHook) {
   Pick({{0, 0}, {1000, 0}, {1200, 0}});
   const std::vector<double> D = {20, 30, 40};
