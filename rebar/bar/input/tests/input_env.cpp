@@ -3,7 +3,9 @@
 #include "HostScript.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "RxDynamicLinker.h"
 #include "factory_texts.h"
+#include "win/text.h"
 
 void Script(const std::u16string& lines) {
   ovhost::scriptClear();
@@ -12,6 +14,11 @@ void Script(const std::u16string& lines) {
 }
 
 void UseTexts() { ASSERT_TRUE(LoadTextDatabase()); }
+
+void UseCutViews() {
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+}
 
 std::u16string Output() { return ovhost::output(); }
 

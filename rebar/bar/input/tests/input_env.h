@@ -13,6 +13,8 @@
 void Script(const std::u16string& lines);
 // The built text database is loaded (once).
 void UseTexts();
+// The cut plug-in (cut views, bar cuts) is loaded.
+void UseCutViews();
 // The lines the host wrote to the command line since the last Script.
 std::u16string Output();
 
