@@ -1,6 +1,7 @@
 #include "BarAxis.h"
 
 #include "BarDialogUtils.h"
+#include "BarInputCommon.h"
 #include "BarGeometry.h"
 #include "BarInputJigs.h"
 #include "BarUnits.h"
@@ -15,6 +16,8 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 
+using namespace barinput;
+
 namespace {
 
 template <class T>
@@ -22,26 +25,11 @@ T entry(const OdArray<T>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.length()) ? list[i] : T();
 }
 
-bool listed(const OdArray<int32_t>& list, int32_t value) {
-  for (unsigned int i = 0; i < list.length(); ++i)
-    if (list[i] == value) return true;
-  return false;
-}
-
 OdGeVector3d unit(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
 
 // The projection of v onto `onto` points the way `onto` does.
 bool sameWay(const OdGeVector3d& v, const OdGeVector3d& onto) {
   return !onto.isZeroLength() && ProjectVectorOnto(v, onto).isCodirectionalTo(onto);
-}
-
-bool arcThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGeCircArc3d& arc) {
-  try {
-    arc.set(a, b, c);
-    return true;
-  } catch (const OdError&) {
-    return false;
-  }
 }
 
 // Of the crossings of the circle (arc or full) with the line, the one nearest to the point.
@@ -88,7 +76,7 @@ void RecalcDialogSegments(BarDialogParams* r, YlRcBarVertexArray* vertices, bool
   OdGePoint3d last;
   for (int i = 0; i <= n - 2; ++i) {
     OdGeCircArc3d arc;
-    if (listed(g.arcStarts, i) && i + 2 < n && arcThrough(P[i], P[i + 1], P[i + 2], arc)) {
+    if (Listed(g.arcStarts, i) && i + 2 < n && ArcThrough(P[i], P[i + 1], P[i + 2], arc)) {
       const OdGePoint3d A = P[i], B = P[i + 1], X = P[i + 2], c = arc.center();
       OdGePoint3d a1, b1, x1;
       if (i > 0) {
@@ -106,7 +94,7 @@ void RecalcDialogSegments(BarDialogParams* r, YlRcBarVertexArray* vertices, bool
       }
       if (i + 3 == n) last = x1;
       OdGeCircArc3d offsetArc;
-      if (!arcThrough(a1, b1, x1, offsetArc)) offsetArc = arc;
+      if (!ArcThrough(a1, b1, x1, offsetArc)) offsetArc = arc;
       if (i > 0 && !previousArc) nearestCrossing(offsetArc, line, A, a1);
       axis.append(a1);
       axis.append(b1);
@@ -140,7 +128,7 @@ void RecalcDialogSegments(BarDialogParams* r, YlRcBarVertexArray* vertices, bool
     OdGePoint3d first = axis[0];
     const OdGeLine3d closing(axis[m - 2], axis[m - 1] - axis[m - 2]);
     OdGeCircArc3d arc;
-    if (listed(g.arcStarts, 0) && m >= 3 && arcThrough(axis[0], axis[1], axis[2], arc)) {
+    if (Listed(g.arcStarts, 0) && m >= 3 && ArcThrough(axis[0], axis[1], axis[2], arc)) {
       nearestCrossing(arc, closing, axis[0], first);
     } else if (!(axis[1] - axis[0]).isZeroLength() && !closing.direction().isZeroLength()) {
       const OdGeLine3d start(axis[0], axis[1] - axis[0]);
@@ -257,7 +245,7 @@ void BuildAxisVertices(YlRcBarVertexArray* vertices, double bend, bool toWorld, 
       direction.z = 0.0;
     }
     direction.transformBy(g.insertMatrix);
-    const bool arc = listed(g.arcStarts, i) && !perVertexBend;
+    const bool arc = Listed(g.arcStarts, i) && !perVertexBend;
     vertices->append(new YlRcBarVertex(point, direction, entry(g.segmentOffsets, i) * scale / u, arc, false, b));
   }
 }

@@ -67,14 +67,10 @@ bool GetCovering(BarDialogParams* r) {
     const OdGePoint3d a = p[i], b = p[i + 1];
     OdGeVector3d tangent;
     OdGePoint3d centre;
-    if (i < n - 2) {
-      OdGeCircArc3d circle;
-      try {
-        circle.set(a, b, p[i + 2]);
-        centre = circle.center();
-        tangent = Unit(circle.normal().crossProduct(b - centre));
-      } catch (const OdError&) {
-      }
+    OdGeCircArc3d circle;
+    if (i < n - 2 && ArcThrough(a, b, p[i + 2], circle)) {
+      centre = circle.center();
+      tangent = Unit(circle.normal().crossProduct(b - centre));
     }
     const OdGeVector3d along = arc ? tangent : b - a;
     const OdGePoint3d base = arc ? b : a + (b - a) * 0.5;

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "Ge/GeCircArc3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
+#include "OdError.h"
 #include "OdString.h"
 #include "YlRcKeywordArray.h"
 
@@ -47,6 +49,16 @@ inline OdGeVector3d Unit(const OdGeVector3d& v) { return v.isZeroLength() ? v : 
 // Collinear vectors; a zero vector counts as lying on every line.
 inline bool OnLine(const OdGeVector3d& a, const OdGeVector3d& b) {
   return a.isZeroLength() || b.isZeroLength() || a.isParallelTo(b);
+}
+
+// The arc from a through b to c; false for collinear or coincident points.
+inline bool ArcThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGeCircArc3d& arc) {
+  try {
+    arc.set(a, b, c);
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
 }
 
 }  // namespace barinput

@@ -58,6 +58,15 @@ OdGeLine2d chordBisector(const OdGePoint2d& s, const OdGePoint2d& e) {
   return OdGeLine2d(s + chord * 0.5, OdGeVector2d(-chord.y, chord.x));
 }
 
+// A clockwise arc is kept about -Z: its angles negated.
+bool orient(bool clockwise, double& startAngle, double& endAngle) {
+  if (clockwise) {
+    startAngle = -startAngle;
+    endAngle = -endAngle;
+  }
+  return true;
+}
+
 void setPreview(YlShArc* arc, const OdGePoint3d& centre, double radius, double startAngle, double endAngle,
                 bool clockwise) {
   arc->setNormal(clockwise ? -UcsZAxis() : UcsZAxis());
@@ -101,11 +110,7 @@ bool GetThreePointAngles(OdGePoint3d p1, OdGePoint3d p2, OdGePoint3d p3, OdGePoi
   endAngle = angleOf(p3, centre);
   const OdGeTol tol(1e-7, 1e-7);
   clockwise = !arc.normal().isCodirectionalTo(UcsZAxis(), tol);
-  if (clockwise) {
-    startAngle = -startAngle;
-    endAngle = -endAngle;
-  }
-  return true;
+  return orient(clockwise, startAngle, endAngle);
 }
 
 bool ArcTangentAtStart(const OdGePoint3d& previous, const OdGePoint3d& start, const OdGePoint3d& end,
@@ -118,11 +123,7 @@ bool ArcTangentAtStart(const OdGePoint3d& previous, const OdGePoint3d& start, co
   anglesAbout(c, PlanarWcs(start), PlanarWcs(end), centre, radius, startAngle, endAngle);
   const double f = turnAngle(UcsToWcs(OdGeVector3d(in.x, in.y, 0.0)), UcsToWcs(OdGeVector3d(e.x - s.x, e.y - s.y, 0.0)));
   clockwise = f > M_PI;
-  if (clockwise) {
-    startAngle = -startAngle;
-    endAngle = -endAngle;
-  }
-  return true;
+  return orient(clockwise, startAngle, endAngle);
 }
 
 bool ArcCentreOnLine(const OdGeLine3d& centreLine, const OdGePoint3d& start, const OdGePoint3d& end,
@@ -136,11 +137,7 @@ bool ArcCentreOnLine(const OdGeLine3d& centreLine, const OdGePoint3d& start, con
   const OdGeVector3d d = centreLine.direction();
   const OdGeVector3d reference = UcsToWcs(OdGeVector3d(-d.y, d.x, 0.0));
   clockwise = turnAngle(reference, UcsToWcs(OdGeVector3d(chord.x, chord.y, 0.0))) > M_PI;
-  if (clockwise) {
-    startAngle = -startAngle;
-    endAngle = -endAngle;
-  }
-  return true;
+  return orient(clockwise, startAngle, endAngle);
 }
 
 bool ArcThroughPointWithRadius(const OdGePoint3d& start, const OdGePoint3d& end, double radius, OdGePoint3d& centre,

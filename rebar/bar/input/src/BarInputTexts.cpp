@@ -6,7 +6,7 @@
 OdString FormatTextNumber(const OdString& text, int32_t number) {
   const std::u16string s(text.c_str());
   size_t at = std::u16string::npos, end = 0;
-  std::string spec;
+  std::string pattern;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != u'%') continue;
     if (i + 1 < s.size() && s[i + 1] == u'%') {
@@ -22,11 +22,11 @@ OdString FormatTextNumber(const OdString& text, int32_t number) {
     if (j >= s.size() || (s[j] != u'd' && s[j] != u'i')) return text;  // not an integer placeholder
     at = i;
     end = j + 1;
-    spec = flags + "d";
+    pattern = flags + "d";
   }
   if (at == std::u16string::npos) return text;
   char digits[64];
-  std::snprintf(digits, sizeof digits, spec.c_str(), static_cast<int>(number));
+  std::snprintf(digits, sizeof digits, pattern.c_str(), static_cast<int>(number));
   std::u16string out;
   for (size_t i = 0; i < s.size(); ++i) {
     if (i == at) {

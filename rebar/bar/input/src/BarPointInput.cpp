@@ -20,15 +20,6 @@ namespace {
 
 constexpr int kBuffer = 512;
 
-bool arcThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGeCircArc3d& arc) {
-  try {
-    arc.set(a, b, c);
-    return true;
-  } catch (const OdError&) {
-    return false;
-  }
-}
-
 // OSMODE 0 for one question; the saved value comes back with the destructor.
 class NoSnap {
 public:
@@ -98,7 +89,7 @@ bool pickArcSide(BarDialogParams* r) {
   if (static_cast<int>(g.barPoints.length()) != n || n < 3) return false;
   const OdGePoint3d s = Flat(g.pickedPoints[n - 3]), m = Flat(g.pickedPoints[n - 2]), e = Flat(g.pickedPoints[n - 1]);
   OdGeCircArc3d arc;
-  if (!arcThrough(s, m, e, arc)) return false;
+  if (!ArcThrough(s, m, e, arc)) return false;
   const OdGePoint3d c = arc.center();
   const OdGeVector3d tangent = Unit(TurnLeft(m - c));
   const OdGeVector3d across = TurnLeft(tangent);
@@ -249,7 +240,7 @@ bool PickPathSide() {
   }
   for (int i = 0; i <= n - 2; ++i) {
     OdGeCircArc3d arc;
-    if (Listed(g.arcStarts, i) && i + 2 < n && arcThrough(p[i], p[i + 1], p[i + 2], arc)) {
+    if (Listed(g.arcStarts, i) && i + 2 < n && ArcThrough(p[i], p[i + 1], p[i + 2], arc)) {
       const OdGePoint3d a = p[i], b = p[i + 1], c = arc.center();
       const OdGeVector3d before = g.pointDirections.isEmpty() ? OdGeVector3d() : g.pointDirections.last();
       OdGeVector3d start, middle;
@@ -375,7 +366,7 @@ bool Points(BarDialogParams* r) {
             // The centre line is square to the arc's end, turned so that the next arc leaves it forwards.
             OdGeCircArc3d arc;
             OdGeVector3d direction;
-            if (arcThrough(g.pickedPoints[n - 3], g.pickedPoints[n - 2], g.pickedPoints[n - 1], arc))
+            if (ArcThrough(g.pickedPoints[n - 3], g.pickedPoints[n - 2], g.pickedPoints[n - 1], arc))
               direction = TurnLeft(-arc.normal().crossProduct(g.pickedPoints[n - 1] - arc.center()));
             const OdGePoint3d first = g.pickedPoints[0];
             result = runJig(4, last, middle, end, nullptr, nullptr, nullptr, &direction, &first, &keyword);

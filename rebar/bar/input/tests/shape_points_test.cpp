@@ -11,16 +11,11 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "input_env.h"
+#include "mod_select/select_entry.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
-struct SelectEntry {
-  int32_t result;
-  OdDbObjectId id;
-  OdGePoint3d point;
-  int32_t marker;
-};
 
 namespace {
 

@@ -8,15 +8,10 @@
 #include "DbObjectId.h"
 #include "Ge/GePoint3d.h"
 #include "OdArray.h"
+#include "select_entry.h"
 
 class OdRxClass;
 
-struct SelectEntry {
-  int32_t result;
-  OdDbObjectId id;
-  OdGePoint3d point;
-  int32_t marker;
-};
 
 namespace {
 std::vector<SelectEntry> entries;
