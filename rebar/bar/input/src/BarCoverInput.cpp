@@ -1,4 +1,5 @@
 #include "BarAxis.h"
+#include "BarDialogUtils.h"
 #include "BarGeometry.h"
 #include "BarInput.h"
 #include "BarInputCommon.h"
@@ -31,7 +32,7 @@ OdString coverPrompt() {
 OdDbObjectId showArrow(const OdGePoint3d& at, const OdGeVector3d& direction, double size) {
   const OdGeVector3d normal = UcsZAxis();
   const OdGeVector3d along = UcsToWcs(direction * size);
-  const double angle = along.isZeroLength() ? 0.0 : UcsXAxis().angleTo(along, normal);
+  const double angle = along.isZeroLength() ? 0.0 : SignedAngleTo(UcsXAxis(), along, normal);
   const int16_t colour = 1;
   const int32_t style = 1;
   YlTzArrowPtr arrow;

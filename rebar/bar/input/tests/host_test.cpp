@@ -42,6 +42,8 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
       // A line, a tangent arc, a line; one side for all, then a cover per segment (the arc's by default).
       << "IPPOINTS\n0,0\n100,0\nArc\ndrag 120,80\n100,100\n0,100\n\n50,50\n"
       << "IPCOVERS\n50,50\n25\n120,50\n\n50,50\n25\nIPSTATE\n"
+      // Escape at a cover question: the arrow goes, the path keeps the covers given before.
+      << "IPCOVERS\n50,50\n^C\nIPSTATE\n"
       // Escape inside the arc jig cancels the whole input; the temporary path goes with it.
       << "IPPOINTS\n0,0\n100,0\nArc\ndrag 150,150\n^C\nIPSTATE\n"
       << "IPSHAPE\n2\n0\n0,0\n\n1000,0\n1000,1000\nIPFORMS\n5\n"
@@ -59,10 +61,11 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 
   const std::vector<std::string> states = linesStarting(output, "STATE");
-  ASSERT_EQ(states.size(), 3u) << output;
+  ASSERT_EQ(states.size(), 4u) << output;
   EXPECT_EQ(states[0], "STATE entities=5 osmode=35 orthomode=0") << output;
   EXPECT_EQ(states[1], states[0]) << output;
   EXPECT_EQ(states[2], states[0]) << output;
+  EXPECT_EQ(states[3], states[0]) << output;
 
   const std::vector<std::string> points = linesStarting(output, "POINTS");
   ASSERT_EQ(points.size(), 2u) << output;
@@ -71,7 +74,8 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
   EXPECT_EQ(points[1].substr(0, 8), "POINTS 0") << output;
   // Covers 25 typed, 25 the record's, 25 typed, plus half the diameter 12.
   EXPECT_EQ(linesStarting(output, "COVERS"),
-            std::vector<std::string>{"COVERS 1 0.0,31.0 100.0,31.0 119.0,50.0 100.0,69.0 0.0,69.0 bent=1"})
+            (std::vector<std::string>{"COVERS 1 0.0,31.0 100.0,31.0 119.0,50.0 100.0,69.0 0.0,69.0 bent=1",
+                                      "COVERS 0 0.0,31.0 100.0,31.0 119.0,50.0 100.0,69.0 0.0,69.0 bent=1"}))
       << output;
   EXPECT_EQ(linesStarting(output, "SHAPE"), std::vector<std::string>{"SHAPE 1 0.0,0.0 1000.0,0.0 1000.0,1000.0"})
       << output;

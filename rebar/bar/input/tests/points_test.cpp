@@ -131,6 +131,12 @@ TEST(Points, SidePerSegment) {
   const OdGePoint3d axis[3] = {{5, -10, 0}, {110, -10, 0}, {110, 95, 0}};
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(g.barPoints[i], axis[i], 1e-9)) << i;
 
+  // An arc before the first point is a straight segment: its side is that of a line.
+  Script(u"Arc\n10,10\n20,0\n15,20\n\n");
+  ASSERT_TRUE(Points(&r));
+  ASSERT_EQ(g.pointDirections.length(), 1u);
+  EXPECT_TRUE(g.arcStarts.isEmpty());
+
   // A cancel during a side question cancels the whole input.
   Script(u"0,0\n100,0\n^C\n");
   EXPECT_FALSE(Points(&r));
