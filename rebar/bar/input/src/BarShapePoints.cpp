@@ -1,3 +1,4 @@
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "sds.h"
 
 using namespace barinput;
+
+// The dialog libraries pass the 2D formwork cut's id as one pointer-sized value.
+static_assert(sizeof(OdDbObjectId) == sizeof(void*) && std::is_trivially_copyable_v<OdDbObjectId>);
 
 namespace {
 
