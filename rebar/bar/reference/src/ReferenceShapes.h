@@ -1,0 +1,32 @@
+// What the grip, snap, grip-edit and stretch sources of the bar reference share: the view tests and the
+// spatial shapes' grip tables.
+#pragma once
+
+#include "YlRcBarReference.h"
+
+namespace barref {
+
+// A view of a spatial shape: along segment a, normal to segments a and b, or across the bar's normal.
+enum class ViewKind { along, normal, side };
+
+// The middle one of three points sampled on the arc through the three (the middle point itself when
+// they lie on a line).
+OdGePoint3d ArcMiddle(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end);
+bool ViewMatches(const YlRcBarReference& reference, const YlRcBarDefinition* definition, const OdGeMatrix3d& matrix,
+                 const OdGeVector3d& view, ViewKind kind, int a, int b);
+// The row of the shape's view table that the view matches first; -1 for none (or another shape type).
+int MatchSpatialView(const YlRcBarReference& reference, const YlRcBarDefinition* definition, TypeShapeId type,
+                     const OdGeMatrix3d& matrix, const OdGeVector3d& view);
+// The vertex count of a spatial shape type; 0 for another type.
+int SpatialVertexCount(TypeShapeId type);
+uint16_t SpatialGripCount(const YlRcBarReference& reference, const YlRcBarDefinition* definition, TypeShapeId type,
+                          const OdGeMatrix3d& matrix, const OdGeVector3d& view);
+Orva::ErrorStatus SpatialGrips(const YlRcBarReference& reference, const YlRcBarDefinition* definition,
+                               TypeShapeId type, const OdGeMatrix3d& matrix, const OdGeVector3d& view,
+                               const YlRcBarVertexArray& grips, OdGePoint3dArray& points);
+// Rings, springs and the spatial shapes (centre grip included): true with their status; false for others.
+bool ShapeGripPoints(const YlRcBarReference& reference, const YlRcBarDefinition* definition,
+                     const OdGeMatrix3d& matrix, const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                     OdGePoint3dArray& points, Orva::ErrorStatus& status);
+
+}  // namespace barref
