@@ -30,3 +30,28 @@ bool ShapeGripPoints(const YlRcBarReference& reference, const YlRcBarDefinition*
                      OdGePoint3dArray& points, Orva::ErrorStatus& status);
 
 }  // namespace barref
+
+#include <memory>
+
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarDefinition.h"
+
+// The state of one edit of a placed bar's definition (grip edit or stretch).
+struct YlRcBarReference::VertexEdit {
+  OdGeVector3d offset;                // as the host passed it
+  OdGeMatrix3d matrix, inverse;       // placement and its inverse
+  OdGeVector3d local, world;          // the offset in the definition's frame without its Z, and back
+  std::unique_ptr<PvReoDbObjectPointer<YlRcBarDefinition>> definition;  // open for write
+  OdDbObjectId oldId;
+  OdString oldMark;
+  bool shared = false;                // the change goes to a new mark
+  OdArray<OdDbObjectId> references;   // the references the definition's formwork cuts list
+  OdGePoint3d insertion;              // the working insertion point
+  bool row = false;
+
+  YlRcBarDefinition* def() const { return definition ? definition->object() : nullptr; }
+  void release(YlRcBarReference& reference) {
+    reference.tempDefinition = nullptr;
+    definition.reset();
+  }
+};

@@ -607,8 +607,4 @@ void YlRcBarReference::subViewportDraw(OdGiViewportDraw* viewportDraw) const {
   def.object()->barDraw(viewportDraw, insPoint, x, y, z, &counter, -1, tempScale);
 }
 
-OdResult YlRcBarReference::subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
-OdResult YlRcBarReference::subGetStretchPoints(OdGePoint3dArray&) const { return eOk; }
-OdResult YlRcBarReference::subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
-Orva::ErrorStatus YlRcBarReference::moveStretchPoints(const OdIntArray&, const OdGeVector3d&) { return 0; }
 
