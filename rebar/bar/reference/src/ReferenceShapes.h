@@ -29,6 +29,13 @@ bool ShapeGripPoints(const YlRcBarReference& reference, const YlRcBarDefinition*
                      const OdGeMatrix3d& matrix, const YlRcBarVertexArray& grips, const OdGeVector3d& view,
                      OdGePoint3dArray& points, Orva::ErrorStatus& status);
 
+// u with its part along a removed (u when a is zero).
+OdGeVector3d Across(const OdGeVector3d& u, const OdGeVector3d& a);
+// The crossing of the line through p along dp with the line through q along dq.
+bool CrossLines(const OdGePoint3d& p, const OdGeVector3d& dp, const OdGePoint3d& q, const OdGeVector3d& dq,
+                OdGePoint3d& out);
+bool HoldsGrip(const OdIntArray& grips, int value);
+
 }  // namespace barref
 
 #include <memory>
