@@ -2,6 +2,8 @@
 // spatial shapes' grip tables.
 #pragma once
 
+#include <functional>
+
 #include "YlRcBarReference.h"
 
 namespace barref {
@@ -28,6 +30,13 @@ Orva::ErrorStatus SpatialGrips(const YlRcBarReference& reference, const YlRcBarD
 bool ShapeGripPoints(const YlRcBarReference& reference, const YlRcBarDefinition* definition,
                      const OdGeMatrix3d& matrix, const YlRcBarVertexArray& grips, const OdGeVector3d& view,
                      OdGePoint3dArray& points, Orva::ErrorStatus& status);
+
+// What the grip and stretch points start from, with the definition opened once (erased ones too): rings,
+// springs and spatial shapes add their grip points; other bars hand `ordinary` the definition's own grip
+// vertices (storage units) and the matrix that scales and places them. 5 without grip vertices.
+using OrdinaryGrips = std::function<void(const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed)>;
+Orva::ErrorStatus ShapeGripFrame(const YlRcBarReference& reference, OdGeMatrix3d& matrix, OdGePoint3dArray& points,
+                                 const OrdinaryGrips& ordinary);
 
 // u with its part along a removed (u when a is zero).
 OdGeVector3d Across(const OdGeVector3d& u, const OdGeVector3d& a);

@@ -442,18 +442,12 @@ OdResult YlRcBarReference::subMoveGripPointsAt(const OdIntArray& indices, const 
 // ---- stretch
 
 OdResult YlRcBarReference::subGetStretchPoints(OdGePoint3dArray& stretchPoints) const {
-  YlRcBarVertexArray grips;
-  Orva::ErrorStatus status = getBarGripVerts(grips);
-  if (status != 0) return static_cast<OdResult>(status);
   OdGeMatrix3d matrix;
-  getMatrix(0, matrix);
-  const OdGeVector3d view = viewVector();
-  PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
-  if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
-  if (ShapeGripPoints(*this, def.object(), matrix, grips, view, stretchPoints, status))
-    return static_cast<OdResult>(status);
-  for (int i = 0; i < grips.length(); ++i) stretchPoints.append(matrix * grips.getAt(i)->axisPoint);
-  return eOk;
+  // Other bars: every vertex, arc middles included.
+  const auto ordinary = [&](const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed) {
+    for (int i = 0; i < grips.length(); ++i) stretchPoints.append(placed * grips.getAt(i)->axisPoint);
+  };
+  return static_cast<OdResult>(ShapeGripFrame(*this, matrix, stretchPoints, ordinary));
 }
 
 OdResult YlRcBarReference::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {

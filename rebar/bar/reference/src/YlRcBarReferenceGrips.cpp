@@ -20,7 +20,7 @@ namespace {
 constexpr int kArcMiddle = -2;  // the middle of the three-point arc through G(b-1), G(b), G(b+1)
 
 // One grip of a spatial view: G(a) when a == b, else the middle of G(a) and G(b).
-struct GripSpec {
+struct GripAt {
   int a, b;
 };
 
@@ -32,7 +32,7 @@ struct IndexMap {
 struct ViewRow {
   ViewKind kind;
   int a, b;
-  std::vector<GripSpec> grips;
+  std::vector<GripAt> grips;
   bool exact;
   std::vector<IndexMap> indices;
 };
@@ -113,7 +113,7 @@ const ShapeTable* tableOf(TypeShapeId type) {
 OdGePoint3d axisAt(const YlRcBarVertexArray& g, int i) { return g.getAt(i)->axisPoint; }
 OdGePoint3d middleOf(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
 
-OdGePoint3d gripPoint(const YlRcBarVertexArray& g, const GripSpec& s) {
+OdGePoint3d gripPoint(const YlRcBarVertexArray& g, const GripAt& s) {
   if (s.a == kArcMiddle) return ArcMiddle(axisAt(g, s.b - 1), axisAt(g, s.b), axisAt(g, s.b + 1));
   return s.a == s.b ? axisAt(g, s.a) : middleOf(axisAt(g, s.a), axisAt(g, s.b));
 }
@@ -175,7 +175,7 @@ Orva::ErrorStatus SpatialGrips(const YlRcBarReference& reference, const YlRcBarD
   if (!t || grips.length() != t->vertices) return 5;
   const int row = MatchSpatialView(reference, definition, type, matrix, view);
   if (row < 0) return 0;
-  for (const GripSpec& s : t->rows[row].grips) points.append(matrix * gripPoint(grips, s));
+  for (const GripAt& s : t->rows[row].grips) points.append(matrix * gripPoint(grips, s));
   return 0;
 }
 
@@ -375,45 +375,65 @@ bool ShapeGripPoints(const YlRcBarReference& reference, const YlRcBarDefinition*
 }
 }  // namespace barref
 
-OdResult YlRcBarReference::subGetGripPoints(OdGePoint3dArray& gripPoints) const {
-  YlRcBarVertexArray grips;
-  Orva::ErrorStatus status = getBarGripVerts(grips);
-  if (status != 0) return static_cast<OdResult>(status);
-  OdGeMatrix3d matrix;
-  getMatrix(0, matrix);
-  const OdGeVector3d view = viewVector();
-  PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
-  if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
-  if (ShapeGripPoints(*this, def.object(), matrix, grips, view, gripPoints, status))
-    return static_cast<OdResult>(status);
-
-  // Ordinary bar: the corners, then the segment middles (an arc's middle vertex), then the centre.
-  const bool onCut = pointsOnCut();
-  OdGePoint3dArray corners, middles;
-  const int n = grips.length();
-  int i = 0;
-  while (i < n - 1) {
-    const YlRcBarVertex* v = grips.getAt(i);
-    corners.append(matrix * v->axisPoint);
-    if (v->arcStart && i + 1 < n) {
-      middles.append(matrix * axisAt(grips, i + 1));
-      i += 2;
-      continue;
-    }
-    OdGePoint3d m = middleOf(v->axisPoint, axisAt(grips, i + 1));
-    if (onCut && !v->coverVector.isZeroLength()) {
-      OdGeVector3d shift = v->coverVector.normal();
-      if (covering && static_cast<int>(covering->length()) > i + 1) shift *= (*covering)[i + 1];
-      m += shift;
-    }
-    middles.append(matrix * m);
-    ++i;
+Orva::ErrorStatus barref::ShapeGripFrame(const YlRcBarReference& reference, OdGeMatrix3d& matrix,
+                                         OdGePoint3dArray& points, const OrdinaryGrips& ordinary) {
+  PvReoDbObjectPointer<YlRcBarDefinition> def(reference.getBarDefinitionId(), OdDb::kForRead, false, true);
+  if (def.openStatus() != eOk) return def.openStatus();
+  YlRcBarDefinition* d = def.object();
+  reference.getMatrix(0, matrix);
+  const bool shape = !YlRcBarDefinitionRing::cast(d).isNull() ||
+                     (!YlRcBarDefinitionSpatial::cast(d).isNull() && tableOf(d->getTypeShape()));
+  if (shape) {
+    YlRcBarVertexArray grips;
+    d->getGrips(grips, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (grips.length() == 0) return 5;
+    ScaleBarVertices(grips, true);
+    Orva::ErrorStatus status = 0;
+    ShapeGripPoints(reference, d, matrix, grips, reference.viewVector(), points, status);
+    return status;
   }
-  if (n > 0) corners.append(matrix * axisAt(grips, n - 1));
-  gripPoints.append(corners);
-  gripPoints.append(middles);
-  if (n > 2) appendMidPoint(gripPoints);
-  return eOk;
+  // The definition's own vertices, read in place: grips are asked for often and for many bars at once.
+  const YlRcBarVertexArray* own = nullptr;
+  d->getGrips(&own, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (!own || own->length() == 0) return 5;
+  ordinary(*own, matrix * OdGeMatrix3d::scaling(UnitScaleFactor(true)));
+  return 0;
+}
+
+OdResult YlRcBarReference::subGetGripPoints(OdGePoint3dArray& gripPoints) const {
+  OdGeMatrix3d matrix;
+  const auto ordinary = [&](const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed) {
+    // The corners, then the segment middles (an arc's middle vertex), then the centre. Points are in
+    // storage units here; `placed` scales and places them.
+    const bool onCut = pointsOnCut();
+    const double toStorage = 1.0 / UnitScaleFactor(true);
+    OdGePoint3dArray middles;
+    const int n = grips.length();
+    gripPoints.reserve(gripPoints.size() + 2 * n);
+    middles.reserve(n);
+    int i = 0;
+    while (i < n - 1) {
+      const YlRcBarVertex* v = grips.getAt(i);
+      gripPoints.append(placed * v->axisPoint);
+      if (v->arcStart) {
+        middles.append(placed * axisAt(grips, i + 1));
+        i += 2;
+        continue;
+      }
+      OdGePoint3d m = middleOf(v->axisPoint, axisAt(grips, i + 1));
+      if (onCut && !v->coverVector.isZeroLength()) {
+        OdGeVector3d shift = v->coverVector.normal() * toStorage;  // one drawing unit
+        if (covering && static_cast<int>(covering->length()) > i + 1) shift *= (*covering)[i + 1];
+        m += shift;
+      }
+      middles.append(placed * m);
+      ++i;
+    }
+    if (n > 0) gripPoints.append(placed * axisAt(grips, n - 1));
+    gripPoints.append(middles);
+    if (n > 2) appendMidPoint(gripPoints);
+  };
+  return static_cast<OdResult>(ShapeGripFrame(*this, matrix, gripPoints, ordinary));
 }
 
 // ---- grip index maps

@@ -165,15 +165,17 @@ Orva::ErrorStatus tableStep(Frame& f, const RuleTable& t, int row, int grip, con
 }
 }  // namespace
 
+// D2 and TP1 are walks over their rule tables; the definition's shape type picks the table.
 Orva::ErrorStatus YlRcBarReference::moveGripPointsAtD2(YlRcBarDefinitionSpatial* definition, const OdIntArray& grips,
                                                        const OdGeVector3d& offset, const OdGeVector3d& view,
                                                        const OdGeMatrix3d& inverse, const OdGeMatrix3d& matrix,
                                                        OdGePoint3dArray& P, bool shared) {
-  YLRC_SPATIAL_START(37, 6)
+  const TypeShapeId type = definition->getTypeShape() == 42 ? 42 : 37;
+  YLRC_SPATIAL_START(type, 6)
   Frame f = frameOf(P, -1);
   for (int g : grips) {
     YLRC_SPATIAL_CENTRE(g)
-    tableStep(f, rulesD2(), s.row, g, s.w, matrix, s.ip);
+    tableStep(f, type == 42 ? rulesTP1() : rulesD2(), s.row, g, s.w, matrix, s.ip);
   }
   return commitShapeVertices(definition, P, s.ip, shared);
 }
@@ -183,13 +185,7 @@ Orva::ErrorStatus YlRcBarReference::moveGripPointsAtTP1(YlRcBarDefinitionSpatial
                                                         const OdGeVector3d& view, const OdGeMatrix3d& inverse,
                                                         const OdGeMatrix3d& matrix, OdGePoint3dArray& P,
                                                         bool shared) {
-  YLRC_SPATIAL_START(42, 6)
-  Frame f = frameOf(P, -1);
-  for (int g : grips) {
-    YLRC_SPATIAL_CENTRE(g)
-    tableStep(f, rulesTP1(), s.row, g, s.w, matrix, s.ip);
-  }
-  return commitShapeVertices(definition, P, s.ip, shared);
+  return moveGripPointsAtD2(definition, grips, offset, view, inverse, matrix, P, shared);
 }
 
 Orva::ErrorStatus YlRcBarReference::moveGripPointsAtTP2(YlRcBarDefinitionSpatial* definition,

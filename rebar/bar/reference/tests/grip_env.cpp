@@ -5,6 +5,19 @@
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarItems.h"
 
+OdIntArray ints(std::initializer_list<int> values) {
+  OdIntArray a;
+  for (int v : values) a.append(v);
+  return a;
+}
+
+bool samePlaced(const std::vector<OdGePoint3d>& got, const std::vector<OdGePoint3d>& want, double tol) {
+  if (got.size() != want.size()) return false;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (got[i].distanceTo(want[i]) > tol) return false;
+  return true;
+}
+
 std::vector<OdGePoint3d> asPoints(const OdGePoint3dArray& points) { return {points.begin(), points.end()}; }
 
 bool samePoints(const OdGePoint3dArray& got, const std::vector<OdGePoint3d>& want, double tol) {

@@ -10,6 +10,10 @@
 #include "YlRcBarReference.h"
 #include "definition_env.h"
 
+inline OdGePoint3d P(double x, double y, double z = 0) { return OdGePoint3d(x, y, z); }
+OdIntArray ints(std::initializer_list<int> values);
+bool samePlaced(const std::vector<OdGePoint3d>& got, const std::vector<OdGePoint3d>& want, double tol = 1e-6);
+
 // Points in drawing units (the definitions store metres: 1 drawing unit = 1 mm).
 std::vector<OdGePoint3d> asPoints(const OdGePoint3dArray& points);
 bool samePoints(const OdGePoint3dArray& got, const std::vector<OdGePoint3d>& want, double tol = 1e-6);

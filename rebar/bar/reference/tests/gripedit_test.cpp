@@ -14,26 +14,14 @@
 
 namespace {
 
-OdGePoint3d P(double x, double y, double z = 0) { return OdGePoint3d(x, y, z); }
 const OdGePoint3d kAt(100, 200, 0);
 
-OdIntArray ints(std::initializer_list<int> values) {
-  OdIntArray a;
-  for (int v : values) a.append(v);
-  return a;
-}
 
 std::vector<OdGePoint3d> shifted(std::vector<OdGePoint3d> points, const OdGeVector3d& by) {
   for (OdGePoint3d& p : points) p += by;
   return points;
 }
 
-bool samePlaced(const std::vector<OdGePoint3d>& got, const std::vector<OdGePoint3d>& want, double tol = 1e-6) {
-  if (got.size() != want.size()) return false;
-  for (size_t i = 0; i < want.size(); ++i)
-    if (got[i].distanceTo(want[i]) > tol) return false;
-  return true;
-}
 
 OdString markOf(const YlRcBarReference* r) {
   PvReoDbObjectPointer<YlRcBarDefinition> d(r->getBarDefinitionId(), OdDb::kForRead);

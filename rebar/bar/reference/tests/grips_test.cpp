@@ -6,8 +6,7 @@
 
 namespace {
 
-const OdGePoint3d P(double x, double y, double z = 0) { return OdGePoint3d(x, y, z); }
-
+const 
 OdGePoint3dArray gripsOf(YlRcBarReference* r, OdResult* status = nullptr) {
   OdGePoint3dArray g;
   const OdResult s = r->getGripPoints(g);

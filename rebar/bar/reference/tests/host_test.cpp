@@ -71,6 +71,19 @@ std::string writeDrawing(const fs::path& file) {
   return handle;
 }
 
+// Runs dir/run.scr in Orva.exe with the plug-ins and the probe; the exit status and what it printed.
+int runScript(const fs::path& dir, std::string& output) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "ReferenceProbe.orx";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+  return status;
+}
+
 TEST(BarReferenceHost, EraseAndUndoKeepTheLinksThroughSaveAndOpen) {
   const fs::path dir = fs::temp_directory_path() / ("orva-bar-reference-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -81,14 +94,8 @@ TEST(BarReferenceHost, EraseAndUndoKeepTheLinksThroughSaveAndOpen) {
                                  << handle << "\n\nREFLINKS\n" << handle << "\nU\nREFLINKS\n" << handle
                                  << "\nSAVEAS\n" << (dir / "saved.dwg").string() << "\nOPEN\n"
                                  << (dir / "saved.dwg").string() << "\nREFLINKS\n" << handle << "\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "ReferenceProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::string output;
+  const int status = runScript(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   const std::string linked = "REFLINKS erased=0 inCut=1 cutInDefinition=1 barCuts=1 namingIt=1 views=1";
@@ -145,14 +152,8 @@ TEST(BarReferenceHost, GripAndStretchMakeANewMarkAndUndoRestoresIt) {
                                  << "\ngrip #" << a << " 2 0,100\nREFSHAPE\n" << a << "\nREFSHAPE\n" << b
                                  << "\nU\nREFSHAPE\n" << a << "\nSTRETCH\n-50,0\n50,100\n0,0\n0,30\nREFSHAPE\n"
                                  << a << "\nU\nREFSHAPE\n" << a << "\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "ReferenceProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::string output;
+  const int status = runScript(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   std::vector<std::string> lines;

@@ -8,22 +8,10 @@
 
 namespace {
 
-OdGePoint3d P(double x, double y, double z = 0) { return OdGePoint3d(x, y, z); }
 // The shape edits pass the definition's answer on: 30 when no vertex changed.
 const OdResult kNothingChanged = static_cast<OdResult>(30);
 
-OdIntArray ints(std::initializer_list<int> values) {
-  OdIntArray a;
-  for (int v : values) a.append(v);
-  return a;
-}
 
-bool samePlaced(const std::vector<OdGePoint3d>& got, const std::vector<OdGePoint3d>& want, double tol = 1e-6) {
-  if (got.size() != want.size()) return false;
-  for (size_t i = 0; i < want.size(); ++i)
-    if (got[i].distanceTo(want[i]) > tol) return false;
-  return true;
-}
 
 YlRcBarDefinitionPtr shaped(std::vector<V> points, TypeShapeId type) {
   YlRcBarVertexArray a;
