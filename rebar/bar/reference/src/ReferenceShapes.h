@@ -33,8 +33,10 @@ bool ShapeGripPoints(const YlRcBarReference& reference, const YlRcBarDefinition*
 
 // What the grip and stretch points start from, with the definition opened once (erased ones too): rings,
 // springs and spatial shapes add their grip points; other bars hand `ordinary` the definition's own grip
-// vertices (storage units) and the matrix that scales and places them. 5 without grip vertices.
-using OrdinaryGrips = std::function<void(const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed)>;
+// vertices (storage units), the matrix that scales and places them and the unit factor. 5 without grip
+// vertices.
+using OrdinaryGrips =
+    std::function<void(const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed, double factor)>;
 Orva::ErrorStatus ShapeGripFrame(const YlRcBarReference& reference, OdGeMatrix3d& matrix, OdGePoint3dArray& points,
                                  const OrdinaryGrips& ordinary);
 

@@ -444,7 +444,7 @@ OdResult YlRcBarReference::subMoveGripPointsAt(const OdIntArray& indices, const 
 OdResult YlRcBarReference::subGetStretchPoints(OdGePoint3dArray& stretchPoints) const {
   OdGeMatrix3d matrix;
   // Other bars: every vertex, arc middles included.
-  const auto ordinary = [&](const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed) {
+  const auto ordinary = [&](const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed, double) {
     for (int i = 0; i < grips.length(); ++i) stretchPoints.append(placed * grips.getAt(i)->axisPoint);
   };
   return static_cast<OdResult>(ShapeGripFrame(*this, matrix, stretchPoints, ordinary));

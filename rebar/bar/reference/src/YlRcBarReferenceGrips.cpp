@@ -392,21 +392,23 @@ Orva::ErrorStatus barref::ShapeGripFrame(const YlRcBarReference& reference, OdGe
     ShapeGripPoints(reference, d, matrix, grips, reference.viewVector(), points, status);
     return status;
   }
-  // The definition's own vertices, read in place: grips are asked for often and for many bars at once.
-  const YlRcBarVertexArray* own = nullptr;
-  d->getGrips(&own, nullptr, nullptr, nullptr, nullptr, nullptr);
+  // The definition's own vertices, read in place: grips are asked for often and for many bars at once,
+  // and the definition keeps its axis solved (its constructors, its reading and its edits solve it), so
+  // the solve of a full vertex read is not repeated here.
+  const YlRcBarVertexArray* own = d->vertices;
   if (!own || own->length() == 0) return 5;
-  ordinary(*own, matrix * OdGeMatrix3d::scaling(UnitScaleFactor(true)));
+  const double factor = UnitScaleFactor(true);
+  ordinary(*own, matrix * OdGeMatrix3d::scaling(factor), factor);
   return 0;
 }
 
 OdResult YlRcBarReference::subGetGripPoints(OdGePoint3dArray& gripPoints) const {
   OdGeMatrix3d matrix;
-  const auto ordinary = [&](const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed) {
+  const auto ordinary = [&](const YlRcBarVertexArray& grips, const OdGeMatrix3d& placed, double factor) {
     // The corners, then the segment middles (an arc's middle vertex), then the centre. Points are in
     // storage units here; `placed` scales and places them.
     const bool onCut = pointsOnCut();
-    const double toStorage = 1.0 / UnitScaleFactor(true);
+    const double toStorage = 1.0 / factor;
     OdGePoint3dArray middles;
     const int n = grips.length();
     gripPoints.reserve(gripPoints.size() + 2 * n);
