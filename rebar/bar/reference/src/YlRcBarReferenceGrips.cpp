@@ -392,10 +392,11 @@ Orva::ErrorStatus barref::ShapeGripFrame(const YlRcBarReference& reference, OdGe
     ShapeGripPoints(reference, d, matrix, grips, reference.viewVector(), points, status);
     return status;
   }
-  // The definition's own vertices, read in place: grips are asked for often and for many bars at once,
-  // and the definition keeps its axis solved (its constructors, its reading and its edits solve it), so
-  // the solve of a full vertex read is not repeated here.
+  // The definition's own vertices, read in place: grips are asked for often and for many bars at once.
+  // A definition in a drawing keeps its axis solved (filing, reading and edits solve it), so the solve of
+  // a full read is only needed for one that was never solved (it has no segment lengths yet).
   const YlRcBarVertexArray* own = d->vertices;
+  if (d->getSegLengths().isEmpty()) d->getGrips(&own, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (!own || own->length() == 0) return 5;
   const double factor = UnitScaleFactor(true);
   ordinary(*own, matrix * OdGeMatrix3d::scaling(factor), factor);
