@@ -413,6 +413,12 @@ bool runCommand(const std::u16string& typed) {
   h.cancelledByExhaustion = false;
   bool global = false;
   std::u16string name = stripCommandPrefix(typed, global);
+  std::u16string gripName;
+  std::vector<std::u16string> gripAnswers;
+  if (splitGripLine(name, gripName, gripAnswers)) {
+    scriptPushFront(gripAnswers);
+    name = gripName;
+  }
   int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
   OdEdCommandPtr command = name.empty() ? OdEdCommandPtr() : odedRegCmds()->lookupCmd(OdString(name), flags);
   if (command.isNull()) {

@@ -91,6 +91,7 @@ void unhookCloneEvents() {
 void registerMoreBuiltins() {
   odedRegCmds()->addCommand(u"ORVA", u"INSERT", u"INSERT", OdEdCommand::kModal, insertCommand);
   registerViewCommands(u"ORVA");
+  registerEditCommands(u"ORVA");
 }
 
 }  // namespace ovhost

@@ -902,6 +902,7 @@ int32_t sds_putsym(const char16_t* name, const sds_resbuf* value) {
     if (value->restype == RTSTR) v.emplace_back(RTSTR, value->resval.rstring ? value->resval.rstring : u"");
     else if (value->restype == RTREAL) v.emplace_back(RTREAL, number(value->resval.rreal));
     else if (value->restype == RTSHORT) v.emplace_back(RTSHORT, number(value->resval.rint));
+    else if (value->restype == RTT || value->restype == RTNIL) v.emplace_back(value->restype, u"");
     else return RTERROR;
   }
   symbols()[win::toUpper(name)] = v;

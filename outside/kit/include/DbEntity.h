@@ -7,6 +7,7 @@
 
 #include "DbCmColor.h"
 #include "DbObject.h"
+#include "DbSubentId.h"
 #include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3d.h"
 
@@ -100,6 +101,12 @@ public:
   OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
   OdResult moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   void list() const;
+  // Sub-entities: the paths that a graphics marker stands for (the array is new[]-allocated; the caller
+  // frees it with delete[]) and the markers of a path.
+  OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
+                                    const OdGeMatrix3d& viewXform, int& numPaths, OdDbFullSubentPath*& subentPaths,
+                                    int numInserts = 0, OdDbObjectId* entAndInsertStack = nullptr) const;
+  OdResult getGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdGsMarker>& gsMarkers) const;
 
   // What entity classes implement. The defaults: eNotApplicable (transform, explode, grips, stretch,
   // osnap, intersect), eInvalidExtents (extents), a transformed copy made by clone and transformBy.
@@ -122,6 +129,13 @@ public:
   virtual OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   virtual OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents);
   virtual void subList() const;
+  // Defaults: eNotApplicable, no paths and no markers.
+  virtual OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
+                                               const OdGePoint3d& pickPoint, const OdGeMatrix3d& viewXform,
+                                               int& numPaths, OdDbFullSubentPath*& subentPaths, int numInserts,
+                                               OdDbObjectId* entAndInsertStack) const;
+  virtual OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
+                                               OdArray<OdGsMarker>& gsMarkers) const;
   // The entity's traits for drawing: colour, layer, line type and scale, line weight; answers
   // kDrawableIsAnEntity (with kDrawableIsInvisible for an invisible entity).
   OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;

@@ -34,6 +34,7 @@ enum OdResult : int {
   eGeneralModelingFailure = 144,
   eNoTangent = 149,
   eOutOfRange = 189,
+  eWrongSubentityType = 189,  // the number the sub-entity protocol names
   eNotInitializedYet = 255,
   eUserBreak = 300,
   eExtendedError = 313,

@@ -9,6 +9,7 @@
 #include "Ge/GeEllipArc3d.h"
 #include "Ge/GeLine2d.h"
 #include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "Ge/GePlane.h"
 #include "ge_test_util.h"
 
@@ -255,3 +256,37 @@ TEST(GeEllipArc3d, ParametrisationAndClosestPoints) {
 }
 
 }  // namespace
+
+// The arc tangent to three segments: of the in-circle and ex-circles of the triangle their lines make,
+// the one that touches all three within their bounds.
+TEST(GeCircArc3dTangent, ArcTouchingThreeSegments) {
+  const OdGeLineSeg3d leg1(OdGePoint3d(1, 0, 0), OdGePoint3d(5, 0, 0));
+  const OdGeLineSeg3d chord(OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0));
+  const OdGeLineSeg3d leg2(OdGePoint3d(0, 1, 0), OdGePoint3d(0, 5, 0));
+  OdGeCircArc3d arc;
+  double p1 = -1, p2 = -1, p3 = -1;
+  bool ok = false;
+  arc.set(leg1, chord, leg2, p1, p2, p3, ok);
+  ASSERT_TRUE(ok);
+  const double r = 1.0 / (2.0 - std::sqrt(2.0));  // the ex-circle beyond the chord
+  EXPECT_NEAR(arc.radius(), r, 1e-9);
+  EXPECT_TRUE(arc.center().isEqualTo(OdGePoint3d(r, r, 0)));
+  EXPECT_TRUE(arc.startPoint().isEqualTo(OdGePoint3d(r, 0, 0)));
+  EXPECT_TRUE(arc.endPoint().isEqualTo(OdGePoint3d(0, r, 0)));
+  EXPECT_NEAR(p2, 0.5, 1e-9);
+  EXPECT_TRUE(leg1.evalPoint(p1).isEqualTo(arc.startPoint()));
+
+  // Segments too short for any circle, parallel lines and a curve that is not straight: no arc.
+  const OdGeLineSeg3d shortLeg(OdGePoint3d(1, 0, 0), OdGePoint3d(1.2, 0, 0));
+  const OdGeLineSeg3d parallel(OdGePoint3d(0, 3, 0), OdGePoint3d(5, 3, 0));
+  const OdGeCircArc3d circle(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 1.0);
+  const OdGeCircArc3d before = arc;
+  for (const OdGeCurve3d* third : {static_cast<const OdGeCurve3d*>(&leg2), static_cast<const OdGeCurve3d*>(&parallel),
+                                    static_cast<const OdGeCurve3d*>(&circle)}) {
+    const OdGeCurve3d& first = third == &leg2 ? static_cast<const OdGeCurve3d&>(shortLeg) : leg1;
+    ok = true;
+    arc.set(first, third == &parallel ? static_cast<const OdGeCurve3d&>(leg1) : chord, *third, p1, p2, p3, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(arc.center().isEqualTo(before.center()));
+  }
+}

@@ -37,6 +37,14 @@ public:
   OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec, double radius,
                      double startAng, double endAng);
   OdGeCircArc3d& set(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end);
+  // The arc tangent to three straight curves lying in one plane, from its tangent point on the first
+  // through the one on the second to the one on the third; param1..3 are the tangent points' parameters
+  // on the curves. Of the in-circle and the three ex-circles of the triangle the lines make, the first
+  // whose tangent points lie within all three curves' bounds is taken. success is false (the arc left
+  // unchanged) for a curve that is not straight, lines that are parallel or do not lie in one plane, or
+  // when no circle touches all three within their bounds.
+  OdGeCircArc3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const OdGeCurve3d& curve3,
+                     double& param1, double& param2, double& param3, bool& success);
 
   OdGePoint3d center() const { return m_center; }
   OdGeVector3d normal() const { return m_normal; }

@@ -241,6 +241,27 @@ OdResult OdDbEntity::moveStretchPointsAt(const OdIntArray& indices, const OdGeVe
   assertWriteEnabled();
   return subMoveStretchPointsAt(indices, offset);
 }
+OdResult OdDbEntity::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pick,
+                                              const OdGeMatrix3d& view, int& numPaths,
+                                              OdDbFullSubentPath*& paths, int numInserts,
+                                              OdDbObjectId* stack) const {
+  assertReadEnabled();
+  return subGetSubentPathsAtGsMarker(type, gsMark, pick, view, numPaths, paths, numInserts, stack);
+}
+OdResult OdDbEntity::getGsMarkersAtSubentPath(const OdDbFullSubentPath& path, OdArray<OdGsMarker>& markers) const {
+  assertReadEnabled();
+  return subGetGsMarkersAtSubentPath(path, markers);
+}
+OdResult OdDbEntity::subGetSubentPathsAtGsMarker(OdDb::SubentType, OdGsMarker, const OdGePoint3d&,
+                                                 const OdGeMatrix3d&, int& numPaths, OdDbFullSubentPath*& paths, int,
+                                                 OdDbObjectId*) const {
+  numPaths = 0;
+  paths = nullptr;
+  return eNotApplicable;
+}
+OdResult OdDbEntity::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath&, OdArray<OdGsMarker>&) const {
+  return eNotApplicable;
+}
 void OdDbEntity::list() const {
   assertReadEnabled();
   subList();

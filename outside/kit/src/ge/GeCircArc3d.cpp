@@ -1,7 +1,9 @@
 // Circles and circular arcs in space.
+#include <cmath>
 #include <vector>
 
 #include "Ge/GeCircArc3d.h"
+#include "Ge/GeInterval.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GePlane.h"
 #include "GeArcTools.h"
@@ -83,6 +85,58 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& start, const OdGePoint3d& p
   m_radius = radius;
   m_startAng = 0.0;
   m_endAng = odge::fixEndAngle(0.0, ref.angleTo(end - c, nUnit));
+  return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const OdGeCurve3d& curve3,
+                                  double& param1, double& param2, double& param3, bool& success) {
+  success = false;
+  const OdGeCurve3d* curves[3] = {&curve1, &curve2, &curve3};
+  OdGeLine3d lines[3];
+  for (int k = 0; k < 3; ++k) {
+    if (!curves[k]->isKindOf(OdGe::kLinearEnt3d)) return *this;
+    const auto* linear = static_cast<const OdGeLinearEnt3d*>(curves[k]);
+    if (linear->evalPoint(1.0).isEqualTo(linear->evalPoint(0.0))) return *this;
+    linear->getLine(lines[k]);
+  }
+  // Corners: A opposite line 0 (lines 1 and 2 meet there), B opposite line 1, C opposite line 2.
+  OdGePoint3d a, b, c;
+  if (!lines[1].intersectWith(lines[2], a) || !lines[0].intersectWith(lines[2], b) || !lines[0].intersectWith(lines[1], c))
+    return *this;
+  const double la = b.distanceTo(c), lb = c.distanceTo(a), lc = a.distanceTo(b);
+  const OdGeVector3d n = (b - a).crossProduct(c - a);
+  if (n.isZeroLength()) return *this;
+  // In-circle (signs +, +, +) and the ex-circles opposite A, B, C.
+  const double signs[4][3] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}};
+  for (const auto& sg : signs) {
+    const double w = sg[0] * la + sg[1] * lb + sg[2] * lc;
+    if (std::fabs(w) < 1e-300) continue;
+    const OdGePoint3d centre((sg[0] * la * a.x + sg[1] * lb * b.x + sg[2] * lc * c.x) / w,
+                             (sg[0] * la * a.y + sg[1] * lb * b.y + sg[2] * lc * c.y) / w,
+                             (sg[0] * la * a.z + sg[1] * lb * b.z + sg[2] * lc * c.z) / w);
+    OdGePoint3d touch[3];
+    double params[3];
+    bool inside = true;
+    for (int k = 0; k < 3 && inside; ++k) {
+      const auto* linear = static_cast<const OdGeLinearEnt3d*>(curves[k]);
+      touch[k] = lines[k].closestPointTo(centre);
+      params[k] = lines[k].paramOf(touch[k]);  // the unbounded line: not clamped to the curve
+      OdGeInterval range;
+      linear->getInterval(range);
+      const double slack = 1e-9 * (1.0 + std::fabs(params[k]));
+      if ((range.isBoundedBelow() && params[k] < range.lowerBound() - slack) ||
+          (range.isBoundedAbove() && params[k] > range.upperBound() + slack))
+        inside = false;
+    }
+    if (!inside || touch[0].isEqualTo(touch[1]) || touch[1].isEqualTo(touch[2]) || touch[0].isEqualTo(touch[2]))
+      continue;
+    set(touch[0], touch[1], touch[2]);
+    param1 = params[0];
+    param2 = params[1];
+    param3 = params[2];
+    success = true;
+    return *this;
+  }
   return *this;
 }
 

@@ -33,3 +33,6 @@ PVREOBAR_API int32_t AppendYardDefinition(const YlRcBarDefinitionPtr& source, in
 // points the reference at the new yard definition.
 class YlRcBarReference;
 PVREOBAR_API void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference);
+// The end of every edit of a placed bar's definition: a bar of a yard definition whose edit made a plain
+// definition gets its new shape filed under its base (RefileYardDefinition); any other bar is left alone.
+PVREOBAR_API void ApplyDefinitionBaseMatrix(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference);

@@ -333,3 +333,8 @@ void RefileYardDefinition(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReferen
   OdGeMatrix3d scratch;
   reference->alignRefByMatrix(placement, nullptr, &scratch);
 }
+
+void ApplyDefinitionBaseMatrix(OdDbObjectId newId, OdDbObjectId oldId, YlRcBarReference* reference) {
+  if (newId == oldId) return;
+  RefileYardDefinition(newId, oldId, reference);
+}

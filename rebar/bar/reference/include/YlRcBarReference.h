@@ -17,8 +17,17 @@
 #include "YlRcEntity.h"
 
 class YlRcBarDefinition;
+class YlRcBarDefinitionRing;
+class YlRcBarDefinitionSpring;
+class YlRcBarDefinitionSpatial;
 class YlRcFormworkCut;
+class OdDbFullSubentPath;
 typedef OdArray<double> YlRcCoverArray;
+typedef int32_t TypeShapeId;
+
+// The vertex-list indices the last grip edit of a bar reference moved, each once; emptied when the next
+// grip edit starts (module-wide, all drawings). The row's grip edit reads it after calling the bar's.
+PVREOBAR_API extern OdArray<int32_t> MovedGripVertices;
 
 class PVREOBAR_API YlRcBarReference : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarReference);
@@ -221,6 +230,109 @@ public:
   // Refreshes the cut views showing the bar: the given one, or all of its formwork's.
   virtual Orva::ErrorStatus adaptBarCutFromRef(OdDbObjectId cutViewId);
 
+  // ---- grips, laid out per kind of definition and view (docs/rebar-bar.md); rows reuse them
+  // Maps a grip index of the current view to another index; see the documentation for the tables.
+  virtual bool getIndice(int32_t gripIndex, int32_t selector, int32_t& index) const;
+  // ---- object snaps on the segment of a graphics marker; the points carried by the segment's matrix
+  virtual Orva::ErrorStatus osnapEnd(const OdGeMatrix3d& matrix, const OdGePoint3dArray& points,
+                                     OdGePoint3dArray& snaps) const;
+  virtual Orva::ErrorStatus osnapMid(const OdGeMatrix3d& matrix, const OdGePoint3dArray& points,
+                                     OdGePoint3dArray& snaps) const;
+  virtual Orva::ErrorStatus osnapCen(const OdGeMatrix3d& matrix, const OdGePoint3dArray& points,
+                                     OdGePoint3dArray& snaps) const;
+  virtual Orva::ErrorStatus osnapQuad(const OdGeMatrix3d& matrix, const OdGePoint3dArray& points,
+                                      const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                      const OdGeMatrix3d& viewXform, OdGsMarker marker, OdGePoint3dArray& snaps) const;
+  virtual Orva::ErrorStatus osnapPerp(const OdGeMatrix3d& matrix, const OdGePoint3dArray& points,
+                                      const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                      const OdGeMatrix3d& viewXform, OdGsMarker marker, OdGePoint3dArray& snaps) const;
+  virtual Orva::ErrorStatus osnapNear(const OdGeMatrix3d& matrix, const OdGePoint3dArray& points,
+                                      const OdGePoint3d& pickPoint, const OdGeMatrix3d& viewXform, OdGsMarker marker,
+                                      OdGePoint3dArray& snaps) const;
+  // The stretch move itself (no modify flag): the definition's vertices, committed as a grip edit.
+  virtual Orva::ErrorStatus moveStretchPoints(const OdIntArray& indices, const OdGeVector3d& offset);
+
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, int& numPaths, OdDbFullSubentPath*& subentPaths,
+                                       int numInserts, OdDbObjectId* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdGsMarker>& gsMarkers) const override;
+
+  // The stored view vector, or the current view direction; a unit vector (zero stays zero).
+  OdGeVector3d viewVector() const;
+  // A segment's direction, or the normal of two segments, when the view looks along it; else zero.
+  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segment) const;
+  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segmentA,
+                          int32_t segmentB) const;
+  // Appends the centre of the points' bounding box (nothing for an empty list).
+  void appendMidPoint(OdGePoint3dArray& points) const;
+  // Grip points of a ring (2 grip vertices) and a spring (3), placed by the matrix; 5 for another count.
+  // Face-on (normal along the view) and edge-on (normal across it) only; other views give none.
+  Orva::ErrorStatus getGripPointsRing(const YlRcBarDefinitionRing* definition, const OdGeMatrix3d& matrix,
+                                      const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                                      OdGePoint3dArray& points, bool withSecond) const;
+  Orva::ErrorStatus getGripPointsSpring(const YlRcBarDefinitionSpring* definition, const OdGeMatrix3d& matrix,
+                                        const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                                        OdGePoint3dArray& points, bool withSecond) const;
+  // The spatial shapes' grips of the view, without the centre grip; 5 for a wrong vertex count.
+  Orva::ErrorStatus getGripPointsD2(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                                    const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                                    OdGePoint3dArray& points) const;
+  Orva::ErrorStatus getGripPointsTP1(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                                     const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                                     OdGePoint3dArray& points) const;
+  Orva::ErrorStatus getGripPointsTP2(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                                     const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                                     OdGePoint3dArray& points) const;
+  Orva::ErrorStatus getGripPointsTP3(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                                     const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                                     OdGePoint3dArray& points, TypeShapeId type) const;
+  Orva::ErrorStatus getGripPointsTP5(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                                     const YlRcBarVertexArray& grips, const OdGeVector3d& view,
+                                     OdGePoint3dArray& points, TypeShapeId type) const;
+  // How many grips the view shows, the centre grip included; 0 when the view is none of the shape's.
+  uint16_t getNrGripPointsD2(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                             const OdGeVector3d& view) const;
+  uint16_t getNrGripPointsTP1(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                              const OdGeVector3d& view) const;
+  uint16_t getNrGripPointsTP2(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                              const OdGeVector3d& view) const;
+  uint16_t getNrGripPointsTP3(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                              const OdGeVector3d& view, TypeShapeId type) const;
+  uint16_t getNrGripPointsTP5(const YlRcBarDefinitionSpatial* definition, const OdGeMatrix3d& matrix,
+                              const OdGeVector3d& view, TypeShapeId type) const;
+  uint16_t getNrGripPointsRing(const YlRcBarDefinition* definition, const OdGeMatrix3d& matrix,
+                               const OdGeVector3d& view) const;
+  uint16_t getNrGripPointsSpring(const YlRcBarDefinition* definition, const OdGeMatrix3d& matrix,
+                                 const OdGeVector3d& view) const;
+  bool getIndiceD2(const YlRcBarDefinitionSpatial* definition, const YlRcBarVertexArray& grips,
+                   const OdGeVector3d& view, int32_t gripIndex, int32_t selector, int32_t& index) const;
+  bool getIndiceTP1(const YlRcBarDefinitionSpatial* definition, const YlRcBarVertexArray& grips,
+                    const OdGeVector3d& view, int32_t gripIndex, int32_t selector, int32_t& index) const;
+  bool getIndiceTP2(const YlRcBarDefinitionSpatial* definition, const YlRcBarVertexArray& grips,
+                    const OdGeVector3d& view, int32_t gripIndex, int32_t selector, int32_t& index) const;
+  bool getIndiceTP3(const YlRcBarDefinitionSpatial* definition, const YlRcBarVertexArray& grips,
+                    const OdGeVector3d& view, int32_t gripIndex, int32_t selector, int32_t& index,
+                    TypeShapeId type) const;
+  bool getIndiceTP5(const YlRcBarDefinitionSpatial* definition, const YlRcBarVertexArray& grips,
+                    const OdGeVector3d& view, int32_t gripIndex, int32_t selector, int32_t& index,
+                    TypeShapeId type) const;
+  bool getIndiceRing(const YlRcBarVertexArray& grips, const OdGeVector3d& view, int32_t gripIndex, int32_t selector,
+                     int32_t& index) const;
+  bool getIndiceSpring(const YlRcBarVertexArray& grips, const OdGeVector3d& view, int32_t gripIndex,
+                       int32_t selector, int32_t& index) const;
+  // The definition's grip vertices in drawing units (erased definitions too); 5 when there are none.
+  Orva::ErrorStatus getBarGripVerts(YlRcBarVertexArray& grips) const;
+  // The definition's vertices in storage units (the given definition, else the own one opened for the
+  // call) and, when asked, its segment count; 5 when there are none.
+  Orva::ErrorStatus getBarVertices(const YlRcBarDefinition* definition, YlRcBarVertexArray& vertices,
+                                   int32_t* segments) const;
+  // The number of arcs starting at corners below i.
+  static int32_t shiftArcIndex(const OdArray<bool>& arcs, int32_t i);
+  // Another corner equal to corner i: its index in the vertex list (arc middles counted); else false, -1.
+  static bool isInVertex(const OdGePoint3dArray& corners, const OdArray<bool>& arcs, int32_t i, int32_t& index);
+  // p and q both on the line through a and b.
+  static bool isOnSegment(const OdGePoint3d& p, const OdGePoint3d& q, const OdGePoint3d& a, const OdGePoint3d& b);
+
 protected:
   // The definition's vertices (storage units) and its segment count; the given definition or the own.
   Orva::ErrorStatus getBarVertices(const YlRcBarDefinition* definition, YlRcBarVertexArray& vertices,
@@ -230,12 +342,56 @@ protected:
   // i where old and new points differ, -1 where they are equal.
   void getModifyVertex(const OdGePoint3dArray& oldPoints, const OdGePoint3dArray& newPoints,
                        OdArray<int32_t>& indexes) const;
-  // The stored view vector, or the current view direction; a unit vector (zero stays zero).
-  OdGeVector3d viewVector() const;
-  // A segment's direction, or the normal of two segments, when the view looks along it; else zero.
-  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segment) const;
-  OdGeVector3d getViewDir(const YlRcBarDefinition* spatial, const OdGeMatrix3d& matrix, int32_t segmentA,
-                          int32_t segmentB) const;
+  // ---- grip edits of the standard and spatial shapes. Vertex lists are in drawing units and the
+  // definition's frame; `local` is the drag in that frame, `drawing` as dragged.
+  Orva::ErrorStatus moveGripPointsAtB4(YlRcBarDefinition* definition, int32_t corners, const OdGeMatrix3d& matrix,
+                                       OdGePoint3dArray& vertices, const OdGePoint3dArray& cornerPoints,
+                                       const OdIntArray& grips, const OdGeVector3d& local,
+                                       const OdGeVector3d& drawing, bool shared);
+  Orva::ErrorStatus moveGripPointsAtT9(YlRcBarDefinition* definition, int32_t corners, const OdGeMatrix3d& matrix,
+                                       OdGePoint3dArray& vertices, const OdGePoint3dArray& cornerPoints,
+                                       const OdIntArray& grips, const OdGeVector3d& local,
+                                       const OdGeVector3d& drawing, bool shared);
+  Orva::ErrorStatus moveGripPointsAtRing(YlRcBarDefinitionRing* definition, const OdIntArray& grips,
+                                         const OdGeVector3d& offset, const OdGeMatrix3d& inverse,
+                                         const OdGeMatrix3d& matrix, bool shared);
+  Orva::ErrorStatus moveGripPointsAtSpring(YlRcBarDefinitionSpring* definition, const OdIntArray& grips,
+                                           const OdGeVector3d& offset, const OdGeMatrix3d& inverse,
+                                           const OdGeMatrix3d& matrix, bool shared);
+  Orva::ErrorStatus moveGripPointsAtSpatial(YlRcBarDefinitionSpatial* definition, const OdIntArray& grips,
+                                            const OdGeVector3d& offset, const OdGeMatrix3d& inverse,
+                                            const OdGeMatrix3d& matrix, bool shared);
+  Orva::ErrorStatus moveGripPointsAtD2(YlRcBarDefinitionSpatial* definition, const OdIntArray& grips,
+                                       const OdGeVector3d& offset, const OdGeVector3d& view,
+                                       const OdGeMatrix3d& inverse, const OdGeMatrix3d& matrix,
+                                       OdGePoint3dArray& vertices, bool shared);
+  Orva::ErrorStatus moveGripPointsAtTP1(YlRcBarDefinitionSpatial* definition, const OdIntArray& grips,
+                                        const OdGeVector3d& offset, const OdGeVector3d& view,
+                                        const OdGeMatrix3d& inverse, const OdGeMatrix3d& matrix,
+                                        OdGePoint3dArray& vertices, bool shared);
+  Orva::ErrorStatus moveGripPointsAtTP2(YlRcBarDefinitionSpatial* definition, const OdIntArray& grips,
+                                        const OdGeVector3d& offset, const OdGeVector3d& view,
+                                        const OdGeMatrix3d& inverse, const OdGeMatrix3d& matrix,
+                                        OdGePoint3dArray& vertices, bool shared);
+  Orva::ErrorStatus moveGripPointsAtTP3(YlRcBarDefinitionSpatial* definition, const OdIntArray& grips,
+                                        const OdGeVector3d& offset, const OdGeVector3d& view,
+                                        const OdGeMatrix3d& inverse, const OdGeMatrix3d& matrix,
+                                        OdGePoint3dArray& vertices, bool shared, TypeShapeId type);
+  Orva::ErrorStatus moveGripPointsAtTP5(YlRcBarDefinitionSpatial* definition, const OdIntArray& grips,
+                                        const OdGeVector3d& offset, const OdGeVector3d& view,
+                                        const OdGeMatrix3d& inverse, const OdGeMatrix3d& matrix,
+                                        OdGePoint3dArray& vertices, bool shared, TypeShapeId type);
+  // The common end of the shape edits: re-based on the first vertex, handed to editVertices, the
+  // insertion point written back, the bar pointed to the mark that came back and re-aligned.
+  Orva::ErrorStatus commitShapeVertices(YlRcBarDefinition* definition, OdGePoint3dArray& vertices,
+                                        const OdGePoint3d& insertion, bool shared);
+  // The edit of a placed bar's own vertices (grips and stretch): the definition open for write in
+  // tempDefinition, its id and mark, the shared flag, the references of its cuts and the insertion point.
+  struct VertexEdit;
+  Orva::ErrorStatus beginVertexEdit(VertexEdit& edit);
+  Orva::ErrorStatus commitVertexEdit(VertexEdit& edit, OdGePoint3dArray& vertices, bool stretch);
+  Orva::ErrorStatus moveShapeGrips(VertexEdit& edit, const OdIntArray& indices, const OdGeVector3d& offset,
+                                   bool& handled);
   // The edge test of one cut edge: end form (point along direction) and segment form.
   Orva::ErrorStatus testLineBindings(const OdGePoint3d& point, const OdGeVector3d& direction,
                                      const OdGePoint3d& edgeStart, const OdGePoint3d& edgeEnd, double& distance,

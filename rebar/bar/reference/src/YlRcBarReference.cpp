@@ -607,12 +607,4 @@ void YlRcBarReference::subViewportDraw(OdGiViewportDraw* viewportDraw) const {
   def.object()->barDraw(viewportDraw, insPoint, x, y, z, &counter, -1, tempScale);
 }
 
-OdResult YlRcBarReference::subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const {
-  return eOk;
-}
-OdResult YlRcBarReference::subGetGripPoints(OdGePoint3dArray&) const { return eOk; }
-OdResult YlRcBarReference::subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
-OdResult YlRcBarReference::subGetStretchPoints(OdGePoint3dArray&) const { return eOk; }
-OdResult YlRcBarReference::subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) { return eOk; }
 

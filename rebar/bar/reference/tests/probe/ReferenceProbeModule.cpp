@@ -1,6 +1,7 @@
 // A test plug-in for the host program: the command REFLINKS asks for the handle of a bar reference (erased
 // ones too) and prints whether it and the objects linked with it know of each other, and how many cut views
-// of its formwork name that formwork and show one of its bar cuts.
+// of its formwork name that formwork and show one of its bar cuts. REFSHAPE prints a bar's mark, its
+// insertion point and its definition's vertices as placed in the drawing.
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -69,10 +70,39 @@ void printLinks(OdEdCommandContext*) {
   }
 }
 
+void printShape(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  char16_t handle[64] = {};
+  if (sds_getstring(0, u"Handle of the bar: ", handle, 64) != RTNORM) return;
+  YlRcBarReferencePtr r =
+      YlRcBarReference::cast(db->getOdDbObjectId(OdDbHandle(OdString(handle))).openObject(OdDb::kForRead));
+  if (r.isNull()) {
+    ovPrintf(u"REFSHAPE no bar reference\n");
+    return;
+  }
+  YlRcBarDefinitionPtr def = YlRcBarDefinition::cast(r->getBarDefinitionId().openObject(OdDb::kForRead));
+  if (def.isNull()) {
+    ovPrintf(u"REFSHAPE no definition\n");
+    return;
+  }
+  OdGeMatrix3d placement;
+  r->getMatrix(0, placement);
+  OdString points;
+  for (int i = 0; i < def->vertices->length(); ++i) {
+    const OdGePoint3d p = placement * (def->vertices->getAt(i)->point * 1000.0);
+    OdString one;
+    one.format(u"%s%.0f,%.0f", i ? u";" : u"", p.x, p.y);
+    points += one;
+  }
+  const OdGePoint3d at = r->getInsPoint(-1);
+  ovPrintf(u"REFSHAPE mark=%s ins=%.0f,%.0f pts=%s\n", def->getNrItem(), at.x, at.y, points.c_str());
+}
+
 class ReferenceProbeModule : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(u"REFERENCE_PROBE", u"REFLINKS", u"REFLINKS", OdEdCommand::kModal, printLinks);
+    odedRegCmds()->addCommand(u"REFERENCE_PROBE", u"REFSHAPE", u"REFSHAPE", OdEdCommand::kModal, printShape);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(u"REFERENCE_PROBE"); }
 };

@@ -1,0 +1,257 @@
+// Grip edits and stretching of ordinary placed bars: the new shape goes to the definition, which keeps its
+// mark, finds an equal one or makes a new one, and the bar stays where it was in the drawing.
+#include <cmath>
+
+#include "DbBlockTableRecord.h"
+#include "PvReoDbObjectPointer.h"
+#include "Ge/GeCircArc3d.h"
+#include "DbDictionary.h"
+#include "DbXrecord.h"
+#include "RxDynamicLinker.h"
+#include "YlRcFormworkCut.h"
+#include "grip_env.h"
+#include "win/text.h"
+
+namespace {
+
+const OdGePoint3d kAt(100, 200, 0);
+
+
+std::vector<OdGePoint3d> shifted(std::vector<OdGePoint3d> points, const OdGeVector3d& by) {
+  for (OdGePoint3d& p : points) p += by;
+  return points;
+}
+
+
+OdString markOf(const YlRcBarReference* r) {
+  PvReoDbObjectPointer<YlRcBarDefinition> d(r->getBarDefinitionId(), OdDb::kForRead);
+  return d.openStatus() == eOk ? OdString(d.object()->getNrItem()) : OdString(u"?");
+}
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// A bar of the definition placed in the formwork cut (and listed by it).
+YlRcBarReferencePtr placeInCut(OdDbDatabase* db, OdDbObjectId cut, OdDbObjectId definition) {
+  YlRcBarReferencePtr r(new YlRcBarReference(kAt, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cut,
+                                             definition, YlRcCoverArray(), 1.0),
+                        kOdRxObjAttach);
+  const OdDbObjectId id = appendToModelSpace(db, r.get());
+  YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(id);
+  return r;
+}
+
+OdDbObjectId newCut(OdDbDatabase* db) {
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  odrxDynamicLinker()->loadModule(path, false);
+  YlRcFormworkCutPtr c = YlRcFormworkCut::createObject();
+  return appendToModelSpace(db, c.get());
+}
+
+// An L: (0,0) (1000,0) (1000,1000) placed at kAt. Grips 0-2 corners, 3-4 middles, 5 the centre.
+const std::vector<OdGePoint3d> kL = {P(100, 200), P(1100, 200), P(1100, 1200)};
+
+TEST(BarReferenceGripEdit, OrdinaryBarGrips) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> grips;
+    OdGeVector3d offset;
+    std::vector<OdGePoint3d> placed;
+    OdGePoint3d insertion;
+  };
+  const Case cases[] = {
+      // The insertion point follows the first vertex; the other vertices stay in the drawing.
+      {"first corner", {0}, {10, 20, 0}, {P(110, 220), P(1100, 200), P(1100, 1200)}, P(110, 220)},
+      {"last corner", {2}, {0, 100, 0}, {P(100, 200), P(1100, 200), P(1100, 1300)}, kAt},
+      // The centre grip moves the bar by the offset flattened into its plane.
+      {"centre", {5}, {10, 20, 30}, shifted(kL, {10, 20, 0}), P(110, 220)},
+      // A straight middle grip offsets its segment: the free end moves square to it, the other slides
+      // along the next segment.
+      {"first middle", {3}, {30, 50, 0}, {P(100, 250), P(1100, 250), P(1100, 1200)}, P(100, 250)},
+      {"as many grips as vertices", {0, 1, 2}, {10, 0, 0}, shifted(kL, {10, 0, 0}), P(110, 200)},
+      {"more grips than vertices", {0, 1, 2, 3}, {10, 0, 0}, kL, kAt},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    PlacedBar b = placeBar(drawing.get(), makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.01, 0.01, -2).get(), 1, kAt);
+    ASSERT_EQ(b.ref->moveGripPointsAt(ints(c.grips), c.offset), eOk) << c.what;
+    EXPECT_TRUE(samePlaced(placedPoints(b.ref.get()), c.placed)) << c.what;
+    EXPECT_TRUE(b.ref->insPoint.isEqualTo(c.insertion)) << c.what;
+    EXPECT_TRUE(definitionPoints(b.ref->getBarDefinitionId()).front().isEqualTo(OdGePoint3d::kOrigin)) << c.what;
+    EXPECT_EQ(markOf(b.ref.get()), OdString(u"1")) << c.what;  // the only bar of its mark: changed in place
+    EXPECT_EQ(b.ref->getModifyFlag(), 0) << c.what;
+  }
+}
+
+TEST(BarReferenceGripEdit, MiddleGripOfOneSegmentMovesTheBar) {
+  ScratchDrawing drawing;
+  PlacedBar b = placeBar(drawing.get(), makeBar({{0, 0, 0}, {1, 0, 0}}, 0.01, 0.01, -2).get(), 1, kAt);
+  ASSERT_EQ(b.ref->moveGripPointsAt(ints({2}), OdGeVector3d(5, 6, 7)), eOk);
+  EXPECT_TRUE(b.ref->insPoint.isEqualTo(P(105, 206, 7)));
+  EXPECT_EQ(definitionPoints(b.definitionId).back(), P(1000, 0));
+
+}
+
+TEST(BarReferenceGripEdit, BendsKeepTheirShape) {
+  const double s = std::sqrt(0.5);
+  // A 90 degree fillet (centre (1,0.5), radius 0.5) between a leg along X and a leg along Y; grip 5 is
+  // the arc's middle.
+  {
+    ScratchDrawing drawing;
+    PlacedBar b = placeBar(drawing.get(),
+                           makeBar({{0, 0, 0}, {1, 0, 0, true}, {1 + 0.5 * s, 0.5 - 0.5 * s, 0}, {1.5, 0.5, 0},
+                                    {1.5, 1.5, 0}},
+                                   0.01, 0.01, -2)
+                               .get(),
+                           1);
+    ASSERT_EQ(b.ref->moveGripPointsAt(ints({5}), OdGeVector3d(40, -40, 0)), eOk);
+    const std::vector<OdGePoint3d> p = placedPoints(b.ref.get());
+    ASSERT_EQ(p.size(), 5u);
+    const OdGeCircArc3d arc(p[1], p[2], p[3]);
+    EXPECT_NEAR(p[1].y, 0.0, 1e-6);     // starts on the first leg
+    EXPECT_NEAR(p[3].x, 1500.0, 1e-6);  // ends on the second leg
+    EXPECT_NEAR(arc.center().x, p[1].x, 1e-6);  // tangent to both
+    EXPECT_NEAR(arc.center().y, p[3].y, 1e-6);
+    EXPECT_LT(arc.radius(), 500.0 - 1.0);  // dragged towards the corner: a tighter bend
+    EXPECT_TRUE(p[0].isEqualTo(P(0, 0)));
+    EXPECT_TRUE(p[4].isEqualTo(P(1500, 1500)));
+  }
+  // A half-circle bend between parallel legs moves along the legs only, and not past their ends.
+  struct Case {
+    const char* what;
+    OdGeVector3d offset;
+    double moved;
+  };
+  const Case cases[] = {{"along the legs", {100, 70, 0}, 100}, {"legs would turn back", {-1200, 0, 0}, 0}};
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    PlacedBar b = placeBar(
+        drawing.get(),
+        makeBar({{0, 0, 0}, {1, 0, 0, true}, {1.5, 0.5, 0}, {1, 1, 0}, {0, 1, 0}}, 0.01, 0.01, -2).get(), 1);
+    ASSERT_EQ(b.ref->moveGripPointsAt(ints({5}), c.offset), eOk) << c.what;
+    EXPECT_TRUE(samePlaced(placedPoints(b.ref.get()),
+                           {P(0, 0), P(1000 + c.moved, 0), P(1500 + c.moved, 500), P(1000 + c.moved, 1000), P(0, 1000)}))
+        << c.what;
+  }
+}
+
+TEST(BarReferenceGripEdit, MarksOfSharedAndEqualDefinitions) {
+  // Two bars of one mark in a cut: the dragged one gets a new mark, the other keeps the old shape.
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId cut = newCut(db);
+    PlacedBar first = placeBar(db, makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.01, 0.01, -2).get(), 1);
+    first.ref->erase();
+    YlRcBarReferencePtr a = placeInCut(db, cut, first.definitionId);
+    YlRcBarReferencePtr b = placeInCut(db, cut, first.definitionId);
+    ASSERT_EQ(a->moveGripPointsAt(ints({2}), OdGeVector3d(0, 100, 0)), eOk);
+    EXPECT_EQ(markOf(a.get()), OdString(u"2"));
+    EXPECT_EQ(markOf(b.get()), OdString(u"1"));
+    EXPECT_TRUE(samePlaced(placedPoints(b.get()), kL));
+    EXPECT_TRUE(samePlaced(placedPoints(a.get()), {P(100, 200), P(1100, 200), P(1100, 1300)}));
+  }
+  // The only bar of mark 2 edited into the shape of mark 3: it takes that definition, mark 2's goes,
+  // and the definition keeps the lower mark 2.
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId cut = newCut(db);
+    PlacedBar two = placeBar(db, makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.01, 0.01, -2).get(), 2);
+    PlacedBar three = placeBar(db, makeBar({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, 0.01, 0.01, -2).get(), 3);
+    two.ref->erase();
+    three.ref->erase();
+    YlRcBarReferencePtr a = placeInCut(db, cut, two.definitionId);
+    ASSERT_EQ(a->moveGripPointsAt(ints({2}), OdGeVector3d(0, 1000, 0)), eOk);
+    EXPECT_EQ(a->getBarDefinitionId(), three.definitionId);
+    EXPECT_EQ(markOf(a.get()), OdString(u"2"));
+    EXPECT_TRUE(two.definitionId.isErased());
+    EXPECT_TRUE(samePlaced(placedPoints(a.get()), {P(100, 200), P(1100, 200), P(1100, 2200)}));
+  }
+}
+
+// When the clean-up cannot open the old mark's definition, the bar has already moved to the equal mark:
+// it is still re-aligned (it stays in place) and the open status comes back.
+TEST(BarReferenceGripEdit, MarkCleanUpThatCannotOpenStillRealigns) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId cut = newCut(db);
+  PlacedBar two = placeBar(db, makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.01, 0.01, -2).get(), 7);
+  PlacedBar three = placeBar(db, makeBar({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, 0.01, 0.01, -2).get(), 3);
+  two.ref->erase();
+  three.ref->erase();
+  {
+    // Mark "2" is what the bar's definition calls itself; the dictionary holds something else under it.
+    YlRcBarDefinitionPtr d = two.definitionId.safeOpenObject(OdDb::kForWrite);
+    d->setNrItemSimple(u"2");
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForRead);
+    OdDbDictionaryPtr dict = named->getAt(YlRcBarDefinition::m_barDefDictName).safeOpenObject(OdDb::kForWrite);
+    dict->setAt(u"2", OdDbXrecord::createObject());
+  }
+  YlRcBarReferencePtr a = placeInCut(db, cut, two.definitionId);
+  EXPECT_EQ(a->moveGripPointsAt(ints({2}), OdGeVector3d(0, 1000, 0)), eNotThatKindOfClass);
+  EXPECT_EQ(a->getBarDefinitionId(), three.definitionId);
+  EXPECT_TRUE(samePlaced(placedPoints(a.get()), {P(100, 200), P(1100, 200), P(1100, 2200)}));
+}
+
+// A bar with a half-circle arc: (0,0) (1000,0)-arc-(2000,1000)-(3000,0) (4000,0), placed at kAt.
+const std::vector<OdGePoint3d> kArcBar = {P(100, 200), P(1100, 200), P(2100, 1200), P(3100, 200), P(4100, 200)};
+
+TEST(BarReferenceStretch, WindowsOverABarWithAnArc) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> indices;
+    OdGeVector3d offset;
+    std::vector<OdGePoint3d> placed;  // empty: checked below
+    OdGePoint3d insertion;
+  };
+  const Case cases[] = {
+      // The whole bar in the window: the full offset, out of the bar's plane too; the shape stays.
+      {"whole bar", {0, 1, 2, 3, 4}, {10, 20, 30}, shifted(kArcBar, {10, 20, 30}), P(110, 220, 30)},
+      {"first vertex", {0}, {0, 50, 0}, {P(100, 250), P(1100, 200), P(2100, 1200), P(3100, 200), P(4100, 200)},
+       P(100, 250)},
+      {"arc with both ends", {1, 3}, {0, 50, 0},
+       {P(100, 200), P(1100, 250), P(2100, 1250), P(3100, 250), P(4100, 200)}, kAt},
+      {"arc middle alone", {2}, {0, 50, 0}, kArcBar, kAt},
+      {"arc start alone", {1}, {-100, 0, 0}, {}, kAt},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    PlacedBar b = placeBar(
+        drawing.get(),
+        makeBar({{0, 0, 0}, {1, 0, 0, true}, {2, 1, 0}, {3, 0, 0}, {4, 0, 0}}, 0.01, 0.01, -2).get(), 1, kAt);
+    OdGePoint3dArray points;
+    ASSERT_EQ(b.ref->getStretchPoints(points), eOk);
+    ASSERT_TRUE(samePoints(points, kArcBar)) << c.what;
+    ASSERT_EQ(b.ref->moveStretchPointsAt(ints(c.indices), c.offset), eOk) << c.what;
+    EXPECT_EQ(b.ref->getModifyFlag(), 1) << c.what;
+    const std::vector<OdGePoint3d> placed = placedPoints(b.ref.get());
+    if (!c.placed.empty()) {
+      EXPECT_TRUE(samePlaced(placed, c.placed)) << c.what;
+    } else {
+      // The start moves, the end keeps its place and its tangent (square to the chord), the middle
+      // is re-placed on the new arc.
+      ASSERT_EQ(placed.size(), 5u);
+      EXPECT_TRUE(placed[1].isEqualTo(P(1000, 200)));
+      EXPECT_TRUE(placed[3].isEqualTo(P(3100, 200)));
+      const OdGeCircArc3d arc(placed[1], placed[2], placed[3]);
+      EXPECT_NEAR(arc.center().y, 200.0, 1e-6);
+      EXPECT_FALSE(placed[2].isEqualTo(P(2100, 1200)));
+    }
+    EXPECT_TRUE(b.ref->insPoint.isEqualTo(c.insertion)) << c.what;
+    EXPECT_EQ(markOf(b.ref.get()), OdString(u"1")) << c.what;
+  }
+  // Outside a database the stretch does nothing, and the flag stays.
+  ScratchDrawing drawing;
+  PlacedBar b = placeBar(drawing.get(), makeBar({{0, 0, 0}, {1, 0, 0}}, 0.01, 0.01, -2).get(), 1, kAt);
+  YlRcBarReferencePtr loose = YlRcBarReference::createObject();
+  loose->barDefinitionId = b.definitionId;
+  EXPECT_EQ(loose->moveStretchPointsAt(ints({0}), OdGeVector3d(5, 0, 0)), eOk);
+  EXPECT_EQ(loose->getModifyFlag(), 0);
+  EXPECT_EQ(loose->moveGripPointsAt(ints({0}), OdGeVector3d(5, 0, 0)), eOk);
+  EXPECT_EQ(definitionPoints(b.definitionId).back(), P(1000, 0));
+}
+
+}  // namespace
