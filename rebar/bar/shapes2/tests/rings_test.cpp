@@ -171,3 +171,157 @@ TEST(RingsAndSprings, Springs) {
   EXPECT_EQ(std::u16string(TheGlobalStruct().shapeCode), u"E1;2");
   EXPECT_EQ(TheGlobalStruct().shapeNumber, 41);
 }
+
+namespace {
+
+struct Kept {
+  const char* what;
+  int32_t type;
+  int32_t row;
+  std::vector<Pt> picks;
+  double firstBar = 0;
+  int32_t message = 5303;  // 0: only "Invalid row" to the trace
+};
+
+void SetPreviousRing() {
+  GlobalStruct& g = TheGlobalStruct();
+  g.fixedInsertPoint = OdGePoint3d(1, 2, 3);
+  g.curveDiameter = 777;
+  g.curveValueA = 1;
+  g.curveValueB = 2;
+  g.curveValueC = 3;
+  g.curveCover = 4;
+  g.curveCoverDirA = 5;
+  g.curveCoverDirB = 6;
+  g.springVectorA = OdGeVector3d(1, 0, 0);
+  g.springVectorB = OdGeVector3d(0, 1, 0);
+  SetShapeCode(u"XX", 999);
+}
+
+void ExpectPreviousRing() {
+  const GlobalStruct& g = TheGlobalStruct();
+  EXPECT_EQ(g.fixedInsertPoint, OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(g.curveDiameter, 777.0);
+  EXPECT_EQ(g.curveValueA, 1.0);
+  EXPECT_EQ(g.curveValueB, 2.0);
+  EXPECT_EQ(g.curveValueC, 3.0);
+  EXPECT_EQ(g.curveCover, 4.0);
+  EXPECT_EQ(g.curveCoverDirA, 5);
+  EXPECT_EQ(g.curveCoverDirB, 6);
+  EXPECT_EQ(g.springVectorA, OdGeVector3d(1, 0, 0));
+  EXPECT_EQ(g.springVectorB, OdGeVector3d(0, 1, 0));
+  EXPECT_EQ(std::u16string(g.shapeCode), u"XX");
+  EXPECT_EQ(g.shapeNumber, 999);
+}
+
+}  // namespace
+
+// A ring or spring that cannot be made leaves the previous one's values and the caller's sizes as they
+// were: a row without a construction says so only to the trace, a point that does not exist tells the
+// user.
+TEST(RingsAndSprings, RefusedRequestsKeepThePreviousValues) {
+  const std::u16string noPoint = TextOf(5303);
+  const std::vector<Pt> line = {{0, 0}, {50, 0}, {100, 0}, {0, 0}, {0, 0}, {50, 0}, {100, 0}};
+  std::vector<Kept> cases = {
+      {"type 67 row 2 has no construction", 67, 2, kHalf, 0, 0},
+      {"a row past type 104's table", 104, 14, kLying, 0, 0},
+      {"the first bar wider than its distance from the centre", 67, 1, {{5, 0}, {0, 100}, {0, 0}, {0, 0}}, 20},
+      {"the first bar on the centre", 67, 1, {{0, 0}, {0, -100}, {0, 0}, {0, 0}}},
+      {"bars on one line", 67, 0, line},
+      {"a picked circle through points on one line", 66, 0, line},
+      {"an outer circle through points on one line", 66, 2, line},
+      {"a given radius about no centre", 66, 3, line},
+  };
+  for (int32_t row = 0; row <= 6; ++row) cases.push_back({"a spring circle through points on one line", 103, row, line});
+  for (const Kept& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.what << ": type " << c.type << " row " << c.row);
+    PickPoints(c.picks);
+    TheGlobalStruct().pickedBarValue1 = c.firstBar;
+    SetPreviousRing();
+    ClearDebugTrace();
+    BarDialogParams r = RecordOf({.what = c.what, .type = c.type, .row = c.row,
+                                  .sizes = {100, 10, 10, 10, 200, 300, 400, 1000, 1200}, .covers = kSpringCovers});
+    const BarDialogParams before = r;
+    win::msgBoxClear();
+    EXPECT_FALSE(SolveTypeShape(&r));
+    ExpectPreviousRing();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(r.sideLengths[i], before.sideLengths[i]) << "size " << i;
+    const std::vector<win::MsgBoxRecord> log = win::msgBoxLog();
+    if (c.message == 0) {
+      EXPECT_TRUE(log.empty());
+      ASSERT_NE(LastDebugTrace(), nullptr);
+      EXPECT_EQ(std::u16string(LastDebugTrace()), u"Invalid row");
+    } else {
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].text, noPoint);
+      EXPECT_EQ(log[0].type, 48u);
+    }
+  }
+  win::msgBoxClear();
+}
+
+// The dialog's radius is not the hub's to change: with outer dimensions the spring's radius loses half a
+// diameter, but only where it is used.
+TEST(RingsAndSprings, TheGivenRadiusGoesBackAsTheDialogHoldsIt) {
+  BarDialogParams r = RecordOf({.what = "", .type = 103, .row = 7, .sizes = {100, 0, 0, 0, 200, 300, 0, 1000, 1500},
+                                .covers = kSpringCovers, .outer = 1});
+  PickPoints({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 60}});
+  for (int call = 0; call < 3; ++call) {
+    ASSERT_TRUE(SolveTypeShape(&r));
+    EXPECT_EQ(r.sideLengths[0], 100.0) << call;
+    EXPECT_NEAR(TheGlobalStruct().curveDiameter, 190, 1e-9) << call;
+  }
+}
+
+namespace {
+
+// A ring or spring whose sizes enter its geometry, with the diameter and zone lengths the dialog means.
+struct UnitCase {
+  int32_t type;
+  int32_t row;
+  std::vector<double> sizes;
+  std::vector<Pt> picks;  // at scale 1
+  double diameter;        // of the ring or spring's axis, as the dialog means it
+  std::vector<double> zones;  // sizes 4 to 8 after the hub; empty for rings
+};
+
+}  // namespace
+
+// At any scale the drawing is that scale times the dialog: the same bar picked at scale 2 hands the
+// builders (which divide the diameter by the scale) the same diameter and the caller the same zones.
+TEST(RingsAndSprings, SizesAreDialogLengthsAtAnyScale) {
+  ScratchDrawing drawing;
+  const std::vector<double> spring7 = {100, 0, 0, 0, 200, 300, 0, 1000, 1500};
+  const std::vector<double> lying3 = {0, 0, 0, 0, 300, 400, 0, 1500};
+  const UnitCase cases[] = {
+      {66, 1, {200, 300}, {{100, 100}, {0, 0}, {0, 0}, {0, 0}}, 390, {}},
+      {66, 3, {200, 300}, kHalf, 390, {}},
+      {66, 4, {200, 300}, {{100, 100}, {0, 0}, {0, 0}, {0, 0}, {0, -50}}, 390, {}},
+      {103, 0, {0, 0, 0, 0, 200, 300, 0, 0, 1200}, kHalf, 140, {200, 300, 620, 0, 1200}},
+      {103, 4, {0, 0, 0, 0, 200, 300, 0, 1000}, kHalf, 140, {200, 300, 500, 1000, 0}},
+      {103, 7, spring7, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 60}}, 190, {200, 300, 920, 1000, 1500}},
+      {104, 0, {0, 0, 0, 0, 500, 500}, kLying, 240, {500, 500, 920, 2000, 2000}},
+      {104, 3, lying3, kLying, 240, {300, 400, 720, 1500, 1500}},
+      {104, 7, {100, 0, 0, 0, 300, 400, 0, 1500}, kLying, 200, {300, 400, 720, 1500, 1500}},
+  };
+  GlobalStruct& g = TheGlobalStruct();
+  for (const UnitCase& c : cases) {
+    double angle = 0;
+    for (double scale : {1.0, 2.0}) {
+      SCOPED_TRACE(testing::Message() << "type " << c.type << " row " << c.row << " at scale " << scale);
+      std::vector<Pt> picks = c.picks;
+      for (Pt& p : picks) p = {p.x * scale, p.y * scale};
+      PickPoints(picks);
+      BarDialogParams r = RecordOf({.what = "", .type = c.type, .row = c.row, .sizes = c.sizes,
+                                    .covers = kSpringCovers, .outer = 1, .scale = scale});
+      ASSERT_TRUE(SolveTypeShape(&r));
+      EXPECT_NEAR(g.curveDiameter / g.scaleFactor, c.diameter, 1e-9);
+      for (size_t i = 0; i < c.zones.size(); ++i)
+        EXPECT_NEAR(r.sideLengths[4 + i], c.zones[i], 1e-9) << "size " << 4 + i;
+      if (!c.zones.empty()) continue;
+      // The ring's overlap turns the same angle.
+      if (scale == 1.0) angle = g.curveValueB;
+      EXPECT_NEAR(g.curveValueB, angle, 1e-12);
+    }
+  }
+}
