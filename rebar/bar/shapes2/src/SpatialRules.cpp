@@ -8,6 +8,11 @@ namespace spatial {
 
 double Axis(const ShapeValues& values, int i) { return AxisOffset(values.D[i], values.d); }
 
+SpatialSizes::SpatialSizes(BarDialogParams& work, int halvesA, int halvesB, int halvesC)
+    : values(work), A(Size(values, 0, halvesA)), B(Size(values, 1, halvesB)), C(Size(values, 2, halvesC)) {
+  for (int i = 0; i < 6; ++i) a[i] = Axis(values, i);
+}
+
 OdGeVector3d Edge(const OdGePoint3d& from, const OdGePoint3d& to) { return Unit(to - from); }
 
 OdGeVector3d Left(const OdGeVector3d& u) {

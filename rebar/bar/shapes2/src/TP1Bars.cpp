@@ -7,18 +7,9 @@ using namespace spatial;
 
 namespace {
 
-// The sizes of the three types, the axis distances of the covers and c3, the far side's cover itself.
-struct TP1 {
-  explicit TP1(BarDialogParams& work) : values(work) {
-    A = Size(values, 0, 2);
-    B = Size(values, 1, 1);
-    C = Size(values, 2, 2);
-    for (int i = 0; i < 6; ++i) a[i] = Axis(values, i);
-    c3 = values.D[3];
-  }
-  const ShapeValues values;
-  double A, B, C;
-  double a[6];
+// The sizes of the three types; c3 is the far side's cover itself.
+struct TP1 : SpatialSizes {
+  explicit TP1(BarDialogParams& work) : SpatialSizes(work, 2, 1, 2), c3(values.D[3]) {}
   double c3;
 };
 
@@ -35,6 +26,42 @@ void AppendTP1(std::initializer_list<OdGePoint3d> vertices) {
   SetShapeCode(u"TP1", 42);
 }
 
+// The four corners of the U of types 105 and 106 on the right of the edge, per row: the near side a1 in
+// from the edge, the far ends `far` short of the far side or `across` from the near side, the far end
+// `along` from the start corner or a2 in from the end side.
+struct U {
+  OdGePoint3d farEnd, nearEnd, nearStart, farStart;
+};
+U CornersOfU(const Plan& p, const double* a, int32_t row, double across, double along, double far) {
+  U c;
+  c.nearStart = P(0) + p.u * a[0] - p.n * a[1];
+  const OdGePoint3d farStart = P(0) + p.u * a[0] - p.n * (p.H - far);
+  const OdGePoint3d nearEnd = P(1) - p.u * a[2] - p.n * a[1];
+  switch (row) {
+    case 0:
+      c.farEnd = P(1) - p.u * a[2] - p.n * (p.H - far);
+      c.nearEnd = nearEnd;
+      c.farStart = farStart;
+      break;
+    case 1:
+      c.nearEnd = c.nearStart + p.u * along;
+      c.farEnd = c.nearEnd - p.n * across;
+      c.farStart = c.nearStart - p.n * across;
+      break;
+    case 2:
+      c.farStart = farStart;
+      c.farEnd = farStart + p.u * along;
+      c.nearEnd = c.nearStart + p.u * along;
+      break;
+    default:
+      c.nearEnd = nearEnd;
+      c.farEnd = nearEnd - p.n * across;
+      c.farStart = c.nearStart - p.n * across;
+      break;
+  }
+  return c;
+}
+
 }  // namespace
 
 bool SolveShapeType105(BarDialogParams& work) {
@@ -43,38 +70,14 @@ bool SolveShapeType105(BarDialogParams& work) {
   const double* a = t.a;
   const Plan p(P(2) - P(0));
   const int32_t row = work.shapeRow;
-  const OdGePoint3d V3 = P(0) + p.u * a[0] - p.n * a[1];
-  const OdGePoint3d farStart = P(0) + p.u * a[0] - p.n * (p.H - a[3]);
-  OdGePoint3d V1, V2, V4;
-  switch (row) {
-    case 0:
-      V1 = P(1) - p.u * a[2] - p.n * (p.H - a[3]);
-      V2 = P(1) - p.u * a[2] - p.n * a[1];
-      V4 = farStart;
-      break;
-    case 1:
-      V2 = V3 + p.u * t.C;
-      V1 = V2 - p.n * t.A;
-      V4 = V3 - p.n * t.A;
-      break;
-    case 2:
-      V4 = farStart;
-      V1 = V4 + p.u * t.C;
-      V2 = V3 + p.u * t.C;
-      break;
-    default:
-      V2 = P(1) - p.u * a[2] - p.n * a[1];
-      V1 = V2 - p.n * t.A;
-      V4 = V3 - p.n * t.A;
-      break;
-  }
+  const U c = CornersOfU(p, a, row, t.A, t.C, a[3]);
   const bool legsFromFar = RowIn(row, {0, 2});
   Entry(legsFromFar, -p.n, a[3]);
   Entry(RowIn(row, {0, 3}), p.u, a[2]);
   AppendCover(p.n, a[1]);
   AppendCover(-p.u, a[0]);
   Entry(legsFromFar, -p.n, a[3]);
-  AppendTP1({V1 - kZ * t.B, V1, V2, V3, V4, V4 - kZ * t.B});
+  AppendTP1({c.farEnd - kZ * t.B, c.farEnd, c.nearEnd, c.nearStart, c.farStart, c.farStart - kZ * t.B});
   return true;
 }
 
@@ -84,37 +87,14 @@ bool SolveShapeType106(BarDialogParams& work) {
   const double* a = t.a;
   const Plan p(P(0) - P(2));
   const int32_t row = work.shapeRow;
-  const OdGePoint3d V4 = P(0) + p.u * a[0] - p.n * a[1];
-  const OdGePoint3d farStart = P(0) + p.u * a[0] - p.n * (p.H - t.c3);
-  OdGePoint3d V0, V1, V5;
-  switch (row) {
-    case 0:
-      V0 = P(1) - p.u * a[2] - p.n * (p.H - t.c3);
-      V1 = P(1) - p.u * a[2] - p.n * a[1];
-      V5 = farStart;
-      break;
-    case 1:
-      V1 = V4 + p.u * t.C;
-      V0 = V1 - p.n * t.B;
-      V5 = V4 - p.n * t.B;
-      break;
-    case 2:
-      V5 = farStart;
-      V0 = V5 + p.u * t.C;
-      V1 = V4 + p.u * t.C;
-      break;
-    default:
-      V1 = P(1) - p.u * a[2] - p.n * a[1];
-      V0 = V1 - p.n * t.B;
-      V5 = V4 - p.n * t.B;
-      break;
-  }
+  const U c = CornersOfU(p, a, row, t.B, t.C, t.c3);
   Entry(RowIn(row, {0, 3}), p.u, a[2]);
   for (int i = 0; i < 3; ++i) AppendCover(p.n, a[1]);
   AppendCover(-p.u, a[0]);
   // The free legs end at the far side's cover, handed back as the dialog holds it.
   if (RowIn(row, {0, 2})) work.startCover = work.endCover = t.c3 / t.values.s;
-  AppendTP1({V0, V1, V1 - kZ * t.A, V4 - kZ * t.A, V4, V5});
+  const OdGeVector3d down = kZ * t.A;
+  AppendTP1({c.farEnd, c.nearEnd, c.nearEnd - down, c.nearStart - down, c.nearStart, c.farStart});
   return true;
 }
 

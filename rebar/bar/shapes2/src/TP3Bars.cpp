@@ -8,16 +8,8 @@ using namespace spatial;
 
 namespace {
 
-struct TP3 {
-  explicit TP3(BarDialogParams& work) : values(work) {
-    A = Size(values, 0, 2);
-    B = Size(values, 1, 2);
-    C = Size(values, 2, 1);
-    for (int i = 0; i < 3; ++i) a[i] = Axis(values, i);
-  }
-  const ShapeValues values;
-  double A, B, C;
-  double a[3];
+struct TP3 : SpatialSizes {
+  explicit TP3(BarDialogParams& work) : SpatialSizes(work, 2, 2, 1) {}
 };
 
 void AppendTP3(std::initializer_list<OdGePoint3d> vertices) {
