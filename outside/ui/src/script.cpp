@@ -230,12 +230,13 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
         } else if (verb == u"rclick") {
             act.kind = Kind::RightClick;
             if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("rclick <id>");
-        } else if (verb == u"drag") {
-            act.kind = Kind::Drag;
-            if (!readArgs(5) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("drag <id> <x1> <y1> <x2> <y2>");
+        } else if (verb == u"drag" || verb == u"mdrag") {
+            act.kind = verb == u"drag" ? Kind::Drag : Kind::MiddleDrag;
+            const std::string form = v + " <id> <x1> <y1> <x2> <y2>";
+            if (!readArgs(5) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail(form);
             for (size_t i = 1; i < 5; ++i) {
                 int n = 0;
-                if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("drag <id> <x1> <y1> <x2> <y2>");
+                if (!number(args[i], &n) || n < -32768 || n > 32767) return fail(form);
                 act.values.push_back(n);
             }
         } else if (verb == u"move") {
@@ -662,11 +663,15 @@ void expand(Frame& f, const Action& a) {
         f.steps.push_back([h, lp] { post(h, WM_RBUTTONUP, 0, lp); });
         return;
     }
-    case Kind::Drag: {
+    case Kind::Drag:
+    case Kind::MiddleDrag: {
         auto at = [](int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); };
         const auto& v = a.values;
         LPARAM from = at(v[0], v[1]), mid = at((v[0] + v[2]) / 2, (v[1] + v[3]) / 2), to = at(v[2], v[3]);
-        f.steps.push_back([h, from] { post(h, WM_LBUTTONDOWN, MK_LBUTTON, from); });
+        const bool middle = a.kind == Kind::MiddleDrag;
+        const UINT down = middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN, up = middle ? WM_MBUTTONUP : WM_LBUTTONUP;
+        const WPARAM held = middle ? MK_MBUTTON : MK_LBUTTON;
+        f.steps.push_back([h, from, down, held] { post(h, down, held, from); });
         // Moves go to the window that holds the capture, as the mouse's do.
         auto move = [h](LPARAM lp) {
             HWND c = GetCapture();
@@ -679,13 +684,13 @@ void expand(Frame& f, const Action& a) {
             return std::make_pair(to, lp);
         };
         for (LPARAM lp : {mid, to})
-            f.steps.push_back([move, lp] {
+            f.steps.push_back([move, lp, held] {
                 auto [w, l] = move(lp);
-                post(w, WM_MOUSEMOVE, MK_LBUTTON, l);
+                post(w, WM_MOUSEMOVE, held, l);
             });
-        f.steps.push_back([move, to] {
+        f.steps.push_back([move, to, up] {
             auto [w, l] = move(to);
-            post(w, WM_LBUTTONUP, 0, l);
+            post(w, up, 0, l);
         });
         return;
     }
@@ -905,6 +910,7 @@ std::string describe(const Action& a) {
     case Kind::Drop: return "drop " + id();
     case Kind::RightClick: return "rclick " + id();
     case Kind::Drag: return "drag " + id() + values();
+    case Kind::MiddleDrag: return "mdrag " + id() + values();
     case Kind::Wheel: return "wheel " + id() + " " + std::to_string(a.number);
     case Kind::File: return a.cancel ? "file cancel" : "file " + q(a.text);
     case Kind::Color: return a.cancel ? "color cancel" : "color" + values();

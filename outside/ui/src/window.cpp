@@ -665,6 +665,10 @@ static POINT screenOrigin(HWND window) {
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
+    if (window == GetDesktopWindow() && rect) {
+        *rect = RECT{0, 0, kDesktopWidth, kDesktopHeight};
+        return TRUE;
+    }
     Window* w = find(window);
     if (!w || !rect) return FALSE;
     POINT o = screenOrigin(window);
@@ -1020,6 +1024,7 @@ HCURSOR LoadCursorW(HINSTANCE, LPCWSTR name) {
     return IS_INTRESOURCE(name) && name ? reinterpret_cast<HCURSOR>(const_cast<char16_t*>(name)) : nullptr;
 }
 HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(t_cursorShape, cursor); }
+HCURSOR GetCursor() { return t_cursorShape; }
 HICON LoadIconW(HINSTANCE, LPCWSTR name) {
     return IS_INTRESOURCE(name) && name ? reinterpret_cast<HICON>(const_cast<char16_t*>(name)) : nullptr;
 }

@@ -52,10 +52,11 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
         file "C:\\plan.dwg"; file cancel
         color 255 0 16; color cancel
         expect 101 { font "Arial" 12 italic bold }
-        folder "D:\\")",
+        folder "D:\\"
+        mdrag 1020 5 6 -7 8)",
                                &error);
     ASSERT_TRUE(a) << error;
-    ASSERT_EQ(a->size(), 10u);
+    ASSERT_EQ(a->size(), 11u);
     EXPECT_EQ((*a)[0].number, 40003);
     EXPECT_EQ((*a)[1].kind, Kind::RightClick);
     EXPECT_EQ((*a)[2].values, (std::vector<int>{102, 10, 142, -4}));
@@ -68,6 +69,8 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
     EXPECT_EQ((*a)[8].nested[0].text, u"Arial");
     EXPECT_EQ((*a)[8].nested[0].values, (std::vector<int>{12, 1, 1}));
     EXPECT_EQ((*a)[9].kind, Kind::Folder);
+    EXPECT_EQ((*a)[10].kind, Kind::MiddleDrag);
+    EXPECT_EQ((*a)[10].values, (std::vector<int>{5, 6, -7, 8}));
 }
 
 TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
@@ -90,6 +93,7 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         {u"click 70000", "line 1: click <id> [<command>]"},
         {u"click 1021 1 2", "line 1: click <id> [<command>]"},
         {u"drag 1023 1 2 3", "line 1: drag <id> <x1> <y1> <x2> <y2>"},
+        {u"mdrag 1023 1 2 3 x", "line 1: mdrag <id> <x1> <y1> <x2> <y2>"},
         {u"move 1023 1", "line 1: move <id> <x> <y>"},
         {u"wheel 1 many", "line 1: wheel <id> <delta>"},
         {u"file C:\\a.dwg", "line 1: file \"path\"|cancel"},

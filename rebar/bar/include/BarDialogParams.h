@@ -60,13 +60,21 @@ struct BarDialogParams {
     double sideLengths[20] = {};
     double shapeDims[20] = {};
     int32_t coverFlags = 0;  // bit 0 the start is given by a cover, bit 1 the end
-    int32_t dialogInt1 = 0;
-    double startCover = 0.0;
-    double endCover = 0.0;
-    double dialogValues1[3] = {};
-    bool dialogFlags[4] = {};
-    int32_t dialogInt2 = 0;
-    double dialogValues2[4] = {};
+    int32_t sidePerSegment = 0;  // non-zero: the side of a drawn path is asked after every segment
+    double startCover = 0.0;     // with coverFlags bit 0 the start is lengthened by it, else held back
+    double endCover = 0.0;       // the same for the end with bit 1
+    double cover = 0.0;          // concrete cover of a drawn path
+    double segmentOffset = 0.0;  // offset of the axis from a drawn path, for every segment
+    double defaultEndValue = 0.0;  // how far an end without its coverFlags bit is held back
+    bool perSegmentOffsets = false;  // the offsets are one per segment (given covers)
+    bool dialogFlag593 = false;
+    bool bentFlag = false;  // the drawn path has a bend
+    bool eraseCurve = false;
+    int32_t curveMode = 0;
+    double startLengthMin = 0.0;
+    double endLengthMin = 0.0;
+    double startLengthFactor = 0.0;
+    double endLengthFactor = 0.0;
     char16_t barMaterial[50] = {};
     char16_t barMaterialName[50] = {};
     int32_t dialogInt3 = 0;
@@ -101,13 +109,20 @@ static_assert(offsetof(BarDialogParams, shapeDims) - offsetof(BarDialogParams, s
               offsetof(BarDialogDims, covers));
 static_assert(offsetof(BarDialogParams, coverFlags) - offsetof(BarDialogParams, shapeType) == sizeof(BarDialogDims));
 static_assert(offsetof(BarDialogParams, coverFlags) == 544);
-static_assert(offsetof(BarDialogParams, dialogInt1) == 548);
+static_assert(offsetof(BarDialogParams, sidePerSegment) == 548);
 static_assert(offsetof(BarDialogParams, startCover) == 552);
 static_assert(offsetof(BarDialogParams, endCover) == 560);
-static_assert(offsetof(BarDialogParams, dialogValues1) == 568);
-static_assert(offsetof(BarDialogParams, dialogFlags) == 592);
-static_assert(offsetof(BarDialogParams, dialogInt2) == 596);
-static_assert(offsetof(BarDialogParams, dialogValues2) == 600);
+static_assert(offsetof(BarDialogParams, cover) == 568);
+static_assert(offsetof(BarDialogParams, segmentOffset) == 576);
+static_assert(offsetof(BarDialogParams, defaultEndValue) == 584);
+static_assert(offsetof(BarDialogParams, perSegmentOffsets) == 592);
+static_assert(offsetof(BarDialogParams, bentFlag) == 594);
+static_assert(offsetof(BarDialogParams, eraseCurve) == 595);
+static_assert(offsetof(BarDialogParams, curveMode) == 596);
+static_assert(offsetof(BarDialogParams, startLengthMin) == 600);
+static_assert(offsetof(BarDialogParams, endLengthMin) == 608);
+static_assert(offsetof(BarDialogParams, startLengthFactor) == 616);
+static_assert(offsetof(BarDialogParams, endLengthFactor) == 624);
 static_assert(offsetof(BarDialogParams, barMaterial) == 632);
 static_assert(offsetof(BarDialogParams, barMaterialName) == 732);
 static_assert(offsetof(BarDialogParams, dialogInt3) == 832);

@@ -25,6 +25,14 @@ public:
   OdDbObjectId getFormCutId() const;
   // The bar reference's placement at the cut's last update.
   OdGeMatrix3d getBarMatTransForm() const;
+  // From the model into the cut view's drawing (identity until the view lays the cut out).
+  OdGeMatrix3d getCutMatrix() const;
+  void setCutMatrix(const OdGeMatrix3d& matrix);
+  // The view's scale: X of length one becomes the drawing length of one model unit.
+  OdGeMatrix3d getScaleMatrix() const;
+  void setScaleMatrix(const OdGeMatrix3d& matrix);
+  // The cut's bar in the drawing: the cut matrix after the bar's placement.
+  virtual OdGeMatrix3d getTransMatrix() const;
 
   YLRC_CUT_ENTITY_DEFAULTS
   // A definition's change, with the formwork cut first in data: the cut takes that formwork cut when it
@@ -41,5 +49,27 @@ private:
   mutable OdDbObjectId m_defId;
   OdDbObjectId m_formCutId;
   OdGeMatrix3d m_barMatTransForm;
+  OdGeMatrix3d m_cutMatrix;
+  OdGeMatrix3d m_scaleMatrix;
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
+
+// The cut of a row: one placement per bar of the row, none for a bar the cut does not meet.
+class PVREOCUTVIEW_API YlRcBarRowCut : public YlRcBarCut {
+  ODRX_DECLARE_MEMBERS(YlRcBarRowCut);
+
+public:
+  YlRcBarRowCut();
+  ~YlRcBarRowCut() override;
+
+  // The list becomes one entry per bar: the bar's placement (owned by the cut, valid while it stays open
+  // and unchanged), or null for a bar not in the cut.
+  void getTransMatrixArray(OdArray<const OdGeMatrix3d*>& matrices) const;
+  // The placements of the bars; a bar whose flag is false is not in the cut.
+  void setTransMatrixArray(const OdArray<OdGeMatrix3d>& matrices, const OdArray<bool>& inCut);
+
+private:
+  OdArray<OdGeMatrix3d> m_matrices;
+  OdArray<bool> m_inCut;
+};
+typedef OdSmartPtr<YlRcBarRowCut> YlRcBarRowCutPtr;

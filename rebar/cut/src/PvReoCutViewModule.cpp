@@ -1,5 +1,5 @@
-// PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the bar cut and the
-// cut view, which the other rebar plug-ins link against.
+// PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the bar cut, the row
+// cut and the cut view, which the other rebar plug-ins link against.
 #include "RxClassTable.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -8,6 +8,7 @@ namespace {
 
 const RxClassRow kClasses[] = {
     {&YlRcBarCut::rxInit, &YlRcBarCut::rxUninit},
+    {&YlRcBarRowCut::rxInit, &YlRcBarRowCut::rxUninit},
     {&YlRcCutView::rxInit, &YlRcCutView::rxUninit},
 };
 

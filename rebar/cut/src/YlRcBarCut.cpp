@@ -45,6 +45,31 @@ OdGeMatrix3d YlRcBarCut::getBarMatTransForm() const {
   return m_barMatTransForm;
 }
 
+OdGeMatrix3d YlRcBarCut::getCutMatrix() const {
+  assertReadEnabled();
+  return m_cutMatrix;
+}
+
+void YlRcBarCut::setCutMatrix(const OdGeMatrix3d& matrix) {
+  assertWriteEnabled();
+  m_cutMatrix = matrix;
+}
+
+OdGeMatrix3d YlRcBarCut::getScaleMatrix() const {
+  assertReadEnabled();
+  return m_scaleMatrix;
+}
+
+void YlRcBarCut::setScaleMatrix(const OdGeMatrix3d& matrix) {
+  assertWriteEnabled();
+  m_scaleMatrix = matrix;
+}
+
+OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
+  assertReadEnabled();
+  return m_cutMatrix * m_barMatTransForm;
+}
+
 void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   assertWriteEnabled();
   if (!changed) return;
@@ -90,3 +115,22 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
 
 OdResult YlRcBarCut::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }
 void YlRcBarCut::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }
+
+ODRX_DXF_DEFINE_MEMBERS(YlRcBarRowCut, YlRcBarCut, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARROWCUT",
+                        u"YlRcBarCut | Description: MOBREL+ RC")
+
+YlRcBarRowCut::YlRcBarRowCut() = default;
+YlRcBarRowCut::~YlRcBarRowCut() = default;
+
+void YlRcBarRowCut::getTransMatrixArray(OdArray<const OdGeMatrix3d*>& matrices) const {
+  assertReadEnabled();
+  matrices.clear();
+  for (unsigned int i = 0; i < m_matrices.length(); ++i)
+    matrices.append(i < m_inCut.length() && m_inCut[i] ? &m_matrices[i] : nullptr);
+}
+
+void YlRcBarRowCut::setTransMatrixArray(const OdArray<OdGeMatrix3d>& matrices, const OdArray<bool>& inCut) {
+  assertWriteEnabled();
+  m_matrices = matrices;
+  m_inCut = inCut;
+}

@@ -1,6 +1,4 @@
-// Scenes drawn and read back as pictures, against golden pictures kept beside the tests. The pictures of
-// a run are left in the build's tests folder for a person to look at; ORVA_UPDATE_GOLDEN=1 makes a missing
-// golden picture from the run's.
+// Scenes drawn and read back as pictures, against golden pictures kept beside the tests (golden.h).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -11,19 +9,12 @@
 
 #include "GLLines.h"
 #include "GLSurfaces.h"
+#include "golden.h"
 #include "scene_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void expectLikeGolden(HWND window, const std::string& name) {
-    const fs::path run = fs::path(SCENE_PICTURES) / (name + ".png"), golden = fs::path(SCENE_GOLDEN) / (name + ".png");
-    std::string error;
-    ASSERT_TRUE(gl::writeWindowPng(window, run.string(), &error)) << error;
-    if (!fs::exists(golden) && std::getenv("ORVA_UPDATE_GOLDEN")) fs::copy_file(run, golden);
-    EXPECT_TRUE(gl::comparePng(run.string(), golden.string(), 3, &error)) << name << ": " << error;
-}
 
 void addMaterial(GLScene& scene, float r, float g, float b) {
     const float c[4] = {r, g, b, 1};

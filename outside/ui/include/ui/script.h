@@ -42,6 +42,7 @@ enum class Kind {
     Font,       // font "face" <points> [bold] [italic] | font cancel
     Folder,     // folder "path" | folder cancel
     Snapshot,   // snapshot <name>: the dialog's picture as <name>.png in the snapshot folder
+    MiddleDrag, // mdrag <id> <x1> <y1> <x2> <y2>: the same as drag with the middle button
 };
 
 struct Action {
@@ -52,7 +53,7 @@ struct Action {
     bool byText = false;         // Select by item text
     std::u16string text;         // Type text, Select text, Key name
     std::vector<Action> nested;  // Expect
-    std::vector<int> values;     // Drag: x1 y1 x2 y2; Move: x y; Color: red green blue; Font: points, bold, italic
+    std::vector<int> values;     // Drag, MiddleDrag: x1 y1 x2 y2; Move: x y; Color: red green blue; Font: points, bold, italic
     bool cancel = false;         // a common dialog's answer that cancels it
 };
 constexpr int kFocus = -1;

@@ -335,6 +335,7 @@ constexpr LONG kDesktopHeight = 1080;
 #define MK_RBUTTON 0x0002
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
 
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
@@ -481,6 +482,7 @@ ORVA_UI_API BOOL SetCursorPos(int x, int y);
 // Cursors and icons stand for their resource numbers; nothing is shown.
 ORVA_UI_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 ORVA_UI_API HCURSOR SetCursor(HCURSOR cursor);
+ORVA_UI_API HCURSOR GetCursor();
 ORVA_UI_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 ORVA_UI_API BOOL DestroyIcon(HICON icon);
 

@@ -13,6 +13,7 @@
 #include "Ge/GePoint3d.h"
 #include "Ge/GeTol.h"
 #include "Ge/GeVector3d.h"
+#include "Ge/GeVector3dArray.h"
 #include "OdArray.h"
 #include "PvReoBarApi.h"
 

@@ -173,6 +173,11 @@ PVREOBAR_API void ColumnReadCuts(ColumnGenContext& context, OdDbObjectId formwor
 PVREOBAR_API void ColumnSetGeometry(ColumnGenContext& context, const ColumnDialogParams& params);
 // The first free mark, the material texts, the bend values and rounding type, and the layers.
 PVREOBAR_API int32_t ColumnSetItems(ColumnGenContext& context, const ColumnDialogParams& params);
+// Whether the record, set up in the context, is one the generator can make: every length and pitch
+// that a row is divided by finite and not negative, and no more than kColumnMaxPieces stirrups, bars and
+// ties in all. Asked before anything is made.
+constexpr double kColumnMaxPieces = 100000.0;
+PVREOBAR_API bool ColumnRecordInBounds(const ColumnGenContext& context, const ColumnDialogParams& params);
 
 // The stirrup row up the column: counts and pitches of the three zones (an extra share of the rest of the
 // height goes to the outer zones), the free lengths at both ends, the path length and the distance list.
@@ -245,8 +250,9 @@ PVREOBAR_API OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext
                                                            const ColumnVerticalShapes& shapes);
 // The longitudinal bars and ties: shapes, definitions, then their references and rows.
 PVREOBAR_API int32_t ColumnCreateVerticals(ColumnGenContext& context, const ColumnDialogParams& params);
-// The column's reinforcement from the record: 0 when done, 1 for a missing argument (nothing done), 2
-// when the formwork does not open (the definitions are still made, nothing is placed).
+// The column's reinforcement from the record: 0 when done, 1 for a missing argument or a record out of
+// bounds or one the geometry cannot hold (nothing done), 2 when the formwork does not open (the
+// definitions are still made, nothing is placed).
 extern "C" PVREOBAR_API int32_t ColumnCreateBars(const ColumnDialogParams* params, const OdDbObjectId* formworkId,
                                                  const OdGePoint3d* origin, const OdGeVector3d* firstDir,
                                                  const OdGeVector3d* secondDir, const OdGeVector3d* heightDir);

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include "ColumnGenerator.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "OdError.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "PvReoDbObjectPointer.h"
@@ -98,6 +102,9 @@ OdArray<ColumnBarPlacement> ColumnCornerPlan(const ColumnGenContext& c, const Co
   const double s0 = c.BMainCover + c.BMainDiam + 0.5 * c.CornerDiam;
   const OdGePoint3d start = c.bottom[0] + s0 * u + s0 * vv + c.BottomCover * w;
   OdArray<ColumnBarPlacement> plan;
+  // Both mirrorings double the plan: room for all of it at once (within the generator's bound).
+  const double planned = 4.0 * (std::max<double>(p.CornerXNum, 0) + std::max<double>(p.CornerYNum, 0));
+  if (planned <= kColumnMaxPieces) plan.reserve(static_cast<uint32_t>(planned));
   bool firstAdded = false;
   if (p.CornerXNum != 0) {
     ColumnBarPlacement t{start, w, -vv, u, c.sideCut2, c.cornerPlainDef};
@@ -206,8 +213,20 @@ int32_t ColumnCreateBars(const ColumnDialogParams* params, const OdDbObjectId* f
     opened = formwork.openStatus() == eOk;
   }
   ColumnSetGeometry(c, *params);
-  ColumnSetItems(c, *params);
-  ColumnCreateStirrups(c, *params);
-  ColumnCreateVerticals(c, *params);
+  if (!ColumnRecordInBounds(c, *params)) return 1;
+  // Sizes within the bound may still be beyond what the geometry can hold (a square that overflows):
+  // a kit error takes back everything made, and the record is refused as one out of bounds.
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return 1;
+  db->startTransaction();
+  try {
+    ColumnSetItems(c, *params);
+    ColumnCreateStirrups(c, *params);
+    ColumnCreateVerticals(c, *params);
+  } catch (const OdError&) {
+    db->abortTransaction();
+    return 1;
+  }
+  db->endTransaction();
   return opened ? 0 : 2;
 }

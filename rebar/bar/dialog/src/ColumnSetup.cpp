@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "CallFunctions.h"
@@ -190,4 +191,40 @@ int32_t ColumnSetItems(ColumnGenContext& c, const ColumnDialogParams& params) {
   if (params.Clasp != 0)
     c.tieLayer = layers.makeConcreteLayer(FixedText<100>(params.ClaspLayer).text, kLayerKind, 0, nullptr);
   return 0;
+}
+
+bool ColumnRecordInBounds(const ColumnGenContext& c, const ColumnDialogParams& p) {
+  auto measure = [](double v) { return std::isfinite(v) && v >= 0; };
+  for (double v : {c.H, c.BMainLenD[0], c.BMainLenD[1], c.BMainLenD[2], c.BMainPitchD[0], c.BMainPitchD[1],
+                   c.BMainPitchD[2]})
+    if (!measure(v)) return false;
+
+  const ColumnStirrupZones zones = ColumnStirrupDivision(c);
+  double total = 0;
+  for (double n : zones.count) total += std::max(n, 0.0);
+  total += 4.0 * (std::max<double>(p.CornerXNum, 0) + std::max<double>(p.CornerYNum, 0));
+
+  // Intermediate bars: a face of none or one still has its middle bar; each bar of the first face is a
+  // tie point. The span between the corner rows is divided among them.
+  const double q0 = c.BMainCover + c.BMainDiam + 0.5 * c.CornerDiam;
+  double tiePoints = 0;
+  auto face = [&](int32_t on, int32_t count, double width, int32_t cornerCount, double cornerPitch) {
+    if (on == 0) return true;
+    const double extent = cornerCount > 0 ? (cornerCount - 1) * cornerPitch : 0.0;
+    const double perFace = std::max<double>(count, 1);
+    total += 2 * perFace;
+    tiePoints += perFace;
+    return std::isfinite(width - 2 * (q0 + extent));
+  };
+  if (!face(p.InterX, p.InterXNum, c.W, p.CornerXNum, c.CornerXPitch) ||
+      !face(p.InterY, p.InterYNum, c.D, p.CornerYNum, c.CornerYPitch))
+    return false;
+
+  if (p.Clasp != 0 && tiePoints > 0) {
+    if (!measure(c.ClaspPitch) || !std::isfinite(c.BottomCover)) return false;
+    double count = 0, pitch = 0;
+    c.zoneDivision(c.H - c.BottomCover, c.ClaspPitch, count, pitch);
+    total += tiePoints * std::max(count, 0.0);
+  }
+  return total <= kColumnMaxPieces;  // false for a count that is not a number
 }

@@ -14,6 +14,9 @@ constexpr double kRightAngle = 1.5707963267948966;
 constexpr int32_t kStirrupShapeType = 20;
 constexpr int32_t kBinderKind = 1;
 
+// Six covers of one value. (The array's (size, grow) constructor would make none.)
+YlRcCoverArray stirrupCovering(double cover) { return YlRcCoverArray({cover, cover, cover, cover, cover, cover}); }
+
 YlRcBarAnchor stirrupAnchor() {
   return ColumnAnchor(OdGeVector3d::kYAxis, 7, 2.5, kRightAngle, 0.06, -1.0, 0.06, -1.0);
 }
@@ -114,7 +117,7 @@ int32_t ColumnCreateStirrups(ColumnGenContext& c, const ColumnDialogParams& para
   ColumnSetLayer(row.get(), c.stirrupLayer);
   row->setFormworkCutId(c.sectionCut);
   row->setBarDefinitionId(c.stirrupDef, false);
-  row->setCovering(YlRcCoverArray(6, c.BMainCover));
+  row->setCovering(stirrupCovering(c.BMainCover));
   row->setAngleInsert(-1.0);
   row->setInsPoint(c.bottom[0]);
   row->setCoordSystem(c.firstDir, c.secondDir, c.heightDir, false);
@@ -143,7 +146,7 @@ int32_t ColumnCreateStirrups(ColumnGenContext& c, const ColumnDialogParams& para
                               at.height * c.heightDir;
     OdSmartPtr<YlRcBarReference> reference(
         new YlRcBarReference(point, c.firstDir, c.secondDir, c.heightDir, c.sectionCut, c.upperStirrupDef,
-                             YlRcCoverArray(6, c.BStructCover), 1.0),
+                             stirrupCovering(c.BStructCover), 1.0),
         kOdRxObjAttach);
     ColumnSetLayer(reference.get(), c.stirrupLayer);
     ColumnAppend(reference.get());

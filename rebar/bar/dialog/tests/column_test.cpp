@@ -12,6 +12,8 @@
 #include "YlRcBarRowReference.h"
 #include "PvReoDbObjectPointer.h"
 #include "UnitsAndInputs.h"
+#include "win/module.h"
+#include "win/text.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "formwork_element.h"
@@ -34,6 +36,20 @@ ColumnGenContext frame() {
   c.heightDir = OdGeVector3d::kZAxis;
   return c;
 }
+
+// The layer manager, found by name once loaded from its folder, for the whole program.
+class LayerManagerEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_LAYER) + "/PvReoLayerManager.orx").c_str());
+    ASSERT_NE(m_module, nullptr);
+  }
+  void TearDown() override { FreeLibrary(m_module); }
+
+private:
+  HMODULE m_module = nullptr;
+};
+const auto* const g_layerManager = ::testing::AddGlobalTestEnvironment(new LayerManagerEnvironment);
 
 // Drawing units per stored unit in the working drawing.
 double drawingFactor() {
@@ -264,6 +280,17 @@ TEST(ColumnStirrups, RowInTheSectionCutAndTheUpperStirrup) {
     EXPECT_EQ(referencesOf(element.cuts[0], YlRcBarRowReference::desc()), 1);
     EXPECT_EQ(referencesOf(element.cuts[0], YlRcBarReference::desc()), struct2);
     EXPECT_EQ(referencesOf(element.cuts[1], YlRcBarRowReference::desc()), 0);
+    // Six covers each: the row's of the stirrups, the upper stirrup's its own.
+    PvReoDbObjectPointer<YlRcFormworkCut> section(element.cuts[0], OdDb::kForRead);
+    OdArray<OdDbObjectId> placed;
+    section.object()->getReferenceIdArray(placed);
+    for (const OdDbObjectId& id : placed) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForWrite);
+      const bool row = bar.object()->isA() == YlRcBarRowReference::desc();
+      ASSERT_EQ(bar.object()->lengthCovering(), 6) << row;
+      for (double v : bar.object()->getCovering())
+        EXPECT_NEAR(v, (row ? 0.025 : 0.02) * drawingFactor(), 1e-9) << row;
+    }
   }
 }
 
@@ -494,6 +521,48 @@ struct Column : ScratchDrawing, FormworkElement {
   }
 };
 
+// What each of the element's cuts holds, by handle so that a drawing read back answers the same: per
+// reference its layer, its class, its definition and, for a row, its distance list.
+std::vector<std::vector<std::string>> cutContents(OdDbDatabase* db, const OdDbObjectId* cuts) {
+  std::vector<std::vector<std::string>> out;
+  for (int i = 0; i < 3; ++i) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(db->getOdDbObjectId(cuts[i].getHandle()), OdDb::kForRead);
+    OdArray<OdDbObjectId> ids;
+    cut.object()->getReferenceIdArray(ids);
+    std::vector<std::string> entries;
+    for (const OdDbObjectId& id : ids) {
+      PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForRead);
+      std::string entry = win::utf16ToUtf8(bar.object()->layer().c_str()) + " " +
+                          win::utf16ToUtf8(bar.object()->isA()->name().c_str()) + " " +
+                          win::utf16ToUtf8(bar.object()->getBarDefinitionId().getHandle().ascii().c_str());
+      if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(bar.object()).get(); row && row->distArray)
+        for (double v : *row->distArray) entry += " " + std::to_string(v);
+      entries.push_back(entry);
+    }
+    out.push_back(entries);
+  }
+  return out;
+}
+
+double pathLength(const YlRcBarRowReference& row) {
+  double length = 0;
+  row.computeLength(length);
+  return length;
+}
+
+// The rows of the cut whose definition is the one given.
+std::vector<OdSmartPtr<YlRcBarRowReference>> rowsOf(OdDbObjectId cutId, OdDbObjectId definition) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  OdArray<OdDbObjectId> ids;
+  cut.object()->getReferenceIdArray(ids);
+  std::vector<OdSmartPtr<YlRcBarRowReference>> rows;
+  for (const OdDbObjectId& id : ids) {
+    OdSmartPtr<YlRcBarRowReference> row = YlRcBarRowReference::cast(id.safeOpenObject());
+    if (!row.isNull() && row->getBarDefinitionId() == definition) rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace
 
 TEST(ColumnGenerator, AColumnInItsCuts) {
@@ -504,6 +573,9 @@ TEST(ColumnGenerator, AColumnInItsCuts) {
   OdDbObjectId first;
   ASSERT_EQ(YlRcBarItems(column.get()).mergeDef(d.get(), first), 0);
   auto p = columnParams();
+  setText(p->BLayer, u"stirrups");
+  setText(p->VertLayer, u"main");
+  setText(p->ClaspLayer, u"ties");
   EXPECT_EQ(column.generate(*p), 0);
   // Stirrup 5; corner 6, X set 7, Y set 8, X tie 9, Y tie 10.
   OdDbObjectId id;
@@ -523,6 +595,93 @@ TEST(ColumnGenerator, AColumnInItsCuts) {
   ASSERT_FALSE(back.isNull());
   EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(YlRcBarItems(back.get()).items(), YlRcBarItems(column.get()).items());
+  // Each on the layer the layer manager gives its name under the bars' key word.
+  const auto held = cutContents(column.get(), cuts);
+  for (size_t i = 0; i < held[0].size(); ++i)
+    EXPECT_EQ(held[0][i].rfind(i == 0 ? "K2-stirrups " : "K2-ties ", 0), 0u) << held[0][i];
+  for (int c : {1, 2})
+    for (const std::string& entry : held[c]) EXPECT_EQ(entry.rfind("K2-main ", 0), 0u) << entry;
+  EXPECT_EQ(cutContents(back.get(), cuts), held);
+}
+
+TEST(ColumnGenerator, IntermediateRowsAndTieRowsUpTheColumn) {
+  // Three X bars per face over a span of 0.8 between the corner rows: 0.986 - 2 (0.043 + 0.05).
+  Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+  auto p = columnParams();
+  p->ColWidth = 0.986;
+  p->InterY = 0;
+  ASSERT_EQ(column.generate(*p), 0);
+  const double f = drawingFactor(), tol = 1e-9 * f;
+  // Marks in a fresh drawing: stirrup 1, corner 2, X set 3, X tie 4.
+  OdDbObjectId interX, tieX;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(3, interX), 0);
+  ASSERT_EQ(GetBarDefinitionIdByNumber(4, tieX), 0);
+  const auto faces = rowsOf(column.cuts[2], interX);
+  ASSERT_EQ(faces.size(), 2u);
+  for (const auto& row : faces) {
+    EXPECT_NEAR(pathLength(*row), 0.4 * f, tol);
+    ASSERT_EQ(row->distArray->size(), 2u);
+    EXPECT_EQ((*row->distArray)[0], 2.0);
+    EXPECT_NEAR((*row->distArray)[1], 0.2 * f, tol);
+  }
+  // One tie row per X bar of the first face, up H = 3.0 above BC = 0.05 at 0.25: 11 ties, 0.125 free
+  // at each end.
+  const auto ties = rowsOf(column.cuts[0], tieX);
+  ASSERT_EQ(ties.size(), 3u);
+  for (const auto& row : ties) {
+    ASSERT_EQ(row->distArray->size(), 2u);
+    EXPECT_EQ((*row->distArray)[0], 11.0);
+    EXPECT_NEAR((*row->distArray)[1], 0.25 * f, tol);
+    EXPECT_NEAR(row->getPrvOds(false), 0.125 * f, tol);
+    EXPECT_NEAR(row->getPosOds(false), 0.125 * f, tol);
+    EXPECT_NEAR(pathLength(*row), 3.0 * f, tol);
+  }
+}
+
+TEST(ColumnGenerator, RefusesRecordsBeyondItsBound) {
+  // Each case would make more than 100,000 pieces, divides by a length that is no measure or has sizes
+  // beyond the geometry: answer 1, nothing made.
+  const struct Case {
+    const char* what;
+    void (*set)(ColumnDialogParams&);
+  } cases[] = {
+      {"huge InterXNum", [](ColumnDialogParams& p) { p.InterXNum = 2000000000; }},
+      {"corner rows", [](ColumnDialogParams& p) { p.CornerXNum = 30000; }},
+      {"corner counts whose sum overflows", [](ColumnDialogParams& p) { p.CornerXNum = p.CornerYNum = 2000000000; }},
+      // Pitches above the tolerance of 0.01, which counts as one bar.
+      {"tiny pitch over a long column",
+       [](ColumnDialogParams& p) { p.ColHeight = p.BMainLenD2 = 10000.0, p.BMainPitchD2 = 0.02, p.Clasp = 0; }},
+      {"ties at a tiny pitch", [](ColumnDialogParams& p) { p.ColHeight = 1000.0, p.ClaspPitch = 0.02; }},
+      {"NaN pitch", [](ColumnDialogParams& p) { p.BMainPitchD1 = std::nan(""); }},
+      {"infinite height", [](ColumnDialogParams& p) { p.ColHeight = INFINITY; }},
+      {"negative zone length", [](ColumnDialogParams& p) { p.BMainLenD3 = -1e300; }},
+      {"NaN tie pitch", [](ColumnDialogParams& p) { p.ClaspPitch = std::nan(""); }},
+      {"NaN width under intermediate bars", [](ColumnDialogParams& p) { p.ColWidth = std::nan(""); }},
+      // Finite, but the cranks' squares overflow: what was made before the kit gave up is taken back.
+      {"sizes the geometry cannot hold",
+       [](ColumnDialogParams& p) {
+         p.ColumnType = p.CornerType = 2, p.ColDepthA1 = 0.24, p.ColWidthB1 = 0.48, p.BStructDiam = 4e303;
+       }},
+  };
+  for (const Case& k : cases) {
+    Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+    auto p = columnParams();
+    k.set(*p);
+    EXPECT_EQ(column.generate(*p), 1) << k.what;
+    OdDbObjectId id;
+    EXPECT_NE(GetBarDefinitionIdByNumber(1, id), 0) << k.what;
+    for (const OdDbObjectId& cut : column.cuts) {
+      PvReoDbObjectPointer<YlRcFormworkCut> open(cut, OdDb::kForRead);
+      EXPECT_EQ(open.object()->lengthReference(), 0u) << k.what;
+    }
+  }
+  // Within the bound: a long column at a fine pitch still generates.
+  Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+  auto p = columnParams();
+  p->ColHeight = p->BMainLenD2 = 100.0;
+  p->BMainPitchD2 = 0.02;
+  p->Clasp = 0;
+  EXPECT_EQ(column.generate(*p), 0);
 }
 
 TEST(ColumnGenerator, WithoutATypeTwoCutNoXBarIsPlaced) {

@@ -218,7 +218,14 @@ TEST(DialogUtils, SelectByCrossingThroughTheDescriptionPlugin) {
     return CallSelectByCrossing(u"A", &ids, &point, nullptr, &data, 2, nullptr, 5, 1, nullptr, nullptr, nullptr,
                                 &markers, 0, &value, 9);
   };
-  EXPECT_EQ(call(), 12);  // the plug-in is not found
+  // Found by name, the plug-in in the module folder answers: the empty script cancels its pick.
+  EXPECT_EQ(call(), 372);
+  // A plug-in of that name without the export.
+  HMODULE lacking =
+      LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_MODS) + "/lacking/PvReoDescription.orx").c_str());
+  ASSERT_NE(lacking, nullptr);
+  EXPECT_EQ(call(), 12);
+  FreeLibrary(lacking);
   HMODULE held = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_MODS) + "/PvReoDescription.orx").c_str());
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(call(), 42);

@@ -14,11 +14,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BarDialogParams record;
   GlobalStruct& g = TheGlobalStruct();
-  // The first bytes pick the shape (types 1, 2, 14 and a few outside the catalogue) and its row; then
-  // the picks, then the record itself.
+  // The first bytes pick the shape (0 to 7: types 1, 2, 14 and a few outside the catalogue; 8 to 127:
+  // the types 1 to 21 in turn; 128 and up: the stirrups below) and its row; then the picks, then the
+  // record itself.
   if (size < 2) return 0;
   static const int32_t kTypes[] = {1, 2, 14, 0, 22, 56, 1003, -5};
-  record.shapeType = kTypes[data[0] % 8];
+  record.shapeType = data[0] < 8 ? kTypes[data[0]] : 1 + (data[0] - 8) % 21;
   // From 128 on the first byte picks a stirrup, a U bar, a bar of the pair or the tie.
   static const int32_t kStirrups[] = {50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 68, 69, 1001, 1002};
   if (data[0] >= 128) record.shapeType = kStirrups[(data[0] - 128) % 19];

@@ -100,7 +100,13 @@ bool SolveTypeShape(BarDialogParams* params) {
   }
   params->startCover = work.startCover;
   params->endCover = work.endCover;
+  // An arc that ends the bar is no arc any more when its last segment is trimmed away.
+  auto arcEndsBar = [&g](int32_t past) {
+    return !g.arcIndices.isEmpty() && g.arcIndices.last() + past == static_cast<int32_t>(g.vertices.length());
+  };
+  const bool lastIsArc = arcEndsBar(3);
   TrimShortEndSegments(g.vertices, g.coverDists, g.coverDirs, g.arcIndices, work.diameter);
+  if (lastIsArc && arcEndsBar(2)) g.arcIndices.removeLast();
   return true;
 }
 

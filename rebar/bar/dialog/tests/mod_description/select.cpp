@@ -1,4 +1,5 @@
 // The description plug-in's crossing selection: answers 40 plus the mode and writes what it was given.
+// LACK_SELECT leaves the export out.
 #include <cstdint>
 
 #include "DbObjectId.h"
@@ -8,6 +9,7 @@
 class OdDbEntity;
 class OdRxClass;
 
+#ifndef LACK_SELECT
 extern "C" __attribute__((visibility("default"))) int32_t SelectByCrossing(
     const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoint3d* point, bool (*)(OdDbEntity*, void*), void* data,
     int32_t mode, OdRxClass*, int32_t passThrough, int32_t, OdArray<OdRxClass*>*, const char16_t*, char16_t*,
@@ -17,3 +19,4 @@ extern "C" __attribute__((visibility("default"))) int32_t SelectByCrossing(
   if (value) *value = data ? *static_cast<int32_t*>(data) : -1;
   return 40 + mode;
 }
+#endif

@@ -1,6 +1,6 @@
 // Stand-in for the layer manager plug-in: every export the binding looks up, answering plainly.
 // LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out ReadUserLayer; OWN_CHECK_LOCK_LAYER
-// leaves CheckLockLayer to another source of the module.
+// and OWN_MAKE_CONCRETE_LAYER leave CheckLockLayer and MakeConcreteLayer to another source of the module.
 #include <cstdint>
 #include <string>
 
@@ -78,10 +78,12 @@ EXPORT uint8_t SetActKeyWord(uint16_t keyWord)
 {
     return {};
 }
+#ifndef OWN_MAKE_CONCRETE_LAYER
 EXPORT OdDbStub* MakeConcreteLayer(const char16_t* name, uint16_t keyWord, uint16_t colour, const char16_t* linetype)
 {
     note(u"MakeConcreteLayer " + std::u16string(name ? name : u"") + u" " + win::intToText(keyWord) + u" " + win::intToText(colour)); return reinterpret_cast<OdDbStub*>(0x77);
 }
+#endif
 EXPORT uint8_t GetKeyWordLayers(TzLayerExport::LayerNameCallback callback, int32_t keyWord)
 {
     return {};

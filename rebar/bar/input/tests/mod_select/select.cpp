@@ -1,0 +1,48 @@
+// The description plug-in's crossing selection answering from a script: each call takes the next entry;
+// an entry with result 0 hands back its id, pick point and marker when the caller's filter accepts the
+// object (16, nothing selected, when it does not).
+#include <cstdint>
+#include <vector>
+
+#include "DbEntity.h"
+#include "DbObjectId.h"
+#include "Ge/GePoint3d.h"
+#include "OdArray.h"
+#include "select_entry.h"
+
+class OdRxClass;
+
+
+namespace {
+std::vector<SelectEntry> entries;
+size_t next = 0;
+std::vector<std::u16string> prompts;
+}  // namespace
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+EXPORT void SelectScript(const SelectEntry* script, int32_t count) {
+  entries.assign(script, script + count);
+  next = 0;
+  prompts.clear();
+}
+
+EXPORT int32_t SelectCalls() { return static_cast<int32_t>(next); }
+
+EXPORT int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoint3d* point,
+                                bool (*filter)(OdDbEntity*, void*), void* filterData, int32_t, OdRxClass*, int32_t,
+                                int32_t, OdArray<OdRxClass*>*, const char16_t*, char16_t*, OdArray<int32_t>* markers,
+                                int32_t, int32_t*, int32_t) {
+  prompts.push_back(prompt ? prompt : u"");
+  if (next >= entries.size()) return 372;
+  const SelectEntry e = entries[next++];
+  if (e.result != 0) return e.result;
+  if (filter) {
+    OdDbEntityPtr entity = OdDbEntity::cast(e.id.openObject());
+    if (entity.isNull() || !filter(entity.get(), filterData)) return 16;
+  }
+  if (ids) ids->append(e.id);
+  if (point) *point = e.point;
+  if (markers) markers->append(e.marker);
+  return 0;
+}

@@ -1,0 +1,117 @@
+// A test plug-in for the host program: commands that call the bar plug-in's drawing input on a record as
+// a bar dialog would, and print what it left in the work area, the drawing and the system variables.
+#include <string>
+
+#include "BarDialogParams.h"
+#include "BarInput.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "EdCommandStack.h"
+#include "GlobalStruct.h"
+#include "OvHost.h"
+#include "RxModule.h"
+#include "ShapeDefinitions.h"
+#include "YlRcBarItems.h"
+#include "factory_texts.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+const char16_t kGroup[] = u"INPUT_PROBE";
+
+// The record a bar dialog keeps while it is open.
+BarDialogParams& record() {
+  static BarDialogParams r = [] {
+    BarDialogParams p;
+    p.diameter = 12.0;
+    p.cover = 25.0;
+    p.segmentOffset = 31.0;
+    p.shapeType = 2;
+    for (double& d : p.shapeDims) d = 25.0;
+    const char16_t grade[] = u"B500B";
+    for (int i = 0; grade[i]; ++i) p.barMaterial[i] = grade[i];
+    return p;
+  }();
+  return r;
+}
+
+int16_t variable(const char16_t* name) {
+  sds_resbuf rb{};
+  sds_getvar(name, &rb);
+  return rb.resval.rint;
+}
+
+// Entities in model space, OSMODE and ORTHOMODE.
+void printState(OdEdCommandContext*) {
+  int n = 0;
+  OdDbBlockTableRecordPtr space =
+      oddbHostAppServices()->workingDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++n;
+  ovPrintf(u"STATE entities=%d osmode=%d orthomode=%d\n", n, variable(u"OSMODE"), variable(u"ORTHOMODE"));
+}
+
+void snapOn(OdEdCommandContext*) {
+  sds_resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = 35;
+  sds_setvar(u"OSMODE", &rb);
+}
+
+void printPath(const char16_t* what, bool ok) {
+  const GlobalStruct& g = TheGlobalStruct();
+  std::u16string line = std::u16string(what) + (ok ? u" 1" : u" 0");
+  for (const OdGePoint3d& p : g.barPoints) {
+    line += win::format(u" %.1f,%.1f", p.x, p.y);
+  }
+  ovPrintf(u"%s bent=%d\n", line.c_str(), record().bentFlag ? 1 : 0);
+}
+
+void points(OdEdCommandContext*) { printPath(u"POINTS", Points(&record())); }
+void covering(OdEdCommandContext*) { printPath(u"COVERS", GetCovering(&record())); }
+
+void shapePoints(OdEdCommandContext*) {
+  int32_t type = 0, row = 0;
+  if (sds_getint(u"Type: ", &type) != RTNORM || sds_getint(u"Row: ", &row) != RTNORM) return;
+  const bool ok = GetShapePoints(type, row, -1, 0, OdDbObjectId());
+  const OdGePoint3d* p = TheGlobalStruct().refPoints;
+  ovPrintf(u"SHAPE %d %.1f,%.1f %.1f,%.1f %.1f,%.1f\n", ok ? 1 : 0, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+}
+
+// The catalogue bar of the record under the mark.
+void typeForms(OdEdCommandContext*) {
+  int32_t mark = 0;
+  if (sds_getint(u"Mark: ", &mark) != RTNORM) return;
+  BarDialogParams& r = record();
+  r.marks[0] = mark;
+  r.markSlot = 1;
+  const int32_t result = TypeForms(&r);
+  ovPrintf(u"FORMS %d %d\n", result, r.marks[0]);
+}
+
+void definition(OdEdCommandContext*) {
+  int32_t mark = 0;
+  if (sds_getint(u"Mark: ", &mark) != RTNORM) return;
+  OdDbObjectId id;
+  ovPrintf(u"DEFINITION %d %d\n", mark, GetBarDefinitionIdByNumber(mark, id) == 0 ? 1 : 0);
+}
+
+class InputProbeModule : public OdRxModule {
+public:
+  void initApp() override {
+    LoadTextDatabase();
+    const struct {
+      const char16_t* name;
+      OdEdCommandFunction function;
+    } commands[] = {{u"IPSTATE", printState}, {u"IPPOINTS", points},    {u"IPCOVERS", covering},
+                    {u"IPSHAPE", shapePoints}, {u"IPFORMS", typeForms}, {u"IPDEF", definition},
+                    {u"IPSNAP", snapOn}};
+    for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(InputProbeModule)

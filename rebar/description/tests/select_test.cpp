@@ -1,0 +1,155 @@
+// The crossing pick: the script answers the pick jig; the drawing holds a line, a circle and bars.
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "HostScript.h"
+#include "SelectByCrossing.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "definition_env.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+OdDbObjectId appendToModel(OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// What one call gave.
+struct Picked {
+  int32_t result;
+  OdDbObjectIdArray ids;
+  OdGePoint3d point;
+  OdArray<int32_t> markers;
+  std::u16string text;
+  int32_t number;
+};
+
+struct Call {
+  const char16_t* script;
+  int32_t barList = 0;
+  OdRxClass* objectClass = OdDbLine::desc();
+  OdArray<OdRxClass*>* others = nullptr;
+  const char16_t* keywords = nullptr;
+  bool numberMode = false;
+  int32_t returnText = 0;
+  int32_t keepSameMarks = 0;
+};
+
+Picked pick(const Call& c, OdDbObjectId before = OdDbObjectId()) {
+  ovhost::scriptClear();
+  ovhost::scriptAppend(c.script);
+  Picked p{-1, {}, OdGePoint3d(-1, -1, -1), {}, {}, 0};
+  if (!before.isNull()) p.ids.append(before);
+  char16_t text[500] = {};
+  p.result = SelectByCrossing(u"Pick", &p.ids, &p.point, nullptr, nullptr, c.barList, c.objectClass, 0,
+                              c.keepSameMarks, c.others, c.keywords, text, &p.markers, c.returnText,
+                              c.numberMode ? &p.number : nullptr, 0);
+  p.text = text;
+  return p;
+}
+
+class Crossing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(0, 0, 0));
+    l->setEndPoint(OdGePoint3d(10, 0, 0));
+    line = appendToModel(l.get());
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setCenter(OdGePoint3d(50, 0, 0));
+    c->setRadius(1);
+    circle = appendToModel(c.get());
+  }
+  void TearDown() override {
+    for (OdDbObjectId id : {line, circle}) id.safeOpenObject(OdDb::kForWrite)->erase();
+    ovhost::scriptClear();
+  }
+  OdDbObjectId line, circle;
+};
+
+}  // namespace
+
+TEST_F(Crossing, PicksAndTheirResults) {
+  OdArray<OdRxClass*> circles;
+  circles.append(OdDbCircle::desc());
+  const OdDbObjectId sentinel = circle;
+  struct Case {
+    const char* what;
+    Call call;
+    int32_t result;
+    std::vector<OdDbObjectId> ids;
+  } cases[] = {
+      {"escape", {u"<ESC>\n"}, CrossingResult::kCancelled, {sentinel}},
+      {"a click on the line", {u"5,0\n"}, CrossingResult::kDone, {line}},
+      {"empty space, then the line", {u"30,30\n5,0\n"}, CrossingResult::kDone, {line}},
+      {"only another class, then escape", {u"50,1\n<ESC>\n"}, CrossingResult::kCancelled, {sentinel}},
+      {"a further class", {u"50,1\n", 0, OdDbLine::desc(), &circles}, CrossingResult::kDone, {circle}},
+      {"bar list mode over a line", {u"5,0\n", 1}, CrossingResult::kNoBar, {sentinel}},
+      {"a keyword", {u"Right\n", 0, OdDbLine::desc(), nullptr, u"Left Right"}, CrossingResult::kText, {sentinel}},
+      {"a number", {u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}, CrossingResult::kNumber, {sentinel}},
+      {"0 typed as text", {u"0\n", 0, OdDbLine::desc(), nullptr, nullptr, true, 1}, CrossingResult::kText,
+       {sentinel}},
+  };
+  for (const Case& k : cases) {
+    const Picked p = pick(k.call, sentinel);
+    EXPECT_EQ(p.result, k.result) << k.what;
+    EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), k.ids) << k.what;
+    // Point and marker only with a pick that is taken.
+    EXPECT_EQ(p.markers.size(), k.result == CrossingResult::kDone ? 1u : 0u) << k.what;
+    if (k.result != CrossingResult::kDone) EXPECT_EQ(p.point, OdGePoint3d(-1, -1, -1)) << k.what;
+  }
+  EXPECT_EQ(pick({u"5,0\n"}).point, OdGePoint3d(5, 0, 0));
+  EXPECT_EQ(pick({u"Right\n", 0, OdDbLine::desc(), nullptr, u"Left Right"}).text, u"Right");
+  EXPECT_EQ(pick({u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}).number, 12);
+  EXPECT_EQ(pick({u"0\n", 0, OdDbLine::desc(), nullptr, nullptr, true, 1}).text, u"0");
+}
+
+TEST_F(Crossing, BarMarksUnderThePickBox) {
+  // Two references of one mark and one of another, all at the same place.
+  OdDbObjectId defs[2];
+  for (int i = 0; i < 2; ++i) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+    d->setNrItemSimple(i == 0 ? u"1" : u"2");
+    ASSERT_EQ(YlRcBarItems(hostDatabase()).mergeDef(d.get(), defs[i]), 0);
+  }
+  std::vector<OdDbObjectId> bars;
+  for (int i : {0, 0, 1}) {
+    YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(0, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, OdDbObjectId(), defs[i],
+                                               YlRcCoverArray({0, 0, 0}), 1.0),
+                          kOdRxObjAttach);
+    bars.push_back(appendToModel(r.get()));
+  }
+  OdGeExtents3d box;
+  ASSERT_EQ(OdDbEntity::cast(bars[0].safeOpenObject())->getGeomExtents(box), eOk);
+  const OdGePoint3d at = box.minPoint() + 0.5 * (box.maxPoint() - box.minPoint());
+  const std::u16string click = win::utf8ToUtf16(std::to_string(at.x) + "," + std::to_string(at.y) + "\n");
+
+  // The same mark twice is one item: no list, the first reference taken.
+  bars[2].safeOpenObject(OdDb::kForWrite)->erase();
+  win::msgBoxClear();
+  Picked p = pick({click.c_str(), 1, YlRcBarReference::desc()});
+  EXPECT_EQ(p.result, CrossingResult::kDone);
+  EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{bars[0]});
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  // Both kept, or two marks: the bar list dialog, whose library is not there: message 5068, a failure.
+  Call keep{click.c_str(), 1, YlRcBarReference::desc()};
+  keep.keepSameMarks = 1;
+  for (const Call& call : {keep, Call{click.c_str(), 1, YlRcBarReference::desc()}}) {
+    if (call.keepSameMarks == 0) bars[2].safeOpenObject(OdDb::kForWrite, true)->erase(false);
+    win::msgBoxClear();
+    p = pick(call, bars[2]);
+    EXPECT_EQ(p.result, CrossingResult::kFailed);
+    EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{bars[2]});
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_NE(win::msgBoxLog()[0].text.find(u"5068"), std::u16string::npos);
+    EXPECT_EQ(win::msgBoxLog()[0].type, 16u);
+  }
+  for (OdDbObjectId id : bars) id.safeOpenObject(OdDb::kForWrite)->erase();
+}
