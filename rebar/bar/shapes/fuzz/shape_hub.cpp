@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BarDialogParams record;
   GlobalStruct& g = TheGlobalStruct();
   // The first bytes pick the shape (0 to 7: types 1, 2, 14 and a few outside the catalogue; 8 to 127:
-  // the types 1 to 21 in turn; 128 and up: the stirrups below) and its row; then the picks, then the
-  // record itself.
+  // the types 1 to 21 in turn; 128 and up: the stirrups below; 224 and up: the rings, springs and spatial
+  // bars) and its row; then the picks, then the record itself.
   if (size < 2) return 0;
   static const int32_t kTypes[] = {1, 2, 14, 0, 22, 56, 1003, -5};
   record.shapeType = data[0] < 8 ? kTypes[data[0]] : 1 + (data[0] - 8) % 21;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "BarAxis.h"
 #include "Ge/GeCircArc3d.h"
 #include "GlobalStruct.h"
 #include "OdError.h"
@@ -172,6 +173,9 @@ bool SolveShapeTT13(BarDialogParams& work) {
   ring.angle = kTurn + sweep + 2 * beta;
   ring.side1 = -1;
   ring.store();
+  // The insertion point and matrix of a ring drawn in a cut follow its own centre, so they are asked for
+  // once it is stored.
+  ComputeBarInsertMatrix(&work, true);
   SetShapeCode(u"TT13", 36);
   return true;
 }

@@ -8,8 +8,11 @@
 #include "Ge/GeVector3dArray.h"
 #include "GlobalStruct.h"
 #include "PvReoBarMessages.h"
+#include "PvReoDbObjectPointer.h"
 #include "ShapeHub.h"
+#include "YlRcFormworkCut2d.h"
 #include "definition_env.h"
+#include "formwork_element.h"
 #include "stirrup_cases.h"
 #include "win/msgbox.h"
 
@@ -324,4 +327,32 @@ TEST(RingsAndSprings, SizesAreDialogLengthsAtAnyScale) {
       EXPECT_NEAR(g.curveValueB, angle, 1e-12);
     }
   }
+}
+
+// A ring about bars drawn in a 2D formwork cut: its insertion point goes into the model from its own
+// centre, not from the centre of the ring or spring made before it.
+TEST(RingsAndSprings, TheRingInACutIsInsertedAtItsOwnCentre) {
+  ScratchDrawing drawing;
+  FormworkElement element(drawing.get());
+  {
+    // The 2D cut lies at (1000, 0) turned a quarter; its cut's plane has X along world Y, Y along Z.
+    PvReoDbObjectPointer<YlRcFormworkCut2d> cut2d(element.cut2d, OdDb::kForWrite);
+    cut2d.object()->setCoordSys(OdGePoint3d(1000, 0, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0),
+                                OdGeVector3d(0, 0, 1));
+  }
+  GlobalStruct& g = TheGlobalStruct();
+  g.pickedBarValue1 = 0;
+  // A spring elsewhere first.
+  PickPoints({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {5000, 5000}});
+  BarDialogParams spring = RecordOf({.what = "", .type = 103, .row = 10, .sizes = {100}});
+  ASSERT_TRUE(SolveTypeShape(&spring));
+  PickPoints({{1110, 20}, {1010, 120}, {0, 0}, {1010, 20}});
+  BarDialogParams ring = RecordOf({.what = "", .type = 67, .row = 1});
+  ring.formworkCut2dId = element.cut2d;
+  ASSERT_TRUE(SolveTypeShape(&ring));
+  EXPECT_TRUE(g.insertPoint.isEqualTo(OdGePoint3d(100, 20, -10), OdGeTol(1e-9))) << g.insertPoint.x << " "
+                                                                                 << g.insertPoint.y << " "
+                                                                                 << g.insertPoint.z;
+  const OdGePoint3d model(100, 20, -10);
+  EXPECT_TRUE((g.insertMatrix * model).isEqualTo(model, OdGeTol(1e-9)));
 }
