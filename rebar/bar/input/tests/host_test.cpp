@@ -27,6 +27,19 @@ std::vector<std::string> linesStarting(const std::string& output, const std::str
   return lines;
 }
 
+// Runs run.scr of the folder in Orva.exe with the plug-ins and the probe; the command line's output comes back.
+int RunScript(const fs::path& dir, std::string& output) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+  return status;
+}
+
 TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
   const fs::path dir = fs::temp_directory_path() / ("orva-bar-input-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -51,14 +64,8 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
       << "IPSHAPE\n2\n0\n0,0\n\n1000,0\n1000,1000\nIPFORMS\n5\n"
       << "SAVEAS\n" << (dir / "bar.dwg").string() << "\n"
       << "OPEN\n" << (dir / "bar.dwg").string() << "\nIPDEF\n5\nIPFORMS\n6\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::string output;
+  const int status = RunScript(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 
@@ -118,14 +125,8 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
       << "IPSHAPE\n105\n0\n0,0\n1000,0\n500,-400\nIPTYPE\n105\n0\n2\n0\n200\nIPFORMS\n23\n"
       << "SAVEAS\n" << (dir / "saved.dwg").string() << "\n"
       << "OPEN\n" << (dir / "saved.dwg").string() << "\nIPKIND\n21\nIPKIND\n22\nIPKIND\n23\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::string output;
+  const int status = RunScript(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_EQ(linesStarting(output, "SHAPE"),
