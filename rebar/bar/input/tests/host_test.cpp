@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "PvReoBaseExports.h"
+#include "YlRcBarReference.h"
 #include "definition_env.h"
 #include "formwork_element.h"
 
@@ -23,6 +25,19 @@ std::vector<std::string> linesStarting(const std::string& output, const std::str
   for (size_t at = output.find(start); at != std::string::npos; at = output.find(start, at + 1))
     if (at == 0 || output[at - 1] == '\n') lines.push_back(output.substr(at, output.find('\n', at) - at));
   return lines;
+}
+
+// Runs run.scr of the folder in Orva.exe with the plug-ins and the probe; the command line's output comes back.
+int RunScript(const fs::path& dir, std::string& output) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+  return status;
 }
 
 TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
@@ -49,14 +64,8 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
       << "IPSHAPE\n2\n0\n0,0\n\n1000,0\n1000,1000\nIPFORMS\n5\n"
       << "SAVEAS\n" << (dir / "bar.dwg").string() << "\n"
       << "OPEN\n" << (dir / "bar.dwg").string() << "\nIPDEF\n5\nIPFORMS\n6\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::string output;
+  const int status = RunScript(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 
@@ -82,6 +91,55 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
   // The second time, under another mark, the equal definition of the first mark answers.
   EXPECT_EQ(linesStarting(output, "FORMS"), (std::vector<std::string>{"FORMS 1 5", "FORMS 2 5"})) << output;
   EXPECT_EQ(linesStarting(output, "DEFINITION"), std::vector<std::string>{"DEFINITION 5 1"}) << output;
+  fs::remove_all(dir);
+}
+
+// A ring about three bars picked in the drawing, a spring lying across a picked edge and a spatial bar:
+// each becomes its definition, and the saved and reopened drawing holds them.
+TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-bar-ring-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    // Three bars standing along Z, seen end-on in plan, on a circle of radius 100 about the origin, in a
+    // drawing with an actual formwork element as the other drawings here.
+    ScratchDrawing drawing;
+    FormworkElement element(drawing.get());
+    element.remember(-1, -1, -1, 0);
+    SetActualFormwork(element.id);
+    YlRcBarDefinitionPtr standing = makeBar({{0, 0, 0}, {0, 0, 0.5}});
+    const OdDbObjectId definition = drawing.get()->addOdDbObject(standing.get());
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (const OdGePoint3d& at : {OdGePoint3d(100, 0, 0), OdGePoint3d(0, 100, 0), OdGePoint3d(-100, 0, 0)}) {
+      OdDbObjectPtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                             OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                        kOdRxObjAttach);
+      space->appendOdDbEntity(OdDbEntity::cast(bar).get());
+    }
+    odDbWriteFile(drawing.get(), OdString((dir / "bars.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  std::ofstream(dir / "run.scr")
+      << "OPEN\n" << (dir / "bars.dwg").string() << "\n"
+      << "IPSHAPE\n67\n0\n100,0\n0,100\n-100,0\nIPTYPE\n67\n0\n0\nIPFORMS\n21\n"
+      << "IPSHAPE\n104\n0\n0,0\n300,0\n0,2000\nIPTYPE\n104\n0\n7\n0\n50\n100\n50\n500\n500\n0\nIPFORMS\n22\n"
+      << "IPSHAPE\n105\n0\n0,0\n1000,0\n500,-400\nIPTYPE\n105\n0\n2\n0\n200\nIPFORMS\n23\n"
+      << "SAVEAS\n" << (dir / "saved.dwg").string() << "\n"
+      << "OPEN\n" << (dir / "saved.dwg").string() << "\nIPKIND\n21\nIPKIND\n22\nIPKIND\n23\nQUIT\n";
+  std::string output;
+  const int status = RunScript(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(linesStarting(output, "SHAPE"),
+            (std::vector<std::string>{"SHAPE 1 100.0,0.0 0.0,100.0 -100.0,0.0", "SHAPE 1 0.0,0.0 300.0,0.0 -100.0,0.0",
+                                      "SHAPE 1 0.0,0.0 1000.0,0.0 500.0,-400.0"}))
+      << output;
+  EXPECT_EQ(linesStarting(output, "FORMS"), (std::vector<std::string>{"FORMS 1 21", "FORMS 1 22", "FORMS 1 23"}))
+      << output;
+  // The ring touches the bars (diameter 10) on their outside: radius 100 + (10 + 12) / 2. The spring lies
+  // across the edge of 300 inside covers of 25 and half the diameter 12.
+  EXPECT_EQ(linesStarting(output, "KIND"),
+            (std::vector<std::string>{"KIND 21 TT13 ring 0.2220", "KIND 22 E1;2 spring 0.2380", "KIND 23 TP1 bar 6"}))
+      << output;
   fs::remove_all(dir);
 }
 

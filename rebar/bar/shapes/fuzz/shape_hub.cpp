@@ -15,14 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BarDialogParams record;
   GlobalStruct& g = TheGlobalStruct();
   // The first bytes pick the shape (0 to 7: types 1, 2, 14 and a few outside the catalogue; 8 to 127:
-  // the types 1 to 21 in turn; 128 and up: the stirrups below) and its row; then the picks, then the
-  // record itself.
+  // the types 1 to 21 in turn; 128 and up: the stirrups below; 224 and up: the rings, springs and spatial
+  // bars) and its row; then the picks, then the record itself.
   if (size < 2) return 0;
   static const int32_t kTypes[] = {1, 2, 14, 0, 22, 56, 1003, -5};
   record.shapeType = data[0] < 8 ? kTypes[data[0]] : 1 + (data[0] - 8) % 21;
   // From 128 on the first byte picks a stirrup, a U bar, a bar of the pair or the tie.
   static const int32_t kStirrups[] = {50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 68, 69, 1001, 1002};
   if (data[0] >= 128) record.shapeType = kStirrups[(data[0] - 128) % 19];
+  // From 224 on it picks a ring, a spring or a spatial bar.
+  static const int32_t kSpatial[] = {66, 67, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+  if (data[0] >= 224) record.shapeType = kSpatial[(data[0] - 224) % 14];
   int32_t row = static_cast<int8_t>(data[1]);
   data += 2;
   size -= 2;
@@ -42,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(record.shapeDims, raw.shapeDims, sizeof(record.shapeDims));
 
   if (!SolveTypeShape(&record)) return 0;
+  // Rings and springs append no vertex: they leave their values for the definition builders.
+  const int32_t t = record.shapeType;
+  if (t == 66 || t == 67 || t == 103 || t == 104) {
+    if (g.vertices.length() != 0) abort();
+    return 0;
+  }
   const unsigned int vertices = g.vertices.length();
   // The tie has one offset but three directions: its segment's and its two hooks'.
   const unsigned int directions = record.shapeType == 54 ? 3 : vertices - 1;

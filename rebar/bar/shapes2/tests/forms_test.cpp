@@ -1,5 +1,6 @@
-// The stirrups as definitions through TypeForms: each type gives one definition that a drawing keeps, and
-// the pair 56 gives two that name each other.
+// The catalogue's bars as definitions through TypeForms: each stirrup, spatial bar, ring and spring gives one
+// definition that a drawing keeps, and the pair 56 gives two that name each other.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "Ge/GeVector3dArray.h"
 #include "GlobalStruct.h"
 #include "ShapeDefinitions.h"
+#include "UnitsAndInputs.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "definition_env.h"
 #include "stirrup_cases.h"
@@ -19,6 +22,20 @@ YlRcBarDefinitionPtr DefinitionOf(int32_t mark, OdDbDatabase* db) {
   if (GetBarDefinitionIdInDatabase(OdString().format(u"%d", mark).c_str(), id, db) != 0)
     return YlRcBarDefinitionPtr();
   return YlRcBarDefinition::cast(id.openObject(OdDb::kForRead));
+}
+
+void ExpectSameVertices(YlRcBarDefinition* made, YlRcBarDefinition* kept) {
+  YlRcBarVertexArray a, b;
+  made->getVertices(a, nullptr, nullptr, nullptr, nullptr, nullptr);
+  kept->getVertices(b, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_GE(a.length(), 2);
+  ASSERT_EQ(a.length(), b.length());
+  for (int i = 0; i < a.length(); ++i) {
+    EXPECT_TRUE(a.getAt(i)->point.isEqualTo(b.getAt(i)->point)) << i;
+    EXPECT_TRUE(a.getAt(i)->coverVector.isEqualTo(b.getAt(i)->coverVector)) << i;
+    EXPECT_EQ(a.getAt(i)->cover, b.getAt(i)->cover) << i;
+    EXPECT_EQ(a.getAt(i)->arcStart, b.getAt(i)->arcStart) << i;
+  }
 }
 
 BarDialogParams FormRecord(int32_t type, int32_t mark) {
@@ -61,17 +78,7 @@ TEST(StirrupForms, EachTypeMakesADefinitionThatADrawingKeeps) {
     ASSERT_FALSE(made.isNull());
     ASSERT_FALSE(kept.isNull());
     EXPECT_EQ(std::u16string(kept->getName()), std::u16string(made->getName()));
-    YlRcBarVertexArray a, b;
-    made->getVertices(a, nullptr, nullptr, nullptr, nullptr, nullptr);
-    kept->getVertices(b, nullptr, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_GE(a.length(), 2);
-    ASSERT_EQ(a.length(), b.length());
-    for (int i = 0; i < a.length(); ++i) {
-      EXPECT_TRUE(a.getAt(i)->point.isEqualTo(b.getAt(i)->point)) << i;
-      EXPECT_TRUE(a.getAt(i)->coverVector.isEqualTo(b.getAt(i)->coverVector)) << i;
-      EXPECT_EQ(a.getAt(i)->cover, b.getAt(i)->cover) << i;
-      EXPECT_EQ(a.getAt(i)->arcStart, b.getAt(i)->arcStart) << i;
-    }
+    ExpectSameVertices(made.get(), kept.get());
   }
 }
 
@@ -89,4 +96,133 @@ TEST(StirrupForms, ThePairNamesBothMarks) {
     d->getVertices(v, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(v.length(), 4) << mark;
   }
+}
+
+namespace {
+
+void ExpectSameRing(const YlRcBarDefinitionRing* made, const YlRcBarDefinitionRing* kept) {
+  EXPECT_EQ(kept->getRingDiameter(), made->getRingDiameter());
+  EXPECT_EQ(kept->getStartAngle(), made->getStartAngle());
+  EXPECT_EQ(kept->getRingAngle(), made->getRingAngle());
+  TZBar::TzCoverDirType s1, s2, t1, t2;
+  double c1, c2, d1, d2;
+  made->getRingCover(&s1, &s2, &c1, &c2);
+  kept->getRingCover(&t1, &t2, &d1, &d2);
+  EXPECT_EQ(t1, s1);
+  EXPECT_EQ(t2, s2);
+  EXPECT_EQ(d1, c1);
+  EXPECT_EQ(d2, c2);
+  const YlRcBarDefinitionSpring* a = YlRcBarDefinitionSpring::cast(made);
+  const YlRcBarDefinitionSpring* b = YlRcBarDefinitionSpring::cast(kept);
+  ASSERT_EQ(a == nullptr, b == nullptr);
+  if (a == nullptr) return;
+  const OdArray<double> pa = a->getPitchArray(), pb = b->getPitchArray();
+  const OdArray<double> da = a->getDistArray(), db = b->getDistArray();
+  ASSERT_EQ(pa.length(), pb.length());
+  ASSERT_EQ(da.length(), db.length());
+  for (unsigned int i = 0; i < pa.length(); ++i) EXPECT_EQ(pb[i], pa[i]);
+  for (unsigned int i = 0; i < da.length(); ++i) EXPECT_EQ(db[i], da[i]);
+}
+
+struct Form {
+  int32_t type;
+  int32_t row;
+  std::vector<double> sizes;
+  std::vector<Pt> picks;
+};
+
+const std::vector<Pt> kHalfCircle = {{1000, 0}, {0, 1000}, {-1000, 0}};
+const std::vector<Pt> kPlan = {{0, 0}, {1000, 0}, {500, -400}, {0, 2000}};
+
+}  // namespace
+
+TEST(SpatialForms, RingsSpringsAndSpatialBarsMakeDefinitionsThatADrawingKeeps) {
+  ScratchDrawing drawing;
+  const Form forms[] = {
+      {66, 0, {0, 300}, kHalfCircle},
+      {67, 0, {}, kHalfCircle},
+      {103, 4, {0, 50, 100, 50, 200, 300, 0, 1000}, kHalfCircle},
+      {104, 0, {0, 50, 100, 50, 500, 500}, kPlan},
+      {100, 0, {200, 100, 50}, kPlan},
+      {101, 0, {200, 400, 50}, kPlan},
+      {102, 0, {200, 400, 50}, kPlan},
+      {105, 0, {0, 200}, kPlan},
+      {106, 0, {200}, kPlan},
+      {107, 0, {0, 0, 150}, kPlan},
+      {108, 0, {0, 0, 0, 0, 100}, kHalfCircle},
+      {109, 0, {0, 0, 150}, kPlan},
+      {110, 0, {200, 0, 100}, kPlan},
+      {111, 0, {0, 100, 200}, kPlan},
+  };
+  int32_t mark = 1;
+  for (const Form& f : forms) {
+    SCOPED_TRACE(testing::Message() << "type " << f.type);
+    PickPoints(f.picks);
+    TheGlobalStruct().pickedBarValue1 = 20;
+    BarDialogParams r = RecordOf({.what = "", .type = f.type, .row = f.row, .sizes = f.sizes,
+                                  .covers = {25, 35, 35, 25}, .diameter = 6.0 + mark, .mark = mark});
+    // Bars of one code and length under one diameter would share a definition.
+    ASSERT_EQ(TypeForms(&r), 1);
+    ++mark;
+  }
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(drawing.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  for (int32_t m = 1; m < mark; ++m) {
+    const Form& f = forms[m - 1];
+    SCOPED_TRACE(testing::Message() << "type " << f.type);
+    YlRcBarDefinitionPtr made = DefinitionOf(m, drawing.get());
+    YlRcBarDefinitionPtr kept = DefinitionOf(m, back.get());
+    ASSERT_FALSE(made.isNull());
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(std::u16string(kept->getName()), std::u16string(made->getName()));
+    EXPECT_EQ(kept->getTypeShape(), made->getTypeShape());
+    const YlRcBarDefinitionRing* ring = YlRcBarDefinitionRing::cast(made.get());
+    const bool round = f.type == 66 || f.type == 67 || f.type == 103 || f.type == 104;
+    ASSERT_EQ(ring != nullptr, round);
+    if (round) {
+      const YlRcBarDefinitionRing* keptRing = YlRcBarDefinitionRing::cast(kept.get());
+      ASSERT_NE(keptRing, nullptr);
+      ExpectSameRing(ring, keptRing);
+    } else {
+      ExpectSameVertices(made.get(), kept.get());
+    }
+  }
+}
+
+// At scale 2 the builders get the ring's and the spring's diameters and zone lengths as the dialog means
+// them.
+TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
+  ScratchDrawing drawing;
+  UnitsAndInputs units;
+  auto stored = [&units](double value) {
+    units.rozmerProUlozeni(nullptr, &value);
+    return value;
+  };
+  PickPoints({{200, 200}, {0, 0}, {0, 0}, {0, 0}});
+  BarDialogParams ring = RecordOf({.what = "", .type = 66, .row = 1, .sizes = {200, 300}, .covers = {0},
+                                   .diameter = 10, .outer = 1, .scale = 2, .mark = 1});
+  ASSERT_EQ(TypeForms(&ring), 1);
+  YlRcBarDefinitionPtr d = DefinitionOf(1, drawing.get());
+  ASSERT_FALSE(d.isNull());
+  const YlRcBarDefinitionRing* r = YlRcBarDefinitionRing::cast(d.get());
+  ASSERT_NE(r, nullptr);
+  EXPECT_NEAR(r->getRingDiameter(), stored(390), 1e-9);
+  EXPECT_NEAR(r->getRingAngle(), 2 * M_PI + 300.0 / 195, 1e-12);
+
+  PickPoints({{0, 0}, {600, 0}, {0, 0}, {0, 4000}});
+  BarDialogParams spring = RecordOf({.what = "", .type = 104, .row = 0, .sizes = {0, 50, 100, 50, 500, 500},
+                                     .covers = {25, 35, 35}, .diameter = 10, .scale = 2, .mark = 2});
+  ASSERT_EQ(TypeForms(&spring), 1);
+  d = DefinitionOf(2, drawing.get());
+  ASSERT_FALSE(d.isNull());
+  const YlRcBarDefinitionSpring* s = YlRcBarDefinitionSpring::cast(d.get());
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->getRingDiameter(), stored(240), 1e-9);
+  const OdArray<double> dists = s->getDistArray();
+  ASSERT_EQ(dists.length(), 3u);
+  EXPECT_NEAR(dists[0], stored(500), 1e-9);
+  EXPECT_NEAR(dists[1], stored(500), 1e-9);
+  EXPECT_NEAR(dists[2], stored(920), 1e-9);
 }

@@ -41,7 +41,7 @@ BarDialogParams RecordOf(const Case& c) {
 void PickPoints(const std::vector<Pt>& picks) {
   GlobalStruct& g = TheGlobalStruct();
   for (OdGePoint3d& p : g.refPoints) p = OdGePoint3d();
-  for (size_t i = 0; i < picks.size(); ++i) g.refPoints[i] = OdGePoint3d(picks[i].x, picks[i].y, 0.0);
+  for (size_t i = 0; i < picks.size(); ++i) g.refPoints[i] = OdGePoint3d(picks[i].x, picks[i].y, picks[i].z);
 }
 
 void ExpectCase(const Case& c) {
@@ -54,7 +54,7 @@ void ExpectCase(const Case& c) {
   for (size_t i = 0; i < c.vertices.size(); ++i) {
     EXPECT_NEAR(g.vertices[i].x, c.vertices[i].x, c.tol) << "vertex " << i;
     EXPECT_NEAR(g.vertices[i].y, c.vertices[i].y, c.tol) << "vertex " << i;
-    EXPECT_EQ(g.vertices[i].z, 0.0) << "vertex " << i;
+    EXPECT_NEAR(g.vertices[i].z, c.vertices[i].z, c.tol) << "vertex " << i;
   }
   if (!c.entries.empty()) {
     ASSERT_EQ(g.coverDirs.length(), c.entries.size());

@@ -12,7 +12,7 @@
 #include "Ge/GePoint3d.h"
 
 struct Pt {
-  double x, y;
+  double x, y, z = 0;
 };
 struct CoverEntry {
   double x, y, offset;

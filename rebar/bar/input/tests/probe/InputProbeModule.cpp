@@ -12,6 +12,7 @@
 #include "OvHost.h"
 #include "RxModule.h"
 #include "ShapeDefinitions.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "factory_texts.h"
 #include "sds.h"
@@ -97,6 +98,38 @@ void definition(OdEdCommandContext*) {
   ovPrintf(u"DEFINITION %d %d\n", mark, GetBarDefinitionIdByNumber(mark, id) == 0 ? 1 : 0);
 }
 
+// The record's catalogue shape: type, row and a count of sizes, then the sizes.
+void shapeType(OdEdCommandContext*) {
+  int32_t type = 0, row = 0, count = 0;
+  if (sds_getint(u"Type: ", &type) != RTNORM || sds_getint(u"Row: ", &row) != RTNORM ||
+      sds_getint(u"Sizes: ", &count) != RTNORM)
+    return;
+  BarDialogParams& r = record();
+  r.shapeType = type;
+  r.shapeRow = row;
+  for (int32_t i = 0; i < count && i < 20; ++i)
+    if (sds_getreal(u"Size: ", &r.sideLengths[i]) != RTNORM) return;
+}
+
+// What the mark's definition is: its name, and a ring's or spring's diameter or a bar's vertex count.
+void definitionKind(OdEdCommandContext*) {
+  int32_t mark = 0;
+  if (sds_getint(u"Mark: ", &mark) != RTNORM) return;
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByNumber(mark, id) != 0) return;
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForRead));
+  if (d.isNull()) return;
+  if (YlRcBarDefinitionSpring* spring = YlRcBarDefinitionSpring::cast(d.get())) {
+    ovPrintf(u"KIND %d %s spring %.4f\n", mark, d->getName(), spring->getRingDiameter());
+  } else if (YlRcBarDefinitionRing* ring = YlRcBarDefinitionRing::cast(d.get())) {
+    ovPrintf(u"KIND %d %s ring %.4f\n", mark, d->getName(), ring->getRingDiameter());
+  } else {
+    YlRcBarVertexArray vertices;
+    d->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ovPrintf(u"KIND %d %s bar %d\n", mark, d->getName(), vertices.length());
+  }
+}
+
 class InputProbeModule : public OdRxModule {
 public:
   void initApp() override {
@@ -106,7 +139,7 @@ public:
       OdEdCommandFunction function;
     } commands[] = {{u"IPSTATE", printState}, {u"IPPOINTS", points},    {u"IPCOVERS", covering},
                     {u"IPSHAPE", shapePoints}, {u"IPFORMS", typeForms}, {u"IPDEF", definition},
-                    {u"IPSNAP", snapOn}};
+                    {u"IPSNAP", snapOn},      {u"IPTYPE", shapeType}, {u"IPKIND", definitionKind}};
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
