@@ -25,10 +25,29 @@ std::vector<std::string> linesStarting(const std::string& output, const std::str
   return lines;
 }
 
-TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-bar-input-" + std::to_string(::getpid()));
+// Orva.exe with the formwork, cut view and bar plug-ins and the probe, running the folder's run.scr; the
+// exit status, and everything it printed into output.
+int runOrva(const fs::path& dir, std::string& output) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+  return status;
+}
+
+fs::path scratchFolder(const char* name) {
+  const fs::path dir = fs::temp_directory_path() / (name + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  return dir;
+}
+
+TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
+  const fs::path dir = scratchFolder("orva-bar-input-");
   {
     // A drawing whose actual formwork element has an actual cut.
     ScratchDrawing drawing;
@@ -49,14 +68,8 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
       << "IPSHAPE\n2\n0\n0,0\n\n1000,0\n1000,1000\nIPFORMS\n5\n"
       << "SAVEAS\n" << (dir / "bar.dwg").string() << "\n"
       << "OPEN\n" << (dir / "bar.dwg").string() << "\nIPDEF\n5\nIPFORMS\n6\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::string output;
+  const int status = runOrva(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 
@@ -82,6 +95,19 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
   // The second time, under another mark, the equal definition of the first mark answers.
   EXPECT_EQ(linesStarting(output, "FORMS"), (std::vector<std::string>{"FORMS 1 5", "FORMS 2 5"})) << output;
   EXPECT_EQ(linesStarting(output, "DEFINITION"), std::vector<std::string>{"DEFINITION 5 1"}) << output;
+  fs::remove_all(dir);
+}
+
+// Without an actual formwork the formwork plug-in is asked for one through the base plug-in's module
+// cache; the host must still end cleanly.
+TEST(BarInputHost, QuitsCleanlyAfterAskingForTheCutAxesOfADrawingWithoutFormwork) {
+  const fs::path dir = scratchFolder("orva-bar-axes-");
+  std::ofstream(dir / "run.scr") << "IPAXES\nQUIT\n";
+  std::string output;
+  const int status = runOrva(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(linesStarting(output, "AXES"), std::vector<std::string>{"AXES 0"}) << output;
   fs::remove_all(dir);
 }
 

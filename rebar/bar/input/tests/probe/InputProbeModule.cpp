@@ -4,6 +4,7 @@
 
 #include "BarDialogParams.h"
 #include "BarInput.h"
+#include "BarInputServices.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -90,6 +91,9 @@ void typeForms(OdEdCommandContext*) {
   ovPrintf(u"FORMS %d %d\n", result, r.marks[0]);
 }
 
+// The actual formwork cut's axes, as the point input loads them.
+void cutAxes(OdEdCommandContext*) { ovPrintf(u"AXES %d\n", LoadActualFormworkCutAxes() ? 1 : 0); }
+
 void definition(OdEdCommandContext*) {
   int32_t mark = 0;
   if (sds_getint(u"Mark: ", &mark) != RTNORM) return;
@@ -106,7 +110,7 @@ public:
       OdEdCommandFunction function;
     } commands[] = {{u"IPSTATE", printState}, {u"IPPOINTS", points},    {u"IPCOVERS", covering},
                     {u"IPSHAPE", shapePoints}, {u"IPFORMS", typeForms}, {u"IPDEF", definition},
-                    {u"IPSNAP", snapOn}};
+                    {u"IPSNAP", snapOn},       {u"IPAXES", cutAxes}};
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
