@@ -290,11 +290,7 @@ private:
   // The settings store looks this module up by name through the module cache, which would then hold a
   // reference to its own module and keep it loaded for ever.
   static void releaseSelfReferences() {
-    HMODULE self = GetModuleHandleW(u"PvReoBase.orx");
-    if (!self) return;
-    const DllArray& cache = GetDllArray();
-    for (size_t i = 0; i < cache.size(); ++i)
-      if (cache.entry(i).handle == self) FreeLibrary(self);
+    if (HMODULE self = GetModuleHandleW(u"PvReoBase.orx")) GetDllArray().release(self);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,8 +14,11 @@
 #include "DbFile.h"
 #include "PvReoBaseExports.h"
 #include "YlRcBarReference.h"
+#include "UnitsAndInputs.h"
+#include "YlRcBarItems.h"
 #include "definition_env.h"
 #include "formwork_element.h"
+#include "win/text.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +31,9 @@ std::vector<std::string> linesStarting(const std::string& output, const std::str
   return lines;
 }
 
-// Runs run.scr of the folder in Orva.exe with the plug-ins and the probe; the command line's output comes back.
-int RunScript(const fs::path& dir, std::string& output) {
+// Orva.exe with the formwork, cut view and bar plug-ins and the probe, running the folder's run.scr; the
+// exit status, and everything it printed into output.
+int runOrva(const fs::path& dir, std::string& output) {
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "InputProbe.orx";
   const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
                               "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
@@ -40,10 +45,15 @@ int RunScript(const fs::path& dir, std::string& output) {
   return status;
 }
 
-TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-bar-input-" + std::to_string(::getpid()));
+fs::path scratchFolder(const char* name) {
+  const fs::path dir = fs::temp_directory_path() / (name + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  return dir;
+}
+
+TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
+  const fs::path dir = scratchFolder("orva-bar-input-");
   {
     // A drawing whose actual formwork element has an actual cut.
     ScratchDrawing drawing;
@@ -65,7 +75,7 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
       << "SAVEAS\n" << (dir / "bar.dwg").string() << "\n"
       << "OPEN\n" << (dir / "bar.dwg").string() << "\nIPDEF\n5\nIPFORMS\n6\nQUIT\n";
   std::string output;
-  const int status = RunScript(dir, output);
+  const int status = runOrva(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 
@@ -126,7 +136,7 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
       << "SAVEAS\n" << (dir / "saved.dwg").string() << "\n"
       << "OPEN\n" << (dir / "saved.dwg").string() << "\nIPKIND\n21\nIPKIND\n22\nIPKIND\n23\nQUIT\n";
   std::string output;
-  const int status = RunScript(dir, output);
+  const int status = runOrva(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_EQ(linesStarting(output, "SHAPE"),
@@ -140,6 +150,166 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
   EXPECT_EQ(linesStarting(output, "KIND"),
             (std::vector<std::string>{"KIND 21 TT13 ring 0.2220", "KIND 22 E1;2 spring 0.2380", "KIND 23 TP1 bar 6"}))
       << output;
+  fs::remove_all(dir);
+}
+
+// Without an actual formwork the formwork plug-in is asked for one through the base plug-in's module
+// cache; the host must still end cleanly.
+TEST(BarInputHost, QuitsCleanlyAfterAskingForTheCutAxesOfADrawingWithoutFormwork) {
+  const fs::path dir = scratchFolder("orva-bar-axes-");
+  std::ofstream(dir / "run.scr") << "IPAXES\nQUIT\n";
+  std::string output;
+  const int status = runOrva(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(linesStarting(output, "AXES"), std::vector<std::string>{"AXES 0"}) << output;
+  fs::remove_all(dir);
+}
+
+// Catalogue shapes picked through GetShapePoints in Orva.exe and made through TypeForms: each definition
+// the saved drawing holds, read back strictly, is the generator's bar laid in the definition's own frame.
+struct Xy {
+  double x, y;
+};
+struct Cover {
+  double x, y, dist;  // {0, 0, 0}: no cover
+};
+struct Stored {
+  int32_t mark;
+  std::vector<Xy> vertices;  // drawing units, as the generator lays the bar out
+  std::vector<Cover> covers;  // at each vertex
+  std::vector<int> arcStarts;
+  double start, end;
+  std::u16string name;  // empty: not checked
+};
+struct PickedShape {
+  const char* what;
+  const char* kind;  // the definition's class
+  int32_t type, row;
+  double diameter;
+  std::vector<double> dims, lengths;
+  double pickedBar;
+  std::vector<std::string> answers;  // to GetShapePoints' questions
+  std::vector<Stored> definitions;   // the first one's mark is the one asked for
+  double tol;
+};
+
+// The definition's frame: the first vertex at the origin, the first segment along +x and the third point
+// (when there is one) on the +y side.
+struct Frame {
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  explicit Frame(const std::vector<Xy>& v) : origin(v[0].x, v[0].y, 0) {
+    x = (OdGePoint3d(v[1].x, v[1].y, 0) - origin).normal();
+    y = OdGeVector3d::kZAxis.crossProduct(x);
+    if (v.size() > 2) {
+      const OdGeVector3d w = OdGePoint3d(v[2].x, v[2].y, 0) - origin;
+      y = (w - x * w.dotProduct(x)).normal();
+    }
+  }
+  Xy point(Xy p) const { return along(OdGePoint3d(p.x, p.y, 0) - origin); }
+  Xy along(const OdGeVector3d& d) const { return {d.dotProduct(x), d.dotProduct(y)}; }
+};
+
+double stored(double drawing) {
+  UnitsAndInputs units;
+  units.rozmerProUlozeni(nullptr, &drawing);
+  return drawing;
+}
+
+TEST(BarInputHost, PickedCatalogueShapesBecomeDefinitionsThatADrawingKeeps) {
+  const std::vector<std::string> outline = {"0,0", "400,0", "130,600"};
+  const std::vector<double> covers25 = {25, 25, 25, 25};
+  const Cover none{0, 0, 0};
+  const PickedShape shapes[] = {
+      {"U bar", "YlRcBarDefinition", 3, 0, 12, {25, 30, 35, 40}, {}, 0, {"0,0", "1000,0", "500,400"},
+       {{1, {{31, 360}, {31, 36}, {959, 36}, {959, 360}}, {{-1, 0, 31}, {0, -1, 36}, {1, 0, 41}, none}, {}, 40, 40}},
+       1e-9},
+      {"arc bar", "YlRcBarDefinition", 16, 0, 10, {100, 30, 0, 50}, {}, 0, {"1000,0", "707.1068,707.1068", "0,1000"},
+       {{2, {{99.821, 959.823}, {699.805, 664.453}, {963.705, 49.978}},
+         {{0.1034, 0.9946, 35}, {0.7252, 0.6886, 35}, none}, {0}, 100, 50}},
+       2e-3},
+      {"closed stirrup", "YlRcBarDefinitionBinder", 50, 0, 10, covers25, {}, 0, outline,
+       {{3, {{30, 570}, {30, 30}, {370, 30}, {370, 570}, {30, 570}},
+         {{-1, 0, 30}, {0, -1, 30}, {1, 0, 30}, {0, 1, 30}, none}, {}, 0, 0}},
+       1e-9},
+      // The cap goes under the mark asked for, the U under the first free one. The dialog gives outer
+      // dimensions: legs C = 200 outside are 195 on the axis.
+      {"two-bar stirrup", "YlRcBarDefinitionBinder", 56, 0, 10, covers25, {0, 0, 200}, 0, outline,
+       {{4, {{30, 375}, {30, 570}, {370, 570}, {370, 375}}, {{-1, 0, 30}, {0, 1, 30}, {1, 0, 30}, none}, {}, 0, 0,
+         u"TT2;4,5"},
+        {5, {{30, 570}, {30, 30}, {370, 30}, {370, 570}}, {{-1, 0, 30}, {0, -1, 30}, {1, 0, 30}, none}, {}, 25, 25,
+         u"TT2;4,5"}},
+       1e-9},
+      // Bars of 20 placed from two faces 390 apart: their centres are 300 apart on the x axis. The tie's
+      // side is square to it, on its left.
+      {"tie", "YlRcBarDefinitionBinder", 54, 1, 10, {25, 25}, {}, 20, {"345,0", "-45,0"},
+       {{6, {{318.400, 16.925}, {-18.400, -16.925}}, {{0.1, -0.995, 0}, none}, {}, 25, 25}}, 2e-3},
+  };
+  const fs::path dir = scratchFolder("orva-bar-shapes-");
+  const fs::path saved = dir / "shapes.dwg";
+  {
+    std::ofstream script(dir / "run.scr");
+    for (const PickedShape& s : shapes) {
+      script << "IPRECORD\n" << s.type << "\n" << s.row << "\n" << s.diameter << "\n";
+      for (const auto* values : {&s.dims, &s.lengths}) {
+        script << values->size() << "\n";
+        for (double v : *values) script << v << "\n";
+      }
+      script << s.pickedBar << "\nIPSHAPE\n" << s.type << "\n" << s.row << "\n";
+      for (const std::string& a : s.answers) script << a << "\n";
+      script << "IPFORMS\n" << s.definitions[0].mark << "\n";
+    }
+    script << "SAVEAS\n" << saved.string() << "\nQUIT\n";
+  }
+  std::string output;
+  const int status = runOrva(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  std::vector<std::string> forms;
+  for (const PickedShape& s : shapes) forms.push_back("FORMS 1 " + std::to_string(s.definitions[0].mark));
+  EXPECT_EQ(linesStarting(output, "FORMS"), forms) << output;
+
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(saved.string()).c_str()), strict);
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_TRUE(warnings.empty());
+  for (const PickedShape& s : shapes) {
+    for (const Stored& e : s.definitions) {
+      SCOPED_TRACE(testing::Message() << s.what << ", mark " << e.mark);
+      OdDbObjectId id;
+      ASSERT_EQ(GetBarDefinitionIdInDatabase(win::utf8ToUtf16(std::to_string(e.mark)).c_str(), id, db.get()), 0);
+      YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(id.openObject());
+      ASSERT_FALSE(definition.isNull());
+      EXPECT_EQ(win::utf16ToUtf8(definition->isA()->name().c_str()), s.kind);
+      if (!e.name.empty()) EXPECT_EQ(std::u16string(definition->getName()), e.name);
+      YlRcBarVertexArray vertices;
+      definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+      ASSERT_EQ(vertices.length(), static_cast<int>(e.vertices.size()));
+      const Frame frame(e.vertices);
+      const double tol = stored(s.tol);
+      for (int i = 0; i < vertices.length(); ++i) {
+        const YlRcBarVertex* v = vertices.getAt(i);
+        const Xy p = frame.point(e.vertices[i]);
+        const Xy c = frame.along(OdGeVector3d(e.covers[i].x, e.covers[i].y, 0));
+        EXPECT_NEAR(v->point.x, stored(p.x), tol) << "vertex " << i;
+        EXPECT_NEAR(v->point.y, stored(p.y), tol) << "vertex " << i;
+        EXPECT_NEAR(v->point.z, 0.0, tol) << "vertex " << i;
+        EXPECT_NEAR(v->coverVector.x, c.x, s.tol) << "vertex " << i;
+        EXPECT_NEAR(v->coverVector.y, c.y, s.tol) << "vertex " << i;
+        EXPECT_NEAR(v->cover, stored(e.covers[i].dist), tol) << "vertex " << i;
+        EXPECT_EQ(v->arcStart, std::find(e.arcStarts.begin(), e.arcStarts.end(), i) != e.arcStarts.end())
+            << "vertex " << i;
+      }
+      double start = 0, end = 0;
+      definition->getCover(nullptr, nullptr, &start, &end);
+      EXPECT_NEAR(start, stored(e.start), 1e-12);
+      EXPECT_NEAR(end, stored(e.end), 1e-12);
+    }
+  }
   fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // The module cache: every module that compiles the support library in has its own instance, which loads
 // another module on its first request by file name, hands out the same handle afterwards and frees every
-// module it loaded when the module holding the cache is unloaded.
+// module it loaded when the module holding the cache is unloaded. A reference the holding module took on
+// itself is never given back there: it would unload the code that runs the destructor.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,10 @@ public:
     // The cached handle for the name (compared without regard to case, no path normalisation); loads the
     // module on the first request and retries a failed load on every later one. Null for a null name.
     HINSTANCE getDll(const char16_t* name);
+
+    // Gives back the cache's references to the module now, once per entry holding it; the entries stay and
+    // a later request loads the module again. The number of references given back.
+    size_t release(HINSTANCE handle);
 
     size_t size() const { return m_entries.size(); }
     const DllEntry& entry(size_t index) const { return m_entries.at(index); }

@@ -1,20 +1,55 @@
 #include "DllArray.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "win/module.h"
 #include "win/text.h"
 
+namespace {
+
+// The module this cache is compiled into (a module handle is the module's load address).
+HINSTANCE holdingModule(Dl_info& info)
+{
+    if (::dladdr(reinterpret_cast<void*>(&GetDllArray), &info) == 0) return nullptr;
+    return static_cast<HINSTANCE>(info.dli_fbase);
+}
+
+}  // namespace
+
 DllArray::~DllArray()
 {
+    Dl_info info{};
+    const HINSTANCE self = holdingModule(info);
+    bool pinned = false;
     for (DllEntry& e : m_entries) {
         std::free(e.name);
         e.name = nullptr;
-        if (e.handle) {
+        // A reference the holding module took on itself is left: freeing it would unload the code running
+        // here, and while one is held this destructor only runs at process exit.
+        if (e.handle && e.handle != self) {
+            // At process exit a cached module may be the last one needing the holding module: unloading it
+            // would take the holding module, and this code, along. Its mapping stays until the process ends.
+            if (!pinned && info.dli_fname)
+                pinned = ::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
             FreeLibrary(e.handle);
-            e.handle = nullptr;
         }
+        e.handle = nullptr;
     }
+}
+
+size_t DllArray::release(HINSTANCE handle)
+{
+    size_t released = 0;
+    if (!handle) return released;
+    for (DllEntry& e : m_entries) {
+        if (e.handle != handle) continue;
+        e.handle = nullptr;
+        FreeLibrary(handle);
+        ++released;
+    }
+    return released;
 }
 
 HINSTANCE DllArray::getDll(const char16_t* name)

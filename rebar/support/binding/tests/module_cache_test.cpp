@@ -87,6 +87,31 @@ TEST(ModuleCache, DestructionFreesEachSuccessfulLoadOnce)
     EXPECT_FALSE(targetLoaded());
 }
 
+TEST(ModuleCache, AReleasedModuleIsFreedOnceAndLoadedAgainOnRequest)
+{
+    HMODULE own = LoadLibraryW(u"CacheTarget.dll");
+    ASSERT_NE(own, nullptr);
+    {
+        DllArray cache;
+        HINSTANCE h = cache.getDll(u"CacheTarget.dll");
+        ASSERT_EQ(h, own);
+        EXPECT_EQ(cache.release(h), 1u);
+        EXPECT_EQ(cache.entry(0).handle, nullptr);
+        EXPECT_EQ(cache.release(h), 0u);
+        EXPECT_EQ(cache.release(nullptr), 0u);
+        FreeLibrary(own);
+        EXPECT_FALSE(targetLoaded());
+        own = cache.getDll(u"CACHETARGET.DLL");
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(cache.size(), 1u);
+        EXPECT_EQ(LoadLibraryW(u"CacheTarget.dll"), own);
+    }
+    // The destruction gave back the second load only.
+    EXPECT_TRUE(targetLoaded());
+    FreeLibrary(own);
+    EXPECT_FALSE(targetLoaded());
+}
+
 TEST(ModuleCache, EachModuleHasItsOwnCache)
 {
     HMODULE a = LoadLibraryW(testModPath("BindingCallerA.dll").c_str());
@@ -109,6 +134,7 @@ TEST(ModuleCache, EachModuleHasItsOwnCache)
 
     // Unloading A frees A's load only; B still holds its own.
     FreeLibrary(a);
+    EXPECT_EQ(GetModuleHandleW(u"BindingCallerA.dll"), nullptr);
     EXPECT_TRUE(targetLoaded());
     FreeLibrary(b);
     EXPECT_FALSE(targetLoaded());

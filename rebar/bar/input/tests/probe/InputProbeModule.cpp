@@ -1,9 +1,11 @@
 // A test plug-in for the host program: commands that call the bar plug-in's drawing input on a record as
 // a bar dialog would, and print what it left in the work area, the drawing and the system variables.
+#include <iterator>
 #include <string>
 
 #include "BarDialogParams.h"
 #include "BarInput.h"
+#include "BarInputServices.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -80,6 +82,28 @@ void shapePoints(OdEdCommandContext*) {
   ovPrintf(u"SHAPE %d %.1f,%.1f %.1f,%.1f %.1f,%.1f\n", ok ? 1 : 0, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
 }
 
+// The shape the dialog shows: type, row, diameter, then a count and that many shape dimensions, the same
+// for the side lengths, and the diameter of the bars picked for a tie (a dialog length).
+void setShape(OdEdCommandContext*) {
+  BarDialogParams& r = record();
+  int32_t type = 0, row = 0, count = 0;
+  double diameter = 0.0, pickedBar = 0.0;
+  if (sds_getint(u"Type: ", &type) != RTNORM || sds_getint(u"Row: ", &row) != RTNORM ||
+      sds_getreal(u"Diameter: ", &diameter) != RTNORM)
+    return;
+  r.shapeType = type;
+  r.shapeRow = row;
+  r.diameter = diameter;
+  for (auto* values : {&r.shapeDims, &r.sideLengths}) {
+    for (double& v : *values) v = 0.0;
+    if (sds_getint(u"Count: ", &count) != RTNORM) return;
+    for (int32_t i = 0; i < count && i < static_cast<int32_t>(std::size(*values)); ++i)
+      if (sds_getreal(u"Value: ", &(*values)[i]) != RTNORM) return;
+  }
+  if (sds_getreal(u"Picked bar: ", &pickedBar) != RTNORM) return;
+  TheGlobalStruct().pickedBarValue1 = pickedBar;
+}
+
 // The catalogue bar of the record under the mark.
 void typeForms(OdEdCommandContext*) {
   int32_t mark = 0;
@@ -90,6 +114,9 @@ void typeForms(OdEdCommandContext*) {
   const int32_t result = TypeForms(&r);
   ovPrintf(u"FORMS %d %d\n", result, r.marks[0]);
 }
+
+// The actual formwork cut's axes, as the point input loads them.
+void cutAxes(OdEdCommandContext*) { ovPrintf(u"AXES %d\n", LoadActualFormworkCutAxes() ? 1 : 0); }
 
 void definition(OdEdCommandContext*) {
   int32_t mark = 0;
@@ -139,7 +166,8 @@ public:
       OdEdCommandFunction function;
     } commands[] = {{u"IPSTATE", printState}, {u"IPPOINTS", points},    {u"IPCOVERS", covering},
                     {u"IPSHAPE", shapePoints}, {u"IPFORMS", typeForms}, {u"IPDEF", definition},
-                    {u"IPSNAP", snapOn},      {u"IPTYPE", shapeType}, {u"IPKIND", definitionKind}};
+                    {u"IPSNAP", snapOn},      {u"IPTYPE", shapeType}, {u"IPKIND", definitionKind},
+                    {u"IPRECORD", setShape},  {u"IPAXES", cutAxes}};
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
