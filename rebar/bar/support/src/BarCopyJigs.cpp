@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "BarGeometry.h"
+#include "BarJigCommon.h"
 #include "BarJigs.h"
 #include "BarModelSpace.h"
 #include "DrawingHelpers.h"
@@ -11,22 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-OdString text(int32_t id, bool lineFeed) {
-  OdString s;
-  GetTextById(s, id);
-  return lineFeed ? OdString(u"\n") + s : s;
-}
-
-YlRcBarReferencePtr openReference(OdDbObjectId id, OdDb::OpenMode mode) {
-  if (id.isNull()) return YlRcBarReferencePtr();
-  OdDbObjectPtr object;
-  if (id.openObject(object, mode) != eOk) return YlRcBarReferencePtr();
-  return YlRcBarReference::cast(object);
-}
-
-void setVisible(YlRcBarReference* reference, bool visible) {
-  reference->set3D2DVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, true);
-}
+using barjigs::openReference;
+using barjigs::setVisible;
+using barjigs::text;
 
 void setMembersVisible(const OdArray<OdDbObjectId>& group, bool visible) {
   for (unsigned i = 1; i < group.size(); ++i)

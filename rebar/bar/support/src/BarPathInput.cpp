@@ -2,6 +2,7 @@
 
 #include "BarGeometry.h"
 #include "BarInputJigs.h"
+#include "BarJigCommon.h"
 #include "BarJigs.h"
 #include "DbPolyline.h"
 #include "DrawingHelpers.h"
@@ -13,11 +14,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDuplicate = 0.001;
 
-OdString promptText(int32_t id) {
-  OdString s;
-  GetTextById(s, id);
-  return OdString(u"\n") + s;
-}
+OdString promptText(int32_t id) { return barjigs::text(id, true); }
 
 double lastAngle() {
   sds_resbuf rb{};

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "BarGeometry.h"
+#include "BarJigCommon.h"
 #include "BarJigs.h"
 #include "BarModelSpace.h"
 #include "DbDatabase.h"
@@ -16,22 +17,9 @@ namespace {
 
 constexpr int kOnLockedLayer = 95;
 
-OdString text(int32_t id, bool lineFeed) {
-  OdString s;
-  GetTextById(s, id);
-  return lineFeed ? OdString(u"\n") + s : s;
-}
-
-YlRcBarReferencePtr openReference(OdDbObjectId id, OdDb::OpenMode mode) {
-  if (id.isNull()) return YlRcBarReferencePtr();
-  OdDbObjectPtr object;
-  if (id.openObject(object, mode) != eOk) return YlRcBarReferencePtr();
-  return YlRcBarReference::cast(object);
-}
-
-void setVisible(YlRcBarReference* reference, bool visible) {
-  reference->set3D2DVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, true);
-}
+using barjigs::openReference;
+using barjigs::setVisible;
+using barjigs::text;
 
 void setVisible(OdDbObjectId id, bool visible) {
   if (YlRcBarReferencePtr r = openReference(id, OdDb::kForWrite)) setVisible(r.get(), visible);

@@ -2,6 +2,7 @@
 
 #include "BarGeometry.h"
 #include "BarInputJigs.h"
+#include "BarJigCommon.h"
 #include "BarJigs.h"
 #include "YlRcKeywordArray.h"
 #include "YlShArc.h"
@@ -11,11 +12,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-OdString text(int32_t id) {
-  OdString s;
-  GetTextById(s, id);
-  return s;
-}
+OdString text(int32_t id) { return barjigs::text(id, false); }
 
 // The angle of the point about the centre, from UCS X about UCS Z.
 double angleAbout(const OdGePoint3d& point, const OdGePoint3d& centre) {

@@ -10,12 +10,6 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-OdArray<OdDbObjectId> ids(std::initializer_list<OdDbObjectId> list) {
-  OdArray<OdDbObjectId> a;
-  for (const OdDbObjectId& id : list) a.append(id);
-  return a;
-}
-
 OdDbObjectId arrow() {
   return AppendArrowMarker(OdGePoint3d(), OdGeVector3d::kZAxis, 0.0, 1, 0, OdDbObjectId());
 }

@@ -29,6 +29,12 @@ OdDbObjectId JigDrawing::addReference(const OdGePoint3d& at, bool inCut) {
   return id;
 }
 
+OdArray<OdDbObjectId> ids(std::initializer_list<OdDbObjectId> list) {
+  OdArray<OdDbObjectId> a;
+  for (const OdDbObjectId& id : list) a.append(id);
+  return a;
+}
+
 OdGePoint3d insPoint(OdDbObjectId id) {
   return YlRcBarReference::cast(id.safeOpenObject(OdDb::kForRead))->getInsPoint(0);
 }

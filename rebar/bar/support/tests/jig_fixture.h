@@ -25,6 +25,7 @@ private:
   std::unique_ptr<FormworkElement> m_element;
 };
 
+OdArray<OdDbObjectId> ids(std::initializer_list<OdDbObjectId> list);
 OdGePoint3d insPoint(OdDbObjectId id);
 bool visible(OdDbObjectId id);
 int dragMark(OdDbObjectId id);

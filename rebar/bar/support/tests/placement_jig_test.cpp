@@ -12,12 +12,6 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-OdArray<OdDbObjectId> ids(std::initializer_list<OdDbObjectId> list) {
-  OdArray<OdDbObjectId> a;
-  for (const OdDbObjectId& id : list) a.append(id);
-  return a;
-}
-
 bool cutHolds(OdDbObjectId cut, OdDbObjectId reference) {
   OdArray<OdDbObjectId> list;
   YlRcFormworkCut::cast(cut.safeOpenObject())->getReferenceIdArray(list);
