@@ -25,7 +25,6 @@ class YlShArc;
 class YlShCircle;
 class YlQbBarHalfCircle;
 
-typedef OdSmartPtr<YlRcBarReference> YlRcBarReferencePtr;
 
 // ---- placement jigs
 

@@ -35,6 +35,12 @@ void showHostArc(YlShArc* arc, const OvGeCircArc3d& hostArc) {
   arc->setEndAngle(hostArc.endAng());
 }
 
+int dragWithPrompt(OvEdJig& jig, const OdString& prompt) {
+  jig.setDispPrompt(prompt.c_str());
+  const OvEdJig::DragStatus s = jig.drag();
+  return s == OvEdJig::kNormal || s == OvEdJig::kNoChange ? 5100 : 5000;
+}
+
 }  // namespace
 
 bool PerpendicularBisector(const OdGePoint3d& a, const OdGePoint3d& b, OdGeVector3d& direction,
@@ -73,16 +79,10 @@ OvEdJig::DragStatus TZBarFieldJigD::sampler() {
   return s;
 }
 
-int RunFieldJigDrag(OvEdJig& jig, const OdString& prompt) {
-  jig.setDispPrompt(prompt.c_str());
-  const OvEdJig::DragStatus s = jig.drag();
-  return s == OvEdJig::kNormal || s == OvEdJig::kNoChange ? 5100 : 5000;
-}
-
 int RunFieldJigDrag(OvEdJig& jig) {
-  if (auto* d = dynamic_cast<TZBarFieldJigD*>(&jig)) return RunFieldJigDrag(jig, d->m_prompt);
-  if (auto* e = dynamic_cast<TZBarFieldJigE*>(&jig)) return RunFieldJigDrag(jig, e->m_prompt);
-  return RunFieldJigDrag(jig, OdString());
+  if (auto* d = dynamic_cast<TZBarFieldJigD*>(&jig)) return dragWithPrompt(jig, d->m_prompt);
+  if (auto* e = dynamic_cast<TZBarFieldJigE*>(&jig)) return dragWithPrompt(jig, e->m_prompt);
+  return dragWithPrompt(jig, OdString());
 }
 
 int DragBarFieldCircle(TZBarFieldJigD& jig, const OdGePoint3d& centre, double startRadius, const char16_t* prompt,
