@@ -56,6 +56,16 @@ protected:
         set(13, 5723, u"Bar for the placement");
         plugin = loadBy(std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx");
         ASSERT_NE(plugin, nullptr) << win::moduleLoadError();
+        {
+            // A section left by another layout: it goes when the library starts.
+            TzRegistry reg(0, u"PvReoReg.dll");
+            ASSERT_TRUE(reg.openTzKey(u"PvReoBar", nullptr));
+            const double stale = 1.0;
+            reg.SetTzBin(u"Version", &stale, sizeof stale);
+            reg.CloseTzKey();
+            ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"OldDialog"));
+            reg.CloseTzKey();
+        }
         library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
         startBar = GetProcAs<StartBarFn>(library, "StartBar");
@@ -244,4 +254,23 @@ TEST_F(BarLibrary, PlacementModeAndPicture)
     reg.CloseTzKey();
     EXPECT_EQ(std::vector<uint8_t>(stored, stored + 84), std::vector<uint8_t>(marker, marker + 84));
     EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_sheet.png"));
+}
+
+// The section of another version was emptied at start; unloading writes 0.1, which the next start keeps.
+TEST_F(BarLibrary, RegistryVersion)
+{
+    TzRegistry reg(0, u"PvReoReg.dll");
+    EXPECT_FALSE(reg.testTzKey(u"PvReoBar", u"OldDialog"));
+    ASSERT_TRUE(FreeLibrary(library));
+    double version = 0;
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"OldDialog"));
+    reg.CloseTzKey();
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", nullptr));
+    EXPECT_TRUE(reg.GetTzBin(u"Version", &version, sizeof version));
+    reg.CloseTzKey();
+    EXPECT_EQ(version, 0.1);
+    library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll");
+    ASSERT_NE(library, nullptr);
+    startBar = GetProcAs<StartBarFn>(library, "StartBar");
+    EXPECT_TRUE(reg.testTzKey(u"PvReoBar", u"OldDialog"));
 }
