@@ -9,7 +9,10 @@
 #include "UiKit.h"
 #include "ui/afx.h"
 
+class CComboBox;
+class CListCtrl;
 class CSeznam;
+class CString;
 class CTtData;
 
 class CBarApp : public CWinApp {
@@ -25,6 +28,17 @@ public:
     bool loadShapeCatalogue();
     bool saveShapeCatalogue();
     CTtData* findShapeType(int32_t shapeType) const;
+    // The existing marks ("%d" or "%d,%d") into the combo, each with its position as item data; what the
+    // plug-in's GetBarNumbers answers.
+    bool fillBarNumberCombo(CComboBox& combo, bool planarOnly);
+
+    // Group 13 text into the caller's buffer (left as prepared without the text database); its length.
+    static int LoadDbTextToBuffer(int32_t textId, char16_t* buffer, int32_t size);
+    // The sum of the column widths of a report list.
+    static int GetListColumnsWidth(CListCtrl& list);
+    // The pair of an axis distance (first) and a cover (second), half a diameter apart: the edited one is
+    // normalised and the other rewritten from it.
+    static void SyncCoverAxisTexts(CString& first, CString& second, bool firstEdited, double diameter);
 
     HICON dialogIcon = nullptr;
     TZDataConcrete concreteSettings;

@@ -308,3 +308,49 @@ TEST(MandrelRequest, TextsCutTo49Characters)
     const BarStartParams none = MandrelRequest(nullptr, nullptr, 0.0, 1.0);
     EXPECT_EQ(none.steelClassText[0], 0);
 }
+
+// ---- helpers of the application object
+
+#include "BarApp.h"
+
+TEST_F(MarkGaps, CoverAndAxisTexts)
+{
+    struct Case {
+        const char16_t* first;
+        const char16_t* second;
+        bool firstEdited;
+        const char16_t* firstAfter;
+        const char16_t* secondAfter;
+    };
+    for (const Case& c : std::vector<Case>{{u"0.05", u"x", true, u"0.05", u"0.04"},
+                                           {u"x", u"0.03", false, u"0.04", u"0.03"},
+                                           {u"", u"", true, u"0.00", u"-0.01"}}) {
+        CString first(c.first), second(c.second);
+        CBarApp::SyncCoverAxisTexts(first, second, c.firstEdited, 0.02);
+        EXPECT_EQ(std::u16string(first.GetString()), c.firstAfter);
+        EXPECT_EQ(std::u16string(second.GetString()), c.secondAfter);
+    }
+}
+
+TEST_F(MarkGaps, MarksIntoACombo)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"Static", u"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &parent, 1001));
+    CBarApp app;
+    ASSERT_TRUE(app.bar.bindAll());
+    ASSERT_TRUE(app.fillBarNumberCombo(combo, true));
+    ASSERT_EQ(combo.GetCount(), 2);
+    CString text;
+    combo.GetLBText(1, text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"5,1");
+    EXPECT_EQ(combo.GetItemData(1), 1u);
+    combo.ResetContent();
+    ASSERT_TRUE(app.fillBarNumberCombo(combo, false));
+    EXPECT_EQ(combo.GetCount(), 3);
+    combo.GetLBText(2, text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"8");
+    EXPECT_EQ(combo.GetItemData(2), 2u);  // a null text is passed over
+    parent.DestroyWindow();
+}

@@ -146,6 +146,17 @@ EXPORT_FN int32_t TypeForms(BarDialogParams* record)
 }
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
 
+// The marks of a drawing with marks 3, 5 (with a second number 1) and 8; a null text in between. The
+// planar-only flag leaves out mark 8.
+EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly)
+{
+    add(u"3");
+    add(u"5,1");
+    add(nullptr);
+    if (!planarOnly) add(u"8");
+    return 1;
+}
+
 EXPORT_FN uint8_t FirstSpace(int32_t* first, int32_t* last, uint8_t* more)
 {
     return report(0, first, last, more, true);
@@ -177,7 +188,7 @@ EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPosit
 EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
 EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
-EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(BarPreview) EXPORT(GetBarNumbers) EXPORT(GetGlFormwork5)
+EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(BarPreview) EXPORT(GetGlFormwork5)
 EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(CoverBarSelection) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
 EXPORT(RestoreCurrentView) EXPORT(GetSteel) EXPORT(CreateDef)
 EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(GetShapePoints) EXPORT(SetBarInsertPoint)
