@@ -222,6 +222,24 @@ TEST_F(BarLibrary, SheetStateInTheRegistry)
     EXPECT_EQ(std::vector<uint8_t>(stored, stored + 84), std::vector<uint8_t>(expectedImage, expectedImage + 84));
 }
 
+// Cancel stores nothing.
+TEST_F(BarLibrary, CancelWritesNoState)
+{
+    TzRegistry reg(0, u"PvReoReg.dll");
+    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    ui::script::load(u"expect 135 { cancel }");
+    BarSheetCall call;
+    call.marks[0] = 5;
+    EXPECT_EQ(startBar(&call, nullptr), 0);
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+    uint32_t value = 0;
+    uint8_t image[84];
+    EXPECT_FALSE(reg.GetTzDword(u"Select", &value));
+    EXPECT_FALSE(reg.GetTzDword(u"SelRCisPol", &value));
+    EXPECT_FALSE(reg.GetTzBin(u"CSheetData", image, 84));
+    reg.CloseTzKey();
+}
+
 // Placing into a plane (mode 0) neither reads nor writes "CSheetData"; button 1146 stands for Cancel with
 // laying kind 10. The sheet is left as a picture.
 TEST_F(BarLibrary, PlacementModeAndPicture)
