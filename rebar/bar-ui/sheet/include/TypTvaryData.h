@@ -31,7 +31,7 @@ struct CTypTvaryData {
     void toStorageUnits(UnitsAndInputs& units);
     void toDisplayUnits(UnitsAndInputs& units);
     void write(uint8_t (&image)[kImageSize]) const;
-    // False (nothing changed) for another size.
+    // False (nothing changed) for another size. Values out of range read as their defaults.
     bool read(const uint8_t* image, size_t size);
 
     // The value of the open key into the record, in display units. A missing value leaves the record as it

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "BarDialogParams.h"
+#include "ShapeGroupSettings.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
 #include "UnitsAndInputs.h"
@@ -43,10 +44,20 @@ void CTypTvaryData::toDisplayUnits(UnitsAndInputs& units)
 
 void CTypTvaryData::write(uint8_t (&image)[kImageSize]) const { std::memcpy(image, this, kImageSize); }
 
+// A stored value out of its range reads as its default: a shape type outside its group, a negative
+// variant, a mandrel diameter that is negative or not a number.
 bool CTypTvaryData::read(const uint8_t* image, size_t size)
 {
     if (!image || size != kImageSize) return false;
-    std::memcpy(static_cast<void*>(this), image, kImageSize);
+    CTypTvaryData stored;
+    std::memcpy(static_cast<void*>(&stored), image, kImageSize);
+    const CTypTvaryData defaults;
+    for (int group = 0; group < 3; ++group) {
+        if (ShapeGroupOfType(stored.shapeTypes[group]) != group) stored.shapeTypes[group] = defaults.shapeTypes[group];
+        if (stored.variants[group] < 0) stored.variants[group] = defaults.variants[group];
+        if (!(stored.mandrelDiameters[group] >= 0.0)) stored.mandrelDiameters[group] = defaults.mandrelDiameters[group];
+    }
+    *this = stored;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // tests' own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -280,6 +281,32 @@ TEST_F(PageRecord, GoldenBytesAndRegistryRoundTrip)
     EXPECT_EQ(back.variant(1), 2);
     EXPECT_DOUBLE_EQ(back.mandrelDiameter(1), 32.0);
     EXPECT_EQ(back.shapeType(3), 0);
+}
+
+TEST(PageRecordImage, ValuesOutOfRangeReadAsDefaults)
+{
+    CTypTvaryData source;
+    source.shapeTypes[0] = 54;   // a stirrup in group 0
+    source.shapeTypes[1] = 69;
+    source.shapeTypes[2] = 124;  // no such type
+    source.variants[1] = -3;
+    source.variants[2] = 4;
+    source.mandrelDiameters[0] = -1.0;
+    source.mandrelDiameters[1] = std::nan("");
+    source.mandrelDiameters[2] = 25.0;
+    uint8_t image[CTypTvaryData::kImageSize];
+    source.write(image);
+    CTypTvaryData read;
+    ASSERT_TRUE(read.read(image, sizeof image));
+    EXPECT_EQ(read.shapeType(0), 1);
+    EXPECT_EQ(read.shapeType(1), 69);
+    EXPECT_EQ(read.shapeType(2), 100);
+    EXPECT_EQ(read.variant(1), 0);
+    EXPECT_EQ(read.variant(2), 4);
+    EXPECT_EQ(read.mandrelDiameter(0), 0.0);
+    EXPECT_EQ(read.mandrelDiameter(1), 0.0);
+    EXPECT_EQ(read.mandrelDiameter(2), 25.0);
+    EXPECT_FALSE(read.read(image, 40));
 }
 
 // Without a stored value the record keeps its display units: it is not converted a second time.
