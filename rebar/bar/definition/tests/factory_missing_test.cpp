@@ -33,9 +33,20 @@ std::u16string text(int32_t id) {
   return t.c_str();
 }
 
+// The boxes of the factory. The bar dialog library in bin refuses to load here (this plug-in lacks
+// callbacks it binds) after naming each missing one with text 5102: those boxes are the library's own.
 std::vector<std::pair<std::u16string, UINT>> shown() {
+  const std::u16string missing = text(5102);
+  const size_t arg = missing.find(u"%s");
+  auto isLibraryBinding = [&](const std::u16string& t) {
+    if (arg == std::u16string::npos) return false;
+    const std::u16string head = missing.substr(0, arg), tail = missing.substr(arg + 2);
+    return t.size() >= head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
+           t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+  };
   std::vector<std::pair<std::u16string, UINT>> out;
-  for (const win::MsgBoxRecord& m : win::msgBoxLog()) out.emplace_back(m.text, m.type);
+  for (const win::MsgBoxRecord& m : win::msgBoxLog())
+    if (!isLibraryBinding(m.text)) out.emplace_back(m.text, m.type);
   return out;
 }
 

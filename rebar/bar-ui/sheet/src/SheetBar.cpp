@@ -1,0 +1,317 @@
+#include "SheetBar.h"
+
+#include <algorithm>
+
+#include "BarApp.h"
+#include "BarDialogParams.h"
+#include "CallFunctions.h"
+#include "ContextHelp.h"
+#include "DbTextFormat.h"
+#include "ProcAddress.h"
+#include "PvReoODBC.h"
+#include "SceneExport.h"
+#include "ShellExports.h"
+
+namespace {
+
+constexpr int kTab = 1002;
+
+// The definition callbacks of the bar plug-in.
+using DefinitionCallback = int32_t (*)(BarDialogParams*);
+
+void copyText(const CString& text, char16_t (&field)[50]) { SafeCopyText(text.GetString(), field, 50); }
+
+}  // namespace
+
+CSheetBar::CSheetBar(const BarPlacementData* placement, BarSheetCall* sheetCall, CWnd* parent)
+    : call(sheetCall), registry(0, u"PvReoReg.dll")
+{
+    m_lpszTemplateName = MAKEINTRESOURCEW(IDD);
+    m_pParentWnd = parent;
+    space.setTypedMark(call ? call->marks[0] : 0);
+    if (call) {
+        scale = call->scale;
+        cutView = !call->cutViewId.isNull();
+    }
+    icon183 = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(183));
+    icon182 = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(182));
+    valid = registry.module != nullptr && registry.OpenTzKey != nullptr;
+    if (placement) {
+        mode = placement->layingType;
+        layingKind = placement->layout;
+        marksNeeded = static_cast<int32_t>(placement->barCount);
+        level = placement->level;
+        spatial = placement->spatial != 0;
+        if (mode == 0 || mode == 1 || mode == 2) {
+            diameter = placement->diameter;
+            thirdDistance = placement->length;
+            steelClass = CString(placement->steelClass, int(std::u16string_view(placement->steelClass, 50).find(u'\0')));
+            steelClass2 =
+                CString(placement->steelClass2, int(std::u16string_view(placement->steelClass2, 50).find(u'\0')));
+        }
+        if (mode == 0) {
+            extraDistance1 = placement->extraCover1;
+            extraDistance2 = placement->extraCover2;
+        }
+    }
+    loadState();
+    space.initFirstSpace();
+}
+
+CSheetBar::~CSheetBar() = default;
+
+void CSheetBar::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kTab, tabs);
+}
+
+BEGIN_MESSAGE_MAP(CSheetBar, CDialog)
+    ON_BN_CLICKED(1118, OnClose1118)
+    ON_BN_CLICKED(1116, OnClose1116)
+    ON_BN_CLICKED(1119, OnClose1119)
+    ON_BN_CLICKED(1269, OnClose1269)
+    ON_BN_CLICKED(1146, OnClose1146)
+    ON_BN_CLICKED(1256, OnPlace1256)
+    ON_BN_CLICKED(1003, OnHelp1003)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+// "BarSheet" with the suffix of the concrete standard in force.
+std::u16string CSheetBar::stateKey() const
+{
+    char16_t key[64] = {};
+    AppendStandardSuffix(u"BarSheet", key, 64);
+    return key;
+}
+
+// The active page, the mark choice and (unless the sheet places into a plane) the per-group settings. A
+// value out of its range reads as its default.
+void CSheetBar::loadState()
+{
+    if (!registry.openTzKey(kBarAppName, stateKey().c_str())) return;
+    uint32_t value = 0;
+    if (registry.GetTzDword(u"Select", &value)) ActiveSheetPage() = value <= 3 ? int32_t(value) : 0;
+    if (registry.GetTzDword(u"SelRCisPol", &value)) space.choice = value <= 1 ? int32_t(value) : 1;
+    if (mode != 0) {
+        uint8_t image[ShapeGroupSettings::kImageSize];
+        if (registry.GetTzBin(u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
+    }
+    registry.CloseTzKey();
+}
+
+void CSheetBar::storeState()
+{
+    if (!registry.openTzKey(kBarAppName, stateKey().c_str())) return;
+    const uint32_t select = static_cast<uint32_t>(ActiveSheetPage());
+    const uint32_t choice = static_cast<uint32_t>(space.choice);
+    registry.SetTzDword(u"Select", &select);
+    registry.SetTzDword(u"SelRCisPol", &choice);
+    if (mode != 0) {
+        uint8_t image[ShapeGroupSettings::kImageSize];
+        groups.toImage(image);
+        registry.SetTzBin(u"CSheetData", image, sizeof image);
+    }
+    registry.CloseTzKey();
+}
+
+bool CSheetBar::insertTabs()
+{
+    std::vector<int32_t> texts;
+    if (mode == -1) texts = {5183, 5184, 5185, 5186};
+    if (mode == 1 || mode == 2) texts = {5183};
+    if (mode == 0) texts = {5187};
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (tabs.InsertItem(int(i), LoadDbText(texts[i]).c_str()) < 0) return false;
+    return true;
+}
+
+// Modes 0, 1 and 2: the extra closing buttons go; from Cancel's place leftwards, one gap apart, come
+// button 1146 (in Cancel's place for laying kind 10), OK and, placing into a plane, button 1256.
+void CSheetBar::arrangeButtons()
+{
+    for (int id : {1118, 1116, 1119, 1269, 1146}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+    RECT cancel{}, help{};
+    HWND cancelWindow = ::GetDlgItem(m_hWnd, IDCANCEL);
+    ::GetWindowRect(cancelWindow, &cancel);
+    ::GetWindowRect(::GetDlgItem(m_hWnd, 1003), &help);
+    ScreenToClient(&cancel);
+    ScreenToClient(&help);
+    const int gap = help.left - cancel.right;
+    int right = cancel.right;
+    std::vector<int> row;
+    if (layingKind == 10) {
+        ::ShowWindow(cancelWindow, SW_HIDE);
+        row.push_back(1146);
+    } else {
+        row.push_back(IDCANCEL);
+    }
+    row.push_back(IDOK);
+    if (mode == 0) row.push_back(1256);
+    for (int id : row) {
+        HWND button = ::GetDlgItem(m_hWnd, id);
+        RECT r{};
+        ::GetWindowRect(button, &r);
+        const int width = r.right - r.left;
+        ::SetWindowPos(button, nullptr, right - width, help.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        right -= width + gap;
+    }
+    SetDlgItemTextW(m_hWnd, IDOK, LoadDbText(5173).substr(0, 50).c_str());
+}
+
+BOOL CSheetBar::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog")) translate(m_hWnd, 9, IDD);
+    SetIcon(BarApp().dialogIcon, FALSE);
+    auto fail = [&] {
+        ShowDbText(m_hWnd, 5156, MB_ICONERROR);
+        EndDialog(-1);
+        return TRUE;
+    };
+    if (!valid) return fail();
+    if (mode == 0 || mode == 1 || mode == 2) {
+        caption = CString(LoadDbText(5723));
+        SetWindowTextW(m_hWnd, caption.GetString());
+        if (!insertTabs()) return fail();
+        ActiveSheetPage() = 0;
+        arrangeButtons();
+    } else if (mode == -1) {
+        char16_t title[256] = {};
+        ::GetWindowTextW(m_hWnd, title, 256);
+        caption = CString(title);
+        if (!insertTabs()) return fail();
+    }
+    return TRUE;
+}
+
+void CSheetBar::OnShowWindow(BOOL show, UINT status)
+{
+    Default();
+    if (!show) return;
+    int32_t& active = ActiveSheetPage();
+    if (mode != -1) active = 0;
+    if (mode == -1 && (active < 0 || active > 3)) return;
+    tabs.SetCurSel(mode == -1 ? active : 0);
+}
+
+void CSheetBar::setGroupCaption(int group)
+{
+    CString title = caption + u" >> ";
+    if (group >= 0 && group <= 2) title += CString(LoadDbText(5717 + group).substr(0, 100));
+    SetWindowTextW(m_hWnd, title.GetString());
+}
+
+bool CSheetBar::checkGapSize(int32_t& choice, bool doubled)
+{
+    if (space.gapSize() >= (doubled ? 2 * marksNeeded : marksNeeded)) return true;
+    ShowDbText(m_hWnd, 5367, MB_ICONEXCLAMATION);
+    choice = 1;
+    return false;
+}
+
+void CSheetBar::storeAndEnd(int code)
+{
+    storeState();
+    EndDialog(code);
+}
+
+void CSheetBar::OnOK() { storeAndEnd(IDOK); }
+void CSheetBar::OnClose1116() { storeAndEnd(19); }
+void CSheetBar::OnClose1118() { storeAndEnd(13); }
+void CSheetBar::OnClose1119() { storeAndEnd(14); }
+void CSheetBar::OnClose1269() { storeAndEnd(20); }
+void CSheetBar::OnClose1146() { EndDialog(17); }
+void CSheetBar::OnCancel() { EndDialog(IDCANCEL); }
+// Placing into a plane needs its page; without it the button does nothing.
+void CSheetBar::OnPlace1256() {}
+
+int CSheetBar::helpTopic() const
+{
+    switch (ActiveSheetPage()) {
+    case 0: return mode == -1 ? 15 : mode == 0 ? 17 : (mode == 1 || mode == 2) ? 18 : 0;
+    case 1: return 12;
+    case 2: return 13;
+    case 3: return 14;
+    default: return 0;
+    }
+}
+
+void CSheetBar::OnHelp1003()
+{
+    if (const int topic = helpTopic()) ShowHelpTopic(m_hWnd, topic);
+}
+
+BOOL CSheetBar::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == kEndSheet) {
+        EndDialog(static_cast<int>(msg->wParam));
+        return TRUE;
+    }
+    if (msg->message == kEnableFinish) {
+        const BOOL enable = msg->lParam != 0;
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), enable);
+        ::EnableWindow(::GetDlgItem(m_hWnd, 1116), enable && (!enable || msg->wParam != IDOK));
+        for (int id : {1119, 1118, 1269}) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result, bool& again)
+{
+    BarDialogParams record;
+    const int32_t mark = space.markToUse();
+    sheetCall->marks[0] = mark;
+    sheetCall->markCount = 1;
+    record.marks[0] = mark;
+    record.markSlot = 1;
+    record.inputMethod = ActiveSheetPage();
+    record.formworkCut2dId = sheetCall->secondId;
+    record.formworkCutId = sheetCall->thirdId;
+    record.cutViewId = sheetCall->cutViewId;
+    copyText(steelClass, record.barMaterial);
+    copyText(steelClass2, record.barMaterialName);
+    record.barRounding[0] = insertValue1;
+    record.barRounding[1] = insertValue2;
+    record.diameter = diameter;
+    const TZDataBar& bar = BarApp().concreteSettings.dataBar;
+    double rounding = bar.RoundingArcSeg;
+    units.rozmerProNacteni(&rounding, nullptr, 0, 0);
+    record.barRounding[2] = rounding;
+    record.roundingType = bar.RoundingType;
+    record.anchorRoundFlag1 = bar.DivideSame != 0;
+    record.anchorRoundFlag2 = bar.FirstLonger != 0;
+    if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
+
+    MBarArx& plugin = BarApp().bar;
+    void* slot = nullptr;
+    switch (ActiveSheetPage()) {
+    case 0: slot = layingKind > 9 ? plugin.SetRadArcData : plugin.TypeForms; break;
+    case 1: slot = plugin.CreateDef; break;
+    case 2: slot = plugin.DefineFromCurve; break;
+    case 3: slot = plugin.DefineFromSelected; break;
+    default: break;
+    }
+    int32_t answer = 1;
+    if (slot) {
+        answer = CModule::slotAs<DefinitionCallback>(slot)(&record);
+        if (ActiveSheetPage() == 0 && layingKind > 9) answer = 1;  // its result is not looked at
+    }
+    if (answer == -1) return false;
+    CopyDefinitionBack(record, *sheetCall);
+    if (answer == 0) again = true;
+    if (answer == 2) {
+        HWND owner = static_cast<HWND>(sheetCall->mainWindow);
+        if (code == 1 || code == 13 || code == 20) {
+            ShowDbTextWith(owner, 5147, MB_ICONWARNING, DbTextArgument::integer(sheetCall->marks[0]));
+        } else if (code == 14 || code == 19) {
+            if (ErrBarExists(owner, sheetCall->marks[0]) == IDNO) result = 0;
+        }
+    }
+    return true;
+}
+
+// The sheet's own picks and those of its pages. Pages that do not exist take no pick.
+void CSheetBar::runPick(int32_t code) {}

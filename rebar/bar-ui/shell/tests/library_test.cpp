@@ -1,0 +1,294 @@
+// PvReoBar.dll as the bar plug-in calls it: StartBar runs the sheet under the scripted user and has the
+// plug-in define the bar; the sheet keeps its state in the registry. The library comes from bin by full
+// path; the bar plug-in, the base plug-in and the text database are the tests' own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BarDialogParams.h"
+#include "BarSheetRecords.h"
+#include "CallFunctions.h"
+#include "ProcAddress.h"
+#include "ShapeGroupSettings.h"
+#include "TzRegistry.h"
+#include "ui/script.h"
+#include "win/env.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+using StartBarFn = int32_t (*)(BarSheetCall*, BarPlacementData*);
+using ErrBarExistsFn = int32_t (*)(HWND, int32_t);
+
+class BarLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = fs::temp_directory_path() / ("bar_ui_library_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::ofstream(dir / "TTvary.dat").close();
+        win::registrySetPath((dir / "registry.db").string());
+        SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
+        ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
+        HMODULE odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+        ASSERT_NE(odbc, nullptr);
+        auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+        set(13, 5147, u"Mark %d exists already.");
+        set(13, 5148, u"Mark %d exists. Define mark %d again?");
+        set(13, 5101, u"Bar");
+        set(13, 5173, u"Place");
+        set(13, 5183, u"Shape type");
+        set(13, 5184, u"Points");
+        set(13, 5185, u"Curve");
+        set(13, 5186, u"Transverse bars");
+        set(13, 5187, u"Into a plane");
+        set(13, 5723, u"Bar for the placement");
+        plugin = loadBy(std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx");
+        ASSERT_NE(plugin, nullptr) << win::moduleLoadError();
+        {
+            // A section left by another layout: it goes when the library starts.
+            TzRegistry reg(0, u"PvReoReg.dll");
+            ASSERT_TRUE(reg.openTzKey(u"PvReoBar", nullptr));
+            const double stale = 1.0;
+            reg.SetTzBin(u"Version", &stale, sizeof stale);
+            reg.CloseTzKey();
+            ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"OldDialog"));
+            reg.CloseTzKey();
+        }
+        library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll");
+        ASSERT_NE(library, nullptr) << win::moduleLoadError();
+        startBar = GetProcAs<StartBarFn>(library, "StartBar");
+        ASSERT_NE(startBar, nullptr);
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void SetUp() override
+    {
+        win::msgBoxClear();
+        ui::script::clear();
+        int32_t none = 0;
+        GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(&none, 0);
+    }
+    void answers(const std::vector<int32_t>& triples)
+    {
+        GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(triples.data(),
+                                                                                    int32_t(triples.size() / 3));
+    }
+    std::vector<BarDialogParams> defined()
+    {
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "BarUi_Defined");
+        std::vector<BarDialogParams> out(get(-1, nullptr));
+        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
+        return out;
+    }
+    int32_t counter(const char* name) { return GetProcAs<int32_t (*)()>(plugin, name)(); }
+    static std::u16string sheetKey()
+    {
+        char16_t key[64] = {};
+        AppendStandardSuffix(u"BarSheet", key, 64);
+        return key;
+    }
+    static inline fs::path dir;
+    static inline HMODULE plugin = nullptr, library = nullptr;
+    static inline StartBarFn startBar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BarLibrary, ClosingCodesAndDefinitions)
+{
+    struct Case {
+        const char* name;
+        const char16_t* script;
+        std::vector<int32_t> definitions;  // result, count, first mark
+        std::vector<int> boxAnswers;
+        int32_t result;
+        int definedCount;
+        int32_t markCount;
+        int32_t firstMark;
+        int cancels;
+    };
+    const std::vector<Case> cases = {
+        {"OK", u"expect 135 { ok }", {1, 1, 7}, {}, 1, 1, 1, 7, 0},
+        {"OK, the plug-in asks again", u"expect 135 { ok }\nexpect 135 { ok }", {0, 1, 3, 1, 1, 8}, {}, 1, 2, 1, 8, 0},
+        {"Cancel", u"expect 135 { cancel }", {}, {}, 0, 0, 0, 5, 1},
+        {"button 1146 closes without a definition", u"expect 135 { click 1146 }", {}, {}, 6, 0, 0, 5, 0},
+        {"1119, mark exists, No", u"expect 135 { click 1119 }", {2, 1, 5}, {IDNO}, 0, 1, 1, 5, 0},
+        {"1119, mark exists, Yes", u"expect 135 { click 1119 }", {2, 1, 5}, {IDYES}, 4, 1, 1, 5, 0},
+        {"1118", u"expect 135 { click 1118 }", {1, 2, 9}, {}, 2, 1, 2, 9, 0},
+        {"a count past five is held to five", u"expect 135 { ok }", {1, 9, 4}, {}, 1, 1, 5, 4, 0},
+        {"a failed definition", u"expect 135 { ok }", {-1, 1, 0}, {}, -1, 1, 1, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        answers(c.definitions);
+        for (int a : c.boxAnswers) win::msgBoxPushAnswer(a);
+        ui::script::load(c.script);
+        BarSheetCall call;
+        call.marks[0] = 5;
+        const int32_t saved = counter("BarUi_Saved"), cancelled = counter("BarUi_Cancelled");
+        EXPECT_EQ(startBar(&call, nullptr), c.result) << c.name;
+        EXPECT_EQ(int(defined().size()), c.definedCount) << c.name;
+        EXPECT_EQ(call.markCount, c.markCount) << c.name;
+        EXPECT_EQ(call.marks[0], c.firstMark) << c.name;
+        EXPECT_EQ(counter("BarUi_Saved") - saved, 1) << c.name;
+        EXPECT_EQ(counter("BarUi_Cancelled") - cancelled, c.cancels) << c.name;
+        if (c.definedCount > 0) {
+            const BarDialogParams first = defined()[0];
+            EXPECT_EQ(first.marks[0], 5) << c.name;  // the typed mark of the call
+            EXPECT_EQ(first.markSlot, 1) << c.name;
+            EXPECT_EQ(first.inputMethod, 0) << c.name;
+        }
+        if (c.result > 0 && c.result != 6) EXPECT_EQ(call.insertPoint[0], 2.5) << c.name;
+    }
+}
+
+TEST_F(BarLibrary, MarkExistsAfterOkIsReported)
+{
+    answers({2, 1, 12});
+    ui::script::load(u"expect 135 { ok }");
+    BarSheetCall call;
+    call.marks[0] = 12;
+    EXPECT_EQ(startBar(&call, nullptr), 1);
+    const auto log = win::msgBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, u"Mark 12 exists already.");
+}
+
+TEST_F(BarLibrary, ErrBarExistsAsksWithTheMarkTwice)
+{
+    auto ask = GetProcAs<ErrBarExistsFn>(library, "ErrBarExists");
+    ASSERT_NE(ask, nullptr);
+    win::msgBoxPushAnswer(IDYES);
+    EXPECT_EQ(ask(nullptr, 14), IDYES);
+    const auto log = win::msgBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, u"Mark 14 exists. Define mark 14 again?");
+    EXPECT_EQ(log[0].caption, u"Bar");
+    EXPECT_EQ(log[0].type, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+// "Select", "SelRCisPol" and "CSheetData" under BarSheet: written at OK, read by the next sheet; a stored
+// page index out of range reads as 0 (the shape type page), so the definition still runs.
+TEST_F(BarLibrary, SheetStateInTheRegistry)
+{
+    TzRegistry reg(0, u"PvReoReg.dll");
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+    const uint32_t select = 7;
+    reg.SetTzDword(u"Select", &select);
+    ShapeGroupSettings groups;
+    groups.endTreatment[1] = 3;
+    groups.endFlags[0] = 9;  // out of range: the default 0
+    uint8_t image[84];
+    groups.toImage(image);
+    reg.SetTzBin(u"CSheetData", image, 84);
+    reg.CloseTzKey();
+
+    answers({1, 1, 5});
+    ui::script::load(u"expect 135 { ok }");
+    BarSheetCall call;
+    call.marks[0] = 5;
+    EXPECT_EQ(startBar(&call, nullptr), 1);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].inputMethod, 0);
+
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+    uint32_t value = 99;
+    EXPECT_TRUE(reg.GetTzDword(u"Select", &value));
+    EXPECT_EQ(value, 0u);
+    EXPECT_TRUE(reg.GetTzDword(u"SelRCisPol", &value));
+    EXPECT_EQ(value, 1u);
+    uint8_t stored[84] = {};
+    EXPECT_TRUE(reg.GetTzBin(u"CSheetData", stored, 84));
+    reg.CloseTzKey();
+    ShapeGroupSettings expected;
+    expected.endTreatment[1] = 3;
+    uint8_t expectedImage[84];
+    expected.toImage(expectedImage);
+    EXPECT_EQ(std::vector<uint8_t>(stored, stored + 84), std::vector<uint8_t>(expectedImage, expectedImage + 84));
+}
+
+// Cancel stores nothing.
+TEST_F(BarLibrary, CancelWritesNoState)
+{
+    TzRegistry reg(0, u"PvReoReg.dll");
+    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    ui::script::load(u"expect 135 { cancel }");
+    BarSheetCall call;
+    call.marks[0] = 5;
+    EXPECT_EQ(startBar(&call, nullptr), 0);
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+    uint32_t value = 0;
+    uint8_t image[84];
+    EXPECT_FALSE(reg.GetTzDword(u"Select", &value));
+    EXPECT_FALSE(reg.GetTzDword(u"SelRCisPol", &value));
+    EXPECT_FALSE(reg.GetTzBin(u"CSheetData", image, 84));
+    reg.CloseTzKey();
+}
+
+// Placing into a plane (mode 0) neither reads nor writes "CSheetData"; button 1146 stands for Cancel with
+// laying kind 10. The sheet is left as a picture.
+TEST_F(BarLibrary, PlacementModeAndPicture)
+{
+    TzRegistry reg(0, u"PvReoReg.dll");
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+    uint8_t marker[84];
+    std::fill(marker, marker + 84, 0x11);
+    reg.SetTzBin(u"CSheetData", marker, 84);
+    reg.CloseTzKey();
+
+    BarPlacementData placement;
+    placement.layingType = 0;
+    placement.layout = 10;
+    placement.diameter = 0.012;
+    answers({1, 1, 5});
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    ui::script::load(u"expect 135 { snapshot bar_sheet; ok }");
+    BarSheetCall call;
+    call.marks[0] = 5;
+    EXPECT_EQ(startBar(&call, &placement), 1);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].shapeType, 9999);  // laying kind 10 defines through SetRadArcData
+    EXPECT_EQ(defined()[0].diameter, 0.012);
+    EXPECT_EQ(defined()[0].outerDimensions, 1);  // the group settings are not applied on the plane page
+
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+    uint8_t stored[84] = {};
+    EXPECT_TRUE(reg.GetTzBin(u"CSheetData", stored, 84));
+    reg.CloseTzKey();
+    EXPECT_EQ(std::vector<uint8_t>(stored, stored + 84), std::vector<uint8_t>(marker, marker + 84));
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_sheet.png"));
+}
+
+// The section of another version was emptied at start; unloading writes 0.1, which the next start keeps.
+TEST_F(BarLibrary, RegistryVersion)
+{
+    TzRegistry reg(0, u"PvReoReg.dll");
+    EXPECT_FALSE(reg.testTzKey(u"PvReoBar", u"OldDialog"));
+    ASSERT_TRUE(FreeLibrary(library));
+    double version = 0;
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"OldDialog"));
+    reg.CloseTzKey();
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", nullptr));
+    EXPECT_TRUE(reg.GetTzBin(u"Version", &version, sizeof version));
+    reg.CloseTzKey();
+    EXPECT_EQ(version, 0.1);
+    library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll");
+    ASSERT_NE(library, nullptr);
+    startBar = GetProcAs<StartBarFn>(library, "StartBar");
+    EXPECT_TRUE(reg.testTzKey(u"PvReoBar", u"OldDialog"));
+}

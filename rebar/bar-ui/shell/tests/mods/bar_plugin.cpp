@@ -1,0 +1,197 @@
+// A bar plug-in for the dialog library's tests: every export the library binds; the gap walk runs over a
+// list the test sets (the cursor starts before the first gap), the view callbacks count their calls, and
+// TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got.
+// Built with HOST_COMMANDS it is a module of the host program: the callbacks print "BARCB <name> <record in
+// hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "BarDialogParams.h"
+
+#define EXPORT(name) extern "C" __attribute__((visibility("default"))) void name() {}
+#define EXPORT_FN extern "C" __attribute__((visibility("default")))
+
+#if defined(HOST_COMMANDS)
+#include <string>
+
+#include "BarSheetRecords.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "RxModule.h"
+#include "sds.h"
+#include "ui/user.h"
+#include "win/module.h"
+
+namespace {
+void printCallback(const char16_t* name, const void* record, size_t size)
+{
+    static const char16_t digits[] = u"0123456789abcdef";
+    std::u16string hex;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t b = static_cast<const uint8_t*>(record)[i];
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    ovPrintf(u"BARCB %s %s\n", name, hex.c_str());
+}
+
+// The bar command's call of the bar dialog library: the host's windows, scale 1, proposed mark 1. The host
+// program's main window is no window of the UI framework: the sheet then has no parent.
+void makeDefBar(OdEdCommandContext*)
+{
+    HMODULE dialogs = LoadLibraryW(u"PvReoBar.dll");
+    auto start = dialogs ? reinterpret_cast<int32_t (*)(BarSheetCall*, BarPlacementData*)>(
+                               GetProcAddress(dialogs, "StartBar"))
+                         : nullptr;
+    if (!start) {
+        ovPrintf(u"MAKEDEFBAR no library\n");
+        return;
+    }
+    BarSheetCall call;
+    void* mainWindow = nullptr;
+    sds_getmainhwnd(&mainWindow);
+    call.mainWindow = ::IsWindow(static_cast<HWND>(mainWindow)) ? mainWindow : nullptr;
+    call.scale = 1.0;
+    call.marks[0] = 1;
+    const int32_t answer = start(&call, nullptr);
+    ovPrintf(u"MAKEDEFBAR %d marks %d %d %d %d %d count %d\n", answer, call.marks[0], call.marks[1], call.marks[2],
+             call.marks[3], call.marks[4], call.markCount);
+}
+
+class BarTestModule : public OdRxModule {
+public:
+    void initApp() override
+    {
+        odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBar", u"YlRcMakeDefBar", OdEdCommand::kModal,
+                                  makeDefBar);
+    }
+    void uninitApp() override { odedRegCmds()->removeGroup(u"BAR_UI_TEST"); }
+};
+}  // namespace
+ODRX_DEFINE_DYNAMIC_MODULE(BarTestModule)
+#define PRINT_CALLBACK(name, record, size) printCallback(name, record, size)
+#else
+#define PRINT_CALLBACK(name, record, size) ((void)0)
+#endif
+
+namespace {
+std::vector<std::pair<int32_t, int32_t>> g_gaps;
+int g_cursor = -1;
+int32_t g_saved = 0;
+int32_t g_cancelled = 0;
+
+uint8_t report(int index, int32_t* first, int32_t* last, uint8_t* more, bool forward)
+{
+    if (index < 0 || index >= static_cast<int>(g_gaps.size())) {
+        *first = -1;  // the plug-in's answer for no such gap; last is left
+        return 0;
+    }
+    g_cursor = index;
+    *first = g_gaps[index].first;
+    *last = g_gaps[index].second;
+    *more = forward ? index + 1 < static_cast<int>(g_gaps.size()) : index > 0;
+    return 1;
+}
+}  // namespace
+
+EXPORT_FN void BarUi_SetGaps(const int32_t* bounds, int32_t count)
+{
+    g_gaps.clear();
+    for (int32_t i = 0; i < count; ++i) g_gaps.emplace_back(bounds[2 * i], bounds[2 * i + 1]);
+    g_cursor = -1;
+}
+EXPORT_FN int32_t BarUi_Saved() { return g_saved; }
+
+namespace {
+std::vector<int32_t> g_answers;  // triples
+std::vector<BarDialogParams> g_defined;
+}  // namespace
+EXPORT_FN void BarUi_SetDefinitions(const int32_t* triples, int32_t count)
+{
+    g_answers.assign(triples, triples + 3 * count);
+    g_defined.clear();
+}
+EXPORT_FN int32_t BarUi_Defined(int32_t index, BarDialogParams* out)
+{
+    if (index < 0 || index >= static_cast<int32_t>(g_defined.size())) return int32_t(g_defined.size());
+    std::memcpy(static_cast<void*>(out), &g_defined[index], sizeof *out);
+    return int32_t(g_defined.size());
+}
+// Kept like TypeForms' records, with a shape type of 9999 to tell them apart; its answer is not read.
+EXPORT_FN int32_t SetRadArcData(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"SetRadArcData", record, sizeof *record);
+    g_defined.push_back(*record);
+    g_defined.back().shapeType = 9999;
+    return 0;
+}
+EXPORT_FN int32_t TypeForms(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"TypeForms", record, sizeof *record);
+    g_defined.push_back(*record);
+#if defined(HOST_COMMANDS)
+    if (g_answers.empty()) {
+        record->markSlot = 1;
+        return 1;
+    }
+#endif
+    if (g_answers.empty()) return -1;
+    const int32_t result = g_answers[0], count = g_answers[1], mark = g_answers[2];
+    g_answers.erase(g_answers.begin(), g_answers.begin() + 3);
+    record->markSlot = count;
+    for (int i = 0; i < 5; ++i) record->marks[i] = mark + i;
+    record->insertPoint[0] = 2.5;
+    return result;
+}
+EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
+
+// The marks of a drawing with marks 3, 5 (with a second number 1) and 8; a null text in between. The
+// planar-only flag leaves out mark 8.
+EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly)
+{
+    add(u"3");
+    add(u"5,1");
+    add(nullptr);
+    if (!planarOnly) add(u"8");
+    return 1;
+}
+
+EXPORT_FN uint8_t FirstSpace(int32_t* first, int32_t* last, uint8_t* more)
+{
+    return report(0, first, last, more, true);
+}
+EXPORT_FN uint8_t NextSpace(int32_t* first, int32_t* last, uint8_t* more)
+{
+    return report(g_cursor + 1, first, last, more, true);
+}
+EXPORT_FN uint8_t PrevSpace(int32_t* first, int32_t* last, uint8_t* more)
+{
+    return report(g_cursor - 1, first, last, more, false);
+}
+
+EXPORT_FN uint8_t SaveViewUcs()
+{
+    PRINT_CALLBACK(u"SaveViewUcs", nullptr, 0);
+    return ++g_saved, 1;
+}
+EXPORT_FN uint8_t CancelDialog()
+{
+    PRINT_CALLBACK(u"CancelDialog", nullptr, 0);
+    return ++g_cancelled, 1;
+}
+
+EXPORT(CutNames) EXPORT(VisButtonEnabled) EXPORT(SetCurrentView) EXPORT(Pudorys) EXPORT(CutsWithVectors)
+EXPORT(GetCurrentCutName) EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
+EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(CurrentViewExists) EXPORT(SetDataLevel1) EXPORT(GetSegments)
+EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPositionAdjust) EXPORT(FirstFreeItem)
+EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
+EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
+EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
+EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(BarPreview) EXPORT(GetGlFormwork5)
+EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(CoverBarSelection) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
+EXPORT(RestoreCurrentView) EXPORT(GetSteel) EXPORT(CreateDef)
+EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(GetShapePoints) EXPORT(SetBarInsertPoint)
+EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
+EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(Points) EXPORT(GetCovering) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
+EXPORT(GetBarNewAngles)

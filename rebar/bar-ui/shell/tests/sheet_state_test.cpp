@@ -1,0 +1,383 @@
+// The sheet's per-group settings as stored bytes, and the mark gaps walked through a bar plug-in of the
+// tests' own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BarDialogParams.h"
+#include "ItemNumberSpace.h"
+#include "ProcAddress.h"
+#include "ShapeGroupSettings.h"
+#include "ui/afx.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+std::string hex(const uint8_t* bytes, size_t size)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < size; ++i) out += {digits[bytes[i] >> 4], digits[bytes[i] & 15]};
+    return out;
+}
+
+}  // namespace
+
+TEST(ShapeGroupSettings, DefaultsAsStoredBytes)
+{
+    uint8_t image[ShapeGroupSettings::kImageSize];
+    ShapeGroupSettings().toImage(image);
+    EXPECT_EQ(hex(image, sizeof image),
+              "ffffffffffffffffffffffff"  // steel class
+              "000000000000000000000000"  // diameter
+              "000000000200000000000000"  // end treatment
+              "ffffffffffffffffffffffff"  // first rounding
+              "000000000000000000000000"  // second rounding
+              "000000000000000000000000"  // end flags
+              "ffffffffffffffffffffffff");  // dimension reference
+}
+
+TEST(ShapeGroupSettings, RoundTripAndValuesOutOfRangeReadAsDefaults)
+{
+    ShapeGroupSettings s;
+    s.setSteelClass(1, 4);
+    s.setDiameter(2, 7);
+    s.setEndTreatment(0, 3);
+    s.setRounding(1, 2, 5);
+    s.setEndFlags(2, 1, 1);
+    s.setDimensionReference(0, 1);
+    uint8_t image[ShapeGroupSettings::kImageSize];
+    s.toImage(image);
+    ShapeGroupSettings back;
+    ASSERT_TRUE(back.fromImage(image, sizeof image));
+    EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0);
+
+    // A damaged value: end treatment 9 of group 1, end flags -4 of group 0, dimension reference 7 of
+    // group 2, steel class -5 of group 0; the neighbours stay.
+    auto put = [&](int field, int group, int32_t v) { std::memcpy(image + 4 * (3 * field + group), &v, 4); };
+    put(2, 1, 9);
+    put(5, 0, -4);
+    put(6, 2, 7);
+    put(0, 0, -5);
+    ASSERT_TRUE(back.fromImage(image, sizeof image));
+    EXPECT_EQ(back.endTreatment[1], 2);
+    EXPECT_EQ(back.endTreatment[0], 3);
+    EXPECT_EQ(back.endFlags[0], 0);
+    EXPECT_EQ(back.endFlags[2], 3);
+    EXPECT_EQ(back.dimensionReference[2], -1);
+    EXPECT_EQ(back.dimensionReference[0], 1);
+    EXPECT_EQ(back.steelClass[0], -1);
+    EXPECT_EQ(back.steelClass[1], 4);
+
+    ShapeGroupSettings untouched;
+    EXPECT_FALSE(untouched.fromImage(image, 80));
+    EXPECT_EQ(untouched.endTreatment[1], 2);
+}
+
+TEST(ShapeGroupSettings, AccessorsAndApply)
+{
+    ShapeGroupSettings s;
+    int32_t start = 9, end = 9;
+    s.endFlags[0] = 3;
+    s.getEndFlags(0, start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 1);
+    s.endFlags[1] = 0;
+    s.setEndFlags(1, 1, 5);
+    EXPECT_EQ(s.endFlags[1], 1);
+    s.setEndFlags(1, 0, 1);
+    EXPECT_EQ(s.endFlags[1], 2);
+    int32_t d = 9;
+    s.diameter[0] = -1;
+    s.getDiameter(0, d);
+    EXPECT_EQ(d, 0);
+    d = 9;
+    s.getDiameter(3, d);
+    EXPECT_EQ(d, 9);
+    s.setSteelClass(-1, 5);
+    EXPECT_EQ(s.steelClass[0], -1);
+
+    BarDialogParams record;
+    record.bendKind = 1;
+    s.applyTo(&record);
+    EXPECT_EQ(record.outerDimensions, -1);
+    EXPECT_EQ(record.anchor.anchorEnds, 2);
+    EXPECT_EQ(record.anchor.anchorChoice, 2);
+    s.applyTo(nullptr);
+}
+
+namespace {
+
+class MarkGaps : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
+        HMODULE odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+        ASSERT_NE(odbc, nullptr);
+        auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+        set(13, 5120, u"Give a positive mark.");
+        set(13, 5130, u"Give a mark within %s.");
+        plugin = loadBy(std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx");
+        ASSERT_NE(plugin, nullptr) << win::moduleLoadError();
+    }
+    void SetUp() override { win::msgBoxClear(); }
+    void setGaps(const std::vector<int32_t>& bounds)
+    {
+        GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(bounds.data(),
+                                                                              int32_t(bounds.size() / 2));
+    }
+    static std::vector<std::u16string> shown()
+    {
+        std::vector<std::u16string> texts;
+        for (const win::MsgBoxRecord& r : win::msgBoxLog()) texts.push_back(r.text);
+        return texts;
+    }
+    static inline HMODULE plugin = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MarkGaps, WalkThreeGapsAndBack)
+{
+    setGaps({2, 2, 4, 6, 9, 9});
+    ItemNumberSpace space;
+    ASSERT_TRUE(space.initFirstSpace());
+    EXPECT_EQ(space.mode, 3);
+    EXPECT_EQ(space.chosenMark, 2);
+    CString range, mark;
+    struct Step {
+        bool forward;
+        int32_t mode;
+        const char16_t* range;
+        const char16_t* mark;
+    };
+    for (const Step& s : std::vector<Step>{{true, 4, u"4 - 6", u"4"},
+                                           {true, 2, u"9 - 9", u"9"},
+                                           {false, 4, u"4 - 6", u"4"},
+                                           {false, 3, u"2 - 2", u"2"}}) {
+        ASSERT_TRUE(s.forward ? space.nextSpace(range, mark) : space.prevSpace(range, mark));
+        EXPECT_EQ(space.mode, s.mode);
+        EXPECT_EQ(std::u16string(range.GetString()), s.range);
+        EXPECT_EQ(std::u16string(mark.GetString()), s.mark);
+    }
+}
+
+TEST_F(MarkGaps, FailedStepKeepsTheGap)
+{
+    setGaps({5, 5});
+    ItemNumberSpace space;
+    ASSERT_TRUE(space.initFirstSpace());
+    EXPECT_EQ(space.mode, 1);
+    CString range = u"kept", mark = u"kept";
+    EXPECT_FALSE(space.nextSpace(range, mark));
+    EXPECT_FALSE(space.prevSpace(range, mark));
+    EXPECT_EQ(space.gapFirst, 5);
+    EXPECT_EQ(space.gapLast, 5);
+    EXPECT_EQ(space.chosenMark, 5);
+    EXPECT_EQ(space.mode, 1);
+    EXPECT_EQ(std::u16string(range.GetString()), u"kept");
+    space.formatRange(range);
+    EXPECT_EQ(std::u16string(range.GetString()), u"5 - 5");
+    EXPECT_EQ(space.gapSize(), 1);
+}
+
+TEST_F(MarkGaps, NoGapLeavesModeZero)
+{
+    setGaps({});
+    ItemNumberSpace space;
+    EXPECT_TRUE(space.initFirstSpace());
+    EXPECT_EQ(space.mode, 0);
+    space.setTypedMark(8);
+    EXPECT_EQ(space.markToUse(), 8);
+}
+
+TEST_F(MarkGaps, ParsingTypedAndGapMarks)
+{
+    setGaps({12, 15});
+    ItemNumberSpace space;
+    ASSERT_TRUE(space.initFirstSpace());
+    space.setTypedMark(3);
+    struct Case {
+        const char16_t* text;
+        bool ok;
+        int32_t typed;
+    };
+    for (const Case& c : std::vector<Case>{{u"0", false, 3}, {u"-3", false, 3}, {u"12abc", true, 12}, {u" 7", true, 7}})
+        EXPECT_EQ(space.parseItem(nullptr, CString(c.text)), c.ok) << win::utf16ToUtf8(c.text);
+    EXPECT_EQ(space.typedMark, 7);
+    for (const char16_t* text : {u"12", u"15", u"11", u"16"}) space.parseItemInSpace(nullptr, CString(text));
+    EXPECT_EQ(space.chosenMark, 15);
+    EXPECT_EQ(shown(), (std::vector<std::u16string>{u"Give a positive mark.", u"Give a positive mark.",
+                                                    u"Give a mark within 12 - 15.", u"Give a mark within 12 - 15."}));
+    EXPECT_EQ(space.markToUse(), 7);
+    space.choice = 0;
+    EXPECT_EQ(space.markToUse(), 15);
+}
+
+// ---- the shape type page's record
+
+#include <filesystem>
+
+#include "TypTvaryData.h"
+#include "TzRegistry.h"
+#include "UnitsAndInputs.h"
+#include "win/registry.h"
+
+namespace {
+
+class PageRecord : public MarkGaps {
+protected:
+    void SetUp() override
+    {
+        MarkGaps::SetUp();
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("bar_ui_page_" + std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        std::filesystem::remove(file);
+        win::registrySetPath(file.string());
+        HMODULE base = GetModuleHandleW(u"PvReoBase.orx");
+        GetProcAs<void (*)(double)>(base, "CatalogueBase_SetUnits")(1000.0);  // display units: mm
+    }
+};
+
+}  // namespace
+
+TEST_F(PageRecord, GoldenBytesAndRegistryRoundTrip)
+{
+    CTypTvaryData record;
+    uint8_t image[CTypTvaryData::kImageSize];
+    record.write(image);
+    EXPECT_EQ(hex(image, sizeof image),
+              "0100000032000000640000000000000000000000000000000000000000000000"
+              "00000000000000000000000000000000");
+
+    record.setShapeType(1, 54);
+    record.setVariant(1, 2);
+    record.setMandrelDiameter(1, 32.0);  // display units
+    record.setShapeType(3, 7);
+    TzRegistry registry(0, u"PvReoReg.dll");
+    UnitsAndInputs units;
+    ASSERT_TRUE(registry.openTzKey(u"PvReoBar", u"BarPage_1"));
+    ASSERT_TRUE(record.store(registry, units));
+    EXPECT_EQ(record.mandrelDiameter(1), 32.0);
+    uint8_t stored[CTypTvaryData::kImageSize] = {};
+    ASSERT_TRUE(registry.GetTzBin(u"CTypTvaryData", stored, sizeof stored));
+    double storedDiameter = 0;
+    std::memcpy(&storedDiameter, stored + 32, 8);
+    EXPECT_DOUBLE_EQ(storedDiameter, 0.032);
+
+    CTypTvaryData back;
+    EXPECT_TRUE(back.load(registry, units));
+    registry.CloseTzKey();
+    EXPECT_EQ(back.shapeType(1), 54);
+    EXPECT_EQ(back.variant(1), 2);
+    EXPECT_DOUBLE_EQ(back.mandrelDiameter(1), 32.0);
+    EXPECT_EQ(back.shapeType(3), 0);
+}
+
+TEST(PageRecordImage, ValuesOutOfRangeReadAsDefaults)
+{
+    CTypTvaryData source;
+    source.shapeTypes[0] = 54;   // a stirrup in group 0
+    source.shapeTypes[1] = 69;
+    source.shapeTypes[2] = 124;  // no such type
+    source.variants[1] = -3;
+    source.variants[2] = 4;
+    source.mandrelDiameters[0] = -1.0;
+    source.mandrelDiameters[1] = std::nan("");
+    source.mandrelDiameters[2] = 25.0;
+    uint8_t image[CTypTvaryData::kImageSize];
+    source.write(image);
+    CTypTvaryData read;
+    ASSERT_TRUE(read.read(image, sizeof image));
+    EXPECT_EQ(read.shapeType(0), 1);
+    EXPECT_EQ(read.shapeType(1), 69);
+    EXPECT_EQ(read.shapeType(2), 100);
+    EXPECT_EQ(read.variant(1), 0);
+    EXPECT_EQ(read.variant(2), 4);
+    EXPECT_EQ(read.mandrelDiameter(0), 0.0);
+    EXPECT_EQ(read.mandrelDiameter(1), 0.0);
+    EXPECT_EQ(read.mandrelDiameter(2), 25.0);
+    EXPECT_FALSE(read.read(image, 40));
+}
+
+// Without a stored value the record keeps its display units: it is not converted a second time.
+TEST_F(PageRecord, NothingReadNothingConverted)
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    UnitsAndInputs units;
+    ASSERT_TRUE(registry.openTzKey(u"PvReoBar", u"BarPage_1"));
+    CTypTvaryData record;
+    record.setMandrelDiameter(0, 40.0);
+    EXPECT_FALSE(record.load(registry, units));
+    EXPECT_FALSE(record.load(registry, units));
+    registry.CloseTzKey();
+    EXPECT_EQ(record.mandrelDiameter(0), 40.0);
+}
+
+TEST(MandrelRequest, TextsCutTo49Characters)
+{
+    const std::u16string longGrade(80, u'G');
+    const BarStartParams request = MandrelRequest(longGrade.c_str(), u"C30/37", 12.0, 2.0);
+    EXPECT_EQ(std::u16string(request.steelClassText), std::u16string(49, u'G'));
+    EXPECT_EQ(std::u16string(request.concreteClassText), u"C30/37");
+    EXPECT_EQ(request.barDiameterMm, 12.0);
+    EXPECT_EQ(request.scale, 2.0);
+    EXPECT_EQ(request.mandrelDiameter, 0.0);
+    const BarStartParams none = MandrelRequest(nullptr, nullptr, 0.0, 1.0);
+    EXPECT_EQ(none.steelClassText[0], 0);
+}
+
+// ---- helpers of the application object
+
+#include "BarApp.h"
+
+TEST_F(MarkGaps, CoverAndAxisTexts)
+{
+    struct Case {
+        const char16_t* first;
+        const char16_t* second;
+        bool firstEdited;
+        const char16_t* firstAfter;
+        const char16_t* secondAfter;
+    };
+    for (const Case& c : std::vector<Case>{{u"0.05", u"x", true, u"0.05", u"0.04"},
+                                           {u"x", u"0.03", false, u"0.04", u"0.03"},
+                                           {u"", u"", true, u"0.00", u"-0.01"}}) {
+        CString first(c.first), second(c.second);
+        CBarApp::SyncCoverAxisTexts(first, second, c.firstEdited, 0.02);
+        EXPECT_EQ(std::u16string(first.GetString()), c.firstAfter);
+        EXPECT_EQ(std::u16string(second.GetString()), c.secondAfter);
+    }
+}
+
+TEST_F(MarkGaps, MarksIntoACombo)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"Static", u"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &parent, 1001));
+    CBarApp app;
+    ASSERT_TRUE(app.bar.bindAll());
+    ASSERT_TRUE(app.fillBarNumberCombo(combo, true));
+    ASSERT_EQ(combo.GetCount(), 2);
+    CString text;
+    combo.GetLBText(1, text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"5,1");
+    EXPECT_EQ(combo.GetItemData(1), 1u);
+    combo.ResetContent();
+    ASSERT_TRUE(app.fillBarNumberCombo(combo, false));
+    EXPECT_EQ(combo.GetCount(), 3);
+    combo.GetLBText(2, text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"8");
+    EXPECT_EQ(combo.GetItemData(2), 2u);  // a null text is passed over
+    parent.DestroyWindow();
+}
