@@ -81,10 +81,14 @@ bool start(Checker& c) {
   ::posix_spawn_file_actions_addclosefrom_np(&files, 3);
   posix_spawnattr_t attr;
   ::posix_spawnattr_init(&attr);
-  sigset_t none;
+  // Nothing blocked and every signal at its default: a host that ignores SIGCHLD must not take the
+  // program's wait for its children.
+  sigset_t none, all;
   sigemptyset(&none);
+  sigfillset(&all);
   ::posix_spawnattr_setsigmask(&attr, &none);
-  ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  ::posix_spawnattr_setsigdefault(&attr, &all);
+  ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   std::string arg0 = path;
   char* argv[] = {arg0.data(), nullptr};
   pid_t pid = -1;
