@@ -121,6 +121,19 @@ bool isPlanarRegion(const TopoDS_Shape& s);
 // The kernel's text form. read answers eInvalidInput for a text that is not a whole B-rep; a trusted text
 // (one this process wrote: copies, undo) skips the reading in a child process.
 OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted = false);
+// Reads a text and does with the shape what the kit will (extents, measures, tessellation): true when
+// all of it ends well. Only for trusted texts or in a child process.
+bool readAndUse(const char* text, std::size_t size);
+// Reads a text in a child process as readText does before trusting it: true when the child ended well;
+// definite is false when no child ran or its end was lost.
+bool trialInChild(const char* text, std::size_t size, bool& definite);
+// The same trial made by the checking program beside the kit (a small process that forks the children),
+// which spares this process a fork; none when that program cannot be reached.
+enum class CheckerVerdict { survives, fails, none };
+CheckerVerdict trialByChecker(const char* text, std::size_t size);
+// The checking program's loop: texts (a 64-bit length, then the bytes) come on fd and each is answered
+// with one byte, 'y' (survives), 'n' (does not) or 'u' (no child ran); ends when fd closes.
+int serveChecks(int fd);
 // The data-group form of DXF modeler entities: the text lines ciphered as the format does.
 void cipherLines(const std::string& text, std::vector<std::string>& lines);
 std::string decipherLines(const std::vector<std::string>& lines);

@@ -305,6 +305,21 @@ OdResult parse(const char* text, std::size_t size, TopoDS_Shape& out) {
       eInvalidInput);
 }
 
+}  // namespace
+
+bool readAndUse(const char* text, std::size_t size) {
+  TopoDS_Shape s;
+  if (parse(text, size, s) != eOk) return false;
+  return guarded([&] {
+           OdGeExtents3d ext;
+           extents(s, ext);
+           volume(s);
+           area(s);
+           draw(s, nullptr);
+           return eOk;
+         }) == eOk;
+}
+
 // The kernel's reader trusts its text: a crafted one can make it, or what is done with the shape it
 // gives, read through null pointers or run on for ever. So a child process reads the text first and
 // does what the kit will do with the shape (extents, measures, tessellation); only when that ends well
@@ -322,20 +337,7 @@ bool trialInChild(const char* text, std::size_t size, bool& definite) {
       dup2(devNull, 2);
     }
     alarm(30);
-    int status = 1;
-    TopoDS_Shape s;
-    if (parse(text, size, s) == eOk) {
-      OdGeExtents3d ext;
-      guarded([&] {
-        extents(s, ext);
-        volume(s);
-        area(s);
-        draw(s, nullptr);
-        status = 0;
-        return eOk;
-      });
-    }
-    _exit(status);
+    _exit(readAndUse(text, size) ? 0 : 1);
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
@@ -344,6 +346,8 @@ bool trialInChild(const char* text, std::size_t size, bool& definite) {
   definite = WIFEXITED(status) || WIFSIGNALED(status);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+namespace {
 
 // The verdicts on texts already tried, by the whole text: a drawing is read again and again (open, undo,
 // copies, the save check) with the same solids, and a child process per solid and read costs far more
@@ -366,7 +370,12 @@ bool survivesKernel(const char* text, std::size_t size) {
     if (it != verdicts->byText.end()) return it->second;
   }
   bool definite = false;
-  const bool survives = trialInChild(text, size, definite);
+  bool survives = false;
+  switch (trialByChecker(text, size)) {
+    case CheckerVerdict::survives: survives = definite = true; break;
+    case CheckerVerdict::fails: definite = true; break;
+    case CheckerVerdict::none: survives = trialInChild(text, size, definite); break;
+  }
   if (definite && size <= kVerdictBytes / 4) {
     std::lock_guard<std::mutex> guard(verdicts->lock);
     if (verdicts->byText.emplace(key, survives).second) {
