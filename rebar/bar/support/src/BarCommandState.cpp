@@ -120,24 +120,27 @@ OdDbObjectId* AppendXline(OdDbObjectId* result, const OdGePoint3d& base, const O
 
 namespace {
 
+// Opens a polyline for read, erased ones too: 0, the open status, or 63 for another kind of object.
+int openPolyline(OdDbObjectId id, OdDbPolylinePtr& polyline) {
+  OdDbObjectPtr object;
+  const OdResult res = id.openObject(object, OdDb::kForRead, true);
+  if (res != eOk) return res;
+  polyline = OdDbPolyline::cast(object);
+  return polyline.isNull() ? eNotThatKindOfClass : 0;
+}
+
 // Opens the source polyline, makes the copy and appends it; the copy's status or the append's.
 template <class MakeCopy>
 int appendPolylineCopy(OdDbObjectId sourceId, OdDbObjectId& newId, MakeCopy makeCopy) {
-  OdDbObjectPtr object;
-  try {
-    object = sourceId.openObject(OdDb::kForRead, true);
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  OdDbPolylinePtr source = OdDbPolyline::cast(object);
-  if (source.isNull()) return object.isNull() ? eNullObjectId : eNotThatKindOfClass;
+  OdDbPolylinePtr source;
+  const int opened = openPolyline(sourceId, source);
+  if (opened != 0) return opened;
   newId = OdDbObjectId();
   OdDbPolylinePtr copy;
   const int status = makeCopy(source.get(), copy);
   if (status != 0) return status;
   if (copy.isNull()) return 9;
   source.release();
-  object.release();
   return AppendEntityToSpace(copy.get(), newId, kModelSpace, 1);
 }
 
@@ -158,14 +161,9 @@ int AppendDerivedPolyline(OdDbObjectId sourceId, const OdGePoint3d& base, const 
 }
 
 int GetPolylineVerticesById(OdDbObjectId id, OdGePoint3dArray& points, OdGeDoubleArray& bulges) {
-  OdDbObjectPtr object;
-  try {
-    object = id.openObject(OdDb::kForRead, true);
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  OdDbPolylinePtr polyline = OdDbPolyline::cast(object);
-  if (polyline.isNull()) return object.isNull() ? eNullObjectId : eNotThatKindOfClass;
+  OdDbPolylinePtr polyline;
+  const int opened = openPolyline(id, polyline);
+  if (opened != 0) return opened;
   GetPolylineVertices(polyline.get(), points, bulges);
   return 0;
 }

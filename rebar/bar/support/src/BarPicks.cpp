@@ -83,6 +83,14 @@ OdString textById(int32_t id) {
   return text;
 }
 
+// The cut views that show a rebar entity; empty for anything else (message 5409 then).
+bool rebarCutViews(const OdDbEntity* entity, OdDbObjectIdArray& cutViews) {
+  const YlRcEntity* rebar = YlRcEntity::cast(entity).get();
+  if (!rebar) return false;
+  rebar->getCutViewId(cutViews);
+  return !cutViews.isEmpty();
+}
+
 // One pick of the 2D-cut loops: 5100 with the picked entity open for read, 353 for Enter, 5 for any
 // other end, or the status of the conversion or the open.
 int pickEntity(const OdString& prompt, OdDbObjectId& id, OdDbEntityPtr& entity) {
@@ -109,12 +117,16 @@ int pickEntity(const OdString& prompt, OdDbObjectId& id, OdDbEntityPtr& entity) 
   return RTNORM;
 }
 
-// The cut views that show a rebar entity; empty for anything else (message 5409 then).
-bool rebarCutViews(const OdDbEntity* entity, OdDbObjectIdArray& cutViews) {
-  const YlRcEntity* rebar = YlRcEntity::cast(entity).get();
-  if (!rebar) return false;
-  rebar->getCutViewId(cutViews);
-  return !cutViews.isEmpty();
+// Picks until the entity is a rebar object shown in a cut view (message 5409 for any other): 5100, or
+// the end of the pick as pickEntity gives it.
+int pickRebarEntity(const OdString& prompt, OdDbObjectId& id, OdDbEntityPtr& entity, OdDbObjectIdArray& cutViews) {
+  for (;;) {
+    const int picked = pickEntity(prompt, id, entity);
+    if (picked != RTNORM) return picked;
+    cutViews.clear();
+    if (rebarCutViews(entity.get(), cutViews)) return RTNORM;
+    CallMsgBoxById(5409, 48);
+  }
 }
 
 // The 2D cuts of the cut view and its scale; empty when it does not open.
@@ -309,13 +321,9 @@ int PickCutInPlanView(HMODULE barDialogLibrary, OdDbObjectId elementId, OdDbView
   for (;;) {
     OdDbObjectId id;
     OdDbEntityPtr entity;
-    const int picked = pickEntity(prompt, id, entity);
-    if (picked != RTNORM) return picked;
     OdDbObjectIdArray cutViews;
-    if (!rebarCutViews(entity.get(), cutViews)) {
-      CallMsgBoxById(5409, 48);
-      continue;
-    }
+    const int picked = pickRebarEntity(prompt, id, entity, cutViews);
+    if (picked != RTNORM) return picked;
     OdDbObjectIdArray cuts2d;
     cutViewCuts(cutViews[0], cuts2d, scale);
     if (cuts2d.isEmpty()) {
@@ -385,13 +393,9 @@ int PickBarInPlane(const OdGePlanarEnt& plane, OdDbObjectId& cutViewId, OdDbObje
   for (;;) {
     OdDbObjectId id;
     OdDbEntityPtr entity;
-    const int picked = pickEntity(prompt, id, entity);
-    if (picked != RTNORM) return picked;
     OdDbObjectIdArray cutViews;
-    if (!rebarCutViews(entity.get(), cutViews)) {
-      CallMsgBoxById(5409, 48);
-      continue;
-    }
+    const int picked = pickRebarEntity(prompt, id, entity, cutViews);
+    if (picked != RTNORM) return picked;
     OdDbObjectId pickedElement;
     YlRcEntity::cast(entity)->getFormworkId(pickedElement);
     if (pickedElement != CallGetActualFormwork()) {

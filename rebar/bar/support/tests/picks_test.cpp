@@ -30,6 +30,7 @@
 #include "factory_texts.h"
 #include "sds.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 // A row cut drawn as one short line about the origin with selection marker 7; its bars lie at the
@@ -299,4 +300,104 @@ TEST(PickCutInPlanView, SectionsAreOfferedUntilOneIsTaken) {
   ASSERT_NE(first, std::string::npos) << out;
   EXPECT_NE(out.find(p, first + 1), std::string::npos) << out;
   EXPECT_EQ(f.scale, 1.0);
+}
+
+namespace {
+
+// The texts of the message boxes shown since the last clear.
+std::vector<std::u16string> messages() {
+  std::vector<std::u16string> out;
+  for (const win::MsgBoxRecord& m : win::msgBoxLog()) out.push_back(m.text);
+  return out;
+}
+
+std::u16string text(int32_t id) {
+  OdString t;
+  GetTextById(t, id);
+  return t.c_str();
+}
+
+bool acceptAll(const OdGePlanarEnt&) { return true; }
+bool refuseAll(const OdGePlanarEnt&) { return false; }
+
+}  // namespace
+
+// Both cuts of the fixture lie in planes normal to Z: their Z axes lie in any vertical plane, their X
+// axes in the plane y = 0 and in the XY plane.
+TEST(PickBarInPlane, SectionsAcrossThePlane) {
+  ASSERT_TRUE(LoadTextDatabase());
+  PlanFixture f;
+  const OdGePlane vertical(OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis);
+  const OdGePlane flat(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis);
+  struct Element {
+    const OdGePlane* plane;
+    PlaneTestFunction test;
+    uint8_t useXAxis;
+    bool expected;
+  } elementCases[] = {{&vertical, nullptr, 0, true},   {&flat, nullptr, 0, false}, {&flat, nullptr, 1, false},
+                      {&flat, acceptAll, 1, true},     {&flat, refuseAll, 1, false}};
+  for (const Element& c : elementCases)
+    EXPECT_EQ(HasElementCutParallelToPlane(f.element, *c.plane, c.test, c.useXAxis), c.expected)
+        << c.useXAxis << (c.test == acceptAll);
+
+  struct Pick {
+    std::u16string answers;
+    const OdGePlane* plane;
+    PlaneTestFunction test;
+    uint8_t mode;
+    int result;
+    OdDbObjectId cut2d;
+    std::vector<int32_t> shown;
+  } cases[] = {
+      {pickOf(f.images[1]), &vertical, nullptr, 0, 0, f.images[1], {}},
+      {pickOf(f.images[1]) + u"\n", &flat, nullptr, 0, 353, OdDbObjectId(), {5421}},
+      {pickOf(f.rebar) + u"\n", &vertical, nullptr, 0, 0, f.images[0], {}},  // both suit: the first taken
+      {pickOf(f.rebar) + u"\n", &flat, nullptr, 1, 353, OdDbObjectId(), {5426}},
+      {pickOf(f.rebar) + u"\n", &flat, acceptAll, 1, 0, f.images[0], {}},
+      {pickOf(f.lonely) + u"\n", &vertical, nullptr, 0, 353, OdDbObjectId(), {5421}},
+  };
+  for (const Pick& c : cases) {
+    script(c.answers);
+    win::msgBoxClear();
+    OdDbObjectId cutView, cut2d;
+    double scale = 0.0;
+    EXPECT_EQ(PickBarInPlane(*c.plane, cutView, cut2d, c.test, scale, c.mode), c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(cut2d, c.cut2d);
+      EXPECT_EQ(cutView, f.view);
+      EXPECT_EQ(scale, 1.0);
+    }
+    std::vector<std::u16string> expected;
+    for (int32_t id : c.shown) expected.push_back(text(id));
+    EXPECT_EQ(messages(), expected) << c.mode;
+  }
+}
+
+// An object of another element: PickBarInPlane refuses it (5420), PickCutInPlanView asks (5410) and a
+// No picks again.
+TEST(PickBarInPlane, ObjectsOfAnotherElement) {
+  ASSERT_TRUE(LoadTextDatabase());
+  PlanFixture f;
+  OdSmartPtr<TestRebar> stranger(new TestRebar, kOdRxObjAttach);
+  stranger->view = f.view;
+  stranger->element = appendToModel(YlRcFormwork::createObject().get());
+  const OdDbObjectId strangerId = appendToModel(stranger.get());
+  stranger.release();
+  script(pickOf(strangerId) + u"\n");
+  win::msgBoxClear();
+  OdDbObjectId cutView, cut2d;
+  double scale = 0.0;
+  EXPECT_EQ(PickBarInPlane(OdGePlane(OdGePoint3d(), OdGeVector3d::kYAxis), cutView, cut2d, nullptr, scale, 0), 353);
+  EXPECT_EQ(messages(), std::vector<std::u16string>{text(5420)});
+
+  // The base plug-in here cannot name the current element: that box comes first and is answered OK.
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(1);
+  win::msgBoxPushAnswer(7);
+  EXPECT_EQ(f.pick(pickOf(strangerId) + u"\n"), 353);
+  ASSERT_FALSE(win::msgBoxLog().empty());
+  const win::MsgBoxRecord question = win::msgBoxLog().back();
+  EXPECT_EQ(question.type, 36u);
+  EXPECT_EQ(question.answer, 7);
+  EXPECT_NE(question.text.find(u"\n"), std::u16string::npos);
 }
