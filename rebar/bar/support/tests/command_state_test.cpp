@@ -91,7 +91,9 @@ TEST(SysVar, TextIsCutToTheCallersBuffer) {
     EXPECT_EQ(GetSysVarValue(u"USERS1", RTSTR, buffer, c.capacity), c.result) << c.capacity;
     EXPECT_EQ(std::u16string(buffer), c.text) << c.capacity;
     // Nothing beyond the capacity is touched.
-    if (c.capacity > 0 && c.capacity < 6) EXPECT_EQ(buffer[c.capacity], c.capacity == 5 ? 0 : u'#');
+    if (c.capacity > 0 && c.capacity < 6) {
+      EXPECT_EQ(buffer[c.capacity], c.capacity == 5 ? 0 : u'#');
+    }
   }
 }
 

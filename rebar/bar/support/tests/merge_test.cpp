@@ -96,11 +96,12 @@ TEST(DefinitionMerge, InsertBringsDefinitionsUnderFreeMarks) {
   {
     YlRcBarVertexArray v = vertexArray({{0, 0, 0}, {5, 0, 0}, {5, 5, 0}});
     int32_t mark = 0;
-    if (!YlRcBarItems(db).isItem(1))
+    if (!YlRcBarItems(db).isItem(1)) {
       ASSERT_EQ(CreateBarDefinition(1, &mark, &v, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01,
                                     0.01, 0.01, 0, -1, true, false, u"21", -1.0, -1.0, 0, nullptr, nullptr, nullptr,
                                     nullptr, true, false, false),
                 1);
+    }
   }
   const auto before = definitions(db, false), yardBefore = definitions(db, true);
   int32_t last = 0;
