@@ -113,7 +113,7 @@ TEST(PickEntityWithMarker, EnterCancelAndTheVariablesComeBack) {
   struct Case {
     const char16_t* answer;
     int result;
-  } cases[] = {{u"\n", 20}, {u"<ESC>\n", 7}, {u"", 7}};
+  } cases[] = {{u"\n", 20}, {u"#FFFFFF\n\n", 20}, {u"<ESC>\n", 7}, {u"", 7}};  // a miss asks again
   for (const Case& c : cases) {
     script(c.answer);
     OdDbObjectId id;
@@ -129,13 +129,17 @@ TEST(PickEntityWithMarker, EnterCancelAndTheVariablesComeBack) {
 TEST(PickEntityWithMarker, PickBoxWindowAndTheEntityLookedFor) {
   const OdDbObjectId inside = lineAt(0.45), outside = lineAt(0.55);
   setShortVar(u"PICKBOX", 3);
+  // Both caught, the picked one is reported rather than the first.
   struct Case {
     double viewSize;
-    OdDbObjectId lookFor, expected;
-  } cases[] = {{128, outside, inside}, {128, inside, inside}, {160, outside, outside}, {160, OdDbObjectId(), inside}};
+    OdDbObjectId picked, lookFor, expected;
+  } cases[] = {{128, inside, outside, inside},
+               {128, inside, inside, inside},
+               {160, inside, outside, outside},
+               {160, outside, OdDbObjectId(), outside}};
   for (const Case& c : cases) {
     setViewSize(c.viewSize);
-    script(pickOf(inside, u" 100,50"));
+    script(pickOf(c.picked, u" 100,50"));
     OdDbObjectId id;
     int32_t marker = -1;
     OdGePoint3d point;
