@@ -153,6 +153,16 @@ TEST(ModelSpace, CrossMarkersAloneAreErased) {
     GetPolylineLengthById(copyId, byId);
     EXPECT_DOUBLE_EQ(byId, 2.0);
   }
+  // The offset copy through a point.
+  OdDbObjectId derivedId;
+  double derivedLength = 0.0;
+  ASSERT_EQ(AppendDerivedPolyline(pathId, OdGePoint3d(1, 0, 0), OdGePoint3d(1, 3, 0), derivedId, &derivedLength), 0);
+  OdGePoint3dArray derived;
+  OdGeDoubleArray derivedBulges;
+  ASSERT_EQ(GetPolylineVerticesById(derivedId, derived, derivedBulges), 0);
+  ASSERT_EQ(derived.size(), 2u);
+  EXPECT_NEAR(derived[0].y, 3.0, 1e-9);
+  EXPECT_NEAR(derivedLength, 2.0, 1e-9);
   OdDbObjectId none;
   EXPECT_NE(AppendMovedPolyline(xlineId, OdGePoint3d(), OdGePoint3d(), none, nullptr), 0);
   double length = 7.0;
