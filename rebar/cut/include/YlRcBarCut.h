@@ -67,6 +67,9 @@ public:
   void getTransMatrixArray(OdArray<const OdGeMatrix3d*>& matrices) const;
   // The placements of the bars; a bar whose flag is false is not in the cut.
   void setTransMatrixArray(const OdArray<OdGeMatrix3d>& matrices, const OdArray<bool>& inCut);
+  // The marker of the bar of the cut nearest the world point: its index in the row plus one. 5 (marker
+  // unchanged) when no bar is in the cut.
+  OdResult getGSMarkerByPoint(const OdGePoint3d& point, OdInt32& marker) const;
 
 private:
   OdArray<OdGeMatrix3d> m_matrices;

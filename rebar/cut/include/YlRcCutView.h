@@ -23,6 +23,8 @@ public:
   // The formwork the view is cut from.
   void getFormworkId(OdDbObjectId& id) const override;
   OdDbObjectId getFormworkCutId() const;
+  // The 2D formwork cuts placed in the view, in the drawing's order.
+  void getFormworkCuts2d(OdArray<OdDbObjectId>& ids) const;
   // The scale of the view against the model (1 until set).
   double getScaleFactor() const;
   void setScaleFactor(double factor);

@@ -123,6 +123,8 @@ public:
   virtual void removeFormworkCut(OdDbObjectId id);
   virtual Orva::ErrorStatus getFormworkCut(OdArray<OdDbObjectId>* ids);
   virtual Orva::ErrorStatus getFormworkCut(int32_t index, OdDbObjectId* id);
+  // Forgets every formwork cut, before the definition is erased (write open required).
+  void releaseFormworkCut();
   virtual void setName(const OdChar* name);
   virtual TZBar::TzOpenTypes getCloseStatus() const;
   virtual double getOpenAngle(int32_t index) const;

@@ -10,4 +10,3 @@ void YlRcBarEditorReactor::commandCancelled(const char16_t*) {}
 void YlRcBarEditorReactor::commandEnded(const char16_t*) {}
 void YlRcBarEditorReactor::commandFailed(const char16_t*) {}
 void YlRcBarEditorReactor::commandWillStart(const char16_t*) {}
-void YlRcBarEditorReactor::beginDeepCloneXlation(OdDbIdMapping&, OdResult*) {}
