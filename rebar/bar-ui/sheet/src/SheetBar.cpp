@@ -55,6 +55,11 @@ CSheetBar::CSheetBar(const BarPlacementData* placement, BarSheetCall* sheetCall,
         }
     }
     loadState();
+    // Placing into a plane has a page of its own.
+    if (mode != 0) {
+        shapePage.load(registry, units, mode);
+        shapePage.applySheetMode(mode);
+    }
     space.initFirstSpace();
 }
 
@@ -113,6 +118,10 @@ void CSheetBar::storeState()
         registry.SetTzBin(u"CSheetData", image, sizeof image);
     }
     registry.CloseTzKey();
+    if (mode != 0) {
+        BarApp().saveShapeCatalogue();
+        shapePage.save(registry, units, mode);
+    }
 }
 
 bool CSheetBar::insertTabs()
@@ -182,6 +191,8 @@ BOOL CSheetBar::OnInitDialog()
         ::GetWindowTextW(m_hWnd, title, 256);
         caption = CString(title);
         if (!insertTabs()) return fail();
+    } else {
+        EndDialog(-1);  // no page serves another mode: the caller cancels
     }
     return TRUE;
 }
@@ -283,6 +294,9 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
     record.roundingType = bar.RoundingType;
     record.anchorRoundFlag1 = bar.DivideSame != 0;
     record.anchorRoundFlag2 = bar.FirstLonger != 0;
+    if (ActiveSheetPage() == 0 && mode != 0)
+        shapePage.fillBarParams(*sheetCall, record, layingKind,
+                                BarApp().findShapeType(shapePage.record.shapeType(shapePage.shapeGroup)));
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
 
     MBarArx& plugin = BarApp().bar;
