@@ -69,6 +69,7 @@ private:
     bool insertTabs();
     void arrangeButtons();
     void storeAndEnd(int code);
+    void pickShapePoints();
     void loadState();
     void storeState();
     std::u16string stateKey() const;

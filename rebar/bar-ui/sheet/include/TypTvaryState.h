@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "DbObjectId.h"
 #include "TypTvaryData.h"
 
 class CTtData;
@@ -20,6 +21,7 @@ struct TypTvaryState {
     int32_t numberingStyle = 0;
     int32_t separator = 0;
     CTypTvaryData record;
+    bool geometryReady = false;  // the shape's points were taken from the drawing
 
     // Under "BarPage_1" with the standard suffix. The shape group ("Ohyby") is read on the first load and
     // only for a plain definition (sheet mode -1); a missing value leaves its member as it was.
@@ -34,6 +36,12 @@ struct TypTvaryState {
     // view angles are the page window's to add.
     void fillBarParams(BarSheetCall& call, BarDialogParams& params, int32_t layingKind,
                        const CTtData* shape) const;
+
+    // The bar plug-in's point input: shape type, variant, the shape group (-1 unless a plain definition),
+    // the cut view id and the second object id. A failed input keeps what was taken before.
+    using ShapePointsFn = bool (*)(int32_t shapeType, int32_t variant, int32_t group, int64_t cutView,
+                                   OdDbObjectId secondId);
+    void pickShapePoints(ShapePointsFn getShapePoints, const BarSheetCall& call, int32_t sheetMode);
 };
 
 // Enabling of a control: left as it is, off or on.

@@ -10,6 +10,7 @@
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "SceneExport.h"
+#include "TtModelessDlg.h"
 #include "ShellExports.h"
 
 namespace {
@@ -328,4 +329,24 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
 }
 
 // The sheet's own picks and those of its pages. Pages that do not exist take no pick.
-void CSheetBar::runPick(int32_t code) {}
+void CSheetBar::runPick(int32_t code)
+{
+    if (code == 203 && mode != 0 && call) pickShapePoints();
+}
+
+// While the user gives the points, the dimensioned picture of the shape floats at the view's top-left
+// corner; it deletes itself with its window.
+void CSheetBar::pickShapePoints()
+{
+    HWND view = static_cast<HWND>(call->viewWindow);
+    auto* picture = new CTtModelessDlg(view, CWnd::FromHandle(static_cast<HWND>(call->mainWindow)));
+    if (!picture->GetSafeHwnd()) {
+        delete picture;
+        return;
+    }
+    const int32_t group = shapePage.shapeGroup;
+    picture->showShape(group, shapePage.record.shapeType(group), shapePage.record.variant(group));
+    shapePage.pickShapePoints(CModule::slotAs<TypTvaryState::ShapePointsFn>(BarApp().bar.GetShapePoints), *call,
+                              mode);
+    picture->DestroyWindow();
+}

@@ -1,6 +1,7 @@
 #include "TypTvaryState.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 #include "BarApp.h"
@@ -90,6 +91,16 @@ void TypTvaryState::fillBarParams(BarSheetCall& call, BarDialogParams& params, i
     call.itemNumbering = itemNumbering;
     call.itemSeparator = separator;
     call.itemStyle = numberingStyle;
+}
+
+void TypTvaryState::pickShapePoints(ShapePointsFn getShapePoints, const BarSheetCall& call, int32_t sheetMode)
+{
+    if (!getShapePoints) return;
+    int64_t cutView = 0;
+    std::memcpy(&cutView, &call.cutViewId, sizeof cutView);
+    if (getShapePoints(record.shapeType(shapeGroup), record.variant(shapeGroup), sheetMode == -1 ? shapeGroup : -1,
+                       cutView, call.secondId))
+        geometryReady = true;
 }
 
 Enable EndControlsFor(int32_t endTreatment)

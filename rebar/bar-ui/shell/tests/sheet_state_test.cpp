@@ -550,3 +550,54 @@ TEST(TypTvaryState, FillBarParams)
         EXPECT_EQ(call.itemStyle, 3);
     }
 }
+
+namespace {
+
+struct ShapePointsCall {
+    int32_t type, variant, group;
+    int64_t cutView;
+    OdDbObjectId second;
+};
+std::vector<ShapePointsCall> g_shapePointsCalls;
+bool g_shapePointsAnswer = false;
+
+bool recordShapePoints(int32_t type, int32_t variant, int32_t group, int64_t cutView, OdDbObjectId second)
+{
+    g_shapePointsCalls.push_back({type, variant, group, cutView, second});
+    return g_shapePointsAnswer;
+}
+
+}  // namespace
+
+// The current group's type and variant go to the plug-in, the group itself only for a plain definition;
+// a cancelled input keeps the points taken before.
+TEST(TypTvaryState, PickShapePoints)
+{
+    TypTvaryState page;
+    page.shapeGroup = 1;
+    page.record.setShapeType(1, 54);
+    page.record.setVariant(1, 2);
+    BarSheetCall call;
+    std::memset(static_cast<void*>(&call.cutViewId), 0x21, sizeof call.cutViewId);
+    std::memset(static_cast<void*>(&call.secondId), 0x42, sizeof call.secondId);
+    g_shapePointsCalls.clear();
+
+    g_shapePointsAnswer = false;
+    page.pickShapePoints(recordShapePoints, call, -1);
+    EXPECT_FALSE(page.geometryReady);
+    g_shapePointsAnswer = true;
+    page.pickShapePoints(recordShapePoints, call, 2);
+    EXPECT_TRUE(page.geometryReady);
+    g_shapePointsAnswer = false;
+    page.pickShapePoints(recordShapePoints, call, -1);
+    EXPECT_TRUE(page.geometryReady);
+    page.pickShapePoints(nullptr, call, -1);
+
+    ASSERT_EQ(g_shapePointsCalls.size(), 3u);
+    EXPECT_EQ(g_shapePointsCalls[0].type, 54);
+    EXPECT_EQ(g_shapePointsCalls[0].variant, 2);
+    EXPECT_EQ(g_shapePointsCalls[0].group, 1);
+    EXPECT_EQ(g_shapePointsCalls[1].group, -1);
+    EXPECT_EQ(g_shapePointsCalls[0].cutView, 0x2121212121212121);
+    EXPECT_EQ(std::memcmp(&g_shapePointsCalls[0].second, &call.secondId, sizeof call.secondId), 0);
+}
