@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "BarSheetRecords.h"
 #include "DbObjectId.h"
 #include "TypTvaryData.h"
+#include "win/types.h"
 
 class CTtData;
 class TzRegistry;
@@ -42,6 +44,13 @@ struct TypTvaryState {
     using ShapePointsFn = bool (*)(int32_t shapeType, int32_t variant, int32_t group, int64_t cutView,
                                    OdDbObjectId secondId);
     void pickShapePoints(ShapePointsFn getShapePoints, const BarSheetCall& call, int32_t sheetMode);
+
+    // The mandrel diameter dialog, asked with the sheet's steel class, the drawing's concrete class, the
+    // bar diameter (drawing units) in millimetres and the scale. Only its answer 1 changes the current
+    // group's mandrel diameter: the result in millimetres, kept in display units.
+    using MandrelDialogFn = int32_t (*)(HWND owner, BarStartParams* request);
+    void pickMandrelDiameter(MandrelDialogFn dialog, HWND owner, const char16_t* steelClass, double diameter,
+                             double scale, UnitsAndInputs& units);
 };
 
 // Enabling of a control: left as it is, off or on.

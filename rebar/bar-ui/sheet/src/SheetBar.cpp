@@ -331,7 +331,15 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
 // The sheet's own picks and those of its pages. Pages that do not exist take no pick.
 void CSheetBar::runPick(int32_t code)
 {
-    if (code == 203 && mode != 0 && call) pickShapePoints();
+    if (mode == 0 || !call) return;
+    if (code == 203) pickShapePoints();
+    if (code == 204) {
+        MEditDll edit;  // bound for this one question
+        if (!edit.bindAll()) return;
+        shapePage.pickMandrelDiameter(CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg),
+                                      static_cast<HWND>(call->mainWindow), steelClass.GetString(), diameter, scale,
+                                      units);
+    }
 }
 
 // While the user gives the points, the dimensioned picture of the shape floats at the view's top-left

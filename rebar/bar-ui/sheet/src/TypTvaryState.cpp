@@ -11,6 +11,7 @@
 #include "ShapeGroupSettings.h"
 #include "TtData.h"
 #include "TzRegistry.h"
+#include "UnitsAndInputs.h"
 
 namespace {
 
@@ -101,6 +102,18 @@ void TypTvaryState::pickShapePoints(ShapePointsFn getShapePoints, const BarSheet
     if (getShapePoints(record.shapeType(shapeGroup), record.variant(shapeGroup), sheetMode == -1 ? shapeGroup : -1,
                        cutView, call.secondId))
         geometryReady = true;
+}
+
+void TypTvaryState::pickMandrelDiameter(MandrelDialogFn dialog, HWND owner, const char16_t* steelClass,
+                                        double diameter, double scale, UnitsAndInputs& units)
+{
+    if (!dialog) return;
+    units.rozmerProUlozeni(nullptr, &diameter);
+    BarStartParams request = MandrelRequest(steelClass, CallGetConcreteClass(), diameter * 1000.0, scale);
+    if (dialog(owner, &request) != 1) return;
+    double mandrel = request.mandrelDiameter / 1000.0;
+    units.rozmerProNacteni(&mandrel, nullptr, -1, 0);
+    record.setMandrelDiameter(shapeGroup, mandrel);
 }
 
 Enable EndControlsFor(int32_t endTreatment)

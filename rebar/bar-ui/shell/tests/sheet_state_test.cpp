@@ -601,3 +601,37 @@ TEST(TypTvaryState, PickShapePoints)
     EXPECT_EQ(g_shapePointsCalls[0].cutView, 0x2121212121212121);
     EXPECT_EQ(std::memcmp(&g_shapePointsCalls[0].second, &call.secondId, sizeof call.secondId), 0);
 }
+
+namespace {
+
+BarStartParams g_mandrelRequest;
+int32_t g_mandrelAnswer = 2;
+
+int32_t mandrelDialog(HWND, BarStartParams* request)
+{
+    g_mandrelRequest = *request;
+    if (g_mandrelAnswer == 1) request->mandrelDiameter = 48.0;
+    return g_mandrelAnswer;
+}
+
+}  // namespace
+
+// The request carries the bar diameter in millimetres; only the dialog's OK (1) sets the group's mandrel
+// diameter, in display units (millimetres here).
+TEST_F(PageRecord, PickMandrelDiameter)
+{
+    UnitsAndInputs units;
+    TypTvaryState page;
+    page.shapeGroup = 2;
+    page.record.setMandrelDiameter(2, 30.0);
+    for (const int32_t answer : {2, -1, 1}) {
+        SCOPED_TRACE(answer);
+        g_mandrelAnswer = answer;
+        page.pickMandrelDiameter(mandrelDialog, nullptr, u"B500B", 12.0, 50.0, units);
+        EXPECT_EQ(std::u16string(g_mandrelRequest.steelClassText), u"B500B");
+        EXPECT_DOUBLE_EQ(g_mandrelRequest.barDiameterMm, 12.0);
+        EXPECT_EQ(g_mandrelRequest.scale, 50.0);
+        EXPECT_DOUBLE_EQ(page.record.mandrelDiameter(2), answer == 1 ? 48.0 : 30.0);
+    }
+    EXPECT_EQ(page.record.mandrelDiameter(0), 0.0);
+}
