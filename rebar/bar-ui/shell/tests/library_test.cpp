@@ -95,6 +95,17 @@ protected:
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
+    // One OK of a plain sheet proposing mark 5, which the plug-in defines.
+    BarSheetCall okOnce()
+    {
+        answers({1, 1, 5});
+        ui::script::load(u"expect 135 { ok }");
+        BarSheetCall call;
+        call.marks[0] = 5;
+        EXPECT_EQ(startBar(&call, nullptr), 1);
+        EXPECT_EQ(defined().size(), 1u);
+        return call;
+    }
     int32_t counter(const char* name) { return GetProcAs<int32_t (*)()>(plugin, name)(); }
     static std::u16string keyOf(const char16_t* name)
     {
@@ -200,11 +211,7 @@ TEST_F(BarLibrary, SheetStateInTheRegistry)
     reg.SetTzBin(u"CSheetData", image, 84);
     reg.CloseTzKey();
 
-    answers({1, 1, 5});
-    ui::script::load(u"expect 135 { ok }");
-    BarSheetCall call;
-    call.marks[0] = 5;
-    EXPECT_EQ(startBar(&call, nullptr), 1);
+    okOnce();
     ASSERT_EQ(defined().size(), 1u);
     EXPECT_EQ(defined()[0].inputMethod, 0);
 
@@ -259,11 +266,7 @@ TEST_F(BarLibrary, ShapePageStateReachesTheDefinition)
     reg.SetTzDword(u"Item", &item);
     reg.CloseTzKey();
 
-    answers({1, 1, 5});
-    ui::script::load(u"expect 135 { ok }");
-    BarSheetCall call;
-    call.marks[0] = 5;
-    EXPECT_EQ(startBar(&call, nullptr), 1);
+    const BarSheetCall call = okOnce();
     ASSERT_EQ(defined().size(), 1u);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&defined()[0]);
     EXPECT_EQ(bytes[28], 1);  // the shape group
