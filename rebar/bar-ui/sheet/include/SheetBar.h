@@ -9,6 +9,7 @@
 #include "ItemNumberSpace.h"
 #include "ShapeGroupSettings.h"
 #include "StartBar.h"
+#include "TypTvaryState.h"
 #include "TzRegistry.h"
 #include "UnitsAndInputs.h"
 #include "ui/afx.h"
@@ -41,6 +42,7 @@ public:
     double insertValue1 = 0, insertValue2 = 0, diameter = 0;
     double scale = 1.0;
     ShapeGroupSettings groups;
+    TypTvaryState shapePage;  // the shape type page's state; its window comes and goes with the sheet's
     TzRegistry registry;
     HICON icon183 = nullptr, icon182 = nullptr;
     UnitsAndInputs units;
@@ -67,6 +69,7 @@ private:
     bool insertTabs();
     void arrangeButtons();
     void storeAndEnd(int code);
+    void pickShapePoints();
     void loadState();
     void storeState();
     std::u16string stateKey() const;

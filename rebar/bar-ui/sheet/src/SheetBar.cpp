@@ -10,6 +10,7 @@
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "SceneExport.h"
+#include "TtModelessDlg.h"
 #include "ShellExports.h"
 
 namespace {
@@ -55,6 +56,11 @@ CSheetBar::CSheetBar(const BarPlacementData* placement, BarSheetCall* sheetCall,
         }
     }
     loadState();
+    // Placing into a plane has a page of its own.
+    if (mode != 0) {
+        shapePage.load(registry, units, mode);
+        shapePage.applySheetMode(mode);
+    }
     space.initFirstSpace();
 }
 
@@ -113,6 +119,10 @@ void CSheetBar::storeState()
         registry.SetTzBin(u"CSheetData", image, sizeof image);
     }
     registry.CloseTzKey();
+    if (mode != 0) {
+        BarApp().saveShapeCatalogue();
+        shapePage.save(registry, units, mode);
+    }
 }
 
 bool CSheetBar::insertTabs()
@@ -182,6 +192,8 @@ BOOL CSheetBar::OnInitDialog()
         ::GetWindowTextW(m_hWnd, title, 256);
         caption = CString(title);
         if (!insertTabs()) return fail();
+    } else {
+        EndDialog(-1);  // no page serves another mode: the caller cancels
     }
     return TRUE;
 }
@@ -283,6 +295,9 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
     record.roundingType = bar.RoundingType;
     record.anchorRoundFlag1 = bar.DivideSame != 0;
     record.anchorRoundFlag2 = bar.FirstLonger != 0;
+    if (ActiveSheetPage() == 0 && mode != 0)
+        shapePage.fillBarParams(*sheetCall, record, layingKind,
+                                BarApp().findShapeType(shapePage.record.shapeType(shapePage.shapeGroup)));
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
 
     MBarArx& plugin = BarApp().bar;
@@ -314,4 +329,32 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
 }
 
 // The sheet's own picks and those of its pages. Pages that do not exist take no pick.
-void CSheetBar::runPick(int32_t code) {}
+void CSheetBar::runPick(int32_t code)
+{
+    if (mode == 0 || !call) return;
+    if (code == 203) pickShapePoints();
+    if (code == 204) {
+        MEditDll edit;  // bound for this one question
+        if (!edit.bindAll()) return;
+        shapePage.pickMandrelDiameter(CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg),
+                                      static_cast<HWND>(call->mainWindow), steelClass.GetString(), diameter, scale,
+                                      units);
+    }
+}
+
+// While the user gives the points, the dimensioned picture of the shape floats at the view's top-left
+// corner; it deletes itself with its window.
+void CSheetBar::pickShapePoints()
+{
+    HWND view = static_cast<HWND>(call->viewWindow);
+    auto* picture = new CTtModelessDlg(view, CWnd::FromHandle(static_cast<HWND>(call->mainWindow)));
+    if (!picture->GetSafeHwnd()) {
+        delete picture;
+        return;
+    }
+    const int32_t group = shapePage.shapeGroup;
+    picture->showShape(group, shapePage.record.shapeType(group), shapePage.record.variant(group));
+    shapePage.pickShapePoints(CModule::slotAs<TypTvaryState::ShapePointsFn>(BarApp().bar.GetShapePoints), *call,
+                              mode);
+    picture->DestroyWindow();
+}

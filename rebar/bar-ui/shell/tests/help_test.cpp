@@ -35,3 +35,22 @@ TEST(ContextHelp, TopicPaths)
     }
     SetEnvironmentVariableW(u"TZRCHLP", nullptr);
 }
+
+#include "ProcAddress.h"
+#include "win/module.h"
+
+// The help button's path reaches the help control, asked to display the topic.
+TEST(ContextHelp, ShowsTheTopicThroughTheHelpControl)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+    const std::u16string bin = win::utf8ToUtf16(ORVA_BIN_DIR);
+    SetEnvironmentVariableW(u"TZRCHLP", bin.c_str());
+    ShowHelpTopic(nullptr, 31);
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+    ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 1u);
+    EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0)),
+              bin + u"\\DOZIZUduziDI.rur::/bars/end_treatment.htm");
+    EXPECT_EQ(GetProcAs<UINT (*)(size_t)>(control, "HtmlHelp_Command")(0), 0u);
+}

@@ -95,13 +95,26 @@ protected:
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
+    // One OK of a plain sheet proposing mark 5, which the plug-in defines.
+    BarSheetCall okOnce()
+    {
+        answers({1, 1, 5});
+        ui::script::load(u"expect 135 { ok }");
+        BarSheetCall call;
+        call.marks[0] = 5;
+        EXPECT_EQ(startBar(&call, nullptr), 1);
+        EXPECT_EQ(defined().size(), 1u);
+        return call;
+    }
     int32_t counter(const char* name) { return GetProcAs<int32_t (*)()>(plugin, name)(); }
-    static std::u16string sheetKey()
+    static std::u16string keyOf(const char16_t* name)
     {
         char16_t key[64] = {};
-        AppendStandardSuffix(u"BarSheet", key, 64);
+        AppendStandardSuffix(name, key, 64);
         return key;
     }
+    static std::u16string sheetKey() { return keyOf(u"BarSheet"); }
+    static std::u16string pageKey() { return keyOf(u"BarPage_1"); }
     static inline fs::path dir;
     static inline HMODULE plugin = nullptr, library = nullptr;
     static inline StartBarFn startBar = nullptr;
@@ -198,11 +211,7 @@ TEST_F(BarLibrary, SheetStateInTheRegistry)
     reg.SetTzBin(u"CSheetData", image, 84);
     reg.CloseTzKey();
 
-    answers({1, 1, 5});
-    ui::script::load(u"expect 135 { ok }");
-    BarSheetCall call;
-    call.marks[0] = 5;
-    EXPECT_EQ(startBar(&call, nullptr), 1);
+    okOnce();
     ASSERT_EQ(defined().size(), 1u);
     EXPECT_EQ(defined()[0].inputMethod, 0);
 
@@ -227,6 +236,7 @@ TEST_F(BarLibrary, CancelWritesNoState)
 {
     TzRegistry reg(0, u"PvReoReg.dll");
     reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
     ui::script::load(u"expect 135 { cancel }");
     BarSheetCall call;
     call.marks[0] = 5;
@@ -238,6 +248,40 @@ TEST_F(BarLibrary, CancelWritesNoState)
     EXPECT_FALSE(reg.GetTzDword(u"SelRCisPol", &value));
     EXPECT_FALSE(reg.GetTzBin(u"CSheetData", image, 84));
     reg.CloseTzKey();
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", pageKey().c_str()));
+    EXPECT_FALSE(reg.GetTzDword(u"Ohyby", &value));
+    EXPECT_FALSE(reg.GetTzBin(u"CTypTvaryData", image, 48));
+    reg.CloseTzKey();
+}
+
+// The shape type page's group comes from "Ohyby" for a plain definition and names the group whose settings
+// the definition takes; OK writes the page's values back.
+TEST_F(BarLibrary, ShapePageStateReachesTheDefinition)
+{
+    TzRegistry reg(0, u"PvReoReg.dll");
+    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", pageKey().c_str()));
+    const uint32_t group = 1, item = 1;
+    reg.SetTzDword(u"Ohyby", &group);
+    reg.SetTzDword(u"Item", &item);
+    reg.CloseTzKey();
+
+    const BarSheetCall call = okOnce();
+    ASSERT_EQ(defined().size(), 1u);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&defined()[0]);
+    EXPECT_EQ(bytes[28], 1);  // the shape group
+    EXPECT_EQ(defined()[0].anchor.anchorChoice, 2);  // group 1's end treatment
+    EXPECT_FALSE(defined()[0].freeLengthItem);  // a plain definition numbers no items
+    EXPECT_EQ(call.itemNumbering, 1);
+
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", pageKey().c_str()));
+    uint32_t value = 0;
+    EXPECT_TRUE(reg.GetTzDword(u"Ohyby", &value));
+    EXPECT_EQ(value, 1u);
+    uint8_t record[48] = {};
+    EXPECT_TRUE(reg.GetTzBin(u"CTypTvaryData", record, 48));
+    reg.CloseTzKey();
+    EXPECT_EQ(record[4], 50);  // group 1's shape type
 }
 
 // Placing into a plane (mode 0) neither reads nor writes "CSheetData"; button 1146 stands for Cancel with

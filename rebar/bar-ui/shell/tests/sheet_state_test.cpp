@@ -381,3 +381,257 @@ TEST_F(MarkGaps, MarksIntoACombo)
     EXPECT_EQ(combo.GetItemData(2), 2u);  // a null text is passed over
     parent.DestroyWindow();
 }
+
+// ---- the shape type page's state and its end treatment rules
+
+#include "CallFunctions.h"
+#include "TypTvaryState.h"
+
+namespace {
+
+// The page's key under the concrete standard in force.
+std::u16string pageKey()
+{
+    char16_t key[64] = {};
+    AppendStandardSuffix(u"BarPage_1", key, 64);
+    return key;
+}
+
+}  // namespace
+
+// Nothing stored, plain definition: group 0 with type 1 (no mandrel diameter of the user's) and end
+// treatment 0; group 1 opened the first time fixes the stirrup's hooks.
+TEST_F(PageRecord, FirstRunGroupZeroThenGroupOne)
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    UnitsAndInputs units;
+    TypTvaryState page;
+    page.load(registry, units, -1);
+    ASSERT_TRUE(page.applySheetMode(-1));
+    EXPECT_EQ(page.shapeGroup, 0);
+    EXPECT_EQ(page.itemNumbering, 0);
+    EXPECT_EQ(page.record.shapeType(0), 1);
+    EXPECT_TRUE(BendDiameterFixed(page.record.shapeType(0)));
+
+    ShapeGroupSettings groups;
+    int32_t index = -1, atStart = -1, atEnd = -1;
+    groups.getEndTreatment(0, index);
+    groups.getEndFlags(0, atStart, atEnd);
+    EXPECT_EQ(ShapeTypeEndRule(1, 0, index, atStart, atEnd).endTreatment, 0);
+
+    EXPECT_EQ(page.record.shapeType(1), 50);
+    groups.getEndTreatment(1, index);
+    groups.getEndFlags(1, atStart, atEnd);
+    const EndRule rule = ShapeTypeEndRule(50, 1, index, atStart, atEnd);
+    StoreEndRule(rule, groups, 1);
+    groups.getEndTreatment(1, index);
+    groups.getEndFlags(1, atStart, atEnd);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(atStart, 1);
+    EXPECT_EQ(atEnd, 1);
+    EXPECT_TRUE(rule.locked);
+    EXPECT_EQ(rule.combo, Enable::Off);
+    EXPECT_EQ(rule.atStartCheck, Enable::Off);
+    EXPECT_EQ(rule.atEndCheck, Enable::Off);
+    EXPECT_EQ(rule.button, Enable::On);
+}
+
+// The shape group is the caller's when the sheet serves one group: "Ohyby" is neither read nor written.
+TEST_F(PageRecord, SheetModeFixesTheGroupAndLeavesOhyby)
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    UnitsAndInputs units;
+    ASSERT_TRUE(registry.openTzKey(u"PvReoBar", pageKey().c_str()));
+    const uint32_t two = 2, one = 1, seven = 7;
+    registry.SetTzDword(u"Ohyby", &two);
+    registry.SetTzDword(u"Item", &one);
+    registry.CloseTzKey();
+
+    TypTvaryState page;
+    page.load(registry, units, 1);
+    ASSERT_TRUE(page.applySheetMode(1));
+    EXPECT_EQ(page.shapeGroup, 0);
+    EXPECT_EQ(page.itemNumbering, 1);
+    page.separator = 3;
+    page.save(registry, units, 1);
+
+    TypTvaryState plain;
+    plain.load(registry, units, -1);
+    EXPECT_EQ(plain.shapeGroup, 2);
+    EXPECT_EQ(plain.separator, 3);
+
+    TypTvaryState second;
+    second.load(registry, units, 2);
+    EXPECT_TRUE(second.applySheetMode(2));
+    EXPECT_EQ(second.shapeGroup, 1);
+    EXPECT_FALSE(TypTvaryState().applySheetMode(0));
+
+    // A damaged group reads as group 0 rather than indexing past the three groups.
+    ASSERT_TRUE(registry.openTzKey(u"PvReoBar", pageKey().c_str()));
+    registry.SetTzDword(u"Ohyby", &seven);
+    registry.CloseTzKey();
+    TypTvaryState damaged;
+    damaged.load(registry, units, -1);
+    EXPECT_EQ(damaged.shapeGroup, 0);
+}
+
+TEST(ShapeTypeEndRule, ByShapeType)
+{
+    struct Case {
+        int32_t type, group, index, atStart, atEnd;
+        int32_t wantIndex, wantStart, wantEnd, viewMode;
+        Enable combo, button, checks;
+        bool storeTreatment;
+    };
+    const Enable on = Enable::On, off = Enable::Off, same = Enable::Unchanged;
+    const Case cases[] = {
+        {54, 1, 2, 0, 0, 2, 1, 1, 3, on, on, off, true},
+        {54, 1, 0, 0, 0, 3, 1, 1, 3, on, on, off, true},
+        {54, 1, 4, 0, 0, 3, 1, 1, 3, on, on, off, true},
+        {14, 0, 1, 1, 1, 4, 0, 0, 0, on, off, off, true},
+        {56, 1, 1, 1, 1, 4, 0, 0, 0, off, off, off, true},
+        {51, 1, 0, 0, 0, 2, 1, 1, 0, off, on, off, true},
+        {67, 1, 0, 0, 0, 3, 1, 1, 3, on, on, on, true},
+        {2, 1, -1, 0, 0, 2, 0, 0, 0, on, on, on, true},   // first showing of the group: its default
+        {2, 2, -1, 1, 0, 0, 1, 0, 1, on, on, on, true},
+        {2, 0, 4, 1, 1, 4, 1, 1, 0, on, off, off, false},
+        {2, 0, 1, 0, 1, 1, 0, 1, 2, on, on, on, false},
+        {2, 0, 9, 1, 1, 9, 1, 1, 3, on, same, same, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " index " << c.index);
+        const EndRule rule = ShapeTypeEndRule(c.type, c.group, c.index, c.atStart, c.atEnd);
+        EXPECT_EQ(rule.endTreatment, c.wantIndex);
+        EXPECT_EQ(rule.atStart, c.wantStart);
+        EXPECT_EQ(rule.atEnd, c.wantEnd);
+        EXPECT_EQ(rule.viewMode, c.viewMode);
+        EXPECT_EQ(rule.combo, c.combo);
+        EXPECT_EQ(rule.button, c.button);
+        EXPECT_EQ(rule.atStartCheck, c.checks);
+        EXPECT_EQ(rule.atEndCheck, c.checks);
+        EXPECT_EQ(rule.storeTreatment, c.storeTreatment);
+        EXPECT_EQ(rule.flipEnabled, c.type != 54);
+        EXPECT_EQ(rule.locked, c.type == 51);
+    }
+}
+
+// The page's part of the definition: the group's stored mandrel diameter (not what the edit shows), the
+// item flag by laying kind, the sub-numbering into the call.
+TEST(TypTvaryState, FillBarParams)
+{
+    TypTvaryState page;
+    page.shapeGroup = 1;
+    page.record.setMandrelDiameter(1, 48.0);
+    page.record.setMandrelDiameter(0, 20.0);
+    page.itemNumbering = 1;
+    page.separator = 2;
+    page.numberingStyle = 3;
+    const struct {
+        int32_t layingKind, itemNumbering;
+        bool item;
+    } cases[] = {{1, 0, true}, {6, 0, true}, {9, 0, true}, {-1, 1, false}, {2, 1, true}, {2, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layingKind);
+        page.itemNumbering = c.itemNumbering;
+        BarDialogParams params;
+        params.bendDiameter = 99.0;
+        BarSheetCall call;
+        page.fillBarParams(call, params, c.layingKind, nullptr);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&params);
+        int32_t group = 0;
+        double mandrel = 0;
+        std::memcpy(&group, bytes + 28, 4);
+        std::memcpy(&mandrel, bytes + 128, 8);
+        EXPECT_EQ(group, 1);
+        EXPECT_EQ(mandrel, 48.0);
+        EXPECT_EQ(bytes[836], c.item ? 1 : 0);
+        EXPECT_EQ(call.itemNumbering, c.itemNumbering);
+        EXPECT_EQ(call.itemSeparator, 2);
+        EXPECT_EQ(call.itemStyle, 3);
+    }
+}
+
+namespace {
+
+struct ShapePointsCall {
+    int32_t type, variant, group;
+    int64_t cutView;
+    OdDbObjectId second;
+};
+std::vector<ShapePointsCall> g_shapePointsCalls;
+bool g_shapePointsAnswer = false;
+
+bool recordShapePoints(int32_t type, int32_t variant, int32_t group, int64_t cutView, OdDbObjectId second)
+{
+    g_shapePointsCalls.push_back({type, variant, group, cutView, second});
+    return g_shapePointsAnswer;
+}
+
+}  // namespace
+
+// The current group's type and variant go to the plug-in, the group itself only for a plain definition;
+// a cancelled input keeps the points taken before.
+TEST(TypTvaryState, PickShapePoints)
+{
+    TypTvaryState page;
+    page.shapeGroup = 1;
+    page.record.setShapeType(1, 54);
+    page.record.setVariant(1, 2);
+    BarSheetCall call;
+    std::memset(static_cast<void*>(&call.cutViewId), 0x21, sizeof call.cutViewId);
+    std::memset(static_cast<void*>(&call.secondId), 0x42, sizeof call.secondId);
+    g_shapePointsCalls.clear();
+
+    g_shapePointsAnswer = false;
+    page.pickShapePoints(recordShapePoints, call, -1);
+    EXPECT_FALSE(page.geometryReady);
+    g_shapePointsAnswer = true;
+    page.pickShapePoints(recordShapePoints, call, 2);
+    EXPECT_TRUE(page.geometryReady);
+    g_shapePointsAnswer = false;
+    page.pickShapePoints(recordShapePoints, call, -1);
+    EXPECT_TRUE(page.geometryReady);
+    page.pickShapePoints(nullptr, call, -1);
+
+    ASSERT_EQ(g_shapePointsCalls.size(), 3u);
+    EXPECT_EQ(g_shapePointsCalls[0].type, 54);
+    EXPECT_EQ(g_shapePointsCalls[0].variant, 2);
+    EXPECT_EQ(g_shapePointsCalls[0].group, 1);
+    EXPECT_EQ(g_shapePointsCalls[1].group, -1);
+    EXPECT_EQ(g_shapePointsCalls[0].cutView, 0x2121212121212121);
+    EXPECT_EQ(std::memcmp(&g_shapePointsCalls[0].second, &call.secondId, sizeof call.secondId), 0);
+}
+
+namespace {
+
+BarStartParams g_mandrelRequest;
+int32_t g_mandrelAnswer = 2;
+
+int32_t mandrelDialog(HWND, BarStartParams* request)
+{
+    g_mandrelRequest = *request;
+    if (g_mandrelAnswer == 1) request->mandrelDiameter = 48.0;
+    return g_mandrelAnswer;
+}
+
+}  // namespace
+
+// The request carries the bar diameter in millimetres; only the dialog's OK (1) sets the group's mandrel
+// diameter, in display units (millimetres here).
+TEST_F(PageRecord, PickMandrelDiameter)
+{
+    UnitsAndInputs units;
+    TypTvaryState page;
+    page.shapeGroup = 2;
+    page.record.setMandrelDiameter(2, 30.0);
+    for (const int32_t answer : {2, -1, 1}) {
+        SCOPED_TRACE(answer);
+        g_mandrelAnswer = answer;
+        page.pickMandrelDiameter(mandrelDialog, nullptr, u"B500B", 12.0, 50.0, units);
+        EXPECT_EQ(std::u16string(g_mandrelRequest.steelClassText), u"B500B");
+        EXPECT_DOUBLE_EQ(g_mandrelRequest.barDiameterMm, 12.0);
+        EXPECT_EQ(g_mandrelRequest.scale, 50.0);
+        EXPECT_DOUBLE_EQ(page.record.mandrelDiameter(2), answer == 1 ? 48.0 : 30.0);
+    }
+    EXPECT_EQ(page.record.mandrelDiameter(0), 0.0);
+}
