@@ -20,12 +20,16 @@ TEST(CatalogueSides, Tables) {
   } cases[] = {
       {1, 0, 1, 0, false},    {1, 1, 0, 1, false},   {1, 2, 2, 1, false},   {1, 3, 0, 0, false},
       {66, 0, 0, 0, false},   {66, 2, 0, 0, false},  {57, 0, 0, 0, true},   {57, 4, 0, 4, true},
-      {58, 5, 0, 5, true},    {58, 6, 0, 0, true},   {50, 0, 0, 0, false},  {50, 3, 3, 3, false},
-      {51, 1, 1, 1, false},   {52, 2, 2, 2, false},  {56, 3, 3, 3, false},  {56, 1, 1, 1, false},
-      {12, 0, 7, 0, false},   {120, 5, 0, 0, false}, {120, 0, 5, 0, false}, {118, 2, 4, 5, false},
+      {58, 5, 0, 5, true},    {58, 6, 0, 0, true},   {12, 0, 7, 0, false},   {120, 5, 0, 0, false}, {120, 0, 5, 0, false}, {118, 2, 4, 5, false},
       {103, 5, 0, 0, false},  {5, 6, 0, 0, false},   {5, -1, 0, 0, false},  {115, 0, 0, 0, true},
       {121, 1, 0, 0, true},   {123, 0, 0, 0, true},  {1001, 0, 0, 0, true}, {999, 2, 0, 0, true},
   };
+  // The closed stirrups' sides are their segments and vertices in order.
+  for (int32_t type : {50, 51, 52, 56})
+    for (int32_t side = 0; side <= 3; ++side) {
+      EXPECT_EQ(SideDirectionIndex(type, side), side) << type;
+      EXPECT_EQ(SideVertexIndex(type, side), side) << type;
+    }
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " side " << c.side);
     ClearDebugTrace();

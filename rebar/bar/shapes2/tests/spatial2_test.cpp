@@ -198,6 +198,13 @@ TEST(SpatialShapes2, LoopBars) {
   };
   std::vector<CoverEntry> entriesRight = entries121;
   entriesRight[5] = {0, 1, 35};
+  const std::vector<Pt> loop122 = {{35, 335, 0},   {35, 85, 0},       {35, 35 + kBend, -kBend}, {35, 35, -50},
+                                   {35, 35, -400}, {135, 35, -500},   {235, 35, -400},          {235, 35, -50},
+                                   {235, 35 + kBend, -kBend}, {235, 85, 0}, {235, 335, 0}};
+  const std::vector<CoverEntry> entries122 = {{-1, 0, 35}, {-1, 0, 35}, {-1, 0, 35}, {0, -1, 35}, {0, -1, 35},
+                                              {0, -1, 35}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
+  std::vector<CoverEntry> entries122Right = entries122;
+  for (int i = 3; i < 6; ++i) entries122Right[i] = {0, 1, 35};
   // Each case runs after a generator that wrote another code: the loops write none of their own.
   SetShapeCode(u"TT2;12", 12);
   ExpectAll({
@@ -213,13 +220,11 @@ TEST(SpatialShapes2, LoopBars) {
        .sizes = {0, 200, 50, 50}, .covers = k30, .picks = picks,
        .vertices = {loop121.begin() + 1, loop121.end() - 1}, .arcs = {0, 3, 6}, .code = u"", .number = 58},
       {.what = "122: legs of length C bent down", .type = 122, .row = 2, .sizes = {500, 200, 300, 50},
-       .covers = k30, .picks = picks,
-       .vertices = {{35, 335, 0}, {35, 85, 0}, {35, 35 + kBend, -kBend}, {35, 35, -50}, {35, 35, -400},
-                    {135, 35, -500}, {235, 35, -400}, {235, 35, -50}, {235, 35 + kBend, -kBend}, {235, 85, 0},
-                    {235, 335, 0}},
-       .entries = {{-1, 0, 35}, {-1, 0, 35}, {-1, 0, 35}, {0, -1, 35}, {0, -1, 35}, {0, -1, 35}, {0, 0, 0},
-                   {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-       .arcs = {1, 4, 7}, .code = u"", .number = 58},
+       .covers = k30, .picks = picks, .vertices = loop122, .entries = entries122, .arcs = {1, 4, 7}, .code = u"",
+       .number = 58},
+      {.what = "122: P2 on the right keeps quarter bends", .type = 122, .row = 2, .sizes = {500, 200, 300, 50},
+       .covers = k30, .picks = {{0, 0}, {1000, 0}, {0, -600}}, .vertices = turned(loop122),
+       .entries = entries122Right, .arcs = {1, 4, 7}, .code = u"", .number = 58},
       {.what = "122: the spacing and the legs from the outline", .type = 122, .row = 0,
        .sizes = {500, 0, 0, 50}, .covers = {50, 30, 30, 30}, .picks = picks,
        .vertices = {{35, 565, 0}, {35, 105, 0}, {35, 55 + kBend, -kBend}, {35, 55, -50}, {35, 55, -35},
