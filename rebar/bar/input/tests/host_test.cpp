@@ -104,7 +104,7 @@ TEST(BarInputHost, ExportsLeaveNothingBehindAndTheShapeBecomesADefinition) {
   fs::remove_all(dir);
 }
 
-// A ring about three bars picked in the drawing, a spring lying across a picked edge and a spatial bar:
+// A ring about three bars picked in the drawing, a spring lying across a picked edge and three spatial bars:
 // each becomes its definition, and the saved and reopened drawing holds them.
 TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
   const fs::path dir = fs::temp_directory_path() / ("orva-bar-ring-" + std::to_string(::getpid()));
@@ -133,22 +133,27 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
       << "IPSHAPE\n67\n0\n100,0\n0,100\n-100,0\nIPTYPE\n67\n0\n0\nIPFORMS\n21\n"
       << "IPSHAPE\n104\n0\n0,0\n300,0\n0,2000\nIPTYPE\n104\n0\n7\n0\n50\n100\n50\n500\n500\n0\nIPFORMS\n22\n"
       << "IPSHAPE\n105\n0\n0,0\n1000,0\n500,-400\nIPTYPE\n105\n0\n2\n0\n200\nIPFORMS\n23\n"
+      << "IPSHAPE\n120\n4\n0,0\n1000,0\n1000,500\nIPTYPE\n120\n4\n3\n400\n300\n200\nIPFORMS\n24\n"
+      << "IPSHAPE\n121\n1\n0,0\n1000,0\n0,600\nIPTYPE\n121\n1\n4\n0\n200\n400\n50\nIPFORMS\n25\n"
       << "SAVEAS\n" << (dir / "saved.dwg").string() << "\n"
-      << "OPEN\n" << (dir / "saved.dwg").string() << "\nIPKIND\n21\nIPKIND\n22\nIPKIND\n23\nQUIT\n";
+      << "OPEN\n" << (dir / "saved.dwg").string() << "\nIPKIND\n21\nIPKIND\n22\nIPKIND\n23\nIPKIND\n24\nIPKIND\n25\nQUIT\n";
   std::string output;
   const int status = runOrva(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_EQ(linesStarting(output, "SHAPE"),
             (std::vector<std::string>{"SHAPE 1 100.0,0.0 0.0,100.0 -100.0,0.0", "SHAPE 1 0.0,0.0 300.0,0.0 -100.0,0.0",
-                                      "SHAPE 1 0.0,0.0 1000.0,0.0 500.0,-400.0"}))
+                                      "SHAPE 1 0.0,0.0 1000.0,0.0 500.0,-400.0",
+                                      "SHAPE 1 0.0,0.0 1000.0,0.0 1000.0,500.0", "SHAPE 1 0.0,0.0 1000.0,0.0 0.0,600.0"}))
       << output;
-  EXPECT_EQ(linesStarting(output, "FORMS"), (std::vector<std::string>{"FORMS 1 21", "FORMS 1 22", "FORMS 1 23"}))
+  EXPECT_EQ(linesStarting(output, "FORMS"), (std::vector<std::string>{"FORMS 1 21", "FORMS 1 22", "FORMS 1 23", "FORMS 1 24", "FORMS 1 25"}))
       << output;
   // The ring touches the bars (diameter 10) on their outside: radius 100 + (10 + 12) / 2. The spring lies
-  // across the edge of 300 inside covers of 25 and half the diameter 12.
+  // across the edge of 300 inside covers of 25 and half the diameter 12. The loop bar carries no code, not
+  // the one of the bar before it.
   EXPECT_EQ(linesStarting(output, "KIND"),
-            (std::vector<std::string>{"KIND 21 TT13 ring 0.2220", "KIND 22 E1;2 spring 0.2380", "KIND 23 TP1 bar 6"}))
+            (std::vector<std::string>{"KIND 21 TT13 ring 0.2220", "KIND 22 E1;2 spring 0.2380", "KIND 23 TP1 bar 6",
+                                      "KIND 24 TP6 bar 6", "KIND 25  bar 11"}))
       << output;
   fs::remove_all(dir);
 }

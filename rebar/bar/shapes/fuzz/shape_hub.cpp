@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int32_t kStirrups[] = {50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 68, 69, 1001, 1002};
   if (data[0] >= 128) record.shapeType = kStirrups[(data[0] - 128) % 19];
   // From 224 on it picks a ring, a spring or a spatial bar.
-  static const int32_t kSpatial[] = {66, 67, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
-  if (data[0] >= 224) record.shapeType = kSpatial[(data[0] - 224) % 14];
+  static const int32_t kSpatial[] = {66,  67,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                                     111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123};
+  if (data[0] >= 224) record.shapeType = kSpatial[(data[0] - 224) % 26];
   int32_t row = static_cast<int8_t>(data[1]);
   data += 2;
   size -= 2;

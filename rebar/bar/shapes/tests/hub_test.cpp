@@ -112,9 +112,11 @@ TEST(ShapeHub, RefusesNullUnknownTypesAndEmptySlots) {
     EXPECT_EQ(SetShapeGenerator(type, Recording), nullptr) << type;
     EXPECT_EQ(GetShapeGenerator(type), nullptr) << type;
   }
-  // A catalogue type whose generator is not there yet answers false.
+  // A catalogue type whose slot is empty answers false.
+  const ShapeGenerator held = SetShapeGenerator(123, nullptr);
   BarDialogParams empty = Record(123, 0, 12, {});
   EXPECT_FALSE(SolveTypeShape(&empty));
+  SetShapeGenerator(123, held);
 }
 
 TEST(ShapeHub, ScalesCopiesBackAndTrims) {

@@ -28,3 +28,22 @@ PVREOBAR_API bool SolveShapeType108(BarDialogParams& work);
 PVREOBAR_API bool SolveShapeType109(BarDialogParams& work);
 PVREOBAR_API bool SolveShapeType110(BarDialogParams& work);
 PVREOBAR_API bool SolveShapeType111(BarDialogParams& work);
+// "TP4", each closed by a semicircle: 112 a U in plan with hanging legs, 113 a U standing along the edge
+// with free legs across, 114 two levels joined across the outline.
+PVREOBAR_API bool SolveShapeType112(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType113(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType114(BarDialogParams& work);
+// "TP5" hairpins with a turned part: 115 lying, 116 standing, 117 on its side toward P2.
+PVREOBAR_API bool SolveShapeType115(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType116(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType117(BarDialogParams& work);
+// "TP6": 118 legs sloping down toward the end side, 119 standing legs raised across the outline, 120 along
+// two picked edges and again at a depth.
+PVREOBAR_API bool SolveShapeType118(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType119(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType120(BarDialogParams& work);
+// Loop bars with two quarter bends and a semicircle: 121 legs standing below the plane, 122 legs in the
+// plane bent down, 123 legs across the outline on two levels.
+PVREOBAR_API bool SolveShapeType121(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType122(BarDialogParams& work);
+PVREOBAR_API bool SolveShapeType123(BarDialogParams& work);

@@ -30,4 +30,18 @@ OdGeVector3d Right(const OdGeVector3d& u);
 // The projection of v onto the direction n.
 OdGeVector3d Onto(const OdGeVector3d& v, const OdGeVector3d& n);
 
+// The vertices, the first segments of their arcs, the shape code and number to the work area.
+void AppendShape(std::initializer_list<OdGePoint3d> vertices, std::initializer_list<int32_t> arcStarts,
+                 const char16_t* code, int32_t number);
+
+// The points where the circle about c with the normal `normal` and the radius r meets the line through p
+// along d, in the kit's order; their count, 0 when they miss or the kit refuses the circle or the line.
+int CircleMeetsLine(const OdGePoint3d& c, const OdGeVector3d& normal, double r, const OdGePoint3d& p,
+                    const OdGeVector3d& d, OdGePoint3d points[2]);
+// v turned by `angle` about `axis` (right-handed). The kit refuses a zero axis: then the user is told that
+// the point does not exist (text 5303) and the answer is false.
+bool Turn(OdGeVector3d& v, double angle, const OdGeVector3d& axis);
+// The point of a quarter bend halfway between its ends a and b, on the circle of radius r about m.
+OdGePoint3d BendMiddle(const OdGePoint3d& m, const OdGePoint3d& a, const OdGePoint3d& b, double r);
+
 }  // namespace spatial

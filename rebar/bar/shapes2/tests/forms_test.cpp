@@ -153,6 +153,18 @@ TEST(SpatialForms, RingsSpringsAndSpatialBarsMakeDefinitionsThatADrawingKeeps) {
       {109, 0, {0, 0, 150}, kPlan},
       {110, 0, {200, 0, 100}, kPlan},
       {111, 0, {0, 100, 200}, kPlan},
+      {112, 1, {100, 200, 150}, kPlan},
+      {113, 0, {200, 300, 100}, kPlan},
+      {114, 0, {0, 300, 200}, kPlan},
+      {115, 0, {400, 300, 200, 0.3}, kPlan},
+      {116, 0, {400, 300, 200, 0.3}, kPlan},
+      {117, 0, {400, 300, 200, 0.3}, kPlan},
+      {118, 0, {400, 0, 200}, kPlan},
+      {119, 0, {100, 150}, kPlan},
+      {120, 4, {400, 300, 200}, kPlan},
+      {121, 1, {0, 200, 400, 50}, kPlan},
+      {122, 2, {500, 200, 300, 50}, kPlan},
+      {123, 2, {600, 200, 300, 50}, kPlan},
   };
   int32_t mark = 1;
   for (const Form& f : forms) {

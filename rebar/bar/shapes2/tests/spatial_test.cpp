@@ -284,6 +284,10 @@ TEST(SpatialShapes, EveryTypeTakesItsSlot) {
                {101, SolveShapeType101},  {102, SolveShapeType102},  {103, SolveShapeType103},
                {104, SolveShapeType104},  {105, SolveShapeType105},  {106, SolveShapeType106},
                {107, SolveShapeType107},  {108, SolveShapeType108},  {109, SolveShapeType109},
-               {110, SolveShapeType110},  {111, SolveShapeType111}};
+               {110, SolveShapeType110},  {111, SolveShapeType111},  {112, SolveShapeType112},
+               {113, SolveShapeType113},  {114, SolveShapeType114},  {115, SolveShapeType115},
+               {116, SolveShapeType116},  {117, SolveShapeType117},  {118, SolveShapeType118},
+               {119, SolveShapeType119},  {120, SolveShapeType120},  {121, SolveShapeType121},
+               {122, SolveShapeType122},  {123, SolveShapeType123}};
   for (const auto& slot : slots) EXPECT_EQ(GetShapeGenerator(slot.type), slot.generator) << slot.type;
 }

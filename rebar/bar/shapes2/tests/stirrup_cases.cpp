@@ -62,7 +62,7 @@ void ExpectCase(const Case& c) {
     for (size_t i = 0; i < c.entries.size(); ++i) {
       EXPECT_NEAR(g.coverDirs[i].x, c.entries[i].x, c.tol) << "entry " << i;
       EXPECT_NEAR(g.coverDirs[i].y, c.entries[i].y, c.tol) << "entry " << i;
-      EXPECT_EQ(g.coverDirs[i].z, 0.0) << "entry " << i;
+      EXPECT_NEAR(g.coverDirs[i].z, c.entries[i].z, c.tol) << "entry " << i;
       EXPECT_NEAR(g.coverDists[i], c.entries[i].offset, 1e-9) << "entry " << i;
     }
   }

@@ -16,6 +16,7 @@ struct Pt {
 };
 struct CoverEntry {
   double x, y, offset;
+  double z = 0;
 };
 
 struct Case {
