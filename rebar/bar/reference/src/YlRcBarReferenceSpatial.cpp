@@ -145,7 +145,7 @@ struct SpatialEdit {
 
 namespace {
 Frame frameOf(OdGePoint3dArray& P, int farEnd) {
-  Frame f{P, {}, {}, {}};
+  Frame f{P, OdGePoint3dArray(), {}, {}};
   for (unsigned i = 0; i + 1 < P.size(); ++i) f.S.append(OdGePoint3d::kOrigin + (P[i + 1] - P[i]));
   if (farEnd >= 0) {
     f.farEnd = P[farEnd];
