@@ -501,9 +501,6 @@ Orva::ErrorStatus YlRcBarRowReference::moveFirstGripPnt(const OdGeVector3d&) { r
 Orva::ErrorStatus YlRcBarRowReference::moveLastGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::moveGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::controlSubItem(OdDbObjectId&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::getItemGeomExtents(OdGeExtents3d&, OdGeVector3d*, int) {
-  return eNotImplementedYet;
-}
 Orva::ErrorStatus YlRcBarRowReference::changeDefAndForm(const OdDbObjectId&, const OdGeMatrix3d&) {
   return eNotImplementedYet;
 }
