@@ -77,6 +77,9 @@ public:
   void saveAs(OdGiWorldDraw* worldDraw, int saveType) const override;
   void subList() const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The row becomes single bars (equal spaces, or no groups) or one row per spacing group, all appended
+  // through its formwork cut before the row leaves it.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   // The two corners of one bar's own extents, each carried by the bar's frame; an index past the bars
   // changes nothing.
   Orva::ErrorStatus getItemMinMax(OdGePoint3d& minPoint, OdGePoint3d& maxPoint, int bar);
