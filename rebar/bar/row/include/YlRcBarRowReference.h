@@ -80,6 +80,9 @@ public:
   // The row becomes single bars (equal spaces, or no groups) or one row per spacing group, all appended
   // through its formwork cut before the row leaves it.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The bar count (2), the spacings (3) and the bars per unit length (4) of the row, at most
+  // Mobrel::kDescTextSize characters; the mark's values come from the reference part.
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
   // The two corners of one bar's own extents, each carried by the bar's frame; an index past the bars
   // changes nothing.
   Orva::ErrorStatus getItemMinMax(OdGePoint3d& minPoint, OdGePoint3d& maxPoint, int bar);

@@ -81,14 +81,28 @@ OdResult YlRcBarRowReference::subGetGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-Orva::ErrorStatus YlRcBarRowReference::getItemGeomExtents(OdGeExtents3d& extents, OdGeVector3d*, int bar) {
-  OdGePoint3dArray points;
-  Orva::ErrorStatus st = getVertices(bar, points, nullptr);
+namespace {
+
+// One bar's vertices in drawing units and its frame; `inRange` false for an index past the bars.
+Orva::ErrorStatus barPointsAndFrame(const YlRcBarRowReference& row, int bar, OdGePoint3dArray& points,
+                                    OdGeMatrix3d& frame, bool& inRange) {
+  inRange = false;
+  const Orva::ErrorStatus st = row.getVertices(bar, points, nullptr);
   if (st != 0) return st;
   ScalePointsByUnits(points, true);
-  if (bar < 0 || bar >= getNrBar(false)) return 0;
+  if (bar < 0 || bar >= row.getNrBar(false)) return 0;
+  inRange = true;
+  return row.getMatrix(bar, frame);
+}
+
+}  // namespace
+
+Orva::ErrorStatus YlRcBarRowReference::getItemGeomExtents(OdGeExtents3d& extents, OdGeVector3d*, int bar) {
+  OdGePoint3dArray points;
   OdGeMatrix3d frame;
-  if ((st = getMatrix(bar, frame)) != 0) return st;
+  bool inRange = false;
+  const Orva::ErrorStatus st = barPointsAndFrame(*this, bar, points, frame, inRange);
+  if (st != 0 || !inRange) return st;
   for (const OdGePoint3d& p : points) extents.addPoint(p);
   extents.transformBy(frame);
   return 0;
@@ -96,12 +110,10 @@ Orva::ErrorStatus YlRcBarRowReference::getItemGeomExtents(OdGeExtents3d& extents
 
 Orva::ErrorStatus YlRcBarRowReference::getItemMinMax(OdGePoint3d& minPoint, OdGePoint3d& maxPoint, int bar) {
   OdGePoint3dArray points;
-  Orva::ErrorStatus st = getVertices(bar, points, nullptr);
-  if (st != 0) return st;
-  ScalePointsByUnits(points, true);
-  if (bar < 0 || bar >= getNrBar(false)) return 0;
   OdGeMatrix3d frame;
-  if ((st = getMatrix(bar, frame)) != 0) return st;
+  bool inRange = false;
+  const Orva::ErrorStatus st = barPointsAndFrame(*this, bar, points, frame, inRange);
+  if (st != 0 || !inRange) return st;
   OdGeExtents3d own;
   for (const OdGePoint3d& p : points) own.addPoint(p);
   minPoint = OdGePoint3d(own.minPoint()).transformBy(frame);

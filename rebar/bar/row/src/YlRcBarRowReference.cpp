@@ -481,7 +481,6 @@ void YlRcBarRowReference::releaseOffsetArray() {
 
 // ---- operations that come with the row's drawing, grips, breaks and edit services
 
-Orva::ErrorStatus YlRcBarRowReference::getSkipBars(OdArray<int>&, OdArray<double>*) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::adjustStrightRow(const OdGePoint3d&, const OdGePoint3d&, const OdGeVector3d&,
                                                         const OdGeVector3d&, bool) {
   return eNotImplementedYet;
