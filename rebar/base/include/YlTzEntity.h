@@ -23,6 +23,8 @@ public:
 namespace Mobrel {
 // Description-mask codes; their values belong to the classes that answer getDescString.
 enum TextSymbol : int32_t {};
+// The characters (terminator included) a caller's buffer for one description value holds.
+constexpr int kDescTextSize = 256;
 }  // namespace Mobrel
 
 namespace Orva {

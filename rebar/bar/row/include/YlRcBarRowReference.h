@@ -71,6 +71,22 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+  // ---- drawing, listing and extents of all bars
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int saveType) const override;
+  void subList() const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The row becomes single bars (equal spaces, or no groups) or one row per spacing group, all appended
+  // through its formwork cut before the row leaves it.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The bar count (2), the spacings (3) and the bars per unit length (4) of the row, at most
+  // Mobrel::kDescTextSize characters; the mark's values come from the reference part.
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
+  // The two corners of one bar's own extents, each carried by the bar's frame; an index past the bars
+  // changes nothing.
+  Orva::ErrorStatus getItemMinMax(OdGePoint3d& minPoint, OdGePoint3d& maxPoint, int bar);
+
   // ---- operations of the reference that a row answers for all its bars
   OdGePoint3d getInsPoint(int32_t index) const override;
   int32_t getIndexSubDef(int32_t bar) const override;
@@ -269,6 +285,13 @@ public:
   OdSmartPtr<OdDbPolyline> poly;
 
 private:
+  // Which bars the skip rule keeps: bar 0 always, then each bar whose outline no longer crosses the
+  // outline of the last bar kept. Without skipping every bar is kept.
+  void keptBars(const OdArray<OdGePoint3d>& points, const OdArray<OdGeVector3d>& directions,
+                OdArray<bool>& kept) const;
+  // Every bar drawn through the definition, as the viewport drawing (true) or the proxy graphics.
+  template <class Draw>
+  void drawBars(Draw* draw, YlRcBarDefinition* definition, bool viewport) const;
   // Positions and directions of all bars in one walk along the path; false leaves them to the queries.
   bool fastInsArray(OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions) const;
   // The space list: the groups expanded in order.

@@ -381,47 +381,45 @@ int32_t YlRcBarRowReference::getNrBar(bool countSkipped) const {
   OdGePoint3dArray points;
   OdGeVector3dArray directions;
   if (createInsArray(points, directions, false) != 0) return 0;
-  if (!skipBars) return static_cast<int32_t>(points.size());
+  OdArray<bool> kept;
+  keptBars(points, directions, kept);
+  int32_t count = 0;
+  for (bool k : kept) count += (k || countSkipped) ? 1 : 0;
+  return count;
+}
+
+void YlRcBarRowReference::keptBars(const OdGePoint3dArray& points, const OdGeVector3dArray& directions,
+                                   OdArray<bool>& kept) const {
+  kept.clear();
+  kept.resize(points.size(), true);
+  if (!skipBars) return;
   OdGeVector3d x, y, z;
   referenceAxes(x, y, z);
   const OdGePlane plane(OdGePoint3d::kOrigin, rowAxis);
-  OdDbEntityPtr kept;
-  int32_t count = 0;
+  OdDbEntityPtr last;
   for (unsigned k = 0; k < points.size(); ++k) {
-    OdGeMatrix3d turn;
-    if (rowKind != 1) {
-      const double angle = turnAngle(points[k], directions[k], true);
-      OdGeVector3d tx = x, ty = y, tz = z;
-      turnAxes(tx, ty, tz, angle);
-      turn = OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                         OdGeVector3d::kZAxis, OdGePoint3d::kOrigin, tx, ty, tz);
-    } else {
-      turn = OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                         OdGeVector3d::kZAxis, OdGePoint3d::kOrigin, x, y, z);
-    }
+    OdGeVector3d tx = x, ty = y, tz = z;
+    if (rowKind != 1) turnAxes(tx, ty, tz, turnAngle(points[k], directions[k], true));
+    const OdGeMatrix3d turn = OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                                                          OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                                          OdGePoint3d::kOrigin, tx, ty, tz);
     OdGePoint3dArray outline;
     offsetPnts(outline, points[k], turn);
     OdDbEntityPtr current(Make2dPolyline(OdDb::k2dSimplePoly, outline, 0.0, true), kOdRxObjAttach);
     if (k == 0) {
-      kept = current;
-      ++count;
+      last = current;
       continue;
     }
     OdGePoint3dArray crossings;
     OdResult st = eOk;
     try {
-      st = current->intersectWith(kept.get(), OdDb::kOnBothOperands, plane, crossings);
+      st = current->intersectWith(last.get(), OdDb::kOnBothOperands, plane, crossings);
     } catch (const OdError&) {
       st = eInvalidInput;
     }
-    if (st != eOk || crossings.isEmpty() || outline.isEmpty()) {
-      kept = current;
-      ++count;
-    } else if (countSkipped) {
-      ++count;
-    }
+    if (st != eOk || crossings.isEmpty() || outline.isEmpty()) last = current;
+    else kept[k] = false;
   }
-  return count;
 }
 
 // ---- length and offsets

@@ -481,7 +481,6 @@ void YlRcBarRowReference::releaseOffsetArray() {
 
 // ---- operations that come with the row's drawing, grips, breaks and edit services
 
-Orva::ErrorStatus YlRcBarRowReference::getSkipBars(OdArray<int>&, OdArray<double>*) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::adjustStrightRow(const OdGePoint3d&, const OdGePoint3d&, const OdGeVector3d&,
                                                         const OdGeVector3d&, bool) {
   return eNotImplementedYet;
@@ -501,9 +500,6 @@ Orva::ErrorStatus YlRcBarRowReference::moveFirstGripPnt(const OdGeVector3d&) { r
 Orva::ErrorStatus YlRcBarRowReference::moveLastGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::moveGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::controlSubItem(OdDbObjectId&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::getItemGeomExtents(OdGeExtents3d&, OdGeVector3d*, int) {
-  return eNotImplementedYet;
-}
 Orva::ErrorStatus YlRcBarRowReference::changeDefAndForm(const OdDbObjectId&, const OdGeMatrix3d&) {
   return eNotImplementedYet;
 }
