@@ -52,3 +52,8 @@ PVREOBAR_API bool GetPairedBarMatrix(int32_t first, int32_t second, OdGeMatrix3d
 PVREOBAR_API bool GetStoredMarkTransform(int32_t mark, OdGeMatrix3d* matrix);
 // Storage to display units in place; nothing happens when the size functions cannot be bound.
 PVREOBAR_API void ConvertPointFromStorage(UnitsAndInputs& units, OdGePoint3d& point);
+
+// ---- the new definition from the dialog record and the work area: 1 appended, 2 an equal one exists
+// (its mark in marks[0]), 0 nothing made, -1 failure
+struct BarDialogParams;
+extern "C" PVREOBAR_API int32_t CreateDef(BarDialogParams* params);
