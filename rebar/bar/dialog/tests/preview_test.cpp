@@ -6,6 +6,7 @@
 #include "GlobalStruct.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
+#include "ShapeHub.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
@@ -121,4 +122,45 @@ TEST(BarPreview, BridgeErrorsEndAsFailure) {
   BarDialogParams r;
   bridge.fail(true);
   EXPECT_FALSE(preview(-1, r).result);
+}
+
+namespace {
+
+bool PairOutline(BarDialogParams&) {
+  TheGlobalStruct().vertices = {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0), OdGePoint3d(2, 1, 0),
+                                OdGePoint3d(2, 0, 0)};
+  return true;
+}
+bool NoPoints(BarDialogParams&) { return false; }
+bool InsertionAt78(BarDialogParams&) {
+  TheGlobalStruct().vertices = {OdGePoint3d(7, 8, 0), OdGePoint3d(9, 8, 0)};
+  return true;
+}
+
+}  // namespace
+
+TEST(BarPreview, PairInACutViewTakesItsInsertionOnlyFromASolvedRun) {
+  Bridge bridge;
+  Element e;
+  const ShapeGenerator pair = SetShapeGenerator(56, PairOutline);
+  BarDialogParams r;
+  r.shapeDefined = true;
+  r.shapeType = 56;
+  r.formworkCut2dId = e.cut2d;
+  for (ShapeGenerator first : {&NoPoints, &InsertionAt78}) {
+    const ShapeGenerator previous = SetShapeGenerator(1001, first);
+    TheGlobalStruct().insertPointUcs = OdGePoint3d(-1, -1, -1);
+    const Call c = preview(0, r);
+    SetShapeGenerator(1001, previous);
+    EXPECT_TRUE(c.result);
+    EXPECT_EQ(r.shapeType, 56);
+    EXPECT_EQ(sent.size(), 5u);  // the pair's outline, closed
+    for (const OdGePoint3d& p : sent) EXPECT_EQ(p.z, 0.0);
+    // The insertion matrices then take the point into the 2D cut's frame (origin (100, 0, 0), axes Y, Z):
+    // a failed run leaves the previous point.
+    EXPECT_EQ(TheGlobalStruct().insertPointUcs,
+              first == &NoPoints ? OdGePoint3d(100, -1, -1) : OdGePoint3d(100, 7, 8));
+  }
+  SetShapeGenerator(56, pair);
+  ClearDialogWorkArrays();
 }
