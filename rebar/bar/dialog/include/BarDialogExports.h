@@ -20,6 +20,9 @@ extern "C" PVREOBAR_API bool CancelDialog();
 
 // ---- per-mark data; a mark without a definition changes nothing and leaves the outputs untouched
 extern "C" PVREOBAR_API bool GetBarDiameter(int32_t mark, double* diameter);
+// The diameter (display units) and grade (at most 255 characters and the terminator) of a bar the user
+// picks; false, outputs untouched, when the pick fails or finds no bar.
+extern "C" PVREOBAR_API bool GetDiameter(double* diameter, char16_t* material);
 extern "C" PVREOBAR_API void SetBarInsertPoint(int32_t mark, const double* point);
 extern "C" PVREOBAR_API void GetBarInsertPoint(int32_t mark, double* point);
 extern "C" PVREOBAR_API void SetBarCut(int32_t mark, const char16_t* name);

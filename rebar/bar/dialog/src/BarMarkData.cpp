@@ -5,6 +5,8 @@
 #include "BarDialogExports.h"
 #include "BarGeometry.h"
 #include "BarQueries.h"
+#include "BarSelection.h"
+#include "YlRcKeywordArray.h"
 #include "BarViewServices.h"
 #include "DefinitionFactory.h"
 #include "GlobalStruct.h"
@@ -12,6 +14,8 @@
 #include "UnitsAndInputs.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
 #include "win/text.h"
 
@@ -62,6 +66,35 @@ bool CancelDialog() {
 bool GetBarDiameter(int32_t mark, double* diameter) {
   if (!diameter) return false;
   return WithDefinition(mark, OdDb::kForRead, [&](YlRcBarDefinition* d) { *diameter = d->getBarDiameter(); });
+}
+
+bool GetDiameter(double* diameter, char16_t* material) {
+  if (!diameter || !material) return false;
+  OdString text;
+  GetTextById(text, 5207);
+  const OdString prompt = OdString(u"\n") + text;
+  OdDbObjectIdArray ids;
+  OdArray<OdRxClass*> further;
+  further.append(YlRcBarCut::desc());
+  if (CallSelectByCrossing(prompt.c_str(), &ids, nullptr, nullptr, nullptr, 1, YlRcBarReference::desc(), 1, 0,
+                           &further, nullptr, nullptr, nullptr, 0, nullptr, 0) != 0 ||
+      ids.isEmpty())
+    return false;
+  OdDbObjectId definitionId;
+  if (!DefinitionOfPickedBar(ids[0], definitionId)) return false;
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+  if (definition.openStatus() != eOk) return false;
+  double value = definition.object()->getBarDiameter();
+  // The dialog's material buffer holds 256 characters.
+  const OdChar* grade = definition.object()->getBarMaterial();
+  int n = 0;
+  for (; grade && n < 255 && grade[n]; ++n) material[n] = grade[n];
+  material[n] = 0;
+  UnitsAndInputs units;
+  units.bindSizeFunctions();
+  units.rozmerProNacteni(&value, nullptr, -1, 0);
+  *diameter = value;
+  return true;
 }
 
 void SetBarInsertPoint(int32_t mark, const double* point) {
