@@ -51,8 +51,6 @@ extern "C" PVREOBAR_API bool GetBarNumbers(void (*onText)(const char16_t*), bool
 PVREOBAR_API bool IsDoubleItem(int32_t mark, int32_t* partner);
 // The offset of the partner bar; identity and false where it cannot be told.
 PVREOBAR_API bool GetPairedBarMatrix(int32_t first, int32_t second, OdGeMatrix3d* matrix);
-// The newest matrix recorded when the mark was appended; false and the matrix unchanged without one.
-PVREOBAR_API bool GetStoredMarkTransform(int32_t mark, OdGeMatrix3d* matrix);
 // Storage to display units in place; nothing happens when the size functions cannot be bound.
 PVREOBAR_API void ConvertPointFromStorage(UnitsAndInputs& units, OdGePoint3d& point);
 

@@ -14,8 +14,8 @@
 // The viewer bridge's export (PvReoViewEx.orx): the entities faceted into the scene of the dialog library
 // chosen by the target, in the frame of the three axes.
 typedef void (*ReadObjectsFn)(const OdDbObjectIdArray* ids, const OdArray<const char16_t*>* names,
-                              const OdArray<int32_t>* values, const OdArray<int32_t>* types, const double* x,
-                              const double* y, const double* z, int32_t target);
+                              const OdArray<int32_t>* values, const OdArray<int32_t>* types, const OdGeVector3d* x,
+                              const OdGeVector3d* y, const OdGeVector3d* z, int32_t target);
 
 // kind: the element's cut framing the preview when the record names none (-1 actual, 0 bend, 1 loop,
 // 2 3D). False when the cuts are not found or the bridge is missing; every error ends here as false.

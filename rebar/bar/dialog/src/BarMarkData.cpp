@@ -346,7 +346,3 @@ bool GetPairedBarMatrix(int32_t first, int32_t second, OdGeMatrix3d* matrix) {
   *matrix = done ? OdGeMatrix3d::translation(offset) : OdGeMatrix3d::kIdentity;
   return done;
 }
-
-bool GetStoredMarkTransform(int32_t mark, OdGeMatrix3d* matrix) {
-  return matrix && FindStoredMarkTransform(StoredMarkTransforms, mark, matrix);
-}

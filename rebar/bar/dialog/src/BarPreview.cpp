@@ -51,8 +51,6 @@ void SetAxes(double* out, const OdGeVector3d& v) {
   out[2] = v.z;
 }
 
-OdGeVector3d Axis(const double* v) { return OdGeVector3d(v[0], v[1], v[2]); }
-
 // The origin and axes of the formwork cut; false when it does not open.
 bool FormworkCutFrame(OdDbObjectId cutId, PreviewFrame& frame, int32_t* type) {
   PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
@@ -115,10 +113,7 @@ bool BuildPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double*
   SetAxes(xAxis, frame.x);
   SetAxes(yAxis, frame.y);
   SetAxes(zAxis, frame.z);
-  readObjects(&cuts.ids, &cuts.names, &cuts.values, &cuts.types, xAxis, yAxis, zAxis, 2);
-  frame.x = Axis(xAxis);
-  frame.y = Axis(yAxis);
-  frame.z = Axis(zAxis);
+  readObjects(&cuts.ids, &cuts.names, &cuts.values, &cuts.types, &frame.x, &frame.y, &frame.z, 2);
 
   if (!r.shapeDefined) return true;
   OdGePoint3dArray points;

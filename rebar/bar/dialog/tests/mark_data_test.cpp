@@ -186,9 +186,9 @@ TEST(BarPairs, StoredTransformsKeepTheLastFive) {
   for (int32_t mark = 901; mark <= 906; ++mark)
     StoredMarkTransforms.push(OdGeMatrix3d::translation(OdGeVector3d(mark, 0, 0)), mark);
   OdGeMatrix3d m;
-  EXPECT_FALSE(GetStoredMarkTransform(901, &m));
+  EXPECT_FALSE(FindStoredMarkTransform(StoredMarkTransforms, 901, &m));
   for (int32_t mark = 902; mark <= 906; ++mark) {
-    ASSERT_TRUE(GetStoredMarkTransform(mark, &m));
+    ASSERT_TRUE(FindStoredMarkTransform(StoredMarkTransforms, mark, &m));
     EXPECT_EQ(m.translation().x, mark);
   }
 }

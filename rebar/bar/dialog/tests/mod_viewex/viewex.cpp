@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "recorded.h"
 
@@ -14,8 +15,8 @@ RecordedReadObjectsCall recorded;
 }  // namespace
 
 EXPORT void ReadObjects(const OdDbObjectIdArray* ids, const OdArray<const char16_t*>* names,
-                        const OdArray<int32_t>* values, const OdArray<int32_t>* types, const double* x,
-                        const double* y, const double* z, int32_t target) {
+                        const OdArray<int32_t>* values, const OdArray<int32_t>* types, const OdGeVector3d* x,
+                        const OdGeVector3d* y, const OdGeVector3d* z, int32_t target) {
   if (recorded.fail) throw std::runtime_error("1007");
   recorded = RecordedReadObjectsCall();
   recorded.calls = 1;
@@ -26,9 +27,9 @@ EXPORT void ReadObjects(const OdDbObjectIdArray* ids, const OdArray<const char16
     recorded.types.push_back((*types)[i]);
   }
   for (int i = 0; i < 3; ++i) {
-    recorded.x[i] = x[i];
-    recorded.y[i] = y[i];
-    recorded.z[i] = z[i];
+    recorded.x[i] = (*x)[i];
+    recorded.y[i] = (*y)[i];
+    recorded.z[i] = (*z)[i];
   }
   recorded.target = target;
 }
