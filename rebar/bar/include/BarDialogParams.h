@@ -67,7 +67,7 @@ struct BarDialogParams {
     double segmentOffset = 0.0;  // offset of the axis from a drawn path, for every segment
     double defaultEndValue = 0.0;  // how far an end without its coverFlags bit is held back
     bool perSegmentOffsets = false;  // the offsets are one per segment (given covers)
-    bool dialogFlag593 = false;
+    bool shapeDefined = false;
     bool bentFlag = false;  // the drawn path has a bend
     bool eraseCurve = false;
     int32_t curveMode = 0;
@@ -77,7 +77,7 @@ struct BarDialogParams {
     double endLengthFactor = 0.0;
     char16_t barMaterial[50] = {};
     char16_t barMaterialName[50] = {};
-    int32_t dialogInt3 = 0;
+    int32_t uniformBend = 0;  // 0: each vertex keeps its own bend (selected bars)
     bool freeLengthItem = false;
 
     BarDialogDims& dims() { return *reinterpret_cast<BarDialogDims*>(&shapeType); }
@@ -125,5 +125,5 @@ static_assert(offsetof(BarDialogParams, startLengthFactor) == 616);
 static_assert(offsetof(BarDialogParams, endLengthFactor) == 624);
 static_assert(offsetof(BarDialogParams, barMaterial) == 632);
 static_assert(offsetof(BarDialogParams, barMaterialName) == 732);
-static_assert(offsetof(BarDialogParams, dialogInt3) == 832);
+static_assert(offsetof(BarDialogParams, uniformBend) == 832);
 static_assert(offsetof(BarDialogParams, freeLengthItem) == 836);

@@ -25,6 +25,8 @@ extern "C" PVREOBAR_API bool GetOverwrittenItems(OdDbObjectIdArray* ids);
 extern "C" PVREOBAR_API bool GetDefinitionCount(double* count, const OdDbObjectId* definition,
                                                 const OdDbObjectIdArray* elements);
 
+// The definition behind a bar reference or bar cut; false for any other object.
+PVREOBAR_API bool DefinitionOfPickedBar(OdDbObjectId id, OdDbObjectId& definitionId);
 // The grade of the definition behind a bar reference or bar cut, at most 99 characters and the terminator.
 PVREOBAR_API bool GetPickedBarMaterial(OdDbObjectId id, char16_t* buffer);
 // Whether the piece (from 1) of a bar cut drawn from these anchors and vertices is a straight one.

@@ -22,19 +22,24 @@ constexpr int32_t kNothingFound = 4;
 
 }  // namespace
 
-bool GetPickedBarMaterial(OdDbObjectId id, char16_t* buffer) {
+bool DefinitionOfPickedBar(OdDbObjectId id, OdDbObjectId& definitionId) {
   OdDbObjectPtr object;
   if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) {
     DebugTrace(u"Cannot open an object");
     return false;
   }
-  OdDbObjectId definitionId;
   if (YlRcBarReference* reference = YlRcBarReference::cast(object.get()).get())
     definitionId = reference->getBarDefinitionId();
   else if (YlRcBarCut* cut = YlRcBarCut::cast(object.get()).get())
     definitionId = cut->getDefId();
   else
     return false;
+  return true;
+}
+
+bool GetPickedBarMaterial(OdDbObjectId id, char16_t* buffer) {
+  OdDbObjectId definitionId;
+  if (!DefinitionOfPickedBar(id, definitionId)) return false;
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
   if (definition.openStatus() != eOk) {
     DebugTrace(u"Cannot open object");

@@ -2,6 +2,7 @@
 // counts and the grade of a picked bar.
 #include <string>
 
+#include "BarDialogExports.h"
 #include "BarQueries.h"
 #include "DbBlockTableRecord.h"
 #include "YlRcBarCut.h"
@@ -185,6 +186,26 @@ TEST_F(GradeQuery, EndingThePromptLeavesTheBufferAlone) {
     EXPECT_EQ(std::u16string(buffer), u"old");
     EXPECT_EQ(m_calls(), 2);
   }
+}
+
+TEST_F(GradeQuery, DiameterAndGradeOfAPickedBar) {
+  const std::u16string grade(300, u'G');
+  const OdDbObjectId bar = placedBar(grade.c_str());
+  const int32_t picked[] = {0};
+  m_script(picked, 1, bar);
+  char16_t material[260];
+  for (char16_t& c : material) c = u'#';
+  double diameter = 0;
+  EXPECT_TRUE(GetDiameter(&diameter, material));
+  EXPECT_DOUBLE_EQ(diameter, 10);  // 0.01 in display millimetres
+  EXPECT_EQ(std::u16string(material), grade.substr(0, 255));
+  EXPECT_EQ(material[256], u'#');
+  // Empty space is not asked again here: false, outputs untouched.
+  const int32_t missed[] = {4};
+  m_script(missed, 1, bar);
+  diameter = -1;
+  EXPECT_FALSE(GetDiameter(&diameter, material));
+  EXPECT_EQ(diameter, -1);
 }
 
 TEST_F(GradeQuery, ALongGradeStaysWithinTheCallersRoom) {

@@ -57,7 +57,7 @@ BarDialogParams Straight(int32_t mark) {
   for (int i = 0; grade[i]; ++i) r.barMaterial[i] = grade[i];
   // A name field filled to its end without a terminator.
   for (int i = 0; i < 50; ++i) r.barMaterialName[i] = u'x';
-  r.dialogInt3 = 0x00410041;  // 'A' 'A' right after the field
+  r.uniformBend = 0x00410041;  // 'A' 'A' right after the field
   TheGlobalStruct().refPoints[0] = OdGePoint3d(0, 0, 0);
   TheGlobalStruct().refPoints[1] = OdGePoint3d(1000, 0, 0);
   TheGlobalStruct().refPoints[2] = OdGePoint3d(500, 400, 0);

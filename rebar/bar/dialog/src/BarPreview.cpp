@@ -1,0 +1,210 @@
+#include <cstdlib>
+#include <memory>
+
+#include "BarAxis.h"
+#include "BarGeometry.h"
+#include "BarInputJigs.h"
+#include "BarPreview.h"
+#include "BarPreviewLines.h"
+#include "BarDialogUtils.h"
+#include "CallFunctions.h"
+#include "GlobalStruct.h"
+#include "PvReoBarMessages.h"
+#include "PvReoDbObjectPointer.h"
+#include "ShapeHub.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "win/module.h"
+
+namespace {
+
+const char16_t kUnnamed[] = u"***";
+
+// The cut entities handed to the viewer bridge; names other than the literal are heap copies.
+struct CutList {
+  OdDbObjectIdArray ids;
+  OdArray<const char16_t*> names;
+  OdArray<int32_t> values, types;
+  void add(OdDbObjectId id, const char16_t* name, int32_t type) {
+    ids.append(id);
+    names.append(name);
+    values.append(6);
+    types.append(type);
+  }
+  ~CutList() {
+    for (const char16_t* name : names)
+      if (name && std::char_traits<char16_t>::compare(name, kUnnamed, 4) != 0) free(const_cast<char16_t*>(name));
+  }
+};
+
+struct Library {
+  HMODULE module = nullptr;
+  ~Library() {
+    if (module) FreeLibrary(module);
+  }
+};
+
+void SetAxes(double* out, const OdGeVector3d& v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+
+// The origin and axes of the formwork cut; false when it does not open.
+bool FormworkCutFrame(OdDbObjectId cutId, PreviewFrame& frame, int32_t* type) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  if (cut.openStatus() != eOk) return false;
+  cut.object()->getCoordSystem(frame.origin, frame.x, frame.y, frame.z);
+  if (type) *type = cut.object()->getType();
+  return true;
+}
+
+bool BuildPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double* yAxis, double* zAxis,
+                  BarDialogParams& r, double* startAngle, double* endAngle) {
+  GlobalStruct& g = TheGlobalStruct();
+  const OdDbObjectId formworkId = CallGetActualFormwork();
+  Library bridge;
+  bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
+  if (!bridge.module) {
+    ShowMessageById(5316, 16);
+    return false;
+  }
+  const auto readObjects = reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));
+  if (!readObjects) return false;
+
+  CutList cuts;
+  PreviewFrame frame;
+  const bool cut2dSet = !r.formworkCut2dId.isNull();
+  if (kind == -1 && cut2dSet) {
+    OdDbObjectIdArray list;
+    GetCutViewFormworkCuts(r.cutViewId, list);
+    ToFormworkCuts3d(list);
+    for (const OdDbObjectId& id : list) cuts.add(id, kUnnamed, -1);
+    GetCut2dCoordSystem(r.formworkCut2dId, frame.origin, frame.x, frame.y, frame.z);
+  } else if (!r.formworkCutId.isNull()) {
+    int32_t type = -1;
+    if (!FormworkCutFrame(r.formworkCutId, frame, &type)) return false;
+    cuts.add(r.formworkCutId, kUnnamed, type);
+  } else if (cut2dSet) {
+    OdDbObjectIdArray list;
+    GetCutViewFormworkCuts(r.cutViewId, list);
+    for (const OdDbObjectId& id : list) cuts.add(id, kUnnamed, -1);
+    frame.origin = UcsToWcs(OdGePoint3d::kOrigin);
+    if (!SavedViewAxes(frame.x, frame.y, frame.z, false)) return false;
+  } else {
+    OdDbObjectId cutId;
+    {
+      PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
+      if (formwork.openStatus() != eOk) return false;
+      const YlRcFormwork* f = formwork.object();
+      cutId = kind == -1 ? f->getActualCut()
+              : kind == 0 ? f->getActualCutBend()
+              : kind == 1 ? f->getActualCutLoop()
+              : kind == 2 ? f->getActualCut3D()
+                          : OdDbObjectId();
+    }
+    if (cutId.isNull()) return false;
+    int32_t type = -1;
+    cuts.add(cutId, DupString(u"Cut"), -1);
+    if (!FormworkCutFrame(cutId, frame, &type)) return false;
+    cuts.types[0] = type;
+  }
+  SetAxes(xAxis, frame.x);
+  SetAxes(yAxis, frame.y);
+  SetAxes(zAxis, frame.z);
+  readObjects(&cuts.ids, &cuts.names, &cuts.values, &cuts.types, &frame.x, &frame.y, &frame.z, 2);
+
+  if (!r.shapeDefined) return true;
+  OdGePoint3dArray points;
+  double start = *startAngle, end = *endAngle;
+  if (r.inputMethod == 0) {
+    if (r.shapeType == 56 && cut2dSet) {
+      r.shapeType = 1001;
+      const bool solved = SolveTypeShape(&r);
+      r.shapeType = 56;
+      // Only a run that succeeded has a first point to give.
+      if (solved && g.vertices.length() > 0) g.insertPointUcs = g.vertices[0];
+    }
+    if (!SolveTypeShape(&r)) return true;
+    if (cut2dSet) ComputeBarInsertMatrix(&r, true);
+    else g.insertMatrix = OdGeMatrix3d::kIdentity;
+    bool cutSet = false;
+    if (cut2dSet) {
+      PvReoDbObjectPointer<YlRcFormworkCut2d> cut2d(r.formworkCut2dId, OdDb::kForRead);
+      cutSet = cut2d.openStatus() == eOk;
+    }
+    const bool align = cutSet && kind == -1;
+    switch (r.shapeType) {
+      case 66:
+      case 67: PreviewRing(frame, &r, start, end, points); break;
+      case 103: PreviewSpringPlan(frame, &r, start, end, points); break;
+      case 104: PreviewSpringSide(frame, &r, start, end, points); break;
+      case 56: PreviewStirrupPair(frame, &r, start, end, points, cutSet, align); break;
+      case 57:
+      case 58: PreviewDoubleStirrup(frame, &r, start, end, points, cutSet, align); break;
+      default: PreviewCatalogueShape(frame, &r, start, end, points, cutSet, align); break;
+    }
+  } else {
+    const bool recalculate = !(r.inputMethod == 2 || r.inputMethod == 3 || r.bendKind == 2);
+    PreviewEnteredBar(frame, &r, start, end, points, recalculate, r.formworkCut2dId, r.inputMethod == 3);
+  }
+  *startAngle = start;
+  *endAngle = end;
+  const bool toUcs = cut2dSet && r.inputMethod == 0 && kind != -1;
+  for (OdGePoint3d p : points) {
+    if (toUcs) {
+      p = WcsToUcs(p);
+      p.z = 0.0;
+    }
+    double xyz[3] = {p.x, p.y, p.z};
+    if (onPoint) onPoint(xyz);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GetCutViewFormworkCuts(OdDbObjectId cutView, OdDbObjectIdArray& list) {
+  // The cut view does not list the 2D cuts it shows yet: its cuts are not shown.
+  (void)cutView;
+  (void)list;
+  return false;
+}
+
+void ToFormworkCuts3d(OdDbObjectIdArray& list) {
+  OdDbObjectIdArray cuts3d;
+  for (const OdDbObjectId& id : list) {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> cut(id, OdDb::kForRead);
+    if (cut.openStatus() == eOk) cuts3d.append(cut.object()->get3dCut());
+  }
+  list = cuts3d;
+}
+
+void GetCut2dCoordSystem(OdDbObjectId cut2dId, OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y,
+                         OdGeVector3d& z) {
+  origin = OdGePoint3d::kOrigin;
+  x = OdGeVector3d::kXAxis;
+  y = OdGeVector3d::kYAxis;
+  z = OdGeVector3d::kZAxis;
+  OdDbObjectId cut3d;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> cut(cut2dId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) return;
+    cut3d = cut.object()->get3dCut();
+  }
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cut3d, OdDb::kForRead);
+  if (cut.openStatus() == eOk) cut.object()->getCoordSystem(origin, x, y, z);
+}
+
+uint8_t BarPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double* yAxis, double* zAxis,
+                   BarDialogParams* params, double* startAngle, double* endAngle) {
+  if (!params || !xAxis || !yAxis || !zAxis || !startAngle || !endAngle) return false;
+  // Kit errors and the bridge's scene-graph errors end here: the dialog only learns of a failed preview.
+  try {
+    return BuildPreview(kind, onPoint, xAxis, yAxis, zAxis, *params, startAngle, endAngle);
+  } catch (...) {
+    DebugTrace(u"Error in BarPreview");
+    return false;
+  }
+}
