@@ -50,10 +50,6 @@ PVREOBAR_API bool PreviewStirrupPair(const PreviewFrame& frame, BarDialogParams*
 PVREOBAR_API bool PreviewDoubleStirrup(const PreviewFrame& frame, BarDialogParams* record, double& startAngle,
                                        double& endAngle, OdGePoint3dArray& list, bool cutSet, bool alignToCutView);
 
-// The ring or spring of the catalogue run: its diameter and centre in the shape's local coordinates.
-PVREOBAR_API extern double RingDiameter;
-PVREOBAR_API extern OdGePoint3d RingCentre;
-
 // The viewer bridge's axes for the saved view's direction; false (axes untouched) without the bridge or
 // its export. A missing bridge shows message 5316 when showMissing is set.
 PVREOBAR_API bool SavedViewAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, bool showMissing);

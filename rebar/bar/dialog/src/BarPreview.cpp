@@ -15,6 +15,7 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
+#include "YlRcCutView.h"
 #include "win/module.h"
 
 namespace {
@@ -166,10 +167,12 @@ bool BuildPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double*
 }  // namespace
 
 bool GetCutViewFormworkCuts(OdDbObjectId cutView, OdDbObjectIdArray& list) {
-  // The cut view does not list the 2D cuts it shows yet: its cuts are not shown.
-  (void)cutView;
-  (void)list;
-  return false;
+  PvReoDbObjectPointer<YlRcCutView> view(cutView, OdDb::kForRead);
+  if (view.openStatus() != eOk) return false;
+  OdArray<OdDbObjectId> ids;
+  view.object()->getFormworkCuts2d(ids);
+  for (const OdDbObjectId& id : ids) list.append(id);
+  return true;
 }
 
 void ToFormworkCuts3d(OdDbObjectIdArray& list) {

@@ -13,8 +13,6 @@
 #include "PvReoDbObjectPointer.h"
 #include "win/module.h"
 
-double RingDiameter = 0.0;
-OdGePoint3d RingCentre;
 
 namespace {
 
@@ -124,9 +122,9 @@ void FixedShapeAngles(const BarDialogParams* record, const OdGePoint3dArray& q, 
 
 void AppendCircle(const OdGeMatrix3d& t, OdGePoint3dArray& list) {
   for (int i = 0; i <= 50; ++i) {
-    OdGeVector3d v(RingDiameter / 2, 0, 0);
+    OdGeVector3d v(TheGlobalStruct().curveDiameter / 2, 0, 0);
     v.rotateBy(i * 2 * kPi / 50, OdGeVector3d::kZAxis);
-    list.append(t * (RingCentre + v));
+    list.append(t * (TheGlobalStruct().fixedInsertPoint + v));
   }
 }
 
@@ -206,12 +204,12 @@ bool PreviewSpringSide(const PreviewFrame& frame, BarDialogParams* record, doubl
   if (!record) return false;
   BarDialogParams& r = *record;
   const OdGeMatrix3d t = frame.matrix();
-  const double d = RingDiameter;
+  const double d = TheGlobalStruct().curveDiameter;
   const double c = r.shapeDims[1];
   const double s = c < 0 ? -1.0 : 1.0;
   const OdGeVector3d X = OdGeVector3d::kXAxis, Y = OdGeVector3d::kYAxis;
   r.sideLengths[7] = r.sideLengths[4] + r.sideLengths[5] + r.sideLengths[6];
-  const OdGePoint3d base = RingCentre + Y * (c + s * r.diameter / 2) - X * (d / 2);
+  const OdGePoint3d base = TheGlobalStruct().fixedInsertPoint + Y * (c + s * r.diameter / 2) - X * (d / 2);
   list.append(t * (base + X * d));
   double y0 = 0.0;
   for (int k = 1; k <= 3; ++k) {

@@ -72,8 +72,8 @@ TEST(PreviewLines, EndAngles) {
 
 TEST(PreviewLines, RingsSpringsAndStirrups) {
   Work work;
-  RingDiameter = 80;
-  RingCentre = OdGePoint3d(0, 0, 0);
+  TheGlobalStruct().curveDiameter = 80;
+  TheGlobalStruct().fixedInsertPoint = OdGePoint3d(0, 0, 0);
   BarDialogParams r;
   double start = 0, end = 0;
   OdGePoint3dArray ring;
@@ -91,7 +91,7 @@ TEST(PreviewLines, RingsSpringsAndStirrups) {
       {0, 0, 1 + 3 + 3 + 3},
   };
   for (const Case& c : cases) {
-    RingDiameter = c.diameter;
+    TheGlobalStruct().curveDiameter = c.diameter;
     r.sideLengths[1] = r.sideLengths[2] = r.sideLengths[3] = c.pitch;
     r.sideLengths[4] = 100;
     r.sideLengths[5] = r.sideLengths[6] = 0;
