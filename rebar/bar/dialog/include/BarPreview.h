@@ -23,8 +23,9 @@ extern "C" PVREOBAR_API uint8_t BarPreview(int32_t kind, void (*onPoint)(double*
                                            double* zAxis, BarDialogParams* params, double* startAngle,
                                            double* endAngle);
 
-// The 2D formwork cuts the cut view shows in place of the list; false (list kept) when it is no cut view.
-// The 2D formwork cuts placed in the cut view, appended to the list; false (list kept) when it is no cut view.
+// The 2D formwork cuts placed in the cut view, appended to the list; false (list kept) when it is no cut
+// view.
+PVREOBAR_API bool GetCutViewFormworkCuts(OdDbObjectId cutView, OdDbObjectIdArray& list);
 // Each 2D cut replaced by its 3D cut; ids that do not open are dropped.
 PVREOBAR_API void ToFormworkCuts3d(OdDbObjectIdArray& list);
 // The coordinate system of the 3D cut behind the 2D cut; the world's when either does not open.
