@@ -62,6 +62,17 @@ struct Library {
   }
 };
 
+// The viewer bridge loaded into the holder and its ReadObjects; null when either is missing (message 5316
+// when the bridge does not load).
+ReadObjectsFn LoadViewerBridge(Library& bridge) {
+  bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
+  if (!bridge.module) {
+    ShowMessageById(5316, 16);
+    return nullptr;
+  }
+  return reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));
+}
+
 void SetAxes(double* out, const OdGeVector3d& v) {
   out[0] = v.x;
   out[1] = v.y;
@@ -82,12 +93,7 @@ bool BuildPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double*
   GlobalStruct& g = TheGlobalStruct();
   const OdDbObjectId formworkId = CallGetActualFormwork();
   Library bridge;
-  bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
-  if (!bridge.module) {
-    ShowMessageById(5316, 16);
-    return false;
-  }
-  const auto readObjects = reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));
+  const ReadObjectsFn readObjects = LoadViewerBridge(bridge);
   if (!readObjects) return false;
 
   CutList cuts;
@@ -230,6 +236,15 @@ uint8_t BarPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double
 
 namespace {
 
+// The current element's cut list (closed again at once); false when the element does not open.
+bool CurrentElementCuts(OdDbObjectIdArray& ids) {
+  PvReoDbObjectPointer<YlRcFormwork> formwork(CallGetActualFormwork(), OdDb::kForRead);
+  if (formwork.openStatus() != eOk) return false;
+  const YlRcFormwork* f = formwork.object();
+  for (OdUInt32 i = 0; i < f->lengthCut(); ++i) ids.append((*f)[i]);
+  return true;
+}
+
 // "TMPCUT" over six characters, any case; a cut without a name is not temporary.
 bool IsTemporaryCut(const char16_t* name) {
   static const char16_t kPrefix[] = u"TMPCUT";
@@ -256,12 +271,7 @@ struct UnhiddenCuts {
   // False when the current element does not open.
   bool unhide() {
     OdDbObjectIdArray ids;
-    {
-      PvReoDbObjectPointer<YlRcFormwork> formwork(CallGetActualFormwork(), OdDb::kForRead);
-      if (formwork.openStatus() != eOk) return false;
-      const YlRcFormwork* f = formwork.object();
-      for (OdUInt32 i = 0; i < f->lengthCut(); ++i) ids.append((*f)[i]);
-    }
+    if (!CurrentElementCuts(ids)) return false;
     for (const OdDbObjectId& id : ids) {
       OdDbObjectId layer;
       {
@@ -294,12 +304,7 @@ bool ShowCutsInViewer(const OdGeVector3d* direction, int32_t visibleValue, int32
   PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
   if (formwork.openStatus() != eOk) return false;
   Library bridge;
-  bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
-  if (!bridge.module) {
-    ShowMessageById(5316, 16);
-    return false;
-  }
-  const auto readObjects = reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));
+  const ReadObjectsFn readObjects = LoadViewerBridge(bridge);
   if (!readObjects) return false;
 
   CutList list;
@@ -354,12 +359,7 @@ bool VisibilityForGLNew(bool includeFormwork, int32_t visibleValue, int32_t hidd
 bool SetVisibleCut(const char16_t* cutName, bool visible) {
   DocumentLock lock;
   OdDbObjectIdArray ids;
-  {
-    PvReoDbObjectPointer<YlRcFormwork> formwork(CallGetActualFormwork(), OdDb::kForRead);
-    if (formwork.openStatus() != eOk) return false;
-    const YlRcFormwork* f = formwork.object();
-    for (OdUInt32 i = 0; i < f->lengthCut(); ++i) ids.append((*f)[i]);
-  }
+  if (!CurrentElementCuts(ids)) return false;
   for (const OdDbObjectId& id : ids) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
     if (cut.openStatus() != eOk) continue;
@@ -373,12 +373,7 @@ bool SetVisibleCut(const char16_t* cutName, bool visible) {
 
 bool ShowCurrentCut() {
   Library bridge;
-  bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
-  if (!bridge.module) {
-    ShowMessageById(5316, 16);
-    return false;
-  }
-  const auto readObjects = reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));
+  const ReadObjectsFn readObjects = LoadViewerBridge(bridge);
   if (!readObjects) return false;
   OdDbObjectId cutId;
   {
