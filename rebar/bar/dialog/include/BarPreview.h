@@ -31,3 +31,14 @@ PVREOBAR_API void ToFormworkCuts3d(OdDbObjectIdArray& list);
 // The coordinate system of the 3D cut behind the 2D cut; the world's when either does not open.
 PVREOBAR_API void GetCut2dCoordSystem(OdDbObjectId cut2dId, OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y,
                                       OdGeVector3d& z);
+
+// The current element's cuts in the view settings dialog's scene (the element first when asked),
+// temporary "TMPCUT..." cuts left out, only those whose planes contain the direction when one is given.
+// Hidden cuts are shown for the call and hidden again, their locked layers locked again, on every path.
+extern "C" PVREOBAR_API bool GetGLCutsNew(bool includeFormwork, const OdGeVector3d* direction);
+// Every cut (temporary ones too) with the value for a visible or a hidden cut, the element with 3.
+extern "C" PVREOBAR_API bool VisibilityForGLNew(bool includeFormwork, int32_t visibleValue, int32_t hiddenValue);
+// The first cut of the exact name shown or hidden for good; false when no cut has the name.
+extern "C" PVREOBAR_API bool SetVisibleCut(const char16_t* cutName, bool visible);
+// The element's actual cut alone in the cut-view dialog's scene, made visible for good.
+extern "C" PVREOBAR_API bool ShowCurrentCut();

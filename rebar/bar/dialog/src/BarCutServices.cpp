@@ -202,3 +202,49 @@ bool SetCurrentView(int32_t kind, const char16_t* name, bool flag) {
   }
   return SetActiveCut(f, kind, cutId, flag);
 }
+
+bool CutsWithVectors(void (*onCut)(const char16_t*, const OdGeVector3d*)) {
+  const auto formwork = OpenCurrentFormwork(u"Cannot open an object");
+  if (!formwork) return false;
+  const YlRcFormwork* f = formwork->object();
+  for (OdUInt32 i = 0; i < f->lengthCut(); ++i) {
+    const OdDbObjectId id = (*f)[i];
+    if (id.isNull()) continue;
+    CutPointer cut(id, OdDb::kForRead);
+    if (cut.openStatus() != eOk) return false;
+    const OdChar* name = cut.object()->getName();
+    if (name && std::char_traits<char16_t>::compare(name, u"TMP", 3) == 0) continue;
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    cut.object()->getCoordSystem(origin, x, y, z);
+    if (onCut) onCut(name ? name : u"", &z);
+  }
+  return true;
+}
+
+bool VisButtonEnabled(int32_t kind) {
+  const auto formwork = OpenCurrentFormwork(u"Cannot open an object");
+  if (!formwork) return false;
+  const YlRcFormwork* f = formwork->object();
+  const OdDbObjectId reference = kind == 0   ? f->getActualCutBend()
+                                 : kind == 1 ? f->getActualCutLoop()
+                                 : kind == 2 ? f->getActualCut3D()
+                                             : f->getActualCut();
+  OdGeVector3d normal;
+  {
+    CutPointer cut(reference, OdDb::kForRead);
+    if (cut.openStatus() != eOk) return false;
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    cut.object()->getCoordSystem(origin, x, y, normal);
+  }
+  int count = 0;
+  ForEachCut(f, [&](OdDbObjectId, CutPointer& cut) {
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    cut.object()->getCoordSystem(origin, x, y, z);
+    if (z.isPerpendicularTo(normal)) ++count;
+    return false;
+  }, false);
+  return count >= 2;
+}

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "BarAxis.h"
+#include "BarCutServices.h"
 #include "BarGeometry.h"
 #include "BarInputJigs.h"
 #include "BarPreview.h"
@@ -9,6 +10,8 @@
 #include "BarDialogUtils.h"
 #include "CallFunctions.h"
 #include "GlobalStruct.h"
+#include "LayerLocks.h"
+#include "OvEd.h"
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
 #include "ShapeHub.h"
@@ -27,15 +30,28 @@ struct CutList {
   OdDbObjectIdArray ids;
   OdArray<const char16_t*> names;
   OdArray<int32_t> values, types;
-  void add(OdDbObjectId id, const char16_t* name, int32_t type) {
+  OdArray<OdGeVector3d> normals;  // for the direction filter only
+  void add(OdDbObjectId id, const char16_t* name, int32_t type, int32_t value = 6,
+           const OdGeVector3d& normal = OdGeVector3d::kIdentity) {
     ids.append(id);
     names.append(name);
-    values.append(6);
+    values.append(value);
     types.append(type);
+    normals.append(normal);
+  }
+  void removeAt(unsigned i) {
+    FreeName(names[i]);
+    ids.removeAt(i);
+    names.removeAt(i);
+    values.removeAt(i);
+    types.removeAt(i);
+    normals.removeAt(i);
+  }
+  static void FreeName(const char16_t* name) {
+    if (name && std::char_traits<char16_t>::compare(name, kUnnamed, 4) != 0) free(const_cast<char16_t*>(name));
   }
   ~CutList() {
-    for (const char16_t* name : names)
-      if (name && std::char_traits<char16_t>::compare(name, kUnnamed, 4) != 0) free(const_cast<char16_t*>(name));
+    for (const char16_t* name : names) FreeName(name);
   }
 };
 
@@ -45,6 +61,17 @@ struct Library {
     if (module) FreeLibrary(module);
   }
 };
+
+// The viewer bridge loaded into the holder and its ReadObjects; null when either is missing (message 5316
+// when the bridge does not load).
+ReadObjectsFn LoadViewerBridge(Library& bridge) {
+  bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
+  if (!bridge.module) {
+    ShowMessageById(5316, 16);
+    return nullptr;
+  }
+  return reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));
+}
 
 void SetAxes(double* out, const OdGeVector3d& v) {
   out[0] = v.x;
@@ -66,12 +93,7 @@ bool BuildPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double*
   GlobalStruct& g = TheGlobalStruct();
   const OdDbObjectId formworkId = CallGetActualFormwork();
   Library bridge;
-  bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
-  if (!bridge.module) {
-    ShowMessageById(5316, 16);
-    return false;
-  }
-  const auto readObjects = reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));
+  const ReadObjectsFn readObjects = LoadViewerBridge(bridge);
   if (!readObjects) return false;
 
   CutList cuts;
@@ -210,4 +232,170 @@ uint8_t BarPreview(int32_t kind, void (*onPoint)(double*), double* xAxis, double
     DebugTrace(u"Error in BarPreview");
     return false;
   }
+}
+
+namespace {
+
+// The current element's cut list (closed again at once); false when the element does not open.
+bool CurrentElementCuts(OdDbObjectIdArray& ids) {
+  PvReoDbObjectPointer<YlRcFormwork> formwork(CallGetActualFormwork(), OdDb::kForRead);
+  if (formwork.openStatus() != eOk) return false;
+  const YlRcFormwork* f = formwork.object();
+  for (OdUInt32 i = 0; i < f->lengthCut(); ++i) ids.append((*f)[i]);
+  return true;
+}
+
+// "TMPCUT" over six characters, any case; a cut without a name is not temporary.
+bool IsTemporaryCut(const char16_t* name) {
+  static const char16_t kPrefix[] = u"TMPCUT";
+  if (!name) return false;
+  for (int i = 0; i < 6; ++i) {
+    char16_t c = name[i];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c != kPrefix[i]) return false;
+  }
+  return true;
+}
+
+// Hidden cuts shown (and their locked layers unlocked) for the length of a call: hidden and locked again
+// however the call ends. A cut that no longer opens stays visible.
+struct UnhiddenCuts {
+  OdDbObjectIdArray cuts, layers;
+  ~UnhiddenCuts() {
+    for (const OdDbObjectId& id : cuts) {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
+      if (cut.openStatus() == eOk) cut.object()->setVisibility(OdDb::kInvisible, true);
+    }
+    LockLayers(layers);
+  }
+  // False when the current element does not open.
+  bool unhide() {
+    OdDbObjectIdArray ids;
+    if (!CurrentElementCuts(ids)) return false;
+    for (const OdDbObjectId& id : ids) {
+      OdDbObjectId layer;
+      {
+        PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
+        if (cut.openStatus() != eOk) continue;
+        layer = cut.object()->layerId();
+      }
+      if (IsLayerLocked(layer) && UnlockLayer(layer)) layers.append(layer);
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
+      if (cut.openStatus() != eOk || cut.object()->visibility() != OdDb::kInvisible) continue;
+      cut.object()->setVisibility(OdDb::kVisible, true);
+      cuts.append(id);
+    }
+    return true;
+  }
+};
+
+// The document lock held for the length of a call.
+struct DocumentLock {
+  OvApDocManager* manager = ovDocManagerPtr();
+  OvApDocument* document = manager ? manager->curDocument() : nullptr;
+  DocumentLock() { LockDocument(manager, document, 0); }
+  ~DocumentLock() { LockDocument(manager, document, 1); }
+};
+
+// The element and its cuts handed to the viewer bridge for the view settings dialog.
+bool ShowCutsInViewer(const OdGeVector3d* direction, int32_t visibleValue, int32_t hiddenValue,
+                      bool includeFormwork, bool includeTemporary, const OdDbObjectIdArray& countAsHidden) {
+  const OdDbObjectId formworkId = CallGetActualFormwork();
+  PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
+  if (formwork.openStatus() != eOk) return false;
+  Library bridge;
+  const ReadObjectsFn readObjects = LoadViewerBridge(bridge);
+  if (!readObjects) return false;
+
+  CutList list;
+  if (includeFormwork) list.add(formworkId, kUnnamed, -1, 3);
+  const YlRcFormwork* f = formwork.object();
+  for (OdUInt32 i = 0; i < f->lengthCut(); ++i) {
+    const OdDbObjectId id = (*f)[i];
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    const OdChar* name = cut.object()->getName();
+    if (!includeTemporary && IsTemporaryCut(name)) continue;
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    cut.object()->getCoordSystem(origin, x, y, z);
+    const bool hidden = cut.object()->visibility() == OdDb::kInvisible || countAsHidden.contains(id);
+    list.add(id, name && name[0] ? DupString(name) : kUnnamed, cut.object()->getType(),
+             hidden ? hiddenValue : visibleValue, z);
+  }
+  if (direction)
+    for (unsigned i = list.ids.length(); i-- > (includeFormwork ? 1u : 0u);)
+      if (!list.normals[i].isPerpendicularTo(*direction)) list.removeAt(i);
+
+  OdGeVector3d x, y, z;
+  if (!SavedViewAxes(x, y, z, true)) return false;
+  readObjects(&list.ids, &list.names, &list.values, &list.types, &x, &y, &z, 4);
+  return true;
+}
+
+}  // namespace
+
+bool GetGLCutsNew(bool includeFormwork, const OdGeVector3d* direction) {
+  try {
+    UnhiddenCuts unhidden;
+    if (!unhidden.unhide()) return false;
+    return ShowCutsInViewer(direction, 6, 6, includeFormwork, false, OdDbObjectIdArray());
+  } catch (...) {
+    return false;
+  }
+}
+
+bool VisibilityForGLNew(bool includeFormwork, int32_t visibleValue, int32_t hiddenValue) {
+  try {
+    DocumentLock lock;
+    UnhiddenCuts unhidden;
+    if (!unhidden.unhide()) return false;
+    return ShowCutsInViewer(nullptr, visibleValue, hiddenValue, includeFormwork, true, unhidden.cuts);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool SetVisibleCut(const char16_t* cutName, bool visible) {
+  DocumentLock lock;
+  OdDbObjectIdArray ids;
+  if (!CurrentElementCuts(ids)) return false;
+  for (const OdDbObjectId& id : ids) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
+    if (cut.openStatus() != eOk) continue;
+    const OdChar* name = cut.object()->getName();
+    if (!cutName || !name || std::u16string(name) != cutName) continue;
+    cut.object()->setVisibility(visible ? OdDb::kVisible : OdDb::kInvisible, true);
+    return true;
+  }
+  return false;
+}
+
+bool ShowCurrentCut() {
+  Library bridge;
+  const ReadObjectsFn readObjects = LoadViewerBridge(bridge);
+  if (!readObjects) return false;
+  OdDbObjectId cutId;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(CallGetActualFormwork(), OdDb::kForRead);
+    if (formwork.openStatus() != eOk) return false;
+    cutId = formwork.object()->getActualCut();
+  }
+  PreviewFrame frame;
+  bool hidden = false;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) return false;
+    hidden = cut.object()->visibility() == OdDb::kInvisible;
+    cut.object()->getCoordSystem(frame.origin, frame.x, frame.y, frame.z);
+  }
+  if (hidden) {
+    // On a locked layer the cut does not open for write: it is shown as it is.
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForWrite);
+    if (cut.openStatus() == eOk) cut.object()->setVisibility(OdDb::kVisible, true);
+  }
+  CutList list;
+  list.add(cutId, kUnnamed, -1);
+  readObjects(&list.ids, &list.names, &list.values, &list.types, &frame.x, &frame.y, &frame.z, 3);
+  return true;
 }

@@ -125,3 +125,61 @@ TEST(BarCutServices, SetCurrentViewLocksLayersAgain) {
   EXPECT_TRUE(IsLayerLocked(locked));
   EXPECT_TRUE(IsLayerLocked(OdDbObjectId()));  // an id that is no layer
 }
+
+namespace {
+std::vector<std::pair<std::u16string, OdGeVector3d>> listed;
+void collectCut(const char16_t* name, const OdGeVector3d* direction) { listed.emplace_back(name, *direction); }
+}  // namespace
+
+TEST(BarCutServices, CutsWithNormals) {
+  Element e({u"A", u"TMPX", u"B"}, {CutType::kPlan, CutType::kFront, CutType::kSide});
+  listed.clear();
+  EXPECT_TRUE(CutsWithVectors(&collectCut));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].first, u"A");
+  EXPECT_TRUE(listed[0].second.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_EQ(listed[1].first, u"B");
+  EXPECT_TRUE(listed[1].second.isEqualTo(OdGeVector3d::kZAxis));
+
+  // A cut that cannot be opened ends the list; those before it stay reported.
+  OdDbObjectPtr(e.cuts[1].safeOpenObject(OdDb::kForWrite))->erase();
+  listed.clear();
+  EXPECT_FALSE(CutsWithVectors(&collectCut));
+  EXPECT_EQ(listed.size(), 1u);
+
+  SetActualFormwork(nullptr);
+  listed.clear();
+  EXPECT_FALSE(CutsWithVectors(&collectCut));
+  EXPECT_TRUE(listed.empty());
+}
+
+TEST(BarCutServices, VisibilityButtonWantsTwoPerpendicularCuts) {
+  // Cut normals are X, -Y and Z; the reference is the actual cut of the kind.
+  struct Case {
+    int32_t kind;
+    int reference;     // cut index remembered for the kind, -1 none
+    bool tiltSecond;   // cut 1 turned to share the reference's normal Z
+    bool eraseFirst;   // cut 0 cannot be opened: skipped
+    bool enabled;
+  } cases[] = {
+      {0, 2, false, false, true},  {1, 2, false, false, true}, {2, 2, false, false, true},
+      {-1, 2, false, false, true}, {7, 2, false, false, true}, {-1, 2, true, false, false},
+      {-1, 2, false, true, false}, {0, -1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Element e({u"A", u"TMPX", u"B"}, {CutType::kPlan, CutType::kFront, CutType::kSide});
+    if (c.reference >= 0) {
+      const bool general = c.kind != 0 && c.kind != 1 && c.kind != 2;
+      e.remember(c.kind == 0 ? c.reference : -1, c.kind == 1 ? c.reference : -1,
+                 c.kind == 2 ? c.reference : -1, general ? c.reference : -1);
+    }
+    if (c.tiltSecond)
+      PvReoDbObjectPointer<YlRcFormworkCut>(e.cuts[1], OdDb::kForWrite)
+          .object()
+          ->setCoordSystem(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    if (c.eraseFirst) OdDbObjectPtr(e.cuts[0].safeOpenObject(OdDb::kForWrite))->erase();
+    EXPECT_EQ(VisButtonEnabled(c.kind), c.enabled) << c.kind << " " << c.reference;
+  }
+  SetActualFormwork(nullptr);
+  EXPECT_FALSE(VisButtonEnabled(-1));
+}

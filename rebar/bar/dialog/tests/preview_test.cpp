@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "BarCutServices.h"
 #include "BarPreview.h"
+#include "DbSymbolTable.h"
 #include "GlobalStruct.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
@@ -163,4 +165,108 @@ TEST(BarPreview, PairInACutViewTakesItsInsertionOnlyFromASolvedRun) {
   }
   SetShapeGenerator(56, pair);
   ClearDialogWorkArrays();
+}
+
+namespace {
+
+// The element with cuts "A", "B" and a third as named; "B" hidden on a locked layer with the element.
+struct ViewerElement : Element {
+  explicit ViewerElement(const char16_t* third) {
+    const char16_t* names[3] = {u"A", u"B", third};
+    for (int i = 0; i < 3; ++i)
+      PvReoDbObjectPointer<YlRcFormworkCut>(cuts[i], OdDb::kForWrite).object()->setName(names[i]);
+    PvReoDbObjectPointer<YlRcFormworkCut>(cuts[1], OdDb::kForWrite).object()->setVisibility(OdDb::kInvisible);
+    OdDbSymbolTablePtr layers = get()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"Locked");
+    locked = layers->add(layer.get());
+    for (OdDbObjectId entity : {id, cuts[1]}) OdDbEntityPtr(entity.safeOpenObject(OdDb::kForWrite))->setLayer(locked);
+    layer->setIsLocked(true);
+  }
+  bool hiddenAndLocked() const {
+    return OdDbEntityPtr(cuts[1].safeOpenObject())->visibility() == OdDb::kInvisible && IsLayerLocked(locked);
+  }
+  OdDbObjectId locked;
+};
+
+}  // namespace
+
+TEST(BarPreview, CutsInTheViewer) {
+  enum Call { kGL, kVisibility };
+  const OdGeVector3d z = OdGeVector3d::kZAxis;
+  // Cut normals are X, -Y and Z; -1 stands for the element.
+  struct Case {
+    Call call;
+    bool includeFormwork;
+    const OdGeVector3d* direction;
+    const char16_t* third;
+    std::vector<int> entries;
+    std::vector<int32_t> values;
+  } cases[] = {
+      {kGL, true, nullptr, u"C", {-1, 0, 1, 2}, {3, 6, 6, 6}},
+      {kGL, true, &z, u"C", {-1, 0, 1}, {3, 6, 6}},
+      {kGL, false, &z, u"C", {0, 1}, {6, 6}},
+      {kGL, true, nullptr, u"tmpCUT7", {-1, 0, 1}, {3, 6, 6}},
+      {kVisibility, true, nullptr, u"C", {-1, 0, 1, 2}, {3, 2, 6, 2}},
+      {kVisibility, false, nullptr, u"tmpCUT7", {0, 1, 2}, {2, 6, 2}},
+  };
+  Bridge bridge;
+  for (const Case& c : cases) {
+    ViewerElement e(c.third);
+    const bool shown =
+        c.call == kGL ? GetGLCutsNew(c.includeFormwork, c.direction) : VisibilityForGLNew(c.includeFormwork, 2, 6);
+    EXPECT_TRUE(shown);
+    const RecordedReadObjectsCall& last = bridge.last();
+    std::vector<int> entries;
+    for (const OdDbObjectId& id : last.ids)
+      entries.push_back(id == e.id ? -1 : id == e.cuts[0] ? 0 : id == e.cuts[1] ? 1 : id == e.cuts[2] ? 2 : 9);
+    EXPECT_EQ(entries, c.entries) << c.call << " " << c.includeFormwork;
+    EXPECT_EQ(last.values, c.values) << c.call << " " << c.includeFormwork;
+    EXPECT_EQ(last.names[0], c.includeFormwork ? u"***" : u"A");
+    EXPECT_EQ(last.target, 4);
+    EXPECT_TRUE(e.hiddenAndLocked());
+  }
+
+  // A bridge that fails still leaves the cut hidden and its layer locked.
+  ViewerElement e(u"C");
+  bridge.fail(true);
+  EXPECT_FALSE(GetGLCutsNew(true, nullptr));
+  EXPECT_FALSE(VisibilityForGLNew(true, 2, 6));
+  EXPECT_TRUE(e.hiddenAndLocked());
+  bridge.fail(false);
+  SetActualFormwork(nullptr);
+  EXPECT_FALSE(GetGLCutsNew(true, nullptr));
+  EXPECT_FALSE(VisibilityForGLNew(true, 2, 6));
+}
+
+TEST(BarPreview, VisibilityOfOneCut) {
+  Element e;
+  for (int i = 0; i < 3; ++i)
+    PvReoDbObjectPointer<YlRcFormworkCut>(e.cuts[i], OdDb::kForWrite).object()->setName(i == 0 ? u"A" : u"B");
+  const auto visible = [&](int i) { return OdDbEntityPtr(e.cuts[i].safeOpenObject())->visibility() == OdDb::kVisible; };
+  EXPECT_FALSE(SetVisibleCut(u"b", false));  // names match case-sensitively
+  EXPECT_TRUE(visible(1));
+  EXPECT_TRUE(SetVisibleCut(u"B", false));
+  EXPECT_FALSE(visible(1));
+  EXPECT_TRUE(visible(2));  // only the first of the name
+  EXPECT_TRUE(SetVisibleCut(u"B", true));
+  EXPECT_TRUE(visible(1));
+
+  // The actual cut (cut 0) alone, in its own frame, shown for good.
+  EXPECT_TRUE(SetVisibleCut(u"A", false));
+  EXPECT_FALSE(ShowCurrentCut());  // no bridge
+  Bridge bridge;
+  EXPECT_TRUE(ShowCurrentCut());
+  EXPECT_TRUE(visible(0));
+  const RecordedReadObjectsCall& last = bridge.last();
+  ASSERT_EQ(last.ids.size(), 1u);
+  EXPECT_EQ(last.ids[0], e.cuts[0]);
+  EXPECT_EQ(last.names[0], u"***");
+  EXPECT_EQ(last.values[0], 6);
+  EXPECT_EQ(last.types[0], -1);
+  EXPECT_EQ(last.target, 3);
+  EXPECT_EQ(std::vector<double>(last.z, last.z + 3), (std::vector<double>{1, 0, 0}));
+  SetActualFormwork(nullptr);
+  EXPECT_FALSE(ShowCurrentCut());
+  EXPECT_FALSE(SetVisibleCut(u"A", true));
 }
