@@ -2,10 +2,13 @@
 // bars all use one sub-shape to an ordinary row.
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "BarUnits.h"
+#include "DefinitionFactory.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 
 bool YlRcBarRowReference::checkOrigShape(const OdDbObjectId& id) {
@@ -146,4 +149,71 @@ Orva::ErrorStatus YlRcBarRowReference::changeDefAndForm(const OdDbObjectId& newD
   scaleDist(f, true);
   barCutChange(nullptr, false);
   return 0;
+}
+
+namespace {
+
+// The mark after the last one of the drawing.
+int nextFreeMark() {
+  int32_t last = 0;
+  const Orva::ErrorStatus st = YlRcBarItems().getLastItem(last);
+  return st == 145 || st == 21 ? 1 : last + 1;
+}
+
+// A mark as the definition's name.
+std::u16string markText(int mark) {
+  const std::string digits = std::to_string(mark);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+Orva::ErrorStatus YlRcBarRowReference::newBarDef(int& markNumber, unsigned short bar, OdDbObjectId& newDefinition,
+                                                 int* c1, int* c2, int* c3, OdGeMatrix3d& align, OdGeVector3d& shift,
+                                                 YlRcBarReference* reference) {
+  if (markNumber == 0) markNumber = nextFreeMark();
+  PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead, true);
+  if (def.openStatus() != eOk) return def.openStatus();
+  const YlRcBarDefinition* source = def.object();
+  // A bar past the sub-definition list takes the definition's own shape.
+  const int32_t subItem = source->isFreeLengthItem() && !indDefArray.isEmpty() ? getIndexSubDef(bar) : -1;
+  OdGePoint3dArray points;
+  if (source->getVertexArray(points, subItem, true) && !points.isEmpty()) shift = points[0].asVector();
+
+  OdGeMatrix3d turn;
+  if (!points.isEmpty() && !points[0].isEqualTo(OdGePoint3d::kOrigin)) {
+    const OdGeVector3d first = points[0].asVector();
+    for (OdGePoint3d& p : points) p -= first;
+    if (rowKind == 3 && reference && points.size() > 1) {
+      const OdGeVector3d axis = reference->getAxis(OdGeVector3d::kZAxis);
+      const double angle = OdGeVector3d::kXAxis.angleTo(points[1].asVector(), OdGeVector3d::kZAxis);
+      if (!axis.isZeroLength()) turn = OdGeMatrix3d::rotation(angle, axis, reference->getInsPoint(0));
+    }
+  }
+
+  const std::u16string name = markText(markNumber);
+  YlRcBarDefinition* copy = nullptr;
+  try {
+    copy = new YlRcBarDefinition(*source, name.c_str(), points.isEmpty() ? nullptr : &points);
+  } catch (...) {
+    return 5;
+  }
+  copy->cancelFreeLengthItem();
+  int32_t found = 0;
+  Orva::ErrorStatus st = 5;
+  switch (AppendBarDefinition(copy, markNumber, &found, c1, c2, c3, &align, false, false, false)) {
+    case 0:
+      return 353;
+    case 2:
+      align = OdGeMatrix3d::kIdentity;
+      if (reference) reference->transformBy(turn);
+      [[fallthrough]];
+    case 1:
+      st = GetBarDefinitionIdByName(markText(found).c_str(), newDefinition);
+      break;
+    default:
+      break;
+  }
+  if (st == 0) markNumber = -1;
+  return st;
 }

@@ -140,3 +140,41 @@ TEST(BarRowEdit, DefinitionChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The protected definition maker, reached from a derived class.
+struct SingleBars : YlRcBarRowReference {
+  static Orva::ErrorStatus make(YlRcBarRowReference* row, int& mark, unsigned short bar, OdDbObjectId& id) {
+    OdGeMatrix3d align;
+    OdGeVector3d shift;
+    int c1 = 1, c2 = -1, c3 = -1;
+    return (row->*(&SingleBars::newBarDef))(mark, bar, id, &c1, &c2, &c3, align, shift, nullptr);
+  }
+};
+
+TEST(BarRowEdit, DefinitionOfOneBar) {
+  ScratchDrawing drawing;
+  const OdDbObjectId free = addFreeStraightBar(drawing.get());
+  YlRcBarRowReferencePtr row = makeRow(free, {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+  // Only the first bar has a sub-item entry; the others take the definition's own shape.
+  row->indDefArray = OdArray<int32_t>({1});
+  struct Case {
+    unsigned short bar;
+    double length;
+  };
+  const Case cases[] = {{0, 2.0}, {2, 1.0}};
+  for (const Case& c : cases) {
+    int mark = 0;
+    OdDbObjectId id;
+    ASSERT_EQ(SingleBars::make(row.get(), mark, c.bar, id), 0) << c.bar;
+    EXPECT_EQ(mark, -1);  // the caller's next increment asks for a fresh number again
+    PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForRead);
+    ASSERT_EQ(def.openStatus(), eOk);
+    EXPECT_NE(id, free);
+    EXPECT_FALSE(def.object()->isFreeLengthItem());
+    EXPECT_NEAR(def.object()->getLength(false, false, false, -1), c.length, 1e-9) << c.bar;
+  }
+}
+
+}  // namespace
