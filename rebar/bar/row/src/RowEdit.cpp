@@ -10,6 +10,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcFormworkCut.h"
 
 bool YlRcBarRowReference::checkOrigShape(const OdDbObjectId& id) {
   PvReoDbObjectPointer<YlRcBarDefinition> own(barDefinitionId, OdDb::kForRead, true);
@@ -216,4 +217,35 @@ Orva::ErrorStatus YlRcBarRowReference::newBarDef(int& markNumber, unsigned short
   }
   if (st == 0) markNumber = -1;
   return st;
+}
+
+Orva::ErrorStatus YlRcBarRowReference::newRefFromRow(const OdGePoint3d& point, const OdGeVector3d& x,
+                                                     const OdGeVector3d& y, const OdGeVector3d& z, int bar,
+                                                     OdDbObjectId& newId) {
+  OdSmartPtr<YlRcBarReference> reference(new YlRcBarReference(this, point, x, y, z), kOdRxObjAttach);
+  reference->setPropertiesFrom(this, true);
+  // A bar of a free-length or variable row has a length of its own: it gets a definition of its own.
+  if (getRowType(TZBarRow::eRowDefinition) > TZBarRow::eRowDefCommon) {
+    OdGeMatrix3d base;
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead, true);
+      if (def.openStatus() == eOk) base = def.object()->getBaseMatrix();
+    }
+    int mark = nextFreeMark();
+    int c1 = 1, c2 = -1, c3 = -1;
+    OdDbObjectId id;
+    OdGeMatrix3d align;
+    OdGeVector3d shift;
+    const Orva::ErrorStatus st =
+        newBarDef(mark, static_cast<unsigned short>(bar), id, &c1, &c2, &c3, align, shift, nullptr);
+    if (st != 0) return st;
+    OdGeMatrix3d turn;
+    turn.setCoordSystem(OdGePoint3d::kOrigin, x, y, z);
+    reference->setInsPoint(point + (shift * UnitScaleFactor(true)).transformBy(turn));
+    reference->setBarDefinitionId(id, false);
+    reference->alignRefByMatrix(base, nullptr, &align);
+  }
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForWrite);
+  if (cut.openStatus() != eOk) return cut.openStatus();
+  return cut.object()->appendBarReference(reference.get(), newId);
 }

@@ -499,10 +499,6 @@ bool YlRcBarRowReference::breakRowRef(const OdArray<OdGePoint3d>&, const OdGeVec
 Orva::ErrorStatus YlRcBarRowReference::moveFirstGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::moveLastGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::moveGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::newRefFromRow(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
-                                                     const OdGeVector3d&, int, OdDbObjectId&) {
-  return eNotImplementedYet;
-}
 Orva::ErrorStatus YlRcBarRowReference::getIntersWithPline(OdSmartPtr<OdDbPolyline>, const OdArray<int>&,
                                                           OdArray<void*>&) {
   return eNotImplementedYet;

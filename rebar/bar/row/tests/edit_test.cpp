@@ -1,7 +1,9 @@
 // Row edits that change the row's definition: the shape check and the return to an ordinary row.
 #include <cmath>
 
+#include "DbBlockTableRecord.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcFormworkCut.h"
 #include "row_env.h"
 
 namespace {
@@ -174,6 +176,43 @@ TEST(BarRowEdit, DefinitionOfOneBar) {
     EXPECT_NE(id, free);
     EXPECT_FALSE(def.object()->isFreeLengthItem());
     EXPECT_NEAR(def.object()->getLength(false, false, false, -1), c.length, 1e-9) << c.bar;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarRowEdit, SingleBarFromARow) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId straight = addStraightBar(db);
+  struct Case {
+    OdDbObjectId definition;
+    bool sharesDefinition;
+  };
+  const Case cases[] = {{straight, true}, {addFreeStraightBar(db), false}};
+  for (const Case& c : cases) {
+    YlRcBarRowReferencePtr row = makeRow(c.definition, {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+    row->indDefArray = OdArray<int32_t>({1, 1, 1});
+    OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    row->formworkCutId = space->appendOdDbEntity(cut.get());
+    OdDbObjectId id;
+    ASSERT_EQ(row->newRefFromRow({500, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, 1,
+                                 id),
+              0);
+    PvReoDbObjectPointer<YlRcBarReference> single(id, OdDb::kForRead);
+    ASSERT_EQ(single.openStatus(), eOk);
+    EXPECT_EQ(single.object()->barDefinitionId == c.definition, c.sharesDefinition);
+    OdArray<OdDbObjectId> listed;
+    YlRcFormworkCut::cast(row->formworkCutId.safeOpenObject())->getReferenceIdArray(listed);
+    EXPECT_TRUE(listed.contains(id));
+    if (c.sharesDefinition) continue;
+    PvReoDbObjectPointer<YlRcBarDefinition> own(single.object()->barDefinitionId, OdDb::kForRead);
+    ASSERT_EQ(own.openStatus(), eOk);
+    EXPECT_FALSE(own.object()->isFreeLengthItem());
+    EXPECT_NEAR(own.object()->getLength(false, false, false, -1), 2.0, 1e-9);
   }
 }
 
