@@ -106,10 +106,6 @@ TEST(BarRowEdit, FreeLengthRowBackToOrdinary) {
   EXPECT_NEAR(def.object()->getLength(false, false, false, -1), 2.0, 1e-9);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(BarRowEdit, DefinitionChange) {
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
@@ -140,10 +136,6 @@ TEST(BarRowEdit, DefinitionChange) {
     EXPECT_EQ(groupsOf(row.get()), groups);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // The protected definition maker, reached from a derived class.
 struct SingleBars : YlRcBarRowReference {
@@ -178,10 +170,6 @@ TEST(BarRowEdit, DefinitionOfOneBar) {
     EXPECT_NEAR(def.object()->getLength(false, false, false, -1), c.length, 1e-9) << c.bar;
   }
 }
-
-}  // namespace
-
-namespace {
 
 TEST(BarRowEdit, SingleBarFromARow) {
   ScratchDrawing drawing;
