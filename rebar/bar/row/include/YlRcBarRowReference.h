@@ -253,6 +253,12 @@ protected:
   double getDist3Pnt(OdSmartPtr<OdDbPolyline> path, unsigned int segment, const OdGePoint3d& point,
                      bool toEnd) const;
 
+  // ---- single bars
+  // Files an ordinary definition of bar `bar`'s shape under `markNumber` (0: the next free mark; -1 after
+  // success); 353 when the user declined. `shift` takes the shape's first vertex.
+  Orva::ErrorStatus newBarDef(int& markNumber, unsigned short bar, OdDbObjectId& newDefinition, int* c1, int* c2,
+                              int* c3, OdGeMatrix3d& align, OdGeVector3d& shift, YlRcBarReference* reference);
+
   // ---- path
   Orva::ErrorStatus createPolyFromTo(OdSmartPtr<OdDbPolyline>& source, double distance);
   Orva::ErrorStatus makeVertexPoly(const OdGePlane& plane, int vertex, const OdGeVector3d& normal,

@@ -499,19 +499,10 @@ bool YlRcBarRowReference::breakRowRef(const OdArray<OdGePoint3d>&, const OdGeVec
 Orva::ErrorStatus YlRcBarRowReference::moveFirstGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::moveLastGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::moveGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::controlSubItem(OdDbObjectId&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::changeDefAndForm(const OdDbObjectId&, const OdGeMatrix3d&) {
-  return eNotImplementedYet;
-}
-Orva::ErrorStatus YlRcBarRowReference::newRefFromRow(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
-                                                     const OdGeVector3d&, int, OdDbObjectId&) {
-  return eNotImplementedYet;
-}
 Orva::ErrorStatus YlRcBarRowReference::getIntersWithPline(OdSmartPtr<OdDbPolyline>, const OdArray<int>&,
                                                           OdArray<void*>&) {
   return eNotImplementedYet;
 }
-bool YlRcBarRowReference::checkOrigShape(const OdDbObjectId&) { return false; }
 Orva::ErrorStatus YlRcBarRowReference::getGripPointsView(OdGePoint3dArray&, int, bool) const { return 0; }
 
 // ---- module routines
