@@ -711,7 +711,19 @@ struct ListViewState : WindowData {
     HWND editor = nullptr;  // the label editor while an item's label is edited
     int editing = -1;
     int clickToEdit = -1;   // a press on the label of the item that was already chosen
+    int rowHeight = kListRowHeight;  // an owner-drawn report list's rows: as its parent measured them
 };
+
+// An owner-drawn report list asks its parent for the height of its rows (WM_MEASUREITEM, ODT_LISTVIEW)
+// when it is made and when told its position changed; an answer of 0 keeps the height it has.
+void measureRows(HWND h) {
+    if (!(styleOf(h) & LVS_OWNERDRAWFIXED) || (styleOf(h) & LVS_TYPEMASK) != LVS_REPORT) return;
+    auto id = static_cast<UINT>(GetDlgCtrlID(h));
+    MEASUREITEMSTRUCT mis{ODT_LISTVIEW, id, 0, 0, static_cast<UINT>(state<ListViewState>(h)->rowHeight), 0};
+    SendMessageW(GetParent(h), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&mis));
+    if (mis.itemHeight > 0 && mis.itemHeight < 0x8000u)
+        state<ListViewState>(h)->rowHeight = static_cast<int>(mis.itemHeight);
+}
 
 constexpr int kLabelEditorId = 1;
 
@@ -847,7 +859,7 @@ int hitTest(HWND h, ListViewState* st, LVHITTESTINFO* info) {
         info->flags = LVHT_ABOVE;
         return -1;
     }
-    int row = y / kListRowHeight;
+    int row = y / st->rowHeight;
     if (row >= static_cast<int>(st->rows.size())) {
         info->flags = LVHT_NOWHERE;
         return -1;
@@ -1009,7 +1021,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         RECT* r = reinterpret_cast<RECT*>(lp);
         if (!r || !valid(wp)) return FALSE;
         int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
-        int top = header + static_cast<int>(wp) * kListRowHeight;
+        int top = header + static_cast<int>(wp) * st->rowHeight;
         int sub = msg == LVM_GETSUBITEMRECT ? r->top : 0;
         int code = r->left;
         int left = 0, right = totalWidth(st);
@@ -1021,7 +1033,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             right = st->columns.empty() ? 0 : x + st->columns[sub].width;
             if (msg == LVM_GETSUBITEMRECT && sub == 0 && code == LVIR_BOUNDS) right = totalWidth(st);
         }
-        *r = RECT{left, top, right, top + kListRowHeight};
+        *r = RECT{left, top, right, top + st->rowHeight};
         return TRUE;
     }
     case LVM_HITTEST:
@@ -1052,7 +1064,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_GETCOUNTPERPAGE: {
         RECT rc;
         GetClientRect(h, &rc);
-        return std::max<LONG>(0, (rc.bottom - kListHeaderHeight) / kListRowHeight);
+        return std::max<LONG>(0, (rc.bottom - kListHeaderHeight) / st->rowHeight);
     }
     case LVM_GETHEADER: return 0;
     case LVM_EDITLABELW:
@@ -1119,6 +1131,8 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CREATE:
+    case WM_WINDOWPOSCHANGED: measureRows(h); break;
     case WM_PAINT:
         if (styleOf(h) & LVS_OWNERDRAWFIXED) {
             for (int i = 0; i < static_cast<int>(st->rows.size()); ++i) {
@@ -1127,7 +1141,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 if (st->rows[i].state & LVIS_SELECTED) dis.itemState |= ODS_SELECTED;
                 if ((st->rows[i].state & LVIS_FOCUSED) && GetFocus() == h) dis.itemState |= ODS_FOCUS;
                 int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
-                dis.rcItem = RECT{0, header + i * kListRowHeight, totalWidth(st), header + (i + 1) * kListRowHeight};
+                dis.rcItem = RECT{0, header + i * st->rowHeight, totalWidth(st), header + (i + 1) * st->rowHeight};
                 dis.hDC = GetDC(h);
                 SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
                 ReleaseDC(h, dis.hDC);

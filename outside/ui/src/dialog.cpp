@@ -262,6 +262,14 @@ LRESULT DefDlgProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 return MAKELONG(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
         return MAKELONG(IDOK, DC_HASDEFID);
     }
+    case WM_NEXTDLGCTL: {
+        // A control given by handle (lParam true), else the next (wParam 0) or previous tab stop.
+        HWND to = LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(h, GetFocus(), wp != 0);
+        if (!to || !IsChild(h, to)) return 0;
+        SetFocus(to);
+        if (isEditLike(to)) SendMessageW(to, EM_SETSEL, 0, -1);
+        return 0;
+    }
     case WM_SETFOCUS: {
         HWND first = GetNextDlgTabItem(h, nullptr, FALSE);
         if (first) SetFocus(first);

@@ -647,12 +647,14 @@ BOOL GetTextMetricsW(HDC h, TEXTMETRICW* m) {
     return TRUE;
 }
 
-BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD) {
+BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop) {
     if (!figure(h, ui::DrawOp::Blit, RECT{x, y, x + cx, y + cy})) return FALSE;
-    // The pixels of the bitmap selected into the source, from (x1, y1).
-    Dc* s = dc(source);
     Dc* d = dc(h);
-    if (s && d && !d->ops.empty())
+    d->ops.back().rop = rop;
+    // The pixels of the bitmap selected into the source, from (x1, y1), where the operation reads them.
+    bool readsSource = ((rop >> 2) ^ rop) & 0x330000u;
+    Dc* s = dc(source);
+    if (s && readsSource)
         if (auto image = ui::detail::bitmapImage(s->st.bitmap)) {
             d->ops.back().image = std::move(image);
             d->ops.back().imageOrigin = POINT{x1, y1};

@@ -162,7 +162,7 @@ BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
         ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, pixels);
         return TRUE;
     }
-    return BitBlt(dc, x, y, info->cx, info->cy, nullptr, 0, 0, 0);
+    return BitBlt(dc, x, y, info->cx, info->cy, nullptr, 0, 0, SRCCOPY);
 }
 
 }  // extern "C"

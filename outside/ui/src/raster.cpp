@@ -188,6 +188,13 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
         drawText(cr, o);
         break;
     case ui::DrawOp::Blit:
+        if (o.rop == BLACKNESS || o.rop == WHITENESS) {
+            double v = o.rop == WHITENESS ? 1 : 0;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            cairo_fill(cr);
+            break;
+        }
         if (o.image) {
             paintImage(cr, o);
             break;

@@ -292,9 +292,12 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             }
         } else if (verb == u"cell") {
             act.kind = Kind::ClickCell;
-            if (!readArgs(3) || !controlId(args[0].text, &act.id) || !toInt(args[1].text, &act.number) ||
-                !toInt(args[2].text, &act.column) || act.number < 0 || act.column < 0)
-                return fail("cell <id> <row> <column>");
+            args = rest();
+            if (args.size() < 3 || args.size() > 4 || !controlId(args[0].text, &act.id) ||
+                !number(args[1], &act.number) || !number(args[2], &act.column) || act.number < 0 || act.column < 0 ||
+                (args.size() == 4 && !isWord(args[3], u"ctrl")))
+                return fail("cell <id> <row> <column> [ctrl]");
+            if (args.size() == 4) act.text = u"ctrl";
         } else if (verb == u"type") {
             act.kind = Kind::Type;
             if (!readArgs(2) || !controlId(args[0].text, &act.id) || !args[1].quoted)
@@ -729,7 +732,11 @@ void expand(Frame& f, const Action& a) {
                                    std::to_string(a.column), true);
             return;
         }
-        clickSteps(f, h, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        // With Ctrl held down across the click, as GetKeyState and the click's key flags report it.
+        bool ctrl = !a.text.empty();
+        if (ctrl) f.steps.push_back([h] { post(h, WM_KEYDOWN, VK_CONTROL, 1); });
+        clickSteps(f, h, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, ctrl ? MK_CONTROL : 0);
+        if (ctrl) f.steps.push_back([h] { post(h, WM_KEYUP, VK_CONTROL, 0xC0000001); });
         return;
     }
     case Kind::Type: {
@@ -894,7 +901,9 @@ std::string describe(const Action& a) {
     };
     switch (a.kind) {
     case Kind::Click: return "click " + id() + (a.number >= 0 ? " " + std::to_string(a.number) : "");
-    case Kind::ClickCell: return "cell " + id() + " " + std::to_string(a.number) + " " + std::to_string(a.column);
+    case Kind::ClickCell:
+        return "cell " + id() + " " + std::to_string(a.number) + " " + std::to_string(a.column) +
+               (a.text.empty() ? "" : " ctrl");
     case Kind::Type: return "type " + id() + " " + q(a.text);
     case Kind::Key: return "key " + id() + " " + utf8(a.text);
     case Kind::Select: return "select " + id() + " " + (a.byText ? q(a.text) : std::to_string(a.number));

@@ -989,7 +989,9 @@ int GetSystemMetrics(int index) {
     case SM_CXSCREEN: return kDesktopWidth;
     case SM_CYSCREEN: return kDesktopHeight;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 17;
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL: return 17;
     case SM_CYCAPTION: return 23;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

@@ -15,8 +15,16 @@ struct Note {
     UINT code;
 };
 std::vector<Note> g_notes;
+std::vector<MEASUREITEMSTRUCT> g_measured;
+UINT g_rowHeight = 0;  // what the parent answers to WM_MEASUREITEM; 0 leaves the height alone
 
 LRESULT parentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MEASUREITEM) {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        g_measured.push_back(*mis);
+        if (g_rowHeight) mis->itemHeight = g_rowHeight;
+        return TRUE;
+    }
     if (msg == WM_COMMAND) g_notes.push_back({msg, LOWORD(wp), HIWORD(wp)});
     if (msg == WM_NOTIFY) {
         auto* nm = reinterpret_cast<NMHDR*>(lp);
@@ -199,6 +207,58 @@ TEST_F(ControlTest, EditFiltersAndLimits) {
     SendMessageW(e, WM_CHAR, VK_BACK, 0);
     GetWindowTextW(e, buf, 8);
     EXPECT_EQ(std::u16string(buf), u"13");
+}
+
+// An owner-drawn report list takes its row height from the parent, at creation and when its position
+// changes; an answer of 0 keeps the height, and a list drawn by itself asks nothing.
+TEST_F(ControlTest, OwnerDrawnReportListMeasuresItsRowsThroughTheParent) {
+    auto rowRect = [](HWND list, int row) {
+        RECT r{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+        return r;
+    };
+    auto fill = [](HWND list) {
+        LVCOLUMNW col{};
+        col.mask = LVCF_WIDTH;
+        col.cx = 100;
+        SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+        for (int i = 0; i < 3; ++i) {
+            LVITEMW item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPWSTR>(u"x"), 0, 0, 0, 0};
+            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        }
+    };
+    g_measured.clear();
+    g_rowHeight = 0;
+    HWND plain = make(WC_LISTVIEW, LVS_REPORT, 30);
+    fill(plain);
+    EXPECT_TRUE(g_measured.empty());
+    RECT plainRow = rowRect(plain, 1);
+    LONG standard = plainRow.bottom - plainRow.top;
+
+    g_rowHeight = 0;
+    HWND kept = make(WC_LISTVIEW, LVS_REPORT | LVS_OWNERDRAWFIXED, 31);
+    fill(kept);
+    ASSERT_EQ(g_measured.size(), 1u);
+    EXPECT_EQ(g_measured[0].CtlType, static_cast<UINT>(ODT_LISTVIEW));
+    EXPECT_EQ(g_measured[0].CtlID, 31u);
+    EXPECT_EQ(g_measured[0].itemHeight, static_cast<UINT>(standard));
+    EXPECT_EQ(rowRect(kept, 1).top, plainRow.top);
+
+    g_rowHeight = 24;
+    HWND tall = make(WC_LISTVIEW, LVS_REPORT | LVS_OWNERDRAWFIXED, 32);
+    fill(tall);
+    RECT r = rowRect(tall, 2);
+    EXPECT_EQ(r.top, plainRow.top - standard + 2 * 24);
+    EXPECT_EQ(r.bottom - r.top, 24);
+    LVHITTESTINFO hit{{5, r.top + 20}, 0, -1, 0, 0};
+    EXPECT_EQ(SendMessageW(tall, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 2);
+
+    g_rowHeight = 30;
+    SendMessageW(tall, WM_WINDOWPOSCHANGED, 0, 0);
+    r = rowRect(tall, 1);
+    EXPECT_EQ(r.bottom - r.top, 30);
+    EXPECT_EQ(g_measured.size(), 3u);
+    g_rowHeight = 0;
 }
 
 }  // namespace

@@ -412,6 +412,64 @@ TEST_F(DialogTest, TabMovesTheFocusAndSpinStepsTheBuddy) {
     EXPECT_EQ(dlg.rowsSelected, std::vector<int>{3});
 }
 
+// Ctrl held across a cell click toggles the row in a list of several choices; a plain click only chooses.
+TEST_F(DialogTest, CellClickWithCtrlTogglesTheRow) {
+    struct Case {
+        const char16_t* script;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {u"cell 1011 1 0; cell 1011 1 0 ctrl; cell 1011 1 0 ctrl; cell 1011 3 1 ctrl; ok", {1, 1, 3}},
+        {u"cell 1011 1 0; cell 1011 1 0; cell 1011 1 0; cell 1011 3 1; ok", {1, 3}},
+    };
+    for (const Case& c : cases) {
+        FormDlg dlg;
+        EXPECT_EQ(run(dlg, c.script), IDOK) << logText();
+        EXPECT_EQ(dlg.rowsSelected, c.selected) << logText();
+    }
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+}
+
+// The focus moves to the next or previous tab stop or to a given control of the dialog, never outside it.
+TEST_F(DialogTest, NextDialogControlMovesTheFocus) {
+    FormDlg dlg;
+    std::vector<int> focused;
+    dlg.afterInit = [&](FormDlg& d) {
+        HWND outside = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+        auto at = [&] { return GetDlgCtrlID(GetFocus()); };
+        d.GetDlgItem(IDC_NAME)->SetFocus();
+        d.SendMessage(WM_NEXTDLGCTL, 0, FALSE);
+        focused.push_back(at());
+        d.SendMessage(WM_NEXTDLGCTL, 1, FALSE);
+        focused.push_back(at());
+        d.SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d.GetDlgItem(IDC_LENGTH)->GetSafeHwnd()), TRUE);
+        focused.push_back(at());
+        d.SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(outside), TRUE);
+        focused.push_back(at());
+        DestroyWindow(outside);
+    };
+    EXPECT_EQ(run(dlg, u"ok"), IDOK);
+    EXPECT_EQ(focused, (std::vector<int>{IDC_COUNT, IDC_NAME, IDC_LENGTH, IDC_LENGTH}));
+}
+
+// A message box takes the focus while open, so the edit that had it is told, and gives it back after.
+TEST_F(DialogTest, MessageBoxTakesTheFocusAndGivesItBack) {
+    FormDlg dlg;
+    int lostDuringBox = -1;
+    HWND name = nullptr, after = nullptr;
+    dlg.afterInit = [&](FormDlg& d) {
+        name = d.GetDlgItem(IDC_NAME)->GetSafeHwnd();
+        ::SetFocus(name);
+        int before = d.nameKillFocus;
+        d.MessageBox(u"Check the name", u"Bar", MB_OK);
+        lostDuringBox = d.nameKillFocus - before;
+        after = GetFocus();
+    };
+    EXPECT_EQ(run(dlg, u"ok"), IDOK);
+    EXPECT_EQ(lostDuringBox, 1);
+    EXPECT_EQ(after, name);
+}
+
 TEST_F(DialogTest, NestedDialogTakesItsOwnActions) {
     FormDlg dlg;
     INT_PTR r = run(dlg, uR"(

@@ -51,6 +51,9 @@ TEST(DialogIndirect, RunsATemplateBuiltInMemory)
     EXPECT_EQ(DialogBoxIndirectParamW(nullptr, nullptr, nullptr, CALLBACK_indirect, 0), -1);
     EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 1920);
     EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 1080 - 23);
+    // Both arrows of a scroll bar are square: as tall as a vertical bar is wide.
+    EXPECT_EQ(GetSystemMetrics(SM_CYVSCROLL), GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));
 }
 
 TEST(DialogIndirect, AControlOfAnUnknownClassIsNamedInUtf8)

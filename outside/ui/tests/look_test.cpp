@@ -221,4 +221,44 @@ TEST(Look, BlitOfALoadedBitmapCarriesItsPixels) {
     FreeLibrary(resources);
 }
 
+// Each blit keeps its raster operation; only operations that read the source carry its pixels, and
+// BLACKNESS and WHITENESS paint their box.
+TEST(Look, BlitKeepsItsRasterOperation) {
+    HMODULE resources = LoadLibraryW(u"UiTestDlg.tzr");
+    ASSERT_NE(resources, nullptr);
+    HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 60, 20, nullptr, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(w);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP mark = LoadBitmapW(reinterpret_cast<HINSTANCE>(resources), MAKEINTRESOURCEW(IDB_MARK));
+    ASSERT_NE(mark, nullptr);
+    SelectObject(memory, mark);
+    struct Case {
+        DWORD rop;
+        bool pixels;
+    };
+    const Case cases[] = {{SRCCOPY, true}, {SRCAND, true},     {SRCINVERT, true}, {NOTSRCCOPY, true},
+                          {PATCOPY, false}, {DSTINVERT, false}, {BLACKNESS, false}, {WHITENESS, false}};
+    int x = 0;
+    for (const Case& c : cases) {
+        BitBlt(dc, x, 0, 4, 4, memory, 0, 0, c.rop);
+        x += 6;
+    }
+    DeleteDC(memory);
+    ReleaseDC(w, dc);
+    std::vector<ui::DrawOp> ops = ui::drawing(w);
+    ASSERT_EQ(ops.size(), std::size(cases));
+    for (size_t i = 0; i < ops.size(); ++i) {
+        EXPECT_EQ(ops[i].rop, cases[i].rop) << i;
+        EXPECT_EQ(static_cast<bool>(ops[i].image), cases[i].pixels) << i;
+    }
+    fs::path file = fs::temp_directory_path() / ("ui-look-rop-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(ui::renderPng(ops, 60, 20, file.string()));
+    Picture p = readPng(file.string());
+    EXPECT_EQ(p.at(6 * 6 + 2, 2), 0x000000u);
+    EXPECT_EQ(p.at(7 * 6 + 2, 2), 0xFFFFFFu);
+    fs::remove(file);
+    DestroyWindow(w);
+    FreeLibrary(resources);
+}
+
 }  // namespace

@@ -103,6 +103,9 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         {u"folder cancel 1", "line 1: too many arguments to folder"},
         {u"drop focus", "line 1: drop <id>"},
         {u"menu -1", "line 1: menu <command>"},
+        {u"cell 1011 2", "line 1: cell <id> <row> <column> [ctrl]"},
+        {u"cell 1011 2 1 shift", "line 1: cell <id> <row> <column> [ctrl]"},
+        {u"cell 1011 2 1 ctrl 1", "line 1: cell <id> <row> <column> [ctrl]"},
         {u"ok\ntype 1017\nok", "line 2: type <id> \"text\""},
         {u"ok\nclick\n", "line 2: click <id> [<command>]"},
     };

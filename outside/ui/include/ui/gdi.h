@@ -169,6 +169,19 @@ ORVA_UI_API BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
 ORVA_UI_API BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths);
 ORVA_UI_API BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, INT* widths);
 ORVA_UI_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+// Raster operations of blits, recorded with each copy. The ones that ignore the source (BLACKNESS,
+// WHITENESS, DSTINVERT, PATCOPY, PATINVERT) carry no pixels; pictures fill BLACKNESS and WHITENESS.
+#define SRCCOPY 0x00CC0020u
+#define SRCPAINT 0x00EE0086u
+#define SRCAND 0x008800C6u
+#define SRCINVERT 0x00660046u
+#define NOTSRCCOPY 0x00330008u
+#define MERGECOPY 0x00C000CAu
+#define PATCOPY 0x00F00021u
+#define PATINVERT 0x005A0049u
+#define DSTINVERT 0x00550009u
+#define BLACKNESS 0x00000042u
+#define WHITENESS 0x00FF0062u
 ORVA_UI_API BOOL BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
 // Cubic Bézier curves: PolyBezier takes a start point and three points per curve; PolyBezierTo starts at
 // the current position and moves it to the last point.
@@ -265,6 +278,7 @@ struct DrawOp {
     LONG fontWeight = 0;
     std::shared_ptr<const Image> image;  // blits of a bitmap or icon with pixels: drawn from imageOrigin
     POINT imageOrigin{0, 0};
+    DWORD rop = SRCCOPY;     // blits: the raster operation
 };
 // What was drawn into the window since it was last cleared.
 ORVA_UI_API std::vector<DrawOp> drawing(HWND window);

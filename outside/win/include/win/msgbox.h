@@ -71,4 +71,8 @@ ORVA_WIN_API std::vector<MsgBoxRecord> msgBoxLog();
 ORVA_WIN_API void msgBoxClear();
 // Told of every box once it is answered (the UI framework's log); null: nobody.
 ORVA_WIN_API void msgBoxSetObserver(void (*observer)(const MsgBoxRecord& record));
+// A box takes the keyboard focus while it is open: `take` is called before it is answered and returns the
+// window that had the focus, `giveBack` gets that window once the box is closed (the UI framework sets
+// them); null: no focus moves.
+ORVA_WIN_API void msgBoxSetFocusHooks(HWND (*take)(), void (*giveBack)(HWND had));
 }  // namespace win

@@ -20,6 +20,8 @@ struct Boxes {
     std::deque<int> answers;
     std::vector<MsgBoxRecord> log;
     void (*observer)(const MsgBoxRecord&) = nullptr;
+    HWND (*takeFocus)() = nullptr;
+    void (*giveFocusBack)(HWND) = nullptr;
 };
 
 Boxes& boxes()
@@ -99,6 +101,14 @@ void msgBoxSetObserver(void (*observer)(const MsgBoxRecord& record))
     b.observer = observer;
 }
 
+void msgBoxSetFocusHooks(HWND (*take)(), void (*giveBack)(HWND had))
+{
+    auto& b = boxes();
+    std::lock_guard lock(b.mutex);
+    b.takeFocus = take;
+    b.giveFocusBack = giveBack;
+}
+
 void msgBoxClear()
 {
     auto& b = boxes();
@@ -122,6 +132,16 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     std::vector<int> buttons = buttonsOf(type);
     std::string line;
     void (*observer)(const MsgBoxRecord&) = nullptr;
+    void (*giveBack)(HWND) = nullptr;
+    HWND (*take)() = nullptr;
+    {
+        auto& b = boxes();
+        std::lock_guard lock(b.mutex);
+        take = b.takeFocus;
+        giveBack = b.giveFocusBack;
+    }
+    // Called without the lock: losing the focus may show a box of its own.
+    HWND hadFocus = take ? take() : nullptr;
     {
         auto& b = boxes();
         observer = b.observer;
@@ -152,6 +172,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         }
     }
     if (observer) observer(r);
+    if (giveBack) giveBack(hadFocus);
     if (buttons.empty()) SetLastError(ERROR_INVALID_MSGBOX_STYLE);
     return r.answer;
 }
