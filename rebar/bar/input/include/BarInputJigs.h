@@ -96,6 +96,10 @@ PVREOBAR_API void CompleteArcToFixedEnd(YlShArcJig* jig, const OdGePoint3d& star
 // Takes the other part of the circle when the preview arc bulges along the backward direction.
 PVREOBAR_API void TakeComplementIfBackward(YlShArcJig* jig, const OdGeVector3d& backward);
 
+// Lays the preview arc in the UCS plane, about -Z when clockwise.
+PVREOBAR_API void ShowArcPreview(YlShArc* arc, const OdGePoint3d& centre, double radius, double startAngle,
+                                 double endAngle, bool clockwise);
+
 // The UCS of the current document as axes in WCS, and point conversions.
 PVREOBAR_API OdGeVector3d UcsXAxis();
 PVREOBAR_API OdGeVector3d UcsZAxis();

@@ -67,8 +67,10 @@ bool orient(bool clockwise, double& startAngle, double& endAngle) {
   return true;
 }
 
-void setPreview(YlShArc* arc, const OdGePoint3d& centre, double radius, double startAngle, double endAngle,
-                bool clockwise) {
+}  // namespace
+
+void ShowArcPreview(YlShArc* arc, const OdGePoint3d& centre, double radius, double startAngle, double endAngle,
+                    bool clockwise) {
   arc->setNormal(clockwise ? -UcsZAxis() : UcsZAxis());
   arc->setRefVec(UcsXAxis());
   arc->setCenter(centre);
@@ -76,8 +78,6 @@ void setPreview(YlShArc* arc, const OdGePoint3d& centre, double radius, double s
   arc->setStartAngle(startAngle);
   arc->setEndAngle(endAngle);
 }
-
-}  // namespace
 
 OdGeVector3d UcsXAxis() { return ucs().getCsXAxis().normal(); }
 OdGeVector3d UcsZAxis() { return ucs().getCsZAxis().normal(); }
@@ -158,7 +158,7 @@ void CompleteArcToFixedEnd(YlShArcJig* jig, const OdGePoint3d& start, const OdGe
   bool clockwise = false;
   ArcCentreOnLine(centreLine, start, fixedEnd, jig->centre, jig->radius, jig->startAngle, jig->endAngle, clockwise);
   if (jig->previewArc)
-    setPreview(jig->previewArc, jig->centre, jig->radius, jig->startAngle, jig->endAngle, clockwise);
+    ShowArcPreview(jig->previewArc, jig->centre, jig->radius, jig->startAngle, jig->endAngle, clockwise);
 }
 
 void TakeComplementIfBackward(YlShArcJig* jig, const OdGeVector3d& backward) {
@@ -238,7 +238,7 @@ bool YlShArcJig::update() {
     default:
       return true;
   }
-  setPreview(previewArc, centre, radius, startAngle, endAngle, clockwise);
+  ShowArcPreview(previewArc, centre, radius, startAngle, endAngle, clockwise);
   return true;
 }
 

@@ -20,16 +20,6 @@ double angleAbout(const OdGePoint3d& point, const OdGePoint3d& centre) {
   return v.isZeroLength() ? 0.0 : UcsXAxis().angleTo(v, UcsZAxis());
 }
 
-void showArc(YlShArc* arc, const OdGePoint3d& centre, double radius, double startAngle, double endAngle,
-             bool clockwise) {
-  arc->setNormal(clockwise ? -UcsZAxis() : UcsZAxis());
-  arc->setRefVec(UcsXAxis());
-  arc->setCenter(centre);
-  arc->setRadius(radius);
-  arc->setStartAngle(startAngle);
-  arc->setEndAngle(endAngle);
-}
-
 void flattenToWcs(OdGePoint3d* point) {
   if (!point) return;
   OdGePoint3d p = *point;
@@ -77,7 +67,7 @@ int TZBarRowJig::dragArc(OdGePoint3d* start, OdGePoint3d* end, OdGePoint3d* seco
       const double a = angleAbout(m_start, m_centre);
       m_startAngle = m_endAngle = a;
       m_radius = m_start.distanceTo(m_centre);
-      showArc(m_arc, m_centre, m_radius, a, a, false);
+      ShowArcPreview(m_arc, m_centre, m_radius, a, a, false);
       status = drag();
       if (status == kCancel || status == kOther) return -5001;
       break;
@@ -90,7 +80,7 @@ int TZBarRowJig::dragArc(OdGePoint3d* start, OdGePoint3d* end, OdGePoint3d* seco
       m_radius = m_start.distanceTo(m_second);
       m_startAngle = angleAbout(m_start, m_centre);
       m_endAngle = m_startAngle + kPi;
-      showArc(m_arc, m_centre, m_radius, m_startAngle, m_endAngle, false);
+      ShowArcPreview(m_arc, m_centre, m_radius, m_startAngle, m_endAngle, false);
       status = drag();
       if (status == kCancel || status == kOther) return -5001;
       break;
@@ -156,15 +146,15 @@ bool TZBarRowJig::update() {
       break;
     case 1:
       if (GetThreePointAngles(m_start, m_second, m_current, c, r, a, b, clockwise))
-        showArc(m_arc, c, r, a, b, clockwise);
+        ShowArcPreview(m_arc, c, r, a, b, clockwise);
       break;
     case 2:
       if (ArcTangentAtStart(m_before, m_start, m_current, c, r, a, b, clockwise))
-        showArc(m_arc, c, r, a, b, clockwise);
+        ShowArcPreview(m_arc, c, r, a, b, clockwise);
       break;
     case 3:
       // Counter-clockwise from the start to the cursor: the normal is UCS Z.
-      if (ArcThroughPointWithRadius(m_start, m_current, m_radius, c, a, b)) showArc(m_arc, c, m_radius, a, b, false);
+      if (ArcThroughPointWithRadius(m_start, m_current, m_radius, c, a, b)) ShowArcPreview(m_arc, c, m_radius, a, b, false);
       break;
   }
   return true;
