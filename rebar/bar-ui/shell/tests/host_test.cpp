@@ -45,11 +45,17 @@ TEST(BarLibraryHost, MakeDefBarThroughTheSheet)
 {
     const fs::path dir = fs::temp_directory_path() / ("bar_ui_host_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "TTvary.dat").close();
-    std::ofstream(dir / "run.scr") << "!dialog\nexpect 135 { ok }\n!end\nYlRcMakeDefBar\n"
+    // The shape type page needs the delivered catalogue, a steel table and the rounding lists (PATH).
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+    // OK waits for the shape's points: the first showing takes them (pick 203).
+    std::ofstream(dir / "run.scr") << "!dialog\nexpect 135 { click 1015 }\n!end\n!dialog\nexpect 135 { ok }\n!end\n"
+                                   << "YlRcMakeDefBar\n"
                                    << "!dialog\nexpect 135 { cancel }\n!end\nYlRcMakeDefBar\nQUIT\n";
     const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' TZRCUDAT='" + dir.string() +
-                                "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + BAR_UI_HOST_PLUGIN +
+                                "' TZRCDAT='" + dir.string() + "' PATH='" + BAR_PAGE_CONCRETE + "':\"$PATH\"" +
+                                " timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + BAR_UI_HOST_PLUGIN +
                                 "' /b '" + (dir / "run.scr").string() + "' > '" + (dir / "out.txt").string() +
                                 "' 2>&1";
     const int status = std::system(command.c_str());
@@ -73,7 +79,7 @@ TEST(BarLibraryHost, MakeDefBarThroughTheSheet)
     EXPECT_EQ(record.markSlot, 1);
     EXPECT_EQ(record.inputMethod, 0);
     EXPECT_EQ(record.bendKind, 0);
-    EXPECT_EQ(record.outerDimensions, -1);  // group 0's dimension reference
+    EXPECT_EQ(record.outerDimensions, 0);  // group 0's dimension reference: the bar settings' SectionMeasure
     EXPECT_EQ(record.anchor.anchorChoice, 0);
     fs::remove_all(dir);
 }

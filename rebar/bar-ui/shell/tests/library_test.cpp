@@ -28,6 +28,9 @@ namespace {
 
 HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
 
+// The finishing buttons wait for the shape's points: a first showing takes them (pick 203).
+constexpr const char16_t* kPicked = u"expect 135 { click 1015 }\n";
+
 using StartBarFn = int32_t (*)(BarSheetCall*, BarPlacementData*);
 using ErrBarExistsFn = int32_t (*)(HWND, int32_t);
 
@@ -37,9 +40,14 @@ protected:
     {
         dir = fs::temp_directory_path() / ("bar_ui_library_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        std::ofstream(dir / "TTvary.dat").close();
+        // The shape type page needs the delivered catalogue, a steel table and the rounding lists.
+        fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
         win::registrySetPath((dir / "registry.db").string());
         SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
+        SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
+        ASSERT_NE(loadBy(std::string(BAR_PAGE_MODS) + "/concrete/PvReoConcrete.dll"), nullptr);
         ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
         HMODULE odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
         ASSERT_NE(odbc, nullptr);
@@ -95,11 +103,11 @@ protected:
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
-    // One OK of a plain sheet proposing mark 5, which the plug-in defines.
+    // One OK of a plain sheet proposing mark 5, which the plug-in defines; the shape's points first.
     BarSheetCall okOnce()
     {
         answers({1, 1, 5});
-        ui::script::load(u"expect 135 { ok }");
+        ui::script::load(std::u16string(kPicked) + u"expect 135 { ok }");
         BarSheetCall call;
         call.marks[0] = 5;
         EXPECT_EQ(startBar(&call, nullptr), 1);
@@ -150,7 +158,7 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
         SetUp();
         answers(c.definitions);
         for (int a : c.boxAnswers) win::msgBoxPushAnswer(a);
-        ui::script::load(c.script);
+        ui::script::load(std::u16string(kPicked) + c.script);
         BarSheetCall call;
         call.marks[0] = 5;
         const int32_t saved = counter("BarUi_Saved"), cancelled = counter("BarUi_Cancelled");
@@ -173,7 +181,7 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
 TEST_F(BarLibrary, MarkExistsAfterOkIsReported)
 {
     answers({2, 1, 12});
-    ui::script::load(u"expect 135 { ok }");
+    ui::script::load(std::u16string(kPicked) + u"expect 135 { ok }");
     BarSheetCall call;
     call.marks[0] = 12;
     EXPECT_EQ(startBar(&call, nullptr), 1);
@@ -224,11 +232,12 @@ TEST_F(BarLibrary, SheetStateInTheRegistry)
     uint8_t stored[84] = {};
     EXPECT_TRUE(reg.GetTzBin(u"CSheetData", stored, 84));
     reg.CloseTzKey();
-    ShapeGroupSettings expected;
-    expected.endTreatment[1] = 3;
-    uint8_t expectedImage[84];
-    expected.toImage(expectedImage);
-    EXPECT_EQ(std::vector<uint8_t>(stored, stored + 84), std::vector<uint8_t>(expectedImage, expectedImage + 84));
+    // The stored group kept its end treatment, the damaged flags read as 0; the page filled in its steel.
+    ShapeGroupSettings back;
+    ASSERT_TRUE(back.fromImage(stored, 84));
+    EXPECT_EQ(back.endTreatment[1], 3);
+    EXPECT_EQ(back.endFlags[0], 0);
+    EXPECT_EQ(back.steelClass[0], 0);
 }
 
 // Cancel stores nothing.
@@ -270,7 +279,7 @@ TEST_F(BarLibrary, ShapePageStateReachesTheDefinition)
     ASSERT_EQ(defined().size(), 1u);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&defined()[0]);
     EXPECT_EQ(bytes[28], 1);  // the shape group
-    EXPECT_EQ(defined()[0].anchor.anchorChoice, 2);  // group 1's end treatment
+    EXPECT_EQ(defined()[0].anchor.anchorChoice, 3);  // the hooks of group 1's shape type 50
     EXPECT_FALSE(defined()[0].freeLengthItem);  // a plain definition numbers no items
     EXPECT_EQ(call.itemNumbering, 1);
 

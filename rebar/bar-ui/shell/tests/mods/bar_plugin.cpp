@@ -1,6 +1,7 @@
 // A bar plug-in for the dialog library's tests: every export the library binds; the gap walk runs over a
 // list the test sets (the cursor starts before the first gap), the view callbacks count their calls, and
-// TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got.
+// TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got; the view,
+// preview and shape point callbacks are in view_callbacks.cpp.
 // Built with HOST_COMMANDS it is a module of the host program: the callbacks print "BARCB <name> <record in
 // hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar.
 #include <cstdint>
@@ -183,15 +184,15 @@ EXPORT_FN uint8_t CancelDialog()
 
 EXPORT(CutNames) EXPORT(VisButtonEnabled) EXPORT(SetCurrentView) EXPORT(Pudorys) EXPORT(CutsWithVectors)
 EXPORT(GetCurrentCutName) EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
-EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(CurrentViewExists) EXPORT(SetDataLevel1) EXPORT(GetSegments)
+EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
 EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPositionAdjust) EXPORT(FirstFreeItem)
 EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
 EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
-EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(BarPreview) EXPORT(GetGlFormwork5)
+EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
 EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(CoverBarSelection) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
-EXPORT(RestoreCurrentView) EXPORT(GetSteel) EXPORT(CreateDef)
-EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(GetShapePoints) EXPORT(SetBarInsertPoint)
+EXPORT(GetSteel) EXPORT(CreateDef)
+EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(SetBarInsertPoint)
 EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
 EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(Points) EXPORT(GetCovering) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
 EXPORT(GetBarNewAngles)
