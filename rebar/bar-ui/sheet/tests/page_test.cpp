@@ -18,6 +18,7 @@
 #include "ShapeGroupSettings.h"
 #include "TypTvaryData.h"
 #include "TzRegistry.h"
+#include "library_fixture.h"
 #include "ui/script.h"
 #include "ui/controls.h"
 #include "ui/user.h"
@@ -41,7 +42,7 @@ struct Seen {
     std::map<int, int> checked, selection;
     std::map<int, std::u16string> text;
     bool okEnabled = false;
-    int boxes = 0;
+    std::u16string box;  // the text of the box
 };
 
 // The box, then a valid mark again so that leaving 1052 asks nothing more.
@@ -54,18 +55,11 @@ protected:
     static void SetUpTestSuite()
     {
         dir = fs::temp_directory_path() / ("bar_page_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat",
-                      fs::copy_options::overwrite_existing);
-        std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
-        win::registrySetPath((dir / "registry.db").string());
-        SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
-        SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
-        ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
-        HMODULE odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+        HMODULE odbc = bar_library_fixture::prepare(dir);
         ASSERT_NE(odbc, nullptr);
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
         set(13, 5120, u"Give a positive number.");
+        set(13, 5130, u"Give a mark within %s.");
         set(13, 5717, u"Bars");
         set(13, 5718, u"Stirrups");
         set(13, 5719, u"Others");
@@ -101,17 +95,18 @@ protected:
 
     static void observe(const win::MsgBoxRecord& record)
     {
-        if (record.text != u"Give a positive number.") return;
         Seen s;
+        s.box = record.text;
         HWND page = record.owner;
-        for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1047, 1060, 1094, 1109, 1111, 1113, 1115,
-                       1188, 1189, 1190, 1264, 1266})
+        if (!::IsWindow(page)) return;
+        for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1045, 1047, 1052, 1057, 1059, 1060, 1061,
+                       1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266})
             s.enabled[id] = ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE;
         for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287})
             s.checked[id] = int(::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0));
         for (int id : {1113, 1107, 1114, 1094, 1013})
             s.selection[id] = int(::SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
-        for (int id : {1190, 1107}) {
+        for (int id : {1190, 1107, 1054, 1063}) {
             char16_t text[100] = {};
             ::GetDlgItemTextW(page, id, text, 100);
             s.text[id] = text;
@@ -343,10 +338,18 @@ TEST_F(ShapePage, ShapePointsPick)
     GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1, 1);
     seen.clear();
     const int32_t picks = callbacks(3);
-    EXPECT_EQ(run(std::u16string(u"expect 135 { click 1015 }\nexpect 135 { ") + kProbe + u"; ok }"), 1);
+    // A selected cover row offers its measuring at once, the covers from bars only once the points are taken.
+    EXPECT_EQ(run(std::u16string(u"expect 135 { select 1056 0; ") + kProbe + u"; click 1015 }\nexpect 135 { select 1056 1; " +
+                  kProbe + u"; ok }"),
+              1);
     EXPECT_EQ(callbacks(3), picks + 1);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(seen[0].okEnabled);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].okEnabled);
+    EXPECT_TRUE(seen[0].enabled.at(1057));
+    EXPECT_FALSE(seen[0].enabled.at(1060));
+    EXPECT_TRUE(seen[1].okEnabled);
+    EXPECT_TRUE(seen[1].enabled.at(1057));
+    EXPECT_TRUE(seen[1].enabled.at(1060));
     EXPECT_EQ(defined().size(), 1u);
 }
 
@@ -362,4 +365,25 @@ TEST_F(ShapePage, RoundingDialog)
     EXPECT_EQ(seen[0].text.at(1107), u"5.0000");
     ASSERT_EQ(defined().size(), 1u);
     EXPECT_NEAR(defined()[0].barRounding[2], 5.0, 1e-9);
+}
+
+// The free mark from the gaps of the drawing: the next gap, a mark outside it refused with the gap named, one
+// inside it taken by the definition.
+TEST_F(ShapePage, MarkFromAGap)
+{
+    const std::vector<int32_t> gaps = {2, 3, 12, 15, 40, 50};
+    GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(gaps.data(), 3);
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { click 1045; click 1059; type 1063 \"16\"; key 1063 enter; "
+                                           u"type 1063 \"15\"; key 1063 enter; ok }")),
+              1);
+    GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(gaps.data(), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    const Seen& s = seen[0];
+    EXPECT_EQ(s.box, u"Give a mark within 12 - 15.");
+    EXPECT_EQ(s.text.at(1054), u"12 - 15");
+    EXPECT_TRUE(s.enabled.at(1059));  // a gap before and after
+    EXPECT_TRUE(s.enabled.at(1061));
+    EXPECT_FALSE(s.enabled.at(1052));
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].marks[0], 15);
 }

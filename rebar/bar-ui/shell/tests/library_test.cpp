@@ -15,6 +15,7 @@
 #include "ProcAddress.h"
 #include "ShapeGroupSettings.h"
 #include "TzRegistry.h"
+#include "library_fixture.h"
 #include "ui/script.h"
 #include "win/env.h"
 #include "win/module.h"
@@ -39,18 +40,9 @@ protected:
     static void SetUpTestSuite()
     {
         dir = fs::temp_directory_path() / ("bar_ui_library_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        // The shape type page needs the delivered catalogue, a steel table and the rounding lists.
-        fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat",
-                      fs::copy_options::overwrite_existing);
-        std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
-        win::registrySetPath((dir / "registry.db").string());
-        SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
-        SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
-        ASSERT_NE(loadBy(std::string(BAR_PAGE_MODS) + "/concrete/PvReoConcrete.dll"), nullptr);
-        ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
-        HMODULE odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+        HMODULE odbc = bar_library_fixture::prepare(dir);
         ASSERT_NE(odbc, nullptr);
+        ASSERT_NE(loadBy(std::string(BAR_PAGE_MODS) + "/concrete/PvReoConcrete.dll"), nullptr);
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
         set(13, 5147, u"Mark %d exists already.");
         set(13, 5148, u"Mark %d exists. Define mark %d again?");
