@@ -387,3 +387,20 @@ TEST_F(ShapePage, MarkFromAGap)
     ASSERT_EQ(defined().size(), 1u);
     EXPECT_EQ(defined()[0].marks[0], 15);
 }
+
+// A value edited in a list goes into the catalogue entry: the definition takes it and OK writes it into
+// TTvary.dat.
+TEST_F(ShapePage, EditedCoverReachesTheDefinitionAndTheCatalogue)
+{
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { cell 1056 0 0; cell 1056 0 1; type focus \"35\"; "
+                                           u"key focus enter; ok }")),
+              1);
+    ASSERT_EQ(defined().size(), 1u);
+    BarDialogParams record = defined()[0];
+    EXPECT_NEAR(record.dims().covers[0], 35.0, 1e-9);
+    EXPECT_NEAR(lastPreview().dims().covers[0], 35.0, 1e-9);  // the preview was rebuilt with it
+    std::ifstream in(dir / "TTvary.dat");
+    std::string line;
+    while (std::getline(in, line) && line.rfind("1|", 0) != 0) {}
+    EXPECT_NE(line.find("|0.035|"), std::string::npos) << line;
+}
