@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "BarDataPage.h"
 #include "EditControls.h"
@@ -43,8 +42,6 @@ public:
 
     CTtData* shape = nullptr;  // the catalogue entry shown, not owned
     bool endLocked = false;    // the shape type fixes the end treatment kind
-    double pickedValue = 0.0;  // the last selected row's value, then the measured one
-    std::vector<uint32_t> selectedRows;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "BarSheetRecords.h"
 #include "DbObjectId.h"
@@ -24,6 +25,8 @@ struct TypTvaryState {
     int32_t separator = 0;
     CTypTvaryData record;
     bool geometryReady = false;  // the shape's points were taken from the drawing
+    double pickedValue = 0.0;             // the last selected row's value, then what a pick measured
+    std::vector<int32_t> selectedRows;    // rows (ascending) of the list the next pick fills
 
     // Under "BarPage_1" with the standard suffix. The shape group ("Ohyby") is read on the first load and
     // only for a plain definition (sheet mode -1); a missing value leaves its member as it was.

@@ -218,16 +218,18 @@ void CTypTvary::storeDimensions()
     if (shape) shape->readValueLists(lengths, angles, covers, state().record.variant(shapeGroup()));
 }
 
+// The picks of the sheet work on the state's rows and value.
 void CTypTvary::rememberSelected(CListCtrl& list, bool degrees)
 {
-    selectedRows.clear();
+    TypTvaryState& s = state();
+    s.selectedRows.clear();
     for (int row = list.GetNextItem(-1, LVNI_SELECTED); row != -1; row = list.GetNextItem(row, LVNI_SELECTED)) {
-        selectedRows.push_back(static_cast<uint32_t>(row));
+        s.selectedRows.push_back(row);
         char16_t text[201] = {};
         list.GetItemText(row, 1, text, 200);
-        pickedValue = DecimalOf(CString(text));
+        s.pickedValue = DecimalOf(CString(text));
     }
-    if (degrees) pickedValue = pickedValue * std::numbers::pi / 180.0;
+    if (degrees) s.pickedValue = s.pickedValue * std::numbers::pi / 180.0;
 }
 
 void CTypTvary::listButtons(int list)
