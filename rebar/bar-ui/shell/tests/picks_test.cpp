@@ -144,7 +144,7 @@ TEST(ShapePagePicks, MeasuredValuesReachTheSelectedRows)
         if (c.prompt) {
             EXPECT_EQ(g_asked.prompt, c.prompt);
             EXPECT_EQ(g_asked.offered, 100.0);
-            if (c.pick != 201) EXPECT_EQ(g_asked.scale, 50.0);
+            EXPECT_EQ(g_asked.scale, c.pick == 201 ? 0.0 : 50.0);  // angles take no scale
         }
         if (c.pick == 205 && c.input == Bound && c.entry == Present) {
             ASSERT_EQ(g_coverBars.calls, 1);
@@ -157,7 +157,50 @@ TEST(ShapePagePicks, MeasuredValuesReachTheSelectedRows)
             EXPECT_EQ(g_coverBars.calls, 0);
         }
         // A measured length or cover is kept in storage units for the next pick's default.
-        if (c.pick != 205 && c.answerCode == kNormal && g_asked.calls)
+        if (c.pick != 205 && c.answerCode == kNormal && g_asked.calls) {
             EXPECT_DOUBLE_EQ(page.pickedValue, c.pick == 201 ? 0.5 : c.answer / 1000.0);
+        }
     }
+}
+
+// ---- the sibling dialog libraries of the tests: found by name once loaded, as the sheet's bindings find
+// them, and their calls logged.
+
+#include "CModule.h"
+
+TEST(SiblingStandIns, BoundByNameAndLogged)
+{
+    const std::string folder = std::string(BAR_UI_MODS) + "/host/";
+    HMODULE edit = loadBy(folder + "PvReoEdit.dll"), concrete = loadBy(folder + "PvReoConcrete.dll"),
+            setView = loadBy(folder + "PvReoSetView.dll");
+    ASSERT_TRUE(edit && concrete && setView) << win::moduleLoadError();
+    MEditDll editDll;
+    MConcreteDll concreteDll;
+    MSetViewDll setViewDll;
+    ASSERT_TRUE(editDll.bindAll());
+    ASSERT_TRUE(concreteDll.bindAll());
+    ASSERT_TRUE(setViewDll.bindAll());
+
+    BarStartParams request;
+    request.barDiameterMm = 12;
+    EXPECT_EQ(CModule::slotAs<int32_t (*)(HWND, BarStartParams*)>(editDll.CurDiaDlg)(nullptr, &request), 1);
+    EXPECT_EQ(request.mandrelDiameter, 32.0);
+
+    double steps[3] = {0.005, 0.01, 0.05};
+    uint8_t divide = 1, first = 0;
+    int32_t type = 2;
+    auto rounding = CModule::slotAs<int32_t (*)(HWND, void*, double*, double*, double*, uint8_t*, uint8_t*, int32_t*)>(
+        concreteDll.RoundingDlg);
+    EXPECT_EQ(rounding(nullptr, nullptr, &steps[0], &steps[1], &steps[2], &divide, &first, &type), 2);
+    EXPECT_EQ(steps[2], 0.05);  // Cancel writes nothing back
+    EXPECT_EQ(CModule::slotAs<int32_t (*)(HWND, int32_t, void*)>(setViewDll.SetView)(nullptr, 1, nullptr), 1);
+
+    auto log = [](HMODULE module, const char* reader) {
+        char line[512] = {};
+        const int count = GetProcAs<int (*)(int, char*, int)>(module, reader)(0, line, sizeof line);
+        return std::to_string(count) + " " + line;
+    };
+    EXPECT_EQ(log(edit, "Edit_Log"), "1 EDIT CurDiaDlg   12 1");
+    EXPECT_EQ(log(concrete, "Concrete_Log"), "1 CONCRETE RoundingDlg 0.005 0.01 0.05 1 0 2");
+    EXPECT_EQ(log(setView, "SetView_Log"), "1 SETVIEW SetView 1");
 }

@@ -1,5 +1,5 @@
 // PvReoEdit.dll for the tests: the mandrel diameter dialog answers as the test sets it (by default OK with
-// four bar diameters) and logs each request: "EDIT CurDiaDlg <steel> <concrete> <diameter mm> <scale>".
+// 32 mm) and logs each request: "EDIT CurDiaDlg <steel> <concrete> <diameter mm> <scale>".
 #include <cstdint>
 
 #include "BarSheetRecords.h"
@@ -7,7 +7,7 @@
 
 namespace {
 int32_t g_answer = 1;
-double g_mandrel = -1;  // negative: four bar diameters
+double g_mandrel = 32.0;
 }  // namespace
 
 MODULE_EXPORT void Edit_SetAnswer(int32_t answer, double mandrelMm)
@@ -22,7 +22,7 @@ MODULE_EXPORT int32_t CurDiaDlg(void* /*owner*/, BarStartParams* request)
     if (!request) return -1;
     call_log::add("EDIT CurDiaDlg %s %s %g %g", call_log::utf8(request->steelClassText, 50).c_str(),
                   call_log::utf8(request->concreteClassText, 50).c_str(), request->barDiameterMm, request->scale);
-    if (g_answer == 1) request->mandrelDiameter = g_mandrel < 0 ? 4 * request->barDiameterMm : g_mandrel;
+    if (g_answer == 1) request->mandrelDiameter = g_mandrel;
     return g_answer;
 }
 
