@@ -16,11 +16,13 @@
 #include "ShapeGroupSettings.h"
 #include "TzRegistry.h"
 #include "ui/script.h"
+#include "ui/user.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "win/timer.h"
 
 namespace fs = std::filesystem;
 
@@ -335,4 +337,112 @@ TEST_F(BarLibrary, RegistryVersion)
     ASSERT_NE(library, nullptr);
     startBar = GetProcAs<StartBarFn>(library, "StartBar");
     EXPECT_TRUE(reg.testTzKey(u"PvReoBar", u"OldDialog"));
+}
+
+// ---- the shape type page's picks, run between two showings of the sheet
+
+namespace {
+
+int32_t g_pickCode = 0;
+
+// The sheet's first showing ends with the pick code, as the page's button ends it, when its script moves
+// the clock on.
+void endSheetWithPick(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (HWND sheet = GetActiveWindow()) PostMessageW(sheet, WM_APP + 100, WPARAM(g_pickCode), 1);
+}
+
+std::vector<std::string> logOf(HMODULE module, const char* reader)
+{
+    auto read = GetProcAs<int (*)(int, char*, int)>(module, reader);
+    std::vector<std::string> lines(read(-1, nullptr, 0));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        char line[512] = {};
+        read(int(i), line, sizeof line);
+        lines[i] = line;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Each pick runs on the sheet kept from its first showing; OK then defines the bar with what the pick
+// left. Type 1 of the catalogue has cover K1 and length A; its mandrel diameter comes from PvReoEdit.dll.
+TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
+{
+    const std::string siblings = std::string(BAR_UI_MODS) + "/host/";
+    HMODULE edit = loadBy(siblings + "PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    auto setEdit = GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer");
+    auto setPicks = GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers");
+    std::ofstream(dir / "TTvary.dat") << "1|0|0|0|0|2|0|1|1|0.03|2.5|0\r\n";
+    TzRegistry reg(0, u"PvReoReg.dll");
+    reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+
+    enum Module { Present, Missing };
+    struct Case {
+        const char* name;
+        int32_t code;
+        bool pluginAnswer;  // GetShapePoints, CoverBarSelection
+        int32_t editAnswer;
+        Module module;
+        int shapePointCalls, coverBarCalls, editCalls;
+        double mandrel;  // the definition's mandrel diameter (mm)
+        size_t boxes;    // message boxes shown
+    };
+    const std::vector<Case> cases = {
+        {"203, points taken", 203, true, 1, Present, 1, 0, 0, 0, 0},
+        {"203, points refused", 203, false, 1, Present, 1, 0, 0, 0, 0},
+        {"204, OK", 204, false, 1, Present, 0, 0, 1, 48, 0},
+        {"204, cancelled", 204, false, 2, Present, 0, 0, 1, 0, 0},
+        {"204, no edit library", 204, false, 1, Missing, 0, 0, 0, 0, 1},
+        {"205, measured", 205, true, 1, Present, 0, 1, 0, 0, 0},
+        {"205, nothing measured", 205, false, 1, Present, 0, 1, 0, 0, 0},
+        {"200, no distance input", 200, true, 1, Present, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+        setPicks(c.pluginAnswer, 0.045);
+        setEdit(c.editAnswer, 48.0);
+        const size_t editCalls = c.module == Missing ? 0 : logOf(edit, "Edit_Log").size();
+        if (c.module == Missing) {
+            ASSERT_TRUE(FreeLibrary(edit));
+        }
+        const int32_t shapePoints = counter("BarUi_ShapePointCalls"), coverBars = counter("BarUi_CoverBarCalls");
+        answers({1, 1, 5});
+        ui::script::load(u"expect 135 { wait 10 }\nexpect 135 { ok }");
+        g_pickCode = c.code;
+        win::clockSetManual(true);
+        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, endSheetWithPick);
+        BarSheetCall call;
+        call.marks[0] = 5;
+        call.scale = 20.0;
+        const int32_t result = startBar(&call, nullptr);
+        win::clockSetManual(false);
+        if (c.module == Missing) {
+            edit = loadBy(siblings + "PvReoEdit.dll");  // a fresh log
+            ASSERT_NE(edit, nullptr);
+            setEdit = GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer");
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        EXPECT_EQ(counter("BarUi_ShapePointCalls") - shapePoints, c.shapePointCalls);
+        EXPECT_EQ(counter("BarUi_CoverBarCalls") - coverBars, c.coverBarCalls);
+        const std::vector<std::string> editLog = logOf(edit, "Edit_Log");
+        EXPECT_EQ(editLog.size() - editCalls, size_t(c.editCalls));
+        if (c.editCalls) {
+            EXPECT_EQ(editLog.back(), "EDIT CurDiaDlg   0 20");  // no steel class or diameter yet
+        }
+        EXPECT_EQ(win::msgBoxLog().size(), c.boxes);
+        ASSERT_EQ(defined().size(), 1u);
+        const BarDialogParams record = defined()[0];
+        EXPECT_EQ(record.bendDiameter, c.mandrel);
+        EXPECT_EQ(record.dims().shapeType, 1);
+        EXPECT_EQ(record.dims().dimensions[0], 2500.0);  // the catalogue's A, drawing units
+    }
+    std::ofstream(dir / "TTvary.dat").close();
 }

@@ -2,12 +2,17 @@
 // list the test sets (the cursor starts before the first gap), the view callbacks count their calls, and
 // TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got.
 // Built with HOST_COMMANDS it is a module of the host program: the callbacks print "BARCB <name> <record in
-// hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar.
+// hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar;
+// GetShapePoints reads the shape's points from the script (Enter ends them, Escape gives false) and
+// CoverBarSelection a distance. YlRcMakeDefBarPick first asks a pick code, with which the sheet's first
+// showing ends (as a page's pick button ends it) once the script's block moves the timer clock on.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "BarDialogDims.h"
 #include "BarDialogParams.h"
+#include "DbObjectId.h"
 
 #define EXPORT(name) extern "C" __attribute__((visibility("default"))) void name() {}
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
@@ -22,6 +27,7 @@
 #include "sds.h"
 #include "ui/user.h"
 #include "win/module.h"
+#include "win/timer.h"
 
 namespace {
 void printCallback(const char16_t* name, const void* record, size_t size)
@@ -59,12 +65,34 @@ void makeDefBar(OdEdCommandContext*)
              call.marks[3], call.marks[4], call.markCount);
 }
 
+// The page's pick message, posted to the sheet when the script moves the clock on; the clock is the
+// script's for the length of the command.
+constexpr UINT kEndSheet = WM_APP + 100;
+int32_t g_pickCode = 0;
+
+void endSheetWithPick(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (HWND sheet = GetActiveWindow()) PostMessageW(sheet, kEndSheet, WPARAM(g_pickCode), 1);
+}
+
+void makeDefBarPick(OdEdCommandContext* context)
+{
+    if (sds_getint(u"\nPick code: ", &g_pickCode) != RTNORM) return;
+    win::clockSetManual(true);
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, endSheetWithPick);
+    makeDefBar(context);
+    win::clockSetManual(false);
+}
+
 class BarTestModule : public OdRxModule {
 public:
     void initApp() override
     {
         odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBar", u"YlRcMakeDefBar", OdEdCommand::kModal,
                                   makeDefBar);
+        odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBarPick", u"YlRcMakeDefBarPick",
+                                  OdEdCommand::kModal, makeDefBarPick);
     }
     void uninitApp() override { odedRegCmds()->removeGroup(u"BAR_UI_TEST"); }
 };
@@ -146,6 +174,70 @@ EXPORT_FN int32_t TypeForms(BarDialogParams* record)
 }
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
 
+// The picks of the shape type page. In the host the user answers; otherwise the test sets the answers
+// (false until it does) and reads how often each was asked.
+namespace {
+bool g_pickAnswer = false;
+double g_coverAnswer = 0.0;
+int32_t g_shapePointCalls = 0, g_coverBarCalls = 0;
+
+struct ShapePointsArgs {
+    int32_t shapeType, variant, group, pad;
+    int64_t cutView, secondId;
+};
+struct CoverBarsArgs {
+    int32_t mask, pad;
+    double diameter;
+    int64_t cutView, secondId;
+    BarDialogDims shape;
+};
+}  // namespace
+
+EXPORT_FN void BarUi_SetPickAnswers(uint8_t answer, double cover)
+{
+    g_pickAnswer = answer != 0;
+    g_coverAnswer = cover;
+}
+EXPORT_FN int32_t BarUi_ShapePointCalls() { return g_shapePointCalls; }
+EXPORT_FN int32_t BarUi_CoverBarCalls() { return g_coverBarCalls; }
+
+EXPORT_FN bool GetShapePoints(int32_t shapeType, int32_t variant, int32_t group, int64_t cutView, OdDbObjectId second)
+{
+    ++g_shapePointCalls;
+    ShapePointsArgs args{shapeType, variant, group, 0, cutView, 0};
+    std::memcpy(&args.secondId, &second, sizeof args.secondId);
+    PRINT_CALLBACK(u"GetShapePoints", &args, sizeof args);
+#if defined(HOST_COMMANDS)
+    int count = 0;
+    for (;;) {
+        sds_point point;
+        const int32_t answer = sds_getpoint(nullptr, u"\nShape point: ", point);
+        if (answer == RTNONE) break;
+        if (answer != RTNORM) return false;
+        ovPrintf(u"SHAPEPOINT %g,%g,%g\n", point[0], point[1], point[2]);
+        ++count;
+    }
+    return count > 0;
+#else
+    return g_pickAnswer;
+#endif
+}
+
+EXPORT_FN bool CoverBarSelection(int32_t mask, BarDialogDims* shape, double* value, double diameter, int64_t cutView,
+                                 OdDbObjectId second)
+{
+    ++g_coverBarCalls;
+    CoverBarsArgs args{mask, 0, diameter, cutView, 0, *shape};
+    std::memcpy(&args.secondId, &second, sizeof args.secondId);
+    PRINT_CALLBACK(u"CoverBarSelection", &args, sizeof args);
+#if defined(HOST_COMMANDS)
+    return sds_getdist(nullptr, u"\nCover: ", value) == RTNORM;
+#else
+    if (g_pickAnswer) *value = g_coverAnswer;
+    return g_pickAnswer;
+#endif
+}
+
 // The marks of a drawing with marks 3, 5 (with a second number 1) and 8; a null text in between. The
 // planar-only flag leaves out mark 8.
 EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly)
@@ -189,9 +281,9 @@ EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetG
 EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(BarPreview) EXPORT(GetGlFormwork5)
-EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(CoverBarSelection) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
+EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
 EXPORT(RestoreCurrentView) EXPORT(GetSteel) EXPORT(CreateDef)
-EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(GetShapePoints) EXPORT(SetBarInsertPoint)
+EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(SetBarInsertPoint)
 EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
 EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(Points) EXPORT(GetCovering) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
 EXPORT(GetBarNewAngles)
