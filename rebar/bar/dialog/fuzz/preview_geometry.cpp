@@ -11,15 +11,13 @@
 #include "BarPreviewGeometry.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
-#include "OvHost.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
-#include "win/module.h"
+#include "fuzz_host.h"
 #include "win/msgbox.h"
 
 namespace {
 
-bool g_started = false;
 size_t g_sent = 0;
 
 void onPoint(OdGePoint3d*, bool) { ++g_sent; }
@@ -92,19 +90,12 @@ int StoreDefinition(OdDbDatabase* db, int32_t mark, Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (g_started) return 0;
-  ovhost::Options o;
-  o.nologo = true;
-  o.modules = {u"PvReoFormwork.orx", u"PvReoBar.orx"};
-  g_started = ovhost::start(o);
-  // A module loaded and freed within an input leaves the fuzzer's counters of it unmapped.
-  LoadLibraryW(u"PvReoReg.dll");
+  StartFuzzHost();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LLVMFuzzerInitialize(nullptr, nullptr);  // the seed replay runner does not call it
-  if (!g_started) __builtin_trap();
+  if (!StartFuzzHost()) __builtin_trap();  // the seed replay runner does not call the initialiser
   Bytes in(data, size);
   const uint8_t call = in.byte();
   OdDbDatabasePtr db = OdDbDatabase::create();
@@ -124,7 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_sent > static_cast<size_t>(4 * 34 * (vertices + 2) + 16)) __builtin_trap();
   win::msgBoxClear();
   oddbHostAppServices()->setWorkingDatabase(previous);
-  static const bool stopAtExit = std::atexit([] { ovhost::stop(); }) == 0;
-  (void)stopAtExit;
+  StopFuzzHostAtExit();
   return 0;
 }
