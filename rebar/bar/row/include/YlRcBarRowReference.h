@@ -202,6 +202,10 @@ public:
   virtual bool checkOrigShape(const OdDbObjectId& id);
   virtual Orva::ErrorStatus offsetPoly(const OdGeVector3d& move, bool flag1, bool flag2);
 
+  // The row dimensions of the row's bar cuts follow a move of the row by the offset or the matrix.
+  void adaptRowDescFromRef(const OdGeVector3d& offset);
+  void adaptRowDescFromRef(const OdGeMatrix3d& m);
+
   // ---- spacing edits and measures
   Orva::ErrorStatus setOffsetAndDist(const double& first, const OdArray<int>& counts, const OdArray<double>& spacings,
                                      const double& last, int a, int b);

@@ -9,6 +9,7 @@
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormworkCut.h"
 
@@ -248,4 +249,31 @@ Orva::ErrorStatus YlRcBarRowReference::newRefFromRow(const OdGePoint3d& point, c
   PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForWrite);
   if (cut.openStatus() != eOk) return cut.openStatus();
   return cut.object()->appendBarReference(reference.get(), newId);
+}
+
+void YlRcBarRowReference::adaptRowDescFromRef(const OdGeVector3d& offset) {
+  adaptRowDescFromRef(OdGeMatrix3d::translation(offset));
+}
+
+void YlRcBarRowReference::adaptRowDescFromRef(const OdGeMatrix3d& m) {
+  for (const OdDbObjectId& cutId : getBarCutArray()) {
+    OdArray<OdDbObjectId> dimensions;
+    OdGeMatrix3d inCut;
+    {
+      PvReoDbObjectPointer<YlRcBarCut> cut(cutId, OdDb::kForRead);
+      if (cut.openStatus() != eOk) continue;
+      const OdArray<OdDbObjectId>* ids = cut.object()->getDimIdArr();
+      if (!ids) continue;
+      dimensions = *ids;
+      // The dimensions live in the cut's coordinates: the move is given to them there.
+      const OdGeMatrix3d c = cut.object()->getCutMatrix();
+      inCut = c * m * inverseOrSelf(c);
+    }
+    OdArray<void*> data;
+    data.append(&inCut);
+    for (const OdDbObjectId& id : dimensions) {
+      OdSmartPtr<YlTzEntity> dimension = YlTzEntity::cast(id.openObject(OdDb::kForWrite).get());
+      if (!dimension.isNull()) dimension->notifyChange(this, &data);
+    }
+  }
 }
