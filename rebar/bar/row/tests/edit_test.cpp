@@ -109,6 +109,42 @@ TEST(BarRowEdit, FreeLengthRowBackToOrdinary) {
   EXPECT_NEAR(def.object()->getLength(false, false, false, -1), 2.0, 1e-9);
 }
 
+TEST(BarRowEdit, EveryRowOfTheDefinitionInItsCutsBecomesOrdinary) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId free = addFreeStraightBar(db);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  YlRcBarDefinition::cast(free.safeOpenObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+  OdDbObjectId ids[2];
+  for (OdDbObjectId& id : ids) {
+    YlRcBarRowReferencePtr row = makeRow(free, {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+    row->indDefArray = OdArray<int32_t>({1, 1, 1});
+    row->formworkCutId = cutId;
+    id = space->appendOdDbEntity(row.get());
+    cut->appendBarReference(id);
+  }
+  cut.release();
+  OdDbObjectId made;
+  Orva::ErrorStatus st;
+  {
+    PvReoDbObjectPointer<YlRcBarRowReference> first(ids[0], OdDb::kForWrite);
+    ASSERT_EQ(first.openStatus(), eOk);
+    st = first.object()->controlSubItem(made);
+  }
+  ASSERT_TRUE(st == 0 || st == 31) << st;
+  PvReoDbObjectPointer<YlRcBarRowReference> first(ids[0], OdDb::kForRead);
+  PvReoDbObjectPointer<YlRcBarRowReference> second(ids[1], OdDb::kForRead);
+  ASSERT_EQ(second.openStatus(), eOk);
+  EXPECT_TRUE(second.object()->indDefArray.isEmpty());
+  EXPECT_EQ(second.object()->barDefinitionId, first.object()->barDefinitionId);
+  OdGeMatrix3d a, b;
+  ASSERT_EQ(first.object()->getMatrix(0, a), 0);
+  ASSERT_EQ(second.object()->getMatrix(0, b), 0);
+  EXPECT_TRUE(a.isEqualTo(b));
+}
+
 TEST(BarRowEdit, DefinitionChange) {
   ScratchDrawing drawing;
   OdDbDatabase* db = drawing.get();
