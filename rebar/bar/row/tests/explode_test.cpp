@@ -140,17 +140,6 @@ TEST(BarRowExplode, AFailureLeavesTheRowInItsCutAndNoPieces) {
   }
 }
 
-// A free-length straight bar: sub-item 0 one unit long, sub-item 1 two units.
-OdDbObjectId addFreeStraightBar(OdDbDatabase* db) {
-  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
-  d->barFreeLengthItem = true;
-  d->appendDistVec(new YlRcDistVector(d->vertices));
-  auto* longer = new YlRcDistVector(d->vertices);
-  longer->vectors[1] = OdGeVector3d(1, 0, 0);
-  d->appendDistVec(longer);
-  return db->addOdDbObject(d.get());
-}
-
 struct Single {
   OdDbObjectId definition;
   double length;
