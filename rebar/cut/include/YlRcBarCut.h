@@ -31,6 +31,9 @@ public:
   // The view's scale: X of length one becomes the drawing length of one model unit.
   OdGeMatrix3d getScaleMatrix() const;
   void setScaleMatrix(const OdGeMatrix3d& matrix);
+  // The row dimensions hung at the cut: null when there are none. Kept while the drawing is open.
+  const OdArray<OdDbObjectId>* getDimIdArr() const;
+  void setDimIdArray(const OdArray<OdDbObjectId>& ids);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
 
@@ -45,12 +48,14 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
+  friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
   OdDbObjectId m_refId;
   mutable OdDbObjectId m_defId;
   OdDbObjectId m_formCutId;
   OdGeMatrix3d m_barMatTransForm;
   OdGeMatrix3d m_cutMatrix;
   OdGeMatrix3d m_scaleMatrix;
+  OdArray<OdDbObjectId> m_dimIds;
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
 
@@ -70,6 +75,11 @@ public:
   // The marker of the bar of the cut nearest the world point: its index in the row plus one. 5 (marker
   // unchanged) when no bar is in the cut.
   OdResult getGSMarkerByPoint(const OdGePoint3d& point, OdInt32& marker) const;
+  // Splits the cut for the pieces a row was exploded into: one entry of newIds per piece, in order, a new
+  // cut in this cut's block, or null for a piece none of whose bars is in the cut. counts holds the bars of
+  // each piece; empty, every bar is a piece of its own and gets a single bar cut. The pieces' references
+  // are named by the pieces themselves; this cut stays as it is.
+  OdResult explode(OdArray<OdDbObjectId>& newIds, const OdArray<int>& counts) const;
 
 private:
   OdArray<OdGeMatrix3d> m_matrices;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "DbObjectId.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "PvReoCutViewApi.h"
 #include "YlRcCutEntity.h"
@@ -28,6 +30,10 @@ public:
   // The scale of the view against the model (1 until set).
   double getScaleFactor() const;
   void setScaleFactor(double factor);
+  // The view's own coordinate system in the drawing (origin and zero axes until set).
+  virtual void setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                              const OdGeVector3d& z);
+  virtual void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
 
   YLRC_CUT_ENTITY_DEFAULTS
   // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of
@@ -43,5 +49,7 @@ private:
   OdDbObjectId m_formworkCutId;
   OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none
   double m_scaleFactor = 1.0;
+  OdGePoint3d m_origin;
+  OdGeVector3d m_axes[3];
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;

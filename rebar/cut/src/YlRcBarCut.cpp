@@ -1,5 +1,8 @@
 #include "YlRcBarCut.h"
 
+#include <algorithm>
+
+#include "DbBlockTableRecord.h"
 #include "DbFiler.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
@@ -63,6 +66,19 @@ OdGeMatrix3d YlRcBarCut::getScaleMatrix() const {
 void YlRcBarCut::setScaleMatrix(const OdGeMatrix3d& matrix) {
   assertWriteEnabled();
   m_scaleMatrix = matrix;
+}
+
+const OdArray<OdDbObjectId>* YlRcBarCut::getDimIdArr() const {
+  assertReadEnabled();
+  return m_dimIds.isEmpty() ? nullptr : &m_dimIds;
+}
+
+void YlRcBarCut::setDimIdArray(const OdArray<OdDbObjectId>& ids) {
+  // Upgraded for the time of the change when the cut is open for read only.
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded) upgradeOpen();
+  m_dimIds = ids;
+  if (upgraded) downgradeOpen();
 }
 
 OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
@@ -133,4 +149,44 @@ void YlRcBarRowCut::setTransMatrixArray(const OdArray<OdGeMatrix3d>& matrices, c
   assertWriteEnabled();
   m_matrices = matrices;
   m_inCut = inCut;
+}
+
+OdResult YlRcBarRowCut::explode(OdArray<OdDbObjectId>& newIds, const OdArray<int>& counts) const {
+  assertReadEnabled();
+  OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(ownerId().openObject(OdDb::kForWrite).get());
+  if (owner.isNull()) return eNotInDatabase;
+  const unsigned bars = m_matrices.length();
+  const bool singles = counts.isEmpty();
+  const unsigned pieces = singles ? bars : counts.length();
+  unsigned first = 0;
+  for (unsigned k = 0; k < pieces; ++k) {
+    const unsigned n = singles ? 1u : static_cast<unsigned>(counts[k] > 0 ? counts[k] : 0);
+    const unsigned end = std::min(bars, first + n);
+    OdArray<OdGeMatrix3d> matrices;
+    OdArray<bool> inCut;
+    bool any = false;
+    for (unsigned i = first; i < end; ++i) {
+      const bool in = i < m_inCut.length() && m_inCut[i];
+      matrices.append(m_matrices[i]);
+      inCut.append(in);
+      any = any || in;
+    }
+    first = end;
+    if (!any) {
+      newIds.append(OdDbObjectId::kNull);
+      continue;
+    }
+    YlRcBarCutPtr piece = singles ? YlRcBarCut::createObject() : YlRcBarCutPtr(YlRcBarRowCut::createObject());
+    piece->setPropertiesFrom(this);
+    piece->m_defId = m_defId;
+    piece->m_formCutId = m_formCutId;
+    piece->m_cutMatrix = m_cutMatrix;
+    piece->m_scaleMatrix = m_scaleMatrix;
+    if (singles)
+      piece->m_barMatTransForm = matrices[0];
+    else
+      static_cast<YlRcBarRowCut*>(piece.get())->setTransMatrixArray(matrices, inCut);
+    newIds.append(owner->appendOdDbEntity(piece.get()));
+  }
+  return eOk;
 }

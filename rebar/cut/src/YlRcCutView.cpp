@@ -10,8 +10,8 @@ ODRX_DXF_DEFINE_MEMBERS(YlRcCutView, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YL
                         u"YlRcCutView | Description: MOBREL+ RC")
 
 namespace {
-// 2 added the formwork and the formwork cut the view is made from.
-constexpr OdInt16 kCutViewVersion = 2;
+// 2 added the formwork and the formwork cut the view is made from, 3 the view's coordinate system.
+constexpr OdInt16 kCutViewVersion = 3;
 }
 
 YlRcCutView::YlRcCutView() = default;
@@ -51,6 +51,23 @@ void YlRcCutView::setScaleFactor(double factor) {
   m_scaleFactor = factor;
 }
 
+void YlRcCutView::setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                                 const OdGeVector3d& z) {
+  assertWriteEnabled();
+  m_origin = origin;
+  m_axes[0] = x;
+  m_axes[1] = y;
+  m_axes[2] = z;
+}
+
+void YlRcCutView::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const {
+  assertReadEnabled();
+  origin = m_origin;
+  x = m_axes[0];
+  y = m_axes[1];
+  z = m_axes[2];
+}
+
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);
@@ -70,6 +87,8 @@ void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
   writePtr(m_barCutIds, filer, 1);
   filer->wrSoftPointerId(m_formworkId);
   filer->wrSoftPointerId(m_formworkCutId);
+  filer->wrPoint3d(m_origin);
+  for (const OdGeVector3d& axis : m_axes) filer->wrVector3d(axis);
 }
 
 OdResult YlRcCutView::dwgInFields(OdDbDwgFiler* filer) {
@@ -80,6 +99,9 @@ OdResult YlRcCutView::dwgInFields(OdDbDwgFiler* filer) {
   if ((res = readPtr(m_barCutIds, filer, 1)) != eOk || version < 2) return res;
   m_formworkId = filer->rdSoftPointerId();
   m_formworkCutId = filer->rdSoftPointerId();
+  if (version < 3) return eOk;
+  m_origin = filer->rdPoint3d();
+  for (OdGeVector3d& axis : m_axes) axis = filer->rdVector3d();
   return eOk;
 }
 

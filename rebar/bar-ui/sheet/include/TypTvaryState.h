@@ -14,6 +14,7 @@
 class CTtData;
 class TzRegistry;
 class UnitsAndInputs;
+struct BarDialogDims;
 struct BarDialogParams;
 struct BarSheetCall;
 struct ShapeGroupSettings;
@@ -54,6 +55,19 @@ struct TypTvaryState {
     using MandrelDialogFn = int32_t (*)(HWND owner, BarStartParams* request);
     void pickMandrelDiameter(MandrelDialogFn dialog, HWND owner, const char16_t* steelClass, double diameter,
                              double scale, UnitsAndInputs& units);
+
+    // Picks measured in the drawing for the selected rows of the current group's shape: a length, an angle
+    // or a cover. The input offers pickedValue as its default and leaves its answer there; only a normal
+    // answer changes the shape (lengths and covers converted to storage units). Nothing without a shape.
+    void pickLength(UnitsAndInputs& units, CTtData* shape, double scale);
+    void pickAngle(UnitsAndInputs& units, CTtData* shape);
+    void pickCover(UnitsAndInputs& units, CTtData* shape, double scale);
+    // The selected covers measured from bars in the drawing by the bar plug-in, which gets the mask of the
+    // selected visible covers, the shape's values, the bar diameter (drawing units), the cut view id and
+    // the second object id; its answer (storage units) is taken only when it returns true.
+    using CoverBarsFn = bool (*)(int32_t mask, BarDialogDims* shape, double* value, double diameter,
+                                 int64_t cutView, OdDbObjectId secondId);
+    void pickCoverFromBars(CoverBarsFn coverBars, CTtData* shape, const BarSheetCall& call, double diameter);
 };
 
 // Enabling of a control: left as it is, off or on.

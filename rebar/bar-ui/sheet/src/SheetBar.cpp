@@ -403,13 +403,25 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
 void CSheetBar::runPick(int32_t code)
 {
     if (mode == 0 || !call) return;
-    if (code == 203) pickShapePoints();
-    if (code == 204) {
+    CTtData* shape = BarApp().findShapeType(shapePage.record.shapeType(shapePage.shapeGroup));
+    switch (code) {
+    case 200: shapePage.pickLength(units, shape, scale); break;
+    case 201: shapePage.pickAngle(units, shape); break;
+    case 202: shapePage.pickCover(units, shape, scale); break;
+    case 203: pickShapePoints(); break;
+    case 204: {
         MEditDll edit;  // bound for this one question
         if (!edit.bindAll()) return;
         shapePage.pickMandrelDiameter(CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg),
                                       static_cast<HWND>(call->mainWindow), steelClass.GetString(), diameter, scale,
                                       units);
+        break;
+    }
+    case 205:
+        shapePage.pickCoverFromBars(CModule::slotAs<TypTvaryState::CoverBarsFn>(BarApp().bar.CoverBarSelection),
+                                    shape, *call, diameter);
+        break;
+    default: break;
     }
 }
 

@@ -66,7 +66,7 @@ protected:
         for (int32_t id = 6727; id <= 6731; ++id) set(13, id, (u"End " + win::utf8ToUtf16(std::to_string(id))).c_str());
         plugin = loadBy(std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx");
         ASSERT_NE(plugin, nullptr) << win::moduleLoadError();
-        concrete = loadBy(std::string(BAR_PAGE_MODS) + "/concrete/PvReoConcrete.dll");
+        concrete = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoConcrete.dll");
         ASSERT_NE(concrete, nullptr) << win::moduleLoadError();
         library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
@@ -85,8 +85,10 @@ protected:
         win::msgBoxClear();
         ui::script::clear();
         seen.clear();
-        GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1, 1);
-        GetProcAs<void (*)(int32_t)>(concrete, "ConcreteCb_SetAnswer")(2);
+        GetProcAs<void (*)(uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1);
+        GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers")(1, 0);
+        GetProcAs<void (*)(int32_t, const double*, const uint8_t*, int32_t)>(concrete, "Concrete_SetAnswer")(
+            2, nullptr, nullptr, 0);
         GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(nullptr, 0);
         TzRegistry reg(0, u"PvReoReg.dll");
         reg.deleteTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str());
@@ -136,6 +138,18 @@ protected:
         std::vector<BarDialogParams> out(get(-1, nullptr));
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
+    }
+    // The rounding dialogs the settings library was asked for so far.
+    int32_t roundingDialogs()
+    {
+        auto read = GetProcAs<int (*)(int, char*, int)>(concrete, "Concrete_Log");
+        int32_t count = 0;
+        for (int i = 0, n = read(-1, nullptr, 0); i < n; ++i) {
+            char line[512] = {};
+            read(i, line, sizeof line);
+            count += std::string(line).rfind("CONCRETE RoundingDlg", 0) == 0;
+        }
+        return count;
     }
     int32_t callbacks(int32_t which) { return GetProcAs<int32_t (*)(int32_t)>(plugin, "PageCb_Count")(which); }
     BarDialogParams lastPreview()
@@ -212,7 +226,7 @@ TEST_F(ShapePage, FirstRunAndDefinition)
     EXPECT_EQ(win::msgBoxLog().size(), 1u);
 
     EXPECT_GE(callbacks(2), 1);
-    EXPECT_EQ(callbacks(5), 0);  // the preview of group 0
+    EXPECT_EQ(callbacks(4), 0);  // the preview of group 0
     const BarDialogParams preview = lastPreview();
     EXPECT_EQ(preview.bendKind, 0);
     EXPECT_EQ(preview.shapeType, 1);
@@ -245,7 +259,7 @@ TEST_F(ShapePage, StirrupGroupTakesItsHooks)
     EXPECT_TRUE(s.enabled.at(1115));
     EXPECT_FALSE(s.okEnabled);
     EXPECT_EQ(s.text.at(0), u"Bar definition >> Stirrups");
-    EXPECT_EQ(callbacks(5), 1);
+    EXPECT_EQ(callbacks(4), 1);
     EXPECT_EQ(lastPreview().shapeType, 50);
     EXPECT_TRUE(defined().empty());
     EXPECT_EQ(storedPage().shapeType(1), 50);  // the default: nothing stored
@@ -314,7 +328,7 @@ TEST_F(ShapePage, SheetModeOneFixesGroupZero)
     for (int id : {1038, 1188, 1040, 1041, 1094, 1013}) EXPECT_FALSE(s.enabled.at(id)) << id;
     EXPECT_EQ(s.selection.at(1013), 3);  // 16 of the placement's class
     EXPECT_TRUE(s.enabled.at(1264));  // laying kind 1 numbers items
-    EXPECT_EQ(callbacks(5), -1);      // the preview is asked without a group
+    EXPECT_EQ(callbacks(4), -1);      // the preview is asked without a group
     ASSERT_EQ(defined().size(), 1u);
     EXPECT_EQ(defined()[0].bendKind, 0);
     TzRegistry reg(0, u"PvReoReg.dll");
@@ -329,20 +343,21 @@ TEST_F(ShapePage, SheetModeOneFixesGroupZero)
 // buttons when the sheet is back, and a failed view keeps the sheet open.
 TEST_F(ShapePage, ShapePointsPick)
 {
-    GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 0, 1);
+    GetProcAs<void (*)(uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 0);
     const int32_t restores = callbacks(1);
     EXPECT_EQ(run(std::u16string(u"expect 135 { click 1015; ") + kProbe + u"; cancel }"), 0);
     EXPECT_EQ(callbacks(1), restores + 1);
     EXPECT_EQ(seen.size(), 1u);  // the sheet stayed
 
-    GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1, 1);
+    GetProcAs<void (*)(uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1);
     seen.clear();
-    const int32_t picks = callbacks(3);
+    auto shapePointCalls = GetProcAs<int32_t (*)()>(plugin, "BarUi_ShapePointCalls");
+    const int32_t picks = shapePointCalls();
     // A selected cover row offers its measuring at once, the covers from bars only once the points are taken.
     EXPECT_EQ(run(std::u16string(u"expect 135 { select 1056 0; ") + kProbe + u"; click 1015 }\nexpect 135 { select 1056 1; " +
                   kProbe + u"; ok }"),
               1);
-    EXPECT_EQ(callbacks(3), picks + 1);
+    EXPECT_EQ(shapePointCalls(), picks + 1);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].okEnabled);
     EXPECT_TRUE(seen[0].enabled.at(1057));
@@ -357,10 +372,12 @@ TEST_F(ShapePage, ShapePointsPick)
 // answer leaves the lists.
 TEST_F(ShapePage, RoundingDialog)
 {
-    GetProcAs<void (*)(int32_t)>(concrete, "ConcreteCb_SetAnswer")(1);
-    const int32_t before = GetProcAs<int32_t (*)()>(concrete, "ConcreteCb_Dialogs")();
+    const double steps[3] = {0.005, 0.005, 0.1};
+    GetProcAs<void (*)(int32_t, const double*, const uint8_t*, int32_t)>(concrete, "Concrete_SetAnswer")(
+        1, steps, nullptr, 0);
+    const int32_t before = roundingDialogs();
     EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { select 1107 1; click 1105; ") + kProbe + u"; ok }"), 1);
-    EXPECT_EQ(GetProcAs<int32_t (*)()>(concrete, "ConcreteCb_Dialogs")(), before + 1);
+    EXPECT_EQ(roundingDialogs(), before + 1);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text.at(1107), u"5.0000");
     ASSERT_EQ(defined().size(), 1u);

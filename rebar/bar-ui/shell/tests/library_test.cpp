@@ -14,9 +14,11 @@
 #include "CallFunctions.h"
 #include "ProcAddress.h"
 #include "ShapeGroupSettings.h"
+#include "TypTvaryData.h"
 #include "TzRegistry.h"
 #include "library_fixture.h"
 #include "ui/script.h"
+#include "ui/user.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -42,7 +44,7 @@ protected:
         dir = fs::temp_directory_path() / ("bar_ui_library_" + std::to_string(::getpid()));
         HMODULE odbc = bar_library_fixture::prepare(dir);
         ASSERT_NE(odbc, nullptr);
-        ASSERT_NE(loadBy(std::string(BAR_PAGE_MODS) + "/concrete/PvReoConcrete.dll"), nullptr);
+        ASSERT_NE(loadBy(std::string(BAR_UI_MODS) + "/host/PvReoConcrete.dll"), nullptr);
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
         set(13, 5147, u"Mark %d exists already.");
         set(13, 5148, u"Mark %d exists. Define mark %d again?");
@@ -82,6 +84,7 @@ protected:
         ui::script::clear();
         int32_t none = 0;
         GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(&none, 0);
+        GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers")(1, 0);  // the shape's points taken
     }
     void answers(const std::vector<int32_t>& triples)
     {
@@ -336,4 +339,128 @@ TEST_F(BarLibrary, RegistryVersion)
     ASSERT_NE(library, nullptr);
     startBar = GetProcAs<StartBarFn>(library, "StartBar");
     EXPECT_TRUE(reg.testTzKey(u"PvReoBar", u"OldDialog"));
+}
+
+// ---- the shape type page's picks, run between two showings of the sheet
+
+namespace {
+
+std::vector<std::string> logOf(HMODULE module, const char* reader)
+{
+    auto read = GetProcAs<int (*)(int, char*, int)>(module, reader);
+    std::vector<std::string> lines(read(-1, nullptr, 0));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        char line[512] = {};
+        read(int(i), line, sizeof line);
+        lines[i] = line;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Each pick runs on the sheet kept from its first showing, started by the page's button; OK then defines the
+// bar with what the pick left. The finishing buttons wait for the shape's points, so each run takes them
+// first (pick 203). Type 1 of the catalogue has cover K1 and length A; its mandrel diameter comes from
+// PvReoEdit.dll (button 1189).
+TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
+{
+    const std::string siblings = std::string(BAR_UI_MODS) + "/host/";
+    HMODULE edit = loadBy(siblings + "PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    auto setEdit = GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer");
+    auto setPicks = GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers");
+    TzRegistry reg(0, u"PvReoReg.dll");
+    reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+    reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+
+    enum Module { Present, Missing };
+    struct Case {
+        const char* name;
+        int32_t shapeType;
+        const char16_t* pick;  // the second showing's block, before OK
+        bool pluginAnswer;     // GetShapePoints
+        double cover;          // CoverBarSelection's measure; below 0 nothing is measured
+        int32_t editAnswer;
+        Module module;
+        int shapePointCalls, coverBarCalls, editCalls;
+        double mandrel;  // the definition's mandrel diameter (mm) from the dialog; 0: the page's own
+        size_t boxes;    // message boxes shown
+    };
+    const std::vector<Case> cases = {
+        {"203, points taken", 1, nullptr, true, 0, 1, Present, 1, 0, 0, 0, 0},
+        {"203, points refused", 1, nullptr, false, 0, 1, Present, 1, 0, 0, 0, 0},
+        {"204, OK", 2, u"click 1189", true, 0, 1, Present, 1, 0, 1, 48, 0},
+        {"204, cancelled", 2, u"click 1189", true, 0, 2, Present, 1, 0, 1, 0, 0},
+        {"204, no edit library", 2, u"click 1189", true, 0, 1, Missing, 1, 0, 0, 0, 1},
+        {"205, measured", 1, u"cell 1056 0 0; click 1060", true, 0.045, 1, Present, 1, 1, 0, 0, 0},
+        {"205, nothing measured", 1, u"cell 1056 0 0; click 1060", true, -1, 1, Present, 1, 1, 0, 0, 0},
+        {"200, no distance input", 1, u"cell 1048 0 0; click 1047", true, 0, 1, Present, 1, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // OK writes the catalogue back: each case starts from the same one.
+        std::ofstream(dir / "TTvary.dat")
+            << "1|0|0|0|0|2|0|1|1|0.03|2.5|0\r\n"
+            << "2|0|0|4|0|9|3|4|2|-999999|-999999|-999999|-999999|0.5|0.3|3|12|10|5\r\n";
+        reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
+        {
+            CTypTvaryData page;
+            page.setShapeType(0, c.shapeType);
+            uint8_t image[CTypTvaryData::kImageSize];
+            page.write(image);
+            ASSERT_TRUE(reg.openTzKey(u"PvReoBar", pageKey().c_str()));
+            reg.SetTzBin(u"CTypTvaryData", image, sizeof image);
+            reg.CloseTzKey();
+        }
+        setPicks(c.pluginAnswer, c.cover);
+        setEdit(c.editAnswer, 48.0);
+        const size_t editCalls = c.module == Missing ? 0 : logOf(edit, "Edit_Log").size();
+        if (c.module == Missing) {
+            ASSERT_TRUE(FreeLibrary(edit));
+        }
+        const int32_t shapePoints = counter("BarUi_ShapePointCalls"), coverBars = counter("BarUi_CoverBarCalls");
+        answers({1, 1, 5});
+        std::u16string script = kPicked;
+        if (c.pick) script += u"expect 135 { " + std::u16string(c.pick) + u" }\n";
+        // Refused points leave the finishing buttons off: the sheet is cancelled.
+        script += c.pluginAnswer ? u"expect 135 { ok }" : u"expect 135 { cancel }";
+        ui::script::load(script);
+        BarSheetCall call;
+        call.marks[0] = 5;
+        call.scale = 20.0;
+        const int32_t result = startBar(&call, nullptr);
+        if (c.module == Missing) {
+            edit = loadBy(siblings + "PvReoEdit.dll");  // a fresh log
+            ASSERT_NE(edit, nullptr);
+            setEdit = GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer");
+        }
+        EXPECT_EQ(result, c.pluginAnswer ? 1 : 0);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        EXPECT_EQ(counter("BarUi_ShapePointCalls") - shapePoints, c.shapePointCalls);
+        EXPECT_EQ(counter("BarUi_CoverBarCalls") - coverBars, c.coverBarCalls);
+        const std::vector<std::string> editLog = logOf(edit, "Edit_Log");
+        EXPECT_EQ(editLog.size() - editCalls, size_t(c.editCalls));
+        if (c.editCalls) {
+            EXPECT_EQ(editLog.back(), "EDIT CurDiaDlg B500B  8 20");  // the page's steel class and diameter
+        }
+        EXPECT_EQ(win::msgBoxLog().size(), c.boxes);
+        if (!c.pluginAnswer) {
+            EXPECT_TRUE(defined().empty());
+            continue;
+        }
+        ASSERT_EQ(defined().size(), 1u);
+        const BarDialogParams record = defined()[0];
+        if (c.mandrel > 0)
+            EXPECT_EQ(record.bendDiameter, c.mandrel);
+        else
+            EXPECT_NE(record.bendDiameter, 48.0);
+        EXPECT_EQ(record.dims().shapeType, c.shapeType);
+        if (c.shapeType == 1) {
+            EXPECT_EQ(record.dims().dimensions[0], 2500.0);  // the catalogue's A, drawing units
+            EXPECT_EQ(record.dims().covers[0], c.cover > 0 ? 45.0 : 30.0);  // K1, drawing units
+        }
+    }
+    std::ofstream(dir / "TTvary.dat").close();
 }

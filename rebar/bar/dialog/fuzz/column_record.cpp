@@ -10,34 +10,23 @@
 
 #include "ColumnGenerator.h"
 #include "DbHostAppServices.h"
-#include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
-#include "win/module.h"
+#include "fuzz_host.h"
 
 namespace {
 constexpr size_t kRead = offsetof(ColumnDialogParams, ColDepth);
 constexpr size_t kPart = sizeof(ColumnDialogParams) - kRead;
-bool g_started = false;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (g_started) return 0;
-  ovhost::Options o;
-  o.nologo = true;
-  // The formwork plug-in first, as the loader does: bars are placed in its cuts.
-  o.modules = {u"PvReoFormwork.orx", u"PvReoBar.orx"};
-  g_started = ovhost::start(o);
-  // A module loaded and freed within an input leaves the fuzzer's counters of it unmapped: the registry
-  // library, loaded by name at each settings read, stays loaded.
-  LoadLibraryW(u"PvReoReg.dll");
+  StartFuzzHost();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LLVMFuzzerInitialize(nullptr, nullptr);  // the seed replay runner does not call it
-  if (!g_started) __builtin_trap();
+  if (!StartFuzzHost()) __builtin_trap();  // the seed replay runner does not call the initialiser
   auto params = std::make_unique<ColumnDialogParams>();
   auto* bytes = reinterpret_cast<uint8_t*>(params.get());
   std::memset(bytes, 0, sizeof(ColumnDialogParams));
@@ -69,9 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      &OdGeVector3d::kZAxis);
   }
   oddbHostAppServices()->setWorkingDatabase(previous);
-  // The host stops at exit before the kit's statics go, and before those the modules made on their first
-  // use (this run made them).
-  static const bool stopAtExit = std::atexit([] { ovhost::stop(); }) == 0;
-  (void)stopAtExit;
+  StopFuzzHostAtExit();
   return 0;
 }

@@ -24,6 +24,9 @@ extern "C" PVREOBAR_API bool SetCurrentView(int32_t kind, const char16_t* name, 
 // Every cut name except temporary ("TMP...") and nameless cuts; the index of the active cut among them.
 extern "C" PVREOBAR_API bool CutNames(void (*onName)(const char16_t*), int32_t* index);
 PVREOBAR_API bool IsLayerLocked(OdDbObjectId layerId);
+// True when the cut view's Z axis does not run along the world Z axis (the placement preview turns its
+// camera round); false for a null id or one that does not open as a cut view.
+extern "C" PVREOBAR_API bool ReverseCamera(OdDbObjectId cutViewId);
 // Each listed cut (temporary "TMP..." cuts left out) with its plane's normal, in the element's order;
 // false when the element or a cut cannot be opened (the cuts reported so far stay reported).
 extern "C" PVREOBAR_API bool CutsWithVectors(void (*onCut)(const char16_t* name, const OdGeVector3d* direction));

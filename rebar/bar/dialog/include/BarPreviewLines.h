@@ -6,6 +6,7 @@
 
 #include "BarDialogParams.h"
 #include "DbObjectId.h"
+#include "Ge/GeCircArc3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3dArray.h"
@@ -19,8 +20,12 @@ struct PreviewFrame {
   OdGeMatrix3d matrix() const;
 };
 
+// The arc through the three points; false (arc untouched) for points that make none: on one line,
+// coinciding or not finite.
+PVREOBAR_API bool ArcThroughPoints(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
+                                   OdGeCircArc3d& arc);
 // The arc through the three points in 30 steps per started turn plus 2, both ends included, each point
-// transformed. Points on one line cannot make an arc: they are appended as they are (transformed).
+// transformed. Points that make no arc are appended as they are (transformed).
 PVREOBAR_API bool SampleArcTransformed(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
                                       OdGePoint3dArray& list, const OdGeMatrix3d& matrix);
 // The arrow angle at the first (last) point; 0 for fewer than two points. With useViewFrame the angle is

@@ -10,6 +10,7 @@
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcFormwork.h"
+#include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
 #include "win/module.h"
 
@@ -247,4 +248,21 @@ bool VisButtonEnabled(int32_t kind) {
     return false;
   }, false);
   return count >= 2;
+}
+
+bool ReverseCamera(OdDbObjectId cutViewId) {
+  try {
+    if (cutViewId.isNull()) return false;
+    PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
+    if (view.openStatus() != eOk) {
+      DebugTrace(u"Cannot open YlRcCutView");
+      return false;
+    }
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    view.object()->getCoordSystem(origin, x, y, z);
+    return !z.isCodirectionalTo(OdGeVector3d::kZAxis);
+  } catch (...) {
+    return false;
+  }
 }

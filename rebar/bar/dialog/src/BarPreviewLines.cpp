@@ -136,13 +136,24 @@ OdGeMatrix3d PreviewFrame::matrix() const {
   return m;
 }
 
+bool ArcThroughPoints(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2, OdGeCircArc3d& arc) {
+  try {
+    OdGeCircArc3d made(p0, p1, p2);
+    if (!std::isfinite(made.endAng() - made.startAng())) return false;
+    arc = made;
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
 bool SampleArcTransformed(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
                           OdGePoint3dArray& list, const OdGeMatrix3d& matrix) {
-  if ((p1 - p0).isParallelTo(p2 - p0) || p0.isEqualTo(p2) || p0.isEqualTo(p1) || p1.isEqualTo(p2)) {
+  OdGeCircArc3d arc;
+  if (!ArcThroughPoints(p0, p1, p2, arc)) {
     for (const OdGePoint3d& p : {p0, p1, p2}) list.append(matrix * p);
     return true;
   }
-  const OdGeCircArc3d arc(p0, p1, p2);
   const double a0 = arc.startAng(), a1 = arc.endAng();
   const int m = 30 * static_cast<int>(std::ceil(std::fabs(a1 - a0) / (2 * kPi))) + 2;
   for (int k = 0; k <= m; ++k) list.append(matrix * arc.evalPoint(a0 + k * (a1 - a0) / m));

@@ -3,7 +3,9 @@
 
 #include "BarDialogExports.h"
 #include "BarDialogParams.h"
+#include "CallFunctions.h"
 #include "GlobalStruct.h"
+#include "TZDataBar.h"
 #include "definition_env.h"
 
 namespace {
@@ -82,4 +84,41 @@ TEST(CreateDef, ClosedOutlinesAndTooFewPoints) {
   EXPECT_EQ(r.insertPoint[0], 42);  // nothing changes before the point check passes
   EXPECT_TRUE(DefinitionOf(6).isNull());
   EXPECT_EQ(CreateDef(nullptr), -1);
+}
+
+TEST(CreateDef, AnchorsAndMandrelFactors) {
+  const TZDataBar* settings = CallGetDataBar();
+  ASSERT_NE(settings, nullptr);
+  struct Case {
+    int32_t bendKind;
+    double length, factor;  // a length of -1 is given as a multiple and is not converted
+    double givenLength;     // storage units
+    double under20, over20;
+  } cases[] = {
+      {0, 100, -1, 0.1, settings->BarTo20Bend, settings->BarUp20Bend},
+      {5, -1, 10, -1, settings->BarTo20Hook, settings->BarUp20Hook},
+  };
+  int32_t mark = 1;
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    BarDialogParams r = EnteredBar(mark, 0);
+    r.bendKind = c.bendKind;
+    r.anchor.anchorChoice = 1;
+    r.anchor.anchorEnds = 1;  // the start only
+    r.anchor.anchorAngle = 1.5707963267948966;
+    r.anchor.anchorLength = c.length;
+    r.anchor.anchorLengthFactor = c.factor;
+    r.anchor.anchorBendValue = 4;
+    ASSERT_EQ(CreateDef(&r), 1) << c.bendKind;
+    YlRcBarDefinitionPtr d = DefinitionOf(mark++);
+    ASSERT_FALSE(d.isNull());
+    YlRcBarAnchor anchors[2];
+    d->getAnchors(anchors);
+    EXPECT_EQ(anchors[0].type, 2) << c.bendKind;
+    EXPECT_EQ(anchors[1].type, 0) << c.bendKind;
+    EXPECT_DOUBLE_EQ(anchors[0].givenLength, c.givenLength) << c.bendKind;
+    // The dialog's factors themselves, not multiplied by the diameter.
+    EXPECT_DOUBLE_EQ(d->under20, c.under20) << c.bendKind;
+    EXPECT_DOUBLE_EQ(d->over20, c.over20) << c.bendKind;
+  }
 }

@@ -202,6 +202,10 @@ public:
   virtual bool checkOrigShape(const OdDbObjectId& id);
   virtual Orva::ErrorStatus offsetPoly(const OdGeVector3d& move, bool flag1, bool flag2);
 
+  // The row dimensions of the row's bar cuts follow a move of the row by the offset or the matrix.
+  void adaptRowDescFromRef(const OdGeVector3d& offset);
+  void adaptRowDescFromRef(const OdGeMatrix3d& m);
+
   // ---- spacing edits and measures
   Orva::ErrorStatus setOffsetAndDist(const double& first, const OdArray<int>& counts, const OdArray<double>& spacings,
                                      const double& last, int a, int b);
@@ -316,6 +320,11 @@ private:
   // The path as point and bulge lists (a closed path repeats its first vertex).
   void readPath(OdGePoint3dArray& points, OdGeDoubleArray& bulges) const;
   Orva::ErrorStatus shapeAtEnd(const OdArray<OdGePoint3d>& points, bool keepCurrent);
+  // A row of a free-length definition made ordinary: the new definition when one was made, its alignment,
+  // the insertion point by the shape's first vertex, the path by how far the bar centre moved from before.
+  void adoptOrdinaryShape(const OdDbObjectId* newDefinition, const YlRcBarDefinition* edited,
+                          const OdGeMatrix3d& base, const OdGeMatrix3d& align, const OdGeVector3d& shift,
+                          const OdGePoint3d& before);
   // The per-bar offset in drawing units, or null.
   bool barOffset(int32_t index, OdGeVector3d& offset) const;
   OdResult readRowLevel(OdDbDwgFiler* filer);

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "BarModelSpace.h"
 #include "BarUnits.h"
 #include "DefinitionFactory.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormworkCut.h"
 
@@ -69,6 +71,8 @@ Orva::ErrorStatus YlRcBarRowReference::controlSubItem(OdDbObjectId& newDefinitio
   OdGePoint3d before;
   getCenterPoint(definition, before, -1);
   const OdGeMatrix3d base = definition->getBaseMatrix();
+  OdArray<OdDbObjectId> formworkCuts;
+  definition->getFormworkCut(&formworkCuts);
   OdGePoint3dArray points;
   definition->getVertexArray(points, k, true);
   const OdGeVector3d shift = points.isEmpty() ? OdGeVector3d() : points[0].asVector();
@@ -77,12 +81,30 @@ Orva::ErrorStatus YlRcBarRowReference::controlSubItem(OdDbObjectId& newDefinitio
   const Orva::ErrorStatus st = definition->editVertices(&points, objectId(), static_cast<TZBar::TzMakeTypes>(-1),
                                                         &newDefinition, &align);
   if (st != 0 && st != 31) return st;
+  const OdDbObjectId oldDefinition = barDefinitionId;
 
-  if (st == 31) setBarDefinitionId(newDefinition, false);
-  PvReoDbObjectPointer<YlRcBarDefinition> now(barDefinitionId, OdDb::kForRead, true);
-  const YlRcBarDefinition* current = now.openStatus() == eOk ? now.object() : definition;
+  // Every row of the definition in its cuts becomes ordinary alike, this one first.
+  OdArray<OdDbObjectId> rows;
+  GetReferencesInCuts(oldDefinition, formworkCuts, rows);
+  rows.remove(objectId());
+  const OdDbObjectId* made = st == 31 ? &newDefinition : nullptr;
+  adoptOrdinaryShape(made, definition, base, align, shift, before);
+  for (const OdDbObjectId& id : rows) {
+    OdSmartPtr<YlRcBarRowReference> other = YlRcBarRowReference::cast(id.openObject(OdDb::kForWrite).get());
+    if (!other.isNull()) other->adoptOrdinaryShape(made, definition, base, align, shift, before);
+  }
+  return st;
+}
+
+void YlRcBarRowReference::adoptOrdinaryShape(const OdDbObjectId* newDefinition, const YlRcBarDefinition* edited,
+                                             const OdGeMatrix3d& base, const OdGeMatrix3d& align,
+                                             const OdGeVector3d& shift, const OdGePoint3d& before) {
+  if (newDefinition) setBarDefinitionId(*newDefinition, false);
   OdGePoint3d after;
-  getCenterPoint(current, after, -1);
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> now(barDefinitionId, OdDb::kForRead, true);
+    getCenterPoint(now.openStatus() == eOk ? now.object() : edited, after, -1);
+  }
   releaseIndDefArray();
   alignRefByMatrix(base, nullptr, &align);
   OdGeMatrix3d frame;
@@ -94,7 +116,6 @@ Orva::ErrorStatus YlRcBarRowReference::controlSubItem(OdDbObjectId& newDefinitio
     const OdGeVector3d v = after - before;
     movePoly(v - z * v.dotProduct(z), false, false);
   }
-  return st;
 }
 
 namespace {
@@ -248,4 +269,31 @@ Orva::ErrorStatus YlRcBarRowReference::newRefFromRow(const OdGePoint3d& point, c
   PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForWrite);
   if (cut.openStatus() != eOk) return cut.openStatus();
   return cut.object()->appendBarReference(reference.get(), newId);
+}
+
+void YlRcBarRowReference::adaptRowDescFromRef(const OdGeVector3d& offset) {
+  adaptRowDescFromRef(OdGeMatrix3d::translation(offset));
+}
+
+void YlRcBarRowReference::adaptRowDescFromRef(const OdGeMatrix3d& m) {
+  for (const OdDbObjectId& cutId : getBarCutArray()) {
+    OdArray<OdDbObjectId> dimensions;
+    OdGeMatrix3d inCut;
+    {
+      PvReoDbObjectPointer<YlRcBarCut> cut(cutId, OdDb::kForRead);
+      if (cut.openStatus() != eOk) continue;
+      const OdArray<OdDbObjectId>* ids = cut.object()->getDimIdArr();
+      if (!ids) continue;
+      dimensions = *ids;
+      // The dimensions live in the cut's coordinates: the move is given to them there.
+      const OdGeMatrix3d c = cut.object()->getCutMatrix();
+      inCut = c * m * inverseOrSelf(c);
+    }
+    OdArray<void*> data;
+    data.append(&inCut);
+    for (const OdDbObjectId& id : dimensions) {
+      OdSmartPtr<YlTzEntity> dimension = YlTzEntity::cast(id.openObject(OdDb::kForWrite).get());
+      if (!dimension.isNull()) dimension->notifyChange(this, &data);
+    }
+  }
 }

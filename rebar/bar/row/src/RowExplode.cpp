@@ -2,10 +2,34 @@
 #include "DbPolyline.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormworkCut.h"
+#include "BarUnits.h"
 
 namespace {
+
+// The row's bar cuts split for the pieces: each cut's list, padded with nulls to one entry per bar, laid one
+// after another; piece k takes cut l's entry at l x bars + k. Cuts that do not open are passed over.
+void splitBarCuts(const OdArray<OdDbObjectId>& rowCuts, const OdArray<int>& counts, unsigned bars,
+                  const OdArray<OdDbObjectId>& pieces) {
+  OdArray<OdDbObjectId> laid;
+  for (const OdDbObjectId& cutId : rowCuts) {
+    PvReoDbObjectPointer<YlRcBarRowCut> cut(cutId, OdDb::kForWrite);
+    if (cut.openStatus() != eOk) continue;
+    OdArray<OdDbObjectId> split;
+    cut.object()->explode(split, counts);
+    split.resize(bars, OdDbObjectId::kNull);
+    laid.append(split);
+  }
+  for (unsigned k = 0; k < pieces.size(); ++k) {
+    OdSmartPtr<YlRcBarReference> piece = YlRcBarReference::cast(pieces[k].openObject(OdDb::kForWrite).get());
+    if (piece.isNull()) continue;
+    for (unsigned at = k; at < laid.size(); at += bars)
+      if (!laid[at].isNull()) piece->appendBarCutId(laid[at]);
+    piece->adaptBarCutFromRef(OdDbObjectId::kNull);
+  }
+}
 
 // The pieces appended so far are taken out of the cut and erased again.
 void dropPieces(YlRcFormworkCut* cut, const OdArray<OdDbObjectId>& ids) {
@@ -20,12 +44,14 @@ void dropPieces(YlRcFormworkCut* cut, const OdArray<OdDbObjectId>& ids) {
 
 OdResult YlRcBarRowReference::subExplode(OdRxObjectPtrArray&) const {
   OdGePoint3d centre;
+  OdGeMatrix3d base;
+  bool freeLength = false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
     if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
-    // Each bar of a free-length row needs a mark of its own, which the explode cannot make yet.
-    if (def.object()->isFreeLengthItem()) return eNotImplementedYet;
+    freeLength = def.object()->isFreeLengthItem();
     centre = getCenterDefBar(def.object());
+    base = def.object()->getBaseMatrix();
   }
   OdGePoint3dArray points;
   OdGeVector3dArray directions;
@@ -35,8 +61,13 @@ OdResult YlRcBarRowReference::subExplode(OdRxObjectPtrArray&) const {
   if (cut.openStatus() != eOk) return static_cast<OdResult>(cut.openStatus());
   if (points.isEmpty()) return eOk;
 
-  // A row without groups has no pair to take: it goes bar by bar, as a row of equal spaces does.
-  const bool singleBars = lengthVarDist() == 0 || getRowType(TZBarRow::eRowSpacing) == TZBarRow::eRowSpacingEqual;
+  // A row without groups has no pair to take: it goes bar by bar, as a row of equal spaces does; so does a
+  // free-length row, each of whose bars gets a definition of its own.
+  const bool singleBars = freeLength || lengthVarDist() == 0 ||
+                          getRowType(TZBarRow::eRowSpacing) == TZBarRow::eRowSpacingEqual;
+  // 0 continues after the drawing's last mark; newBarDef leaves -1 after each success, so the count goes on.
+  int mark = static_cast<int>(firstNumber);
+  OdArray<int> counts;
   const YlRcCoverArray noCovering;
   OdArray<OdDbObjectId> ids;
   // Every piece is in the drawing before the row leaves its cut; a failed append takes them out again.
@@ -67,6 +98,25 @@ OdResult YlRcBarRowReference::subExplode(OdRxObjectPtrArray&) const {
           new YlRcBarReference(*this, point, covering ? *covering : noCovering), kOdRxObjAttach);
       piece->emptyBarCutIdArr();
       piece->setCoordSystem(x, y, z, true);
+      if (freeLength) {
+        int c1 = 1, c2 = -1, c3 = -1;
+        OdDbObjectId definition;
+        OdGeMatrix3d align;
+        OdGeVector3d shift;
+        const Orva::ErrorStatus made = const_cast<YlRcBarRowReference*>(this)->newBarDef(
+            mark, static_cast<unsigned short>(k), definition, &c1, &c2, &c3, align, shift, piece.get());
+        if (made == 353) continue;  // the user declined this bar's mark: the bar is left out
+        if (made != 0) {
+          dropPieces(cut.object(), ids);
+          return static_cast<OdResult>(made);
+        }
+        OdGeMatrix3d turn;
+        turn.setCoordSystem(OdGePoint3d::kOrigin, x, y, z);
+        piece->setInsPoint(point + (shift * UnitScaleFactor(true)).transformBy(turn));
+        piece->setBarDefinitionId(definition, false);
+        piece->alignRefByMatrix(base, nullptr, &align);
+        ++mark;
+      }
       const Orva::ErrorStatus appended = append(piece.get());
       if (appended != 0) return static_cast<OdResult>(appended);
     }
@@ -88,6 +138,7 @@ OdResult YlRcBarRowReference::subExplode(OdRxObjectPtrArray&) const {
       OdGeVector3d x, y, z;
       pieceAt(first, point, x, y, z);
       OdSmartPtr<YlRcBarRowReference> piece(new YlRcBarRowReference(*this, true, 1.0), kOdRxObjAttach);
+      piece->emptyBarCutIdArr();  // the row's cuts are split for the pieces below
       piece->insPoint = point;
       if (last) {
         piece->poly = rest;
@@ -105,6 +156,7 @@ OdResult YlRcBarRowReference::subExplode(OdRxObjectPtrArray&) const {
       const Orva::ErrorStatus appended = append(piece.get());
       if (appended != 0) return static_cast<OdResult>(appended);
       first += static_cast<unsigned>(pieceSpaces) + 1;
+      counts.append(static_cast<int>(pieceSpaces) + 1);
       firstOffset = lastOffset;
     }
   }
@@ -115,5 +167,6 @@ OdResult YlRcBarRowReference::subExplode(OdRxObjectPtrArray&) const {
     dropPieces(cut.object(), ids);
     return static_cast<OdResult>(removed);
   }
+  splitBarCuts(getBarCutArray(), counts, points.size(), ids);
   return eOk;
 }

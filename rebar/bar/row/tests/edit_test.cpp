@@ -3,21 +3,13 @@
 
 #include "DbBlockTableRecord.h"
 #include "PvReoDbObjectPointer.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "test_classes.h"
 #include "YlRcFormworkCut.h"
 #include "row_env.h"
 
 namespace {
-
-// A free-length straight bar: sub-item 0 one unit long, sub-item 1 two units.
-OdDbObjectId addFreeStraightBar(OdDbDatabase* db) {
-  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
-  d->barFreeLengthItem = true;
-  d->appendDistVec(new YlRcDistVector(d->vertices));
-  auto* longer = new YlRcDistVector(d->vertices);
-  longer->vectors[1] = OdGeVector3d(1, 0, 0);
-  d->appendDistVec(longer);
-  return db->addOdDbObject(d.get());
-}
 
 // Three per-bar offsets, all 100 drawing units across the row.
 OdArray<OdGeVector3d>* equalOffsets() {
@@ -104,6 +96,42 @@ TEST(BarRowEdit, FreeLengthRowBackToOrdinary) {
   ASSERT_EQ(def.openStatus(), eOk);
   EXPECT_FALSE(def.object()->isFreeLengthItem());
   EXPECT_NEAR(def.object()->getLength(false, false, false, -1), 2.0, 1e-9);
+}
+
+TEST(BarRowEdit, EveryRowOfTheDefinitionInItsCutsBecomesOrdinary) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId free = addFreeStraightBar(db);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  YlRcBarDefinition::cast(free.safeOpenObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+  OdDbObjectId ids[2];
+  for (OdDbObjectId& id : ids) {
+    YlRcBarRowReferencePtr row = makeRow(free, {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+    row->indDefArray = OdArray<int32_t>({1, 1, 1});
+    row->formworkCutId = cutId;
+    id = space->appendOdDbEntity(row.get());
+    cut->appendBarReference(id);
+  }
+  cut.release();
+  OdDbObjectId made;
+  Orva::ErrorStatus st;
+  {
+    PvReoDbObjectPointer<YlRcBarRowReference> first(ids[0], OdDb::kForWrite);
+    ASSERT_EQ(first.openStatus(), eOk);
+    st = first.object()->controlSubItem(made);
+  }
+  ASSERT_TRUE(st == 0 || st == 31) << st;
+  PvReoDbObjectPointer<YlRcBarRowReference> first(ids[0], OdDb::kForRead);
+  PvReoDbObjectPointer<YlRcBarRowReference> second(ids[1], OdDb::kForRead);
+  ASSERT_EQ(second.openStatus(), eOk);
+  EXPECT_TRUE(second.object()->indDefArray.isEmpty());
+  EXPECT_EQ(second.object()->barDefinitionId, first.object()->barDefinitionId);
+  OdGeMatrix3d a, b;
+  ASSERT_EQ(first.object()->getMatrix(0, a), 0);
+  ASSERT_EQ(second.object()->getMatrix(0, b), 0);
+  EXPECT_TRUE(a.isEqualTo(b));
 }
 
 TEST(BarRowEdit, DefinitionChange) {
@@ -202,6 +230,63 @@ TEST(BarRowEdit, SingleBarFromARow) {
     EXPECT_FALSE(own.object()->isFreeLengthItem());
     EXPECT_NEAR(own.object()->getLength(false, false, false, -1), 2.0, 1e-9);
   }
+}
+
+// A row dimension that keeps the matrix it was last told to follow.
+class DimensionBase : public YlTzEntity {
+public:
+  TEST_ENTITY_OVERRIDES
+};
+class FollowingDimension : public DimensionBase {
+  ODRX_DECLARE_MEMBERS(FollowingDimension);
+
+public:
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+};
+ODRX_DXF_DEFINE_MEMBERS(FollowingDimension, YlTzEntity, DBOBJECT_CONSTR, 31, 1, 0, u"FOLLOWINGDIMENSION", u"Tests")
+OdGeMatrix3d g_followed;
+int g_told = 0;
+void FollowingDimension::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  ++g_told;
+  if (changed && data && data->size() == 1) g_followed = *static_cast<const OdGeMatrix3d*>((*data)[0]);
+}
+OdResult DimensionBase::dwgInFields(OdDbDwgFiler* filer) { return YlTzEntity::dwgInFields(filer); }
+void DimensionBase::dwgOutFields(OdDbDwgFiler* filer) const { YlTzEntity::dwgOutFields(filer); }
+OdResult DimensionBase::dxfInFields(OdDbDxfFiler* filer) { return YlTzEntity::dxfInFields(filer); }
+void DimensionBase::dxfOutFields(OdDbDxfFiler* filer) const { YlTzEntity::dxfOutFields(filer); }
+
+TEST(BarRowEdit, RowDimensionsFollowAMoveInTheirCut) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  static bool registered = false;
+  if (!registered) FollowingDimension::rxInit(), registered = true;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdSmartPtr<FollowingDimension> dimension = FollowingDimension::createObject();
+  OdArray<OdDbObjectId> dimensions;
+  dimensions.append(space->appendOdDbEntity(dimension.get()));
+  dimension.release();
+  // The cut view turns the model a quarter about Z and moves it 100 along X.
+  const OdGeMatrix3d view =
+      OdGeMatrix3d::translation({100, 0, 0}) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setCutMatrix(view);
+  cut->setDimIdArray(dimensions);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  cut.release();
+  // A cut without dimensions and an id that does not open are passed over.
+  YlRcBarCutPtr bare = YlRcBarCut::createObject();
+  const OdDbObjectId bareId = space->appendOdDbEntity(bare.get());
+  bare.release();
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(db), {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+  row->appendBarCutId(bareId);
+  row->appendBarCutId(cutId);
+  space->appendOdDbEntity(row.get());
+  g_told = 0;
+  row->adaptRowDescFromRef(OdGeVector3d(0, 30, 0));
+  EXPECT_EQ(g_told, 1);
+  // In the cut the move along Y of the model is a move of -30 along X.
+  EXPECT_TRUE(g_followed.isEqualTo(OdGeMatrix3d::translation({-30, 0, 0}))) << g_followed.translation().x;
 }
 
 }  // namespace

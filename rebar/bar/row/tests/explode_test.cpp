@@ -1,6 +1,11 @@
 // The explode of a row: single bars or one row per spacing group, in the drawing and in the row's cut
 // before the row leaves it; a failure leaves the row in its cut and no pieces behind.
+#include <set>
+
 #include "DbBlockTableRecord.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
 #include "YlRcFormworkCut.h"
 #include "row_env.h"
 
@@ -132,6 +137,139 @@ TEST(BarRowExplode, AFailureLeavesTheRowInItsCutAndNoPieces) {
           it->objectId().safeOpenObject()->isKindOf(YlRcBarReference::desc()))
         ++bars;
     EXPECT_EQ(bars, 0) << c.failAt;
+  }
+}
+
+struct Single {
+  OdDbObjectId definition;
+  double length;
+  int mark;
+};
+
+std::vector<Single> singlesOf(OdDbObjectId cut) {
+  std::vector<Single> out;
+  for (const OdDbObjectId& id : listedBy(cut)) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(id.safeOpenObject());
+    PvReoDbObjectPointer<YlRcBarDefinition> def(bar->barDefinitionId, OdDb::kForRead);
+    EXPECT_EQ(def.openStatus(), eOk);
+    if (def.openStatus() != eOk) continue;
+    EXPECT_FALSE(def.object()->isFreeLengthItem());
+    int32_t mark = 0;
+    def.object()->getNrItem(&mark);
+    out.push_back({bar->barDefinitionId, def.object()->getLength(false, false, false, -1), mark});
+  }
+  return out;
+}
+
+TEST(BarRowExplode, FreeLengthBarsTakeMarksOfTheirOwn) {
+  ScratchDrawing drawing;
+  const OdDbObjectId free = addFreeStraightBar(drawing.get());
+  YlRcBarRowReferencePtr row = makeRow(free, {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+  row->indDefArray = OdArray<int32_t>({1, 0, 1});
+  const Placed p = place(drawing.get(), row.get(), true);
+  ASSERT_EQ(explode(p.row), eOk);
+  const std::vector<Single> made = singlesOf(p.cut);
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_NEAR(made[0].length, 2.0, 1e-9);
+  EXPECT_NEAR(made[1].length, 1.0, 1e-9);
+  // The third bar has the first one's shape: it shares that definition.
+  EXPECT_EQ(made[2].definition, made[0].definition);
+  EXPECT_NE(made[1].definition, made[0].definition);
+  EXPECT_NE(made[1].mark, made[0].mark);
+
+  // Starting at a mark that another shape holds (no longer placed): the user declines it for each bar in
+  // turn; those bars are left out and the explode still succeeds.
+  for (const OdDbObjectId& id : listedBy(p.cut)) id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  YlRcBarRowReferencePtr again = makeRow(free, {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+  again->indDefArray = OdArray<int32_t>({1, 1, 1});
+  again->firstNumber = made[1].mark;
+  const Placed q = place(drawing.get(), again.get(), true);
+  ASSERT_EQ(explode(q.row), eOk);
+  EXPECT_TRUE(listedBy(q.cut).isEmpty());
+}
+
+TEST(BarRowExplode, FanBarsKeepTheirTurn) {
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
+  row->createFanRow(OdGePoint3d(500, -1000, 0), 3);
+  OdArray<OdGeMatrix3d> drawn;
+  ASSERT_EQ(row->getNrBar(false), 3);
+  for (int k = 0; k < 3; ++k) {
+    OdGeMatrix3d frame;
+    ASSERT_EQ(row->getMatrix(k, frame), 0);
+    drawn.append(frame);
+  }
+  const Placed p = place(drawing.get(), row.get(), true);
+  ASSERT_EQ(explode(p.row), eOk);
+  const OdArray<OdDbObjectId> ids = listedBy(p.cut);
+  ASSERT_EQ(ids.size(), 3u);
+  for (unsigned k = 0; k < 3; ++k) {
+    OdGeMatrix3d frame;
+    ASSERT_EQ(YlRcBarReference::cast(ids[k].safeOpenObject())->getMatrix(0, frame), 0);
+    // Each single bar lies where, and turned as, the row drew it.
+    for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(1000, 0, 0)})
+      EXPECT_TRUE(image(frame, at).isEqualTo(image(drawn[k], at), OdGeTol(1e-6))) << k;
+  }
+  // The bars are not all turned alike.
+  EXPECT_FALSE(image(drawn[0], {1000, 0, 0}).isEqualTo(image(drawn[2], {1000, 0, 0}) - OdGeVector3d(1000, 0, 0)));
+}
+
+// A row cut of the row's bars, the flags telling which bars it meets.
+OdDbObjectId addRowCut(OdDbDatabase* db, std::initializer_list<bool> inCut) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  OdArray<OdGeMatrix3d> matrices;
+  OdArray<bool> flags;
+  for (bool in : inCut) {
+    matrices.append(OdGeMatrix3d::translation(OdGeVector3d(matrices.size(), 0, 0)));
+    flags.append(in);
+  }
+  cut->setTransMatrixArray(matrices, flags);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(cut.get());
+}
+
+TEST(BarRowExplode, BarCutsSplitForThePieces) {
+  ScratchDrawing drawing;
+  const OdDbObjectId def = addStraightBar(drawing.get());
+  struct Case {
+    double length;
+    std::initializer_list<std::pair<double, double>> groups;
+    std::initializer_list<bool> inCut;
+    std::vector<std::vector<double>> expected;  // per piece, per cut: the placement's x of each bar in it
+  };
+  const Case cases[] = {
+      // Single bars: a bar cut for each bar the row cut meets, none for the others.
+      {600, {{4, 150}}, {true, false, true, true, false}, {{0}, {}, {2}, {3}, {}}},
+      // One row per group: the row cut of the group's bars, none for a group the cut misses.
+      {900, {{2, 100}, {2, 200}, {1, 300}}, {false, false, false, true, false, true}, {{}, {3}, {5}}},
+  };
+  for (const Case& c : cases) {
+    YlRcBarRowReferencePtr row = makeRow(def, {{0, 0}, {c.length, 0}}, 0, c.groups, 0);
+    const OdDbObjectId first = addRowCut(drawing.get(), c.inCut);
+    const OdDbObjectId second = addRowCut(drawing.get(), {false, false, false, false, false, false});
+    row->appendBarCutId(first);
+    row->appendBarCutId(second);
+    const Placed p = place(drawing.get(), row.get(), true);
+    ASSERT_EQ(explode(p.row), eOk);
+    const OdArray<OdDbObjectId> ids = listedBy(p.cut);
+    ASSERT_EQ(ids.size(), c.expected.size());
+    for (unsigned k = 0; k < ids.size(); ++k) {
+      const OdArray<OdDbObjectId> cuts = YlRcBarReference::cast(ids[k].safeOpenObject())->getBarCutArray();
+      ASSERT_EQ(cuts.size(), c.expected[k].empty() ? 0u : 1u) << k;
+      if (cuts.isEmpty()) continue;
+      OdDbObjectPtr cut = cuts[0].safeOpenObject();
+      std::vector<double> xs;
+      if (YlRcBarRowCutPtr rowCut = YlRcBarRowCut::cast(cut)) {
+        OdArray<const OdGeMatrix3d*> placements;
+        rowCut->getTransMatrixArray(placements);
+        for (const OdGeMatrix3d* m : placements)
+          if (m) xs.push_back(m->translation().x);
+      } else {
+        xs.push_back(YlRcBarCut::cast(cut)->getBarMatTransForm().translation().x);
+      }
+      EXPECT_EQ(xs, c.expected[k]) << k;
+    }
   }
 }
 

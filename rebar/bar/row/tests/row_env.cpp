@@ -36,6 +36,16 @@ std::vector<PathVertex> pathOf(const YlRcBarRowReference* row) {
   return out;
 }
 
+OdDbObjectId addFreeStraightBar(OdDbDatabase* db) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  d->barFreeLengthItem = true;
+  d->appendDistVec(new YlRcDistVector(d->vertices));
+  auto* longer = new YlRcDistVector(d->vertices);
+  longer->vectors[1] = OdGeVector3d(1, 0, 0);
+  d->appendDistVec(longer);
+  return db->addOdDbObject(d.get());
+}
+
 OdDbObjectId addStraightBar(OdDbDatabase* db) { return db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get()); }
 
 ODRX_DXF_DEFINE_MEMBERS(RecordingDefinition, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 1, 0, u"RECORDINGDEFINITION",

@@ -50,3 +50,5 @@ void registerRecordingDefinition();
 
 // A definition of a straight bar one storage unit long along X (1000 drawing units, centre (500, 0, 0)).
 OdDbObjectId addStraightBar(OdDbDatabase* db);
+// A free-length straight bar: sub-item 0 one unit long, sub-item 1 two units.
+OdDbObjectId addFreeStraightBar(OdDbDatabase* db);

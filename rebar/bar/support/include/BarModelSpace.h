@@ -43,6 +43,10 @@ PVREOBAR_API OdDbObjectId AppendArrowMarkerBetween(const OdGePoint3d& position, 
 PVREOBAR_API OdDbObjectId AppendCrossMarker(const OdGePoint3d& position, const OdGeVector3d& normal, int16_t colour,
                                             bool turned, const OdDbObjectId& layerId);
 
+// Adds to refs the bar references of the definition that the formwork cuts hold, in the cuts' order; each
+// once, where it was found last. Cuts that do not open are skipped.
+PVREOBAR_API void GetReferencesInCuts(const OdDbObjectId& definition, const OdArray<OdDbObjectId>& cuts,
+                                      OdArray<OdDbObjectId>& refs);
 // Tells the bar table plug-in, when it is loaded already, that its tables now list the new definition;
 // false when it is not loaded or lacks the export.
 PVREOBAR_API bool CallChangeIdFreeLenTbl(OdDbObjectId oldId, OdDbObjectId newId);

@@ -9,8 +9,10 @@
 #include "OdError.h"
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
+#include "PvReoDbObjectPointer.h"
 #include "ProcAddress.h"
 #include "TZConcreteLayer.h"
+#include "YlRcFormworkCut.h"
 #include "YlTzMarkers.h"
 #include "sds.h"
 #include "win/text.h"
@@ -172,6 +174,20 @@ OdDbObjectId AppendCrossMarker(const OdGePoint3d& position, const OdGeVector3d& 
   cross->setPosition(position);
   cross->setVisibility(OdDb::kVisible);
   return appendOnLayer(cross.get(), layerId);
+}
+
+void GetReferencesInCuts(const OdDbObjectId& definition, const OdArray<OdDbObjectId>& cuts,
+                         OdArray<OdDbObjectId>& refs) {
+  for (const OdDbObjectId& cutId : cuts) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    OdArray<OdDbObjectId> found;
+    cut.object()->getReferences(definition, found);
+    for (const OdDbObjectId& id : found) {
+      refs.remove(id);
+      refs.append(id);
+    }
+  }
 }
 
 // ---- other plug-ins and the host

@@ -1,14 +1,19 @@
 // A bar plug-in for the dialog library's tests: every export the library binds; the gap walk runs over a
 // list the test sets (the cursor starts before the first gap), the view callbacks count their calls, and
-// TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got; the view,
-// preview and shape point callbacks are in view_callbacks.cpp.
+// TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got; the view
+// and preview callbacks are in view_callbacks.cpp.
 // Built with HOST_COMMANDS it is a module of the host program: the callbacks print "BARCB <name> <record in
-// hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar.
+// hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar
+// (YlRcMakeDefBarPlaced with a placement record of the sheet mode and laying kind the script gives);
+// GetShapePoints reads the shape's points from the script (Enter ends them, Escape gives false) and
+// CoverBarSelection a distance.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "BarDialogDims.h"
 #include "BarDialogParams.h"
+#include "DbObjectId.h"
 
 #define EXPORT(name) extern "C" __attribute__((visibility("default"))) void name() {}
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
@@ -37,9 +42,10 @@ void printCallback(const char16_t* name, const void* record, size_t size)
     ovPrintf(u"BARCB %s %s\n", name, hex.c_str());
 }
 
-// The bar command's call of the bar dialog library: the host's windows, scale 1, proposed mark 1. The host
-// program's main window is no window of the UI framework: the sheet then has no parent.
-void makeDefBar(OdEdCommandContext*)
+// The bar command's call of the bar dialog library: the host's windows, scale 1, proposed mark 1, and the
+// placement record when there is one. The host program's main window is no window of the UI framework: the
+// sheet then has no parent.
+void runStartBar(BarPlacementData* placement)
 {
     HMODULE dialogs = LoadLibraryW(u"PvReoBar.dll");
     auto start = dialogs ? reinterpret_cast<int32_t (*)(BarSheetCall*, BarPlacementData*)>(
@@ -55,9 +61,23 @@ void makeDefBar(OdEdCommandContext*)
     call.mainWindow = ::IsWindow(static_cast<HWND>(mainWindow)) ? mainWindow : nullptr;
     call.scale = 1.0;
     call.marks[0] = 1;
-    const int32_t answer = start(&call, nullptr);
+    const int32_t answer = start(&call, placement);
     ovPrintf(u"MAKEDEFBAR %d marks %d %d %d %d %d count %d\n", answer, call.marks[0], call.marks[1], call.marks[2],
              call.marks[3], call.marks[4], call.markCount);
+}
+
+void makeDefBar(OdEdCommandContext*) { runStartBar(nullptr); }
+
+// The sheet for a placement: the script gives the sheet mode and the laying kind; a bar of 12 in B500B.
+void makeDefBarPlaced(OdEdCommandContext*)
+{
+    BarPlacementData placement;
+    if (sds_getint(u"\nSheet mode: ", &placement.layingType) != RTNORM ||
+        sds_getint(u"\nLaying kind: ", &placement.layout) != RTNORM)
+        return;
+    placement.diameter = 12;
+    std::u16string(u"B500B").copy(placement.steelClass, 5);
+    runStartBar(&placement);
 }
 
 class BarTestModule : public OdRxModule {
@@ -66,6 +86,8 @@ public:
     {
         odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBar", u"YlRcMakeDefBar", OdEdCommand::kModal,
                                   makeDefBar);
+        odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBarPlaced", u"YlRcMakeDefBarPlaced",
+                                  OdEdCommand::kModal, makeDefBarPlaced);
     }
     void uninitApp() override { odedRegCmds()->removeGroup(u"BAR_UI_TEST"); }
 };
@@ -147,6 +169,71 @@ EXPORT_FN int32_t TypeForms(BarDialogParams* record)
 }
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
 
+// The picks of the shape type page. In the host the user answers; otherwise the test sets the answers
+// (no points until it does; a cover below 0 measures nothing) and reads how often each was asked.
+namespace {
+bool g_pickAnswer = false;
+double g_coverAnswer = 0.0;
+int32_t g_shapePointCalls = 0, g_coverBarCalls = 0;
+
+struct ShapePointsArgs {
+    int32_t shapeType, variant, group, pad;
+    int64_t cutView, secondId;
+};
+struct CoverBarsArgs {
+    int32_t mask, pad;
+    double diameter;
+    int64_t cutView, secondId;
+    BarDialogDims shape;
+};
+}  // namespace
+
+EXPORT_FN void BarUi_SetPickAnswers(uint8_t answer, double cover)
+{
+    g_pickAnswer = answer != 0;
+    g_coverAnswer = cover;
+}
+EXPORT_FN int32_t BarUi_ShapePointCalls() { return g_shapePointCalls; }
+EXPORT_FN int32_t BarUi_CoverBarCalls() { return g_coverBarCalls; }
+
+EXPORT_FN bool GetShapePoints(int32_t shapeType, int32_t variant, int32_t group, int64_t cutView, OdDbObjectId second)
+{
+    ++g_shapePointCalls;
+    ShapePointsArgs args{shapeType, variant, group, 0, cutView, 0};
+    std::memcpy(&args.secondId, &second, sizeof args.secondId);
+    PRINT_CALLBACK(u"GetShapePoints", &args, sizeof args);
+#if defined(HOST_COMMANDS)
+    int count = 0;
+    for (;;) {
+        sds_point point;
+        const int32_t answer = sds_getpoint(nullptr, u"\nShape point: ", point);
+        if (answer == RTNONE) break;
+        if (answer != RTNORM) return false;
+        ovPrintf(u"SHAPEPOINT %g,%g,%g\n", point[0], point[1], point[2]);
+        ++count;
+    }
+    return count > 0;
+#else
+    return g_pickAnswer;
+#endif
+}
+
+EXPORT_FN bool CoverBarSelection(int32_t mask, BarDialogDims* shape, double* value, double diameter, int64_t cutView,
+                                 OdDbObjectId second)
+{
+    ++g_coverBarCalls;
+    CoverBarsArgs args{mask, 0, diameter, cutView, 0, *shape};
+    std::memcpy(&args.secondId, &second, sizeof args.secondId);
+    PRINT_CALLBACK(u"CoverBarSelection", &args, sizeof args);
+#if defined(HOST_COMMANDS)
+    return sds_getdist(nullptr, u"\nCover: ", value) == RTNORM;
+#else
+    if (g_coverAnswer < 0) return false;
+    *value = g_coverAnswer;
+    return true;
+#endif
+}
+
 // The marks of a drawing with marks 3, 5 (with a second number 1) and 8; a null text in between. The
 // planar-only flag leaves out mark 8.
 EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly)
@@ -190,7 +277,7 @@ EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetG
 EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
-EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(CoverBarSelection) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
+EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
 EXPORT(GetSteel) EXPORT(CreateDef)
 EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(SetBarInsertPoint)
 EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)

@@ -1,6 +1,5 @@
-// The view, preview and shape point callbacks of the tests' bar plug-in: the view checks answer what the
-// test sets (true at first), the preview keeps the record it was asked for and draws a bar of two points,
-// the shape point input answers what the test sets (true at first).
+// The view and preview callbacks of the tests' bar plug-in: the view checks answer what the test sets (true
+// at first), the preview keeps the record it was asked for and draws a bar of two points.
 #include <cstdint>
 #include <cstring>
 
@@ -9,23 +8,22 @@
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
 
 namespace {
-uint8_t g_viewExists = 1, g_restore = 1, g_shapePoints = 1;
-int32_t g_viewChecks = 0, g_restores = 0, g_previews = 0, g_shapePicks = 0;
+uint8_t g_viewExists = 1, g_restore = 1;
+int32_t g_viewChecks = 0, g_restores = 0, g_previews = 0;
 int32_t g_lastViewType = -9, g_lastBarType = -9;
 BarDialogParams g_lastPreview;
 }  // namespace
 
-EXPORT_FN void PageCb_Set(uint8_t viewExists, uint8_t restore, uint8_t shapePoints)
+EXPORT_FN void PageCb_Set(uint8_t viewExists, uint8_t restore)
 {
     g_viewExists = viewExists;
     g_restore = restore;
-    g_shapePoints = shapePoints;
 }
-// 0 view checks, 1 restores, 2 previews, 3 shape point picks, 4 the last view type, 5 the last preview's bar type.
+// 0 view checks, 1 restores, 2 previews, 3 the last view type, 4 the last preview's bar type.
 EXPORT_FN int32_t PageCb_Count(int32_t which)
 {
-    const int32_t values[] = {g_viewChecks, g_restores, g_previews, g_shapePicks, g_lastViewType, g_lastBarType};
-    return which >= 0 && which < 6 ? values[which] : -1;
+    const int32_t values[] = {g_viewChecks, g_restores, g_previews, g_lastViewType, g_lastBarType};
+    return which >= 0 && which < 5 ? values[which] : -1;
 }
 EXPORT_FN void PageCb_LastPreview(BarDialogParams* out) { std::memcpy(static_cast<void*>(out), &g_lastPreview, sizeof *out); }
 
@@ -54,9 +52,4 @@ EXPORT_FN uint8_t BarPreview(int32_t barType, void (*point)(double*), double* ax
     *startAngle = 0.25;
     *endAngle = 0.5;
     return 1;
-}
-EXPORT_FN uint8_t GetShapePoints(int32_t, int32_t, int32_t, int64_t, void*)
-{
-    ++g_shapePicks;
-    return g_shapePoints;
 }
