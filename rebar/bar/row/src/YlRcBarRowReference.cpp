@@ -13,6 +13,7 @@
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarRowVarReference.h"
 #include "YlShPolyline.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarRowReference, YlRcBarReference, DBOBJECT_CONSTR, 31, 4, 125, u"YlRcBarRowReference",
@@ -291,8 +292,8 @@ void YlRcBarRowReference::mirrorSubItem() {
 }
 
 uint32_t YlRcBarRowReference::getVarRefVersion() const {
-  // The variable row answers its own version; it comes with the variable row's class.
-  return 0;
+  if (!YlRcBarRowVarReference::desc() || !isKindOf(YlRcBarRowVarReference::desc())) return 0;
+  return static_cast<const YlRcBarRowVarReference*>(this)->getVarRefVersion();
 }
 
 // ---- spacing groups

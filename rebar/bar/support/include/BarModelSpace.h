@@ -43,6 +43,12 @@ PVREOBAR_API OdDbObjectId AppendArrowMarkerBetween(const OdGePoint3d& position, 
 PVREOBAR_API OdDbObjectId AppendCrossMarker(const OdGePoint3d& position, const OdGeVector3d& normal, int16_t colour,
                                             bool turned, const OdDbObjectId& layerId);
 
+// The bar references of the definition that the formwork cuts hold, added to the list: each id found
+// is taken out and appended again, so every reference is listed once, in the order of its last finding.
+// Ids that do not open as formwork cuts are skipped.
+PVREOBAR_API void GetReferencesInCuts(const OdDbObjectId& definitionId, const OdDbObjectIdArray& cutIds,
+                                      OdDbObjectIdArray& references);
+
 // Tells the bar table plug-in, when it is loaded already, that its tables now list the new definition;
 // false when it is not loaded or lacks the export.
 PVREOBAR_API bool CallChangeIdFreeLenTbl(OdDbObjectId oldId, OdDbObjectId newId);

@@ -10,7 +10,9 @@
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
 #include "ProcAddress.h"
+#include "PvReoDbObjectPointer.h"
 #include "TZConcreteLayer.h"
+#include "YlRcFormworkCut.h"
 #include "YlTzMarkers.h"
 #include "sds.h"
 #include "win/text.h"
@@ -299,4 +301,18 @@ bool EntityToDraw::drawPolyline(const OdGePoint3dArray& points, const OdArray<in
   }
   polyline->highlight();
   return true;
+}
+
+void GetReferencesInCuts(const OdDbObjectId& definitionId, const OdDbObjectIdArray& cutIds,
+                         OdDbObjectIdArray& references) {
+  for (const OdDbObjectId& cutId : cutIds) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    OdDbObjectIdArray found;
+    cut.object()->getReferences(definitionId, found);
+    for (const OdDbObjectId& id : found) {
+      references.remove(id);
+      references.append(id);
+    }
+  }
 }

@@ -1,0 +1,280 @@
+// The variable row: its class, the two lists of free polylines, the record in both forms, breaking the
+// edges, building them from the bars and the bars rebuilt from them.
+#include <vector>
+
+#include "BarGeometry.h"
+#include "BarPolylines.h"
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbMemoryFiler.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarRowVarReference.h"
+#include "YlShPolyline.h"
+#include "row_env.h"
+
+namespace {
+
+using Points = std::vector<OdGePoint3d>;
+
+OdDb3dPolylinePtr poly3d(const Points& points) {
+  OdGePoint3dArray a;
+  for (const OdGePoint3d& p : points) a.append(p);
+  return Create3dPolyline(OdDb::k3dSimplePoly, a);
+}
+
+OdDbPolylinePtr poly2d(const Points& points) {
+  OdGePoint3dArray a;
+  for (const OdGePoint3d& p : points) a.append(p);
+  OdDbPolylinePtr out;
+  MakePolylineFromPoints(a, nullptr, OdGeVector3d::kZAxis, out);
+  return out;
+}
+
+// The vertices of a free polyline of either kind.
+Points pointsOf(const OdDbEntity* e) {
+  Points out;
+  OdGePoint3dArray a;
+  if (const OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
+    Get3dPolylinePoints(p3, a);
+  } else if (const OdDbPolyline* p2 = OdDbPolyline::cast(e).get()) {
+    for (unsigned i = 0; i < p2->numVerts(); ++i) {
+      OdGePoint3d p;
+      p2->getPointAt(i, p);
+      a.append(p);
+    }
+  }
+  for (const OdGePoint3d& p : a) out.push_back(p);
+  return out;
+}
+
+void expectPoints(const OdDbEntity* e, const Points& expected, const char* what) {
+  const Points got = pointsOf(e);
+  ASSERT_EQ(got.size(), expected.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].isEqualTo(expected[i], OdGeTol(1e-6))) << what << " " << i;
+}
+
+bool is3d(const OdDbEntity* e) { return e && e->isKindOf(OdDb3dPolyline::desc()); }
+bool is2d(const OdDbEntity* e) { return e && e->isKindOf(OdDbPolyline::desc()); }
+
+// A variable row of five bars across a path along X: bar j's axis runs along Y, centred on the path at
+// x = 100 + 200 j, from y = -500 to y = 500.
+YlRcBarRowVarReferencePtr fiveBars(OdDbObjectId definition) {
+  YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {1000, 0}}, 100, {{4, 200}}, 100);
+  row->xAxis = OdGeVector3d::kYAxis;
+  row->yAxis = OdGeVector3d::kZAxis;
+  row->normal = OdGeVector3d::kXAxis;
+  return YlRcBarRowVarReferencePtr(new YlRcBarRowVarReference(*row), kOdRxObjAttach);
+}
+
+OdResult readRecord(YlRcBarRowVarReference* r, const std::vector<OdUInt8>& bytes) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setStrict(true);
+  f->setData(bytes);
+  return r->dwgInFields(f.get());
+}
+
+std::vector<OdUInt8> writeRecord(const YlRcBarRowVarReference* r) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  r->dwgOutFields(f.get());
+  return f->data();
+}
+
+TEST(BarRowVar, ClassAndItsMembers) {
+  OdRxClass* cls = YlRcBarRowVarReference::desc();
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls->name(), OdString(u"YlRcBarRowVarReference"));
+  EXPECT_EQ(cls->dxfName(), OdString(u"YlRcBarRowVarReference"));
+  EXPECT_EQ(cls->appName(), OdString(u"YlRcBarRowVarReference | Description: MOBREL+ RC"));
+  int maint = -1;
+  EXPECT_EQ(cls->getClassVersion(&maint), 31);
+  EXPECT_EQ(maint, 1);
+  EXPECT_EQ(cls->proxyFlags(), 125);
+  EXPECT_EQ(cls->myParent(), YlRcBarRowReference::desc());
+  YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::createObject();
+  EXPECT_EQ(row->getVarRefVersion(), 0u);
+  EXPECT_TRUE(row->firstPolyArray.isEmpty() && row->secondKindArray.isEmpty());
+  // The kit heap's placement form hands back the given memory.
+  alignas(YlRcBarRowVarReference) unsigned char place[1];
+  EXPECT_EQ(YlRcBarRowVarReference::operator new(sizeof(place), place), place);
+}
+
+TEST(BarRowVar, ListsHandOutTheRowsOwnEntitiesWithFillersAsNull) {
+  YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::createObject();
+  for (int i = 0; i < 3; ++i) row->firstPolyArray.append(poly3d({{0, 0, 0}, {1, 0, 0}}).detach());
+  row->firstKindArray = OdArray<int32_t>({0, 2, 2});
+  OdArray<int32_t> kinds;
+  const OdArray<OdDbEntity*> list = row->getPolyArray(kinds, true);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0], row->firstPolyArray[0]);
+  EXPECT_EQ(list[1], nullptr);
+  EXPECT_EQ(list[2], nullptr);
+  EXPECT_EQ(kinds, OdArray<int32_t>({0, 0, 0}));
+  EXPECT_TRUE(row->getPolyArray(kinds, false).isEmpty());
+  EXPECT_TRUE(kinds.isEmpty());
+}
+
+TEST(BarRowVar, StoringEdgesInBothForms) {
+  ScratchDrawing drawing;
+  const Points a = {{0, -500, 0}, {1000, -500, 0}}, b = {{0, 500, 0}, {1000, 700, 0}};
+  const Points path = {{0, 0, 0}, {1000, 0, 0}};
+  struct Case {
+    const char* what;
+    bool threeD;  // the polylines handed in, and the flag
+    OdArray<int32_t> kinds;
+    uint32_t form;
+    // Where each edge lands: list (0 first, 1 second) and the kinds of both lists after.
+    OdArray<int32_t> firstKinds, secondKinds;
+    int aList, bList;
+  };
+  const Case cases[] = {
+      {"3D edges (0, 1)", true, {0, 1}, 1, {0, 2}, {2, 1}, 0, 1},
+      // In the 3D form the position decides, whatever kind was handed in.
+      {"3D edges (1, 1)", true, {1, 1}, 1, {0, 2}, {2, 1}, 0, 1},
+      {"2D edges (1, 0)", false, {1, 0}, 0, {2, 0}, {1, 2}, 1, 0},
+      {"2D edges (0, 1)", false, {0, 1}, 0, {0, 2}, {2, 1}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    YlRcBarRowVarReferencePtr row = fiveBars(addStraightBar(drawing.get()));
+    OdDbEntityPtr ea = c.threeD ? OdDbEntityPtr(poly3d(a)) : OdDbEntityPtr(poly2d(a));
+    OdDbEntityPtr eb = c.threeD ? OdDbEntityPtr(poly3d(b)) : OdDbEntityPtr(poly2d(b));
+    ASSERT_EQ(row->appendFreePoly(OdArray<OdDbEntity*>({ea.get(), eb.get()}), c.kinds, c.threeD), 0) << c.what;
+    EXPECT_EQ(row->getVarRefVersion(), c.form) << c.what;
+    EXPECT_EQ(row->firstKindArray, c.firstKinds) << c.what;
+    EXPECT_EQ(row->secondKindArray, c.secondKinds) << c.what;
+    OdArray<OdDbEntity*>* lists[] = {&row->firstPolyArray, &row->secondPolyArray};
+    // The edges are copies at their index; the other list holds a filler copy of the same polyline.
+    expectPoints((*lists[c.aList])[0], a, c.what);
+    expectPoints((*lists[1 - c.aList])[0], a, c.what);
+    expectPoints((*lists[c.bList])[1], b, c.what);
+    expectPoints((*lists[1 - c.bList])[1], b, c.what);
+    for (OdArray<OdDbEntity*>* l : lists)
+      for (OdDbEntity* e : *l) {
+        EXPECT_TRUE(c.threeD ? is3d(e) : is2d(e)) << c.what;
+        EXPECT_NE(e, ea.get());
+        EXPECT_NE(e, eb.get());
+      }
+  }
+
+  // Null entries fill with the path: a copy in the 2D form, a 3D polyline through its vertices in the 3D form.
+  for (bool threeD : {false, true}) {
+    YlRcBarRowVarReferencePtr row = fiveBars(addStraightBar(drawing.get()));
+    OdDbEntityPtr ea = threeD ? OdDbEntityPtr(poly3d(a)) : OdDbEntityPtr(poly2d(a));
+    ASSERT_EQ(row->appendFreePoly(OdArray<OdDbEntity*>({ea.get(), nullptr}), OdArray<int32_t>({0, 1}), threeD), 0);
+    EXPECT_EQ(row->firstKindArray, OdArray<int32_t>({0, 2}));
+    EXPECT_EQ(row->secondKindArray, OdArray<int32_t>({2, 2}));
+    expectPoints(row->firstPolyArray[1], path, "path filler");
+    expectPoints(row->secondPolyArray[1], path, "path filler");
+    EXPECT_TRUE(threeD ? is3d(row->secondPolyArray[1]) : is2d(row->secondPolyArray[1]));
+  }
+}
+
+TEST(BarRowVar, ALightweightEdgeInThe3dFormIsKeptAsA3dPolyline) {
+  // A 3D polyline at index 0 switches the call to the 3D form; the lightweight edge that follows is
+  // stored as a simple 3D polyline through its vertices, as the form-1 record and the filling read it.
+  YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::createObject();
+  OdDb3dPolylinePtr a = poly3d({{0, 0, 0}, {1000, 0, 0}});
+  OdDbPolylinePtr b = poly2d({{0, 800, 0}, {500, 900, 0}, {1000, 800, 0}});
+  ASSERT_EQ(row->appendFreePoly(OdArray<OdDbEntity*>({a.get(), b.get()}), OdArray<int32_t>({0, 1}), false), 0);
+  EXPECT_EQ(row->getVarRefVersion(), 1u);
+  ASSERT_TRUE(is3d(row->secondPolyArray[1]));
+  ASSERT_TRUE(is3d(row->firstPolyArray[1]));
+  expectPoints(row->secondPolyArray[1], {{0, 800, 0}, {500, 900, 0}, {1000, 800, 0}}, "edge");
+  expectPoints(row->firstPolyArray[1], {{0, 800, 0}, {500, 900, 0}, {1000, 800, 0}}, "filler");
+  // It survives the form-1 record as it is.
+  YlRcBarRowVarReferencePtr back = YlRcBarRowVarReference::createObject();
+  ASSERT_EQ(readRecord(back.get(), writeRecord(row.get())), eOk);
+  expectPoints(back->secondPolyArray[1], {{0, 800, 0}, {500, 900, 0}, {1000, 800, 0}}, "read back");
+}
+
+TEST(BarRowVar, TheRowsOwnEdgesHandedBackAreCopiedBeforeTheyGo) {
+  for (bool threeD : {false, true}) {
+    YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::createObject();
+    const Points a = {{0, -500, 0}, {1000, -500, 0}}, b = {{0, 500, 0}, {1000, 500, 0}};
+    OdDbEntityPtr ea = threeD ? OdDbEntityPtr(poly3d(a)) : OdDbEntityPtr(poly2d(a));
+    OdDbEntityPtr eb = threeD ? OdDbEntityPtr(poly3d(b)) : OdDbEntityPtr(poly2d(b));
+    ASSERT_EQ(row->appendFreePoly(OdArray<OdDbEntity*>({ea.get(), eb.get()}), OdArray<int32_t>({0, 1}), threeD), 0);
+    // The second list handed back whole, its filler included: every entry it replaces is also read.
+    OdArray<int32_t> kinds;
+    OdArray<OdDbEntity*> own = row->secondPolyArray;
+    ASSERT_EQ(row->appendFreePoly(own, OdArray<int32_t>({threeD ? 0 : 1, 1}), threeD), 0);
+    expectPoints(row->firstPolyArray[0], a, "first edge");
+    expectPoints(row->secondPolyArray[1], b, "second edge");
+    expectPoints(threeD ? row->secondPolyArray[0] : row->secondPolyArray[0], a, "entry 0 of the second list");
+  }
+}
+
+TEST(BarRowVar, RowQuestionsMovesAndTransformations) {
+  ScratchDrawing drawing;
+  YlRcBarRowVarReferencePtr row = fiveBars(addStraightBar(drawing.get()));
+  YlRcBarRowReferencePtr plain = makeRow(row->barDefinitionId, {{0, 0}, {1000, 0}}, 100, {{4, 200}}, 100);
+  EXPECT_EQ(row->getRowType(TZBarRow::eRowDefinition), TZBarRow::eRowDefFreeLength);
+  row->varRefVersion = 1;
+  EXPECT_EQ(row->getRowType(TZBarRow::eRowDefinition), TZBarRow::eRowDefFreeLength3d);
+  for (TZBarRow::TZTypeRow q : {TZBarRow::eRowPath, TZBarRow::eRowSpacing, TZBarRow::eRowKind, TZBarRow::eRowAngle})
+    EXPECT_EQ(row->getRowType(q), plain->getRowType(q)) << q;
+
+  OdDb3dPolylinePtr a = poly3d({{0, -500, 0}, {1000, -500, 0}}), b = poly3d({{0, 500, 0}, {1000, 500, 0}});
+  ASSERT_EQ(row->appendFreePoly(OdArray<OdDbEntity*>({a.get(), b.get()}), OdArray<int32_t>({0, 1}), true), 0);
+  // A zero move changes nothing; a move takes the edges only when asked.
+  const std::vector<OdUInt8> before = writeRecord(row.get());
+  EXPECT_EQ(row->movePoly(OdGeVector3d::kIdentity, false, true), 0);
+  EXPECT_EQ(writeRecord(row.get()), before);
+  EXPECT_EQ(row->movePoly(OdGeVector3d(0, 10, 0), false, false), 0);
+  expectPoints(row->firstPolyArray[0], {{0, -500, 0}, {1000, -500, 0}}, "edges stay");
+  EXPECT_EQ(pathOf(row.get())[0].y, 10.0);
+  EXPECT_EQ(row->movePoly(OdGeVector3d(0, 10, 0), false, true), 0);
+  expectPoints(row->firstPolyArray[0], {{0, -490, 0}, {1000, -490, 0}}, "edges move");
+  expectPoints(row->secondPolyArray[0], {{0, -490, 0}, {1000, -490, 0}}, "fillers move");
+  EXPECT_EQ(pathOf(row.get())[0].y, 20.0);
+  // Entries by index: index 1 of both lists only.
+  row->transformByPolyArray(OdGeMatrix3d::translation({0, 0, 5}), OdArray<int32_t>({1, 7, -1}));
+  expectPoints(row->secondPolyArray[1], {{0, 510, 5}, {1000, 510, 5}}, "index 1");
+  expectPoints(row->firstPolyArray[0], {{0, -490, 0}, {1000, -490, 0}}, "index 0 stays");
+  // The row's transformation carries the edges; the one-time skip of the bar-cut update is spent.
+  row->skipBarCutUpdate = 1;
+  ASSERT_EQ(row->transformBy(OdGeMatrix3d::translation({100, 0, 0})), eOk);
+  EXPECT_EQ(row->skipBarCutUpdate, 0);
+  expectPoints(row->firstPolyArray[0], {{100, -490, 0}, {1100, -490, 0}}, "transformed");
+}
+
+TEST(BarRowVar, EdgesOfFiveBarsReachThePlanesAtThePathEnds) {
+  ScratchDrawing drawing;
+  YlRcBarRowVarReferencePtr row = fiveBars(addStraightBar(drawing.get()));
+  // One entry in the first list: edges for vertices 0 and 1.
+  OdDbPolylinePtr old = poly2d({{0, 0, 0}, {1, 1, 0}});
+  ASSERT_EQ(row->appendFreePoly(OdArray<OdDbEntity*>({old.get()}), OdArray<int32_t>({0}), false), 0);
+  ASSERT_EQ(row->makeEdgePolys(), 0);
+  EXPECT_EQ(row->getVarRefVersion(), 1u);
+  EXPECT_EQ(row->firstKindArray, OdArray<int32_t>({0, 2}));
+  EXPECT_EQ(row->secondKindArray, OdArray<int32_t>({2, 1}));
+  Points low, high;
+  for (double x : {0, 100, 300, 500, 700, 900, 1000}) {
+    low.push_back({x, -500, 0});
+    high.push_back({x, 500, 0});
+  }
+  expectPoints(row->firstPolyArray[0], low, "edge through vertex 0");
+  expectPoints(row->secondPolyArray[1], high, "edge through vertex 1");
+}
+
+// A variable row whose fourth bar cannot be read.
+struct UnreadableBar : YlRcBarRowVarReference {
+  explicit UnreadableBar(const YlRcBarRowReference& row) : YlRcBarRowVarReference(row) {}
+  Orva::ErrorStatus getVertices(int bar, OdArray<OdGePoint3d>& points, YlRcBarDefinition* d) const override {
+    return bar == 3 ? 5 : YlRcBarRowVarReference::getVertices(bar, points, d);
+  }
+};
+
+TEST(BarRowVar, EdgesStayWhenTheBarsCannotBeRead) {
+  // The status comes back and the old edges are still there.
+  ScratchDrawing drawing;
+  OdSmartPtr<UnreadableBar> row(new UnreadableBar(*fiveBars(addStraightBar(drawing.get()))), kOdRxObjAttach);
+  OdDb3dPolylinePtr a = poly3d({{0, -500, 0}, {1000, -500, 0}}), b = poly3d({{0, 500, 0}, {1000, 500, 0}});
+  ASSERT_EQ(row->appendFreePoly(OdArray<OdDbEntity*>({a.get(), b.get()}), OdArray<int32_t>({0, 1}), true), 0);
+  const OdArray<OdDbEntity*> first = row->firstPolyArray, second = row->secondPolyArray;
+  EXPECT_EQ(row->makeEdgePolys(), 5);
+  EXPECT_EQ(row->firstPolyArray, first);
+  EXPECT_EQ(row->secondPolyArray, second);
+  expectPoints(row->firstPolyArray[0], {{0, -500, 0}, {1000, -500, 0}}, "kept");
+}
+
+}  // namespace
