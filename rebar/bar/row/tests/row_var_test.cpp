@@ -277,4 +277,170 @@ TEST(BarRowVar, EdgesStayWhenTheBarsCannotBeRead) {
   expectPoints(row->firstPolyArray[0], {{0, -500, 0}, {1000, -500, 0}}, "kept");
 }
 
+// ---- record
+
+// A variable row with every kind of entry: real edges, fillers, an empty polyline and a null entry.
+YlRcBarRowVarReferencePtr recordRow(OdDbObjectId definition, uint32_t form) {
+  YlRcBarRowVarReferencePtr row = fiveBars(definition);
+  row->varRefVersion = form;
+  auto make = [form](const Points& p) -> OdDbEntity* {
+    return form ? OdDbEntityPtr(poly3d(p)).detach() : OdDbEntityPtr(poly2d(p)).detach();
+  };
+  row->firstPolyArray = OdArray<OdDbEntity*>({make({{0, -500, 0}, {1000, -500, 0}}), nullptr, make({})});
+  row->firstKindArray = OdArray<int32_t>({0, 2, 2});
+  row->secondPolyArray = OdArray<OdDbEntity*>({make({{0, 500, 0}, {500, 600, 0}, {1000, 500, 0}}), nullptr, nullptr});
+  row->secondKindArray = OdArray<int32_t>({1, 2, 2});
+  return row;
+}
+
+TEST(BarRowVar, GoldenStreamOfTheVariableLevel) {
+  ScratchDrawing drawing;
+  YlRcBarRowVarReferencePtr row = recordRow(addStraightBar(drawing.get()), 1);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  row->YlRcBarRowReference::dwgOutFields(f.get());
+  f->wrInt32(1);
+  f->wrInt32(3);
+  for (int k : {0, 2, 2}) f->wrInt32(k);
+  f->wrInt32(2);
+  f->wrPoint3d({0, -500, 0});
+  f->wrPoint3d({1000, -500, 0});
+  f->wrInt32(0);  // null
+  f->wrInt32(0);  // no vertices
+  f->wrInt32(3);
+  for (int k : {1, 2, 2}) f->wrInt32(k);
+  f->wrInt32(3);
+  f->wrPoint3d({0, 500, 0});
+  f->wrPoint3d({500, 600, 0});
+  f->wrPoint3d({1000, 500, 0});
+  f->wrInt32(0);
+  f->wrInt32(0);
+  EXPECT_EQ(writeRecord(row.get()), f->data());
+}
+
+TEST(BarRowVar, BothFormsRoundTripInStrictMode) {
+  ScratchDrawing drawing;
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  for (uint32_t form : {0u, 1u}) {
+    YlRcBarRowVarReferencePtr row = recordRow(definition, form);
+    YlRcBarRowVarReferencePtr back = YlRcBarRowVarReference::createObject();
+    // It held three polylines; the record replaces them.
+    back->firstPolyArray = OdArray<OdDbEntity*>({poly3d({{1, 1, 1}}).detach()});
+    back->firstKindArray = OdArray<int32_t>({0});
+    ASSERT_EQ(readRecord(back.get(), writeRecord(row.get())), eOk) << form;
+    EXPECT_EQ(back->getVarRefVersion(), form);
+    EXPECT_EQ(back->firstKindArray, row->firstKindArray);
+    EXPECT_EQ(back->secondKindArray, row->secondKindArray);
+    ASSERT_EQ(back->firstPolyArray.size(), 3u);
+    ASSERT_EQ(back->secondPolyArray.size(), 3u);
+    expectPoints(back->firstPolyArray[0], {{0, -500, 0}, {1000, -500, 0}}, "edge");
+    expectPoints(back->secondPolyArray[0], {{0, 500, 0}, {500, 600, 0}, {1000, 500, 0}}, "edge");
+    if (form == 1) {
+      // Null and empty entries both come back as 3D polylines without vertices.
+      for (OdDbEntity* e : {back->firstPolyArray[1], back->firstPolyArray[2], back->secondPolyArray[2]}) {
+        EXPECT_TRUE(is3d(e));
+        EXPECT_TRUE(pointsOf(e).empty());
+      }
+    } else {
+      // A null entry is filed as the path and comes back as a copy of it.
+      expectPoints(back->firstPolyArray[1], {{0, 0, 0}, {1000, 0, 0}}, "null as path");
+      expectPoints(back->secondPolyArray[2], {{0, 0, 0}, {1000, 0, 0}}, "null as path");
+      EXPECT_TRUE(is2d(back->secondPolyArray[2]));
+    }
+    // Filed again, the same record.
+    EXPECT_EQ(writeRecord(back.get()), writeRecord(row.get())) << form;
+  }
+  // A closed 3D edge comes back open with its first vertex repeated.
+  YlRcBarRowVarReferencePtr row = recordRow(definition, 1);
+  OdDb3dPolyline::cast(row->firstPolyArray[0])->setClosed(true);
+  YlRcBarRowVarReferencePtr back = YlRcBarRowVarReference::createObject();
+  ASSERT_EQ(readRecord(back.get(), writeRecord(row.get())), eOk);
+  EXPECT_FALSE(OdDb3dPolyline::cast(back->firstPolyArray[0])->isClosed());
+  expectPoints(back->firstPolyArray[0], {{0, -500, 0}, {1000, -500, 0}, {0, -500, 0}}, "closed");
+}
+
+// The record with the variable level rebuilt: the version and, at one place, a spoiled count.
+std::vector<OdUInt8> spoiled(const YlRcBarRowVarReference* row, OdInt32 version, int which, OdInt32 value) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  row->YlRcBarRowReference::dwgOutFields(f.get());
+  f->wrInt32(version);
+  int count = 0;  // the counts in stream order: kinds, the vertices of each entry, kinds, vertices...
+  for (const auto* list : {&row->firstPolyArray, &row->secondPolyArray}) {
+    const OdArray<int32_t>& kinds = list == &row->firstPolyArray ? row->firstKindArray : row->secondKindArray;
+    f->wrInt32(count++ == which ? value : static_cast<OdInt32>(kinds.size()));
+    for (int32_t k : kinds) f->wrInt32(k);
+    for (OdDbEntity* e : *list) {
+      const Points p = pointsOf(e);
+      f->wrInt32(count++ == which ? value : static_cast<OdInt32>(p.size()));
+      for (const OdGePoint3d& q : p) f->wrPoint3d(q);
+    }
+  }
+  return f->data();
+}
+
+TEST(BarRowVar, HostileCountsAndNewerFormsLeaveTheRowAsItWas) {
+  ScratchDrawing drawing;
+  YlRcBarRowVarReferencePtr source = recordRow(addStraightBar(drawing.get()), 1);
+  const std::vector<OdUInt8> good = writeRecord(source.get());
+  ASSERT_EQ(spoiled(source.get(), 1, -1, 0), good);
+  struct Case {
+    const char* what;
+    OdInt32 version;
+    int which;  // 0 first kinds, 1..3 vertices of the first list, 4 second kinds, 5..7 vertices
+    OdInt32 value;
+    OdResult expected;
+  };
+  const Case cases[] = {
+      {"form 2", 2, -1, 0, eMakeMeProxy},
+      {"negative form", -1, -1, 0, eMakeMeProxy},
+      {"negative kind count", 1, 0, -1, eInvalidInput},
+      {"kind count beyond the data", 1, 0, 1 << 28, eInvalidInput},
+      {"negative second kind count", 1, 4, -7, eInvalidInput},
+      {"negative vertex count", 1, 1, -2, eInvalidInput},
+      {"vertex count beyond the data", 1, 5, 1 << 26, eInvalidInput},
+      {"vertex count a little beyond", 1, 7, 40, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    YlRcBarRowVarReferencePtr target = YlRcBarRowVarReference::createObject();
+    ASSERT_EQ(readRecord(target.get(), good), eOk);
+    const OdArray<OdDbEntity*> first = target->firstPolyArray;
+    EXPECT_EQ(readRecord(target.get(), spoiled(source.get(), c.version, c.which, c.value)), c.expected) << c.what;
+    EXPECT_EQ(target->firstPolyArray, first) << c.what;
+    EXPECT_EQ(writeRecord(target.get()), good) << c.what;
+  }
+}
+
+TEST(BarRowVar, DrawingFilesRoundTripInStrictMode) {
+  for (uint32_t form : {0u, 1u}) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbObjectId definition;
+    {
+      YlRcBarItems items(db.get());
+      YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+      d->setNrItemSimple(u"4");
+      ASSERT_EQ(items.mergeDef(d.get(), definition), 0);
+    }
+    YlRcBarRowVarReferencePtr row = recordRow(definition, form);
+    OdDbObjectId rowId;
+    {
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      rowId = space->appendOdDbEntity(row.get());
+    }
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(db.get(), warnings);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_TRUE(warnings.empty()) << form;
+    YlRcBarRowVarReferencePtr r =
+        YlRcBarRowVarReference::cast(back->getOdDbObjectId(rowId.getHandle()).safeOpenObject().get());
+    ASSERT_FALSE(r.isNull()) << form;
+    EXPECT_EQ(r->getVarRefVersion(), form);
+    expectPoints(r->secondPolyArray[0], {{0, 500, 0}, {500, 600, 0}, {1000, 500, 0}}, "drawing");
+    const std::vector<OdUInt8> again = odDbSaveDrawing(back.get());
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    OdDbDatabasePtr third = odDbLoadDrawing(again.data(), again.size(), strict);
+    ASSERT_FALSE(third.isNull());
+    EXPECT_EQ(odDbSaveDrawing(third.get()), again) << form;
+  }
+}
+
 }  // namespace
