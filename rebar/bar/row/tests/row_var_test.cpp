@@ -4,6 +4,7 @@
 
 #include "BarGeometry.h"
 #include "BarPolylines.h"
+#include "BarUnits.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
@@ -441,6 +442,107 @@ TEST(BarRowVar, DrawingFilesRoundTripInStrictMode) {
     ASSERT_FALSE(third.isNull());
     EXPECT_EQ(odDbSaveDrawing(third.get()), again) << form;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A five-bar row with its edges: the first along y = -500, the second rising from y = 300 to y = 700.
+YlRcBarRowVarReferencePtr edgedRow(OdDbObjectId definition, bool threeD) {
+  YlRcBarRowVarReferencePtr row = fiveBars(definition);
+  const Points a = {{0, -500, 0}, {1000, -500, 0}}, b = {{0, 300, 0}, {1000, 700, 0}};
+  OdDbEntityPtr ea = threeD ? OdDbEntityPtr(poly3d(a)) : OdDbEntityPtr(poly2d(a));
+  OdDbEntityPtr eb = threeD ? OdDbEntityPtr(poly3d(b)) : OdDbEntityPtr(poly2d(b));
+  if (threeD) {
+    row->appendFreePoly(OdArray<OdDbEntity*>({ea.get(), eb.get()}), OdArray<int32_t>({0, 1}), true);
+  } else {
+    row->appendFreePoly(OdArray<OdDbEntity*>({ea.get()}), OdArray<int32_t>({0}), false);
+    row->appendFreePoly(OdArray<OdDbEntity*>({eb.get()}), OdArray<int32_t>({1}), false);
+  }
+  return row;
+}
+
+TEST(BarRowVar, BreakingCutsEveryEdgeAcrossTheRow) {
+  ScratchDrawing drawing;
+  for (bool threeD : {false, true}) {
+    YlRcBarRowVarReferencePtr row = edgedRow(addStraightBar(drawing.get()), threeD);
+    OdArray<OdDbEntity*> firstRests, secondRests;
+    OdArray<int32_t> firstKinds, secondKinds;
+    ASSERT_EQ(row->breakPolyline({400, 0, 0}, row->poly, firstRests, secondRests, firstKinds, secondKinds), 0);
+    const unsigned n = threeD ? 2 : 1;
+    ASSERT_EQ(firstRests.size(), n);
+    ASSERT_EQ(secondRests.size(), n);
+    EXPECT_EQ(row->getVarRefVersion(), threeD ? 1u : 0u);
+    // The row keeps the parts before the point, the caller gets the parts after it.
+    expectPoints(row->firstPolyArray[0], {{0, -500, 0}, {400, -500, 0}}, "kept");
+    expectPoints(firstRests[0], {{400, -500, 0}, {1000, -500, 0}}, "rest");
+    OdDbEntity* second = row->secondPolyArray[n - 1];
+    expectPoints(second, {{0, 300, 0}, {400, 460, 0}}, "kept");
+    expectPoints(secondRests[n - 1], {{400, 460, 0}, {1000, 700, 0}}, "rest");
+    // Fillers come out as null with kind 0, and are not cut.
+    if (threeD) {
+      EXPECT_EQ(firstRests[1], nullptr);
+      EXPECT_EQ(secondRests[0], nullptr);
+      EXPECT_EQ(firstKinds, OdArray<int32_t>({0, 0}));
+      EXPECT_EQ(secondKinds, OdArray<int32_t>({0, 1}));
+    }
+    for (OdArray<OdDbEntity*>* rests : {&firstRests, &secondRests})
+      for (OdDbEntity* e : *rests)
+        if (e) e->release();
+
+    // A point off the path: its status, nothing cut.
+    const std::vector<OdUInt8> before = writeRecord(row.get());
+    OdArray<OdDbEntity*> none1, none2;
+    EXPECT_NE(row->breakPolyline({400, 50, 0}, row->poly, none1, none2, firstKinds, secondKinds), 0);
+    EXPECT_TRUE(none1.isEmpty() && none2.isEmpty());
+    EXPECT_EQ(writeRecord(row.get()), before);
+  }
+}
+
+// The axis of each bar of the row, in drawing units: start and end.
+std::vector<std::pair<OdGePoint3d, OdGePoint3d>> barAxes(YlRcBarRowVarReference* row) {
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> out;
+  for (int32_t j = 0; j < row->getNrBar(false); ++j) {
+    OdGeMatrix3d m;
+    OdGePoint3dArray v;
+    if (row->getMatrix(j, m) != 0 || row->getVertices(j, v, nullptr) != 0 || v.size() < 2) continue;
+    OdGePoint3d s = v[0], e = v[v.size() - 1];
+    ScalePointByUnits(s, true);
+    ScalePointByUnits(e, true);
+    out.emplace_back(s.transformBy(m), e.transformBy(m));
+  }
+  return out;
+}
+
+TEST(BarRowVar, BarsRebuiltBetweenTheEdgesAndEdgesBuiltBackFromThem) {
+  ScratchDrawing drawing;
+  for (bool threeD : {false, true}) {
+    YlRcBarRowVarReferencePtr row = edgedRow(addStraightBar(drawing.get()), threeD);
+    row->remakeFreeBar(nullptr);
+    PvReoDbObjectPointer<YlRcBarDefinition> def(row->barDefinitionId, OdDb::kForRead);
+    ASSERT_EQ(def.openStatus(), eOk);
+    EXPECT_TRUE(def.object()->isFreeLengthItem());
+    ASSERT_EQ(row->indDefArray.size(), 5u);
+    const auto axes = barAxes(row.get());
+    ASSERT_EQ(axes.size(), 5u) << threeD;
+    for (size_t j = 0; j < axes.size(); ++j) {
+      const double x = 100.0 + 200.0 * static_cast<double>(j);
+      EXPECT_TRUE(axes[j].first.isEqualTo({x, -500, 0}, OdGeTol(1e-6))) << threeD << " bar " << j;
+      EXPECT_TRUE(axes[j].second.isEqualTo({x, 300 + 0.4 * x, 0}, OdGeTol(1e-6))) << threeD << " bar " << j;
+    }
+  }
+  // The bars of a row give its edges back.
+  YlRcBarRowVarReferencePtr row = edgedRow(addStraightBar(drawing.get()), true);
+  row->remakeFreeBar(nullptr);
+  ASSERT_EQ(row->makeEdgePolys(), 0);
+  Points low, high;
+  for (double x : {0, 100, 300, 500, 700, 900, 1000}) {
+    low.push_back({x, -500, 0});
+    high.push_back({x, 300 + 0.4 * x, 0});
+  }
+  expectPoints(row->firstPolyArray[0], low, "first edge from the bars");
+  expectPoints(row->secondPolyArray[1], high, "second edge from the bars");
 }
 
 }  // namespace
