@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "BarGeometry.h"
+#include "BarModelSpace.h"
 #include "BarPolylines.h"
 #include "BarUnits.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcBarRowVarReference.h"
 #include "YlShPolyline.h"
 #include "row_env.h"
@@ -543,6 +545,97 @@ TEST(BarRowVar, BarsRebuiltBetweenTheEdgesAndEdgesBuiltBackFromThem) {
   }
   expectPoints(row->firstPolyArray[0], low, "first edge from the bars");
   expectPoints(row->secondPolyArray[1], high, "second edge from the bars");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarRowVar, ASharedDefinitionIsNotRebuiltUnderItsOtherBars) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId shared = addStraightBar(db);
+  OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+  OdDbObjectId cutId, singleId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    cutId = space->appendOdDbEntity(cut.get());
+  }
+  YlRcBarReferencePtr single = YlRcBarReference::createObject();
+  single->barDefinitionId = shared;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> open(cutId, OdDb::kForWrite);
+    ASSERT_EQ(open.object()->appendBarReference(single.get(), singleId), 0);
+  }
+  // GetReferencesInCuts lists a reference held by two cuts once.
+  OdDbObjectIdArray found;
+  GetReferencesInCuts(shared, OdDbObjectIdArray({cutId, cutId, OdDbObjectId()}), found);
+  EXPECT_EQ(found, OdDbObjectIdArray({singleId}));
+
+  YlRcBarRowVarReferencePtr row = edgedRow(shared, false);
+  row->formworkCutId = cutId;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> def(shared, OdDb::kForWrite);
+    OdDbObjectIdArray cuts;
+    def.object()->getFormworkCut(&cuts);
+    if (!cuts.contains(cutId)) def.object()->appendFormworkCut(cutId);
+  }
+  row->remakeFreeBar(nullptr);
+  EXPECT_NE(row->barDefinitionId, shared);
+  EXPECT_EQ(barAxes(row.get()).size(), 5u);
+  // The other bar keeps the old definition, untouched.
+  PvReoDbObjectPointer<YlRcBarDefinition> old(shared, OdDb::kForRead);
+  ASSERT_EQ(old.openStatus(), eOk);
+  EXPECT_FALSE(old.object()->isFreeLengthItem());
+  PvReoDbObjectPointer<YlRcBarReference> other(singleId, OdDb::kForRead);
+  EXPECT_EQ(other.object()->barDefinitionId, shared);
+}
+
+TEST(BarRowVar, CopiesAndRedividedSpacings) {
+  ScratchDrawing drawing;
+  YlRcBarRowVarReferencePtr row = edgedRow(addStraightBar(drawing.get()), true);
+  row->rowRefId = row->barDefinitionId;  // any id: the copies take it
+  // From a plain row: its state and no free polylines; from a variable row: its free polylines too.
+  YlRcBarRowReferencePtr plain = makeRow(row->barDefinitionId, {{0, 0}, {1000, 0}}, 100, {{4, 200}}, 100);
+  YlRcBarRowVarReferencePtr fromPlain(new YlRcBarRowVarReference(*plain), kOdRxObjAttach);
+  EXPECT_EQ(groupsOf(fromPlain.get()), groupsOf(plain.get()));
+  EXPECT_TRUE(fromPlain->firstPolyArray.isEmpty());
+  YlRcBarRowVarReferencePtr fromVar(new YlRcBarRowVarReference(*static_cast<YlRcBarRowReference*>(row.get())),
+                                    kOdRxObjAttach);
+  EXPECT_EQ(fromVar->rowRefId, row->rowRefId);
+  EXPECT_EQ(writeRecord(fromVar.get()), writeRecord(row.get()));
+  EXPECT_NE(fromVar->firstPolyArray[0], row->firstPolyArray[0]);
+  // The copy with a scale: the insertion point about the first path vertex and the spacings scale.
+  row->insPoint = OdGePoint3d(10, 20, 0);
+  YlRcBarRowVarReferencePtr scaled(new YlRcBarRowVarReference(*row, true, 2.0), kOdRxObjAttach);
+  EXPECT_EQ(scaled->getVarRefVersion(), 1u);
+  EXPECT_TRUE(scaled->insPoint.isEqualTo({20, 40, 0}));
+  EXPECT_EQ(groupsOf(scaled.get()), (std::vector<std::pair<double, double>>{{4, 400}}));
+  expectPoints(scaled->secondPolyArray[1], {{0, 300, 0}, {1000, 700, 0}}, "edges as they were");
+  // Re-dividing the spaces rebuilds the bars: nine now, each between the edges.
+  row->remakeFreeBar(nullptr);
+  row->chgDistByDim(0.5);
+  EXPECT_EQ(row->indDefArray.size(), 9u);
+  const auto axes = barAxes(row.get());
+  ASSERT_EQ(axes.size(), 9u);
+  EXPECT_TRUE(axes[1].second.isEqualTo({200, 380, 0}, OdGeTol(1e-6)));
+}
+
+TEST(BarRowVar, RealEdgesShownInModelSpace) {
+  ScratchDrawing drawing;
+  YlRcBarRowVarReferencePtr row = edgedRow(addStraightBar(drawing.get()), true);
+  row->appendPolyToDb();
+  std::vector<std::pair<int, Points>> shown;
+  OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    shown.emplace_back(e->colorIndex(), pointsOf(e.get()));
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first, 2);
+  EXPECT_EQ(shown[1].first, 3);
+  EXPECT_EQ(shown[1].second.size(), 2u);
+  EXPECT_TRUE(shown[1].second[1].isEqualTo({1000, 700, 0}));
 }
 
 }  // namespace
