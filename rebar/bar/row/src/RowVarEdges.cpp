@@ -70,8 +70,9 @@ Orva::ErrorStatus YlRcBarRowVarReference::breakPolyline(const OdGePoint3d& point
                                                         OdArray<OdDbEntity*>& secondRests,
                                                         OdArray<int32_t>& firstKinds, OdArray<int32_t>& secondKinds) {
   assertWriteEnabled();
-  OdArray<OdDbEntity*> first = getPolyArray(firstKinds, true);
-  OdArray<OdDbEntity*> second = getPolyArray(secondKinds, false);
+  OdArray<int32_t> takenFirstKinds, takenSecondKinds;
+  OdArray<OdDbEntity*> first = getPolyArray(takenFirstKinds, true);
+  OdArray<OdDbEntity*> second = getPolyArray(takenSecondKinds, false);
   if (poly.isNull()) return 20;
   double param = 0.0, distance = 0.0;
   OdResult r = poly->getParamAtPoint(point, param);
@@ -86,6 +87,8 @@ Orva::ErrorStatus YlRcBarRowVarReference::breakPolyline(const OdGePoint3d& point
     if (st != 0) return st;
   }
   const OdGePlane plane(point, direction);
+  firstKinds = takenFirstKinds;
+  secondKinds = takenSecondKinds;
   // The parts before the point live until the lists have taken copies of them.
   std::vector<OdDbEntityPtr> made;
   const struct {

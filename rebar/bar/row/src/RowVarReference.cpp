@@ -109,19 +109,8 @@ YlRcBarRowVarReference::YlRcBarRowVarReference(const YlRcBarRowVarReference& sou
   copyRecordOf(source, true);
   rowRefId = source.rowRefId;
   if (dropCuts) emptyBarCutIdArr();
-  tempScale = scale;
-  if (scale != 1.0) {
-    if (!poly.isNull() && poly->numVerts() > 0) {
-      OdGePoint3d first;
-      poly->getPointAt(0, first);
-      insPoint = first + (insPoint - first) * scale;
-    }
-    scaleDist(scale, false);
-  }
-  firstNumber = 0.0;
+  finishCopy(scale);
   varRefVersion = source.varRefVersion;
-  stretchInProgress = false;
-  rowVersion = kRowVersion;
 }
 
 YlRcBarRowVarReference::~YlRcBarRowVarReference() {

@@ -80,6 +80,10 @@ YlRcBarRowReference::YlRcBarRowReference(const YlRcBarRowReference& source, bool
   copyThroughFiler(source, true);
   rowRefId = source.rowRefId;
   if (dropCuts) emptyBarCutIdArr();
+  finishCopy(scale);
+}
+
+void YlRcBarRowReference::finishCopy(double scale) {
   tempScale = scale;
   if (scale != 1.0) {
     // A row without a path has no first vertex to scale about: only its spacings scale.

@@ -496,8 +496,9 @@ TEST(BarRowVar, BreakingCutsEveryEdgeAcrossTheRow) {
     // A point off the path: its status, nothing cut.
     const std::vector<OdUInt8> before = writeRecord(row.get());
     OdArray<OdDbEntity*> none1, none2;
-    EXPECT_NE(row->breakPolyline({400, 50, 0}, row->poly, none1, none2, firstKinds, secondKinds), 0);
-    EXPECT_TRUE(none1.isEmpty() && none2.isEmpty());
+    OdArray<int32_t> kinds1, kinds2;
+    EXPECT_NE(row->breakPolyline({400, 50, 0}, row->poly, none1, none2, kinds1, kinds2), 0);
+    EXPECT_TRUE(none1.isEmpty() && none2.isEmpty() && kinds1.isEmpty() && kinds2.isEmpty());
     EXPECT_EQ(writeRecord(row.get()), before);
   }
 }
