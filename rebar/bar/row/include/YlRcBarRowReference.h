@@ -230,6 +230,9 @@ protected:
   void destroyPoly();
   void destroyArray();
   static void freeVertPoly(OdArray<OdDbEntity*>& entities);
+  // The end of a copy: the temporary scale (the insertion point and spacings scaled by it), no first
+  // number, the current record version.
+  void finishCopy(double scale);
 
   // ---- layout
   Orva::ErrorStatus getInsPointArray(OdArray<OdGePoint3d>& points, bool startOnly) const;
