@@ -43,6 +43,32 @@ OdGeVector3d projected(const OdGeVector3d& v, const OdGeVector3d& normal) {
   return normal.isZeroLength() ? v : v.orthoProject(normal.normal());
 }
 
+// What a shape edit of the bar part needs before and after: the definition opened for write as the edit
+// will open it, whether it is a free-length item, its vertex grip count and the bar centre.
+struct ShapeEdit {
+  bool freeLength = false;
+  int vertexGrips = 0;
+  OdGePoint3d before, after;
+};
+
+Orva::ErrorStatus beginShapeEdit(YlRcBarRowReference& row, ShapeEdit& e) {
+  PvReoDbObjectPointer<YlRcBarDefinition> def(row.barDefinitionId, OdDb::kForWrite);
+  if (def.openStatus() != eOk) return def.openStatus();
+  row.tempDefinition = def.object();
+  e.freeLength = def.object()->isFreeLengthItem();
+  YlRcBarVertexArray vertices;
+  if (row.getBarVertices(def.object(), vertices, nullptr) == 0) e.vertexGrips = vertexGripCount(vertices);
+  row.getCenterPoint(def.object(), e.before, -1);
+  row.tempDefinition = nullptr;
+  return 0;
+}
+
+Orva::ErrorStatus centreAfterEdit(const YlRcBarRowReference& row, ShapeEdit& e) {
+  PvReoDbObjectPointer<YlRcBarDefinition> def(row.barDefinitionId, OdDb::kForRead);
+  if (def.openStatus() != eOk) return def.openStatus();
+  return row.getCenterPoint(def.object(), e.after, -1);
+}
+
 }  // namespace
 
 // ---- grip points
@@ -176,32 +202,19 @@ OdResult YlRcBarRowReference::subMoveGripPointsAt(const OdIntArray& indices, con
   int k = 0;
   if (view == eViewFaceOn) {
     // The bar's shape is edited by the bar part; the path then shifts so that the bars stay in place.
-    bool freeLength = false;
-    OdGePoint3d before, after;
-    {
-      PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForWrite);
-      if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
-      tempDefinition = def.object();
-      freeLength = def.object()->isFreeLengthItem();
-      YlRcBarVertexArray vertices;
-      int32_t segments = 0;
-      if (getBarVertices(def.object(), vertices, segments) == 0) k = vertexGripCount(vertices);
-      getCenterPoint(def.object(), before, -1);
-      tempDefinition = nullptr;
-    }
+    ShapeEdit e;
+    Orva::ErrorStatus es = beginShapeEdit(*this, e);
+    if (es != 0) return static_cast<OdResult>(es);
+    k = e.vertexGrips;
     const OdResult st = YlRcBarReference::subMoveGripPointsAt(indices, offset);
     if (!isSuccess(st)) return st;
-    {
-      PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
-      if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
-      getCenterPoint(def.object(), after, -1);
-    }
-    if (!after.isEqualTo(before)) {
-      OdGeVector3d v = projected(after - before, normal);
+    if ((es = centreAfterEdit(*this, e)) != 0) return static_cast<OdResult>(es);
+    if (!e.after.isEqualTo(e.before)) {
+      OdGeVector3d v = projected(e.after - e.before, normal);
       OdGePoint3dArray stretch;
       stretchPnts(stretch);
       if (stretch.size() == 2 && getRowType(eRowPath) == eRowPathStraight) v = offset / 2.0;
-      if (!(freeLength && rowKind != 0)) offsetPoly(v, false, false);
+      if (!(e.freeLength && rowKind != 0)) offsetPoly(v, false, false);
     }
     edgesFollow(OdGeMatrix3d::kIdentity, OdArray<int32_t>());
   }
@@ -507,26 +520,16 @@ OdResult YlRcBarRowReference::subMoveStretchPointsAt(const OdIntArray& indices, 
       barIndices.removeFirst();
     for (int& i : barIndices) i -= 2;
   }
-  bool freeLength = false;
-  OdGePoint3d before, after;
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForWrite);
-    if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
-    tempDefinition = def.object();
-    freeLength = def.object()->isFreeLengthItem();
-    getCenterPoint(def.object(), before, -1);
-    tempDefinition = nullptr;
-  }
+  ShapeEdit e;
+  Orva::ErrorStatus es = beginShapeEdit(*this, e);
+  if (es != 0) return static_cast<OdResult>(es);
+  const bool freeLength = e.freeLength;
   if (!barIndices.isEmpty()) {
     const OdResult st = YlRcBarReference::subMoveStretchPointsAt(barIndices, offset);
     if (isSuccess(st)) {
-      {
-        PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
-        if (def.openStatus() != eOk) return static_cast<OdResult>(def.openStatus());
-        getCenterPoint(def.object(), after, -1);
-      }
-      if (!after.isEqualTo(before)) {
-        OdGeVector3d v = projected(after - before, normal);
+      if ((es = centreAfterEdit(*this, e)) != 0) return static_cast<OdResult>(es);
+      if (!e.after.isEqualTo(e.before)) {
+        OdGeVector3d v = projected(e.after - e.before, normal);
         const bool straight = getRowType(eRowPath) == eRowPathStraight;
         if (straight && ((view == eViewFaceOn && stretch.size() == 2) || (view == eViewEdgeOn && stretch.size() == 4)))
           v = offset / 2.0;
