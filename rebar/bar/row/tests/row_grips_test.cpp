@@ -119,6 +119,13 @@ TEST(BarRowGrips, MiddleGripMovesTheRowAndCircularGripsKeepTheCentre) {
   EXPECT_NEAR(moved[1].x, 1030, 1e-9);
   EXPECT_TRUE(row->insPoint.isEqualTo(OdGePoint3d(-370, 0, 70)));
   EXPECT_EQ(groupsOf(row.get()), (std::vector<std::pair<double, double>>{{4, 200}}));
+  // Face-on, the middle of all of a one-segment bar moves the row across the view, its shape unchanged.
+  row->viewVectorStored = kFace;
+  ASSERT_EQ(row->moveGripPointsAt(OdIntArray({3}), OdGeVector3d(10, 20, 5)), eOk);
+  EXPECT_NEAR(pathOf(row.get())[0].x, 40, 1e-9);
+  EXPECT_NEAR(pathOf(row.get())[0].y, 20, 1e-9);
+  EXPECT_TRUE(row->insPoint.isEqualTo(OdGePoint3d(-360, 20, 70)));
+  expectPoints(gripsOf(row.get()), {{-360, 20, 70}, {640, 20, 70}, {140, 20, 70}, {140, 20, 70}}, "moved");
 
   // Circular: grip 0 moves the row with its fan centre, grip 1 the radius about the same centre.
   YlRcBarRowReferencePtr ring = makeRow(def, {{0, 0, 1}, {0, 2000, 1}, {0, 0}}, 0, {{20, 300}}, 2000 * kPi - 6000);
