@@ -98,9 +98,6 @@ public:
   Orva::ErrorStatus transformByMatrix(const OdGeMatrix3d& m, double scale) override;
   // The row transformed with its spacings multiplied by the matrix's scale (left alone within 1e-5 of 1).
   Orva::ErrorStatus transformByScale(const OdGeMatrix3d& m);
-  // The row's descriptions (the row dimensions of its bar cuts) follow a move of the row.
-  void adaptRowDescFromRef(const OdGeVector3d& offset);
-  void adaptRowDescFromRef(const OdGeMatrix3d& m);
 
   // ---- operations of the reference that a row answers for all its bars
   OdGePoint3d getInsPoint(int32_t index) const override;
@@ -216,6 +213,10 @@ public:
                                                OdArray<void*>& points);
   virtual bool checkOrigShape(const OdDbObjectId& id);
   virtual Orva::ErrorStatus offsetPoly(const OdGeVector3d& move, bool flag1, bool flag2);
+
+  // The row dimensions of the row's bar cuts follow a move of the row by the offset or the matrix.
+  void adaptRowDescFromRef(const OdGeVector3d& offset);
+  void adaptRowDescFromRef(const OdGeMatrix3d& m);
 
   // ---- spacing edits and measures
   Orva::ErrorStatus setOffsetAndDist(const double& first, const OdArray<int>& counts, const OdArray<double>& spacings,

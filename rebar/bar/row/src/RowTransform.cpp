@@ -90,10 +90,10 @@ Orva::ErrorStatus YlRcBarRowReference::transformByScale(const OdGeMatrix3d& m) {
 
 // ---- descriptions
 
-void YlRcBarRowReference::adaptRowDescFromRef(const OdGeVector3d& offset) {
+// Weak: the row dimensions are reached through the cuts' dimension lists where those are built; without
+// them the descriptions have nothing to follow.
+__attribute__((weak)) void YlRcBarRowReference::adaptRowDescFromRef(const OdGeVector3d& offset) {
   adaptRowDescFromRef(OdGeMatrix3d::translation(offset));
 }
 
-void YlRcBarRowReference::adaptRowDescFromRef(const OdGeMatrix3d&) {
-  // The row's descriptions are the row dimensions listed by its bar cuts; no cut lists them yet.
-}
+__attribute__((weak)) void YlRcBarRowReference::adaptRowDescFromRef(const OdGeMatrix3d&) {}
