@@ -105,6 +105,23 @@ TEST(BarRowGrips, LengthGripsAtBothEnds) {
   }
 }
 
+// On a path of several segments the end vertex follows the whole drag and the end section's change of
+// length is laid out in spaces from that end, a rest space of its own where no whole space fits.
+TEST(BarRowGrips, EndGripsOfACurvedPath) {
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr row =
+      makeRow(addStraightBar(drawing.get()), {{0, 0}, {1000, 0}, {1000, 1000}}, 50, {{13, 150}}, 0);
+  row->viewVectorStored = OdGeVector3d(1, 1, 0);
+  addToModel(drawing.get(), row.get());
+  ASSERT_EQ(row->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(0, 300, 0)), eOk);
+  EXPECT_EQ(groupsOf(row.get()), (std::vector<std::pair<double, double>>{{15, 150}}));
+  ASSERT_EQ(row->moveGripPointsAt(OdIntArray({0}), OdGeVector3d(-100, 0, 0)), eOk);
+  EXPECT_EQ(groupsOf(row.get()), (std::vector<std::pair<double, double>>{{1, 100}, {15, 150}}));
+  const std::vector<PathVertex> path = pathOf(row.get());
+  EXPECT_NEAR(path.front().x, -100, 1e-9);
+  EXPECT_NEAR(path.back().y, 1300, 1e-9);
+}
+
 TEST(BarRowGrips, MiddleGripMovesTheRowAndCircularGripsKeepTheCentre) {
   ScratchDrawing drawing;
   const OdDbObjectId def = addStraightBar(drawing.get());
