@@ -87,6 +87,18 @@ public:
   // changes nothing.
   Orva::ErrorStatus getItemMinMax(OdGePoint3d& minPoint, OdGePoint3d& maxPoint, int bar);
 
+  // ---- grips, stretch and transformation
+  // In plan the ends and the middle of the path (a circular row: its centre and start), seen face-on the
+  // grips of bar 0; none (3) in any other view.
+  OdResult subGetGripPoints(OdGePoint3dArray& grips) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subTransformBy(const OdGeMatrix3d& m) override;
+  Orva::ErrorStatus transformByMatrix(const OdGeMatrix3d& m, double scale) override;
+  // The row transformed with its spacings multiplied by the matrix's scale (left alone within 1e-5 of 1).
+  Orva::ErrorStatus transformByScale(const OdGeMatrix3d& m);
+
   // ---- operations of the reference that a row answers for all its bars
   OdGePoint3d getInsPoint(int32_t index) const override;
   int32_t getIndexSubDef(int32_t bar) const override;
@@ -271,6 +283,22 @@ protected:
   Orva::ErrorStatus makeVertexPoly(const OdGePlane& plane, int vertex, const OdGeVector3d& normal,
                                    OdSmartPtr<OdDbPolyline>& polyline);
 
+  // ---- grips
+  Orva::ErrorStatus getGripPointsPlan(OdGePoint3dArray& grips) const;
+  // Lengthen (change > 0) or shorten a straight row at its start or end; `moved` is how far the path end
+  // has to move.
+  Orva::ErrorStatus gripLengthStart(double change, double& moved);
+  Orva::ErrorStatus gripLengthEnd(double change, double& moved);
+  // The spaces laid anew over the row length, by the group shares of the last plan grip query.
+  Orva::ErrorStatus setLengthStart(double newLength);
+  Orva::ErrorStatus setLengthEnd(double newLength);
+  // What follows a move or transformation of the row: its bar cuts and, when asked, its descriptions. A
+  // row with edge polylines of its own transforms them itself and does nothing here.
+  virtual void transformFollowers(const OdGeMatrix3d& m, bool descriptions);
+  // The edge polylines of the given entries moved by the matrix (none: only the bar shapes rebuilt); a
+  // row without edges has nothing to do.
+  virtual void edgesFollow(const OdGeMatrix3d& move, const OdArray<int32_t>& entries);
+
 public:
   // The grip points of the view for one bar; they come with the row's grips.
   virtual Orva::ErrorStatus getGripPointsView(OdGePoint3dArray& points, int index, bool flag) const;
@@ -330,6 +358,14 @@ private:
                           const OdGePoint3d& before);
   // The per-bar offset in drawing units, or null.
   bool barOffset(int32_t index, OdGeVector3d& offset) const;
+  // The grip edits' pieces: a path end moved, the radius of a circular path, the whole row moved.
+  Orva::ErrorStatus movePathEnd(const OdGeVector3d& offset, bool atEnd);
+  Orva::ErrorStatus gripLength(double change, double& moved, bool atEnd);
+  Orva::ErrorStatus setLengthFrom(double newLength, bool fromEnd);
+  Orva::ErrorStatus changeRadius(const OdGeVector3d& offset);
+  void moveWholeRow(const OdGeVector3d& v, bool withFanCentre);
+  void setPathVertex(unsigned index, const OdGePoint3d& point);
+  void transformRowGeometry(const OdGeMatrix3d& m);
   OdResult readRowLevel(OdDbDwgFiler* filer);
   void copyThroughFiler(const YlRcBarReference& source, bool asRow);
 };

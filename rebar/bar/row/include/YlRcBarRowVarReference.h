@@ -74,6 +74,10 @@ protected:
   Orva::ErrorStatus transformPoly(const OdGeMatrix3d& matrix);
   // Deletes the lightweight and 3D polylines of the array; the entries become null, the length stays.
   static void destroy(OdArray<OdDbEntity*>& entities);
+  // The bar cuts are told by this class's own subTransformBy, after the row's.
+  void transformFollowers(const OdGeMatrix3d& m, bool descriptions) override;
+  // Grip moves and stretches carry the edges of the given entries, then the bars are rebuilt between them.
+  void edgesFollow(const OdGeMatrix3d& move, const OdArray<int32_t>& entries) override;
 
 public:
   // ---- stored fields

@@ -381,6 +381,13 @@ Orva::ErrorStatus YlRcBarRowVarReference::movePoly(const OdGeVector3d& move, boo
   return YlRcBarRowReference::transformPoly(translation, notify);
 }
 
+void YlRcBarRowVarReference::transformFollowers(const OdGeMatrix3d&, bool) {}
+
+void YlRcBarRowVarReference::edgesFollow(const OdGeMatrix3d& move, const OdArray<int32_t>& entries) {
+  if (!entries.isEmpty()) transformByPolyArray(move, entries);
+  remakeFreeBar(nullptr);
+}
+
 OdResult YlRcBarRowVarReference::subTransformBy(const OdGeMatrix3d& xform) {
   const OdResult res = YlRcBarRowReference::subTransformBy(xform);
   if (res != eOk) return res;

@@ -501,14 +501,10 @@ bool YlRcBarRowReference::breakRowRef(const OdArray<OdGePoint3d>&, const OdGeVec
                                       OdDbObjectId&, bool) {
   return false;
 }
-Orva::ErrorStatus YlRcBarRowReference::moveFirstGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::moveLastGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::moveGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
 Orva::ErrorStatus YlRcBarRowReference::getIntersWithPline(OdSmartPtr<OdDbPolyline>, const OdArray<int>&,
                                                           OdArray<void*>&) {
   return eNotImplementedYet;
 }
-Orva::ErrorStatus YlRcBarRowReference::getGripPointsView(OdGePoint3dArray&, int, bool) const { return 0; }
 
 // ---- module routines
 
