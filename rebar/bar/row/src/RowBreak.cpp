@@ -42,8 +42,15 @@ OdResult distAtPoint(const OdDbCurve* curve, const OdGePoint3d& point, double& d
   return st;
 }
 
-bool nearEnd(double distance, double pathLength) {
-  return std::fabs(distance) <= kEndTolerance || std::fabs(distance - pathLength) <= kEndTolerance;
+// The break place at the best distance found: 5 for none, 353 at an end of the path.
+Orva::ErrorStatus placeAt(const OdDbPolyline* path, double best, OdGePoint3d& breakPoint, double& breakDistance) {
+  if (best == kNoPlace) return 5;
+  if (pointAtDist(path, best, breakPoint) != eOk) return 5;
+  double pathLength = 0.0;
+  PolylineLength(path, pathLength);
+  if (std::fabs(best) <= kEndTolerance || std::fabs(best - pathLength) <= kEndTolerance) return 353;
+  breakDistance = best;
+  return 0;
 }
 
 // The path moved onto q (measured on the path: lengths along it stay those of the path), else its
@@ -252,15 +259,12 @@ Orva::ErrorStatus YlRcBarRowReference::breakEdgePoly(const OdGePoint3d& cutStart
     OdDbPolylinePtr edge;
     const int st = freeLength ? makeVertexPoly(working, static_cast<int>(k), direction, edge)
                               : edgeThrough(poly.get(), pathStart, edgePoints[k], measured, edge);
-    if (st == 0 && !edge.isNull()) breakAtDist(edge, cutStart, cutEnd, direction, measured, best);
+    // An edge through the bars' vertices starts at the first bar, not at the path's start: its
+    // distances are always taken over to the path.
+    if (st == 0 && !edge.isNull())
+      breakAtDist(edge, cutStart, cutEnd, direction, measured && !freeLength, best);
   }
-  if (best == kNoPlace) return 5;
-  if (pointAtDist(poly.get(), best, breakPoint) != eOk) return 5;
-  double pathLength = 0.0;
-  PolylineLength(poly.get(), pathLength);
-  if (nearEnd(best, pathLength)) return 353;
-  breakDistance = best;
-  return 0;
+  return placeAt(poly.get(), best, breakPoint, breakDistance);
 }
 
 void YlRcBarRowReference::breakAtDist(OdSmartPtr<OdDbPolyline> edge, const OdGePoint3d& cutStart,
@@ -360,13 +364,7 @@ Orva::ErrorStatus YlRcBarRowReference::breakEdgePoly(OdSmartPtr<OdDbPolyline> cu
     double converted = 0.0;
     if (nearest != kNoPlace && getDistAtEdge(edge, nearest, converted) == 0) best = std::min(best, converted);
   }
-  if (best == kNoPlace) return 5;
-  if (pointAtDist(poly.get(), best, breakPoint) != eOk) return 5;
-  double pathLength = 0.0;
-  PolylineLength(poly.get(), pathLength);
-  if (nearEnd(best, pathLength)) return 353;
-  breakDistance = best;
-  return 0;
+  return placeAt(poly.get(), best, breakPoint, breakDistance);
 }
 
 Orva::ErrorStatus YlRcBarRowReference::projectEdgePolys(const OdGePlane& plane, const OdGeVector3d& direction,

@@ -96,6 +96,7 @@ int barsInModelSpace(OdDbDatabase* db) {
 bool samePoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-6; }
 
 const OdGeVector3d kView = OdGeVector3d::kZAxis;
+const double kPi = 3.14159265358979323846;
 
 TEST(BarRowBreak, ThreeBarsBrokenByAPointKeepEveryBarWhereItStood) {
   struct Case {
@@ -229,6 +230,44 @@ TEST(BarRowBreak, CuttingLinesAndPolylines) {
     ASSERT_EQ(ids.size(), 2u);  // the row itself and the last single bar
     EXPECT_EQ(ids[0], f.row);
     EXPECT_FALSE(ids[1].safeOpenObject()->isKindOf(YlRcBarRowReference::desc()));
+  }
+}
+
+// Edges through the bars' vertices (a free-length row, bars standing across the row) and the bar plane
+// of a fixed insertion angle both take the cut's place over to the path.
+TEST(BarRowBreak, FreeLengthAndFixedAngleRowsBreakWhereTheCutCrossesTheBars) {
+  ScratchDrawing drawing;
+  for (const bool freeLength : {true, false}) {
+    ThreeBars f(drawing.get());
+    {
+      YlRcBarRowReferencePtr row = f.open();
+      if (freeLength) {
+        YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+        d->barFreeLengthItem = true;
+        d->appendDistVec(new YlRcDistVector(d->vertices));
+        row->barDefinitionId = drawing.get()->addOdDbObject(d.get());
+        row->indDefArray = OdArray<int32_t>({0, 0, 0});
+        row->xAxis = OdGeVector3d::kYAxis;
+        row->yAxis = OdGeVector3d::kZAxis;
+        row->normal = OdGeVector3d::kXAxis;
+      } else {
+        row->angleInsert = kPi / 2.0;
+      }
+    }
+    OdDbObjectId newRow, a, b;
+    bool broken = false;
+    if (freeLength) {
+      broken = f.open()->breakRowRef(OdGePoint3d(300, -2000, 0), OdGePoint3d(300, 2000, 0), kView,
+                                     OdArray<OdGePoint3d>({OdGePoint3d(), OdGePoint3d()}), newRow, a, b, true);
+    } else {
+      OdDbPolylinePtr cutter = OdDbPolyline::createObject();
+      cutter->addVertexAt(0, OdGePoint2d(300, -2000));
+      cutter->addVertexAt(1, OdGePoint2d(300, 2000));
+      OdArray<OdDbObjectId> ids;
+      broken = f.open()->breakRowRef(cutter, kView, ids, true);
+    }
+    ASSERT_TRUE(broken) << freeLength;
+    EXPECT_NEAR(pathOf(f.open().get())[1].x, 300, 1e-6) << freeLength;
   }
 }
 
