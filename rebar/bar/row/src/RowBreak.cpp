@@ -426,8 +426,8 @@ Orva::ErrorStatus YlRcBarRowReference::projectEdgePolys(const OdGePlane& plane, 
 
 // ---- the split
 
-Orva::ErrorStatus YlRcBarRowReference::breakPolyline(const OdGePoint3d& breakPoint, OdSmartPtr<OdDbPolyline>& secondPath,
-                                                     BreakRests& rests) {
+Orva::ErrorStatus YlRcBarRowReference::breakPolyline(const OdGePoint3d& breakPoint,
+                                                     OdSmartPtr<OdDbPolyline>& secondPath, BreakRests& rests) {
   if (poly.isNull()) return 5;
   Orva::ErrorStatus st =
       breakPolyline(breakPoint, poly, rests.first, rests.second, rests.firstKinds, rests.secondKinds);
