@@ -42,6 +42,13 @@ OdResult distAtPoint(const OdDbCurve* curve, const OdGePoint3d& point, double& d
   return st;
 }
 
+// A row without a path cannot be broken.
+bool firstVertex(const OdDbPolylinePtr& path, OdGePoint3d& start) {
+  if (path.isNull() || path->numVerts() == 0) return false;
+  path->getPointAt(0, start);
+  return true;
+}
+
 // The break place at the best distance found: 5 for none, 353 at an end of the path.
 Orva::ErrorStatus placeAt(const OdDbPolyline* path, double best, OdGePoint3d& breakPoint, double& breakDistance) {
   if (best == kNoPlace) return 5;
@@ -114,9 +121,8 @@ Orva::ErrorStatus YlRcBarRowReference::breakPolyline(const OdGePoint3d&, OdSmart
 bool YlRcBarRowReference::breakRowRef(const OdArray<OdGePoint3d>& points, const OdGeVector3d& direction,
                                       OdDbObjectId& newRowId, OdDbObjectId& firstSingleId,
                                       OdDbObjectId& lastSingleId, bool keepRows) {
-  if (poly.isNull() || poly->numVerts() == 0) return false;
   OdGePoint3d pathStart, breakPoint;
-  poly->getPointAt(0, pathStart);
+  if (!firstVertex(poly, pathStart)) return false;
   double distance = 0.0;
   if (breakSegmentPoly(points, direction, pathStart, breakPoint, distance) != 0) return false;
   if (!objectId().isNull() && !isWriteEnabled()) upgradeOpen();
@@ -132,9 +138,8 @@ bool YlRcBarRowReference::breakRowRef(const OdGePoint3d& cutStart, const OdGePoi
                                       const OdGeVector3d& direction, const OdArray<OdGePoint3d>& edgePoints,
                                       OdDbObjectId& newRowId, OdDbObjectId& firstSingleId,
                                       OdDbObjectId& lastSingleId, bool keepRows) {
-  if (poly.isNull() || poly->numVerts() == 0) return false;
   OdGePoint3d pathStart, breakPoint;
-  poly->getPointAt(0, pathStart);
+  if (!firstVertex(poly, pathStart)) return false;
   double distance = 0.0;
   const Orva::ErrorStatus st =
       breakEdgePoly(cutStart, cutEnd, direction, pathStart, edgePoints, breakPoint, distance);
@@ -149,9 +154,8 @@ bool YlRcBarRowReference::breakRowRef(const OdGePoint3d& cutStart, const OdGePoi
 
 bool YlRcBarRowReference::breakRowRef(OdSmartPtr<OdDbPolyline> cutter, const OdGeVector3d& direction,
                                       OdArray<OdDbObjectId>& ids, bool keepRows) {
-  if (poly.isNull() || poly->numVerts() == 0) return false;
   OdGePoint3d pathStart, breakPoint;
-  poly->getPointAt(0, pathStart);
+  if (!firstVertex(poly, pathStart)) return false;
   double distance = 0.0;
   const Orva::ErrorStatus st = breakEdgePoly(cutter, direction, pathStart, breakPoint, distance);
   if (st == 353) return true;

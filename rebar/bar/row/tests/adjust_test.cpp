@@ -94,6 +94,23 @@ TEST(BarRowAdjust, BoundaryCrossingsOfEveryBarAsOneLinePerSegment) {
     ASSERT_EQ(points.size(), 5u) << flag;
     for (unsigned k = 0; k < 5; ++k) EXPECT_TRUE(points[k].isEqualTo(OdGePoint3d(xs[k], 200, 0))) << flag << " " << k;
   }
+  // A last record marked as an arc start has no middle after it: flag 1 there takes no correction.
+  YlRcBarRowReferencePtr marked = makeRow(drawing.get()->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0, true}}).get()),
+                                          {{0, 0}, {1000, 0}}, 100, {{2, 400}}, 100);
+  marked->xAxis = OdGeVector3d::kYAxis;
+  marked->yAxis = OdGeVector3d::kZAxis;
+  marked->normal = OdGeVector3d::kXAxis;
+  {
+    OdArray<void*> lines;
+    lines.resize(1, nullptr);
+    ASSERT_EQ(marked->getIntersWithPline(boundary, OdArray<int>({1}), lines), 0);
+    OdDb3dPolylinePtr line(static_cast<OdDb3dPolyline*>(lines[0]), kOdRxObjAttach);
+    ASSERT_FALSE(line.isNull());
+    OdGePoint3dArray points;
+    Get3dPolylinePoints(line.get(), points);
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_TRUE(points[2].isEqualTo(OdGePoint3d(500, 200, 0)));
+  }
   // A row without a path.
   YlRcBarRowReferencePtr pathless = makeRow(row->barDefinitionId, {}, 0, {}, 0);
   OdArray<void*> lines;
