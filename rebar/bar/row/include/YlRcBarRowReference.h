@@ -299,9 +299,55 @@ protected:
   // row without edges has nothing to do.
   virtual void edgesFollow(const OdGeMatrix3d& move, const OdArray<int32_t>& entries);
 
+  // ---- breaking: the place along the path, then the split (the new row and single bars are in the
+  // drawing before this row changes; a failure takes them out again and leaves the row as it was)
+  bool breakRowRef(const OdGeVector3d& direction, const OdGePoint3d& pathStart, const OdGePoint3d& breakPoint,
+                   double breakDistance, OdDbObjectId& newRowId, OdDbObjectId& firstSingleId,
+                   OdDbObjectId& lastSingleId, bool keepRows);
+  Orva::ErrorStatus breakSegmentPoly(const OdArray<OdGePoint3d>& points, const OdGeVector3d& direction,
+                                     const OdGePoint3d& pathStart, OdGePoint3d& breakPoint, double& breakDistance);
+  void breakSegment(unsigned int segment, const OdGePoint3d& point, const OdGeVector3d& direction,
+                    const OdGePlane& pathPlane, double pathLength, double& best);
+  Orva::ErrorStatus breakEdgePoly(const OdGePoint3d& cutStart, const OdGePoint3d& cutEnd,
+                                  const OdGeVector3d& direction, const OdGePoint3d& pathStart,
+                                  const OdArray<OdGePoint3d>& edgePoints, OdGePoint3d& breakPoint,
+                                  double& breakDistance);
+  void breakAtDist(OdSmartPtr<OdDbPolyline> edge, const OdGePoint3d& cutStart, const OdGePoint3d& cutEnd,
+                   const OdGeVector3d& direction, bool measured, double& best);
+  Orva::ErrorStatus breakEdgePoly(OdSmartPtr<OdDbPolyline> cutter, const OdGeVector3d& direction,
+                                  const OdGePoint3d& pathStart, OdGePoint3d& breakPoint, double& breakDistance);
+  // New edge polylines through the bars' outline for the plane; they are in no drawing.
+  Orva::ErrorStatus projectEdgePolys(const OdGePlane& plane, const OdGeVector3d& direction,
+                                     OdArray<OdDbEntityPtr>& edges);
+  // The path distance where the bar through the point at the distance along the edge meets the path.
+  Orva::ErrorStatus getDistAtEdge(const OdDbCurve* edge, double edgeDistance, double& pathDistance);
+  struct BreakRests;
+  // Cuts the free polylines (the variable row's hook), then the path: this row keeps the part before
+  // the point, the part after it comes out.
+  Orva::ErrorStatus breakPolyline(const OdGePoint3d& breakPoint, OdSmartPtr<OdDbPolyline>& secondPath,
+                                  BreakRests& rests);
+  // A copy of this row of its own kind, without bar-cut links, for the part beyond a break.
+  OdSmartPtr<YlRcBarRowReference> breakCopy() const;
+
+  // ---- crossings of a boundary with the bars
+  bool getIntersOnBarSegment(OdSmartPtr<OdDbPolyline> boundary, const OdGePoint3d& a, const OdGePoint3d& b,
+                             const OdGeMatrix3d& barMatrix, OdGePoint3d& crossing);
+
 public:
   // The grip points of the view for one bar; they come with the row's grips.
   virtual Orva::ErrorStatus getGripPointsView(OdGePoint3dArray& points, int index, bool flag) const;
+  // The row follows a moved edge of its formwork cut.
+  using YlRcBarReference::modifyEdgeCut;
+  Orva::ErrorStatus modifyEdgeCut(const YlRcFormworkCut* cut, const OdGePoint3d& newStart, const OdGePoint3d& newEnd,
+                                  const OdGePoint3d& oldStart, const OdGePoint3d& oldEnd) override;
+  // ---- free polylines: the variable row's own; an ordinary row has none (empty lists, nothing stored
+  // or cut, 0)
+  virtual Orva::ErrorStatus appendFreePoly(const OdArray<OdDbEntity*>& polylines, const OdArray<int32_t>& kinds,
+                                           bool threeD);
+  virtual OdArray<OdDbEntity*> getPolyArray(OdArray<int32_t>& kinds, bool first);
+  virtual Orva::ErrorStatus breakPolyline(const OdGePoint3d& breakPoint, OdSmartPtr<OdDbPolyline> path,
+                                          OdArray<OdDbEntity*>& firstRests, OdArray<OdDbEntity*>& secondRests,
+                                          OdArray<int32_t>& firstKinds, OdArray<int32_t>& secondKinds);
 
   // ---- stored fields
   int32_t rowVersion = kRowVersion;

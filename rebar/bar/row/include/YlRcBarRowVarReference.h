@@ -40,22 +40,22 @@ public:
   // A translation of the path, and of the free polylines when `withFreePolys` is set.
   Orva::ErrorStatus movePoly(const OdGeVector3d& move, bool notify, bool withFreePolys) override;
 
-  // ---- the variable row's own virtual operations, in slot order
+  // ---- the free polylines, and the variable row's own operations
   // Stores copies of the polylines with their kinds (null entries count as fillers); the lists grow to
   // the number handed in. `threeD`, or a 3D polyline among them, stores the rest in the 3D form. The row
   // never keeps an entity it was handed: its own entities handed back are copied before anything goes.
-  virtual Orva::ErrorStatus appendFreePoly(const OdArray<OdDbEntity*>& polylines, const OdArray<int32_t>& kinds,
-                                           bool threeD);
+  Orva::ErrorStatus appendFreePoly(const OdArray<OdDbEntity*>& polylines, const OdArray<int32_t>& kinds,
+                                   bool threeD) override;
   // The first (or second) list and its kinds; fillers come back null with kind 0. The entities are the
   // row's own: the caller must not delete them.
-  virtual OdArray<OdDbEntity*> getPolyArray(OdArray<int32_t>& kinds, bool first);
+  OdArray<OdDbEntity*> getPolyArray(OdArray<int32_t>& kinds, bool first) override;
   // Copies of the real edges in model space, the first list's in colour 2, the second's in colour 3.
   virtual void appendPolyToDb() const;
   // Cuts every free polyline by the plane across the row at the point: the row keeps the parts before
   // it, the caller gets the parts after it (and owns them). The path argument is not read.
-  virtual Orva::ErrorStatus breakPolyline(const OdGePoint3d& point, OdSmartPtr<OdDbPolyline> path,
-                                          OdArray<OdDbEntity*>& firstRests, OdArray<OdDbEntity*>& secondRests,
-                                          OdArray<int32_t>& firstKinds, OdArray<int32_t>& secondKinds);
+  Orva::ErrorStatus breakPolyline(const OdGePoint3d& point, OdSmartPtr<OdDbPolyline> path,
+                                  OdArray<OdDbEntity*>& firstRests, OdArray<OdDbEntity*>& secondRests,
+                                  OdArray<int32_t>& firstKinds, OdArray<int32_t>& secondKinds) override;
   // Rebuilds every bar's sub-item from the free polylines; the points guide the turn of arc bars.
   virtual void remakeFreeBar(const OdArray<OdGePoint3d>* points);
   virtual void releasePoly();

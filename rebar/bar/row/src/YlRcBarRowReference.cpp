@@ -486,25 +486,6 @@ void YlRcBarRowReference::releaseOffsetArray() {
 
 // ---- operations that come with the row's drawing, grips, breaks and edit services
 
-Orva::ErrorStatus YlRcBarRowReference::adjustStrightRow(const OdGePoint3d&, const OdGePoint3d&, const OdGeVector3d&,
-                                                        const OdGeVector3d&, bool) {
-  return eNotImplementedYet;
-}
-bool YlRcBarRowReference::breakRowRef(OdSmartPtr<OdDbPolyline>, const OdGeVector3d&, OdArray<OdDbObjectId>&, bool) {
-  return false;
-}
-bool YlRcBarRowReference::breakRowRef(const OdGePoint3d&, const OdGePoint3d&, const OdGeVector3d&,
-                                      const OdArray<OdGePoint3d>&, OdDbObjectId&, OdDbObjectId&, OdDbObjectId&, bool) {
-  return false;
-}
-bool YlRcBarRowReference::breakRowRef(const OdArray<OdGePoint3d>&, const OdGeVector3d&, OdDbObjectId&, OdDbObjectId&,
-                                      OdDbObjectId&, bool) {
-  return false;
-}
-Orva::ErrorStatus YlRcBarRowReference::getIntersWithPline(OdSmartPtr<OdDbPolyline>, const OdArray<int>&,
-                                                          OdArray<void*>&) {
-  return eNotImplementedYet;
-}
 
 // ---- module routines
 
