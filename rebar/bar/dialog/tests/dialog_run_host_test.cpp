@@ -65,6 +65,7 @@ TEST(DialogRunHost, PicksPreviewDefinitionCutAndCancel) {
   // The picks were made in the cut's UCS (its Y along world Z): the bar starts at the cut's origin, its
   // start cover of 25 in along the bar.
   EXPECT_EQ(lines["TYPEFORMS"], "1 mark=1 insert=100.0,0.0,25.0") << output;
+  EXPECT_EQ(lines["BARPOINTS"], "1 points=2 segments=1") << output;
   EXPECT_EQ(lines["BARCUT"], "Cut B") << output;
   EXPECT_EQ(lines["STATE"], "temp=0 ucs=0.0,0.0,0.0 x=1.0,0.0,0.0 dir=0.0,0.0,1.0 ctr=10.0,20.0 size=240.0")
       << output;

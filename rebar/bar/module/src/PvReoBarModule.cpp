@@ -11,6 +11,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarRowVarReference.h"
 #include "YlQbBarPreviews.h"
 #include "YlRcDraw.h"
 #include "YlTzMarkers.h"
@@ -42,7 +43,7 @@ const PvReoBarClassRow kClassTable[kPvReoBarClassCount] = {
     {u"YlRcBarYardItemsDef", &YlRcBarYardItemsDef::rxInit, &YlRcBarYardItemsDef::rxUninit},
     {u"YlRcBarReference", &YlRcBarReference::rxInit, &YlRcBarReference::rxUninit},
     {u"YlRcBarRowReference", &YlRcBarRowReference::rxInit, &YlRcBarRowReference::rxUninit},
-    {u"YlRcBarRowVarReference", nullptr, nullptr},
+    {u"YlRcBarRowVarReference", &YlRcBarRowVarReference::rxInit, &YlRcBarRowVarReference::rxUninit},
     {u"YlTzArrow", &YlTzArrow::rxInit, &YlTzArrow::rxUninit},
     {u"YlTzCross", &YlTzCross::rxInit, &YlTzCross::rxUninit},
     {u"YlQbBarHalfCircle", &YlQbBarHalfCircle::rxInit, &YlQbBarHalfCircle::rxUninit},

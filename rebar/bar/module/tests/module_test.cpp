@@ -124,9 +124,7 @@ TEST_F(BarModule, StartsAfterTheBaseRegistersInTableOrderAndUnloadsCleanly) {
     EXPECT_EQ(cls->proxyFlags(), 0);
     EXPECT_EQ(cls->myParent(), OdDbEntity::desc());
   }
-  // Rows whose classes are not built yet are skipped.
-  EXPECT_FALSE(registered(u"YlRcBarRowVarReference"));
-  for (const char16_t* name : {u"YlRcBarDefinition", u"YlRcBarDefinitionRing", u"YlRcBarYardDefinitionSpring",
+  for (const char16_t* name : {u"YlRcBarRowReference", u"YlRcBarRowVarReference", u"YlRcBarDefinition", u"YlRcBarDefinitionRing", u"YlRcBarYardDefinitionSpring",
                                u"YlRcBarBaseDefinition", u"YlRcBarItemsDef", u"YlRcBarYardItemsDef"})
     EXPECT_TRUE(registered(name)) << win::utf16ToUtf8(name);
   // The drawing adaptor's traits come after the table: an abstract class that is never saved.

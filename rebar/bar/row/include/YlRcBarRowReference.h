@@ -87,6 +87,18 @@ public:
   // changes nothing.
   Orva::ErrorStatus getItemMinMax(OdGePoint3d& minPoint, OdGePoint3d& maxPoint, int bar);
 
+  // ---- grips, stretch and transformation
+  // In plan the ends and the middle of the path (a circular row: its centre and start), seen face-on the
+  // grips of bar 0; none (3) in any other view.
+  OdResult subGetGripPoints(OdGePoint3dArray& grips) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subTransformBy(const OdGeMatrix3d& m) override;
+  Orva::ErrorStatus transformByMatrix(const OdGeMatrix3d& m, double scale) override;
+  // The row transformed with its spacings multiplied by the matrix's scale (left alone within 1e-5 of 1).
+  Orva::ErrorStatus transformByScale(const OdGeMatrix3d& m);
+
   // ---- operations of the reference that a row answers for all its bars
   OdGePoint3d getInsPoint(int32_t index) const override;
   int32_t getIndexSubDef(int32_t bar) const override;
@@ -230,6 +242,9 @@ protected:
   void destroyPoly();
   void destroyArray();
   static void freeVertPoly(OdArray<OdDbEntity*>& entities);
+  // The end of a copy: the temporary scale (the insertion point and spacings scaled by it), no first
+  // number, the current record version.
+  void finishCopy(double scale);
 
   // ---- layout
   Orva::ErrorStatus getInsPointArray(OdArray<OdGePoint3d>& points, bool startOnly) const;
@@ -268,9 +283,71 @@ protected:
   Orva::ErrorStatus makeVertexPoly(const OdGePlane& plane, int vertex, const OdGeVector3d& normal,
                                    OdSmartPtr<OdDbPolyline>& polyline);
 
+  // ---- grips
+  Orva::ErrorStatus getGripPointsPlan(OdGePoint3dArray& grips) const;
+  // Lengthen (change > 0) or shorten a straight row at its start or end; `moved` is how far the path end
+  // has to move.
+  Orva::ErrorStatus gripLengthStart(double change, double& moved);
+  Orva::ErrorStatus gripLengthEnd(double change, double& moved);
+  // The spaces laid anew over the row length, by the group shares of the last plan grip query.
+  Orva::ErrorStatus setLengthStart(double newLength);
+  Orva::ErrorStatus setLengthEnd(double newLength);
+  // What follows a move or transformation of the row: its bar cuts and, when asked, its descriptions. A
+  // row with edge polylines of its own transforms them itself and does nothing here.
+  virtual void transformFollowers(const OdGeMatrix3d& m, bool descriptions);
+  // The edge polylines of the given entries moved by the matrix (none: only the bar shapes rebuilt); a
+  // row without edges has nothing to do.
+  virtual void edgesFollow(const OdGeMatrix3d& move, const OdArray<int32_t>& entries);
+
+  // ---- breaking: the place along the path, then the split (the new row and single bars are in the
+  // drawing before this row changes; a failure takes them out again and leaves the row as it was)
+  bool breakRowRef(const OdGeVector3d& direction, const OdGePoint3d& pathStart, const OdGePoint3d& breakPoint,
+                   double breakDistance, OdDbObjectId& newRowId, OdDbObjectId& firstSingleId,
+                   OdDbObjectId& lastSingleId, bool keepRows);
+  Orva::ErrorStatus breakSegmentPoly(const OdArray<OdGePoint3d>& points, const OdGeVector3d& direction,
+                                     const OdGePoint3d& pathStart, OdGePoint3d& breakPoint, double& breakDistance);
+  void breakSegment(unsigned int segment, const OdGePoint3d& point, const OdGeVector3d& direction,
+                    const OdGePlane& pathPlane, double pathLength, double& best);
+  Orva::ErrorStatus breakEdgePoly(const OdGePoint3d& cutStart, const OdGePoint3d& cutEnd,
+                                  const OdGeVector3d& direction, const OdGePoint3d& pathStart,
+                                  const OdArray<OdGePoint3d>& edgePoints, OdGePoint3d& breakPoint,
+                                  double& breakDistance);
+  void breakAtDist(OdSmartPtr<OdDbPolyline> edge, const OdGePoint3d& cutStart, const OdGePoint3d& cutEnd,
+                   const OdGeVector3d& direction, bool measured, double& best);
+  Orva::ErrorStatus breakEdgePoly(OdSmartPtr<OdDbPolyline> cutter, const OdGeVector3d& direction,
+                                  const OdGePoint3d& pathStart, OdGePoint3d& breakPoint, double& breakDistance);
+  // New edge polylines through the bars' outline for the plane; they are in no drawing.
+  Orva::ErrorStatus projectEdgePolys(const OdGePlane& plane, const OdGeVector3d& direction,
+                                     OdArray<OdDbEntityPtr>& edges);
+  // The path distance where the bar through the point at the distance along the edge meets the path.
+  Orva::ErrorStatus getDistAtEdge(const OdDbCurve* edge, double edgeDistance, double& pathDistance);
+  struct BreakRests;
+  // Cuts the free polylines (the variable row's hook), then the path: this row keeps the part before
+  // the point, the part after it comes out.
+  Orva::ErrorStatus breakPolyline(const OdGePoint3d& breakPoint, OdSmartPtr<OdDbPolyline>& secondPath,
+                                  BreakRests& rests);
+  // A copy of this row of its own kind, without bar-cut links, for the part beyond a break.
+  OdSmartPtr<YlRcBarRowReference> breakCopy() const;
+
+  // ---- crossings of a boundary with the bars
+  bool getIntersOnBarSegment(OdSmartPtr<OdDbPolyline> boundary, const OdGePoint3d& a, const OdGePoint3d& b,
+                             const OdGeMatrix3d& barMatrix, OdGePoint3d& crossing);
+
 public:
   // The grip points of the view for one bar; they come with the row's grips.
   virtual Orva::ErrorStatus getGripPointsView(OdGePoint3dArray& points, int index, bool flag) const;
+  // The row follows a moved edge of its formwork cut.
+  using YlRcBarReference::modifyEdgeCut;
+  Orva::ErrorStatus modifyEdgeCut(const YlRcFormworkCut* cut, const OdGePoint3d& newStart, const OdGePoint3d& newEnd,
+                                  const OdGePoint3d& oldStart, const OdGePoint3d& oldEnd) override;
+  // ---- free polylines: the variable row's own; an ordinary row has none (empty lists, nothing stored
+  // or cut, 0)
+  virtual Orva::ErrorStatus appendFreePoly(const OdArray<OdDbEntity*>& polylines, const OdArray<int32_t>& kinds,
+                                           bool threeD);
+  virtual OdArray<OdDbEntity*> getPolyArray(OdArray<int32_t>& kinds, bool first);
+  virtual Orva::ErrorStatus breakPolyline(const OdGePoint3d& breakPoint, OdSmartPtr<OdDbPolyline> path,
+                                          OdArray<OdDbEntity*>& firstRests, OdArray<OdDbEntity*>& secondRests,
+                                          OdArray<int32_t>& firstKinds, OdArray<int32_t>& secondKinds);
 
   // ---- stored fields
   int32_t rowVersion = kRowVersion;
@@ -327,6 +404,14 @@ private:
                           const OdGePoint3d& before);
   // The per-bar offset in drawing units, or null.
   bool barOffset(int32_t index, OdGeVector3d& offset) const;
+  // The grip edits' pieces: a path end moved, the radius of a circular path, the whole row moved.
+  Orva::ErrorStatus movePathEnd(const OdGeVector3d& offset, bool atEnd);
+  Orva::ErrorStatus gripLength(double change, double& moved, bool atEnd);
+  Orva::ErrorStatus setLengthFrom(double newLength, bool fromEnd);
+  Orva::ErrorStatus changeRadius(const OdGeVector3d& offset);
+  void moveWholeRow(const OdGeVector3d& v, bool withFanCentre);
+  void setPathVertex(unsigned index, const OdGePoint3d& point);
+  void transformRowGeometry(const OdGeMatrix3d& m);
   OdResult readRowLevel(OdDbDwgFiler* filer);
   void copyThroughFiler(const YlRcBarReference& source, bool asRow);
 };

@@ -13,6 +13,7 @@
 #include "UnitsAndInputs.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarRowVarReference.h"
 
 namespace {
 constexpr double kMergeTolerance = 1e-10;
@@ -154,7 +155,8 @@ void YlRcBarRowReference::chgDistByDim(double ratio) {
     (*distArray)[2 * g] = count;
     (*distArray)[2 * g + 1] = span / count;
   }
-  // A variable row rebuilds its free bars here; that comes with the variable row's class.
+  if (YlRcBarRowVarReference::desc() && isKindOf(YlRcBarRowVarReference::desc()))
+    static_cast<YlRcBarRowVarReference*>(this)->remakeFreeBar(nullptr);
 }
 
 Orva::ErrorStatus YlRcBarRowReference::setOffsetAndDist(const double& first, const OdArray<int>& counts,

@@ -13,6 +13,7 @@
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarRowVarReference.h"
 #include "YlShPolyline.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarRowReference, YlRcBarReference, DBOBJECT_CONSTR, 31, 4, 125, u"YlRcBarRowReference",
@@ -79,6 +80,10 @@ YlRcBarRowReference::YlRcBarRowReference(const YlRcBarRowReference& source, bool
   copyThroughFiler(source, true);
   rowRefId = source.rowRefId;
   if (dropCuts) emptyBarCutIdArr();
+  finishCopy(scale);
+}
+
+void YlRcBarRowReference::finishCopy(double scale) {
   tempScale = scale;
   if (scale != 1.0) {
     // A row without a path has no first vertex to scale about: only its spacings scale.
@@ -291,8 +296,8 @@ void YlRcBarRowReference::mirrorSubItem() {
 }
 
 uint32_t YlRcBarRowReference::getVarRefVersion() const {
-  // The variable row answers its own version; it comes with the variable row's class.
-  return 0;
+  if (!YlRcBarRowVarReference::desc() || !isKindOf(YlRcBarRowVarReference::desc())) return 0;
+  return static_cast<const YlRcBarRowVarReference*>(this)->getVarRefVersion();
 }
 
 // ---- spacing groups
@@ -481,29 +486,6 @@ void YlRcBarRowReference::releaseOffsetArray() {
 
 // ---- operations that come with the row's drawing, grips, breaks and edit services
 
-Orva::ErrorStatus YlRcBarRowReference::adjustStrightRow(const OdGePoint3d&, const OdGePoint3d&, const OdGeVector3d&,
-                                                        const OdGeVector3d&, bool) {
-  return eNotImplementedYet;
-}
-bool YlRcBarRowReference::breakRowRef(OdSmartPtr<OdDbPolyline>, const OdGeVector3d&, OdArray<OdDbObjectId>&, bool) {
-  return false;
-}
-bool YlRcBarRowReference::breakRowRef(const OdGePoint3d&, const OdGePoint3d&, const OdGeVector3d&,
-                                      const OdArray<OdGePoint3d>&, OdDbObjectId&, OdDbObjectId&, OdDbObjectId&, bool) {
-  return false;
-}
-bool YlRcBarRowReference::breakRowRef(const OdArray<OdGePoint3d>&, const OdGeVector3d&, OdDbObjectId&, OdDbObjectId&,
-                                      OdDbObjectId&, bool) {
-  return false;
-}
-Orva::ErrorStatus YlRcBarRowReference::moveFirstGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::moveLastGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::moveGripPnt(const OdGeVector3d&) { return eNotImplementedYet; }
-Orva::ErrorStatus YlRcBarRowReference::getIntersWithPline(OdSmartPtr<OdDbPolyline>, const OdArray<int>&,
-                                                          OdArray<void*>&) {
-  return eNotImplementedYet;
-}
-Orva::ErrorStatus YlRcBarRowReference::getGripPointsView(OdGePoint3dArray&, int, bool) const { return 0; }
 
 // ---- module routines
 

@@ -11,6 +11,7 @@
 #include "OvEdSelectionSet.h"
 #include "PvReoDbObjectPointer.h"
 #include "ProcAddress.h"
+#include "PvReoDbObjectPointer.h"
 #include "TZConcreteLayer.h"
 #include "YlRcFormworkCut.h"
 #include "YlTzMarkers.h"
@@ -316,3 +317,4 @@ bool EntityToDraw::drawPolyline(const OdGePoint3dArray& points, const OdArray<in
   polyline->highlight();
   return true;
 }
+

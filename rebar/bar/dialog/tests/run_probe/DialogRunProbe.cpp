@@ -5,6 +5,7 @@
 #include "BarDialogExports.h"
 #include "BarDialogParams.h"
 #include "BarPreview.h"
+#include "BarPreviewGeometry.h"
 #include "BarViewServices.h"
 #include "DefinitionFactory.h"
 #include "EdCommandStack.h"
@@ -39,6 +40,11 @@ void printUcsOrigin(const char16_t* label) {
   const OdGePoint3d o = ucs.getCsOrigin();
   ovPrintf(u"%s ucs=%.1f,%.1f,%.1f\n", label, o.x, o.y, o.z);
 }
+
+int barPoints = 0;
+int barSegments = 0;
+void countBarPoint(OdGePoint3d*, bool) { ++barPoints; }
+void countBarSegment(OdGePoint3d*, OdGePoint3d*, bool, bool) { ++barSegments; }
 
 // A straight catalogue bar between two picked points, in the element's bend cut.
 void dialogRun(OdEdCommandContext*) {
@@ -81,6 +87,11 @@ void dialogRun(OdEdCommandContext*) {
   const int32_t made = TypeForms(&r);
   ovPrintf(u"TYPEFORMS %d mark=%d insert=%.1f,%.1f,%.1f\n", made, r.marks[0], r.insertPoint[0], r.insertPoint[1],
            r.insertPoint[2]);
+
+  // The new mark as the dialog's picture gets it: its axis points and its face outline.
+  barPoints = barSegments = 0;
+  const bool listed = GetBarPoints(&r.marks[0], 1, &countBarPoint, &countBarSegment);
+  ovPrintf(u"BARPOINTS %d points=%d segments=%d\n", listed ? 1 : 0, barPoints, barSegments);
 
   SetBarCut(r.marks[0], u"Cut B");
   char16_t cut[100] = u"-";
