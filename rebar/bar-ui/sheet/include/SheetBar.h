@@ -14,6 +14,8 @@
 #include "UnitsAndInputs.h"
 #include "ui/afx.h"
 
+class CTypTvary;
+
 class CSheetBar : public CDialog, public BarSheetSession {
 public:
     enum { IDD = 135 };
@@ -41,6 +43,7 @@ public:
     CString steelClass2, steelClass;
     double insertValue1 = 0, insertValue2 = 0, diameter = 0;
     double scale = 1.0;
+    double segmentStep = 0, overallStep = 0;  // the rounding steps last taken from a page, display units
     ShapeGroupSettings groups;
     TypTvaryState shapePage;  // the shape type page's state; its window comes and goes with the sheet's
     TzRegistry registry;
@@ -48,6 +51,7 @@ public:
     UnitsAndInputs units;
     bool valid = false;
     CString caption;
+    std::unique_ptr<CTypTvary> shapeTypePage;  // made when its tab is first shown
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -63,10 +67,15 @@ protected:
     void OnPlace1256();
     void OnHelp1003();
     void OnShowWindow(BOOL show, UINT status);
+    void OnTabChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
     bool insertTabs();
+    bool createActivePage();
+    void showActivePage();
+    void markPagesReturning();
+    void presetGroupSteel();
     void arrangeButtons();
     void storeAndEnd(int code);
     void pickShapePoints();

@@ -12,6 +12,7 @@
 #include "SceneExport.h"
 #include "TtModelessDlg.h"
 #include "ShellExports.h"
+#include "TypTvary.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ BEGIN_MESSAGE_MAP(CSheetBar, CDialog)
     ON_BN_CLICKED(1256, OnPlace1256)
     ON_BN_CLICKED(1003, OnHelp1003)
     ON_WM_SHOWWINDOW()
+    ON_NOTIFY(TCN_SELCHANGE, kTab, OnTabChanged)
 END_MESSAGE_MAP()
 
 // "BarSheet" with the suffix of the concrete standard in force.
@@ -120,9 +122,58 @@ void CSheetBar::storeState()
     }
     registry.CloseTzKey();
     if (mode != 0) {
+        // Another page finishes: the shape type page's lists are not read back.
+        if (shapeTypePage && ActiveSheetPage() != 0) shapeTypePage->shape = nullptr;
+        if (shapeTypePage && !shapeTypePage->takeWindowState()) return;
         BarApp().saveShapeCatalogue();
         shapePage.save(registry, units, mode);
     }
+}
+
+// The page of the active index, made on first use and placed into the tab's display area. Only the shape
+// type page exists so far; the other indexes make nothing.
+bool CSheetBar::createActivePage()
+{
+    if (ActiveSheetPage() != 0 || mode == 0) return true;
+    if (!shapeTypePage) shapeTypePage = std::make_unique<CTypTvary>(this);
+    if (shapeTypePage->GetSafeHwnd()) return true;
+    if (!shapeTypePage->Create(CTypTvary::IDD, this)) return false;
+    RECT area{};
+    tabs.GetWindowRect(&area);
+    ScreenToClient(&area);
+    tabs.AdjustRect(FALSE, &area);
+    // Above the tab control, which was made first.
+    ::SetWindowPos(shapeTypePage->m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left,
+                   area.bottom - area.top, 0);
+    return true;
+}
+
+void CSheetBar::showActivePage()
+{
+    if (!shapeTypePage || !shapeTypePage->GetSafeHwnd()) return;
+    shapeTypePage->ShowWindow(ActiveSheetPage() == 0 ? SW_SHOW : SW_HIDE);
+}
+
+// Before a pick the pages keep what they show: the sheet comes back with the same values.
+void CSheetBar::markPagesReturning()
+{
+    if (!shapeTypePage || mode == 0) return;
+    shapeTypePage->returningFromPick = true;
+    if (mode == -1) shapeTypePage->takeWindowState();
+}
+
+void CSheetBar::OnTabChanged(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    if (mode != -1) return;
+    const int index = tabs.GetCurSel();
+    if (index < 0 || index > 3) return;
+    ActiveSheetPage() = index;
+    if (!createActivePage()) {
+        EndDialog(-1);
+        return;
+    }
+    showActivePage();
 }
 
 bool CSheetBar::insertTabs()
@@ -186,12 +237,14 @@ BOOL CSheetBar::OnInitDialog()
         SetWindowTextW(m_hWnd, caption.GetString());
         if (!insertTabs()) return fail();
         ActiveSheetPage() = 0;
+        if (!createActivePage()) return fail();
+        if (mode != 0) presetGroupSteel();
         arrangeButtons();
     } else if (mode == -1) {
         char16_t title[256] = {};
         ::GetWindowTextW(m_hWnd, title, 256);
         caption = CString(title);
-        if (!insertTabs()) return fail();
+        if (!insertTabs() || !createActivePage()) return fail();
     } else {
         EndDialog(-1);  // no page serves another mode: the caller cancels
     }
@@ -206,6 +259,21 @@ void CSheetBar::OnShowWindow(BOOL show, UINT status)
     if (mode != -1) active = 0;
     if (mode == -1 && (active < 0 || active > 3)) return;
     tabs.SetCurSel(mode == -1 ? active : 0);
+    showActivePage();
+}
+
+// Modes 1 and 2 preset their group's steel class and diameter from the placement record.
+void CSheetBar::presetGroupSteel()
+{
+    if (!shapeTypePage) return;
+    const int group = mode - 1;
+    CSteelObject& steel = shapeTypePage->steel;
+    // A class the standards do not know leaves the group's own: without a class the page loads nothing.
+    const int32_t grade = steel.getClassIndex(steelClass.GetString());
+    if (grade < 0) return;
+    groups.setSteelClass(group, grade);
+    const int32_t index = steel.getDiameterIndex(diameter, steelClass.GetString());
+    if (index >= 0) groups.setDiameter(group, index);
 }
 
 void CSheetBar::setGroupCaption(int group)
@@ -258,6 +326,7 @@ void CSheetBar::OnHelp1003()
 BOOL CSheetBar::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == kEndSheet) {
+        if (msg->lParam == 1) markPagesReturning();
         EndDialog(static_cast<int>(msg->wParam));
         return TRUE;
     }
@@ -295,9 +364,11 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
     record.roundingType = bar.RoundingType;
     record.anchorRoundFlag1 = bar.DivideSame != 0;
     record.anchorRoundFlag2 = bar.FirstLonger != 0;
-    if (ActiveSheetPage() == 0 && mode != 0)
+    if (ActiveSheetPage() == 0 && mode != 0) {
         shapePage.fillBarParams(*sheetCall, record, layingKind,
                                 BarApp().findShapeType(shapePage.record.shapeType(shapePage.shapeGroup)));
+        if (shapeTypePage) shapeTypePage->fillBarParams(record);
+    }
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
 
     MBarArx& plugin = BarApp().bar;

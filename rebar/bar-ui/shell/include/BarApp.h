@@ -14,6 +14,8 @@ class CListCtrl;
 class CSeznam;
 class CString;
 class CTtData;
+class CWnd;
+class UnitsAndInputs;
 
 class CBarApp : public CWinApp {
 public:
@@ -31,6 +33,14 @@ public:
     // The existing marks ("%d" or "%d,%d") into the combo, each with its position as item data; what the
     // plug-in's GetBarNumbers answers.
     bool fillBarNumberCombo(CComboBox& combo, bool planarOnly);
+
+    // The rounding dialog and the rounding combos of the rebar settings dialog library, bound for the call
+    // (a missing library or export has shown text 5102: false). The dialog is true only for its answer 1.
+    static bool runRoundingDialog(CWnd* parent, UnitsAndInputs& units, double& lineSeg, double& arcSeg,
+                                  double& overall, uint8_t& divideSame, uint8_t& firstLonger, int32_t& roundingType);
+    static bool fillRoundingCombos(UnitsAndInputs& units, CComboBox& segmentCombo, CComboBox& overallCombo,
+                                   int32_t& segmentSel, int32_t& overallSel, double* lineSeg, double* arcSeg,
+                                   double* overall);
 
     // Group 13 text into the caller's buffer (left as prepared without the text database); its length.
     static int LoadDbTextToBuffer(int32_t textId, char16_t* buffer, int32_t size);

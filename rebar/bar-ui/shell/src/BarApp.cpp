@@ -40,6 +40,33 @@ bool CBarApp::ensureResources()
     return true;
 }
 
+namespace {
+using RoundingDlgFn = int32_t (*)(HWND, UnitsAndInputs*, double*, double*, double*, uint8_t*, uint8_t*, int32_t*);
+using SetComboBoxFn = void (*)(UnitsAndInputs*, CComboBox*, CComboBox*, int32_t*, int32_t*, double*, double*,
+                               double*);
+}  // namespace
+
+bool CBarApp::runRoundingDialog(CWnd* parent, UnitsAndInputs& units, double& lineSeg, double& arcSeg,
+                                double& overall, uint8_t& divideSame, uint8_t& firstLonger, int32_t& roundingType)
+{
+    MConcreteDll settings;
+    if (!settings.bindAll()) return false;
+    return CModule::slotAs<RoundingDlgFn>(settings.RoundingDlg)(parent ? parent->GetSafeHwnd() : nullptr, &units,
+                                                                 &lineSeg, &arcSeg, &overall, &divideSame,
+                                                                 &firstLonger, &roundingType) == 1;
+}
+
+bool CBarApp::fillRoundingCombos(UnitsAndInputs& units, CComboBox& segmentCombo, CComboBox& overallCombo,
+                                 int32_t& segmentSel, int32_t& overallSel, double* lineSeg, double* arcSeg,
+                                 double* overall)
+{
+    MConcreteDll settings;
+    if (!settings.bindAll()) return false;
+    CModule::slotAs<SetComboBoxFn>(settings.SetComboBox)(&units, &segmentCombo, &overallCombo, &segmentSel,
+                                                          &overallSel, lineSeg, arcSeg, overall);
+    return true;
+}
+
 bool CBarApp::loadShapeCatalogue() { return LoadShapeCatalogue(catalogue); }
 
 bool CBarApp::saveShapeCatalogue() { return SaveShapeCatalogue(catalogue.get()); }

@@ -14,7 +14,9 @@
 #include "CallFunctions.h"
 #include "ProcAddress.h"
 #include "ShapeGroupSettings.h"
+#include "TypTvaryData.h"
 #include "TzRegistry.h"
+#include "library_fixture.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/env.h"
@@ -22,13 +24,15 @@
 #include "win/msgbox.h"
 #include "win/registry.h"
 #include "win/text.h"
-#include "win/timer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+// The finishing buttons wait for the shape's points: a first showing takes them (pick 203).
+constexpr const char16_t* kPicked = u"expect 135 { click 1015 }\n";
 
 using StartBarFn = int32_t (*)(BarSheetCall*, BarPlacementData*);
 using ErrBarExistsFn = int32_t (*)(HWND, int32_t);
@@ -38,13 +42,9 @@ protected:
     static void SetUpTestSuite()
     {
         dir = fs::temp_directory_path() / ("bar_ui_library_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ofstream(dir / "TTvary.dat").close();
-        win::registrySetPath((dir / "registry.db").string());
-        SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
-        ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
-        HMODULE odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+        HMODULE odbc = bar_library_fixture::prepare(dir);
         ASSERT_NE(odbc, nullptr);
+        ASSERT_NE(loadBy(std::string(BAR_UI_MODS) + "/host/PvReoConcrete.dll"), nullptr);
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
         set(13, 5147, u"Mark %d exists already.");
         set(13, 5148, u"Mark %d exists. Define mark %d again?");
@@ -84,6 +84,7 @@ protected:
         ui::script::clear();
         int32_t none = 0;
         GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(&none, 0);
+        GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers")(1, 0);  // the shape's points taken
     }
     void answers(const std::vector<int32_t>& triples)
     {
@@ -97,11 +98,11 @@ protected:
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
-    // One OK of a plain sheet proposing mark 5, which the plug-in defines.
+    // One OK of a plain sheet proposing mark 5, which the plug-in defines; the shape's points first.
     BarSheetCall okOnce()
     {
         answers({1, 1, 5});
-        ui::script::load(u"expect 135 { ok }");
+        ui::script::load(std::u16string(kPicked) + u"expect 135 { ok }");
         BarSheetCall call;
         call.marks[0] = 5;
         EXPECT_EQ(startBar(&call, nullptr), 1);
@@ -152,7 +153,7 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
         SetUp();
         answers(c.definitions);
         for (int a : c.boxAnswers) win::msgBoxPushAnswer(a);
-        ui::script::load(c.script);
+        ui::script::load(std::u16string(kPicked) + c.script);
         BarSheetCall call;
         call.marks[0] = 5;
         const int32_t saved = counter("BarUi_Saved"), cancelled = counter("BarUi_Cancelled");
@@ -175,7 +176,7 @@ TEST_F(BarLibrary, ClosingCodesAndDefinitions)
 TEST_F(BarLibrary, MarkExistsAfterOkIsReported)
 {
     answers({2, 1, 12});
-    ui::script::load(u"expect 135 { ok }");
+    ui::script::load(std::u16string(kPicked) + u"expect 135 { ok }");
     BarSheetCall call;
     call.marks[0] = 12;
     EXPECT_EQ(startBar(&call, nullptr), 1);
@@ -226,11 +227,12 @@ TEST_F(BarLibrary, SheetStateInTheRegistry)
     uint8_t stored[84] = {};
     EXPECT_TRUE(reg.GetTzBin(u"CSheetData", stored, 84));
     reg.CloseTzKey();
-    ShapeGroupSettings expected;
-    expected.endTreatment[1] = 3;
-    uint8_t expectedImage[84];
-    expected.toImage(expectedImage);
-    EXPECT_EQ(std::vector<uint8_t>(stored, stored + 84), std::vector<uint8_t>(expectedImage, expectedImage + 84));
+    // The stored group kept its end treatment, the damaged flags read as 0; the page filled in its steel.
+    ShapeGroupSettings back;
+    ASSERT_TRUE(back.fromImage(stored, 84));
+    EXPECT_EQ(back.endTreatment[1], 3);
+    EXPECT_EQ(back.endFlags[0], 0);
+    EXPECT_EQ(back.steelClass[0], 0);
 }
 
 // Cancel stores nothing.
@@ -272,7 +274,7 @@ TEST_F(BarLibrary, ShapePageStateReachesTheDefinition)
     ASSERT_EQ(defined().size(), 1u);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&defined()[0]);
     EXPECT_EQ(bytes[28], 1);  // the shape group
-    EXPECT_EQ(defined()[0].anchor.anchorChoice, 2);  // group 1's end treatment
+    EXPECT_EQ(defined()[0].anchor.anchorChoice, 3);  // the hooks of group 1's shape type 50
     EXPECT_FALSE(defined()[0].freeLengthItem);  // a plain definition numbers no items
     EXPECT_EQ(call.itemNumbering, 1);
 
@@ -343,16 +345,6 @@ TEST_F(BarLibrary, RegistryVersion)
 
 namespace {
 
-int32_t g_pickCode = 0;
-
-// The sheet's first showing ends with the pick code, as the page's button ends it, when its script moves
-// the clock on.
-void endSheetWithPick(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    if (HWND sheet = GetActiveWindow()) PostMessageW(sheet, WM_APP + 100, WPARAM(g_pickCode), 1);
-}
-
 std::vector<std::string> logOf(HMODULE module, const char* reader)
 {
     auto read = GetProcAs<int (*)(int, char*, int)>(module, reader);
@@ -367,8 +359,10 @@ std::vector<std::string> logOf(HMODULE module, const char* reader)
 
 }  // namespace
 
-// Each pick runs on the sheet kept from its first showing; OK then defines the bar with what the pick
-// left. Type 1 of the catalogue has cover K1 and length A; its mandrel diameter comes from PvReoEdit.dll.
+// Each pick runs on the sheet kept from its first showing, started by the page's button; OK then defines the
+// bar with what the pick left. The finishing buttons wait for the shape's points, so each run takes them
+// first (pick 203). Type 1 of the catalogue has cover K1 and length A; its mandrel diameter comes from
+// PvReoEdit.dll (button 1189).
 TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
 {
     const std::string siblings = std::string(BAR_UI_MODS) + "/host/";
@@ -376,7 +370,6 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
     ASSERT_NE(edit, nullptr) << win::moduleLoadError();
     auto setEdit = GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer");
     auto setPicks = GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers");
-    std::ofstream(dir / "TTvary.dat") << "1|0|0|0|0|2|0|1|1|0.03|2.5|0\r\n";
     TzRegistry reg(0, u"PvReoReg.dll");
     reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
     reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
@@ -384,29 +377,44 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
     enum Module { Present, Missing };
     struct Case {
         const char* name;
-        int32_t code;
-        bool pluginAnswer;  // GetShapePoints, CoverBarSelection
+        int32_t shapeType;
+        const char16_t* pick;  // the second showing's block, before OK
+        bool pluginAnswer;     // GetShapePoints
+        double cover;          // CoverBarSelection's measure; below 0 nothing is measured
         int32_t editAnswer;
         Module module;
         int shapePointCalls, coverBarCalls, editCalls;
-        double mandrel;  // the definition's mandrel diameter (mm)
+        double mandrel;  // the definition's mandrel diameter (mm) from the dialog; 0: the page's own
         size_t boxes;    // message boxes shown
     };
     const std::vector<Case> cases = {
-        {"203, points taken", 203, true, 1, Present, 1, 0, 0, 0, 0},
-        {"203, points refused", 203, false, 1, Present, 1, 0, 0, 0, 0},
-        {"204, OK", 204, false, 1, Present, 0, 0, 1, 48, 0},
-        {"204, cancelled", 204, false, 2, Present, 0, 0, 1, 0, 0},
-        {"204, no edit library", 204, false, 1, Missing, 0, 0, 0, 0, 1},
-        {"205, measured", 205, true, 1, Present, 0, 1, 0, 0, 0},
-        {"205, nothing measured", 205, false, 1, Present, 0, 1, 0, 0, 0},
-        {"200, no distance input", 200, true, 1, Present, 0, 0, 0, 0, 0},
+        {"203, points taken", 1, nullptr, true, 0, 1, Present, 1, 0, 0, 0, 0},
+        {"203, points refused", 1, nullptr, false, 0, 1, Present, 1, 0, 0, 0, 0},
+        {"204, OK", 2, u"click 1189", true, 0, 1, Present, 1, 0, 1, 48, 0},
+        {"204, cancelled", 2, u"click 1189", true, 0, 2, Present, 1, 0, 1, 0, 0},
+        {"204, no edit library", 2, u"click 1189", true, 0, 1, Missing, 1, 0, 0, 0, 1},
+        {"205, measured", 1, u"cell 1056 0 0; click 1060", true, 0.045, 1, Present, 1, 1, 0, 0, 0},
+        {"205, nothing measured", 1, u"cell 1056 0 0; click 1060", true, -1, 1, Present, 1, 1, 0, 0, 0},
+        {"200, no distance input", 1, u"cell 1048 0 0; click 1047", true, 0, 1, Present, 1, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        // OK writes the catalogue back: each case starts from the same one.
+        std::ofstream(dir / "TTvary.dat")
+            << "1|0|0|0|0|2|0|1|1|0.03|2.5|0\r\n"
+            << "2|0|0|4|0|9|3|4|2|-999999|-999999|-999999|-999999|0.5|0.3|3|12|10|5\r\n";
         reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
-        setPicks(c.pluginAnswer, 0.045);
+        {
+            CTypTvaryData page;
+            page.setShapeType(0, c.shapeType);
+            uint8_t image[CTypTvaryData::kImageSize];
+            page.write(image);
+            ASSERT_TRUE(reg.openTzKey(u"PvReoBar", pageKey().c_str()));
+            reg.SetTzBin(u"CTypTvaryData", image, sizeof image);
+            reg.CloseTzKey();
+        }
+        setPicks(c.pluginAnswer, c.cover);
         setEdit(c.editAnswer, 48.0);
         const size_t editCalls = c.module == Missing ? 0 : logOf(edit, "Edit_Log").size();
         if (c.module == Missing) {
@@ -414,35 +422,45 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
         }
         const int32_t shapePoints = counter("BarUi_ShapePointCalls"), coverBars = counter("BarUi_CoverBarCalls");
         answers({1, 1, 5});
-        ui::script::load(u"expect 135 { wait 10 }\nexpect 135 { ok }");
-        g_pickCode = c.code;
-        win::clockSetManual(true);
-        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, endSheetWithPick);
+        std::u16string script = kPicked;
+        if (c.pick) script += u"expect 135 { " + std::u16string(c.pick) + u" }\n";
+        // Refused points leave the finishing buttons off: the sheet is cancelled.
+        script += c.pluginAnswer ? u"expect 135 { ok }" : u"expect 135 { cancel }";
+        ui::script::load(script);
         BarSheetCall call;
         call.marks[0] = 5;
         call.scale = 20.0;
         const int32_t result = startBar(&call, nullptr);
-        win::clockSetManual(false);
         if (c.module == Missing) {
             edit = loadBy(siblings + "PvReoEdit.dll");  // a fresh log
             ASSERT_NE(edit, nullptr);
             setEdit = GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer");
         }
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(result, c.pluginAnswer ? 1 : 0);
         EXPECT_EQ(ui::script::errorCount(), 0u);
         EXPECT_EQ(counter("BarUi_ShapePointCalls") - shapePoints, c.shapePointCalls);
         EXPECT_EQ(counter("BarUi_CoverBarCalls") - coverBars, c.coverBarCalls);
         const std::vector<std::string> editLog = logOf(edit, "Edit_Log");
         EXPECT_EQ(editLog.size() - editCalls, size_t(c.editCalls));
         if (c.editCalls) {
-            EXPECT_EQ(editLog.back(), "EDIT CurDiaDlg   0 20");  // no steel class or diameter yet
+            EXPECT_EQ(editLog.back(), "EDIT CurDiaDlg B500B  8 20");  // the page's steel class and diameter
         }
         EXPECT_EQ(win::msgBoxLog().size(), c.boxes);
+        if (!c.pluginAnswer) {
+            EXPECT_TRUE(defined().empty());
+            continue;
+        }
         ASSERT_EQ(defined().size(), 1u);
         const BarDialogParams record = defined()[0];
-        EXPECT_EQ(record.bendDiameter, c.mandrel);
-        EXPECT_EQ(record.dims().shapeType, 1);
-        EXPECT_EQ(record.dims().dimensions[0], 2500.0);  // the catalogue's A, drawing units
+        if (c.mandrel > 0)
+            EXPECT_EQ(record.bendDiameter, c.mandrel);
+        else
+            EXPECT_NE(record.bendDiameter, 48.0);
+        EXPECT_EQ(record.dims().shapeType, c.shapeType);
+        if (c.shapeType == 1) {
+            EXPECT_EQ(record.dims().dimensions[0], 2500.0);  // the catalogue's A, drawing units
+            EXPECT_EQ(record.dims().covers[0], c.cover > 0 ? 45.0 : 30.0);  // K1, drawing units
+        }
     }
     std::ofstream(dir / "TTvary.dat").close();
 }

@@ -1,11 +1,12 @@
 // A bar plug-in for the dialog library's tests: every export the library binds; the gap walk runs over a
 // list the test sets (the cursor starts before the first gap), the view callbacks count their calls, and
-// TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got.
+// TypeForms answers from a list the test sets (result, mark count, first mark) and keeps what it got; the view
+// and preview callbacks are in view_callbacks.cpp.
 // Built with HOST_COMMANDS it is a module of the host program: the callbacks print "BARCB <name> <record in
-// hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar;
+// hex>", TypeForms answers 1 with the mark it was given, and the command YlRcMakeDefBar runs StartBar
+// (YlRcMakeDefBarPlaced with a placement record of the sheet mode and laying kind the script gives);
 // GetShapePoints reads the shape's points from the script (Enter ends them, Escape gives false) and
-// CoverBarSelection a distance. YlRcMakeDefBarPick first asks a pick code, with which the sheet's first
-// showing ends (as a page's pick button ends it) once the script's block moves the timer clock on.
+// CoverBarSelection a distance.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,7 +28,6 @@
 #include "sds.h"
 #include "ui/user.h"
 #include "win/module.h"
-#include "win/timer.h"
 
 namespace {
 void printCallback(const char16_t* name, const void* record, size_t size)
@@ -42,9 +42,10 @@ void printCallback(const char16_t* name, const void* record, size_t size)
     ovPrintf(u"BARCB %s %s\n", name, hex.c_str());
 }
 
-// The bar command's call of the bar dialog library: the host's windows, scale 1, proposed mark 1. The host
-// program's main window is no window of the UI framework: the sheet then has no parent.
-void makeDefBar(OdEdCommandContext*)
+// The bar command's call of the bar dialog library: the host's windows, scale 1, proposed mark 1, and the
+// placement record when there is one. The host program's main window is no window of the UI framework: the
+// sheet then has no parent.
+void runStartBar(BarPlacementData* placement)
 {
     HMODULE dialogs = LoadLibraryW(u"PvReoBar.dll");
     auto start = dialogs ? reinterpret_cast<int32_t (*)(BarSheetCall*, BarPlacementData*)>(
@@ -60,29 +61,23 @@ void makeDefBar(OdEdCommandContext*)
     call.mainWindow = ::IsWindow(static_cast<HWND>(mainWindow)) ? mainWindow : nullptr;
     call.scale = 1.0;
     call.marks[0] = 1;
-    const int32_t answer = start(&call, nullptr);
+    const int32_t answer = start(&call, placement);
     ovPrintf(u"MAKEDEFBAR %d marks %d %d %d %d %d count %d\n", answer, call.marks[0], call.marks[1], call.marks[2],
              call.marks[3], call.marks[4], call.markCount);
 }
 
-// The page's pick message, posted to the sheet when the script moves the clock on; the clock is the
-// script's for the length of the command.
-constexpr UINT kEndSheet = WM_APP + 100;
-int32_t g_pickCode = 0;
+void makeDefBar(OdEdCommandContext*) { runStartBar(nullptr); }
 
-void endSheetWithPick(HWND, UINT, UINT_PTR timer, DWORD)
+// The sheet for a placement: the script gives the sheet mode and the laying kind; a bar of 12 in B500B.
+void makeDefBarPlaced(OdEdCommandContext*)
 {
-    KillTimer(nullptr, timer);
-    if (HWND sheet = GetActiveWindow()) PostMessageW(sheet, kEndSheet, WPARAM(g_pickCode), 1);
-}
-
-void makeDefBarPick(OdEdCommandContext* context)
-{
-    if (sds_getint(u"\nPick code: ", &g_pickCode) != RTNORM) return;
-    win::clockSetManual(true);
-    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, endSheetWithPick);
-    makeDefBar(context);
-    win::clockSetManual(false);
+    BarPlacementData placement;
+    if (sds_getint(u"\nSheet mode: ", &placement.layingType) != RTNORM ||
+        sds_getint(u"\nLaying kind: ", &placement.layout) != RTNORM)
+        return;
+    placement.diameter = 12;
+    std::u16string(u"B500B").copy(placement.steelClass, 5);
+    runStartBar(&placement);
 }
 
 class BarTestModule : public OdRxModule {
@@ -91,8 +86,8 @@ public:
     {
         odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBar", u"YlRcMakeDefBar", OdEdCommand::kModal,
                                   makeDefBar);
-        odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBarPick", u"YlRcMakeDefBarPick",
-                                  OdEdCommand::kModal, makeDefBarPick);
+        odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBarPlaced", u"YlRcMakeDefBarPlaced",
+                                  OdEdCommand::kModal, makeDefBarPlaced);
     }
     void uninitApp() override { odedRegCmds()->removeGroup(u"BAR_UI_TEST"); }
 };
@@ -175,7 +170,7 @@ EXPORT_FN int32_t TypeForms(BarDialogParams* record)
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
 
 // The picks of the shape type page. In the host the user answers; otherwise the test sets the answers
-// (false until it does) and reads how often each was asked.
+// (no points until it does; a cover below 0 measures nothing) and reads how often each was asked.
 namespace {
 bool g_pickAnswer = false;
 double g_coverAnswer = 0.0;
@@ -233,8 +228,9 @@ EXPORT_FN bool CoverBarSelection(int32_t mask, BarDialogDims* shape, double* val
 #if defined(HOST_COMMANDS)
     return sds_getdist(nullptr, u"\nCover: ", value) == RTNORM;
 #else
-    if (g_pickAnswer) *value = g_coverAnswer;
-    return g_pickAnswer;
+    if (g_coverAnswer < 0) return false;
+    *value = g_coverAnswer;
+    return true;
 #endif
 }
 
@@ -275,14 +271,14 @@ EXPORT_FN uint8_t CancelDialog()
 
 EXPORT(CutNames) EXPORT(VisButtonEnabled) EXPORT(SetCurrentView) EXPORT(Pudorys) EXPORT(CutsWithVectors)
 EXPORT(GetCurrentCutName) EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
-EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(CurrentViewExists) EXPORT(SetDataLevel1) EXPORT(GetSegments)
+EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
 EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPositionAdjust) EXPORT(FirstFreeItem)
 EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
 EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
-EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(BarPreview) EXPORT(GetGlFormwork5)
+EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
 EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
-EXPORT(RestoreCurrentView) EXPORT(GetSteel) EXPORT(CreateDef)
+EXPORT(GetSteel) EXPORT(CreateDef)
 EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(SetBarInsertPoint)
 EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
 EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(Points) EXPORT(GetCovering) EXPORT(SelectBarForDef) EXPORT(IsItemDef)

@@ -1,5 +1,6 @@
 // A test plug-in for the host program: commands that call the bar plug-in's drawing input on a record as
 // a bar dialog would, and print what it left in the work area, the drawing and the system variables.
+#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -115,6 +116,20 @@ void typeForms(OdEdCommandContext*) {
   ovPrintf(u"FORMS %d %d\n", result, r.marks[0]);
 }
 
+// A record a bar dialog handed over, read from a file holding its bytes, to TypeForms as it stands.
+void typeFormsOfFile(OdEdCommandContext*) {
+  char16_t path[512] = {};
+  if (sds_getstring(1, u"Record file: ", path, 512) != RTNORM) return;
+  BarDialogParams r;
+  std::ifstream in(win::utf16ToUtf8(path), std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(&r), sizeof r)) {
+    ovPrintf(u"FORMS no record\n");
+    return;
+  }
+  const int32_t result = TypeForms(&r);
+  ovPrintf(u"FORMS %d %d\n", result, r.marks[0]);
+}
+
 // The actual formwork cut's axes, as the point input loads them.
 void cutAxes(OdEdCommandContext*) { ovPrintf(u"AXES %d\n", LoadActualFormworkCutAxes() ? 1 : 0); }
 
@@ -167,7 +182,7 @@ public:
     } commands[] = {{u"IPSTATE", printState}, {u"IPPOINTS", points},    {u"IPCOVERS", covering},
                     {u"IPSHAPE", shapePoints}, {u"IPFORMS", typeForms}, {u"IPDEF", definition},
                     {u"IPSNAP", snapOn},      {u"IPTYPE", shapeType}, {u"IPKIND", definitionKind},
-                    {u"IPRECORD", setShape},  {u"IPAXES", cutAxes}};
+                    {u"IPRECORD", setShape},  {u"IPAXES", cutAxes}, {u"IPFORMSFILE", typeFormsOfFile}};
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }

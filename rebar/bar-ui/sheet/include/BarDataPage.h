@@ -1,0 +1,119 @@
+// The block of bar data controls that the pages of the bar definition sheet share: mark, shape group,
+// steel class and diameter, mandrel diameter, end treatment, rounding, dimension reference, the buttons that
+// end the sheet with a pick code, and the 3D preview with its pop-up menu. Each page derives from it and
+// overrides the operations where it behaves differently; the control ids and handlers are the same on all.
+#pragma once
+
+#include <cstdint>
+
+#include "ComboControls.h"
+#include "EditControls.h"
+#include "GlSheetView.h"
+#include "SteelObject.h"
+#include "ui/afx.h"
+
+class CSheetBar;
+
+class CBarDataPage : public CPropertyPage {
+public:
+    static constexpr UINT kPopupMenu = 0x8079;  // the preview's pop-up menu is about to open
+
+    CBarDataPage(UINT templateId, CSheetBar* sheet);
+
+    // The page operations the shared handlers call.
+    virtual void loadGroupSettings() = 0;
+    virtual void saveGroupSettings(int group) = 0;
+    virtual void rebuildPreview() = 0;
+    virtual void updateEndDisplay();
+    void updateMarkControls(int choice);
+    void updateEndTreatmentControls(int index);
+
+    // The shape group the page shows (the radio group 1035, 1038, 1188).
+    virtual int& shapeGroup() { return ownGroup; }
+    CSheetBar* sheet = nullptr;
+    bool returningFromPick = false;  // set by the sheet when it ends with a pick code
+    bool geometryReady = false;
+
+    // Page variables of the block.
+    int atStart = 0, atEnd = 0;
+    int endTreatment = -1;
+    int diameterIndex = -1, steelIndex = -1, steelIndex2 = -1;
+    int rounding1 = -1, rounding2 = -1;
+    int markChoice = -1;
+    int dimensionReference = -1;
+    CString mandrelText, chosenMarkText, typedMarkText, gapText;
+
+    CSteelObject steel;
+    GlSheetView preview;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The data exchange into the variables; false when it failed (the handler then stops).
+    bool takeControls() { return UpdateData(TRUE) != FALSE; }
+    void show() { UpdateData(FALSE); }
+    void enable(int id, bool on);
+    void postToSheet(UINT message, WPARAM wParam, LPARAM lParam);
+    // The preview's pop-up menu and cursors of the resource library.
+    void setUpPreview();
+    // The value of an item of a rounding combo in storage units; false without such an item.
+    bool roundingValue(CComboBox& combo, int index, double& value);
+    void refillRoundingCombos(double arcSegment);
+
+    // Where the pages differ.
+    virtual bool beforePickButton(int id) { (void)id; return true; }
+    virtual int mandrelPickCode() const = 0;
+    virtual void afterSteelChanged();
+    virtual void storeMandrelDiameter(double) {}
+    virtual bool checkGapFirst() { return true; }
+    virtual void onShapeGroupChanged() = 0;
+    virtual void onEndTreatmentChanged();
+    virtual void onEndFlagsChanged() { updateEndDisplay(); }
+    virtual void onDimensionReferenceChanged() { rebuildPreview(); }
+    virtual void onShown() = 0;
+    virtual void onHidden() = 0;
+    // Enter in one of the page's own edits (the block's 1063, 1052, 1190 are handled here).
+    virtual bool enterInOwnEdit(int id) { (void)id; return false; }
+
+    void OnMarkFromGap();
+    void OnMarkTyped();
+    void OnPrevGap();
+    void OnNextGap();
+    void OnChosenMarkDone();
+    void OnTypedMarkDone();
+    void OnMandrelDone();
+    void OnShapeGroup();
+    void OnSteel1094();
+    void OnSteel1096();
+    void OnDiameter();
+    void OnEndTreatment();
+    void OnEndFlags();
+    void OnDimensionReference();
+    void OnRoundingDialog();
+    void OnRoundingSegment();
+    void OnPickSteel() { pickButton(1092, 103); }
+    void OnViewSettings() { pickButton(1006, 107); }
+    void OnPickDiameter() { pickButton(1312, 108); }
+    void OnEndTreatmentDialog() { pickButton(1115, 105); }
+    void OnMandrelDialog() { pickButton(1189, mandrelPickCode()); }
+    void OnMouseMode(UINT command);
+    void OnShowWindow(BOOL show, UINT status);
+    DECLARE_MESSAGE_MAP()
+
+    CEditNew chosenMarkEdit{1}, typedMarkEdit{1}, mandrelEdit{2};
+    CComboBoxNew steelCombo, steelCombo2, diameterCombo, endCombo, roundingCombo1, roundingCombo2;
+    CStatic gapStatic;
+    bool reentry = false;
+
+private:
+    void pickButton(int id, int code);
+    void afterEdit(HWND edit);
+    void steelChanged(int which);
+    int ownGroup = -1;
+};
+
+// The end display mode of the point, curve and transverse pages: none for end treatment 4, else 1 for an
+// end treatment at the start plus 2 for one at the end.
+int32_t FlagEndDisplayMode(int32_t endTreatment, int32_t atStart, int32_t atEnd);
+// The decimal number of a text (0 for none).
+double DecimalOf(const CString& text);

@@ -1,0 +1,423 @@
+// The shape type page in the real library, loaded from bin and run by StartBar under the scripted user. What
+// the page shows at a moment is read when a message box opens: a typed mark of 0 (Enter in 1052) asks for
+// text 5120, and the box's observer reads the page's controls then.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BarDialogParams.h"
+#include "BarSheetRecords.h"
+#include "CallFunctions.h"
+#include "ProcAddress.h"
+#include "ShapeGroupSettings.h"
+#include "TypTvaryData.h"
+#include "TzRegistry.h"
+#include "library_fixture.h"
+#include "ui/script.h"
+#include "ui/controls.h"
+#include "ui/user.h"
+#include "win/env.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+using StartBarFn = int32_t (*)(BarSheetCall*, BarPlacementData*);
+
+// The page's controls as the box found them.
+struct Seen {
+    std::map<int, bool> enabled;
+    std::map<int, int> checked, selection;
+    std::map<int, std::u16string> text;
+    bool okEnabled = false;
+    std::u16string box;  // the text of the box
+};
+
+// The box, then a valid mark again so that leaving 1052 asks nothing more.
+constexpr const char16_t* kProbe = u"type 1052 \"0\"; key 1052 enter; type 1052 \"5\"";
+// OK waits for the shape's points: a first showing takes them (pick 203).
+constexpr const char16_t* kPicked = u"expect 135 { click 1015 }\n";
+
+class ShapePage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = fs::temp_directory_path() / ("bar_page_" + std::to_string(::getpid()));
+        HMODULE odbc = bar_library_fixture::prepare(dir);
+        ASSERT_NE(odbc, nullptr);
+        auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+        set(13, 5120, u"Give a positive number.");
+        set(13, 5130, u"Give a mark within %s.");
+        set(13, 5717, u"Bars");
+        set(13, 5718, u"Stirrups");
+        set(13, 5719, u"Others");
+        for (int32_t id = 6727; id <= 6731; ++id) set(13, id, (u"End " + win::utf8ToUtf16(std::to_string(id))).c_str());
+        plugin = loadBy(std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx");
+        ASSERT_NE(plugin, nullptr) << win::moduleLoadError();
+        concrete = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoConcrete.dll");
+        ASSERT_NE(concrete, nullptr) << win::moduleLoadError();
+        library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll");
+        ASSERT_NE(library, nullptr) << win::moduleLoadError();
+        startBar = GetProcAs<StartBarFn>(library, "StartBar");
+        ASSERT_NE(startBar, nullptr);
+        win::msgBoxSetObserver(&observe);
+    }
+    static void TearDownTestSuite()
+    {
+        win::msgBoxSetObserver(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void SetUp() override
+    {
+        win::msgBoxClear();
+        ui::script::clear();
+        seen.clear();
+        GetProcAs<void (*)(uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1);
+        GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers")(1, 0);
+        GetProcAs<void (*)(int32_t, const double*, const uint8_t*, int32_t)>(concrete, "Concrete_SetAnswer")(
+            2, nullptr, nullptr, 0);
+        GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(nullptr, 0);
+        TzRegistry reg(0, u"PvReoReg.dll");
+        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str());
+        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str());
+    }
+
+    static void observe(const win::MsgBoxRecord& record)
+    {
+        Seen s;
+        s.box = record.text;
+        HWND page = record.owner;
+        if (!::IsWindow(page)) return;
+        for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1045, 1047, 1052, 1057, 1059, 1060, 1061,
+                       1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266})
+            s.enabled[id] = ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE;
+        for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287})
+            s.checked[id] = int(::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0));
+        for (int id : {1113, 1107, 1114, 1094, 1013})
+            s.selection[id] = int(::SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
+        for (int id : {1190, 1107, 1054, 1063}) {
+            char16_t text[100] = {};
+            ::GetDlgItemTextW(page, id, text, 100);
+            s.text[id] = text;
+        }
+        char16_t title[200] = {};
+        ::GetWindowTextW(::GetParent(page), title, 200);
+        s.text[0] = title;
+        s.okEnabled = ::IsWindowEnabled(::GetDlgItem(::GetParent(page), IDOK)) != FALSE;
+        seen.push_back(s);
+    }
+
+    // A plain sheet (or one for a placement) under the script; StartBar's answer.
+    int32_t run(const std::u16string& script, BarPlacementData* placement = nullptr)
+    {
+        GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(std::vector<int32_t>{1, 1, 5}.data(),
+                                                                                    1);
+        EXPECT_TRUE(ui::script::load(script));
+        BarSheetCall call;
+        call.marks[0] = 5;
+        const int32_t answer = startBar(&call, placement);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        return answer;
+    }
+    std::vector<BarDialogParams> defined()
+    {
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "BarUi_Defined");
+        std::vector<BarDialogParams> out(get(-1, nullptr));
+        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
+        return out;
+    }
+    // The rounding dialogs the settings library was asked for so far.
+    int32_t roundingDialogs()
+    {
+        auto read = GetProcAs<int (*)(int, char*, int)>(concrete, "Concrete_Log");
+        int32_t count = 0;
+        for (int i = 0, n = read(-1, nullptr, 0); i < n; ++i) {
+            char line[512] = {};
+            read(i, line, sizeof line);
+            count += std::string(line).rfind("CONCRETE RoundingDlg", 0) == 0;
+        }
+        return count;
+    }
+    int32_t callbacks(int32_t which) { return GetProcAs<int32_t (*)(int32_t)>(plugin, "PageCb_Count")(which); }
+    BarDialogParams lastPreview()
+    {
+        BarDialogParams record;
+        GetProcAs<void (*)(BarDialogParams*)>(plugin, "PageCb_LastPreview")(&record);
+        return record;
+    }
+    static std::u16string keyOf(const char16_t* name)
+    {
+        char16_t key[64] = {};
+        AppendStandardSuffix(name, key, 64);
+        return key;
+    }
+    // The page's record and group as the registry holds them before the sheet opens.
+    void storePage(const CTypTvaryData& record, int32_t group, const ShapeGroupSettings* groups = nullptr)
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str()));
+        uint8_t image[CTypTvaryData::kImageSize];
+        record.write(image);
+        reg.SetTzBin(u"CTypTvaryData", image, sizeof image);
+        const uint32_t g = uint32_t(group);
+        reg.SetTzDword(u"Ohyby", &g);
+        reg.CloseTzKey();
+        if (!groups) return;
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
+        uint8_t sheet[ShapeGroupSettings::kImageSize];
+        groups->toImage(sheet);
+        reg.SetTzBin(u"CSheetData", sheet, sizeof sheet);
+        reg.CloseTzKey();
+    }
+    CTypTvaryData storedPage()
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        CTypTvaryData record;
+        uint8_t image[CTypTvaryData::kImageSize] = {};
+        if (reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str())) {
+            if (reg.GetTzBin(u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
+            reg.CloseTzKey();
+        }
+        return record;
+    }
+
+    static inline fs::path dir;
+    static inline HMODULE plugin = nullptr, concrete = nullptr, library = nullptr;
+    static inline StartBarFn startBar = nullptr;
+    static inline std::vector<Seen> seen;
+};
+
+}  // namespace
+
+// First run without stored values: group 0, shape type 1 (no mandrel diameter of the user's), end treatment
+// 0; Enter in 1052 holding 0 asks once; OK hands the page's values to TypeForms and stores the page.
+TEST_F(ShapePage, FirstRunAndDefinition)
+{
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    EXPECT_EQ(run(std::u16string(u"expect 135 { ") + kProbe + u"; click 1015 }\nexpect 135 { snapshot bar_shape_page; ok }"),
+              1);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_shape_page.png"));
+    ASSERT_EQ(seen.size(), 1u);
+    const Seen& s = seen[0];
+    EXPECT_EQ(s.checked.at(1035), 1);
+    EXPECT_FALSE(s.enabled.at(1189));
+    EXPECT_FALSE(s.enabled.at(1190));
+    EXPECT_EQ(s.selection.at(1113), 0);
+    EXPECT_TRUE(s.enabled.at(1113));
+    EXPECT_TRUE(s.enabled.at(1115));
+    EXPECT_TRUE(s.enabled.at(1015));  // the view exists
+    EXPECT_FALSE(s.okEnabled);        // no shape points taken yet
+    EXPECT_EQ(s.text.at(0), u"Bar definition >> Bars");
+    EXPECT_EQ(s.selection.at(1094), 0);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+
+    EXPECT_GE(callbacks(2), 1);
+    EXPECT_EQ(callbacks(4), 0);  // the preview of group 0
+    const BarDialogParams preview = lastPreview();
+    EXPECT_EQ(preview.bendKind, 0);
+    EXPECT_EQ(preview.shapeType, 1);
+    EXPECT_EQ(preview.anchor.anchorChoice, 0);
+
+    ASSERT_EQ(defined().size(), 1u);
+    const BarDialogParams record = defined()[0];
+    EXPECT_EQ(record.shapeType, 1);
+    EXPECT_EQ(record.bendKind, 0);
+    EXPECT_EQ(record.anchor.startAnchorAngle, 0.25);  // the preview's end angles
+    EXPECT_EQ(record.anchor.endAnchorAngle, 0.5);
+    EXPECT_GT(record.bendDiameter, 0.0);  // the default of the bar settings, stored for the group
+    EXPECT_GT(storedPage().mandrelDiameter(0), 0.0);
+}
+
+// Group 1 opened the first time: type 50 fixes its hooks; changing the group keeps the finishing buttons off.
+// Cancel writes nothing.
+TEST_F(ShapePage, StirrupGroupTakesItsHooks)
+{
+    EXPECT_EQ(run(std::u16string(u"expect 135 { click 1038; ") + kProbe + u"; cancel }"), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    const Seen& s = seen[0];
+    EXPECT_EQ(s.checked.at(1038), 1);
+    EXPECT_EQ(s.selection.at(1113), 3);
+    EXPECT_EQ(s.checked.at(1109), 1);
+    EXPECT_EQ(s.checked.at(1111), 1);
+    EXPECT_FALSE(s.enabled.at(1113));
+    EXPECT_FALSE(s.enabled.at(1109));
+    EXPECT_FALSE(s.enabled.at(1111));
+    EXPECT_TRUE(s.enabled.at(1115));
+    EXPECT_FALSE(s.okEnabled);
+    EXPECT_EQ(s.text.at(0), u"Bar definition >> Stirrups");
+    EXPECT_EQ(callbacks(4), 1);
+    EXPECT_EQ(lastPreview().shapeType, 50);
+    EXPECT_TRUE(defined().empty());
+    EXPECT_EQ(storedPage().shapeType(1), 50);  // the default: nothing stored
+    TzRegistry reg(0, u"PvReoReg.dll");
+    uint8_t image[48];
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str()));
+    EXPECT_FALSE(reg.GetTzBin(u"CTypTvaryData", image, sizeof image));
+    reg.CloseTzKey();
+}
+
+// Shape type 54 keeps end treatment 2, turns 4 into 3, and its end check boxes stay off.
+TEST_F(ShapePage, ShapeType54EndTreatment)
+{
+    CTypTvaryData record;
+    record.setShapeType(1, 54);
+    ShapeGroupSettings groups;
+    groups.endTreatment[1] = 2;
+    storePage(record, 1, &groups);
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { ") + kProbe + u"; select 1113 4; " + kProbe + u"; ok }"), 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].selection.at(1113), 2);
+    EXPECT_EQ(seen[1].selection.at(1113), 3);
+    for (const Seen& s : seen) {
+        EXPECT_FALSE(s.enabled.at(1109));
+        EXPECT_FALSE(s.enabled.at(1111));
+    }
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].shapeType, 54);
+    EXPECT_EQ(defined()[0].anchor.anchorChoice, 3);
+}
+
+// A typed mandrel diameter is rewritten with the drawing's precision and becomes the group's; 0 asks for a
+// number and changes nothing.
+TEST_F(ShapePage, MandrelDiameterEdit)
+{
+    CTypTvaryData record;
+    record.setShapeType(0, 2);
+    record.setMandrelDiameter(0, 0.05);  // storage units: 50 in the page
+    storePage(record, 0);
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { type 1190 \"0\"; key 1190 enter; type 1190 \"12.345\"; key 1190 "
+                                            u"enter; ok }")),
+              1);
+    const auto boxes = win::msgBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Give a positive number.");
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_NEAR(defined()[0].bendDiameter, 12.35, 1e-9);
+    EXPECT_NEAR(storedPage().mandrelDiameter(0), 0.01235, 1e-12);
+}
+
+// Sheet mode 1: group 0 whatever "Ohyby" holds, the other groups and their bend type buttons off, "Ohyby"
+// neither read nor written.
+TEST_F(ShapePage, SheetModeOneFixesGroupZero)
+{
+    CTypTvaryData record;
+    storePage(record, 2);
+    BarPlacementData placement;
+    placement.layingType = 1;
+    placement.layout = 1;
+    placement.diameter = 16;
+    std::u16string(u"B500B").copy(placement.steelClass, 5);
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { ") + kProbe + u"; ok }", &placement), 1);
+    ASSERT_EQ(seen.size(), 1u);
+    const Seen& s = seen[0];
+    EXPECT_EQ(s.checked.at(1035), 1);
+    for (int id : {1038, 1188, 1040, 1041, 1094, 1013}) EXPECT_FALSE(s.enabled.at(id)) << id;
+    EXPECT_EQ(s.selection.at(1013), 3);  // 16 of the placement's class
+    EXPECT_TRUE(s.enabled.at(1264));  // laying kind 1 numbers items
+    EXPECT_EQ(callbacks(4), -1);      // the preview is asked without a group
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].bendKind, 0);
+    TzRegistry reg(0, u"PvReoReg.dll");
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str()));
+    uint32_t group = 9;
+    EXPECT_TRUE(reg.GetTzDword(u"Ohyby", &group));
+    EXPECT_EQ(group, 2u);
+    reg.CloseTzKey();
+}
+
+// Button 1015 asks for the group's view and ends the sheet with pick 203; taken points enable the finishing
+// buttons when the sheet is back, and a failed view keeps the sheet open.
+TEST_F(ShapePage, ShapePointsPick)
+{
+    GetProcAs<void (*)(uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 0);
+    const int32_t restores = callbacks(1);
+    EXPECT_EQ(run(std::u16string(u"expect 135 { click 1015; ") + kProbe + u"; cancel }"), 0);
+    EXPECT_EQ(callbacks(1), restores + 1);
+    EXPECT_EQ(seen.size(), 1u);  // the sheet stayed
+
+    GetProcAs<void (*)(uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1);
+    seen.clear();
+    auto shapePointCalls = GetProcAs<int32_t (*)()>(plugin, "BarUi_ShapePointCalls");
+    const int32_t picks = shapePointCalls();
+    // A selected cover row offers its measuring at once, the covers from bars only once the points are taken.
+    EXPECT_EQ(run(std::u16string(u"expect 135 { select 1056 0; ") + kProbe + u"; click 1015 }\nexpect 135 { select 1056 1; " +
+                  kProbe + u"; ok }"),
+              1);
+    EXPECT_EQ(shapePointCalls(), picks + 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].okEnabled);
+    EXPECT_TRUE(seen[0].enabled.at(1057));
+    EXPECT_FALSE(seen[0].enabled.at(1060));
+    EXPECT_TRUE(seen[1].okEnabled);
+    EXPECT_TRUE(seen[1].enabled.at(1057));
+    EXPECT_TRUE(seen[1].enabled.at(1060));
+    EXPECT_EQ(defined().size(), 1u);
+}
+
+// The rounding dialog's answer 1 refills the lists with its steps, which the definition takes; another
+// answer leaves the lists.
+TEST_F(ShapePage, RoundingDialog)
+{
+    const double steps[3] = {0.005, 0.005, 0.1};
+    GetProcAs<void (*)(int32_t, const double*, const uint8_t*, int32_t)>(concrete, "Concrete_SetAnswer")(
+        1, steps, nullptr, 0);
+    const int32_t before = roundingDialogs();
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { select 1107 1; click 1105; ") + kProbe + u"; ok }"), 1);
+    EXPECT_EQ(roundingDialogs(), before + 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.at(1107), u"5.0000");
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_NEAR(defined()[0].barRounding[2], 5.0, 1e-9);
+}
+
+// The free mark from the gaps of the drawing: the next gap, a mark outside it refused with the gap named, one
+// inside it taken by the definition.
+TEST_F(ShapePage, MarkFromAGap)
+{
+    const std::vector<int32_t> gaps = {2, 3, 12, 15, 40, 50};
+    GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(gaps.data(), 3);
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { click 1045; click 1059; type 1063 \"16\"; key 1063 enter; "
+                                           u"type 1063 \"15\"; key 1063 enter; ok }")),
+              1);
+    GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(gaps.data(), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    const Seen& s = seen[0];
+    EXPECT_EQ(s.box, u"Give a mark within 12 - 15.");
+    EXPECT_EQ(s.text.at(1054), u"12 - 15");
+    EXPECT_TRUE(s.enabled.at(1059));  // a gap before and after
+    EXPECT_TRUE(s.enabled.at(1061));
+    EXPECT_FALSE(s.enabled.at(1052));
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].marks[0], 15);
+}
+
+// A value edited in a list goes into the catalogue entry: the definition takes it and OK writes it into
+// TTvary.dat.
+TEST_F(ShapePage, EditedCoverReachesTheDefinitionAndTheCatalogue)
+{
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { cell 1056 0 0; cell 1056 0 1; type focus \"35\"; "
+                                           u"key focus enter; ok }")),
+              1);
+    ASSERT_EQ(defined().size(), 1u);
+    BarDialogParams record = defined()[0];
+    EXPECT_NEAR(record.dims().covers[0], 35.0, 1e-9);
+    EXPECT_NEAR(lastPreview().dims().covers[0], 35.0, 1e-9);  // the preview was rebuilt with it
+    std::ifstream in(dir / "TTvary.dat");
+    std::string line;
+    while (std::getline(in, line) && line.rfind("1|", 0) != 0) {}
+    EXPECT_NE(line.find("|0.035|"), std::string::npos) << line;
+}
