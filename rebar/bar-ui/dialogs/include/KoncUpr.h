@@ -46,6 +46,8 @@ public:
     void saveState();
     // d in storage units.
     void setDefaults(double d);
+    void takeSettingsMultiples(double d);
+    double bendAllowance(int k, double d) const;
     double totalFromTail(int k, double d) const;
     double tailFromTotal(int k, double d) const;
 
@@ -82,8 +84,8 @@ protected:
     void OnPickTail() { endForPick(kPickTail); }
     void OnPickMandrel() { endForPick(kPickMandrel); }
     void OnPickTotal() { endForPick(kPickTotal); }
-    void OnTotalGiven();
-    void OnTailAbsolute();
+    void OnTotalGiven() { lengthModeClicked(true); }
+    void OnTailAbsolute() { lengthModeClicked(false); }
     void OnMandrelAbsolute();
     void OnHelp();
     void OnKindChosen();
@@ -95,6 +97,7 @@ protected:
 
 private:
     void takeCallersValues();
+    void lengthModeClicked(bool totalClicked);
     void enableLengthControls(int total, int tail);
     void enableMandrelControls(int absolute);
     void updatePicture();

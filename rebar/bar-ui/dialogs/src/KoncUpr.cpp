@@ -129,6 +129,17 @@ void CKoncUpr::setDiameter(double value, bool loadNow)
 
 // ---------------------------------------------------------------- the stored record
 
+// The mandrel multiples of the bar settings for a diameter in storage units: up to 16 mm those for bars
+// and for stirrups, above it the one for thick bars.
+void CKoncUpr::takeSettingsMultiples(double d)
+{
+    TZDataConcrete concrete;
+    CallGetConcreteSettings(concrete);
+    const TZDataBar& bar = concrete.dataBar;
+    for (int k = 0; k < 4; ++k)
+        data.mandrelMultiple[k] = d <= 0.016 ? (k < 2 ? bar.BarTo20Hook : bar.StirrupTo20Hook) : bar.BarUp20Hook;
+}
+
 void CKoncUpr::setDefaults(double d)
 {
     const double angles[4] = {kPi / 2, kPi / 6, kPi / 2, kPi / 6};
@@ -137,13 +148,7 @@ void CKoncUpr::setDefaults(double d)
         data.angle[k] = angles[k];
         data.tailMultiple[k] = tails[k];
     }
-    if (d > 0) {
-        TZDataConcrete concrete;
-        CallGetConcreteSettings(concrete);
-        const TZDataBar& bar = concrete.dataBar;
-        for (int k = 0; k < 4; ++k)
-            data.mandrelMultiple[k] = d <= 0.016 ? (k < 2 ? bar.BarTo20Hook : bar.StirrupTo20Hook) : bar.BarUp20Hook;
-    }
+    if (d > 0) takeSettingsMultiples(d);
     for (int k = 0; k < 4; ++k) {
         data.tailLength[k] = d * data.tailMultiple[k];
         data.mandrelDiameter[k] = d * data.mandrelMultiple[k];
@@ -175,13 +180,7 @@ bool CKoncUpr::loadState()
     else
         setDefaults(d);
     convertLengths(false);
-    if (d > 0) {
-        TZDataConcrete concrete;
-        CallGetConcreteSettings(concrete);
-        const TZDataBar& bar = concrete.dataBar;
-        for (int k = 0; k < 4; ++k)
-            data.mandrelMultiple[k] = d <= 0.016 ? (k < 2 ? bar.BarTo20Hook : bar.StirrupTo20Hook) : bar.BarUp20Hook;
-    }
+    if (d > 0) takeSettingsMultiples(d);
     totalCheck = data.totalGiven;
     tailCheck = data.tailAbsolute;
     mandrelCheck = data.mandrelAbsolute;
@@ -205,19 +204,18 @@ void CKoncUpr::saveState()
 
 // ---------------------------------------------------------------- tail, total and the caller's record
 
-double CKoncUpr::totalFromTail(int k, double d) const
+// What the bend adds to the tail: it uses the mandrel's radius, where the defaults use the radius at
+// the bar axis.
+double CKoncUpr::bendAllowance(int k, double d) const
 {
     const double r = data.mandrelAbsolute ? CKuData1::get(data.mandrelDiameter, k) / 2
                                           : CKuData1::get(data.mandrelMultiple, k) * d / 2;
-    return CKuData1::get(data.tailLength, k) + (kPi - CKuData1::get(data.angle, k) - 1) * r;
+    return (kPi - CKuData1::get(data.angle, k) - 1) * r;
 }
 
-double CKoncUpr::tailFromTotal(int k, double d) const
-{
-    const double r = data.mandrelAbsolute ? CKuData1::get(data.mandrelDiameter, k) / 2
-                                          : CKuData1::get(data.mandrelMultiple, k) * d / 2;
-    return CKuData1::get(data.totalLength, k) - (kPi - CKuData1::get(data.angle, k) - 1) * r;
-}
+double CKoncUpr::totalFromTail(int k, double d) const { return CKuData1::get(data.tailLength, k) + bendAllowance(k, d); }
+
+double CKoncUpr::tailFromTotal(int k, double d) const { return CKuData1::get(data.totalLength, k) - bendAllowance(k, d); }
 
 void CKoncUpr::storeKind(BarAnchorParams* params) const
 {
@@ -433,27 +431,17 @@ void CKoncUpr::endForPick(int code)
     EndDialog(code);
 }
 
-void CKoncUpr::OnTotalGiven()
+// 1314 (total given) and 1009 (tail as a length) exclude each other: the clicked one clears the other.
+void CKoncUpr::lengthModeClicked(bool totalClicked)
 {
     if (!UpdateData(TRUE)) return;
-    data.totalGiven = totalCheck;
-    if (tailCheck) {
-        tailCheck = 0;
-        data.tailAbsolute = 0;
-        ::CheckDlgButton(m_hWnd, 1009, BST_UNCHECKED);
-    }
-    enableLengthControls(totalCheck, tailCheck);
-    updatePicture();
-}
-
-void CKoncUpr::OnTailAbsolute()
-{
-    if (!UpdateData(TRUE)) return;
-    data.tailAbsolute = tailCheck;
-    if (totalCheck) {
-        totalCheck = 0;
-        data.totalGiven = 0;
-        ::CheckDlgButton(m_hWnd, 1314, BST_UNCHECKED);
+    int& clicked = totalClicked ? totalCheck : tailCheck;
+    int& other = totalClicked ? tailCheck : totalCheck;
+    (totalClicked ? data.totalGiven : data.tailAbsolute) = clicked;
+    if (other) {
+        other = 0;
+        (totalClicked ? data.tailAbsolute : data.totalGiven) = 0;
+        ::CheckDlgButton(m_hWnd, totalClicked ? 1009 : 1314, BST_UNCHECKED);
     }
     enableLengthControls(totalCheck, tailCheck);
     updatePicture();

@@ -354,12 +354,17 @@ namespace {
 // The pick buttons with a translation's captions, shorter than the two characters a label drops.
 class ShortCaptions : public CKoncUpr {
 public:
-    ShortCaptions() : CKoncUpr(nullptr, nullptr) {}
+    explicit ShortCaptions(const char16_t* diameterCaption = nullptr)
+        : CKoncUpr(nullptr, nullptr), caption(diameterCaption)
+    {
+    }
+    const char16_t* caption;
     std::vector<std::u16string> labels;
     std::vector<bool> buttonsShown;
     BOOL OnInitDialog() override
     {
         ::SetWindowTextW(::GetDlgItem(m_hWnd, 1123), u"A");
+        if (caption) ::SetWindowTextW(::GetDlgItem(m_hWnd, 1007), caption);
         const BOOL result = CKoncUpr::OnInitDialog();
         for (int i = 0; i < 4; ++i) {
             char16_t text[64] = {};
@@ -383,4 +388,88 @@ TEST_F(EndTreatment, LabelsStandInForThePickButtons)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.labels, (std::vector<std::u16string>{u"A:", u"Total:", u"Tail:", u"Mandrel:"}));
     EXPECT_EQ(dialog.buttonsShown, (std::vector<bool>{false, false, false, false}));
+}
+
+// The caption of 1007 takes the diameter sign through its one %c; a translation with another conversion
+// is shown as it stands rather than reading an argument that is not there.
+TEST_F(EndTreatment, DiameterCaptionIsCheckedAsAFormat)
+{
+    struct Case {
+        const char16_t* caption;
+        std::u16string shown;
+    } cases[] = {
+        {u"Mandrel in |%c", u"Mandrel in |\u00C6"},
+        {u"100%% of |%c", u"100% of |\u00C6"},
+        {u"Mandrel in %s", u"Mandrel in %s"},
+        {u"|%c or |%c", u"|%c or |%c"},
+        {u"Mandrel", u"Mandrel"},
+    };
+    for (const Case& c : cases) {
+        ui::script::clear();
+        script(u"cancel");
+        ShortCaptions dialog(c.caption);
+        dialog.DoModal();
+        ASSERT_NE(dialog.diameterCaption.text, nullptr);
+        EXPECT_EQ(std::u16string(dialog.diameterCaption.text), c.shown);
+    }
+}
+
+TEST_F(EndTreatment, CallersValuesAndTheObjectKeptAfterAPick)
+{
+    // Angle, tail, multiples all 0: the stored values stay.
+    script(u"cancel");
+    BarAnchorParams empty;
+    CKoncUpr plain(&empty, nullptr);
+    plain.setDiameter(12, false);
+    plain.DoModal();
+    EXPECT_NEAR(plain.data.tailLength[0], 36, 1e-9);
+    EXPECT_EQ(plain.tailCheck, 0);
+
+    // A tail of 50 opens with the tail given as a length.
+    script(u"cancel");
+    BarAnchorParams caller;
+    caller.anchorAngle = kPi / 3;
+    caller.anchorLength = 50;
+    caller.anchorLengthFactor = -1;
+    caller.anchorBendValue = 5;
+    CKoncUpr given(&caller, nullptr);
+    given.setDiameter(12, false);
+    given.DoModal();
+    EXPECT_EQ(given.tailCheck, 1);
+    EXPECT_EQ(given.data.tailLength[0], 50);
+    EXPECT_EQ(given.data.mandrelMultiple[0], 5);
+    EXPECT_EQ(given.data.angle[0], kPi / 3);
+    EXPECT_EQ(given.tailText, CString(u"50.00"));
+
+    // With the total given as the stored mode, the total follows the tail and the mode stays.
+    script(u"check 1314 1\nok");
+    CKoncUpr store(nullptr, nullptr);
+    store.setDiameter(12, false);
+    ASSERT_EQ(store.DoModal(), IDOK);
+    script(u"cancel");
+    CKoncUpr total(&caller, nullptr);
+    total.setDiameter(12, false);
+    total.DoModal();
+    EXPECT_EQ(total.totalCheck, 1);
+    EXPECT_EQ(total.tailCheck, 0);
+    // Computed before the caller's mandrel multiple is taken: with the loaded one, 4.
+    EXPECT_NEAR(total.data.totalLength[0], 50 + (kPi - kPi / 3 - 1) * 4 * 12 / 2, 1e-9);
+
+    // After a pick the same object shows its own values again, not the stored record.
+    script(u"expect 136 { check 1009 1\ntype 1127 \"77\"\nclick 1125 }\nexpect 136 { cancel }\nexpect 136 { cancel }");
+    ovhost::scriptClear();
+    CKoncUpr picked(nullptr, nullptr);
+    picked.setDiameter(12, false);
+    EXPECT_EQ(RunEndTreatmentLoop(picked), IDCANCEL);
+    EXPECT_EQ(picked.DoModal(), IDCANCEL);
+    EXPECT_EQ(picked.tailCheck, 1);
+    EXPECT_EQ(picked.tailText, CString(u"77.00")) << "the object's values, after the pick and a Cancel";
+
+    // Kind 4 (none) selects nothing and shows the values of kind 0.
+    script(u"cancel");
+    CKoncUpr none(nullptr, nullptr);
+    none.setKind(4);
+    none.setDiameter(12, false);
+    none.DoModal();
+    EXPECT_EQ(none.angleText, CString(u"90.00"));
 }
