@@ -92,6 +92,39 @@ void drawArc(cairo_t* cr, const ui::DrawOp& o) {
     cairo_new_path(cr);
 }
 
+// The Symbol face's characters by their code (its own encoding, not Unicode): the Greek letters, the
+// mathematical signs and the arrows. 198 is the diameter sign of drawings.
+char16_t symbolCharacter(char16_t c) {
+    static const char16_t greekUpper[] = u"\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B\u039C"
+                                         u"\u039D\u039F\u03A0\u0398\u03A1\u03A3\u03A4\u03A5\u03C2\u03A9\u039E\u03A8\u0396";
+    static const char16_t greekLower[] = u"\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5\u03BA\u03BB\u03BC"
+                                         u"\u03BD\u03BF\u03C0\u03B8\u03C1\u03C3\u03C4\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6";
+    // 0xA1 to 0xDF.
+    static const char16_t upper[] = u"\u03D2\u2032\u2264\u2044\u221E\u0192\u2663\u2666\u2665\u2660\u2194\u2190\u2191\u2192\u2193"
+                                    u"\u00B0\u00B1\u2033\u2265\u00D7\u221D\u2202\u2022\u00F7\u2260\u2261\u2248\u2026\u23D0\u23AF\u21B5"
+                                    u"\u2135\u2111\u211C\u2118\u2297\u2295\u2300\u2229\u222A\u2283\u2287\u2284\u2282\u2286\u2208\u2209"
+                                    u"\u2220\u2207\u00AE\u00A9\u2122\u220F\u221A\u22C5\u00AC\u2227\u2228\u21D4\u21D0\u21D1\u21D2\u21D3";
+    static_assert(sizeof upper / sizeof upper[0] == 0xDF - 0xA1 + 2);
+    if (c >= u'A' && c <= u'Z') return greekUpper[c - u'A'];
+    if (c >= u'a' && c <= u'z') return greekLower[c - u'a'];
+    if (c >= 0xA1 && c <= 0xDF) return upper[c - 0xA1];
+    switch (c) {
+    case u'"': return u'\u2200';
+    case u'$': return u'\u2203';
+    case u'\'': return u'\u220B';
+    case u'*': return u'\u2217';
+    case u'-': return u'\u2212';
+    case u'@': return u'\u2245';
+    case u'\\': return u'\u2234';
+    case u'^': return u'\u22A5';
+    case u'~': return u'\u223C';
+    case 0xE0: return u'\u25CA';
+    case 0xE5: return u'\u2211';
+    case 0xF2: return u'\u222B';
+    default: return c;
+    }
+}
+
 void drawText(cairo_t* cr, const ui::DrawOp& o) {
     int charHeight = o.fontHeight < 0 ? -o.fontHeight : o.fontHeight > 0 ? static_cast<int>(std::lround(o.fontHeight * 0.8)) : 11;
     int cell = static_cast<int>(o.rect.bottom - o.rect.top);
@@ -101,12 +134,18 @@ void drawText(cairo_t* cr, const ui::DrawOp& o) {
         cairo_fill(cr);
     }
     std::string face = win::utf16ToUtf8(o.face);
+    std::u16string text = o.text;
+    if (win::compareNoCase(o.face, u"Symbol") == 0) {
+        // No system font holds the Symbol encoding: its characters are drawn as what they stand for.
+        for (char16_t& c : text) c = ui::symbolFaceCharacter(c);
+        face = "sans-serif";
+    }
     if (face.empty() || face == "MS Shell Dlg" || face == "MS Shell Dlg 2") face = "sans-serif";
     cairo_select_font_face(cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL,
                            o.fontWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, std::max(1, charHeight) * 1.15);
     setColor(cr, o.textColor);
-    std::string utf8 = win::utf16ToUtf8(o.text);
+    std::string utf8 = win::utf16ToUtf8(text);
     // The recorded box is what the fixed metrics give; squeeze the glyphs into it so that neighbouring
     // texts do not overlap.
     cairo_text_extents_t ext;
@@ -319,6 +358,8 @@ bool render(const std::vector<ui::DrawOp>& ops, const std::vector<Placed>& pictu
 }
 
 }  // namespace
+
+char16_t ui::symbolFaceCharacter(char16_t c) { return symbolCharacter(c); }
 
 namespace ui {
 

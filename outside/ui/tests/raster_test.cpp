@@ -197,3 +197,34 @@ TEST_F(Raster, BadRequestsAreRefusedWithAReason) {
 }
 
 }  // namespace
+
+// The Symbol face has its own encoding: its characters are painted as what they stand for, so a Symbol
+// text paints exactly as the mapped text in the dialog face.
+TEST_F(Raster, SymbolFaceCharactersArePaintedAsTheirSymbols) {
+    struct Case {
+        char16_t code, symbol;
+    } cases[] = {{198, u'\u2300'}, {u'a', u'\u03B1'}, {u'D', u'\u0394'}, {0xB0, u'\u00B0'}, {0xB1, u'\u00B1'},
+                 {0xA5, u'\u221E'}, {u'1', u'1'}, {u' ', u' '}, {0xF3, 0xF3}};
+    for (const Case& c : cases) EXPECT_EQ(ui::symbolFaceCharacter(c.code), c.symbol) << int(c.code);
+
+    auto text = [](std::u16string face, std::u16string value) {
+        ui::DrawOp o;
+        o.kind = ui::DrawOp::Text;
+        o.rect = {2, 2, 38, 22};
+        o.text = std::move(value);
+        o.face = std::move(face);
+        o.fontHeight = -16;
+        o.bkMode = TRANSPARENT;
+        return std::vector<ui::DrawOp>{o};
+    };
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const fs::path symbol = dir / "symbol.png", mapped = dir / "mapped.png", plain = dir / "plain.png";
+    ASSERT_TRUE(ui::renderPng(text(u"Symbol", u"\u00C6a"), 40, 24, symbol.string()));
+    ASSERT_TRUE(ui::renderPng(text(u"MS Shell Dlg", u"\u2300\u03B1"), 40, 24, mapped.string()));
+    ASSERT_TRUE(ui::renderPng(text(u"MS Shell Dlg", u"\u00C6a"), 40, 24, plain.string()));
+    EXPECT_EQ(bytes(symbol), bytes(mapped));
+    EXPECT_NE(bytes(symbol), bytes(plain));
+}

@@ -22,4 +22,8 @@ ORVA_UI_API bool renderPng(const std::vector<DrawOp>& ops, int width, int height
 // as that picture instead of its recorded drawing.
 ORVA_UI_API bool renderWindowPng(HWND window, const std::string& path, std::string* error = nullptr);
 
+// What a character of the Symbol face stands for, as the raster back end draws it (198: the diameter
+// sign); characters the face does not change come back as they are.
+ORVA_UI_API char16_t symbolFaceCharacter(char16_t c);
+
 }  // namespace ui
