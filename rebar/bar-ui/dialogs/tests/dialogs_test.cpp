@@ -17,6 +17,7 @@
 #include "ui/afx.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
+#include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -379,7 +380,34 @@ TEST_F(BarDialogs, ParametersToggleAndChooseRows)
         EXPECT_EQ(dlg.getVariant(), 0);
     }
 
+    // The picture shows the opener's row first; a toggle and a row choice move it.
+    entry.variant = 2;
+    {
+        ProbedParams dlg(nullptr);
+        dlg.setInput(1, 7, 1);
+        std::vector<int32_t> shown;
+        dlg.probe = [&](ProbedParams& d) { shown.push_back(d.picture.activeDimension); };
+        script(u"ok");
+        ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
+        EXPECT_EQ(dlg.picture.shapeType, 7);
+        EXPECT_EQ(dlg.picture.shapeGroup, 1);
+        EXPECT_EQ(shown, std::vector<int32_t>{1});
+        ProbedParams toggled(nullptr);
+        toggled.setInput(1, 7, 1);
+        script(u"click 1105; ok");
+        ASSERT_EQ(toggled.DoModal(), IDOK) << logText();
+        EXPECT_EQ(toggled.picture.activeDimension, 0);
+        entry.variant = 2;  // the toggle left 0
+        ProbedParams chosen(nullptr);
+        chosen.setInput(1, 7, 1);
+        script(u"click 5001; ok");
+        ASSERT_EQ(chosen.DoModal(), IDOK) << logText();
+        EXPECT_EQ(chosen.picture.activeDimension, 3);
+        EXPECT_EQ(chosen.getVariant(), 3);
+    }
+
     // A toggle and a row of the second group.
+    entry.variant = 0;
     int32_t variant = -7;
     script(u"click 1105; click 5001; ok");
     EXPECT_TRUE(ChooseShapeVariant(nullptr, 0, 7, 0, variant)) << logText();
@@ -443,6 +471,40 @@ TEST_F(BarDialogs, ParametersBoundTheGridToTheEntry)
     ASSERT_EQ(missing.DoModal(), IDOK);
         EXPECT_EQ(missing.probes, 1);
     EXPECT_EQ(missing.getVariant(), 0);
+}
+
+// The help buttons open the dialogs' topics.
+TEST_F(BarDialogs, HelpTopics)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN).c_str());
+    for (int32_t group : {0, 1, 2}) {
+        CTypOhybyDlg bend(0, nullptr);
+        bend.setGroupAndType(group, 0);
+        script(u"click 1003; ok");
+        EXPECT_EQ(bend.DoModal(), IDOK) << logText();
+    }
+    addEntry(7, 3, 1, 0, {0});
+    CZadParam params(nullptr);
+    params.setInput(0, 7, 0);
+    script(u"click 1003; ok");
+    EXPECT_EQ(params.DoModal(), IDOK) << logText();
+    CItemDlg item(1, 0, 0, nullptr);
+    script(u"click 1003; ok");
+    EXPECT_EQ(item.DoModal(), IDOK) << logText();
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+
+    std::vector<std::u16string> topics;
+    const size_t count = GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")();
+    for (size_t i = 0; i < count; ++i) {
+        std::u16string file = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(i);
+        topics.push_back(file.substr(file.find(u"::/") + 3));
+    }
+    EXPECT_EQ(topics, (std::vector<std::u16string>{u"bars/bend_type_bars.htm", u"bars/bend_type_stirrups.htm",
+                                                    u"bars/bend_type_other.htm", u"bars/parameters.htm",
+                                                    u"bars/items.htm"}));
 }
 
 }  // namespace
