@@ -1,6 +1,8 @@
 // The bend type, parameters and item dialogs on the library's templates, driven by the scripted user.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -505,6 +507,29 @@ TEST_F(BarDialogs, HelpTopics)
     EXPECT_EQ(topics, (std::vector<std::u16string>{u"bars/bend_type_bars.htm", u"bars/bend_type_stirrups.htm",
                                                     u"bars/bend_type_other.htm", u"bars/parameters.htm",
                                                     u"bars/items.htm"}));
+}
+
+// The three dialogs as pictures in the tests' folder, for a person to look at.
+TEST_F(BarDialogs, Pictures)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(ORVA_TEST_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", folder.c_str(), 1);
+    CTypOhybyDlg bend(0, nullptr);
+    bend.setGroupAndType(0, 21);
+    script(u"snapshot bend_type_dialog; ok");
+    EXPECT_EQ(bend.DoModal(), IDOK) << logText();
+    addEntry(21, 11, 2, 1, {0b00000000110, 0b10000000001, 0b00110000000});
+    CZadParam params(nullptr);
+    params.setInput(0, 21, 0);
+    script(u"snapshot parameters_dialog; ok");
+    EXPECT_EQ(params.DoModal(), IDOK) << logText();
+    CItemDlg item(12, 2, 5, nullptr);
+    script(u"snapshot item_dialog; ok");
+    EXPECT_EQ(item.DoModal(), IDOK) << logText();
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    for (const char* name : {"bend_type_dialog.png", "parameters_dialog.png", "item_dialog.png"})
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 }  // namespace
