@@ -277,14 +277,23 @@ protected:
     }
 };
 
+// Runs the dialog for the type with the actions; the probe sees it just before OK ends it.
+void runProbed(ProbedParams& dlg, int32_t group, int32_t type, int32_t row, const char16_t* actions,
+               std::function<void(ProbedParams&)> probe)
+{
+    dlg.setInput(group, type, row);
+    dlg.probe = std::move(probe);
+    std::string error;
+    ASSERT_TRUE(ui::script::load(actions, &error)) << error;
+    ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
+    EXPECT_EQ(dlg.probes, 1) << "the probe did not run";
+}
+
 TEST_F(BarDialogs, ParametersGreyTheCellsTheVariantHides)
 {
     addEntry(7, 4, 2, 1, {0b1010, 0b0001, 0});
     ProbedParams dlg(nullptr);
-    dlg.setInput(0, 7, 0);
-    bool probed = false;
-    dlg.probe = [&](ProbedParams& d) {
-        probed = true;
+    runProbed(dlg, 0, 7, 0, u"ok", [](ProbedParams& d) {
         ASSERT_EQ(d.rows(), 2);
         ASSERT_EQ(d.columns(), 4);
         std::vector<bool> enabled;
@@ -305,11 +314,7 @@ TEST_F(BarDialogs, ParametersGreyTheCellsTheVariantHides)
         EXPECT_EQ(cell.left - radio.left, radio.Width());
         EXPECT_EQ(heading.left, cell.left + cell.Width());
         EXPECT_EQ(d.checkedRow(), 0);
-    };
-    script(u"ok");
-    ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
-        EXPECT_EQ(dlg.probes, 1);
-    EXPECT_TRUE(probed);
+    });
 }
 
 TEST_F(BarDialogs, ParametersLabelTheColumns)
@@ -331,15 +336,11 @@ TEST_F(BarDialogs, ParametersLabelTheColumns)
         BarApp().catalogue->removeAll();
         addEntry(c.type, c.columns, 1, 0, {0}, c.points, c.covers);
         ProbedParams dlg(nullptr);
-        dlg.setInput(0, c.type, 0);
-        dlg.probe = [&](ProbedParams& d) {
+        runProbed(dlg, 0, c.type, 0, u"ok", [&](ProbedParams& d) {
             EXPECT_EQ(d.rowLabels(0), c.cells);
             EXPECT_EQ(d.headings(), c.headings);
             EXPECT_FALSE(d.toggleEnabled()) << "no second group";
-        };
-        script(u"ok");
-        ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
-        EXPECT_EQ(dlg.probes, 1);
+        });
     }
 }
 
@@ -347,87 +348,56 @@ TEST_F(BarDialogs, ParametersToggleAndChooseRows)
 {
     CTtData& entry = addEntry(7, 3, 2, 2, {0, 1, 2, 4});
 
-    // Opened on the first variant of the second group: that group is shown with row 0 checked.
+    // Opened on the first variant of the second group: that group is shown with row 0 checked; the picture
+    // shows the opener's row.
     entry.variant = 2;
-    {
-        ProbedParams dlg(nullptr);
-        dlg.setInput(0, 7, 0);
-        dlg.probe = [](ProbedParams& d) {
-            EXPECT_TRUE(d.secondGroupShown());
-            EXPECT_EQ(d.checkedRow(), 0);
-            EXPECT_TRUE(d.toggleEnabled());
-            EXPECT_EQ(d.textOf(d.GetDlgItem(1105)), u"First group");
-        };
-        script(u"ok");
-        ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
-        EXPECT_EQ(dlg.probes, 1);
-        EXPECT_EQ(dlg.getVariant(), 2);
-    }
+    ProbedParams second(nullptr);
+    runProbed(second, 1, 7, 1, u"ok", [](ProbedParams& d) {
+        EXPECT_TRUE(d.secondGroupShown());
+        EXPECT_EQ(d.checkedRow(), 0);
+        EXPECT_TRUE(d.toggleEnabled());
+        EXPECT_EQ(d.textOf(d.GetDlgItem(1105)), u"First group");
+        EXPECT_EQ(d.picture.activeDimension, 1);
+        EXPECT_EQ(d.picture.shapeType, 7);
+        EXPECT_EQ(d.picture.shapeGroup, 1);
+    });
+    EXPECT_EQ(second.getVariant(), 2);
 
     // Toggling twice comes back to the first group with row 0 checked and variant 0 stored.
     entry.variant = 1;
-    {
-        ProbedParams dlg(nullptr);
-        dlg.setInput(0, 7, 1);
-        dlg.probe = [](ProbedParams& d) {
-            EXPECT_FALSE(d.secondGroupShown());
-            EXPECT_TRUE(d.groupToggled());
-            EXPECT_EQ(d.checkedRow(), 0);
-            EXPECT_EQ(d.textOf(d.GetDlgItem(1105)), u"Second group");
-        };
-        script(u"click 1105; click 1105; ok");
-        ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
-        EXPECT_EQ(dlg.probes, 1);
-        EXPECT_EQ(entry.variant, 0);
-        EXPECT_EQ(dlg.getVariant(), 0);
-    }
+    ProbedParams twice(nullptr);
+    runProbed(twice, 0, 7, 1, u"click 1105; click 1105; ok", [](ProbedParams& d) {
+        EXPECT_FALSE(d.secondGroupShown());
+        EXPECT_TRUE(d.groupToggled());
+        EXPECT_EQ(d.checkedRow(), 0);
+        EXPECT_EQ(d.textOf(d.GetDlgItem(1105)), u"Second group");
+        EXPECT_EQ(d.picture.activeDimension, 0);
+    });
+    EXPECT_EQ(entry.variant, 0);
+    EXPECT_EQ(twice.getVariant(), 0);
 
-    // The picture shows the opener's row first; a toggle and a row choice move it.
+    // A row of the second group reaches the picture and the entry.
     entry.variant = 2;
-    {
-        ProbedParams dlg(nullptr);
-        dlg.setInput(1, 7, 1);
-        std::vector<int32_t> shown;
-        dlg.probe = [&](ProbedParams& d) { shown.push_back(d.picture.activeDimension); };
-        script(u"ok");
-        ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
-        EXPECT_EQ(dlg.picture.shapeType, 7);
-        EXPECT_EQ(dlg.picture.shapeGroup, 1);
-        EXPECT_EQ(shown, std::vector<int32_t>{1});
-        ProbedParams toggled(nullptr);
-        toggled.setInput(1, 7, 1);
-        script(u"click 1105; ok");
-        ASSERT_EQ(toggled.DoModal(), IDOK) << logText();
-        EXPECT_EQ(toggled.picture.activeDimension, 0);
-        entry.variant = 2;  // the toggle left 0
-        ProbedParams chosen(nullptr);
-        chosen.setInput(1, 7, 1);
-        script(u"click 5001; ok");
-        ASSERT_EQ(chosen.DoModal(), IDOK) << logText();
-        EXPECT_EQ(chosen.picture.activeDimension, 3);
-        EXPECT_EQ(chosen.getVariant(), 3);
-    }
+    ProbedParams chosen(nullptr);
+    runProbed(chosen, 0, 7, 0, u"click 5001; ok", [](ProbedParams& d) { EXPECT_EQ(d.picture.activeDimension, 3); });
+    EXPECT_EQ(chosen.getVariant(), 3);
+    EXPECT_EQ(entry.variant, 3);
 
-    // A toggle and a row of the second group.
+    // Through the page's function: a toggle to the second group and its row 1.
     entry.variant = 0;
     int32_t variant = -7;
     script(u"click 1105; click 5001; ok");
     EXPECT_TRUE(ChooseShapeVariant(nullptr, 0, 7, 0, variant)) << logText();
     EXPECT_EQ(variant, 3);
-    EXPECT_EQ(entry.variant, 3);
 
-    // Cancel after choosing a row: the opener keeps its variant, the entry remembers the row.
+    // Cancel after choosing a row: the opener keeps its variant, the next opening checks that row.
     variant = -7;
     script(u"click 1105; click 5001; cancel");
     EXPECT_FALSE(ChooseShapeVariant(nullptr, 0, 7, 0, variant));
     EXPECT_EQ(variant, -7);
     EXPECT_EQ(entry.variant, 1);
     ProbedParams again(nullptr);
-    again.setInput(0, 7, 0);
-    again.probe = [](ProbedParams& d) { EXPECT_EQ(d.checkedRow(), 1); };
-    script(u"ok");
-    ASSERT_EQ(again.DoModal(), IDOK);
-        EXPECT_EQ(again.probes, 1);
+    runProbed(again, 0, 7, 0, u"ok", [](ProbedParams& d) { EXPECT_EQ(d.checkedRow(), 1); });
     EXPECT_EQ(again.getVariant(), 1);
 }
 
@@ -437,8 +407,7 @@ TEST_F(BarDialogs, ParametersBoundTheGridToTheEntry)
     CTtData& entry = addEntry(7, 40, 1000000, 5, {0x80000001u, 0});
     entry.dimensionCount = 40;
     ProbedParams dlg(nullptr);
-    dlg.setInput(0, 7, 0);
-    dlg.probe = [](ProbedParams& d) {
+    runProbed(dlg, 0, 7, 0, u"ok", [](ProbedParams& d) {
         EXPECT_EQ(d.rows(), 2);
         EXPECT_EQ(d.columns(), 32);
         EXPECT_FALSE(d.cell(0, 0)->IsWindowEnabled());
@@ -446,32 +415,21 @@ TEST_F(BarDialogs, ParametersBoundTheGridToTheEntry)
         EXPECT_TRUE(d.cell(0, 1)->IsWindowEnabled());
         EXPECT_EQ(d.cell(2, 0), nullptr);
         EXPECT_EQ(d.heading(32), nullptr);
-    };
-    script(u"ok");
-    ASSERT_EQ(dlg.DoModal(), IDOK) << logText();
-        EXPECT_EQ(dlg.probes, 1);
+    });
 
     // Toggled to a second group the entry has no variants for: an empty grid.
     ProbedParams toggled(nullptr);
-    toggled.setInput(0, 7, 0);
-    toggled.probe = [](ProbedParams& d) {
+    runProbed(toggled, 0, 7, 0, u"click 1105; ok", [](ProbedParams& d) {
         EXPECT_TRUE(d.secondGroupShown());
         EXPECT_EQ(d.rows(), 0);
-    };
-    script(u"click 1105; ok");
-    ASSERT_EQ(toggled.DoModal(), IDOK) << logText();
-        EXPECT_EQ(toggled.probes, 1);
+    });
 
     // No entry for the type: no grid, variant 0.
     ProbedParams missing(nullptr);
-    missing.setInput(0, 99, 3);
-    missing.probe = [](ProbedParams& d) {
+    runProbed(missing, 0, 99, 3, u"ok", [](ProbedParams& d) {
         EXPECT_EQ(d.rows(), 0);
         EXPECT_EQ(d.radio(0), nullptr);
-    };
-    script(u"ok");
-    ASSERT_EQ(missing.DoModal(), IDOK);
-        EXPECT_EQ(missing.probes, 1);
+    });
     EXPECT_EQ(missing.getVariant(), 0);
 }
 
