@@ -227,6 +227,9 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             if (r.empty() || r.size() > 2 || !controlId(r[0].text, &act.id) || act.id == kFocus ||
                 (r.size() == 2 && (!number(r[1], &act.number) || act.number < 0 || act.number > 0xFFFF)))
                 return fail("click <id> [<command>]");
+        } else if (verb == u"dblclick") {
+            act.kind = Kind::DoubleClick;
+            if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("dblclick <id>");
         } else if (verb == u"rclick") {
             act.kind = Kind::RightClick;
             if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("rclick <id>");
@@ -659,6 +662,15 @@ void expand(Frame& f, const Action& a) {
         }
         clickSteps(f, h, centre(h));
         return;
+    case Kind::DoubleClick: {
+        // As the mouse gives it: the second press arrives as the double click.
+        clickSteps(f, h, centre(h));
+        POINT p = centre(h);
+        LPARAM lp = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+        f.steps.push_back([h, lp] { post(h, WM_LBUTTONDBLCLK, MK_LBUTTON, lp); });
+        f.steps.push_back([h, lp] { post(h, WM_LBUTTONUP, 0, lp); });
+        return;
+    }
     case Kind::RightClick: {
         POINT p = centre(h);
         LPARAM lp = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
@@ -918,6 +930,7 @@ std::string describe(const Action& a) {
     case Kind::Menu: return "menu " + std::to_string(a.number);
     case Kind::Drop: return "drop " + id();
     case Kind::RightClick: return "rclick " + id();
+    case Kind::DoubleClick: return "dblclick " + id();
     case Kind::Drag: return "drag " + id() + values();
     case Kind::MiddleDrag: return "mdrag " + id() + values();
     case Kind::Wheel: return "wheel " + id() + " " + std::to_string(a.number);

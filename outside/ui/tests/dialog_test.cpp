@@ -562,3 +562,34 @@ TEST_F(DialogTest, ReflectedNotificationsReachTheControlFirst) {
     EXPECT_EQ(dlg.m_grade, u"B420");
 }
 }  // namespace
+
+namespace {
+
+// A button that records the left-button messages it gets.
+class MouseLogButton : public CButton {
+public:
+    std::vector<UINT> messages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override {
+        if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK)
+            messages.push_back(message);
+        return CButton::WindowProc(message, wp, lp);
+    }
+};
+
+}  // namespace
+
+// The scripted double click is what the mouse gives: press, release, double click, release.
+TEST_F(DialogTest, DoubleClickGivesPressReleaseDoubleClickRelease) {
+    FormDlg dlg;
+    MouseLogButton round;
+    dlg.afterInit = [&](FormDlg& d) { round.SubclassDlgItem(IDC_ROUND, &d); };
+    EXPECT_EQ(run(dlg, u"dblclick 1004; ok"), IDOK) << logText();
+    EXPECT_EQ(dlg.m_round, 0) << "a check box takes the double click as a second click";
+    EXPECT_EQ(round.messages, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    std::string error;
+    EXPECT_FALSE(ui::script::parse(u"dblclick focus", &error));
+    EXPECT_EQ(error, "line 1: dblclick <id>");
+    EXPECT_FALSE(ui::script::parse(u"dblclick 1004 2", &error));
+}

@@ -43,6 +43,7 @@ enum class Kind {
     Folder,     // folder "path" | folder cancel
     Snapshot,   // snapshot <name>: the dialog's picture as <name>.png in the snapshot folder
     MiddleDrag, // mdrag <id> <x1> <y1> <x2> <y2>: the same as drag with the middle button
+    DoubleClick, // dblclick <id>: press, release, double click, release in the middle of the control
 };
 
 struct Action {
