@@ -51,9 +51,11 @@ protected:
     // A length edit left: its number formatted with precision kind 0 becomes its text and its value.
     void lengthLeft(int id);
     void angleLeft();
+    // What leaving one of the seven edits (or Enter in it) does; false for another control.
+    bool editLeft(int id);
     void takeValues() { UpdateData(TRUE); }
-    void OnStartCheck();
-    void OnEndCheck();
+    // A check box of an end: its button and combo follow it, and its bit of the end treatment.
+    void endCheckChanged(int checkId, int buttonId, CComboBox& combo, int32_t bit);
     void OnFirstChosen();
     void OnSecondChosen();
     void OnDivision();

@@ -211,20 +211,25 @@ void CZmenaTvaru::angleLeft()
     angleBusy = false;
 }
 
+bool CZmenaTvaru::editLeft(int id)
+{
+    switch (id) {
+    case 1164:
+    case 1166:
+    case 1169:
+    case 1058: lengthLeft(id); return true;
+    case 1165: angleLeft(); return true;
+    case 1148:
+    case 1168: takeValues(); return true;
+    default: return false;
+    }
+}
+
 BOOL CZmenaTvaru::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == kMsgEditEnter) {
         const int id = ::GetDlgCtrlID(msg->hwnd);
-        switch (id) {
-        case 1164:
-        case 1166:
-        case 1169:
-        case 1058: lengthLeft(id); break;
-        case 1165: angleLeft(); break;
-        case 1148:
-        case 1168: takeValues(); break;
-        default: return CDialog::PreTranslateMessage(msg);
-        }
+        if (!editLeft(id)) return CDialog::PreTranslateMessage(msg);
         if (CWnd* edit = GetDlgItem(id)) {
             edit->SetFocus();
             ::SendMessageW(msg->hwnd, EM_SETSEL, 0, -1);
@@ -259,22 +264,14 @@ BOOL CZmenaTvaru::OnCommand(WPARAM wParam, LPARAM lParam)
                 return TRUE;
             }
         switch (id) {
-        case 1183: OnStartCheck(); return TRUE;
-        case 1145: OnEndCheck(); return TRUE;
+        case 1183: endCheckChanged(1183, 1175, startCombo, 1); return TRUE;
+        case 1145: endCheckChanged(1145, 1177, endCombo, 2); return TRUE;
         case 1157:
         case 1158: takeValues(); return TRUE;
         case 1159: OnDivision(); return TRUE;
         }
     } else if (notification == EN_KILLFOCUS) {
-        switch (id) {
-        case 1164:
-        case 1166:
-        case 1169:
-        case 1058: lengthLeft(id); return TRUE;
-        case 1165: angleLeft(); return TRUE;
-        case 1148:
-        case 1168: takeValues(); return TRUE;
-        }
+        if (editLeft(id)) return TRUE;
     } else if (notification == CBN_KILLFOCUS) {
         if (id == 1094 || id == 1096 || id == 1176 || id == 1178) {
             takeValues();
@@ -294,22 +291,13 @@ void CZmenaTvaru::OnOK()
     CDialog::OnOK();
 }
 
-void CZmenaTvaru::OnStartCheck()
+void CZmenaTvaru::endCheckChanged(int checkId, int buttonId, CComboBox& combo, int32_t bit)
 {
     takeValues();
-    const bool on = IsDlgButtonChecked(1183) == BST_CHECKED;
-    GetDlgItem(1175)->EnableWindow(on);
-    startCombo.EnableWindow(on);
-    endTreatment = on ? (endTreatment | 1) : (endTreatment & ~1);
-}
-
-void CZmenaTvaru::OnEndCheck()
-{
-    takeValues();
-    const bool on = IsDlgButtonChecked(1145) == BST_CHECKED;
-    GetDlgItem(1177)->EnableWindow(on);
-    endCombo.EnableWindow(on);
-    endTreatment = on ? (endTreatment | 2) : (endTreatment & ~2);
+    const bool on = IsDlgButtonChecked(checkId) == BST_CHECKED;
+    GetDlgItem(buttonId)->EnableWindow(on);
+    combo.EnableWindow(on);
+    endTreatment = on ? (endTreatment | bit) : (endTreatment & ~bit);
 }
 
 void CZmenaTvaru::OnFirstChosen()

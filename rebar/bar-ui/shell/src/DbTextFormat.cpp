@@ -78,11 +78,11 @@ std::u16string FormatDbTextArgs(const char16_t* pattern, std::initializer_list<D
         }
         const char16_t c = conversionAt(p);
         if (next == arguments.end() || !fits(c, next->kind)) return pattern;
-        const std::u16string spec(start, p);
+        const std::u16string conversion(start, p);
         switch (next->kind) {
-        case DbTextArgument::Kind::Text: out += win::format(spec.c_str(), next->textValue); break;
-        case DbTextArgument::Kind::Integer: out += win::format(spec.c_str(), next->intValue); break;
-        case DbTextArgument::Kind::Character: out += win::format(spec.c_str(), int(next->intValue)); break;
+        case DbTextArgument::Kind::Text: out += win::format(conversion.c_str(), next->textValue); break;
+        case DbTextArgument::Kind::Integer: out += win::format(conversion.c_str(), next->intValue); break;
+        case DbTextArgument::Kind::Character: out += win::format(conversion.c_str(), int(next->intValue)); break;
         }
         ++next;
     }
