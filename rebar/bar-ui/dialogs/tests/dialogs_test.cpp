@@ -1,9 +1,12 @@
 // The warnings, the bar breaks dialog and the shape change dialog driven by the scripted user in the test's
 // own process.
 #include <cmath>
+#include <functional>
 
 #include "BarWarnings.h"
+#include "DeleniUseku.h"
 #include "LomPrutuDlg.h"
+#include "PlacementDialogs.h"
 #include "ZmenaTvaru.h"
 #include "fixture.h"
 
@@ -291,6 +294,55 @@ TEST_F(ShapeChange, SegmentDivisionNestedAndSymbolTexts)
     // The template's "%c" take the diameter sign's code.
     EXPECT_EQ(std::u16string(dialog.symbols[0].GetString()), u"New \u00c6 / \u00c6");
     EXPECT_EQ(std::u16string(dialog.symbols[1].GetString()), u"Number of \u00c6");
+}
+
+// Knows whether it was the module's open level dialog while it showed.
+class LevelProbe : public CDefLevelDlg {
+public:
+    using CDefLevelDlg::CDefLevelDlg;
+    bool wasOpen = false;
+    BOOL OnInitDialog() override
+    {
+        CDefLevelDlg::OnInitDialog();
+        wasOpen = OpenLevelDialog() == this;
+        return TRUE;
+    }
+};
+
+class PlacementDialogs : public DialogFixture {};
+
+TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
+{
+    BarPlacementData record;
+    int32_t element[4] = {};
+    double level = 0;
+    const struct {
+        const char* name;
+        std::function<INT_PTR()> run;
+        const char16_t* actions;
+        INT_PTR code;
+    } cases[] = {
+        {"placement 15", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 15", 15},
+        {"placement ok", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"ok", 1},
+        {"plane 109", [&] { return CInsertToPlane(0, nullptr).DoModal(); }, u"click 109", 109},
+        {"element 141", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"click 141", 141},
+        {"element ok", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"ok", 1},
+        {"cut 103", [&] { return CUmisteni(nullptr).DoModal(); }, u"click 103", 103},
+        {"marks ok", [&] { return CSelectLMPos(nullptr, nullptr).DoModal(); }, u"ok", 1},
+        {"division without a parent", [&] { return CDeleniUseku(nullptr).DoModal(); }, u"cancel", 2},
+        {"level pick", [&] { return CDefLevelDlg(0.03, &level, false, false, nullptr).DoModal(); }, u"click 116", 116},
+    };
+    for (const auto& c : cases) {
+        ui::script::clear();
+        script(c.actions);
+        EXPECT_EQ(c.run(), c.code) << c.name;
+        EXPECT_EQ(ui::script::errorCount(), 0u) << c.name;
+    }
+    script(u"ok");
+    LevelProbe probe(0.03, &level, false, false, nullptr);
+    EXPECT_EQ(probe.DoModal(), 1);
+    EXPECT_TRUE(probe.wasOpen);
+    EXPECT_EQ(OpenLevelDialog(), nullptr);
 }
 
 }  // namespace
