@@ -66,49 +66,51 @@ struct DefinePlaceRun : DefinePlaceLoopDialog {
     bool checkPlacement() override { return dialog.checkPlacement(); }
 };
 
-struct InsertToPlaneRun : PickLoopDialog {
-    CInsertToPlane& dialog;
-    CWnd* parent;
-    InsertToPlaneRun(CInsertToPlane& d, CWnd* p) : dialog(d), parent(p) {}
+// A modal dialog shown again after each pick, its picks by code.
+template <class Dialog, class Pick>
+struct PickRun : PickLoopDialog {
+    Dialog& dialog;
+    Pick picks;
+    PickRun(Dialog& d, Pick p) : dialog(d), picks(p) {}
     int32_t showModal() override { return int32_t(dialog.DoModal()); }
-    int32_t pick(int32_t code) override
-    {
-        if (code == 109) return dialog.boundCallback(2, 0, 1);
-        if (code == 12) dialog.pickWithParent(code, parent);
-        else dialog.pick(code);
-        return 0;
-    }
+    int32_t pick(int32_t code) override { return picks(code); }
 };
 
-struct InsertToBmRun : PickLoopDialog {
-    CInsertToBm& dialog;
-    CWnd* parent;
-    InsertToBmRun(CInsertToBm& d, CWnd* p) : dialog(d), parent(p) {}
-    int32_t showModal() override { return int32_t(dialog.DoModal()); }
-    int32_t pick(int32_t code) override
-    {
-        if (code == 137 || code == 138) return dialog.step(code) ? 0 : -1;
-        if (code == 141) dialog.pickWithParent(code, parent);
-        else dialog.pick(code);
-        return 0;
-    }
-};
+// The picks of the insert-to-plane dialog: 12 with the parent, 109 its callback.
+int32_t insertToPlanePick(CInsertToPlane& dialog, CWnd* parent, int32_t code)
+{
+    if (code == 109) return dialog.boundCallback(2, 0, 1);
+    if (code == 12) dialog.pickWithParent(code, parent);
+    else dialog.pick(code);
+    return 0;
+}
 
-struct UmisteniRun : PickLoopDialog {
-    CUmisteni& dialog;
-    CWnd* parent;
-    UmisteniRun(CUmisteni& d, CWnd* p) : dialog(d), parent(p) {}
-    int32_t showModal() override { return int32_t(dialog.DoModal()); }
-    int32_t pick(int32_t code) override
-    {
-        switch (code) {
-        case 102: return dialog.pick(code);
-        case 103: return dialog.boundCallback(2, 0, 1);
-        case 104: dialog.pickWithParent(code, parent); return 0;
-        default: dialog.otherPick(code); return 0;
-        }
+// The picks of the insert-into-element dialog: 137 and 138 its steps, 141 with the parent.
+int32_t insertToBmPick(CInsertToBm& dialog, CWnd* parent, int32_t code)
+{
+    if (code == 137 || code == 138) return dialog.step(code) ? 0 : -1;
+    if (code == 141) dialog.pickWithParent(code, parent);
+    else dialog.pick(code);
+    return 0;
+}
+
+// The picks of the placement-in-cut dialog: 103 its callback, 104 with the parent, 105 the other pick.
+int32_t umisteniPick(CUmisteni& dialog, CWnd* parent, int32_t code)
+{
+    switch (code) {
+    case 102: return dialog.pick(code);
+    case 103: return dialog.boundCallback(2, 0, 1);
+    case 104: dialog.pickWithParent(code, parent); return 0;
+    default: dialog.otherPick(code); return 0;
     }
-};
+}
+
+template <class Dialog, class Pick>
+int32_t runPickLoop(Dialog& dialog, int32_t (*loop)(PickLoopDialog&), Pick picks)
+{
+    PickRun<Dialog, Pick> run(dialog, picks);
+    return loop(run);
+}
 
 }  // namespace
 
@@ -221,8 +223,8 @@ int32_t InsertToBm(void* record)
             reportNotCreated(parent);
             return -1;
         }
-        InsertToBmRun run(*dialog, windowOf(parent));
-        return RunInsertToBmLoop(run);
+        return runPickLoop(*dialog, RunInsertToBmLoop,
+                           [&](int32_t code) { return insertToBmPick(*dialog, windowOf(parent), code); });
     });
 }
 
@@ -235,8 +237,8 @@ int32_t InsertToPlane(BarPlacementData* record)
         if (!BarApp().ensureResources()) return -1;
         CInsertToPlane dialog(record->barGiven, windowOf(parent));
         dialog.setRecord(record);
-        InsertToPlaneRun run(dialog, windowOf(parent));
-        return RunInsertToPlaneLoop(run);
+        return runPickLoop(dialog, RunInsertToPlaneLoop,
+                           [&](int32_t code) { return insertToPlanePick(dialog, windowOf(parent), code); });
     });
 }
 
@@ -276,8 +278,8 @@ int32_t UmistVPrurezu(void* record)
             return -1;
         }
         dialog->setRecord(record);
-        UmisteniRun run(*dialog, windowOf(parent));
-        return RunUmisteniLoop(run);
+        return runPickLoop(*dialog, RunUmisteniLoop,
+                           [&](int32_t code) { return umisteniPick(*dialog, windowOf(parent), code); });
     });
 }
 
