@@ -5,22 +5,27 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "win/types.h"
 
 struct DbTextArgument {
-    enum class Kind { Text, Integer };
+    enum class Kind { Text, Integer, Character };
     Kind kind;
     const char16_t* textValue;
     int32_t intValue;
     static DbTextArgument text(const char16_t* value) { return {Kind::Text, value ? value : u"", 0}; }
     static DbTextArgument integer(int32_t value) { return {Kind::Integer, nullptr, value}; }
+    static DbTextArgument character(char16_t value) { return {Kind::Character, nullptr, value}; }
 };
 
 // The pattern filled with the argument (for each of its `uses` conversions) when they fit, else the
 // pattern unchanged.
 std::u16string FormatDbText(const char16_t* pattern, const DbTextArgument& argument, int uses = 1);
+// The pattern filled with the arguments in order when its conversions match them one for one, each of its
+// argument's kind; else the pattern unchanged.
+std::u16string FormatDbTextArgs(const char16_t* pattern, std::initializer_list<DbTextArgument> arguments);
 // Group 13 text `textId` (empty without the text database).
 std::u16string LoadDbText(int32_t textId);
 // The text shown through the base plug-in's message box; its answer, 0 when no box can be shown.

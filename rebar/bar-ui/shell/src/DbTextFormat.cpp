@@ -26,6 +26,7 @@ char16_t conversionAt(const char16_t*& p)
 bool fits(char16_t conversion, DbTextArgument::Kind kind)
 {
     if (kind == DbTextArgument::Kind::Text) return conversion == u's';
+    if (kind == DbTextArgument::Kind::Character) return conversion == u'c';
     return conversion == u'd' || conversion == u'i' || conversion == u'u' || conversion == u'x' ||
            conversion == u'X' || conversion == u'o';
 }
@@ -55,6 +56,38 @@ std::u16string FormatDbText(const char16_t* pattern, const DbTextArgument& argum
     if (argument.kind == DbTextArgument::Kind::Text)
         return win::format(pattern, argument.textValue, argument.textValue);
     return win::format(pattern, argument.intValue, argument.intValue);
+}
+
+std::u16string FormatDbTextArgs(const char16_t* pattern, std::initializer_list<DbTextArgument> arguments)
+{
+    if (!pattern) return {};
+    // Each conversion is formatted on its own with its argument, the text between them copied with "%%"
+    // read as "%".
+    std::u16string out;
+    auto next = arguments.begin();
+    for (const char16_t* p = pattern; *p;) {
+        if (*p != u'%') {
+            out += *p++;
+            continue;
+        }
+        const char16_t* start = p++;
+        if (*p == u'%') {
+            out += u'%';
+            ++p;
+            continue;
+        }
+        const char16_t c = conversionAt(p);
+        if (next == arguments.end() || !fits(c, next->kind)) return pattern;
+        const std::u16string conversion(start, p);
+        switch (next->kind) {
+        case DbTextArgument::Kind::Text: out += win::format(conversion.c_str(), next->textValue); break;
+        case DbTextArgument::Kind::Integer: out += win::format(conversion.c_str(), next->intValue); break;
+        case DbTextArgument::Kind::Character: out += win::format(conversion.c_str(), int(next->intValue)); break;
+        }
+        ++next;
+    }
+    if (next != arguments.end()) return pattern;
+    return out;
 }
 
 std::u16string LoadDbText(int32_t textId)

@@ -105,10 +105,11 @@ int32_t& ActiveSheetPage()
     return page;
 }
 
-void newGLObj2(int32_t kind, ...)
+namespace {
+
+// The entity of one call, its arguments read in their fixed order; null when the call is dropped.
+GLEntity* entityOf(int32_t kind, va_list& args)
 {
-    va_list args;
-    va_start(args, kind);
     GLEntity* entity = nullptr;
     switch (kind) {
     case 1: {
@@ -179,6 +180,19 @@ void newGLObj2(int32_t kind, ...)
         break;
     default: break;
     }
+    return entity;
+}
+
+}  // namespace
+
+void newGLObj2(int32_t kind, ...)
+{
+    va_list args;
+    va_start(args, kind);
+    // A call that cannot be met (memory for a huge mesh) is dropped: nothing is thrown back to the plug-in.
+    try {
+        handOver(entityOf(kind, args));
+    } catch (...) {
+    }
     va_end(args);
-    handOver(entity);
 }

@@ -1,0 +1,22 @@
+// The placement and level dialogs as far as the library's exports need them so far: each is shown modally
+// (the placement definition dialog also modeless) and ends with the code of the button pressed; their
+// picks are where the drawing is asked between two showings.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "ui/afx.h"
+
+// A dialog whose buttons of the listed ids end it with their id as the code.
+class CEndCodeDialog : public CDialog {
+public:
+    CEndCodeDialog(UINT templateId, CWnd* parent, std::initializer_list<int> endCodes);
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    UINT templateId;
+    std::vector<int> endCodes;
+};
