@@ -257,6 +257,16 @@ TEST_F(Exports, LevelRowsAndTheEndTreatmentDialog)
     auto anchorDlg = exported<int32_t (*)(HWND, double, uint8_t, BarAnchorParams*, double, uint8_t)>("AnchorDlg");
     EXPECT_EQ(anchorDlg(parent, 0.012, 0, nullptr, 1, 1), -1);
     EXPECT_TRUE(win::msgBoxLog().empty());
+
+    // Without a parent nothing is shown: the record is filled for its kind from the stored state.
+    BarAnchorParams anchor{};
+    anchor.anchorChoice = 0;
+    EXPECT_EQ(anchorDlg(nullptr, 12, 0, &anchor, 1, 1), 1);
+    EXPECT_EQ(anchor.anchorChoice, 0);
+    EXPECT_GT(anchor.anchorAngle, 0.0);
+    EXPECT_GT(anchor.anchorLengthFactor, 0.0);  // the tail as a multiple of the diameter, the stored default
+    EXPECT_EQ(anchor.anchorLength, -1.0);
+    EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 }  // namespace
