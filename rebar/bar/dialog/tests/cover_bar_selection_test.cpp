@@ -275,6 +275,14 @@ TEST_F(ScriptedPick, NothingToMeasureFrom) {
     EXPECT_EQ(m_calls(), 1) << c.what;  // the bar prompt was shown
     EXPECT_TRUE(boxShown(5338)) << c.what;
   }
+  // A shape the catalogue cannot compute: false before any prompt.
+  picks({0}, across, OdGePoint3d(500, 80, 0), 1);
+  BarDialogDims unknown;
+  unknown.shapeType = 9999;
+  double cover = kUntouched;
+  EXPECT_FALSE(CoverBarSelection(2, &unknown, &cover, 10, 0, OdDbObjectId()));
+  EXPECT_EQ(m_calls(), 0);
+  EXPECT_EQ(cover, kUntouched);
 }
 
 TEST_F(ScriptedPick, PickLoopResults) {

@@ -13,6 +13,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
+#include "orva_run.h"
 
 namespace fs = std::filesystem;
 
@@ -45,14 +46,7 @@ TEST(CoverHost, CoverFromAPlacedBar) {
                                  << "!msgbox OK\nCOVERPROBE\n" << click << "\n"
                                  << "drag 300,200\ndrag 0,120\n0,80\n"  // the base point: 5328, asked again
                                  << "drag 700,-50\n700,-50\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CoverProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  const auto [status, output] = RunOrva(dir, {"CoverProbe.orx"});
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_NE(output.find("COVER 1 0.0510"), std::string::npos) << output;
