@@ -12,6 +12,7 @@
 #include "GlobalStruct.h"
 #include "PvReoDbObjectPointer.h"
 #include "HostScript.h"
+#include "OvEd.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
@@ -485,4 +486,34 @@ TEST(CoverFromBar, PickLoopThroughTheDescriptionPlugin) {
   FreeLibrary(lacking);
   ovhost::scriptClear();
   bar.safeOpenObject(OdDb::kForWrite)->erase();
+}
+
+TEST_F(ScriptedPick, TurnedUcs) {
+  // The UCS X along world Y: the same layout as with the world UCS, given in world coordinates. The shape
+  // lists are UCS; the bar along world Y at world x = -80 lies at UCS y = 80.
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ovedSetCurrentUCS(ucs);
+  BarDialogDims straight = straightBar({0, 1000, 0}, {0, 0, 0}, 30);
+  double cover = kUntouched;
+  EXPECT_FALSE(CoverBarSelection(2, &straight, &cover, 10, 0, OdDbObjectId()));  // nothing picked
+  const GlobalStruct& g = TheGlobalStruct();
+  EXPECT_TRUE(g.vertices[0].isEqualTo(OdGePoint3d(1000, 35, 0)));
+  EXPECT_TRUE(g.coverDirs[0].isEqualTo(OdGeVector3d(0, 1, 0)));
+
+  const OdDbObjectId bar =
+      placeBar(m_drawing.get(), storeBar(m_drawing.get(), {{-0.08, 0, 0}, {-0.08, 1, 0}}, 0.012, u"1"));
+  // Side picks are user coordinates.
+  for (const auto& [sidePick, expected] : {std::pair{u"500,300\n", 0.029}, std::pair{u"500,-300\n", 0.051}}) {
+    sideOfType1(OdGeVector3d(0, 1, 0), OdGePoint3d(0, 35, 0));
+    BarDialogDims dims;
+    dims.shapeType = 1;
+    picks({0}, bar, OdGePoint3d(-80, 500, 0), 1);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(sidePick);
+    cover = kUntouched;
+    EXPECT_EQ(SelectCoverBar(u"\n", OdArray<int32_t>{1}, &cover, 10, dims, 0, OdDbObjectId(), false), 0);
+    EXPECT_NEAR(cover, expected, 1e-9) << win::utf16ToUtf8(sidePick);
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
 }
