@@ -13,7 +13,8 @@ class YlRcBarRowReference;
 
 // The matrix of the bar of the row that the selection marker names: bar marker - 1 when the marker is a
 // bar number, else (marker - 1) / the definition's segment count (never below bar 0). The optional
-// outputs get the bar's point, axes and number. False when the row's definition cannot be opened.
+// outputs get the bar's point, axes and number. False when the row's definition cannot be opened, and
+// for a bar-number marker below 1 (no bar named).
 PVREOBAR_API bool ComputeRowItemPosition(const YlRcBarRowReference* row, int32_t marker, OdGeMatrix3d& matrix,
                                          bool markerIsBarNumber, OdGePoint3d* point = nullptr,
                                          OdGeVector3d* x = nullptr, OdGeVector3d* y = nullptr,

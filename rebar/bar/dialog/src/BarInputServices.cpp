@@ -19,12 +19,15 @@ bool ComputeRowItemPosition(const YlRcBarRowReference* row, int32_t marker, OdGe
     return false;
   }
   int32_t bar = marker - 1;
-  if (!markerIsBarNumber) {
+  if (markerIsBarNumber) {
+    // A bar number comes from a marker that names a bar; without one there is no bar to ask the row for.
+    if (bar < 0) return false;
+  } else {
     const int32_t segments = definition.object()->getSegNr();
     bar = segments > 0 ? bar / segments : bar;
+    // Marker 0 (no sub-entity) names the first bar.
+    if (bar < 0) bar = 0;
   }
-  // Marker 0 (no sub-entity) names the first bar.
-  if (bar < 0) bar = 0;
   if (barNumber) *barNumber = bar;
   row->getMatrix(bar, matrix, point, x, y, z);
   return true;

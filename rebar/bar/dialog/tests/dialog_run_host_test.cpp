@@ -13,6 +13,7 @@
 #include "PvReoBaseExports.h"
 #include "definition_env.h"
 #include "formwork_element.h"
+#include "orva_run.h"
 
 namespace fs = std::filesystem;
 
@@ -45,13 +46,7 @@ TEST(DialogRunHost, PicksPreviewDefinitionCutAndCancel) {
                                  << "VPSETVIEW\n240\nVPSTATE\n"
                                  << "DRBRIDGE\n" << (tests / "bar_viewex_mods" / "PvReoViewEx.orx").string() << "\n"
                                  << "DRRUN\n0,0\n0,500\nVPSTATE\nQUIT\n";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              (tests / "ViewProbe.orx").string() + "' /ld '" + (tests / "DialogRunProbe.orx").string() +
-                              "' /b '" + (dir / "run.scr").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  const auto [status, output] = RunOrva(dir, {"ViewProbe.orx", "DialogRunProbe.orx"});
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 

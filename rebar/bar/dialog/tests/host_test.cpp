@@ -12,6 +12,7 @@
 #include "PvReoBaseExports.h"
 #include "definition_env.h"
 #include "formwork_element.h"
+#include "orva_run.h"
 
 namespace fs = std::filesystem;
 
@@ -40,14 +41,7 @@ TEST(ViewServicesHost, TempViewCutViewAndCancel) {
                                  << "SAVEAS\n" << (dir / "saved.dwg").string() << "\n"
                                  << "OPEN\n" << (dir / "saved.dwg").string() << "\nVPSETVIEW\n240\nVPSTATE\n"
                                  << "VPSAVE\nVPCUT\n0\nVPSTATE\nVPCANCEL\nVPSTATE\nVPCUT\n2\nVPSTATE\nQUIT\n";
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "ViewProbe.orx";
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
-                              (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  const auto [status, output] = RunOrva(dir, {"ViewProbe.orx"});
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 
