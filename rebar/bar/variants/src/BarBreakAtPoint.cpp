@@ -220,6 +220,8 @@ extern "C" void BarBreakAtPoint_cmd() {
   copy->setBarDefinitionIdNoNotify(oldId);
   PlacePart(copy.get(), partIds[1], f);
   copy->createBinding(binding);
-  copy->appendBarReference(copy.get());
+  // The formwork cut takes the copy into the drawing; its status changes nothing further.
+  OdDbObjectId copyId;
+  copy->appendBarReference(copy.get(), copyId);
   copy->barCutChange(nullptr, false);
 }
