@@ -11,6 +11,7 @@
 #include "OvHost.h"
 #include "ProcAddress.h"
 #include "RxDynamicLinker.h"
+#include "BarBreakAtPoint.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -300,6 +301,37 @@ TEST_F(BarBreakCommand, NoBreakPointOrNoSingleSelectionEndsSilently) {
   breakAt(cut, "^C");
   EXPECT_TRUE(win::msgBoxLog().empty());
   EXPECT_EQ(definitions(), before);
+}
+
+// The frame move of a reused part: point onto point, tangent onto tangent about the axis, and the side
+// kept on the target's side of the plane of tangent and axis (mirrored when it would not be).
+TEST(PointTangentFrame, CarriesPointAndTangentAndKeepsTheSide) {
+  struct Case {
+    OdGePoint3d sp;
+    OdGeVector3d st, ss;
+    OdGePoint3d tp;
+    OdGeVector3d tt, ts, axis;
+    bool turned;
+  } cases[] = {
+      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, true},
+      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, true},    // mirrored
+      {{1, 2, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, true},    // half a turn, mirrored
+      {{1, 2, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}, false},   // no axis: moved only
+  };
+  for (const Case& c : cases) {
+    const OdGeMatrix3d m = PointTangentFrame(c.sp, c.st, c.ss, c.tp, c.tt, c.ts, c.axis);
+    EXPECT_TRUE((m * c.sp).isEqualTo(c.tp));
+    OdGeVector3d t = c.st, side = c.ss;
+    t.transformBy(m);
+    side.transformBy(m);
+    if (!c.turned) {
+      EXPECT_TRUE(t.isEqualTo(c.st));
+      continue;
+    }
+    EXPECT_TRUE(t.normal().isEqualTo(c.tt.normal()));
+    const OdGeVector3d normal = c.tt.crossProduct(c.axis);
+    EXPECT_GT(side.dotProduct(normal) * c.ts.dotProduct(normal), 0.0);
+  }
 }
 
 }  // namespace
