@@ -1,0 +1,17 @@
+// Breaking a placed bar in two at a point picked in one of its sections.
+#pragma once
+
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "PvReoBarApi.h"
+
+// The frame move that carries the source point onto the target point with the source tangent turned onto
+// the target tangent about the axis (no turn for a zero axis), mirrored in the plane of the target
+// tangent and the axis when the sides would end up on opposite sides of it.
+PVREOBAR_API OdGeMatrix3d PointTangentFrame(const OdGePoint3d& sourcePoint, const OdGeVector3d& sourceTangent,
+                                            const OdGeVector3d& sourceSide, const OdGePoint3d& targetPoint,
+                                            const OdGeVector3d& targetTangent, const OdGeVector3d& targetSide,
+                                            const OdGeVector3d& axis);
+
+extern "C" PVREOBAR_API void BarBreakAtPoint_cmd();
