@@ -10,10 +10,9 @@
 #include "YlRcBarRowVarReference.h"
 #include "YlRcFormworkCut.h"
 #include "row_env.h"
+#include "var_row_env.h"
 
 namespace {
-
-using Points = std::vector<OdGePoint3d>;
 
 // A variable row that counts how often it tells its bar cuts.
 class CountingVarRow : public YlRcBarRowVarReference {
@@ -29,28 +28,6 @@ public:
 };
 ODRX_DXF_DEFINE_MEMBERS(CountingVarRow, YlRcBarRowVarReference, DBOBJECT_CONSTR, 31, 1, 0, u"COUNTINGVARROW",
                         u"Tests")
-
-Points pointsOf(const OdDbEntity* e) {
-  OdGePoint3dArray a;
-  if (const OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
-    Get3dPolylinePoints(p3, a);
-  } else if (const OdDbPolyline* p2 = OdDbPolyline::cast(e).get()) {
-    for (unsigned i = 0; i < p2->numVerts(); ++i) {
-      OdGePoint3d p;
-      p2->getPointAt(i, p);
-      a.append(p);
-    }
-  }
-  return Points(a.begin(), a.end());
-}
-
-void expectPoints(const OdDbEntity* e, const Points& expected, const std::string& what) {
-  const Points got = pointsOf(e);
-  ASSERT_EQ(got.size(), expected.size()) << what;
-  for (size_t i = 0; i < got.size(); ++i)
-    EXPECT_TRUE(got[i].isEqualTo(expected[i], OdGeTol(1e-6)))
-        << what << " " << i << ": " << got[i].x << "," << got[i].y << "," << got[i].z;
-}
 
 // Five bars across a path along X at x = 100 + 200 j, each between the first edge (y = -500) and the second
 // (y = 300 + 0.4 x), in model space and listed by a formwork cut; the bars built from the edges.
@@ -95,21 +72,6 @@ struct EdgedRow {
   OdDbObjectId cut, row;
   unsigned second = 0;  // the second edge's entry in the second list
 };
-
-// Each bar's axis (start and end) in drawing units.
-std::vector<std::pair<OdGePoint3d, OdGePoint3d>> barAxes(YlRcBarRowReference* row) {
-  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> out;
-  for (int32_t j = 0; j < row->getNrBar(false); ++j) {
-    OdGeMatrix3d m;
-    OdGePoint3dArray v;
-    if (row->getMatrix(j, m) != 0 || row->getVertices(j, v, nullptr) != 0 || v.size() < 2) continue;
-    OdGePoint3d s = v[0], e = v[v.size() - 1];
-    ScalePointByUnits(s, true);
-    ScalePointByUnits(e, true);
-    out.emplace_back(s.transformBy(m), e.transformBy(m));
-  }
-  return out;
-}
 
 // The bars stand at the x given, each from the first edge to the second.
 void expectBarsBetweenTheEdges(YlRcBarRowReference* row, const std::vector<double>& xs, double dy,
