@@ -114,4 +114,27 @@ TEST(FactoryMissingModules, ClashesAndWarningsWithoutTheDialogs) {
   EXPECT_EQ(YlRcBarItems().items(), OdArray<int32_t>({4}));
 }
 
+// The scheme plug-in's replace-all finds no dialog library here: its message, and nothing relayed.
+TEST(FactoryMissingModules, ReplaceAllWithoutTheSchemeDialogLibrary) {
+  ScratchDrawing drawing;
+  int32_t mark = 0;
+  ASSERT_EQ(create(4, 1.0, nullptr, &mark), 1);
+  ASSERT_EQ(create(5, 2.0, nullptr, &mark), 1);
+  OdDbObjectId oldId, newId;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(4, oldId), 0);
+  ASSERT_EQ(GetBarDefinitionIdByNumber(5, newId), 0);
+  OdDbObjectPtr placed(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                            OdGeVector3d::kZAxis, OdDbObjectId(), oldId, YlRcCoverArray(), 1.0),
+                       kOdRxObjAttach);
+  {
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(OdDbEntity::cast(placed).get());
+  }
+  win::msgBoxClear();
+  EXPECT_TRUE(CallReplaceAllItems(newId, oldId));  // its -1 taken as a truth value
+  EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{
+                         {text(5640) + u"PvReoBarSummary.dll", MB_OK | MB_ICONERROR}}));
+  EXPECT_EQ(YlRcBarReference::cast(placed)->getBarDefinitionId(), oldId);
+}
+
 }  // namespace
