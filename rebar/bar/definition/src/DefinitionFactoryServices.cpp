@@ -511,9 +511,9 @@ bool CallRenameItem(int32_t oldMark, int32_t newMark) {
 }
 
 bool CallReplaceAllItems(OdDbObjectId newId, OdDbObjectId oldId) {
-  typedef int32_t (*Fn)(OdDbStub*, OdDbStub*);
+  typedef int32_t (*Fn)(const OdDbObjectId*, const OdDbObjectId*);
   return callByName<Fn>(u"PvReoBarSummary.orx", "replaceAllItems", 5068, nullptr, false,
-                        [&](Fn fn) { return fn(static_cast<OdDbStub*>(newId), static_cast<OdDbStub*>(oldId)) != 0; });
+                        [&](Fn fn) { return fn(&newId, &oldId) != 0; });
 }
 
 // ---- the current cut

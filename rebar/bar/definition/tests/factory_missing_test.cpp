@@ -1,5 +1,5 @@
-// The factory's calls by name when the dialog library and the item manager are missing and the scheme
-// plug-in lacks its export: this program runs from a folder of its own that holds only that plug-in.
+// The factory's calls by name when the dialog library and the item manager are missing, or the item manager
+// lacks its export: this program runs from a folder of its own, with that item manager in a folder below.
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,10 +71,22 @@ TEST(FactoryMissingModules, EachCallByNameFallsBack) {
   EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{
                          {text(5316), error}, {text(5316), error}, {text(5316), error}, {text(5068), error}}));
   win::msgBoxClear();
-  EXPECT_FALSE(CallReplaceAllItems(OdDbObjectId(), OdDbObjectId()));  // the export is missing: no message
+  // The scheme plug-in is the real one, in the process with the bar plug-in: definitions that do not open
+  // are refused without a message, and its -1 is taken as a truth value.
+  EXPECT_TRUE(CallReplaceAllItems(OdDbObjectId(), OdDbObjectId()));
   int32_t next = 0;
   EXPECT_TRUE(CallFirstFreeItem(&next));  // the plug-in itself is loaded
   EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+// A plug-in found without the export: false, and no message. The current folder is searched after the
+// program's.
+TEST(FactoryMissingModules, PluginWithoutTheExportFallsBackQuietly) {
+  ASSERT_EQ(::chdir("noexport"), 0);
+  win::msgBoxClear();
+  EXPECT_FALSE(CallRenameItem(3, 4));
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  ASSERT_EQ(::chdir(".."), 0);
 }
 
 TEST(FactoryMissingModules, ClashesAndWarningsWithoutTheDialogs) {
@@ -100,6 +112,29 @@ TEST(FactoryMissingModules, ClashesAndWarningsWithoutTheDialogs) {
   EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{{text(5316), MB_OK | MB_ICONERROR},
                                                                     {text(5068), MB_OK | MB_ICONERROR}}));
   EXPECT_EQ(YlRcBarItems().items(), OdArray<int32_t>({4}));
+}
+
+// The scheme plug-in's replace-all finds no dialog library here: its message, and nothing relayed.
+TEST(FactoryMissingModules, ReplaceAllWithoutTheSchemeDialogLibrary) {
+  ScratchDrawing drawing;
+  int32_t mark = 0;
+  ASSERT_EQ(create(4, 1.0, nullptr, &mark), 1);
+  ASSERT_EQ(create(5, 2.0, nullptr, &mark), 1);
+  OdDbObjectId oldId, newId;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(4, oldId), 0);
+  ASSERT_EQ(GetBarDefinitionIdByNumber(5, newId), 0);
+  OdDbObjectPtr placed(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                            OdGeVector3d::kZAxis, OdDbObjectId(), oldId, YlRcCoverArray(), 1.0),
+                       kOdRxObjAttach);
+  {
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(OdDbEntity::cast(placed).get());
+  }
+  win::msgBoxClear();
+  EXPECT_TRUE(CallReplaceAllItems(newId, oldId));  // its -1 taken as a truth value
+  EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{
+                         {text(5640) + u"PvReoBarSummary.dll", MB_OK | MB_ICONERROR}}));
+  EXPECT_EQ(YlRcBarReference::cast(placed)->getBarDefinitionId(), oldId);
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ class Factory : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(LoadTextDatabase());
-    ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded() && m_summary.loaded());
+    ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded() && m_summaryDialogs.loaded());
     m_items.get<void (*)(int32_t (*)(int32_t, int32_t))>("ItemDouble_SetRename")(&renameInDrawing);
     m_items.get<void (*)()>("ItemDouble_Reset")();
-    m_summary.get<void (*)()>("ItemDouble_Reset")();
+    replaceAllAnswers(1);
     answerMarkDialogs({});
     m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
     win::msgBoxClear();
@@ -82,15 +82,21 @@ protected:
   std::pair<intptr_t, intptr_t> renameArgs() {
     return {m_items.get<intptr_t (*)()>("ItemDouble_First")(), m_items.get<intptr_t (*)()>("ItemDouble_Second")()};
   }
-  int32_t replaceCalls() { return m_summary.get<int32_t (*)()>("ItemDouble_Calls")(); }
-  std::pair<intptr_t, intptr_t> replaceArgs() {
-    return {m_summary.get<intptr_t (*)()>("ItemDouble_First")(), m_summary.get<intptr_t (*)()>("ItemDouble_Second")()};
+  // The replace-all dialog of the scheme plug-in's dialog library: its answer, how often it was asked and
+  // the marks it showed (the one replaced, the one replacing).
+  void replaceAllAnswers(int32_t answer) {
+    m_summaryDialogs.get<void (*)(int32_t, const OdGeMatrix3d*)>("ReplaceAll_Set")(answer, nullptr);
+  }
+  int32_t replaceAllAsked() { return m_summaryDialogs.get<int32_t (*)()>("ReplaceAll_Calls")(); }
+  std::pair<std::u16string, std::u16string> replaceAllMarks() {
+    return {m_summaryDialogs.get<const char16_t* (*)()>("ReplaceAll_OldMark")(),
+            m_summaryDialogs.get<const char16_t* (*)()>("ReplaceAll_NewMark")()};
   }
 
   ScratchDrawing m_drawing;
   Module m_dialogs{u"PvReoBar.dll"};
   Module m_items{u"PvReoItemManager.orx"};
-  Module m_summary{u"PvReoBarSummary.orx"};
+  Module m_summaryDialogs{u"PvReoBarSummary.dll"};
 };
 
 struct Request {
@@ -129,14 +135,15 @@ double storedLength(int32_t mark) {
   return d->getLength(false, false, false, -1);
 }
 
-void placeMark(int32_t mark) {
+// A single bar of the mark placed in model space.
+OdDbObjectId placeMark(int32_t mark) {
   OdDbObjectId id;
-  ASSERT_EQ(GetBarDefinitionIdByNumber(mark, id), 0);
+  EXPECT_EQ(GetBarDefinitionIdByNumber(mark, id), 0);
   OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                        OdGeVector3d::kZAxis, OdDbObjectId(), id, YlRcCoverArray(), 1.0),
                   kOdRxObjAttach);
   OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  space->appendOdDbEntity(OdDbEntity::cast(r).get());
+  return space->appendOdDbEntity(OdDbEntity::cast(r).get());
 }
 
 std::vector<int32_t> messages() {
@@ -220,11 +227,11 @@ TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
   for (const Case& c : cases) {
     ScratchDrawing drawing;
     m_items.get<void (*)()>("ItemDouble_Reset")();
-    m_summary.get<void (*)()>("ItemDouble_Reset")();
+    replaceAllAnswers(1);
     int32_t mark = 0;
     ASSERT_EQ(create({.mark = 5}, &mark), 1);
     ASSERT_EQ(create({.mark = 9, .points = {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}}}, &mark), 1);
-    placeMark(5);
+    const OdDbObjectId placed = placeMark(5);
     OdDbObjectId oldId;
     ASSERT_EQ(GetBarDefinitionIdByNumber(5, oldId), 0);
     answerMarkDialogs({c.answer});
@@ -239,14 +246,18 @@ TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
       EXPECT_EQ(renameCalls(), 0);
       EXPECT_NEAR(storedLength(5), 1.5, 1e-9);
     }
+    // Only the third button offers to move the placed bars of the renumbered mark onto the new one: the
+    // dialog shows both marks and its OK re-points the placed bar.
+    OdDbObjectId newId;
+    ASSERT_EQ(GetBarDefinitionIdByNumber(5, newId), 0);
+    const OdDbObjectId placedOn = YlRcBarReference::cast(placed.openObject())->getBarDefinitionId();
     if (c.answer == 18) {
-      OdDbObjectId newId;
-      ASSERT_EQ(GetBarDefinitionIdByNumber(5, newId), 0);
-      ASSERT_EQ(replaceCalls(), 1);
-      EXPECT_EQ(replaceArgs(), std::make_pair(reinterpret_cast<intptr_t>(newId.stub()),
-                                              reinterpret_cast<intptr_t>(oldId.stub())));
+      ASSERT_EQ(replaceAllAsked(), 1);
+      EXPECT_EQ(replaceAllMarks(), std::make_pair(std::u16string(u"10"), std::u16string(u"5")));
+      EXPECT_EQ(placedOn, newId);
     } else {
-      EXPECT_EQ(replaceCalls(), 0);
+      EXPECT_EQ(replaceAllAsked(), 0);
+      EXPECT_EQ(placedOn, c.renamedTo ? oldId : newId) << c.answer;
     }
   }
 }

@@ -1,20 +1,15 @@
 // A definition and the bar schemes of its mark: erasing tells them, and their erasing keeps the list.
-// The scheme class comes with a later plug-in; a small class of its name stands in for it here.
 #include "DbDictionary.h"
 #include "definition_env.h"
+#include "scheme_record.h"
 
 namespace {
 
-class YlRcBarSummary : public YlRcObject {
-  ODRX_DECLARE_MEMBERS(YlRcBarSummary);
+// A scheme that counts what its definition tells it.
+class CountingScheme : public YlRcBarSummary {
+  ODRX_DECLARE_MEMBERS(CountingScheme);
 
 public:
-  OdResult dwgInFields(OdDbDwgFiler* filer) override { return YlRcObject::dwgInFields(filer); }
-  void dwgOutFields(OdDbDwgFiler* filer) const override { YlRcObject::dwgOutFields(filer); }
-  OdResult dxfInFields(OdDbDxfFiler*) override { return eOk; }
-  void dxfOutFields(OdDbDxfFiler*) const override {}
-  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
-  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void notifyChange(const OdDbObject* changed, const OdArray<void*>*) override {
     if (changed) ++changes;
   }
@@ -24,12 +19,16 @@ public:
   std::vector<bool> told;
   int changes = 0;
 };
-ODRX_DXF_DEFINE_MEMBERS(YlRcBarSummary, YlRcObject, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARSUMMARYTEST", u"test")
+ODRX_DXF_DEFINE_MEMBERS(CountingScheme, YlRcBarSummary, DBOBJECT_CONSTR, 31, 0, 0, u"COUNTINGSCHEME", u"test")
 
-// Registered for the rest of the program: the definitions keep the class they found.
+// The scheme plug-in started and the counting scheme registered, before any definition looks the scheme
+// class up.
 void registerSchemeClass() {
   static bool done = false;
-  if (!done) YlRcBarSummary::rxInit();
+  if (!done) {
+    ASSERT_TRUE(startSchemePlugin());
+    CountingScheme::rxInit();
+  }
   done = true;
 }
 
@@ -38,7 +37,7 @@ TEST(BarDefinitionSchemes, ErasingTellsEverySchemeAndTheSchemesKeepTheList) {
   ScratchDrawing drawing;
   YlRcBarItems items(drawing.get());
   OdDbObjectId schemes[2];
-  for (OdDbObjectId& id : schemes) id = drawing.get()->addOdDbObject(YlRcBarSummary::createObject().get());
+  for (OdDbObjectId& id : schemes) id = drawing.get()->addOdDbObject(CountingScheme::createObject().get());
   YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
   bar->setNrItemSimple(u"3");
   OdDbObjectId id;
@@ -57,7 +56,7 @@ TEST(BarDefinitionSchemes, ErasingTellsEverySchemeAndTheSchemesKeepTheList) {
   }
   bar.release();
   for (const OdDbObjectId& s : schemes) {
-    OdSmartPtr<YlRcBarSummary> scheme = YlRcBarSummary::cast(s.openObject());
+    OdSmartPtr<CountingScheme> scheme = CountingScheme::cast(s.openObject());
     EXPECT_EQ(scheme->changes, 1);
   }
   {
@@ -66,7 +65,7 @@ TEST(BarDefinitionSchemes, ErasingTellsEverySchemeAndTheSchemesKeepTheList) {
   }
   EXPECT_FALSE(items.isItem(3));
   for (const OdDbObjectId& s : schemes) {
-    OdSmartPtr<YlRcBarSummary> scheme = YlRcBarSummary::cast(s.openObject());
+    OdSmartPtr<CountingScheme> scheme = CountingScheme::cast(s.openObject());
     EXPECT_EQ(scheme->told, std::vector<bool>{true});
   }
 }

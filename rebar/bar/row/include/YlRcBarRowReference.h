@@ -277,6 +277,9 @@ protected:
   // success); 353 when the user declined. `shift` takes the shape's first vertex.
   Orva::ErrorStatus newBarDef(int& markNumber, unsigned short bar, OdDbObjectId& newDefinition, int* c1, int* c2,
                               int* c3, OdGeMatrix3d& align, OdGeVector3d& shift, YlRcBarReference* reference);
+  // Tells every scheme of the row's definition that the row was replaced by newIds; the definition's open
+  // status when it does not open.
+  Orva::ErrorStatus forBarSchema(const OdArray<OdDbObjectId>& newIds) const;
 
   // ---- path
   Orva::ErrorStatus createPolyFromTo(OdSmartPtr<OdDbPolyline>& source, double distance);

@@ -4,6 +4,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarSummary.h"
 #include "YlRcFormworkCut.h"
 #include "BarUnits.h"
 
@@ -168,5 +169,20 @@ OdResult YlRcBarRowReference::subExplode(OdRxObjectPtrArray&) const {
     return static_cast<OdResult>(removed);
   }
   splitBarCuts(getBarCutArray(), counts, points.size(), ids);
+  forBarSchema(ids);
   return eOk;
+}
+
+Orva::ErrorStatus YlRcBarRowReference::forBarSchema(const OdArray<OdDbObjectId>& newIds) const {
+  OdArray<OdDbObjectId> schemes;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
+    if (def.openStatus() != eOk) return static_cast<Orva::ErrorStatus>(def.openStatus());
+    if (const OdArray<OdDbObjectId>* listed = def.object()->getBarSummary()) schemes = *listed;
+  }
+  for (const OdDbObjectId& id : schemes) {
+    PvReoDbObjectPointer<YlRcBarSummary> scheme(id, OdDb::kForWrite);
+    if (scheme.openStatus() == eOk) scheme.object()->rowExploded(objectId(), newIds);
+  }
+  return 0;
 }

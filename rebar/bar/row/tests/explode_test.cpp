@@ -8,6 +8,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcFormworkCut.h"
 #include "row_env.h"
+#include "scheme_record.h"
 
 namespace {
 
@@ -270,6 +271,32 @@ TEST(BarRowExplode, BarCutsSplitForThePieces) {
       }
       EXPECT_EQ(xs, c.expected[k]) << k;
     }
+  }
+}
+
+// The schemes of the row's mark stand for the pieces once the row is exploded; a failed explode leaves them.
+TEST(BarRowExplode, SchemesOfTheMarkTakeThePieces) {
+  ASSERT_TRUE(startSchemePlugin());
+  ScratchDrawing drawing;
+  const OdDbObjectId def = addStraightBar(drawing.get());
+  for (int failAt : {2, 0}) {
+    YlRcBarRowReferencePtr row = makeRow(def, {{0, 0}, {1100, 0}}, 50, {{3, 100}, {2, 200}, {1, 300}}, 50);
+    const Placed p = place(drawing.get(), row.get(), true, failAt);
+    YlRcBarRowReferencePtr other = makeRow(def, {{0, 0}, {1000, 0}}, 100, {{4, 200}}, 100);
+    const OdDbObjectId otherId = place(drawing.get(), other.get(), false).row;
+    const OdDbObjectId scheme = addScheme(drawing.get(), def, {otherId, p.row});
+    ASSERT_FALSE(scheme.isNull());
+    if (failAt) {
+      EXPECT_NE(explode(p.row), eOk);
+      EXPECT_EQ(schemeReferences(scheme), OdArray<OdDbObjectId>({otherId, p.row}));
+      continue;
+    }
+    ASSERT_EQ(explode(p.row), eOk);
+    const OdArray<OdDbObjectId> pieces = listedBy(p.cut);
+    ASSERT_EQ(pieces.size(), 3u);
+    OdArray<OdDbObjectId> want({otherId});
+    want.append(pieces);
+    EXPECT_EQ(schemeReferences(scheme), want);
   }
 }
 

@@ -14,10 +14,9 @@
 #include "YlRcBarRowVarReference.h"
 #include "YlShPolyline.h"
 #include "row_env.h"
+#include "var_row_env.h"
 
 namespace {
-
-using Points = std::vector<OdGePoint3d>;
 
 OdDb3dPolylinePtr poly3d(const Points& points) {
   OdGePoint3dArray a;
@@ -31,29 +30,6 @@ OdDbPolylinePtr poly2d(const Points& points) {
   OdDbPolylinePtr out;
   MakePolylineFromPoints(a, nullptr, OdGeVector3d::kZAxis, out);
   return out;
-}
-
-// The vertices of a free polyline of either kind.
-Points pointsOf(const OdDbEntity* e) {
-  Points out;
-  OdGePoint3dArray a;
-  if (const OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
-    Get3dPolylinePoints(p3, a);
-  } else if (const OdDbPolyline* p2 = OdDbPolyline::cast(e).get()) {
-    for (unsigned i = 0; i < p2->numVerts(); ++i) {
-      OdGePoint3d p;
-      p2->getPointAt(i, p);
-      a.append(p);
-    }
-  }
-  for (const OdGePoint3d& p : a) out.push_back(p);
-  return out;
-}
-
-void expectPoints(const OdDbEntity* e, const Points& expected, const char* what) {
-  const Points got = pointsOf(e);
-  ASSERT_EQ(got.size(), expected.size()) << what;
-  for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].isEqualTo(expected[i], OdGeTol(1e-6))) << what << " " << i;
 }
 
 bool is3d(const OdDbEntity* e) { return e && e->isKindOf(OdDb3dPolyline::desc()); }
@@ -501,21 +477,6 @@ TEST(BarRowVar, BreakingCutsEveryEdgeAcrossTheRow) {
     EXPECT_TRUE(none1.isEmpty() && none2.isEmpty() && kinds1.isEmpty() && kinds2.isEmpty());
     EXPECT_EQ(writeRecord(row.get()), before);
   }
-}
-
-// The axis of each bar of the row, in drawing units: start and end.
-std::vector<std::pair<OdGePoint3d, OdGePoint3d>> barAxes(YlRcBarRowVarReference* row) {
-  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> out;
-  for (int32_t j = 0; j < row->getNrBar(false); ++j) {
-    OdGeMatrix3d m;
-    OdGePoint3dArray v;
-    if (row->getMatrix(j, m) != 0 || row->getVertices(j, v, nullptr) != 0 || v.size() < 2) continue;
-    OdGePoint3d s = v[0], e = v[v.size() - 1];
-    ScalePointByUnits(s, true);
-    ScalePointByUnits(e, true);
-    out.emplace_back(s.transformBy(m), e.transformBy(m));
-  }
-  return out;
 }
 
 TEST(BarRowVar, BarsRebuiltBetweenTheEdgesAndEdgesBuiltBackFromThem) {

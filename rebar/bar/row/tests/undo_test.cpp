@@ -1,5 +1,5 @@
 // A row exploded by a command in the host, then U: the row comes back in its cut with exactly the record it
-// had, and the pieces leave the drawing and the cut again.
+// had, the pieces leave the drawing and the cut again, and the scheme of its mark stands for the row again.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "OvHost.h"
 #include "YlRcFormworkCut.h"
 #include "row_env.h"
+#include "scheme_record.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int barsInModelSpace(OdDbDatabase* db) {
 OdDbObjectId g_row;
 
 TEST(BarRowUndo, ExplodeThenUndoRestoresTheRowExactly) {
+  ASSERT_TRUE(startSchemePlugin());
   OdDbDatabase* db = hostDatabase();
   // The explode as the host's command does it: the pieces made, the row erased.
   odedRegCmds()->addCommand(u"ROW_UNDO_TEST", u"ROWEXPLODE", u"ROWEXPLODE", 0, [](OdEdCommandContext*) {
@@ -60,10 +62,13 @@ TEST(BarRowUndo, ExplodeThenUndoRestoresTheRowExactly) {
     row->formworkCutId = cutId;
     g_row = space->appendOdDbEntity(row.get());
     cut->appendBarReference(g_row);
+    const OdDbObjectId definition = row->barDefinitionId;
     cut.release();
     row.release();
     space.release();
-    const std::vector<OdUInt8> filed = recordOf(g_row);
+    const OdDbObjectId scheme = addScheme(db, definition, {g_row});
+    ASSERT_FALSE(scheme.isNull());
+    const std::vector<OdUInt8> filed = recordOf(g_row), schemeFiled = recordOf(scheme);
     const int bars = barsInModelSpace(db);
     const OdArray<OdDbObjectId> listed = listedBy(cutId);
 
@@ -73,12 +78,16 @@ TEST(BarRowUndo, ExplodeThenUndoRestoresTheRowExactly) {
     ASSERT_TRUE(g_row.isErased());
     ASSERT_EQ(barsInModelSpace(db), bars - 1 + c.pieces);
     EXPECT_FALSE(listedBy(cutId).contains(g_row));
+    const OdArray<OdDbObjectId> standsFor = schemeReferences(scheme);
+    EXPECT_EQ(static_cast<int>(standsFor.size()), c.pieces);
+    EXPECT_FALSE(standsFor.contains(g_row));
 
     ovhost::scriptClear();
     ovhost::scriptAppend(u"U\n");
     ASSERT_EQ(ovhost::runCommands(), 0);
     EXPECT_FALSE(g_row.isErased());
     EXPECT_EQ(recordOf(g_row), filed);
+    EXPECT_EQ(recordOf(scheme), schemeFiled);
     EXPECT_EQ(listedBy(cutId), listed);
     EXPECT_EQ(barsInModelSpace(db), bars);
   }

@@ -1,10 +1,8 @@
-// The item manager and the scheme plug-in for the factory tests, each under its real file name. The
-// renumbering is done by the test through a hook; every call is counted with its arguments.
+// The item manager for the factory tests, under its real file name. The renumbering is done by the test
+// through a hook; every call is counted with its arguments. Built without ITEM_MANAGER it lacks its export.
 #include <cstdint>
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
-
-class OdDbStub;
 
 namespace {
 int32_t g_calls = 0;
@@ -30,11 +28,3 @@ EXPORT int32_t RenameItem(int32_t oldMark, int32_t newMark) {
 }
 #endif
 
-#ifdef BAR_SUMMARY
-EXPORT int32_t replaceAllItems(OdDbStub* newId, OdDbStub* oldId) {
-  ++g_calls;
-  g_first = reinterpret_cast<intptr_t>(newId);
-  g_second = reinterpret_cast<intptr_t>(oldId);
-  return 1;
-}
-#endif

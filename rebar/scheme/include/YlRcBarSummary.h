@@ -1,0 +1,35 @@
+// The bar scheme: the bent shape of one mark drawn flat in the drawing, standing for a set of placed bar
+// references (single bars and rows) of its definition. So far it keeps that set and its definition and
+// follows the explode of a row; it draws nothing yet.
+#pragma once
+
+#include "DbObjectId.h"
+#include "OdArray.h"
+#include "PvReoBarSummaryApi.h"
+#include "YlRcCutEntity.h"
+#include "YlRcEntity.h"
+
+class PVREOBARSUMMARY_API YlRcBarSummary : public YlRcEntity {
+  ODRX_DECLARE_MEMBERS(YlRcBarSummary);
+
+public:
+  YlRcBarSummary();
+  ~YlRcBarSummary() override;
+
+  // A row the scheme stands for was exploded into bars: the row leaves the set and those of bars that place
+  // the scheme's definition join it. True when the row was in the set.
+  virtual bool rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars);
+
+  YLRC_CUT_ENTITY_DEFAULTS
+  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+private:
+  OdInt32 versionMinor;
+  OdArray<OdDbObjectId> references;
+  OdDbObjectId definitionId;
+};
+typedef OdSmartPtr<YlRcBarSummary> YlRcBarSummaryPtr;

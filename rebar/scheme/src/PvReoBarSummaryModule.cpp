@@ -1,0 +1,23 @@
+// PvReoBarSummary.orx: registers the bar scheme, which the bar plug-in links against, and gives the other
+// plug-ins the replacement of a mark's placed bars by name.
+#include "RxClassTable.h"
+#include "YlRcBarSummary.h"
+
+namespace {
+
+const RxClassRow kClasses[] = {
+    {&YlRcBarSummary::rxInit, &YlRcBarSummary::rxUninit},
+};
+
+class PvReoBarSummary : public OdRxModule {
+public:
+  void initApp() override { m_classes.start(); }
+  void uninitApp() override { m_classes.stop(); }
+
+private:
+  RxClassTable<sizeof kClasses / sizeof kClasses[0]> m_classes{kClasses};
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(PvReoBarSummary)

@@ -1,0 +1,66 @@
+#include "YlRcBarSummary.h"
+
+#include "DbFiler.h"
+#include "FilerBounds.h"
+#include "YlRcBarReference.h"
+
+ODRX_DXF_DEFINE_MEMBERS(YlRcBarSummary, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCBARSUMMARY",
+                        u"YlRcBarSummary | Description: MOBREL+ RC")
+
+namespace {
+constexpr OdInt32 kLevelMarker = 1;
+// Minor version of the level; newer ones are refused.
+constexpr OdInt32 kVersionMinor = 12;
+}  // namespace
+
+YlRcBarSummary::YlRcBarSummary() : versionMinor(kVersionMinor) {}
+YlRcBarSummary::~YlRcBarSummary() = default;
+
+bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars) {
+  assertWriteEnabled();
+  OdArray<OdDbObjectId>::size_type at = 0;
+  if (!references.find(row, at)) return false;
+  references.removeAt(at);
+  for (const OdDbObjectId& id : bars) {
+    OdDbObjectPtr object;
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
+    const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
+    if (bar && bar->getBarDefinitionId() == definitionId && !references.contains(id)) references.append(id);
+  }
+  return true;
+}
+
+// The level so far: marker, minor version, the references and the definition.
+void YlRcBarSummary::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  YlRcEntity::dwgOutFields(filer);
+  filer->wrInt32(kLevelMarker);
+  filer->wrInt32(versionMinor);
+  filer->wrInt32(static_cast<OdInt32>(references.size()));
+  for (const OdDbObjectId& id : references) filer->wrSoftPointerId(id);
+  filer->wrHardPointerId(definitionId);
+}
+
+OdResult YlRcBarSummary::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled();
+  const OdResult res = YlRcEntity::dwgInFields(filer);
+  if (res != eOk) return res;
+  const OdInt32 marker = filer->rdInt32();
+  const OdInt32 minor = filer->rdInt32();
+  if (marker != kLevelMarker || static_cast<OdUInt32>(minor) > static_cast<OdUInt32>(kVersionMinor))
+    return static_cast<OdResult>(1);
+  const OdInt32 count = filer->rdInt32();
+  // Every id takes at least a byte: a count beyond the record is refused.
+  if (count < 0 || static_cast<OdUInt64>(count) > remainingBytes(filer)) return eInvalidInput;
+  OdArray<OdDbObjectId> read;
+  read.reserve(static_cast<unsigned>(count));
+  for (OdInt32 i = 0; i < count; ++i) read.append(filer->rdSoftPointerId());
+  versionMinor = minor;
+  references = read;
+  definitionId = filer->rdHardPointerId();
+  return eOk;
+}
+
+// No field of this level goes to DXF.
+OdResult YlRcBarSummary::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }
+void YlRcBarSummary::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }

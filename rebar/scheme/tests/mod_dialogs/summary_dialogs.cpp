@@ -1,0 +1,34 @@
+// The scheme dialog library for the tests, under its real file name: the replace-all dialog answers what the
+// test set and fills the relaying matrix it was given; every call is counted with its marks.
+#include <cstdint>
+#include <string>
+
+#include "Ge/GeMatrix3d.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+int32_t g_answer = 1;
+OdGeMatrix3d g_relay;
+int32_t g_calls = 0;
+std::u16string g_oldMark, g_newMark;
+}  // namespace
+
+EXPORT void ReplaceAll_Set(int32_t answer, const OdGeMatrix3d* relay) {
+  g_answer = answer;
+  g_relay = relay ? *relay : OdGeMatrix3d::kIdentity;
+  g_calls = 0;
+  g_oldMark.clear();
+  g_newMark.clear();
+}
+EXPORT int32_t ReplaceAll_Calls() { return g_calls; }
+EXPORT const char16_t* ReplaceAll_OldMark() { return g_oldMark.c_str(); }
+EXPORT const char16_t* ReplaceAll_NewMark() { return g_newMark.c_str(); }
+
+EXPORT int32_t showDlgReplaceAll(void*, const char16_t* oldMark, const char16_t* newMark, OdGeMatrix3d* relay) {
+  ++g_calls;
+  g_oldMark = oldMark ? oldMark : u"";
+  g_newMark = newMark ? newMark : u"";
+  if (g_answer == 1 && relay) *relay = g_relay;
+  return g_answer;
+}

@@ -1,0 +1,152 @@
+// The bar scheme's record and what it does when a row of its mark is exploded; replacing every placed bar of
+// a mark by another through the replace-all dialog.
+#include "DbBlockTableRecord.h"
+#include "ProcAddress.h"
+#include "ReplaceAllItems.h"
+#include "YlRcBarReference.h"
+#include "definition_env.h"
+#include "scheme_record.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+
+namespace {
+
+class Scheme : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(startSchemePlugin()); }
+
+  // A definition under the mark, in the working drawing's bar dictionary.
+  OdDbObjectId addDefinition(const char16_t* mark, double length) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {length, 0, 0}});
+    bar->setNrItemSimple(mark);
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(hostDatabase()).mergeDef(bar.get(), id), 0);
+    return id;
+  }
+  // A single bar of the definition placed in model space at x.
+  OdDbObjectId place(const OdDbObjectId& definition, double x) {
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(x, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(OdDbEntity::cast(r).get());
+  }
+  static OdDbObjectId definitionOf(const OdDbObjectId& bar) {
+    return YlRcBarReference::cast(bar.openObject())->getBarDefinitionId();
+  }
+  static OdGeMatrix3d placement(const OdDbObjectId& bar) {
+    OdGeMatrix3d m;
+    YlRcBarReference::cast(bar.openObject())->getMatrix(0, m);
+    return m;
+  }
+
+  ScratchDrawing m_drawing;
+};
+
+TEST_F(Scheme, RecordRoundTripAndRefusals) {
+  const OdDbObjectId def = addDefinition(u"1", 1.0);
+  const OdDbObjectId a = place(def, 0), b = place(def, 1);
+  const OdDbObjectId scheme = addScheme(m_drawing.get(), def, {a, b});
+  ASSERT_FALSE(scheme.isNull());
+  EXPECT_EQ(schemeReferences(scheme), OdArray<OdDbObjectId>({a, b}));
+  EXPECT_EQ(OdString(YlRcBarSummary::desc()->dxfName()), OdString(u"YLRCBARSUMMARY"));
+  EXPECT_EQ(YlRcBarSummary::desc()->proxyFlags(), 125);
+
+  // marker, minor version, count: a later level, another marker and counts the record cannot hold.
+  struct Case {
+    OdInt32 marker, minor, count;
+    OdResult result;
+  } cases[] = {{2, 12, 0, static_cast<OdResult>(1)}, {1, 13, 0, static_cast<OdResult>(1)},
+               {1, -1, 0, static_cast<OdResult>(1)}, {1, 12, -1, eInvalidInput}, {1, 12, 1000000, eInvalidInput}};
+  for (const Case& c : cases) {
+    YlRcBarSummaryPtr read = YlRcBarSummary::createObject();
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setDatabase(m_drawing.get());
+    read->YlRcEntity::dwgOutFields(f.get());
+    f->wrInt32(c.marker);
+    f->wrInt32(c.minor);
+    f->wrInt32(c.count);
+    f->seek(0, OdDb::kSeekFromStart);
+    EXPECT_EQ(read->dwgInFields(f.get()), c.result) << c.marker << " " << c.minor << " " << c.count;
+  }
+}
+
+TEST_F(Scheme, ExplodedRowIsReplacedByThePiecesOfItsMark) {
+  const OdDbObjectId def = addDefinition(u"1", 1.0), other = addDefinition(u"2", 2.0);
+  const OdDbObjectId row = place(def, 0), kept = place(def, 1);
+  const OdDbObjectId piece1 = place(def, 2), foreign = place(other, 3), piece2 = place(def, 4);
+  const OdDbObjectId scheme = addScheme(m_drawing.get(), def, {row, kept});
+  {
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(scheme.openObject(OdDb::kForWrite));
+    EXPECT_TRUE(s->rowExploded(row, {piece1, foreign, OdDbObjectId(), piece2}));
+    // A row the scheme does not stand for changes nothing.
+    EXPECT_FALSE(s->rowExploded(row, {foreign}));
+  }
+  EXPECT_EQ(schemeReferences(scheme), OdArray<OdDbObjectId>({kept, piece1, piece2}));
+}
+
+class ReplaceAll : public Scheme {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dialogs.loaded());
+    win::msgBoxClear();
+  }
+  void answer(int32_t code, const OdGeMatrix3d* relay = nullptr) {
+    m_dialogs.get<void (*)(int32_t, const OdGeMatrix3d*)>("ReplaceAll_Set")(code, relay);
+  }
+  int32_t asked() { return m_dialogs.get<int32_t (*)()>("ReplaceAll_Calls")(); }
+  std::u16string mark(const char* which) { return m_dialogs.get<const char16_t* (*)()>(which)(); }
+
+  struct Module {
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ~Module() {
+      if (library) FreeLibrary(library);
+    }
+    bool loaded() const { return library != nullptr; }
+    template <class Fn>
+    Fn get(const char* name) const {
+      return GetProcAs<Fn>(library, name);
+    }
+  } m_dialogs;
+};
+
+TEST_F(ReplaceAll, DefinitionsWithoutMarksAreNotAsked) {
+  const OdDbObjectId def = addDefinition(u"3", 1.0);
+  OdDbObjectId unmarked;
+  {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+    bar->setNrItemSimple(u"");
+    unmarked = m_drawing.get()->addOdDbObject(bar.get());
+  }
+  answer(1);
+  EXPECT_EQ(replaceAllItems(nullptr, &def), -1);
+  EXPECT_EQ(replaceAllItems(&def, &unmarked), -1);
+  EXPECT_EQ(replaceAllItems(&unmarked, &def), -1);
+  const OdDbObjectId none;
+  EXPECT_EQ(replaceAllItems(&none, &def), -1);
+  EXPECT_EQ(asked(), 0);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+// OK re-points every placed bar of the old mark, moved by the dialog's matrix; any other answer changes nothing.
+TEST_F(ReplaceAll, OkRelaysEveryPlacedBarOfTheOldMark) {
+  const OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0.25, 0, 0));
+  for (int32_t code : {1, 2}) {
+    ScratchDrawing drawing;
+    const OdDbObjectId oldDef = addDefinition(u"4", 1.0), newDef = addDefinition(u"5", 1.5);
+    const OdDbObjectId a = place(oldDef, 0), b = place(oldDef, 2), c = place(newDef, 4);
+    const OdGeMatrix3d before = placement(b);
+    answer(code, &shift);
+    EXPECT_EQ(replaceAllItems(&newDef, &oldDef), code);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(mark("ReplaceAll_OldMark"), u"4");
+    EXPECT_EQ(mark("ReplaceAll_NewMark"), u"5");
+    const OdDbObjectId want = code == 1 ? newDef : oldDef;
+    EXPECT_EQ(definitionOf(a), want) << code;
+    EXPECT_EQ(definitionOf(b), want) << code;
+    EXPECT_EQ(definitionOf(c), newDef);
+    EXPECT_TRUE(placement(b).isEqualTo(code == 1 ? before * shift : before, OdGeTol(1e-9))) << code;
+  }
+}
+
+}  // namespace
