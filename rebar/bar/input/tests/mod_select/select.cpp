@@ -2,6 +2,7 @@
 // an entry with result 0 hands back its id, pick point and marker when the caller's filter accepts the
 // object (16, nothing selected, when it does not).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "DbEntity.h"
@@ -29,13 +30,23 @@ EXPORT void SelectScript(const SelectEntry* script, int32_t count) {
 
 EXPORT int32_t SelectCalls() { return static_cast<int32_t>(next); }
 
+// The prompt of call i (from 0), or null.
+EXPORT const char16_t* SelectPrompt(int32_t i) {
+  return i >= 0 && static_cast<size_t>(i) < prompts.size() ? prompts[i].c_str() : nullptr;
+}
+
 EXPORT int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoint3d* point,
                                 bool (*filter)(OdDbEntity*, void*), void* filterData, int32_t, OdRxClass*, int32_t,
-                                int32_t, OdArray<OdRxClass*>*, const char16_t*, char16_t*, OdArray<int32_t>* markers,
+                                int32_t, OdArray<OdRxClass*>*, const char16_t*, char16_t* keywordTyped, OdArray<int32_t>* markers,
                                 int32_t, int32_t*, int32_t) {
   prompts.push_back(prompt ? prompt : u"");
   if (next >= entries.size()) return 372;
   const SelectEntry e = entries[next++];
+  if (e.result == 23 && e.keyword && keywordTyped) {
+    size_t n = 0;
+    for (; e.keyword[n] && n < 100; ++n) keywordTyped[n] = e.keyword[n];
+    keywordTyped[n] = 0;
+  }
   if (e.result != 0) return e.result;
   if (filter) {
     OdDbEntityPtr entity = OdDbEntity::cast(e.id.openObject());
