@@ -14,9 +14,9 @@ OdString formatOne(const OdString& text, const char* conversions, bool precision
   const std::u16string s(text.c_str());
   size_t at = std::u16string::npos, end = 0;
   std::string pattern;
-  auto digits = [&](size_t& j, std::string& spec) {
+  auto digits = [&](size_t& j, std::string& piece) {
     for (int count = 0; j < s.size() && s[j] >= u'0' && s[j] <= u'9' && count < 2; ++count)
-      spec += static_cast<char>(s[j++]);
+      piece += static_cast<char>(s[j++]);
   };
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != u'%') continue;
@@ -26,19 +26,19 @@ OdString formatOne(const OdString& text, const char* conversions, bool precision
     }
     if (at != std::u16string::npos) return text;  // a second placeholder
     size_t j = i + 1;
-    std::string spec = "%";
+    std::string piece = "%";
     while (j < s.size() && (s[j] == u'-' || s[j] == u'+' || s[j] == u' ' || s[j] == u'0' || s[j] == u'#'))
-      spec += static_cast<char>(s[j++]);
-    digits(j, spec);
+      piece += static_cast<char>(s[j++]);
+    digits(j, piece);
     if (precision && j < s.size() && s[j] == u'.') {
-      spec += static_cast<char>(s[j++]);
-      digits(j, spec);
+      piece += static_cast<char>(s[j++]);
+      digits(j, piece);
     }
     if (j >= s.size() || s[j] > 0x7f || !std::strchr(conversions, static_cast<char>(s[j]))) return text;
-    spec += static_cast<char>(s[j]);
+    piece += static_cast<char>(s[j]);
     at = i;
     end = j + 1;
-    pattern = spec;
+    pattern = piece;
   }
   if (at == std::u16string::npos) return text;
   char formatted[128];

@@ -48,7 +48,9 @@ void segmentCoverDirections() {
     }
     if (i < n - 1) {
       d = TurnLeft(p[i] - p[i + 1]);
-      if (i >= 2)
+      // The last segment of a two-segment path has no point beyond it: it takes the one before it too,
+      // so that both segments lie on the same side.
+      if (i >= 2 || (i == 1 && i + 2 >= n))
         d = ProjectVectorOnto(p[i - 1] - p[i], d);
       else if (i < n - 2)
         d = ProjectVectorOnto(p[i + 2] - p[i + 1], d);

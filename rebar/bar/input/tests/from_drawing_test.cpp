@@ -233,11 +233,14 @@ TEST_F(FromDrawing, SegmentCoversAskedInOrder) {
     std::vector<double> offsets;
     double start, end;
     std::vector<std::u16string> prompts;
+    std::vector<OdGePoint3d> axis;
   } cases[] = {
+      // Both segments inside the turn, the ends held back by the end covers.
       {"two segments, Enter everywhere: the least cover of the diameter 10 is 20",
        {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 10, u"\n\n\n\n", {25, 25}, 20, 20,
        {u"Cover at the start of the bar <20>", u"Cover of segment 1 <20>", u"Cover of segment 2 <20>",
-        u"Cover at the end of the bar (last 20) <20>"}},
+        u"Cover at the end of the bar (last 20) <20>"},
+       {{20, 25, 0}, {75, 25, 0}, {75, 80, 0}}},
       {"a diameter above 20 is its own least cover", {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 30, u"\n\n\n\n",
        {45, 45}, 30, 30, {u"Cover at the end of the bar (last 30)"}},
       {"an arc is asked once and offset twice", {{100, 0, q}, {0, 100, 0}}, 10, u"15\n40\n\n", {45, 45}, 15, 40,
@@ -256,6 +259,7 @@ TEST_F(FromDrawing, SegmentCoversAskedInOrder) {
     EXPECT_EQ(List(g.segmentOffsets), c.offsets) << c.what;
     EXPECT_DOUBLE_EQ(g.startExtension, c.start) << c.what;
     EXPECT_DOUBLE_EQ(g.endExtension, c.end) << c.what;
+    if (!c.axis.empty()) EXPECT_TRUE(NearAll(List(g.barPoints), c.axis)) << c.what;
     const std::u16string out = Output();
     for (const std::u16string& p : c.prompts)
       EXPECT_NE(out.find(p), std::u16string::npos) << c.what << ": " << win::utf16ToUtf8(p) << " in "
@@ -267,6 +271,25 @@ TEST_F(FromDrawing, SegmentCoversAskedInOrder) {
   r.diameter = 10;
   pick(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}}));
   Script(u"\n^C\n");
+  EXPECT_FALSE(SelectCurve(&r));
+}
+
+TEST_F(FromDrawing, CoverOnThePickedSide) {
+  ScratchDrawing drawing;
+  BarDialogParams r;
+  r.curveMode = 1;
+  r.diameter = 10;
+  r.cover = 25;
+  pick(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}));
+  Script(u"50,50\n");
+  ASSERT_TRUE(SelectCurve(&r));
+  const GlobalStruct& g = TheGlobalStruct();
+  // 25 + 5 inside every segment, both ends held back by the cover.
+  EXPECT_TRUE(NearAll(List(g.barPoints), {{25, 30, 0}, {70, 30, 0}, {70, 75, 0}}));
+  EXPECT_DOUBLE_EQ(g.startExtension, 30);
+  // A cancelled side keeps the pick from succeeding.
+  pick(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}}));
+  Script(u"^C\n");
   EXPECT_FALSE(SelectCurve(&r));
 }
 
