@@ -41,7 +41,7 @@ OdString formatOne(const OdString& text, const char* conversions, bool precision
     pattern = piece;
   }
   if (at == std::u16string::npos) return text;
-  char formatted[128];
+  char formatted[64];  // a longer number (a wide field) is cut: a text grows by 63 characters at most
   std::snprintf(formatted, sizeof formatted, pattern.c_str(), value);
   std::u16string out;
   for (size_t i = 0; i < s.size(); ++i) {
