@@ -13,6 +13,7 @@
 #include "ProcAddress.h"
 #include "YlRcBarReference.h"
 #include "input_env.h"
+#include "scripted_selection.h"
 #include "mod_select/select_entry.h"
 #include "sds.h"
 #include "win/module.h"
@@ -57,20 +58,13 @@ protected:
   void SetUp() override {
     UseTexts();
     UseCutViews();
-    const std::u16string path = win::utf8ToUtf16(std::string(BAR_INPUT_MODS) + "/PvReoDescription.orx");
-    m_select = LoadLibraryW(path.c_str());
-    ASSERT_NE(m_select, nullptr);
-    m_script = GetProcAs<void (*)(const SelectEntry*, int32_t)>(m_select, "SelectScript");
-    m_calls = GetProcAs<int32_t (*)()>(m_select, "SelectCalls");
-    m_prompt = GetProcAs<const char16_t* (*)(int32_t)>(m_select, "SelectPrompt");
-    ASSERT_TRUE(m_script && m_calls && m_prompt);
+    ASSERT_TRUE(m_selection.loaded());
     win::msgBoxClear();
   }
-  void TearDown() override { FreeLibrary(m_select); }
 
-  void select(std::vector<SelectEntry> entries) { m_script(entries.data(), static_cast<int32_t>(entries.size())); }
+  void select(std::vector<SelectEntry> entries) { m_selection.script(std::move(entries)); }
   void pick(OdDbObjectId id) { select({{0, id, {}, 0}}); }
-  std::u16string prompt(int32_t i) { return m_prompt(i) ? m_prompt(i) : u""; }
+  std::u16string prompt(int32_t i) { return m_selection.prompt(i); }
 
   OdDbObjectId polyline(OdDbDatabase* db, std::vector<Pt> points, bool closed = false) {
     OdDbPolylinePtr pl = OdDbPolyline::createObject();
@@ -95,10 +89,7 @@ protected:
     return place(db, makeBar({{0, 0, 0}, {0, 0, 0.5}}), OdGePoint3d(x, y, 0));
   }
 
-  HMODULE m_select = nullptr;
-  void (*m_script)(const SelectEntry*, int32_t) = nullptr;
-  int32_t (*m_calls)() = nullptr;
-  const char16_t* (*m_prompt)(int32_t) = nullptr;
+  ScriptedSelection m_selection;
 };
 
 // ---- polylines and placed bars
@@ -215,7 +206,7 @@ TEST_F(FromDrawing, SelectionEndsOnCancelAndOnAFailingService) {
   for (int32_t result : {372, 12}) {
     select({{16, {}, {}, 0}, {result, {}, {}, 0}, {372, {}, {}, 0}});
     EXPECT_FALSE(SelectCurve(&r)) << result;
-    EXPECT_EQ(m_calls(), 2) << result;
+    EXPECT_EQ(m_selection.calls(), 2) << result;
     EXPECT_EQ(prompt(0), u"\nSelect the polyline:");
   }
 }

@@ -46,6 +46,19 @@ int runOrva(const fs::path& dir, std::string& output) {
   return status;
 }
 
+// Bars of diameter 10 standing 500 along Z at the points, seen end-on in plan, of one definition.
+void placeStandingBars(OdDbDatabase* db, std::initializer_list<OdGePoint3d> points) {
+  YlRcBarDefinitionPtr standing = makeBar({{0, 0, 0}, {0, 0, 0.5}});
+  const OdDbObjectId definition = db->addOdDbObject(standing.get());
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (const OdGePoint3d& at : points) {
+    OdDbObjectPtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                           OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                      kOdRxObjAttach);
+    space->appendOdDbEntity(OdDbEntity::cast(bar).get());
+  }
+}
+
 fs::path scratchFolder(const char* name) {
   const fs::path dir = fs::temp_directory_path() / (name + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -118,15 +131,7 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
     FormworkElement element(drawing.get());
     element.remember(-1, -1, -1, 0);
     SetActualFormwork(element.id);
-    YlRcBarDefinitionPtr standing = makeBar({{0, 0, 0}, {0, 0, 0.5}});
-    const OdDbObjectId definition = drawing.get()->addOdDbObject(standing.get());
-    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    for (const OdGePoint3d& at : {OdGePoint3d(100, 0, 0), OdGePoint3d(0, 100, 0), OdGePoint3d(-100, 0, 0)}) {
-      OdDbObjectPtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
-                                             OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
-                        kOdRxObjAttach);
-      space->appendOdDbEntity(OdDbEntity::cast(bar).get());
-    }
+    placeStandingBars(drawing.get(), {OdGePoint3d(100, 0, 0), OdGePoint3d(0, 100, 0), OdGePoint3d(-100, 0, 0)});
     odDbWriteFile(drawing.get(), OdString((dir / "bars.dwg").u16string().c_str()), OdDb::kDwg);
   }
   std::ofstream(dir / "run.scr")
@@ -169,20 +174,13 @@ TEST(BarInputHost, ShapesFromAPolylineAPlacedBarAndPickedBars) {
     FormworkElement element(drawing.get());
     element.remember(-1, -1, -1, 0);
     SetActualFormwork(element.id);
-    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     OdDbPolylinePtr polyline = OdDbPolyline::createObject();
     polyline->addVertexAt(0, OdGePoint2d(0, 1000));
     polyline->addVertexAt(1, OdGePoint2d(100, 1000));
     polyline->addVertexAt(2, OdGePoint2d(100, 1100));
-    space->appendOdDbEntity(polyline.get());
-    YlRcBarDefinitionPtr standing = makeBar({{0, 0, 0}, {0, 0, 0.5}});
-    const OdDbObjectId definition = drawing.get()->addOdDbObject(standing.get());
-    for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), OdGePoint3d(50, 100, 0)}) {
-      OdDbObjectPtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
-                                             OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
-                        kOdRxObjAttach);
-      space->appendOdDbEntity(OdDbEntity::cast(bar).get());
-    }
+    OdDbBlockTableRecordPtr(drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+        ->appendOdDbEntity(polyline.get());
+    placeStandingBars(drawing.get(), {OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), OdGePoint3d(50, 100, 0)});
     odDbWriteFile(drawing.get(), OdString((dir / "drawing.dwg").u16string().c_str()), OdDb::kDwg);
   }
   std::ofstream(dir / "run.scr")
