@@ -369,6 +369,65 @@ TEST_F(EnclosingBars, UndoAfterTheThirdBarAndCloseFromTheThird) {
   EXPECT_EQ(g.pointDirections.length(), 3u);
 }
 
+TEST_F(EnclosingBars, ArcsMarkedOnTheAxisWithTheBendAboutEveryBar) {
+  ScratchDrawing drawing;
+  const std::vector<OdGePoint3d> at = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}};
+  // The new bar passes inside the turn: the corner bar is passed on the side of both its neighbours.
+  const std::u16string sides = u"0,50\n50,50\n50,100\n";
+  // Without the bend about every bar nothing is marked.
+  auto entries = bars(drawing.get(), at);
+  entries.push_back({16, {}, {}, 0});
+  select(entries);
+  Script(sides);
+  ASSERT_TRUE(SelectBars(&r));
+  EXPECT_EQ(m_selection.calls(), 4);
+  const OdGePoint3dArray plain = TheGlobalStruct().barPoints;
+
+  // With it: segment 2 marked (its start, corner 1, follows an arc); segment 1 next to it and an undo
+  // with marks, then Enter.
+  r.uniformBend = 1;
+  r.bendDiameter = 10;
+  entries = bars(drawing.get(), at);
+  entries.push_back({16, {}, {}, 0});
+  entries.push_back({0, {}, {}, 2});
+  entries.push_back({0, {}, {}, 1});
+  entries.push_back({16, {}, {}, 0});
+  select(entries);
+  Script(sides);
+  ASSERT_TRUE(SelectBars(&r));
+  const GlobalStruct& g = TheGlobalStruct();
+  EXPECT_EQ(List(g.arcStarts), std::vector<int32_t>{1});
+  EXPECT_EQ(prompt(4), u"\nSelect a segment to bend as an arc or [Undo]:");
+  ASSERT_EQ(g.barPoints.length(), plain.length());
+  // The corner at the arc moves: the circle keeps its plain distance from the bar, not the mitre's.
+  EXPECT_FALSE(Near(g.barPoints[1], plain[1]));
+
+  entries = bars(drawing.get(), at);
+  entries.push_back({16, {}, {}, 0});
+  entries.push_back({0, {}, {}, 2});
+  entries.push_back({23, {}, {}, 0, u"Undo"});
+  entries.push_back({16, {}, {}, 0});
+  select(entries);
+  Script(sides);
+  ASSERT_TRUE(SelectBars(&r));
+  EXPECT_TRUE(g.arcStarts.isEmpty());
+  // Cancelled marking fails the bar; no temporary polyline stays behind.
+  entries = bars(drawing.get(), at);
+  entries.push_back({16, {}, {}, 0});
+  entries.push_back({372, {}, {}, 0});
+  select(entries);
+  Script(sides);
+  auto count = [&] {
+    int n = 0;
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  };
+  const int before = count();
+  EXPECT_FALSE(SelectBars(&r));
+  EXPECT_EQ(count(), before);
+}
+
 TEST_F(EnclosingBars, ParallelTangentsFailAndOrthomodeComesBack) {
   ScratchDrawing drawing;
   SetVar(u"ORTHOMODE", 1);

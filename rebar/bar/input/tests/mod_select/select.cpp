@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
 #include "DbEntity.h"
+#include "DbHostAppServices.h"
 #include "DbObjectId.h"
 #include "Ge/GePoint3d.h"
 #include "OdArray.h"
@@ -19,6 +22,19 @@ std::vector<SelectEntry> entries;
 size_t next = 0;
 std::vector<std::u16string> prompts;
 }  // namespace
+
+// The first entity of the working drawing's model space that the filter accepts: an entry without an
+// object picks what the caller drew for the pick (a temporary polyline).
+static OdDbObjectId firstAccepted(bool (*filter)(OdDbEntity*, void*), void* data) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return OdDbObjectId();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (!entity.isNull() && filter(entity.get(), data)) return it->objectId();
+  }
+  return OdDbObjectId();
+}
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -48,11 +64,13 @@ EXPORT int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, 
     keywordTyped[n] = 0;
   }
   if (e.result != 0) return e.result;
+  OdDbObjectId id = e.id;
+  if (id.isNull() && filter) id = firstAccepted(filter, filterData);
   if (filter) {
-    OdDbEntityPtr entity = OdDbEntity::cast(e.id.openObject());
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
     if (entity.isNull() || !filter(entity.get(), filterData)) return 16;
   }
-  if (ids) ids->append(e.id);
+  if (ids) ids->append(id);
   if (point) *point = e.point;
   if (markers) markers->append(e.marker);
   return 0;
