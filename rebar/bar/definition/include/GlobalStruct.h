@@ -38,6 +38,7 @@ public:
   OdGePoint3dArray vertices;
   OdGeVector3dArray pointDirections;
   OdGeVector3dArray coverDirs;
+  OdGeVector3dArray sideVectors;  // per picked bar: from the bar to the side point given
   OdArray<double> segmentOffsets;
   OdArray<double> coverDists;
   OdArray<double> enteredCovers;

@@ -17,9 +17,8 @@
 
 using namespace barinput;
 
-namespace {
+namespace barinput {
 
-// The prompt up to the blank in front of its "<": the distance input adds " <default>:" itself.
 OdString coverPrompt() {
   OdString text = Text(5329);
   const int at = text.find(u'<');
@@ -46,7 +45,7 @@ void eraseArrow(const OdDbObjectId& id) {
   if (id.isNull() || EraseObjectById(id, true) != 0) DebugTrace(u"The arrow cannot be erased");
 }
 
-}  // namespace
+}  // namespace barinput
 
 bool GetCovering(BarDialogParams* r) {
   if (!r) return false;

@@ -5,6 +5,7 @@
 
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GePoint3d.h"
+#include "DbObjectId.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "OdError.h"
@@ -60,5 +61,29 @@ inline bool ArcThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoi
     return false;
   }
 }
+
+// Text 5329 up to the blank in front of its "<", with a line feed: the distance input adds " <default>:".
+OdString coverPrompt();
+// An arrow marker in model space at the UCS point, pointing along the UCS direction; null when it cannot
+// be added. eraseArrow takes it away again.
+OdDbObjectId showArrow(const OdGePoint3d& at, const OdGeVector3d& direction, double size);
+void eraseArrow(const OdDbObjectId& id);
+
+// A host system variable (an integer) set for the length of one input; the saved value comes back with
+// the destructor, also when the input failed.
+class SysVarScope {
+public:
+  SysVarScope(const char16_t* name, int16_t value);
+  ~SysVarScope();
+  SysVarScope(const SysVarScope&) = delete;
+  SysVarScope& operator=(const SysVarScope&) = delete;
+  int32_t status() const { return m_status; }
+
+private:
+  const char16_t* m_name;
+  int32_t m_status;
+  int16_t m_saved = 0;
+  bool m_set = false;
+};
 
 }  // namespace barinput

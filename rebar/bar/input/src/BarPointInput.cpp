@@ -16,37 +16,32 @@
 
 using namespace barinput;
 
+namespace barinput {
+
+SysVarScope::SysVarScope(const char16_t* name, int16_t value) : m_name(name) {
+  sds_resbuf rb{};
+  m_status = sds_getvar(name, &rb);
+  if (m_status != RTNORM) return;
+  m_saved = rb.resval.rint;
+  rb.restype = RTSHORT;
+  rb.resval.rint = value;
+  m_status = sds_setvar(name, &rb);
+  m_set = m_status == RTNORM;
+}
+
+SysVarScope::~SysVarScope() {
+  if (!m_set) return;
+  sds_resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = m_saved;
+  if (sds_setvar(m_name, &rb) != RTNORM) DebugTrace(u"A system variable cannot be restored");
+}
+
+}  // namespace barinput
+
 namespace {
 
 constexpr int kBuffer = 512;
-
-// OSMODE 0 for one question; the saved value comes back with the destructor.
-class NoSnap {
-public:
-  NoSnap() {
-    sds_resbuf rb{};
-    m_status = sds_getvar(u"OSMODE", &rb);
-    if (m_status != RTNORM) return;
-    m_saved = rb.resval.rint;
-    rb.restype = RTSHORT;
-    rb.resval.rint = 0;
-    m_status = sds_setvar(u"OSMODE", &rb);
-    m_set = m_status == RTNORM;
-  }
-  ~NoSnap() {
-    if (!m_set) return;
-    sds_resbuf rb{};
-    rb.restype = RTSHORT;
-    rb.resval.rint = m_saved;
-    if (sds_setvar(u"OSMODE", &rb) != RTNORM) DebugTrace(u"OSMODE cannot be restored");
-  }
-  int32_t status() const { return m_status; }
-
-private:
-  int32_t m_status = RTERROR;
-  int16_t m_saved = 0;
-  bool m_set = false;
-};
 
 int32_t askPoint(const OdGePoint3d& base, const char16_t* prompt, OdGePoint3d& point) {
   sds_point b = {base.x, base.y, base.z}, q = {point.x, point.y, point.z};
@@ -206,14 +201,14 @@ void FlipArcMiddle(const OdGePoint3d& start, OdGePoint3d& middle, const OdGePoin
 }
 
 int32_t GetPointNoSnap(const OdGePoint3d& base, const char16_t* prompt, OdGePoint3d& point) {
-  NoSnap scope;
+  SysVarScope scope(u"OSMODE", 0);
   if (scope.status() != RTNORM) return scope.status();
   return askPoint(base, prompt, point);
 }
 
 int32_t GetSidePointNoSnap(const OdGePoint3d& base, const char16_t* prompt, OdGePoint3d& point,
                            const OdGeVector3d* direction) {
-  NoSnap scope;
+  SysVarScope scope(u"OSMODE", 0);
   if (scope.status() != RTNORM) return scope.status();
   if (!direction) return askPoint(base, prompt, point);
   YlShLineJig jig(UcsToWcs(base), UcsToWcs(*direction));

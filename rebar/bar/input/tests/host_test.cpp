@@ -12,6 +12,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbPolyline.h"
 #include "PvReoBaseExports.h"
 #include "YlRcBarReference.h"
 #include "UnitsAndInputs.h"
@@ -43,6 +44,19 @@ int runOrva(const fs::path& dir, std::string& output) {
   std::ifstream out(dir / "out.txt");
   output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
   return status;
+}
+
+// Bars of diameter 10 standing 500 along Z at the points, seen end-on in plan, of one definition.
+void placeStandingBars(OdDbDatabase* db, std::initializer_list<OdGePoint3d> points) {
+  YlRcBarDefinitionPtr standing = makeBar({{0, 0, 0}, {0, 0, 0.5}});
+  const OdDbObjectId definition = db->addOdDbObject(standing.get());
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (const OdGePoint3d& at : points) {
+    OdDbObjectPtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                           OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                      kOdRxObjAttach);
+    space->appendOdDbEntity(OdDbEntity::cast(bar).get());
+  }
 }
 
 fs::path scratchFolder(const char* name) {
@@ -117,15 +131,7 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
     FormworkElement element(drawing.get());
     element.remember(-1, -1, -1, 0);
     SetActualFormwork(element.id);
-    YlRcBarDefinitionPtr standing = makeBar({{0, 0, 0}, {0, 0, 0.5}});
-    const OdDbObjectId definition = drawing.get()->addOdDbObject(standing.get());
-    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    for (const OdGePoint3d& at : {OdGePoint3d(100, 0, 0), OdGePoint3d(0, 100, 0), OdGePoint3d(-100, 0, 0)}) {
-      OdDbObjectPtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
-                                             OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
-                        kOdRxObjAttach);
-      space->appendOdDbEntity(OdDbEntity::cast(bar).get());
-    }
+    placeStandingBars(drawing.get(), {OdGePoint3d(100, 0, 0), OdGePoint3d(0, 100, 0), OdGePoint3d(-100, 0, 0)});
     odDbWriteFile(drawing.get(), OdString((dir / "bars.dwg").u16string().c_str()), OdDb::kDwg);
   }
   std::ofstream(dir / "run.scr")
@@ -155,6 +161,66 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
             (std::vector<std::string>{"KIND 21 TT13 ring 0.2220", "KIND 22 E1;2 spring 0.2380", "KIND 23 TP1 bar 6",
                                       "KIND 24 TP6 bar 6", "KIND 25  bar 11"}))
       << output;
+  fs::remove_all(dir);
+}
+
+// A polyline picked as the axis and with covers per segment, a placed bar and two bars to pass, each
+// answered by the script through the description plug-in's selection; the curve's definition takes the
+// polyline out of the drawing.
+TEST(BarInputHost, ShapesFromAPolylineAPlacedBarAndPickedBars) {
+  const fs::path dir = scratchFolder("orva-bar-from-drawing-");
+  {
+    ScratchDrawing drawing;
+    FormworkElement element(drawing.get());
+    element.remember(-1, -1, -1, 0);
+    SetActualFormwork(element.id);
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->addVertexAt(0, OdGePoint2d(0, 1000));
+    polyline->addVertexAt(1, OdGePoint2d(100, 1000));
+    polyline->addVertexAt(2, OdGePoint2d(100, 1100));
+    OdDbBlockTableRecordPtr(drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+        ->appendOdDbEntity(polyline.get());
+    placeStandingBars(drawing.get(), {OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), OdGePoint3d(50, 100, 0)});
+    odDbWriteFile(drawing.get(), OdString((dir / "drawing.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  std::ofstream(dir / "run.scr")
+      << "OPEN\n" << (dir / "drawing.dwg").string() << "\nIPSTATE\n"
+      // Covers: Enter everywhere takes the least cover 20 of the diameter 12.
+      << "IPCURVE\n2\n50,1000\n\n\n\n\nIPSTATE\n"
+      << "IPCURVE\n0\n50,1000\nIPDEFINE\n2\n31\nIPSTATE\n"
+      << "IPBAR\n100,0\n"
+      // Three bars passed on their outside and closed: a tie about them.
+      << "IPBARS\n0,0\n-50,-50\n100,0\n150,-50\n50,100\n50,150\nClose\nIPDEFINE\n3\n32\nIPSTATE\nQUIT\n";
+  std::string output;
+  const int status = runOrva(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  // The arrows and temporary polylines are gone after each input; the polyline goes with the curve's
+  // definition.
+  const std::vector<std::string> states = linesStarting(output, "STATE");
+  ASSERT_EQ(states.size(), 4u) << output;
+  EXPECT_EQ(states[1], states[0]) << output;
+  EXPECT_EQ(states[2], "STATE entities=" + std::to_string(std::stoi(states[0].substr(15)) - 1) +
+                           " osmode=0 orthomode=0") << output;
+  EXPECT_EQ(states[3], states[2]) << output;
+  // Covers of 20 and half the diameter 12 inside the turn, the ends held back by 20.
+  EXPECT_EQ(linesStarting(output, "CURVE"),
+            (std::vector<std::string>{"CURVE 1 20.0,1026.0 74.0,1026.0 74.0,1080.0 bent=1",
+                                      "CURVE 1 0.0,1000.0 100.0,1000.0 100.0,1100.0 bent=1"}))
+      << output;
+  EXPECT_NE(output.find("Cover of segment 2 <20>"), std::string::npos) << output;
+  EXPECT_EQ(linesStarting(output, "BAR "), std::vector<std::string>{"BAR 1 100.0,0.0 100.0,0.0 bent=0"}) << output;
+  // Closed: four points, the last on the first; the lowest side 11 (half of 10 and of 12) below the bars.
+  const std::vector<std::string> bars = linesStarting(output, "BARS");
+  ASSERT_EQ(bars.size(), 1u) << output;
+  ASSERT_EQ(bars[0].substr(0, 7), "BARS 1 ") << output;
+  std::vector<std::string> points;
+  for (size_t at = 7, space; (space = bars[0].find(' ', at)) != std::string::npos; at = space + 1)
+    points.push_back(bars[0].substr(at, space - at));
+  ASSERT_EQ(points.size(), 4u) << bars[0];
+  EXPECT_EQ(points[0], points[3]) << bars[0];
+  EXPECT_EQ(points[0].substr(points[0].find(',')), ",-11.0") << bars[0];
+  EXPECT_EQ(linesStarting(output, "DEFINED"), (std::vector<std::string>{"DEFINED 1 31", "DEFINED 1 32"})) << output;
   fs::remove_all(dir);
 }
 

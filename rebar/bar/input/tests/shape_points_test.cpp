@@ -11,6 +11,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "input_env.h"
+#include "scripted_selection.h"
 #include "mod_select/select_entry.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -117,15 +118,10 @@ protected:
   void SetUp() override {
     UseTexts();
     UseCutViews();
-    const std::u16string path = win::utf8ToUtf16(std::string(BAR_INPUT_MODS) + "/PvReoDescription.orx");
-    m_select = LoadLibraryW(path.c_str());
-    ASSERT_NE(m_select, nullptr);
-    m_script = GetProcAs<void (*)(const SelectEntry*, int32_t)>(m_select, "SelectScript");
-    ASSERT_NE(m_script, nullptr);
+    ASSERT_TRUE(m_selection.loaded());
   }
-  void TearDown() override { FreeLibrary(m_select); }
 
-  void select(std::vector<SelectEntry> entries) { m_script(entries.data(), static_cast<int32_t>(entries.size())); }
+  void select(std::vector<SelectEntry> entries) { m_selection.script(std::move(entries)); }
 
   // A bar placed at (100, 200): up 500 along Z (seen end-on in plan), across to (400, 600), down again.
   OdDbObjectId placeBar(OdDbDatabase* db) {
@@ -149,8 +145,7 @@ protected:
     return space->appendOdDbEntity(cut.get());
   }
 
-  HMODULE m_select = nullptr;
-  void (*m_script)(const SelectEntry*, int32_t) = nullptr;
+  ScriptedSelection m_selection;
 };
 
 TEST_F(BarPicks, NearestEndOnStepInDrawingUnits) {

@@ -27,6 +27,14 @@ using PointIdList = OdArray<uint32_t>;
 void FrameToFrameMatrix(const OdGePoint3d& sourceOrigin, const OdGeVector3d& sourceX, const OdGeVector3d& sourceSide,
                         const OdGePoint3d& targetOrigin, const OdGeVector3d& targetX, const OdGeVector3d& targetSide,
                         const OdGeVector3d& axis, OdGeMatrix3d& matrix);
+// The same matching under the name the bar plug-ins use: the source point and tangent carried onto the
+// target point and tangent about `axis`, the sides kept on one side of the plane of tangent and axis.
+inline void MatchPointTangentFrame(const OdGePoint3d& sourcePoint, const OdGeVector3d& sourceTangent,
+                                   const OdGeVector3d& sourceSide, const OdGePoint3d& targetPoint,
+                                   const OdGeVector3d& targetTangent, const OdGeVector3d& targetSide,
+                                   const OdGeVector3d& axis, OdGeMatrix3d& matrix) {
+    FrameToFrameMatrix(sourcePoint, sourceTangent, sourceSide, targetPoint, targetTangent, targetSide, axis, matrix);
+}
 // The bulge of the arc start-middle-end, its sense taken in the host's current construction plane;
 // 0 for points on one line.
 double PlanBulgeThroughPoints(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end);

@@ -1,4 +1,5 @@
-// One scripted answer of the test selection: its result and, for 0, the object, pick point and marker.
+// One scripted answer of the test selection: its result and, for 0, the object, pick point and marker;
+// for 23 the keyword typed.
 #pragma once
 
 #include <cstdint>
@@ -11,4 +12,5 @@ struct SelectEntry {
   OdDbObjectId id;
   OdGePoint3d point;
   int32_t marker;
+  const char16_t* keyword = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BarDialogParams.h"
+#include "BarFromDrawing.h"
 #include "BarInput.h"
 #include "BarInputServices.h"
 #include "DbBlockTableRecord.h"
@@ -130,6 +131,29 @@ void typeFormsOfFile(OdEdCommandContext*) {
   ovPrintf(u"FORMS %d %d\n", result, r.marks[0]);
 }
 
+// A polyline picked in the curve mode given, then a bar reference or bars to enclose; printed as the axis.
+void curve(OdEdCommandContext*) {
+  int32_t mode = 0;
+  if (sds_getint(u"Mode: ", &mode) != RTNORM) return;
+  record().curveMode = mode;
+  printPath(u"CURVE", SelectCurve(&record()));
+}
+void pickedBar(OdEdCommandContext*) { printPath(u"BAR", SelectBarForDef(&record())); }
+void enclosing(OdEdCommandContext*) { printPath(u"BARS", SelectBars(&record())); }
+
+// The definition of the page under the mark: 2 the curve page (the picked polyline erased), 3 picked bars.
+void defineFrom(OdEdCommandContext*) {
+  int32_t page = 0, mark = 0;
+  if (sds_getint(u"Page: ", &page) != RTNORM || sds_getint(u"Mark: ", &mark) != RTNORM) return;
+  BarDialogParams& r = record();
+  r.marks[0] = mark;
+  r.markSlot = 1;
+  r.inputMethod = page;
+  r.eraseCurve = true;
+  const int32_t result = page == 2 ? DefineFromCurve(&r) : DefineFromSelected(&r);
+  ovPrintf(u"DEFINED %d %d\n", result, r.marks[0]);
+}
+
 // The actual formwork cut's axes, as the point input loads them.
 void cutAxes(OdEdCommandContext*) { ovPrintf(u"AXES %d\n", LoadActualFormworkCutAxes() ? 1 : 0); }
 
@@ -182,7 +206,9 @@ public:
     } commands[] = {{u"IPSTATE", printState}, {u"IPPOINTS", points},    {u"IPCOVERS", covering},
                     {u"IPSHAPE", shapePoints}, {u"IPFORMS", typeForms}, {u"IPDEF", definition},
                     {u"IPSNAP", snapOn},      {u"IPTYPE", shapeType}, {u"IPKIND", definitionKind},
-                    {u"IPRECORD", setShape},  {u"IPAXES", cutAxes}, {u"IPFORMSFILE", typeFormsOfFile}};
+                    {u"IPRECORD", setShape},  {u"IPAXES", cutAxes}, {u"IPFORMSFILE", typeFormsOfFile},
+                    {u"IPCURVE", curve},      {u"IPBAR", pickedBar},  {u"IPBARS", enclosing},
+                    {u"IPDEFINE", defineFrom}};
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
