@@ -397,6 +397,12 @@ void CTypTvary::onShapeGroupChanged()
 {
     storeDimensions();
     if (!takeControls()) return;
+    showNewGroup();
+}
+
+// The current group shown afresh, from its caption to the preview; its shape's points are to be taken.
+void CTypTvary::showNewGroup()
+{
     sheet->setGroupCaption(shapeGroup());
     loadGroupSettings();
     enable(1015, viewAvailable());
@@ -481,14 +487,7 @@ void CTypTvary::OnBendType(UINT id)
     storeDimensions();
     shapeGroup() = group;
     state().record.setShapeType(group, type);
-    sheet->setGroupCaption(group);
-    loadGroupSettings();
-    enable(1015, viewAvailable());
-    postToSheet(CSheetBar::kEnableFinish, 0, 0);
-    state().geometryReady = false;
-    applyShapeTypeRules();
-    rebuildPreview();
-    show();
+    showNewGroup();
 }
 
 // The variant of the group's shape type, chosen in the parameters dialog; the lists follow it, and the

@@ -195,26 +195,27 @@ protected:
         }
         return value;
     }
-    ShapeGroupSettings storedGroups()
+    // A binary value of such a key; false when it is missing.
+    bool storedImage(const char16_t* key, const char16_t* name, uint8_t* image, size_t size)
     {
         TzRegistry reg(0, u"PvReoReg.dll");
+        if (!reg.openTzKey(u"PvReoBar", keyOf(key).c_str())) return false;
+        const bool read = reg.GetTzBin(name, image, uint32_t(size));
+        reg.CloseTzKey();
+        return read;
+    }
+    ShapeGroupSettings storedGroups()
+    {
         ShapeGroupSettings groups;
         uint8_t image[ShapeGroupSettings::kImageSize] = {};
-        if (reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str())) {
-            if (reg.GetTzBin(u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
-            reg.CloseTzKey();
-        }
+        if (storedImage(u"BarSheet", u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
         return groups;
     }
     CTypTvaryData storedPage()
     {
-        TzRegistry reg(0, u"PvReoReg.dll");
         CTypTvaryData record;
         uint8_t image[CTypTvaryData::kImageSize] = {};
-        if (reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str())) {
-            if (reg.GetTzBin(u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
-            reg.CloseTzKey();
-        }
+        if (storedImage(u"BarPage_1", u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
         return record;
     }
 
