@@ -7,6 +7,7 @@
 
 #include "BarSheetRecords.h"
 #include "ItemNumberSpace.h"
+#include "KoncUpr.h"
 #include "ShapeGroupSettings.h"
 #include "StartBar.h"
 #include "TypTvaryState.h"
@@ -52,6 +53,9 @@ public:
     bool valid = false;
     CString caption;
     std::unique_ptr<CTypTvary> shapeTypePage;  // made when its tab is first shown
+    // Kept for the sheet's life: it fills the end treatment part of the previews and the definition without
+    // being shown, and the end treatment pick runs it.
+    std::unique_ptr<CKoncUpr> endTreatmentDialog;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -79,6 +83,7 @@ private:
     void arrangeButtons();
     void storeAndEnd(int code);
     void pickShapePoints();
+    void runEndTreatment();
     void loadState();
     void storeState();
     std::u16string stateKey() const;

@@ -74,6 +74,7 @@ private:
     void setupListColumns();
     void rememberSelected(CListCtrl& list, bool degrees);
     bool viewAvailable() const;
+    void showNewGroup();
     void listButtons(int list);
     void storeEndRule(const struct EndRule& rule);
 

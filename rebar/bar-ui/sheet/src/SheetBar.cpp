@@ -1,6 +1,7 @@
 #include "SheetBar.h"
 
 #include <algorithm>
+#include <new>
 
 #include "BarApp.h"
 #include "BarDialogParams.h"
@@ -35,9 +36,12 @@ CSheetBar::CSheetBar(const BarPlacementData* placement, BarSheetCall* sheetCall,
         scale = call->scale;
         cutView = !call->cutViewId.isNull();
     }
+    // Without a record of its own; shown only while the sheet's window is closed, so it falls back to the
+    // main window as its parent.
+    endTreatmentDialog.reset(new (std::nothrow) CKoncUpr(nullptr, this));
     icon183 = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(183));
     icon182 = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(182));
-    valid = registry.module != nullptr && registry.OpenTzKey != nullptr;
+    valid = endTreatmentDialog && registry.module != nullptr && registry.OpenTzKey != nullptr;
     if (placement) {
         mode = placement->layingType;
         layingKind = placement->layout;
@@ -370,6 +374,8 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
         if (shapeTypePage) shapeTypePage->fillBarParams(record);
     }
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
+    // The stored end treatment for the kind the group settled on (none for kind 4).
+    if (endTreatmentDialog) FillEndTreatment(*endTreatmentDialog, diameter, record.anchor);
 
     MBarArx& plugin = BarApp().bar;
     void* slot = nullptr;
@@ -408,6 +414,7 @@ void CSheetBar::runPick(int32_t code)
     case 200: shapePage.pickLength(units, shape, scale); break;
     case 201: shapePage.pickAngle(units, shape); break;
     case 202: shapePage.pickCover(units, shape, scale); break;
+    case 105: runEndTreatment(); break;
     case 203: pickShapePoints(); break;
     case 204: {
         MEditDll edit;  // bound for this one question
@@ -440,4 +447,23 @@ void CSheetBar::pickShapePoints()
     shapePage.pickShapePoints(CModule::slotAs<TypTvaryState::ShapePointsFn>(BarApp().bar.GetShapePoints), *call,
                               mode);
     picture->DestroyWindow();
+}
+
+// The end treatment dialog for the shape type page's kind (locked where the shape type fixes it), shown
+// again after each of its picks; its OK gives the page and the page's group the chosen kind.
+void CSheetBar::runEndTreatment()
+{
+    CTypTvary* page = ActiveSheetPage() == 0 ? shapeTypePage.get() : nullptr;
+    if (!page || !endTreatmentDialog) return;
+    CKoncUpr& dialog = *endTreatmentDialog;
+    dialog.setDiameter(diameter, false);
+    dialog.setPickScale(scale);
+    BarAnchorParams end;
+    end.anchorChoice = page->endTreatment;
+    dialog.setKind(end.anchorChoice);
+    dialog.setKindLocked(page->endLocked);
+    if (RunEndTreatmentLoop(dialog) != IDOK) return;
+    dialog.storeKind(&end);
+    page->endTreatment = end.anchorChoice;
+    groups.setEndTreatment(shapePage.shapeGroup, end.anchorChoice);
 }

@@ -6,12 +6,16 @@
 #include "BarApp.h"
 #include "BarDialogParams.h"
 #include "DbTextFormat.h"
+#include "ItemDlg.h"
+#include "KoncUpr.h"
 #include "PvReoODBC.h"
 #include "ProcAddress.h"
 #include "SceneExport.h"
 #include "SheetBar.h"
 #include "TtData.h"
+#include "TypOhybyDlg.h"
 #include "TypTvaryState.h"
+#include "ZadParam.h"
 #include "UiKit.h"
 
 namespace {
@@ -335,7 +339,7 @@ void CTypTvary::rebuildPreview()
     }
     record.bendDiameter = DecimalOf(mandrelText);
     record.anchor.anchorChoice = endTreatment;
-    // The end treatment dialog fills the rest of the end part once it exists.
+    if (sheet->endTreatmentDialog) FillEndTreatment(*sheet->endTreatmentDialog, sheet->diameter, record.anchor);
     if (shape) shape->fillShapeRecord(record.dims(), state().record.variant(g));
     SetSceneTarget(SceneTarget::ShapeType, &preview);
     preview.loadBar(sheet->mode == -1 ? g : -1, record);
@@ -393,6 +397,12 @@ void CTypTvary::onShapeGroupChanged()
 {
     storeDimensions();
     if (!takeControls()) return;
+    showNewGroup();
+}
+
+// The current group shown afresh, from its caption to the preview; its shape's points are to be taken.
+void CTypTvary::showNewGroup()
+{
     sheet->setGroupCaption(shapeGroup());
     loadGroupSettings();
     enable(1015, viewAvailable());
@@ -465,16 +475,42 @@ void CTypTvary::onHidden()
 
 // ---------------------------------------------------------------- own buttons
 
-// The bend type dialog is not part of this library yet: the choice counts as not made, so the group and
-// type stay as they were.
-void CTypTvary::OnBendType(UINT)
+// A shape type of group 0, 1 or 2 chosen by its picture. Only a type other than the one shown changes
+// anything: the page then shows that group with that type, whose points are still to be taken.
+void CTypTvary::OnBendType(UINT id)
 {
     if (!takeControls()) return;
     saveGroupSettings(shapeGroup());
+    const int group = int(id) - 1039;
+    int32_t type = state().record.shapeType(group);
+    if (!ChooseShapeType(this, sheet->layingKind, group, type) || !shape || type == shape->type) return;
+    storeDimensions();
+    shapeGroup() = group;
+    state().record.setShapeType(group, type);
+    showNewGroup();
 }
 
-// The parameters dialog is not part of this library yet: nothing changes.
-void CTypTvary::OnParameters() { takeControls(); }
+// The variant of the group's shape type, chosen in the parameters dialog; the lists follow it, and the
+// shape's points are to be taken again.
+void CTypTvary::OnParameters()
+{
+    if (!takeControls()) return;
+    const int group = shapeGroup();
+    const int32_t type = state().record.shapeType(group);
+    int32_t variant = state().record.variant(group);
+    if (!ChooseShapeVariant(this, group, type, variant, variant)) return;
+    picture.setShapeGroup(group);
+    storeDimensions();
+    state().record.setShapeType(group, type);
+    picture.setShapeType(type);
+    picture.setActiveDimension(variant);
+    fillDimensionLists(type, variant);
+    state().record.setVariant(group, variant);
+    postToSheet(CSheetBar::kEnableFinish, 0, 0);
+    state().geometryReady = false;
+    rebuildPreview();
+    applyShapeTypeRules();
+}
 
 void CTypTvary::OnShapePoints()
 {
@@ -503,13 +539,13 @@ void CTypTvary::OnMeasure(UINT id)
 
 void CTypTvary::OnItemNumbering() { takeControls(); }
 
-// The item dialog is not part of this library yet: the numbering is switched on and its style and
-// separator stay.
+// Opening the item dialog switches the item numbering on; its style and separator change only on OK.
 void CTypTvary::OnItemDialog()
 {
     if (!takeControls()) return;
     state().itemNumbering = 1;
     show();
+    ChooseItemStyle(this, sheet->space.markToUse(), state().numberingStyle, state().separator);
 }
 
 void CTypTvary::OnEndComboLeft() { takeControls(); }

@@ -93,6 +93,7 @@ protected:
         TzRegistry reg(0, u"PvReoReg.dll");
         reg.deleteTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str());
         reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str());
+        reg.deleteTzKey(u"PvReoBar", u"KU");
     }
 
     static void observe(const win::MsgBoxRecord& record)
@@ -120,8 +121,9 @@ protected:
         seen.push_back(s);
     }
 
-    // A plain sheet (or one for a placement) under the script; StartBar's answer.
-    int32_t run(const std::u16string& script, BarPlacementData* placement = nullptr)
+    // A plain sheet (or one for a placement) under the script; StartBar's answer. The script may hold
+    // actions that are to be refused.
+    int32_t run(const std::u16string& script, BarPlacementData* placement = nullptr, size_t refused = 0)
     {
         GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(std::vector<int32_t>{1, 1, 5}.data(),
                                                                                     1);
@@ -129,7 +131,7 @@ protected:
         BarSheetCall call;
         call.marks[0] = 5;
         const int32_t answer = startBar(&call, placement);
-        EXPECT_EQ(ui::script::errorCount(), 0u);
+        EXPECT_EQ(ui::script::errorCount(), refused);
         return answer;
     }
     std::vector<BarDialogParams> defined()
@@ -182,15 +184,38 @@ protected:
         reg.SetTzBin(u"CSheetData", sheet, sizeof sheet);
         reg.CloseTzKey();
     }
-    CTypTvaryData storedPage()
+    // A DWORD or the group settings of the sheet's or the page's key (its standard suffix added).
+    uint32_t storedDword(const char16_t* key, const char16_t* name)
     {
         TzRegistry reg(0, u"PvReoReg.dll");
-        CTypTvaryData record;
-        uint8_t image[CTypTvaryData::kImageSize] = {};
-        if (reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_1").c_str())) {
-            if (reg.GetTzBin(u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
+        uint32_t value = 99;
+        if (reg.openTzKey(u"PvReoBar", keyOf(key).c_str())) {
+            reg.GetTzDword(name, &value);
             reg.CloseTzKey();
         }
+        return value;
+    }
+    // A binary value of such a key; false when it is missing.
+    bool storedImage(const char16_t* key, const char16_t* name, uint8_t* image, size_t size)
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        if (!reg.openTzKey(u"PvReoBar", keyOf(key).c_str())) return false;
+        const bool read = reg.GetTzBin(name, image, uint32_t(size));
+        reg.CloseTzKey();
+        return read;
+    }
+    ShapeGroupSettings storedGroups()
+    {
+        ShapeGroupSettings groups;
+        uint8_t image[ShapeGroupSettings::kImageSize] = {};
+        if (storedImage(u"BarSheet", u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
+        return groups;
+    }
+    CTypTvaryData storedPage()
+    {
+        CTypTvaryData record;
+        uint8_t image[CTypTvaryData::kImageSize] = {};
+        if (storedImage(u"BarPage_1", u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
         return record;
     }
 
@@ -420,4 +445,104 @@ TEST_F(ShapePage, EditedCoverReachesTheDefinitionAndTheCatalogue)
     std::string line;
     while (std::getline(in, line) && line.rfind("1|", 0) != 0) {}
     EXPECT_NE(line.find("|0.035|"), std::string::npos) << line;
+}
+
+// 1039 opens the bend type dialog of group 0, where a double click chooses type 21; 1042 then chooses its
+// third variant in the parameters dialog. The page shows both, the shape's points are to be taken again,
+// and the definition and the stored page take type and variant.
+TEST_F(ShapePage, BendTypeAndParametersDialogsChooseTypeAndVariant)
+{
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 {\nexpect 140 { dblclick 1077 }\nclick 1039\n"
+                                           u"expect 138 { click 5002; ok }\nclick 1042\n") +
+                      kProbe + u"\nclick 1015 }\nexpect 135 { ok }"),
+              1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].okEnabled);
+    EXPECT_EQ(seen[0].checked.at(1035), 1);
+    EXPECT_EQ(seen[0].text.at(0), u"Bar definition >> Bars");
+    EXPECT_EQ(lastPreview().dims().shapeType, 21);
+    EXPECT_EQ(lastPreview().dims().variant, 2);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].dims().shapeType, 21);
+    EXPECT_EQ(defined()[0].dims().variant, 2);
+    EXPECT_EQ(defined()[0].bendKind, 0);
+    EXPECT_EQ(storedPage().shapeType(0), 21);
+    EXPECT_EQ(storedPage().variant(0), 2);
+}
+
+// The type already shown, chosen again, changes nothing: the points stay taken. A type of another group
+// moves the page to that group and asks for the points again. Cancel in the dialogs changes nothing.
+TEST_F(ShapePage, BendTypeOfTheShownTypeOrAnotherGroup)
+{
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 {\nexpect 140 { dblclick 1062 }\nclick 1039\n"
+                                           u"expect 138 { click 5001; cancel }\nclick 1042\n") +
+                      kProbe + u"\nexpect 140 { dblclick 1062 }\nclick 1040\n" + kProbe + u"\ncancel }"),
+              0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].okEnabled);
+    EXPECT_EQ(seen[0].checked.at(1035), 1);
+    EXPECT_FALSE(seen[1].okEnabled);
+    EXPECT_EQ(seen[1].checked.at(1038), 1);
+    EXPECT_EQ(seen[1].checked.at(1035), 0);
+    EXPECT_EQ(seen[1].text.at(0), u"Bar definition >> Stirrups");
+    EXPECT_EQ(seen[1].selection.at(1113), 3);  // type 50 takes its hooks
+    EXPECT_EQ(lastPreview().dims().shapeType, 50);
+}
+
+// 1266 switches the item numbering on and opens the item dialog with the mark to use: its style and separator
+// are taken on OK only; OK of the sheet stores all three.
+TEST_F(ShapePage, ItemDialogChoosesTheSubNumbering)
+{
+    BarPlacementData placement;
+    placement.layingType = 1;
+    placement.layout = 1;
+    placement.diameter = 12;
+    std::u16string(u"B500B").copy(placement.steelClass, 5);
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 {\nexpect 148 { select 1199 2; select 1198 5; ok }\n"
+                                           u"click 1266\nexpect 148 { select 1199 1; select 1198 0; cancel }\n"
+                                           u"click 1266\nok }"),
+                  &placement),
+              1);
+    EXPECT_EQ(storedDword(u"BarPage_1", u"Item"), 1u);
+    EXPECT_EQ(storedDword(u"BarPage_1", u"Separation"), 2u);
+    EXPECT_EQ(storedDword(u"BarPage_1", u"Seperator"), 5u);
+}
+
+// 1115 ends the sheet with pick 105: the sheet's end treatment dialog opens with the page's kind; its OK
+// gives the page and its group the chosen kind, and the previews and the definition take the end treatment
+// part from the values it stored.
+TEST_F(ShapePage, EndTreatmentDialogFromItsButton)
+{
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { click 1115 }\nexpect 136 { select 1120 1; ok }\n"
+                                           u"expect 135 { ok }")),
+              1);
+    ASSERT_EQ(defined().size(), 1u);
+    for (const BarDialogParams& record : {defined()[0], lastPreview()}) {
+        const BarAnchorParams& end = record.anchor;
+        EXPECT_EQ(end.anchorChoice, 1);
+        EXPECT_NEAR(end.anchorAngle, 3.141592653589793 / 6, 1e-12);  // the kind's default
+        EXPECT_EQ(end.anchorLength, -1.0);                            // the tail as a multiple
+        EXPECT_EQ(end.anchorLengthFactor, 3.0);
+        EXPECT_EQ(end.anchorBendValue, 4.0);  // the settings' mandrel multiple of bars up to 16 mm
+    }
+    EXPECT_EQ(storedGroups().endTreatment[0], 1);
+    TzRegistry reg(0, u"PvReoReg.dll");
+    ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"KU"));
+    uint8_t image[208];
+    EXPECT_TRUE(reg.GetTzBin(u"CKuData1", image, sizeof image));
+    reg.CloseTzKey();
+}
+
+// The stirrup type 50 fixes its end treatment: the dialog's kind box is locked, and Cancel keeps the kind.
+TEST_F(ShapePage, EndTreatmentKindLockedByTheShapeType)
+{
+    EXPECT_EQ(run(std::u16string(u"expect 135 { click 1038; click 1015 }\nexpect 135 { click 1115 }\n"
+                                 u"expect 136 { select 1120 0; ok }\nexpect 135 { click 1115 }\n"
+                                 u"expect 136 { cancel }\nexpect 135 { ok }"),
+                  nullptr, 1),
+              1);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_EQ(defined()[0].anchor.anchorChoice, 3);
+    EXPECT_EQ(defined()[0].anchor.anchorLengthFactor, 5.0);
+    EXPECT_EQ(storedGroups().endTreatment[1], 3);
 }

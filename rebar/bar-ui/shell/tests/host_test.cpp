@@ -2,6 +2,8 @@
 // the real library from its command; the script drives the sheet. Each callback prints its record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -111,4 +113,60 @@ TEST(BarLibraryHost, PlacementOfAModeAndLayingKind)
     EXPECT_TRUE(modeOne.freeLengthItem);
     EXPECT_EQ(modeTwo.bendKind, 1);
     EXPECT_FALSE(modeTwo.freeLengthItem);
+}
+
+namespace {
+
+// The bytes of a value as the record's hex shows them.
+template <typename T>
+std::string hexOf(T value)
+{
+    static const char digits[] = "0123456789abcdef";
+    uint8_t bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    std::string out;
+    for (uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+// The dialogs of the shape type page in the host: 1039 chooses type 21 by a double click, 1042 its third
+// variant, 1115 runs the end treatment dialog, whose angle is picked in the drawing at the host's prompt
+// (95 degrees is refused for a bar end, 60 taken) before its OK stores it. The shape's points follow, then
+// OK: TypeForms gets the type, the variant and the end treatment part.
+TEST(BarLibraryHost, ShapeTypeVariantAndEndTreatmentChosenInTheirDialogs)
+{
+    const HostRun run("dialogs",
+                      "!dialog\nexpect 135 {\nexpect 140 { dblclick 1077 }\nclick 1039\n"
+                      "expect 138 { click 5002; ok }\nclick 1042\nclick 1115 }\n!end\n"
+                      "!dialog\nexpect 136 { click 1123 }\n!end\n!dialog\nexpect 136 { ok }\n!end\n"
+                      "!dialog\nexpect 135 { click 1015 }\n!end\n!dialog\nexpect 135 { ok }\n!end\n"
+                      "YlRcMakeDefBar\n95\n60\n0,0\n1000,0\n1000,500\n\nQUIT\n",
+                      "");
+    const std::string& output = run.output;
+    ASSERT_TRUE(WIFEXITED(run.status)) << output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
+    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
+        << output;
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "GetShapePoints", "TypeForms"})) << output;
+    EXPECT_EQ(linesStarting(output, "SHAPEPOINT").size(), 3u) << output;
+
+    const std::vector<std::string> defined = linesStarting(output, "BARCB TypeForms");
+    ASSERT_EQ(defined.size(), 1u) << output;
+    const std::string hex = defined[0].substr(defined[0].rfind(' ') + 1);
+    ASSERT_EQ(hex.size(), 2 * sizeof(BarDialogParams)) << output;
+    auto bytesAt = [&](size_t offset, size_t size) { return hex.substr(2 * offset, 2 * size); };
+    EXPECT_EQ(bytesAt(216, 4), hexOf(int32_t(21)));  // shape type
+    EXPECT_EQ(bytesAt(220, 4), hexOf(int32_t(2)));   // variant
+    EXPECT_EQ(bytesAt(136, 4), hexOf(int32_t(0)));   // end treatment kind: a bar end
+    EXPECT_EQ(bytesAt(160, 8), hexOf(-1.0));          // the tail as a multiple ...
+    EXPECT_EQ(bytesAt(168, 8), hexOf(3.0));           // ... of three diameters
+    const BarDialogParams record = recordOf(defined[0]);
+    EXPECT_NEAR(record.anchor.anchorAngle, 60 * M_PI / 180, 1e-9);
+    EXPECT_GT(record.anchor.anchorBendValue, 0.0);
+    EXPECT_EQ(record.dims().shapeType, 21);
 }
