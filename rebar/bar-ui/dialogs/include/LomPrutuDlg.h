@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Obraz.h"
 #include "ui/afx.h"
 
 class CLomPrutuDlg : public CDialog {
@@ -21,6 +22,8 @@ public:
     void saveStyle();
 
     int style = 0;
+    // The styles' pictures beside their radios.
+    CObraz pictures[kStyleCount] = {CObraz(10), CObraz(9), CObraz(8)};
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

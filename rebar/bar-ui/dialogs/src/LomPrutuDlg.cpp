@@ -24,7 +24,13 @@ void CLomPrutuDlg::saveStyle()
     registry.CloseTzKey();
 }
 
-void CLomPrutuDlg::DoDataExchange(CDataExchange* dx) { DDX_Radio(dx, kFirstStyle, style); }
+void CLomPrutuDlg::DoDataExchange(CDataExchange* dx)
+{
+    DDX_Control(dx, 1278, pictures[0]);
+    DDX_Control(dx, 1276, pictures[1]);
+    DDX_Control(dx, 1275, pictures[2]);
+    DDX_Radio(dx, kFirstStyle, style);
+}
 
 BOOL CLomPrutuDlg::OnInitDialog()
 {
