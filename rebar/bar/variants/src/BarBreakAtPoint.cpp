@@ -2,6 +2,8 @@
 // and a copy of it the second, each where that piece of the whole bar lay.
 #include "BarBreakAtPoint.h"
 
+#include "ArcGeometry.h"
+
 #include "BarGeometry.h"
 #include "BarSelection.h"
 #include "BarUnits.h"
@@ -80,16 +82,8 @@ OdGeMatrix3d PointTangentFrame(const OdGePoint3d& sourcePoint, const OdGeVector3
                                const OdGeVector3d& sourceSide, const OdGePoint3d& targetPoint,
                                const OdGeVector3d& targetTangent, const OdGeVector3d& targetSide,
                                const OdGeVector3d& axis) {
-  OdGeMatrix3d m = OdGeMatrix3d::translation(targetPoint - sourcePoint);
-  if (!axis.isZeroLength()) {
-    const double angle = sourceTangent.angleTo(targetTangent, axis);
-    m = OdGeMatrix3d::rotation(angle, axis, targetPoint) * m;
-  }
-  const OdGeVector3d normal = targetTangent.crossProduct(axis);
-  OdGeVector3d moved = sourceSide;
-  moved.transformBy(m);
-  if (!normal.isZeroLength() && moved.dotProduct(normal) * targetSide.dotProduct(normal) < 0.0)
-    m = OdGeMatrix3d::mirroring(OdGePlane(targetPoint, targetTangent, axis)) * m;
+  OdGeMatrix3d m;
+  MatchPointTangentFrame(sourcePoint, sourceTangent, sourceSide, targetPoint, targetTangent, targetSide, axis, m);
   return m;
 }
 
