@@ -478,4 +478,30 @@ TEST_F(RefLineCuts, DescribedObjectsAndOrphans) {
   EXPECT_FALSE(a.allNodesEmpty());
 }
 
+TEST_F(RefLineCuts, ErasedCutTakesItsLinesAndTheLastLineTheDescription) {
+  const OdDbObjectId bar = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  const OdDbObjectId cutA = cutOf(bar), cutB = cutOf(bar);
+  const OdDbObjectId desc = append(makeLine(OdGePoint3d(), OdGePoint3d(0, 3, 0)).get());
+  YlShRefLineNodeArray a;
+  a.appendNode(new YlShRefLineNode());
+  a.appendNode(nullptr);
+  a.appendNode(new YlShRefLineNode());
+  for (OdInt32 node : {0, 2})
+    for (OdDbObjectId id : {cutA, cutB, cutA}) {
+      YlShRefLine* line = lineTo(OdGePoint3d());
+      line->setObjectId(id);
+      a.appendRefLine(node, line);
+    }
+  OdDbObjectPtr d = desc.safeOpenObject(OdDb::kForWrite);
+  a.notifyErase(cutA, false, d.get());  // coming back: nothing changes
+  EXPECT_EQ(a.numLines(), 6);
+  a.notifyErase(cutA, true, d.get());
+  EXPECT_EQ(a.numLines(), 2);
+  EXPECT_EQ(a.refLineAt(2, 0)->objectId(), cutB);
+  EXPECT_FALSE(d->isErased());
+  a.notifyErase(cutB, true, d.get());
+  EXPECT_TRUE(a.allNodesEmpty());
+  EXPECT_TRUE(d->isErased());
+}
+
 }  // namespace

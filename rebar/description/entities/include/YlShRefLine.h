@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DbLine.h"
+#include "DbObject.h"
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
@@ -174,6 +175,9 @@ public:
   bool setLastPoint(const OdGePoint3d& point);
   void setFirstObjectId(const OdDbObjectId& id);
   void removeOrphanLines();
+  // The object `erased` went: its lines go, and the description (open for write) with the last line.
+  // Nothing changes when the object comes back.
+  void notifyErase(const OdDbObjectId& erased, bool erasing, OdDbObject* description);
 
   OdResult transformBy(const OdGeMatrix3d& xform, bool force);
   OdResult dwgOutFields(OdDbDwgFiler* filer) const;

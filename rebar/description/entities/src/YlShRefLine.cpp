@@ -528,6 +528,21 @@ void YlShRefLineNodeArray::removeOrphanLines() {
     if (m_nodes[i]) m_nodes[i]->removeOrphanLines();
 }
 
+void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing, OdDbObject* description) {
+  if (!erasing) return;
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    YlShRefLineNode* node = m_nodes[i];
+    if (!node) continue;
+    for (OdInt32 j = 0; j < node->length();) {
+      if (node->lineAt(j)->objectId() == erased)
+        node->removeAt(j);
+      else
+        ++j;
+    }
+  }
+  if (allNodesEmpty() && description) description->erase(true);
+}
+
 OdResult YlShRefLineNodeArray::transformBy(const OdGeMatrix3d& xform, bool force) {
   for (unsigned i = 0; i < m_nodes.length(); ++i)
     if (m_nodes[i]) m_nodes[i]->transformBy(xform, force);
