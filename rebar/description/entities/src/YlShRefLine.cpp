@@ -1,0 +1,600 @@
+#include "YlShRefLine.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../base/src/FilerBounds.h"
+#include "BarGeometry.h"
+#include "DbFiler.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeLine3d.h"
+#include "GiWorldDraw.h"
+#include "OdError.h"
+#include "OvHost.h"
+#include "RxDictionary.h"
+#include "YlRcBarCut.h"
+#include "sds.h"
+
+namespace {
+
+constexpr OdInt32 kLineTag = -26;
+constexpr OdInt32 kLevelMarker = 31;
+constexpr OdInt32 kLineVersion = 1;
+constexpr double kMarkAngle = 2.356194490192345;  // 135 degrees
+
+// A count read from a drawing: not negative and not promising more items than bytes are left.
+bool countFits(OdDbDwgFiler* filer, OdInt32 count) {
+  return count >= 0 && static_cast<OdUInt64>(count) <= remainingBytes(filer);
+}
+
+bool isFinite(const OdGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The object behind the id when it is a bar cut (or derived), recognised by the registered class name.
+const YlRcBarCut* asBarCut(const OdDbObjectPtr& object) {
+  if (object.isNull() || odrxClassDictionary().isNull()) return nullptr;
+  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlRcBarCut"))).get();
+  if (!cls || !object->isKindOf(cls)) return nullptr;
+  return static_cast<const YlRcBarCut*>(object.get());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+CAttachParam::CAttachParam(const OdGePoint3d& p) : point(p), isPoint(true) {}
+
+CAttachParam::CAttachParam(const OdGePoint3d& c, double radius) : center(c), isCircle(true) {
+  radiusVector.x = radius;
+}
+
+// ---------------------------------------------------------------------------------------------------
+YlShRefLine::YlShRefLine() = default;
+
+YlShRefLine::YlShRefLine(const OdGePoint3d& first, const OdGePoint3d& second, OdInt32 marker)
+    : m_marker(marker) {
+  m_points.append(first);
+  m_points.append(second);
+}
+
+YlShRefLine::YlShRefLine(const YlShRefLine& other) = default;
+YlShRefLine& YlShRefLine::operator=(const YlShRefLine& other) = default;
+YlShRefLine::~YlShRefLine() = default;
+
+const OdGePoint3d& YlShRefLine::pointAt(OdInt32 index) const {
+  if (index < 0) throw OdError_InvalidIndex();
+  return m_points[static_cast<unsigned>(index)];
+}
+
+OdGePoint3d& YlShRefLine::pointAt(OdInt32 index) {
+  if (index < 0) throw OdError_InvalidIndex();
+  return m_points[static_cast<unsigned>(index)];
+}
+
+OdInt32 YlShRefLine::appendPoint(const OdGePoint3d& point) {
+  return static_cast<OdInt32>(m_points.append(point));
+}
+
+bool YlShRefLine::setPoint(OdInt32 index, const OdGePoint3d& point) {
+  if (index < 0 || index >= numPoints()) return false;
+  m_points[static_cast<unsigned>(index)] = point;
+  return true;
+}
+
+bool YlShRefLine::insertPoint(OdInt32 index, const OdGePoint3d& point) {
+  if (index < 0 || index > numPoints()) return false;
+  m_points.insertAt(static_cast<unsigned>(index), point);
+  return true;
+}
+
+bool YlShRefLine::removePoint(OdInt32 index) {
+  if (numPoints() < 3 || index < 0 || index >= numPoints()) return false;
+  m_points.removeAt(static_cast<unsigned>(index));
+  return true;
+}
+
+void YlShRefLine::removeAllPoints() { m_points.clear(); }
+
+void YlShRefLine::movePoint(OdInt32 index, const OdGeVector3d& offset) {
+  if (index >= 0 && index < numPoints()) m_points[static_cast<unsigned>(index)] += offset;
+}
+
+void YlShRefLine::getPoints(OdGePoint3dArray& points) const { points.append(m_points); }
+
+void YlShRefLine::setObjectId(const OdDbObjectId& id) {
+  m_objectId = id;
+  m_hasObject = true;
+}
+
+void YlShRefLine::draw(OdGiWorldDraw* wd, OdInt32 objectMark, OdInt32 looseMark, double s,
+                       const OdGePoint3d& end, OdInt32& selectionMarker) const {
+  std::vector<OdGePoint3d> p;
+  p.push_back(end);
+  for (unsigned i = 0; i < m_points.length(); ++i) p.push_back(m_points[i]);
+  if (p.size() < 2) return;
+  const OdInt32 t = m_hasObject ? objectMark : looseMark;
+  OdGePoint3d a = p.back();
+  const OdGeVector3d d = a - p[p.size() - 2];
+  OdGeVector3d u = d;
+  if (!u.isZeroLength()) u.normalize();
+  if ((t == 4 || t == 5) && d.length() / s >= 0.5) {
+    p.back() = a - u * (s / 2.0);
+    a = p.back();
+  }
+  OdGiSubEntityTraits& traits = wd->subEntityTraits();
+  traits.setSelectionMarker(++selectionMarker);
+  OdGiWorldGeometry& geom = wd->geometry();
+  geom.polyline(static_cast<OdInt32>(p.size()), p.data());
+
+  const OdGeVector3d normal = OdGeVector3d::kZAxis;
+  const OdGeVector3d us = u * s;
+  OdGeVector3d plus = us, minus = us;
+  plus.rotateBy(kMarkAngle, normal);
+  minus.rotateBy(-kMarkAngle, normal);
+  switch (t) {
+    case 1: {
+      const OdGePoint3d stroke[2] = {a, a + (m_markSide ? plus : minus)};
+      geom.polyline(2, stroke);
+      break;
+    }
+    case 2:
+    case 3: {
+      const OdGePoint3d head[3] = {a + plus, a, a + minus};
+      if (t == 2) {
+        geom.polyline(3, head);
+      } else {
+        const OdGiFillType old = traits.fillType();
+        traits.setFillType(kOdGiFillAlways);
+        geom.polygon(3, head);
+        traits.setFillType(old);
+      }
+      break;
+    }
+    case 4:
+    case 5: {
+      const OdGePoint3d c = a + u * (s / 2.0);
+      if (t == 4) {
+        geom.circle(c, s / 2.0, normal);
+      } else {
+        const OdGiFillType old = traits.fillType();
+        traits.setFillType(kOdGiFillAlways);
+        geom.circle(c, s / 2.0, normal);
+        traits.setFillType(old);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+OdResult YlShRefLine::transformBy(const OdGeMatrix3d& xform, bool force) {
+  bool move = force;
+  if (!move) {
+    OdDbObjectIdArray selected;
+    GetPickfirstOrPreviousIds(selected);
+    for (unsigned i = 0; i < selected.length() && !move; ++i) move = selected[i] == m_objectId;
+  }
+  if (move)
+    for (unsigned i = 0; i < m_points.length(); ++i) m_points[i].transformBy(xform);
+  return eOk;
+}
+
+OdResult YlShRefLine::dwgOutFields(OdDbDwgFiler* filer) const {
+  filer->wrHardPointerId(m_objectId);
+  filer->wrInt32(numPoints());
+  for (unsigned i = 0; i < m_points.length(); ++i) filer->wrPoint3d(m_points[i]);
+  filer->wrInt32(kLineTag);
+  filer->wrInt32(kLevelMarker);
+  filer->wrInt32(kLineVersion);
+  filer->wrInt32(m_marker);
+  filer->wrVector3d(m_objectVector);
+  filer->wrBool(m_objectVectorValid);
+  return eOk;
+}
+
+OdResult YlShRefLine::dwgInFields(OdDbDwgFiler* filer) {
+  const OdDbObjectId id = filer->rdHardPointerId();
+  const OdInt32 k = filer->rdInt32();
+  if (!countFits(filer, k)) return eInvalidInput;
+  OdGePoint3dArray points;
+  for (OdInt32 i = 0; i < k; ++i) {
+    const OdGePoint3d p = filer->rdPoint3d();
+    if (isFinite(p)) points.append(p);  // a point that is not a number cannot be drawn or moved
+  }
+  OdInt32 marker = filer->rdInt32();
+  OdGeVector3d vector;
+  bool valid = false;
+  if (marker == kLineTag) {
+    filer->rdInt32();
+    filer->rdInt32();
+    marker = filer->rdInt32();
+    vector = filer->rdVector3d();
+    valid = filer->rdBool();
+  }
+  m_objectId = id;
+  m_points = points;
+  m_marker = marker;
+  m_objectVector = vector;
+  m_objectVectorValid = valid;
+  return eOk;
+}
+
+// ---------------------------------------------------------------------------------------------------
+YlShRefLineNode::~YlShRefLineNode() { removeAll(); }
+
+YlShRefLine* YlShRefLineNode::lineAt(OdInt32 index) {
+  if (index < 0) throw OdError_InvalidIndex();
+  return m_lines[static_cast<unsigned>(index)];
+}
+
+const YlShRefLine* YlShRefLineNode::lineAt(OdInt32 index) const {
+  if (index < 0) throw OdError_InvalidIndex();
+  return m_lines[static_cast<unsigned>(index)];
+}
+
+OdInt32 YlShRefLineNode::append(YlShRefLine* line) { return static_cast<OdInt32>(m_lines.append(line)); }
+
+bool YlShRefLineNode::removeAt(OdInt32 index) {
+  if (index < 0 || index >= length()) return false;
+  delete m_lines[static_cast<unsigned>(index)];
+  m_lines.removeAt(static_cast<unsigned>(index));
+  return true;
+}
+
+void YlShRefLineNode::removeAll() {
+  for (unsigned i = 0; i < m_lines.length(); ++i) delete m_lines[i];
+  m_lines.clear();
+}
+
+bool YlShRefLineNode::setAt(OdInt32 index, YlShRefLine* line, bool deleteOld) {
+  if (index < 0 || index >= length()) return false;
+  YlShRefLine*& slot = m_lines[static_cast<unsigned>(index)];
+  if (deleteOld && slot != line) delete slot;
+  slot = line;
+  return true;
+}
+
+bool YlShRefLineNode::insertAt(OdInt32 index, YlShRefLine* line) {
+  if (index < 0 || index > length()) return false;
+  m_lines.insertAt(static_cast<unsigned>(index), line);
+  return true;
+}
+
+void YlShRefLineNode::draw(OdGiWorldDraw* wd, OdInt32 objectMark, OdInt32 looseMark, double markSize,
+                           const CAttachParam& end, OdInt32& selectionMarker) const {
+  OdGePoint3d previous;
+  for (OdInt32 i = 0; i < length(); ++i) {
+    const YlShRefLine* line = m_lines[static_cast<unsigned>(i)];
+    try {
+      OdGePoint3d e;
+      const double r = end.radiusVector.x;
+      if (end.isPoint) {
+        e = end.point;
+      } else if (r == 0.0 || line->numPoints() == 0) {
+        e = end.center;
+      } else if (line->pointAt(0).isEqualTo(end.center)) {
+        e = end.center + OdGeVector3d(r, 0, 0);
+      } else {
+        OdGePoint3d q = line->pointAt(0);
+        q.z = 0.0;
+        e = previous;
+        if (!q.isEqualTo(end.center)) {
+          const OdGeCircArc3d circle(end.center, OdGeVector3d::kZAxis, r);
+          int n = 0;
+          OdGePoint3d p1, p2;
+          if (circle.intersectWith(OdGeLine3d(q, end.center), n, p1, p2) && n > 0)
+            e = (n == 2 && q.distanceTo(p2) < q.distanceTo(p1)) ? p2 : p1;
+        }
+      }
+      previous = e;
+      line->draw(wd, objectMark, looseMark, markSize, e, selectionMarker);
+    } catch (...) {
+      ovPrintf(u"\nLine: %d", static_cast<int>(i));
+      throw;
+    }
+  }
+}
+
+void YlShRefLineNode::getAttachPoints(OdGePoint3dArray& points) const {
+  for (unsigned i = 0; i < m_lines.length(); ++i)
+    if (m_lines[i]->numPoints() > 0) points.append(m_lines[i]->pointAt(0));
+}
+
+void YlShRefLineNode::getObjectIds(OdDbObjectIdArray& ids) const {
+  for (unsigned i = 0; i < m_lines.length(); ++i) {
+    const OdDbObjectId id = m_lines[i]->objectId();
+    if (!ids.contains(id)) ids.append(id);
+  }
+}
+
+void YlShRefLineNode::getMarkers(OdArray<OdInt32>& markers) const {
+  for (unsigned i = 0; i < m_lines.length(); ++i) markers.append(m_lines[i]->marker());
+}
+
+OdInt32 YlShRefLineNode::countDescribedBars() const {
+  struct Key {
+    OdDbObjectId ref;
+    OdGePoint3d point;
+  };
+  std::vector<Key> seen;
+  OdInt32 count = length();
+  for (unsigned i = 0; i < m_lines.length(); ++i) {
+    const YlShRefLine* line = m_lines[i];
+    if (line->numPoints() == 0) continue;
+    OdDbObjectPtr object;
+    if (line->objectId().openObject(object, OdDb::kForRead) != eOk) continue;
+    const YlRcBarCut* cut = asBarCut(object);
+    if (!cut) continue;
+    const Key key{cut->getRefId(), line->pointAt(0)};
+    bool known = false;
+    for (const Key& k : seen) known = known || (k.ref == key.ref && k.point.isEqualTo(key.point));
+    if (known)
+      --count;
+    else
+      seen.push_back(key);
+  }
+  return count;
+}
+
+void YlShRefLineNode::removeOrphanLines() {
+  for (OdInt32 i = 0; i < length();) {
+    OdDbObjectPtr object;
+    const OdResult status = m_lines[static_cast<unsigned>(i)]->objectId().openObject(object, OdDb::kForRead);
+    if (status == eNullObjectId || status == eWasErased)
+      removeAt(i);
+    else
+      ++i;
+  }
+}
+
+OdResult YlShRefLineNode::transformBy(const OdGeMatrix3d& xform, bool force) {
+  for (unsigned i = 0; i < m_lines.length(); ++i) m_lines[i]->transformBy(xform, force);
+  return eOk;
+}
+
+OdResult YlShRefLineNode::dwgOutFields(OdDbDwgFiler* filer) const {
+  filer->wrInt32(length());
+  for (unsigned i = 0; i < m_lines.length(); ++i) m_lines[i]->dwgOutFields(filer);
+  return eOk;
+}
+
+OdResult YlShRefLineNode::dwgInFields(OdDbDwgFiler* filer) {
+  const OdInt32 m = filer->rdInt32();
+  if (!countFits(filer, m)) return eInvalidInput;
+  std::vector<std::unique_ptr<YlShRefLine>> read;
+  for (OdInt32 i = 0; i < m; ++i) {
+    read.push_back(std::make_unique<YlShRefLine>());
+    const OdResult status = read.back()->dwgInFields(filer);
+    if (status != eOk) return status;
+  }
+  removeAll();
+  for (auto& line : read) m_lines.append(line.release());
+  return eOk;
+}
+
+// ---------------------------------------------------------------------------------------------------
+YlShRefLineNodeArray::~YlShRefLineNodeArray() { removeAll(); }
+
+YlShRefLineNode* YlShRefLineNodeArray::refLineNode(OdInt32 index) {
+  if (index < 0) throw OdError_InvalidIndex();
+  return m_nodes[static_cast<unsigned>(index)];
+}
+
+const YlShRefLineNode* YlShRefLineNodeArray::refLineNode(OdInt32 index) const {
+  if (index < 0) throw OdError_InvalidIndex();
+  return m_nodes[static_cast<unsigned>(index)];
+}
+
+OdInt32 YlShRefLineNodeArray::appendNode(YlShRefLineNode* node) {
+  return static_cast<OdInt32>(m_nodes.append(node));
+}
+
+bool YlShRefLineNodeArray::appendRefLine(OdInt32 nodeIndex, YlShRefLine* line) {
+  if (nodeIndex < 0 || nodeIndex >= lengthRefLineNode()) return false;
+  YlShRefLineNode*& node = m_nodes[static_cast<unsigned>(nodeIndex)];
+  if (!node) node = new YlShRefLineNode();
+  node->append(line);
+  return true;
+}
+
+YlShRefLine* YlShRefLineNodeArray::refLineAt(OdInt32 nodeIndex, OdInt32 lineIndex) const {
+  if (nodeIndex < 0 || nodeIndex >= lengthRefLineNode()) return nullptr;
+  YlShRefLineNode* node = m_nodes[static_cast<unsigned>(nodeIndex)];
+  if (!node || lineIndex < 0 || lineIndex >= node->length()) return nullptr;
+  return node->lineAt(lineIndex);
+}
+
+bool YlShRefLineNodeArray::setAt(OdInt32 index, YlShRefLineNode* node, bool deleteOld) {
+  if (index < 0 || index >= lengthRefLineNode()) return false;
+  YlShRefLineNode*& slot = m_nodes[static_cast<unsigned>(index)];
+  if (deleteOld && slot != node) delete slot;
+  slot = node;
+  return true;
+}
+
+bool YlShRefLineNodeArray::insertAt(OdInt32 index, YlShRefLineNode* node) {
+  if (index < 0 || index > lengthRefLineNode()) return false;
+  m_nodes.insertAt(static_cast<unsigned>(index), node);
+  return true;
+}
+
+bool YlShRefLineNodeArray::removeAt(OdInt32 index) {
+  if (index < 0 || index >= lengthRefLineNode()) return false;
+  delete m_nodes[static_cast<unsigned>(index)];
+  m_nodes.removeAt(static_cast<unsigned>(index));
+  return true;
+}
+
+void YlShRefLineNodeArray::removeAll() {
+  for (unsigned i = 0; i < m_nodes.length(); ++i) delete m_nodes[i];
+  m_nodes.clear();
+}
+
+void YlShRefLineNodeArray::draw(OdGiWorldDraw* wd, const OdGePoint3dArray& segments, bool toSegmentEnd,
+                                const OdGePoint3d& center, double radius, OdInt32& selectionMarker) const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    const YlShRefLineNode* node = m_nodes[i];
+    if (!node) continue;
+    try {
+      const bool hasSegment = 2 * i + 1 < segments.length();
+      if (hasSegment) {
+        const OdGePoint3d segment[2] = {segments[2 * i], segments[2 * i + 1]};
+        wd->geometry().polyline(2, segment);
+      }
+      const CAttachParam end = (toSegmentEnd && hasSegment) ? CAttachParam(segments[2 * i + 1])
+                                                            : CAttachParam(center, radius);
+      node->draw(wd, m_diffTypes ? m_objectMark : m_unitaryMark, m_diffTypes ? m_looseMark : m_unitaryMark,
+                 m_markSize, end, selectionMarker);
+    } catch (...) {
+      std::u16string text = u"Node: ";
+      for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
+      sds_alert((text + u"\n").c_str());
+    }
+  }
+}
+
+OdInt32 YlShRefLineNodeArray::numLines() const {
+  OdInt32 n = 0;
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) n += m_nodes[i]->length();
+  return n;
+}
+
+YlShRefLine* YlShRefLineNodeArray::firstLine() const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i] && !m_nodes[i]->isEmpty()) return m_nodes[i]->firstLine();
+  return nullptr;
+}
+
+OdDbObjectId YlShRefLineNodeArray::getFirstObjectId() const {
+  const YlShRefLine* line = firstLine();
+  return line ? line->objectId() : OdDbObjectId();
+}
+
+void YlShRefLineNodeArray::setFirstObjectId(const OdDbObjectId& id) {
+  if (YlShRefLine* line = firstLine()) line->setObjectId(id);
+}
+
+void YlShRefLineNodeArray::getAttachPoints(OdGePoint3dArray& points) const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) m_nodes[i]->getAttachPoints(points);
+}
+
+void YlShRefLineNodeArray::getAllPoints(OdGePoint3dArray& points) const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i])
+      for (OdInt32 j = 0; j < m_nodes[i]->length(); ++j) m_nodes[i]->lineAt(j)->getPoints(points);
+}
+
+void YlShRefLineNodeArray::getDescObjects(OdDbObjectIdArray& ids) const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    if (!m_nodes[i]) continue;
+    OdDbObjectIdArray nodeIds;
+    m_nodes[i]->getObjectIds(nodeIds);
+    ids.append(nodeIds);
+  }
+}
+
+void YlShRefLineNodeArray::getBarNumbers(OdArray<OdInt32>& numbers) const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) m_nodes[i]->getMarkers(numbers);
+}
+
+OdInt32 YlShRefLineNodeArray::countDescribedBars() const {
+  OdInt32 n = 0;
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) n += m_nodes[i]->countDescribedBars();
+  return n;
+}
+
+bool YlShRefLineNodeArray::allNodesEmpty() const { return numLines() == 0; }
+
+bool YlShRefLineNodeArray::setLastPoint(const OdGePoint3d& point) {
+  for (unsigned i = m_nodes.length(); i-- > 0;) {
+    YlShRefLineNode* node = m_nodes[i];
+    if (!node) continue;
+    if (node->isEmpty()) return false;
+    YlShRefLine* line = node->lineAt(node->length() - 1);
+    return line->setPoint(line->numPoints() - 1, point);
+  }
+  return false;
+}
+
+void YlShRefLineNodeArray::removeOrphanLines() {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) m_nodes[i]->removeOrphanLines();
+}
+
+void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing, OdDbObject* description) {
+  if (!erasing) return;
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    YlShRefLineNode* node = m_nodes[i];
+    if (!node) continue;
+    for (OdInt32 j = 0; j < node->length();) {
+      if (node->lineAt(j)->objectId() == erased)
+        node->removeAt(j);
+      else
+        ++j;
+    }
+  }
+  if (allNodesEmpty() && description) description->erase(true);
+}
+
+OdResult YlShRefLineNodeArray::transformBy(const OdGeMatrix3d& xform, bool force) {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) m_nodes[i]->transformBy(xform, force);
+  return eOk;
+}
+
+OdResult YlShRefLineNodeArray::dwgOutFields(OdDbDwgFiler* filer) const {
+  filer->wrInt16(m_diffTypes ? 1 : 0);
+  filer->wrInt16(static_cast<OdInt16>(m_unitaryMark));
+  filer->wrInt16(static_cast<OdInt16>(m_looseMark));
+  filer->wrInt16(static_cast<OdInt16>(m_objectMark));
+  filer->wrDouble(m_markSize);
+  filer->wrInt32(lengthRefLineNode());
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    filer->wrInt16(m_nodes[i] ? 1 : 0);
+    if (m_nodes[i]) m_nodes[i]->dwgOutFields(filer);
+  }
+  return eOk;
+}
+
+OdResult YlShRefLineNodeArray::dwgInFields(OdDbDwgFiler* filer) {
+  const bool diffTypes = filer->rdInt16() != 0;
+  const OdInt32 unitary = filer->rdInt16();
+  const OdInt32 loose = filer->rdInt16();
+  const OdInt32 object = filer->rdInt16();
+  const double size = filer->rdDouble();
+  const OdInt32 n = filer->rdInt32();
+  if (!countFits(filer, n)) return eInvalidInput;
+  std::vector<std::unique_ptr<YlShRefLineNode>> read;
+  for (OdInt32 i = 0; i < n; ++i) {
+    if (filer->rdInt16() == 0) {
+      read.emplace_back();
+      continue;
+    }
+    read.push_back(std::make_unique<YlShRefLineNode>());
+    const OdResult status = read.back()->dwgInFields(filer);
+    if (status != eOk) return status;
+  }
+  removeAll();
+  for (auto& node : read) m_nodes.append(node.release());
+  m_diffTypes = diffTypes;
+  m_unitaryMark = unitary;
+  m_looseMark = loose;
+  m_objectMark = object;
+  m_markSize = size;
+  return eOk;
+}
+
+// ---------------------------------------------------------------------------------------------------
+OdDbLinePtr makeLine(const OdGePoint3d& start, const OdGePoint3d& end) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  return line;
+}
