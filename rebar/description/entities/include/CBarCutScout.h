@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "DbObjectId.h"
+#include "Ge/GeLinearEnt3d.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "Ge/GePoint3d.h"
 #include "OdArray.h"
 #include "PvReoDescriptionApi.h"
@@ -71,6 +73,14 @@ public:
   bool barMatrix(OdGeMatrix3d& matrix, int bar) const;
   int mapPointToAllBars(const OdGePoint3d& point, int bar, OdArray<OdGePoint3d>& points, OdArray<int>& bars) const;
   int mapPointToBar(const OdGePoint3d& point, const OdGeMatrix3d& reference, OdGePoint3d& out, int bar) const;
+  // Window and crossing tests against a closed convex polygon. Without placements the answer is the single
+  // bar's and no index is written; with placements the bars that pass are appended.
+  bool barsInside(const OdGePoint3dArray& polygon, OdArray<int>& bars) const;
+  bool barsCrossing(const OdGePoint3dArray& polygon, OdArray<int>& bars) const;
+  // Where a straight curve meets the outline of every bar shown (or only the filter's).
+  bool intersections(const OdGeLinearEnt3d& curve, OdArray<OdGePoint3d>& points, const int* barFilter = nullptr) const;
+  // Positions i whose cut and first point of bar bars[i] repeat an earlier position's. Reloads the scout.
+  int filterDuplicates(const OdArray<OdDbObjectId>& cutIds, const OdArray<int>& bars, OdArray<int>& duplicates);
 
   // The outline of the first visible bar.
   std::vector<std::unique_ptr<CutOutlineSegment>> segments;
@@ -82,4 +92,5 @@ public:
 private:
   const OdGeMatrix3d* placementOf(int bar) const;
   void addDefinitionSegments(OdDbObject* definition, const OdGeMatrix3d& m);
+  bool polygonTest(const OdGePoint3dArray& polygon, OdArray<int>& bars, bool crossing) const;
 };

@@ -1,10 +1,12 @@
 #include "CBarCutScout.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "DbObject.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "OdError.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
@@ -63,6 +65,96 @@ OdGePoint3d nearestOnPiece(const OdGePoint3d& p, const OdGePoint3d& s, const OdG
   const double t = (p - s).dotProduct(d) / length2;
   if (unbounded || (t >= 0.0 && t <= 1.0)) return s + d * t;
   return p.distanceTo(s) < p.distanceTo(e) ? s : e;
+}
+
+// One edge of a convex polygon, from the previous vertex to vertex i; its inner side is where the next
+// edge turns to. Whether a point on the edge's line passes is left open: here it does not.
+struct PolygonEdge {
+  OdGePoint3d from, to;
+  OdGeVector3d normal;
+  double inner = 0.0;  // the sign of the inner side along normal
+
+  bool passes(const OdGePoint3d& p) const {
+    const double d = (p - to).dotProduct(normal);
+    return std::fabs(d) > OdGeContext::gTol.equalPoint() && d * inner > 0.0;
+  }
+};
+
+std::vector<PolygonEdge> edgesOf(const OdGePoint3dArray& polygon) {
+  std::vector<PolygonEdge> edges;
+  const int n = static_cast<int>(polygon.length());
+  for (int i = 0; i < n; ++i) {
+    PolygonEdge e;
+    e.from = flat(polygon[static_cast<unsigned>((i + n - 1) % n)]);
+    e.to = flat(polygon[static_cast<unsigned>(i)]);
+    const OdGeVector3d along = e.to - e.from;
+    e.normal = OdGeVector3d(-along.y, along.x, 0.0);
+    const OdGeVector3d next = flat(polygon[static_cast<unsigned>((i + 1) % n)]) - e.to;
+    const double s = next.dotProduct(e.normal);
+    e.inner = s > 0.0 ? 1.0 : s < 0.0 ? -1.0 : 0.0;
+    edges.push_back(e);
+  }
+  return edges;
+}
+
+// The points of a piece carried to a bar; an arc without a centre becomes the piece of its ends.
+struct Carried {
+  int kind;
+  OdGePoint3d s, m, e;
+};
+
+Carried carry(const CutOutlineSegment& segment, const OdGeMatrix3d& placement) {
+  Carried c{segment.kind, carried(segment.first, placement), carried(segment.second, placement),
+            carried(segment.third, placement)};
+  if (c.kind == 2 && isDegenerateArc(c.s, c.m, c.e)) {
+    c.kind = 1;
+    c.m = c.s.isEqualTo(c.m) ? c.e : c.m;
+    // The ends of the piece: the two points farthest apart.
+    if (c.s.distanceTo(c.e) > c.s.distanceTo(c.m)) c.m = c.e;
+  }
+  return c;
+}
+
+bool insidePolygon(const Carried& c, const std::vector<PolygonEdge>& edges) {
+  for (const PolygonEdge& edge : edges) {
+    if (!edge.passes(c.s)) return false;
+    if (c.kind == 0) continue;
+    const OdGePoint3d end = c.kind == 1 ? c.m : c.e;
+    if (!edge.passes(end)) return false;
+    if (c.kind == 2) {
+      OdGeCircArc3d arc;
+      arc.set(c.s, c.m, c.e);
+      int count = 0;
+      OdGePoint3d i1, i2;
+      arc.intersectWith(OdGeLine3d(edge.to, edge.to - edge.from), count, i1, i2);
+      if (count > 0) return false;
+    }
+  }
+  return true;
+}
+
+bool crossesPolygon(const Carried& c, const std::vector<PolygonEdge>& edges) {
+  for (const PolygonEdge& edge : edges) {
+    const OdGeLineSeg3d side(edge.from, edge.to);
+    bool meets = false;
+    if (c.kind == 0) {
+      meets = side.isOn(c.s);
+    } else if (c.kind == 1) {
+      OdGePoint3d at;
+      meets = OdGeLineSeg3d(c.s, c.m).intersectWith(side, at);
+    } else {
+      OdGeCircArc3d arc;
+      arc.set(c.s, c.m, c.e);
+      int count = 0;
+      OdGePoint3d i1, i2;
+      arc.intersectWith(side, count, i1, i2);
+      meets = count > 0;
+    }
+    if (meets) return true;
+    if (!edge.passes(c.s)) return false;
+    if (c.kind != 0 && !edge.passes(c.kind == 1 ? c.m : c.e)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -362,5 +454,89 @@ int CBarCutScout::mapPointToBar(const OdGePoint3d& point, const OdGeMatrix3d& re
   OdGeMatrix3d target;
   if (!barMatrix(target, bar)) return kNothing;
   out = carried(point, alignment(frameOf(reference), frameOf(target)));
+  return 0;
+}
+
+bool CBarCutScout::polygonTest(const OdGePoint3dArray& polygon, OdArray<int>& bars, bool crossing) const {
+  const std::vector<PolygonEdge> edges = edgesOf(polygon);
+  auto test = [&](const OdGeMatrix3d& m) {
+    for (const auto& s : segments) {
+      const bool in = crossing ? crossesPolygon(carry(*s, m), edges) : insidePolygon(carry(*s, m), edges);
+      if (crossing && in) return true;
+      if (!crossing && !in) return false;
+    }
+    return !crossing && !segments.empty();
+  };
+  if (barPlacements.empty()) return test(OdGeMatrix3d::kIdentity);
+  bool any = false;
+  for (int i = 0; i < static_cast<int>(barPlacements.size()); ++i) {
+    const OdGeMatrix3d* own = placementOf(i);
+    if (!own || !test(*own)) continue;
+    bars.append(i);
+    any = true;
+  }
+  return any;
+}
+
+bool CBarCutScout::barsInside(const OdGePoint3dArray& polygon, OdArray<int>& bars) const {
+  return polygonTest(polygon, bars, false);
+}
+
+bool CBarCutScout::barsCrossing(const OdGePoint3dArray& polygon, OdArray<int>& bars) const {
+  return polygonTest(polygon, bars, true);
+}
+
+bool CBarCutScout::intersections(const OdGeLinearEnt3d& curve, OdArray<OdGePoint3d>& points,
+                                 const int* barFilter) const {
+  const unsigned before = points.length();
+  auto meet = [&](const OdGeMatrix3d& m) {
+    for (const auto& segment : segments) {
+      const Carried c = carry(*segment, m);
+      if (c.kind == 0) {
+        if (curve.isOn(c.s)) points.append(c.s);
+      } else if (c.kind == 1) {
+        OdGePoint3d at;
+        if (OdGeLineSeg3d(c.s, c.m).intersectWith(curve, at)) points.append(flat(at));
+      } else {
+        OdGeCircArc3d arc;
+        arc.set(c.s, c.m, c.e);
+        int count = 0;
+        OdGePoint3d i1, i2;
+        arc.intersectWith(curve, count, i1, i2);
+        if (count > 0) points.append(flat(i1));
+        if (count > 1) points.append(flat(i2));
+      }
+    }
+  };
+  if (barPlacements.empty()) {
+    meet(OdGeMatrix3d::kIdentity);
+  } else {
+    for (int i = 0; i < static_cast<int>(barPlacements.size()); ++i) {
+      const OdGeMatrix3d* own = placementOf(i);
+      if (own && (!barFilter || *barFilter == i)) meet(*own);
+    }
+  }
+  return points.length() > before;
+}
+
+int CBarCutScout::filterDuplicates(const OdArray<OdDbObjectId>& cutIds, const OdArray<int>& bars,
+                                   OdArray<int>& duplicates) {
+  struct Kept {
+    OdDbObjectId id;
+    OdGePoint3d point;
+  };
+  std::vector<Kept> kept;
+  for (unsigned i = 0; i < cutIds.length(); ++i) {
+    loadFromId(cutIds[i]);
+    OdGePoint3d point;
+    const int bar = i < bars.length() ? bars[i] : -1;
+    firstPoint(point, &bar);
+    bool repeated = false;
+    for (const Kept& k : kept) repeated = repeated || (k.id == cutIds[i] && k.point.isEqualTo(point));
+    if (repeated)
+      duplicates.append(static_cast<int>(i));
+    else
+      kept.push_back({cutIds[i], point});
+  }
   return 0;
 }

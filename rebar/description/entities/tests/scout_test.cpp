@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CBarCutScout.h"
+#include "Ge/GeLine3d.h"
 
 namespace {
 
@@ -152,6 +153,47 @@ TEST(CBarCutScout, FindNearestInARow) {
   EXPECT_EQ(bars[0], 0);
   EXPECT_EQ(bars[1], 2);
   EXPECT_EQ(scout.mapPointToAllBars(P(0, 0), 1, points, bars), CBarCutScout::kNothing);
+}
+
+}  // namespace
+
+namespace {
+
+OdGePoint3dArray square(double x0, double y0, double x1, double y1) {
+  OdGePoint3dArray polygon;
+  for (const OdGePoint3d& p : {P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)}) polygon.append(p);
+  return polygon;
+}
+
+TEST(CBarCutScout, WindowCrossingAndIntersections) {
+  CBarCutScout scout;
+  fillBar(scout);
+  OdArray<int> bars;
+  EXPECT_TRUE(scout.barsInside(square(-1, -1, 4, 2), bars));
+  EXPECT_FALSE(scout.barsInside(square(-1, -1, 2.5, 2), bars));  // the arc leaves the window
+  EXPECT_TRUE(scout.barsCrossing(square(-1, -1, 2.5, 2), bars));
+  EXPECT_FALSE(scout.barsCrossing(square(5, 5, 6, 6), bars));
+  EXPECT_EQ(bars.length(), 0u);
+
+  scout.barPlacements.push_back(std::make_unique<OdGeMatrix3d>(shift(0, 0)));
+  scout.barPlacements.push_back(nullptr);
+  scout.barPlacements.push_back(std::make_unique<OdGeMatrix3d>(shift(20, 0)));
+  EXPECT_TRUE(scout.barsInside(square(19, -1, 24, 2), bars));
+  ASSERT_EQ(bars.length(), 1u);
+  EXPECT_EQ(bars[0], 2);
+  bars.clear();
+  EXPECT_TRUE(scout.barsCrossing(square(2, -1, 21, 2), bars));
+  EXPECT_EQ(bars.length(), 2u);
+
+  OdArray<OdGePoint3d> points;
+  EXPECT_TRUE(scout.intersections(OdGeLine3d(P(0.5, -5), P(0.5, 5)), points));
+  ASSERT_EQ(points.length(), 1u);
+  expectPoint(points[0], P(0.5, 0));
+  points.clear();
+  const int last = 2;
+  EXPECT_TRUE(scout.intersections(OdGeLine3d(P(0, 0.5), P(1, 0.5)), points, &last));
+  EXPECT_EQ(points.length(), 2u);  // across the arc of the last bar only
+  for (const OdGePoint3d& p : points) EXPECT_GT(p.x, 20.0);
 }
 
 }  // namespace
