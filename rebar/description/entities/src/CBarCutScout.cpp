@@ -133,23 +133,29 @@ bool insidePolygon(const Carried& c, const std::vector<PolygonEdge>& edges) {
   return true;
 }
 
+// Where a piece meets a straight curve: up to two points, flattened.
+int meetings(const Carried& c, const OdGeLinearEnt3d& line, OdGePoint3d at[2]) {
+  if (c.kind == 0) {
+    at[0] = c.s;
+    return line.isOn(c.s) ? 1 : 0;
+  }
+  if (c.kind == 1) {
+    if (!OdGeLineSeg3d(c.s, c.m).intersectWith(line, at[0])) return 0;
+    at[0] = flat(at[0]);
+    return 1;
+  }
+  OdGeCircArc3d arc;
+  arc.set(c.s, c.m, c.e);
+  int count = 0;
+  arc.intersectWith(line, count, at[0], at[1]);
+  for (int i = 0; i < count; ++i) at[i] = flat(at[i]);
+  return count;
+}
+
 bool crossesPolygon(const Carried& c, const std::vector<PolygonEdge>& edges) {
   for (const PolygonEdge& edge : edges) {
-    const OdGeLineSeg3d side(edge.from, edge.to);
-    bool meets = false;
-    if (c.kind == 0) {
-      meets = side.isOn(c.s);
-    } else if (c.kind == 1) {
-      OdGePoint3d at;
-      meets = OdGeLineSeg3d(c.s, c.m).intersectWith(side, at);
-    } else {
-      OdGeCircArc3d arc;
-      arc.set(c.s, c.m, c.e);
-      int count = 0;
-      OdGePoint3d i1, i2;
-      arc.intersectWith(side, count, i1, i2);
-      meets = count > 0;
-    }
+    OdGePoint3d at[2];
+    const bool meets = meetings(c, OdGeLineSeg3d(edge.from, edge.to), at) > 0;
     if (meets) return true;
     if (!edge.passes(c.s)) return false;
     if (c.kind != 0 && !edge.passes(c.kind == 1 ? c.m : c.e)) return false;
@@ -491,21 +497,9 @@ bool CBarCutScout::intersections(const OdGeLinearEnt3d& curve, OdArray<OdGePoint
   const unsigned before = points.length();
   auto meet = [&](const OdGeMatrix3d& m) {
     for (const auto& segment : segments) {
-      const Carried c = carry(*segment, m);
-      if (c.kind == 0) {
-        if (curve.isOn(c.s)) points.append(c.s);
-      } else if (c.kind == 1) {
-        OdGePoint3d at;
-        if (OdGeLineSeg3d(c.s, c.m).intersectWith(curve, at)) points.append(flat(at));
-      } else {
-        OdGeCircArc3d arc;
-        arc.set(c.s, c.m, c.e);
-        int count = 0;
-        OdGePoint3d i1, i2;
-        arc.intersectWith(curve, count, i1, i2);
-        if (count > 0) points.append(flat(i1));
-        if (count > 1) points.append(flat(i2));
-      }
+      OdGePoint3d at[2];
+      const int count = meetings(carry(*segment, m), curve, at);
+      for (int i = 0; i < count; ++i) points.append(at[i]);
     }
   };
   if (barPlacements.empty()) {
