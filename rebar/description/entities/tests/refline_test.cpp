@@ -581,22 +581,51 @@ TEST_F(RefLineCuts, LinesFollowTheirBarsAndGoWithThem) {
     a.notifyChangedCut(cut.get());
   }
   EXPECT_EQ(a.numLines(), 2);  // no bar shown at all: the scout fails to load and the lines stay
+
+  // Drawing works out a missing offset from the bar first; to an object that is not a cut it stays open.
+  for (const bool toCut : {true, false}) {
+    YlShRefLine line;
+    line.appendPoint(OdGePoint3d(7, 0, 0));
+    line.setObjectId(toCut ? otherId : append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get()));
+    OdGiRecorder recorder;
+    OdInt32 marker = 0;
+    line.draw(recorder.worldDraw(), 0, 0, 1.0, OdGePoint3d(), marker);
+    EXPECT_EQ(line.objectVectorValid(), toCut);
+  }
 }
 
 TEST_F(RefLineCuts, SolveIntersectionsStartsTheLeaderOnTheOutline) {
+  // Bar 0's outline runs from (0,0) to (300,400) of the view, bar 1's the same 10 to the right. The way
+  // from S to T crosses both, bar 1 at its middle (160,200) and bar 0 at (153.6,204.8).
   const OdDbObjectId cutId = rowCutOf({0, 10});
-  const CBarCutScout scout(cutId);
   OdGePoint3d middle;
-  ASSERT_EQ(scout.middlePoint(middle, 1), 0);
-  // A target far off: the way from a point beside the bar to it crosses the outline at most at the bar.
-  OdGePoint3d start = middle;
-  const OdGePoint3d target = middle + OdGeVector3d(0, 0, 0);
-  YlShRefLine line;
-  line.appendPoint(start);
-  line.setMarker(1);
-  line.setObjectId(cutId);
-  line.solveIntersections(target);  // start and target equal: nothing to find
-  EXPECT_TRUE(line.pointAt(0).isEqualTo(start));
+  ASSERT_EQ(CBarCutScout(cutId).middlePoint(middle, 1), 0);
+  ASSERT_TRUE(middle.isEqualTo(OdGePoint3d(160, 200, 0)));
+  const OdGePoint3d s(120, 230, 0), t(360, 50, 0);
+  struct Case {
+    const char* what;
+    OdDbObjectId object;
+    OdInt32 marker;
+    OdGePoint3d target, start;
+  };
+  const OdDbObjectId notACut = append(makeLine(OdGePoint3d(), OdGePoint3d(500, 0, 0)).get());
+  const Case cases[] = {
+      {"the line's own bar", cutId, 1, t, middle},
+      {"the other bar", cutId, 0, t, OdGePoint3d(153.6, 204.8, 0)},
+      {"a way that meets no bar", cutId, 1, OdGePoint3d(80, 260, 0), s},
+      {"the target itself", cutId, 1, s, s},
+      {"not a cut", notACut, 1, t, s},
+      {"no object", OdDbObjectId(), 1, t, s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlShRefLine line;
+    line.appendPoint(s);
+    line.setMarker(c.marker);
+    line.setObjectId(c.object);
+    line.solveIntersections(c.target);
+    EXPECT_TRUE(line.pointAt(0).isEqualTo(c.start));
+  }
 }
 
 }  // namespace
