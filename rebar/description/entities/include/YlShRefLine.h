@@ -16,6 +16,7 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGiWorldDraw;
+class YlRcBarCut;
 
 // Where the lines of a node end: at a point, or on the outline of the description's bubble.
 class PVREODESCRIPTION_API CAttachParam {
@@ -66,6 +67,13 @@ public:
   const OdGeVector3d& objectVector() const { return m_objectVector; }
   bool objectVectorValid() const { return m_objectVectorValid; }
   void resetObjectVector() { m_objectVectorValid = false; }
+  // The offset of points[0] from the first point of the bar `marker` of the object when that is a bar
+  // cut; for another object the vector stays invalid and is tried again at the next drawing.
+  void updateObjectVector() const;
+  // Where the line touches its bar when the bar's first point is now `barPoint`.
+  OdGePoint3d objectPoint(const OdGePoint3d& barPoint) const;
+  // Moves points[0] onto the outline of its bar, where the way from points[0] to `target` leaves it.
+  void solveIntersections(const OdGePoint3d& target);
 
   OdResult transformBy(const OdGeMatrix3d& xform, bool force);
 
@@ -82,8 +90,9 @@ private:
   bool m_markSide = true;
   OdDbObjectId m_objectId;
   OdInt32 m_marker = 0;
-  OdGeVector3d m_objectVector;
-  bool m_objectVectorValid = false;
+  // A cache of the bar's geometry, filled in by drawing as well.
+  mutable OdGeVector3d m_objectVector;
+  mutable bool m_objectVectorValid = false;
 };
 
 class PVREODESCRIPTION_API YlShRefLineNode {
@@ -178,6 +187,12 @@ public:
   // The object `erased` went: its lines go, and the description (open for write) with the last line.
   // Nothing changes when the object comes back.
   void notifyErase(const OdDbObjectId& erased, bool erasing, OdDbObject* description);
+  // Line g, counted node by node, gets `point` as points[0] and its offset from the bar anew; false when
+  // no line has that index.
+  bool moveGripOnObject(OdInt32 lineIndex, const OdGePoint3d& point);
+  // The cut changed: its lines follow their bars, keeping their offsets; a line whose bar left the row
+  // goes. The caller erases the description when no line is left.
+  void notifyChangedCut(const YlRcBarCut* cut);
 
   OdResult transformBy(const OdGeMatrix3d& xform, bool force);
   OdResult dwgOutFields(OdDbDwgFiler* filer) const;

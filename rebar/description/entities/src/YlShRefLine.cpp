@@ -7,9 +7,11 @@
 
 #include "../../../base/src/FilerBounds.h"
 #include "BarGeometry.h"
+#include "CBarCutScout.h"
 #include "DbFiler.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "GiWorldDraw.h"
 #include "OdError.h"
 #include "OvHost.h"
@@ -108,8 +110,55 @@ void YlShRefLine::setObjectId(const OdDbObjectId& id) {
   m_hasObject = true;
 }
 
+void YlShRefLine::updateObjectVector() const {
+  if (m_objectId.isNull() || m_points.isEmpty()) return;
+  OdDbObjectPtr object;
+  if (m_objectId.openObject(object, OdDb::kForNotify) != eOk) return;
+  const YlRcBarCut* cut = asBarCut(object);
+  if (!cut) return;  // a row dimension: tried again at the next drawing
+  // The scout works on the object already open: the cut may be open for write in its notification.
+  const CBarCutScout scout(cut);
+  OdGePoint3d first = OdGePoint3d::kOrigin;
+  const int bar = m_marker;
+  scout.firstPoint(first, &bar);
+  m_objectVector = m_points[0] - first;
+  m_objectVectorValid = true;
+}
+
+OdGePoint3d YlShRefLine::objectPoint(const OdGePoint3d& barPoint) const {
+  if (m_objectVectorValid) return barPoint + m_objectVector;
+  return m_points.isEmpty() ? barPoint : m_points[0];
+}
+
+void YlShRefLine::solveIntersections(const OdGePoint3d& target) {
+  if (m_points.isEmpty() || m_objectId.isNull()) return;
+  const OdGePoint3d start = m_points[0];
+  if (start.isEqualTo(target)) return;  // nothing lies strictly nearer
+  OdDbObjectPtr object;
+  if (m_objectId.openObject(object, OdDb::kForRead) != eOk || OdDbEntity::cast(object).isNull()) return;
+  const YlRcBarCut* cut = asBarCut(object);
+  if (!cut) return;
+  const CBarCutScout scout(cut);
+  OdArray<OdGePoint3d> found;
+  const int bar = m_marker;
+  if (!scout.intersections(OdGeLineSeg3d(start, target), found, &bar)) return;
+  double best = start.distanceTo(target);
+  bool moved = false;
+  OdGePoint3d nearest;
+  for (const OdGePoint3d& p : found) {
+    const double d = p.distanceTo(target);
+    if (d < best) {
+      best = d;
+      nearest = p;
+      moved = true;
+    }
+  }
+  if (moved) m_points[0] = nearest;
+}
+
 void YlShRefLine::draw(OdGiWorldDraw* wd, OdInt32 objectMark, OdInt32 looseMark, double s,
                        const OdGePoint3d& end, OdInt32& selectionMarker) const {
+  if (!m_objectVectorValid) updateObjectVector();
   std::vector<OdGePoint3d> p;
   p.push_back(end);
   for (unsigned i = 0; i < m_points.length(); ++i) p.push_back(m_points[i]);
@@ -541,6 +590,55 @@ void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing,
     }
   }
   if (allNodesEmpty() && description) description->erase(true);
+}
+
+bool YlShRefLineNodeArray::moveGripOnObject(OdInt32 lineIndex, const OdGePoint3d& point) {
+  if (lineIndex < 0) return false;
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    YlShRefLineNode* node = m_nodes[i];
+    if (!node) continue;
+    if (lineIndex < node->length()) {
+      YlShRefLine* line = node->lineAt(lineIndex);
+      if (line->numPoints() == 0)
+        line->appendPoint(point);
+      else
+        line->setPoint(0, point);
+      line->updateObjectVector();
+      return true;
+    }
+    lineIndex -= node->length();
+  }
+  return false;
+}
+
+void YlShRefLineNodeArray::notifyChangedCut(const YlRcBarCut* cut) {
+  if (!cut) return;
+  const OdDbObjectId id = cut->objectId();
+  if (id.isNull()) return;
+  CBarCutScout scout;
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    YlShRefLineNode* node = m_nodes[i];
+    if (!node) continue;
+    for (OdInt32 j = 0; j < node->length();) {
+      YlShRefLine* line = node->lineAt(j);
+      if (line->objectId() != id || scout.loadFromObject(cut) != 0) {
+        ++j;
+        continue;
+      }
+      const int bar = line->marker();
+      OdGePoint3d first;
+      const int status = scout.firstPoint(first, &bar);
+      if (status == CBarCutScout::kNothing) {
+        node->removeAt(j);  // the row no longer has that bar
+        continue;
+      }
+      OdGePoint3d nearest;
+      if (status == 0 && line->numPoints() > 0 &&
+          scout.findNearest(line->objectPoint(first), nearest, nullptr, nullptr, &bar, OdDbObjectId()) == 0)
+        line->setPoint(0, nearest);  // the offset from the bar stays as it was
+      ++j;
+    }
+  }
 }
 
 OdResult YlShRefLineNodeArray::transformBy(const OdGeMatrix3d& xform, bool force) {

@@ -12,7 +12,9 @@
 #include "OdError.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
+#include "CBarCutScout.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
 #include "win/text.h"
@@ -411,6 +413,27 @@ protected:
     cut->setRefId(ref);
     return append(cut.get());
   }
+  // A row cut of a placed bar whose bars sit at the given x in the view, each in the cut.
+  OdDbObjectId rowCutOf(std::initializer_list<double> xs) {
+    const OdDbObjectId definition = drawing.get()->addOdDbObject(
+        makeBar({{0, 0, 0}, {0, 0, 0.5}, {0.3, 0.4, 0.5}, {0.3, 0.4, 0}}).get());
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setRefId(append(OdDbEntity::cast(r).get()));
+    placeRow(cut.get(), xs);
+    return append(cut.get());
+  }
+  static void placeRow(YlRcBarRowCut* cut, std::initializer_list<double> xs) {
+    OdArray<OdGeMatrix3d> matrices;
+    OdArray<bool> inCut;
+    for (double x : xs) {
+      matrices.append(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
+      inCut.append(true);
+    }
+    cut->setTransMatrixArray(matrices, inCut);
+  }
   static bool loadedHere;
   ScratchDrawing drawing;
 };
@@ -502,6 +525,107 @@ TEST_F(RefLineCuts, ErasedCutTakesItsLinesAndTheLastLineTheDescription) {
   a.notifyErase(cutB, true, d.get());
   EXPECT_TRUE(a.allNodesEmpty());
   EXPECT_TRUE(d->isErased());
+}
+
+TEST_F(RefLineCuts, LinesFollowTheirBarsAndGoWithThem) {
+  const OdDbObjectId cutId = rowCutOf({0, 10, 20});
+  OdGePoint3d middle[3];
+  {
+    const CBarCutScout scout(cutId);
+    for (int bar = 0; bar < 3; ++bar) ASSERT_EQ(scout.middlePoint(middle[bar], bar), 0);
+  }
+  // Node 0: a line to bar 0 and one to bar 2; node 1 (after a null node): a line to bar 1.
+  YlShRefLineNodeArray a;
+  a.appendNode(new YlShRefLineNode());
+  a.appendNode(nullptr);
+  a.appendNode(new YlShRefLineNode());
+  for (const auto& [node, bar] : {std::pair{0, 0}, std::pair{0, 2}, std::pair{2, 1}}) {
+    YlShRefLine* line = lineTo(OdGePoint3d(-50, -50, 0), bar);
+    line->setObjectId(cutId);
+    a.appendRefLine(node, line);
+  }
+  // Grip g counts the lines node by node: g = 2 is the first line of the last node.
+  const int barOfGrip[3] = {0, 2, 1};
+  for (OdInt32 g = 0; g < 3; ++g) EXPECT_TRUE(a.moveGripOnObject(g, middle[barOfGrip[g]]));
+  EXPECT_FALSE(a.moveGripOnObject(3, OdGePoint3d()));
+  EXPECT_FALSE(a.moveGripOnObject(-1, OdGePoint3d()));
+  for (const YlShRefLine* line : {a.refLineAt(0, 0), a.refLineAt(0, 1), a.refLineAt(2, 0)}) {
+    EXPECT_TRUE(line->objectVectorValid());
+    EXPECT_TRUE(line->objectPoint(OdGePoint3d(1, 2, 0)).isEqualTo(OdGePoint3d(1, 2, 0) + line->objectVector()));
+  }
+  EXPECT_TRUE(a.refLineAt(0, 1)->pointAt(0).isEqualTo(middle[2]));
+
+  // The row loses its last bar and its middle bar moves by 5: the line to bar 2 goes, the line to bar 1
+  // follows it, the line to bar 0 stays.
+  {
+    YlRcBarRowCutPtr cut = cutId.safeOpenObject(OdDb::kForWrite);
+    placeRow(cut.get(), {0, 15});
+    a.notifyChangedCut(cut.get());
+  }
+  ASSERT_EQ(a.numLines(), 2);
+  EXPECT_EQ(a.refLineAt(0, 0)->marker(), 0);
+  EXPECT_TRUE(a.refLineAt(0, 0)->pointAt(0).isEqualTo(middle[0]));
+  EXPECT_TRUE(a.refLineAt(2, 0)->pointAt(0).isEqualTo(middle[1] + OdGeVector3d(5, 0, 0)));
+
+  // Another cut's change leaves the lines alone; a cut left without bars takes all of them.
+  const OdDbObjectId otherId = rowCutOf({0});
+  {
+    YlRcBarRowCutPtr other = otherId.safeOpenObject(OdDb::kForWrite);
+    placeRow(other.get(), {100});
+    a.notifyChangedCut(other.get());
+  }
+  EXPECT_EQ(a.numLines(), 2);
+  {
+    YlRcBarRowCutPtr cut = cutId.safeOpenObject(OdDb::kForWrite);
+    placeRow(cut.get(), {});
+    a.notifyChangedCut(cut.get());
+  }
+  EXPECT_EQ(a.numLines(), 2);  // no bar shown at all: the scout fails to load and the lines stay
+
+  // Drawing works out a missing offset from the bar first; to an object that is not a cut it stays open.
+  for (const bool toCut : {true, false}) {
+    YlShRefLine line;
+    line.appendPoint(OdGePoint3d(7, 0, 0));
+    line.setObjectId(toCut ? otherId : append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get()));
+    OdGiRecorder recorder;
+    OdInt32 marker = 0;
+    line.draw(recorder.worldDraw(), 0, 0, 1.0, OdGePoint3d(), marker);
+    EXPECT_EQ(line.objectVectorValid(), toCut);
+  }
+}
+
+TEST_F(RefLineCuts, SolveIntersectionsStartsTheLeaderOnTheOutline) {
+  // Bar 0's outline runs from (0,0) to (300,400) of the view, bar 1's the same 10 to the right. The way
+  // from S to T crosses both, bar 1 at its middle (160,200) and bar 0 at (153.6,204.8).
+  const OdDbObjectId cutId = rowCutOf({0, 10});
+  OdGePoint3d middle;
+  ASSERT_EQ(CBarCutScout(cutId).middlePoint(middle, 1), 0);
+  ASSERT_TRUE(middle.isEqualTo(OdGePoint3d(160, 200, 0)));
+  const OdGePoint3d s(120, 230, 0), t(360, 50, 0);
+  struct Case {
+    const char* what;
+    OdDbObjectId object;
+    OdInt32 marker;
+    OdGePoint3d target, start;
+  };
+  const OdDbObjectId notACut = append(makeLine(OdGePoint3d(), OdGePoint3d(500, 0, 0)).get());
+  const Case cases[] = {
+      {"the line's own bar", cutId, 1, t, middle},
+      {"the other bar", cutId, 0, t, OdGePoint3d(153.6, 204.8, 0)},
+      {"a way that meets no bar", cutId, 1, OdGePoint3d(80, 260, 0), s},
+      {"the target itself", cutId, 1, s, s},
+      {"not a cut", notACut, 1, t, s},
+      {"no object", OdDbObjectId(), 1, t, s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlShRefLine line;
+    line.appendPoint(s);
+    line.setMarker(c.marker);
+    line.setObjectId(c.object);
+    line.solveIntersections(c.target);
+    EXPECT_TRUE(line.pointAt(0).isEqualTo(c.start));
+  }
 }
 
 }  // namespace
