@@ -17,6 +17,7 @@
 #include "ProcAddress.h"
 #include "ShapeGroupSettings.h"
 #include "TypTvaryData.h"
+#include "ZadBoduData.h"
 #include "TzRegistry.h"
 #include "library_fixture.h"
 #include "ui/script.h"
@@ -545,4 +546,133 @@ TEST_F(ShapePage, EndTreatmentKindLockedByTheShapeType)
     EXPECT_EQ(defined()[0].anchor.anchorChoice, 3);
     EXPECT_EQ(defined()[0].anchor.anchorLengthFactor, 5.0);
     EXPECT_EQ(storedGroups().endTreatment[1], 3);
+}
+
+// ---------------------------------------------------------------- the point input page (tab 1)
+
+namespace {
+
+class PointPage : public ShapePage {
+protected:
+    void SetUp() override
+    {
+        ShapePage::SetUp();
+        TzRegistry reg(0, u"PvReoReg.dll");
+        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str());
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
+        const uint32_t select = 1;
+        reg.SetTzDword(u"Select", &select);
+        reg.CloseTzKey();
+        points(1, 0, 1);
+    }
+    void points(uint8_t answer, uint8_t bends, uint8_t covering)
+    {
+        GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PointsCb_Set")(answer, bends, covering);
+    }
+    std::vector<BarDialogParams> pointCalls()
+    {
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "PointsCb_Calls");
+        std::vector<BarDialogParams> out(get(-1, nullptr));
+        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
+        return out;
+    }
+    int32_t runWith(const std::u16string& script, std::vector<int32_t> answers)
+    {
+        EXPECT_TRUE(ui::script::load(script));
+        GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(answers.data(),
+                                                                                    int32_t(answers.size() / 3));
+        BarSheetCall call;
+        call.marks[0] = 5;
+        const int32_t answer = startBar(&call, nullptr);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        return answer;
+    }
+    CZadBoduData storedPoints()
+    {
+        CZadBoduData record;
+        uint8_t image[CZadBoduData::kImageSize] = {};
+        if (storedImage(u"BarPage_2", u"CZadBoduData", image, sizeof image)) record.read(image, sizeof image);
+        return record;
+    }
+};
+
+}  // namespace
+
+// First use: the defaults shown in display units; a typed cover goes to Points with its axis distance, and
+// OK hands the group's record to CreateDef and stores it in storage units with the group.
+TEST_F(PointPage, PointsThenDefinition)
+{
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    EXPECT_EQ(runWith(u"expect 135 { snapshot bar_point_page; type 1033 \"30\"; click 1015 }\n"
+                      u"expect 135 { click 1019; type 1028 \"100\"; ok }",
+                      {1, 1, 5}),
+              1);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_point_page.png"));
+    const std::vector<BarDialogParams> picks = pointCalls();
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].inputMethod, 1);
+    EXPECT_DOUBLE_EQ(picks[0].cover, 30);
+    EXPECT_DOUBLE_EQ(picks[0].defaultEndValue, 20);
+    EXPECT_FALSE(picks[0].perSegmentOffsets);
+    ASSERT_EQ(defined().size(), 1u);
+    const BarDialogParams record = defined()[0];
+    EXPECT_EQ(record.inputMethod, 1);
+    EXPECT_EQ(record.bendKind, 0);
+    EXPECT_GT(record.diameter, 0.0);
+    EXPECT_DOUBLE_EQ(record.cover, 30);
+    EXPECT_DOUBLE_EQ(record.segmentOffset, 30 + record.diameter / 2);
+    EXPECT_DOUBLE_EQ(record.defaultEndValue, 20);
+    EXPECT_EQ(record.coverFlags, 1);
+    EXPECT_DOUBLE_EQ(record.startCover, 100);
+    const CZadBoduData stored = storedPoints();
+    EXPECT_DOUBLE_EQ(stored.cover[0], 0.03);
+    EXPECT_DOUBLE_EQ(stored.endCover[0], 0.02);
+    EXPECT_DOUBLE_EQ(stored.startExtension[0], 0.1);
+    EXPECT_EQ(stored.extensionFlags[0], 1);
+    EXPECT_EQ(storedDword(u"BarPage_2", u"Ohyby"), 0u);
+}
+
+// A cancelled outline leaves the finishing buttons off and the sheet ends without a definition; the
+// stored group opens with its own values.
+TEST_F(PointPage, CancelledPointsAndStoredGroup)
+{
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str()));
+        CZadBoduData record;
+        record.cover[2] = 0.045;
+        record.endCoverCount[2] = 7;
+        uint8_t image[CZadBoduData::kImageSize];
+        record.write(image);
+        reg.SetTzBin(u"CZadBoduData", image, sizeof image);
+        const uint32_t group = 2;
+        reg.SetTzDword(u"Ohyby", &group);
+        reg.CloseTzKey();
+    }
+    points(0, 0, 1);
+    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { type 1052 \"0\"; key 1052 enter; type 1052 \"5\"; cancel }",
+                      {}),
+              0);
+    ASSERT_EQ(pointCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(pointCalls()[0].cover, 45);
+    EXPECT_EQ(pointCalls()[0].bendKind, 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].okEnabled);
+    EXPECT_EQ(seen[0].checked.at(1188), 1);
+    EXPECT_TRUE(defined().empty());
+}
+
+// A definition the plug-in refuses shows the sheet again, which loads the page again without a pick: the
+// values stay in display units (once converted), whether or not anything was stored in between.
+TEST_F(PointPage, SheetAgainKeepsUnits)
+{
+    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { ok }\nexpect 135 { ok }", {0, 1, 5, 1, 1, 5}), 1);
+    const std::vector<BarDialogParams> records = defined();
+    ASSERT_EQ(records.size(), 2u);
+    for (const BarDialogParams& record : records) {
+        EXPECT_DOUBLE_EQ(record.cover, 20);
+        EXPECT_DOUBLE_EQ(record.defaultEndValue, 20);
+    }
+    EXPECT_DOUBLE_EQ(storedPoints().cover[0], 0.02);
 }
