@@ -27,6 +27,8 @@ public:
     bool saveSettings(TzRegistry& registry);
     // The window's values into the record before the sheet closes; false when the exchange failed.
     bool takeWindowState();
+    // The first items (at most 5) of the three cover combos into the current group's recent lists.
+    void storeRecentLists();
     // The page's part of the definition record.
     void fillBarParams(BarDialogParams& record);
 
@@ -56,6 +58,13 @@ protected:
     void OnStartMeasure();
     void OnEndMeasure();
     void OnExtensionCheck();
+    void OnCoverLeft();
+    void OnCoverChosen();
+    void OnAxisLeft();
+    void OnAxisChosen();
+    void OnEndCoverLeft();
+    void OnEndCoverChosen();
+    void OnExtensionLeft(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -64,6 +73,13 @@ private:
     void applyExtensionFlags(int32_t mask);
     std::u16string formatted(double value) const;
     bool viewAvailable() const;
+    // The axis distance from the cover, or the cover from the axis distance (never below 0).
+    void axisFromCover();
+    void coverFromAxis();
+    void showCombos();
+
+    CComboBoxNew coverCombo{0, 2}, axisCombo{0, 2}, endCoverCombo{0, 2};
+    CEditNew startExtEdit{4}, endExtEdit{4};
 
     int group = 0;
     bool groupRead = false;

@@ -1,5 +1,7 @@
 #include "ZadBodu.h"
 
+#include <algorithm>
+
 #include "BarApp.h"
 #include "BarDialogParams.h"
 #include "CallFunctions.h"
@@ -15,6 +17,23 @@ namespace {
 
 using PlugInCall = uint8_t (*)(BarDialogParams*);
 using ViewCheckFn = uint8_t (*)(int32_t viewType);
+
+// A new text at the top of a recent list that then keeps at most five items.
+void insertRecent(CComboBoxNew& combo, const CString& text)
+{
+    combo.insertUnique(text.GetString());
+    if (combo.GetCount() > CZadBoduData::kRecent) combo.DeleteString(CZadBoduData::kRecent);
+}
+
+void readRecent(CComboBox& combo, double (&values)[CZadBoduData::kRecent], int32_t& count)
+{
+    count = std::min(combo.GetCount(), CZadBoduData::kRecent);
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        values[i] = DecimalOf(text);
+    }
+}
 
 bool callPlugIn(void* slot, BarDialogParams& record)
 {
@@ -35,6 +54,11 @@ CZadBodu::CZadBodu(CSheetBar* owner) : CBarDataPage(IDD, owner) {}
 void CZadBodu::DoDataExchange(CDataExchange* dx)
 {
     CBarDataPage::DoDataExchange(dx);
+    DDX_Control(dx, 1033, coverCombo);
+    DDX_Control(dx, 1034, axisCombo);
+    DDX_Control(dx, 1037, endCoverCombo);
+    DDX_Control(dx, 1028, startExtEdit);
+    DDX_Control(dx, 1030, endExtEdit);
     DDX_Check(dx, 1019, startExtended);
     DDX_Check(dx, 1021, endExtended);
     DDX_Check(dx, 1032, sidePerPoint);
@@ -52,6 +76,14 @@ BEGIN_MESSAGE_MAP(CZadBodu, CBarDataPage)
     ON_BN_CLICKED(1027, OnEndMeasure)
     ON_BN_CLICKED(1019, OnExtensionCheck)
     ON_BN_CLICKED(1021, OnExtensionCheck)
+    ON_CBN_KILLFOCUS(1033, OnCoverLeft)
+    ON_CBN_SELCHANGE(1033, OnCoverChosen)
+    ON_CBN_KILLFOCUS(1034, OnAxisLeft)
+    ON_CBN_SELCHANGE(1034, OnAxisChosen)
+    ON_CBN_KILLFOCUS(1037, OnEndCoverLeft)
+    ON_CBN_SELCHANGE(1037, OnEndCoverChosen)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, 1028, 1028, OnExtensionLeft)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, 1030, 1030, OnExtensionLeft)
 END_MESSAGE_MAP()
 
 std::u16string CZadBodu::formatted(double value) const
@@ -126,8 +158,17 @@ bool CZadBodu::takeWindowState()
 {
     if (!GetSafeHwnd()) return true;
     if (!takeControls()) return false;
+    storeRecentLists();
     saveGroupSettings(group);
     return true;
+}
+
+void CZadBodu::storeRecentLists()
+{
+    if (group < 0 || group > 2) return;
+    readRecent(coverCombo, record.recentCovers[group], record.coverCount[group]);
+    readRecent(axisCombo, record.recentAxes[group], record.axisCount[group]);
+    readRecent(endCoverCombo, record.recentEndCovers[group], record.endCoverCount[group]);
 }
 
 // ---------------------------------------------------------------- group settings
@@ -156,7 +197,15 @@ void CZadBodu::loadGroupSettings()
     startExtText = CString(formatted(record.getStartExtension(g)).c_str());
     endExtText = CString(formatted(record.getEndExtension(g)).c_str());
     sidePerPoint = record.getSidePerPoint(g);
+    for (CComboBoxNew* combo : {&coverCombo, &axisCombo, &endCoverCombo, &diameterCombo})
+        combo->ResetContent();
     record.clampCounts(g);
+    auto fill = [&](CComboBox& combo, const double* values, int32_t count) {
+        for (int i = 0; i < count; ++i) combo.AddString(formatted(values[i]).c_str());
+    };
+    fill(coverCombo, record.recentCovers[g], record.coverCount[g]);
+    fill(axisCombo, record.recentAxes[g], record.axisCount[g]);
+    fill(endCoverCombo, record.recentEndCovers[g], record.endCoverCount[g]);
     coverText = CString(formatted(record.getCover(g)).c_str());
     endCoverText = CString(formatted(record.getEndCover(g)).c_str());
     int32_t steelClass = -1;
@@ -165,7 +214,7 @@ void CZadBodu::loadGroupSettings()
     groups.getDiameter(g, diameterIndex);
     diameterCombo.SetCurSel(diameterIndex);
     sheet->diameter = steel.getDiameter();
-    axisText = CString(formatted(DecimalOf(coverText) + sheet->diameter / 2).c_str());
+    axisFromCover();
     const double m = record.getMandrelDiameter(g);
     if (m != 0) mandrelText = CString(formatted(m).c_str());
     else FormatBendDiameter(g, sheet->diameter, mandrelText);
@@ -294,7 +343,94 @@ bool CZadBodu::viewAvailable() const
 void CZadBodu::afterSteelChanged()
 {
     FormatBendDiameter(group, sheet->diameter, mandrelText);
+    coverText = CString(formatted(DecimalOf(coverText)).c_str());
+    axisFromCover();
+}
+
+void CZadBodu::axisFromCover()
+{
     axisText = CString(formatted(DecimalOf(coverText) + sheet->diameter / 2).c_str());
+    insertRecent(axisCombo, axisText);
+}
+
+void CZadBodu::coverFromAxis()
+{
+    axisText = CString(formatted(DecimalOf(axisText)).c_str());
+    const double cover = DecimalOf(axisText) - sheet->diameter / 2;
+    if (cover < 0) {
+        coverText = CString(formatted(0).c_str());
+        axisText = CString(formatted(sheet->diameter / 2).c_str());
+        insertRecent(axisCombo, axisText);
+    } else {
+        coverText = CString(formatted(cover).c_str());
+    }
+    insertRecent(coverCombo, coverText);
+}
+
+void CZadBodu::showCombos()
+{
+    rebuildPreview();
+    show();
+}
+
+void CZadBodu::OnCoverLeft()
+{
+    if (!takeControls()) return;
+    individualCovers = false;
+    coverText = CString(formatted(DecimalOf(coverText)).c_str());
+    insertRecent(coverCombo, coverText);
+    axisFromCover();
+    showCombos();
+}
+
+void CZadBodu::OnCoverChosen()
+{
+    const int index = coverCombo.GetCurSel();
+    if (index < 0) return;
+    coverCombo.GetLBText(index, coverText);
+    axisFromCover();
+    showCombos();
+}
+
+void CZadBodu::OnAxisLeft()
+{
+    if (!takeControls()) return;
+    individualCovers = false;
+    coverFromAxis();
+    showCombos();
+}
+
+void CZadBodu::OnAxisChosen()
+{
+    const int index = axisCombo.GetCurSel();
+    if (index < 0) return;
+    axisCombo.GetLBText(index, axisText);
+    coverFromAxis();
+    showCombos();
+}
+
+void CZadBodu::OnEndCoverLeft()
+{
+    if (!takeControls()) return;
+    endCoverText = CString(formatted(DecimalOf(endCoverText)).c_str());
+    insertRecent(endCoverCombo, endCoverText);
+    showCombos();
+}
+
+void CZadBodu::OnEndCoverChosen()
+{
+    const int index = endCoverCombo.GetCurSel();
+    if (index < 0) return;
+    endCoverCombo.GetLBText(index, endCoverText);
+    showCombos();
+}
+
+void CZadBodu::OnExtensionLeft(UINT id)
+{
+    if (!takeControls()) return;
+    CString& text = id == 1028 ? startExtText : endExtText;
+    text = CString(formatted(DecimalOf(text)).c_str());
+    showCombos();
 }
 
 void CZadBodu::onShapeGroupChanged()
@@ -306,6 +442,7 @@ void CZadBodu::onShapeGroupChanged()
     }
     const int now = group;
     group = old;
+    storeRecentLists();
     saveGroupSettings(old);
     group = now;
     sheet->setGroupCaption(group);

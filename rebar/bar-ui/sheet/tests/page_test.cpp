@@ -3,6 +3,7 @@
 // text 5120, and the box's observer reads the page's controls then.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,7 @@ struct Seen {
     std::map<int, bool> enabled;
     std::map<int, int> checked, selection;
     std::map<int, std::u16string> text;
+    std::map<int, int> items;  // list items of the point page's cover combos
     bool okEnabled = false;
     std::u16string box;  // the text of the box
 };
@@ -104,13 +106,16 @@ protected:
         HWND page = record.owner;
         if (!::IsWindow(page)) return;
         for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1045, 1047, 1052, 1057, 1059, 1060, 1061,
-                       1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266})
+                       1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266, 1024, 1027, 1028, 1030,
+                       1037})
             s.enabled[id] = ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE;
         for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287})
             s.checked[id] = int(::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0));
         for (int id : {1113, 1107, 1114, 1094, 1013})
             s.selection[id] = int(::SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
-        for (int id : {1190, 1107, 1054, 1063}) {
+        for (int id : {1033, 1034, 1037})
+            s.items[id] = int(::SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
+        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028}) {
             char16_t text[100] = {};
             ::GetDlgItemTextW(page, id, text, 100);
             s.text[id] = text;
@@ -675,4 +680,63 @@ TEST_F(PointPage, SheetAgainKeepsUnits)
         EXPECT_DOUBLE_EQ(record.defaultEndValue, 20);
     }
     EXPECT_DOUBLE_EQ(storedPoints().cover[0], 0.02);
+}
+
+// The cover and the axis distance follow each other with the bar's diameter; an axis distance below half the
+// diameter gives cover 0; both extension checks take the end cover away. A stored count above 5 shows 5
+// items and is written back as 5.
+TEST_F(PointPage, CoverAxisAndExtensions)
+{
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str()));
+        CZadBoduData record;
+        record.endCoverCount[0] = 7;
+        uint8_t image[CZadBoduData::kImageSize];
+        record.write(image);
+        reg.SetTzBin(u"CZadBoduData", image, sizeof image);
+        reg.CloseTzKey();
+    }
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { " + probe + u"; type 1033 \"25\"; " + probe + u"; type 1034 \"1\"; " + probe +
+                          u"; click 1019; click 1021; " + probe + u"; click 1021; " + probe + u"; click 1015 }\n" +
+                          u"expect 135 { ok }",
+                      {1, 1, 5}),
+              1);
+    ASSERT_EQ(seen.size(), 5u);
+    const double d = lastPreview().diameter;
+    ASSERT_GT(d, 0.0);
+    // The units' formatting of the test's drawing: two decimals.
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return win::utf8ToUtf16(text);
+    };
+    // First showing: the defaults in display units, the axis list only the derived value.
+    EXPECT_EQ(seen[0].text.at(1033), number(20));
+    EXPECT_EQ(seen[0].text.at(1034), number(20 + d / 2));
+    EXPECT_EQ(seen[0].items.at(1033), 3);
+    EXPECT_EQ(seen[0].items.at(1034), 1);
+    EXPECT_EQ(seen[0].items.at(1037), 5);
+    EXPECT_FALSE(seen[0].enabled.at(1028));
+    EXPECT_TRUE(seen[0].enabled.at(1037));
+    // A typed cover: the axis distance follows, both lists take the new values.
+    EXPECT_EQ(seen[1].text.at(1034), number(25 + d / 2));
+    EXPECT_EQ(seen[1].items.at(1033), 4);
+    EXPECT_EQ(seen[1].items.at(1034), 2);
+    // An axis distance below half the diameter.
+    EXPECT_EQ(seen[2].text.at(1033), number(0));
+    EXPECT_EQ(seen[2].text.at(1034), number(d / 2));
+    EXPECT_TRUE(seen[3].enabled.at(1028));
+    EXPECT_TRUE(seen[3].enabled.at(1030));
+    EXPECT_FALSE(seen[3].enabled.at(1037));
+    EXPECT_TRUE(seen[4].enabled.at(1037));
+    EXPECT_FALSE(seen[4].enabled.at(1030));
+
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].cover, 0);
+    EXPECT_EQ(defined()[0].coverFlags, 1);
+    const CZadBoduData stored = storedPoints();
+    EXPECT_EQ(stored.endCoverCount[0], 5);
+    EXPECT_EQ(stored.coverCount[0], 5);
 }
