@@ -439,12 +439,19 @@ void CSheetBar::runPick(int32_t code)
     case 102: if (pointPage) pointPage->pickCovers(); break;
     case 104: if (pointPage) pointPage->pickPoints(); break;
     case 203: pickShapePoints(); break;
-    case 204: {
+    case 204:
+    case 106: {
         MEditDll edit;  // bound for this one question
         if (!edit.bindAll()) return;
-        shapePage.pickMandrelDiameter(CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg),
-                                      static_cast<HWND>(call->mainWindow), steelClass.GetString(), diameter, scale,
-                                      units);
+        auto dialog = CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg);
+        HWND owner = static_cast<HWND>(call->mainWindow);
+        if (code == 204) {
+            shapePage.pickMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units);
+        } else if (pointPage) {
+            double mandrel = 0;
+            if (AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel))
+                pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+        }
         break;
     }
     case 205:

@@ -740,3 +740,17 @@ TEST_F(PointPage, CoverAxisAndExtensions)
     EXPECT_EQ(stored.endCoverCount[0], 5);
     EXPECT_EQ(stored.coverCount[0], 5);
 }
+
+// An outline with bends opens the mandrel diameter; the dialog of the edit library sets it for the group
+// (pick 106), and the definition and the stored record carry it.
+TEST_F(PointPage, MandrelDiameterFromEditLibrary)
+{
+    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
+    points(1, 1, 1);
+    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { click 1189 }\nexpect 135 { ok }", {1, 1, 5}), 1);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
+    EXPECT_DOUBLE_EQ(storedPoints().mandrelDiameter[0], 0.048);
+}
