@@ -754,3 +754,18 @@ TEST_F(PointPage, MandrelDiameterFromEditLibrary)
     EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
     EXPECT_DOUBLE_EQ(storedPoints().mandrelDiameter[0], 0.048);
 }
+
+// Each shape group keeps its own values: a cover typed in group 0 is back after a visit to group 1.
+TEST_F(PointPage, GroupSwitchAndBack)
+{
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { type 1033 \"35\"; click 1038; " + probe + u"; click 1035; " + probe + u"; cancel }",
+                      {}),
+              0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].checked.at(1038), 1);
+    EXPECT_EQ(seen[0].text.at(1033), u"20.00");
+    EXPECT_EQ(seen[1].checked.at(1035), 1);
+    EXPECT_EQ(seen[1].text.at(1033), u"35.00");
+    EXPECT_EQ(seen[1].items.at(1033), 4);
+}
