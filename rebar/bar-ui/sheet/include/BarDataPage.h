@@ -56,6 +56,12 @@ protected:
     void postToSheet(UINT message, WPARAM wParam, LPARAM lParam);
     // The preview's pop-up menu and cursors of the resource library.
     void setUpPreview();
+    // What every page's initialisation starts with: its texts translated, the end treatment kinds, the
+    // dimension reference icons.
+    void initCommonControls(int templateId);
+    // The steel classes (false when they cannot be filled) and the rounding combos; the groups without a
+    // steel class or rounding of their own take what the filling chose.
+    bool fillSteelAndRounding();
     // The value of an item of a rounding combo in storage units; false without such an item.
     bool roundingValue(CComboBox& combo, int index, double& value);
     void refillRoundingCombos(double arcSegment);

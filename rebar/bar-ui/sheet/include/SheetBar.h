@@ -16,6 +16,7 @@
 #include "ui/afx.h"
 
 class CTypTvary;
+class CZadBodu;
 
 class CSheetBar : public CDialog, public BarSheetSession {
 public:
@@ -53,6 +54,7 @@ public:
     bool valid = false;
     CString caption;
     std::unique_ptr<CTypTvary> shapeTypePage;  // made when its tab is first shown
+    std::unique_ptr<CZadBodu> pointPage;       // likewise; it lives for the whole StartBar call
     // Kept for the sheet's life: it fills the end treatment part of the previews and the definition without
     // being shown, and the end treatment pick runs it.
     std::unique_ptr<CKoncUpr> endTreatmentDialog;
@@ -77,6 +79,7 @@ protected:
 private:
     bool insertTabs();
     bool createActivePage();
+    bool placePage(CDialog& page, UINT templateId);
     void showActivePage();
     void markPagesReturning();
     void presetGroupSteel();

@@ -75,6 +75,10 @@ enum class Enable : int8_t { Unchanged = -1, Off = 0, On = 1 };
 
 // Enabling of the end treatment button 1115 and check boxes 1109, 1111 for an end treatment index: on for
 // 0-3, off for 4 (none), unchanged otherwise.
+// The mandrel diameter dialog of the edit library for a bar of the diameter (display units); the chosen
+// diameter in display units, or false when the dialog did not end with 1.
+bool AskMandrelDiameter(TypTvaryState::MandrelDialogFn dialog, HWND owner, const char16_t* steelClass,
+                        double diameter, double scale, UnitsAndInputs& units, double& mandrel);
 Enable EndControlsFor(int32_t endTreatment);
 
 struct EndRule {

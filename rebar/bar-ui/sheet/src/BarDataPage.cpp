@@ -2,6 +2,8 @@
 
 #include "BarApp.h"
 #include "DbTextFormat.h"
+#include "ProcAddress.h"
+#include "PvReoODBC.h"
 #include "SheetBar.h"
 #include "UiKit.h"
 #include "win/text.h"
@@ -398,6 +400,31 @@ void CBarDataPage::OnShowWindow(BOOL showing, UINT status)
     (void)status;
     if (showing) onShown();
     else onHidden();
+}
+
+void CBarDataPage::initCommonControls(int templateId)
+{
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
+            translate(m_hWnd, 9, templateId);
+    for (int32_t text = 6727; text <= 6731; ++text) endCombo.AddString(LoadDbText(text).c_str());
+    endCombo.SetCurSel(endTreatment);
+    ::SendDlgItemMessageW(m_hWnd, 1288, BM_SETIMAGE, 1, LPARAM(sheet->icon183));  // 1: an icon
+    ::SendDlgItemMessageW(m_hWnd, 1287, BM_SETIMAGE, 1, LPARAM(sheet->icon182));
+}
+
+bool CBarDataPage::fillSteelAndRounding()
+{
+    if (!steel.fillCombos()) return false;
+    for (int g = 0; g < 3; ++g)
+        if (sheet->groups.steelClass[g] == -1) sheet->groups.steelClass[g] = steelIndex;
+    int32_t s1 = 0, s2 = 0;
+    const TZDataBar& bar = BarApp().concreteSettings.dataBar;
+    double line = bar.RoundingLineSeg, arc = bar.RoundingArcSeg, overall = bar.Rounding;
+    CBarApp::fillRoundingCombos(sheet->units, roundingCombo1, roundingCombo2, s1, s2, &line, &arc, &overall);
+    for (int g = 0; g < 3; ++g)
+        if (sheet->groups.rounding1[g] == -1) sheet->groups.setRounding(g, s1, s2);
+    return true;
 }
 
 double DecimalOf(const CString& text) { return win::toDouble(text.GetString()); }

@@ -14,6 +14,7 @@
 #include "TtModelessDlg.h"
 #include "ShellExports.h"
 #include "TypTvary.h"
+#include "ZadBodu.h"
 
 namespace {
 
@@ -128,40 +129,57 @@ void CSheetBar::storeState()
     if (mode != 0) {
         // Another page finishes: the shape type page's lists are not read back.
         if (shapeTypePage && ActiveSheetPage() != 0) shapeTypePage->shape = nullptr;
+        if (pointPage && !pointPage->saveSettings(registry)) return;
         if (shapeTypePage && !shapeTypePage->takeWindowState()) return;
         BarApp().saveShapeCatalogue();
         shapePage.save(registry, units, mode);
     }
 }
 
-// The page of the active index, made on first use and placed into the tab's display area. Only the shape
-// type page exists so far; the other indexes make nothing.
+// The page of the active index, made on first use and placed into the tab's display area. The curve and
+// transverse pages do not exist yet: their indexes make nothing.
 bool CSheetBar::createActivePage()
 {
-    if (ActiveSheetPage() != 0 || mode == 0) return true;
-    if (!shapeTypePage) shapeTypePage = std::make_unique<CTypTvary>(this);
-    if (shapeTypePage->GetSafeHwnd()) return true;
-    if (!shapeTypePage->Create(CTypTvary::IDD, this)) return false;
+    if (mode == 0) return true;
+    if (ActiveSheetPage() == 0) {
+        if (!shapeTypePage) shapeTypePage = std::make_unique<CTypTvary>(this);
+        return shapeTypePage->GetSafeHwnd() || placePage(*shapeTypePage, CTypTvary::IDD);
+    }
+    if (ActiveSheetPage() == 1 && mode == -1) {
+        if (!pointPage) pointPage = std::make_unique<CZadBodu>(this);
+        return pointPage->GetSafeHwnd() || placePage(*pointPage, CZadBodu::IDD);
+    }
+    return true;
+}
+
+bool CSheetBar::placePage(CDialog& page, UINT templateId)
+{
+    if (!page.Create(templateId, this)) return false;
     RECT area{};
     tabs.GetWindowRect(&area);
     ScreenToClient(&area);
     tabs.AdjustRect(FALSE, &area);
     // Above the tab control, which was made first.
-    ::SetWindowPos(shapeTypePage->m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left,
-                   area.bottom - area.top, 0);
+    ::SetWindowPos(page.m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
     return true;
 }
 
 void CSheetBar::showActivePage()
 {
-    if (!shapeTypePage || !shapeTypePage->GetSafeHwnd()) return;
-    shapeTypePage->ShowWindow(ActiveSheetPage() == 0 ? SW_SHOW : SW_HIDE);
+    if (shapeTypePage && shapeTypePage->GetSafeHwnd())
+        shapeTypePage->ShowWindow(ActiveSheetPage() == 0 ? SW_SHOW : SW_HIDE);
+    if (pointPage && pointPage->GetSafeHwnd()) pointPage->ShowWindow(ActiveSheetPage() == 1 ? SW_SHOW : SW_HIDE);
 }
 
 // Before a pick the pages keep what they show: the sheet comes back with the same values.
 void CSheetBar::markPagesReturning()
 {
-    if (!shapeTypePage || mode == 0) return;
+    if (mode == 0) return;
+    if (pointPage) {
+        pointPage->returningFromPick = true;
+        pointPage->takeWindowState();
+    }
+    if (!shapeTypePage) return;
     shapeTypePage->returningFromPick = true;
     if (mode == -1) shapeTypePage->takeWindowState();
 }
@@ -373,6 +391,7 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
                                 BarApp().findShapeType(shapePage.record.shapeType(shapePage.shapeGroup)));
         if (shapeTypePage) shapeTypePage->fillBarParams(record);
     }
+    if (ActiveSheetPage() == 1 && pointPage) pointPage->fillBarParams(record);
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
     // The stored end treatment for the kind the group settled on (none for kind 4).
     if (endTreatmentDialog) FillEndTreatment(*endTreatmentDialog, diameter, record.anchor);
@@ -415,13 +434,24 @@ void CSheetBar::runPick(int32_t code)
     case 201: shapePage.pickAngle(units, shape); break;
     case 202: shapePage.pickCover(units, shape, scale); break;
     case 105: runEndTreatment(); break;
+    case 100: if (pointPage) pointPage->pickStartExtension(); break;
+    case 101: if (pointPage) pointPage->pickEndExtension(); break;
+    case 102: if (pointPage) pointPage->pickCovers(); break;
+    case 104: if (pointPage) pointPage->pickPoints(); break;
     case 203: pickShapePoints(); break;
-    case 204: {
+    case 204:
+    case 106: {
         MEditDll edit;  // bound for this one question
         if (!edit.bindAll()) return;
-        shapePage.pickMandrelDiameter(CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg),
-                                      static_cast<HWND>(call->mainWindow), steelClass.GetString(), diameter, scale,
-                                      units);
+        auto dialog = CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg);
+        HWND owner = static_cast<HWND>(call->mainWindow);
+        if (code == 204) {
+            shapePage.pickMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units);
+        } else if (pointPage) {
+            double mandrel = 0;
+            if (AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel))
+                pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+        }
         break;
     }
     case 205:

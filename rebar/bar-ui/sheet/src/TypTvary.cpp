@@ -71,12 +71,7 @@ END_MESSAGE_MAP()
 BOOL CTypTvary::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
-    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
-        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog")) translate(m_hWnd, 9, IDD);
-    for (int32_t text = 6727; text <= 6731; ++text) endCombo.AddString(LoadDbText(text).c_str());
-    endCombo.SetCurSel(endTreatment);
-    ::SendDlgItemMessageW(m_hWnd, 1288, BM_SETIMAGE, 1, LPARAM(sheet->icon183));  // 1: an icon
-    ::SendDlgItemMessageW(m_hWnd, 1287, BM_SETIMAGE, 1, LPARAM(sheet->icon182));
+    initCommonControls(IDD);
     auto fail = [&] {
         postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
         return TRUE;
@@ -100,15 +95,7 @@ BOOL CTypTvary::OnInitDialog()
     if (sheet->cutView) enable(1006, false);
     setupListColumns();
     show();
-    if (!steel.fillCombos()) return fail();
-    for (int g = 0; g < 3; ++g)
-        if (sheet->groups.steelClass[g] == -1) sheet->groups.steelClass[g] = steelIndex;
-    int32_t s1 = 0, s2 = 0;
-    const TZDataBar& bar = BarApp().concreteSettings.dataBar;
-    double line = bar.RoundingLineSeg, arc = bar.RoundingArcSeg, overall = bar.Rounding;
-    CBarApp::fillRoundingCombos(sheet->units, roundingCombo1, roundingCombo2, s1, s2, &line, &arc, &overall);
-    for (int g = 0; g < 3; ++g)
-        if (sheet->groups.rounding1[g] == -1) sheet->groups.setRounding(g, s1, s2);
+    if (!fillSteelAndRounding()) return fail();
     setUpPreview();
     return TRUE;
 }

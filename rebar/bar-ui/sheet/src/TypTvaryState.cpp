@@ -104,16 +104,24 @@ void TypTvaryState::pickShapePoints(ShapePointsFn getShapePoints, const BarSheet
         geometryReady = true;
 }
 
+bool AskMandrelDiameter(TypTvaryState::MandrelDialogFn dialog, HWND owner, const char16_t* steelClass,
+                        double diameter, double scale, UnitsAndInputs& units, double& mandrel)
+{
+    if (!dialog) return false;
+    units.rozmerProUlozeni(nullptr, &diameter);
+    BarStartParams request = MandrelRequest(steelClass, CallGetConcreteClass(), diameter * 1000.0, scale);
+    if (dialog(owner, &request) != 1) return false;
+    mandrel = request.mandrelDiameter / 1000.0;
+    units.rozmerProNacteni(&mandrel, nullptr, -1, 0);
+    return true;
+}
+
 void TypTvaryState::pickMandrelDiameter(MandrelDialogFn dialog, HWND owner, const char16_t* steelClass,
                                         double diameter, double scale, UnitsAndInputs& units)
 {
-    if (!dialog) return;
-    units.rozmerProUlozeni(nullptr, &diameter);
-    BarStartParams request = MandrelRequest(steelClass, CallGetConcreteClass(), diameter * 1000.0, scale);
-    if (dialog(owner, &request) != 1) return;
-    double mandrel = request.mandrelDiameter / 1000.0;
-    units.rozmerProNacteni(&mandrel, nullptr, -1, 0);
-    record.setMandrelDiameter(shapeGroup, mandrel);
+    double mandrel = 0;
+    if (AskMandrelDiameter(dialog, owner, steelClass, diameter, scale, units, mandrel))
+        record.setMandrelDiameter(shapeGroup, mandrel);
 }
 
 Enable EndControlsFor(int32_t endTreatment)

@@ -3,6 +3,7 @@
 // text 5120, and the box's observer reads the page's controls then.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "ProcAddress.h"
 #include "ShapeGroupSettings.h"
 #include "TypTvaryData.h"
+#include "ZadBoduData.h"
 #include "TzRegistry.h"
 #include "library_fixture.h"
 #include "ui/script.h"
@@ -41,6 +43,7 @@ struct Seen {
     std::map<int, bool> enabled;
     std::map<int, int> checked, selection;
     std::map<int, std::u16string> text;
+    std::map<int, int> items;  // list items of the point page's cover combos
     bool okEnabled = false;
     std::u16string box;  // the text of the box
 };
@@ -103,13 +106,16 @@ protected:
         HWND page = record.owner;
         if (!::IsWindow(page)) return;
         for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1045, 1047, 1052, 1057, 1059, 1060, 1061,
-                       1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266})
+                       1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266, 1024, 1027, 1028, 1030,
+                       1037})
             s.enabled[id] = ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE;
         for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287})
             s.checked[id] = int(::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0));
         for (int id : {1113, 1107, 1114, 1094, 1013})
             s.selection[id] = int(::SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
-        for (int id : {1190, 1107, 1054, 1063}) {
+        for (int id : {1033, 1034, 1037})
+            s.items[id] = int(::SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
+        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028}) {
             char16_t text[100] = {};
             ::GetDlgItemTextW(page, id, text, 100);
             s.text[id] = text;
@@ -545,4 +551,221 @@ TEST_F(ShapePage, EndTreatmentKindLockedByTheShapeType)
     EXPECT_EQ(defined()[0].anchor.anchorChoice, 3);
     EXPECT_EQ(defined()[0].anchor.anchorLengthFactor, 5.0);
     EXPECT_EQ(storedGroups().endTreatment[1], 3);
+}
+
+// ---------------------------------------------------------------- the point input page (tab 1)
+
+namespace {
+
+class PointPage : public ShapePage {
+protected:
+    void SetUp() override
+    {
+        ShapePage::SetUp();
+        TzRegistry reg(0, u"PvReoReg.dll");
+        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str());
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
+        const uint32_t select = 1;
+        reg.SetTzDword(u"Select", &select);
+        reg.CloseTzKey();
+        points(1, 0, 1);
+    }
+    void points(uint8_t answer, uint8_t bends, uint8_t covering)
+    {
+        GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PointsCb_Set")(answer, bends, covering);
+    }
+    std::vector<BarDialogParams> pointCalls()
+    {
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "PointsCb_Calls");
+        std::vector<BarDialogParams> out(get(-1, nullptr));
+        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
+        return out;
+    }
+    int32_t runWith(const std::u16string& script, std::vector<int32_t> answers)
+    {
+        EXPECT_TRUE(ui::script::load(script));
+        GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(answers.data(),
+                                                                                    int32_t(answers.size() / 3));
+        BarSheetCall call;
+        call.marks[0] = 5;
+        const int32_t answer = startBar(&call, nullptr);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        return answer;
+    }
+    CZadBoduData storedPoints()
+    {
+        CZadBoduData record;
+        uint8_t image[CZadBoduData::kImageSize] = {};
+        if (storedImage(u"BarPage_2", u"CZadBoduData", image, sizeof image)) record.read(image, sizeof image);
+        return record;
+    }
+};
+
+}  // namespace
+
+// First use: the defaults shown in display units; a typed cover goes to Points with its axis distance, and
+// OK hands the group's record to CreateDef and stores it in storage units with the group.
+TEST_F(PointPage, PointsThenDefinition)
+{
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    EXPECT_EQ(runWith(u"expect 135 { snapshot bar_point_page; type 1033 \"30\"; click 1015 }\n"
+                      u"expect 135 { click 1019; type 1028 \"100\"; ok }",
+                      {1, 1, 5}),
+              1);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_point_page.png"));
+    const std::vector<BarDialogParams> picks = pointCalls();
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].inputMethod, 1);
+    EXPECT_DOUBLE_EQ(picks[0].cover, 30);
+    EXPECT_DOUBLE_EQ(picks[0].defaultEndValue, 20);
+    EXPECT_FALSE(picks[0].perSegmentOffsets);
+    ASSERT_EQ(defined().size(), 1u);
+    const BarDialogParams record = defined()[0];
+    EXPECT_EQ(record.inputMethod, 1);
+    EXPECT_EQ(record.bendKind, 0);
+    EXPECT_GT(record.diameter, 0.0);
+    EXPECT_DOUBLE_EQ(record.cover, 30);
+    EXPECT_DOUBLE_EQ(record.segmentOffset, 30 + record.diameter / 2);
+    EXPECT_DOUBLE_EQ(record.defaultEndValue, 20);
+    EXPECT_EQ(record.coverFlags, 1);
+    EXPECT_DOUBLE_EQ(record.startCover, 100);
+    const CZadBoduData stored = storedPoints();
+    EXPECT_DOUBLE_EQ(stored.cover[0], 0.03);
+    EXPECT_DOUBLE_EQ(stored.endCover[0], 0.02);
+    EXPECT_DOUBLE_EQ(stored.startExtension[0], 0.1);
+    EXPECT_EQ(stored.extensionFlags[0], 1);
+    EXPECT_EQ(storedDword(u"BarPage_2", u"Ohyby"), 0u);
+}
+
+// A cancelled outline leaves the finishing buttons off and the sheet ends without a definition; the
+// stored group opens with its own values.
+TEST_F(PointPage, CancelledPointsAndStoredGroup)
+{
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str()));
+        CZadBoduData record;
+        record.cover[2] = 0.045;
+        record.endCoverCount[2] = 7;
+        uint8_t image[CZadBoduData::kImageSize];
+        record.write(image);
+        reg.SetTzBin(u"CZadBoduData", image, sizeof image);
+        const uint32_t group = 2;
+        reg.SetTzDword(u"Ohyby", &group);
+        reg.CloseTzKey();
+    }
+    points(0, 0, 1);
+    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { type 1052 \"0\"; key 1052 enter; type 1052 \"5\"; cancel }",
+                      {}),
+              0);
+    ASSERT_EQ(pointCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(pointCalls()[0].cover, 45);
+    EXPECT_EQ(pointCalls()[0].bendKind, 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].okEnabled);
+    EXPECT_EQ(seen[0].checked.at(1188), 1);
+    EXPECT_TRUE(defined().empty());
+}
+
+// A definition the plug-in refuses shows the sheet again, which loads the page again without a pick: the
+// values stay in display units (once converted), whether or not anything was stored in between.
+TEST_F(PointPage, SheetAgainKeepsUnits)
+{
+    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { ok }\nexpect 135 { ok }", {0, 1, 5, 1, 1, 5}), 1);
+    const std::vector<BarDialogParams> records = defined();
+    ASSERT_EQ(records.size(), 2u);
+    for (const BarDialogParams& record : records) {
+        EXPECT_DOUBLE_EQ(record.cover, 20);
+        EXPECT_DOUBLE_EQ(record.defaultEndValue, 20);
+    }
+    EXPECT_DOUBLE_EQ(storedPoints().cover[0], 0.02);
+}
+
+// The cover and the axis distance follow each other with the bar's diameter; an axis distance below half the
+// diameter gives cover 0; both extension checks take the end cover away. A stored count above 5 shows 5
+// items and is written back as 5.
+TEST_F(PointPage, CoverAxisAndExtensions)
+{
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str()));
+        CZadBoduData record;
+        record.endCoverCount[0] = 7;
+        uint8_t image[CZadBoduData::kImageSize];
+        record.write(image);
+        reg.SetTzBin(u"CZadBoduData", image, sizeof image);
+        reg.CloseTzKey();
+    }
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { " + probe + u"; type 1033 \"25\"; " + probe + u"; type 1034 \"1\"; " + probe +
+                          u"; click 1019; click 1021; " + probe + u"; click 1021; " + probe + u"; click 1015 }\n" +
+                          u"expect 135 { ok }",
+                      {1, 1, 5}),
+              1);
+    ASSERT_EQ(seen.size(), 5u);
+    const double d = lastPreview().diameter;
+    ASSERT_GT(d, 0.0);
+    // The units' formatting of the test's drawing: two decimals.
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return win::utf8ToUtf16(text);
+    };
+    // First showing: the defaults in display units, the axis list only the derived value.
+    EXPECT_EQ(seen[0].text.at(1033), number(20));
+    EXPECT_EQ(seen[0].text.at(1034), number(20 + d / 2));
+    EXPECT_EQ(seen[0].items.at(1033), 3);
+    EXPECT_EQ(seen[0].items.at(1034), 1);
+    EXPECT_EQ(seen[0].items.at(1037), 5);
+    EXPECT_FALSE(seen[0].enabled.at(1028));
+    EXPECT_TRUE(seen[0].enabled.at(1037));
+    // A typed cover: the axis distance follows, both lists take the new values.
+    EXPECT_EQ(seen[1].text.at(1034), number(25 + d / 2));
+    EXPECT_EQ(seen[1].items.at(1033), 4);
+    EXPECT_EQ(seen[1].items.at(1034), 2);
+    // An axis distance below half the diameter.
+    EXPECT_EQ(seen[2].text.at(1033), number(0));
+    EXPECT_EQ(seen[2].text.at(1034), number(d / 2));
+    EXPECT_TRUE(seen[3].enabled.at(1028));
+    EXPECT_TRUE(seen[3].enabled.at(1030));
+    EXPECT_FALSE(seen[3].enabled.at(1037));
+    EXPECT_TRUE(seen[4].enabled.at(1037));
+    EXPECT_FALSE(seen[4].enabled.at(1030));
+
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].cover, 0);
+    EXPECT_EQ(defined()[0].coverFlags, 1);
+    const CZadBoduData stored = storedPoints();
+    EXPECT_EQ(stored.endCoverCount[0], 5);
+    EXPECT_EQ(stored.coverCount[0], 5);
+}
+
+// An outline with bends opens the mandrel diameter; the dialog of the edit library sets it for the group
+// (pick 106), and the definition and the stored record carry it.
+TEST_F(PointPage, MandrelDiameterFromEditLibrary)
+{
+    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
+    points(1, 1, 1);
+    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { click 1189 }\nexpect 135 { ok }", {1, 1, 5}), 1);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
+    EXPECT_DOUBLE_EQ(storedPoints().mandrelDiameter[0], 0.048);
+}
+
+// Each shape group keeps its own values: a cover typed in group 0 is back after a visit to group 1.
+TEST_F(PointPage, GroupSwitchAndBack)
+{
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { type 1033 \"35\"; click 1038; " + probe + u"; click 1035; " + probe + u"; cancel }",
+                      {}),
+              0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].checked.at(1038), 1);
+    EXPECT_EQ(seen[0].text.at(1033), u"20.00");
+    EXPECT_EQ(seen[1].checked.at(1035), 1);
+    EXPECT_EQ(seen[1].text.at(1033), u"35.00");
+    EXPECT_EQ(seen[1].items.at(1033), 4);
 }

@@ -167,6 +167,41 @@ EXPORT_FN int32_t TypeForms(BarDialogParams* record)
     record->insertPoint[0] = 2.5;
     return result;
 }
+// The point input page's definition, kept with TypeForms' records and answered from the same triples.
+EXPORT_FN int32_t CreateDef(BarDialogParams* record) { return TypeForms(record); }
+
+// The point input page's picks: the outline and the covers per segment answer as the test sets them.
+namespace {
+uint8_t g_pointsAnswer = 1, g_pointsBends = 0, g_coveringAnswer = 1;
+std::vector<BarDialogParams> g_pointCalls;
+}  // namespace
+EXPORT_FN void PointsCb_Set(uint8_t points, uint8_t bends, uint8_t covering)
+{
+    g_pointsAnswer = points;
+    g_pointsBends = bends;
+    g_coveringAnswer = covering;
+    g_pointCalls.clear();
+}
+// The records of Points (kind 0) and GetCovering (kind 1) in call order; the count when out is null.
+EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out)
+{
+    if (out && index >= 0 && index < static_cast<int32_t>(g_pointCalls.size()))
+        std::memcpy(static_cast<void*>(out), &g_pointCalls[index], sizeof *out);
+    return int32_t(g_pointCalls.size());
+}
+EXPORT_FN uint8_t Points(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"Points", record, sizeof *record);
+    record->bentFlag = g_pointsBends != 0;
+    g_pointCalls.push_back(*record);
+    return g_pointsAnswer;
+}
+EXPORT_FN uint8_t GetCovering(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"GetCovering", record, sizeof *record);
+    g_pointCalls.push_back(*record);
+    return g_coveringAnswer;
+}
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
 
 // The picks of the shape type page. In the host the user answers; otherwise the test sets the answers
@@ -278,8 +313,8 @@ EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetti
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
 EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
-EXPORT(GetSteel) EXPORT(CreateDef)
+EXPORT(GetSteel)
 EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(SetBarInsertPoint)
 EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
-EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(Points) EXPORT(GetCovering) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
+EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
 EXPORT(GetBarNewAngles)
