@@ -93,6 +93,18 @@ public:
   // Lines of copied objects take the copies' ids.
   virtual void xlateCopyAll(OdDbIdMapping& idMap);
 
+  // The described objects: with `flag` the objects themselves, without it what the lines lead to.
+  virtual void getDescObjects(OdDbObjectIdArray& ids, bool flag) const = 0;
+  // The cut views of the first described object; one null id when it does not open as a rebar entity.
+  virtual void getCutViewId(OdDbObjectIdArray& ids) const;
+  // Whether a row dimension lists this description among its own.
+  bool isThisDescForDim() const;
+
+  // Moves the texts under the readability rule; the leaders follow as the running command asks.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A description of a row dimension is copied only with its dimension, its cuts or its schemes.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+
   // Not provided by the base: 3 (not implemented) and 4 (not applicable) in the host's codes.
   virtual int getDescString(OdString& text) const;
   virtual int getDescriptionMask(char* buffer, int size) const;

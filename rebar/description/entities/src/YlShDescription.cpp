@@ -7,7 +7,10 @@
 #include "DbIdMapping.h"
 #include "DescTextAngle.h"
 #include "OdError.h"
+#include "BarGeometry.h"
 #include "OvEd.h"
+#include "YlRcBarCut.h"
+#include "sds.h"
 #include "OvHost.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(YlShDescription, YlShEntity)
@@ -19,6 +22,24 @@ constexpr OdInt32 kLevelVersion = 4;
 
 bool isFinite(const OdGeVector3d& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+constexpr int kRtNorm = 5100;
+
+// The running command's name (empty when none runs).
+OdString runningCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring)
+    return OdString();
+  const OdString name(value.resval.rstring);
+  free(value.resval.rstring);
+  return name;
+}
+
+bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
+  for (unsigned i = 0; i < ids.length(); ++i)
+    if (ids[i] == id) return true;
+  return false;
 }
 
 }  // namespace
@@ -356,3 +377,87 @@ OdDbObjectId YlShDescription::getFirstObjectId() const {
 
 int YlShDescription::getDescString(OdString&) const { return 3; }
 int YlShDescription::getDescriptionMask(char*, int) const { return 4; }
+
+// ---- described objects, transformation, copying
+
+void YlShDescription::getCutViewId(OdDbObjectIdArray& ids) const {
+  ids.clear();
+  OdDbObjectPtr object;
+  const OdDbObjectId first = getFirstObjectId();
+  if (first.isNull() || first.openObject(object, OdDb::kForRead) != eOk || !YlRcEntity::cast(object).get()) {
+    ids.append(OdDbObjectId());
+    return;
+  }
+  OdArray<OdDbObjectId> views;
+  YlRcEntity::cast(object)->getCutViewId(views);
+  for (unsigned i = 0; i < views.length(); ++i) ids.append(views[i]);
+}
+
+// The row dimensions are not part of this build yet: no object can be one, so none lists this
+// description.
+bool YlShDescription::isThisDescForDim() const {
+  return false;
+}
+
+OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
+  assertWriteEnabled();
+  OdGeVector3d v = m_textDirection;
+  v.transformBy(xform);
+  if (!v.isZeroLength() && !v.isParallelTo(OdGeVector3d::kZAxis))
+    setAngle(OdGeVector3d::kXAxis.angleTo(v, OdGeVector3d::kZAxis));
+  m_insertPoint.transformBy(xform);
+
+  OdDbObjectIdArray sel;
+  GetPickfirstOrPreviousIds(sel);
+  OdDbObjectIdArray views;
+  getCutViewId(views);
+  const OdString cmd = runningCommand();
+
+  const bool copyLike = cmd.iCompare(OdString(u"COPY")) == 0 || cmd.iCompare(OdString(u"MIRROR")) == 0 ||
+                        cmd.iCompare(OdString(u"ARRAY")) == 0;
+  if (copyLike && !views.isEmpty() && !views[0].isNull()) {
+    OdDbObjectPtr view;
+    if (views[0].openObject(view, OdDb::kForRead) == eOk) m_refLineNodes.transformBy(xform, true);
+  }
+
+  if (objectId().isNull()) {
+    m_refLineNodes.transformBy(xform, false);
+  } else if (cmd == OdString(u"MOVE")) {
+    // The leaders stay when the cut's view moves with the description: the bars move under them.
+    bool cutMovesToo = false;
+    if (contains(sel, objectId())) {
+      OdDbObjectIdArray objects;
+      getDescObjects(objects, true);
+      for (unsigned i = 0; i < objects.length() && !cutMovesToo; ++i) {
+        OdDbObjectPtr object;
+        if (objects[i].openObject(object, OdDb::kForRead) != eOk) continue;
+        const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+        if (!cut) continue;
+        OdArray<OdDbObjectId> cutViews;
+        cut->getCutViewId(cutViews);
+        for (unsigned j = 0; j < cutViews.length() && !cutMovesToo; ++j) cutMovesToo = contains(sel, cutViews[j]);
+      }
+    }
+    if (!cutMovesToo || isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
+  } else if (cmd == OdString(u"COPY") || cmd == OdString(u"MIRROR") || cmd == OdString(u"ARRAY") ||
+             cmd == OdString(u"GRIP_STRETCH")) {
+    if (isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
+  }
+
+  return eOk;
+}
+
+OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  OdDbObjectIdArray sel;
+  GetPickfirstOrPreviousIds(sel);
+  OdDbObjectIdArray objects;
+  getDescObjects(objects, true);
+  bool found = false;
+  for (unsigned i = 0; i < objects.length() && !found; ++i) found = contains(sel, objects[i]);
+  // The schemes of a row dimension would count too; no row dimension is part of this build yet.
+  const OdDbObjectId id = objectId();
+  if (!(id.isNull() || !contains(sel, id) || found || !isThisDescForDim())) return OdDbObjectPtr();
+  OdDbObjectPtr clone = OdDbEntity::subDeepClone(idMap, owner, isPrimary);
+  if (YlShDescription* copy = YlShDescription::cast(clone).get()) copy->m_isCloned = true;
+  return clone;
+}

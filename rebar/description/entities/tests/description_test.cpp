@@ -23,7 +23,6 @@ public:
   OdResult audit(OdDbAuditInfo*) override { return eOk; }
   void subList() const override {}
   void saveAs(OdGiWorldDraw*, int) const override {}
-  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
   OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
   OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
                              const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
@@ -38,6 +37,7 @@ public:
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
   void notifyErase(const OdDbObject*, bool) override {}
+  void getDescObjects(OdDbObjectIdArray& ids, bool) const override { refLineNodes().getDescObjects(ids); }
   OdResult grDwgInFields(OdDbDwgFiler* filer) override { return YlShEntity::grDwgInFields(filer); }
   void grDwgOutFields(OdDbDwgFiler* filer) const override { YlShEntity::grDwgOutFields(filer); }
 };
@@ -311,6 +311,31 @@ TEST_F(Description, StrictRoundTripThroughADrawing) {
   TestDescription* read = TestDescription::cast(object).get();
   ASSERT_NE(read, nullptr);
   expectSame(*d, *read);
+}
+
+TEST_F(Description, TransformTurnsTheTextAndMovesTheInsertion) {
+  constexpr double kPi = 3.141592653589793;
+  TestDescriptionPtr d = filled();
+  d->setAngle(0.2);
+  // Turned to 2.5 the text would read upside down: the rule turns it by a half turn.
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(2.3, OdGeVector3d::kZAxis);
+  EXPECT_EQ(d->transformBy(turn), eOk);
+  EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(d->textDirection(), OdGeVector3d::kZAxis), 2.5 + kPi, 1e-9);
+  OdGePoint3d expected(3, 4, 0);
+  expected.transformBy(turn);
+  EXPECT_TRUE(d->insertPoint().isEqualTo(expected));
+  // A direction turned onto the Z axis keeps the text angle.
+  d->setAngle(0.0);
+  const double before = d->getTextAngle();
+  d->transformBy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kYAxis));
+  EXPECT_NEAR(d->getTextAngle(), before, 1e-9);
+}
+
+TEST_F(Description, AbstractBaseIsRegisteredWithoutConstructor) {
+  OdRxClass* cls = YlShDescription::desc();
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls->name(), OdString(u"YlShDescription"));
+  EXPECT_TRUE(TestDescription::desc()->isDerivedFrom(cls));
 }
 
 }  // namespace
