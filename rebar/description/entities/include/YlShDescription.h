@@ -12,6 +12,7 @@
 #include "PvReoDescriptionApi.h"
 
 class OdDbIdMapping;
+class TZDataIteming;
 
 class PVREODESCRIPTION_API YlShDescription : public YlShEntity {
   ODRX_DECLARE_MEMBERS(YlShDescription);
@@ -111,6 +112,8 @@ public:
 
 protected:
   virtual void commonInit();
+  // Takes the attach line, text, end-mark and distance settings; sizes converted to drawing units.
+  void readSettings(const TZDataIteming& settings);
   virtual OdDbObjectId getFirstObjectId() const;
 
   DescStringArray m_strings;

@@ -8,7 +8,12 @@
 #include "DescTextAngle.h"
 #include "OdError.h"
 #include "BarGeometry.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
 #include "OvEd.h"
+#include "TZDataIteming.h"
+#include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "sds.h"
 #include "OvHost.h"
@@ -59,6 +64,53 @@ void YlShDescription::commonInit() {
   ovdbUcs2Wcs(from, to, true);
   m_ucsXAxis.set(to[0], to[1], 0.0);
   if (m_ucsXAxis.isZeroLength() || !isFinite(m_ucsXAxis)) m_ucsXAxis = OdGeVector3d::kXAxis;
+}
+
+// ---- settings
+
+namespace {
+
+double toDrawing(UnitsAndInputs& units, double value) {
+  units.rozmerTextuProNacteniAcad(&value, nullptr);
+  return value;
+}
+
+// The text style of that name in the working drawing, else its current text style.
+OdDbObjectId textStyleNamed(const char16_t* name) {
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
+  if (!db) return OdDbObjectId();
+  if (name && *name) {
+    try {
+      OdDbObjectPtr table = db->getTextStyleTableId().openObject(OdDb::kForRead);
+      if (OdDbSymbolTable* styles = OdDbSymbolTable::cast(table).get()) {
+        const OdDbObjectId id = styles->getAt(OdString(name));
+        if (!id.isNull()) return id;
+      }
+    } catch (const OdError&) {
+    }
+  }
+  return db->getTEXTSTYLE();
+}
+
+}  // namespace
+
+void YlShDescription::readSettings(const TZDataIteming& settings) {
+  UnitsAndInputs units;
+  m_attachLineExists = settings.AttachLine;
+  m_attachLen = toDrawing(units, settings.AttachLineLength);
+  m_attachLinePerpToText = settings.AttachLinePerpToText;
+  m_textDirection = OdGeVector3d::kXAxis;
+  m_textDirection.rotateBy(settings.TextAngle, OdGeVector3d::kZAxis);
+  m_widthFactor = settings.WidthFactorDescItem;
+  m_textSize.set(toDrawing(units, settings.TextHeightDescItem), 0.0, 0.0);
+  m_refLineNodes.setUnitaryMark(settings.BoundMark);
+  m_refLineNodes.setObjectMark(settings.BoundMarkOnObject);
+  m_refLineNodes.setLooseMark(settings.BoundMarkFree);
+  m_refLineNodes.setMarkSize(toDrawing(units, settings.BoundMarkSize));
+  m_refLineNodes.setDiffTypes(settings.BoundMarkAlongPos);
+  m_distFromEdge = toDrawing(units, settings.DistDescFromEdge);
+  m_textStyle = textStyleNamed(settings.getTextStyleDescItem());
 }
 
 // ---- record

@@ -8,6 +8,8 @@
 #include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
+#include "TZDataIteming.h"
+#include "PvReoBaseExports.h"
 #include "YlShDescription.h"
 #include "definition_env.h"
 #include "win/text.h"
@@ -37,6 +39,7 @@ public:
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
   void notifyErase(const OdDbObject*, bool) override {}
+  using YlShDescription::readSettings;
   void getDescObjects(OdDbObjectIdArray& ids, bool) const override { refLineNodes().getDescObjects(ids); }
   OdResult grDwgInFields(OdDbDwgFiler* filer) override { return YlShEntity::grDwgInFields(filer); }
   void grDwgOutFields(OdDbDwgFiler* filer) const override { YlShEntity::grDwgOutFields(filer); }
@@ -336,6 +339,41 @@ TEST_F(Description, AbstractBaseIsRegisteredWithoutConstructor) {
   ASSERT_NE(cls, nullptr);
   EXPECT_EQ(cls->name(), OdString(u"YlShDescription"));
   EXPECT_TRUE(TestDescription::desc()->isDerivedFrom(cls));
+}
+
+TEST_F(Description, SettingsInDrawingUnits) {
+  TZDataIteming settings;
+  settings.AttachLine = true;
+  settings.AttachLinePerpToText = true;
+  settings.AttachLineLength = 0.004;
+  settings.TextAngle = 2.5;  // taken as it is: the turning rule is not applied here
+  settings.WidthFactorDescItem = 0.7;
+  settings.TextHeightDescItem = 0.003;
+  settings.BoundMark = 2;
+  settings.BoundMarkOnObject = 3;
+  settings.BoundMarkFree = 4;
+  settings.BoundMarkSize = 0.002;
+  settings.BoundMarkAlongPos = true;
+  settings.DistDescFromEdge = 0.001;
+  settings.setTextStyleDescItem(u"NoSuchStyle");
+  TestDescriptionPtr d = TestDescription::createObject();
+  d->readSettings(settings);
+  double factor = 1.0;
+  RozmerTextuProNacteniAcad(&factor, nullptr);  // the same conversion, called in the base plug-in
+  EXPECT_TRUE(d->attachLineExists());
+  EXPECT_TRUE(d->attachLinePerpToText());
+  EXPECT_NEAR(d->attachLen(), 0.004 * factor, 1e-12);
+  EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(d->textDirection(), OdGeVector3d::kZAxis), 2.5, 1e-12);
+  EXPECT_DOUBLE_EQ(d->widthFactor(), 0.7);
+  EXPECT_NEAR(d->getTextSize().x, 0.003 * factor, 1e-12);
+  EXPECT_EQ(d->refLineNodes().unitaryMark(), 2);
+  EXPECT_EQ(d->refLineNodes().objectMark(), 3);
+  EXPECT_EQ(d->refLineNodes().looseMark(), 4);
+  EXPECT_NEAR(d->refLineNodes().markSize(), 0.002 * factor, 1e-12);
+  EXPECT_TRUE(d->refLineNodes().diffTypes());
+  EXPECT_NEAR(d->distFromEdge(), 0.001 * factor, 1e-12);
+  // An unknown style name falls back to the drawing's current text style.
+  EXPECT_EQ(d->textStyle(), hostDatabase()->getTEXTSTYLE());
 }
 
 }  // namespace
