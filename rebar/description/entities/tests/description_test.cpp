@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
@@ -374,6 +375,39 @@ TEST_F(Description, SettingsInDrawingUnits) {
   EXPECT_NEAR(d->distFromEdge(), 0.001 * factor, 1e-12);
   // An unknown style name falls back to the drawing's current text style.
   EXPECT_EQ(d->textStyle(), hostDatabase()->getTEXTSTYLE());
+}
+
+TEST_F(Description, CopyMarksTheCloneAndLinesFollowTheCopiedObjects) {
+  ScratchDrawing drawing;
+  OdDbObjectId bar, other;
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    bar = space->appendOdDbEntity(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+    other = space->appendOdDbEntity(makeLine(OdGePoint3d(), OdGePoint3d(0, 1, 0)).get());
+    TestDescriptionPtr d = filled();
+    d->refLineAt(0, 0)->setObjectId(bar);
+    d->refLineAt(0, 1)->setObjectId(other);
+    id = space->appendOdDbEntity(d.get());
+  }
+  OdDbObjectIdArray ids;
+  ids.append(id);
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);
+  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), *map);
+  OdDbIdPair pair(id);
+  ASSERT_TRUE(map->compute(pair));
+  TestDescriptionPtr copy = TestDescription::cast(pair.value().openObject(OdDb::kForWrite));
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(copy->isCloned());
+  EXPECT_FALSE(TestDescription::cast(id.openObject(OdDb::kForRead))->isCloned());
+
+  // Only a pair marked cloned moves a line onto the copy.
+  const OdDbObjectId newBar = drawing.get()->getModelSpaceId();
+  map->assign(OdDbIdPair(bar, newBar, true));
+  map->assign(OdDbIdPair(other, newBar, false));
+  copy->xlateCopyAll(*map);
+  EXPECT_EQ(copy->refLineAt(0, 0)->objectId(), newBar);
+  EXPECT_EQ(copy->refLineAt(0, 1)->objectId(), other);
 }
 
 }  // namespace
