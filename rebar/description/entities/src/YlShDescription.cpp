@@ -41,6 +41,16 @@ OdString runningCommand() {
   return name;
 }
 
+// Calls `f` with every line of every node that is not none.
+template <class F>
+void forEachLine(YlShRefLineNodeArray& nodes, F f) {
+  for (OdInt32 n = 0; n < nodes.lengthRefLineNode(); ++n) {
+    YlShRefLineNode* node = nodes.refLineNode(n);
+    for (OdInt32 i = 0; node && i < node->length(); ++i)
+      if (YlShRefLine* line = node->lineAt(i)) f(*line);
+  }
+}
+
 bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
   for (unsigned i = 0; i < ids.length(); ++i)
     if (ids[i] == id) return true;
@@ -362,7 +372,10 @@ bool YlShDescription::appendRefLine(YlShRefLine* line) {
   assertWriteEnabled();
   if (m_refLineNodes.lengthRefLineNode() == 0) m_refLineNodes.appendNode(new YlShRefLineNode());
   if (!m_refLineNodes.refLineNode(0)) {
-    if (m_refLineNodes.lengthRefLineNode() > 1) return m_refLineNodes.appendRefLine(1, line) || true;
+    if (m_refLineNodes.lengthRefLineNode() > 1) {
+      m_refLineNodes.appendRefLine(1, line);
+      return true;
+    }
     m_refLineNodes.setAt(0, new YlShRefLineNode(), true);
   }
   m_refLineNodes.refLineNode(0)->append(line);
@@ -397,30 +410,20 @@ OdInt32 YlShDescription::refLineCount() const {
 
 bool YlShDescription::changeDescriptionObjectId(const OdDbObjectId& oldId, const OdDbObjectId& newId) {
   bool changed = false;
-  for (OdInt32 n = 0; n < m_refLineNodes.lengthRefLineNode(); ++n) {
-    YlShRefLineNode* node = m_refLineNodes.refLineNode(n);
-    for (OdInt32 i = 0; node && i < node->length(); ++i) {
-      YlShRefLine* line = node->lineAt(i);
-      if (line && line->objectId() == oldId) {
-        line->setObjectId(newId);
-        changed = true;
-      }
-    }
-  }
+  forEachLine(m_refLineNodes, [&](YlShRefLine& line) {
+    if (line.objectId() != oldId) return;
+    line.setObjectId(newId);
+    changed = true;
+  });
   return changed;
 }
 
 void YlShDescription::xlateCopyAll(OdDbIdMapping& idMap) {
   assertWriteEnabled();
-  for (OdInt32 n = 0; n < m_refLineNodes.lengthRefLineNode(); ++n) {
-    YlShRefLineNode* node = m_refLineNodes.refLineNode(n);
-    for (OdInt32 i = 0; node && i < node->length(); ++i) {
-      YlShRefLine* line = node->lineAt(i);
-      if (!line) continue;
-      OdDbIdPair pair(line->objectId());
-      if (idMap.compute(pair) && pair.isCloned()) line->setObjectId(pair.value());
-    }
-  }
+  forEachLine(m_refLineNodes, [&](YlShRefLine& line) {
+    OdDbIdPair pair(line.objectId());
+    if (idMap.compute(pair) && pair.isCloned()) line.setObjectId(pair.value());
+  });
 }
 
 OdDbObjectId YlShDescription::getFirstObjectId() const {
