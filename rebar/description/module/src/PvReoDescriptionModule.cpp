@@ -4,6 +4,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "YlShDescription.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kClassCount = 9;
 
 // Registration order: bases before the classes derived from them.
 const DescriptionClassRow kClassTable[kClassCount] = {
-    {u"YlShDescription", nullptr, nullptr},
+    {u"YlShDescription", [] { YlShDescription::rxInit(); }, [] { YlShDescription::rxUninit(); }},
     {u"YlShBarDescription", nullptr, nullptr},
     {u"YlShBarArcDescription", nullptr, nullptr},
     {u"YlShBarSideDescription", nullptr, nullptr},

@@ -1,0 +1,135 @@
+// The base of every description entity: texts as mask parts, the insertion point and text direction,
+// the reference-line nodes with their end marks and the attach segments the layout computed. It files
+// this common part, turns texts that would read upside down and forwards the text and leader edits.
+#pragma once
+
+#include "DescString.h"
+#include "YlRcEntity.h"
+#include "YlShRefLine.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "PvReoDescriptionApi.h"
+
+class OdDbIdMapping;
+class TZDataIteming;
+
+class PVREODESCRIPTION_API YlShDescription : public YlShEntity {
+  ODRX_DECLARE_MEMBERS(YlShDescription);
+
+protected:
+  YlShDescription();
+
+public:
+  ~YlShDescription() override;
+
+  // Record: the kit's entity part, the strings, Int32 31, Int32 4, the ids, points and vectors, the
+  // attach segments, two flags and the reference-line block. A newer level keeps the object a proxy.
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  OdGePoint3d insertPoint() const;
+  virtual void setInsertPoint(const OdGePoint3d& point);
+  OdDbObjectId textStyle() const;
+  void setTextStyle(const OdDbObjectId& id);
+  OdDbObjectId auxId() const;
+  void setAuxId(const OdDbObjectId& id);
+  double attachLen() const;
+  bool attachLineExists() const;
+  bool attachLinePerpToText() const;
+  OdGeVector3d getTextSize() const;
+  OdGeVector3d ucsXAxis() const;
+  OdGeVector3d textDirection() const;
+  double widthFactor() const;
+  double distFromEdge() const;
+
+  // The text angle under the readability rule; a non-finite angle leaves the direction as it was.
+  virtual void setAngle(double angle);
+  double getTextAngle() const;
+  double getAngle() const { return getTextAngle(); }
+  // Whether `xform` turns the text to face the other way once the readability rule is applied.
+  bool getTextAngleFlip(const OdGeMatrix3d& xform) const;
+
+  bool isCloned() const;
+  void setIsCloned(bool value);
+
+  // Texts.
+  int length() const { return m_strings.length(); }
+  int getLength() const { return m_strings.length(); }
+  void appendString(const DescString& s);
+  bool InsertString(int index, const DescString& s);
+  DescString& operator[](int index);
+  const DescString& operator[](int index) const;
+  OdGeVector3d getShiftVectorAt(int index) const;
+  void setShiftVectorAt(int index, const OdGeVector3d& shift);
+  // Replaces string i; a string of kind 0 has no leaders, so node i becomes none.
+  void setString(int index, const DescString& s);
+  // Removes string i and node i.
+  void removeString(int index);
+
+  // Attach segments of the layout, start and end of each.
+  int attachSegmentCount() const { return static_cast<int>(m_attachSegments.length() / 2); }
+  void setAttachSegment(int index, const OdGePoint3d& start, const OdGePoint3d& end);
+  void getAttachSegment(int index, OdGePoint3d& start, OdGePoint3d& end) const;
+  void setAttachLineExists(bool value);
+  void setAttachLinePerpToText(bool value);
+
+  // Reference lines.
+  YlShRefLineNodeArray& refLineNodes() { return m_refLineNodes; }
+  const YlShRefLineNodeArray& refLineNodes() const { return m_refLineNodes; }
+  OdInt32 lengthRefLineNode() const { return m_refLineNodes.lengthRefLineNode(); }
+  YlShRefLineNode* refLineNode(OdInt32 index) { return m_refLineNodes.refLineNode(index); }
+  const YlShRefLineNode* refLineNode(OdInt32 index) const { return m_refLineNodes.refLineNode(index); }
+  OdInt32 appendNode(YlShRefLineNode* node);
+  bool appendRefLine(OdInt32 nodeIndex, YlShRefLine* line);
+  // Node 0, or node 1 when node 0 is none, a new node when there is none yet.
+  bool appendRefLine(YlShRefLine* line);
+  YlShRefLine* refLineAt(OdInt32 nodeIndex, OdInt32 lineIndex) const;
+  // Line `index` counted over node 0, then node 1; false beyond them.
+  bool removeLine(OdInt32 index);
+  OdInt32 refLineCount() const;
+  bool changeDescriptionObjectId(const OdDbObjectId& oldId, const OdDbObjectId& newId);
+  // Lines of copied objects take the copies' ids.
+  virtual void xlateCopyAll(OdDbIdMapping& idMap);
+
+  // The described objects: with `flag` the objects themselves, without it what the lines lead to.
+  virtual void getDescObjects(OdDbObjectIdArray& ids, bool flag) const = 0;
+  // The cut views of the first described object; one null id when it does not open as a rebar entity.
+  virtual void getCutViewId(OdDbObjectIdArray& ids) const;
+  // Whether a row dimension lists this description among its own.
+  bool isThisDescForDim() const;
+
+  // Moves the texts under the readability rule; the leaders follow as the running command asks.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A description of a row dimension is copied only with its dimension, its cuts or its schemes.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+
+  // Not provided by the base: 3 (not implemented) and 4 (not applicable) in the host's codes.
+  virtual int getDescString(OdString& text) const;
+  virtual int getDescriptionMask(char* buffer, int size) const;
+
+protected:
+  virtual void commonInit();
+  // Takes the attach line, text, end-mark and distance settings; sizes converted to drawing units.
+  void readSettings(const TZDataIteming& settings);
+  virtual OdDbObjectId getFirstObjectId() const;
+
+  DescStringArray m_strings;
+  OdDbObjectId m_textStyle;
+  OdDbObjectId m_auxId;
+  OdGePoint3d m_insertPoint;
+  OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis;
+  OdGeVector3d m_textDirection = OdGeVector3d::kXAxis;
+  OdGeVector3d m_textSize = OdGeVector3d::kXAxis;
+  double m_widthFactor = 0.0;
+  double m_distFromEdge = 0.0;
+  YlShRefLineNodeArray m_refLineNodes;
+  OdGePoint3dArray m_attachSegments;  // two points a segment
+  bool m_attachLineExists = false;
+  bool m_attachLinePerpToText = false;
+  double m_attachLen = 0.0;
+  bool m_isCloned = false;
+};
+typedef OdSmartPtr<YlShDescription> YlShDescriptionPtr;

@@ -1,0 +1,518 @@
+#include "YlShDescription.h"
+
+#include <cmath>
+
+#include "../../../base/src/FilerBounds.h"
+#include "DbFiler.h"
+#include "DbIdMapping.h"
+#include "DescTextAngle.h"
+#include "OdError.h"
+#include "BarGeometry.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
+#include "OvEd.h"
+#include "TZDataIteming.h"
+#include "UnitsAndInputs.h"
+#include "YlRcBarCut.h"
+#include "sds.h"
+#include "OvHost.h"
+
+ODRX_NO_CONS_DEFINE_MEMBERS(YlShDescription, YlShEntity)
+
+namespace {
+
+constexpr OdInt32 kLevelMarker = 31;
+constexpr OdInt32 kLevelVersion = 4;
+
+bool isFinite(const OdGeVector3d& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+constexpr int kRtNorm = 5100;
+
+// The running command's name (empty when none runs).
+OdString runningCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring)
+    return OdString();
+  const OdString name(value.resval.rstring);
+  free(value.resval.rstring);
+  return name;
+}
+
+// Calls `f` with every line of every node that is not none.
+template <class F>
+void forEachLine(YlShRefLineNodeArray& nodes, F f) {
+  for (OdInt32 n = 0; n < nodes.lengthRefLineNode(); ++n) {
+    YlShRefLineNode* node = nodes.refLineNode(n);
+    for (OdInt32 i = 0; node && i < node->length(); ++i)
+      if (YlShRefLine* line = node->lineAt(i)) f(*line);
+  }
+}
+
+bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
+  for (unsigned i = 0; i < ids.length(); ++i)
+    if (ids[i] == id) return true;
+  return false;
+}
+
+}  // namespace
+
+YlShDescription::YlShDescription() {
+  commonInit();
+}
+
+YlShDescription::~YlShDescription() = default;
+
+void YlShDescription::commonInit() {
+  m_isCloned = false;
+  m_textDirection = OdGeVector3d::kXAxis;
+  m_textSize.x = 1.0;
+  const sds_point from = {1.0, 0.0, 0.0};
+  sds_point to = {1.0, 0.0, 0.0};
+  ovdbUcs2Wcs(from, to, true);
+  m_ucsXAxis.set(to[0], to[1], 0.0);
+  if (m_ucsXAxis.isZeroLength() || !isFinite(m_ucsXAxis)) m_ucsXAxis = OdGeVector3d::kXAxis;
+}
+
+// ---- settings
+
+namespace {
+
+double toDrawing(UnitsAndInputs& units, double value) {
+  units.rozmerTextuProNacteniAcad(&value, nullptr);
+  return value;
+}
+
+// The text style of that name in the working drawing, else its current text style.
+OdDbObjectId textStyleNamed(const char16_t* name) {
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
+  if (!db) return OdDbObjectId();
+  if (name && *name) {
+    try {
+      OdDbObjectPtr table = db->getTextStyleTableId().openObject(OdDb::kForRead);
+      if (OdDbSymbolTable* styles = OdDbSymbolTable::cast(table).get()) {
+        const OdDbObjectId id = styles->getAt(OdString(name));
+        if (!id.isNull()) return id;
+      }
+    } catch (const OdError&) {
+    }
+  }
+  return db->getTEXTSTYLE();
+}
+
+}  // namespace
+
+void YlShDescription::readSettings(const TZDataIteming& settings) {
+  UnitsAndInputs units;
+  m_attachLineExists = settings.AttachLine;
+  m_attachLen = toDrawing(units, settings.AttachLineLength);
+  m_attachLinePerpToText = settings.AttachLinePerpToText;
+  m_textDirection = OdGeVector3d::kXAxis;
+  m_textDirection.rotateBy(settings.TextAngle, OdGeVector3d::kZAxis);
+  m_widthFactor = settings.WidthFactorDescItem;
+  m_textSize.set(toDrawing(units, settings.TextHeightDescItem), 0.0, 0.0);
+  m_refLineNodes.setUnitaryMark(settings.BoundMark);
+  m_refLineNodes.setObjectMark(settings.BoundMarkOnObject);
+  m_refLineNodes.setLooseMark(settings.BoundMarkFree);
+  m_refLineNodes.setMarkSize(toDrawing(units, settings.BoundMarkSize));
+  m_refLineNodes.setDiffTypes(settings.BoundMarkAlongPos);
+  m_distFromEdge = toDrawing(units, settings.DistDescFromEdge);
+  m_textStyle = textStyleNamed(settings.getTextStyleDescItem());
+}
+
+// ---- record
+
+void YlShDescription::dwgOutFields(OdDbDwgFiler* filer) const {
+  assertReadEnabled();
+  OdDbEntity::dwgOutFields(filer);
+  m_strings.dwgOutFields(filer);
+  filer->wrInt32(kLevelMarker);
+  filer->wrInt32(kLevelVersion);
+  filer->wrHardPointerId(m_textStyle);
+  filer->wrHardPointerId(m_auxId);
+  filer->wrPoint3d(m_insertPoint);
+  filer->wrVector3d(m_ucsXAxis);
+  filer->wrVector3d(m_textDirection);
+  filer->wrVector3d(m_textSize);
+  filer->wrDouble(m_widthFactor);
+  filer->wrDouble(m_distFromEdge);
+  const OdInt32 n = attachSegmentCount();
+  filer->wrInt32(n);
+  for (OdInt32 i = 0; i < 2 * n; ++i) filer->wrPoint3d(m_attachSegments[static_cast<unsigned>(i)]);
+  filer->wrBool(m_attachLineExists);
+  filer->wrBool(m_attachLinePerpToText);
+  m_refLineNodes.dwgOutFields(filer);
+}
+
+OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled();
+  OdResult res = OdDbEntity::dwgInFields(filer);
+  if (res != eOk) return res;
+  res = m_strings.dwgInFields(filer);
+  if (res != eOk) return res;
+  filer->rdInt32();  // level marker, not checked
+  const OdInt32 version = filer->rdInt32();
+  if (version > kLevelVersion) return eMakeMeProxy;
+  const OdDbObjectId style = filer->rdHardPointerId();
+  const OdDbObjectId aux = filer->rdHardPointerId();
+  const OdGePoint3d insert = filer->rdPoint3d();
+  const OdGeVector3d ucsX = filer->rdVector3d();
+  OdGeVector3d direction = filer->rdVector3d();
+  const OdGeVector3d size = filer->rdVector3d();
+  const double width = filer->rdDouble();
+  const double dist = filer->rdDouble();
+  const OdInt32 n = filer->rdInt32();
+  // Each segment takes two points: a count beyond what is left is a broken record.
+  if (n < 0 || static_cast<OdUInt64>(n) * 2u > remainingBytes(filer)) {
+    filer->setFilerStatus(eInvalidInput);
+    return eInvalidInput;
+  }
+  OdGePoint3dArray segments = m_attachSegments;
+  for (OdInt32 i = 0; i < n; ++i) {
+    const OdGePoint3d start = filer->rdPoint3d();
+    const OdGePoint3d end = filer->rdPoint3d();
+    const unsigned at = static_cast<unsigned>(2 * i);
+    if (at < segments.length()) {
+      segments[at] = start;
+      segments[at + 1] = end;
+    } else {
+      segments.append(start);
+      segments.append(end);
+    }
+  }
+  const bool exists = filer->rdBool();
+  const bool perp = filer->rdBool();
+  res = m_refLineNodes.dwgInFields(filer);
+  if (res != eOk) return res;
+  if (!isFinite(direction)) direction = OdGeVector3d::kXAxis;
+  m_textStyle = style;
+  m_auxId = aux;
+  m_insertPoint = insert;
+  m_ucsXAxis = ucsX;
+  m_textDirection = direction;
+  m_textSize = size;
+  m_widthFactor = width;
+  m_distFromEdge = dist;
+  m_attachSegments = segments;
+  m_attachLineExists = exists;
+  m_attachLinePerpToText = perp;
+  return eOk;
+}
+
+OdResult YlShDescription::dxfInFields(OdDbDxfFiler* filer) {
+  YlShEntity::dxfInFields(filer);
+  return eOk;
+}
+
+void YlShDescription::dxfOutFields(OdDbDxfFiler* filer) const {
+  YlShEntity::dxfOutFields(filer);
+}
+
+// ---- accessors
+
+OdGePoint3d YlShDescription::insertPoint() const {
+  assertReadEnabled();
+  return m_insertPoint;
+}
+
+void YlShDescription::setInsertPoint(const OdGePoint3d& point) {
+  assertWriteEnabled();
+  m_insertPoint.set(point.x, point.y, 0.0);
+}
+
+OdDbObjectId YlShDescription::textStyle() const {
+  assertReadEnabled();
+  return m_textStyle;
+}
+
+void YlShDescription::setTextStyle(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_textStyle = id;
+}
+
+OdDbObjectId YlShDescription::auxId() const {
+  assertReadEnabled();
+  return m_auxId;
+}
+
+void YlShDescription::setAuxId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_auxId = id;
+}
+
+double YlShDescription::attachLen() const { return m_attachLen; }
+bool YlShDescription::attachLineExists() const { return m_attachLineExists; }
+bool YlShDescription::attachLinePerpToText() const { return m_attachLinePerpToText; }
+OdGeVector3d YlShDescription::getTextSize() const { return m_textSize; }
+OdGeVector3d YlShDescription::ucsXAxis() const { return m_ucsXAxis; }
+OdGeVector3d YlShDescription::textDirection() const { return m_textDirection; }
+double YlShDescription::widthFactor() const { return m_widthFactor; }
+double YlShDescription::distFromEdge() const { return m_distFromEdge; }
+
+void YlShDescription::setAttachLineExists(bool value) {
+  assertWriteEnabled();
+  m_attachLineExists = value;
+}
+
+void YlShDescription::setAttachLinePerpToText(bool value) {
+  assertWriteEnabled();
+  m_attachLinePerpToText = value;
+}
+
+bool YlShDescription::isCloned() const { return m_isCloned; }
+void YlShDescription::setIsCloned(bool value) { m_isCloned = value; }
+
+// ---- text angle
+
+void YlShDescription::setAngle(double angle) {
+  assertWriteEnabled();
+  TextDirectionFor(angle, m_textDirection);
+}
+
+double YlShDescription::getTextAngle() const {
+  assertReadEnabled();
+  return TextAngleOf(m_textDirection);
+}
+
+bool YlShDescription::getTextAngleFlip(const OdGeMatrix3d& xform) const {
+  const double t = getTextAngle();
+  OdGeVector3d u(std::cos(t), std::sin(t), 0.0);
+  OdGeVector3d v = m_textDirection;
+  u.transformBy(xform);
+  v.transformBy(xform);
+  const double t2 = TextAngleOf(v);
+  v.set(std::cos(t2), std::sin(t2), 0.0);
+  if (u.isZeroLength()) return false;
+  u.normalize();
+  v.normalize();
+  return u.isEqualTo(-v);
+}
+
+// ---- texts
+
+void YlShDescription::appendString(const DescString& s) {
+  assertWriteEnabled();
+  m_strings.appendCopy(s);
+}
+
+bool YlShDescription::InsertString(int index, const DescString& s) {
+  assertWriteEnabled();
+  return m_strings.insertAt(index, s);
+}
+
+DescString& YlShDescription::operator[](int index) {
+  if (index < 0 || index >= m_strings.length()) throw OdError_InvalidIndex();
+  return m_strings.partAt(index);
+}
+
+const DescString& YlShDescription::operator[](int index) const {
+  if (index < 0 || index >= m_strings.length()) throw OdError_InvalidIndex();
+  return m_strings.partAt(index);
+}
+
+OdGeVector3d YlShDescription::getShiftVectorAt(int index) const {
+  return m_strings.getShiftVectorAt(index);
+}
+
+void YlShDescription::setShiftVectorAt(int index, const OdGeVector3d& shift) {
+  assertWriteEnabled();
+  m_strings.setShiftVectorAt(index, shift);
+}
+
+void YlShDescription::setString(int index, const DescString& s) {
+  assertWriteEnabled();
+  if (index < 0 || index >= m_strings.length()) throw OdError_InvalidIndex();
+  m_strings.setAt(index, s);
+  if (s.getKind() == 0) m_refLineNodes.setAt(index, nullptr, true);
+}
+
+void YlShDescription::removeString(int index) {
+  assertWriteEnabled();
+  if (index < 0 || index >= m_strings.length()) throw OdError_InvalidIndex();
+  m_strings.removeAt(index);
+  m_refLineNodes.removeAt(index);
+}
+
+// ---- attach segments
+
+void YlShDescription::setAttachSegment(int index, const OdGePoint3d& start, const OdGePoint3d& end) {
+  assertWriteEnabled();
+  if (index < 0 || index > attachSegmentCount()) throw OdError_InvalidIndex();
+  if (index == attachSegmentCount()) {
+    m_attachSegments.append(start);
+    m_attachSegments.append(end);
+    return;
+  }
+  m_attachSegments[static_cast<unsigned>(2 * index)] = start;
+  m_attachSegments[static_cast<unsigned>(2 * index + 1)] = end;
+}
+
+void YlShDescription::getAttachSegment(int index, OdGePoint3d& start, OdGePoint3d& end) const {
+  if (index < 0 || index >= attachSegmentCount()) throw OdError_InvalidIndex();
+  start = m_attachSegments[static_cast<unsigned>(2 * index)];
+  end = m_attachSegments[static_cast<unsigned>(2 * index + 1)];
+}
+
+// ---- reference lines
+
+OdInt32 YlShDescription::appendNode(YlShRefLineNode* node) {
+  assertWriteEnabled();
+  return m_refLineNodes.appendNode(node);
+}
+
+bool YlShDescription::appendRefLine(OdInt32 nodeIndex, YlShRefLine* line) {
+  assertWriteEnabled();
+  return m_refLineNodes.appendRefLine(nodeIndex, line);
+}
+
+bool YlShDescription::appendRefLine(YlShRefLine* line) {
+  assertWriteEnabled();
+  if (m_refLineNodes.lengthRefLineNode() == 0) m_refLineNodes.appendNode(new YlShRefLineNode());
+  if (!m_refLineNodes.refLineNode(0)) {
+    if (m_refLineNodes.lengthRefLineNode() > 1) {
+      m_refLineNodes.appendRefLine(1, line);
+      return true;
+    }
+    m_refLineNodes.setAt(0, new YlShRefLineNode(), true);
+  }
+  m_refLineNodes.refLineNode(0)->append(line);
+  return true;
+}
+
+YlShRefLine* YlShDescription::refLineAt(OdInt32 nodeIndex, OdInt32 lineIndex) const {
+  return m_refLineNodes.refLineAt(nodeIndex, lineIndex);
+}
+
+bool YlShDescription::removeLine(OdInt32 index) {
+  assertWriteEnabled();
+  if (index < 0) return false;
+  const OdInt32 nodes = m_refLineNodes.lengthRefLineNode();
+  for (OdInt32 n = 0; n < 2 && n < nodes; ++n) {
+    YlShRefLineNode* node = m_refLineNodes.refLineNode(n);
+    const OdInt32 count = node ? node->length() : 0;
+    if (index < count) return node->removeAt(index);
+    index -= count;
+  }
+  return false;
+}
+
+OdInt32 YlShDescription::refLineCount() const {
+  OdInt32 count = 0;
+  for (OdInt32 n = 0; n < m_refLineNodes.lengthRefLineNode(); ++n) {
+    const YlShRefLineNode* node = m_refLineNodes.refLineNode(n);
+    if (node) count += node->length();
+  }
+  return count;
+}
+
+bool YlShDescription::changeDescriptionObjectId(const OdDbObjectId& oldId, const OdDbObjectId& newId) {
+  bool changed = false;
+  forEachLine(m_refLineNodes, [&](YlShRefLine& line) {
+    if (line.objectId() != oldId) return;
+    line.setObjectId(newId);
+    changed = true;
+  });
+  return changed;
+}
+
+void YlShDescription::xlateCopyAll(OdDbIdMapping& idMap) {
+  assertWriteEnabled();
+  forEachLine(m_refLineNodes, [&](YlShRefLine& line) {
+    OdDbIdPair pair(line.objectId());
+    if (idMap.compute(pair) && pair.isCloned()) line.setObjectId(pair.value());
+  });
+}
+
+OdDbObjectId YlShDescription::getFirstObjectId() const {
+  return m_refLineNodes.getFirstObjectId();
+}
+
+int YlShDescription::getDescString(OdString&) const { return 3; }
+int YlShDescription::getDescriptionMask(char*, int) const { return 4; }
+
+// ---- described objects, transformation, copying
+
+void YlShDescription::getCutViewId(OdDbObjectIdArray& ids) const {
+  ids.clear();
+  OdDbObjectPtr object;
+  const OdDbObjectId first = getFirstObjectId();
+  if (first.isNull() || first.openObject(object, OdDb::kForRead) != eOk || !YlRcEntity::cast(object).get()) {
+    ids.append(OdDbObjectId());
+    return;
+  }
+  OdArray<OdDbObjectId> views;
+  YlRcEntity::cast(object)->getCutViewId(views);
+  for (unsigned i = 0; i < views.length(); ++i) ids.append(views[i]);
+}
+
+// The row dimensions are not part of this build yet: no object can be one, so none lists this
+// description.
+bool YlShDescription::isThisDescForDim() const {
+  return false;
+}
+
+OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
+  assertWriteEnabled();
+  OdGeVector3d v = m_textDirection;
+  v.transformBy(xform);
+  if (!v.isZeroLength() && !v.isParallelTo(OdGeVector3d::kZAxis))
+    setAngle(OdGeVector3d::kXAxis.angleTo(v, OdGeVector3d::kZAxis));
+  m_insertPoint.transformBy(xform);
+
+  OdDbObjectIdArray sel;
+  GetPickfirstOrPreviousIds(sel);
+  OdDbObjectIdArray views;
+  getCutViewId(views);
+  const OdString cmd = runningCommand();
+
+  const bool copyLike = cmd.iCompare(OdString(u"COPY")) == 0 || cmd.iCompare(OdString(u"MIRROR")) == 0 ||
+                        cmd.iCompare(OdString(u"ARRAY")) == 0;
+  if (copyLike && !views.isEmpty() && !views[0].isNull()) {
+    OdDbObjectPtr view;
+    if (views[0].openObject(view, OdDb::kForRead) == eOk) m_refLineNodes.transformBy(xform, true);
+  }
+
+  if (objectId().isNull()) {
+    m_refLineNodes.transformBy(xform, false);
+  } else if (cmd == OdString(u"MOVE")) {
+    // The leaders stay when the cut's view moves with the description: the bars move under them.
+    bool cutMovesToo = false;
+    if (contains(sel, objectId())) {
+      OdDbObjectIdArray objects;
+      getDescObjects(objects, true);
+      for (unsigned i = 0; i < objects.length() && !cutMovesToo; ++i) {
+        OdDbObjectPtr object;
+        if (objects[i].openObject(object, OdDb::kForRead) != eOk) continue;
+        const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+        if (!cut) continue;
+        OdArray<OdDbObjectId> cutViews;
+        cut->getCutViewId(cutViews);
+        for (unsigned j = 0; j < cutViews.length() && !cutMovesToo; ++j) cutMovesToo = contains(sel, cutViews[j]);
+      }
+    }
+    if (!cutMovesToo || isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
+  } else if (cmd == OdString(u"COPY") || cmd == OdString(u"MIRROR") || cmd == OdString(u"ARRAY") ||
+             cmd == OdString(u"GRIP_STRETCH")) {
+    if (isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
+  }
+
+  return eOk;
+}
+
+OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  OdDbObjectIdArray sel;
+  GetPickfirstOrPreviousIds(sel);
+  OdDbObjectIdArray objects;
+  getDescObjects(objects, true);
+  bool found = false;
+  for (unsigned i = 0; i < objects.length() && !found; ++i) found = contains(sel, objects[i]);
+  // The schemes of a row dimension would count too; no row dimension is part of this build yet.
+  const OdDbObjectId id = objectId();
+  if (!(id.isNull() || !contains(sel, id) || found || !isThisDescForDim())) return OdDbObjectPtr();
+  OdDbObjectPtr clone = OdDbEntity::subDeepClone(idMap, owner, isPrimary);
+  if (YlShDescription* copy = YlShDescription::cast(clone).get()) copy->m_isCloned = true;
+  return clone;
+}
