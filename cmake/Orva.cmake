@@ -130,6 +130,7 @@ function(orva_fuzz name)
   set_property(GLOBAL APPEND PROPERTY ORVA_FUZZ_TARGETS "${name}=${A_CORPUS}")
   if(NOT ORVA_FUZZ AND ORVA_TESTS)
     add_test(NAME fuzz_seeds.${name} COMMAND fuzz_${name} ${A_CORPUS})
-    set_tests_properties(fuzz_seeds.${name} PROPERTIES LABELS "fuzz")
+    # A solid text whose trial runs out of time is refused after 3 s here, as under the fuzzing script.
+    set_tests_properties(fuzz_seeds.${name} PROPERTIES LABELS "fuzz" ENVIRONMENT "ORVA_SOLID_CHECK_SECONDS=3")
   endif()
 endfunction()

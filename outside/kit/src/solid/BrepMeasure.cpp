@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cmath>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -320,12 +321,29 @@ bool readAndUse(const char* text, std::size_t size) {
          }) == eOk;
 }
 
+namespace {
+// How long a trial may take: 30 seconds, or fewer from ORVA_SOLID_CHECK_SECONDS (1 to 30; anything else is
+// ignored). The fuzzing script sets it below its own limit per input, so that a text the kernel would work
+// on for ever is refused as it is in use, not reported as a hang of the reader.
+unsigned trialSeconds() {
+  static const unsigned seconds = [] {
+    const char* text = std::getenv("ORVA_SOLID_CHECK_SECONDS");
+    if (!text || !*text) return 30u;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value >= 1 && value <= 30 ? static_cast<unsigned>(value) : 30u;
+  }();
+  return seconds;
+}
+}  // namespace
+
 // The kernel's reader trusts its text: a crafted one can make it, or what is done with the shape it
 // gives, read through null pointers or run on for ever. So a child process reads the text first and
 // does what the kit will do with the shape (extents, measures, tessellation); only when that ends well
 // within its time does this process read it.
 bool trialInChild(const char* text, std::size_t size, bool& definite) {
   definite = false;
+  const unsigned seconds = trialSeconds();  // read before the fork: the child only calls alarm
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
@@ -336,7 +354,7 @@ bool trialInChild(const char* text, std::size_t size, bool& definite) {
       dup2(devNull, 1);
       dup2(devNull, 2);
     }
-    alarm(30);
+    alarm(seconds);
     _exit(readAndUse(text, size) ? 0 : 1);
   }
   int status = 0;
