@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ContextHelp.h"
-#include "DialogText.h"
+#include "DialogTexts.h"
 
 const char16_t* const CItemDlg::kSeparators[8] = {u".", u",", u"-", u"_", u";", u"/", u"|", u"\\"};
 const char16_t* const CItemDlg::kStyles[3] = {u"1,2,3,....", u"a,b,c,....", u"A,B,C,...."};
@@ -37,7 +37,7 @@ void CItemDlg::DoDataExchange(CDataExchange* dx)
 BOOL CItemDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    bar_dialogs::TranslateAndDecorate(*this, IDD);
+    PrepareBarDialog(*this, IDD, true);
     for (const char16_t* s : kSeparators) separatorBox.AddString(s);
     separatorBox.SetCurSel(separatorIndex);
     for (const char16_t* s : kStyles) styleBox.AddString(s);
@@ -54,7 +54,7 @@ void CItemDlg::updateSample()
     static const char16_t* const kFirst[3] = {u"1", u"a", u"A"};
     const char16_t* first = numberingStyle >= 0 && numberingStyle < 3 ? kFirst[numberingStyle] : u"";
     // Prefix, mark, separator, first sub-number: the pattern is ours, so no text of the database is a format.
-    std::u16string text = bar_dialogs::DbText(5155, 100);
+    std::u16string text = DbTextIn(5155, 101);
     for (char c : std::to_string(markNumber)) text += static_cast<char16_t>(c);
     text += separator.GetString();
     text += first;

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "ContextHelp.h"
-#include "DialogText.h"
+#include "DialogTexts.h"
 
 const int CTypOhybyDlg::kPictureIds[kPictures] = {1097, 1095, 1093, 1117, 1112, 1091, 1089, 1087, 1086,
                                                   1084, 1083, 1082, 1081, 1080, 1078, 1077, 1076, 1075,
@@ -76,7 +76,7 @@ void CTypOhybyDlg::DoDataExchange(CDataExchange* dx)
 BOOL CTypOhybyDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    bar_dialogs::TranslateAndDecorate(*this, IDD);
+    PrepareBarDialog(*this, IDD, true);
     const bool r = restricted(m_placementKind);
     // The types left out for this laying kind fall back to the group's first.
     switch (m_shapeGroup) {
@@ -94,7 +94,7 @@ BOOL CTypOhybyDlg::OnInitDialog()
     if (m_shapeGroup >= 0 && m_shapeGroup <= 2) {
         for (int i = 0; i < kPictures; ++i)
             pictures[i].setShapeType(typeOf(kPictureIds[i], m_shapeGroup, m_placementKind));
-        SetWindowText(bar_dialogs::DbText(5152 + m_shapeGroup, 200).c_str());
+        SetWindowText(DbTextIn(5152 + m_shapeGroup, 201).c_str());
     }
     markSelected();
     return TRUE;

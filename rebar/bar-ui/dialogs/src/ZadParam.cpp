@@ -6,7 +6,7 @@
 
 #include "BarApp.h"
 #include "ContextHelp.h"
-#include "DialogText.h"
+#include "DialogTexts.h"
 #include "TtData.h"
 
 namespace {
@@ -68,7 +68,7 @@ void CZadParam::DoDataExchange(CDataExchange* dx)
 BOOL CZadParam::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    bar_dialogs::TranslateAndDecorate(*this, IDD);
+    PrepareBarDialog(*this, IDD, true);
     auto clientRect = [this](int id) {
         CRect r;
         if (CWnd* c = GetDlgItem(id)) {
@@ -134,7 +134,7 @@ void CZadParam::buildControls(int32_t shapeType)
     m_columns = std::clamp(record.columnCount, 0, kMaxShapeColumns);
 
     if (CWnd* toggle = GetDlgItem(kToggle)) {
-        toggle->SetWindowText(bar_dialogs::DbText(m_secondGroupShown ? 5139 : 5140, 100).c_str());
+        toggle->SetWindowText(DbTextIn(m_secondGroupShown ? 5139 : 5140, 101).c_str());
         toggle->EnableWindow(record.secondGroupCount != 0);
     }
     m_pointCount = record.pointCount;
