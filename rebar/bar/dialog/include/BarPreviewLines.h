@@ -22,6 +22,10 @@ struct PreviewFrame {
 
 // The arc through the three points; false (arc untouched) for points that make none: on one line,
 // coinciding or not finite.
+// The most zig-zag steps a spring zone's preview draws; a zone of more (a huge length against its pitch,
+// as a damaged drawing can hold) is drawn as one pair at its end.
+constexpr double kMaxSpringSteps = 100000.0;
+
 PVREOBAR_API bool ArcThroughPoints(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
                                    OdGeCircArc3d& arc);
 // The arc through the three points in 30 steps per started turn plus 2, both ends included, each point

@@ -227,10 +227,11 @@ bool PreviewSpringSide(const PreviewFrame& frame, BarDialogParams* record, doubl
     const double length = r.sideLengths[3 + k];
     const double h = 2 * r.sideLengths[k] > d / 16 ? 2 * r.sideLengths[k] : d / 16;
     list.append(t * (base + Y * y0));
-    // A step that does not move t on (zero diameter and pitch, or too small against t) would never end:
-    // such a zone is drawn as one pair at its end.
+    // A step that does not move t on (zero diameter and pitch, or too small against t) would never end,
+    // and a zone of more steps than a preview can show would take as long: such a zone is drawn as one
+    // pair at its end.
     for (double step = 0.0; step <= length;) {
-      if (!(step + h > step)) {
+      if (!(step + h > step) || !(length / h <= kMaxSpringSteps)) {
         list.append(t * (base + Y * (y0 + length) + X * d));
         list.append(t * (base + Y * (y0 + length)));
         break;

@@ -6,6 +6,7 @@
 
 #include "BarGeometry.h"
 #include "BarPreviewGeometry.h"
+#include "BarPreviewLines.h"
 #include "BarVectors.h"
 #include "GlobalStruct.h"
 #include "PvReoBarMessages.h"
@@ -68,8 +69,9 @@ bool SpringSidePreview(const YlRcBarDefinitionSpring& spring, const BarPreviewSt
     const double step = 2 * ZoneValue(pitches, k) > d / 16 ? 2 * ZoneValue(pitches, k) : d / 16;
     for (double t = 0.0; t <= length; t += step) {
       // A step that does not move t on (zero diameter and pitch, or too small against t) would never
-      // end: the zone is drawn as one pair at its end.
-      if (!(t + step > t)) {
+      // end, and a zone of more steps than a preview can show would take as long: the zone is drawn as
+      // one pair at its end.
+      if (!(t + step > t) || !(length / step <= kMaxSpringSteps)) {
         add(d / 2, y0 + length);
         add(-d / 2, y0 + length);
         break;

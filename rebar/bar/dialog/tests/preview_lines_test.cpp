@@ -82,24 +82,26 @@ TEST(PreviewLines, RingsSpringsAndStirrups) {
   EXPECT_TRUE(ring.first().isEqualTo(ring.last()));
 
   struct Case {
-    double diameter, pitch;
+    double diameter, pitch, length;
     int expected;
   } cases[] = {
       // base, zone start and six pairs (t = 0 ... 100), then two empty zones: a start and a pair each
-      {80, 10, 1 + 1 + 12 + 3 + 3},
+      {80, 10, 100, 1 + 1 + 12 + 3 + 3},
       // a step that cannot move on: every zone is one pair at its end
-      {0, 0, 1 + 3 + 3 + 3},
+      {0, 0, 100, 1 + 3 + 3 + 3},
+      // a zone of far more steps than a preview shows (a damaged drawing): one pair at its end
+      {80, 10, 1e12, 1 + 3 + 3 + 3},
   };
   for (const Case& c : cases) {
     TheGlobalStruct().curveDiameter = c.diameter;
     r.sideLengths[1] = r.sideLengths[2] = r.sideLengths[3] = c.pitch;
-    r.sideLengths[4] = 100;
+    r.sideLengths[4] = c.length;
     r.sideLengths[5] = r.sideLengths[6] = 0;
     OdGePoint3dArray spring;
     EXPECT_TRUE(PreviewSpringSide(PreviewFrame(), &r, start, end, spring));
     EXPECT_EQ(static_cast<int>(spring.length()), c.expected) << c.diameter;
-    EXPECT_EQ(r.sideLengths[7], 100);
-    EXPECT_NEAR(spring[spring.length() - 3].y - spring[1].y, 100, 1e-9) << c.diameter;
+    EXPECT_EQ(r.sideLengths[7], c.length);
+    EXPECT_NEAR(spring[spring.length() - 3].y - spring[1].y, c.length, 1e-9 * c.length) << c.diameter;
   }
 
   // The pair's outline needs four points.
