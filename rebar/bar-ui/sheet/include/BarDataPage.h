@@ -25,8 +25,8 @@ public:
     virtual void saveGroupSettings(int group) = 0;
     virtual void rebuildPreview() = 0;
     virtual void updateEndDisplay();
-    void updateMarkControls(int choice);
-    void updateEndTreatmentControls(int index);
+    virtual void updateMarkControls(int choice);
+    virtual void updateEndTreatmentControls(int index);
 
     // The shape group the page shows (the radio group 1035, 1038, 1188).
     virtual int& shapeGroup() { return ownGroup; }
@@ -76,6 +76,8 @@ protected:
     virtual void onEndTreatmentChanged();
     virtual void onEndFlagsChanged() { updateEndDisplay(); }
     virtual void onDimensionReferenceChanged() { rebuildPreview(); }
+    // After the rounding dialog has refilled the combos, before they are shown.
+    virtual void afterRoundingDialog() {}
     virtual void onShown() = 0;
     virtual void onHidden() = 0;
     // Enter in one of the page's own edits (the block's 1063, 1052, 1190 are handled here).

@@ -300,6 +300,7 @@ void CBarDataPage::OnRoundingDialog()
         return;
     rounding1 = first;
     rounding2 = second;
+    afterRoundingDialog();
     show();
 }
 

@@ -1,0 +1,686 @@
+#include "InsertBarToPlane.h"
+
+#include <cstring>
+#include <new>
+
+#include "BarApp.h"
+#include "BarDialogParams.h"
+#include "CallFunctions.h"
+#include "DbTextFormat.h"
+#include "ItemDlg.h"
+#include "PlacementDialogs.h"
+#include "SceneExport.h"
+#include "SheetBar.h"
+#include "UiKit.h"
+
+namespace {
+
+CInsertBarToPlane* g_current = nullptr;
+
+using GetLevelParamFn = uint8_t (*)(void (*add)(LevelParamRecord*), int32_t* index);
+using SetLevelParamFn = uint8_t (*)(int32_t index, uint8_t runDialog);
+using SetVisibilityFn = int32_t (*)(void* parent);
+
+}  // namespace
+
+CInsertBarToPlane* CurrentInsertBarToPlane() { return g_current; }
+
+void AddLevelToCurrentDialogs(LevelParamRecord* record)
+{
+    if (g_current) g_current->addLevel(record);
+}
+
+CInsertBarToPlane::CInsertBarToPlane(CSheetBar* owner) : CBarDataPage(IDD, owner)
+{
+    // The block's defaults differ here: the overall rounding starts at its first item, the rest at 0.
+    endTreatment = 0;
+    overallRoundingSel = 0;
+    markChoice = 0;
+}
+
+CInsertBarToPlane::~CInsertBarToPlane()
+{
+    if (g_current == this) g_current = nullptr;
+}
+
+void CInsertBarToPlane::DoDataExchange(CDataExchange* dx)
+{
+    CPropertyPage::DoDataExchange(dx);
+    DDX_Control(dx, 1044, preview);
+    DDX_Control(dx, 1202, typedEdit);
+    DDX_Control(dx, 1204, chosenEdit);
+    DDX_Control(dx, 1231, axisEdit);
+    DDX_Control(dx, 1232, coverEdit);
+    DDX_Control(dx, 1309, levelCombo);
+    DDX_Control(dx, 1113, endCombo);
+    DDX_Control(dx, 1107, roundingCombo1);
+    DDX_Control(dx, 1114, roundingCombo2);
+    DDX_Control(dx, 1203, gapStatic);
+    DDX_Check(dx, 1264, subNumbering);
+    DDX_CBIndex(dx, 1114, overallRoundingSel);
+    DDX_CBIndex(dx, 1107, segmentRoundingSel);
+    DDX_Text(dx, 1203, gapText);
+    DDX_Text(dx, 1204, chosenMarkText);
+    DDX_Text(dx, 1202, typedMarkText);
+    DDX_Radio(dx, 1200, markChoice);
+    DDX_Text(dx, 1231, axisText);
+    DDX_Text(dx, 1232, coverText);
+    DDX_Radio(dx, 1233, coverEntered);
+    DDX_CBIndex(dx, 1113, endTreatmentIndex);
+    DDX_Check(dx, 1021, endAtEnd);
+    DDX_Check(dx, 1019, endAtStart);
+    DDX_Radio(dx, 1288, dimensionReference);
+    DDX_CBIndex(dx, 1309, levelIndex);
+}
+
+BEGIN_MESSAGE_MAP(CInsertBarToPlane, CBarDataPage)
+    ON_BN_CLICKED(1200, OnMarkFromGap1200)
+    ON_BN_CLICKED(1201, OnMarkTyped1201)
+    ON_EN_KILLFOCUS(1202, OnTypedMarkLeft)
+    ON_EN_KILLFOCUS(1204, OnChosenMarkLeft)
+    ON_BN_CLICKED(1233, OnDistanceMode)
+    ON_BN_CLICKED(1234, OnDistanceMode)
+    ON_EN_KILLFOCUS(1231, OnAxisLeft)
+    ON_EN_KILLFOCUS(1232, OnCoverLeft)
+    ON_BN_CLICKED(1229, OnPickAxis)
+    ON_BN_CLICKED(1230, OnPickCover)
+    ON_BN_CLICKED(1262, OnPickFromBar)
+    ON_BN_CLICKED(1311, OnLevelDialog)
+    ON_CBN_SELENDOK(1309, OnLevelChosen)
+    ON_BN_CLICKED(1019, OnEndChecks)
+    ON_BN_CLICKED(1021, OnEndChecks)
+    ON_CBN_KILLFOCUS(1107, OnSegmentRoundingLeft)
+    ON_CBN_KILLFOCUS(1114, OnOverallRoundingLeft)
+    ON_BN_CLICKED(1264, OnSubNumbering)
+    ON_BN_CLICKED(1266, OnItemDialog)
+    ON_BN_CLICKED(1211, OnVisibility)
+END_MESSAGE_MAP()
+
+// ---------------------------------------------------------------- opening
+
+BOOL CInsertBarToPlane::OnInitDialog()
+{
+    CBarDataPage::OnInitDialog();
+    initCommonControls(IDD);
+    coverPair.setDiameter(sheet->diameter, false);
+    levelCombo.AddString(LoadDbText(5845).substr(0, 100).c_str());
+    levels.removeAll();
+    levels.addTail(new (std::nothrow) CLevelParamData);
+
+    g_current = this;
+    MBarArx& bar = BarApp().bar;
+    auto getLevels = CModule::slotAs<GetLevelParamFn>(bar.GetLevelParam);
+    if (!getLevels || !getLevels(AddLevelToCurrentDialogs, &levelIndex)) {
+        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);  // no placing command is running
+        return TRUE;
+    }
+    if (returningFromPick) {
+        if (levelIndex > 0) {
+            double d = 0;
+            if (CLevelParamData* level = levelAt(levelIndex)) {
+                coverSideFlipped = level->record.side != 0;
+                levelDistance(level, d);
+            }
+            coverPair.setValue(&d, false);
+            if (insertInCover(d, false, true, true)) preview.setAngles(planeAngle, true);
+            if (!planeValid) enable(1262, false);
+        } else if (!planeValid) {
+            enable(1262, false);
+            enableFinish(false);
+        }
+    } else {
+        loadState(sheet->registry);
+    }
+
+    switch (sheet->layingKind) {
+    case 1:
+    case 6:
+    case 9:
+        subNumbering = 1;
+        enable(1264, true);
+        enable(1266, true);
+        break;
+    case 10:
+    case 11:
+    case 12:
+        endAtEnd = endAtStart = 0;
+        endTreatmentIndex = 4;
+        enableEndTreatmentControls(false);
+        enable(1264, false);
+        enable(1266, false);
+        break;
+    default:
+        enable(1264, false);
+        enable(1266, false);
+        break;
+    }
+
+    int32_t a = 0, b = 0;
+    TZDataBar& settings = BarApp().concreteSettings.dataBar;
+    CBarApp::fillRoundingCombos(units, roundingCombo1, roundingCombo2, a, b, &settings.RoundingLineSeg,
+                                &settings.RoundingArcSeg, &settings.Rounding);
+    if (!returningFromPick) {
+        segmentRoundingSel = a;
+        overallRoundingSel = b;
+    }
+    setUpPreview();
+    return TRUE;
+}
+
+CLevelParamData* CInsertBarToPlane::levelAt(int32_t index) const
+{
+    return static_cast<CLevelParamData*>(levels.getAt(index));
+}
+
+void CInsertBarToPlane::enableFinish(bool on)
+{
+    if (sheet && sheet->GetSafeHwnd()) ::EnableWindow(::GetDlgItem(sheet->m_hWnd, IDOK), on ? TRUE : FALSE);
+}
+
+// ---------------------------------------------------------------- stored state
+
+namespace {
+
+std::u16string stateKey()
+{
+    char16_t key[64] = {};
+    AppendStandardSuffix(u"BarPage_5", key, 64);
+    return key;
+}
+
+// The 32-bit values in the order they are read and in the order they are written; "Cover" and
+// "ChangeCover" follow them both times.
+const char16_t* const kReadOrder[] = {u"Item",   u"KoncUprava", u"Useky",   u"CelkDelka",  u"BoundR",
+                                      u"Mereni", u"NaZacatku",  u"NaKonci", u"Separation", u"Seperator"};
+const char16_t* const kWriteOrder[] = {u"Item",       u"Useky",     u"CelkDelka", u"BoundR",     u"Mereni",
+                                       u"KoncUprava", u"NaZacatku", u"NaKonci",   u"Separation", u"Seperator"};
+
+}  // namespace
+
+bool CInsertBarToPlane::loadState(TzRegistry& registry)
+{
+    if (!sheet) return false;
+    // The cover is read as it is stored and converted once, here: nothing kept from an earlier opening
+    // is converted again.
+    double cover = GetMinCover(sheet->diameter);
+    uint32_t flipped = 0;
+    if (registry.openTzKey(kBarAppName, stateKey().c_str())) {
+        int32_t* members[] = {&subNumbering, &endTreatmentIndex, &segmentRoundingSel, &overallRoundingSel,
+                              &coverEntered, &dimensionReference, &endAtStart, &endAtEnd, &numberingStyle,
+                              &separatorIndex};
+        for (int i = 0; i < 10; ++i) {
+            uint32_t value = 0;
+            if (registry.GetTzDword(kReadOrder[i], &value)) *members[i] = static_cast<int32_t>(value);
+        }
+        double stored = 0;
+        if (registry.GetTzBin(u"Cover", &stored, sizeof stored)) cover = stored;
+        registry.GetTzDword(u"ChangeCover", &flipped);
+        registry.CloseTzKey();
+    }
+    units.rozmerProNacteni(&cover, nullptr, -1, 0);
+    coverPair.setValue(&cover, true);
+    coverSideFlipped = flipped == 1;
+    savedAxisDistance = coverPair.axisFromText();
+    if (levelIndex > 0) {
+        double d = 0;
+        if (CLevelParamData* level = levelAt(levelIndex)) {
+            coverSideFlipped = level->record.side != 0;
+            levelDistance(level, d);
+        }
+        coverPair.setValue(&d, false);
+        enable(1262, false);
+    } else {
+        enable(1262, false);
+        enableFinish(false);
+    }
+    if (insertInCover(coverPair.axisFromText(), false, isLevelActive(), true)) preview.setAngles(planeAngle, true);
+    return true;
+}
+
+bool CInsertBarToPlane::saveState(TzRegistry& registry)
+{
+    if (GetSafeHwnd() && !::IsWindowEnabled(::GetDlgItem(m_hWnd, 1264))) subNumbering = 0;
+    if (!registry.openTzKey(kBarAppName, stateKey().c_str())) return true;
+    const bool endValues = sheet && sheet->layingKind < 10;
+    const int32_t* members[] = {&subNumbering, &segmentRoundingSel, &overallRoundingSel, &coverEntered,
+                                &dimensionReference, &endTreatmentIndex, &endAtStart, &endAtEnd, &numberingStyle,
+                                &separatorIndex};
+    for (int i = 0; i < 10; ++i) {
+        const bool endValue = i >= 5 && i <= 7;
+        if (endValue && !endValues) continue;
+        const uint32_t value = static_cast<uint32_t>(*members[i]);
+        registry.SetTzDword(kWriteOrder[i], &value);
+    }
+    double cover = 0;
+    units.rozmerProUlozeni(coverText.GetString(), &cover);
+    registry.SetTzBin(u"Cover", &cover, sizeof cover);
+    const uint32_t flipped = coverSideFlipped ? 1 : 0;
+    registry.SetTzDword(u"ChangeCover", &flipped);
+    registry.CloseTzKey();
+    return true;
+}
+
+// ---------------------------------------------------------------- the placing command
+
+bool CInsertBarToPlane::insertInCover(double distance, bool pick, uint8_t* side, bool levelMode, bool ownAngle)
+{
+    auto call = CModule::slotAs<InsertInCoverFn>(BarApp().bar.InsertInCover);
+    if (!call || !sheet) return false;
+    double angle = planeAngle;
+    return call(distance, pick, planeStart, planeEnd, planeOffset, ownAngle ? &planeAngle : &angle, side, levelMode,
+                sheet->call) != 0;
+}
+
+bool CInsertBarToPlane::insertInCover(double distance, bool pick, bool levelMode, bool ownAngle)
+{
+    uint8_t side = coverSideFlipped ? 1 : 0;
+    const bool answer = insertInCover(distance, pick, &side, levelMode, ownAngle);
+    coverSideFlipped = side != 0;
+    return answer;
+}
+
+bool CInsertBarToPlane::resetLevel()
+{
+    levelIndex = 0;
+    auto set = CModule::slotAs<SetLevelParamFn>(BarApp().bar.SetLevelParam);
+    return set && set(0, 0) != 0;
+}
+
+void CInsertBarToPlane::addLevel(const LevelParamRecord* record)
+{
+    if (!record) return;
+    if (levelCombo.GetSafeHwnd()) levelCombo.AddString(record->name);
+    auto* item = new (std::nothrow) CLevelParamData;
+    if (!item) return;
+    CopyLevelRecord(&item->record, record);
+    levels.addTail(item);
+}
+
+void CInsertBarToPlane::levelDistance(const CLevelParamData* level, double& out) const
+{
+    if (!level) {
+        out = 0;
+        return;
+    }
+    out = level->record.distance;
+    if (level->record.surface) out += sheet->diameter / 2;
+}
+
+// ---------------------------------------------------------------- distance and levels
+
+void CInsertBarToPlane::setDistanceMode(int mode)
+{
+    if (mode < 0 || mode > 2) return;
+    enable(1229, mode == 0);
+    enable(1231, mode == 0);
+    enable(1230, mode == 1);
+    enable(1232, mode == 1);
+}
+
+void CInsertBarToPlane::OnDistanceMode()
+{
+    if (!takeControls()) return;
+    setDistanceMode(coverEntered);
+}
+
+// Leaving an edited distance: the other one follows and the placing command places the bar again.
+void CInsertBarToPlane::distanceEdited(int id)
+{
+    if (!::SendDlgItemMessageW(m_hWnd, id, EM_GETMODIFY, 0, 0) || !takeControls()) return;
+    resetLevel();
+    coverPair.update();
+    insertInCover(coverPair.axisFromText(), false, false, false);
+    savedAxisDistance = coverPair.axisFromText();
+    rebuildPreview();
+    show();
+}
+
+void CInsertBarToPlane::OnLevelChosen()
+{
+    if (!takeControls()) return;
+    if (auto set = CModule::slotAs<SetLevelParamFn>(BarApp().bar.SetLevelParam)) set(levelIndex, 0);
+    if (levelIndex > 0) {
+        if (savedAxisDistance == 0) savedAxisDistance = coverPair.axisFromText();
+        if (CLevelParamData* level = levelAt(levelIndex)) {
+            double d = 0;
+            levelDistance(level, d);
+            coverPair.setValue(&d, false);
+            if (insertInCover(d, false, &level->record.side, true, true)) {
+                coverSideFlipped = level->record.side != 0;
+                preview.setAngles(planeAngle, true);
+                enable(1262, planeValid);
+                enableFinish(true);
+            } else {
+                enable(1262, false);
+                enableFinish(false);
+            }
+        }
+    } else {
+        coverPair.setValue(&savedAxisDistance, false);
+        const bool placed = insertInCover(savedAxisDistance, false, false, true);
+        if (placed) preview.setAngles(planeAngle, true);
+        enable(1262, placed && planeValid);
+        enableFinish(placed && planeValid);
+        savedAxisDistance = 0;
+    }
+    rebuildPreview();
+    show();
+}
+
+// ---------------------------------------------------------------- picks
+
+void CInsertBarToPlane::pickButton(int code)
+{
+    if (!takeControls()) return;
+    resetLevel();
+    postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
+}
+
+void CInsertBarToPlane::OnLevelDialog()
+{
+    if (!takeControls()) return;
+    postToSheet(CSheetBar::kEndSheet, 504, 1);
+}
+
+bool CInsertBarToPlane::pickAxisDistance()
+{
+    double v = coverPair.axisFromText();
+    PromptDistance(5, 6041, sheet->scale, v);
+    coverPair.setValue(&v, false);
+    savedAxisDistance = coverPair.axisFromText();
+    return insertInCover(v, false, false, false);
+}
+
+bool CInsertBarToPlane::pickCoverDistance()
+{
+    double v = coverPair.coverFromText();
+    PromptDistance(5, 6041, sheet->scale, v);
+    coverPair.setValue(&v, true);
+    savedAxisDistance = coverPair.axisFromText();
+    return insertInCover(savedAxisDistance, false, false, false);
+}
+
+bool CInsertBarToPlane::pickPlane()
+{
+    planeValid = insertInCover(coverPair.axisFromText(), true, false, true);
+    return planeValid;
+}
+
+bool CInsertBarToPlane::pickCoverFromBar()
+{
+    BarDialogDims dims;
+    dims.shapeType = 200;
+    dims.dimensions[0] = sheet->thirdDistance;
+    for (int i = 0; i < 3; ++i) {
+        dims.dimensions[1 + i] = planeStart[i];
+        dims.dimensions[4 + i] = planeEnd[i];
+    }
+    dims.covers[0] = sheet->extraDistance1;
+    dims.covers[1] = coverPair.coverFromText();
+    dims.covers[2] = sheet->extraDistance2;
+    auto select = CModule::slotAs<TypTvaryState::CoverBarsFn>(BarApp().bar.CoverBarSelection);
+    const BarSheetCall* call = sheet->call;
+    if (!select || !call) return false;
+    double d = 0;
+    int64_t cutView = 0;
+    std::memcpy(&cutView, &call->cutViewId, sizeof cutView);
+    if (!select(2, &dims, &d, sheet->diameter, cutView, call->secondId)) return false;
+    units.rozmerProNacteni(&d, nullptr, -1, 0);
+    coverPair.setValue(&d, true);
+    savedAxisDistance = coverPair.axisFromText();
+    return insertInCover(savedAxisDistance, false, false, false);
+}
+
+bool CInsertBarToPlane::runLevelDialog(void* mainWindow)
+{
+    CDefLevelDlg dialog(coverPair.coverFromText(), &sheet->level, sheet->spatial, planeValid,
+                        CWnd::FromHandle(static_cast<HWND>(mainWindow)));
+    while (dialog.DoModal() == 116) dialog.pickLevelDistance();
+    return true;
+}
+
+// ---------------------------------------------------------------- marks
+
+void CInsertBarToPlane::updateMarkControls(int choice)
+{
+    ItemNumberSpace& space = sheet->space;
+    if (choice == 0) {
+        enable(1203, true);
+        enable(1204, true);
+        enable(1202, false);
+        switch (space.mode) {
+        case 0:
+            enable(1202, true);
+            for (int id : {1203, 1204, 1059, 1061, 1200}) enable(id, false);
+            markChoice = space.choice = 1;
+            break;
+        case 1: enable(1059, false); enable(1061, false); break;
+        case 2: enable(1059, false); enable(1061, true); break;
+        case 3: enable(1059, true); enable(1061, false); break;
+        case 4: enable(1059, true); enable(1061, true); break;
+        default: break;
+        }
+    } else if (choice == 1) {
+        enable(1202, true);
+        for (int id : {1203, 1204, 1059, 1061}) enable(id, false);
+        if (space.mode == 0) enable(1200, false);
+    } else if (choice == 2) {
+        for (int id : {1059, 1061, 1202, 1203, 1204, 1200, 1201}) enable(id, false);
+    }
+}
+
+void CInsertBarToPlane::OnMarkTyped1201()
+{
+    if (!takeControls()) return;
+    sheet->space.choice = 1;
+    updateMarkControls(markChoice);
+}
+
+void CInsertBarToPlane::OnMarkFromGap1200()
+{
+    if (!takeControls()) return;
+    const bool itemsOn = ::IsWindowEnabled(::GetDlgItem(m_hWnd, 1264)) != FALSE;
+    if (markChoice == 0 && itemsOn && subNumbering == 0 && !sheet->checkGapSize(markChoice, false)) {
+        markChoice = sheet->space.choice = 1;
+        updateMarkControls(1);
+        show();
+        return;
+    }
+    sheet->space.choice = 0;
+    updateMarkControls(markChoice);
+}
+
+void CInsertBarToPlane::OnTypedMarkLeft()
+{
+    if (inValidation || !takeControls()) return;
+    inValidation = true;
+    if (!sheet->space.parseItem(m_hWnd, typedMarkText)) typedEdit.SetFocus();
+    inValidation = false;
+}
+
+void CInsertBarToPlane::OnChosenMarkLeft()
+{
+    if (inValidation || !takeControls()) return;
+    inValidation = true;
+    if (!sheet->space.parseItemInSpace(m_hWnd, chosenMarkText)) chosenEdit.SetFocus();
+    inValidation = false;
+}
+
+bool CInsertBarToPlane::enterInOwnEdit(int id)
+{
+    switch (id) {
+    case 1202: OnTypedMarkLeft(); return true;
+    case 1204: OnChosenMarkLeft(); return true;
+    case 1231: OnAxisLeft(); return true;
+    case 1232: OnCoverLeft(); return true;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- end treatment, rounding, items
+
+void CInsertBarToPlane::enableEndTreatmentControls(bool on)
+{
+    for (int id : {1115, 1113, 1019, 1021}) enable(id, on);
+}
+
+void CInsertBarToPlane::updateEndTreatmentControls(int index)
+{
+    if (index < 0 || index > 4) return;
+    for (int id : {1115, 1021, 1019}) enable(id, index != 4);
+}
+
+void CInsertBarToPlane::updateEndDisplay()
+{
+    preview.showArrows(FlagEndDisplayMode(endTreatmentIndex, endAtStart, endAtEnd));
+}
+
+void CInsertBarToPlane::OnEndChecks()
+{
+    if (!takeControls()) return;
+    updateEndDisplay();
+}
+
+// The sheet's two steps from the items the page's selections name (display units).
+void CInsertBarToPlane::takeRoundingSteps()
+{
+    CString text;
+    if (segmentRoundingSel >= 0 && segmentRoundingSel < roundingCombo1.GetCount()) {
+        roundingCombo1.GetLBText(segmentRoundingSel, text);
+        sheet->insertValue1 = DecimalOf(text);
+    }
+    if (overallRoundingSel >= 0 && overallRoundingSel < roundingCombo2.GetCount()) {
+        roundingCombo2.GetLBText(overallRoundingSel, text);
+        sheet->insertValue2 = DecimalOf(text);
+    }
+}
+
+void CInsertBarToPlane::OnOverallRoundingLeft()
+{
+    if (!takeControls() || overallRoundingSel == -1) return;
+    takeRoundingSteps();
+}
+
+void CInsertBarToPlane::OnSegmentRoundingLeft()
+{
+    if (!takeControls() || segmentRoundingSel == -1) return;
+    takeRoundingSteps();
+    show();
+}
+
+void CInsertBarToPlane::afterRoundingDialog()
+{
+    const TZDataBar& settings = BarApp().concreteSettings.dataBar;
+    double line = settings.RoundingLineSeg, overall = settings.Rounding;
+    units.rozmerProNacteni(&line, nullptr, -1, 0);
+    units.rozmerProNacteni(&overall, nullptr, -1, 0);
+    sheet->insertValue1 = line;
+    sheet->insertValue2 = overall;
+    if (segmentRoundingSel == -1) segmentRoundingSel = 0;
+    if (overallRoundingSel == -1) overallRoundingSel = 0;
+}
+
+void CInsertBarToPlane::OnItemDialog()
+{
+    if (!takeControls()) return;
+    if (subNumbering == 0) {
+        subNumbering = 1;
+        show();
+    }
+    ChooseItemStyle(this, sheet->space.markToUse(), numberingStyle, separatorIndex);
+}
+
+void CInsertBarToPlane::OnVisibility()
+{
+    MSetViewDll views;  // bound for this call only
+    if (views.bindAll()) CModule::slotAs<SetVisibilityFn>(views.SetVisibilityDlg)(m_hWnd);
+    DestroyModuleBinding(views);
+}
+
+// ---------------------------------------------------------------- showing, preview, definition
+
+void CInsertBarToPlane::onShowChanged()
+{
+    ItemNumberSpace& space = sheet->space;
+    space.formatRange(gapText);
+    space.formatChosenMark(chosenMarkText);
+    space.formatTypedMark(typedMarkText);
+    markChoice = space.choice;
+    const bool itemsOn = ::IsWindowEnabled(::GetDlgItem(m_hWnd, 1264)) != FALSE;
+    const bool itemsChecked = ::IsDlgButtonChecked(m_hWnd, 1264) == BST_CHECKED;
+    if (markChoice == 0 && itemsOn && !itemsChecked) {
+        sheet->checkGapSize(markChoice, false);
+        space.choice = markChoice;
+    }
+    updateMarkControls(sheet->layingKind >= 10 ? 2 : markChoice);
+    setDistanceMode(coverEntered);
+    if (dimensionReference == -1) dimensionReference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
+    double segment = 0;
+    if (roundingValue(roundingCombo1, segmentRoundingSel, segment)) {
+        int32_t first = segmentRoundingSel, second = overallRoundingSel;
+        CBarApp::fillRoundingCombos(units, roundingCombo1, roundingCombo2, first, second, nullptr, &segment, nullptr);
+    }
+    takeRoundingSteps();
+    rebuildPreview();
+    show();
+}
+
+void CInsertBarToPlane::rebuildPreview()
+{
+    BarDialogParams params;
+    params.inputMethod = 5;  // the preview keeps the angles set before
+    params.diameter = sheet->diameter;
+    params.anchor.anchorChoice = endTreatmentIndex;
+    if (sheet->endTreatmentDialog) FillEndTreatment(*sheet->endTreatmentDialog, sheet->diameter, params.anchor);
+    BarDialogDims& dims = params.dims();
+    dims.shapeType = 200;
+    dims.variant = 0;
+    dims.dimensions[0] = sheet->thirdDistance;
+    dims.covers[0] = sheet->extraDistance1;
+    dims.covers[1] = DecimalOf(coverText);
+    dims.covers[2] = sheet->extraDistance2;
+    if (const BarSheetCall* call = sheet->call) {
+        params.formworkCut2dId = call->secondId;
+        params.formworkCutId = call->thirdId;
+        params.cutViewId = call->cutViewId;
+    }
+    preview.setExtraPoints(GLVector(planeStart[0], planeStart[1], planeStart[2]),
+                           GLVector(planeEnd[0], planeEnd[1], planeEnd[2]));
+    preview.setAngles(planeAngle, false);
+    g_current = this;
+    SetSceneTarget(SceneTarget::InsertToPlane, &preview);
+    preview.loadBar(-1, params);
+    SetSceneTarget(SceneTarget::InsertToPlane, nullptr);
+    g_current = nullptr;
+    updateEndDisplay();
+}
+
+void CInsertBarToPlane::fillBarParams(BarSheetCall& call, BarDialogParams& params)
+{
+    params.bendKind = 0;
+    BarDialogDims& dims = params.dims();
+    dims.shapeType = 200;
+    dims.variant = 0;
+    dims.dimensions[0] = sheet->thirdDistance;
+    preview.getAngles(dims.dimensions[1], dims.dimensions[2]);
+    dims.covers[0] = sheet->extraDistance1;
+    dims.covers[1] = DecimalOf(coverText);
+    dims.covers[2] = sheet->extraDistance2;
+    for (int i = 0; i < 3; ++i) {
+        dims.covers[3 + i] = planeStart[i];
+        dims.covers[6 + i] = planeEnd[i];
+        dims.covers[9 + i] = planeOffset[i];
+    }
+    dims.covers[12] = planeAngle;
+    using NewAnglesFn = void (*)(double*, double*, double*);
+    if (auto turn = CModule::slotAs<NewAnglesFn>(BarApp().bar.GetBarNewAngles))
+        turn(&dims.dimensions[1], &dims.dimensions[2], &dims.covers[12]);
+    params.outerDimensions = dimensionReference;
+    params.anchor.anchorChoice = endTreatmentIndex;
+    params.anchor.anchorEnds = (endAtStart == 1 ? 1 : 0) + (endAtEnd == 1 ? 2 : 0);
+    call.itemNumbering = subNumbering;
+    call.itemSeparator = separatorIndex;
+    call.itemStyle = numberingStyle;
+    const int32_t kind = sheet->layingKind;
+    params.freeLengthItem = kind == 1 || kind == 6 || kind == 9 || subNumbering != 0;
+}
