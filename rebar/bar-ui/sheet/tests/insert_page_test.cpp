@@ -18,7 +18,9 @@
 #include "library_fixture.h"
 #include "mods/plane_calls.h"
 #include "LevelParamRecord.h"
+#include "gl/record.h"
 #include "ui/controls.h"
+#include "ui/raster.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/module.h"
@@ -78,6 +80,7 @@ protected:
     {
         ui::script::clear();
         seen.clear();
+        flipStartArrow = false;
         GetProcAs<void (*)(uint8_t, const LevelParamRecord*, int32_t, int32_t)>(plugin, "PlaneCb_SetLevels")(
             1, nullptr, 0, 0);
         GetProcAs<void (*)(const PlaneAnswer*, uint8_t)>(plugin, "PlaneCb_SetAnswer")(nullptr, 1);
@@ -113,6 +116,23 @@ protected:
         }
         s.okEnabled = ::IsWindowEnabled(::GetDlgItem(sheet, IDOK)) != FALSE;
         seen.push_back(s);
+        if (flipStartArrow) clickStartArrow(::GetDlgItem(page, 1044));
+    }
+    // A click on the first pixel of an arrow in the left half of the preview, where the bar starts.
+    static void clickStartArrow(HWND preview)
+    {
+        ui::paint(preview);
+        int w = 0, h = 0;
+        const std::vector<uint32_t> pixels = gl::windowPixels(preview, &w, &h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w / 2; ++x) {
+                const uint32_t c = pixels[size_t(y) * w + x];
+                if (c == 0 || c == 0xFFFF00) continue;  // the background, the bar's line
+                ::SendMessageW(preview, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+                ::SendMessageW(preview, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                return;
+            }
+        ADD_FAILURE() << "no arrow in the preview";
     }
 
     // The sheet of placing into a plane for a laying kind; StartBar's answer.
@@ -194,6 +214,7 @@ protected:
     static inline HMODULE plugin = nullptr, library = nullptr;
     static inline StartBarFn startBar = nullptr;
     static inline std::vector<Seen> seen;
+    static inline bool flipStartArrow = false;
 };
 
 constexpr const char16_t* kLook = u"click 1211";
@@ -388,4 +409,23 @@ TEST_F(InsertPage, StoredStateRoundTrip)
     // The opening places the bar on the stored side.
     ASSERT_FALSE(calls(PlaneCall::InsertInCover).empty());
     EXPECT_EQ(calls(PlaneCall::InsertInCover)[0].side, 1);
+}
+
+// The arrow at the start of the bar turned over in the preview: the first angle of the definition is the
+// plane angle plus pi, the second stays the plane angle.
+TEST_F(InsertPage, FlippedStartArrow)
+{
+    storeDword(u"NaZacatku", 1);
+    storeDword(u"NaKonci", 1);
+    flipStartArrow = true;
+    EXPECT_EQ(run(std::u16string(u"expect 135 { click 1256 }\nexpect 135 { ") + kLook + u"; ok }"), 1);
+    const double pi = 3.14159265358979323846;
+    const std::vector<PlaneCall> turned = calls(PlaneCall::GetBarNewAngles);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_DOUBLE_EQ(turned[0].angles[0], 1.0 + pi);
+    EXPECT_DOUBLE_EQ(turned[0].angles[1], 1.0);
+    EXPECT_DOUBLE_EQ(turned[0].angles[2], 1.0);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].sideLengths[1], 1.0 + pi);
+    EXPECT_EQ(defined()[0].anchor.anchorEnds, 3);
 }
