@@ -78,6 +78,7 @@ protected:
     BOOL OnInitDialog() override;
     int mandrelPickCode() const override { return 0; }
     void onShapeGroupChanged() override {}
+    void onDimensionReferenceChanged() override {}  // taken as it stands when the bar is defined
     void onShown() override { onShowChanged(); }
     void onHidden() override { onShowChanged(); }
     void afterRoundingDialog() override;

@@ -289,10 +289,13 @@ bool CInsertBarToPlane::resetLevel()
 void CInsertBarToPlane::addLevel(const LevelParamRecord* record)
 {
     if (!record) return;
-    if (levelCombo.GetSafeHwnd()) levelCombo.AddString(record->name);
+    // The plug-in's name need not be terminated: the combo gets the bounded copy too.
+    LevelParamRecord level;
+    CopyLevelRecord(&level, record);
+    if (levelCombo.GetSafeHwnd()) levelCombo.AddString(level.name);
     auto* item = new (std::nothrow) CLevelParamData;
     if (!item) return;
-    CopyLevelRecord(&item->record, record);
+    CopyLevelRecord(&item->record, &level);
     levels.addTail(item);
 }
 

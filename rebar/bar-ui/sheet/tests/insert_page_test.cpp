@@ -40,6 +40,7 @@ struct Seen {
     std::map<int, int> checked, selection, items;
     std::map<int, std::u16string> text;
     std::map<int, RECT> sheetButton;  // in screen coordinates
+    std::u16string firstLevel;         // the text of item 1 of 1309
     bool okEnabled = false;
 };
 
@@ -108,6 +109,10 @@ protected:
             ::GetDlgItemTextW(page, id, text, 100);
             s.text[id] = text;
         }
+        char16_t level[600] = {};
+        if (::SendDlgItemMessageW(page, 1309, CB_GETLBTEXTLEN, 1, 0) < 600)
+            ::SendDlgItemMessageW(page, 1309, CB_GETLBTEXT, 1, LPARAM(level));
+        s.firstLevel = level;
         HWND sheet = ::GetParent(page);
         for (int id : {1146, IDOK, IDCANCEL, 1256}) {
             HWND button = ::GetDlgItem(sheet, id);
@@ -289,6 +294,22 @@ TEST_F(InsertPage, LevelsAndTheNoLevelItem)
     std::vector<int32_t> indexes;
     for (const PlaneCall& call : calls(PlaneCall::SetLevelParam)) indexes.push_back(call.index);
     EXPECT_EQ(indexes, (std::vector<int32_t>{1, 2, 0}));
+}
+
+// A level whose name fills its 256 characters without a terminator is listed with its first 255.
+TEST_F(InsertPage, UnterminatedLevelName)
+{
+    LevelParamRecord level;
+    for (char16_t& c : level.name) c = u'L';
+    level.surface = 1;
+    level.distance = 25;
+    level.secondValue = 1e300;  // what follows the name
+    GetProcAs<void (*)(uint8_t, const LevelParamRecord*, int32_t, int32_t)>(plugin, "PlaneCb_SetLevels")(
+        1, &level, 1, 0);
+    EXPECT_EQ(run(std::u16string(u"expect 135 { select 1309 1; ") + kLook + u"; cancel }"), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].firstLevel, std::u16string(255, u'L'));
+    EXPECT_EQ(seen[0].text.at(1232), u"25.00");
 }
 
 // The plane picked (502), a level chosen before it, OK: TypeForms gets shape type 200 with the placement
