@@ -26,6 +26,12 @@ public:
     virtual void rebuildPreview() = 0;
     virtual void updateEndDisplay();
     virtual void updateMarkControls(int choice);
+    // The mark controls updateMarkControls works on: the gap text, the chosen and the typed mark, the radio
+    // of a mark from the gap.
+    struct MarkControlIds {
+        int gap, chosen, typed, fromGap;
+    };
+    virtual MarkControlIds markControlIds() const { return {1054, 1063, 1052, 1045}; }
     virtual void updateEndTreatmentControls(int index);
 
     // The shape group the page shows (the radio group 1035, 1038, 1188).

@@ -28,6 +28,7 @@ public:
     void rebuildPreview() override;
     void updateEndDisplay() override;
     void updateMarkControls(int choice) override;
+    MarkControlIds markControlIds() const override { return {1203, 1204, 1202, 1200}; }
     void updateEndTreatmentControls(int index) override;
 
     // "BarPage_5" with the standard's suffix.
@@ -60,7 +61,7 @@ public:
     CString axisText, coverText;
     int32_t coverEntered = 0;
     int32_t levelIndex = 0;
-    bool inValidation = false;
+    bool& inValidation = reentry;  // the mark edits' re-entry guard
     bool coverSideFlipped = false;
     bool planeValid = false;
     int32_t numberingStyle = 0;
@@ -86,8 +87,6 @@ protected:
 
     void OnMarkFromGap1200();
     void OnMarkTyped1201();
-    void OnTypedMarkLeft();
-    void OnChosenMarkLeft();
     void OnDistanceMode();
     void OnAxisLeft() { distanceEdited(1231); }
     void OnCoverLeft() { distanceEdited(1232); }
@@ -117,7 +116,7 @@ private:
     void takeRoundingSteps();
     void enableFinish(bool on);
 
-    CEditNew typedEdit{1}, chosenEdit{1}, axisEdit{2}, coverEdit{2};
+    CEditNew axisEdit{2}, coverEdit{2};
     CComboBoxNew levelCombo;
 };
 

@@ -107,14 +107,15 @@ void CBarDataPage::setUpPreview()
 void CBarDataPage::updateMarkControls(int choice)
 {
     ItemNumberSpace& space = sheet->space;
+    const MarkControlIds ids = markControlIds();
     if (choice == 0) {
-        enable(1054, true);
-        enable(1063, true);
-        enable(1052, false);
+        enable(ids.gap, true);
+        enable(ids.chosen, true);
+        enable(ids.typed, false);
         switch (space.mode) {
         case 0:
-            enable(1052, true);
-            for (int id : {1054, 1063, 1059, 1061, 1045}) enable(id, false);
+            enable(ids.typed, true);
+            for (int id : {ids.gap, ids.chosen, 1059, 1061, ids.fromGap}) enable(id, false);
             markChoice = space.choice = 1;
             break;
         case 1: enable(1059, false); enable(1061, false); break;
@@ -124,9 +125,9 @@ void CBarDataPage::updateMarkControls(int choice)
         default: break;
         }
     } else if (choice == 1) {
-        enable(1052, true);
-        for (int id : {1054, 1063, 1059, 1061}) enable(id, false);
-        if (space.mode == 0) enable(1045, false);
+        enable(ids.typed, true);
+        for (int id : {ids.gap, ids.chosen, 1059, 1061}) enable(id, false);
+        if (space.mode == 0) enable(ids.fromGap, false);
     }
 }
 

@@ -47,8 +47,8 @@ void CInsertBarToPlane::DoDataExchange(CDataExchange* dx)
 {
     CPropertyPage::DoDataExchange(dx);
     DDX_Control(dx, 1044, preview);
-    DDX_Control(dx, 1202, typedEdit);
-    DDX_Control(dx, 1204, chosenEdit);
+    DDX_Control(dx, 1202, typedMarkEdit);
+    DDX_Control(dx, 1204, chosenMarkEdit);
     DDX_Control(dx, 1231, axisEdit);
     DDX_Control(dx, 1232, coverEdit);
     DDX_Control(dx, 1309, levelCombo);
@@ -76,8 +76,8 @@ void CInsertBarToPlane::DoDataExchange(CDataExchange* dx)
 BEGIN_MESSAGE_MAP(CInsertBarToPlane, CBarDataPage)
     ON_BN_CLICKED(1200, OnMarkFromGap1200)
     ON_BN_CLICKED(1201, OnMarkTyped1201)
-    ON_EN_KILLFOCUS(1202, OnTypedMarkLeft)
-    ON_EN_KILLFOCUS(1204, OnChosenMarkLeft)
+    ON_EN_KILLFOCUS(1202, OnTypedMarkDone)
+    ON_EN_KILLFOCUS(1204, OnChosenMarkDone)
     ON_BN_CLICKED(1233, OnDistanceMode)
     ON_BN_CLICKED(1234, OnDistanceMode)
     ON_EN_KILLFOCUS(1231, OnAxisLeft)
@@ -444,32 +444,14 @@ bool CInsertBarToPlane::runLevelDialog(void* mainWindow)
 
 // ---------------------------------------------------------------- marks
 
+// Choice 2 (laying kinds 10 and above) takes all of them away.
 void CInsertBarToPlane::updateMarkControls(int choice)
 {
-    ItemNumberSpace& space = sheet->space;
-    if (choice == 0) {
-        enable(1203, true);
-        enable(1204, true);
-        enable(1202, false);
-        switch (space.mode) {
-        case 0:
-            enable(1202, true);
-            for (int id : {1203, 1204, 1059, 1061, 1200}) enable(id, false);
-            markChoice = space.choice = 1;
-            break;
-        case 1: enable(1059, false); enable(1061, false); break;
-        case 2: enable(1059, false); enable(1061, true); break;
-        case 3: enable(1059, true); enable(1061, false); break;
-        case 4: enable(1059, true); enable(1061, true); break;
-        default: break;
-        }
-    } else if (choice == 1) {
-        enable(1202, true);
-        for (int id : {1203, 1204, 1059, 1061}) enable(id, false);
-        if (space.mode == 0) enable(1200, false);
-    } else if (choice == 2) {
-        for (int id : {1059, 1061, 1202, 1203, 1204, 1200, 1201}) enable(id, false);
+    if (choice != 2) {
+        CBarDataPage::updateMarkControls(choice);
+        return;
     }
+    for (int id : {1059, 1061, 1202, 1203, 1204, 1200, 1201}) enable(id, false);
 }
 
 void CInsertBarToPlane::OnMarkTyped1201()
@@ -493,27 +475,11 @@ void CInsertBarToPlane::OnMarkFromGap1200()
     updateMarkControls(markChoice);
 }
 
-void CInsertBarToPlane::OnTypedMarkLeft()
-{
-    if (inValidation || !takeControls()) return;
-    inValidation = true;
-    if (!sheet->space.parseItem(m_hWnd, typedMarkText)) typedEdit.SetFocus();
-    inValidation = false;
-}
-
-void CInsertBarToPlane::OnChosenMarkLeft()
-{
-    if (inValidation || !takeControls()) return;
-    inValidation = true;
-    if (!sheet->space.parseItemInSpace(m_hWnd, chosenMarkText)) chosenEdit.SetFocus();
-    inValidation = false;
-}
-
 bool CInsertBarToPlane::enterInOwnEdit(int id)
 {
     switch (id) {
-    case 1202: OnTypedMarkLeft(); return true;
-    case 1204: OnChosenMarkLeft(); return true;
+    case 1202: OnTypedMarkDone(); return true;
+    case 1204: OnChosenMarkDone(); return true;
     case 1231: OnAxisLeft(); return true;
     case 1232: OnCoverLeft(); return true;
     default: return false;

@@ -24,6 +24,7 @@
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -80,6 +81,7 @@ protected:
     void SetUp() override
     {
         ui::script::clear();
+        win::msgBoxClear();
         seen.clear();
         flipStartArrow = false;
         GetProcAs<void (*)(uint8_t, const LevelParamRecord*, int32_t, int32_t)>(plugin, "PlaneCb_SetLevels")(
@@ -228,13 +230,15 @@ constexpr const char16_t* kLook = u"click 1211";
 
 // Lengths in millimetres, bar 16, the cover entered: the first opening shows the minimum cover and the axis
 // half a bar further; a typed cover of 30 gives the axis distance 38, leaves level mode and has the command
-// place the bar at 38. Leaving the edit unchanged asks nothing more.
+// place the bar at 38. Leaving the edit unchanged asks nothing more. Without a gap in the numbering the mark
+// is the typed one; a typed 0 is refused once.
 TEST_F(InsertPage, CoverTypedGivesTheAxisDistance)
 {
     storeDword(u"BoundR", 1);
     ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
     EXPECT_EQ(run(std::u16string(u"expect 135 { snapshot bar_insert_page; ") + kLook +
-                  u"; type 1232 \"30\"; key 1232 enter; " + kLook + u"; key 1232 enter; cancel }"),
+                  u"; type 1232 \"30\"; key 1232 enter; " + kLook +
+                  u"; key 1232 enter; type 1202 \"0\"; key 1202 enter; type 1202 \"5\"; cancel }"),
               0);
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_insert_page.png"));
@@ -247,6 +251,10 @@ TEST_F(InsertPage, CoverTypedGivesTheAxisDistance)
     EXPECT_FALSE(seen[0].enabled.at(1231));
     EXPECT_TRUE(seen[0].enabled.at(1232));
     EXPECT_EQ(seen[0].items.at(1309), 3);  // no level, "Top", "Bottom"
+    EXPECT_FALSE(seen[0].enabled.at(1200));
+    EXPECT_EQ(seen[0].checked.at(1200), 0);
+    EXPECT_TRUE(seen[0].enabled.at(1202));
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
     EXPECT_EQ(seen[1].text.at(1231), u"38.00");
     EXPECT_EQ(seen[1].text.at(1232), u"30.00");
 
