@@ -110,6 +110,7 @@ private:
     bool insertInCover(double distance, bool pick, uint8_t* side, bool levelMode, bool ownAngle);
     bool insertInCover(double distance, bool pick, bool levelMode, bool ownAngle);
     CLevelParamData* levelAt(int32_t index) const;
+    bool pickDistance(bool cover);
     void distanceEdited(int id);
     void pickButton(int code);
     void onShowChanged();

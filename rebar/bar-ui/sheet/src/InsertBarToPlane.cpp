@@ -385,20 +385,16 @@ void CInsertBarToPlane::OnLevelDialog()
     postToSheet(CSheetBar::kEndSheet, 504, 1);
 }
 
-bool CInsertBarToPlane::pickAxisDistance()
-{
-    double v = coverPair.axisFromText();
-    PromptDistance(5, 6041, sheet->scale, v);
-    coverPair.setValue(&v, false);
-    savedAxisDistance = coverPair.axisFromText();
-    return insertInCover(v, false, false, false);
-}
+bool CInsertBarToPlane::pickAxisDistance() { return pickDistance(false); }
+bool CInsertBarToPlane::pickCoverDistance() { return pickDistance(true); }
 
-bool CInsertBarToPlane::pickCoverDistance()
+// The distance asked in the drawing with the shown one as its default (kept when nothing is given); the bar
+// is placed at the axis distance it gives.
+bool CInsertBarToPlane::pickDistance(bool cover)
 {
-    double v = coverPair.coverFromText();
+    double v = cover ? coverPair.coverFromText() : coverPair.axisFromText();
     PromptDistance(5, 6041, sheet->scale, v);
-    coverPair.setValue(&v, true);
+    coverPair.setValue(&v, cover);
     savedAxisDistance = coverPair.axisFromText();
     return insertInCover(savedAxisDistance, false, false, false);
 }

@@ -458,3 +458,26 @@ TEST_F(InsertPage, FlippedStartArrow)
     EXPECT_DOUBLE_EQ(defined()[0].sideLengths[1], 1.0 + pi);
     EXPECT_EQ(defined()[0].anchor.anchorEnds, 3);
 }
+
+// The cover of a bar picked in the drawing (503, once the plane is there) becomes the cover, the axis
+// follows and the bar is placed there; the level dialog (504) runs between two showings.
+TEST_F(InsertPage, CoverOfAPickedBarAndTheLevelDialog)
+{
+    GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers")(1, 0.035);  // metres
+    const int32_t before = GetProcAs<int32_t (*)()>(plugin, "BarUi_CoverBarCalls")();
+    const std::u16string look = kLook;
+    EXPECT_EQ(run(u"expect 135 { click 1256 }\nexpect 135 { click 1262 }\nexpect 135 { " + look +
+                  u"; click 1311 }\nexpect 183 { ok }\nexpect 135 { " + look + u"; cancel }"),
+              0);
+    EXPECT_EQ(GetProcAs<int32_t (*)()>(plugin, "BarUi_CoverBarCalls")(), before + 1);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.text.at(1232), u"35.00");
+        EXPECT_EQ(s.text.at(1231), u"43.00");
+        EXPECT_TRUE(s.enabled.at(1262));
+        EXPECT_TRUE(s.okEnabled);
+    }
+    const std::vector<PlaneCall> placed = calls(PlaneCall::InsertInCover);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_DOUBLE_EQ(placed.back().distance, 43);
+}
