@@ -143,8 +143,10 @@ protected:
     }
 
     // The sheet of placing into a plane for a laying kind; StartBar's answer.
-    // The definitions answer from triples (result, mark count, first mark).
-    int32_t run(const std::u16string& script, int32_t layingKind = 0, std::vector<int32_t> answers = {1, 1, 5})
+    // The definitions answer from triples (result, mark count, first mark); the script may hold actions that
+    // are never done.
+    int32_t run(const std::u16string& script, int32_t layingKind = 0, std::vector<int32_t> answers = {1, 1, 5},
+                size_t undone = 0)
     {
         GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetDefinitions")(answers.data(),
                                                                                     int32_t(answers.size() / 3));
@@ -161,7 +163,7 @@ protected:
         BarSheetCall call;
         call.marks[0] = 5;
         const int32_t answer = startBar(&call, &placement);
-        EXPECT_EQ(ui::script::errorCount(), 0u);
+        EXPECT_EQ(ui::script::errorCount(), undone);
         return answer;
     }
     std::vector<PlaneCall> calls(int32_t kind)
@@ -480,4 +482,15 @@ TEST_F(InsertPage, CoverOfAPickedBarAndTheLevelDialog)
     const std::vector<PlaneCall> placed = calls(PlaneCall::InsertInCover);
     ASSERT_FALSE(placed.empty());
     EXPECT_DOUBLE_EQ(placed.back().distance, 43);
+}
+
+// Without a running placing command the sheet ends at once (-1): nothing is placed or defined.
+TEST_F(InsertPage, NoPlacingCommand)
+{
+    GetProcAs<void (*)(uint8_t, const LevelParamRecord*, int32_t, int32_t)>(plugin, "PlaneCb_SetLevels")(
+        0, nullptr, 0, 0);
+    EXPECT_EQ(run(std::u16string(u"expect 135 { ") + kLook + u"; ok }", 0, {1, 1, 5}, 1), -1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(calls(PlaneCall::InsertInCover).empty());
+    EXPECT_TRUE(defined().empty());
 }
