@@ -494,3 +494,20 @@ TEST_F(InsertPage, NoPlacingCommand)
     EXPECT_TRUE(calls(PlaneCall::InsertInCover).empty());
     EXPECT_TRUE(defined().empty());
 }
+
+// With a level current, OK needs no plane: a definition the plug-in refuses shows the sheet again without a
+// pick, which reads the stored state again and converts it once. The no-level item then brings back the
+// distance stored at the first OK (the level's cover, 25, and its axis, 33).
+TEST_F(InsertPage, SheetAgainWithoutAPickConvertsOnce)
+{
+    storeCover(0.045);
+    GetProcAs<void (*)(uint8_t, const LevelParamRecord*, int32_t, int32_t)>(plugin, "PlaneCb_SetLevels")(
+        1, nullptr, 0, 1);
+    EXPECT_EQ(run(std::u16string(u"expect 135 { ok }\nexpect 135 { select 1309 0; ") + kLook + u"; cancel }", 0,
+                  {0, 1, 5}),
+              0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.at(1231), u"33.00");
+    EXPECT_EQ(seen[0].text.at(1232), u"25.00");
+    EXPECT_EQ(defined().size(), 1u);
+}
