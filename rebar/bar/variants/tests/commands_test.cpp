@@ -15,12 +15,14 @@
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarSummaryCut.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "factory_texts.h"
 #include "loader/concrete.h"
 #include "mod_select/select_entry.h"
 #include "row_env.h"
+#include "scheme_record.h"
 #include "variants_env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -230,6 +232,21 @@ TEST_F(BarBreakCommand, APartEqualToAFiledPartReusesItsMark) {
   breakAt(cutOf(ref), "500,300");
   EXPECT_EQ(definitions(), before + 1);
   EXPECT_EQ(bars(), std::vector<std::string>({"3 bar 0,300 500,300", "3 bar 500,300 1000,300"}));
+}
+
+// Picked in the scheme of a cut, the point is taken back through the scheme's placing and the bar of the
+// scheme's cut breaks as if picked in the cut.
+TEST_F(BarBreakCommand, ASchemeOfACutBreaksTheBarOfItsCut) {
+  ASSERT_TRUE(startSchemePlugin());
+  const OdDbObjectId def = file(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get(), 1);
+  const OdDbObjectId ref = place(def);
+  const OdGeMatrix3d placing =
+      OdGeMatrix3d::translation(OdGeVector3d(5000, 0, 0)) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
+  const OdDbObjectId scheme = addScheme(db, def, {ref}, cutOf(ref), placing, YlRcBarSummaryCut::desc());
+  ASSERT_FALSE(scheme.isNull());
+  breakAt(scheme, "4500,1000");  // (1000, 500) of the bar, turned and moved into the scheme
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  EXPECT_EQ(bars(), std::vector<std::string>({"3 bar 0,0 1000,0 1000,500", "2 bar 1000,500 1000,1000"}));
 }
 
 TEST_F(BarBreakCommand, ARowCutBreaksTheRowAndTheCopyIsARowAgain) {
