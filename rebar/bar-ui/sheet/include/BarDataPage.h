@@ -65,6 +65,8 @@ protected:
     // The value of an item of a rounding combo in storage units; false without such an item.
     bool roundingValue(CComboBox& combo, int index, double& value);
     void refillRoundingCombos(double arcSegment);
+    // The two rounding selections into the group's settings, and their steps into the sheet.
+    void takeRoundingSteps(int group);
 
     // Where the pages differ.
     virtual bool beforePickButton(int id) { (void)id; return true; }

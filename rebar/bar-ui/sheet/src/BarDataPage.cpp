@@ -155,6 +155,20 @@ void CBarDataPage::refillRoundingCombos(double arcSegment)
                                 nullptr);
 }
 
+void CBarDataPage::takeRoundingSteps(int group)
+{
+    sheet->groups.setRounding(group, rounding1, rounding2);
+    CString text;
+    if (rounding1 >= 0 && rounding1 < roundingCombo1.GetCount()) {
+        roundingCombo1.GetLBText(rounding1, text);
+        sheet->segmentStep = DecimalOf(text);
+    }
+    if (rounding2 >= 0 && rounding2 < roundingCombo2.GetCount()) {
+        roundingCombo2.GetLBText(rounding2, text);
+        sheet->overallStep = DecimalOf(text);
+    }
+}
+
 // ---------------------------------------------------------------- mark
 
 void CBarDataPage::OnMarkFromGap()
