@@ -64,8 +64,6 @@ private:
     void fillCommon(BarDialogParams& params) const;
     void pickWith(void* select);
     void postPick(int code);
-    std::u16string formatted(double value) const;
-    bool viewAvailable() const;
 
     CEditNew offsetEdit{4};
     int group = -1;  // -1 until the first load

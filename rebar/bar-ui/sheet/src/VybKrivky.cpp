@@ -14,13 +14,6 @@ namespace {
 
 using SelectFn = uint8_t (*)(BarDialogParams*);
 
-std::u16string pageKey()
-{
-    char16_t key[64] = {};
-    AppendStandardSuffix(u"BarPage_3", key, 64);
-    return key;
-}
-
 }  // namespace
 
 CVybKrivky::CVybKrivky(CSheetBar* owner) : CBarDataPage(IDD, owner) {}
@@ -45,28 +38,10 @@ BEGIN_MESSAGE_MAP(CVybKrivky, CBarDataPage)
     ON_EN_KILLFOCUS(1232, OnOffsetLeft)
 END_MESSAGE_MAP()
 
-std::u16string CVybKrivky::formatted(double value) const
-{
-    char16_t buffer[400] = {};
-    sheet->units.formatujDouble(buffer, value, 0);
-    return buffer;
-}
-
 BOOL CVybKrivky::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
-    initCommonControls(IDD);
-    auto fail = [&] {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
-        return TRUE;
-    };
-    if (!preview.isGlReady()) return fail();
-    if (!returningFromPick) loadState(sheet->registry);
-    show();
-    if (sheet->cutView) enable(1006, false);
-    if (!fillSteelAndRounding()) return fail();
-    setUpPreview();
-    return TRUE;
+    return initGeometryPage(IDD, [&] { loadState(sheet->registry); });
 }
 
 // ---------------------------------------------------------------- registry
@@ -75,7 +50,7 @@ bool CVybKrivky::loadState(TzRegistry& registry)
 {
     const bool first = group == -1;
     if (first) group = 0;
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
+    if (!registry.openTzKey(kBarAppName, PageKey(u"BarPage_3").c_str())) return true;
     if (first) {
         uint32_t value = 0;
         if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) group = int(value);
@@ -87,13 +62,7 @@ bool CVybKrivky::loadState(TzRegistry& registry)
 
 bool CVybKrivky::saveState(TzRegistry& registry)
 {
-    if (!takeWindowState()) return false;
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
-    const uint32_t value = uint32_t(group);
-    registry.SetTzDword(u"Ohyby", &value);
-    record.store(registry, sheet->units);
-    registry.CloseTzKey();
-    return true;
+    return takeWindowState() && StoreGroupAndRecord(registry, u"BarPage_3", group, record, sheet->units);
 }
 
 bool CVybKrivky::takeWindowState()
@@ -116,47 +85,27 @@ void CVybKrivky::updateOffsetControls(int value)
 void CVybKrivky::loadGroupSettings()
 {
     const int g = group;
-    ShapeGroupSettings& groups = sheet->groups;
     diameterCombo.ResetContent();
-    int32_t reference = -1;
-    groups.getDimensionReference(g, reference);
-    if (reference == -1) reference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
-    dimensionReference = reference;
+    loadDimensionReference(g);
     placement = record.getPlacement(g);
     updateOffsetControls(placement);
     offsetText = CString(formatted(record.getOffset(g)).c_str());
     eraseCurve = record.getEraseCurve(g);
-    int32_t steelClass = -1;
-    groups.getSteelClass(g, steelClass);
-    if (!steel.selectSteelClass(steelClass)) return;
-    groups.getDiameter(g, diameterIndex);
-    diameterCombo.SetCurSel(diameterIndex);
-    sheet->diameter = steel.getDiameter();
-    const double m = record.getMandrelDiameter(g);
-    if (m != 0) mandrelText = CString(formatted(m).c_str());
-    else FormatBendDiameter(g, sheet->diameter, mandrelText);
-    groups.getRounding(g, rounding1, rounding2);
+    if (!loadGroupSteel(g)) return;
+    loadMandrelText(g, record.getMandrelDiameter(g));
+    sheet->groups.getRounding(g, rounding1, rounding2);
     double segment = 0;
     roundingValue(roundingCombo1, rounding1, segment);
     BarApp().concreteSettings.dataBar.RoundingArcSeg = segment;
     refillRoundingCombos(segment);
-    groups.getEndFlags(g, atStart, atEnd);
-    groups.getEndTreatment(g, endTreatment);
-    if (endTreatment == -1) endTreatment = g == 1 ? 2 : 0;
-    updateEndTreatmentControls(endTreatment);
+    loadGroupEnds(g);
 }
 
 void CVybKrivky::saveGroupSettings(int g)
 {
     takeRoundingSteps(g);
     record.setMandrelDiameter(g, DecimalOf(mandrelText));
-    ShapeGroupSettings& groups = sheet->groups;
-    groups.setSteelClass(g, steelIndex);
-    groups.setDiameter(g, diameterIndex);
-    steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
-    groups.setDimensionReference(g, dimensionReference);
-    groups.setEndTreatment(g, endTreatment);
-    groups.setEndFlags(g, atStart, atEnd);
+    saveGroupShared(g);
     record.setPlacement(g, placement);
     record.setOffset(g, DecimalOf(offsetText));
     record.setEraseCurve(g, eraseCurve);
@@ -230,26 +179,9 @@ void CVybKrivky::pickOffset()
 
 // ---------------------------------------------------------------- handlers
 
-bool CVybKrivky::viewAvailable() const
-{
-    if (sheet->cutView) return true;
-    void* slot = BarApp().bar.CurrentViewExists;
-    return slot && CModule::slotAs<uint8_t (*)(int32_t)>(slot)(group) != 0;
-}
-
 void CVybKrivky::onShapeGroupChanged()
 {
-    const int old = group;
-    if (!takeControls()) {
-        group = old;
-        return;
-    }
-    const int now = group;
-    group = old;
-    saveGroupSettings(old);
-    group = now;
-    sheet->setGroupCaption(group);
-    loadGroupSettings();
+    if (!switchGroup()) return;
     const bool viewOk = viewAvailable();
     enable(1064, viewOk);
     postToSheet(CSheetBar::kEnableFinish, 0, geometryReady && viewOk ? 1 : 0);
@@ -261,12 +193,7 @@ void CVybKrivky::onShown()
 {
     sheet->setGroupCaption(group);
     loadGroupSettings();
-    ItemNumberSpace& space = sheet->space;
-    space.formatRange(gapText);
-    space.formatChosenMark(chosenMarkText);
-    space.formatTypedMark(typedMarkText);
-    markChoice = space.choice;
-    updateMarkControls(markChoice);
+    showMarkState();
     const bool viewOk = viewAvailable();
     if (viewOk) rebuildPreview();
     enable(1064, viewOk);
@@ -291,12 +218,7 @@ bool CVybKrivky::enterInOwnEdit(int id)
 // The curve and the bar are picked in the view the group is drawn in.
 void CVybKrivky::postPick(int code)
 {
-    if (!takeControls()) return;
-    if (!sheet->cutView) {
-        void* slot = BarApp().bar.RestoreCurrentView;
-        if (!slot || !CModule::slotAs<uint8_t (*)(int32_t)>(slot)(group)) return;
-    }
-    postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
+    if (takeControls() && restoreView()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
 }
 
 void CVybKrivky::OnSelectCurve() { postPick(301); }

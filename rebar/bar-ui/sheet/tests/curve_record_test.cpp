@@ -3,27 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "TzRegistry.h"
-#include "UnitsAndInputs.h"
+#include "record_registry.h"
 #include "VybKrivkyData.h"
-#include "win/module.h"
-#include "win/registry.h"
-#include "win/text.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-template <typename T>
-T at(const uint8_t* image, size_t offset)
-{
-    T value;
-    std::memcpy(&value, image + offset, sizeof value);
-    return value;
-}
 
 TEST(CurveRecord, GoldenBytes)
 {
@@ -71,34 +56,9 @@ TEST(CurveRecord, GoldenBytes)
     EXPECT_EQ(std::memcmp(again, golden, sizeof golden), 0);
 }
 
-class CurveRecordRegistry : public ::testing::Test {
+class CurveRecordRegistry : public RecordRegistry {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = fs::temp_directory_path() / ("curve_record_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        win::registrySetPath((dir / "registry.db").string());
-        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx").c_str()),
-                  nullptr)
-            << win::moduleLoadError();
-        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoReg.dll").c_str()), nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(reg.module);
-        reg.deleteTzKey(u"PvReoBar", u"BarPage_3");
-        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"BarPage_3"));
-    }
-    void TearDown() override { reg.CloseTzKey(); }
-
-    static inline fs::path dir;
-    TzRegistry reg{0, u"PvReoReg.dll"};
-    UnitsAndInputs units;
+    void SetUp() override { openEmptyKey(u"BarPage_3"); }
 };
 
 // Stored in metres, read back in millimetres; a negative offset is kept; the record keeps display units.

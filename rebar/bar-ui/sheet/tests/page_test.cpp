@@ -142,13 +142,16 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), refused);
         return answer;
     }
-    std::vector<BarDialogParams> defined()
+    // The records a list of the tests' plug-in holds, read through its export by index (the count when
+    // the record is null).
+    std::vector<BarDialogParams> recordsOf(const char* list)
     {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "BarUi_Defined");
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, list);
         std::vector<BarDialogParams> out(get(-1, nullptr));
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
+    std::vector<BarDialogParams> defined() { return recordsOf("BarUi_Defined"); }
     // The rounding dialogs the settings library was asked for so far.
     int32_t roundingDialogs()
     {
@@ -219,13 +222,16 @@ protected:
         if (storedImage(u"BarSheet", u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
         return groups;
     }
-    CTypTvaryData storedPage()
+    // A page's record as a value of its key holds it (the record's defaults when it is missing).
+    template <typename Record>
+    Record storedRecord(const char16_t* key, const char16_t* name)
     {
-        CTypTvaryData record;
-        uint8_t image[CTypTvaryData::kImageSize] = {};
-        if (storedImage(u"BarPage_1", u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
+        Record record;
+        uint8_t image[Record::kImageSize] = {};
+        if (storedImage(key, name, image, sizeof image)) record.read(image, sizeof image);
         return record;
     }
+    CTypTvaryData storedPage() { return storedRecord<CTypTvaryData>(u"BarPage_1", u"CTypTvaryData"); }
 
     static inline fs::path dir;
     static inline HMODULE plugin = nullptr, concrete = nullptr, library = nullptr;
@@ -564,25 +570,23 @@ protected:
     void SetUp() override
     {
         ShapePage::SetUp();
+        openOnTab(1, u"BarPage_2");
+        points(1, 0, 1);
+    }
+    // The sheet opens on the tab, whose page has nothing stored.
+    void openOnTab(uint32_t select, const char16_t* pageKey)
+    {
         TzRegistry reg(0, u"PvReoReg.dll");
-        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str());
+        reg.deleteTzKey(u"PvReoBar", keyOf(pageKey).c_str());
         ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
-        const uint32_t select = 1;
         reg.SetTzDword(u"Select", &select);
         reg.CloseTzKey();
-        points(1, 0, 1);
     }
     void points(uint8_t answer, uint8_t bends, uint8_t covering)
     {
         GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PointsCb_Set")(answer, bends, covering);
     }
-    std::vector<BarDialogParams> pointCalls()
-    {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "PointsCb_Calls");
-        std::vector<BarDialogParams> out(get(-1, nullptr));
-        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
-        return out;
-    }
+    std::vector<BarDialogParams> pointCalls() { return recordsOf("PointsCb_Calls"); }
     int32_t runWith(const std::u16string& script, std::vector<int32_t> answers)
     {
         EXPECT_TRUE(ui::script::load(script));
@@ -594,13 +598,7 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), 0u);
         return answer;
     }
-    CZadBoduData storedPoints()
-    {
-        CZadBoduData record;
-        uint8_t image[CZadBoduData::kImageSize] = {};
-        if (storedImage(u"BarPage_2", u"CZadBoduData", image, sizeof image)) record.read(image, sizeof image);
-        return record;
-    }
+    CZadBoduData storedPoints() { return storedRecord<CZadBoduData>(u"BarPage_2", u"CZadBoduData"); }
 };
 
 }  // namespace
@@ -781,12 +779,7 @@ protected:
     void SetUp() override
     {
         PointPage::SetUp();
-        TzRegistry reg(0, u"PvReoReg.dll");
-        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_3").c_str());
-        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
-        const uint32_t select = 2;
-        reg.SetTzDword(u"Select", &select);
-        reg.CloseTzKey();
+        openOnTab(2, u"BarPage_3");
         answers({{1, 1}});
     }
     // The polyline and bar picks' answers in turn: result and has-bends byte.
@@ -796,13 +789,7 @@ protected:
         for (auto [answer, bends] : list) flat.insert(flat.end(), {answer, bends});
         GetProcAs<void (*)(const uint8_t*, int32_t)>(plugin, "CurveCb_Set")(flat.data(), int32_t(list.size()));
     }
-    std::vector<BarDialogParams> selections()
-    {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "CurveCb_Calls");
-        std::vector<BarDialogParams> out(get(-1, nullptr));
-        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
-        return out;
-    }
+    std::vector<BarDialogParams> selections() { return recordsOf("CurveCb_Calls"); }
     void storeCurve(const CVybKrivkyData& record, uint32_t group)
     {
         TzRegistry reg(0, u"PvReoReg.dll");
@@ -813,13 +800,7 @@ protected:
         reg.SetTzDword(u"Ohyby", &group);
         reg.CloseTzKey();
     }
-    CVybKrivkyData storedCurve()
-    {
-        CVybKrivkyData record;
-        uint8_t image[CVybKrivkyData::kImageSize] = {};
-        if (storedImage(u"BarPage_3", u"CVybKrivkyData", image, sizeof image)) record.read(image, sizeof image);
-        return record;
-    }
+    CVybKrivkyData storedCurve() { return storedRecord<CVybKrivkyData>(u"BarPage_3", u"CVybKrivkyData"); }
 };
 
 }  // namespace
