@@ -942,3 +942,21 @@ TEST_F(CurvePage, StoredGroupMandrelPickAndGroupSwitch)
     EXPECT_EQ(seen[3].checked.at(1282), 1);
     EXPECT_DOUBLE_EQ(storedCurve().offset[2], 0.07);  // Cancel writes nothing
 }
+
+// A definition the plug-in refuses shows the sheet again with the same numbers, in display units.
+TEST_F(CurvePage, SheetAgainKeepsValues)
+{
+    CVybKrivkyData record;
+    record.setOffset(0, 0.07);
+    record.setPlacement(0, 1);
+    storeCurve(record, 0);
+    EXPECT_EQ(runWith(std::u16string(u"expect 135 { click 1064 }\nexpect 135 { ok }\nexpect 135 { ") + kProbe + u"; ok }",
+                      {0, 1, 5, 1, 1, 5}),
+              1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.at(1232), u"70.00");
+    const std::vector<BarDialogParams> records = defined();
+    ASSERT_EQ(records.size(), 2u);
+    for (const BarDialogParams& r : records) EXPECT_DOUBLE_EQ(r.cover, 70);
+    EXPECT_DOUBLE_EQ(storedCurve().offset[0], 0.07);
+}
