@@ -137,3 +137,15 @@ void CBarApp::SyncCoverAxisTexts(CString& first, CString& second, bool firstEdit
     (firstEdited ? first : second) = CString(edited);
     (firstEdited ? second : first) = CString(other);
 }
+
+void CBarApp::PromptDistanceForText(UnitsAndInputs& units, CString& text, double* result, int32_t promptId,
+                                    double scale)
+{
+    const std::u16string prompt = u"\n" + LoadDbText(promptId);
+    double value = win::toDouble(text.GetString());
+    units.tzGetDistScale(&value, &scale, prompt.c_str(), nullptr, value);
+    char16_t formatted[401] = {};
+    units.formatujDouble(formatted, value, -1);
+    text = CString(formatted);
+    if (result) *result = value;
+}

@@ -304,8 +304,8 @@ EXPORT_FN uint8_t CancelDialog()
     return ++g_cancelled, 1;
 }
 
-EXPORT(CutNames) EXPORT(VisButtonEnabled) EXPORT(SetCurrentView) EXPORT(Pudorys) EXPORT(CutsWithVectors)
-EXPORT(GetCurrentCutName) EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
+EXPORT(CutNames) EXPORT(VisButtonEnabled) EXPORT(Pudorys) EXPORT(CutsWithVectors)
+EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
 EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
 EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPositionAdjust) EXPORT(FirstFreeItem)
 EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
