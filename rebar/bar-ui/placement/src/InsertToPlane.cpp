@@ -140,7 +140,7 @@ double CInsertToPlane::numberOf(const CString& text) const { return win::toDoubl
 CString CInsertToPlane::lengthTextOf(double value)
 {
     char16_t buffer[401] = {};
-    units.formatujDouble(buffer, value, -1);
+    units.formatujDouble(buffer, value, 0);
     return CString(buffer);
 }
 
@@ -361,7 +361,7 @@ void CInsertToPlane::limitEdge1Axis(double distance)
     const double half = record ? record->diameter / 2 : 0.0;
     axis1Text = lengthTextOf(distance);
     cover1Text = lengthTextOf(distance - half);
-    data.setCover1(layingType, numberOf(cover1Text));
+    data.setCover1(layingType, distance - half);
 }
 
 // ---------------------------------------------------------------- radio buttons and combos
@@ -430,15 +430,22 @@ void CInsertToPlane::diameterChanged(int which)
     if (which >= 0) steel.onSteelChanged(which);
     if (record) record->diameter = steel.getDiameter();
     const double half = record ? record->diameter / 2 : 0.0;
+    // The given text stays; the other follows from it (the cover as a value, not its rounded text).
     auto keepGiven = [&](int choice, CString& axis, CString& cover) {
-        if (choice == 0) cover = lengthTextOf(numberOf(axis) - half);
-        else if (choice == 1) axis = lengthTextOf(numberOf(cover) + half);
-        else axis = cover = lengthTextOf(0.0);
+        double value = 0.0;
+        if (choice == 0) {
+            value = numberOf(axis) - half;
+            cover = lengthTextOf(value);
+        } else if (choice == 1) {
+            value = numberOf(cover);
+            axis = lengthTextOf(value + half);
+        } else {
+            axis = cover = lengthTextOf(0.0);
+        }
+        return value;
     };
-    keepGiven(edge1, axis1Text, cover1Text);
-    keepGiven(edge2, axis2Text, cover2Text);
-    data.setCover1(layingType, numberOf(cover1Text));
-    data.setCover2(layingType, numberOf(cover2Text));
+    data.setCover1(layingType, keepGiven(edge1, axis1Text, cover1Text));
+    data.setCover2(layingType, keepGiven(edge2, axis2Text, cover2Text));
     show();
 }
 
@@ -494,7 +501,7 @@ void CInsertToPlane::OnDistanceLeft(UINT id)
     if (!(value > 0)) return reject(5120, int(id));
     if (which == distanceChoice) limitEdge1Axis(value);
     distanceText[which] = lengthTextOf(value);
-    data.setDistance(layingType, which, numberOf(distanceText[which]));
+    data.setDistance(layingType, which, value);
     show();
 }
 
@@ -504,7 +511,7 @@ void CInsertToPlane::OnLengthLeft()
     const double value = numberOf(lengthText);
     if (!(value > 0)) return reject(5120, 1255);
     lengthText = lengthTextOf(value);
-    data.setLength(layingType, numberOf(lengthText));
+    data.setLength(layingType, value);
     show();
 }
 
@@ -545,8 +552,9 @@ void CInsertToPlane::OnAxis1Left()
 {
     if (busy || !takeControls()) return;
     if (layout == 2 && style == 0 && numberOf(axis1Text) > givenDistance()) return reject(5171, 1135);
-    CBarApp::SyncCoverAxisTexts(axis1Text, cover1Text, true, record ? record->diameter : 0.0);
-    data.setCover1(layingType, numberOf(cover1Text));
+    const double half = record ? record->diameter / 2 : 0.0;
+    data.setCover1(layingType, numberOf(axis1Text) - half);
+    CBarApp::SyncCoverAxisTexts(axis1Text, cover1Text, true, 2 * half);
     show();
 }
 
@@ -562,8 +570,9 @@ void CInsertToPlane::OnCover1Left()
 void CInsertToPlane::edge2Left(bool axisEdited)
 {
     if (!takeControls()) return;
-    CBarApp::SyncCoverAxisTexts(axis2Text, cover2Text, axisEdited, record ? record->diameter : 0.0);
-    data.setCover2(layingType, numberOf(cover2Text));
+    const double half = record ? record->diameter / 2 : 0.0;
+    data.setCover2(layingType, axisEdited ? numberOf(axis2Text) - half : numberOf(cover2Text));
+    CBarApp::SyncCoverAxisTexts(axis2Text, cover2Text, axisEdited, 2 * half);
     show();
 }
 
@@ -733,10 +742,10 @@ void CInsertToPlane::pickEdge(bool first, bool axis)
     CString& axisText = first ? axis1Text : axis2Text;
     CString& coverText = first ? cover1Text : cover2Text;
     const double half = record ? record->diameter / 2 : 0.0;
-    double value = 0.0;
+    double value = 0.0, cover = 0.0;
     if (axis) {
         pickDistance(axisText, value, first ? 5125 : 5126, true);
-        double cover = value - half;
+        cover = value - half;
         if (cover < 0) {
             axisText = lengthTextOf(half);
             cover = 0.0;
@@ -744,10 +753,11 @@ void CInsertToPlane::pickEdge(bool first, bool axis)
         coverText = lengthTextOf(cover);
     } else {
         pickDistance(coverText, value, first ? 5127 : 5128, true);
+        cover = value;
         axisText = lengthTextOf(value + half);
     }
-    if (first) data.setCover1(layingType, numberOf(coverText));
-    else data.setCover2(layingType, numberOf(coverText));
+    if (first) data.setCover1(layingType, cover);
+    else data.setCover2(layingType, cover);
 }
 
 void CInsertToPlane::pickAngleInDrawing()

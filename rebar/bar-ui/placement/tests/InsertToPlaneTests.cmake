@@ -27,3 +27,17 @@ add_dependencies(rebar_bar_ui_plane_tests pvreo_bar_dll pvreo_bar_tzr pvreo_reg 
   bar_ui_test_setview catalogue_test_base catalogue_test_odbc plane_test_layers plane_test_formwork)
 target_compile_definitions(rebar_bar_ui_plane_tests PRIVATE BAR_UI_MODS="${ORVA_TEST_DIR}/bar_ui_mods"
   PLANE_MODS="${PLANE_MODS}" ORVA_TEST_DIR_PARENT="${ORVA_TEST_DIR}" CATALOGUE_TEST_MODS="${ORVA_TEST_DIR}/catalogue_mods")
+
+# In the host program: the probe's command runs the export, the real base plug-in asks the picks.
+orva_library(plane_test_probe TEST FILE PlaneProbe.orx SOURCES tests/mods/plane_probe.cpp)
+set_target_properties(plane_test_probe PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PLANE_MODS} BUILD_RPATH "$ORIGIN;${ORVA_BIN_DIR}")
+target_include_directories(plane_test_probe PRIVATE ${CMAKE_SOURCE_DIR}/rebar/bar-ui/shell/include ${CMAKE_SOURCE_DIR}/rebar/bar/include)
+target_compile_definitions(plane_test_probe PRIVATE PLANE_MODS="${PLANE_MODS}")
+target_link_libraries(plane_test_probe PRIVATE rebar_support_binding orva_host orva_ui orva_kit orva_win)
+orva_test(rebar_bar_ui_plane_host_tests LABELS e2e SOURCES tests/plane_host_test.cpp LIBS orva_kit)
+target_include_directories(rebar_bar_ui_plane_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/rebar/bar/include
+  ${CMAKE_SOURCE_DIR}/rebar/bar-ui/shell/tests)
+target_compile_definitions(rebar_bar_ui_plane_host_tests PRIVATE PLANE_MODS="${PLANE_MODS}"
+  PLANE_PROBE="${PLANE_MODS}/PlaneProbe.orx" BAR_UI_HOST_PLUGIN="${ORVA_TEST_DIR}/bar_ui_mods/host/PvReoBar.orx")
+add_dependencies(rebar_bar_ui_plane_host_tests plane_test_probe plane_test_layers plane_test_formwork bar_ui_host_plugin
+  pvreo_bar_dll pvreo_bar_tzr orva_host_exe bar_ui_test_setview pvreo_common pvreo_base pvreo_reg)
