@@ -102,6 +102,8 @@ private:
     void readModification();
     // A rejected edit: the message under the busy flag, then the focus back to it.
     void reject(int textId, int editId);
+    // A count typed above `above`, rounded down into `whole` and the text; false after message 5149.
+    bool wholeCount(CString& text, double above, int editId, double& whole);
     double numberOf(const CString& text) const;
     CString lengthTextOf(double value);
     CString angleTextOf(double radians);

@@ -237,7 +237,6 @@ void CInsertToPlane::loadTypeControls()
     const int32_t t = layingType;
     if (!steel.selectSteelClass(data.getSteelClass(t))) return;
     diameterIndex = data.getDiameterIndex(t);
-    if (diameterIndex >= diameterCombo.GetCount()) diameterIndex = diameterCombo.GetCount() > 0 ? 0 : -1;
     diameterCombo.SetCurSel(diameterIndex);
     if (record) record->diameter = steel.getDiameter();
     const double half = record ? record->diameter / 2 : 0.0;
@@ -515,24 +514,30 @@ void CInsertToPlane::OnLengthLeft()
     show();
 }
 
+bool CInsertToPlane::wholeCount(CString& text, double above, int editId, double& whole)
+{
+    const double value = numberOf(text);
+    if (!(value > above)) {
+        reject(5149, editId);
+        return false;
+    }
+    whole = std::floor(value);
+    text = CString(win::format(u"%.0f", whole).c_str());
+    return true;
+}
+
 void CInsertToPlane::OnBarCountLeft()
 {
-    if (busy || !takeControls()) return;
-    const double value = numberOf(barCountText);
-    if (!(value > 1)) return reject(5149, 1214);
-    const double whole = std::floor(value);
-    barCountText = CString(win::format(u"%.0f", whole).c_str());
+    double whole = 0.0;
+    if (busy || !takeControls() || !wholeCount(barCountText, 1.0, 1214, whole)) return;
     data.setBarCount(layingType, whole);
     show();
 }
 
 void CInsertToPlane::OnBarsPerLengthLeft()
 {
-    if (busy || !takeControls()) return;
-    const double value = numberOf(barsPerLengthText);
-    if (!(value > 0)) return reject(5149, 1215);
-    const double whole = std::floor(value);
-    barsPerLengthText = CString(win::format(u"%.0f", whole).c_str());
+    double whole = 0.0;
+    if (busy || !takeControls() || !wholeCount(barsPerLengthText, 0.0, 1215, whole)) return;
     data.setBarsPerLength(layingType, whole);
     show();
 }
