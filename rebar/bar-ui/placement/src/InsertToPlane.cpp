@@ -44,8 +44,10 @@ std::u16string settingsKey()
 constexpr struct {
     int button;
     int32_t code;
-} kPickButtons[] = {{1236, 11}, {1228, 12}, {1312, 13},  {1212, 100}, {1219, 101}, {1220, 102}, {1101, 103},
-                    {1102, 104}, {1104, 105}, {1106, 106}, {1254, 107}, {1242, 108}, {1196, 109}};
+} kPickButtons[] = {{1236, CInsertToPlane::kPickSteel}, {1228, CInsertToPlane::kPickView},
+                    {1312, CInsertToPlane::kPickDiameter}, {1212, 100}, {1219, 101}, {1220, 102}, {1101, 103},
+                    {1102, 104}, {1104, 105}, {1106, 106}, {1254, 107}, {1242, 108},
+                    {1196, CInsertToPlane::kPickLayerDialog}};
 
 }  // namespace
 
@@ -719,7 +721,9 @@ void CInsertToPlane::readModification()
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     const bool line = layout == 0 || layout == 1;
-    if (!registry.openTzKey(u"PvReoInsert", line ? u"CInsPageLineModify" : u"CInsPageCurveModify")) return;
+    const char16_t* page = line ? u"CInsPageLineModify" : u"CInsPageCurveModify";
+    // Only read: a page that never stored anything gets no key of its library's made here.
+    if (!registry.testTzKey(u"PvReoInsert", page) || !registry.openTzKey(u"PvReoInsert", page)) return;
     uint32_t value = uint32_t(record->modifyMode);
     if (registry.GetTzDword(u"Modify", &value)) record->modifyMode = int32_t(value);
     if (!line) {

@@ -19,6 +19,7 @@
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/registry.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +86,7 @@ protected:
         TzRegistry reg(0, u"PvReoReg.dll");
         reg.deleteTzKey(u"PvReoBar", key().c_str());
         reg.deleteTzKey(u"PvReoInsert", u"CInsPageCurveModify");
+        reg.deleteTzKey(u"PvReoInsert", u"CInsPageLineModify");
     }
 
     static void observe(const win::MsgBoxRecord& record)
@@ -203,6 +205,19 @@ TEST_F(PlaneDialog, DefaultsAndTheRecordAtOk)
     EXPECT_EQ(data.getSteelClass(0), 0);  // the class the filling chose, for both sets
     EXPECT_EQ(data.getSteelClass(2), 0);
     EXPECT_EQ(data.getDistanceChoice(0), 1);
+}
+
+// Without a registry to read, the defaults are storage values all the same: they are shown converted.
+TEST_F(PlaneDialog, DefaultsConvertedWithoutARegistry)
+{
+    win::registrySetPath((dir / "missing" / "registry.db").string());
+    InsertToPlaneParams record;
+    const int32_t answer = run(u"ok", record);
+    win::registrySetPath((dir / "registry.db").string());
+    EXPECT_EQ(answer, 1);
+    EXPECT_DOUBLE_EQ(record.distances[1], 150.0);
+    EXPECT_DOUBLE_EQ(record.length, 1000.0);
+    EXPECT_FALSE(stored());
 }
 
 // Cancel, a failed exchange and the picks write nothing into the registry; the current cut is made the
@@ -464,21 +479,33 @@ TEST_F(PlaneDialog, StoredRecordsOfOtherSizesOrChoices)
     EXPECT_EQ(record.distanceChoice, 1);
 }
 
-// After OK the curve layouts take the modification values that the placing dialogs' curve page wrote.
-TEST_F(PlaneDialog, ModificationValuesOfTheCurvePage)
+// After OK the record takes "Modify" of the placing dialogs' line page for layouts 0 and 1, and "Modify",
+// the skip flag and the skip length of their curve page for the other layouts.
+TEST_F(PlaneDialog, ModificationValuesOfThePlacingPages)
 {
+    InsertToPlaneParams record;
+    record.skipFlag = 7;
+    EXPECT_EQ(run(u"ok", record), 1);  // nothing stored: the fields stay
+    EXPECT_EQ(record.modifyMode, 0);
+    EXPECT_EQ(record.skipFlag, 7);
     {
         TzRegistry reg(0, u"PvReoReg.dll");
-        ASSERT_TRUE(reg.openTzKey(u"PvReoInsert", u"CInsPageCurveModify"));
-        const uint32_t modify = 3, skip = 1;
+        EXPECT_FALSE(reg.testTzKey(u"PvReoInsert", u"CInsPageLineModify"));
+        const uint32_t lineModify = 2, curveModify = 3, skip = 1;
         const double length = 0.25;
-        reg.SetTzDword(u"Modify", &modify);
+        ASSERT_TRUE(reg.openTzKey(u"PvReoInsert", u"CInsPageLineModify"));
+        reg.SetTzDword(u"Modify", &lineModify);
+        reg.CloseTzKey();
+        ASSERT_TRUE(reg.openTzKey(u"PvReoInsert", u"CInsPageCurveModify"));
+        reg.SetTzDword(u"Modify", &curveModify);
         reg.SetTzDword(u"VynechatFlag", &skip);
         reg.SetTzBin(u"Vynechat", &length, sizeof length);
         reg.CloseTzKey();
     }
+    EXPECT_EQ(run(u"ok", record), 1);
+    EXPECT_EQ(record.modifyMode, 2);
+    EXPECT_EQ(record.skipFlag, 7);
     store(settings(0, 3, 0));
-    InsertToPlaneParams record;
     EXPECT_EQ(run(u"ok", record), 1);
     EXPECT_EQ(record.modifyMode, 3);
     EXPECT_EQ(record.skipFlag, 1);
