@@ -791,10 +791,11 @@ void CInsertToPlane::pick(int32_t code)
         break;
     }
     case kPickDiameter: {
-        int32_t diameter = -1, grade = -1;
+        // Found in the class shown, the class stays; else the bar's own class comes with the diameter.
+        int32_t diameter = -1, grade = steel.getClassIndex(savedSteel1.GetString());
         if (steel.findBarDiameter(savedSteel1.GetString(), &diameter, &grade) && diameter != -1) {
             data.setDiameterIndex(t, diameter);
-            data.setSteelClass(t, grade);
+            if (grade != -1) data.setSteelClass(t, grade);
         }
         break;
     }

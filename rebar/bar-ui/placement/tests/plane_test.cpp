@@ -83,6 +83,7 @@ protected:
         GetProcAs<void (*)(const char16_t*)>(formwork, "Formwork_SetElement")(nullptr);
         GetProcAs<void (*)(uint8_t, uint8_t)>(plugin, "PageCb_Set")(1, 1);
         GetProcAs<void (*)(uint8_t, const char16_t*)>(plugin, "ViewCb_SetCut")(1, u"Cut A");
+        GetProcAs<void (*)(const char16_t*, double)>(plugin, "ViewCb_SetPickedBar")(u"", 0.0);
         TzRegistry reg(0, u"PvReoReg.dll");
         reg.deleteTzKey(u"PvReoBar", key().c_str());
         reg.deleteTzKey(u"PvReoInsert", u"CInsPageCurveModify");
@@ -422,6 +423,30 @@ TEST_F(PlaneDialog, AnglePickWithoutInputKeepsTheAngle)
     InsertToPlaneParams record;
     EXPECT_EQ(run(u"expect 145 { type 1243 \"30\"; key 1243 enter; click 1242 }\nexpect 145 { ok }", record), 1);
     EXPECT_NEAR(record.angle, 30 * M_PI / 180, 1e-12);
+}
+
+// The steel class and the diameter of a bar picked in the drawing (picks 11 and 13) become the current
+// type's; without a bar they stay.
+TEST_F(PlaneDialog, SteelAndDiameterOfAPickedBar)
+{
+    auto pickedBar = GetProcAs<void (*)(const char16_t*, double)>(plugin, "ViewCb_SetPickedBar");
+    pickedBar(u"B500B", 12.0);
+    InsertToPlaneParams record;
+    EXPECT_EQ(run(u"expect 145 { click 1312 }\nexpect 145 { click 1236 }\nexpect 145 { ok }", record), 1);
+    EXPECT_DOUBLE_EQ(record.diameter, 12.0);
+    EXPECT_DOUBLE_EQ(record.axis1, 12.0 / 2);
+    EXPECT_EQ(std::u16string(record.steelClass), u"B500B");
+    CInsertToPlaneData data;
+    ASSERT_TRUE(stored(&data));
+    EXPECT_EQ(data.getDiameterIndex(0), 2);  // 8, 10, 12
+    EXPECT_EQ(data.getDiameterIndex(2), 0);
+
+    pickedBar(u"", 0.0);
+    EXPECT_EQ(run(u"expect 145 { click 1312 }\nexpect 145 { ok }", record), 1);
+    EXPECT_DOUBLE_EQ(record.diameter, 12.0);
+    pickedBar(u"B500B", 14.0);  // a diameter the class lacks
+    EXPECT_EQ(run(u"expect 145 { click 1312 }\nexpect 145 { ok }", record), 1);
+    EXPECT_DOUBLE_EQ(record.diameter, 12.0);
 }
 
 // Types 0 and 1 share their settings, type 2 has its own; the caption names the element and the type; the

@@ -1,6 +1,7 @@
 // The view and preview callbacks of the tests' bar plug-in: the view checks answer what the test sets (true
 // at first), the preview keeps the record it was asked for and draws a bar of two points; the current cut's
-// name is the test's ("Cut A" at first) and every view made current is counted.
+// name is the test's ("Cut A" at first) and every view made current is counted; the bar picked for its steel
+// and diameter is the test's (none at first).
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,7 +18,28 @@ BarDialogParams g_lastPreview;
 uint8_t g_cutNameAnswer = 1;
 std::u16string g_cutName = u"Cut A", g_madeCurrent;
 int32_t g_viewsMadeCurrent = 0;
+std::u16string g_pickedSteel;  // empty: no bar picked
+double g_pickedDiameter = 0;
 }  // namespace
+
+// The steel class and diameter (drawing units) of the bar the picks find; an empty class: none.
+EXPORT_FN void ViewCb_SetPickedBar(const char16_t* steel, double diameter)
+{
+    g_pickedSteel = steel ? steel : u"";
+    g_pickedDiameter = diameter;
+}
+EXPORT_FN uint8_t GetSteel(char16_t* steel)
+{
+    if (g_pickedSteel.empty()) return 0;
+    std::memcpy(steel, g_pickedSteel.c_str(), 2 * (g_pickedSteel.size() + 1));
+    return 1;
+}
+EXPORT_FN uint8_t GetDiameter(double* diameter, char16_t* steel)
+{
+    if (!GetSteel(steel)) return 0;
+    *diameter = g_pickedDiameter;
+    return 1;
+}
 
 // The answer and name of GetCurrentCutName; resets the views made current.
 EXPORT_FN void ViewCb_SetCut(uint8_t answer, const char16_t* name)
