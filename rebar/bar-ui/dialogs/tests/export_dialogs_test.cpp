@@ -324,7 +324,6 @@ TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
     } cases[] = {
         {"placement 15", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 15", 15},
         {"placement ok", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"ok", 1},
-        {"plane 109", [&] { return CInsertToPlane(0, nullptr).DoModal(); }, u"click 109", 109},
         {"element 141", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"click 141", 141},
         {"element ok", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"ok", 1},
         {"cut 103", [&] { return CUmisteni(nullptr).DoModal(); }, u"click 103", 103},

@@ -178,14 +178,11 @@ TEST_F(Exports, PickLoopsOfThePlacementDialogs)
 {
     auto insertToBm = exported<int32_t (*)(void*)>("InsertToBm");
     auto umist = exported<int32_t (*)(void*)>("UmistVPrurezu");
-    auto insertToPlane = exported<int32_t (*)(BarPlacementData*)>("InsertToPlane");
     auto selectLM = exported<int32_t (*)(HWND, void*)>("SelectLMPosNum");
     struct Record {
         HWND parent;
         int32_t rest[8];
     } element{parent, {}}, orphan{nullptr, {}};
-    BarPlacementData plane;
-    plane.mainWindow = parent;
     const struct {
         const char* name;
         std::function<int32_t()> call;
@@ -202,9 +199,6 @@ TEST_F(Exports, PickLoopsOfThePlacementDialogs)
         {"cut cancel", [&] { return umist(&element); }, u"cancel", 0, 134, 1},
         {"cut ok", [&] { return umist(&element); }, u"ok", 1, 134, 1},
         {"cut without parent", [&] { return umist(nullptr); }, u"", -1, 134, 0},
-        {"plane 109 then cancel", [&] { return insertToPlane(&plane); },
-         u"expect 145 { click 109 }; expect 145 { click 12 }; expect 145 { cancel }", 0, 145, 3},
-        {"plane ok", [&] { return insertToPlane(&plane); }, u"ok", 1, 145, 1},
         {"marks ok", [&] { return selectLM(parent, nullptr); }, u"ok", 1, 185, 1},
         {"marks cancel", [&] { return selectLM(parent, nullptr); }, u"cancel", 2, 185, 1},
     };

@@ -6,6 +6,7 @@
 
 #include "BarSheetRecords.h"
 #include "EndCodeDialog.h"
+#include "InsertToPlane.h"
 
 struct LMItemsList;
 
@@ -24,22 +25,6 @@ public:
 
     bool modal;
     BarPlacementData* record;
-};
-
-// Insert to plane: 1, 2 and the pick codes 11 to 13 and 100 to 109.
-class CInsertToPlane : public CEndCodeDialog {
-public:
-    static constexpr UINT IDD = 145;
-    CInsertToPlane(uint8_t barGiven, CWnd* parent);
-
-    void setRecord(BarPlacementData* placement) { record = placement; }
-    void pick(int32_t code);
-    void pickWithParent(int32_t code, CWnd* parent);
-    // The bound callback of code 109; -1 on failure.
-    int32_t boundCallback(int32_t a, int32_t b, int32_t c);
-
-    uint8_t barGiven;
-    BarPlacementData* record = nullptr;
 };
 
 // Insert into an element (running-metre bars): 2, 14 and the pick codes 115, 116, 137, 138, 141.

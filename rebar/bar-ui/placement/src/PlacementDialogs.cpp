@@ -20,17 +20,6 @@ void CDefinePlace::pickPlacementAlt(int32_t, int32_t) {}
 
 bool CDefinePlace::checkPlacement() { return true; }
 
-CInsertToPlane::CInsertToPlane(uint8_t barGiven, CWnd* parent)
-    : CEndCodeDialog(IDD, parent, {11, 12, 13, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109}), barGiven(barGiven)
-{
-}
-
-void CInsertToPlane::pick(int32_t) {}
-
-void CInsertToPlane::pickWithParent(int32_t, CWnd*) {}
-
-int32_t CInsertToPlane::boundCallback(int32_t, int32_t, int32_t) { return 0; }
-
 CInsertToBm::CInsertToBm(void* record, CWnd* parent)
     : CEndCodeDialog(IDD, parent, {14, 115, 116, 137, 138, 141}), record(record)
 {
