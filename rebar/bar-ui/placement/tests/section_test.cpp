@@ -282,6 +282,27 @@ TEST_F(Section, RecordAndSettingsAfterOkAndInsert)
     EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR) / "placement_in_section.png"));
 }
 
+// Delete on the open layer list has the layer manager delete that layer; a refusal ends the exchange.
+TEST_F(Section, DeleteOnTheOpenLayerList)
+{
+    HMODULE layers = GetModuleHandleW(u"PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr);
+    auto reset = call<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset");
+    reset(1, 1);
+    SectionPlacementParams record = fresh();
+    script(u"drop 1085; key 1085 delete; click 1099");
+    EXPECT_EQ(place(record), 2);
+    EXPECT_EQ(std::u16string(record.layerName), u"Set B2");
+    const std::u16string log = call<const char16_t* (*)()>(layers, "LayerKit_Log")();
+    EXPECT_NE(log.find(u"DeleteUser Set A 0 2"), std::u16string::npos) << win::utf16ToUtf8(log);
+
+    reset(-1, 1);
+    record = fresh();
+    script(u"drop 1085; key 1085 delete; click 1099");
+    EXPECT_EQ(place(record), -1);
+    reset(1, 1);
+}
+
 TEST_F(Section, LayerNameOverFortyNineCharactersIsCut)
 {
     const std::u16string name = u"L" + std::u16string(59, u'x');
@@ -373,6 +394,31 @@ TEST_F(Preview, ArrowOfThirtyDegreesUnderTheMirrors)
         EXPECT_NEAR(degrees(dialog.seen.shownAngle), c.shown, 1e-9) << win::utf16ToUtf8(c.actions) << c.reversed;
         EXPECT_NEAR(degrees(dialog.seen.arrowAngle), c.shown, 1e-9) << win::utf16ToUtf8(c.actions) << c.reversed;
     }
+}
+
+// With both groups offered the formwork's first corner is chosen; a click on the bar's second point takes
+// the bar group, a click beside every symbol changes nothing.
+TEST_F(Preview, AClickPicksThePointAndItsGroup)
+{
+    storeDword(u"NaPrutu", 1);
+    SectionPlacementParams record = fresh();
+    script(u"drag 1000 253 281 253 281; drag 1000 3 3 3 3; click 1099");
+    EXPECT_EQ(place(record), 2);
+    EXPECT_EQ(record.insertPoint[0], 350.0);
+    EXPECT_EQ(record.insertPoint[1], 50.0);
+    EXPECT_EQ(pluginLog("SECTION SetBarInsertPoint 3").back(), "SECTION SetBarInsertPoint 3 1 0 0");
+
+    record = fresh();
+    script(u"drag 1000 3 3 3 3; click 1099");
+    EXPECT_EQ(place(record), 2);
+    EXPECT_EQ(record.insertPoint[0], 350.0);  // the stored selection: still the bar's second point
+    record = fresh();
+    const double formwork[3] = {0, 0, 1};
+    call<void (*)(int32_t, const double*)>(plugin, "SetBarInsertPoint")(3, formwork);
+    script(u"click 1099");
+    EXPECT_EQ(place(record), 2);
+    EXPECT_EQ(record.insertPoint[0], 0.0);
+    EXPECT_EQ(record.insertPoint[1], 0.0);
 }
 
 TEST_F(Preview, StaleBarIndexPicksTheFirstPoint)
