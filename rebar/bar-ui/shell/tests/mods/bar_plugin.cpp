@@ -8,7 +8,6 @@
 // GetShapePoints reads the shape's points from the script (Enter ends them, Escape gives false) and
 // CoverBarSelection a distance.
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "BarDialogDims.h"
 #include "BarDialogParams.h"
 #include "DbObjectId.h"
+#include "call_log.h"
 
 #define EXPORT(name) extern "C" __attribute__((visibility("default"))) void name() {}
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
@@ -287,13 +287,7 @@ std::vector<std::u16string> g_numbers;
 EXPORT_FN void BarUi_SetBarNumbers(const char16_t* numbers)
 {
     g_ownNumbers = numbers != nullptr;
-    g_numbers.clear();
-    const std::u16string all = numbers ? numbers : u"";
-    for (size_t start = 0; start < all.size();) {
-        const size_t end = std::min(all.find(u';', start), all.size());
-        g_numbers.push_back(all.substr(start, end - start));
-        start = end + 1;
-    }
+    g_numbers = call_log::splitList(numbers);
 }
 EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly)
 {

@@ -35,13 +35,7 @@ std::string narrow(const char16_t* text) { return call_log::utf8(text ? text : u
 // Cuts as "name;name;...", the current one's position, whether CutNames succeeds.
 MODULE_EXPORT void SectionCb_SetCuts(const char16_t* names, int32_t current, uint8_t listed)
 {
-    g_cuts.clear();
-    std::u16string all = names ? names : u"";
-    for (size_t start = 0; start < all.size();) {
-        const size_t end = std::min(all.find(u';', start), all.size());
-        g_cuts.push_back(all.substr(start, end - start));
-        start = end + 1;
-    }
+    g_cuts = call_log::splitList(names);
     g_currentCut = current;
     g_cutsListed = listed != 0;
 }
