@@ -39,8 +39,9 @@ double degrees(double radians) { return radians * 180 / M_PI; }
 
 }  // namespace
 
-// 400 degrees is refused and asked again, 30 taken; Insert places, OK ends. Then an angle of -10 typed and
-// the pick cancelled with Escape: the pick ends and the angle stays.
+// 400 degrees is refused and asked again, 30 taken; Insert places, OK ends. Then the bar of marks 5 and 1
+// selected in the drawing, an angle of -10 typed and its pick cancelled with Escape: the pick ends and the
+// angle stays.
 TEST(SectionPlacementHost, AnglePickedAndCancelledInTheDrawing)
 {
     const fs::path dir = fs::temp_directory_path() / ("placement_host_" + std::to_string(::getpid()));
@@ -49,10 +50,11 @@ TEST(SectionPlacementHost, AnglePickedAndCancelledInTheDrawing)
                                       "!dialog\nexpect 134 { click 1099 }\n!end\n"
                                       "!dialog\nexpect 134 { ok }\n!end\n"
                                       "!msgbox OK\nYlRcInsertToCut\n400\n30\n"
+                                      "!dialog\nexpect 134 { click 1079 }\n!end\n"
                                       "!dialog\nexpect 134 { type 1090 \"-10\"; key 1090 enter; click 1294 }\n!end\n"
                                       "!dialog\nexpect 134 { click 1099 }\n!end\n"
                                       "!dialog\nexpect 134 { cancel }\n!end\n"
-                                      "YlRcInsertToCut\n<ESC>\nQUIT\n";
+                                      "YlRcInsertToCut\n5,1\n<ESC>\nQUIT\n";
     const std::string modules = fs::path(BAR_UI_HOST_PLUGIN).parent_path().string();
     const std::string tests = fs::path(modules).parent_path().parent_path().string();
     std::string output;
@@ -74,5 +76,8 @@ TEST(SectionPlacementHost, AnglePickedAndCancelledInTheDrawing)
     EXPECT_NEAR(degrees(calls[1].second.angle), 30.0, 1e-6);
     EXPECT_EQ(calls[2].first, 2);
     EXPECT_NEAR(degrees(calls[2].second.angle), -10.0, 1e-6);
+    EXPECT_EQ(calls[2].second.markCount, 2);
+    EXPECT_EQ(calls[2].second.marks[0], 5);
+    EXPECT_EQ(calls[2].second.marks[1], 1);
     EXPECT_EQ(calls[3].first, 0);
 }
