@@ -31,18 +31,6 @@ void CInsertToBm::pickWithParent(int32_t, CWnd*) {}
 
 bool CInsertToBm::step(int32_t) { return true; }
 
-CUmisteni::CUmisteni(CWnd* parent) : CEndCodeDialog(IDD, parent, {14, 102, 103, 104, 105}) {}
-
-int32_t CUmisteni::pick(int32_t) { return 0; }
-
-void CUmisteni::pickWithParent(int32_t, CWnd*) {}
-
-void CUmisteni::otherPick(int32_t) {}
-
-int32_t CUmisteni::boundCallback(int32_t, int32_t, int32_t) { return 0; }
-
-CSelectLMPos::CSelectLMPos(CWnd* parent, LMItemsList* chain) : CEndCodeDialog(IDD, parent, {}), chain(chain) {}
-
 CDefLevelDlg::CDefLevelDlg(double cover, double* level, bool spatial, bool planePicked, CWnd* parent)
     : CEndCodeDialog(IDD, parent, {116}), cover(cover), level(level), spatial(spatial), planePicked(planePicked)
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BarDialogParams.h"
+#include "call_log.h"
 
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
 
@@ -60,8 +61,11 @@ EXPORT_FN uint8_t GetCurrentCutName(char16_t* buffer)
     if (g_cutNameAnswer) std::memcpy(buffer, g_cutName.c_str(), 2 * (g_cutName.size() + 1));
     return g_cutNameAnswer;
 }
+// Counted here and logged for the section tests, which read the log.
 EXPORT_FN uint8_t SetCurrentView(int32_t kind, const char16_t* name, uint8_t flag)
 {
+    call_log::add("SECTION SetCurrentView %d %s %d", kind, call_log::utf8(name ? name : u"", 200).c_str(),
+                  flag ? 1 : 0);
     ++g_viewsMadeCurrent;
     g_madeCurrent = (name ? name : u"") + std::u16string(kind == -1 && flag ? u"" : u" (other)");
     return 1;
