@@ -39,6 +39,10 @@ public:
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
 
+  // The cut view the cut lies in; the appending form adds it at the end of the list.
+  OdDbObjectId getCutViewId() const;
+  void getCutViewId(OdArray<OdDbObjectId>& ids) const override;
+  void setCutViewId(const OdDbObjectId& id);
   // The descriptions drawn for the cut. 369 when the id is listed already, 370 when it is not there.
   const OdArray<OdDbObjectId>* getDescIdArr() const;
   Orva::ErrorStatus appendBarDescId(const OdDbObjectId& id);
@@ -84,6 +88,7 @@ private:
   OdGeMatrix3d m_scaleMatrix;
   OdArray<OdDbObjectId> m_dimIds;
   OdArray<OdDbObjectId> m_descIds;
+  OdDbObjectId m_cutViewId;
   OdGePlane m_cutPlane;
   OdInt32 m_drawParams[4] = {0, 0, 0, 0};
   OdGePoint3dArray m_cutPoints;

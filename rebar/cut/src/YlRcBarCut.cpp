@@ -16,8 +16,8 @@ ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLR
                         u"YlRcBarCut | Description: MOBREL+ RC")
 
 namespace {
-// 2 added the formwork cut and the bar's placement; 3 the description list, the cut plane, the
-// drawing choices and the computed cut.
+// 2 added the formwork cut and the bar's placement; 3 the description list, the cut view, the cut
+// plane, the drawing choices and the computed cut.
 constexpr OdInt16 kBarCutVersion = 3;
 }
 
@@ -118,6 +118,7 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) filer->wrDouble(m_barMatTransForm(row, col));
   writePtr(&m_descIds, filer, 0);
+  filer->wrSoftPointerId(m_cutViewId);
   filer->wrPoint3d(m_cutPlane.pointOnPlane());
   filer->wrVector3d(m_cutPlane.normal());
   for (OdInt32 value : m_drawParams) filer->wrInt16(static_cast<OdInt16>(value));
@@ -154,6 +155,7 @@ OdResult YlRcBarCut::readCutData(OdDbDwgFiler* filer) {
   const OdResult listed = readPtr(read, filer, 0);
   descIds.reset(read);
   if (listed != eOk) return listed;
+  const OdDbObjectId cutViewId = filer->rdSoftPointerId();
   const OdGePoint3d planePoint = filer->rdPoint3d();
   const OdGeVector3d normal = filer->rdVector3d();
   OdInt32 params[4];
@@ -174,6 +176,7 @@ OdResult YlRcBarCut::readCutData(OdDbDwgFiler* filer) {
     inside.append(filer->rdBool());
   }
   m_descIds = *descIds;
+  m_cutViewId = cutViewId;
   // A zero normal cannot make a plane: the default plane stays.
   if (!normal.isZeroLength()) m_cutPlane.set(planePoint, normal);
   for (int i = 0; i < 4; ++i) m_drawParams[i] = params[i];

@@ -45,6 +45,12 @@ private:
 
 }  // namespace
 
+OdDbObjectId YlRcBarCut::getCutViewId() const { return m_cutViewId; }
+
+void YlRcBarCut::getCutViewId(OdArray<OdDbObjectId>& ids) const { ids.append(m_cutViewId); }
+
+void YlRcBarCut::setCutViewId(const OdDbObjectId& id) { m_cutViewId = id; }
+
 const OdArray<OdDbObjectId>* YlRcBarCut::getDescIdArr() const {
   assertReadEnabled();
   return &m_descIds;

@@ -174,6 +174,7 @@ TEST_F(CutLinks, RecordKeepsTheCutAndReadsOlderOnes) {
   const OdDbObjectId described = append(YlRcBarCut::createObject().get());
   YlRcBarCutPtr cut = YlRcBarCut::createObject();
   cut->appendBarDescId(described);
+  cut->setCutViewId(described);
   cut->setCutPlane(OdGePlane(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0)));
   cut->setDrawingParams(1, 2, 3, -4);
   cut->setCutGeometry({OdGePoint3d(5, 5, 5)}, {{0, 0, 0}, {1, 1, 0}}, {true}, {false, true}, 0.25);
@@ -183,6 +184,7 @@ TEST_F(CutLinks, RecordKeepsTheCutAndReadsOlderOnes) {
   YlRcBarCutPtr back = YlRcBarCut::createObject();
   ASSERT_EQ(readCut(back.get(), out->data()), eOk);
   EXPECT_EQ(*back->getDescIdArr(), OdArray<OdDbObjectId>({described}));
+  EXPECT_EQ(back->getCutViewId(), described);
   EXPECT_TRUE(back->getCutPlane().pointOnPlane().isEqualTo(OdGePoint3d(1, 2, 3)));
   EXPECT_TRUE(back->getCutPlane().normal().isEqualTo(OdGeVector3d(0, 1, 0)));
   OdInt32 params[4];
