@@ -33,12 +33,25 @@ YlShRefLine* lineTo(const OdGePoint3d& p, OdInt32 marker = 0) {
   return line;
 }
 
-// Stands in for the bar description, whose erasure the cuts listen to by its class name.
+// Stands in for the bar description, whose erasure the cuts listen to by its class name, while no class
+// of that name is registered.
 class YlShBarDescription : public OdDbEntity {
   ODRX_DECLARE_MEMBERS(YlShBarDescription);
 };
 ODRX_DXF_DEFINE_MEMBERS(YlShBarDescription, OdDbEntity, DBOBJECT_CONSTR, 1, 0, 1, u"YLSHBARDESCRIPTION",
                         u"YlShBarDescription | Description: test")
+
+// A new object of the class registered as "YlShBarDescription", the stand-in registered first when
+// there is none; registeredHere tells whether to take the stand-in back.
+OdDbEntityPtr newBarDescription(bool& registeredHere) {
+  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlShBarDescription"))).get();
+  registeredHere = cls == nullptr;
+  if (registeredHere) {
+    YlShBarDescription::rxInit();
+    cls = YlShBarDescription::desc();
+  }
+  return OdDbEntity::cast(cls->create());
+}
 
 // A row dimension as the lines ask it: its id and the part of its dimension line over some bars.
 struct FakeRowDimension {
@@ -705,11 +718,12 @@ TEST_F(RefLineCuts, SolveIntersectionsStartsTheLeaderOnTheOutline) {
 }
 
 TEST_F(RefLineCuts, DescriptionRegistersWithItsCutsAndLetsThemGo) {
-  YlShBarDescription::rxInit();
+  bool registeredHere = false;
+  OdDbEntityPtr made = newBarDescription(registeredHere);
+  ASSERT_FALSE(made.isNull());
   const OdDbObjectId bar = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
   const OdDbObjectId cutA = cutOf(bar), cutB = rowCutOf({0}), gone = cutOf(bar);
   const OdDbObjectId notACut = append(makeLine(OdGePoint3d(), OdGePoint3d(2, 2, 0)).get());
-  OdSmartPtr<YlShBarDescription> made = YlShBarDescription::createObject();
   const OdDbObjectId desc = append(made.get());
   made.release();
   gone.safeOpenObject(OdDb::kForWrite)->erase();
@@ -754,7 +768,8 @@ TEST_F(RefLineCuts, DescriptionRegistersWithItsCutsAndLetsThemGo) {
   OdDbObjectIdArray left;
   a->getDescObjects(left);
   EXPECT_EQ(left, OdDbObjectIdArray({OdDbObjectId(), notACut, cutB}));
-  YlShBarDescription::rxUninit();
+  desc.safeOpenObject(OdDb::kForWrite)->erase();
+  if (registeredHere) YlShBarDescription::rxUninit();
 }
 
 TEST_F(RefLineCuts, BarsAndDefinitions) {
