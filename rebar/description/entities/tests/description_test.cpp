@@ -414,9 +414,9 @@ TEST_F(Description, CopyMarksTheCloneAndLinesFollowTheCopiedObjects) {
   EXPECT_EQ(copy->refLineAt(0, 1)->objectId(), other);
 }
 
-// The host's MOVE and COPY on a description whose line leads to a cut lying in a cut view: the line
-// moves with the description only when its cut moves too and the view does not.
-TEST_F(Description, MoveAndCopyInTheHost) {
+// The host's MOVE, COPY and MIRROR on a description whose line leads to a cut lying in a cut view: the
+// line moves with the description only when its cut moves too and the view does not; copies carry it.
+TEST_F(Description, MoveCopyAndMirrorInTheHost) {
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
   OdDbDatabase* db = hostDatabase();
   OdDbObjectId view, cut, desc;
@@ -472,8 +472,22 @@ TEST_F(Description, MoveAndCopyInTheHost) {
   EXPECT_TRUE(TestDescription::cast(desc.openObject())->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(15, 10, 0)));
   const OdDbObjectId copyId = copy->objectId();
   copy.release();
+
+  // Mirrored in the Y axis, the source kept: the mirror image carries its leader too.
+  ASSERT_EQ(run("MIRROR\n" + pick(copyId) + "\n\n0,0\n0,1\nNo\n"), 0) << win::utf16ToUtf8(ovhost::output());
+  OdDbObjectId mirrorId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!TestDescription::cast(it->objectId().openObject()).isNull()) mirrorId = it->objectId();
+  }
+  ASSERT_NE(mirrorId, copyId);
+  TestDescriptionPtr image = TestDescription::cast(mirrorId.openObject());
+  EXPECT_TRUE(image->insertPoint().isEqualTo(OdGePoint3d(-15, 5, 0)));
+  EXPECT_TRUE(image->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(-15, 15, 0)));
+  image.release();
   // The cut classes stay registered: the host's drawing keeps these objects, erased.
-  for (OdDbObjectId id : {copyId, desc, cut, view}) id.safeOpenObject(OdDb::kForWrite)->erase();
+  for (OdDbObjectId id : {mirrorId, copyId, desc, cut, view}) id.safeOpenObject(OdDb::kForWrite)->erase();
 }
 
 }  // namespace
