@@ -5,13 +5,21 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
+#include "Ge/GePlane.h"
+#include "DbSymbolTable.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "TZDataIteming.h"
 #include "PvReoBaseExports.h"
+#include "YlRcBarCut.h"
+#include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
+#include "sds.h"
+#include "OvEd.h"
+#include "OvHost.h"
 #include "definition_env.h"
 #include "win/text.h"
 
@@ -27,10 +35,6 @@ public:
   void subList() const override {}
   void saveAs(OdGiWorldDraw*, int) const override {}
   OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
   OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
   OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
@@ -40,8 +44,17 @@ public:
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
   void notifyErase(const OdDbObject*, bool) override {}
+  using YlShDescription::makeTextStyle;
   using YlShDescription::readSettings;
   void getDescObjects(OdDbObjectIdArray& ids, bool) const override { refLineNodes().getDescObjects(ids); }
+  void getBarNumbers(OdArray<OdInt32>& numbers) const override { refLineNodes().getBarNumbers(numbers); }
+  void getSecondPoint(const OdGePoint3d&, OdGePoint3d& out) const override { out = insertPoint(); }
+  void getLastRefLinePoint(const OdGePoint3d& from, OdGePoint3d& out, int) const override { out = from; }
+  // A text stands one unit above its point in the store.
+  OdGePoint3d getStringInsertPoint(int index) const override {
+    OdGePoint3d p;
+    return attachLines().pointAt(index, p) + OdGeVector3d::kYAxis;
+  }
   OdResult grDwgInFields(OdDbDwgFiler* filer) override { return YlShEntity::grDwgInFields(filer); }
   void grDwgOutFields(OdDbDwgFiler* filer) const override { YlShEntity::grDwgOutFields(filer); }
 };
@@ -408,6 +421,206 @@ TEST_F(Description, CopyMarksTheCloneAndLinesFollowTheCopiedObjects) {
   copy->xlateCopyAll(*map);
   EXPECT_EQ(copy->refLineAt(0, 0)->objectId(), newBar);
   EXPECT_EQ(copy->refLineAt(0, 1)->objectId(), other);
+}
+
+TEST_F(Description, EndSnapsAtTheTextsOfTheLayout) {
+  TestDescriptionPtr d = filled();
+  d->attachLines().addText(nullptr, OdGePoint3d(1, 0, 0));
+  d->attachLines().addText(nullptr, OdGePoint3d(2, 0, 0));
+  OdGePoint3dArray points;
+  OdIntArray geomIds;
+  const OdGePoint3d pick;
+  EXPECT_EQ(d->getOsnapPoints(OdDb::kOsModeMid, 0, pick, pick, OdGeMatrix3d::kIdentity, points, geomIds), eOk);
+  EXPECT_TRUE(points.isEmpty());
+  EXPECT_EQ(d->getOsnapPoints(OdDb::kOsModeEnd, 0, pick, pick, OdGeMatrix3d::kIdentity, points, geomIds), eOk);
+  // Each where the subclass places its text.
+  EXPECT_EQ(points, OdGePoint3dArray({OdGePoint3d(1, 1, 0), OdGePoint3d(2, 1, 0)}));
+}
+
+TEST_F(Description, OuterTextStyleAndHeightsKeptWhileARowDimensionRenews) {
+  ScratchDrawing drawing;
+  OdDbObjectId narrow;
+  {
+    OdDbTextStyleTablePtr styles = drawing.get()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+    r->setName(u"Narrow");
+    narrow = styles->add(r.get());
+  }
+  TZDataIteming settings;
+  settings.WidthFactorDescItem = 0.8;
+  settings.TextHeightDescItem = 0.003;
+  settings.setTextStyleDescItem(u"Narrow");
+  TestDescriptionPtr d = TestDescription::createObject();
+  d->readSettings(settings);
+  EXPECT_EQ(d->textStyle(), narrow);
+  d->makeTextStyle();
+  EXPECT_EQ(d->outerTextStyle().styleName(), OdString(u"Narrow"));
+  EXPECT_DOUBLE_EQ(d->outerTextStyle().xScale(), 0.8);
+  EXPECT_DOUBLE_EQ(d->outerTextStyle().textSize(), d->getTextSize().length());
+  // Without a style record the drawing's current style is drawn, and none is kept.
+  d->setTextStyle(OdDbObjectId());
+  d->makeTextStyle();
+  EXPECT_EQ(d->outerTextStyle().styleName(), OdString(u"Standard"));
+  EXPECT_TRUE(d->textStyle().isNull());
+
+  // A dimension renewing its descriptions: the size keeps its direction and takes the remembered outer
+  // height; afterwards the settings' height again.
+  const OdGeVector3d fromSettings = d->getTextSize();
+  YlShBarRowDimension::setRescaling(true, 1.0, 5.0);
+  d->readSettings(settings);
+  YlShBarRowDimension::setRescaling(false);
+  EXPECT_TRUE(d->getTextSize().isEqualTo(OdGeVector3d(5, 0, 0)));
+  d->readSettings(settings);
+  EXPECT_TRUE(d->getTextSize().isEqualTo(fromSettings));
+}
+
+// A bar cut with a row dimension hung at it, the dimension owning a description whose leader goes to
+// the cut; a second description leads to the same cut but is not the dimension's.
+class DescribedRow : public Description {
+protected:
+  static void SetUpTestSuite() {
+    Description::SetUpTestSuite();
+    const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+    cutsLoadedHere = odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull();
+    if (cutsLoadedHere) {
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+    }
+  }
+  static void TearDownTestSuite() {
+    if (cutsLoadedHere) odrxDynamicLinker()->unloadModule(OdString(u"PvReoCutView.orx"));
+    Description::TearDownTestSuite();
+  }
+
+  void SetUp() override {
+    YlRcBarCutPtr c = YlRcBarCut::createObject();
+    cut = append(c.get());
+    YlShBarRowDimensionPtr d = YlShBarRowDimension::createObject();
+    scheme = append(makeLine(OdGePoint3d(), OdGePoint3d(0, 5, 0)).get());
+    d->setSchemeIds(OdDbObjectIdArray({scheme}));
+    dimension = append(d.get());
+    own = describe();
+    other = describe();
+    d->appendDescId(own, 0);
+    // A dimension list may hold what is no dimension: it is passed over.
+    c->setDimIdArray(OdArray<OdDbObjectId>({scheme, dimension}));
+  }
+  void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
+
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  OdDbObjectId describe() {
+    TestDescriptionPtr d = TestDescription::createObject();
+    d->appendRefLine(lineTo(OdGePoint3d(7, 7, 0)));
+    d->refLineAt(0, 0)->setObjectId(cut);
+    return append(d.get());
+  }
+  static TestDescriptionPtr open(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
+    return TestDescription::cast(id.openObject(mode));
+  }
+  static void select(std::initializer_list<OdDbObjectId> ids) {
+    sds_name set = {0, 0}, entity;
+    bool first = true;
+    for (const OdDbObjectId& id : ids) {
+      ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+      ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
+      first = false;
+    }
+    ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+    sds_ssfree(set);
+  }
+  // Descriptions in model space after a copy of `id` with the given selection.
+  int copiesAfterCopying(const OdDbObjectId& id) {
+    OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);
+    drawing.get()->deepCloneObjects(OdDbObjectIdArray({id}), drawing.get()->getModelSpaceId(), *map);
+    OdDbIdPair pair(id);
+    if (!map->compute(pair) || pair.value().isNull()) return 0;
+    EXPECT_TRUE(open(pair.value())->isCloned());
+    return 1;
+  }
+  // Runs `transform` on the description inside a command of that name.
+  static void runAs(const char16_t* command, const OdDbObjectId& id, const OdGeMatrix3d& xform) {
+    static OdDbObjectId target;
+    static OdGeMatrix3d matrix;
+    target = id;
+    matrix = xform;
+    odedRegCmds()->addCommand(u"DESCRIPTION_TEST", command, command, 0, [](OdEdCommandContext*) {
+      open(target, OdDb::kForWrite)->transformBy(matrix);
+    });
+    EXPECT_TRUE(ovhost::runCommand(command));
+    odedRegCmds()->removeGroup(u"DESCRIPTION_TEST");
+  }
+
+  ScratchDrawing drawing;
+  OdDbObjectId cut, dimension, scheme, own, other;
+  static bool cutsLoadedHere;
+};
+bool DescribedRow::cutsLoadedHere = false;
+
+TEST_F(DescribedRow, OnlyTheDimensionsOwnDescriptionBelongsToIt) {
+  EXPECT_TRUE(open(own)->isThisDescForDim());
+  EXPECT_FALSE(open(other)->isThisDescForDim());
+  EXPECT_FALSE(TestDescription::createObject()->isThisDescForDim());
+}
+
+TEST_F(DescribedRow, ADimensionsDescriptionIsCopiedOnlyWithItsCutOrSchemes) {
+  select({own});
+  EXPECT_EQ(copiesAfterCopying(own), 0);
+  select({own, cut});
+  EXPECT_EQ(copiesAfterCopying(own), 1);
+  // With a second leader to the dimension, the dimension's scheme stands for it.
+  open(own, OdDb::kForWrite)->appendRefLine(0, lineTo(OdGePoint3d(8, 8, 0)));
+  open(own, OdDb::kForWrite)->refLineAt(0, 1)->setObjectId(dimension);
+  select({own, scheme});
+  EXPECT_EQ(copiesAfterCopying(own), 1);
+  // Any other description is copied alone.
+  select({other});
+  EXPECT_EQ(copiesAfterCopying(other), 1);
+}
+
+TEST_F(DescribedRow, LeadersFollowTheCommandThatMovesTheDescription) {
+  const OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
+  const OdGePoint3d start(7, 7, 0), moved(17, 7, 0);
+  struct Row {
+    const char16_t* command;
+    bool ofDimension;
+    OdGePoint3d leader;
+  };
+  // With the cut selected too (a leader moves only when its object does): MOVE takes the leaders, COPY
+  // and a grip stretch only those of a dimension's own description, any other command none.
+  const Row rows[] = {
+      {u"MOVE", false, moved},
+      {u"MOVE", true, moved},
+      {u"COPY", false, start},
+      {u"COPY", true, moved},
+      {u"GRIP_STRETCH", true, moved},
+      {u"ROTATE", true, start},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(win::utf16ToUtf8(row.command));
+    const OdDbObjectId id = row.ofDimension ? own : other;
+    open(id, OdDb::kForWrite)->refLineAt(0, 0)->setPoint(0, start);
+    select({id, cut});
+    runAs(row.command, id, shift);
+    EXPECT_TRUE(open(id)->refLineAt(0, 0)->pointAt(0).isEqualTo(row.leader));
+  }
+}
+
+TEST_F(DescribedRow, MirrorTurnsTheLeadersOffsetFromTheBar) {
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis));
+  OdGeVector3d offset;
+  {
+    TestDescriptionPtr d = open(other, OdDb::kForWrite);
+    d->refLineAt(0, 0)->updateObjectVector();
+    ASSERT_TRUE(d->refLineAt(0, 0)->objectVectorValid());
+    offset = d->refLineAt(0, 0)->objectVector();
+  }
+  ASSERT_FALSE(offset.isZeroLength());
+  runAs(u"ROTATE", other, mirror);  // any other command leaves it
+  EXPECT_TRUE(open(other)->refLineAt(0, 0)->objectVector().isEqualTo(offset));
+  runAs(u"MIRROR", other, mirror);
+  EXPECT_TRUE(open(other)->refLineAt(0, 0)->objectVector().isEqualTo(OdGeVector3d(-offset.x, offset.y, offset.z)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
 
 namespace {
@@ -26,8 +27,8 @@ const DescriptionClassRow kClassTable[kClassCount] = {
     {u"YlShBarSideDescription", nullptr, nullptr},
     {u"YlShBarLineDescription", nullptr, nullptr},
     {u"YlShBarDescriptionPlain", nullptr, nullptr},
-    {u"YlShDimension", nullptr, nullptr},
-    {u"YlShBarRowDimension", nullptr, nullptr},
+    {u"YlShDimension", [] { YlShDimension::rxInit(); }, [] { YlShDimension::rxUninit(); }},
+    {u"YlShBarRowDimension", [] { YlShBarRowDimension::rxInit(); }, [] { YlShBarRowDimension::rxUninit(); }},
     {u"YlShBarArcDimension", nullptr, nullptr},
 };
 
