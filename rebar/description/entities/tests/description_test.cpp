@@ -1,6 +1,12 @@
 // The description base through a concrete test subclass: its record (strict round trips through a
 // memory filer and a drawing, a newer level kept as a proxy), the text-angle rule and the leader edits.
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -8,8 +14,10 @@
 #include "EdCommandStack.h"
 #include "Ge/GePlane.h"
 #include "DbSymbolTable.h"
+#include "DbFile.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
+#include "DbProxy.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "TZDataIteming.h"
@@ -57,6 +65,17 @@ public:
   }
   OdResult grDwgInFields(OdDbDwgFiler* filer) override { return YlShEntity::grDwgInFields(filer); }
   void grDwgOutFields(OdDbDwgFiler* filer) const override { YlShEntity::grDwgOutFields(filer); }
+
+  // Not filed: when set, the object files a level of that newer version, one double after its strings.
+  OdInt32 newerLevel = 0;
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    if (!newerLevel) return YlShDescription::dwgOutFields(filer);
+    OdDbEntity::dwgOutFields(filer);
+    m_strings.dwgOutFields(filer);
+    filer->wrInt32(31);
+    filer->wrInt32(newerLevel);
+    filer->wrDouble(42.0);
+  }
 };
 typedef OdSmartPtr<TestDescription> TestDescriptionPtr;
 
@@ -621,6 +640,85 @@ TEST_F(DescribedRow, MirrorTurnsTheLeadersOffsetFromTheBar) {
   EXPECT_TRUE(open(other)->refLineAt(0, 0)->objectVector().isEqualTo(offset));
   runAs(u"MIRROR", other, mirror);
   EXPECT_TRUE(open(other)->refLineAt(0, 0)->objectVector().isEqualTo(OdGeVector3d(-offset.x, offset.y, offset.z)));
+}
+
+// The filed stream of an object, ids as handles, to compare across drawings.
+std::vector<OdUInt8> recordOf(OdDbDatabase* db, OdDbHandle handle) {
+  OdDbObjectPtr object = db->getOdDbObjectId(handle).openObject();
+  if (object.isNull()) return {};
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  object->dwgOutFields(f.get());
+  return f->data();
+}
+
+// Read strictly; the only warnings allowed are those of objects kept as proxies, as many as given.
+OdDbDatabasePtr loadStrictly(const std::vector<OdUInt8>& bytes, size_t proxyWarnings) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDrawing(bytes.data(), bytes.size(), strict);
+  EXPECT_EQ(warnings.size(), proxyWarnings);
+  for (const OdString& w : warnings)
+    EXPECT_NE(win::utf16ToUtf8(w.c_str()).find("prox"), std::string::npos) << win::utf16ToUtf8(w.c_str());
+  return db;
+}
+
+TEST_F(Description, ProxiesSaveBackUnchangedAndTheDxfPassesAnAudit) {
+  std::vector<OdUInt8> saved;
+  OdDbHandle current, newer;
+  {
+    ScratchDrawing drawing;
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    current = space->appendOdDbEntity(filled().get()).getHandle();
+    TestDescriptionPtr n = filled();
+    n->newerLevel = 5;
+    newer = space->appendOdDbEntity(n.get()).getHandle();
+    space.release();
+    saved = odDbSaveDrawing(drawing.get());
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("orva-description-" + std::to_string(::getpid()) + ".dxf");
+    std::ofstream(file) << odDbSaveDxf(drawing.get());
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+      const std::string report = file.string() + ".txt";
+      const int rc = std::system(("/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + report + "' 2>&1").c_str());
+      std::ifstream in(report);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(rc, 0) << text;
+      EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
+      std::filesystem::remove(report);
+    }
+    std::filesystem::remove(file);
+  }
+  // With the plug-in: the newer level stays a proxy and saves back as it came.
+  OdDbDatabasePtr reference = loadStrictly(saved, 1);
+  ASSERT_FALSE(reference.isNull());
+  EXPECT_NE(TestDescription::cast(reference->getOdDbObjectId(current).openObject()).get(), nullptr);
+  EXPECT_NE(OdDbProxyEntity::cast(reference->getOdDbObjectId(newer).openObject()).get(), nullptr);
+  OdDbDatabasePtr again = loadStrictly(odDbSaveDrawing(reference.get()), 1);
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(recordOf(again.get(), newer), recordOf(reference.get(), newer));
+
+  // Without the plug-in both are proxies; saved so and read with the plug-in, the description is whole.
+  TestDescription::rxUninit();
+  ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx")));
+  std::vector<OdUInt8> resaved;
+  {
+    OdDbDatabasePtr plain = loadStrictly(saved, 1);
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_NE(OdDbProxyEntity::cast(plain->getOdDbObjectId(current).openObject()).get(), nullptr);
+    resaved = odDbSaveDrawing(plain.get());
+  }
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx"));
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+  TestDescription::rxInit();
+  OdDbDatabasePtr back = loadStrictly(resaved, 1);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_NE(TestDescription::cast(back->getOdDbObjectId(current).openObject()).get(), nullptr);
+  EXPECT_EQ(recordOf(back.get(), current), recordOf(reference.get(), current));
+  EXPECT_EQ(recordOf(back.get(), newer), recordOf(reference.get(), newer));
 }
 
 }  // namespace
