@@ -7,6 +7,7 @@
 #include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3dArray.h"
 #include "PvReoDescriptionApi.h"
+#include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 
 // The abstract base of the dimensions.
@@ -53,22 +54,7 @@ public:
   void grDwgOutFields(OdDbDwgFiler*) const override {}
 
   // Not drawn, edited or notified yet: these answer as an entity that has nothing to show.
-  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
-  void subViewportDraw(OdGiViewportDraw*) const override {}
-  OdResult audit(OdDbAuditInfo* info) override { return OdDbObject::audit(info); }
-  void subList() const override { OdDbEntity::subList(); }
-  void saveAs(OdGiWorldDraw*, int) const override {}
-  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
+  YLRC_ENTITY_SHAPE_DEFAULTS
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
