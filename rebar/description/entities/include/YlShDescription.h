@@ -31,6 +31,9 @@ public:
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+  // Left to the subclasses, which call these bodies: the kit's own audit and listing.
+  OdResult audit(OdDbAuditInfo* info) override = 0;
+  void subList() const override = 0;
 
   OdGePoint3d insertPoint() const;
   virtual void setInsertPoint(const OdGePoint3d& point);

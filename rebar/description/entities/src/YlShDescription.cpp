@@ -204,6 +204,9 @@ void YlShDescription::dxfOutFields(OdDbDxfFiler* filer) const {
   YlShEntity::dxfOutFields(filer);
 }
 
+OdResult YlShDescription::audit(OdDbAuditInfo* info) { return OdDbObject::audit(info); }
+void YlShDescription::subList() const { OdDbEntity::subList(); }
+
 // ---- accessors
 
 OdGePoint3d YlShDescription::insertPoint() const {

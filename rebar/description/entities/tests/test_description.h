@@ -10,8 +10,8 @@ class TestDescription : public YlShDescription {
 public:
   bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
   void subViewportDraw(OdGiViewportDraw*) const override {}
-  OdResult audit(OdDbAuditInfo*) override { return eOk; }
-  void subList() const override {}
+  OdResult audit(OdDbAuditInfo* info) override { return YlShDescription::audit(info); }
+  void subList() const override { YlShDescription::subList(); }
   void saveAs(OdGiWorldDraw*, int) const override {}
   OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
   OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
