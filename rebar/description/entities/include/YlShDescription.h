@@ -131,7 +131,7 @@ public:
   const YlTzTextStyle& outerTextStyle() const { return m_outerTextStyle; }
 
   // Not provided by the base: 3 (not implemented) and 4 (not applicable) in the host's codes.
-  virtual int getDescString(OdString& text) const;
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
   virtual int getDescriptionMask(char* buffer, int size) const;
 
 protected:

@@ -431,7 +431,7 @@ OdDbObjectId YlShDescription::getFirstObjectId() const {
   return m_refLineNodes.getFirstObjectId();
 }
 
-int YlShDescription::getDescString(OdString&) const { return 3; }
+Orva::ErrorStatus YlShDescription::getDescString(Mobrel::TextSymbol, char16_t*&) { return 3; }
 int YlShDescription::getDescriptionMask(char*, int) const { return 4; }
 
 // ---- described objects, transformation, copying

@@ -164,8 +164,8 @@ TEST_F(Description, StringsKeepTheirNodesInStep) {
   EXPECT_EQ(d->length(), 1);
   EXPECT_EQ(d->lengthRefLineNode(), 1);
   EXPECT_EQ(d->getDescriptionMask(nullptr, 0), 4);
-  OdString text;
-  EXPECT_EQ(d->getDescString(text), 3);
+  char16_t* text = nullptr;
+  EXPECT_EQ(d->getDescString(Mobrel::TextSymbol(), text), 3);
 }
 
 TEST_F(Description, RefLinesAcrossNodes) {
