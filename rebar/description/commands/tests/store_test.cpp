@@ -1,9 +1,14 @@
-// The layout store: replacing and appending segments, positions past the end, texts and clearing.
+// The layout store: replacing and appending segments, positions past the end, texts and clearing; the
+// text style lookup.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "BarGeometry.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DescTextHelpers.h"
 #include "OdError.h"
 #include "StoreGeomAndText.h"
 
@@ -41,6 +46,24 @@ TEST(StoreGeomAndText, SegmentsTextsAndPositions) {
   EXPECT_EQ(store.textCount(), 0);
   EXPECT_EQ(store.lineCount(), 0);
   EXPECT_FALSE(store.setPosition(0, OdGePoint3d()));
+}
+
+TEST(GetTextStyleIdByName, NamedCurrentOrNone) {
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* db = services->workingDatabase();
+  ASSERT_NE(db, nullptr);
+  OdDbObjectId id;
+  EXPECT_TRUE(GetTextStyleIdByName(u"Standard", id));
+  EXPECT_EQ(id, db->getTextStyleStandardId());
+  EXPECT_TRUE(GetTextStyleIdByName(u"NoSuchStyle", id));
+  EXPECT_EQ(id, db->getTEXTSTYLE());
+  // Without a working drawing there is nothing to fall back on.
+  services->setWorkingDatabase(nullptr);
+  ClearDebugTrace();
+  EXPECT_FALSE(GetTextStyleIdByName(u"Standard", id));
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(std::u16string(LastDebugTrace()), u"Text style id not found");
+  services->setWorkingDatabase(db);
 }
 
 }  // namespace
