@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
+#include "BarApp.h"
 #include "ComboControls.h"
 #include "EditControls.h"
 #include "GlSheetView.h"
 #include "SteelObject.h"
+#include "TzRegistry.h"
 #include "ui/afx.h"
 
 class CSheetBar;
@@ -65,6 +69,35 @@ protected:
     // The value of an item of a rounding combo in storage units; false without such an item.
     bool roundingValue(CComboBox& combo, int index, double& value);
     void refillRoundingCombos(double arcSegment);
+    // The two rounding selections into the group's settings, and their steps into the sheet.
+    void takeRoundingSteps(int group);
+
+    // What the point, curve and transverse pages share. Their initialisation: the common controls, the
+    // page's stored state (unless returning from a pick), the steel and rounding lists and the preview;
+    // without a GL preview or steel classes the sheet ends with -1.
+    BOOL initGeometryPage(int templateId, const std::function<void()>& loadState);
+    // A number as the drawing shows it (display units, drawing precision).
+    std::u16string formatted(double value) const;
+    // The view of the current group exists (always in a cut view); restoring it before a pick may fail.
+    bool viewAvailable();
+    bool restoreView();
+    // The mark texts and choice of the sheet's mark state into the page.
+    void showMarkState();
+    // The group's dimension reference (-1: the bar settings' SectionMeasure).
+    void loadDimensionReference(int group);
+    // The group's steel class and diameter selected and the sheet's diameter set; false when the class
+    // cannot be selected.
+    bool loadGroupSteel(int group);
+    // The group's stored mandrel diameter, or the default for the bar's diameter when it is 0.
+    void loadMandrelText(int group, double stored);
+    // The group's end flags and end treatment (none stored: 2 for stirrups, else 0).
+    void loadGroupEnds(int group);
+    // Steel class, diameter, steel texts, dimension reference and end settings into the group's settings.
+    void saveGroupShared(int group);
+    // The shape group radios: the values shown go to the group selected until now, then the new group's
+    // are loaded and the caption follows; false when the exchange failed.
+    bool switchGroup();
+    virtual void beforeGroupLeft() {}
 
     // Where the pages differ.
     virtual bool beforePickButton(int id) { (void)id; return true; }
@@ -123,3 +156,18 @@ private:
 int32_t FlagEndDisplayMode(int32_t endTreatment, int32_t atStart, int32_t atEnd);
 // The decimal number of a text (0 for none).
 double DecimalOf(const CString& text);
+// A page's registry key: its name followed by the suffix of the concrete standard in force.
+std::u16string PageKey(const char16_t* name);
+// "Ohyby" (the shape group) and the page's record under the page's key of the library's section; true also
+// when the key cannot be opened.
+template <typename Record>
+bool StoreGroupAndRecord(TzRegistry& registry, const char16_t* key, int group, const Record& record,
+                         UnitsAndInputs& units)
+{
+    if (!registry.openTzKey(kBarAppName, PageKey(key).c_str())) return true;
+    const uint32_t value = uint32_t(group);
+    registry.SetTzDword(u"Ohyby", &value);
+    record.store(registry, units);
+    registry.CloseTzKey();
+    return true;
+}

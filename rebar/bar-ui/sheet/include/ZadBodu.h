@@ -52,6 +52,7 @@ protected:
     void onShapeGroupChanged() override;
     void onShown() override;
     void onHidden() override;
+    void beforeGroupLeft() override { storeRecentLists(); }
 
     void OnPoints();
     void OnCovers();
@@ -71,8 +72,6 @@ private:
     // The definition-side fields that every record of the page carries (preview and picks).
     void fillCommon(BarDialogParams& params, bool fromTexts) const;
     void applyExtensionFlags(int32_t mask);
-    std::u16string formatted(double value) const;
-    bool viewAvailable() const;
     // The axis distance from the cover, or the cover from the axis distance (never below 0).
     void axisFromCover();
     void coverFromAxis();

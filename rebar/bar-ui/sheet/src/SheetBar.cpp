@@ -14,6 +14,7 @@
 #include "TtModelessDlg.h"
 #include "ShellExports.h"
 #include "TypTvary.h"
+#include "VybKrivky.h"
 #include "ZadBodu.h"
 
 namespace {
@@ -130,14 +131,15 @@ void CSheetBar::storeState()
         // Another page finishes: the shape type page's lists are not read back.
         if (shapeTypePage && ActiveSheetPage() != 0) shapeTypePage->shape = nullptr;
         if (pointPage && !pointPage->saveSettings(registry)) return;
+        if (curvePage && !curvePage->saveState(registry)) return;
         if (shapeTypePage && !shapeTypePage->takeWindowState()) return;
         BarApp().saveShapeCatalogue();
         shapePage.save(registry, units, mode);
     }
 }
 
-// The page of the active index, made on first use and placed into the tab's display area. The curve and
-// transverse pages do not exist yet: their indexes make nothing.
+// The page of the active index, made on first use and placed into the tab's display area. The transverse
+// page does not exist yet: its index makes nothing.
 bool CSheetBar::createActivePage()
 {
     if (mode == 0) return true;
@@ -148,6 +150,10 @@ bool CSheetBar::createActivePage()
     if (ActiveSheetPage() == 1 && mode == -1) {
         if (!pointPage) pointPage = std::make_unique<CZadBodu>(this);
         return pointPage->GetSafeHwnd() || placePage(*pointPage, CZadBodu::IDD);
+    }
+    if (ActiveSheetPage() == 2 && mode == -1) {
+        if (!curvePage) curvePage = std::make_unique<CVybKrivky>(this);
+        return curvePage->GetSafeHwnd() || placePage(*curvePage, CVybKrivky::IDD);
     }
     return true;
 }
@@ -169,6 +175,7 @@ void CSheetBar::showActivePage()
     if (shapeTypePage && shapeTypePage->GetSafeHwnd())
         shapeTypePage->ShowWindow(ActiveSheetPage() == 0 ? SW_SHOW : SW_HIDE);
     if (pointPage && pointPage->GetSafeHwnd()) pointPage->ShowWindow(ActiveSheetPage() == 1 ? SW_SHOW : SW_HIDE);
+    if (curvePage && curvePage->GetSafeHwnd()) curvePage->ShowWindow(ActiveSheetPage() == 2 ? SW_SHOW : SW_HIDE);
 }
 
 // Before a pick the pages keep what they show: the sheet comes back with the same values.
@@ -178,6 +185,10 @@ void CSheetBar::markPagesReturning()
     if (pointPage) {
         pointPage->returningFromPick = true;
         pointPage->takeWindowState();
+    }
+    if (curvePage) {
+        curvePage->returningFromPick = true;
+        curvePage->takeWindowState();
     }
     if (!shapeTypePage) return;
     shapeTypePage->returningFromPick = true;
@@ -392,6 +403,7 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
         if (shapeTypePage) shapeTypePage->fillBarParams(record);
     }
     if (ActiveSheetPage() == 1 && pointPage) pointPage->fillBarParams(record);
+    if (ActiveSheetPage() == 2 && curvePage) curvePage->fillBarParams(record);
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
     // The stored end treatment for the kind the group settled on (none for kind 4).
     if (endTreatmentDialog) FillEndTreatment(*endTreatmentDialog, diameter, record.anchor);
@@ -438,19 +450,25 @@ void CSheetBar::runPick(int32_t code)
     case 101: if (pointPage) pointPage->pickEndExtension(); break;
     case 102: if (pointPage) pointPage->pickCovers(); break;
     case 104: if (pointPage) pointPage->pickPoints(); break;
+    case 301: if (curvePage) curvePage->pickCurve(); break;
+    case 302: if (curvePage) curvePage->pickOffset(); break;
+    case 303: if (curvePage) curvePage->pickBarForDefinition(); break;
     case 203: pickShapePoints(); break;
     case 204:
-    case 106: {
+    case 106:
+    case 300: {
         MEditDll edit;  // bound for this one question
         if (!edit.bindAll()) return;
         auto dialog = CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg);
         HWND owner = static_cast<HWND>(call->mainWindow);
         if (code == 204) {
             shapePage.pickMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units);
-        } else if (pointPage) {
+        } else {
             double mandrel = 0;
-            if (AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel))
-                pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+            if (AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel)) {
+                if (code == 106 && pointPage) pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+                if (code == 300 && curvePage) curvePage->record.setMandrelDiameter(curvePage->shapeGroup(), mandrel);
+            }
         }
         break;
     }

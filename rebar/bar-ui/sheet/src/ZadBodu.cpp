@@ -16,7 +16,6 @@
 namespace {
 
 using PlugInCall = uint8_t (*)(BarDialogParams*);
-using ViewCheckFn = uint8_t (*)(int32_t viewType);
 
 // A new text at the top of a recent list that then keeps at most five items.
 void insertRecent(CComboBoxNew& combo, const CString& text)
@@ -38,13 +37,6 @@ void readRecent(CComboBox& combo, double (&values)[CZadBoduData::kRecent], int32
 bool callPlugIn(void* slot, BarDialogParams& record)
 {
     return slot && CModule::slotAs<PlugInCall>(slot)(&record) != 0;
-}
-
-std::u16string pageKey()
-{
-    char16_t key[64] = {};
-    AppendStandardSuffix(u"BarPage_2", key, 64);
-    return key;
 }
 
 }  // namespace
@@ -86,35 +78,17 @@ BEGIN_MESSAGE_MAP(CZadBodu, CBarDataPage)
     ON_CONTROL_RANGE(EN_KILLFOCUS, 1030, 1030, OnExtensionLeft)
 END_MESSAGE_MAP()
 
-std::u16string CZadBodu::formatted(double value) const
-{
-    char16_t buffer[100] = {};
-    sheet->units.formatujDouble(buffer, value, 0);
-    return buffer;
-}
-
 BOOL CZadBodu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
-    initCommonControls(IDD);
-    auto fail = [&] {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
-        return TRUE;
-    };
-    if (!preview.isGlReady()) return fail();
-    if (!returningFromPick) loadSettings(sheet->registry);
-    show();
-    if (sheet->cutView) enable(1006, false);
-    if (!fillSteelAndRounding()) return fail();
-    setUpPreview();
-    return TRUE;
+    return initGeometryPage(IDD, [&] { loadSettings(sheet->registry); });
 }
 
 // ---------------------------------------------------------------- registry
 
 bool CZadBodu::loadSettings(TzRegistry& registry)
 {
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) {
+    if (!registry.openTzKey(kBarAppName, PageKey(u"BarPage_2").c_str())) {
         // Nothing to read: the defaults still become display units, once.
         if (inStorageUnits) record.convertFromStorage(sheet->units);
         inStorageUnits = false;
@@ -132,13 +106,7 @@ bool CZadBodu::loadSettings(TzRegistry& registry)
 
 bool CZadBodu::saveSettings(TzRegistry& registry)
 {
-    if (!takeWindowState()) return false;
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
-    const uint32_t value = uint32_t(group);
-    registry.SetTzDword(u"Ohyby", &value);
-    record.store(registry, sheet->units);
-    registry.CloseTzKey();
-    return true;
+    return takeWindowState() && StoreGroupAndRecord(registry, u"BarPage_2", group, record, sheet->units);
 }
 
 bool CZadBodu::takeWindowState()
@@ -175,11 +143,7 @@ void CZadBodu::applyExtensionFlags(int32_t mask)
 void CZadBodu::loadGroupSettings()
 {
     const int g = group;
-    ShapeGroupSettings& groups = sheet->groups;
-    int32_t reference = -1;
-    groups.getDimensionReference(g, reference);
-    if (reference == -1) reference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
-    dimensionReference = reference;
+    loadDimensionReference(g);
     applyExtensionFlags(record.getExtensionFlags(g));
     startExtText = CString(formatted(record.getStartExtension(g)).c_str());
     endExtText = CString(formatted(record.getEndExtension(g)).c_str());
@@ -195,21 +159,11 @@ void CZadBodu::loadGroupSettings()
     fill(endCoverCombo, record.recentEndCovers[g], record.endCoverCount[g]);
     coverText = CString(formatted(record.getCover(g)).c_str());
     endCoverText = CString(formatted(record.getEndCover(g)).c_str());
-    int32_t steelClass = -1;
-    groups.getSteelClass(g, steelClass);
-    if (!steel.selectSteelClass(steelClass)) return;
-    groups.getDiameter(g, diameterIndex);
-    diameterCombo.SetCurSel(diameterIndex);
-    sheet->diameter = steel.getDiameter();
+    if (!loadGroupSteel(g)) return;
     axisFromCover();
-    const double m = record.getMandrelDiameter(g);
-    if (m != 0) mandrelText = CString(formatted(m).c_str());
-    else FormatBendDiameter(g, sheet->diameter, mandrelText);
-    groups.getRounding(g, rounding1, rounding2);
-    groups.getEndFlags(g, atStart, atEnd);
-    groups.getEndTreatment(g, endTreatment);
-    if (endTreatment == -1) endTreatment = g == 1 ? 2 : 0;
-    updateEndTreatmentControls(endTreatment);
+    loadMandrelText(g, record.getMandrelDiameter(g));
+    sheet->groups.getRounding(g, rounding1, rounding2);
+    loadGroupEnds(g);
 }
 
 void CZadBodu::saveGroupSettings(int g)
@@ -220,14 +174,8 @@ void CZadBodu::saveGroupSettings(int g)
     record.setEndExtension(g, DecimalOf(endExtText));
     record.setExtensionFlags(g, startExtended, endExtended);
     record.setMandrelDiameter(g, DecimalOf(mandrelText));
-    ShapeGroupSettings& groups = sheet->groups;
-    groups.setRounding(g, rounding1, rounding2);
-    groups.setSteelClass(g, steelIndex);
-    groups.setDiameter(g, diameterIndex);
-    steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
-    groups.setDimensionReference(g, dimensionReference);
-    groups.setEndTreatment(g, endTreatment);
-    groups.setEndFlags(g, atStart, atEnd);
+    sheet->groups.setRounding(g, rounding1, rounding2);
+    saveGroupShared(g);
     record.setSidePerPoint(g, sidePerPoint);
 }
 
@@ -319,13 +267,6 @@ void CZadBodu::pickEndExtension()
 }
 
 // ---------------------------------------------------------------- handlers
-
-bool CZadBodu::viewAvailable() const
-{
-    if (sheet->cutView) return true;
-    void* slot = BarApp().bar.CurrentViewExists;
-    return slot && CModule::slotAs<ViewCheckFn>(slot)(group) != 0;
-}
 
 void CZadBodu::afterSteelChanged()
 {
@@ -422,18 +363,7 @@ void CZadBodu::OnExtensionLeft(UINT id)
 
 void CZadBodu::onShapeGroupChanged()
 {
-    const int old = group;
-    if (!takeControls()) {
-        group = old;
-        return;
-    }
-    const int now = group;
-    group = old;
-    storeRecentLists();
-    saveGroupSettings(old);
-    group = now;
-    sheet->setGroupCaption(group);
-    loadGroupSettings();
+    if (!switchGroup()) return;
     rebuildPreview();
     show();
 }
@@ -442,12 +372,7 @@ void CZadBodu::onShown()
 {
     sheet->setGroupCaption(group);
     loadGroupSettings();
-    ItemNumberSpace& space = sheet->space;
-    space.formatRange(gapText);
-    space.formatChosenMark(chosenMarkText);
-    space.formatTypedMark(typedMarkText);
-    markChoice = space.choice;
-    updateMarkControls(markChoice);
+    showMarkState();
     const bool viewOk = viewAvailable();
     enable(1015, viewOk);
     enable(1017, geometryReady && viewOk);
@@ -465,12 +390,7 @@ void CZadBodu::onHidden()
 
 void CZadBodu::OnPoints()
 {
-    if (!takeControls()) return;
-    if (!sheet->cutView) {
-        void* slot = BarApp().bar.RestoreCurrentView;
-        if (!slot || !CModule::slotAs<ViewCheckFn>(slot)(group)) return;
-    }
-    postToSheet(CSheetBar::kEndSheet, 104, 1);
+    if (takeControls() && restoreView()) postToSheet(CSheetBar::kEndSheet, 104, 1);
 }
 
 void CZadBodu::OnCovers()
