@@ -5,6 +5,7 @@
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
 
 namespace {
@@ -27,8 +28,8 @@ const DescriptionClassRow kClassTable[kClassCount] = {
     {u"YlShBarSideDescription", nullptr, nullptr},
     {u"YlShBarLineDescription", nullptr, nullptr},
     {u"YlShBarDescriptionPlain", nullptr, nullptr},
-    {u"YlShDimension", nullptr, nullptr},
-    {u"YlShBarRowDimension", nullptr, nullptr},
+    {u"YlShDimension", [] { YlShDimension::rxInit(); }, [] { YlShDimension::rxUninit(); }},
+    {u"YlShBarRowDimension", [] { YlShBarRowDimension::rxInit(); }, [] { YlShBarRowDimension::rxUninit(); }},
     {u"YlShBarArcDimension", nullptr, nullptr},
 };
 
