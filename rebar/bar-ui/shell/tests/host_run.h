@@ -62,7 +62,9 @@ struct HostRun {
     int status = -1;
     std::string output;
 
-    HostRun(const std::string& name, const std::string& script, const std::string& catalogue)
+    // `modules`: further modules of the host, loaded before the plug-in (files in bin).
+    HostRun(const std::string& name, const std::string& script, const std::string& catalogue,
+            const std::vector<std::string>& modules = {})
         : dir(fs::temp_directory_path() / ("bar_ui_host_" + name + "_" + std::to_string(::getpid())))
     {
         fs::create_directories(dir);
@@ -73,10 +75,12 @@ struct HostRun {
             std::ofstream(dir / "TTvary.dat") << catalogue;
         std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
         std::ofstream(dir / "run.scr") << script;
-        const std::string modules = fs::path(BAR_UI_HOST_PLUGIN).parent_path().string();
-        status = runOrva("PATH='" + modules + "':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
+        std::string loads;
+        for (const std::string& module : modules) loads += "/ld '" + std::string(ORVA_BIN_DIR) + "/" + module + "' ";
+        const std::string folder = fs::path(BAR_UI_HOST_PLUGIN).parent_path().string();
+        status = runOrva("PATH='" + folder + "':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
                              "'",
-                         "/ld '" + std::string(BAR_UI_HOST_PLUGIN) + "'", dir, output);
+                         loads + "/ld '" + std::string(BAR_UI_HOST_PLUGIN) + "'", dir, output);
     }
     ~HostRun() { fs::remove_all(dir); }
     std::vector<std::string> callbacks() const

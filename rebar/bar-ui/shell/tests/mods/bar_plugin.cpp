@@ -7,6 +7,7 @@
 // (YlRcMakeDefBarPlaced with a placement record of the sheet mode and laying kind the script gives);
 // GetShapePoints reads the shape's points from the script (Enter ends them, Escape gives false) and
 // CoverBarSelection a distance.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -149,9 +150,10 @@ EXPORT_FN int32_t SetRadArcData(BarDialogParams* record)
     g_defined.back().shapeType = 9999;
     return 0;
 }
-EXPORT_FN int32_t TypeForms(BarDialogParams* record)
+namespace {
+// A definition callback's answer: kept, then answered from the triples.
+int32_t define(BarDialogParams* record)
 {
-    PRINT_CALLBACK(u"TypeForms", record, sizeof *record);
     g_defined.push_back(*record);
 #if defined(HOST_COMMANDS)
     if (g_answers.empty()) {
@@ -166,6 +168,12 @@ EXPORT_FN int32_t TypeForms(BarDialogParams* record)
     for (int i = 0; i < 5; ++i) record->marks[i] = mark + i;
     record->insertPoint[0] = 2.5;
     return result;
+}
+}  // namespace
+EXPORT_FN int32_t TypeForms(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"TypeForms", record, sizeof *record);
+    return define(record);
 }
 // The point input page's definition, kept with TypeForms' records and answered from the same triples.
 EXPORT_FN int32_t CreateDef(BarDialogParams* record) { return TypeForms(record); }
@@ -201,6 +209,39 @@ EXPORT_FN uint8_t GetCovering(BarDialogParams* record)
     PRINT_CALLBACK(u"GetCovering", record, sizeof *record);
     g_pointCalls.push_back(*record);
     return g_coveringAnswer;
+}
+
+// The transverse bars page: SelectBars answers from a list the test sets (its last answer repeated; 1 at
+// first) and keeps its records; the definition is kept with TypeForms' records and answered from the same
+// triples.
+namespace {
+std::vector<uint8_t> g_selectBarsAnswers{1};
+std::vector<BarDialogParams> g_selectBarsCalls;
+}  // namespace
+EXPORT_FN void SelectBarsCb_Set(const uint8_t* answers, int32_t count)
+{
+    g_selectBarsAnswers.assign(answers, answers + count);
+    if (g_selectBarsAnswers.empty()) g_selectBarsAnswers.push_back(1);
+    g_selectBarsCalls.clear();
+}
+// The records of SelectBars in call order; the count when out is null.
+EXPORT_FN int32_t SelectBarsCb_Calls(int32_t index, BarDialogParams* out)
+{
+    if (out && index >= 0 && index < static_cast<int32_t>(g_selectBarsCalls.size()))
+        std::memcpy(static_cast<void*>(out), &g_selectBarsCalls[index], sizeof *out);
+    return int32_t(g_selectBarsCalls.size());
+}
+EXPORT_FN uint8_t SelectBars(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"SelectBars", record, sizeof *record);
+    g_selectBarsCalls.push_back(*record);
+    const size_t turn = std::min(g_selectBarsCalls.size(), g_selectBarsAnswers.size()) - 1;
+    return g_selectBarsAnswers[turn];
+}
+EXPORT_FN int32_t DefineFromSelected(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"DefineFromSelected", record, sizeof *record);
+    return define(record);
 }
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
 
@@ -314,7 +355,7 @@ EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(Che
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
 EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
 EXPORT(GetSteel)
-EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(SetBarInsertPoint)
+EXPORT(DefineFromCurve) EXPORT(SetBarInsertPoint)
 EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
-EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
+EXPORT(SelectCurve) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
 EXPORT(GetBarNewAngles)

@@ -1,0 +1,358 @@
+#include "VybPricPrutu.h"
+
+#include "BarApp.h"
+#include "BarDialogParams.h"
+#include "CallFunctions.h"
+#include "DbTextFormat.h"
+#include "SceneExport.h"
+#include "SheetBar.h"
+#include "TzRegistry.h"
+#include "UiKit.h"
+
+namespace {
+
+using SelectFn = uint8_t (*)(BarDialogParams*);
+using ViewCheckFn = uint8_t (*)(int32_t viewType);
+
+const int32_t kDiameterSign[] = {198};
+
+std::u16string pageKey()
+{
+    char16_t key[64] = {};
+    AppendStandardSuffix(u"BarPage_4", key, 64);
+    return key;
+}
+
+}  // namespace
+
+CVybPricPrutu::CVybPricPrutu(CSheetBar* owner) : CBarDataPage(IDD, owner) {}
+
+void CVybPricPrutu::DoDataExchange(CDataExchange* dx)
+{
+    CBarDataPage::DoDataExchange(dx);
+    DDX_Control(dx, 1131, startMultipleEdit);
+    DDX_Control(dx, 1132, startOverhangEdit);
+    DDX_Control(dx, 1133, endMultipleEdit);
+    DDX_Control(dx, 1134, endOverhangEdit);
+    DDX_Control(dx, 1004, startLabel);
+    DDX_Control(dx, 1005, endLabel);
+    DDX_Radio(dx, 1281, bendMode);
+    DDX_Text(dx, 1132, startOverhangText);
+    DDX_Text(dx, 1134, endOverhangText);
+    DDX_Text(dx, 1131, startMultipleText);
+    DDX_Text(dx, 1133, endMultipleText);
+}
+
+BEGIN_MESSAGE_MAP(CVybPricPrutu, CBarDataPage)
+    ON_BN_CLICKED(1079, OnSelectBars)
+    ON_BN_CLICKED(1129, OnStartMeasure)
+    ON_BN_CLICKED(1130, OnEndMeasure)
+    ON_BN_CLICKED(1281, OnBendMode)
+    ON_BN_CLICKED(1283, OnBendMode)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, 1131, 1134, OnOverhangLeft)
+END_MESSAGE_MAP()
+
+std::u16string CVybPricPrutu::formatted(double value) const
+{
+    char16_t buffer[100] = {};
+    sheet->units.formatujDouble(buffer, value, 0);
+    return buffer;
+}
+
+BOOL CVybPricPrutu::OnInitDialog()
+{
+    CBarDataPage::OnInitDialog();
+    initCommonControls(IDD);
+    auto fail = [&] {
+        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
+        return TRUE;
+    };
+    if (!preview.isGlReady()) return fail();
+    if (!returningFromPick) loadSettings(sheet->registry);
+    if (sheet->cutView) enable(1006, false);
+    startLabel.setParams(kDiameterSign, 1);
+    endLabel.setParams(kDiameterSign, 1);
+    show();
+    if (!fillSteelAndRounding()) return fail();
+    setUpPreview();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- registry
+
+bool CVybPricPrutu::loadSettings(TzRegistry& registry)
+{
+    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
+    if (!groupRead) {
+        uint32_t value = 0;
+        if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) group = int(value);
+        groupRead = true;
+    }
+    record.load(registry, sheet->units);
+    registry.CloseTzKey();
+    return true;
+}
+
+bool CVybPricPrutu::saveSettings(TzRegistry& registry)
+{
+    if (!takeWindowState()) return false;
+    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
+    const uint32_t value = uint32_t(group);
+    registry.SetTzDword(u"Ohyby", &value);
+    record.store(registry, sheet->units);
+    registry.CloseTzKey();
+    return true;
+}
+
+bool CVybPricPrutu::takeWindowState()
+{
+    if (!GetSafeHwnd()) return true;
+    if (!takeControls()) return false;
+    saveGroupSettings(group);
+    return true;
+}
+
+// ---------------------------------------------------------------- group settings
+
+void CVybPricPrutu::enableBendDiameterControls(int32_t mode)
+{
+    if (mode != 0 && mode != 1) return;
+    enable(1189, mode == 1);
+    enable(1190, mode == 1);
+}
+
+void CVybPricPrutu::loadGroupSettings()
+{
+    const int g = group;
+    ShapeGroupSettings& groups = sheet->groups;
+    diameterCombo.ResetContent();
+    int32_t reference = -1;
+    groups.getDimensionReference(g, reference);
+    if (reference == -1) reference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
+    dimensionReference = reference;
+    bendMode = record.getBendMode(g);
+    enableBendDiameterControls(bendMode);
+    int32_t steelClass = -1;
+    groups.getSteelClass(g, steelClass);
+    if (!steel.selectSteelClass(steelClass)) return;
+    groups.getDiameter(g, diameterIndex);
+    if (diameterIndex < 0) diameterIndex = 0;
+    diameterCombo.SetCurSel(diameterIndex);
+    sheet->diameter = steel.getDiameter();
+    const double m = record.getMandrelDiameter(g);
+    if (m != 0) mandrelText = CString(formatted(m).c_str());
+    else FormatBendDiameter(g, sheet->diameter, mandrelText);
+    groups.getRounding(g, rounding1, rounding2);
+    double segment = 0;
+    if (roundingValue(roundingCombo1, rounding1, segment)) {
+        BarApp().concreteSettings.dataBar.RoundingArcSeg = segment;
+        refillRoundingCombos(segment);
+    }
+    groups.getEndFlags(g, atStart, atEnd);
+    groups.getEndTreatment(g, endTreatment);
+    if (endTreatment == -1) endTreatment = g == 1 ? 2 : 0;
+    updateEndTreatmentControls(endTreatment);
+    startOverhangText = CString(formatted(record.getStartOverhang(g)).c_str());
+    endOverhangText = CString(formatted(record.getEndOverhang(g)).c_str());
+    startMultipleText = CString(formatted(record.getStartMultiple(g)).c_str());
+    endMultipleText = CString(formatted(record.getEndMultiple(g)).c_str());
+}
+
+void CVybPricPrutu::saveGroupSettings(int g)
+{
+    ShapeGroupSettings& groups = sheet->groups;
+    groups.setRounding(g, rounding1, rounding2);
+    record.setMandrelDiameter(g, DecimalOf(mandrelText));
+    groups.setSteelClass(g, steelIndex);
+    groups.setDiameter(g, diameterIndex);
+    steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
+    groups.setDimensionReference(g, dimensionReference);
+    groups.setEndTreatment(g, endTreatment);
+    groups.setEndFlags(g, atStart, atEnd);
+    record.setBendMode(g, bendMode);
+    record.setStartOverhang(g, DecimalOf(startOverhangText));
+    record.setEndOverhang(g, DecimalOf(endOverhangText));
+    record.setStartMultiple(g, DecimalOf(startMultipleText));
+    record.setEndMultiple(g, DecimalOf(endMultipleText));
+}
+
+// ---------------------------------------------------------------- preview and definition
+
+void CVybPricPrutu::rebuildPreview()
+{
+    // The preview shows the selected geometry; bend mode, mandrel diameter and overhangs are not its business.
+    BarDialogParams params;
+    params.inputMethod = 3;
+    params.bendKind = group;
+    params.outerDimensions = dimensionReference;
+    if (const BarSheetCall* call = sheet->call) {
+        params.cutViewId = call->cutViewId;
+        params.formworkCut2dId = call->secondId;
+    }
+    params.diameter = sheet->diameter;
+    params.shapeDefined = geometryReady;
+    SetSceneTarget(SceneTarget::Transverse, &preview);
+    preview.loadBar(group, params);
+    SetSceneTarget(SceneTarget::Transverse, nullptr);
+    updateEndDisplay();
+}
+
+void CVybPricPrutu::fillBarParams(BarDialogParams& params)
+{
+    params.bendKind = group;
+    params.uniformBend = bendMode;
+    params.bendDiameter = DecimalOf(mandrelText);
+    preview.getAngles(params.anchor.startAnchorAngle, params.anchor.endAnchorAngle);
+    params.startLengthMin = DecimalOf(startOverhangText);
+    params.endLengthMin = DecimalOf(endOverhangText);
+    params.startLengthFactor = DecimalOf(startMultipleText);
+    params.endLengthFactor = DecimalOf(endMultipleText);
+}
+
+// ---------------------------------------------------------------- picks
+
+void CVybPricPrutu::selectBars()
+{
+    BarDialogParams params;
+    if (const BarSheetCall* call = sheet->call) {
+        params.cutViewId = call->cutViewId;
+        params.formworkCut2dId = call->secondId;
+    }
+    params.bendKind = group;
+    params.uniformBend = bendMode;
+    params.bendDiameter = DecimalOf(mandrelText);
+    params.diameter = sheet->diameter;
+    params.startLengthMin = DecimalOf(startOverhangText);
+    params.endLengthMin = DecimalOf(endOverhangText);
+    params.startLengthFactor = DecimalOf(startMultipleText);
+    params.endLengthFactor = DecimalOf(endMultipleText);
+    void* slot = BarApp().bar.SelectBars;
+    geometryReady = slot && CModule::slotAs<SelectFn>(slot)(&params) != 0;
+}
+
+void CVybPricPrutu::pickOverhang(int32_t end)
+{
+    if (end != 1 && end != 2) return;
+    const std::u16string prompt = u"\n" + LoadDbText(5114);
+    double v = DecimalOf(end == 1 ? startOverhangText : endOverhangText);
+    double scale = sheet->scale;
+    sheet->units.tzGetDistScale(&v, &scale, prompt.c_str(), nullptr, v);
+    double multiple = 0;
+    const bool follows = FollowOverhangLength(v, sheet->diameter, multiple);
+    if (end == 1) {
+        record.setStartOverhang(group, v);
+        if (follows) record.setStartMultiple(group, multiple);
+    } else {
+        record.setEndOverhang(group, v);
+        if (follows) record.setEndMultiple(group, multiple);
+    }
+}
+
+// ---------------------------------------------------------------- handlers
+
+bool CVybPricPrutu::viewAvailable() const
+{
+    if (sheet->cutView) return true;
+    void* slot = BarApp().bar.CurrentViewExists;
+    return slot && CModule::slotAs<ViewCheckFn>(slot)(group) != 0;
+}
+
+bool CVybPricPrutu::reportReady()
+{
+    const bool viewOk = viewAvailable();
+    enable(1079, viewOk);
+    // wParam = lParam: when enabling, the sheet leaves 1116 as it is.
+    const int ready = geometryReady && viewOk ? 1 : 0;
+    postToSheet(CSheetBar::kEnableFinish, WPARAM(ready), ready);
+    return viewOk;
+}
+
+void CVybPricPrutu::OnOverhangLeft(UINT id)
+{
+    if (!takeControls()) return;
+    const double d = steel.getDiameter();
+    const bool isLength = id == 1132 || id == 1134;
+    const bool atStartEnd = id == 1131 || id == 1132;
+    CString& length = atStartEnd ? startOverhangText : endOverhangText;
+    CString& multiple = atStartEnd ? startMultipleText : endMultipleText;
+    if (isLength) {
+        const double v = DecimalOf(length);
+        length = CString(formatted(v).c_str());
+        double m = 0;
+        if (FollowOverhangLength(v, d, m)) multiple = CString(formatted(m).c_str());
+    } else {
+        const double v = DecimalOf(multiple);
+        multiple = CString(formatted(v).c_str());
+        length = CString(formatted(v * d).c_str());
+    }
+    show();
+}
+
+bool CVybPricPrutu::enterInOwnEdit(int id)
+{
+    if (id < 1131 || id > 1134) return false;
+    OnOverhangLeft(UINT(id));
+    return true;
+}
+
+void CVybPricPrutu::onShapeGroupChanged()
+{
+    const int old = group;
+    if (!takeControls()) {
+        group = old;
+        return;
+    }
+    const int now = group;
+    group = old;
+    saveGroupSettings(old);
+    group = now;
+    sheet->setGroupCaption(group);
+    loadGroupSettings();
+    reportReady();
+    rebuildPreview();
+    show();
+}
+
+void CVybPricPrutu::onShown()
+{
+    sheet->setGroupCaption(group);
+    loadGroupSettings();
+    ItemNumberSpace& space = sheet->space;
+    space.formatRange(gapText);
+    space.formatChosenMark(chosenMarkText);
+    space.formatTypedMark(typedMarkText);
+    markChoice = space.choice;
+    updateMarkControls(markChoice);
+    if (reportReady()) rebuildPreview();
+    show();
+}
+
+void CVybPricPrutu::onHidden()
+{
+    if (takeControls()) saveGroupSettings(group);
+}
+
+void CVybPricPrutu::OnSelectBars()
+{
+    if (!takeControls()) return;
+    if (!sheet->cutView) {
+        void* slot = BarApp().bar.RestoreCurrentView;
+        if (!slot || !CModule::slotAs<ViewCheckFn>(slot)(group)) return;
+    }
+    postToSheet(CSheetBar::kEndSheet, 403, 1);
+}
+
+void CVybPricPrutu::OnStartMeasure()
+{
+    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 401, 1);
+}
+
+void CVybPricPrutu::OnEndMeasure()
+{
+    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 402, 1);
+}
+
+void CVybPricPrutu::OnBendMode()
+{
+    if (takeControls()) enableBendDiameterControls(bendMode);
+}
