@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ComboControls.h"
 #include "EditControls.h"
@@ -12,7 +13,9 @@
 #include "SteelObject.h"
 #include "ui/afx.h"
 
+struct BarDialogParams;
 class CSheetBar;
+class TzRegistry;
 
 class CBarDataPage : public CPropertyPage {
 public:
@@ -54,6 +57,25 @@ protected:
     void show() { UpdateData(FALSE); }
     void enable(int id, bool on);
     void postToSheet(UINT message, WPARAM wParam, LPARAM lParam);
+    // The sheet is asked to end with -1: the page cannot be shown. TRUE, as an initialisation answers.
+    BOOL failPage();
+    // A number as the drawing shows lengths (the sheet's units, the drawing's precision).
+    std::u16string formatted(double value) const;
+    // The stored view of the page's shape group is there; in a cut view always.
+    bool viewAvailable();
+    // A pick in the view of the page's shape group: the view is restored first unless the sheet works in a
+    // cut view; when it cannot be, the sheet stays open.
+    void pickInView(int code);
+    // The mark controls from the sheet's mark state.
+    void showMarkState();
+    // The call's cut view and second object, which every record for the bar plug-in carries.
+    void fillCallIds(BarDialogParams& params) const;
+    // A button that ends the sheet with a pick code.
+    void postPick(int code);
+    // "Ohyby" of the page's open key: the shape group, read once per page (a value outside 0-2 is ignored)
+    // and written with the page's record.
+    void readStoredGroup(TzRegistry& registry);
+    void writeStoredGroup(TzRegistry& registry);
     // The preview's pop-up menu and cursors of the resource library.
     void setUpPreview();
     // What every page's initialisation starts with: its texts translated, the end treatment kinds, the
@@ -77,7 +99,8 @@ protected:
     virtual void onEndFlagsChanged() { updateEndDisplay(); }
     virtual void onDimensionReferenceChanged() { rebuildPreview(); }
     virtual void onShown() = 0;
-    virtual void onHidden() = 0;
+    // Leaving the page stores its values for its group.
+    virtual void onHidden();
     // Enter in one of the page's own edits (the block's 1063, 1052, 1190 are handled here).
     virtual bool enterInOwnEdit(int id) { (void)id; return false; }
 
@@ -110,6 +133,7 @@ protected:
     CComboBoxNew steelCombo, steelCombo2, diameterCombo, endCombo, roundingCombo1, roundingCombo2;
     CStatic gapStatic;
     bool reentry = false;
+    bool groupRead = false;
 
 private:
     void pickButton(int id, int code);
@@ -123,3 +147,7 @@ private:
 int32_t FlagEndDisplayMode(int32_t endTreatment, int32_t atStart, int32_t atEnd);
 // The decimal number of a text (0 for none).
 double DecimalOf(const CString& text);
+// A registry key of a page: its name followed by the suffix of the concrete standard in force.
+std::u16string PageKey(const char16_t* name);
+// A pick callback of the bar plug-in that takes the record; false when it is not bound or answers 0.
+bool CallBarPick(void* slot, BarDialogParams& record);

@@ -48,7 +48,6 @@ protected:
     void onShapeGroupChanged() override;
     void onDimensionReferenceChanged() override {}
     void onShown() override;
-    void onHidden() override;
     bool enterInOwnEdit(int id) override;
 
     void OnSelectBars();
@@ -59,8 +58,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::u16string formatted(double value) const;
-    bool viewAvailable() const;
     // The view button and the sheet's finishing buttons for the group now shown; whether its view is there.
     bool reportReady();
 
@@ -68,5 +65,4 @@ private:
     CStaticNew startLabel, endLabel;
 
     int group = 0;
-    bool groupRead = false;
 };

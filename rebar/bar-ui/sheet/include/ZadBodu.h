@@ -51,7 +51,6 @@ protected:
     void afterSteelChanged() override;
     void onShapeGroupChanged() override;
     void onShown() override;
-    void onHidden() override;
 
     void OnPoints();
     void OnCovers();
@@ -71,8 +70,6 @@ private:
     // The definition-side fields that every record of the page carries (preview and picks).
     void fillCommon(BarDialogParams& params, bool fromTexts) const;
     void applyExtensionFlags(int32_t mask);
-    std::u16string formatted(double value) const;
-    bool viewAvailable() const;
     // The axis distance from the cover, or the cover from the axis distance (never below 0).
     void axisFromCover();
     void coverFromAxis();
@@ -82,6 +79,5 @@ private:
     CEditNew startExtEdit{4}, endExtEdit{4};
 
     int group = 0;
-    bool groupRead = false;
     bool inStorageUnits = true;  // the record still holds its defaults in storage units
 };

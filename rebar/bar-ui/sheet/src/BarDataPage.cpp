@@ -1,10 +1,13 @@
 #include "BarDataPage.h"
 
 #include "BarApp.h"
+#include "BarDialogParams.h"
+#include "CallFunctions.h"
 #include "DbTextFormat.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "SheetBar.h"
+#include "TzRegistry.h"
 #include "UiKit.h"
 #include "win/text.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr UINT kMenuPointer = 32777, kMenuPan = 32774, kMenuZoom = 32775, kMenuExtents = 32776;
 
+using ViewCheckFn = uint8_t (*)(int32_t viewType);
 
 
 }  // namespace
@@ -95,6 +99,78 @@ void CBarDataPage::enable(int id, bool on) { ::EnableWindow(::GetDlgItem(m_hWnd,
 void CBarDataPage::postToSheet(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (sheet && sheet->GetSafeHwnd()) ::PostMessageW(sheet->m_hWnd, message, wParam, lParam);
+}
+
+BOOL CBarDataPage::failPage()
+{
+    postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
+    return TRUE;
+}
+
+std::u16string CBarDataPage::formatted(double value) const
+{
+    char16_t buffer[100] = {};
+    sheet->units.formatujDouble(buffer, value, 0);
+    return buffer;
+}
+
+bool CBarDataPage::viewAvailable()
+{
+    if (sheet->cutView) return true;
+    void* slot = BarApp().bar.CurrentViewExists;
+    return slot && CModule::slotAs<ViewCheckFn>(slot)(shapeGroup()) != 0;
+}
+
+void CBarDataPage::pickInView(int code)
+{
+    if (!takeControls()) return;
+    if (!sheet->cutView) {
+        void* slot = BarApp().bar.RestoreCurrentView;
+        if (!slot || !CModule::slotAs<ViewCheckFn>(slot)(shapeGroup())) return;
+    }
+    postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
+}
+
+void CBarDataPage::showMarkState()
+{
+    ItemNumberSpace& space = sheet->space;
+    space.formatRange(gapText);
+    space.formatChosenMark(chosenMarkText);
+    space.formatTypedMark(typedMarkText);
+    markChoice = space.choice;
+    updateMarkControls(markChoice);
+}
+
+void CBarDataPage::fillCallIds(BarDialogParams& params) const
+{
+    if (const BarSheetCall* call = sheet->call) {
+        params.formworkCut2dId = call->secondId;
+        params.cutViewId = call->cutViewId;
+    }
+}
+
+void CBarDataPage::postPick(int code)
+{
+    if (takeControls()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
+}
+
+void CBarDataPage::readStoredGroup(TzRegistry& registry)
+{
+    if (groupRead) return;
+    uint32_t value = 0;
+    if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) shapeGroup() = int(value);
+    groupRead = true;
+}
+
+void CBarDataPage::writeStoredGroup(TzRegistry& registry)
+{
+    const uint32_t value = uint32_t(shapeGroup());
+    registry.SetTzDword(u"Ohyby", &value);
+}
+
+void CBarDataPage::onHidden()
+{
+    if (takeControls()) saveGroupSettings(shapeGroup());
 }
 
 void CBarDataPage::setUpPreview()
@@ -428,3 +504,16 @@ bool CBarDataPage::fillSteelAndRounding()
 }
 
 double DecimalOf(const CString& text) { return win::toDouble(text.GetString()); }
+
+std::u16string PageKey(const char16_t* name)
+{
+    char16_t key[64] = {};
+    AppendStandardSuffix(name, key, 64);
+    return key;
+}
+
+bool CallBarPick(void* slot, BarDialogParams& record)
+{
+    using PickFn = uint8_t (*)(BarDialogParams*);
+    return slot && CModule::slotAs<PickFn>(slot)(&record) != 0;
+}

@@ -11,17 +11,8 @@
 
 namespace {
 
-using SelectFn = uint8_t (*)(BarDialogParams*);
-using ViewCheckFn = uint8_t (*)(int32_t viewType);
-
+constexpr const char16_t* kPageKey = u"BarPage_4";
 const int32_t kDiameterSign[] = {198};
-
-std::u16string pageKey()
-{
-    char16_t key[64] = {};
-    AppendStandardSuffix(u"BarPage_4", key, 64);
-    return key;
-}
 
 }  // namespace
 
@@ -52,28 +43,17 @@ BEGIN_MESSAGE_MAP(CVybPricPrutu, CBarDataPage)
     ON_CONTROL_RANGE(EN_KILLFOCUS, 1131, 1134, OnOverhangLeft)
 END_MESSAGE_MAP()
 
-std::u16string CVybPricPrutu::formatted(double value) const
-{
-    char16_t buffer[100] = {};
-    sheet->units.formatujDouble(buffer, value, 0);
-    return buffer;
-}
-
 BOOL CVybPricPrutu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
     initCommonControls(IDD);
-    auto fail = [&] {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
-        return TRUE;
-    };
-    if (!preview.isGlReady()) return fail();
+    if (!preview.isGlReady()) return failPage();
     if (!returningFromPick) loadSettings(sheet->registry);
     if (sheet->cutView) enable(1006, false);
     startLabel.setParams(kDiameterSign, 1);
     endLabel.setParams(kDiameterSign, 1);
     show();
-    if (!fillSteelAndRounding()) return fail();
+    if (!fillSteelAndRounding()) return failPage();
     setUpPreview();
     return TRUE;
 }
@@ -82,12 +62,8 @@ BOOL CVybPricPrutu::OnInitDialog()
 
 bool CVybPricPrutu::loadSettings(TzRegistry& registry)
 {
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
-    if (!groupRead) {
-        uint32_t value = 0;
-        if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) group = int(value);
-        groupRead = true;
-    }
+    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) return true;
+    readStoredGroup(registry);
     record.load(registry, sheet->units);
     registry.CloseTzKey();
     return true;
@@ -96,9 +72,8 @@ bool CVybPricPrutu::loadSettings(TzRegistry& registry)
 bool CVybPricPrutu::saveSettings(TzRegistry& registry)
 {
     if (!takeWindowState()) return false;
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
-    const uint32_t value = uint32_t(group);
-    registry.SetTzDword(u"Ohyby", &value);
+    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) return true;
+    writeStoredGroup(registry);
     record.store(registry, sheet->units);
     registry.CloseTzKey();
     return true;
@@ -185,10 +160,7 @@ void CVybPricPrutu::rebuildPreview()
     params.inputMethod = 3;
     params.bendKind = group;
     params.outerDimensions = dimensionReference;
-    if (const BarSheetCall* call = sheet->call) {
-        params.cutViewId = call->cutViewId;
-        params.formworkCut2dId = call->secondId;
-    }
+    fillCallIds(params);
     params.diameter = sheet->diameter;
     params.shapeDefined = geometryReady;
     SetSceneTarget(SceneTarget::Transverse, &preview);
@@ -214,10 +186,7 @@ void CVybPricPrutu::fillBarParams(BarDialogParams& params)
 void CVybPricPrutu::selectBars()
 {
     BarDialogParams params;
-    if (const BarSheetCall* call = sheet->call) {
-        params.cutViewId = call->cutViewId;
-        params.formworkCut2dId = call->secondId;
-    }
+    fillCallIds(params);
     params.bendKind = group;
     params.uniformBend = bendMode;
     params.bendDiameter = DecimalOf(mandrelText);
@@ -226,8 +195,7 @@ void CVybPricPrutu::selectBars()
     params.endLengthMin = DecimalOf(endOverhangText);
     params.startLengthFactor = DecimalOf(startMultipleText);
     params.endLengthFactor = DecimalOf(endMultipleText);
-    void* slot = BarApp().bar.SelectBars;
-    geometryReady = slot && CModule::slotAs<SelectFn>(slot)(&params) != 0;
+    geometryReady = CallBarPick(BarApp().bar.SelectBars, params);
 }
 
 void CVybPricPrutu::pickOverhang(int32_t end)
@@ -249,13 +217,6 @@ void CVybPricPrutu::pickOverhang(int32_t end)
 }
 
 // ---------------------------------------------------------------- handlers
-
-bool CVybPricPrutu::viewAvailable() const
-{
-    if (sheet->cutView) return true;
-    void* slot = BarApp().bar.CurrentViewExists;
-    return slot && CModule::slotAs<ViewCheckFn>(slot)(group) != 0;
-}
 
 bool CVybPricPrutu::reportReady()
 {
@@ -317,40 +278,15 @@ void CVybPricPrutu::onShown()
 {
     sheet->setGroupCaption(group);
     loadGroupSettings();
-    ItemNumberSpace& space = sheet->space;
-    space.formatRange(gapText);
-    space.formatChosenMark(chosenMarkText);
-    space.formatTypedMark(typedMarkText);
-    markChoice = space.choice;
-    updateMarkControls(markChoice);
+    showMarkState();
     if (reportReady()) rebuildPreview();
     show();
 }
 
-void CVybPricPrutu::onHidden()
-{
-    if (takeControls()) saveGroupSettings(group);
-}
+void CVybPricPrutu::OnSelectBars() { pickInView(403); }
 
-void CVybPricPrutu::OnSelectBars()
-{
-    if (!takeControls()) return;
-    if (!sheet->cutView) {
-        void* slot = BarApp().bar.RestoreCurrentView;
-        if (!slot || !CModule::slotAs<ViewCheckFn>(slot)(group)) return;
-    }
-    postToSheet(CSheetBar::kEndSheet, 403, 1);
-}
-
-void CVybPricPrutu::OnStartMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 401, 1);
-}
-
-void CVybPricPrutu::OnEndMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 402, 1);
-}
+void CVybPricPrutu::OnStartMeasure() { postPick(401); }
+void CVybPricPrutu::OnEndMeasure() { postPick(402); }
 
 void CVybPricPrutu::OnBendMode()
 {

@@ -15,8 +15,6 @@
 
 namespace {
 
-using PlugInCall = uint8_t (*)(BarDialogParams*);
-using ViewCheckFn = uint8_t (*)(int32_t viewType);
 
 // A new text at the top of a recent list that then keeps at most five items.
 void insertRecent(CComboBoxNew& combo, const CString& text)
@@ -35,17 +33,7 @@ void readRecent(CComboBox& combo, double (&values)[CZadBoduData::kRecent], int32
     }
 }
 
-bool callPlugIn(void* slot, BarDialogParams& record)
-{
-    return slot && CModule::slotAs<PlugInCall>(slot)(&record) != 0;
-}
-
-std::u16string pageKey()
-{
-    char16_t key[64] = {};
-    AppendStandardSuffix(u"BarPage_2", key, 64);
-    return key;
-}
+constexpr const char16_t* kPageKey = u"BarPage_2";
 
 }  // namespace
 
@@ -86,26 +74,15 @@ BEGIN_MESSAGE_MAP(CZadBodu, CBarDataPage)
     ON_CONTROL_RANGE(EN_KILLFOCUS, 1030, 1030, OnExtensionLeft)
 END_MESSAGE_MAP()
 
-std::u16string CZadBodu::formatted(double value) const
-{
-    char16_t buffer[100] = {};
-    sheet->units.formatujDouble(buffer, value, 0);
-    return buffer;
-}
-
 BOOL CZadBodu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
     initCommonControls(IDD);
-    auto fail = [&] {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
-        return TRUE;
-    };
-    if (!preview.isGlReady()) return fail();
+    if (!preview.isGlReady()) return failPage();
     if (!returningFromPick) loadSettings(sheet->registry);
     show();
     if (sheet->cutView) enable(1006, false);
-    if (!fillSteelAndRounding()) return fail();
+    if (!fillSteelAndRounding()) return failPage();
     setUpPreview();
     return TRUE;
 }
@@ -114,17 +91,13 @@ BOOL CZadBodu::OnInitDialog()
 
 bool CZadBodu::loadSettings(TzRegistry& registry)
 {
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) {
+    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) {
         // Nothing to read: the defaults still become display units, once.
         if (inStorageUnits) record.convertFromStorage(sheet->units);
         inStorageUnits = false;
         return true;
     }
-    if (!groupRead) {
-        uint32_t value = 0;
-        if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) group = int(value);
-        groupRead = true;
-    }
+    readStoredGroup(registry);
     record.load(registry, sheet->units, inStorageUnits);
     registry.CloseTzKey();
     return true;
@@ -133,9 +106,8 @@ bool CZadBodu::loadSettings(TzRegistry& registry)
 bool CZadBodu::saveSettings(TzRegistry& registry)
 {
     if (!takeWindowState()) return false;
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
-    const uint32_t value = uint32_t(group);
-    registry.SetTzDword(u"Ohyby", &value);
+    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) return true;
+    writeStoredGroup(registry);
     record.store(registry, sheet->units);
     registry.CloseTzKey();
     return true;
@@ -238,10 +210,7 @@ void CZadBodu::fillCommon(BarDialogParams& params, bool fromTexts) const
     params.inputMethod = 1;
     params.bendKind = group;
     params.diameter = sheet->diameter;
-    if (const BarSheetCall* call = sheet->call) {
-        params.formworkCut2dId = call->secondId;
-        params.cutViewId = call->cutViewId;
-    }
+    fillCallIds(params);
     params.perSegmentOffsets = individualCovers;
     if (!fromTexts) return;
     params.coverFlags = (startExtended == 1 ? 1 : 0) | (endExtended == 1 ? 2 : 0);
@@ -283,7 +252,7 @@ void CZadBodu::pickPoints()
     individualCovers = false;
     fillCommon(params, true);
     params.sidePerSegment = record.getSidePerPoint(group);
-    if (callPlugIn(BarApp().bar.Points, params)) {
+    if (CallBarPick(BarApp().bar.Points, params)) {
         geometryReady = true;
         hasBends = params.bentFlag;
         individualCovers = false;
@@ -297,7 +266,7 @@ void CZadBodu::pickCovers()
     BarDialogParams params;
     fillCommon(params, true);
     params.sidePerSegment = record.getSidePerPoint(group);
-    individualCovers = callPlugIn(BarApp().bar.GetCovering, params);
+    individualCovers = CallBarPick(BarApp().bar.GetCovering, params);
 }
 
 void CZadBodu::pickStartExtension()
@@ -319,13 +288,6 @@ void CZadBodu::pickEndExtension()
 }
 
 // ---------------------------------------------------------------- handlers
-
-bool CZadBodu::viewAvailable() const
-{
-    if (sheet->cutView) return true;
-    void* slot = BarApp().bar.CurrentViewExists;
-    return slot && CModule::slotAs<ViewCheckFn>(slot)(group) != 0;
-}
 
 void CZadBodu::afterSteelChanged()
 {
@@ -442,12 +404,7 @@ void CZadBodu::onShown()
 {
     sheet->setGroupCaption(group);
     loadGroupSettings();
-    ItemNumberSpace& space = sheet->space;
-    space.formatRange(gapText);
-    space.formatChosenMark(chosenMarkText);
-    space.formatTypedMark(typedMarkText);
-    markChoice = space.choice;
-    updateMarkControls(markChoice);
+    showMarkState();
     const bool viewOk = viewAvailable();
     enable(1015, viewOk);
     enable(1017, geometryReady && viewOk);
@@ -458,33 +415,11 @@ void CZadBodu::onShown()
     show();
 }
 
-void CZadBodu::onHidden()
-{
-    if (takeControls()) saveGroupSettings(group);
-}
+void CZadBodu::OnPoints() { pickInView(104); }
 
-void CZadBodu::OnPoints()
-{
-    if (!takeControls()) return;
-    if (!sheet->cutView) {
-        void* slot = BarApp().bar.RestoreCurrentView;
-        if (!slot || !CModule::slotAs<ViewCheckFn>(slot)(group)) return;
-    }
-    postToSheet(CSheetBar::kEndSheet, 104, 1);
-}
-
-void CZadBodu::OnCovers()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 102, 1);
-}
-void CZadBodu::OnStartMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 100, 1);
-}
-void CZadBodu::OnEndMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 101, 1);
-}
+void CZadBodu::OnCovers() { postPick(102); }
+void CZadBodu::OnStartMeasure() { postPick(100); }
+void CZadBodu::OnEndMeasure() { postPick(101); }
 
 void CZadBodu::OnExtensionCheck()
 {

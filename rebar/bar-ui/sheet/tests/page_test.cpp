@@ -143,13 +143,15 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), refused);
         return answer;
     }
-    std::vector<BarDialogParams> defined()
+    // The records the plug-in kept, through its export of that name (index and record; the count for -1).
+    std::vector<BarDialogParams> records(const char* name)
     {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "BarUi_Defined");
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, name);
         std::vector<BarDialogParams> out(get(-1, nullptr));
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
+    std::vector<BarDialogParams> defined() { return records("BarUi_Defined"); }
     // The rounding dialogs the settings library was asked for so far.
     int32_t roundingDialogs()
     {
@@ -220,13 +222,16 @@ protected:
         if (storedImage(u"BarSheet", u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
         return groups;
     }
-    CTypTvaryData storedPage()
+    // A page's record as the registry holds it; its defaults when it is missing.
+    template <typename Record>
+    Record storedRecord(const char16_t* key, const char16_t* name)
     {
-        CTypTvaryData record;
-        uint8_t image[CTypTvaryData::kImageSize] = {};
-        if (storedImage(u"BarPage_1", u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
+        Record record;
+        uint8_t image[Record::kImageSize] = {};
+        if (storedImage(key, name, image, sizeof image)) record.read(image, sizeof image);
         return record;
     }
+    CTypTvaryData storedPage() { return storedRecord<CTypTvaryData>(u"BarPage_1", u"CTypTvaryData"); }
 
     static inline fs::path dir;
     static inline HMODULE plugin = nullptr, concrete = nullptr, library = nullptr;
@@ -577,13 +582,7 @@ protected:
     {
         GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PointsCb_Set")(answer, bends, covering);
     }
-    std::vector<BarDialogParams> pointCalls()
-    {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "PointsCb_Calls");
-        std::vector<BarDialogParams> out(get(-1, nullptr));
-        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
-        return out;
-    }
+    std::vector<BarDialogParams> pointCalls() { return records("PointsCb_Calls"); }
     int32_t runWith(const std::u16string& script, std::vector<int32_t> answers)
     {
         EXPECT_TRUE(ui::script::load(script));
@@ -595,13 +594,7 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), 0u);
         return answer;
     }
-    CZadBoduData storedPoints()
-    {
-        CZadBoduData record;
-        uint8_t image[CZadBoduData::kImageSize] = {};
-        if (storedImage(u"BarPage_2", u"CZadBoduData", image, sizeof image)) record.read(image, sizeof image);
-        return record;
-    }
+    CZadBoduData storedPoints() { return storedRecord<CZadBoduData>(u"BarPage_2", u"CZadBoduData"); }
 };
 
 }  // namespace
@@ -795,19 +788,10 @@ protected:
         GetProcAs<void (*)(const uint8_t*, int32_t)>(plugin, "SelectBarsCb_Set")(answers.data(),
                                                                                  int32_t(answers.size()));
     }
-    std::vector<BarDialogParams> selectCalls()
-    {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "SelectBarsCb_Calls");
-        std::vector<BarDialogParams> out(get(-1, nullptr));
-        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
-        return out;
-    }
+    std::vector<BarDialogParams> selectCalls() { return records("SelectBarsCb_Calls"); }
     CVybPricPrutuData storedTransverse()
     {
-        CVybPricPrutuData record;
-        uint8_t image[CVybPricPrutuData::kImageSize] = {};
-        if (storedImage(u"BarPage_4", u"CVybPricPrutuData", image, sizeof image)) record.read(image, sizeof image);
-        return record;
+        return storedRecord<CVybPricPrutuData>(u"BarPage_4", u"CVybPricPrutuData");
     }
 };
 

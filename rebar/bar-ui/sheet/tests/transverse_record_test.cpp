@@ -4,17 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <string>
 
-#include "TzRegistry.h"
-#include "UnitsAndInputs.h"
 #include "VybPricPrutuData.h"
-#include "win/module.h"
-#include "win/registry.h"
-#include "win/text.h"
-
-namespace fs = std::filesystem;
+#include "record_registry.h"
 
 namespace {
 
@@ -88,34 +80,9 @@ TEST(TransverseRecord, OverhangLengthAndMultiple)
     }
 }
 
-class TransverseRecordRegistry : public ::testing::Test {
+class TransverseRecordRegistry : public RecordRegistry {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = fs::temp_directory_path() / ("transverse_record_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        win::registrySetPath((dir / "registry.db").string());
-        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx").c_str()),
-                  nullptr)
-            << win::moduleLoadError();
-        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoReg.dll").c_str()), nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(reg.module);
-        reg.deleteTzKey(u"PvReoBar", u"BarPage_4");
-        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"BarPage_4"));
-    }
-    void TearDown() override { reg.CloseTzKey(); }
-
-    static inline fs::path dir;
-    TzRegistry reg{0, u"PvReoReg.dll"};
-    UnitsAndInputs units;
+    TransverseRecordRegistry() : RecordRegistry(u"BarPage_4") {}
 };
 
 // All fifteen doubles are stored in metres, the two multiples too, and come back in millimetres once.

@@ -190,13 +190,17 @@ EXPORT_FN void PointsCb_Set(uint8_t points, uint8_t bends, uint8_t covering)
     g_coveringAnswer = covering;
     g_pointCalls.clear();
 }
-// The records of Points (kind 0) and GetCovering (kind 1) in call order; the count when out is null.
-EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out)
+namespace {
+// A kept record into out when there is one at the index; the count.
+int32_t copyCall(const std::vector<BarDialogParams>& calls, int32_t index, BarDialogParams* out)
 {
-    if (out && index >= 0 && index < static_cast<int32_t>(g_pointCalls.size()))
-        std::memcpy(static_cast<void*>(out), &g_pointCalls[index], sizeof *out);
-    return int32_t(g_pointCalls.size());
+    if (out && index >= 0 && index < static_cast<int32_t>(calls.size()))
+        std::memcpy(static_cast<void*>(out), &calls[index], sizeof *out);
+    return int32_t(calls.size());
 }
+}  // namespace
+// The records of Points (kind 0) and GetCovering (kind 1) in call order; the count when out is null.
+EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out) { return copyCall(g_pointCalls, index, out); }
 EXPORT_FN uint8_t Points(BarDialogParams* record)
 {
     PRINT_CALLBACK(u"Points", record, sizeof *record);
@@ -227,9 +231,7 @@ EXPORT_FN void SelectBarsCb_Set(const uint8_t* answers, int32_t count)
 // The records of SelectBars in call order; the count when out is null.
 EXPORT_FN int32_t SelectBarsCb_Calls(int32_t index, BarDialogParams* out)
 {
-    if (out && index >= 0 && index < static_cast<int32_t>(g_selectBarsCalls.size()))
-        std::memcpy(static_cast<void*>(out), &g_selectBarsCalls[index], sizeof *out);
-    return int32_t(g_selectBarsCalls.size());
+    return copyCall(g_selectBarsCalls, index, out);
 }
 EXPORT_FN uint8_t SelectBars(BarDialogParams* record)
 {
