@@ -944,3 +944,19 @@ TEST_F(TransversePage, ShownPageKeepsItsDiameterOverAHiddenOne)
     EXPECT_DOUBLE_EQ(selectCalls()[0].diameter, 20);
     EXPECT_DOUBLE_EQ(lastPreview().diameter, 20);
 }
+
+// Bend mode 1 opens the mandrel diameter; the dialog of the edit library sets it for the group (pick 400),
+// and the selection, the definition and the stored record carry it.
+TEST_F(TransversePage, MandrelDiameterFromEditLibrary)
+{
+    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
+    EXPECT_EQ(runWith(u"expect 135 { click 1283; click 1189 }\nexpect 135 { click 1079 }\nexpect 135 { ok }", {1, 1, 5}),
+              1);
+    ASSERT_EQ(selectCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(selectCalls()[0].bendDiameter, 48);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
+    EXPECT_DOUBLE_EQ(storedTransverse().mandrelDiameter[0], 0.048);
+}
