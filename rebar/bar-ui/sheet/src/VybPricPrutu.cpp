@@ -2,7 +2,6 @@
 
 #include "BarApp.h"
 #include "BarDialogParams.h"
-#include "CallFunctions.h"
 #include "DbTextFormat.h"
 #include "SceneExport.h"
 #include "SheetBar.h"
