@@ -17,6 +17,7 @@
 
 class CTypTvary;
 class CZadBodu;
+class CVybKrivky;
 class CVybPricPrutu;
 
 class CSheetBar : public CDialog, public BarSheetSession {
@@ -56,6 +57,7 @@ public:
     CString caption;
     std::unique_ptr<CTypTvary> shapeTypePage;  // made when its tab is first shown
     std::unique_ptr<CZadBodu> pointPage;       // likewise; it lives for the whole StartBar call
+    std::unique_ptr<CVybKrivky> curvePage;     // likewise
     std::unique_ptr<CVybPricPrutu> transversePage;  // likewise
     // Kept for the sheet's life: it fills the end treatment part of the previews and the definition without
     // being shown, and the end treatment pick runs it.

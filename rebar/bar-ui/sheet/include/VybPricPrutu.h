@@ -26,8 +26,6 @@ public:
     // The registry part: "Ohyby" and "CVybPricPrutuData" under "BarPage_4" and the standard's suffix.
     bool loadSettings(TzRegistry& registry);
     bool saveSettings(TzRegistry& registry);
-    // The window's values into the record before the sheet closes; false when the exchange failed.
-    bool takeWindowState();
     // The page's part of the definition record.
     void fillBarParams(BarDialogParams& record);
     // Mode 1 enables the mandrel diameter controls, 0 disables them, anything else leaves them.

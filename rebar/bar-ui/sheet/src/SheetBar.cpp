@@ -15,6 +15,7 @@
 #include "TtModelessDlg.h"
 #include "ShellExports.h"
 #include "TypTvary.h"
+#include "VybKrivky.h"
 #include "VybPricPrutu.h"
 #include "ZadBodu.h"
 
@@ -150,14 +151,14 @@ void CSheetBar::storePages()
     for (int index : ActiveLast()) {
         if (index == 0 && shapeTypePage && !shapeTypePage->takeWindowState()) return;
         if (index == 1 && pointPage && !pointPage->saveSettings(registry)) return;
+        if (index == 2 && curvePage && !curvePage->saveState(registry)) return;
         if (index == 3 && transversePage && !transversePage->saveSettings(registry)) return;
     }
     BarApp().saveShapeCatalogue();
     shapePage.save(registry, units, mode);
 }
 
-// The page of the active index, made on first use and placed into the tab's display area. The curve page
-// does not exist yet: its index makes nothing.
+// The page of the active index, made on first use and placed into the tab's display area.
 bool CSheetBar::createActivePage()
 {
     if (mode == 0) return true;
@@ -168,6 +169,10 @@ bool CSheetBar::createActivePage()
     if (ActiveSheetPage() == 1 && mode == -1) {
         if (!pointPage) pointPage = std::make_unique<CZadBodu>(this);
         return pointPage->GetSafeHwnd() || placePage(*pointPage, CZadBodu::IDD);
+    }
+    if (ActiveSheetPage() == 2 && mode == -1) {
+        if (!curvePage) curvePage = std::make_unique<CVybKrivky>(this);
+        return curvePage->GetSafeHwnd() || placePage(*curvePage, CVybKrivky::IDD);
     }
     if (ActiveSheetPage() == 3 && mode == -1) {
         if (!transversePage) transversePage = std::make_unique<CVybPricPrutu>(this);
@@ -193,6 +198,7 @@ void CSheetBar::showActivePage()
     if (shapeTypePage && shapeTypePage->GetSafeHwnd())
         shapeTypePage->ShowWindow(ActiveSheetPage() == 0 ? SW_SHOW : SW_HIDE);
     if (pointPage && pointPage->GetSafeHwnd()) pointPage->ShowWindow(ActiveSheetPage() == 1 ? SW_SHOW : SW_HIDE);
+    if (curvePage && curvePage->GetSafeHwnd()) curvePage->ShowWindow(ActiveSheetPage() == 2 ? SW_SHOW : SW_HIDE);
     if (transversePage && transversePage->GetSafeHwnd())
         transversePage->ShowWindow(ActiveSheetPage() == 3 ? SW_SHOW : SW_HIDE);
 }
@@ -209,6 +215,10 @@ void CSheetBar::markPagesReturning()
         if (index == 1 && pointPage) {
             pointPage->returningFromPick = true;
             pointPage->takeWindowState();
+        }
+        if (index == 2 && curvePage) {
+            curvePage->returningFromPick = true;
+            curvePage->takeWindowState();
         }
         if (index == 3 && transversePage) {
             transversePage->returningFromPick = true;
@@ -426,6 +436,7 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
         if (shapeTypePage) shapeTypePage->fillBarParams(record);
     }
     if (ActiveSheetPage() == 1 && pointPage) pointPage->fillBarParams(record);
+    if (ActiveSheetPage() == 2 && curvePage) curvePage->fillBarParams(record);
     if (ActiveSheetPage() == 3 && transversePage) transversePage->fillBarParams(record);
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
     // The stored end treatment for the kind the group settled on (none for kind 4).
@@ -473,12 +484,16 @@ void CSheetBar::runPick(int32_t code)
     case 101: if (pointPage) pointPage->pickEndExtension(); break;
     case 102: if (pointPage) pointPage->pickCovers(); break;
     case 104: if (pointPage) pointPage->pickPoints(); break;
+    case 301: if (curvePage) curvePage->pickCurve(); break;
+    case 302: if (curvePage) curvePage->pickOffset(); break;
+    case 303: if (curvePage) curvePage->pickBarForDefinition(); break;
     case 401: if (transversePage) transversePage->pickOverhang(1); break;
     case 402: if (transversePage) transversePage->pickOverhang(2); break;
     case 403: if (transversePage) transversePage->selectBars(); break;
     case 203: pickShapePoints(); break;
     case 204:
     case 106:
+    case 300:
     case 400: {
         MEditDll edit;  // bound for this one question
         if (!edit.bindAll()) return;
@@ -490,6 +505,7 @@ void CSheetBar::runPick(int32_t code)
             double mandrel = 0;
             if (!AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel)) break;
             if (code == 106 && pointPage) pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+            if (code == 300 && curvePage) curvePage->record.setMandrelDiameter(curvePage->shapeGroup(), mandrel);
             if (code == 400 && transversePage)
                 transversePage->record.setMandrelDiameter(transversePage->shapeGroup(), mandrel);
         }

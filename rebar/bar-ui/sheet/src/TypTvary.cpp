@@ -142,16 +142,7 @@ void CTypTvary::saveGroupSettings(int group)
     groups.setSteelClass(group, steelIndex);
     groups.setDiameter(group, diameterIndex);
     steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
-    groups.setRounding(group, rounding1, rounding2);
-    CString text;
-    if (rounding1 >= 0 && rounding1 < roundingCombo1.GetCount()) {
-        roundingCombo1.GetLBText(rounding1, text);
-        sheet->segmentStep = DecimalOf(text);
-    }
-    if (rounding2 >= 0 && rounding2 < roundingCombo2.GetCount()) {
-        roundingCombo2.GetLBText(rounding2, text);
-        sheet->overallStep = DecimalOf(text);
-    }
+    takeRoundingSteps(group);
 }
 
 void CTypTvary::resetMandrelDiameter()
@@ -334,15 +325,6 @@ void CTypTvary::fillBarParams(BarDialogParams& record)
 {
     // The preview's window is gone by now; its angles stay with the object.
     preview.getAngles(record.anchor.startAnchorAngle, record.anchor.endAnchorAngle);
-}
-
-bool CTypTvary::takeWindowState()
-{
-    if (!GetSafeHwnd()) return true;
-    if (!takeControls()) return false;
-    storeDimensions();
-    saveGroupSettings(shapeGroup());
-    return true;
 }
 
 // ---------------------------------------------------------------- the block's handlers as this page has them

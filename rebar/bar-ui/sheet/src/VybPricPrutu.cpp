@@ -45,45 +45,22 @@ END_MESSAGE_MAP()
 BOOL CVybPricPrutu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
-    initCommonControls(IDD);
-    if (!preview.isGlReady()) return failPage();
-    if (!returningFromPick) loadSettings(sheet->registry);
-    if (sheet->cutView) enable(1006, false);
+    const BOOL result = initGeometryPage(IDD, [&] { loadSettings(sheet->registry); });
     startLabel.setParams(kDiameterSign, 1);
     endLabel.setParams(kDiameterSign, 1);
-    show();
-    if (!fillSteelAndRounding()) return failPage();
-    setUpPreview();
-    return TRUE;
+    return result;
 }
 
 // ---------------------------------------------------------------- registry
 
 bool CVybPricPrutu::loadSettings(TzRegistry& registry)
 {
-    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) return true;
-    readStoredGroup(registry);
-    record.load(registry, sheet->units);
-    registry.CloseTzKey();
-    return true;
+    return loadGroupAndRecord(registry, kPageKey, record, sheet->units);
 }
 
 bool CVybPricPrutu::saveSettings(TzRegistry& registry)
 {
-    if (!takeWindowState()) return false;
-    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) return true;
-    writeStoredGroup(registry);
-    record.store(registry, sheet->units);
-    registry.CloseTzKey();
-    return true;
-}
-
-bool CVybPricPrutu::takeWindowState()
-{
-    if (!GetSafeHwnd()) return true;
-    if (!takeControls()) return false;
-    saveGroupSettings(group);
-    return true;
+    return takeWindowState() && StoreGroupAndRecord(registry, kPageKey, group, record, sheet->units);
 }
 
 // ---------------------------------------------------------------- group settings
@@ -98,34 +75,20 @@ void CVybPricPrutu::enableBendDiameterControls(int32_t mode)
 void CVybPricPrutu::loadGroupSettings()
 {
     const int g = group;
-    ShapeGroupSettings& groups = sheet->groups;
     diameterCombo.ResetContent();
-    int32_t reference = -1;
-    groups.getDimensionReference(g, reference);
-    if (reference == -1) reference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
-    dimensionReference = reference;
+    loadDimensionReference(g);
     bendMode = record.getBendMode(g);
     enableBendDiameterControls(bendMode);
-    int32_t steelClass = -1;
-    groups.getSteelClass(g, steelClass);
-    if (!steel.selectSteelClass(steelClass)) return;
-    groups.getDiameter(g, diameterIndex);
-    if (diameterIndex < 0) diameterIndex = 0;
-    diameterCombo.SetCurSel(diameterIndex);
-    sheet->diameter = steel.getDiameter();
-    const double m = record.getMandrelDiameter(g);
-    if (m != 0) mandrelText = CString(formatted(m).c_str());
-    else FormatBendDiameter(g, sheet->diameter, mandrelText);
-    groups.getRounding(g, rounding1, rounding2);
+    // A group without a stored diameter starts at the first one of the list.
+    if (!loadGroupSteel(g, 0)) return;
+    loadMandrelText(g, record.getMandrelDiameter(g));
+    sheet->groups.getRounding(g, rounding1, rounding2);
     double segment = 0;
     if (roundingValue(roundingCombo1, rounding1, segment)) {
         BarApp().concreteSettings.dataBar.RoundingArcSeg = segment;
         refillRoundingCombos(segment);
     }
-    groups.getEndFlags(g, atStart, atEnd);
-    groups.getEndTreatment(g, endTreatment);
-    if (endTreatment == -1) endTreatment = g == 1 ? 2 : 0;
-    updateEndTreatmentControls(endTreatment);
+    loadGroupEnds(g);
     startOverhangText = CString(formatted(record.getStartOverhang(g)).c_str());
     endOverhangText = CString(formatted(record.getEndOverhang(g)).c_str());
     startMultipleText = CString(formatted(record.getStartMultiple(g)).c_str());
@@ -134,15 +97,9 @@ void CVybPricPrutu::loadGroupSettings()
 
 void CVybPricPrutu::saveGroupSettings(int g)
 {
-    ShapeGroupSettings& groups = sheet->groups;
-    groups.setRounding(g, rounding1, rounding2);
+    sheet->groups.setRounding(g, rounding1, rounding2);
     record.setMandrelDiameter(g, DecimalOf(mandrelText));
-    groups.setSteelClass(g, steelIndex);
-    groups.setDiameter(g, diameterIndex);
-    steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
-    groups.setDimensionReference(g, dimensionReference);
-    groups.setEndTreatment(g, endTreatment);
-    groups.setEndFlags(g, atStart, atEnd);
+    saveGroupShared(g);
     record.setBendMode(g, bendMode);
     record.setStartOverhang(g, DecimalOf(startOverhangText));
     record.setEndOverhang(g, DecimalOf(endOverhangText));
@@ -257,17 +214,7 @@ bool CVybPricPrutu::enterInOwnEdit(int id)
 
 void CVybPricPrutu::onShapeGroupChanged()
 {
-    const int old = group;
-    if (!takeControls()) {
-        group = old;
-        return;
-    }
-    const int now = group;
-    group = old;
-    saveGroupSettings(old);
-    group = now;
-    sheet->setGroupCaption(group);
-    loadGroupSettings();
+    if (!switchGroup()) return;
     reportReady();
     rebuildPreview();
     show();

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "TzRegistry.h"
-#include "UnitsAndInputs.h"
+#include "PageRecordIo.h"
 
 namespace {
 
@@ -79,26 +78,12 @@ bool CVybPricPrutuData::read(const uint8_t* image, size_t size)
 
 bool CVybPricPrutuData::load(TzRegistry& registry, UnitsAndInputs& units)
 {
-    uint8_t image[kImageSize];
-    CVybPricPrutuData stored = *this;
-    stored.convertToStorage(units);
-    stored.write(image);
-    // A value longer than the record fails to read and counts as missing.
-    if (!registry.GetTzBin || !registry.GetTzBin(kValueName, image, kImageSize)) return false;
-    stored.read(image, kImageSize);
-    stored.convertFromStorage(units);
-    *this = stored;
-    return true;
+    return LoadPageRecord(*this, registry, units, kValueName);
 }
 
 bool CVybPricPrutuData::store(TzRegistry& registry, UnitsAndInputs& units) const
 {
-    if (!registry.SetTzBin) return false;
-    CVybPricPrutuData stored = *this;
-    stored.convertToStorage(units);
-    uint8_t image[kImageSize];
-    stored.write(image);
-    return registry.SetTzBin(kValueName, image, kImageSize) != 0;
+    return StorePageRecord(*this, registry, units, kValueName);
 }
 
 bool FollowOverhangLength(double length, double diameter, double& multiple)

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // A new text at the top of a recent list that then keeps at most five items.
 void insertRecent(CComboBoxNew& combo, const CString& text)
 {
@@ -77,14 +76,7 @@ END_MESSAGE_MAP()
 BOOL CZadBodu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
-    initCommonControls(IDD);
-    if (!preview.isGlReady()) return failPage();
-    if (!returningFromPick) loadSettings(sheet->registry);
-    show();
-    if (sheet->cutView) enable(1006, false);
-    if (!fillSteelAndRounding()) return failPage();
-    setUpPreview();
-    return TRUE;
+    return initGeometryPage(IDD, [&] { loadSettings(sheet->registry); });
 }
 
 // ---------------------------------------------------------------- registry
@@ -105,21 +97,7 @@ bool CZadBodu::loadSettings(TzRegistry& registry)
 
 bool CZadBodu::saveSettings(TzRegistry& registry)
 {
-    if (!takeWindowState()) return false;
-    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) return true;
-    writeStoredGroup(registry);
-    record.store(registry, sheet->units);
-    registry.CloseTzKey();
-    return true;
-}
-
-bool CZadBodu::takeWindowState()
-{
-    if (!GetSafeHwnd()) return true;
-    if (!takeControls()) return false;
-    storeRecentLists();
-    saveGroupSettings(group);
-    return true;
+    return takeWindowState() && StoreGroupAndRecord(registry, kPageKey, group, record, sheet->units);
 }
 
 void CZadBodu::storeRecentLists()
@@ -147,11 +125,7 @@ void CZadBodu::applyExtensionFlags(int32_t mask)
 void CZadBodu::loadGroupSettings()
 {
     const int g = group;
-    ShapeGroupSettings& groups = sheet->groups;
-    int32_t reference = -1;
-    groups.getDimensionReference(g, reference);
-    if (reference == -1) reference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
-    dimensionReference = reference;
+    loadDimensionReference(g);
     applyExtensionFlags(record.getExtensionFlags(g));
     startExtText = CString(formatted(record.getStartExtension(g)).c_str());
     endExtText = CString(formatted(record.getEndExtension(g)).c_str());
@@ -167,21 +141,11 @@ void CZadBodu::loadGroupSettings()
     fill(endCoverCombo, record.recentEndCovers[g], record.endCoverCount[g]);
     coverText = CString(formatted(record.getCover(g)).c_str());
     endCoverText = CString(formatted(record.getEndCover(g)).c_str());
-    int32_t steelClass = -1;
-    groups.getSteelClass(g, steelClass);
-    if (!steel.selectSteelClass(steelClass)) return;
-    groups.getDiameter(g, diameterIndex);
-    diameterCombo.SetCurSel(diameterIndex);
-    sheet->diameter = steel.getDiameter();
+    if (!loadGroupSteel(g)) return;
     axisFromCover();
-    const double m = record.getMandrelDiameter(g);
-    if (m != 0) mandrelText = CString(formatted(m).c_str());
-    else FormatBendDiameter(g, sheet->diameter, mandrelText);
-    groups.getRounding(g, rounding1, rounding2);
-    groups.getEndFlags(g, atStart, atEnd);
-    groups.getEndTreatment(g, endTreatment);
-    if (endTreatment == -1) endTreatment = g == 1 ? 2 : 0;
-    updateEndTreatmentControls(endTreatment);
+    loadMandrelText(g, record.getMandrelDiameter(g));
+    sheet->groups.getRounding(g, rounding1, rounding2);
+    loadGroupEnds(g);
 }
 
 void CZadBodu::saveGroupSettings(int g)
@@ -192,14 +156,8 @@ void CZadBodu::saveGroupSettings(int g)
     record.setEndExtension(g, DecimalOf(endExtText));
     record.setExtensionFlags(g, startExtended, endExtended);
     record.setMandrelDiameter(g, DecimalOf(mandrelText));
-    ShapeGroupSettings& groups = sheet->groups;
-    groups.setRounding(g, rounding1, rounding2);
-    groups.setSteelClass(g, steelIndex);
-    groups.setDiameter(g, diameterIndex);
-    steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
-    groups.setDimensionReference(g, dimensionReference);
-    groups.setEndTreatment(g, endTreatment);
-    groups.setEndFlags(g, atStart, atEnd);
+    sheet->groups.setRounding(g, rounding1, rounding2);
+    saveGroupShared(g);
     record.setSidePerPoint(g, sidePerPoint);
 }
 
@@ -384,18 +342,7 @@ void CZadBodu::OnExtensionLeft(UINT id)
 
 void CZadBodu::onShapeGroupChanged()
 {
-    const int old = group;
-    if (!takeControls()) {
-        group = old;
-        return;
-    }
-    const int now = group;
-    group = old;
-    storeRecentLists();
-    saveGroupSettings(old);
-    group = now;
-    sheet->setGroupCaption(group);
-    loadGroupSettings();
+    if (!switchGroup()) return;
     rebuildPreview();
     show();
 }

@@ -18,6 +18,7 @@
 #include "ProcAddress.h"
 #include "ShapeGroupSettings.h"
 #include "TypTvaryData.h"
+#include "VybKrivkyData.h"
 #include "VybPricPrutuData.h"
 #include "ZadBoduData.h"
 #include "TzRegistry.h"
@@ -109,15 +110,15 @@ protected:
         if (!::IsWindow(page)) return;
         for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1045, 1047, 1052, 1057, 1059, 1060, 1061,
                        1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266, 1024, 1027, 1028, 1030,
-                       1037, 1079, 1129, 1130, 1131, 1132, 1133, 1134, 1281, 1283})
+                       1037, 1064, 1065, 1079, 1129, 1130, 1131, 1132, 1133, 1134, 1230, 1232, 1281, 1283})
             s.enabled[id] = ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE;
-        for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287, 1281, 1283})
+        for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287, 1277, 1279, 1280, 1282, 1281, 1283})
             s.checked[id] = int(::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0));
         for (int id : {1113, 1107, 1114, 1094, 1013})
             s.selection[id] = int(::SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
         for (int id : {1033, 1034, 1037})
             s.items[id] = int(::SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
-        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028, 1131, 1132, 1133, 1134}) {
+        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028, 1131, 1132, 1133, 1134, 1232}) {
             char16_t text[100] = {};
             ::GetDlgItemTextW(page, id, text, 100);
             s.text[id] = text;
@@ -127,6 +128,7 @@ protected:
         s.text[0] = title;
         s.okEnabled = ::IsWindowEnabled(::GetDlgItem(::GetParent(page), IDOK)) != FALSE;
         s.sameEnabled = ::IsWindowEnabled(::GetDlgItem(::GetParent(page), 1116)) != FALSE;
+        s.selection[1002] = int(::SendDlgItemMessageW(::GetParent(page), 1002, TCM_GETCURSEL, 0, 0));
         seen.push_back(s);
     }
 
@@ -143,15 +145,16 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), refused);
         return answer;
     }
-    // The records the plug-in kept, through its export of that name (index and record; the count for -1).
-    std::vector<BarDialogParams> records(const char* name)
+    // The records a list of the tests' plug-in holds, read through its export by index (the count when
+    // the record is null).
+    std::vector<BarDialogParams> recordsOf(const char* list)
     {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, name);
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, list);
         std::vector<BarDialogParams> out(get(-1, nullptr));
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
-    std::vector<BarDialogParams> defined() { return records("BarUi_Defined"); }
+    std::vector<BarDialogParams> defined() { return recordsOf("BarUi_Defined"); }
     // The rounding dialogs the settings library was asked for so far.
     int32_t roundingDialogs()
     {
@@ -222,7 +225,7 @@ protected:
         if (storedImage(u"BarSheet", u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
         return groups;
     }
-    // A page's record as the registry holds it; its defaults when it is missing.
+    // A page's record as a value of its key holds it (the record's defaults when it is missing).
     template <typename Record>
     Record storedRecord(const char16_t* key, const char16_t* name)
     {
@@ -570,19 +573,23 @@ protected:
     void SetUp() override
     {
         ShapePage::SetUp();
+        openOnTab(1, u"BarPage_2");
+        points(1, 0, 1);
+    }
+    // The sheet opens on the tab, whose page has nothing stored.
+    void openOnTab(uint32_t select, const char16_t* pageKey)
+    {
         TzRegistry reg(0, u"PvReoReg.dll");
-        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str());
+        reg.deleteTzKey(u"PvReoBar", keyOf(pageKey).c_str());
         ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
-        const uint32_t select = 1;
         reg.SetTzDword(u"Select", &select);
         reg.CloseTzKey();
-        points(1, 0, 1);
     }
     void points(uint8_t answer, uint8_t bends, uint8_t covering)
     {
         GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PointsCb_Set")(answer, bends, covering);
     }
-    std::vector<BarDialogParams> pointCalls() { return records("PointsCb_Calls"); }
+    std::vector<BarDialogParams> pointCalls() { return recordsOf("PointsCb_Calls"); }
     int32_t runWith(const std::u16string& script, std::vector<int32_t> answers)
     {
         EXPECT_TRUE(ui::script::load(script));
@@ -766,6 +773,197 @@ TEST_F(PointPage, GroupSwitchAndBack)
     EXPECT_EQ(seen[1].items.at(1033), 4);
 }
 
+// ---------------------------------------------------------------- the curve selection page (tab 2)
+
+namespace {
+
+class CurvePage : public PointPage {
+protected:
+    void SetUp() override
+    {
+        PointPage::SetUp();
+        openOnTab(2, u"BarPage_3");
+        answers({{1, 1}});
+    }
+    // The polyline and bar picks' answers in turn: result and has-bends byte.
+    void answers(std::vector<std::pair<uint8_t, uint8_t>> list)
+    {
+        std::vector<uint8_t> flat;
+        for (auto [answer, bends] : list) flat.insert(flat.end(), {answer, bends});
+        GetProcAs<void (*)(const uint8_t*, int32_t)>(plugin, "CurveCb_Set")(flat.data(), int32_t(list.size()));
+    }
+    std::vector<BarDialogParams> selections() { return recordsOf("CurveCb_Calls"); }
+    void storeCurve(const CVybKrivkyData& record, uint32_t group)
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_3").c_str()));
+        uint8_t image[CVybKrivkyData::kImageSize];
+        record.write(image);
+        reg.SetTzBin(u"CVybKrivkyData", image, sizeof image);
+        reg.SetTzDword(u"Ohyby", &group);
+        reg.CloseTzKey();
+    }
+    CVybKrivkyData storedCurve() { return storedRecord<CVybKrivkyData>(u"BarPage_3", u"CVybKrivkyData"); }
+};
+
+}  // namespace
+
+// "Select" 2 opens the sheet on tab 2. First opening without stored values: group 0, placement 0 with the
+// offset disabled, the default mandrel diameter, end treatment 0, no geometry. A negative offset at
+// placement 1 goes to SelectCurve and, after OK, to DefineFromCurve with the erase flag, and is stored.
+TEST_F(CurvePage, FirstOpeningPickAndDefinition)
+{
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { snapshot bar_curve_page; " + probe + u"; click 1279; type 1232 \"-40\"; click 1282; " +
+                          probe + u"; click 1064 }\nexpect 135 { " + probe + u"; ok }",
+                      {1, 1, 5}),
+              1);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_curve_page.png"));
+    ASSERT_EQ(seen.size(), 3u);
+    const Seen& first = seen[0];
+    EXPECT_EQ(first.selection.at(1002), 2);
+    EXPECT_EQ(first.text.at(0), u"Bar definition >> Bars");
+    EXPECT_EQ(first.checked.at(1035), 1);
+    EXPECT_EQ(first.checked.at(1277), 1);
+    EXPECT_FALSE(first.enabled.at(1230));
+    EXPECT_FALSE(first.enabled.at(1232));
+    EXPECT_EQ(first.text.at(1232), u"0.00");
+    EXPECT_EQ(first.checked.at(1282), 0);
+    EXPECT_EQ(first.selection.at(1113), 0);
+    EXPECT_TRUE(first.enabled.at(1189));
+    EXPECT_TRUE(first.enabled.at(1064));
+    EXPECT_FALSE(first.okEnabled);
+    const double mandrel = win::toDouble(first.text.at(1190).c_str());
+    EXPECT_GT(mandrel, 0.0);
+    EXPECT_TRUE(seen[1].enabled.at(1230));
+    EXPECT_TRUE(seen[1].enabled.at(1232));
+    EXPECT_TRUE(seen[2].okEnabled);
+    EXPECT_EQ(seen[2].text.at(1232), u"-40.00");
+
+    const std::vector<BarDialogParams> picks = selections();
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].inputMethod, 2);
+    EXPECT_EQ(picks[0].curveMode, 1);
+    EXPECT_DOUBLE_EQ(picks[0].cover, -40);
+    EXPECT_TRUE(picks[0].eraseCurve);
+    EXPECT_FALSE(picks[0].shapeDefined);
+    EXPECT_GT(picks[0].diameter, 0.0);
+    const BarDialogParams preview = lastPreview();
+    EXPECT_EQ(preview.inputMethod, 2);
+    EXPECT_TRUE(preview.shapeDefined);
+
+    ASSERT_EQ(defined().size(), 1u);
+    const BarDialogParams record = defined()[0];
+    EXPECT_EQ(record.inputMethod, 2);
+    EXPECT_EQ(record.bendKind, 0);
+    EXPECT_EQ(record.curveMode, 1);
+    EXPECT_DOUBLE_EQ(record.cover, -40);
+    EXPECT_TRUE(record.eraseCurve);
+    EXPECT_DOUBLE_EQ(record.bendDiameter, mandrel);
+    EXPECT_EQ(record.anchor.startAnchorAngle, 0.25);
+    EXPECT_EQ(record.anchor.endAnchorAngle, 0.5);
+    const CVybKrivkyData stored = storedCurve();
+    EXPECT_DOUBLE_EQ(stored.offset[0], -0.04);
+    EXPECT_EQ(stored.placement[0], 1);
+    EXPECT_EQ(stored.eraseCurve[0], 1);
+    EXPECT_DOUBLE_EQ(stored.mandrelDiameter[0], mandrel / 1000);
+    EXPECT_EQ(storedDword(u"BarPage_3", u"Ohyby"), 0u);
+    EXPECT_EQ(storedDword(u"BarSheet", u"Select"), 2u);
+}
+
+// What the last pick said of its geometry: a curve without bends (a two-vertex polyline, a single arc)
+// turns the mandrel diameter off; a failed pick leaves the page without geometry and the bends as the last
+// good pick said. A bar is picked the same way (1065, pick 303).
+TEST_F(CurvePage, PicksSetGeometryAndBends)
+{
+    struct Case {
+        const char16_t* picks;
+        std::vector<std::pair<uint8_t, uint8_t>> answers;
+        bool ready, bends;
+    } cases[] = {
+        {u"click 1064", {{1, 0}}, true, false},
+        {u"click 1064", {{1, 1}}, true, true},
+        {u"click 1064", {{0, 0}}, false, true},
+        {u"click 1065", {{1, 0}}, true, false},
+        {u"click 1064 }\nexpect 135 { click 1064", {{1, 0}, {0, 1}}, false, false},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        answers(c.answers);
+        EXPECT_EQ(runWith(u"expect 135 { " + std::u16string(c.picks) + u" }\nexpect 135 { " + kProbe + u"; cancel }", {}),
+                  0);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].okEnabled, c.ready) << win::utf16ToUtf8(c.picks);
+        EXPECT_EQ(seen[0].enabled.at(1189), c.bends) << win::utf16ToUtf8(c.picks);
+        EXPECT_EQ(seen[0].enabled.at(1190), c.bends);
+        const bool barPicked = std::u16string_view(c.picks).find(u"1065") != std::u16string_view::npos;
+        EXPECT_EQ(GetProcAs<int32_t (*)()>(plugin, "CurveCb_BarPicks")(), barPicked ? 1 : 0);
+    }
+}
+
+// Stored values open the group they were stored for; a stored mandrel diameter shows formatted. Pick 300
+// keeps what the page showed (not what the registry holds) and takes the edit library's diameter. Each
+// group keeps its own offset, placement, erase flag and mandrel diameter across a switch.
+TEST_F(CurvePage, StoredGroupMandrelPickAndGroupSwitch)
+{
+    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
+    CVybKrivkyData record;
+    record.setMandrelDiameter(2, 0.032);
+    record.setOffset(2, 0.07);
+    record.setPlacement(2, 2);
+    record.setEraseCurve(2, 1);
+    storeCurve(record, 2);
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { " + probe + u"; click 1279; type 1232 \"15\"; click 1189 }\n" +
+                          u"expect 135 { " + probe + u"; click 1035; " + probe + u"; click 1188; " + probe + u"; cancel }",
+                      {}),
+              0);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].checked.at(1188), 1);
+    EXPECT_EQ(seen[0].text.at(1190), u"32.00");
+    EXPECT_EQ(seen[0].checked.at(1280), 1);
+    EXPECT_EQ(seen[0].text.at(1232), u"70.00");
+    EXPECT_FALSE(seen[0].enabled.at(1232));
+    EXPECT_EQ(seen[0].checked.at(1282), 1);
+    // After pick 300: the page's own values, the dialog's diameter.
+    EXPECT_EQ(seen[1].text.at(1190), u"48.00");
+    EXPECT_EQ(seen[1].checked.at(1279), 1);
+    EXPECT_EQ(seen[1].text.at(1232), u"15.00");
+    EXPECT_TRUE(seen[1].enabled.at(1232));
+    // Group 0 has its own (empty) values; back in group 2 its values return.
+    EXPECT_EQ(seen[2].checked.at(1277), 1);
+    EXPECT_EQ(seen[2].text.at(1232), u"0.00");
+    EXPECT_EQ(seen[2].checked.at(1282), 0);
+    EXPECT_NE(seen[2].text.at(1190), u"48.00");
+    EXPECT_EQ(seen[3].text.at(1190), u"48.00");
+    EXPECT_EQ(seen[3].checked.at(1279), 1);
+    EXPECT_EQ(seen[3].text.at(1232), u"15.00");
+    EXPECT_EQ(seen[3].checked.at(1282), 1);
+    EXPECT_DOUBLE_EQ(storedCurve().offset[2], 0.07);  // Cancel writes nothing
+}
+
+// A definition the plug-in refuses shows the sheet again with the same numbers, in display units.
+TEST_F(CurvePage, SheetAgainKeepsValues)
+{
+    CVybKrivkyData record;
+    record.setOffset(0, 0.07);
+    record.setPlacement(0, 1);
+    storeCurve(record, 0);
+    EXPECT_EQ(runWith(std::u16string(u"expect 135 { click 1064 }\nexpect 135 { ok }\nexpect 135 { ") + kProbe + u"; ok }",
+                      {0, 1, 5, 1, 1, 5}),
+              1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.at(1232), u"70.00");
+    const std::vector<BarDialogParams> records = defined();
+    ASSERT_EQ(records.size(), 2u);
+    for (const BarDialogParams& r : records) EXPECT_DOUBLE_EQ(r.cover, 70);
+    EXPECT_DOUBLE_EQ(storedCurve().offset[0], 0.07);
+}
+
 // ---------------------------------------------------------------- the transverse bars page (tab 3)
 
 namespace {
@@ -775,12 +973,7 @@ protected:
     void SetUp() override
     {
         PointPage::SetUp();
-        TzRegistry reg(0, u"PvReoReg.dll");
-        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_4").c_str());
-        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
-        const uint32_t select = 3;
-        reg.SetTzDword(u"Select", &select);
-        reg.CloseTzKey();
+        openOnTab(3, u"BarPage_4");
         selections({1});
     }
     void selections(std::vector<uint8_t> answers)
@@ -788,7 +981,7 @@ protected:
         GetProcAs<void (*)(const uint8_t*, int32_t)>(plugin, "SelectBarsCb_Set")(answers.data(),
                                                                                  int32_t(answers.size()));
     }
-    std::vector<BarDialogParams> selectCalls() { return records("SelectBarsCb_Calls"); }
+    std::vector<BarDialogParams> selectCalls() { return recordsOf("SelectBarsCb_Calls"); }
     CVybPricPrutuData storedTransverse()
     {
         return storedRecord<CVybPricPrutuData>(u"BarPage_4", u"CVybPricPrutuData");

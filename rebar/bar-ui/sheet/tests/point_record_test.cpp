@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "BarDialogParams.h"
-#include "ZadBoduData.h"
 #include "record_registry.h"
+#include "ZadBoduData.h"
 
 namespace {
-
-template <typename T>
-T at(const uint8_t* image, size_t offset)
-{
-    T value;
-    std::memcpy(&value, image + offset, sizeof value);
-    return value;
-}
 
 template <typename T>
 void put(uint8_t* image, size_t offset, T value)
@@ -139,7 +132,7 @@ TEST(PointRecord, RecentCountsHeldToFive)
 
 class PointRecordRegistry : public RecordRegistry {
 protected:
-    PointRecordRegistry() : RecordRegistry(u"BarPage_2") {}
+    void SetUp() override { openEmptyKey(u"BarPage_2"); }
 };
 
 // Nothing stored: the defaults are converted once; a later load that finds nothing leaves the record in

@@ -1,13 +1,14 @@
-// The page records' registry tests: a registry of their own in a temporary folder, the registry library and
-// the base plug-in stand-in (display units: millimetres). Each test starts with the page's key emptied and
-// open.
+// The registry library in a folder of the test's own and the base plug-in stand-in's units (metres to
+// millimetres), for the page records' trips through the registry: each test starts on an empty key.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "TzRegistry.h"
 #include "UnitsAndInputs.h"
@@ -15,13 +16,20 @@
 #include "win/registry.h"
 #include "win/text.h"
 
+// A value of an image at a byte offset.
+template <typename T>
+T at(const uint8_t* image, size_t offset)
+{
+    T value;
+    std::memcpy(&value, image + offset, sizeof value);
+    return value;
+}
+
 class RecordRegistry : public ::testing::Test {
 protected:
-    explicit RecordRegistry(const char16_t* pageKey) : key(pageKey) {}
-
     static void SetUpTestSuite()
     {
-        dir = std::filesystem::temp_directory_path() / ("page_records_" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() / ("page_record_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         win::registrySetPath((dir / "registry.db").string());
         ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx").c_str()),
@@ -34,7 +42,7 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    void SetUp() override
+    void openEmptyKey(const char16_t* key)
     {
         ASSERT_TRUE(reg.module);
         reg.deleteTzKey(u"PvReoBar", key);
@@ -43,7 +51,6 @@ protected:
     void TearDown() override { reg.CloseTzKey(); }
 
     static inline std::filesystem::path dir;
-    const char16_t* key;
     TzRegistry reg{0, u"PvReoReg.dll"};
     UnitsAndInputs units;
 };

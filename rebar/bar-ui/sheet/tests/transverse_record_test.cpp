@@ -10,13 +10,6 @@
 
 namespace {
 
-double doubleAt(const uint8_t* image, size_t offset)
-{
-    double value;
-    std::memcpy(&value, image + offset, sizeof value);
-    return value;
-}
-
 // Every field of every group a value of its own: group g of array a holds 10 * a + g + 1.
 CVybPricPrutuData numbered()
 {
@@ -82,7 +75,7 @@ TEST(TransverseRecord, OverhangLengthAndMultiple)
 
 class TransverseRecordRegistry : public RecordRegistry {
 protected:
-    TransverseRecordRegistry() : RecordRegistry(u"BarPage_4") {}
+    void SetUp() override { openEmptyKey(u"BarPage_4"); }
 };
 
 // All fifteen doubles are stored in metres, the two multiples too, and come back in millimetres once.
@@ -95,7 +88,7 @@ TEST_F(TransverseRecordRegistry, RoundTripInStorageUnits)
     ASSERT_TRUE(reg.GetTzBin(u"CVybPricPrutuData", image, sizeof image));
     for (int a = 0; a < 5; ++a)
         for (int g = 0; g < 3; ++g)
-            EXPECT_DOUBLE_EQ(doubleAt(image, 24 * a + 8 * g), (10.0 * a + g + 1) / 1000) << a << " " << g;
+            EXPECT_DOUBLE_EQ(at<double>(image, 24 * a + 8 * g), (10.0 * a + g + 1) / 1000) << a << " " << g;
     EXPECT_EQ(image[124], 1);
 
     CVybPricPrutuData back;

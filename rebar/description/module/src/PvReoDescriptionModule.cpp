@@ -4,6 +4,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "YlShBarDescription.h"
 #include "YlShDescription.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kClassCount = 9;
 // Registration order: bases before the classes derived from them.
 const DescriptionClassRow kClassTable[kClassCount] = {
     {u"YlShDescription", [] { YlShDescription::rxInit(); }, [] { YlShDescription::rxUninit(); }},
-    {u"YlShBarDescription", nullptr, nullptr},
+    {u"YlShBarDescription", [] { YlShBarDescription::rxInit(); }, [] { YlShBarDescription::rxUninit(); }},
     {u"YlShBarArcDescription", nullptr, nullptr},
     {u"YlShBarSideDescription", nullptr, nullptr},
     {u"YlShBarLineDescription", nullptr, nullptr},

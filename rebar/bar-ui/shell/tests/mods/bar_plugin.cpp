@@ -151,9 +151,11 @@ EXPORT_FN int32_t SetRadArcData(BarDialogParams* record)
     return 0;
 }
 namespace {
-// A definition callback's answer: kept, then answered from the triples.
-int32_t define(BarDialogParams* record)
+// A definition callback: kept, and answered from the triples.
+int32_t define(const char16_t* name, BarDialogParams* record)
 {
+    PRINT_CALLBACK(name, record, sizeof *record);
+    (void)name;
     g_defined.push_back(*record);
 #if defined(HOST_COMMANDS)
     if (g_answers.empty()) {
@@ -170,13 +172,11 @@ int32_t define(BarDialogParams* record)
     return result;
 }
 }  // namespace
-EXPORT_FN int32_t TypeForms(BarDialogParams* record)
-{
-    PRINT_CALLBACK(u"TypeForms", record, sizeof *record);
-    return define(record);
-}
+EXPORT_FN int32_t TypeForms(BarDialogParams* record) { return define(u"TypeForms", record); }
 // The point input page's definition, kept with TypeForms' records and answered from the same triples.
 EXPORT_FN int32_t CreateDef(BarDialogParams* record) { return TypeForms(record); }
+// The curve selection page's definition, kept and answered the same way.
+EXPORT_FN int32_t DefineFromCurve(BarDialogParams* record) { return define(u"DefineFromCurve", record); }
 
 // The point input page's picks: the outline and the covers per segment answer as the test sets them.
 namespace {
@@ -240,12 +240,60 @@ EXPORT_FN uint8_t SelectBars(BarDialogParams* record)
     const size_t turn = std::min(g_selectBarsCalls.size(), g_selectBarsAnswers.size()) - 1;
     return g_selectBarsAnswers[turn];
 }
-EXPORT_FN int32_t DefineFromSelected(BarDialogParams* record)
-{
-    PRINT_CALLBACK(u"DefineFromSelected", record, sizeof *record);
-    return define(record);
-}
+EXPORT_FN int32_t DefineFromSelected(BarDialogParams* record) { return define(u"DefineFromSelected", record); }
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
+
+// The curve selection page's picks of a polyline and of a bar. In the host the polyline's vertices come
+// from the script (Enter ends them, Escape gives false; at least two make a curve, three have a bend);
+// otherwise each pick takes the next of the answers the test set (the last one repeats): the result and
+// whether the geometry has bends. Each writes the has-bends byte and keeps its record.
+namespace {
+std::vector<std::pair<uint8_t, uint8_t>> g_curveAnswers{{1, 1}};
+std::vector<BarDialogParams> g_curveCalls;
+int32_t g_barForDefCalls = 0;
+
+uint8_t selectGeometry(const char16_t* name, BarDialogParams* record)
+{
+    PRINT_CALLBACK(name, record, sizeof *record);
+    (void)name;
+    g_curveCalls.push_back(*record);
+#if defined(HOST_COMMANDS)
+    int count = 0;
+    for (;;) {
+        sds_point point;
+        const int32_t answer = sds_getpoint(nullptr, u"\nVertex: ", point);
+        if (answer == RTNONE) break;
+        if (answer != RTNORM) return 0;
+        ovPrintf(u"CURVEPOINT %g,%g,%g\n", point[0], point[1], point[2]);
+        ++count;
+    }
+    record->bentFlag = count >= 3;
+    return count >= 2;
+#else
+    const auto [answer, bends] = g_curveAnswers[std::min(g_curveCalls.size(), g_curveAnswers.size()) - 1];
+    record->bentFlag = bends != 0;
+    return answer;
+#endif
+}
+}  // namespace
+// Pairs of answer and has-bends byte, at least one.
+EXPORT_FN void CurveCb_Set(const uint8_t* pairs, int32_t count)
+{
+    g_curveAnswers.clear();
+    for (int32_t i = 0; i < count; ++i) g_curveAnswers.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
+    if (g_curveAnswers.empty()) g_curveAnswers.emplace_back(1, 1);
+    g_curveCalls.clear();
+    g_barForDefCalls = 0;
+}
+// The records of SelectCurve and SelectBarForDef in call order; the count when out is null.
+EXPORT_FN int32_t CurveCb_Calls(int32_t index, BarDialogParams* out) { return copyCall(g_curveCalls, index, out); }
+EXPORT_FN int32_t CurveCb_BarPicks() { return g_barForDefCalls; }
+EXPORT_FN uint8_t SelectCurve(BarDialogParams* record) { return selectGeometry(u"SelectCurve", record); }
+EXPORT_FN uint8_t SelectBarForDef(BarDialogParams* record)
+{
+    ++g_barForDefCalls;
+    return selectGeometry(u"SelectBarForDef", record);
+}
 
 // The picks of the shape type page. In the host the user answers; otherwise the test sets the answers
 // (no points until it does; a cover below 0 measures nothing) and reads how often each was asked.
@@ -357,7 +405,7 @@ EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(Che
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
 EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
 EXPORT(GetSteel)
-EXPORT(DefineFromCurve) EXPORT(SetBarInsertPoint)
+EXPORT(SetBarInsertPoint)
 EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
-EXPORT(SelectCurve) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
+EXPORT(IsItemDef)
 EXPORT(GetBarNewAngles)
