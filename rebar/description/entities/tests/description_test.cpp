@@ -11,8 +11,12 @@
 #include "RxDynamicLinker.h"
 #include "TZDataIteming.h"
 #include "PvReoBaseExports.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlShDescription.h"
 #include "definition_env.h"
+#include "HostScript.h"
+#include "OvHost.h"
 #include "win/text.h"
 
 namespace {
@@ -408,6 +412,82 @@ TEST_F(Description, CopyMarksTheCloneAndLinesFollowTheCopiedObjects) {
   copy->xlateCopyAll(*map);
   EXPECT_EQ(copy->refLineAt(0, 0)->objectId(), newBar);
   EXPECT_EQ(copy->refLineAt(0, 1)->objectId(), other);
+}
+
+// The host's MOVE, COPY and MIRROR on a description whose line leads to a cut lying in a cut view: the
+// line moves with the description only when its cut moves too and the view does not; copies carry it.
+TEST_F(Description, MoveCopyAndMirrorInTheHost) {
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  OdDbDatabase* db = hostDatabase();
+  OdDbObjectId view, cut, desc;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    view = space->appendOdDbEntity(YlRcCutView::createObject().get());
+    YlRcBarCutPtr c = YlRcBarCut::createObject();
+    c->setCutViewId(view);
+    cut = space->appendOdDbEntity(c.get());
+    TestDescriptionPtr d = TestDescription::createObject();
+    d->refLineNodes().appendNode(new YlShRefLineNode());
+    YlShRefLine* line = lineTo(OdGePoint3d(10, 10, 0));
+    line->setObjectId(cut);
+    d->refLineNodes().appendRefLine(0, line);
+    desc = space->appendOdDbEntity(d.get());
+  }
+  const auto pick = [](OdDbObjectId id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()) + " "; };
+  const auto run = [](const std::string& script) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(win::utf8ToUtf16(script));
+    return ovhost::runCommands();
+  };
+  struct Case {
+    std::string selection;
+    OdGePoint3d insert, leader;
+  };
+  const Case cases[] = {
+      {pick(desc), {5, 0, 0}, {10, 10, 0}},
+      {pick(desc) + pick(cut), {10, 0, 0}, {15, 10, 0}},
+      {pick(desc) + pick(cut) + pick(view), {15, 0, 0}, {15, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    ASSERT_EQ(run("MOVE\n" + c.selection + "\n\n0,0\n5,0\n"), 0) << win::utf16ToUtf8(ovhost::output());
+    TestDescriptionPtr d = TestDescription::cast(desc.openObject());
+    EXPECT_TRUE(d->insertPoint().isEqualTo(c.insert));
+    EXPECT_TRUE(d->refLineAt(0, 0)->pointAt(0).isEqualTo(c.leader));
+  }
+
+  // A copy is marked cloned; its line, to a cut in a view, goes along with it.
+  ASSERT_EQ(run("COPY\n" + pick(desc) + "\n\n0,0\n0,5\n"), 0) << win::utf16ToUtf8(ovhost::output());
+  TestDescriptionPtr copy;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (it->objectId() != desc)
+        if (TestDescriptionPtr found = TestDescription::cast(it->objectId().openObject())) copy = found;
+  }
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(copy->isCloned());
+  EXPECT_TRUE(copy->insertPoint().isEqualTo(OdGePoint3d(15, 5, 0)));
+  EXPECT_TRUE(copy->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(15, 15, 0)));
+  EXPECT_TRUE(TestDescription::cast(desc.openObject())->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(15, 10, 0)));
+  const OdDbObjectId copyId = copy->objectId();
+  copy.release();
+
+  // Mirrored in the Y axis, the source kept: the mirror image carries its leader too.
+  ASSERT_EQ(run("MIRROR\n" + pick(copyId) + "\n\n0,0\n0,1\nNo\n"), 0) << win::utf16ToUtf8(ovhost::output());
+  OdDbObjectId mirrorId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!TestDescription::cast(it->objectId().openObject()).isNull()) mirrorId = it->objectId();
+  }
+  ASSERT_NE(mirrorId, copyId);
+  TestDescriptionPtr image = TestDescription::cast(mirrorId.openObject());
+  EXPECT_TRUE(image->insertPoint().isEqualTo(OdGePoint3d(-15, 5, 0)));
+  EXPECT_TRUE(image->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(-15, 15, 0)));
+  image.release();
+  // The cut classes stay registered: the host's drawing keeps these objects, erased.
+  for (OdDbObjectId id : {mirrorId, copyId, desc, cut, view}) id.safeOpenObject(OdDb::kForWrite)->erase();
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "BarDialogDims.h"
 #include "BarDialogParams.h"
 #include "DbObjectId.h"
+#include "call_log.h"
 
 #define EXPORT(name) extern "C" __attribute__((visibility("default"))) void name() {}
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
@@ -68,6 +70,12 @@ void runStartBar(BarPlacementData* placement)
 }
 
 void makeDefBar(OdEdCommandContext*) { runStartBar(nullptr); }
+}  // namespace
+
+// The placement in a section's command (section_callbacks.cpp).
+void RegisterSectionCommands();
+
+namespace {
 
 // The sheet for a placement: the script gives the sheet mode and the laying kind; a bar of 12 in B500B.
 void makeDefBarPlaced(OdEdCommandContext*)
@@ -89,6 +97,7 @@ public:
                                   makeDefBar);
         odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBarPlaced", u"YlRcMakeDefBarPlaced",
                                   OdEdCommand::kModal, makeDefBarPlaced);
+        RegisterSectionCommands();
     }
     void uninitApp() override { odedRegCmds()->removeGroup(u"BAR_UI_TEST"); }
 };
@@ -361,9 +370,22 @@ EXPORT_FN bool CoverBarSelection(int32_t mask, BarDialogDims* shape, double* val
 }
 
 // The marks of a drawing with marks 3, 5 (with a second number 1) and 8; a null text in between. The
-// planar-only flag leaves out mark 8.
+// planar-only flag leaves out mark 8. A test may set other marks ("a;b;..." with "" for none; null for these).
+namespace {
+bool g_ownNumbers = false;
+std::vector<std::u16string> g_numbers;
+}  // namespace
+EXPORT_FN void BarUi_SetBarNumbers(const char16_t* numbers)
+{
+    g_ownNumbers = numbers != nullptr;
+    g_numbers = call_log::splitList(numbers);
+}
 EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly)
 {
+    if (g_ownNumbers) {
+        for (const std::u16string& number : g_numbers) add(number.c_str());
+        return 1;
+    }
     add(u"3");
     add(u"5,1");
     add(nullptr);
@@ -395,17 +417,14 @@ EXPORT_FN uint8_t CancelDialog()
     return ++g_cancelled, 1;
 }
 
-EXPORT(CutNames) EXPORT(VisButtonEnabled) EXPORT(SetCurrentView) EXPORT(Pudorys) EXPORT(CutsWithVectors)
-EXPORT(GetCurrentCutName) EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
-EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
+EXPORT(VisButtonEnabled) EXPORT(Pudorys) EXPORT(CutsWithVectors)
+EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
+EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
 EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPositionAdjust) EXPORT(FirstFreeItem)
 EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
-EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
+EXPORT(BarForGL) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
-EXPORT(GetBarPoints) EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
-EXPORT(GetSteel)
-EXPORT(SetBarInsertPoint)
-EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
+EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
 EXPORT(IsItemDef)
 EXPORT(GetBarNewAngles)
