@@ -16,6 +16,7 @@
 #include "TzRegistry.h"
 #include "ui/afx.h"
 
+struct BarDialogParams;
 class CSheetBar;
 
 class CBarDataPage : public CPropertyPage {
@@ -31,6 +32,9 @@ public:
     virtual void updateEndDisplay();
     void updateMarkControls(int choice);
     void updateEndTreatmentControls(int index);
+    // The window's values into the page's group before the sheet closes; false when the exchange failed.
+    // Without a window there is nothing to take.
+    bool takeWindowState();
 
     // The shape group the page shows (the radio group 1035, 1038, 1188).
     virtual int& shapeGroup() { return ownGroup; }
@@ -58,6 +62,8 @@ protected:
     void show() { UpdateData(FALSE); }
     void enable(int id, bool on);
     void postToSheet(UINT message, WPARAM wParam, LPARAM lParam);
+    // The sheet is asked to end with -1: the page cannot be shown. TRUE, as an initialisation answers.
+    BOOL failPage();
     // The preview's pop-up menu and cursors of the resource library.
     void setUpPreview();
     // What every page's initialisation starts with: its texts translated, the end treatment kinds, the
@@ -81,13 +87,26 @@ protected:
     // The view of the current group exists (always in a cut view); restoring it before a pick may fail.
     bool viewAvailable();
     bool restoreView();
+    // A pick in the view of the page's shape group: the view is restored first unless the sheet works in a
+    // cut view; when it cannot be, the sheet stays open.
+    void pickInView(int code);
+    // A button that ends the sheet with a pick code.
+    void postPick(int code);
     // The mark texts and choice of the sheet's mark state into the page.
     void showMarkState();
+    // The call's cut view and second object, which every record for the bar plug-in carries.
+    void fillCallIds(BarDialogParams& params) const;
+    // "Ohyby" of the page's open key: the shape group, read once per page (a value outside 0-2 is ignored).
+    void readStoredGroup(TzRegistry& registry);
+    // "Ohyby" and the page's record under the page's key of the library's section; true also when the key
+    // cannot be opened.
+    template <typename Record>
+    bool loadGroupAndRecord(TzRegistry& registry, const char16_t* key, Record& record, UnitsAndInputs& units);
     // The group's dimension reference (-1: the bar settings' SectionMeasure).
     void loadDimensionReference(int group);
-    // The group's steel class and diameter selected and the sheet's diameter set; false when the class
-    // cannot be selected.
-    bool loadGroupSteel(int group);
+    // The group's steel class and diameter selected and the sheet's diameter set; a group without a stored
+    // diameter takes `diameterWhenNone`. False when the class cannot be selected.
+    bool loadGroupSteel(int group, int diameterWhenNone = -1);
     // The group's stored mandrel diameter, or the default for the bar's diameter when it is 0.
     void loadMandrelText(int group, double stored);
     // The group's end flags and end treatment (none stored: 2 for stirrups, else 0).
@@ -97,6 +116,8 @@ protected:
     // The shape group radios: the values shown go to the group selected until now, then the new group's
     // are loaded and the caption follows; false when the exchange failed.
     bool switchGroup();
+    // What a page takes from its window before its group's values are saved: on a group switch and when the
+    // window state is taken.
     virtual void beforeGroupLeft() {}
 
     // Where the pages differ.
@@ -110,7 +131,8 @@ protected:
     virtual void onEndFlagsChanged() { updateEndDisplay(); }
     virtual void onDimensionReferenceChanged() { rebuildPreview(); }
     virtual void onShown() = 0;
-    virtual void onHidden() = 0;
+    // Leaving the page stores its values for its group.
+    virtual void onHidden();
     // Enter in one of the page's own edits (the block's 1063, 1052, 1190 are handled here).
     virtual bool enterInOwnEdit(int id) { (void)id; return false; }
 
@@ -149,6 +171,7 @@ private:
     void afterEdit(HWND edit);
     void steelChanged(int which);
     int ownGroup = -1;
+    bool groupRead = false;
 };
 
 // The end display mode of the point, curve and transverse pages: none for end treatment 4, else 1 for an
@@ -171,3 +194,15 @@ bool StoreGroupAndRecord(TzRegistry& registry, const char16_t* key, int group, c
     registry.CloseTzKey();
     return true;
 }
+template <typename Record>
+bool CBarDataPage::loadGroupAndRecord(TzRegistry& registry, const char16_t* key, Record& record,
+                                      UnitsAndInputs& units)
+{
+    if (!registry.openTzKey(kBarAppName, PageKey(key).c_str())) return true;
+    readStoredGroup(registry);
+    record.load(registry, units);
+    registry.CloseTzKey();
+    return true;
+}
+// A pick callback of the bar plug-in that takes the record; false when it is not bound or answers 0.
+bool CallBarPick(void* slot, BarDialogParams& record);

@@ -18,6 +18,7 @@
 class CTypTvary;
 class CZadBodu;
 class CVybKrivky;
+class CVybPricPrutu;
 
 class CSheetBar : public CDialog, public BarSheetSession {
 public:
@@ -57,6 +58,7 @@ public:
     std::unique_ptr<CTypTvary> shapeTypePage;  // made when its tab is first shown
     std::unique_ptr<CZadBodu> pointPage;       // likewise; it lives for the whole StartBar call
     std::unique_ptr<CVybKrivky> curvePage;     // likewise
+    std::unique_ptr<CVybPricPrutu> transversePage;  // likewise
     // Kept for the sheet's life: it fills the end treatment part of the previews and the definition without
     // being shown, and the end treatment pick runs it.
     std::unique_ptr<CKoncUpr> endTreatmentDialog;
@@ -91,6 +93,7 @@ private:
     void runEndTreatment();
     void loadState();
     void storeState();
+    void storePages();
     std::u16string stateKey() const;
     int helpTopic() const;
 

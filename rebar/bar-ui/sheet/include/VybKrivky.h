@@ -26,8 +26,6 @@ public:
     // The registry part: "Ohyby" and "CVybKrivkyData" under "BarPage_3" and the standard's suffix.
     bool loadState(TzRegistry& registry);
     bool saveState(TzRegistry& registry);
-    // The window's values into the record before the sheet closes; false when the exchange failed.
-    bool takeWindowState();
     // The page's part of the definition record.
     void fillBarParams(BarDialogParams& record);
 
@@ -48,7 +46,6 @@ protected:
     int mandrelPickCode() const override { return 300; }
     void onShapeGroupChanged() override;
     void onShown() override;
-    void onHidden() override;
     bool enterInOwnEdit(int id) override;
 
     void OnSelectCurve();
@@ -63,7 +60,6 @@ private:
     // The record of the preview and the picks; the picks leave the geometry-ready byte at 0.
     void fillCommon(BarDialogParams& params) const;
     void pickWith(void* select);
-    void postPick(int code);
 
     CEditNew offsetEdit{4};
     int group = -1;  // -1 until the first load

@@ -1,11 +1,13 @@
 #include "BarDataPage.h"
 
 #include "BarApp.h"
+#include "BarDialogParams.h"
 #include "CallFunctions.h"
 #include "DbTextFormat.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "SheetBar.h"
+#include "TzRegistry.h"
 #include "UiKit.h"
 #include "win/text.h"
 
@@ -13,7 +15,10 @@ namespace {
 
 constexpr UINT kMenuPointer = 32777, kMenuPan = 32774, kMenuZoom = 32775, kMenuExtents = 32776;
 
-
+bool callViewCheck(void* slot, int32_t group)
+{
+    return slot && CModule::slotAs<uint8_t (*)(int32_t)>(slot)(group) != 0;
+}
 
 }  // namespace
 
@@ -98,6 +103,43 @@ void CBarDataPage::postToSheet(UINT message, WPARAM wParam, LPARAM lParam)
     if (sheet && sheet->GetSafeHwnd()) ::PostMessageW(sheet->m_hWnd, message, wParam, lParam);
 }
 
+BOOL CBarDataPage::failPage()
+{
+    postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
+    return TRUE;
+}
+
+void CBarDataPage::fillCallIds(BarDialogParams& params) const
+{
+    if (const BarSheetCall* call = sheet->call) {
+        params.formworkCut2dId = call->secondId;
+        params.cutViewId = call->cutViewId;
+    }
+}
+
+
+void CBarDataPage::readStoredGroup(TzRegistry& registry)
+{
+    if (groupRead) return;
+    uint32_t value = 0;
+    if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) shapeGroup() = int(value);
+    groupRead = true;
+}
+
+void CBarDataPage::onHidden()
+{
+    if (takeControls()) saveGroupSettings(shapeGroup());
+}
+
+bool CBarDataPage::takeWindowState()
+{
+    if (!GetSafeHwnd()) return true;
+    if (!takeControls()) return false;
+    beforeGroupLeft();
+    saveGroupSettings(shapeGroup());
+    return true;
+}
+
 void CBarDataPage::setUpPreview()
 {
     preview.setPopupMenu(184, 0);
@@ -173,15 +215,11 @@ void CBarDataPage::takeRoundingSteps(int group)
 BOOL CBarDataPage::initGeometryPage(int templateId, const std::function<void()>& loadState)
 {
     initCommonControls(templateId);
-    auto fail = [&] {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
-        return TRUE;
-    };
-    if (!preview.isGlReady()) return fail();
+    if (!preview.isGlReady()) return failPage();
     if (!returningFromPick) loadState();
     show();
     if (sheet->cutView) enable(1006, false);
-    if (!fillSteelAndRounding()) return fail();
+    if (!fillSteelAndRounding()) return failPage();
     setUpPreview();
     return TRUE;
 }
@@ -193,13 +231,6 @@ std::u16string CBarDataPage::formatted(double value) const
     return buffer;
 }
 
-namespace {
-bool callViewCheck(void* slot, int32_t group)
-{
-    return slot && CModule::slotAs<uint8_t (*)(int32_t)>(slot)(group) != 0;
-}
-}  // namespace
-
 bool CBarDataPage::viewAvailable()
 {
     return sheet->cutView || callViewCheck(BarApp().bar.CurrentViewExists, shapeGroup());
@@ -208,6 +239,16 @@ bool CBarDataPage::viewAvailable()
 bool CBarDataPage::restoreView()
 {
     return sheet->cutView || callViewCheck(BarApp().bar.RestoreCurrentView, shapeGroup());
+}
+
+void CBarDataPage::pickInView(int code)
+{
+    if (takeControls() && restoreView()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
+}
+
+void CBarDataPage::postPick(int code)
+{
+    if (takeControls()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
 }
 
 void CBarDataPage::showMarkState()
@@ -228,12 +269,13 @@ void CBarDataPage::loadDimensionReference(int g)
     dimensionReference = reference;
 }
 
-bool CBarDataPage::loadGroupSteel(int g)
+bool CBarDataPage::loadGroupSteel(int g, int diameterWhenNone)
 {
     int32_t steelClass = -1;
     sheet->groups.getSteelClass(g, steelClass);
     if (!steel.selectSteelClass(steelClass)) return false;
     sheet->groups.getDiameter(g, diameterIndex);
+    if (diameterIndex < 0 && diameterWhenNone >= 0) diameterIndex = diameterWhenNone;
     diameterCombo.SetCurSel(diameterIndex);
     sheet->diameter = steel.getDiameter();
     return true;
@@ -561,4 +603,10 @@ std::u16string PageKey(const char16_t* name)
     char16_t key[64] = {};
     AppendStandardSuffix(name, key, 64);
     return key;
+}
+
+bool CallBarPick(void* slot, BarDialogParams& record)
+{
+    using PickFn = uint8_t (*)(BarDialogParams*);
+    return slot && CModule::slotAs<PickFn>(slot)(&record) != 0;
 }

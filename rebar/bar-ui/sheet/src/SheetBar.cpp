@@ -1,6 +1,7 @@
 #include "SheetBar.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 #include "BarApp.h"
@@ -15,6 +16,7 @@
 #include "ShellExports.h"
 #include "TypTvary.h"
 #include "VybKrivky.h"
+#include "VybPricPrutu.h"
 #include "ZadBodu.h"
 
 namespace {
@@ -25,6 +27,17 @@ constexpr int kTab = 1002;
 using DefinitionCallback = int32_t (*)(BarDialogParams*);
 
 void copyText(const CString& text, char16_t (&field)[50]) { SafeCopyText(text.GetString(), field, 50); }
+
+// The indexes of the bar pages, the active one last. Every page with a window stores what it shows into the
+// per-group settings they share; a hidden page holds what it had when it was left, so the page the user sees
+// has to come last for its values to stay.
+std::array<int, 4> ActiveLast()
+{
+    std::array<int, 4> order{0, 1, 2, 3};
+    const int active = ActiveSheetPage();
+    if (active >= 0 && active < 3) std::rotate(order.begin() + active, order.begin() + active + 1, order.end());
+    return order;
+}
 
 }  // namespace
 
@@ -116,6 +129,7 @@ void CSheetBar::loadState()
 
 void CSheetBar::storeState()
 {
+    if (mode != 0) storePages();
     if (!registry.openTzKey(kBarAppName, stateKey().c_str())) return;
     const uint32_t select = static_cast<uint32_t>(ActiveSheetPage());
     const uint32_t choice = static_cast<uint32_t>(space.choice);
@@ -127,19 +141,24 @@ void CSheetBar::storeState()
         registry.SetTzBin(u"CSheetData", image, sizeof image);
     }
     registry.CloseTzKey();
-    if (mode != 0) {
-        // Another page finishes: the shape type page's lists are not read back.
-        if (shapeTypePage && ActiveSheetPage() != 0) shapeTypePage->shape = nullptr;
-        if (pointPage && !pointPage->saveSettings(registry)) return;
-        if (curvePage && !curvePage->saveState(registry)) return;
-        if (shapeTypePage && !shapeTypePage->takeWindowState()) return;
-        BarApp().saveShapeCatalogue();
-        shapePage.save(registry, units, mode);
-    }
 }
 
-// The page of the active index, made on first use and placed into the tab's display area. The transverse
-// page does not exist yet: its index makes nothing.
+// A page whose values cannot be taken stops the storing of the pages.
+void CSheetBar::storePages()
+{
+    // Another page finishes: the shape type page's lists are not read back.
+    if (shapeTypePage && ActiveSheetPage() != 0) shapeTypePage->shape = nullptr;
+    for (int index : ActiveLast()) {
+        if (index == 0 && shapeTypePage && !shapeTypePage->takeWindowState()) return;
+        if (index == 1 && pointPage && !pointPage->saveSettings(registry)) return;
+        if (index == 2 && curvePage && !curvePage->saveState(registry)) return;
+        if (index == 3 && transversePage && !transversePage->saveSettings(registry)) return;
+    }
+    BarApp().saveShapeCatalogue();
+    shapePage.save(registry, units, mode);
+}
+
+// The page of the active index, made on first use and placed into the tab's display area.
 bool CSheetBar::createActivePage()
 {
     if (mode == 0) return true;
@@ -154,6 +173,10 @@ bool CSheetBar::createActivePage()
     if (ActiveSheetPage() == 2 && mode == -1) {
         if (!curvePage) curvePage = std::make_unique<CVybKrivky>(this);
         return curvePage->GetSafeHwnd() || placePage(*curvePage, CVybKrivky::IDD);
+    }
+    if (ActiveSheetPage() == 3 && mode == -1) {
+        if (!transversePage) transversePage = std::make_unique<CVybPricPrutu>(this);
+        return transversePage->GetSafeHwnd() || placePage(*transversePage, CVybPricPrutu::IDD);
     }
     return true;
 }
@@ -176,23 +199,32 @@ void CSheetBar::showActivePage()
         shapeTypePage->ShowWindow(ActiveSheetPage() == 0 ? SW_SHOW : SW_HIDE);
     if (pointPage && pointPage->GetSafeHwnd()) pointPage->ShowWindow(ActiveSheetPage() == 1 ? SW_SHOW : SW_HIDE);
     if (curvePage && curvePage->GetSafeHwnd()) curvePage->ShowWindow(ActiveSheetPage() == 2 ? SW_SHOW : SW_HIDE);
+    if (transversePage && transversePage->GetSafeHwnd())
+        transversePage->ShowWindow(ActiveSheetPage() == 3 ? SW_SHOW : SW_HIDE);
 }
 
 // Before a pick the pages keep what they show: the sheet comes back with the same values.
 void CSheetBar::markPagesReturning()
 {
     if (mode == 0) return;
-    if (pointPage) {
-        pointPage->returningFromPick = true;
-        pointPage->takeWindowState();
+    for (int index : ActiveLast()) {
+        if (index == 0 && shapeTypePage) {
+            shapeTypePage->returningFromPick = true;
+            if (mode == -1) shapeTypePage->takeWindowState();
+        }
+        if (index == 1 && pointPage) {
+            pointPage->returningFromPick = true;
+            pointPage->takeWindowState();
+        }
+        if (index == 2 && curvePage) {
+            curvePage->returningFromPick = true;
+            curvePage->takeWindowState();
+        }
+        if (index == 3 && transversePage) {
+            transversePage->returningFromPick = true;
+            transversePage->takeWindowState();
+        }
     }
-    if (curvePage) {
-        curvePage->returningFromPick = true;
-        curvePage->takeWindowState();
-    }
-    if (!shapeTypePage) return;
-    shapeTypePage->returningFromPick = true;
-    if (mode == -1) shapeTypePage->takeWindowState();
 }
 
 void CSheetBar::OnTabChanged(NMHDR*, LRESULT* result)
@@ -366,7 +398,8 @@ BOOL CSheetBar::PreTranslateMessage(MSG* msg)
     if (msg->message == kEnableFinish) {
         const BOOL enable = msg->lParam != 0;
         ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), enable);
-        ::EnableWindow(::GetDlgItem(m_hWnd, 1116), enable && (!enable || msg->wParam != IDOK));
+        // Enabling with the value of OK leaves 1116 as it is.
+        if (!enable || msg->wParam != IDOK) ::EnableWindow(::GetDlgItem(m_hWnd, 1116), enable);
         for (int id : {1119, 1118, 1269}) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
         return TRUE;
     }
@@ -404,6 +437,7 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
     }
     if (ActiveSheetPage() == 1 && pointPage) pointPage->fillBarParams(record);
     if (ActiveSheetPage() == 2 && curvePage) curvePage->fillBarParams(record);
+    if (ActiveSheetPage() == 3 && transversePage) transversePage->fillBarParams(record);
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
     // The stored end treatment for the kind the group settled on (none for kind 4).
     if (endTreatmentDialog) FillEndTreatment(*endTreatmentDialog, diameter, record.anchor);
@@ -453,10 +487,14 @@ void CSheetBar::runPick(int32_t code)
     case 301: if (curvePage) curvePage->pickCurve(); break;
     case 302: if (curvePage) curvePage->pickOffset(); break;
     case 303: if (curvePage) curvePage->pickBarForDefinition(); break;
+    case 401: if (transversePage) transversePage->pickOverhang(1); break;
+    case 402: if (transversePage) transversePage->pickOverhang(2); break;
+    case 403: if (transversePage) transversePage->selectBars(); break;
     case 203: pickShapePoints(); break;
     case 204:
     case 106:
-    case 300: {
+    case 300:
+    case 400: {
         MEditDll edit;  // bound for this one question
         if (!edit.bindAll()) return;
         auto dialog = CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg);
@@ -465,10 +503,11 @@ void CSheetBar::runPick(int32_t code)
             shapePage.pickMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units);
         } else {
             double mandrel = 0;
-            if (AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel)) {
-                if (code == 106 && pointPage) pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
-                if (code == 300 && curvePage) curvePage->record.setMandrelDiameter(curvePage->shapeGroup(), mandrel);
-            }
+            if (!AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel)) break;
+            if (code == 106 && pointPage) pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+            if (code == 300 && curvePage) curvePage->record.setMandrelDiameter(curvePage->shapeGroup(), mandrel);
+            if (code == 400 && transversePage)
+                transversePage->record.setMandrelDiameter(transversePage->shapeGroup(), mandrel);
         }
         break;
     }

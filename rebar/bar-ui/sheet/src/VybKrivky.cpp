@@ -4,17 +4,10 @@
 #include "BarDialogParams.h"
 #include "CallFunctions.h"
 #include "DbTextFormat.h"
-#include "ProcAddress.h"
 #include "SceneExport.h"
 #include "SheetBar.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
-
-namespace {
-
-using SelectFn = uint8_t (*)(BarDialogParams*);
-
-}  // namespace
 
 CVybKrivky::CVybKrivky(CSheetBar* owner) : CBarDataPage(IDD, owner) {}
 
@@ -48,29 +41,13 @@ BOOL CVybKrivky::OnInitDialog()
 
 bool CVybKrivky::loadState(TzRegistry& registry)
 {
-    const bool first = group == -1;
-    if (first) group = 0;
-    if (!registry.openTzKey(kBarAppName, PageKey(u"BarPage_3").c_str())) return true;
-    if (first) {
-        uint32_t value = 0;
-        if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) group = int(value);
-    }
-    record.load(registry, sheet->units);
-    registry.CloseTzKey();
-    return true;
+    if (group == -1) group = 0;
+    return loadGroupAndRecord(registry, u"BarPage_3", record, sheet->units);
 }
 
 bool CVybKrivky::saveState(TzRegistry& registry)
 {
     return takeWindowState() && StoreGroupAndRecord(registry, u"BarPage_3", group, record, sheet->units);
-}
-
-bool CVybKrivky::takeWindowState()
-{
-    if (!GetSafeHwnd()) return true;
-    if (!takeControls()) return false;
-    saveGroupSettings(group);
-    return true;
 }
 
 // ---------------------------------------------------------------- group settings
@@ -118,10 +95,7 @@ void CVybKrivky::fillCommon(BarDialogParams& params) const
     params.inputMethod = 2;
     params.bendKind = group;
     params.outerDimensions = dimensionReference;
-    if (const BarSheetCall* call = sheet->call) {
-        params.cutViewId = call->cutViewId;
-        params.formworkCut2dId = call->secondId;
-    }
+    fillCallIds(params);
     params.curveMode = placement;
     params.cover = DecimalOf(offsetText);
     params.diameter = sheet->diameter;
@@ -157,7 +131,7 @@ void CVybKrivky::pickWith(void* select)
 {
     BarDialogParams params;
     fillCommon(params);
-    if (select && CModule::slotAs<SelectFn>(select)(&params)) {
+    if (CallBarPick(select, params)) {
         geometryReady = true;
         hasBends = params.bentFlag;
     } else {
@@ -203,11 +177,6 @@ void CVybKrivky::onShown()
     show();
 }
 
-void CVybKrivky::onHidden()
-{
-    if (takeControls()) saveGroupSettings(group);
-}
-
 bool CVybKrivky::enterInOwnEdit(int id)
 {
     if (id != 1232) return false;
@@ -216,18 +185,10 @@ bool CVybKrivky::enterInOwnEdit(int id)
 }
 
 // The curve and the bar are picked in the view the group is drawn in.
-void CVybKrivky::postPick(int code)
-{
-    if (takeControls() && restoreView()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
-}
+void CVybKrivky::OnSelectCurve() { pickInView(301); }
+void CVybKrivky::OnSelectBar() { pickInView(303); }
 
-void CVybKrivky::OnSelectCurve() { postPick(301); }
-void CVybKrivky::OnSelectBar() { postPick(303); }
-
-void CVybKrivky::OnMeasureOffset()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 302, 1);
-}
+void CVybKrivky::OnMeasureOffset() { postPick(302); }
 
 void CVybKrivky::OnPlacement()
 {

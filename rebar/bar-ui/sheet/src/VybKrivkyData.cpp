@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "TzRegistry.h"
-#include "UnitsAndInputs.h"
+#include "PageRecordIo.h"
 
 namespace {
 
@@ -61,24 +60,10 @@ bool CVybKrivkyData::read(const uint8_t* image, size_t size)
 
 bool CVybKrivkyData::load(TzRegistry& registry, UnitsAndInputs& units)
 {
-    CVybKrivkyData stored = *this;
-    stored.convertToStorage(units);
-    uint8_t image[kImageSize];
-    stored.write(image);
-    // A value longer than the record fails to read and counts as missing.
-    if (!registry.GetTzBin || !registry.GetTzBin(u"CVybKrivkyData", image, kImageSize)) return false;
-    stored.read(image, kImageSize);
-    stored.convertFromStorage(units);
-    *this = stored;
-    return true;
+    return LoadPageRecord(*this, registry, units, u"CVybKrivkyData");
 }
 
 bool CVybKrivkyData::store(TzRegistry& registry, UnitsAndInputs& units) const
 {
-    if (!registry.SetTzBin) return false;
-    CVybKrivkyData stored = *this;
-    stored.convertToStorage(units);
-    uint8_t image[kImageSize];
-    stored.write(image);
-    return registry.SetTzBin(u"CVybKrivkyData", image, kImageSize) != 0;
+    return StorePageRecord(*this, registry, units, u"CVybKrivkyData");
 }

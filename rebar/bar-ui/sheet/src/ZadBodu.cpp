@@ -15,8 +15,6 @@
 
 namespace {
 
-using PlugInCall = uint8_t (*)(BarDialogParams*);
-
 // A new text at the top of a recent list that then keeps at most five items.
 void insertRecent(CComboBoxNew& combo, const CString& text)
 {
@@ -34,10 +32,7 @@ void readRecent(CComboBox& combo, double (&values)[CZadBoduData::kRecent], int32
     }
 }
 
-bool callPlugIn(void* slot, BarDialogParams& record)
-{
-    return slot && CModule::slotAs<PlugInCall>(slot)(&record) != 0;
-}
+constexpr const char16_t* kPageKey = u"BarPage_2";
 
 }  // namespace
 
@@ -88,17 +83,13 @@ BOOL CZadBodu::OnInitDialog()
 
 bool CZadBodu::loadSettings(TzRegistry& registry)
 {
-    if (!registry.openTzKey(kBarAppName, PageKey(u"BarPage_2").c_str())) {
+    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) {
         // Nothing to read: the defaults still become display units, once.
         if (inStorageUnits) record.convertFromStorage(sheet->units);
         inStorageUnits = false;
         return true;
     }
-    if (!groupRead) {
-        uint32_t value = 0;
-        if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) group = int(value);
-        groupRead = true;
-    }
+    readStoredGroup(registry);
     record.load(registry, sheet->units, inStorageUnits);
     registry.CloseTzKey();
     return true;
@@ -106,16 +97,7 @@ bool CZadBodu::loadSettings(TzRegistry& registry)
 
 bool CZadBodu::saveSettings(TzRegistry& registry)
 {
-    return takeWindowState() && StoreGroupAndRecord(registry, u"BarPage_2", group, record, sheet->units);
-}
-
-bool CZadBodu::takeWindowState()
-{
-    if (!GetSafeHwnd()) return true;
-    if (!takeControls()) return false;
-    storeRecentLists();
-    saveGroupSettings(group);
-    return true;
+    return takeWindowState() && StoreGroupAndRecord(registry, kPageKey, group, record, sheet->units);
 }
 
 void CZadBodu::storeRecentLists()
@@ -186,10 +168,7 @@ void CZadBodu::fillCommon(BarDialogParams& params, bool fromTexts) const
     params.inputMethod = 1;
     params.bendKind = group;
     params.diameter = sheet->diameter;
-    if (const BarSheetCall* call = sheet->call) {
-        params.formworkCut2dId = call->secondId;
-        params.cutViewId = call->cutViewId;
-    }
+    fillCallIds(params);
     params.perSegmentOffsets = individualCovers;
     if (!fromTexts) return;
     params.coverFlags = (startExtended == 1 ? 1 : 0) | (endExtended == 1 ? 2 : 0);
@@ -231,7 +210,7 @@ void CZadBodu::pickPoints()
     individualCovers = false;
     fillCommon(params, true);
     params.sidePerSegment = record.getSidePerPoint(group);
-    if (callPlugIn(BarApp().bar.Points, params)) {
+    if (CallBarPick(BarApp().bar.Points, params)) {
         geometryReady = true;
         hasBends = params.bentFlag;
         individualCovers = false;
@@ -245,7 +224,7 @@ void CZadBodu::pickCovers()
     BarDialogParams params;
     fillCommon(params, true);
     params.sidePerSegment = record.getSidePerPoint(group);
-    individualCovers = callPlugIn(BarApp().bar.GetCovering, params);
+    individualCovers = CallBarPick(BarApp().bar.GetCovering, params);
 }
 
 void CZadBodu::pickStartExtension()
@@ -383,28 +362,11 @@ void CZadBodu::onShown()
     show();
 }
 
-void CZadBodu::onHidden()
-{
-    if (takeControls()) saveGroupSettings(group);
-}
+void CZadBodu::OnPoints() { pickInView(104); }
 
-void CZadBodu::OnPoints()
-{
-    if (takeControls() && restoreView()) postToSheet(CSheetBar::kEndSheet, 104, 1);
-}
-
-void CZadBodu::OnCovers()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 102, 1);
-}
-void CZadBodu::OnStartMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 100, 1);
-}
-void CZadBodu::OnEndMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 101, 1);
-}
+void CZadBodu::OnCovers() { postPick(102); }
+void CZadBodu::OnStartMeasure() { postPick(100); }
+void CZadBodu::OnEndMeasure() { postPick(101); }
 
 void CZadBodu::OnExtensionCheck()
 {

@@ -19,6 +19,7 @@
 #include "ShapeGroupSettings.h"
 #include "TypTvaryData.h"
 #include "VybKrivkyData.h"
+#include "VybPricPrutuData.h"
 #include "ZadBoduData.h"
 #include "TzRegistry.h"
 #include "library_fixture.h"
@@ -46,6 +47,7 @@ struct Seen {
     std::map<int, std::u16string> text;
     std::map<int, int> items;  // list items of the point page's cover combos
     bool okEnabled = false;
+    bool sameEnabled = false;  // the sheet's 1116
     std::u16string box;  // the text of the box
 };
 
@@ -108,15 +110,15 @@ protected:
         if (!::IsWindow(page)) return;
         for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1045, 1047, 1052, 1057, 1059, 1060, 1061,
                        1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266, 1024, 1027, 1028, 1030,
-                       1037, 1064, 1065, 1230, 1232})
+                       1037, 1064, 1065, 1079, 1129, 1130, 1131, 1132, 1133, 1134, 1230, 1232, 1281, 1283})
             s.enabled[id] = ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE;
-        for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287, 1277, 1279, 1280, 1282})
+        for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287, 1277, 1279, 1280, 1282, 1281, 1283})
             s.checked[id] = int(::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0));
         for (int id : {1113, 1107, 1114, 1094, 1013})
             s.selection[id] = int(::SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
         for (int id : {1033, 1034, 1037})
             s.items[id] = int(::SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
-        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028, 1232}) {
+        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028, 1131, 1132, 1133, 1134, 1232}) {
             char16_t text[100] = {};
             ::GetDlgItemTextW(page, id, text, 100);
             s.text[id] = text;
@@ -125,6 +127,7 @@ protected:
         ::GetWindowTextW(::GetParent(page), title, 200);
         s.text[0] = title;
         s.okEnabled = ::IsWindowEnabled(::GetDlgItem(::GetParent(page), IDOK)) != FALSE;
+        s.sameEnabled = ::IsWindowEnabled(::GetDlgItem(::GetParent(page), 1116)) != FALSE;
         s.selection[1002] = int(::SendDlgItemMessageW(::GetParent(page), 1002, TCM_GETCURSEL, 0, 0));
         seen.push_back(s);
     }
@@ -959,4 +962,194 @@ TEST_F(CurvePage, SheetAgainKeepsValues)
     ASSERT_EQ(records.size(), 2u);
     for (const BarDialogParams& r : records) EXPECT_DOUBLE_EQ(r.cover, 70);
     EXPECT_DOUBLE_EQ(storedCurve().offset[0], 0.07);
+}
+
+// ---------------------------------------------------------------- the transverse bars page (tab 3)
+
+namespace {
+
+class TransversePage : public PointPage {
+protected:
+    void SetUp() override
+    {
+        PointPage::SetUp();
+        openOnTab(3, u"BarPage_4");
+        selections({1});
+    }
+    void selections(std::vector<uint8_t> answers)
+    {
+        GetProcAs<void (*)(const uint8_t*, int32_t)>(plugin, "SelectBarsCb_Set")(answers.data(),
+                                                                                 int32_t(answers.size()));
+    }
+    std::vector<BarDialogParams> selectCalls() { return recordsOf("SelectBarsCb_Calls"); }
+    CVybPricPrutuData storedTransverse()
+    {
+        return storedRecord<CVybPricPrutuData>(u"BarPage_4", u"CVybPricPrutuData");
+    }
+};
+
+}  // namespace
+
+// First opening: group 0, bend mode 0 with the mandrel diameter off, the overhangs 0, nothing to finish with.
+// With a bar of 20 mm a length of 500 shows the multiple 25 and the multiple 30 the length 600. Cancel
+// writes nothing.
+TEST_F(TransversePage, FirstOpeningAndOverhangsFollowTheDiameter)
+{
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { snapshot bar_transverse_page; " + probe + u"; select 1013 4; type 1132 \"500\"; "
+                          u"key 1132 enter; " + probe + u"; type 1131 \"30\"; key 1131 enter; " + probe + u"; cancel }",
+                      {}),
+              0);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_transverse_page.png"));
+    ASSERT_EQ(seen.size(), 3u);
+    const Seen& first = seen[0];
+    EXPECT_EQ(first.text.at(0), u"Bar definition >> Bars");
+    EXPECT_EQ(first.checked.at(1035), 1);
+    EXPECT_EQ(first.checked.at(1281), 1);
+    EXPECT_EQ(first.checked.at(1283), 0);
+    EXPECT_FALSE(first.enabled.at(1189));
+    EXPECT_FALSE(first.enabled.at(1190));
+    EXPECT_TRUE(first.enabled.at(1079));
+    for (int id : {1131, 1132, 1133, 1134}) EXPECT_EQ(first.text.at(id), u"0.00") << id;
+    EXPECT_EQ(first.selection.at(1113), 0);
+    EXPECT_FALSE(first.okEnabled);
+    EXPECT_FALSE(first.sameEnabled);
+    EXPECT_EQ(lastPreview().inputMethod, 3);
+    EXPECT_FALSE(lastPreview().shapeDefined);
+
+    EXPECT_EQ(seen[1].text.at(1132), u"500.00");
+    EXPECT_EQ(seen[1].text.at(1131), u"25.00");
+    EXPECT_EQ(seen[2].text.at(1131), u"30.00");
+    EXPECT_EQ(seen[2].text.at(1132), u"600.00");
+    EXPECT_DOUBLE_EQ(lastPreview().diameter, 20);
+    EXPECT_TRUE(selectCalls().empty());
+    EXPECT_TRUE(defined().empty());
+    EXPECT_EQ(storedDword(u"BarPage_4", u"Ohyby"), 99u);
+}
+
+// Pick 403 hands the page's values to SelectBars; the sheet comes back ready (1116 left as the template has
+// it) with the same numbers. OK hands them to DefineFromSelected and stores them in metres, the multiples
+// too. A definition the plug-in refuses shows the same numbers again.
+TEST_F(TransversePage, SelectedBarsThenDefinition)
+{
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { select 1013 4; click 1283; type 1190 \"80\"; type 1132 \"500\"; "
+                      u"type 1133 \"3\"; key 1133 enter; click 1079 }\n"
+                      u"expect 135 { " + probe + u"; ok }\nexpect 135 { " + probe + u"; ok }",
+                      {0, 1, 5, 1, 1, 5}),
+              1);
+    const std::vector<BarDialogParams> asked = selectCalls();
+    ASSERT_EQ(asked.size(), 1u);
+    const BarDialogParams& pick = asked[0];
+    EXPECT_EQ(pick.bendKind, 0);
+    EXPECT_EQ(pick.uniformBend, 1);
+    EXPECT_DOUBLE_EQ(pick.bendDiameter, 80);
+    EXPECT_DOUBLE_EQ(pick.diameter, 20);
+    EXPECT_DOUBLE_EQ(pick.startLengthMin, 500);
+    EXPECT_DOUBLE_EQ(pick.startLengthFactor, 25);
+    EXPECT_DOUBLE_EQ(pick.endLengthMin, 60);
+    EXPECT_DOUBLE_EQ(pick.endLengthFactor, 3);
+
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.okEnabled);
+        EXPECT_TRUE(s.sameEnabled);
+        EXPECT_EQ(s.checked.at(1283), 1);
+        EXPECT_TRUE(s.enabled.at(1190));
+        EXPECT_EQ(s.text.at(1190), u"80.00");
+        EXPECT_EQ(s.text.at(1132), u"500.00");
+        EXPECT_EQ(s.text.at(1131), u"25.00");
+        EXPECT_EQ(s.text.at(1133), u"3.00");
+        EXPECT_EQ(s.text.at(1134), u"60.00");
+    }
+    EXPECT_TRUE(lastPreview().shapeDefined);
+
+    const std::vector<BarDialogParams> records = defined();
+    ASSERT_EQ(records.size(), 2u);
+    for (const BarDialogParams& record : records) {
+        EXPECT_EQ(record.inputMethod, 3);
+        EXPECT_EQ(record.bendKind, 0);
+        EXPECT_EQ(record.uniformBend, 1);
+        EXPECT_DOUBLE_EQ(record.bendDiameter, 80);
+        EXPECT_DOUBLE_EQ(record.diameter, 20);
+        EXPECT_DOUBLE_EQ(record.startLengthMin, 500);
+        EXPECT_DOUBLE_EQ(record.endLengthMin, 60);
+        EXPECT_DOUBLE_EQ(record.startLengthFactor, 25);
+        EXPECT_DOUBLE_EQ(record.endLengthFactor, 3);
+        EXPECT_EQ(record.anchor.startAnchorAngle, 0.25);  // the preview's end angles
+        EXPECT_EQ(record.anchor.endAnchorAngle, 0.5);
+    }
+    const CVybPricPrutuData stored = storedTransverse();
+    EXPECT_DOUBLE_EQ(stored.startOverhang[0], 0.5);
+    EXPECT_DOUBLE_EQ(stored.endOverhang[0], 0.06);
+    EXPECT_DOUBLE_EQ(stored.startMultiple[0], 0.025);
+    EXPECT_DOUBLE_EQ(stored.endMultiple[0], 0.003);
+    EXPECT_DOUBLE_EQ(stored.mandrelDiameter[0], 0.08);
+    EXPECT_EQ(stored.bendMode[0], 1);
+    EXPECT_EQ(storedDword(u"BarPage_4", u"Ohyby"), 0u);
+}
+
+// A failed selection after a successful one leaves the page not ready; each shape group keeps its own
+// overhang and bend mode.
+TEST_F(TransversePage, FailedSelectionAndGroupsOfTheirOwn)
+{
+    selections({1, 0});
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { click 1079 }\nexpect 135 { " + probe + u"; click 1079 }\n"
+                      u"expect 135 { " + probe + u"; type 1132 \"100\"; click 1038; " + probe +
+                          u"; click 1283; type 1132 \"200\"; click 1035; " + probe + u"; click 1038; " + probe +
+                          u"; cancel }",
+                      {}),
+              0);
+    EXPECT_EQ(selectCalls().size(), 2u);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(seen[0].okEnabled);
+    EXPECT_FALSE(seen[1].okEnabled);
+    EXPECT_FALSE(seen[1].sameEnabled);
+    EXPECT_EQ(seen[2].checked.at(1038), 1);
+    EXPECT_EQ(seen[2].text.at(1132), u"0.00");
+    EXPECT_EQ(seen[2].text.at(0), u"Bar definition >> Stirrups");
+    EXPECT_EQ(seen[3].checked.at(1035), 1);
+    EXPECT_EQ(seen[3].text.at(1132), u"100.00");
+    EXPECT_EQ(seen[3].checked.at(1281), 1);
+    EXPECT_FALSE(seen[3].enabled.at(1190));
+    EXPECT_EQ(seen[4].text.at(1132), u"200.00");
+    EXPECT_EQ(seen[4].checked.at(1283), 1);
+    EXPECT_TRUE(seen[4].enabled.at(1190));
+    EXPECT_TRUE(defined().empty());
+}
+
+// Opened on the shape type page, then on this tab with a bar of 20 mm: the page shown last gives the shape
+// group its diameter, which the hidden shape type page does not take back before the selection.
+TEST_F(TransversePage, ShownPageKeepsItsDiameterOverAHiddenOne)
+{
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
+        const uint32_t select = 0;
+        reg.SetTzDword(u"Select", &select);
+        reg.CloseTzKey();
+    }
+    EXPECT_EQ(runWith(u"expect 135 { tab 3; select 1013 4; click 1079 }\nexpect 135 { cancel }", {}), 0);
+    ASSERT_EQ(selectCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(selectCalls()[0].diameter, 20);
+    EXPECT_DOUBLE_EQ(lastPreview().diameter, 20);
+}
+
+// Bend mode 1 opens the mandrel diameter; the dialog of the edit library sets it for the group (pick 400),
+// and the selection, the definition and the stored record carry it.
+TEST_F(TransversePage, MandrelDiameterFromEditLibrary)
+{
+    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
+    EXPECT_EQ(runWith(u"expect 135 { click 1283; click 1189 }\nexpect 135 { click 1079 }\nexpect 135 { ok }", {1, 1, 5}),
+              1);
+    ASSERT_EQ(selectCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(selectCalls()[0].bendDiameter, 48);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
+    EXPECT_DOUBLE_EQ(storedTransverse().mandrelDiameter[0], 0.048);
 }

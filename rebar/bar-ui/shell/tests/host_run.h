@@ -63,6 +63,7 @@ struct HostRun {
     int status = -1;
     std::string output;
 
+    // `binModules`: further modules of the host, loaded before the plug-in (files in bin).
     HostRun(const std::string& name, const std::string& script, const std::string& catalogue,
             const std::vector<std::string>& binModules = {})
         : dir(fs::temp_directory_path() / ("bar_ui_host_" + name + "_" + std::to_string(::getpid())))

@@ -199,13 +199,17 @@ EXPORT_FN void PointsCb_Set(uint8_t points, uint8_t bends, uint8_t covering)
     g_coveringAnswer = covering;
     g_pointCalls.clear();
 }
-// The records of Points (kind 0) and GetCovering (kind 1) in call order; the count when out is null.
-EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out)
+namespace {
+// A kept record into out when there is one at the index; the count.
+int32_t copyCall(const std::vector<BarDialogParams>& calls, int32_t index, BarDialogParams* out)
 {
-    if (out && index >= 0 && index < static_cast<int32_t>(g_pointCalls.size()))
-        std::memcpy(static_cast<void*>(out), &g_pointCalls[index], sizeof *out);
-    return int32_t(g_pointCalls.size());
+    if (out && index >= 0 && index < static_cast<int32_t>(calls.size()))
+        std::memcpy(static_cast<void*>(out), &calls[index], sizeof *out);
+    return int32_t(calls.size());
 }
+}  // namespace
+// The records of Points (kind 0) and GetCovering (kind 1) in call order; the count when out is null.
+EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out) { return copyCall(g_pointCalls, index, out); }
 EXPORT_FN uint8_t Points(BarDialogParams* record)
 {
     PRINT_CALLBACK(u"Points", record, sizeof *record);
@@ -219,6 +223,33 @@ EXPORT_FN uint8_t GetCovering(BarDialogParams* record)
     g_pointCalls.push_back(*record);
     return g_coveringAnswer;
 }
+
+// The transverse bars page: SelectBars answers from a list the test sets (its last answer repeated; 1 at
+// first) and keeps its records; the definition is kept with TypeForms' records and answered from the same
+// triples.
+namespace {
+std::vector<uint8_t> g_selectBarsAnswers{1};
+std::vector<BarDialogParams> g_selectBarsCalls;
+}  // namespace
+EXPORT_FN void SelectBarsCb_Set(const uint8_t* answers, int32_t count)
+{
+    g_selectBarsAnswers.assign(answers, answers + count);
+    if (g_selectBarsAnswers.empty()) g_selectBarsAnswers.push_back(1);
+    g_selectBarsCalls.clear();
+}
+// The records of SelectBars in call order; the count when out is null.
+EXPORT_FN int32_t SelectBarsCb_Calls(int32_t index, BarDialogParams* out)
+{
+    return copyCall(g_selectBarsCalls, index, out);
+}
+EXPORT_FN uint8_t SelectBars(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"SelectBars", record, sizeof *record);
+    g_selectBarsCalls.push_back(*record);
+    const size_t turn = std::min(g_selectBarsCalls.size(), g_selectBarsAnswers.size()) - 1;
+    return g_selectBarsAnswers[turn];
+}
+EXPORT_FN int32_t DefineFromSelected(BarDialogParams* record) { return define(u"DefineFromSelected", record); }
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
 
 // The curve selection page's picks of a polyline and of a bar. In the host the polyline's vertices come
@@ -264,12 +295,7 @@ EXPORT_FN void CurveCb_Set(const uint8_t* pairs, int32_t count)
     g_barForDefCalls = 0;
 }
 // The records of SelectCurve and SelectBarForDef in call order; the count when out is null.
-EXPORT_FN int32_t CurveCb_Calls(int32_t index, BarDialogParams* out)
-{
-    if (out && index >= 0 && index < static_cast<int32_t>(g_curveCalls.size()))
-        std::memcpy(static_cast<void*>(out), &g_curveCalls[index], sizeof *out);
-    return int32_t(g_curveCalls.size());
-}
+EXPORT_FN int32_t CurveCb_Calls(int32_t index, BarDialogParams* out) { return copyCall(g_curveCalls, index, out); }
 EXPORT_FN int32_t CurveCb_BarPicks() { return g_barForDefCalls; }
 EXPORT_FN uint8_t SelectCurve(BarDialogParams* record) { return selectGeometry(u"SelectCurve", record); }
 EXPORT_FN uint8_t SelectBarForDef(BarDialogParams* record)
@@ -400,6 +426,5 @@ EXPORT(BarForGL) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetti
 EXPORT(SetLevelParam) EXPORT(GetDistFromRefPnt) EXPORT(GetLevelParam) EXPORT(CheckNameLevel)
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(GetGlFormwork5)
 EXPORT(InsertInCover) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
-EXPORT(DefineFromSelected)
-EXPORT(SelectBars) EXPORT(IsItemDef)
+EXPORT(IsItemDef)
 EXPORT(GetBarNewAngles)
