@@ -104,6 +104,7 @@ void unhookCloneEvents();
 void registerMoreBuiltins();
 // STRETCH and GRIP (edit_commands.cpp); a one-line "grip #h i,j dx,dy" split into the command and answers.
 void registerEditCommands(const char16_t* group);
+void registerTransformCommands(const char16_t* group);
 bool splitGripLine(const std::u16string& typed, std::u16string& command, std::vector<std::u16string>& answers);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);

@@ -102,7 +102,23 @@ void gripCommand(OdEdCommandContext*) {
   if (!parsePoint(offsetText, OdGePoint3d(), offset)) throw CommandFailure{u"Bad offset " + offsetText + u"."};
   OdDbEntityPtr entity = OdDbEntity::cast(idFromName(picked).openObject(OdDb::kForWrite));
   if (entity.isNull()) throw CommandFailure{u"The object cannot be opened."};
-  const OdResult result = entity->moveGripPointsAt(grips, offset.asVector());
+  // While the grips move CMDNAMES tells a grip stretch, as a CAD host's grip editing does.
+  struct GripStretch {
+    std::u16string was;
+    GripStretch() {
+      if (host().commandNames.empty()) return;
+      was = host().commandNames.back();
+      host().commandNames.back() = u"GRIP_STRETCH";
+    }
+    ~GripStretch() {
+      if (!host().commandNames.empty() && !was.empty()) host().commandNames.back() = was;
+    }
+  };
+  OdResult result;
+  {
+    GripStretch naming;
+    result = entity->moveGripPointsAt(grips, offset.asVector());
+  }
   if (result != eOk) throw CommandFailure{u"The grips were not moved: " + win::utf8ToUtf16(std::to_string(int(result)))};
 }
 

@@ -5,6 +5,8 @@
 
 #include "ResbufKind.h"
 #include "DbResBuf.h"
+#include "OvEd.h"
+#include "OvResbuf.h"
 #include "win/text.h"
 
 namespace ovhost {
@@ -133,3 +135,52 @@ sds_resbuf* sds_buildlist(int32_t type, ...) {
 }
 
 }  // extern "C"
+
+// ---- the kit's chains
+
+OdResBufPtr ConvertResbufSDSToOd(const sds_resbuf* chain, OdDbDatabase* database) {
+  OdResBufPtr head, tail;
+  for (const sds_resbuf* rb = chain; rb; rb = rb->rbnext) {
+    OdResBufPtr out = OdResBuf::newRb(rb->restype);
+    const OdDxfCode::Type kitType = OdDxfCode::_getType(rb->restype);
+    switch (ovhost::rbKind(rb->restype)) {
+      case RbKind::Text: {
+        const OdString text(rb->resval.rstring ? rb->resval.rstring : u"");
+        if (kitType == OdDxfCode::Handle) out->setHandle(OdDbHandle(text));
+        else out->setString(text);
+        break;
+      }
+      case RbKind::Real: out->setDouble(rb->resval.rreal); break;
+      case RbKind::Point:
+        out->setPoint3d(OdGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
+        break;
+      case RbKind::Short:
+        if (kitType == OdDxfCode::Bool) out->setBool(rb->resval.rint != 0);
+        else if (kitType == OdDxfCode::Integer8) out->setInt8(static_cast<OdInt8>(rb->resval.rint));
+        else out->setInt16(rb->resval.rint);
+        break;
+      case RbKind::Long: out->setInt32(rb->resval.rlong); break;
+      case RbKind::Int64: out->setInt64(rb->resval.mnInt64); break;
+      case RbKind::Name: {
+        OdDbObjectId id;
+        ovdbGetObjectId(id, rb->resval.rlname);
+        // An id of another drawing is not one of this database's.
+        if (database && !id.isNull() && id.database() != database) id = OdDbObjectId();
+        out->setObjectId(id);
+        break;
+      }
+      case RbKind::Binary: {
+        OdArray<OdUInt8> bytes;
+        for (int i = 0; i < rb->resval.rbinary.clen && rb->resval.rbinary.buf; ++i)
+          bytes.append(static_cast<OdUInt8>(rb->resval.rbinary.buf[i]));
+        out->setBinaryChunk(bytes);
+        break;
+      }
+      case RbKind::None: break;
+    }
+    if (tail.isNull()) head = out;
+    else tail->setNext(out.get());
+    tail = out;
+  }
+  return head;
+}

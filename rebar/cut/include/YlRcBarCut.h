@@ -4,6 +4,8 @@
 
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+#include "Ge/GePoint3dArray.h"
 #include "PvReoCutViewApi.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
@@ -37,7 +39,34 @@ public:
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
 
-  YLRC_CUT_ENTITY_DEFAULTS
+  // The cut view the cut lies in; the appending form adds it at the end of the list.
+  OdDbObjectId getCutViewId() const;
+  void getCutViewId(OdArray<OdDbObjectId>& ids) const override;
+  void setCutViewId(const OdDbObjectId& id);
+  // The descriptions drawn for the cut. 369 when the id is listed already, 370 when it is not there.
+  const OdArray<OdDbObjectId>* getDescIdArr() const;
+  Orva::ErrorStatus appendBarDescId(const OdDbObjectId& id);
+  Orva::ErrorStatus removeBarDescId(const OdDbObjectId& id);
+  // The cut view's cut plane, in model coordinates.
+  OdGePlane getCutPlane() const;
+  void setCutPlane(const OdGePlane& plane);
+  // The drawing type (0 the cut points, 1 the projected bar) and the three further drawing choices.
+  void getDrawingParams(OdInt32& type, OdInt32& diameter, OdInt32& choice, OdInt32& choice2) const;
+  void setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2);
+  // The computed cut: where the bar crosses the cut plane, and its vertices projected into the view
+  // (point, arc start) with the marks of those inside the depth; drawDiameter is the bar as drawn.
+  const OdGePoint3dArray& getCutPoints() const;
+  const OdGePoint3dArray& getProjectedPoints() const;
+  void setCutGeometry(const OdGePoint3dArray& cutPoints, const OdGePoint3dArray& projected,
+                      const OdArray<bool>& arcStarts, const OdArray<bool>& inside, double drawDiameter);
+  // One piece of the projected bar per call, the cursor moving on: 0 two points (direction along them,
+  // half the drawn diameter long), 366 a single point, 353 nothing more. wholeBar takes every vertex.
+  virtual Orva::ErrorStatus getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
+                                              bool wholeBar) const;
+
+  YLRC_CUT_ENTITY_BASE_DEFAULTS
+  // A description or row dimension erased leaves the description list, one brought back joins it again.
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
   // A definition's change, with the formwork cut first in data: the cut takes that formwork cut when it
   // has none. A reference's change: the cut takes the bar's definition and placement, and, from a list of
   // two whose first entry is a formwork cut, that formwork cut when it has none.
@@ -48,6 +77,8 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
+  OdResult readCutData(OdDbDwgFiler* filer);
+
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
   OdDbObjectId m_refId;
   mutable OdDbObjectId m_defId;
@@ -56,6 +87,15 @@ private:
   OdGeMatrix3d m_cutMatrix;
   OdGeMatrix3d m_scaleMatrix;
   OdArray<OdDbObjectId> m_dimIds;
+  OdArray<OdDbObjectId> m_descIds;
+  OdDbObjectId m_cutViewId;
+  OdGePlane m_cutPlane;
+  OdInt32 m_drawParams[4] = {0, 0, 0, 0};
+  OdGePoint3dArray m_cutPoints;
+  OdGePoint3dArray m_projected;
+  OdArray<bool> m_arcStarts;
+  OdArray<bool> m_inside;
+  double m_drawDiameter = 0.0;
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
 
@@ -80,8 +120,20 @@ public:
   // each piece; empty, every bar is a piece of its own and gets a single bar cut. The pieces' references
   // are named by the pieces themselves; this cut stays as it is.
   OdResult explode(OdArray<OdDbObjectId>& newIds, const OdArray<int>& counts) const;
+  // The projected pieces of one bar: the cut's own carried to that bar; 353 for a bar not in the cut.
+  Orva::ErrorStatus getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
+                                      unsigned int barIndex) const;
+  using YlRcBarCut::getProjectExtrems;
+  // Where a straight first bar of the row pierces the cut plane, in the view with z 0; false when the
+  // row reference does not open, the bar is not straight or does not reach the plane.
+  bool intersWithCutPlane(OdGePoint3d* point) const;
+  // From the first bar's drawn origin to that point; zero when there is none.
+  OdGeVector3d getTransVecToCutPnt() const;
 
 private:
+  // The cut plane's point of the straight first bar, in model coordinates.
+  bool firstBarMeetsPlane(OdGePoint3d& point) const;
+
   OdArray<OdGeMatrix3d> m_matrices;
   OdArray<bool> m_inCut;
 };

@@ -1,6 +1,9 @@
 #include "YlRcBarCut.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "../../base/src/FilerBounds.h"
 
 #include "DbBlockTableRecord.h"
 #include "DbFiler.h"
@@ -13,8 +16,9 @@ ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLR
                         u"YlRcBarCut | Description: MOBREL+ RC")
 
 namespace {
-// 2 added the formwork cut and the bar's placement.
-constexpr OdInt16 kBarCutVersion = 2;
+// 2 added the formwork cut and the bar's placement; 3 the description list, the cut view, the cut
+// plane, the drawing choices and the computed cut.
+constexpr OdInt16 kBarCutVersion = 3;
 }
 
 YlRcBarCut::YlRcBarCut() = default;
@@ -113,6 +117,20 @@ void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrSoftPointerId(m_formCutId);
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) filer->wrDouble(m_barMatTransForm(row, col));
+  writePtr(&m_descIds, filer, 0);
+  filer->wrSoftPointerId(m_cutViewId);
+  filer->wrPoint3d(m_cutPlane.pointOnPlane());
+  filer->wrVector3d(m_cutPlane.normal());
+  for (OdInt32 value : m_drawParams) filer->wrInt16(static_cast<OdInt16>(value));
+  filer->wrDouble(m_drawDiameter);
+  filer->wrInt32(static_cast<OdInt32>(m_cutPoints.length()));
+  for (const OdGePoint3d& p : m_cutPoints) filer->wrPoint3d(p);
+  filer->wrInt32(static_cast<OdInt32>(m_projected.length()));
+  for (unsigned i = 0; i < m_projected.length(); ++i) {
+    filer->wrPoint3d(m_projected[i]);
+    filer->wrBool(m_arcStarts[i]);
+    filer->wrBool(m_inside[i]);
+  }
 }
 
 OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
@@ -126,6 +144,47 @@ OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   m_formCutId = filer->rdSoftPointerId();
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) m_barMatTransForm(row, col) = filer->rdDouble();
+  if (version < 3) return eOk;
+  return readCutData(filer);
+}
+
+OdResult YlRcBarCut::readCutData(OdDbDwgFiler* filer) {
+  // Read whole into locals first: a damaged record leaves the cut as it was.
+  auto descIds = std::make_unique<OdArray<OdDbObjectId>>();
+  OdArray<OdDbObjectId>* read = descIds.release();
+  const OdResult listed = readPtr(read, filer, 0);
+  descIds.reset(read);
+  if (listed != eOk) return listed;
+  const OdDbObjectId cutViewId = filer->rdSoftPointerId();
+  const OdGePoint3d planePoint = filer->rdPoint3d();
+  const OdGeVector3d normal = filer->rdVector3d();
+  OdInt32 params[4];
+  for (OdInt32& value : params) value = filer->rdInt16();
+  const double drawDiameter = filer->rdDouble();
+  const auto countFits = [filer](OdInt32 n) { return n >= 0 && static_cast<OdUInt64>(n) <= remainingBytes(filer); };
+  const OdInt32 cutCount = filer->rdInt32();
+  if (!countFits(cutCount)) return eInvalidInput;
+  OdGePoint3dArray cutPoints;
+  for (OdInt32 i = 0; i < cutCount; ++i) cutPoints.append(filer->rdPoint3d());
+  const OdInt32 vertexCount = filer->rdInt32();
+  if (!countFits(vertexCount)) return eInvalidInput;
+  OdGePoint3dArray projected;
+  OdArray<bool> arcStarts, inside;
+  for (OdInt32 i = 0; i < vertexCount; ++i) {
+    projected.append(filer->rdPoint3d());
+    arcStarts.append(filer->rdBool());
+    inside.append(filer->rdBool());
+  }
+  m_descIds = *descIds;
+  m_cutViewId = cutViewId;
+  // A zero normal cannot make a plane: the default plane stays.
+  if (!normal.isZeroLength()) m_cutPlane.set(planePoint, normal);
+  for (int i = 0; i < 4; ++i) m_drawParams[i] = params[i];
+  m_drawDiameter = drawDiameter;
+  m_cutPoints = cutPoints;
+  m_projected = projected;
+  m_arcStarts = arcStarts;
+  m_inside = inside;
   return eOk;
 }
 

@@ -1,9 +1,10 @@
 // The bar scheme: the bent shape of one mark drawn flat in the drawing, standing for a set of placed bar
-// references (single bars and rows) of its definition. So far it keeps that set and its definition and
-// follows the explode of a row; it draws nothing yet.
+// references (single bars and rows) of its definition. So far it keeps that set, its definition, the bar cut
+// it was made from and its placing, and follows the explode of a row; it draws nothing yet.
 #pragma once
 
 #include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
 #include "OdArray.h"
 #include "PvReoBarSummaryApi.h"
 #include "YlRcCutEntity.h"
@@ -20,6 +21,12 @@ public:
   // the scheme's definition join it. True when the row was in the set.
   virtual bool rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars);
 
+  OdDbObjectId getBarDefId() const;
+  // The bar cut the scheme was made from; null for a scheme of a mark as a whole.
+  OdDbObjectId getBarCutId() const;
+  // The matrix from definition coordinates into the drawing.
+  void getDef2Scheme(OdGeMatrix3d& matrix) const;
+
   YLRC_CUT_ENTITY_DEFAULTS
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
@@ -31,5 +38,7 @@ private:
   OdInt32 versionMinor;
   OdArray<OdDbObjectId> references;
   OdDbObjectId definitionId;
+  OdDbObjectId barCutId;
+  OdGeMatrix3d def2Scheme;
 };
 typedef OdSmartPtr<YlRcBarSummary> YlRcBarSummaryPtr;

@@ -1,12 +1,14 @@
-// PvReoBarSummary.orx: registers the bar scheme, which the bar plug-in links against, and gives the other
-// plug-ins the replacement of a mark's placed bars by name.
+// PvReoBarSummary.orx: registers the bar scheme and the scheme of a bar cut, which the bar plug-in links
+// against, and gives the other plug-ins the replacement of a mark's placed bars by name.
 #include "RxClassTable.h"
 #include "YlRcBarSummary.h"
+#include "YlRcBarSummaryCut.h"
 
 namespace {
 
 const RxClassRow kClasses[] = {
     {&YlRcBarSummary::rxInit, &YlRcBarSummary::rxUninit},
+    {&YlRcBarSummaryCut::rxInit, &YlRcBarSummaryCut::rxUninit},
 };
 
 class PvReoBarSummary : public OdRxModule {

@@ -30,7 +30,23 @@ bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObje
   return true;
 }
 
-// The level so far: marker, minor version, the references and the definition.
+OdDbObjectId YlRcBarSummary::getBarDefId() const {
+  assertReadEnabled();
+  return definitionId;
+}
+
+OdDbObjectId YlRcBarSummary::getBarCutId() const {
+  assertReadEnabled();
+  return barCutId;
+}
+
+void YlRcBarSummary::getDef2Scheme(OdGeMatrix3d& matrix) const {
+  assertReadEnabled();
+  matrix = def2Scheme;
+}
+
+// The level so far: marker, minor version, the references, the definition, the bar cut and the placing
+// (as a coordinate system: origin and three axes).
 void YlRcBarSummary::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlRcEntity::dwgOutFields(filer);
@@ -39,6 +55,14 @@ void YlRcBarSummary::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(static_cast<OdInt32>(references.size()));
   for (const OdDbObjectId& id : references) filer->wrSoftPointerId(id);
   filer->wrHardPointerId(definitionId);
+  filer->wrSoftPointerId(barCutId);
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  def2Scheme.getCoordSystem(origin, x, y, z);
+  filer->wrPoint3d(origin);
+  filer->wrVector3d(x);
+  filer->wrVector3d(y);
+  filer->wrVector3d(z);
 }
 
 OdResult YlRcBarSummary::dwgInFields(OdDbDwgFiler* filer) {
@@ -58,6 +82,10 @@ OdResult YlRcBarSummary::dwgInFields(OdDbDwgFiler* filer) {
   versionMinor = minor;
   references = read;
   definitionId = filer->rdHardPointerId();
+  barCutId = filer->rdSoftPointerId();
+  const OdGePoint3d origin = filer->rdPoint3d();
+  const OdGeVector3d x = filer->rdVector3d(), y = filer->rdVector3d(), z = filer->rdVector3d();
+  def2Scheme.setCoordSystem(origin, x, y, z);
   return eOk;
 }
 

@@ -13,10 +13,13 @@ inline bool startSchemePlugin() {
   return !odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx"), false).isNull();
 }
 
-// A scheme of the definition for the references, in model space and in the definition's list of schemes.
+// A scheme of the definition for the references, in model space and in the definition's list of schemes;
+// the scheme of a bar cut when made of that class, with the cut and the placing.
 inline OdDbObjectId addScheme(OdDbDatabase* db, const OdDbObjectId& definition,
-                              const OdArray<OdDbObjectId>& references) {
-  YlRcBarSummaryPtr scheme = YlRcBarSummary::createObject();
+                              const OdArray<OdDbObjectId>& references, const OdDbObjectId& barCut = OdDbObjectId(),
+                              const OdGeMatrix3d& def2Scheme = OdGeMatrix3d::kIdentity, OdRxClass* cls = nullptr) {
+  YlRcBarSummaryPtr scheme = cls ? YlRcBarSummary::cast(cls->create()) : YlRcBarSummary::createObject();
+  if (scheme.isNull()) return OdDbObjectId();
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
   f->setDatabase(db);
   scheme->YlRcEntity::dwgOutFields(f.get());
@@ -25,6 +28,14 @@ inline OdDbObjectId addScheme(OdDbDatabase* db, const OdDbObjectId& definition,
   f->wrInt32(static_cast<OdInt32>(references.size()));
   for (const OdDbObjectId& id : references) f->wrSoftPointerId(id);
   f->wrHardPointerId(definition);
+  f->wrSoftPointerId(barCut);
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  def2Scheme.getCoordSystem(origin, x, y, z);
+  f->wrPoint3d(origin);
+  f->wrVector3d(x);
+  f->wrVector3d(y);
+  f->wrVector3d(z);
   f->seek(0, OdDb::kSeekFromStart);
   if (scheme->dwgInFields(f.get()) != eOk) return OdDbObjectId();
   OdDbObjectId id;

@@ -3,6 +3,7 @@
 #include "DbBlockTableRecord.h"
 #include "ProcAddress.h"
 #include "ReplaceAllItems.h"
+#include "YlRcBarSummaryCut.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
 #include "scheme_record.h"
@@ -69,6 +70,29 @@ TEST_F(Scheme, RecordRoundTripAndRefusals) {
     f->seek(0, OdDb::kSeekFromStart);
     EXPECT_EQ(read->dwgInFields(f.get()), c.result) << c.marker << " " << c.minor << " " << c.count;
   }
+}
+
+// The scheme of a bar cut keeps its definition, its cut and its placing through the record (any object
+// stands for the cut here).
+TEST_F(Scheme, SchemeOfACutKeepsItsDefinitionCutAndPlacing) {
+  const OdDbObjectId def = addDefinition(u"2", 1.0);
+  const OdDbObjectId bar = place(def, 0), cut = place(def, 1);
+  const OdGeMatrix3d placing = OdGeMatrix3d::translation(OdGeVector3d(5, 7, 0)) *
+                               OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0);
+  const OdDbObjectId id = addScheme(m_drawing.get(), def, {bar}, cut, placing, YlRcBarSummaryCut::desc());
+  ASSERT_FALSE(id.isNull());
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setDatabase(m_drawing.get());
+  YlRcBarSummary::cast(id.openObject())->dwgOutFields(f.get());
+  f->seek(0, OdDb::kSeekFromStart);
+  YlRcBarSummaryCutPtr read = YlRcBarSummaryCut::createObject();
+  ASSERT_EQ(read->dwgInFields(f.get()), eOk);
+  EXPECT_TRUE(read->isKindOf(YlRcBarSummary::desc()));
+  EXPECT_EQ(read->getBarDefId(), def);
+  EXPECT_EQ(read->getBarCutId(), cut);
+  OdGeMatrix3d back;
+  read->getDef2Scheme(back);
+  EXPECT_TRUE(back.isEqualTo(placing, OdGeTol(1e-12)));
 }
 
 TEST_F(Scheme, ExplodedRowIsReplacedByThePiecesOfItsMark) {

@@ -324,11 +324,9 @@ TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
     } cases[] = {
         {"placement 15", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 15", 15},
         {"placement ok", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"ok", 1},
-        {"plane 109", [&] { return CInsertToPlane(0, nullptr).DoModal(); }, u"click 109", 109},
         {"element 141", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"click 141", 141},
         {"element ok", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"ok", 1},
-        {"cut 103", [&] { return CUmisteni(nullptr).DoModal(); }, u"click 103", 103},
-        {"marks ok", [&] { return CSelectLMPos(nullptr, nullptr).DoModal(); }, u"ok", 1},
+        {"marks ok", [&] { return CSelectLMPos(nullptr, nullptr).DoModal(); }, u"ok", 0},
         {"division without a parent", [&] { return CDeleniUseku(nullptr).DoModal(); }, u"cancel", 2},
         {"level pick", [&] { return CDefLevelDlg(0.03, &level, false, false, nullptr).DoModal(); }, u"click 116", 116},
     };

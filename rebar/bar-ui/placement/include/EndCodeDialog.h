@@ -8,6 +8,9 @@
 
 #include "ui/afx.h"
 
+// The text database translates the dialog's controls (project 9, its template) when it is loaded.
+void TranslateBarDialog(CWnd& dialog, UINT templateId);
+
 // A dialog whose buttons of the listed ids end it with their id as the code.
 class CEndCodeDialog : public CDialog {
 public:

@@ -6,8 +6,9 @@
 
 #include "BarSheetRecords.h"
 #include "EndCodeDialog.h"
-
-struct LMItemsList;
+#include "InsertToPlane.h"
+#include "SelectLMPos.h"
+#include "Umisteni.h"
 
 // Placement definition: 1, 2, 10 to 18; modal, or modeless in a window of its own.
 class CDefinePlace : public CEndCodeDialog {
@@ -26,22 +27,6 @@ public:
     BarPlacementData* record;
 };
 
-// Insert to plane: 1, 2 and the pick codes 11 to 13 and 100 to 109.
-class CInsertToPlane : public CEndCodeDialog {
-public:
-    static constexpr UINT IDD = 145;
-    CInsertToPlane(uint8_t barGiven, CWnd* parent);
-
-    void setRecord(BarPlacementData* placement) { record = placement; }
-    void pick(int32_t code);
-    void pickWithParent(int32_t code, CWnd* parent);
-    // The bound callback of code 109; -1 on failure.
-    int32_t boundCallback(int32_t a, int32_t b, int32_t c);
-
-    uint8_t barGiven;
-    BarPlacementData* record = nullptr;
-};
-
 // Insert into an element (running-metre bars): 2, 14 and the pick codes 115, 116, 137, 138, 141.
 class CInsertToBm : public CEndCodeDialog {
 public:
@@ -55,32 +40,6 @@ public:
     bool step(int32_t code);
 
     void* record;
-};
-
-// Placement in a cut: 1, 2, 14 and the pick codes 102 to 105.
-class CUmisteni : public CEndCodeDialog {
-public:
-    static constexpr UINT IDD = 134;
-    explicit CUmisteni(CWnd* parent);
-
-    void setRecord(void* placement) { record = placement; }
-    // Code 102; -1 on failure.
-    int32_t pick(int32_t code);
-    void pickWithParent(int32_t code, CWnd* parent);
-    void otherPick(int32_t code);
-    // The bound callback of code 103; -1 on failure.
-    int32_t boundCallback(int32_t a, int32_t b, int32_t c);
-
-    void* record = nullptr;
-};
-
-// The mark position dialog over the chain of running-metre marks; its end code is the caller's answer.
-class CSelectLMPos : public CEndCodeDialog {
-public:
-    static constexpr UINT IDD = 185;
-    CSelectLMPos(CWnd* parent, LMItemsList* chain);
-
-    LMItemsList* chain;
 };
 
 // The level definition dialog: 1, 2, and 116 to pick a reference point. While its window is open the module

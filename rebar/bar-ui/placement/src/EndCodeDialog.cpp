@@ -12,12 +12,17 @@ CEndCodeDialog::CEndCodeDialog(UINT templateId, CWnd* parent, std::initializer_l
 {
 }
 
+void TranslateBarDialog(CWnd& dialog, UINT templateId)
+{
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
+            translate(dialog.GetSafeHwnd(), 9, int32_t(templateId));
+}
+
 BOOL CEndCodeDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
-        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
-            translate(GetSafeHwnd(), 9, int32_t(templateId));
+    TranslateBarDialog(*this, templateId);
     SetIcon(BarApp().dialogIcon, FALSE);
     return TRUE;
 }

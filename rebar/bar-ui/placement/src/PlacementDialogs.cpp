@@ -20,17 +20,6 @@ void CDefinePlace::pickPlacementAlt(int32_t, int32_t) {}
 
 bool CDefinePlace::checkPlacement() { return true; }
 
-CInsertToPlane::CInsertToPlane(uint8_t barGiven, CWnd* parent)
-    : CEndCodeDialog(IDD, parent, {11, 12, 13, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109}), barGiven(barGiven)
-{
-}
-
-void CInsertToPlane::pick(int32_t) {}
-
-void CInsertToPlane::pickWithParent(int32_t, CWnd*) {}
-
-int32_t CInsertToPlane::boundCallback(int32_t, int32_t, int32_t) { return 0; }
-
 CInsertToBm::CInsertToBm(void* record, CWnd* parent)
     : CEndCodeDialog(IDD, parent, {14, 115, 116, 137, 138, 141}), record(record)
 {
@@ -41,18 +30,6 @@ void CInsertToBm::pick(int32_t) {}
 void CInsertToBm::pickWithParent(int32_t, CWnd*) {}
 
 bool CInsertToBm::step(int32_t) { return true; }
-
-CUmisteni::CUmisteni(CWnd* parent) : CEndCodeDialog(IDD, parent, {14, 102, 103, 104, 105}) {}
-
-int32_t CUmisteni::pick(int32_t) { return 0; }
-
-void CUmisteni::pickWithParent(int32_t, CWnd*) {}
-
-void CUmisteni::otherPick(int32_t) {}
-
-int32_t CUmisteni::boundCallback(int32_t, int32_t, int32_t) { return 0; }
-
-CSelectLMPos::CSelectLMPos(CWnd* parent, LMItemsList* chain) : CEndCodeDialog(IDD, parent, {}), chain(chain) {}
 
 CDefLevelDlg::CDefLevelDlg(double cover, double* level, bool spatial, bool planePicked, CWnd* parent)
     : CEndCodeDialog(IDD, parent, {116}), cover(cover), level(level), spatial(spatial), planePicked(planePicked)

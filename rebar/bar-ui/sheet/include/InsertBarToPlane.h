@@ -110,11 +110,12 @@ private:
     bool insertInCover(double distance, bool pick, uint8_t* side, bool levelMode, bool ownAngle);
     bool insertInCover(double distance, bool pick, bool levelMode, bool ownAngle);
     CLevelParamData* levelAt(int32_t index) const;
+    double showLevelDistance();
     bool pickDistance(bool cover);
     void distanceEdited(int id);
     void pickButton(int code);
     void onShowChanged();
-    void takeRoundingSteps();
+    void takeBarRounding();
     void enableFinish(bool on);
 
     CEditNew axisEdit{2}, coverEdit{2};

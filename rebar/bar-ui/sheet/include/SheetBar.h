@@ -17,6 +17,8 @@
 
 class CTypTvary;
 class CZadBodu;
+class CVybKrivky;
+class CVybPricPrutu;
 class CInsertBarToPlane;
 
 class CSheetBar : public CDialog, public BarSheetSession {
@@ -56,6 +58,8 @@ public:
     CString caption;
     std::unique_ptr<CTypTvary> shapeTypePage;  // made when its tab is first shown
     std::unique_ptr<CZadBodu> pointPage;       // likewise; it lives for the whole StartBar call
+    std::unique_ptr<CVybKrivky> curvePage;     // likewise
+    std::unique_ptr<CVybPricPrutu> transversePage;  // likewise
     std::unique_ptr<CInsertBarToPlane> insertPage;  // the one page of placing into a plane (mode 0)
     // Kept for the sheet's life: it fills the end treatment part of the previews and the definition without
     // being shown, and the end treatment pick runs it.
@@ -91,6 +95,7 @@ private:
     void runEndTreatment();
     void loadState();
     void storeState();
+    void storePages();
     std::u16string stateKey() const;
     int helpTopic() const;
 

@@ -36,8 +36,6 @@ public:
     void resetMandrelDiameter();
     // After the sheet's common fields and the state's part: the preview's two end angles.
     void fillBarParams(BarDialogParams& record);
-    // The window's values back into the state before the sheet stores it; false when the exchange failed.
-    bool takeWindowState();
     void onListEdited() override;
 
     CTtData* shape = nullptr;  // the catalogue entry shown, not owned
@@ -57,6 +55,7 @@ protected:
     void onDimensionReferenceChanged() override;
     void onShown() override;
     void onHidden() override;
+    void beforeGroupLeft() override { storeDimensions(); }
 
     void OnBendType(UINT id);
     void OnParameters();

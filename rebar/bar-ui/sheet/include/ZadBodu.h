@@ -25,8 +25,6 @@ public:
     // The registry part: "Ohyby" and "CZadBoduData" under "BarPage_2" and the standard's suffix.
     bool loadSettings(TzRegistry& registry);
     bool saveSettings(TzRegistry& registry);
-    // The window's values into the record before the sheet closes; false when the exchange failed.
-    bool takeWindowState();
     // The first items (at most 5) of the three cover combos into the current group's recent lists.
     void storeRecentLists();
     // The page's part of the definition record.
@@ -51,7 +49,7 @@ protected:
     void afterSteelChanged() override;
     void onShapeGroupChanged() override;
     void onShown() override;
-    void onHidden() override;
+    void beforeGroupLeft() override { storeRecentLists(); }
 
     void OnPoints();
     void OnCovers();
@@ -71,8 +69,6 @@ private:
     // The definition-side fields that every record of the page carries (preview and picks).
     void fillCommon(BarDialogParams& params, bool fromTexts) const;
     void applyExtensionFlags(int32_t mask);
-    std::u16string formatted(double value) const;
-    bool viewAvailable() const;
     // The axis distance from the cover, or the cover from the axis distance (never below 0).
     void axisFromCover();
     void coverFromAxis();
@@ -82,6 +78,5 @@ private:
     CEditNew startExtEdit{4}, endExtEdit{4};
 
     int group = 0;
-    bool groupRead = false;
     bool inStorageUnits = true;  // the record still holds its defaults in storage units
 };

@@ -1,10 +1,13 @@
 #include "BarDataPage.h"
 
 #include "BarApp.h"
+#include "BarDialogParams.h"
+#include "CallFunctions.h"
 #include "DbTextFormat.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "SheetBar.h"
+#include "TzRegistry.h"
 #include "UiKit.h"
 #include "win/text.h"
 
@@ -12,7 +15,10 @@ namespace {
 
 constexpr UINT kMenuPointer = 32777, kMenuPan = 32774, kMenuZoom = 32775, kMenuExtents = 32776;
 
-
+bool callViewCheck(void* slot, int32_t group)
+{
+    return slot && CModule::slotAs<uint8_t (*)(int32_t)>(slot)(group) != 0;
+}
 
 }  // namespace
 
@@ -97,6 +103,43 @@ void CBarDataPage::postToSheet(UINT message, WPARAM wParam, LPARAM lParam)
     if (sheet && sheet->GetSafeHwnd()) ::PostMessageW(sheet->m_hWnd, message, wParam, lParam);
 }
 
+BOOL CBarDataPage::failPage()
+{
+    postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
+    return TRUE;
+}
+
+void CBarDataPage::fillCallIds(BarDialogParams& params) const
+{
+    if (const BarSheetCall* call = sheet->call) {
+        params.formworkCut2dId = call->secondId;
+        params.cutViewId = call->cutViewId;
+    }
+}
+
+
+void CBarDataPage::readStoredGroup(TzRegistry& registry)
+{
+    if (groupRead) return;
+    uint32_t value = 0;
+    if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) shapeGroup() = int(value);
+    groupRead = true;
+}
+
+void CBarDataPage::onHidden()
+{
+    if (takeControls()) saveGroupSettings(shapeGroup());
+}
+
+bool CBarDataPage::takeWindowState()
+{
+    if (!GetSafeHwnd()) return true;
+    if (!takeControls()) return false;
+    beforeGroupLeft();
+    saveGroupSettings(shapeGroup());
+    return true;
+}
+
 void CBarDataPage::setUpPreview()
 {
     preview.setPopupMenu(184, 0);
@@ -154,6 +197,142 @@ void CBarDataPage::refillRoundingCombos(double arcSegment)
     int32_t first = rounding1, second = rounding2;
     CBarApp::fillRoundingCombos(sheet->units, roundingCombo1, roundingCombo2, first, second, nullptr, &arcSegment,
                                 nullptr);
+}
+
+void CBarDataPage::takeRoundingSteps(int group)
+{
+    sheet->groups.setRounding(group, rounding1, rounding2);
+    readRoundingSteps(sheet->segmentStep, sheet->overallStep);
+}
+
+void CBarDataPage::readRoundingSteps(double& segment, double& overall)
+{
+    CString text;
+    if (rounding1 >= 0 && rounding1 < roundingCombo1.GetCount()) {
+        roundingCombo1.GetLBText(rounding1, text);
+        segment = DecimalOf(text);
+    }
+    if (rounding2 >= 0 && rounding2 < roundingCombo2.GetCount()) {
+        roundingCombo2.GetLBText(rounding2, text);
+        overall = DecimalOf(text);
+    }
+}
+
+BOOL CBarDataPage::initGeometryPage(int templateId, const std::function<void()>& loadState)
+{
+    initCommonControls(templateId);
+    if (!preview.isGlReady()) return failPage();
+    if (!returningFromPick) loadState();
+    show();
+    if (sheet->cutView) enable(1006, false);
+    if (!fillSteelAndRounding()) return failPage();
+    setUpPreview();
+    return TRUE;
+}
+
+std::u16string CBarDataPage::formatted(double value) const
+{
+    char16_t buffer[400] = {};
+    sheet->units.formatujDouble(buffer, value, 0);
+    return buffer;
+}
+
+bool CBarDataPage::viewAvailable()
+{
+    return sheet->cutView || callViewCheck(BarApp().bar.CurrentViewExists, shapeGroup());
+}
+
+bool CBarDataPage::restoreView()
+{
+    return sheet->cutView || callViewCheck(BarApp().bar.RestoreCurrentView, shapeGroup());
+}
+
+void CBarDataPage::pickInView(int code)
+{
+    if (takeControls() && restoreView()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
+}
+
+void CBarDataPage::postPick(int code)
+{
+    if (takeControls()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
+}
+
+void CBarDataPage::readMarkState()
+{
+    ItemNumberSpace& space = sheet->space;
+    space.formatRange(gapText);
+    space.formatChosenMark(chosenMarkText);
+    space.formatTypedMark(typedMarkText);
+    markChoice = space.choice;
+}
+
+void CBarDataPage::showMarkState()
+{
+    readMarkState();
+    updateMarkControls(markChoice);
+}
+
+void CBarDataPage::loadDimensionReference(int g)
+{
+    int32_t reference = -1;
+    sheet->groups.getDimensionReference(g, reference);
+    if (reference == -1) reference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
+    dimensionReference = reference;
+}
+
+bool CBarDataPage::loadGroupSteel(int g, int diameterWhenNone)
+{
+    int32_t steelClass = -1;
+    sheet->groups.getSteelClass(g, steelClass);
+    if (!steel.selectSteelClass(steelClass)) return false;
+    sheet->groups.getDiameter(g, diameterIndex);
+    if (diameterIndex < 0 && diameterWhenNone >= 0) diameterIndex = diameterWhenNone;
+    diameterCombo.SetCurSel(diameterIndex);
+    sheet->diameter = steel.getDiameter();
+    return true;
+}
+
+void CBarDataPage::loadMandrelText(int g, double stored)
+{
+    if (stored != 0) mandrelText = CString(formatted(stored).c_str());
+    else FormatBendDiameter(g, sheet->diameter, mandrelText);
+}
+
+void CBarDataPage::loadGroupEnds(int g)
+{
+    sheet->groups.getEndFlags(g, atStart, atEnd);
+    sheet->groups.getEndTreatment(g, endTreatment);
+    if (endTreatment == -1) endTreatment = g == 1 ? 2 : 0;
+    updateEndTreatmentControls(endTreatment);
+}
+
+void CBarDataPage::saveGroupShared(int g)
+{
+    ShapeGroupSettings& groups = sheet->groups;
+    groups.setSteelClass(g, steelIndex);
+    groups.setDiameter(g, diameterIndex);
+    steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
+    groups.setDimensionReference(g, dimensionReference);
+    groups.setEndTreatment(g, endTreatment);
+    groups.setEndFlags(g, atStart, atEnd);
+}
+
+bool CBarDataPage::switchGroup()
+{
+    int& group = shapeGroup();
+    const int old = group;
+    if (!takeControls()) {
+        group = old;
+        return false;
+    }
+    const int now = group;
+    group = old;
+    beforeGroupLeft();
+    saveGroupSettings(old);
+    group = now;
+    sheet->setGroupCaption(group);
+    loadGroupSettings();
+    return true;
 }
 
 // ---------------------------------------------------------------- mark
@@ -430,3 +609,16 @@ bool CBarDataPage::fillSteelAndRounding()
 }
 
 double DecimalOf(const CString& text) { return win::toDouble(text.GetString()); }
+
+std::u16string PageKey(const char16_t* name)
+{
+    char16_t key[64] = {};
+    AppendStandardSuffix(name, key, 64);
+    return key;
+}
+
+bool CallBarPick(void* slot, BarDialogParams& record)
+{
+    using PickFn = uint8_t (*)(BarDialogParams*);
+    return slot && CModule::slotAs<PickFn>(slot)(&record) != 0;
+}

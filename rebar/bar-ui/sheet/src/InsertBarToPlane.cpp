@@ -110,19 +110,10 @@ BOOL CInsertBarToPlane::OnInitDialog()
     g_current = this;
     MBarArx& bar = BarApp().bar;
     auto getLevels = CModule::slotAs<GetLevelParamFn>(bar.GetLevelParam);
-    if (!getLevels || !getLevels(AddLevelToCurrentDialogs, &levelIndex)) {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);  // no placing command is running
-        return TRUE;
-    }
+    if (!getLevels || !getLevels(AddLevelToCurrentDialogs, &levelIndex)) return failPage();  // no placing command
     if (returningFromPick) {
         if (levelIndex > 0) {
-            double d = 0;
-            if (CLevelParamData* level = levelAt(levelIndex)) {
-                coverSideFlipped = level->record.side != 0;
-                levelDistance(level, d);
-            }
-            coverPair.setValue(&d, false);
-            if (insertInCover(d, false, true, true)) preview.setAngles(planeAngle, true);
+            if (insertInCover(showLevelDistance(), false, true, true)) preview.setAngles(planeAngle, true);
             if (!planeValid) enable(1262, false);
         } else if (!planeValid) {
             enable(1262, false);
@@ -172,6 +163,18 @@ CLevelParamData* CInsertBarToPlane::levelAt(int32_t index) const
     return static_cast<CLevelParamData*>(levels.getAt(index));
 }
 
+// The chosen level's side and distance into the page; 0 when the index names no level.
+double CInsertBarToPlane::showLevelDistance()
+{
+    double d = 0;
+    if (CLevelParamData* level = levelAt(levelIndex)) {
+        coverSideFlipped = level->record.side != 0;
+        levelDistance(level, d);
+    }
+    coverPair.setValue(&d, false);
+    return d;
+}
+
 void CInsertBarToPlane::enableFinish(bool on)
 {
     if (sheet && sheet->GetSafeHwnd()) ::EnableWindow(::GetDlgItem(sheet->m_hWnd, IDOK), on ? TRUE : FALSE);
@@ -180,13 +183,6 @@ void CInsertBarToPlane::enableFinish(bool on)
 // ---------------------------------------------------------------- stored state
 
 namespace {
-
-std::u16string stateKey()
-{
-    char16_t key[64] = {};
-    AppendStandardSuffix(u"BarPage_5", key, 64);
-    return key;
-}
 
 // The 32-bit values in the order they are read and in the order they are written; "Cover" and
 // "ChangeCover" follow them both times.
@@ -204,7 +200,7 @@ bool CInsertBarToPlane::loadState(TzRegistry& registry)
     // is converted again.
     double cover = GetMinCover(sheet->diameter);
     uint32_t flipped = 0;
-    if (registry.openTzKey(kBarAppName, stateKey().c_str())) {
+    if (registry.openTzKey(kBarAppName, PageKey(u"BarPage_5").c_str())) {
         int32_t* members[] = {&subNumbering, &endTreatmentIndex, &segmentRoundingSel, &overallRoundingSel,
                               &coverEntered, &dimensionReference, &endAtStart, &endAtEnd, &numberingStyle,
                               &separatorIndex};
@@ -222,12 +218,7 @@ bool CInsertBarToPlane::loadState(TzRegistry& registry)
     coverSideFlipped = flipped == 1;
     savedAxisDistance = coverPair.axisFromText();
     if (levelIndex > 0) {
-        double d = 0;
-        if (CLevelParamData* level = levelAt(levelIndex)) {
-            coverSideFlipped = level->record.side != 0;
-            levelDistance(level, d);
-        }
-        coverPair.setValue(&d, false);
+        showLevelDistance();
         enable(1262, false);
     } else {
         enable(1262, false);
@@ -240,7 +231,7 @@ bool CInsertBarToPlane::loadState(TzRegistry& registry)
 bool CInsertBarToPlane::saveState(TzRegistry& registry)
 {
     if (GetSafeHwnd() && !::IsWindowEnabled(::GetDlgItem(m_hWnd, 1264))) subNumbering = 0;
-    if (!registry.openTzKey(kBarAppName, stateKey().c_str())) return true;
+    if (!registry.openTzKey(kBarAppName, PageKey(u"BarPage_5").c_str())) return true;
     const bool endValues = sheet && sheet->layingKind < 10;
     const int32_t* members[] = {&subNumbering, &segmentRoundingSel, &overallRoundingSel, &coverEntered,
                                 &dimensionReference, &endTreatmentIndex, &endAtStart, &endAtEnd, &numberingStyle,
@@ -379,11 +370,7 @@ void CInsertBarToPlane::pickButton(int code)
     postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
 }
 
-void CInsertBarToPlane::OnLevelDialog()
-{
-    if (!takeControls()) return;
-    postToSheet(CSheetBar::kEndSheet, 504, 1);
-}
+void CInsertBarToPlane::OnLevelDialog() { postPick(504); }
 
 bool CInsertBarToPlane::pickAxisDistance() { return pickDistance(false); }
 bool CInsertBarToPlane::pickCoverDistance() { return pickDistance(true); }
@@ -506,30 +493,19 @@ void CInsertBarToPlane::OnEndChecks()
     updateEndDisplay();
 }
 
-// The sheet's two steps from the items the page's selections name (display units).
-void CInsertBarToPlane::takeRoundingSteps()
-{
-    CString text;
-    if (segmentRoundingSel >= 0 && segmentRoundingSel < roundingCombo1.GetCount()) {
-        roundingCombo1.GetLBText(segmentRoundingSel, text);
-        sheet->insertValue1 = DecimalOf(text);
-    }
-    if (overallRoundingSel >= 0 && overallRoundingSel < roundingCombo2.GetCount()) {
-        roundingCombo2.GetLBText(overallRoundingSel, text);
-        sheet->insertValue2 = DecimalOf(text);
-    }
-}
+// The steps of the page's selections are the bar's own rounding, not a shape group's.
+void CInsertBarToPlane::takeBarRounding() { readRoundingSteps(sheet->insertValue1, sheet->insertValue2); }
 
 void CInsertBarToPlane::OnOverallRoundingLeft()
 {
     if (!takeControls() || overallRoundingSel == -1) return;
-    takeRoundingSteps();
+    takeBarRounding();
 }
 
 void CInsertBarToPlane::OnSegmentRoundingLeft()
 {
     if (!takeControls() || segmentRoundingSel == -1) return;
-    takeRoundingSteps();
+    takeBarRounding();
     show();
 }
 
@@ -567,10 +543,7 @@ void CInsertBarToPlane::OnVisibility()
 void CInsertBarToPlane::onShowChanged()
 {
     ItemNumberSpace& space = sheet->space;
-    space.formatRange(gapText);
-    space.formatChosenMark(chosenMarkText);
-    space.formatTypedMark(typedMarkText);
-    markChoice = space.choice;
+    readMarkState();
     const bool itemsOn = ::IsWindowEnabled(::GetDlgItem(m_hWnd, 1264)) != FALSE;
     const bool itemsChecked = ::IsDlgButtonChecked(m_hWnd, 1264) == BST_CHECKED;
     if (markChoice == 0 && itemsOn && !itemsChecked) {
@@ -585,7 +558,7 @@ void CInsertBarToPlane::onShowChanged()
         int32_t first = segmentRoundingSel, second = overallRoundingSel;
         CBarApp::fillRoundingCombos(units, roundingCombo1, roundingCombo2, first, second, nullptr, &segment, nullptr);
     }
-    takeRoundingSteps();
+    takeBarRounding();
     rebuildPreview();
     show();
 }
@@ -604,11 +577,8 @@ void CInsertBarToPlane::rebuildPreview()
     dims.covers[0] = sheet->extraDistance1;
     dims.covers[1] = DecimalOf(coverText);
     dims.covers[2] = sheet->extraDistance2;
-    if (const BarSheetCall* call = sheet->call) {
-        params.formworkCut2dId = call->secondId;
-        params.formworkCutId = call->thirdId;
-        params.cutViewId = call->cutViewId;
-    }
+    fillCallIds(params);
+    if (const BarSheetCall* call = sheet->call) params.formworkCutId = call->thirdId;
     preview.setExtraPoints(GLVector(planeStart[0], planeStart[1], planeStart[2]),
                            GLVector(planeEnd[0], planeEnd[1], planeEnd[2]));
     preview.setAngles(planeAngle, false);

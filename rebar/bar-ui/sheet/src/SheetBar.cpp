@@ -1,6 +1,7 @@
 #include "SheetBar.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 #include "BarApp.h"
@@ -15,6 +16,8 @@
 #include "TtModelessDlg.h"
 #include "ShellExports.h"
 #include "TypTvary.h"
+#include "VybKrivky.h"
+#include "VybPricPrutu.h"
 #include "ZadBodu.h"
 
 namespace {
@@ -25,6 +28,17 @@ constexpr int kTab = 1002;
 using DefinitionCallback = int32_t (*)(BarDialogParams*);
 
 void copyText(const CString& text, char16_t (&field)[50]) { SafeCopyText(text.GetString(), field, 50); }
+
+// The indexes of the bar pages, the active one last. Every page with a window stores what it shows into the
+// per-group settings they share; a hidden page holds what it had when it was left, so the page the user sees
+// has to come last for its values to stay.
+std::array<int, 4> ActiveLast()
+{
+    std::array<int, 4> order{0, 1, 2, 3};
+    const int active = ActiveSheetPage();
+    if (active >= 0 && active < 3) std::rotate(order.begin() + active, order.begin() + active + 1, order.end());
+    return order;
+}
 
 }  // namespace
 
@@ -117,6 +131,7 @@ void CSheetBar::loadState()
 void CSheetBar::storeState()
 {
     if (mode == 0 && insertPage) insertPage->saveState(registry);
+    if (mode != 0) storePages();
     if (!registry.openTzKey(kBarAppName, stateKey().c_str())) return;
     const uint32_t select = static_cast<uint32_t>(ActiveSheetPage());
     const uint32_t choice = static_cast<uint32_t>(space.choice);
@@ -128,18 +143,24 @@ void CSheetBar::storeState()
         registry.SetTzBin(u"CSheetData", image, sizeof image);
     }
     registry.CloseTzKey();
-    if (mode != 0) {
-        // Another page finishes: the shape type page's lists are not read back.
-        if (shapeTypePage && ActiveSheetPage() != 0) shapeTypePage->shape = nullptr;
-        if (pointPage && !pointPage->saveSettings(registry)) return;
-        if (shapeTypePage && !shapeTypePage->takeWindowState()) return;
-        BarApp().saveShapeCatalogue();
-        shapePage.save(registry, units, mode);
-    }
 }
 
-// The page of the active index, made on first use and placed into the tab's display area. The curve and
-// transverse pages do not exist yet: their indexes make nothing.
+// A page whose values cannot be taken stops the storing of the pages.
+void CSheetBar::storePages()
+{
+    // Another page finishes: the shape type page's lists are not read back.
+    if (shapeTypePage && ActiveSheetPage() != 0) shapeTypePage->shape = nullptr;
+    for (int index : ActiveLast()) {
+        if (index == 0 && shapeTypePage && !shapeTypePage->takeWindowState()) return;
+        if (index == 1 && pointPage && !pointPage->saveSettings(registry)) return;
+        if (index == 2 && curvePage && !curvePage->saveState(registry)) return;
+        if (index == 3 && transversePage && !transversePage->saveSettings(registry)) return;
+    }
+    BarApp().saveShapeCatalogue();
+    shapePage.save(registry, units, mode);
+}
+
+// The page of the active index, made on first use and placed into the tab's display area.
 bool CSheetBar::createActivePage()
 {
     if (mode == 0) {
@@ -153,6 +174,14 @@ bool CSheetBar::createActivePage()
     if (ActiveSheetPage() == 1 && mode == -1) {
         if (!pointPage) pointPage = std::make_unique<CZadBodu>(this);
         return pointPage->GetSafeHwnd() || placePage(*pointPage, CZadBodu::IDD);
+    }
+    if (ActiveSheetPage() == 2 && mode == -1) {
+        if (!curvePage) curvePage = std::make_unique<CVybKrivky>(this);
+        return curvePage->GetSafeHwnd() || placePage(*curvePage, CVybKrivky::IDD);
+    }
+    if (ActiveSheetPage() == 3 && mode == -1) {
+        if (!transversePage) transversePage = std::make_unique<CVybPricPrutu>(this);
+        return transversePage->GetSafeHwnd() || placePage(*transversePage, CVybPricPrutu::IDD);
     }
     return true;
 }
@@ -174,6 +203,9 @@ void CSheetBar::showActivePage()
     if (shapeTypePage && shapeTypePage->GetSafeHwnd())
         shapeTypePage->ShowWindow(ActiveSheetPage() == 0 ? SW_SHOW : SW_HIDE);
     if (pointPage && pointPage->GetSafeHwnd()) pointPage->ShowWindow(ActiveSheetPage() == 1 ? SW_SHOW : SW_HIDE);
+    if (curvePage && curvePage->GetSafeHwnd()) curvePage->ShowWindow(ActiveSheetPage() == 2 ? SW_SHOW : SW_HIDE);
+    if (transversePage && transversePage->GetSafeHwnd())
+        transversePage->ShowWindow(ActiveSheetPage() == 3 ? SW_SHOW : SW_HIDE);
     if (insertPage && insertPage->GetSafeHwnd()) insertPage->ShowWindow(SW_SHOW);
 }
 
@@ -184,13 +216,24 @@ void CSheetBar::markPagesReturning()
         if (insertPage) insertPage->returningFromPick = true;
         return;
     }
-    if (pointPage) {
-        pointPage->returningFromPick = true;
-        pointPage->takeWindowState();
+    for (int index : ActiveLast()) {
+        if (index == 0 && shapeTypePage) {
+            shapeTypePage->returningFromPick = true;
+            if (mode == -1) shapeTypePage->takeWindowState();
+        }
+        if (index == 1 && pointPage) {
+            pointPage->returningFromPick = true;
+            pointPage->takeWindowState();
+        }
+        if (index == 2 && curvePage) {
+            curvePage->returningFromPick = true;
+            curvePage->takeWindowState();
+        }
+        if (index == 3 && transversePage) {
+            transversePage->returningFromPick = true;
+            transversePage->takeWindowState();
+        }
     }
-    if (!shapeTypePage) return;
-    shapeTypePage->returningFromPick = true;
-    if (mode == -1) shapeTypePage->takeWindowState();
 }
 
 void CSheetBar::OnTabChanged(NMHDR*, LRESULT* result)
@@ -371,7 +414,8 @@ BOOL CSheetBar::PreTranslateMessage(MSG* msg)
     if (msg->message == kEnableFinish) {
         const BOOL enable = msg->lParam != 0;
         ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), enable);
-        ::EnableWindow(::GetDlgItem(m_hWnd, 1116), enable && (!enable || msg->wParam != IDOK));
+        // Enabling with the value of OK leaves 1116 as it is.
+        if (!enable || msg->wParam != IDOK) ::EnableWindow(::GetDlgItem(m_hWnd, 1116), enable);
         for (int id : {1119, 1118, 1269}) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
         return TRUE;
     }
@@ -409,6 +453,8 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
     }
     if (ActiveSheetPage() == 1 && pointPage) pointPage->fillBarParams(record);
     if (ActiveSheetPage() == 0 && mode == 0 && insertPage) insertPage->fillBarParams(*sheetCall, record);
+    if (ActiveSheetPage() == 2 && curvePage) curvePage->fillBarParams(record);
+    if (ActiveSheetPage() == 3 && transversePage) transversePage->fillBarParams(record);
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
     // The stored end treatment for the kind the group settled on (none for kind 4).
     if (endTreatmentDialog) FillEndTreatment(*endTreatmentDialog, diameter, record.anchor);
@@ -468,19 +514,30 @@ void CSheetBar::runPick(int32_t code)
     case 101: if (pointPage) pointPage->pickEndExtension(); break;
     case 102: if (pointPage) pointPage->pickCovers(); break;
     case 104: if (pointPage) pointPage->pickPoints(); break;
+    case 301: if (curvePage) curvePage->pickCurve(); break;
+    case 302: if (curvePage) curvePage->pickOffset(); break;
+    case 303: if (curvePage) curvePage->pickBarForDefinition(); break;
+    case 401: if (transversePage) transversePage->pickOverhang(1); break;
+    case 402: if (transversePage) transversePage->pickOverhang(2); break;
+    case 403: if (transversePage) transversePage->selectBars(); break;
     case 203: pickShapePoints(); break;
     case 204:
-    case 106: {
+    case 106:
+    case 300:
+    case 400: {
         MEditDll edit;  // bound for this one question
         if (!edit.bindAll()) return;
         auto dialog = CModule::slotAs<TypTvaryState::MandrelDialogFn>(edit.CurDiaDlg);
         HWND owner = static_cast<HWND>(call->mainWindow);
         if (code == 204) {
             shapePage.pickMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units);
-        } else if (pointPage) {
+        } else {
             double mandrel = 0;
-            if (AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel))
-                pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+            if (!AskMandrelDiameter(dialog, owner, steelClass.GetString(), diameter, scale, units, mandrel)) break;
+            if (code == 106 && pointPage) pointPage->record.setMandrelDiameter(pointPage->shapeGroup(), mandrel);
+            if (code == 300 && curvePage) curvePage->record.setMandrelDiameter(curvePage->shapeGroup(), mandrel);
+            if (code == 400 && transversePage)
+                transversePage->record.setMandrelDiameter(transversePage->shapeGroup(), mandrel);
         }
         break;
     }

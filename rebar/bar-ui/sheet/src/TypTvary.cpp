@@ -72,11 +72,7 @@ BOOL CTypTvary::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
     initCommonControls(IDD);
-    auto fail = [&] {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
-        return TRUE;
-    };
-    if (!preview.isGlReady()) return fail();
+    if (!preview.isGlReady()) return failPage();
     const int32_t mode = sheet->mode;
     if (mode != -1) {
         for (int id : {1094, 1096, 1013, 1092, 1006}) enable(id, false);
@@ -85,7 +81,7 @@ BOOL CTypTvary::OnInitDialog()
             ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_SHOW);
             enable(id, items);
         }
-        if (!state().applySheetMode(mode)) return fail();
+        if (!state().applySheetMode(mode)) return failPage();
         if (mode == 1)
             for (int id : {1038, 1188, 1040}) enable(id, false);
         if (mode == 2)
@@ -95,7 +91,7 @@ BOOL CTypTvary::OnInitDialog()
     if (sheet->cutView) enable(1006, false);
     setupListColumns();
     show();
-    if (!fillSteelAndRounding()) return fail();
+    if (!fillSteelAndRounding()) return failPage();
     setUpPreview();
     return TRUE;
 }
@@ -146,16 +142,7 @@ void CTypTvary::saveGroupSettings(int group)
     groups.setSteelClass(group, steelIndex);
     groups.setDiameter(group, diameterIndex);
     steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
-    groups.setRounding(group, rounding1, rounding2);
-    CString text;
-    if (rounding1 >= 0 && rounding1 < roundingCombo1.GetCount()) {
-        roundingCombo1.GetLBText(rounding1, text);
-        sheet->segmentStep = DecimalOf(text);
-    }
-    if (rounding2 >= 0 && rounding2 < roundingCombo2.GetCount()) {
-        roundingCombo2.GetLBText(rounding2, text);
-        sheet->overallStep = DecimalOf(text);
-    }
+    takeRoundingSteps(group);
 }
 
 void CTypTvary::resetMandrelDiameter()
@@ -338,15 +325,6 @@ void CTypTvary::fillBarParams(BarDialogParams& record)
 {
     // The preview's window is gone by now; its angles stay with the object.
     preview.getAngles(record.anchor.startAnchorAngle, record.anchor.endAnchorAngle);
-}
-
-bool CTypTvary::takeWindowState()
-{
-    if (!GetSafeHwnd()) return true;
-    if (!takeControls()) return false;
-    storeDimensions();
-    saveGroupSettings(shapeGroup());
-    return true;
 }
 
 // ---------------------------------------------------------------- the block's handlers as this page has them

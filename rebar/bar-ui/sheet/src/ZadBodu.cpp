@@ -15,9 +15,6 @@
 
 namespace {
 
-using PlugInCall = uint8_t (*)(BarDialogParams*);
-using ViewCheckFn = uint8_t (*)(int32_t viewType);
-
 // A new text at the top of a recent list that then keeps at most five items.
 void insertRecent(CComboBoxNew& combo, const CString& text)
 {
@@ -35,17 +32,7 @@ void readRecent(CComboBox& combo, double (&values)[CZadBoduData::kRecent], int32
     }
 }
 
-bool callPlugIn(void* slot, BarDialogParams& record)
-{
-    return slot && CModule::slotAs<PlugInCall>(slot)(&record) != 0;
-}
-
-std::u16string pageKey()
-{
-    char16_t key[64] = {};
-    AppendStandardSuffix(u"BarPage_2", key, 64);
-    return key;
-}
+constexpr const char16_t* kPageKey = u"BarPage_2";
 
 }  // namespace
 
@@ -86,45 +73,23 @@ BEGIN_MESSAGE_MAP(CZadBodu, CBarDataPage)
     ON_CONTROL_RANGE(EN_KILLFOCUS, 1030, 1030, OnExtensionLeft)
 END_MESSAGE_MAP()
 
-std::u16string CZadBodu::formatted(double value) const
-{
-    char16_t buffer[100] = {};
-    sheet->units.formatujDouble(buffer, value, 0);
-    return buffer;
-}
-
 BOOL CZadBodu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
-    initCommonControls(IDD);
-    auto fail = [&] {
-        postToSheet(CSheetBar::kEndSheet, WPARAM(-1), 0);
-        return TRUE;
-    };
-    if (!preview.isGlReady()) return fail();
-    if (!returningFromPick) loadSettings(sheet->registry);
-    show();
-    if (sheet->cutView) enable(1006, false);
-    if (!fillSteelAndRounding()) return fail();
-    setUpPreview();
-    return TRUE;
+    return initGeometryPage(IDD, [&] { loadSettings(sheet->registry); });
 }
 
 // ---------------------------------------------------------------- registry
 
 bool CZadBodu::loadSettings(TzRegistry& registry)
 {
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) {
+    if (!registry.openTzKey(kBarAppName, PageKey(kPageKey).c_str())) {
         // Nothing to read: the defaults still become display units, once.
         if (inStorageUnits) record.convertFromStorage(sheet->units);
         inStorageUnits = false;
         return true;
     }
-    if (!groupRead) {
-        uint32_t value = 0;
-        if (registry.GetTzDword(u"Ohyby", &value) && value <= 2) group = int(value);
-        groupRead = true;
-    }
+    readStoredGroup(registry);
     record.load(registry, sheet->units, inStorageUnits);
     registry.CloseTzKey();
     return true;
@@ -132,22 +97,7 @@ bool CZadBodu::loadSettings(TzRegistry& registry)
 
 bool CZadBodu::saveSettings(TzRegistry& registry)
 {
-    if (!takeWindowState()) return false;
-    if (!registry.openTzKey(kBarAppName, pageKey().c_str())) return true;
-    const uint32_t value = uint32_t(group);
-    registry.SetTzDword(u"Ohyby", &value);
-    record.store(registry, sheet->units);
-    registry.CloseTzKey();
-    return true;
-}
-
-bool CZadBodu::takeWindowState()
-{
-    if (!GetSafeHwnd()) return true;
-    if (!takeControls()) return false;
-    storeRecentLists();
-    saveGroupSettings(group);
-    return true;
+    return takeWindowState() && StoreGroupAndRecord(registry, kPageKey, group, record, sheet->units);
 }
 
 void CZadBodu::storeRecentLists()
@@ -175,11 +125,7 @@ void CZadBodu::applyExtensionFlags(int32_t mask)
 void CZadBodu::loadGroupSettings()
 {
     const int g = group;
-    ShapeGroupSettings& groups = sheet->groups;
-    int32_t reference = -1;
-    groups.getDimensionReference(g, reference);
-    if (reference == -1) reference = BarApp().concreteSettings.dataBar.SectionMeasure ? 1 : 0;
-    dimensionReference = reference;
+    loadDimensionReference(g);
     applyExtensionFlags(record.getExtensionFlags(g));
     startExtText = CString(formatted(record.getStartExtension(g)).c_str());
     endExtText = CString(formatted(record.getEndExtension(g)).c_str());
@@ -195,21 +141,11 @@ void CZadBodu::loadGroupSettings()
     fill(endCoverCombo, record.recentEndCovers[g], record.endCoverCount[g]);
     coverText = CString(formatted(record.getCover(g)).c_str());
     endCoverText = CString(formatted(record.getEndCover(g)).c_str());
-    int32_t steelClass = -1;
-    groups.getSteelClass(g, steelClass);
-    if (!steel.selectSteelClass(steelClass)) return;
-    groups.getDiameter(g, diameterIndex);
-    diameterCombo.SetCurSel(diameterIndex);
-    sheet->diameter = steel.getDiameter();
+    if (!loadGroupSteel(g)) return;
     axisFromCover();
-    const double m = record.getMandrelDiameter(g);
-    if (m != 0) mandrelText = CString(formatted(m).c_str());
-    else FormatBendDiameter(g, sheet->diameter, mandrelText);
-    groups.getRounding(g, rounding1, rounding2);
-    groups.getEndFlags(g, atStart, atEnd);
-    groups.getEndTreatment(g, endTreatment);
-    if (endTreatment == -1) endTreatment = g == 1 ? 2 : 0;
-    updateEndTreatmentControls(endTreatment);
+    loadMandrelText(g, record.getMandrelDiameter(g));
+    sheet->groups.getRounding(g, rounding1, rounding2);
+    loadGroupEnds(g);
 }
 
 void CZadBodu::saveGroupSettings(int g)
@@ -220,14 +156,8 @@ void CZadBodu::saveGroupSettings(int g)
     record.setEndExtension(g, DecimalOf(endExtText));
     record.setExtensionFlags(g, startExtended, endExtended);
     record.setMandrelDiameter(g, DecimalOf(mandrelText));
-    ShapeGroupSettings& groups = sheet->groups;
-    groups.setRounding(g, rounding1, rounding2);
-    groups.setSteelClass(g, steelIndex);
-    groups.setDiameter(g, diameterIndex);
-    steel.getSteelClasses(sheet->steelClass, sheet->steelClass2);
-    groups.setDimensionReference(g, dimensionReference);
-    groups.setEndTreatment(g, endTreatment);
-    groups.setEndFlags(g, atStart, atEnd);
+    sheet->groups.setRounding(g, rounding1, rounding2);
+    saveGroupShared(g);
     record.setSidePerPoint(g, sidePerPoint);
 }
 
@@ -238,10 +168,7 @@ void CZadBodu::fillCommon(BarDialogParams& params, bool fromTexts) const
     params.inputMethod = 1;
     params.bendKind = group;
     params.diameter = sheet->diameter;
-    if (const BarSheetCall* call = sheet->call) {
-        params.formworkCut2dId = call->secondId;
-        params.cutViewId = call->cutViewId;
-    }
+    fillCallIds(params);
     params.perSegmentOffsets = individualCovers;
     if (!fromTexts) return;
     params.coverFlags = (startExtended == 1 ? 1 : 0) | (endExtended == 1 ? 2 : 0);
@@ -283,7 +210,7 @@ void CZadBodu::pickPoints()
     individualCovers = false;
     fillCommon(params, true);
     params.sidePerSegment = record.getSidePerPoint(group);
-    if (callPlugIn(BarApp().bar.Points, params)) {
+    if (CallBarPick(BarApp().bar.Points, params)) {
         geometryReady = true;
         hasBends = params.bentFlag;
         individualCovers = false;
@@ -297,7 +224,7 @@ void CZadBodu::pickCovers()
     BarDialogParams params;
     fillCommon(params, true);
     params.sidePerSegment = record.getSidePerPoint(group);
-    individualCovers = callPlugIn(BarApp().bar.GetCovering, params);
+    individualCovers = CallBarPick(BarApp().bar.GetCovering, params);
 }
 
 void CZadBodu::pickStartExtension()
@@ -319,13 +246,6 @@ void CZadBodu::pickEndExtension()
 }
 
 // ---------------------------------------------------------------- handlers
-
-bool CZadBodu::viewAvailable() const
-{
-    if (sheet->cutView) return true;
-    void* slot = BarApp().bar.CurrentViewExists;
-    return slot && CModule::slotAs<ViewCheckFn>(slot)(group) != 0;
-}
 
 void CZadBodu::afterSteelChanged()
 {
@@ -422,18 +342,7 @@ void CZadBodu::OnExtensionLeft(UINT id)
 
 void CZadBodu::onShapeGroupChanged()
 {
-    const int old = group;
-    if (!takeControls()) {
-        group = old;
-        return;
-    }
-    const int now = group;
-    group = old;
-    storeRecentLists();
-    saveGroupSettings(old);
-    group = now;
-    sheet->setGroupCaption(group);
-    loadGroupSettings();
+    if (!switchGroup()) return;
     rebuildPreview();
     show();
 }
@@ -442,12 +351,7 @@ void CZadBodu::onShown()
 {
     sheet->setGroupCaption(group);
     loadGroupSettings();
-    ItemNumberSpace& space = sheet->space;
-    space.formatRange(gapText);
-    space.formatChosenMark(chosenMarkText);
-    space.formatTypedMark(typedMarkText);
-    markChoice = space.choice;
-    updateMarkControls(markChoice);
+    showMarkState();
     const bool viewOk = viewAvailable();
     enable(1015, viewOk);
     enable(1017, geometryReady && viewOk);
@@ -458,33 +362,11 @@ void CZadBodu::onShown()
     show();
 }
 
-void CZadBodu::onHidden()
-{
-    if (takeControls()) saveGroupSettings(group);
-}
+void CZadBodu::OnPoints() { pickInView(104); }
 
-void CZadBodu::OnPoints()
-{
-    if (!takeControls()) return;
-    if (!sheet->cutView) {
-        void* slot = BarApp().bar.RestoreCurrentView;
-        if (!slot || !CModule::slotAs<ViewCheckFn>(slot)(group)) return;
-    }
-    postToSheet(CSheetBar::kEndSheet, 104, 1);
-}
-
-void CZadBodu::OnCovers()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 102, 1);
-}
-void CZadBodu::OnStartMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 100, 1);
-}
-void CZadBodu::OnEndMeasure()
-{
-    if (takeControls()) postToSheet(CSheetBar::kEndSheet, 101, 1);
-}
+void CZadBodu::OnCovers() { postPick(102); }
+void CZadBodu::OnStartMeasure() { postPick(100); }
+void CZadBodu::OnEndMeasure() { postPick(101); }
 
 void CZadBodu::OnExtensionCheck()
 {

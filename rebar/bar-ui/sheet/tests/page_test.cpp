@@ -18,6 +18,8 @@
 #include "ProcAddress.h"
 #include "ShapeGroupSettings.h"
 #include "TypTvaryData.h"
+#include "VybKrivkyData.h"
+#include "VybPricPrutuData.h"
 #include "ZadBoduData.h"
 #include "TzRegistry.h"
 #include "library_fixture.h"
@@ -45,6 +47,7 @@ struct Seen {
     std::map<int, std::u16string> text;
     std::map<int, int> items;  // list items of the point page's cover combos
     bool okEnabled = false;
+    bool sameEnabled = false;  // the sheet's 1116
     std::u16string box;  // the text of the box
 };
 
@@ -107,15 +110,15 @@ protected:
         if (!::IsWindow(page)) return;
         for (int id : {1013, 1015, 1035, 1038, 1039, 1040, 1041, 1042, 1045, 1047, 1052, 1057, 1059, 1060, 1061,
                        1063, 1094, 1109, 1111, 1113, 1115, 1188, 1189, 1190, 1264, 1266, 1024, 1027, 1028, 1030,
-                       1037})
+                       1037, 1064, 1065, 1079, 1129, 1130, 1131, 1132, 1133, 1134, 1230, 1232, 1281, 1283})
             s.enabled[id] = ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE;
-        for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287})
+        for (int id : {1035, 1038, 1188, 1109, 1111, 1288, 1287, 1277, 1279, 1280, 1282, 1281, 1283})
             s.checked[id] = int(::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0));
         for (int id : {1113, 1107, 1114, 1094, 1013})
             s.selection[id] = int(::SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
         for (int id : {1033, 1034, 1037})
             s.items[id] = int(::SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
-        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028}) {
+        for (int id : {1190, 1107, 1054, 1063, 1033, 1034, 1037, 1028, 1131, 1132, 1133, 1134, 1232}) {
             char16_t text[100] = {};
             ::GetDlgItemTextW(page, id, text, 100);
             s.text[id] = text;
@@ -124,6 +127,8 @@ protected:
         ::GetWindowTextW(::GetParent(page), title, 200);
         s.text[0] = title;
         s.okEnabled = ::IsWindowEnabled(::GetDlgItem(::GetParent(page), IDOK)) != FALSE;
+        s.sameEnabled = ::IsWindowEnabled(::GetDlgItem(::GetParent(page), 1116)) != FALSE;
+        s.selection[1002] = int(::SendDlgItemMessageW(::GetParent(page), 1002, TCM_GETCURSEL, 0, 0));
         seen.push_back(s);
     }
 
@@ -140,13 +145,16 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), refused);
         return answer;
     }
-    std::vector<BarDialogParams> defined()
+    // The records a list of the tests' plug-in holds, read through its export by index (the count when
+    // the record is null).
+    std::vector<BarDialogParams> recordsOf(const char* list)
     {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "BarUi_Defined");
+        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, list);
         std::vector<BarDialogParams> out(get(-1, nullptr));
         for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
         return out;
     }
+    std::vector<BarDialogParams> defined() { return recordsOf("BarUi_Defined"); }
     // The rounding dialogs the settings library was asked for so far.
     int32_t roundingDialogs()
     {
@@ -217,13 +225,16 @@ protected:
         if (storedImage(u"BarSheet", u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
         return groups;
     }
-    CTypTvaryData storedPage()
+    // A page's record as a value of its key holds it (the record's defaults when it is missing).
+    template <typename Record>
+    Record storedRecord(const char16_t* key, const char16_t* name)
     {
-        CTypTvaryData record;
-        uint8_t image[CTypTvaryData::kImageSize] = {};
-        if (storedImage(u"BarPage_1", u"CTypTvaryData", image, sizeof image)) record.read(image, sizeof image);
+        Record record;
+        uint8_t image[Record::kImageSize] = {};
+        if (storedImage(key, name, image, sizeof image)) record.read(image, sizeof image);
         return record;
     }
+    CTypTvaryData storedPage() { return storedRecord<CTypTvaryData>(u"BarPage_1", u"CTypTvaryData"); }
 
     static inline fs::path dir;
     static inline HMODULE plugin = nullptr, concrete = nullptr, library = nullptr;
@@ -562,25 +573,23 @@ protected:
     void SetUp() override
     {
         ShapePage::SetUp();
+        openOnTab(1, u"BarPage_2");
+        points(1, 0, 1);
+    }
+    // The sheet opens on the tab, whose page has nothing stored.
+    void openOnTab(uint32_t select, const char16_t* pageKey)
+    {
         TzRegistry reg(0, u"PvReoReg.dll");
-        reg.deleteTzKey(u"PvReoBar", keyOf(u"BarPage_2").c_str());
+        reg.deleteTzKey(u"PvReoBar", keyOf(pageKey).c_str());
         ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
-        const uint32_t select = 1;
         reg.SetTzDword(u"Select", &select);
         reg.CloseTzKey();
-        points(1, 0, 1);
     }
     void points(uint8_t answer, uint8_t bends, uint8_t covering)
     {
         GetProcAs<void (*)(uint8_t, uint8_t, uint8_t)>(plugin, "PointsCb_Set")(answer, bends, covering);
     }
-    std::vector<BarDialogParams> pointCalls()
-    {
-        auto get = GetProcAs<int32_t (*)(int32_t, BarDialogParams*)>(plugin, "PointsCb_Calls");
-        std::vector<BarDialogParams> out(get(-1, nullptr));
-        for (size_t i = 0; i < out.size(); ++i) get(int32_t(i), &out[i]);
-        return out;
-    }
+    std::vector<BarDialogParams> pointCalls() { return recordsOf("PointsCb_Calls"); }
     int32_t runWith(const std::u16string& script, std::vector<int32_t> answers)
     {
         EXPECT_TRUE(ui::script::load(script));
@@ -592,13 +601,7 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), 0u);
         return answer;
     }
-    CZadBoduData storedPoints()
-    {
-        CZadBoduData record;
-        uint8_t image[CZadBoduData::kImageSize] = {};
-        if (storedImage(u"BarPage_2", u"CZadBoduData", image, sizeof image)) record.read(image, sizeof image);
-        return record;
-    }
+    CZadBoduData storedPoints() { return storedRecord<CZadBoduData>(u"BarPage_2", u"CZadBoduData"); }
 };
 
 }  // namespace
@@ -768,4 +771,385 @@ TEST_F(PointPage, GroupSwitchAndBack)
     EXPECT_EQ(seen[1].checked.at(1035), 1);
     EXPECT_EQ(seen[1].text.at(1033), u"35.00");
     EXPECT_EQ(seen[1].items.at(1033), 4);
+}
+
+// ---------------------------------------------------------------- the curve selection page (tab 2)
+
+namespace {
+
+class CurvePage : public PointPage {
+protected:
+    void SetUp() override
+    {
+        PointPage::SetUp();
+        openOnTab(2, u"BarPage_3");
+        answers({{1, 1}});
+    }
+    // The polyline and bar picks' answers in turn: result and has-bends byte.
+    void answers(std::vector<std::pair<uint8_t, uint8_t>> list)
+    {
+        std::vector<uint8_t> flat;
+        for (auto [answer, bends] : list) flat.insert(flat.end(), {answer, bends});
+        GetProcAs<void (*)(const uint8_t*, int32_t)>(plugin, "CurveCb_Set")(flat.data(), int32_t(list.size()));
+    }
+    std::vector<BarDialogParams> selections() { return recordsOf("CurveCb_Calls"); }
+    void storeCurve(const CVybKrivkyData& record, uint32_t group)
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarPage_3").c_str()));
+        uint8_t image[CVybKrivkyData::kImageSize];
+        record.write(image);
+        reg.SetTzBin(u"CVybKrivkyData", image, sizeof image);
+        reg.SetTzDword(u"Ohyby", &group);
+        reg.CloseTzKey();
+    }
+    CVybKrivkyData storedCurve() { return storedRecord<CVybKrivkyData>(u"BarPage_3", u"CVybKrivkyData"); }
+};
+
+}  // namespace
+
+// "Select" 2 opens the sheet on tab 2. First opening without stored values: group 0, placement 0 with the
+// offset disabled, the default mandrel diameter, end treatment 0, no geometry. A negative offset at
+// placement 1 goes to SelectCurve and, after OK, to DefineFromCurve with the erase flag, and is stored.
+TEST_F(CurvePage, FirstOpeningPickAndDefinition)
+{
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { snapshot bar_curve_page; " + probe + u"; click 1279; type 1232 \"-40\"; click 1282; " +
+                          probe + u"; click 1064 }\nexpect 135 { " + probe + u"; ok }",
+                      {1, 1, 5}),
+              1);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_curve_page.png"));
+    ASSERT_EQ(seen.size(), 3u);
+    const Seen& first = seen[0];
+    EXPECT_EQ(first.selection.at(1002), 2);
+    EXPECT_EQ(first.text.at(0), u"Bar definition >> Bars");
+    EXPECT_EQ(first.checked.at(1035), 1);
+    EXPECT_EQ(first.checked.at(1277), 1);
+    EXPECT_FALSE(first.enabled.at(1230));
+    EXPECT_FALSE(first.enabled.at(1232));
+    EXPECT_EQ(first.text.at(1232), u"0.00");
+    EXPECT_EQ(first.checked.at(1282), 0);
+    EXPECT_EQ(first.selection.at(1113), 0);
+    EXPECT_TRUE(first.enabled.at(1189));
+    EXPECT_TRUE(first.enabled.at(1064));
+    EXPECT_FALSE(first.okEnabled);
+    const double mandrel = win::toDouble(first.text.at(1190).c_str());
+    EXPECT_GT(mandrel, 0.0);
+    EXPECT_TRUE(seen[1].enabled.at(1230));
+    EXPECT_TRUE(seen[1].enabled.at(1232));
+    EXPECT_TRUE(seen[2].okEnabled);
+    EXPECT_EQ(seen[2].text.at(1232), u"-40.00");
+
+    const std::vector<BarDialogParams> picks = selections();
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].inputMethod, 2);
+    EXPECT_EQ(picks[0].curveMode, 1);
+    EXPECT_DOUBLE_EQ(picks[0].cover, -40);
+    EXPECT_TRUE(picks[0].eraseCurve);
+    EXPECT_FALSE(picks[0].shapeDefined);
+    EXPECT_GT(picks[0].diameter, 0.0);
+    const BarDialogParams preview = lastPreview();
+    EXPECT_EQ(preview.inputMethod, 2);
+    EXPECT_TRUE(preview.shapeDefined);
+
+    ASSERT_EQ(defined().size(), 1u);
+    const BarDialogParams record = defined()[0];
+    EXPECT_EQ(record.inputMethod, 2);
+    EXPECT_EQ(record.bendKind, 0);
+    EXPECT_EQ(record.curveMode, 1);
+    EXPECT_DOUBLE_EQ(record.cover, -40);
+    EXPECT_TRUE(record.eraseCurve);
+    EXPECT_DOUBLE_EQ(record.bendDiameter, mandrel);
+    EXPECT_EQ(record.anchor.startAnchorAngle, 0.25);
+    EXPECT_EQ(record.anchor.endAnchorAngle, 0.5);
+    const CVybKrivkyData stored = storedCurve();
+    EXPECT_DOUBLE_EQ(stored.offset[0], -0.04);
+    EXPECT_EQ(stored.placement[0], 1);
+    EXPECT_EQ(stored.eraseCurve[0], 1);
+    EXPECT_DOUBLE_EQ(stored.mandrelDiameter[0], mandrel / 1000);
+    EXPECT_EQ(storedDword(u"BarPage_3", u"Ohyby"), 0u);
+    EXPECT_EQ(storedDword(u"BarSheet", u"Select"), 2u);
+}
+
+// What the last pick said of its geometry: a curve without bends (a two-vertex polyline, a single arc)
+// turns the mandrel diameter off; a failed pick leaves the page without geometry and the bends as the last
+// good pick said. A bar is picked the same way (1065, pick 303).
+TEST_F(CurvePage, PicksSetGeometryAndBends)
+{
+    struct Case {
+        const char16_t* picks;
+        std::vector<std::pair<uint8_t, uint8_t>> answers;
+        bool ready, bends;
+    } cases[] = {
+        {u"click 1064", {{1, 0}}, true, false},
+        {u"click 1064", {{1, 1}}, true, true},
+        {u"click 1064", {{0, 0}}, false, true},
+        {u"click 1065", {{1, 0}}, true, false},
+        {u"click 1064 }\nexpect 135 { click 1064", {{1, 0}, {0, 1}}, false, false},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        answers(c.answers);
+        EXPECT_EQ(runWith(u"expect 135 { " + std::u16string(c.picks) + u" }\nexpect 135 { " + kProbe + u"; cancel }", {}),
+                  0);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].okEnabled, c.ready) << win::utf16ToUtf8(c.picks);
+        EXPECT_EQ(seen[0].enabled.at(1189), c.bends) << win::utf16ToUtf8(c.picks);
+        EXPECT_EQ(seen[0].enabled.at(1190), c.bends);
+        const bool barPicked = std::u16string_view(c.picks).find(u"1065") != std::u16string_view::npos;
+        EXPECT_EQ(GetProcAs<int32_t (*)()>(plugin, "CurveCb_BarPicks")(), barPicked ? 1 : 0);
+    }
+}
+
+// Stored values open the group they were stored for; a stored mandrel diameter shows formatted. Pick 300
+// keeps what the page showed (not what the registry holds) and takes the edit library's diameter. Each
+// group keeps its own offset, placement, erase flag and mandrel diameter across a switch.
+TEST_F(CurvePage, StoredGroupMandrelPickAndGroupSwitch)
+{
+    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
+    CVybKrivkyData record;
+    record.setMandrelDiameter(2, 0.032);
+    record.setOffset(2, 0.07);
+    record.setPlacement(2, 2);
+    record.setEraseCurve(2, 1);
+    storeCurve(record, 2);
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { " + probe + u"; click 1279; type 1232 \"15\"; click 1189 }\n" +
+                          u"expect 135 { " + probe + u"; click 1035; " + probe + u"; click 1188; " + probe + u"; cancel }",
+                      {}),
+              0);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].checked.at(1188), 1);
+    EXPECT_EQ(seen[0].text.at(1190), u"32.00");
+    EXPECT_EQ(seen[0].checked.at(1280), 1);
+    EXPECT_EQ(seen[0].text.at(1232), u"70.00");
+    EXPECT_FALSE(seen[0].enabled.at(1232));
+    EXPECT_EQ(seen[0].checked.at(1282), 1);
+    // After pick 300: the page's own values, the dialog's diameter.
+    EXPECT_EQ(seen[1].text.at(1190), u"48.00");
+    EXPECT_EQ(seen[1].checked.at(1279), 1);
+    EXPECT_EQ(seen[1].text.at(1232), u"15.00");
+    EXPECT_TRUE(seen[1].enabled.at(1232));
+    // Group 0 has its own (empty) values; back in group 2 its values return.
+    EXPECT_EQ(seen[2].checked.at(1277), 1);
+    EXPECT_EQ(seen[2].text.at(1232), u"0.00");
+    EXPECT_EQ(seen[2].checked.at(1282), 0);
+    EXPECT_NE(seen[2].text.at(1190), u"48.00");
+    EXPECT_EQ(seen[3].text.at(1190), u"48.00");
+    EXPECT_EQ(seen[3].checked.at(1279), 1);
+    EXPECT_EQ(seen[3].text.at(1232), u"15.00");
+    EXPECT_EQ(seen[3].checked.at(1282), 1);
+    EXPECT_DOUBLE_EQ(storedCurve().offset[2], 0.07);  // Cancel writes nothing
+}
+
+// A definition the plug-in refuses shows the sheet again with the same numbers, in display units.
+TEST_F(CurvePage, SheetAgainKeepsValues)
+{
+    CVybKrivkyData record;
+    record.setOffset(0, 0.07);
+    record.setPlacement(0, 1);
+    storeCurve(record, 0);
+    EXPECT_EQ(runWith(std::u16string(u"expect 135 { click 1064 }\nexpect 135 { ok }\nexpect 135 { ") + kProbe + u"; ok }",
+                      {0, 1, 5, 1, 1, 5}),
+              1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.at(1232), u"70.00");
+    const std::vector<BarDialogParams> records = defined();
+    ASSERT_EQ(records.size(), 2u);
+    for (const BarDialogParams& r : records) EXPECT_DOUBLE_EQ(r.cover, 70);
+    EXPECT_DOUBLE_EQ(storedCurve().offset[0], 0.07);
+}
+
+// ---------------------------------------------------------------- the transverse bars page (tab 3)
+
+namespace {
+
+class TransversePage : public PointPage {
+protected:
+    void SetUp() override
+    {
+        PointPage::SetUp();
+        openOnTab(3, u"BarPage_4");
+        selections({1});
+    }
+    void selections(std::vector<uint8_t> answers)
+    {
+        GetProcAs<void (*)(const uint8_t*, int32_t)>(plugin, "SelectBarsCb_Set")(answers.data(),
+                                                                                 int32_t(answers.size()));
+    }
+    std::vector<BarDialogParams> selectCalls() { return recordsOf("SelectBarsCb_Calls"); }
+    CVybPricPrutuData storedTransverse()
+    {
+        return storedRecord<CVybPricPrutuData>(u"BarPage_4", u"CVybPricPrutuData");
+    }
+};
+
+}  // namespace
+
+// First opening: group 0, bend mode 0 with the mandrel diameter off, the overhangs 0, nothing to finish with.
+// With a bar of 20 mm a length of 500 shows the multiple 25 and the multiple 30 the length 600. Cancel
+// writes nothing.
+TEST_F(TransversePage, FirstOpeningAndOverhangsFollowTheDiameter)
+{
+    ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { snapshot bar_transverse_page; " + probe + u"; select 1013 4; type 1132 \"500\"; "
+                          u"key 1132 enter; " + probe + u"; type 1131 \"30\"; key 1131 enter; " + probe + u"; cancel }",
+                      {}),
+              0);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR_PARENT) / "bar_transverse_page.png"));
+    ASSERT_EQ(seen.size(), 3u);
+    const Seen& first = seen[0];
+    EXPECT_EQ(first.text.at(0), u"Bar definition >> Bars");
+    EXPECT_EQ(first.checked.at(1035), 1);
+    EXPECT_EQ(first.checked.at(1281), 1);
+    EXPECT_EQ(first.checked.at(1283), 0);
+    EXPECT_FALSE(first.enabled.at(1189));
+    EXPECT_FALSE(first.enabled.at(1190));
+    EXPECT_TRUE(first.enabled.at(1079));
+    for (int id : {1131, 1132, 1133, 1134}) EXPECT_EQ(first.text.at(id), u"0.00") << id;
+    EXPECT_EQ(first.selection.at(1113), 0);
+    EXPECT_FALSE(first.okEnabled);
+    EXPECT_FALSE(first.sameEnabled);
+    EXPECT_EQ(lastPreview().inputMethod, 3);
+    EXPECT_FALSE(lastPreview().shapeDefined);
+
+    EXPECT_EQ(seen[1].text.at(1132), u"500.00");
+    EXPECT_EQ(seen[1].text.at(1131), u"25.00");
+    EXPECT_EQ(seen[2].text.at(1131), u"30.00");
+    EXPECT_EQ(seen[2].text.at(1132), u"600.00");
+    EXPECT_DOUBLE_EQ(lastPreview().diameter, 20);
+    EXPECT_TRUE(selectCalls().empty());
+    EXPECT_TRUE(defined().empty());
+    EXPECT_EQ(storedDword(u"BarPage_4", u"Ohyby"), 99u);
+}
+
+// Pick 403 hands the page's values to SelectBars; the sheet comes back ready (1116 left as the template has
+// it) with the same numbers. OK hands them to DefineFromSelected and stores them in metres, the multiples
+// too. A definition the plug-in refuses shows the same numbers again.
+TEST_F(TransversePage, SelectedBarsThenDefinition)
+{
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { select 1013 4; click 1283; type 1190 \"80\"; type 1132 \"500\"; "
+                      u"type 1133 \"3\"; key 1133 enter; click 1079 }\n"
+                      u"expect 135 { " + probe + u"; ok }\nexpect 135 { " + probe + u"; ok }",
+                      {0, 1, 5, 1, 1, 5}),
+              1);
+    const std::vector<BarDialogParams> asked = selectCalls();
+    ASSERT_EQ(asked.size(), 1u);
+    const BarDialogParams& pick = asked[0];
+    EXPECT_EQ(pick.bendKind, 0);
+    EXPECT_EQ(pick.uniformBend, 1);
+    EXPECT_DOUBLE_EQ(pick.bendDiameter, 80);
+    EXPECT_DOUBLE_EQ(pick.diameter, 20);
+    EXPECT_DOUBLE_EQ(pick.startLengthMin, 500);
+    EXPECT_DOUBLE_EQ(pick.startLengthFactor, 25);
+    EXPECT_DOUBLE_EQ(pick.endLengthMin, 60);
+    EXPECT_DOUBLE_EQ(pick.endLengthFactor, 3);
+
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.okEnabled);
+        EXPECT_TRUE(s.sameEnabled);
+        EXPECT_EQ(s.checked.at(1283), 1);
+        EXPECT_TRUE(s.enabled.at(1190));
+        EXPECT_EQ(s.text.at(1190), u"80.00");
+        EXPECT_EQ(s.text.at(1132), u"500.00");
+        EXPECT_EQ(s.text.at(1131), u"25.00");
+        EXPECT_EQ(s.text.at(1133), u"3.00");
+        EXPECT_EQ(s.text.at(1134), u"60.00");
+    }
+    EXPECT_TRUE(lastPreview().shapeDefined);
+
+    const std::vector<BarDialogParams> records = defined();
+    ASSERT_EQ(records.size(), 2u);
+    for (const BarDialogParams& record : records) {
+        EXPECT_EQ(record.inputMethod, 3);
+        EXPECT_EQ(record.bendKind, 0);
+        EXPECT_EQ(record.uniformBend, 1);
+        EXPECT_DOUBLE_EQ(record.bendDiameter, 80);
+        EXPECT_DOUBLE_EQ(record.diameter, 20);
+        EXPECT_DOUBLE_EQ(record.startLengthMin, 500);
+        EXPECT_DOUBLE_EQ(record.endLengthMin, 60);
+        EXPECT_DOUBLE_EQ(record.startLengthFactor, 25);
+        EXPECT_DOUBLE_EQ(record.endLengthFactor, 3);
+        EXPECT_EQ(record.anchor.startAnchorAngle, 0.25);  // the preview's end angles
+        EXPECT_EQ(record.anchor.endAnchorAngle, 0.5);
+    }
+    const CVybPricPrutuData stored = storedTransverse();
+    EXPECT_DOUBLE_EQ(stored.startOverhang[0], 0.5);
+    EXPECT_DOUBLE_EQ(stored.endOverhang[0], 0.06);
+    EXPECT_DOUBLE_EQ(stored.startMultiple[0], 0.025);
+    EXPECT_DOUBLE_EQ(stored.endMultiple[0], 0.003);
+    EXPECT_DOUBLE_EQ(stored.mandrelDiameter[0], 0.08);
+    EXPECT_EQ(stored.bendMode[0], 1);
+    EXPECT_EQ(storedDword(u"BarPage_4", u"Ohyby"), 0u);
+}
+
+// A failed selection after a successful one leaves the page not ready; each shape group keeps its own
+// overhang and bend mode.
+TEST_F(TransversePage, FailedSelectionAndGroupsOfTheirOwn)
+{
+    selections({1, 0});
+    const std::u16string probe = kProbe;
+    EXPECT_EQ(runWith(u"expect 135 { click 1079 }\nexpect 135 { " + probe + u"; click 1079 }\n"
+                      u"expect 135 { " + probe + u"; type 1132 \"100\"; click 1038; " + probe +
+                          u"; click 1283; type 1132 \"200\"; click 1035; " + probe + u"; click 1038; " + probe +
+                          u"; cancel }",
+                      {}),
+              0);
+    EXPECT_EQ(selectCalls().size(), 2u);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(seen[0].okEnabled);
+    EXPECT_FALSE(seen[1].okEnabled);
+    EXPECT_FALSE(seen[1].sameEnabled);
+    EXPECT_EQ(seen[2].checked.at(1038), 1);
+    EXPECT_EQ(seen[2].text.at(1132), u"0.00");
+    EXPECT_EQ(seen[2].text.at(0), u"Bar definition >> Stirrups");
+    EXPECT_EQ(seen[3].checked.at(1035), 1);
+    EXPECT_EQ(seen[3].text.at(1132), u"100.00");
+    EXPECT_EQ(seen[3].checked.at(1281), 1);
+    EXPECT_FALSE(seen[3].enabled.at(1190));
+    EXPECT_EQ(seen[4].text.at(1132), u"200.00");
+    EXPECT_EQ(seen[4].checked.at(1283), 1);
+    EXPECT_TRUE(seen[4].enabled.at(1190));
+    EXPECT_TRUE(defined().empty());
+}
+
+// Opened on the shape type page, then on this tab with a bar of 20 mm: the page shown last gives the shape
+// group its diameter, which the hidden shape type page does not take back before the selection.
+TEST_F(TransversePage, ShownPageKeepsItsDiameterOverAHiddenOne)
+{
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
+        const uint32_t select = 0;
+        reg.SetTzDword(u"Select", &select);
+        reg.CloseTzKey();
+    }
+    EXPECT_EQ(runWith(u"expect 135 { tab 3; select 1013 4; click 1079 }\nexpect 135 { cancel }", {}), 0);
+    ASSERT_EQ(selectCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(selectCalls()[0].diameter, 20);
+    EXPECT_DOUBLE_EQ(lastPreview().diameter, 20);
+}
+
+// Bend mode 1 opens the mandrel diameter; the dialog of the edit library sets it for the group (pick 400),
+// and the selection, the definition and the stored record carry it.
+TEST_F(TransversePage, MandrelDiameterFromEditLibrary)
+{
+    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
+    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
+    EXPECT_EQ(runWith(u"expect 135 { click 1283; click 1189 }\nexpect 135 { click 1079 }\nexpect 135 { ok }", {1, 1, 5}),
+              1);
+    ASSERT_EQ(selectCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(selectCalls()[0].bendDiameter, 48);
+    ASSERT_EQ(defined().size(), 1u);
+    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
+    EXPECT_DOUBLE_EQ(storedTransverse().mandrelDiameter[0], 0.048);
 }

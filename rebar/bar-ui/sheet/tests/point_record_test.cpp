@@ -3,28 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "BarDialogParams.h"
-#include "TzRegistry.h"
-#include "UnitsAndInputs.h"
+#include "record_registry.h"
 #include "ZadBoduData.h"
-#include "win/module.h"
-#include "win/registry.h"
-#include "win/text.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-template <typename T>
-T at(const uint8_t* image, size_t offset)
-{
-    T value;
-    std::memcpy(&value, image + offset, sizeof value);
-    return value;
-}
 
 template <typename T>
 void put(uint8_t* image, size_t offset, T value)
@@ -145,34 +130,9 @@ TEST(PointRecord, RecentCountsHeldToFive)
     EXPECT_FALSE(record.read(image, sizeof image + 1));
 }
 
-class PointRecordRegistry : public ::testing::Test {
+class PointRecordRegistry : public RecordRegistry {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = fs::temp_directory_path() / ("point_record_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        win::registrySetPath((dir / "registry.db").string());
-        base = LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx").c_str());
-        ASSERT_NE(base, nullptr) << win::moduleLoadError();
-        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoReg.dll").c_str()), nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(reg.module);
-        reg.deleteTzKey(u"PvReoBar", u"BarPage_2");
-        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"BarPage_2"));
-    }
-    void TearDown() override { reg.CloseTzKey(); }
-
-    static inline fs::path dir;
-    static inline HMODULE base = nullptr;
-    TzRegistry reg{0, u"PvReoReg.dll"};
-    UnitsAndInputs units;
+    void SetUp() override { openEmptyKey(u"BarPage_2"); }
 };
 
 // Nothing stored: the defaults are converted once; a later load that finds nothing leaves the record in

@@ -49,6 +49,10 @@ public:
     // The pair of an axis distance (first) and a cover (second), half a diameter apart: the edited one is
     // normalised and the other rewritten from it.
     static void SyncCoverAxisTexts(CString& first, CString& second, bool firstEdited, double diameter);
+    // A distance asked in the drawing at the text of `promptId` with the number in `text` as the default and
+    // the scale; the answer (the default when the input gives none) into `result` and, formatted, `text`.
+    static void PromptDistanceForText(UnitsAndInputs& units, CString& text, double* result, int32_t promptId,
+                                      double scale);
 
     HICON dialogIcon = nullptr;
     TZDataConcrete concreteSettings;

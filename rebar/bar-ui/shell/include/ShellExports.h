@@ -8,6 +8,7 @@
 
 struct BarAnchorParams;
 struct LMItemsList;
+struct SectionPlacementParams;
 
 #define PVREOBARDLL_API extern "C" __attribute__((visibility("default")))
 
@@ -41,10 +42,10 @@ PVREOBARDLL_API int32_t InsertToBm(void* record);
 PVREOBARDLL_API int32_t InsertToPlane(BarPlacementData* record);
 // 1 with the chosen style, 2, -1.
 PVREOBARDLL_API int32_t LomyPrutuDlg(HWND parent, int32_t* style);
-// The dialog's end code; 0 when it cannot be shown.
+// The chosen mark; 0 when the dialog cannot be made, -1 when it cannot run.
 PVREOBARDLL_API int32_t SelectLMPosNum(HWND parent, LMItemsList* chain);
-// The record starts with its parent window: 1, 0 cancelled, 2 for code 14, -1.
-PVREOBARDLL_API int32_t UmistVPrurezu(void* record);
+// 1, 0 cancelled, 2 for Insert (code 14), -1.
+PVREOBARDLL_API int32_t UmistVPrurezu(SectionPlacementParams* record);
 // 1, 2, 17, else -1; a non-zero value selects the second wording.
 PVREOBARDLL_API int32_t Warning2D(HWND parent, int32_t value);
 // 29 for OK, 21 for the other button, else -1.

@@ -132,8 +132,20 @@ void CBarApp::SyncCoverAxisTexts(CString& first, CString& second, bool firstEdit
     char16_t edited[401] = {}, other[401] = {};
     const double half = diameter / 2;
     const double value = win::toDouble(firstEdited ? first.GetString() : second.GetString());
-    units.formatujDouble(edited, value, -1);
-    units.formatujDouble(other, firstEdited ? value - half : value + half, -1);
+    units.formatujDouble(edited, value, 0);
+    units.formatujDouble(other, firstEdited ? value - half : value + half, 0);
     (firstEdited ? first : second) = CString(edited);
     (firstEdited ? second : first) = CString(other);
+}
+
+void CBarApp::PromptDistanceForText(UnitsAndInputs& units, CString& text, double* result, int32_t promptId,
+                                    double scale)
+{
+    const std::u16string prompt = u"\n" + LoadDbText(promptId);
+    double value = win::toDouble(text.GetString());
+    units.tzGetDistScale(&value, &scale, prompt.c_str(), nullptr, value);
+    char16_t formatted[401] = {};
+    units.formatujDouble(formatted, value, 0);
+    text = CString(formatted);
+    if (result) *result = value;
 }

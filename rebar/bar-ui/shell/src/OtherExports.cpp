@@ -94,14 +94,14 @@ int32_t insertToBmPick(CInsertToBm& dialog, CWnd* parent, int32_t code)
     return 0;
 }
 
-// The picks of the placement-in-cut dialog: 103 its callback, 104 with the parent, 105 the other pick.
-int32_t umisteniPick(CUmisteni& dialog, CWnd* parent, int32_t code)
+// The picks of the placement-in-cut dialog: 103 ends the exchange when the layer dialog fails.
+int32_t umisteniPick(CUmisteni& dialog, int32_t code)
 {
     switch (code) {
-    case 102: return dialog.pick(code);
-    case 103: return dialog.boundCallback(2, 0, 1);
-    case 104: dialog.pickWithParent(code, parent); return 0;
-    default: dialog.otherPick(code); return 0;
+    case 102: dialog.selectBar(); return 0;
+    case 103: return dialog.layerSettings() == -1 ? -1 : 0;
+    case 104: dialog.defineView(); return 0;
+    default: dialog.pickAngle(); return 0;
     }
 }
 
@@ -265,11 +265,11 @@ int32_t SelectLMPosNum(HWND parent, LMItemsList* chain)
     });
 }
 
-int32_t UmistVPrurezu(void* record)
+int32_t UmistVPrurezu(SectionPlacementParams* record)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return GuardedExport(-1, [&]() -> int32_t {
-        HWND parent = parentOf(record);
+        HWND parent = record ? record->mainWindow : nullptr;
         if (!parent) return -1;
         if (!BarApp().ensureResources()) return -1;
         std::unique_ptr<CUmisteni> dialog(new (std::nothrow) CUmisteni(windowOf(parent)));
@@ -279,7 +279,7 @@ int32_t UmistVPrurezu(void* record)
         }
         dialog->setRecord(record);
         return runPickLoop(*dialog, RunUmisteniLoop,
-                           [&](int32_t code) { return umisteniPick(*dialog, windowOf(parent), code); });
+                           [&](int32_t code) { return umisteniPick(*dialog, code); });
     });
 }
 

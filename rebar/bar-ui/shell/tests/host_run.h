@@ -57,12 +57,15 @@ inline int runOrva(const std::string& environment, const std::string& arguments,
 // Runs Orva.exe over the script in a folder of its own, with the test plug-in loaded by full path and its
 // folder (the sibling dialog libraries of the tests) on PATH; the exit status and the output. The shape type
 // page reads the catalogue (the delivered one unless the test gives one) and a steel table from the folder.
+// Modules of bin named by the test (the base plug-in, which formats the pages' numbers) load first.
 struct HostRun {
     fs::path dir;
     int status = -1;
     std::string output;
 
-    HostRun(const std::string& name, const std::string& script, const std::string& catalogue)
+    // `binModules`: further modules of the host, loaded before the plug-in (files in bin).
+    HostRun(const std::string& name, const std::string& script, const std::string& catalogue,
+            const std::vector<std::string>& binModules = {})
         : dir(fs::temp_directory_path() / ("bar_ui_host_" + name + "_" + std::to_string(::getpid())))
     {
         fs::create_directories(dir);
@@ -74,9 +77,11 @@ struct HostRun {
         std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
         std::ofstream(dir / "run.scr") << script;
         const std::string modules = fs::path(BAR_UI_HOST_PLUGIN).parent_path().string();
+        std::string loads;
+        for (const std::string& module : binModules) loads += "/ld '" + std::string(ORVA_BIN_DIR) + "/" + module + "' ";
         status = runOrva("PATH='" + modules + "':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
                              "'",
-                         "/ld '" + std::string(BAR_UI_HOST_PLUGIN) + "'", dir, output);
+                         loads + "/ld '" + std::string(BAR_UI_HOST_PLUGIN) + "'", dir, output);
     }
     ~HostRun() { fs::remove_all(dir); }
     std::vector<std::string> callbacks() const

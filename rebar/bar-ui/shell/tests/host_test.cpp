@@ -197,3 +197,82 @@ TEST(BarLibraryHost, ShapeTypeVariantAndEndTreatmentChosenInTheirDialogs)
     EXPECT_GT(record.anchor.anchorBendValue, 0.0);
     EXPECT_EQ(record.dims().shapeType, 21);
 }
+
+// The curve selection page in the host with the base plug-in: tab 2, placement 1 with a negative offset and
+// the erase flag, then
+// the polyline's vertices picked at the host's prompt (pick 301) between two showings; OK hands placement,
+// offset and erase flag to DefineFromCurve.
+TEST(BarLibraryHost, CurvePickedBetweenShowings)
+{
+    const HostRun run("curve",
+                      "!dialog\nexpect 135 { tab 2 1002; click 1279; type 1232 \"-25\"; click 1282; click 1064 }\n"
+                      "!end\n!dialog\nexpect 135 { ok }\n!end\n"
+                      "YlRcMakeDefBar\n0,0\n1000,0\n1000,500\n\nQUIT\n",
+                      "", {"PvReoBase.orx"});
+    const std::string& output = run.output;
+    ASSERT_TRUE(WIFEXITED(run.status)) << output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
+    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
+        << output;
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "SelectCurve", "DefineFromCurve"})) << output;
+    EXPECT_EQ(linesStarting(output, "CURVEPOINT"),
+              (std::vector<std::string>{"CURVEPOINT 0,0,0", "CURVEPOINT 1000,0,0", "CURVEPOINT 1000,500,0"}))
+        << output;
+
+    const std::vector<std::string> asked = linesStarting(output, "BARCB SelectCurve");
+    ASSERT_EQ(asked.size(), 1u) << output;
+    const BarDialogParams pick = recordOf(asked[0]);
+    EXPECT_EQ(pick.inputMethod, 2);
+    EXPECT_EQ(pick.curveMode, 1);
+    EXPECT_DOUBLE_EQ(pick.cover, -25);
+    EXPECT_FALSE(pick.shapeDefined);
+
+    const std::vector<std::string> defined = linesStarting(output, "BARCB DefineFromCurve");
+    ASSERT_EQ(defined.size(), 1u) << output;
+    const BarDialogParams record = recordOf(defined[0]);
+    EXPECT_EQ(record.marks[0], 1);
+    EXPECT_EQ(record.inputMethod, 2);
+    EXPECT_EQ(record.bendKind, 0);
+    EXPECT_EQ(record.curveMode, 1);
+    EXPECT_DOUBLE_EQ(record.cover, -25);
+    EXPECT_TRUE(record.eraseCurve);
+    EXPECT_GT(record.bendDiameter, 0.0);
+}
+
+// The transverse bars page in the host with the base plug-in's units (millimetres, no decimals): the sheet
+// opened on the shape type page, then on its tab a bar of 20 mm bent with one mandrel diameter, the end
+// overhang typed, the start overhang measured at the host's prompt (pick 401), the bars selected (pick 403),
+// then OK: SelectBars and DefineFromSelected get the overhangs, their multiples of the diameter and the bend
+// mode.
+TEST(BarLibraryHost, TransverseBarsSelectedThenDefined)
+{
+    const HostRun run("transverse",
+                      "!dialog\nexpect 135 { tab 3; select 1013 4; click 1283; type 1134 \"300\"; key 1134 enter; "
+                      "click 1129 }\n!end\n!dialog\nexpect 135 { click 1079 }\n!end\n!dialog\nexpect 135 { ok }\n!end\n"
+                      "YlRcMakeDefBar\n500\nQUIT\n",
+                      "", {"PvReoBase.orx"});
+    const std::string& output = run.output;
+    ASSERT_TRUE(WIFEXITED(run.status)) << output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
+    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
+        << output;
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "SelectBars", "DefineFromSelected"})) << output;
+
+    const std::vector<std::string> selected = linesStarting(output, "BARCB SelectBars");
+    const std::vector<std::string> defined = linesStarting(output, "BARCB DefineFromSelected");
+    ASSERT_EQ(selected.size(), 1u) << output;
+    ASSERT_EQ(defined.size(), 1u) << output;
+    for (const BarDialogParams& record : {recordOf(selected[0]), recordOf(defined[0])}) {
+        EXPECT_EQ(record.bendKind, 0);
+        EXPECT_EQ(record.uniformBend, 1);
+        EXPECT_EQ(record.bendDiameter, 400);  // the default of a 20 mm bar
+        EXPECT_EQ(record.startLengthMin, 500);
+        EXPECT_EQ(record.startLengthFactor, 25);
+        EXPECT_EQ(record.endLengthMin, 300);
+        EXPECT_EQ(record.endLengthFactor, 15);
+    }
+    const BarDialogParams record = recordOf(defined[0]);
+    EXPECT_EQ(record.inputMethod, 3);
+    EXPECT_EQ(record.marks[0], 1);
+    EXPECT_EQ(record.diameter, 20);
+}

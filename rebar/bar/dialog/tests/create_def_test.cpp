@@ -7,6 +7,8 @@
 #include "GlobalStruct.h"
 #include "TZDataBar.h"
 #include "definition_env.h"
+#include "factory_texts.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -80,8 +82,15 @@ TEST(CreateDef, ClosedOutlinesAndTooFewPoints) {
   r = EnteredBar(6, 0);
   TheGlobalStruct().barPoints.setLogicalLength(1);
   r.insertPoint[0] = 42;
+  ASSERT_TRUE(LoadTextDatabase());
+  win::msgBoxClear();
   EXPECT_EQ(CreateDef(&r), 0);
   EXPECT_EQ(r.insertPoint[0], 42);  // nothing changes before the point check passes
+  // The message is the database's own, not the stand-in for a missing text.
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 48u);
+  EXPECT_EQ(win::msgBoxLog()[0].text.find(u"5314"), std::u16string::npos);
+  win::msgBoxClear();
   EXPECT_TRUE(DefinitionOf(6).isNull());
   EXPECT_EQ(CreateDef(nullptr), -1);
 }

@@ -11,12 +11,13 @@
 #include "Ge/GeTol.h"
 #include "OvEd.h"
 #include "OvHost.h"
-#include "RxDictionary.h"
+#include "VariantsInternal.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarSummary.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcKeywordArray.h"
 #include "sds.h"
@@ -90,8 +91,7 @@ OdGeMatrix3d PointTangentFrame(const OdGePoint3d& sourcePoint, const OdGeVector3
 extern "C" void BarBreakAtPoint_cmd() {
   OdArray<OdRxClass*> classes;
   classes.append(YlRcBarRowCut::desc());
-  if (OdRxClass* schemeCut = OdRxClass::cast(odrxClassDictionary()->getAt(u"YlRcBarSummaryCut")).get())
-    classes.append(schemeCut);
+  if (OdRxClass* schemeCut = ClassNamed(u"YlRcBarSummaryCut")) classes.append(schemeCut);
 
   ovPrintf(u"\n");
   OdString prompt;
@@ -116,26 +116,39 @@ extern "C" void BarBreakAtPoint_cmd() {
   sds_point world = {0, 0, 0};
   if (sds_trans(entered, &from, &to, 0, world) == RTNORM) point.set(world[0], world[1], world[2]);
 
-  // The picked section: its definition, its bar and the matrices from the drawing into the definition.
-  OdDbObjectPtr picked;
-  if (ids[0].openObject(picked, OdDb::kForRead) != eOk) return;
-  YlRcBarCut* cut = YlRcBarCut::cast(picked).get();
-  if (!cut) return;  // schemes of cuts are picked only with the scheme plug-in, which is not built here
-  const OdDbObjectId defId = cut->getDefId();
-  const OdDbObjectId refId = cut->getRefId();
-  const OdGeMatrix3d C = cut->getCutMatrix();
-  OdGeMatrix3d T = cut->getBarMatTransForm();
-  if (YlRcBarRowCut* rowCut = YlRcBarRowCut::cast(cut).get()) {
-    T = OdGeMatrix3d::kIdentity;
-    OdArray<const OdGeMatrix3d*> matrices;
-    rowCut->getTransMatrixArray(matrices);
-    for (const OdGeMatrix3d* m : matrices)
-      if (m) {
-        T = *m;
-        break;
+  // The picked section, a bar cut or the scheme of one: its definition, its bar and the matrices from the
+  // drawing into the definition.
+  OdDbObjectId defId, refId;
+  OdGeMatrix3d C, T;
+  {
+    OdDbObjectPtr picked;
+    if (ids[0].openObject(picked, OdDb::kForRead) != eOk) return;
+    if (YlRcBarCut* cut = YlRcBarCut::cast(picked).get()) {
+      C = cut->getCutMatrix();
+      T = cut->getBarMatTransForm();
+      if (YlRcBarRowCut* rowCut = YlRcBarRowCut::cast(cut).get()) {
+        T = OdGeMatrix3d::kIdentity;
+        OdArray<const OdGeMatrix3d*> matrices;
+        rowCut->getTransMatrixArray(matrices);
+        for (const OdGeMatrix3d* m : matrices)
+          if (m) {
+            T = *m;
+            break;
+          }
       }
+      defId = cut->getDefId();
+      refId = cut->getRefId();
+    } else if (IsKindOfNamed(picked.get(), u"YlRcBarSummary")) {
+      const YlRcBarSummary* scheme = static_cast<const YlRcBarSummary*>(picked.get());
+      scheme->getDef2Scheme(C);
+      OdDbObjectPtr object;
+      if (scheme->getBarCutId().openObject(object, OdDb::kForRead) == eOk)
+        if (YlRcBarCut* cut = YlRcBarCut::cast(object).get()) {
+          defId = cut->getDefId();
+          refId = cut->getRefId();
+        }
+    }
   }
-  picked.release();
   const double unitFactor = UnitScaleFactor(true);
   const OdGeMatrix3d S = OdGeMatrix3d::scaling(unitFactor);
   const OdGePoint3d P = (Inverse(S) * Inverse(T) * Inverse(C)) * point;

@@ -3,11 +3,14 @@
 
 #include "OvEd.h"
 #include "OvHost.h"
+#include "VariantsInternal.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarYardDefinition.h"
+#include "YlRcBarSummary.h"
 #include "YlRcKeywordArray.h"
+#include "YlShBarDescription.h"
 #include "sds.h"
 
 namespace {
@@ -28,6 +31,17 @@ void PrintText(int32_t id) { ovPrintf(u"%s", Prompt(id).c_str()); }
 OdDbObjectId DefinitionOf(const OdDbObject* object) {
   if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) return cut->getDefId();
   if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) return bar->getBarDefinitionId();
+  if (IsKindOfNamed(object, u"YlShBarDescription")) {
+    // Only a description whose first object is a bar cut carries a mark.
+    OdDbObjectIdArray described;
+    static_cast<const YlShDescription*>(object)->getDescObjects(described, true);
+    OdDbObjectPtr first;
+    if (described.isEmpty() || described[0].isNull() || described[0].openObject(first, OdDb::kForRead) != eOk)
+      return OdDbObjectId();
+    const YlRcBarCut* cut = YlRcBarCut::cast(first).get();
+    return cut ? cut->getDefId() : OdDbObjectId();
+  }
+  if (IsKindOfNamed(object, u"YlRcBarSummary")) return static_cast<const YlRcBarSummary*>(object)->getBarDefId();
   return OdDbObjectId();
 }
 

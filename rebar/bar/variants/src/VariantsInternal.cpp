@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "DbObject.h"
 #include "OdString.h"
+#include "RxDictionary.h"
 #include "YlRcFormworkCut.h"
 #include "sds.h"
 
@@ -23,4 +25,11 @@ bool IsUndoLikeCommand() {
 int32_t FormworkCutReferenceCount(const OdDbObject* cut) {
   const YlRcFormworkCut* formworkCut = dynamic_cast<const YlRcFormworkCut*>(cut);
   return formworkCut ? static_cast<int32_t>(formworkCut->lengthReference()) : 0;
+}
+
+OdRxClass* ClassNamed(const char16_t* name) { return OdRxClass::cast(odrxClassDictionary()->getAt(name)).get(); }
+
+bool IsKindOfNamed(const OdDbObject* object, const char16_t* name) {
+  OdRxClass* cls = ClassNamed(name);
+  return object && cls && object->isKindOf(cls);
 }

@@ -1,6 +1,7 @@
 // The mark visibility commands and the break-at-point command, run by name through the loader's command
 // table in the host: what the item manager is asked, what is printed and shown, and the bars a break
 // leaves in the drawing.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarSummaryCut.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "factory_texts.h"
 #include "loader/concrete.h"
 #include "mod_select/select_entry.h"
 #include "row_env.h"
+#include "scheme_record.h"
 #include "variants_env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -194,7 +197,7 @@ protected:
       for (int i = 0; !def.isNull() && i < def->vertices->length(); ++i) {
         const OdGePoint3d p = placement * (def->vertices->getAt(i)->point * 1000.0);
         char buf[64];
-        std::snprintf(buf, sizeof buf, " %.0f,%.0f", p.x + 0.0, p.y + 0.0);
+        std::snprintf(buf, sizeof buf, " %.0f,%.0f", std::round(p.x) + 0.0, std::round(p.y) + 0.0);
         line += buf;
       }
       out.push_back(line);
@@ -230,6 +233,38 @@ TEST_F(BarBreakCommand, APartEqualToAFiledPartReusesItsMark) {
   breakAt(cutOf(ref), "500,300");
   EXPECT_EQ(definitions(), before + 1);
   EXPECT_EQ(bars(), std::vector<std::string>({"3 bar 0,300 500,300", "3 bar 500,300 1000,300"}));
+}
+
+// Picked in the scheme of a cut, the point is taken back through the scheme's placing and the bar of the
+// scheme's cut breaks as if picked in the cut.
+TEST_F(BarBreakCommand, ASchemeOfACutBreaksTheBarOfItsCut) {
+  ASSERT_TRUE(startSchemePlugin());
+  const OdDbObjectId def = file(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get(), 1);
+  const OdDbObjectId ref = place(def);
+  const OdGeMatrix3d placing =
+      OdGeMatrix3d::translation(OdGeVector3d(5000, 0, 0)) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
+  const OdDbObjectId scheme = addScheme(db, def, {ref}, cutOf(ref), placing, YlRcBarSummaryCut::desc());
+  ASSERT_FALSE(scheme.isNull());
+  breakAt(scheme, "4500,1000");  // (1000, 500) of the bar, turned and moved into the scheme
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  EXPECT_EQ(bars(), std::vector<std::string>({"3 bar 0,0 1000,0 1000,500", "2 bar 1000,500 1000,1000"}));
+}
+
+// A straight bar hooked at both ends, broken at 300 and then at 700: each piece of the second break equals
+// a piece of the first with the hook at the other end, so it is placed end first where it lay in the bar.
+TEST_F(BarBreakCommand, ReversedEqualPartsArePlacedEndFirst) {
+  YlRcBarDefinitionPtr hooked = makeBar({{0, 0, 0}, {1, 0, 0}});
+  hooked->anchors[0] = hooked->anchors[1] = YlRcBarAnchor(OdGeVector3d(0, 1, 0), 1, 0.04, OdaPI2, 0.1, 0.0);
+  const OdDbObjectId def = file(hooked.get(), 1);
+  const OdDbObjectId a = place(def), b = place(def);
+  breakAt(cutOf(a), "300,0");
+  const size_t before = definitions();
+  breakAt(cutOf(b), "700,0");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  EXPECT_EQ(definitions(), before);
+  // The first pieces are the bars themselves, the second ones their copies, appended last.
+  EXPECT_EQ(bars(), std::vector<std::string>({"3 bar 0,0 300,0", "2 bar 700,0 0,0", "2 bar 300,0 1000,0",
+                                              "3 bar 1000,0 700,0"}));
 }
 
 TEST_F(BarBreakCommand, ARowCutBreaksTheRowAndTheCopyIsARowAgain) {

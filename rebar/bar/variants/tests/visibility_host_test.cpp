@@ -1,5 +1,6 @@
 // End to end in the host program: the loader registers the mark commands and forwards them to the bar
-// plug-in, which asks the item manager (a recording double, loaded ahead) to isolate, hide and show.
+// plug-in, which asks the item manager (a recording double, loaded ahead) to isolate, hide and show marks
+// of placed bars, a scheme and bar descriptions.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,10 +13,14 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbFile.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
 #include "definition_env.h"
+#include "scheme_record.h"
 #include "win/text.h"
 
 namespace {
@@ -27,41 +32,76 @@ OdDbObjectId toModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
   return space->appendOdDbEntity(entity);
 }
 
-// Marks 1, 3, 5 and 7, one placed bar of each; the handles of the bars in mark order.
-std::vector<std::string> writeDrawing(const fs::path& file) {
+std::string handleOf(OdDbObjectId id) { return win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
+// A bar description with one reference line to the object.
+OdDbObjectId describe(OdDbDatabase* db, OdDbObjectId object) {
+  YlShBarDescriptionPtr d = YlShBarDescription::createObject();
+  auto* line = new YlShRefLine();
+  line->appendPoint(OdGePoint3d(0, 0, 0));
+  line->setObjectId(object);
+  d->appendRefLine(line);
+  return toModelSpace(db, d.get());
+}
+
+struct Drawing {
+  std::vector<std::string> bars;  // one placed bar of each mark, in mark order
+  std::string scheme5;            // a scheme of mark 5
+  std::string describedBar1;      // a description of the placed bar of mark 1: it carries no mark
+  std::string describedCut7;      // a description of a cut of the bar of mark 7
+};
+
+// Marks 1, 3, 5 and 7, one placed bar of each, with a scheme and descriptions.
+Drawing writeDrawing(const fs::path& file) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
   OdDbDictionaryPtr dict = OdDbDictionary::createObject();
   named->setAt(YlRcBarDefinition::m_barDefDictName, dict);
   const OdDbObjectId cutId = toModelSpace(db.get(), YlRcFormworkCut::createObject().get());
-  std::vector<std::string> handles;
+  Drawing out;
+  OdDbObjectId defs[8], bars[8];
   for (int mark : {1, 3, 5, 7}) {
     YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
     const OdString name(win::utf8ToUtf16(std::to_string(mark)).c_str());
     d->setNrItemSimple(name);
-    const OdDbObjectId def = dict->setAt(name, d.get());
+    defs[mark] = dict->setAt(name, d.get());
     YlRcBarItems(db.get()).appendItem(mark);
     YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(0, 100.0 * mark, 0), OdGeVector3d::kXAxis,
-                                               OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cutId, def,
+                                               OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cutId, defs[mark],
                                                YlRcCoverArray(), 1.0),
                           kOdRxObjAttach);
-    toModelSpace(db.get(), r.get());
-    handles.push_back(win::utf16ToUtf8(r->getDbHandle().ascii().c_str()));
+    bars[mark] = toModelSpace(db.get(), r.get());
+    out.bars.push_back(handleOf(bars[mark]));
   }
   dict.release();
   named.release();
+  out.scheme5 = handleOf(addScheme(db.get(), defs[5], {bars[5]}));
+  out.describedBar1 = handleOf(describe(db.get(), bars[1]));
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setRefId(bars[7]);
+  const OdDbObjectId cut7 = toModelSpace(db.get(), cut.get());
+  cut.release();
+  out.describedCut7 = handleOf(describe(db.get(), cut7));
   odDbWriteFile(db, OdString(file.u16string().c_str()), OdDb::kDwg);
-  return handles;
+  return out;
 }
 
 TEST(MarkVisibilityHost, TheLoadersCommandsIsolateHideAndShowMarks) {
   const fs::path dir = fs::temp_directory_path() / ("orva-mark-visibility-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "appdata");
-  const std::vector<std::string> h = writeDrawing(dir / "marks.dwg");
-  // Isolate with two objects of mark 3 and one of mark 5 (the same bar twice), hide 7, show all.
+  // The plug-ins of the drawing's classes, as the loader starts them in the host.
+  for (const char* module : {"PvReoCutView.orx", "PvReoBarSummary.orx", "PvReoDescription.orx"}) {
+    const std::u16string path = win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module);
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(path.c_str()), false).isNull()) << module;
+  }
+  const Drawing d = writeDrawing(dir / "marks.dwg");
+  const std::vector<std::string>& h = d.bars;
+  // Isolate with two objects of mark 3 (the same bar twice), the scheme of mark 5 and the description of a
+  // placed bar; hide: the description of the placed bar, then the description of the cut of mark 7; show.
   std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "marks.dwg").string() << "\nYlRcItemIso\n#" << h[1] << " #"
-                                 << h[1] << " #" << h[2] << "\n\nYlRcItemOff\n#" << h[3] << "\n\nYlRcItemOn\nQUIT\n";
+                                 << h[1] << " #" << d.scheme5 << " #" << d.describedBar1 << "\n\nYlRcItemOff\n#"
+                                 << d.describedBar1 << "\n#" << d.describedCut7 << "\n\nYlRcItemOn\nQUIT\n";
   const std::string items = std::string(VISIBILITY_MODS) + "/PvReoItemManager.orx";
   const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
@@ -74,12 +114,11 @@ TEST(MarkVisibilityHost, TheLoadersCommandsIsolateHideAndShowMarks) {
   const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-  const size_t isolated = output.find("SETVIS 1,7 -> 0\n");
-  const size_t hidden = output.find("SETVIS 7 -> 0\n", isolated == std::string::npos ? 0 : isolated);
-  const size_t shown = output.find("SETVIS 1,3,5,7 -> 1\n");
-  EXPECT_NE(isolated, std::string::npos) << output;
-  EXPECT_NE(hidden, std::string::npos) << output;
-  EXPECT_NE(shown, std::string::npos) << output;
+  // Exactly these calls, in this order: the description of the placed bar hides nothing.
+  std::string calls;
+  for (size_t at = output.find("SETVIS"); at != std::string::npos; at = output.find("SETVIS", at + 1))
+    calls += output.substr(at, output.find('\n', at) - at + 1);
+  EXPECT_EQ(calls, "SETVIS 1,7 -> 0\nSETVIS 7 -> 0\nSETVIS 1,3,5,7 -> 1\n") << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

@@ -1,8 +1,13 @@
 // Small text helpers of the description commands that the description entities use too.
 #pragma once
 
+#include "DbObjectId.h"
 #include "PvReoDescriptionApi.h"
 
 // A number text, in place: with a '.', the zeros at the end go, then a '.' left last. "12.500" becomes
 // "12.5", "3.000" "3", and "100" stays.
 PVREODESCRIPTION_API void TrimTrailingZeros(char16_t* text);
+
+// The text style of that name in the working drawing, else the drawing's current one; false (and a
+// trace) when neither gives a valid id.
+PVREODESCRIPTION_API bool GetTextStyleIdByName(const char16_t* name, OdDbObjectId& id);

@@ -1,5 +1,11 @@
 #include "DescTextHelpers.h"
 
+#include "BarGeometry.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
+#include "OdError.h"
+
 #include "win/text.h"
 
 void TrimTrailingZeros(char16_t* text) {
@@ -10,4 +16,22 @@ void TrimTrailingZeros(char16_t* text) {
   if (!point) return;
   while (n > 0 && text[n - 1] == u'0') text[--n] = u'\0';
   if (n > 0 && text[n - 1] == u'.') text[--n] = u'\0';
+}
+
+bool GetTextStyleIdByName(const char16_t* name, OdDbObjectId& id) {
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
+  id = OdDbObjectId();
+  if (db && name && *name) {
+    try {
+      OdDbObjectPtr table = db->getTextStyleTableId().openObject(OdDb::kForRead);
+      if (OdDbSymbolTable* styles = OdDbSymbolTable::cast(table).get()) id = styles->getAt(OdString(name));
+    } catch (const OdError&) {
+      id = OdDbObjectId();
+    }
+  }
+  if (!id.isValid() && db) id = db->getTEXTSTYLE();
+  if (id.isValid()) return true;
+  DebugTrace(u"Text style id not found");
+  return false;
 }

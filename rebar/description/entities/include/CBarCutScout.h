@@ -43,6 +43,7 @@ public:
 };
 
 class YlRcBarCut;
+class YlRcBarRowCut;
 
 class PVREODESCRIPTION_API CBarCutScout {
 public:
@@ -91,6 +92,10 @@ public:
 
 private:
   const OdGeMatrix3d* placementOf(int bar) const;
-  void addDefinitionSegments(OdDbObject* definition, const OdGeMatrix3d& m);
+  // From the bar's definition; every straight piece becomes the point where the bar pierces the cut
+  // plane when that point is given.
+  void addDefinitionSegments(OdDbObject* definition, const OdGeMatrix3d& m, const OdGePoint3d* pierced);
+  // The pieces of the bar as the cut projects it.
+  void addProjectionSegments(const YlRcBarCut* cut, const YlRcBarRowCut* row);
   bool polygonTest(const OdGePoint3dArray& polygon, OdArray<int>& bars, bool crossing) const;
 };

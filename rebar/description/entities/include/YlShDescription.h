@@ -10,6 +10,8 @@
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "PvReoDescriptionApi.h"
+#include "StoreGeomAndText.h"
+#include "YlTzTextStyle.h"
 
 class OdDbIdMapping;
 class TZDataIteming;
@@ -29,6 +31,9 @@ public:
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+  // Left to the subclasses, which call these bodies: the kit's own audit and listing.
+  OdResult audit(OdDbAuditInfo* info) override = 0;
+  void subList() const override = 0;
 
   OdGePoint3d insertPoint() const;
   virtual void setInsertPoint(const OdGePoint3d& point);
@@ -69,10 +74,16 @@ public:
   // Removes string i and node i.
   void removeString(int index);
 
-  // Attach segments of the layout, start and end of each.
-  int attachSegmentCount() const { return static_cast<int>(m_attachSegments.length() / 2); }
+  // The layout's texts, their points and the attach segments.
+  StoreGeomAndText& attachLines() { return m_attachLines; }
+  const StoreGeomAndText& attachLines() const { return m_attachLines; }
+  int attachSegmentCount() const { return m_attachLines.lineCount(); }
+  // Sets segment `index`, or appends it at the count.
   void setAttachSegment(int index, const OdGePoint3d& start, const OdGePoint3d& end);
+  // An empty slot answers two origin points.
   void getAttachSegment(int index, OdGePoint3d& start, OdGePoint3d& end) const;
+  // Start and end of every attach segment, in order, as the reference lines draw from them.
+  OdGePoint3dArray attachSegmentPoints() const;
   void setAttachLineExists(bool value);
   void setAttachLinePerpToText(bool value);
 
@@ -96,6 +107,12 @@ public:
 
   // The described objects: with `flag` the objects themselves, without it what the lines lead to.
   virtual void getDescObjects(OdDbObjectIdArray& ids, bool flag) const = 0;
+  // The bar of every reference line, node by node.
+  virtual void getBarNumbers(OdArray<OdInt32>& numbers) const = 0;
+  // Where a reference line from `from` meets the bubble.
+  virtual void getSecondPoint(const OdGePoint3d& from, OdGePoint3d& out) const = 0;
+  // Where a reference line from `from` leaves the description at attach segment `index`.
+  virtual void getLastRefLinePoint(const OdGePoint3d& from, OdGePoint3d& out, int index) const = 0;
   // The cut views of the first described object; one null id when it does not open as a rebar entity.
   virtual void getCutViewId(OdDbObjectIdArray& ids) const;
   // Whether a row dimension lists this description among its own.
@@ -105,12 +122,24 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A description of a row dimension is copied only with its dimension, its cuts or its schemes.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // End points: the insertion point of every laid-out text.
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
+                             const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                             OdGePoint3dArray& snapPoints, OdIntArray& geomIds) const override;
+
+  // The style the outer texts are drawn in, as the last makeTextStyle left it.
+  const YlTzTextStyle& outerTextStyle() const { return m_outerTextStyle; }
 
   // Not provided by the base: 3 (not implemented) and 4 (not applicable) in the host's codes.
-  virtual int getDescString(OdString& text) const;
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
   virtual int getDescriptionMask(char* buffer, int size) const;
 
 protected:
+  // Where text `index` of the layout stands.
+  virtual OdGePoint3d getStringInsertPoint(int index) const = 0;
+  // The outer texts' style from the text style record (the drawing's current one when none is set),
+  // with the width factor and the height of the description.
+  virtual void makeTextStyle();
   virtual void commonInit();
   // Takes the attach line, text, end-mark and distance settings; sizes converted to drawing units.
   void readSettings(const TZDataIteming& settings);
@@ -126,7 +155,8 @@ protected:
   double m_widthFactor = 0.0;
   double m_distFromEdge = 0.0;
   YlShRefLineNodeArray m_refLineNodes;
-  OdGePoint3dArray m_attachSegments;  // two points a segment
+  YlTzTextStyle m_outerTextStyle;
+  StoreGeomAndText m_attachLines;
   bool m_attachLineExists = false;
   bool m_attachLinePerpToText = false;
   double m_attachLen = 0.0;

@@ -3,6 +3,8 @@
 // of a description's DWG record.
 #pragma once
 
+#include <functional>
+
 #include "DbLine.h"
 #include "DbObject.h"
 #include "DbObjectId.h"
@@ -16,6 +18,7 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGiWorldDraw;
+class TZDataIteming;
 class YlRcBarCut;
 
 // Where the lines of a node end: at a point, or on the outline of the description's bubble.
@@ -123,6 +126,12 @@ public:
   void getMarkers(OdArray<OdInt32>& markers) const;
   // The number of lines, each pair of lines to the same bar of one cut counted once.
   OdInt32 countDescribedBars() const;
+  // Appends each line's cut and the definition of its bar (a yard bar's base definition); lines whose
+  // object does not open are passed over. False at the first object that opens and is no bar cut.
+  bool getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbObjectIdArray& definitions) const;
+  // The lines to one of `ids` go when their object opens for write as a bar cut, which first lets go of
+  // the description; the others stay.
+  void removeStrangeLines(const OdDbObjectIdArray& ids, const OdDbObjectId& descriptionId);
   // Removes the lines whose object is null or erased.
   void removeOrphanLines();
 
@@ -193,6 +202,36 @@ public:
   // The cut changed: its lines follow their bars, keeping their offsets; a line whose bar left the row
   // goes. The caller erases the description when no line is left.
   void notifyChangedCut(const YlRcBarCut* cut);
+  // The row dimension changed: its lines move onto the part of its dimension line over the bars
+  // firstBar to lastBar, to the point nearest where they were.
+  template <class RowDimension>
+  void notifyChangedDimension(RowDimension* dimension, OdInt32 firstBar, OdInt32 lastBar) {
+    if (!dimension || dimension->objectId().isNull() || !hasLinesTo(dimension->objectId())) return;
+    OdGePoint3d start, end;
+    if (dimension->getLineLimits(start, end, firstBar, lastBar)) moveLinesOnto(dimension->objectId(), start, end);
+  }
+  // The description is erased (or comes back): the cuts and row dimensions its lines lead to are told,
+  // objects of those exact classes only. An object that fails to open, unless its id is null, ends the
+  // walk; the answer is always eOk.
+  OdResult notifyErasedDescription(OdDbObject* description, bool erasing);
+  // Registers the description with every bar cut its lines lead to, each cut once.
+  OdResult notifyBarCut(const OdDbObjectId& descriptionId);
+  void removeStrangeLines(const OdDbObjectIdArray& ids, const OdDbObjectId& descriptionId);
+  // false as soon as a node answers false, else whether any definition was found.
+  bool getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbObjectIdArray& definitions) const;
+  // Moves the points given by index, counted over every point of every line node by node (the order of
+  // getAllPoints); eInvalidInput when an index matches no point, the others are moved all the same.
+  OdResult moveStretchPoints(const OdIntArray& indices, const OdGeVector3d& offset);
+  // Where a line leaves the description, given its point on the object and its node.
+  using LeavingPoint = std::function<OdGePoint3d(const OdGePoint3d& objectPoint, OdInt32 node)>;
+  // Every line as kit lines on the layer through its points, from where it leaves the description first
+  // when `leaving` is given.
+  void explode(OdRxObjectPtrArray& entities, const OdDbObjectId& layerId, const LeavingPoint& leaving = nullptr) const;
+  // The five end-mark settings from a settings record, the size in drawing units.
+  void applySettings(const TZDataIteming& settings);
+  // Whether the single leaders of two descriptions cross, each running from its description's end
+  // through its points; false unless both have exactly one line.
+  bool linesIntersect(const OdGePoint3d& ownEnd, const YlShRefLineNodeArray& other, const OdGePoint3d& otherEnd) const;
 
   OdResult transformBy(const OdGeMatrix3d& xform, bool force);
   OdResult dwgOutFields(OdDbDwgFiler* filer) const;
@@ -203,6 +242,9 @@ public:
   OdResult dxfInFields(OdDbDxfFiler*) { return eOk; }
 
 private:
+  bool hasLinesTo(const OdDbObjectId& id) const;
+  void moveLinesOnto(const OdDbObjectId& id, const OdGePoint3d& start, const OdGePoint3d& end);
+
   OdArray<YlShRefLineNode*> m_nodes;
   bool m_diffTypes = false;
   OdInt32 m_unitaryMark = 0;

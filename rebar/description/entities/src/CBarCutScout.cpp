@@ -11,9 +11,12 @@
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarVertex.h"
 
 namespace {
+
+constexpr int kSinglePointPiece = 366;  // the cut's answer for a piece that is one point
 
 OdGePoint3d flat(OdGePoint3d p) {
   p.z = 0.0;
@@ -287,7 +290,15 @@ int CBarCutScout::loadFromObject(const YlRcBarCut* cut) {
   OdDbObjectPtr definition;
   const OdResult opened = cut->getDefId().openObject(definition, OdDb::kForRead);
   if (opened != eOk) return opened;
-  addDefinitionSegments(definition.get(), m);
+  // A plane bar seen edge-on is taken from the cut's projection.
+  const OdGeVector3d x = m * OdGeVector3d::kXAxis, y = m * OdGeVector3d::kYAxis, z = m * OdGeVector3d::kZAxis;
+  if (!z.isParallelTo(OdGeVector3d::kZAxis) && !definition->isKindOf(YlRcBarDefinitionSpatial::desc()) &&
+      (x.isParallelTo(OdGeVector3d::kZAxis) || y.isParallelTo(OdGeVector3d::kZAxis)))
+    addProjectionSegments(cut, row);
+  OdGePoint3d pierced;
+  if (segments.empty() && row && !row->getTransVecToCutPnt().isZeroLength() && row->intersWithCutPlane(&pierced))
+    addDefinitionSegments(definition.get(), m, &pierced);
+  if (segments.empty()) addDefinitionSegments(definition.get(), m, nullptr);
   const Frame own = frameOf(m);
   if (row) {
     for (const OdGeMatrix3d* entry : rowPlacements) {
@@ -302,7 +313,25 @@ int CBarCutScout::loadFromObject(const YlRcBarCut* cut) {
   return 0;
 }
 
-void CBarCutScout::addDefinitionSegments(OdDbObject* object, const OdGeMatrix3d& m) {
+void CBarCutScout::addProjectionSegments(const YlRcBarCut* cut, const YlRcBarRowCut* row) {
+  int cursor = 0;
+  int remembered = -1;
+  for (;;) {
+    OdGePoint3d points[2];
+    OdGeVector3d direction;
+    const int status = row ? row->getProjectExtrems(points, direction, cursor, 0u)
+                           : cut->getProjectExtrems(points, direction, cursor, false);
+    // A cursor that does not move on would ask for the same piece for ever.
+    if ((status != 0 && status != kSinglePointPiece) || cursor == remembered) return;
+    remembered = cursor;
+    if (status == 0)
+      segments.push_back(std::make_unique<CutOutlineSegment>(points[0], points[1]));
+    else
+      segments.push_back(std::make_unique<CutOutlineSegment>(points[0]));
+  }
+}
+
+void CBarCutScout::addDefinitionSegments(OdDbObject* object, const OdGeMatrix3d& m, const OdGePoint3d* pierced) {
   YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
   if (!definition) return;
   YlRcBarVertexArray vertices;
@@ -324,6 +353,9 @@ void CBarCutScout::addDefinitionSegments(OdDbObject* object, const OdGeMatrix3d&
       segments.push_back(std::make_unique<CutOutlineSegment>(previous, points[i], points[i + 1], 2));
       previous = points[i + 1];
       ++i;
+    } else if (pierced) {
+      segments.push_back(std::make_unique<CutOutlineSegment>(*pierced));
+      previous = *pierced;
     } else {
       segments.push_back(std::make_unique<CutOutlineSegment>(previous, points[i]));
       previous = points[i];

@@ -11,10 +11,12 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
+#include "DescTextHelpers.h"
 #include "OvEd.h"
 #include "TZDataIteming.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
+#include "YlShBarRowDimension.h"
 #include "sds.h"
 #include "OvHost.h"
 
@@ -85,24 +87,6 @@ double toDrawing(UnitsAndInputs& units, double value) {
   return value;
 }
 
-// The text style of that name in the working drawing, else its current text style.
-OdDbObjectId textStyleNamed(const char16_t* name) {
-  OdDbHostAppServices* services = oddbHostAppServices();
-  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
-  if (!db) return OdDbObjectId();
-  if (name && *name) {
-    try {
-      OdDbObjectPtr table = db->getTextStyleTableId().openObject(OdDb::kForRead);
-      if (OdDbSymbolTable* styles = OdDbSymbolTable::cast(table).get()) {
-        const OdDbObjectId id = styles->getAt(OdString(name));
-        if (!id.isNull()) return id;
-      }
-    } catch (const OdError&) {
-    }
-  }
-  return db->getTEXTSTYLE();
-}
-
 }  // namespace
 
 void YlShDescription::readSettings(const TZDataIteming& settings) {
@@ -113,14 +97,31 @@ void YlShDescription::readSettings(const TZDataIteming& settings) {
   m_textDirection = OdGeVector3d::kXAxis;
   m_textDirection.rotateBy(settings.TextAngle, OdGeVector3d::kZAxis);
   m_widthFactor = settings.WidthFactorDescItem;
-  m_textSize.set(toDrawing(units, settings.TextHeightDescItem), 0.0, 0.0);
+  if (YlShBarRowDimension::rescaling()) {
+    // A row dimension renewing its descriptions: they keep the height they had, along their own size.
+    const double height = YlShBarRowDimension::rescalingOuterHeight();
+    m_textSize = m_textSize.isZeroLength() ? OdGeVector3d::kXAxis * height : m_textSize.normal() * height;
+  } else {
+    m_textSize.set(toDrawing(units, settings.TextHeightDescItem), 0.0, 0.0);
+  }
   m_refLineNodes.setUnitaryMark(settings.BoundMark);
   m_refLineNodes.setObjectMark(settings.BoundMarkOnObject);
   m_refLineNodes.setLooseMark(settings.BoundMarkFree);
   m_refLineNodes.setMarkSize(toDrawing(units, settings.BoundMarkSize));
   m_refLineNodes.setDiffTypes(settings.BoundMarkAlongPos);
   m_distFromEdge = toDrawing(units, settings.DistDescFromEdge);
-  m_textStyle = textStyleNamed(settings.getTextStyleDescItem());
+  GetTextStyleIdByName(settings.getTextStyleDescItem(), m_textStyle);
+}
+
+void YlShDescription::makeTextStyle() {
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
+  // Without a record the drawing's current style serves, and the description keeps none.
+  const OdDbObjectId style = !m_textStyle.isNull() ? m_textStyle : db ? db->getTEXTSTYLE() : OdDbObjectId();
+  if (!style.isNull()) GiTextStyleFromId(m_outerTextStyle, style);
+  m_outerTextStyle.setXScale(m_widthFactor);
+  m_outerTextStyle.setTextSize(m_textSize.length());
+  if (db) m_outerTextStyle.loadStyleRec(db);
 }
 
 // ---- record
@@ -139,9 +140,9 @@ void YlShDescription::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector3d(m_textSize);
   filer->wrDouble(m_widthFactor);
   filer->wrDouble(m_distFromEdge);
-  const OdInt32 n = attachSegmentCount();
-  filer->wrInt32(n);
-  for (OdInt32 i = 0; i < 2 * n; ++i) filer->wrPoint3d(m_attachSegments[static_cast<unsigned>(i)]);
+  const OdGePoint3dArray segments = attachSegmentPoints();
+  filer->wrInt32(attachSegmentCount());
+  for (unsigned i = 0; i < segments.length(); ++i) filer->wrPoint3d(segments[i]);
   filer->wrBool(m_attachLineExists);
   filer->wrBool(m_attachLinePerpToText);
   m_refLineNodes.dwgOutFields(filer);
@@ -170,19 +171,8 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
     filer->setFilerStatus(eInvalidInput);
     return eInvalidInput;
   }
-  OdGePoint3dArray segments = m_attachSegments;
-  for (OdInt32 i = 0; i < n; ++i) {
-    const OdGePoint3d start = filer->rdPoint3d();
-    const OdGePoint3d end = filer->rdPoint3d();
-    const unsigned at = static_cast<unsigned>(2 * i);
-    if (at < segments.length()) {
-      segments[at] = start;
-      segments[at + 1] = end;
-    } else {
-      segments.append(start);
-      segments.append(end);
-    }
-  }
+  OdGePoint3dArray segments;
+  for (OdInt32 i = 0; i < 2 * n; ++i) segments.append(filer->rdPoint3d());
   const bool exists = filer->rdBool();
   const bool perp = filer->rdBool();
   res = m_refLineNodes.dwgInFields(filer);
@@ -196,7 +186,10 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
   m_textSize = size;
   m_widthFactor = width;
   m_distFromEdge = dist;
-  m_attachSegments = segments;
+  // Each segment read takes its index in the store; segments beyond them stay.
+  for (OdInt32 i = 0; i < n; ++i)
+    m_attachLines.setLine(i, new OdGeLineSeg3d(segments[static_cast<unsigned>(2 * i)],
+                                               segments[static_cast<unsigned>(2 * i + 1)]));
   m_attachLineExists = exists;
   m_attachLinePerpToText = perp;
   return eOk;
@@ -210,6 +203,9 @@ OdResult YlShDescription::dxfInFields(OdDbDxfFiler* filer) {
 void YlShDescription::dxfOutFields(OdDbDxfFiler* filer) const {
   YlShEntity::dxfOutFields(filer);
 }
+
+OdResult YlShDescription::audit(OdDbAuditInfo* info) { return OdDbObject::audit(info); }
+void YlShDescription::subList() const { OdDbEntity::subList(); }
 
 // ---- accessors
 
@@ -341,19 +337,24 @@ void YlShDescription::removeString(int index) {
 void YlShDescription::setAttachSegment(int index, const OdGePoint3d& start, const OdGePoint3d& end) {
   assertWriteEnabled();
   if (index < 0 || index > attachSegmentCount()) throw OdError_InvalidIndex();
-  if (index == attachSegmentCount()) {
-    m_attachSegments.append(start);
-    m_attachSegments.append(end);
-    return;
-  }
-  m_attachSegments[static_cast<unsigned>(2 * index)] = start;
-  m_attachSegments[static_cast<unsigned>(2 * index + 1)] = end;
+  m_attachLines.setLine(index, new OdGeLineSeg3d(start, end));
 }
 
 void YlShDescription::getAttachSegment(int index, OdGePoint3d& start, OdGePoint3d& end) const {
-  if (index < 0 || index >= attachSegmentCount()) throw OdError_InvalidIndex();
-  start = m_attachSegments[static_cast<unsigned>(2 * index)];
-  end = m_attachSegments[static_cast<unsigned>(2 * index + 1)];
+  const OdGeLineSeg3d* segment = m_attachLines.lineAt(index);
+  start = segment ? segment->startPoint() : OdGePoint3d::kOrigin;
+  end = segment ? segment->endPoint() : OdGePoint3d::kOrigin;
+}
+
+OdGePoint3dArray YlShDescription::attachSegmentPoints() const {
+  OdGePoint3dArray points;
+  for (int i = 0; i < attachSegmentCount(); ++i) {
+    OdGePoint3d start, end;
+    getAttachSegment(i, start, end);
+    points.append(start);
+    points.append(end);
+  }
+  return points;
 }
 
 // ---- reference lines
@@ -430,7 +431,7 @@ OdDbObjectId YlShDescription::getFirstObjectId() const {
   return m_refLineNodes.getFirstObjectId();
 }
 
-int YlShDescription::getDescString(OdString&) const { return 3; }
+Orva::ErrorStatus YlShDescription::getDescString(Mobrel::TextSymbol, char16_t*&) { return 3; }
 int YlShDescription::getDescriptionMask(char*, int) const { return 4; }
 
 // ---- described objects, transformation, copying
@@ -448,9 +449,25 @@ void YlShDescription::getCutViewId(OdDbObjectIdArray& ids) const {
   for (unsigned i = 0; i < views.length(); ++i) ids.append(views[i]);
 }
 
-// The row dimensions are not part of this build yet: no object can be one, so none lists this
-// description.
 bool YlShDescription::isThisDescForDim() const {
+  const OdDbObjectId self = objectId();
+  OdDbObjectIdArray objects;
+  getDescObjects(objects, true);
+  for (unsigned i = 0; i < objects.length(); ++i) {
+    OdDbObjectPtr object;
+    if (objects[i].openObject(object, OdDb::kForRead) != eOk) continue;
+    const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+    const OdArray<OdDbObjectId>* dims = cut ? cut->getDimIdArr() : nullptr;
+    for (unsigned j = 0; dims && j < dims->length(); ++j) {
+      OdDbObjectPtr dim;
+      if ((*dims)[j].openObject(dim, OdDb::kForRead) != eOk) continue;
+      const YlShBarRowDimension* rowDim = YlShBarRowDimension::cast(dim).get();
+      if (!rowDim) continue;
+      OdDbObjectIdArray descs;
+      rowDim->getDescIdArray(descs);
+      if (contains(descs, self)) return true;
+    }
+  }
   return false;
 }
 
@@ -499,6 +516,11 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
     if (isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
   }
 
+  // A mirrored leader keeps its offset from its bar mirrored too. The line has no setter for its cached
+  // offset; the line itself is not const, so changing the cache through its reference is sound.
+  if (cmd == OdString(u"MIRROR"))
+    forEachLine(m_refLineNodes,
+                [&](YlShRefLine& line) { const_cast<OdGeVector3d&>(line.objectVector()).transformBy(xform); });
   return eOk;
 }
 
@@ -509,10 +531,29 @@ OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   getDescObjects(objects, true);
   bool found = false;
   for (unsigned i = 0; i < objects.length() && !found; ++i) found = contains(sel, objects[i]);
-  // The schemes of a row dimension would count too; no row dimension is part of this build yet.
+  if (!found) {
+    // The schemes of a row dimension the leaders lead to count as the dimension.
+    OdDbObjectIdArray schemes, leadsTo;
+    getDescObjects(leadsTo, false);
+    for (unsigned i = 0; i < leadsTo.length(); ++i) {
+      OdDbObjectPtr object;
+      if (leadsTo[i].openObject(object, OdDb::kForNotify) != eOk) continue;
+      if (const YlShBarRowDimension* dim = YlShBarRowDimension::cast(object).get()) dim->getSchemeIdArray(schemes);
+    }
+    for (unsigned i = 0; i < schemes.length() && !found; ++i) found = contains(sel, schemes[i]);
+  }
   const OdDbObjectId id = objectId();
   if (!(id.isNull() || !contains(sel, id) || found || !isThisDescForDim())) return OdDbObjectPtr();
   OdDbObjectPtr clone = OdDbEntity::subDeepClone(idMap, owner, isPrimary);
   if (YlShDescription* copy = YlShDescription::cast(clone).get()) copy->m_isCloned = true;
   return clone;
+}
+
+OdResult YlShDescription::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&,
+                                            const OdGePoint3d&, const OdGeMatrix3d&,
+                                            OdGePoint3dArray& snapPoints, OdIntArray&) const {
+  assertReadEnabled();
+  if (mode != OdDb::kOsModeEnd) return eOk;
+  for (int i = 0; i < m_attachLines.textCount(); ++i) snapPoints.append(getStringInsertPoint(i));
+  return eOk;
 }

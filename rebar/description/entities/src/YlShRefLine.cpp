@@ -16,7 +16,11 @@
 #include "OdError.h"
 #include "OvHost.h"
 #include "RxDictionary.h"
+#include "TZDataIteming.h"
+#include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlTzEntity.h"
 #include "sds.h"
 
 namespace {
@@ -36,11 +40,30 @@ bool isFinite(const OdGePoint3d& p) {
 }
 
 // The object behind the id when it is a bar cut (or derived), recognised by the registered class name.
-const YlRcBarCut* asBarCut(const OdDbObjectPtr& object) {
+YlRcBarCut* asBarCut(const OdDbObjectPtr& object) {
   if (object.isNull() || odrxClassDictionary().isNull()) return nullptr;
   OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlRcBarCut"))).get();
   if (!cls || !object->isKindOf(cls)) return nullptr;
-  return static_cast<const YlRcBarCut*>(object.get());
+  return static_cast<YlRcBarCut*>(object.get());
+}
+
+// Removes, node line by node line, the lines for which `goes` answers true.
+template <class Goes>
+void removeLinesWhere(YlShRefLineNode& node, Goes goes) {
+  for (OdInt32 j = 0; j < node.length();) {
+    if (goes(*node.lineAt(j)))
+      node.removeAt(j);
+    else
+      ++j;
+  }
+}
+
+// The leader of a line as the kit draws it: from `end` through its points.
+OdGePoint3dArray leaderOf(const YlShRefLine& line, const OdGePoint3d* end) {
+  OdGePoint3dArray points;
+  if (end) points.append(*end);
+  line.getPoints(points);
+  return points;
 }
 
 }  // namespace
@@ -389,14 +412,40 @@ OdInt32 YlShRefLineNode::countDescribedBars() const {
 }
 
 void YlShRefLineNode::removeOrphanLines() {
-  for (OdInt32 i = 0; i < length();) {
+  removeLinesWhere(*this, [](const YlShRefLine& line) {
     OdDbObjectPtr object;
-    const OdResult status = m_lines[static_cast<unsigned>(i)]->objectId().openObject(object, OdDb::kForRead);
-    if (status == eNullObjectId || status == eWasErased)
-      removeAt(i);
-    else
-      ++i;
+    const OdResult status = line.objectId().openObject(object, OdDb::kForRead);
+    return status == eNullObjectId || status == eWasErased;
+  });
+}
+
+bool YlShRefLineNode::getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbObjectIdArray& definitions) const {
+  for (unsigned i = 0; i < m_lines.length(); ++i) {
+    OdDbObjectPtr object;
+    if (m_lines[i]->objectId().openObject(object, OdDb::kForRead) != eOk) continue;
+    const YlRcBarCut* cut = asBarCut(object);
+    if (!cut) return false;
+    cuts.append(m_lines[i]->objectId());
+    OdDbObjectId definition = cut->getDefId();
+    // Bars cut from one yard bar share its base definition.
+    OdDbObjectPtr opened;
+    if (definition.openObject(opened, OdDb::kForRead) == eOk)
+      if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened).get()) definition = yard->getBaseId();
+    definitions.append(definition);
   }
+  return true;
+}
+
+void YlShRefLineNode::removeStrangeLines(const OdDbObjectIdArray& ids, const OdDbObjectId& descriptionId) {
+  removeLinesWhere(*this, [&](const YlShRefLine& line) {
+    if (!ids.contains(line.objectId())) return false;
+    OdDbObjectPtr object;
+    if (line.objectId().openObject(object, OdDb::kForWrite) != eOk) return false;
+    YlRcBarCut* cut = asBarCut(object);
+    if (!cut) return false;
+    cut->removeBarDescId(descriptionId);
+    return true;
+  });
 }
 
 OdResult YlShRefLineNode::transformBy(const OdGeMatrix3d& xform, bool force) {
@@ -579,17 +628,141 @@ void YlShRefLineNodeArray::removeOrphanLines() {
 
 void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing, OdDbObject* description) {
   if (!erasing) return;
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) removeLinesWhere(*m_nodes[i], [&](const YlShRefLine& line) { return line.objectId() == erased; });
+  if (allNodesEmpty() && description) description->erase(true);
+}
+
+OdResult YlShRefLineNodeArray::notifyErasedDescription(OdDbObject* description, bool erasing) {
   for (unsigned i = 0; i < m_nodes.length(); ++i) {
-    YlShRefLineNode* node = m_nodes[i];
-    if (!node) continue;
-    for (OdInt32 j = 0; j < node->length();) {
-      if (node->lineAt(j)->objectId() == erased)
-        node->removeAt(j);
-      else
-        ++j;
+    if (!m_nodes[i]) continue;
+    for (OdInt32 j = 0; j < m_nodes[i]->length(); ++j) {
+      OdDbObjectPtr object;
+      const OdResult status = m_nodes[i]->lineAt(j)->objectId().openObject(object, OdDb::kForRead);
+      if (status == eNullObjectId) continue;
+      if (status != eOk) return eOk;  // the objects after it are not told
+      const OdString name = object->isA()->name();
+      if (name != OdString(u"YlRcBarCut") && name != OdString(u"YlRcBarRowCut") &&
+          name != OdString(u"YlShBarRowDimension"))
+        continue;
+      YlTzEntity* told = YlTzEntity::cast(object).get();
+      if (!told) continue;
+      object->upgradeOpen();
+      told->notifyErase(description, erasing);
     }
   }
-  if (allNodesEmpty() && description) description->erase(true);
+  return eOk;
+}
+
+OdResult YlShRefLineNodeArray::notifyBarCut(const OdDbObjectId& descriptionId) {
+  OdDbObjectIdArray done;
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    if (!m_nodes[i]) continue;
+    for (OdInt32 j = 0; j < m_nodes[i]->length(); ++j) {
+      const OdDbObjectId id = m_nodes[i]->lineAt(j)->objectId();
+      if (done.contains(id)) continue;
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) != eOk) continue;  // tried again at its next line
+      done.append(id);
+      if (YlRcBarCut* cut = asBarCut(object)) cut->appendBarDescId(descriptionId);
+    }
+  }
+  return eOk;
+}
+
+void YlShRefLineNodeArray::removeStrangeLines(const OdDbObjectIdArray& ids, const OdDbObjectId& descriptionId) {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i]) m_nodes[i]->removeStrangeLines(ids, descriptionId);
+}
+
+bool YlShRefLineNodeArray::getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbObjectIdArray& definitions) const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    if (m_nodes[i] && !m_nodes[i]->getBarsAndDefinitions(cuts, definitions)) return false;
+  return !definitions.isEmpty();
+}
+
+bool YlShRefLineNodeArray::hasLinesTo(const OdDbObjectId& id) const {
+  OdDbObjectIdArray ids;
+  getDescObjects(ids);
+  return ids.contains(id);
+}
+
+void YlShRefLineNodeArray::moveLinesOnto(const OdDbObjectId& id, const OdGePoint3d& start, const OdGePoint3d& end) {
+  const OdGeLineSeg3d segment(start, end);
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    if (!m_nodes[i]) continue;
+    for (OdInt32 j = 0; j < m_nodes[i]->length(); ++j) {
+      YlShRefLine* line = m_nodes[i]->lineAt(j);
+      if (line->objectId() == id && line->numPoints() > 0)
+        line->setPoint(0, start.isEqualTo(end) ? start : segment.closestPointTo(line->pointAt(0)));
+    }
+  }
+}
+
+OdResult YlShRefLineNodeArray::moveStretchPoints(const OdIntArray& indices, const OdGeVector3d& offset) {
+  OdResult result = eOk;
+  for (int index : indices) {
+    bool moved = false;
+    for (unsigned i = 0; i < m_nodes.length() && !moved && index >= 0; ++i) {
+      if (!m_nodes[i]) continue;
+      for (OdInt32 j = 0; j < m_nodes[i]->length() && !moved; ++j) {
+        YlShRefLine* line = m_nodes[i]->lineAt(j);
+        if (index < line->numPoints()) {
+          line->movePoint(index, offset);
+          moved = true;
+        } else {
+          index -= line->numPoints();
+        }
+      }
+    }
+    if (!moved) result = eInvalidInput;
+  }
+  return result;
+}
+
+void YlShRefLineNodeArray::explode(OdRxObjectPtrArray& entities, const OdDbObjectId& layerId,
+                                   const LeavingPoint& leaving) const {
+  for (unsigned i = 0; i < m_nodes.length(); ++i) {
+    if (!m_nodes[i]) continue;
+    for (OdInt32 j = 0; j < m_nodes[i]->length(); ++j) {
+      const YlShRefLine& line = *m_nodes[i]->lineAt(j);
+      if (line.numPoints() == 0) continue;
+      OdGePoint3d end;
+      if (leaving) end = leaving(line.pointAt(0), static_cast<OdInt32>(i));
+      const OdGePoint3dArray points = leaderOf(line, leaving ? &end : nullptr);
+      for (unsigned k = 1; k < points.length(); ++k) {
+        OdDbLinePtr piece = makeLine(points[k - 1], points[k]);
+        if (!layerId.isNull()) piece->setLayer(layerId);
+        entities.append(piece);
+      }
+    }
+  }
+}
+
+void YlShRefLineNodeArray::applySettings(const TZDataIteming& settings) {
+  UnitsAndInputs units;
+  double size = settings.BoundMarkSize;
+  units.rozmerTextuProNacteniAcad(&size, nullptr);
+  m_unitaryMark = settings.BoundMark;
+  m_objectMark = settings.BoundMarkOnObject;
+  m_looseMark = settings.BoundMarkFree;
+  m_markSize = size;
+  m_diffTypes = settings.BoundMarkAlongPos;
+}
+
+bool YlShRefLineNodeArray::linesIntersect(const OdGePoint3d& ownEnd, const YlShRefLineNodeArray& other,
+                                          const OdGePoint3d& otherEnd) const {
+  const YlShRefLine* own = firstLine();
+  const YlShRefLine* theirs = other.firstLine();
+  if (numLines() != 1 || other.numLines() != 1 || own->numPoints() == 0 || theirs->numPoints() == 0) return false;
+  const OdGePoint3dArray a = leaderOf(*own, &ownEnd), b = leaderOf(*theirs, &otherEnd);
+  for (unsigned i = 1; i < a.length(); ++i)
+    for (unsigned k = 1; k < b.length(); ++k) {
+      OdGePoint3d at;
+      if (a[i - 1].isEqualTo(a[i]) || b[k - 1].isEqualTo(b[k])) continue;
+      if (OdGeLineSeg3d(a[i - 1], a[i]).intersectWith(OdGeLineSeg3d(b[k - 1], b[k]), at)) return true;
+    }
+  return false;
 }
 
 bool YlShRefLineNodeArray::moveGripOnObject(OdInt32 lineIndex, const OdGePoint3d& point) {

@@ -1,54 +1,40 @@
 // The description base through a concrete test subclass: its record (strict round trips through a
 // memory filer and a drawing, a newer level kept as a proxy), the text-angle rule and the leader edits.
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
+#include "Ge/GePlane.h"
+#include "DbSymbolTable.h"
+#include "DbFile.h"
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
+#include "DbProxy.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "TZDataIteming.h"
 #include "PvReoBaseExports.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
+#include "test_description.h"
+#include "sds.h"
+#include "OvEd.h"
+#include "OvHost.h"
 #include "definition_env.h"
+#include "HostScript.h"
 #include "win/text.h"
 
 namespace {
-
-class TestDescription : public YlShDescription {
-  ODRX_DECLARE_MEMBERS(TestDescription);
-
-public:
-  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
-  void subViewportDraw(OdGiViewportDraw*) const override {}
-  OdResult audit(OdDbAuditInfo*) override { return eOk; }
-  void subList() const override {}
-  void saveAs(OdGiWorldDraw*, int) const override {}
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
-  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
-  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
-  void notifyErase(const OdDbObject*, bool) override {}
-  using YlShDescription::readSettings;
-  void getDescObjects(OdDbObjectIdArray& ids, bool) const override { refLineNodes().getDescObjects(ids); }
-  OdResult grDwgInFields(OdDbDwgFiler* filer) override { return YlShEntity::grDwgInFields(filer); }
-  void grDwgOutFields(OdDbDwgFiler* filer) const override { YlShEntity::grDwgOutFields(filer); }
-};
-typedef OdSmartPtr<TestDescription> TestDescriptionPtr;
-
-ODRX_DXF_DEFINE_MEMBERS(TestDescription, YlShDescription, DBOBJECT_CONSTR, 1, 0, 1, u"TESTDESCRIPTION",
-                        u"TestDescription | Description: test")
 
 YlShRefLine* lineTo(const OdGePoint3d& p) {
   auto* line = new YlShRefLine();
@@ -180,8 +166,8 @@ TEST_F(Description, StringsKeepTheirNodesInStep) {
   EXPECT_EQ(d->length(), 1);
   EXPECT_EQ(d->lengthRefLineNode(), 1);
   EXPECT_EQ(d->getDescriptionMask(nullptr, 0), 4);
-  OdString text;
-  EXPECT_EQ(d->getDescString(text), 3);
+  char16_t* text = nullptr;
+  EXPECT_EQ(d->getDescString(Mobrel::TextSymbol(), text), 3);
 }
 
 TEST_F(Description, RefLinesAcrossNodes) {
@@ -408,6 +394,361 @@ TEST_F(Description, CopyMarksTheCloneAndLinesFollowTheCopiedObjects) {
   copy->xlateCopyAll(*map);
   EXPECT_EQ(copy->refLineAt(0, 0)->objectId(), newBar);
   EXPECT_EQ(copy->refLineAt(0, 1)->objectId(), other);
+}
+
+// The host's MOVE, COPY and MIRROR on a description whose line leads to a cut lying in a cut view: the
+// line moves with the description only when its cut moves too and the view does not; copies carry it.
+TEST_F(Description, MoveCopyAndMirrorInTheHost) {
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  OdDbDatabase* db = hostDatabase();
+  OdDbObjectId view, cut, desc;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    view = space->appendOdDbEntity(YlRcCutView::createObject().get());
+    YlRcBarCutPtr c = YlRcBarCut::createObject();
+    c->setCutViewId(view);
+    cut = space->appendOdDbEntity(c.get());
+    TestDescriptionPtr d = TestDescription::createObject();
+    d->refLineNodes().appendNode(new YlShRefLineNode());
+    YlShRefLine* line = lineTo(OdGePoint3d(10, 10, 0));
+    line->setObjectId(cut);
+    d->refLineNodes().appendRefLine(0, line);
+    desc = space->appendOdDbEntity(d.get());
+  }
+  const auto pick = [](OdDbObjectId id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()) + " "; };
+  const auto run = [](const std::string& script) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(win::utf8ToUtf16(script));
+    return ovhost::runCommands();
+  };
+  struct Case {
+    std::string selection;
+    OdGePoint3d insert, leader;
+  };
+  const Case cases[] = {
+      {pick(desc), {5, 0, 0}, {10, 10, 0}},
+      {pick(desc) + pick(cut), {10, 0, 0}, {15, 10, 0}},
+      {pick(desc) + pick(cut) + pick(view), {15, 0, 0}, {15, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    ASSERT_EQ(run("MOVE\n" + c.selection + "\n\n0,0\n5,0\n"), 0) << win::utf16ToUtf8(ovhost::output());
+    TestDescriptionPtr d = TestDescription::cast(desc.openObject());
+    EXPECT_TRUE(d->insertPoint().isEqualTo(c.insert));
+    EXPECT_TRUE(d->refLineAt(0, 0)->pointAt(0).isEqualTo(c.leader));
+  }
+
+  // A copy is marked cloned; its line, to a cut in a view, goes along with it.
+  ASSERT_EQ(run("COPY\n" + pick(desc) + "\n\n0,0\n0,5\n"), 0) << win::utf16ToUtf8(ovhost::output());
+  TestDescriptionPtr copy;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (it->objectId() != desc)
+        if (TestDescriptionPtr found = TestDescription::cast(it->objectId().openObject())) copy = found;
+  }
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(copy->isCloned());
+  EXPECT_TRUE(copy->insertPoint().isEqualTo(OdGePoint3d(15, 5, 0)));
+  EXPECT_TRUE(copy->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(15, 15, 0)));
+  EXPECT_TRUE(TestDescription::cast(desc.openObject())->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(15, 10, 0)));
+  const OdDbObjectId copyId = copy->objectId();
+  copy.release();
+
+  // Mirrored in the Y axis, the source kept: the mirror image carries its leader too.
+  ASSERT_EQ(run("MIRROR\n" + pick(copyId) + "\n\n0,0\n0,1\nNo\n"), 0) << win::utf16ToUtf8(ovhost::output());
+  OdDbObjectId mirrorId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!TestDescription::cast(it->objectId().openObject()).isNull()) mirrorId = it->objectId();
+  }
+  ASSERT_NE(mirrorId, copyId);
+  TestDescriptionPtr image = TestDescription::cast(mirrorId.openObject());
+  EXPECT_TRUE(image->insertPoint().isEqualTo(OdGePoint3d(-15, 5, 0)));
+  EXPECT_TRUE(image->refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(-15, 15, 0)));
+  image.release();
+  // The cut classes stay registered: the host's drawing keeps these objects, erased.
+  for (OdDbObjectId id : {mirrorId, copyId, desc, cut, view}) id.safeOpenObject(OdDb::kForWrite)->erase();
+}
+
+TEST_F(Description, EndSnapsAtTheTextsOfTheLayout) {
+  TestDescriptionPtr d = filled();
+  d->attachLines().addText(nullptr, OdGePoint3d(1, 0, 0));
+  d->attachLines().addText(nullptr, OdGePoint3d(2, 0, 0));
+  OdGePoint3dArray points;
+  OdIntArray geomIds;
+  const OdGePoint3d pick;
+  EXPECT_EQ(d->getOsnapPoints(OdDb::kOsModeMid, 0, pick, pick, OdGeMatrix3d::kIdentity, points, geomIds), eOk);
+  EXPECT_TRUE(points.isEmpty());
+  EXPECT_EQ(d->getOsnapPoints(OdDb::kOsModeEnd, 0, pick, pick, OdGeMatrix3d::kIdentity, points, geomIds), eOk);
+  // Each where the subclass places its text.
+  EXPECT_EQ(points, OdGePoint3dArray({OdGePoint3d(1, 1, 0), OdGePoint3d(2, 1, 0)}));
+}
+
+TEST_F(Description, OuterTextStyleAndHeightsKeptWhileARowDimensionRenews) {
+  ScratchDrawing drawing;
+  OdDbObjectId narrow;
+  {
+    OdDbTextStyleTablePtr styles = drawing.get()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+    r->setName(u"Narrow");
+    narrow = styles->add(r.get());
+  }
+  TZDataIteming settings;
+  settings.WidthFactorDescItem = 0.8;
+  settings.TextHeightDescItem = 0.003;
+  settings.setTextStyleDescItem(u"Narrow");
+  TestDescriptionPtr d = TestDescription::createObject();
+  d->readSettings(settings);
+  EXPECT_EQ(d->textStyle(), narrow);
+  d->makeTextStyle();
+  EXPECT_EQ(d->outerTextStyle().styleName(), OdString(u"Narrow"));
+  EXPECT_DOUBLE_EQ(d->outerTextStyle().xScale(), 0.8);
+  EXPECT_DOUBLE_EQ(d->outerTextStyle().textSize(), d->getTextSize().length());
+  // Without a style record the drawing's current style is drawn, and none is kept.
+  d->setTextStyle(OdDbObjectId());
+  d->makeTextStyle();
+  EXPECT_EQ(d->outerTextStyle().styleName(), OdString(u"Standard"));
+  EXPECT_TRUE(d->textStyle().isNull());
+
+  // A dimension renewing its descriptions: the size keeps its direction and takes the remembered outer
+  // height; afterwards the settings' height again.
+  const OdGeVector3d fromSettings = d->getTextSize();
+  YlShBarRowDimension::setRescaling(true, 1.0, 5.0);
+  d->readSettings(settings);
+  YlShBarRowDimension::setRescaling(false);
+  EXPECT_TRUE(d->getTextSize().isEqualTo(OdGeVector3d(5, 0, 0)));
+  d->readSettings(settings);
+  EXPECT_TRUE(d->getTextSize().isEqualTo(fromSettings));
+}
+
+// A bar cut with a row dimension hung at it, the dimension owning a description whose leader goes to
+// the cut; a second description leads to the same cut but is not the dimension's.
+class DescribedRow : public Description {
+protected:
+  static void SetUpTestSuite() {
+    Description::SetUpTestSuite();
+    const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+    cutsLoadedHere = odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull();
+    if (cutsLoadedHere) {
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+    }
+  }
+  static void TearDownTestSuite() {
+    if (cutsLoadedHere) odrxDynamicLinker()->unloadModule(OdString(u"PvReoCutView.orx"));
+    Description::TearDownTestSuite();
+  }
+
+  void SetUp() override {
+    YlRcBarCutPtr c = YlRcBarCut::createObject();
+    cut = append(c.get());
+    YlShBarRowDimensionPtr d = YlShBarRowDimension::createObject();
+    scheme = append(makeLine(OdGePoint3d(), OdGePoint3d(0, 5, 0)).get());
+    d->setSchemeIds(OdDbObjectIdArray({scheme}));
+    dimension = append(d.get());
+    own = describe();
+    other = describe();
+    d->appendDescId(own, 0);
+    // A dimension list may hold what is no dimension: it is passed over.
+    c->setDimIdArray(OdArray<OdDbObjectId>({scheme, dimension}));
+  }
+  void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
+
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  OdDbObjectId describe() {
+    TestDescriptionPtr d = TestDescription::createObject();
+    d->appendRefLine(lineTo(OdGePoint3d(7, 7, 0)));
+    d->refLineAt(0, 0)->setObjectId(cut);
+    return append(d.get());
+  }
+  static TestDescriptionPtr open(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
+    return TestDescription::cast(id.openObject(mode));
+  }
+  static void select(std::initializer_list<OdDbObjectId> ids) {
+    sds_name set = {0, 0}, entity;
+    bool first = true;
+    for (const OdDbObjectId& id : ids) {
+      ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+      ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
+      first = false;
+    }
+    ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+    sds_ssfree(set);
+  }
+  // Descriptions in model space after a copy of `id` with the given selection.
+  int copiesAfterCopying(const OdDbObjectId& id) {
+    OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);
+    drawing.get()->deepCloneObjects(OdDbObjectIdArray({id}), drawing.get()->getModelSpaceId(), *map);
+    OdDbIdPair pair(id);
+    if (!map->compute(pair) || pair.value().isNull()) return 0;
+    EXPECT_TRUE(open(pair.value())->isCloned());
+    return 1;
+  }
+  // Runs `transform` on the description inside a command of that name.
+  static void runAs(const char16_t* command, const OdDbObjectId& id, const OdGeMatrix3d& xform) {
+    static OdDbObjectId target;
+    static OdGeMatrix3d matrix;
+    target = id;
+    matrix = xform;
+    odedRegCmds()->addCommand(u"DESCRIPTION_TEST", command, command, 0, [](OdEdCommandContext*) {
+      open(target, OdDb::kForWrite)->transformBy(matrix);
+    });
+    EXPECT_TRUE(ovhost::runCommand(command));
+    odedRegCmds()->removeGroup(u"DESCRIPTION_TEST");
+  }
+
+  ScratchDrawing drawing;
+  OdDbObjectId cut, dimension, scheme, own, other;
+  static bool cutsLoadedHere;
+};
+bool DescribedRow::cutsLoadedHere = false;
+
+TEST_F(DescribedRow, OnlyTheDimensionsOwnDescriptionBelongsToIt) {
+  EXPECT_TRUE(open(own)->isThisDescForDim());
+  EXPECT_FALSE(open(other)->isThisDescForDim());
+  EXPECT_FALSE(TestDescription::createObject()->isThisDescForDim());
+}
+
+TEST_F(DescribedRow, ADimensionsDescriptionIsCopiedOnlyWithItsCutOrSchemes) {
+  select({own});
+  EXPECT_EQ(copiesAfterCopying(own), 0);
+  select({own, cut});
+  EXPECT_EQ(copiesAfterCopying(own), 1);
+  // With a second leader to the dimension, the dimension's scheme stands for it.
+  open(own, OdDb::kForWrite)->appendRefLine(0, lineTo(OdGePoint3d(8, 8, 0)));
+  open(own, OdDb::kForWrite)->refLineAt(0, 1)->setObjectId(dimension);
+  select({own, scheme});
+  EXPECT_EQ(copiesAfterCopying(own), 1);
+  // Any other description is copied alone.
+  select({other});
+  EXPECT_EQ(copiesAfterCopying(other), 1);
+}
+
+TEST_F(DescribedRow, LeadersFollowTheCommandThatMovesTheDescription) {
+  const OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
+  const OdGePoint3d start(7, 7, 0), moved(17, 7, 0);
+  struct Row {
+    const char16_t* command;
+    bool ofDimension;
+    OdGePoint3d leader;
+  };
+  // With the cut selected too (a leader moves only when its object does): MOVE takes the leaders, COPY
+  // and a grip stretch only those of a dimension's own description, any other command none.
+  const Row rows[] = {
+      {u"MOVE", false, moved},
+      {u"MOVE", true, moved},
+      {u"COPY", false, start},
+      {u"COPY", true, moved},
+      {u"GRIP_STRETCH", true, moved},
+      {u"ROTATE", true, start},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(win::utf16ToUtf8(row.command));
+    const OdDbObjectId id = row.ofDimension ? own : other;
+    open(id, OdDb::kForWrite)->refLineAt(0, 0)->setPoint(0, start);
+    select({id, cut});
+    runAs(row.command, id, shift);
+    EXPECT_TRUE(open(id)->refLineAt(0, 0)->pointAt(0).isEqualTo(row.leader));
+  }
+}
+
+TEST_F(DescribedRow, MirrorTurnsTheLeadersOffsetFromTheBar) {
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis));
+  OdGeVector3d offset;
+  {
+    TestDescriptionPtr d = open(other, OdDb::kForWrite);
+    d->refLineAt(0, 0)->updateObjectVector();
+    ASSERT_TRUE(d->refLineAt(0, 0)->objectVectorValid());
+    offset = d->refLineAt(0, 0)->objectVector();
+  }
+  ASSERT_FALSE(offset.isZeroLength());
+  runAs(u"ROTATE", other, mirror);  // any other command leaves it
+  EXPECT_TRUE(open(other)->refLineAt(0, 0)->objectVector().isEqualTo(offset));
+  runAs(u"MIRROR", other, mirror);
+  EXPECT_TRUE(open(other)->refLineAt(0, 0)->objectVector().isEqualTo(OdGeVector3d(-offset.x, offset.y, offset.z)));
+}
+
+// The filed stream of an object, ids as handles, to compare across drawings.
+std::vector<OdUInt8> recordOf(OdDbDatabase* db, OdDbHandle handle) {
+  OdDbObjectPtr object = db->getOdDbObjectId(handle).openObject();
+  if (object.isNull()) return {};
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  object->dwgOutFields(f.get());
+  return f->data();
+}
+
+// Read strictly; the only warnings allowed are those of objects kept as proxies, as many as given.
+OdDbDatabasePtr loadStrictly(const std::vector<OdUInt8>& bytes, size_t proxyWarnings) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDrawing(bytes.data(), bytes.size(), strict);
+  EXPECT_EQ(warnings.size(), proxyWarnings);
+  for (const OdString& w : warnings)
+    EXPECT_NE(win::utf16ToUtf8(w.c_str()).find("prox"), std::string::npos) << win::utf16ToUtf8(w.c_str());
+  return db;
+}
+
+TEST_F(Description, ProxiesSaveBackUnchangedAndTheDxfPassesAnAudit) {
+  std::vector<OdUInt8> saved;
+  OdDbHandle current, newer;
+  {
+    ScratchDrawing drawing;
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    current = space->appendOdDbEntity(filled().get()).getHandle();
+    TestDescriptionPtr n = filled();
+    n->newerLevel = 5;
+    newer = space->appendOdDbEntity(n.get()).getHandle();
+    space.release();
+    saved = odDbSaveDrawing(drawing.get());
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("orva-description-" + std::to_string(::getpid()) + ".dxf");
+    std::ofstream(file) << odDbSaveDxf(drawing.get());
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+      const std::string report = file.string() + ".txt";
+      const int rc = std::system(("/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + report + "' 2>&1").c_str());
+      std::ifstream in(report);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(rc, 0) << text;
+      EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
+      std::filesystem::remove(report);
+    }
+    std::filesystem::remove(file);
+  }
+  // With the plug-in: the newer level stays a proxy and saves back as it came.
+  OdDbDatabasePtr reference = loadStrictly(saved, 1);
+  ASSERT_FALSE(reference.isNull());
+  EXPECT_NE(TestDescription::cast(reference->getOdDbObjectId(current).openObject()).get(), nullptr);
+  EXPECT_NE(OdDbProxyEntity::cast(reference->getOdDbObjectId(newer).openObject()).get(), nullptr);
+  OdDbDatabasePtr again = loadStrictly(odDbSaveDrawing(reference.get()), 1);
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(recordOf(again.get(), newer), recordOf(reference.get(), newer));
+
+  // Without the plug-in both are proxies; saved so and read with the plug-in, the description is whole.
+  TestDescription::rxUninit();
+  ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx")));
+  std::vector<OdUInt8> resaved;
+  {
+    OdDbDatabasePtr plain = loadStrictly(saved, 1);
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_NE(OdDbProxyEntity::cast(plain->getOdDbObjectId(current).openObject()).get(), nullptr);
+    resaved = odDbSaveDrawing(plain.get());
+  }
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx"));
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+  TestDescription::rxInit();
+  OdDbDatabasePtr back = loadStrictly(resaved, 1);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_NE(TestDescription::cast(back->getOdDbObjectId(current).openObject()).get(), nullptr);
+  EXPECT_EQ(recordOf(back.get(), current), recordOf(reference.get(), current));
+  EXPECT_EQ(recordOf(back.get(), newer), recordOf(reference.get(), newer));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "DbMemoryFiler.h"
 #include "GiRecorder.h"
 #include "OdError.h"
+#include "PvReoBaseExports.h"
+#include "TZDataIteming.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 #include "CBarCutScout.h"
@@ -17,6 +19,7 @@
 #include "YlRcBarReference.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
+#include "row_env.h"
 #include "win/text.h"
 
 namespace {
@@ -29,6 +32,40 @@ YlShRefLine* lineTo(const OdGePoint3d& p, OdInt32 marker = 0) {
   line->setMarker(marker);
   return line;
 }
+
+// Stands in for the bar description, whose erasure the cuts listen to by its class name, while no class
+// of that name is registered.
+class YlShBarDescription : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(YlShBarDescription);
+};
+ODRX_DXF_DEFINE_MEMBERS(YlShBarDescription, OdDbEntity, DBOBJECT_CONSTR, 1, 0, 1, u"YLSHBARDESCRIPTION",
+                        u"YlShBarDescription | Description: test")
+
+// A new object of the class registered as "YlShBarDescription", the stand-in registered first when
+// there is none; registeredHere tells whether to take the stand-in back.
+OdDbEntityPtr newBarDescription(bool& registeredHere) {
+  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlShBarDescription"))).get();
+  registeredHere = cls == nullptr;
+  if (registeredHere) {
+    YlShBarDescription::rxInit();
+    cls = YlShBarDescription::desc();
+  }
+  return OdDbEntity::cast(cls->create());
+}
+
+// A row dimension as the lines ask it: its id and the part of its dimension line over some bars.
+struct FakeRowDimension {
+  OdDbObjectId objectId() const { return id; }
+  bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 first, OdInt32 last) {
+    asked = {first, last};
+    start = OdGePoint3d(0, 0, 0);
+    end = OdGePoint3d(10, 0, 0);
+    return answers;
+  }
+  OdDbObjectId id;
+  bool answers = true;
+  std::pair<OdInt32, OdInt32> asked;
+};
 
 // One line from (0,0,0) to (10,0,0), drawn with mark type t and size 2.
 std::vector<OdGiRecord> drawMark(OdInt32 t, double length = 10.0, bool hasObject = false) {
@@ -195,6 +232,58 @@ TEST(RefLineContainers, NodesLinesAndIndexes) {
   a.removeAll();
   EXPECT_TRUE(a.allNodesEmpty());
   EXPECT_FALSE(a.setLastPoint(OdGePoint3d()));
+}
+
+TEST(RefLineContainers, StretchExplodeCrossingAndSettings) {
+  YlShRefLineNodeArray a;
+  a.appendNode(new YlShRefLineNode());
+  a.appendNode(nullptr);
+  a.appendNode(new YlShRefLineNode());
+  a.appendRefLine(0, new YlShRefLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 5, 0), 0));
+  a.appendRefLine(0, lineTo(OdGePoint3d(1, 0, 0)));
+  a.appendRefLine(2, lineTo(OdGePoint3d(2, 0, 0)));
+  // Indexes count every point node by node: 1 the second point of the first line, 3 the last line's.
+  const OdGeVector3d up(0, 1, 0);
+  EXPECT_EQ(a.moveStretchPoints({1, 3}, up), eOk);
+  EXPECT_TRUE(a.refLineAt(0, 0)->pointAt(1).isEqualTo(OdGePoint3d(0, 6, 0)));
+  EXPECT_TRUE(a.refLineAt(2, 0)->pointAt(0).isEqualTo(OdGePoint3d(2, 1, 0)));
+  EXPECT_EQ(a.moveStretchPoints({4, 0, -1}, up), eInvalidInput);
+  EXPECT_TRUE(a.refLineAt(0, 0)->pointAt(0).isEqualTo(OdGePoint3d(0, 1, 0)));  // the good index moved
+
+  // Exploded: one kit line per leg; from where each line leaves the description when asked.
+  OdRxObjectPtrArray legs;
+  a.explode(legs, OdDbObjectId());
+  ASSERT_EQ(legs.length(), 1u);  // only the two-point line has a leg of its own
+  legs.clear();
+  a.explode(legs, OdDbObjectId(), [](const OdGePoint3d& p, OdInt32 node) { return OdGePoint3d(p.x, -10.0 * node, 0); });
+  ASSERT_EQ(legs.length(), 4u);
+  const OdDbLine* last = OdDbLine::cast(legs[3]).get();
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->startPoint().isEqualTo(OdGePoint3d(2, -20, 0)));
+  EXPECT_TRUE(last->endPoint().isEqualTo(OdGePoint3d(2, 1, 0)));
+
+  // The single leaders of two descriptions cross or not; two lines are not a single leader.
+  YlShRefLineNodeArray one, other;
+  one.appendNode(new YlShRefLineNode());
+  other.appendNode(new YlShRefLineNode());
+  one.appendRefLine(0, lineTo(OdGePoint3d(10, 10, 0)));
+  other.appendRefLine(0, lineTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_TRUE(one.linesIntersect(OdGePoint3d(0, 0, 0), other, OdGePoint3d(10, 0, 0)));
+  EXPECT_FALSE(one.linesIntersect(OdGePoint3d(0, 0, 0), other, OdGePoint3d(-10, 0, 0)));
+  EXPECT_FALSE(a.linesIntersect(OdGePoint3d(0, 0, 0), other, OdGePoint3d(10, 0, 0)));
+
+  TZDataIteming settings;
+  settings.BoundMark = 2;
+  settings.BoundMarkOnObject = 3;
+  settings.BoundMarkFree = 4;
+  settings.BoundMarkSize = 0.002;
+  settings.BoundMarkAlongPos = true;
+  a.applySettings(settings);
+  double size = 0.002;
+  RozmerTextuProNacteniAcad(&size, nullptr);
+  EXPECT_EQ(std::vector<OdInt32>({a.unitaryMark(), a.objectMark(), a.looseMark()}), (std::vector<OdInt32>{2, 3, 4}));
+  EXPECT_DOUBLE_EQ(a.markSize(), size);
+  EXPECT_TRUE(a.diffTypes());
 }
 
 TEST(RefLineContainers, LinePoints) {
@@ -626,6 +715,155 @@ TEST_F(RefLineCuts, SolveIntersectionsStartsTheLeaderOnTheOutline) {
     line.solveIntersections(c.target);
     EXPECT_TRUE(line.pointAt(0).isEqualTo(c.start));
   }
+}
+
+TEST_F(RefLineCuts, DescriptionRegistersWithItsCutsAndLetsThemGo) {
+  bool registeredHere = false;
+  OdDbEntityPtr made = newBarDescription(registeredHere);
+  ASSERT_FALSE(made.isNull());
+  const OdDbObjectId bar = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  const OdDbObjectId cutA = cutOf(bar), cutB = rowCutOf({0}), gone = cutOf(bar);
+  const OdDbObjectId notACut = append(makeLine(OdGePoint3d(), OdGePoint3d(2, 2, 0)).get());
+  const OdDbObjectId desc = append(made.get());
+  made.release();
+  gone.safeOpenObject(OdDb::kForWrite)->erase();
+  const auto listOf = [](OdDbObjectId cut) {
+    YlRcBarCutPtr opened = cut.safeOpenObject(OdDb::kForRead);
+    return *opened->getDescIdArr();
+  };
+  const auto linesTo = [](std::initializer_list<std::initializer_list<OdDbObjectId>> nodes) {
+    auto a = std::make_unique<YlShRefLineNodeArray>();
+    for (const auto& ids : nodes) {
+      const OdInt32 node = a->appendNode(new YlShRefLineNode());
+      for (OdDbObjectId id : ids) {
+        YlShRefLine* line = lineTo(OdGePoint3d());
+        line->setObjectId(id);
+        a->appendRefLine(node, line);
+      }
+    }
+    return a;
+  };
+  auto a = linesTo({{OdDbObjectId(), cutA, cutA, notACut}, {cutB, cutA}});
+  for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(a->notifyBarCut(desc), eOk);
+  EXPECT_EQ(listOf(cutA), OdArray<OdDbObjectId>({desc}));
+  EXPECT_EQ(listOf(cutB), OdArray<OdDbObjectId>({desc}));
+
+  // Erased, the description leaves both cuts (a row cut too); brought back, it joins them again.
+  OdDbObjectPtr d = desc.safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(a->notifyErasedDescription(d.get(), true), eOk);
+  EXPECT_TRUE(listOf(cutA).isEmpty());
+  EXPECT_TRUE(listOf(cutB).isEmpty());
+  EXPECT_EQ(a->notifyErasedDescription(d.get(), false), eOk);
+  EXPECT_EQ(listOf(cutB), OdArray<OdDbObjectId>({desc}));
+  // An erased first object ends the walk: no cut is told.
+  EXPECT_EQ(linesTo({{gone, cutA}})->notifyErasedDescription(d.get(), true), eOk);
+  EXPECT_EQ(listOf(cutA), OdArray<OdDbObjectId>({desc}));
+  d.release();
+
+  // The lines to cut A go and the cut lets go of the description; a line to what is no cut stays.
+  a->removeStrangeLines({cutA, notACut}, desc);
+  EXPECT_EQ(a->numLines(), 3);
+  EXPECT_TRUE(listOf(cutA).isEmpty());
+  EXPECT_EQ(listOf(cutB), OdArray<OdDbObjectId>({desc}));
+  OdDbObjectIdArray left;
+  a->getDescObjects(left);
+  EXPECT_EQ(left, OdDbObjectIdArray({OdDbObjectId(), notACut, cutB}));
+  desc.safeOpenObject(OdDb::kForWrite)->erase();
+  if (registeredHere) YlShBarDescription::rxUninit();
+}
+
+TEST_F(RefLineCuts, BarsAndDefinitions) {
+  const OdDbObjectId first = rowCutOf({0}), second = rowCutOf({0}), gone = rowCutOf({0});
+  const OdDbObjectId notACut = append(makeLine(OdGePoint3d(), OdGePoint3d(2, 2, 0)).get());
+  gone.safeOpenObject(OdDb::kForWrite)->erase();
+  const auto definitionOf = [](OdDbObjectId cut) {
+    YlRcBarCutPtr opened = cut.safeOpenObject(OdDb::kForRead);
+    return opened->getDefId();
+  };
+  struct Case {
+    const char* what;
+    std::vector<OdDbObjectId> node0, node1;
+    bool answer;
+    OdDbObjectIdArray cuts;
+  };
+  const Case cases[] = {
+      {"two cuts over two nodes, an erased one passed over", {first, gone}, {second}, true, {first, second}},
+      {"no cut at all", {gone}, {}, false, OdDbObjectIdArray()},
+      {"something that is no cut", {first}, {notACut, second}, false, {first}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlShRefLineNodeArray a;
+    a.appendNode(new YlShRefLineNode());
+    a.appendNode(nullptr);
+    for (const auto& [node, ids] : {std::pair{0, c.node0}, std::pair{1, c.node1}})
+      for (OdDbObjectId id : ids) {
+        YlShRefLine* line = lineTo(OdGePoint3d());
+        line->setObjectId(id);
+        a.appendRefLine(node, line);
+      }
+    OdDbObjectIdArray cuts, definitions;
+    EXPECT_EQ(a.getBarsAndDefinitions(cuts, definitions), c.answer);
+    EXPECT_EQ(cuts, c.cuts);
+    ASSERT_EQ(definitions.length(), cuts.length());
+    for (unsigned i = 0; i < cuts.length(); ++i) EXPECT_EQ(definitions[i], definitionOf(cuts[i]));
+  }
+  EXPECT_NE(definitionOf(first), definitionOf(second));
+}
+
+TEST_F(RefLineCuts, LinesFollowTheRowDimensionLine) {
+  FakeRowDimension dimension;
+  dimension.id = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  const OdDbObjectId other = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  YlShRefLineNodeArray a;
+  a.appendNode(nullptr);
+  a.appendNode(new YlShRefLineNode());
+  for (const auto& [id, p] : {std::pair{dimension.id, OdGePoint3d(5, 5, 0)}, std::pair{dimension.id, OdGePoint3d(20, 3, 0)},
+                              std::pair{other, OdGePoint3d(5, 5, 0)}}) {
+    YlShRefLine* line = lineTo(p);
+    line->setObjectId(id);
+    a.appendRefLine(1, line);
+  }
+  dimension.answers = false;
+  a.notifyChangedDimension(&dimension, 2, 4);
+  EXPECT_TRUE(a.refLineAt(1, 0)->pointAt(0).isEqualTo(OdGePoint3d(5, 5, 0)));
+  dimension.answers = true;
+  a.notifyChangedDimension(&dimension, 2, 4);
+  EXPECT_EQ(dimension.asked, (std::pair<OdInt32, OdInt32>{2, 4}));
+  EXPECT_TRUE(a.refLineAt(1, 0)->pointAt(0).isEqualTo(OdGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(a.refLineAt(1, 1)->pointAt(0).isEqualTo(OdGePoint3d(10, 0, 0)));  // held at the line's end
+  EXPECT_TRUE(a.refLineAt(1, 2)->pointAt(0).isEqualTo(OdGePoint3d(5, 5, 0)));
+}
+
+// The scout takes a plane bar seen edge-on from the cut's projection, and a straight row bar that
+// pierces the cut plane as that one point.
+TEST_F(RefLineCuts, ScoutTakesTheCutsOwnPieces) {
+  const OdDbObjectId edgeOn = rowCutOf({0});
+  {
+    YlRcBarRowCutPtr cut = edgeOn.safeOpenObject(OdDb::kForWrite);
+    cut->setCutMatrix(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kXAxis));  // Y becomes Z
+    cut->setDrawingParams(1, 0, 0, 0);
+    cut->setCutGeometry(OdGePoint3dArray(), OdGePoint3dArray({{0, 0, 0}, {3, 4, 0}}), OdArray<bool>(), OdArray<bool>({true, true}), 1.0);
+  }
+  CBarCutScout scout(edgeOn);
+  ASSERT_EQ(scout.segments.size(), 1u);
+  EXPECT_EQ(scout.segments[0]->kind, 1);
+  EXPECT_TRUE(scout.segments[0]->second.isEqualTo(OdGePoint3d(3, 4, 0)));
+
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
+  OdGeMatrix3d first;
+  ASSERT_EQ(row->getMatrix(0, first), 0);
+  const OdGePoint3d middle = first * OdGePoint3d(500, 0, 0);
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(append(row.get()));
+  cut->setCutPlane(OdGePlane(middle, first * OdGeVector3d::kXAxis));
+  cut->setTransMatrixArray({first}, {true});
+  const OdDbObjectId pierced = append(cut.get());
+  cut.release();
+  ASSERT_EQ(scout.loadFromId(pierced), 0);
+  ASSERT_EQ(scout.segments.size(), 1u);
+  EXPECT_EQ(scout.segments[0]->kind, 0);
+  EXPECT_TRUE(scout.segments[0]->first.isEqualTo(OdGePoint3d(middle.x, middle.y, 0)));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
 
 namespace {
@@ -21,13 +23,13 @@ constexpr int kClassCount = 9;
 // Registration order: bases before the classes derived from them.
 const DescriptionClassRow kClassTable[kClassCount] = {
     {u"YlShDescription", [] { YlShDescription::rxInit(); }, [] { YlShDescription::rxUninit(); }},
-    {u"YlShBarDescription", nullptr, nullptr},
+    {u"YlShBarDescription", [] { YlShBarDescription::rxInit(); }, [] { YlShBarDescription::rxUninit(); }},
     {u"YlShBarArcDescription", nullptr, nullptr},
     {u"YlShBarSideDescription", nullptr, nullptr},
     {u"YlShBarLineDescription", nullptr, nullptr},
     {u"YlShBarDescriptionPlain", nullptr, nullptr},
-    {u"YlShDimension", nullptr, nullptr},
-    {u"YlShBarRowDimension", nullptr, nullptr},
+    {u"YlShDimension", [] { YlShDimension::rxInit(); }, [] { YlShDimension::rxUninit(); }},
+    {u"YlShBarRowDimension", [] { YlShBarRowDimension::rxInit(); }, [] { YlShBarRowDimension::rxUninit(); }},
     {u"YlShBarArcDimension", nullptr, nullptr},
 };
 

@@ -6,11 +6,16 @@
 
 #include "OdaKit.h"
 #include "OvHost.h"
+#include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 #include "win/module.h"
 #include "win/text.h"
 
 namespace {
+
+bool registered(const char16_t* name) {
+  return !odrxClassDictionary().isNull() && !odrxClassDictionary()->getAt(OdString(name)).isNull();
+}
 
 TEST(DescriptionModule, LoadsTheBaseFirstAndUnloads) {
   ASSERT_FALSE(ovhost::isRunning());
@@ -21,8 +26,12 @@ TEST(DescriptionModule, LoadsTheBaseFirstAndUnloads) {
   HMODULE module = GetModuleHandleW(u"PvReoDescription.orx");
   ASSERT_NE(module, nullptr);
   EXPECT_NE(GetProcAddress(module, "SelectByCrossing"), nullptr);
+  for (const char16_t* name : {u"YlShDescription", u"YlShDimension", u"YlShBarRowDimension"})
+    EXPECT_TRUE(registered(name)) << win::utf16ToUtf8(name);
 
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(path));
+  EXPECT_FALSE(registered(u"YlShBarRowDimension"));
+  EXPECT_FALSE(registered(u"YlShDimension"));
   EXPECT_EQ(GetModuleHandleW(u"PvReoDescription.orx"), nullptr);
   odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
   odUninitialize();

@@ -7,13 +7,16 @@
 // (YlRcMakeDefBarPlaced with a placement record of the sheet mode and laying kind the script gives);
 // GetShapePoints reads the shape's points from the script (Enter ends them, Escape gives false) and
 // CoverBarSelection a distance.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "BarDialogDims.h"
 #include "BarDialogParams.h"
 #include "DbObjectId.h"
+#include "call_log.h"
 
 #define EXPORT(name) extern "C" __attribute__((visibility("default"))) void name() {}
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
@@ -67,6 +70,12 @@ void runStartBar(BarPlacementData* placement)
 }
 
 void makeDefBar(OdEdCommandContext*) { runStartBar(nullptr); }
+}  // namespace
+
+// The placement in a section's command (section_callbacks.cpp).
+void RegisterSectionCommands();
+
+namespace {
 
 // The sheet for a placement: the script gives the sheet mode and the laying kind; a bar of 12 in B500B.
 void makeDefBarPlaced(OdEdCommandContext*)
@@ -88,6 +97,7 @@ public:
                                   makeDefBar);
         odedRegCmds()->addCommand(u"BAR_UI_TEST", u"YlRcMakeDefBarPlaced", u"YlRcMakeDefBarPlaced",
                                   OdEdCommand::kModal, makeDefBarPlaced);
+        RegisterSectionCommands();
     }
     void uninitApp() override { odedRegCmds()->removeGroup(u"BAR_UI_TEST"); }
 };
@@ -149,9 +159,12 @@ EXPORT_FN int32_t SetRadArcData(BarDialogParams* record)
     g_defined.back().shapeType = 9999;
     return 0;
 }
-EXPORT_FN int32_t TypeForms(BarDialogParams* record)
+namespace {
+// A definition callback: kept, and answered from the triples.
+int32_t define(const char16_t* name, BarDialogParams* record)
 {
-    PRINT_CALLBACK(u"TypeForms", record, sizeof *record);
+    PRINT_CALLBACK(name, record, sizeof *record);
+    (void)name;
     g_defined.push_back(*record);
 #if defined(HOST_COMMANDS)
     if (g_answers.empty()) {
@@ -167,8 +180,12 @@ EXPORT_FN int32_t TypeForms(BarDialogParams* record)
     record->insertPoint[0] = 2.5;
     return result;
 }
+}  // namespace
+EXPORT_FN int32_t TypeForms(BarDialogParams* record) { return define(u"TypeForms", record); }
 // The point input page's definition, kept with TypeForms' records and answered from the same triples.
 EXPORT_FN int32_t CreateDef(BarDialogParams* record) { return TypeForms(record); }
+// The curve selection page's definition, kept and answered the same way.
+EXPORT_FN int32_t DefineFromCurve(BarDialogParams* record) { return define(u"DefineFromCurve", record); }
 
 // The point input page's picks: the outline and the covers per segment answer as the test sets them.
 namespace {
@@ -182,13 +199,17 @@ EXPORT_FN void PointsCb_Set(uint8_t points, uint8_t bends, uint8_t covering)
     g_coveringAnswer = covering;
     g_pointCalls.clear();
 }
-// The records of Points (kind 0) and GetCovering (kind 1) in call order; the count when out is null.
-EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out)
+namespace {
+// A kept record into out when there is one at the index; the count.
+int32_t copyCall(const std::vector<BarDialogParams>& calls, int32_t index, BarDialogParams* out)
 {
-    if (out && index >= 0 && index < static_cast<int32_t>(g_pointCalls.size()))
-        std::memcpy(static_cast<void*>(out), &g_pointCalls[index], sizeof *out);
-    return int32_t(g_pointCalls.size());
+    if (out && index >= 0 && index < static_cast<int32_t>(calls.size()))
+        std::memcpy(static_cast<void*>(out), &calls[index], sizeof *out);
+    return int32_t(calls.size());
 }
+}  // namespace
+// The records of Points (kind 0) and GetCovering (kind 1) in call order; the count when out is null.
+EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out) { return copyCall(g_pointCalls, index, out); }
 EXPORT_FN uint8_t Points(BarDialogParams* record)
 {
     PRINT_CALLBACK(u"Points", record, sizeof *record);
@@ -202,7 +223,86 @@ EXPORT_FN uint8_t GetCovering(BarDialogParams* record)
     g_pointCalls.push_back(*record);
     return g_coveringAnswer;
 }
+
+// The transverse bars page: SelectBars answers from a list the test sets (its last answer repeated; 1 at
+// first) and keeps its records; the definition is kept with TypeForms' records and answered from the same
+// triples.
+namespace {
+std::vector<uint8_t> g_selectBarsAnswers{1};
+std::vector<BarDialogParams> g_selectBarsCalls;
+}  // namespace
+EXPORT_FN void SelectBarsCb_Set(const uint8_t* answers, int32_t count)
+{
+    g_selectBarsAnswers.assign(answers, answers + count);
+    if (g_selectBarsAnswers.empty()) g_selectBarsAnswers.push_back(1);
+    g_selectBarsCalls.clear();
+}
+// The records of SelectBars in call order; the count when out is null.
+EXPORT_FN int32_t SelectBarsCb_Calls(int32_t index, BarDialogParams* out)
+{
+    return copyCall(g_selectBarsCalls, index, out);
+}
+EXPORT_FN uint8_t SelectBars(BarDialogParams* record)
+{
+    PRINT_CALLBACK(u"SelectBars", record, sizeof *record);
+    g_selectBarsCalls.push_back(*record);
+    const size_t turn = std::min(g_selectBarsCalls.size(), g_selectBarsAnswers.size()) - 1;
+    return g_selectBarsAnswers[turn];
+}
+EXPORT_FN int32_t DefineFromSelected(BarDialogParams* record) { return define(u"DefineFromSelected", record); }
 EXPORT_FN int32_t BarUi_Cancelled() { return g_cancelled; }
+
+// The curve selection page's picks of a polyline and of a bar. In the host the polyline's vertices come
+// from the script (Enter ends them, Escape gives false; at least two make a curve, three have a bend);
+// otherwise each pick takes the next of the answers the test set (the last one repeats): the result and
+// whether the geometry has bends. Each writes the has-bends byte and keeps its record.
+namespace {
+std::vector<std::pair<uint8_t, uint8_t>> g_curveAnswers{{1, 1}};
+std::vector<BarDialogParams> g_curveCalls;
+int32_t g_barForDefCalls = 0;
+
+uint8_t selectGeometry(const char16_t* name, BarDialogParams* record)
+{
+    PRINT_CALLBACK(name, record, sizeof *record);
+    (void)name;
+    g_curveCalls.push_back(*record);
+#if defined(HOST_COMMANDS)
+    int count = 0;
+    for (;;) {
+        sds_point point;
+        const int32_t answer = sds_getpoint(nullptr, u"\nVertex: ", point);
+        if (answer == RTNONE) break;
+        if (answer != RTNORM) return 0;
+        ovPrintf(u"CURVEPOINT %g,%g,%g\n", point[0], point[1], point[2]);
+        ++count;
+    }
+    record->bentFlag = count >= 3;
+    return count >= 2;
+#else
+    const auto [answer, bends] = g_curveAnswers[std::min(g_curveCalls.size(), g_curveAnswers.size()) - 1];
+    record->bentFlag = bends != 0;
+    return answer;
+#endif
+}
+}  // namespace
+// Pairs of answer and has-bends byte, at least one.
+EXPORT_FN void CurveCb_Set(const uint8_t* pairs, int32_t count)
+{
+    g_curveAnswers.clear();
+    for (int32_t i = 0; i < count; ++i) g_curveAnswers.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
+    if (g_curveAnswers.empty()) g_curveAnswers.emplace_back(1, 1);
+    g_curveCalls.clear();
+    g_barForDefCalls = 0;
+}
+// The records of SelectCurve and SelectBarForDef in call order; the count when out is null.
+EXPORT_FN int32_t CurveCb_Calls(int32_t index, BarDialogParams* out) { return copyCall(g_curveCalls, index, out); }
+EXPORT_FN int32_t CurveCb_BarPicks() { return g_barForDefCalls; }
+EXPORT_FN uint8_t SelectCurve(BarDialogParams* record) { return selectGeometry(u"SelectCurve", record); }
+EXPORT_FN uint8_t SelectBarForDef(BarDialogParams* record)
+{
+    ++g_barForDefCalls;
+    return selectGeometry(u"SelectBarForDef", record);
+}
 
 // The picks of the shape type page. In the host the user answers; otherwise the test sets the answers
 // (no points until it does; a cover below 0 measures nothing) and reads how often each was asked.
@@ -270,9 +370,22 @@ EXPORT_FN bool CoverBarSelection(int32_t mask, BarDialogDims* shape, double* val
 }
 
 // The marks of a drawing with marks 3, 5 (with a second number 1) and 8; a null text in between. The
-// planar-only flag leaves out mark 8.
+// planar-only flag leaves out mark 8. A test may set other marks ("a;b;..." with "" for none; null for these).
+namespace {
+bool g_ownNumbers = false;
+std::vector<std::u16string> g_numbers;
+}  // namespace
+EXPORT_FN void BarUi_SetBarNumbers(const char16_t* numbers)
+{
+    g_ownNumbers = numbers != nullptr;
+    g_numbers = call_log::splitList(numbers);
+}
 EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly)
 {
+    if (g_ownNumbers) {
+        for (const std::u16string& number : g_numbers) add(number.c_str());
+        return 1;
+    }
     add(u"3");
     add(u"5,1");
     add(nullptr);
@@ -304,16 +417,11 @@ EXPORT_FN uint8_t CancelDialog()
     return ++g_cancelled, 1;
 }
 
-EXPORT(CutNames) EXPORT(VisButtonEnabled) EXPORT(SetCurrentView) EXPORT(Pudorys) EXPORT(CutsWithVectors)
-EXPORT(GetCurrentCutName) EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
-EXPORT(GetDiameter) EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
+EXPORT(VisButtonEnabled) EXPORT(Pudorys) EXPORT(CutsWithVectors)
+EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
+EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
 EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPositionAdjust) EXPORT(FirstFreeItem)
 EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
-EXPORT(BarForGL) EXPORT(GetBarDiameter) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
-EXPORT(GetDistFromRefPnt) EXPORT(CheckNameLevel)
-EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth)
-EXPORT(GetBarPoints) EXPORT(InsertInCoverBM) EXPORT(GetEndPoints)
-EXPORT(GetSteel)
-EXPORT(DefineFromCurve) EXPORT(DefineFromSelected) EXPORT(SetBarInsertPoint)
-EXPORT(GetBarInsertPoint) EXPORT(SetBarCut) EXPORT(GetBarCut) EXPORT(ReverseCamera) EXPORT(SelectBar)
-EXPORT(SelectCurve) EXPORT(SelectBars) EXPORT(SelectBarForDef) EXPORT(IsItemDef)
+EXPORT(BarForGL) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3) EXPORT(GetDistFromRefPnt)
+EXPORT(CheckNameLevel) EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(InsertInCoverBM)
+EXPORT(GetEndPoints) EXPORT(IsItemDef)

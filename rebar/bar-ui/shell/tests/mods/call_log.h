@@ -2,6 +2,7 @@
 // (so a host run shows it) and kept for the tests that load the module themselves.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdarg>
 #include <cstring>
@@ -44,6 +45,19 @@ inline std::string utf8(const char16_t* text, size_t max)
     std::string out;
     for (size_t i = 0; i < max && text[i]; ++i) out += text[i] < 128 ? char(text[i]) : '?';
     return out;
+}
+
+// "a;b;..." as its parts; an empty text gives none.
+inline std::vector<std::u16string> splitList(const char16_t* list)
+{
+    std::vector<std::u16string> parts;
+    const std::u16string all = list ? list : u"";
+    for (size_t start = 0; start < all.size();) {
+        const size_t end = std::min(all.find(u';', start), all.size());
+        parts.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
 }
 
 }  // namespace call_log

@@ -1,0 +1,12 @@
+// Host result buffers as the kit's.
+#pragma once
+
+#include "DbDatabase.h"
+#include "DbResBuf.h"
+#include "OvHost.h"
+#include "sds.h"
+
+// A host result-buffer chain as the kit's chain for `database`: entity names become ids (null for an
+// entity of another drawing; any drawing's when no database is given), handle texts handles. The host
+// chain stays the caller's; null for an empty chain.
+ORVA_HOST_API OdResBufPtr ConvertResbufSDSToOd(const sds_resbuf* chain, OdDbDatabase* database = nullptr);

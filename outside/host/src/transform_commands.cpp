@@ -1,0 +1,151 @@
+// MOVE, COPY, MIRROR and ARRAY: the host's commands that carry a selection somewhere. Each transforms
+// with the entity's own transformBy while CMDNAMES names it; COPY, MIRROR and ARRAY first make the copies
+// with the kit's deep clone (context copy), so entities hear the clone as they would in a CAD host.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DbDatabase.h"
+#include "DbEntity.h"
+#include "DbIdMapping.h"
+#include "Ge/GePlane.h"
+#include "HostImpl.h"
+#include "OdError.h"
+#include "OvEd.h"
+#include "sds.h"
+
+namespace ovhost {
+namespace {
+
+// An array bigger than this is refused: the counts come from the user.
+constexpr long kMaxArrayItems = 10000;
+
+[[noreturn]] void cancelled() { throw OdEdCancel(); }
+
+std::vector<OdDbObjectId> selectObjects() {
+  if (!host().current) throw CommandFailure{u"No drawing is open."};
+  sds_name set{0, 0};
+  const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, nullptr, set);
+  if (rc == RTCAN) cancelled();
+  if (rc != RTNORM) throw CommandFailure{u"Nothing was selected."};
+  std::vector<OdDbObjectId> ids = *selectionSetIds(set);
+  sds_ssfree(set);
+  return ids;
+}
+
+OdGePoint3d askPoint(const OdGePoint3d* base, const char16_t* prompt) {
+  sds_point p{0, 0, 0}, from{0, 0, 0};
+  if (base) {
+    from[0] = base->x;
+    from[1] = base->y;
+    from[2] = base->z;
+  }
+  const int32_t rc = sds_getpoint(base ? from : nullptr, prompt, p);
+  if (rc == RTCAN) cancelled();
+  if (rc != RTNORM) throw CommandFailure{u"No point was given."};
+  sds_point w{0, 0, 0};
+  ovdbUcs2Wcs(p, w, false);
+  return OdGePoint3d(w[0], w[1], w[2]);
+}
+
+void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xform) {
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    if (entity.isNull()) continue;
+    const OdResult result = entity->transformBy(xform);
+    if (result != eOk) ovPrintf(u"%s not transformed: %d\n", entity->isA()->name().c_str(), int(result));
+  }
+}
+
+// Deep clones of the selection under the owner of its first entity; the ids of the primary copies.
+std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
+  OdDbDatabase* db = ids.front().database();
+  OdDbObjectPtr first = ids.front().openObject();
+  if (!db || first.isNull()) throw CommandFailure{u"The selection cannot be copied."};
+  OdDbObjectIdArray sources;
+  for (const OdDbObjectId& id : ids) sources.append(id);
+  OdDbIdMapping map(OdDb::kDcCopy);
+  db->deepCloneObjects(sources, first->ownerId(), map);
+  std::vector<OdDbObjectId> copies;
+  for (const OdDbObjectId& id : ids) {
+    OdDbIdPair pair(id);
+    // A source that refused to be copied has no pair, or one without a value.
+    if (map.compute(pair) && pair.isCloned() && !pair.value().isNull()) copies.push_back(pair.value());
+  }
+  return copies;
+}
+
+void moveCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
+  const OdGePoint3d to = askPoint(&base, u"Specify second point: ");
+  transformEach(selection, OdGeMatrix3d::translation(to - base));
+}
+
+void copyCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
+  const OdGePoint3d to = askPoint(&base, u"Specify second point: ");
+  transformEach(copiesOf(selection), OdGeMatrix3d::translation(to - base));
+}
+
+void mirrorCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  const OdGePoint3d a = askPoint(nullptr, u"Specify first point of mirror line: ");
+  const OdGePoint3d b = askPoint(&a, u"Specify second point of mirror line: ");
+  OdGeVector3d normal = (b - a).crossProduct(OdGeVector3d::kZAxis);
+  if (normal.isZeroLength()) throw CommandFailure{u"The mirror line has no length."};
+  sds_initget(0, u"Yes No");
+  char16_t answer[8] = u"";
+  const int32_t rc = sds_getkword(u"Erase source objects? [Yes/No] <No>: ", answer, 8);
+  if (rc == RTCAN) cancelled();
+  const bool eraseSources = rc == RTNORM && answer[0] == u'Y';
+  transformEach(copiesOf(selection), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())));
+  if (!eraseSources) return;
+  for (const OdDbObjectId& id : selection) {
+    OdDbObjectPtr source = id.openObject(OdDb::kForWrite);
+    if (!source.isNull()) source->erase();
+  }
+}
+
+int32_t askCount(const char16_t* prompt) {
+  int32_t n = 1;
+  sds_initget(RSG_NOZERO | RSG_NONEG, nullptr);
+  const int32_t rc = sds_getint(prompt, &n);
+  if (rc == RTCAN) cancelled();
+  return rc == RTNORM ? n : 1;
+}
+
+double askSpacing(const char16_t* prompt) {
+  double d = 0.0;
+  const int32_t rc = sds_getdist(nullptr, prompt, &d);
+  if (rc == RTCAN) cancelled();
+  if (rc != RTNORM) throw CommandFailure{u"No distance was given."};
+  return d;
+}
+
+// The rectangular array: rows along Y, columns along X; the selection itself is the first item.
+void arrayCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  const int32_t rows = askCount(u"Enter the number of rows (---) <1>: ");
+  const int32_t columns = askCount(u"Enter the number of columns (|||) <1>: ");
+  if (static_cast<long>(rows) * columns > kMaxArrayItems) throw CommandFailure{u"Too many items in the array."};
+  const double rowSpacing = rows > 1 ? askSpacing(u"Enter the distance between rows: ") : 0.0;
+  const double columnSpacing = columns > 1 ? askSpacing(u"Specify the distance between columns: ") : 0.0;
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < columns; ++c) {
+      if (r == 0 && c == 0) continue;
+      transformEach(copiesOf(selection), OdGeMatrix3d::translation(OdGeVector3d(c * columnSpacing, r * rowSpacing, 0)));
+    }
+}
+
+}  // namespace
+
+void registerTransformCommands(const char16_t* group) {
+  odedRegCmds()->addCommand(group, u"MOVE", u"MOVE", OdEdCommand::kModal, moveCommand);
+  odedRegCmds()->addCommand(group, u"COPY", u"COPY", OdEdCommand::kModal, copyCommand);
+  odedRegCmds()->addCommand(group, u"MIRROR", u"MIRROR", OdEdCommand::kModal, mirrorCommand);
+  odedRegCmds()->addCommand(group, u"ARRAY", u"ARRAY", OdEdCommand::kModal, arrayCommand);
+}
+
+}  // namespace ovhost

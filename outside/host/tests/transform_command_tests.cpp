@@ -1,0 +1,118 @@
+// MOVE, COPY, MIRROR and ARRAY on kit lines, what CMDNAMES says while an entity is transformed, and
+// the grip stretch a scripted GRIP is.
+#include <cmath>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbLine.h"
+#include "host_test_util.h"
+
+namespace {
+
+std::vector<std::u16string>& heard() {
+  static std::vector<std::u16string> names;
+  return names;
+}
+
+std::u16string cmdnames() {
+  sds_resbuf rb{};
+  sds_getvar(u"CMDNAMES", &rb);
+  std::u16string names = rb.resval.rstring ? rb.resval.rstring : u"";
+  std::free(rb.resval.rstring);
+  return names;
+}
+
+// A line that notes CMDNAMES whenever it is transformed or its grips move.
+class ListeningLine : public OdDbLine {
+  ODRX_DECLARE_MEMBERS(ListeningLine);
+
+public:
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override {
+    heard().push_back(cmdnames());
+    return OdDbLine::subTransformBy(xform);
+  }
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override {
+    heard().push_back(cmdnames());
+    return OdDbLine::subMoveGripPointsAt(indices, offset);
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(ListeningLine, OdDbLine, DBOBJECT_CONSTR, 1, 0, 1, u"LISTENINGLINE", u"ListeningLine | test")
+
+class TransformCommands : public HostTest {
+protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    startHost();
+    ListeningLine::rxInit();
+    heard().clear();
+  }
+  void TearDown() override {
+    HostTest::TearDown();
+    ListeningLine::rxUninit();
+  }
+  OdDbDatabase* db() { return static_cast<OdDbDatabase*>(curDoc()->database()); }
+  // A listening line from a to b in model space; its handle for a pick.
+  std::u16string addLine(const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdSmartPtr<ListeningLine> line = ListeningLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(line.get());
+    return u"#" + std::u16string(line->handle().ascii().c_str());
+  }
+  // The lines of model space as (start, end), in order.
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> lines() {
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> found;
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbLinePtr line = OdDbLine::cast(it->objectId().openObject());
+      if (!line.isNull()) found.emplace_back(line->startPoint(), line->endPoint());
+    }
+    return found;
+  }
+  void expectLines(const std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& want) {
+    const auto got = lines();
+    ASSERT_EQ(got.size(), want.size()) << out();
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_TRUE(got[i].first.isEqualTo(want[i].first)) << i;
+      EXPECT_TRUE(got[i].second.isEqualTo(want[i].second)) << i;
+    }
+  }
+};
+
+using P = OdGePoint3d;
+
+TEST_F(TransformCommands, MoveCopyMirrorArray) {
+  const std::u16string line = addLine(P(0, 0, 0), P(1, 0, 0));
+  ASSERT_EQ(run(u"MOVE\n" + line + u"\n\n0,0\n5,1\n"), 0) << out();
+  expectLines({{P(5, 1, 0), P(6, 1, 0)}});
+  ASSERT_EQ(run(u"COPY\n" + line + u"\n\n0,0\n0,2\n"), 0) << out();
+  expectLines({{P(5, 1, 0), P(6, 1, 0)}, {P(5, 3, 0), P(6, 3, 0)}});
+  // Mirrored in the Y axis, the source erased.
+  ASSERT_EQ(run(u"MIRROR\n" + line + u"\n\n0,0\n0,1\nYes\n"), 0) << out();
+  expectLines({{P(5, 3, 0), P(6, 3, 0)}, {P(-5, 1, 0), P(-6, 1, 0)}});
+  EXPECT_EQ(heard(), (std::vector<std::u16string>{u"MOVE", u"COPY", u"MIRROR"}));
+}
+
+TEST_F(TransformCommands, ArrayOfRowsAndColumns) {
+  const std::u16string line = addLine(P(0, 0, 0), P(1, 0, 0));
+  ASSERT_EQ(run(u"ARRAY\n" + line + u"\n\n2\n3\n10\n4\n"), 0) << out();
+  std::vector<std::pair<P, P>> want;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) want.push_back({P(4 * c, 10 * r, 0), P(4 * c + 1, 10 * r, 0)});
+  expectLines(want);
+  EXPECT_EQ(heard().size(), 5u);
+  // Counts beyond what a drawing can take fail the command and copy nothing.
+  EXPECT_EQ(run(u"ARRAY\n" + line + u"\n\n1000\n1000\n"), 1);
+  EXPECT_EQ(lines().size(), 6u);
+}
+
+TEST_F(TransformCommands, GripMoveIsAGripStretch) {
+  const std::u16string line = addLine(P(0, 0, 0), P(1, 0, 0));
+  ASSERT_EQ(run(u"grip " + line + u" 1 0,3\n"), 0) << out();
+  EXPECT_EQ(heard(), (std::vector<std::u16string>{u"GRIP_STRETCH"}));
+  EXPECT_EQ(cmdnames(), u"");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// What the descriptions ask of a bar cut: its list of descriptions, and the pieces of the bar as the cut
+// view projects it, for a single cut and for a bar of a row.
+#include <algorithm>
+
+#include "BarUnits.h"
+#include "Ge/GeLine3d.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDictionary.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarRowReference.h"
+
+namespace {
+
+constexpr Orva::ErrorStatus kAlreadyListed = 369;
+constexpr Orva::ErrorStatus kNotListed = 370;
+constexpr Orva::ErrorStatus kNothingMore = 353;
+constexpr Orva::ErrorStatus kSinglePoint = 366;
+constexpr double kPointTolerance = 1e-5;
+
+bool isKindOfNamed(const OdDbObject* object, const char16_t* name) {
+  if (!object || odrxClassDictionary().isNull()) return false;
+  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
+  return cls && object->isKindOf(cls);
+}
+
+OdGePoint3d flat(OdGePoint3d p) {
+  p.z = 0.0;
+  return p;
+}
+
+// Upgraded for the time of a change when the cut is open for read only.
+class WriteForChange {
+public:
+  explicit WriteForChange(OdDbObject* object) : m_object(object), m_upgraded(!object->isWriteEnabled()) {
+    if (m_upgraded) m_object->upgradeOpen();
+  }
+  ~WriteForChange() {
+    if (m_upgraded) m_object->downgradeOpen();
+  }
+
+private:
+  OdDbObject* m_object;
+  bool m_upgraded;
+};
+
+}  // namespace
+
+OdDbObjectId YlRcBarCut::getCutViewId() const { return m_cutViewId; }
+
+void YlRcBarCut::getCutViewId(OdArray<OdDbObjectId>& ids) const { ids.append(m_cutViewId); }
+
+void YlRcBarCut::setCutViewId(const OdDbObjectId& id) { m_cutViewId = id; }
+
+const OdArray<OdDbObjectId>* YlRcBarCut::getDescIdArr() const {
+  assertReadEnabled();
+  return &m_descIds;
+}
+
+Orva::ErrorStatus YlRcBarCut::appendBarDescId(const OdDbObjectId& id) {
+  if (m_descIds.contains(id)) return kAlreadyListed;
+  WriteForChange change(this);
+  m_descIds.append(id);
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) {
+  unsigned at = 0;
+  if (!m_descIds.find(id, at)) return kNotListed;
+  WriteForChange change(this);
+  m_descIds.removeAt(at);
+  return 0;
+}
+
+void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
+  if (!isKindOfNamed(erased, u"YlShBarDescription") && !isKindOfNamed(erased, u"YlShBarRowDimension")) return;
+  if (erasing)
+    removeBarDescId(erased->objectId());
+  else
+    appendBarDescId(erased->objectId());
+}
+
+OdGePlane YlRcBarCut::getCutPlane() const { return m_cutPlane; }
+
+void YlRcBarCut::setCutPlane(const OdGePlane& plane) { m_cutPlane = plane; }
+
+void YlRcBarCut::getDrawingParams(OdInt32& type, OdInt32& diameter, OdInt32& choice, OdInt32& choice2) const {
+  type = m_drawParams[0];
+  diameter = m_drawParams[1];
+  choice = m_drawParams[2];
+  choice2 = m_drawParams[3];
+}
+
+void YlRcBarCut::setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2) {
+  assertWriteEnabled();
+  m_drawParams[0] = type;
+  m_drawParams[1] = diameter;
+  m_drawParams[2] = choice;
+  m_drawParams[3] = choice2;
+}
+
+const OdGePoint3dArray& YlRcBarCut::getCutPoints() const { return m_cutPoints; }
+
+const OdGePoint3dArray& YlRcBarCut::getProjectedPoints() const { return m_projected; }
+
+void YlRcBarCut::setCutGeometry(const OdGePoint3dArray& cutPoints, const OdGePoint3dArray& projected,
+                                const OdArray<bool>& arcStarts, const OdArray<bool>& inside, double drawDiameter) {
+  assertWriteEnabled();
+  m_cutPoints = cutPoints;
+  m_projected = projected;
+  // One mark of each kind per vertex, missing ones false.
+  m_arcStarts = arcStarts;
+  m_inside = inside;
+  m_arcStarts.resize(projected.length(), false);
+  m_inside.resize(projected.length(), false);
+  m_drawDiameter = drawDiameter;
+}
+
+Orva::ErrorStatus YlRcBarCut::getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
+                                                bool wholeBar) const {
+  assertReadEnabled();
+  if (cursor < 0) return kNothingMore;
+  if (m_drawParams[0] == 0) {  // the cut points, one at a time
+    if (cursor >= static_cast<int>(m_cutPoints.length())) return kNothingMore;
+    points[0] = points[1] = flat(m_cutPoints[static_cast<unsigned>(cursor)]);
+    ++cursor;
+    return kSinglePoint;
+  }
+  const int m = static_cast<int>(m_projected.length());
+  int i = cursor;
+  if (!wholeBar)
+    while (i < m && !m_inside[static_cast<unsigned>(i)]) ++i;
+  if (i >= m - 1) return kNothingMore;
+  points[0] = m_projected[static_cast<unsigned>(i)];
+  points[1] = m_projected[static_cast<unsigned>(i + 1)];
+  int k = i + 1;
+  while (k < m && m_inside[static_cast<unsigned>(k)]) ++k;
+  if (wholeBar) k = m;
+  cursor = k;
+  // The run's two vertices farthest apart; equal distances keep the earlier pair.
+  double best = 0.0;
+  for (int a = i; a < k; ++a)
+    for (int b = a + 1; b < k; ++b) {
+      const double d = m_projected[static_cast<unsigned>(a)].distanceTo(m_projected[static_cast<unsigned>(b)]);
+      if (d > best) {
+        best = d;
+        points[0] = m_projected[static_cast<unsigned>(a)];
+        points[1] = m_projected[static_cast<unsigned>(b)];
+      }
+    }
+  points[0] = flat(points[0]);
+  points[1] = flat(points[1]);
+  if (points[0].distanceTo(points[1]) <= kPointTolerance) return kSinglePoint;
+  direction = points[1] - points[0];
+  direction.normalize();
+  direction *= m_drawDiameter / 2.0;
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
+                                                   unsigned int barIndex) const {
+  assertReadEnabled();
+  if (barIndex >= m_matrices.length() || barIndex >= m_inCut.length() || !m_inCut[barIndex]) return kNothingMore;
+  const Orva::ErrorStatus status = YlRcBarCut::getProjectExtrems(points, direction, cursor, false);
+  if (status != 0 && status != kSinglePoint) return status;
+  // The cut's pieces are those of the row's first bar; another bar's are carried to its placement.
+  const OdGeMatrix3d first = m_cutMatrix * m_matrices[0];
+  if (first.isSingular()) return status;
+  const OdGeMatrix3d carry = m_cutMatrix * m_matrices[barIndex] * first.inverse();
+  points[0] = flat(carry * points[0]);
+  points[1] = flat(carry * points[1]);
+  if (status == 0) {
+    const double length = direction.length();
+    direction = points[1] - points[0];
+    direction.normalize();
+    direction *= length;
+  }
+  return status;
+}
+
+bool YlRcBarRowCut::firstBarMeetsPlane(OdGePoint3d& point) const {
+  PvReoDbObjectPointer<YlRcBarRowReference> row(m_refId, OdDb::kForRead);
+  if (row.openStatus() != eOk) return false;
+  OdGeMatrix3d placement;
+  if (row.object()->getMatrix(0, placement) != 0) return false;
+  OdGePoint3dArray shape;
+  if (row.object()->getVertices(0, shape, nullptr) != 0) return false;
+  if (shape.length() != 2) return false;  // only a straight bar
+  ScalePointsByUnits(shape, true);
+  const OdGePoint3d a = placement * shape[0], b = placement * shape[1];
+  if (a.isEqualTo(b)) return false;
+  OdGePoint3d at;
+  if (!OdGeLine3d(a, b).intersectWith(m_cutPlane, at)) return false;
+  // The bar must reach the plane: the point lies between its ends.
+  if ((a - at).dotProduct(b - at) > 0.0) return false;
+  point = at;
+  return true;
+}
+
+bool YlRcBarRowCut::intersWithCutPlane(OdGePoint3d* point) const {
+  assertReadEnabled();
+  OdGePoint3d at;
+  if (!point || !firstBarMeetsPlane(at)) return false;
+  *point = flat(m_cutMatrix * at);
+  return true;
+}
+
+OdGeVector3d YlRcBarRowCut::getTransVecToCutPnt() const {
+  assertReadEnabled();
+  OdGePoint3d at;
+  if (m_matrices.isEmpty() || !firstBarMeetsPlane(at)) return OdGeVector3d();
+  const OdGePoint3d origin = flat(m_cutMatrix * m_matrices[0] * OdGePoint3d::kOrigin);
+  return flat(m_cutMatrix * at) - origin;
+}

@@ -1,0 +1,223 @@
+// What descriptions ask of a bar cut: its description list, the projected pieces of its bar one at a
+// time, where the straight first bar of a row pierces the cut plane; and the cut's record with them.
+#include <vector>
+
+#include "BarUnits.h"
+#include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "row_env.h"
+
+namespace {
+
+class CutLinks : public ::testing::Test {
+protected:
+  void SetUp() override { odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false); }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  ScratchDrawing drawing;
+};
+
+struct Piece {
+  Orva::ErrorStatus status;
+  OdGePoint3d a, b;
+};
+
+std::vector<Piece> allPieces(const YlRcBarCut* cut, bool wholeBar) {
+  std::vector<Piece> pieces;
+  int cursor = 0;
+  for (int guard = 0; guard < 20; ++guard) {
+    OdGePoint3d points[2];
+    OdGeVector3d direction;
+    const Orva::ErrorStatus status = cut->getProjectExtrems(points, direction, cursor, wholeBar);
+    pieces.push_back({status, points[0], points[1]});
+    if (status != 0 && status != 366) break;
+    if (status == 0) {
+      EXPECT_NEAR(direction.length(), 0.5, 1e-12);  // half the drawn diameter
+      EXPECT_TRUE(direction.isCodirectionalTo(points[1] - points[0]));
+    }
+  }
+  return pieces;
+}
+
+TEST_F(CutLinks, DescriptionList) {
+  const OdDbObjectId a = append(YlRcBarCut::createObject().get());
+  const OdDbObjectId b = append(YlRcBarCut::createObject().get());
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  const OdDbObjectId id = append(cut.get());
+  cut.release();
+  // Opened for read: the change upgrades the open and leaves it as it was.
+  YlRcBarCutPtr read = id.safeOpenObject(OdDb::kForRead);
+  EXPECT_EQ(read->appendBarDescId(a), 0);
+  EXPECT_FALSE(read->isWriteEnabled());
+  EXPECT_EQ(read->appendBarDescId(a), 369);
+  EXPECT_EQ(read->appendBarDescId(b), 0);
+  EXPECT_EQ(read->removeBarDescId(a), 0);
+  EXPECT_EQ(read->removeBarDescId(a), 370);
+  EXPECT_EQ(*read->getDescIdArr(), OdArray<OdDbObjectId>({b}));
+  EXPECT_FALSE(read->isWriteEnabled());
+}
+
+TEST_F(CutLinks, ProjectedPiecesOneAtATime) {
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  const OdGePoint3dArray cutPoints = {OdGePoint3d(1, 1, 5), OdGePoint3d(2, 2, 5)};
+  // Vertices 1..3 and 5..6 lie inside the depth. Each run gives its two vertices farthest apart, flat.
+  const OdGePoint3dArray projected = {{0, 0, 0}, {1, 0, 3}, {2, 0, 0}, {6, 0, 0}, {9, 9, 0}, {7, 7, 0}, {7, 7, 0}};
+  const OdArray<bool> inside = {false, true, true, true, false, true, true};
+  cut->setCutGeometry(cutPoints, projected, OdArray<bool>(), inside, 1.0);
+
+  cut->setDrawingParams(0, 0, 0, 0);  // the cut points, each as a single point
+  std::vector<Piece> p = allPieces(cut.get(), false);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].status, 366);
+  EXPECT_TRUE(p[0].a.isEqualTo(OdGePoint3d(1, 1, 0)) && p[0].b.isEqualTo(p[0].a));
+  EXPECT_TRUE(p[1].a.isEqualTo(OdGePoint3d(2, 2, 0)));
+  EXPECT_EQ(p[2].status, 353);
+
+  cut->setDrawingParams(1, 0, 0, 0);
+  p = allPieces(cut.get(), false);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].status, 0);
+  EXPECT_TRUE(p[0].a.isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(p[0].b.isEqualTo(OdGePoint3d(6, 0, 0)));
+  EXPECT_EQ(p[1].status, 366);  // the run 5..6 is one point
+  EXPECT_TRUE(p[1].a.isEqualTo(OdGePoint3d(7, 7, 0)));
+  EXPECT_EQ(p[2].status, 353);
+
+  // The whole bar at once: the two vertices farthest apart.
+  p = allPieces(cut.get(), true);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].status, 0);
+  EXPECT_TRUE(p[0].a.isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(p[0].b.isEqualTo(OdGePoint3d(9, 9, 0)));
+  EXPECT_EQ(p[1].status, 353);
+}
+
+TEST_F(CutLinks, RowBarsAndTheCutPlane) {
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
+  const OdDbObjectId rowId = append(row.get());
+  OdGeMatrix3d first;
+  OdGePoint3dArray shape;
+  ASSERT_EQ(row->getMatrix(0, first), 0);
+  ASSERT_EQ(row->getVertices(0, shape, nullptr), 0);
+  ASSERT_EQ(shape.length(), 2u);
+  ScalePointsByUnits(shape, true);
+  const OdGePoint3d start = first * shape[0], end = first * shape[1];
+  const OdGePoint3d middle = start + (end - start) * 0.5;
+  row.release();
+
+  const OdGeMatrix3d view = OdGeMatrix3d::translation(OdGeVector3d(100, 200, 300));
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(rowId);
+  cut->setCutMatrix(view);
+  cut->setTransMatrixArray({first, first * OdGeMatrix3d::translation(OdGeVector3d(0, 0, 0))}, {true, false});
+  struct Case {
+    const char* what;
+    OdGePlane plane;
+    bool meets;
+  };
+  const Case cases[] = {
+      {"through the bar's middle", OdGePlane(middle, end - start), true},
+      {"beyond its end", OdGePlane(end + (end - start), end - start), false},
+      {"along the bar", OdGePlane(start, (end - start).perpVector()), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cut->setCutPlane(c.plane);
+    OdGePoint3d at(-1, -1, -1);
+    EXPECT_EQ(cut->intersWithCutPlane(&at), c.meets);
+    const OdGeVector3d toCut = cut->getTransVecToCutPnt();
+    if (!c.meets) {
+      EXPECT_TRUE(toCut.isZeroLength());
+      continue;
+    }
+    OdGePoint3d expected = view * middle;
+    expected.z = 0;
+    EXPECT_TRUE(at.isEqualTo(expected));
+    OdGePoint3d origin = view * first * OdGePoint3d::kOrigin;
+    origin.z = 0;
+    EXPECT_TRUE(toCut.isEqualTo(expected - origin));
+  }
+
+  // A bar's pieces are the cut's carried to that bar; a bar not in the cut has none.
+  YlRcBarRowCutPtr shifted = YlRcBarRowCut::createObject();
+  shifted->setTransMatrixArray({OdGeMatrix3d(), OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)), OdGeMatrix3d()},
+                               {true, true, false});
+  shifted->setDrawingParams(1, 0, 0, 0);
+  shifted->setCutGeometry(OdGePoint3dArray(), OdGePoint3dArray({{0, 0, 0}, {0, 4, 0}}), OdArray<bool>(), OdArray<bool>({true, true}), 1.0);
+  for (unsigned bar : {0u, 1u, 2u, 3u}) {
+    SCOPED_TRACE(bar);
+    OdGePoint3d points[2];
+    OdGeVector3d direction;
+    int cursor = 0;
+    const Orva::ErrorStatus status = shifted->getProjectExtrems(points, direction, cursor, bar);
+    EXPECT_EQ(status, bar < 2 ? 0 : 353);
+    if (bar >= 2) continue;
+    EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(10.0 * bar, 0, 0)));
+    EXPECT_TRUE(points[1].isEqualTo(OdGePoint3d(10.0 * bar, 4, 0)));
+    EXPECT_TRUE(direction.isEqualTo(OdGeVector3d(0, 0.5, 0)));
+  }
+}
+
+OdResult readCut(YlRcBarCut* cut, const std::vector<OdUInt8>& bytes) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setStrict(true);
+  filer->setData(bytes);
+  return cut->dwgInFields(filer.get());
+}
+
+TEST_F(CutLinks, RecordKeepsTheCutAndReadsOlderOnes) {
+  const OdDbObjectId described = append(YlRcBarCut::createObject().get());
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->appendBarDescId(described);
+  cut->setCutViewId(described);
+  cut->setCutPlane(OdGePlane(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0)));
+  cut->setDrawingParams(1, 2, 3, -4);
+  cut->setCutGeometry({OdGePoint3d(5, 5, 5)}, {{0, 0, 0}, {1, 1, 0}}, {true}, {false, true}, 0.25);
+  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  cut->dwgOutFields(out.get());
+
+  YlRcBarCutPtr back = YlRcBarCut::createObject();
+  ASSERT_EQ(readCut(back.get(), out->data()), eOk);
+  EXPECT_EQ(*back->getDescIdArr(), OdArray<OdDbObjectId>({described}));
+  EXPECT_EQ(back->getCutViewId(), described);
+  EXPECT_TRUE(back->getCutPlane().pointOnPlane().isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(back->getCutPlane().normal().isEqualTo(OdGeVector3d(0, 1, 0)));
+  OdInt32 params[4];
+  back->getDrawingParams(params[0], params[1], params[2], params[3]);
+  EXPECT_EQ(std::vector<OdInt32>(params, params + 4), (std::vector<OdInt32>{1, 2, 3, -4}));
+  EXPECT_EQ(back->getCutPoints(), OdGePoint3dArray({OdGePoint3d(5, 5, 5)}));
+  EXPECT_EQ(back->getProjectedPoints().length(), 2u);
+  OdDbMemoryFilerPtr again = OdDbMemoryFiler::createObject();
+  back->dwgOutFields(again.get());
+  EXPECT_EQ(again->data(), out->data());
+
+  // A negative or oversized vertex count (the record's last item) is refused and the cut stays as it was.
+  OdDbMemoryFilerPtr plain = OdDbMemoryFiler::createObject();
+  YlRcBarCut::createObject()->dwgOutFields(plain.get());
+  for (OdInt32 count : {-1, 0x7fffffff}) {
+    std::vector<OdUInt8> hostile = plain->data();
+    for (int i = 0; i < 4; ++i) hostile[hostile.size() - 4 + i] = static_cast<OdUInt8>(count >> (8 * i));
+    YlRcBarCutPtr damaged = YlRcBarCut::createObject();
+    damaged->appendBarDescId(described);
+    EXPECT_EQ(readCut(damaged.get(), hostile), eInvalidInput);
+    EXPECT_EQ(*damaged->getDescIdArr(), OdArray<OdDbObjectId>({described}));
+  }
+
+  // A version-2 record ends after the bar's placement: the new fields keep their defaults.
+  OdDbMemoryFilerPtr old = OdDbMemoryFiler::createObject();
+  cut->YlRcEntity::dwgOutFields(old.get());
+  old->wrInt16(2);
+  for (int i = 0; i < 3; ++i) old->wrSoftPointerId(OdDbObjectId());
+  for (int i = 0; i < 16; ++i) old->wrDouble(i % 5 == 0 ? 1.0 : 0.0);
+  YlRcBarCutPtr older = YlRcBarCut::createObject();
+  ASSERT_EQ(readCut(older.get(), old->data()), eOk);
+  EXPECT_TRUE(older->getDescIdArr()->isEmpty());
+  EXPECT_TRUE(older->getCutPoints().isEmpty());
+}
+
+}  // namespace

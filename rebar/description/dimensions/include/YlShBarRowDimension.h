@@ -1,0 +1,127 @@
+// The row dimensions: a dimension chain along a row of bars in a cut view, with descriptions of its own.
+// This is what the descriptions ask of them: the class tree, the record, the lists of descriptions and
+// schemes, and the mode in which a dimension renews its descriptions at the heights they had.
+#pragma once
+
+#include "DescString.h"
+#include "Ge/GePoint3dArray.h"
+#include "Ge/GeVector3dArray.h"
+#include "PvReoDescriptionApi.h"
+#include "YlRcCutEntity.h"
+#include "YlRcEntity.h"
+
+// The abstract base of the dimensions.
+class PVREODESCRIPTION_API YlShDimension : public YlShEntity {
+  ODRX_DECLARE_MEMBERS(YlShDimension);
+
+protected:
+  YlShDimension();
+
+public:
+  ~YlShDimension() override;
+};
+typedef OdSmartPtr<YlShDimension> YlShDimensionPtr;
+
+class PVREODESCRIPTION_API YlShBarRowDimension : public YlShDimension {
+  ODRX_DECLARE_MEMBERS(YlShBarRowDimension);
+
+public:
+  YlShBarRowDimension();
+  ~YlShBarRowDimension() override;
+
+  // The descriptions the dimension owns, each with its ordinal.
+  virtual void appendDescId(const OdDbObjectId& id, OdInt32 order);
+  void getDescIdArray(OdDbObjectIdArray& ids) const;
+  // Appended at the end of `ids`, which is not emptied first.
+  void getDescObjects(OdDbObjectIdArray& ids) const;
+  void getSchemeIdArray(OdDbObjectIdArray& ids) const;
+  bool isDescIn(const OdDbObjectId& id) const;
+  void setSchemeIds(const OdDbObjectIdArray& ids);
+
+  // While a dimension renews its descriptions, their settings give them the heights remembered here
+  // (the inner texts' and the outer texts') instead of the settings' own.
+  static void setRescaling(bool on, double innerHeight = 0.0, double outerHeight = 0.0);
+  static bool rescaling();
+  static double rescalingInnerHeight();
+  static double rescalingOuterHeight();
+
+  // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult grDwgInFields(OdDbDwgFiler*) override { return eOk; }
+  void grDwgOutFields(OdDbDwgFiler*) const override {}
+
+  // Not drawn, edited or notified yet: these answer as an entity that has nothing to show.
+  YLRC_ENTITY_SHAPE_DEFAULTS
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
+  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
+  void notifyErase(const OdDbObject*, bool) override {}
+
+  struct SubDimAnchor {
+    OdInt32 barIndex = 0;
+    bool atBar = false;
+    bool withPrevious = false;  // not filed
+  };
+
+protected:
+  OdInt32 outerMark = 0;
+  OdInt32 innerMark = 0;
+  double markSize = 0.0;
+  OdInt32 descType = 0;
+  OdInt32 dimTextStyle = 0;
+  bool descDimParallel = false;
+  bool dimDirection = false;
+  OdInt32 ratedDist = 0;
+  bool dimAllBars = false;
+  OdDbObjectIdArray barIds;
+  bool isARow = false;
+  bool isRegular = false;
+  OdInt32 firstDescribedBar = 0;
+  OdInt32 lastDescribedBar = 0;
+  OdDbObjectIdArray descIds;
+  OdDbObjectIdArray schemeIds;
+  OdArray<OdInt32> descOrder;
+  DescStringArray strings;
+  OdGePoint3dArray insertPoints;
+  bool reservedFlag1 = false;
+  bool reservedFlag2 = false;
+  OdGeVector3dArray segmentVecs;
+  OdGeVector3d extLineVec;
+  double extLineRatio = 0.0;
+  OdGeVector3d realDirVec;
+  OdGeVector3dArray barExtentVecs;
+  OdGeVector3d reservedVec;
+  OdGeVector3dArray textVecs;
+  OdGeVector3dArray textOffsets;
+  OdDbObjectId textStyleId;
+  OdGeVector3d firstBounceVec;
+  OdGeVector3d lastBounceVec;
+  OdArray<OdInt32> outerIndices;
+  OdArray<OdInt32> exceptIndices;
+  OdGeVector3dArray reservedVecs;
+  double metricFactor = 1.0;
+  double textAngle = 0.0;
+  bool suppressFirst = false;
+  bool suppressLast = false;
+  double textHeight = 0.0;
+  double widthFactor = 0.0;
+  bool textAbove = false;
+  double textShift = 0.0;
+  double extLineLen = 0.0;
+  double overLen = 0.0;
+  double minBounce = 0.0;
+  OdUInt16 textColor = 0;
+  OdUInt16 dimLineColor = 0;
+  OdUInt16 markColor = 0;
+  OdUInt16 extLineColor = 0;
+  OdArray<SubDimAnchor> subDimAnchors;
+  bool descWholeDimension = false;
+  bool dimFirstAndLast = false;
+  bool dimFirstAndLastDist = false;
+  bool isStraightArc = false;
+  bool extLinesAlways = false;
+};
+typedef OdSmartPtr<YlShBarRowDimension> YlShBarRowDimensionPtr;

@@ -1,0 +1,181 @@
+// The description of bars: a bubble (a circle or a box) with up to two inner texts, normally the mark of
+// the described bars, up to two outer texts beside it built from a description mask, an attach segment
+// and reference lines to the described bar cuts, row dimensions and schemes. It keeps its look from the
+// description settings; the layout and drawing come later, so far it draws nothing.
+#pragma once
+
+#include "DbText.h"
+#include "DbXrecord.h"
+#include "YlShDescription.h"
+
+class TZDataItemingBar;
+class TZDataItemingNet;
+struct FillMaskExchange;
+
+PVREODESCRIPTION_API extern const int MAX_INNER_TEXTS;
+PVREODESCRIPTION_API extern const int MAX_OUTER_TEXTS;
+
+class PVREODESCRIPTION_API YlShBarDescription : public YlShDescription {
+  ODRX_DECLARE_MEMBERS(YlShBarDescription);
+
+public:
+  enum BStyle : OdInt32 { kCircle = 0, kBox = 1 };
+  enum MarkerType : OdInt32 { kNoMarker = 0, kBubble = 1, kInnerText = 2, kOuterText = 3, kBeyondTexts = 4 };
+
+  YlShBarDescription();
+  // One node of one line from `refPoint` to bar `marker` of `objectId`; "&I" inside, the given texts beside.
+  YlShBarDescription(const OdGePoint3d& insertPoint, const OdGePoint3d& refPoint, OdInt32 marker,
+                     const OdDbObjectId& objectId, const char16_t* upper = nullptr, const char16_t* lower = nullptr,
+                     bool circular = true);
+  // One node of a line per point, each to its marker's bar of `objectId`, which is also the described object.
+  YlShBarDescription(const OdGePoint3d& insertPoint, const OdGePoint3dArray& points, const OdArray<OdInt32>& markers,
+                     const OdDbObjectId& objectId, const char16_t* upper = nullptr, const char16_t* lower = nullptr,
+                     bool circular = true);
+  // A copy of the source's look and texts with only its reference line `lineIndex` (counted over nodes 0
+  // and 1); no line when the index names none.
+  YlShBarDescription(const YlShBarDescription& source, OdInt32 lineIndex);
+  ~YlShBarDescription() override;
+
+  // Record: the description level, Int32 31, Int32 7, then the fields of this level; versions 4 to 7 read.
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdResult grDwgInFields(OdDbDwgFiler*) override { return eOk; }
+  void grDwgOutFields(OdDbDwgFiler*) const override {}
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
+  OdResult audit(OdDbAuditInfo* info) override;
+  void subList() const override;
+  void saveAs(OdGiWorldDraw* wd, int) const override;
+
+  // Not laid out yet: nothing drawn, no grip or stretch points, no extents.
+  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotImplementedYet; }
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eNotImplementedYet; }
+  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
+  void notifyErase(const OdDbObject*, bool) override {}
+
+  void getDescObjects(OdDbObjectIdArray& ids, bool flag) const override;
+  void getBarNumbers(OdArray<OdInt32>& numbers) const override;
+  void getSecondPoint(const OdGePoint3d& from, OdGePoint3d& out) const override;
+  void getLastRefLinePoint(const OdGePoint3d& from, OdGePoint3d& out, int index) const override;
+  virtual void getAttachPoints(OdGePoint3dArray& points) const;
+  virtual OdInt32 numLines() const;
+
+  // ---- look
+  virtual BStyle getBubbleStyle() const;
+  virtual void setBubbleStyle(BStyle style);
+  virtual bool wouldFlip() const { return m_flipped; }
+  virtual double getRadius() const { return m_radius; }
+  virtual bool getAutoMode() const { return m_autoMode; }
+  virtual void setAutoMode(bool value) { m_autoMode = value; }
+  virtual void setSuppressFlag(bool value);
+  bool getSuppressFlag() const { return m_suppressFlag; }
+  virtual void setIsCircular(bool value);
+  bool isCircular() const { return m_isCircular; }
+  bool fixedSize() const { return m_fixedSize; }
+  double sizeFactor() const { return m_sizeFactor; }
+  bool attachSide() const { return m_attachSide; }
+  bool reservedFlag() const { return m_reservedFlag; }
+  bool boxWidthAlongText() const { return m_boxWidthAlongText; }
+  double halfBoxWidth() const { return m_halfBoxWidth; }
+  OdDbObjectId innerTextStyle() const { return m_innerTextStyle; }
+  OdGeVector3d innerTextSize() const { return m_innerTextSize; }
+  double innerWidthFactor() const { return m_innerWidthFactor; }
+  bool getIsDescPerPart() const;
+  void setIsDescPerPart(bool value);
+  virtual OdDbObjectId getDescObjectId() const;
+  virtual void setDescObjectId(const OdDbObjectId& id);
+  const OdDbObjectIdArray& schemeIds() const { return m_schemeIds; }
+  void appendSchemeId(const OdDbObjectId& id);
+
+  // ---- texts and masks
+  int innerCount() const { return m_innerCount; }
+  // The entity serving inner text `index`; null beyond them.
+  const OdDbText* innerText(int index) const;
+  // False when there are two already. The text entity at index innerCount is reused when there is one.
+  virtual bool addInnerText(const char16_t* mask);
+  virtual bool addOuterText(const char16_t* mask);
+  // Drops every string; the inner text entities stay, each serving the inner text of its index.
+  virtual void deleteTexts();
+  // Replaces the outer texts; nothing when upper is null.
+  virtual void setMaskStrings(const char16_t* upper, const char16_t* lower);
+  // Upper and lower mask; empty when absent.
+  void getMasks(OdString& upper, OdString& lower) const;
+  // The outer masks joined by a backslash; 5, buffer untouched, when they do not fit with the terminator.
+  int getDescriptionMask(char16_t* buffer, int size) const;
+  void addShiftVec(int index, const OdGeVector3d& vector);
+  virtual bool containsB() const;
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
+  virtual Orva::ErrorStatus getNumItem(OdInt32& item) const;
+  virtual MarkerType getMarkerType(OdInt32 marker) const;
+  bool getRefLineFromMarker(OdInt32 marker, OdInt32& lineIndex) const;
+  double getMaxTextHeight() const;
+
+  // ---- quantities exchanged with the mask-filling dialog
+  void getQuantities(bool onlyUnanswered, OdArray<FillMaskExchange>& records, const char16_t* mask) const;
+  void setQuantities(const OdArray<FillMaskExchange>& records);
+  bool compatibleDescriptions(const YlShBarDescription& other) const;
+
+  // ---- settings
+  virtual void getSettings(TZDataItemingBar& bar) const;
+  virtual void getSettings(TZDataItemingBar& bar, TZDataItemingNet& mesh) const;
+  virtual void setupDescription(const TZDataItemingBar& bar);
+  virtual void readSettings();
+  virtual void readSettings(const TZDataIteming& settings);
+  virtual void readSettings(const TZDataItemingBar* bar, const TZDataItemingNet* mesh);
+  virtual void readCurrentSettings(bool keepDirection);
+  virtual void setSummaryData(const TZDataItemingBar& bar, const char16_t* mask, const OdDbObjectId& objectId);
+
+  // ---- layers: own, reference lines, first inner text, first outer text; a null id leaves its slot
+  virtual void setLayers(const OdDbObjectId& own, const OdDbObjectId& refLines, const OdDbObjectId& innerText,
+                         const OdDbObjectId& outerText);
+  virtual void getLayers(OdDbObjectId& own, OdDbObjectId& refLines, OdDbObjectId& innerText,
+                         OdDbObjectId& outerText) const;
+
+  // ---- first and last bar of a range, kept as two group-60 items
+  virtual void setFirstLastBar(OdInt32 first, OdInt32 last);
+  virtual bool getFirstLastBar(OdInt32& first, OdInt32& last) const;
+
+protected:
+  OdGePoint3d getStringInsertPoint(int index) const override;
+  void commonInit() override;
+  void makeTextStyle() override;
+
+private:
+  void clearInnerTexts();
+  // The bubble size of a circle from the bar record.
+  void takeCircleSize(const TZDataItemingBar& bar);
+  OdDbObjectId describedObject() const;
+
+  OdInt32 m_bubbleStyle = 0;
+  bool m_fixedSize = false;
+  OdDbObjectId m_descObjectId;
+  bool m_autoMode = false;
+  OdInt32 m_innerCount = 0;
+  OdArray<OdDbText*> m_innerTexts;
+  bool m_attachSide = false;
+  bool m_flipped = false;
+  double m_sizeFactor = 0.0;
+  YlTzTextStyle m_innerTextStyleObj;
+  OdDbObjectId m_innerTextStyle;
+  OdGeVector3d m_innerTextSize;
+  double m_innerWidthFactor = 0.0;
+  OdDbObjectId m_layerIds[4];
+  OdDbXrecordPtr m_barRange;
+  double m_radius = 0.0;
+  bool m_isCircular = true;
+  OdDbObjectIdArray m_schemeIds;
+  bool m_suppressFlag = false;
+  bool m_reservedFlag = false;
+  bool m_boxWidthAlongText = false;
+  double m_halfBoxWidth = 0.0;
+  bool m_isDescPerPart = false;
+};
+typedef OdSmartPtr<YlShBarDescription> YlShBarDescriptionPtr;

@@ -1,0 +1,160 @@
+// Mask evaluation: failed tokens, the bar count of a cut, the table of a mask's codes and the mask
+// rewritten from it, the exchange record's layout.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DbBlockTableRecord.h"
+#include "DescMaskEval.h"
+#include "DescString.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlShBarDescription.h"
+#include "definition_env.h"
+#include "win/text.h"
+
+namespace {
+
+OdString built(const char16_t* mask, OdDbObject* object = nullptr, YlShDescription* d = nullptr) {
+  char16_t* out = nullptr;
+  BuildMaskText(mask, out, object, d, nullptr, false);
+  const OdString text = out ? OdString(out) : OdString(u"<none>");
+  std::free(out);
+  return text;
+}
+
+TEST(MaskEval, TokensNobodyAnswers) {
+  EXPECT_EQ(built(u"&XY"), OdString(u"?XY"));
+  EXPECT_EQ(built(u"&A"), OdString(u"?"));
+  EXPECT_EQ(built(u"  plain text"), OdString(u"plain text"));
+  EXPECT_EQ(built(u"%%c12"), OdString(u"%%c12"));
+  EXPECT_EQ(built(u""), OdString(u"<none>"));
+  // Without an object the id form gives the mask itself.
+  char16_t* out = nullptr;
+  BuildMaskTextForId(u"&N&D1", out, OdDbObjectId(), nullptr, nullptr, false);
+  EXPECT_EQ(OdString(out), OdString(u"&N&D1"));
+  std::free(out);
+}
+
+TEST(MaskEval, CountsOfACut) {
+  auto counts = [](std::initializer_list<int32_t> values) {
+    OdArray<int32_t> a;
+    for (int32_t v : values) a.append(v);
+    return a;
+  };
+  const struct {
+    std::initializer_list<int32_t> counts;
+    bool perPart;
+    const char16_t* shown;
+  } rows[] = {
+      {{2, 2, 2}, false, u"3x2"}, {{1, 1, 1}, false, u"3"},  {{2, 3}, false, u"5"},   {{4}, false, u"4"},
+      {{}, false, u"7"},          {{0, 0}, false, u"0"},     {{2, 2, 3}, true, u"2x2+3"}, {{5}, true, u"5"},
+      {{}, true, u"?"},           {{3, 2, 2}, true, u"3+2x2"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(FormatCutCounts(counts(row.counts), 7, row.perPart), OdString(row.shown));
+}
+
+FillMaskExchange record(int32_t code, const char16_t* value, bool use) {
+  FillMaskExchange r{};
+  lstrcpynW(r.value, value, 100);
+  r.code = code;
+  r.use = use ? 1 : 0;
+  return r;
+}
+
+OdString applied(const OdArray<FillMaskExchange>& records, const char16_t* mask) {
+  char16_t* out = ApplyMaskTable(records, mask);
+  const OdString text(out ? out : u"");
+  std::free(out);
+  return text;
+}
+
+TEST(MaskEval, ApplyMaskTable) {
+  OdArray<FillMaskExchange> records;
+  records.append(record(7, u"16", true));
+  EXPECT_EQ(applied(records, u"&N&P&D1"), OdString(u"&N&P16"));
+  records[0].use = 0;
+  EXPECT_EQ(applied(records, u"&N&P&D1"), OdString(u"&N&P&D1"));
+  // The diameter sign's record replaces &P only; a failed token keeps its text.
+  records.append(record(0, u"@x", true));
+  EXPECT_EQ(applied(records, u"&P & &A-"), OdString(u"@ & &A-"));
+  records[1].use = 0;
+  EXPECT_EQ(applied(records, u"&P &"), OdString(u"&P &"));
+
+  DescString s(u"&N&D1", 0);
+  OdArray<FillMaskExchange> count;
+  count.append(record(2, u"12", true));
+  ApplyMaskTableToString(s, count);
+  EXPECT_EQ(OdString(s.getString()), OdString(u"12&D1"));
+}
+
+TEST(MaskEval, TableOfCodes) {
+  static_assert(sizeof(FillMaskExchange) == 408);
+  OdArray<FillMaskExchange> records;
+  // Nothing answers without an object: code 2 empty, the sign "@", no record for a failed "&".
+  FillMaskTable(false, u"&N&P&X &D1", records, nullptr, nullptr);
+  ASSERT_EQ(records.length(), 3u);
+  EXPECT_EQ(records[0].code, 2);
+  EXPECT_EQ(OdString(records[1].value), OdString(u"@"));
+  EXPECT_EQ(records[1].code, 0);
+  EXPECT_EQ(records[2].code, 7);
+  for (const FillMaskExchange& r : records) EXPECT_EQ(r.use, 0);
+  // The sign counts as answered.
+  records.clear();
+  FillMaskTable(true, u"&P", records, nullptr, nullptr);
+  EXPECT_TRUE(records.isEmpty());
+}
+
+TEST(MaskEval, RemoveDuplicatePoints) {
+  OdGePoint3dArray points;
+  for (double x : {0.0, 1.0, 0.000001, 1.000009, 2.0}) points.append(OdGePoint3d(x, 0, 0));
+  EXPECT_EQ(RemoveDuplicatePoints(points), 3);
+  EXPECT_EQ(points[2], OdGePoint3d(2, 0, 0));
+}
+
+// A row cut of seven bars standing in three places (two, two and three bars) described at one bar of each.
+class CutCounts : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    for (const char* name : {"PvReoDescription.orx", "PvReoCutView.orx"}) {
+      const OdString module(win::utf8ToUtf16(name).c_str());
+      if (!odrxDynamicLinker()->getModule(module).isNull()) continue;
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + name).c_str()), false).isNull());
+    }
+  }
+
+  void SetUp() override {
+    YlRcBarRowCutPtr c = YlRcBarRowCut::createObject();
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (double x : {0.0, 0.0, 1.0, 1.0, 2.0, 2.0, 2.0}) {
+      placements.append(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
+      inCut.append(true);
+    }
+    c->setTransMatrixArray(placements, inCut);
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    cut = space->appendOdDbEntity(c.get());
+    description = YlShBarDescription::createObject();
+    auto* node = new YlShRefLineNode();
+    for (OdInt32 marker : {1, 3, 5, 6}) node->append(new YlShRefLine(OdGePoint3d(marker, 0, 0), OdGePoint3d(), marker));
+    for (OdInt32 i = 0; i < node->length(); ++i) node->lineAt(i)->setObjectId(cut);
+    description->appendNode(node);
+  }
+
+  ScratchDrawing drawing;
+  OdDbObjectId cut;
+  YlShBarDescriptionPtr description;
+};
+
+TEST_F(CutCounts, CodeTwoOfARowCut) {
+  OdDbObjectPtr object = cut.openObject();
+  EXPECT_EQ(built(u"&N", object.get(), description.get()), OdString(u"7"));
+  description->setIsDescPerPart(true);
+  EXPECT_EQ(built(u"&N", object.get(), description.get()), OdString(u"2x2+3"));
+  OdArray<FillMaskExchange> records;
+  FillMaskTable(false, u"&N", records, object.get(), description.get());
+  ASSERT_EQ(records.length(), 1u);
+  EXPECT_EQ(OdString(records[0].value), OdString(u"2+2+3"));
+}
+
+}  // namespace
