@@ -37,6 +37,9 @@ public:
   void getSchemeIdArray(OdDbObjectIdArray& ids) const;
   bool isDescIn(const OdDbObjectId& id) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);
+  // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
+  // not given, as long as the dimension line is not laid out.
+  virtual bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 firstBar, OdInt32 lastBar) const;
 
   // While a dimension renews its descriptions, their settings give them the heights remembered here
   // (the inner texts' and the outer texts') instead of the settings' own.

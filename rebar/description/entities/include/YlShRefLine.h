@@ -20,6 +20,7 @@ class OdDbDxfFiler;
 class OdGiWorldDraw;
 class TZDataIteming;
 class YlRcBarCut;
+class YlShBarRowDimension;
 
 // Where the lines of a node end: at a point, or on the outline of the description's bubble.
 class PVREODESCRIPTION_API CAttachParam {
@@ -68,6 +69,8 @@ public:
   OdInt32 marker() const { return m_marker; }
   void setMarker(OdInt32 marker) { m_marker = marker; }
   const OdGeVector3d& objectVector() const { return m_objectVector; }
+  // Replaces the offset; whether it is valid stays as it was.
+  void setObjectVector(const OdGeVector3d& vector) { m_objectVector = vector; }
   bool objectVectorValid() const { return m_objectVectorValid; }
   void resetObjectVector() { m_objectVectorValid = false; }
   // The offset of points[0] from the first point of the bar `marker` of the object when that is a bar
@@ -204,12 +207,7 @@ public:
   void notifyChangedCut(const YlRcBarCut* cut);
   // The row dimension changed: its lines move onto the part of its dimension line over the bars
   // firstBar to lastBar, to the point nearest where they were.
-  template <class RowDimension>
-  void notifyChangedDimension(RowDimension* dimension, OdInt32 firstBar, OdInt32 lastBar) {
-    if (!dimension || dimension->objectId().isNull() || !hasLinesTo(dimension->objectId())) return;
-    OdGePoint3d start, end;
-    if (dimension->getLineLimits(start, end, firstBar, lastBar)) moveLinesOnto(dimension->objectId(), start, end);
-  }
+  void notifyChangedDimension(const YlShBarRowDimension* dimension, OdInt32 firstBar, OdInt32 lastBar);
   // The description is erased (or comes back): the cuts and row dimensions its lines lead to are told,
   // objects of those exact classes only. An object that fails to open, unless its id is null, ends the
   // walk; the answer is always eOk.
@@ -242,9 +240,6 @@ public:
   OdResult dxfInFields(OdDbDxfFiler*) { return eOk; }
 
 private:
-  bool hasLinesTo(const OdDbObjectId& id) const;
-  void moveLinesOnto(const OdDbObjectId& id, const OdGePoint3d& start, const OdGePoint3d& end);
-
   OdArray<YlShRefLineNode*> m_nodes;
   bool m_diffTypes = false;
   OdInt32 m_unitaryMark = 0;

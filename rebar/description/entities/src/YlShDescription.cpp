@@ -104,11 +104,7 @@ void YlShDescription::readSettings(const TZDataIteming& settings) {
   } else {
     m_textSize.set(toDrawing(units, settings.TextHeightDescItem), 0.0, 0.0);
   }
-  m_refLineNodes.setUnitaryMark(settings.BoundMark);
-  m_refLineNodes.setObjectMark(settings.BoundMarkOnObject);
-  m_refLineNodes.setLooseMark(settings.BoundMarkFree);
-  m_refLineNodes.setMarkSize(toDrawing(units, settings.BoundMarkSize));
-  m_refLineNodes.setDiffTypes(settings.BoundMarkAlongPos);
+  m_refLineNodes.applySettings(settings);
   m_distFromEdge = toDrawing(units, settings.DistDescFromEdge);
   GetTextStyleIdByName(settings.getTextStyleDescItem(), m_textStyle);
 }
@@ -516,11 +512,12 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
     if (isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
   }
 
-  // A mirrored leader keeps its offset from its bar mirrored too. The line has no setter for its cached
-  // offset; the line itself is not const, so changing the cache through its reference is sound.
+  // A mirrored leader keeps its offset from its bar mirrored too.
   if (cmd == OdString(u"MIRROR"))
-    forEachLine(m_refLineNodes,
-                [&](YlShRefLine& line) { const_cast<OdGeVector3d&>(line.objectVector()).transformBy(xform); });
+    forEachLine(m_refLineNodes, [&](YlShRefLine& line) {
+      OdGeVector3d offset = line.objectVector();
+      line.setObjectVector(offset.transformBy(xform));
+    });
   return eOk;
 }
 

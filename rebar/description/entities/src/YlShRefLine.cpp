@@ -20,6 +20,7 @@
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarYardDefinition.h"
+#include "YlShBarRowDimension.h"
 #include "YlTzEntity.h"
 #include "sds.h"
 
@@ -681,13 +682,14 @@ bool YlShRefLineNodeArray::getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbOb
   return !definitions.isEmpty();
 }
 
-bool YlShRefLineNodeArray::hasLinesTo(const OdDbObjectId& id) const {
+void YlShRefLineNodeArray::notifyChangedDimension(const YlShBarRowDimension* dimension, OdInt32 firstBar,
+                                                  OdInt32 lastBar) {
+  if (!dimension) return;
+  const OdDbObjectId id = dimension->objectId();
   OdDbObjectIdArray ids;
   getDescObjects(ids);
-  return ids.contains(id);
-}
-
-void YlShRefLineNodeArray::moveLinesOnto(const OdDbObjectId& id, const OdGePoint3d& start, const OdGePoint3d& end) {
+  OdGePoint3d start, end;
+  if (id.isNull() || !ids.contains(id) || !dimension->getLineLimits(start, end, firstBar, lastBar)) return;
   const OdGeLineSeg3d segment(start, end);
   for (unsigned i = 0; i < m_nodes.length(); ++i) {
     if (!m_nodes[i]) continue;

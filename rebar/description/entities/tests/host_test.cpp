@@ -1,6 +1,7 @@
 // Descriptions through the host program: a drawing with one description opened in Orva.exe with the
 // description plug-in and a plug-in of the tests' description, saved and written as DXF, reads back
-// strict and equal; without the plug-ins the description stays a proxy that saves back unchanged.
+// strict and equal; without the plug-ins the description stays a proxy that saves back unchanged. The
+// host's MOVE, COPY and MIRROR take the leaders along as the description's rules say.
 #include <gtest/gtest.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include "DbProxy.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "test_description.h"
 #include "win/text.h"
 
@@ -34,6 +37,14 @@ std::string runHost(const fs::path& dir, const std::string& script, const std::s
   std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   if (status != 0) output += "\n(exit status " + std::to_string(status) + ")";
   return output;
+}
+
+// An empty folder of that name and this process's id.
+fs::path freshDir(const std::string& prefix) {
+  const fs::path dir = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
 }
 
 OdDbDatabasePtr readStrict(const fs::path& file, size_t proxyWarnings) {
@@ -61,9 +72,7 @@ TEST(DescriptionHost, OpensSavesAndWritesDxfWithThePlugInsAndStaysAProxyWithout)
   // The class of the test plug-in sits on the description plug-in's classes: both are loaded here too.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoDescription.orx")), false).isNull());
   TestDescription::rxInit();
-  const fs::path dir = fs::temp_directory_path() / ("orva-description-host-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = freshDir("orva-description-host-");
   OdDbHandle handle;
   {
     OdDbDatabasePtr db = OdDbDatabase::create();
@@ -122,6 +131,95 @@ TEST(DescriptionHost, OpensSavesAndWritesDxfWithThePlugInsAndStaysAProxyWithout)
   back.release();
   proxied.release();
   TestDescription::rxUninit();
+  odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx"));
+  odUninitialize();
+}
+
+// A description whose leader goes to a bar cut in a cut view, moved with its cut, then with the cut and
+// its view, copied alone and the copy mirrored, in the host program; the saved drawing reads back strict.
+TEST(DescriptionHost, MoveCopyAndMirrorInTheHostProgram) {
+  odInitialize(nullptr);
+  const std::string bin = ORVA_BIN_DIR;
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoDescription.orx")), false).isNull());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoCutView.orx")), false).isNull());
+  TestDescription::rxInit();
+  const fs::path dir = freshDir("orva-description-moves-");
+  OdDbHandle desc;
+  std::string picks[3];  // the description, its cut, the cut's view
+  OdGeVector3d offset;
+  {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId view = space->appendOdDbEntity(YlRcCutView::createObject().get());
+    YlRcBarCutPtr c = YlRcBarCut::createObject();
+    c->setCutViewId(view);
+    const OdDbObjectId cut = space->appendOdDbEntity(c.get());
+    c.release();
+    TestDescriptionPtr d = TestDescription::createObject();
+    auto* line = new YlShRefLine();
+    line->appendPoint(OdGePoint3d(10, 10, 0));
+    line->setObjectId(cut);
+    d->appendRefLine(line);
+    const OdDbObjectId id = space->appendOdDbEntity(d.get());
+    line->updateObjectVector();
+    ASSERT_TRUE(line->objectVectorValid());
+    offset = line->objectVector();
+    desc = id.getHandle();
+    const OdDbObjectId ids[3] = {id, cut, view};
+    for (int i = 0; i < 3; ++i) picks[i] = "#" + win::utf16ToUtf8(ids[i].getHandle().ascii().c_str()) + " ";
+    space.release();
+    d.release();
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  }
+  ASSERT_FALSE(offset.isZeroLength());
+
+  // With its cut the leader moves; with the cut's view as well it stays where the view takes the cut.
+  const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nMOVE\n" + picks[0] + picks[1] + "\n\n0,0\n5,0\n" +
+                             "MOVE\n" + picks[0] + picks[1] + picks[2] + "\n\n0,0\n5,0\n" + "COPY\n" + picks[0] +
+                             "\n\n0,0\n0,5\n" + "MIRROR\n#last\n\n0,0\n0,1\nNo\n" + "SAVEAS\n" +
+                             (dir / "out.dwg").string() + "\n";
+  const std::string output = runHost(dir, script,
+                                     "/ld PvReoDescription.orx /ld PvReoCutView.orx /ld '" +
+                                         std::string(ORVA_TEST_MODULE) + "' ");
+  EXPECT_EQ(output.find("Cannot load"), std::string::npos) << output;
+  OdDbDatabasePtr back = readStrict(dir / "out.dwg", 0);
+  ASSERT_FALSE(back.isNull()) << output;
+  // Each description's insertion point and leader point, by what the commands made of it.
+  struct Placed {
+    OdGePoint3d insert, leader;
+    OdGeVector3d offset;
+  };
+  std::vector<Placed> found;
+  {
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      TestDescriptionPtr d = TestDescription::cast(it->objectId().openObject());
+      if (d.isNull()) continue;
+      ASSERT_EQ(d->refLineCount(), 1) << output;
+      const YlShRefLine* line = d->refLineAt(0, 0);
+      // The source first, then its copy and the copy's mirror image.
+      found.insert(it->objectId().getHandle() == desc ? found.begin() : found.end(),
+                   {d->insertPoint(), line->pointAt(0), line->objectVector()});
+    }
+  }
+  ASSERT_EQ(found.size(), 3u) << output;
+  if (found[1].insert.x < found[2].insert.x) std::swap(found[1], found[2]);
+  const Placed expected[] = {
+      {{10, 0, 0}, {15, 10, 0}, offset},
+      {{10, 5, 0}, {15, 15, 0}, offset},
+      {{-10, 5, 0}, {-15, 15, 0}, OdGeVector3d(-offset.x, offset.y, offset.z)},
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(found[i].insert.isEqualTo(expected[i].insert)) << output;
+    EXPECT_TRUE(found[i].leader.isEqualTo(expected[i].leader)) << output;
+    EXPECT_TRUE(found[i].offset.isEqualTo(expected[i].offset)) << output;
+  }
+  fs::remove_all(dir);
+
+  back.release();
+  TestDescription::rxUninit();
+  odrxDynamicLinker()->unloadModule(OdString(u"PvReoCutView.orx"));
   odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx"));
   odUninitialize();
 }

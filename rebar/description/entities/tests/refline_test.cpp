@@ -17,6 +17,7 @@
 #include "CBarCutScout.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
 #include "row_env.h"
@@ -53,18 +54,16 @@ OdDbEntityPtr newBarDescription(bool& registeredHere) {
   return OdDbEntity::cast(cls->create());
 }
 
-// A row dimension as the lines ask it: its id and the part of its dimension line over some bars.
-struct FakeRowDimension {
-  OdDbObjectId objectId() const { return id; }
-  bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 first, OdInt32 last) {
+// A row dimension whose dimension line runs from (0,0,0) to (10,0,0) over any bars.
+class LinedRowDimension : public YlShBarRowDimension {
+public:
+  bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 first, OdInt32 last) const override {
     asked = {first, last};
     start = OdGePoint3d(0, 0, 0);
     end = OdGePoint3d(10, 0, 0);
-    return answers;
+    return true;
   }
-  OdDbObjectId id;
-  bool answers = true;
-  std::pair<OdInt32, OdInt32> asked;
+  mutable std::pair<OdInt32, OdInt32> asked;
 };
 
 // One line from (0,0,0) to (10,0,0), drawn with mark type t and size 2.
@@ -812,27 +811,43 @@ TEST_F(RefLineCuts, BarsAndDefinitions) {
 }
 
 TEST_F(RefLineCuts, LinesFollowTheRowDimensionLine) {
-  FakeRowDimension dimension;
-  dimension.id = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
-  const OdDbObjectId other = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
-  YlShRefLineNodeArray a;
-  a.appendNode(nullptr);
-  a.appendNode(new YlShRefLineNode());
-  for (const auto& [id, p] : {std::pair{dimension.id, OdGePoint3d(5, 5, 0)}, std::pair{dimension.id, OdGePoint3d(20, 3, 0)},
-                              std::pair{other, OdGePoint3d(5, 5, 0)}}) {
-    YlShRefLine* line = lineTo(p);
-    line->setObjectId(id);
-    a.appendRefLine(1, line);
+  // The row dimension class comes with the description plug-in.
+  const bool loadedHere = odrxDynamicLinker()->getModule(OdString(u"PvReoDescription.orx")).isNull();
+  if (loadedHere)
+    ASSERT_FALSE(odrxDynamicLinker()
+                     ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx")), false)
+                     .isNull());
+  {
+    // Its own drawing, gone before the plug-in goes.
+    ScratchDrawing rows;
+    const auto put = [&](OdDbEntity* entity) {
+      return OdDbBlockTableRecordPtr(rows.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(entity);
+    };
+    // A dimension whose line is not laid out gives no limits: its lines stay.
+    YlShBarRowDimensionPtr plain = YlShBarRowDimension::createObject();
+    OdSmartPtr<LinedRowDimension> lined(new LinedRowDimension(), kOdRxObjAttach);
+    put(plain.get());
+    const OdDbObjectId dimension = put(lined.get());
+    const OdDbObjectId other = put(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+    YlShRefLineNodeArray a;
+    a.appendNode(nullptr);
+    a.appendNode(new YlShRefLineNode());
+    for (const auto& [id, p] : {std::pair{dimension, OdGePoint3d(5, 5, 0)}, std::pair{dimension, OdGePoint3d(20, 3, 0)},
+                                std::pair{other, OdGePoint3d(5, 5, 0)}, std::pair{plain->objectId(), OdGePoint3d(5, 5, 0)}}) {
+      YlShRefLine* line = lineTo(p);
+      line->setObjectId(id);
+      a.appendRefLine(1, line);
+    }
+    a.notifyChangedDimension(plain.get(), 2, 4);
+    EXPECT_TRUE(a.refLineAt(1, 3)->pointAt(0).isEqualTo(OdGePoint3d(5, 5, 0)));
+    a.notifyChangedDimension(lined.get(), 2, 4);
+    EXPECT_EQ(lined->asked, (std::pair<OdInt32, OdInt32>{2, 4}));
+    EXPECT_TRUE(a.refLineAt(1, 0)->pointAt(0).isEqualTo(OdGePoint3d(5, 0, 0)));
+    EXPECT_TRUE(a.refLineAt(1, 1)->pointAt(0).isEqualTo(OdGePoint3d(10, 0, 0)));  // held at the line's end
+    EXPECT_TRUE(a.refLineAt(1, 2)->pointAt(0).isEqualTo(OdGePoint3d(5, 5, 0)));
+    EXPECT_TRUE(a.refLineAt(1, 3)->pointAt(0).isEqualTo(OdGePoint3d(5, 5, 0)));
   }
-  dimension.answers = false;
-  a.notifyChangedDimension(&dimension, 2, 4);
-  EXPECT_TRUE(a.refLineAt(1, 0)->pointAt(0).isEqualTo(OdGePoint3d(5, 5, 0)));
-  dimension.answers = true;
-  a.notifyChangedDimension(&dimension, 2, 4);
-  EXPECT_EQ(dimension.asked, (std::pair<OdInt32, OdInt32>{2, 4}));
-  EXPECT_TRUE(a.refLineAt(1, 0)->pointAt(0).isEqualTo(OdGePoint3d(5, 0, 0)));
-  EXPECT_TRUE(a.refLineAt(1, 1)->pointAt(0).isEqualTo(OdGePoint3d(10, 0, 0)));  // held at the line's end
-  EXPECT_TRUE(a.refLineAt(1, 2)->pointAt(0).isEqualTo(OdGePoint3d(5, 5, 0)));
+  if (loadedHere) odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx"));
 }
 
 // The scout takes a plane bar seen edge-on from the cut's projection, and a straight row bar that
