@@ -283,6 +283,12 @@ bool ovedSetColorDialog(int32_t* colorIndex, bool allowMetaColors, int32_t) {
 void ovedUpdateDisplay() {}
 void ovRegenAll() {}
 
+namespace {
+int32_t g_regens = 0;
+}
+void ovRegen(void*) { ++g_regens; }
+int32_t ovRegenCount() { return g_regens; }
+
 int32_t ovedSetStatusBarProgressMeter(const char16_t* label, int32_t minPos, int32_t maxPos) {
   host().progress.push_back(win::format(u"%s %d %d", label ? label : u"", minPos, maxPos));
   return 0;
