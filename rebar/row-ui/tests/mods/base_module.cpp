@@ -1,4 +1,4 @@
-// Stands in for the base plug-in: message boxes (logged), lengths with the drawing's number of decimals,
+// Stands in for the base plug-in: message boxes, lengths with the drawing's number of decimals,
 // the settings store that holds it, and the host's message filters, which the test runs itself.
 #include <cstdint>
 #include <string>
@@ -24,7 +24,6 @@ TZDataStore* store()
     return s;
 }
 std::vector<Filter> g_filters;
-std::u16string g_boxes;
 }  // namespace
 
 EXPORT void RowBase_SetDecimals(int32_t decimals) { store()->common.DrawPrecision = decimals; }
@@ -35,11 +34,9 @@ EXPORT int32_t RowBase_RunFilters(MSG* message)
         if (f(message)) return 1;
     return 0;
 }
-EXPORT const char16_t* RowBase_Boxes() { return g_boxes.c_str(); }
 
 EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
 {
-    g_boxes += std::u16string(text ? text : u"") + u"|";
     return MessageBoxW(owner, text, u"MOBREL RC", static_cast<UINT>(flags));
 }
 EXPORT TZDataStore* GetSettingPtr() { return store(); }
