@@ -643,7 +643,8 @@ void expand(Frame& f, const Action& a) {
         else if (usable(f, tab, GetDlgCtrlID(tab))) tabSteps(f, tab, a.number);
         return;
     }
-    HWND h = target(f, a.id);
+    // `hover 0 ...` points at the dialog itself.
+    HWND h = a.kind == Kind::Hover && a.id == 0 ? f.dialog : target(f, a.id);
     if (!usable(f, h, a.id)) return;
     std::u16string cls = className(h);
     switch (a.kind) {
@@ -1175,6 +1176,8 @@ bool runOnWindow(HWND window, std::u16string_view text, std::string* error, cons
             }
             if (++flood > 100000) return false;
             if (filter && filter(&m)) continue;
+            // As a program of the class framework pre-translates what its loop takes.
+            if (ui::detail::preTranslate(nullptr, &m)) continue;
             TranslateMessage(&m);
             DispatchMessageW(&m);
         }

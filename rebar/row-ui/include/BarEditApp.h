@@ -90,6 +90,8 @@ protected:
     virtual bool preTranslateOwn(MSG*) { return false; }
     CString formatLength(double value);
     void selectAllOf(HWND edit);
+    // The texts of the template from the text database (project 10), and the host filter.
+    void translateAndFilter();
 
     void OnDestroy();
     void OnHelpButton();

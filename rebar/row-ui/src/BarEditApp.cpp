@@ -125,11 +125,16 @@ BOOL CRowDialog::OnInitDialog()
     ModifyStyleEx(0, WS_EX_CONTEXTHELP);
     SendMessage(WM_SETICON, 0, 0);
     CDialog::OnInitDialog();
+    translateAndFilter();
+    return TRUE;
+}
+
+void CRowDialog::translateAndFilter()
+{
     if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
         if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
             translate(m_hWnd, 10, static_cast<int32_t>(templateId));
     if (host->RegisterFilterMsg) host->RegisterFilterMsg(&filterHostMessage);
-    return TRUE;
 }
 
 void CRowDialog::OnDestroy()

@@ -46,7 +46,8 @@ enum class Kind {
     Snapshot,   // snapshot <name>: the dialog's picture as <name>.png in the snapshot folder
     MiddleDrag, // mdrag <id> <x1> <y1> <x2> <y2>: the same as drag with the middle button
     DoubleClick, // dblclick <id>: press, release, double click, release in the middle of the control
-    Hover,      // hover <id> <x> <y>: the cursor put on a point of the control, which is sent WM_MOUSEMOVE
+    Hover,      // hover <id> <x> <y>: the cursor put on a point of the control (0: the dialog), which is sent
+                // WM_MOUSEMOVE
 };
 
 struct Action {
@@ -89,8 +90,8 @@ ORVA_UI_API DWORD patience();
 // Actions done on a window that is already open (a modeless dialog): at once, each action's messages
 // handled before the next one; running out of actions leaves the window open, and so does an action that
 // could not be done (it is logged). Messages are taken from the queue with PM_REMOVE (so the thread's
-// hooks see them) and offered to `filter` first, as a host offers them to its message filters (true
-// consumes one); the window's own pre-translation is left to its hooks and filters. False, with the
+// hooks see them), offered to `filter` first, as a host offers them to its message filters (true
+// consumes one), then pre-translated from their window upwards and dispatched. False, with the
 // reason in *error, for a script that does not parse or a window that does not exist.
 using MessageFilter = std::function<bool(MSG* message)>;
 ORVA_UI_API bool runOnWindow(HWND window, std::u16string_view text, std::string* error = nullptr,

@@ -84,3 +84,15 @@ EXPORT bool UndoRowDist(RowDistRecord* record, int32_t* skipFlag, double* skipVa
     record->perpAfter = g_undoEdges.perpAfter;
     return true;
 }
+
+namespace {
+int32_t g_multiRowAnswer = 1;
+}
+EXPORT void RowBar_SetMultiRowAnswer(int32_t answer) { g_multiRowAnswer = answer; }
+EXPORT int32_t SettingMultiRow(double* rowDistance, double* maxOffset, double* minOffset, int32_t flag)
+{
+    g_log += "multirow " + number(*rowDistance) + " " + number(*maxOffset) + " " + number(*minOffset) + " " +
+             std::to_string(flag) + ";";
+    return g_multiRowAnswer;
+}
+EXPORT void SettingCover(double* cover) { g_log += "cover " + number(*cover) + ";"; }
