@@ -205,9 +205,6 @@ ORVA_HOST_API uint32_t ovedGetRGB(int32_t colorIndex);
 ORVA_HOST_API bool ovedSetColorDialog(int32_t* colorIndex, bool allowMetaColors, int32_t currentLayerColor);
 ORVA_HOST_API void ovedUpdateDisplay();
 ORVA_HOST_API void ovRegenAll();
-// Regenerates a view (null: the current one); nothing is drawn again headless, the calls are counted.
-ORVA_HOST_API void ovRegen(void* view);
-ORVA_HOST_API int32_t ovRegenCount();
 ORVA_HOST_API int32_t ovedSetStatusBarProgressMeter(const char16_t* label, int32_t minPos, int32_t maxPos);
 ORVA_HOST_API int32_t ovedSetStatusBarProgressMeterPos(int32_t pos);
 ORVA_HOST_API void ovedRestoreStatusBar();

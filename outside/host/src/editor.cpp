@@ -6,6 +6,7 @@
 #include "DbBlockTableRecord.h"
 #include "HostImpl.h"
 #include "OdaKit.h"
+#include "OvRegen.h"
 #include "OvView.h"
 #include "win/text.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <cstring>
 
-#include "ui/commctl.h"
+#include "ui/listdrag.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
 #include "win/text.h"

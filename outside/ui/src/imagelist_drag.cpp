@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/commctl.h"
+#include "ui/listdrag.h"
 
 namespace {
 std::vector<std::string>& dragLog() {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/commctl.h"
+#include "ui/hooks.h"
 #include "window_impl.h"
 #include "win/text.h"
 #include "win/timer.h"

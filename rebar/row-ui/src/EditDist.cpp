@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "OvEd.h"
+#include "OvRegen.h"
 #include "TZDataStore.h"
 #include "TzRegistry.h"
 #include "sds.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "BarEditApp.h"
-#include "ui/commctl.h"
+#include "ui/listdrag.h"
 #include "ui/controls.h"
 #include "win/text.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "library_fixture.h"
-#include "ui/commctl.h"
+#include "ui/listdrag.h"
 #include "ui/controls.h"
 
 namespace row_ui_test {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "ui/controls.h"
@@ -50,16 +49,6 @@ ORVA_UI_API COLORREF ImageList_GetBkColor(HIMAGELIST list);
 // Records a blit of the image's size at x, y.
 ORVA_UI_API BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 }
-extern "C" {
-// Dragging an image: nothing is drawn; each call is recorded (ui::imageDragLog) with its arguments.
-ORVA_UI_API BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int hotX, int hotY);
-ORVA_UI_API void ImageList_EndDrag();
-ORVA_UI_API BOOL ImageList_DragEnter(HWND lock, int x, int y);
-ORVA_UI_API BOOL ImageList_DragLeave(HWND lock);
-ORVA_UI_API BOOL ImageList_DragMove(int x, int y);
-ORVA_UI_API BOOL ImageList_DragShowNolock(BOOL show);
-ORVA_UI_API BOOL ImageList_SetDragCursorImage(HIMAGELIST list, int index, int hotX, int hotY);
-}
 #define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
 #define ImageList_RemoveAll(list) ImageList_Remove(list, -1)
 
@@ -79,11 +68,6 @@ struct ImageListInfo {
 };
 // What an image list holds; nullopt for a handle that is no live image list.
 ORVA_UI_API std::optional<ImageListInfo> imageList(HIMAGELIST list);
-// The image drag calls so far ("BeginDrag 0 0 0", "DragEnter 10 20", "DragMove 10 36", "DragLeave",
-// "EndDrag", "DragShowNolock 1", "SetDragCursorImage 0 0 0"), and whether a drag is under way.
-ORVA_UI_API std::vector<std::string> imageDragLog();
-ORVA_UI_API void clearImageDragLog();
-ORVA_UI_API bool imageDragging();
 }  // namespace ui
 
 // ---- Tree view

@@ -291,11 +291,6 @@
 #define LVN_DELETEITEM (LVN_FIRST - 3)
 #define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
-// A report list tells its parent LVN_BEGINDRAG (NMLISTVIEW: the item pressed, the press point) when the
-// mouse moves with the left button held after a press on an item; LVM_CREATEDRAGIMAGE (item, POINT* out:
-// the item's top-left) gives a new image list of one image of the item's size.
-#define LVN_BEGINDRAG (LVN_FIRST - 9)
-#define LVM_CREATEDRAGIMAGE (LVM_FIRST + 33)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 // Label editing: the list puts an edit over the item's first column; Enter or the loss of the focus ends
 // with the text, Esc with none (pszText null). The parent refuses to begin by answering TRUE to

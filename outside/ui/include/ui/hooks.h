@@ -1,5 +1,8 @@
-// Thread message hooks (WH_GETMESSAGE only) and the screen's resolution as GetDeviceCaps tells it.
+// Thread message hooks (WH_GETMESSAGE only), the screen's resolution as GetDeviceCaps tells it, and the
+// top-level windows of an owner.
 #pragma once
+
+#include <vector>
 
 #include "ui/api.h"
 #include "ui/user.h"
@@ -28,4 +31,6 @@ namespace ui {
 ORVA_UI_API void setScreenDpi(int dpi);
 // Hooks set and not removed (a test checks that a window removed its own).
 ORVA_UI_API size_t messageHookCount();
+// The top-level windows that `owner` owns (null: those without an owner), oldest first.
+ORVA_UI_API std::vector<HWND> ownedWindows(HWND owner);
 }  // namespace ui

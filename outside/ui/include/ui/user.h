@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "ui/api.h"
 #include "win/types.h"
@@ -542,8 +541,6 @@ ORVA_UI_API void setWindowData(HWND window, WindowData* data);  // takes ownersh
 
 // Number of live windows (tests check that dialogs leave nothing behind).
 ORVA_UI_API size_t windowCount();
-// The top-level windows that `owner` owns (null: those without an owner), oldest first.
-ORVA_UI_API std::vector<HWND> ownedWindows(HWND owner);
 // Messages that wait in the calling thread's queue.
 ORVA_UI_API size_t queuedMessageCount();
 // MessageBeep calls so far (refused keys beep).
