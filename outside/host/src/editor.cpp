@@ -6,6 +6,7 @@
 #include "DbBlockTableRecord.h"
 #include "HostImpl.h"
 #include "OdaKit.h"
+#include "HostWindows.h"
 #include "OvRegen.h"
 #include "OvView.h"
 #include "win/text.h"
@@ -511,3 +512,10 @@ OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport*) {
 }
 
 ovhost::ViewState ovhost::currentViewState() { return viewState(); }
+
+bool ovhost::runMessageFilters(void* message) {
+  // A copy: a filter may remove itself.
+  for (OvFilterWinMsgFn f : std::vector<OvFilterWinMsgFn>(filters()))
+    if (f(message)) return true;
+  return false;
+}

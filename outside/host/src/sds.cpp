@@ -8,6 +8,7 @@
 #include "DbCmColor.h"
 #include "DbSymbolTable.h"
 #include "HostImpl.h"
+#include "HostWindows.h"
 #include "ResbufKind.h"
 #include "win/msgbox.h"
 #include "win/path.h"
@@ -234,6 +235,7 @@ bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d
 bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
   echo(prompt);
   ScriptLine line;
+  ovhost::PromptScope waiting;
   if (!scriptNext(line)) {
     host().cancelledByExhaustion = true;
     echo(u"\n");

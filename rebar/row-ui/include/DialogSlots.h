@@ -20,7 +20,8 @@ int32_t OpenDialogInto(Dialog*& slot, HWND owner, const char16_t* resourceFile, 
         return kDialogFailed;
     }
     Dialog* dialog = make(loader);
-    if (!dialog->createWindow(CWnd::FromHandle(owner))) {
+    // A host whose main window is no window of the UI framework gets an unowned window.
+    if (!dialog->createWindow(::IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr)) {
         if (dialog->m_hWnd) dialog->DestroyWindow();
         delete dialog;
         return kDialogFailed;
