@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ ORVA_HOST_API bool runWindowBlock(int templateId, const std::vector<std::u16stri
 // The filters of ovedRegisterFilterWinMsg on one message, in the order they were registered; true as soon
 // as one consumed it.
 ORVA_HOST_API bool runMessageFilters(void* message);
+
+// The program's main and view windows (windows of the UI framework), which sds_getmainhwnd and
+// sds_getviewhwnd then give; without them both are handles of no window.
+ORVA_HOST_API void setHostWindows(void* main, void* view);
+// An answer for the waiting prompt, taken before the script's next line ("" is Enter, "^C" Escape);
+// nothing while no command waits for input.
+ORVA_HOST_API void answerPrompt(std::u16string_view text);
 
 // Marks the time a command waits for input.
 class ORVA_HOST_API PromptScope {

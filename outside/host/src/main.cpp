@@ -21,6 +21,23 @@ int main(int argc, char** argv) {
   }
   // Dialogs of plug-ins take their actions from the script's dialog blocks.
   ui::script::setActionSource(&ovhost::takeDialogActions);
+  // The main and view windows: Enter or Escape typed into the view answers the waiting prompt.
+  WNDCLASSEXW viewClass{};
+  viewClass.cbSize = sizeof viewClass;
+  viewClass.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_CHAR && (wp == 13 || wp == 27)) {
+      ovhost::answerPrompt(wp == 13 ? u"" : u"^C");
+      return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+  };
+  viewClass.lpszClassName = u"OrvaDrawingView";
+  RegisterClassExW(&viewClass);
+  HWND mainWindow = CreateWindowExW(0, u"Static", u"Orva", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
+                                    nullptr, nullptr);
+  HWND viewWindow = CreateWindowExW(0, u"OrvaDrawingView", u"", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 760, mainWindow,
+                                    nullptr, nullptr, nullptr);
+  ovhost::setHostWindows(mainWindow, viewWindow);
   // The script's window blocks act on the open modeless window of their template; the host's message
   // filters see each message first.
   ovhost::scriptSetWindowRunner([](int templateId, const std::vector<std::u16string>& lines) {

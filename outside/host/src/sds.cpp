@@ -726,13 +726,13 @@ int32_t sds_alert(const char16_t* text) {
 int32_t sds_getmainhwnd(void** handle) {
   static int mainWindow;
   if (!handle) return RTERROR;
-  *handle = &mainWindow;
+  *handle = ovhost::hostWindows().main ? ovhost::hostWindows().main : &mainWindow;
   return RTNORM;
 }
 
 void* sds_getviewhwnd() {
   static int viewWindow;
-  return &viewWindow;
+  return ovhost::hostWindows().view ? ovhost::hostWindows().view : &viewWindow;
 }
 
 // ---- commands
