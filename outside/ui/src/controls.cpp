@@ -4,6 +4,7 @@
 #include <utility>
 #include <cstring>
 
+#include "ui/listdrag.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -712,6 +713,8 @@ struct ListViewState : WindowData {
     int editing = -1;
     int clickToEdit = -1;   // a press on the label of the item that was already chosen
     int rowHeight = kListRowHeight;  // an owner-drawn report list's rows: as its parent measured them
+    int dragFrom = -1;      // the item the left button was pressed on, until the drag begins or the release
+    POINT dragPoint{};
 };
 
 // An owner-drawn report list asks its parent for the height of its rows (WM_MEASUREITEM, ODT_LISTVIEW)
@@ -1077,7 +1080,28 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         endLabelEdit(h, false);
         return 0;
     case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(st->editor);
+    case WM_MOUSEMOVE:
+        if ((wp & MK_LBUTTON) && st->dragFrom >= 0) {
+            NMLISTVIEW nm{};
+            nm.hdr.code = LVN_BEGINDRAG;
+            nm.iItem = std::exchange(st->dragFrom, -1);
+            nm.ptAction = st->dragPoint;
+            notifyParentNm(h, &nm.hdr);
+            return 0;
+        }
+        break;
+    case LVM_CREATEDRAGIMAGE: {
+        if (!valid(wp)) return 0;
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageW(h, LVM_GETITEMRECT, wp, reinterpret_cast<LPARAM>(&r));
+        if (auto* at = reinterpret_cast<POINT*>(lp)) *at = POINT{r.left, r.top};
+        HIMAGELIST list = ImageList_Create(r.right - r.left, r.bottom - r.top, 0, 1, 0);
+        ImageList_SetImageCount(list, 1);
+        return reinterpret_cast<LRESULT>(list);
+    }
     case WM_LBUTTONUP: {
+        st->dragFrom = -1;
         // A click on the label of the item that was already chosen edits it (LVS_EDITLABELS).
         int item = std::exchange(st->clickToEdit, -1);
         LVHITTESTINFO info{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0, 0};
@@ -1095,6 +1119,8 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         LVHITTESTINFO info{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0, 0};
         int i = hitTest(h, st, &info);
         st->clickToEdit = -1;
+        st->dragFrom = msg == WM_LBUTTONDOWN ? i : -1;
+        st->dragPoint = info.pt;
         if (msg == WM_LBUTTONDOWN && hadFocus && i >= 0 && info.iSubItem == 0 && (styleOf(h) & LVS_EDITLABELS) &&
             !(wp & (MK_CONTROL | MK_SHIFT)) && (st->rows[static_cast<size_t>(i)].state & LVIS_SELECTED) &&
             (st->rows[static_cast<size_t>(i)].state & LVIS_FOCUSED))
