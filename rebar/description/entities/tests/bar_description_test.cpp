@@ -1,6 +1,12 @@
 // The bar description: its record (versions, damaged counts, strict round trips through a memory filer and
-// a drawing, a proxy without the plug-in), its copies, texts and masks, and the first and last bar.
+// a drawing, a proxy without the plug-in, the DXF audited), its copies, texts and masks, and the first and last bar.
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
@@ -274,6 +280,21 @@ TEST_F(BarDescription, RoundTripThroughADrawingAndAsAProxy) {
     EXPECT_EQ(read->innerCount(), 2);
     EXPECT_EQ(read->refLineCount(), 3);
     saved = odDbSaveDrawing(drawing.get());
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("orva-bar-description-" + std::to_string(::getpid()) + ".dxf");
+    std::ofstream(file) << odDbSaveDxf(drawing.get());
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+      const std::string report = file.string() + ".txt";
+      const int rc =
+          std::system(("/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + report + "' 2>&1").c_str());
+      std::ifstream in(report);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(rc, 0) << text;
+      EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
+      std::filesystem::remove(report);
+    }
+    std::filesystem::remove(file);
   }
   // Without the plug-in it is a proxy that saves back unchanged.
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx")));
