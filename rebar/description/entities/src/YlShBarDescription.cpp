@@ -52,8 +52,7 @@ double toDrawing(UnitsAndInputs& units, double value) {
 }
 
 double toSheet(UnitsAndInputs& units, double value) {
-  const std::u16string text = win::utf8ToUtf16(std::to_string(value));
-  units.rozmerTextuProUlozeniAcad(text.c_str(), &value);
+  units.rozmerTextuProUlozeniAcad(nullptr, &value);  // no text: the value itself is converted
   return value;
 }
 
