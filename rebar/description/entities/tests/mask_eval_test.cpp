@@ -222,4 +222,28 @@ TEST_F(CutList, EqualCutsAreGroupedAndCounted) {
   EXPECT_EQ(listText(u"&N", OdDbObjectIdArray()), OdString(u"<none>"));
 }
 
+TEST_F(CutList, ItemNumberIsTheMarkOfTheCutsDefinition) {
+  const OdDbObjectId def = definition(0.012);
+  YlRcBarDefinitionPtr bar = YlRcBarDefinition::cast(def.openObject(OdDb::kForWrite));
+  bar->setNrItemSimple(u"27");
+  bar.release();
+  const OdDbObjectId cut = rowCut(def, 3);
+  // The fixture's description leads to its own cut first: one leading to the placed cut only.
+  YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(), OdGePoint3d(), 1, cut, u"&N"), kOdRxObjAttach);
+  OdInt32 item = 0;
+  ASSERT_EQ(d->getNumItem(item), eOk);
+  EXPECT_EQ(item, 27);
+  // Without an object the mask stays unexpanded and gives no number.
+  YlShBarDescriptionPtr loose = YlShBarDescription::createObject();
+  loose->addInnerText(u"&I");
+  EXPECT_EQ(loose->getNumItem(item), eOk);  // "&I" read as a number is 0
+  EXPECT_EQ(item, 0);
+
+  YlShBarDescriptionPtr same(new YlShBarDescription(OdGePoint3d(1, 1, 0), OdGePoint3d(), 1, cut, u"&N"),
+                             kOdRxObjAttach);
+  EXPECT_TRUE(d->compatibleDescriptions(*same));
+  same->setMaskStrings(u"&N&D1", nullptr);
+  EXPECT_FALSE(d->compatibleDescriptions(*same));
+}
+
 }  // namespace
