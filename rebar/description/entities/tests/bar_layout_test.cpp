@@ -96,6 +96,14 @@ TEST_F(BarLayout, BubbleSizeAndInnerRows) {
   EXPECT_GT(hsum, 0.0);
   EXPECT_NEAR(d->innerText(0)->alignmentPoint().y, hsum / 2, 1e-9);
   EXPECT_NEAR(d->innerText(1)->alignmentPoint().y, -hsum, 1e-9);
+  // At 130 degrees the texts read turned: the first row moves up by a whole row more.
+  OdGeVector3d dir = OdGeVector3d::kXAxis;
+  dir.rotateBy(130 * kDeg, OdGeVector3d::kZAxis);
+  d->setDirection(dir);
+  d->calculate(d->attachLines(), true);
+  OdGeVector3d up = dir.perpVector();
+  EXPECT_NEAR((d->innerText(0)->alignmentPoint() - OdGePoint3d::kOrigin).dotProduct(up), 1.5 * hsum, 1e-9);
+  EXPECT_NEAR((d->innerText(1)->alignmentPoint() - OdGePoint3d::kOrigin).dotProduct(up), -hsum, 1e-9);
   // The mask of a description without an object is shown as it is.
   EXPECT_EQ(OdString(d->attachLines().textAt(0)), OdString(u"&I"));
 
