@@ -70,37 +70,10 @@ protected:
         EXPECT_EQ(ui::script::errorCount(), 0u) << ::testing::PrintToString(ui::script::log());
         return dialog.shown;
     }
-    static bool stored(const char16_t* name, double& value)
-    {
-        TzRegistry reg(0, u"PvReoReg.dll");
-        if (!reg.openTzKey(kBarAppName, kDivisionKey)) return false;
-        const bool read = reg.GetTzBin(name, &value, sizeof value);
-        reg.CloseTzKey();
-        return read;
-    }
-    static int64_t storedCount(const char16_t* name)
-    {
-        TzRegistry reg(0, u"PvReoReg.dll");
-        if (!reg.openTzKey(kBarAppName, kDivisionKey)) return -1;
-        uint32_t value = 0;
-        const bool read = reg.GetTzDword(name, &value);
-        reg.CloseTzKey();
-        return read ? int64_t(value) : -1;
-    }
-    static void store(const char16_t* name, double value)
-    {
-        TzRegistry reg(0, u"PvReoReg.dll");
-        ASSERT_TRUE(reg.openTzKey(kBarAppName, kDivisionKey));
-        reg.SetTzBin(name, &value, sizeof value);
-        reg.CloseTzKey();
-    }
-    static void storeCount(const char16_t* name, uint32_t value)
-    {
-        TzRegistry reg(0, u"PvReoReg.dll");
-        ASSERT_TRUE(reg.openTzKey(kBarAppName, kDivisionKey));
-        reg.SetTzDword(name, &value);
-        reg.CloseTzKey();
-    }
+    static bool stored(const char16_t* name, double& value) { return storedDouble(name, value, kDivisionKey); }
+    static int64_t storedCount(const char16_t* name) { return storedDword(name, kDivisionKey); }
+    static void store(const char16_t* name, double value) { storeDouble(name, value, kDivisionKey); }
+    static void storeCount(const char16_t* name, uint32_t value) { storeDword(name, value, kDivisionKey); }
 };
 
 TEST_F(Division, NothingStoredShowsZeroLengthsAndNoTypeAndCancelWritesNothing)
