@@ -696,6 +696,16 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = find(window);
     if (!w) return FALSE;
+    // The window may change the move before it is made.
+    WINDOWPOS change{window, insertAfter, x, y, cx, cy, flags};
+    SendMessageW(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&change));
+    if (!(w = find(window))) return FALSE;
+    insertAfter = change.hwndInsertAfter;
+    x = change.x;
+    y = change.y;
+    cx = change.cx;
+    cy = change.cy;
+    flags = change.flags;
     RECT old = w->rect;
     if (!(flags & SWP_NOMOVE)) {
         w->rect.right += x - w->rect.left;
