@@ -43,6 +43,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
     int mandrelPickCode() const override { return 106; }
     void storeMandrelDiameter(double value) override { record.setMandrelDiameter(group, value); }
@@ -50,6 +51,7 @@ protected:
     void onShapeGroupChanged() override;
     void onShown() override;
     void beforeGroupLeft() override { storeRecentLists(); }
+    bool enterInOwnEdit(int id) override;
 
     void OnPoints();
     void OnCovers();

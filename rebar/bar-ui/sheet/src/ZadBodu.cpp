@@ -73,6 +73,30 @@ BEGIN_MESSAGE_MAP(CZadBodu, CBarDataPage)
     ON_CONTROL_RANGE(EN_KILLFOCUS, 1030, 1030, OnExtensionLeft)
 END_MESSAGE_MAP()
 
+// Enter in a cover combo takes its value as leaving it does; the focus stays with the text selected, and
+// neither the sheet nor a default button sees the key.
+BOOL CZadBodu::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == kMsgComboEnter && ::GetParent(msg->hwnd) == m_hWnd) {
+        const int id = ::GetDlgCtrlID(msg->hwnd);
+        if (id == 1033 || id == 1034 || id == 1037) {
+            if (id == 1033) OnCoverLeft();
+            else if (id == 1034) OnAxisLeft();
+            else OnEndCoverLeft();
+            ::SendMessageW(msg->hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+            return TRUE;
+        }
+    }
+    return CBarDataPage::PreTranslateMessage(msg);
+}
+
+bool CZadBodu::enterInOwnEdit(int id)
+{
+    if (id != 1028 && id != 1030) return false;
+    OnExtensionLeft(UINT(id));
+    return true;
+}
+
 BOOL CZadBodu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
