@@ -166,7 +166,7 @@ void CZadBodu::loadGroupSettings()
     coverText = CString(formatted(record.getCover(g)).c_str());
     endCoverText = CString(formatted(record.getEndCover(g)).c_str());
     if (!loadGroupSteel(g)) return;
-    axisFromCover();
+    axisFromCover(coverText);
     loadMandrelText(g, record.getMandrelDiameter(g));
     sheet->groups.getRounding(g, rounding1, rounding2);
     loadGroupEnds(g);
@@ -273,14 +273,21 @@ void CZadBodu::pickEndExtension()
 
 void CZadBodu::afterSteelChanged()
 {
-    FormatBendDiameter(group, sheet->diameter, mandrelText);
-    coverText = CString(formatted(DecimalOf(coverText)).c_str());
-    axisFromCover();
+    onDiameterChanged();
+    rebuildPreview();
 }
 
-void CZadBodu::axisFromCover()
+void CZadBodu::onDiameterChanged()
 {
-    axisText = CString(formatted(DecimalOf(coverText) + sheet->diameter / 2).c_str());
+    FormatBendDiameter(group, sheet->diameter, mandrelText);
+    CString shown;
+    coverCombo.GetWindowText(shown);
+    axisFromCover(shown);
+}
+
+void CZadBodu::axisFromCover(const CString& cover)
+{
+    axisText = CString(formatted(DecimalOf(cover) + sheet->diameter / 2).c_str());
     insertRecent(axisCombo, axisText);
 }
 
@@ -310,7 +317,7 @@ void CZadBodu::OnCoverLeft()
     individualCovers = false;
     coverText = CString(formatted(DecimalOf(coverText)).c_str());
     insertRecent(coverCombo, coverText);
-    axisFromCover();
+    axisFromCover(coverText);
     showCombos();
 }
 
@@ -319,7 +326,7 @@ void CZadBodu::OnCoverChosen()
     const int index = coverCombo.GetCurSel();
     if (index < 0) return;
     coverCombo.GetLBText(index, coverText);
-    axisFromCover();
+    axisFromCover(coverText);
     showCombos();
 }
 

@@ -1,5 +1,5 @@
 // The point input page in the real library under the scripted user: Enter in its own edits and cover
-// combos. A
+// combos, and a change of diameter. A
 // control also runs its focus-lost check when the sheet ends, so what Enter did is seen in what stays
 // after the next key.
 #include <gtest/gtest.h>
@@ -145,4 +145,20 @@ TEST_F(PointKeys, EnterInAnExtensionEditSelectsItsText)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(run(u"expect 135 { " + std::u16string(c.script) + u" }").*c.field, c.expected)
             << win::utf16ToUtf8(c.script);
+}
+
+// Another diameter gives the cover shown its axis distance and the bar its default mandrel diameter, and the
+// preview is built with them.
+TEST_F(PointKeys, DiameterChangeRebuildsWithTheNewAxisDistance)
+{
+    std::vector<BarDialogParams> previews;
+    for (int index : {0, 4})
+        previews.push_back(run(u"expect 135 { type 1033 \"25\"; key focus enter; select 1013 " +
+                               win::utf8ToUtf16(std::to_string(index)) + u" }"));
+    EXPECT_LT(previews[0].diameter, previews[1].diameter);
+    EXPECT_LT(previews[0].bendDiameter, previews[1].bendDiameter);
+    for (const BarDialogParams& preview : previews) {
+        EXPECT_DOUBLE_EQ(preview.cover, 25);
+        EXPECT_NEAR(preview.segmentOffset, 25 + preview.diameter / 2, 0.005);
+    }
 }
