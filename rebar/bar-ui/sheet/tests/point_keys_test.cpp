@@ -1,7 +1,7 @@
 // The point input page in the real library under the scripted user: Enter in its own edits and cover
-// combos, and a change of diameter. A
-// control also runs its focus-lost check when the sheet ends, so what Enter did is seen in what stays
-// after the next key.
+// combos, a change of diameter, and the mandrel diameter dialog asked for a bar of a long steel class. A
+// control also runs its focus-lost check when the sheet ends, so what Enter did is seen in what stays after
+// the next key.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -161,4 +161,20 @@ TEST_F(PointKeys, DiameterChangeRebuildsWithTheNewAxisDistance)
         EXPECT_DOUBLE_EQ(preview.cover, 25);
         EXPECT_NEAR(preview.segmentOffset, 25 + preview.diameter / 2, 0.005);
     }
+}
+
+// The mandrel diameter dialog (pick 106) is given the first 49 characters of a 60-character steel class.
+TEST_F(PointKeys, MandrelDialogGetsTheSteelClassCut)
+{
+    auto log = GetProcAs<int (*)(int, char*, int)>(edit, "Edit_Log");
+    const int before = log(-1, nullptr, 0);
+    EXPECT_TRUE(ui::script::load(u"expect 135 { click 1015 }\nexpect 135 { click 1189 }\nexpect 135 { cancel }"));
+    BarSheetCall call;
+    call.marks[0] = 5;
+    EXPECT_EQ(startBar(&call, nullptr), 0);
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+    ASSERT_EQ(log(-1, nullptr, 0), before + 1);
+    char line[512] = {};
+    log(before, line, sizeof line);
+    EXPECT_EQ(std::string(line).rfind("EDIT CurDiaDlg " + kLongSteel.substr(0, 49) + " ", 0), 0u) << line;
 }
