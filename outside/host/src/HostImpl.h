@@ -55,6 +55,13 @@ struct Host {
 };
 Host& host();
 
+// The program's main and view windows, when it made them.
+struct HostWindows {
+  void* main = nullptr;
+  void* view = nullptr;
+};
+HostWindows& hostWindows();
+
 // Sends a notification to every editor reactor (a copy of the list: reactors may remove themselves).
 template <class F>
 void forEachEditorReactor(F f) {

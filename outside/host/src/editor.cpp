@@ -6,6 +6,8 @@
 #include "DbBlockTableRecord.h"
 #include "HostImpl.h"
 #include "OdaKit.h"
+#include "HostWindows.h"
+#include "OvRegen.h"
 #include "OvView.h"
 #include "win/text.h"
 
@@ -283,6 +285,12 @@ bool ovedSetColorDialog(int32_t* colorIndex, bool allowMetaColors, int32_t) {
 void ovedUpdateDisplay() {}
 void ovRegenAll() {}
 
+namespace {
+int32_t g_regens = 0;
+}
+void ovRegen(void*) { ++g_regens; }
+int32_t ovRegenCount() { return g_regens; }
+
 int32_t ovedSetStatusBarProgressMeter(const char16_t* label, int32_t minPos, int32_t maxPos) {
   host().progress.push_back(win::format(u"%s %d %d", label ? label : u"", minPos, maxPos));
   return 0;
@@ -504,3 +512,10 @@ OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport*) {
 }
 
 ovhost::ViewState ovhost::currentViewState() { return viewState(); }
+
+bool ovhost::runMessageFilters(void* message) {
+  // A copy: a filter may remove itself.
+  for (OvFilterWinMsgFn f : std::vector<OvFilterWinMsgFn>(filters()))
+    if (f(message)) return true;
+  return false;
+}

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "HostScript.h"
+#include "HostWindows.h"
 #include "win/msgbox.h"
 #include "win/path.h"
 #include "win/text.h"
@@ -63,6 +64,17 @@ void reportBad(const ScriptLine& line, const char* why) {
                win::utf16ToUtf8(line.text).c_str());
 }
 
+// The lines of a block up to its "!end" (comment lines dropped); false when the script ends first.
+bool readBlock(std::vector<std::u16string>& block) {
+  ScriptLine inner;
+  while (pull(inner)) {
+    std::u16string it = trim(inner.text);
+    if (win::toUpper(it) == u"!END") return true;
+    if (!it.empty() && it[0] != u';') block.push_back(it);
+  }
+  return false;
+}
+
 // Handles comments and directives at the head of the queue; false when nothing else is left.
 bool settle(ScriptLine& out) {
   for (;;) {
@@ -79,19 +91,16 @@ bool settle(ScriptLine& out) {
           reportBad(out, "unknown message-box answer");
         continue;
       }
+      if (upper.rfind(u"!WINDOW", 0) == 0) {
+        const int templateId = win::toInt(trim(t.substr(7)).c_str());
+        std::vector<std::u16string> block;
+        if (!readBlock(block)) reportBad(out, "window block without !end");
+        if (!runWindowBlock(templateId, block)) reportBad(out, "window block while no command waits for input");
+        continue;
+      }
       if (upper == u"!DIALOG") {
         std::vector<std::u16string> block;
-        ScriptLine inner;
-        bool closed = false;
-        while (pull(inner)) {
-          std::u16string it = trim(inner.text);
-          if (win::toUpper(it) == u"!END") {
-            closed = true;
-            break;
-          }
-          if (!it.empty() && it[0] != u';') block.push_back(it);
-        }
-        if (!closed) reportBad(out, "dialog block without !end");
+        if (!readBlock(block)) reportBad(out, "dialog block without !end");
         queue().dialogs.push_back(std::move(block));
         continue;
       }

@@ -8,6 +8,7 @@
 #include "DbCmColor.h"
 #include "DbSymbolTable.h"
 #include "HostImpl.h"
+#include "HostWindows.h"
 #include "ResbufKind.h"
 #include "win/msgbox.h"
 #include "win/path.h"
@@ -234,6 +235,7 @@ bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d
 bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
   echo(prompt);
   ScriptLine line;
+  ovhost::PromptScope waiting;
   if (!scriptNext(line)) {
     host().cancelledByExhaustion = true;
     echo(u"\n");
@@ -724,13 +726,13 @@ int32_t sds_alert(const char16_t* text) {
 int32_t sds_getmainhwnd(void** handle) {
   static int mainWindow;
   if (!handle) return RTERROR;
-  *handle = &mainWindow;
+  *handle = ovhost::hostWindows().main ? ovhost::hostWindows().main : &mainWindow;
   return RTNORM;
 }
 
 void* sds_getviewhwnd() {
   static int viewWindow;
-  return &viewWindow;
+  return ovhost::hostWindows().view ? ovhost::hostWindows().view : &viewWindow;
 }
 
 // ---- commands

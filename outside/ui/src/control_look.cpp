@@ -403,14 +403,34 @@ void paintListView(HWND h) {
     int count = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
     int top = static_cast<int>(SendMessageW(h, LVM_GETTOPINDEX, 0, 0));
     bool showSelection = focused(h) || (style & LVS_SHOWSELALWAYS);
+    // Custom draw: the parent is asked before the paint, then per item and per sub-item as its answers ask.
+    NMLVCUSTOMDRAW draw{};
+    auto ask = [&](DWORD stage, int item, int subItem, COLORREF text) {
+        draw = NMLVCUSTOMDRAW{};
+        draw.nmcd.dwDrawStage = stage;
+        draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(item);
+        draw.clrText = text;
+        draw.clrTextBk = sys(COLOR_WINDOW);
+        draw.iSubItem = subItem;
+        draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+        return static_cast<DWORD>(notifyParentNm(h, &draw.nmcd.hdr));
+    };
+    const bool itemDraw = (ask(CDDS_PREPAINT, -1, 0, sys(COLOR_WINDOWTEXT)) & CDRF_NOTIFYITEMDRAW) != 0;
     for (int i = std::max(0, top); i < count; ++i) {
         int rowTop = y + (i - std::max(0, top)) * kListRowHeight;
         if (rowTop >= inside.bottom) break;
         UINT state = static_cast<UINT>(SendMessageW(h, LVM_GETITEMSTATE, i, LVIS_SELECTED | LVIS_FOCUSED));
         bool sel = (state & LVIS_SELECTED) && showSelection;
         int x = inside.left;
+        const bool subItemDraw =
+            itemDraw && (ask(CDDS_ITEMPREPAINT, i, 0, sys(COLOR_WINDOWTEXT)) & CDRF_NOTIFYSUBITEMDRAW) != 0;
         for (size_t c = 0; c < std::max<size_t>(1, widths.size()); ++c) {
             int w = c < widths.size() ? widths[c] : inside.right - inside.left;
+            COLORREF textColour = sys(COLOR_WINDOWTEXT);
+            if (subItemDraw) {
+                ask(CDDS_ITEMPREPAINT | CDDS_SUBITEM, i, static_cast<int>(c), textColour);
+                textColour = draw.clrText;
+            }
             RECT cell{x, rowTop, x + w, std::min<LONG>(rowTop + kListRowHeight, inside.bottom)};
             // The label of the first column is highlighted; the whole row with LVS_EX_FULLROWSELECT.
             bool full = (SendMessageW(h, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT) != 0;
@@ -423,7 +443,7 @@ void paintListView(HWND h) {
             item.cchTextMax = 1024;
             SendMessageW(h, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
             p.text(buf, RECT{cell.left + 4, cell.top, cell.right - 2, cell.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                   lit ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_WINDOWTEXT));
+                   lit ? sys(COLOR_HIGHLIGHTTEXT) : textColour);
             x += w;
         }
         if ((state & LVIS_FOCUSED) && focused(h)) p.focus(RECT{inside.left, rowTop, x, rowTop + kListRowHeight});

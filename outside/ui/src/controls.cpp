@@ -4,6 +4,7 @@
 #include <utility>
 #include <cstring>
 
+#include "ui/listdrag.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -712,6 +713,8 @@ struct ListViewState : WindowData {
     int editing = -1;
     int clickToEdit = -1;   // a press on the label of the item that was already chosen
     int rowHeight = kListRowHeight;  // an owner-drawn report list's rows: as its parent measured them
+    int dragFrom = -1;      // the item the left button was pressed on, until the drag begins or the release
+    POINT dragPoint{};
 };
 
 // An owner-drawn report list asks its parent for the height of its rows (WM_MEASUREITEM, ODT_LISTVIEW)
@@ -796,20 +799,31 @@ HWND beginLabelEdit(HWND list, int item) {
     nm.item.pszText = text.data();
     nm.item.cchTextMax = static_cast<int>(text.size()) + 1;
     nm.item.lParam = st->rows[static_cast<size_t>(item)].param;
-    if (notifyParentNm(list, &nm.hdr) || !IsWindow(list)) return nullptr;
-    st = state<ListViewState>(list);
-    if (item >= static_cast<int>(st->rows.size())) return nullptr;
-    RECT r{LVIR_LABEL, 0, 0, 0};
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
-    HWND editor = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left,
-                                  r.top, std::max<LONG>(r.right - r.left, 40), r.bottom - r.top, list,
+    // The editor exists while the parent is asked, so that it can take it over; afterwards the list puts the
+    // label into it and moves it over the label.
+    HWND editor = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, list,
                                   reinterpret_cast<HMENU>(static_cast<uintptr_t>(kLabelEditorId)), nullptr, nullptr);
     if (!editor) return nullptr;
     SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&labelEditorProc));
     SendMessageW(editor, WM_SETFONT, SendMessageW(list, WM_GETFONT, 0, 0), FALSE);
-    st = state<ListViewState>(list);
     st->editor = editor;
     st->editing = item;
+    const bool refused = notifyParentNm(list, &nm.hdr) != 0;
+    if (!IsWindow(list)) return nullptr;
+    st = state<ListViewState>(list);
+    if (refused || st->editor != editor || item >= static_cast<int>(st->rows.size())) {
+        if (st->editor == editor) {
+            st->editor = nullptr;
+            st->editing = -1;
+        }
+        if (IsWindow(editor)) DestroyWindow(editor);
+        return nullptr;
+    }
+    RECT r{LVIR_LABEL, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
+    SetWindowTextW(editor, text.c_str());
+    SetWindowPos(editor, nullptr, r.left, r.top, std::max<LONG>(r.right - r.left, 40), r.bottom - r.top,
+                 SWP_NOZORDER | SWP_SHOWWINDOW);
     SetFocus(editor);
     SendMessageW(editor, EM_SETSEL, 0, -1);
     return editor;
@@ -1051,6 +1065,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return st->exStyle;
+    case LVM_GETTEXTCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOWTEXT));
     case LVM_GETSELECTIONMARK: return st->selectionMark;
     case LVM_SETSELECTIONMARK: {
         int old = st->selectionMark;
@@ -1077,11 +1092,33 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         endLabelEdit(h, false);
         return 0;
     case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(st->editor);
+    case WM_MOUSEMOVE:
+        if ((wp & MK_LBUTTON) && st->dragFrom >= 0) {
+            NMLISTVIEW nm{};
+            nm.hdr.code = LVN_BEGINDRAG;
+            nm.iItem = std::exchange(st->dragFrom, -1);
+            nm.ptAction = st->dragPoint;
+            notifyParentNm(h, &nm.hdr);
+            return 0;
+        }
+        break;
+    case LVM_CREATEDRAGIMAGE: {
+        if (!valid(wp)) return 0;
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageW(h, LVM_GETITEMRECT, wp, reinterpret_cast<LPARAM>(&r));
+        if (auto* at = reinterpret_cast<POINT*>(lp)) *at = POINT{r.left, r.top};
+        HIMAGELIST list = ImageList_Create(r.right - r.left, r.bottom - r.top, 0, 1, 0);
+        ImageList_SetImageCount(list, 1);
+        return reinterpret_cast<LRESULT>(list);
+    }
     case WM_LBUTTONUP: {
+        st->dragFrom = -1;
         // A click on the label of the item that was already chosen edits it (LVS_EDITLABELS).
         int item = std::exchange(st->clickToEdit, -1);
         LVHITTESTINFO info{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0, 0};
-        if (item >= 0 && hitTest(h, st, &info) == item && info.iSubItem == 0) beginLabelEdit(h, item);
+        if (item >= 0 && hitTest(h, st, &info) == item && (info.iSubItem == 0 || (st->exStyle & LVS_EX_FULLROWSELECT)))
+            beginLabelEdit(h, item);
         return 0;
     }
     case WM_LBUTTONDOWN:
@@ -1095,7 +1132,10 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         LVHITTESTINFO info{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0, -1, 0, 0};
         int i = hitTest(h, st, &info);
         st->clickToEdit = -1;
-        if (msg == WM_LBUTTONDOWN && hadFocus && i >= 0 && info.iSubItem == 0 && (styleOf(h) & LVS_EDITLABELS) &&
+        st->dragFrom = msg == WM_LBUTTONDOWN ? i : -1;
+        st->dragPoint = info.pt;
+        if (msg == WM_LBUTTONDOWN && hadFocus && i >= 0 && (info.iSubItem == 0 || (st->exStyle & LVS_EX_FULLROWSELECT)) &&
+            (styleOf(h) & LVS_EDITLABELS) &&
             !(wp & (MK_CONTROL | MK_SHIFT)) && (st->rows[static_cast<size_t>(i)].state & LVIS_SELECTED) &&
             (st->rows[static_cast<size_t>(i)].state & LVIS_FOCUSED))
             st->clickToEdit = i;

@@ -250,6 +250,14 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
                 if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("move <id> <x> <y>");
                 act.values.push_back(n);
             }
+        } else if (verb == u"hover") {
+            act.kind = Kind::Hover;
+            if (!readArgs(3) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("hover <id> <x> <y>");
+            for (size_t i = 1; i < 3; ++i) {
+                int n = 0;
+                if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("hover <id> <x> <y>");
+                act.values.push_back(n);
+            }
         } else if (verb == u"wheel") {
             act.kind = Kind::Wheel;
             if (!readArgs(2) || !controlId(args[0].text, &act.id) || !number(args[1], &act.number) ||
@@ -635,7 +643,8 @@ void expand(Frame& f, const Action& a) {
         else if (usable(f, tab, GetDlgCtrlID(tab))) tabSteps(f, tab, a.number);
         return;
     }
-    HWND h = target(f, a.id);
+    // `hover 0 ...` points at the dialog itself.
+    HWND h = a.kind == Kind::Hover && a.id == 0 ? f.dialog : target(f, a.id);
     if (!usable(f, h, a.id)) return;
     std::u16string cls = className(h);
     switch (a.kind) {
@@ -718,6 +727,17 @@ void expand(Frame& f, const Action& a) {
             POINT q = p;
             if (to != h) MapWindowPoints(h, to, &q, 1);
             post(to, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(q.x), static_cast<WORD>(q.y)));
+        });
+        return;
+    }
+    case Kind::Hover: {
+        POINT p{a.values[0], a.values[1]};
+        f.steps.push_back([h, p] {
+            if (!IsWindow(h)) return;
+            POINT screen = p;
+            ClientToScreen(h, &screen);
+            SetCursorPos(screen.x, screen.y);
+            SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
         });
         return;
     }
@@ -934,6 +954,7 @@ std::string describe(const Action& a) {
     case Kind::Drag: return "drag " + id() + values();
     case Kind::MiddleDrag: return "mdrag " + id() + values();
     case Kind::Wheel: return "wheel " + id() + " " + std::to_string(a.number);
+    case Kind::Hover: return "hover " + id() + values();
     case Kind::File: return a.cancel ? "file cancel" : "file " + q(a.text);
     case Kind::Color: return a.cancel ? "color cancel" : "color" + values();
     case Kind::Font: return a.cancel ? "font cancel" : "font " + q(a.text) + values();
@@ -1126,3 +1147,68 @@ bool runNextAction(HWND modal) {
 }
 
 }  // namespace ui::detail
+
+namespace ui::script {
+
+bool runOnWindow(HWND window, std::u16string_view text, std::string* error, const MessageFilter& filter) {
+    if (!IsWindow(window)) {
+        if (error) *error = "no such window";
+        return false;
+    }
+    auto actions = parse(text, error);
+    if (!actions) return false;
+    State& s = st();
+    {
+        Frame f;
+        f.dialog = window;
+        f.templateId = ui::dialogTemplateId(window);
+        f.actions.assign(actions->begin(), actions->end());
+        s.frames.push_back(std::move(f));
+    }
+    // Everything queued is handled before the next step, as the host's loop would.
+    auto pump = [&filter] {
+        MSG m;
+        size_t flood = 0;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(m.wParam));
+                return false;
+            }
+            if (++flood > 100000) return false;
+            if (filter && filter(&m)) continue;
+            // As a program of the class framework pre-translates what its loop takes.
+            if (ui::detail::preTranslate(nullptr, &m)) continue;
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        return true;
+    };
+    const UINT templateId = s.frames.back().templateId;
+    while (pump()) {
+        if (win::runDueTimers() > 0) continue;
+        if (!IsWindow(window) || s.frames.empty() || s.frames.back().dialog != window) break;
+        Frame& f = s.frames.back();
+        if (!f.steps.empty()) {
+            auto step = std::move(f.steps.front());
+            f.steps.pop_front();
+            step();
+            continue;
+        }
+        if (f.actions.empty()) break;
+        Action a = std::move(f.actions.front());
+        f.actions.pop_front();
+        ui::detail::dialogAction(window, describe(a), !f.began);
+        f.began = true;
+        expand(f, a);
+    }
+    for (size_t i = s.frames.size(); i-- > 0;) {
+        if (s.frames[i].dialog != window) continue;
+        if (s.frames[i].expect)
+            note(templateId, "expected dialog " + std::to_string(s.frames[i].expect->number) + " never opened", true);
+        s.frames.erase(s.frames.begin() + static_cast<long>(i));
+        break;
+    }
+    return true;
+}
+
+}  // namespace ui::script

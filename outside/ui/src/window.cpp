@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/commctl.h"
+#include "ui/hooks.h"
 #include "window_impl.h"
 #include "win/text.h"
 #include "win/timer.h"
@@ -185,6 +186,15 @@ size_t windowCount() {
     auto& r = reg();
     std::lock_guard lock(r.mutex);
     return r.windows.size();
+}
+std::vector<HWND> ownedWindows(HWND owner) {
+    auto& r = reg();
+    std::lock_guard lock(r.mutex);
+    std::vector<HWND> out;
+    for (auto& [handle, w] : r.windows)
+        if (!w->parent && w->owner == owner) out.push_back(reinterpret_cast<HWND>(handle));
+    std::sort(out.begin(), out.end());
+    return out;
 }
 size_t queuedMessageCount() {
     auto& q = queues();
@@ -686,6 +696,16 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = find(window);
     if (!w) return FALSE;
+    // The window may change the move before it is made.
+    WINDOWPOS change{window, insertAfter, x, y, cx, cy, flags};
+    SendMessageW(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&change));
+    if (!(w = find(window))) return FALSE;
+    insertAfter = change.hwndInsertAfter;
+    x = change.x;
+    y = change.y;
+    cx = change.cx;
+    cy = change.cy;
+    flags = change.flags;
     RECT old = w->rect;
     if (!(flags & SWP_NOMOVE)) {
         w->rect.right += x - w->rect.left;
@@ -907,7 +927,10 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
         MSG found = *it;
         if (remove & PM_REMOVE) mine.messages.erase(it);
         lock.unlock();
-        if (remove & PM_REMOVE) trackInput(found);
+        if (remove & PM_REMOVE) {
+            trackInput(found);
+            ui::detail::runMessageHooks(&found);
+        }
         if (msg) *msg = found;
         return TRUE;
     }

@@ -94,6 +94,8 @@ bool preTranslate(HWND stop, MSG* msg);
 bool runNextAction(HWND modal);
 void modalStarted(HWND modal);
 void modalEnded(HWND modal, INT_PTR result);
+// The thread's message hooks (hooks.cpp), run on each message taken with PM_REMOVE.
+void runMessageHooks(MSG* msg);
 // A common dialog's answer at the head of the scripted user's queue, taken when no dialog is running.
 bool takeLeadingCommonAnswer(ui::CommonKind kind, ui::CommonAnswer* out);
 // Pixels of bitmaps and icons (images.cpp): a .bmp, .ico or .png file's bytes; a resource of a module

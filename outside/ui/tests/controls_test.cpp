@@ -16,6 +16,12 @@ struct Note {
 };
 std::vector<Note> g_notes;
 std::vector<MEASUREITEMSTRUCT> g_measured;
+struct DrawStage {
+    DWORD stage;
+    int item, subItem;
+    bool operator==(const DrawStage&) const = default;
+};
+std::vector<DrawStage> g_drawStages;
 UINT g_rowHeight = 0;  // what the parent answers to WM_MEASUREITEM; 0 leaves the height alone
 
 LRESULT parentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -26,6 +32,14 @@ LRESULT parentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     if (msg == WM_COMMAND) g_notes.push_back({msg, LOWORD(wp), HIWORD(wp)});
+    if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == NM_CUSTOMDRAW) {
+        // Asks for every stage.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lp);
+        g_drawStages.push_back({draw->nmcd.dwDrawStage, static_cast<int>(draw->nmcd.dwItemSpec), draw->iSubItem});
+        return draw->nmcd.dwDrawStage == CDDS_PREPAINT       ? CDRF_NOTIFYITEMDRAW
+               : draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYSUBITEMDRAW
+                                                             : CDRF_NEWFONT;
+    }
     if (msg == WM_NOTIFY) {
         auto* nm = reinterpret_cast<NMHDR*>(lp);
         g_notes.push_back({msg, static_cast<int>(nm->idFrom), nm->code});
@@ -259,6 +273,23 @@ TEST_F(ControlTest, OwnerDrawnReportListMeasuresItsRowsThroughTheParent) {
     EXPECT_EQ(r.bottom - r.top, 30);
     EXPECT_EQ(g_measured.size(), 3u);
     g_rowHeight = 0;
+}
+
+// Custom draw asks before the paint, then per item and per sub-item.
+TEST_F(ControlTest, ReportListAsksForCustomDrawPerItemAndSubItem) {
+    HWND l = make(WC_LISTVIEW, LVS_REPORT, 33);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 50, const_cast<char16_t*>(u"A"), 0, 0, 0, 0};
+    SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+    SendMessageW(l, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < 2; ++i) {
+        LVITEMW it{LVIF_TEXT, i, 0, 0, 0, const_cast<char16_t*>(u"x"), 0, 0, 0, 0};
+        SendMessageW(l, LVM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&it));
+    }
+    g_drawStages.clear();
+    SendMessageW(l, WM_PAINT, 0, 0);
+    const DWORD item = CDDS_ITEMPREPAINT, sub = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    EXPECT_EQ(g_drawStages, (std::vector<DrawStage>{{CDDS_PREPAINT, -1, 0}, {item, 0, 0}, {sub, 0, 0}, {sub, 0, 1},
+                                                    {item, 1, 0}, {sub, 1, 0}, {sub, 1, 1}}));
 }
 
 }  // namespace

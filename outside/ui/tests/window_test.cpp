@@ -169,4 +169,26 @@ TEST_F(WindowTest, SubclassingReplacesTheProcedure) {
     EXPECT_EQ(GetWindowLongPtrW(a, GWLP_USERDATA), 42);
 }
 
+// The window may change a move before it is made: here it keeps its place and only takes the new size.
+TEST_F(WindowTest, PositionChangingMayKeepThePlace) {
+    static WNDPROC old = nullptr;
+    HWND a = child(1);
+    old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_WINDOWPOSCHANGING) {
+                reinterpret_cast<WINDOWPOS*>(l)->flags |= SWP_NOMOVE;
+                return 0;
+            }
+            return CallWindowProcW(old, h, m, w, l);
+        })));
+    SetWindowPos(a, nullptr, 70, 80, 50, 15, SWP_NOZORDER);
+    RECT r{};
+    GetWindowRect(a, &r);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right - r.left, 50);
+    EXPECT_EQ(r.bottom - r.top, 15);
+}
+
 }  // namespace

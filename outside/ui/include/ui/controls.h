@@ -208,6 +208,32 @@
 #define NM_KILLFOCUS (NM_FIRST - 8)
 #define NM_CUSTOMDRAW (NM_FIRST - 12)
 
+// Custom draw of a report list: asked before the paint, each item and (when the item's answer asks for it)
+// each sub-item; the answer at the sub-item stage may change the text colour.
+#define CDDS_PREPAINT 0x00000001u
+#define CDDS_ITEM 0x00010000u
+#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
+#define CDDS_SUBITEM 0x00020000u
+#define CDRF_DODEFAULT 0x00000000u
+#define CDRF_NEWFONT 0x00000002u
+#define CDRF_NOTIFYITEMDRAW 0x00000020u
+#define CDRF_NOTIFYSUBITEMDRAW 0x00000020u
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iSubItem;
+};
+
 // ---- List views (report mode)
 #define LVS_ICON 0x0000u
 #define LVS_REPORT 0x0001u
@@ -264,6 +290,7 @@
 #define LVM_SETCOLUMNWIDTH (LVM_FIRST + 30)
 #define LVM_GETHEADER (LVM_FIRST + 31)
 #define LVM_GETTOPINDEX (LVM_FIRST + 39)
+#define LVM_GETTEXTCOLOR (LVM_FIRST + 35)
 #define LVM_GETCOUNTPERPAGE (LVM_FIRST + 40)
 #define LVM_UPDATE (LVM_FIRST + 42)
 #define LVM_SETITEMSTATE (LVM_FIRST + 43)

@@ -15,6 +15,8 @@
 #include "ui/api.h"
 #include "win/types.h"
 
+struct MSG;
+
 namespace ui::script {
 
 enum class Kind {
@@ -44,6 +46,8 @@ enum class Kind {
     Snapshot,   // snapshot <name>: the dialog's picture as <name>.png in the snapshot folder
     MiddleDrag, // mdrag <id> <x1> <y1> <x2> <y2>: the same as drag with the middle button
     DoubleClick, // dblclick <id>: press, release, double click, release in the middle of the control
+    Hover,      // hover <id> <x> <y>: the cursor put on a point of the control (0: the dialog), which is sent
+                // WM_MOUSEMOVE
 };
 
 struct Action {
@@ -54,7 +58,7 @@ struct Action {
     bool byText = false;         // Select by item text
     std::u16string text;         // Type text, Select text, Key name
     std::vector<Action> nested;  // Expect
-    std::vector<int> values;     // Drag, MiddleDrag: x1 y1 x2 y2; Move: x y; Color: red green blue; Font: points, bold, italic
+    std::vector<int> values;     // Drag, MiddleDrag: x1 y1 x2 y2; Move, Hover: x y; Color: red green blue; Font: points, bold, italic
     bool cancel = false;         // a common dialog's answer that cancels it
 };
 constexpr int kFocus = -1;
@@ -83,6 +87,16 @@ ORVA_UI_API DWORD patience();
 // What the runs did: one line per dialog end ("dialog 135 ended: 1"), per dialog cancelled because its
 // actions ran out ("dialog 135: no actions left, cancelled") and per action that could not be done
 // ("dialog 135: error: control 1005 is disabled").
+// Actions done on a window that is already open (a modeless dialog): at once, each action's messages
+// handled before the next one; running out of actions leaves the window open, and so does an action that
+// could not be done (it is logged). Messages are taken from the queue with PM_REMOVE (so the thread's
+// hooks see them), offered to `filter` first, as a host offers them to its message filters (true
+// consumes one), then pre-translated from their window upwards and dispatched. False, with the
+// reason in *error, for a script that does not parse or a window that does not exist.
+using MessageFilter = std::function<bool(MSG* message)>;
+ORVA_UI_API bool runOnWindow(HWND window, std::u16string_view text, std::string* error = nullptr,
+                             const MessageFilter& filter = {});
+
 ORVA_UI_API std::vector<std::string> log();
 ORVA_UI_API size_t errorCount();
 

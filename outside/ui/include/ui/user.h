@@ -284,6 +284,15 @@ constexpr LONG kDesktopHeight = 1080;
 #define SWP_SHOWWINDOW 0x0040u
 #define SWP_HIDEWINDOW 0x0080u
 #define SWP_NOOWNERZORDER 0x0200u
+// WM_WINDOWPOSCHANGING carries the change about to be made; the window procedure may alter it.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x, y, cx, cy;
+    UINT flags;
+};
+using LPWINDOWPOS = WINDOWPOS*;
+
 #define HWND_TOP (reinterpret_cast<HWND>(0))
 #define HWND_BOTTOM (reinterpret_cast<HWND>(1))
 #define HWND_TOPMOST (reinterpret_cast<HWND>(-1))

@@ -1,12 +1,8 @@
 #include "PlacementDialogs.h"
 
-#include "DeleniUseku.h"
-
 namespace {
 CDefLevelDlg* g_openLevelDialog = nullptr;
 }  // namespace
-
-CDeleniUseku::CDeleniUseku(CWnd* parent) : CEndCodeDialog(IDD, parent, {}) {}
 
 CDefinePlace::CDefinePlace(bool modal, BarPlacementData* record, CWnd* parent)
     : CEndCodeDialog(IDD, parent, {10, 11, 12, 13, 14, 15, 16, 17, 18}), modal(modal), record(record)

@@ -41,3 +41,13 @@ target_compile_definitions(rebar_bar_ui_plane_host_tests PRIVATE PLANE_MODS="${P
   PLANE_PROBE="${PLANE_MODS}/PlaneProbe.orx" BAR_UI_HOST_PLUGIN="${ORVA_TEST_DIR}/bar_ui_mods/host/PvReoBar.orx")
 add_dependencies(rebar_bar_ui_plane_host_tests plane_test_probe plane_test_layers plane_test_formwork bar_ui_host_plugin
   pvreo_bar_dll pvreo_bar_tzr orva_host_exe bar_ui_test_setview pvreo_common pvreo_base pvreo_reg)
+
+# The row distribution dialog in the library from bin: opened, driven and closed through its export.
+orva_test(rebar_bar_ui_row_dist_tests LABELS unit SOURCES tests/rowdist_test.cpp
+  LIBS rebar_support_binding orva_ui orva_win orva_kit)
+target_include_directories(rebar_bar_ui_row_dist_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include
+  ${CMAKE_SOURCE_DIR}/rebar/bar-ui/shell/tests)
+add_dependencies(rebar_bar_ui_row_dist_tests pvreo_bar_dll pvreo_bar_tzr pvreo_reg catalogue_test_base catalogue_test_odbc
+  bar_ui_test_plugin bar_ui_test_setview)
+target_compile_definitions(rebar_bar_ui_row_dist_tests PRIVATE CATALOGUE_TEST_MODS="${ORVA_TEST_DIR}/catalogue_mods"
+  BAR_UI_MODS="${ORVA_TEST_DIR}/bar_ui_mods")

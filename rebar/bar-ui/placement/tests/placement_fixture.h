@@ -112,38 +112,38 @@ protected:
     static inline HWND parent = nullptr;
 };
 
-// The remembered settings of the placement in a section.
-inline bool storedDouble(const char16_t* name, double& value)
+// The remembered settings of the placement in a section, or of the dialog whose key is given.
+inline bool storedDouble(const char16_t* name, double& value, const char16_t* key = u"InsertToCutCSN")
 {
     TzRegistry reg(0, u"PvReoReg.dll");
-    if (!reg.openTzKey(kBarAppName, u"InsertToCutCSN")) return false;
+    if (!reg.openTzKey(kBarAppName, key)) return false;
     const bool read = reg.GetTzBin(name, &value, sizeof value);
     reg.CloseTzKey();
     return read;
 }
 
-inline int64_t storedDword(const char16_t* name)
+inline int64_t storedDword(const char16_t* name, const char16_t* key = u"InsertToCutCSN")
 {
     TzRegistry reg(0, u"PvReoReg.dll");
-    if (!reg.openTzKey(kBarAppName, u"InsertToCutCSN")) return -1;
+    if (!reg.openTzKey(kBarAppName, key)) return -1;
     uint32_t value = 0;
     const bool read = reg.GetTzDword(name, &value);
     reg.CloseTzKey();
     return read ? int64_t(value) : -1;
 }
 
-inline void storeDword(const char16_t* name, uint32_t value)
+inline void storeDword(const char16_t* name, uint32_t value, const char16_t* key = u"InsertToCutCSN")
 {
     TzRegistry reg(0, u"PvReoReg.dll");
-    ASSERT_TRUE(reg.openTzKey(kBarAppName, u"InsertToCutCSN"));
+    ASSERT_TRUE(reg.openTzKey(kBarAppName, key));
     reg.SetTzDword(name, &value);
     reg.CloseTzKey();
 }
 
-inline void storeDouble(const char16_t* name, double value)
+inline void storeDouble(const char16_t* name, double value, const char16_t* key = u"InsertToCutCSN")
 {
     TzRegistry reg(0, u"PvReoReg.dll");
-    ASSERT_TRUE(reg.openTzKey(kBarAppName, u"InsertToCutCSN"));
+    ASSERT_TRUE(reg.openTzKey(kBarAppName, key));
     reg.SetTzBin(name, &value, sizeof value);
     reg.CloseTzKey();
 }

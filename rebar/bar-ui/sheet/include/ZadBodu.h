@@ -36,6 +36,10 @@ public:
     void pickCovers();
     void pickPoints();
 
+    // After a change of steel class or diameter: the default mandrel diameter and the axis distance that
+    // the cover shown gives with the new diameter.
+    void onDiameterChanged();
+
     CZadBoduData record;
     bool individualCovers = false, hasBends = false;
     CString coverText, axisText, endCoverText, startExtText, endExtText;
@@ -43,6 +47,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
     int mandrelPickCode() const override { return 106; }
     void storeMandrelDiameter(double value) override { record.setMandrelDiameter(group, value); }
@@ -50,6 +55,7 @@ protected:
     void onShapeGroupChanged() override;
     void onShown() override;
     void beforeGroupLeft() override { storeRecentLists(); }
+    bool enterInOwnEdit(int id) override;
 
     void OnPoints();
     void OnCovers();
@@ -69,8 +75,8 @@ private:
     // The definition-side fields that every record of the page carries (preview and picks).
     void fillCommon(BarDialogParams& params, bool fromTexts) const;
     void applyExtensionFlags(int32_t mask);
-    // The axis distance from the cover, or the cover from the axis distance (never below 0).
-    void axisFromCover();
+    // The axis distance from a cover text, or the cover from the axis distance (never below 0).
+    void axisFromCover(const CString& cover);
     void coverFromAxis();
     void showCombos();
 

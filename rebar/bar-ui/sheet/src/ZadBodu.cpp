@@ -73,6 +73,30 @@ BEGIN_MESSAGE_MAP(CZadBodu, CBarDataPage)
     ON_CONTROL_RANGE(EN_KILLFOCUS, 1030, 1030, OnExtensionLeft)
 END_MESSAGE_MAP()
 
+// Enter in a cover combo takes its value as leaving it does; the focus stays with the text selected, and
+// neither the sheet nor a default button sees the key.
+BOOL CZadBodu::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == kMsgComboEnter && ::GetParent(msg->hwnd) == m_hWnd) {
+        const int id = ::GetDlgCtrlID(msg->hwnd);
+        if (id == 1033 || id == 1034 || id == 1037) {
+            if (id == 1033) OnCoverLeft();
+            else if (id == 1034) OnAxisLeft();
+            else OnEndCoverLeft();
+            ::SendMessageW(msg->hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+            return TRUE;
+        }
+    }
+    return CBarDataPage::PreTranslateMessage(msg);
+}
+
+bool CZadBodu::enterInOwnEdit(int id)
+{
+    if (id != 1028 && id != 1030) return false;
+    OnExtensionLeft(UINT(id));
+    return true;
+}
+
 BOOL CZadBodu::OnInitDialog()
 {
     CBarDataPage::OnInitDialog();
@@ -142,7 +166,7 @@ void CZadBodu::loadGroupSettings()
     coverText = CString(formatted(record.getCover(g)).c_str());
     endCoverText = CString(formatted(record.getEndCover(g)).c_str());
     if (!loadGroupSteel(g)) return;
-    axisFromCover();
+    axisFromCover(coverText);
     loadMandrelText(g, record.getMandrelDiameter(g));
     sheet->groups.getRounding(g, rounding1, rounding2);
     loadGroupEnds(g);
@@ -249,14 +273,21 @@ void CZadBodu::pickEndExtension()
 
 void CZadBodu::afterSteelChanged()
 {
-    FormatBendDiameter(group, sheet->diameter, mandrelText);
-    coverText = CString(formatted(DecimalOf(coverText)).c_str());
-    axisFromCover();
+    onDiameterChanged();
+    rebuildPreview();
 }
 
-void CZadBodu::axisFromCover()
+void CZadBodu::onDiameterChanged()
 {
-    axisText = CString(formatted(DecimalOf(coverText) + sheet->diameter / 2).c_str());
+    FormatBendDiameter(group, sheet->diameter, mandrelText);
+    CString shown;
+    coverCombo.GetWindowText(shown);
+    axisFromCover(shown);
+}
+
+void CZadBodu::axisFromCover(const CString& cover)
+{
+    axisText = CString(formatted(DecimalOf(cover) + sheet->diameter / 2).c_str());
     insertRecent(axisCombo, axisText);
 }
 
@@ -286,7 +317,7 @@ void CZadBodu::OnCoverLeft()
     individualCovers = false;
     coverText = CString(formatted(DecimalOf(coverText)).c_str());
     insertRecent(coverCombo, coverText);
-    axisFromCover();
+    axisFromCover(coverText);
     showCombos();
 }
 
@@ -295,7 +326,7 @@ void CZadBodu::OnCoverChosen()
     const int index = coverCombo.GetCurSel();
     if (index < 0) return;
     coverCombo.GetLBText(index, coverText);
-    axisFromCover();
+    axisFromCover(coverText);
     showCombos();
 }
 

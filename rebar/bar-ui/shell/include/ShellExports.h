@@ -8,6 +8,7 @@
 
 struct BarAnchorParams;
 struct LMItemsList;
+struct RowDistPartParams;
 struct SectionPlacementParams;
 
 #define PVREOBARDLL_API extern "C" __attribute__((visibility("default")))
@@ -42,6 +43,9 @@ PVREOBARDLL_API int32_t InsertToBm(void* record);
 PVREOBARDLL_API int32_t InsertToPlane(BarPlacementData* record);
 // 1 with the chosen style, 2, -1.
 PVREOBARDLL_API int32_t LomyPrutuDlg(HWND parent, int32_t* style);
+// The modeless row distribution dialog over the caller's record: 1 open, 2 close, 5 and 6 refresh. 1, or 3
+// when the dialog cannot be shown.
+PVREOBARDLL_API int32_t RowDistPartDlgFunct(int32_t command, RowDistPartParams* record);
 // The chosen mark; 0 when the dialog cannot be made, -1 when it cannot run.
 PVREOBARDLL_API int32_t SelectLMPosNum(HWND parent, LMItemsList* chain);
 // 1, 0 cancelled, 2 for Insert (code 14), -1.

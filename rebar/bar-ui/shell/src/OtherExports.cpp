@@ -13,6 +13,7 @@
 #include "ExportLoops.h"
 #include "LomPrutuDlg.h"
 #include "PlacementDialogs.h"
+#include "RowDistPart.h"
 #include "ShellExports.h"
 #include "win/msgbox.h"
 
@@ -253,6 +254,12 @@ int32_t LomyPrutuDlg(HWND parent, int32_t* style)
         if (result == 1 && style) *style = dialog->style;
         return result;
     });
+}
+
+int32_t RowDistPartDlgFunct(int32_t command, RowDistPartParams* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(3, [&] { return RunRowDistPartDlg(command, record); });
 }
 
 int32_t SelectLMPosNum(HWND parent, LMItemsList* chain)

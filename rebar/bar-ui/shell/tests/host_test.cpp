@@ -276,3 +276,44 @@ TEST(BarLibraryHost, TransverseBarsSelectedThenDefined)
     EXPECT_EQ(record.marks[0], 1);
     EXPECT_EQ(record.diameter, 20);
 }
+
+// The point input page in the host with the base plug-in's units (millimetres, no decimals): on its tab a bar
+// of 20 mm with a typed cover and end cover, both ends extended, the outline's vertices picked at the host's
+// prompt (pick 104) between two showings; OK hands cover, axis distance, end cover and extensions to
+// CreateDef.
+TEST(BarLibraryHost, PointsPickedThenDefined)
+{
+    const HostRun run("points",
+                      "!dialog\nexpect 135 { tab 1; select 1013 4; type 1033 \"30\"; type 1037 \"40\"; click 1019; "
+                      "type 1028 \"100\"; click 1021; type 1030 \"50\"; click 1015 }\n!end\n"
+                      "!dialog\nexpect 135 { ok }\n!end\n"
+                      "YlRcMakeDefBar\n0,0\n1000,0\n1000,500\n\nQUIT\n",
+                      "", {"PvReoBase.orx"});
+    const std::string& output = run.output;
+    ASSERT_TRUE(WIFEXITED(run.status)) << output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
+    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR"), std::vector<std::string>{"MAKEDEFBAR 1 marks 1 0 0 0 0 count 1"})
+        << output;
+    EXPECT_EQ(run.callbacks(), (std::vector<std::string>{"SaveViewUcs", "Points", "CreateDef"})) << output;
+    EXPECT_EQ(linesStarting(output, "POINT"),
+              (std::vector<std::string>{"POINT 0,0,0", "POINT 1000,0,0", "POINT 1000,500,0"}))
+        << output;
+
+    const std::vector<std::string> asked = linesStarting(output, "BARCB Points");
+    const std::vector<std::string> defined = linesStarting(output, "BARCB CreateDef");
+    ASSERT_EQ(asked.size(), 1u) << output;
+    ASSERT_EQ(defined.size(), 1u) << output;
+    for (const BarDialogParams& record : {recordOf(asked[0]), recordOf(defined[0])}) {
+        EXPECT_EQ(record.inputMethod, 1);
+        EXPECT_EQ(record.bendKind, 0);
+        EXPECT_EQ(record.diameter, 20);
+        EXPECT_EQ(record.cover, 30);
+        EXPECT_EQ(record.segmentOffset, 40);
+        EXPECT_EQ(record.defaultEndValue, 40);
+        EXPECT_EQ(record.coverFlags, 3);
+        EXPECT_EQ(record.startCover, 100);
+        EXPECT_EQ(record.endCover, 50);
+        EXPECT_FALSE(record.perSegmentOffsets);
+    }
+    EXPECT_EQ(recordOf(defined[0]).marks[0], 1);
+}

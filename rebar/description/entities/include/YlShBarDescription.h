@@ -6,6 +6,7 @@
 
 #include "DbText.h"
 #include "DbXrecord.h"
+#include "Ge/GeExtents3d.h"
 #include "YlShDescription.h"
 
 class TZDataItemingBar;
@@ -143,17 +144,45 @@ public:
   virtual void setFirstLastBar(OdInt32 first, OdInt32 last);
   virtual bool getFirstLastBar(OdInt32& first, OdInt32& last) const;
 
+  // ---- layout
+  // Lays the description out into `store`: texts built from the masks for the described object, the
+  // bubble size, the attach segments and side, the outer texts' side.
+  virtual void calculate(StoreGeomAndText& store, bool refresh);
+  // The bubble's outline and the laid-out outer texts, as the last layout left them.
+  OdResult getGeomExtents(OdGeExtents3d& extents, bool withReferenceLines) const;
+  virtual CAttachParam getAttachParam() const;
+  virtual double getHalfX() const { return m_radius; }
+  virtual double getHalfY() const { return m_radius; }
+  const YlTzTextStyle& innerTextStyleObj() const { return m_innerTextStyleObj; }
+
 protected:
   OdGePoint3d getStringInsertPoint(int index) const override;
   void commonInit() override;
   void makeTextStyle() override;
+  void calculateEx(const OdGePoint3d& insert, const YlTzTextStyle& innerStyle, const YlTzTextStyle& outerStyle,
+                   OdDbObjectId object, StoreGeomAndText& store, OdGeExtents3d& extents, bool refresh);
+  virtual void calculateInnerStrings(const OdGePoint3d& insert, const OdGiTextStyle& innerStyle, OdDbObjectId object,
+                                     StoreGeomAndText& store, OdGeExtents3d& extents, double outerTextHeight,
+                                     bool refresh);
+  virtual void calculateInnerExtents(const OdGeExtents3d& extents, double maxWidth);
+  virtual void calculateAttachLines(const OdGePoint3d& insert, StoreGeomAndText& store, double& attachAngle,
+                                    bool secondPass);
+  virtual void calculateOuterStrings(const OdGePoint3d& insert, const OdGiTextStyle& outerStyle, OdDbObjectId object,
+                                     StoreGeomAndText& store, OdGeExtents3d& extents, double attachAngle,
+                                     double outerTextHeight, bool refresh);
+  // A new C-heap text of the mask for the object; the plain description lists its schemes' cuts.
+  virtual void makeString(const char16_t* mask, char16_t*& result, const OdDbObjectId& object, bool following);
+  virtual void getInnerExtents(OdGeExtents3d& extents) const;
 
 private:
+  // A private text entity (never in the database, filed inside the description), owned by the caller.
+  static OdDbText* newInnerText();
   void clearInnerTexts();
   // The bubble size of a circle from the bar record.
   void takeCircleSize(const TZDataItemingBar& bar);
   OdDbObjectId describedObject() const;
 
+protected:
   OdInt32 m_bubbleStyle = 0;
   bool m_fixedSize = false;
   OdDbObjectId m_descObjectId;

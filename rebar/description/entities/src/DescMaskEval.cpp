@@ -73,8 +73,6 @@ void describedPlaces(const YlShDescription& d, OdDbObjectIdArray& ids, OdArray<O
   }
 }
 
-}  // namespace
-
 // For each described place of `cut` (a marker counting bars from 1), the number of its bars standing where
 // that bar stands, in the same direction; a place counted once. The total is the common count, 0 when the
 // counts differ, 1 when nothing was counted.
@@ -118,8 +116,6 @@ bool CountBarsAtCutPoints(const YlRcBarCut* cut, int32_t& total, const OdDbObjec
   }
   return true;
 }
-
-namespace {
 
 OdString decimal(int64_t n) { return OdString(win::utf8ToUtf16(std::to_string(n)).c_str()); }
 

@@ -10,6 +10,8 @@
 #include "DbFiler.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
+#include "DescTextAngle.h"
+#include "YlShBarRowDimension.h"
 #include "DescMask.h"
 #include "DescMaskEval.h"
 #include "DescTextHelpers.h"
@@ -38,17 +40,6 @@ OdDbDatabase* workingDatabase() {
   return services ? services->workingDatabase() : nullptr;
 }
 
-// A private text entity: never in the database, filed inside the description.
-OdDbText* newInnerText() {
-  OdDbTextPtr text = OdDbText::createObject();
-  text->setPosition(OdGePoint3d(1, 1, 0));
-  text->setTextString(OdString(u"1"));
-  if (OdDbDatabase* db = workingDatabase()) text->setTextStyle(db->getTEXTSTYLE());
-  text->setHeight(0.25);
-  text->addRef();  // owned by the description's list
-  return text.get();
-}
-
 void releaseText(OdDbText* text) {
   if (text) text->release();
 }
@@ -61,8 +52,7 @@ double toDrawing(UnitsAndInputs& units, double value) {
 }
 
 double toSheet(UnitsAndInputs& units, double value) {
-  const std::u16string text = win::utf8ToUtf16(std::to_string(value));
-  units.rozmerTextuProUlozeniAcad(text.c_str(), &value);
+  units.rozmerTextuProUlozeniAcad(nullptr, &value);  // no text: the value itself is converted
   return value;
 }
 
@@ -182,8 +172,14 @@ void YlShBarDescription::clearInnerTexts() {
 
 void YlShBarDescription::commonInit() {
   YlShDescription::commonInit();
+  m_attachSide = false;
+  m_fixedSize = false;
+  m_innerCount = 0;
+  m_descObjectId = OdDbObjectId();
+  m_suppressFlag = false;
   readSettings();
   makeTextStyle();
+  m_reservedFlag = false;
 }
 
 void YlShBarDescription::makeTextStyle() {
@@ -194,6 +190,10 @@ void YlShBarDescription::makeTextStyle() {
   m_innerTextStyleObj.setXScale(m_innerWidthFactor);
   m_innerTextStyleObj.setTextSize(m_innerTextSize.length());
   if (db) m_innerTextStyleObj.loadStyleRec(db);
+  for (unsigned i = 0; i < m_innerTexts.length(); ++i) {
+    m_innerTexts[i]->setHeight(m_innerTextSize.length());
+    m_innerTexts[i]->setWidthFactor(m_innerWidthFactor);
+  }
 }
 
 // ---- record
@@ -350,7 +350,12 @@ void YlShBarDescription::getAttachPoints(OdGePoint3dArray& points) const { m_ref
 
 OdInt32 YlShBarDescription::numLines() const { return m_refLineNodes.numLines(); }
 
-OdGePoint3d YlShBarDescription::getStringInsertPoint(int) const { return insertPoint(); }
+OdGePoint3d YlShBarDescription::getStringInsertPoint(int index) const {
+  if (index >= 0 && index < m_innerCount) return m_innerTexts[static_cast<unsigned>(index)]->position();
+  OdGePoint3d p;
+  if (index >= 0 && index < m_attachLines.textCount()) m_attachLines.pointAt(index, p);
+  return p;
+}
 
 OdDbObjectId YlShBarDescription::describedObject() const {
   return !m_descObjectId.isNull() ? m_descObjectId : m_refLineNodes.getFirstObjectId();
@@ -624,8 +629,15 @@ void YlShBarDescription::takeCircleSize(const TZDataItemingBar& bar) {
 }
 
 void YlShBarDescription::readSettings(const TZDataIteming& settings) {
+  assertWriteEnabled();
   UnitsAndInputs units;
-  m_innerTextSize.set(toDrawing(units, settings.TextHeightNumItem), 0.0, 0.0);
+  if (YlShBarRowDimension::rescaling()) {
+    // A row dimension renewing its descriptions: they keep the inner height they had.
+    const double height = YlShBarRowDimension::rescalingInnerHeight();
+    m_innerTextSize = m_innerTextSize.isZeroLength() ? OdGeVector3d::kXAxis * height : m_innerTextSize.normal() * height;
+  } else {
+    m_innerTextSize.set(toDrawing(units, settings.TextHeightNumItem), 0.0, 0.0);
+  }
   m_innerWidthFactor = settings.WidthFactorNumItem;
   GetTextStyleIdByName(settings.getTextStyleNumItem(), m_innerTextStyle);
   YlShDescription::readSettings(settings);
@@ -735,3 +747,4 @@ bool YlShBarDescription::getFirstLastBar(OdInt32& first, OdInt32& last) const {
   last = second->getInt16();
   return true;
 }
+

@@ -1,6 +1,12 @@
 // The bar description: its record (versions, damaged counts, strict round trips through a memory filer and
-// a drawing, a proxy without the plug-in), its copies, texts and masks, and the first and last bar.
+// a drawing, a proxy without the plug-in, the DXF audited), its copies, texts and masks, and the first and last bar.
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
@@ -243,6 +249,51 @@ TEST_F(BarDescription, MasksAndMarkers) {
   EXPECT_EQ(d->length(), 2);
 }
 
+TEST_F(BarDescription, SettingsGoBackAsTheyCame) {
+  TZDataItemingBar in;
+  in.AttachLine = true;
+  in.AttachLineLength = 0.007;
+  in.AttachLinePerpToText = true;
+  in.BoundMark = 2;
+  in.BoundMarkOnObject = 3;
+  in.BoundMarkFree = 4;
+  in.BoundMarkSize = 0.002;
+  in.DistDescFromEdge = 0.003;
+  in.TextAngle = 0.25;
+  in.TextHeightDescItem = 0.004;
+  in.TextHeightNumItem = 0.006;
+  in.WidthFactorDescItem = 0.7;
+  in.WidthFactorNumItem = 0.9;
+  for (int fixed : {0, 1}) {
+    SCOPED_TRACE(fixed);
+    in.DiaType = fixed;
+    in.DiaCircle = 0.02;
+    in.DiaCircleMultHeight = 1.75;
+    YlShBarDescriptionPtr d = YlShBarDescription::createObject();
+    d->setupDescription(in);
+    EXPECT_EQ(d->fixedSize(), fixed == 1);
+    TZDataItemingBar out;
+    d->getSettings(out);
+    EXPECT_EQ(out.AttachLine, in.AttachLine);
+    EXPECT_EQ(out.AttachLinePerpToText, in.AttachLinePerpToText);
+    EXPECT_EQ(out.BoundMark, 2);
+    EXPECT_EQ(out.BoundMarkOnObject, 3);
+    EXPECT_EQ(out.BoundMarkFree, 4);
+    EXPECT_NEAR(out.AttachLineLength, in.AttachLineLength, 1e-9);
+    EXPECT_NEAR(out.BoundMarkSize, in.BoundMarkSize, 1e-9);
+    EXPECT_NEAR(out.DistDescFromEdge, in.DistDescFromEdge, 1e-9);
+    EXPECT_NEAR(out.TextAngle, 0.25, 1e-9);
+    EXPECT_NEAR(out.TextHeightDescItem, in.TextHeightDescItem, 1e-9);
+    EXPECT_NEAR(out.TextHeightNumItem, in.TextHeightNumItem, 1e-9);
+    EXPECT_DOUBLE_EQ(out.WidthFactorDescItem, 0.7);
+    EXPECT_DOUBLE_EQ(out.WidthFactorNumItem, 0.9);
+    EXPECT_EQ(out.DiaType, fixed);
+    // A fixed size tells its circle; a factor is given back as the factor.
+    if (fixed) EXPECT_NEAR(out.DiaCircle, 0.02, 1e-9);
+    else EXPECT_DOUBLE_EQ(out.DiaCircleMultHeight, 1.75);
+  }
+}
+
 TEST_F(BarDescription, FirstAndLastBarAreSixteenBitValues) {
   YlShBarDescriptionPtr d = YlShBarDescription::createObject();
   OdInt32 first = 0, last = 0;
@@ -274,6 +325,21 @@ TEST_F(BarDescription, RoundTripThroughADrawingAndAsAProxy) {
     EXPECT_EQ(read->innerCount(), 2);
     EXPECT_EQ(read->refLineCount(), 3);
     saved = odDbSaveDrawing(drawing.get());
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("orva-bar-description-" + std::to_string(::getpid()) + ".dxf");
+    std::ofstream(file) << odDbSaveDxf(drawing.get());
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+      const std::string report = file.string() + ".txt";
+      const int rc =
+          std::system(("/usr/bin/python3 -m ezdxf audit '" + file.string() + "' > '" + report + "' 2>&1").c_str());
+      std::ifstream in(report);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(rc, 0) << text;
+      EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
+      std::filesystem::remove(report);
+    }
+    std::filesystem::remove(file);
   }
   // Without the plug-in it is a proxy that saves back unchanged.
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx")));

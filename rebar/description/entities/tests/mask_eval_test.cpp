@@ -9,6 +9,8 @@
 #include "DescString.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
 #include "win/text.h"
@@ -155,6 +157,93 @@ TEST_F(CutCounts, CodeTwoOfARowCut) {
   FillMaskTable(false, u"&N", records, object.get(), description.get());
   ASSERT_EQ(records.length(), 1u);
   EXPECT_EQ(OdString(records[0].value), OdString(u"2+2+3"));
+}
+
+}  // namespace
+
+namespace {
+
+// Row cuts of placed bars, all bars of a cut standing in one place, described at their first bar.
+class CutList : public CutCounts {
+protected:
+  static void SetUpTestSuite() {
+    CutCounts::SetUpTestSuite();
+    const OdString bar(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx").c_str());
+    if (odrxDynamicLinker()->getModule(OdString(u"PvReoBar.orx")).isNull())
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(bar, false).isNull());
+  }
+
+  OdDbObjectId definition(double diameter) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}}, diameter);
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(drawing.get()).mergeDef(bar.get(), id), 0);
+    return id;
+  }
+  // A cut of `bars` bars in one place, of a bar of the definition.
+  OdDbObjectId rowCut(const OdDbObjectId& def, int bars) {
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), def, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId ref = space->appendOdDbEntity(OdDbEntity::cast(r).get());
+    YlRcBarRowCutPtr c = YlRcBarRowCut::createObject();
+    c->setRefId(ref);
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (int i = 0; i < bars; ++i) {
+      placements.append(OdGeMatrix3d());
+      inCut.append(true);
+    }
+    c->setTransMatrixArray(placements, inCut);
+    const OdDbObjectId id = space->appendOdDbEntity(c.get());
+    auto* node = new YlShRefLineNode();
+    node->append(new YlShRefLine(OdGePoint3d(), OdGePoint3d(), 1));
+    node->lineAt(0)->setObjectId(id);
+    description->appendNode(node);
+    return id;
+  }
+  OdString listText(const char16_t* mask, const OdDbObjectIdArray& cuts) {
+    char16_t* out = nullptr;
+    MakeCutListText(mask, out, cuts, description.get());
+    const OdString text(out ? out : u"<none>");
+    std::free(out);
+    return text;
+  }
+};
+
+TEST_F(CutList, EqualCutsAreGroupedAndCounted) {
+  const OdDbObjectId d12 = definition(0.012), d16 = definition(0.016);
+  const OdDbObjectIdArray same({rowCut(d12, 4), rowCut(d12, 5), rowCut(d12, 6)});
+  const OdString one = listText(u"&N&P&D1", same);
+  EXPECT_EQ(win::utf16ToUtf8(one.c_str()).rfind("15%%c", 0), 0u) << win::utf16ToUtf8(one.c_str());
+  EXPECT_EQ(win::utf16ToUtf8(one.c_str()).find(" + "), std::string::npos);
+  const OdString two = listText(u"&N", OdDbObjectIdArray({same[0], rowCut(d16, 2)}));
+  EXPECT_EQ(two, OdString(u"4 + 2"));
+  EXPECT_EQ(listText(u"&N", OdDbObjectIdArray()), OdString(u"<none>"));
+}
+
+TEST_F(CutList, ItemNumberIsTheMarkOfTheCutsDefinition) {
+  const OdDbObjectId def = definition(0.012);
+  YlRcBarDefinitionPtr bar = YlRcBarDefinition::cast(def.openObject(OdDb::kForWrite));
+  bar->setNrItemSimple(u"27");
+  bar.release();
+  const OdDbObjectId cut = rowCut(def, 3);
+  // The fixture's description leads to its own cut first: one leading to the placed cut only.
+  YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(), OdGePoint3d(), 1, cut, u"&N"), kOdRxObjAttach);
+  OdInt32 item = 0;
+  ASSERT_EQ(d->getNumItem(item), eOk);
+  EXPECT_EQ(item, 27);
+  // Without an object the mask stays unexpanded and gives no number.
+  YlShBarDescriptionPtr loose = YlShBarDescription::createObject();
+  loose->addInnerText(u"&I");
+  EXPECT_EQ(loose->getNumItem(item), eOk);  // "&I" read as a number is 0
+  EXPECT_EQ(item, 0);
+
+  YlShBarDescriptionPtr same(new YlShBarDescription(OdGePoint3d(1, 1, 0), OdGePoint3d(), 1, cut, u"&N"),
+                             kOdRxObjAttach);
+  EXPECT_TRUE(d->compatibleDescriptions(*same));
+  same->setMaskStrings(u"&N&D1", nullptr);
+  EXPECT_FALSE(d->compatibleDescriptions(*same));
 }
 
 }  // namespace

@@ -183,11 +183,33 @@ int32_t define(const char16_t* name, BarDialogParams* record)
 }  // namespace
 EXPORT_FN int32_t TypeForms(BarDialogParams* record) { return define(u"TypeForms", record); }
 // The point input page's definition, kept with TypeForms' records and answered from the same triples.
-EXPORT_FN int32_t CreateDef(BarDialogParams* record) { return TypeForms(record); }
+EXPORT_FN int32_t CreateDef(BarDialogParams* record) { return define(u"CreateDef", record); }
 // The curve selection page's definition, kept and answered the same way.
 EXPORT_FN int32_t DefineFromCurve(BarDialogParams* record) { return define(u"DefineFromCurve", record); }
 
-// The point input page's picks: the outline and the covers per segment answer as the test sets them.
+#if defined(HOST_COMMANDS)
+namespace {
+// Vertices from the script, each printed after the label (Enter ends them, Escape gives false): two make a
+// line, three have a bend, which the has-bends byte reports.
+uint8_t verticesFromScript(const char16_t* label, BarDialogParams& record)
+{
+    int count = 0;
+    for (;;) {
+        sds_point point;
+        const int32_t answer = sds_getpoint(nullptr, u"\nVertex: ", point);
+        if (answer == RTNONE) break;
+        if (answer != RTNORM) return 0;
+        ovPrintf(u"%s %g,%g,%g\n", label, point[0], point[1], point[2]);
+        ++count;
+    }
+    record.bentFlag = count >= 3;
+    return count >= 2;
+}
+}  // namespace
+#endif
+
+// The point input page's picks: the outline and the covers per segment answer as the test sets them (in the
+// host the outline's vertices come from the script).
 namespace {
 uint8_t g_pointsAnswer = 1, g_pointsBends = 0, g_coveringAnswer = 1;
 std::vector<BarDialogParams> g_pointCalls;
@@ -213,9 +235,13 @@ EXPORT_FN int32_t PointsCb_Calls(int32_t index, BarDialogParams* out) { return c
 EXPORT_FN uint8_t Points(BarDialogParams* record)
 {
     PRINT_CALLBACK(u"Points", record, sizeof *record);
-    record->bentFlag = g_pointsBends != 0;
     g_pointCalls.push_back(*record);
+#if defined(HOST_COMMANDS)
+    return verticesFromScript(u"POINT", *record);
+#else
+    record->bentFlag = g_pointsBends != 0;
     return g_pointsAnswer;
+#endif
 }
 EXPORT_FN uint8_t GetCovering(BarDialogParams* record)
 {
@@ -267,17 +293,7 @@ uint8_t selectGeometry(const char16_t* name, BarDialogParams* record)
     (void)name;
     g_curveCalls.push_back(*record);
 #if defined(HOST_COMMANDS)
-    int count = 0;
-    for (;;) {
-        sds_point point;
-        const int32_t answer = sds_getpoint(nullptr, u"\nVertex: ", point);
-        if (answer == RTNONE) break;
-        if (answer != RTNORM) return 0;
-        ovPrintf(u"CURVEPOINT %g,%g,%g\n", point[0], point[1], point[2]);
-        ++count;
-    }
-    record->bentFlag = count >= 3;
-    return count >= 2;
+    return verticesFromScript(u"CURVEPOINT", *record);
 #else
     const auto [answer, bends] = g_curveAnswers[std::min(g_curveCalls.size(), g_curveAnswers.size()) - 1];
     record->bentFlag = bends != 0;

@@ -1,0 +1,44 @@
+// Modeless windows of plug-ins while a command waits for input: the script's "!window <template>" ...
+// "!end" blocks are done on the open window of that template (docs/scripts.md), and the host's message
+// filters see each message first.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "OvHost.h"
+
+namespace ovhost {
+
+// Does a block's actions on the open window of the template; the program sets it (it knows the UI).
+using WindowBlockRunner = std::function<void(int templateId, const std::vector<std::u16string>& lines)>;
+ORVA_HOST_API void scriptSetWindowRunner(WindowBlockRunner runner);
+// True while a command waits for input.
+ORVA_HOST_API bool prompting();
+// Runs a block while a command waits for input: what the window sent the command line meanwhile
+// (sds_sendmessage; "^C" cancels) answers the waiting prompt next. False outside a prompt or without a
+// runner.
+ORVA_HOST_API bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines);
+// The filters of ovedRegisterFilterWinMsg on one message, in the order they were registered; true as soon
+// as one consumed it.
+ORVA_HOST_API bool runMessageFilters(void* message);
+
+// The program's main and view windows (windows of the UI framework), which sds_getmainhwnd and
+// sds_getviewhwnd then give; without them both are handles of no window.
+ORVA_HOST_API void setHostWindows(void* main, void* view);
+// An answer for the waiting prompt, taken before the script's next line ("" is Enter, "^C" Escape);
+// nothing while no command waits for input.
+ORVA_HOST_API void answerPrompt(std::u16string_view text);
+
+// Marks the time a command waits for input.
+class ORVA_HOST_API PromptScope {
+public:
+    PromptScope();
+    ~PromptScope();
+    PromptScope(const PromptScope&) = delete;
+    PromptScope& operator=(const PromptScope&) = delete;
+};
+
+}  // namespace ovhost

@@ -1,0 +1,39 @@
+#include "HostWindows.h"
+
+#include "HostImpl.h"
+#include "HostScript.h"
+
+namespace ovhost {
+
+namespace {
+WindowBlockRunner g_runner;
+int g_prompts = 0;
+}  // namespace
+
+HostWindows& hostWindows() {
+  static HostWindows w;
+  return w;
+}
+void setHostWindows(void* main, void* view) { hostWindows() = HostWindows{main, view}; }
+
+void scriptSetWindowRunner(WindowBlockRunner runner) { g_runner = std::move(runner); }
+bool prompting() { return g_prompts > 0; }
+PromptScope::PromptScope() { ++g_prompts; }
+PromptScope::~PromptScope() { --g_prompts; }
+
+void answerPrompt(std::u16string_view text) {
+  if (prompting()) scriptPushFront({std::u16string(text)});
+}
+
+bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {
+  if (!g_runner || !prompting()) return false;
+  g_runner(templateId, lines);
+  auto& pending = host().pendingLines;
+  if (!pending.empty()) {
+    scriptPushFront(pending);
+    pending.clear();
+  }
+  return true;
+}
+
+}  // namespace ovhost

@@ -1,0 +1,33 @@
+// Dragging items of a report list: the list's notification and drag image, and the image-list drag calls,
+// which draw nothing and are recorded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/commctl.h"
+#include "ui/controls.h"
+
+// A report list tells its parent LVN_BEGINDRAG (NMLISTVIEW: the item pressed, the press point) when the
+// mouse moves with the left button held after a press on an item; LVM_CREATEDRAGIMAGE (item, POINT* out:
+// the item's top-left) gives a new image list of one image of the item's size.
+#define LVN_BEGINDRAG (LVN_FIRST - 9)
+#define LVM_CREATEDRAGIMAGE (LVM_FIRST + 33)
+
+extern "C" {
+ORVA_UI_API BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int hotX, int hotY);
+ORVA_UI_API void ImageList_EndDrag();
+ORVA_UI_API BOOL ImageList_DragEnter(HWND lock, int x, int y);
+ORVA_UI_API BOOL ImageList_DragLeave(HWND lock);
+ORVA_UI_API BOOL ImageList_DragMove(int x, int y);
+ORVA_UI_API BOOL ImageList_DragShowNolock(BOOL show);
+ORVA_UI_API BOOL ImageList_SetDragCursorImage(HIMAGELIST list, int index, int hotX, int hotY);
+}
+
+namespace ui {
+// The image drag calls so far ("BeginDrag 0 0 0", "DragEnter 10 20", "DragMove 10 36", "DragLeave",
+// "EndDrag", "DragShowNolock 1", "SetDragCursorImage 0 0 0"), and whether a drag is under way.
+ORVA_UI_API std::vector<std::string> imageDragLog();
+ORVA_UI_API void clearImageDragLog();
+ORVA_UI_API bool imageDragging();
+}  // namespace ui
