@@ -154,4 +154,3 @@ int32_t AdjustDlg(HWND, uint8_t, int32_t, double*) { return -1; }
 
 void UpdateAdjust() {}
 
-void newGLObj1(int32_t, ...) {}
