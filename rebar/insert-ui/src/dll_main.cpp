@@ -1,0 +1,156 @@
+// PvReoInsert.dll: the application object and the entry points of the placing dialogs.
+#include <memory>
+#include <new>
+
+#include "CKladeniBmData.h"
+#include "CKladeniData.h"
+#include "InsertApp.h"
+#include "InsertExports.h"
+#include "InsertLoops.h"
+#include "InsertRecords.h"
+#include "SmallDialogs.h"
+#include "UiKit.h"
+
+namespace {
+CInsertApp theApp;
+
+constexpr int kStopIcon = 16;
+
+// A heap dialog that could not be made: text 5157 owned by the caller's window.
+int32_t dialogNotMade(HWND owner)
+{
+    CallMsgBoxByIdEx(owner, 5157, kStopIcon, nullptr);
+    return -1;
+}
+
+class ModifyRowRun : public InsertLoopDialog {
+public:
+    ModifyRowRun(CModifyRow& dialog, double* spacing, int32_t* mode) : dialog(dialog), spacing(spacing), mode(mode) {}
+    int32_t showModal() override { return static_cast<int32_t>(dialog.DoModal()); }
+    int32_t pick(int32_t) override
+    {
+        dialog.pickSpacing();
+        return 1;
+    }
+    void confirm(int32_t) override
+    {
+        *spacing = dialog.spacing;
+        *mode = dialog.mode;
+    }
+
+private:
+    CModifyRow& dialog;
+    double* spacing;
+    int32_t* mode;
+};
+}  // namespace
+
+ORVA_UI_DLL_ENTRY()
+
+namespace {
+// The dialogs still to come: the arguments are checked and the resource library loaded as for any
+// dialog, then -1.
+template <class Record>
+int32_t notYetRun(Record* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !record->mainWindow) return -1;
+        theApp.loadResourceLibrary();
+        return -1;
+    });
+}
+}  // namespace
+
+int32_t Kladeni(CKladeniData* record) { return notYetRun(record); }
+
+namespace {
+int32_t rowSheet(CKladeniData* record, CKladeniData* result)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !result || !record->mainWindow) return -1;
+        theApp.loadResourceLibrary();
+        return -1;
+    });
+}
+}  // namespace
+
+int32_t KladeniRada(CKladeniData* record, CKladeniData* result) { return rowSheet(record, result); }
+
+int32_t KladeniOblouk(CKladeniData* record, CKladeniData* result) { return rowSheet(record, result); }
+
+int32_t KladeniBmRada(CKladeniBmData* first, CKladeniBmData* second)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!first || !second || !first->mainWindow) return -1;
+        CKladeniData laying, result;
+        copyRunningMetreToLaying(*first, laying);
+        copyRunningMetreToLaying(*second, result);
+        theApp.loadResourceLibrary();
+        return -1;
+    });
+}
+
+int32_t KladeniBm(CKladeniBmData* record) { return notYetRun(record); }
+
+int32_t KladeniVyztuze(RadialLayingData* record) { return notYetRun(record); }
+
+int32_t KladeniTVyztuze(TangentialLayingData* record) { return notYetRun(record); }
+
+int32_t IndirectRow(EditCommandData*) { return -1; }
+
+int32_t RowBetweenBars(EditCommandData*) { return -1; }
+
+int32_t ChangeLengthDlg(HWND, int32_t*, int32_t**, int32_t, int32_t, int32_t, int32_t, uint8_t*) { return -1; }
+
+int32_t ModifyRow(HWND parent, const double* barCount, double* spacing, const double* rowLength, int32_t* mode,
+                  int32_t countLimit, double scale)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!barCount || !spacing || !rowLength || !mode) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        std::unique_ptr<CModifyRow> dialog(new (std::nothrow) CModifyRow(*spacing, scale, CWnd::FromHandle(parent)));
+        if (!dialog) return dialogNotMade(parent);
+        dialog->countLimit = countLimit;
+        dialog->barCount = *barCount;
+        dialog->rowLength = *rowLength;
+        if (*mode < 0 || *mode > 1) *mode = 0;
+        dialog->mode = *mode;
+        ModifyRowRun run(*dialog, spacing, mode);
+        return RunModifyRowLoop(run);
+    });
+}
+
+int32_t ZmenaVKladeni(HWND parent, const char16_t* objectText, uint8_t* followUp)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!parent || !followUp) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        std::unique_ptr<CZmenaVKladeni> dialog(new (std::nothrow) CZmenaVKladeni(objectText, CWnd::FromHandle(parent)));
+        if (!dialog) return dialogNotMade(parent);
+        dialog->followUp = *followUp ? 1 : 0;
+        const int32_t result = ZmenaVKladeniResult(static_cast<int32_t>(dialog->DoModal()));
+        *followUp = dialog->followUp != 0 ? 1 : 0;
+        return result;
+    });
+}
+
+void Continue(HWND parent)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    GuardedExport(0, [&]() -> int32_t {
+        if (!theApp.loadResourceLibrary()) return 0;
+        CContinueDlg dialog(CWnd::FromHandle(parent));
+        dialog.DoModal();
+        return 0;
+    });
+}
+
+int32_t AdjustDlg(HWND, uint8_t, int32_t, double*) { return -1; }
+
+void UpdateAdjust() {}
+

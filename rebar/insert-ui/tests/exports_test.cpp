@@ -1,0 +1,243 @@
+// The entry points as the plug-ins call them: PvReoInsert.dll loaded by full path from bin over the
+// catalogue tests' base plug-in (two decimals, message boxes) and text database, each dialog driven by
+// the scripted user.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "CKladeniBmData.h"
+#include "CKladeniData.h"
+#include "InsertRecords.h"
+#include "ProcAddress.h"
+#include "ui/afx.h"
+#include "ui/script.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+using ModifyRowFn = int32_t (*)(HWND, const double*, double*, const double*, int32_t*, int32_t, double);
+using ZmenaFn = int32_t (*)(HWND, const char16_t*, uint8_t*);
+
+class InsertExports : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
+        odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+        ASSERT_NE(odbc, nullptr);
+        setText(5161, u"Mark %s: %c%s");
+        setText(5142, u"Object %s");
+        setText(5120, u"Enter a number greater than zero.");
+        setText(5362, u"The spacing is longer than the row.");
+        setText(5367, u"The limit cannot hold the spacings.");
+        ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoInsert.tzr"), nullptr);
+        library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoInsert.dll");
+        ASSERT_NE(library, nullptr) << win::moduleLoadError();
+        parent = CreateWindowExW(0, u"Static", u"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(parent, nullptr);
+    }
+    static void TearDownTestSuite() { DestroyWindow(parent); }
+    void SetUp() override
+    {
+        win::msgBoxClear();
+        ui::script::clear();
+    }
+    static void setText(int32_t id, const char16_t* text)
+    {
+        GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText")(13, id, text);
+    }
+    template <class Fn>
+    static Fn exported(const char* name)
+    {
+        Fn fn = GetProcAs<Fn>(library, name);
+        EXPECT_NE(fn, nullptr) << name;
+        return fn;
+    }
+    static void script(const char16_t* actions) { ASSERT_TRUE(ui::script::load(actions)); }
+    static std::u16string boxes()
+    {
+        std::u16string texts;
+        for (const auto& box : win::msgBoxLog()) texts += box.text + u"|";
+        return texts;
+    }
+    static inline HMODULE odbc = nullptr;
+    static inline HMODULE library = nullptr;
+    static inline HWND parent = nullptr;
+};
+
+TEST_F(InsertExports, AllSixteenByName)
+{
+    for (const char* name : {"AdjustDlg", "ChangeLengthDlg", "Continue", "IndirectRow", "Kladeni", "KladeniBm",
+                             "KladeniBmRada", "KladeniOblouk", "KladeniRada", "KladeniTVyztuze", "KladeniVyztuze",
+                             "ModifyRow", "RowBetweenBars", "UpdateAdjust", "ZmenaVKladeni", "newGLObj1"})
+        EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
+}
+
+// Missing records or windows are refused at once, without a message.
+TEST_F(InsertExports, RequiredArgumentsRefusedSilently)
+{
+    auto kladeni = exported<int32_t (*)(CKladeniData*)>("Kladeni");
+    auto bmRada = exported<int32_t (*)(CKladeniBmData*, CKladeniBmData*)>("KladeniBmRada");
+    auto zmena = exported<ZmenaFn>("ZmenaVKladeni");
+    auto modifyRow = exported<ModifyRowFn>("ModifyRow");
+    CKladeniData noWindow;
+    CKladeniBmData first, second;
+    first.mainWindow = parent;
+    uint8_t flag = 1;
+    double count = 5, spacing = 200, length = 1000;
+    int32_t mode = 0;
+    EXPECT_EQ(kladeni(nullptr), -1);
+    EXPECT_EQ(kladeni(&noWindow), -1);
+    EXPECT_EQ(bmRada(&first, nullptr), -1);
+    EXPECT_EQ(bmRada(&second, &first), -1);
+    EXPECT_EQ(zmena(nullptr, u"A", &flag), -1);
+    EXPECT_EQ(zmena(parent, u"A", nullptr), -1);
+    EXPECT_EQ(modifyRow(parent, &count, nullptr, &length, &mode, -1, 1), -1);
+    EXPECT_EQ(modifyRow(parent, &count, &spacing, &length, nullptr, -1, 1), -1);
+    EXPECT_TRUE(win::msgBoxLog().empty()) << win::utf16ToUtf8(boxes());
+    EXPECT_EQ(ui::script::log().size(), 0u);
+    EXPECT_EQ(flag, 1);
+}
+
+TEST_F(InsertExports, ModifyRowCodes)
+{
+    auto modifyRow = exported<ModifyRowFn>("ModifyRow");
+    const double count = 5, length = 1000;
+    const struct {
+        const char* name;
+        const char16_t* actions;
+        int32_t startMode;
+        int32_t limit;
+        int32_t result;
+        double spacing;
+        int32_t mode;
+        const char16_t* boxes;
+    } cases[] = {
+        {"ok", u"ok", 0, -1, 1, 200, 0, u""},
+        {"mode outside the group is 0", u"cancel", 5, -1, 17, 200, 0, u""},
+        {"apply a new spacing", u"type 1106 \"180\"; key 1106 enter; click 1107", 0, -1, 24, 180, 0, u""},
+        {"apply stays off for the old spacing", u"type 1106 \"200\"; click 1107; ok", 0, -1, 1, 200, 0, u""},
+        {"the limit cannot hold 200", u"type 1106 \"200\"; key 1106 enter", 1, 4, 17, 200, 1,
+         u"The limit cannot hold the spacings.|"},
+        {"250 passes the limit", u"type 1106 \"250\"; key 1106 enter; check 1109 1; ok", 0, 4, 1, 250, 1, u""},
+        {"the second mode checks at once", u"check 1109 1", 0, 4, 17, 200, 0,
+         u"The limit cannot hold the spacings.|"},
+        {"no limit, no check", u"check 1109 1; type 1106 \"10\"; key 1106 enter; ok", 0, -1, 1, 10, 1, u""},
+        {"not positive", u"type 1106 \"0\"; key 1106 enter; ok", 0, -1, 1, 200, 0,
+         u"Enter a number greater than zero.|"},
+        {"longer than the row", u"type 1106 \"1200\"; key 1106 enter; ok", 0, -1, 1, 200, 0,
+         u"The spacing is longer than the row.|"},
+        // The typed spacing is kept across the pick.
+        {"pick without input comes back", u"expect 145 { type 1106 \"150\"; click 1105 }\nexpect 145 { ok }", 0, -1, 1,
+         150, 0, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        win::msgBoxClear();
+        ui::script::clear();
+        script(c.actions);
+        double spacing = 200;
+        int32_t mode = c.startMode;
+        EXPECT_EQ(modifyRow(parent, &count, &spacing, &length, &mode, c.limit, 1), c.result);
+        EXPECT_EQ(spacing, c.spacing);
+        // Cancel and the limit message leave the caller's values; the mode outside the group is put right.
+        EXPECT_EQ(mode, c.result == 17 ? (c.startMode > 1 ? 0 : c.startMode) : c.mode);
+        // A rejected value is shown again when the focus leaves the edit once more.
+        EXPECT_EQ(boxes().substr(0, std::u16string_view(c.boxes).size()), c.boxes);
+        if (!*c.boxes) EXPECT_TRUE(win::msgBoxLog().empty());
+    }
+}
+
+TEST_F(InsertExports, ZmenaVKladeniActionsAndFlag)
+{
+    auto zmena = exported<ZmenaFn>("ZmenaVKladeni");
+    const struct {
+        const char16_t* text;
+        const char16_t* actions;
+        uint8_t flag;
+        int32_t result;
+        uint8_t flagAfter;
+    } cases[] = {
+        {u"Row 3", u"ok", 0, 1, 0},
+        {u"Row 3", u"check 1078 1; cancel", 0, 17, 1},
+        {u"Row 3", u"click 1071", 1, 25, 1},
+        {u"Row 3", u"check 1078 0; click 1076", 1, 26, 0},
+        {u"Row 3", u"click 1077", 0, 27, 0},
+        // With a comma the two actions are off: their clicks do nothing and the dialog is cancelled.
+        {u"Rows 3,4", u"click 1076; click 1077", 0, 17, 0},
+        {nullptr, u"click 1071", 0, 25, 0},
+    };
+    for (const auto& c : cases) {
+        ui::script::clear();
+        script(c.actions);
+        uint8_t flag = c.flag;
+        EXPECT_EQ(zmena(parent, c.text, &flag), c.result) << win::utf16ToUtf8(c.actions);
+        EXPECT_EQ(flag, c.flagAfter) << win::utf16ToUtf8(c.actions);
+    }
+}
+
+TEST_F(InsertExports, ContinueRunsOnce)
+{
+    auto cont = exported<void (*)(HWND)>("Continue");
+    for (const char16_t* actions : {u"ok", u"cancel", u""}) {
+        ui::script::clear();
+        script(actions);
+        cont(parent);
+        EXPECT_EQ(ui::script::pendingCount(), 0u);
+    }
+}
+
+// The dialogs still to come answer -1 for well-formed calls.
+TEST_F(InsertExports, LaterDialogsAnswerMinusOne)
+{
+    CKladeniData laying, result;
+    laying.mainWindow = parent;
+    CKladeniBmData first, second;
+    first.mainWindow = parent;
+    const CKladeniBmData before = first;
+    RadialLayingData radial;
+    radial.mainWindow = parent;
+    TangentialLayingData tangential;
+    tangential.mainWindow = parent;
+    double value = 1;
+    EXPECT_EQ(exported<int32_t (*)(CKladeniData*)>("Kladeni")(&laying), -1);
+    EXPECT_EQ(exported<int32_t (*)(CKladeniData*, CKladeniData*)>("KladeniRada")(&laying, &result), -1);
+    EXPECT_EQ(exported<int32_t (*)(CKladeniBmData*, CKladeniBmData*)>("KladeniBmRada")(&first, &second), -1);
+    EXPECT_EQ(std::memcmp(&before, &first, sizeof first), 0);
+    EXPECT_EQ(exported<int32_t (*)(RadialLayingData*)>("KladeniVyztuze")(&radial), -1);
+    EXPECT_EQ(exported<int32_t (*)(TangentialLayingData*)>("KladeniTVyztuze")(&tangential), -1);
+    EXPECT_EQ(exported<int32_t (*)(HWND, uint8_t, int32_t, double*)>("AdjustDlg")(parent, 0, 0, &value), -1);
+    exported<void (*)()>("UpdateAdjust")();
+    EXPECT_EQ(value, 1);
+}
+
+// The three dialogs as pictures in the tests' folder, for a person to look at.
+TEST_F(InsertExports, Pictures)
+{
+    const fs::path folder = fs::path(PICTURE_DIR);
+    fs::create_directories(folder);
+    ::setenv("ORVA_UI_SNAPSHOTS", folder.c_str(), 1);
+    double count = 5, spacing = 200, length = 1000;
+    int32_t mode = 0;
+    script(u"snapshot modify_row; ok");
+    EXPECT_EQ(exported<ModifyRowFn>("ModifyRow")(parent, &count, &spacing, &length, &mode, 4, 1), 1);
+    uint8_t flag = 1;
+    script(u"snapshot object_actions; ok");
+    EXPECT_EQ(exported<ZmenaFn>("ZmenaVKladeni")(parent, u"Rows 3,4", &flag), 1);
+    script(u"snapshot continue; ok");
+    exported<void (*)(HWND)>("Continue")(parent);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    for (const char* name : {"modify_row.png", "object_actions.png", "continue.png"})
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+}  // namespace
