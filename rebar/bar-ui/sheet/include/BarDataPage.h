@@ -30,8 +30,14 @@ public:
     virtual void saveGroupSettings(int group) = 0;
     virtual void rebuildPreview() = 0;
     virtual void updateEndDisplay();
-    void updateMarkControls(int choice);
-    void updateEndTreatmentControls(int index);
+    virtual void updateMarkControls(int choice);
+    // The mark controls updateMarkControls works on: the gap text, the chosen and the typed mark, the radio
+    // of a mark from the gap.
+    struct MarkControlIds {
+        int gap, chosen, typed, fromGap;
+    };
+    virtual MarkControlIds markControlIds() const { return {1054, 1063, 1052, 1045}; }
+    virtual void updateEndTreatmentControls(int index);
     // The window's values into the page's group before the sheet closes; false when the exchange failed.
     // Without a window there is nothing to take.
     bool takeWindowState();
@@ -77,6 +83,9 @@ protected:
     void refillRoundingCombos(double arcSegment);
     // The two rounding selections into the group's settings, and their steps into the sheet.
     void takeRoundingSteps(int group);
+    // The steps (display units) of the items the two rounding selections name; a target whose selection
+    // names no item keeps its value.
+    void readRoundingSteps(double& segment, double& overall);
 
     // What the point, curve and transverse pages share. Their initialisation: the common controls, the
     // page's stored state (unless returning from a pick), the steel and rounding lists and the preview;
@@ -92,7 +101,9 @@ protected:
     void pickInView(int code);
     // A button that ends the sheet with a pick code.
     void postPick(int code);
-    // The mark texts and choice of the sheet's mark state into the page.
+    // The mark texts and choice of the sheet's mark state into the page; showMarkState also sets the mark
+    // controls for that choice.
+    void readMarkState();
     void showMarkState();
     // The call's cut view and second object, which every record for the bar plug-in carries.
     void fillCallIds(BarDialogParams& params) const;
@@ -130,6 +141,8 @@ protected:
     virtual void onEndTreatmentChanged();
     virtual void onEndFlagsChanged() { updateEndDisplay(); }
     virtual void onDimensionReferenceChanged() { rebuildPreview(); }
+    // After the rounding dialog has refilled the combos, before they are shown.
+    virtual void afterRoundingDialog() {}
     virtual void onShown() = 0;
     // Leaving the page stores its values for its group.
     virtual void onHidden();

@@ -19,6 +19,7 @@ class CTypTvary;
 class CZadBodu;
 class CVybKrivky;
 class CVybPricPrutu;
+class CInsertBarToPlane;
 
 class CSheetBar : public CDialog, public BarSheetSession {
 public:
@@ -59,6 +60,7 @@ public:
     std::unique_ptr<CZadBodu> pointPage;       // likewise; it lives for the whole StartBar call
     std::unique_ptr<CVybKrivky> curvePage;     // likewise
     std::unique_ptr<CVybPricPrutu> transversePage;  // likewise
+    std::unique_ptr<CInsertBarToPlane> insertPage;  // the one page of placing into a plane (mode 0)
     // Kept for the sheet's life: it fills the end treatment part of the previews and the definition without
     // being shown, and the end treatment pick runs it.
     std::unique_ptr<CKoncUpr> endTreatmentDialog;

@@ -150,14 +150,15 @@ void CBarDataPage::setUpPreview()
 void CBarDataPage::updateMarkControls(int choice)
 {
     ItemNumberSpace& space = sheet->space;
+    const MarkControlIds ids = markControlIds();
     if (choice == 0) {
-        enable(1054, true);
-        enable(1063, true);
-        enable(1052, false);
+        enable(ids.gap, true);
+        enable(ids.chosen, true);
+        enable(ids.typed, false);
         switch (space.mode) {
         case 0:
-            enable(1052, true);
-            for (int id : {1054, 1063, 1059, 1061, 1045}) enable(id, false);
+            enable(ids.typed, true);
+            for (int id : {ids.gap, ids.chosen, 1059, 1061, ids.fromGap}) enable(id, false);
             markChoice = space.choice = 1;
             break;
         case 1: enable(1059, false); enable(1061, false); break;
@@ -167,9 +168,9 @@ void CBarDataPage::updateMarkControls(int choice)
         default: break;
         }
     } else if (choice == 1) {
-        enable(1052, true);
-        for (int id : {1054, 1063, 1059, 1061}) enable(id, false);
-        if (space.mode == 0) enable(1045, false);
+        enable(ids.typed, true);
+        for (int id : {ids.gap, ids.chosen, 1059, 1061}) enable(id, false);
+        if (space.mode == 0) enable(ids.fromGap, false);
     }
 }
 
@@ -201,14 +202,19 @@ void CBarDataPage::refillRoundingCombos(double arcSegment)
 void CBarDataPage::takeRoundingSteps(int group)
 {
     sheet->groups.setRounding(group, rounding1, rounding2);
+    readRoundingSteps(sheet->segmentStep, sheet->overallStep);
+}
+
+void CBarDataPage::readRoundingSteps(double& segment, double& overall)
+{
     CString text;
     if (rounding1 >= 0 && rounding1 < roundingCombo1.GetCount()) {
         roundingCombo1.GetLBText(rounding1, text);
-        sheet->segmentStep = DecimalOf(text);
+        segment = DecimalOf(text);
     }
     if (rounding2 >= 0 && rounding2 < roundingCombo2.GetCount()) {
         roundingCombo2.GetLBText(rounding2, text);
-        sheet->overallStep = DecimalOf(text);
+        overall = DecimalOf(text);
     }
 }
 
@@ -251,13 +257,18 @@ void CBarDataPage::postPick(int code)
     if (takeControls()) postToSheet(CSheetBar::kEndSheet, WPARAM(code), 1);
 }
 
-void CBarDataPage::showMarkState()
+void CBarDataPage::readMarkState()
 {
     ItemNumberSpace& space = sheet->space;
     space.formatRange(gapText);
     space.formatChosenMark(chosenMarkText);
     space.formatTypedMark(typedMarkText);
     markChoice = space.choice;
+}
+
+void CBarDataPage::showMarkState()
+{
+    readMarkState();
     updateMarkControls(markChoice);
 }
 
@@ -469,6 +480,7 @@ void CBarDataPage::OnRoundingDialog()
         return;
     rounding1 = first;
     rounding2 = second;
+    afterRoundingDialog();
     show();
 }
 

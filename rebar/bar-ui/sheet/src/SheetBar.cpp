@@ -9,6 +9,7 @@
 #include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "DbTextFormat.h"
+#include "InsertBarToPlane.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "SceneExport.h"
@@ -129,6 +130,7 @@ void CSheetBar::loadState()
 
 void CSheetBar::storeState()
 {
+    if (mode == 0 && insertPage) insertPage->saveState(registry);
     if (mode != 0) storePages();
     if (!registry.openTzKey(kBarAppName, stateKey().c_str())) return;
     const uint32_t select = static_cast<uint32_t>(ActiveSheetPage());
@@ -161,7 +163,10 @@ void CSheetBar::storePages()
 // The page of the active index, made on first use and placed into the tab's display area.
 bool CSheetBar::createActivePage()
 {
-    if (mode == 0) return true;
+    if (mode == 0) {
+        if (!insertPage) insertPage = std::make_unique<CInsertBarToPlane>(this);
+        return insertPage->GetSafeHwnd() || placePage(*insertPage, CInsertBarToPlane::IDD);
+    }
     if (ActiveSheetPage() == 0) {
         if (!shapeTypePage) shapeTypePage = std::make_unique<CTypTvary>(this);
         return shapeTypePage->GetSafeHwnd() || placePage(*shapeTypePage, CTypTvary::IDD);
@@ -201,12 +206,16 @@ void CSheetBar::showActivePage()
     if (curvePage && curvePage->GetSafeHwnd()) curvePage->ShowWindow(ActiveSheetPage() == 2 ? SW_SHOW : SW_HIDE);
     if (transversePage && transversePage->GetSafeHwnd())
         transversePage->ShowWindow(ActiveSheetPage() == 3 ? SW_SHOW : SW_HIDE);
+    if (insertPage && insertPage->GetSafeHwnd()) insertPage->ShowWindow(SW_SHOW);
 }
 
 // Before a pick the pages keep what they show: the sheet comes back with the same values.
 void CSheetBar::markPagesReturning()
 {
-    if (mode == 0) return;
+    if (mode == 0) {
+        if (insertPage) insertPage->returningFromPick = true;
+        return;
+    }
     for (int index : ActiveLast()) {
         if (index == 0 && shapeTypePage) {
             shapeTypePage->returningFromPick = true;
@@ -369,8 +378,15 @@ void CSheetBar::OnClose1119() { storeAndEnd(14); }
 void CSheetBar::OnClose1269() { storeAndEnd(20); }
 void CSheetBar::OnClose1146() { EndDialog(17); }
 void CSheetBar::OnCancel() { EndDialog(IDCANCEL); }
-// Placing into a plane needs its page; without it the button does nothing.
-void CSheetBar::OnPlace1256() {}
+// The plane pick: the page keeps what it shows (its controls are not read) and leaves level mode.
+void CSheetBar::OnPlace1256()
+{
+    if (!insertPage) return;
+    if (insertPage->GetSafeHwnd()) UpdateData(TRUE);
+    insertPage->returningFromPick = true;
+    insertPage->resetLevel();
+    EndDialog(502);
+}
 
 int CSheetBar::helpTopic() const
 {
@@ -436,6 +452,7 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
         if (shapeTypePage) shapeTypePage->fillBarParams(record);
     }
     if (ActiveSheetPage() == 1 && pointPage) pointPage->fillBarParams(record);
+    if (ActiveSheetPage() == 0 && mode == 0 && insertPage) insertPage->fillBarParams(*sheetCall, record);
     if (ActiveSheetPage() == 2 && curvePage) curvePage->fillBarParams(record);
     if (ActiveSheetPage() == 3 && transversePage) transversePage->fillBarParams(record);
     if (!(ActiveSheetPage() == 0 && mode == 0)) groups.applyTo(&record);
@@ -473,7 +490,20 @@ bool CSheetBar::defineBar(BarSheetCall* sheetCall, int32_t code, int32_t& result
 // The sheet's own picks and those of its pages. Pages that do not exist take no pick.
 void CSheetBar::runPick(int32_t code)
 {
-    if (mode == 0 || !call) return;
+    if (!call) return;
+    if (mode == 0) {
+        if (!insertPage) return;
+        switch (code) {
+        case 500: insertPage->pickAxisDistance(); break;
+        case 501: insertPage->pickCoverDistance(); break;
+        case 502: insertPage->pickPlane(); break;
+        case 503: insertPage->pickCoverFromBar(); break;
+        case 504: insertPage->runLevelDialog(call->mainWindow); break;
+        case 105: runEndTreatment(); break;
+        default: break;
+        }
+        return;
+    }
     CTtData* shape = BarApp().findShapeType(shapePage.record.shapeType(shapePage.shapeGroup));
     switch (code) {
     case 200: shapePage.pickLength(units, shape, scale); break;
@@ -540,7 +570,8 @@ void CSheetBar::pickShapePoints()
 // again after each of its picks; its OK gives the page and the page's group the chosen kind.
 void CSheetBar::runEndTreatment()
 {
-    CTypTvary* page = ActiveSheetPage() == 0 ? shapeTypePage.get() : nullptr;
+    CTypTvary* shapeType = ActiveSheetPage() == 0 && mode != 0 ? shapeTypePage.get() : nullptr;
+    CBarDataPage* page = mode == 0 ? static_cast<CBarDataPage*>(insertPage.get()) : shapeType;
     if (!page || !endTreatmentDialog) return;
     CKoncUpr& dialog = *endTreatmentDialog;
     dialog.setDiameter(diameter, false);
@@ -548,9 +579,9 @@ void CSheetBar::runEndTreatment()
     BarAnchorParams end;
     end.anchorChoice = page->endTreatment;
     dialog.setKind(end.anchorChoice);
-    dialog.setKindLocked(page->endLocked);
+    dialog.setKindLocked(shapeType && shapeType->endLocked);
     if (RunEndTreatmentLoop(dialog) != IDOK) return;
     dialog.storeKind(&end);
     page->endTreatment = end.anchorChoice;
-    groups.setEndTreatment(shapePage.shapeGroup, end.anchorChoice);
+    if (shapeType) groups.setEndTreatment(shapePage.shapeGroup, end.anchorChoice);
 }

@@ -115,6 +115,33 @@ TEST(BarLibraryHost, PlacementOfAModeAndLayingKind)
     EXPECT_FALSE(modeTwo.freeLengthItem);
 }
 
+// Placing into a plane in the host (sheet mode 0): a level chosen, the plane picked (502), OK. Laying kind 0
+// defines through TypeForms, kind 11 (no end treatment) through SetRadArcData; both get shape type 200 with
+// the plane in their rows.
+TEST(BarLibraryHost, InsertToPlaneWithALevel)
+{
+    const std::string showings =
+        "!dialog\nexpect 135 { select 1309 1; click 1256 }\n!end\n!dialog\nexpect 135 { ok }\n!end\n";
+    const HostRun run("plane",
+                      showings + "YlRcMakeDefBarPlaced\n0\n0\n" + showings + "YlRcMakeDefBarPlaced\n0\n11\nQUIT\n",
+                      "");
+    const std::string& output = run.output;
+    ASSERT_TRUE(WIFEXITED(run.status)) << output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << output;
+    EXPECT_EQ(linesStarting(output, "MAKEDEFBAR").size(), 2u) << output;
+    EXPECT_FALSE(linesStarting(output, "PLANECB 0 0 1 ").empty()) << output;  // the plane picked
+    for (const char* callback : {"BARCB TypeForms", "BARCB SetRadArcData"}) {
+        const std::vector<std::string> defined = linesStarting(output, callback);
+        ASSERT_EQ(defined.size(), 1u) << callback << output;
+        const BarDialogParams record = recordOf(defined[0]);
+        EXPECT_EQ(record.shapeType, 200) << callback;
+        EXPECT_EQ(record.diameter, 12) << callback;
+        EXPECT_EQ(record.anchor.anchorChoice == 4, std::string(callback) == "BARCB SetRadArcData") << callback;
+        EXPECT_DOUBLE_EQ(record.shapeDims[6], 1000) << callback; // the end of the bar's line in the plane
+        EXPECT_DOUBLE_EQ(record.shapeDims[12], 1.0) << callback; // the plane angle
+    }
+}
+
 namespace {
 
 // The bytes of a value as the record's hex shows them.

@@ -305,14 +305,16 @@ TEST_F(BarLibrary, PlacementModeAndPicture)
     placement.diameter = 0.012;
     answers({1, 1, 5});
     ::setenv("ORVA_UI_SNAPSHOTS", ORVA_TEST_DIR_PARENT, 1);
-    ui::script::load(u"expect 135 { snapshot bar_sheet; ok }");
+    // OK waits for the plane (pick 502).
+    ui::script::load(u"expect 135 { click 1256 }\nexpect 135 { snapshot bar_sheet; ok }");
     BarSheetCall call;
     call.marks[0] = 5;
     EXPECT_EQ(startBar(&call, &placement), 1);
     ASSERT_EQ(defined().size(), 1u);
     EXPECT_EQ(defined()[0].shapeType, 9999);  // laying kind 10 defines through SetRadArcData
     EXPECT_EQ(defined()[0].diameter, 0.012);
-    EXPECT_EQ(defined()[0].outerDimensions, 1);  // the group settings are not applied on the plane page
+    // The plane page's own dimension reference (the bar settings' default), not the group settings'.
+    EXPECT_EQ(defined()[0].outerDimensions, 0);
 
     ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
     uint8_t stored[84] = {};

@@ -106,6 +106,7 @@ EXPORT_FN uint8_t BarPreview(int32_t barType, void (*point)(double*), double* ax
     point(a);
     point(b);
     axisX[0] = 1, axisY[1] = 1, axisZ[2] = 1;
+    if (record->inputMethod == 5) return 1;  // a bar into a plane keeps the page's angles
     *startAngle = 0.25;
     *endAngle = 0.5;
     return 1;
