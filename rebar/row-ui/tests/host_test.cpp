@@ -30,7 +30,8 @@ std::vector<std::string> rowLines(const std::string& script)
     std::ifstream in(dir / "out.txt");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("ROW", 0) == 0 || line.rfind("MULTIROW", 0) == 0 || line.rfind("BIND", 0) == 0 || line.find("window block") != std::string::npos) lines.push_back(line);
+        if (line.rfind("ROW", 0) == 0 || line.rfind("MULTIROW", 0) == 0 || line.rfind("BIND", 0) == 0 ||
+            line.rfind("EDITCB", 0) == 0 || line.find("window block") != std::string::npos) lines.push_back(line);
     }
     fs::remove_all(dir);
     return lines;
@@ -65,6 +66,24 @@ TEST(RowEditorInHost, MultipleRowsEndTheirPromptWithEnterOrEscape)
                      "MULTIROW closed 5100"}));
     EXPECT_EQ(rowLines("MULTIROWTEST\n!window 142\ncancel\n!end\n"),
               (Lines{"MULTIROW opened 1", "MULTIROW cancelled", "MULTIROW closed 5100"}));
+}
+
+TEST(RowEditorInHost, AnchorageButtonsAskTheBarEditDialogs)
+{
+    // Variant 0 answers 150, taken as the minimum offset; variant 1 is cancelled and keeps it.
+    EXPECT_EQ(rowLines("MULTIROWTEST\n!window 142\nclick 1024\nclick 1023\n!end\n!window 142\nok\n!end\n"),
+              (Lines{"MULTIROW opened 1", "EDITCB anchor variant 0 from 100 owner 1", "ROWCB multirow 200 500 150",
+                     "EDITCB anchor variant 1 from 150 owner 1", "ROWCB multirow 200 500 150",
+                     "MULTIROW values 200 500 150", "MULTIROW closed 5100"}));
+}
+
+TEST(RowEditorInHost, BindingProgressFollowsALongRun)
+{
+    // 7 items send every percent; 200 items send every second one; the window stays open for the block.
+    EXPECT_EQ(rowLines("BINDWARNTEST\n7\n!window 141\nwait 100\n!end\n\n"),
+              (Lines{"BINDWARN opened 1", "BINDWARN moved 7 off 0 bar 100 windows 1", "BINDWARN closed 5100 window 0"}));
+    EXPECT_EQ(rowLines("BINDWARNTEST\n200\n\n"),
+              (Lines{"BINDWARN opened 1", "BINDWARN moved 50 off 0 bar 100 windows 1", "BINDWARN closed 5100 window 0"}));
 }
 
 TEST(RowEditorInHost, BindingCoverAsksForSettingsThenEscapes)

@@ -1,8 +1,9 @@
 // A module of the host program standing in for the bar plug-in's row commands: ROWDISTTEST opens the row
 // distance editor over a stretch of one spacing of 300 (lead 50, trail 40), prompts for the next pair (a
 // number: the same stretch with that trail), and closes the editor when the prompt is cancelled;
-// MULTIROWTEST keeps the multiple rows dialog and BINDTEST the binding cover dialog over their prompts. The
-// dialogs' callbacks print "ROWCB ..." lines.
+// MULTIROWTEST keeps the multiple rows dialog and BINDTEST the binding cover dialog over their prompts;
+// BINDWARNTEST works through a number of items behind the binding progress window. The dialogs' callbacks
+// print "ROWCB ..." lines.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,9 @@
 #include "RowDistRecord.h"
 #include "RxModule.h"
 #include "sds.h"
+#include "ui/controls.h"
+#include "ui/hooks.h"
+#include "ui/user.h"
 #include "win/module.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -115,15 +119,66 @@ void bindingCover(OdEdCommandContext*)
     FreeLibrary(dialogs);
 }
 
+// A long run as the bar plug-in's callers make it: the window opens at 0, the bar moves only when the percent
+// has grown by the step (2) since the last one sent, and the window closes at the end. Each move is checked
+// on the bar; a prompt at the end keeps the window open for the script.
+void bindingProgress(OdEdCommandContext*)
+{
+    HMODULE dialogs = LoadLibraryW(u"PvReoBarEdit.dll");
+    auto warn = bound<int32_t (*)(void*, void*, int32_t, bool)>(dialogs, "BindingWarning");
+    if (!warn) return;
+    void* main = nullptr;
+    sds_getmainhwnd(&main);
+    void* view = sds_getviewhwnd();
+    int32_t items = 0;
+    if (sds_getint(u"\nItems: ", &items) != RTNORM || items <= 0) return;
+    ovPrintf(u"BINDWARN opened %d\n", warn(main, view, 0, true));
+    HWND window = nullptr;
+    for (HWND h : ui::ownedWindows(static_cast<HWND>(main)))
+        if (ui::dialogTemplateId(h) == 141) window = h;
+    HWND bar = window ? GetDlgItem(window, 1019) : nullptr;
+    int32_t last = 0, sent = 0, wrong = 0;
+    for (int32_t i = 1; i <= items; ++i) {
+        const int32_t percent = static_cast<int32_t>(100LL * i / items);
+        if (percent - last < 2) continue;
+        warn(main, view, percent, true);
+        last = percent;
+        ++sent;
+        if (SendMessageW(bar, PBM_GETPOS, 0, 0) != percent) ++wrong;
+    }
+    ovPrintf(u"BINDWARN moved %d off %d bar %d windows %d\n", sent, wrong,
+             static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)),
+             static_cast<int>(ui::ownedWindows(static_cast<HWND>(main)).size()));
+    char16_t answer[64];
+    sds_getstring(0, u"\nDone: ", answer, 64);
+    const int32_t closed = warn(main, view, 0, false);
+    ovPrintf(u"BINDWARN closed %d window %d\n", closed, IsWindow(window) ? 1 : 0);
+    FreeLibrary(dialogs);
+}
+
 class RowTestModule : public OdRxModule {
 public:
     void initApp() override
     {
+        // The bar edit dialogs' stand-in beside this module is the one the row dialogs are to find.
+        char16_t path[1024];
+        const DWORD n = GetModuleFileNameW(GetModuleHandleW(u"PvReoBar.orx"), path, 1024);
+        std::u16string folder(path, n);
+        editDialogs = LoadLibraryW((folder.substr(0, folder.find_last_of(u"\\/") + 1) + u"PvReoEdit.dll").c_str());
         odedRegCmds()->addCommand(u"ROW_UI_TEST", u"ROWDISTTEST", u"ROWDISTTEST", OdEdCommand::kModal, rowDistance);
         odedRegCmds()->addCommand(u"ROW_UI_TEST", u"MULTIROWTEST", u"MULTIROWTEST", OdEdCommand::kModal, multipleRows);
         odedRegCmds()->addCommand(u"ROW_UI_TEST", u"BINDTEST", u"BINDTEST", OdEdCommand::kModal, bindingCover);
+        odedRegCmds()->addCommand(u"ROW_UI_TEST", u"BINDWARNTEST", u"BINDWARNTEST", OdEdCommand::kModal,
+                                  bindingProgress);
     }
-    void uninitApp() override { odedRegCmds()->removeGroup(u"ROW_UI_TEST"); }
+    void uninitApp() override
+    {
+        odedRegCmds()->removeGroup(u"ROW_UI_TEST");
+        if (editDialogs) FreeLibrary(editDialogs);
+    }
+
+private:
+    HMODULE editDialogs = nullptr;
 };
 
 }  // namespace
