@@ -94,9 +94,11 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   OdDbObjectPtr opened;
   OdResult status = object.openObject(opened, OdDb::kForRead);
   if (status == eWasErased) {
-    upgradeOpen();
+    // A caller that opened the description for write keeps it so.
+    const bool wasWritable = isWriteEnabled();
+    if (!wasWritable) upgradeOpen();
     removeOrphanLines();
-    downgradeOpen();
+    if (!wasWritable) downgradeOpen();
     return eWasErased;
   }
   if (status != eOk) return status;

@@ -22,6 +22,7 @@ namespace {
 struct Links : YlShBarDescription {
   using YlShBarDescription::moveGripOnObject;
   using YlShBarDescription::tameLines;
+  using YlShBarDescription::removeOrphanLines;
 };
 
 // A row dimension whose dimension line runs from start to end over any bars.
@@ -102,6 +103,29 @@ TEST_F(BarDescriptionLinks, BarsOfTheDefinitionInTheElement) {
   row->setFormworkCutId(second);
   append(row.get());
   EXPECT_EQ(elementCount(d.get()), (std::pair<OdResult, std::u16string>{eOk, u"7"}));
+
+  // Lines to an erased bar and to one of the element: the erased one is dropped, the other counted.
+  {
+    OdDbObjectId gone = barIn(first, definition);
+    YlShBarDescriptionPtr linked(new YlShBarDescription(OdGePoint3d(), OdGePoint3d(), 0, gone), kOdRxObjAttach);
+    linked->setDescObjectId(OdDbObjectId());
+    linked->appendRefLine(0, new YlShRefLine(OdGePoint3d(), OdGePoint3d(1, 1, 0), 0));
+    linked->refLineAt(0, 1)->setObjectId(described);
+    append(linked.get());
+    gone.safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_EQ(elementCount(linked.get()), (std::pair<OdResult, std::u16string>{eOk, u"7"}));
+    EXPECT_EQ(linked->numLines(), 1);
+    EXPECT_TRUE(linked->isWriteEnabled());
+  }
+
+  // Without nodes and with a described object still there, nothing holds the description.
+  {
+    YlShBarDescriptionPtr lone(new YlShBarDescription(), kOdRxObjAttach);
+    lone->setDescObjectId(described);
+    append(lone.get());
+    (lone.get()->*static_cast<void (YlShBarDescription::*)()>(&Links::removeOrphanLines))();
+    EXPECT_TRUE(lone->isErased());
+  }
 
   // A bar without a formwork cut ends the walk with the open's own answer.
   barIn(OdDbObjectId(), definition);
