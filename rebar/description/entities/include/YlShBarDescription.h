@@ -16,6 +16,11 @@ struct FillMaskExchange;
 PVREODESCRIPTION_API extern const int MAX_INNER_TEXTS;
 PVREODESCRIPTION_API extern const int MAX_OUTER_TEXTS;
 
+// While removing is suspended, descriptions keep the lines that lead to bars of another definition.
+PVREODESCRIPTION_API void SuspendRemoving();
+PVREODESCRIPTION_API void ResumeRemoving();
+PVREODESCRIPTION_API bool RemovingSuspended();
+
 class PVREODESCRIPTION_API YlShBarDescription : public YlShDescription {
   ODRX_DECLARE_MEMBERS(YlShBarDescription);
 
@@ -155,7 +160,25 @@ public:
   virtual double getHalfY() const { return m_radius; }
   const YlTzTextStyle& innerTextStyleObj() const { return m_innerTextStyleObj; }
 
+  // ---- links to the described bars
+  // Slides the object end of the first line of `lines` by offset (see moveGripOnObject).
+  void moveOnBar(OdIntArray lines, OdGeVector3d offset);
+
 protected:
+  OdDbObjectId getFirstObjectId() const override;
+  // The bars of the object's definition in every formwork cut of the object's element, single bars
+  // and rows; 3 when the object has no formwork cut, 88 (after dropping the object) when it was erased.
+  Orva::ErrorStatus getNumBarsInElement(OdDbObjectId object, int& count);
+  bool getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbObjectIdArray& definitions);
+  // Once the described bars differ in definition, the lines to `object` go.
+  void tameLines(const OdDbObjectId& object);
+  void removeStrangeLines(const OdDbObjectIdArray& objects);
+  // Lines to null or erased objects go, and the description with the last of them.
+  void removeOrphanLines();
+  // Slides the object end of line `line` (counted node by node) along its bar cut or row dimension;
+  // the description moves with it. 5 when no line has that index.
+  Orva::ErrorStatus moveGripOnObject(int line, const OdGeVector3d& offset);
+
   OdGePoint3d getStringInsertPoint(int index) const override;
   void commonInit() override;
   void makeTextStyle() override;

@@ -492,8 +492,15 @@ Orva::ErrorStatus YlShBarDescription::getDescString(Mobrel::TextSymbol code, cha
   }
   if (code != Mobrel::kTotalCount && code != Mobrel::kElementCount && code != Mobrel::kPieceCount)
     return eNotImplementedYet;
-  // The count of bars in the element is not built yet: the object is not asked.
-  return eNotImplementedYet;
+  // Asked again while the object turns out erased: the answer dropped it, the next object serves.
+  int count = 0;
+  Orva::ErrorStatus status;
+  while ((status = getNumBarsInElement(describedObject(), count)) == eWasErased) {
+  }
+  if (status != eOk) return status;
+  const std::u16string n = win::utf8ToUtf16(std::to_string(count));
+  if (text) lstrcpynW(text, n.c_str(), Mobrel::kDescTextSize);
+  return eOk;
 }
 
 Orva::ErrorStatus YlShBarDescription::getNumItem(OdInt32& item) const {

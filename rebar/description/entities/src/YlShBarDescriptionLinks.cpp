@@ -1,0 +1,202 @@
+// The bar description's links to the bars it describes: the described object, the count of bars in its
+// element, dropping lines that stop describing bars of one definition or whose objects went, and sliding
+// a line's end along its bar cut or row dimension.
+#include <algorithm>
+
+#include "BarGeometry.h"
+#include "CBarCutScout.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
+#include "OdError.h"
+#include "PvReoBarMessages.h"
+#include "RxDictionary.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+
+namespace {
+
+bool g_removingSuspended = false;
+
+constexpr int kNoModelSpaceText = 5621;
+
+// Kinds are tested by name, so a class whose plug-in is not loaded is simply not that kind.
+bool isKindNamed(const OdDbObject* object, const char16_t* name) {
+  if (!object || odrxClassDictionary().isNull()) return false;
+  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
+  return cls && object->isKindOf(cls);
+}
+
+OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
+  OdDbObjectPtr object;
+  const OdResult status = formworkCut.openObject(object, OdDb::kForRead);
+  if (status != eOk) return status;
+  const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+  if (!cut) return eNotThatKindOfClass;
+  element = cut->getFormworkId();
+  return eOk;
+}
+
+int modelSpaceFailure(const char16_t* trace) {
+  ShowMessageById(kNoModelSpaceText, 16);
+  DebugTrace(trace);
+  return eInvalidInput;
+}
+
+}  // namespace
+
+void SuspendRemoving() { g_removingSuspended = true; }
+void ResumeRemoving() { g_removingSuspended = false; }
+bool RemovingSuspended() { return g_removingSuspended; }
+
+OdDbObjectId YlShBarDescription::getFirstObjectId() const {
+  return m_refLineNodes.lengthRefLineNode() > 0 ? m_refLineNodes.getFirstObjectId() : m_descObjectId;
+}
+
+bool YlShBarDescription::getBarsAndDefinitions(OdDbObjectIdArray& cuts, OdDbObjectIdArray& definitions) {
+  return m_refLineNodes.getBarsAndDefinitions(cuts, definitions);
+}
+
+void YlShBarDescription::removeStrangeLines(const OdDbObjectIdArray& objects) {
+  m_refLineNodes.removeStrangeLines(objects, objectId());
+}
+
+void YlShBarDescription::tameLines(const OdDbObjectId& object) {
+  if (objectId().isNull() || object.isNull() || g_removingSuspended) return;
+  OdDbObjectIdArray cuts, definitions;
+  if (!getBarsAndDefinitions(cuts, definitions)) return;
+  for (unsigned i = 1; i < definitions.length(); ++i)
+    if (definitions[i] != definitions[0]) {
+      OdDbObjectIdArray strange;
+      strange.append(object);
+      removeStrangeLines(strange);
+      return;
+    }
+}
+
+void YlShBarDescription::removeOrphanLines() {
+  OdDbObjectPtr described;
+  if (m_descObjectId.openObject(described, OdDb::kForRead) == eWasErased) {
+    m_descObjectId = OdDbObjectId();
+    return;
+  }
+  m_refLineNodes.removeOrphanLines();
+  if (m_refLineNodes.allNodesEmpty()) erase(true);
+}
+
+Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, int& count) {
+  count = 0;
+  OdDbObjectPtr opened;
+  OdResult status = object.openObject(opened, OdDb::kForRead);
+  if (status == eWasErased) {
+    // A caller that opened the description for write keeps it so.
+    const bool wasWritable = isWriteEnabled();
+    if (!wasWritable) upgradeOpen();
+    removeOrphanLines();
+    if (!wasWritable) downgradeOpen();
+    return eWasErased;
+  }
+  if (status != eOk) return status;
+
+  OdDbObjectId formworkCut, definition;
+  if (isKindNamed(opened, u"YlRcBarCut")) {
+    const YlRcBarCut* cut = static_cast<const YlRcBarCut*>(opened.get());
+    formworkCut = cut->getFormCutId();
+    definition = cut->getDefId();
+  } else if (isKindNamed(opened, u"YlRcBarReference")) {
+    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(opened.get());
+    formworkCut = reference->getFormworkCutId();
+    definition = reference->getBarDefinitionId();
+  }
+  if (formworkCut.isNull()) return eNotImplementedYet;
+  OdDbObjectId element;
+  if ((status = elementOf(formworkCut, element)) != eOk) return status;
+  OdDbObjectIdArray ofElement;
+  ofElement.append(formworkCut);
+
+  OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  OdDbObjectPtr spaceObject;
+  if (!db || db->getModelSpaceId().openObject(spaceObject, OdDb::kForRead) != eOk ||
+      !OdDbBlockTableRecord::cast(spaceObject))
+    return modelSpaceFailure(u"Cannot get the model space table record");
+  OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(spaceObject)->newIterator(true, true);
+  if (it.isNull()) return modelSpaceFailure(u"Cannot create iterator");
+
+  for (; !it->done(); it->step()) {
+    OdDbObjectPtr entity;
+    if (it->objectId().openObject(entity, OdDb::kForRead) != eOk) {
+      modelSpaceFailure(u"Error getting an entity");
+      break;
+    }
+    if (!isKindNamed(entity, u"YlRcBarReference")) continue;
+    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity.get());
+    const OdDbObjectId cut = reference->getFormworkCutId();
+    bool belongs = ofElement.contains(cut);
+    if (!belongs) {
+      OdDbObjectId itsElement;
+      if ((status = elementOf(cut, itsElement)) != eOk) return status;
+      if (itsElement == element) {
+        ofElement.append(cut);
+        belongs = true;
+      }
+    }
+    if (!belongs || reference->getBarDefinitionId() != definition) continue;
+    count += isKindNamed(entity, u"YlRcBarRowReference") ? reference->getNrBar(false) : 1;
+  }
+  return eOk;
+}
+
+Orva::ErrorStatus YlShBarDescription::moveGripOnObject(int line, const OdGeVector3d& offset) {
+  // The line's own object: several lines of a node may lead to one object.
+  const YlShRefLine* found = nullptr;
+  if (line >= 0)
+    for (OdInt32 n = 0, rest = line; n < m_refLineNodes.lengthRefLineNode() && !found; ++n) {
+      const YlShRefLineNode* node = m_refLineNodes.refLineNode(n);
+      if (!node) continue;
+      if (rest < node->length()) found = node->lineAt(rest);
+      rest -= node->length();
+    }
+  if (!found || found->numPoints() == 0) return eInvalidInput;
+  OdDbObjectPtr object;
+  const OdResult status = found->objectId().openObject(object, OdDb::kForRead);
+  if (status != eOk) return status;
+
+  const OdGePoint3d p = found->pointAt(0);
+  OdGePoint3d q;
+  if (found->numPoints() > 1)
+    q = found->pointAt(1);
+  else
+    getSecondPoint(p, q);
+
+  OdGePoint3d target;
+  if (isKindNamed(object, u"YlRcBarCut")) {
+    CBarCutScout scout;
+    scout.loadFromObject(static_cast<const YlRcBarCut*>(object.get()));
+    const int marker = found->marker();
+    if (scout.findNearest(p + offset, target, nullptr, nullptr, &marker) != 0) return eOk;
+  } else if (isKindNamed(object, u"YlShBarRowDimension")) {
+    OdInt32 first = 0, last = 0;
+    getFirstLastBar(first, last);
+    OdGePoint3d a, b;
+    if (!static_cast<const YlShBarRowDimension*>(object.get())->getLineLimits(a, b, first, last)) return eOk;
+    const OdGeLine3d moved(p + offset, q + offset);
+    if (!moved.intersectWith(OdGeLineSeg3d(a, b), target)) {
+      if (!moved.intersectWith(OdGeLine3d(a, b), target)) return eOk;
+      target = target.distanceTo(b) > target.distanceTo(a) ? a : b;
+    }
+  } else {
+    return eOk;
+  }
+  m_insertPoint += target - p;
+  m_refLineNodes.moveGripOnObject(line, target);
+  return eOk;
+}
+
+void YlShBarDescription::moveOnBar(OdIntArray lines, OdGeVector3d offset) {
+  if (!lines.isEmpty()) moveGripOnObject(lines[0], offset);
+}

@@ -1,0 +1,196 @@
+// The bar description's links to its bars: the count of bars in the element, dropping the lines to bars of
+// another definition (not while removing is suspended), and sliding a line's end along its object.
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DescMask.h"
+#include "DescString.h"
+#include "OdError.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "row_env.h"
+#include "win/text.h"
+
+namespace {
+
+// The protected operations, reached through member pointers named in a subclass.
+struct Links : YlShBarDescription {
+  using YlShBarDescription::moveGripOnObject;
+  using YlShBarDescription::tameLines;
+  using YlShBarDescription::removeOrphanLines;
+};
+
+// A row dimension whose dimension line runs from start to end over any bars.
+class LinedDimension : public YlShBarRowDimension {
+public:
+  LinedDimension(const OdGePoint3d& s, const OdGePoint3d& e) : start(s), end(e) {}
+  bool getLineLimits(OdGePoint3d& a, OdGePoint3d& b, OdInt32, OdInt32) const override {
+    a = start;
+    b = end;
+    return true;
+  }
+  OdGePoint3d start, end;
+};
+
+class BarDescriptionLinks : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    for (const char* module : {"PvReoCutView.orx", "PvReoDescription.orx"}) {
+      const OdString name(win::utf8ToUtf16(module));
+      if (!odrxDynamicLinker()->getModule(name).isNull()) continue;
+      ASSERT_FALSE(odrxDynamicLinker()
+                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                       .isNull());
+      loaded().push_back(name);
+    }
+  }
+  static void TearDownTestSuite() {
+    for (auto it = loaded().rbegin(); it != loaded().rend(); ++it) odrxDynamicLinker()->unloadModule(*it);
+    loaded().clear();
+  }
+  static std::vector<OdString>& loaded() {
+    static std::vector<OdString> modules;
+    return modules;
+  }
+
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  OdDbObjectId formworkCutOf(const OdDbObjectId& element) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setFormworkId(element);
+    return append(cut.get());
+  }
+  OdDbObjectId barIn(const OdDbObjectId& formworkCut, const OdDbObjectId& definition) {
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, formworkCut, definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    return append(OdDbEntity::cast(r).get());
+  }
+  // The description's answer to the element count of its object.
+  static std::pair<OdResult, std::u16string> elementCount(YlShBarDescription* d) {
+    char16_t buffer[Mobrel::kDescTextSize] = {};
+    char16_t* text = buffer;
+    const auto status = static_cast<OdResult>(d->getDescString(Mobrel::kElementCount, text));
+    return {status, buffer};
+  }
+
+  ScratchDrawing drawing;
+};
+
+TEST_F(BarDescriptionLinks, BarsOfTheDefinitionInTheElement) {
+  const OdDbObjectId element = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
+  const OdDbObjectId otherElement = append(makeLine(OdGePoint3d(), OdGePoint3d(2, 0, 0)).get());
+  const OdDbObjectId definition = addStraightBar(drawing.get()), otherDefinition = addStraightBar(drawing.get());
+  const OdDbObjectId first = formworkCutOf(element), second = formworkCutOf(element);
+  const OdDbObjectId described = barIn(first, definition);
+  barIn(second, definition);
+  barIn(formworkCutOf(otherElement), definition);
+  barIn(first, otherDefinition);
+
+  YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+  d->setDescObjectId(described);
+  EXPECT_EQ(elementCount(d.get()), (std::pair<OdResult, std::u16string>{eOk, u"2"}));
+
+  YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{4, 500}}, 0);
+  ASSERT_EQ(row->getNrBar(false), 5);
+  row->setFormworkCutId(second);
+  append(row.get());
+  EXPECT_EQ(elementCount(d.get()), (std::pair<OdResult, std::u16string>{eOk, u"7"}));
+
+  // Lines to an erased bar and to one of the element: the erased one is dropped, the other counted.
+  {
+    OdDbObjectId gone = barIn(first, definition);
+    YlShBarDescriptionPtr linked(new YlShBarDescription(OdGePoint3d(), OdGePoint3d(), 0, gone), kOdRxObjAttach);
+    linked->setDescObjectId(OdDbObjectId());
+    linked->appendRefLine(0, new YlShRefLine(OdGePoint3d(), OdGePoint3d(1, 1, 0), 0));
+    linked->refLineAt(0, 1)->setObjectId(described);
+    append(linked.get());
+    gone.safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_EQ(elementCount(linked.get()), (std::pair<OdResult, std::u16string>{eOk, u"7"}));
+    EXPECT_EQ(linked->numLines(), 1);
+    EXPECT_TRUE(linked->isWriteEnabled());
+  }
+
+  // Without nodes and with a described object still there, nothing holds the description.
+  {
+    YlShBarDescriptionPtr lone(new YlShBarDescription(), kOdRxObjAttach);
+    lone->setDescObjectId(described);
+    append(lone.get());
+    (lone.get()->*static_cast<void (YlShBarDescription::*)()>(&Links::removeOrphanLines))();
+    EXPECT_TRUE(lone->isErased());
+  }
+
+  // A bar without a formwork cut ends the walk with the open's own answer.
+  barIn(OdDbObjectId(), definition);
+  EXPECT_EQ(elementCount(d.get()).first, eNullObjectId);
+
+  // An object outside any formwork cut, and one whose formwork cut is something else.
+  d->setDescObjectId(element);
+  EXPECT_EQ(elementCount(d.get()).first, eNotImplementedYet);
+  d->setDescObjectId(barIn(element, definition));
+  EXPECT_EQ(elementCount(d.get()).first, eNotThatKindOfClass);
+}
+
+TEST_F(BarDescriptionLinks, BarsOfAnotherDefinitionLetGoUnlessSuspended) {
+  // Each row cut of its own placed bar, so of its own definition.
+  const auto rowCut = [&] {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setRefId(barIn(OdDbObjectId(), addStraightBar(drawing.get())));
+    return append(cut.get());
+  };
+  const OdDbObjectId a = rowCut(), b = rowCut();
+  YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(5, 5, 0), OdGePoint3d(), 0, a), kOdRxObjAttach);
+  d->appendRefLine(0, new YlShRefLine(OdGePoint3d(1, 0, 0), OdGePoint3d(5, 5, 0), 0));
+  d->refLineAt(0, 1)->setObjectId(b);
+  append(d.get());
+  const auto tame = static_cast<void (YlShBarDescription::*)(const OdDbObjectId&)>(&Links::tameLines);
+
+  SuspendRemoving();
+  (d.get()->*tame)(a);
+  EXPECT_EQ(d->numLines(), 2);
+  ResumeRemoving();
+  (d.get()->*tame)(a);
+  ASSERT_EQ(d->numLines(), 1);
+  EXPECT_EQ(d->refLineAt(0, 0)->objectId(), b);
+}
+
+TEST_F(BarDescriptionLinks, LinesSlideOnTheirOwnDimension) {
+  OdSmartPtr<LinedDimension> lower(new LinedDimension(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)), kOdRxObjAttach);
+  OdSmartPtr<LinedDimension> upper(new LinedDimension(OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0)), kOdRxObjAttach);
+  const OdDbObjectId a = append(lower.get()), b = append(upper.get());
+  // Lines to [a, a, b], each running up from its point on the dimension line.
+  YlShBarDescriptionPtr d(new YlShBarDescription(), kOdRxObjAttach);
+  d->appendNode(new YlShRefLineNode());
+  for (const auto& [id, p] : {std::pair{a, OdGePoint3d(2, 0, 0)}, std::pair{a, OdGePoint3d(4, 0, 0)},
+                              std::pair{b, OdGePoint3d(4, 5, 0)}}) {
+    YlShRefLine* line = new YlShRefLine(p, p + OdGeVector3d(0, 3, 0), 0);
+    line->setObjectId(id);
+    d->appendRefLine(0, line);
+  }
+  const auto slide = static_cast<Orva::ErrorStatus (YlShBarDescription::*)(int, const OdGeVector3d&)>(
+      &Links::moveGripOnObject);
+  const auto pointOf = [&](int line) { return d->refLineAt(0, line)->pointAt(0); };
+
+  EXPECT_EQ((d.get()->*slide)(1, OdGeVector3d(1, 0, 0)), eOk);
+  EXPECT_TRUE(pointOf(1).isEqualTo(OdGePoint3d(5, 0, 0)));
+  EXPECT_EQ((d.get()->*slide)(2, OdGeVector3d(-1, 0, 0)), eOk);
+  EXPECT_TRUE(pointOf(2).isEqualTo(OdGePoint3d(3, 5, 0)));
+  EXPECT_TRUE(d->insertPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+
+  // Past the dimension line's end the line's end holds at that end; the description follows.
+  OdIntArray first;
+  first.append(0);
+  d->moveOnBar(first, OdGeVector3d(20, 0, 0));
+  EXPECT_TRUE(pointOf(0).isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(d->insertPoint().isEqualTo(OdGePoint3d(8, 0, 0)));
+  EXPECT_EQ((d.get()->*slide)(3, OdGeVector3d(1, 0, 0)), eInvalidInput);
+}
+
+}  // namespace
