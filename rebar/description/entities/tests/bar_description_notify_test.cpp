@@ -81,6 +81,11 @@ TEST_F(BarDescriptionLinks, ErasingACutTakesItsLinesAndWithTheLastTheDescription
   EXPECT_EQ(listOf(a), OdArray<OdDbObjectId>({both, onlyA}));
   EXPECT_EQ(listOf(b), OdArray<OdDbObjectId>({both}));
 
+  drawing.get()->startUndoRecord();
+  setErased(a, true);
+  drawing.get()->undo();
+  EXPECT_EQ(lines(both), 3);
+  EXPECT_FALSE(erased(onlyA));
   setErased(a, true);
   EXPECT_EQ(lines(both), 1);
   EXPECT_FALSE(erased(both));
