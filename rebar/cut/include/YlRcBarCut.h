@@ -65,6 +65,8 @@ public:
                                               bool wholeBar) const;
 
   YLRC_CUT_ENTITY_BASE_DEFAULTS
+  // Tells the descriptions of its list that it goes or comes back.
+  OdResult subErase(bool erasing) override;
   // A description or row dimension erased leaves the description list, one brought back joins it again.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   // A definition's change, with the formwork cut first in data: the cut takes that formwork cut when it

@@ -21,14 +21,14 @@
   OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }         \
   OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
 
-// Without notifyErase, for an entity that keeps lists of the objects told of its erasure.
+// Without notifyErase and subErase, for an entity that keeps lists of the objects told of its erasure.
 #define YLRC_CUT_ENTITY_BASE_DEFAULTS                                                                      \
   YLRC_ENTITY_SHAPE_DEFAULTS                                                                               \
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }                           \
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }                                  \
-  void subClose() override { OdDbEntity::subClose(); }                                                     \
-  OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
+  void subClose() override { OdDbEntity::subClose(); }
 
 #define YLRC_CUT_ENTITY_DEFAULTS                                                                           \
   YLRC_CUT_ENTITY_BASE_DEFAULTS                                                                            \
+  OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }                       \
   void notifyErase(const OdDbObject*, bool) override {}

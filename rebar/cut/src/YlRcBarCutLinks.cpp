@@ -71,6 +71,19 @@ Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) {
   return 0;
 }
 
+OdResult YlRcBarCut::subErase(bool erasing) {
+  const OdResult status = OdDbEntity::subErase(erasing);
+  if (status != eOk) return status;
+  // A copy: a description that goes with this cut leaves the list meanwhile.
+  const OdArray<OdDbObjectId> descriptions = m_descIds;
+  for (unsigned i = 0; i < descriptions.length(); ++i) {
+    OdDbObjectPtr object;
+    if (descriptions[i].openObject(object, OdDb::kForWrite) != eOk) continue;
+    if (YlTzEntity* description = YlTzEntity::cast(object).get()) description->notifyErase(this, erasing);
+  }
+  return eOk;
+}
+
 void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
   if (!isKindOfNamed(erased, u"YlShBarDescription") && !isKindOfNamed(erased, u"YlShBarRowDimension")) return;
   if (erasing)

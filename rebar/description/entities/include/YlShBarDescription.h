@@ -10,6 +10,7 @@
 #include "YlShDescription.h"
 
 class TZDataItemingBar;
+class YlShBarRowDimension;
 class TZDataItemingNet;
 struct FillMaskExchange;
 
@@ -64,8 +65,21 @@ public:
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
   OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
   OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eNotImplementedYet; }
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
-  void notifyErase(const OdDbObject*, bool) override {}
+  // Described objects tell their changes and erasure; the description follows or goes with its last line.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
+  // Tells the schemes and the cuts and row dimensions it describes that it goes or comes back.
+  OdResult subErase(bool erasing) override;
+  // The cut plug-in rebuilt `object`, a cut of this description.
+  virtual void postActualize(const OdDbObject* object);
+  // Registers the description with the bar cuts it describes; 4 when its one object is no bar cut.
+  virtual Orva::ErrorStatus notifyBarCut();
+  // Takes over the lines of another description; false when one of its cuts does not open for write.
+  virtual bool importDescription(const YlShBarDescription& other);
+  virtual void removeLinesOnClone(const OdDbObjectIdArray& ids);
+  void xlateCopyAll(OdDbIdMapping& idMap) override;
+  // The formwork of the first described object; null when that is no rebar entity.
+  virtual void getFormworkId(OdDbObjectId& id) const;
 
   void getDescObjects(OdDbObjectIdArray& ids, bool flag) const override;
   void getBarNumbers(OdArray<OdInt32>& numbers) const override;
@@ -204,6 +218,9 @@ private:
   // The bubble size of a circle from the bar record.
   void takeCircleSize(const TZDataItemingBar& bar);
   OdDbObjectId describedObject() const;
+  bool hasNodes() const;
+  // The lines move with the changed row dimension over the description's bar range.
+  void followDimension(const YlShBarRowDimension* dimension);
 
 protected:
   OdInt32 m_bubbleStyle = 0;

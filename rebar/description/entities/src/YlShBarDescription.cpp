@@ -332,12 +332,6 @@ void YlShBarDescription::saveAs(OdGiWorldDraw* wd, int) const { worldDraw(wd); }
 
 // ---- described objects and points
 
-void YlShBarDescription::getDescObjects(OdDbObjectIdArray& ids, bool) const {
-  assertReadEnabled();
-  ids.clear();
-  m_refLineNodes.getDescObjects(ids);
-}
-
 void YlShBarDescription::getBarNumbers(OdArray<OdInt32>& numbers) const { m_refLineNodes.getBarNumbers(numbers); }
 
 void YlShBarDescription::getSecondPoint(const OdGePoint3d&, OdGePoint3d& out) const { out = insertPoint(); }

@@ -20,6 +20,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlShBarDescription.h"
 #include "test_description.h"
 #include "win/text.h"
 
@@ -225,3 +226,61 @@ TEST(DescriptionHost, MoveCopyAndMirrorInTheHostProgram) {
 }
 
 }  // namespace
+
+// ERASE of a bar cut in the host program takes the bar descriptions' lines to it and a description whose
+// last line it was; U brings back the cut, the description, its line and the cut's list.
+TEST(DescriptionHost, EraseOfACutTakesItsDescriptionsAndUndoBringsThemBack) {
+  odInitialize(nullptr);
+  const std::string bin = ORVA_BIN_DIR;
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoCutView.orx")), false).isNull());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoDescription.orx")), false).isNull());
+  const fs::path dir = freshDir("orva-description-erase-");
+  OdDbHandle cutA, both, onlyA;
+  {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId a = space->appendOdDbEntity(YlRcBarCut::createObject().get());
+    const OdDbObjectId b = space->appendOdDbEntity(YlRcBarCut::createObject().get());
+    auto describe = [&](std::initializer_list<OdDbObjectId> objects) {
+      YlShBarDescriptionPtr d = YlShBarDescription::createObject();
+      for (const OdDbObjectId& id : objects) {
+        auto* line = new YlShRefLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0), 1);
+        line->setObjectId(id);
+        d->appendRefLine(line);
+      }
+      const OdDbObjectId id = space->appendOdDbEntity(d.get());
+      d->notifyBarCut();
+      return id.getHandle();
+    };
+    both = describe({a, b});
+    onlyA = describe({a});
+    cutA = a.getHandle();
+    space.release();
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  }
+  const std::string pick = "#" + win::utf16ToUtf8(cutA.ascii().c_str()) + " ";
+  // U right after the ERASE: saving in between starts a new undo history.
+  const std::string erase = "OPEN\n" + (dir / "in.dwg").string() + "\nERASE\n" + pick + "\n\n";
+  const std::string modules = "/ld PvReoCutView.orx /ld PvReoDescription.orx ";
+  std::string output = runHost(dir, erase + "SAVEAS\n" + (dir / "erased.dwg").string() + "\n", modules);
+  output += runHost(dir, erase + "U\nSAVEAS\n" + (dir / "undone.dwg").string() + "\n", modules);
+  EXPECT_EQ(output.find("Cannot load"), std::string::npos) << output;
+  auto state = [&](const char* file, bool cutErased, OdInt32 lines, bool onlyAErased, size_t listed) {
+    OdDbDatabasePtr db = readStrict(dir / file, 0);
+    ASSERT_FALSE(db.isNull()) << output;
+    auto open = [&](const OdDbHandle& h) { return db->getOdDbObjectId(h).openObject(OdDb::kForRead, true); };
+    EXPECT_EQ(open(cutA)->isErased(), cutErased) << file << output;
+    YlShBarDescriptionPtr o = YlShBarDescription::cast(open(onlyA));
+    EXPECT_EQ(o.isNull() || o->isErased(), onlyAErased) << file << (o.isNull() ? -1 : o->numLines());
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(open(both));
+    ASSERT_FALSE(d.isNull()) << file;
+    EXPECT_EQ(d->numLines(), lines) << file;
+    if (!cutErased) EXPECT_EQ(YlRcBarCut::cast(open(cutA))->getDescIdArr()->length(), listed) << file;
+  };
+  state("erased.dwg", true, 1, true, 0);
+  state("undone.dwg", false, 2, false, 2);
+  fs::remove_all(dir);
+  odrxDynamicLinker()->unloadModule(OdString(u"PvReoDescription.orx"));
+  odrxDynamicLinker()->unloadModule(OdString(u"PvReoCutView.orx"));
+  odUninitialize();
+}

@@ -1,0 +1,149 @@
+// The bar description and what it describes: erasing a cut takes its lines and, with the last, the
+// description, in both directions of the link; a row dimension's move carries its descriptions along
+// except those being edited themselves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "OvEd.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+class BarDescriptionLinks : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    for (const char* name : {"PvReoCutView.orx", "PvReoDescription.orx"}) {
+      const OdString module(win::utf8ToUtf16(name));
+      if (!odrxDynamicLinker()->getModule(module).isNull()) continue;
+      const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + name));
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+      loaded().push_back(module);
+    }
+  }
+  static void TearDownTestSuite() {
+    for (auto it = loaded().rbegin(); it != loaded().rend(); ++it) odrxDynamicLinker()->unloadModule(*it);
+    loaded().clear();
+  }
+  static std::vector<OdString>& loaded() {
+    static std::vector<OdString> modules;
+    return modules;
+  }
+  void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
+
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  OdDbObjectId newCut() { return append(YlRcBarCut::createObject().get()); }
+  // A description with one line to each object, registered with the cuts among them.
+  OdDbObjectId describe(std::initializer_list<OdDbObjectId> objects) {
+    YlShBarDescriptionPtr d = YlShBarDescription::createObject();
+    for (const OdDbObjectId& id : objects) {
+      YlShRefLine* line = new YlShRefLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0), 1);
+      line->setObjectId(id);
+      d->appendRefLine(line);
+    }
+    const OdDbObjectId id = append(d.get());
+    EXPECT_EQ(d->notifyBarCut(), 0);
+    return id;
+  }
+  // A description without lines, of one object.
+  OdDbObjectId describeOnly(const OdDbObjectId& object) {
+    YlShBarDescriptionPtr d = YlShBarDescription::createObject();
+    d->setDescObjectId(object);
+    return append(d.get());
+  }
+  static void setErased(const OdDbObjectId& id, bool erasing) {
+    ASSERT_EQ(id.openObject(OdDb::kForWrite, true)->erase(erasing), eOk);
+  }
+  static bool erased(const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); }
+  static OdInt32 lines(const OdDbObjectId& id) {
+    return YlShBarDescription::cast(id.openObject(OdDb::kForRead, true))->numLines();
+  }
+  static OdArray<OdDbObjectId> listOf(const OdDbObjectId& cut) {
+    return *YlRcBarCut::cast(cut.openObject(OdDb::kForRead, true))->getDescIdArr();
+  }
+
+  ScratchDrawing drawing;
+};
+
+TEST_F(BarDescriptionLinks, ErasingACutTakesItsLinesAndWithTheLastTheDescription) {
+  const OdDbObjectId a = newCut(), b = newCut();
+  const OdDbObjectId both = describe({a, a, b}), onlyA = describe({a});
+  EXPECT_EQ(listOf(a), OdArray<OdDbObjectId>({both, onlyA}));
+  EXPECT_EQ(listOf(b), OdArray<OdDbObjectId>({both}));
+
+  drawing.get()->startUndoRecord();
+  setErased(a, true);
+  drawing.get()->undo();
+  EXPECT_EQ(lines(both), 3);
+  EXPECT_FALSE(erased(onlyA));
+  setErased(a, true);
+  EXPECT_EQ(lines(both), 1);
+  EXPECT_FALSE(erased(both));
+  EXPECT_TRUE(erased(onlyA));
+  setErased(b, true);
+  EXPECT_TRUE(erased(both));
+  // The cut coming back does not bring lines back.
+  setErased(a, false);
+  EXPECT_TRUE(erased(onlyA));
+  EXPECT_EQ(lines(onlyA), 0);
+}
+
+TEST_F(BarDescriptionLinks, WithoutLinesTheDescriptionFollowsItsObjectAndTellsTheCut) {
+  const OdDbObjectId cut = newCut();
+  const OdDbObjectId d = describeOnly(cut);
+  {
+    YlShBarDescriptionPtr desc = YlShBarDescription::cast(d.openObject(OdDb::kForWrite));
+    EXPECT_EQ(desc->notifyBarCut(), 0);
+    EXPECT_EQ(desc->notifyBarCut(), 0);  // listed once
+  }
+  EXPECT_EQ(listOf(cut), OdArray<OdDbObjectId>({d}));
+  EXPECT_EQ(YlShBarDescription::cast(describeOnly(newCut()).openObject(OdDb::kForWrite))->notifyBarCut(), 0);
+  const OdDbObjectId line = append(YlShBarRowDimension::createObject().get());
+  EXPECT_EQ(YlShBarDescription::cast(describeOnly(line).openObject(OdDb::kForWrite))->notifyBarCut(), 4);
+
+  // The description going leaves the cut's list, coming back joins it again.
+  setErased(d, true);
+  EXPECT_TRUE(listOf(cut).isEmpty());
+  setErased(d, false);
+  EXPECT_EQ(listOf(cut), OdArray<OdDbObjectId>({d}));
+  // The cut going takes the description along; told of its return, the description comes back.
+  setErased(cut, true);
+  EXPECT_TRUE(erased(d));
+  YlShBarDescription::cast(d.openObject(OdDb::kForWrite, true))->notifyErase(cut.openObject(OdDb::kForRead, true), false);
+  EXPECT_FALSE(erased(d));
+}
+
+TEST_F(BarDescriptionLinks, ARowDimensionMovesItsDescriptionsExceptASelectedOne) {
+  const OdDbObjectId dimension = append(YlShBarRowDimension::createObject().get());
+  const OdDbObjectId moved = describeOnly(dimension), kept = describeOnly(dimension);
+  sds_name entity, set = {0, 0};
+  ASSERT_EQ(ovdbGetSdsName(entity, kept), eOk);
+  ASSERT_EQ(sds_ssadd(entity, nullptr, set), RTNORM);
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_ssfree(set);
+
+  OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(4, 0, 0));
+  OdArray<void*> data;
+  data.append(&shift);
+  OdDbObjectPtr dim = dimension.openObject();
+  for (const OdDbObjectId& id : {moved, kept})
+    YlShBarDescription::cast(id.openObject(OdDb::kForWrite))->notifyChange(dim.get(), &data);
+  EXPECT_TRUE(YlShBarDescription::cast(moved.openObject())->insertPoint().isEqualTo(OdGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(YlShBarDescription::cast(kept.openObject())->insertPoint().isEqualTo(OdGePoint3d()));
+  // Without a matrix nothing moves.
+  data[0] = nullptr;
+  YlShBarDescription::cast(moved.openObject(OdDb::kForWrite))->notifyChange(dim.get(), &data);
+  EXPECT_TRUE(YlShBarDescription::cast(moved.openObject())->insertPoint().isEqualTo(OdGePoint3d(4, 0, 0)));
+}
+
+}  // namespace
