@@ -117,6 +117,7 @@ void YlShBarDescription::notifyErase(const OdDbObject* erased, bool erasing) {
   if (!erased) return;
   if (hasNodes()) {
     m_refLineNodes.notifyErase(erased->objectId(), erasing, this);
+    tameLines(erased->objectId());
     return;
   }
   if (!m_descObjectId.isNull() && erased->objectId() == m_descObjectId) erase(erasing);
@@ -124,6 +125,7 @@ void YlShBarDescription::notifyErase(const OdDbObject* erased, bool erasing) {
 
 void YlShBarDescription::followDimension(const YlShBarRowDimension* dimension) {
   if (!hasNodes()) return;
+  tameLines(dimension->objectId());
   OdInt32 first = 0, last = 0;
   getFirstLastBar(first, last);
   m_refLineNodes.notifyChangedDimension(dimension, first, last);
@@ -157,7 +159,9 @@ void YlShBarDescription::notifyChange(const OdDbObject* changed, const OdArray<v
 void YlShBarDescription::postActualize(const OdDbObject* object) {
   if (!object || objectId().isNull() || object->objectId().isNull()) return;
   if (isKindOfNamed(object, u"YlRcBarCut")) {
-    if (hasNodes() && m_refLineNodes.allNodesEmpty()) {
+    if (!hasNodes()) return;
+    tameLines(object->objectId());
+    if (m_refLineNodes.allNodesEmpty()) {
       assertWriteEnabled();
       erase(true);
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-class BarDescriptionLinks : public ::testing::Test {
+class BarDescriptionNotify : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     for (const char* name : {"PvReoCutView.orx", "PvReoDescription.orx"}) {
@@ -75,7 +75,7 @@ protected:
   ScratchDrawing drawing;
 };
 
-TEST_F(BarDescriptionLinks, ErasingACutTakesItsLinesAndWithTheLastTheDescription) {
+TEST_F(BarDescriptionNotify, ErasingACutTakesItsLinesAndWithTheLastTheDescription) {
   const OdDbObjectId a = newCut(), b = newCut();
   const OdDbObjectId both = describe({a, a, b}), onlyA = describe({a});
   EXPECT_EQ(listOf(a), OdArray<OdDbObjectId>({both, onlyA}));
@@ -98,7 +98,7 @@ TEST_F(BarDescriptionLinks, ErasingACutTakesItsLinesAndWithTheLastTheDescription
   EXPECT_EQ(lines(onlyA), 0);
 }
 
-TEST_F(BarDescriptionLinks, WithoutLinesTheDescriptionFollowsItsObjectAndTellsTheCut) {
+TEST_F(BarDescriptionNotify, WithoutLinesTheDescriptionFollowsItsObjectAndTellsTheCut) {
   const OdDbObjectId cut = newCut();
   const OdDbObjectId d = describeOnly(cut);
   {
@@ -123,7 +123,7 @@ TEST_F(BarDescriptionLinks, WithoutLinesTheDescriptionFollowsItsObjectAndTellsTh
   EXPECT_FALSE(erased(d));
 }
 
-TEST_F(BarDescriptionLinks, ARowDimensionMovesItsDescriptionsExceptASelectedOne) {
+TEST_F(BarDescriptionNotify, ARowDimensionMovesItsDescriptionsExceptASelectedOne) {
   const OdDbObjectId dimension = append(YlShBarRowDimension::createObject().get());
   const OdDbObjectId moved = describeOnly(dimension), kept = describeOnly(dimension);
   sds_name entity, set = {0, 0};
