@@ -2,10 +2,6 @@
 
 #include "DeleniUseku.h"
 
-namespace {
-CDefLevelDlg* g_openLevelDialog = nullptr;
-}  // namespace
-
 CDeleniUseku::CDeleniUseku(CWnd* parent) : CEndCodeDialog(IDD, parent, {}) {}
 
 CDefinePlace::CDefinePlace(bool modal, BarPlacementData* record, CWnd* parent)
@@ -31,34 +27,3 @@ void CInsertToBm::pickWithParent(int32_t, CWnd*) {}
 
 bool CInsertToBm::step(int32_t) { return true; }
 
-CDefLevelDlg::CDefLevelDlg(double cover, double* level, bool spatial, bool planePicked, CWnd* parent)
-    : CEndCodeDialog(IDD, parent, {116}), cover(cover), level(level), spatial(spatial), planePicked(planePicked)
-{
-}
-
-CDefLevelDlg::~CDefLevelDlg()
-{
-    if (g_openLevelDialog == this) g_openLevelDialog = nullptr;
-}
-
-void CDefLevelDlg::forEachLevel(void (*)(void*)) {}
-
-void CDefLevelDlg::pickLevelDistance() {}
-
-BOOL CDefLevelDlg::OnInitDialog()
-{
-    g_openLevelDialog = this;
-    return CEndCodeDialog::OnInitDialog();
-}
-
-void CDefLevelDlg::OnDestroy()
-{
-    if (g_openLevelDialog == this) g_openLevelDialog = nullptr;
-    CDialog::OnDestroy();
-}
-
-BEGIN_MESSAGE_MAP(CDefLevelDlg, CEndCodeDialog)
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
-CDefLevelDlg* OpenLevelDialog() { return g_openLevelDialog; }
