@@ -47,6 +47,8 @@ void keep(const PlaneCall& call)
 
 }  // namespace
 
+bool LevelsFromDialog(std::vector<LevelParamRecord>& levels);
+
 // A running command or none, its levels (null keeps the default ones) and its current level.
 EXPORT_FN void PlaneCb_SetLevels(uint8_t running, const LevelParamRecord* levels, int32_t count, int32_t current)
 {
@@ -87,6 +89,7 @@ EXPORT_FN uint8_t SetLevelParam(int32_t index, uint8_t runDialog)
     call.index = index;
     call.pick = runDialog;
     keep(call);
+    if (runDialog && !LevelsFromDialog(g_levels)) return 0;
     g_current = index;
     return 1;
 }
