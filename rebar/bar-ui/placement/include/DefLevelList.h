@@ -53,6 +53,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The editor loses the focus to the message that refuses its name: that is no new commit.
+    bool refusing = false;
+
     bool insertRow(int row, double secondValue, const char16_t* number);
     void renumber();
     void select(int row);

@@ -241,7 +241,7 @@ bool CDefLevelList::beginEdit(int row, int column, const CRect& cell)
 
 void CDefLevelList::endEdit()
 {
-    if (!editOpen || !editor) return;
+    if (!editOpen || !editor || refusing) return;
     CString text;
     editor->GetWindowText(text);
     if (text.IsEmpty()) {
@@ -258,9 +258,13 @@ void CDefLevelList::endEdit()
             taken = other.MakeUpper() == upper;
         }
         if (taken) {
+            refusing = true;
             CallMsgBoxByIdEx(GetParent() ? GetParent()->GetSafeHwnd() : nullptr, 5849, MB_ICONEXCLAMATION, nullptr);
-            editor->SetFocus();
-            editor->SetSel(0, -1);
+            if (editor) {
+                editor->SetFocus();
+                editor->SetSel(0, -1);
+            }
+            refusing = false;
             return;
         }
         if (currentName && *currentName == nameBeforeEdit) {

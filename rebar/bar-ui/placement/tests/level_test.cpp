@@ -75,6 +75,7 @@ protected:
     {
         PlacementFixture::SetUp();
         for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
+                 {5840, u"No."}, {5841, u"Name"}, {5842, u"Side"}, {5843, u"Cover"}, {5844, u"Axis"},
                  {5845, u"(none)"}, {5846, u"--"}, {5847, u"=="}, {5848, u"Level"}, {5849, u"msg 5849"}})
             setText(id, text);
         call<void (*)(uint8_t, const LevelParamRecord*, int32_t, int32_t)>(plugin, "PlaneCb_SetLevels")(
@@ -132,8 +133,9 @@ TEST_F(LevelDialog, InsertedLevelsGetUnusedNames)
 {
     call<void (*)(const char16_t*)>(plugin, "LevelCb_SetTaken")(u"LEVEL2");
     LevelProbe dialog;
-    script(u"cell 1302 0 1\nclick 1305\nclick 1305\nok");
+    script(u"cell 1302 0 1\nclick 1305\nclick 1305\ncell 1302 3 1\nsnapshot level_definition\nok");
     EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR) / "level_definition.png"));
     ASSERT_EQ(dialog.rows.size(), 5u);
     EXPECT_EQ(dialog.rows[1], (std::vector<std::u16string>{u"1", u"Level1", u"0", u"--", u"30.00"}));
     EXPECT_EQ(dialog.rows[2], (std::vector<std::u16string>{u"2", u"Level3", u"0", u"--", u"30.00"}));
@@ -211,6 +213,35 @@ TEST_F(LevelDialog, PicksInTheDrawing)
     script(u"expect 183 { }\nexpect 183 { cancel }");
     while (cancelled.DoModal() == 116) cancelled.pickLevelDistance();
     EXPECT_TRUE(levelWrites().empty());
+}
+
+// A new name is checked without case against the list and the other level sets, whose check gets a copy:
+// a taken name keeps the editor open; a longer name than a record holds is cut.
+TEST_F(LevelDialog, EditedNames)
+{
+    call<void (*)(const char16_t*)>(plugin, "LevelCb_SetTaken")(u"OTHER");
+    LevelProbe dialog;
+    int limit = 0;
+    dialog.atInit = [&](LevelProbe& d) {
+        d.list.insertLevel(2, true);
+        limit = d.list.editor ? int(d.list.editor->GetLimitText()) : 0;
+        for (const char16_t* name : {u"bottom", u"other"}) {
+            d.list.editor->SetWindowText(name);
+            d.list.endEdit();
+            EXPECT_TRUE(d.list.editOpen) << win::utf16ToUtf8(name);
+        }
+        d.list.editor->SetWindowText(u"Free");
+        d.list.endEdit();
+        EXPECT_FALSE(d.list.editOpen);
+        d.list.SetItemText(1, 1, std::u16string(300, u'x').c_str());
+    };
+    script(u"ok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(limit, 255);
+    EXPECT_EQ(messages(), (std::vector<std::u16string>{u"msg 5849", u"msg 5849"}));
+    ASSERT_EQ(dialog.exported.size(), 3u);
+    EXPECT_EQ(nameOf(dialog.exported[0]), std::u16string(255, u'x'));
+    EXPECT_EQ(nameOf(dialog.exported[2]), u"Free");
 }
 
 // Without a placing command the dialog ends as it opens.
