@@ -244,6 +244,41 @@ TEST_F(LevelDialog, EditedNames)
     EXPECT_EQ(nameOf(dialog.exported[2]), u"Free");
 }
 
+// Renaming the current level renames it below the list at once; an edited distance clears the other column
+// to its placeholder, and an axis distance of 0 goes back as a cover.
+TEST_F(LevelDialog, EditedCells)
+{
+    LevelProbe dialog;
+    std::u16string shownAfterRename;
+    dialog.atInit = [&](LevelProbe& d) {
+        const struct {
+            int row, column;
+            const char16_t* text;
+        } edits[] = {{1, 1, u"Roof"}, {1, 3, u"0"}, {2, 4, u"33"}};
+        for (const auto& e : edits) {
+            ASSERT_TRUE(d.list.beginEdit(e.row, e.column, CRect(0, 0, 50, 16)));
+            d.list.editor->SetWindowText(e.text);
+            d.list.endEdit();
+            if (e.column == 1) {
+                CString shown;
+                d.GetDlgItemText(1307, shown);
+                shownAfterRename = shown.GetString();
+            }
+        }
+    };
+    script(u"ok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shownAfterRename, u"Roof");
+    EXPECT_EQ(dialog.rows[1], (std::vector<std::u16string>{u"1", u"Roof", u"0", u"0.00", u"=="}));
+    EXPECT_EQ(dialog.rows[2], (std::vector<std::u16string>{u"2", u"Bottom", u"1", u"--", u"33.00"}));
+    ASSERT_EQ(dialog.exported.size(), 2u);
+    EXPECT_EQ(dialog.exported[0].surface, 1);
+    EXPECT_DOUBLE_EQ(dialog.exported[0].distance, 0);
+    EXPECT_EQ(dialog.exported[1].surface, 1);
+    EXPECT_DOUBLE_EQ(dialog.exported[1].distance, 33);
+    EXPECT_EQ(levelWrites().at(0).index, 1);
+}
+
 // Without a placing command the dialog ends as it opens.
 TEST_F(LevelDialog, NoPlacingCommand)
 {
