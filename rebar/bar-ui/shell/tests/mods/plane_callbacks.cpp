@@ -69,6 +69,13 @@ EXPORT_FN int32_t PlaneCb_Calls(int32_t index, PlaneCall* out)
     return static_cast<int32_t>(g_calls.size());
 }
 
+// The level at the index; the count when out is null.
+EXPORT_FN int32_t PlaneCb_Levels(int32_t index, LevelParamRecord* out)
+{
+    if (out && index >= 0 && index < static_cast<int32_t>(g_levels.size())) *out = g_levels[index];
+    return static_cast<int32_t>(g_levels.size());
+}
+
 // Each level goes out in a copy of its own, freed after the call, as the command hands them over.
 EXPORT_FN uint8_t GetLevelParam(void (*add)(LevelParamRecord*), int32_t* current)
 {
