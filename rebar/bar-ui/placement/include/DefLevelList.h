@@ -48,7 +48,10 @@ public:
 protected:
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     void OnDeleteItem(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 

@@ -52,7 +52,10 @@ CDefLevelList::~CDefLevelList()
 }
 
 BEGIN_MESSAGE_MAP(CDefLevelList, CListCtrl)
+    ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, OnDeleteItem)
 END_MESSAGE_MAP()
 
@@ -316,6 +319,46 @@ int CDefLevelList::rowAt(int y) const
     hit.pt.x = 2;
     hit.pt.y = y;
     return HitTest(&hit);
+}
+
+void CDefLevelList::OnLButtonDown(UINT, CPoint point)
+{
+    const int column = columnAt(point.x);
+    if (editOpen) {
+        SetFocus();
+        if (editor) return;
+    }
+    if (column > 4) return;
+    Default();
+    const int row = rowAt(point.y);
+    if (row < 0 || !(GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) || column == 0) return;
+    if (column == 2) {
+        SetItemText(row, 2, GetItemText(row, 2) == u"0" ? u"1" : u"0");
+        RedrawItems(row, row);
+        return;
+    }
+    if (row == 0) return;
+    int left = 0;
+    for (int i = 0; i < column; ++i) left += GetColumnWidth(i);
+    CRect label;
+    if (!GetItemRect(row, &label, LVIR_LABEL)) return;
+    const CRect cell(left + 1, label.top - 1, left + GetColumnWidth(column) - 1, label.bottom + 2);
+    if (beginEdit(row, column, cell) && editor) {
+        editor->SetFocus();
+        editor->SetSel(0, -1);
+    }
+}
+
+void CDefLevelList::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    closeEditor();
+    Default();
+}
+
+void CDefLevelList::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    closeEditor();
+    Default();
 }
 
 void CDefLevelList::OnRButtonDown(UINT flags, CPoint point)

@@ -244,7 +244,7 @@ TEST_F(LevelDialog, EditedNames)
     EXPECT_EQ(nameOf(dialog.exported[2]), u"Free");
 }
 
-// Renaming the current level renames it below the list at once; an edited distance clears the other column
+// Renaming the current level renames it below the list at once; a click switches the side flag; an edited distance clears the other column
 // to its placeholder, and an axis distance of 0 goes back as a cover.
 TEST_F(LevelDialog, EditedCells)
 {
@@ -266,11 +266,12 @@ TEST_F(LevelDialog, EditedCells)
             }
         }
     };
-    script(u"ok");
+    // A click on the side flag switches it.
+    script(u"cell 1302 2 2\nok");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shownAfterRename, u"Roof");
     EXPECT_EQ(dialog.rows[1], (std::vector<std::u16string>{u"1", u"Roof", u"0", u"0.00", u"=="}));
-    EXPECT_EQ(dialog.rows[2], (std::vector<std::u16string>{u"2", u"Bottom", u"1", u"--", u"33.00"}));
+    EXPECT_EQ(dialog.rows[2], (std::vector<std::u16string>{u"2", u"Bottom", u"0", u"--", u"33.00"}));
     ASSERT_EQ(dialog.exported.size(), 2u);
     EXPECT_EQ(dialog.exported[0].surface, 1);
     EXPECT_DOUBLE_EQ(dialog.exported[0].distance, 0);
