@@ -296,19 +296,6 @@ TEST_F(ShapeChange, SegmentDivisionNestedAndSymbolTexts)
     EXPECT_EQ(std::u16string(dialog.symbols[1].GetString()), u"Number of \u00c6");
 }
 
-// Knows whether it was the module's open level dialog while it showed.
-class LevelProbe : public CDefLevelDlg {
-public:
-    using CDefLevelDlg::CDefLevelDlg;
-    bool wasOpen = false;
-    BOOL OnInitDialog() override
-    {
-        CDefLevelDlg::OnInitDialog();
-        wasOpen = OpenLevelDialog() == this;
-        return TRUE;
-    }
-};
-
 class PlacementDialogs : public DialogFixture {};
 
 TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
@@ -328,18 +315,19 @@ TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
         {"element ok", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"ok", 1},
         {"marks ok", [&] { return CSelectLMPos(nullptr, nullptr).DoModal(); }, u"ok", 0},
         {"division without a parent", [&] { return CDeleniUseku(nullptr).DoModal(); }, u"cancel", 2},
-        {"level pick", [&] { return CDefLevelDlg(0.03, &level, false, false, nullptr).DoModal(); }, u"click 116", 116},
+        // Without a placing command there are no levels to show.
+        {"levels without a command", [&] { return CDefLevelDlg(0.03, &level, false, false, nullptr).DoModal(); },
+         u"ok", -1},
     };
     for (const auto& c : cases) {
         ui::script::clear();
         script(c.actions);
         EXPECT_EQ(c.run(), c.code) << c.name;
-        EXPECT_EQ(ui::script::errorCount(), 0u) << c.name;
+        // A dialog that ends as it opens leaves its actions undone.
+        if (c.code != -1) {
+            EXPECT_EQ(ui::script::errorCount(), 0u) << c.name;
+        }
     }
-    script(u"ok");
-    LevelProbe probe(0.03, &level, false, false, nullptr);
-    EXPECT_EQ(probe.DoModal(), 1);
-    EXPECT_TRUE(probe.wasOpen);
     EXPECT_EQ(OpenLevelDialog(), nullptr);
 }
 

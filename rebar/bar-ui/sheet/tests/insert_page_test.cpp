@@ -484,6 +484,29 @@ TEST_F(InsertPage, CoverOfAPickedBarAndTheLevelDialog)
     EXPECT_DOUBLE_EQ(placed.back().distance, 43);
 }
 
+// OK in the level dialog hands its rows to the plug-in through the library's export while it runs, then
+// the chosen current level.
+TEST_F(InsertPage, LevelDialogHandsItsLevelsBack)
+{
+    GetProcAs<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers")(1, 0.035);
+    const std::u16string look = kLook;
+    run(u"expect 135 { click 1256 }\nexpect 135 { click 1262 }\nexpect 135 { " + look +
+        u"; click 1311 }\nexpect 183 { cell 1302 2 1; click 1303; cell 1302 1 1; click 1306; ok }\nexpect 135 { " +
+        look + u"; cancel }");
+    const std::vector<PlaneCall> writes = calls(PlaneCall::SetLevelParam);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back().index, 1);
+    EXPECT_EQ(writes.back().pick, 1);
+    auto levels = GetProcAs<int32_t (*)(int32_t, LevelParamRecord*)>(plugin, "PlaneCb_Levels");
+    ASSERT_EQ(levels(0, nullptr), 1);
+    LevelParamRecord level;
+    levels(0, &level);
+    EXPECT_EQ(std::u16string(level.name), u"Bottom");
+    EXPECT_EQ(level.side, 1);
+    EXPECT_DOUBLE_EQ(level.distance, 40);
+    EXPECT_EQ(GetProcAs<int32_t (*)(void (*)(void*))>(library, "GetLevelParamDlg")([](void*) { FAIL(); }), 1);
+}
+
 // Without a running placing command the sheet ends at once (-1): nothing is placed or defined.
 TEST_F(InsertPage, NoPlacingCommand)
 {

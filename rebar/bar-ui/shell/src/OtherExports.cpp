@@ -207,7 +207,7 @@ int32_t GetLevelParamDlg(void (*callback)(void*))
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return GuardedExport(1, [&] {
-        if (CDefLevelDlg* open = OpenLevelDialog()) open->forEachLevel(callback);
+        if (CDefLevelDlg* open = OpenLevelDialog()) open->exportLevels(callback);
         return 1;
     });
 }

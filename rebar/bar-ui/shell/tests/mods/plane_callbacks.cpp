@@ -47,6 +47,8 @@ void keep(const PlaneCall& call)
 
 }  // namespace
 
+bool LevelsFromDialog(std::vector<LevelParamRecord>& levels);
+
 // A running command or none, its levels (null keeps the default ones) and its current level.
 EXPORT_FN void PlaneCb_SetLevels(uint8_t running, const LevelParamRecord* levels, int32_t count, int32_t current)
 {
@@ -65,6 +67,13 @@ EXPORT_FN int32_t PlaneCb_Calls(int32_t index, PlaneCall* out)
 {
     if (out && index >= 0 && index < static_cast<int32_t>(g_calls.size())) *out = g_calls[index];
     return static_cast<int32_t>(g_calls.size());
+}
+
+// The level at the index; the count when out is null.
+EXPORT_FN int32_t PlaneCb_Levels(int32_t index, LevelParamRecord* out)
+{
+    if (out && index >= 0 && index < static_cast<int32_t>(g_levels.size())) *out = g_levels[index];
+    return static_cast<int32_t>(g_levels.size());
 }
 
 // Each level goes out in a copy of its own, freed after the call, as the command hands them over.
@@ -87,6 +96,7 @@ EXPORT_FN uint8_t SetLevelParam(int32_t index, uint8_t runDialog)
     call.index = index;
     call.pick = runDialog;
     keep(call);
+    if (runDialog && !LevelsFromDialog(g_levels)) return 0;
     g_current = index;
     return 1;
 }
