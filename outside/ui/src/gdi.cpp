@@ -444,6 +444,16 @@ BOOL LineTo(HDC h, int x, int y) {
     return TRUE;
 }
 
+BOOL Polyline(HDC h, const POINT* points, int count) {
+    Dc* d = dc(h);
+    if (!d || !points || count < 2) return FALSE;
+    const POINT saved = d->st.pos;
+    d->st.pos = points[0];
+    for (int i = 1; i < count; ++i) LineTo(h, points[i].x, points[i].y);
+    d->st.pos = saved;
+    return TRUE;
+}
+
 static BOOL figure(HDC h, ui::DrawOp::Kind kind, RECT r) {
     Dc* d = dc(h);
     if (!d) return FALSE;
@@ -493,6 +503,31 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
     o.style = fillMode;
     o.points.assign(points, points + count);
     return static_cast<HRGN>(add(o));
+}
+
+HRGN CreateEllipticRgn(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return nullptr;
+    std::vector<POINT> ring;
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    for (int i = 0; i < 36; ++i) {
+        const double a = i * 3.14159265358979323846 / 18.0;
+        ring.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))), static_cast<LONG>(std::lround(cy + ry * std::sin(a)))});
+    }
+    return CreatePolygonRgn(ring.data(), static_cast<int>(ring.size()), ALTERNATE);
+}
+
+BOOL PtInRegion(HRGN region, int x, int y) {
+    Object* r = object(region);
+    if (!r || r->kind != Object::Region) return FALSE;
+    // Crossings of a ray to the right (even-odd; the polygons made here do not cross themselves).
+    bool inside = false;
+    const std::vector<POINT>& p = r->points;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].y > y) == (p[j].y > y)) continue;
+        const double cross = p[j].x + double(y - p[j].y) * (p[i].x - p[j].x) / double(p[i].y - p[j].y);
+        if (x < cross) inside = !inside;
+    }
+    return inside ? TRUE : FALSE;
 }
 
 BOOL FillRgn(HDC h, HRGN region, HBRUSH brush) {

@@ -427,3 +427,17 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 }
 
 }  // extern "C"
+
+HMENU GetSystemMenu(HWND window, BOOL revert) {
+    static std::unordered_map<HWND, HMENU> systemMenus;
+    auto found = systemMenus.find(window);
+    if (revert) {
+        if (found != systemMenus.end()) DestroyMenu(found->second), systemMenus.erase(found);
+        return nullptr;
+    }
+    if (found != systemMenus.end()) return found->second;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, SC_CLOSE, u"Close");
+    systemMenus[window] = menu;
+    return menu;
+}

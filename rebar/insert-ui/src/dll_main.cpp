@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 
+#include "AdjustDlg.h"
 #include "CKladeniBmData.h"
 #include "CKladeniData.h"
 #include "InsertApp.h"
@@ -150,7 +151,37 @@ void Continue(HWND parent)
     });
 }
 
-int32_t AdjustDlg(HWND, uint8_t, int32_t, double*) { return -1; }
+int32_t AdjustDlg(HWND parent, uint8_t close, int32_t mode, double* value)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        CAdjustDlg* open = OpenAdjustPanel();
+        if (close) {
+            if (!open) return -1;
+            open->DestroyWindow();
+            return 1;
+        }
+        if (open || !value) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        auto* panel = new (std::nothrow) CAdjustDlg(mode, value, CWnd::FromHandle(parent));
+        if (!panel) return dialogNotMade(parent);
+        if (!panel->created) {
+            if (panel->m_hWnd) panel->DestroyWindow();
+            else delete panel;
+            return -1;
+        }
+        theApp.m_pMainWnd = panel;
+        panel->ShowWindow(SW_SHOW);
+        return 1;
+    });
+}
 
-void UpdateAdjust() {}
+void UpdateAdjust()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    GuardedExport(0, [&]() -> int32_t {
+        if (CAdjustDlg* open = OpenAdjustPanel()) open->restorePreviousValue();
+        return 0;
+    });
+}
 

@@ -208,16 +208,60 @@ TEST_F(InsertExports, LaterDialogsAnswerMinusOne)
     radial.mainWindow = parent;
     TangentialLayingData tangential;
     tangential.mainWindow = parent;
-    double value = 1;
     EXPECT_EQ(exported<int32_t (*)(CKladeniData*)>("Kladeni")(&laying), -1);
     EXPECT_EQ(exported<int32_t (*)(CKladeniData*, CKladeniData*)>("KladeniRada")(&laying, &result), -1);
     EXPECT_EQ(exported<int32_t (*)(CKladeniBmData*, CKladeniBmData*)>("KladeniBmRada")(&first, &second), -1);
     EXPECT_EQ(std::memcmp(&before, &first, sizeof first), 0);
     EXPECT_EQ(exported<int32_t (*)(RadialLayingData*)>("KladeniVyztuze")(&radial), -1);
     EXPECT_EQ(exported<int32_t (*)(TangentialLayingData*)>("KladeniTVyztuze")(&tangential), -1);
-    EXPECT_EQ(exported<int32_t (*)(HWND, uint8_t, int32_t, double*)>("AdjustDlg")(parent, 0, 0, &value), -1);
-    exported<void (*)()>("UpdateAdjust")();
-    EXPECT_EQ(value, 1);
+}
+
+// One panel at a time, closed only through the export; a later one is new.
+TEST_F(InsertExports, AdjustPanelOpensOnceAndClosesThroughTheExport)
+{
+    auto adjust = exported<int32_t (*)(HWND, uint8_t, int32_t, double*)>("AdjustDlg");
+    auto update = exported<void (*)()>("UpdateAdjust");
+    double value = 4;
+    update();
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(adjust(parent, 1, 0, &value), -1);
+    EXPECT_EQ(adjust(parent, 0, 0, nullptr), -1);
+    ASSERT_EQ(adjust(parent, 0, 0, &value), 1);
+    // The panel holds the focus, in its value box or itself.
+    auto openPanel = [] {
+        HWND window = ::GetFocus();
+        while (window && !::GetDlgItem(window, 1178)) window = ::GetParent(window);
+        return window;
+    };
+    HWND panel = openPanel();
+    ASSERT_NE(::GetDlgItem(panel, 1178), nullptr);
+    EXPECT_EQ(adjust(parent, 0, 1, &value), -1);
+
+    const fs::path folder = fs::path(PICTURE_DIR);
+    fs::create_directories(folder);
+    ::setenv("ORVA_UI_SNAPSHOTS", folder.c_str(), 1);
+    std::string error;
+    EXPECT_TRUE(ui::script::runOnWindow(panel, u"type 1178 \"12\"\nkey 1178 enter\nsnapshot adjust_value", &error))
+        << error;
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_EQ(value, 12);
+    update();
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(adjust(parent, 1, 0, &value), 1);
+    EXPECT_FALSE(::IsWindow(panel));
+    EXPECT_EQ(adjust(parent, 1, 0, &value), -1);
+    value = 9;
+    update();
+    EXPECT_EQ(value, 9);
+
+    ASSERT_EQ(adjust(parent, 0, 1, &value), 1);
+    panel = openPanel();
+    ::setenv("ORVA_UI_SNAPSHOTS", folder.c_str(), 1);
+    EXPECT_TRUE(ui::script::runOnWindow(panel, u"snapshot adjust_position", &error)) << error;
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_EQ(adjust(parent, 1, 0, &value), 1);
+    for (const char* name : {"adjust_value.png", "adjust_position.png"})
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 // The three dialogs as pictures in the tests' folder, for a person to look at.

@@ -154,6 +154,8 @@ ORVA_UI_API int SetBkMode(HDC dc, int mode);
 ORVA_UI_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 ORVA_UI_API BOOL LineTo(HDC dc, int x, int y);
 ORVA_UI_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// Recorded as one line per segment; the current position does not move.
+ORVA_UI_API BOOL Polyline(HDC dc, const POINT* points, int count);
 ORVA_UI_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 ORVA_UI_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 ORVA_UI_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
@@ -190,6 +192,9 @@ ORVA_UI_API BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
 // Polygon regions (ALTERNATE or WINDING fill); FillRgn records the polygon with the brush's colour.
 ORVA_UI_API HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 ORVA_UI_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
+// An elliptic region is kept as a 36-sided polygon of the ellipse inside the box.
+ORVA_UI_API HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+ORVA_UI_API BOOL PtInRegion(HRGN region, int x, int y);
 // A bitmap resource of the module (a number, or "#123"): the handle stands for its number; null when the
 // module has no such bitmap.
 ORVA_UI_API HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);

@@ -111,6 +111,8 @@ ORVA_UI_API int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int maxCoun
 ORVA_UI_API UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 ORVA_UI_API DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 ORVA_UI_API BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+// The window's system menu (made at the first call, with its Close item SC_CLOSE); revert forgets it.
+ORVA_UI_API HMENU GetSystemMenu(HWND window, BOOL revert);
 ORVA_UI_API BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info);
 ORVA_UI_API BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
 ORVA_UI_API BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info);

@@ -433,10 +433,21 @@ EXPORT_FN uint8_t CancelDialog()
     return ++g_cancelled, 1;
 }
 
+// The position points the adjust panel reported, oldest first.
+std::vector<int32_t> g_positions;
+EXPORT_FN void SetPositionAdjust(int32_t point) { g_positions.push_back(point); }
+EXPORT_FN int32_t PositionCb_Take(int32_t* out, int32_t capacity)
+{
+    const int32_t n = static_cast<int32_t>(g_positions.size());
+    for (int32_t i = 0; i < n && i < capacity; ++i) out[i] = g_positions[size_t(i)];
+    g_positions.clear();
+    return n;
+}
+
 EXPORT(VisButtonEnabled) EXPORT(Pudorys) EXPORT(CutsWithVectors)
 EXPORT(SetVisibleCut) EXPORT(GetGLCutsNew) EXPORT(VisibilityForGLNew)
 EXPORT(ChangeRowDist) EXPORT(SetDataLevel1) EXPORT(GetSegments)
-EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(SetPositionAdjust) EXPORT(FirstFreeItem)
+EXPORT(GetSegments2) EXPORT(GetDataLevel2) EXPORT(SetDataLevel2) EXPORT(FirstFreeItem)
 EXPORT(GetGlFormwork1) EXPORT(GetGlFormwork2) EXPORT(GetGlFormwork3) EXPORT(GetGlFormwork4) EXPORT(ChangeCover)
 EXPORT(BarForGL) EXPORT(GetRowSetting) EXPORT(GetRowSetting2) EXPORT(GetRowSetting3)
 EXPORT(GetCoverOrDrop) EXPORT(ChangeFieldWidth) EXPORT(InsertInCoverBM)
