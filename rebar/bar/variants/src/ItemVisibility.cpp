@@ -28,13 +28,22 @@ OdString Prompt(int32_t id) { return OdString(u"\n") + Text(id); }
 // Texts are printed as they stand, never taken for a format.
 void PrintText(int32_t id) { ovPrintf(u"%s", Prompt(id).c_str()); }
 
+// The description plug-in is not linked (its class is found by name), so the sanitizer's type check, which
+// needs the class's type information, is left out of this cast.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
+void DescribedObjects(const OdDbObject* description, OdDbObjectIdArray& described) {
+  static_cast<const YlShDescription*>(description)->getDescObjects(described, true);
+}
+
 OdDbObjectId DefinitionOf(const OdDbObject* object) {
   if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) return cut->getDefId();
   if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) return bar->getBarDefinitionId();
   if (IsKindOfNamed(object, u"YlShBarDescription")) {
     // Only a description whose first object is a bar cut carries a mark.
     OdDbObjectIdArray described;
-    static_cast<const YlShDescription*>(object)->getDescObjects(described, true);
+    DescribedObjects(object, described);
     OdDbObjectPtr first;
     if (described.isEmpty() || described[0].isNull() || described[0].openObject(first, OdDb::kForRead) != eOk)
       return OdDbObjectId();
