@@ -40,6 +40,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 # one input frees, and keeps the process small (the default 256 MB costs page faults on every input and
 # page-table copies on every fork of the solid-text check).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}
+# Leaks of the software OpenGL renderer's own state are not ours to mend (scripts/lsan.supp).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}
 # A solid text is tried in a child process before the kit reads it; one the kernel would work on for ever
 # is refused when its trial runs out of time. Under the 5-second limit per input that time has to be
 # shorter than in use (30 s), or the refusal is reported as a hang.

@@ -24,9 +24,9 @@ constexpr int kHistoryLength = 5;
 CAdjustDlg* g_panel = nullptr;
 
 // The panel sees the host loop's messages first: its Enter commits the value box.
-int32_t filterPanelMessage(MSG* message)
+int32_t filterPanelMessage(void* message)
 {
-    return g_panel && g_panel->m_hWnd && g_panel->PreTranslateMessage(message) ? 1 : 0;
+    return g_panel && g_panel->m_hWnd && g_panel->PreTranslateMessage(static_cast<MSG*>(message)) ? 1 : 0;
 }
 
 // The leading decimal number of a text, 0 when it has none.

@@ -7,6 +7,7 @@
 
 #include "EditDist.h"
 #include "TzRegistry.h"
+#include "win/module.h"
 #include "win/registry.h"
 
 namespace {
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
         win::registrySetPath((std::filesystem::temp_directory_path() / "row_ui_placement_fuzz.db").string());
-        return true;
+        // Kept loaded: unloading an instrumented library between inputs pulls its counters from the fuzzer.
+        return LoadLibraryW(u"PvReoReg.dll") != nullptr;
     }();
     (void)ready;
     TzRegistry registry(0, u"PvReoReg.dll");

@@ -54,7 +54,7 @@ CBarEditApp& BarEditApp();
 int msgBoxById(HWND owner, int textId, int flags, const char16_t* argument = nullptr);
 
 // The host's message filter of the library's dialogs: the host main window's pre-translation.
-int32_t filterHostMessage(MSG* message);
+int32_t filterHostMessage(void* message);
 
 // The numeric edit of the dialogs: Enter becomes kMsgEnter for the dialog; with flag 2 only digits, the
 // point and backspace may be typed.

@@ -52,8 +52,9 @@ int msgBoxById(HWND owner, int textId, int flags, const char16_t* argument)
     return ShowDbTextWith(owner, textId, flags, DbTextArgument::text(argument));
 }
 
-int32_t filterHostMessage(MSG* message)
+int32_t filterHostMessage(void* hostMessage)
 {
+    MSG* message = static_cast<MSG*>(hostMessage);
     void* main = nullptr;
     sds_getmainhwnd(&main);
     CWnd* window = CWnd::FromHandle(static_cast<HWND>(main));

@@ -11,8 +11,8 @@ struct POINT;
 
 class HostApiLink {
 public:
-    // Non-zero when the filter handled the message.
-    using MessageFilter = int32_t (*)(MSG* message);
+    // Non-zero when the filter handled the message (a MSG, passed untyped as the host declares it).
+    using MessageFilter = int32_t (*)(void* message);
 
     HostApiLink();
     HostApiLink(const HostApiLink&) = delete;

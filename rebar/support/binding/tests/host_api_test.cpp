@@ -6,7 +6,7 @@
 namespace {
 class HostApi : public BindingFixture {};
 
-int32_t filter(MSG*) { return 0; }
+int32_t filter(void*) { return 0; }
 }  // namespace
 
 TEST_F(HostApi, WithoutTheBasePluginEverythingIsNull)
