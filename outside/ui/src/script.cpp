@@ -464,6 +464,14 @@ void clickSteps(Frame& f, HWND h, POINT p, WPARAM keys = 0) {
     f.steps.push_back([h, lp, keys] { post(h, WM_LBUTTONUP, keys, lp); });
 }
 
+// The cursor on a point of the window's client area; false when the window is gone.
+bool putCursor(HWND h, POINT client) {
+    if (!IsWindow(h)) return false;
+    ClientToScreen(h, &client);
+    SetCursorPos(client.x, client.y);
+    return true;
+}
+
 POINT centre(HWND h) {
     RECT rc;
     GetClientRect(h, &rc);
@@ -600,12 +608,7 @@ void expand(Frame& f, const Action& a) {
         // Only the position: what asks GetCursorPos (a timer's hover test) sees it; no message is sent.
         HWND d = f.dialog;
         POINT p{a.values[0], a.values[1]};
-        f.steps.push_back([d, p] {
-            if (!IsWindow(d)) return;
-            POINT screen = p;
-            ClientToScreen(d, &screen);
-            SetCursorPos(screen.x, screen.y);
-        });
+        f.steps.push_back([d, p] { putCursor(d, p); });
         return;
     }
     case Kind::Wait:
@@ -760,11 +763,8 @@ void expand(Frame& f, const Action& a) {
     case Kind::Hover: {
         POINT p{a.values[0], a.values[1]};
         f.steps.push_back([h, p] {
-            if (!IsWindow(h)) return;
-            POINT screen = p;
-            ClientToScreen(h, &screen);
-            SetCursorPos(screen.x, screen.y);
-            SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+            if (putCursor(h, p))
+                SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
         });
         return;
     }
