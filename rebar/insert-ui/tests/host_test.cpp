@@ -77,6 +77,12 @@ TEST(InsertInHost, ContinueRunsItsDialogOnce)
               (Lines{"INSERTTEST Continue done", "parent=main", "value=0"}));
 }
 
+TEST(InsertInHost, ObjectActionsTakeTheTextAndGiveTheFlag)
+{
+    EXPECT_EQ(insertLines("!dialog\ncheck 1078 1\nclick 1071\n!end\nINSERTTEST\nZmenaVKladeni\nobjectText=Row 3\n\n"),
+              (Lines{"INSERTTEST ZmenaVKladeni 25", "parent=main", "objectText=Row 3", "followUp=1", "value=0"}));
+}
+
 // The panel stays open across commands; Enter in its box commits through the host's pump and filters.
 TEST(InsertInHost, AdjustPanelCommitsThroughTheHostLoop)
 {

@@ -4,6 +4,7 @@
 // rest with defaults and the host's main window, calls the export and prints "INSERTTEST <export> <code>"
 // ("done" for an export without a result), then every field as "name=value" (arrays as their entries,
 // "name[i]=value") and the kept adjust value.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -170,21 +171,20 @@ private:
         return nullptr;
     }
     // The number of entries an array field holds, as its count field tells (a count of real numbers is
-    // taken whole); never past what this module stored when it set the array itself.
+    // taken whole), at most 1000; an array this module set holds only the entries it was given.
     int entryCount(const Field& f)
     {
         const Field* count = find(f.countField);
-        if (!count) return 0;
-        double n = count->kind == FieldKind::Real ? at<double>(*count) : count->kind == FieldKind::Int32 ? at<int32_t>(*count) : 0;
+        double n = 0;
+        if (count && count->kind == FieldKind::Real) n = at<double>(*count);
+        if (count && count->kind == FieldKind::Int32) n = at<int32_t>(*count);
         if (!(n > 0)) return 0;
-        n = n > 1000 ? 1000 : n;
-        const size_t stored = f.kind == FieldKind::RealArray ? realArrays[f.name].size() : intArrays[f.name].size();
-        const void* own = f.kind == FieldKind::RealArray ? static_cast<const void*>(realArrays[f.name].data())
-                                                         : static_cast<const void*>(intArrays[f.name].data());
-        const void* pointer = f.kind == FieldKind::RealArray ? static_cast<const void*>(at<double*>(f))
-                                                             : static_cast<const void*>(at<int32_t*>(f));
-        if (pointer == own && size_t(n) > stored) return int(stored);
-        return int(n);
+        n = std::min(n, 1000.0);
+        const bool real = f.kind == FieldKind::RealArray;
+        const void* pointer = real ? static_cast<const void*>(at<double*>(f)) : at<int32_t*>(f);
+        const void* own = real ? static_cast<const void*>(realArrays[f.name].data()) : intArrays[f.name].data();
+        const size_t stored = real ? realArrays[f.name].size() : intArrays[f.name].size();
+        return int(pointer == own ? std::min(n, double(stored)) : n);
     }
 
     const ExportEntry& entry;
