@@ -220,16 +220,31 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
         };
         auto number = [&](const Tok& x, int* out) { return !x.quoted && toInt(x.text, out); };
         auto isWord = [&](const Tok& x, std::u16string_view w) { return !x.quoted && win::toLower(x.text) == w; };
+        // A point of a client area, as the mouse messages carry it.
+        auto clientPoint = [&](const Tok& x, const Tok& y, std::vector<int>* out) {
+            int px = 0, py = 0;
+            if (!number(x, &px) || !number(y, &py) || px < -32768 || px > 32767 || py < -32768 || py > 32767)
+                return false;
+            *out = {px, py};
+            return true;
+        };
         std::string v = utf8(verb);
         if (verb == u"click") {
             act.kind = Kind::Click;
             std::vector<Tok> r = rest();
-            if (r.empty() || r.size() > 2 || !controlId(r[0].text, &act.id) || act.id == kFocus ||
-                (r.size() == 2 && (!number(r[1], &act.number) || act.number < 0 || act.number > 0xFFFF)))
-                return fail("click <id> [<command>]");
+            if (r.empty() || r.size() > 3 || !controlId(r[0].text, &act.id) || act.id == kFocus ||
+                (r.size() == 2 && (!number(r[1], &act.number) || act.number < 0 || act.number > 0xFFFF)) ||
+                (r.size() == 3 && !clientPoint(r[1], r[2], &act.values)))
+                return fail("click <id> [<command>|<x> <y>]");
         } else if (verb == u"dblclick") {
             act.kind = Kind::DoubleClick;
-            if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("dblclick <id>");
+            std::vector<Tok> r = rest();
+            if ((r.size() != 1 && r.size() != 3) || !controlId(r[0].text, &act.id) || act.id == kFocus ||
+                (r.size() == 3 && !clientPoint(r[1], r[2], &act.values)))
+                return fail("dblclick <id> [<x> <y>]");
+        } else if (verb == u"cursor") {
+            act.kind = Kind::Cursor;
+            if (!readArgs(2) || !clientPoint(args[0], args[1], &act.values)) return fail("cursor <x> <y>");
         } else if (verb == u"rclick") {
             act.kind = Kind::RightClick;
             if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("rclick <id>");
@@ -449,6 +464,14 @@ void clickSteps(Frame& f, HWND h, POINT p, WPARAM keys = 0) {
     f.steps.push_back([h, lp, keys] { post(h, WM_LBUTTONUP, keys, lp); });
 }
 
+// The cursor on a point of the window's client area; false when the window is gone.
+bool putCursor(HWND h, POINT client) {
+    if (!IsWindow(h)) return false;
+    ClientToScreen(h, &client);
+    SetCursorPos(client.x, client.y);
+    return true;
+}
+
 POINT centre(HWND h) {
     RECT rc;
     GetClientRect(h, &rc);
@@ -581,6 +604,13 @@ void expand(Frame& f, const Action& a) {
     switch (a.kind) {
     case Kind::Answer: win::msgBoxPushAnswer(a.number); return;
     case Kind::Menu: ui::menuPushAnswer(static_cast<UINT>(a.number)); return;
+    case Kind::Cursor: {
+        // Only the position: what asks GetCursorPos (a timer's hover test) sees it; no message is sent.
+        HWND d = f.dialog;
+        POINT p{a.values[0], a.values[1]};
+        f.steps.push_back([d, p] { putCursor(d, p); });
+        return;
+    }
     case Kind::Wait:
         if (!win::clockIsManual()) {
             note(f.templateId, "wait needs the manual timer clock", true);
@@ -669,12 +699,12 @@ void expand(Frame& f, const Action& a) {
             clickSteps(f, h, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             return;
         }
-        clickSteps(f, h, centre(h));
+        clickSteps(f, h, a.values.empty() ? centre(h) : POINT{a.values[0], a.values[1]});
         return;
     case Kind::DoubleClick: {
         // As the mouse gives it: the second press arrives as the double click.
-        clickSteps(f, h, centre(h));
-        POINT p = centre(h);
+        POINT p = a.values.empty() ? centre(h) : POINT{a.values[0], a.values[1]};
+        clickSteps(f, h, p);
         LPARAM lp = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
         f.steps.push_back([h, lp] { post(h, WM_LBUTTONDBLCLK, MK_LBUTTON, lp); });
         f.steps.push_back([h, lp] { post(h, WM_LBUTTONUP, 0, lp); });
@@ -733,11 +763,8 @@ void expand(Frame& f, const Action& a) {
     case Kind::Hover: {
         POINT p{a.values[0], a.values[1]};
         f.steps.push_back([h, p] {
-            if (!IsWindow(h)) return;
-            POINT screen = p;
-            ClientToScreen(h, &screen);
-            SetCursorPos(screen.x, screen.y);
-            SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+            if (putCursor(h, p))
+                SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
         });
         return;
     }
@@ -932,7 +959,7 @@ std::string describe(const Action& a) {
         return s;
     };
     switch (a.kind) {
-    case Kind::Click: return "click " + id() + (a.number >= 0 ? " " + std::to_string(a.number) : "");
+    case Kind::Click: return "click " + id() + (a.number >= 0 ? " " + std::to_string(a.number) : "") + values();
     case Kind::ClickCell:
         return "cell " + id() + " " + std::to_string(a.number) + " " + std::to_string(a.column) +
                (a.text.empty() ? "" : " ctrl");
@@ -950,11 +977,13 @@ std::string describe(const Action& a) {
     case Kind::Menu: return "menu " + std::to_string(a.number);
     case Kind::Drop: return "drop " + id();
     case Kind::RightClick: return "rclick " + id();
-    case Kind::DoubleClick: return "dblclick " + id();
+    case Kind::DoubleClick: return "dblclick " + id() + values();
+    case Kind::Cursor: return "cursor" + values();
     case Kind::Drag: return "drag " + id() + values();
     case Kind::MiddleDrag: return "mdrag " + id() + values();
     case Kind::Wheel: return "wheel " + id() + " " + std::to_string(a.number);
     case Kind::Hover: return "hover " + id() + values();
+    case Kind::Move: return "move " + id() + values();
     case Kind::File: return a.cancel ? "file cancel" : "file " + q(a.text);
     case Kind::Color: return a.cancel ? "color cancel" : "color" + values();
     case Kind::Font: return a.cancel ? "font cancel" : "font " + q(a.text) + values();

@@ -569,11 +569,17 @@ namespace {
 class MouseLogButton : public CButton {
 public:
     std::vector<UINT> messages;
+    std::vector<POINT> points;
+    POINT dialogOrigin{};  // the dialog's client area on the screen, at the last press
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override {
-        if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK)
+        if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK) {
             messages.push_back(message);
+            points.push_back(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+            dialogOrigin = POINT{};
+            ::ClientToScreen(::GetParent(m_hWnd), &dialogOrigin);
+        }
         return CButton::WindowProc(message, wp, lp);
     }
 };
@@ -590,6 +596,24 @@ TEST_F(DialogTest, DoubleClickGivesPressReleaseDoubleClickRelease) {
     EXPECT_EQ(round.messages, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
     std::string error;
     EXPECT_FALSE(ui::script::parse(u"dblclick focus", &error));
-    EXPECT_EQ(error, "line 1: dblclick <id>");
+    EXPECT_EQ(error, "line 1: dblclick <id> [<x> <y>]");
     EXPECT_FALSE(ui::script::parse(u"dblclick 1004 2", &error));
+}
+
+// Clicks at a point of the control carry that point; the cursor is put on a point of the dialog's client
+// area without a message.
+TEST_F(DialogTest, ClicksAtAPointAndTheCursor) {
+    FormDlg dlg;
+    MouseLogButton round;
+    dlg.afterInit = [&](FormDlg& d) { round.SubclassDlgItem(IDC_ROUND, &d); };
+    // The last action, so that no click moves the cursor after it.
+    EXPECT_EQ(run(dlg, u"click 1004 3 4; dblclick 1004 -2 6; cursor 7 -8"), IDCANCEL) << logText();
+    std::vector<std::pair<int, int>> at;
+    for (POINT p : round.points) at.emplace_back(p.x, p.y);
+    EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{3, 4}, {3, 4}, {-2, 6}, {-2, 6}, {-2, 6}, {-2, 6}}));
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, round.dialogOrigin.x + 7);
+    EXPECT_EQ(cursor.y, round.dialogOrigin.y - 8);
+    EXPECT_EQ(round.messages.size(), 6u) << "the cursor sends the button nothing";
 }

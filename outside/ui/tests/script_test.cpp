@@ -53,10 +53,10 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
         color 255 0 16; color cancel
         expect 101 { font "Arial" 12 italic bold }
         folder "D:\\"
-        mdrag 1020 5 6 -7 8)",
+        mdrag 1020 5 6 -7 8
+        click 1020 -3 4; dblclick 1020 5 6; cursor -7 8)",
                                &error);
     ASSERT_TRUE(a) << error;
-    ASSERT_EQ(a->size(), 11u);
     EXPECT_EQ((*a)[0].number, 40003);
     EXPECT_EQ((*a)[1].kind, Kind::RightClick);
     EXPECT_EQ((*a)[2].values, (std::vector<int>{102, 10, 142, -4}));
@@ -71,6 +71,13 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
     EXPECT_EQ((*a)[9].kind, Kind::Folder);
     EXPECT_EQ((*a)[10].kind, Kind::MiddleDrag);
     EXPECT_EQ((*a)[10].values, (std::vector<int>{5, 6, -7, 8}));
+    ASSERT_EQ(a->size(), 14u);
+    EXPECT_EQ((*a)[11].values, (std::vector<int>{-3, 4}));
+    EXPECT_EQ((*a)[11].number, -1);
+    EXPECT_EQ((*a)[12].kind, Kind::DoubleClick);
+    EXPECT_EQ((*a)[12].values, (std::vector<int>{5, 6}));
+    EXPECT_EQ((*a)[13].kind, Kind::Cursor);
+    EXPECT_EQ((*a)[13].values, (std::vector<int>{-7, 8}));
 }
 
 TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
@@ -79,8 +86,8 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         const char* error;
     };
     const Case cases[] = {
-        {u"click", "line 1: click <id> [<command>]"},
-        {u"ok\nclick x", "line 2: click <id> [<command>]"},
+        {u"click", "line 1: click <id> [<command>|<x> <y>]"},
+        {u"ok\nclick x", "line 2: click <id> [<command>|<x> <y>]"},
         {u"type 1001 abc", "line 1: type <id> \"text\""},
         {u"type 1001 \"abc", "line 1: unterminated text"},
         {u"check 1004 5", "line 1: check <id> 0|1"},
@@ -90,8 +97,12 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         {u"jump 3", "line 1: unknown action \"jump\""},
         {u"ok 1", "line 1: too many arguments to ok"},
         {u"answer maybe", "line 1: answer <button>"},
-        {u"click 70000", "line 1: click <id> [<command>]"},
-        {u"click 1021 1 2", "line 1: click <id> [<command>]"},
+        {u"click 70000", "line 1: click <id> [<command>|<x> <y>]"},
+        {u"click 1021 1 2 3", "line 1: click <id> [<command>|<x> <y>]"},
+        {u"click 1021 1 y", "line 1: click <id> [<command>|<x> <y>]"},
+        {u"dblclick 1021 1", "line 1: dblclick <id> [<x> <y>]"},
+        {u"cursor 5", "line 1: cursor <x> <y>"},
+        {u"cursor 5 70000", "line 1: cursor <x> <y>"},
         {u"drag 1023 1 2 3", "line 1: drag <id> <x1> <y1> <x2> <y2>"},
         {u"mdrag 1023 1 2 3 x", "line 1: mdrag <id> <x1> <y1> <x2> <y2>"},
         {u"move 1023 1", "line 1: move <id> <x> <y>"},
@@ -107,7 +118,7 @@ TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
         {u"cell 1011 2 1 shift", "line 1: cell <id> <row> <column> [ctrl]"},
         {u"cell 1011 2 1 ctrl 1", "line 1: cell <id> <row> <column> [ctrl]"},
         {u"ok\ntype 1017\nok", "line 2: type <id> \"text\""},
-        {u"ok\nclick\n", "line 2: click <id> [<command>]"},
+        {u"ok\nclick\n", "line 2: click <id> [<command>|<x> <y>]"},
     };
     for (const Case& c : cases) {
         std::string error;

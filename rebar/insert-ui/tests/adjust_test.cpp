@@ -108,10 +108,11 @@ protected:
         panel->SetWindowPos(nullptr, 300, 200, 200, 140, SWP_NOZORDER | SWP_FRAMECHANGED);
         panel->valueBox.MoveWindow(20, 40, 90, 22);
     }
-    void tick()
+    // Actions on the open panel; "wait 500" is one tick of its focus timer.
+    void act(const char16_t* actions)
     {
         std::string error;
-        ASSERT_TRUE(ui::script::runOnWindow(panel->m_hWnd, u"wait 500", &error)) << error;
+        ASSERT_TRUE(ui::script::runOnWindow(panel->m_hWnd, actions, &error)) << error;
     }
 
     static inline HMODULE plugin = nullptr;
@@ -248,29 +249,22 @@ TEST_F(AdjustPanel, FocusFollowsThePointerOnlyOnLeaving)
 {
     value = 1;
     open(0, &value);
-    CRect window;
-    panel->GetWindowRect(&window);
-    ::SetCursorPos(window.left + 5, window.top + 5);
-    tick();
+    act(u"cursor 5 5; wait 500");
     EXPECT_TRUE(::GetFocus() == panel->m_hWnd || ::IsChild(panel->m_hWnd, ::GetFocus()));
     EXPECT_EQ(panel->SendMessage(CAdjustDlg::kKeepFocusQuery), 1);
 
-    ::SetCursorPos(window.right + 50, window.bottom + 50);
-    tick();
+    act(u"cursor 1000 1000; wait 500");
     EXPECT_EQ(::GetFocus(), parent);
     EXPECT_EQ(panel->SendMessage(CAdjustDlg::kKeepFocusQuery), 0);
 
     // The user types elsewhere: later ticks outside leave that focus alone.
     ::SetFocus(elsewhere);
-    tick();
-    tick();
+    act(u"wait 500; wait 500");
     EXPECT_EQ(::GetFocus(), elsewhere);
     // Left with the focus already elsewhere: not taken either.
-    ::SetCursorPos(window.left + 5, window.top + 5);
-    tick();
+    act(u"cursor 5 5; wait 500");
     ::SetFocus(elsewhere);
-    ::SetCursorPos(window.right + 50, window.bottom + 50);
-    tick();
+    act(u"cursor 1000 1000; wait 500");
     EXPECT_EQ(::GetFocus(), elsewhere);
 }
 
@@ -285,10 +279,7 @@ TEST_F(AdjustPanel, WithoutTheSettingsLibraryThePanelStillWorks)
     open(0, &value);
     EXPECT_EQ(value, 7);
     EXPECT_EQ(panel->valueBox.GetCount(), 0);
-    CRect window;
-    panel->GetWindowRect(&window);
-    ::SetCursorPos(window.left + 5, window.top + 5);
-    tick();
+    act(u"cursor 5 5; wait 500");
     EXPECT_EQ(panel->SendMessage(CAdjustDlg::kKeepFocusQuery), 1);
     enter(u"3");
     EXPECT_EQ(value, 3);

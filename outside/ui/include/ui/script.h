@@ -20,7 +20,7 @@ struct MSG;
 namespace ui::script {
 
 enum class Kind {
-    Click,      // click <id> [<command>]: a toolbar's button by its command
+    Click,      // click <id> [<command>|<x> <y>]: a toolbar's button by its command, or a point of the control
     ClickCell,  // cell <id> <row> <column>: a click into a cell of a report list
     Type,       // type <id|focus> "text": replaces the control's text, one character at a time
     Key,        // key <id|focus> <key>
@@ -45,9 +45,10 @@ enum class Kind {
     Folder,     // folder "path" | folder cancel
     Snapshot,   // snapshot <name>: the dialog's picture as <name>.png in the snapshot folder
     MiddleDrag, // mdrag <id> <x1> <y1> <x2> <y2>: the same as drag with the middle button
-    DoubleClick, // dblclick <id>: press, release, double click, release in the middle of the control
+    DoubleClick, // dblclick <id> [<x> <y>]: press, release, double click, release (in the middle, or at the point)
     Hover,      // hover <id> <x> <y>: the cursor put on a point of the control (0: the dialog), which is sent
                 // WM_MOUSEMOVE
+    Cursor,     // cursor <x> <y>: the cursor put on a point of the dialog's client area, no message sent
 };
 
 struct Action {
@@ -58,7 +59,7 @@ struct Action {
     bool byText = false;         // Select by item text
     std::u16string text;         // Type text, Select text, Key name
     std::vector<Action> nested;  // Expect
-    std::vector<int> values;     // Drag, MiddleDrag: x1 y1 x2 y2; Move, Hover: x y; Color: red green blue; Font: points, bold, italic
+    std::vector<int> values;     // Drag, MiddleDrag: x1 y1 x2 y2; Move, Hover, Cursor, Click and DoubleClick at a point: x y; Color: red green blue; Font: points, bold, italic
     bool cancel = false;         // a common dialog's answer that cancels it
 };
 constexpr int kFocus = -1;
