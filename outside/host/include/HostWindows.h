@@ -15,6 +15,11 @@ namespace ovhost {
 // Does a block's actions on the open window of the template; the program sets it (it knows the UI).
 using WindowBlockRunner = std::function<void(int templateId, const std::vector<std::u16string>& lines)>;
 ORVA_HOST_API void scriptSetWindowRunner(WindowBlockRunner runner);
+// Delivers the messages waiting for the program's windows (each through the message filters first); the
+// program sets it, and the host runs it before it takes each script line, so modeless windows and their
+// timers live between the lines as they would between the user's inputs.
+using MessagePump = std::function<void()>;
+ORVA_HOST_API void scriptSetMessagePump(MessagePump pump);
 // True while a command waits for input.
 ORVA_HOST_API bool prompting();
 // Runs a block while a command waits for input: what the window sent the command line meanwhile

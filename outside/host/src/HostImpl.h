@@ -61,6 +61,8 @@ struct HostWindows {
   void* view = nullptr;
 };
 HostWindows& hostWindows();
+// The program's message pump (scriptSetMessagePump), run before each script line is taken.
+void pumpWaitingMessages();
 
 // Sends a notification to every editor reactor (a copy of the list: reactors may remove themselves).
 template <class F>

@@ -57,6 +57,14 @@ int main(int argc, char** argv) {
     if (!ui::script::runOnWindow(window, text, &error, [](MSG* m) { return ovhost::runMessageFilters(m); }))
       ovhost::appendToLog("window block refused: " + error);
   });
+  ovhost::scriptSetMessagePump([] {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (ovhost::runMessageFilters(&m)) continue;
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+  });
   // What the dialogs showed goes into the host's log as well.
   ui::transcript::setSink(&ovhost::appendToLog);
   return ovhost::runHost(options);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "HostImpl.h"
 #include "HostScript.h"
 #include "HostWindows.h"
 #include "win/msgbox.h"
@@ -150,7 +151,10 @@ void scriptClear() {
   queue().feeder = nullptr;
 }
 
-bool scriptNext(ScriptLine& line) { return settle(line); }
+bool scriptNext(ScriptLine& line) {
+  pumpWaitingMessages();
+  return settle(line);
+}
 
 bool scriptPeek(ScriptLine& line) {
   if (!settle(line)) return false;

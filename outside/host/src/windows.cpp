@@ -7,6 +7,7 @@ namespace ovhost {
 
 namespace {
 WindowBlockRunner g_runner;
+MessagePump g_pump;
 int g_prompts = 0;
 }  // namespace
 
@@ -17,6 +18,10 @@ HostWindows& hostWindows() {
 void setHostWindows(void* main, void* view) { hostWindows() = HostWindows{main, view}; }
 
 void scriptSetWindowRunner(WindowBlockRunner runner) { g_runner = std::move(runner); }
+void scriptSetMessagePump(MessagePump pump) { g_pump = std::move(pump); }
+void pumpWaitingMessages() {
+  if (g_pump) g_pump();
+}
 bool prompting() { return g_prompts > 0; }
 PromptScope::PromptScope() { ++g_prompts; }
 PromptScope::~PromptScope() { --g_prompts; }
