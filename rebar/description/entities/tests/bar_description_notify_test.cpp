@@ -10,10 +10,10 @@
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
-#include "YlRcBarReference.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "row_cut_env.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -63,27 +63,8 @@ protected:
     d->setDescObjectId(object);
     return append(d.get());
   }
-  // A row cut of a placed bar whose bars sit at the given x in the view.
-  OdDbObjectId rowCutOf(std::initializer_list<double> xs) {
-    const OdDbObjectId definition = drawing.get()->addOdDbObject(
-        makeBar({{0, 0, 0}, {0, 0, 0.5}, {0.3, 0.4, 0.5}, {0.3, 0.4, 0}}).get());
-    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
-                    kOdRxObjAttach);
-    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-    cut->setRefId(append(OdDbEntity::cast(r).get()));
-    placeRow(cut.get(), xs);
-    return append(cut.get());
-  }
-  static void placeRow(YlRcBarRowCut* cut, std::initializer_list<double> xs) {
-    OdArray<OdGeMatrix3d> matrices;
-    OdArray<bool> inCut;
-    for (double x : xs) {
-      matrices.append(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
-      inCut.append(true);
-    }
-    cut->setTransMatrixArray(matrices, inCut);
-  }
+  OdDbObjectId rowCutOf(std::initializer_list<double> xs) { return AppendRowCutOf(drawing.get(), xs); }
+  static void placeRow(YlRcBarRowCut* cut, std::initializer_list<double> xs) { PlaceRowBars(cut, xs); }
   static void setErased(const OdDbObjectId& id, bool erasing) {
     ASSERT_EQ(id.openObject(OdDb::kForWrite, true)->erase(erasing), eOk);
   }
