@@ -67,30 +67,27 @@ Orva::ErrorStatus CountCoincidentBars(int32_t& count, const OdDbObjectId& cutId,
   const double tolerance = 0.8 * UnitsAndInputs().getUnitFactor() * cut.object()->getBarDiameter();
   const OdGeTol near(tolerance, tolerance);
 
-  Frame own;
+  Frame own{OdGePoint3d::kOrigin, OdGeVector3d(), OdGeVector3d()};
+  bool standing = true;  // false for a row without any bar in the cut: nothing to compare with
+  count = 1;
   if (const YlRcBarRowCut* row = YlRcBarRowCut::cast(cut.object()).get()) {
     OdArray<const OdGeMatrix3d*> transforms;
     row->getTransMatrixArray(transforms);
     if (barIndex < 0 || static_cast<unsigned>(barIndex) >= transforms.length() ||
-        !transforms[static_cast<unsigned>(barIndex)]) {
-      if (!FirstPresentBar(transforms, barIndex)) {
-        // No bar of the row is in the cut: nothing stands anywhere to be compared with.
-        count = 1;
-        position = OdGePoint3d::kOrigin;
-        return eOk;
+        !transforms[static_cast<unsigned>(barIndex)])
+      standing = FirstPresentBar(transforms, barIndex);
+    if (standing) {
+      const OdGeMatrix3d cutMatrix = row->getCutMatrix();
+      own = frameOf(cutMatrix * *transforms[static_cast<unsigned>(barIndex)]);
+      count = 0;
+      for (const OdGeMatrix3d* m : transforms) {
+        if (!m) continue;
+        const Frame f = frameOf(cutMatrix * *m);
+        if (f.at.isEqualTo(own.at, near) && f.x.isEqualTo(own.x, near) && f.y.isEqualTo(own.y, near)) ++count;
       }
+      if (count > 0) count += static_cast<int32_t>(absentBars(transforms));
     }
-    const OdGeMatrix3d cutMatrix = row->getCutMatrix();
-    own = frameOf(cutMatrix * *transforms[static_cast<unsigned>(barIndex)]);
-    count = 0;
-    for (const OdGeMatrix3d* m : transforms) {
-      if (!m) continue;
-      const Frame f = frameOf(cutMatrix * *m);
-      if (f.at.isEqualTo(own.at, near) && f.x.isEqualTo(own.x, near) && f.y.isEqualTo(own.y, near)) ++count;
-    }
-    if (count > 0) count += static_cast<int32_t>(absentBars(transforms));
   } else {
-    count = 1;
     own = frameOf(cut.object()->getTransMatrix());
   }
 
@@ -105,6 +102,7 @@ Orva::ErrorStatus CountCoincidentBars(int32_t& count, const OdDbObjectId& cutId,
     if (view.openStatus() != eOk) return view.openStatus();
     view.object()->getBarCutsId(cuts);
   }
+  if (!standing) cuts.clear();
   for (const OdDbObjectId& id : cuts) {
     if (id == cutId || id.isNull()) continue;
     PvReoDbObjectPointer<YlRcBarCut> other(id, OdDb::kForRead);

@@ -141,7 +141,10 @@ TEST_F(CountBars, RowBars) {
   EXPECT_EQ(c.count, 1 + 2);
   EXPECT_EQ(c.others, OdDbObjectIdArray{r});
   // A row without any bar in the cut counts 1 at the origin.
-  EXPECT_EQ(count(row({absent, absent}), 0).count, 1);
+  const Counted none = count(row({absent, absent}), 0);
+  EXPECT_EQ(none.count, 1);
+  EXPECT_EQ(none.at, OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(count(row({absent}, false), 0).status, eNotThatKindOfClass);
 }
 
 TEST_F(CountBars, CutOutsideOneViewFails) {
