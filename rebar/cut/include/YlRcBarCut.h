@@ -21,6 +21,8 @@ public:
   OdDbObjectId getRefId() const;
   // The definition of the bar the cut shows: read from the bar when it opens and kept in the cut.
   OdDbObjectId getDefId() const;
+  // The diameter of that definition's bar in metres; 0 when the definition does not open.
+  double getBarDiameter() const;
   // Names the bar reference the cut cuts.
   void setRefId(OdDbObjectId id);
   // The formwork cut whose plane cuts the bar.
@@ -64,9 +66,16 @@ public:
   virtual Orva::ErrorStatus getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
                                               bool wholeBar) const;
 
+  // The values of the description masks: those of the bar reference, except the count (2) of a single cut
+  // or of a row cut whose view does not lie in the world's XY plane, "1". 353 when the reference or the
+  // row cut's view does not open.
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
+
   YLRC_CUT_ENTITY_BASE_DEFAULTS
   // Tells the descriptions of its list that it goes or comes back.
   OdResult subErase(bool erasing) override;
+  // Closed after a change: tells the descriptions of its list, which follow it.
+  void subClose() override;
   // A description or row dimension erased leaves the description list, one brought back joins it again.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   // A definition's change, with the formwork cut first in data: the cut takes that formwork cut when it
@@ -98,6 +107,7 @@ private:
   OdArray<bool> m_arcStarts;
   OdArray<bool> m_inside;
   double m_drawDiameter = 0.0;
+  bool m_telling = false;  // while the descriptions are told of a change
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
 

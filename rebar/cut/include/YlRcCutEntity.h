@@ -21,14 +21,15 @@
   OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }         \
   OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
 
-// Without notifyErase and subErase, for an entity that keeps lists of the objects told of its erasure.
+// Without notifyErase, subErase and subClose, for an entity that tells the objects of its lists of its
+// erasure and changes.
 #define YLRC_CUT_ENTITY_BASE_DEFAULTS                                                                      \
   YLRC_ENTITY_SHAPE_DEFAULTS                                                                               \
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }                           \
-  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }                                  \
-  void subClose() override { OdDbEntity::subClose(); }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
 
 #define YLRC_CUT_ENTITY_DEFAULTS                                                                           \
   YLRC_CUT_ENTITY_BASE_DEFAULTS                                                                            \
+  void subClose() override { OdDbEntity::subClose(); }                                                     \
   OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }                       \
   void notifyErase(const OdDbObject*, bool) override {}

@@ -37,6 +37,11 @@ OdDbObjectId YlRcBarCut::getDefId() const {
   return m_defId;
 }
 
+double YlRcBarCut::getBarDiameter() const {
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
+  return definition.openStatus() == eOk ? definition.object()->getBarDiameter() : 0.0;
+}
+
 void YlRcBarCut::setRefId(OdDbObjectId id) {
   assertWriteEnabled();
   m_refId = id;

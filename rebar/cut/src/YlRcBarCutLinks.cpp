@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "BarUnits.h"
+#include "DbDatabase.h"
 #include "Ge/GeLine3d.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcCutView.h"
+#include "win/text.h"
 
 namespace {
 
@@ -84,12 +87,55 @@ OdResult YlRcBarCut::subErase(bool erasing) {
   return eOk;
 }
 
+void YlRcBarCut::subClose() {
+  OdDbEntity::subClose();
+  // A change of its own only: not the restoring of an undo, nor a change its descriptions make meanwhile.
+  if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() || m_descIds.isEmpty())
+    return;
+  if (!database() || database()->isUndoing()) return;
+  m_telling = true;
+  struct Told {
+    bool& telling;
+    ~Told() { telling = false; }
+  } told{m_telling};
+  // A copy: a description left without lines goes and leaves the list meanwhile.
+  const OdArray<OdDbObjectId> descriptions = m_descIds;
+  OdArray<void*> noTransform;
+  for (unsigned i = 0; i < descriptions.length(); ++i) {
+    OdDbObjectPtr object;
+    if (descriptions[i].openObject(object, OdDb::kForWrite) != eOk) continue;
+    if (YlTzEntity* description = YlTzEntity::cast(object).get()) description->notifyChange(this, &noTransform);
+  }
+}
+
 void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
   if (!isKindOfNamed(erased, u"YlShBarDescription") && !isKindOfNamed(erased, u"YlShBarRowDimension")) return;
   if (erasing)
     removeBarDescId(erased->objectId());
   else
     appendBarDescId(erased->objectId());
+}
+
+Orva::ErrorStatus YlRcBarCut::getDescString(Mobrel::TextSymbol code, char16_t*& text) {
+  assertReadEnabled();
+  if (static_cast<OdInt32>(code) == 2) {
+    bool level = false;
+    if (YlRcBarRowCut::cast(this).get()) {
+      PvReoDbObjectPointer<YlRcCutView> view(m_cutViewId, OdDb::kForRead);
+      if (view.openStatus() != eOk) return kNothingMore;
+      OdGePoint3d origin;
+      OdGeVector3d x, y, z;
+      view.object()->getCoordSystem(origin, x, y, z);
+      level = !z.isZeroLength() && z.isParallelTo(OdGeVector3d::kZAxis);
+    }
+    if (!level) {
+      if (text) lstrcpynW(text, u"1", Mobrel::kDescTextSize);
+      return 0;
+    }
+  }
+  PvReoDbObjectPointer<YlRcBarReference> reference(m_refId, OdDb::kForRead);
+  if (reference.openStatus() != eOk) return kNothingMore;
+  return reference.object()->getDescString(code, text);
 }
 
 OdGePlane YlRcBarCut::getCutPlane() const { return m_cutPlane; }

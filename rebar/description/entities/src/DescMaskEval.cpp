@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BarGeometry.h"
+#include "CountBars.h"
 #include "DescMask.h"
 #include "DescString.h"
 #include "DescTextHelpers.h"
@@ -73,50 +74,6 @@ void describedPlaces(const YlShDescription& d, OdDbObjectIdArray& ids, OdArray<O
   }
 }
 
-// For each described place of `cut` (a marker counting bars from 1), the number of its bars standing where
-// that bar stands, in the same direction; a place counted once. The total is the common count, 0 when the
-// counts differ, 1 when nothing was counted.
-bool CountBarsAtCutPoints(const YlRcBarCut* cut, int32_t& total, const OdDbObjectIdArray& ids,
-                          const OdArray<OdInt32>& bars, OdArray<int32_t>* counts, bool, int) {
-  total = 1;
-  if (!cut) return false;
-  OdArray<const OdGeMatrix3d*> placements;
-  if (const YlRcBarRowCut* row = YlRcBarRowCut::cast(cut).get()) row->getTransMatrixArray(placements);
-  OdGePoint3dArray places;
-  OdArray<int32_t> found;
-  for (unsigned i = 0; i < ids.length() && i < bars.length(); ++i) {
-    if (ids[i] != cut->objectId()) continue;
-    if (placements.isEmpty()) {
-      if (places.isEmpty()) {
-        places.append(OdGePoint3d::kOrigin);
-        found.append(1);
-      }
-      continue;
-    }
-    const OdInt32 b = bars[i] - 1;
-    if (b < 0 || static_cast<unsigned>(b) >= placements.length() || !placements[b]) continue;
-    const OdGePoint3d at = placements[b]->getCsOrigin();
-    const OdGeVector3d along = placements[b]->getCsZAxis();
-    bool known = false;
-    for (unsigned k = 0; k < places.length() && !known; ++k) known = places[k].isEqualTo(at, OdGeTol(1e-5));
-    if (known) continue;
-    int32_t n = 0;
-    for (unsigned j = 0; j < placements.length(); ++j)
-      if (placements[j] && placements[j]->getCsOrigin().isEqualTo(at, OdGeTol(1e-5)) &&
-          placements[j]->getCsZAxis().isParallelTo(along))
-        ++n;
-    places.append(at);
-    found.append(n);
-  }
-  if (counts) counts->append(found);
-  if (!found.isEmpty()) {
-    total = found[0];
-    for (unsigned k = 1; k < found.length(); ++k)
-      if (found[k] != found[0]) total = 0;
-  }
-  return true;
-}
-
 OdString decimal(int64_t n) { return OdString(win::utf8ToUtf16(std::to_string(n)).c_str()); }
 
 void countsOfCut(YlRcBarCut* cut, YlShDescription* description, bool perPart, OdArray<int32_t>& counts,
@@ -132,8 +89,10 @@ void countsOfCut(YlRcBarCut* cut, YlShDescription* description, bool perPart, Od
       attachPoints = RemoveDuplicatePoints(points);
     }
   }
-  total = 1;
-  CountBarsAtCutPoints(cut, total, ids, bars, &counts, perPart, attachPoints);
+  // A failed count leaves what it counted so far.
+  uint32_t common = 1;
+  CountDescribedBars(cut, common, ids, bars, &counts, perPart, attachPoints);
+  total = static_cast<int32_t>(common);
 }
 
 enum class Answer { Value, Failed };

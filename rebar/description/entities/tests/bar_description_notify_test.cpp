@@ -1,10 +1,11 @@
 // The bar description and what it describes: erasing a cut takes its lines and, with the last, the
-// description, in both directions of the link; a row dimension's move carries its descriptions along
-// except those being edited themselves.
+// description, in both directions of the link; a changed cut carries their lines along; a row
+// dimension's move carries its descriptions along except those being edited themselves.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
@@ -12,6 +13,7 @@
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "row_cut_env.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -61,6 +63,8 @@ protected:
     d->setDescObjectId(object);
     return append(d.get());
   }
+  OdDbObjectId rowCutOf(std::initializer_list<double> xs) { return AppendRowCutOf(drawing.get(), xs); }
+  static void placeRow(YlRcBarRowCut* cut, std::initializer_list<double> xs) { PlaceRowBars(cut, xs); }
   static void setErased(const OdDbObjectId& id, bool erasing) {
     ASSERT_EQ(id.openObject(OdDb::kForWrite, true)->erase(erasing), eOk);
   }
@@ -121,6 +125,56 @@ TEST_F(BarDescriptionNotify, WithoutLinesTheDescriptionFollowsItsObjectAndTellsT
   EXPECT_TRUE(erased(d));
   YlShBarDescription::cast(d.openObject(OdDb::kForWrite, true))->notifyErase(cut.openObject(OdDb::kForRead, true), false);
   EXPECT_FALSE(erased(d));
+}
+
+TEST_F(BarDescriptionNotify, AChangedCutCarriesTheLinesOfItsDescriptions) {
+  const OdDbObjectId cutId = rowCutOf({0, 10, 20});
+  OdGePoint3d middle[3];
+  {
+    const CBarCutScout scout(cutId);
+    for (int bar = 0; bar < 3; ++bar) ASSERT_EQ(scout.middlePoint(middle[bar], bar), 0);
+  }
+  // Lines to bars 1 and 2 of the row; another description only to bar 2.
+  auto describeBars = [&](std::initializer_list<OdInt32> bars) {
+    YlShBarDescriptionPtr d = YlShBarDescription::createObject();
+    for (OdInt32 bar : bars) {
+      YlShRefLine* line = new YlShRefLine(middle[bar], OdGePoint3d(50, 50, 0), bar);
+      line->setObjectId(cutId);
+      d->appendRefLine(line);
+    }
+    const OdDbObjectId id = append(d.get());
+    EXPECT_EQ(d->notifyBarCut(), 0);
+    return id;
+  };
+  const OdDbObjectId both = describeBars({1, 2}), last = describeBars({2});
+  auto firstPoint = [](const OdDbObjectId& id) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(id.openObject(OdDb::kForRead, true));
+    OdGePoint3dArray points;
+    d->getAttachPoints(points);
+    return points.isEmpty() ? OdGePoint3d(-1, -1, -1) : points[0];
+  };
+
+  // The row loses its last bar and its middle bar moves by 5: the line to bar 2 goes, the line to bar 1
+  // follows it; the description whose only line led to bar 2 goes.
+  drawing.get()->startUndoRecord();
+  placeRow(YlRcBarRowCut::cast(cutId.openObject(OdDb::kForWrite)).get(), {0, 15});
+  EXPECT_EQ(lines(both), 1);
+  const OdGePoint3d followed = firstPoint(both);
+  EXPECT_FALSE(followed.isEqualTo(middle[1]));
+  OdGePoint3d onBar;
+  const int bar1 = 1;
+  ASSERT_EQ(CBarCutScout(cutId).findNearest(followed, onBar, nullptr, nullptr, &bar1, OdDbObjectId()), 0);
+  EXPECT_TRUE(onBar.isEqualTo(followed));
+  EXPECT_TRUE(erased(last));
+  // Gone without lines, it has told no cut: it stays listed and is passed over.
+  EXPECT_EQ(listOf(cutId), OdArray<OdDbObjectId>({both, last}));
+
+  // Undone, everything is back as it was.
+  drawing.get()->undo();
+  EXPECT_EQ(lines(both), 2);
+  EXPECT_TRUE(firstPoint(both).isEqualTo(middle[1]));
+  EXPECT_FALSE(erased(last));
+  EXPECT_EQ(listOf(cutId), OdArray<OdDbObjectId>({both, last}));
 }
 
 TEST_F(BarDescriptionNotify, ARowDimensionMovesItsDescriptionsExceptASelectedOne) {

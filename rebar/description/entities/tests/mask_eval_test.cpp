@@ -2,7 +2,14 @@
 // rewritten from it, the exchange record's layout.
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "DbBlockTableRecord.h"
 #include "DescMaskEval.h"
@@ -11,11 +18,16 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "StoreGeomAndText.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
+#include "row_of_twelve.h"
 #include "win/text.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 OdString built(const char16_t* mask, OdDbObject* object = nullptr, YlShDescription* d = nullptr) {
   char16_t* out = nullptr;
@@ -114,7 +126,8 @@ TEST(MaskEval, RemoveDuplicatePoints) {
   EXPECT_EQ(points[2], OdGePoint3d(2, 0, 0));
 }
 
-// A row cut of seven bars standing in three places (two, two and three bars) described at one bar of each.
+// A row cut of seven bars in a cut view standing in three places (two, two and three bars), described at
+// one bar of each.
 class CutCounts : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -135,10 +148,13 @@ protected:
     }
     c->setTransMatrixArray(placements, inCut);
     OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    c->setCutViewId(space->appendOdDbEntity(view.get()));
     cut = space->appendOdDbEntity(c.get());
+    view->appendBarCutId(cut);
     description = YlShBarDescription::createObject();
     auto* node = new YlShRefLineNode();
-    for (OdInt32 marker : {1, 3, 5, 6}) node->append(new YlShRefLine(OdGePoint3d(marker, 0, 0), OdGePoint3d(), marker));
+    for (OdInt32 marker : {1, 3, 5}) node->append(new YlShRefLine(OdGePoint3d(marker, 0, 0), OdGePoint3d(), marker));
     for (OdInt32 i = 0; i < node->length(); ++i) node->lineAt(i)->setObjectId(cut);
     description->appendNode(node);
   }
@@ -163,7 +179,8 @@ TEST_F(CutCounts, CodeTwoOfARowCut) {
 
 namespace {
 
-// Row cuts of placed bars, all bars of a cut standing in one place, described at their first bar.
+// Row cuts of placed bars, all bars of a cut standing in one place. The list's description describes no
+// bar: each cut counts 1.
 class CutList : public CutCounts {
 protected:
   static void SetUpTestSuite() {
@@ -195,16 +212,12 @@ protected:
       inCut.append(true);
     }
     c->setTransMatrixArray(placements, inCut);
-    const OdDbObjectId id = space->appendOdDbEntity(c.get());
-    auto* node = new YlShRefLineNode();
-    node->append(new YlShRefLine(OdGePoint3d(), OdGePoint3d(), 1));
-    node->lineAt(0)->setObjectId(id);
-    description->appendNode(node);
-    return id;
+    return space->appendOdDbEntity(c.get());
   }
   OdString listText(const char16_t* mask, const OdDbObjectIdArray& cuts) {
     char16_t* out = nullptr;
-    MakeCutListText(mask, out, cuts, description.get());
+    YlShBarDescriptionPtr none = YlShBarDescription::createObject();
+    MakeCutListText(mask, out, cuts, none.get());
     const OdString text(out ? out : u"<none>");
     std::free(out);
     return text;
@@ -215,11 +228,48 @@ TEST_F(CutList, EqualCutsAreGroupedAndCounted) {
   const OdDbObjectId d12 = definition(0.012), d16 = definition(0.016);
   const OdDbObjectIdArray same({rowCut(d12, 4), rowCut(d12, 5), rowCut(d12, 6)});
   const OdString one = listText(u"&N&P&D1", same);
-  EXPECT_EQ(win::utf16ToUtf8(one.c_str()).rfind("15%%c", 0), 0u) << win::utf16ToUtf8(one.c_str());
+  EXPECT_EQ(win::utf16ToUtf8(one.c_str()).rfind("3%%c", 0), 0u) << win::utf16ToUtf8(one.c_str());
   EXPECT_EQ(win::utf16ToUtf8(one.c_str()).find(" + "), std::string::npos);
   const OdString two = listText(u"&N", OdDbObjectIdArray({same[0], rowCut(d16, 2)}));
-  EXPECT_EQ(two, OdString(u"4 + 2"));
+  EXPECT_EQ(two, OdString(u"1 + 1"));
   EXPECT_EQ(listText(u"&N", OdDbObjectIdArray()), OdString(u"<none>"));
+}
+
+// A row of 12 bars of Ø 12 at 150 seen along its bars in a cut view. In millimetres with precision 0 (the
+// settings' defaults) the description's texts are its mark and "12%%c12 150".
+TEST_F(CutList, ARowOfTwelveSeenAlongItsBars) {
+  OdDbObjectId cut;
+  const OdDbObjectId id = MakeDescribedRowOfTwelve(drawing.get(), &cut);
+  YlShBarDescriptionPtr d = YlShBarDescription::cast(id.openObject(OdDb::kForWrite));
+  ASSERT_FALSE(d.isNull());
+  EXPECT_EQ(built(u"&N&P&D1 &A1", cut.openObject().get(), d.get()), OdString(u"12%%c12 150"));
+  StoreGeomAndText store;
+  d->calculate(store, true);
+  ASSERT_EQ(store.textCount(), 2);
+  EXPECT_EQ(OdString(store.textAt(0)), OdString(u"7"));
+  EXPECT_EQ(OdString(store.textAt(1)), OdString(u"12%%c12 150"));
+}
+
+// The same in the host program: the tests' plug-in makes the drawing and prints the layout's texts.
+TEST(RowOfTwelve, LaysOutTheSameInTheHostProgram) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-of-twelve-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "run.scr") << "ROWOFTWELVE\nDESCTEXTS\n";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
+                              std::string(ORVA_BIN_DIR) +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx "
+                              "/ld PvReoDescription.orx /ld '" ORVA_TEST_MODULE "' /b '" +
+                              (dir / "run.scr").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t made = output.find("ROWOFTWELVE ");
+  ASSERT_NE(made, std::string::npos) << output;
+  const std::string h = output.substr(made + 12, output.find_first_of(" \r\n", made + 12) - made - 12);
+  EXPECT_NE(output.find("DESCTEXT " + h + " 0 [7]\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("DESCTEXT " + h + " 1 [12%%c12 150]\n"), std::string::npos) << output;
+  fs::remove_all(dir);
 }
 
 TEST_F(CutList, ItemNumberIsTheMarkOfTheCutsDefinition) {

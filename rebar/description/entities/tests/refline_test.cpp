@@ -20,6 +20,7 @@
 #include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
+#include "row_cut_env.h"
 #include "row_env.h"
 #include "win/text.h"
 
@@ -501,27 +502,8 @@ protected:
     cut->setRefId(ref);
     return append(cut.get());
   }
-  // A row cut of a placed bar whose bars sit at the given x in the view, each in the cut.
-  OdDbObjectId rowCutOf(std::initializer_list<double> xs) {
-    const OdDbObjectId definition = drawing.get()->addOdDbObject(
-        makeBar({{0, 0, 0}, {0, 0, 0.5}, {0.3, 0.4, 0.5}, {0.3, 0.4, 0}}).get());
-    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
-                    kOdRxObjAttach);
-    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-    cut->setRefId(append(OdDbEntity::cast(r).get()));
-    placeRow(cut.get(), xs);
-    return append(cut.get());
-  }
-  static void placeRow(YlRcBarRowCut* cut, std::initializer_list<double> xs) {
-    OdArray<OdGeMatrix3d> matrices;
-    OdArray<bool> inCut;
-    for (double x : xs) {
-      matrices.append(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
-      inCut.append(true);
-    }
-    cut->setTransMatrixArray(matrices, inCut);
-  }
+  OdDbObjectId rowCutOf(std::initializer_list<double> xs) { return AppendRowCutOf(drawing.get(), xs); }
+  static void placeRow(YlRcBarRowCut* cut, std::initializer_list<double> xs) { PlaceRowBars(cut, xs); }
   static bool loadedHere;
   ScratchDrawing drawing;
 };

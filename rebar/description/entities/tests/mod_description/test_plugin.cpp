@@ -1,14 +1,53 @@
 // A plug-in of the tests' concrete description, for the host program: it registers the class on top of
-// the description plug-in, which must be loaded first.
+// the description plug-in, which must be loaded first. Its command DESCTEXTS lays out every bar
+// description of model space and prints the texts of the layout, one "DESCTEXT <handle> <index> [<text>]"
+// line each; ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
+// "ROWOFTWELVE <handle of the description>" (the bar, cut and formwork plug-ins loaded too).
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
 #include "RxModule.h"
+#include "StoreGeomAndText.h"
+#include "YlShBarDescription.h"
+#include "row_of_twelve.h"
 #include "test_description.h"
 
 namespace {
 
+void describedTexts(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(it->objectId().openObject(OdDb::kForWrite));
+    if (d.isNull()) continue;
+    StoreGeomAndText store;
+    d->calculate(store, true);
+    const OdString handle = d->objectId().getHandle().ascii();
+    for (int i = 0; i < store.textCount(); ++i)
+      ovPrintf(u"DESCTEXT %s %d [%s]\n", handle.c_str(), i, store.textAt(i) ? store.textAt(i) : u"");
+  }
+}
+
+void rowOfTwelve(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  const OdDbObjectId id = db ? MakeDescribedRowOfTwelve(db) : OdDbObjectId();
+  ovPrintf(u"ROWOFTWELVE %s\n", id.isNull() ? u"none" : id.getHandle().ascii().c_str());
+}
+
 class DescriptionTestPlugIn : public OdRxModule {
 public:
-  void initApp() override { TestDescription::rxInit(); }
-  void uninitApp() override { TestDescription::rxUninit(); }
+  void initApp() override {
+    TestDescription::rxInit();
+    odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCTEXTS", u"DESCTEXTS", OdEdCommand::kModal, describedTexts);
+    odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"ROWOFTWELVE", u"ROWOFTWELVE", OdEdCommand::kModal, rowOfTwelve);
+  }
+  void uninitApp() override {
+    odedRegCmds()->removeGroup(u"DESCRIPTION_TEST");
+    TestDescription::rxUninit();
+  }
 };
 
 }  // namespace
