@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "DescMaskEval.h"
 #include "UnitsAndInputs.h"
@@ -75,12 +76,12 @@ bool YlShBarRowDimension::isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const
 bool YlShBarRowDimension::getCountPrefix(char16_t* text) const {
   assertReadEnabled();
   if (!isARow || barIds.length() < 2 || !text) return false;
-  writeNumber(text, "%.0fx", static_cast<double>(barIds.length()));
+  lstrcpynW(text, win::utf8ToUtf16(std::to_string(barIds.length()) + "x").c_str(), Mobrel::kDescTextSize);
   return true;
 }
 
 void YlShBarRowDimension::addIdenticalRowsPub() {
-  assertWriteEnabled();
+  assertReadEnabled();
   if (!isARow || barIds.isEmpty()) return;
   // One cut per bar row reference, in order; ids that no longer open as bar cuts leave.
   OdDbObjectIdArray kept;
@@ -93,6 +94,8 @@ void YlShBarRowDimension::addIdenticalRowsPub() {
     references.append(cut->getRefId());
     kept.append(id);
   }
+  if (kept == barIds) return;
+  assertWriteEnabled();
   barIds = kept;
 }
 
@@ -236,7 +239,7 @@ Orva::ErrorStatus YlShBarRowDimension::getDescString(Mobrel::TextSymbol code, co
 
 Orva::ErrorStatus YlShBarRowDimension::getNumBarsBeside(const OdDbObjectId&, int first, int last, char16_t* text) {
   if (first >= last) return kNothingToWorkOn;
-  writeNumber(text, "%.0f", static_cast<double>(last - first + 1));
+  lstrcpynW(text, win::utf8ToUtf16(std::to_string(last - first + 1)).c_str(), Mobrel::kDescTextSize);
   return eOk;
 }
 

@@ -159,9 +159,13 @@ void refreshIdenticalRows(YlShBarRowDimension* dimension) {
   dimension->getSchemeIdArray(schemes);
   if (schemes.isEmpty() && isCommand(runningCommand(), {u"COPY", u"MIRROR", u"ARRAY"})) return;
   const bool upgraded = !dimension->isWriteEnabled();
-  if (upgraded) dimension->upgradeOpen();
-  dimension->addIdenticalRowsPub();
-  if (upgraded) dimension->downgradeOpen();
+  try {
+    if (upgraded) dimension->upgradeOpen();
+    dimension->addIdenticalRowsPub();
+    if (upgraded) dimension->downgradeOpen();
+  } catch (const OdError&) {
+    // An erased dimension, or one open for notify, is described with the rows it has.
+  }
 }
 
 // The value of one code for the object, else of the description; `value` holds the preset on entry.

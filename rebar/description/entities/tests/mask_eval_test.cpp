@@ -349,6 +349,18 @@ TEST_F(RowDimensionTexts, CountPrefixOfIdenticalRowsAndWhichTextsTakeIt) {
   OdDbEntity::cast(c.openObject(OdDb::kForWrite))->erase();
   EXPECT_EQ(shown(u"&Q", false), OdString(u"?Q"));
   EXPECT_EQ(d->barIds, OdDbObjectIdArray({a}));
+
+  // An erased dimension in the drawing is described by id with the rows it has.
+  OdDbObjectId erased;
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    erased = space->appendOdDbEntity(dimension({a, b}).get());
+  }
+  OdDbEntity::cast(erased.openObject(OdDb::kForWrite))->erase();
+  char16_t* out = nullptr;
+  EXPECT_NO_THROW(BuildMaskTextForId(u"&I", out, erased, nullptr, nullptr, false));
+  EXPECT_EQ(OdString(out ? out : u""), OdString(u"27"));
+  std::free(out);
 }
 
 TEST_F(RowDimensionTexts, SchemesAndCutsInASelection) {
