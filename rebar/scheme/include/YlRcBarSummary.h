@@ -27,7 +27,11 @@ public:
   // The matrix from definition coordinates into the drawing.
   void getDef2Scheme(OdGeMatrix3d& matrix) const;
 
-  YLRC_CUT_ENTITY_DEFAULTS
+  YLRC_CUT_ENTITY_BASE_DEFAULTS
+  OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
+  // A bar description naming the scheme tells it when it is erased or brought back: the scheme keeps no
+  // list of its descriptions, and its definition and references reach it by their own ways.
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -1,11 +1,27 @@
 #include "YlRcBarSummary.h"
 
 #include "DbFiler.h"
+#include "OdError.h"
 #include "FilerBounds.h"
 #include "YlRcBarReference.h"
 
-ODRX_DXF_DEFINE_MEMBERS(YlRcBarSummary, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCBARSUMMARY",
-                        u"YlRcBarSummary | Description: MOBREL+ RC")
+ODRX_DEFINE_RTTI_MEMBERS(YlRcBarSummary, YlRcEntity)
+ODRX_DEFINE_PSEUDOCONSTRUCTOR(YlRcBarSummary, DBOBJECT_CONSTR)
+
+// Both forms register alike: an application-name callback is not kept.
+void YlRcBarSummary::rxInit() {
+  if (g_pDesc) throw OdError(eExtendedError);
+  if (!YlRcEntity::desc()) throw OdError(eNotInitializedYet);
+  g_pDesc = ::newOdRxClass(OdString(u"YlRcBarSummary"), YlRcEntity::desc(), &YlRcBarSummary::pseudoConstructor, 31,
+                           0, 125, OdString(u"YLRCBARSUMMARY"),
+                           OdString(u"YlRcBarSummary | Description: MOBREL+ RC"), nullptr, 0);
+}
+void YlRcBarSummary::rxInit(AppNameChangeFuncPtr) { rxInit(); }
+void YlRcBarSummary::rxUninit() {
+  if (!g_pDesc) throw OdError(eNotInitializedYet);
+  ::deleteOdRxClass(g_pDesc);
+  g_pDesc = nullptr;
+}
 
 namespace {
 constexpr OdInt32 kLevelMarker = 1;
@@ -15,6 +31,8 @@ constexpr OdInt32 kVersionMinor = 12;
 
 YlRcBarSummary::YlRcBarSummary() : versionMinor(kVersionMinor) {}
 YlRcBarSummary::~YlRcBarSummary() = default;
+
+void YlRcBarSummary::notifyErase(const OdDbObject*, bool) {}
 
 bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars) {
   assertWriteEnabled();

@@ -72,6 +72,55 @@ TEST_F(Scheme, RecordRoundTripAndRefusals) {
   }
 }
 
+void ignoredAppName(const OdRxClass*, OdString&, int) {}
+
+// The class as the drawing names it; registering it twice and removing it twice fail with the kit's errors,
+// and the callback form registers it alike.
+TEST_F(Scheme, Registration) {
+  OdRxClass* cls = YlRcBarSummary::desc();
+  ASSERT_NE(cls, nullptr);
+  int maintenance = -1;
+  EXPECT_EQ(cls->getClassVersion(&maintenance), 31);
+  EXPECT_EQ(maintenance, 0);
+  EXPECT_EQ(cls->appName(), OdString(u"YlRcBarSummary | Description: MOBREL+ RC"));
+  EXPECT_EQ(cls->myParent(), YlRcEntity::desc());
+  EXPECT_EQ(YlRcBarSummaryCut::desc()->myParent(), cls);
+  EXPECT_FALSE(YlRcBarSummary::cast(cls->create()).isNull());
+  auto code = [](void (*call)()) {
+    try {
+      call();
+    } catch (const OdError& e) {
+      return static_cast<int>(e.code());
+    }
+    return 0;
+  };
+  EXPECT_EQ(code([] { YlRcBarSummary::rxInit(); }), 313);
+  YlRcBarSummaryCut::rxUninit();
+  YlRcBarSummary::rxUninit();
+  EXPECT_EQ(code([] { YlRcBarSummary::rxUninit(); }), 255);
+  YlRcBarSummary::rxInit(&ignoredAppName);
+  YlRcBarSummaryCut::rxInit();
+  ASSERT_NE(YlRcBarSummary::desc(), nullptr);
+  EXPECT_EQ(YlRcBarSummary::desc()->appNameCallbackPtr(), nullptr);
+  EXPECT_EQ(YlRcBarSummary::desc()->proxyFlags(), 125);
+  EXPECT_EQ(YlRcBarSummaryCut::desc()->myParent(), YlRcBarSummary::desc());
+}
+
+// A description erased or brought back leaves the scheme as it was.
+TEST_F(Scheme, ErasedDescriptionLeavesTheSchemeAlone) {
+  const OdDbObjectId def = addDefinition(u"4", 1.0);
+  const OdDbObjectId a = place(def, 0);
+  const OdDbObjectId id = addScheme(m_drawing.get(), def, {a});
+  ASSERT_FALSE(id.isNull());
+  for (bool erasing : {true, false}) {
+    YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+    scheme->notifyErase(scheme.get(), erasing);
+    EXPECT_FALSE(scheme->isErased());
+  }
+  EXPECT_EQ(schemeReferences(id), OdArray<OdDbObjectId>({a}));
+  EXPECT_EQ(YlRcBarSummary::cast(id.openObject())->getBarDefId(), def);
+}
+
 // The scheme of a bar cut keeps its definition, its cut and its placing through the record (any object
 // stands for the cut here).
 TEST_F(Scheme, SchemeOfACutKeepsItsDefinitionCutAndPlacing) {

@@ -40,6 +40,23 @@ public:
   // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
   // not given, as long as the dimension line is not laid out.
   virtual bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 firstBar, OdInt32 lastBar) const;
+  // Whether one of the dimension's schemes or bar cuts is among ids.
+  bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
+  // For a row measured together with its identical rows: their number and "x" into text ("3x"); false,
+  // nothing written, otherwise.
+  virtual bool getCountPrefix(char16_t* text) const;
+  // Drops the rows that no longer open and keeps one cut per bar row reference.
+  void addIdenticalRowsPub();
+
+  // Mask codes for the dimension as a whole: 1 the mark of its first bar cut, every other code that cut's
+  // answer; 4 when its bars are no longer valid.
+  Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
+  // For the bars first to last, moved onto segment ends: 9 their number, 3 the spacing, 4 bars per metre
+  // (storage values, "%f" or "%f - %f"); other codes as above. 147 when the dimension has no segments.
+  // Clears notFormatted; the unit arguments are left as they are.
+  virtual Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, const OdDbObjectId& description, int first,
+                                          int last, char16_t*& text, int* unitDigit, int* unitKind, int* precision,
+                                          bool* notFormatted, bool perSegment);
 
   // While a dimension renews its descriptions, their settings give them the heights remembered here
   // (the inner texts' and the outer texts') instead of the settings' own.
@@ -70,6 +87,18 @@ public:
   };
 
 protected:
+  // 0 when the dimensioned bars can be described; 21 none, 88 the cut or its reference gone (eraseDimension
+  // then set), 147 a row of at most one bar, 5 another failure to open.
+  Orva::ErrorStatus barCutIsValid(bool& eraseDimension) const;
+  // The bar indices where the spacing changes, first and last kept bar included; empty for fewer than
+  // two placed bars.
+  bool calculateSegments(OdArray<OdInt32>& segments) const;
+  virtual Orva::ErrorStatus getNumBarsBeside(const OdDbObjectId& description, int first, int last, char16_t* text);
+  virtual Orva::ErrorStatus getDistAmongBars(const OdDbObjectId& description, int first, int last, char16_t* text,
+                                             bool perSegment);
+  virtual Orva::ErrorStatus getNumBarsInM(const OdDbObjectId& description, int first, int last, char16_t* text,
+                                          bool perSegment);
+
   OdInt32 outerMark = 0;
   OdInt32 innerMark = 0;
   double markSize = 0.0;

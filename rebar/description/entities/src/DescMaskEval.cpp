@@ -20,6 +20,7 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcKeywordArray.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "sds.h"
 
 #include "win/text.h"
@@ -97,6 +98,35 @@ void countsOfCut(YlRcBarCut* cut, YlShDescription* description, bool perPart, Od
 
 enum class Answer { Value, Failed };
 
+// The range form of a row dimension's answer when it has no segments.
+constexpr Orva::ErrorStatus kNoSegments = 147;
+
+YlShBarRowDimension* asRowDimension(OdDbObject* object) {
+  return object ? YlShBarRowDimension::cast(object).get() : nullptr;
+}
+
+bool isCommand(const OdString& command, std::initializer_list<const char16_t*> names) {
+  for (const char16_t* name : names)
+    if (command.iCompare(OdString(name)) == 0) return true;
+  return false;
+}
+
+// A row dimension gathers its identical rows again before it is described, except for the copy of one
+// without schemes, which the command itself settles.
+void refreshIdenticalRows(YlShBarRowDimension* dimension) {
+  OdDbObjectIdArray schemes;
+  dimension->getSchemeIdArray(schemes);
+  if (schemes.isEmpty() && isCommand(runningCommand(), {u"COPY", u"MIRROR", u"ARRAY"})) return;
+  const bool upgraded = !dimension->isWriteEnabled();
+  try {
+    if (upgraded) dimension->upgradeOpen();
+    dimension->addIdenticalRowsPub();
+    if (upgraded) dimension->downgradeOpen();
+  } catch (const OdError&) {
+    // An erased dimension, or one open for notify, is described with the rows it has.
+  }
+}
+
 // The value of one code for the object, else of the description; `value` holds the preset on entry.
 Answer answerCode(Mobrel::TextSymbol code, OdDbObject* object, YlShDescription* description, const Evaluation& e,
                   bool table, char16_t* value) {
@@ -119,7 +149,22 @@ Answer answerCode(Mobrel::TextSymbol code, OdDbObject* object, YlShDescription* 
   }
   if (code == Mobrel::kDiameterSign) return Answer::Failed;
   Orva::ErrorStatus status = eChangeRefused;
+  YlShBarRowDimension* dimension = asRowDimension(object);
+  YlShBarDescription* bar = description ? YlShBarDescription::cast(description).get() : nullptr;
   if (!object) {
+  } else if (dimension && bar) {
+    OdInt32 first = 0, last = 0;
+    char16_t* text = value;
+    if (!bar->getFirstLastBar(first, last)) {
+      status = dimension->getDescString(code, text);
+    } else {
+      int unitDigit = 0, unitKind = e.unitKind, precision = e.precision;
+      bool notFormatted = false;
+      status = dimension->getDescString(code, bar->objectId(), first, last, text, &unitDigit, &unitKind, &precision,
+                                        &notFormatted, bar->containsB());
+      // The dialog's table takes no whole-dimension answer in place of a range.
+      if (status == kNoSegments && !table) status = dimension->getDescString(code, text);
+    }
   } else if (YlTzEntity* entity = YlTzEntity::cast(object).get()) {
     if (code == Mobrel::kItem && cut && !table) status = GetCutMark(cut, value);
     if (status == eOk) return Answer::Value;
@@ -186,8 +231,16 @@ void BuildMaskText(const char16_t* mask, char16_t*& out, OdDbObject* object, YlS
   const char16_t* cursor = skipBlanks(mask);
   Evaluation e;
   readUnits(e);
+  YlShBarRowDimension* dimension = asRowDimension(object);
+  if (dimension) refreshIdenticalRows(dimension);
   e.perPart = perPartSwitch(description, false);
   std::u16string value(kValueSize, u'\0');
+  // A row measured with its identical rows starts its texts with their number, the following texts only
+  // when they count bars.
+  const std::u16string_view m(cursor);
+  if (dimension && m.find(u"&I") == m.npos &&
+      (!following || m.find(u"&B") != m.npos || m.find(u"&F") != m.npos) && dimension->getCountPrefix(value.data()))
+    append(out, OdString(value.c_str()));
   while (*cursor) {
     OdString literal;
     if (CopyMaskLiteral(cursor, literal)) append(out, literal);
@@ -210,7 +263,6 @@ void BuildMaskText(const char16_t* mask, char16_t*& out, OdDbObject* object, YlS
       spans->append(MaskValueSpan{code, unitDigit, static_cast<int32_t>(before),
                                   static_cast<int32_t>(lengthOf(out)) - 1});
   }
-  (void)following;
 }
 
 void BuildMaskTextForId(const char16_t* mask, char16_t*& out, const OdDbObjectId& id, YlShDescription* description,

@@ -19,6 +19,7 @@
 #include "OvResbuf.h"
 #include "PvReoBaseExports.h"
 #include "TZDataIteming.h"
+#include "DescUnits.h"
 #include "UnitsAndInputs.h"
 #include "sds.h"
 
@@ -619,7 +620,7 @@ void YlShBarDescription::setupDescription(const TZDataItemingBar& bar) {
 }
 
 void YlShBarDescription::takeCircleSize(const TZDataItemingBar& bar) {
-  UnitsAndInputs units;
+  UnitsAndInputs& units = DescriptionUnits();
   if (bar.DiaType == 1) {
     m_radius = toDrawing(units, bar.DiaCircle / 2.0);
     m_fixedSize = true;
@@ -631,7 +632,7 @@ void YlShBarDescription::takeCircleSize(const TZDataItemingBar& bar) {
 
 void YlShBarDescription::readSettings(const TZDataIteming& settings) {
   assertWriteEnabled();
-  UnitsAndInputs units;
+  UnitsAndInputs& units = DescriptionUnits();
   if (YlShBarRowDimension::rescaling()) {
     // A row dimension renewing its descriptions: they keep the inner height they had.
     const double height = YlShBarRowDimension::rescalingInnerHeight();
@@ -646,7 +647,7 @@ void YlShBarDescription::readSettings(const TZDataIteming& settings) {
 
 void YlShBarDescription::readSettings(const TZDataItemingBar* bar, const TZDataItemingNet* mesh) {
   if (!bar) return;
-  UnitsAndInputs units;
+  UnitsAndInputs& units = DescriptionUnits();
   if (m_isCircular) {
     takeCircleSize(*bar);
   } else if (mesh) {

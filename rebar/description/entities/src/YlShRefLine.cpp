@@ -17,6 +17,7 @@
 #include "OvHost.h"
 #include "RxDictionary.h"
 #include "TZDataIteming.h"
+#include "DescUnits.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarYardDefinition.h"
@@ -742,7 +743,7 @@ void YlShRefLineNodeArray::explode(OdRxObjectPtrArray& entities, const OdDbObjec
 }
 
 void YlShRefLineNodeArray::applySettings(const TZDataIteming& settings) {
-  UnitsAndInputs units;
+  UnitsAndInputs& units = DescriptionUnits();
   double size = settings.BoundMarkSize;
   units.rozmerTextuProNacteniAcad(&size, nullptr);
   m_unitaryMark = settings.BoundMark;

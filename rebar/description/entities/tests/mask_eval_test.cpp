@@ -5,22 +5,26 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DescMaskEval.h"
 #include "DescString.h"
 #include "RxDynamicLinker.h"
+#include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "StoreGeomAndText.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "row_of_twelve.h"
 #include "win/text.h"
@@ -294,6 +298,176 @@ TEST_F(CutList, ItemNumberIsTheMarkOfTheCutsDefinition) {
   EXPECT_TRUE(d->compatibleDescriptions(*same));
   same->setMaskStrings(u"&N&D1", nullptr);
   EXPECT_FALSE(d->compatibleDescriptions(*same));
+}
+
+}  // namespace
+
+namespace {
+
+// A row dimension with its measured rows and range in reach.
+struct OpenRowDimension : YlShBarRowDimension {
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::dimTextStyle;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::schemeIds;
+};
+
+// Row dimensions over row cuts of placed bars: bars at x = 0, 0.2, 0.4, 0.6, 0.9 and 1.2 (segments 0, 3
+// and 5), and rows lying on it.
+class RowDimensionTexts : public CutList {
+protected:
+  void SetUp() override {
+    CutList::SetUp();
+    def = definition(0.012);
+    YlRcBarDefinitionPtr bar = YlRcBarDefinition::cast(def.openObject(OdDb::kForWrite));
+    bar->setNrItemSimple(u"27");
+  }
+  OdDbObjectId spacedRow(const std::vector<double>& xs) {
+    const OdDbObjectId id = rowCut(def, 0);
+    YlRcBarRowCutPtr c = YlRcBarRowCut::cast(id.openObject(OdDb::kForWrite));
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (double x : xs) {
+      placements.append(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
+      inCut.append(true);
+    }
+    c->setTransMatrixArray(placements, inCut);
+    return id;
+  }
+  OdSmartPtr<OpenRowDimension> dimension(const OdDbObjectIdArray& rows) {
+    OdSmartPtr<OpenRowDimension> d(new OpenRowDimension(), kOdRxObjAttach);
+    d->isARow = true;
+    d->barIds = rows;
+    d->firstDescribedBar = 0;
+    d->lastDescribedBar = 5;
+    d->dimTextStyle = 2;
+    return d;
+  }
+  OdString rangeText(OpenRowDimension& d, int code, int first, int last, Orva::ErrorStatus expected = eOk) {
+    char16_t buffer[500] = {u'x', 0};
+    char16_t* text = buffer;
+    bool notFormatted = true;
+    EXPECT_EQ(d.getDescString(Mobrel::TextSymbol(code), OdDbObjectId(), first, last, text, nullptr, nullptr, nullptr,
+                              &notFormatted, false),
+              expected)
+        << code << " " << first << " " << last;
+    EXPECT_FALSE(notFormatted && expected == eOk);
+    return OdString(buffer);
+  }
+  static OdString twoNumbers(const char* format, double a, double b = 0.0) {
+    char text[100];
+    std::snprintf(text, sizeof text, format, a, b);
+    return OdString(win::utf8ToUtf16(text).c_str());
+  }
+
+  OdDbObjectId def;
+  const std::vector<double> kSpaced{0.0, 0.2, 0.4, 0.6, 0.9, 1.2};
+};
+
+TEST_F(RowDimensionTexts, CountPrefixOfIdenticalRowsAndWhichTextsTakeIt) {
+  const OdDbObjectId a = spacedRow(kSpaced), b = spacedRow(kSpaced), c = spacedRow(kSpaced);
+  auto d = dimension({a, b, c});
+  char16_t prefix[32] = {};
+  ASSERT_TRUE(d->getCountPrefix(prefix));
+  EXPECT_EQ(OdString(prefix), OdString(u"3x"));
+  EXPECT_FALSE(dimension({a})->getCountPrefix(prefix));
+  auto single = dimension({a, b});
+  single->isARow = false;
+  EXPECT_FALSE(single->getCountPrefix(prefix));
+
+  // The mark of the first row; the prefix before texts without "&I", following texts only with &B or &F.
+  auto shown = [&](const char16_t* mask, bool following) {
+    char16_t* out = nullptr;
+    BuildMaskText(mask, out, d.get(), nullptr, nullptr, following);
+    const OdString text(out ? out : u"<none>");
+    std::free(out);
+    return text;
+  };
+  EXPECT_EQ(shown(u"&I", false), OdString(u"27"));
+  EXPECT_EQ(shown(u"pos &I", true), OdString(u"pos 27"));
+  EXPECT_EQ(shown(u"&Q", false), OdString(u"3x?Q"));
+  EXPECT_EQ(shown(u"&Q", true), OdString(u"?Q"));
+  EXPECT_EQ(shown(u"&Q&B", true).left(2), OdString(u"3x"));
+  EXPECT_EQ(shown(u"&Q&F", true).left(2), OdString(u"3x"));
+
+  // Gathering the rows again drops one that is gone and a second cut of the same bar row.
+  YlRcBarRowCutPtr second = YlRcBarRowCut::cast(b.openObject(OdDb::kForWrite));
+  second->setRefId(YlRcBarCut::cast(a.openObject())->getRefId());
+  second.release();
+  OdDbEntity::cast(c.openObject(OdDb::kForWrite))->erase();
+  EXPECT_EQ(shown(u"&Q", false), OdString(u"?Q"));
+  EXPECT_EQ(d->barIds, OdDbObjectIdArray({a}));
+
+  // An erased dimension in the drawing is described by id with the rows it has.
+  OdDbObjectId erased;
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    erased = space->appendOdDbEntity(dimension({a, b}).get());
+  }
+  OdDbEntity::cast(erased.openObject(OdDb::kForWrite))->erase();
+  char16_t* out = nullptr;
+  EXPECT_NO_THROW(BuildMaskTextForId(u"&I", out, erased, nullptr, nullptr, false));
+  EXPECT_EQ(OdString(out ? out : u""), OdString(u"27"));
+  std::free(out);
+}
+
+TEST_F(RowDimensionTexts, SchemesAndCutsInASelection) {
+  const OdDbObjectId a = spacedRow(kSpaced), b = spacedRow(kSpaced);
+  auto d = dimension({a});
+  d->schemeIds = OdDbObjectIdArray({b});
+  EXPECT_TRUE(d->isSchemeOrBCutInSs(OdDbObjectIdArray({def, a})));
+  EXPECT_TRUE(d->isSchemeOrBCutInSs(OdDbObjectIdArray({b})));
+  EXPECT_FALSE(d->isSchemeOrBCutInSs(OdDbObjectIdArray({def})));
+  EXPECT_FALSE(d->isSchemeOrBCutInSs(OdDbObjectIdArray()));
+}
+
+TEST_F(RowDimensionTexts, RangeTextsOnSegmentEnds) {
+  auto d = dimension({spacedRow(kSpaced)});
+  // Bars beside: the range moved onto the segment ends 0, 3 and 5.
+  const struct {
+    int first, last;
+    const char16_t* count;
+  } ranges[] = {// a range that shrinks to one bar is widened to the whole row
+                {0, 3, u"4"}, {1, 3, u"4"}, {3, 5, u"3"}, {3, 4, u"6"}, {-2, 9, u"6"}, {2, 2, u"6"}};
+  for (const auto& r : ranges) EXPECT_EQ(rangeText(*d, 9, r.first, r.last), OdString(r.count)) << r.first;
+  // Spacing and bars per metre over the whole row: the least and the greatest, as stored.
+  UnitsAndInputs units;
+  const double f = units.getUnitFactor();
+  EXPECT_EQ(rangeText(*d, 3, 0, 5), twoNumbers("%f - %f", 0.2 / f, 0.3 / f));
+  EXPECT_EQ(rangeText(*d, 4, 0, 5), twoNumbers("%f - %f", f / 0.3, f / 0.2));
+  // Over part of it: the first spacing only.
+  EXPECT_EQ(rangeText(*d, 3, 3, 5), twoNumbers("%f", 0.3 / f));
+  // Code 1 as for the whole dimension.
+  EXPECT_EQ(rangeText(*d, 1, 0, 3), OdString(u"27"));
+
+  // A row whose bars all stand in one place has no segments: the description falls back to the whole.
+  auto flat = dimension({spacedRow({0.0, 0.0, 0.0})});
+  rangeText(*flat, 9, 0, 2, 147);
+  // Without rows, or with a row of one bar, the dimension answers nothing.
+  rangeText(*dimension({}), 9, 0, 2, 4);
+  rangeText(*dimension({spacedRow({0.0})}), 9, 0, 2, 4);
+  char16_t buffer[64] = {};
+  char16_t* text = buffer;
+  EXPECT_EQ(dimension({})->getDescString(Mobrel::TextSymbol(1), text), 4);
+
+  // Through a bar description's range; without segments the whole dimension's mark still shows.
+  YlShBarDescriptionPtr desc = YlShBarDescription::createObject();
+  desc->setFirstLastBar(0, 3);
+  EXPECT_EQ(built(u"&B", d.get(), desc.get()), OdString(u"4"));
+  EXPECT_EQ(built(u"&I", flat.get(), desc.get()), OdString(u"27"));
+  // The dialog's table does not fall back: the mark is not answered there.
+  OdArray<FillMaskExchange> records;
+  FillMaskTable(false, u"&I&B", records, flat.get(), desc.get());
+  ASSERT_EQ(records.length(), 2u);
+  EXPECT_EQ(win::utf16ToUtf8(records[0].value), "");
+  EXPECT_EQ(win::utf16ToUtf8(records[1].value), "0");
+  records.clear();
+  FillMaskTable(false, u"&I&B", records, d.get(), desc.get());
+  ASSERT_EQ(records.length(), 2u);
+  EXPECT_EQ(win::utf16ToUtf8(records[0].value), "27");
+  EXPECT_EQ(win::utf16ToUtf8(records[1].value), "4");
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ public:
     virtual void measureText(OdGePoint2d& size, const OdChar* text, bool keepBlanks, int unused, bool raw) const;
 
 private:
-    OdGePoint3d m_points[255];
     uint8_t m_flag = 1;
 };
 
