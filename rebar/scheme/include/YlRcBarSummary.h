@@ -28,6 +28,7 @@ public:
   void getDef2Scheme(OdGeMatrix3d& matrix) const;
 
   YLRC_CUT_ENTITY_BASE_DEFAULTS
+  void subClose() override { OdDbEntity::subClose(); }
   OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
   // A bar description naming the scheme tells it when it is erased or brought back: the scheme keeps no
   // list of its descriptions, and its definition and references reach it by their own ways.
