@@ -274,6 +274,7 @@ bool CInsertToBm::refreshView()
     SetSceneTarget(SceneTarget::InsertToBm, &view);
     const bool refreshed = view.refreshScene();
     SetSceneTarget(SceneTarget::InsertToBm, nullptr);
+    if (refreshed) view.Invalidate();
     return refreshed;
 }
 

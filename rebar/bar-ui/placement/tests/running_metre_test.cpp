@@ -272,22 +272,25 @@ TEST_F(RunningMetre, WhenInsertAndCoverAtBarAreOffered)
 }
 
 // The whole exchange through the export: an interactive placement that turns the side, the cover picked
-// at a bar (40 in the drawing's units) and insert, which remembers the cover and the side. A snapshot of
-// the dialog is left in build/tests.
+// at a bar (40 in the drawing's units), "no level" and insert, which remembers the cover and the side. A
+// snapshot of the dialog is left in build/tests.
 TEST_F(RunningMetre, ExchangeThroughTheExport)
 {
     RunningMetreAnswer a;
     a.turnSide = 1;
     answer(a);
     call<void (*)(uint8_t, double)>(plugin, "BarUi_SetPickAnswers")(1, 0.04);
+    // The view renders as the first picture is taken; the second shows it.
     EXPECT_EQ(exchange(u"expect 152 { click 1299 }\nexpect 152 { click 1262 }\n"
-                       u"expect 152 { snapshot running_metre; click 1300 }"),
+                       u"expect 152 { select 1309 0; snapshot running_metre; snapshot running_metre; click 1300 }"),
               14);
     EXPECT_TRUE(fs::exists(fs::path(ORVA_TEST_DIR) / "running_metre.png"));
     const std::vector<RunningMetreCall> placed = placements();
-    ASSERT_EQ(placed.size(), 3u);
+    // The first item chosen again keeps the bars where the pick put them.
+    ASSERT_EQ(placed.size(), 4u);
     EXPECT_EQ(placed[1].interactive, 1);
     EXPECT_DOUBLE_EQ(placed[2].axis, 45);
+    EXPECT_DOUBLE_EQ(placed[3].axis, 45);
     double cover = 0;
     ASSERT_TRUE(storedDouble(u"Cover", cover, kBmKey));
     EXPECT_DOUBLE_EQ(cover, 0.04);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "running_metre_calls.h"
+#include "win/module.h"
 
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
 
@@ -17,6 +18,7 @@ namespace {
 
 RunningMetreAnswer g_answer;
 std::vector<RunningMetreCall> g_calls;
+double g_lastAxis = 0.0;  // of the last placement that was not interactive
 
 void keep(const RunningMetreCall& call)
 {
@@ -52,8 +54,9 @@ EXPORT_FN uint8_t InsertInCoverBM(double axis, uint8_t interactive, uint8_t* sid
     call.side = side ? *side : 0;
     call.levelGiven = levelGiven;
     keep(call);
+    if (!interactive) g_lastAxis = axis;
     const uint8_t answer = interactive ? g_answer.dragged : g_answer.placed;
-    if (answer && side && g_answer.turnSide) *side = !*side;
+    if (answer && interactive && side && g_answer.turnSide) *side = !*side;
     return answer;
 }
 
@@ -68,4 +71,19 @@ EXPORT_FN uint8_t GetEndPoints(double* first, double* second)
         second[i] = g_answer.second[i];
     }
     return 1;
+}
+
+// The element as the running-metre view shows it, sent through the dialog library's scene export: its
+// section (600 by 300, between the two end points' plane and the face) and the bars as a line at the last
+// axis distance from the face.
+void DrawRunningMetreElement()
+{
+    HMODULE library = GetModuleHandleW(u"PvReoBar.dll");
+    void* found = library ? reinterpret_cast<void*>(GetProcAddress(library, "newGLObj2")) : nullptr;
+    auto add = reinterpret_cast<void (*)(int32_t, ...)>(found);
+    if (!add) return;
+    const double corners[4][3] = {{0, 0, 0}, {600, 0, 0}, {600, 300, 0}, {0, 300, 0}};
+    add(3, corners[0], corners[1], corners[2], corners[3], int32_t(1), 15);
+    const double first[3] = {30, g_lastAxis, 0.1}, last[3] = {570, g_lastAxis, 0.1};
+    add(1, first, last, int32_t(2));
 }

@@ -12,8 +12,9 @@ struct RunningMetreCall {
     uint8_t levelGiven = 0;
 };
 
-// placed: what InsertInCoverBM answers when not interactive; dragged: when interactive; turnSide: each
-// placement turns the side byte; endPoints: what GetEndPoints answers, with the two points.
+// placed: what InsertInCoverBM answers when not interactive; dragged: when interactive; turnSide: the bars
+// dragged to the other face (an interactive placement turns the side byte); endPoints: what GetEndPoints
+// answers, with the two points.
 struct RunningMetreAnswer {
     uint8_t placed = 1;
     uint8_t dragged = 1;
