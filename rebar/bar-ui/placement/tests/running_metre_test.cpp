@@ -306,6 +306,28 @@ TEST_F(RunningMetre, ExchangeThroughTheExport)
     EXPECT_EQ(exchange(u"expect 152 { click 1299 }\nexpect 152 { click 1262 }"), -1);
 }
 
+// Defining levels (141) runs the level dialog with the cover shown as the default of a new level; its OK
+// hands the levels to the command, and the next showing lists them.
+TEST_F(RunningMetre, DefinedLevelsAtTheNextShowing)
+{
+    for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
+             {5842, u"Side"}, {5843, u"Cover"}, {5844, u"Axis"}, {5846, u"--"}, {5847, u"=="}, {5848, u"Level"}})
+        setText(id, text);
+    call<void (*)(const char16_t*)>(plugin, "LevelCb_SetTaken")(nullptr);
+    storeDouble(u"Cover", 0.03, kBmKey);
+    EXPECT_EQ(exchange(u"expect 152 { click 1311 }\nexpect 183 { cell 1302 0 1; click 1305; ok }\n"
+                       u"expect 152 { select 1309 1; cancel }"),
+              2);
+    const std::vector<RunningMetreCall> placed = placements();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_DOUBLE_EQ(placed[1].axis, 35);
+    EXPECT_EQ(placed[1].levelGiven, 1);
+    LevelParamRecord first;
+    ASSERT_EQ(call<int32_t (*)(int32_t, LevelParamRecord*)>(plugin, "PlaneCb_Levels")(0, &first), 3);
+    EXPECT_EQ(std::u16string(first.name), u"Level1");
+    EXPECT_DOUBLE_EQ(first.distance, 30);
+}
+
 // Without a placing command, or when the bars cannot be placed, the dialog gives up as it opens.
 TEST_F(RunningMetre, GivesUpWithoutCommand)
 {
