@@ -301,7 +301,6 @@ class PlacementDialogs : public DialogFixture {};
 TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
 {
     BarPlacementData record;
-    int32_t element[4] = {};
     double level = 0;
     const struct {
         const char* name;
@@ -311,8 +310,6 @@ TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
     } cases[] = {
         {"placement 15", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 15", 15},
         {"placement ok", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"ok", 1},
-        {"element 141", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"click 141", 141},
-        {"element ok", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"ok", 1},
         {"marks ok", [&] { return CSelectLMPos(nullptr, nullptr).DoModal(); }, u"ok", 0},
         {"division without a parent", [&] { return CDeleniUseku(nullptr).DoModal(); }, u"cancel", 2},
         // Without a placing command there are no levels to show.

@@ -10,6 +10,7 @@
 
 #include "BarDialogParams.h"
 #include "BarSheetRecords.h"
+#include "CKladeniBmData.h"
 #include "ProcAddress.h"
 #include "ui/script.h"
 #include "ui/user.h"
@@ -179,10 +180,9 @@ TEST_F(Exports, PickLoopsOfThePlacementDialogs)
     auto insertToBm = exported<int32_t (*)(void*)>("InsertToBm");
     auto umist = exported<int32_t (*)(void*)>("UmistVPrurezu");
     auto selectLM = exported<int32_t (*)(HWND, void*)>("SelectLMPosNum");
-    struct Record {
-        HWND parent;
-        int32_t rest[8];
-    } element{parent, {}}, orphan{nullptr, {}};
+    CKladeniBmData element, orphan;
+    element.mainWindow = parent;
+    element.diameter = 10;
     const struct {
         const char* name;
         std::function<int32_t()> call;
@@ -190,8 +190,8 @@ TEST_F(Exports, PickLoopsOfThePlacementDialogs)
         int32_t result;
         int templateId, runs;
     } cases[] = {
-        {"element: 1 shows it again", [&] { return insertToBm(&element); },
-         u"expect 152 { ok }; expect 152 { click 115 }; expect 152 { click 14 }", 14, 152, 3},
+        {"element: a pick shows it again", [&] { return insertToBm(&element); },
+         u"expect 152 { click 1229 }; expect 152 { cancel }", 2, 152, 2},
         {"element cancel", [&] { return insertToBm(&element); }, u"cancel", 2, 152, 1},
         {"element without parent", [&] { return insertToBm(&orphan); }, u"", -1, 152, 0},
         // The placement in a section runs over its neighbours in the placement tests.

@@ -20,3 +20,7 @@ LevelParamRecord* CopyLevelRecord(LevelParamRecord* destination, const LevelPara
 // Releases what the binding holds, as its destruction does: the module is freed when the binding owns it.
 // The binding stays safe to destroy.
 void DestroyModuleBinding(CModule& binding);
+
+// The level callback the placing dialogs hand to the plug-in's GetLevelParam: the insert-to-plane page and
+// the running-metre dialog that are current each take the level.
+void AddLevelToCurrentDialogs(LevelParamRecord* record);

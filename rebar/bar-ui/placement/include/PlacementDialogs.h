@@ -7,6 +7,7 @@
 #include "BarSheetRecords.h"
 #include "DefLevelList.h"
 #include "EndCodeDialog.h"
+#include "InsertToBm.h"
 #include "InsertToPlane.h"
 #include "SelectLMPos.h"
 #include "Umisteni.h"
@@ -26,21 +27,6 @@ public:
 
     bool modal;
     BarPlacementData* record;
-};
-
-// Insert into an element (running-metre bars): 2, 14 and the pick codes 115, 116, 137, 138, 141.
-class CInsertToBm : public CEndCodeDialog {
-public:
-    static constexpr UINT IDD = 152;
-    // The record starts with its parent window.
-    CInsertToBm(void* record, CWnd* parent);
-
-    void pick(int32_t code);
-    void pickWithParent(int32_t code, CWnd* parent);
-    // The steps of codes 137 and 138; false on failure.
-    bool step(int32_t code);
-
-    void* record;
 };
 
 // The level definition dialog: an element's levels listed, added, renamed, measured in the drawing and on

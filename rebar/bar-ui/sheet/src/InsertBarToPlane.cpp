@@ -28,6 +28,7 @@ CInsertBarToPlane* CurrentInsertBarToPlane() { return g_current; }
 void AddLevelToCurrentDialogs(LevelParamRecord* record)
 {
     if (g_current) g_current->addLevel(record);
+    if (CInsertToBm* running = CurrentInsertToBm()) running->addLevel(record);
 }
 
 CInsertBarToPlane::CInsertBarToPlane(CSheetBar* owner) : CBarDataPage(IDD, owner)

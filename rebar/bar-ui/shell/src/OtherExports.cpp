@@ -86,15 +86,6 @@ int32_t insertToPlanePick(CInsertToPlane& dialog, CWnd* parent, int32_t code)
     return 0;
 }
 
-// The picks of the insert-into-element dialog: 137 and 138 its steps, 141 with the parent.
-int32_t insertToBmPick(CInsertToBm& dialog, CWnd* parent, int32_t code)
-{
-    if (code == 137 || code == 138) return dialog.step(code) ? 0 : -1;
-    if (code == 141) dialog.pickWithParent(code, parent);
-    else dialog.pick(code);
-    return 0;
-}
-
 // The picks of the placement-in-cut dialog: 103 ends the exchange when the layer dialog fails.
 int32_t umisteniPick(CUmisteni& dialog, int32_t code)
 {
@@ -219,13 +210,13 @@ int32_t InsertToBm(void* record)
         HWND parent = parentOf(record);
         if (!parent) return -1;
         if (!BarApp().ensureResources()) return -1;
-        std::unique_ptr<CInsertToBm> dialog(new (std::nothrow) CInsertToBm(record, windowOf(parent)));
+        std::unique_ptr<CInsertToBm> dialog(
+            new (std::nothrow) CInsertToBm(static_cast<CKladeniBmData*>(record), windowOf(parent)));
         if (!dialog) {
             reportNotCreated(parent);
             return -1;
         }
-        return runPickLoop(*dialog, RunInsertToBmLoop,
-                           [&](int32_t code) { return insertToBmPick(*dialog, windowOf(parent), code); });
+        return runPickLoop(*dialog, RunInsertToBmLoop, [&](int32_t code) { return dialog->pick(code); });
     });
 }
 

@@ -132,10 +132,13 @@ EXPORT_FN void GetBarNewAngles(double* first, double* second, double* plane)
     keep(call);
 }
 
+void DrawRunningMetreElement();
+
 EXPORT_FN uint8_t GetGlFormwork5()
 {
     PlaneCall call;
     call.kind = PlaneCall::GetGlFormwork5;
     keep(call);
+    if (g_formworkAnswer) DrawRunningMetreElement();
     return g_formworkAnswer;
 }
