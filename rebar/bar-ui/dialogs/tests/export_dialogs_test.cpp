@@ -309,7 +309,7 @@ TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
         const char16_t* actions;
         INT_PTR code;
     } cases[] = {
-        {"placement 15", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 15", 15},
+        {"placement 1110", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 1110", 15},
         {"placement ok", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"ok", 1},
         {"element 141", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"click 141", 141},
         {"element ok", [&] { return CInsertToBm(element, nullptr).DoModal(); }, u"ok", 1},

@@ -6,27 +6,11 @@
 
 #include "BarSheetRecords.h"
 #include "DefLevelList.h"
+#include "DefinePlace.h"
 #include "EndCodeDialog.h"
 #include "InsertToPlane.h"
 #include "SelectLMPos.h"
 #include "Umisteni.h"
-
-// Placement definition: 1, 2, 10 to 18; modal, or modeless in a window of its own.
-class CDefinePlace : public CEndCodeDialog {
-public:
-    static constexpr UINT IDD = 146;
-    // Without the modal flag the window is created at once (check `GetSafeHwnd`).
-    CDefinePlace(bool modal, BarPlacementData* record, CWnd* parent);
-
-    void pickPlacement(int32_t first, int32_t second);
-    // The pick of laying kind 12.
-    void pickPlacementAlt(int32_t first, int32_t second);
-    // False when the placement does not hold.
-    bool checkPlacement();
-
-    bool modal;
-    BarPlacementData* record;
-};
 
 // Insert into an element (running-metre bars): 2, 14 and the pick codes 115, 116, 137, 138, 141.
 class CInsertToBm : public CEndCodeDialog {
