@@ -1,9 +1,15 @@
 // The bar field command's callbacks of the tests' bar plug-in that the placement definition calls: the
 // covers GetCoverOrDrop answers in turn (when they run out the pick is cancelled), the one width that
-// ChangeFieldWidth refuses, and a log of both.
+// ChangeFieldWidth refuses, and a log of both. Built into the host's module, GetCoverOrDrop asks the host
+// for the cover and each call also prints "PLACECB <kind> <flag> <value>".
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#if defined(HOST_COMMANDS)
+#include "OvHost.h"
+#include "sds.h"
+#endif
 
 #define EXPORT_FN extern "C" __attribute__((visibility("default")))
 
@@ -44,6 +50,10 @@ EXPORT_FN int32_t PlaceCb_Call(int32_t index, int32_t* kind, int32_t* flag, doub
 EXPORT_FN int32_t GetCoverOrDrop(int32_t* kind, uint8_t* cover, double* value)
 {
     g_calls.push_back({*kind, *cover, *value});
+#if defined(HOST_COMMANDS)
+    ovPrintf(u"PLACECB %d %d %g\n", *kind, int(*cover), *value);
+    return sds_getdist(nullptr, *cover ? u"\nCover: " : u"\nAxis distance: ", value) == RTNORM ? 1 : 0;
+#endif
     if (g_next >= g_covers.size()) return 0;
     *value = g_covers[g_next++];
     return 1;
@@ -52,5 +62,8 @@ EXPORT_FN int32_t GetCoverOrDrop(int32_t* kind, uint8_t* cover, double* value)
 EXPORT_FN uint8_t ChangeFieldWidth(double width, int32_t layout)
 {
     g_calls.push_back({-1, layout, width});
+#if defined(HOST_COMMANDS)
+    ovPrintf(u"PLACECB -1 %d %g\n", layout, width);
+#endif
     return width == g_refused ? 0 : 1;
 }
