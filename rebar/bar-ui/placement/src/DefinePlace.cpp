@@ -500,19 +500,16 @@ void CDefinePlace::pickDistance(int32_t kind, bool cover)
     const double half = record->diameter / 2;
     switch (kind) {
     case 3:
+    case 1: {
+        // The edges take no cover below 0.
         if (value < 0) value = 0;
-        record->cover1 = value;
-        record->axis1 = value + half;
-        cover1Text = lengthText(record->cover1);
-        axis1Text = lengthText(record->axis1);
+        const bool first = kind == 3;
+        (first ? record->cover1 : record->cover2) = value;
+        (first ? record->axis1 : record->axis2) = value + half;
+        (first ? cover1Text : cover2Text) = lengthText(value);
+        (first ? axis1Text : axis2Text) = lengthText(value + half);
         break;
-    case 1:
-        if (value < 0) value = 0;
-        record->cover2 = value;
-        record->axis2 = value + half;
-        cover2Text = lengthText(record->cover2);
-        axis2Text = lengthText(record->axis2);
-        break;
+    }
     case 2:
         record->extraCover1 = value;
         extra1Text = lengthText(value);
