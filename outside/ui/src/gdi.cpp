@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ui/bitmap.h"
 #include "ui/palette.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -363,6 +364,14 @@ BOOL DeleteObject(HGDIOBJ obj) {
 
 int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
     Object* o = object(obj);
+    if (!o)
+        if (auto image = ui::detail::bitmapImage(obj)) {
+            if (!out) return sizeof(BITMAP);
+            if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+            BITMAP b{0, image->width, image->height, image->width * 4, 1, 32, nullptr};
+            std::memcpy(out, &b, sizeof b);
+            return sizeof b;
+        }
     if (!o || o->kind != Object::Font) return 0;
     if (!out) return sizeof(LOGFONTW);
     // A negative size would turn into a huge copy.

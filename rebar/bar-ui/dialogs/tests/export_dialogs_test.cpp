@@ -308,7 +308,7 @@ TEST_F(PlacementDialogs, EndCodesOfTheirButtons)
         const char16_t* actions;
         INT_PTR code;
     } cases[] = {
-        {"placement 15", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 15", 15},
+        {"placement 1110", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"click 1110", 15},
         {"placement ok", [&] { return CDefinePlace(true, &record, nullptr).DoModal(); }, u"ok", 1},
         {"marks ok", [&] { return CSelectLMPos(nullptr, nullptr).DoModal(); }, u"ok", 0},
         {"division without a parent", [&] { return CDeleniUseku(nullptr).DoModal(); }, u"cancel", 2},

@@ -144,10 +144,9 @@ TEST_F(Exports, PlacementDefinitionModal)
         int32_t result;
         int runs;
     } cases[] = {
-        {u"expect 146 { click 10 }; expect 146 { click 14 }; expect 146 { click 16 }; expect 146 { ok }", 1, 4},
-        {u"expect 146 { click 12 }; expect 146 { cancel }", 0, 2},
-        {u"click 17", 2, 1},
-        {u"click 18", 3, 1},
+        {u"expect 146 { click 1101 }; expect 146 { click 1108 }; expect 146 { click 1254 }; expect 146 { ok }", 1, 4},
+        {u"expect 146 { click 1104 }; expect 146 { cancel }", 0, 2},
+        {u"click 1256", 3, 1},
     };
     for (const auto& c : cases) {
         ui::script::clear();

@@ -43,10 +43,13 @@ public:
     CString baseName, coverPlaceholder, axisPlaceholder;
     CString* currentName = nullptr;
     CString nameBeforeEdit;
+    CBitmap pictures[2];  // the side flags "0" and "1", of the set the constructor chose
+    CMenu menu;           // 168, translated once
     CEdit* editor = nullptr;
 
 protected:
     void PreSubclassWindow() override;
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
@@ -71,3 +74,6 @@ private:
 
 // Appends a level to the list being loaded; nothing when none is.
 void AddLevelRowCallback(LevelParamRecord* record);
+
+// Translates a menu of the resource library (project, menu id) when the text database is loaded.
+void CallTzODBCMenu(HMENU menu, int32_t project, int32_t menuId);

@@ -6,28 +6,12 @@
 
 #include "BarSheetRecords.h"
 #include "DefLevelList.h"
+#include "DefinePlace.h"
 #include "EndCodeDialog.h"
 #include "InsertToBm.h"
 #include "InsertToPlane.h"
 #include "SelectLMPos.h"
 #include "Umisteni.h"
-
-// Placement definition: 1, 2, 10 to 18; modal, or modeless in a window of its own.
-class CDefinePlace : public CEndCodeDialog {
-public:
-    static constexpr UINT IDD = 146;
-    // Without the modal flag the window is created at once (check `GetSafeHwnd`).
-    CDefinePlace(bool modal, BarPlacementData* record, CWnd* parent);
-
-    void pickPlacement(int32_t first, int32_t second);
-    // The pick of laying kind 12.
-    void pickPlacementAlt(int32_t first, int32_t second);
-    // False when the placement does not hold.
-    bool checkPlacement();
-
-    bool modal;
-    BarPlacementData* record;
-};
 
 // The level definition dialog: an element's levels listed, added, renamed, measured in the drawing and on
 // OK handed back to the plug-in with the current level. Ends with 1, 2, 116 to pick the distance of a level

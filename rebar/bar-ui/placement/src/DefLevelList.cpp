@@ -7,8 +7,11 @@
 #include "BarApp.h"
 #include "CModule.h"
 #include "DbTextFormat.h"
+#include "DrawBitmap.h"
 #include "EditControls.h"
 #include "LevelParamData.h"
+#include "ProcAddress.h"
+#include "PvReoODBC.h"
 #include "UiKit.h"
 #include "UnitsAndInputs.h"
 #include "win/text.h"
@@ -38,6 +41,12 @@ double leadingNumber(const CString& text)
 void AddLevelRowCallback(LevelParamRecord* record)
 {
     if (g_loading && record) g_loading->addLevelRow(*record);
+}
+
+void CallTzODBCMenu(HMENU menu, int32_t project, int32_t menuId)
+{
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCMenu)>(odbc, "tzODBCMenu")) translate(menu, project, menuId);
 }
 
 CDefLevelList::CDefLevelList(bool pictureSet)
@@ -370,8 +379,10 @@ void CDefLevelList::OnRButtonDown(UINT flags, CPoint point)
     if (column <= 2) return;
     editRow = row;
     editColumn = column;
-    CMenu menu;
-    if (!menu.LoadMenu(168)) return;
+    if (!menu.GetSafeHmenu()) {
+        if (!menu.LoadMenu(168)) return;
+        CallTzODBCMenu(menu.GetSafeHmenu(), 9, 168);
+    }
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
     popup->EnableMenuItem(32771, MF_BYCOMMAND | (pickAllowed ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
@@ -435,4 +446,51 @@ void CDefLevelList::getEditCell(int32_t& row, int32_t& column) const
 {
     row = editRow;
     column = editColumn;
+}
+
+void CDefLevelList::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!pictures[0].GetSafeHandle()) {
+        pictures[0].LoadBitmap(pictureSet ? 170 : 168);
+        pictures[1].LoadBitmap(pictureSet ? 171 : 169);
+    }
+    CDC& dc = *CDC::FromHandle(item->hDC);
+    const int row = int(item->itemID);
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    const bool enabled = IsWindowEnabled() != FALSE;
+    const COLORREF text = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    const COLORREF background = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    int total = 0;
+    for (int column = 0; column < 5; ++column) total += GetColumnWidth(column);
+    const RECT& cell = item->rcItem;
+    dc.FillSolidRect(0, cell.top, total, cell.bottom - cell.top, enabled ? ::GetSysColor(COLOR_WINDOW) : RGB(0xC0, 0xC0, 0xC0));
+    RECT whole{cell.left, cell.top, total, cell.bottom};
+    if (enabled && (item->itemState & ODS_FOCUS)) {
+        dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+        dc.DrawFocusRect(&whole);
+    }
+    if (enabled && selected) {
+        whole.left += 1, whole.top += 1, whole.right -= 1, whole.bottom -= 1;
+        dc.FillSolidRect(&whole, background);
+    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(text);
+    dc.SetBkColor(background);
+    // The base row stands for no level: its number and name only.
+    const int columns = row == 0 ? 2 : 5;
+    int x = cell.left;
+    for (int column = 0; column < columns; ++column) {
+        const int width = GetColumnWidth(column);
+        const CString value = GetItemText(row, column);
+        if (column == 2) {
+            CBitmap& picture = pictures[value == u"0" ? 0 : 1];
+            const RECT area{x, cell.top, x + width - 2, cell.bottom};
+            DrawBitmapAligned(dc, area, picture, 0x12, false);
+            if (!selected) DrawBitmapAlignedAnd(dc, area, picture, 0x12);
+        } else {
+            RECT box{x + 2, cell.top, x + width - 2, cell.bottom};
+            dc.DrawText(value, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        }
+        x += width;
+    }
 }

@@ -1,12 +1,14 @@
 // The level definition dialog under the scripted user, against the tests' bar plug-in: its levels "Top" (a
 // cover of 25) and "Bottom" (an axis distance of 40, the other face), names another level set holds, and
 // the distance a pick answers. What the dialog would hand back on OK is read through exportLevels.
+#include <algorithm>
 #include <functional>
 
 #include "LevelParamRecord.h"
 #include "PlacementDialogs.h"
 #include "plane_calls.h"
 #include "placement_fixture.h"
+#include "ui/gdi.h"
 #include "ui/menu.h"
 
 using namespace placement_tests;
@@ -287,4 +289,70 @@ TEST_F(LevelDialog, NoPlacingCommand)
     LevelProbe dialog;
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_TRUE(levelWrites().empty());
+}
+
+// The list draws each level's side flag as a picture (the unselected rows a second time with AND), shows
+// only the number and name of the base row, and fills its rows grey while it is disabled.
+TEST_F(LevelDialog, ListDrawsSidePicturesAndGreysWhenDisabled)
+{
+    LevelProbe dialog;
+    std::vector<ui::DrawOp> enabled, disabled;
+    dialog.atInit = [&](LevelProbe& d) {
+        enabled = ui::paint(d.list.GetSafeHwnd());
+        d.list.EnableWindow(FALSE);
+        disabled = ui::paint(d.list.GetSafeHwnd());
+        d.list.EnableWindow(TRUE);
+    };
+    script(u"ok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+
+    std::vector<const ui::DrawOp*> blits;
+    std::vector<std::u16string> texts;
+    for (const ui::DrawOp& op : enabled) {
+        if (op.kind == ui::DrawOp::Blit && op.image) blits.push_back(&op);
+        if (op.kind == ui::DrawOp::Text) texts.push_back(op.text);
+    }
+    // Row 1 ("Top", side 0) is the current level and selected: its picture once; row 2 (side 1) twice.
+    ASSERT_EQ(blits.size(), 3u);
+    EXPECT_EQ(blits[0]->rop, 0x00BB0226u);  // MERGEPAINT
+    EXPECT_EQ(blits[1]->rop, 0x00BB0226u);
+    EXPECT_EQ(blits[2]->rop, SRCAND);
+    EXPECT_LT(blits[0]->rect.top, blits[1]->rect.top);
+    EXPECT_EQ(blits[1]->rect.top, blits[2]->rect.top);
+    EXPECT_NE(blits[0]->image->pixels, blits[1]->image->pixels);
+    // Centred in the side column: 35 + 190 to 35 + 190 + 50 - 2.
+    EXPECT_EQ(blits[0]->rect.left, 225 + (48 - blits[0]->image->width) / 2);
+    for (const char16_t* shown : {u"(none)", u"Top", u"Bottom", u"25.00", u"40.00", u"--", u"=="})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << win::utf16ToUtf8(shown);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), u"0"), 1);  // the base row's number, no side text
+
+    const auto greyFills = [](const std::vector<ui::DrawOp>& ops) {
+        return std::count_if(ops.begin(), ops.end(), [](const ui::DrawOp& op) {
+            return op.kind == ui::DrawOp::Fill && op.brushColor == RGB(0xC0, 0xC0, 0xC0);
+        });
+    };
+    EXPECT_EQ(greyFills(enabled), 0);
+    EXPECT_EQ(greyFills(disabled), 3);
+}
+
+// Menu 168 is loaded and translated once for the list's life, and shown for every right click on a
+// distance of a level.
+TEST_F(LevelDialog, MenuTranslatedOnce)
+{
+    auto menus = call<int32_t (*)(int32_t*, int32_t*)>(odbc, "OdbcDouble_MenuCalls");
+    const int32_t before = menus(nullptr, nullptr);
+    LevelProbe dialog;
+    bool shown[2] = {};
+    dialog.atInit = [&](LevelProbe& d) {
+        shown[0] = d.rightClick(1, 3);
+        shown[1] = d.rightClick(2, 4);
+    };
+    script(u"ok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(shown[0]);
+    EXPECT_TRUE(shown[1]);
+    int32_t project = 0, id = 0;
+    EXPECT_EQ(menus(&project, &id), before + 1);
+    EXPECT_EQ(project, 9);
+    EXPECT_EQ(id, 168);
 }

@@ -62,9 +62,9 @@ struct DefinePlaceRun : DefinePlaceLoopDialog {
     CDefinePlace& dialog;
     explicit DefinePlaceRun(CDefinePlace& d) : dialog(d) {}
     int32_t showModal() override { return int32_t(dialog.DoModal()); }
-    void pickPlacement(int32_t a, int32_t b) override { dialog.pickPlacement(a, b); }
-    void pickPlacementAlt(int32_t a, int32_t b) override { dialog.pickPlacementAlt(a, b); }
-    bool checkPlacement() override { return dialog.checkPlacement(); }
+    void pickPlacement(int32_t kind, int32_t cover) override { dialog.pickDistance(kind, cover != 0); }
+    void pickPlacementAlt(int32_t kind, int32_t) override { dialog.pickCoverDirect(kind); }
+    bool checkPlacement() override { return dialog.pickFieldWidth(); }
 };
 
 // A modal dialog shown again after each pick, its picks by code.

@@ -15,6 +15,8 @@ TZDataConcrete g_concrete;
 }  // namespace
 
 EXPORT void CatalogueBase_SetUnits(double units) { g_units = units; }
+// The concrete standard of the settings (CSN when not set).
+EXPORT void CatalogueBase_SetStandard(int32_t standard) { g_concrete.Standard = standard; }
 
 EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
 {

@@ -30,3 +30,21 @@ EXPORT int32_t tzODBCStringW(int32_t group, int32_t id, char16_t* buffer, int32_
     buffer[n] = u'\0';
     return static_cast<int32_t>(n);
 }
+
+// Menus are not translated; the last request is kept for the tests that look at it.
+namespace {
+int32_t g_menuCalls = 0, g_menuProject = 0, g_menuId = 0;
+}  // namespace
+EXPORT void tzODBCMenu(void* /*menu*/, int32_t project, int32_t menuId)
+{
+    ++g_menuCalls;
+    g_menuProject = project;
+    g_menuId = menuId;
+}
+// The number of menus asked for, and the project and id of the last one.
+EXPORT int32_t OdbcDouble_MenuCalls(int32_t* project, int32_t* menuId)
+{
+    if (project) *project = g_menuProject;
+    if (menuId) *menuId = g_menuId;
+    return g_menuCalls;
+}
