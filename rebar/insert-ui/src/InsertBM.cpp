@@ -22,6 +22,9 @@ constexpr struct {
 } kRequests[] = {{1162, 106}, {1081, 107}, {1169, 110}, {1022, 111}, {1155, 115},
                  {1156, 116}, {1154, 117}, {1173, 121}, {1181, 143}};
 
+// Angles are shown in degrees with three decimals.
+CString degreesText(double degrees) { return CString(win::format(u"%.3f", degrees).c_str()); }
+
 CString wholeNumber(double value) { return CString(win::format(u"%.0f", std::floor(value)).c_str()); }
 }  // namespace
 
@@ -167,10 +170,9 @@ void CInsertBM::loadSettings()
     double value = ReadStoredDouble(registry, u"Distance", 0.15);
     units.rozmerProNacteni(&value, buffer, -1, 0);
     spacingText = buffer;
-    countText = wholeNumber(std::max(ReadStoredDouble(registry, u"CountBars", 2), 2.0));
-    perMetreText = wholeNumber(std::max(ReadStoredDouble(registry, u"CountBarsM", 1), 1.0));
-    units.formatujDouble(buffer, ReadStoredDouble(registry, u"Angle", 0) * kRadiansToDegrees, 3);
-    angleText = buffer;
+    countText = win::format(u"%.0f", std::max(ReadStoredDouble(registry, u"CountBars", 2), 2.0)).c_str();
+    perMetreText = win::format(u"%.0f", std::max(ReadStoredDouble(registry, u"CountBarsM", 1), 1.0)).c_str();
+    angleText = degreesText(ReadStoredDouble(registry, u"Angle", 0) * kRadiansToDegrees);
     value = ReadStoredDouble(registry, u"Cover", GetMinCover(diameter));
     units.rozmerProNacteni(&value, buffer, -1, 0);
     coverText = buffer;
@@ -283,9 +285,7 @@ void CInsertBM::checkAngle()
         refuse(5150, 1023);
         return;
     }
-    char16_t buffer[400] = {};
-    units.formatujDouble(buffer, angle, 3);
-    angleText = buffer;
+    angleText = degreesText(angle);
     show();
 }
 
@@ -394,9 +394,7 @@ void CInsertBM::pickAngle()
         units.tzInitGet(4, nullptr);
         units.tzGetAngle(&angle, prompt.c_str(), nullptr, angle);
     }
-    char16_t buffer[400] = {};
-    units.formatujDouble(buffer, angle * kRadiansToDegrees, 3);
-    angleText = buffer;
+    angleText = degreesText(angle * kRadiansToDegrees);
 }
 
 void CInsertBM::pickAxisDistance()

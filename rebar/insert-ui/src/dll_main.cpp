@@ -8,6 +8,7 @@
 #include "InsertApp.h"
 #include "InsertBM.h"
 #include "InsRadArc.h"
+#include "InsTRadArc.h"
 #include "InsertExports.h"
 #include "InsertLoops.h"
 #include "InsertRecords.h"
@@ -172,7 +173,44 @@ int32_t KladeniVyztuze(RadialLayingData* record)
     });
 }
 
-int32_t KladeniTVyztuze(TangentialLayingData* record) { return notYetRun(record); }
+namespace {
+class TangentialRun : public PickLoopDialog {
+public:
+    explicit TangentialRun(CInsTRadArc& dialog) : dialog(dialog) {}
+    int32_t showModal() override { return static_cast<int32_t>(dialog.DoModal()); }
+    int32_t pick(int32_t code) override
+    {
+        switch (code) {
+        case 106: dialog.steelFromBar(); break;
+        case 107: return dialog.runLayerDialog() == -1 ? -1 : 1;
+        case 117: CInsTRadArc::showViewSettings(dialog.record->mainWindow, nullptr); break;
+        case 143: dialog.diameterFromBar(); break;
+        case 118: case 119: case 120: case 121: dialog.pickValue(code - 118); break;
+        case 113: dialog.pickValue(4); break;
+        case 114: dialog.pickValue(6); break;
+        case 146: dialog.pickValue(5); break;
+        default: return -1;
+        }
+        return 1;
+    }
+
+private:
+    CInsTRadArc& dialog;
+};
+}  // namespace
+
+int32_t KladeniTVyztuze(TangentialLayingData* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !record->mainWindow) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        std::unique_ptr<CInsTRadArc> dialog(new (std::nothrow) CInsTRadArc(record, CWnd::FromHandle(record->mainWindow)));
+        if (!dialog) return dialogNotMade(record->mainWindow);
+        TangentialRun run(*dialog);
+        return RunPlacingLoop(run);
+    });
+}
 
 int32_t IndirectRow(EditCommandData*) { return -1; }
 
