@@ -82,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         win::registrySetPath(path);
         std::atexit([] { std::remove(path.c_str()); });
         AfxSetResourceHandle(LoadLibraryW(win::utf8ToUtf16(INSERT_TZR).c_str()));
+        // The modules the dialogs bind by name stay loaded: one unloaded between inputs would take its
+        // coverage counters with it.
+        for (const char16_t* name : {u"PvReoCommon.dll", u"PvReoBar.orx", u"PvReoBase.orx", u"PvReoConcrete.dll"})
+            LoadLibraryW(name);
         return LoadLibraryW(win::utf8ToUtf16(REG_DLL).c_str()) != nullptr;
     }();
     if (!ready) return 0;

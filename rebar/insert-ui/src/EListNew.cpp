@@ -44,6 +44,7 @@ bool CEListNew::beginEdit(int32_t row, int32_t column, const char16_t* text)
     if (editing) {
         if (row == editItem && column == editColumn) return true;
         SetFocus();  // the open editor's loss of focus commits it
+        if (editing) return false;  // refused: that edit stays
     }
     CRect cell;
     RECT label{};

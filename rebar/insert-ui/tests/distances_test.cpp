@@ -237,6 +237,16 @@ TEST_F(VarDistances, ColumnKindsAndPositions)
     EXPECT_EQ(list.columnAt(120), 2);
     EXPECT_EQ(list.columnAt(250), 3);
     EXPECT_EQ(list.columnAt(291), -1);
+
+    // A click on a column whose bit is clear selects the row and opens nothing.
+    list.setEditableColumns(0x6);
+    run(u"click 1235; cell 1232 0 3");
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+    EXPECT_FALSE(list.editing);
+    run(u"cell 1232 0 2");
+    EXPECT_TRUE(list.editing);
+    EXPECT_EQ(list.editor.inputKind, 2);
+    run(u"key focus esc");
 }
 
 // OK writes the list in the format the tangential dialog reads back; an empty closing distance disables
