@@ -1,8 +1,7 @@
 // The entry points of the placing dialogs library, looked up by name by the bar plug-in and the viewer
 // bridge. Dialog entry points answer -1 for missing required arguments, a missing resource library, a
-// dialog that cannot be made or shown, and anything thrown inside; the laying sheets, the running-metre,
-// radial, tangential, indirect row, row between bars, change length and adjust dialogs are not in the
-// library yet and answer -1.
+// dialog that cannot be made or shown, and anything thrown inside; the laying sheets, the indirect row,
+// row between bars and change length dialogs are not in the library yet and answer -1.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +21,7 @@ PVREOINSERT_API int32_t KladeniRada(CKladeniData* record, CKladeniData* result);
 PVREOINSERT_API int32_t KladeniOblouk(CKladeniData* record, CKladeniData* result);
 // 1 after both laying copies were written back into their records; 2 and 15 leave the records alone.
 PVREOINSERT_API int32_t KladeniBmRada(CKladeniBmData* first, CKladeniBmData* second);
+// 1 with the record written, 2 cancelled, -1; the dialog's picks are done in between.
 PVREOINSERT_API int32_t KladeniBm(CKladeniBmData* record);
 PVREOINSERT_API int32_t KladeniVyztuze(RadialLayingData* record);
 PVREOINSERT_API int32_t KladeniTVyztuze(TangentialLayingData* record);

@@ -22,6 +22,9 @@ int32_t RunModifyRowLoop(InsertLoopDialog& dialog);
 // The running-metre row sheet: 1 confirmed, 2 and 15 returned as they are, the picks 113 and 118 to 121
 // show it again unless they fail; anything else -1.
 int32_t RunRowSheetLoop(InsertLoopDialog& dialog, int32_t ownCode);
+// The running-metre, radial and tangential bar dialogs: 1 and 2 returned as they are; a request the
+// dialog's `pick` performs (1) shows it again; a failed or unknown one (-1) and every other code -1.
+int32_t RunPlacingLoop(PickLoopDialog& dialog);
 // The three-action dialog run once: 1, 17 for 2, 25 to 27, else -1.
 int32_t ZmenaVKladeniResult(int32_t code);
 

@@ -41,6 +41,15 @@ int32_t RunRowSheetLoop(InsertLoopDialog& dialog, int32_t ownCode)
     }
 }
 
+int32_t RunPlacingLoop(PickLoopDialog& dialog)
+{
+    for (;;) {
+        const int32_t code = dialog.showModal();
+        if (code == 1 || code == 2) return code;
+        if (code < 100 || dialog.pick(code) == -1) return -1;
+    }
+}
+
 int32_t ZmenaVKladeniResult(int32_t code)
 {
     if (code == 1 || code == 25 || code == 26 || code == 27) return code;

@@ -6,6 +6,9 @@
 #include "CKladeniBmData.h"
 #include "CKladeniData.h"
 #include "InsertApp.h"
+#include "InsertBM.h"
+#include "InsRadArc.h"
+#include "InsTRadArc.h"
 #include "InsertExports.h"
 #include "InsertLoops.h"
 #include "InsertRecords.h"
@@ -94,11 +97,120 @@ int32_t KladeniBmRada(CKladeniBmData* first, CKladeniBmData* second)
     });
 }
 
-int32_t KladeniBm(CKladeniBmData* record) { return notYetRun(record); }
+namespace {
+class InsertBMRun : public PickLoopDialog {
+public:
+    explicit InsertBMRun(CInsertBM& dialog) : dialog(dialog) {}
+    int32_t showModal() override { return static_cast<int32_t>(dialog.DoModal()); }
+    int32_t pick(int32_t code) override
+    {
+        switch (code) {
+        case 106: dialog.takeBarSteel(); break;
+        case 107: return dialog.runLayerDialog() == -1 ? -1 : 1;
+        case 110: dialog.pickDistance(); break;
+        case 111: dialog.pickAngle(); break;
+        case 115: dialog.pickAxisDistance(); break;
+        case 116: dialog.pickCover(); break;
+        case 117: CInsertBM::showViewSettings(dialog.record->mainWindow, nullptr); break;
+        case 121: dialog.pickEndCover(); break;
+        case 143: dialog.takeBarDiameter(); break;
+        default: return -1;
+        }
+        return 1;
+    }
 
-int32_t KladeniVyztuze(RadialLayingData* record) { return notYetRun(record); }
+private:
+    CInsertBM& dialog;
+};
+}  // namespace
 
-int32_t KladeniTVyztuze(TangentialLayingData* record) { return notYetRun(record); }
+int32_t KladeniBm(CKladeniBmData* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !record->mainWindow) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        std::unique_ptr<CInsertBM> dialog(new (std::nothrow) CInsertBM(record, CWnd::FromHandle(record->mainWindow)));
+        if (!dialog) return dialogNotMade(record->mainWindow);
+        InsertBMRun run(*dialog);
+        return RunPlacingLoop(run);
+    });
+}
+
+namespace {
+class RadialRun : public PickLoopDialog {
+public:
+    explicit RadialRun(CInsRadArc& dialog) : dialog(dialog) {}
+    int32_t showModal() override { return static_cast<int32_t>(dialog.DoModal()); }
+    int32_t pick(int32_t code) override
+    {
+        switch (code) {
+        case 106: dialog.steelFromBar(); break;
+        case 107: return dialog.runLayerDialog() == -1 ? -1 : 1;
+        case 117: CInsRadArc::showViewSettings(dialog.record->mainWindow, nullptr); break;
+        case 143: dialog.diameterFromBar(); break;
+        case 112: case 113: case 114: case 144: case 145: case 146: dialog.pickValue(code); break;
+        default: return -1;
+        }
+        return 1;
+    }
+
+private:
+    CInsRadArc& dialog;
+};
+}  // namespace
+
+int32_t KladeniVyztuze(RadialLayingData* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !record->mainWindow) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        std::unique_ptr<CInsRadArc> dialog(new (std::nothrow) CInsRadArc(record, CWnd::FromHandle(record->mainWindow)));
+        if (!dialog) return dialogNotMade(record->mainWindow);
+        RadialRun run(*dialog);
+        return RunPlacingLoop(run);
+    });
+}
+
+namespace {
+class TangentialRun : public PickLoopDialog {
+public:
+    explicit TangentialRun(CInsTRadArc& dialog) : dialog(dialog) {}
+    int32_t showModal() override { return static_cast<int32_t>(dialog.DoModal()); }
+    int32_t pick(int32_t code) override
+    {
+        switch (code) {
+        case 106: dialog.steelFromBar(); break;
+        case 107: return dialog.runLayerDialog() == -1 ? -1 : 1;
+        case 117: CInsTRadArc::showViewSettings(dialog.record->mainWindow, nullptr); break;
+        case 143: dialog.diameterFromBar(); break;
+        case 118: case 119: case 120: case 121: dialog.pickValue(code - 118); break;
+        case 113: dialog.pickValue(4); break;
+        case 114: dialog.pickValue(6); break;
+        case 146: dialog.pickValue(5); break;
+        default: return -1;
+        }
+        return 1;
+    }
+
+private:
+    CInsTRadArc& dialog;
+};
+}  // namespace
+
+int32_t KladeniTVyztuze(TangentialLayingData* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !record->mainWindow) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        std::unique_ptr<CInsTRadArc> dialog(new (std::nothrow) CInsTRadArc(record, CWnd::FromHandle(record->mainWindow)));
+        if (!dialog) return dialogNotMade(record->mainWindow);
+        TangentialRun run(*dialog);
+        return RunPlacingLoop(run);
+    });
+}
 
 int32_t IndirectRow(EditCommandData*) { return -1; }
 

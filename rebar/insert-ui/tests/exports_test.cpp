@@ -204,16 +204,10 @@ TEST_F(InsertExports, LaterDialogsAnswerMinusOne)
     CKladeniBmData first, second;
     first.mainWindow = parent;
     const CKladeniBmData before = first;
-    RadialLayingData radial;
-    radial.mainWindow = parent;
-    TangentialLayingData tangential;
-    tangential.mainWindow = parent;
     EXPECT_EQ(exported<int32_t (*)(CKladeniData*)>("Kladeni")(&laying), -1);
     EXPECT_EQ(exported<int32_t (*)(CKladeniData*, CKladeniData*)>("KladeniRada")(&laying, &result), -1);
     EXPECT_EQ(exported<int32_t (*)(CKladeniBmData*, CKladeniBmData*)>("KladeniBmRada")(&first, &second), -1);
     EXPECT_EQ(std::memcmp(&before, &first, sizeof first), 0);
-    EXPECT_EQ(exported<int32_t (*)(RadialLayingData*)>("KladeniVyztuze")(&radial), -1);
-    EXPECT_EQ(exported<int32_t (*)(TangentialLayingData*)>("KladeniTVyztuze")(&tangential), -1);
 }
 
 // One panel at a time, closed only through the export; a later one is new.

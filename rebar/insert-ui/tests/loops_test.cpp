@@ -37,6 +37,30 @@ public:
     std::vector<int32_t> confirmed;
 };
 
+// The running-metre, radial and tangential dialogs: 1 and 2 end the call, a request shows the dialog
+// again unless it fails; codes below the requests and failed requests give -1.
+TEST(InsertLoops, PlacingDialogs)
+{
+    const struct {
+        std::initializer_list<int32_t> codes;
+        int32_t pickAnswer;
+        int32_t result;
+        std::vector<int32_t> picks;
+    } cases[] = {
+        {{1}, 1, 1, {}},
+        {{2}, 1, 2, {}},
+        {{106, 143, 110, 1}, 1, 1, {106, 143, 110}},
+        {{107, 1}, -1, -1, {107}},
+        {{15}, 1, -1, {}},
+        {{-1}, 1, -1, {}},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialog dialog(c.codes, c.pickAnswer);
+        EXPECT_EQ(RunPlacingLoop(dialog), c.result) << *c.codes.begin();
+        EXPECT_EQ(dialog.picks, c.picks) << *c.codes.begin();
+    }
+}
+
 TEST(InsertLoops, ModifyRow)
 {
     const struct {
