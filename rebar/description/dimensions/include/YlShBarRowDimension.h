@@ -10,6 +10,9 @@
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 
+// The projection of `vector` onto `direction`; the vector itself when the direction has no length.
+PVREODESCRIPTION_API OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction);
+
 // The abstract base of the dimensions.
 class PVREODESCRIPTION_API YlShDimension : public YlShEntity {
   ODRX_DECLARE_MEMBERS(YlShDimension);
@@ -36,6 +39,10 @@ public:
   void getDescObjects(OdDbObjectIdArray& ids) const;
   void getSchemeIdArray(OdDbObjectIdArray& ids) const;
   bool isDescIn(const OdDbObjectId& id) const;
+  // The direction of the extension lines.
+  OdGeVector3d getExtLineVec() const;
+  // Whether one of the dimension's schemes or bar cuts is among `ids`.
+  bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);
   // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
   // not given, as long as the dimension line is not laid out.

@@ -334,12 +334,6 @@ void YlShBarDescription::saveAs(OdGiWorldDraw* wd, int) const { worldDraw(wd); }
 
 void YlShBarDescription::getBarNumbers(OdArray<OdInt32>& numbers) const { m_refLineNodes.getBarNumbers(numbers); }
 
-void YlShBarDescription::getSecondPoint(const OdGePoint3d&, OdGePoint3d& out) const { out = insertPoint(); }
-
-void YlShBarDescription::getLastRefLinePoint(const OdGePoint3d&, OdGePoint3d& out, int) const {
-  out = insertPoint();
-}
-
 void YlShBarDescription::getAttachPoints(OdGePoint3dArray& points) const { m_refLineNodes.getAttachPoints(points); }
 
 OdInt32 YlShBarDescription::numLines() const { return m_refLineNodes.numLines(); }
