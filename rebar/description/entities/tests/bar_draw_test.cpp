@@ -14,6 +14,9 @@
 #include "OvEd.h"
 #include "HostScript.h"
 #include "RxObjectImpl.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlShBarRowDimension.h"
 #include "RxDynamicLinker.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
@@ -312,6 +315,52 @@ TEST_F(BarDrawHost, HiddenWhileBarsWithoutDescriptionsAreDraggedAndExplodedByThe
   }
   EXPECT_EQ(circles, 1);
   EXPECT_EQ(texts, 3);
+}
+
+// A row dimension whose extension lines run along Y.
+class UpDimension : public YlShBarRowDimension {
+public:
+  UpDimension() { extLineVec = OdGeVector3d(0, 2, 0); }
+};
+
+TEST_F(BarDrawHost, MoveSlidesAloneAndGoesWithItsCutOrAlongItsDimension) {
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  OdDbDatabase* db = hostDatabase();
+  OdDbObjectId view, cut, dim, desc;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    view = space->appendOdDbEntity(YlRcCutView::createObject().get());
+    OdSmartPtr<UpDimension> d(new UpDimension(), kOdRxObjAttach);
+    dim = space->appendOdDbEntity(d.get());
+    YlRcBarCutPtr c = YlRcBarCut::createObject();
+    c->setCutViewId(view);
+    OdArray<OdDbObjectId> dims;
+    dims.append(dim);
+    c->setDimIdArray(dims);
+    cut = space->appendOdDbEntity(c.get());
+    YlShBarDescriptionPtr description(
+        new YlShBarDescription(OdGePoint3d(0, 5, 0), OdGePoint3d(0, 0, 0), 0, cut), kOdRxObjAttach);
+    desc = space->appendOdDbEntity(description.get());
+    d->appendDescId(desc, 0);
+  }
+  const struct {
+    std::string selection;
+    OdGePoint3d insert;
+  } rows[] = {
+      // Alone: it slides on its bar, and a cut without bars holds it where it is.
+      {pick(desc), {0, 5, 0}},
+      // With the dimension listing it: along the extension lines only.
+      {pick(desc) + pick(dim), {0, 8, 0}},
+      // With its cut or the cut's view: moved.
+      {pick(desc) + pick(cut), {5, 11, 0}},
+      {pick(desc) + pick(view), {10, 14, 0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.selection);
+    ASSERT_EQ(runScript("MOVE\n" + row.selection + "\n\n0,0\n5,3\n"), 0) << win::utf16ToUtf8(ovhost::output());
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(desc.openObject());
+    EXPECT_TRUE(d->insertPoint().isEqualTo(row.insert)) << d->insertPoint().x << ", " << d->insertPoint().y;
+  }
 }
 
 }  // namespace
