@@ -5,6 +5,8 @@
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
 #include "YlShBarDescription.h"
+#include "YlShBarDescriptionPlain.h"
+#include "YlShBarSideDescription.h"
 #include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
 
@@ -25,9 +27,9 @@ const DescriptionClassRow kClassTable[kClassCount] = {
     {u"YlShDescription", [] { YlShDescription::rxInit(); }, [] { YlShDescription::rxUninit(); }},
     {u"YlShBarDescription", [] { YlShBarDescription::rxInit(); }, [] { YlShBarDescription::rxUninit(); }},
     {u"YlShBarArcDescription", nullptr, nullptr},
-    {u"YlShBarSideDescription", nullptr, nullptr},
+    {u"YlShBarSideDescription", [] { YlShBarSideDescription::rxInit(); }, [] { YlShBarSideDescription::rxUninit(); }},
     {u"YlShBarLineDescription", nullptr, nullptr},
-    {u"YlShBarDescriptionPlain", nullptr, nullptr},
+    {u"YlShBarDescriptionPlain", [] { YlShBarDescriptionPlain::rxInit(); }, [] { YlShBarDescriptionPlain::rxUninit(); }},
     {u"YlShDimension", [] { YlShDimension::rxInit(); }, [] { YlShDimension::rxUninit(); }},
     {u"YlShBarRowDimension", [] { YlShBarRowDimension::rxInit(); }, [] { YlShBarRowDimension::rxUninit(); }},
     {u"YlShBarArcDimension", nullptr, nullptr},
