@@ -43,6 +43,10 @@ public:
   OdGeVector3d getExtLineVec() const;
   // Whether one of the dimension's schemes or bar cuts is among `ids`.
   bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
+  // The arc of an arc dimension: its centre, where it meets the first and the last bar, its point halfway
+  // between them and its sense. A straight dimension has none: false.
+  virtual bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
+                                    OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);
   // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
   // not given, as long as the dimension line is not laid out.

@@ -17,3 +17,8 @@ bool YlShBarRowDimension::isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const
     if (schemeIds.contains(ids[i]) || barIds.contains(ids[i])) return true;
   return false;
 }
+
+bool YlShBarRowDimension::getOrientationParams(const OdGePoint3d&, OdGePoint3d&, OdGePoint3d&, OdGePoint3d&,
+                                               OdGePoint3d&, bool&) const {
+  return false;
+}

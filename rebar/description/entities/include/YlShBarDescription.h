@@ -275,5 +275,7 @@ protected:
   bool m_boxWidthAlongText = false;
   double m_halfBoxWidth = 0.0;
   bool m_isDescPerPart = false;
+  // The level version the last reading found (the current one for a new object): later levels depend on it.
+  OdInt32 m_levelVersionRead = 7;
 };
 typedef OdSmartPtr<YlShBarDescription> YlShBarDescriptionPtr;

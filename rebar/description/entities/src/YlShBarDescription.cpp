@@ -307,6 +307,7 @@ OdResult YlShBarDescription::dwgInFields(OdDbDwgFiler* filer) {
   m_halfBoxWidth = halfBox;
   m_reservedFlag = reserved;
   m_isDescPerPart = perPart;
+  m_levelVersionRead = version;
   return eOk;
 }
 

@@ -3,12 +3,18 @@
 // description's list of cuts, its one grip and its drawing of texts only.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "GiRecorder.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
+#include "PvReoBaseExports.h"
+#include "TZDataBarDraw.h"
+#include "YlShBarArcDescription.h"
+#include "YlShBarArcDimension.h"
 #include "YlShBarDescriptionPlain.h"
 #include "YlShBarSideDescription.h"
 #include "definition_env.h"
@@ -211,6 +217,94 @@ TEST_F(Variants, PlainKeepsItsCutsAndGoesWithTheLast) {
   plain->getDescObjects(back, false);
   EXPECT_TRUE(back.isEmpty());
   EXPECT_TRUE(plain->isErased());
+}
+
+// An arc dimension about the origin whose first and last bars start at (10, 0) and (0, 10).
+class QuarterArc : public YlShBarArcDimension {
+public:
+  QuarterArc() {
+    insertPoints.append(OdGePoint3d(10, 0, 0));
+    insertPoints.append(OdGePoint3d(0, 10, 0));
+  }
+};
+
+TEST_F(Variants, ArcTextTurnsWithTheArc) {
+  OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId arc = space->appendOdDbEntity(OdSmartPtr<QuarterArc>(new QuarterArc, kOdRxObjAttach).get());
+  const OdDbObjectId straight = space->appendOdDbEntity(YlShBarRowDimension::createObject().get());
+  const struct {
+    OdDbObjectId dimension;
+    bool parallel;
+    double degrees;
+  } rows[] = {
+      // Straight above the centre: across the radius is pi, which reads as the X axis.
+      {arc, false, 0.0},
+      {arc, true, 90.0},
+      // A straight dimension leaves the text as it was.
+      {straight, true, 30.0},
+      {straight, false, 30.0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.degrees);
+    YlShBarArcDescriptionPtr d = YlShBarArcDescription::createObject();
+    d->addInnerText(u"&I");
+    d->setAngle(30.0 * OdaPI / 180.0);
+    d->setDescObjectId(row.dimension);
+    d->setIsParalleltoBars(row.parallel);
+    d->setInsertPoint(OdGePoint3d(0, 20, 0));
+    EXPECT_TRUE(d->insertPoint().isEqualTo(OdGePoint3d(0, 20, 0)));
+    EXPECT_NEAR(d->getTextAngle(), row.degrees * OdaPI / 180.0, 1e-9);
+  }
+  bool clockwise = true;
+  OdGePoint3d center, first, middle, last;
+  OdDbObjectPtr object = arc.openObject();
+  ASSERT_TRUE(YlShBarRowDimension::cast(object)->getOrientationParams(OdGePoint3d(), center, first, middle, last,
+                                                                       clockwise));
+  EXPECT_FALSE(clockwise);
+  EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0) * first.distanceTo(center)));
+}
+
+TEST_F(Variants, ArcFlagFollowsTheSettingsAndItsLevel) {
+  TZDataBarDraw* settings = getDataBarDraw();
+  ASSERT_NE(settings, nullptr);
+  const int32_t kept = settings->DescParallel;
+  YlShBarArcDescriptionPtr d = YlShBarArcDescription::createObject();
+  for (const auto& [value, parallel] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+    settings->DescParallel = value;
+    d->setDescOrientation();
+    EXPECT_EQ(d->isParallelToBars(), parallel) << value;
+  }
+  settings->DescParallel = kept;
+
+  // The arc level is three items behind the bar description's; a later one keeps the object a proxy.
+  d->setIsParalleltoBars(true);
+  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  out->setStrict(true);
+  d->dwgOutFields(out.get());
+  const std::vector<OdUInt8> bytes = out->data();
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setStrict(true);
+  f->setData(bytes.data(), bytes.size());
+  YlShBarDescriptionPtr bar = YlShBarDescription::createObject();
+  ASSERT_EQ(bar->dwgInFields(f.get()), eOk);
+  EXPECT_EQ(f->rdInt32(), 31);
+  EXPECT_EQ(f->rdInt32(), 1);
+  EXPECT_TRUE(f->rdBool());
+  EXPECT_TRUE(f->atEnd());
+  f->seek(0, OdDb::kSeekFromStart);
+  YlShBarArcDescriptionPtr back = YlShBarArcDescription::createObject();
+  ASSERT_EQ(back->dwgInFields(f.get()), eOk);
+  EXPECT_TRUE(f->atEnd());
+  EXPECT_TRUE(back->isParallelToBars());
+
+  OdDbMemoryFilerPtr later = OdDbMemoryFiler::createObject();
+  later->setStrict(true);
+  bar->dwgOutFields(later.get());
+  later->wrInt32(31);
+  later->wrInt32(2);
+  later->wrBool(true);
+  later->seek(0, OdDb::kSeekFromStart);
+  EXPECT_EQ(YlShBarArcDescription::createObject()->dwgInFields(later.get()), eMakeMeProxy);
 }
 
 }  // namespace
