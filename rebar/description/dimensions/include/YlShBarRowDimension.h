@@ -10,6 +10,8 @@
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 
+class OdGiTextStyle;
+
 // The projection of `vector` onto `direction`; the vector itself when the direction has no length.
 PVREODESCRIPTION_API OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction);
 
@@ -45,6 +47,13 @@ public:
   bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
   // The arc of an arc dimension: its centre, where it meets the first and the last bar, its point halfway
   // between them and its sense. A straight dimension has none: false.
+  // The kind of the descriptions the dimension places.
+  OdInt32 getDescType() const;
+  // The dimension text over bars first to last for one of its line descriptions, with its style, layer
+  // and distance from the dimension line: 353 when the description is not the dimension's.
+  virtual Orva::ErrorStatus getDimTextParams(const OdDbObjectId& description, OdInt32 first, OdInt32 last,
+                                             const OdGiTextStyle*& style, OdDbObjectId& layer, char16_t* text,
+                                             double& height) const;
   virtual bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
                                     OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);

@@ -8,6 +8,7 @@
 #include "YlShBarArcDimension.h"
 #include "YlShBarDescription.h"
 #include "YlShBarDescriptionPlain.h"
+#include "YlShBarLineDescription.h"
 #include "YlShBarSideDescription.h"
 #include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
@@ -30,7 +31,7 @@ const DescriptionClassRow kClassTable[kClassCount] = {
     {u"YlShBarDescription", [] { YlShBarDescription::rxInit(); }, [] { YlShBarDescription::rxUninit(); }},
     {u"YlShBarArcDescription", [] { YlShBarArcDescription::rxInit(); }, [] { YlShBarArcDescription::rxUninit(); }},
     {u"YlShBarSideDescription", [] { YlShBarSideDescription::rxInit(); }, [] { YlShBarSideDescription::rxUninit(); }},
-    {u"YlShBarLineDescription", nullptr, nullptr},
+    {u"YlShBarLineDescription", [] { YlShBarLineDescription::rxInit(); }, [] { YlShBarLineDescription::rxUninit(); }},
     {u"YlShBarDescriptionPlain", [] { YlShBarDescriptionPlain::rxInit(); }, [] { YlShBarDescriptionPlain::rxUninit(); }},
     {u"YlShDimension", [] { YlShDimension::rxInit(); }, [] { YlShDimension::rxUninit(); }},
     {u"YlShBarRowDimension", [] { YlShBarRowDimension::rxInit(); }, [] { YlShBarRowDimension::rxUninit(); }},
