@@ -199,27 +199,7 @@ void YlShBarDescription::getPoints(OdGePoint3dArray& points) const {
 
   YlShBarDescription* self = const_cast<YlShBarDescription*>(this);
   self->calculate(self->m_attachLines, false);
-  const int n = m_attachLines.textCount();
-  if (n > m_innerCount) {
-    const double turn = getTextAngle();
-    OdGeExtents3d box;
-    OdGePoint3dArray middles;
-    for (int i = m_innerCount; i < n; ++i) {
-      const OdChar* text = m_attachLines.textAt(i);
-      OdGePoint2d size;
-      m_outerTextStyle.measureText(size, text, false, text ? static_cast<int>(win::length(text)) : 0, true);
-      OdGeVector3d k(size.x / 2.0, size.y / 2.0, 0.0);
-      k.rotateBy(turn, OdGeVector3d::kZAxis);
-      OdGePoint3d p;
-      m_attachLines.pointAt(i, p);
-      const OdGePoint3d m = p + k;
-      box.addPoint(m + k);
-      box.addPoint(m - k);
-      middles.append(m);
-    }
-    points.append(box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0);
-    points.append(middles);
-  }
+  appendOuterTextGrips(points, false, true);
 
   // One grip in the middle of every reference line, from its bar to where it meets the description.
   for (OdInt32 i = 0; i < m_refLineNodes.lengthRefLineNode(); ++i) {
@@ -238,6 +218,28 @@ void YlShBarDescription::getPoints(OdGePoint3dArray& points) const {
       points.append(first + (second - first) / 2.0);
     }
   }
+}
+
+void YlShBarDescription::appendOuterTextGrips(OdGePoint3dArray& points, bool keepBlanks, bool raw) const {
+  if (m_attachLines.textCount() <= m_innerCount) return;
+  const double turn = getTextAngle();
+  OdGeExtents3d box;
+  OdGePoint3dArray middles;
+  for (int i = m_innerCount; i < m_attachLines.textCount(); ++i) {
+    const OdChar* text = m_attachLines.textAt(i);
+    OdGePoint2d size;
+    m_outerTextStyle.measureText(size, text, keepBlanks, text ? static_cast<int>(win::length(text)) : 0, raw);
+    OdGeVector3d half(size.x / 2.0, size.y / 2.0, 0.0);
+    half.rotateBy(turn, OdGeVector3d::kZAxis);
+    OdGePoint3d p;
+    m_attachLines.pointAt(i, p);
+    const OdGePoint3d middle = p + half;
+    box.addPoint(middle + half);
+    box.addPoint(middle - half);
+    middles.append(middle);
+  }
+  points.append(box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0);
+  points.append(middles);
 }
 
 int YlShBarDescription::moveGripPointAt(int index, const OdGeVector3d& offset) {

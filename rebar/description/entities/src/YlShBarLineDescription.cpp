@@ -244,24 +244,7 @@ void YlShBarLineDescription::getPoints(OdGePoint3dArray& points) const {
   points.append(p0);
   points.append(p0 + m_paraVec / 2.0);
   points.append(p0 + m_paraVec);
-  if (m_attachLines.textCount() <= m_innerCount) return;
-  const double turn = getTextAngle();
-  OdGeExtents3d box;
-  OdGePoint3dArray middles;
-  for (int i = m_innerCount; i < m_attachLines.textCount(); ++i) {
-    const OdChar* s = m_attachLines.textAt(i);
-    OdGePoint2d size;
-    m_outerTextStyle.measureText(size, s, true, s ? static_cast<int>(win::length(s)) : 0, false);
-    OdGeVector3d half(size.x / 2.0, size.y / 2.0, 0.0);
-    half.rotateBy(turn, OdGeVector3d::kZAxis);
-    OdGePoint3d p;
-    m_attachLines.pointAt(i, p);
-    box.addPoint(p + half + half);
-    box.addPoint(p);
-    middles.append(p + half);
-  }
-  points.append(box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0);
-  points.append(middles);
+  appendOuterTextGrips(points, true, false);
 }
 
 OdResult YlShBarLineDescription::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {

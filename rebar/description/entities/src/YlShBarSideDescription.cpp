@@ -124,23 +124,7 @@ void YlShBarSideDescription::getPoints(OdGePoint3dArray& points) const {
   points.append(c);
   YlShBarSideDescription* self = const_cast<YlShBarSideDescription*>(this);
   self->calculate(self->m_attachLines, false);
-  if (m_attachLines.textCount() > m_innerCount) {
-    const double turn = getTextAngle();
-    OdGeExtents3d box;
-    OdGePoint3dArray middles;
-    for (int i = m_innerCount; i < m_attachLines.textCount(); ++i) {
-      const OdGePoint2d size = measured(m_outerTextStyle, m_attachLines.textAt(i));
-      OdGeVector3d half(size.x / 2.0, size.y / 2.0, 0.0);
-      half.rotateBy(turn, OdGeVector3d::kZAxis);
-      OdGePoint3d p;
-      m_attachLines.pointAt(i, p);
-      box.addPoint(p + half + half);
-      box.addPoint(p);
-      middles.append(p + half);
-    }
-    points.append(box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0);
-    points.append(middles);
-  }
+  appendOuterTextGrips(points, true, false);
   points.append(legEnd1());
   points.append(legEnd2());
 }
