@@ -195,6 +195,30 @@ TEST_F(LineDescription, DrawsItsDimensionWithExtensionLinesPastTheLine) {
   EXPECT_GT(second.points[1].y, 3.0);
   EXPECT_EQ(r[0].kind, OdGiRecord::kCircle);
   EXPECT_TRUE(r[0].center.isEqualTo(OdGePoint3d(2, 5, 0)));
+
+  // Without overshoot the extension lines end on the dimension line.
+  OdDbMemoryFilerPtr flush = withLevel(*d, [](OdDbDwgFiler* f) {
+    f->wrInt32(31);
+    f->wrInt32(3);
+    f->wrVector3d(OdGeVector3d(10, 0, 0));
+    f->wrVector3d(OdGeVector3d(0, 1, 0));
+    f->wrDouble(3.0);
+    f->wrVector3d(OdGeVector3d(2, 5, 0));
+    f->wrVector3d(OdGeVector3d());
+    f->wrDouble(0.0);
+    f->wrBool(false);
+    f->wrHardPointerId(OdDbObjectId());
+    for (int colour : {1, 2, 3, 4}) f->wrInt32(colour);
+  });
+  YlShBarLineDescriptionPtr exact = YlShBarLineDescription::createObject();
+  ASSERT_EQ(exact->dwgInFields(flush.get()), eOk);
+  int ends = 0;
+  for (const OdGiRecord& record : drawn(exact.get()))
+    if (record.kind == OdGiRecord::kPolyline && record.traits.color == 4) {
+      EXPECT_DOUBLE_EQ(record.points.back().y, 3.0);
+      ++ends;
+    }
+  EXPECT_EQ(ends, 2);
 }
 
 TEST_F(LineDescription, KindsSixAndSevenCentreTheBubbleAndGripFourNeedsItAlone) {
