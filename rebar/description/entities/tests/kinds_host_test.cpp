@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,23 @@ TEST(DescriptionKinds, ThroughTheHostProgram) {
   for (const auto& [handle, entry] : written) kept[handle] = entry.second;
   EXPECT_EQ(records, kept) << bare;
   proxied.release();
+
+  // A scripted grip: grip 4 of the first description moves its insertion point.
+  const OdUInt64 first = written.begin()->first;
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(first));
+  const std::string gripped = runHost(dir,
+                                      "OPEN\n" + (dir / "in.dwg").string() + "\ngrip #" + handle +
+                                          " 4 0.01,0.02\nSAVEAS\n" + (dir / "gripped.dwg").string() + "\n",
+                                      "/ld PvReoDescription.orx ");
+  OdDbDatabasePtr moved = readStrict(dir / "gripped.dwg");
+  ASSERT_FALSE(moved.isNull()) << gripped;
+  {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(moved->getOdDbObjectId(OdDbHandle(first)).openObject());
+    ASSERT_FALSE(d.isNull()) << gripped;
+    EXPECT_TRUE(d->insertPoint().isEqualTo(OdGePoint3d(0.11, 0.12, 0))) << gripped;
+  }
+  moved.release();
 
   // EXPLODE leaves plain entities only.
   const std::string exploded =

@@ -139,6 +139,36 @@ TEST_F(LineDescription, RecordRoundTripsAndOldLevelsConvert) {
   converted->getLayers(own, lines, inner, outer, dimension);
   EXPECT_TRUE(dimension.isNull());
 
+  // Level 2 adds the dimension layer and the colours after the converted block.
+  const OdDbObjectId zero = drawing.get()->getLayerZeroId();
+  OdDbMemoryFilerPtr second = withLevel(*d, [&](OdDbDwgFiler* f) {
+    f->wrInt32(31);
+    f->wrInt32(2);
+    f->wrVector3d(s);
+    f->wrVector3d(e);
+    f->wrVector3d(n);
+    f->wrDouble(dist);
+    f->wrDouble(0.0);
+    f->wrDouble(0.5);
+    f->wrBool(true);
+    f->wrHardPointerId(zero);
+    for (int colour : {5, 6, 7, 0x10008}) f->wrInt32(colour);
+  });
+  YlShBarLineDescriptionPtr levelTwo = YlShBarLineDescription::createObject();
+  ASSERT_EQ(levelTwo->dwgInFields(second.get()), eOk);
+  EXPECT_TRUE(second->atEnd());
+  levelTwo->getLayers(own, lines, inner, outer, dimension);
+  EXPECT_EQ(dimension, zero);
+  const OdGePoint3d p0 = levelTwo->insertPoint() + OdGeVector3d(0, 3, 0);
+  int dimensionLines = 0;
+  for (const OdGiRecord& record : drawn(levelTwo.get()))
+    if (record.kind == OdGiRecord::kPolyline && record.points.size() == 2 && record.points[0].isEqualTo(p0) &&
+        record.points[1].isEqualTo(p0 + (e - s))) {
+      EXPECT_EQ(record.traits.color, 6);
+      ++dimensionLines;
+    }
+  EXPECT_EQ(dimensionLines, 1);
+
   OdDbMemoryFilerPtr later = withLevel(*d, [](OdDbDwgFiler* f) {
     f->wrInt32(31);
     f->wrInt32(4);
