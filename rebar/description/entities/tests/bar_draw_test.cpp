@@ -173,6 +173,21 @@ TEST_F(BarDraw, TurnedBoxAndItsGrips) {
   EXPECT_TRUE(second.isEqualTo(OdGePoint3d(2, 0, 0)));
 }
 
+TEST_F(BarDraw, CentredOnAPointWithItsTexts) {
+  DrawnPtr d = make();
+  d->refLineNodes().removeAll();  // no leader: the texts go right
+  double w = 0.0, h = 0.0;
+  d->getDescExtents(w, h);
+  EXPECT_GT(w, 4.0);  // wider than the bubble
+  d->centerOnPoint(OdGePoint3d(50, 20, 0));
+  // The bubble's left edge and the texts' right end lie w / 2 either side of the point.
+  EXPECT_NEAR(d->insertPoint().x - 2.0, 50 - w / 2, 1e-9);
+  EXPECT_DOUBLE_EQ(d->insertPoint().y, 20.0);
+  OdGeExtents3d extents;
+  ASSERT_EQ(d->getGeomExtents(extents, false), eOk);
+  EXPECT_NEAR(extents.minPoint().x, 50 - w / 2, 1e-9);
+}
+
 TEST_F(BarDraw, OnlyTheFirstTwoNodesDraw) {
   DrawnPtr d = make();
   d->deleteTexts();

@@ -151,14 +151,19 @@ TEST_F(Variants, SideBubbleMovesWhileTheBracketStays) {
 
 TEST_F(Variants, SideTextsStandUnderTheBubble) {
   OdSmartPtr<YlShBarSideDescription> side = bracket({u"SAME", u"SAME"});
+  OdSmartPtr<YlShBarSideDescription> three = bracket({u"SAME", u"SAME"});
+  three->appendString(DescString(u"SAME", 0));
   std::vector<OdGePoint3d> at;
-  for (const OdGiRecord& r : draw(side.get()))
+  for (const OdGiRecord& r : draw(three.get()))
     if (r.kind == OdGiRecord::kText && r.hasStyle) at.push_back(r.points[0]);
-  ASSERT_EQ(at.size(), 2u);
+  ASSERT_EQ(at.size(), 3u);
+  // Each text one text height under the one before, the first its height under 1.1 half heights.
   const double h = at[0].y - at[1].y;
   EXPECT_GT(h, 0.0);
   EXPECT_NEAR(at[0].y, 5 - 1.1 * 2 - h, 1e-9);
+  EXPECT_NEAR(at[1].y - at[2].y, h, 1e-9);
   EXPECT_DOUBLE_EQ(at[0].x, at[1].x);
+  EXPECT_DOUBLE_EQ(at[1].x, at[2].x);
   // The middle of the first text is under the bubble's centre.
   OdGePoint3dArray grips;
   side->getGripPoints(grips);
