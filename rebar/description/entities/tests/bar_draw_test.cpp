@@ -20,6 +20,7 @@
 #include "RxDynamicLinker.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
+#include "description_module.h"
 #include "win/text.h"
 
 namespace {
@@ -54,11 +55,7 @@ OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, OdInt16 colour) {
 class DescriptionModule : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (odrxDynamicLinker()->getModule(OdString(u"PvReoDescription.orx")).isNull())
-      ASSERT_FALSE(odrxDynamicLinker()
-                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx")),
-                                    false)
-                       .isNull());
+    loadDescriptionModule();
   }
   // A circle of radius 2 at the origin with "&I" inside, "A" and "B" beside it and one leader from
   // (10, -10).

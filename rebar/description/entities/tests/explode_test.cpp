@@ -13,6 +13,7 @@
 #include "TZExplodeDraw.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
+#include "description_module.h"
 #include "win/text.h"
 
 namespace {
@@ -20,11 +21,7 @@ namespace {
 class Explode : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (odrxDynamicLinker()->getModule(OdString(u"PvReoDescription.orx")).isNull())
-      ASSERT_FALSE(odrxDynamicLinker()
-                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx")),
-                                    false)
-                       .isNull());
+    loadDescriptionModule();
   }
   template <class T>
   T* at(unsigned i) {

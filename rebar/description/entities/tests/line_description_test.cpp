@@ -13,6 +13,7 @@
 #include "YlShBarLineDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "description_module.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -52,11 +53,7 @@ OdDbMemoryFilerPtr withLevel(const YlShBarDescription& bar, const std::function<
 class LineDescription : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (odrxDynamicLinker()->getModule(OdString(u"PvReoDescription.orx")).isNull())
-      ASSERT_FALSE(odrxDynamicLinker()
-                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx")),
-                                    false)
-                       .isNull());
+    loadDescriptionModule();
   }
 };
 

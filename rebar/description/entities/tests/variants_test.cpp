@@ -18,6 +18,7 @@
 #include "YlShBarDescriptionPlain.h"
 #include "YlShBarSideDescription.h"
 #include "definition_env.h"
+#include "description_module.h"
 #include "win/text.h"
 
 namespace {
@@ -59,11 +60,7 @@ OdDbMemoryFilerPtr sideRecord(const Look& look, OdInt32 version, const OdGeVecto
 class Variants : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (odrxDynamicLinker()->getModule(OdString(u"PvReoDescription.orx")).isNull())
-      ASSERT_FALSE(odrxDynamicLinker()
-                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoDescription.orx")),
-                                    false)
-                       .isNull());
+    loadDescriptionModule();
   }
   // As a row dimension places one over the span from (0, 0) along (10, 0), 5 above it.
   OdSmartPtr<YlShBarSideDescription> bracket(std::initializer_list<const char16_t*> outer = {}, OdInt32 version = 2) {
