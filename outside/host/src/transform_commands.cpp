@@ -1,18 +1,23 @@
 // MOVE, COPY, MIRROR and ARRAY: the host's commands that carry a selection somewhere. Each transforms
 // with the entity's own transformBy while CMDNAMES names it; COPY, MIRROR and ARRAY first make the copies
-// with the kit's deep clone (context copy), so entities hear the clone as they would in a CAD host.
+// with the kit's deep clone (context copy), so entities hear the clone as they would in a CAD host, and
+// draw their selection at each drag sample before a point or distance. EXPLODE replaces entities by
+// their pieces.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbEntity.h"
 #include "DbIdMapping.h"
 #include "Ge/GePlane.h"
 #include "HostImpl.h"
 #include "OdError.h"
+#include "OvDrag.h"
 #include "OvEd.h"
 #include "sds.h"
+#include "win/text.h"
 
 namespace ovhost {
 namespace {
@@ -31,6 +36,45 @@ std::vector<OdDbObjectId> selectObjects() {
   std::vector<OdDbObjectId> ids = *selectionSetIds(set);
   sds_ssfree(set);
   return ids;
+}
+
+struct DragState {
+  OdGiRecorder recorder;
+  int samples = 0;
+};
+
+DragState& dragState() {
+  static DragState state;
+  return state;
+}
+
+struct Dragging {
+  Dragging() { ++host().dragging; }
+  ~Dragging() { --host().dragging; }
+};
+
+// The "drag" lines waiting before the next answer: at each, the selection draws itself as it is.
+void dragSelection(const std::vector<OdDbObjectId>& selection) {
+  ScriptLine line;
+  while (scriptPeek(line) && win::toUpper(line.text).rfind(u"DRAG ", 0) == 0) {
+    scriptNext(line);
+    OdGePoint3d p;
+    if (!parsePoint(line.text.substr(5), OdGePoint3d(), p)) {
+      ovPrintf(u"Invalid sample: %s\n", line.text.substr(5).c_str());
+      continue;
+    }
+    Dragging dragging;
+    monitorPoint(p, true);
+    DragState& state = dragState();
+    ++state.samples;
+    state.recorder.clear();
+    for (const OdDbObjectId& id : selection) {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+      if (entity.isNull()) continue;
+      state.recorder.setDatabase(id.database());
+      state.recorder.draw(entity.get());
+    }
+  }
 }
 
 OdGePoint3d askPoint(const OdGePoint3d* base, const char16_t* prompt) {
@@ -85,6 +129,7 @@ void moveCommand(OdEdCommandContext*) {
 void copyCommand(OdEdCommandContext*) {
   const std::vector<OdDbObjectId> selection = selectObjects();
   const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
+  dragSelection(selection);
   const OdGePoint3d to = askPoint(&base, u"Specify second point: ");
   transformEach(copiesOf(selection), OdGeMatrix3d::translation(to - base));
 }
@@ -92,6 +137,7 @@ void copyCommand(OdEdCommandContext*) {
 void mirrorCommand(OdEdCommandContext*) {
   const std::vector<OdDbObjectId> selection = selectObjects();
   const OdGePoint3d a = askPoint(nullptr, u"Specify first point of mirror line: ");
+  dragSelection(selection);
   const OdGePoint3d b = askPoint(&a, u"Specify second point of mirror line: ");
   OdGeVector3d normal = (b - a).crossProduct(OdGeVector3d::kZAxis);
   if (normal.isZeroLength()) throw CommandFailure{u"The mirror line has no length."};
@@ -130,6 +176,7 @@ void arrayCommand(OdEdCommandContext*) {
   const int32_t rows = askCount(u"Enter the number of rows (---) <1>: ");
   const int32_t columns = askCount(u"Enter the number of columns (|||) <1>: ");
   if (static_cast<long>(rows) * columns > kMaxArrayItems) throw CommandFailure{u"Too many items in the array."};
+  dragSelection(selection);
   const double rowSpacing = rows > 1 ? askSpacing(u"Enter the distance between rows: ") : 0.0;
   const double columnSpacing = columns > 1 ? askSpacing(u"Specify the distance between columns: ") : 0.0;
   for (int32_t r = 0; r < rows; ++r)
@@ -139,13 +186,41 @@ void arrayCommand(OdEdCommandContext*) {
     }
 }
 
+// Each selected entity that explodes is replaced, in its own space, by its pieces.
+void explodeCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  int exploded = 0;
+  for (const OdDbObjectId& id : selection) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    if (entity.isNull()) continue;
+    OdRxObjectPtrArray pieces;
+    if (entity->explode(pieces) != eOk) {
+      ovPrintf(u"%s cannot be exploded.\n", entity->isA()->name().c_str());
+      continue;
+    }
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(entity->ownerId().openObject(OdDb::kForWrite));
+    if (space.isNull()) continue;
+    for (const OdRxObjectPtr& piece : pieces) {
+      OdDbEntityPtr part = OdDbEntity::cast(piece);
+      if (!part.isNull()) space->appendOdDbEntity(part.get());
+    }
+    entity->erase();
+    ++exploded;
+  }
+  ovPrintf(u"%d exploded.\n", exploded);
+}
+
 }  // namespace
+
+const std::vector<OdGiRecord>& dragRecords() { return dragState().recorder.records(); }
+int dragSampleCount() { return dragState().samples; }
 
 void registerTransformCommands(const char16_t* group) {
   odedRegCmds()->addCommand(group, u"MOVE", u"MOVE", OdEdCommand::kModal, moveCommand);
   odedRegCmds()->addCommand(group, u"COPY", u"COPY", OdEdCommand::kModal, copyCommand);
   odedRegCmds()->addCommand(group, u"MIRROR", u"MIRROR", OdEdCommand::kModal, mirrorCommand);
   odedRegCmds()->addCommand(group, u"ARRAY", u"ARRAY", OdEdCommand::kModal, arrayCommand);
+  odedRegCmds()->addCommand(group, u"EXPLODE", u"EXPLODE", OdEdCommand::kModal, explodeCommand);
 }
 
 }  // namespace ovhost

@@ -10,6 +10,11 @@
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 
+class OdGiTextStyle;
+
+// The projection of `vector` onto `direction`; the vector itself when the direction has no length.
+PVREODESCRIPTION_API OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction);
+
 // The abstract base of the dimensions.
 class PVREODESCRIPTION_API YlShDimension : public YlShEntity {
   ODRX_DECLARE_MEMBERS(YlShDimension);
@@ -36,12 +41,25 @@ public:
   void getDescObjects(OdDbObjectIdArray& ids) const;
   void getSchemeIdArray(OdDbObjectIdArray& ids) const;
   bool isDescIn(const OdDbObjectId& id) const;
+  // The direction of the extension lines.
+  OdGeVector3d getExtLineVec() const;
+  // Whether one of the dimension's schemes or bar cuts is among `ids`.
+  bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
+  // The kind of the descriptions the dimension places.
+  OdInt32 getDescType() const;
+  // The dimension text over bars first to last for one of its line descriptions, with its style, layer
+  // and distance from the dimension line: 353 when the description is not the dimension's.
+  virtual Orva::ErrorStatus getDimTextParams(const OdDbObjectId& description, OdInt32 first, OdInt32 last,
+                                             const OdGiTextStyle*& style, OdDbObjectId& layer, char16_t* text,
+                                             double& height) const;
+  // The arc of an arc dimension: its centre, where it meets the first and the last bar, its point halfway
+  // between them and its sense. A straight dimension has none: false.
+  virtual bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
+                                    OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);
   // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
   // not given, as long as the dimension line is not laid out.
   virtual bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 firstBar, OdInt32 lastBar) const;
-  // Whether one of the dimension's schemes or bar cuts is among ids.
-  bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
   // For a row measured together with its identical rows: their number and "x" into text ("3x"); false,
   // nothing written, otherwise.
   virtual bool getCountPrefix(char16_t* text) const;

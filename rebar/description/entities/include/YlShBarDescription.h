@@ -1,7 +1,7 @@
 // The description of bars: a bubble (a circle or a box) with up to two inner texts, normally the mark of
 // the described bars, up to two outer texts beside it built from a description mask, an attach segment
 // and reference lines to the described bar cuts, row dimensions and schemes. It keeps its look from the
-// description settings; the layout and drawing come later, so far it draws nothing.
+// description settings.
 #pragma once
 
 #include "DbText.h"
@@ -9,6 +9,7 @@
 #include "Ge/GeExtents3d.h"
 #include "YlShDescription.h"
 
+class OdGiCommonDraw;
 class TZDataItemingBar;
 class YlShBarRowDimension;
 class TZDataItemingNet;
@@ -21,6 +22,9 @@ PVREODESCRIPTION_API extern const int MAX_OUTER_TEXTS;
 PVREODESCRIPTION_API void SuspendRemoving();
 PVREODESCRIPTION_API void ResumeRemoving();
 PVREODESCRIPTION_API bool RemovingSuspended();
+
+// The colour index of a layer record; 256 (by layer) when it does not open.
+PVREODESCRIPTION_API OdUInt16 LayerColorIndex(const OdDbObjectId& layer);
 
 class PVREODESCRIPTION_API YlShBarDescription : public YlShDescription {
   ODRX_DECLARE_MEMBERS(YlShBarDescription);
@@ -56,15 +60,27 @@ public:
   void subList() const override;
   void saveAs(OdGiWorldDraw* wd, int) const override;
 
-  // Not laid out yet: nothing drawn, no grip or stretch points, no extents.
-  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  // Drawing, explode, grips and stretch; the viewport draw adds nothing.
+  bool subWorldDraw(OdGiWorldDraw* wd) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotImplementedYet; }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eNotImplementedYet; }
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;
+  // Only the insertion point stretches: 4 (not applicable) when the indices leave it out.
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
+                             const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                             OdGePoint3dArray& snapPoints, OdIntArray& geomIds) const override;
+  // MOVE of a description without its cut slides it along its bar, or along a row dimension listing it.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // The size of the whole description, and its placing centred on a point.
+  virtual void getDescExtents(double& width, double& height) const;
+  virtual void centerOnPoint(const OdGePoint3d& point);
+  // Lays out, then puts the first point of every line onto the outline of its bar.
+  virtual void solveIntersections();
+  virtual bool setLastPoint(const OdGePoint3d& point);
   // Described objects tell their changes and erasure; the description follows or goes with its last line.
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   void notifyErase(const OdDbObject* erased, bool erasing) override;
@@ -91,7 +107,8 @@ public:
   // ---- look
   virtual BStyle getBubbleStyle() const;
   virtual void setBubbleStyle(BStyle style);
-  virtual bool wouldFlip() const { return m_flipped; }
+  // Lays out, then whether the outer texts went to the left.
+  virtual bool wouldFlip() const;
   virtual double getRadius() const { return m_radius; }
   virtual bool getAutoMode() const { return m_autoMode; }
   virtual void setAutoMode(bool value) { m_autoMode = value; }
@@ -179,6 +196,20 @@ public:
   void moveOnBar(OdIntArray lines, OdGeVector3d offset);
 
 protected:
+  // Drawing in the order of the selection markers: the bubble, the texts, the attach segments with
+  // their reference lines. ownLayer: the pieces go on the entity's layer (explode), else on layerIds[0].
+  virtual void commonDraw(OdGiCommonDraw* draw, bool ownLayer);
+  virtual void drawItem(OdGiCommonDraw* draw, int& marker);
+  virtual void drawStrings(OdGiCommonDraw* draw, int& marker);
+  virtual void drawLines(OdGiCommonDraw* draw, int& marker);
+  // Grips: the bubble (0 to 3), the centre (4), the outer texts' block and each outer text, the middle
+  // of every reference line.
+  virtual void getPoints(OdGePoint3dArray& points) const;
+  // Resizes the bubble by a grip; the size stays fixed from then on. Answers 0.
+  virtual int moveGripPointAt(int index, const OdGeVector3d& offset);
+  // The grips of the laid-out outer texts: the middle of their box, then the middle of each.
+  void appendOuterTextGrips(OdGePoint3dArray& points, bool keepBlanks, bool raw) const;
+
   OdDbObjectId getFirstObjectId() const override;
   // The bars of the object's definition in every formwork cut of the object's element, single bars
   // and rows; 3 when the object has no formwork cut, 88 (after dropping the object) when it was erased.
@@ -246,5 +277,7 @@ protected:
   bool m_boxWidthAlongText = false;
   double m_halfBoxWidth = 0.0;
   bool m_isDescPerPart = false;
+  // The level version the last reading found (the current one for a new object): later levels depend on it.
+  OdInt32 m_levelVersionRead = 7;
 };
 typedef OdSmartPtr<YlShBarDescription> YlShBarDescriptionPtr;

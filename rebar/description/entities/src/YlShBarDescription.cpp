@@ -308,6 +308,7 @@ OdResult YlShBarDescription::dwgInFields(OdDbDwgFiler* filer) {
   m_halfBoxWidth = halfBox;
   m_reservedFlag = reserved;
   m_isDescPerPart = perPart;
+  m_levelVersionRead = version;
   return eOk;
 }
 
@@ -334,12 +335,6 @@ void YlShBarDescription::saveAs(OdGiWorldDraw* wd, int) const { worldDraw(wd); }
 // ---- described objects and points
 
 void YlShBarDescription::getBarNumbers(OdArray<OdInt32>& numbers) const { m_refLineNodes.getBarNumbers(numbers); }
-
-void YlShBarDescription::getSecondPoint(const OdGePoint3d&, OdGePoint3d& out) const { out = insertPoint(); }
-
-void YlShBarDescription::getLastRefLinePoint(const OdGePoint3d&, OdGePoint3d& out, int) const {
-  out = insertPoint();
-}
 
 void YlShBarDescription::getAttachPoints(OdGePoint3dArray& points) const { m_refLineNodes.getAttachPoints(points); }
 

@@ -17,6 +17,7 @@
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
 #include "OdaKit.h"
+#include "host_run.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -27,18 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string runHost(const fs::path& dir, const std::string& script, const std::string& modules) {
-  std::ofstream(dir / "run.scr") << script;
-  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
-                              ORVA_BIN_DIR + "/Orva.exe' /nologo " + modules + "/b '" + (dir / "run.scr").string() +
-                              "' > '" + (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(dir / "out.txt");
-  std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-  if (status != 0) output += "\n(exit status " + std::to_string(status) + ")";
-  return output;
-}
 
 // An empty folder of that name and this process's id.
 fs::path freshDir(const std::string& prefix) {

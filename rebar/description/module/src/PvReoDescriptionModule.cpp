@@ -4,7 +4,12 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "YlShBarArcDescription.h"
+#include "YlShBarArcDimension.h"
 #include "YlShBarDescription.h"
+#include "YlShBarDescriptionPlain.h"
+#include "YlShBarLineDescription.h"
+#include "YlShBarSideDescription.h"
 #include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
 
@@ -24,13 +29,13 @@ constexpr int kClassCount = 9;
 const DescriptionClassRow kClassTable[kClassCount] = {
     {u"YlShDescription", [] { YlShDescription::rxInit(); }, [] { YlShDescription::rxUninit(); }},
     {u"YlShBarDescription", [] { YlShBarDescription::rxInit(); }, [] { YlShBarDescription::rxUninit(); }},
-    {u"YlShBarArcDescription", nullptr, nullptr},
-    {u"YlShBarSideDescription", nullptr, nullptr},
-    {u"YlShBarLineDescription", nullptr, nullptr},
-    {u"YlShBarDescriptionPlain", nullptr, nullptr},
+    {u"YlShBarArcDescription", [] { YlShBarArcDescription::rxInit(); }, [] { YlShBarArcDescription::rxUninit(); }},
+    {u"YlShBarSideDescription", [] { YlShBarSideDescription::rxInit(); }, [] { YlShBarSideDescription::rxUninit(); }},
+    {u"YlShBarLineDescription", [] { YlShBarLineDescription::rxInit(); }, [] { YlShBarLineDescription::rxUninit(); }},
+    {u"YlShBarDescriptionPlain", [] { YlShBarDescriptionPlain::rxInit(); }, [] { YlShBarDescriptionPlain::rxUninit(); }},
     {u"YlShDimension", [] { YlShDimension::rxInit(); }, [] { YlShDimension::rxUninit(); }},
     {u"YlShBarRowDimension", [] { YlShBarRowDimension::rxInit(); }, [] { YlShBarRowDimension::rxUninit(); }},
-    {u"YlShBarArcDimension", nullptr, nullptr},
+    {u"YlShBarArcDimension", [] { YlShBarArcDimension::rxInit(); }, [] { YlShBarArcDimension::rxUninit(); }},
 };
 
 // Removal order, rows of the table above. Not quite the reverse: the side description goes before the

@@ -1,0 +1,30 @@
+// What a description moved with its row dimension asks of the dimension.
+#include "YlShBarRowDimension.h"
+
+OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction) {
+  if (direction.isZeroLength()) return vector;
+  return direction * (direction.dotProduct(vector) / direction.dotProduct(direction));
+}
+
+OdGeVector3d YlShBarRowDimension::getExtLineVec() const {
+  assertReadEnabled();
+  return extLineVec;
+}
+
+bool YlShBarRowDimension::getOrientationParams(const OdGePoint3d&, OdGePoint3d&, OdGePoint3d&, OdGePoint3d&,
+                                               OdGePoint3d&, bool&) const {
+  return false;
+}
+
+OdInt32 YlShBarRowDimension::getDescType() const {
+  assertReadEnabled();
+  return descType;
+}
+
+// The dimension's own texts are not built yet: a listed description is told so (3).
+Orva::ErrorStatus YlShBarRowDimension::getDimTextParams(const OdDbObjectId& description, OdInt32, OdInt32,
+                                                        const OdGiTextStyle*&, OdDbObjectId&, char16_t*,
+                                                        double&) const {
+  assertReadEnabled();
+  return isDescIn(description) ? eNotImplementedYet : static_cast<Orva::ErrorStatus>(353);
+}

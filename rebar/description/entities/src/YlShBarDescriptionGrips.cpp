@@ -1,0 +1,243 @@
+// The bar description under grips, stretch and the transforming commands; where reference lines meet it,
+// how big it is and how it is centred on a point.
+#include <algorithm>
+
+#include "BarGeometry.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
+#include "OvEd.h"
+#include "YlRcBarCut.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "sds.h"
+
+#include "win/text.h"
+
+namespace {
+
+bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
+  for (unsigned i = 0; i < ids.length(); ++i)
+    if (ids[i] == id) return true;
+  return false;
+}
+
+bool runningMove() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return false;
+  const bool move = OdString(value.resval.rstring).iCompare(OdString(u"MOVE")) == 0;
+  free(value.resval.rstring);
+  return move;
+}
+
+// Opens for read, or for notify while another has it open for write or undo.
+OdResult openAnyway(const OdDbObjectId& id, OdDbObjectPtr& object) {
+  const OdResult status = id.openObject(object, OdDb::kForRead);
+  if (status != eWasOpenForWrite && status != eWasOpenForUndo) return status;
+  return id.openObject(object, OdDb::kForNotify);
+}
+
+}  // namespace
+
+OdResult YlShBarDescription::subGetGripPoints(OdGePoint3dArray& points) const {
+  assertReadEnabled();
+  getPoints(points);
+  return eOk;
+}
+
+OdResult YlShBarDescription::subGetStretchPoints(OdGePoint3dArray& points) const {
+  assertReadEnabled();
+  getPoints(points);
+  return eOk;
+}
+
+OdResult YlShBarDescription::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  assertWriteEnabled();
+  if (indices.isEmpty()) return eOk;
+  try {
+    const int i = indices[0];
+    const OdGeVector3d v(offset.x, offset.y, 0.0);
+    calculate(m_attachLines, true);
+    if (i >= 0 && i <= 3) {
+      moveGripPointAt(i, v);
+    } else if (i == 4) {
+      setInsertPoint(m_insertPoint + v);
+    } else if (i >= 5) {
+      const int m = m_attachLines.textCount() - m_innerCount;
+      if (m > 0 && i - 5 <= m) {
+        if (i == 5) m_strings.setBaseVector(m_strings.getBaseVector() + v);
+        else m_strings.setShiftVectorAt(m_innerCount + i - 6, m_strings.getShiftVectorAt(m_innerCount + i - 6) + v);
+      } else {
+        moveGripOnObject(m > 0 ? i - 6 - m : i - 5, offset);
+      }
+    }
+  } catch (...) {
+    ovPrintf(u"Exception inmoveGripPointsAt...\n");
+  }
+  return eOk;
+}
+
+OdResult YlShBarDescription::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  bool insertion = false;
+  for (unsigned i = 0; i < indices.length(); ++i) insertion = insertion || indices[i] == 4;
+  if (!insertion) return eNotApplicable;
+  OdIntArray only;
+  only.append(4);
+  return moveGripPointsAt(only, offset);
+}
+
+OdResult YlShBarDescription::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
+                                               const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                               OdGePoint3dArray& snapPoints, OdIntArray& geomIds) const {
+  assertReadEnabled();
+  if (mode != OdDb::kOsModeCen)
+    return YlShDescription::subGetOsnapPoints(mode, marker, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+  if (m_isCircular) snapPoints.append(m_insertPoint);
+  return eOk;
+}
+
+OdResult YlShBarDescription::subGetGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  return getGeomExtents(extents, true);
+}
+
+OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
+  if (!runningMove()) return YlShDescription::subTransformBy(xform);
+  OdDbObjectIdArray objects, selection;
+  getDescObjects(objects, true);
+  GetPickfirstOrPreviousIds(selection);
+  bool slide = true;
+  OdDbObjectId cutView;
+  const OdArray<OdDbObjectId>* dimensions = nullptr;
+  OdArray<OdDbObjectId> dimensionIds;
+  for (unsigned i = 0; i < objects.length() && slide; ++i) {
+    if (contains(selection, objects[i])) {
+      slide = false;
+      break;
+    }
+    OdDbObjectPtr object;
+    const OdResult status = objects[i].openObject(object, OdDb::kForRead);
+    if (status != eOk) {
+      if ((status != eWasOpenForWrite && status != eWasOpenForUndo) ||
+          objects[i].openObject(object, OdDb::kForNotify) != eOk)
+        continue;
+    } else if (!YlRcBarCut::cast(object).get()) {
+      slide = false;
+      break;
+    }
+    if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) {
+      cutView = cut->getCutViewId();
+      dimensions = cut->getDimIdArr();
+      dimensionIds = dimensions ? *dimensions : OdArray<OdDbObjectId>();
+    }
+    if (!cutView.isNull() && contains(selection, cutView)) slide = false;
+  }
+
+  OdGeMatrix3d matrix = xform;
+  for (unsigned i = 0; slide && i < dimensionIds.length(); ++i) {
+    OdDbObjectPtr object;
+    if (openAnyway(dimensionIds[i], object) != eOk) continue;
+    const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get();
+    if (!dimension) continue;
+    if (contains(selection, dimensionIds[i]) && dimension->isDescIn(objectId())) {
+      // Along the extension lines only, unless the dimension's own cut or scheme moves as well.
+      if (!dimension->isSchemeOrBCutInSs(selection))
+        matrix = OdGeMatrix3d::translation(
+            ProjectVectorOnDirection(xform.translation(), dimension->getExtLineVec()));
+      slide = false;
+      break;
+    }
+    OdDbObjectIdArray schemes, described;
+    dimension->getSchemeIdArray(schemes);
+    dimension->getDescObjects(described);
+    if (!schemes.isEmpty() && described.length() > 1) slide = false;
+  }
+  if (slide) {
+    OdIntArray lines;
+    lines.append(0);
+    moveOnBar(lines, xform.translation());
+    return eOk;
+  }
+  return YlShDescription::subTransformBy(matrix);
+}
+
+void YlShBarDescription::getSecondPoint(const OdGePoint3d& from, OdGePoint3d& out) const {
+  out = m_insertPoint;
+  if (from.isEqualTo(m_insertPoint)) return;
+  const OdGeCircArc3d circle(m_insertPoint, OdGeVector3d::kZAxis, m_radius);
+  int n = 0;
+  OdGePoint3d p1, p2;
+  if (!circle.intersectWith(OdGeLine3d(from, m_insertPoint), n, p1, p2) || n == 0) return;
+  out = n > 1 && p2.distanceTo(from) < p1.distanceTo(from) ? p2 : p1;
+}
+
+void YlShBarDescription::getLastRefLinePoint(const OdGePoint3d& from, OdGePoint3d& out, int index) const {
+  out = from;
+  if (m_attachLineExists) {
+    if (index >= 0 && index < m_attachLines.lineCount() && m_attachLines.lineAt(index))
+      out = m_attachLines.lineAt(index)->endPoint();
+    return;
+  }
+  if (from.isEqualTo(m_insertPoint)) return;
+  const OdGeCircArc3d circle(m_insertPoint, OdGeVector3d::kZAxis, m_radius);
+  int n = 0;
+  OdGePoint3d p1, p2;
+  if (circle.intersectWith(OdGeLineSeg3d(from, m_insertPoint), n, p1, p2) && n > 0) out = p1;
+}
+
+bool YlShBarDescription::wouldFlip() const {
+  assertReadEnabled();
+  YlShBarDescription* self = const_cast<YlShBarDescription*>(this);
+  self->makeTextStyle();
+  self->calculate(self->m_attachLines, true);
+  return m_flipped;
+}
+
+void YlShBarDescription::getDescExtents(double& width, double& height) const {
+  assertReadEnabled();
+  YlShBarDescription* self = const_cast<YlShBarDescription*>(this);
+  self->makeTextStyle();
+  self->calculate(self->m_attachLines, true);
+  OdGeExtents3d extents;
+  getInnerExtents(extents);
+  for (int i = m_innerCount; i < m_attachLines.textCount(); ++i) {
+    const OdChar* text = m_attachLines.textAt(i);
+    OdGePoint2d size, sample;
+    m_outerTextStyle.measureText(size, text, true, text ? static_cast<int>(win::length(text)) : 0, false);
+    m_outerTextStyle.measureText(sample, u"ABCDjqgp", true, 8, false);
+    OdGePoint3d p;
+    m_attachLines.pointAt(i, p);
+    extents.addPoint(p);
+    extents.addPoint(p + OdGeVector3d(size.x, sample.y, 0.0));
+  }
+  width = extents.maxPoint().x - extents.minPoint().x;
+  height = extents.maxPoint().y - extents.minPoint().y;
+}
+
+void YlShBarDescription::centerOnPoint(const OdGePoint3d& point) {
+  assertWriteEnabled();
+  const double r = m_isCircular ? m_radius : m_halfBoxWidth;
+  double w = 0.0, h = 0.0;
+  getDescExtents(w, h);
+  setInsertPoint(OdGePoint3d(point.x - (w / 2.0 - r), point.y, 0.0));
+  if (wouldFlip()) setInsertPoint(OdGePoint3d(point.x + (w / 2.0 - r), point.y, 0.0));
+}
+
+void YlShBarDescription::solveIntersections() {
+  assertWriteEnabled();
+  calculate(m_attachLines, true);
+  for (OdInt32 i = 0; i < m_refLineNodes.lengthRefLineNode(); ++i) {
+    YlShRefLineNode* node = m_refLineNodes.refLineNode(i);
+    if (!node) continue;
+    OdGePoint3d target = m_insertPoint;
+    if (m_attachLineExists && i < m_attachLines.lineCount() && m_attachLines.lineAt(i))
+      target = m_attachLines.lineAt(i)->endPoint();
+    for (OdInt32 j = 0; j < node->length(); ++j)
+      if (YlShRefLine* line = node->lineAt(j)) line->solveIntersections(target);
+  }
+}
+
+bool YlShBarDescription::setLastPoint(const OdGePoint3d& point) {
+  assertWriteEnabled();
+  return m_refLineNodes.setLastPoint(point);
+}
