@@ -82,6 +82,7 @@ public:
     int measure = 1;
     int skip = 0;
     CString skipText;
+    bool checkingSkip = false;  // while the refusal's message box holds the focus
     CString outputs[11];
     CEditNew skipEdit{4};
 

@@ -338,11 +338,13 @@ void CInsPageCurveModify::OnShowWindow(BOOL show, UINT status)
 
 void CInsPageCurveModify::commitSkipLength()
 {
-    if (!readControls()) return;
+    if (checkingSkip || !readControls()) return;
     const double value = number(skipText);
     if (value < 0) {
+        checkingSkip = true;
         CallMsgBoxByIdEx(m_hWnd, 5129, kExclamation, nullptr);
         SendMessage(WM_NEXTDLGCTL, WPARAM(skipEdit.GetSafeHwnd()), TRUE);
+        checkingSkip = false;
         return;
     }
     skipText = lengthText(value);

@@ -250,6 +250,51 @@ TEST_F(InsertExports, KladeniPerformsItsRequests)
     }
 }
 
+// The row sheets from bin: a pick of the parameters page is done inside and the sheet comes back; the
+// re-pick codes and cancel go back to the command; the running-metre row writes its copies back on OK only.
+TEST_F(InsertExports, RowSheetsPerformTheirPicks)
+{
+    using RowFn = int32_t (*)(CKladeniData*, CKladeniData*);
+    auto rada = exported<RowFn>("KladeniRada");
+    auto oblouk = exported<RowFn>("KladeniOblouk");
+    auto bmRada = exported<int32_t (*)(CKladeniBmData*, CKladeniBmData*)>("KladeniBmRada");
+    CKladeniData laying, result;
+    laying.mainWindow = parent;
+    laying.style = 1;
+    laying.cenDistance = 150;
+    laying.countBars = 4;
+    laying.diameter = 0.012;
+    script(u"expect 134 { type 1136 \"175\"; key 1136 enter; click 1062 }\nexpect 134 { snapshot row_sheet; ok }");
+    EXPECT_EQ(rada(&laying, &result), 1);
+    EXPECT_DOUBLE_EQ(laying.cenDistance, 175);
+    EXPECT_DOUBLE_EQ(laying.diameter, 0.012);
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
+
+    ui::script::clear();
+    script(u"expect 134 { tab 1; click 1116 }\nexpect 134 { click 1024 }");
+    CKladeniData arc = laying;
+    arc.style = 0;
+    EXPECT_EQ(oblouk(&arc, &result), 16);
+    EXPECT_EQ(rada(nullptr, &result), -1);
+    EXPECT_EQ(oblouk(&arc, nullptr), -1);
+
+    CKladeniBmData first, second;
+    first.mainWindow = parent;
+    first.layingMode = 1;
+    first.spacing = 200;
+    first.edgeDistance = 40;
+    const CKladeniBmData before = first;
+    ui::script::clear();
+    script(u"type 1067 \"55\"; key 1067 enter; cancel");
+    EXPECT_EQ(bmRada(&first, &second), 2);
+    EXPECT_EQ(std::memcmp(&before, &first, sizeof first), 0);
+    ui::script::clear();
+    script(u"type 1067 \"55\"; key 1067 enter; ok");
+    EXPECT_EQ(bmRada(&first, &second), 1);
+    EXPECT_DOUBLE_EQ(first.edgeDistance, 55);
+    EXPECT_DOUBLE_EQ(second.edgeDistance, 55);
+}
+
 // One panel at a time, closed only through the export; a later one is new.
 TEST_F(InsertExports, AdjustPanelOpensOnceAndClosesThroughTheExport)
 {
