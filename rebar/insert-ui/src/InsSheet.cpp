@@ -8,6 +8,7 @@
 #include "GlObjectFactory.h"
 #include "InsertApp.h"
 #include "LayingSettings.h"
+#include "LayingText.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
 #include "UnitsAndInputs.h"
@@ -39,18 +40,6 @@ constexpr struct {
 } kPickButtons[] = {{1022, 111}, {1116, 112}, {1134, 113}, {1135, 114},
                     {1062, 118}, {1063, 119}, {1065, 120}, {1066, 121}};
 
-CString lengthText(double value, int precision = 0)
-{
-    UnitsAndInputs units;
-    char16_t buffer[400] = {};
-    units.formatujDouble(buffer, value, precision);
-    return CString(buffer);
-}
-
-CString countText(double value) { return CString(win::format(u"%.0f", value).c_str()); }
-
-double number(const CString& text) { return win::toDouble(text.GetString()); }
-
 // A stored length in display units, formatted as the conversion formats it.
 CString displayLength(double stored)
 {
@@ -58,14 +47,6 @@ CString displayLength(double stored)
     char16_t buffer[400] = {};
     units.rozmerProNacteni(&stored, buffer, -1, 0);
     return CString(buffer);
-}
-
-double storedLength(const CString& text)
-{
-    UnitsAndInputs units;
-    double value = 0;
-    units.rozmerProUlozeni(text.GetString(), &value);
-    return value;
 }
 
 RECT childRect(CWnd& parent, int id)
@@ -225,17 +206,17 @@ void CInsPage::loadSettings()
     const double values[] = {stored.minDistance, stored.cenDistance, stored.maxDistance};
     for (int i = 0; i < 3; ++i) {
         *spacings[i] = displayLength(values[i]);
-        if (!(number(*spacings[i]) > 0)) *spacings[i] = displayLength(0.15);
+        if (!(TextNumber(*spacings[i]) > 0)) *spacings[i] = displayLength(0.15);
     }
-    countText = ::countText(stored.countBars);
-    countMText = ::countText(stored.countBarsM);
-    angleText = lengthText(stored.angle * kRadian, 3);
+    countText = CountText(stored.countBars);
+    countMText = CountText(stored.countBarsM);
+    angleText = LengthText(stored.angle * kRadian, 3);
     const double half = record().diameter / 2;
     const double minCover = GetMinCover(record().diameter);
     firstCoverText = displayLength(stored.hasFirstCover ? stored.firstCover : minCover);
-    firstAxisText = lengthText(number(firstCoverText) + half);
+    firstAxisText = LengthText(TextNumber(firstCoverText) + half);
     lastCoverText = displayLength(stored.hasLastCover ? stored.lastCover : minCover);
-    lastAxisText = lengthText(number(lastCoverText) + half);
+    lastAxisText = LengthText(TextNumber(lastCoverText) + half);
 }
 
 void CInsPage::saveSettings()
@@ -250,14 +231,14 @@ void CInsPage::saveSettings()
     WriteDword(registry, u"LastR", LastR);
     WriteDword(registry, u"AngleR", AngleR);
     if (!cutGiven() && registry.SetTzString) registry.SetTzString(u"Cut", cutName.GetString());
-    WriteDouble(registry, u"MinDistance", storedLength(minText));
-    WriteDouble(registry, u"CenDistance", storedLength(cenText));
-    WriteDouble(registry, u"MaxDistance", storedLength(maxText));
-    WriteDouble(registry, u"FirstCover", storedLength(firstCoverText));
-    WriteDouble(registry, u"LastCover", storedLength(lastCoverText));
-    WriteDouble(registry, u"CountBars", number(countText));
-    WriteDouble(registry, u"CountBarsM", number(countMText));
-    WriteDouble(registry, u"Angle", number(angleText) * kDegree);
+    WriteDouble(registry, u"MinDistance", StoredLength(minText));
+    WriteDouble(registry, u"CenDistance", StoredLength(cenText));
+    WriteDouble(registry, u"MaxDistance", StoredLength(maxText));
+    WriteDouble(registry, u"FirstCover", StoredLength(firstCoverText));
+    WriteDouble(registry, u"LastCover", StoredLength(lastCoverText));
+    WriteDouble(registry, u"CountBars", TextNumber(countText));
+    WriteDouble(registry, u"CountBarsM", TextNumber(countMText));
+    WriteDouble(registry, u"Angle", TextNumber(angleText) * kDegree);
     registry.CloseTzKey();
 }
 
@@ -268,17 +249,17 @@ void CInsPage::writeRecord()
     r.style = Style;
     r.continueRow = continueRow;
     r.distanceKind = DistanceR;
-    r.minDistance = number(minText);
-    r.cenDistance = number(cenText);
-    r.maxDistance = number(maxText);
+    r.minDistance = TextNumber(minText);
+    r.cenDistance = TextNumber(cenText);
+    r.maxDistance = TextNumber(maxText);
     r.firstKind = FirstR;
-    r.firstDistance = number(firstAxisText);
-    r.firstCover = number(firstCoverText);
+    r.firstDistance = TextNumber(firstAxisText);
+    r.firstCover = TextNumber(firstCoverText);
     r.lastKind = LastR;
-    r.lastDistance = number(lastAxisText);
-    r.lastCover = number(lastCoverText);
-    r.countBars = number(countText);
-    r.countBarsM = number(countMText);
+    r.lastDistance = TextNumber(lastAxisText);
+    r.lastCover = TextNumber(lastCoverText);
+    r.countBars = TextNumber(countText);
+    r.countBarsM = TextNumber(countMText);
     if (layerIndex < 0 || !layerList.GetSafeHwnd()) {
         SafeCopyText(u"0", r.layerName, 100);
     } else {
@@ -290,7 +271,7 @@ void CInsPage::writeRecord()
     r.cutIndex = cutChosen ? int32_t(cutList.GetItemData(cutIndex)) : 0;
     cutName.Empty();
     if (!cutGiven() && cutChosen) cutList.GetLBText(cutIndex, cutName);
-    r.angle = number(angleText) * kDegree;
+    r.angle = TextNumber(angleText) * kDegree;
     r.flags = AngleR != 0 ? CKladeniData::kAngleGiven : 0;
 }
 
@@ -302,8 +283,8 @@ void CInsPage::setKind(int32_t newKind)
     showKind();
     if (kind == 1 || kind == 2) {
         const double d = record().diameter;
-        if (number(firstCoverText) < 0) CInsertApp::syncCoverAndAxis(firstAxisText, firstCoverText, 0, d, 1);
-        if (number(lastCoverText) < 0) CInsertApp::syncCoverAndAxis(lastAxisText, lastCoverText, 0, d, 1);
+        if (TextNumber(firstCoverText) < 0) CInsertApp::syncCoverAndAxis(firstAxisText, firstCoverText, 0, d, 1);
+        if (TextNumber(lastCoverText) < 0) CInsertApp::syncCoverAndAxis(lastAxisText, lastCoverText, 0, d, 1);
     }
     fill();
 }
@@ -618,25 +599,25 @@ bool CInsPage::commitEdit(int id)
     }
     if (busy) return true;
     CString& text = *check->text;
-    const double value = number(text);
+    const double value = TextNumber(text);
     if (id == 1118 || id == 1119) {
         if (!(value > (id == 1118 ? 1 : 0))) {
             reject(id == 1118 ? 5149 : 5202, id);
             return true;
         }
-        text = ::countText(std::floor(value));
+        text = CountText(std::floor(value));
     } else if (id == 1023) {
         if (value < 0 || !(value < 360)) {
             reject(5150, id);
             return true;
         }
-        text = lengthText(value, 3);
+        text = LengthText(value, 3);
     } else {
         if (!(value > 0)) {
             reject(5120, id);
             return true;
         }
-        text = lengthText(value);
+        text = LengthText(value);
     }
     fill();
     return true;
@@ -644,15 +625,7 @@ bool CInsPage::commitEdit(int id)
 
 BOOL CInsPage::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == kMsgEditEnter && ::GetParent(msg->hwnd) == m_hWnd) {
-        if (commitEdit(::GetDlgCtrlID(msg->hwnd))) {
-            if (::IsWindow(msg->hwnd)) {
-                ::SendMessageW(msg->hwnd, EM_SETSEL, 0, -1);
-                ::SendMessageW(msg->hwnd, EM_SCROLLCARET, 0, 0);
-            }
-            return TRUE;
-        }
-    }
+    if (EnterInEdit(msg, m_hWnd, [this](int id) { return commitEdit(id); })) return TRUE;
     if (msg->message == kMsgComboEnter) {
         for (CComboBox* list : {static_cast<CComboBox*>(&layerList), static_cast<CComboBox*>(&cutList)})
             if (list->GetSafeHwnd() && (msg->hwnd == list->GetSafeHwnd() || ::IsChild(list->GetSafeHwnd(), msg->hwnd))) {
@@ -742,7 +715,7 @@ bool CInsPage::checkSpacing()
     // The stored choice is kept within the three spacings, so one is always given here.
     const int given = DistanceR >= 0 && DistanceR <= 2 ? DistanceR : 1;
     CKladeniData& r = record();
-    const int result = CheckBarSpacing(number(*texts[given]), r.diameter);
+    const int result = CheckBarSpacing(TextNumber(*texts[given]), r.diameter);
     if (result != 1 && result != 2) return true;
     const int32_t bit = result;  // 1 below the minimum, 2 above the maximum
     if (r.spacingConfirmed & bit) return true;
@@ -766,17 +739,17 @@ void CInsPage::pickEnd(CString& text, CString& partner, int32_t promptId, bool a
     double value = 0;
     CInsertApp::pickDistance(units, text, &value, promptId, 0, record().scale);
     const double half = record().diameter / 2;
-    partner = lengthText(axis ? value - half : value + half);
+    partner = LengthText(axis ? value - half : value + half);
 }
 
 void CInsPage::pickAngle()
 {
     UnitsAndInputs units;
-    const double offered = number(angleText) * kDegree;
+    const double offered = TextNumber(angleText) * kDegree;
     double result = offered;
     const std::u16string prompt = u"\n" + InsertDbText(5115, 100);
     if (units.tzGetAngle(&result, prompt.c_str(), nullptr, offered) == -5001) result = offered;
-    angleText = lengthText(result * kRadian, 3);
+    angleText = LengthText(result * kRadian, 3);
 }
 
 void CInsPage::pickMinDistance() { pickSpacing(minText, 5122); }

@@ -11,6 +11,7 @@
 #include "InsertApp.h"
 #include "InsertLoops.h"
 #include "LayingSettings.h"
+#include "LayingText.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
 #include "UnitsAndInputs.h"
@@ -24,39 +25,8 @@ constexpr int kChoices[] = {1041, 1042, 1043, 1044, 1045, 1046, 1047};
 using RowSettingFn = int32_t (*)(CKladeniData* laying, CKladeniData* result);
 using RunningMetreRowFn = uint8_t (*)(CKladeniBmData* first, CKladeniBmData* second);
 
-CString lengthText(double value)
-{
-    UnitsAndInputs units;
-    char16_t buffer[400] = {};
-    units.formatujDouble(buffer, value, 0);
-    return CString(buffer);
-}
-
-CString countText(double value) { return CString(win::format(u"%.0f", value).c_str()); }
-
-double number(const CString& text) { return win::toDouble(text.GetString()); }
-
-double storedLength(const CString& text)
-{
-    UnitsAndInputs units;
-    double value = 0;
-    units.rozmerProUlozeni(text.GetString(), &value);
-    return value;
-}
-
 bool laysIntoField(const CKladeniData& r) { return r.fieldKind == 11 || r.fieldKind == 12; }
 
-// Enter in one of the page's edits: committed, its text selected, and the key kept from the sheet.
-bool enterInEdit(MSG* msg, HWND page, const std::function<bool(int)>& commit)
-{
-    if (msg->message != kMsgEditEnter || ::GetParent(msg->hwnd) != page) return false;
-    if (!commit(::GetDlgCtrlID(msg->hwnd))) return false;
-    if (::IsWindow(msg->hwnd)) {
-        ::SendMessageW(msg->hwnd, EM_SETSEL, 0, -1);
-        ::SendMessageW(msg->hwnd, EM_SCROLLCARET, 0, 0);
-    }
-    return true;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- shared by the pages
@@ -184,11 +154,11 @@ void CInsPageLineModify::showResult(const CKladeniData& row)
 {
     const double values[9] = {row.cenDistance, row.countBars, row.firstDistance, row.firstCover, row.firstSpacing,
                               row.lastDistance, row.lastCover, row.lastSpacing, row.length};
-    for (int i = 0; i < 9; ++i) outputs[i] = lengthText(values[i]);
+    for (int i = 0; i < 9; ++i) outputs[i] = LengthText(values[i]);
     if (mode() == 2) {
-        outputs[1] = lengthText(row.length);
+        outputs[1] = LengthText(row.length);
     } else {
-        outputs[1] = countText(row.countBars);
+        outputs[1] = CountText(row.countBars);
     }
     const CKladeniData& in = laying();
     const bool ruled = (in.style == 0 && in.modify != 7) || (in.style == 3 && mode() != 2) || (in.style == 2 && mode() == 2);
@@ -319,8 +289,8 @@ void CInsPageCurveModify::showResult(const CKladeniData& row)
     const double values[11] = {row.firstSpacing, row.lastSpacing, row.firstCover, row.lastCover,
                                row.firstDistance, row.lastDistance, row.countBars, row.length,
                                row.minDistance, row.maxDistance, row.cenDistance};
-    for (int i = 0; i < 11; ++i) outputs[i] = lengthText(values[i]);
-    outputs[6] = countText(row.countBars);
+    for (int i = 0; i < 11; ++i) outputs[i] = LengthText(values[i]);
+    outputs[6] = CountText(row.countBars);
     if (laying().style == 0 && applyCountRule(row.countBars)) PostMessage(kMsgRecommit);
 }
 
@@ -332,14 +302,14 @@ void CInsPageCurveModify::OnShowWindow(BOOL show, UINT status)
         return;
     }
     showResult(result());
-    skipText = lengthText(laying().skipWidth);
+    skipText = LengthText(laying().skipWidth);
     refresh();
 }
 
 void CInsPageCurveModify::commitSkipLength()
 {
     if (checkingSkip || !readControls()) return;
-    const double value = number(skipText);
+    const double value = TextNumber(skipText);
     if (value < 0) {
         checkingSkip = true;
         CallMsgBoxByIdEx(m_hWnd, 5129, kExclamation, nullptr);
@@ -347,7 +317,7 @@ void CInsPageCurveModify::commitSkipLength()
         checkingSkip = false;
         return;
     }
-    skipText = lengthText(value);
+    skipText = LengthText(value);
     laying().skipWidth = value;
     if (!applyChoice()) {
         endSheet(-1);
@@ -363,7 +333,7 @@ BOOL CInsPageCurveModify::PreTranslateMessage(MSG* msg)
         else refresh();
         return TRUE;
     }
-    if (enterInEdit(msg, m_hWnd, [this](int id) {
+    if (EnterInEdit(msg, m_hWnd, [this](int id) {
             if (id != 1073) return false;
             commitSkipLength();
             return true;
@@ -401,7 +371,7 @@ void CInsPageCurveModify::saveSettings()
     stored.modify = choice;
     stored.measure = measure;
     stored.skip = skip;
-    stored.skipLength = storedLength(skipText);
+    stored.skipLength = StoredLength(skipText);
     WriteCurveModifySettings(registry, stored);
     registry.CloseTzKey();
 }
@@ -438,7 +408,7 @@ void CRowParamsPage::DoDataExchange(CDataExchange* dx)
 
 void CRowParamsPage::formatEdit(int id, double value)
 {
-    text(id) = id == 1118 || id == 1119 ? countText(value) : lengthText(value);
+    text(id) = id == 1118 || id == 1119 ? CountText(value) : LengthText(value);
 }
 
 void CRowParamsPage::showInput()
@@ -448,7 +418,7 @@ void CRowParamsPage::showInput()
 
 void CRowParamsPage::writeRecord()
 {
-    for (size_t i = 0; i < edits.size(); ++i) laying().*edits[i].field = number(texts[i]);
+    for (size_t i = 0; i < edits.size(); ++i) laying().*edits[i].field = TextNumber(texts[i]);
 }
 
 void CRowParamsPage::enableEnd(bool first, int32_t choice)
@@ -492,7 +462,7 @@ void CRowParamsPage::commit(int id)
         syncPartner(e, own, text(e.partner), d);
     } else {
         if (unchanged(id)) return;
-        const double value = number(own);
+        const double value = TextNumber(own);
         if (const int32_t refused = refusal(id, value)) {
             busy = true;
             CallMsgBoxByIdEx(m_hWnd, refused, kExclamation, nullptr);
@@ -504,7 +474,7 @@ void CRowParamsPage::commit(int id)
     }
     const double old = laying().*e.field, oldLength = laying().length;
     writeRecord();
-    beforeRecompute(id, number(own));
+    beforeRecompute(id, TextNumber(own));
     const int32_t answer = recompute();
     if (answer == -1) {
         endSheet(-1);
@@ -557,7 +527,7 @@ bool CRowParamsPage::pick(int32_t code)
 
 BOOL CRowParamsPage::PreTranslateMessage(MSG* msg)
 {
-    if (enterInEdit(msg, m_hWnd, [this](int id) {
+    if (EnterInEdit(msg, m_hWnd, [this](int id) {
             if (indexOf(id) < 0) return false;
             commit(id);
             return true;
@@ -667,8 +637,8 @@ void CInsPageLineParams::showResult()
     const CKladeniData& row = result();
     const double values[9] = {row.cenDistance, row.countBars, row.length, row.firstDistance, row.firstCover,
                               row.firstSpacing, row.lastDistance, row.lastCover, row.lastSpacing};
-    for (int i = 0; i < 9; ++i) outputs[i] = lengthText(values[i]);
-    outputs[1] = mode() == 2 ? lengthText(row.length) : countText(row.countBars);
+    for (int i = 0; i < 9; ++i) outputs[i] = LengthText(values[i]);
+    outputs[1] = mode() == 2 ? LengthText(row.length) : CountText(row.countBars);
 }
 
 void CInsPageLineParams::OnShowWindow(BOOL show, UINT status)
@@ -737,11 +707,11 @@ void CInsPageLineParams::saveSettings()
     if (!registry.module || !registry.openTzKey(kInsertAppName, LayingKey(u"CInsPage").c_str())) return;
     WriteDword(registry, u"FirstR", FirstR);
     WriteDword(registry, u"LastR", LastR);
-    WriteDouble(registry, u"CenDistance", storedLength(text(1136)));
-    WriteDouble(registry, u"FirstCover", storedLength(text(1068)));
-    WriteDouble(registry, u"LastCover", storedLength(text(1070)));
-    WriteDouble(registry, u"CountBars", number(text(1118)));
-    WriteDouble(registry, u"CountBarsM", number(text(1119)));
+    WriteDouble(registry, u"CenDistance", StoredLength(text(1136)));
+    WriteDouble(registry, u"FirstCover", StoredLength(text(1068)));
+    WriteDouble(registry, u"LastCover", StoredLength(text(1070)));
+    WriteDouble(registry, u"CountBars", TextNumber(text(1118)));
+    WriteDouble(registry, u"CountBarsM", TextNumber(text(1119)));
     registry.CloseTzKey();
 }
 
@@ -822,8 +792,8 @@ void CInsPageCurveParams::showResult()
     const double values[11] = {row.minDistance, row.cenDistance, row.maxDistance, row.countBars, row.length,
                                row.firstDistance, row.firstCover, row.firstSpacing, row.lastDistance,
                                row.lastCover, row.lastSpacing};
-    for (int i = 0; i < 11; ++i) outputs[i] = lengthText(values[i]);
-    outputs[3] = countText(row.countBars);
+    for (int i = 0; i < 11; ++i) outputs[i] = LengthText(values[i]);
+    outputs[3] = CountText(row.countBars);
 }
 
 void CInsPageCurveParams::OnShowWindow(BOOL show, UINT status)
@@ -901,8 +871,8 @@ void CInsPageCurveParams::saveSettings()
     for (auto [name, id] : {std::pair{u"MinDistance", 1117}, std::pair{u"CenDistance", 1136},
                             std::pair{u"MaxDistance", 1137}, std::pair{u"FirstCover", 1068},
                             std::pair{u"LastCover", 1070}})
-        WriteDouble(registry, name, storedLength(text(id)));
-    WriteDouble(registry, u"CountBars", number(text(1118)));
+        WriteDouble(registry, name, StoredLength(text(id)));
+    WriteDouble(registry, u"CountBars", TextNumber(text(1118)));
     registry.CloseTzKey();
 }
 
