@@ -1,7 +1,9 @@
-// The numbers of the laying dialogs as their texts show them, and Enter in their edits.
+// What the laying dialogs share: their numbers as texts, Enter in their edits, pages over a tab control.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "ui/afx.h"
 
@@ -16,3 +18,9 @@ double StoredLength(const CString& text);
 // Enter reported by one of the dialog's edits: `commit` takes the edit's id and tells whether it was one of
 // the dialog's; then the edit's text is selected and the key is kept from the dialog's default button.
 bool EnterInEdit(MSG* msg, HWND dialog, const std::function<bool(int)>& commit);
+
+// A tab whose text is group 13 text `textId`, inserted at `index`.
+void InsertTextTab(CTabCtrl& tabs, int index, int32_t textId);
+// Creates the page from its template as a child of the dialog and puts it over the tab control's display
+// area, above the tab control; false when its window cannot be made.
+bool PlacePageInTab(CWnd& dialog, CTabCtrl& tabs, CPropertyPage& page);

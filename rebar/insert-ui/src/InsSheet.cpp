@@ -809,22 +809,15 @@ BOOL CInsSheet::OnInitDialog()
 
 void CInsSheet::insertTabs()
 {
-    auto insert = [this](int index, int32_t textId) {
-        std::u16string text = InsertDbText(textId, 100);
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text.data();
-        tabs.InsertItem(index, &item);
-    };
     static constexpr int32_t kTexts[] = {5197, 5198, 5199};
     if (record->barsPlaced) {
-        if (kind >= 0 && kind <= 2) insert(kind, kTexts[kind]);
+        if (kind >= 0 && kind <= 2) InsertTextTab(tabs, kind, kTexts[kind]);
         return;
     }
-    insert(0, kTexts[0]);
+    InsertTextTab(tabs, 0, kTexts[0]);
     if (singleKind) return;
-    insert(1, kTexts[1]);
-    insert(2, kTexts[2]);
+    InsertTextTab(tabs, 1, kTexts[1]);
+    InsertTextTab(tabs, 2, kTexts[2]);
 }
 
 bool CInsSheet::createPage()
@@ -839,18 +832,7 @@ bool CInsSheet::createPage()
     return fitPageIntoTab(page);
 }
 
-bool CInsSheet::fitPageIntoTab(CInsPage* p)
-{
-    if (!p->Create(CInsPage::IDD, this) || !p->GetSafeHwnd()) return false;
-    RECT area{};
-    tabs.GetWindowRect(&area);
-    ScreenToClient(&area);
-    tabs.AdjustRect(FALSE, &area);
-    // Above the tab control, which is its sibling.
-    p->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
-    p->MoveWindow(&area, TRUE);
-    return true;
-}
+bool CInsSheet::fitPageIntoTab(CInsPage* p) { return PlacePageInTab(*this, tabs, *p); }
 
 void CInsSheet::OnShowWindow(BOOL show, UINT status)
 {

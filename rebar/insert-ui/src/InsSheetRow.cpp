@@ -963,16 +963,9 @@ BOOL CInsSheetRow::OnInitDialog()
 
 void CInsSheetRow::insertTabs()
 {
-    auto insert = [this](int32_t textId) {
-        std::u16string text = InsertDbText(textId, 100);
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text.data();
-        tabs.InsertItem(tabs.GetItemCount(), &item);
-    };
-    if (modifyTabOffered()) insert(5700);
+    if (modifyTabOffered()) InsertTextTab(tabs, tabs.GetItemCount(), 5700);
     else currentTab = 0;
-    if (paramsTabOffered()) insert(5701);
+    if (paramsTabOffered()) InsertTextTab(tabs, tabs.GetItemCount(), 5701);
     else currentTab = 0;
 }
 
@@ -997,18 +990,7 @@ bool CInsSheetRow::showCurrentPage()
     return placePage(page);
 }
 
-bool CInsSheetRow::placePage(CPropertyPage* page)
-{
-    if (!page->Create(page->m_nIDTemplate, this) || !page->GetSafeHwnd()) return false;
-    RECT area{};
-    tabs.GetWindowRect(&area);
-    ScreenToClient(&area);
-    tabs.AdjustRect(FALSE, &area);
-    // Above the tab control, which is its sibling.
-    page->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
-    page->MoveWindow(&area, TRUE);
-    return true;
-}
+bool CInsSheetRow::placePage(CPropertyPage* page) { return PlacePageInTab(*this, tabs, *page); }
 
 CRowParamsPage* CInsSheetRow::paramsPage()
 {

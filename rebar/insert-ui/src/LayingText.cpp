@@ -1,6 +1,7 @@
 #include "LayingText.h"
 
 #include "EditControls.h"
+#include "InsertApp.h"
 #include "UnitsAndInputs.h"
 #include "win/text.h"
 
@@ -32,5 +33,26 @@ bool EnterInEdit(MSG* msg, HWND dialog, const std::function<bool(int)>& commit)
         ::SendMessageW(msg->hwnd, EM_SETSEL, 0, -1);
         ::SendMessageW(msg->hwnd, EM_SCROLLCARET, 0, 0);
     }
+    return true;
+}
+
+void InsertTextTab(CTabCtrl& tabs, int index, int32_t textId)
+{
+    std::u16string text = InsertDbText(textId, 100);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    tabs.InsertItem(index, &item);
+}
+
+bool PlacePageInTab(CWnd& dialog, CTabCtrl& tabs, CPropertyPage& page)
+{
+    if (!page.Create(page.m_nIDTemplate, &dialog) || !page.GetSafeHwnd()) return false;
+    RECT area{};
+    tabs.GetWindowRect(&area);
+    dialog.ScreenToClient(&area);
+    tabs.AdjustRect(FALSE, &area);
+    page.SetWindowPos(&CWnd::wndTop, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
+    page.MoveWindow(&area, TRUE);
     return true;
 }
