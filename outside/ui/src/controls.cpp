@@ -1253,6 +1253,7 @@ LRESULT tabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     case TCM_DELETEALLITEMS: st->tabs.clear(); st->cur = -1; return TRUE;
     case TCM_GETITEMCOUNT: return n;
+    case TCM_GETROWCOUNT: return n > 0 ? 1 : 0;  // one row of tabs, none while empty
     case TCM_GETCURSEL:
     case TCM_GETCURFOCUS: return st->cur;
     case TCM_SETCURSEL:

@@ -33,7 +33,8 @@ int32_t RunRowSheetLoop(InsertLoopDialog& dialog, int32_t ownCode)
             return 1;
         }
         if (code == 2 || code == ownCode) return code;
-        if (code == 113 || (code >= 118 && code <= 121)) {
+        const bool arcSpacing = ownCode == 16 && (code == 112 || code == 114);
+        if (code == 113 || arcSpacing || (code >= 118 && code <= 121)) {
             if (dialog.pick(code) == -1) return -1;
             continue;
         }
@@ -47,6 +48,16 @@ int32_t RunPlacingLoop(PickLoopDialog& dialog)
         const int32_t code = dialog.showModal();
         if (code == 1 || code == 2) return code;
         if (code < 100 || dialog.pick(code) == -1) return -1;
+    }
+}
+
+int32_t RunLayingSheetLoop(InsertLoopDialog& dialog)
+{
+    for (;;) {
+        const int32_t code = dialog.showModal();
+        if (code == 1 || code == 2 || code == 14) return code;
+        const bool handled = code == 107 || code == 117 || (code >= 111 && code <= 114) || (code >= 118 && code <= 121);
+        if (!handled || dialog.pick(code) == -1) return -1;
     }
 }
 

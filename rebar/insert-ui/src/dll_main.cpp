@@ -12,6 +12,8 @@
 #include "InsertExports.h"
 #include "InsertLoops.h"
 #include "InsertRecords.h"
+#include "InsSheet.h"
+#include "InsSheetRow.h"
 #include "SmallDialogs.h"
 #include "UiKit.h"
 
@@ -66,23 +68,114 @@ int32_t notYetRun(Record* record)
 }
 }  // namespace
 
-int32_t Kladeni(CKladeniData* record) { return notYetRun(record); }
+namespace {
+class LayingSheetRun : public InsertLoopDialog {
+public:
+    explicit LayingSheetRun(CInsSheet& sheet) : sheet(sheet) {}
+    int32_t showModal() override { return static_cast<int32_t>(sheet.DoModal()); }
+    void confirm(int32_t) override {}
+    int32_t pick(int32_t code) override
+    {
+        using LayerDlgFn = int32_t (*)(uint16_t kind, int32_t first, int32_t second);
+        if (code == 107) return CModule::slotAs<LayerDlgFn>(sheet.common.LayerDlg)(2, 0, 1) == -1 ? -1 : 1;
+        if (code == 117) {
+            sheet.showViewSettings(CWnd::FromHandle(sheet.record->mainWindow));
+            return 1;
+        }
+        CInsPage* page = sheet.page;
+        if (!page) return -1;
+        switch (code) {
+        case 111: page->pickAngle(); break;
+        case 112: page->pickMinDistance(); break;
+        case 113: page->pickCenDistance(); break;
+        case 114: page->pickMaxDistance(); break;
+        case 118: page->pickFirstAxis(); break;
+        case 119: page->pickFirstCover(); break;
+        case 120: page->pickLastAxis(); break;
+        case 121: page->pickLastCover(); break;
+        default: return -1;
+        }
+        return 1;
+    }
+
+private:
+    CInsSheet& sheet;
+};
+}  // namespace
+
+int32_t Kladeni(CKladeniData* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !record->mainWindow) return -1;
+        if (!theApp.loadResourceLibrary()) return -1;
+        std::unique_ptr<CInsSheet> sheet(
+            new (std::nothrow) CInsSheet(record->barPicked, CWnd::FromHandle(record->mainWindow)));
+        if (!sheet) return dialogNotMade(record->mainWindow);
+        sheet->record = record;
+        LayingSheetRun run(*sheet);
+        return RunLayingSheetLoop(run);
+    });
+}
 
 namespace {
-int32_t rowSheet(CKladeniData* record, CKladeniData* result)
+class RowSheetRun : public InsertLoopDialog {
+public:
+    RowSheetRun(CInsSheetRow& sheet, CKladeniBmData* first, CKladeniBmData* second)
+        : sheet(sheet), first(first), second(second)
+    {
+    }
+    int32_t showModal() override { return static_cast<int32_t>(sheet.DoModal()); }
+    int32_t pick(int32_t code) override
+    {
+        CRowParamsPage* page = sheet.paramsPage();
+        if (!page) return -1;
+        page->sheet = &sheet;
+        return page->pick(code) ? 1 : -1;
+    }
+    void confirm(int32_t) override
+    {
+        if (!first || !second) return;
+        copyLayingToRunningMetre(*sheet.laying, *first);
+        copyLayingToRunningMetre(*sheet.result, *second);
+    }
+
+private:
+    CInsSheetRow& sheet;
+    CKladeniBmData* first;
+    CKladeniBmData* second;
+};
+
+int32_t rowSheet(int32_t mode, CKladeniData* record, CKladeniData* result, CKladeniBmData* first = nullptr,
+                 CKladeniBmData* second = nullptr)
+{
+    if (!theApp.loadResourceLibrary()) return -1;
+    std::unique_ptr<CInsSheetRow> sheet(
+        new (std::nothrow) CInsSheetRow(mode, record, result, CWnd::FromHandle(record->mainWindow)));
+    if (!sheet) return dialogNotMade(record->mainWindow);
+    sheet->setRunningMetreRecords(first, second);
+    RowSheetRun run(*sheet, first, second);
+    return RunRowSheetLoop(run, mode == 1 ? 16 : 15);
+}
+}  // namespace
+
+int32_t KladeniRada(CKladeniData* record, CKladeniData* result)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return GuardedExport(-1, [&]() -> int32_t {
         if (!record || !result || !record->mainWindow) return -1;
-        theApp.loadResourceLibrary();
-        return -1;
+        return rowSheet(0, record, result);
     });
 }
-}  // namespace
 
-int32_t KladeniRada(CKladeniData* record, CKladeniData* result) { return rowSheet(record, result); }
-
-int32_t KladeniOblouk(CKladeniData* record, CKladeniData* result) { return rowSheet(record, result); }
+int32_t KladeniOblouk(CKladeniData* record, CKladeniData* result)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !result || !record->mainWindow) return -1;
+        return rowSheet(1, record, result);
+    });
+}
 
 int32_t KladeniBmRada(CKladeniBmData* first, CKladeniBmData* second)
 {
@@ -92,8 +185,7 @@ int32_t KladeniBmRada(CKladeniBmData* first, CKladeniBmData* second)
         CKladeniData laying, result;
         copyRunningMetreToLaying(*first, laying);
         copyRunningMetreToLaying(*second, result);
-        theApp.loadResourceLibrary();
-        return -1;
+        return rowSheet(2, &laying, &result, first, second);
     });
 }
 

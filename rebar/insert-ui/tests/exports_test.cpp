@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "CKladeniBmData.h"
 #include "CKladeniData.h"
@@ -16,6 +17,7 @@
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/registry.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +33,14 @@ class InsertExports : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        win::registrySetPath((fs::temp_directory_path() / ("insert_ui_exports_" + std::to_string(::getpid()) + ".db")).string());
         ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
+        // The laying sheets' neighbours: the bar plug-in with its laying callbacks, the layer lists.
+        plugin = loadBy(std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx");
+        ASSERT_NE(plugin, nullptr) << win::moduleLoadError();
+        ASSERT_NE(loadBy(std::string(UIKIT_MODS) + "/layer/PvReoLayerManager.orx"), nullptr);
+        ASSERT_NE(loadBy(std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll"), nullptr);
+        ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoCommon.dll"), nullptr) << win::moduleLoadError();
         odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
         ASSERT_NE(odbc, nullptr);
         setText(5161, u"Mark %s: %c%s");
@@ -69,7 +78,7 @@ protected:
         for (const auto& box : win::msgBoxLog()) texts += box.text + u"|";
         return texts;
     }
-    static inline HMODULE odbc = nullptr;
+    static inline HMODULE odbc = nullptr, plugin = nullptr;
     static inline HMODULE library = nullptr;
     static inline HWND parent = nullptr;
 };
@@ -196,18 +205,83 @@ TEST_F(InsertExports, ContinueRunsOnce)
     }
 }
 
-// The dialogs still to come answer -1 for well-formed calls.
-TEST_F(InsertExports, LaterDialogsAnswerMinusOne)
+// The laying sheet from bin: the picks, the layer dialog and the view settings are done inside and the
+// same sheet comes back with what the user had entered; a pick keeps the kind and the display units.
+TEST_F(InsertExports, KladeniPerformsItsRequests)
 {
+    auto kladeni = exported<int32_t (*)(CKladeniData*)>("Kladeni");
+    const struct {
+        const char* name;
+        const char16_t* actions;
+        int32_t result;
+        int32_t kind;
+        double spacing;  // the first place leaves its spacing for the later openings
+    } cases[] = {
+        {"pick of the spacing", u"expect 132 { tab 1; type 1136 \"180\"; key 1136 enter; click 1134 }\n"
+                                u"expect 132 { click 1122 }", 14, 1, 180},
+        {"layer dialog", u"expect 132 { tab 2; click 1081 }\nexpect 132 { click 1122 }", 14, 2, 180},
+        {"view settings", u"expect 132 { tab 1; click 1154 }\nexpect 132 { click 1122 }", 14, 1, 180},
+        {"cancelled", u"expect 132 { tab 1; click 1062 }\nexpect 132 { cancel }", 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::script::clear();
+        script(c.actions);
+        CKladeniData record;
+        record.mainWindow = parent;
+        record.diameter = 0.012;
+        EXPECT_EQ(kladeni(&record), c.result);
+        EXPECT_EQ(ui::script::pendingCount(), 0u);
+        EXPECT_EQ(record.layingKind, c.kind);
+        EXPECT_DOUBLE_EQ(record.cenDistance, c.spacing);
+        // Back in storage units when placed; cancel leaves them for display.
+        EXPECT_DOUBLE_EQ(record.diameter, c.result == 14 ? 0.012 : 12);
+    }
+}
+
+// The row sheets from bin: a pick of the parameters page is done inside and the sheet comes back; the
+// re-pick codes and cancel go back to the command; the running-metre row writes its copies back on OK only.
+TEST_F(InsertExports, RowSheetsPerformTheirPicks)
+{
+    using RowFn = int32_t (*)(CKladeniData*, CKladeniData*);
+    auto rada = exported<RowFn>("KladeniRada");
+    auto oblouk = exported<RowFn>("KladeniOblouk");
+    auto bmRada = exported<int32_t (*)(CKladeniBmData*, CKladeniBmData*)>("KladeniBmRada");
     CKladeniData laying, result;
     laying.mainWindow = parent;
+    laying.style = 1;
+    laying.cenDistance = 150;
+    laying.countBars = 4;
+    laying.diameter = 0.012;
+    script(u"expect 134 { type 1136 \"175\"; key 1136 enter; click 1062 }\nexpect 134 { snapshot row_sheet; ok }");
+    EXPECT_EQ(rada(&laying, &result), 1);
+    EXPECT_DOUBLE_EQ(laying.cenDistance, 175);
+    EXPECT_DOUBLE_EQ(laying.diameter, 0.012);
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
+
+    ui::script::clear();
+    script(u"expect 134 { tab 1; click 1116 }\nexpect 134 { click 1024 }");
+    CKladeniData arc = laying;
+    arc.style = 0;
+    EXPECT_EQ(oblouk(&arc, &result), 16);
+    EXPECT_EQ(rada(nullptr, &result), -1);
+    EXPECT_EQ(oblouk(&arc, nullptr), -1);
+
     CKladeniBmData first, second;
     first.mainWindow = parent;
+    first.layingMode = 1;
+    first.spacing = 200;
+    first.edgeDistance = 40;
     const CKladeniBmData before = first;
-    EXPECT_EQ(exported<int32_t (*)(CKladeniData*)>("Kladeni")(&laying), -1);
-    EXPECT_EQ(exported<int32_t (*)(CKladeniData*, CKladeniData*)>("KladeniRada")(&laying, &result), -1);
-    EXPECT_EQ(exported<int32_t (*)(CKladeniBmData*, CKladeniBmData*)>("KladeniBmRada")(&first, &second), -1);
+    ui::script::clear();
+    script(u"type 1067 \"55\"; key 1067 enter; cancel");
+    EXPECT_EQ(bmRada(&first, &second), 2);
     EXPECT_EQ(std::memcmp(&before, &first, sizeof first), 0);
+    ui::script::clear();
+    script(u"type 1067 \"55\"; key 1067 enter; ok");
+    EXPECT_EQ(bmRada(&first, &second), 1);
+    EXPECT_DOUBLE_EQ(first.edgeDistance, 55);
+    EXPECT_DOUBLE_EQ(second.edgeDistance, 55);
 }
 
 // One panel at a time, closed only through the export; a later one is new.
