@@ -1,6 +1,8 @@
 // End to end in Orva.exe: INSERTTEST of the host module InsertTest.orx calls the exports of the library
 // from bin with the host's main window; the script's dialog blocks drive the modal dialogs and its window
-// blocks the open adjust panel, whose messages go through the host's pump and message filters.
+// blocks the open adjust panel, whose messages go through the host's pump and message filters. The placing
+// dialogs bind the bar dialog tests' host plug-in, view settings and the UI kit tests' layer manager beside
+// the real base plug-in and PvReoCommon.dll, over a steel table of two classes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,15 +27,20 @@ Lines insertLines(const std::string& script)
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "run.scr") << script;
-    const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                                "/Orva.exe' /nologo /ld PvReoBase.orx /ld '" + INSERT_TEST_PLUGIN + "' /b '" +
-                                (dir / "run.scr").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\nB600 | D | 600 | 25,32\n";
+    const std::string command = "PATH='" + fs::path(BAR_UI_HOST_PLUGIN).parent_path().string() + "':'" + LAYER_MODS +
+                                "':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
+                                "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
+                                "/Orva.exe' /nologo /ld PvReoBase.orx /ld '" + BAR_UI_HOST_PLUGIN + "' /ld '" +
+                                INSERT_TEST_PLUGIN + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                                (dir / "out.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dir / "out.txt");
     Lines lines;
     for (std::string line; std::getline(in, line);) {
         const size_t equals = line.find('=');
-        if (line.rfind("INSERTTEST", 0) == 0 || line.find("window block") != std::string::npos ||
+        if (line.rfind("INSERTTEST", 0) == 0 || line.rfind("INSERTKEYS", 0) == 0 ||
+            line.find("window block") != std::string::npos ||
             (equals != std::string::npos && equals > 0 && line.find(' ') > equals))
             lines.push_back(line);
     }
@@ -105,8 +112,8 @@ TEST(InsertInHost, AdjustPanelCommitsThroughTheHostLoop)
                               "INSERTTEST AdjustDlg 1", "value=12"}));
 }
 
-// The dialogs still to come answer -1 through the same table; arrays are set and printed entry by entry;
-// what the command does not know is said.
+// Arrays are set and printed entry by entry (a cancelled dialog leaves them); the dialogs still to come
+// answer -1 through the same table; what the command does not know is said.
 TEST(InsertInHost, RecordsFieldsAndFaults)
 {
     const Lines lines = insertLines(
@@ -115,12 +122,67 @@ TEST(InsertInHost, RecordsFieldsAndFaults)
         "INSERTTEST\nKladeniBmRada\nsecond.mainWindow=null\ncountBars=7\n\n"
         "INSERTTEST\nKladeni\nmainWindow=null\nnoSuchField=1\nscale=x\n\n"
         "INSERTTEST\nNoSuchExport\n\n");
-    for (const char* line : {"INSERTTEST KladeniTVyztuze -1", "distances[0]=100", "distances[1]=150",
+    for (const char* line : {"INSERTTEST KladeniTVyztuze 2", "distances[0]=100", "distances[1]=150",
                              "distanceCounts[0]=0", "distanceCounts[1]=3", "steelClass=B500B",
                              "INSERTTEST KladeniBmRada -1", "countBars=7", "second.mainWindow=null",
                              "second.countBars=1", "INSERTTEST bad line noSuchField=1", "INSERTTEST bad line scale=x",
                              "INSERTTEST Kladeni -1", "mainWindow=null", "INSERTTEST NoSuchExport unknown"})
         EXPECT_TRUE(has(lines, line)) << line;
+}
+
+// The placing dialogs from the host's command: what the dialog block set comes back in every field of the
+// record (lengths in the base plug-in's millimetres, the angle in radians).
+TEST(InsertInHost, PlacingDialogsWriteTheRecord)
+{
+    const struct {
+        const char* name;
+        std::string actions;
+        std::string fields;
+        Lines expected;
+    } cases[] = {
+        // By count, the second class and its thicker diameter: the axis distance holds, the cover follows.
+        {"running metre",
+         "click 1126\ntype 1118 \"5\"\nselect 1163 1\nselect 1161 1\ntype 1023 \"30\"\n", "KladeniBm\nmarkNumber=7\n",
+         {"INSERTTEST KladeniBm 1", "mainWindow=main", "markNumber=7", "layingMode=1", "distributionRule=0",
+          "spacingConfirmed=0", "cut2dGiven=0", "angle=0.523599", "spacing=150", "edgeDistance=24", "extraLength=8",
+          "endCover=20", "countBars=5", "barsPerMetre=1", "viewScale=1", "endSpacing=0", "laidWidth=0",
+          "wallThickness=0", "diameter=32", "steelGrade=B600", "steelGrade2=D", "layerName=Set A", "dialogFlag=0",
+          "extraValue=0", "value=0"}},
+        // The command's style is left alone.
+        {"radial", "type 1189 \"120\"\ncheck 1196 1\ntype 1198 \"250\"\n", "KladeniVyztuze\nstyle=7\n",
+         {"INSERTTEST KladeniVyztuze 1", "mainWindow=main", "style=7", "cutGiven=0", "orto=1", "minDistance=120",
+          "standardDistance=250", "maxDistance=150", "middleCover=20", "edgeCover=20", "diameter=8",
+          "minOverlap=320", "scale=0", "layerName=Set A", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
+        // Two distances added in the list, both selected and their count edited in place at once, the closing
+        // distance typed: the record's list ends with it, count 0.
+        {"tangential",
+         "click 1212\nexpect 154 { click 1235; click 1235; cell 1232 0 0; cell 1232 1 0 ctrl; cell 1232 1 1; "
+         "type focus \"4\"; key focus enter; type 1097 \"300\"; click 1109; ok }\nclick 1214\ncheck 1228 1\n",
+         "KladeniTVyztuze\nlayingType=11\n",
+         {"INSERTTEST KladeniTVyztuze 1", "mainWindow=main", "layingType=11", "style=0", "cutGiven=0", "create=0",
+          "firstGiven=1", "firstAxis=24", "firstCover=20", "lastGiven=1", "lastAxis=24", "lastCover=20",
+          "variableDistances=1", "distanceSide=1", "spacing=3", "distances[0]=200", "distances[1]=200",
+          "distances[2]=300", "distanceCounts[0]=4", "distanceCounts[1]=4", "distanceCounts[2]=0", "unlimited=1",
+          "maxLength=0", "minCount=0", "countBars=2", "countBarsM=1", "diameter=8", "minOverlap=320", "scale=0",
+          "layerName=Set A", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(insertLines("!dialog\n" + c.actions + "ok\n!end\nINSERTTEST\n" + c.fields + "\n"), c.expected);
+    }
+}
+
+// Keys posted to the open panel while no window block runs reach it before the host takes its next line:
+// Enter in the value box, through the host's filters, commits the typed value.
+TEST(InsertInHost, PanelTakesPostedKeysBetweenLines)
+{
+    EXPECT_EQ(insertLines("INSERTTEST\nAdjustDlg\nvalue=4\n\n"
+                          "INSERTKEYS\n150 1178 12\n"
+                          "INSERTKEYS\n\n"
+                          "INSERTTEST\nAdjustDlg\nclose=1\n\n"),
+              (Lines{"INSERTTEST AdjustDlg 1", "parent=main", "close=0", "mode=0", "nullValue=0", "value=4",
+                     "INSERTKEYS value=4", "INSERTKEYS value=12", "INSERTTEST AdjustDlg 1", "parent=main", "close=1",
+                     "mode=0", "nullValue=0", "value=12"}));
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // rest with defaults and the host's main window, calls the export and prints "INSERTTEST <export> <code>"
 // ("done" for an export without a result), then every field as "name=value" (arrays as their entries,
 // "name[i]=value") and the kept adjust value.
+// INSERTKEYS prints the kept adjust value as "INSERTKEYS value=<v>", then reads "<template> <control> <text>"
+// (an empty line posts nothing) and posts the text's characters and Enter to that control of the open window
+// of that template (a combo box's characters to its edit field), as the keyboard does while a command waits:
+// nothing delivers them before the command ends.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,9 @@
 #include "OvHost.h"
 #include "RxModule.h"
 #include "sds.h"
+#include "ui/controls.h"
+#include "ui/hooks.h"
+#include "ui/user.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -237,11 +245,41 @@ void insertTest(OdEdCommandContext*)
     print("value=" + number(g_adjustValue));
 }
 
+void insertKeys(OdEdCommandContext*)
+{
+    void* main = nullptr;
+    sds_getmainhwnd(&main);
+    g_main = static_cast<HWND>(main);
+    print("INSERTKEYS value=" + number(g_adjustValue));
+    std::string line;
+    if (!readLine(u"\nKeys: ", &line) || line.empty()) return;
+    std::istringstream in(line);
+    int templateId = 0, control = 0;
+    std::string text;
+    in >> templateId >> control;
+    std::getline(in >> std::ws, text);
+    HWND window = nullptr;
+    for (HWND h : ui::ownedWindows(g_main))
+        if (int(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) window = h;
+    HWND target = window ? GetDlgItem(window, control) : nullptr;
+    if (!target) {
+        print("INSERTKEYS no control " + line);
+        return;
+    }
+    HWND field = GetWindow(target, GW_CHILD);
+    if (!field) field = target;
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    for (char16_t c : win::utf8ToUtf16(text)) PostMessageW(field, WM_CHAR, c, 1);
+    PostMessageW(target, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(target, WM_KEYUP, VK_RETURN, 0xC0000001);
+}
+
 class InsertTestModule : public OdRxModule {
 public:
     void initApp() override
     {
         odedRegCmds()->addCommand(u"INSERT_UI_TEST", u"INSERTTEST", u"INSERTTEST", OdEdCommand::kModal, insertTest);
+        odedRegCmds()->addCommand(u"INSERT_UI_TEST", u"INSERTKEYS", u"INSERTKEYS", OdEdCommand::kModal, insertKeys);
     }
     void uninitApp() override
     {
