@@ -112,8 +112,8 @@ TEST(InsertInHost, AdjustPanelCommitsThroughTheHostLoop)
                               "INSERTTEST AdjustDlg 1", "value=12"}));
 }
 
-// Arrays are set and printed entry by entry (a cancelled dialog leaves them); the dialogs still to come
-// answer -1 through the same table; what the command does not know is said.
+// Arrays are set and printed entry by entry (a cancelled dialog leaves them, as a cancelled row sheet leaves
+// both running-metre records); a record without its window answers -1; what the command does not know is said.
 TEST(InsertInHost, RecordsFieldsAndFaults)
 {
     const Lines lines = insertLines(
@@ -124,7 +124,7 @@ TEST(InsertInHost, RecordsFieldsAndFaults)
         "INSERTTEST\nNoSuchExport\n\n");
     for (const char* line : {"INSERTTEST KladeniTVyztuze 2", "distances[0]=100", "distances[1]=150",
                              "distanceCounts[0]=0", "distanceCounts[1]=3", "steelClass=B500B",
-                             "INSERTTEST KladeniBmRada -1", "countBars=7", "second.mainWindow=null",
+                             "INSERTTEST KladeniBmRada 2", "countBars=7", "second.mainWindow=null",
                              "second.countBars=1", "INSERTTEST bad line noSuchField=1", "INSERTTEST bad line scale=x",
                              "INSERTTEST Kladeni -1", "mainWindow=null", "INSERTTEST NoSuchExport unknown"})
         EXPECT_TRUE(has(lines, line)) << line;
