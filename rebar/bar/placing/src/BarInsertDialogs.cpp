@@ -10,6 +10,7 @@
 #include "DbHostAppServices.h"
 #include "DrawingHelpers.h"
 #include "OvEd.h"
+#include "ProcAddress.h"
 #include "PvReoDbObjectPointer.h"
 #include "SectionPlacementParams.h"
 #include "TZBarInsert.h"
@@ -78,7 +79,7 @@ void TZBarInsert::restoreViewAndUcs() {
 }
 
 void TZBarInsert::runStartBar(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg) {
-  startBarProc = reinterpret_cast<StartBarFunction>(GetProcAddress(barDllHandle, "StartBar"));
+  startBarProc = barDllHandle ? GetProcAs<StartBarFunction>(barDllHandle, "StartBar") : nullptr;
   if (!startBarProc) return;
   cutViewId = cutViewIdArg;
   inCutView = !cutViewId.isNull();
@@ -125,7 +126,7 @@ void TZBarInsert::runStartBar(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg
 
 void TZBarInsert::runUmistVPrurezu(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg, bool fromBarDialog,
                                    BarSheetCall* bar) {
-  umistVPrurezuProc = reinterpret_cast<UmistVPrurezuFunction>(GetProcAddress(barDllHandle, "UmistVPrurezu"));
+  umistVPrurezuProc = barDllHandle ? GetProcAs<UmistVPrurezuFunction>(barDllHandle, "UmistVPrurezu") : nullptr;
   if (!umistVPrurezuProc) return;
   cutViewId = cutViewIdArg;
   inCutView = !cutViewId.isNull();

@@ -10,11 +10,6 @@
 
 namespace {
 
-const OdGePoint3d kWorldOrigin = OdGePoint3d::kOrigin;
-const OdGeVector3d kWorldX = OdGeVector3d::kXAxis;
-const OdGeVector3d kWorldY = OdGeVector3d::kYAxis;
-const OdGeVector3d kWorldZ = OdGeVector3d::kZAxis;
-
 struct Frame {
   const OdGePoint3d& origin;
   const OdGeVector3d& x;
@@ -22,12 +17,15 @@ struct Frame {
   const OdGeVector3d& z;
 };
 
+const OdGePoint3d kWorldOrigin(0, 0, 0);
+const OdGeVector3d kWorldX(1, 0, 0), kWorldY(0, 1, 0), kWorldZ(0, 0, 1);
 const Frame kWorld{kWorldOrigin, kWorldX, kWorldY, kWorldZ};
 
 // Carries the first frame onto the second, then scales about the centre.
 OdGeMatrix3d Align(const Frame& from, const Frame& to, double scale = 1.0,
-                   const OdGePoint3d& centre = OdGePoint3d::kOrigin) {
-  const OdGeMatrix3d align = OdGeMatrix3d::alignCoordSys(from.origin, from.x, from.y, from.z, to.origin, to.x, to.y, to.z);
+                   const OdGePoint3d& centre = kWorldOrigin) {
+  const OdGeMatrix3d align =
+      OdGeMatrix3d::alignCoordSys(from.origin, from.x, from.y, from.z, to.origin, to.x, to.y, to.z);
   if (scale == 1.0) return align;
   return OdGeMatrix3d::scaling(scale, centre) * align;
 }
@@ -54,7 +52,7 @@ bool TZBarInsert::setUpCutMatrices(OdDbObjectId cut, OdDbObjectId cut2d) {
     image.object()->getCoordSys(viewOrigin, viewXAxis, viewYAxis, viewZAxis);
     const Frame view{viewOrigin, viewXAxis, viewYAxis, viewZAxis};
     MakeUcsCurrent(view);
-    viewToAxes = Align(view, kWorld, cutViewScale, OdGePoint3d::kOrigin);
+    viewToAxes = Align(view, kWorld, cutViewScale, kWorldOrigin);
     axesToView = Align(kWorld, view, 1.0 / cutViewScale, viewOrigin);
     cutToView = Align(cutFrame, view, cutViewScale, viewOrigin);
     viewToCut = Align(view, cutFrame, 1.0 / cutViewScale, cutOrigin);

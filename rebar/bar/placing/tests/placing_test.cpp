@@ -248,3 +248,30 @@ TEST_F(Placing, CommandKeepsTheLayerLockAndItsTemporaryLayer) {
   }
   LockCurrentLayer(false);
 }
+
+TEST_F(Placing, PlacingAnswerTakesTheCutAndTheLayerOfTheBars) {
+  YlRcBarItems().appendItem(4);
+  OdDbObjectId layer;
+  {
+    OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+    record->setName(u"K2-B1");
+    record->setIsLocked(true);
+    layer = layers->add(record.get());
+  }
+  TZBarInsert insert;
+  TheDialogs().reset({}, {2});
+  TheDialogs().hooks(nullptr, [](SectionPlacementParams* record) {
+    const char16_t name[] = u"B1";
+    std::copy(std::begin(name), std::end(name), record->layerName);
+    record->marks[0] = 4;
+    record->markCount = 1;
+  });
+  insert.runUmistVPrurezu(OdDbObjectId(), element->cut2d, false, nullptr);
+  EXPECT_EQ(TheDialogs().placed().size(), 1u);
+  EXPECT_EQ(insert.cutId, element->cuts[0]);
+  EXPECT_EQ(insert.activeCutId, element->cuts[0]);
+  EXPECT_EQ(insert.cut2dId, element->cut2d);
+  EXPECT_EQ(insert.layerId, layer);
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(layer.safeOpenObject())->isLocked());
+}
