@@ -151,6 +151,8 @@ public:
   bool spatialMarks = false;
 
 private:
+  // The dialog libraries are there and the drawing has a current element (else the user is told).
+  bool startWithElement();
   // Gives back the view and UCS that were current when the cut was picked.
   void restoreViewAndUcs();
   // The cut pick of both commands; 0 with the ids filled, else the status that ends the command.

@@ -72,13 +72,19 @@ int TZBarInsert::pickCut(OdDbObjectId& cutView, OdDbObjectId& cut2d, uint8_t war
   return status;
 }
 
-void TZBarInsert::insertToCut() {
-  if (!barDllHandle || !insertDllHandle || !setViewDllHandle) return;
+bool TZBarInsert::startWithElement() {
+  // Without its dialog libraries the command cannot talk to the user at all: it ends silently.
+  if (!barDllHandle || !insertDllHandle || !setViewDllHandle) return false;
   elementId = CallGetActualFormwork();
   if (elementId.isNull()) {
     CallMsgBoxById(kNoElementText, 16);
-    return;
+    return false;
   }
+  return true;
+}
+
+void TZBarInsert::insertToCut() {
+  if (!startWithElement()) return;
   if (CountElementCuts(elementId) < 2) {
     CallMsgBoxById(kTooFewCutsText, 48);
     return;
@@ -90,12 +96,7 @@ void TZBarInsert::insertToCut() {
 }
 
 void TZBarInsert::makeDefBar() {
-  if (!barDllHandle || !insertDllHandle || !setViewDllHandle) return;
-  elementId = CallGetActualFormwork();
-  if (elementId.isNull()) {
-    CallMsgBoxById(kNoElementText, 16);
-    return;
-  }
+  if (!startWithElement()) return;
   OdDbObjectId cutView, cut2d;
   if (pickCut(cutView, cut2d, 1) != 0) return;
   runStartBar(cutView, cut2d);
