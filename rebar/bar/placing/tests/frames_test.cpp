@@ -69,6 +69,8 @@ TEST_F(Frames, CutViewAtScaleTwo) {
   const OdGeVector3d unitX = OdGeVector3d(insert.cutXAxis).transformBy(insert.cutToView);
   EXPECT_TRUE(unitX.isEqualTo(insert.viewXAxis * 2.0));
   EXPECT_TRUE(IsIdentity(insert.viewToCut * insert.cutToView));
+  EXPECT_TRUE(IsIdentity(insert.axesToView * insert.viewToAxes));
+  EXPECT_TRUE((insert.viewToAxes * viewOrigin).isEqualTo(OdGePoint3d::kOrigin));
   EXPECT_TRUE((insert.cutToAxes * insert.cutOrigin).isEqualTo(OdGePoint3d::kOrigin));
   EXPECT_TRUE(IsIdentity(insert.axesToCut * insert.cutToAxes));
   // The view frame is the user's frame while placing.
