@@ -1,0 +1,166 @@
+// The command object of putting marks into the cuts of a formwork element: the dialog libraries and their
+// exports, the element, cut and cut view worked in, the frames between them, the marks being placed and
+// what the placement drew or laid. One object per command; the copy, mirror, dimension, field, row,
+// running-metre and wall commands use it as a working object too.
+#pragma once
+
+#include <cstdint>
+
+#include "DbObjectId.h"
+#include "DbPolyline.h"
+#include "DbSymbolTable.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "OdArray.h"
+#include "PvReoBarApi.h"
+#include "UnitsAndInputs.h"
+#include "win/types.h"
+
+struct BarSheetCall;
+struct SectionPlacementParams;
+
+// Capacity of the mark list text, terminator included.
+constexpr int kMarkListSize = 200;
+// Entries of the marks array of the bar and placement records.
+constexpr int32_t kRecordMarks = 5;
+
+class PVREOBAR_API TZBarInsert {
+public:
+  TZBarInsert();
+  TZBarInsert(const TZBarInsert&) = delete;
+  TZBarInsert& operator=(const TZBarInsert&) = delete;
+  virtual ~TZBarInsert();
+
+  // The bodies of InsertToCut_cmd and MakeDefBar_cmd.
+  void insertToCut();
+  void makeDefBar();
+
+  // The bar dialog and the cut-placement dialog, each until an ending answer.
+  void runStartBar(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg);
+  void runUmistVPrurezu(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg, bool fromBarDialog, BarSheetCall* bar);
+  // The element and the cut that receive the bars: the cut of the 2D cut, else the element's active cut.
+  // 0, 21 when no cut results, else the open status.
+  int resolveElementCut(OdDbObjectId cut2dIdArg, OdDbObjectId& element, OdDbObjectId& cut, OdDbObjectId& cut2d);
+  // The diameter of the mark's definition in drawing units; 0.0 when it cannot be read.
+  double getMarkDiameter(int32_t mark);
+
+  // Frames of the placement (true when built) and of a laying (0 or the open status).
+  bool setUpCutMatrices(OdDbObjectId cut, OdDbObjectId cut2d);
+  int computeViewMatrices(OdDbObjectId pickedCut2d, const int32_t* cutIndex);
+  OdGeVector3d& getCutNormalInView(OdGeVector3d& normal) const;
+  // The definition's base matrix, and its covers in drawing units: start, one per inner vertex, end.
+  int getDefinitionFrame(OdDbObjectId definition, OdArray<double>& covers, OdGeMatrix3d& matrix);
+
+  // The frame that applies: the view frame when working in a cut view (a picked bar's view for a
+  // laying), else the cut's own.
+  OdGePlane& getPlacementPlane(OdGePlane& plane) const;
+  OdGeVector3d& getPlacementXAxis(OdGeVector3d& axis) const;
+  OdGeVector3d& getPlacementNormal(OdGeVector3d& normal) const;
+  OdGePlane& getLayingPlane(OdGePlane& plane) const;
+  OdGeVector3d& getLayingXAxis(OdGeVector3d& axis) const;
+  OdGeVector3d& getLayingNormal(OdGeVector3d& normal) const;
+
+  // Placing the marks of the placement record into the cut, drawing their previews, and the laying
+  // dialog that lays them out.
+  int placeMarksInCut(SectionPlacementParams* record, OdDbObjectId cut2d, int32_t& placements);
+  bool createPreviewReferences(BarSheetCall* record, OdDbObjectId cut2d);
+  void runLayingDialog();
+
+  // markList: "<mark>," appended only when it fits whole; the trailing "," taken off once complete.
+  bool appendToMarkList(int32_t mark);
+  void closeMarkList();
+  // A mark count read from a dialog record, held to the five entries the records have.
+  static int32_t clampMarkCount(int32_t count);
+
+  typedef int32_t (*StartBarFunction)(BarSheetCall* record, void* second);
+  typedef int32_t (*UmistVPrurezuFunction)(SectionPlacementParams* record);
+  typedef int32_t (*DialogFunction)(void* record);
+
+  StartBarFunction startBarProc = nullptr;
+  UmistVPrurezuFunction umistVPrurezuProc = nullptr;
+  DialogFunction kladeniProc = nullptr;
+  DialogFunction kladeniRadaProc = nullptr;
+  DialogFunction kladeniObloukProc = nullptr;
+  DialogFunction zmenaVKladeniProc = nullptr;
+  OdDbObjectIdArray placedReferenceIds;
+  bool inCutView = false;
+  bool barPicked = false;
+  OdGeVector3d cutNormal;
+  HMODULE insertDllHandle = nullptr;
+  HMODULE barDllHandle = nullptr;
+  HMODULE setViewDllHandle = nullptr;
+  UnitsAndInputs units;
+  OdGePoint3d basePoint;
+  OdGePoint3d secondPoint;
+  OdGeVector3d layingVector;
+  double layingAngle = 0.0;
+  char16_t markList[kMarkListSize] = {};
+  OdArray<int32_t> markNumbers;
+  double barDiameter = 0.0;
+  double defaultRotation = 0.0;
+  OdDbObjectId elementId;
+  OdDbObjectId definitionId;
+  OdDbObjectIdArray previewReferenceIds;
+  OdDbObjectId markerId;
+  OdDbObjectId layerId;
+  OdDbObjectId temporaryLayerId;
+  OdDbObjectId cutId;
+  OdDbObjectId cut2dId;
+  OdDbObjectId pickedCut2dId;
+  OdDbObjectId activeCutId;
+  OdDbObjectId cutViewId;
+  OdDbObjectId pickedBarId;
+  OdGeMatrix3d viewToCut, cutToView, viewToAxes, axesToView;
+  OdGePoint3d viewOrigin;
+  OdGeVector3d viewXAxis, viewYAxis, viewZAxis;
+  OdGePlane viewPlane;
+  OdGeMatrix3d pickedViewToCut, cutToPickedView, pickedViewToAxes, axesToPickedView;
+  OdGePoint3d pickedViewOrigin;
+  OdGeVector3d pickedViewXAxis, pickedViewYAxis, pickedViewZAxis;
+  OdGePlane pickedViewPlane;
+  OdGeMatrix3d axesToCut, cutToAxes;
+  OdGePoint3d cutOrigin;
+  OdGeVector3d cutXAxis, cutYAxis;
+  OdGePlane cutPlane;
+  OdGeMatrix3d axesToLayingCut, layingCutToAxes;
+  OdGePoint3d layingCutOrigin;
+  OdGeVector3d layingCutNormal, layingCutXAxis, layingCutYAxis;
+  OdGePlane layingCutPlane;
+  OdGePoint3d rowEndPoint;
+  OdGePoint3d previousRowStart, previousRowEnd;
+  double previousLastDistance = 0.0;
+  OdDbPolylinePtr layingPath, farEdgePath, nearEdgePath, axisPath;
+  OdGePoint3d farBarEnd, nearBarEnd, barCentre;
+  OdGePoint3d rowStartPoint;
+  OdDbObjectId arcLayingId;
+  OdDbObjectIdArray rowPreviewIds;
+  OdArray<OdGeVector3d> rowPreviewOffsets;
+  OdArray<double> laidSpacings;
+  OdArray<OdGePoint3d> laidPositions;
+  OdDbObjectIdArray arcLayingObjectIds;
+  OdDbObjectIdArray elementCutIds;
+  int32_t layingMode = 0;
+  bool planViewPicked = false;
+  OdDbViewportTableRecordPtr savedView;
+  OdGeMatrix3d savedUcs;
+  double cutViewScale = 1.0;
+  double pickScale = 1.0;
+  bool offsetFlag = true;
+  bool spatialMarks = false;
+
+private:
+  // The dialog libraries are there and the drawing has a current element (else the user is told).
+  bool startWithElement();
+  // Gives back the view and UCS that were current when the cut was picked.
+  void restoreViewAndUcs();
+  // The cut pick of both commands; 0 with the ids filled, else the status that ends the command.
+  int pickCut(OdDbObjectId& cutView, OdDbObjectId& cut2d, uint8_t warningKind);
+};
+
+// The running cut-insertion command, for the callbacks the dialogs make while they are open.
+extern PVREOBAR_API TZBarInsert* g_currentBarInsert;
+
+extern "C" PVREOBAR_API void InsertToCut_cmd();
+extern "C" PVREOBAR_API void MakeDefBar_cmd();
