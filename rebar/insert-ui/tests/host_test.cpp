@@ -1,8 +1,9 @@
 // End to end in Orva.exe: INSERTTEST of the host module InsertTest.orx calls the exports of the library
 // from bin with the host's main window; the script's dialog blocks drive the modal dialogs and its window
 // blocks the open adjust panel, whose messages go through the host's pump and message filters. The placing
-// dialogs bind the bar dialog tests' host plug-in, view settings and the UI kit tests' layer manager beside
-// the real base plug-in and PvReoCommon.dll, over a steel table of two classes.
+// dialogs and the laying sheets (their rows solved by the host plug-in's laying callbacks) bind the bar
+// dialog tests' host plug-in, view settings and the UI kit tests' layer manager beside the real base
+// plug-in and PvReoCommon.dll, over a steel table of two classes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -183,6 +184,72 @@ TEST(InsertInHost, PanelTakesPostedKeysBetweenLines)
               (Lines{"INSERTTEST AdjustDlg 1", "parent=main", "close=0", "mode=0", "nullValue=0", "value=4",
                      "INSERTKEYS value=4", "INSERTKEYS value=12", "INSERTTEST AdjustDlg 1", "parent=main", "close=1",
                      "mode=0", "nullValue=0", "value=12"}));
+}
+
+// The row laying sheet over the two running-metre records, solved by the host plug-in's GetRowSetting3
+// (the laid width 1000): OK writes what the page changed into both records, the solved count into the
+// second; Cancel leaves both as they came.
+TEST(InsertInHost, RunningMetreRowSheetWritesBothRecordsOrNone)
+{
+    const struct {
+        const char* name;
+        std::string actions;
+        std::string fields;
+        Lines expected;
+    } cases[] = {
+        // By spacing the modification tab comes first.
+        {"spacing", "tab 1\ntype 1136 \"250\"\nkey 1136 enter\nok\n", "spacing=200\nedgeDistance=40\ncountBars=5\n",
+         {"INSERTTEST KladeniBmRada 1", "layingMode=0", "spacing=250", "edgeDistance=40", "countBars=5", "laidWidth=0",
+          "second.layingMode=0", "second.spacing=250", "second.edgeDistance=40", "second.countBars=4",
+          "second.laidWidth=1000"}},
+        {"count and first end",
+         "type 1067 \"55\"\nkey 1067 enter\ntype 1118 \"4\"\nkey 1118 enter\nok\n",
+         "layingMode=1\nspacing=200\nedgeDistance=40\ncountBars=5\n",
+         {"INSERTTEST KladeniBmRada 1", "layingMode=1", "spacing=200", "edgeDistance=55", "countBars=4",
+          "second.layingMode=1", "second.spacing=200", "second.edgeDistance=55", "second.countBars=4",
+          "second.laidWidth=1000"}},
+        {"cancelled", "type 1067 \"55\"\nkey 1067 enter\ntype 1118 \"4\"\nkey 1118 enter\ncancel\n",
+         "layingMode=1\nspacing=200\nedgeDistance=40\ncountBars=5\n",
+         {"INSERTTEST KladeniBmRada 2", "layingMode=1", "distributionRule=0", "spacing=200", "edgeDistance=40",
+          "countBars=5", "second.layingMode=0", "second.distributionRule=0", "second.spacing=0",
+          "second.edgeDistance=0", "second.countBars=1", "second.laidWidth=0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines lines =
+            insertLines("!dialog\n" + c.actions + "!end\nINSERTTEST\nKladeniBmRada\n" + c.fields + "\n");
+        for (const std::string& line : c.expected) EXPECT_TRUE(has(lines, line)) << line;
+    }
+}
+
+// The laying sheet placing a row and the straight row sheet from the host's command: the page's spacing
+// comes back in the record, the diameter in storage units.
+TEST(InsertInHost, LayingSheetsWriteTheRecord)
+{
+    const struct {
+        const char* name;
+        std::string script;
+        Lines expected;
+    } cases[] = {
+        // Place in kind 1: the ends at the minimum cover, the axes half a diameter further.
+        {"laying sheet",
+         "!dialog\nexpect 132 { tab 1; type 1136 \"180\"; key 1136 enter; click 1122 }\n!end\n"
+         "INSERTTEST\nKladeni\ndiameter=0.012\n\n",
+         {"INSERTTEST Kladeni 14", "layingKind=1", "distanceKind=1", "cenDistance=180", "firstDistance=26",
+          "firstCover=20", "lastDistance=26", "lastCover=20", "countBars=2", "diameter=0.012", "layerName=Set A"}},
+        // By count: the typed spacing sets the length the solver lays the four bars over.
+        {"row sheet",
+         "!dialog\ntype 1136 \"175\"\nkey 1136 enter\nok\n!end\n"
+         "INSERTTEST\nKladeniRada\nstyle=1\ncenDistance=150\ncountBars=4\ndiameter=0.012\n\n",
+         {"INSERTTEST KladeniRada 1", "style=1", "cenDistance=175", "countBars=4", "length=700", "diameter=0.012",
+          "result.cenDistance=175", "result.countBars=4", "result.length=700", "result.firstSpacing=87.5",
+          "result.lastSpacing=87.5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines lines = insertLines(c.script);
+        for (const std::string& line : c.expected) EXPECT_TRUE(has(lines, line)) << line;
+    }
 }
 
 }  // namespace
