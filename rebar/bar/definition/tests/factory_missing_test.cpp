@@ -33,8 +33,9 @@ std::u16string text(int32_t id) {
   return t.c_str();
 }
 
-// The boxes of the factory. The bar dialog library in bin refuses to load here (this plug-in lacks
-// callbacks it binds) after naming each missing one with text 5102: those boxes are the library's own.
+// The boxes of the factory. The bar dialog library found first here is no library and cannot be loaded;
+// a library that loads but misses a callback it binds names each with text 5102: those boxes are the
+// library's own.
 std::vector<std::pair<std::u16string, UINT>> shown() {
   const std::u16string missing = text(5102);
   const size_t arg = missing.find(u"%s");

@@ -64,3 +64,5 @@ PVREOBAR_API int GetPolylineVerticesById(OdDbObjectId id, OdGePoint3dArray& poin
 // 0 when the id is no polyline.
 PVREOBAR_API void GetPolylineLengthById(OdDbObjectId id, double& length);
 PVREOBAR_API void SetReferences3D2DVisibility(const OdDbObjectIdArray& ids, OdDb::Visibility state);
+// Highlights (state 1) or unhighlights (state 0) every entity of the list that opens; others are skipped.
+PVREOBAR_API void SetEntitiesState(const OdDbObjectIdArray& ids, int32_t state);

@@ -11,6 +11,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "Ge/GeCircArc3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "Ge/GeLinearEnt3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlanarEnt.h"
@@ -99,9 +100,12 @@ PVREOBAR_API OdGeVector3d ProjectVectorOnto(const OdGeVector3d& v, const OdGeVec
 PVREOBAR_API OdDb3dPolylinePtr Create3dPolyline(OdDb::Poly3dType type, const OdGePoint3dArray& points);
 PVREOBAR_API OdDbLinePtr CreateLine(const OdGePoint3d& start, const OdGePoint3d& end);
 PVREOBAR_API OdDbCirclePtr CreateCircle(const OdGePoint3d& centre, const OdGeVector3d& normal, double radius);
+// A segment from the line's start to its end; never null (allocation failures throw).
+PVREOBAR_API OdGeLineSeg3d* CreateLineSegFromLine(const OdDbLine* line);
 
 // ---- host services
-// The pickfirst selection, or the previous selection set when it is empty.
+// The ids of the pickfirst selection, or of the previous selection set when that gives none; what the
+// array held is replaced, and it stays empty when there is no previous set.
 PVREOBAR_API void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids);
 // The plug-in's error trace hook.
 PVREOBAR_API void DebugTrace(const char16_t* text);

@@ -39,3 +39,9 @@ PVREOBAR_API double RoundUpNineDigits(double value);
 PVREOBAR_API double SumOfValues(const OdArray<double>& values);
 // (minimum cover length of the drawing's design standard + RoundingLineSeg) in drawing units.
 PVREOBAR_API double MinCoverLength();
+// The default distance between bars of the diameter (storage units): the least spacing the bar settings
+// allow, the larger of DistBarLenMin and DistBarDiaMin diameters, in drawing units.
+PVREOBAR_API double DefaultBarDistance(double diameter);
+class UnitsAndInputs;
+// The drawing scale of the current settings ("Scale"); 50 without settings.
+PVREOBAR_API double GetDrawingScale(UnitsAndInputs& units);

@@ -180,3 +180,14 @@ void SetReferences3D2DVisibility(const OdDbObjectIdArray& ids, OdDb::Visibility 
     if (!reference.isNull()) reference->set3D2DVisibility(state, true);
   }
 }
+
+void SetEntitiesState(const OdDbObjectIdArray& ids, int32_t state) {
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead));
+    if (entity.isNull()) continue;
+    if (state == 1)
+      entity->highlight();
+    else
+      entity->unhighlight();
+  }
+}

@@ -493,33 +493,42 @@ OdDbCirclePtr CreateCircle(const OdGePoint3d& centre, const OdGeVector3d& normal
   return circle;
 }
 
+OdGeLineSeg3d* CreateLineSegFromLine(const OdDbLine* line) {
+  return new OdGeLineSeg3d(line->startPoint(), line->endPoint());
+}
+
 // ---- host services
 
-void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids) {
-  sds_resbuf* grips = nullptr;
-  sds_resbuf* picked = nullptr;
-  sds_name set = {0, 0};
-  bool have = false;
-  if (sds_ssgetfirst(&grips, &picked) == RTNORM && picked && picked->restype == RTPICKS) {
-    set[0] = picked->resval.rlname[0];
-    set[1] = picked->resval.rlname[1];
-    int64_t length = 0;
-    have = sds_sslength(set, &length) == RTNORM && length > 0;
-  }
-  if (grips) sds_relrb(grips);
-  if (picked) sds_relrb(picked);
-  if (!have) {
-    if (set[0] || set[1]) sds_ssfree(set);
-    if (sds_ssget(u"_P", nullptr, nullptr, nullptr, set) != RTNORM) return;
-  }
+namespace {
+// The ids of the set's entities that convert; entities that do not are left out.
+void appendSetIds(const sds_name set, OdDbObjectIdArray& ids) {
   int64_t length = 0;
-  sds_sslength(set, &length);
+  if (sds_sslength(set, &length) != RTNORM) return;
   for (int64_t i = 0; i < length; ++i) {
     sds_name entity;
     OdDbObjectId id;
     if (sds_ssname(set, i, entity) == RTNORM && ovdbGetObjectId(id, entity) == eOk) ids.append(id);
   }
-  sds_ssfree(set);
+}
+}  // namespace
+
+void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids) {
+  ids.clear();
+  sds_resbuf* grips = nullptr;
+  sds_resbuf* picked = nullptr;
+  if (sds_ssgetfirst(&grips, &picked) == RTNORM && picked && picked->restype == RTPICKS) {
+    sds_name first = {picked->resval.rlname[0], picked->resval.rlname[1]};
+    appendSetIds(first, ids);
+    sds_ssfree(first);
+  }
+  if (grips) sds_relrb(grips);
+  if (picked) sds_relrb(picked);
+  if (!ids.isEmpty()) return;
+  // Without a previous set there is nothing to read or free.
+  sds_name previous = {0, 0};
+  if (sds_ssget(u"_P", nullptr, nullptr, nullptr, previous) != RTNORM) return;
+  appendSetIds(previous, ids);
+  sds_ssfree(previous);
 }
 
 namespace {

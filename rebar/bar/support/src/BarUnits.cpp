@@ -1,5 +1,6 @@
 #include "BarUnits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "CallFunctions.h"
 #include "TZDataBar.h"
 #include "TZDataConcrete.h"
+#include "TZDataStore.h"
 #include "UnitsAndInputs.h"
 
 double UnitScaleFactor(bool toDrawing) {
@@ -65,4 +67,17 @@ double MinCoverLength() {
   }
   UnitsAndInputs units;
   return (cover + bar.RoundingLineSeg) * units.getUnitFactor();
+}
+
+double DefaultBarDistance(double diameter) {
+  TZDataConcrete concrete;
+  CallGetConcreteSettings(concrete);
+  const TZDataBar& bar = concrete.dataBar;
+  const double least = std::max(bar.DistBarLenMin, bar.DistBarDiaMin * diameter);
+  return least * UnitScaleFactor(true);
+}
+
+double GetDrawingScale(UnitsAndInputs& units) {
+  const TZDataStore* store = units.getSettingPtr();
+  return store ? store->common.Scale : 50.0;
 }

@@ -1,12 +1,18 @@
 // Curve intersections, tangents and bulges, angles, planes and axes, the host arc bridge, the jig input
 // conversions, arc stretching and unit scaling and rounding.
 #include <cmath>
+#include <memory>
 
 #include "BarGeometry.h"
 #include "BarPolylines.h"
 #include "BarUnits.h"
+#include "BarVectors.h"
 #include "CallFunctions.h"
 #include "TZDataConcrete.h"
+#include "TZDataStore.h"
+#include "UnitsAndInputs.h"
+#include "Ge/GeLineSeg3d.h"
+#include "Ge/GePlane.h"
 #include "Ge/GeLine3d.h"
 #include "bar_env.h"
 
@@ -325,4 +331,78 @@ TEST(BarUnits, MinCoverLengthFollowsTheStandard) {
   CallSetConcreteSettings(settings);
   EXPECT_NEAR(MinCoverLength(), 0.01 * f, 1e-9);
   CallSetConcreteSettings(saved);
+}
+
+// The default distance between bars is the least spacing the bar settings allow, in drawing units.
+TEST(BarUnits, DefaultBarDistanceIsTheLeastSpacing) {
+  TZDataConcrete saved;
+  CallGetConcreteSettings(saved);
+  TZDataConcrete settings;
+  settings.copyFrom(saved);
+  settings.dataBar.DistBarLenMin = 0.01;
+  settings.dataBar.DistBarDiaMin = 2.5;
+  CallSetConcreteSettings(settings);
+  struct Case {
+    double diameter, distance;
+  } cases[] = {{0.012, 30.0}, {0.004, 10.0}, {0.0, 10.0}};  // 2.5 d, or 10 mm when that is more
+  for (const Case& c : cases) EXPECT_NEAR(DefaultBarDistance(c.diameter), c.distance, 1e-9) << c.diameter;
+  CallSetConcreteSettings(saved);
+}
+
+TEST(BarUnits, DrawingScaleOfTheSettings) {
+  UnitsAndInputs units;
+  TZDataStore* store = units.getSettingPtr();
+  ASSERT_NE(store, nullptr);
+  const double saved = store->common.Scale;
+  store->common.Scale = 20.0;
+  EXPECT_EQ(GetDrawingScale(units), 20.0);
+  store->common.Scale = saved;
+}
+
+TEST(CommandHelpers, InverseTolerancePerpendicularAndNewEntities) {
+  // The inverse is taken from an absolute determinant equal to the tolerance on; below it the matrix stays.
+  struct Inverse {
+    double scale;
+    bool inverted;
+  } inverses[] = {{1e-5, true}, {-1e-5, true}, {0.99e-5, false}, {0.0, false}, {2.0, true}};
+  for (const Inverse& c : inverses) {
+    OdGeMatrix3d m;
+    m.entry[0][0] = c.scale;
+    m.entry[1][3] = 4.0;
+    OdGeMatrix3d out;
+    SafeInverse(out, m, GetDefaultTol());
+    if (c.inverted)
+      EXPECT_TRUE((out * m).isEqualTo(OdGeMatrix3d::kIdentity)) << c.scale;
+    else
+      EXPECT_EQ(out, m) << c.scale;
+  }
+  const OdGeTol tol = GetDefaultTol();
+  EXPECT_EQ(tol.equalPoint(), 1e-5);
+  EXPECT_EQ(tol.equalVector(), 1e-5);
+
+  struct Turn {
+    OdGeVector3d in, out;
+  } turns[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, 1}}, {{2, 3, 4}, {-3, 2, 4}}};  // not normalised
+  for (const Turn& c : turns) {
+    OdGeVector3d out;
+    EXPECT_TRUE(PerpendicularVector(out, c.in).isEqualTo(c.out, OdGeTol(1e-12))) << c.in.x << c.in.y << c.in.z;
+  }
+
+  EXPECT_EQ(LockDocument(nullptr, nullptr, 0), 0);
+
+  OdDb3dPolylinePtr empty = Create3dPolyline(OdDb::k3dSimplePoly, OdGePoint3dArray());
+  OdDbObjectIteratorPtr vertices = empty->vertexIterator();
+  EXPECT_TRUE(vertices->done());
+  EXPECT_TRUE(empty->objectId().isNull());
+
+  OdDbLinePtr line = CreateLine(OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6));
+  std::unique_ptr<OdGeLineSeg3d> segment(CreateLineSegFromLine(line.get()));
+  EXPECT_EQ(segment->startPoint(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(segment->endPoint(), OdGePoint3d(4, 5, 6));
+
+  // A line parallel to the plane keeps the given point.
+  OdGePoint3d hit;
+  IntersectLineWithPlane(hit, OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d::kXAxis,
+                         OdGePoint3d(1, 1, 1));
+  EXPECT_EQ(hit, OdGePoint3d(1, 1, 1));
 }

@@ -275,6 +275,17 @@ TEST(BarModelSpace, PickfirstElsePreviousSelection) {
   EXPECT_EQ(ids[0], b);
   sds_sssetfirst(nullptr, nullptr);
   sds_ssfree(previous);
+
+  // Whatever the array held goes; with no previous set (its only entity erased) it stays empty, and the
+  // sets of others are left alone.
+  OdDbEntityPtr(a.safeOpenObject(OdDb::kForWrite))->erase();
+  ids.clear();
+  ids.append(b);
+  GetPickfirstOrPreviousIds(ids);
+  EXPECT_TRUE(ids.isEmpty());
+  int64_t length = 0;
+  EXPECT_EQ(sds_sslength(picked, &length), RTNORM);
+  EXPECT_EQ(length, 1);
   sds_ssfree(picked);
 
   // The polyline of an id meets a line; an id that opens as no polyline gives nothing.
