@@ -3,11 +3,15 @@
 // (0 success, 4 not applicable, 5 invalid input).
 #pragma once
 
+#include <vector>
+
 #include "DbObjectId.h"
 #include "Ge/GePoint2dArray.h"
 #include "Ge/GePoint3dArray.h"
+#include "SmartPtr.h"
 #include "OdArray.h"
 #include "PvReoDescriptionApi.h"
+#include "YlShBarDescription.h"
 
 class OdDbPolyline;
 class OdGeLine3d;
@@ -92,3 +96,114 @@ PVREODESCRIPTION_API void rowSpanOnSegments(const OdArray<OdGeLineSeg3d*>& segme
 // path is not higher than one row or a size is not a finite positive number.
 PVREODESCRIPTION_API int layoutCellRowsBelowPath(double angle, double b, double c, OdGePoint3dArray& path,
                                                  OdGePoint3dArray& result, bool draw);
+
+// ---- cells and their arrangement
+
+
+
+// One description waiting to be placed, with the point it describes (its anchor).
+class PVREODESCRIPTION_API CellItem {
+public:
+  CellItem() = default;
+  CellItem(const CellItem&) = delete;
+  CellItem& operator=(const CellItem&) = delete;
+  virtual ~CellItem();
+  virtual int isMulti() const = 0;
+  // The anchor; 0, or 4 when there is none.
+  virtual int getPoint(OdGePoint3d& point) const = 0;
+
+  // Item number plus the direction key of the first described bar; 4 without description.
+  int getKey(int& key) const;
+  int getSuppressFlag(bool& flag) const;
+  int centerOnPoint(const OdGePoint3d& point);
+  int setInsertPoint(const OdGePoint3d& point);
+  // Erases the description when it is in a drawing already; the cell lets go of it either way.
+  void releaseDescription();
+  YlShBarDescription* description() const;
+
+protected:
+  OdSmartPtr<YlShBarDescription> m_description;  // the cell's until the description is in a drawing
+  OdGePoint3d m_insertPoint;
+};
+
+// A cell without description: the object and the point it is given.
+class PVREODESCRIPTION_API CellItemSingle : public CellItem {
+public:
+  CellItemSingle(const OdDbObjectId& objectId, int barNumber, const OdGePoint3d& point);
+  ~CellItemSingle() override;
+  int isMulti() const override { return 0; }
+  int getPoint(OdGePoint3d& point) const override;
+  OdDbObjectId objectId() const { return m_objectId; }
+
+private:
+  OdDbObjectId m_objectId;
+  OdGePoint3d m_point;
+};
+
+// A cell of one description of several bars of one object; its anchor is the centroid of their points.
+class PVREODESCRIPTION_API CellItemMulti : public CellItem {
+public:
+  CellItemMulti(const OdGePoint3dArray& points, const OdArray<OdInt32>& barNumbers, const OdDbObjectId& objectId,
+                bool suppress, bool second, const char16_t* innerMask, const char16_t* outerMask);
+  ~CellItemMulti() override;
+  int isMulti() const override { return 1; }
+  int getPoint(OdGePoint3d& point) const override;
+
+private:
+  OdDbObjectId m_objectId;
+  OdGePoint3dArray m_points;
+};
+
+// 0 for a bar in the drawing plane, 10000000 for one along Z, 100000000 for an oblique one; the open
+// status of the object, or 5 when a row cut has no placement for the bar.
+PVREODESCRIPTION_API int barDirectionKey(const OdDbObjectId& id, int barIndex, int& key);
+
+// Brings the assignment back into the cells' order: position i belongs to cell i. False when an anchor
+// of the cells is missing from the assigned ones.
+PVREODESCRIPTION_API bool restoreCellOrder(const OdIntArray& keys, const OdGePoint2dArray& anchors,
+                                           const OdIntArray& assignedKeys, const OdGePoint2dArray& assignedAnchors,
+                                           const OdGePoint2dArray& assignedPositions, OdIntArray& outKeys,
+                                           OdGePoint2dArray& outAnchors, OdGePoint2dArray& outPositions);
+
+// Cells given free positions with leaders that do not cross; cells on one position become one description.
+class PVREODESCRIPTION_API CellLayout {
+public:
+  CellLayout() = default;
+  CellLayout(const CellLayout&) = delete;
+  CellLayout& operator=(const CellLayout&) = delete;
+  ~CellLayout();
+
+  // The layout takes the cell.
+  void appendCell(CellItem* cell);
+  int cellCount() const { return static_cast<int>(m_cells.size()); }
+  CellItem* cellAt(int index) const;
+  void setAngle(double angle) { m_angle = angle; }
+  double angle() const { return m_angle; }
+
+  void setPositions(const OdGePoint2dArray& positions) { m_positions = positions; }
+  void getPositions(OdGePoint2dArray& positions) const { positions = m_positions; }
+  // The first four are handed to every description.
+  void setLayers(const OdDbObjectId& own, const OdDbObjectId& refLines, const OdDbObjectId& innerText,
+                 const OdDbObjectId& outerText, const OdDbObjectId& unused);
+
+  int computeKeys(OdIntArray& keys) const;
+  int getAnchors(OdGePoint2dArray& anchors) const;
+  void largestExtents(double& first, double& second) const;
+  int largestExtents(double& first, double& second, int& count) const;
+  int centerCellOn(int index, const OdGePoint2d& point);
+  int setCellInsertPoint(int index, const OdGePoint2d& point);
+  // 1 when the description fits the box without flipping, else 0; 4 for a bad index or no description.
+  int fitCellInBox(int index, const OdGePoint3d& corner, double width, double height, bool rightAligned);
+  void joinCells(int surviving, int joined);
+  // 4 with nothing changed when there are fewer free positions than cells.
+  int arrange();
+  // Arranges the cells and adds their descriptions to model space, with bar schemes when asked.
+  void arrangeAndPost(const OdGePoint2dArray& positions, bool addSchemes, const void* schemeParams);
+  void clear();
+
+private:
+  std::vector<CellItem*> m_cells;
+  OdGePoint2dArray m_positions;
+  OdDbObjectId m_layers[4];
+  double m_angle = 0.0;
+};
