@@ -126,6 +126,21 @@ int leadersCrossRectangle(const OdDbPolyline* rectangle, const OdIntArray& group
 
 namespace {
 
+// Calls fn with every run of equal positions (as they are when the run is met), each entry in one run.
+template <typename Fn>
+void forEachRun(const OdGePoint2dArray& p, Fn fn) {
+  OdIntArray seen;
+  for (int start = 0; start < static_cast<int>(p.size()); ++start) {
+    if (seen.contains(start)) continue;
+    OdIntArray run;
+    int runCount = 0;
+    int at = start;
+    collectEqualPositions(p, run, at, runCount);
+    seen.append(run);
+    fn(run, runCount);
+  }
+}
+
 // The distance from the anchor to the position less half the cell across the leader's direction.
 double correctedDistance(const OdGePoint2d& anchor, const OdGePoint2d& position, double angle, double a, double b) {
   const OdGeVector2d towards = position - anchor;
@@ -219,29 +234,15 @@ int assignLeaders(OdGePoint2dArray& p, OdIntArray& keys, OdGePoint2dArray& q, do
   const int count = static_cast<int>(p.size());
   if (count == n) {
     // Runs of equal positions may move to a free position with shorter leaders.
-    OdIntArray seen;
-    for (int start = 0; start < count; ++start) {
-      if (seen.contains(start)) continue;
-      OdIntArray run;
-      int runCount = 0;
-      int at = start;
-      collectEqualPositions(p, run, at, runCount);
-      for (int r : run) seen.append(r);
+    forEachRun(p, [&](const OdIntArray& run, int runCount) {
       double length = 0.0;
       for (int r : run) length += p[r].distanceTo(q[r]);
-      OdGePoint2d target = p[start];
+      OdGePoint2d target = p[run[0]];
       bestFreePosition(run, runCount, freePositions, q, length, target);
       for (int r : run) p[r] = target;
-    }
+    });
     // A run whose leaders cross the cell of another entry of its key joins that cell.
-    seen.clear();
-    for (int start = 0; start < count; ++start) {
-      if (seen.contains(start)) continue;
-      OdIntArray run;
-      int runCount = 0;
-      int at = start;
-      collectEqualPositions(p, run, at, runCount);
-      for (int r : run) seen.append(r);
+    forEachRun(p, [&](const OdIntArray& run, int runCount) {
       const int key = keys[run[0]];
       for (int s = 0; s < count; ++s) {
         if (keys[s] != key || p[s].isEqualTo(p[run[0]], kSame)) continue;
@@ -252,7 +253,7 @@ int assignLeaders(OdGePoint2dArray& p, OdIntArray& keys, OdGePoint2dArray& q, do
           for (int r : run) p[r] = target;
         }
       }
-    }
+    });
   }
 
   if (debug == 1 && static_cast<int>(p.size()) == n) {

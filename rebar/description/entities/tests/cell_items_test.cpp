@@ -1,38 +1,21 @@
 // Cells of bar descriptions over bar cuts of a drawing, and their arrangement on free positions.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CellLayout.h"
+#include "DescSchemes.h"
 #include "DbBlockTableRecord.h"
-#include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlShRefLine.h"
+#include "cut_modules.h"
 #include "definition_env.h"
-#include "win/text.h"
 
 namespace {
 
-class CellItems : public ::testing::Test {
+class CellItems : public CutModulesTest {
 protected:
-  static void SetUpTestSuite() {
-    for (const char* module : {"PvReoCutView.orx", "PvReoDescription.orx"}) {
-      const OdString name(win::utf8ToUtf16(module));
-      if (!odrxDynamicLinker()->getModule(name).isNull()) continue;
-      ASSERT_FALSE(odrxDynamicLinker()
-                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
-                       .isNull());
-      loaded().push_back(name);
-    }
-  }
-  static void TearDownTestSuite() {
-    for (auto it = loaded().rbegin(); it != loaded().rend(); ++it) odrxDynamicLinker()->unloadModule(*it);
-    loaded().clear();
-  }
-  static std::vector<OdString>& loaded() {
-    static std::vector<OdString> modules;
-    return modules;
-  }
-
   OdDbObjectId append(OdDbEntity* entity) {
     OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     return space->appendOdDbEntity(entity);
@@ -163,6 +146,29 @@ TEST_F(CellItems, PostedDescriptionsAreInTheDrawingAndTheirCuts) {
   layout.clear();
   OdDbObjectPtr gone;
   EXPECT_NE(posted.openObject(gone, OdDb::kForRead), eOk);
+}
+
+TEST_F(CellItems, NoSchemesForAStraightBarSeenEndOn) {
+  const OdDbObjectId definition = drawing.get()->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                       OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                  kOdRxObjAttach);
+  YlRcBarRowCutPtr row = YlRcBarRowCut::createObject();
+  row->setRefId(append(OdDbEntity::cast(r).get()));
+  const OdArray<OdGeMatrix3d> placements = {OdGeMatrix3d::rotation(-1.5707963267948966, OdGeVector3d::kYAxis)};
+  row->setTransMatrixArray(placements, OdArray<bool>{true});
+  const OdDbObjectId rowId = append(row.get());
+
+  OdDbObjectIdArray usable;
+  EXPECT_EQ(SelectSchemeCuts({rowId, cut(true)}, usable), 0);
+  ASSERT_EQ(usable.size(), 1u);  // the lying one
+
+  YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(5, 5, 0), OdGePoint3d(), 0, rowId), kOdRxObjAttach);
+  const OdDbObjectId id = append(d.get());
+  d.release();
+  EXPECT_TRUE(HangSchemesOnDescription(&id, nullptr));  // nothing to hang: the scheme plug-in is not asked
+  const OdDbObjectId none;
+  EXPECT_FALSE(HangSchemesOnDescription(&none, nullptr));
 }
 
 }  // namespace
