@@ -1,0 +1,105 @@
+// Bar schemes hung on the cuts of a new description. The schemes are drawn by the scheme plug-in,
+// reached by name: without it no scheme is made and the description stays as it is.
+#include "DescSchemes.h"
+
+#include "PvReoBarMessages.h"
+#include "RxDictionary.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlShBarDescription.h"
+#include "win/module.h"
+
+namespace {
+
+bool isKindNamed(const OdDbObject* object, const char16_t* name) {
+  if (!object || odrxClassDictionary().isNull()) return false;
+  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
+  return cls && object->isKindOf(cls);
+}
+
+bool isExactlyNamed(const OdDbObject* object, const char16_t* name) {
+  return object && object->isA()->name() == OdString(name);
+}
+
+}  // namespace
+
+bool ReadDescribedObjects(const OdDbObjectId* descriptionId, OdDbObjectIdArray& ids, bool flag) {
+  OdDbObjectPtr object;
+  if (!descriptionId || descriptionId->openObject(object, OdDb::kForRead) != eOk) return false;
+  if (!isKindNamed(object.get(), u"YlShBarDescription")) return false;
+  static_cast<const YlShBarDescription*>(object.get())->getDescObjects(ids, flag);
+  return true;
+}
+
+int SelectSchemeCuts(const OdDbObjectIdArray& ids, OdDbObjectIdArray& usable) {
+  int result = 1;
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead) != eOk || !isKindNamed(object.get(), u"YlRcBarCut")) continue;
+    const YlRcBarCut* cut = static_cast<const YlRcBarCut*>(object.get());
+    OdDbObjectPtr definitionObject;
+    if (cut->getDefId().openObject(definitionObject, OdDb::kForRead) != eOk) continue;
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(definitionObject);
+    if (definition.isNull()) continue;
+    YlRcBarVertexArray vertices;
+    definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const bool straight = vertices.size() == 2;
+    if (isKindNamed(object.get(), u"YlRcBarRowCut")) {
+      const YlRcBarRowCut* row = static_cast<const YlRcBarRowCut*>(object.get());
+      OdArray<const OdGeMatrix3d*> placements;
+      row->getTransMatrixArray(placements);
+      bool endOn = false;
+      for (const OdGeMatrix3d* placement : placements) {
+        if (!placement) continue;
+        OdGeVector3d x = OdGeVector3d::kXAxis;
+        x.transformBy(row->getCutMatrix() * *placement);
+        if (straight && x.isParallelTo(OdGeVector3d::kZAxis)) {
+          endOn = true;
+          break;
+        }
+      }
+      if (endOn) result = 0;
+      else usable.append(id);
+      continue;
+    }
+    OdGeVector3d z = OdGeVector3d::kZAxis, x = OdGeVector3d::kXAxis;
+    z.transformBy(cut->getTransMatrix());
+    x.transformBy(cut->getTransMatrix());
+    if (z.isParallelTo(OdGeVector3d::kZAxis) ||
+        (z.isPerpendicularTo(OdGeVector3d::kZAxis) && (!straight || !x.isParallelTo(OdGeVector3d::kZAxis))))
+      usable.append(id);
+    else if (straight)
+      result = 0;
+  }
+  return result;
+}
+
+bool HangSchemesOnDescription(const OdDbObjectId* descriptionId, const void* schemeParams) {
+  OdDbObjectIdArray described, usable;
+  if (!ReadDescribedObjects(descriptionId, described, false)) return false;
+  if (SelectSchemeCuts(described, usable) == 0) return true;
+  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
+  HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
+  if (!library) {
+    ShowMessageById(5068, 0);
+    return false;
+  }
+  using Droop = void (*)(OdDbObjectId cut, OdGePoint3d first, OdGePoint3d second, OdInt32 row, const void* params,
+                         OdDbObjectId description, OdDbObjectId* scheme);
+  auto droop = reinterpret_cast<Droop>(GetProcAddress(library, "droopScheme2Cut"));
+  if (!droop) {
+    FreeLibrary(library);
+    return false;
+  }
+  for (const OdDbObjectId& cut : usable) {
+    OdDbObjectId scheme;
+    droop(cut, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin, 0, schemeParams, *descriptionId, &scheme);
+    OdDbObjectPtr object;
+    if (descriptionId->openObject(object, OdDb::kForWrite) != eOk) continue;
+    static_cast<YlShBarDescription*>(object.get())->appendSchemeId(scheme);
+  }
+  FreeLibrary(library);
+  return true;
+}
