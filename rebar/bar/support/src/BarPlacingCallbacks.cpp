@@ -98,12 +98,6 @@ uint8_t SelectBar(char16_t* markText, uint32_t flags) {
   return PickBarMark(markText, prompt.c_str(), static_cast<uint8_t>(flags & 0xFF));
 }
 
-// No insertion command runs yet: the loader gets a null bar and shows nothing.
-uint8_t GetGlFormwork1() {
-  OdDbObjectIdArray bars, cuts;
-  return LoadGlFormworkObjects(OdDbObjectId(), bars, true, nullptr, cuts, true, 1, false, false) ? 1 : 0;
-}
-
 int32_t GetRowSetting(CKladeniData*, CKladeniData*) { return 0; }
 int32_t GetRowSetting3(CKladeniBmData*, CKladeniBmData*) { return 0; }
 int32_t InsertInCoverBM(double, uint8_t, uint8_t*, uint8_t, CKladeniBmData*) { return 0; }
