@@ -3,8 +3,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "DbBlockTableRecord.h"
+#include "CBubbleCreator.h"
+#include "DescDialogData.h"
 #include "DescDialogSupport.h"
 #include "PvReoBaseExports.h"
 #include "RxDynamicLinker.h"
@@ -146,8 +150,21 @@ protected:
                        .isNull());
     }
   }
-  // A cut of a bar marked `item`.
-  OdDbObjectId cut(const char16_t* item) {
+  // A row cut of a bar marked `item`, its bars placed by the matrices (a null one unplaced).
+  OdDbObjectId cut(const char16_t* item, std::initializer_list<const OdGeMatrix3d*> bars = {}) {
+    YlRcBarRowCutPtr c = YlRcBarRowCut::createObject();
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (const OdGeMatrix3d* m : bars) {
+      placements.append(m ? *m : OdGeMatrix3d());
+      inCut.append(m != nullptr);
+    }
+    if (bars.size()) c->setTransMatrixArray(placements, inCut);
+    return append(c.get(), item);
+  }
+  // A single bar cut of a bar marked `item`.
+  OdDbObjectId single(const char16_t* item) { return append(YlRcBarCut::createObject().get(), item); }
+  OdDbObjectId append(YlRcBarCut* c, const char16_t* item) {
     YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}}, 0.01 + 0.001 * ++made);
     OdDbObjectId def;
     EXPECT_EQ(YlRcBarItems(drawing.get()).mergeDef(bar.get(), def), 0);
@@ -156,9 +173,8 @@ protected:
                                          OdGeVector3d::kZAxis, OdDbObjectId(), def, YlRcCoverArray(), 1.0),
                     kOdRxObjAttach);
     OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    YlRcBarRowCutPtr c = YlRcBarRowCut::createObject();
     c->setRefId(space->appendOdDbEntity(OdDbEntity::cast(r).get()));
-    return space->appendOdDbEntity(c.get());
+    return space->appendOdDbEntity(c);
   }
   static std::vector<int32_t> list(const OdArray<int32_t>& a) { return std::vector<int32_t>(a.begin(), a.end()); }
   ScratchDrawing drawing;
@@ -215,6 +231,97 @@ TEST_F(Selection, RemovingAndRestoringKeepTheCounts) {
   EXPECT_EQ(ids[0], e);
   EXPECT_EQ(ids[1], a);
   EXPECT_EQ(ids[5], e);
+}
+
+TEST_F(Selection, OrientationOfRowCuts) {
+  const OdGeMatrix3d flat, shifted = OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0));
+  const OdGeMatrix3d lying = OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kXAxis);
+  const OdGeMatrix3d lyingAway = OdGeMatrix3d::translation(OdGeVector3d(2, 0, 0)) * lying;
+  const OdGeMatrix3d tilted = OdGeMatrix3d::rotation(OdaPI2 / 2, OdGeVector3d::kXAxis);
+  const struct {
+    std::initializer_list<const OdGeMatrix3d*> bars;
+    int32_t code;
+  } cases[] = {
+      {{&flat, &shifted}, 5},
+      {{nullptr, &lying, &lyingAway}, 4},  // every placed bar perpendicular; the unplaced one is skipped
+      {{&flat, &lying}, 3},                // a later bar pointing another way
+      {{&tilted, &flat}, 3},
+      {{}, 3},
+  };
+  for (const auto& c : cases) {
+    const OdDbObjectId id = cut(u"1", c.bars);
+    int32_t code = 0;
+    EXPECT_TRUE(GetRowCutOrientation(code, YlRcBarCut::cast(id.openObject()).get()));
+    EXPECT_EQ(code, c.code) << c.bars.size();
+  }
+}
+
+TEST_F(Selection, ItemNumberOfACut) {
+  const OdGeMatrix3d flat;
+  for (const auto& [mark, number, status] : {std::tuple{u"27", 27, 0}, std::tuple{u"0", 0, 8}}) {
+    OdDbObjectPtr c = cut(mark, {&flat}).openObject();
+    int32_t read = -1;
+    EXPECT_EQ(GetItemNumber(c.get(), read), status);
+    EXPECT_EQ(read, number);
+  }
+}
+
+TEST_F(Selection, RequireCutsInTheDrawing) {
+  // The user is told, with the error icon, only when there are none.
+  auto shown = [](bool barCuts, bool rowCuts, int32_t expected) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RequireCutsInDrawing(barCuts, rowCuts), expected);
+    return testing::internal::GetCapturedStderr();
+  };
+  EXPECT_NE(shown(true, true, 0).find("type=0x00000010 answer=1 caption=\"\" text=\"Error 5625."), std::string::npos);
+  cut(u"1");
+  EXPECT_EQ(shown(false, true, 1), "");
+  // A row cut is not a bar cut.
+  EXPECT_EQ(RequireCutsInDrawing(true, false), 0);
+  EXPECT_EQ(RequireCutsInDrawing(false, true), 1);
+  EXPECT_EQ(ModelSpaceHoldsCuts(true, true), 1);
+  single(u"2");
+  EXPECT_EQ(RequireCutsInDrawing(true, false), 1);
+  int32_t code = 0;
+  // A single cut whose bar lies in the drawing's plane.
+  OdDbObjectPtr c = single(u"3").openObject();
+  EXPECT_TRUE(GetRowCutOrientation(code, YlRcBarCut::cast(c).get()));
+  EXPECT_EQ(code, 2);
+}
+
+TEST_F(Selection, BuilderTakesEachBarOnce) {
+  const OdGeMatrix3d at0, at1 = OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)),
+                          at2 = OdGeMatrix3d::translation(OdGeVector3d(2, 0, 0));
+  const OdDbObjectId row = cut(u"4", {&at0, &at1, nullptr, &at2}), other = single(u"5");
+  CBubbleCreator b;
+  OdGePoint3d p;
+  int32_t bar = 0;
+  EXPECT_FALSE(b.firstAttach(p, bar));
+  EXPECT_FALSE(b.collectAttachPoints(OdDbObjectIdArray(), OdArray<int32_t>()));
+  b.add(row, OdGePoint3d(0.5, 0, 0), 0);
+  b.add(row, OdGePoint3d(9, 9, 0), 0);  // the same bar picked twice
+  ASSERT_EQ(b.objectIds.size(), 1u);
+  ASSERT_TRUE(b.firstAttach(p, bar));
+  EXPECT_EQ(p, OdGePoint3d(0.5, 0, 0));
+  EXPECT_EQ(bar, 0);
+
+  // Bar 0 is held, bar 2 is unplaced and bar 9 does not exist: only bar 3 and the other cut join.
+  OdDbObjectIdArray ids;
+  OdArray<int32_t> bars;
+  for (const auto& [id, index] : {std::pair{row, 0}, std::pair{row, 2}, std::pair{row, 9}, std::pair{row, 3},
+                                  std::pair{other, 0}, std::pair{OdDbObjectId(), 1}}) {
+    ids.append(id);
+    bars.append(index);
+  }
+  ASSERT_TRUE(b.collectAttachPoints(ids, bars));
+  ASSERT_EQ(b.objectIds.size(), 3u);
+  EXPECT_EQ(b.barIndexes[1], 3);
+  EXPECT_NEAR(b.attachPoints[1].x - b.attachPoints[0].x, 2.0, 1e-9);
+  EXPECT_EQ(b.objectIds[2], other);
+  EXPECT_EQ(b.barIndexes[2], -1);
+  EXPECT_NEAR(b.attachPoints[2].y, 0.0, 1e-9) << "snapped to the single cut's outline";
+  EXPECT_TRUE(b.addAll(other, {OdGePoint3d(), OdGePoint3d(1, 0, 0)}, {-1, 5}));
+  EXPECT_EQ(b.objectIds.size(), 4u);
 }
 
 }  // namespace
