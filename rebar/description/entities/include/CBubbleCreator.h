@@ -14,6 +14,7 @@
 
 class OdDbObject;
 class YlRcBarCut;
+struct DescDialogData;
 
 class PVREODESCRIPTION_API CBubbleCreator {
 public:
@@ -30,6 +31,15 @@ public:
   // to the nearest outline point of any other cut. Pairs already held and cuts that do not open are
   // skipped; false without a first entry or when its cut has no usable first segment.
   bool collectAttachPoints(const OdDbObjectIdArray& ids, const OdArray<int32_t>& bars);
+  // Places the description through the jig once: the first cut's item mark in the bubble, the dialog's
+  // mask (upper, a backslash, lower) outside, a reference line to every entry (repeats of a cut's first
+  // outline point dropped). Its suppress flag comes from the dialog's record and the cuts learn of it. False when
+  // done already, without entries, without a positive item number, or when the user cancelled.
+  bool createDescription(const OdDbObjectId& layer1, const OdDbObjectId& layer2, const OdDbObjectId& layer3,
+                         const OdDbObjectId& layer4, const DescDialogData& params, OdDbObjectId* id,
+                         bool solveIntersections);
+  // The created description; null until one was placed.
+  OdDbObjectId getDescriptionId() const { return done ? descriptionId : OdDbObjectId(); }
 
   bool done = false;
   OdDbObjectIdArray objectIds;

@@ -1,22 +1,34 @@
 #include "CBubbleCreator.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DescDialogData.h"
 #include "DescMaskEval.h"
 #include "PvReoBarMessages.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarVertex.h"
+#include "YlRcKeywordArray.h"
+#include "YlShBarDescriptionJig.h"
 
 namespace {
 
 constexpr int32_t kTextCannotRead = 5621;
 constexpr int32_t kTextNoCuts = 5625;
 constexpr int32_t kErrorIcon = 16;
+constexpr int32_t kTextPlacePrompt = 5606;
+constexpr int32_t kTextSecondPrompt = 5607;
+
+OdString promptText(int32_t id) {
+  OdString text;
+  GetTextById(text, id);
+  return OdString(u"\n") + text;
+}
 
 int32_t orientationOf(const OdGeVector3d& z, int32_t perpendicular, int32_t parallel) {
   if (z.isParallelTo(OdGeVector3d::kZAxis)) return parallel;
@@ -112,6 +124,62 @@ bool CBubbleCreator::collectAttachPoints(const OdDbObjectIdArray& ids, const OdA
     if (scout.findNearest(carried, nearest) != 0) nearest = carried;
     add(id, nearest, -1);
   }
+  return true;
+}
+
+bool CBubbleCreator::createDescription(const OdDbObjectId& layer1, const OdDbObjectId& layer2,
+                                       const OdDbObjectId& layer3, const OdDbObjectId& layer4,
+                                       const DescDialogData& params, OdDbObjectId* id, bool solve) {
+  if (objectIds.empty() || done) return false;
+  {
+    OdDbObjectPtr first;
+    if (objectIds[0].openObject(first, OdDb::kForRead) != eOk) return false;
+    int32_t number = 0;
+    if (GetItemNumber(first.get(), number) != 0) return false;
+  }
+  // The record's mask need not be terminated within its field.
+  std::u16string upper(params.mask, std::char_traits<char16_t>::length(params.mask) < 300
+                                        ? std::char_traits<char16_t>::length(params.mask)
+                                        : 300);
+  std::u16string lower;
+  const auto slash = upper.find(u'\\');
+  const bool hasLower = slash != std::u16string::npos;
+  if (hasLower) {
+    lower = upper.substr(slash + 1);
+    upper.resize(slash);
+  }
+  for (const OdDbObjectId& cut : objectIds) {
+    OdDbEntityPtr entity = OdDbEntity::cast(cut.openObject(OdDb::kForWrite));
+    if (!entity.isNull()) entity->unhighlight();
+  }
+  OdArray<int> duplicates;
+  CBarCutScout().filterDuplicates(objectIds, barIndexes, duplicates);
+  for (unsigned k = duplicates.size(); k-- > 0;) {
+    const unsigned at = static_cast<unsigned>(duplicates[k]);
+    if (at >= objectIds.size()) continue;
+    objectIds.removeAt(at);
+    attachPoints.removeAt(at);
+    barIndexes.removeAt(at);
+  }
+
+  OdDbObjectId created;
+  bool placed = false;
+  {
+    YlShBarDescriptionJig jig(attachPoints, u"&I", nullptr, upper.c_str(), hasLower ? lower.c_str() : nullptr,
+                              objectIds, barIndexes, nullptr);
+    const OdString first = promptText(kTextPlacePrompt), second = promptText(kTextSecondPrompt);
+    jig.setPrompts(first.c_str(), second.c_str());
+    placed = jig.run(&created, layer1, layer2, layer3, layer4, OdDbObjectId(), solve, true, 0, 0, 0, 0, 0.0, 0.0);
+  }
+  if (!placed) return false;
+  descriptionId = created;
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(created.openObject(OdDb::kForWrite));
+  if (!description.isNull()) {
+    description->setSuppressFlag(params.withoutRefLine != 0);
+    description->notifyBarCut();
+  }
+  done = true;
+  if (id) *id = created;
   return true;
 }
 

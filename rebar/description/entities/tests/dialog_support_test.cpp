@@ -1,12 +1,16 @@
 // The description dialog's selection record, the settings' masks by orientation and the dialog texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "DbBlockTableRecord.h"
+#include "HostScript.h"
+#include "YlShBarDescription.h"
+#include "YlShRefLine.h"
 #include "CBubbleCreator.h"
 #include "DescDialogData.h"
 #include "DescDialogSupport.h"
@@ -322,6 +326,61 @@ TEST_F(Selection, BuilderTakesEachBarOnce) {
   EXPECT_NEAR(b.attachPoints[2].y, 0.0, 1e-9) << "snapped to the single cut's outline";
   EXPECT_TRUE(b.addAll(other, {OdGePoint3d(), OdGePoint3d(1, 0, 0)}, {-1, 5}));
   EXPECT_EQ(b.objectIds.size(), 4u);
+}
+
+TEST_F(Selection, BuilderPlacesTheDescriptionOnce) {
+  const OdGeMatrix3d at0, at2 = OdGeMatrix3d::translation(OdGeVector3d(2, 0, 0));
+  // Bars 0 and 1 stand on the same spot: the second is a repeat.
+  const OdDbObjectId row = cut(u"6", {&at0, &at0, &at2}), zero = cut(u"0", {&at0});
+  DescDialogData params{};
+  params.withoutRefLine = 1;
+  const struct {
+    const char16_t* mask;
+    const char16_t* upper;
+    const char16_t* lower;
+  } masks[] = {{u"&N\\&D1", u"&N", u"&D1"}, {u"&N&D1", u"&N&D1", u""}};
+  for (const auto& m : masks) {
+    std::char_traits<char16_t>::copy(params.mask, m.mask, std::char_traits<char16_t>::length(m.mask) + 1);
+    CBubbleCreator b;
+    b.add(row, OdGePoint3d(0.5, 0, 0), 0);
+    b.add(row, OdGePoint3d(0.5, 0, 0), 1);
+    b.add(row, OdGePoint3d(2.5, 0, 0), 2);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"drag 3,3\n4,4\n\n");
+    OdDbObjectId id;
+    ASSERT_TRUE(b.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params, &id,
+                                    false));
+    EXPECT_EQ(id, b.getDescriptionId());
+    EXPECT_EQ(list(b.barIndexes), (std::vector<int32_t>{0, 2}));
+    OdDbObjectPtr placed = id.openObject();
+    const YlShBarDescription* d = YlShBarDescription::cast(placed).get();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->getSuppressFlag());
+    OdString upper, lower;
+    d->getMasks(upper, lower);
+    EXPECT_EQ(upper, OdString(m.upper));
+    EXPECT_EQ(lower, OdString(m.lower));
+    EXPECT_EQ(d->refLineNode(0)->length(), 2);
+    OdDbObjectPtr c = row.openObject();
+    const OdArray<OdDbObjectId>* listed = YlRcBarCut::cast(c)->getDescIdArr();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_NE(std::find(listed->begin(), listed->end(), id), listed->end());
+    EXPECT_FALSE(b.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params, &id,
+                                     false));
+  }
+  // Escape in the drag, and an item mark reading 0: nothing placed.
+  CBubbleCreator cancelled;
+  cancelled.add(row, OdGePoint3d(), 0);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"^C\n");
+  EXPECT_FALSE(cancelled.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params,
+                                           nullptr, false));
+  EXPECT_TRUE(cancelled.descriptionId.isNull());
+  EXPECT_FALSE(cancelled.done);
+  CBubbleCreator unmarked;
+  unmarked.add(zero, OdGePoint3d(), 0);
+  EXPECT_FALSE(unmarked.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params,
+                                          nullptr, false));
 }
 
 }  // namespace
