@@ -166,6 +166,9 @@ public:
   void setKeywordList(const char16_t* keywords);
   UserInputControls userInputControls() const;
   void setUserInputControls(UserInputControls controls);
+  // Enter in a drag answers kNull whatever the input controls (for jigs that take Enter as empty input
+  // while their controls do not accept a null response); off by default.
+  void setEnterAnswersNull(bool on);
 
   DragStatus acquirePoint(OdGePoint3d& point);
   DragStatus acquirePoint(OdGePoint3d& point, const OdGePoint3d& basePoint);

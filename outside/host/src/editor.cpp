@@ -23,6 +23,7 @@ struct OvEdJig::Impl {
   int32_t cursorType = -1;
   bool rubberBand = false;
   int32_t rubberBandMode = 0;
+  bool enterAnswersNull = false;
 };
 
 OvEdJig::OvEdJig() : m_impl(new Impl) {}
@@ -34,6 +35,7 @@ const char16_t* OvEdJig::keywordList() const { return m_impl->keywords.c_str(); 
 void OvEdJig::setKeywordList(const char16_t* keywords) { m_impl->keywords = keywords ? keywords : u""; }
 OvEdJig::UserInputControls OvEdJig::userInputControls() const { return m_impl->controls; }
 void OvEdJig::setUserInputControls(UserInputControls controls) { m_impl->controls = controls; }
+void OvEdJig::setEnterAnswersNull(bool on) { m_impl->enterAnswersNull = on; }
 const char16_t* OvEdJig::otherInput() const { return m_impl->other.c_str(); }
 void OvEdJig::setSpecialCursorType(int32_t cursorType) { m_impl->cursorType = cursorType; }
 int32_t OvEdJig::specialCursorType() const { return m_impl->cursorType; }
@@ -99,7 +101,8 @@ static OvEdJig::DragStatus acquire(OvEdJig::Impl* impl, Parse parse) {
   std::u16string value = sample ? answer.substr(5) : answer;
   if (!sample) impl->finalAnswer = true;
   if (!sample && value.empty()) {
-    return impl->finalStatus = (impl->controls & OvEdJig::kNullResponseAccepted) ? OvEdJig::kNull : OvEdJig::kCancel;
+    const bool null = impl->enterAnswersNull || (impl->controls & OvEdJig::kNullResponseAccepted);
+    return impl->finalStatus = null ? OvEdJig::kNull : OvEdJig::kCancel;
   }
   if (parse(value)) return impl->finalStatus = OvEdJig::kNormal;
   if (!sample) {
