@@ -86,6 +86,10 @@ public:
   bool spatialOffsets(const CKladeniData* record, const OdGeVector3d& normal, const OdGeVector3d& direction,
                       OdGeVector3d& startOffset, OdGeVector3d& endOffset);
   bool layAgainstBar(const OdGeVector3d& dirSquare, OdDbObjectIdArray& laid);
+  // Where the next bar touches the picked one, its pick marker counting members and segments from 1 (a bar reference's segment end in the cut's plane, a bar
+  // cut's nearest vertex) and the picked bar's diameter in drawing units.
+  bool barAnchor(OdDbObjectId picked, int32_t marker, const OdGePoint3d& at, OdGePoint3d& anchor,
+                 double& diameter) const;
   // The change-of-laying dialog and its moves of the laying point: 5100 when the laying moved.
   int runChangeOfLaying(const OdDbObjectIdArray& laid, int32_t& answer);
   int dragLayingPoint();

@@ -19,6 +19,9 @@
 #include "BarInsertCommon.h"
 #include "TZBarInsert.h"
 #include "TZConcreteLayer.h"
+#include "BarUnits.h"
+#include "DrawingHelpers.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
@@ -48,6 +51,7 @@ constexpr int32_t kChangeInCut = 27;
 
 constexpr int kLayingPointText = 5224;
 constexpr int kLayingAngleText = 5226;
+constexpr int kAgainstBarText = 5207;
 constexpr double kSquareTol = 1e-6;
 
 double Normalized(double angle) {
@@ -482,4 +486,168 @@ int TZBarInsert::moveLayingInCut() {
   return status;
 }
 
-bool TZBarInsert::layAgainstBar(const OdGeVector3d&, OdDbObjectIdArray&) { return false; }
+namespace {
+
+// The picked bar's polyline: the definition's vertices in drawing units carried by the member's matrix,
+// an arc (its vertex and the two after it) as one point, and the last vertex.
+bool PickedBarPolyline(const YlRcBarReference* reference, const YlRcBarDefinition* definition, int32_t member,
+                       OdGePoint3dArray& points) {
+  YlRcBarVertexArray vertices;
+  if (const_cast<YlRcBarDefinition*>(definition)->getVertices(vertices, nullptr, nullptr, nullptr, nullptr,
+                                                               nullptr) != 0)
+    return false;
+  ScaleBarVertices(vertices, true);
+  OdGeMatrix3d matrix;
+  if (reference->getMatrix(definition, member, matrix) != 0) return false;
+  const int count = static_cast<int>(vertices.length());
+  for (int i = 0; i + 1 < count; i += vertices.getAt(i)->arcStart ? 3 : 1)
+    points.append(OdGePoint3d(vertices.getAt(i)->point).transformBy(matrix));
+  if (count > 0) points.append(OdGePoint3d(vertices.getAt(count - 1)->point).transformBy(matrix));
+  return points.size() >= 2;
+}
+
+// The point moved along the direction onto the plane; false when the direction runs along the plane.
+bool ProjectAlong(const OdGePoint3d& point, const OdGePlane& plane, const OdGeVector3d& direction, OdGePoint3d& out) {
+  if (direction.isZeroLength() || std::fabs(direction.normal().dotProduct(plane.normal())) < 1e-10) return false;
+  out = point.project(plane, direction);
+  return true;
+}
+
+}  // namespace
+
+bool TZBarInsert::barAnchor(OdDbObjectId picked, int32_t marker, const OdGePoint3d& at, OdGePoint3d& anchor,
+                            double& diameter) const {
+  OdDbObjectPtr object;
+  if (picked.openObject(object, OdDb::kForRead) != eOk) return false;
+  if (const YlRcBarReference* reference = YlRcBarReference::cast(object).get()) {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(reference->getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() != 0) return false;
+    const int32_t segments = definition.object()->getSegNr();
+    if (segments <= 0 || marker < 1) return false;
+    OdGePoint3dArray points;
+    if (!PickedBarPolyline(reference, definition.object(), (marker - 1) / segments, points)) return false;
+    const int segment = (marker - 1) % segments;
+    const int last = static_cast<int>(points.size()) - 2;
+    if (segment > last) return false;
+    diameter = definition.object()->getBarDiameter() * UnitScaleFactor(true);
+    auto alongCut = [&](int i) { return i >= 0 && i <= last && (points[i + 1] - points[i]).isPerpendicularTo(cutNormal); };
+    const OdGePoint3d& p = points[segment];
+    const OdGePoint3d& q = points[segment + 1];
+    const bool pNearer = p.distanceTo(at) < q.distanceTo(at);
+    if (alongCut(segment)) {
+      anchor = pNearer ? p : q;
+      return true;
+    }
+    // A segment through the cut: the end where the bar turns into the cut's plane.
+    if (last == 0) return false;
+    if (segment == 0) {
+      if (pNearer) return false;
+      anchor = q;
+      return alongCut(1);
+    }
+    if (segment == last) {
+      if (!pNearer) return false;
+      anchor = p;
+      return alongCut(last - 1);
+    }
+    if (!pNearer) {
+      anchor = q;
+      return alongCut(segment + 1);
+    }
+    anchor = p;
+    return alongCut(segment - 1);
+  }
+  if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) {
+    anchor = at;
+    if (cut->getNearVertex(anchor) != 0) return false;
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(cut->getDefId(), OdDb::kForRead);
+    if (definition.openStatus() != 0) return false;
+    diameter = definition.object()->getBarDiameter() * UnitScaleFactor(true);
+    return true;
+  }
+  return false;
+}
+
+bool TZBarInsert::layAgainstBar(const OdGeVector3d& dirSquare, OdDbObjectIdArray& laid) {
+  OdDbObjectId picked;
+  int32_t marker = 0;
+  OdGePoint3d at;
+  if (PickEntityWithMarker(Prompt(kAgainstBarText).c_str(), picked, marker, OdDbObjectId(), &at, nullptr) != 0)
+    return false;
+  OdGePoint3d anchor;
+  double pickedDiameter = 0.0;
+  if (!barAnchor(picked, marker, at, anchor, pickedDiameter) || previewReferenceIds.isEmpty()) return false;
+
+  OdGeVector3d normal;
+  getLayingNormal(normal);
+  OdGeVector3d dirView = cutXAxis, nView = cutNormal;
+  dirView.transformBy(cutToPickedView);
+  nView.transformBy(cutToPickedView);
+  const OdGeVector3d nSide = Turned(nView, kPi / 2, normal);
+
+  // A visible copy of the first preview stands for the group while the side is chosen.
+  OdDbObjectId copyId;
+  {
+    PvReoDbObjectPointer<YlRcBarReference> first(previewReferenceIds[0], OdDb::kForRead);
+    if (first.openStatus() != 0) return false;
+    YlRcBarReferencePtr copy(new YlRcBarReference(*first.object(), 1.0), kOdRxObjAttach);
+    copy->set3D2DVisibility(OdDb::kVisible, true);
+    if (barPicked) copy->transformByMatrix(cutToPickedView, 1.0);
+    if (AppendEntityToSpace(copy.get(), copyId, u"*Model_Space", 1) != kAppendOk) return false;
+  }
+  OdGePoint3d insertion, onSide;
+  {
+    PvReoDbObjectPointer<YlRcBarReference> copy(copyId, OdDb::kForWrite);
+    if (copy.openStatus() != 0) return false;
+    insertion = copy.object()->getInsPoint(0);
+    if (!ProjectAlong(anchor, OdGePlane(insertion, dirSquare), nSide, onSide)) {
+      copy.object()->erase(true);
+      return false;
+    }
+    onSide = onSide.orthoProject(OdGePlane(insertion, normal));
+    copy.object()->setInsPoint(onSide);
+  }
+  const double touch = barDiameter * UnitScaleFactor(true) / 2.0 + pickedDiameter / 2.0;
+  const OdGeVector3d across = nView.isZeroLength() ? nView : nView.normal() * touch;
+  TZBarJigD jig;
+  const OdGePlane anchorPlane(anchor, dirSquare);
+  if (!ProjectAlong(anchor + across, anchorPlane, nSide, jig.m_p1) ||
+      !ProjectAlong(anchor - across, anchorPlane, nSide, jig.m_p2)) {
+    EraseObjectById(copyId, true);
+    return false;
+  }
+  jig.m_base = anchor;
+  jig.m_shift = onSide - anchor;
+  SetEntitiesState(previewReferenceIds, 1);
+  const int dragged = DragBarReferenceStep(jig, copyId, onSide, dirView);
+  SetEntitiesState(previewReferenceIds, 0);
+  OdGePoint3d placed = onSide;
+  {
+    PvReoDbObjectPointer<YlRcBarReference> copy(copyId, OdDb::kForRead);
+    if (copy.openStatus() == 0) placed = copy.object()->getInsPoint(0);
+  }
+  EraseObjectById(copyId, true);
+  if (dragged != kStatusNormal) return false;
+
+  OdGeVector3d move = (placed - insertion).orthoProject(normal);
+  move.transformBy(pickedViewToCut);
+  bool all = true;
+  for (const OdDbObjectId& id : previewReferenceIds) {
+    YlRcBarReferencePtr copy;
+    OdDbObjectId cut;
+    {
+      PvReoDbObjectPointer<YlRcBarReference> preview(id, OdDb::kForRead);
+      if (preview.openStatus() != 0) {
+        all = false;
+        continue;
+      }
+      copy.attach(new YlRcBarReference(*preview.object(), 1.0));
+      cut = preview.object()->getFormworkCutId();
+    }
+    copy->setInsPoint(copy->getInsPoint(0) + move);
+    const OdDbObjectId newId = AppendToFormworkCut(cut, copy.get());
+    if (newId.isNull()) all = false;
+    else laid.append(newId);
+  }
+  return all;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BarJigs.h"
 #include "BarModelSpace.h"
 #include "BarSheetRecords.h"
 #include "BarUnits.h"
@@ -371,4 +372,54 @@ TEST_F(Laying, MoveByAngleAndDistance) {
   Script(u"0\n25\n");
   ASSERT_EQ(insert.askAngleAndDistance(OdDbObjectId(), move), 5100);
   EXPECT_TRUE(Near(OdGePoint3d::kOrigin + move, OdGePoint3d(25, 0, 0)));
+}
+
+namespace {
+std::u16string Pick(OdDbObjectId id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u"\n"; }
+
+OdDbObjectId PlaceReference(OdDbObjectId cut, OdDbObjectId definition, const OdGePoint3d& at,
+                            const OdGeVector3d& y = OdGeVector3d::kYAxis) {
+  YlRcBarReferencePtr r(new YlRcBarReference(at, OdGeVector3d::kXAxis, y, OdGeVector3d::kXAxis.crossProduct(y),
+                                             cut, definition, OdArray<double>(), 1.0),
+                        kOdRxObjAttach);
+  return AppendToFormworkCut(cut, r.get());
+}
+}  // namespace
+
+TEST_F(Laying, WhereANewBarTouchesAPickedOne) {
+  TZBarInsert insert;
+  ASSERT_TRUE(insert.setUpCutMatrices(element->cuts[2], OdDbObjectId()));
+  const OdDbObjectId across = PlaceReference(element->cuts[2], Store(Bar({{0, 0, 0}, {0, 0, 3}}, u"5", 0.012)),
+                                             OdGePoint3d(500, 0, 300));
+  // A hook standing up from the cut: its first segment along the cut, its second through it.
+  const OdDbObjectId hook =
+      PlaceReference(element->cuts[2], Store(Bar({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}, u"6", 0.016)),
+                     OdGePoint3d(0, 0, 300), OdGeVector3d::kZAxis);
+  const OdDbObjectId flat = PlaceReference(element->cuts[2], Store(Bar({{0, 0, 0}, {4, 0, 0}}, u"7", 0.02)),
+                                           OdGePoint3d(0, 0, 300));
+  struct Case {
+    OdDbObjectId bar;
+    int32_t marker;
+    OdGePoint3d at;
+    bool found;
+    OdGePoint3d anchor;
+  } cases[] = {
+      {across, 1, {500, 0, 3300}, false, {}},             // one segment through the cut
+      {hook, 2, {2000, 0, 500}, true, {2000, 0, 300}},   // through the cut from the bend: the bend
+      {hook, 2, {2000, 0, 2200}, false, {}},             // nearer the end that pierces
+      {hook, 1, {1500, 0, 300}, true, {2000, 0, 300}},   // along the cut: the nearer end
+      {flat, 1, {3000, 0, 300}, true, {4000, 0, 300}},
+      {flat, 1, {2000, 0, 300}, true, {4000, 0, 300}},  // a tie takes the end
+      {flat, 0, {0, 0, 300}, false, {}},
+      {element->cut2d, 1, {0, 0, 300}, false, {}},  // not a bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    OdGePoint3d anchor;
+    double diameter = 0.0;
+    ASSERT_EQ(insert.barAnchor(c.bar, c.marker, c.at, anchor, diameter), c.found);
+    if (!c.found) continue;
+    EXPECT_TRUE(Near(anchor, c.anchor, 1e-6));
+    EXPECT_GT(diameter, 1.0);  // drawing units
+  }
 }
