@@ -333,6 +333,11 @@ TEST_F(Laying, ChangeOfLayingDialog) {
   insert.closeMarkList();
   insert.basePoint.set(1, 1, 300);
   OdDbObjectIdArray laid;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForWrite);
+    e.object()->setActualCut(element->cuts[1], Formwork::kViewCut);
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);  // the active cut brought its own
   struct Case {
     int32_t answer;
     const char16_t* script;
@@ -342,7 +347,10 @@ TEST_F(Laying, ChangeOfLayingDialog) {
                {17, u"", -5001, {1, 1, 300}},
                {-1, u"", -5001, {1, 1, 300}},
                {26, u"drag 4,4\n5,6\n", 5100, {5, 6, 300}},
-               {26, u"^C\n", -5002, {5, 6, 300}}};
+               {26, u"^C\n", -5002, {5, 6, 300}},
+               // Enter is no answer at this point prompt: asked again, then cancelled.
+               {25, u"\n", -5002, {5, 6, 300}},
+               {27, u"drag 1,1\n7,8\n", 5100, {7, 8, 300}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Mods().laying({}, nullptr, {c.answer});
@@ -354,6 +362,8 @@ TEST_F(Laying, ChangeOfLayingDialog) {
     ASSERT_EQ(Mods().changes().size(), 1u);
     EXPECT_EQ(Mods().changes()[0], u"1,2");
   }
+  // The move in the cut gave the element its active cut back.
+  EXPECT_EQ(actualCut(), element->cuts[1]);
 }
 
 TEST_F(Laying, MoveByAngleAndDistance) {
@@ -422,4 +432,115 @@ TEST_F(Laying, WhereANewBarTouchesAPickedOne) {
     EXPECT_TRUE(Near(anchor, c.anchor, 1e-6));
     EXPECT_GT(diameter, 1.0);  // drawing units
   }
+}
+
+TEST_F(Laying, EnterAtTheDirectionTakesTheCutNormalFoldedIntoTheRightHalf) {
+  TZBarInsert insert;
+  insert.elementId = element->id;
+  ASSERT_EQ(insert.computeViewMatrices(OdDbObjectId(), nullptr), 0);  // the laying cut: cut 2, in XY
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    OdGeVector3d normal;
+    double angle;
+  } cases[] = {{{1, 0, 0}, 0.0}, {{-1, 0, 0}, 0.0}, {{0, 1, 0}, pi / 2}, {{0, -1, 0}, pi / 2},
+               {{-1, 1, 0}, 7 * pi / 4}, {{1, -1, 0}, 7 * pi / 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    insert.cutNormal = c.normal;
+    insert.basePoint.set(0, 0, 300);
+    Script(u"\n\n");
+    OdGeVector3d direction;
+    bool parallel = true;
+    ASSERT_EQ(insert.pickLayingPoint(direction, parallel, 0), 5100);
+    EXPECT_NEAR(insert.layingAngle, c.angle, 1e-9);
+    EXPECT_TRUE(direction.isParallelTo(c.normal));
+    EXPECT_FALSE(parallel);
+    EXPECT_TRUE(Near(insert.secondPoint, OdGePoint3d(0, 0, 300)));
+  }
+  // A given direction: square to the cut normal in view is parallel to its turn.
+  insert.cutNormal = OdGeVector3d::kXAxis;
+  Script(u"2,3\n90\n");
+  OdGeVector3d direction;
+  bool parallel = false;
+  ASSERT_EQ(insert.pickLayingPoint(direction, parallel, 0), 5100);
+  EXPECT_TRUE(parallel);
+  EXPECT_TRUE(Near(insert.secondPoint, OdGePoint3d(2, 3, 300)));
+  Script(u"^C\n");
+  EXPECT_EQ(insert.pickLayingPoint(direction, parallel, 0), -5002);
+}
+
+namespace {
+OdGeVector3d g_firstX;
+void ReadFirstPreview(CKladeniData*) {
+  PvReoDbObjectPointer<YlRcBarReference> r(g_currentBarInsert->previewReferenceIds[0], OdDb::kForRead);
+  OdGeMatrix3d m;
+  r.object()->getMatrix(0, m);
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  m.getCoordSystem(origin, x, y, z);
+  g_firstX = x;
+}
+int32_t g_mirror = 0;
+double g_angle = 0.0;
+void PlaceTurned(SectionPlacementParams* record) {
+  PlaceMarkOne(record);
+  record->mirrorFlags = g_mirror;
+  record->angle = g_angle;
+}
+}  // namespace
+
+TEST_F(Laying, MirrorAndRotationOfTheRecord) {
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    int32_t mirror;
+    double angle;
+    OdGeVector3d x;
+  } cases[] = {{0, 0.0, {1, 0, 0}}, {0, 1e-7, {1, 0, 0}}, {1, 0.0, {-1, 0, 0}}, {2, 0.0, {1, 0, 0}},
+               {0, pi / 2, {0, -1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mirror * 10 + c.angle);
+    g_mirror = c.mirror;
+    g_angle = c.angle;
+    Mods().placement({2}, PlaceTurned);
+    Mods().laying({1}, ReadFirstPreview);
+    Script(kPlaceGroup);
+    InsertToCut_cmd();
+    ASSERT_EQ(Mods().layings().size(), 1u);
+    EXPECT_TRUE(g_firstX.normal().isEqualTo(c.x)) << g_firstX.x << " " << g_firstX.y << " " << g_firstX.z;
+  }
+}
+
+TEST_F(Laying, ClosingThePlacementAfterAGroupOpensTheLaying) {
+  Mods().placement({2, 0}, PlaceMarkOne);
+  Mods().laying({1}, nullptr);
+  Script(u"drag 5,5\n10,10\n\nNext\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(Mods().placed().size(), 2u);
+  EXPECT_EQ(Mods().placed()[1].barsPlaced, 1);
+  EXPECT_EQ(Mods().layings().size(), 1u);
+
+  // Another answer ends the exchange with nothing to lay.
+  Mods().placement({7}, PlaceMarkOne);
+  Mods().laying({1}, nullptr);
+  InsertToCut_cmd();
+  EXPECT_TRUE(Mods().layings().empty());
+}
+
+TEST_F(Laying, BarDialogAnswerFourPutsTheMarksDownAndLays) {
+  Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
+      std::vector<int32_t>{4}.data(), 1, nullptr, 0);
+  Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
+      [](BarSheetCall* record) {
+        record->marks[0] = 1;
+        record->markCount = 1;
+      },
+      nullptr);
+  static size_t s_previews;
+  Mods().laying({1}, [](CKladeniData*) { s_previews = g_currentBarInsert->previewReferenceIds.size(); });
+  s_previews = 0;
+  Script(u"3,4\n");
+  MakeDefBar_cmd();
+  ASSERT_EQ(Mods().layings().size(), 1u);
+  EXPECT_EQ(s_previews, 1u);
+  EXPECT_TRUE(inCut().empty());  // OK without a laying: the previews go
 }
