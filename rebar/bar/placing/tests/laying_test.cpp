@@ -10,6 +10,7 @@
 #include "BarUnits.h"
 #include "CKladeniData.h"
 #include "CallFunctions.h"
+#include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "OvEd.h"
@@ -543,4 +544,56 @@ TEST_F(Laying, BarDialogAnswerFourPutsTheMarksDownAndLays) {
   ASSERT_EQ(Mods().layings().size(), 1u);
   EXPECT_EQ(s_previews, 1u);
   EXPECT_TRUE(inCut().empty());  // OK without a laying: the previews go
+}
+
+TEST_F(Laying, TheRoadOfBothCommandsSavedAndReadBackStrictly) {
+  // The bar dialog hands its mark to the placement (answer 3); two copies are laid one by one. Then the
+  // cut insertion lays the mark once more.
+  Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
+      std::vector<int32_t>{3}.data(), 1, std::vector<int32_t>{2}.data(), 1);
+  Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
+      [](BarSheetCall* record) {
+        record->marks[0] = 1;
+        record->markCount = 1;
+      },
+      PlaceMarkOne);
+  Mods().laying({14}, LayOneByOne);
+  Script(kPlaceGroup + u"0,0\n\n20,0\n30,0\n\n");
+  MakeDefBar_cmd();
+  ASSERT_EQ(inCut().size(), 2u);
+  Mods().placement({2}, PlaceMarkOne);
+  Mods().laying({14}, LayOneByOne);
+  Script(kPlaceGroup + u"0,0\n\n40,0\n\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(inCut().size(), 3u);
+
+  const std::string path = ::testing::TempDir() + "placing_road.dwg";
+  odDbWriteFile(hostDatabase(), OdString(win::utf8ToUtf16(path).c_str()));
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr read = odDbReadFile(OdString(win::utf8ToUtf16(path).c_str()), strict);
+  ASSERT_FALSE(read.isNull());
+  EXPECT_TRUE(warnings.empty());
+  OdDbObjectId cut = read->getOdDbObjectId(element->cuts[2].getHandle());
+  YlRcFormworkCutPtr formworkCut = YlRcFormworkCut::cast(cut.openObject());
+  ASSERT_FALSE(formworkCut.isNull());
+  OdArray<OdDbObjectId> references;
+  formworkCut->getReferenceIdArray(references);
+  int live = 0;
+  for (const OdDbObjectId& id : references) {
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
+    if (reference.isNull()) continue;
+    ++live;
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(reference->getBarDefinitionId().openObject());
+    ASSERT_FALSE(definition.isNull());
+    EXPECT_EQ(definition->getNrItemInt(), 1);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(reference->layerId().openObject());
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_NE(std::u16string(layer->getName().c_str()).find(u"B1"), std::u16string::npos);
+  }
+  EXPECT_EQ(live, 3);
+  OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(layers->getAt(u"YlRcTemplate1").isNull());
 }
