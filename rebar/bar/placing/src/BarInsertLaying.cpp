@@ -171,8 +171,12 @@ void TZBarInsert::runLayingDialog() {
           reference.object()->setLayer(layerId, true);
         }
       }
+      // Only a layer unlocked above is locked again.
+      auto relock = [&] {
+        if (!layerId.isNull()) CallCheckLockLayer(Database(), layerId, 0, wasLocked);
+      };
       if (computeViewMatrices(pickedCut2d, &record->cutIndex) != 0) {
-        CallCheckLockLayer(Database(), layerId, 0, wasLocked);
+        relock();
         return;
       }
       basePoint = keptBase;
@@ -190,7 +194,7 @@ void TZBarInsert::runLayingDialog() {
         // Laying along a line or an arc is not offered by this command: the dialog opens again.
         result = kLayingReopen;
       }
-      CallCheckLockLayer(Database(), layerId, 0, wasLocked);
+      relock();
     }
   }
   restoreViewAndUcs();

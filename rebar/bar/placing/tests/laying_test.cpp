@@ -597,3 +597,20 @@ TEST_F(Laying, TheRoadOfBothCommandsSavedAndReadBackStrictly) {
   OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
   EXPECT_TRUE(layers->getAt(u"YlRcTemplate1").isNull());
 }
+
+TEST_F(Laying, TheLayingsLayerGoesToTheLaidBars) {
+  Mods().placement({2}, PlaceMarkOne);
+  Mods().laying({14}, [](CKladeniData* record) {
+    record->layingKind = 0;
+    const char16_t name[] = u"L2";
+    std::copy(std::begin(name), std::end(name), record->layerName);
+  });
+  Script(kPlaceGroup + u"0,0\n\n20,0\n\n");
+  InsertToCut_cmd();
+  const std::vector<OdDbObjectId> laid = inCut();
+  ASSERT_EQ(laid.size(), 1u);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(LayerOf(laid[0]).openObject());
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_NE(std::u16string(layer->getName().c_str()).find(u"L2"), std::u16string::npos);
+  EXPECT_FALSE(layer->isLocked());
+}
