@@ -614,3 +614,22 @@ TEST_F(Laying, TheLayingsLayerGoesToTheLaidBars) {
   EXPECT_NE(std::u16string(layer->getName().c_str()).find(u"L2"), std::u16string::npos);
   EXPECT_FALSE(layer->isLocked());
 }
+
+TEST_F(Laying, SwitchingTheSideTwiceGivesTheFirstSideBack) {
+  std::vector<OdGePoint3d> at;
+  for (const char16_t* flips : {u"", u"Flip\n", u"Flip\nFlip\n"}) {
+    for (const OdDbObjectId& id : inCut()) EraseObjectById(id, true);
+    Mods().placement({2}, PlaceMarkOne);
+    Mods().laying({14}, [](CKladeniData* record) {
+      record->layingKind = 0;
+      record->firstDistance = 10.0;
+    });
+    Script(kPlaceGroup + u"0,0\n\n" + flips + u"20,0\n\n");
+    InsertToCut_cmd();
+    const std::vector<OdDbObjectId> laid = inCut();
+    ASSERT_EQ(laid.size(), 1u);
+    at.push_back(InsPoint(laid[0]));
+  }
+  EXPECT_FALSE(at[1].isEqualTo(at[0]));
+  EXPECT_TRUE(at[2].isEqualTo(at[0]));
+}
