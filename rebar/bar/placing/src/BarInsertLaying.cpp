@@ -72,13 +72,7 @@ void EraseMarker(OdDbObjectId& id) {
 
 void TZBarInsert::makeCutImageUcsCurrent(OdDbObjectId cut2d) const {
   PvReoDbObjectPointer<YlRcFormworkCut2d> image(cut2d, OdDb::kForRead);
-  if (image.openStatus() != 0) return;
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  image.object()->getCoordSys(origin, x, y, z);
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(origin, x, y, z);
-  ovedSetCurrentUCS(ucs);
+  if (image.openStatus() == 0) image.object()->setUcs();
 }
 
 bool TZBarInsert::activateCut() {
