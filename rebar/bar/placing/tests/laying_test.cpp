@@ -633,3 +633,21 @@ TEST_F(Laying, SwitchingTheSideTwiceGivesTheFirstSideBack) {
   EXPECT_FALSE(at[1].isEqualTo(at[0]));
   EXPECT_TRUE(at[2].isEqualTo(at[0]));
 }
+
+TEST_F(Laying, SpatialMarksAreNotOfferedTheCoverFitting) {
+  Store(Bar({{0, 0, 0}, {5, 0, 0}}, u"2", 0.012, 45));
+  YlRcBarItems().appendItem(2);
+  Mods().placement({2}, [](SectionPlacementParams* record) {
+    PlaceMarkOne(record);
+    record->marks[0] = 2;
+  });
+  Mods().laying({1}, nullptr);
+  // "Cover" is no keyword here: asked again, Enter accepts.
+  Script(u"drag 5,5\n10,10\n\nCover\n\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(Mods().layings().size(), 1u);
+  EXPECT_EQ(Mods().layings()[0].spatialShape, 1);
+  const std::u16string out = Output();
+  EXPECT_NE(out.find(u"[Move/Next]"), std::u16string::npos) << win::utf16ToUtf8(out);
+  EXPECT_EQ(out.find(u"Move/Cover"), std::u16string::npos);
+}
