@@ -11,6 +11,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlShBarDescriptionJig.h"
+#include "counting_jig.h"
 #include "YlShBarLineDescription.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
@@ -24,16 +25,6 @@ void countKeyword() {
   ++keywordCalls;
   selectorByte = 1;  // the caller switches the prompt back
 }
-
-// Counts the redraws the host asks for.
-struct CountingJig : YlShBarDescriptionJig {
-  using YlShBarDescriptionJig::YlShBarDescriptionJig;
-  bool update() override {
-    ++updates;
-    return YlShBarDescriptionJig::update();
-  }
-  int updates = 0;
-};
 
 class DescriptionJig : public ::testing::Test {
 protected:
