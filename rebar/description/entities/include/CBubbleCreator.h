@@ -38,8 +38,8 @@ public:
   bool createDescription(const OdDbObjectId& layer1, const OdDbObjectId& layer2, const OdDbObjectId& layer3,
                          const OdDbObjectId& layer4, const DescDialogData& params, OdDbObjectId* id,
                          bool solveIntersections);
-  // The created description; null until one was placed.
-  OdDbObjectId getDescriptionId() const { return done ? descriptionId : OdDbObjectId(); }
+  // The created description to `id`; false, `id` untouched, until one was placed.
+  bool getDescriptionId(OdDbObjectId& id) const;
 
   bool done = false;
   OdDbObjectIdArray objectIds;

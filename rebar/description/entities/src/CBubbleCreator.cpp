@@ -82,6 +82,12 @@ bool CBubbleCreator::firstBarMatrix(OdGeMatrix3d& matrix) const {
   return scout.barMatrix(matrix, barIndexes[0]);
 }
 
+bool CBubbleCreator::getDescriptionId(OdDbObjectId& id) const {
+  if (!done) return false;
+  id = descriptionId;
+  return true;
+}
+
 bool CBubbleCreator::collectAttachPoints(const OdDbObjectIdArray& ids, const OdArray<int32_t>& bars) {
   if (objectIds.empty()) return false;
   {

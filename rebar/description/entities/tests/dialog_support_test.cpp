@@ -380,7 +380,9 @@ TEST_F(Selection, BuilderPlacesTheDescriptionOnce) {
     OdDbObjectId id;
     ASSERT_TRUE(b.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params, &id,
                                     false));
-    EXPECT_EQ(id, b.getDescriptionId());
+    OdDbObjectId got;
+    ASSERT_TRUE(b.getDescriptionId(got));
+    EXPECT_EQ(got, id);
     EXPECT_EQ(list(b.barIndexes), (std::vector<int32_t>{0, 2}));
     OdDbObjectPtr placed = id.openObject();
     const YlShBarDescription* d = YlShBarDescription::cast(placed).get();
@@ -406,6 +408,9 @@ TEST_F(Selection, BuilderPlacesTheDescriptionOnce) {
   EXPECT_FALSE(cancelled.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params,
                                            nullptr, false));
   EXPECT_TRUE(cancelled.descriptionId.isNull());
+  OdDbObjectId untouched = row;
+  EXPECT_FALSE(cancelled.getDescriptionId(untouched));
+  EXPECT_EQ(untouched, row);
   EXPECT_FALSE(cancelled.done);
   CBubbleCreator unmarked;
   unmarked.add(zero, OdGePoint3d(), 0);

@@ -34,7 +34,8 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
   fs::create_directories(dir);
   const fs::path picture = dir / "jig.png";
   std::ofstream(dir / "run.scr")
-      << "NEW\n\nDJDIALOGS\n"
+      // Before the dialog library is there, the mask button tells so (text 5068).
+      << "NEW\n\nDJONE\nYLRC\n^C\nDJDIALOGS\n"
          // No cuts, then a cut behind an entity that does not open, then cuts.
          "DJREQUIRE\nDJSEAL\nDJREQUIRE\nDJUNSEAL\nDJCUTS\nDJREQUIRE\n"
          // The same point again is no change; the keyword calls the mask button and the drag goes on;
@@ -63,19 +64,22 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
   const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
-  // The guard: text 5625 without cuts; 5621 and the walk's end at an entity that does not open.
+  // No dialog library; then the guard: text 5625 without cuts; 5621 and the walk's end at an entity
+  // that does not open.
   std::vector<std::string> guard;
   for (const std::string& line : linesStarting(output, {"MessageBox", "REQUIRE"})) {
     const size_t error = line.find("text=\"Error ");
     guard.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
   }
   const std::vector<std::string> guardExpected = {
+      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5068.",
       "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.", "REQUIRE 0",
       "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5621.",
       "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.", "REQUIRE 0", "REQUIRE 1"};
   EXPECT_EQ(guard, guardExpected) << output;
 
   const std::vector<std::string> expected = {
+      "ONE placed=0 null=1 added=0 updates=0 at=- angle=-",
       "DIALOGS 1",
       "CUTS 1",
       "DIALOG OnModelessMaskButton",

@@ -64,6 +64,9 @@ TEST_F(DescriptionJig, PointDragSamplesKeywordAndEnter) {
   ASSERT_TRUE(run(jig, id, false));
   EXPECT_EQ(jig.updates, 3);
   EXPECT_EQ(keywordCalls, 1);
+  // The rebar point cursor and the input controls 0x202, as the host knows them.
+  EXPECT_EQ(jig.specialCursorType(), 0);
+  EXPECT_EQ(int(jig.userInputControls()), 0);
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(entities(), before + 1);
   OdDbObjectPtr placed = id.openObject();
@@ -97,6 +100,7 @@ TEST_F(DescriptionJig, AngleDrag) {
     }
     OdDbObjectPtr placed = id.openObject();
     EXPECT_NEAR(YlShBarDescription::cast(placed)->getAngle(), c.degrees * M_PI / 180, 1e-9);
+    EXPECT_EQ(jig.specialCursorType(), 3);  // the rebar angle cursor 7
   }
 }
 

@@ -324,6 +324,8 @@ void bubble(OdEdCommandContext*) {
     YlShBarDescriptionPtr d = YlShBarDescription::cast(id.openObject());
     OdString upper, lower;
     d->getMasks(upper, lower);
+    OdDbObjectId got;
+    builder.getDescriptionId(got);
     int listed = 0;
     for (const OdDbObjectId& cut : {g_scene.row, g_scene.single}) {
       OdDbObjectPtr object = cut.openObject();
@@ -331,7 +333,7 @@ void bubble(OdEdCommandContext*) {
       if (descriptions && descriptions->contains(id)) ++listed;
     }
     extra += win::format(u" lines=%d suppress=%d listed=%d same=%d", d->refLineNode(0)->length(),
-                         d->getSuppressFlag() ? 1 : 0, listed, builder.getDescriptionId() == id ? 1 : 0);
+                         d->getSuppressFlag() ? 1 : 0, listed, got == id ? 1 : 0);
     extra += u" upper=[" + std::u16string(upper.c_str()) + u"] lower=[" + std::u16string(lower.c_str()) + u"]";
   }
   report(u"BUBBLE", placed, id, before, 0, extra);
