@@ -87,12 +87,15 @@ void report(const char16_t* what, bool placed, const OdDbObjectId& id, unsigned 
            entities() - before, updates, at.c_str(), angle.c_str(), extra.c_str());
 }
 
-// The dialog library's stand-in, so that the jig's calls by name find it.
-void loadDialogs(OdEdCommandContext*) {
-  const HMODULE library =
-      LoadLibraryW(win::utf8ToUtf16(std::string(DESC_DIALOG_MODS) + "/PvReoDescription.dll").c_str());
+// The dialog library's stand-in, so that the jig's calls by name find it; the lacking one has no row
+// parameters.
+void loadFrom(const char* folder) {
+  const HMODULE library = LoadLibraryW(
+      win::utf8ToUtf16(std::string(DESC_DIALOG_MODS) + "/" + folder + "/PvReoDescription.dll").c_str());
   ovPrintf(u"DIALOGS %d\n", library ? 1 : 0);
 }
+void loadDialogs(OdEdCommandContext*) { loadFrom("dialogs"); }
+void loadLackingDialogs(OdEdCommandContext*) { loadFrom("lacking"); }
 
 OdDbObjectId barOf(const char16_t* item, double diameter) {
   YlRcBarVertexArray vertices;
@@ -347,7 +350,7 @@ public:
       const char16_t* name;
       void (*function)(OdEdCommandContext*);
     } commands[] = {
-        {u"DJDIALOGS", loadDialogs}, {u"DJCUTS", makeCuts},       {u"DJSEAL", seal},         {u"DJUNSEAL", unseal},
+        {u"DJDIALOGS", loadDialogs}, {u"DJLACKING", loadLackingDialogs}, {u"DJCUTS", makeCuts},       {u"DJSEAL", seal},         {u"DJUNSEAL", unseal},
         {u"DJREQUIRE", requireCuts}, {u"DJONE", oneLine},         {u"DJSELECT", selected},   {u"DJFREE", freeCircle},
         {u"DJARC", freeArc},         {u"DJSEVERAL", severalLines}, {u"DJSIDE", side},        {u"DJLINE", line},
         {u"DJWRAP", wrap},           {u"DJROWMASK", rowMask},     {u"DJBUBBLE", bubble},
