@@ -126,7 +126,7 @@ void YlShBarSideDescription::getPoints(OdGePoint3dArray& points) const {
   points.append(c);
   YlShBarSideDescription* self = const_cast<YlShBarSideDescription*>(this);
   self->calculate(self->m_attachLines, false);
-  appendOuterTextGrips(points, true, false);
+  appendOuterTextGrips(points, true, false, true);
   points.append(legEnd1());
   points.append(legEnd2());
 }

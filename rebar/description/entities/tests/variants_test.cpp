@@ -165,6 +165,10 @@ TEST_F(Variants, SideTextsStandUnderTheBubble) {
     for (const OdGiRecord& r : draw(three.get()))
       if (r.kind == OdGiRecord::kText && r.hasStyle) at.push_back(r.points[0]);
     ASSERT_EQ(at.size(), 3u);
+    // Their grips (after the bubble's five and the block's) stand at the same middles.
+    OdGePoint3dArray grips;
+    three->getGripPoints(grips);
+    ASSERT_EQ(grips.length(), 11u);
     double y = 5 - 1.1 * 2;
     for (int i = 0; i < 3; ++i) {
       OdGePoint3d lower, upper;
@@ -174,6 +178,7 @@ TEST_F(Variants, SideTextsStandUnderTheBubble) {
       y -= upper.y - lower.y;
       EXPECT_NEAR(at[i].y, y, 1e-9) << i;
       EXPECT_NEAR(at[i].x + lower.x + (upper.x - lower.x) / 2, 5.0, 1e-9) << i;
+      EXPECT_NEAR(grips[6 + i].x, 5.0, 1e-9) << i;
     }
   }
   current->setObliquingAngle(upright);
