@@ -107,3 +107,46 @@ TEST(RowInsert, TheEmptyRowExportsChangeNothing) {
 }
 
 }  // namespace
+
+#include <cstring>
+
+#include "PvReoCommon.h"
+#include "YlRcBarDefinition.h"
+
+namespace {
+
+TEST(RowInsertRecords, AnchorLengthDataBytes) {
+  AnchorLengthData record;
+  unsigned char zero[sizeof(AnchorLengthData)] = {};
+  EXPECT_EQ(std::memcmp(&record, zero, sizeof record), 0);  // built empty
+  record.steelGrade[0] = u'B';
+  record.concreteClass[0] = u'C';
+  record.reserved200 = 1;
+  record.bondCondition = 2;
+  record.diameter = 1.0;
+  record.reserved216 = 2.0;
+  record.anchorValue = -2.0;
+  record.dinColumn = 3;
+  record.reserved236 = 4;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&record);
+  std::string hex;
+  for (size_t i : {0, 1, 100, 101, 200, 204, 232, 236}) {
+    char b[4];
+    snprintf(b, sizeof b, "%02x", bytes[i]);
+    hex += b;
+  }
+  EXPECT_EQ(hex, "4200430001020304");
+  const unsigned char one[8] = {0, 0, 0, 0, 0, 0, 0xf0, 0x3f}, two[8] = {0, 0, 0, 0, 0, 0, 0, 0x40},
+                      minusTwo[8] = {0, 0, 0, 0, 0, 0, 0, 0xc0};
+  EXPECT_EQ(std::memcmp(bytes + 208, one, 8), 0);
+  EXPECT_EQ(std::memcmp(bytes + 216, two, 8), 0);
+  EXPECT_EQ(std::memcmp(bytes + 224, minusTwo, 8), 0);
+}
+
+TEST(RowInsertRecords, VertexCountOfADefinition) {
+  YlRcBarDefinitionPtr empty = YlRcBarDefinition::createObject();
+  EXPECT_EQ(empty->getVertNr(), 0);
+  EXPECT_EQ(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})->getVertNr(), 3);
+}
+
+}  // namespace
