@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "Db2dPolyline.h"
 #include "DbCircle.h"
 #include "DbFile.h"
 #include "DbPolyline.h"
@@ -50,7 +51,7 @@ TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
   const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "rowcmd-pictures";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::string bar, circle, picked;
+  std::string bar, circle, picked, tilted, old;
   {
     // An element with a current cut holding one bar, a circle and a polyline to pick.
     ScratchDrawing drawing;
@@ -73,6 +74,19 @@ TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
     p->addVertexAt(1, OdGePoint2d(1000, 3000));
     p->addVertexAt(2, OdGePoint2d(1000, 4000));
     picked = handleOf(appendToModel(db, p.get()));
+    OdDbPolylinePtr t = OdDbPolyline::createObject();
+    t->addVertexAt(0, OdGePoint2d(0, 0));
+    t->addVertexAt(1, OdGePoint2d(500, 0));
+    t->setNormal(OdGeVector3d(0, 1, 1).normal());
+    tilted = handleOf(appendToModel(db, t.get()));
+    OdDb2dPolylinePtr o = OdDb2dPolyline::createObject();
+    old = handleOf(appendToModel(db, o.get()));
+    for (const OdGePoint3d& v : {OdGePoint3d(3000, 0, 0), OdGePoint3d(4000, 0, 0), OdGePoint3d(4000, 1000, 0)}) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(v);
+      if (v.y == 0 && v.x == 4000) vertex->setBulge(0.5);
+      o->appendVertex(vertex);
+    }
     odDbWriteFile(db, OdString((dir / "element.dwg").u16string().c_str()), OdDb::kDwg);
   }
   std::ofstream(dir / "run.scr")
@@ -82,6 +96,8 @@ TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
       // Enter first, then a circle (circles allowed), then a keyword first, then Escape.
       << "RPPATH\n1\n0\n\n" << circle << " 5000,5500\n"
       << "RPPATH\n0\n0\nLeft\n"
+      // A tilted polyline is refused with text 5278; an old-style one is taken.
+      << "RPPATH\n0\n0\n\n" << tilted << "\n" << old << "\n"
       << "RPPATH\n0\n0\n0,0\n^C\n"
       // Taking over a picked polyline: it goes, a closed temporary path with its vertices takes its place.
       << "RPPATH\n1\n1\n\n" << picked << "\n"
@@ -96,7 +112,7 @@ TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 
   const std::vector<std::string> paths = linesStarting(output, "PATH");
-  ASSERT_EQ(paths.size(), 6u) << output;
+  ASSERT_EQ(paths.size(), 7u) << output;
   // The arc of the undone attempt is gone; its start vertex keeps the bulge of the arc drawn again.
   EXPECT_EQ(paths[0].substr(0, 45), "PATH 5100 picked=0 angle=0.0000 0.0,0.0,0.000") << output;
   EXPECT_NE(paths[0].find(" 200.0,100.0,"), std::string::npos) << output;
@@ -104,8 +120,11 @@ TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
   EXPECT_EQ(paths[1], "PATH 5100 picked=1 angle=0.0000 5000.0,5500.0,1.0000 5000.0,4500.0,1.0000 "
                       "5000.0,5500.0,0.0000") << output;
   EXPECT_EQ(paths[2].substr(0, 10), "PATH -5005") << output;
-  EXPECT_EQ(paths[3].substr(0, 9), "PATH 5000") << output;
-  EXPECT_EQ(paths[4], "PATH 5100 picked=1 angle=0.0000 0.0,3000.0,0.0000 1000.0,3000.0,0.0000 "
+  EXPECT_EQ(paths[3], "PATH 5100 picked=1 angle=0.0000 3000.0,0.0,0.0000 4000.0,0.0,0.5000 "
+                      "4000.0,1000.0,0.0000") << output;
+  EXPECT_NE(output.find("-> The curve does not lie in the plane of the path."), std::string::npos) << output;
+  EXPECT_EQ(paths[4].substr(0, 9), "PATH 5000") << output;
+  EXPECT_EQ(paths[5], "PATH 5100 picked=1 angle=0.0000 0.0,3000.0,0.0000 1000.0,3000.0,0.0000 "
                       "1000.0,4000.0,0.0000") << output;
   const std::vector<std::string> laid = linesStarting(output, "LAID");
   ASSERT_EQ(laid.size(), 1u) << output;

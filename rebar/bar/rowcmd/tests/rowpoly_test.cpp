@@ -186,16 +186,21 @@ TEST(RowPoly, ParallelEdgesOfAnLShapedBand) {
 }
 
 TEST(RowPoly, ParallelEdgesSwapRolesAtACornerTurningTheOtherWay) {
-  // The band turns right after its first straight piece: the edge that was outer becomes the inner.
-  OdDbPolylinePtr path = poly({{0, 1}, {10, 1}, {10, -10}});
-  OdDbPolylinePtr a = poly({{0, 0}, {9, 0}, {9, -10}});
-  OdDbPolylinePtr bb = poly({{0, 2}, {11, 2}, {11, -10}});
+  // An S-shaped band of width 2. After the first piece edgeA (the longer) is the outer edge; at the first
+  // corner the inner corner moved across the band lands on edgeA's next piece but edgeA's next corner does
+  // not: the roles swap there (inner 8 + 8 + 10, outer 10 + 10 + 2 + 12), and stay at the second corner.
+  OdDbPolylinePtr path = poly({{0, 1}, {9, 1}, {9, 11}, {20, 11}});
+  OdDbPolylinePtr a = poly({{0, 0}, {10, 0}, {10, 10}, {20, 10}});
+  OdDbPolylinePtr bb = poly({{0, 2}, {8, 2}, {8, 12}, {20, 12}});
   TzBarRowPoly row(path.get());
   double inner = 0.0, outer = 0.0;
   int32_t firstSide = 0, start = 0;
   ASSERT_EQ(row.measureParallelEdges(a.get(), bb.get(), 0, inner, firstSide, start), 0);
   ASSERT_EQ(row.measureParallelEdges(a.get(), bb.get(), 1, outer, firstSide, start), 0);
-  EXPECT_LT(inner, outer);
+  EXPECT_NEAR(inner, 26, 1e-9);
+  EXPECT_NEAR(outer, 34, 1e-9);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(firstSide, 1);  // edgeA outer after the first piece (-1), negated for the outer length
 }
 
 TEST(RowPoly, VariableRowsAlternateBetweenTheEdges) {
