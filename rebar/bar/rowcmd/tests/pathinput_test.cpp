@@ -150,6 +150,20 @@ TEST_F(RowPathInput, CirclesOnlyWhenAllowed) {
   EXPECT_TRUE(Near(points[1], OdGePoint3d(5, 3, 0)));
   EXPECT_TRUE(Near(points[2], OdGePoint3d(5, 7, 0)));
   EXPECT_EQ(bulges, OdArray<double>({1.0, 1.0, 0.0}));
+
+  // A tilted circle is refused before its half circles join the path; the next pick alone counts.
+  OdDbCirclePtr t = OdDbCircle::createObject();
+  t->setCenter(OdGePoint3d(50, 50, 0));
+  t->setRadius(2);
+  t->setNormal(OdGeVector3d(1, 0, 1).normal());
+  const OdDbObjectId tilted = append(db, t.get());
+  t.release();
+  points.clear();
+  bulges.clear();
+  Script(hexHandle(tilted) + u"\n" + pick);
+  ASSERT_EQ(command.pickPathCurve(u"Curve: ", nullptr, OdGeVector3d::kZAxis, 1, pathId, points, bulges, 0), 5100);
+  EXPECT_EQ(points.size(), 3u);
+  EXPECT_TRUE(Near(points[0], OdGePoint3d(5, 7, 0)));
 }
 
 TEST_F(RowPathInput, OldStylePolylinesAndTiltedCurves) {
