@@ -260,7 +260,8 @@ TEST_F(InsertExports, RowSheetsPerformTheirPicks)
     EXPECT_EQ(ui::script::pendingCount(), 0u);
 
     ui::script::clear();
-    script(u"expect 134 { tab 1; click 1116 }\nexpect 134 { click 1024 }");
+    // The spacing choice first: the laying sheet's place above has stored its own under the shared key.
+    script(u"expect 134 { tab 1; click 1138; click 1116 }\nexpect 134 { click 1024 }");
     CKladeniData arc = laying;
     arc.style = 0;
     EXPECT_EQ(oblouk(&arc, &result), 16);
