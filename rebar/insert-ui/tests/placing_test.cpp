@@ -87,6 +87,7 @@ protected:
         setGaps({});
         GetProcAs<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset")(1, 1);
         setBase(u"C25/30", {});
+        setUnits(1000, u"%.2f");
         GetProcAs<void (*)()>(edit, "PlacingEdit_Clear")();
         TzRegistry registry(0, u"PvReoReg.dll");
         for (const char16_t* name : {u"CInsertBM", u"CInsRadArc", u"CInsTRadArc", u"CVarDistDlg"})
@@ -106,6 +107,10 @@ protected:
     {
         GetProcAs<void (*)(const char16_t*, const double*, int32_t)>(base, "PlacingBase_Set")(
             concreteClass, answers.data(), int32_t(answers.size()));
+    }
+    static void setUnits(double unitsPerMetre, const char16_t* lengthFormat)
+    {
+        GetProcAs<void (*)(double, const char16_t*)>(base, "PlacingBase_SetUnits")(unitsPerMetre, lengthFormat);
     }
     static std::u16string inputLog() { return GetProcAs<const char16_t* (*)()>(base, "PlacingBase_Log")(); }
     static std::u16string anchorLog() { return GetProcAs<const char16_t* (*)()>(edit, "PlacingEdit_Log")(); }
@@ -443,6 +448,15 @@ TEST_F(PlacingDialogs, TangentialVariableDistances)
     store(u"CInsTRadArc", {{u"Style", 0}}, {});
     EXPECT_EQ(run("KladeniTVyztuze", u"type 1193 \"0\"; key 1193 enter; ok", record), 1);
     EXPECT_EQ(summary, u"3x150.00+2x200.00+250.00");
+    // In metres the distances are shown as the drawing shows its lengths.
+    setUnits(1, u"%g");
+    EXPECT_EQ(run("KladeniTVyztuze", u"type 1193 \"0\"; key 1193 enter; ok", record), 1);
+    EXPECT_EQ(summary, u"3x0.15+2x0.2+0.25");
+    EXPECT_EQ((std::vector<double>(record.distances, record.distances + 3)), (std::vector<double>{0.15, 0.2, 0.25}));
+    store(u"CVarDistDlg", {{u"Count", 0}}, {});
+    EXPECT_EQ(run("KladeniTVyztuze", u"type 1193 \"0\"; key 1193 enter; ok", record), 1);
+    EXPECT_EQ(summary, u"n x 0.25");
+    setUnits(1000, u"%.2f");
 
     TzRegistry registry(0, u"PvReoReg.dll");
     registry.deleteTzKey(u"PvReoInsert", key(u"CVarDistDlg").c_str());
