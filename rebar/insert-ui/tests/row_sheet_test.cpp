@@ -53,6 +53,21 @@ protected:
 
 class RowSheet : public LayingFixture {
 protected:
+    // A running-metre row of seven bars and the laying copies the sheet works on.
+    struct MetreRow {
+        CKladeniBmData first, second;
+        CKladeniData in, out;
+        MetreRow()
+        {
+            first.mainWindow = parent;
+            first.layingMode = 2;
+            first.spacing = 150;
+            first.edgeDistance = 30;
+            first.countBars = 7;
+            copyRunningMetreToLaying(first, in);
+            copyRunningMetreToLaying(second, out);
+        }
+    };
     static CKladeniData laying(int32_t style)
     {
         CKladeniData record;
@@ -298,17 +313,9 @@ TEST_F(RowSheet, RunningMetreRowOffersOnlyThreeChoices)
 {
     store(u"CInsPageLineModify", {{u"Modify", 2}});
     setRows({}, 1000);
-    CKladeniBmData first, second;
-    first.mainWindow = parent;
-    first.layingMode = 2;
-    first.spacing = 150;
-    first.edgeDistance = 30;
-    first.countBars = 7;
-    CKladeniData in, out;
-    copyRunningMetreToLaying(first, in);
-    copyRunningMetreToLaying(second, out);
-    RowProbe sheet(2, &in, &out, CWnd::FromHandle(parent));
-    sheet.setRunningMetreRecords(&first, &second);
+    MetreRow row;
+    RowProbe sheet(2, &row.in, &row.out, CWnd::FromHandle(parent));
+    sheet.setRunningMetreRecords(&row.first, &row.second);
     run(sheet, u"tab 1; cancel");
     EXPECT_TRUE(sheet.modifySeen.checked[1041]);
     for (int id : {1043, 1044, 1046, 1047}) EXPECT_FALSE(sheet.modifySeen.enabled[id]) << id;
@@ -416,6 +423,27 @@ TEST_F(RowSheet, SettingsAndRectangleRoundTrip)
     EXPECT_TRUE(reopened.paramsSeen.checked[1074]);
     EXPECT_TRUE(reopened.paramsSeen.checked[1075]);
     for (const char* name : {"row_sheet_modify.png", "row_sheet_params.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / name)) << name;
+}
+
+// The arc and the running-metre row as pictures, both tabs each, for a person to look at.
+TEST_F(RowSheet, PicturesOfTheArcAndTheRunningMetreRow)
+{
+    setRows({}, 1000);
+    CKladeniData arc = laying(0), arcResult;
+    RowProbe arcSheet(1, &arc, &arcResult, CWnd::FromHandle(parent));
+    snapshots(true);
+    run(arcSheet, u"snapshot row_sheet_arc_modify; tab 1; snapshot row_sheet_arc_params; cancel");
+
+    MetreRow row;
+    RowProbe metreSheet(2, &row.in, &row.out, CWnd::FromHandle(parent));
+    metreSheet.setRunningMetreRecords(&row.first, &row.second);
+    run(metreSheet, u"snapshot row_sheet_metre_modify; tab 1; snapshot row_sheet_metre_params; cancel");
+    snapshots(false);
+    EXPECT_EQ(arcSheet.sheetSeen.tabs.size(), 2u);
+    EXPECT_EQ(metreSheet.sheetSeen.tabs.size(), 2u);
+    for (const char* name : {"row_sheet_arc_modify.png", "row_sheet_arc_params.png", "row_sheet_metre_modify.png",
+                             "row_sheet_metre_params.png"})
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / name)) << name;
 }
 
