@@ -201,7 +201,7 @@ TEST_F(PlacingDialogs, RunningMetreDefaults)
     // A stored count of 1 opens as 2; Cancel writes nothing.
     store(u"CInsertBM", {{u"Style", 1}}, {{u"CountBars", 1.0}, {u"CountBarsM", 0.0}});
     CKladeniBmData second;
-    EXPECT_EQ(run("KladeniBm", u"type 1118 \"2\"; ok", second), 1);
+    EXPECT_EQ(run("KladeniBm", u"ok", second), 1);
     EXPECT_EQ(second.layingMode, 1);
     EXPECT_DOUBLE_EQ(second.countBars, 2.0);
     EXPECT_DOUBLE_EQ(second.barsPerMetre, 1.0);
