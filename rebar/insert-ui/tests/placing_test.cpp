@@ -517,6 +517,34 @@ TEST_F(PlacingDialogs, TangentialCoversAndPicks)
 
 // The list edited from the tangential dialog: two entries added, both selected, their count edited in
 // place at once; OK there rebuilds the summary and the record's list. Pictures of the four dialogs.
+// Help opens each dialog's topic of the help library in bin; the tangential dialog's follows the laying type.
+TEST_F(PlacingDialogs, HelpTopics)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
+    const auto opened = [&]() {
+        const size_t count = GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")();
+        std::u16string file = count ? GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(count - 1) : u"";
+        const size_t topic = file.find(u"::/");
+        return topic == std::u16string::npos ? file : file.substr(topic + 3);
+    };
+    CKladeniBmData bm;
+    run("KladeniBm", u"click 1004; cancel", bm);
+    EXPECT_EQ(opened(), u"placing/running_metre_bars.htm");
+    RadialLayingData radial;
+    run("KladeniVyztuze", u"click 1004; cancel", radial);
+    EXPECT_EQ(opened(), u"placing/radial_bars.htm");
+    TangentialLayingData tangential;
+    tangential.layingType = 11;
+    run("KladeniTVyztuze", u"click 1004; cancel", tangential);
+    EXPECT_EQ(opened(), u"placing/tangential_bars.htm");
+    tangential.layingType = 12;
+    run("KladeniTVyztuze", u"click 1004; cancel", tangential);
+    EXPECT_EQ(opened(), u"placing/tangential_segment_bars.htm");
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+}
+
 TEST_F(PlacingDialogs, DistancesFromTheTangentialDialogAndPictures)
 {
     const fs::path folder = fs::path(PICTURE_DIR);

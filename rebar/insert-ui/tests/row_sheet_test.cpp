@@ -240,6 +240,7 @@ TEST_F(RowSheet, HelpTopicPerMode)
 {
     HMODULE control = LoadLibraryW(u"hhctrl.ocx");
     ASSERT_NE(control, nullptr);
+    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
     for (auto [mode, topic] : {std::pair{0, 41}, std::pair{1, 42}, std::pair{2, 101}}) {
         GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
         CKladeniData in = laying(1), out;
@@ -249,9 +250,10 @@ TEST_F(RowSheet, HelpTopicPerMode)
         run(sheet, u"click 1004; cancel");
         ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 1u);
         char16_t path[260] = {};
-        GetHelpTopicPath(topic, path);
+        ASSERT_TRUE(GetHelpTopicPath(topic, path));
         EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0)), path);
     }
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
 }
 
 // The count rule of the straight modification page: the solver's count against a stored choice 0.
