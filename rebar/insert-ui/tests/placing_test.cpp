@@ -1,8 +1,8 @@
 // The running-metre, radial and tangential bar dialogs through their exports from bin, driven by the
 // scripted user: over the bar dialog tests' bar plug-in (cuts, gaps, picked bars) and view settings, the UI
 // kit tests' layer manager, the real PvReoCommon.dll with a steel table of two classes, and this folder's
-// base plug-in (millimetres, the drawing's input answered from a list) and anchorage dialog. Pictures of
-// the dialogs are left in build/tests/insert-ui.
+// base plug-in (millimetres, the drawing's input answered from a list), anchorage dialog and maximum bar
+// lengths (PvReoConcrete.dll). Pictures of the dialogs are left in build/tests/insert-ui.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -51,7 +51,7 @@ protected:
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string mods = PLACING_MODS, barMods = BAR_UI_MODS;
         for (const std::string& path :
-             {mods + "/PvReoBase.orx", mods + "/PvReoEdit.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
+             {mods + "/PvReoBase.orx", mods + "/PvReoEdit.dll", mods + "/PvReoConcrete.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               barMods + "/plugin/PvReoBar.orx", barMods + "/host/PvReoSetView.dll",
               std::string(UIKIT_MODS) + "/layer/PvReoLayerManager.orx", std::string(ORVA_BIN_DIR) + "/PvReoCommon.dll",
               std::string(ORVA_BIN_DIR) + "/PvReoInsert.tzr"})
@@ -502,6 +502,7 @@ TEST_F(PlacingDialogs, TangentialCoversAndPicks)
     EXPECT_EQ(std::u16string(record.steelClass), u"B600");
     EXPECT_DOUBLE_EQ(record.diameter, 25.0);
     EXPECT_DOUBLE_EQ(record.minOverlap, 1000.0);
+    EXPECT_DOUBLE_EQ(record.maxLength, 37500.0);  // the concrete settings' length of the stored diameter
     EXPECT_EQ(record.firstGiven, 0);
     EXPECT_DOUBLE_EQ(record.firstCover, 30.0);  // the cover pick is disabled while the axis is given
     EXPECT_DOUBLE_EQ(record.firstAxis, 42.5);
@@ -515,8 +516,6 @@ TEST_F(PlacingDialogs, TangentialCoversAndPicks)
     EXPECT_EQ(inputLog(), u"first cover [5];");
 }
 
-// The list edited from the tangential dialog: two entries added, both selected, their count edited in
-// place at once; OK there rebuilds the summary and the record's list. Pictures of the four dialogs.
 // Help opens each dialog's topic of the help library in bin; the tangential dialog's follows the laying type.
 TEST_F(PlacingDialogs, HelpTopics)
 {
@@ -545,6 +544,8 @@ TEST_F(PlacingDialogs, HelpTopics)
     SetEnvironmentVariableW(u"TZRCHLP", nullptr);
 }
 
+// The list edited from the tangential dialog: two entries added, both selected, their count edited in
+// place at once; OK there rebuilds the summary and the record's list. Pictures of the four dialogs.
 TEST_F(PlacingDialogs, DistancesFromTheTangentialDialogAndPictures)
 {
     const fs::path folder = fs::path(PICTURE_DIR);
