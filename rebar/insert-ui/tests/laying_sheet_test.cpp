@@ -4,6 +4,7 @@
 
 #include "InsSheet.h"
 #include "UiKit.h"
+#include "gl/record.h"
 #include "laying_fixture.h"
 
 using namespace laying_tests;
@@ -331,6 +332,14 @@ TEST_F(LayingSheet, CutsFromThePreviewAndTheRememberedCut)
     Seen sheet;
     runOnce(empty, u"click 1122; cancel", nullptr, &sheet);
     EXPECT_FALSE(sheet.enabled[1122]);
+
+    // A preview without its OpenGL view ends the sheet with -1 after text 5135.
+    gl::failSetPixelFormat(2000);
+    win::msgBoxClear();
+    CKladeniData blind = fresh();
+    EXPECT_EQ(runOnce(blind, u"cancel"), -1);
+    gl::failSetPixelFormat(0);
+    EXPECT_NE(boxes().find(u"msg 5135|"), std::u16string::npos) << win::utf16ToUtf8(boxes());
 }
 
 TEST_F(LayingSheet, Pictures)
