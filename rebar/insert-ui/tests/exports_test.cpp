@@ -15,6 +15,7 @@
 #include "ProcAddress.h"
 #include "ui/afx.h"
 #include "ui/script.h"
+#include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/registry.h"
@@ -166,6 +167,24 @@ TEST_F(InsertExports, ModifyRowCodes)
     }
 }
 
+// Help shows the row modification's topic of the help library in bin.
+TEST_F(InsertExports, ModifyRowHelp)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
+    script(u"click 1004; cancel");
+    const double count = 5, length = 1000;
+    double spacing = 200;
+    int32_t mode = 0;
+    EXPECT_EQ(exported<ModifyRowFn>("ModifyRow")(parent, &count, &spacing, &length, &mode, -1, 1), 17);
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+    ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 1u);
+    const std::u16string file = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0);
+    EXPECT_TRUE(file.ends_with(u"::/placing/modify_row.htm")) << win::utf16ToUtf8(file);
+}
+
 TEST_F(InsertExports, ZmenaVKladeniActionsAndFlag)
 {
     auto zmena = exported<ZmenaFn>("ZmenaVKladeni");
@@ -260,7 +279,8 @@ TEST_F(InsertExports, RowSheetsPerformTheirPicks)
     EXPECT_EQ(ui::script::pendingCount(), 0u);
 
     ui::script::clear();
-    script(u"expect 134 { tab 1; click 1116 }\nexpect 134 { click 1024 }");
+    // The spacing choice first: the laying sheet's place above has stored its own under the shared key.
+    script(u"expect 134 { tab 1; click 1138; click 1116 }\nexpect 134 { click 1024 }");
     CKladeniData arc = laying;
     arc.style = 0;
     EXPECT_EQ(oblouk(&arc, &result), 16);

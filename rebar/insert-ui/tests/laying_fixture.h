@@ -22,6 +22,7 @@
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/env.h"
 #include "win/registry.h"
 #include "win/text.h"
 

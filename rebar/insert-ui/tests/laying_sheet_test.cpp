@@ -4,6 +4,7 @@
 
 #include "InsSheet.h"
 #include "UiKit.h"
+#include "gl/record.h"
 #include "laying_fixture.h"
 
 using namespace laying_tests;
@@ -292,6 +293,25 @@ TEST_F(LayingSheet, GivenCutCompactLayoutWithoutCutList)
     EXPECT_TRUE(shown.visible[1080]);
 }
 
+// Help: the sheet's topic, the compact one when the cut is given (the help library from bin).
+TEST_F(LayingSheet, HelpTopicFollowsTheGivenCut)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
+    for (auto [given, topic] : {std::pair{0, u"::/placing/laying_sheet.htm"},
+                                std::pair{1, u"::/placing/laying_sheet_cut_given.htm"}}) {
+        GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+        CKladeniData record = fresh();
+        record.barPicked = uint8_t(given);
+        runOnce(record, u"click 1004; cancel");
+        ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 1u);
+        const std::u16string file = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0);
+        EXPECT_TRUE(file.ends_with(topic)) << win::utf16ToUtf8(file);
+    }
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+}
+
 TEST_F(LayingSheet, CutsFromThePreviewAndTheRememberedCut)
 {
     CKladeniData record = fresh();
@@ -312,6 +332,14 @@ TEST_F(LayingSheet, CutsFromThePreviewAndTheRememberedCut)
     Seen sheet;
     runOnce(empty, u"click 1122; cancel", nullptr, &sheet);
     EXPECT_FALSE(sheet.enabled[1122]);
+
+    // A preview without its OpenGL view ends the sheet with -1 after text 5135.
+    gl::failSetPixelFormat(2000);
+    win::msgBoxClear();
+    CKladeniData blind = fresh();
+    EXPECT_EQ(runOnce(blind, u"cancel"), -1);
+    gl::failSetPixelFormat(0);
+    EXPECT_NE(boxes().find(u"msg 5135|"), std::u16string::npos) << win::utf16ToUtf8(boxes());
 }
 
 TEST_F(LayingSheet, Pictures)

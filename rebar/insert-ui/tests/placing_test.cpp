@@ -1,8 +1,8 @@
 // The running-metre, radial and tangential bar dialogs through their exports from bin, driven by the
 // scripted user: over the bar dialog tests' bar plug-in (cuts, gaps, picked bars) and view settings, the UI
 // kit tests' layer manager, the real PvReoCommon.dll with a steel table of two classes, and this folder's
-// base plug-in (millimetres, the drawing's input answered from a list) and anchorage dialog. Pictures of
-// the dialogs are left in build/tests/insert-ui.
+// base plug-in (millimetres, the drawing's input answered from a list), anchorage dialog and maximum bar
+// lengths (PvReoConcrete.dll). Pictures of the dialogs are left in build/tests/insert-ui.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -51,7 +51,7 @@ protected:
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string mods = PLACING_MODS, barMods = BAR_UI_MODS;
         for (const std::string& path :
-             {mods + "/PvReoBase.orx", mods + "/PvReoEdit.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
+             {mods + "/PvReoBase.orx", mods + "/PvReoEdit.dll", mods + "/PvReoConcrete.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               barMods + "/plugin/PvReoBar.orx", barMods + "/host/PvReoSetView.dll",
               std::string(UIKIT_MODS) + "/layer/PvReoLayerManager.orx", std::string(ORVA_BIN_DIR) + "/PvReoCommon.dll",
               std::string(ORVA_BIN_DIR) + "/PvReoInsert.tzr"})
@@ -87,6 +87,7 @@ protected:
         setGaps({});
         GetProcAs<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset")(1, 1);
         setBase(u"C25/30", {});
+        setUnits(1000, u"%.2f");
         GetProcAs<void (*)()>(edit, "PlacingEdit_Clear")();
         TzRegistry registry(0, u"PvReoReg.dll");
         for (const char16_t* name : {u"CInsertBM", u"CInsRadArc", u"CInsTRadArc", u"CVarDistDlg"})
@@ -106,6 +107,10 @@ protected:
     {
         GetProcAs<void (*)(const char16_t*, const double*, int32_t)>(base, "PlacingBase_Set")(
             concreteClass, answers.data(), int32_t(answers.size()));
+    }
+    static void setUnits(double unitsPerMetre, const char16_t* lengthFormat)
+    {
+        GetProcAs<void (*)(double, const char16_t*)>(base, "PlacingBase_SetUnits")(unitsPerMetre, lengthFormat);
     }
     static std::u16string inputLog() { return GetProcAs<const char16_t* (*)()>(base, "PlacingBase_Log")(); }
     static std::u16string anchorLog() { return GetProcAs<const char16_t* (*)()>(edit, "PlacingEdit_Log")(); }
@@ -196,7 +201,7 @@ TEST_F(PlacingDialogs, RunningMetreDefaults)
     // A stored count of 1 opens as 2; Cancel writes nothing.
     store(u"CInsertBM", {{u"Style", 1}}, {{u"CountBars", 1.0}, {u"CountBarsM", 0.0}});
     CKladeniBmData second;
-    EXPECT_EQ(run("KladeniBm", u"type 1118 \"2\"; ok", second), 1);
+    EXPECT_EQ(run("KladeniBm", u"ok", second), 1);
     EXPECT_EQ(second.layingMode, 1);
     EXPECT_DOUBLE_EQ(second.countBars, 2.0);
     EXPECT_DOUBLE_EQ(second.barsPerMetre, 1.0);
@@ -443,6 +448,15 @@ TEST_F(PlacingDialogs, TangentialVariableDistances)
     store(u"CInsTRadArc", {{u"Style", 0}}, {});
     EXPECT_EQ(run("KladeniTVyztuze", u"type 1193 \"0\"; key 1193 enter; ok", record), 1);
     EXPECT_EQ(summary, u"3x150.00+2x200.00+250.00");
+    // In metres the distances are shown as the drawing shows its lengths.
+    setUnits(1, u"%g");
+    EXPECT_EQ(run("KladeniTVyztuze", u"type 1193 \"0\"; key 1193 enter; ok", record), 1);
+    EXPECT_EQ(summary, u"3x0.15+2x0.2+0.25");
+    EXPECT_EQ((std::vector<double>(record.distances, record.distances + 3)), (std::vector<double>{0.15, 0.2, 0.25}));
+    store(u"CVarDistDlg", {{u"Count", 0}}, {});
+    EXPECT_EQ(run("KladeniTVyztuze", u"type 1193 \"0\"; key 1193 enter; ok", record), 1);
+    EXPECT_EQ(summary, u"n x 0.25");
+    setUnits(1000, u"%.2f");
 
     TzRegistry registry(0, u"PvReoReg.dll");
     registry.deleteTzKey(u"PvReoInsert", key(u"CVarDistDlg").c_str());
@@ -488,6 +502,7 @@ TEST_F(PlacingDialogs, TangentialCoversAndPicks)
     EXPECT_EQ(std::u16string(record.steelClass), u"B600");
     EXPECT_DOUBLE_EQ(record.diameter, 25.0);
     EXPECT_DOUBLE_EQ(record.minOverlap, 1000.0);
+    EXPECT_DOUBLE_EQ(record.maxLength, 37500.0);  // the concrete settings' length of the stored diameter
     EXPECT_EQ(record.firstGiven, 0);
     EXPECT_DOUBLE_EQ(record.firstCover, 30.0);  // the cover pick is disabled while the axis is given
     EXPECT_DOUBLE_EQ(record.firstAxis, 42.5);
@@ -499,6 +514,34 @@ TEST_F(PlacingDialogs, TangentialCoversAndPicks)
     EXPECT_DOUBLE_EQ(record.firstCover, 45.0);
     EXPECT_DOUBLE_EQ(record.firstAxis, 57.5);
     EXPECT_EQ(inputLog(), u"first cover [5];");
+}
+
+// Help opens each dialog's topic of the help library in bin; the tangential dialog's follows the laying type.
+TEST_F(PlacingDialogs, HelpTopics)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
+    const auto opened = [&]() {
+        const size_t count = GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")();
+        std::u16string file = count ? GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(count - 1) : u"";
+        const size_t topic = file.find(u"::/");
+        return topic == std::u16string::npos ? file : file.substr(topic + 3);
+    };
+    CKladeniBmData bm;
+    run("KladeniBm", u"click 1004; cancel", bm);
+    EXPECT_EQ(opened(), u"placing/running_metre_bars.htm");
+    RadialLayingData radial;
+    run("KladeniVyztuze", u"click 1004; cancel", radial);
+    EXPECT_EQ(opened(), u"placing/radial_bars.htm");
+    TangentialLayingData tangential;
+    tangential.layingType = 11;
+    run("KladeniTVyztuze", u"click 1004; cancel", tangential);
+    EXPECT_EQ(opened(), u"placing/tangential_bars.htm");
+    tangential.layingType = 12;
+    run("KladeniTVyztuze", u"click 1004; cancel", tangential);
+    EXPECT_EQ(opened(), u"placing/tangential_segment_bars.htm");
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
 }
 
 // The list edited from the tangential dialog: two entries added, both selected, their count edited in

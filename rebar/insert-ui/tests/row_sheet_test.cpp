@@ -53,6 +53,21 @@ protected:
 
 class RowSheet : public LayingFixture {
 protected:
+    // A running-metre row of seven bars and the laying copies the sheet works on.
+    struct MetreRow {
+        CKladeniBmData first, second;
+        CKladeniData in, out;
+        MetreRow()
+        {
+            first.mainWindow = parent;
+            first.layingMode = 2;
+            first.spacing = 150;
+            first.edgeDistance = 30;
+            first.countBars = 7;
+            copyRunningMetreToLaying(first, in);
+            copyRunningMetreToLaying(second, out);
+        }
+    };
     static CKladeniData laying(int32_t style)
     {
         CKladeniData record;
@@ -225,6 +240,7 @@ TEST_F(RowSheet, HelpTopicPerMode)
 {
     HMODULE control = LoadLibraryW(u"hhctrl.ocx");
     ASSERT_NE(control, nullptr);
+    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
     for (auto [mode, topic] : {std::pair{0, 41}, std::pair{1, 42}, std::pair{2, 101}}) {
         GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
         CKladeniData in = laying(1), out;
@@ -234,9 +250,10 @@ TEST_F(RowSheet, HelpTopicPerMode)
         run(sheet, u"click 1004; cancel");
         ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 1u);
         char16_t path[260] = {};
-        GetHelpTopicPath(topic, path);
+        ASSERT_TRUE(GetHelpTopicPath(topic, path));
         EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0)), path);
     }
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
 }
 
 // The count rule of the straight modification page: the solver's count against a stored choice 0.
@@ -298,17 +315,9 @@ TEST_F(RowSheet, RunningMetreRowOffersOnlyThreeChoices)
 {
     store(u"CInsPageLineModify", {{u"Modify", 2}});
     setRows({}, 1000);
-    CKladeniBmData first, second;
-    first.mainWindow = parent;
-    first.layingMode = 2;
-    first.spacing = 150;
-    first.edgeDistance = 30;
-    first.countBars = 7;
-    CKladeniData in, out;
-    copyRunningMetreToLaying(first, in);
-    copyRunningMetreToLaying(second, out);
-    RowProbe sheet(2, &in, &out, CWnd::FromHandle(parent));
-    sheet.setRunningMetreRecords(&first, &second);
+    MetreRow row;
+    RowProbe sheet(2, &row.in, &row.out, CWnd::FromHandle(parent));
+    sheet.setRunningMetreRecords(&row.first, &row.second);
     run(sheet, u"tab 1; cancel");
     EXPECT_TRUE(sheet.modifySeen.checked[1041]);
     for (int id : {1043, 1044, 1046, 1047}) EXPECT_FALSE(sheet.modifySeen.enabled[id]) << id;
@@ -416,6 +425,27 @@ TEST_F(RowSheet, SettingsAndRectangleRoundTrip)
     EXPECT_TRUE(reopened.paramsSeen.checked[1074]);
     EXPECT_TRUE(reopened.paramsSeen.checked[1075]);
     for (const char* name : {"row_sheet_modify.png", "row_sheet_params.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / name)) << name;
+}
+
+// The arc and the running-metre row as pictures, both tabs each, for a person to look at.
+TEST_F(RowSheet, PicturesOfTheArcAndTheRunningMetreRow)
+{
+    setRows({}, 1000);
+    CKladeniData arc = laying(0), arcResult;
+    RowProbe arcSheet(1, &arc, &arcResult, CWnd::FromHandle(parent));
+    snapshots(true);
+    run(arcSheet, u"snapshot row_sheet_arc_modify; tab 1; snapshot row_sheet_arc_params; cancel");
+
+    MetreRow row;
+    RowProbe metreSheet(2, &row.in, &row.out, CWnd::FromHandle(parent));
+    metreSheet.setRunningMetreRecords(&row.first, &row.second);
+    run(metreSheet, u"snapshot row_sheet_metre_modify; tab 1; snapshot row_sheet_metre_params; cancel");
+    snapshots(false);
+    EXPECT_EQ(arcSheet.sheetSeen.tabs.size(), 2u);
+    EXPECT_EQ(metreSheet.sheetSeen.tabs.size(), 2u);
+    for (const char* name : {"row_sheet_arc_modify.png", "row_sheet_arc_params.png", "row_sheet_metre_modify.png",
+                             "row_sheet_metre_params.png"})
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / name)) << name;
 }
 

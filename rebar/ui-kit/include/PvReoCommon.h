@@ -20,20 +20,21 @@ class UnitsAndInputs;
 
 // The record of the anchorage length dialog, as far as the design-code queries use it.
 struct AnchorLengthData {
-    char16_t steelGrade[50];     // read within its 50 characters; need not be terminated
-    char16_t concreteClass[50];
-    int32_t reserved200;
-    int32_t bondCondition;  // 0 and 2: "PU", 1 and 3: "PK", others "B"
-    double diameter;        // millimetres (DIN lookup)
-    double reserved216;
-    double anchorValue;     // the value found
-    int32_t dinColumn;      // 0 first integer of the DIN row, 1 second
-    int32_t reserved236;
+    char16_t steelGrade[50] = {};     // read within its 50 characters; need not be terminated
+    char16_t concreteClass[50] = {};
+    int32_t reserved200 = 0;
+    int32_t bondCondition = 0;  // 0 and 2: "PU", 1 and 3: "PK", others "B"
+    double diameter = 0.0;      // millimetres (DIN lookup)
+    double reserved216 = 0.0;
+    double anchorValue = 0.0;   // the value found
+    int32_t dinColumn = 0;      // 0 first integer of the DIN row, 1 second
+    int32_t reserved236 = 0;
 };
 static_assert(sizeof(AnchorLengthData) == 240);
-static_assert(offsetof(AnchorLengthData, concreteClass) == 100 && offsetof(AnchorLengthData, bondCondition) == 204 &&
-              offsetof(AnchorLengthData, diameter) == 208 && offsetof(AnchorLengthData, anchorValue) == 224 &&
-              offsetof(AnchorLengthData, dinColumn) == 232);
+static_assert(offsetof(AnchorLengthData, steelGrade) == 0 && offsetof(AnchorLengthData, concreteClass) == 100 &&
+              offsetof(AnchorLengthData, reserved200) == 200 && offsetof(AnchorLengthData, bondCondition) == 204 &&
+              offsetof(AnchorLengthData, diameter) == 208 && offsetof(AnchorLengthData, reserved216) == 216 &&
+              offsetof(AnchorLengthData, anchorValue) == 224 && offsetof(AnchorLengthData, dinColumn) == 232);
 
 // The record of the bend-diameter dialog, as far as GetCsnStrength uses it.
 struct CurDiameterData {

@@ -1,6 +1,5 @@
-// The placement and level dialogs as far as the library's exports need them so far: each is shown modally
-// (the placement definition dialog also modeless) and ends with the code of the button pressed; their
-// picks are where the drawing is asked between two showings.
+// The base of the placement and level dialogs: each is shown modally and ends with the code of the button
+// pressed; their picks are where the drawing is asked between two showings.
 #pragma once
 
 #include <initializer_list>

@@ -430,8 +430,9 @@ BOOL CDefinePlace::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (id == 1003) {
-            // Layouts 10 to 12 have no topic of their own.
+            // Layouts 10 to 12 have no topic of their own: the viewer gets an empty path.
             if (record->layout >= 0 && record->layout <= 9) ShowHelpTopic(m_hWnd, 21 + record->layout);
+            else ShowHelpFile(m_hWnd, u"");
             return TRUE;
         }
     }

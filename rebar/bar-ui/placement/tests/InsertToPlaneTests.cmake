@@ -48,6 +48,6 @@ orva_test(rebar_bar_ui_row_dist_tests LABELS unit SOURCES tests/rowdist_test.cpp
 target_include_directories(rebar_bar_ui_row_dist_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include
   ${CMAKE_SOURCE_DIR}/rebar/bar-ui/shell/tests)
 add_dependencies(rebar_bar_ui_row_dist_tests pvreo_bar_dll pvreo_bar_tzr pvreo_reg catalogue_test_base catalogue_test_odbc
-  bar_ui_test_plugin bar_ui_test_setview)
+  bar_ui_test_plugin bar_ui_test_setview pvreo_help_res_tzr orva_hhctrl)
 target_compile_definitions(rebar_bar_ui_row_dist_tests PRIVATE CATALOGUE_TEST_MODS="${ORVA_TEST_DIR}/catalogue_mods"
   BAR_UI_MODS="${ORVA_TEST_DIR}/bar_ui_mods")

@@ -344,6 +344,21 @@ TEST_F(DefinePlaceTest, MinimumCoversConvertedWithoutTheRegistryLibrary)
     EXPECT_EQ(std::u16string(dialog.extra1Text.GetString()), win::format(u"%.2f", minimumCover()));
 }
 
+// Help opens topic 21 + layout in layouts 0 to 9; the layouts without a topic hand the viewer an empty path.
+TEST_F(DefinePlaceTest, HelpTopicOfTheLayout)
+{
+    const std::vector<std::u16string> opened = helpOpened([] {
+        for (int32_t layout : {0, 9, 10, 12}) {
+            InsertToPlaneParams record = fresh(layout, layout == 12 ? 1 : 0);
+            PlaceProbe dialog(&record, CWnd::FromHandle(parent));
+            script(u"click 1003; cancel");
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL) << layout;
+        }
+    });
+    EXPECT_EQ(opened, (std::vector<std::u16string>{helpTopic(u"bars/placement_definition_0.htm"),
+                                                    helpTopic(u"bars/placement_definition_9.htm"), u"", u""}));
+}
+
 // The editing dialog of layout 0 after a scripted run, for a person to look at.
 TEST_F(DefinePlaceTest, Snapshot)
 {

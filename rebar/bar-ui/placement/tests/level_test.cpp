@@ -282,6 +282,17 @@ TEST_F(LevelDialog, EditedCells)
     EXPECT_EQ(levelWrites().at(0).index, 1);
 }
 
+// Help opens the dialog's topic and leaves the dialog open.
+TEST_F(LevelDialog, HelpTopic)
+{
+    LevelProbe dialog;
+    const std::vector<std::u16string> opened = helpOpened([&] {
+        script(u"click 1003; cancel");
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    });
+    EXPECT_EQ(opened, std::vector<std::u16string>{helpTopic(u"bars/levels.htm")});
+}
+
 // Without a placing command the dialog ends as it opens.
 TEST_F(LevelDialog, NoPlacingCommand)
 {

@@ -14,6 +14,7 @@
 #include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "ui/script.h"
+#include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/registry.h"
@@ -104,6 +105,28 @@ protected:
             if (std::string(line).rfind(prefix, 0) == 0) lines.push_back(line);
         }
         return lines;
+    }
+
+    // The paths the dialogs handed to HTML Help while `run` ran, with TZRCHLP naming the delivered help
+    // library.
+    template <class Run>
+    static std::vector<std::u16string> helpOpened(Run run)
+    {
+        HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+        EXPECT_NE(control, nullptr);
+        if (!control) return {};
+        call<void (*)()>(control, "HtmlHelp_Clear")();
+        SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
+        run();
+        SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+        std::vector<std::u16string> files;
+        for (size_t i = 0, n = call<size_t (*)()>(control, "HtmlHelp_Count")(); i < n; ++i)
+            files.push_back(call<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(i));
+        return files;
+    }
+    static std::u16string helpTopic(const char16_t* topic)
+    {
+        return win::utf8ToUtf16(ORVA_BIN_DIR) + u"\\DOZIZUduziDI.rur::/" + topic;
     }
 
     static constexpr const char16_t* kKey = u"InsertToCutCSN";

@@ -13,6 +13,7 @@
 #include "library_fixture.h"
 #include "ui/controls.h"
 #include "ui/transcript.h"
+#include "win/env.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -312,6 +313,23 @@ TEST_F(RowDist, ButtonsAnswerTheCommandLineAndCloseClearsTheRecord)
     EXPECT_EQ(record.dialogWindow, nullptr);
     EXPECT_EQ(rowDist(6, &record), 1);
     EXPECT_EQ(rowDist(9, &record), 1);
+}
+
+// Help opens topic 137 and leaves the dialog open.
+TEST_F(RowDist, HelpTopic)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+    const std::u16string bin = win::utf8ToUtf16(ORVA_BIN_DIR);
+    SetEnvironmentVariableW(u"TZRCHLP", bin.c_str());
+    open();
+    click(1319);
+    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+    EXPECT_TRUE(IsWindowVisible(record.dialogWindow));
+    ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 1u);
+    EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0)),
+              bin + u"\\DOZIZUduziDI.rur::/bars/row_distribution.htm");
 }
 
 TEST_F(RowDist, NoWindowGivesThree)

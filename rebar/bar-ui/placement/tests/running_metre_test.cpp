@@ -328,6 +328,15 @@ TEST_F(RunningMetre, DefinedLevelsAtTheNextShowing)
     EXPECT_DOUBLE_EQ(first.distance, 30);
 }
 
+// Help opens the dialog's topic and leaves the dialog open.
+TEST_F(RunningMetre, HelpTopic)
+{
+    BmProbe dialog(&record, CWnd::FromHandle(parent));
+    const std::vector<std::u16string> opened =
+        helpOpened([&] { EXPECT_EQ(run(dialog, u"click 1003; cancel"), IDCANCEL); });
+    EXPECT_EQ(opened, std::vector<std::u16string>{helpTopic(u"bars/running_metre_placement.htm")});
+}
+
 // Without a placing command, or when the bars cannot be placed, the dialog gives up as it opens.
 TEST_F(RunningMetre, GivesUpWithoutCommand)
 {

@@ -37,4 +37,4 @@ private:
 };
 
 // The gap callbacks of the bar plug-in: first and last free number, and whether a further gap follows.
-using BarSpaceCallback = uint8_t (*)(int32_t* first, int32_t* last, uint8_t* more);
+using BarSpaceCallback = bool (*)(int32_t* first, int32_t* last, bool* more);

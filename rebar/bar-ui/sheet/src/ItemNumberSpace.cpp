@@ -25,7 +25,7 @@ bool ItemNumberSpace::initFirstSpace()
     MBarArx bar;
     if (!bar.bindAll()) return false;
     int32_t first = gapFirst, last = gapLast;
-    uint8_t more = 0;
+    bool more = false;
     try {
         if (!CModule::slotAs<BarSpaceCallback>(bar.FirstSpace)(&first, &last, &more)) return true;
     } catch (...) {
@@ -45,7 +45,7 @@ bool ItemNumberSpace::stepSpace(bool forward, CString& range, CString& mark)
     MBarArx bar;
     if (!bar.bindAll()) return false;
     int32_t first = gapFirst, last = gapLast;
-    uint8_t more = 0;
+    bool more = false;
     void* slot = forward ? bar.NextSpace : bar.PrevSpace;
     try {
         if (!CModule::slotAs<BarSpaceCallback>(slot)(&first, &last, &more)) return false;

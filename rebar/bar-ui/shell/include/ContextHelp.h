@@ -12,3 +12,5 @@
 bool GetHelpTopicPath(int32_t topic, char16_t* buffer);
 // Shows the topic through HTML Help (hhctrl.ocx); nothing when it cannot be bound.
 void ShowHelpTopic(HWND owner, int32_t topic);
+// Hands the path as it stands to HTML Help (an empty one for a dialog without a topic).
+void ShowHelpFile(HWND owner, const char16_t* path);

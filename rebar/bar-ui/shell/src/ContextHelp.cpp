@@ -32,13 +32,18 @@ bool GetHelpTopicPath(int32_t topic, char16_t* buffer)
     return found > 0;
 }
 
-void ShowHelpTopic(HWND owner, int32_t topic)
+void ShowHelpFile(HWND owner, const char16_t* path)
 {
     using HtmlHelpFn = HWND (*)(HWND, const char16_t*, UINT, DWORD_PTR);
     static HtmlHelpFn htmlHelp = nullptr;
     if (!htmlHelp)
         if (HMODULE control = LoadLibraryW(u"hhctrl.ocx")) htmlHelp = GetProcAs<HtmlHelpFn>(control, "HtmlHelpW");
+    if (htmlHelp) htmlHelp(owner, path ? path : u"", 0 /* display topic */, 0);
+}
+
+void ShowHelpTopic(HWND owner, int32_t topic)
+{
     char16_t path[kPathSize] = {};
     GetHelpTopicPath(topic, path);
-    if (htmlHelp) htmlHelp(owner, path, 0 /* display topic */, 0);
+    ShowHelpFile(owner, path);
 }

@@ -241,7 +241,8 @@ public:
   OdGeMatrix3d getBaseMatrix() const { return baseMatrix; }
   void setBaseMatrix(const OdGeMatrix3d& matrix);
   const OdArray<YlRcDistVector*>* getDistVec() const { return distVec; }
-  int32_t getVertNr() const { return vertices->length(); }
+  // The number of vertices; 0 for a definition without vertices.
+  int32_t getVertNr() const;
   const OdGeVector3d& getRoundingShift() const { return roundingShift; }
   const OdArray<double>& getSegLengths() const { return segLengths; }
   int16_t getObjVersion() const { return objVersion; }

@@ -708,3 +708,5 @@ void YlRcBarDefinition::reverseDistVec() {
   assertWriteEnabled();
   if (distVec) std::reverse(distVec->begin(), distVec->end());
 }
+
+int32_t YlRcBarDefinition::getVertNr() const { return vertices ? vertices->length() : 0; }

@@ -38,8 +38,8 @@ public:
   bool createDescription(const OdDbObjectId& layer1, const OdDbObjectId& layer2, const OdDbObjectId& layer3,
                          const OdDbObjectId& layer4, const DescDialogData& params, OdDbObjectId* id,
                          bool solveIntersections);
-  // The created description; null until one was placed.
-  OdDbObjectId getDescriptionId() const { return done ? descriptionId : OdDbObjectId(); }
+  // The created description to `id`; false, `id` untouched, until one was placed.
+  bool getDescriptionId(OdDbObjectId& id) const;
 
   bool done = false;
   OdDbObjectIdArray objectIds;
@@ -58,7 +58,8 @@ PVREODESCRIPTION_API int32_t GetItemNumber(OdDbObject* entity, int32_t& number);
 PVREODESCRIPTION_API bool GetFirstBarSegment(const YlRcBarCut* cut, OdGePoint3d& start, OdGePoint3d& end,
                                              bool& isArc);
 // Whether model space holds a bar cut (exactly that class) or a row cut, as asked: 1 found, 0 none, -1
-// (text 5621 shown) when model space or one of its entities cannot be read.
-PVREODESCRIPTION_API int32_t ModelSpaceHoldsCuts(bool barCuts, bool rowCuts);
+// (text 5621 shown) when model space cannot be read. An entity that cannot be read shows 5621 and ends
+// the walk.
+PVREODESCRIPTION_API int32_t ModelSpaceHasCuts(bool barCuts, bool rowCuts);
 // The same, telling the user with text 5625 when there are none.
 PVREODESCRIPTION_API int32_t RequireCutsInDrawing(bool barCuts, bool rowCuts);

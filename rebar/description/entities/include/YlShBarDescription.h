@@ -207,8 +207,9 @@ protected:
   virtual void getPoints(OdGePoint3dArray& points) const;
   // Resizes the bubble by a grip; the size stays fixed from then on. Answers 0.
   virtual int moveGripPointAt(int index, const OdGeVector3d& offset);
-  // The grips of the laid-out outer texts: the middle of their box, then the middle of each.
-  void appendOuterTextGrips(OdGePoint3dArray& points, bool keepBlanks, bool raw) const;
+  // The grips of the laid-out outer texts: the middle of their box, then the middle of each. With
+  // fromBoxCorner each text is measured whole and its middle taken from where its box starts.
+  void appendOuterTextGrips(OdGePoint3dArray& points, bool keepBlanks, bool raw, bool fromBoxCorner = false) const;
 
   OdDbObjectId getFirstObjectId() const override;
   // The bars of the object's definition in every formwork cut of the object's element, single bars

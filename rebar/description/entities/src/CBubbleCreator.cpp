@@ -82,6 +82,12 @@ bool CBubbleCreator::firstBarMatrix(OdGeMatrix3d& matrix) const {
   return scout.barMatrix(matrix, barIndexes[0]);
 }
 
+bool CBubbleCreator::getDescriptionId(OdDbObjectId& id) const {
+  if (!done) return false;
+  id = descriptionId;
+  return true;
+}
+
 bool CBubbleCreator::collectAttachPoints(const OdDbObjectIdArray& ids, const OdArray<int32_t>& bars) {
   if (objectIds.empty()) return false;
   {
@@ -242,7 +248,7 @@ bool GetFirstBarSegment(const YlRcBarCut* cut, OdGePoint3d& start, OdGePoint3d& 
   return true;
 }
 
-int32_t ModelSpaceHoldsCuts(bool barCuts, bool rowCuts) {
+int32_t ModelSpaceHasCuts(bool barCuts, bool rowCuts) {
   OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
   OdDbObjectPtr spaceObject;
   if (!db || db->getModelSpaceId().openObject(spaceObject, OdDb::kForRead) != eOk ||
@@ -257,9 +263,10 @@ int32_t ModelSpaceHoldsCuts(bool barCuts, bool rowCuts) {
   }
   for (; !it->done(); it->step()) {
     OdDbObjectPtr entity;
+    // An entity that does not open ends the walk: what lies behind it is not looked at.
     if (it->objectId().openObject(entity, OdDb::kForRead) != eOk) {
       ShowMessageById(kTextCannotRead, kErrorIcon);
-      return -1;
+      break;
     }
     if (barCuts && entity->isA() == YlRcBarCut::desc()) return 1;
     if (rowCuts && entity->isKindOf(YlRcBarRowCut::desc())) return 1;
@@ -268,7 +275,7 @@ int32_t ModelSpaceHoldsCuts(bool barCuts, bool rowCuts) {
 }
 
 int32_t RequireCutsInDrawing(bool barCuts, bool rowCuts) {
-  const int32_t found = ModelSpaceHoldsCuts(barCuts, rowCuts);
+  const int32_t found = ModelSpaceHasCuts(barCuts, rowCuts);
   if (found == 0) ShowMessageById(kTextNoCuts, kErrorIcon);
   return found;
 }

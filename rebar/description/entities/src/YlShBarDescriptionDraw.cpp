@@ -9,6 +9,7 @@
 #include "GiCommonDraw.h"
 #include "GiViewportDraw.h"
 #include "GiWorldDraw.h"
+#include "MeasureTextSize.h"
 #include "OvEd.h"
 #include "TZExplodeDraw.h"
 #include "YlShBarDescription.h"
@@ -220,7 +221,8 @@ void YlShBarDescription::getPoints(OdGePoint3dArray& points) const {
   }
 }
 
-void YlShBarDescription::appendOuterTextGrips(OdGePoint3dArray& points, bool keepBlanks, bool raw) const {
+void YlShBarDescription::appendOuterTextGrips(OdGePoint3dArray& points, bool keepBlanks, bool raw,
+                                              bool fromBoxCorner) const {
   if (m_attachLines.textCount() <= m_innerCount) return;
   const double turn = getTextAngle();
   OdGeExtents3d box;
@@ -228,8 +230,15 @@ void YlShBarDescription::appendOuterTextGrips(OdGePoint3dArray& points, bool kee
   for (int i = m_innerCount; i < m_attachLines.textCount(); ++i) {
     const OdChar* text = m_attachLines.textAt(i);
     OdGePoint2d size;
-    m_outerTextStyle.measureText(size, text, keepBlanks, text ? static_cast<int>(win::length(text)) : 0, raw);
-    OdGeVector3d half(size.x / 2.0, size.y / 2.0, 0.0);
+    const int length = text ? static_cast<int>(win::length(text)) : 0;
+    OdGePoint3d lower;
+    if (fromBoxCorner) {
+      OdGePoint3d upper;
+      if (text) MeasureTextSize(size, m_outerTextStyle, text, keepBlanks, length, raw, &lower, &upper);
+    } else {
+      m_outerTextStyle.measureText(size, text, keepBlanks, length, raw);
+    }
+    OdGeVector3d half(lower.x + size.x / 2.0, size.y / 2.0, 0.0);
     half.rotateBy(turn, OdGeVector3d::kZAxis);
     OdGePoint3d p;
     m_attachLines.pointAt(i, p);

@@ -1,6 +1,7 @@
 #include "YlShBarDescriptionJig.h"
 
 #include "BarGeometry.h"
+#include "CRowDescCreator.h"
 #include "PvReoBarMessages.h"
 #include "PvReoBaseExports.h"
 #include "TZDataBarDraw.h"
@@ -237,6 +238,13 @@ bool YlShBarDescriptionJig::run(OdDbObjectId* id, const OdDbObjectId& layer1, co
     if (status == kNormal) break;
     if (status == kKW1) {
       if (keywordCallback) keywordCallback();
+      // The row parameters may have changed the row mask: the description takes it again.
+      if (keywordCallback == CallOnRowDescParams) {
+        if (CRowDescCreator* creator = CRowDescCreator::running()) {
+          creator->loadRowMask();
+          description->setMaskStrings(creator->upperMask, creator->lowerMask[0] ? creator->lowerMask : nullptr);
+        }
+      }
       continue;
     }
     if (status < kNull) return cancel(id);

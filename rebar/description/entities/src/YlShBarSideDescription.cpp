@@ -19,10 +19,12 @@ constexpr OdInt32 kSideLevel = 2;
 constexpr double kFlipFrom = 2.0943951023931953;  // 2 pi / 3
 constexpr double kFlipTo = 4.1887902047863905;    // 4 pi / 3
 
-OdGePoint2d measured(const OdGiTextStyle& style, const OdChar* text) {
+// The corners of the text's box as the style draws it from the origin; a slanted or descending text's box
+// need not start there.
+void measured(const OdGiTextStyle& style, const OdChar* text, OdGePoint3d& lower, OdGePoint3d& upper) {
+  lower = upper = OdGePoint3d::kOrigin;
   OdGePoint2d size;
-  if (text) MeasureTextSize(size, style, text, true, static_cast<int>(win::length(text)), false);
-  return size;
+  if (text) MeasureTextSize(size, style, text, true, static_cast<int>(win::length(text)), false, &lower, &upper);
 }
 
 }  // namespace
@@ -124,7 +126,7 @@ void YlShBarSideDescription::getPoints(OdGePoint3dArray& points) const {
   points.append(c);
   YlShBarSideDescription* self = const_cast<YlShBarSideDescription*>(this);
   self->calculate(self->m_attachLines, false);
-  appendOuterTextGrips(points, true, false);
+  appendOuterTextGrips(points, true, false, true);
   points.append(legEnd1());
   points.append(legEnd2());
 }
@@ -173,11 +175,12 @@ void YlShBarSideDescription::calculateOuterStrings(const OdGePoint3d& p, const O
   for (int i = 0; i < n; ++i) {
     char16_t* text = nullptr;
     BuildMaskTextForId((*this)[m_innerCount + i].getString(), text, object, this, nullptr, false);
-    const OdGePoint2d size = measured(outerStyle, text);
-    h += size.y;
+    OdGePoint3d lower, upper;
+    measured(outerStyle, text, lower, upper);
+    h += upper.y - lower.y;
     m_flipped = attachAngle - t >= kFlipFrom && attachAngle - t <= kFlipTo;
     // Centred under the bubble, each text under the one before.
-    OdGePoint3d q(p.x - size.x / 2.0, p.y - 1.1 * getHalfY() - h, 0.0);
+    OdGePoint3d q(p.x - (lower.x + (upper.x - lower.x) / 2.0), p.y - 1.1 * getHalfY() - h, 0.0);
     q.rotateBy(t, OdGeVector3d::kZAxis, p);
     q += m_strings.getBaseVector() + m_strings.getShiftVectorAt(m_innerCount + i);
     store.addText(text, q);

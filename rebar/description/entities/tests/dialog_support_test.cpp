@@ -12,6 +12,7 @@
 #include "YlShBarDescription.h"
 #include "YlShRefLine.h"
 #include "CBubbleCreator.h"
+#include "CRowDescCreator.h"
 #include "DescDialogData.h"
 #include "DescDialogSupport.h"
 #include "PvReoBaseExports.h"
@@ -140,6 +141,35 @@ TEST_F(SettingsMasks, MaskByOrientationAndRow) {
   ASSERT_TRUE(GetDescriptionDialogTexts(upper, lower, 3, OdDbObjectId(), 40, nullptr));
   EXPECT_EQ(std::u16string(upper), u"");
   EXPECT_EQ(std::u16string(lower), u"");
+}
+
+TEST_F(SettingsMasks, RowCreatorTakesTheRowMaskCut) {
+  EXPECT_EQ(CRowDescCreator::running(), nullptr);
+  {
+    CRowDescCreator creator;
+    EXPECT_EQ(CRowDescCreator::running(), &creator);
+    const struct {
+      std::u16string mask;
+      std::u16string upper, lower;
+    } cases[] = {
+        {u"row perpen", u"row perpen", u""},
+        {u"&N\\&D1\\x", u"&N", u"&D1\\x"},
+        // Each part holds 99 characters: a longer one is cut, never run past the buffer.
+        {std::u16string(150, u'u') + u"\\" + std::u16string(120, u'l'), std::u16string(99, u'u'),
+         std::u16string(99, u'l')},
+    };
+    for (const auto& c : cases) {
+      settings->setBarRowPerpenDescMask(c.mask.c_str());
+      creator.loadRowMask();
+      EXPECT_EQ(std::u16string(creator.upperMask), c.upper);
+      EXPECT_EQ(std::u16string(creator.lowerMask), c.lower);
+    }
+    settings->setBarRowPerpenDescMask(nullptr);
+    creator.loadRowMask();
+    EXPECT_EQ(creator.upperMask[0], 0);
+    EXPECT_EQ(creator.lowerMask[0], 0);
+  }
+  EXPECT_EQ(CRowDescCreator::running(), nullptr);
 }
 
 // Row cuts in a scratch drawing whose bars carry item numbers.
@@ -283,7 +313,7 @@ TEST_F(Selection, RequireCutsInTheDrawing) {
   // A row cut is not a bar cut.
   EXPECT_EQ(RequireCutsInDrawing(true, false), 0);
   EXPECT_EQ(RequireCutsInDrawing(false, true), 1);
-  EXPECT_EQ(ModelSpaceHoldsCuts(true, true), 1);
+  EXPECT_EQ(ModelSpaceHasCuts(true, true), 1);
   single(u"2");
   EXPECT_EQ(RequireCutsInDrawing(true, false), 1);
   int32_t code = 0;
@@ -350,7 +380,9 @@ TEST_F(Selection, BuilderPlacesTheDescriptionOnce) {
     OdDbObjectId id;
     ASSERT_TRUE(b.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params, &id,
                                     false));
-    EXPECT_EQ(id, b.getDescriptionId());
+    OdDbObjectId got;
+    ASSERT_TRUE(b.getDescriptionId(got));
+    EXPECT_EQ(got, id);
     EXPECT_EQ(list(b.barIndexes), (std::vector<int32_t>{0, 2}));
     OdDbObjectPtr placed = id.openObject();
     const YlShBarDescription* d = YlShBarDescription::cast(placed).get();
@@ -376,6 +408,9 @@ TEST_F(Selection, BuilderPlacesTheDescriptionOnce) {
   EXPECT_FALSE(cancelled.createDescription(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), params,
                                            nullptr, false));
   EXPECT_TRUE(cancelled.descriptionId.isNull());
+  OdDbObjectId untouched = row;
+  EXPECT_FALSE(cancelled.getDescriptionId(untouched));
+  EXPECT_EQ(untouched, row);
   EXPECT_FALSE(cancelled.done);
   CBubbleCreator unmarked;
   unmarked.add(zero, OdGePoint3d(), 0);

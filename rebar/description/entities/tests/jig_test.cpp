@@ -11,6 +11,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlShBarDescriptionJig.h"
+#include "counting_jig.h"
 #include "YlShBarLineDescription.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
@@ -24,16 +25,6 @@ void countKeyword() {
   ++keywordCalls;
   selectorByte = 1;  // the caller switches the prompt back
 }
-
-// Counts the redraws the host asks for.
-struct CountingJig : YlShBarDescriptionJig {
-  using YlShBarDescriptionJig::YlShBarDescriptionJig;
-  bool update() override {
-    ++updates;
-    return YlShBarDescriptionJig::update();
-  }
-  int updates = 0;
-};
 
 class DescriptionJig : public ::testing::Test {
 protected:
@@ -73,6 +64,9 @@ TEST_F(DescriptionJig, PointDragSamplesKeywordAndEnter) {
   ASSERT_TRUE(run(jig, id, false));
   EXPECT_EQ(jig.updates, 3);
   EXPECT_EQ(keywordCalls, 1);
+  // The rebar point cursor and the input controls 0x202, as the host knows them.
+  EXPECT_EQ(jig.specialCursorType(), 0);
+  EXPECT_EQ(int(jig.userInputControls()), 0);
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(entities(), before + 1);
   OdDbObjectPtr placed = id.openObject();
@@ -106,6 +100,7 @@ TEST_F(DescriptionJig, AngleDrag) {
     }
     OdDbObjectPtr placed = id.openObject();
     EXPECT_NEAR(YlShBarDescription::cast(placed)->getAngle(), c.degrees * M_PI / 180, 1e-9);
+    EXPECT_EQ(jig.specialCursorType(), 3);  // the rebar angle cursor 7
   }
 }
 

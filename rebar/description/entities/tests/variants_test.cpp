@@ -8,7 +8,9 @@
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
+#include "DbTextStyleTableRecord.h"
 #include "GiRecorder.h"
+#include "GiTextStyle.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 #include "PvReoBaseExports.h"
@@ -148,19 +150,39 @@ TEST_F(Variants, SideBubbleMovesWhileTheBracketStays) {
 
 TEST_F(Variants, SideTextsStandUnderTheBubble) {
   OdSmartPtr<YlShBarSideDescription> side = bracket({u"SAME", u"SAME"});
-  OdSmartPtr<YlShBarSideDescription> three = bracket({u"SAME", u"SAME"});
-  three->appendString(DescString(u"SAME", 0));
-  std::vector<OdGePoint3d> at;
-  for (const OdGiRecord& r : draw(three.get()))
-    if (r.kind == OdGiRecord::kText && r.hasStyle) at.push_back(r.points[0]);
-  ASSERT_EQ(at.size(), 3u);
-  // Each text one text height under the one before, the first its height under 1.1 half heights.
-  const double h = at[0].y - at[1].y;
-  EXPECT_GT(h, 0.0);
-  EXPECT_NEAR(at[0].y, 5 - 1.1 * 2 - h, 1e-9);
-  EXPECT_NEAR(at[1].y - at[2].y, h, 1e-9);
-  EXPECT_DOUBLE_EQ(at[0].x, at[1].x);
-  EXPECT_DOUBLE_EQ(at[1].x, at[2].x);
+  // Texts of three heights (the second descends), in an upright and in a slanted style: each stands its
+  // own height under the one before, the first under 1.1 half heights, the middle of each box under the
+  // bubble's centre.
+  const char16_t* texts[3] = {u"SAME", u"gap", u"A"};
+  OdDbTextStyleTableRecordPtr current = drawing.get()->getTEXTSTYLE().safeOpenObject(OdDb::kForWrite);
+  const double upright = current->obliquingAngle();
+  for (double slant : {0.0, 0.25}) {
+    SCOPED_TRACE(slant);
+    current->setObliquingAngle(slant);
+    OdSmartPtr<YlShBarSideDescription> three = bracket({texts[0], texts[1]});
+    three->appendString(DescString(texts[2], 0));
+    std::vector<OdGePoint3d> at;
+    for (const OdGiRecord& r : draw(three.get()))
+      if (r.kind == OdGiRecord::kText && r.hasStyle) at.push_back(r.points[0]);
+    ASSERT_EQ(at.size(), 3u);
+    // Their grips (after the bubble's five and the block's) stand at the same middles.
+    OdGePoint3dArray grips;
+    three->getGripPoints(grips);
+    ASSERT_EQ(grips.length(), 11u);
+    double y = 5 - 1.1 * 2;
+    for (int i = 0; i < 3; ++i) {
+      OdGePoint3d lower, upper;
+      odgiTextExtents(three->outerTextStyle(), texts[i], -1, 0, lower, upper);
+      if (i == 1) EXPECT_LT(lower.y, 0.0);
+      if (i == 1 && slant > 0) EXPECT_LT(lower.x, 0.0);
+      y -= upper.y - lower.y;
+      EXPECT_NEAR(at[i].y, y, 1e-9) << i;
+      EXPECT_NEAR(at[i].x + lower.x + (upper.x - lower.x) / 2, 5.0, 1e-9) << i;
+      EXPECT_NEAR(grips[6 + i].x, 5.0, 1e-9) << i;
+    }
+  }
+  current->setObliquingAngle(upright);
+  current.release();
   // The middle of the first text is under the bubble's centre.
   OdGePoint3dArray grips;
   side->getGripPoints(grips);

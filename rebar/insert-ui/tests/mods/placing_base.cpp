@@ -1,4 +1,5 @@
-// PvReoBase.orx for the placing dialog tests: lengths in millimetres (two decimals, angles one), the
+// PvReoBase.orx for the placing dialog tests: lengths in millimetres (two decimals, angles one) unless the
+// test asks for other units, the
 // concrete settings (CSN) with a concrete class the test sets, message boxes, and the drawing's distance
 // and angle input answered as the test sets it: each pick takes the next answer (cancelled when none is
 // left) and is logged with its prompt.
@@ -18,7 +19,8 @@ std::u16string g_concreteClass = u"C25/30";
 std::deque<double> g_answers;
 std::u16string g_log;
 int32_t g_flags = 0;
-constexpr double kUnits = 1000.0;
+double g_units = 1000.0;                 // drawing units per storage unit (metre)
+std::u16string g_lengthFormat = u"%.2f";  // how a length is shown
 
 // The next answer of a pick: 5100 (normal) with it, or -5002 (cancelled) with none left.
 int32_t answer(double* out, const char16_t* prompt)
@@ -37,6 +39,12 @@ EXPORT void PlacingBase_Set(const char16_t* concreteClass, const double* answers
     g_answers.assign(answers, answers + count);
     g_log.clear();
 }
+// The drawing's units: how many make a metre and how a length is shown.
+EXPORT void PlacingBase_SetUnits(double unitsPerMetre, const char16_t* lengthFormat)
+{
+    g_units = unitsPerMetre;
+    g_lengthFormat = lengthFormat;
+}
 EXPORT const char16_t* PlacingBase_Log() { return g_log.c_str(); }
 
 EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
@@ -52,13 +60,13 @@ EXPORT TZDataConcrete* getDataConcrete()
 EXPORT void RozmerProUlozeni(const char16_t* text, double* value)
 {
     if (text) *value = win::toDouble(text);
-    *value /= kUnits;
+    *value /= g_units;
 }
 EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t, int32_t unitType)
 {
-    if (unitType == 0) *value *= kUnits;
+    if (unitType == 0) *value *= g_units;
     if (unitType == 3) *value *= 1000.0;
-    if (buffer) win::formatToBuffer(buffer, 400, u"%.2f", *value);
+    if (buffer) win::formatToBuffer(buffer, 400, g_lengthFormat.c_str(), *value);
 }
 EXPORT void RozmerProNacteniC(double* value, char16_t* buffer, int32_t precision, int32_t unitType)
 {

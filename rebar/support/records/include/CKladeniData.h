@@ -45,6 +45,9 @@ struct CKladeniData {
   int32_t fieldKind = -1;           // -1 for the placing commands' records
 
   enum : int32_t { kAlongLine = 1, kAngleGiven = 2 };
+
+  // angle + baseAngle brought into [0, 2 pi) by one step (defined in the bar plug-in).
+  __attribute__((visibility("default"))) double getAbsoluteAngle() const;
 };
 
 static_assert(sizeof(CKladeniData) == 416, "CKladeniData layout");

@@ -114,17 +114,17 @@ int g_cursor = -1;
 int32_t g_saved = 0;
 int32_t g_cancelled = 0;
 
-uint8_t report(int index, int32_t* first, int32_t* last, uint8_t* more, bool forward)
+bool report(int index, int32_t* first, int32_t* last, bool* more, bool forward)
 {
     if (index < 0 || index >= static_cast<int>(g_gaps.size())) {
         *first = -1;  // the plug-in's answer for no such gap; last is left
-        return 0;
+        return false;
     }
     g_cursor = index;
     *first = g_gaps[index].first;
     *last = g_gaps[index].second;
     *more = forward ? index + 1 < static_cast<int>(g_gaps.size()) : index > 0;
-    return 1;
+    return true;
 }
 }  // namespace
 
@@ -409,15 +409,15 @@ EXPORT_FN uint8_t GetBarNumbers(void (*add)(const char16_t*), uint8_t planarOnly
     return 1;
 }
 
-EXPORT_FN uint8_t FirstSpace(int32_t* first, int32_t* last, uint8_t* more)
+EXPORT_FN bool FirstSpace(int32_t* first, int32_t* last, bool* more)
 {
     return report(0, first, last, more, true);
 }
-EXPORT_FN uint8_t NextSpace(int32_t* first, int32_t* last, uint8_t* more)
+EXPORT_FN bool NextSpace(int32_t* first, int32_t* last, bool* more)
 {
     return report(g_cursor + 1, first, last, more, true);
 }
-EXPORT_FN uint8_t PrevSpace(int32_t* first, int32_t* last, uint8_t* more)
+EXPORT_FN bool PrevSpace(int32_t* first, int32_t* last, bool* more)
 {
     return report(g_cursor - 1, first, last, more, false);
 }

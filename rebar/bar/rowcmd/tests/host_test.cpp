@@ -1,0 +1,166 @@
+// End to end in Orva.exe: a probe plug-in runs the row path input as a command would (points, arcs,
+// undo, close, a picked curve, keywords, Escape, a taken-over polyline) and lays a row of a placed bar
+// along a drawn path; the drawing saved, reopened strictly and pictured. Folder kept in
+// build/tests/rowcmd-pictures/ for a person to look at.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "Db2dPolyline.h"
+#include "DbCircle.h"
+#include "DbFile.h"
+#include "DbPolyline.h"
+#include "PvReoBaseExports.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "definition_env.h"
+#include "formwork_element.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> linesStarting(const std::string& output, const std::string& start) {
+  std::vector<std::string> lines;
+  for (size_t at = output.find(start); at != std::string::npos; at = output.find(start, at + 1))
+    if (at == 0 || output[at - 1] == '\n') lines.push_back(output.substr(at, output.find('\n', at) - at));
+  return lines;
+}
+
+int runOrva(const fs::path& dir, std::string& output) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "RowProbe.orx";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+  return status;
+}
+
+std::string handleOf(OdDbObjectId id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
+TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
+  const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "rowcmd-pictures";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string bar, circle, picked, tilted, old;
+  {
+    // An element with a current cut holding one bar, a circle and a polyline to pick.
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    FormworkElement element(db);
+    element.remember(-1, -1, -1, 0);
+    SetActualFormwork(element.id);
+    const OdDbObjectId definition = db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0.4, 0}}).get());
+    OdDbObjectPtr reference(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                 OdGeVector3d::kZAxis, element.cuts[0], definition,
+                                                 YlRcCoverArray(), 1.0),
+                            kOdRxObjAttach);
+    bar = handleOf(appendToModel(db, OdDbEntity::cast(reference).get()));
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setCenter(OdGePoint3d(5000, 5000, 0));
+    c->setRadius(500);
+    circle = handleOf(appendToModel(db, c.get()));
+    OdDbPolylinePtr p = OdDbPolyline::createObject();
+    p->addVertexAt(0, OdGePoint2d(0, 3000));
+    p->addVertexAt(1, OdGePoint2d(1000, 3000));
+    p->addVertexAt(2, OdGePoint2d(1000, 4000));
+    picked = handleOf(appendToModel(db, p.get()));
+    OdDbPolylinePtr t = OdDbPolyline::createObject();
+    t->addVertexAt(0, OdGePoint2d(0, 0));
+    t->addVertexAt(1, OdGePoint2d(500, 0));
+    t->setNormal(OdGeVector3d(0, 1, 1).normal());
+    tilted = handleOf(appendToModel(db, t.get()));
+    OdDb2dPolylinePtr o = OdDb2dPolyline::createObject();
+    old = handleOf(appendToModel(db, o.get()));
+    for (const OdGePoint3d& v : {OdGePoint3d(3000, 0, 0), OdGePoint3d(4000, 0, 0), OdGePoint3d(4000, 1000, 0)}) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(v);
+      if (v.y == 0 && v.x == 4000) vertex->setBulge(0.5);
+      o->appendVertex(vertex);
+    }
+    odDbWriteFile(db, OdString((dir / "element.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  std::ofstream(dir / "run.scr")
+      << "OPEN\n" << (dir / "element.dwg").string() << "\n"
+      // Points, the arc option (text 5267), an arc by drag samples, undo after it, the arc again, close.
+      << "RPPATH\n0\n0\n0,0\n100,0\nArc\ndrag 150,50\n200,100\nUndo\ndrag 180,80\n200,100\nClose\n"
+      // Enter first, then a circle (circles allowed), then a keyword first, then Escape.
+      << "RPPATH\n1\n0\n\n" << circle << " 5000,5500\n"
+      << "RPPATH\n0\n0\nLeft\n"
+      // A tilted polyline is refused with text 5278; an old-style one is taken.
+      << "RPPATH\n0\n0\n\n" << tilted << "\n" << old << "\n"
+      << "RPPATH\n0\n0\n0,0\n^C\n"
+      // Taking over a picked polyline: it goes, a closed temporary path with its vertices takes its place.
+      << "RPPATH\n1\n1\n\n" << picked << "\n"
+      // A row of the bar: five bars from 100 at 500 along a line and an arc.
+      << "RPROW\n" << bar << "\n5\n100\n500\n0\n0\n0,0\n1000,0\nArc\ndrag 1500,500\n2000,1000\n\n"
+      << "SAVEAS\n" << (dir / "row.dwg").string() << "\n"
+      << "PNGOUT\n" << (dir / "row.png").string() << "\n\n\n"
+      << "QUIT\n";
+  std::string output;
+  const int status = runOrva(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+
+  const std::vector<std::string> paths = linesStarting(output, "PATH");
+  ASSERT_EQ(paths.size(), 7u) << output;
+  // The arc of the undone attempt is gone; its start vertex keeps the bulge of the arc drawn again.
+  EXPECT_EQ(paths[0].substr(0, 45), "PATH 5100 picked=0 angle=0.0000 0.0,0.0,0.000") << output;
+  EXPECT_NE(paths[0].find(" 200.0,100.0,"), std::string::npos) << output;
+  EXPECT_NE(paths[0].find(" 0.0,0.0,0.0000", 20), std::string::npos) << output;  // closed back to the start
+  EXPECT_EQ(paths[1], "PATH 5100 picked=1 angle=0.0000 5000.0,5500.0,1.0000 5000.0,4500.0,1.0000 "
+                      "5000.0,5500.0,0.0000") << output;
+  EXPECT_EQ(paths[2].substr(0, 10), "PATH -5005") << output;
+  EXPECT_EQ(paths[3], "PATH 5100 picked=1 angle=0.0000 3000.0,0.0,0.0000 4000.0,0.0,0.5000 "
+                      "4000.0,1000.0,0.0000") << output;
+  EXPECT_NE(output.find("-> The curve does not lie in the plane of the path."), std::string::npos) << output;
+  EXPECT_EQ(paths[4].substr(0, 9), "PATH 5000") << output;
+  EXPECT_EQ(paths[5], "PATH 5100 picked=1 angle=0.0000 0.0,3000.0,0.0000 1000.0,3000.0,0.0000 "
+                      "1000.0,4000.0,0.0000") << output;
+  const std::vector<std::string> laid = linesStarting(output, "LAID");
+  ASSERT_EQ(laid.size(), 1u) << output;
+  // The third bar lies 100 into the arc.
+  EXPECT_EQ(laid[0].substr(0, 37), "LAID 0 100.0,0.0 600.0,0.0 1099.8,5.0") << output;
+  const std::vector<std::string> rows = linesStarting(output, "ROW ");
+  ASSERT_EQ(rows.size(), 1u) << output;
+  EXPECT_EQ(rows[0].substr(0, 13), "ROW 0 bars=5 ") << output;
+  EXPECT_EQ(output.find("PNGOUT skipped YlRcBarRowReference"), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(dir / "row.png")) << output;
+
+  // Reopened strictly: the row with its path, its bars and the picked polyline taken over.
+  OdDbFileReadOptions strict;
+  std::vector<OdString> warnings;
+  strict.strict = true;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr back = odDbReadFile(OdString((dir / "row.dwg").u16string().c_str()), strict);
+  ASSERT_FALSE(back.isNull()) << output;
+  EXPECT_TRUE(warnings.empty());
+  int rowsFound = 0;
+  bool pickedFound = false;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (handleOf(e->objectId()) == picked) pickedFound = true;
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(e);
+    if (row.isNull()) continue;
+    ++rowsFound;
+    EXPECT_EQ(row->getNrBar(false), 5);
+    OdDbPolylinePtr axis = row->getPoly();
+    ASSERT_FALSE(axis.isNull());
+    EXPECT_EQ(axis->numVerts(), 3u);
+    EXPECT_NE(axis->getBulgeAt(1), 0.0);
+  }
+  EXPECT_EQ(rowsFound, 1);
+  EXPECT_FALSE(pickedFound);
+}
+
+}  // namespace

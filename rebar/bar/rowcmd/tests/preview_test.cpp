@@ -1,0 +1,100 @@
+// The preview exports of the row dialogs: with no row command the current element alone; with one the
+// row it edits, its bar handed to the dialog piece by piece.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "PvReoBaseExports.h"
+#include "RowPreviewCallbacks.h"
+#include "TZBarRowInsert.h"
+#include "formwork_element.h"
+#include "row_env.h"
+
+namespace {
+
+struct Piece {
+  OdGePoint3d start, end;
+  int32_t across, straight;
+};
+std::vector<Piece> g_pieces;
+void recordPiece(const OdGePoint3d& s, const OdGePoint3d& e, int32_t across, int32_t straight) {
+  g_pieces.push_back({s, e, across, straight});
+}
+
+int count(int32_t across, int32_t straight) {
+  int n = 0;
+  for (const Piece& p : g_pieces) n += p.across == across && p.straight == straight;
+  return n;
+}
+
+// Sets the running row command for the scope.
+struct Running {
+  explicit Running(TZBarRowInsert* command) { currentRowInsert = command; }
+  ~Running() { currentRowInsert = nullptr; }
+};
+
+TEST(RowPreview, WithoutACommandOnlyTheElement) {
+  g_pieces.clear();
+  EXPECT_EQ(GetGlFormwork3(nullptr, recordPiece, 0), 1);
+  EXPECT_TRUE(g_pieces.empty());
+  GetGlFormwork2();  // without the viewer bridge the loader answers 0; nothing to crash on
+}
+
+TEST(RowPreview, TheEditedRowIsShownPieceByPiece) {
+  OdDbDatabase* db = hostDatabase();
+  FormworkElement element(db);
+  element.remember(-1, -1, -1, 0);
+  SetActualFormwork(element.id);
+
+  const OdDbObjectId straight = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+  const OdDbObjectId hooked =
+      db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0, true}, {1.5, 0.5, 0}, {1, 1, 0}}).get());
+  YlRcBarRowReferencePtr picked = makeRow(straight, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+  YlRcBarRowReferencePtr edited = makeRow(hooked, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+  const OdDbObjectId pickedId = appendToModel(db, picked.get()), editedId = appendToModel(db, edited.get());
+
+  TZBarRowInsert command;
+  command.rowId = pickedId;
+  Running running(&command);
+  g_pieces.clear();
+  ASSERT_EQ(GetGlFormwork3(nullptr, recordPiece, 0), 1);
+  ASSERT_EQ(g_pieces.size(), 1u);
+  EXPECT_EQ(g_pieces[0].straight, 1);
+
+  // After the first step the preview follows the edited row: a straight piece and an arc in 49 pieces.
+  command.resultRowId = editedId;
+  g_pieces.clear();
+  ASSERT_EQ(GetGlFormwork3(nullptr, recordPiece, 1), 1);
+  EXPECT_EQ(g_pieces.size(), 50u);
+  EXPECT_EQ(count(0, 0), 49);
+  EXPECT_TRUE(g_pieces[1].start.isEqualTo(g_pieces[0].end, OdGeTol(1e-6)) ||
+              g_pieces.back().end.isEqualTo(g_pieces[0].end, OdGeTol(1e-6)));
+
+  // Without a current element (or its current cut) nothing is shown.
+  SetActualFormwork(OdDbObjectId());
+  g_pieces.clear();
+  EXPECT_EQ(GetGlFormwork3(nullptr, recordPiece, 0), 0);
+  EXPECT_TRUE(g_pieces.empty());
+}
+
+TEST(RowPreview, PiecesAcrossTheCutNormal) {
+  ScratchDrawing drawing;
+  const OdDbObjectId bar = drawing.get()->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get());
+  YlRcBarRowReferencePtr row = makeRow(bar, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+  const OdDbObjectId rowId = appendToModel(drawing.get(), row.get());
+  OdGePoint3dArray ends;
+  row->getEndPoints(ends, true, -1);  // the row's reference bar, as while no bar is picked
+  ASSERT_EQ(ends.size(), 3u);
+  TZBarRowInsert command;
+  g_pieces.clear();
+  command.emitBarSegments(rowId, (ends[1] - ends[0]).normal(), recordPiece);
+  ASSERT_EQ(g_pieces.size(), 2u);
+  EXPECT_EQ(g_pieces[0].across, 0);  // along the normal
+  EXPECT_EQ(g_pieces[1].across, 1);  // square to it
+  g_pieces.clear();
+  command.emitBarSegments(OdDbObjectId(), OdGeVector3d::kZAxis, recordPiece);
+  EXPECT_TRUE(g_pieces.empty());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// A test plug-in for the host program: commands that run the row path input of a row command object and
+// lay a row of a picked bar along the drawn path, printing what came back.
+#include <string>
+
+#include "BarModelSpace.h"
+#include "BarPolylines.h"
+#include "CKladeniData.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "EdCommandStack.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "RxModule.h"
+#include "TZBarRowInsert.h"
+#include "TzBarRowPoly.h"
+#include "YlRcBarRowReference.h"
+#include "factory_texts.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+const char16_t kGroup[] = u"ROW_PROBE";
+
+int32_t askInt(const char16_t* prompt) {
+  int32_t value = 0;
+  sds_getint(prompt, &value);
+  return value;
+}
+
+// The path input with the circle and take-over flags asked first; prints its answer and the path.
+int runPath(TZBarRowInsert& command, OdDbObjectId& pathId, OdGePoint3dArray& points, OdArray<double>& bulges) {
+  const int32_t circles = askInt(u"Circles: "), takeOver = askInt(u"Take over: ");
+  uint8_t picked = 0;
+  double angle = 0.0;
+  const int result = command.inputRowPath(u"First point of the path: ", u"Select the path: ", u"Left Right",
+                                          OdGeVector3d::kZAxis, pathId, points, bulges, picked, angle, circles,
+                                          static_cast<uint8_t>(takeOver));
+  std::u16string line = win::format(u"PATH %d picked=%d angle=%.4f", result, int(picked), angle);
+  for (unsigned i = 0; i < points.size(); ++i)
+    line += win::format(u" %.1f,%.1f,%.4f", points[i].x, points[i].y, i < bulges.size() ? bulges[i] : 0.0);
+  ovPrintf(u"%s\n", line.c_str());
+  return result;
+}
+
+void path(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  TZBarRowInsert command;
+  CreateTemporaryLayer(db, command.tempLayerId);
+  OdDbObjectId pathId;
+  OdGePoint3dArray points;
+  OdArray<double> bulges;
+  runPath(command, pathId, points, bulges);
+  ovPrintf(u"TEMP %d\n", pathId.isNull() || pathId.isErased() ? 0 : 1);
+}
+
+// Picks a bar, draws a path and lays the bar along it: count, start cover and spacing asked first.
+void row(OdEdCommandContext*) {
+  sds_name entity{};
+  sds_point at{};
+  if (sds_entsel(u"Select the bar: ", entity, at) != RTNORM) return;
+  OdDbObjectId barId;
+  ovdbGetObjectId(barId, entity);
+  CKladeniData laying;
+  laying.countBars = askInt(u"Count: ");
+  laying.firstDistance = askInt(u"Start cover: ");
+  laying.cenDistance = askInt(u"Spacing: ");
+  laying.firstSpacing = laying.lastSpacing = laying.cenDistance;
+
+  TZBarRowInsert command;
+  CreateTemporaryLayer(oddbHostAppServices()->workingDatabase(), command.tempLayerId);
+  OdDbObjectId pathId;
+  OdGePoint3dArray points;
+  OdArray<double> bulges;
+  if (runPath(command, pathId, points, bulges) != RTNORM) return;
+  OdDbPolylinePtr axis;
+  OdGeDoubleArray b;
+  for (double v : bulges) b.append(v);
+  if (MakePolylineFromPoints(points, &b, OdGeVector3d::kZAxis, axis) != 0) return;
+
+  TzBarRowPoly poly(axis.get(), laying);
+  OdGePoint3dArray positions;
+  OdArray<double> distances;
+  const int laid = poly.distributeBars(positions, distances, 1);
+  std::u16string line = win::format(u"LAID %d", laid);
+  for (const OdGePoint3d& p : positions) line += win::format(u" %.1f,%.1f", p.x, p.y);
+  ovPrintf(u"%s\n", line.c_str());
+  if (laid != 0 || distances.isEmpty()) return;
+
+  YlRcBarReferencePtr bar = YlRcBarReference::cast(barId.openObject(OdDb::kForRead));
+  if (bar.isNull()) return;
+  laying.firstDistance = distances[0];
+  YlRcBarRowReferencePtr newRow(new YlRcBarRowReference(*bar, laying, 0, OdDbSoftPointerId(), 0), kOdRxObjAttach);
+  bar.release();
+  newRow->createPoly(axis, nullptr, nullptr);
+  for (unsigned i = 1; i < distances.size(); ++i) newRow->appendDist(1.0, distances[i]);
+  OdDbObjectId rowId;
+  const int appended = newRow->appendBarReference(newRow.get(), rowId);
+  ovPrintf(u"ROW %d bars=%d %s\n", appended, newRow->getNrBar(false), rowId.getHandle().ascii().c_str());
+}
+
+class RowProbeModule : public OdRxModule {
+public:
+  void initApp() override {
+    LoadTextDatabase();
+    odedRegCmds()->addCommand(kGroup, u"RPPATH", u"RPPATH", OdEdCommand::kModal, path);
+    odedRegCmds()->addCommand(kGroup, u"RPROW", u"RPROW", OdEdCommand::kModal, row);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(RowProbeModule)
