@@ -93,9 +93,11 @@ public:
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
   // Explodes the entity and appends the pieces to the block record (open for write); their ids go to ids.
   OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
-  // Highlighting belongs to a display; without one these do nothing.
-  void highlight() const {}
-  void unhighlight() const {}
+  // Highlighting belongs to a display; without one only the state is kept, per database entity, for
+  // whoever asks (an entity outside a database is never highlighted).
+  void highlight() const;
+  void unhighlight() const;
+  bool isHighlighted() const;
   OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
   OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;

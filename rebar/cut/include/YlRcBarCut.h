@@ -58,6 +58,9 @@ public:
   // The computed cut: where the bar crosses the cut plane, and its vertices projected into the view
   // (point, arc start) with the marks of those inside the depth; drawDiameter is the bar as drawn.
   const OdGePoint3dArray& getCutPoints() const;
+  // Moves the point onto the nearest vertex of the projected bar (of the cut points when it has none);
+  // non-zero when the cut has no geometry.
+  Orva::ErrorStatus getNearVertex(OdGePoint3d& point) const;
   const OdGePoint3dArray& getProjectedPoints() const;
   void setCutGeometry(const OdGePoint3dArray& cutPoints, const OdGePoint3dArray& projected,
                       const OdArray<bool>& arcStarts, const OdArray<bool>& inside, double drawDiameter);

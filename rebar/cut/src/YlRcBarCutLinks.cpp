@@ -161,6 +161,17 @@ const OdGePoint3dArray& YlRcBarCut::getCutPoints() const { return m_cutPoints; }
 
 const OdGePoint3dArray& YlRcBarCut::getProjectedPoints() const { return m_projected; }
 
+Orva::ErrorStatus YlRcBarCut::getNearVertex(OdGePoint3d& point) const {
+  assertReadEnabled();
+  const OdGePoint3dArray& vertices = m_projected.isEmpty() ? m_cutPoints : m_projected;
+  if (vertices.isEmpty()) return eInvalidInput;
+  const OdGePoint3d* nearest = &vertices[0];
+  for (const OdGePoint3d& vertex : vertices)
+    if (vertex.distanceTo(point) < nearest->distanceTo(point)) nearest = &vertex;
+  point = *nearest;
+  return eOk;
+}
+
 void YlRcBarCut::setCutGeometry(const OdGePoint3dArray& cutPoints, const OdGePoint3dArray& projected,
                                 const OdArray<bool>& arcStarts, const OdArray<bool>& inside, double drawDiameter) {
   assertWriteEnabled();

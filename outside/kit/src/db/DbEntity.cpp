@@ -1,3 +1,5 @@
+#include <set>
+
 #include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "DbHostAppServices.h"
@@ -209,6 +211,26 @@ OdResult OdDbEntity::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) cons
 OdResult OdDbEntity::subGetPlane(OdGePlane&, OdDb::Planarity& planarity) const {
   planarity = OdDb::kNonPlanar;
   return eNotApplicable;
+}
+
+namespace {
+std::set<OdDbStub*>& HighlightedEntities() {
+  static std::set<OdDbStub*> entities;
+  return entities;
+}
+}  // namespace
+
+void OdDbEntity::highlight() const {
+  if (OdDbStub* stub = static_cast<OdDbStub*>(objectId())) HighlightedEntities().insert(stub);
+}
+
+void OdDbEntity::unhighlight() const {
+  if (OdDbStub* stub = static_cast<OdDbStub*>(objectId())) HighlightedEntities().erase(stub);
+}
+
+bool OdDbEntity::isHighlighted() const {
+  OdDbStub* stub = static_cast<OdDbStub*>(objectId());
+  return stub && HighlightedEntities().count(stub) != 0;
 }
 
 OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids) {

@@ -19,6 +19,7 @@
 #include "win/types.h"
 
 struct BarSheetCall;
+struct CKladeniData;
 struct SectionPlacementParams;
 
 // Capacity of the mark list text, terminator included.
@@ -64,9 +65,35 @@ public:
 
   // Placing the marks of the placement record into the cut, drawing their previews, and the laying
   // dialog that lays them out.
+  // Host statuses: 5100 normal, 5000 Enter, -5001 failure, -5002 cancel, -5005 again (next group).
   int placeMarksInCut(SectionPlacementParams* record, OdDbObjectId cut2d, int32_t& placements);
   bool createPreviewReferences(BarSheetCall* record, OdDbObjectId cut2d);
+  // The turn and the keyword prompt after a group's drag: 5000 accepted, -5005 next group, -5001 the
+  // group is gone. The group's ids lead with the first mark's.
+  int finishPlacement(SectionPlacementParams* record, OdDbObjectIdArray& ids, const OdGePoint3d& point,
+                      const OdGeVector3d& normal);
+  int moveMarksInCut(OdDbObjectIdArray& ids);
+  int askAngleAndDistance(OdDbObjectId firstId, OdGeVector3d& move);
   void runLayingDialog();
+  // The command's cut made the element's active cut (at once true when a reference bar was picked).
+  bool activateCut();
+
+  // Laying copies of the previews one by one (5100 ended, 5000 Enter after copies, -5001 no laying point
+  // or unreadable geometry), its laying point and direction, the offsets of spatial shapes, and the
+  // laying of the next copy against a bar of the drawing.
+  int layOneByOne(CKladeniData* record, OdDbObjectIdArray& laid);
+  int pickLayingPoint(OdGeVector3d& direction, bool& parallel, int32_t inputBits);
+  bool spatialOffsets(const CKladeniData* record, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                      OdGeVector3d& startOffset, OdGeVector3d& endOffset);
+  bool layAgainstBar(const OdGeVector3d& dirSquare, OdDbObjectIdArray& laid);
+  // Where the next bar touches the picked one, its pick marker counting members and segments from 1 (a bar reference's segment end in the cut's plane, a bar
+  // cut's nearest vertex) and the picked bar's diameter in drawing units.
+  bool barAnchor(OdDbObjectId picked, int32_t marker, const OdGePoint3d& at, OdGePoint3d& anchor,
+                 double& diameter) const;
+  // The change-of-laying dialog and its moves of the laying point: 5100 when the laying moved.
+  int runChangeOfLaying(const OdDbObjectIdArray& laid, int32_t& answer);
+  int dragLayingPoint();
+  int moveLayingInCut();
 
   // markList: "<mark>," appended only when it fits whole; the trailing "," taken off once complete.
   bool appendToMarkList(int32_t mark);
@@ -77,13 +104,14 @@ public:
   typedef int32_t (*StartBarFunction)(BarSheetCall* record, void* second);
   typedef int32_t (*UmistVPrurezuFunction)(SectionPlacementParams* record);
   typedef int32_t (*DialogFunction)(void* record);
+  typedef int32_t (*ChangeOfLayingFunction)(HWND parent, const char16_t* markList, uint8_t* followUp);
 
   StartBarFunction startBarProc = nullptr;
   UmistVPrurezuFunction umistVPrurezuProc = nullptr;
   DialogFunction kladeniProc = nullptr;
   DialogFunction kladeniRadaProc = nullptr;
   DialogFunction kladeniObloukProc = nullptr;
-  DialogFunction zmenaVKladeniProc = nullptr;
+  ChangeOfLayingFunction zmenaVKladeniProc = nullptr;
   OdDbObjectIdArray placedReferenceIds;
   bool inCutView = false;
   bool barPicked = false;
@@ -157,6 +185,11 @@ private:
   void restoreViewAndUcs();
   // The cut pick of both commands; 0 with the ids filled, else the status that ends the command.
   int pickCut(OdDbObjectId& cutView, OdDbObjectId& cut2d, uint8_t warningKind);
+  // A mark of a record joins the marks placed; definitionId becomes its definition.
+  void addPlacedMark(int32_t mark);
+  // The previews drawn in a cut view moved into the element cut and registered with it.
+  bool movePreviewsIntoCut();
+  void makeCutImageUcsCurrent(OdDbObjectId cut2d) const;
 };
 
 // The running cut-insertion command, for the callbacks the dialogs make while they are open.

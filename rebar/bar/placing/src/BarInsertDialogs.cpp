@@ -13,6 +13,7 @@
 #include "ProcAddress.h"
 #include "PvReoDbObjectPointer.h"
 #include "SectionPlacementParams.h"
+#include "BarInsertCommon.h"
 #include "TZBarInsert.h"
 #include "TZConcreteLayer.h"
 #include "YlRcBarDefinition.h"
@@ -24,14 +25,12 @@
 
 namespace {
 
+using namespace barinsert;
+
 constexpr int kTooFewCutsText = 5007;
 constexpr int kNoMarksText = 5551;
 constexpr int kEmptyMarkList = 145;
 constexpr int kNullId = 21;
-constexpr int kStatusNormal = 5100;
-constexpr int kStatusDone = 5000;
-constexpr int kStatusError = -5001;
-constexpr int kStatusKeyword = -5005;
 
 // The next mark the drawing offers: the last one + 1, or 1 when it has none; -1 when the list is missing
 // or empty and the caller must say so.
@@ -40,12 +39,6 @@ int32_t NextFreeMark(bool& haveMarks) {
   const int status = YlRcBarItems().getLastItem(last);
   haveMarks = status != kEmptyMarkList && status != kNullId;
   return haveMarks ? last + 1 : 1;
-}
-
-void* MainWindow() {
-  void* window = nullptr;
-  sds_getmainhwnd(&window);
-  return window;
 }
 
 }  // namespace
@@ -182,7 +175,7 @@ void TZBarInsert::runUmistVPrurezu(OdDbObjectId cutViewIdArg, OdDbObjectId cut2d
       int32_t wasLocked = 0;
       CallCheckLockLayer(db, layerId, 1, wasLocked);
       status = placeMarksInCut(record.get(), cut2dIdArg, placements);
-      if (status == kStatusDone) {
+      if (status == kStatusNone) {
         closeMarkList();
         runLayingDialog();
       }

@@ -1,6 +1,5 @@
 #include "BarUnits.h"
 #include "CallFunctions.h"
-#include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarInsert.h"
 #include "YlRcBarDefinition.h"
@@ -30,12 +29,6 @@ OdGeMatrix3d Align(const Frame& from, const Frame& to, double scale = 1.0,
   return OdGeMatrix3d::scaling(scale, centre) * align;
 }
 
-void MakeUcsCurrent(const Frame& frame) {
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(frame.origin, frame.x, frame.y, frame.z);
-  ovedSetCurrentUCS(ucs);
-}
-
 }  // namespace
 
 bool TZBarInsert::setUpCutMatrices(OdDbObjectId cut, OdDbObjectId cut2d) {
@@ -51,7 +44,7 @@ bool TZBarInsert::setUpCutMatrices(OdDbObjectId cut, OdDbObjectId cut2d) {
     if (image.openStatus() != 0) return false;
     image.object()->getCoordSys(viewOrigin, viewXAxis, viewYAxis, viewZAxis);
     const Frame view{viewOrigin, viewXAxis, viewYAxis, viewZAxis};
-    MakeUcsCurrent(view);
+    image.object()->setUcs();
     viewToAxes = Align(view, kWorld, cutViewScale, kWorldOrigin);
     axesToView = Align(kWorld, view, 1.0 / cutViewScale, viewOrigin);
     cutToView = Align(cutFrame, view, cutViewScale, viewOrigin);
@@ -73,7 +66,7 @@ int TZBarInsert::computeViewMatrices(OdDbObjectId pickedCut2d, const int32_t* cu
     if (image.openStatus() != 0) return image.openStatus();
     image.object()->getCoordSys(pickedViewOrigin, pickedViewXAxis, pickedViewYAxis, pickedViewZAxis);
     layingCut = image.object()->get3dCut();
-    MakeUcsCurrent(picked);
+    image.object()->setUcs();
     pickedCut2dId = pickedCut2d;
   } else {
     // The index is the laying dialog's, into the cuts it was given; one outside them (the list is

@@ -14,6 +14,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "placing_fixture.h"
 
 namespace {
 
@@ -37,20 +38,6 @@ protected:
   ScratchDrawing drawing;
   std::unique_ptr<FormworkElement> element;
 };
-
-YlRcBarDefinitionPtr Bar(std::initializer_list<V> points, const OdChar* mark, double diameter) {
-  YlRcBarVertexArray a = vertexArray(points);
-  return YlRcBarDefinitionPtr(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                                    OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, diameter, u"B500B",
-                                                    0.01, 0.01, 0.01, mark, 0, -1, true, -1, 0, u"21", -1.0, -1.0),
-                              kOdRxObjAttach);
-}
-
-OdDbObjectId Store(YlRcBarDefinitionPtr d) {
-  EXPECT_EQ(d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false), 0);
-  d->downgradeOpen();
-  return d->objectId();
-}
 
 bool IsIdentity(const OdGeMatrix3d& m) { return m.isEqualTo(OdGeMatrix3d::kIdentity); }
 

@@ -134,6 +134,9 @@ PVREOBAR_API void AcceptEnter(OvEdJig& jig);
 // The new reference (owned by the caller) appended to the cut; a cut on a locked layer is unlocked for
 // the append and locked again. The new id, null when the cut does not open or the append fails.
 PVREOBAR_API OdDbObjectId AppendToFormworkCut(OdDbObjectId cutId, YlRcBarReference* reference);
+// References already in the drawing registered with the cut (unlocking its layer the same way), which is
+// then told not to pass their changes on. 0, or the status the cut could not be opened with.
+PVREOBAR_API int AppendIdsToFormworkCut(OdDbObjectId cutId, const OdDbObjectIdArray& ids);
 
 // ---- group copy and template jigs
 

@@ -211,8 +211,12 @@ int RunBarJigH(TZBarJigH& jig, const OdString& defaultAngle) {
 
 // ---- drivers
 
-OdDbObjectId AppendToFormworkCut(OdDbObjectId cutId, YlRcBarReference* reference) {
-  OdDbObjectId newId;
+namespace {
+
+// Runs the append on the cut opened for write; a cut on a locked layer is unlocked for it and locked
+// again. 0, or the status the cut could not be opened with.
+template <typename Append>
+int withCutForWrite(OdDbObjectId cutId, Append append) {
   OdDbObjectPtr object;
   OdResult res = cutId.isNull() ? eNullObjectId : cutId.openObject(object, OdDb::kForWrite);
   // The kit opens entities on locked layers for write; the host refuses with 95, and so do we.
@@ -221,24 +225,44 @@ OdDbObjectId AppendToFormworkCut(OdDbObjectId cutId, YlRcBarReference* reference
     res = OdResult(kOnLockedLayer);
   }
   if (res == eOk) {
-    if (YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get()) cut->appendBarReference(reference, newId);
-    return newId;
+    YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+    if (!cut) return eNotThatKindOfClass;
+    append(cut);
+    return 0;
   }
-  if (res != kOnLockedLayer || cutId.openObject(object, OdDb::kForRead) != eOk) return newId;
+  if (res != kOnLockedLayer) return res;
+  if ((res = cutId.openObject(object, OdDb::kForRead)) != eOk) return res;
   YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
-  if (!cut) return newId;
+  if (!cut) return eNotThatKindOfClass;
   const OdDbObjectId layer = cut->layerId();
   int32_t state = 0;
   CallCheckLockLayer(workingDatabase(), layer, 1, state);
+  int status = 0;
   try {
     cut->upgradeOpen();
-    cut->appendBarReference(reference, newId);
-  } catch (const OdError&) {
-    newId = OdDbObjectId();
+    append(cut);
+  } catch (const OdError& error) {
+    status = error.code();
   }
   object.release();
   CallCheckLockLayer(workingDatabase(), layer, 0, state);
+  return status;
+}
+
+}  // namespace
+
+OdDbObjectId AppendToFormworkCut(OdDbObjectId cutId, YlRcBarReference* reference) {
+  OdDbObjectId newId;
+  if (withCutForWrite(cutId, [&](YlRcFormworkCut* cut) { cut->appendBarReference(reference, newId); }) != 0)
+    return OdDbObjectId();
   return newId;
+}
+
+int AppendIdsToFormworkCut(OdDbObjectId cutId, const OdDbObjectIdArray& ids) {
+  return withCutForWrite(cutId, [&](YlRcFormworkCut* cut) {
+    cut->appendBarReference(ids);
+    cut->setUndesirableNotify(true);
+  });
 }
 
 int DragBarIntoPlace(TZBarJigA& jig, OdDbObjectId formworkCutId, OdDbObjectId definitionId, OdDbObjectId layerId,

@@ -169,3 +169,21 @@ TEST(ModelSpace, CrossMarkersAloneAreErased) {
   GetPolylineLengthById(xlineId, length);
   EXPECT_EQ(length, 0.0);
 }
+
+TEST(ModelSpace, EntitiesStateHighlightsAndTakesItBack) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId first = appendToModel(line.get());
+  const OdDbObjectId second = appendToModel(OdDbLine::createObject().get());
+  OdDbObjectIdArray ids;
+  ids.append(first);
+  ids.append(OdDbObjectId());  // skipped
+  ids.append(second);
+  auto lit = [](OdDbObjectId id) { return OdDbEntity::cast(id.openObject())->isHighlighted(); };
+  SetEntitiesState(ids, 1);
+  EXPECT_TRUE(lit(first));
+  EXPECT_TRUE(lit(second));
+  SetEntitiesState(ids, 0);
+  EXPECT_FALSE(lit(first));
+  EXPECT_FALSE(lit(second));
+}

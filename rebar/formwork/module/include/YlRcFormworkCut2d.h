@@ -49,6 +49,8 @@ public:
   virtual void setCutViewId(OdDbObjectId id);
 
   // ---- non-virtual members
+  // Makes the image's coordinate system the current UCS.
+  void setUcs() const;
   OdDbObjectId formworkId() const;
   double getScale() const;
   unsigned imageLength() const { return m_shapes.size(); }

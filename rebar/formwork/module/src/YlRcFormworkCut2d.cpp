@@ -2,6 +2,7 @@
 
 #include "DbFiler.h"
 #include "OdError.h"
+#include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
 #include "ShapeCommon.h"
@@ -75,6 +76,13 @@ void YlRcFormworkCut2d::getCoordSys(OdGePoint3d& origin, OdGeVector3d& x, OdGeVe
   x = m_xAxis;
   y = m_yAxis;
   z = m_zAxis;
+}
+
+void YlRcFormworkCut2d::setUcs() const {
+  assertReadEnabled();
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(m_origin, m_xAxis, m_yAxis, m_zAxis);
+  ovedSetCurrentUCS(ucs);
 }
 
 // ---- records

@@ -1,0 +1,653 @@
+// Placing marks into the element cut and laying them one by one, against stand-ins of the bar dialogs,
+// the laying dialogs, the element visibility dialog and the layer manager. The element's active cut is
+// its third one: origin (0, 0, 300), the world's X and Y axes.
+#include <string>
+#include <vector>
+
+#include "BarJigs.h"
+#include "BarModelSpace.h"
+#include "BarSheetRecords.h"
+#include "BarUnits.h"
+#include "CKladeniData.h"
+#include "CallFunctions.h"
+#include "DbFile.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
+#include "OvEd.h"
+#include "ProcAddress.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "SectionPlacementParams.h"
+#include "TZBarInsert.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "placing_fixture.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+HMODULE LoadByPath(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+template <typename F>
+F Export(HMODULE module, const char* name) {
+  return GetProcAs<F>(module, name);
+}
+
+struct Stand_ins {
+  HMODULE bar = LoadByPath(std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll");
+  HMODULE insert = LoadByPath(std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll");
+  HMODULE layers = LoadByPath(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx");
+  HMODULE setView = LoadByPath(std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll");
+
+  void placement(std::vector<int32_t> answers, void (*hook)(SectionPlacementParams*)) const {
+    std::vector<int32_t> none;
+    Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(bar, "Dialogs_Reset")(
+        none.data(), 0, answers.data(), static_cast<int32_t>(answers.size()));
+    Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(bar, "Dialogs_Hooks")(nullptr,
+                                                                                                       hook);
+  }
+  void laying(std::vector<int32_t> answers, void (*hook)(CKladeniData*), std::vector<int32_t> change = {}) const {
+    Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(insert, "Laying_Reset")(
+        answers.data(), static_cast<int32_t>(answers.size()), change.data(), static_cast<int32_t>(change.size()));
+    Export<void (*)(void (*)(CKladeniData*))>(insert, "Laying_Hook")(hook);
+  }
+  const std::vector<SectionPlacementParams>& placed() const {
+    return *Export<const std::vector<SectionPlacementParams>* (*)()>(bar, "Dialogs_PlaceLog")();
+  }
+  const std::vector<CKladeniData>& layings() const {
+    return *Export<const std::vector<CKladeniData>* (*)()>(insert, "Laying_Log")();
+  }
+  const std::vector<std::u16string>& changes() const {
+    return *Export<const std::vector<std::u16string>* (*)()>(insert, "Laying_ChangeLog")();
+  }
+};
+
+const Stand_ins& Mods() {
+  static const Stand_ins mods;
+  return mods;
+}
+
+// The placement dialog's choice: mark 1 (and mark 2 when asked) onto layer "B1".
+int32_t g_marks = 1;
+void PlaceMarkOne(SectionPlacementParams* record) {
+  const char16_t name[] = u"B1";
+  std::copy(std::begin(name), std::end(name), record->layerName);
+  for (int32_t i = 0; i < g_marks; ++i) record->marks[i] = 1 + i;
+  record->markCount = g_marks;
+}
+
+void LayOneByOne(CKladeniData* record) { record->layingKind = 0; }
+
+class Laying : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NE(Mods().bar, nullptr);
+    ASSERT_NE(Mods().insert, nullptr);
+    ASSERT_NE(Mods().layers, nullptr);
+    ASSERT_NE(Mods().setView, nullptr);
+  }
+  void SetUp() override {
+    UseTexts();
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    element.reset(new FormworkElement(drawing.get(), {-1, -1, -1, 2}));
+    SetActualFormwork(element->id);
+    mark = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.012));
+    YlRcBarItems().appendItem(1);
+    g_marks = 1;
+    Mods().placement({}, nullptr);
+    Mods().laying({}, nullptr);
+  }
+  void TearDown() override { SetActualFormwork(nullptr); }
+
+  // The live references of the cut.
+  std::vector<OdDbObjectId> inCut(int cut = 2) const {
+    OdArray<OdDbObjectId> list;
+    YlRcFormworkCut::cast(element->cuts[cut].safeOpenObject())->getReferenceIdArray(list);
+    std::vector<OdDbObjectId> live;
+    for (const OdDbObjectId& id : list)
+      if (!id.isErased()) live.push_back(id);
+    return live;
+  }
+  OdDbObjectId actualCut() const {
+    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
+    return e.object()->getActualCut();
+  }
+
+  ScratchDrawing drawing;
+  std::unique_ptr<FormworkElement> element;
+  OdDbObjectId mark;
+};
+
+OdGePoint3d InsPoint(OdDbObjectId id) {
+  PvReoDbObjectPointer<YlRcBarReference> r(id, OdDb::kForRead);
+  return r.object()->getInsPoint(0);
+}
+
+OdDbObjectId LayerOf(OdDbObjectId id) {
+  PvReoDbObjectPointer<YlRcBarReference> r(id, OdDb::kForRead);
+  return r.object()->layerId();
+}
+
+bool CurrentLayerLocked() {
+  return OdDbLayerTableRecordPtr(hostDatabase()->getCLAYER().safeOpenObject())->isLocked();
+}
+
+void LockCurrentLayer(bool locked) {
+  OdDbLayerTableRecordPtr(hostDatabase()->getCLAYER().safeOpenObject(OdDb::kForWrite))->setIsLocked(locked);
+}
+
+// The group dragged to 10,10, the turn and the keyword prompt taken with Enter.
+const std::u16string kPlaceGroup = u"drag 5,5\n10,10\n\n\n";
+
+}  // namespace
+
+TEST_F(Laying, InsertToCutPlacesTheMarkAndLaysTwoCopiesOneByOne) {
+  for (bool locked : {false, true}) {
+    SCOPED_TRACE(locked);
+    for (const OdDbObjectId& id : inCut()) EraseObjectById(id, true);
+    LockCurrentLayer(locked);
+    Mods().placement({2}, PlaceMarkOne);
+    Mods().laying({14}, LayOneByOne);
+    // Laying point 0,0 and the direction across the cut; two copies, then Enter.
+    Script(kPlaceGroup + u"0,0\n\n20,0\n30,0\n\n");
+    InsertToCut_cmd();
+    ASSERT_EQ(Mods().placed().size(), 1u);
+    ASSERT_EQ(Mods().layings().size(), 1u);
+    const CKladeniData& record = Mods().layings()[0];
+    EXPECT_EQ(record.barPicked, 0);
+    EXPECT_EQ(record.spatialShape, 0);
+    EXPECT_EQ(record.scale, 1.0);
+    EXPECT_GT(record.diameter, 0.0);
+    EXPECT_EQ(record.fieldKind, -1);
+
+    // The copies only: the dragged group was the preview and is gone.
+    const std::vector<OdDbObjectId> laid = inCut();
+    ASSERT_EQ(laid.size(), 2u);
+    OdDbLayerTablePtr layers = hostDatabase()->getLayerTableId().safeOpenObject();
+    const OdDbObjectId b1 = layers->getAt(u"K2-B1").isNull() ? layers->getAt(u"B1") : layers->getAt(u"K2-B1");
+    for (const OdDbObjectId& id : laid) {
+      PvReoDbObjectPointer<YlRcBarReference> r(id, OdDb::kForRead);
+      EXPECT_EQ(r.object()->getBarDefinitionId(), mark);
+      EXPECT_EQ(r.object()->layerId(), b1);
+      EXPECT_EQ(r.object()->visibility(), OdDb::kVisible);
+    }
+    EXPECT_FALSE(InsPoint(laid[0]).isEqualTo(InsPoint(laid[1])));
+    EXPECT_EQ(g_currentBarInsert, nullptr);
+    EXPECT_EQ(CurrentLayerLocked(), locked);
+    const OdDbObjectId temporary = layers->getAt(u"YlRcTemplate1");
+    EXPECT_TRUE(temporary.isNull() || temporary.isErased());
+  }
+  LockCurrentLayer(false);
+}
+
+TEST_F(Laying, AnswersOfTheLayingDialog) {
+  struct Case {
+    std::vector<int32_t> answers;
+    size_t dialogs;
+  } cases[] = {{{1}, 1}, {{2}, 1}, {{-1}, 1}, {{14, 1}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers[0]);
+    for (const OdDbObjectId& id : inCut()) EraseObjectById(id, true);
+    Mods().placement({2}, PlaceMarkOne);
+    // A laying along a line is not this command's: the dialog opens again.
+    Mods().laying(c.answers, [](CKladeniData* record) { record->layingKind = 1; });
+    Script(kPlaceGroup);
+    InsertToCut_cmd();
+    EXPECT_EQ(Mods().layings().size(), c.dialogs);
+    EXPECT_TRUE(inCut().empty());
+  }
+}
+
+TEST_F(Laying, CancelGivesTheElementItsCutBack) {
+  Mods().placement({2}, PlaceMarkOne);
+  // The first answer lays along a line in the second cut the dialog lists (which becomes the active
+  // one); Cancel then takes everything back, the active cut included.
+  Mods().laying({14, 2}, [](CKladeniData* record) {
+    if (TZBarInsert* command = g_currentBarInsert; command && command->elementCutIds.isEmpty()) {
+      PvReoDbObjectPointer<YlRcFormwork> e(CallGetActualFormwork(), OdDb::kForRead);
+      OdDbObjectIdArray cuts;
+      e.object()->getFormworkCuts(cuts);
+      command->elementCutIds = cuts;
+      record->layingKind = 1;
+      record->cutIndex = 1;
+    }
+  });
+  Script(kPlaceGroup);
+  InsertToCut_cmd();
+  ASSERT_EQ(Mods().layings().size(), 2u);
+  EXPECT_EQ(actualCut(), element->cuts[2]);
+}
+
+TEST_F(Laying, EnterAtTheFirstDragReopensThePlacementAndAfterAGroupEndsIt) {
+  // Enter at the drag, a group, Enter at the next drag: the laying dialog follows the group.
+  Mods().placement({2, 2, 2}, PlaceMarkOne);
+  Mods().laying({1}, nullptr);
+  // The third keyword places the next group.
+  Script(u"\n" + std::u16string(u"drag 5,5\n10,10\n\nNext\n") + u"\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(Mods().placed().size(), 3u);
+  EXPECT_EQ(Mods().placed()[0].planarOnly, 0);
+  EXPECT_EQ(Mods().placed()[1].planarOnly, 0);
+  EXPECT_EQ(Mods().placed()[2].planarOnly, 1);
+  EXPECT_EQ(Mods().layings().size(), 1u);
+}
+
+TEST_F(Laying, CancelAtTheKeywordPromptErasesTheGroup) {
+  g_marks = 2;
+  Store(Bar({{0, 0, 0}, {2, 0, 0}}, u"2", 0.012));
+  YlRcBarItems().appendItem(2);
+  Mods().placement({2}, PlaceMarkOne);
+  Script(u"drag 5,5\n10,10\n\n^C\n");
+  InsertToCut_cmd();
+  EXPECT_TRUE(inCut().empty());
+  EXPECT_TRUE(Mods().layings().empty());
+}
+
+TEST_F(Laying, AMarkThatCannotBePlacedTakesItsGroupAlong) {
+  // Mark 2 is made and appended, mark 3 has no definition: neither stays.
+  g_marks = 3;
+  Store(Bar({{0, 0, 0}, {2, 0, 0}}, u"2", 0.012));
+  YlRcBarItems().appendItem(2);
+  Mods().placement({2}, PlaceMarkOne);
+  Script(kPlaceGroup);
+  InsertToCut_cmd();
+  EXPECT_TRUE(inCut().empty());
+  EXPECT_TRUE(Mods().layings().empty());
+}
+
+TEST_F(Laying, PreviewsOfTheBarDialogAllOrNone) {
+  TZBarInsert insert;
+  insert.cutId = element->cuts[2];
+  BarSheetCall record;
+  record.marks[0] = 1;
+  record.marks[1] = 7;  // no such definition
+  record.markCount = 2;
+  Script(u"3,4\n");
+  EXPECT_FALSE(insert.createPreviewReferences(&record, OdDbObjectId()));
+  EXPECT_TRUE(inCut().empty());
+  EXPECT_TRUE(insert.previewReferenceIds.isEmpty());
+
+  // One mark, the base point cancelled: the preview goes again.
+  record.markCount = 1;
+  Script(u"^C\n");
+  EXPECT_FALSE(insert.createPreviewReferences(&record, OdDbObjectId()));
+  EXPECT_TRUE(inCut().empty());
+
+  TZBarInsert fresh;
+  fresh.cutId = element->cuts[2];
+  TZBarInsert& insert2 = fresh;
+  record.insertPoint[0] = 1.0;
+  Script(u"3,4\n");
+  ASSERT_TRUE(insert2.createPreviewReferences(&record, OdDbObjectId()));
+  ASSERT_EQ(inCut().size(), 1u);
+  EXPECT_EQ(insert2.previewReferenceIds.size(), 1u);
+  EXPECT_EQ(std::u16string(insert2.markList), u"1");
+  EXPECT_TRUE(Near(insert2.basePoint, OdGePoint3d(3, 4, 300)));
+  EXPECT_TRUE(Near(OdGePoint3d::kOrigin + insert2.layingVector, OdGePoint3d(2, 4, 0)));
+}
+
+TEST_F(Laying, PreviewsTheCutCannotTakeAreErased) {
+  // Previews drawn in a cut view whose element cut cannot be opened: nothing is left unregistered.
+  TZBarInsert insert;
+  insert.inCutView = true;
+  insert.cutId = element->cut2d;  // not an element cut
+  YlRcBarReferencePtr preview(new YlRcBarReference(OdGePoint3d(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                   OdGeVector3d::kZAxis, element->cuts[2], mark, OdArray<double>(),
+                                                   1.0),
+                              kOdRxObjAttach);
+  const OdDbObjectId id = appendToModel(drawing.get(), preview.get());
+  preview.release();
+  insert.previewReferenceIds.append(id);
+  Mods().laying({1}, nullptr);
+  insert.runLayingDialog();
+  EXPECT_TRUE(id.isErased());
+  EXPECT_TRUE(Mods().layings().empty());
+}
+
+TEST_F(Laying, ActivateCut) {
+  TZBarInsert insert;
+  insert.elementId = element->id;
+  insert.cutId = element->cuts[0];
+  insert.barPicked = true;
+  EXPECT_TRUE(insert.activateCut());
+  EXPECT_EQ(actualCut(), element->cuts[2]);
+  insert.barPicked = false;
+  EXPECT_TRUE(insert.activateCut());
+  EXPECT_EQ(actualCut(), element->cuts[0]);
+  insert.elementId = OdDbObjectId();
+  EXPECT_FALSE(insert.activateCut());
+}
+
+TEST_F(Laying, ChangeOfLayingDialog) {
+  TZBarInsert insert;
+  insert.elementId = element->id;
+  insert.cutId = element->cuts[2];
+  ASSERT_EQ(insert.computeViewMatrices(OdDbObjectId(), nullptr), 0);
+  ASSERT_TRUE(insert.setUpCutMatrices(insert.cutId, OdDbObjectId()));
+  insert.appendToMarkList(1);
+  insert.appendToMarkList(2);
+  insert.closeMarkList();
+  insert.basePoint.set(1, 1, 300);
+  OdDbObjectIdArray laid;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForWrite);
+    e.object()->setActualCut(element->cuts[1], Formwork::kViewCut);
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);  // the active cut brought its own
+  struct Case {
+    int32_t answer;
+    const char16_t* script;
+    int result;
+    OdGePoint3d base;
+  } cases[] = {{1, u"", -5001, {1, 1, 300}},
+               {17, u"", -5001, {1, 1, 300}},
+               {-1, u"", -5001, {1, 1, 300}},
+               {26, u"drag 4,4\n5,6\n", 5100, {5, 6, 300}},
+               {26, u"^C\n", -5002, {5, 6, 300}},
+               // Enter is no answer at this point prompt: asked again, then cancelled.
+               {25, u"\n", -5002, {5, 6, 300}},
+               {27, u"drag 1,1\n7,8\n", 5100, {7, 8, 300}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Mods().laying({}, nullptr, {c.answer});
+    Script(c.script);
+    int32_t answer = 0;
+    EXPECT_EQ(insert.runChangeOfLaying(laid, answer), c.result);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_TRUE(Near(insert.basePoint, c.base));
+    ASSERT_EQ(Mods().changes().size(), 1u);
+    EXPECT_EQ(Mods().changes()[0], u"1,2");
+  }
+  // The move in the cut gave the element its active cut back.
+  EXPECT_EQ(actualCut(), element->cuts[1]);
+}
+
+TEST_F(Laying, MoveByAngleAndDistance) {
+  TZBarInsert insert;
+  insert.cutId = element->cuts[2];
+  ASSERT_TRUE(insert.setUpCutMatrices(insert.cutId, OdDbObjectId()));
+  insert.barDiameter = 0.012;
+  OdGeVector3d move;
+  // Cancel at the angle: nothing moves; Enter at the distance: the default bar distance.
+  Script(u"^C\n");
+  EXPECT_EQ(insert.askAngleAndDistance(OdDbObjectId(), move), -5002);
+  Script(u"90\n\n");
+  ASSERT_EQ(insert.askAngleAndDistance(OdDbObjectId(), move), 5100);
+  EXPECT_NEAR(move.x, 0.0, 1e-9);
+  EXPECT_NEAR(move.y, DefaultBarDistance(0.012), 1e-9);
+  Script(u"0\n25\n");
+  ASSERT_EQ(insert.askAngleAndDistance(OdDbObjectId(), move), 5100);
+  EXPECT_TRUE(Near(OdGePoint3d::kOrigin + move, OdGePoint3d(25, 0, 0)));
+}
+
+namespace {
+std::u16string Pick(OdDbObjectId id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u"\n"; }
+
+OdDbObjectId PlaceReference(OdDbObjectId cut, OdDbObjectId definition, const OdGePoint3d& at,
+                            const OdGeVector3d& y = OdGeVector3d::kYAxis) {
+  YlRcBarReferencePtr r(new YlRcBarReference(at, OdGeVector3d::kXAxis, y, OdGeVector3d::kXAxis.crossProduct(y),
+                                             cut, definition, OdArray<double>(), 1.0),
+                        kOdRxObjAttach);
+  return AppendToFormworkCut(cut, r.get());
+}
+}  // namespace
+
+TEST_F(Laying, WhereANewBarTouchesAPickedOne) {
+  TZBarInsert insert;
+  ASSERT_TRUE(insert.setUpCutMatrices(element->cuts[2], OdDbObjectId()));
+  const OdDbObjectId across = PlaceReference(element->cuts[2], Store(Bar({{0, 0, 0}, {0, 0, 3}}, u"5", 0.012)),
+                                             OdGePoint3d(500, 0, 300));
+  // A hook standing up from the cut: its first segment along the cut, its second through it.
+  const OdDbObjectId hook =
+      PlaceReference(element->cuts[2], Store(Bar({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}, u"6", 0.016)),
+                     OdGePoint3d(0, 0, 300), OdGeVector3d::kZAxis);
+  const OdDbObjectId flat = PlaceReference(element->cuts[2], Store(Bar({{0, 0, 0}, {4, 0, 0}}, u"7", 0.02)),
+                                           OdGePoint3d(0, 0, 300));
+  struct Case {
+    OdDbObjectId bar;
+    int32_t marker;
+    OdGePoint3d at;
+    bool found;
+    OdGePoint3d anchor;
+  } cases[] = {
+      {across, 1, {500, 0, 3300}, false, {}},             // one segment through the cut
+      {hook, 2, {2000, 0, 500}, true, {2000, 0, 300}},   // through the cut from the bend: the bend
+      {hook, 2, {2000, 0, 2200}, false, {}},             // nearer the end that pierces
+      {hook, 1, {1500, 0, 300}, true, {2000, 0, 300}},   // along the cut: the nearer end
+      {flat, 1, {3000, 0, 300}, true, {4000, 0, 300}},
+      {flat, 1, {2000, 0, 300}, true, {4000, 0, 300}},  // a tie takes the end
+      {flat, 0, {0, 0, 300}, false, {}},
+      {element->cut2d, 1, {0, 0, 300}, false, {}},  // not a bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    OdGePoint3d anchor;
+    double diameter = 0.0;
+    ASSERT_EQ(insert.barAnchor(c.bar, c.marker, c.at, anchor, diameter), c.found);
+    if (!c.found) continue;
+    EXPECT_TRUE(Near(anchor, c.anchor, 1e-6));
+    EXPECT_GT(diameter, 1.0);  // drawing units
+  }
+}
+
+TEST_F(Laying, EnterAtTheDirectionTakesTheCutNormalFoldedIntoTheRightHalf) {
+  TZBarInsert insert;
+  insert.elementId = element->id;
+  ASSERT_EQ(insert.computeViewMatrices(OdDbObjectId(), nullptr), 0);  // the laying cut: cut 2, in XY
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    OdGeVector3d normal;
+    double angle;
+  } cases[] = {{{1, 0, 0}, 0.0}, {{-1, 0, 0}, 0.0}, {{0, 1, 0}, pi / 2}, {{0, -1, 0}, pi / 2},
+               {{-1, 1, 0}, 7 * pi / 4}, {{1, -1, 0}, 7 * pi / 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    insert.cutNormal = c.normal;
+    insert.basePoint.set(0, 0, 300);
+    Script(u"\n\n");
+    OdGeVector3d direction;
+    bool parallel = true;
+    ASSERT_EQ(insert.pickLayingPoint(direction, parallel, 0), 5100);
+    EXPECT_NEAR(insert.layingAngle, c.angle, 1e-9);
+    EXPECT_TRUE(direction.isParallelTo(c.normal));
+    EXPECT_FALSE(parallel);
+    EXPECT_TRUE(Near(insert.secondPoint, OdGePoint3d(0, 0, 300)));
+  }
+  // A given direction: square to the cut normal in view is parallel to its turn.
+  insert.cutNormal = OdGeVector3d::kXAxis;
+  Script(u"2,3\n90\n");
+  OdGeVector3d direction;
+  bool parallel = false;
+  ASSERT_EQ(insert.pickLayingPoint(direction, parallel, 0), 5100);
+  EXPECT_TRUE(parallel);
+  EXPECT_TRUE(Near(insert.secondPoint, OdGePoint3d(2, 3, 300)));
+  Script(u"^C\n");
+  EXPECT_EQ(insert.pickLayingPoint(direction, parallel, 0), -5002);
+}
+
+namespace {
+OdGeVector3d g_firstX;
+void ReadFirstPreview(CKladeniData*) {
+  PvReoDbObjectPointer<YlRcBarReference> r(g_currentBarInsert->previewReferenceIds[0], OdDb::kForRead);
+  OdGeMatrix3d m;
+  r.object()->getMatrix(0, m);
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  m.getCoordSystem(origin, x, y, z);
+  g_firstX = x;
+}
+int32_t g_mirror = 0;
+double g_angle = 0.0;
+void PlaceTurned(SectionPlacementParams* record) {
+  PlaceMarkOne(record);
+  record->mirrorFlags = g_mirror;
+  record->angle = g_angle;
+}
+}  // namespace
+
+TEST_F(Laying, MirrorAndRotationOfTheRecord) {
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    int32_t mirror;
+    double angle;
+    OdGeVector3d x;
+  } cases[] = {{0, 0.0, {1, 0, 0}}, {0, 1e-7, {1, 0, 0}}, {1, 0.0, {-1, 0, 0}}, {2, 0.0, {1, 0, 0}},
+               {0, pi / 2, {0, -1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mirror * 10 + c.angle);
+    g_mirror = c.mirror;
+    g_angle = c.angle;
+    Mods().placement({2}, PlaceTurned);
+    Mods().laying({1}, ReadFirstPreview);
+    Script(kPlaceGroup);
+    InsertToCut_cmd();
+    ASSERT_EQ(Mods().layings().size(), 1u);
+    EXPECT_TRUE(g_firstX.normal().isEqualTo(c.x)) << g_firstX.x << " " << g_firstX.y << " " << g_firstX.z;
+  }
+}
+
+TEST_F(Laying, ClosingThePlacementAfterAGroupOpensTheLaying) {
+  Mods().placement({2, 0}, PlaceMarkOne);
+  Mods().laying({1}, nullptr);
+  Script(u"drag 5,5\n10,10\n\nNext\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(Mods().placed().size(), 2u);
+  EXPECT_EQ(Mods().placed()[1].barsPlaced, 1);
+  EXPECT_EQ(Mods().layings().size(), 1u);
+
+  // Another answer ends the exchange with nothing to lay.
+  Mods().placement({7}, PlaceMarkOne);
+  Mods().laying({1}, nullptr);
+  InsertToCut_cmd();
+  EXPECT_TRUE(Mods().layings().empty());
+}
+
+TEST_F(Laying, BarDialogAnswerFourPutsTheMarksDownAndLays) {
+  Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
+      std::vector<int32_t>{4}.data(), 1, nullptr, 0);
+  Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
+      [](BarSheetCall* record) {
+        record->marks[0] = 1;
+        record->markCount = 1;
+      },
+      nullptr);
+  static size_t s_previews;
+  Mods().laying({1}, [](CKladeniData*) { s_previews = g_currentBarInsert->previewReferenceIds.size(); });
+  s_previews = 0;
+  Script(u"3,4\n");
+  MakeDefBar_cmd();
+  ASSERT_EQ(Mods().layings().size(), 1u);
+  EXPECT_EQ(s_previews, 1u);
+  EXPECT_TRUE(inCut().empty());  // OK without a laying: the previews go
+}
+
+TEST_F(Laying, TheRoadOfBothCommandsSavedAndReadBackStrictly) {
+  // The bar dialog hands its mark to the placement (answer 3); two copies are laid one by one. Then the
+  // cut insertion lays the mark once more.
+  Export<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(Mods().bar, "Dialogs_Reset")(
+      std::vector<int32_t>{3}.data(), 1, std::vector<int32_t>{2}.data(), 1);
+  Export<void (*)(void (*)(BarSheetCall*), void (*)(SectionPlacementParams*))>(Mods().bar, "Dialogs_Hooks")(
+      [](BarSheetCall* record) {
+        record->marks[0] = 1;
+        record->markCount = 1;
+      },
+      PlaceMarkOne);
+  Mods().laying({14}, LayOneByOne);
+  Script(kPlaceGroup + u"0,0\n\n20,0\n30,0\n\n");
+  MakeDefBar_cmd();
+  ASSERT_EQ(inCut().size(), 2u);
+  Mods().placement({2}, PlaceMarkOne);
+  Mods().laying({14}, LayOneByOne);
+  Script(kPlaceGroup + u"0,0\n\n40,0\n\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(inCut().size(), 3u);
+
+  const std::string path = ::testing::TempDir() + "placing_road.dwg";
+  odDbWriteFile(hostDatabase(), OdString(win::utf8ToUtf16(path).c_str()));
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr read = odDbReadFile(OdString(win::utf8ToUtf16(path).c_str()), strict);
+  ASSERT_FALSE(read.isNull());
+  EXPECT_TRUE(warnings.empty());
+  OdDbObjectId cut = read->getOdDbObjectId(element->cuts[2].getHandle());
+  YlRcFormworkCutPtr formworkCut = YlRcFormworkCut::cast(cut.openObject());
+  ASSERT_FALSE(formworkCut.isNull());
+  OdArray<OdDbObjectId> references;
+  formworkCut->getReferenceIdArray(references);
+  int live = 0;
+  for (const OdDbObjectId& id : references) {
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
+    if (reference.isNull()) continue;
+    ++live;
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(reference->getBarDefinitionId().openObject());
+    ASSERT_FALSE(definition.isNull());
+    EXPECT_EQ(definition->getNrItemInt(), 1);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(reference->layerId().openObject());
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_NE(std::u16string(layer->getName().c_str()).find(u"B1"), std::u16string::npos);
+  }
+  EXPECT_EQ(live, 3);
+  OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(layers->getAt(u"YlRcTemplate1").isNull());
+}
+
+TEST_F(Laying, TheLayingsLayerGoesToTheLaidBars) {
+  Mods().placement({2}, PlaceMarkOne);
+  Mods().laying({14}, [](CKladeniData* record) {
+    record->layingKind = 0;
+    const char16_t name[] = u"L2";
+    std::copy(std::begin(name), std::end(name), record->layerName);
+  });
+  Script(kPlaceGroup + u"0,0\n\n20,0\n\n");
+  InsertToCut_cmd();
+  const std::vector<OdDbObjectId> laid = inCut();
+  ASSERT_EQ(laid.size(), 1u);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(LayerOf(laid[0]).openObject());
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_NE(std::u16string(layer->getName().c_str()).find(u"L2"), std::u16string::npos);
+  EXPECT_FALSE(layer->isLocked());
+}
+
+TEST_F(Laying, SwitchingTheSideTwiceGivesTheFirstSideBack) {
+  std::vector<OdGePoint3d> at;
+  for (const char16_t* flips : {u"", u"Flip\n", u"Flip\nFlip\n"}) {
+    for (const OdDbObjectId& id : inCut()) EraseObjectById(id, true);
+    Mods().placement({2}, PlaceMarkOne);
+    Mods().laying({14}, [](CKladeniData* record) {
+      record->layingKind = 0;
+      record->firstDistance = 10.0;
+    });
+    Script(kPlaceGroup + u"0,0\n\n" + flips + u"20,0\n\n");
+    InsertToCut_cmd();
+    const std::vector<OdDbObjectId> laid = inCut();
+    ASSERT_EQ(laid.size(), 1u);
+    at.push_back(InsPoint(laid[0]));
+  }
+  EXPECT_FALSE(at[1].isEqualTo(at[0]));
+  EXPECT_TRUE(at[2].isEqualTo(at[0]));
+}
+
+TEST_F(Laying, SpatialMarksAreNotOfferedTheCoverFitting) {
+  Store(Bar({{0, 0, 0}, {5, 0, 0}}, u"2", 0.012, 45));
+  YlRcBarItems().appendItem(2);
+  Mods().placement({2}, [](SectionPlacementParams* record) {
+    PlaceMarkOne(record);
+    record->marks[0] = 2;
+  });
+  Mods().laying({1}, nullptr);
+  // "Cover" is no keyword here: asked again, Enter accepts.
+  Script(u"drag 5,5\n10,10\n\nCover\n\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(Mods().layings().size(), 1u);
+  EXPECT_EQ(Mods().layings()[0].spatialShape, 1);
+  const std::u16string out = Output();
+  EXPECT_NE(out.find(u"[Move/Next]"), std::u16string::npos) << win::utf16ToUtf8(out);
+  EXPECT_EQ(out.find(u"Move/Cover"), std::u16string::npos);
+}
