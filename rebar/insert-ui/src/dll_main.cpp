@@ -306,10 +306,6 @@ int32_t KladeniTVyztuze(TangentialLayingData* record)
 
 int32_t IndirectRow(EditCommandData*) { return -1; }
 
-int32_t RowBetweenBars(EditCommandData*) { return -1; }
-
-int32_t ChangeLengthDlg(HWND, int32_t*, int32_t**, int32_t, int32_t, int32_t, int32_t, uint8_t*) { return -1; }
-
 int32_t ModifyRow(HWND parent, const double* barCount, double* spacing, const double* rowLength, int32_t* mode,
                   int32_t countLimit, double scale)
 {
