@@ -111,9 +111,8 @@ void NewBarNumbering::stepRange(MBarArx& bar, HWND dialog, bool next)
 bool NewBarNumbering::rangeTooSmall(double count, HWND dialog)
 {
     if (!(count > double(last) - double(first) + 1)) return false;
-    bool unused = false;
-    refuse(dialog, 5367, 0, unused);
     ToSpace = 1;
+    refuse(dialog, 5367, 0, guard);
     return true;
 }
 

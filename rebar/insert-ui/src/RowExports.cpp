@@ -7,6 +7,7 @@
 #include "EditCommandData.h"
 #include "InsertApp.h"
 #include "InsertExports.h"
+#include "IndirectRow.h"
 #include "InsertLoops.h"
 #include "PlacingDlg.h"
 #include "RowBetweenBars.h"
@@ -25,6 +26,30 @@ int32_t dialogNotMade(HWND owner)
     return -1;
 }
 }  // namespace
+
+int32_t IndirectRow(EditCommandData* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !record->mainWindow) return -1;
+        if (!libraryReady()) return -1;
+        std::unique_ptr<CIndirectRow> dialog(new (std::nothrow) CIndirectRow(record, CWnd::FromHandle(record->mainWindow)));
+        if (!dialog) return dialogNotMade(record->mainWindow);
+        for (;;) {
+            const int32_t code = static_cast<int32_t>(dialog->DoModal());
+            switch (code) {
+            case 1: case 2: case 21: return code;
+            case 107:
+                if (CModule::slotAs<int32_t (*)(uint16_t, int32_t, int32_t)>(dialog->common.LayerDlg)(2, 0, 1) == -1)
+                    return -1;
+                break;
+            case 112: case 113: case 114: case 115: case 116: dialog->pick(code); break;
+            case 117: dialog->showViewSettings(); break;
+            default: return -1;
+            }
+        }
+    });
+}
 
 int32_t RowBetweenBars(EditCommandData* record)
 {

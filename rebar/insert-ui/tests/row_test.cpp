@@ -55,7 +55,7 @@ protected:
         HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
         for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
-                 {5120, u"msg 5120"}, {5130, u"msg 5130 %s"}, {5155, u"Mark: "}, {5161, u"%s %c%s"},
+                 {5120, u"msg 5120"}, {5149, u"msg 5149"}, {5130, u"msg 5130 %s"}, {5155, u"Mark: "}, {5161, u"%s %c%s"},
                  {5174, u"msg 5174"}, {5175, u"msg 5175"}, {5200, u"distance"}, {5202, u"msg 5202"},
                  {5367, u"msg 5367"}, {5953, u"msg 5953 %d"}})
             set(13, id, text);
@@ -83,6 +83,7 @@ protected:
         setAnswers({});
         TzRegistry registry(0, u"PvReoReg.dll");
         registry.deleteTzKey(u"PvReoInsert", key(u"CRowBetweenBars").c_str());
+        registry.deleteTzKey(u"PvReoInsert", key(u"CIndirectRow").c_str());
     }
     static std::u16string key(const char16_t* name)
     {
@@ -108,31 +109,31 @@ protected:
         GetProcAs<void (*)(const char16_t*, const double*, int32_t)>(base, "PlacingBase_Set")(
             u"C25/30", answers.data(), int32_t(answers.size()));
     }
-    static void store(std::initializer_list<std::pair<const char16_t*, uint32_t>> dwords,
+    void store(std::initializer_list<std::pair<const char16_t*, uint32_t>> dwords,
                       std::initializer_list<std::pair<const char16_t*, double>> doubles)
     {
         TzRegistry registry(0, u"PvReoReg.dll");
-        ASSERT_TRUE(registry.openTzKey(u"PvReoInsert", key(u"CRowBetweenBars").c_str()));
+        ASSERT_TRUE(registry.openTzKey(u"PvReoInsert", key(dialogKey).c_str()));
         for (const auto& [name, value] : dwords) registry.SetTzDword(name, &value);
         for (const auto& [name, value] : doubles) registry.SetTzBin(name, &value, 8);
         registry.CloseTzKey();
     }
-    static int64_t storedDword(const char16_t* name)
+    int64_t storedDword(const char16_t* name)
     {
         TzRegistry registry(0, u"PvReoReg.dll");
         uint32_t value = 0;
         bool found = false;
-        if (registry.openTzKey(u"PvReoInsert", key(u"CRowBetweenBars").c_str())) {
+        if (registry.openTzKey(u"PvReoInsert", key(dialogKey).c_str())) {
             found = registry.GetTzDword(name, &value);
             registry.CloseTzKey();
         }
         return found ? int64_t(value) : -1;
     }
-    static double storedDouble(const char16_t* name)
+    double storedDouble(const char16_t* name)
     {
         TzRegistry registry(0, u"PvReoReg.dll");
         double value = -1;
-        if (registry.openTzKey(u"PvReoInsert", key(u"CRowBetweenBars").c_str())) {
+        if (registry.openTzKey(u"PvReoInsert", key(dialogKey).c_str())) {
             registry.GetTzBin(name, &value, 8);
             registry.CloseTzKey();
         }
@@ -154,7 +155,7 @@ protected:
         ui::script::clear();
         EXPECT_TRUE(ui::script::load(script)) << win::utf16ToUtf8(script);
         if (!record.mainWindow) record.mainWindow = parent;
-        const int32_t answer = GetProcAs<int32_t (*)(EditCommandData*)>(library, "RowBetweenBars")(&record);
+        const int32_t answer = GetProcAs<int32_t (*)(EditCommandData*)>(library, exportName)(&record);
         EXPECT_EQ(ui::script::errorCount(), refused) << ::testing::PrintToString(ui::script::log());
         return answer;
     }
@@ -165,6 +166,8 @@ protected:
         return out;
     }
 
+    const char16_t* dialogKey = u"CRowBetweenBars";
+    const char* exportName = "RowBetweenBars";
     static inline fs::path dir;
     static inline HMODULE base = nullptr, plugin = nullptr, layers = nullptr, library = nullptr;
     static inline HWND parent = nullptr;
@@ -514,6 +517,236 @@ TEST_F(ChangeLength, EndCodes)
     // A section the command cannot give.
     setSection(0, kPieces, u"Cut A", 0);
     EXPECT_EQ(show(u"ok", 0, &choice, flags, 5, &keep, 1, 1, 1), -1);
+}
+
+// ---------------------------------------------------------------- indirect row
+
+class IndirectRow : public ChangeLength {
+protected:
+    void SetUp() override
+    {
+        ChangeLength::SetUp();
+        dialogKey = u"CIndirectRow";
+        exportName = "IndirectRow";
+    }
+    static EditCommandData along(int32_t mark = 3)
+    {
+        EditCommandData record;
+        record.sourceMark = mark;
+        record.markNumber = 40;
+        record.diameter = 0.012;
+        return record;
+    }
+    std::u16string storedText(const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        char16_t text[400] = {};
+        if (registry.openTzKey(u"PvReoInsert", key(dialogKey).c_str())) {
+            registry.GetTzString(name, text, 400);
+            registry.CloseTzKey();
+        }
+        return text;
+    }
+};
+
+// No settings: the first free range, the minimum distance 0.15, two bars, the minimum cover of the bar
+// and the first cut; the settings stored, the diameter back in storage units.
+TEST_F(IndirectRow, Defaults)
+{
+    EditCommandData record = along();
+    EXPECT_EQ(run(u"ok", record), 1);
+    EXPECT_EQ(record.markNumber, 5);
+    EXPECT_EQ(record.maxBars, 16);
+    EXPECT_EQ(record.markNaming, 0);
+    EXPECT_EQ(record.style, 0);
+    EXPECT_EQ(record.distanceKind, 0);
+    EXPECT_DOUBLE_EQ(record.spacing, 150.0);
+    EXPECT_DOUBLE_EQ(record.countBars, 2.0);
+    EXPECT_DOUBLE_EQ(record.countBarsM, 1.0);
+    const double cover = GetMinCover(12.0) * 1000;
+    EXPECT_NEAR(record.edgeCover, cover, 0.005);
+    EXPECT_NEAR(record.edgeDistance, cover + 6, 0.005);
+    EXPECT_EQ(record.layerMode, 0);
+    EXPECT_EQ(std::u16string(record.layerName), u"Set A");
+    EXPECT_EQ(record.flags, 0);
+    EXPECT_EQ(record.cut, 0);
+    EXPECT_DOUBLE_EQ(record.diameter, 0.012);
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(storedText(u"Cut"), u"Cut A");
+    EXPECT_DOUBLE_EQ(storedDouble(u"MinDistance"), 0.15);
+    EXPECT_EQ(storedDword(u"Style"), 0);
+
+    // The stored cut is chosen again; the row view perpendicular gives 3; Cancel leaves display units.
+    store({{u"RowView", 1}, {u"Perpendicular", 1}}, {});
+    ::ui::script::clear();
+    EditCommandData second = along();
+    EXPECT_EQ(run(u"select 1153 1; ok", second), 1);
+    EXPECT_EQ(second.cut, 1);
+    EXPECT_EQ(second.flags, 3);
+    EditCommandData third = along();
+    EXPECT_EQ(run(u"cancel", third), 2);
+    EXPECT_DOUBLE_EQ(third.diameter, 12.0);
+    EditCommandData fourth = along();
+    EXPECT_EQ(run(u"ok", fourth), 1);
+    EXPECT_EQ(fourth.cut, 1);
+}
+
+// The checks of the edits, the spacing question and the options as the record receives them.
+TEST_F(IndirectRow, Checks)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char16_t*, uint32_t>> options;
+        std::vector<std::pair<const char16_t*, double>> lengths;
+        double diameter;
+        int32_t accepted;
+        const char16_t* script;
+        Texts boxes;
+        int32_t style, kind;
+        double spacing, count, axis, cover;
+        int32_t acceptedAfter;
+    } cases[] = {
+        {"centre 0 refused", {{u"MinDistanceR", 1}}, {}, 0.012, 0,
+         u"type 1136 \"0\"; key 1136 enter; type 1136 \"120\"; key 1136 enter; ok", {u"msg 5120"}, 0, 1, 120, 2,
+         -1, -1, 0},
+        {"count 2.7 and 1", {{u"Style", 1}}, {}, 0.012, 0,
+         u"type 1118 \"1\"; key 1118 enter; type 1118 \"2.7\"; key 1118 enter; ok", {u"msg 5149"}, 2, 0, 150, 2,
+         -1, -1, 0},
+        {"axis 35 gives cover 25", {}, {}, 0.02, 0, u"type 1157 \"35\"; key 1157 enter; ok", {}, 0, 0, 150, 2, 35, 25,
+         0},
+        {"cover -5 gives axis 5", {{u"BoundR", 1}}, {}, 0.02, 0, u"type 1158 \"-5\"; key 1158 enter; ok", {}, 0, 0,
+         150, 2, 5, -5, 0},
+        {"style 2 never asks", {{u"Style", 2}}, {{u"MinDistance", 0.0001}}, 0.012, 0, u"ok", {}, 3, 0, 0.1, 2, -1, -1,
+         0},
+        {"style 1 still asks", {{u"Style", 1}}, {{u"MinDistance", 0.0001}}, 0.012, 0, u"answer yes; ok",
+         {u"msg 5174"}, 2, 0, 0.1, 2, -1, -1, 1},
+        {"under the minimum accepted before", {}, {{u"MinDistance", 0.0001}}, 0.012, 1, u"ok", {}, 0, 0, 0.1, 2, -1, -1,
+         1},
+        {"over the maximum still asked", {}, {{u"MinDistance", 0.5}}, 0.012, 1, u"answer yes; ok", {u"msg 5175"}, 0,
+         0, 500, 2, -1, -1, 2},
+        {"No keeps the dialog", {}, {{u"MinDistance", 0.0001}}, 0.012, 0,
+         u"answer no; ok; type 1117 \"100\"; ok", {u"msg 5174"}, 0, 0, 100, 2, -1, -1, 0},
+        // Foreign values outside their ranges keep the construction values.
+        {"out of range", {{u"Style", 9}, {u"MinDistanceR", 5}, {u"BoundR", 3}}, {}, 0.012, 0, u"ok", {}, 0, 0, 150, 2,
+         -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        store({}, {});
+        for (const auto& [name, value] : c.options) store({{name, value}}, {});
+        for (const auto& [name, value] : c.lengths) store({}, {{name, value}});
+        EditCommandData record = along();
+        record.diameter = c.diameter;
+        record.spacingConfirmed = c.accepted;
+        EXPECT_EQ(run(c.script, record), 1);
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(record.style, c.style);
+        EXPECT_EQ(record.distanceKind, c.kind);
+        EXPECT_NEAR(record.spacing, c.spacing, 1e-9);
+        EXPECT_DOUBLE_EQ(record.countBars, c.count);
+        if (c.axis != -1) {
+            EXPECT_NEAR(record.edgeDistance, c.axis, 1e-9);
+            EXPECT_NEAR(record.edgeCover, c.cover, 1e-9);
+        }
+        EXPECT_EQ(record.spacingConfirmed, c.acceptedAfter);
+        EXPECT_DOUBLE_EQ(record.diameter, c.diameter);
+    }
+}
+
+// The numbering block: no free range, a range of 5 to 9, a range too small for the bars, the own number
+// and sub-marks of the selected bar.
+TEST_F(IndirectRow, Numbering)
+{
+    const struct {
+        const char* name;
+        std::vector<int32_t> gaps;
+        std::vector<std::pair<const char16_t*, uint32_t>> options;
+        const char16_t* script;
+        size_t refused;
+        Texts boxes;
+        int32_t naming, number, maxBars;
+    } cases[] = {
+        {"no free range", {}, {}, u"click 1095; ok", 1, {}, 0, 40, -1},
+        {"range 5 to 9", {5, 9}, {},
+         u"type 1099 \"4\"; key 1099 enter; type 1099 \"10\"; key 1099 enter; type 1099 \"9\"; key 1099 enter; "
+         u"type 1099 \"5\"; key 1099 enter; ok",
+         0, {u"msg 5130 5 - 9", u"msg 5130 5 - 9"}, 0, 5, 5},
+        {"range of 3 for 4 bars", {5, 7}, {{u"Style", 1}}, u"type 1118 \"4\"; key 1118 enter; type 1097 \"50\"; ok", 0,
+         {u"msg 5367"}, 0, 50, -1},
+        {"own number 0", {5, 9}, {{u"ToSpace", 1}}, u"type 1097 \"0\"; key 1097 enter; type 1097 \"3\"; ok", 0,
+         {u"msg 5120"}, 0, 3, -1},
+        {"sub-marks of the selected bar", {5, 9}, {{u"ItemsTo", 1}, {u"Seperator", 2}, {u"Separation", 1}},
+         u"click 1096; ok", 1, {}, 1, 40, 77},
+        {"the next range", {5, 9, 20, 30}, {}, u"click 1055; ok", 0, {}, 0, 20, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        setGaps(c.gaps);
+        store({}, {});
+        for (const auto& [name, value] : c.options) store({{name, value}}, {});
+        EditCommandData record = along();
+        record.maxBars = 77;
+        EXPECT_EQ(run(c.script, record, c.refused), 1);
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(record.markNaming, c.naming);
+        EXPECT_EQ(record.markNumber, c.number);
+        EXPECT_EQ(record.maxBars, c.maxBars);
+    }
+}
+
+// The compact layout: no preview, no cut, no "Cut" value; button 1110 stores the settings and leaves the
+// record; the picks are done by the export between two showings.
+TEST_F(IndirectRow, CompactStoreAndPicks)
+{
+    EditCommandData compact = along();
+    compact.compact = 1;
+    compact.cut = 4;
+    GetProcAs<void (*)()>(plugin, "RowCb_ClearLog")();
+    EXPECT_EQ(run(u"ok", compact), 1);
+    EXPECT_EQ(compact.cut, 0);
+    EXPECT_EQ(storedText(u"Cut"), u"");
+    EXPECT_TRUE(log().empty()) << ::testing::PrintToString(log());
+
+    EditCommandData stored = along();
+    EXPECT_EQ(run(u"type 1117 \"220\"; click 1110", stored), 21);
+    EXPECT_EQ(stored.markNumber, 40);
+    EXPECT_DOUBLE_EQ(stored.spacing, 0.0);
+    EXPECT_DOUBLE_EQ(stored.diameter, 0.012);
+    EXPECT_NEAR(storedDouble(u"MinDistance"), 0.22, 1e-12);
+
+    // The distance pick makes the chosen cut current first; after it the drawing's current cut is chosen.
+    setAnswers({310, 40});
+    GetProcAs<void (*)(uint8_t, const char16_t*)>(plugin, "ViewCb_SetCut")(1, u"Cut B");
+    EditCommandData picked = along();
+    EXPECT_EQ(run(u"expect 146 { select 1153 0; click 1116 }\nexpect 146 { click 1155 }\nexpect 146 { ok }", picked), 1);
+    EXPECT_DOUBLE_EQ(picked.spacing, 310.0);
+    EXPECT_DOUBLE_EQ(picked.edgeDistance, 40.0);
+    EXPECT_DOUBLE_EQ(picked.edgeCover, 34.0);
+    EXPECT_EQ(picked.cut, 1);
+
+    // A cut name longer than the stored value keeps its first 99 characters.
+    const std::u16string longName(150, u'L');
+    setSection(1, kPieces, (u"Cut A;" + longName).c_str(), 0);
+    EditCommandData named = along();
+    EXPECT_EQ(run(u"select 1153 1; ok", named), 1);
+    EXPECT_EQ(storedText(u"Cut"), longName.substr(0, 99));
+    EXPECT_EQ(GetProcAs<int32_t (*)(EditCommandData*)>(library, "IndirectRow")(nullptr), -1);
+}
+
+TEST_F(IndirectRow, Pictures)
+{
+    const fs::path folder = fs::path(PICTURE_DIR);
+    fs::create_directories(folder);
+    ::setenv("ORVA_UI_SNAPSHOTS", folder.c_str(), 1);
+    EditCommandData record = along();
+    EXPECT_EQ(run(u"snapshot indirect_row; ok", record), 1);
+    EditCommandData compact = along();
+    compact.compact = 1;
+    EXPECT_EQ(run(u"snapshot indirect_row_compact; ok", compact), 1);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    for (const char* name : {"indirect_row.png", "indirect_row_compact.png"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 }  // namespace

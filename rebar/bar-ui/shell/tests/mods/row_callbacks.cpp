@@ -83,7 +83,26 @@ MODULE_EXPORT uint8_t BarForGL(int32_t mark, PointFn onPoint)
     return 1;
 }
 MODULE_EXPORT int32_t IsItemDef(int32_t mark) { return g_defined.count(mark) ? 1 : 0; }
-MODULE_EXPORT uint8_t GetGlFormwork2() { return 1; }
+// The current element with the section cuts as named groups, one line each across the element.
+MODULE_EXPORT uint8_t GetGlFormwork2()
+{
+    call_log::add("ROWCB GetGlFormwork2");
+    if (!g_sectionAnswer) return 0;
+    HMODULE insert = GetModuleHandleW(u"PvReoInsert.dll");
+    auto factory = insert ? reinterpret_cast<FactoryFn>(GetProcAddress(insert, "newGLObj1")) : nullptr;
+    if (!factory) return 1;
+    static const double x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, z[3] = {0, 0, 1};
+    factory(-2, x, y, z);
+    static const double p[4][3] = {{0, 0, 0}, {400, 0, 0}, {400, 300, 0}, {0, 300, 0}};
+    factory(-1, u"", 3, 0);
+    factory(3, p[0], p[1], p[2], p[3], 1, 15);
+    for (size_t i = 0; i < g_sectionCuts.size(); ++i) {
+        const double a[3] = {100.0 + 200.0 * double(i), 0, 0}, b[3] = {100.0 + 200.0 * double(i), 300, 0};
+        factory(-1, g_sectionCuts[i].c_str(), 6, 0);
+        factory(1, a, b, 2);
+    }
+    return 1;
+}
 MODULE_EXPORT uint8_t GetGlFormwork3(NameFn onName, SegmentFn onSegment, uint8_t flag)
 {
     return section("GetGlFormwork3", onName, onSegment, flag);
