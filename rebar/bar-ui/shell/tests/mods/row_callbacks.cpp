@@ -17,7 +17,8 @@ using NameFn = void (*)(const char16_t*, bool);
 using SegmentFn = void (*)(const double*, const double*, int32_t, int32_t);
 using PointFn = void (*)(double*);
 
-std::map<int32_t, std::vector<double>> g_bars;
+// Marks 3 (an L of 300 by 200) and 5 (a straight bar of 600) until a test sets others.
+std::map<int32_t, std::vector<double>> g_bars = {{3, {0, 200, 0, 0, 0, 0, 300, 0, 0}}, {5, {0, 0, 0, 600, 0, 0}}};
 std::set<int32_t> g_defined;
 struct Piece {
     double start[3], end[3];
