@@ -348,6 +348,13 @@ TEST_F(RowDialogs, BetweenPicture)
     ::setenv("ORVA_UI_SNAPSHOTS", folder.c_str(), 1);
     EditCommandData record = between();
     EXPECT_EQ(run(u"snapshot row_between_bars; ok", record), 1);
+    // A bar of one point and one along Z only draw nothing, as does a mark without a bar; the dialog works.
+    setBar(3, {10, 10, 0});
+    setBar(5, {0, 0, 0, 0, 0, 500});
+    EditCommandData degenerate = between();
+    EXPECT_EQ(run(u"snapshot row_between_degenerate_bars; ok", degenerate), 1);
+    EditCommandData unknown = between(3, 9);
+    EXPECT_EQ(run(u"ok", unknown), 1);
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     EXPECT_TRUE(fs::exists(folder / "row_between_bars.png"));
 }
