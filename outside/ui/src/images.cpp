@@ -170,6 +170,8 @@ struct Cache {
     std::map<std::tuple<HMODULE, UINT, bool>, std::shared_ptr<const Image>> images;
     std::map<UINT, HMODULE> bitmapModules;  // the module each bitmap number was last loaded from
     std::map<UINT, size_t> liveBitmaps;     // loads of each bitmap number not yet deleted
+    // Mapped bitmaps by handle: each handle is a token of its own, freed when the bitmap is deleted.
+    std::map<HGDIOBJ, std::shared_ptr<const Image>> mapped;
 };
 Cache& cache() {
     static Cache* c = new Cache;
@@ -214,6 +216,11 @@ void rememberBitmap(UINT id, HMODULE module) {
 bool releaseBitmap(HGDIOBJ bitmap) {
     uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
     std::lock_guard lock(cache().mutex);
+    if (auto m = cache().mapped.find(bitmap); m != cache().mapped.end()) {
+        cache().mapped.erase(m);
+        delete reinterpret_cast<char*>(bitmap);
+        return true;
+    }
     auto it = cache().liveBitmaps.find(static_cast<UINT>(id));
     if (id == 0 || id > 0xFFFF || it == cache().liveBitmaps.end()) return false;
     if (--it->second == 0) cache().liveBitmaps.erase(it);
@@ -223,15 +230,17 @@ bool releaseBitmap(HGDIOBJ bitmap) {
 bool bitmapLive(HGDIOBJ bitmap) {
     uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
     std::lock_guard lock(cache().mutex);
+    if (cache().mapped.count(bitmap)) return true;
     return id != 0 && id <= 0xFFFF && cache().liveBitmaps.count(static_cast<UINT>(id)) != 0;
 }
 
 std::shared_ptr<const Image> bitmapImage(HGDIOBJ bitmap) {
     uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
-    if (id == 0 || id > 0xFFFF) return nullptr;
     HMODULE module = nullptr;
     {
         std::lock_guard lock(cache().mutex);
+        if (auto m = cache().mapped.find(bitmap); m != cache().mapped.end()) return m->second;
+        if (id == 0 || id > 0xFFFF) return nullptr;
         auto it = cache().bitmapModules.find(static_cast<UINT>(id));
         if (it == cache().bitmapModules.end()) return nullptr;
         module = it->second;
@@ -240,3 +249,28 @@ std::shared_ptr<const Image> bitmapImage(HGDIOBJ bitmap) {
 }
 
 }  // namespace ui::detail
+
+namespace {
+// COLORREF 0x00BBGGRR against a premultiplied 0xAARRGGBB pixel of full alpha.
+uint32_t argbOf(COLORREF c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+}  // namespace
+
+extern "C" HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT, COLORMAP* map, int count) {
+    if (id <= 0 || id > 0xFFFF) return nullptr;
+    HMODULE module = instance ? reinterpret_cast<HMODULE>(instance) : GetModuleHandleW(nullptr);
+    std::shared_ptr<const ui::Image> source = ui::detail::resourceImage(module, static_cast<UINT>(id), false);
+    if (!source) return nullptr;
+    auto image = std::make_shared<ui::Image>(*source);
+    for (uint32_t& pixel : image->pixels)
+        for (int i = 0; map && i < count; ++i)
+            if (pixel == argbOf(map[i].from)) {
+                pixel = argbOf(map[i].to);
+                break;
+            }
+    auto handle = reinterpret_cast<HGDIOBJ>(new char);
+    std::lock_guard lock(ui::detail::cache().mutex);
+    ui::detail::cache().mapped[handle] = image;
+    return reinterpret_cast<HBITMAP>(handle);
+}

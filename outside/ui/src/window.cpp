@@ -774,9 +774,18 @@ BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
     Window* w = find(window);
     if (!w) return FALSE;
     ++w->invalidations;
+    w->updatePending = true;
     return TRUE;
 }
-BOOL UpdateWindow(HWND window) { return find(window) ? TRUE : FALSE; }
+// Paints an invalidated window at once, as the system does; nothing pending, nothing sent.
+BOOL UpdateWindow(HWND window) {
+    Window* w = find(window);
+    if (!w) return FALSE;
+    if (!w->updatePending) return TRUE;
+    w->updatePending = false;
+    SendMessageW(window, WM_PAINT, 0, 0);
+    return TRUE;
+}
 
 HWND ChildWindowFromPoint(HWND parent, POINT point) {
     Window* w = find(parent);

@@ -37,6 +37,7 @@ struct Window {
     RECT rect;  // in the parent's client coordinates (the desktop for top-level windows)
     HINSTANCE instance = nullptr;
     size_t invalidations = 0;
+    bool updatePending = false;  // invalidated since UpdateWindow last painted it
     LONG_PTR userData = 0;
     std::map<int, LONG_PTR> extra;  // DWLP_* and class extra bytes
     std::thread::id thread;

@@ -8,6 +8,7 @@
 
 #include "png_reader.h"
 #include "testdlg/testdlg_ids.h"
+#include "ui/bitmap.h"
 #include "ui/afx.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
@@ -257,6 +258,37 @@ TEST(Look, BlitKeepsItsRasterOperation) {
     EXPECT_EQ(p.at(6 * 6 + 2, 2), 0x000000u);
     EXPECT_EQ(p.at(7 * 6 + 2, 2), 0xFFFFFFu);
     fs::remove(file);
+    DestroyWindow(w);
+    FreeLibrary(resources);
+}
+
+// A mapped bitmap is a copy of the resource with the listed colours replaced, a handle of its own.
+TEST(Look, MappedBitmapReplacesItsColours) {
+    HMODULE resources = LoadLibraryW(u"UiTestDlg.tzr");
+    ASSERT_NE(resources, nullptr);
+    auto instance = reinterpret_cast<HINSTANCE>(resources);
+    COLORMAP map[2] = {{RGB(255, 0, 0), RGB(0, 0, 255)}, {RGB(1, 2, 3), RGB(4, 5, 6)}};
+    HBITMAP mapped = CreateMappedBitmap(instance, IDB_MARK, 0, map, 2);
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_NE(mapped, LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_MARK)));
+    EXPECT_EQ(CreateMappedBitmap(instance, 401, 0, map, 2), nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectW(mapped, sizeof info, &info), int(sizeof info));
+    EXPECT_EQ(info.bmWidth, 2);
+    HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(w);
+    HDC memory = CreateCompatibleDC(dc);
+    SelectObject(memory, mapped);
+    BitBlt(dc, 10, 10, 2, 2, memory, 0, 0, 0x00CC0020);
+    DeleteDC(memory);
+    ReleaseDC(w, dc);
+    std::vector<ui::DrawOp> ops = ui::drawing(w);
+    ASSERT_EQ(ops.size(), 1u);
+    ASSERT_TRUE(ops[0].image);
+    EXPECT_EQ(ops[0].image->pixels[0], 0xFF0000FFu);  // the red is blue now
+    EXPECT_EQ(ops[0].image->pixels[1], 0xFF00FF00u);  // the green stays
+    EXPECT_TRUE(DeleteObject(mapped));
+    EXPECT_FALSE(DeleteObject(mapped));
     DestroyWindow(w);
     FreeLibrary(resources);
 }

@@ -17,7 +17,7 @@ std::vector<Seen> g_seen;
 
 LRESULT recordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS || msg == WM_DESTROY || msg == WM_NCDESTROY || msg == WM_TIMER ||
-        msg == WM_APP + 1)
+        msg == WM_APP + 1 || msg == WM_PAINT)
         g_seen.push_back({h, msg, wp});
     return DefWindowProcW(h, msg, wp, lp);
 }
@@ -48,6 +48,24 @@ protected:
     }
     HWND top = nullptr;
 };
+
+// UpdateWindow paints a window invalidated since it last did, once; nothing else paints it by itself.
+TEST_F(WindowTest, UpdateWindowPaintsOnlyAnInvalidatedWindow) {
+    auto paints = [] {
+        size_t n = 0;
+        for (const Seen& s : g_seen) n += s.message == WM_PAINT;
+        return n;
+    };
+    EXPECT_TRUE(UpdateWindow(top));
+    EXPECT_EQ(paints(), 0u);
+    EXPECT_TRUE(InvalidateRect(top, nullptr, TRUE));
+    EXPECT_EQ(paints(), 0u);
+    EXPECT_TRUE(UpdateWindow(top));
+    EXPECT_EQ(paints(), 1u);
+    EXPECT_TRUE(UpdateWindow(top));
+    EXPECT_EQ(paints(), 1u);
+    EXPECT_FALSE(UpdateWindow(nullptr));
+}
 
 TEST_F(WindowTest, TreeIdsAndTexts) {
     HWND a = child(10), b = child(11);

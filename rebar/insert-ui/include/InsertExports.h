@@ -1,7 +1,6 @@
 // The entry points of the placing dialogs library, looked up by name by the bar plug-in and the viewer
 // bridge. Dialog entry points answer -1 for missing required arguments, a missing resource library, a
-// dialog that cannot be made or shown, and anything thrown inside; the laying sheets, the indirect row,
-// row between bars and change length dialogs are not in the library yet and answer -1.
+// dialog that cannot be made or shown, and anything thrown inside.
 #pragma once
 
 #include <cstdint>

@@ -54,21 +54,6 @@ private:
 ORVA_UI_DLL_ENTRY()
 
 namespace {
-// The dialogs still to come: the arguments are checked and the resource library loaded as for any
-// dialog, then -1.
-template <class Record>
-int32_t notYetRun(Record* record)
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return GuardedExport(-1, [&]() -> int32_t {
-        if (!record || !record->mainWindow) return -1;
-        theApp.loadResourceLibrary();
-        return -1;
-    });
-}
-}  // namespace
-
-namespace {
 class LayingSheetRun : public InsertLoopDialog {
 public:
     explicit LayingSheetRun(CInsSheet& sheet) : sheet(sheet) {}
@@ -303,12 +288,6 @@ int32_t KladeniTVyztuze(TangentialLayingData* record)
         return RunPlacingLoop(run);
     });
 }
-
-int32_t IndirectRow(EditCommandData*) { return -1; }
-
-int32_t RowBetweenBars(EditCommandData*) { return -1; }
-
-int32_t ChangeLengthDlg(HWND, int32_t*, int32_t**, int32_t, int32_t, int32_t, int32_t, uint8_t*) { return -1; }
 
 int32_t ModifyRow(HWND parent, const double* barCount, double* spacing, const double* rowLength, int32_t* mode,
                   int32_t countLimit, double scale)

@@ -252,4 +252,32 @@ TEST(InsertInHost, LayingSheetsWriteTheRecord)
     }
 }
 
+// The rows relative to existing bars in the host: marks 3 and 5 of the drawing in the previews, the
+// numbering from the drawing's first free range, the picks done between two showings.
+TEST(InsertInHost, RowsRelativeToBarsWriteTheRecord)
+{
+    const struct {
+        const char* name;
+        std::string script;
+        Lines expected;
+    } cases[] = {
+        {"row between bars",
+         "!dialog\nexpect 144 { click 1087 }\nexpect 144 { ok }\n!end\n"
+         "INSERTTEST\nRowBetweenBars\nsourceMark=3\nsecondMark=5\nmarkNumber=40\nrowLength=1000\n"
+         "diameter=0.012\n\n220\n",
+         {"INSERTTEST RowBetweenBars 1", "markNaming=3", "markNumber=40", "spacing=220", "diameter=0.012",
+          "layerMode=1"}},
+        {"indirect row",
+         "!dialog\nselect 1153 1\nclick 1096\ntype 1097 \"41\"\nok\n!end\n"
+         "INSERTTEST\nIndirectRow\nsourceMark=3\nmarkNumber=40\ndiameter=0.012\n\n",
+         {"INSERTTEST IndirectRow 1", "markNumber=41", "maxBars=-1", "cut=1", "spacing=150", "diameter=0.012",
+          "layerName=Set A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines lines = insertLines(c.script);
+        for (const std::string& line : c.expected) EXPECT_TRUE(has(lines, line)) << line << "\n" << ::testing::PrintToString(lines);
+    }
+}
+
 }  // namespace

@@ -199,6 +199,13 @@ ORVA_UI_API BOOL PtInRegion(HRGN region, int x, int y);
 // module has no such bitmap.
 ORVA_UI_API HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 ORVA_UI_API HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
+// A bitmap resource with each listed colour replaced (exact matches of opaque pixels); a bitmap of its
+// own, deleted with DeleteObject. Null when the module has no such bitmap.
+struct COLORMAP {
+    COLORREF from;
+    COLORREF to;
+};
+ORVA_UI_API HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT flags, COLORMAP* map, int count);
 }
 
 // Glyph outlines. Fonts have no glyphs: a visible character's outline is its cell from the fixed table

@@ -4,6 +4,7 @@
 
 #include "CKladeniBmData.h"
 #include "CKladeniData.h"
+#include "EditCommandData.h"
 #include "InsertRecords.h"
 
 namespace inserttest {
@@ -20,6 +21,17 @@ const std::vector<Field> kLaying = {
     F(countBarsM, Real), F(length, Real), F(firstSpacing, Real), F(lastSpacing, Real), F(angle, Real),
     F(baseAngle, Real), F(diameter, Real), F(scale, Real), INSERTTEST_TEXT(CKladeniData, layerName),
     F(skipBars, Byte), F(skipWidth, Real), F(fieldKind, Int32),
+};
+#undef F
+
+#define F(member, kind) INSERTTEST_FIELD(EditCommandData, member, kind)
+const std::vector<Field> kEditCommand = {
+    F(sourceMark, Int32), F(secondMark, Int32), F(markNumber, Int32), F(markNaming, Int32), F(maxBars, Int32),
+    F(layerMode, Int32), F(style, Int32), F(cut, Int32), F(flags, Int32), F(freeItemValue1, Int32),
+    F(freeItemValue2, Int32), INSERTTEST_TEXT(EditCommandData, layerName), F(distanceKind, Int32),
+    F(boundary, Int32), F(rowFlags, Int32), F(spacing, Real), F(rowLength, Real), F(countBars, Real),
+    F(countBarsM, Real), F(edgeDistance, Real), F(edgeCover, Real), F(diameter, Real), F(pickScale, Real),
+    F(compact, Byte), F(spacingConfirmed, Int32), F(mainWindow, Window),
 };
 #undef F
 
@@ -195,6 +207,8 @@ std::vector<ExportEntry> makeTable()
     table.push_back(makeEntry<CKladeniBmData>("KladeniBm", kRunningMetre, oneRecord<CKladeniBmData>()));
     table.push_back(makeEntry<TwoRecords<CKladeniBmData>>(
         "KladeniBmRada", pairOf<CKladeniBmData>(kRunningMetre, "second"), twoRecords<CKladeniBmData>()));
+    for (const char* name : {"IndirectRow", "RowBetweenBars"})
+        table.push_back(makeEntry<EditCommandData>(name, kEditCommand, oneRecord<EditCommandData>()));
     table.push_back(makeEntry<RadialLayingData>("KladeniVyztuze", kRadial, oneRecord<RadialLayingData>()));
     table.push_back(
         makeEntry<TangentialLayingData>("KladeniTVyztuze", kTangential, oneRecord<TangentialLayingData>()));
