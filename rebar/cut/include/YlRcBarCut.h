@@ -40,6 +40,10 @@ public:
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
+  // The direction a dimension of this single cut measures along: type 1 and the bar's Z axis as drawn,
+  // flat, when the bar is not seen along it; otherwise type 2 and the definition's tangent as drawn,
+  // crossed with the Z axis and flat (the X axis when that vanishes).
+  void getDimensionDir(OdGeVector3d& direction, OdInt32& type) const;
 
   // The cut view the cut lies in; the appending form adds it at the end of the list.
   OdDbObjectId getCutViewId() const;
@@ -141,6 +145,9 @@ public:
   bool intersWithCutPlane(OdGePoint3d* point) const;
   // From the first bar's drawn origin to that point; zero when there is none.
   OdGeVector3d getTransVecToCutPnt() const;
+  // One state per bar position (1 shown, 0 hidden); empty means all shown. Kept while the drawing is open.
+  const OdArray<OdInt32>* getBarVisibility() const;
+  void setBarVisibility(const OdArray<OdInt32>* states);
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.
@@ -148,5 +155,6 @@ private:
 
   OdArray<OdGeMatrix3d> m_matrices;
   OdArray<bool> m_inCut;
+  OdArray<OdInt32> m_visibility;
 };
 typedef OdSmartPtr<YlRcBarRowCut> YlRcBarRowCutPtr;

@@ -8,6 +8,7 @@
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcCutView.h"
 #include "win/text.h"
@@ -269,4 +270,34 @@ OdGeVector3d YlRcBarRowCut::getTransVecToCutPnt() const {
   if (m_matrices.isEmpty() || !firstBarMeetsPlane(at)) return OdGeVector3d();
   const OdGePoint3d origin = flat(m_cutMatrix * m_matrices[0] * OdGePoint3d::kOrigin);
   return flat(m_cutMatrix * at) - origin;
+}
+
+const OdArray<OdInt32>* YlRcBarRowCut::getBarVisibility() const {
+  assertReadEnabled();
+  return &m_visibility;
+}
+
+void YlRcBarRowCut::setBarVisibility(const OdArray<OdInt32>* states) {
+  assertWriteEnabled();
+  m_visibility.clear();
+  if (states && !states->isEmpty()) m_visibility = *states;
+}
+
+void YlRcBarCut::getDimensionDir(OdGeVector3d& direction, OdInt32& type) const {
+  assertReadEnabled();
+  const OdGeMatrix3d placement = getTransMatrix();
+  OdGeVector3d z = placement * OdGeVector3d::kZAxis;
+  z.z = 0.0;
+  if (!z.isZeroLength()) {
+    direction = z;
+    type = 1;
+    return;
+  }
+  type = 2;
+  OdGeVector3d tangent;
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
+  if (definition.openStatus() == eOk) definition.object()->getTangentAt(tangent, -1);
+  tangent = (placement * tangent).crossProduct(OdGeVector3d::kZAxis);
+  tangent.z = 0.0;
+  direction = tangent.isZeroLength() ? OdGeVector3d::kXAxis : tangent;
 }

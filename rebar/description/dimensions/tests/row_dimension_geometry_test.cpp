@@ -1,0 +1,520 @@
+// The row dimension's calculation: segments, boundary kinds, distances, per-gap vectors, points and
+// visibility, sub-dimensions and bounces, extremes, sort orders, the small rules and the editing of its
+// extension-line vector and grips.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DescTextHelpers.h"
+#include "Ge/GeExtents3d.h"
+#include "PvReoBaseExports.h"
+#include "TZDataBarDraw.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarRowReference.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "description_module.h"
+#include "win/text.h"
+
+namespace {
+
+struct Dim : YlShBarRowDimension {
+  using YlShBarRowDimension::appendBounces;
+  using YlShBarRowDimension::barExtentVecs;
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::calcVecArray;
+  using YlShBarRowDimension::calculate;
+  using YlShBarRowDimension::calculateBarExtrems;
+  using YlShBarRowDimension::calculatePoints;
+  using YlShBarRowDimension::calculateSegments;
+  using YlShBarRowDimension::calculateSegmentsRegularStraight;
+  using YlShBarRowDimension::calculateSubdimensions;
+  using YlShBarRowDimension::correctTextAngle;
+  using YlShBarRowDimension::cutToMetric;
+  using YlShBarRowDimension::descType;
+  using YlShBarRowDimension::dimAllBars;
+  using YlShBarRowDimension::dimFirstAndLast;
+  using YlShBarRowDimension::dimFirstAndLastDist;
+  using YlShBarRowDimension::dimPoints;
+  using YlShBarRowDimension::dimTextStyle;
+  using YlShBarRowDimension::exceptIndices;
+  using YlShBarRowDimension::extLineRatio;
+  using YlShBarRowDimension::extLineVec;
+  using YlShBarRowDimension::firstBounceVec;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::getDistArray;
+  using YlShBarRowDimension::getRType;
+  using YlShBarRowDimension::getTextShiftVectors;
+  using YlShBarRowDimension::includeBounces;
+  using YlShBarRowDimension::insertPoints;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::isRegular;
+  using YlShBarRowDimension::lastBarIsLast;
+  using YlShBarRowDimension::lastBounceVec;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::metricFactor;
+  using YlShBarRowDimension::outerIndices;
+  using YlShBarRowDimension::realDirVec;
+  using YlShBarRowDimension::segmentVecs;
+  using YlShBarRowDimension::subDimAnchors;
+  using YlShBarRowDimension::textHeight;
+  using YlShBarRowDimension::textOffsets;
+  using YlShBarRowDimension::textShift;
+  using YlShBarRowDimension::textVecs;
+  using YlShBarRowDimension::visibilityArray;
+  using YlShBarRowDimension::RType;
+};
+class Loaded : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const OdString cuts(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+    if (odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull())
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(cuts, false).isNull());
+    loadDescriptionModule();
+  }
+};
+using RowDimensionGeometry = Loaded;
+using RowDimensionRules = Loaded;
+using RowDimensionEditing = Loaded;
+
+OdSmartPtr<Dim> makeDim() { return OdSmartPtr<Dim>(new Dim(), kOdRxObjAttach); }
+
+OdGePoint3dArray pointsAlongX(std::initializer_list<double> xs) {
+  OdGePoint3dArray points;
+  for (double x : xs) points.append(OdGePoint3d(x, 0, 0));
+  return points;
+}
+
+std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
+
+// A row cut of bars placed along X at the given positions (NAN: not in the cut), with the row reference
+// of the straight path from 0 to `length` behind it.
+struct Row {
+  OdDbObjectId cutId;
+  OdDbObjectId referenceId;
+};
+// The bars stand across the row: their shape runs along Y, so the chain runs along X.
+Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
+            double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}}) {
+  YlRcBarDefinitionPtr bar = makeBar(shape);
+  OdDbObjectId definition;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+  row->barDefinitionId = definition;
+  row->angleInsert = -1.0;
+  OdGePoint3dArray path;
+  path.append(OdGePoint3d(0, 0, 0));
+  path.append(OdGePoint3d(length > 0 ? length : 1000.0, 0, 0));
+  OdGeDoubleArray bulges;
+  bulges.append(0.0);
+  bulges.append(0.0);
+  row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  row->appendDist(static_cast<double>(xs.size() - 1), 100.0);
+  row->prvOds = row->prvOdsBase = first;
+  row->posOds = row->posOdsBase = last;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  Row made;
+  made.referenceId = space->appendOdDbEntity(row.get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(made.referenceId);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (double x : xs) {
+    placements.append(OdGeMatrix3d::translation(OdGeVector3d(std::isnan(x) ? 0.0 : x, 0, 0)));
+    inCut.append(!std::isnan(x));
+  }
+  cut->setTransMatrixArray(placements, inCut);
+  made.cutId = space->appendOdDbEntity(cut.get());
+  return made;
+}
+
+OdSmartPtr<Dim> rowDimension(const OdDbObjectId& cut, OdInt32 first, OdInt32 last) {
+  auto d = makeDim();
+  d->isARow = true;
+  d->isRegular = true;
+  d->barIds = OdDbObjectIdArray({cut});
+  d->firstDescribedBar = first;
+  d->lastDescribedBar = last;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  return d;
+}
+
+TEST_F(RowDimensionGeometry, SegmentsOfSpacings) {
+  struct Case {
+    const char* name;
+    OdGePoint3dArray points;
+    std::vector<OdInt32> segments;
+  } cases[] = {
+      {"runs of 100 and 150", pointsAlongX({0, 100, 200, 350, 500}), {0, 2, 4}},
+      {"constant spacing", pointsAlongX({0, 100, 200, 300}), {0, 3}},
+      {"a coincident bar breaks nothing", pointsAlongX({0, 100, 100.001, 200, 300}), {0, 4}},
+      {"a single bar", pointsAlongX({0}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = makeDim();
+    d->isRegular = true;
+    d->dimPoints = c.points;
+    OdArray<OdInt32> segments;
+    d->calculateSegmentsRegularStraight(segments, nullptr);
+    EXPECT_EQ(vec(segments), c.segments);
+  }
+  auto d = makeDim();
+  d->isRegular = true;
+  d->dimPoints = pointsAlongX({0, 100, 200, 350, 500});
+  OdArray<OdInt32> segments;
+  OdGeDoubleArray distances;
+  d->calculateSegmentsRegularStraight(segments, &distances);
+  EXPECT_EQ(std::vector<double>(distances.begin(), distances.end()), (std::vector<double>{100, 100, 150, 150}));
+  // Not regular: only the part along the direction counts.
+  d->isRegular = false;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  d->dimPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0), OdGePoint3d(100, 40, 0), OdGePoint3d(200, 0, 0)});
+  segments.clear();
+  d->calculateSegmentsRegularStraight(segments, nullptr);
+  EXPECT_EQ(vec(segments), (std::vector<OdInt32>{0, 2}));
+}
+
+TEST_F(RowDimensionGeometry, BoundaryKinds) {
+  auto d = makeDim();
+  d->realDirVec = OdGeVector3d::kXAxis;
+  OdArray<OdGeMatrix3d> m;
+  for (int i = 0; i < 9; ++i) m.append(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+  m[6] = OdGeMatrix3d::translation(OdGeVector3d(650, 0, 0));  // 3 to 4 100, 4 to 5 ..., 5 to 6 150
+  OdArray<const OdGeMatrix3d*> placements;
+  for (const OdGeMatrix3d& p : m) placements.append(&p);
+  const OdGeMatrix3d cut;
+  using R = YlShBarRowDimension::RType;
+  struct Case {
+    OdArray<OdInt32> segments;
+    OdInt32 k;
+    bool withMatrix;
+    bool flag;
+    R kind;
+  } cases[] = {
+      {{0, 1, 5}, 0, false, false, R::kNextBar},
+      {{0, 1, 5}, 2, false, false, R::kLast},
+      {{0, 4, 5}, 1, false, false, R::kBeforeLastPair},
+      {{0, 3, 8}, 1, true, false, R::kPlain},       // equal gaps
+      {{0, 3, 8}, 1, false, false, R::kPlain},      // no matrix
+      {{0, 3, 8}, 1, true, true, R::kFirstGap},     // dimTextStyle 0 and the flag
+      {{0, 5, 8}, 1, true, false, R::kWiderAfter},  // 100 before bar 5, 150 after
+      {{0, 3, 8}, 0, true, false, R::kMissing},     // bar -1 is not there
+      {{0, 3, 8}, 3, true, false, R::kMissing},     // no such boundary
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "k " << c.k << " of " << c.segments.length());
+    EXPECT_EQ(d->getRType(c.segments, c.k, c.withMatrix ? &cut : nullptr, &placements, c.flag), c.kind);
+  }
+  // The distances before each boundary; a boundary whose bar or predecessor is missing has none.
+  placements[4] = nullptr;
+  OdGeDoubleArray distances;
+  d->getDistArray(OdArray<OdInt32>({0, 4, 6, 8}), cut, placements, distances);
+  EXPECT_EQ(std::vector<double>(distances.begin(), distances.end()), (std::vector<double>{150, 100}));
+}
+
+TEST_F(RowDimensionGeometry, RealLengths) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200});
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+    cut->setScaleMatrix(OdGeMatrix3d::scaling(0.02));
+  }
+  auto d = rowDimension(row.cutId, 0, 2);
+  EXPECT_EQ(d->calculate(), eOk);
+  EXPECT_DOUBLE_EQ(d->metricFactor, 50.0);
+  EXPECT_TRUE(d->lastBarIsLast);
+  // Unit factor 1000 by default: 2 drawing units are 0.002 stored, times 50.
+  EXPECT_NEAR(d->cutToMetric(2.0), 0.1, 1e-12);
+  // A single cut id on a row dimension is the wrong class.
+  auto single = rowDimension(row.referenceId, 0, 2);
+  EXPECT_EQ(single->calculate(), eNotThatKindOfClass);
+}
+
+TEST_F(RowDimensionGeometry, GapVectorsOverHiddenBars) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400});
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->visibilityArray = OdArray<OdInt32>({1, 1, 0, 1, 1});
+  d->dimFirstAndLast = true;  // without their distances: no bounces
+  OdGeVector3dArray vectors;
+  OdArray<OdInt32> kinds;
+  ASSERT_TRUE(d->calcVecArray(vectors, kinds));
+  ASSERT_EQ(vectors.length(), 3u);
+  EXPECT_EQ(vectors[0], OdGeVector3d(100, 0, 0));
+  EXPECT_EQ(vectors[1], OdGeVector3d(200, 0, 0));
+  EXPECT_EQ(vectors[2], OdGeVector3d(100, 0, 0));
+  EXPECT_EQ(vec(kinds), (std::vector<OdInt32>{1, 0, 1}));
+}
+
+TEST_F(RowDimensionGeometry, PointsAndVisibilityOfRowAndCuts) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, NAN, 300, 400});
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+    const OdArray<OdInt32> states({1, 0});  // shorter than the row: the rest are shown
+    cut->setBarVisibility(&states);
+  }
+  auto d = rowDimension(row.cutId, 1, 4);
+  ASSERT_TRUE(d->calculatePoints());
+  // Every slot of the row, bar 2 (not in the cut, not an end) gets no point.
+  EXPECT_EQ(vec(d->visibilityArray), (std::vector<OdInt32>{1, 0, 1, 1, 1}));
+  EXPECT_EQ(d->dimPoints.length(), 3u);
+
+  // Single cuts: one slot per cut, emptied before every run.
+  OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbObjectIdArray cuts;
+  for (int i = 0; i < 3; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+    if (i == 1) cut->setVisibility(OdDb::kInvisible);
+    cuts.append(space->appendOdDbEntity(cut.get()));
+  }
+  space.release();
+  auto singles = makeDim();
+  singles->barIds = cuts;
+  singles->firstDescribedBar = 0;
+  singles->lastDescribedBar = 2;
+  ASSERT_TRUE(singles->calculatePoints());
+  ASSERT_TRUE(singles->calculatePoints());
+  EXPECT_EQ(vec(singles->visibilityArray), (std::vector<OdInt32>{1, 0, 1}));
+  EXPECT_EQ(singles->dimPoints.length(), 3u);
+  OdArray<OdInt32> segments;
+  EXPECT_TRUE(singles->calculateSegments(segments, nullptr, true, false));
+  EXPECT_EQ(vec(segments), (std::vector<OdInt32>{0, 2}));
+}
+
+TEST_F(RowDimensionGeometry, SubDimensionsOfAllBars) {
+  ScratchDrawing scratch;
+  std::initializer_list<double> eleven = {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+  const Row row = makeRow(scratch.get(), eleven, 1100, 50, 50);
+  auto d = rowDimension(row.cutId, 0, 10);
+  d->dimAllBars = true;
+  d->dimTextStyle = 1;
+  d->descType = 0;
+  d->calculate();
+  d->calculateSubdimensions(OdArray<OdInt32>({0, 10}), nullptr, true);
+  EXPECT_EQ(d->insertPoints.length(), 11u);
+  EXPECT_EQ(d->segmentVecs.length(), 10u);
+  EXPECT_EQ(vec(d->outerIndices), (std::vector<OdInt32>{0, 10}));
+  EXPECT_EQ(d->barExtentVecs.length(), d->insertPoints.length());
+
+  // With the first and last bar and their distances: a bounce point before the first and after the last.
+  d->dimFirstAndLast = true;
+  d->dimFirstAndLastDist = true;
+  d->calculate();
+  EXPECT_TRUE(d->includeBounces());
+  d->calculateSubdimensions(OdArray<OdInt32>({0, 10}), nullptr, true);
+  EXPECT_EQ(d->insertPoints.length(), 13u);
+  EXPECT_EQ(d->barExtentVecs.length(), 13u);
+}
+
+TEST_F(RowDimensionGeometry, GapPointsBothWays) {
+  ScratchDrawing scratch;
+  struct Case {
+    std::initializer_list<double> xs;
+    bool withPrevious;
+    double x;
+  } cases[] = {
+      {{0, 100, 200, 300, 400, 550, 700, 850, 1000, 1150}, false, 475},  // the wider gap after bar 4
+      {{0, 150, 300, 450, 600, 700, 800, 900, 1000, 1100}, true, 525},   // the wider gap before it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withPrevious);
+    const Row row = makeRow(scratch.get(), c.xs);
+    auto d = rowDimension(row.cutId, 1, 8);  // no bounces: not at the row's ends
+    d->dimTextStyle = 0;
+    d->calculateSubdimensions(OdArray<OdInt32>({0, 4, 9}), nullptr, true);
+    // The anchor of the described range's start, then the gap point of boundary 4, then bar 9.
+    ASSERT_EQ(d->subDimAnchors.length(), 3u);
+    EXPECT_EQ(d->subDimAnchors[1].barIndex, 4);
+    EXPECT_FALSE(d->subDimAnchors[1].atBar);
+    EXPECT_EQ(d->subDimAnchors[1].withPrevious, c.withPrevious);
+    ASSERT_GE(d->segmentVecs.length(), 1u);
+    EXPECT_NEAR(d->segmentVecs[0].x, c.x, 1e-9);
+  }
+  // Every boundary gets a bar point with dimTextStyle 2.
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 550, 700, 850, 1000, 1150});
+  auto d = rowDimension(row.cutId, 1, 8);
+  d->dimTextStyle = 2;
+  d->calculateSubdimensions(OdArray<OdInt32>({0, 4, 9}), nullptr, true);
+  ASSERT_EQ(d->subDimAnchors.length(), 3u);
+  EXPECT_TRUE(d->subDimAnchors[1].atBar);
+}
+
+TEST_F(RowDimensionGeometry, BounceOfAStraightRow) {
+  ScratchDrawing scratch;
+  // The path starts 50 before the first bar.
+  const Row row = makeRow(scratch.get(), {50, 150, 250}, 300, 50, 50);
+  auto d = rowDimension(row.cutId, 0, 2);
+  ASSERT_EQ(d->calculate(), eOk);
+  EXPECT_NEAR(d->firstBounceVec.length(), 50.0, 1e-9);
+  EXPECT_LT(d->firstBounceVec.x, 0.0);  // from the second vertex towards the first
+  EXPECT_NEAR(d->lastBounceVec.x, 50.0, 1e-9);
+  // Not at the row's start: no first bounce.
+  auto inner = rowDimension(row.cutId, 1, 2);
+  ASSERT_EQ(inner->calculate(), eOk);
+  EXPECT_TRUE(inner->firstBounceVec.isZeroLength());
+}
+
+TEST_F(RowDimensionGeometry, BarExtremesAndVertexExtents) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100}, 0, 0, 0, {{0, 0, 0}, {0.3, 0, 0}, {0.3, 0.2, 0}});
+  auto d = rowDimension(row.cutId, 0, 1);
+  OdGePoint3d min, max;
+  ASSERT_EQ(d->calculateBarExtrems(min, max, 0), eOk);
+  EXPECT_EQ(min, OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(max, OdGePoint3d(300, 200, 0));
+  // Single cuts: an index beyond the cuts is no bar, and the outputs stay.
+  auto singles = makeDim();
+  singles->barIds = OdDbObjectIdArray({row.cutId});
+  min = OdGePoint3d(7, 7, 7);
+  EXPECT_EQ(singles->calculateBarExtrems(min, max, 1), eNullObjectId);
+  EXPECT_EQ(min, OdGePoint3d(7, 7, 7));
+  EXPECT_EQ(makeDim()->calculateBarExtrems(min, max, 0), 4);
+
+  YlRcBarDefinitionPtr bar = makeBar({{0.1, 0.1, 0}, {0.3, 0.1, 0}, {0.3, 0.2, 0}});
+  BarVertexExtents(bar.get(), min, max);
+  EXPECT_EQ(min, OdGePoint3d(0, 0, 0));  // from (0, 0), not from the first vertex
+  EXPECT_EQ(max, OdGePoint3d(300, 200, 0));
+}
+
+TEST_F(RowDimensionGeometry, SortOrders) {
+  EXPECT_EQ(CompareParamPairs({1, 0}, {1, 5}), 0);
+  EXPECT_EQ(CompareParamPairs({1, 0}, {2, 0}), -1);
+  EXPECT_EQ(CompareIndexedIds({2, OdDbObjectId()}, {2, OdDbObjectId()}), 0);
+  OdArray<ParamPair> pairs({{3, 4}, {1, 2}, {3, 1}, {1, 9}});
+  SortParamPairs(pairs);
+  std::vector<double> seconds;
+  for (const ParamPair& p : pairs) seconds.push_back(p.second);
+  EXPECT_EQ(seconds, (std::vector<double>{2, 9, 4, 1}));  // equal first values keep their order
+}
+
+TEST_F(RowDimensionRules, SmallRules) {
+  for (auto [in, out] : std::vector<std::pair<double, double>>{
+           {2.0, 2.0}, {3.0, 3.0 - M_PI}, {5.244714402242961, 5.244714402242961}}) {
+    double angle = in;
+    Dim::correctTextAngle(angle);
+    EXPECT_DOUBLE_EQ(angle, out);
+  }
+  auto d = makeDim();
+  d->dimTextStyle = 0;
+  d->dimAllBars = true;
+  d->descType = 7;
+  EXPECT_TRUE(d->drawTextDim());
+  d->descType = 5;
+  EXPECT_FALSE(d->drawTextDim());
+  d->dimAllBars = false;
+  d->dimFirstAndLast = true;
+  d->dimFirstAndLastDist = false;
+  EXPECT_FALSE(d->includeBounces());
+
+  d->isRegular = true;
+  d->textShift = 2.0;
+  OdGeVector3d shift;
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->getTextShiftVectors(shift);
+  EXPECT_EQ(shift, OdGeVector3d(0, 2, 0));
+  d->extLineVec = OdGeVector3d::kXAxis;
+  OdGeVector3d far, half;
+  d->textHeight = 1.0;
+  d->getTextShiftVectors(shift, &far, &half);
+  EXPECT_EQ(shift, OdGeVector3d(-2, 0, 0));
+  EXPECT_EQ(far, OdGeVector3d(3, 0, 0));
+  EXPECT_EQ(half, OdGeVector3d(0.5, 0, 0));
+
+  // The count prefix: rows only, within the caller's buffer.
+  d->isARow = true;
+  d->barIds = OdDbObjectIdArray({OdDbObjectId(), OdDbObjectId(), OdDbObjectId()});
+  char16_t text[8] = u"keep";
+  EXPECT_TRUE(d->getCountPrefix(text, 8));
+  EXPECT_EQ(std::u16string(text), u"3x");
+  char16_t tiny[2] = {u'a', u'b'};
+  EXPECT_TRUE(d->getCountPrefix(tiny, 2));
+  EXPECT_EQ(tiny[0], u'3');
+  EXPECT_EQ(tiny[1], u'\0');
+  d->barIds = OdDbObjectIdArray({OdDbObjectId()});
+  EXPECT_FALSE(d->getCountPrefix(text, 8));
+  EXPECT_EQ(std::u16string(text), u"3x");
+  d->isARow = false;
+  d->barIds = OdDbObjectIdArray({OdDbObjectId(), OdDbObjectId()});
+  EXPECT_FALSE(d->getCountPrefix(text, 8));
+}
+
+TEST_F(RowDimensionRules, SettingsInAndOut) {
+  TZDataBarDraw* draw = getDataBarDraw();
+  ASSERT_NE(draw, nullptr);
+  TZDataBarDraw saved;
+  saved.copyFrom(*draw);
+  draw->BarRowDim = 1;
+  draw->BarRowStyle = 8;
+  draw->DescParallel = 0;
+  draw->BoundaryMarkSide = 5;
+  auto d = makeDim();
+  EXPECT_FALSE(d->dimAllBars);
+  EXPECT_EQ(d->descType, 8);
+  EXPECT_TRUE(d->getDescDimParallel());
+  EXPECT_EQ(d->getOuterMark(), 5);
+  draw->BarRowStyle = 3;
+  EXPECT_TRUE(makeDim()->dimAllBars);
+  draw->copyFrom(saved);
+}
+
+TEST_F(RowDimensionEditing, GripsAndTransformations) {
+  auto d = makeDim();
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 10.0;
+  EXPECT_EQ(d->subMoveGripPointsAt(OdIntArray({1}), OdGeVector3d(0, 5, 0)), eOk);
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 15.0);
+  d->subMoveGripPointsAt(OdIntArray({1}), OdGeVector3d(7, 0, 0));
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 15.0);
+  d->subMoveGripPointsAt(OdIntArray(), OdGeVector3d(0, 5, 0));
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 15.0);
+  d->textOffsets = OdGeVector3dArray({OdGeVector3d(), OdGeVector3d()});
+  d->subMoveGripPointsAt(OdIntArray({4}), OdGeVector3d(1, 2, 3));
+  EXPECT_EQ(d->textOffsets[1], OdGeVector3d(1, 2, 0));
+  d->subMoveGripPointsAt(OdIntArray({6}), OdGeVector3d(1, 2, 3));  // no text 3
+  EXPECT_EQ(d->textOffsets[1], OdGeVector3d(1, 2, 0));
+  OdGePoint3dArray stretch;
+  EXPECT_EQ(d->subGetStretchPoints(stretch), eNotApplicable);
+
+  d->subTransformBy(OdGeMatrix3d::scaling(2.0));
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 30.0);
+  EXPECT_DOUBLE_EQ(d->extLineVec.length(), 1.0);
+  OdGeMatrix3d onZ;
+  onZ.setCoordSystem(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis);
+  d->subTransformBy(onZ);
+  EXPECT_EQ(d->extLineVec, OdGeVector3d::kXAxis);
+
+  // The extension-line vector keeps its line; bad input changes nothing.
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 1.0;
+  d->setExtLineVec(OdGeVector3d(3, -2, 0), 4.0);
+  EXPECT_EQ(d->extLineVec, -OdGeVector3d::kYAxis);
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 4.0);
+  d->setExtLineVec(OdGeVector3d(1, 0, 0), 9.0);
+  d->setExtLineVec(OdGeVector3d(0, 1, 0), NAN);
+  EXPECT_EQ(d->extLineVec, -OdGeVector3d::kYAxis);
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 4.0);
+
+  // Extents: the chain and its line.
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(1, 1, 0)});
+  d->segmentVecs = OdGeVector3dArray({OdGeVector3d(10, 0, 0)});
+  OdGeExtents3d extents;
+  d->subGetGeomExtents(extents);
+  EXPECT_EQ(extents.minPoint(), OdGePoint3d(1, -3, 0));
+  EXPECT_EQ(extents.maxPoint(), OdGePoint3d(11, 1, 0));
+}
+
+TEST_F(RowDimensionEditing, RangeFitsTheGroup) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 500, 600, 700, 800, 900});
+  auto d = rowDimension(row.cutId, 2, 20);
+  d->recalcBounds();
+  EXPECT_EQ(d->firstDescribedBar, 0);
+  EXPECT_EQ(d->lastDescribedBar, 9);
+}
+
+}  // namespace
