@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
 #include "DescTextHelpers.h"
 #include "Ge/GeExtents3d.h"
 #include "PvReoBaseExports.h"
@@ -515,6 +516,52 @@ TEST_F(RowDimensionEditing, RangeFitsTheGroup) {
   d->recalcBounds();
   EXPECT_EQ(d->firstDescribedBar, 0);
   EXPECT_EQ(d->lastDescribedBar, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The record of the object behind `id`, its ids as handles so that two drawings can be compared.
+std::vector<OdUInt8> recordOf(const OdDbObjectId& id) {
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  f->setDatabase(id.database());
+  object->dwgOutFields(f.get());
+  return f->data();
+}
+
+TEST_F(RowDimensionEditing, ADrawingWithRowsCutsAndDimensionsReopensStrictly) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 350, 500}, 600, 0, 100);
+  OdDbObjectId dimensionId;
+  {
+    OdSmartPtr<YlShBarRowDimension> d(
+        new YlShBarRowDimension(true, true, OdDbObjectIdArray({row.cutId}), 0, 4, 0), kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    dimensionId = space->appendOdDbEntity(d.get());
+  }
+  {
+    // Built from its bars: its ends are outer points.
+    YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(dimensionId.openObject(OdDb::kForRead));
+    ASSERT_FALSE(d.isNull());
+    OdArray<OdInt32> outer;
+    d->getOuterIndices(outer);
+    ASSERT_GE(outer.length(), 2u);
+    EXPECT_EQ(outer.first(), 0);
+    EXPECT_EQ(outer.last(), 4);
+  }
+  const std::vector<OdUInt8> written = recordOf(dimensionId);
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : win::utf16ToUtf8(warnings[0].c_str()));
+  const OdDbObjectId again = back->getOdDbObjectId(dimensionId.getHandle());
+  OdDbObjectPtr object = again.openObject(OdDb::kForRead);
+  ASSERT_FALSE(YlShBarRowDimension::cast(object).isNull());
+  object.release();
+  EXPECT_EQ(recordOf(again), written);
 }
 
 }  // namespace
