@@ -11,6 +11,7 @@
 #include "Ge/GeExtents3d.h"
 #include "PvReoBaseExports.h"
 #include "TZDataBarDraw.h"
+#include "TZDataConcrete.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
@@ -461,6 +462,43 @@ TEST_F(RowDimensionRules, SettingsInAndOut) {
   draw->BarRowStyle = 3;
   EXPECT_TRUE(makeDim()->dimAllBars);
   draw->copyFrom(saved);
+
+  // The look written back as the drawing's defaults.
+  TZDataConcrete* concrete = getDataConcrete();
+  ASSERT_NE(concrete, nullptr);
+  d->setOuterMark(2);
+  d->setDescDimParallel(false);
+  d->setTextColor(65536 + 3);
+  d->changeSettings();
+  EXPECT_EQ(getDataBarDraw()->BoundaryMarkSide, 2);
+  EXPECT_EQ(getDataBarDraw()->DescParallel, 1);
+  EXPECT_EQ(getDataConcrete()->dataConcreteDim.TextColor, 3);
+  EXPECT_NEAR(getDataConcrete()->dataConcreteDim.BoundaryMarkSize, makeDim()->getMarkSize() / 50000.0, 1e-12);
+  draw->copyFrom(saved);
+}
+
+TEST_F(RowDimensionRules, IteratorStopsWhereThePlacementsJump) {
+  YlShBarRowDimensionIterator it(nullptr, true);
+  struct Case {
+    OdArray<OdInt32> placements, segments;
+    OdInt32 first;
+    std::vector<OdInt32> back;  // where previous() stops, in turn
+  } cases[] = {
+      {{0, 1, 2, 5, 6, 9}, {}, 2, {0}},
+      {{0, 3, 4, 7, 8, 9}, {}, 0, {}},
+      {{0, 1, 2, 5, 6, 9}, {2}, 4, {0}},
+      {{4}, {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    it.placements = c.placements;
+    it.segments = c.segments;
+    it.first();
+    EXPECT_EQ(it.cursor, c.first);
+    std::vector<OdInt32> back;
+    while (it.previous()) back.push_back(it.cursor);
+    EXPECT_EQ(back, c.back);
+    EXPECT_EQ(it.step, -static_cast<OdInt32>(c.back.size()));
+  }
 }
 
 TEST_F(RowDimensionEditing, GripsAndTransformations) {
