@@ -1,6 +1,7 @@
 #include "YlShBarRowDimension.h"
 
 #include "../../../base/src/FilerBounds.h"
+#include "DbFile.h"
 #include "DbFiler.h"
 #include "OdError.h"
 
@@ -346,10 +347,8 @@ OdResult YlShBarRowDimension::dwgInFields(OdDbDwgFiler* filer) {
   } catch (const OdError& e) {
     return e.code();
   }
-  if (!whole) {
-    filer->setFilerStatus(eInvalidInput);
-    return eInvalidInput;
-  }
+  // A count that cannot be: the object stays as it was stored, the rest of the drawing opens.
+  if (!whole) return eDwgObjectImproperlyRead;
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   putFiled(r);
   tameExtLineVector();

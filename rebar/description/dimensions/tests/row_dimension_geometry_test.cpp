@@ -1,12 +1,14 @@
 // The row dimension's calculation: segments, boundary kinds, distances, per-gap vectors, points and
 // visibility, sub-dimensions and bounces, extremes, sort orders, the small rules and the editing of its
 // extension-line vector and grips.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
+#include "DbProxy.h"
 #include "DescTextHelpers.h"
 #include "Ge/GeExtents3d.h"
 #include "PvReoBaseExports.h"
@@ -600,6 +602,68 @@ TEST_F(RowDimensionEditing, ADrawingWithRowsCutsAndDimensionsReopensStrictly) {
   ASSERT_FALSE(YlShBarRowDimension::cast(object).isNull());
   object.release();
   EXPECT_EQ(recordOf(again), written);
+}
+
+}  // namespace
+
+namespace {
+
+// A dimension whose record says another version, or breaks off with a count beyond its data; filed
+// under the row dimension's class.
+struct OddRecord : YlShBarRowDimension {
+  OdInt32 version = 13;
+  OdInt32 count = 0;
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    YlShEntity::dwgOutFields(filer);
+    filer->wrInt32(31);
+    filer->wrInt32(version);
+    filer->wrInt16(1);
+    filer->wrInt16(2);
+    filer->wrDouble(3.0);
+    filer->wrInt32(0);
+    filer->wrInt32(0);
+    filer->wrBool(false);
+    filer->wrBool(false);
+    filer->wrInt32(0);
+    filer->wrBool(false);
+    filer->wrInt32(count);  // the bars
+  }
+};
+
+TEST_F(RowDimensionEditing, RefusedRecordsStayAsStored) {
+  for (auto [version, count] : std::vector<std::pair<OdInt32, OdInt32>>{{13, 0}, {8, 0}, {12, 1000}, {12, -1}}) {
+    SCOPED_TRACE(testing::Message() << version << " " << count);
+    ScratchDrawing scratch;
+    OdDbObjectId id;
+    unsigned base = 0;  // the length of the entity part before the dimension's own level
+    {
+      OdSmartPtr<OddRecord> odd(new OddRecord(), kOdRxObjAttach);
+      odd->version = version;
+      odd->count = count;
+      OdDbMemoryFilerPtr head = OdDbMemoryFiler::createObject();
+      odd->YlShEntity::dwgOutFields(head.get());
+      base = static_cast<unsigned>(head->length());
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      id = space->appendOdDbEntity(odd.get());
+    }
+    const std::vector<OdUInt8> stored = recordOf(id);
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+    ASSERT_FALSE(back.isNull());
+    const OdDbObjectId kept = back->getOdDbObjectId(id.getHandle());
+    EXPECT_TRUE(YlShBarRowDimension::cast(kept.openObject(OdDb::kForRead)).isNull());  // a proxy
+    const OdDbProxyData* proxy = odDbProxyData(kept.openObject(OdDb::kForRead).get());
+    ASSERT_NE(proxy, nullptr);
+    const std::vector<OdUInt8> kept1 = proxy->originalStream();
+    // Saved once more, unchanged.
+    OdDbDatabasePtr again = saveAndReadStrictly(back.get(), warnings);
+    ASSERT_FALSE(again.isNull());
+    const OdDbProxyData* proxy2 = odDbProxyData(again->getOdDbObjectId(id.getHandle()).openObject(OdDb::kForRead).get());
+    ASSERT_NE(proxy2, nullptr);
+    EXPECT_EQ(proxy2->originalStream(), kept1);
+    // The stream holds the dimension's level as it was written.
+    EXPECT_NE(std::search(kept1.begin(), kept1.end(), stored.begin() + base, stored.end()), kept1.end());
+  }
 }
 
 }  // namespace

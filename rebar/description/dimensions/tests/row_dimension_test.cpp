@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "RxDynamicLinker.h"
 #include "YlShBarRowDimension.h"
@@ -158,7 +159,7 @@ TEST_F(RowDimension, VersionsAndBrokenCounts) {
   head->wrBool(false);
   head->wrInt32(1000000);
   head->seek(0, OdDb::kSeekFromStart);
-  EXPECT_EQ(makeDimension()->dwgInFields(head.get()), eInvalidInput);
+  EXPECT_EQ(makeDimension()->dwgInFields(head.get()), eDwgObjectImproperlyRead);
 }
 
 // The fields of a record from `from` on, as their types, copied into `to` when given (all but the last
@@ -297,7 +298,7 @@ TEST_F(RowDimension, BrokenCountsLeaveTheDimension) {
     f->seek(0, OdDb::kSeekFromStart);
     auto d = makeDimension();
     d->markSize = 4.0;
-    EXPECT_EQ(d->dwgInFields(f.get()), eInvalidInput);
+    EXPECT_EQ(d->dwgInFields(f.get()), eDwgObjectImproperlyRead);
     EXPECT_DOUBLE_EQ(d->markSize, 4.0);  // read before the count, yet not taken
     EXPECT_TRUE(d->subDimAnchors.isEmpty());
   }
