@@ -145,9 +145,15 @@ public:
   bool intersWithCutPlane(OdGePoint3d* point) const;
   // From the first bar's drawn origin to that point; zero when there is none.
   OdGeVector3d getTransVecToCutPnt() const;
-  // One state per bar position (1 shown, 0 hidden); empty means all shown. Kept while the drawing is open.
+  // One state per bar position (1 shown, 0 hidden); empty means all shown.
   const OdArray<OdInt32>* getBarVisibility() const;
   void setBarVisibility(const OdArray<OdInt32>* states);
+
+  // Record: the bar cut's, then Int32 31, Int32 1, the placements (per bar Int32 1 and its coordinate
+  // system, or Int32 0 for a bar not in the cut) and the visibility states. A record that ends after the
+  // bar cut's part (written before the row level was filed) leaves both lists empty.
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.

@@ -667,3 +667,52 @@ TEST_F(RowDimensionEditing, RefusedRecordsStayAsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row cut as written before its row level was filed.
+struct RowCutWithoutLevel : YlRcBarRowCut {
+  void dwgOutFields(OdDbDwgFiler* filer) const override { YlRcBarCut::dwgOutFields(filer); }
+};
+
+TEST_F(RowDimensionEditing, RowCutsKeepTheirPlacementsAndVisibility) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, NAN, 300});
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+    const OdArray<OdInt32> states({1, 0, 1, 1});
+    cut->setBarVisibility(&states);
+  }
+  OdDbObjectId oldId;
+  {
+    OdSmartPtr<RowCutWithoutLevel> old(new RowCutWithoutLevel(), kOdRxObjAttach);
+    OdArray<OdGeMatrix3d> placements({OdGeMatrix3d()});
+    old->setTransMatrixArray(placements, OdArray<bool>({true}));
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    oldId = space->appendOdDbEntity(old.get());
+  }
+  const std::vector<OdUInt8> written = recordOf(row.cutId);
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  const OdDbObjectId again = back->getOdDbObjectId(row.cutId.getHandle());
+  EXPECT_EQ(recordOf(again), written);
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(again.openObject(OdDb::kForRead));
+  ASSERT_FALSE(cut.isNull());
+  OdArray<const OdGeMatrix3d*> placements;
+  cut->getTransMatrixArray(placements);
+  ASSERT_EQ(placements.length(), 4u);
+  EXPECT_EQ(placements[2], nullptr);
+  ASSERT_NE(placements[3], nullptr);
+  EXPECT_EQ(*placements[3] * OdGePoint3d::kOrigin, OdGePoint3d(300, 0, 0));
+  EXPECT_EQ(vec(*cut->getBarVisibility()), (std::vector<OdInt32>{1, 0, 1, 1}));
+  // The older record reads with empty lists.
+  YlRcBarRowCutPtr old = YlRcBarRowCut::cast(back->getOdDbObjectId(oldId.getHandle()).openObject(OdDb::kForRead));
+  ASSERT_FALSE(old.isNull());
+  old->getTransMatrixArray(placements);
+  EXPECT_TRUE(placements.isEmpty());
+  EXPECT_TRUE(old->getBarVisibility()->isEmpty());
+}
+
+}  // namespace
