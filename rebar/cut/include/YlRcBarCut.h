@@ -35,7 +35,7 @@ public:
   // The view's scale: X of length one becomes the drawing length of one model unit.
   OdGeMatrix3d getScaleMatrix() const;
   void setScaleMatrix(const OdGeMatrix3d& matrix);
-  // The row dimensions hung at the cut: null when there are none. Kept while the drawing is open.
+  // The row dimensions hung at the cut: null when there are none.
   const OdArray<OdDbObjectId>* getDimIdArr() const;
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
@@ -92,7 +92,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
-  OdResult readCutData(OdDbDwgFiler* filer);
+  OdResult readCutData(OdDbDwgFiler* filer, OdUInt32 version);
 
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
   OdDbObjectId m_refId;
