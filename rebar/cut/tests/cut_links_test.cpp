@@ -204,23 +204,7 @@ TEST_F(CutLinks, RecordKeepsTheCutAndReadsOlderOnes) {
     damaged->appendBarDescId(described);
     OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
     YlRcBarCut::createObject()->YlRcEntity::dwgOutFields(f.get());
-    f->wrInt32(31);
-    f->wrInt32(6);
-    for (int i = 0; i < 4; ++i) f->wrSoftPointerId(OdDbObjectId());
-    for (int m = 0; m < 3; ++m) {
-      f->wrPoint3d(OdGePoint3d());
-      f->wrVector3d(OdGeVector3d::kXAxis);
-      f->wrVector3d(OdGeVector3d::kYAxis);
-      f->wrVector3d(OdGeVector3d::kZAxis);
-    }
-    for (int p = 0; p < 2; ++p) {
-      f->wrPoint3d(OdGePoint3d());
-      f->wrVector3d(OdGeVector3d::kZAxis);
-    }
-    f->wrVector3d(OdGeVector3d());
-    f->wrBool(false);
-    f->wrBool(false);
-    for (int i = 0; i < 4; ++i) f->wrInt16(7);
+    WriteBarCutHead(f.get(), 6, OdDbObjectId(), OdDbObjectId(), 7);
     f->wrInt32(count);  // the descriptions, with nothing of what the count promises
     EXPECT_NE(readCut(damaged.get(), f->data()), eOk);
     EXPECT_EQ(*damaged->getDescIdArr(), OdArray<OdDbObjectId>({described}));

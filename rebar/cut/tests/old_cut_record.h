@@ -7,9 +7,11 @@
 
 // The oldest bar cut record (version 0) after the entity header: the definition and reference ids, the
 // rest empty or at its defaults.
-inline void WriteOldestBarCutRecord(OdDbDwgFiler* f, const OdDbObjectId& defId, const OdDbObjectId& refId) {
+// The record's head up to the four drawing choices (each `choice`).
+inline void WriteBarCutHead(OdDbDwgFiler* f, OdInt32 version, const OdDbObjectId& defId, const OdDbObjectId& refId,
+                            OdInt16 choice = 0) {
   f->wrInt32(31);
-  f->wrInt32(0);
+  f->wrInt32(version);
   f->wrSoftPointerId(defId);
   f->wrSoftPointerId(refId);
   f->wrSoftPointerId(OdDbObjectId());
@@ -27,7 +29,11 @@ inline void WriteOldestBarCutRecord(OdDbDwgFiler* f, const OdDbObjectId& defId, 
   f->wrVector3d(OdGeVector3d());
   f->wrBool(false);
   f->wrBool(false);
-  for (int i = 0; i < 4; ++i) f->wrInt16(0);
+  for (int i = 0; i < 4; ++i) f->wrInt16(choice);
+}
+
+inline void WriteOldestBarCutRecord(OdDbDwgFiler* f, const OdDbObjectId& defId, const OdDbObjectId& refId) {
+  WriteBarCutHead(f, 0, defId, refId);
   f->wrInt32(0);  // descriptions
   f->wrBool(false);
   f->wrDouble(0.0);
