@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
 #include "DescTextHelpers.h"
@@ -713,6 +716,77 @@ TEST_F(RowDimensionEditing, RowCutsKeepTheirPlacementsAndVisibility) {
   old->getTransMatrixArray(placements);
   EXPECT_TRUE(placements.isEmpty());
   EXPECT_TRUE(old->getBarVisibility()->isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+OdDbObjectId appendLine(OdDbDatabase* db, const OdGePoint3d& a, const OdGePoint3d& b) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(a);
+  line->setEndPoint(b);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(line.get());
+}
+
+OdGePoint3d startOf(const OdDbObjectId& id) { return OdDbLine::cast(id.openObject(OdDb::kForRead))->startPoint(); }
+
+struct Moved {
+  OdGePoint3d insert;
+  double ratio;
+  OdGePoint3d description, scheme;
+};
+
+// A dimension at (10, 0) with its line 10 above, one description and one scheme (plain lines here),
+// following the cut turned by 90 degrees about the origin; under the command given, when there is one.
+Moved followTurnedCut(const char16_t* command, bool withDescription) {
+  ScratchDrawing scratch;
+  const OdDbObjectId description = appendLine(scratch.get(), OdGePoint3d(10, 20, 0), OdGePoint3d(11, 20, 0));
+  const OdDbObjectId scheme = appendLine(scratch.get(), OdGePoint3d(10, -20, 0), OdGePoint3d(11, -20, 0));
+  OdDbObjectId id;
+  {
+    auto d = makeDim();
+    d->insertPoints = OdGePoint3dArray({OdGePoint3d(10, 0, 0)});
+    d->segmentVecs = OdGeVector3dArray({OdGeVector3d(100, 0, 0)});
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 10.0;
+    if (withDescription) d->appendDescId(description, 0);
+    d->setSchemeIds(OdDbObjectIdArray({scheme}));
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(d.get());
+  }
+  static OdDbObjectId target;
+  target = id;
+  auto follow = [] {
+    OdSmartPtr<Dim> d = OdSmartPtr<Dim>(static_cast<Dim*>(target.openObject(OdDb::kForWrite).get()));
+    d->transform(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), true, false);
+  };
+  if (command) {
+    static void (*run)() = nullptr;
+    run = follow;
+    odedRegCmds()->addCommand(u"ROW_DIMENSION_TEST", command, command, 0, [](OdEdCommandContext*) { run(); });
+    EXPECT_TRUE(ovhost::runCommand(command));
+    odedRegCmds()->removeGroup(u"ROW_DIMENSION_TEST");
+  } else {
+    follow();
+  }
+  OdSmartPtr<Dim> d = OdSmartPtr<Dim>(static_cast<Dim*>(id.openObject(OdDb::kForRead).get()));
+  return {d->insertPoints[0], d->extLineRatio, startOf(description), startOf(scheme)};
+}
+
+TEST_F(RowDimensionEditing, FollowsATurnedCut) {
+  const Moved plain = followTurnedCut(nullptr, true);
+  EXPECT_TRUE(plain.insert.isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_NEAR(plain.ratio, 0.0, 1e-9);  // the turned line lies across the unturned extension lines
+  EXPECT_TRUE(plain.description.isEqualTo(OdGePoint3d(-20, 10, 0)));
+  EXPECT_TRUE(plain.scheme.isEqualTo(OdGePoint3d(20, 10, 0)));
+  const Moved rotating = followTurnedCut(u"ROTATE", true);
+  EXPECT_TRUE(rotating.insert.isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_DOUBLE_EQ(rotating.ratio, 10.0);
+  // Without descriptions the schemes are left alone too.
+  const Moved bare = followTurnedCut(nullptr, false);
+  EXPECT_TRUE(bare.scheme.isEqualTo(OdGePoint3d(10, -20, 0)));
 }
 
 }  // namespace
