@@ -35,11 +35,15 @@ public:
   // The view's scale: X of length one becomes the drawing length of one model unit.
   OdGeMatrix3d getScaleMatrix() const;
   void setScaleMatrix(const OdGeMatrix3d& matrix);
-  // The row dimensions hung at the cut: null when there are none. Kept while the drawing is open.
+  // The row dimensions hung at the cut: null when there are none.
   const OdArray<OdDbObjectId>* getDimIdArr() const;
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
+  // The direction a dimension of this single cut measures along: type 1 and the bar's Z axis as drawn,
+  // flat, when the bar is not seen along it; otherwise type 2 and the definition's tangent as drawn,
+  // crossed with the Z axis and flat (the X axis when that vanishes).
+  void getDimensionDir(OdGeVector3d& direction, OdInt32& type) const;
 
   // The cut view the cut lies in; the appending form adds it at the end of the list.
   OdDbObjectId getCutViewId() const;
@@ -91,7 +95,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
-  OdResult readCutData(OdDbDwgFiler* filer);
+  OdResult readCutData(OdDbDwgFiler* filer, OdUInt32 version);
 
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
   OdDbObjectId m_refId;
@@ -144,6 +148,15 @@ public:
   bool intersWithCutPlane(OdGePoint3d* point) const;
   // From the first bar's drawn origin to that point; zero when there is none.
   OdGeVector3d getTransVecToCutPnt() const;
+  // One state per bar position (1 shown, 0 hidden); empty means all shown.
+  const OdArray<OdInt32>* getBarVisibility() const;
+  void setBarVisibility(const OdArray<OdInt32>* states);
+
+  // Record: the bar cut's, then Int32 31, Int32 1, the placements (per bar Int32 1 and its coordinate
+  // system, or Int32 0 for a bar not in the cut) and the visibility states. A record that ends after the
+  // bar cut's part (written before the row level was filed) leaves both lists empty.
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.
@@ -151,5 +164,6 @@ private:
 
   OdArray<OdGeMatrix3d> m_matrices;
   OdArray<bool> m_inCut;
+  OdArray<OdInt32> m_visibility;
 };
 typedef OdSmartPtr<YlRcBarRowCut> YlRcBarRowCutPtr;

@@ -6,7 +6,9 @@
 #include "../../base/src/FilerBounds.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
 #include "DbFiler.h"
+#include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -16,10 +18,71 @@ ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLR
                         u"YlRcBarCut | Description: MOBREL+ RC")
 
 namespace {
-// 2 added the formwork cut and the bar's placement; 3 the description list, the cut view, the cut
-// plane, the drawing choices and the computed cut.
-constexpr OdInt16 kBarCutVersion = 3;
+// The bar cut's record version. Readers take every version, a newer one with this layout: 1 added the
+// drawing visibility, 2 the working vertices and the computed cut, 3 the dimension list, 4 the visible
+// flag, 5 the id lists as hard pointers.
+constexpr OdInt32 kBarCutVersion = 6;
+
+void writeCoordSystem(OdDbDwgFiler* filer, const OdGeMatrix3d& m) {
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  m.getCoordSystem(origin, x, y, z);
+  filer->wrPoint3d(origin);
+  filer->wrVector3d(x);
+  filer->wrVector3d(y);
+  filer->wrVector3d(z);
 }
+
+OdGeMatrix3d readCoordSystem(OdDbDwgFiler* filer) {
+  const OdGePoint3d origin = filer->rdPoint3d();
+  const OdGeVector3d x = filer->rdVector3d();
+  const OdGeVector3d y = filer->rdVector3d();
+  const OdGeVector3d z = filer->rdVector3d();
+  OdGeMatrix3d m;
+  m.setCoordSystem(origin, x, y, z);
+  return m;
+}
+
+// One vertex of the stored lists: the cut keeps its projected point and the two marks.
+struct StoredVertex {
+  OdGePoint3d projected;
+  bool arcStart = false;
+  bool inside = false;
+};
+
+void writeVertices(OdDbDwgFiler* filer, const OdGePoint3dArray& points, const OdArray<bool>& arcStarts,
+                   const OdArray<bool>& inside) {
+  filer->wrInt32(static_cast<OdInt32>(points.length()));
+  for (unsigned i = 0; i < points.length(); ++i) {
+    filer->wrPoint3d(points[i]);  // definition point
+    filer->wrPoint3d(points[i]);  // working point: the vertex in the view
+    filer->wrDouble(0.0);         // fillet radius
+    filer->wrVector3d(OdGeVector3d());
+    filer->wrBool(i < arcStarts.length() && arcStarts[i]);
+    filer->wrBool(i < inside.length() && inside[i]);
+    filer->wrDouble(0.0);  // bend radius
+    filer->wrDouble(0.0);  // further value
+  }
+}
+
+bool readVertices(OdDbDwgFiler* filer, OdArray<StoredVertex>& vertices) {
+  const OdInt32 count = filer->rdInt32();
+  if (count < 0 || static_cast<OdUInt64>(count) > remainingBytes(filer)) return false;
+  for (OdInt32 i = 0; i < count; ++i) {
+    StoredVertex v;
+    filer->rdPoint3d();
+    v.projected = filer->rdPoint3d();
+    filer->rdDouble();
+    filer->rdVector3d();
+    v.arcStart = filer->rdBool();
+    v.inside = filer->rdBool();
+    filer->rdDouble();
+    filer->rdDouble();
+    vertices.append(v);
+  }
+  return true;
+}
+}  // namespace
 
 YlRcBarCut::YlRcBarCut() = default;
 YlRcBarCut::~YlRcBarCut() = default;
@@ -116,80 +179,151 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlRcEntity::dwgOutFields(filer);
-  filer->wrInt16(kBarCutVersion);
-  filer->wrSoftPointerId(m_refId);
+  filer->wrInt32(31);
+  filer->wrInt32(kBarCutVersion);
   filer->wrSoftPointerId(m_defId);
+  filer->wrSoftPointerId(m_refId);
   filer->wrSoftPointerId(m_formCutId);
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) filer->wrDouble(m_barMatTransForm(row, col));
-  writePtr(&m_descIds, filer, 0);
   filer->wrSoftPointerId(m_cutViewId);
+  writeCoordSystem(filer, m_barMatTransForm);
+  writeCoordSystem(filer, m_cutMatrix);
+  writeCoordSystem(filer, m_scaleMatrix);
   filer->wrPoint3d(m_cutPlane.pointOnPlane());
   filer->wrVector3d(m_cutPlane.normal());
+  // What the cut does not keep goes with its defaults: the depth plane (the cut plane), the projection
+  // direction, the true-width and perpendicular flags.
+  filer->wrPoint3d(m_cutPlane.pointOnPlane());
+  filer->wrVector3d(m_cutPlane.normal());
+  filer->wrVector3d(OdGeVector3d());
+  filer->wrBool(false);
+  filer->wrBool(false);
   for (OdInt32 value : m_drawParams) filer->wrInt16(static_cast<OdInt16>(value));
-  filer->wrDouble(m_drawDiameter);
+  writePtr(&m_descIds, filer, 0);
+  writePtr(&m_dimIds, filer, 0);
+  filer->wrBool(false);  // scheme flag
+  filer->wrDouble(0.0);  // bar diameter: asked of the definition
+  writeVertices(filer, m_projected, m_arcStarts, m_inside);
+  writeVertices(filer, m_projected, m_arcStarts, m_inside);
   filer->wrInt32(static_cast<OdInt32>(m_cutPoints.length()));
   for (const OdGePoint3d& p : m_cutPoints) filer->wrPoint3d(p);
-  filer->wrInt32(static_cast<OdInt32>(m_projected.length()));
-  for (unsigned i = 0; i < m_projected.length(); ++i) {
-    filer->wrPoint3d(m_projected[i]);
-    filer->wrBool(m_arcStarts[i]);
-    filer->wrBool(m_inside[i]);
+  filer->wrBool(false);
+  filer->wrBool(false);  // end flags
+  filer->wrDouble(1.0);  // unit factor
+  filer->wrDouble(m_drawDiameter);
+  filer->wrBool(false);  // erasing the whole cut
+  filer->wrBool(false);  // drawing ready
+  for (int anchor = 0; anchor < 2; ++anchor) {
+    filer->wrInt16(0);
+    filer->wrDouble(0.0);
+    filer->wrDouble(0.0);
+    filer->wrVector3d(OdGeVector3d());
+    filer->wrDouble(0.0);
+    filer->wrDouble(0.0);
   }
+  for (int i = 0; i < 4; ++i) filer->wrPoint3d(OdGePoint3d());  // scheme points
+  filer->wrBool(true);  // drawing visibility
+  filer->wrBool(true);  // visible flag
 }
 
 OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = YlRcEntity::dwgInFields(filer);
   if (res != eOk) return res;
-  const OdInt16 version = filer->rdInt16();
-  if (version > kBarCutVersion) return eMakeMeProxy;
-  m_refId = filer->rdSoftPointerId();
-  m_defId = filer->rdSoftPointerId();
-  if (version < 2) return eOk;
-  m_formCutId = filer->rdSoftPointerId();
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) m_barMatTransForm(row, col) = filer->rdDouble();
-  if (version < 3) return eOk;
-  return readCutData(filer);
+  try {
+    filer->rdInt32();  // level marker
+    const OdUInt32 version = static_cast<OdUInt32>(filer->rdInt32());
+    return readCutData(filer, version);
+  } catch (const OdError& e) {
+    return e.code();
+  }
 }
 
-OdResult YlRcBarCut::readCutData(OdDbDwgFiler* filer) {
+OdResult YlRcBarCut::readCutData(OdDbDwgFiler* filer, OdUInt32 version) {
   // Read whole into locals first: a damaged record leaves the cut as it was.
-  auto descIds = std::make_unique<OdArray<OdDbObjectId>>();
-  OdArray<OdDbObjectId>* read = descIds.release();
-  const OdResult listed = readPtr(read, filer, 0);
-  descIds.reset(read);
-  if (listed != eOk) return listed;
+  const OdDbObjectId defId = filer->rdSoftPointerId();
+  const OdDbObjectId refId = filer->rdSoftPointerId();
+  const OdDbObjectId formCutId = filer->rdSoftPointerId();
   const OdDbObjectId cutViewId = filer->rdSoftPointerId();
+  const OdGeMatrix3d barMatTransForm = readCoordSystem(filer);
+  const OdGeMatrix3d cutMatrix = readCoordSystem(filer);
+  const OdGeMatrix3d scaleMatrix = readCoordSystem(filer);
   const OdGePoint3d planePoint = filer->rdPoint3d();
   const OdGeVector3d normal = filer->rdVector3d();
+  filer->rdPoint3d();  // depth plane
+  filer->rdVector3d();
+  filer->rdVector3d();  // projection direction
+  filer->rdBool();
+  filer->rdBool();
   OdInt32 params[4];
   for (OdInt32& value : params) value = filer->rdInt16();
-  const double drawDiameter = filer->rdDouble();
-  const auto countFits = [filer](OdInt32 n) { return n >= 0 && static_cast<OdUInt64>(n) <= remainingBytes(filer); };
-  const OdInt32 cutCount = filer->rdInt32();
-  if (!countFits(cutCount)) return eInvalidInput;
-  OdGePoint3dArray cutPoints;
-  for (OdInt32 i = 0; i < cutCount; ++i) cutPoints.append(filer->rdPoint3d());
-  const OdInt32 vertexCount = filer->rdInt32();
-  if (!countFits(vertexCount)) return eInvalidInput;
-  OdGePoint3dArray projected;
-  OdArray<bool> arcStarts, inside;
-  for (OdInt32 i = 0; i < vertexCount; ++i) {
-    projected.append(filer->rdPoint3d());
-    arcStarts.append(filer->rdBool());
-    inside.append(filer->rdBool());
+  const int idKind = version > 4 ? 0 : 1;
+  auto descIds = std::make_unique<OdArray<OdDbObjectId>>();
+  OdArray<OdDbObjectId>* read = descIds.release();
+  OdResult listed = readPtr(read, filer, idKind);
+  descIds.reset(read);
+  if (listed != eOk) return eDwgObjectImproperlyRead;
+  auto dimIds = std::make_unique<OdArray<OdDbObjectId>>();
+  if (version > 2) {
+    read = dimIds.release();
+    listed = readPtr(read, filer, idKind);
+    dimIds.reset(read);
+    if (listed != eOk) return eDwgObjectImproperlyRead;
   }
-  m_descIds = *descIds;
+  filer->rdBool();    // scheme flag
+  filer->rdDouble();  // bar diameter
+  OdArray<StoredVertex> vertices, working;
+  if (!readVertices(filer, vertices)) return eDwgObjectImproperlyRead;
+  if (version > 1 && !readVertices(filer, working)) return eDwgObjectImproperlyRead;
+  OdGePoint3dArray cutPoints = m_cutPoints;
+  double drawDiameter = m_drawDiameter;
+  if (version > 1) {
+    const OdInt32 count = filer->rdInt32();
+    if (count < 0 || static_cast<OdUInt64>(count) > remainingBytes(filer)) return eDwgObjectImproperlyRead;
+    cutPoints.clear();
+    for (OdInt32 i = 0; i < count; ++i) cutPoints.append(filer->rdPoint3d());
+    filer->rdBool();
+    filer->rdBool();    // end flags
+    filer->rdDouble();  // unit factor
+    drawDiameter = filer->rdDouble();
+    filer->rdBool();
+    filer->rdBool();
+  }
+  for (int anchor = 0; anchor < 2; ++anchor) {
+    filer->rdInt16();
+    filer->rdDouble();
+    filer->rdDouble();
+    filer->rdVector3d();
+    filer->rdDouble();
+    filer->rdDouble();
+  }
+  for (int i = 0; i < (version < 2 ? 2 : 4); ++i) filer->rdPoint3d();  // scheme points
+  if (version > 0) filer->rdBool();  // drawing visibility
+  if (version > 3) filer->rdBool();  // visible flag
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+
+  m_defId = defId;
+  m_refId = refId;
+  m_formCutId = formCutId;
   m_cutViewId = cutViewId;
+  m_barMatTransForm = barMatTransForm;
+  m_cutMatrix = cutMatrix;
+  m_scaleMatrix = scaleMatrix;
   // A zero normal cannot make a plane: the default plane stays.
   if (!normal.isZeroLength()) m_cutPlane.set(planePoint, normal);
   for (int i = 0; i < 4; ++i) m_drawParams[i] = params[i];
-  m_drawDiameter = drawDiameter;
+  m_descIds = *descIds;
+  m_dimIds = *dimIds;
+  // The working vertices are the ones the cut draws; an old record has only the first list.
+  const OdArray<StoredVertex>& drawn = version > 1 ? working : vertices;
+  m_projected.clear();
+  m_arcStarts.clear();
+  m_inside.clear();
+  for (const StoredVertex& v : drawn) {
+    m_projected.append(v.projected);
+    m_arcStarts.append(v.arcStart);
+    m_inside.append(v.inside);
+  }
   m_cutPoints = cutPoints;
-  m_projected = projected;
-  m_arcStarts = arcStarts;
-  m_inside = inside;
+  m_drawDiameter = drawDiameter;
   return eOk;
 }
 

@@ -2,14 +2,19 @@
 // view projects it, for a single cut and for a bar of a row.
 #include <algorithm>
 
+#include "../../base/src/FilerBounds.h"
+#include "DbFiler.h"
+
 #include "BarUnits.h"
 #include "DbDatabase.h"
 #include "Ge/GeLine3d.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcCutView.h"
+#include "DbFile.h"
 #include "win/text.h"
 
 namespace {
@@ -280,4 +285,94 @@ OdGeVector3d YlRcBarRowCut::getTransVecToCutPnt() const {
   if (m_matrices.isEmpty() || !firstBarMeetsPlane(at)) return OdGeVector3d();
   const OdGePoint3d origin = flat(m_cutMatrix * m_matrices[0] * OdGePoint3d::kOrigin);
   return flat(m_cutMatrix * at) - origin;
+}
+
+const OdArray<OdInt32>* YlRcBarRowCut::getBarVisibility() const {
+  assertReadEnabled();
+  return &m_visibility;
+}
+
+void YlRcBarRowCut::setBarVisibility(const OdArray<OdInt32>* states) {
+  assertWriteEnabled();
+  m_visibility.clear();
+  if (states && !states->isEmpty()) m_visibility = *states;
+}
+
+void YlRcBarCut::getDimensionDir(OdGeVector3d& direction, OdInt32& type) const {
+  assertReadEnabled();
+  const OdGeMatrix3d placement = getTransMatrix();
+  OdGeVector3d z = placement * OdGeVector3d::kZAxis;
+  z.z = 0.0;
+  if (!z.isZeroLength()) {
+    direction = z;
+    type = 1;
+    return;
+  }
+  type = 2;
+  OdGeVector3d tangent;
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
+  if (definition.openStatus() == eOk) definition.object()->getTangentAt(tangent, -1);
+  tangent = (placement * tangent).crossProduct(OdGeVector3d::kZAxis);
+  tangent.z = 0.0;
+  direction = tangent.isZeroLength() ? OdGeVector3d::kXAxis : tangent;
+}
+
+void YlRcBarRowCut::dwgOutFields(OdDbDwgFiler* filer) const {
+  YlRcBarCut::dwgOutFields(filer);
+  filer->wrInt32(31);
+  filer->wrInt32(1);
+  filer->wrInt32(static_cast<OdInt32>(m_matrices.length()));
+  for (unsigned i = 0; i < m_matrices.length(); ++i) {
+    if (i >= m_inCut.length() || !m_inCut[i]) {
+      filer->wrInt32(0);
+      continue;
+    }
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    m_matrices[i].getCoordSystem(origin, x, y, z);
+    filer->wrInt32(1);
+    filer->wrPoint3d(origin);
+    filer->wrVector3d(x);
+    filer->wrVector3d(y);
+    filer->wrVector3d(z);
+  }
+  filer->wrInt32(static_cast<OdInt32>(m_visibility.length()));
+  for (OdInt32 state : m_visibility) filer->wrInt32(state);
+}
+
+OdResult YlRcBarRowCut::dwgInFields(OdDbDwgFiler* filer) {
+  assertWriteEnabled();
+  const OdResult res = YlRcBarCut::dwgInFields(filer);
+  if (res != eOk) return res;
+  if (remainingBytes(filer) == 0) return eOk;
+  const auto countFits = [filer](OdInt32 n) { return n >= 0 && static_cast<OdUInt64>(n) <= remainingBytes(filer); };
+  // Read whole into locals first: a damaged level leaves the row cut as it was.
+  filer->rdInt32();  // level marker
+  filer->rdInt32();  // level version, always 1
+  const OdInt32 bars = filer->rdInt32();
+  if (!countFits(bars)) return eDwgObjectImproperlyRead;
+  OdArray<OdGeMatrix3d> matrices;
+  OdArray<bool> inCut;
+  for (OdInt32 i = 0; i < bars; ++i) {
+    OdGeMatrix3d m;
+    const bool present = filer->rdInt32() != 0;
+    if (present) {
+      const OdGePoint3d origin = filer->rdPoint3d();
+      const OdGeVector3d x = filer->rdVector3d();
+      const OdGeVector3d y = filer->rdVector3d();
+      const OdGeVector3d z = filer->rdVector3d();
+      m.setCoordSystem(origin, x, y, z);
+    }
+    matrices.append(m);
+    inCut.append(present);
+  }
+  const OdInt32 states = filer->rdInt32();
+  if (!countFits(states)) return eDwgObjectImproperlyRead;
+  OdArray<OdInt32> visibility;
+  for (OdInt32 i = 0; i < states; ++i) visibility.append(filer->rdInt32());
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  m_matrices = matrices;
+  m_inCut = inCut;
+  m_visibility = visibility;
+  return eOk;
 }

@@ -5,6 +5,7 @@
 #include "BarUnits.h"
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
+#include "old_cut_record.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "row_env.h"
@@ -196,26 +197,37 @@ TEST_F(CutLinks, RecordKeepsTheCutAndReadsOlderOnes) {
   back->dwgOutFields(again.get());
   EXPECT_EQ(again->data(), out->data());
 
-  // A negative or oversized vertex count (the record's last item) is refused and the cut stays as it was.
-  OdDbMemoryFilerPtr plain = OdDbMemoryFiler::createObject();
-  YlRcBarCut::createObject()->dwgOutFields(plain.get());
+  // A negative or oversized description count is refused and the cut stays as it was; so is a record cut
+  // short.
   for (OdInt32 count : {-1, 0x7fffffff}) {
-    std::vector<OdUInt8> hostile = plain->data();
-    for (int i = 0; i < 4; ++i) hostile[hostile.size() - 4 + i] = static_cast<OdUInt8>(count >> (8 * i));
     YlRcBarCutPtr damaged = YlRcBarCut::createObject();
     damaged->appendBarDescId(described);
-    EXPECT_EQ(readCut(damaged.get(), hostile), eInvalidInput);
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    YlRcBarCut::createObject()->YlRcEntity::dwgOutFields(f.get());
+    WriteBarCutHead(f.get(), 6, OdDbObjectId(), OdDbObjectId(), 7);
+    f->wrInt32(count);  // the descriptions, with nothing of what the count promises
+    EXPECT_NE(readCut(damaged.get(), f->data()), eOk);
     EXPECT_EQ(*damaged->getDescIdArr(), OdArray<OdDbObjectId>({described}));
+    OdInt32 params[4];
+    damaged->getDrawingParams(params[0], params[1], params[2], params[3]);
+    EXPECT_EQ(params[0], 0);  // read before the count, yet not taken
   }
+  OdDbMemoryFilerPtr whole = OdDbMemoryFiler::createObject();
+  cut->dwgOutFields(whole.get());
+  std::vector<OdUInt8> truncated = whole->data();
+  truncated.resize(truncated.size() - 3);
+  YlRcBarCutPtr shortened = YlRcBarCut::createObject();
+  EXPECT_NE(readCut(shortened.get(), truncated), eOk);
+  EXPECT_TRUE(shortened->getCutPoints().isEmpty());
 
-  // A version-2 record ends after the bar's placement: the new fields keep their defaults.
+  // A version-0 record: no working vertices, no computed cut, no dimension list; the rest keeps its
+  // defaults.
   OdDbMemoryFilerPtr old = OdDbMemoryFiler::createObject();
   cut->YlRcEntity::dwgOutFields(old.get());
-  old->wrInt16(2);
-  for (int i = 0; i < 3; ++i) old->wrSoftPointerId(OdDbObjectId());
-  for (int i = 0; i < 16; ++i) old->wrDouble(i % 5 == 0 ? 1.0 : 0.0);
+  WriteOldestBarCutRecord(old.get(), OdDbObjectId(), described);
   YlRcBarCutPtr older = YlRcBarCut::createObject();
   ASSERT_EQ(readCut(older.get(), old->data()), eOk);
+  EXPECT_EQ(older->getRefId(), described);
   EXPECT_TRUE(older->getDescIdArr()->isEmpty());
   EXPECT_TRUE(older->getCutPoints().isEmpty());
 }

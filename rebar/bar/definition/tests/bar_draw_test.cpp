@@ -18,6 +18,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
 #include "definition_env.h"
+#include "../../../cut/tests/old_cut_record.h"
 #include "win/text.h"
 
 namespace {
@@ -295,11 +296,12 @@ public:
 // A cut-plug-in entity in model space whose own fields are read from a record written after its
 // entity header.
 template <class T>
-OdDbObjectId appendFromRecord(OdDbDatabase* db, const std::function<void(OdDbDwgFiler*)>& fields) {
+OdDbObjectId appendFromRecord(OdDbDatabase* db, const std::function<void(OdDbDwgFiler*)>& fields,
+                              bool withVersion = true) {
   OdSmartPtr<T> entity = T::createObject();
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
   entity->YlRcEntity::dwgOutFields(filer.get());
-  filer->wrInt16(1);
+  if (withVersion) filer->wrInt16(1);
   fields(filer.get());
   filer->seek(0, OdDb::kSeekFromStart);
   EXPECT_EQ(entity->dwgInFields(filer.get()), eOk);
@@ -316,10 +318,8 @@ TEST(BarDraw, VisibilityReachesOnlyTheMarksOwnBarCuts) {
   const OdDbObjectId barId = db->addOdDbObject(bar.get());
   const OdDbObjectId otherId = db->addOdDbObject(makeBar({{0, 0, 0}, {2, 0, 0}}, 0.012, 0.01, -2).get());
   auto cutOf = [&](OdDbObjectId defId) {
-    return appendFromRecord<YlRcBarCut>(db, [&](OdDbDwgFiler* f) {
-      f->wrSoftPointerId(OdDbObjectId());
-      f->wrSoftPointerId(defId);
-    });
+    return appendFromRecord<YlRcBarCut>(
+        db, [&](OdDbDwgFiler* f) { WriteOldestBarCutRecord(f, defId, OdDbObjectId()); }, false);
   };
   const OdDbObjectId own = cutOf(barId), foreign = cutOf(otherId);
   const OdDbObjectId view = appendFromRecord<YlRcCutView>(db, [&](OdDbDwgFiler* f) {

@@ -11,3 +11,15 @@ PVREODESCRIPTION_API void TrimTrailingZeros(char16_t* text);
 // The text style of that name in the working drawing, else the drawing's current one; false (and a
 // trace) when neither gives a valid id.
 PVREODESCRIPTION_API bool GetTextStyleIdByName(const char16_t* name, OdDbObjectId& id);
+
+// The smallest length step the drawing displays, in drawing units: 0.005 without unit settings, otherwise
+// 1 / the dimension-text unit factor, a tenth of that per decimal place of the length display (at most 5).
+PVREODESCRIPTION_API double GetDisplayTolerance();
+
+// Inserts the value before the first entry greater than it; an equal value goes after its equals.
+template <class List, class Value>
+void InsertSorted(List& list, const Value& value) {
+  unsigned i = 0;
+  while (i < list.length() && !(value < list[i])) ++i;
+  list.insertAt(i, value);
+}

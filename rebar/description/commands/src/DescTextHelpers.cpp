@@ -5,6 +5,8 @@
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "OdError.h"
+#include "TZDataStore.h"
+#include "UnitsAndInputs.h"
 
 #include "win/text.h"
 
@@ -34,4 +36,14 @@ bool GetTextStyleIdByName(const char16_t* name, OdDbObjectId& id) {
   if (id.isValid()) return true;
   DebugTrace(u"Text style id not found");
   return false;
+}
+
+double GetDisplayTolerance() {
+  UnitsAndInputs units;
+  const TZDataStore* settings = units.getSettingPtr();
+  if (!settings || !(settings->common.Units > 0.0)) return 0.005;
+  double step = 1.0 / units.getDimUnitFactor();
+  for (int i = 0; i < settings->common.DrawPrecision && i < 5; ++i) step *= 0.1;
+  units.rozmerProNacteni(&step, nullptr, -1, 0);
+  return step;
 }

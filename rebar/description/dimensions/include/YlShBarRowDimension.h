@@ -9,11 +9,22 @@
 #include "PvReoDescriptionApi.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
+#include "Ge/GeDoubleArray.h"
+#include "GiTextStyle.h"
 
 class OdGiTextStyle;
+class TZDataBarDraw;
+class TZDataItemingBar;
+class TZDataItemingNet;
+class YlRcBarCut;
+class YlRcBarRowCut;
+class YlRcBarDefinition;
+class YlShBarRowDimension;
 
 // The projection of `vector` onto `direction`; the vector itself when the direction has no length.
 PVREODESCRIPTION_API OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction);
+// The vector turned by +90 degrees about the Z axis.
+inline OdGeVector3d TurnLeftAboutZ(const OdGeVector3d& v) { return OdGeVector3d(-v.y, v.x, v.z); }
 
 // The abstract base of the dimensions.
 class PVREODESCRIPTION_API YlShDimension : public YlShEntity {
@@ -24,15 +35,125 @@ protected:
 
 public:
   ~YlShDimension() override;
+
+  // The number of fixed grips and of text grips.
+  virtual void getNumGripPoints(OdInt32& fixed, OdInt32& texts) const = 0;
+  // The limits of the extension-line vector: none here (both flags false, the vectors untouched).
+  virtual void getExtLineVecLimits(bool& hasFirst, OdGeVector3d& first, bool& hasLast, OdGeVector3d& last) const;
 };
 typedef OdSmartPtr<YlShDimension> YlShDimensionPtr;
+
+// The in-plane records: what a dimension of single cuts whose bars lie in the view plane measures across
+// them. Filled by the in-plane calculation; here only their fields.
+struct RowDimBarPoint {
+  bool isBounce = false;
+  bool isRowEnd = false;
+  bool isSegmentEnd = false;
+  bool isVisible = false;
+  bool isExcept = false;
+  OdInt32 barIndex = -1;
+  OdGePoint3d barPosition;
+  OdGePoint3d footPoint;
+  OdGePoint3d segStart;
+  OdGePoint3d segEnd;
+  double segBulge = 0.0;
+  OdGeVector3d barDir;
+};
+
+struct RowDimExtLineParam {
+  OdInt32 inMark = 0;
+  OdInt32 outMark = 0;
+  OdGePoint3d footPoint;
+  OdGeVector3d inMarkDir;
+  OdGeVector3d outMarkDir;
+  bool hasExtLine = false;
+  OdGePoint3d extLineStart;
+  OdGeVector3d extLineSpan;
+  OdGePoint3d barExtremeA;
+  OdGePoint3d barExtremeB;
+};
+
+struct RowDimTextParam {
+  OdString text;  // empty: no text
+  OdInt32 fromIndex = -1;
+  OdInt32 toIndex = -1;
+  OdGePoint3d position;
+  OdGeVector3d direction;
+  OdGePoint2d boxMin;
+  OdGePoint2d boxMax;
+};
+
+struct RowDimLineParam {
+  OdGePoint3d start;
+  OdGePoint3d end;
+};
+
+struct RowDimTempParam {
+  bool active = false;
+  OdGePoint3d firstPoint;
+  OdGePoint3d lastPoint;
+  OdGeVector3d chainDir;
+  OdGeVector3d measureDir;
+  OdArray<RowDimBarPoint> points;
+};
+
+// A working walk over the bar placements of one dimension, for the text routines and the commands.
+class PVREODESCRIPTION_API YlShBarRowDimensionIterator {
+public:
+  YlShBarRowDimensionIterator(YlShBarRowDimension* dimension, bool endsOnly);
+  // To the first position where the placements jump and that is no segment break (or count - 2).
+  void first();
+  // One such position back; false at the first one.
+  bool previous();
+
+  OdArray<OdInt32> placements;
+  OdArray<OdInt32> gapKinds;
+  OdArray<OdInt32> segments;
+  OdArray<OdInt32> placementKinds;
+  OdInt32 cursor = 0;
+  OdInt32 step = 0;
+  bool dimAllBars = false;
+
+private:
+  bool passOver(OdInt32 at) const;
+};
+
+// Sort orders: pairs of doubles by their first value (equal first values compare equal), and items that
+// begin with an Int32 key followed by an object id by that key. For std::stable_sort use the Less forms.
+struct ParamPair {
+  double first = 0.0;
+  double second = 0.0;
+};
+struct IndexedId {
+  OdInt32 key = 0;
+  OdDbObjectId id;
+};
+PVREODESCRIPTION_API OdInt32 CompareParamPairs(const ParamPair& a, const ParamPair& b);
+PVREODESCRIPTION_API OdInt32 CompareIndexedIds(const IndexedId& a, const IndexedId& b);
+// Stable: pairs of equal first values keep their order.
+PVREODESCRIPTION_API void SortParamPairs(OdArray<ParamPair>& pairs);
+// The extents of a bar definition's shape in its own coordinates, in drawing units; both start at (0, 0).
+PVREODESCRIPTION_API void BarVertexExtents(const YlRcBarDefinition* definition, OdGePoint3d& min, OdGePoint3d& max);
 
 class PVREODESCRIPTION_API YlShBarRowDimension : public YlShDimension {
   ODRX_DECLARE_MEMBERS(YlShBarRowDimension);
 
 public:
+  // The kind of a segment boundary (getRType); 5 is not produced.
+  enum RType : OdInt32 {
+    kMissing = 0, kFirstGap = 1, kLast = 2, kWiderAfter = 3, kPlain = 4, kUnused = 5, kNextBar = 6,
+    kBeforeLastPair = 7,
+  };
+
+  // Takes its look from the drawing's settings.
   YlShBarRowDimension();
+  // Bound to the bars and rebuilt from them; the trailing integer is not used.
+  YlShBarRowDimension(bool isARow, bool isRegular, const OdDbObjectIdArray& bars, OdInt32 firstBar, OdInt32 lastBar,
+                      OdInt32 unused);
   ~YlShBarRowDimension() override;
+
+  virtual void setDimBars(bool isARow, bool isRegular, const OdDbObjectIdArray& bars, OdInt32 firstBar,
+                          OdInt32 lastBar, OdInt32 unused);
 
   // The descriptions the dimension owns, each with its ordinal.
   virtual void appendDescId(const OdDbObjectId& id, OdInt32 order);
@@ -43,12 +164,16 @@ public:
   bool isDescIn(const OdDbObjectId& id) const;
   // The direction of the extension lines.
   OdGeVector3d getExtLineVec() const;
+  // The vector from the bars to the dimension line.
+  virtual OdGeVector3d getScaledExtLineVec() const;
+  // The first dimensioned point, the origin when there is none.
+  virtual OdGePoint3d getInsertPoint() const;
   // Whether one of the dimension's schemes or bar cuts is among `ids`.
   bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
   // The kind of the descriptions the dimension places.
   OdInt32 getDescType() const;
   // The dimension text over bars first to last for one of its line descriptions, with its style, layer
-  // and distance from the dimension line: 353 when the description is not the dimension's.
+  // and distance from the dimension line (`textShift`): 353 when the description is not the dimension's.
   virtual Orva::ErrorStatus getDimTextParams(const OdDbObjectId& description, OdInt32 first, OdInt32 last,
                                              const OdGiTextStyle*& style, OdDbObjectId& layer, char16_t* text,
                                              double& height) const;
@@ -57,17 +182,19 @@ public:
   virtual bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
                                     OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);
+  void appendSchemeId(const OdDbObjectId& id);
+  void setDescribedBars(const OdDbObjectIdArray& ids);
   // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
   // not given, as long as the dimension line is not laid out.
   virtual bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 firstBar, OdInt32 lastBar) const;
-  // For a row measured together with its identical rows: their number and "x" into text ("3x"); false,
-  // nothing written, otherwise.
-  virtual bool getCountPrefix(char16_t* text) const;
+  // For a row measured together with its identical rows: their number and "x" ("3x") into a buffer of
+  // `capacity` characters; false, nothing written, otherwise.
+  virtual bool getCountPrefix(char16_t* text, int capacity = Mobrel::kDescTextSize) const;
   // Drops the rows that no longer open and keeps one cut per bar row reference.
   void addIdenticalRowsPub();
 
-  // Mask codes for the dimension as a whole: 1 the mark of its first bar cut, every other code that cut's
-  // answer; 4 when its bars are no longer valid.
+  // Mask codes for the dimension as a whole: 1 the item number of its first bar cut's definition, every
+  // other code that cut's answer; 4 when its bars are no longer valid.
   Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
   // For the bars first to last, moved onto segment ends: 9 their number, 3 the spacing, 4 bars per metre
   // (storage values, "%f" or "%f - %f"); other codes as above. 147 when the dimension has no segments.
@@ -83,6 +210,106 @@ public:
   static double rescalingInnerHeight();
   static double rescalingOuterHeight();
 
+  // Settings: the drawing's defaults in, the dimension's look back out as the defaults.
+  virtual void readSettings();
+  void changeSettings() const;
+  // The item settings of the first attached description that opens; false when none does.
+  virtual bool getSettings(TZDataItemingBar& bar, TZDataItemingNet& net) const;
+
+  // The look.
+  virtual void setDimTextStyle(OdInt32 style);
+  virtual void setInnerMark(OdInt32 mark);
+  virtual void setOuterMark(OdInt32 mark);
+  virtual void setMarkColor(OdInt32 color);
+  virtual void setTextColor(OdInt32 color);
+  virtual void setExtLineColor(OdInt32 color);
+  virtual void setDimLineColor(OdInt32 color);
+  virtual void setMarkSize(double size);
+  virtual void setExtLineLen(double length);
+  virtual void setMinBounce(double length);
+  virtual void setOverLen(double length);
+  virtual void setTextShift(double shift);
+  virtual void setWidthFactor(double factor);
+  virtual void setTextStyleId(const OdDbObjectId& id);
+  virtual void setTextHeight(double height);
+  virtual void setTextAbove(bool above);
+  virtual void setIsStraightArc(bool straight);
+  void setDimDirection(bool direction);
+  void setSuppressFirst(bool suppress);
+  void setSuppressLast(bool suppress);
+  void setDescWholeDimension(bool whole);
+  void setRatedDist(OdInt32 rated);
+  // Stores only: no write check, no undo recording.
+  void setIsRegular(bool regular);
+  void setExtLinesAlways(bool always);
+  void setDescDimParallel(bool parallel);
+
+  OdInt32 getDimTextStyle() const;
+  OdInt32 getDimStyle() const;
+  bool getDimAllBars() const;
+  bool getIsARow() const;
+  // The accessors whose members carry the plain names take a "get".
+  OdInt32 getFirstDescribedBar() const;
+  OdInt32 getLastDescribedBar() const;
+  double getTextAngle() const;
+  OdInt32 getOuterMark() const;
+  OdInt32 getInnerMark() const;
+  double getMarkSize() const;
+  OdInt32 getMarkColor() const;
+  OdInt32 getTextColor() const;
+  OdInt32 getDimLineColor() const;
+  OdInt32 getExtLineColor() const;
+  double getExtLineLen() const;
+  double getMinBounce() const;
+  double getOverLen() const;
+  double getTextShift() const;
+  double getTextHeight() const;
+  double getWidthFactor() const;
+  bool getTextAbove() const;
+  OdDbObjectId pvReoGetTextStyleId() const;
+  bool getExtLinesAlways() const;
+  bool getDescDimParallel() const;
+  bool dimDirectionBar() const;
+  bool getIsRegular() const;
+  OdInt32 getRatedDist() const;
+  bool getSuppressFirst() const;
+  bool getSuppressLast() const;
+  bool schemeReclined() const;
+  void getOuterIndices(OdArray<OdInt32>& indices) const;
+  void getVisibilyArray(OdArray<OdInt32>& states) const;
+  RowDimTempParam& DP_getDimTempPar();
+  // Every insert point transformed by the matrix.
+  void transInsertPoints(const OdGeMatrix3d& matrix);
+  // Replace an id of `barIds` (`schemeIds`); true when one was replaced.
+  bool changeDescriptionObjectId(const OdDbObjectId& oldId, const OdDbObjectId& newId);
+  bool changeSummaryObjectId(const OdDbObjectId& oldId, const OdDbObjectId& newId);
+
+  // Whether the dimension writes texts.
+  virtual bool drawTextDim() const;
+
+  // Geometry.
+  // The described range's ends (endsOnly) or its segment list; counts, when given, gets the number of
+  // segments appended.
+  virtual void getSegments(OdArray<OdInt32>& segments, bool endsOnly, OdArray<OdInt32>* counts);
+  virtual OdGeVector3d getDirVecSum();
+  virtual OdGeVector3d getPositiveDirection() const;
+  bool getThirdAxis(OdGeVector3d& direction) const;
+  virtual void calculateAutoDimVector();
+
+  // Editing.
+  void getNumGripPoints(OdInt32& fixed, OdInt32& texts) const override;
+  // Follows the measured cut that was transformed by `matrix`.
+  virtual Orva::ErrorStatus transform(const OdGeMatrix3d& matrix, bool flag1, bool flag2);
+  // Rebuilds the chain from the bars, rereading the settings first when asked; false when the segments
+  // cannot be calculated.
+  virtual bool reorganize(bool reread);
+  // Fits the described range of a row to the group of bars that holds its first bar.
+  virtual void recalcBounds();
+  // The extension lines along `vector` (kept on their line), the dimension line at `ratio` from the bars.
+  virtual void setExtLineVec(const OdGeVector3d& vector, double ratio);
+  Orva::ErrorStatus initExtLineVec();
+  Orva::ErrorStatus setExtLineVecRatio(const OdGePoint3d& point);
+
   // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -91,8 +318,24 @@ public:
   OdResult grDwgInFields(OdDbDwgFiler*) override { return eOk; }
   void grDwgOutFields(OdDbDwgFiler*) const override {}
 
-  // Not drawn, edited or notified yet: these answer as an entity that has nothing to show.
-  YLRC_ENTITY_SHAPE_DEFAULTS
+  // Not drawn or notified yet: these answer as an entity that has nothing to show.
+  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+  OdResult audit(OdDbAuditInfo* info) override;
+  void subList() const override;
+  void saveAs(OdGiWorldDraw* draw, int version) const override;
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
+    return eOk;
+  }
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  // A stretch does not reach the dimension, only its grips do.
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eNotApplicable; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eNotApplicable; }
+  OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
@@ -105,17 +348,79 @@ public:
   };
 
 protected:
+  struct Filed;
+  void takeFiled(Filed& record) const;
+  void putFiled(const Filed& record);
+
+  // Description mask parts of the dimension texts.
+  DescString* at(int index);
+  void appendString(const DescString& part);
+  bool InsertString(int index, const DescString& part);
+  void setString(int index, const DescString& part);
+  void removeString(int index);
+  void removeAllStrings();
+  int stringCount() const;
+
+  void commonInit();
+  void makeTextStyle();
+  bool dimIsAlternating() const;
+  bool drawStraightArc() const;
+  bool includeBounces() const;
+  bool appendBounces(bool force) const;
+  bool includeFirstBounce() const;
+  bool includeLastBounce() const;
+  static void correctTextAngle(double& angle);
+  void getTextShiftVectors(OdGeVector3d& shift, OdGeVector3d* far = nullptr, OdGeVector3d* half = nullptr) const;
+
   // 0 when the dimensioned bars can be described; 21 none, 88 the cut or its reference gone (eraseDimension
   // then set), 147 a row of at most one bar, 5 another failure to open.
   Orva::ErrorStatus barCutIsValid(bool& eraseDimension) const;
-  // The bar indices where the spacing changes, first and last kept bar included; empty for fewer than
-  // two placed bars.
+  // The bar indices where the spacing changes over the cut's own placements, first and last kept bar
+  // included; empty for fewer than two placed bars. What the mask texts measure.
   bool calculateSegments(OdArray<OdInt32>& segments) const;
   virtual Orva::ErrorStatus getNumBarsBeside(const OdDbObjectId& description, int first, int last, char16_t* text);
   virtual Orva::ErrorStatus getDistAmongBars(const OdDbObjectId& description, int first, int last, char16_t* text,
                                              bool perSegment);
   virtual Orva::ErrorStatus getNumBarsInM(const OdDbObjectId& description, int first, int last, char16_t* text,
                                           bool perSegment);
+
+  // Geometry.
+  Orva::ErrorStatus calculate();
+  void getContainsB();
+  virtual bool calculatePoints();
+  void calculateRealDirVec();
+  virtual bool calculateSegments(OdArray<OdInt32>& segments, OdGeDoubleArray* distances, bool withExtras,
+                                 bool withAllBars);
+  virtual bool calculateSegmentsRegular(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
+  virtual bool calculateSegmentsRegularStraight(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
+  virtual bool calculateSegmentsRegularArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
+  OdGeVector3d calculateExtDir() const;
+  OdGeVector3d calculateDirVector() const;
+  Orva::ErrorStatus calculatePositiveDirection(const OdGePoint3d& min, const OdGePoint3d& max,
+                                               OdGeVector3d& direction) const;
+  double cutToMetric(double length) const;
+  Orva::ErrorStatus calculateOneDist(OdUInt32 barIndex, double& distance);
+  void getDistArray(const OdArray<OdInt32>& segments, const OdGeMatrix3d& cut,
+                    const OdArray<const OdGeMatrix3d*>& placements, OdGeDoubleArray& distances) const;
+  RType getRType(const OdArray<OdInt32>& segments, OdInt32 k, const OdGeMatrix3d* cut,
+                 const OdArray<const OdGeMatrix3d*>* placements, bool flag) const;
+  bool calcVecArray(OdGeVector3dArray& vectors, OdArray<OdInt32>& kinds);
+
+  // Sub-dimensions, bounces and extremes.
+  virtual void calculateSubdimensions(const OdArray<OdInt32>& segments, const TZDataBarDraw* settings, bool flag);
+  void getBounces(const YlRcBarRowCut* row, const OdGeMatrix3d& cut);
+  Orva::ErrorStatus calculateBarExtrems(OdGePoint3d& min, OdGePoint3d& max, OdInt32 barIndex) const;
+  static Orva::ErrorStatus calculateBarExtrems(const YlRcBarDefinition* definition, OdGePoint3d& min,
+                                               OdGePoint3d& max);
+  Orva::ErrorStatus calculateBarExtrems(const YlRcBarCut* cut, OdGePoint3d& min, OdGePoint3d& max,
+                                        OdInt32 barIndex) const;
+  Orva::ErrorStatus getFreeLengthItemRowParams(const OdDbObjectId& id, const OdGeVector3d& vector,
+                                               OdGePoint3d& firstMin, OdGePoint3d& firstMax, OdGePoint3d& lastMin,
+                                               OdGePoint3d& lastMax) const;
+  void getOuterMarkArray(OdArray<OdInt32>& marks);
+
+  // Extension-line vector repair after reading and before drawing.
+  void tameExtLineVector();
 
   OdInt32 outerMark = 0;
   OdInt32 innerMark = 0;
@@ -139,7 +444,7 @@ protected:
   bool reservedFlag1 = false;
   bool reservedFlag2 = false;
   OdGeVector3dArray segmentVecs;
-  OdGeVector3d extLineVec;
+  OdGeVector3d extLineVec = OdGeVector3d::kXAxis;
   double extLineRatio = 0.0;
   OdGeVector3d realDirVec;
   OdGeVector3dArray barExtentVecs;
@@ -173,5 +478,25 @@ protected:
   bool dimFirstAndLastDist = false;
   bool isStraightArc = false;
   bool extLinesAlways = false;
+
+  // Working members, rebuilt by the calculation.
+  OdGiTextStyle textStyle;
+  OdGeVector3dArray segmentTextVecs;
+  OdGePoint3dArray dimPoints;
+  // One state per bar of the described range, at firstDescribedBar + k.
+  OdArray<OdInt32> visibilityArray;
+  OdArray<OdInt32> textOtherSide;
+  bool undoCommandActive = false;
+  bool lastBarIsLast = false;
+  bool containsB = false;
+  OdGePoint3d dimArcMidPoint;
+  OdInt32 steppedRow = 0;
+  RowDimTempParam dimTempPar;
+  OdArray<RowDimExtLineParam> dpExtLineParams;
+  OdArray<RowDimLineParam> dpDimLineParams;
+  OdArray<RowDimTextParam> dpTextParams;
+  OdInt32 dimDirType = 0;
+
+  friend class YlShBarRowDimensionIterator;
 };
 typedef OdSmartPtr<YlShBarRowDimension> YlShBarRowDimensionPtr;

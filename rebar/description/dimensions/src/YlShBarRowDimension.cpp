@@ -1,6 +1,7 @@
 #include "YlShBarRowDimension.h"
 
 #include "../../../base/src/FilerBounds.h"
+#include "DbFile.h"
 #include "DbFiler.h"
 #include "OdError.h"
 
@@ -8,6 +9,11 @@ ODRX_NO_CONS_DEFINE_MEMBERS(YlShDimension, YlShEntity)
 
 YlShDimension::YlShDimension() = default;
 YlShDimension::~YlShDimension() = default;
+
+void YlShDimension::getExtLineVecLimits(bool& hasFirst, OdGeVector3d&, bool& hasLast, OdGeVector3d&) const {
+  hasFirst = false;
+  hasLast = false;
+}
 
 ODRX_DXF_DEFINE_MEMBERS(YlShBarRowDimension, YlShDimension, DBOBJECT_CONSTR, 31, 12, 1, u"YlShBarROWDIMENSION",
                         u"YlShBarRowDimension | Description: MOBREL+ RC")
@@ -48,8 +54,79 @@ bool readList(OdDbDwgFiler* filer, OdArray<T>& list, Read read) {
 
 }  // namespace
 
-YlShBarRowDimension::YlShBarRowDimension() = default;
+// The filed members, gathered so that a record is read whole before any of them changes.
+#define ROW_DIMENSION_FILED(X)                                                                             \
+  X(outerMark) X(innerMark) X(markSize) X(descType) X(dimTextStyle) X(descDimParallel) X(dimDirection)     \
+  X(ratedDist) X(dimAllBars) X(barIds) X(isARow) X(isRegular) X(firstDescribedBar) X(lastDescribedBar)     \
+  X(descIds) X(schemeIds) X(descOrder) X(strings) X(insertPoints) X(reservedFlag1) X(reservedFlag2)        \
+  X(segmentVecs) X(extLineVec) X(extLineRatio) X(realDirVec) X(barExtentVecs) X(reservedVec) X(textVecs)  \
+  X(textOffsets) X(textStyleId) X(firstBounceVec) X(lastBounceVec) X(outerIndices) X(exceptIndices)       \
+  X(reservedVecs) X(metricFactor) X(textAngle) X(suppressFirst) X(suppressLast) X(textHeight)              \
+  X(widthFactor) X(textAbove) X(textShift) X(extLineLen) X(overLen) X(minBounce) X(textColor)              \
+  X(dimLineColor) X(markColor) X(extLineColor) X(subDimAnchors) X(descWholeDimension) X(dimFirstAndLast)  \
+  X(dimFirstAndLastDist) X(isStraightArc) X(extLinesAlways)
+
+struct YlShBarRowDimension::Filed {
+#define ROW_DIMENSION_FIELD(name) decltype(YlShBarRowDimension::name) name;
+  ROW_DIMENSION_FILED(ROW_DIMENSION_FIELD)
+#undef ROW_DIMENSION_FIELD
+};
+
+void YlShBarRowDimension::takeFiled(Filed& r) const {
+#define ROW_DIMENSION_TAKE(name) r.name = name;
+  ROW_DIMENSION_FILED(ROW_DIMENSION_TAKE)
+#undef ROW_DIMENSION_TAKE
+}
+
+void YlShBarRowDimension::putFiled(const Filed& r) {
+#define ROW_DIMENSION_PUT(name) name = r.name;
+  ROW_DIMENSION_FILED(ROW_DIMENSION_PUT)
+#undef ROW_DIMENSION_PUT
+}
+
+YlShBarRowDimension::YlShBarRowDimension() {
+  commonInit();
+  suppressFirst = false;
+  suppressLast = false;
+  readSettings();
+  undoCommandActive = false;
+  dimDirType = 0;
+}
+
+YlShBarRowDimension::YlShBarRowDimension(bool row, bool regular, const OdDbObjectIdArray& bars, OdInt32 firstBar,
+                                         OdInt32 lastBar, OdInt32 unused) {
+  commonInit();
+  suppressFirst = false;
+  suppressLast = false;
+  setDimBars(row, regular, bars, firstBar, lastBar, unused);
+  readSettings();
+  undoCommandActive = false;
+  dimDirType = 0;
+  reorganize(true);
+}
+
 YlShBarRowDimension::~YlShBarRowDimension() = default;
+
+void YlShBarRowDimension::commonInit() {
+  isStraightArc = false;
+  textAngle = 0.0;
+}
+
+void YlShBarRowDimension::setDimBars(bool row, bool regular, const OdDbObjectIdArray& bars, OdInt32 firstBar,
+                                     OdInt32 lastBar, OdInt32) {
+  assertWriteEnabled();
+  isARow = row;
+  isRegular = regular;
+  barIds.clear();
+  barIds.append(bars);  // a copy of its own
+  firstDescribedBar = firstBar;
+  lastDescribedBar = lastBar;
+  addIdenticalRowsPub();
+}
+
+OdResult YlShBarRowDimension::audit(OdDbAuditInfo* info) { return OdDbObject::audit(info); }
+void YlShBarRowDimension::subList() const { OdDbEntity::subList(); }
+void YlShBarRowDimension::saveAs(OdGiWorldDraw* draw, int) const { worldDraw(draw); }
 
 void YlShBarRowDimension::appendDescId(const OdDbObjectId& id, OdInt32 order) {
   assertWriteEnabled();
@@ -87,6 +164,16 @@ bool YlShBarRowDimension::getLineLimits(OdGePoint3d&, OdGePoint3d&, OdInt32, OdI
 void YlShBarRowDimension::setSchemeIds(const OdDbObjectIdArray& ids) {
   assertWriteEnabled();
   schemeIds = ids;
+}
+
+void YlShBarRowDimension::appendSchemeId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  schemeIds.append(id);
+}
+
+void YlShBarRowDimension::setDescribedBars(const OdDbObjectIdArray& ids) {
+  assertWriteEnabled();
+  barIds = ids;
 }
 
 void YlShBarRowDimension::setRescaling(bool on, double innerHeight, double outerHeight) {
@@ -171,73 +258,77 @@ OdResult YlShBarRowDimension::dwgInFields(OdDbDwgFiler* filer) {
   filer->rdInt32();  // level marker, not checked
   const OdInt32 version = filer->rdInt32();
   if (version > kClassVersion || version < kOldestVersion) return eMakeMeProxy;
+  // Read into a copy: a record that breaks off leaves the dimension as it was. What an older version
+  // lacks keeps the value the settings gave.
+  Filed r;
+  takeFiled(r);
   bool whole = true;
   try {
-    outerMark = filer->rdInt16();
-    innerMark = filer->rdInt16();
-    markSize = filer->rdDouble();
-    descType = filer->rdInt32();
-    dimTextStyle = filer->rdInt32();
-    descDimParallel = filer->rdBool();
-    dimDirection = filer->rdBool();
-    ratedDist = filer->rdInt32();
-    dimAllBars = filer->rdBool();
-    whole = readList(filer, barIds, [&] { return filer->rdSoftPointerId(); });
+    r.outerMark = filer->rdInt16();
+    r.innerMark = filer->rdInt16();
+    r.markSize = filer->rdDouble();
+    r.descType = filer->rdInt32();
+    r.dimTextStyle = filer->rdInt32();
+    r.descDimParallel = filer->rdBool();
+    r.dimDirection = filer->rdBool();
+    r.ratedDist = filer->rdInt32();
+    r.dimAllBars = filer->rdBool();
+    whole = readList(filer, r.barIds, [&] { return filer->rdSoftPointerId(); });
     if (whole) {
-      isARow = filer->rdBool();
-      isRegular = filer->rdBool();
-      firstDescribedBar = filer->rdInt32();
-      lastDescribedBar = filer->rdInt32();
-      whole = readList(filer, descIds, [&] { return filer->rdHardPointerId(); }) &&
-              readList(filer, schemeIds, [&] { return filer->rdHardPointerId(); }) &&
-              readList(filer, descOrder, [&] { return filer->rdInt32(); });
+      r.isARow = filer->rdBool();
+      r.isRegular = filer->rdBool();
+      r.firstDescribedBar = filer->rdInt32();
+      r.lastDescribedBar = filer->rdInt32();
+      whole = readList(filer, r.descIds, [&] { return filer->rdHardPointerId(); }) &&
+              readList(filer, r.schemeIds, [&] { return filer->rdHardPointerId(); }) &&
+              readList(filer, r.descOrder, [&] { return filer->rdInt32(); });
     }
-    if (whole && (res = strings.dwgInFields(filer)) != eOk) return res;
-    whole = whole && readList(filer, insertPoints, [&] { return filer->rdPoint3d(); });
+    if (whole && (res = r.strings.dwgInFields(filer)) != eOk) return res;
+    whole = whole && readList(filer, r.insertPoints, [&] { return filer->rdPoint3d(); });
     if (whole) {
-      reservedFlag1 = filer->rdBool();
-      reservedFlag2 = filer->rdBool();
-      whole = readList(filer, segmentVecs, [&] { return filer->rdVector3d(); });
-    }
-    if (whole) {
-      extLineVec = filer->rdVector3d();
-      extLineRatio = filer->rdDouble();
-      realDirVec = filer->rdVector3d();
-      whole = readList(filer, barExtentVecs, [&] { return filer->rdVector3d(); });
+      r.reservedFlag1 = filer->rdBool();
+      r.reservedFlag2 = filer->rdBool();
+      whole = readList(filer, r.segmentVecs, [&] { return filer->rdVector3d(); });
     }
     if (whole) {
-      reservedVec = filer->rdVector3d();
-      whole = readList(filer, textVecs, [&] { return filer->rdVector3d(); }) &&
-              readList(filer, textOffsets, [&] { return filer->rdVector3d(); });
+      r.extLineVec = filer->rdVector3d();
+      r.extLineRatio = filer->rdDouble();
+      r.realDirVec = filer->rdVector3d();
+      whole = readList(filer, r.barExtentVecs, [&] { return filer->rdVector3d(); });
     }
     if (whole) {
-      textStyleId = filer->rdHardPointerId();
-      firstBounceVec = filer->rdVector3d();
-      lastBounceVec = filer->rdVector3d();
-      whole = readList(filer, outerIndices, [&] { return filer->rdInt32(); }) &&
-              readList(filer, exceptIndices, [&] { return filer->rdInt32(); }) &&
-              readList(filer, reservedVecs, [&] { return filer->rdVector3d(); });
+      r.reservedVec = filer->rdVector3d();
+      whole = readList(filer, r.textVecs, [&] { return filer->rdVector3d(); }) &&
+              readList(filer, r.textOffsets, [&] { return filer->rdVector3d(); });
     }
     if (whole) {
-      metricFactor = filer->rdDouble();
-      textAngle = filer->rdDouble();
-      suppressFirst = filer->rdBool();
-      suppressLast = filer->rdBool();
-      textHeight = filer->rdDouble();
-      widthFactor = filer->rdDouble();
-      textAbove = filer->rdBool();
-      textShift = filer->rdDouble();
-      extLineLen = filer->rdDouble();
-      overLen = filer->rdDouble();
-      minBounce = filer->rdDouble();
-      whole = readList(filer, schemeIds, [&] { return filer->rdSoftPointerId(); });
+      r.textStyleId = filer->rdHardPointerId();
+      r.firstBounceVec = filer->rdVector3d();
+      r.lastBounceVec = filer->rdVector3d();
+      whole = readList(filer, r.outerIndices, [&] { return filer->rdInt32(); }) &&
+              readList(filer, r.exceptIndices, [&] { return filer->rdInt32(); }) &&
+              readList(filer, r.reservedVecs, [&] { return filer->rdVector3d(); });
     }
     if (whole) {
-      textColor = static_cast<OdUInt16>(filer->rdInt32());
-      dimLineColor = static_cast<OdUInt16>(filer->rdInt32());
-      markColor = static_cast<OdUInt16>(filer->rdInt32());
-      extLineColor = static_cast<OdUInt16>(filer->rdInt32());
-      whole = readList(filer, subDimAnchors, [&] {
+      r.metricFactor = filer->rdDouble();
+      r.textAngle = filer->rdDouble();
+      r.suppressFirst = filer->rdBool();
+      r.suppressLast = filer->rdBool();
+      r.textHeight = filer->rdDouble();
+      r.widthFactor = filer->rdDouble();
+      r.textAbove = filer->rdBool();
+      r.textShift = filer->rdDouble();
+      r.extLineLen = filer->rdDouble();
+      r.overLen = filer->rdDouble();
+      r.minBounce = filer->rdDouble();
+      whole = readList(filer, r.schemeIds, [&] { return filer->rdSoftPointerId(); });
+    }
+    if (whole) {
+      r.textColor = static_cast<OdUInt16>(filer->rdInt32());
+      r.dimLineColor = static_cast<OdUInt16>(filer->rdInt32());
+      r.markColor = static_cast<OdUInt16>(filer->rdInt32());
+      r.extLineColor = static_cast<OdUInt16>(filer->rdInt32());
+      whole = readList(filer, r.subDimAnchors, [&] {
         SubDimAnchor anchor;
         anchor.barIndex = filer->rdInt32();
         anchor.atBar = filer->rdInt32() != 0;
@@ -245,22 +336,23 @@ OdResult YlShBarRowDimension::dwgInFields(OdDbDwgFiler* filer) {
       });
     }
     if (whole) {
-      descWholeDimension = filer->rdBool();
+      r.descWholeDimension = filer->rdBool();
       if (version >= 10) {
-        dimFirstAndLast = filer->rdBool();
-        dimFirstAndLastDist = filer->rdBool();
+        r.dimFirstAndLast = filer->rdBool();
+        r.dimFirstAndLastDist = filer->rdBool();
       }
-      isStraightArc = version >= 11 ? filer->rdBool() : false;
-      if (version >= 12) extLinesAlways = filer->rdBool();
+      r.isStraightArc = version >= 11 ? filer->rdBool() : false;
+      if (version >= 12) r.extLinesAlways = filer->rdBool();
     }
   } catch (const OdError& e) {
     return e.code();
   }
-  if (!whole) {
-    filer->setFilerStatus(eInvalidInput);
-    return eInvalidInput;
-  }
-  return filer->filerStatus();
+  // A count that cannot be: the object stays as it was stored, the rest of the drawing opens.
+  if (!whole) return eDwgObjectImproperlyRead;
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  putFiled(r);
+  tameExtLineVector();
+  return eOk;
 }
 
 OdResult YlShBarRowDimension::dxfInFields(OdDbDxfFiler* filer) { return YlShEntity::dxfInFields(filer); }

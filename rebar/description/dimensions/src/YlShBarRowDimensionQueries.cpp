@@ -1,11 +1,6 @@
 // What a description moved with its row dimension asks of the dimension.
 #include "YlShBarRowDimension.h"
 
-OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction) {
-  if (direction.isZeroLength()) return vector;
-  return direction * (direction.dotProduct(vector) / direction.dotProduct(direction));
-}
-
 OdGeVector3d YlShBarRowDimension::getExtLineVec() const {
   assertReadEnabled();
   return extLineVec;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DescMaskEval.h"
+#include "DimensionSupport.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -20,12 +21,6 @@ constexpr Orva::ErrorStatus kNothingToWorkOn = 353;
 
 // The statuses of a failed open that mean the object is gone: null id, another class, erased, erased for good.
 bool meansGone(OdResult status) { return status == 21 || status == 63 || status == 88 || status == 89; }
-
-OdResult openForRead(const OdDbObjectId& id, OdDbObjectPtr& object) {
-  OdResult status = id.openObject(object, OdDb::kForRead);
-  if (status == eWasOpenForWrite || status == eWasOpenForUndo) status = id.openObject(object, OdDb::kForNotify);
-  return status;
-}
 
 // Drawing lengths as stored: divided by the drawing's unit factor.
 double storageValue(double length) {
@@ -48,22 +43,6 @@ void writeRange(char16_t* text, double low, double high) {
     writeNumber(text, "%f - %f", low, high);
 }
 
-// The placement of each bar of a row cut in the drawing; null entries for bars not in the cut.
-struct RowBars {
-  OdGeMatrix3d cut;
-  OdArray<const OdGeMatrix3d*> placements;
-  explicit RowBars(const YlRcBarRowCut& row) : cut(row.getCutMatrix()) { row.getTransMatrixArray(placements); }
-  bool has(int k) const { return k >= 0 && static_cast<unsigned>(k) < placements.length() && placements[k]; }
-  OdGePoint3d position(int k) const { return (cut * *placements[k]) * OdGePoint3d::kOrigin; }
-  // The direction the spacings of a row that is not regular are measured along: the Z axis of its first
-  // described bar as drawn, flat; X when that is nothing.
-  OdGeVector3d along(int firstBar) const {
-    OdGeVector3d v = has(firstBar) ? (cut * *placements[firstBar]) * OdGeVector3d::kZAxis : OdGeVector3d();
-    v.z = 0.0;
-    return v.isZeroLength() ? OdGeVector3d::kXAxis : v.normal();
-  }
-};
-
 }  // namespace
 
 bool YlShBarRowDimension::isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const {
@@ -71,13 +50,6 @@ bool YlShBarRowDimension::isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const
   for (const OdDbObjectId& id : ids)
     if (schemeIds.contains(id) || barIds.contains(id)) return true;
   return false;
-}
-
-bool YlShBarRowDimension::getCountPrefix(char16_t* text) const {
-  assertReadEnabled();
-  if (!isARow || barIds.length() < 2 || !text) return false;
-  lstrcpynW(text, win::utf8ToUtf16(std::to_string(barIds.length()) + "x").c_str(), Mobrel::kDescTextSize);
-  return true;
 }
 
 void YlShBarRowDimension::addIdenticalRowsPub() {

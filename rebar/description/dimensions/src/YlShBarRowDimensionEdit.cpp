@@ -1,0 +1,362 @@
+// How a row dimension is edited and rebuilt: its grips, transformations and extents, the rebuild from its
+// bars, the fitting of the described range to the row, and the routines that keep the extension-line
+// vector sane. The dimension line lies at `extLineRatio` along `extLineVec` from the dimensioned points.
+#include <cmath>
+#include <cstdlib>
+
+#include "BarGeometry.h"
+#include "CallFunctions.h"
+#include "DimensionSupport.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GeLine3d.h"
+#include "RxDictionary.h"
+#include "UnitsAndInputs.h"
+#include "YlShBarRowDimension.h"
+#include "YlShDescription.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+bool finite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The host's running command, upper case; empty when it cannot be read.
+std::u16string runningCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
+  std::u16string name(value.resval.rstring);
+  free(value.resval.rstring);
+  for (char16_t& c : name)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return name;
+}
+
+// Moves (and turns about Z through its insert point) every attached description that opens, and tells it.
+void moveDescriptions(const OdDbObjectIdArray& ids, const OdGeVector3d& offset, const OdDbObject* dimension) {
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
+    OdDbEntity* entity = OdDbEntity::cast(object).get();
+    if (!entity) continue;
+    entity->transformBy(OdGeMatrix3d::translation(offset));
+    if (YlTzEntity* rebar = YlTzEntity::cast(object).get()) rebar->notifyChange(dimension, nullptr);
+  }
+}
+
+}  // namespace
+
+void YlShBarRowDimension::getNumGripPoints(OdInt32& fixed, OdInt32& texts) const {
+  fixed = 3;
+  texts = static_cast<OdInt32>(textVecs.length());
+}
+
+OdResult YlShBarRowDimension::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  if (indices.isEmpty()) return eOk;
+  assertWriteEnabled();
+  const int grip = indices[0];
+  if (grip > 2) {
+    const unsigned text = static_cast<unsigned>(grip - 3);
+    if (text < textOffsets.length()) {
+      textOffsets[text] += offset;
+      textOffsets[text].z = 0.0;
+    }
+    return eOk;
+  }
+  // The in-plane path moves its line by its own records.
+  if (!isARow && dimDirType == 2) return eOk;
+  extLineRatio = extLineVec.dotProduct(extLineVec * extLineRatio + offset);
+  if (!objectId().isNull()) moveDescriptions(descIds, ProjectVectorOnDirection(offset, extLineVec), this);
+  return eOk;
+}
+
+OdResult YlShBarRowDimension::subTransformBy(const OdGeMatrix3d& matrix) {
+  assertWriteEnabled();
+  extLineVec = matrix * extLineVec;
+  extLineVec.z = 0.0;
+  extLineVec = extLineVec.isZeroLength() ? OdGeVector3d::kXAxis : extLineVec.normal();
+  extLineRatio *= matrix.scale();
+  // Its dependants follow through the notification, once the dimension is in the current selection.
+  return eOk;
+}
+
+Orva::ErrorStatus YlShBarRowDimension::transform(const OdGeMatrix3d& matrix, bool, bool) {
+  assertWriteEnabled();
+  if (objectId().isNull() || insertPoints.isEmpty()) return eOk;
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  const OdGePoint3d before = insertPoints[0];
+  // The dimension line's first point: the first insert point carried along the extension lines.
+  OdGePoint3d line = flatPoint(matrix * (before + extLineVec * extLineRatio));
+  insertPoints[0] = flatPoint(matrix * insertPoints[0]);
+  const OdGeVector3d w = ProjectVectorOnDirection(line - insertPoints[0], extLineVec);
+  if (runningCommand() != u"ROTATE") extLineRatio = w.dotProduct(extLineVec) < 0.0 ? -w.length() : w.length();
+  if (descIds.isEmpty() || selected.contains(objectId())) return eOk;
+  OdGeVector3d a = getDirVecSum();
+  if (a.isZeroLength()) a = OdGeVector3d::kXAxis;
+  OdGeVector3d b = TurnLeftAboutZ(a);
+  if (a.crossProduct(b).z < 0.0) b = -b;
+  const OdGeVector3d a2 = flatVector(matrix * a), b2 = flatVector(matrix * b);
+  const OdGeMatrix3d follow = OdGeMatrix3d::alignCoordSys(before, a, b, OdGeVector3d::kZAxis, insertPoints[0], a2, b2,
+                                                          OdGeVector3d::kZAxis);
+  OdRxClass* descriptionClass = YlShDescription::desc();
+  for (const OdDbObjectId& id : descIds) {
+    if (id.isNull() || selected.contains(id)) continue;
+    OdDbObjectPtr object;
+    const OdResult status = id.openObject(object, OdDb::kForWrite);
+    if (status != eOk) return status;
+    if (object->isKindOf(descriptionClass)) {
+      YlShDescription* description = static_cast<YlShDescription*>(object.get());
+      if (description->isCloned()) {
+        description->setIsCloned(false);
+        continue;
+      }
+    }
+    if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->transformBy(follow);
+  }
+  for (const OdDbObjectId& id : schemeIds) {
+    if (id.isNull() || selected.contains(id)) continue;
+    OdDbObjectPtr object;
+    const OdResult status = id.openObject(object, OdDb::kForWrite);
+    if (status != eOk) return status;
+    if (object->isKindOf(descriptionClass) && static_cast<YlShDescription*>(object.get())->isCloned()) continue;
+    // A scheme rebuilds itself from its cut; anything else follows rigidly.
+    if (object->isA()->name() == OdString(u"YlRcBarSummary")) continue;
+    if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->transformBy(follow);
+  }
+  return eOk;
+}
+
+OdResult YlShBarRowDimension::subGetGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  if (insertPoints.isEmpty()) return eOk;
+  const OdGePoint3d p = insertPoints[0];
+  const OdGeVector3d d = calculateDirVector();
+  const OdGeVector3d e = extLineVec * extLineRatio;
+  extents.addPoint(p);
+  extents.addPoint(p + d);
+  extents.addPoint(p + e);
+  extents.addPoint(p + e + d);
+  return eOk;
+}
+
+bool YlShBarRowDimension::reorganize(bool reread) {
+  if (reread)
+    readSettings();
+  else
+    recalcBounds();
+  const TZDataBarDraw* settings = CallGetDataBarDraw();
+  getContainsB();
+  calculate();
+  OdArray<OdInt32> segments;
+  OdGeDoubleArray distances;
+  if (!calculateSegments(segments, &distances, true, false)) return false;
+  calculateSubdimensions(segments, settings, reread);
+  dimTempPar.active = false;
+  if (!reread) calculatePoints();
+  return true;
+}
+
+namespace {
+
+// The groups of a row whose bars stand side by side (parallel, on a line or an arc) or fan out from one
+// point; the breaks between them.
+struct RowGroups {
+  const OdArray<const OdGeMatrix3d*>& m;
+  OdGeTol t1, t2;
+
+  bool has(OdInt32 i) const { return i >= 0 && static_cast<unsigned>(i) < m.length() && m[i]; }
+  OdGePoint3d position(OdInt32 i) const { return flatPoint(*m[i] * OdGePoint3d::kOrigin); }
+  OdGeVector3d axis(OdInt32 s) const {
+    const OdGeVector3d x = *m[s] * OdGeVector3d::kXAxis;
+    return x.isParallelTo(OdGeVector3d::kZAxis, t1) ? OdGeVector3d::kYAxis : OdGeVector3d::kXAxis;
+  }
+  OdGeVector3d direction(OdInt32 j, OdInt32 s) const {
+    OdGeVector3d d = *m[j] * axis(s);
+    if (j == s) d.z = 0.0;
+    return d;
+  }
+  bool meet(OdInt32 s, OdInt32 j, OdGePoint3d& at) const {
+    const OdGeLine3d a(position(s), flatVector(direction(s, s)));
+    const OdGeLine3d b(position(j), flatVector(direction(j, s)));
+    return a.intersectWith(b, at);
+  }
+
+  // The last bar of the group from s; fan tells which way it was walked.
+  OdInt32 walk(OdInt32 s, bool fan) const {
+    const OdInt32 count = static_cast<OdInt32>(m.length());
+    const OdGeVector3d ds = direction(s, s);
+    OdInt32 j = s + 1;
+    if (!fan) {
+      OdGeVector3d step;
+      bool arc = false;
+      for (; j < count && has(j); ++j) {
+        if (!direction(j, s).isParallelTo(ds, t1)) break;
+        if (j == s + 1) {
+          step = position(s) - position(s + 1);
+          if (step.isZeroLength()) break;
+          continue;
+        }
+        const OdGeVector3d fromS = position(j) - position(s);
+        if (j == s + 2) {
+          arc = !fromS.isParallelTo(step, t1);
+          continue;
+        }
+        if (!arc) {
+          if (!fromS.isParallelTo(step, t1)) break;
+        } else {
+          const OdGeCircArc3d circle(position(j - 3), position(j - 2), position(j - 1));
+          if (std::fabs(circle.center().distanceTo(position(j)) - circle.radius()) > OdGeContext::gTol.equalPoint())
+            break;
+        }
+      }
+      if (arc && j - s < 4) --j;
+      return j;
+    }
+    bool haveMeeting = false;
+    OdGePoint3d meeting;
+    for (; j < count && has(j); ++j) {
+      if (direction(j, s).isParallelTo(ds, t1)) {
+        OdGePoint3d at;
+        if (haveMeeting && has(j + 1) && !direction(j + 1, s).isParallelTo(ds) && meet(s, j + 1, at) &&
+            at.isEqualTo(meeting, t2))
+          continue;
+        break;
+      }
+      OdGePoint3d at;
+      if (!meet(s, j, at)) break;
+      if (!haveMeeting) {
+        meeting = at;
+        haveMeeting = true;
+      } else if (!at.isEqualTo(meeting, t2)) {
+        break;
+      }
+    }
+    return j;
+  }
+};
+
+}  // namespace
+
+void YlShBarRowDimension::recalcBounds() {
+  if (!isARow) return;
+  dimPoints.clear();
+  if (barIds.isEmpty()) return;
+  OdArray<OdGeMatrix3d> matrices;
+  OdArray<const OdGeMatrix3d*> m;
+  {
+    OdDbObjectPtr holder;
+    if (openForRead(barIds[0], holder) != eOk) return;
+    const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get();
+    if (!row) return;
+    OdArray<const OdGeMatrix3d*> own;
+    row->getTransMatrixArray(own);
+    for (const OdGeMatrix3d* p : own) matrices.append(p ? *p : OdGeMatrix3d());
+    for (unsigned i = 0; i < own.length(); ++i) m.append(own[i] ? &matrices[i] : nullptr);
+  }
+  double stored = 1e-5;
+  UnitsAndInputs units;
+  units.rozmerProNacteni(&stored, nullptr, -1, 0);
+  const RowGroups groups{m, OdGeTol(1e-5, 1e-5), OdGeTol(stored, stored)};
+  const OdInt32 count = static_cast<OdInt32>(m.length());
+  OdInt32 first = 0;
+  while (first < count && !m[first]) ++first;
+  OdInt32 last = count - 1;
+  while (last >= 0 && !m[last]) --last;
+  if (first > last) return;
+
+  OdArray<OdInt32> breaks({first});
+  bool fan = false, anyFan = false;
+  while (!breaks.isEmpty()) {
+    const OdInt32 s = breaks.last();
+    if (s >= count - 1 || !groups.has(s + 1)) break;
+    OdInt32 j = groups.walk(s, fan);
+    if (j <= s + 1) {
+      if (fan) break;
+      fan = true;
+      continue;
+    }
+    breaks.append(j - 1);
+    anyFan = anyFan || fan;
+    fan = false;
+  }
+  if (!anyFan) breaks = OdArray<OdInt32>({first, last});
+  for (unsigned k = 1; k < breaks.length(); ++k) {
+    if (breaks[k] - breaks[k - 1] <= 1) continue;
+    if (firstDescribedBar >= breaks[k - 1] && firstDescribedBar < breaks[k]) {
+      firstDescribedBar = breaks[k - 1];
+      lastDescribedBar = breaks[k];
+    }
+  }
+  if (firstDescribedBar < first) firstDescribedBar = first;
+  if (lastDescribedBar > last) lastDescribedBar = last;
+
+  steppedRow = 0;
+  const OdInt32 f = firstDescribedBar, l = lastDescribedBar;
+  if (l - f > 1 && f >= 0 && l < count && groups.has(f) && groups.has(f + 1)) {
+    const OdGeVector3d u = flatVector(*m[f] * OdGeVector3d::kXAxis);
+    const OdGeVector3d q = groups.position(f + 1) - groups.position(f);
+    if (!u.isZeroLength(groups.t2) && !q.isZeroLength(groups.t2)) {
+      OdInt32 j = f + 2;
+      for (; j <= l; ++j) {
+        if (!groups.has(j)) break;
+        const OdGeVector3d x = flatVector(*m[j] * OdGeVector3d::kXAxis);
+        if (!x.isCodirectionalTo(u, groups.t1)) break;
+        if (isRegular && !(groups.position(j) - groups.position(f)).isCodirectionalTo(q)) break;
+      }
+      if (j < l && !dimAllBars) steppedRow = 1;
+    }
+  }
+}
+
+void YlShBarRowDimension::setExtLineVec(const OdGeVector3d& vector, double ratio) {
+  assertWriteEnabled();
+  if (!finite(vector) || !std::isfinite(ratio)) return;
+  const OdGeVector3d along = ProjectVectorOnDirection(vector, extLineVec);
+  if (along.isZeroLength() || vector.isPerpendicularTo(extLineVec)) return;
+  extLineVec = along.normal();
+  extLineRatio = ratio;
+}
+
+void YlShBarRowDimension::tameExtLineVector() {
+  if (std::isfinite(extLineRatio) && finite(extLineVec) && !extLineVec.isZeroLength()) return;
+  OdGeVector3d v = getPositiveDirection();
+  extLineVec = v.isZeroLength() ? OdGeVector3d::kXAxis : v.normal();
+  extLineRatio = 0.0;
+}
+
+Orva::ErrorStatus YlShBarRowDimension::initExtLineVec() {
+  assertWriteEnabled();
+  if (!isARow || !dimDirection) {
+    OdGeVector3d v = isRegular ? -TurnLeftAboutZ(calculateDirVector()) : TurnLeftAboutZ(realDirVec);
+    extLineVec = v.isZeroLength() ? v : v.normal();
+    extLineRatio = 1.0;
+    return eOk;
+  }
+  extLineRatio = 1.0;
+  if (barIds.isEmpty()) return eNullObjectId;
+  OdDbObjectPtr holder;
+  const OdResult status = openForRead(barIds[0], holder);
+  if (status != eOk) return status;
+  const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get();
+  if (!row) return eNotThatKindOfClass;
+  const RowBars bars(*row);
+  OdInt32 i = firstDescribedBar;
+  while (i < lastDescribedBar && !bars.has(i)) ++i;
+  if (i >= lastDescribedBar || !bars.has(i)) return eOk;
+  const OdGeMatrix3d m = bars.matrix(i);
+  const OdGeVector3d axis =
+      (m * OdGeVector3d::kXAxis).isParallelTo(OdGeVector3d::kZAxis) ? OdGeVector3d::kYAxis : OdGeVector3d::kXAxis;
+  const OdGeVector3d v = flatVector(m * axis + row->getTransVecToCutPnt());
+  extLineVec = v.isZeroLength() ? v : v.normal();
+  return eOk;
+}
+
+Orva::ErrorStatus YlShBarRowDimension::setExtLineVecRatio(const OdGePoint3d& point) {
+  assertWriteEnabled();
+  // The in-plane path measures against its point records.
+  if (!isARow && dimDirType == 2) return static_cast<Orva::ErrorStatus>(5);
+  const OdGeVector3d unit = extLineVec.isZeroLength() ? extLineVec : extLineVec.normal();
+  extLineRatio = unit.dotProduct(point - getInsertPoint());
+  return eOk;
+}

@@ -1,0 +1,792 @@
+// The row dimension's calculation: segments, boundary kinds, distances, per-gap vectors, points and
+// visibility, sub-dimensions and bounces, extremes, sort orders, the small rules and the editing of its
+// extension-line vector and grips.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "DbMemoryFiler.h"
+#include "DbProxy.h"
+#include "DescTextHelpers.h"
+#include "Ge/GeExtents3d.h"
+#include "PvReoBaseExports.h"
+#include "TZDataBarDraw.h"
+#include "TZDataConcrete.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarRowReference.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "description_module.h"
+#include "win/text.h"
+
+namespace {
+
+struct Dim : YlShBarRowDimension {
+  using YlShBarRowDimension::appendBounces;
+  using YlShBarRowDimension::barExtentVecs;
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::calcVecArray;
+  using YlShBarRowDimension::calculate;
+  using YlShBarRowDimension::calculateBarExtrems;
+  using YlShBarRowDimension::calculatePoints;
+  using YlShBarRowDimension::calculateSegments;
+  using YlShBarRowDimension::calculateSegmentsRegularStraight;
+  using YlShBarRowDimension::calculateSubdimensions;
+  using YlShBarRowDimension::correctTextAngle;
+  using YlShBarRowDimension::cutToMetric;
+  using YlShBarRowDimension::descType;
+  using YlShBarRowDimension::dimAllBars;
+  using YlShBarRowDimension::dimFirstAndLast;
+  using YlShBarRowDimension::dimFirstAndLastDist;
+  using YlShBarRowDimension::dimPoints;
+  using YlShBarRowDimension::dimTextStyle;
+  using YlShBarRowDimension::exceptIndices;
+  using YlShBarRowDimension::extLineRatio;
+  using YlShBarRowDimension::extLineVec;
+  using YlShBarRowDimension::firstBounceVec;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::getDistArray;
+  using YlShBarRowDimension::getRType;
+  using YlShBarRowDimension::getTextShiftVectors;
+  using YlShBarRowDimension::includeBounces;
+  using YlShBarRowDimension::insertPoints;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::isRegular;
+  using YlShBarRowDimension::lastBarIsLast;
+  using YlShBarRowDimension::lastBounceVec;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::metricFactor;
+  using YlShBarRowDimension::outerIndices;
+  using YlShBarRowDimension::realDirVec;
+  using YlShBarRowDimension::segmentVecs;
+  using YlShBarRowDimension::subDimAnchors;
+  using YlShBarRowDimension::textHeight;
+  using YlShBarRowDimension::textOffsets;
+  using YlShBarRowDimension::textShift;
+  using YlShBarRowDimension::textVecs;
+  using YlShBarRowDimension::visibilityArray;
+  using YlShBarRowDimension::RType;
+};
+class Loaded : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const OdString cuts(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+    if (odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull())
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(cuts, false).isNull());
+    loadDescriptionModule();
+  }
+};
+using RowDimensionGeometry = Loaded;
+using RowDimensionRules = Loaded;
+using RowDimensionEditing = Loaded;
+
+OdSmartPtr<Dim> makeDim() { return OdSmartPtr<Dim>(new Dim(), kOdRxObjAttach); }
+
+OdGePoint3dArray pointsAlongX(std::initializer_list<double> xs) {
+  OdGePoint3dArray points;
+  for (double x : xs) points.append(OdGePoint3d(x, 0, 0));
+  return points;
+}
+
+std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
+
+// A row cut of bars placed along X at the given positions (NAN: not in the cut), with the row reference
+// of the straight path from 0 to `length` behind it.
+struct Row {
+  OdDbObjectId cutId;
+  OdDbObjectId referenceId;
+};
+// The bars stand across the row: their shape runs along Y, so the chain runs along X.
+Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
+            double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}}) {
+  YlRcBarDefinitionPtr bar = makeBar(shape);
+  OdDbObjectId definition;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+  row->barDefinitionId = definition;
+  row->angleInsert = -1.0;
+  OdGePoint3dArray path;
+  path.append(OdGePoint3d(0, 0, 0));
+  path.append(OdGePoint3d(length > 0 ? length : 1000.0, 0, 0));
+  OdGeDoubleArray bulges;
+  bulges.append(0.0);
+  bulges.append(0.0);
+  row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  row->appendDist(static_cast<double>(xs.size() - 1), 100.0);
+  row->prvOds = row->prvOdsBase = first;
+  row->posOds = row->posOdsBase = last;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  Row made;
+  made.referenceId = space->appendOdDbEntity(row.get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(made.referenceId);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (double x : xs) {
+    placements.append(OdGeMatrix3d::translation(OdGeVector3d(std::isnan(x) ? 0.0 : x, 0, 0)));
+    inCut.append(!std::isnan(x));
+  }
+  cut->setTransMatrixArray(placements, inCut);
+  made.cutId = space->appendOdDbEntity(cut.get());
+  return made;
+}
+
+OdSmartPtr<Dim> rowDimension(const OdDbObjectId& cut, OdInt32 first, OdInt32 last) {
+  auto d = makeDim();
+  d->isARow = true;
+  d->isRegular = true;
+  d->barIds = OdDbObjectIdArray({cut});
+  d->firstDescribedBar = first;
+  d->lastDescribedBar = last;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  return d;
+}
+
+TEST_F(RowDimensionGeometry, SegmentsOfSpacings) {
+  struct Case {
+    const char* name;
+    OdGePoint3dArray points;
+    std::vector<OdInt32> segments;
+  } cases[] = {
+      {"runs of 100 and 150", pointsAlongX({0, 100, 200, 350, 500}), {0, 2, 4}},
+      {"constant spacing", pointsAlongX({0, 100, 200, 300}), {0, 3}},
+      {"a coincident bar breaks nothing", pointsAlongX({0, 100, 100.001, 200, 300}), {0, 4}},
+      {"a single bar", pointsAlongX({0}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = makeDim();
+    d->isRegular = true;
+    d->dimPoints = c.points;
+    OdArray<OdInt32> segments;
+    d->calculateSegmentsRegularStraight(segments, nullptr);
+    EXPECT_EQ(vec(segments), c.segments);
+  }
+  auto d = makeDim();
+  d->isRegular = true;
+  d->dimPoints = pointsAlongX({0, 100, 200, 350, 500});
+  OdArray<OdInt32> segments;
+  OdGeDoubleArray distances;
+  d->calculateSegmentsRegularStraight(segments, &distances);
+  EXPECT_EQ(std::vector<double>(distances.begin(), distances.end()), (std::vector<double>{100, 100, 150, 150}));
+  // Not regular: only the part along the direction counts.
+  d->isRegular = false;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  d->dimPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0), OdGePoint3d(100, 40, 0), OdGePoint3d(200, 0, 0)});
+  segments.clear();
+  d->calculateSegmentsRegularStraight(segments, nullptr);
+  EXPECT_EQ(vec(segments), (std::vector<OdInt32>{0, 2}));
+}
+
+TEST_F(RowDimensionGeometry, BoundaryKinds) {
+  auto d = makeDim();
+  d->realDirVec = OdGeVector3d::kXAxis;
+  OdArray<OdGeMatrix3d> m;
+  for (int i = 0; i < 9; ++i) m.append(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+  m[6] = OdGeMatrix3d::translation(OdGeVector3d(650, 0, 0));  // 3 to 4 100, 4 to 5 ..., 5 to 6 150
+  OdArray<const OdGeMatrix3d*> placements;
+  for (const OdGeMatrix3d& p : m) placements.append(&p);
+  const OdGeMatrix3d cut;
+  using R = YlShBarRowDimension::RType;
+  struct Case {
+    OdArray<OdInt32> segments;
+    OdInt32 k;
+    bool withMatrix;
+    bool flag;
+    R kind;
+  } cases[] = {
+      {{0, 1, 5}, 0, false, false, R::kNextBar},
+      {{0, 1, 5}, 2, false, false, R::kLast},
+      {{0, 4, 5}, 1, false, false, R::kBeforeLastPair},
+      {{0, 3, 8}, 1, true, false, R::kPlain},       // equal gaps
+      {{0, 3, 8}, 1, false, false, R::kPlain},      // no matrix
+      {{0, 3, 8}, 1, true, true, R::kFirstGap},     // dimTextStyle 0 and the flag
+      {{0, 5, 8}, 1, true, false, R::kWiderAfter},  // 100 before bar 5, 150 after
+      {{0, 3, 8}, 0, true, false, R::kMissing},     // bar -1 is not there
+      {{0, 3, 8}, 3, true, false, R::kMissing},     // no such boundary
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "k " << c.k << " of " << c.segments.length());
+    EXPECT_EQ(d->getRType(c.segments, c.k, c.withMatrix ? &cut : nullptr, &placements, c.flag), c.kind);
+  }
+  // The distances before each boundary; a boundary whose bar or predecessor is missing has none.
+  placements[4] = nullptr;
+  OdGeDoubleArray distances;
+  d->getDistArray(OdArray<OdInt32>({0, 4, 6, 8}), cut, placements, distances);
+  EXPECT_EQ(std::vector<double>(distances.begin(), distances.end()), (std::vector<double>{150, 100}));
+}
+
+TEST_F(RowDimensionGeometry, RealLengths) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200});
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+    cut->setScaleMatrix(OdGeMatrix3d::scaling(0.02));
+  }
+  auto d = rowDimension(row.cutId, 0, 2);
+  EXPECT_EQ(d->calculate(), eOk);
+  EXPECT_DOUBLE_EQ(d->metricFactor, 50.0);
+  EXPECT_TRUE(d->lastBarIsLast);
+  // Unit factor 1000 by default: 2 drawing units are 0.002 stored, times 50.
+  EXPECT_NEAR(d->cutToMetric(2.0), 0.1, 1e-12);
+  // A single cut id on a row dimension is the wrong class.
+  auto single = rowDimension(row.referenceId, 0, 2);
+  EXPECT_EQ(single->calculate(), eNotThatKindOfClass);
+}
+
+TEST_F(RowDimensionGeometry, GapVectorsOverHiddenBars) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400});
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->visibilityArray = OdArray<OdInt32>({1, 1, 0, 1, 1});
+  d->dimFirstAndLast = true;  // without their distances: no bounces
+  OdGeVector3dArray vectors;
+  OdArray<OdInt32> kinds;
+  ASSERT_TRUE(d->calcVecArray(vectors, kinds));
+  ASSERT_EQ(vectors.length(), 3u);
+  EXPECT_EQ(vectors[0], OdGeVector3d(100, 0, 0));
+  EXPECT_EQ(vectors[1], OdGeVector3d(200, 0, 0));
+  EXPECT_EQ(vectors[2], OdGeVector3d(100, 0, 0));
+  EXPECT_EQ(vec(kinds), (std::vector<OdInt32>{1, 0, 1}));
+}
+
+TEST_F(RowDimensionGeometry, PointsAndVisibilityOfRowAndCuts) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, NAN, 300, 400});
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+    const OdArray<OdInt32> states({1, 0});  // shorter than the row: the rest are shown
+    cut->setBarVisibility(&states);
+  }
+  auto d = rowDimension(row.cutId, 1, 4);
+  ASSERT_TRUE(d->calculatePoints());
+  // Every slot of the row, bar 2 (not in the cut, not an end) gets no point.
+  EXPECT_EQ(vec(d->visibilityArray), (std::vector<OdInt32>{1, 0, 1, 1, 1}));
+  EXPECT_EQ(d->dimPoints.length(), 3u);
+
+  // Single cuts: one slot per cut, emptied before every run.
+  OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbObjectIdArray cuts;
+  for (int i = 0; i < 3; ++i) {
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+    if (i == 1) cut->setVisibility(OdDb::kInvisible);
+    cuts.append(space->appendOdDbEntity(cut.get()));
+  }
+  space.release();
+  auto singles = makeDim();
+  singles->barIds = cuts;
+  singles->firstDescribedBar = 0;
+  singles->lastDescribedBar = 2;
+  ASSERT_TRUE(singles->calculatePoints());
+  ASSERT_TRUE(singles->calculatePoints());
+  EXPECT_EQ(vec(singles->visibilityArray), (std::vector<OdInt32>{1, 0, 1}));
+  EXPECT_EQ(singles->dimPoints.length(), 3u);
+  OdArray<OdInt32> segments;
+  EXPECT_TRUE(singles->calculateSegments(segments, nullptr, true, false));
+  EXPECT_EQ(vec(segments), (std::vector<OdInt32>{0, 2}));
+}
+
+TEST_F(RowDimensionGeometry, SubDimensionsOfAllBars) {
+  ScratchDrawing scratch;
+  std::initializer_list<double> eleven = {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+  const Row row = makeRow(scratch.get(), eleven, 1100, 50, 50);
+  auto d = rowDimension(row.cutId, 0, 10);
+  d->dimAllBars = true;
+  d->dimTextStyle = 1;
+  d->descType = 0;
+  d->calculate();
+  d->calculateSubdimensions(OdArray<OdInt32>({0, 10}), nullptr, true);
+  EXPECT_EQ(d->insertPoints.length(), 11u);
+  EXPECT_EQ(d->segmentVecs.length(), 10u);
+  EXPECT_EQ(vec(d->outerIndices), (std::vector<OdInt32>{0, 10}));
+  EXPECT_EQ(d->barExtentVecs.length(), d->insertPoints.length());
+
+  // With the first and last bar and their distances: a bounce point before the first and after the last.
+  d->dimFirstAndLast = true;
+  d->dimFirstAndLastDist = true;
+  d->calculate();
+  EXPECT_TRUE(d->includeBounces());
+  d->calculateSubdimensions(OdArray<OdInt32>({0, 10}), nullptr, true);
+  EXPECT_EQ(d->insertPoints.length(), 13u);
+  EXPECT_EQ(d->barExtentVecs.length(), 13u);
+}
+
+TEST_F(RowDimensionGeometry, GapPointsBothWays) {
+  ScratchDrawing scratch;
+  struct Case {
+    std::initializer_list<double> xs;
+    bool withPrevious;
+    double x;
+  } cases[] = {
+      {{0, 100, 200, 300, 400, 550, 700, 850, 1000, 1150}, false, 475},  // the wider gap after bar 4
+      {{0, 150, 300, 450, 600, 700, 800, 900, 1000, 1100}, true, 525},   // the wider gap before it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withPrevious);
+    const Row row = makeRow(scratch.get(), c.xs);
+    auto d = rowDimension(row.cutId, 1, 8);  // no bounces: not at the row's ends
+    d->dimTextStyle = 0;
+    d->calculateSubdimensions(OdArray<OdInt32>({0, 4, 9}), nullptr, true);
+    // The anchor of the described range's start, then the gap point of boundary 4, then bar 9.
+    ASSERT_EQ(d->subDimAnchors.length(), 3u);
+    EXPECT_EQ(d->subDimAnchors[1].barIndex, 4);
+    EXPECT_FALSE(d->subDimAnchors[1].atBar);
+    EXPECT_EQ(d->subDimAnchors[1].withPrevious, c.withPrevious);
+    ASSERT_GE(d->segmentVecs.length(), 1u);
+    EXPECT_NEAR(d->segmentVecs[0].x, c.x, 1e-9);
+  }
+  // Every boundary gets a bar point with dimTextStyle 2.
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 550, 700, 850, 1000, 1150});
+  auto d = rowDimension(row.cutId, 1, 8);
+  d->dimTextStyle = 2;
+  d->calculateSubdimensions(OdArray<OdInt32>({0, 4, 9}), nullptr, true);
+  ASSERT_EQ(d->subDimAnchors.length(), 3u);
+  EXPECT_TRUE(d->subDimAnchors[1].atBar);
+}
+
+TEST_F(RowDimensionGeometry, BounceOfAStraightRow) {
+  ScratchDrawing scratch;
+  // The path starts 50 before the first bar.
+  const Row row = makeRow(scratch.get(), {50, 150, 250}, 300, 50, 50);
+  auto d = rowDimension(row.cutId, 0, 2);
+  ASSERT_EQ(d->calculate(), eOk);
+  EXPECT_NEAR(d->firstBounceVec.length(), 50.0, 1e-9);
+  EXPECT_LT(d->firstBounceVec.x, 0.0);  // from the second vertex towards the first
+  EXPECT_NEAR(d->lastBounceVec.x, 50.0, 1e-9);
+  // Not at the row's start: no first bounce.
+  auto inner = rowDimension(row.cutId, 1, 2);
+  ASSERT_EQ(inner->calculate(), eOk);
+  EXPECT_TRUE(inner->firstBounceVec.isZeroLength());
+}
+
+TEST_F(RowDimensionGeometry, BarExtremesAndVertexExtents) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100}, 0, 0, 0, {{0, 0, 0}, {0.3, 0, 0}, {0.3, 0.2, 0}});
+  auto d = rowDimension(row.cutId, 0, 1);
+  OdGePoint3d min, max;
+  ASSERT_EQ(d->calculateBarExtrems(min, max, 0), eOk);
+  EXPECT_EQ(min, OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(max, OdGePoint3d(300, 200, 0));
+  // Single cuts: an index beyond the cuts is no bar, and the outputs stay.
+  auto singles = makeDim();
+  singles->barIds = OdDbObjectIdArray({row.cutId});
+  min = OdGePoint3d(7, 7, 7);
+  EXPECT_EQ(singles->calculateBarExtrems(min, max, 1), eNullObjectId);
+  EXPECT_EQ(min, OdGePoint3d(7, 7, 7));
+  EXPECT_EQ(makeDim()->calculateBarExtrems(min, max, 0), 4);
+
+  YlRcBarDefinitionPtr bar = makeBar({{0.1, 0.1, 0}, {0.3, 0.1, 0}, {0.3, 0.2, 0}});
+  BarVertexExtents(bar.get(), min, max);
+  EXPECT_EQ(min, OdGePoint3d(0, 0, 0));  // from (0, 0), not from the first vertex
+  EXPECT_EQ(max, OdGePoint3d(300, 200, 0));
+}
+
+TEST_F(RowDimensionGeometry, SortOrders) {
+  EXPECT_EQ(CompareParamPairs({1, 0}, {1, 5}), 0);
+  EXPECT_EQ(CompareParamPairs({1, 0}, {2, 0}), -1);
+  EXPECT_EQ(CompareIndexedIds({2, OdDbObjectId()}, {2, OdDbObjectId()}), 0);
+  OdArray<ParamPair> pairs({{3, 4}, {1, 2}, {3, 1}, {1, 9}});
+  SortParamPairs(pairs);
+  std::vector<double> seconds;
+  for (const ParamPair& p : pairs) seconds.push_back(p.second);
+  EXPECT_EQ(seconds, (std::vector<double>{2, 9, 4, 1}));  // equal first values keep their order
+}
+
+TEST_F(RowDimensionRules, SmallRules) {
+  for (auto [in, out] : std::vector<std::pair<double, double>>{
+           {2.0, 2.0}, {3.0, 3.0 - M_PI}, {5.244714402242961, 5.244714402242961}}) {
+    double angle = in;
+    Dim::correctTextAngle(angle);
+    EXPECT_DOUBLE_EQ(angle, out);
+  }
+  auto d = makeDim();
+  d->dimTextStyle = 0;
+  d->dimAllBars = true;
+  d->descType = 7;
+  EXPECT_TRUE(d->drawTextDim());
+  d->descType = 5;
+  EXPECT_FALSE(d->drawTextDim());
+  d->dimAllBars = false;
+  d->dimFirstAndLast = true;
+  d->dimFirstAndLastDist = false;
+  EXPECT_FALSE(d->includeBounces());
+
+  d->isRegular = true;
+  d->textShift = 2.0;
+  OdGeVector3d shift;
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->getTextShiftVectors(shift);
+  EXPECT_EQ(shift, OdGeVector3d(0, 2, 0));
+  d->extLineVec = OdGeVector3d::kXAxis;
+  OdGeVector3d far, half;
+  d->textHeight = 1.0;
+  d->getTextShiftVectors(shift, &far, &half);
+  EXPECT_EQ(shift, OdGeVector3d(-2, 0, 0));
+  EXPECT_EQ(far, OdGeVector3d(3, 0, 0));
+  EXPECT_EQ(half, OdGeVector3d(0.5, 0, 0));
+
+  // The count prefix: rows only, within the caller's buffer.
+  d->isARow = true;
+  d->barIds = OdDbObjectIdArray({OdDbObjectId(), OdDbObjectId(), OdDbObjectId()});
+  char16_t text[8] = u"keep";
+  EXPECT_TRUE(d->getCountPrefix(text, 8));
+  EXPECT_EQ(std::u16string(text), u"3x");
+  char16_t tiny[2] = {u'a', u'b'};
+  EXPECT_TRUE(d->getCountPrefix(tiny, 2));
+  EXPECT_EQ(tiny[0], u'3');
+  EXPECT_EQ(tiny[1], u'\0');
+  d->barIds = OdDbObjectIdArray({OdDbObjectId()});
+  EXPECT_FALSE(d->getCountPrefix(text, 8));
+  EXPECT_EQ(std::u16string(text), u"3x");
+  d->isARow = false;
+  d->barIds = OdDbObjectIdArray({OdDbObjectId(), OdDbObjectId()});
+  EXPECT_FALSE(d->getCountPrefix(text, 8));
+}
+
+TEST_F(RowDimensionRules, SettingsInAndOut) {
+  TZDataBarDraw* draw = getDataBarDraw();
+  ASSERT_NE(draw, nullptr);
+  TZDataBarDraw saved;
+  saved.copyFrom(*draw);
+  draw->BarRowDim = 1;
+  draw->BarRowStyle = 8;
+  draw->DescParallel = 0;
+  draw->BoundaryMarkSide = 5;
+  auto d = makeDim();
+  EXPECT_FALSE(d->dimAllBars);
+  EXPECT_EQ(d->descType, 8);
+  EXPECT_TRUE(d->getDescDimParallel());
+  EXPECT_EQ(d->getOuterMark(), 5);
+  draw->BarRowStyle = 3;
+  EXPECT_TRUE(makeDim()->dimAllBars);
+  draw->copyFrom(saved);
+
+  // The look written back as the drawing's defaults.
+  TZDataConcrete* concrete = getDataConcrete();
+  ASSERT_NE(concrete, nullptr);
+  d->setOuterMark(2);
+  d->setDescDimParallel(false);
+  d->setTextColor(65536 + 3);
+  d->changeSettings();
+  EXPECT_EQ(getDataBarDraw()->BoundaryMarkSide, 2);
+  EXPECT_EQ(getDataBarDraw()->DescParallel, 1);
+  EXPECT_EQ(getDataConcrete()->dataConcreteDim.TextColor, 3);
+  EXPECT_NEAR(getDataConcrete()->dataConcreteDim.BoundaryMarkSize, makeDim()->getMarkSize() / 50000.0, 1e-12);
+  draw->copyFrom(saved);
+}
+
+TEST_F(RowDimensionRules, IteratorStopsWhereThePlacementsJump) {
+  YlShBarRowDimensionIterator it(nullptr, true);
+  struct Case {
+    OdArray<OdInt32> placements, segments;
+    OdInt32 first;
+    std::vector<OdInt32> back;  // where previous() stops, in turn
+  } cases[] = {
+      {{0, 1, 2, 5, 6, 9}, {}, 2, {0}},
+      {{0, 3, 4, 7, 8, 9}, {}, 0, {}},
+      {{0, 1, 2, 5, 6, 9}, {2}, 4, {0}},
+      {{4}, {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    it.placements = c.placements;
+    it.segments = c.segments;
+    it.first();
+    EXPECT_EQ(it.cursor, c.first);
+    std::vector<OdInt32> back;
+    while (it.previous()) back.push_back(it.cursor);
+    EXPECT_EQ(back, c.back);
+    EXPECT_EQ(it.step, -static_cast<OdInt32>(c.back.size()));
+  }
+}
+
+TEST_F(RowDimensionEditing, GripsAndTransformations) {
+  auto d = makeDim();
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 10.0;
+  EXPECT_EQ(d->subMoveGripPointsAt(OdIntArray({1}), OdGeVector3d(0, 5, 0)), eOk);
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 15.0);
+  d->subMoveGripPointsAt(OdIntArray({1}), OdGeVector3d(7, 0, 0));
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 15.0);
+  d->subMoveGripPointsAt(OdIntArray(), OdGeVector3d(0, 5, 0));
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 15.0);
+  d->textOffsets = OdGeVector3dArray({OdGeVector3d(), OdGeVector3d()});
+  d->subMoveGripPointsAt(OdIntArray({4}), OdGeVector3d(1, 2, 3));
+  EXPECT_EQ(d->textOffsets[1], OdGeVector3d(1, 2, 0));
+  d->subMoveGripPointsAt(OdIntArray({6}), OdGeVector3d(1, 2, 3));  // no text 3
+  EXPECT_EQ(d->textOffsets[1], OdGeVector3d(1, 2, 0));
+  OdGePoint3dArray stretch;
+  EXPECT_EQ(d->subGetStretchPoints(stretch), eNotApplicable);
+
+  d->subTransformBy(OdGeMatrix3d::scaling(2.0));
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 30.0);
+  EXPECT_DOUBLE_EQ(d->extLineVec.length(), 1.0);
+  OdGeMatrix3d onZ;
+  onZ.setCoordSystem(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis);
+  d->subTransformBy(onZ);
+  EXPECT_EQ(d->extLineVec, OdGeVector3d::kXAxis);
+
+  // The extension-line vector keeps its line; bad input changes nothing.
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 1.0;
+  d->setExtLineVec(OdGeVector3d(3, -2, 0), 4.0);
+  EXPECT_EQ(d->extLineVec, -OdGeVector3d::kYAxis);
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 4.0);
+  d->setExtLineVec(OdGeVector3d(1, 0, 0), 9.0);
+  d->setExtLineVec(OdGeVector3d(0, 1, 0), NAN);
+  EXPECT_EQ(d->extLineVec, -OdGeVector3d::kYAxis);
+  EXPECT_DOUBLE_EQ(d->extLineRatio, 4.0);
+
+  // Extents: the chain and its line.
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(1, 1, 0)});
+  d->segmentVecs = OdGeVector3dArray({OdGeVector3d(10, 0, 0)});
+  OdGeExtents3d extents;
+  d->subGetGeomExtents(extents);
+  EXPECT_EQ(extents.minPoint(), OdGePoint3d(1, -3, 0));
+  EXPECT_EQ(extents.maxPoint(), OdGePoint3d(11, 1, 0));
+}
+
+TEST_F(RowDimensionEditing, RangeFitsTheGroup) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 500, 600, 700, 800, 900});
+  auto d = rowDimension(row.cutId, 2, 20);
+  d->recalcBounds();
+  EXPECT_EQ(d->firstDescribedBar, 0);
+  EXPECT_EQ(d->lastDescribedBar, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The record of the object behind `id`, its ids as handles so that two drawings can be compared.
+std::vector<OdUInt8> recordOf(const OdDbObjectId& id) {
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  f->setDatabase(id.database());
+  object->dwgOutFields(f.get());
+  return f->data();
+}
+
+TEST_F(RowDimensionEditing, ADrawingWithRowsCutsAndDimensionsReopensStrictly) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 350, 500}, 600, 0, 100);
+  OdDbObjectId dimensionId;
+  {
+    OdSmartPtr<YlShBarRowDimension> d(
+        new YlShBarRowDimension(true, true, OdDbObjectIdArray({row.cutId}), 0, 4, 0), kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    dimensionId = space->appendOdDbEntity(d.get());
+  }
+  {
+    // Built from its bars: its ends are outer points.
+    YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(dimensionId.openObject(OdDb::kForRead));
+    ASSERT_FALSE(d.isNull());
+    OdArray<OdInt32> outer;
+    d->getOuterIndices(outer);
+    ASSERT_GE(outer.length(), 2u);
+    EXPECT_EQ(outer.first(), 0);
+    EXPECT_EQ(outer.last(), 4);
+  }
+  const std::vector<OdUInt8> written = recordOf(dimensionId);
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : win::utf16ToUtf8(warnings[0].c_str()));
+  const OdDbObjectId again = back->getOdDbObjectId(dimensionId.getHandle());
+  OdDbObjectPtr object = again.openObject(OdDb::kForRead);
+  ASSERT_FALSE(YlShBarRowDimension::cast(object).isNull());
+  object.release();
+  EXPECT_EQ(recordOf(again), written);
+}
+
+}  // namespace
+
+namespace {
+
+// A dimension whose record says another version, or breaks off with a count beyond its data; filed
+// under the row dimension's class.
+struct OddRecord : YlShBarRowDimension {
+  OdInt32 version = 13;
+  OdInt32 count = 0;
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    YlShEntity::dwgOutFields(filer);
+    filer->wrInt32(31);
+    filer->wrInt32(version);
+    filer->wrInt16(1);
+    filer->wrInt16(2);
+    filer->wrDouble(3.0);
+    filer->wrInt32(0);
+    filer->wrInt32(0);
+    filer->wrBool(false);
+    filer->wrBool(false);
+    filer->wrInt32(0);
+    filer->wrBool(false);
+    filer->wrInt32(count);  // the bars
+  }
+};
+
+TEST_F(RowDimensionEditing, RefusedRecordsStayAsStored) {
+  for (auto [version, count] : std::vector<std::pair<OdInt32, OdInt32>>{{13, 0}, {8, 0}, {12, 1000}, {12, -1}}) {
+    SCOPED_TRACE(testing::Message() << version << " " << count);
+    ScratchDrawing scratch;
+    OdDbObjectId id;
+    unsigned base = 0;  // the length of the entity part before the dimension's own level
+    {
+      OdSmartPtr<OddRecord> odd(new OddRecord(), kOdRxObjAttach);
+      odd->version = version;
+      odd->count = count;
+      OdDbMemoryFilerPtr head = OdDbMemoryFiler::createObject();
+      odd->YlShEntity::dwgOutFields(head.get());
+      base = static_cast<unsigned>(head->length());
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      id = space->appendOdDbEntity(odd.get());
+    }
+    const std::vector<OdUInt8> stored = recordOf(id);
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+    ASSERT_FALSE(back.isNull());
+    const OdDbObjectId kept = back->getOdDbObjectId(id.getHandle());
+    EXPECT_TRUE(YlShBarRowDimension::cast(kept.openObject(OdDb::kForRead)).isNull());  // a proxy
+    const OdDbProxyData* proxy = odDbProxyData(kept.openObject(OdDb::kForRead).get());
+    ASSERT_NE(proxy, nullptr);
+    const std::vector<OdUInt8> kept1 = proxy->originalStream();
+    // Saved once more, unchanged.
+    OdDbDatabasePtr again = saveAndReadStrictly(back.get(), warnings);
+    ASSERT_FALSE(again.isNull());
+    const OdDbProxyData* proxy2 = odDbProxyData(again->getOdDbObjectId(id.getHandle()).openObject(OdDb::kForRead).get());
+    ASSERT_NE(proxy2, nullptr);
+    EXPECT_EQ(proxy2->originalStream(), kept1);
+    // The stream holds the dimension's level as it was written.
+    EXPECT_NE(std::search(kept1.begin(), kept1.end(), stored.begin() + base, stored.end()), kept1.end());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A row cut as written before its row level was filed.
+struct RowCutWithoutLevel : YlRcBarRowCut {
+  void dwgOutFields(OdDbDwgFiler* filer) const override { YlRcBarCut::dwgOutFields(filer); }
+};
+
+TEST_F(RowDimensionEditing, RowCutsKeepTheirPlacementsAndVisibility) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, NAN, 300});
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+    const OdArray<OdInt32> states({1, 0, 1, 1});
+    cut->setBarVisibility(&states);
+  }
+  OdDbObjectId oldId;
+  {
+    OdSmartPtr<RowCutWithoutLevel> old(new RowCutWithoutLevel(), kOdRxObjAttach);
+    OdArray<OdGeMatrix3d> placements({OdGeMatrix3d()});
+    old->setTransMatrixArray(placements, OdArray<bool>({true}));
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    oldId = space->appendOdDbEntity(old.get());
+  }
+  const std::vector<OdUInt8> written = recordOf(row.cutId);
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  const OdDbObjectId again = back->getOdDbObjectId(row.cutId.getHandle());
+  EXPECT_EQ(recordOf(again), written);
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(again.openObject(OdDb::kForRead));
+  ASSERT_FALSE(cut.isNull());
+  OdArray<const OdGeMatrix3d*> placements;
+  cut->getTransMatrixArray(placements);
+  ASSERT_EQ(placements.length(), 4u);
+  EXPECT_EQ(placements[2], nullptr);
+  ASSERT_NE(placements[3], nullptr);
+  EXPECT_EQ(*placements[3] * OdGePoint3d::kOrigin, OdGePoint3d(300, 0, 0));
+  EXPECT_EQ(vec(*cut->getBarVisibility()), (std::vector<OdInt32>{1, 0, 1, 1}));
+  // The older record reads with empty lists.
+  YlRcBarRowCutPtr old = YlRcBarRowCut::cast(back->getOdDbObjectId(oldId.getHandle()).openObject(OdDb::kForRead));
+  ASSERT_FALSE(old.isNull());
+  old->getTransMatrixArray(placements);
+  EXPECT_TRUE(placements.isEmpty());
+  EXPECT_TRUE(old->getBarVisibility()->isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+OdDbObjectId appendLine(OdDbDatabase* db, const OdGePoint3d& a, const OdGePoint3d& b) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(a);
+  line->setEndPoint(b);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(line.get());
+}
+
+OdGePoint3d startOf(const OdDbObjectId& id) { return OdDbLine::cast(id.openObject(OdDb::kForRead))->startPoint(); }
+
+struct Moved {
+  OdGePoint3d insert;
+  double ratio;
+  OdGePoint3d description, scheme;
+};
+
+// A dimension at (10, 0) with its line 10 above, one description and one scheme (plain lines here),
+// following the cut turned by 90 degrees about the origin; under the command given, when there is one.
+Moved followTurnedCut(const char16_t* command, bool withDescription) {
+  ScratchDrawing scratch;
+  const OdDbObjectId description = appendLine(scratch.get(), OdGePoint3d(10, 20, 0), OdGePoint3d(11, 20, 0));
+  const OdDbObjectId scheme = appendLine(scratch.get(), OdGePoint3d(10, -20, 0), OdGePoint3d(11, -20, 0));
+  OdDbObjectId id;
+  {
+    auto d = makeDim();
+    d->insertPoints = OdGePoint3dArray({OdGePoint3d(10, 0, 0)});
+    d->segmentVecs = OdGeVector3dArray({OdGeVector3d(100, 0, 0)});
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 10.0;
+    if (withDescription) d->appendDescId(description, 0);
+    d->setSchemeIds(OdDbObjectIdArray({scheme}));
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(d.get());
+  }
+  static OdDbObjectId target;
+  target = id;
+  auto follow = [] {
+    OdSmartPtr<Dim> d = OdSmartPtr<Dim>(static_cast<Dim*>(target.openObject(OdDb::kForWrite).get()));
+    d->transform(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), true, false);
+  };
+  if (command) {
+    static void (*run)() = nullptr;
+    run = follow;
+    odedRegCmds()->addCommand(u"ROW_DIMENSION_TEST", command, command, 0, [](OdEdCommandContext*) { run(); });
+    EXPECT_TRUE(ovhost::runCommand(command));
+    odedRegCmds()->removeGroup(u"ROW_DIMENSION_TEST");
+  } else {
+    follow();
+  }
+  OdSmartPtr<Dim> d = OdSmartPtr<Dim>(static_cast<Dim*>(id.openObject(OdDb::kForRead).get()));
+  return {d->insertPoints[0], d->extLineRatio, startOf(description), startOf(scheme)};
+}
+
+TEST_F(RowDimensionEditing, FollowsATurnedCut) {
+  const Moved plain = followTurnedCut(nullptr, true);
+  EXPECT_TRUE(plain.insert.isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_NEAR(plain.ratio, 0.0, 1e-9);  // the turned line lies across the unturned extension lines
+  EXPECT_TRUE(plain.description.isEqualTo(OdGePoint3d(-20, 10, 0)));
+  EXPECT_TRUE(plain.scheme.isEqualTo(OdGePoint3d(20, 10, 0)));
+  const Moved rotating = followTurnedCut(u"ROTATE", true);
+  EXPECT_TRUE(rotating.insert.isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_DOUBLE_EQ(rotating.ratio, 10.0);
+  // Without descriptions the schemes are left alone too.
+  const Moved bare = followTurnedCut(nullptr, false);
+  EXPECT_TRUE(bare.scheme.isEqualTo(OdGePoint3d(10, -20, 0)));
+}
+
+}  // namespace

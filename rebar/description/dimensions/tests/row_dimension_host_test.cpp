@@ -1,0 +1,129 @@
+// A drawing with row dimensions through the host program: it opens with the plug-in and saves back
+// equal, writes a DXF of the dimension's own class that an outside reader audits clean and that reads
+// back as that class, and stays a proxy that saves back unchanged without the plug-in.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbMemoryFiler.h"
+#include "OdaKit.h"
+#include "RxDynamicLinker.h"
+#include "YlShBarRowDimension.h"
+#include "host_run.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string text(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+OdDbDatabasePtr readStrict(const fs::path& file) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string()).c_str()), strict);
+  EXPECT_TRUE(warnings.empty()) << file;
+  return db;
+}
+
+// Class name and record of every entity of the model space, by handle.
+std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> contents(OdDbDatabase* db) {
+  std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> all;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    object->dwgOutFields(f.get());
+    all[static_cast<OdUInt64>(it->objectId().getHandle())] = {object->isA()->name(), f->data()};
+  }
+  return all;
+}
+
+TEST(RowDimensionHost, OpensSavesAndWritesDxf) {
+  odInitialize(nullptr);
+  const std::string bin = ORVA_BIN_DIR;
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoDescription.orx")), false).isNull());
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> written;
+  {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    oddbHostAppServices()->setWorkingDatabase(db.get());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 2; ++i) {
+      YlShBarRowDimensionPtr d = YlShBarRowDimension::createObject();
+      d->setTextColor(1 + i);
+      d->setMarkSize(2.5);
+      d->setIsStraightArc(i == 1);
+      d->setExtLineVec(OdGeVector3d(0, 1, 0), 4.0);
+      space->appendOdDbEntity(d.get());
+    }
+    space.release();
+    written = contents(db.get());
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+    oddbHostAppServices()->setWorkingDatabase(nullptr);
+  }
+  ASSERT_EQ(written.size(), 2u);
+
+  const std::string output = runHost(dir,
+                                     "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" +
+                                         (dir / "saved.dwg").string() + "\nDXFOUT\n" + (dir / "out.dxf").string() +
+                                         "\n",
+                                     "/ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  OdDbDatabasePtr back = readStrict(dir / "saved.dwg");
+  ASSERT_FALSE(back.isNull()) << output;
+  EXPECT_EQ(contents(back.get()), written);
+  back.release();
+  std::string dxf = text(dir / "out.dxf");
+  for (char& c : dxf) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_NE(dxf.find("YLSHBARROWDIMENSION"), std::string::npos);
+  EXPECT_EQ(dxf.find("ACAD_PROXY_ENTITY"), std::string::npos);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string audit = "/usr/bin/python3 -m ezdxf audit '" + (dir / "out.dxf").string() + "' > '" +
+                              (dir / "audit.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(audit.c_str()), 0) << text(dir / "audit.txt");
+    EXPECT_NE(text(dir / "audit.txt").find("No errors found"), std::string::npos) << text(dir / "audit.txt");
+  }
+  // The DXF reads back as the dimension's class (its own data is not in DXF).
+  const std::string reread = runHost(
+      dir, "DXFIN\n" + (dir / "out.dxf").string() + "\nSAVEAS\n" + (dir / "fromdxf.dwg").string() + "\n",
+      "/ld PvReoDescription.orx ");
+  OdDbDatabasePtr fromDxf = readStrict(dir / "fromdxf.dwg");
+  ASSERT_FALSE(fromDxf.isNull()) << reread;
+  int dimensions = 0;
+  for (const auto& [handle, entry] : contents(fromDxf.get())) dimensions += entry.first == u"YlShBarRowDimension";
+  EXPECT_EQ(dimensions, 2) << reread;
+  fromDxf.release();
+
+  // Without the plug-in the dimensions are proxies that save back unchanged.
+  const std::string bare = runHost(
+      dir, "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + (dir / "proxy.dwg").string() + "\n", "");
+  OdDbDatabasePtr proxied = readStrict(dir / "proxy.dwg");
+  ASSERT_FALSE(proxied.isNull()) << bare;
+  std::map<OdUInt64, std::vector<OdUInt8>> records, kept;
+  for (const auto& [handle, entry] : contents(proxied.get())) records[handle] = entry.second;
+  for (const auto& [handle, entry] : written) kept[handle] = entry.second;
+  EXPECT_EQ(records, kept) << bare;
+  proxied.release();
+  fs::remove_all(dir);
+}
+
+}  // namespace
