@@ -441,6 +441,11 @@ TEST_F(ChangeLength, Picks)
         {"opposite in mode 2", 2, u"click 1111 149 181; click 1111 149 146; ok", {1, 0, 1, 0, 0}},
         {"bend and unpickable", 1, u"click 1111 249 167; click 1111 149 65; ok", {0, 0, 0, 0, 0}},
         {"pan mode", 1, u"menu 32771; rclick 1111; click 1111 149 181; ok", {0, 0, 0, 0, 0}},
+        {"zoom mode", 1, u"menu 32772; rclick 1111; click 1111 149 181; ok", {0, 0, 0, 0, 0}},
+        // A double click toggles once more: twice in the pick mode, once in the pan mode.
+        {"double click", 1, u"dblclick 1111 149 181; ok", {0, 0, 0, 0, 0}},
+        {"double click in pan mode", 2, u"click 1111 149 94; menu 32771; rclick 1111; dblclick 1111 149 181; ok",
+         {1, 0, 0, 0, 0}},
         {"back to picking", 1, u"menu 32771; rclick 1111; menu 32773; rclick 1111; click 1111 149 181; ok",
          {1, 0, 0, 0, 0}},
     };
