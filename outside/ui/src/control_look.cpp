@@ -106,7 +106,9 @@ DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
 // from the module LoadBitmap found it in.
 std::shared_ptr<const ui::Image> imageOf(HWND h, HANDLE handle, bool icon) {
     uintptr_t id = reinterpret_cast<uintptr_t>(handle);
-    if (id == 0 || id > 0xFFFF) return nullptr;
+    if (id == 0) return nullptr;
+    // A bitmap made by CreateMappedBitmap is a handle of its own.
+    if (id > 0xFFFF) return icon ? nullptr : bitmapImage(handle);
     HMODULE module = reinterpret_cast<HMODULE>(GetWindowLongPtrW(h, GWLP_HINSTANCE));
     if (auto image = resourceImage(module, static_cast<UINT>(id), icon)) return image;
     return icon ? nullptr : bitmapImage(handle);
@@ -138,6 +140,11 @@ void paintButton(HWND h) {
     }
     bool checkBox = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
     bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    // A push-like check box or radio is drawn as a push button, pressed while checked.
+    if ((checkBox || radio) && (style & BS_PUSHLIKE)) {
+        pushed = pushed || check == BST_CHECKED;
+        checkBox = radio = false;
+    }
     if (checkBox || radio) {
         int top = (r.bottom - r.top - 13) / 2;
         RECT box{r.left, top, r.left + 13, top + 13};

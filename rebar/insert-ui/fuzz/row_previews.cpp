@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return LoadLibraryW(win::utf8ToUtf16(REG_DLL).c_str()) != nullptr;
     }();
     if (!ready) return 0;
-    static Previews previews;
+    // Kept for the whole run: the GL contexts are not torn down after the GL library at exit.
+    static Previews& previews = *new Previews;
     Reader in{data, size};
     switch (in.byte() % 4) {
     case 0: {

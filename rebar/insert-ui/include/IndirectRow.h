@@ -37,6 +37,7 @@ public:
     char16_t cutName[100] = {};
     bool reopened = false;
     bool bound = false;
+    bool diameterShown = false;  // the record's diameter is in display units
     EditCommandData* record;
     MBarArx bar;
     MCommonDll common;

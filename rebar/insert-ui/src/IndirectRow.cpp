@@ -236,6 +236,7 @@ void CIndirectRow::loadSettings()
         if (registry.GetTzString(u"Cut", stored, kCutCapacity)) SafeCopyText(stored, cutName, kCutCapacity);
     }
     units.rozmerProNacteni(&record->diameter, nullptr, -1, 0);
+    diameterShown = true;
     for (auto [name, text] : {std::pair{u"MinDistance", &minDistanceText}, std::pair{u"CenDistance", &cenDistanceText},
                               std::pair{u"MaxDistance", &maxDistanceText}}) {
         double value = ReadStoredDouble(registry, name, 0.15);
@@ -256,7 +257,9 @@ void CIndirectRow::loadSettings()
 
 void CIndirectRow::saveSettings()
 {
-    units.rozmerProUlozeni(nullptr, &record->diameter);
+    // Back to storage units only what the loading converted (nothing without the registry library).
+    if (diameterShown) units.rozmerProUlozeni(nullptr, &record->diameter);
+    diameterShown = false;
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kInsertAppName, PlacingSettingsKey(u"CIndirectRow").c_str())) return;
     const std::pair<const char16_t*, int32_t> options[] = {

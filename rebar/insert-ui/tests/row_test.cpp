@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CallFunctions.h"
+#include "ContextHelp.h"
 #include "EditCommandData.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
@@ -441,6 +442,11 @@ TEST_F(ChangeLength, Picks)
         {"opposite in mode 2", 2, u"click 1111 149 181; click 1111 149 146; ok", {1, 0, 1, 0, 0}},
         {"bend and unpickable", 1, u"click 1111 249 167; click 1111 149 65; ok", {0, 0, 0, 0, 0}},
         {"pan mode", 1, u"menu 32771; rclick 1111; click 1111 149 181; ok", {0, 0, 0, 0, 0}},
+        {"zoom mode", 1, u"menu 32772; rclick 1111; click 1111 149 181; ok", {0, 0, 0, 0, 0}},
+        // A double click toggles once more: twice in the pick mode, once in the pan mode.
+        {"double click", 1, u"dblclick 1111 149 181; ok", {0, 0, 0, 0, 0}},
+        {"double click in pan mode", 2, u"click 1111 149 94; menu 32771; rclick 1111; dblclick 1111 149 181; ok",
+         {1, 0, 0, 0, 0}},
         {"back to picking", 1, u"menu 32771; rclick 1111; menu 32773; rclick 1111; click 1111 149 181; ok",
          {1, 0, 0, 0, 0}},
     };
@@ -754,6 +760,36 @@ TEST_F(IndirectRow, Pictures)
     EXPECT_EQ(run(u"snapshot indirect_row_compact; ok", compact), 1);
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     for (const char* name : {"indirect_row.png", "indirect_row_compact.png"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+// Each dialog's help topic: the indirect row 45 (44 compact), the row between bars 48, the change of
+// length 43.
+TEST_F(IndirectRow, HelpTopics)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    auto shown = [&](int32_t topic) {
+        char16_t path[260] = {};
+        GetHelpTopicPath(topic, path);
+        EXPECT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 1u) << topic;
+        EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0)), path) << topic;
+        GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+    };
+    GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+    for (uint8_t compact : {0, 1}) {
+        EditCommandData record = along();
+        record.compact = compact;
+        EXPECT_EQ(run(u"click 1004; cancel", record), 2);
+        shown(compact ? 44 : 45);
+    }
+    exportName = "RowBetweenBars";
+    EditCommandData between = RowDialogs::between();
+    EXPECT_EQ(run(u"click 1004; cancel", between), 2);
+    shown(48);
+    int32_t choice = 0, flags[5] = {};
+    uint8_t keep = 1;
+    EXPECT_EQ(show(u"click 1004; cancel", 0, &choice, flags, 5, &keep), 17);
+    shown(43);
 }
 
 }  // namespace
