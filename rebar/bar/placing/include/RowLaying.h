@@ -2,15 +2,31 @@
 // commands.
 #pragma once
 
+#include "DbPolyline.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
 #include "PvReoBarApi.h"
 
 class OdDbLine;
 class OdDbPolyline;
+class YlRcBarRowReference;
+struct CKladeniData;
 
 // Where the line (as a bounded segment) crosses the polyline, arcs included: the points of the first
 // segment in vertex order that it meets, appended to points. 0 when points were appended, else 5 (also
 // for a polyline of fewer than two vertices). kind and plane are not used.
 PVREOBAR_API int IntersectPolylineWithLineEntity(const OdDbPolyline* polyline, const OdDbLine* line, int kind,
                                                  const OdGePlane* plane, OdGePoint3dArray& points);
+
+// The polyline projected along the direction at secondAngle onto the plane through its first vertex whose
+// normal is at firstAngle (both from the current UCS's X axis about axis; a zero axis is the UCS normal),
+// arcs by their chords, as far as it keeps the way of its first segment: result is the projection in the
+// plane of axis, and the source loses as many end vertices as the projection dropped. 0 done (also for a
+// null source, result unchanged), the kit's error status, or 5 for a segment neither line nor arc.
+PVREOBAR_API int32_t ProjectPolylineToPlane(OdDbPolylinePtr source, double firstAngle, double secondAngle,
+                                            OdDbPolylinePtr& result, OdGeVector3d axis);
+
+// The distances of a laying along a line, the solved record's spacings taken along the line (divided by
+// the sine of inclined bars): a gap from a previous row first when withGap, the first spacing, the
+// regular ones, the last. The row's old distances go; copy's angle is re-based.
+void AppendLaidDistances(YlRcBarRowReference& row, CKladeniData& copy, bool withGap);

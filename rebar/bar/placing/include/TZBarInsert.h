@@ -19,6 +19,8 @@
 #include "win/types.h"
 
 struct BarSheetCall;
+struct CKladeniData;
+class YlRcBarRowReference;
 struct SectionPlacementParams;
 
 // Capacity of the mark list text, terminator included.
@@ -67,6 +69,24 @@ public:
   int placeMarksInCut(SectionPlacementParams* record, OdDbObjectId cut2d, int32_t& placements);
   bool createPreviewReferences(BarSheetCall* record, OdDbObjectId cut2d);
   void runLayingDialog();
+
+  // The row setting of a laying: the record solved for this command (1 solved; 0 failed or not for this
+  // laying; -1 refused with a message; else the solver's answer), and the rows laid last made to follow
+  // the solved record (1 done, -1 when no row path can be made).
+  int32_t solveRowSetting(CKladeniData& in, CKladeniData& out);
+  int32_t applyRowSetting(const CKladeniData& out);
+  // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
+  // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
+  // 5100, or -5001 at the first row that cannot be made or that the cut refuses.
+  int createRows(const CKladeniData& out, int16_t sign, int32_t kind, bool continuing, OdDbObjectIdArray& rows);
+  // The row's path: the laying line through the preview bar's centre (nothing when continuing).
+  void straightRowPath(YlRcBarRowReference& row, OdDbObjectId previewId, bool continuing);
+  // With a picked bar, the rows' cuts follow it.
+  void refreshRows(const OdDbObjectIdArray& rows);
+  // Erases the rows of the last laying (one per preview reference, the newest of placedReferenceIds).
+  void takeBackRows();
+  // The definition's covers in drawing units (start, one per inner vertex, end): 0 or the open status.
+  int getDefinitionCovers(OdDbObjectId definition, OdArray<double>& covers);
 
   // markList: "<mark>," appended only when it fits whole; the trailing "," taken off once complete.
   bool appendToMarkList(int32_t mark);
