@@ -30,3 +30,6 @@ PVREOBAR_API int32_t ProjectPolylineToPlane(OdDbPolylinePtr source, double first
 // the sine of inclined bars): a gap from a previous row first when withGap, the first spacing, the
 // regular ones, the last. The row's old distances go; copy's angle is re-based.
 void AppendLaidDistances(YlRcBarRowReference& row, CKladeniData& copy, bool withGap);
+
+// The length of a row whose count and spacing fix it: the edge distances and every spacing.
+double RowLengthOfRecord(const CKladeniData& record);

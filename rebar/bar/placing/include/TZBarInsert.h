@@ -85,6 +85,17 @@ public:
   void refreshRows(const OdDbObjectIdArray& rows);
   // Erases the rows of the last laying (one per preview reference, the newest of placedReferenceIds).
   void takeBackRows();
+  // Laying along a line: the line picked or continued, the rows built, the row laying dialog until OK
+  // (5100), another laying after pick-again, 5000 for a cancelled pick, else -5001.
+  int layRow(CKladeniData& in);
+  // The line's start and end in the UCS (secondPoint, rowEndPoint in the drawing): -5005 fixed, 5000
+  // cancelled, -5001 a failed prompt; continuing starts at the previous row's last bar.
+  int pickRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint3d& end, const OdGePlane& plane);
+  int continueRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint3d& end, const OdGePlane& plane);
+  // A point of the laying frame (Z dropped) in the drawing, on the plane.
+  OdGePoint3d layingPointToDrawing(const OdGePoint3d& local, const OdGePlane& plane) const;
+  // The cut normal's direction in the laying plane, folded into the right half: [0, 2pi).
+  double cutNormalAngleOnLayingPlane() const;
   // The definition's covers in drawing units (start, one per inner vertex, end): 0 or the open status.
   int getDefinitionCovers(OdDbObjectId definition, OdArray<double>& covers);
 

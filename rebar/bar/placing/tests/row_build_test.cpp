@@ -7,6 +7,7 @@
 #include "YlRcBarReference.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "laying_env.h"
 #include "row_env.h"
 
 namespace {
@@ -16,14 +17,7 @@ protected:
   void SetUp() override {
     UseTexts();
     element.reset(new FormworkElement(drawing.get()));
-    const OdDbObjectId definition = addStraightBar(drawing.get());
-    preview = appendToModel(drawing.get(),
-                            new YlRcBarReference(OdGePoint3d(0, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                                 OdGeVector3d::kZAxis, OdDbObjectId(), definition,
-                                                 YlRcCoverArray({0.02, 0.03}), 1.0));
-    command.previewReferenceIds.append(preview);
-    command.cutId = element->cuts[2];
-    command.cutNormal = command.layingCutNormal = OdGeVector3d::kZAxis;
+    preview = PrepareLaying(command, drawing.get(), *element);
     command.secondPoint = OdGePoint3d(0, 0, 0);
     command.rowEndPoint = OdGePoint3d(1000, 0, 0);
   }
