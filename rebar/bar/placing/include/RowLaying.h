@@ -5,6 +5,7 @@
 #include "DbPolyline.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
+#include "OdString.h"
 #include "PvReoBarApi.h"
 
 class OdDbLine;
@@ -33,3 +34,6 @@ void AppendLaidDistances(YlRcBarRowReference& row, CKladeniData& copy, bool with
 
 // The length of a row whose count and spacing fix it: the edge distances and every spacing.
 double RowLengthOfRecord(const CKladeniData& record);
+
+// A prompt of the placing commands: the numbered text after a line break.
+OdString PlacingPrompt(int32_t id);

@@ -20,6 +20,7 @@
 
 struct BarSheetCall;
 struct CKladeniData;
+class YlRcBarReference;
 class YlRcBarRowReference;
 struct SectionPlacementParams;
 
@@ -96,6 +97,13 @@ public:
   OdGePoint3d layingPointToDrawing(const OdGePoint3d& local, const OdGePlane& plane) const;
   // The cut normal's direction in the laying plane, folded into the right half: [0, 2pi).
   double cutNormalAngleOnLayingPlane() const;
+  // Sets the first placed bar against a picked bar at half the sum of the diameters, in a direction the
+  // user gives, on the side chosen by drag; true when the new place was accepted (else it stays).
+  bool alignMarksToBar(OdDbObjectId referenceId);
+  // Where the picked segment (marker, counted over all bars of the reference) passes through the cut:
+  // the bar's index, the crossing point (near the pick) and the bar's diameter in display units.
+  bool findBarCrossing(const YlRcBarReference& reference, const OdGeVector3d& normal, int32_t& marker,
+                       int32_t& barIndex, OdGePoint3d& point, double& diameter);
   // The definition's covers in drawing units (start, one per inner vertex, end): 0 or the open status.
   int getDefinitionCovers(OdDbObjectId definition, OdArray<double>& covers);
 

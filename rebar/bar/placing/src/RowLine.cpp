@@ -29,12 +29,6 @@ constexpr int kTextContinueEnd = 5277;
 constexpr int kAnswerOk = 1;
 constexpr int kAnswerPickAgain = 15;
 
-OdString prompt(int id) {
-  OdString text;
-  GetTextById(text, id);
-  return OdString(u"\n") + text;
-}
-
 void toPoint(const OdGePoint3d& from, sds_point to) {
   to[0] = from.x;
   to[1] = from.y;
@@ -59,6 +53,12 @@ double foldIntoRightHalf(double angle) {
 bool nearZero(double value) { return std::fabs(value) <= 1e-6; }
 
 }  // namespace
+
+OdString PlacingPrompt(int32_t id) {
+  OdString text;
+  GetTextById(text, id);
+  return OdString(u"\n") + text;
+}
 
 // The length of a row whose count and spacing are given: edge distances and every spacing.
 double RowLengthOfRecord(const CKladeniData& record) {
@@ -89,7 +89,7 @@ double TZBarInsert::cutNormalAngleOnLayingPlane() const {
 int TZBarInsert::pickRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint3d& end, const OdGePlane& plane) {
   sds_point picked;
   sds_initget(1, nullptr);
-  const int status = sds_getpoint(nullptr, prompt(kTextStartPoint).c_str(), picked);
+  const int status = sds_getpoint(nullptr, PlacingPrompt(kTextStartPoint).c_str(), picked);
   if (status == kCancel) return kNothing;
   if (status != RTNORM) return kFailed;
   start = fromPoint(picked);
@@ -100,7 +100,7 @@ int TZBarInsert::pickRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint
   if (record.style == 1) {
     sds_initget(0, nullptr);
     double angle = 0.0;
-    const int answer = sds_getangle(base, prompt(kTextDirection).c_str(), &angle);
+    const int answer = sds_getangle(base, PlacingPrompt(kTextDirection).c_str(), &angle);
     if (answer == RTNORM) layingAngle = angle;
     else if (answer == RTNONE) layingAngle = cutNormalAngleOnLayingPlane();
     else return kNothing;
@@ -111,7 +111,7 @@ int TZBarInsert::pickRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint
     for (;;) {
       sds_initget(1, nullptr);
       sds_point answer;
-      if (sds_getpoint(base, prompt(kTextEndPoint).c_str(), answer) != RTNORM) return kNothing;
+      if (sds_getpoint(base, PlacingPrompt(kTextEndPoint).c_str(), answer) != RTNORM) return kNothing;
       end = fromPoint(answer);
       end.z = 0.0;
       if (!end.isEqualTo(start)) break;  // a line of no length is asked again
@@ -136,7 +136,7 @@ int TZBarInsert::continueRowLine(CKladeniData& record, OdGePoint3d& start, OdGeP
   } else {
     sds_initget(1, nullptr);
     sds_point answer;
-    if (sds_getpoint(base, prompt(kTextContinueEnd).c_str(), answer) != RTNORM) return kFailed;
+    if (sds_getpoint(base, PlacingPrompt(kTextContinueEnd).c_str(), answer) != RTNORM) return kFailed;
     end = fromPoint(answer);
   }
   end.z = 0.0;
