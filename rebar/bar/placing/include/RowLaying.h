@@ -37,3 +37,7 @@ double RowLengthOfRecord(const CKladeniData& record);
 
 // A prompt of the placing commands: the numbered text after a line break.
 OdString PlacingPrompt(int32_t id);
+
+// The solved spacings (regular, smallest, largest, first, last) against the design limits, the answers
+// kept in the input record; false at the first the user refuses.
+PVREOBAR_API bool ConfirmSolvedSpacings(CKladeniData& in, const CKladeniData& out);

@@ -11,6 +11,7 @@
 #include "ProcAddress.h"
 #include "RowLaying.h"
 #include "TZBarInsert.h"
+#include "TZBarRowInsert.h"
 #include "YlRcKeywordArray.h"
 #include "sds.h"
 
@@ -58,6 +59,13 @@ OdString PlacingPrompt(int32_t id) {
   OdString text;
   GetTextById(text, id);
   return OdString(u"\n") + text;
+}
+
+bool ConfirmSolvedSpacings(CKladeniData& in, const CKladeniData& out) {
+  TZBarRowInsert check;
+  for (double spacing : {out.cenDistance, out.minDistance, out.maxDistance, out.firstSpacing, out.lastSpacing})
+    if (check.confirmBarSpacing(spacing, in, true) != 0) return false;
+  return true;
 }
 
 // The length of a row whose count and spacing are given: edge distances and every spacing.
@@ -191,6 +199,7 @@ int TZBarInsert::layRow(CKladeniData& in) {
   rowEndPoint = layingPointToDrawing(OdGePoint3d(moved[0], moved[1], 0.0), plane);
 
   if (solveRowSetting(in, *out) != 1) return kFailed;
+  if (!ConfirmSolvedSpacings(in, *out)) return kNormal;  // a refused spacing: the dialog again, no rows
   int result = createRows(*out, 0, 1, false, placedReferenceIds);
   if (result != kNormal) return result;
   refreshRows(placedReferenceIds);

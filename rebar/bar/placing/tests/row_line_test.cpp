@@ -15,6 +15,7 @@
 #include "laying_env.h"
 #include "row_env.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
@@ -111,6 +112,20 @@ TEST_F(RowLine, ContinuedRowStartsAtTheLastBar) {
   const std::vector<std::pair<double, double>> extended = groups(0);
   ASSERT_FALSE(extended.empty());
   EXPECT_DOUBLE_EQ(extended.back().second, 200.0);
+}
+
+TEST_F(RowLine, RefusedSpacingBuildsNoRows) {
+  answers({1});
+  Script(u"0,0\n100,0\n");
+  CKladeniData in = bySpacing(5);
+  in.diameter = 0.012;
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(IDNO);
+  EXPECT_EQ(command.layRow(in), 5100);
+  EXPECT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_TRUE(log().empty());
+  EXPECT_TRUE(command.placedReferenceIds.isEmpty());
+  win::msgBoxClear();
 }
 
 TEST_F(RowLine, PickAgainLaysAnotherLineAndCancelBuildsNothing) {

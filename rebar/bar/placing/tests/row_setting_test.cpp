@@ -10,6 +10,7 @@
 #include "PvReoDbObjectPointer.h"
 #include "RowLaying.h"
 #include "TZBarInsert.h"
+#include "TZBarRowInsert.h"
 #include "input_env.h"
 #include "row_env.h"
 #include "win/msgbox.h"
@@ -200,6 +201,49 @@ TEST_F(RowSetting, ProjectionOfAPathForInclinedBars) {
   result->getPointAt(2, p);
   EXPECT_TRUE(p.isEqualTo(OdGePoint3d(0, 20, 0)));
   ovedSetCurrentUCS(ucs);
+}
+
+}  // namespace
+
+namespace {
+
+// The spacings of a laying against the design limits, each question asked once per record.
+TEST_F(RowSetting, SpacingsConfirmedAgainstTheLimits) {
+  TZBarRowInsert check;
+  CKladeniData record;
+  record.diameter = 0.012;
+  struct Case {
+    const char* name;
+    double spacing;
+    std::vector<int> answers;
+    int32_t result;
+    size_t boxes;
+    int32_t confirmed;
+  };
+  const Case cases[] = {
+      {"zero", 0.0, {}, 0, 0, 0},
+      {"within", 150.0, {}, 0, 0, 0},
+      {"below refused", 1.0, {IDNO}, 367, 1, 0},
+      {"below accepted", 1.0, {IDYES}, 0, 1, 1},
+      {"below again: not asked", 1.0, {}, 0, 0, 1},
+      {"above refused", 1e6, {IDNO}, 368, 1, 1},
+      {"above accepted", 1e6, {IDYES}, 0, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win::msgBoxClear();
+    for (int answer : c.answers) win::msgBoxPushAnswer(answer);
+    EXPECT_EQ(check.confirmBarSpacing(c.spacing, record, true), c.result);
+    EXPECT_EQ(win::msgBoxLog().size(), c.boxes);
+    EXPECT_EQ(record.spacingConfirmed, c.confirmed);
+  }
+  // Through the dialogs' callback: a refused spacing answers 0 and the rows stay as they were.
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(IDNO);
+  CKladeniData in = RowLaying(10, 1), out;
+  in.diameter = 0.012;
+  EXPECT_EQ(GetRowSetting(&in, &out), 0);
+  EXPECT_EQ(win::msgBoxLog().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "BarCommandState.h"
 #include "BarDefinitionQueries.h"
 #include "CKladeniData.h"
+#include "RowLaying.h"
 #include "TZBarInsert.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -107,6 +108,7 @@ int32_t GetRowSetting(CKladeniData* entered, CKladeniData* solved) {
   if (command) result = command->solveRowSetting(*entered, *solved);
   else if (entered->layingKind == 1) result = entered->solveLaying(*solved, false);
   if (result != 1) return result;
+  if (!ConfirmSolvedSpacings(*entered, *solved)) return 0;
   // Rows already laid follow the dialog at once.
   if (command && !command->placedReferenceIds.isEmpty()) return command->applyRowSetting(*solved);
   return 1;
