@@ -162,7 +162,7 @@ int TZBarInsert::layRow(CKladeniData& in) {
   typedef int32_t (*RowDialog)(CKladeniData* input, CKladeniData* solved);
   RowDialog dialog = insertDllHandle ? GetProcAs<RowDialog>(insertDllHandle, "KladeniRada") : nullptr;
   if (!dialog) return kFailed;
-  kladeniRadaProc = reinterpret_cast<DialogFunction>(dialog);
+  kladeniRadaProc = GetProcAs<DialogFunction>(insertDllHandle, "KladeniRada");
   OdGeVector3d normal;
   getLayingNormal(normal);
   if (normal.isZeroLength()) return kFailed;  // no laying frame

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "BarGeometry.h"
-#include "BarPlacingCallbacks.h"
 #include "CKladeniData.h"
 #include "DbPolyline.h"
 #include "Ge/GeMatrix3d.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kZero = 1e-6;
 
 bool isZero(double value) { return std::fabs(value) <= kZero; }
