@@ -12,6 +12,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "PvReoBarApi.h"
@@ -104,6 +105,11 @@ public:
   // the bar's index, the crossing point (near the pick) and the bar's diameter in display units.
   bool findBarCrossing(const YlRcBarReference& reference, const OdGeVector3d& normal, int32_t& marker,
                        int32_t& barIndex, OdGePoint3d& point, double& diameter);
+  // The polyline of definitionId in drawing units: vertex points, their second points, and for the start,
+  // every vertex but the last and the end, the cover and the side it is measured on (n + 1 each for n
+  // vertices). 0, or the open or read status.
+  int readDefinitionPolyline(OdGePoint3dArray& points, OdGePoint3dArray& secondPoints, OdArray<double>& covers,
+                             OdArray<OdGeVector3d>& coverVectors);
   // The definition's covers in drawing units (start, one per inner vertex, end): 0 or the open status.
   int getDefinitionCovers(OdDbObjectId definition, OdArray<double>& covers);
 

@@ -92,3 +92,27 @@ TEST(BarAlign, NothingButABarLeavesThePlacedBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The definition polyline of the cover fitting: a straight bar has three positions (start, segment, end).
+TEST(CoverFit, DefinitionPolylineOfAStraightBar) {
+  ScratchDrawing drawing;
+  TZBarInsert command;
+  OdGePoint3dArray points, second;
+  OdArray<double> covers;
+  OdArray<OdGeVector3d> sides;
+  EXPECT_NE(command.readDefinitionPolyline(points, second, covers, sides), 0);  // no definition
+  command.definitionId = drawing.get()->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}}).get());
+  ASSERT_EQ(command.readDefinitionPolyline(points, second, covers, sides), 0);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(second.size(), 2u);
+  EXPECT_EQ(covers.size(), 3u);
+  EXPECT_EQ(sides.size(), 3u);
+  EXPECT_TRUE(Near(points[1], OdGePoint3d(1000, 0, 0)));  // drawing units
+  // Read again: the lists are filled afresh.
+  ASSERT_EQ(command.readDefinitionPolyline(points, second, covers, sides), 0);
+  EXPECT_EQ(covers.size(), 3u);
+}
+
+}  // namespace
