@@ -12,6 +12,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "PvReoBarApi.h"
@@ -20,6 +21,8 @@
 
 struct BarSheetCall;
 struct CKladeniData;
+class YlRcBarReference;
+class YlRcBarRowReference;
 struct SectionPlacementParams;
 
 // Capacity of the mark list text, terminator included.
@@ -94,6 +97,47 @@ public:
   int runChangeOfLaying(const OdDbObjectIdArray& laid, int32_t& answer);
   int dragLayingPoint();
   int moveLayingInCut();
+
+  // The row setting of a laying: the record solved for this command (1 solved; 0 failed or not for this
+  // laying; -1 refused with a message; else the solver's answer), and the rows laid last made to follow
+  // the solved record (1 done, -1 when no row path can be made).
+  int32_t solveRowSetting(CKladeniData& in, CKladeniData& out);
+  int32_t applyRowSetting(const CKladeniData& out);
+  // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
+  // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
+  // 5100, or -5001 at the first row that cannot be made or that the cut refuses.
+  int createRows(const CKladeniData& out, int16_t sign, int32_t kind, bool continuing, OdDbObjectIdArray& rows);
+  // The row's path: the laying line through the preview bar's centre (nothing when continuing).
+  void straightRowPath(YlRcBarRowReference& row, OdDbObjectId previewId, bool continuing);
+  // With a picked bar, the rows' cuts follow it.
+  void refreshRows(const OdDbObjectIdArray& rows);
+  // Erases the rows of the last laying (one per preview reference, the newest of placedReferenceIds).
+  void takeBackRows();
+  // Laying along a line: the line picked or continued, the rows built, the row laying dialog until OK
+  // (5100), another laying after pick-again, 5000 for a cancelled pick, else -5001.
+  int layRow(CKladeniData& in);
+  // The line's start and end in the UCS (secondPoint, rowEndPoint in the drawing): -5005 fixed, 5000
+  // cancelled, -5001 a failed prompt; continuing starts at the previous row's last bar.
+  int pickRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint3d& end, const OdGePlane& plane);
+  int continueRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint3d& end, const OdGePlane& plane);
+  // A point of the laying frame (Z dropped) in the drawing, on the plane.
+  OdGePoint3d layingPointToDrawing(const OdGePoint3d& local, const OdGePlane& plane) const;
+  // The cut normal's direction in the laying plane, folded into the right half: [0, 2pi).
+  double cutNormalAngleOnLayingPlane() const;
+  // Sets the first placed bar against a picked bar at half the sum of the diameters, in a direction the
+  // user gives, on the side chosen by drag; true when the new place was accepted (else it stays).
+  bool alignMarksToBar(OdDbObjectId referenceId);
+  // Where the picked segment (marker, counted over all bars of the reference) passes through the cut:
+  // the bar's index, the crossing point (near the pick) and the bar's diameter in display units.
+  bool findBarCrossing(const YlRcBarReference& reference, const OdGeVector3d& normal, int32_t& marker,
+                       int32_t& barIndex, OdGePoint3d& point, double& diameter);
+  // The polyline of definitionId in drawing units: vertex points, their second points, and for the start,
+  // every vertex but the last and the end, the cover and the side it is measured on (n + 1 each for n
+  // vertices). 0, or the open or read status.
+  int readDefinitionPolyline(OdGePoint3dArray& points, OdGePoint3dArray& secondPoints, OdArray<double>& covers,
+                             OdArray<OdGeVector3d>& coverVectors);
+  // The definition's covers in drawing units (start, one per inner vertex, end): 0 or the open status.
+  int getDefinitionCovers(OdDbObjectId definition, OdArray<double>& covers);
 
   // markList: "<mark>," appended only when it fits whole; the trailing "," taken off once complete.
   bool appendToMarkList(int32_t mark);

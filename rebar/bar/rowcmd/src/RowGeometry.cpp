@@ -4,7 +4,6 @@
 #include "BarPolylines.h"
 #include "BarUnits.h"
 #include "CallFunctions.h"
-#include "LayingAngles.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarRowInsert.h"
 #include "UnitsAndInputs.h"
@@ -124,9 +123,14 @@ int TZBarRowInsert::confirmBarSpacing(double spacing, CKladeniData& laying, uint
   if (spacing == 0.0) return 0;
   if (laying.flags == 3 && skewed) {
     double relative = 0.0;
-    spacing *= std::fabs(std::sin(SetRelativeAngle(relative, laying.baseAngle, laying.getAbsoluteAngle())));
+    spacing *= std::fabs(std::sin(SetRelativeAngle(&relative, laying.baseAngle, laying.getAbsoluteAngle())));
   }
-  const int check = CheckBarSpacing(spacing, laying.diameter);
+  // The record keeps the diameter in stored units; the check takes drawing units.
+  double diameter = laying.diameter;
+  UnitsAndInputs units;
+  units.bindSizeFunctions();
+  units.rozmerProNacteni(&diameter, nullptr, -1, 0);
+  const int check = CheckBarSpacing(spacing, diameter);
   if (check == 1 && !(laying.spacingConfirmed & 1)) {
     if (CallMsgBoxById(5174, 36) == kNo) return kRefusedBelow;
     laying.spacingConfirmed += 1;

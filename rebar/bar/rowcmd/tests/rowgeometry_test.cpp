@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "DbBlockTableRecord.h"
-#include "LayingAngles.h"
 #include "TZBarRowInsert.h"
 #include "row_env.h"
 #include "win/msgbox.h"
@@ -127,7 +126,7 @@ TEST(RowGeometry, EachSpacingWarningIsAskedOncePerRecord) {
   ScratchDrawing drawing;
   TZBarRowInsert command;
   CKladeniData record;
-  record.diameter = 10;
+  record.diameter = 0.010;  // stored units (metres)
   win::msgBoxClear();
   EXPECT_EQ(command.confirmBarSpacing(0.0, record, 0), 0);
   EXPECT_EQ(command.confirmBarSpacing(150, record, 0), 0);  // within the limits
@@ -156,7 +155,7 @@ TEST(RowGeometry, ASkewedSpacingIsProjected) {
   ScratchDrawing drawing;
   TZBarRowInsert command;
   CKladeniData record;
-  record.diameter = 10;
+  record.diameter = 0.010;  // stored units (metres)
   record.flags = 3;
   record.angle = M_PI / 6;  // sin 30 degrees: 600 becomes 300, within the limits
   win::msgBoxClear();
@@ -173,12 +172,12 @@ TEST(LayingAngles, RelativeAndAbsoluteAngles) {
   record.baseAngle = M_PI;
   EXPECT_NEAR(record.getAbsoluteAngle(), 0.5 * M_PI, 1e-12);
   double relative = 0.0;
-  EXPECT_NEAR(SetRelativeAngle(relative, 0.25, 0.5), 0.25, 1e-12);
+  EXPECT_NEAR(SetRelativeAngle(&relative, 0.25, 0.5), 0.25, 1e-12);
   EXPECT_NEAR(relative, 0.25, 1e-12);
-  EXPECT_NEAR(SetRelativeAngle(relative, 0.0, 2.0), M_PI - 2.0, 1e-12);  // beyond pi / 2
+  EXPECT_NEAR(SetRelativeAngle(&relative, 0.0, 2.0), M_PI - 2.0, 1e-12);  // beyond pi / 2
   EXPECT_NEAR(relative, 2.0, 1e-12);
   // Each angle is brought into range on its own, the difference is not.
-  EXPECT_NEAR(SetRelativeAngle(relative, -0.5, 2 * M_PI + 0.5), 1.0 - 2 * M_PI, 1e-12);
+  EXPECT_NEAR(SetRelativeAngle(&relative, -0.5, 2 * M_PI + 0.5), 1.0 - 2 * M_PI, 1e-12);
 }
 
 }  // namespace

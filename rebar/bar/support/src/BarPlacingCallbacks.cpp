@@ -6,6 +6,9 @@
 #include "BarBridges.h"
 #include "BarCommandState.h"
 #include "BarDefinitionQueries.h"
+#include "CKladeniData.h"
+#include "RowLaying.h"
+#include "TZBarInsert.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -98,7 +101,18 @@ uint8_t SelectBar(char16_t* markText, uint32_t flags) {
   return PickBarMark(markText, prompt.c_str(), static_cast<uint8_t>(flags & 0xFF));
 }
 
-int32_t GetRowSetting(CKladeniData*, CKladeniData*) { return 0; }
+int32_t GetRowSetting(CKladeniData* entered, CKladeniData* solved) {
+  if (!entered || !solved) return 0;
+  TZBarInsert* command = g_currentBarInsert;
+  int32_t result = 0;
+  if (command) result = command->solveRowSetting(*entered, *solved);
+  else if (entered->layingKind == 1) result = entered->solveLaying(*solved, false);
+  if (result != 1) return result;
+  if (!ConfirmSolvedSpacings(*entered, *solved)) return 0;
+  // Rows already laid follow the dialog at once.
+  if (command && !command->placedReferenceIds.isEmpty()) return command->applyRowSetting(*solved);
+  return 1;
+}
 int32_t GetRowSetting3(CKladeniBmData*, CKladeniBmData*) { return 0; }
 int32_t InsertInCoverBM(double, uint8_t, uint8_t*, uint8_t, CKladeniBmData*) { return 0; }
 int32_t GetEndPoints(double*, double*) { return 0; }

@@ -1,8 +1,10 @@
 // The laying dialogs as the cut insertion sees them: Kladeni and ZmenaVKladeni answer the codes the test
 // queued (2, Cancel, once the queue is empty), keep every record as received, and a hook the test sets may
-// act as the dialog before it answers (choose the laying, write the record back).
+// act as the dialog before it answers (choose the laying, write the record back). KladeniRada answers from
+// a queue of its own and keeps both records it was given.
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CKladeniData.h"
@@ -14,6 +16,8 @@ std::deque<int32_t> g_layingAnswers, g_changeAnswers;
 std::vector<CKladeniData> g_layingLog;
 std::vector<std::u16string> g_changeLog;
 void (*g_layingHook)(CKladeniData*) = nullptr;
+std::deque<int32_t> g_rowAnswers;
+std::vector<std::pair<CKladeniData, CKladeniData>> g_rowLog;
 
 int32_t next(std::deque<int32_t>& answers, int32_t otherwise) {
   if (answers.empty()) return otherwise;
@@ -45,4 +49,15 @@ EXPORT int32_t ZmenaVKladeni(void*, const char16_t* marks, uint8_t* followUp) {
   g_changeLog.push_back(marks ? marks : u"");
   if (followUp) *followUp = 0;
   return next(g_changeAnswers, 17);
+}
+
+EXPORT void RowLaying_Reset(const int32_t* answers, int32_t count) {
+  g_rowAnswers.assign(answers, answers + count);
+  g_rowLog.clear();
+}
+EXPORT const std::vector<std::pair<CKladeniData, CKladeniData>>* RowLaying_Log() { return &g_rowLog; }
+
+EXPORT int32_t KladeniRada(CKladeniData* input, CKladeniData* solved) {
+  g_rowLog.emplace_back(*input, *solved);
+  return next(g_rowAnswers, 2);
 }

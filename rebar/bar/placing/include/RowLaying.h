@@ -1,0 +1,40 @@
+// Laying rows along a line or a path: what the laying flows of the cut insertion share with the row
+// commands.
+#pragma once
+
+#include "PolylineLineIntersection.h"
+
+#include "DbPolyline.h"
+#include "Ge/GePlane.h"
+#include "Ge/GePoint3dArray.h"
+#include "OdString.h"
+#include "PvReoBarApi.h"
+
+class OdDbLine;
+class OdDbPolyline;
+class YlRcBarRowReference;
+struct CKladeniData;
+
+
+// The polyline projected along the direction at secondAngle onto the plane through its first vertex whose
+// normal is at firstAngle (both from the current UCS's X axis about axis; a zero axis is the UCS normal),
+// arcs by their chords, as far as it keeps the way of its first segment: result is the projection in the
+// plane of axis, and the source loses as many end vertices as the projection dropped. 0 done (also for a
+// null source, result unchanged), the kit's error status, or 5 for a segment neither line nor arc.
+PVREOBAR_API int32_t ProjectPolylineToPlane(OdDbPolylinePtr source, double firstAngle, double secondAngle,
+                                            OdDbPolylinePtr& result, OdGeVector3d axis);
+
+// The distances of a laying along a line, the solved record's spacings taken along the line (divided by
+// the sine of inclined bars): a gap from a previous row first when withGap, the first spacing, the
+// regular ones, the last. The row's old distances go; copy's angle is re-based.
+void AppendLaidDistances(YlRcBarRowReference& row, CKladeniData& copy, bool withGap);
+
+// The length of a row whose count and spacing fix it: the edge distances and every spacing.
+double RowLengthOfRecord(const CKladeniData& record);
+
+// A prompt of the placing commands: the numbered text after a line break.
+OdString PlacingPrompt(int32_t id);
+
+// The solved spacings (regular, smallest, largest, first, last) against the design limits, the answers
+// kept in the input record; false at the first the user refuses.
+PVREOBAR_API bool ConfirmSolvedSpacings(CKladeniData& in, const CKladeniData& out);
