@@ -99,10 +99,7 @@ uint8_t SelectBar(char16_t* markText, uint32_t flags) {
 }
 
 int32_t GetRowSetting(CKladeniData*, CKladeniData*) { return 0; }
-int32_t GetRowSetting3(CKladeniBmData*, CKladeniBmData*) { return 0; }
 int32_t InsertInCoverBM(double, uint8_t, uint8_t*, uint8_t, CKladeniBmData*) { return 0; }
-int32_t GetEndPoints(double*, double*) { return 0; }
-int32_t GetGlFormwork5() { return 0; }
 int32_t ChangeRowDist(OdDbObjectId) { return 0; }
 
 }  // extern "C"

@@ -1,0 +1,77 @@
+// Placing a running-metre bar across the depth of the element: the callbacks of the placing dialogs that
+// ask for the bar's end points, its angle in the cover and the 3D preview.
+#include <cmath>
+
+#include "BarBridges.h"
+#include "BarGeometry.h"
+#include "BarPlacingCallbacks.h"
+#include "ProcAddress.h"
+#include "TZBarLinearM.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "win/module.h"
+
+double TZBarLinearM::computeBarAngle() const {
+  const OdGeVector3d normal = OdGeVector3d(cutNormal).transformBy(cutToCut2d);
+  OdGeVector3d x, y;
+  getPickXAxis(x);
+  getPickYAxis(y);
+  double angle = std::atan2(normal.dotProduct(y), normal.dotProduct(x));
+  NormalizeAngle(angle);
+  // The bar lies across the normal's half-turn: keep it in the right half of the plane.
+  if (angle > OdaPI2 && angle <= 3 * OdaPI2) angle += OdaPI;
+  NormalizeAngle(angle);
+  return angle;
+}
+
+bool TZBarLinearM::barEndPoints(OdGePoint3d& first, OdGePoint3d& last) const {
+  OdDbObjectPtr object;
+  if (placedBarId.isNull() || placedBarId.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
+  if (!bar) return false;
+  OdGePoint3dArray points;
+  if (bar->getEndPoints(points, true, -1) != 0 || points.isEmpty()) return false;
+  first = points.first();
+  last = points.last();
+  return true;
+}
+
+bool TZBarLinearM::showPreview() const {
+  OdDbObjectPtr object;
+  if (formworkCutId.isNull() || formworkCutId.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+  if (!cut) return false;
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  cut->getCoordSystem(origin, x, y, z);
+  OdDbObjectIdArray ids;
+  ids.append(formworkCutId);
+  ids.append(placedBarId);
+  OdArray<int32_t> kinds;
+  kinds.append(PreviewKind::kAcrossPlane);
+  kinds.append(PreviewKind::kObject);
+  OdArray<const char16_t*> names;
+  names.append(cut->getName());
+  names.append(u"");
+  HMODULE viewer = LoadLibraryW(u"PvReoViewEx.orx");
+  if (!viewer) return false;
+  ReadObjectsFunction read = GetProcAs<ReadObjectsFunction>(viewer, "ReadObjects");
+  if (read) read(&ids, &names, &kinds, nullptr, &x, &y, &z, 2);
+  FreeLibrary(viewer);
+  return read != nullptr;
+}
+
+extern "C" {
+
+int32_t GetEndPoints(double* first, double* last) {
+  if (!activeLinearM || !first || !last) return 0;
+  OdGePoint3d a, b;
+  if (!activeLinearM->barEndPoints(a, b)) return 0;
+  first[0] = a.x, first[1] = a.y, first[2] = a.z;
+  last[0] = b.x, last[1] = b.y, last[2] = b.z;
+  return 1;
+}
+
+int32_t GetGlFormwork5() { return activeLinearM && activeLinearM->showPreview() ? 1 : 0; }
+
+}  // extern "C"

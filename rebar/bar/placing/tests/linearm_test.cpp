@@ -1,0 +1,396 @@
+// The running-metre command object: its laying record, frames, coefficient prompt, mark loop, laying in
+// contours and level list.
+#include <string>
+#include <vector>
+
+#include "BarContourLayout.h"
+#include "BarPlacingCallbacks.h"
+#include "CKladeniBmData.h"
+#include "CallFunctions.h"
+#include "DbBlockTableRecord.h"
+#include "DbPolyline.h"
+#include "LevelParamRecord.h"
+#include "ProcAddress.h"
+#include "PvReoBaseExports.h"
+#include "TZBarLinearM.h"
+#include "TZDataConcrete.h"
+#include "YlRcKeywordArray.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+HMODULE LmDialogs() {
+  static HMODULE module =
+      LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/lm/LmDialogs.dll").c_str());
+  return module;
+}
+
+std::u16string Text(int id) {
+  OdString text;
+  GetTextById(text, id);
+  return text.c_str();
+}
+
+std::vector<std::u16string> BoxTexts() {
+  std::vector<std::u16string> out;
+  for (const win::MsgBoxRecord& box : win::msgBoxLog()) out.push_back(box.text);
+  return out;
+}
+
+class LinearM : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseTexts();
+    win::msgBoxClear();
+    CallGetConcreteSettings(saved);
+  }
+  void TearDown() override {
+    CallSetConcreteSettings(saved);
+    win::msgBoxClear();
+  }
+  ScratchDrawing drawing;
+  TZDataConcrete saved;
+};
+
+// A closed rectangle in model space.
+OdDbObjectId Rectangle(double width, double height, double x = 0.0) {
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  p->addVertexAt(0, OdGePoint2d(x, 0));
+  p->addVertexAt(1, OdGePoint2d(x + width, 0));
+  p->addVertexAt(2, OdGePoint2d(x + width, height));
+  p->addVertexAt(3, OdGePoint2d(x, height));
+  p->setClosed(true);
+  return appendToModel(hostDatabase(), p.get());
+}
+
+}  // namespace
+
+TEST(KladeniBmData, StartsAtTheTableValuesAndTheCopyKeepsExtraValue) {
+  CKladeniBmData fresh;
+  EXPECT_EQ(fresh.mainWindow, nullptr);
+  EXPECT_EQ(fresh.countBars, 1.0);
+  EXPECT_EQ(fresh.barsPerMetre, 1.0);
+  EXPECT_EQ(fresh.viewScale, 1.0);
+  EXPECT_EQ(fresh.spacing, 0.0);
+  EXPECT_EQ(fresh.steelGrade[0], u'\0');
+
+  CKladeniBmData source;
+  source.markNumber = 4;
+  source.spacingConfirmed = 3;
+  source.cut2dGiven = 1;
+  source.dialogFlag = 1;
+  source.diameter = 12;
+  source.laidWidth = 900;
+  source.extraValue = 7.5;
+  std::u16string(u"B500B").copy(source.steelGrade, 5);
+  CKladeniBmData target;
+  target.extraValue = 2.5;
+  target = source;
+  EXPECT_EQ(target.markNumber, 4);
+  EXPECT_EQ(target.spacingConfirmed, 3);
+  EXPECT_EQ(target.cut2dGiven, 1);
+  EXPECT_EQ(target.dialogFlag, 1);
+  EXPECT_EQ(target.diameter, 12);
+  EXPECT_EQ(target.laidWidth, 900);
+  EXPECT_EQ(std::u16string(target.steelGrade), u"B500B");
+  EXPECT_EQ(target.extraValue, 2.5);
+}
+
+TEST(KladeniBmData, TextsWithoutTerminatorAreCutAtTheirCapacity) {
+  CKladeniBmData source;
+  std::fill(std::begin(source.steelGrade), std::end(source.steelGrade), u'A');
+  std::fill(std::begin(source.steelGrade2), std::end(source.steelGrade2), u'B');
+  std::fill(std::begin(source.layerName), std::end(source.layerName), u'L');
+  CKladeniBmData target;
+  target = source;
+  EXPECT_EQ(std::u16string(target.steelGrade), std::u16string(49, u'A'));
+  EXPECT_EQ(std::u16string(target.steelGrade2), std::u16string(49, u'B'));
+  EXPECT_EQ(std::u16string(target.layerName), std::u16string(99, u'L'));
+  // The record after the texts is not touched.
+  EXPECT_TRUE(target.cut2dId.isNull());
+}
+
+TEST_F(LinearM, StartsWithDefinedDepthAngleAndDirection) {
+  TZBarLinearM lm;
+  EXPECT_EQ(lm.elementDepth, 0.0);
+  EXPECT_EQ(lm.barAngle, 0.0);
+  EXPECT_EQ(lm.directionSign, 1);
+  EXPECT_EQ(lm.coverOffset, 0.0);
+  EXPECT_EQ(lm.lapFactor, 1.05);
+  EXPECT_EQ(lm.eraseTemporaries, 1);
+  EXPECT_EQ(lm.markText[0], u'\0');
+  EXPECT_EQ(sizeof(lm.markText) / sizeof(lm.markText[0]), 12u);
+}
+
+TEST_F(LinearM, SelectorsAnswerFromTheFrameTheFlagChooses) {
+  TZBarLinearM lm;
+  lm.cut2dXAxis = OdGeVector3d(1, 1, 0);
+  lm.cut2dYAxis = OdGeVector3d(-1, 1, 0);
+  lm.cut2dNormal = OdGeVector3d(0, 0, 2);
+  lm.elementXAxis = OdGeVector3d::kYAxis;
+  lm.elementYAxis = OdGeVector3d::kZAxis;
+  lm.elementNormal = OdGeVector3d::kXAxis;
+  lm.viewNormal = OdGeVector3d(0, 3, 0);
+  lm.cutNormal = OdGeVector3d(0, 0, -1);
+  struct Case {
+    uint8_t flag;
+    bool cut2d;
+  } cases[] = {{0, false}, {1, true}, {2, false}, {255, false}};
+  for (const Case& c : cases) {
+    lm.inCut2d = lm.hasCut2d = c.flag;
+    OdGeVector3d x, y, n, v;
+    lm.getPickXAxis(x);
+    lm.getPickYAxis(y);
+    lm.getPickNormal(n);
+    lm.getViewNormal(v);
+    EXPECT_EQ(x, c.cut2d ? lm.cut2dXAxis : lm.elementXAxis) << int(c.flag);
+    EXPECT_EQ(y, c.cut2d ? lm.cut2dYAxis : lm.elementYAxis) << int(c.flag);
+    EXPECT_EQ(n, c.cut2d ? lm.cut2dNormal : lm.elementNormal) << int(c.flag);
+    EXPECT_EQ(v, c.cut2d ? lm.viewNormal : lm.cutNormal) << int(c.flag);
+  }
+}
+
+TEST_F(LinearM, CoefficientPromptAsksBelowOneAndFromTwoOn) {
+  struct Case {
+    std::u16string script;
+    std::vector<int> answers;
+    std::vector<std::u16string> asked;
+    int32_t result;
+    double stored;
+  } cases[] = {
+      {u"0.5\n0.5\n", {IDNO, IDYES}, {Text(5511), Text(5511)}, 0, 0.5},
+      {u"0.5\n1.2\n", {IDNO}, {Text(5511)}, 0, 1.2},
+      {u"2\n", {IDYES}, {Text(5512)}, 0, 2.0},
+      {u"1.99\n", {}, {}, 0, 1.99},
+      {u"\n", {}, {}, 0, 1.05},
+      {u"^C\n", {}, {}, 1, -1.0},
+  };
+  for (const Case& c : cases) {
+    win::msgBoxClear();
+    TZDataConcrete settings;
+    settings.copyFrom(saved);
+    settings.spareValue = -1.0;
+    CallSetConcreteSettings(settings);
+    for (int answer : c.answers) win::msgBoxPushAnswer(answer);
+    TZBarLinearM lm;
+    Script(c.script);
+    EXPECT_EQ(lm.editLapFactor(), c.result) << win::utf16ToUtf8(c.script);
+    EXPECT_EQ(BoxTexts(), c.asked) << win::utf16ToUtf8(c.script);
+    TZDataConcrete after;
+    CallGetConcreteSettings(after);
+    EXPECT_DOUBLE_EQ(after.spareValue, c.stored) << win::utf16ToUtf8(c.script);
+  }
+}
+
+TEST_F(LinearM, EscapeAtTheMarkPromptEndsWithoutMarks) {
+  TZBarLinearM lm;
+  Script(u"^C\n");
+  EXPECT_FALSE(lm.chooseMarks());
+  EXPECT_TRUE(lm.referenceIds.isEmpty());
+  EXPECT_TRUE(lm.firstMarkId.isNull());
+  // An empty drawing has no mark list: nothing is converted.
+  int32_t mark = 0;
+  EXPECT_EQ(lm.convertToRunningMetre(lm.markIds, lm.referenceIds, mark), 0);
+}
+
+TEST_F(LinearM, CommandWithoutAnElementSaysSoAndClearsItsPointers) {
+  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll").c_str()), nullptr);
+  SetActualFormwork(nullptr);
+  MakeLMIFromSel_cmd();
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{Text(5550)});
+  EXPECT_EQ(activeLinearM, nullptr);
+  EXPECT_EQ(activeLevelCommand, nullptr);
+}
+
+TEST_F(LinearM, NoCommandNoCallbacks) {
+  ASSERT_EQ(activeLinearM, nullptr);
+  CKladeniBmData a, b;
+  EXPECT_EQ(GetRowSetting3(&a, &b), 0);
+  double p[3], q[3];
+  EXPECT_EQ(GetEndPoints(p, q), 0);
+  EXPECT_EQ(GetGlFormwork5(), 0);
+  InsertLMI();
+}
+
+TEST_F(LinearM, BarsPerMetreGiveTheSpacingAndZeroIsRefused) {
+  TZBarLinearM lm;
+  OdDbObjectIdArray contours;
+  contours.append(Rectangle(1000, 2000));
+  CKladeniBmData record;
+  record.layingMode = 2;
+  record.barsPerMetre = 4;
+  record.distributionRule = 1;  // the spacing stays, the rest goes to the end gaps
+  record.edgeDistance = 50;
+  OdGePoint3dArray points;
+  EXPECT_TRUE(lm.computeLaying(contours, &record, &record, points, 0));
+  EXPECT_DOUBLE_EQ(record.spacing, 250.0);
+  EXPECT_FALSE(points.isEmpty());
+
+  CKladeniBmData zero;
+  zero.layingMode = 2;
+  zero.barsPerMetre = 0;
+  zero.spacing = 123;
+  zero.edgeDistance = 50;
+  win::msgBoxClear();
+  OdGePoint3dArray none;
+  EXPECT_FALSE(lm.computeLaying(contours, &zero, &zero, none, 0));
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{Text(5561)});
+  EXPECT_EQ(zero.spacing, 123.0);
+  EXPECT_EQ(zero.edgeDistance, 50.0);
+  EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(LinearM, DistributionVariantsMapToTheLayingRules) {
+  OdDbObjectIdArray contours;
+  contours.append(Rectangle(1000, 1930));
+  struct Case {
+    int32_t mode, variant;
+    int rule;
+  } cases[] = {{0, 1, 2}, {0, 4, 1}, {0, 3, 3}, {0, 0, 0}, {2, 1, 2}, {1, 2, 3}};
+  for (const Case& c : cases) {
+    TZBarLinearM lm;
+    CKladeniBmData record;
+    record.layingMode = c.mode;
+    record.distributionRule = c.variant;
+    record.spacing = 200;
+    record.barsPerMetre = 5;
+    record.countBars = 6;
+    record.edgeDistance = 40;
+    OdGePoint3dArray points;
+    lm.computeLaying(contours, &record, &record, points, 0);
+    double edge = 40, spacing = 200, count = 6, second = 0, total = 0;
+    OdGePoint3dArray expected;
+    OdDbObjectIdArray previews;
+    LayBarsInContours(edge, 0, spacing, count, 0, c.rule, contours, expected, second, total, previews,
+                      OdDbObjectId(), 0, 0);
+    EXPECT_EQ(points.size(), expected.size()) << c.mode << " " << c.variant;
+    for (unsigned i = 0; i < points.size() && i < expected.size(); ++i)
+      EXPECT_TRUE(Near(points[i], expected[i], 1e-6)) << c.mode << " " << c.variant << " " << i;
+  }
+}
+
+TEST_F(LinearM, LaidWidthByTheNumberOfBars) {
+  OdDbObjectIdArray contours;
+  contours.append(Rectangle(1000, 1000));
+  for (double count : {1.0, 2.0, 3.0, 5.0}) {
+    TZBarLinearM lm;
+    CKladeniBmData record;
+    record.layingMode = 1;
+    record.countBars = count;
+    record.edgeDistance = 100;
+    record.laidWidth = -7;
+    OdGePoint3dArray points;
+    lm.computeLaying(contours, &record, &record, points, 0);
+    const double n = static_cast<double>(points.size() / 2);
+    if (count == 1.0)
+      EXPECT_EQ(record.laidWidth, -7.0);
+    else if (n == 2)
+      EXPECT_DOUBLE_EQ(record.laidWidth, 2 * record.edgeDistance + record.endSpacing);
+    else if (n == 3)
+      EXPECT_DOUBLE_EQ(record.laidWidth, 2 * record.edgeDistance + 2 * record.endSpacing);
+    else
+      EXPECT_DOUBLE_EQ(record.laidWidth,
+                       2 * record.edgeDistance + 2 * record.endSpacing + (n - 3) * record.spacing);
+    if (count > 1.0) EXPECT_NEAR(record.laidWidth, 1000.0, 1e-6) << count;  // the edges included
+  }
+}
+
+TEST_F(LinearM, SpacingWarningsAreAskedOnceAccepted) {
+  TZBarLinearM lm;
+  CKladeniBmData warnings;
+  warnings.diameter = 10;
+  EXPECT_EQ(lm.checkSpacing(0.0, &warnings), 0);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  win::msgBoxPushAnswer(IDNO);
+  EXPECT_EQ(lm.checkSpacing(0.001, &warnings), 367);
+  EXPECT_EQ(warnings.spacingConfirmed, 0);
+  win::msgBoxPushAnswer(IDYES);
+  EXPECT_EQ(lm.checkSpacing(0.001, &warnings), 0);
+  EXPECT_EQ(warnings.spacingConfirmed, 1);
+  EXPECT_EQ(lm.checkSpacing(0.001, &warnings), 0);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{Text(5174), Text(5174)}));
+  win::msgBoxPushAnswer(IDNO);
+  EXPECT_EQ(lm.checkSpacing(1e7, &warnings), 368);
+  EXPECT_EQ(BoxTexts().back(), Text(5175));
+}
+
+TEST_F(LinearM, SortingBringsTheLargestContourFirst) {
+  struct Case {
+    std::vector<double> areas, sorted;
+  } cases[] = {{{5, 3, 8}, {8, 5, 3}}, {{5, 7, 6}, {7, 5, 6}}, {{2}, {2}}};
+  for (const Case& c : cases) {
+    TZBarLinearM lm;
+    double x = 0;
+    for (double area : c.areas) {
+      lm.contourIds.append(Rectangle(area, 1, x));
+      x += 20;
+    }
+    lm.sortContours();
+    std::vector<double> areas;
+    for (const OdDbObjectId& id : lm.contourIds) {
+      OdDbPolylinePtr p = OdDbPolyline::cast(id.openObject());
+      double area = 0;
+      p->getArea(area);
+      areas.push_back(area);
+    }
+    EXPECT_EQ(areas, c.sorted);
+  }
+}
+
+TEST_F(LinearM, LevelListMadeByReloadOrOnFirstUse) {
+  TZBarLinearM lm;
+  int32_t current = 42;
+  int32_t calls = 0;
+  static int32_t* s_calls;
+  s_calls = &calls;
+  auto count = [](LevelParamRecord*) { ++*s_calls; };
+  EXPECT_TRUE(lm.getLevelParam(count, &current));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(current, 42);
+
+  // The level export reached by name before any reload: the list starts there.
+  LevelParamRecord record;
+  std::u16string(u"Top").copy(record.name, 3);
+  record.side = 1;
+  record.distance = 0.25;
+  lm.getDataLevelParam(&record);
+  ASSERT_NE(lm.levelList, nullptr);
+  EXPECT_EQ(lm.levelList->getCount(), 1);
+
+  // No level dialog in the bar dialog library: nothing changes.
+  lm.currentLevel = 3;
+  EXPECT_FALSE(lm.setLevelParam(5, 1));
+  EXPECT_EQ(lm.currentLevel, 3);
+  EXPECT_EQ(lm.levelList->getCount(), 1);
+
+  // A reload replaces the list by the dialog's levels.
+  ASSERT_NE(LmDialogs(), nullptr);
+  if (lm.barDll) FreeLibrary(lm.barDll);
+  lm.barDll = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/lm/LmDialogs.dll").c_str());
+  LevelParamRecord levels[2];
+  std::u16string(u"A").copy(levels[0].name, 1);
+  std::fill(std::begin(levels[1].name), std::end(levels[1].name), u'x');  // no terminator
+  levels[1].surface = 1;
+  levels[1].secondValue = 9;
+  GetProcAs<void (*)(const LevelParamRecord*, int32_t)>(LmDialogs(), "LmDialogs_SetLevels")(levels, 2);
+  EXPECT_TRUE(lm.setLevelParam(1, 1));
+  EXPECT_EQ(lm.currentLevel, 1);
+  ASSERT_EQ(lm.levelList->getCount(), 2);
+  static std::vector<LevelParamRecord> s_seen;
+  s_seen.clear();
+  EXPECT_TRUE(lm.getLevelParam([](LevelParamRecord* r) { s_seen.push_back(*r); }, &current));
+  EXPECT_EQ(current, 1);
+  ASSERT_EQ(s_seen.size(), 2u);
+  EXPECT_EQ(std::u16string(s_seen[0].name), u"A");
+  EXPECT_EQ(std::u16string(s_seen[1].name), std::u16string(255, u'x'));
+  EXPECT_EQ(s_seen[1].surface, 1);
+  EXPECT_EQ(s_seen[1].secondValue, 9.0);
+  // Reload 0 sets the current level only.
+  EXPECT_TRUE(lm.setLevelParam(0, 0));
+  EXPECT_EQ(lm.currentLevel, 0);
+  EXPECT_EQ(lm.levelList->getCount(), 2);
+}
