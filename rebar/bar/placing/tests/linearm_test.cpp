@@ -1,5 +1,6 @@
 // The running-metre command object: its laying record, frames, coefficient prompt, mark loop, laying in
 // contours and level list.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,17 @@
 #include "CKladeniBmData.h"
 #include "CallFunctions.h"
 #include "DbBlockTableRecord.h"
+#include "RxDynamicLinker.h"
 #include "DbPolyline.h"
 #include "LevelParamRecord.h"
 #include "ProcAddress.h"
 #include "PvReoBaseExports.h"
 #include "TZBarLinearM.h"
 #include "TZDataConcrete.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarSummary.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcKeywordArray.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -65,6 +71,35 @@ OdDbObjectId Rectangle(double width, double height, double x = 0.0) {
   p->addVertexAt(3, OdGePoint2d(x, height));
   p->setClosed(true);
   return appendToModel(hostDatabase(), p.get());
+}
+
+// A definition of the mark in the bar dictionary; each mark a shape of its own, so none is merged.
+OdDbObjectId StoreMark(const OdChar* mark, double diameter = 0.01, const OdChar* grade = u"B500B") {
+  const double leg = 0.1 * (mark[0] - u'0');
+  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {1, 0, 0}, {1, leg, 0}});
+  YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                               OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, diameter, grade, 0.01,
+                                               0.01, 0.01, mark, 0, -1, true, -1, 0, u"21", -1.0, -1.0),
+                         kOdRxObjAttach);
+  const Orva::ErrorStatus status = d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
+  EXPECT_TRUE(status == 0 || status == 44) << status;  // 44: a solve warning
+  EXPECT_FALSE(d->objectId().isNull());
+  return d->objectId();
+}
+
+OdDbObjectId PlaceBar(OdDbObjectId definition) {
+  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                       OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                  kOdRxObjAttach);
+  return appendToModel(hostDatabase(), OdDbEntity::cast(r).get());
+}
+
+// A scheme of the definition that stands for none of its bars.
+OdDbObjectId EmptyScheme(OdDbObjectId definition) {
+  OdDbObjectId id = hostDatabase()->addOdDbObject(YlRcBarSummary::createObject().get());
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite));
+  EXPECT_EQ(d->appendBarSummary(id), 0);
+  return id;
 }
 
 }  // namespace
@@ -198,7 +233,8 @@ TEST_F(LinearM, EscapeAtTheMarkPromptEndsWithoutMarks) {
 }
 
 TEST_F(LinearM, CommandWithoutAnElementSaysSoAndClearsItsPointers) {
-  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll").c_str()), nullptr);
+  for (const char* module : {"/bar/PvReoBar.dll", "/layer/PvReoLayerManager.orx"})
+    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + module).c_str()), nullptr) << module;
   SetActualFormwork(nullptr);
   MakeLMIFromSel_cmd();
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{Text(5550)});
@@ -393,4 +429,68 @@ TEST_F(LinearM, LevelListMadeByReloadOrOnFirstUse) {
   EXPECT_TRUE(lm.setLevelParam(0, 0));
   EXPECT_EQ(lm.currentLevel, 0);
   EXPECT_EQ(lm.levelList->getCount(), 2);
+}
+
+TEST_F(LinearM, ConversionJoinsEveryBarToOneItemAndRefreshesEveryScheme) {
+  ASSERT_FALSE(
+      odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBarSummary.orx")), false).isNull());
+  const OdDbObjectId first = StoreMark(u"1"), second = StoreMark(u"2");
+  const OdDbObjectId schemes[2] = {EmptyScheme(first), EmptyScheme(second)};
+  OdDbObjectIdArray bars;
+  bars.append(PlaceBar(first));
+  bars.append(PlaceBar(second));
+  bars.append(PlaceBar(first));
+  TZBarLinearM lm;
+  lm.lapFactor = 1.1;
+  int32_t mark = 0;
+  EXPECT_EQ(lm.convertToRunningMetre(OdDbObjectIdArray(), bars, mark), 1);
+  EXPECT_EQ(mark, 3);
+  OdDbObjectId base;
+  for (const OdDbObjectId& id : bars) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+    YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(bar->getBarDefinitionId().openObject());
+    ASSERT_FALSE(yard.isNull());
+    if (base.isNull()) base = yard->getBaseId();
+    EXPECT_EQ(yard->getBaseId(), base);
+  }
+  YlRcBarBaseDefinitionPtr item = YlRcBarBaseDefinition::cast(base.openObject());
+  ASSERT_FALSE(item.isNull());
+  EXPECT_NEAR(item->getBaseKoef(), 1.1, 1e-12);
+  // Both old definitions lost their bars: each one's scheme goes, not only the last one's.
+  for (const OdDbObjectId& id : schemes) EXPECT_TRUE(id.isErased());
+}
+
+TEST_F(LinearM, AMarkOfAnotherGradeIsWarnedAndRefused) {
+  const OdDbObjectId first = StoreMark(u"1"), same = StoreMark(u"2"), other = StoreMark(u"3", 0.01, u"b500a"),
+                     lower = StoreMark(u"4", 0.01, u"b500b"), thicker = StoreMark(u"5", 0.012);
+  TZBarLinearM lm;
+  ASSERT_NE(LmDialogs(), nullptr);
+  if (lm.barDll) FreeLibrary(lm.barDll);
+  lm.barDll = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/lm/LmDialogs.dll").c_str());
+  auto warnings = GetProcAs<int32_t (*)()>(LmDialogs(), "LmDialogs_Warnings");
+  const int32_t before = warnings();
+  EXPECT_TRUE(lm.checkSameBarData(first));  // no first mark yet
+  lm.firstMarkId = first;
+  EXPECT_TRUE(lm.checkSameBarData(first));
+  EXPECT_TRUE(lm.checkSameBarData(same));
+  EXPECT_TRUE(lm.checkSameBarData(lower));  // the grade compared without regard to case
+  EXPECT_EQ(warnings(), before);
+  EXPECT_FALSE(lm.checkSameBarData(other));
+  EXPECT_FALSE(lm.checkSameBarData(thicker));
+  EXPECT_EQ(warnings(), before + 2);
+}
+
+TEST_F(LinearM, BarAngleInTheCoverKeepsTheRightHalfOfThePlane) {
+  struct Case {
+    double degrees, expected;
+  } cases[] = {{100, 280}, {80, 80}, {270, 90}, {271, 271}, {90, 90}, {0, 0}};
+  for (const Case& c : cases) {
+    TZBarLinearM lm;
+    lm.elementXAxis = OdGeVector3d::kXAxis;
+    lm.elementYAxis = OdGeVector3d::kYAxis;
+    lm.elementNormal = OdGeVector3d::kZAxis;
+    const double a = c.degrees * OdaPI / 180;
+    lm.cutNormal = OdGeVector3d(std::cos(a), std::sin(a), 0);
+    EXPECT_NEAR(lm.computeBarAngle() * 180 / OdaPI, c.expected, 1e-9) << c.degrees;
+  }
 }
