@@ -76,6 +76,11 @@ public:
 
   // ---- placing in the cover
   double computeBarAngle() const;
+  // The bar's angle in the cover for the side and depth flags; flipped tells whether the element is seen
+  // from its other face.
+  double coverAngle(uint8_t side, uint8_t depth, bool& flipped) const;
+  // Without the pick flag: the bar being placed moved to the distance from its face. True when placed.
+  bool insertInCover(double distance, uint8_t pick, uint8_t* side, uint8_t depth, CKladeniBmData* record);
   bool barEndPoints(OdGePoint3d& first, OdGePoint3d& last) const;
   bool showPreview() const;
 

@@ -24,6 +24,49 @@ double TZBarLinearM::computeBarAngle() const {
   return angle;
 }
 
+double TZBarLinearM::coverAngle(uint8_t side, uint8_t depth, bool& flipped) const {
+  double angle = barAngle + OdaPI;
+  // A cut looking along the world Y axis shows the element from its other face.
+  flipped = cutNormal.isParallelTo(OdGeVector3d::kYAxis) && depth == 0;
+  if (flipped) angle -= OdaPI;
+  if (side == 1) angle += OdaPI;
+  NormalizeAngle(angle);
+  return angle;
+}
+
+bool TZBarLinearM::insertInCover(double distance, uint8_t pick, uint8_t* side, uint8_t depth, CKladeniBmData*) {
+  // The interactive placing needs a pick of the bar in a parallel cut and the drag of the bar's copy,
+  // which this module does not offer yet: nothing moves.
+  if (pick || !side) return false;
+  OdGeVector3d x, normal;
+  getPickXAxis(x);
+  getPickNormal(normal);
+  bool flipped = false;
+  const double angle = coverAngle(*side, depth, flipped);
+  const OdGeVector3d face = OdGeVector3d(x).rotateBy(barAngle + OdaPI, normal);
+  const OdGeVector3d along = OdGeVector3d(x).rotateBy(angle, normal);
+  OdGeVector3d offset = along * distance * pickScale;
+  if (depth == 0)
+    offset += face * coverOffset * pickScale;
+  else if (*side == 1)
+    offset += face * elementDepth * pickScale;
+  offset.transformBy(cut2dToCut);
+  if (depth != 0 && extentPoints.size() >= 2) {
+    const OdGePlane facePlane(extentPoints[flipped ? 1 : 0], cutNormal);
+    offset = (startPoint.project(facePlane, cutNormal) + offset) - startPoint;
+  }
+  OdDbObjectPtr object;
+  if (!placedBarId.isNull() && placedBarId.openObject(object, OdDb::kForWrite) == eOk)
+    if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) {
+      const OdGePlane through(startPoint, cutNormal);
+      bar->setInsPoint(bar->getInsPoint(-1).project(through, cutNormal));
+      bar->transformBy(OdGeMatrix3d::translation(offset));
+    }
+  if (basePoint != startPoint) offset -= basePoint - startPoint;
+  placementShift = offset;
+  return true;
+}
+
 bool TZBarLinearM::barEndPoints(OdGePoint3d& first, OdGePoint3d& last) const {
   OdDbObjectPtr object;
   if (placedBarId.isNull() || placedBarId.openObject(object, OdDb::kForRead) != eOk) return false;
@@ -70,6 +113,10 @@ int32_t GetEndPoints(double* first, double* last) {
   first[0] = a.x, first[1] = a.y, first[2] = a.z;
   last[0] = b.x, last[1] = b.y, last[2] = b.z;
   return 1;
+}
+
+int32_t InsertInCoverBM(double distance, uint8_t pick, uint8_t* side, uint8_t depth, CKladeniBmData* record) {
+  return activeLinearM && activeLinearM->insertInCover(distance, pick, side, depth, record) ? 1 : 0;
 }
 
 int32_t GetGlFormwork5() { return activeLinearM && activeLinearM->showPreview() ? 1 : 0; }

@@ -494,3 +494,36 @@ TEST_F(LinearM, BarAngleInTheCoverKeepsTheRightHalfOfThePlane) {
     EXPECT_NEAR(lm.computeBarAngle() * 180 / OdaPI, c.expected, 1e-9) << c.degrees;
   }
 }
+
+TEST_F(LinearM, PlacingInTheCoverWithoutAPick) {
+  const OdDbObjectId definition = StoreMark(u"1");
+  struct Case {
+    OdGeVector3d cutNormal;
+    uint8_t side, depth;
+    double angleDegrees, shiftX;
+  } cases[] = {
+      {OdGeVector3d::kYAxis, 0, 0, 0, 10},     // seen from the other face: the two half turns cancel
+      {OdGeVector3d::kYAxis, 1, 0, 180, -10},  // the other side turns it once more
+      {OdGeVector3d::kZAxis, 0, 0, 180, -10},
+      {OdGeVector3d::kZAxis, 1, 0, 0, 10},
+  };
+  for (const Case& c : cases) {
+    TZBarLinearM lm;
+    lm.elementXAxis = OdGeVector3d::kXAxis;
+    lm.elementYAxis = OdGeVector3d::kYAxis;
+    lm.elementNormal = OdGeVector3d::kZAxis;
+    lm.cutNormal = c.cutNormal;
+    lm.placedBarId = PlaceBar(definition);
+    bool flipped = false;
+    EXPECT_NEAR(lm.coverAngle(c.side, c.depth, flipped) * 180 / OdaPI, c.angleDegrees, 1e-9);
+    uint8_t side = c.side;
+    EXPECT_TRUE(lm.insertInCover(10, 0, &side, c.depth, nullptr));
+    EXPECT_EQ(side, c.side);
+    EXPECT_NEAR(lm.placementShift.x, c.shiftX, 1e-9);
+    EXPECT_NEAR(lm.placementShift.y, 0, 1e-9);
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(lm.placedBarId.openObject());
+    EXPECT_NEAR(bar->getInsPoint(-1).x, c.shiftX, 1e-9);
+    // With the pick flag the bar would be picked and dragged: not offered, nothing moves.
+    EXPECT_FALSE(lm.insertInCover(10, 1, &side, c.depth, nullptr));
+  }
+}

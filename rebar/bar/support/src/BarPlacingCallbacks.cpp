@@ -99,7 +99,6 @@ uint8_t SelectBar(char16_t* markText, uint32_t flags) {
 }
 
 int32_t GetRowSetting(CKladeniData*, CKladeniData*) { return 0; }
-int32_t InsertInCoverBM(double, uint8_t, uint8_t*, uint8_t, CKladeniBmData*) { return 0; }
 int32_t ChangeRowDist(OdDbObjectId) { return 0; }
 
 }  // extern "C"
