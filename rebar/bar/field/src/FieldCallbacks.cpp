@@ -42,7 +42,9 @@ int32_t SetLevelParam(int32_t index, int32_t openDialog) {
   return activeLevelCommand && activeLevelCommand->setLevelParam(index, static_cast<uint8_t>(openDialog)) ? 1 : 0;
 }
 
-int32_t CheckNameLevel(char16_t*) { return -1; }
+int32_t CheckNameLevel(char16_t* name) {
+  return activeLevelCommand ? activeLevelCommand->checkNameLevel(name) : -1;
+}
 
 void SetRadArcData(BarDialogParams*) {}
 

@@ -88,6 +88,9 @@ public:
   bool getLevelParam(void (*callback)(LevelParamRecord*), int32_t* current);
   void getDataLevelParam(const LevelParamRecord* record);
   bool setLevelParam(int32_t current, uint8_t reload);
+  // The name (turned into upper case in place) against the levels of the element's other cut types:
+  // 0 used, 1 free, -1 no element.
+  int32_t checkNameLevel(char16_t* name);
 
   CDataSetLevel* levelList = nullptr;
   int32_t cutType = 0;

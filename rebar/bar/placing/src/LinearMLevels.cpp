@@ -4,6 +4,8 @@
 #include "LevelParamRecord.h"
 #include "ProcAddress.h"
 #include "TZBarLinearM.h"
+#include "YlRcFormwork.h"
+#include "win/text.h"
 #include "win/module.h"
 
 namespace {
@@ -70,4 +72,28 @@ bool TZBarLinearM::setLevelParam(int32_t current, uint8_t reload) {
   }
   currentLevel = current;
   return true;
+}
+
+int32_t TZBarLinearM::checkNameLevel(char16_t* name) {
+  // The levels of the other cut types; a type outside 0 to 2 has no pair: all three are compared.
+  int32_t others[3] = {0, 1, 2};
+  int32_t count = 3;
+  if (cutType >= 0 && cutType <= 2) {
+    count = 0;
+    for (int32_t type = 0; type < 3; ++type)
+      if (type != cutType) others[count++] = type;
+  }
+  OdDbObjectPtr object;
+  if (formworkId.isNull() || formworkId.openObject(object, OdDb::kForRead) != eOk) return -1;
+  const YlRcFormwork* element = YlRcFormwork::cast(object).get();
+  if (!element || !name) return -1;
+  for (char16_t* c = name; *c; ++c) *c = win::toUpper(*c);
+  const std::u16string wanted(name);
+  for (int32_t i = 0; i < count; ++i) {
+    YlRcFormworkLevelSet levels;
+    element->getLevel(others[i], levels);
+    for (const YlRcFormworkLevel& level : levels)
+      if (level.getName() && win::toUpper(std::u16string_view(level.getName())) == wanted) return 0;
+  }
+  return 1;
 }

@@ -20,6 +20,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
 #include "YlRcBarYardDefinition.h"
+#include "YlRcFormwork.h"
 #include "YlRcKeywordArray.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -526,4 +527,34 @@ TEST_F(LinearM, PlacingInTheCoverWithoutAPick) {
     // With the pick flag the bar would be picked and dragged: not offered, nothing moves.
     EXPECT_FALSE(lm.insertInCover(10, 1, &side, c.depth, nullptr));
   }
+}
+
+TEST_F(LinearM, LevelNamesAreCheckedAgainstTheOtherCutTypes) {
+  FormworkElement element(drawing.get());
+  {
+    YlRcFormworkPtr formwork = YlRcFormwork::cast(element.id.openObject(OdDb::kForWrite));
+    YlRcFormworkLevel top, bottom;
+    top.setName(u"Top");
+    bottom.setName(u"Bottom");
+    formwork->getLevel(1)->append(top);
+    formwork->getLevel(0)->append(bottom);
+    EXPECT_EQ(formwork->getLevel(3), nullptr);
+  }
+  struct Case {
+    int32_t cutType;
+    std::u16string name;
+    int32_t result;
+  } cases[] = {{0, u"tOP", 0}, {0, u"bottom", 1}, {2, u"bottom", 0}, {1, u"top", 1}, {7, u"top", 0},
+               {7, u"middle", 1}};
+  for (const Case& c : cases) {
+    TZBarLinearM lm;
+    lm.formworkId = element.id;
+    lm.cutType = c.cutType;
+    std::u16string name = c.name;
+    EXPECT_EQ(lm.checkNameLevel(name.data()), c.result) << c.cutType << " " << win::utf16ToUtf8(c.name);
+    EXPECT_EQ(name, win::toUpper(c.name));
+  }
+  TZBarLinearM none;
+  char16_t name[] = u"Top";
+  EXPECT_EQ(none.checkNameLevel(name), -1);
 }
