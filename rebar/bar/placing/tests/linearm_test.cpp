@@ -21,6 +21,7 @@
 #include "YlRcBarSummary.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -557,4 +558,30 @@ TEST_F(LinearM, LevelNamesAreCheckedAgainstTheOtherCutTypes) {
   TZBarLinearM none;
   char16_t name[] = u"Top";
   EXPECT_EQ(none.checkNameLevel(name), -1);
+}
+
+TEST_F(LinearM, ATypedTenDigitMarkFitsTheMarkText) {
+  FormworkElement element(drawing.get());
+  const OdDbObjectId definition = StoreMark(u"2147483647");
+  const OdDbObjectId bar = PlaceBar(definition);
+  {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite));
+    d->appendFormworkCut(element.cuts[0]);
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(element.cuts[0].openObject(OdDb::kForWrite));
+    ASSERT_EQ(cut->appendBarReference(bar), eOk);
+  }
+  TZBarLinearM lm;
+  // The number, then Escape at the bar selection (the mark counts as chosen), then at the next mark.
+  Script(u"2147483647\n^C\n^C\n");
+  EXPECT_FALSE(lm.chooseMarks());
+  EXPECT_EQ(std::u16string(lm.markText), u"2147483647");
+  EXPECT_EQ(lm.firstMarkId, definition);
+  EXPECT_TRUE(lm.referenceIds.isEmpty());
+  // A number that names no mark: 5514, and the prompt repeats.
+  TZBarLinearM other;
+  win::msgBoxClear();
+  Script(u"77\n^C\n");
+  EXPECT_FALSE(other.chooseMarks());
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{win::format(Text(5514).c_str(), u"77")});
+  EXPECT_EQ(other.markText[0], u'\0');
 }
