@@ -27,7 +27,10 @@ int32_t GetGlFormwork4(void (*nameCallback)(const char16_t* name, bool flag), vo
   return 1;
 }
 
-int32_t GetDistFromRefPnt(uint8_t*, double*) { return 0; }
+// No field command answers yet: the running-metre command is the only candidate.
+int32_t GetDistFromRefPnt(uint8_t* face, double* distance) {
+  return activeLevelCommand && face && distance && activeLevelCommand->getDistFromRefPoint(*face, *distance) ? 1 : 0;
+}
 
 // The level exports land in the running-metre command when it is the one in progress.
 int32_t GetLevelParam(void (*add)(LevelParamRecord*), int32_t* current) {

@@ -82,6 +82,9 @@ public:
   // Without the pick flag: the bar being placed moved to the distance from its face. True when placed.
   bool insertInCover(double distance, uint8_t pick, uint8_t* side, uint8_t depth, CKladeniBmData* record);
   bool barEndPoints(OdGePoint3d& first, OdGePoint3d& last) const;
+  // The distance of a picked reference point from the face the side flag names, plus a typed distance;
+  // a keyword turns the side. False when the input ends otherwise.
+  bool getDistFromRefPoint(uint8_t& side, double& distance);
   bool showPreview() const;
 
   // ---- levels

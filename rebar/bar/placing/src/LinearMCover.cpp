@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "BarBridges.h"
+#include "BarModelSpace.h"
+#include "CallFunctions.h"
+#include "YlRcKeywordArray.h"
+#include "sds.h"
 #include "BarGeometry.h"
 #include "BarPlacingCallbacks.h"
 #include "ProcAddress.h"
@@ -102,6 +106,62 @@ bool TZBarLinearM::showPreview() const {
   if (read) read(&ids, &names, &kinds, nullptr, &x, &y, &z, 2);
   FreeLibrary(viewer);
   return read != nullptr;
+}
+
+bool TZBarLinearM::getDistFromRefPoint(uint8_t& side, double& distance) {
+  OdString prompt;
+  GetTextById(prompt, 5553);
+  prompt = OdString(u"\n") + prompt;
+  OdGePoint3d reference;
+  for (;;) {
+    sds_initget(RSG_NONULL, nullptr);
+    sds_point picked = {0, 0, 0};
+    if (sds_getpoint(nullptr, prompt.c_str(), picked) != RTNORM) return false;
+    // A point of the picked bar's 2D cut, or of the element's cut, in the current UCS.
+    if (inCut2d) {
+      reference = cut2dOrigin + cut2dXAxis * picked[0] + cut2dYAxis * picked[1];
+      reference.transformBy(cut2dToCut);
+    } else {
+      reference = elementOrigin + elementXAxis * picked[0] + elementYAxis * picked[1];
+    }
+    const double depth = depthStartPlane.signedDistanceTo(reference);
+    if (depth >= 0.0 && depth <= elementDepth) break;
+    CallMsgBoxById(5556, 48);
+  }
+  OdGeVector3d normal;
+  getPickNormal(normal);
+  auto foot = [&](uint8_t face) {
+    OdGePoint3d point = (face == 1 ? depthStartPlane : depthEndPlane).closestPointTo(reference);
+    if (inCut2d) point.transformBy(cutToCut2d);
+    return point;
+  };
+  OdGePoint3d shown = reference;
+  if (inCut2d) shown.transformBy(cutToCut2d);
+  YlRcKeywordArray keywords(5233, 5234);
+  OdString keywordPrompt, initGet;
+  keywords.getPrompt(keywordPrompt, 5232, true);
+  keywords.getInitGetString(initGet);
+  for (;;) {
+    const OdDbObjectId marker = AppendArrowMarkerBetween(foot(side), shown, normal, 0, 1, 3, tempLayerId);
+    sds_initget(RSG_NONULL | RSG_NOZERO | RSG_NONEG, initGet.c_str());
+    double typed = 0.0;
+    const int status = sds_getdist(nullptr, keywordPrompt.c_str(), &typed);
+    EraseObjectById(marker, true);
+    if (status == RTKWORD) {
+      side = side == 1 ? 0 : 1;
+      continue;
+    }
+    if (status != RTNORM) return false;
+    typed /= pickScale;
+    const double fromEnd = -depthEndPlane.signedDistanceTo(reference);
+    if (side == 1) {
+      distance = elementDepth - fromEnd + typed;
+      coverOffset = elementDepth;
+    } else {
+      distance = fromEnd + typed;
+    }
+    return true;
+  }
 }
 
 extern "C" {

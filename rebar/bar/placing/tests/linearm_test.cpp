@@ -585,3 +585,38 @@ TEST_F(LinearM, ATypedTenDigitMarkFitsTheMarkText) {
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{win::format(Text(5514).c_str(), u"77")});
   EXPECT_EQ(other.markText[0], u'\0');
 }
+
+TEST_F(LinearM, DistanceFromAReferencePointInsideTheDepth) {
+  struct Case {
+    std::u16string script;
+    uint8_t side, sideAfter;
+    bool result;
+    double distance;
+    std::vector<std::u16string> boxes;
+  } cases[] = {
+      {u"10,100\n25\n", 0, 0, true, 225, {}},
+      {u"10,100\n25\n", 1, 1, true, 125, {}},
+      {u"10,400\n10,100\nOther\n25\n", 0, 1, true, 125, {Text(5556)}},
+      {u"10,100\n^C\n", 0, 0, false, -1, {}},
+      {u"^C\n", 0, 0, false, -1, {}},
+  };
+  for (const Case& c : cases) {
+    win::msgBoxClear();
+    TZBarLinearM lm;
+    // The depth runs along the element's Y axis, from z 0 to z 300.
+    lm.elementXAxis = OdGeVector3d::kXAxis;
+    lm.elementYAxis = OdGeVector3d::kZAxis;
+    lm.elementNormal = -OdGeVector3d::kYAxis;
+    lm.elementDepth = 300;
+    lm.depthStartPlane = OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis);
+    lm.depthEndPlane = OdGePlane(OdGePoint3d(0, 0, 300), OdGeVector3d::kZAxis);
+    uint8_t side = c.side;
+    double distance = -1;
+    Script(c.script);
+    EXPECT_EQ(lm.getDistFromRefPoint(side, distance), c.result) << win::utf16ToUtf8(c.script);
+    EXPECT_EQ(side, c.sideAfter) << win::utf16ToUtf8(c.script);
+    EXPECT_NEAR(distance, c.distance, 1e-9) << win::utf16ToUtf8(c.script);
+    EXPECT_EQ(BoxTexts(), c.boxes) << win::utf16ToUtf8(c.script);
+    if (c.result && c.sideAfter == 1) EXPECT_EQ(lm.coverOffset, 300.0);
+  }
+}
