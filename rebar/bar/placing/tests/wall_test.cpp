@@ -6,6 +6,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbSymbolTable.h"
+#include "BarContourLayout.h"
 #include "TZBarWall.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -136,4 +137,21 @@ TEST(WallContours, CancelledAtTheFirstPromptTakesNothingAndLeavesNoLayer) {
   EXPECT_TRUE(contours.isEmpty());
   EXPECT_EQ(activeWall, nullptr);
   EXPECT_EQ(LayerCount(drawing.get()), layers);
+}
+
+TEST(WallRecords, CommonExtentsOfTheContours) {
+  ScratchDrawing drawing;
+  OdDbObjectIdArray contours;
+  OdGePoint3d low(7, 7, 7), high(8, 8, 8);
+  EXPECT_FALSE(GetContoursExtents(contours, low, high));
+  EXPECT_EQ(low, OdGePoint3d(7, 7, 7));
+  contours.append(Box(4000, 3000, 0, 0));
+  OdDbPolylinePtr raised = OdDbPolyline::createObject();
+  raised->addVertexAt(0, OdGePoint2d(-500, 100));
+  raised->addVertexAt(1, OdGePoint2d(200, 3500));
+  raised->setElevation(50);
+  contours.append(appendToModel(hostDatabase(), raised.get()));
+  ASSERT_TRUE(GetContoursExtents(contours, low, high));
+  EXPECT_EQ(low, OdGePoint3d(-500, 0, 0));
+  EXPECT_EQ(high, OdGePoint3d(4000, 3500, 0));
 }
