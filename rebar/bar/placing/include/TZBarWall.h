@@ -102,6 +102,14 @@ public:
   // netArea (stored units squared) and the number of each contour's first segment (-1 for a contour
   // that is no polyline or does not open).
   void measureContours(const OdDbObjectIdArray& contours, OdArray<int32_t>& firstSegments);
+  // The element's first cut of the type that opens as a formwork cut; false when none or no element.
+  bool findFormworkCut(int32_t type, OdDbObjectId& cutId) const;
+  // The count of link bars: the whole links per square metre times the whole net area.
+  int32_t linkCount() const;
+  // The layer's bars made running-metre items with the factor; the item takes the layer's first free
+  // mark. The conversion's result (0 when nothing was converted).
+  int32_t convertLayerToRunningMetre(int32_t firstFreeMark, double factor);
+  void renumberRunningMetreMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray& definitions);
 
   UnitsAndInputs units;
   int32_t wallType = 0;

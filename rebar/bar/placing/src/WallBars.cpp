@@ -1,10 +1,16 @@
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "BarModelSpace.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "TZBarWall.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 
 TZBarWall* activeWall = nullptr;
 
@@ -110,6 +116,49 @@ void TZBarWall::measureContours(const OdDbObjectIdArray& contours, OdArray<int32
     firstSegments.append(segments);
     segments += static_cast<int32_t>(polyline->numVerts()) - (polyline->isClosed() ? 0 : 1);
   }
+}
+
+bool TZBarWall::findFormworkCut(int32_t type, OdDbObjectId& cutId) const {
+  OdDbObjectPtr object;
+  if (formworkId.isNull() || formworkId.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcFormwork* element = YlRcFormwork::cast(object).get();
+  if (!element) return false;
+  for (OdUInt32 i = 0; i < element->lengthCut(); ++i) {
+    const OdDbObjectId id = (*element)[i];
+    OdDbObjectPtr cutObject;
+    if (id.isNull() || id.openObject(cutObject, OdDb::kForRead) != eOk) continue;
+    const YlRcFormworkCut* cut = YlRcFormworkCut::cast(cutObject).get();
+    if (cut && cut->getType() == type) {
+      cutId = id;
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t TZBarWall::linkCount() const {
+  const double perSquareMetre = wall ? std::trunc(wall->linksPerSquareMetre) : 0.0;
+  return static_cast<int32_t>(perSquareMetre * std::trunc(netArea));
+}
+
+int32_t TZBarWall::convertLayerToRunningMetre(int32_t firstFreeMark, double factor) {
+  const OdDbObjectIdArray bars = barIds, definitions = barDefIds;
+  TZBarLinearM converter;
+  converter.lapFactor = factor;
+  int32_t mark = 0;
+  const int32_t result = converter.convertToRunningMetre(definitions, bars, mark);
+  if (result != 0) renumberRunningMetreMark(firstFreeMark, mark, definitions);
+  return result;
+}
+
+void TZBarWall::renumberRunningMetreMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray&) {
+  const std::string made = std::to_string(madeMark), wanted = std::to_string(firstFreeMark);
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByName(OdString(std::u16string(made.begin(), made.end()).c_str()), id) != 0) return;
+  OdDbObjectPtr object;
+  if (id.openObject(object, OdDb::kForWrite) != eOk) return;
+  if (YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
+    definition->setNrItem(std::u16string(wanted.begin(), wanted.end()).c_str(), false);
 }
 
 extern "C" int32_t GetContours(OdDbObjectIdArray* contours, uint8_t* picked) {

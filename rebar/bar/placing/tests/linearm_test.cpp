@@ -15,6 +15,7 @@
 #include "ProcAddress.h"
 #include "PvReoBaseExports.h"
 #include "TZBarLinearM.h"
+#include "TZBarWall.h"
 #include "TZDataConcrete.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
@@ -618,5 +619,29 @@ TEST_F(LinearM, DistanceFromAReferencePointInsideTheDepth) {
     EXPECT_NEAR(distance, c.distance, 1e-9) << win::utf16ToUtf8(c.script);
     EXPECT_EQ(BoxTexts(), c.boxes) << win::utf16ToUtf8(c.script);
     if (c.result && c.sideAfter == 1) EXPECT_EQ(lm.coverOffset, 300.0);
+  }
+}
+
+TEST_F(LinearM, AWallLayerBecomesOneItemUnderTheLayersFirstFreeMark) {
+  const OdDbObjectId first = StoreMark(u"1"), second = StoreMark(u"2");
+  CWallBarData record;
+  TZBarWall wall(nullptr, &record);
+  wall.barIds.append(PlaceBar(first));
+  wall.barIds.append(PlaceBar(second));
+  wall.barDefIds.append(first);
+  wall.barDefIds.append(second);
+  EXPECT_EQ(wall.convertLayerToRunningMetre(7, 1.2), 1);
+  OdDbObjectId item;
+  ASSERT_EQ(GetBarDefinitionIdByName(u"7", item), 0);
+  OdDbObjectId made;
+  EXPECT_NE(GetBarDefinitionIdByName(u"3", made), 0);  // the mark the conversion made is free again
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(item.openObject());
+  ASSERT_FALSE(base.isNull());
+  EXPECT_NEAR(base->getBaseKoef(), 1.2, 1e-12);
+  for (const OdDbObjectId& id : wall.barIds) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+    YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(bar->getBarDefinitionId().openObject());
+    ASSERT_FALSE(yard.isNull());
+    EXPECT_EQ(yard->getBaseId(), item);
   }
 }

@@ -8,6 +8,7 @@
 #include "DbSymbolTable.h"
 #include "BarContourLayout.h"
 #include "TZBarWall.h"
+#include "YlRcFormworkCut.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "win/module.h"
@@ -154,4 +155,26 @@ TEST(WallRecords, CommonExtentsOfTheContours) {
   ASSERT_TRUE(GetContoursExtents(contours, low, high));
   EXPECT_EQ(low, OdGePoint3d(-500, 0, 0));
   EXPECT_EQ(high, OdGePoint3d(4000, 3500, 0));
+}
+
+TEST(WallRecords, LayerCutByTypeAndTheLinkCount) {
+  ScratchDrawing drawing;
+  FormworkElement element(drawing.get());
+  {
+    YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
+    side->setType(CutType::kSide);
+    YlRcFormworkCutPtr also = YlRcFormworkCut::cast(element.cuts[2].openObject(OdDb::kForWrite));
+    also->setType(CutType::kSide);
+  }
+  CWallBarData record;
+  record.linksPerSquareMetre = 4.5;
+  TZBarWall wall(nullptr, &record);
+  OdDbObjectId cut;
+  EXPECT_FALSE(wall.findFormworkCut(2, cut));  // no element yet
+  wall.formworkId = element.id;
+  ASSERT_TRUE(wall.findFormworkCut(2, cut));
+  EXPECT_EQ(cut, element.cuts[1]);  // the first of its type
+  EXPECT_FALSE(wall.findFormworkCut(0, cut));
+  wall.netArea = 10.9;
+  EXPECT_EQ(wall.linkCount(), 40);
 }
