@@ -178,3 +178,26 @@ TEST(WallRecords, LayerCutByTypeAndTheLinkCount) {
   wall.netArea = 10.9;
   EXPECT_EQ(wall.linkCount(), 40);
 }
+
+TEST(WallContours, AnOutlineAndAnOpeningFromPointsLargestFirst) {
+  UseTexts();
+  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
+            nullptr);
+  OdDbObjectIdArray contours;
+  uint8_t picked = 0;
+  // The opening first: the outline drawn second still comes first.
+  Script(u"1000,1000\n2000,1000\n2000,2000\nClose\n0,0\n4000,0\n4000,3000\n0,3000\nClose\nX\n");
+  ASSERT_EQ(GetContours(&contours, &picked), 1);
+  ASSERT_EQ(contours.size(), 2u);
+  std::vector<double> areas;
+  for (const OdDbObjectId& id : contours) {
+    OdDbPolylinePtr p = OdDbPolyline::cast(id.openObject());
+    ASSERT_FALSE(p.isNull());
+    EXPECT_TRUE(p->isClosed());
+    double area = 0;
+    p->getArea(area);
+    areas.push_back(area);
+  }
+  EXPECT_EQ(areas, (std::vector<double>{12e6, 0.5e6}));
+  EXPECT_EQ(picked, 0);
+}
