@@ -645,3 +645,64 @@ TEST_F(LinearM, AWallLayerBecomesOneItemUnderTheLayersFirstFreeMark) {
     EXPECT_EQ(yard->getBaseId(), item);
   }
 }
+
+TEST_F(LinearM, RowSettingThroughTheExportDrawsAPreviewAndReplacesIt) {
+  activeLinearM = new TZBarLinearM;
+  activeLinearM->contourIds.append(Rectangle(1000, 1000));
+  CKladeniBmData entered, solved;
+  entered.layingMode = 0;
+  entered.distributionRule = 1;
+  entered.spacing = 200;
+  entered.edgeDistance = 100;
+  entered.diameter = 10;
+  entered.countBars = 9;
+  solved.spacing = -1;
+  EXPECT_EQ(GetRowSetting3(&entered, &solved), 1);
+  EXPECT_EQ(solved.edgeDistance, 100);
+  EXPECT_EQ(solved.countBars, 9);
+  EXPECT_EQ(solved.distributionRule, 1);
+  EXPECT_DOUBLE_EQ(solved.spacing, 200);
+  const OdDbObjectIdArray first = activeLinearM->tempIds;
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_EQ(GetRowSetting3(&entered, &solved), 1);
+  for (const OdDbObjectId& id : first) EXPECT_TRUE(id.isErased());  // the previous preview goes
+  const OdDbObjectIdArray second = activeLinearM->tempIds;
+  ASSERT_FALSE(second.isEmpty());
+  const OdDbObjectId contour = activeLinearM->contourIds[0];
+  delete activeLinearM;  // erases the contours and the preview
+  activeLinearM = nullptr;
+  for (const OdDbObjectId& id : second) EXPECT_TRUE(id.isErased());
+  EXPECT_TRUE(contour.isErased());
+}
+
+TEST_F(LinearM, RunningMetreBarsCannotBePickedAsMarks) {
+  const OdDbObjectId plain = StoreMark(u"1");
+  const OdDbObjectId bar = PlaceBar(plain);
+  OdDbEntityPtr entity = OdDbEntity::cast(bar.openObject());
+  EXPECT_TRUE(TZBarLinearM::RejectRunningMetreBars(entity.get(), nullptr));
+  entity.release();
+  OdDbObjectIdArray bars;
+  bars.append(bar);
+  TZBarLinearM lm;
+  int32_t mark = 0;
+  ASSERT_EQ(lm.convertToRunningMetre(OdDbObjectIdArray(), bars, mark), 1);
+  win::msgBoxClear();
+  entity = OdDbEntity::cast(bar.openObject());
+  EXPECT_FALSE(TZBarLinearM::RejectRunningMetreBars(entity.get(), nullptr));
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{Text(5560)});
+}
+
+TEST_F(LinearM, EndPointsOfTheBarBeingPlaced) {
+  TZBarLinearM lm;
+  OdGePoint3d a, b;
+  EXPECT_FALSE(lm.barEndPoints(a, b));
+  lm.placedBarId = PlaceBar(StoreMark(u"1"));
+  ASSERT_TRUE(lm.barEndPoints(a, b));
+  EXPECT_NE(a, b);
+  activeLinearM = &lm;
+  double first[3], last[3];
+  EXPECT_EQ(GetEndPoints(first, last), 1);
+  EXPECT_EQ(OdGePoint3d(first[0], first[1], first[2]), a);
+  EXPECT_EQ(OdGePoint3d(last[0], last[1], last[2]), b);
+  activeLinearM = nullptr;
+}
