@@ -230,11 +230,11 @@ bool TZBarLinearM::chooseMarks() {
       selectMarkReferences(definitionId, status);
       if (status == kNothingOfMark) continue;
     }
-    if (status == 0) {
-      if (firstMarkId.isNull()) firstMarkId = definitionId;
-      prompt = OdString(u"\n") + Text(5513);
-      keywords = OdString();
-    }
+    // A member of the selection that could not be read ends the command.
+    if (status != 0) return false;
+    if (firstMarkId.isNull()) firstMarkId = definitionId;
+    prompt = OdString(u"\n") + Text(5513);
+    keywords = OdString();
   }
 }
 
