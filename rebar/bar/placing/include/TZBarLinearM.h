@@ -79,7 +79,10 @@ public:
   // The bar's angle in the cover for the side and depth flags; flipped tells whether the element is seen
   // from its other face.
   double coverAngle(uint8_t side, uint8_t depth, bool& flipped) const;
-  // Without the pick flag: the bar being placed moved to the distance from its face. True when placed.
+  // The reference bar in a cut parallel to workPlane, or the element shown; false when cancelled.
+  bool pickCoverBar(OdDbObjectId& barId, OdDbObjectId& cut2dId);
+  // With the pick flag: a reference bar picked and the bar being placed dragged into the cover; without
+  // it: the bar moved to the distance from its face. True when placed.
   bool insertInCover(double distance, uint8_t pick, uint8_t* side, uint8_t depth, CKladeniBmData* record);
   bool barEndPoints(OdGePoint3d& first, OdGePoint3d& last) const;
   // The distance of a picked reference point from the face the side flag names, plus a typed distance;

@@ -3,6 +3,13 @@
 #include <cmath>
 
 #include "BarBridges.h"
+#include "BarCommandState.h"
+#include "BarJigs.h"
+#include "BarPicks.h"
+#include "CKladeniBmData.h"
+#include "OvEd.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut2d.h"
 #include "BarModelSpace.h"
 #include "CallFunctions.h"
 #include "YlRcKeywordArray.h"
@@ -38,18 +45,140 @@ double TZBarLinearM::coverAngle(uint8_t side, uint8_t depth, bool& flipped) cons
   return angle;
 }
 
-bool TZBarLinearM::insertInCover(double distance, uint8_t pick, uint8_t* side, uint8_t depth, CKladeniBmData*) {
-  // The interactive placing needs a pick of the bar in a parallel cut and the drag of the bar's copy,
-  // which this module does not offer yet: nothing moves.
-  if (pick || !side) return false;
+namespace {
+
+typedef void (*SetActiveFocusFunction)(HWND window);
+
+// The picked bar's cut must lie parallel to the plane the running-metre bars are placed in.
+bool IsParallelToWorkPlane(const OdGePlanarEnt& plane) {
+  if (!activeLinearM) return false;
+  return plane.normal().isParallelTo(activeLinearM->workPlane.normal(), OdGeTol(1e-5, 1e-5));
+}
+
+void MoveBar(OdDbObjectId id, const OdGeVector3d& offset) {
+  OdDbObjectPtr object;
+  if (id.isNull() || id.openObject(object, OdDb::kForWrite) != eOk) return;
+  if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) bar->transformBy(OdGeMatrix3d::translation(offset));
+}
+
+}  // namespace
+
+bool TZBarLinearM::pickCoverBar(OdDbObjectId& barId, OdDbObjectId& cut2dId) {
+  const bool parallel = HasElementCutParallelToPlane(formworkId, workPlane, &IsParallelToWorkPlane, 1);
+  int status = 353;
+  while (status == 353) {
+    if (parallel) {
+      status = PickBarInPlane(workPlane, barId, cut2dId, &IsParallelToWorkPlane, pickScale, 1);
+      if (status != 353) break;
+    }
+    barId = cut2dId = OdDbObjectId();
+    pickScale = 1.0;
+    status = EnsureElementVisible(setViewDll, formworkId, parallel ? 1 : 0);
+    if (status == 353 && !parallel) status = 5;
+  }
+  if (status != 0) return false;
+  cutToCut2d = cut2dToCut = OdGeMatrix3d::kIdentity;
+  if (barId.isValid()) {
+    inCut2d = 1;
+    OdDbObjectPtr cut2dObject, cutObject;
+    if (cut2dId.openObject(cut2dObject, OdDb::kForRead) != eOk) return false;
+    const YlRcFormworkCut2d* cut2d = YlRcFormworkCut2d::cast(cut2dObject).get();
+    if (!cut2d || cut2d->get3dCut().openObject(cutObject, OdDb::kForRead) != eOk) return false;
+    const YlRcFormworkCut* cut = YlRcFormworkCut::cast(cutObject).get();
+    if (!cut) return false;
+    cut->getCoordSystem(elementOrigin, elementXAxis, elementYAxis, elementNormal);
+    cut2d->getCoordSys(cut2dOrigin, cut2dXAxis, cut2dYAxis, cut2dNormal);
+    ovedSetCurrentUCS(OdGeMatrix3d().setCoordSystem(cut2dOrigin, cut2dXAxis, cut2dYAxis, cut2dNormal));
+    cutToCut2d = OdGeMatrix3d::scaling(pickScale, cut2dOrigin) *
+                 OdGeMatrix3d::alignCoordSys(elementOrigin, elementXAxis, elementYAxis, elementNormal, cut2dOrigin,
+                                             cut2dXAxis, cut2dYAxis, cut2dNormal);
+    cut2dToCut = OdGeMatrix3d::scaling(1.0 / pickScale, elementOrigin) *
+                 OdGeMatrix3d::alignCoordSys(cut2dOrigin, cut2dXAxis, cut2dYAxis, cut2dNormal, elementOrigin,
+                                             elementXAxis, elementYAxis, elementNormal);
+    cut2dPlane.set(cut2dOrigin, cut2dXAxis, cut2dYAxis);
+    if (layingRecord) {
+      layingRecord->pickedBarId = barId;
+      layingRecord->cut2dId = cut2dId;
+    }
+  } else {
+    OdDbObjectPtr object;
+    if (formworkId.openObject(object, OdDb::kForWrite) == eOk)
+      if (YlRcFormwork* element = YlRcFormwork::cast(object).get()) element->setActualCut(formworkCutId, Formwork::kViewCut);
+  }
+  if (inCut2d != 1) {
+    const uint16_t colour = 1;
+    AppendXline(&guideLineIds[0], endPoint, cutNormal, &colour, tempLayerId);
+    AppendXline(&guideLineIds[1], startPoint, cutNormal, &colour, tempLayerId);
+  }
+  return true;
+}
+
+bool TZBarLinearM::insertInCover(double distance, uint8_t pick, uint8_t* side, uint8_t depth,
+                                 CKladeniBmData* record) {
+  if (!side) return false;
+  if (pick) {
+    OdDbObjectId barId, cut2dId;
+    if (!pickCoverBar(barId, cut2dId)) return false;
+    if (record) {
+      record->pickedBarId = barId;
+      if (cut2dId.isValid()) record->cut2dId = cut2dId;
+    }
+    barAngle = computeBarAngle();
+    if (barEditDll)
+      if (SetActiveFocusFunction focus = GetProcAs<SetActiveFocusFunction>(barEditDll, "SetActiveFocus"))
+        focus(static_cast<HWND>(sds_getviewhwnd()));
+  }
   OdGeVector3d x, normal;
   getPickXAxis(x);
   getPickNormal(normal);
   bool flipped = false;
-  const double angle = coverAngle(*side, depth, flipped);
+  double angle = coverAngle(*side, depth, flipped);
   const OdGeVector3d face = OdGeVector3d(x).rotateBy(barAngle + OdaPI, normal);
   const OdGeVector3d along = OdGeVector3d(x).rotateBy(angle, normal);
   OdGeVector3d offset = along * distance * pickScale;
+  const OdGePoint3d mappedEnd = OdGePoint3d(endPoint).transformBy(cutToCut2d);
+  int status = RTNORM;
+  if (pick) {
+    const OdGeVector3d cross = OdGeVector3d(x).rotateBy(angle - OdaPI2, normal);
+    double markerAngle = angle;
+    if (inCut2d) markerAngle += OdGeVector3d::kXAxis.angleTo(cut2dXAxis, OdGeVector3d::kZAxis);
+    NormalizeAngle(markerAngle);
+    OdGePoint3d markerPoint = mappedEnd;
+    if (depth == 0)
+      markerPoint += face * coverOffset * pickScale;
+    else if (*side == 1)
+      markerPoint += face * elementDepth * pickScale;
+    const OdDbObjectId marker = AppendArrowMarker(markerPoint, normal, markerAngle, 1, 0, tempLayerId);
+    TZBarJigK jig(mappedEnd, offset, along, cross);
+    jig.setMarkerId(marker);
+    const double before = angle;
+    OdGeVector3d moved;
+    status = DragNewBarReference(jig, placedBarId, normal, cutToCut2d, directionSign, angle, moved,
+                                 inCut2d ? pickScale : 1.0);
+    EraseObjectById(marker, true);
+    const bool turned = angle != before;
+    if (status == RTNORM) {
+      if (turned) {
+        *side = *side == 1 ? 0 : 1;
+        offset = -offset;
+      }
+      moved.transformBy(cut2dToCut);
+      MoveBar(placedBarId, moved - placementShift);
+      placementShift = moved;
+      offset.transformBy(cut2dToCut);
+      coverOffset = (moved - offset).length();
+    } else if (status == RTNONE) {
+      if (turned) {
+        offset = -offset;
+        offset.transformBy(cut2dToCut);
+        MoveBar(placedBarId, offset - placementShift);
+        placementShift = offset;
+        *side = *side == 1 ? 0 : 1;
+      }
+      status = RTNORM;
+    }
+    return status == RTNORM;
+  }
   if (depth == 0)
     offset += face * coverOffset * pickScale;
   else if (*side == 1)

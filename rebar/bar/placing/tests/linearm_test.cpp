@@ -105,6 +105,16 @@ OdDbObjectId EmptyScheme(OdDbObjectId definition) {
   return id;
 }
 
+// The object placing in the element's first cut, its frame the world's.
+void PlacingInCut(TZBarLinearM& lm, const FormworkElement& element) {
+  lm.formworkId = element.id;
+  lm.formworkCutId = element.cuts[0];
+  lm.elementXAxis = OdGeVector3d::kXAxis;
+  lm.elementYAxis = OdGeVector3d::kYAxis;
+  lm.elementNormal = OdGeVector3d::kZAxis;
+  lm.cutNormal = OdGeVector3d::kZAxis;
+}
+
 }  // namespace
 
 TEST(KladeniBmData, StartsAtTheTableValuesAndTheCopyKeepsExtraValue) {
@@ -526,8 +536,9 @@ TEST_F(LinearM, PlacingInTheCoverWithoutAPick) {
     EXPECT_NEAR(lm.placementShift.y, 0, 1e-9);
     YlRcBarReferencePtr bar = YlRcBarReference::cast(lm.placedBarId.openObject());
     EXPECT_NEAR(bar->getInsPoint(-1).x, c.shiftX, 1e-9);
-    // With the pick flag the bar would be picked and dragged: not offered, nothing moves.
+    // With the pick flag but no element there is nothing to pick: nothing moves.
     EXPECT_FALSE(lm.insertInCover(10, 1, &side, c.depth, nullptr));
+    EXPECT_NEAR(YlRcBarReference::cast(lm.placedBarId.openObject())->getInsPoint(-1).x, c.shiftX, 1e-9);
   }
 }
 
@@ -705,4 +716,41 @@ TEST_F(LinearM, EndPointsOfTheBarBeingPlaced) {
   EXPECT_EQ(OdGePoint3d(first[0], first[1], first[2]), a);
   EXPECT_EQ(OdGePoint3d(last[0], last[1], last[2]), b);
   activeLinearM = nullptr;
+}
+
+TEST_F(LinearM, EnterInTheCoverDragLeavesEverythingAsItWas) {
+  FormworkElement element(drawing.get());
+  TZBarLinearM lm;
+  PlacingInCut(lm, element);
+  lm.endPoint = OdGePoint3d(1000, 0, 0);
+  lm.placedBarId = PlaceBar(StoreMark(u"1"));
+  const OdGePoint3d before = YlRcBarReference::cast(lm.placedBarId.openObject())->getInsPoint(-1);
+  CKladeniBmData record;
+  uint8_t side = 0;
+  Script(u"\n");
+  EXPECT_TRUE(lm.insertInCover(10, 1, &side, 0, &record));
+  EXPECT_EQ(side, 0);
+  EXPECT_TRUE(lm.placementShift.isZeroLength());
+  EXPECT_EQ(YlRcBarReference::cast(lm.placedBarId.openObject())->getInsPoint(-1), before);
+  // No bar in a parallel cut: the element's cut is made its actual one and the guide lines are drawn.
+  EXPECT_EQ(lm.inCut2d, 0);
+  EXPECT_TRUE(record.pickedBarId.isNull());
+  EXPECT_EQ(YlRcFormwork::cast(element.id.openObject())->getActualCut(), element.cuts[0]);
+  for (const OdDbObjectId& id : lm.guideLineIds) EXPECT_FALSE(id.isNull());
+}
+
+TEST_F(LinearM, TurningTheBarInTheDragSwapsTheFace) {
+  FormworkElement element(drawing.get());
+  TZBarLinearM lm;
+  PlacingInCut(lm, element);
+  lm.placedBarId = PlaceBar(StoreMark(u"1"));
+  const OdGePoint3d before = YlRcBarReference::cast(lm.placedBarId.openObject())->getInsPoint(-1);
+  uint8_t side = 0;
+  Script(u"Flip\n\n");
+  EXPECT_TRUE(lm.insertInCover(10, 1, &side, 0, nullptr));
+  EXPECT_EQ(side, 1);
+  // The offset along the bar's direction (the X axis turned half a turn) reversed.
+  EXPECT_TRUE(lm.placementShift.isEqualTo(OdGeVector3d(10, 0, 0), OdGeTol(1e-9)));
+  const OdGePoint3d after = YlRcBarReference::cast(lm.placedBarId.openObject())->getInsPoint(-1);
+  EXPECT_TRUE((after - before).isEqualTo(OdGeVector3d(10, 0, 0), OdGeTol(1e-9)));
 }
