@@ -21,6 +21,14 @@ public:
   // the scheme's definition join it. True when the row was in the set.
   virtual bool rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars);
 
+  // The kind in the low four bits: every scheme made so far stands for the references of a mark (1).
+  virtual int32_t getSchemeType() const;
+  // After references of the definition changed: the set keeps only the references that still place it.
+  virtual void referenceModify();
+  // True when the definition is missing or erased, or no bar is left in the set; count is cleared first
+  // and then tells whether bars are left.
+  virtual bool shouldBeErased(bool& count) const;
+
   OdDbObjectId getBarDefId() const;
   // The bar cut the scheme was made from; null for a scheme of a mark as a whole.
   OdDbObjectId getBarCutId() const;

@@ -48,6 +48,37 @@ bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObje
   return true;
 }
 
+int32_t YlRcBarSummary::getSchemeType() const {
+  assertReadEnabled();
+  return 1;
+}
+
+namespace {
+bool PlacesDefinition(const OdDbObjectId& id, const OdDbObjectId& definitionId) {
+  OdDbObjectPtr object;
+  if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) return false;
+  const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
+  return bar && bar->getBarDefinitionId() == definitionId;
+}
+}  // namespace
+
+void YlRcBarSummary::referenceModify() {
+  assertWriteEnabled();
+  OdArray<OdDbObjectId> kept;
+  for (const OdDbObjectId& id : references)
+    if (PlacesDefinition(id, definitionId)) kept.append(id);
+  references = kept;
+}
+
+bool YlRcBarSummary::shouldBeErased(bool& count) const {
+  assertReadEnabled();
+  count = false;
+  OdDbObjectPtr definition;
+  if (definitionId.isNull() || definitionId.openObject(definition, OdDb::kForRead) != eOk) return true;
+  count = !references.isEmpty();
+  return !count;
+}
+
 OdDbObjectId YlRcBarSummary::getBarDefId() const {
   assertReadEnabled();
   return definitionId;

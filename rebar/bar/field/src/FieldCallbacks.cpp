@@ -1,6 +1,7 @@
 #include "FieldCallbacks.h"
 
 #include "BarBridges.h"
+#include "TZBarLinearM.h"
 
 // No field command runs yet: every callback answers as with none running.
 extern "C" {
@@ -26,15 +27,27 @@ int32_t GetGlFormwork4(void (*nameCallback)(const char16_t* name, bool flag), vo
   return 1;
 }
 
-int32_t GetDistFromRefPnt(uint8_t*, double*) { return 0; }
+// No field command answers yet: the running-metre command is the only candidate.
+int32_t GetDistFromRefPnt(uint8_t* face, double* distance) {
+  return activeLevelCommand && face && distance && activeLevelCommand->getDistFromRefPoint(*face, *distance) ? 1 : 0;
+}
 
-int32_t GetLevelParam(void (*)(LevelParamRecord*), int32_t*) { return 0; }
+// The level exports land in the running-metre command when it is the one in progress.
+int32_t GetLevelParam(void (*add)(LevelParamRecord*), int32_t* current) {
+  return activeLevelCommand && activeLevelCommand->getLevelParam(add, current) ? 1 : 0;
+}
 
-void GetDataLevelParam(LevelParamRecord*) {}
+void GetDataLevelParam(LevelParamRecord* level) {
+  if (activeLevelCommand) activeLevelCommand->getDataLevelParam(level);
+}
 
-int32_t SetLevelParam(int32_t, int32_t) { return 0; }
+int32_t SetLevelParam(int32_t index, int32_t openDialog) {
+  return activeLevelCommand && activeLevelCommand->setLevelParam(index, static_cast<uint8_t>(openDialog)) ? 1 : 0;
+}
 
-int32_t CheckNameLevel(char16_t*) { return -1; }
+int32_t CheckNameLevel(char16_t* name) {
+  return activeLevelCommand ? activeLevelCommand->checkNameLevel(name) : -1;
+}
 
 void SetRadArcData(BarDialogParams*) {}
 

@@ -45,3 +45,6 @@ PVREOBAR_API int LayBarsInContours(double& edgeDistance, double cover, double& s
 PVREOBAR_API int IsPointInsidePolyline(double reach, const OdGePoint3d& point, const OdDbObjectId& contour);
 // The number of points where the first pair of contours that meet meets; 0 when none meet.
 PVREOBAR_API int ContoursIntersect(const OdDbObjectIdArray& contours);
+// The smallest and largest x and y of the contours' geometric extents, z of the first contour that has
+// extents; false (points untouched) when none has.
+PVREOBAR_API bool GetContoursExtents(const OdDbObjectIdArray& contours, OdGePoint3d& minimum, OdGePoint3d& maximum);

@@ -113,10 +113,6 @@ int32_t GetRowSetting(CKladeniData* entered, CKladeniData* solved) {
   if (command && !command->placedReferenceIds.isEmpty()) return command->applyRowSetting(*solved);
   return 1;
 }
-int32_t GetRowSetting3(CKladeniBmData*, CKladeniBmData*) { return 0; }
-int32_t InsertInCoverBM(double, uint8_t, uint8_t*, uint8_t, CKladeniBmData*) { return 0; }
-int32_t GetEndPoints(double*, double*) { return 0; }
-int32_t GetGlFormwork5() { return 0; }
 int32_t ChangeRowDist(OdDbObjectId) { return 0; }
 
 }  // extern "C"

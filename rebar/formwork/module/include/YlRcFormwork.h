@@ -84,6 +84,10 @@ public:
   // ids becomes a copy of the cut list.
   void getFormworkCuts(OdArray<OdDbObjectId>& ids) const;
   const char16_t* getName() const { return m_name; }
+  // The level set of a cut type (0 to 2): a copy (empty for another type), or the element's own for
+  // changing it (null for another type).
+  void getLevel(int32_t cutType, YlRcFormworkLevelSet& levels) const;
+  YlRcFormworkLevelSet* getLevel(int32_t cutType);
   const char16_t* getConcreteClass() const { return m_concreteClass; }
   OdInt32 version() const { return m_version; }
 

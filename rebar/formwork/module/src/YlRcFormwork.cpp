@@ -430,3 +430,13 @@ OdResult YlRcFormwork::dxfInFields(OdDbDxfFiler* filer) {
   std::free(chunk);
   return eOk;
 }
+
+void YlRcFormwork::getLevel(int32_t cutType, YlRcFormworkLevelSet& levels) const {
+  assertReadEnabled();
+  levels = cutType >= 0 && cutType < 3 ? m_levels[cutType] : YlRcFormworkLevelSet();
+}
+
+YlRcFormworkLevelSet* YlRcFormwork::getLevel(int32_t cutType) {
+  assertWriteEnabled();
+  return cutType >= 0 && cutType < 3 ? &m_levels[cutType] : nullptr;
+}

@@ -40,7 +40,7 @@ public:
     int32_t Standard = kCSN;
     double GammaC = 1.5;
     bool SizeTextScale = true;
-    double spareValue = 1.0;  // kept in the image; nothing reads it
+    double spareValue = 1.0;  // the running-metre coefficient of new running-metre items
 
     TZDataBar dataBar;
     TZDataNet dataNet;

@@ -1,0 +1,203 @@
+// The wall generator's records, measures and contour input.
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbSymbolTable.h"
+#include "BarContourLayout.h"
+#include "TZBarWall.h"
+#include "YlRcFormworkCut.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+OdDbObjectId Box(double width, double height, double x = 0.0, double y = 0.0) {
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  p->addVertexAt(0, OdGePoint2d(x, y));
+  p->addVertexAt(1, OdGePoint2d(x + width, y));
+  p->addVertexAt(2, OdGePoint2d(x + width, y + height));
+  p->addVertexAt(3, OdGePoint2d(x, y + height));
+  p->setClosed(true);
+  return appendToModel(hostDatabase(), p.get());
+}
+
+int32_t LayerCount(OdDbDatabase* db) {
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  int32_t n = 0;
+  for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step()) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(WallRecords, AxisDistancesByTheLayerOutside) {
+  struct Case {
+    int32_t type;
+    double axis2, axis0;
+  } cases[] = {{1, 35, 46}, {2, 35, 46}, {0, 47, 36}, {3, 47, 36}, {7, 30, 30}};
+  for (const Case& c : cases) {
+    CWallBarData record;
+    record.cover1 = 30;
+    record.diameter2 = 10;
+    record.diameter0 = 12;
+    TZBarWall wall(nullptr, &record);
+    wall.wallType = c.type;
+    wall.computeAxisDistances();
+    EXPECT_DOUBLE_EQ(wall.axisDistance2, c.axis2) << c.type;
+    EXPECT_DOUBLE_EQ(wall.axisDistance0, c.axis0) << c.type;
+  }
+}
+
+TEST(WallRecords, EdgeChainCopiedDeeplyAndFoundByKey) {
+  EXPECT_EQ(CWallEdgeData::copyChain(nullptr), nullptr);
+  EXPECT_EQ(CWallEdgeData::findByKey(nullptr, 0), nullptr);
+  CWallEdgeData* chain = new CWallEdgeData;
+  chain->segmentKey = 3;
+  chain->endKind = 2;
+  chain->legLength2 = 250;
+  chain->next = new CWallEdgeData;
+  chain->next->segmentKey = 5;
+  chain->next->extensionB = 400;
+  chain->next->next = new CWallEdgeData;
+  chain->next->next->segmentKey = 3;  // a second record of the same key
+  TZBarWall wall(chain, nullptr);
+  delete chain;  // the object works on its own copy
+  ASSERT_NE(wall.edges, nullptr);
+  const CWallEdgeData* three = CWallEdgeData::findByKey(wall.edges, 3);
+  ASSERT_EQ(three, wall.edges);
+  EXPECT_EQ(three->endKind, 2);
+  EXPECT_EQ(three->legLength2, 250);
+  const CWallEdgeData* five = CWallEdgeData::findByKey(wall.edges, 5);
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->extensionB, 400);
+  EXPECT_EQ(CWallEdgeData::findByKey(wall.edges, 4), nullptr);
+
+  CWallEdgeData single;
+  single.segmentKey = 9;
+  CWallEdgeData* copy = CWallEdgeData::copyChain(&single);
+  EXPECT_EQ(copy->segmentKey, 9);
+  EXPECT_EQ(copy->next, nullptr);
+  delete copy;
+}
+
+TEST(WallRecords, NetAreaAndSegmentNumbers) {
+  ScratchDrawing drawing;
+  TZBarWall wall(nullptr, nullptr);
+  OdDbObjectIdArray contours;
+  contours.append(Box(4000, 3000));  // 12 m²
+  contours.append(Box(1000, 2000, 500, 500));  // an opening of 2 m²
+  OdDbLinePtr line = OdDbLine::createObject();
+  contours.append(appendToModel(hostDatabase(), line.get()));  // no polyline: left out
+  contours.append(Box(100, 100, 2000, 500));
+  OdArray<int32_t> first;
+  wall.measureContours(contours, first);
+  EXPECT_NEAR(wall.netArea, 12.0 - 2.0 - 0.01, 1e-9);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[0], 0);
+  EXPECT_EQ(first[1], 4);
+  EXPECT_EQ(first[2], -1);
+  EXPECT_EQ(first[3], 8);
+}
+
+TEST(WallRecords, LengthsConvertedInPlaceOthersKept) {
+  CWallBarData record;
+  record.cover1 = 0.03;
+  record.diameter2 = 0.01;
+  record.spacing0 = 0.2;
+  record.barRounding = 0.005;
+  record.barsPerMetre2 = 4;
+  record.linksPerSquareMetre = 4.5;
+  record.runningMetreFactor2 = 1.1;
+  UnitsAndInputs units;
+  ConvertWallLengthsToDrawing(&record, units);
+  const double f = units.getUnitFactor();
+  EXPECT_NEAR(record.cover1, 0.03 * f, 1e-9);
+  EXPECT_NEAR(record.diameter2, 0.01 * f, 1e-9);
+  EXPECT_NEAR(record.spacing0, 0.2 * f, 1e-9);
+  EXPECT_NEAR(record.barRounding, 0.005 * f, 1e-9);
+  EXPECT_EQ(record.barsPerMetre2, 4);
+  EXPECT_EQ(record.linksPerSquareMetre, 4.5);
+  EXPECT_EQ(record.runningMetreFactor2, 1.1);
+}
+
+TEST(WallContours, CancelledAtTheFirstPromptTakesNothingAndLeavesNoLayer) {
+  UseTexts();
+  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
+            nullptr);
+  ScratchDrawing drawing;
+  const int32_t layers = LayerCount(drawing.get());
+  OdDbObjectIdArray contours;
+  uint8_t picked = 0;
+  Script(u"^C\n");
+  EXPECT_EQ(GetContours(&contours, &picked), 0);
+  EXPECT_TRUE(contours.isEmpty());
+  EXPECT_EQ(activeWall, nullptr);
+  EXPECT_EQ(LayerCount(drawing.get()), layers);
+}
+
+TEST(WallRecords, CommonExtentsOfTheContours) {
+  ScratchDrawing drawing;
+  OdDbObjectIdArray contours;
+  OdGePoint3d low(7, 7, 7), high(8, 8, 8);
+  EXPECT_FALSE(GetContoursExtents(contours, low, high));
+  EXPECT_EQ(low, OdGePoint3d(7, 7, 7));
+  contours.append(Box(4000, 3000, 0, 0));
+  OdDbPolylinePtr raised = OdDbPolyline::createObject();
+  raised->addVertexAt(0, OdGePoint2d(-500, 100));
+  raised->addVertexAt(1, OdGePoint2d(200, 3500));
+  raised->setElevation(50);
+  contours.append(appendToModel(hostDatabase(), raised.get()));
+  ASSERT_TRUE(GetContoursExtents(contours, low, high));
+  EXPECT_EQ(low, OdGePoint3d(-500, 0, 0));
+  EXPECT_EQ(high, OdGePoint3d(4000, 3500, 0));
+}
+
+TEST(WallRecords, LayerCutByTypeAndTheLinkCount) {
+  ScratchDrawing drawing;
+  FormworkElement element(drawing.get());
+  {
+    YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
+    side->setType(CutType::kSide);
+    YlRcFormworkCutPtr also = YlRcFormworkCut::cast(element.cuts[2].openObject(OdDb::kForWrite));
+    also->setType(CutType::kSide);
+  }
+  CWallBarData record;
+  record.linksPerSquareMetre = 4.5;
+  TZBarWall wall(nullptr, &record);
+  OdDbObjectId cut;
+  EXPECT_FALSE(wall.findFormworkCut(2, cut));  // no element yet
+  wall.formworkId = element.id;
+  ASSERT_TRUE(wall.findFormworkCut(2, cut));
+  EXPECT_EQ(cut, element.cuts[1]);  // the first of its type
+  EXPECT_FALSE(wall.findFormworkCut(0, cut));
+  wall.netArea = 10.9;
+  EXPECT_EQ(wall.linkCount(), 40);
+}
+
+TEST(WallContours, AnOutlineAndAnOpeningFromPointsLargestFirst) {
+  UseTexts();
+  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
+            nullptr);
+  OdDbObjectIdArray contours;
+  uint8_t picked = 0;
+  // The opening first: the outline drawn second still comes first.
+  Script(u"1000,1000\n2000,1000\n2000,2000\nClose\n0,0\n4000,0\n4000,3000\n0,3000\nClose\nX\n");
+  ASSERT_EQ(GetContours(&contours, &picked), 1);
+  ASSERT_EQ(contours.size(), 2u);
+  std::vector<double> areas;
+  for (const OdDbObjectId& id : contours) {
+    OdDbPolylinePtr p = OdDbPolyline::cast(id.openObject());
+    ASSERT_FALSE(p.isNull());
+    EXPECT_TRUE(p->isClosed());
+    double area = 0;
+    p->getArea(area);
+    areas.push_back(area);
+  }
+  EXPECT_EQ(areas, (std::vector<double>{12e6, 0.5e6}));
+  EXPECT_EQ(picked, 0);
+}
