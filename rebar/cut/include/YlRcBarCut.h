@@ -40,6 +40,9 @@ public:
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
+  // True when the cut plane lies across the bar: the plane of the bar (its placement's Z) is parallel to
+  // the cut plane. The angle between the two normals comes back.
+  bool isBarCutPerpendicular(double& angle) const;
 
   // The cut view the cut lies in; the appending form adds it at the end of the list.
   OdDbObjectId getCutViewId() const;
