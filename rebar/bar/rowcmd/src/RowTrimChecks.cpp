@@ -89,8 +89,10 @@ int TZBarRowInsert::turnPathAboutChord(OdDbPolyline* path, const OdGeVector3d& d
   path->getPointAt(path->numVerts() - 1, last);
   const OdGeVector3d chord = last - first;
   if (chord.isZeroLength()) return 0;
+  // Turning the normal on by a quarter turn less that angle leaves it across the direction, so the
+  // turned plane holds the direction.
   const double angle = direction.angleTo(normal, chord) - OdaPI2;
-  path->transformBy(OdGeMatrix3d::rotation(angle, chord, first));
+  path->transformBy(OdGeMatrix3d::rotation(-angle, chord, first));
   return 0;
 }
 
