@@ -3,10 +3,15 @@
 // early ends.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "BarModelSpace.h"
 #include "BarPolylines.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "YlRcKeywordArray.h"
 #include "EditCommandData.h"
 #include "PvReoBaseExports.h"
 #include "TZBarRowInsert.h"
@@ -15,7 +20,9 @@
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
+#include "win/module.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -241,31 +248,77 @@ TEST(TrimOpen, AStepThatDecidesNothingLeavesTheRow) {
   EXPECT_FALSE(open->isErased());
 }
 
+HMODULE loadByPath(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+OdDbLayerTableRecordPtr currentLayer(OdDbDatabase* db, OdDb::OpenMode mode = OdDb::kForRead) {
+  return db->getCLAYER().safeOpenObject(mode);
+}
+
+bool layerLeft(OdDbDatabase* db, const char16_t* name) {
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  const OdDbObjectId id = layers->getAt(name);
+  return !id.isNull() && !id.isErased();
+}
+
+size_t occurrences(const std::u16string& text, const std::u16string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 class TrimCommand : public ::testing::Test {
 protected:
+  static void SetUpTestSuite() {
+    // The layer manager stand-in of the placing tests locks and unlocks layers in the drawing.
+    ASSERT_NE(loadByPath(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx"), nullptr);
+  }
   void SetUp() override {
     UseTexts();
     win::msgBoxClear();
+    element.reset(new FormworkElement(drawing.get()));
+    SetActualFormwork(element->id);
   }
-  void TearDown() override { SetActualFormwork(OdDbObjectId()); }
-  bool temporaryLayerLeft() { return LayerExists(hostDatabase(), u"YlRcTemplate1"); }
+  void TearDown() override {
+    SetActualFormwork(OdDbObjectId());
+    EXPECT_EQ(currentRowInsert, nullptr);
+    EXPECT_FALSE(layerLeft(drawing.get(), u"YlRcTemplate1"));
+  }
+  OdString text(int32_t id) {
+    OdString t;
+    GetTextById(t, id);
+    return t;
+  }
+  ScratchDrawing drawing;
+  std::unique_ptr<FormworkElement> element;
 };
 
-TEST_F(TrimCommand, WithoutElementOrMarksNothingChanges) {
-  OdDbDatabase* db = hostDatabase();
+TEST_F(TrimCommand, NoElementOrNoMarkEndsWithItsMessage) {
+  // A locked current layer is unlocked for the command and locked again after it.
+  currentLayer(drawing.get(), OdDb::kForWrite)->setIsLocked(true);
+  TrimRow_cmd();
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 16u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5551));
+  EXPECT_TRUE(currentLayer(drawing.get())->isLocked());
+  currentLayer(drawing.get(), OdDb::kForWrite)->setIsLocked(false);
+
+  win::msgBoxClear();
   SetActualFormwork(OdDbObjectId());
   TrimRow_cmd();
-  // Without PvReoInsert.dll the command ends before its checks; with it text 5550.
-  const auto log = win::msgBoxLog();
-  if (!log.empty()) EXPECT_EQ(log[0].type & 0xF0u, 16u);
-  win::msgBoxClear();
-  FormworkElement element(db);
-  SetActualFormwork(element.id);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5550));
+}
+
+TEST_F(TrimCommand, ALineIsNoRowTheRowIsAskedAgain) {
+  YlRcBarItems().appendItem(4);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(100, 0, 0));
+  const OdDbObjectId id = appendToModel(drawing.get(), line.get());
+  Script(u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" 50,0\n\n");
   TrimRow_cmd();
-  const auto second = win::msgBoxLog();
-  if (!second.empty()) EXPECT_EQ(second[0].type & 0xF0u, 16u);
-  EXPECT_EQ(currentRowInsert, nullptr);
-  EXPECT_FALSE(temporaryLayerLeft());
+  EXPECT_EQ(occurrences(Output(), std::u16string(text(6053).c_str())), 2u);
+  EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 }  // namespace
