@@ -115,19 +115,36 @@ TEST(TrimGeometry, SpanAndTheMeetingPoint) {
   command.tempPolylines[6] = path({{700, -5000, 0}, {700, 5000, 0}});
   const OdGePoint3d untouched(-1, -2, -3);
   OdGePoint3d* p = command.pathPoints;
+  // As in the command, the picked bar's vertices are read first (which solves the definition).
+  ASSERT_EQ(command.getRowBarVerticesById(command.rowId, bar, command.barVertices, 0, false), 0);
 
-  // The span runs along the reference X axis (or is shorter than 1e-6): no meeting point is sought,
-  // nothing is projected onto the plane through the picked path's first vertex.
+  // The bar lies along the row's path (Y). A span along the reference X axis: no meeting point is
+  // sought, nothing is projected onto the plane through the picked path's first vertex.
   command.layingCutXAxis = OdGeVector3d::kYAxis;
   p[5] = untouched;
   p[4] = OdGePoint3d(0, 0, 77);
   ASSERT_TRUE(command.getBarSpan(p[0], p[1], p[2], p[3]));
-  if ((p[0] - p[1]).length() < 1e-6 || (p[0] - p[1]).isParallelTo(OdGeVector3d::kYAxis)) {
-    EXPECT_TRUE(Near(p[5], untouched));
-    EXPECT_TRUE(Near(p[4], OdGePoint3d(0, 0, 77)));
-  }
+  EXPECT_TRUE(Near(p[5], untouched));
+  EXPECT_TRUE(Near(p[4], OdGePoint3d(0, 0, 77)));
+  EXPECT_NEAR(p[0].distanceTo(p[1]), 1000, 1e-6);
   EXPECT_TRUE(Near(p[2], p[3]));
-  EXPECT_EQ(p[0].z, 0.0);
+
+  // Across it: the span line meets the picked path at y = 300.
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  command.tempPolylines[6]->release();
+  command.tempPolylines[6] = path({{-5000, 300, 0}, {5000, 300, 0}, {5000, 900, 0}});
+  ASSERT_TRUE(command.getBarSpan(p[0], p[1], p[2], p[3]));
+  EXPECT_TRUE(Near(p[5], OdGePoint3d(0, 300, 0), 1e-6));
+  EXPECT_TRUE(Near(p[4], OdGePoint3d(-5000, 300, 0)));
+
+  // A picked path the span line misses: text 6633.
+  UseTexts();
+  win::msgBoxClear();
+  command.tempPolylines[6]->release();
+  command.tempPolylines[6] = path({{700, 100, 0}, {700, 200, 0}});
+  EXPECT_FALSE(command.getBarSpan(p[0], p[1], p[2], p[3]));
+  EXPECT_EQ(win::msgBoxLog().size(), 1u);
+
   // A row that does not open gives no span.
   command.rowId = OdDbObjectId();
   EXPECT_FALSE(command.getBarSpan(p[0], p[1], p[2], p[3]));
