@@ -262,7 +262,8 @@ void TZBarRowInsert::trimRow(EditCommandData* record) {
   tempPolylines[6] = nullptr;
 
   if (stepResult == kDone) {
-    PvReoDbObjectPointer<YlRcBarRowReference> row(resultRowId, OdDb::kForRead);
+    // Opened for write: putting the bars' definition indices in order and checking the sub-items change it.
+    PvReoDbObjectPointer<YlRcBarRowReference> row(resultRowId, OdDb::kForWrite);
     if (row.openStatus() == 0) {
       int status = row.object()->sortIndDefArray();
       if (status != kSkipControl) {
@@ -277,7 +278,6 @@ void TZBarRowInsert::trimRow(EditCommandData* record) {
           copy = OdSmartPtr<YlRcBarRowReference>(new YlRcBarRowReference(*row.object(), false, 1.0), kOdRxObjAttach);
         OdDbObjectId fresh;
         if (row.object()->appendBarReference(copy.get(), fresh) == 0 && !fresh.isNull()) {
-          if (!row.object()->isWriteEnabled()) row.object()->upgradeOpen();
           row.object()->erase(true);
           resultRowId = fresh;
         }

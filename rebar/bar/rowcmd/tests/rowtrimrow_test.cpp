@@ -379,6 +379,44 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
   EXPECT_EQ(variable, 1);
 }
 
+TEST_F(TrimCommand, OpenBarsThroughTheDialog) {
+  // Three legs: up, across (along the row's bars, world Y) at height 300, down.
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {0, 0.3, 0}, {1, 0.3, 0}, {1, 0, 0}});
+  const std::u16string picks = pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n";
+
+  // Closed with nothing chosen: text 5371; No brings the dialog back, which is cancelled then. The row
+  // stays as it was.
+  answers({13, 17});
+  win::msgBoxPushAnswer(IDNO);
+  Script(picks);
+  TrimRow_cmd();
+  ASSERT_EQ(dialogCalls(), 2u);
+  const std::vector<int32_t>& call = (*bind<const std::vector<std::vector<int32_t>>* (*)()>("ChangeLength_Calls")())[0];
+  EXPECT_EQ(call, std::vector<int32_t>({3, 2, 0, 1, 0, 0, 0}));
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5371));
+  EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
+  {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+    ASSERT_FALSE(row.isNull());
+    EXPECT_FALSE(row->isErased());
+    EXPECT_EQ(row->getBarDefinitionId(), definition);
+  }
+
+  // The leg across chosen and applied: the row becomes a variable row under mark 5.
+  win::msgBoxClear();
+  answers({13});
+  const int32_t across[] = {0, 1, 0};
+  bind<void (*)(const int32_t*, int32_t)>("ChangeLength_QueueFlags")(across, 3);
+  Script(picks);
+  TrimRow_cmd();
+  EXPECT_EQ(dialogCalls(), 1u);
+  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
+  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+  EXPECT_TRUE(old->isErased());
+}
+
 TEST_F(TrimCommand, NoElementOrNoMarkEndsWithItsMessage) {
   ScratchDrawing drawing;
   FormworkElement own(drawing.get());
