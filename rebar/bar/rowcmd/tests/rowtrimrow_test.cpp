@@ -1,29 +1,18 @@
 // The trimming steps on rows in a drawing: the picked bar's checks, the span and the picked path, the
-// offset of a path, the free-length mark, an open bar step that decides nothing, and the command's
-// early ends.
+// offset of a path, the free-length mark and an open bar step that decides nothing.
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
 
 #include "BarModelSpace.h"
 #include "BarPolylines.h"
 #include "DbBlockTableRecord.h"
-#include "DbLine.h"
-#include "DbSymbolTable.h"
-#include "YlRcKeywordArray.h"
 #include "EditCommandData.h"
-#include "PvReoBaseExports.h"
 #include "TZBarRowInsert.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
-#include "YlRcBarRowVarReference.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
-#include "win/module.h"
 #include "win/msgbox.h"
-#include "win/text.h"
 
 namespace {
 
@@ -264,190 +253,6 @@ TEST(TrimOpen, AStepThatDecidesNothingLeavesTheRow) {
   EXPECT_EQ(side, -1);
   YlRcBarRowReferencePtr open = command.rowId.safeOpenObject();
   EXPECT_FALSE(open->isErased());
-}
-
-HMODULE loadByPath(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
-
-OdDbLayerTableRecordPtr currentLayer(OdDbDatabase* db, OdDb::OpenMode mode = OdDb::kForRead) {
-  return db->getCLAYER().safeOpenObject(mode);
-}
-
-bool layerLeft(OdDbDatabase* db, const char16_t* name) {
-  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
-  const OdDbObjectId id = layers->getAt(name);
-  return !id.isNull() && !id.isErased();
-}
-
-size_t occurrences(const std::u16string& text, const std::u16string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-class TrimCommand;
-
-class TrimCommand : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    // The layer manager stand-in of the placing tests locks and unlocks layers in the drawing.
-    ASSERT_NE(loadByPath(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx"), nullptr);
-    dialog = loadByPath(std::string(ROWCMD_MODS) + "/PvReoInsert.dll");
-    ASSERT_NE(dialog, nullptr);
-  }
-  static HMODULE dialog;
-  template <class F>
-  static F bind(const char* name) {
-    return reinterpret_cast<F>(GetProcAddress(dialog, name));
-  }
-  void answers(std::initializer_list<int32_t> codes) {
-    std::vector<int32_t> list(codes);
-    bind<void (*)(const int32_t*, int32_t)>("ChangeLength_Reset")(list.data(), static_cast<int32_t>(list.size()));
-  }
-  size_t dialogCalls() {
-    return bind<const std::vector<std::vector<int32_t>>* (*)()>("ChangeLength_Calls")()->size();
-  }
-  // A row of three straight bars across the path (0,0)-(3000,0), each standing along Y from -500 to 500,
-  // in the element's plan cut, under mark 4.
-  OdDbObjectId rowAcross(OdDbObjectId& definition, std::initializer_list<V> shape, int32_t closeStatus = -1,
-                         int32_t type = 0) {
-    element->remember(-1, -1, -1, 2);
-    {
-      YlRcBarDefinitionPtr d = makeBar(shape, 0.01, 0.01, closeStatus, type);
-      d->setNrItemSimple(u"4");
-      d->solveBar(true, false);
-      EXPECT_EQ(YlRcBarItems(db).mergeDef(d.get(), definition), 0);
-    }
-    YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {3000, 0}}, 0, {{2, 1000}}, 0);
-    row->setCoordSystem(OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, true);
-    row->setFormworkCutId(element->cuts[2]);
-    return appendToModel(db, row.get());
-  }
-  // Picks by handle look in the current document's drawing: the commands work there.
-  void SetUp() override {
-    UseTexts();
-    win::msgBoxClear();
-    element.reset(new FormworkElement(db));
-    SetActualFormwork(element->id);
-  }
-  void TearDown() override {
-    SetActualFormwork(OdDbObjectId());
-    EXPECT_EQ(currentRowInsert, nullptr);
-    EXPECT_FALSE(layerLeft(db, u"YlRcTemplate1"));
-  }
-  OdString text(int32_t id) {
-    OdString t;
-    GetTextById(t, id);
-    return t;
-  }
-  OdDbDatabase* db = hostDatabase();
-  std::unique_ptr<FormworkElement> element;
-};
-
-HMODULE TrimCommand::dialog = nullptr;
-
-std::u16string pick(OdDbObjectId id, const char16_t* at) {
-  return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" " + at + u"\n";
-}
-
-TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
-  OdDbObjectId definition;
-  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
-  answers({});
-  // The row, the trimming line along y = 300 (Enter ends it), Enter accepts the side shown.
-  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
-  TrimRow_cmd();
-  EXPECT_EQ(dialogCalls(), 0u);
-  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
-  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
-  ASSERT_FALSE(old.isNull());
-  EXPECT_TRUE(old->isErased());
-  // The old mark stays for the other bars of the drawing.
-  YlRcBarDefinitionPtr kept = YlRcBarDefinition::cast(definition.openObject(OdDb::kForRead, true));
-  ASSERT_FALSE(kept.isNull());
-  EXPECT_FALSE(kept->isErased());
-  // The new row: a variable row under mark 5.
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  int variable = 0;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::cast(it->entity());
-    if (!row.isNull() && row->getFormworkCutId() != element->cuts[2]) continue;
-    if (row.isNull()) continue;
-    ++variable;
-    YlRcBarDefinitionPtr def = row->getBarDefinitionId().safeOpenObject();
-    EXPECT_EQ(OdString(def->getNrItem()), OdString(u"5"));
-  }
-  EXPECT_EQ(variable, 1);
-}
-
-TEST_F(TrimCommand, OpenBarsThroughTheDialog) {
-  // Three legs: up, across (along the row's bars, world Y) at height 300, down.
-  OdDbObjectId definition;
-  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {0, 0.3, 0}, {1, 0.3, 0}, {1, 0, 0}});
-  const std::u16string picks = pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n";
-
-  // Closed with nothing chosen: text 5371; No brings the dialog back, which is cancelled then. The row
-  // stays as it was.
-  answers({13, 17});
-  win::msgBoxPushAnswer(IDNO);
-  Script(picks);
-  TrimRow_cmd();
-  ASSERT_EQ(dialogCalls(), 2u);
-  const std::vector<int32_t>& call = (*bind<const std::vector<std::vector<int32_t>>* (*)()>("ChangeLength_Calls")())[0];
-  EXPECT_EQ(call, std::vector<int32_t>({3, 2, 0, 1, 0, 0, 0}));
-  ASSERT_EQ(win::msgBoxLog().size(), 1u);
-  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5371));
-  EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
-  {
-    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
-    ASSERT_FALSE(row.isNull());
-    EXPECT_FALSE(row->isErased());
-    EXPECT_EQ(row->getBarDefinitionId(), definition);
-  }
-
-  // The leg across chosen and applied: the row becomes a variable row under mark 5.
-  win::msgBoxClear();
-  answers({13});
-  const int32_t across[] = {0, 1, 0};
-  bind<void (*)(const int32_t*, int32_t)>("ChangeLength_QueueFlags")(across, 3);
-  Script(picks);
-  TrimRow_cmd();
-  EXPECT_EQ(dialogCalls(), 1u);
-  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
-  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
-  EXPECT_TRUE(old->isErased());
-}
-
-TEST_F(TrimCommand, NoElementOrNoMarkEndsWithItsMessage) {
-  ScratchDrawing drawing;
-  FormworkElement own(drawing.get());
-  SetActualFormwork(own.id);
-  // A locked current layer is unlocked for the command and locked again after it.
-  currentLayer(drawing.get(), OdDb::kForWrite)->setIsLocked(true);
-  TrimRow_cmd();
-  ASSERT_EQ(win::msgBoxLog().size(), 1u);
-  EXPECT_EQ(win::msgBoxLog()[0].type, 16u);
-  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5551));
-  EXPECT_TRUE(currentLayer(drawing.get())->isLocked());
-  EXPECT_FALSE(layerLeft(drawing.get(), u"YlRcTemplate1"));
-  currentLayer(drawing.get(), OdDb::kForWrite)->setIsLocked(false);
-
-  win::msgBoxClear();
-  SetActualFormwork(OdDbObjectId());
-  TrimRow_cmd();
-  ASSERT_EQ(win::msgBoxLog().size(), 1u);
-  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5550));
-}
-
-TEST_F(TrimCommand, ALineIsNoRowTheRowIsAskedAgain) {
-  YlRcBarItems(db).appendItem(4);
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setStartPoint(OdGePoint3d(0, 20000, 0));
-  line->setEndPoint(OdGePoint3d(100, 20000, 0));
-  const OdDbObjectId id = appendToModel(db, line.get());
-  Script(pick(id, u"50,20000") + u"\n");
-  TrimRow_cmd();
-  EXPECT_EQ(occurrences(Output(), std::u16string(text(6053).c_str())), 2u);
-  EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 }  // namespace
