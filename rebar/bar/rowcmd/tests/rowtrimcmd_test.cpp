@@ -1,6 +1,6 @@
 // The row trimming command in the host, in a process of its own so that the length-change dialog it
 // binds by name is the stand-in loaded first: the early ends and their messages, a picked line, rows of
-// straight and of three-leg bars trimmed to a drawn line.
+// straight bars, of three-leg bars and of closed stirrups trimmed to a drawn line.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -173,6 +173,42 @@ TEST_F(TrimCommand, OpenBarsThroughTheDialog) {
   EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
   YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
   EXPECT_TRUE(old->isErased());
+}
+
+TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
+  // A stirrup of shape type 17 with seven segments: a hook, the left side, the bottom, the right side,
+  // the top, the left side again and the closing hook. The line y = 300 cuts the bottom (running towards
+  // the cut end) and the top (away from it).
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition,
+                                       {{0.1, 0.25, 0}, {0, 0.3, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0.3, 0}, {0, 0.3, 0},
+                                        {0, 0.05, 0}, {0.1, 0, 0}},
+                                       0, 17);
+  answers({});
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  EXPECT_EQ(dialogCalls(), 0u);
+  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
+  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+  ASSERT_FALSE(old.isNull());
+  EXPECT_TRUE(old->isErased());
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  int variable = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::cast(it->entity());
+    if (row.isNull() || row->getFormworkCutId() != element->cuts[2]) continue;
+    ++variable;
+    // Every vertex of the stirrup has its edge polyline: the picked path's pieces at vertices 3 and 4,
+    // copies of the row's path through the others.
+    OdArray<int32_t> firstKinds, secondKinds;
+    const OdArray<OdDbEntity*> first = row->getPolyArray(firstKinds, true), second = row->getPolyArray(secondKinds, false);
+    ASSERT_EQ(first.size(), 8u);
+    ASSERT_EQ(second.size(), 8u);
+    for (unsigned j = 0; j < 8; ++j) EXPECT_TRUE(first[j] || second[j]) << j;
+    EXPECT_EQ(row->getVarRefVersion(), 1u);
+    EXPECT_NE(row->getBarDefinitionId(), definition);
+  }
+  EXPECT_EQ(variable, 1);
 }
 
 TEST_F(TrimCommand, NoElementOrNoMarkEndsWithItsMessage) {
