@@ -103,6 +103,21 @@ protected:
 
 HMODULE TrimCommand::dialog = nullptr;
 
+// A definition whose shape counts no segments.
+class NoSegments : public YlRcBarDefinition {
+public:
+  ODRX_DECLARE_MEMBERS(NoSegments);
+  NoSegments() = default;
+  explicit NoSegments(const YlRcBarDefinition& shape) : YlRcBarDefinition(shape, u"9") {}
+  int32_t getSegNr() const override { return 0; }
+  static void registerOnce() {
+    static bool done = false;
+    if (!done) rxInit();
+    done = true;
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(NoSegments, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 1, 0, u"NOSEGMENTSDEFINITION", u"Tests")
+
 std::u16string pick(OdDbObjectId id, const char16_t* at) {
   return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" " + at + u"\n";
 }
@@ -209,6 +224,28 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
     EXPECT_NE(row->getBarDefinitionId(), definition);
   }
   EXPECT_EQ(variable, 1);
+}
+
+TEST_F(TrimCommand, AShapeWithoutSegmentsEndsTheCommand) {
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
+  {
+    // A mark that counts no segments (the bars' markers cannot be divided by them) in place of the row's.
+    YlRcBarDefinitionPtr plain = definition.safeOpenObject();
+    NoSegments::registerOnce();
+    OdSmartPtr<NoSegments> bare(new NoSegments(*plain), kOdRxObjAttach);
+    const OdDbObjectId id = db->addOdDbObject(bare.get());
+    YlRcBarRowReferencePtr row = rowId.safeOpenObject(OdDb::kForWrite);
+    row->setBarDefinitionId(id, false);
+    definition = id;
+  }
+  answers({});
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  EXPECT_EQ(dialogCalls(), 0u);
+  YlRcBarRowReferencePtr row = rowId.safeOpenObject();
+  EXPECT_FALSE(row->isErased());
+  EXPECT_EQ(row->getBarDefinitionId(), definition);
 }
 
 TEST_F(TrimCommand, NoElementOrNoMarkEndsWithItsMessage) {
