@@ -126,9 +126,12 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
   OdDbObjectId definition;
   const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
   answers({});
-  // The row, the trimming line along y = 300 (Enter ends it), Enter accepts the side shown.
-  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
+  // The row, the trimming line along y = 300 (Enter ends it); the other end twice is the end first shown,
+  // which Enter accepts.
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" +
+         std::u16string(text(5292).c_str()) + u"\n\n");
   TrimRow_cmd();
+  EXPECT_EQ(occurrences(Output(), std::u16string(text(5364).c_str())), 3u);
   EXPECT_EQ(dialogCalls(), 0u);
   EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
   YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
