@@ -151,6 +151,15 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
     ++variable;
     YlRcBarDefinitionPtr def = row->getBarDefinitionId().safeOpenObject();
     EXPECT_EQ(OdString(def->getNrItem()), OdString(u"5"));
+    // Each bar now runs from its kept end (y = -500) to the line (y = 300).
+    ASSERT_EQ(row->getNrBar(false), 3);
+    for (int b = 0; b < 3; ++b) {
+      TZBarRowInsert probe;
+      OdGePoint3dArray v;
+      ASSERT_EQ(probe.getRowBarVertices(row.get(), row->getBarDefinitionId(), v, b, false), 0);
+      ASSERT_EQ(v.size(), 2u);
+      EXPECT_NEAR(v[0].distanceTo(v[1]), 800.0, 1e-6) << b;
+    }
   }
   EXPECT_EQ(variable, 1);
 }
