@@ -164,6 +164,20 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
   EXPECT_EQ(variable, 1);
 }
 
+TEST_F(TrimCommand, APathAcrossTheRowPathIsDrawnAgain) {
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
+  answers({});
+  // The first line crosses the row's path (y = 0): text 5369, and the line is asked again from its start.
+  Script(pick(rowId, u"0,0") + u"-500,-300\n3500,300\n\n\n-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5369));
+  EXPECT_EQ(occurrences(Output(), std::u16string(text(5365).c_str())), 2u);
+  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+  EXPECT_TRUE(old->isErased());
+}
+
 TEST_F(TrimCommand, OpenBarsThroughTheDialog) {
   // Three legs: up, across (along the row's bars, world Y) at height 300, down.
   OdDbObjectId definition;
