@@ -153,11 +153,8 @@ public:
     host().commandNames.push_back(name);
     if (host().current && host().commandNames.size() == 1) {
       host().current->command = name;
-      // Each command is one undo step, or every command of an open UNDO group together; UNDO and U
-      // themselves are none (an UNDO Group sent by a command would otherwise be the step U takes back).
-      const bool undoing = name == u"UNDO" || name == u"U";
-      if (host().current->database.get() && !host().current->undoGroup && !undoing)
-        host().current->database->startUndoRecord();
+      // Each command is one undo step, or every command of an open UNDO group together.
+      if (host().current->database.get() && !host().current->undoGroup) host().current->database->startUndoRecord();
     }
     forEachEditorReactor([&](OvEditorReactor* r) { r->commandWillStart(name.c_str()); });
   }
