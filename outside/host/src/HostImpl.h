@@ -121,6 +121,8 @@ void syncActiveViewport();
 // Runs a host built-in sent by sds_command inside a running command at once (only -VIEW so far): true
 // when it did, with its result in rc.
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc);
+// UNDO Group and End sent while a command runs (docs.cpp).
+bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc);
 
 // ---- documents (docs.cpp)
 OvApDocument::Impl* newDocument();

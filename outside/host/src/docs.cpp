@@ -619,3 +619,23 @@ void OvApDocManagerReactor::documentDestroyed(const char16_t*) {}
 void OvApDocManagerReactor::documentToBeActivated(OvApDocument*) {}
 void OvApDocManagerReactor::documentToBeDeactivated(OvApDocument*) {}
 void OvApDocManagerReactor::documentActivated(OvApDocument*) {}
+
+namespace ovhost {
+
+// UNDO Group and End sent by sds_command while a command runs act at once, as on the host: they bracket
+// the running command's own changes. Other UNDO lines are queued as usual.
+bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc) {
+  if (lines.size() != 2 || !host().current) return false;
+  auto word = [](const std::u16string& line) {
+    const size_t start = line.find_first_not_of(u"._'");
+    return start == std::u16string::npos ? std::u16string() : win::toUpper(line.substr(start));
+  };
+  if (word(lines[0]) != u"UNDO") return false;
+  const std::u16string option = word(lines[1]);
+  if (option != u"G" && option != u"GROUP" && option != u"E" && option != u"END") return false;
+  host().current->undoGroup = option[0] == u'G';
+  rc = RTNORM;
+  return true;
+}
+
+}  // namespace ovhost

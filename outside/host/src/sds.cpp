@@ -699,6 +699,8 @@ int32_t sds_getkword(const char16_t* prompt, char16_t* result, int32_t capacity)
   }
   int32_t rc = status(o);
   if (rc == RTNORM) {
+    // sds_getinput reads the keyword back afterwards.
+    input().input = kw;
     if (kw.size() >= size_t(capacity)) kw.resize(size_t(capacity) - 1);
     std::memcpy(result, kw.c_str(), (kw.size() + 1) * sizeof(char16_t));
   } else if (rc == RTNONE) {

@@ -112,6 +112,7 @@ void registerViewCommands(const char16_t* group) {
 
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc) {
   if (lines.empty() || host().commandNames.empty()) return false;
+  if (runUndoNow(lines, rc)) return true;
   size_t start = lines[0].find_first_not_of(u"._'");
   if (start == std::u16string::npos || win::toUpper(lines[0].substr(start)) != u"-VIEW") return false;
   try {

@@ -44,6 +44,9 @@ public:
   // flat, when the bar is not seen along it; otherwise type 2 and the definition's tangent as drawn,
   // crossed with the Z axis and flat (the X axis when that vanishes).
   void getDimensionDir(OdGeVector3d& direction, OdInt32& type) const;
+  // True when the cut plane lies across the bar: the plane of the bar (its placement's Z) is parallel to
+  // the cut plane. The angle between the two normals comes back.
+  bool isBarCutPerpendicular(double& angle) const;
 
   // The cut view the cut lies in; the appending form adds it at the end of the list.
   OdDbObjectId getCutViewId() const;

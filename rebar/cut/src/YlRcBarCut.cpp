@@ -153,6 +153,17 @@ void YlRcBarCut::setDimIdArray(const OdArray<OdDbObjectId>& ids) {
   if (upgraded) downgradeOpen();
 }
 
+bool YlRcBarCut::isBarCutPerpendicular(double& angle) const {
+  const OdGeVector3d barNormal = OdGeVector3d(OdGeVector3d::kZAxis).transformBy(m_barMatTransForm);
+  const OdGeVector3d cutNormal = m_cutPlane.normal();
+  if (barNormal.isZeroLength() || cutNormal.isZeroLength()) {
+    angle = 0.0;
+    return false;
+  }
+  angle = barNormal.angleTo(cutNormal);
+  return barNormal.isParallelTo(cutNormal);
+}
+
 OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
   assertReadEnabled();
   return m_cutMatrix * m_barMatTransForm;

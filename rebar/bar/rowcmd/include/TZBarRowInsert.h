@@ -12,13 +12,38 @@
 #include "DbPolyline.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "PvReoBarApi.h"
 #include "TZBarInsert.h"
 #include "UnitsAndInputs.h"
 
+class YlRcBarCut;
 class YlRcBarRowReference;
+struct EditCommandData;
+
+// One edge polyline that a known closed shape gives a vertex when it is trimmed: the piece itself, or a
+// copy of it moved `times` times by V[moveTo] - V[moveFrom] (kLastVertex names the bar's last vertex); a
+// piece that is empty falls back to a copy of `fallback`.
+struct ClosedTrimEdge {
+  int32_t vertex;
+  int32_t piece;
+  bool copy;
+  int32_t fallback;
+  int32_t moveTo, moveFrom;
+  int32_t times;
+};
+
+// What the table of known closed shapes gives one code pattern: a flag per vertex (1 follows the picked
+// path), the pieces let go unused, and the edge polylines in the order they are made.
+struct ClosedTrimRule {
+  static constexpr int32_t kLastVertex = -2;
+  OdArray<int32_t> flags;
+  OdArray<int32_t> discarded;
+  OdArray<ClosedTrimEdge> edges;
+};
 
 // The values of a multiple row (the member multiRow of the row command object).
 struct PVREOBAR_API TZMultiRowData {
@@ -33,7 +58,9 @@ struct PVREOBAR_API TZMultiRowData {
 
 class PVREOBAR_API TZBarRowInsert : public TZBarInsert {
 public:
-  typedef int32_t (*ChangeLengthFunction)(HWND owner, double* value, int32_t* segmentFlags, int32_t segmentCount,
+  // The length-change dialog of PvReoInsert.dll: (owner, choice, the caller's pointer to its segment
+  // flags, flag count, mode, permission, selection mode, keep-cut flag).
+  typedef int32_t (*ChangeLengthFunction)(HWND owner, int32_t* value, int32_t** segmentFlags, int32_t segmentCount,
                                           int32_t first, int32_t second, int32_t third, uint8_t* flag);
   // The segment callback of the previews: (start, end, across, straight).
   typedef void (*SegmentCallback)(const OdGePoint3d& start, const OdGePoint3d& end, int32_t across,
@@ -73,6 +100,53 @@ public:
   // 0 accepted, 367 refused below the minimum, 368 refused above the maximum; each warning is asked
   // once per laying record (its spacingConfirmed keeps the answers).
   int confirmBarSpacing(double spacing, CKladeniData& laying, uint8_t skewed);
+
+  // ---- row trimming
+  void runTrimRow();
+  void trimRow(EditCommandData* record);
+  // The reference plane of the bars from the row's formwork cut; 0 or the failed open's status.
+  int loadReferencePlane(OdDbObjectId formworkCut2d);
+  // The picked path and the span end to cut off: 5100 with cutEnd written, -5001, or the prompt's code.
+  int pickTrimPath(OdGePoint3d& cutEnd, int32_t& flag, bool extend);
+  bool getBarSpan(OdGePoint3d& start, OdGePoint3d& end, OdGePoint3d& middle, OdGePoint3d& middleCopy);
+  // 0 when the path does not cross the picked path, else 5 (text 5369 for a real crossing).
+  int checkPathCrossing(const OdDbPolyline* path);
+  int extendPathToEndBars(const int32_t* extend);
+  int offsetPathThroughPoint(const OdDbPolyline* path, const OdGePoint3d& base, const OdGePoint3d& target,
+                             OdDbPolylinePtr& result, bool strictCount);
+  int findOffsetSide(const OdDbPolyline* path, const OdGePoint3d& base, const OdGePoint3d& target,
+                     double& distance, bool strictCount);
+  // The cut line across the picked bar and the codes of the shape's segments (1 cut towards the side
+  // point, 0 cut away from it, -1 not cut); 0, or the failure shown to the user.
+  int cutBarShape(const OdGePoint3d& sidePoint, int32_t closeStatus, OdArray<int32_t>& codes);
+  int classifyCutSegments(const OdGeLine3d& cutLine, OdDbObjectId definition, const OdGeMatrix3d& barMatrix,
+                          const OdGeVector3d& rowNormal, OdArray<int32_t>& codes, int32_t closeStatus);
+  // The codes of segments given by their placed vertices (arcStarts marks a vertex that starts an arc):
+  // 0 with a 0 or 1 among them, 353 with none, 372 (an arc cut) or 7 (neighbours cut).
+  static int codeCutSegments(const OdGeLine3d& cutLine, const OdGePoint3dArray& points,
+                             const OdArray<uint8_t>& arcStarts, double diameter, const OdGeVector3d& rowNormal,
+                             const OdGeVector3d& referenceNormal, const OdGeVector3d& side, bool trimmingMode,
+                             int32_t closeStatus, OdArray<int32_t>& codes);
+  int makeFreeLengthMark(const EditCommandData* record, OdDbObjectId& newDefinition, OdDbObjectIdArray& changedIds);
+  int trimOpenBars(const OdGePoint3d& sidePoint, const OdArray<int32_t>& choices, const OdArray<int32_t>& codes,
+                   OdArray<int32_t>& states, OdGeVector3d& lastDirection, int32_t& lastSide);
+  int trimClosedBars(const OdArray<int32_t>& codes, int32_t shapeType);
+  // The table of known closed shapes; false when the pattern has no row (the rule is then empty).
+  static bool matchClosedShape(int32_t shapeType, const OdArray<int32_t>& codes, ClosedTrimRule& rule);
+  // The rule applied to the pieces: the edge polylines go into `edges` (sized to the vertices), the pieces
+  // not handed on are let go; the pieces' slots are empty afterwards.
+  static void applyClosedRule(const ClosedTrimRule& rule, OdArray<OdDbEntity*>& pieces,
+                              const OdGePoint3dArray& vertices, OdArray<OdDbEntity*>& edges);
+  // resultRowId replaced by a variable row copied from it with the edge polylines of tempSegments;
+  // wasVariable -1 asks the row. 5100, or -5001 (a failed append erases the new row again).
+  int replaceByVariableRow(const OdArray<int32_t>& flags, bool closedShape, int32_t wasVariable);
+  bool isBarSeenEdgeOn(OdDbObjectId id);
+  bool getCutBarMatrix(const YlRcBarCut* cut, OdGeMatrix3d& matrix);
+  bool findCutFormwork(const YlRcBarCut* cut, OdDbObjectId& formworkCut2d);
+  static int turnPathAboutChord(OdDbPolyline* path, const OdGeVector3d& direction);
+  OdDbObjectIdArray& reassignDefinition(OdDbObjectIdArray& result, const OdDbObjectIdArray& ids,
+                                        OdDbObjectId excluded, OdDbObjectId newDefinition,
+                                        const OdGeMatrix3d* first, const OdGeMatrix3d& second, bool flag);
 
   // ---- previews
   void emitBarSegments(OdDbObjectId row, const OdGeVector3d& normal, SegmentCallback callback);
@@ -129,6 +203,8 @@ extern PVREOBAR_API TZBarRowInsert* currentRowInsert;
 PVREOBAR_API int CopyPolylineById(OdDbObjectId id, OdDbPolylinePtr& polyline);
 
 extern "C" {
+// The row trimming command: a row (or its row cut) cut to a drawn line, under a new free-length mark.
+PVREOBAR_API void TrimRow_cmd();
 // Row commands this system does not have: each returns at once.
 PVREOBAR_API void VarLengthRowBar();
 PVREOBAR_API void VarLengthRowPlines();

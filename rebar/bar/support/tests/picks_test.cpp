@@ -280,9 +280,10 @@ TEST(PickCutInPlanView, ViewChecksAndTheTwoDWarning) {
 TEST(PickCutInPlanView, SectionsAreOfferedUntilOneIsTaken) {
   ASSERT_TRUE(LoadTextDatabase());
   PlanFixture f;
-  OdString keep;
-  GetTextById(keep, 51);
-  const std::u16string no = std::u16string(keep.c_str()).substr(std::u16string(keep.c_str()).rfind(u' ') + 1) + u"\n";
+  // The keyword of list 51 that passes on to the next section (5291 takes the one shown).
+  OdString other;
+  GetTextById(other, 5292);
+  const std::u16string no = std::u16string(other.c_str()) + u"\n";
   // A 2D cut picked itself, the cut view's first 2D cut on request, or the section accepted.
   EXPECT_EQ(f.pick(pickOf(f.images[1])), 0);
   EXPECT_EQ(f.cut2d, f.images[1]);

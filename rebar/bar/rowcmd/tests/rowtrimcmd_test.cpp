@@ -1,0 +1,310 @@
+// The row trimming command in the host, in a process of its own so that the length-change dialog it
+// binds by name is the stand-in loaded first: the early ends and their messages, a picked line, rows of
+// straight bars, of three-leg bars and of closed stirrups trimmed to a drawn line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "PvReoBaseExports.h"
+#include "TZBarRowInsert.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarRowVarReference.h"
+#include "YlRcKeywordArray.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "row_env.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+HMODULE loadByPath(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+OdDbLayerTableRecordPtr currentLayer(OdDbDatabase* db, OdDb::OpenMode mode = OdDb::kForRead) {
+  return db->getCLAYER().safeOpenObject(mode);
+}
+
+bool layerLeft(OdDbDatabase* db, const char16_t* name) {
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  const OdDbObjectId id = layers->getAt(name);
+  return !id.isNull() && !id.isErased();
+}
+
+size_t occurrences(const std::u16string& text, const std::u16string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class TrimCommand;
+
+class TrimCommand : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    // The layer manager stand-in of the placing tests locks and unlocks layers in the drawing.
+    ASSERT_NE(loadByPath(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx"), nullptr);
+    dialog = loadByPath(std::string(ROWCMD_MODS) + "/PvReoInsert.dll");
+    ASSERT_NE(dialog, nullptr);
+  }
+  static HMODULE dialog;
+  template <class F>
+  static F bind(const char* name) {
+    return reinterpret_cast<F>(GetProcAddress(dialog, name));
+  }
+  void answers(std::initializer_list<int32_t> codes) {
+    std::vector<int32_t> list(codes);
+    bind<void (*)(const int32_t*, int32_t)>("ChangeLength_Reset")(list.data(), static_cast<int32_t>(list.size()));
+  }
+  size_t dialogCalls() {
+    return bind<const std::vector<std::vector<int32_t>>* (*)()>("ChangeLength_Calls")()->size();
+  }
+  // A row of three straight bars across the path (0,0)-(3000,0), each standing along Y from -500 to 500,
+  // in the element's plan cut, under mark 4.
+  OdDbObjectId rowAcross(OdDbObjectId& definition, std::initializer_list<V> shape, int32_t closeStatus = -1,
+                         int32_t type = 0) {
+    element->remember(-1, -1, -1, 2);
+    {
+      YlRcBarDefinitionPtr d = makeBar(shape, 0.01, 0.01, closeStatus, type);
+      d->setNrItemSimple(u"4");
+      d->solveBar(true, false);
+      EXPECT_EQ(YlRcBarItems(db).mergeDef(d.get(), definition), 0);
+    }
+    YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {3000, 0}}, 0, {{2, 1000}}, 0);
+    row->setCoordSystem(OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, true);
+    row->setFormworkCutId(element->cuts[2]);
+    return appendToModel(db, row.get());
+  }
+  // Picks by handle look in the current document's drawing: the commands work there.
+  void SetUp() override {
+    UseTexts();
+    win::msgBoxClear();
+    element.reset(new FormworkElement(db));
+    SetActualFormwork(element->id);
+  }
+  void TearDown() override {
+    SetActualFormwork(OdDbObjectId());
+    EXPECT_EQ(currentRowInsert, nullptr);
+    EXPECT_FALSE(layerLeft(db, u"YlRcTemplate1"));
+  }
+  OdString text(int32_t id) {
+    OdString t;
+    GetTextById(t, id);
+    return t;
+  }
+  OdDbDatabase* db = hostDatabase();
+  std::unique_ptr<FormworkElement> element;
+};
+
+HMODULE TrimCommand::dialog = nullptr;
+
+// A definition whose shape counts no segments.
+class NoSegments : public YlRcBarDefinition {
+public:
+  ODRX_DECLARE_MEMBERS(NoSegments);
+  NoSegments() = default;
+  explicit NoSegments(const YlRcBarDefinition& shape) : YlRcBarDefinition(shape, u"9") {}
+  int32_t getSegNr() const override { return 0; }
+  static void registerOnce() {
+    static bool done = false;
+    if (!done) rxInit();
+    done = true;
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(NoSegments, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 1, 0, u"NOSEGMENTSDEFINITION", u"Tests")
+
+std::u16string pick(OdDbObjectId id, const char16_t* at) {
+  return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" " + at + u"\n";
+}
+
+TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
+  answers({});
+  // The row, the trimming line along y = 300 (Enter ends it); the other end twice is the end first shown,
+  // which Enter accepts.
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n" + std::u16string(text(5292).c_str()) + u"\n" +
+         std::u16string(text(5292).c_str()) + u"\n\n");
+  TrimRow_cmd();
+  EXPECT_EQ(occurrences(Output(), std::u16string(text(5364).c_str())), 3u);
+  EXPECT_EQ(dialogCalls(), 0u);
+  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
+  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+  ASSERT_FALSE(old.isNull());
+  EXPECT_TRUE(old->isErased());
+  // The old mark stays for the other bars of the drawing.
+  YlRcBarDefinitionPtr kept = YlRcBarDefinition::cast(definition.openObject(OdDb::kForRead, true));
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_FALSE(kept->isErased());
+  // The new row: a variable row under mark 5.
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  int variable = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::cast(it->entity());
+    if (!row.isNull() && row->getFormworkCutId() != element->cuts[2]) continue;
+    if (row.isNull()) continue;
+    ++variable;
+    YlRcBarDefinitionPtr def = row->getBarDefinitionId().safeOpenObject();
+    EXPECT_EQ(OdString(def->getNrItem()), OdString(u"5"));
+    // Each bar now runs from its kept end (y = -500) to the line (y = 300).
+    ASSERT_EQ(row->getNrBar(false), 3);
+    for (int b = 0; b < 3; ++b) {
+      TZBarRowInsert probe;
+      OdGePoint3dArray v;
+      ASSERT_EQ(probe.getRowBarVertices(row.get(), row->getBarDefinitionId(), v, b, false), 0);
+      ASSERT_EQ(v.size(), 2u);
+      EXPECT_NEAR(v[0].distanceTo(v[1]), 800.0, 1e-6) << b;
+    }
+  }
+  EXPECT_EQ(variable, 1);
+}
+
+TEST_F(TrimCommand, APathAcrossTheRowPathIsDrawnAgain) {
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
+  answers({});
+  // The first line crosses the row's path (y = 0): text 5369, and the line is asked again from its start.
+  Script(pick(rowId, u"0,0") + u"-500,-300\n3500,300\n\n\n-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5369));
+  EXPECT_EQ(occurrences(Output(), std::u16string(text(5365).c_str())), 2u);
+  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+  EXPECT_TRUE(old->isErased());
+}
+
+TEST_F(TrimCommand, OpenBarsThroughTheDialog) {
+  // Three legs: up, across (along the row's bars, world Y) at height 300, down.
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {0, 0.3, 0}, {1, 0.3, 0}, {1, 0, 0}});
+  const std::u16string picks = pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n";
+
+  // Closed with nothing chosen: text 5371; No brings the dialog back, which is cancelled then. The row
+  // stays as it was.
+  answers({13, 17});
+  win::msgBoxPushAnswer(IDNO);
+  Script(picks);
+  TrimRow_cmd();
+  ASSERT_EQ(dialogCalls(), 2u);
+  const std::vector<int32_t>& call = (*bind<const std::vector<std::vector<int32_t>>* (*)()>("ChangeLength_Calls")())[0];
+  EXPECT_EQ(call, std::vector<int32_t>({3, 2, 0, 1, 0, 0, 0}));
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5371));
+  EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
+  {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+    ASSERT_FALSE(row.isNull());
+    EXPECT_FALSE(row->isErased());
+    EXPECT_EQ(row->getBarDefinitionId(), definition);
+  }
+
+  // The leg across chosen and applied: the row becomes a variable row under mark 5.
+  win::msgBoxClear();
+  answers({13});
+  const int32_t across[] = {0, 1, 0};
+  bind<void (*)(const int32_t*, int32_t)>("ChangeLength_QueueFlags")(across, 3);
+  Script(picks);
+  TrimRow_cmd();
+  EXPECT_EQ(dialogCalls(), 1u);
+  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
+  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+  EXPECT_TRUE(old->isErased());
+}
+
+TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
+  // A stirrup of shape type 17 with seven segments: a hook, the left side, the bottom, the right side,
+  // the top, the left side again and the closing hook. The line y = 300 cuts the bottom (running towards
+  // the cut end) and the top (away from it).
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition,
+                                       {{0.1, 0.25, 0}, {0, 0.3, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0.3, 0}, {0, 0.3, 0},
+                                        {0, 0.05, 0}, {0.1, 0, 0}},
+                                       0, 17);
+  answers({});
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  EXPECT_EQ(dialogCalls(), 0u);
+  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
+  YlRcBarRowReferencePtr old = YlRcBarRowReference::cast(rowId.openObject(OdDb::kForRead, true));
+  ASSERT_FALSE(old.isNull());
+  EXPECT_TRUE(old->isErased());
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  int variable = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::cast(it->entity());
+    if (row.isNull() || row->getFormworkCutId() != element->cuts[2]) continue;
+    ++variable;
+    // Every vertex of the stirrup has its edge polyline: the picked path's pieces at vertices 3 and 4,
+    // copies of the row's path through the others.
+    OdArray<int32_t> firstKinds, secondKinds;
+    const OdArray<OdDbEntity*> first = row->getPolyArray(firstKinds, true), second = row->getPolyArray(secondKinds, false);
+    ASSERT_EQ(first.size(), 8u);
+    ASSERT_EQ(second.size(), 8u);
+    for (unsigned j = 0; j < 8; ++j) EXPECT_TRUE(first[j] || second[j]) << j;
+    EXPECT_EQ(row->getVarRefVersion(), 1u);
+    EXPECT_NE(row->getBarDefinitionId(), definition);
+  }
+  EXPECT_EQ(variable, 1);
+}
+
+TEST_F(TrimCommand, AShapeWithoutSegmentsEndsTheCommand) {
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, {{0, 0, 0}, {1, 0, 0}});
+  {
+    // A mark that counts no segments (the bars' markers cannot be divided by them) in place of the row's.
+    YlRcBarDefinitionPtr plain = definition.safeOpenObject();
+    NoSegments::registerOnce();
+    OdSmartPtr<NoSegments> bare(new NoSegments(*plain), kOdRxObjAttach);
+    const OdDbObjectId id = db->addOdDbObject(bare.get());
+    YlRcBarRowReferencePtr row = rowId.safeOpenObject(OdDb::kForWrite);
+    row->setBarDefinitionId(id, false);
+    definition = id;
+  }
+  answers({});
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  EXPECT_EQ(dialogCalls(), 0u);
+  YlRcBarRowReferencePtr row = rowId.safeOpenObject();
+  EXPECT_FALSE(row->isErased());
+  EXPECT_EQ(row->getBarDefinitionId(), definition);
+}
+
+TEST_F(TrimCommand, NoElementOrNoMarkEndsWithItsMessage) {
+  ScratchDrawing drawing;
+  FormworkElement own(drawing.get());
+  SetActualFormwork(own.id);
+  // A locked current layer is unlocked for the command and locked again after it.
+  currentLayer(drawing.get(), OdDb::kForWrite)->setIsLocked(true);
+  TrimRow_cmd();
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 16u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5551));
+  EXPECT_TRUE(currentLayer(drawing.get())->isLocked());
+  EXPECT_FALSE(layerLeft(drawing.get(), u"YlRcTemplate1"));
+  currentLayer(drawing.get(), OdDb::kForWrite)->setIsLocked(false);
+
+  win::msgBoxClear();
+  SetActualFormwork(OdDbObjectId());
+  TrimRow_cmd();
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5550));
+}
+
+TEST_F(TrimCommand, ALineIsNoRowTheRowIsAskedAgain) {
+  YlRcBarItems(db).appendItem(4);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 20000, 0));
+  line->setEndPoint(OdGePoint3d(100, 20000, 0));
+  const OdDbObjectId id = appendToModel(db, line.get());
+  Script(pick(id, u"50,20000") + u"\n");
+  TrimRow_cmd();
+  EXPECT_EQ(occurrences(Output(), std::u16string(text(6053).c_str())), 2u);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+}  // namespace
