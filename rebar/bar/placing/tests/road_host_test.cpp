@@ -1,8 +1,8 @@
-// The main road end to end in Orva.exe, as scripts/run.sh runs it: the loader plug-in, the real dialog
-// libraries from bin, the stand-ins of the modules not built yet on PATH and RoadElement.orx for the
-// element. examples/place-bar.scr defines mark 1 in the bar sheet, places it into the element's cut and
-// lays two copies one by one, then the cut insertion lays it once more; the saved drawing is read back
-// strictly here.
+// The main road end to end in Orva.exe, as scripts/run.sh runs it: RoadElement.orx makes the element's
+// drawing (examples/place-bar-element.scr); then the host with the loader plug-in, the real dialog
+// libraries from bin and the stand-ins of the modules not built yet on PATH runs examples/place-bar.scr,
+// which defines mark 1 in the bar sheet, places it into the element's cut and lays two copies one by one,
+// then lays it once more with the cut insertion. The saved drawing is read back strictly here.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,28 +43,38 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
   // The bar sheet reads the delivered catalogue and a steel table from the data folder.
   fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat");
   std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
-  // The example, with the current layer locked once the element is made: both commands must give the
-  // lock back.
-  std::string script = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
-  const size_t element = script.find("\nROADELEMENT\n");
-  ASSERT_NE(element, std::string::npos);
-  script.insert(element + 13, "ROADLOCK\n");
-  std::ofstream(dir / "run.scr") << script;
+  // The element's drawing, with its current layer locked: both commands must give the lock back. Then the
+  // example on it.
+  std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
+  const size_t save = element.find("\nSAVE\n");
+  ASSERT_NE(save, std::string::npos);
+  element.insert(save + 1, "ROADLOCK\n");
+  std::ofstream(dir / "element.scr") << element;
+  const std::string bin = ORVA_BIN_DIR, road = PLACE_ROAD;
+  // Orva.exe in the folder, after the environment given.
+  auto host = [&](const std::string& environment) {
+    return "cd '" + dir.string() + "' && " + environment + " ORVA_REGISTRY='" + (dir / "registry.db").string() +
+           "' timeout 120 '" + bin + "/Orva.exe' /nologo ";
+  };
+  int status = std::system((host("") + "/ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                            road + "/RoadElement.orx' /b element.scr > element.txt 2>&1")
+                               .c_str());
+  const std::string made = readAll(dir / "element.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << made;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << made;
+  // The example picks the 2D image by the handle it has here.
+  EXPECT_NE(made.find("ROADELEMENT element=1B cut=1D view=1F image=20"), std::string::npos) << made;
 
-  const std::string command = "cd '" + dir.string() + "' && PATH='" + PLACE_ROAD + "/standins':\"$PATH\" TZRCUDAT='" +
-                              dir.string() + "' TZRCDAT='" + dir.string() + "' ORVA_REGISTRY='" +
-                              (dir / "registry.db").string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() +
-                              "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
-                              "/PvReoConcrete.orx' /ld '" + PLACE_ROAD + "/RoadElement.orx' /b run.scr > out.txt 2>&1";
-  const int status = std::system(command.c_str());
+  status = std::system((host("PATH='" + road + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+                             dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
+                        "/ld '" + bin +
+                        "/PvReoConcrete.orx' /b '" + ORVA_SOURCE_DIR + "/examples/place-bar.scr' > out.txt 2>&1")
+                           .c_str());
   const std::string output = readAll(dir / "out.txt");
   ASSERT_TRUE(WIFEXITED(status)) << output;
   ASSERT_EQ(WEXITSTATUS(status), 0) << output;
-  // The script picks the 2D image by the handle the element command gives it.
-  EXPECT_NE(output.find("ROADELEMENT element=1B cut=1D view=1F image=20"), std::string::npos) << output;
   EXPECT_NE(output.find("place-bar.png written (1600 x 1000)"), std::string::npos) << output;
-  // The real dialogs ran: the bar sheet twice (before and after the points), the placement and the laying
-  // sheet once per command, each with its pictures.
+  // The real dialogs ran: the bar sheet, the placement and the laying sheet left their pictures.
   for (const char* picture : {"PvReoBar.tzr-135-1.png", "PvReoBar.tzr-134-1.png", "PvReoInsert.tzr-132-1.png"})
     EXPECT_TRUE(fs::exists(dir / picture)) << picture;
 
