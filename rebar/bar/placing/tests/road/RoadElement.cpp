@@ -1,7 +1,7 @@
 // A test plug-in for the host program: the element the cut insertion works on, until the formwork
-// commands can make one. ROADELEMENT makes an element with two cuts, a cut view of its second cut with
-// the 2D image of that cut, and makes the element the current one; it prints the image's handle for the
-// script's pick. ROADLOCK locks the current layer, so that a run can show the commands give the lock back.
+// commands can make one. ROADELEMENT makes an element with two cuts ("A" and "B", so that the dialogs
+// list them), a cut view of its second cut with the 2D image of that cut, and makes the element the
+// current one; it prints the image's handle for the script's pick. ROADLOCK locks the current layer, so that a run can show the commands give the lock back.
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
@@ -12,6 +12,7 @@
 #include "RxModule.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "formwork_element.h"
 
@@ -22,6 +23,11 @@ const char16_t kGroup[] = u"PLACE_ROAD";
 void makeElement(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   FormworkElement element(db, {-1, -1, -1, 1}, 2);
+  const char16_t* const names[] = {u"A", u"B"};
+  for (int i = 0; i < 2; ++i) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForWrite);
+    cut.object()->setName(names[i]);
+  }
   const OdDbObjectId view = appendToModel(db, YlRcCutViewPtr(new YlRcCutView(element.id, element.cuts[1]),
                                                              kOdRxObjAttach).get());
   YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(element.cuts[1], 1.0), kOdRxObjAttach);
