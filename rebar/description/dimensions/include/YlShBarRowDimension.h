@@ -12,6 +12,8 @@
 #include "Ge/GeDoubleArray.h"
 #include "GiTextStyle.h"
 
+class OdGeCircArc3d;
+class OdGiCommonDraw;
 class OdGiTextStyle;
 class TZDataBarDraw;
 class TZDataItemingBar;
@@ -20,6 +22,11 @@ class YlRcBarCut;
 class YlRcBarRowCut;
 class YlRcBarDefinition;
 class YlShBarRowDimension;
+
+namespace Mobrel {
+// The symbol at a dimension point where the dimension line meets an extension line.
+enum BoundaryMark : OdInt32 { NoMark = 0, HalfArrow = 1, OpenArrow = 2, FilledArrow = 3, Circle = 4, Dot = 5, Tick = 6 };
+}  // namespace Mobrel
 
 // The projection of `vector` onto `direction`; the vector itself when the direction has no length.
 PVREODESCRIPTION_API OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction);
@@ -310,6 +317,23 @@ public:
   Orva::ErrorStatus initExtLineVec();
   Orva::ErrorStatus setExtLineVecRatio(const OdGePoint3d& point);
 
+  // Drawing.
+  // The mark of `kind` at `point`, pointing along `direction`, in `markColor` (which stays set). The
+  // reversed second mark of an inner point adds no circle.
+  void drawMark(OdGiCommonDraw* draw, const OdGePoint3d& point, const OdGeVector3d& direction, OdInt32 kind,
+                bool secondMark) const;
+  // Whether the dimension can be drawn: it has segments, calculates, and (unless dragged) rebuilds.
+  bool prepareForDraw(bool dragging);
+  // Per dimension point, appended: whether its extension line is drawn, where it starts, the vector to its
+  // far end and the vector to the dimension line; the dimension arc in the arc form (full circles with
+  // `fullCircle`).
+  void getDimDrawParams(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                        OdGeVector3dArray& dimVecs, OdGeCircArc3d& arc, bool fullCircle);
+  // The dimension line's ends (its middle first with `withMiddle`), then the first and last extension-line
+  // starts with `withExtStarts`, text points with `withTexts`. Always 0.
+  virtual Orva::ErrorStatus getPoints(OdGePoint3dArray& points, bool withMiddle, bool withTexts,
+                                      bool withExtStarts) const;
+
   // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -325,11 +349,9 @@ public:
   void subList() const override;
   void saveAs(OdGiWorldDraw* draw, int version) const override;
   OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                             const OdGeMatrix3d&, OdGePoint3dArray& points, OdIntArray&) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   // A stretch does not reach the dimension, only its grips do.
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eNotApplicable; }
@@ -418,6 +440,24 @@ protected:
                                                OdGePoint3d& firstMin, OdGePoint3d& firstMax, OdGePoint3d& lastMin,
                                                OdGePoint3d& lastMax) const;
   void getOuterMarkArray(OdArray<OdInt32>& marks);
+
+  // Draw parameters.
+  void getDimDrawParamsStraight(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                                OdGeVector3dArray& dimVecs);
+  void getDimDrawParamsArc(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                           OdGeVector3dArray& dimVecs, OdGeCircArc3d& arc, bool fullCircle);
+  // The near corner of the first, middle and last described bar, flat; false when the row cut does not
+  // open. A dimension of single cuts leaves them as they are.
+  bool calculateArcPoints(OdGePoint3d& first, OdGePoint3d& middle, OdGePoint3d& last) const;
+  // The arc through the bars and the dimension arc (that arc moved to the dimension line).
+  void calculateArc(OdGeCircArc3d& dimArc, OdGeCircArc3d* barArc = nullptr, OdGePoint3d* first = nullptr,
+                    OdGePoint3d* middle = nullptr, OdGePoint3d* last = nullptr) const;
+  void getLinePoints(OdGePoint3dArray& points, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                     bool withMiddle, bool withExtStarts) const;
+  void getLinePointsStraight(OdGePoint3dArray& points, const OdGePoint3dArray& starts,
+                             const OdGeVector3dArray& dimVecs, bool withMiddle, bool withExtStarts) const;
+  void getLinePointsArc(OdGePoint3dArray& points, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                        bool withMiddle, bool withExtStarts) const;
 
   // Extension-line vector repair after reading and before drawing.
   void tameExtLineVector();
