@@ -3,6 +3,8 @@
 // schemes, and the mode in which a dimension renews its descriptions at the heights they had.
 #pragma once
 
+#include <string>
+
 #include "DescString.h"
 #include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3dArray.h"
@@ -112,6 +114,19 @@ public:
   void first();
   // One such position back; false at the first one.
   bool previous();
+  // To the next gap; false, the cursor kept, at the last one.
+  bool next();
+  // Whether next / previous would fail; the cursor is kept.
+  bool atLast() const;
+  bool atFirst() const;
+  // The bars of the current gap (inwards: without the end bars the placement kinds exclude); -1 and -1
+  // without two placements.
+  void currentRange(int& first, int& last, bool inwards) const;
+  bool isEmpty() const;
+  // To the gap of that ordinal; false when there is none.
+  bool goTo(int ordinal);
+  // Per position 1 when it is passed over (adjacent bars or a segment break), else 0.
+  void markGaps();
 
   OdArray<OdInt32> placements;
   OdArray<OdInt32> gapKinds;
@@ -334,6 +349,15 @@ public:
   virtual Orva::ErrorStatus getPoints(OdGePoint3dArray& points, bool withMiddle, bool withTexts,
                                       bool withExtStarts) const;
 
+  // The texts again, for a dimension open for write; always 0.
+  virtual Orva::ErrorStatus refreshTexts();
+  // The angle of description texts placed on the dimension: along it (`descDimParallel`) or along its
+  // bars. The range does not count.
+  virtual double getDescTextAngle(int first, int last);
+  double getDescTextAngle(bool parallel, int first, int last);
+  // The first gap of `lines` strictly around `value`: its ends and index.
+  bool fitBetweenLines(const OdArray<OdInt32>& lines, int value, int& lower, int& upper, int& index, int& unused) const;
+
   // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -342,8 +366,8 @@ public:
   OdResult grDwgInFields(OdDbDwgFiler*) override { return eOk; }
   void grDwgOutFields(OdDbDwgFiler*) const override {}
 
-  // Not drawn or notified yet: these answer as an entity that has nothing to show.
-  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  // Not notified yet: these answer as an entity that has nothing to show.
+  bool subWorldDraw(OdGiWorldDraw* draw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   OdResult audit(OdDbAuditInfo* info) override;
   void subList() const override;
@@ -440,6 +464,58 @@ protected:
                                                OdGePoint3d& firstMin, OdGePoint3d& firstMax, OdGePoint3d& lastMin,
                                                OdGePoint3d& lastMax) const;
   void getOuterMarkArray(OdArray<OdInt32>& marks);
+
+  // Drawing: texts, dimension line, extension lines and marks; with `explode` on the dimension's layer.
+  virtual void commonDraw(OdGiCommonDraw* draw, bool explode);
+  void drawDimLines(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  void drawDimLinesStraight(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  void drawDimLinesArc(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  // The segment with gaps for the texts in the line, measured from `base`.
+  void drawDimLineSegment(const OdGePoint3d points[2], OdGiCommonDraw* draw, const OdGePoint3d& base);
+  void drawExtLinesAndMarks(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                            const OdGeVector3dArray& extVecs, const OdArray<bool>& drawn, const OdGeCircArc3d& arc);
+  void drawExtLinesAndMarksStraight(OdGiCommonDraw* draw, const OdGePoint3dArray& starts,
+                                    const OdGeVector3dArray& dimVecs, const OdGeVector3dArray& extVecs,
+                                    const OdArray<bool>& drawn);
+  void drawExtLinesAndMarksArc(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                               const OdGeVector3dArray& extVecs, const OdArray<bool>& drawn, const OdGeCircArc3d& arc);
+
+  // Texts.
+  enum FindPoint : OdInt32 { kStart = 0, kMiddle = 1, kEnd = 2 };
+  // Which side of the line each text goes: in a run of texts that do not fit their stretch, the first stays
+  // and the following ones alternate.
+  struct TextSides {
+    bool prevText = false;
+    bool prevTight = false;
+    bool toggle = false;
+    OdInt32 next(double stretch, double width);
+  };
+  virtual void calculateTextAngle();
+  virtual bool calculateTexts(const OdArray<OdInt32>& segments, const OdGePoint3dArray& starts,
+                              OdGeVector3dArray dimVecs, OdGeCircArc3d arc);
+  bool calculateTextsAllBars(const OdArray<OdInt32>& segments, const OdGePoint3dArray& starts,
+                             OdGeVector3dArray dimVecs, OdGeCircArc3d arc);
+  bool calculateTextsSomeBars(const OdArray<OdInt32>& segments, const OdGePoint3dArray& starts,
+                              OdGeVector3dArray dimVecs, OdGeCircArc3d arc);
+  void drawTexts(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  // Of two crossings with the arc, the one on it (or nearer to it) into `point`.
+  bool selectTheRightPoint(double& angle, const OdGeCircArc3d& arc, const OdGeVector3d& reference, OdGePoint3d& point,
+                           const OdGePoint3d& other, FindPoint which) const;
+  OdGeVector3d calculateTextVecArc(const OdGeVector3d& along, const OdGePoint3dArray& starts,
+                                   const OdGeVector3dArray& dimVecs, const OdGeCircArc3d& arc) const;
+  // Where the line through `through` along the extension lines meets the arc; `fallback` when it misses.
+  OdGePoint3d arcHit(const OdGePoint3d& through, const OdGeCircArc3d& arc, const OdGePoint3d& fallback,
+                     FindPoint which) const;
+  // The length along the arc of a stretch `along` after `carried`.
+  double arcMeasure(const OdGePoint3d& start, const OdGeVector3d& carried, const OdGeVector3d& carry,
+                    const OdGeVector3d& along, const OdGeCircArc3d& arc) const;
+  void appendText(const std::u16string& text, double angle, const OdGeVector3d& at);
+  // What the texts say: a single spacing or bounce of that real length; segment i of a stretch of that real
+  // length (count and first bar kept from the text before when the anchors do not give them).
+  std::u16string allBarsText(double length) const;
+  std::u16string segmentText(unsigned i, bool carrying, double length, const OdArray<OdInt32>& segments,
+                             OdInt32& count, OdInt32& first);
+  void anchorCount(unsigned a, unsigned b, OdInt32& count, OdInt32& first) const;
 
   // Draw parameters.
   void getDimDrawParamsStraight(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,

@@ -11,6 +11,9 @@
 #include "GiGeometry.h"
 #include "GiSubEntityTraits.h"
 #include "MeasureTextSize.h"
+#include "OvEd.h"
+#include "PvReoBarMessages.h"
+#include "GiWorldDraw.h"
 #include "YlRcBarCut.h"
 #include "YlShBarRowDimension.h"
 
@@ -27,13 +30,6 @@ OdGeVector3d unit(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.norma
 OdGeVector3d shortened(const OdGeVector3d& v, double by) {
   const double length = v.length();
   return length > 0.0 ? v * ((length - by) / length) : v;
-}
-// The angle from `from` to `to` about Z, in [0, 2 pi).
-double angleAboutZ(const OdGeVector3d& from, const OdGeVector3d& to) {
-  double a = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
-  while (a < 0.0) a += 2.0 * M_PI;
-  while (a >= 2.0 * M_PI) a -= 2.0 * M_PI;
-  return a;
 }
 
 }  // namespace
@@ -444,4 +440,426 @@ Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool 
     points.append(p);
   }
   return eOk;
+}
+
+// ---- drawing ----
+
+bool YlShBarRowDimension::subWorldDraw(OdGiWorldDraw* draw) const {
+  // Drawing rebuilds the working members only.
+  const_cast<YlShBarRowDimension*>(this)->commonDraw(draw, false);
+  return true;
+}
+
+void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
+  if (!draw) return;
+  if (!objectId().isNull()) {
+    bool eraseDimension = false;
+    if (barCutIsValid(eraseDimension) != eOk) {
+      // A dimension whose bars are gone goes with them, except while it is saved as a proxy's picture.
+      if (eraseDimension && draw->regenType() != kOdGiSaveWorldDrawForProxy) {
+        upgradeOpen();
+        erase();
+        downgradeOpen();
+      }
+      return;
+    }
+  }
+  try {
+    if (!prepareForDraw(ovedIsDragging() != 0)) return;
+    calculateRealDirVec();
+    OdArray<bool> drawn;
+    OdGePoint3dArray starts;
+    OdGeVector3dArray extVecs, dimVecs;
+    OdGeCircArc3d arc;
+    getDimDrawParams(drawn, starts, extVecs, dimVecs, arc, true);
+    const std::u16string command = runningCommand();
+    const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
+    if (!copying || !schemeIds.isEmpty()) addIdenticalRowsPub();
+    OdArray<OdInt32> segments;
+    OdGeDoubleArray distances;
+    calculateSegments(segments, &distances, true, false);
+    calculateTexts(segments, starts, dimVecs, arc);
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setSelectionMarker(1);
+    // Exploded pieces land on the dimension's layer.
+    if (explode && !layerId().isNull()) traits.setLayer(layerId());
+    if (isARow || dimDirType != 2) {
+      drawTexts(draw, starts, dimVecs);
+      drawDimLines(draw, starts, dimVecs);
+      drawExtLinesAndMarks(draw, starts, dimVecs, extVecs, drawn, arc);
+    }
+  } catch (...) {
+    ShowMessageText(u"Exception in YlShBarRowDimension::commonDraw", 16);
+  }
+}
+
+void YlShBarRowDimension::drawDimLines(OdGiCommonDraw* draw, const OdGePoint3dArray& starts,
+                                       const OdGeVector3dArray& dimVecs) {
+  if (starts.isEmpty() || dimVecs.isEmpty()) return;
+  if (drawStraightArc())
+    drawDimLinesArc(draw, starts, dimVecs);
+  else
+    drawDimLinesStraight(draw, starts, dimVecs);
+}
+
+void YlShBarRowDimension::drawDimLinesStraight(OdGiCommonDraw* draw, const OdGePoint3dArray& starts,
+                                               const OdGeVector3dArray& dimVecs) {
+  draw->subEntityTraits().setColor(dimLineColor);
+  const OdGePoint3d base = starts[0] + dimVecs[0];
+  OdGePoint3d run = base;
+  OdGePoint3dArray line;
+  line.append(base);
+  for (const OdGeVector3d& s : segmentVecs) {
+    const OdGePoint3d next = run + (isRegular ? s : project(s, realDirVec));
+    if (!textAbove) {
+      const OdGePoint3d piece[2] = {run, next};
+      drawDimLineSegment(piece, draw, base);
+    } else if (!next.isEqualTo(line.last())) {
+      line.append(next);
+    }
+    run = next;
+  }
+  if (!textAbove || line.length() < 2) return;
+  if (steppedRow && isRegular && dimPoints.length() >= 2) {
+    // Along the steps of the bars.
+    OdGePoint3dArray steps;
+    OdGePoint3d p = line[0];
+    steps.append(p);
+    for (unsigned j = 0; j + 1 < dimPoints.length(); ++j) steps.append(p += dimPoints[j + 1] - dimPoints[j]);
+    steps.append(p += dimPoints.last() - dimPoints[dimPoints.length() - 2]);
+    steps.append(line.last());
+    draw->rawGeometry().polyline(static_cast<OdInt32>(steps.length()), steps.asArrayPtr());
+    return;
+  }
+  draw->rawGeometry().polyline(static_cast<OdInt32>(line.length()), line.asArrayPtr());
+}
+
+void YlShBarRowDimension::drawDimLineSegment(const OdGePoint3d points[2], OdGiCommonDraw* draw,
+                                             const OdGePoint3d& base) {
+  const OdGePoint3d S = points[0], E = points[1];
+  if (S.isEqualTo(E)) return;
+  const OdGeVector3d along = E - S;
+  const OdGeVector3d n = TurnLeftAboutZ(S - E).normal();
+  // Where the line through `p` across the segment cuts it: 0 at S, 1 at E.
+  auto at = [&](const OdGePoint3d& p) {
+    const OdGeVector3d w = p - S;
+    return (w.x * n.y - w.y * n.x) / (along.x * n.y - along.y * n.x);
+  };
+  const bool withWidths = drawTextDim();
+  OdArray<ParamPair> gaps;
+  for (unsigned i = 0; i < textVecs.length(); ++i) {
+    const OdGePoint3d from = base + textVecs[i];
+    // A text without its width leaves no gap.
+    if (withWidths && i >= segmentTextVecs.length()) continue;
+    const double a = at(from), b = withWidths ? at(from + segmentTextVecs[i]) : a;
+    if ((a < 0.0 && b < 0.0) || (a > 1.0 && b > 1.0)) continue;
+    // A text across the whole segment leaves no line.
+    if ((a < 0.0 && b > 1.0) || (b < 0.0 && a > 1.0)) return;
+    gaps.append(ParamPair{std::min(a, b), std::max(a, b)});
+  }
+  OdGiGeometry& geometry = draw->rawGeometry();
+  auto piece = [&](const OdGePoint3d& p, const OdGePoint3d& q) {
+    const OdGePoint3d line[2] = {p, q};
+    geometry.polyline(2, line);
+  };
+  if (gaps.isEmpty()) {
+    piece(S, E);
+    return;
+  }
+  SortParamPairs(gaps);
+  auto point = [&](double t) { return S + along * t; };
+  if (gaps[0].first > 0.0) piece(S, point(gaps[0].first));
+  bool reachesEnd = false;
+  for (unsigned k = 0; k < gaps.length(); ++k) {
+    if (gaps[k].first >= 1.0 || gaps[k].second >= 1.0) reachesEnd = true;
+    if (k + 1 < gaps.length() && gaps[k + 1].first > gaps[k].second) piece(point(gaps[k].second), point(gaps[k + 1].first));
+  }
+  if (!reachesEnd) piece(point(gaps.last().second), E);
+}
+
+void YlShBarRowDimension::drawDimLinesArc(OdGiCommonDraw* draw, const OdGePoint3dArray& starts,
+                                          const OdGeVector3dArray& dimVecs) {
+  // In the colour the texts left.
+  const unsigned last = std::min(starts.length(), dimVecs.length()) - 1;
+  draw->rawGeometry().circularArc(starts[0] + dimVecs[0], dimArcMidPoint, starts[last] + dimVecs[last],
+                                  kOdGiArcSimple);
+}
+
+void YlShBarRowDimension::drawExtLinesAndMarks(OdGiCommonDraw* draw, const OdGePoint3dArray& starts,
+                                               const OdGeVector3dArray& dimVecs, const OdGeVector3dArray& extVecs,
+                                               const OdArray<bool>& drawn, const OdGeCircArc3d& arc) {
+  if (drawStraightArc())
+    drawExtLinesAndMarksArc(draw, starts, dimVecs, extVecs, drawn, arc);
+  else
+    drawExtLinesAndMarksStraight(draw, starts, dimVecs, extVecs, drawn);
+}
+
+namespace {
+
+bool isArrowPair(OdInt32 kind) { return kind == Mobrel::OpenArrow || kind == Mobrel::FilledArrow; }
+bool isArrow(OdInt32 kind) { return kind >= Mobrel::HalfArrow && kind <= Mobrel::FilledArrow; }
+// The length below which a segment leaves no room for the marks at its ends.
+double roomFactor(OdInt32 kind) { return isArrow(kind) ? 2.0 : 1.5; }
+
+}  // namespace
+
+void YlShBarRowDimension::drawExtLinesAndMarksStraight(OdGiCommonDraw* draw, const OdGePoint3dArray& startPoints,
+                                                       const OdGeVector3dArray& dimVectors,
+                                                       const OdGeVector3dArray& extVectors,
+                                                       const OdArray<bool>& drawn) {
+  OdGePoint3dArray P = startPoints;
+  OdGeVector3dArray Dv = dimVectors, Ev = extVectors, s = segmentVecs;
+  if (P.isEmpty() || Dv.isEmpty() || Ev.isEmpty()) return;
+  OdArray<OdInt32> marks;
+  getOuterMarkArray(marks);
+  const OdArray<OdInt32> endMarks({outerMark, innerMark, outerMark});
+  // An excepted end bar: its bounce becomes a stretch of its own.
+  const bool twoBars = lastDescribedBar == firstDescribedBar + 1;
+  const bool endShown = !visibilityArray.isEmpty() && (visibilityArray[0] || visibilityArray.last());
+  if (!s.isEmpty() && !twoBars && endShown && exceptIndices.length() == 1 &&
+      (exceptIndices[0] == firstDescribedBar || exceptIndices[0] == lastDescribedBar)) {
+    const OdGeVector3d s0 = s[0];
+    s.removeAt(0);
+    if (exceptIndices[0] == firstDescribedBar) {
+      s.append(-firstBounceVec);
+      s.append(s0 + firstBounceVec);
+      P.insertAt(0, P[0]);
+      if (P.length() > 1) P[1] -= firstBounceVec;
+      Dv.insertAt(0, Dv[0]);
+    } else {
+      s.append(s0 - lastBounceVec);
+      s.append(lastBounceVec);
+      P.append(P.last());
+      Dv.append(Dv.last());
+    }
+    marks = endMarks;
+    Ev.append(Ev[0]);
+  } else if (!s.isEmpty() && twoBars && !exceptIndices.isEmpty() && visibilityArray.contains(1)) {
+    const bool atFirst = visibilityArray[0] == 1;
+    const OdGeVector3d m = dimFirstAndLast ? OdGeVector3d() : (atFirst ? firstBounceVec : lastBounceVec);
+    const OdGeVector3d s0 = s[0];
+    marks = endMarks;
+    if (atFirst && dimFirstAndLastDist) {
+      s.insertAt(0, -m);
+      if (s.length() > 1) s[1] += m;
+      for (int k = 0; k < 4; ++k) marks.append(outerMark);
+      Ev.append(Ev[0]);
+    } else if (dimFirstAndLastDist) {
+      if (s.length() < 2) {
+        s[0] -= m;
+        s.append(m);
+      } else {
+        s.insertAt(s.length() - 2, m);
+      }
+      Ev.append(Ev[0]);
+    } else {
+      s.removeAt(0);
+      s.append(atFirst ? -m : s0 - m);
+      s.append(atFirst ? s0 + m : m);
+    }
+  }
+  const unsigned n = s.length();
+  const bool testKind = (descType == 1 || descType == 5) && dimAllBars;
+  // A mark kind the list lacks draws no mark.
+  auto kindAt = [&](unsigned k) -> OdInt32 { return k == 0 ? outerMark : k < marks.length() ? marks[k] : Mobrel::NoMark; };
+  auto onLine = [&](const OdGeVector3d& v) { return isRegular ? v : project(v, realDirVec); };
+  auto equalsRoom = [&](const OdGeVector3d& v, OdInt32 kind) {
+    return std::fabs(v.length() - roomFactor(kind) * markSize) < 1e-6;
+  };
+  const OdGePoint3d firstDimPoint = P[0] + Dv[0];
+  OdGePoint3d X, R, D, M;
+  OdGeVector3d u, firstDir;
+  bool firstFlipped = false, firstStroke = false;
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  for (unsigned k = 0; k <= n; ++k) {
+    const OdInt32 kind = kindAt(k);
+    if (k == 0) {
+      X = R = P[0];
+      D = R + Dv[0];
+      if (n > 0) u = -onLine(s[0]);
+      if (u.isZeroLength() && n > 1) u = -onLine(s[1]);
+      const bool isShort = n > 0 && equalsRoom(s[0], kindAt(1));
+      if (isArrowPair(kind) && isShort) {
+        u = -u;
+        firstFlipped = firstStroke = true;
+      }
+      M = D;
+      if (n == 2 && !isShort && equalsRoom(s[1], kind)) u = -u;
+      drawMark(draw, M, u, kind, false);
+      firstDir = u;
+    } else {
+      const OdGeVector3d& step = s[k - 1];
+      if (isARow) {
+        const bool alongSegments = (isRegular && !testKind) || k >= P.length();
+        if (alongSegments) {
+          X += step;
+          R += step;
+          D = R + Dv[0];
+        } else {
+          X = R = P[k];
+          D = R + (k < Dv.length() ? Dv[k] : Dv[0]);
+        }
+        if (k == n && includeLastBounce() && !appendBounces(false)) {
+          D += lastBounceVec;
+          X += lastBounceVec;
+          R += lastBounceVec;
+        }
+      } else {
+        X += project(step, realDirVec);
+        R += project(step, realDirVec);
+        D = R + Dv[0];
+      }
+      if (dimAllBars) {
+        M = D;
+        u = onLine(step);
+      } else if (!isRegular) {
+        M = firstDimPoint + project(D - firstDimPoint, realDirVec);
+        u = project(step, realDirVec);
+      } else {
+        M = D;
+        u = step;
+      }
+      if (u.isZeroLength()) u = project(calculateDirVector(), realDirVec);
+      if (k == n) {
+        double sign = equalsRoom(s[n - 1], kind) ? -1.0 : 1.0;
+        if (n == 2 && firstDir.dotProduct(u * sign) > 0.0) sign = -sign;
+        drawMark(draw, M, u * sign, kind, false);
+      } else {
+        const double room = roomFactor(kindAt(k + 1)) * markSize;
+        const bool isShort = s[k].length() - room < 1e-6 || step.length() - room < 1e-6;
+        const double sigma = isShort && step.length() < s[k].length() ? -1.0 : 1.0;
+        if (k == 1 && firstFlipped) {
+          drawMark(draw, M, -u, kind, false);
+          firstFlipped = false;
+        } else if (isShort && isArrowPair(kind)) {
+          drawMark(draw, M, u * sigma, kind, true);
+          firstFlipped = true;
+        } else {
+          drawMark(draw, M, -u, kind, false);
+          drawMark(draw, M, u, kind, true);
+        }
+      }
+    }
+    if (firstStroke) {
+      // The dimension line continues outwards past the turned first arrows.
+      traits.setColor(dimLineColor);
+      const OdGePoint3d stroke[2] = {M, M - unit(getDirVecSum()) * (1.5 * markSize)};
+      draw->rawGeometry().polyline(2, stroke);
+      firstStroke = false;
+    }
+    traits.setColor(extLineColor);
+    bool flag = false;
+    if (testKind) {
+      if (k >= drawn.length()) break;
+      flag = drawn[k];
+    } else if (!drawn.isEmpty()) {
+      flag = isRegular || k >= drawn.length() ? drawn[0] : drawn[k];
+    }
+    if (!flag || (k == 0 && suppressFirst) || (k == n && suppressLast)) continue;
+    const unsigned e = testKind ? k : (isRegular || !isARow) ? 0 : k;
+    if (e >= Ev.length()) break;
+    const OdGePoint3d end = R + Ev[e];
+    if (!X.isEqualTo(end)) {
+      const OdGePoint3d line[2] = {X, end};
+      draw->rawGeometry().polyline(2, line);
+    }
+  }
+}
+
+void YlShBarRowDimension::drawExtLinesAndMarksArc(OdGiCommonDraw* draw, const OdGePoint3dArray& P,
+                                                  const OdGeVector3dArray& Dv, const OdGeVector3dArray& Ev,
+                                                  const OdArray<bool>& drawn, const OdGeCircArc3d& arc) {
+  if (P.isEmpty() || Dv.isEmpty() || Ev.isEmpty()) return;
+  const OdGeVector3dArray& s = segmentVecs;
+  const unsigned n = s.length();
+  OdArray<OdInt32> marks;
+  getOuterMarkArray(marks);
+  auto kindAt = [&](unsigned k) -> OdInt32 { return k == 0 ? outerMark : k < marks.length() ? marks[k] : Mobrel::NoMark; };
+  auto isShort = [&](const OdGeVector3d& v, OdInt32 nextKind) {
+    return v.length() - roomFactor(nextKind) * markSize < 1e-6;
+  };
+  const bool testKind = (descType == 1 || descType == 5) && dimAllBars;
+  OdGePoint3d X, R, D, M;
+  bool previousOutward = false, firstFlipped = false, firstStroke = false, lastStroke = false;
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  for (unsigned k = 0; k <= n; ++k) {
+    const OdInt32 kind = kindAt(k);
+    if (k == 0) {
+      X = R = P[0];
+      D = R + Dv[0];
+    } else if ((!isRegular || testKind) && k < P.length()) {
+      X = R = P[k];
+      D = R + (k < Dv.length() ? Dv[k] : Dv[0]);
+    } else {
+      X += s[k - 1];
+      R += s[k - 1];
+      D = R + Dv[0];
+    }
+    M = D;
+    OdGeVector3d u;
+    if (k == 0) {
+      if (n > 0) u = -(isRegular ? s[0] : project(s[0], realDirVec));
+    } else {
+      u = dimAllBars && !isRegular ? project(s[k - 1], realDirVec) : s[k - 1];
+      if (u.isZeroLength()) u = project(calculateDirVector(), realDirVec);
+    }
+    // Along the arc at the mark.
+    const OdGeVector3d tangent = arc.normal().crossProduct(M - arc.center());
+    u = project(u, tangent);
+    if (k == 0) {
+      if (n > 0 && isShort(s[0], kindAt(1)) && isArrowPair(kind)) {
+        u = -u;
+        firstFlipped = previousOutward = firstStroke = true;
+      }
+      drawMark(draw, M, u, kind, false);
+    } else if (k == n) {
+      if (isArrowPair(kind) && isArrowPair(kindAt(k - 1)) && isShort(s[n - 1], kind)) {
+        u = -u;
+        lastStroke = true;
+      }
+      drawMark(draw, M, u, kind, false);
+    } else {
+      const bool shortAfter = isShort(s[k], kindAt(k + 1));
+      if (k == 1 && firstFlipped) {
+        drawMark(draw, M, -u, kind, false);
+        firstFlipped = false;
+        previousOutward = shortAfter;
+      } else if (shortAfter && isArrowPair(kind)) {
+        if (!previousOutward) {
+          drawMark(draw, M, u, kind, true);
+          firstFlipped = true;
+        } else if (firstFlipped) {
+          if (k + 1 == n && isArrowPair(kindAt(n)) && s[k].length() <= 2.0 * markSize)
+            drawMark(draw, M, u, kind, false);
+          else
+            drawMark(draw, M, -u, kind, true);
+          firstFlipped = false;
+        } else {
+          drawMark(draw, M, -u, kind, true);
+          firstFlipped = true;
+        }
+        previousOutward = true;
+      } else {
+        drawMark(draw, M, -u, kind, false);
+        if (!previousOutward) drawMark(draw, M, u, kind, true);
+        previousOutward = false;
+      }
+    }
+    if (firstStroke || lastStroke) {
+      traits.setColor(dimLineColor);
+      const OdGeVector3d w = unit(getDirVecSum()) * (firstStroke ? -1.0 : 1.0);
+      const OdGePoint3d stroke[2] = {M, M + w * (1.5 * markSize)};
+      draw->rawGeometry().polyline(2, stroke);
+      firstStroke = lastStroke = false;
+    }
+    traits.setColor(extLineColor);
+    const unsigned e = testKind ? k : isRegular ? 0 : k;
+    if (e >= drawn.length() || !drawn[e] || e >= Ev.length()) continue;
+    if ((k == 0 && suppressFirst) || (k == n && suppressLast)) continue;
+    const OdGePoint3d end = R + Ev[e];
+    if (!X.isEqualTo(end)) {
+      const OdGePoint3d line[2] = {X, end};
+      draw->rawGeometry().polyline(2, line);
+    }
+  }
 }

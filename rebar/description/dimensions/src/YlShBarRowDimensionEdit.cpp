@@ -21,17 +21,6 @@ namespace {
 
 bool finite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The host's running command, upper case; empty when it cannot be read.
-std::u16string runningCommand() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
-  std::u16string name(value.resval.rstring);
-  free(value.resval.rstring);
-  for (char16_t& c : name)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return name;
-}
-
 // Moves (and turns about Z through its insert point) every attached description that opens, and tells it.
 void moveDescriptions(const OdDbObjectIdArray& ids, const OdGeVector3d& offset, const OdDbObject* dimension) {
   for (const OdDbObjectId& id : ids) {

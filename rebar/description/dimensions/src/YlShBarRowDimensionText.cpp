@@ -22,13 +22,6 @@ constexpr Orva::ErrorStatus kNothingToWorkOn = 353;
 // The statuses of a failed open that mean the object is gone: null id, another class, erased, erased for good.
 bool meansGone(OdResult status) { return status == 21 || status == 63 || status == 88 || status == 89; }
 
-// Drawing lengths as stored: divided by the drawing's unit factor.
-double storageValue(double length) {
-  UnitsAndInputs units;
-  const double factor = units.getUnitFactor();
-  return factor > 0.0 ? length / factor : length;
-}
-
 void writeNumber(char16_t* text, const char* format, double a, double b = 0.0) {
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, format, a, b);
