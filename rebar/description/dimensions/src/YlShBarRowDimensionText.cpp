@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr Orva::ErrorStatus kNoPlacement = 5;
 constexpr Orva::ErrorStatus kNoSegments = 147;
 constexpr Orva::ErrorStatus kNothingToWorkOn = 353;
 
@@ -215,6 +216,7 @@ Orva::ErrorStatus YlShBarRowDimension::getDistAmongBars(const OdDbObjectId& desc
     first = std::max(first, static_cast<int>(firstDescribedBar));
     last = std::min(last, static_cast<int>(lastDescribedBar));
   }
+  if (barIds.isEmpty()) return eNullObjectId;
   OdDbObjectPtr object;
   if (isARow) {
     const OdResult status = openForRead(barIds[0], object);
@@ -239,7 +241,10 @@ Orva::ErrorStatus YlShBarRowDimension::getDistAmongBars(const OdDbObjectId& desc
       if (low > high) low = high = 0.0;  // no pair of neighbours to measure
       writeRange(text, storageValue(low * metricFactor), storageValue(high * metricFactor));
     } else {
-      const double d = r.has(first) && r.has(first + 1) ? r.position(first + 1).distanceTo(r.position(first)) : 0.0;
+      // The spacing after bar first: both bars within the row and placed.
+      if (first < 0 || static_cast<unsigned>(first) + 1 >= r.placements.length()) return eNullObjectId;
+      if (!r.has(first) || !r.has(first + 1)) return kNoPlacement;
+      const double d = r.position(first + 1).distanceTo(r.position(first));
       writeNumber(text, "%f", storageValue(d * metricFactor));
     }
     return eOk;

@@ -36,6 +36,32 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::realDirVec;
   using YlShBarRowDimension::segmentVecs;
   using YlShBarRowDimension::textVecs;
+  using YlShBarRowDimension::TextSides;
+  using YlShBarRowDimension::calculateTextAngle;
+  using YlShBarRowDimension::calculateTexts;
+  using YlShBarRowDimension::dimTextStyle;
+  using YlShBarRowDimension::drawDimLineSegment;
+  using YlShBarRowDimension::drawDimLinesArc;
+  using YlShBarRowDimension::drawExtLinesAndMarksArc;
+  using YlShBarRowDimension::drawExtLinesAndMarksStraight;
+  using YlShBarRowDimension::drawTexts;
+  using YlShBarRowDimension::innerMark;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::outerMark;
+  using YlShBarRowDimension::segmentTextVecs;
+  using YlShBarRowDimension::strings;
+  using YlShBarRowDimension::subDimAnchors;
+  using YlShBarRowDimension::textAbove;
+  using YlShBarRowDimension::textAngle;
+  using YlShBarRowDimension::textHeight;
+  using YlShBarRowDimension::textOffsets;
+  using YlShBarRowDimension::textOtherSide;
+  using YlShBarRowDimension::textShift;
+  using YlShBarRowDimension::dimLineColor;
+  using YlShBarRowDimension::extLineColor;
+  using YlShBarRowDimension::dimArcMidPoint;
+  using YlShBarRowDimension::appendString;
+  using YlShBarRowDimension::removeAllStrings;
 };
 
 class RowDimensionDraw : public ::testing::Test {
@@ -282,4 +308,185 @@ TEST_F(RowDimensionDraw, GripAndSnapPoints) {
   dim->insertPoints.clear();
   dim->subGetGripPoints(points);
   EXPECT_TRUE(points.isEmpty());
+}
+
+namespace {
+
+// One segment of `length` between two points on y = 0 with the dimension line at y = 10, open arrows of
+// size 10 at both ends; the mark strokes (colour 3) and the end strokes (colour 2) it draws.
+struct Arrows {
+  std::vector<OdGiRecord> marks, strokes;
+};
+Arrows arrowsOf(double length, bool arcForm) {
+  OdSmartPtr<Dim> dim = chain({{0, 0, 0}, {length, 0, 0}});
+  dim->isRegular = true;
+  dim->outerMark = dim->innerMark = Mobrel::OpenArrow;
+  dim->markSize = 10.0;
+  dim->markColor = 3;
+  dim->dimLineColor = 2;
+  dim->extLineColor = 4;
+  const OdGePoint3dArray starts({OdGePoint3d(0, 0, 0), OdGePoint3d(length, 0, 0)});
+  const OdGeVector3dArray dimVecs({OdGeVector3d(0, 10, 0), OdGeVector3d(0, 10, 0)});
+  const OdGeVector3dArray extVecs({OdGeVector3d(0, 12, 0), OdGeVector3d(0, 12, 0)});
+  const OdArray<bool> drawn({true, true});
+  OdGiRecorder recorder;
+  if (arcForm) {
+    // A wide arc through both dimension points: along X at both.
+    const double r = 1e6;
+    const OdGeCircArc3d arc(OdGePoint3d(length / 2, 10 - r, 0), OdGeVector3d::kZAxis, r);
+    dim->drawExtLinesAndMarksArc(recorder.worldDraw(), starts, dimVecs, extVecs, drawn, arc);
+  } else {
+    dim->drawExtLinesAndMarksStraight(recorder.worldDraw(), starts, dimVecs, extVecs, drawn);
+  }
+  Arrows a;
+  for (const OdGiRecord& r : recorder.records()) {
+    if (r.traits.color == 3) a.marks.push_back(r);
+    if (r.traits.color == 2) a.strokes.push_back(r);
+  }
+  return a;
+}
+
+}  // namespace
+
+// A segment just long enough for two arrows (2 L) turns them outwards with a stroke before the first point;
+// at 1.9 L the straight form keeps them inside (it tests for equality), the arc form turns them out with a
+// stroke at each end.
+TEST_F(RowDimensionDraw, ArrowsOfAShortSegment) {
+  struct Case {
+    double length;
+    bool arcForm;
+    double firstWingX, lastWingX;
+    std::vector<double> strokeEndsX;
+  } cases[] = {
+      {20.0, false, -10.0, 30.0, {-15.0}},
+      {19.0, false, 10.0, 9.0, {}},
+      {19.0, true, -10.0, 29.0, {-15.0, 34.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << (c.arcForm ? " arc" : " straight"));
+    const Arrows a = arrowsOf(c.length, c.arcForm);
+    ASSERT_EQ(a.marks.size(), 2u);
+    EXPECT_NEAR(a.marks[0].points[1].x, 0.0, 1e-6);
+    EXPECT_NEAR(a.marks[0].points[0].x, c.firstWingX, 1e-4);
+    EXPECT_NEAR(a.marks[1].points[1].x, c.length, 1e-6);
+    EXPECT_NEAR(a.marks[1].points[0].x, c.lastWingX, 1e-4);
+    ASSERT_EQ(a.strokes.size(), c.strokeEndsX.size());
+    for (size_t i = 0; i < a.strokes.size(); ++i) {
+      EXPECT_NEAR(a.strokes[i].points[1].x, c.strokeEndsX[i], 1e-4);
+      EXPECT_NEAR(a.strokes[i].points[1].y, 10.0, 1e-4);
+    }
+  }
+}
+
+// The dimension line leaves gaps for the texts in it: a text across the only segment leaves no line, one
+// wholly before it leaves the segment whole, one inside it cuts it in two. The arc takes the colour left.
+TEST_F(RowDimensionDraw, DimensionLineGapsAndArcColour) {
+  OdSmartPtr<Dim> dim = chain({{0, 0, 0}, {20, 0, 0}});
+  dim->dimTextStyle = 1;
+  struct Case {
+    double from, width;
+    std::vector<std::pair<double, double>> pieces;
+  } cases[] = {{-5, 30, {}}, {-30, 10, {{0, 20}}}, {5, 10, {{0, 5}, {15, 20}}}};
+  const OdGePoint3d segment[2] = {OdGePoint3d(0, 10, 0), OdGePoint3d(20, 10, 0)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    dim->textVecs = OdGeVector3dArray({OdGeVector3d(c.from, 0, 0)});
+    dim->segmentTextVecs = OdGeVector3dArray({OdGeVector3d(c.width, 0, 0)});
+    OdGiRecorder recorder;
+    dim->drawDimLineSegment(segment, recorder.worldDraw(), segment[0]);
+    ASSERT_EQ(recorder.records().size(), c.pieces.size());
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      EXPECT_NEAR(recorder.records()[i].points[0].x, c.pieces[i].first, 1e-9);
+      EXPECT_NEAR(recorder.records()[i].points[1].x, c.pieces[i].second, 1e-9);
+    }
+  }
+  // A text without its width draws no gap.
+  dim->segmentTextVecs.clear();
+  OdGiRecorder recorder;
+  dim->drawDimLineSegment(segment, recorder.worldDraw(), segment[0]);
+  EXPECT_EQ(recorder.records().size(), 1u);
+  recorder.clear();
+  recorder.traits().setColor(3);
+  dim->dimLineColor = 1;
+  dim->dimArcMidPoint = OdGePoint3d(10, 12, 0);
+  dim->drawDimLinesArc(recorder.worldDraw(), OdGePoint3dArray({OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0)}),
+                       OdGeVector3dArray({OdGeVector3d(0, 10, 0), OdGeVector3d(0, 10, 0)}));
+  ASSERT_EQ(recorder.records().size(), 1u);
+  EXPECT_EQ(recorder.records()[0].kind, OdGiRecord::kCircularArc);
+  EXPECT_EQ(recorder.records()[0].traits.color, 3);
+}
+
+// Readability: 120.4 and 300.6 degrees kept, 120.6 and 300.4 turned; side flags of five texts that do not fit, and a fitting
+// one restarting the run; the far side of a line whose extension lines point down is 4.5 below it.
+TEST_F(RowDimensionDraw, TextAngleSidesAndShift) {
+  OdSmartPtr<Dim> dim = chain({{0, 0, 0}, {100, 0, 0}});
+  dim->isRegular = true;
+  for (double degrees : {120.4, 120.6, 300.4, 300.6, 45.0}) {
+    const double a = degrees * M_PI / 180.0;
+    dim->segmentVecs = OdGeVector3dArray({OdGeVector3d(std::cos(a), std::sin(a), 0) * 100.0});
+    dim->calculateTextAngle();
+    const double expected = degrees == 120.6 || degrees == 300.4 ? a - M_PI : a;
+    EXPECT_NEAR(dim->textAngle, expected, 1e-9) << degrees;
+  }
+  Dim::TextSides sides;
+  std::vector<OdInt32> flags;
+  for (int i = 0; i < 5; ++i) {
+    flags.push_back(sides.next(10, 20));
+    sides.prevText = true;
+  }
+  flags.push_back(sides.next(30, 20));
+  flags.push_back(sides.next(10, 20));
+  EXPECT_EQ(flags, (std::vector<OdInt32>{0, 1, 0, 1, 0, 0, 0}));
+
+  dim = chain({{0, 0, 0}, {100, 0, 0}});
+  dim->isRegular = true;
+  dim->extLineVec = -OdGeVector3d::kYAxis;
+  dim->textShift = 2.0;
+  dim->textHeight = 2.5;
+  dim->textAbove = true;
+  dim->dimTextStyle = 1;
+  dim->removeAllStrings();
+  dim->appendString(DescString(u"100", 0));
+  dim->appendString(DescString(u"100", 0));
+  dim->textVecs = OdGeVector3dArray({OdGeVector3d(), OdGeVector3d()});
+  dim->textOffsets = OdGeVector3dArray({OdGeVector3d(0, 1, 0), OdGeVector3d()});
+  dim->textOtherSide = OdArray<OdInt32>({0, 1});
+  OdGiRecorder recorder;
+  dim->drawTexts(recorder.worldDraw(), OdGePoint3dArray({OdGePoint3d(0, 0, 0)}),
+                 OdGeVector3dArray({OdGeVector3d(0, -50, 0)}));
+  ASSERT_EQ(recorder.records().size(), 2u);
+  // Above the line at y = -50 (with its grip offset), and 4.5 below it.
+  EXPECT_NEAR(recorder.records()[0].points[0].y, -50 + 2 + 1, 1e-9);
+  EXPECT_NEAR(recorder.records()[1].points[0].y, -50 - 4.5, 1e-9);
+  // In the line: half a text height down, no grip offset.
+  dim->textAbove = false;
+  recorder.clear();
+  dim->drawTexts(recorder.worldDraw(), OdGePoint3dArray({OdGePoint3d(0, 0, 0)}),
+                 OdGeVector3dArray({OdGeVector3d(0, -50, 0)}));
+  EXPECT_NEAR(recorder.records()[0].points[0].y, -50 - 1.25, 1e-9);
+}
+
+// A segment merged into the next: one text for the stretch of 100 + 50, at its middle.
+TEST_F(RowDimensionDraw, MergedSegmentText) {
+  OdSmartPtr<Dim> dim = chain({{0, 0, 0}, {100, 0, 0}, {150, 0, 0}});
+  dim->isRegular = true;
+  dim->dimTextStyle = 1;
+  dim->lastDescribedBar = 2;
+  // Texts of no size: the middle of the stretch is where they start.
+  dim->textHeight = 1e-9;
+  dim->subDimAnchors.clear();
+  for (OdInt32 i = 0; i < 3; ++i) {
+    YlShBarRowDimension::SubDimAnchor a;
+    a.barIndex = i;
+    a.atBar = true;
+    dim->subDimAnchors.append(a);
+  }
+  ASSERT_TRUE(dim->calculateTexts(OdArray<OdInt32>({0, 2}), OdGePoint3dArray({OdGePoint3d()}),
+                                  OdGeVector3dArray({OdGeVector3d()}), OdGeCircArc3d()));
+  ASSERT_EQ(dim->strings.length(), 1);
+  ASSERT_EQ(dim->textVecs.length(), 1u);
+  EXPECT_NEAR(dim->textVecs[0].x, 75.0, 1e-6);
+  EXPECT_EQ(std::u16string(dim->strings.partAt(0).getString()), u"150");
+  EXPECT_EQ(dim->textOffsets.length(), 1u);
+  EXPECT_EQ(dim->textOtherSide.length(), 1u);
 }

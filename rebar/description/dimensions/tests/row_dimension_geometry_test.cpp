@@ -12,6 +12,7 @@
 #include "OvHost.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
+#include "GiRecorder.h"
 #include "DescTextHelpers.h"
 #include "Ge/GeExtents3d.h"
 #include "PvReoBaseExports.h"
@@ -69,6 +70,8 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::textHeight;
   using YlShBarRowDimension::textOffsets;
   using YlShBarRowDimension::textShift;
+  using YlShBarRowDimension::textStyle;
+  using YlShBarRowDimension::getDistAmongBars;
   using YlShBarRowDimension::textVecs;
   using YlShBarRowDimension::visibilityArray;
   using YlShBarRowDimension::RType;
@@ -790,3 +793,102 @@ TEST_F(RowDimensionEditing, FollowsATurnedCut) {
 }
 
 }  // namespace
+
+// A row dimension drawn: its text first in the text colour, then the dimension line, the marks and the
+// extension lines, each in its colour; what the text says for each style; the dimension line at the
+// first dimension point.
+TEST_F(RowDimensionEditing, DrawsItsChain) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 1000);
+  struct Case {
+    OdInt32 style;
+    const char16_t* text;  // null: none
+  } cases[] = {{0, nullptr}, {1, u"1000"}, {2, u"10x100"}, {3, u"10x100=1000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    auto d = rowDimension(row.cutId, 0, 10);
+    d->reorganize(true);
+    d->dimTextStyle = c.style;
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 1000.0;
+    d->setTextColor(1);
+    d->setDimLineColor(2);
+    d->setMarkColor(3);
+    d->setExtLineColor(4);
+    OdGiRecorder recorder;
+    recorder.setDatabase(scratch.get());
+    recorder.draw(d.get());
+    std::vector<OdGiRecord> records = recorder.records();
+    size_t k = 0;
+    if (c.text) {
+      ASSERT_GT(records.size(), 0u);
+      EXPECT_EQ(records[0].kind, OdGiRecord::kText);
+      EXPECT_EQ(std::u16string(records[0].text.c_str()), std::u16string(c.text));
+      EXPECT_EQ(records[0].traits.color, 1);
+      // Above the line.
+      EXPECT_GT(records[0].points[0].y, 1000.0);
+      k = 1;
+    }
+    ASSERT_EQ(records.size(), k + 5);
+    EXPECT_EQ(records[k].kind, OdGiRecord::kPolyline);
+    EXPECT_EQ(records[k].traits.color, 2);
+    EXPECT_NEAR(records[k].points[0].y, 1000.0, 1e-6);
+    EXPECT_NEAR(records[k].points[1].x - records[k].points[0].x, 1000.0, 1e-6);
+    // Mark, extension line; mark, extension line.
+    EXPECT_EQ(records[k + 1].traits.color, 3);
+    EXPECT_EQ(records[k + 2].traits.color, 4);
+    EXPECT_EQ(records[k + 3].traits.color, 3);
+    EXPECT_EQ(records[k + 4].traits.color, 4);
+    EXPECT_NEAR(records[k + 2].points[1].y, 1000.0 + d->getOverLen(), 1e-6);
+    EXPECT_NEAR(records[k + 4].points[1].x, records[k].points[1].x, 1e-6);
+  }
+}
+
+// The text of a line description over bars of the dimension, and the spacing after a bar of a row:
+// an index outside the bars or without placement is refused.
+TEST_F(RowDimensionEditing, TextsForDescriptions) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, NAN, 300, 400});
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->reorganize(true);
+  char16_t text[Mobrel::kDescTextSize] = u"unchanged";
+  const OdGiTextStyle* style = nullptr;
+  OdDbObjectId layer;
+  double shift = 0.0;
+  struct Case {
+    OdInt32 look;
+    OdInt32 first, last;
+    const char16_t* text;
+  } cases[] = {{0, 0, 1, u""}, {1, 0, 4, u"400"}, {2, 0, 4, u"4 x 100"}, {3, 0, 4, u"4 x 100 = 400"},
+               {3, 3, 3, u"0"}};
+  for (const Case& c : cases) {
+    d->dimTextStyle = c.look;
+    ASSERT_EQ(d->getDimTextParams(OdDbObjectId(), c.first, c.last, style, layer, text, shift), eOk);
+    EXPECT_EQ(std::u16string(text), std::u16string(c.text)) << c.look;
+    EXPECT_EQ(style, &d->textStyle);
+  }
+  EXPECT_EQ(shift, d->textShift);
+  // A description that is not the dimension's.
+  EXPECT_EQ(d->getDimTextParams(row.cutId, 0, 1, style, layer, text, shift), 353);
+  // Single cuts: an index outside the cuts.
+  auto singles = makeDim();
+  singles->isARow = false;
+  singles->barIds = OdDbObjectIdArray({row.cutId});
+  singles->dimTextStyle = 1;
+  lstrcpynW(text, u"kept", Mobrel::kDescTextSize);
+  EXPECT_EQ(singles->getDimTextParams(OdDbObjectId(), 0, 1, style, layer, text, shift), 21);
+  EXPECT_EQ(singles->getDimTextParams(OdDbObjectId(), -1, 0, style, layer, text, shift), 21);
+  EXPECT_EQ(std::u16string(text), u"kept");
+
+  // The spacing after a bar: 21 outside the row, 5 without a placement, otherwise its storage value.
+  struct Spacing {
+    int first;
+    Orva::ErrorStatus status;
+  } spacings[] = {{-1, 21}, {4, 21}, {1, 5}, {2, 5}, {3, 0}};
+  d->dimTextStyle = 1;
+  for (const Spacing& s : spacings) {
+    lstrcpynW(text, u"kept", Mobrel::kDescTextSize);
+    EXPECT_EQ(d->getDistAmongBars(OdDbObjectId(), s.first, s.first + 1, text, false), s.status) << s.first;
+    if (s.status != 0) EXPECT_EQ(std::u16string(text), u"kept") << s.first;
+  }
+}
