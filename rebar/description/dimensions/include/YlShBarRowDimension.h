@@ -358,6 +358,10 @@ public:
   // The first gap of `lines` strictly around `value`: its ends and index.
   bool fitBetweenLines(const OdArray<OdInt32>& lines, int value, int& lower, int& upper, int& index, int& unused) const;
 
+  // Red entities in model space marking the bars first to last (or the whole dimension): a line or arc
+  // with an arrowhead at each end; their ids appended. 147 when the chain has no point.
+  virtual Orva::ErrorStatus getSubDimEnts(bool whole, int first, int last, OdDbObjectIdArray& ids);
+
   // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -372,7 +376,8 @@ public:
   OdResult audit(OdDbAuditInfo* info) override;
   void subList() const override;
   void saveAs(OdGiWorldDraw* draw, int version) const override;
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+  // What the dimension draws as entities on its layer, then the pieces of its descriptions.
+  OdResult subExplode(OdRxObjectPtrArray& entities) const override;
   OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
                              const OdGeMatrix3d&, OdGePoint3dArray& points, OdIntArray&) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
@@ -479,6 +484,20 @@ protected:
                                     const OdArray<bool>& drawn);
   void drawExtLinesAndMarksArc(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
                                const OdGeVector3dArray& extVecs, const OdArray<bool>& drawn, const OdGeCircArc3d& arc);
+
+  // Marking a bar range.
+  Orva::ErrorStatus getSubDimEntsStraight(bool whole, int first, int last, OdDbObjectIdArray& ids);
+  Orva::ErrorStatus getSubDimEntsArc(bool whole, int first, int last, OdDbObjectIdArray& ids);
+  // The chain positions of the range, and whether the first segment is passed over.
+  void subDimRange(bool whole, int first, int last, unsigned count, bool straight, int& from, int& to,
+                   bool& skipFirst) const;
+  // The point onto the nearest segment boundary of the dimension line.
+  void fitPointToSubDim(OdGePoint3d& point, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                        bool skipFirst) const;
+  OdDbObjectId createArrowSolid(const OdGePoint3d& tip, OdGeVector3d direction) const;
+  OdDbObjectId appendMarkingLine(const OdGePoint3d& from, const OdGePoint3d& to) const;
+  // In red into the model space; null when it cannot be appended.
+  OdDbObjectId appendMarking(OdDbEntity* entity) const;
 
   // Texts.
   enum FindPoint : OdInt32 { kStart = 0, kMiddle = 1, kEnd = 2 };

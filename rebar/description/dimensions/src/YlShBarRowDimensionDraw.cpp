@@ -452,19 +452,21 @@ bool YlShBarRowDimension::subWorldDraw(OdGiWorldDraw* draw) const {
 
 void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
   if (!draw) return;
-  if (!objectId().isNull()) {
-    bool eraseDimension = false;
-    if (barCutIsValid(eraseDimension) != eOk) {
-      // A dimension whose bars are gone goes with them, except while it is saved as a proxy's picture.
-      if (eraseDimension && draw->regenType() != kOdGiSaveWorldDrawForProxy) {
-        upgradeOpen();
-        erase();
-        downgradeOpen();
-      }
-      return;
-    }
-  }
   try {
+    if (!objectId().isNull()) {
+      bool eraseDimension = false;
+      if (barCutIsValid(eraseDimension) != eOk) {
+        // A dimension whose bars are gone goes with them, except while it is saved as a proxy's picture
+        // or exploded (an explode leaves the dimension to the command).
+        if (eraseDimension && !explode && draw->regenType() != kOdGiSaveWorldDrawForProxy && !isErased()) {
+          const bool wasWrite = isWriteEnabled();
+          if (!wasWrite) upgradeOpen();
+          erase();
+          if (!wasWrite) downgradeOpen();
+        }
+        return;
+      }
+    }
     if (!prepareForDraw(ovedIsDragging() != 0)) return;
     calculateRealDirVec();
     OdArray<bool> drawn;

@@ -8,6 +8,10 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbSolid.h"
+#include "DbText.h"
+#include "DbMText.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "DbMemoryFiler.h"
@@ -71,6 +75,9 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::textOffsets;
   using YlShBarRowDimension::textShift;
   using YlShBarRowDimension::textStyle;
+  using YlShBarRowDimension::subDimRange;
+  using YlShBarRowDimension::getSubDimEntsStraight;
+  using YlShBarRowDimension::fitPointToSubDim;
   using YlShBarRowDimension::getDistAmongBars;
   using YlShBarRowDimension::textVecs;
   using YlShBarRowDimension::visibilityArray;
@@ -891,4 +898,107 @@ TEST_F(RowDimensionEditing, TextsForDescriptions) {
     EXPECT_EQ(d->getDistAmongBars(OdDbObjectId(), s.first, s.first + 1, text, false), s.status) << s.first;
     if (s.status != 0) EXPECT_EQ(std::u16string(text), u"kept") << s.first;
   }
+}
+
+// Explode: the dimension's pieces on its layer in drawing order (text, line, marks and extension lines),
+// then the pieces of each description in the order of the list; the dimension stays as it was.
+TEST_F(RowDimensionEditing, ExplodesIntoItsPiecesThenItsDescriptions) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 1000);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  auto d = rowDimension(row.cutId, 0, 10);
+  d->reorganize(true);
+  d->dimTextStyle = 2;
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 1000.0;
+  // Two "descriptions" that explode into one and two lines.
+  OdDbObjectIdArray descriptions;
+  for (int pieces = 1; pieces <= 2; ++pieces) {
+    OdSmartPtr<OdDbPolyline> p = OdDbPolyline::createObject();
+    for (int v = 0; v <= pieces; ++v) p->addVertexAt(v, OdGePoint2d(v * 10.0, 5000.0 + pieces));
+    descriptions.append(space->appendOdDbEntity(p.get()));
+  }
+  const OdDbObjectId dimId = space->appendOdDbEntity(d.get());
+  d->appendDescId(descriptions[1], 0);
+  d->appendDescId(descriptions[0], 1);
+  OdDbObjectId layer = d->layerId();
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(d->explode(pieces), eOk);
+  ASSERT_EQ(pieces.size(), 6u + 3u);
+  EXPECT_TRUE(pieces[0]->isKindOf(OdDbText::desc()) || pieces[0]->isKindOf(OdDbMText::desc()));
+  for (unsigned i = 0; i < 6; ++i) {
+    OdDbEntity* e = OdDbEntity::cast(pieces[i]).get();
+    ASSERT_TRUE(e) << i;
+    EXPECT_EQ(e->layerId(), layer) << i;
+  }
+  // The descriptions' lines: the second description first.
+  for (unsigned i = 6; i < 9; ++i) {
+    OdDbLine* line = OdDbLine::cast(pieces[i]).get();
+    ASSERT_TRUE(line) << i;
+    EXPECT_NEAR(line->startPoint().y, i < 8 ? 5002.0 : 5001.0, 1e-9) << i;
+  }
+  EXPECT_FALSE(dimId.isErased());
+}
+
+// The marking of a range: a red line 0.5 wide for markSize 2 with arrowheads 2 long and 1.072 wide at
+// the back; the range snapped to the nearest anchors, ties to the later one; a chain without points marks
+// nothing (147); a point snapped past a first segment that is not there stays.
+TEST_F(RowDimensionEditing, MarksABarRange) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, 200, 300, 400}, 400);
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->reorganize(true);
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 100.0;
+  d->setMarkSize(2.0);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(d.get());
+  OdDbObjectIdArray ids;
+  ASSERT_EQ(d->getSubDimEnts(true, 0, 0, ids), eOk);
+  ASSERT_EQ(ids.length(), 3u);
+  OdSmartPtr<OdDbPolyline> line = ids[0].safeOpenObject();
+  EXPECT_EQ(line->colorIndex(), 1);
+  double w0 = 0, w1 = 0;
+  line->getWidthsAt(0, w0, w1);
+  EXPECT_DOUBLE_EQ(w0, 0.5);
+  OdGePoint3d p0, p1;
+  line->getPointAt(0, p0);
+  line->getPointAt(1, p1);
+  EXPECT_NEAR(p0.distanceTo(p1), 400.0, 1e-6);
+  OdSmartPtr<OdDbSolid> arrow = ids[1].safeOpenObject();
+  EXPECT_EQ(arrow->colorIndex(), 1);
+  OdGePoint3d a, tip, b;
+  arrow->getPointAt(0, a);
+  arrow->getPointAt(1, tip);
+  arrow->getPointAt(2, b);
+  EXPECT_NEAR(a.distanceTo(b), 1.0718, 1e-4);
+  EXPECT_NEAR(tip.distanceTo(a + (b - a) / 2.0), 2.0, 1e-9);
+  EXPECT_TRUE(tip.isEqualTo(p0));
+
+  // Anchors at bars 0, 2 and 4: bar 1 lies as near to 0 as to 2 and goes to 2; bar 3 to 4.
+  d->subDimAnchors.clear();
+  for (OdInt32 bar : {0, 2, 4}) {
+    YlShBarRowDimension::SubDimAnchor anchor;
+    anchor.barIndex = bar;
+    anchor.atBar = true;
+    d->subDimAnchors.append(anchor);
+  }
+  int from = -5, to = -5;
+  bool skip = true;
+  d->subDimRange(false, 1, 3, 3, false, from, to, skip);
+  EXPECT_EQ(from, 1);
+  EXPECT_EQ(to, 2);
+  EXPECT_FALSE(skip);
+
+  auto empty = makeDim();
+  empty->insertPoints.clear();
+  ids.clear();
+  EXPECT_EQ(empty->getSubDimEntsStraight(true, 0, 0, ids), 147);
+  EXPECT_TRUE(ids.isEmpty());
+  empty->segmentVecs.clear();
+  OdGePoint3d point(7, 8, 0);
+  empty->fitPointToSubDim(point, OdGePoint3dArray({OdGePoint3d()}), OdGeVector3dArray({OdGeVector3d()}), true);
+  EXPECT_TRUE(point.isEqualTo(OdGePoint3d(7, 8, 0)));
 }
