@@ -1,12 +1,21 @@
 // The row dimension's calculation: segments, boundary kinds, distances, per-gap vectors, points and
 // visibility, sub-dimensions and bounces, extremes, sort orders, the small rules and the editing of its
 // extension-line vector and grips.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbSymbolTable.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbSolid.h"
@@ -27,6 +36,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "host_run.h"
 #include "description_module.h"
 #include "win/text.h"
 
@@ -1001,4 +1011,74 @@ TEST_F(RowDimensionEditing, MarksABarRange) {
   OdGePoint3d point(7, 8, 0);
   empty->fitPointToSubDim(point, OdGePoint3dArray({OdGePoint3d()}), OdGeVector3dArray({OdGeVector3d()}), true);
   EXPECT_TRUE(point.isEqualTo(OdGePoint3d(7, 8, 0)));
+}
+
+// Through the host program: EXPLODE of a drawing with a row, its cut and two dimensions leaves lines,
+// solids and texts on each dimension's layer in place of the dimensions, and its DXF audits clean.
+TEST_F(RowDimensionEditing, ExplodedThroughTheHostProgram) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-explode-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::set<OdUInt64> dimensions;
+  {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    const Row row = makeRow(db, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 1000);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"DIMENSIONS");
+    const OdDbObjectId layerId = layers->add(layer.get());
+    for (OdInt32 style : {2, 3}) {
+      auto d = rowDimension(row.cutId, 0, 10);
+      d->reorganize(true);
+      d->dimTextStyle = style;
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = 1000.0 * style;
+      d->setLayer(layerId);
+      dimensions.insert(static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()));
+    }
+    space.release();
+    layers.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  }
+  const std::string output =
+      runHost(dir,
+              "OPEN\n" + (dir / "in.dwg").string() + "\nEXPLODE\nALL\n\nSAVEAS\n" + (dir / "exploded.dwg").string() +
+                  "\nDXFOUT\n" + (dir / "exploded.dxf").string() + "\n",
+              "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  EXPECT_EQ(output.find("YlShBarRowDimension cannot be exploded"), std::string::npos) << output;
+  OdDbDatabasePtr back = odDbReadFile(OdString(win::utf8ToUtf16((dir / "exploded.dwg").string()).c_str()));
+  ASSERT_FALSE(back.isNull()) << output;
+  std::map<std::string, int> kinds;
+  {
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->objectId().safeOpenObject();
+      EXPECT_EQ(dimensions.count(static_cast<OdUInt64>(it->objectId().getHandle())), 0u) << "a dimension stayed";
+      const std::string name = win::utf16ToUtf8(e->isA()->name().c_str());
+      if (name == "OdDbLine" || name == "OdDbSolid" || name == "OdDbText" || name == "OdDbArc") {
+        ++kinds[name];
+        OdDbLayerTableRecordPtr layer = e->layerId().safeOpenObject();
+        EXPECT_EQ(std::string(win::utf16ToUtf8(layer->getName().c_str())), "DIMENSIONS") << name;
+      }
+    }
+  }
+  back.release();
+  // Per dimension: the text, the line and two extension lines; two filled arrows.
+  EXPECT_EQ(kinds["OdDbLine"], 6) << output;
+  EXPECT_EQ(kinds["OdDbSolid"], 4) << output;
+  EXPECT_EQ(kinds["OdDbText"], 2) << output;
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string audit = "/usr/bin/python3 -m ezdxf audit '" + (dir / "exploded.dxf").string() + "' > '" +
+                              (dir / "audit.txt").string() + "' 2>&1";
+    std::ifstream report;
+    EXPECT_EQ(std::system(audit.c_str()), 0);
+    report.open(dir / "audit.txt");
+    const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
+  }
+  fs::remove_all(dir);
 }
