@@ -124,7 +124,8 @@ struct Row {
 };
 // The bars stand across the row: their shape runs along Y, so the chain runs along X.
 Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
-            double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}}) {
+            double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}},
+            std::initializer_list<std::pair<double, double>> runs = {}) {
   YlRcBarDefinitionPtr bar = makeBar(shape);
   OdDbObjectId definition;
   EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
@@ -138,7 +139,8 @@ Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 
   bulges.append(0.0);
   bulges.append(0.0);
   row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-  row->appendDist(static_cast<double>(xs.size() - 1), 100.0);
+  if (runs.size() == 0) row->appendDist(static_cast<double>(xs.size() - 1), 100.0);
+  for (const auto& run : runs) row->appendDist(run.first, run.second);
   row->prvOds = row->prvOdsBase = first;
   row->posOds = row->posOdsBase = last;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -1080,5 +1082,110 @@ TEST_F(RowDimensionEditing, ExplodedThroughTheHostProgram) {
     const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
   }
+  fs::remove_all(dir);
+}
+
+// The example drawing: a straight row of 11 bars at 4 x 100 then 6 x 150 whose laying line runs from end
+// bar to end bar, one dimension of the whole row per text style, one of all bars with its texts in the
+// line, and one per mark kind; every text as drawn, then the drawing and its list kept in examples/ with
+// a picture of it.
+TEST_F(RowDimensionEditing, ExampleDrawing) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(ORVA_SOURCE_DIR) / "examples";
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-example-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  struct Made {
+    OdUInt64 handle;
+    std::string kind;
+  };
+  std::vector<Made> made;
+  {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    const Row row = makeRow(db, {0, 100, 200, 300, 400, 550, 700, 850, 1000, 1150, 1300}, 1300, 0, 0,
+                            {{0, 0, 0}, {0, 0.2, 0}}, {{4, 100}, {6, 150}});
+    made.push_back({static_cast<OdUInt64>(row.referenceId.getHandle()), "bar row reference (laying line 0 to 1300)"});
+    made.push_back({static_cast<OdUInt64>(row.cutId.getHandle()), "row cut, 11 bars in section, 4 x 100 then 6 x 150"});
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    struct Look {
+      std::string kind;
+      OdInt32 style;
+      bool allBars;
+      OdInt32 mark;  // -1: the default
+      std::vector<std::u16string> texts;
+    };
+    const std::vector<Look> looks = {
+        {"whole row, text style 0", 0, false, -1, {}},
+        // The length only, to the points halfway across the wider gap.
+        {"whole row, text style 1", 1, false, -1, {u"475", u"825"}},
+        {"whole row, text style 2", 2, false, -1, {u"4x100", u"6x150"}},
+        {"whole row, text style 3", 3, false, -1, {u"4x100=400", u"6x150=900"}},
+        {"all bars, texts in the line", 1, true, -1, {}},
+        {"whole row, half arrows", 2, false, 1, {u"4x100", u"6x150"}},
+        {"whole row, open arrows", 2, false, 2, {u"4x100", u"6x150"}},
+        {"whole row, filled arrows", 2, false, 3, {u"4x100", u"6x150"}},
+        {"whole row, circles", 2, false, 4, {u"4x100", u"6x150"}},
+        {"whole row, dots", 2, false, 5, {u"4x100", u"6x150"}},
+        {"whole row, ticks", 2, false, 6, {u"4x100", u"6x150"}},
+    };
+    double ratio = 600.0;
+    for (const Look& look : looks) {
+      SCOPED_TRACE(look.kind);
+      auto d = rowDimension(row.cutId, 0, 10);
+      d->reorganize(true);
+      d->setIsRegular(true);
+      d->dimTextStyle = look.style;
+      d->dimAllBars = look.allBars;
+      if (look.allBars) d->setTextAbove(false);
+      if (look.mark >= 0) {
+        d->setOuterMark(look.mark);
+        d->setInnerMark(look.mark);
+      }
+      d->reorganize(false);
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = ratio;
+      ratio += 600.0;
+      OdGiRecorder recorder;
+      recorder.setDatabase(db);
+      recorder.draw(d.get());
+      std::vector<std::u16string> texts;
+      for (const OdGiRecord& r : recorder.records())
+        if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
+      if (look.allBars) {
+        // One text per spacing, as displayed: the all-bars texts keep their trailing zeros.
+        ASSERT_EQ(texts.size(), 10u);
+        for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], texts[i < 4 ? 0 : 4]) << i;
+        EXPECT_NE(texts[0], texts[4]);
+        EXPECT_EQ(texts[0].rfind(u"100", 0), 0u);
+        EXPECT_EQ(texts[4].rfind(u"150", 0), 0u);
+      } else {
+        EXPECT_EQ(texts, look.texts);
+      }
+      made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()), look.kind});
+    }
+    space.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
+  }
+  fs::create_directories(examples);
+  fs::copy_file(dir / "row-dimensions.dwg", examples / "row-dimensions.dwg", fs::copy_options::overwrite_existing);
+  {
+    std::ofstream list(examples / "row-dimensions.md");
+    list << "# row-dimensions.dwg\n\nWritten by `RowDimensionEditing.ExampleDrawing` "
+            "(rebar/description/dimensions/tests). Default settings; the bars stand in the XY plane, the\n"
+            "dimension lines 600 apart above them. A picture: row-dimensions.png (PNGOUT).\n\n"
+            "| handle | kind |\n|---|---|\n";
+    for (const Made& m : made) {
+      char handle[32];
+      std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(m.handle));
+      list << "| " << handle << " | " << m.kind << " |\n";
+    }
+  }
+  const std::string output = runHost(dir,
+                                     "OPEN\n" + (examples / "row-dimensions.dwg").string() + "\nPNGOUT\n" +
+                                         (examples / "row-dimensions.png").string() + "\n\n\n",
+                                     "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_TRUE(fs::exists(examples / "row-dimensions.png")) << output;
+  EXPECT_EQ(output.find("skipped YlShBarRowDimension"), std::string::npos) << output;
   fs::remove_all(dir);
 }
