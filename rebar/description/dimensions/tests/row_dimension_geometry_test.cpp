@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1156,9 +1157,8 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
         // One text per spacing, as displayed: the all-bars texts keep their trailing zeros.
         ASSERT_EQ(texts.size(), 10u);
         for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], texts[i < 4 ? 0 : 4]) << i;
-        EXPECT_NE(texts[0], texts[4]);
-        EXPECT_EQ(texts[0].rfind(u"100", 0), 0u);
-        EXPECT_EQ(texts[4].rfind(u"150", 0), 0u);
+        EXPECT_EQ(texts[0], u"100");
+        EXPECT_EQ(texts[4], u"150");
       } else {
         EXPECT_EQ(texts, look.texts);
       }
@@ -1167,13 +1167,19 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
     space.release();
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
   }
-  fs::create_directories(examples);
-  fs::copy_file(dir / "row-dimensions.dwg", examples / "row-dimensions.dwg", fs::copy_options::overwrite_existing);
+  // The kept drawing is renewed when asked (ORVA_WRITE_EXAMPLES) or missing; otherwise the run works on
+  // its own copy and leaves the kept files as they are.
+  const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "row-dimensions.dwg");
+  const fs::path out = renew ? examples : dir;
+  fs::create_directories(out);
+  if (renew)
+    fs::copy_file(dir / "row-dimensions.dwg", examples / "row-dimensions.dwg", fs::copy_options::overwrite_existing);
   {
-    std::ofstream list(examples / "row-dimensions.md");
+    std::ofstream list(out / "row-dimensions.md");
     list << "# row-dimensions.dwg\n\nWritten by `RowDimensionEditing.ExampleDrawing` "
-            "(rebar/description/dimensions/tests). Default settings; the bars stand in the XY plane, the\n"
-            "dimension lines 600 apart above them. A picture: row-dimensions.png (PNGOUT).\n\n"
+            "(rebar/description/dimensions/tests), renewed when run with ORVA_WRITE_EXAMPLES set. Default\n"
+            "settings; the bars stand in the XY plane, the dimension lines 600 apart above them. A picture:\n"
+            "row-dimensions.png (PNGOUT).\n\n"
             "| handle | kind |\n|---|---|\n";
     for (const Made& m : made) {
       char handle[32];
@@ -1182,10 +1188,10 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
     }
   }
   const std::string output = runHost(dir,
-                                     "OPEN\n" + (examples / "row-dimensions.dwg").string() + "\nPNGOUT\n" +
-                                         (examples / "row-dimensions.png").string() + "\n\n\n",
+                                     "OPEN\n" + (out / "row-dimensions.dwg").string() + "\nPNGOUT\n" +
+                                         (out / "row-dimensions.png").string() + "\n\n\n",
                                      "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
-  EXPECT_TRUE(fs::exists(examples / "row-dimensions.png")) << output;
+  EXPECT_TRUE(fs::exists(out / "row-dimensions.png")) << output;
   EXPECT_EQ(output.find("skipped YlShBarRowDimension"), std::string::npos) << output;
   fs::remove_all(dir);
 }
