@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DbArc.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
@@ -86,6 +87,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::textOffsets;
   using YlShBarRowDimension::textShift;
   using YlShBarRowDimension::textStyle;
+  using YlShBarRowDimension::dimArcMidPoint;
   using YlShBarRowDimension::subDimRange;
   using YlShBarRowDimension::getSubDimEntsStraight;
   using YlShBarRowDimension::fitPointToSubDim;
@@ -1194,4 +1196,63 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
   EXPECT_TRUE(fs::exists(out / "row-dimensions.png")) << output;
   EXPECT_EQ(output.find("skipped YlShBarRowDimension"), std::string::npos) << output;
   fs::remove_all(dir);
+}
+
+// The arc form over 7 bars on a circle of radius 1000: every dimension point on the dimension arc (the
+// bars' arc moved by the extension vector), its middle halfway between the end bars; the marking is an arc.
+TEST_F(RowDimensionEditing, ArcFormOnACircle) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const double r = 1000.0, step = M_PI / 18.0;
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
+  OdDbObjectId definition;
+  ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+  reference->barDefinitionId = definition;
+  reference->angleInsert = -1.0;
+  OdGePoint3dArray path({OdGePoint3d(r, 0, 0), OdGePoint3d(r * std::cos(6 * step), r * std::sin(6 * step), 0)});
+  OdGeDoubleArray bulges;
+  bulges.append(std::tan(6 * step / 4.0));
+  bulges.append(0.0);
+  reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  reference->appendDist(6.0, r * step);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(referenceId);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 7; ++i) {
+    const double a = i * step;
+    placements.append(OdGeMatrix3d::translation(OdGeVector3d(r * std::cos(a), r * std::sin(a), 0)) *
+                      OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(placements, inCut);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  auto d = rowDimension(cutId, 0, 6);
+  d->reorganize(true);
+  d->setIsStraightArc(true);
+  d->setDimDirection(false);
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 100.0;
+  space->appendOdDbEntity(d.get());
+  OdArray<bool> drawn;
+  OdGePoint3dArray starts;
+  OdGeVector3dArray extVecs, dimVecs;
+  OdGeCircArc3d arc;
+  d->getDimDrawParams(drawn, starts, extVecs, dimVecs, arc, true);
+  ASSERT_FALSE(starts.isEmpty());
+  EXPECT_NEAR(arc.radius(), r, 1e-6);
+  EXPECT_TRUE(arc.center().isEqualTo(OdGePoint3d(0, 100, 0), OdGeTol(1e-6)));
+  for (unsigned i = 0; i < starts.length(); ++i)
+    EXPECT_NEAR((starts[i] + dimVecs[i]).distanceTo(arc.center()), r, 1e-6) << i;
+  const OdGePoint3d middle = d->dimArcMidPoint;
+  EXPECT_NEAR(middle.x, r * std::cos(3 * step), 1e-6);
+  EXPECT_NEAR(middle.y, 100 + r * std::sin(3 * step), 1e-6);
+  OdDbObjectIdArray ids;
+  ASSERT_EQ(d->getSubDimEnts(true, 0, 6, ids), eOk);
+  ASSERT_EQ(ids.length(), 3u);
+  OdDbObjectPtr first = ids[0].safeOpenObject();
+  EXPECT_TRUE(first->isKindOf(OdDbArc::desc()));
 }
