@@ -62,6 +62,9 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::dimArcMidPoint;
   using YlShBarRowDimension::appendString;
   using YlShBarRowDimension::removeAllStrings;
+  using YlShBarRowDimension::dimDirType;
+  using YlShBarRowDimension::dpDimLineParams;
+  using YlShBarRowDimension::getDescTextAngle;
 };
 
 class RowDimensionDraw : public ::testing::Test {
@@ -489,4 +492,31 @@ TEST_F(RowDimensionDraw, MergedSegmentText) {
   EXPECT_EQ(std::u16string(dim->strings.partAt(0).getString()), u"150");
   EXPECT_EQ(dim->textOffsets.length(), 1u);
   EXPECT_EQ(dim->textOtherSide.length(), 1u);
+}
+
+// The angle for descriptions placed on the dimension: along the chain (turned to read), along the first
+// bar's offset, or on the in-plane path along its line records and bar directions.
+TEST_F(RowDimensionDraw, DescriptionTextAngle) {
+  OdSmartPtr<Dim> dim = chain({{0, 0, 0}, {-100, 0, 0}});
+  dim->isRegular = true;
+  EXPECT_NEAR(dim->getDescTextAngle(true, 0, 1), 0.0, 1e-12);  // 180 degrees reads as 0
+  dim->barExtentVecs[0] = OdGeVector3d(0, 5, 0);
+  EXPECT_NEAR(dim->getDescTextAngle(false, 0, 1), M_PI / 2, 1e-12);
+  dim->barExtentVecs[0] = OdGeVector3d();
+  dim->textAngle = 0.25;
+  EXPECT_NEAR(dim->getDescTextAngle(false, 0, 1), 0.25, 1e-12);
+  dim->isARow = false;
+  dim->dimDirType = 2;
+  EXPECT_EQ(dim->getDescTextAngle(true, 0, 1), 0.0);
+  RowDimLineParam line;
+  line.start = OdGePoint3d(0, 0, 0);
+  line.end = OdGePoint3d(0, 10, 0);
+  dim->dpDimLineParams.append(line);
+  EXPECT_NEAR(dim->getDescTextAngle(true, 0, 1), M_PI / 2, 1e-12);
+  EXPECT_EQ(dim->getDescTextAngle(false, 0, 1), 0.0);
+  RowDimBarPoint p;
+  p.barIndex = 0;
+  p.barDir = OdGeVector3d(-1, 0, 0);
+  dim->DP_getDimTempPar().points.append(p);
+  EXPECT_NEAR(dim->getDescTextAngle(false, 0, 1), M_PI, 1e-12);
 }

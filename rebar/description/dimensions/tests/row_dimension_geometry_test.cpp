@@ -863,6 +863,12 @@ TEST_F(RowDimensionEditing, DrawsItsChain) {
     EXPECT_EQ(records[k + 4].traits.color, 4);
     EXPECT_NEAR(records[k + 2].points[1].y, 1000.0 + d->getOverLen(), 1e-6);
     EXPECT_NEAR(records[k + 4].points[1].x, records[k].points[1].x, 1e-6);
+    // The texts again without a draw; the grip offsets stay.
+    d->textVecs.clear();
+    d->textOffsets = OdGeVector3dArray({OdGeVector3d(1, 2, 0), OdGeVector3d(3, 4, 0)});
+    EXPECT_EQ(d->refreshTexts(), eOk);
+    EXPECT_EQ(d->textVecs.length(), c.text ? 1u : 0u);
+    EXPECT_EQ(d->textOffsets.length(), 2u);
   }
 }
 
