@@ -128,7 +128,7 @@ struct Row {
 // The bars stand across the row: their shape runs along Y, so the chain runs along X.
 Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
             double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}},
-            std::initializer_list<std::pair<double, double>> runs = {}) {
+            std::initializer_list<std::pair<double, double>> runs = {}, double y = 0.0) {
   YlRcBarDefinitionPtr bar = makeBar(shape);
   OdDbObjectId definition;
   EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
@@ -136,8 +136,8 @@ Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 
   row->barDefinitionId = definition;
   row->angleInsert = -1.0;
   OdGePoint3dArray path;
-  path.append(OdGePoint3d(0, 0, 0));
-  path.append(OdGePoint3d(length > 0 ? length : 1000.0, 0, 0));
+  path.append(OdGePoint3d(0, y, 0));
+  path.append(OdGePoint3d(length > 0 ? length : 1000.0, y, 0));
   OdGeDoubleArray bulges;
   bulges.append(0.0);
   bulges.append(0.0);
@@ -154,12 +154,45 @@ Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 
   OdArray<OdGeMatrix3d> placements;
   OdArray<bool> inCut;
   for (double x : xs) {
-    placements.append(OdGeMatrix3d::translation(OdGeVector3d(std::isnan(x) ? 0.0 : x, 0, 0)));
+    placements.append(OdGeMatrix3d::translation(OdGeVector3d(std::isnan(x) ? 0.0 : x, y, 0)));
     inCut.append(!std::isnan(x));
   }
   cut->setTransMatrixArray(placements, inCut);
   made.cutId = space->appendOdDbEntity(cut.get());
   return made;
+}
+
+// A row cut of 7 bars on a circle of radius 1000 about `centre`, 10 degrees apart from the X axis on, each
+// turned with its place, with its row reference along the arc.
+OdDbObjectId makeArcRow(OdDbDatabase* db, const OdGePoint3d& centre) {
+  const double r = 1000.0, step = M_PI / 18.0;
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
+  OdDbObjectId definition;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+  reference->barDefinitionId = definition;
+  reference->angleInsert = -1.0;
+  OdGePoint3dArray path({centre + OdGeVector3d(r, 0, 0),
+                         centre + OdGeVector3d(r * std::cos(6 * step), r * std::sin(6 * step), 0)});
+  OdGeDoubleArray bulges;
+  bulges.append(std::tan(6 * step / 4.0));
+  bulges.append(0.0);
+  reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  reference->appendDist(6.0, r * step);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(referenceId);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 7; ++i) {
+    const double a = i * step;
+    placements.append(OdGeMatrix3d::translation(centre.asVector() + OdGeVector3d(r * std::cos(a), r * std::sin(a), 0)) *
+                      OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(placements, inCut);
+  return space->appendOdDbEntity(cut.get());
 }
 
 OdSmartPtr<Dim> rowDimension(const OdDbObjectId& cut, OdInt32 first, OdInt32 last) {
@@ -1172,6 +1205,61 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       }
       made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()), look.kind});
     }
+    // Beside them: all bars of a row whose laying line runs 50 past its end bars, with the bounces.
+    const Row bounced = makeRow(db, {50, 150, 250, 350, 450, 550, 650, 750, 850, 950, 1050}, 1100, 50, 50,
+                                {{0, 0, 0}, {0, 0.2, 0}}, {}, -3000.0);
+    made.push_back({static_cast<OdUInt64>(bounced.referenceId.getHandle()),
+                    "bar row reference at y -3000 (laying line 0 to 1100)"});
+    made.push_back({static_cast<OdUInt64>(bounced.cutId.getHandle()), "row cut, 11 bars at 100, 50 from each end"});
+    {
+      auto d = rowDimension(bounced.cutId, 0, 10);
+      d->reorganize(true);
+      d->setIsRegular(true);
+      d->dimAllBars = true;
+      d->dimFirstAndLast = d->dimFirstAndLastDist = true;
+      d->dimTextStyle = 1;
+      d->reorganize(false);
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = 600.0;
+      OdGiRecorder recorder;
+      recorder.setDatabase(db);
+      recorder.draw(d.get());
+      std::vector<std::u16string> texts;
+      for (const OdGiRecord& r : recorder.records())
+        if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
+      std::vector<std::u16string> expected(10, u"100");
+      expected.insert(expected.begin(), u"50");
+      expected.push_back(u"50");
+      EXPECT_EQ(texts, expected);
+      made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
+                      "all bars with the bounces (first and last bar with their distances)"});
+    }
+    // The straight-arc form over 7 bars on a circle of radius 1000.
+    const OdDbObjectId arcCut = makeArcRow(db, OdGePoint3d(3000, -3000, 0));
+    made.push_back({static_cast<OdUInt64>(arcCut.getHandle()), "row cut, 7 bars 10 degrees apart on a circle of radius 1000"});
+    {
+      auto d = rowDimension(arcCut, 0, 6);
+      d->reorganize(true);
+      d->setIsStraightArc(true);
+      d->setDimDirection(false);
+      d->dimTextStyle = 2;
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = 300.0;
+      OdGiRecorder recorder;
+      recorder.setDatabase(db);
+      recorder.draw(d.get());
+      std::vector<std::u16string> texts;
+      bool arc = false;
+      for (const OdGiRecord& r : recorder.records()) {
+        if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
+        arc = arc || r.kind == OdGiRecord::kCircularArc;
+      }
+      EXPECT_TRUE(arc);
+      // The spacing is the chord between neighbouring bars: 2000 sin 5 degrees.
+      EXPECT_EQ(texts, (std::vector<std::u16string>{u"6x174"}));
+      made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
+                      "straight-arc form, text style 2"});
+    }
     space.release();
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
   }
@@ -1204,38 +1292,15 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
   fs::remove_all(dir);
 }
 
+
 // The arc form over 7 bars on a circle of radius 1000: every dimension point on the dimension arc (the
 // bars' arc moved by the extension vector), its middle halfway between the end bars; the marking is an arc.
 TEST_F(RowDimensionEditing, ArcFormOnACircle) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
   const double r = 1000.0, step = M_PI / 18.0;
-  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
-  OdDbObjectId definition;
-  ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
-  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
-  reference->barDefinitionId = definition;
-  reference->angleInsert = -1.0;
-  OdGePoint3dArray path({OdGePoint3d(r, 0, 0), OdGePoint3d(r * std::cos(6 * step), r * std::sin(6 * step), 0)});
-  OdGeDoubleArray bulges;
-  bulges.append(std::tan(6 * step / 4.0));
-  bulges.append(0.0);
-  reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-  reference->appendDist(6.0, r * step);
+  const OdDbObjectId cutId = makeArcRow(db, OdGePoint3d::kOrigin);
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(referenceId);
-  OdArray<OdGeMatrix3d> placements;
-  OdArray<bool> inCut;
-  for (int i = 0; i < 7; ++i) {
-    const double a = i * step;
-    placements.append(OdGeMatrix3d::translation(OdGeVector3d(r * std::cos(a), r * std::sin(a), 0)) *
-                      OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis));
-    inCut.append(true);
-  }
-  cut->setTransMatrixArray(placements, inCut);
-  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
   auto d = rowDimension(cutId, 0, 6);
   d->reorganize(true);
   d->setIsStraightArc(true);
