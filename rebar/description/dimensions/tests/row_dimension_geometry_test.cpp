@@ -1127,6 +1127,16 @@ TEST_F(RowDimensionEditing, ExplodedThroughTheHostProgram) {
   fs::remove_all(dir);
 }
 
+// The texts a dimension draws on the recorder, in order.
+std::vector<std::u16string> drawnTexts(OdGiRecorder& recorder, OdDbDatabase* db, const OdDbEntity* dimension) {
+  recorder.setDatabase(db);
+  recorder.draw(dimension);
+  std::vector<std::u16string> texts;
+  for (const OdGiRecord& r : recorder.records())
+    if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
+  return texts;
+}
+
 // The example drawing: a straight row of 11 bars at 4 x 100 then 6 x 150 whose laying line runs from end
 // bar to end bar, one dimension of the whole row per text style, one of all bars with its texts in the
 // line, and one per mark kind; every text as drawn, then the drawing and its list kept in examples/ with
@@ -1189,11 +1199,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       d->extLineRatio = ratio;
       ratio += 600.0;
       OdGiRecorder recorder;
-      recorder.setDatabase(db);
-      recorder.draw(d.get());
-      std::vector<std::u16string> texts;
-      for (const OdGiRecord& r : recorder.records())
-        if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
+      const std::vector<std::u16string> texts = drawnTexts(recorder, db, d.get());
       if (look.allBars) {
         // One text per spacing, as displayed: the all-bars texts keep their trailing zeros.
         ASSERT_EQ(texts.size(), 10u);
@@ -1222,11 +1228,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       d->extLineVec = OdGeVector3d::kYAxis;
       d->extLineRatio = 600.0;
       OdGiRecorder recorder;
-      recorder.setDatabase(db);
-      recorder.draw(d.get());
-      std::vector<std::u16string> texts;
-      for (const OdGiRecord& r : recorder.records())
-        if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
+      const std::vector<std::u16string> texts = drawnTexts(recorder, db, d.get());
       std::vector<std::u16string> expected(10, u"100");
       expected.insert(expected.begin(), u"50");
       expected.push_back(u"50");
@@ -1246,14 +1248,9 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       d->extLineVec = OdGeVector3d::kYAxis;
       d->extLineRatio = 300.0;
       OdGiRecorder recorder;
-      recorder.setDatabase(db);
-      recorder.draw(d.get());
-      std::vector<std::u16string> texts;
+      const std::vector<std::u16string> texts = drawnTexts(recorder, db, d.get());
       bool arc = false;
-      for (const OdGiRecord& r : recorder.records()) {
-        if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
-        arc = arc || r.kind == OdGiRecord::kCircularArc;
-      }
+      for (const OdGiRecord& r : recorder.records()) arc = arc || r.kind == OdGiRecord::kCircularArc;
       EXPECT_TRUE(arc);
       // The spacing is the chord between neighbouring bars: 2000 sin 5 degrees.
       EXPECT_EQ(texts, (std::vector<std::u16string>{u"6x174"}));
