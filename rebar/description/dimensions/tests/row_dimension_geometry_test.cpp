@@ -92,6 +92,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::getSubDimEntsStraight;
   using YlShBarRowDimension::fitPointToSubDim;
   using YlShBarRowDimension::getDistAmongBars;
+  using YlShBarRowDimension::getNumBarsInM;
   using YlShBarRowDimension::textVecs;
   using YlShBarRowDimension::visibilityArray;
   using YlShBarRowDimension::RType;
@@ -1323,4 +1324,25 @@ TEST_F(RowDimensionEditing, ArcFormOnACircle) {
   ASSERT_EQ(ids.length(), 3u);
   OdDbObjectPtr first = ids[0].safeOpenObject();
   EXPECT_TRUE(first->isKindOf(OdDbArc::desc()));
+}
+
+// Bars per metre over spacings stored as 0.2 and 0.25: the smaller count first; one spacing: one value.
+TEST_F(RowDimensionEditing, BarsPerMetre) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 200, 400, 650, 900}, 900, 0, 0, {{0, 0, 0}, {0, 0.2, 0}},
+                          {{2, 200}, {2, 250}});
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->reorganize(true);
+  // The drawing's unit factor, from the first spacing as stored.
+  char16_t text[Mobrel::kDescTextSize] = {};
+  d->metricFactor = 1.0;
+  ASSERT_EQ(d->getDistAmongBars(OdDbObjectId(), 0, 1, text, false), eOk);
+  const double stored = std::atof(win::utf16ToUtf8(text).c_str());
+  ASSERT_GT(stored, 0.0);
+  // Real lengths scaled so that the spacings are stored as 0.2 and 0.25.
+  d->metricFactor = 0.2 / stored;
+  ASSERT_EQ(d->getNumBarsInM(OdDbObjectId(), 0, 4, text, false), eOk);
+  EXPECT_EQ(std::u16string(text), u"4.000000 - 5.000000");
+  ASSERT_EQ(d->getNumBarsInM(OdDbObjectId(), 0, 1, text, false), eOk);
+  EXPECT_EQ(std::u16string(text), u"5.000000");
 }
