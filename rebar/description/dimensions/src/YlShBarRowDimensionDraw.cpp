@@ -11,6 +11,7 @@
 #include "GiGeometry.h"
 #include "GiSubEntityTraits.h"
 #include "MeasureTextSize.h"
+#include "OdError.h"
 #include "OvEd.h"
 #include "PvReoBarMessages.h"
 #include "GiWorldDraw.h"
@@ -476,7 +477,13 @@ void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
     getDimDrawParams(drawn, starts, extVecs, dimVecs, arc, true);
     const std::u16string command = runningCommand();
     const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
-    if (!copying || !schemeIds.isEmpty()) addIdenticalRowsPub();
+    if (!copying || !schemeIds.isEmpty()) {
+      // Rows that need regathering while the dimension is only open for read stay as they are for this draw.
+      try {
+        addIdenticalRowsPub();
+      } catch (const OdError&) {
+      }
+    }
     OdArray<OdInt32> segments;
     OdGeDoubleArray distances;
     calculateSegments(segments, &distances, true, false);

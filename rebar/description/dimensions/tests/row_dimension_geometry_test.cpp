@@ -1346,3 +1346,25 @@ TEST_F(RowDimensionEditing, BarsPerMetre) {
   ASSERT_EQ(d->getNumBarsInM(OdDbObjectId(), 0, 1, text, false), eOk);
   EXPECT_EQ(std::u16string(text), u"5.000000");
 }
+
+// A dimension open for read whose rows would need regathering (the same row twice) still draws.
+TEST_F(RowDimensionEditing, DrawsWhileItsRowsWaitForRegathering) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, 200, 300, 400}, 400);
+  OdDbObjectId id;
+  {
+    auto d = rowDimension(row.cutId, 0, 4);
+    d->reorganize(true);
+    d->dimTextStyle = 1;
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 1000.0;
+    d->barIds.append(row.cutId);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(d.get());
+  }
+  OdDbObjectPtr reading = id.safeOpenObject(OdDb::kForRead);
+  OdGiRecorder recorder;
+  const std::vector<std::u16string> texts = drawnTexts(recorder, db, OdDbEntity::cast(reading).get());
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"400"}));
+}
