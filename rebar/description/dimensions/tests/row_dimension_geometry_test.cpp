@@ -34,6 +34,7 @@
 #include "TZDataBarDraw.h"
 #include "TZDataConcrete.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
@@ -1161,6 +1162,18 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
     made.push_back({static_cast<OdUInt64>(row.referenceId.getHandle()), "bar row reference (laying line 0 to 1300)"});
     made.push_back({static_cast<OdUInt64>(row.cutId.getHandle()), "row cut, 11 bars in section, 4 x 100 then 6 x 150"});
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    {
+      // The cut view of the row, drawn at the model's scale.
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      view->setScaleFactor(1.0);
+      view->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+      view->appendBarCutId(row.cutId);
+      const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+      YlRcBarCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
+      cut->setCutViewId(viewId);
+      cut->setScaleMatrix(OdGeMatrix3d::kIdentity);
+      made.push_back({static_cast<OdUInt64>(viewId.getHandle()), "cut view of the row, scale matrix the identity"});
+    }
     struct Look {
       std::string kind;
       OdInt32 style;
