@@ -177,14 +177,15 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
   struct Case {
     const char* name;
     int button;
+    const char* label;  // the button's text says what it does
     const char* ended;  // the dialog's end as the UI log gives it
     const char* input;  // the lines after the dialog, before the copy at 40
     double steps;       // from the copy at 20, in steps of the first command's copies
   };
   const Case cases[] = {
-      {"drag", 1076, "26", "5,0\n", 1.5},
-      {"pick", 1071, "25", "0,50\n\n", 2.0},
-      {"cancel", 2, "IDCANCEL", "", 2.0},
+      {"drag", 1076, "Drag the laying point", "26", "5,0\n", 1.5},
+      {"pick", 1071, "New laying point", "25", "0,50\n\n", 2.0},
+      {"cancel", 2, "Cancel", "IDCANCEL", "", 2.0},
   };
   const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
   const std::string laying = "\n0,0\n\n40,0\n\nSAVE\n";
@@ -200,6 +201,8 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     RunRoad(std::string("change-") + c.name, script, road);
     if (HasFatalFailure()) return;
     EXPECT_NE(road.output.find("ui: dialog PvReoInsert.tzr 143 \"Object: 1\" opened"), std::string::npos)
+        << road.output;
+    EXPECT_NE(road.output.find("button " + std::to_string(c.button) + " \"" + c.label + "\""), std::string::npos)
         << road.output;
     EXPECT_NE(road.output.find(std::string("ui: dialog PvReoInsert.tzr 143 ended: ") + c.ended), std::string::npos)
         << road.output;
