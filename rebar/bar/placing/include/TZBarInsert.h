@@ -103,6 +103,10 @@ public:
   // the solved record (1 done, -1 when no row path can be made).
   int32_t solveRowSetting(CKladeniData& in, CKladeniData& out);
   int32_t applyRowSetting(const CKladeniData& out);
+  // The path of a row along a curve through its preview copy (the offset: from rowStartPoint to the
+  // copy's centre in the laying plane), given to the row unless keepRowPath: 0, or the open or path error.
+  int curveRowPath(const CKladeniData& record, YlRcBarRowReference& row, OdDbObjectId copyId, OdDbPolylinePtr& path,
+                   OdGeVector3d& offset, bool keepRowPath);
   // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
   // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
   // 5100, or -5001 at the first row that cannot be made or that the cut refuses.
@@ -223,6 +227,11 @@ public:
   bool spatialMarks = false;
 
 private:
+  // The row setting along a path: the previews measured, the record solved and the positions laid.
+  int32_t solvePathSetting(CKladeniData& in, CKladeniData& out);
+  int32_t distributeAlong(OdDbPolyline* path, const CKladeniData& out);
+  // A row along a curve follows the solved record through the positions laid: 1, or -1 (row unchanged).
+  int32_t applyCurveSetting(YlRcBarRowReference& row, const CKladeniData& out, unsigned int preview);
   // The dialog libraries are there and the drawing has a current element (else the user is told).
   bool startWithElement();
   // Gives back the view and UCS that were current when the cut was picked.

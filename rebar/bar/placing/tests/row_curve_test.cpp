@@ -1,0 +1,132 @@
+// The row setting of a laying along a path: the preview copy measured across the path, the line of the
+// bar centres found, the record solved and the positions laid; and a row along the path following it.
+#include "BarPolylines.h"
+#include "CKladeniData.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "PvReoDbObjectPointer.h"
+#include "TZBarInsert.h"
+#include "YlRcBarReference.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "row_env.h"
+#include "win/msgbox.h"
+
+namespace {
+
+CKladeniData PathLaying(double spacing) {
+  CKladeniData record;
+  record.layingKind = 2;
+  record.distanceKind = 1;
+  record.cenDistance = spacing;
+  return record;
+}
+
+double LengthOf(const OdDbPolyline* polyline) {
+  double length = 0.0;
+  PolylineLength(polyline, length);
+  return length;
+}
+
+// A laying path 2000 long up the Y axis in the world XY plane, and one preview copy of a bar.
+class RowCurve : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseTexts();
+    win::msgBoxClear();
+    command.layingCutNormal = command.cutNormal = OdGeVector3d::kZAxis;
+    command.layingCutPlane.set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+    command.layingPath = OdDbPolyline::createObject();
+    command.layingPath->addVertexAt(0, OdGePoint2d(0, 0));
+    command.layingPath->addVertexAt(1, OdGePoint2d(0, 2000));
+    command.rowStartPoint = OdGePoint3d::kOrigin;
+  }
+  void TearDown() override { win::msgBoxClear(); }
+  // The copy of a bar of the given points (metres), its insertion point at (100, 0), square to the path at its start.
+  OdDbObjectId addCopy(std::initializer_list<V> points) {
+    const OdDbObjectId definition = drawing.get()->addOdDbObject(makeBar(points).get());
+    const OdDbObjectId copy =
+        appendToModel(drawing.get(), new YlRcBarReference(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis,
+                                                          OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdDbObjectId(),
+                                                          definition, YlRcCoverArray({0.0, 0.0}), 1.0));
+    command.rowPreviewIds.append(copy);
+    return copy;
+  }
+  ScratchDrawing drawing;
+  TZBarInsert command;
+};
+
+TEST_F(RowCurve, BarsSquareToThePathAreLaidOnTheLineOfTheirCentres) {
+  addCopy({{0, 0, 0}, {1, 0, 0}});
+  CKladeniData in = PathLaying(200), out;
+  ASSERT_EQ(command.solveRowSetting(in, out), 1);
+  ASSERT_FALSE(command.axisPath.isNull());
+  EXPECT_NEAR(in.length, 2000.0, 1e-6);
+  EXPECT_EQ(out.countBars, 11.0);
+  // The centre line runs through the middle of the bar, the edges through its ends.
+  OdGePoint3d start;
+  command.axisPath->getPointAt(0, start);
+  EXPECT_NEAR(start.x, 600.0, 1e-6);
+  EXPECT_NEAR(command.nearBarEnd.distanceTo(command.farBarEnd), 1000.0, 1e-6);
+  EXPECT_FALSE(command.farEdgePath.isNull());
+  EXPECT_FALSE(command.nearEdgePath.isNull());
+  EXPECT_EQ(command.laidPositions.size(), 11u);
+  // On a straight path both edges keep the spacing.
+  EXPECT_NEAR(out.minDistance, 200.0, 1e-6);
+  EXPECT_NEAR(out.maxDistance, 200.0, 1e-6);
+  EXPECT_TRUE(command.offsetFlag);
+}
+
+TEST_F(RowCurve, BarsSeenEndOnAreLaidThroughTheirCentre) {
+  addCopy({{0, 0, 0}, {0, 0, -0.1}});
+  CKladeniData in = PathLaying(500), out;
+  ASSERT_EQ(command.solveRowSetting(in, out), 1);
+  EXPECT_FALSE(command.offsetFlag);
+  ASSERT_FALSE(command.axisPath.isNull());
+  EXPECT_NEAR(LengthOf(command.axisPath.get()), 2000.0, 1e-6);
+  EXPECT_EQ(command.laidPositions.size(), 5u);
+  EXPECT_NEAR(out.minDistance, 500.0, 1e-6);
+  EXPECT_NEAR(out.maxDistance, 500.0, 1e-6);
+}
+
+TEST_F(RowCurve, NothingToMeasureOrNoPathLaysNothing) {
+  CKladeniData in = PathLaying(200), out;
+  EXPECT_EQ(command.solveRowSetting(in, out), 0);  // no preview copy
+  addCopy({{0, 0, 0}, {1, 0, 0}});
+  command.layingPath = OdDbPolylinePtr();
+  EXPECT_EQ(command.solveRowSetting(in, out), 0);
+  EXPECT_TRUE(command.laidPositions.isEmpty());
+}
+
+// A row along the path follows the solved record through the positions laid; positions the path has no
+// direction for leave the row as it was.
+TEST_F(RowCurve, RowsAlongThePathFollowTheLaidPositions) {
+  addCopy({{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId preview = appendToModel(drawing.get(), new YlRcBarReference());
+  command.previewReferenceIds.append(preview);
+  YlRcBarRowReferencePtr made = makeRow(addStraightBar(drawing.get()), {{600, 0}, {600, 2000}}, 0, {{3, 100}}, 0);
+  OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  command.placedReferenceIds.append(space->appendOdDbEntity(made));
+  space.release();
+  command.layingMode = 2;
+  CKladeniData in = PathLaying(200), out;
+  ASSERT_EQ(command.solveRowSetting(in, out), 1);
+  ASSERT_EQ(command.applyRowSetting(out), 1);
+  auto groups = [&] {
+    PvReoDbObjectPointer<YlRcBarRowReference> row(command.placedReferenceIds[0], OdDb::kForRead);
+    return groupsOf(row.object());
+  };
+  std::vector<std::pair<double, double>> laid = groups();
+  ASSERT_FALSE(laid.empty());
+  EXPECT_EQ(laid.back(), (std::pair<double, double>(10, 200)));
+
+  // A position off the path: its direction cannot be found and nothing of the row changes.
+  command.laidPositions.append(OdGePoint3d(5000, 5000, 0));
+  command.laidSpacings.append(200);
+  CKladeniData other = out;
+  other.cenDistance = 400;
+  EXPECT_EQ(command.applyRowSetting(other), -1);
+  EXPECT_EQ(groups(), laid);
+}
+
+}  // namespace
