@@ -232,6 +232,13 @@ private:
   int32_t distributeAlong(OdDbPolyline* path, const CKladeniData& out);
   // A row along a curve follows the solved record through the positions laid: 1, or -1 (row unchanged).
   int32_t applyCurveSetting(YlRcBarRowReference& row, const CKladeniData& out, unsigned int preview);
+  // A new row along a curve: its path through the preview copy and the distances of the laid positions.
+  int32_t curveRowDistances(const CKladeniData& out, YlRcBarRowReference& row, unsigned int preview);
+  // The distances along the path where the bars at the laid positions meet it (the first from the path
+  // start unless the record has a gap), and what is left at both ends: 1, or -1 when a bar direction or
+  // a crossing is missing.
+  int32_t laidDistancesAlong(const OdDbPolyline* path, const OdGeVector3d& offset, const CKladeniData& out,
+                             bool extended, OdArray<double>& distances, double& start, double& end);
   // The dialog libraries are there and the drawing has a current element (else the user is told).
   bool startWithElement();
   // Gives back the view and UCS that were current when the cut was picked.

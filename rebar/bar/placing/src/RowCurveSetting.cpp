@@ -286,17 +286,13 @@ int TZBarInsert::curveRowPath(const CKladeniData& record, YlRcBarRowReference& r
   return row.createPoly(path, &v, &normal) == 0 ? 0 : 5;
 }
 
-int32_t TZBarInsert::applyCurveSetting(YlRcBarRowReference& row, const CKladeniData& out, unsigned int preview) {
-  if (preview >= rowPreviewIds.length()) return -1;
-  OdDbPolylinePtr path;
-  OdGeVector3d offset;
-  if (curveRowPath(out, row, rowPreviewIds[preview], path, offset, true) != 0) return -1;
-  const double length = lengthOf(path.get());
+int32_t TZBarInsert::laidDistancesAlong(const OdDbPolyline* path, const OdGeVector3d& offset, const CKladeniData& out,
+                                        bool extended, OdGeDoubleArray& distances, double& start, double& end) {
   OdArray<OdGeVector3d> directions;
   if (!(out.flags & CKladeniData::kAngleGiven)) {
     TzBarRowPoly poly(axisPath.get());
-    // Directions that stop short would leave the later positions without one: the row stays as it is.
-    if (poly.getBarDirections(laidPositions, laidSpacings, directions) != 0 ||
+    // Directions that stop short would leave the later positions without one.
+    if (axisPath.isNull() || poly.getBarDirections(laidPositions, laidSpacings, directions) != 0 ||
         directions.length() < laidPositions.length())
       return -1;
   } else {
@@ -310,21 +306,48 @@ int32_t TZBarInsert::applyCurveSetting(YlRcBarRowReference& row, const CKladeniD
     line->setStartPoint(p);
     line->setEndPoint(p + directions[i]);
     OdGePoint3dArray points;
-    if (IntersectPolylineWithLineEntity(path.get(), line.get(), 1, &plane, points) != 0 || points.isEmpty()) return -1;
+    if (extended) {
+      if (path->intersectWith(line.get(), OdDb::kExtendArg, plane, points) != eOk) return -1;
+      if (points.isEmpty() || points.length() > 2) continue;  // this position adds nothing
+    } else if (IntersectPolylineWithLineEntity(path, line.get(), 1, &plane, points) != 0 || points.isEmpty()) {
+      return -1;
+    }
     if (points.length() == 1) crossings.append(points[0]);
     else crossings.append(p.distanceTo(points[0]) < p.distanceTo(points[1]) ? points[0] : points[1]);
   }
-  OdGeDoubleArray distances;
   double total = 0.0;
-  if (GetDistancesAlongCurve(OdDbCurvePtr(path.get()), crossings, distances, total, false) != 0 ||
-      distances.isEmpty())
+  if (GetDistancesAlongCurve(OdDbCurvePtr(path), crossings, distances, total, false) != 0 || distances.isEmpty())
     return -1;
-  double start = 0.0;
+  start = 0.0;
   if (!isZero(out.firstDistance)) {
     start = distances[0];
     distances.removeFirst();
   }
-  const double end = length - total;
+  end = lengthOf(path) - total;
+  return 1;
+}
+
+int32_t TZBarInsert::curveRowDistances(const CKladeniData& out, YlRcBarRowReference& row, unsigned int preview) {
+  if (preview >= rowPreviewIds.length()) return -1;
+  OdDbPolylinePtr path;
+  OdGeVector3d offset;
+  if (curveRowPath(out, row, rowPreviewIds[preview], path, offset, false) != 0) return -1;
+  OdGeDoubleArray distances;
+  double start = 0.0, end = 0.0;
+  if (laidDistancesAlong(path.get(), offset, out, true, distances, start, end) != 1) return -1;
+  for (double distance : distances) row.appendDist(1.0, distance);
+  row.setLength(start, end);
+  return 1;
+}
+
+int32_t TZBarInsert::applyCurveSetting(YlRcBarRowReference& row, const CKladeniData& out, unsigned int preview) {
+  if (preview >= rowPreviewIds.length()) return -1;
+  OdDbPolylinePtr path;
+  OdGeVector3d offset;
+  if (curveRowPath(out, row, rowPreviewIds[preview], path, offset, true) != 0) return -1;
+  OdGeDoubleArray distances;
+  double start = 0.0, end = 0.0;
+  if (laidDistancesAlong(path.get(), offset, out, false, distances, start, end) != 1) return -1;
   row.releaseDist();
   for (double distance : distances) row.appendDist(1.0, distance);
   row.setLength(start, end);

@@ -9,6 +9,7 @@
 #include "YlRcBarReference.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "laying_env.h"
 #include "row_env.h"
 #include "win/msgbox.h"
 
@@ -127,6 +128,31 @@ TEST_F(RowCurve, RowsAlongThePathFollowTheLaidPositions) {
   other.cenDistance = 400;
   EXPECT_EQ(command.applyRowSetting(other), -1);
   EXPECT_EQ(groups(), laid);
+}
+
+// A laying along the path builds one row per preview, its bars where the laid positions' directions meet
+// the row's path through the copy; without directions for every position no row is made.
+TEST_F(RowCurve, RowsAlongThePathAreBuiltIntoTheCut) {
+  FormworkElement element(drawing.get());
+  PrepareLaying(command, drawing.get(), element);
+  addCopy({{0, 0, 0}, {1, 0, 0}});
+  CKladeniData in = PathLaying(200), out;
+  ASSERT_EQ(command.solveRowSetting(in, out), 1);
+  ASSERT_EQ(command.createRows(out, 0, 2, false, command.placedReferenceIds), 5100);
+  EXPECT_EQ(command.layingMode, 2);
+  ASSERT_EQ(command.placedReferenceIds.size(), 1u);
+  {
+    PvReoDbObjectPointer<YlRcBarRowReference> row(command.placedReferenceIds[0], OdDb::kForRead);
+    ASSERT_EQ(row.openStatus(), eOk);
+    const std::vector<std::pair<double, double>> groups = groupsOf(row.object());
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.back(), (std::pair<double, double>(10, 200)));
+  }
+
+  command.laidPositions.append(OdGePoint3d(5000, 5000, 0));
+  command.laidSpacings.append(200);
+  EXPECT_EQ(command.createRows(out, 0, 2, false, command.placedReferenceIds), -5001);
+  EXPECT_EQ(command.placedReferenceIds.size(), 1u);
 }
 
 }  // namespace
