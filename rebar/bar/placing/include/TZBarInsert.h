@@ -107,6 +107,11 @@ public:
   // copy's centre in the laying plane), given to the row unless keepRowPath: 0, or the open or path error.
   int curveRowPath(const CKladeniData& record, YlRcBarRowReference& row, OdDbObjectId copyId, OdDbPolylinePtr& path,
                    OdGeVector3d& offset, bool keepRowPath);
+  // Laying along an arc: the preview copies turned by pi about the laying normal through the point (erased
+  // ones too; 0), and turned to follow a path direction (or the record's angle for bars at an angle) by at
+  // most a quarter turn either way, the turn given back (0, or the open error of a copy).
+  int flipRowPreviews(const OdDbObjectIdArray& ids, const OdGePoint3d& point);
+  int turnRowPreviews(const OdGePoint3d& point, const CKladeniData& record, double pathDirection, double& turn);
   // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
   // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
   // 5100, or -5001 at the first row that cannot be made or that the cut refuses.

@@ -1,5 +1,7 @@
 // The row setting of a laying along a path: the preview copy measured across the path, the line of the
 // bar centres found, the record solved and the positions laid; and a row along the path following it.
+#include <cmath>
+
 #include "BarPolylines.h"
 #include "CKladeniData.h"
 #include "DbBlockTableRecord.h"
@@ -153,6 +155,51 @@ TEST_F(RowCurve, RowsAlongThePathAreBuiltIntoTheCut) {
   command.laidSpacings.append(200);
   EXPECT_EQ(command.createRows(out, 0, 2, false, command.placedReferenceIds), -5001);
   EXPECT_EQ(command.placedReferenceIds.size(), 1u);
+}
+
+// The copies follow the path's direction by at most a quarter turn either way (the cut seen edge-on, its
+// normal along X), turn back by minus that, and turn over about the point.
+TEST_F(RowCurve, PreviewCopiesTurnWithThePathAndOver) {
+  constexpr double kPi = 3.14159265358979323846;
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  command.cutNormal = OdGeVector3d::kXAxis;
+  const OdDbObjectId copy = addCopy({{0, 0, 0}, {1, 0, 0}});
+  auto at = [&] {
+    PvReoDbObjectPointer<YlRcBarReference> r(copy, OdDb::kForRead);
+    return r.object()->getInsPoint(0);
+  };
+  const double h = 100 / std::sqrt(2.0);
+  struct Case {
+    double direction, turn;
+    OdGePoint3d point;
+  } cases[] = {{0, 0, {100, 0, 0}}, {kPi / 4, kPi / 4, {h, h, 0}}, {3 * kPi / 4, 7 * kPi / 4, {h, -h, 0}},
+               {kPi, 0, {100, 0, 0}}};
+  CKladeniData record;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    double turn = -1;
+    ASSERT_EQ(command.turnRowPreviews(OdGePoint3d::kOrigin, record, c.direction, turn), 0);
+    EXPECT_NEAR(std::fmod(turn + 2 * kPi, 2 * kPi), c.turn, 1e-9);
+    EXPECT_TRUE(Near(at(), c.point, 1e-6));
+    {
+      PvReoDbObjectPointer<YlRcBarReference> r(copy, OdDb::kForWrite);
+      r.object()->rotateBy(-turn, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
+    }
+    EXPECT_TRUE(Near(at(), OdGePoint3d(100, 0, 0), 1e-6));
+  }
+  // Bars at an angle follow the record's angle, not the path.
+  record.flags = CKladeniData::kAngleGiven;
+  record.angle = kPi / 2 + kPi / 4;
+  double turn = 0;
+  ASSERT_EQ(command.turnRowPreviews(OdGePoint3d::kOrigin, record, 0, turn), 0);
+  EXPECT_NEAR(turn, kPi / 4, 1e-9);
+  EXPECT_TRUE(Near(at(), OdGePoint3d(h, h, 0), 1e-6));
+
+  EXPECT_EQ(command.flipRowPreviews(command.rowPreviewIds, OdGePoint3d::kOrigin), 0);
+  EXPECT_TRUE(Near(at(), OdGePoint3d(-h, -h, 0), 1e-6));
+  command.rowPreviewIds.append(OdDbObjectId());
+  EXPECT_EQ(command.flipRowPreviews(command.rowPreviewIds, OdGePoint3d::kOrigin), 0);  // the null one skipped
+  EXPECT_NE(command.turnRowPreviews(OdGePoint3d::kOrigin, CKladeniData(), kPi / 4, turn), 0);
 }
 
 }  // namespace
