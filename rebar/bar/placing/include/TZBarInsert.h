@@ -112,6 +112,10 @@ public:
   // most a quarter turn either way, the turn given back (0, or the open error of a copy).
   int flipRowPreviews(const OdDbObjectIdArray& ids, const OdGePoint3d& point);
   int turnRowPreviews(const OdGePoint3d& point, const CKladeniData& record, double pathDirection, double& turn);
+  // The angle the copies take at the start of a row in the direction (folded as above), and, given the
+  // offsets, a copy of every preview there, turned by it, in model space and in rowPreviewIds.
+  void showRowPreview(const CKladeniData& record, const OdGePoint3d& start, const OdArray<OdGeVector3d>* offsets,
+                      const OdGeVector3d& rowDirection, double& angle);
   // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
   // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
   // 5100, or -5001 at the first row that cannot be made or that the cut refuses.

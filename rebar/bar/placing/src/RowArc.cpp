@@ -2,6 +2,7 @@
 // to the other side of it.
 #include <cmath>
 
+#include "DrawingHelpers.h"
 #include "CKladeniData.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
@@ -42,4 +43,38 @@ int TZBarInsert::turnRowPreviews(const OdGePoint3d& point, const CKladeniData& r
   }
   ovedUpdateDisplay();
   return 0;
+}
+
+void TZBarInsert::showRowPreview(const CKladeniData& record, const OdGePoint3d& start,
+                                 const OdArray<OdGeVector3d>* offsets, const OdGeVector3d& rowDirection,
+                                 double& angle) {
+  OdGePlane plane;
+  getLayingPlane(plane);
+  const OdGePoint3d r = start.orthoProject(plane);
+  OdGeVector3d normal, w, inView;
+  getLayingNormal(normal);
+  getLayingXAxis(w);
+  const double along = (record.flags & CKladeniData::kAngleGiven)
+                           ? record.angle - kPi / 2
+                           : (w.isZeroLength() || rowDirection.isZeroLength() ? 0.0 : w.angleTo(rowDirection, normal));
+  w.rotateBy(along, normal);
+  getCutNormalInView(inView);
+  angle = FoldIntoRightHalf(inView.isZeroLength() || w.isZeroLength() ? 0.0 : inView.angleTo(w, normal));
+  if (!offsets) return;
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(angle, normal, r);
+  for (unsigned int i = 0; i < previewReferenceIds.length() && i < offsets->length(); ++i) {
+    PvReoDbObjectPointer<YlRcBarReference> preview(previewReferenceIds[i], OdDb::kForRead);
+    if (preview.openStatus() != 0) continue;
+    YlRcBarReferencePtr copy(new YlRcBarReference(*preview.object(), pickScale), kOdRxObjAttach);
+    copy->transformByMatrix(cutToPickedView, 1.0);
+    copy->set3D2DVisibility(OdDb::kVisible, true);
+    if (!definitionId.isNull()) copy->setBarDefinitionId(definitionId, false);
+    copy->setInsPoint(OdGePoint3d(r - (*offsets)[i]).transformBy(turn));
+    OdGeVector3d x, y, z;
+    copy->getCoordSystem(x, y, z, 0);
+    copy->setCoordSystem(x.transformBy(turn), y.transformBy(turn), z.transformBy(turn), false);
+    OdDbObjectId id;
+    if (AppendEntityToSpace(copy.get(), id, u"*Model_Space", 1) == kAppendOk) rowPreviewIds.append(id);
+  }
+  ovedUpdateDisplay();
 }

@@ -202,4 +202,28 @@ TEST_F(RowCurve, PreviewCopiesTurnWithThePathAndOver) {
   EXPECT_NE(command.turnRowPreviews(OdGePoint3d::kOrigin, CKladeniData(), kPi / 4, turn), 0);
 }
 
+// A copy of every preview at the start of the row, turned to the row's direction about the start.
+TEST_F(RowCurve, RowPreviewAtTheStartTurnedToTheRow) {
+  constexpr double kPi = 3.14159265358979323846;
+  FormworkElement element(drawing.get());
+  PrepareLaying(command, drawing.get(), element);
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  command.cutNormal = OdGeVector3d::kXAxis;
+  double angle = -1;
+  CKladeniData record;
+  command.showRowPreview(record, OdGePoint3d(100, 0, 7), nullptr, OdGeVector3d::kYAxis, angle);
+  EXPECT_NEAR(angle, kPi / 2, 1e-9);
+  EXPECT_TRUE(command.rowPreviewIds.isEmpty());  // no offsets: the angle only
+  const OdArray<OdGeVector3d> offsets({OdGeVector3d(-10, 0, 0)});
+  command.showRowPreview(record, OdGePoint3d(100, 0, 7), &offsets, OdGeVector3d::kYAxis, angle);
+  ASSERT_EQ(command.rowPreviewIds.size(), 1u);
+  PvReoDbObjectPointer<YlRcBarReference> copy(command.rowPreviewIds[0], OdDb::kForRead);
+  ASSERT_EQ(copy.openStatus(), eOk);
+  EXPECT_TRUE(Near(copy.object()->getInsPoint(0), OdGePoint3d(100, 10, 0), 1e-6));
+  OdGeVector3d x, y, z;
+  copy.object()->getCoordSystem(x, y, z, 0);
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9)));
+  EXPECT_EQ(copy.object()->visibility(), OdDb::kVisible);
+}
+
 }  // namespace
