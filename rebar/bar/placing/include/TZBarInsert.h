@@ -116,6 +116,11 @@ public:
   // offsets, a copy of every preview there, turned by it, in model space and in rowPreviewIds.
   void showRowPreview(const CKladeniData& record, const OdGePoint3d& start, const OdArray<OdGeVector3d>* offsets,
                       const OdGeVector3d& rowDirection, double& angle);
+  // A picked polyline, arc or circle in the laying plane as the path (in the UCS; a polyline or arc picked
+  // nearer its end runs from there), the copies shown at its start, the side chosen: 5100 accepted,
+  // -5005 abandoned, else how the pick ended.
+  int pickArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges, double& length, int& side,
+                  double& turn);
   // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
   // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
   // 5100, or -5001 at the first row that cannot be made or that the cut refuses.

@@ -1,18 +1,72 @@
 // The preview copies of a laying along an arc: turned to follow the path as it is entered, and turned over
 // to the other side of it.
+#include <algorithm>
 #include <cmath>
 
 #include "DrawingHelpers.h"
+#include "BarCommandState.h"
+#include "BarGeometry.h"
+#include "BarInputJigs.h"
+#include "BarJigs.h"
+#include "BarModelSpace.h"
+#include "BarPolylines.h"
 #include "CKladeniData.h"
+#include "CallFunctions.h"
+#include "Db2dPolyline.h"
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbPolyline.h"
+#include "YlRcKeywordArray.h"
+#include "sds.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
 #include "RowLaying.h"
 #include "TZBarInsert.h"
+#include "TZBarRowInsert.h"
 #include "YlRcBarReference.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kNoTurn = 1e-6;
+constexpr int kTextPickCurve = 5276;
+constexpr int kTextOtherPlane = 5278;
+constexpr int kTextAcceptPrompt = 5286;
+constexpr int kTextAcceptKeywords = 5287;
+constexpr int kTextAcceptDisplay = 5288;
+constexpr int kPathAbandoned = -5005;
+constexpr int kFailed = -5001;
+constexpr int kNormal = 5100;
+
+OdGePoint3d flat(OdGePoint3d p) {
+  p.z = 0.0;
+  return p;
+}
+
+OdString textOf(int id) {
+  OdString text;
+  GetTextById(text, id);
+  return text;
+}
+
+int getShort(const char16_t* name) {
+  int value = 0;
+  GetSysVarValue(name, RTSHORT, &value);
+  return value;
+}
+
+void setShort(const char16_t* name, int value) {
+  const int16_t v = static_cast<int16_t>(value);
+  SetSysVarValue(name, RTSHORT, &v);
+}
+
+// The path run backwards: each segment's bulge moves to its new start vertex, negated; the last stays 0.
+void reversePath(OdGePoint3dArray& points, OdArray<double>& bulges) {
+  std::reverse(points.begin(), points.end());
+  OdArray<double> reversed;
+  for (unsigned int i = bulges.length() >= 1 ? bulges.length() - 1 : 0; i > 0; --i) reversed.append(-bulges[i - 1]);
+  reversed.append(0.0);
+  bulges = reversed;
+}
 }  // namespace
 
 int TZBarInsert::flipRowPreviews(const OdDbObjectIdArray& ids, const OdGePoint3d& point) {
@@ -77,4 +131,88 @@ void TZBarInsert::showRowPreview(const CKladeniData& record, const OdGePoint3d& 
     if (AppendEntityToSpace(copy.get(), id, u"*Model_Space", 1) == kAppendOk) rowPreviewIds.append(id);
   }
   ovedUpdateDisplay();
+}
+
+int TZBarInsert::pickArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges, double& length,
+                             int& side, double& turn) {
+  OdGeVector3d normal;
+  getLayingNormal(normal);
+  const OdString prompt = PlacingPrompt(kTextPickCurve);
+  for (;;) {
+    const int menu = getShort(u"SHORTCUTMENU");
+    setShort(u"SHORTCUTMENU", 0);
+    sds_initget(0, nullptr);
+    sds_name name{};
+    sds_point pick{};
+    const int status = sds_entsel(prompt.c_str(), name, pick);
+    setShort(u"SHORTCUTMENU", menu);
+    if (status != RTNORM) return status;
+    const OdGePoint3d picked = flat(OdGePoint3d(pick[0], pick[1], pick[2]));
+    OdDbObjectId id;
+    ovdbGetObjectId(id, name);
+    OdDbObjectPtr object;
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) return kFailed;
+
+    OdGePoint3dArray curvePoints;
+    OdArray<double> curveBulges;
+    OdGeVector3d curveNormal;
+    double curveLength = 0.0;
+    if (!CurvePathPoints(object, picked, true, true, curvePoints, curveBulges, curveNormal, &curveLength, nullptr))
+      continue;  // no curve to lay along: pick again
+    const bool reversible = !OdDbCircle::cast(object).get();
+    // The closing vertex of a polyline carries no segment.
+    if (!curveBulges.isEmpty()) curveBulges.last() = 0.0;
+    if (curvePoints.length() < 2) continue;
+    if (!curveNormal.isParallelTo(normal)) {
+      ovPrintf(u"\n-> %ls", textOf(kTextOtherPlane).c_str());
+      continue;
+    }
+    object.release();
+    if (reversible && picked.distanceTo(curvePoints.last()) < picked.distanceTo(curvePoints.first()))
+      reversePath(curvePoints, curveBulges);
+    points = curvePoints;
+    bulges = curveBulges;
+    length = curveLength / pickScale;
+    record.length = length;
+
+    // The copies at the start, turned to the path's first direction; the side and the path confirmed.
+    OdGePoint3d centre;
+    const double start = BulgeTangentAngle(points[0], points[1], bulges[0], true, centre);
+    OdGeVector3d direction(std::cos(start), std::sin(start), 0.0);
+    OdGeMatrix3d ucs;
+    ovedGetCurrentUCS(ucs);
+    direction.transformBy(ucs);
+    const OdGePoint3d first = OdGePoint3d(points[0]).transformBy(ucs);
+    showRowPreview(record, first, &rowPreviewOffsets, direction, turn);
+    YlRcKeywordArray keywords(kTextAcceptKeywords, kTextAcceptDisplay);
+    OdString init, question;
+    keywords.getInitGetString(init);
+    keywords.getPrompt(question, kTextAcceptPrompt, true);
+    auto abandon = [&] {
+      EraseObjects(rowPreviewIds, true);
+      rowPreviewIds.clear();
+      points.clear();
+      bulges.clear();
+      return kPathAbandoned;
+    };
+    for (;;) {
+      sds_initget(0, init.c_str());
+      char16_t answer[50] = {};
+      const int got = sds_getkword(question.c_str(), answer, 50);
+      if (got == RTCAN) return abandon();
+      if (got == RTERROR) return kFailed;
+      if (got != RTNORM || answer[0] == 0) break;
+      const int32_t keyword = keywords.findKeyword(OdString(answer));
+      if (keyword == 0) {
+        flipRowPreviews(rowPreviewIds, first);
+        side = -side;
+      } else if (keyword == 1) {
+        return abandon();
+      } else {
+        break;
+      }
+    }
+    RedrawInputPolyline(temporaryLayerId, points, bulges, arcLayingId, true, false);
+    return kNormal;
+  }
 }

@@ -4,6 +4,9 @@
 
 #include "BarPolylines.h"
 #include "CKladeniData.h"
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbHostAppServices.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "PvReoDbObjectPointer.h"
@@ -14,6 +17,7 @@
 #include "laying_env.h"
 #include "row_env.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -224,6 +228,66 @@ TEST_F(RowCurve, RowPreviewAtTheStartTurnedToTheRow) {
   copy.object()->getCoordSystem(x, y, z, 0);
   EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9)));
   EXPECT_EQ(copy.object()->visibility(), OdDb::kVisible);
+}
+
+// A picked curve becomes the path: a polyline picked near its end runs from there, a circle gives three
+// points, a curve in another plane is refused and asked again; Enter accepts, the path keyword abandons.
+TEST(RowArcPick, PickedCurveAsThePath) {
+  constexpr double kPi = 3.14159265358979323846;
+  UseTexts();
+  UcsScope world{OdGeMatrix3d()};
+  // The pick selects in the host's drawing.
+  OdDbDatabase* db = hostDatabase();
+  TZBarInsert command;
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  auto pick = [](OdDbObjectId id, const char16_t* at) {
+    return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" " + at + u"\n";
+  };
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 0.5);
+  polyline->addVertexAt(1, OdGePoint2d(1000, 0), 0.0);
+  polyline->addVertexAt(2, OdGePoint2d(1000, 500));
+  const OdDbObjectId line = appendToModel(db, polyline.get());
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(0, 0, 0));
+  circle->setRadius(100);
+  const OdDbObjectId round = appendToModel(db, circle.get());
+  OdDbArcPtr tilted = OdDbArc::createObject();
+  tilted->setRadius(100);
+  tilted->setNormal(OdGeVector3d::kXAxis);
+  const OdDbObjectId other = appendToModel(db, tilted.get());
+
+  OdGePoint3dArray points;
+  OdArray<double> bulges;
+  double length = 0, turn = 0;
+  int side = 1;
+  CKladeniData record;
+  Script(pick(other, u"0,0") + pick(line, u"1000,450") + u"\n");
+  ASSERT_EQ(command.pickArcPath(record, points, bulges, length, side, turn), 5100) << win::utf16ToUtf8(Output());
+  EXPECT_NE(Output().find(u"The curve does not lie in the plane of the path."), std::u16string::npos);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_TRUE(Near(points[0], OdGePoint3d(1000, 500, 0)));
+  EXPECT_TRUE(Near(points[2], OdGePoint3d(0, 0, 0)));
+  EXPECT_EQ(bulges, (OdArray<double>({0.0, -0.5, 0.0})));
+  EXPECT_NEAR(record.length, length, 1e-9);
+
+  Script(pick(round, u"0,100") + u"Side\n\n");
+  ASSERT_EQ(command.pickArcPath(record, points, bulges, length, side, turn), 5100);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_TRUE(Near(points[0], OdGePoint3d(0, 100, 0)));
+  EXPECT_TRUE(Near(points[1], OdGePoint3d(0, -100, 0)));
+  EXPECT_EQ(bulges, (OdArray<double>({1.0, 1.0, 0.0})));
+  EXPECT_NEAR(length, 2 * kPi * 100, 1e-9);
+  EXPECT_EQ(side, -1);
+
+  Script(pick(round, u"0,100") + u"Path\n");
+  EXPECT_EQ(command.pickArcPath(record, points, bulges, length, side, turn), -5005);
+  EXPECT_TRUE(points.isEmpty());
+  Script(u"^C\n");
+  EXPECT_EQ(command.pickArcPath(record, points, bulges, length, side, turn), -5002);
+  for (OdDbObjectId id : {line, round, other}) OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+  if (!command.arcLayingId.isNull()) OdDbEntityPtr(command.arcLayingId.safeOpenObject(OdDb::kForWrite))->erase();
 }
 
 }  // namespace
