@@ -96,6 +96,36 @@ TEST_F(RowCurve, BarsSeenEndOnAreLaidThroughTheirCentre) {
   EXPECT_NEAR(out.maxDistance, 500.0, 1e-6);
 }
 
+// Bars at an angle to the path (flags with bit 1): laid along the path projected along the bars; the edges
+// are copies of the path through the bar ends.
+TEST_F(RowCurve, BarsAtAnAngleAreLaidAlongTheProjectedPath) {
+  constexpr double kPi = 3.14159265358979323846;
+  UcsScope world{OdGeMatrix3d()};
+  addCopy({{0, 0, 0}, {1, 0, 0}});
+  // 3: the spacing along the path; 2: square to the bars, on the path seen along them.
+  for (int32_t flags : {3, 2}) {
+    SCOPED_TRACE(flags);
+    CKladeniData in = PathLaying(200), out;
+    in.flags = flags;
+    in.baseAngle = kPi / 2;
+    in.angle = kPi / 2;
+    ASSERT_EQ(command.solveRowSetting(in, out), 1);
+    ASSERT_FALSE(command.axisPath.isNull());
+    EXPECT_NEAR(in.length, 2000.0, 1e-6);
+    EXPECT_EQ(out.countBars, 11.0);
+    EXPECT_EQ(command.laidPositions.size(), 11u);
+    ASSERT_FALSE(command.farEdgePath.isNull());
+    OdGePoint3d edge;
+    command.farEdgePath->getPointAt(0, edge);
+    EXPECT_TRUE(Near(edge, command.farBarEnd, 1e-6));
+    EXPECT_NEAR(out.maxDistance, 200.0, 1e-6);
+    // The laying path is carried back where it was.
+    OdGePoint3d start;
+    command.layingPath->getPointAt(1, start);
+    EXPECT_TRUE(Near(start, OdGePoint3d(0, 2000, 0), 1e-6));
+  }
+}
+
 TEST_F(RowCurve, NothingToMeasureOrNoPathLaysNothing) {
   CKladeniData in = PathLaying(200), out;
   EXPECT_EQ(command.solveRowSetting(in, out), 0);  // no preview copy
