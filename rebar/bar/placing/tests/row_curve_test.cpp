@@ -126,6 +126,22 @@ TEST_F(RowCurve, BarsAtAnAngleAreLaidAlongTheProjectedPath) {
   }
 }
 
+// Spacing given at the inner edge of a path that bends: the laying is as long as the inner edge, the
+// centre spacing and the outer edge's spacings grow beyond the given one.
+TEST_F(RowCurve, SpacingAtTheInnerEdgeOfABend) {
+  command.layingPath->addVertexAt(2, OdGePoint2d(-2000, 2000));
+  addCopy({{0, 0, 0}, {1, 0, 0}});
+  CKladeniData in = PathLaying(0), out;
+  in.distanceKind = 0;
+  in.minDistance = 200;
+  const int32_t result = command.solveRowSetting(in, out);
+  ASSERT_EQ(result, 1) << win::msgBoxLog().size();
+  EXPECT_NEAR(in.length, 4200.0, 1e-6);
+  EXPECT_GE(out.cenDistance, 200.0 - 1e-6);
+  EXPECT_GT(out.maxDistance, out.cenDistance);
+  EXPECT_FALSE(command.laidPositions.isEmpty());
+}
+
 TEST_F(RowCurve, NothingToMeasureOrNoPathLaysNothing) {
   CKladeniData in = PathLaying(200), out;
   EXPECT_EQ(command.solveRowSetting(in, out), 0);  // no preview copy
