@@ -121,6 +121,11 @@ public:
   // -5005 abandoned, else how the pick ended.
   int pickArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges, double& length, int& side,
                   double& turn);
+  // The entered path made ready for the laying (the copies erased and their offsets turned with them; a
+  // closed path stopped 1e-5 unit factors short of its start; the temporary path taken as layingPath; the
+  // record's length and angles set; the points in the world through the first bar): 5100, 5000 for
+  // fewer than two points, -5001 when the path cannot be copied.
+  int completeArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges, double turn);
   // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
   // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
   // 5100, or -5001 at the first row that cannot be made or that the cut refuses.

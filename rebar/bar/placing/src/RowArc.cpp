@@ -36,6 +36,12 @@ constexpr int kTextAcceptDisplay = 5288;
 constexpr int kPathAbandoned = -5005;
 constexpr int kFailed = -5001;
 constexpr int kNormal = 5100;
+constexpr int kPathTooShort = 5000;
+
+double NormalizeAngleOf(double angle) {
+  NormalizeAngle(angle);
+  return angle;
+}
 
 OdGePoint3d flat(OdGePoint3d p) {
   p.z = 0.0;
@@ -215,4 +221,66 @@ int TZBarInsert::pickArcPath(CKladeniData& record, OdGePoint3dArray& points, OdA
     RedrawInputPolyline(temporaryLayerId, points, bulges, arcLayingId, true, false);
     return kNormal;
   }
+}
+
+int TZBarInsert::completeArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges,
+                                 double turn) {
+  OdGeVector3d normal;
+  getLayingNormal(normal);
+  for (unsigned int i = 0; i < rowPreviewIds.length(); ++i) {
+    PvReoDbObjectPointer<YlRcBarReference> copy(rowPreviewIds[i], OdDb::kForWrite);
+    if (copy.openStatus() != 0) continue;
+    copy.object()->erase(true);
+    if (i < rowPreviewOffsets.length()) rowPreviewOffsets[i].rotateBy(turn, normal);
+  }
+  if (points.length() < 2 || bulges.length() < points.length()) return kPathTooShort;
+
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  if (points.last().isEqualTo(points.first())) {
+    // A closed path stops just short of its start, so that it does not end where it begins.
+    OdGePoint3dArray world;
+    for (const OdGePoint3d& p : points) world.append(OdGePoint3d(p).transformBy(ucs));
+    OdDbPolylinePtr closed;
+    OdGeVector3d ucsNormal;
+    CurrentUcsNormal(ucsNormal);
+    if (MakePolylineFromPoints(world, &bulges, ucsNormal, closed) == 0 && !closed.isNull()) {
+      double length = 0.0;
+      PolylineLength(closed.get(), length);
+      OdGePoint3d end;
+      if (closed->getPointAtDist(length - 1e-5 * units.getUnitFactor(), end) == eOk)
+        points.last() = OdGePoint3d(end).transformBy(ucs.inverse());
+    }
+    RedrawInputPolyline(temporaryLayerId, points, bulges, arcLayingId, true, false);
+  }
+  rowStartPoint = OdGePoint3d(points[0]).transformBy(ucs);
+  if (!arcLayingId.isNull()) {
+    PvReoDbObjectPointer<OdDbPolyline> temporary(arcLayingId, OdDb::kForWrite);
+    if (temporary.openStatus() == 0) {
+      double length = 0.0;
+      PolylineLength(temporary.object(), length);
+      record.length = length;
+      OdDbPolylinePtr copy;
+      if (CopyPolyline(temporary.object(), copy) != 0 || copy.isNull()) return kFailed;
+      copy->transformBy(pickedViewToCut);
+      layingPath = copy;
+      temporary.object()->erase(true);
+    }
+    rowStartPoint.transformBy(pickedViewToCut);
+    arcLayingId = OdDbObjectId();
+  }
+  ovedUpdateDisplay();
+
+  auto belowHalfTurn = [](double angle) { return angle >= kPi - 1e-6 ? angle - kPi : angle; };
+  record.angle = belowHalfTurn(record.angle);
+  OdGePoint3d centre;
+  record.baseAngle = belowHalfTurn(NormalizeAngleOf(BulgeTangentAngle(points[0], points[1], bulges[0], true, centre)));
+  double relative = record.angle - record.baseAngle;
+  NormalizeAngle(relative);
+  record.angle = relative;
+
+  // The path runs through the insertion point of the first bar.
+  const OdGeVector3d shift = rowPreviewOffsets.isEmpty() ? OdGeVector3d() : rowPreviewOffsets[0];
+  for (OdGePoint3d& p : points) p = OdGePoint3d(p).transformBy(ucs) - shift;
+  return kNormal;
 }

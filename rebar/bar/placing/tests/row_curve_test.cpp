@@ -142,6 +142,34 @@ TEST_F(RowCurve, SpacingAtTheInnerEdgeOfABend) {
   EXPECT_FALSE(command.laidPositions.isEmpty());
 }
 
+// The entered path made ready: a closed path stops 0.01 short of its start (unit factor 1000), the
+// temporary path becomes the laying path and gives the length, the angles are taken from its first
+// segment, and fewer than two points lay nothing.
+TEST_F(RowCurve, EnteredPathMadeReady) {
+  constexpr double kPi = 3.14159265358979323846;
+  UcsScope world{OdGeMatrix3d()};
+  const OdDbObjectId copy = addCopy({{0, 0, 0}, {1, 0, 0}});
+  command.rowPreviewOffsets.append(OdGeVector3d(0, 0, 0));
+  command.layingPath = OdDbPolylinePtr();
+  OdGePoint3dArray points({OdGePoint3d(0, 0, 0), OdGePoint3d(1000, 0, 0), OdGePoint3d(1000, 1000, 0),
+                           OdGePoint3d(0, 0, 0)});
+  OdArray<double> bulges({0.0, 0.0, 0.0, 0.0});
+  CKladeniData record;
+  record.angle = kPi;  // a half turn is no turn
+  ASSERT_EQ(command.completeArcPath(record, points, bulges, 0.0), 5100);
+  EXPECT_TRUE(copy.isErased());
+  EXPECT_NEAR(points.last().distanceTo(points.first()), 0.01, 1e-9);
+  ASSERT_FALSE(command.layingPath.isNull());
+  EXPECT_NEAR(record.length, 2000 + 1000 * std::sqrt(2.0) - 0.01, 1e-6);
+  EXPECT_TRUE(command.arcLayingId.isNull());
+  EXPECT_NEAR(record.baseAngle, 0.0, 1e-12);
+  EXPECT_NEAR(record.angle, 0.0, 1e-12);
+
+  OdGePoint3dArray one({OdGePoint3d(0, 0, 0)});
+  OdArray<double> none({0.0});
+  EXPECT_EQ(command.completeArcPath(record, one, none, 0.0), 5000);
+}
+
 TEST_F(RowCurve, NothingToMeasureOrNoPathLaysNothing) {
   CKladeniData in = PathLaying(200), out;
   EXPECT_EQ(command.solveRowSetting(in, out), 0);  // no preview copy
