@@ -32,6 +32,10 @@ void AppendLaidDistances(YlRcBarRowReference& row, CKladeniData& copy, bool with
 // The length of a row whose count and spacing fix it: the edge distances and every spacing.
 double RowLengthOfRecord(const CKladeniData& record);
 
+// An angle above a right angle and up to three right angles turned half round, then brought into
+// [0, 2pi): a direction folded into the right half.
+double FoldIntoRightHalf(double angle);
+
 // A prompt of the placing commands: the numbered text after a line break.
 OdString PlacingPrompt(int32_t id);
 

@@ -103,6 +103,29 @@ public:
   // the solved record (1 done, -1 when no row path can be made).
   int32_t solveRowSetting(CKladeniData& in, CKladeniData& out);
   int32_t applyRowSetting(const CKladeniData& out);
+  // The path of a row along a curve through its preview copy (the offset: from rowStartPoint to the
+  // copy's centre in the laying plane), given to the row unless keepRowPath: 0, or the open or path error.
+  int curveRowPath(const CKladeniData& record, YlRcBarRowReference& row, OdDbObjectId copyId, OdDbPolylinePtr& path,
+                   OdGeVector3d& offset, bool keepRowPath);
+  // Laying along an arc: the preview copies turned by pi about the laying normal through the point (erased
+  // ones too; 0), and turned to follow a path direction (or the record's angle for bars at an angle) by at
+  // most a quarter turn either way, the turn given back (0, or the open error of a copy).
+  int flipRowPreviews(const OdDbObjectIdArray& ids, const OdGePoint3d& point);
+  int turnRowPreviews(const OdGePoint3d& point, const CKladeniData& record, double pathDirection, double& turn);
+  // The angle the copies take at the start of a row in the direction (folded as above), and, given the
+  // offsets, a copy of every preview there, turned by it, in model space and in rowPreviewIds.
+  void showRowPreview(const CKladeniData& record, const OdGePoint3d& start, const OdArray<OdGeVector3d>* offsets,
+                      const OdGeVector3d& rowDirection, double& angle);
+  // A picked polyline, arc or circle in the laying plane as the path (in the UCS; a polyline or arc picked
+  // nearer its end runs from there), the copies shown at its start, the side chosen: 5100 accepted,
+  // -5005 abandoned, else how the pick ended.
+  int pickArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges, double& length, int& side,
+                  double& turn);
+  // The entered path made ready for the laying (the copies erased and their offsets turned with them; a
+  // closed path stopped 1e-5 unit factors short of its start; the temporary path taken as layingPath; the
+  // record's length and angles set; the points in the world through the first bar): 5100, 5000 for
+  // fewer than two points, -5001 when the path cannot be copied.
+  int completeArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges, double turn);
   // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
   // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
   // 5100, or -5001 at the first row that cannot be made or that the cut refuses.
@@ -223,6 +246,18 @@ public:
   bool spatialMarks = false;
 
 private:
+  // The row setting along a path: the previews measured, the record solved and the positions laid.
+  int32_t solvePathSetting(CKladeniData& in, CKladeniData& out);
+  int32_t distributeAlong(OdDbPolyline* path, const CKladeniData& out);
+  // A row along a curve follows the solved record through the positions laid: 1, or -1 (row unchanged).
+  int32_t applyCurveSetting(YlRcBarRowReference& row, const CKladeniData& out, unsigned int preview);
+  // A new row along a curve: its path through the preview copy and the distances of the laid positions.
+  int32_t curveRowDistances(const CKladeniData& out, YlRcBarRowReference& row, unsigned int preview);
+  // The distances along the path where the bars at the laid positions meet it (the first from the path
+  // start unless the record has a gap), and what is left at both ends: 1, or -1 when a bar direction or
+  // a crossing is missing.
+  int32_t laidDistancesAlong(const OdDbPolyline* path, const OdGeVector3d& offset, const CKladeniData& out,
+                             bool extended, OdArray<double>& distances, double& start, double& end);
   // The dialog libraries are there and the drawing has a current element (else the user is told).
   bool startWithElement();
   // Gives back the view and UCS that were current when the cut was picked.

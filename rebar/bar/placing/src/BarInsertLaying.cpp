@@ -184,8 +184,19 @@ void TZBarInsert::runLayingDialog() {
           EraseObjects(previewReferenceIds, true);
         else
           result = kLayingReopen;
+      } else if (record->layingKind == 1) {
+        const int laidStatus = layRow(*record);
+        // Rows made from the previews carry them now; the previews themselves stop drawing.
+        if (record->layingKind == 1 || laidStatus == kStatusNormal) {
+          activateCut();
+          for (const OdDbObjectId& id : previewReferenceIds) {
+            PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite);
+            if (reference.openStatus() == 0) reference.object()->set3D2DVisibility(OdDb::kVisible, true);
+          }
+          if (!placedReferenceIds.isEmpty()) record->barsPlaced = 1;
+        }
+        result = kLayingReopen;
       } else {
-        // Laying along a line or an arc is not offered by this command: the dialog opens again.
         result = kLayingReopen;
       }
       relock();

@@ -345,8 +345,8 @@ int TZBarInsert::moveMarksInCut(OdDbObjectIdArray& ids) {
           PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite);
           if (reference.openStatus() == 0) reference.object()->transformBy(OdGeMatrix3d::translation(move));
         }
-    } else if (keyword == 1) {
-      status = kStatusNormal;  // aligning to an existing bar: the prompt comes back
+    } else if (keyword == 1 && !ids.isEmpty()) {
+      status = alignMarksToBar(ids[0]) ? kStatusNormal : kStatusCancel;
     }
   } else if (got == RTNORM && !ids.isEmpty()) {
     OdGePoint3d target(picked[0], picked[1], picked[2]);

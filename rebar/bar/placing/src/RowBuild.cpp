@@ -49,17 +49,24 @@ int TZBarInsert::createRows(const CKladeniData& out, int16_t sign, int32_t kind,
           new YlRcBarRowReference(*preview.object(), out, sign, OdDbSoftPointerId(cutId), 0), kOdRxObjAttach);
       row->set3D2DVisibility(OdDb::kVisible, true);
     }
-    if (kind != 1) return kFailed;  // rows along a curve need the path distributions
-    straightRowPath(*row, previewReferenceIds[i], continuing);
-    CKladeniData copy = out;
-    AppendLaidDistances(*row, copy, continuing);
-    OdGeVector3d along = (rowEndPoint - secondPoint).transformBy(pickedViewToCut);
-    if (continuing && !along.isZeroLength()) {
-      // The row keeps only the distances its path holds: the path reaches the extended row first.
-      along.normalize();
-      row->modifyPoly(along * laidLength(*row));
+    OdGeVector3d along;
+    if (kind == 2) {
+      // A new row that cannot follow the path was never in the drawing; a continued one stays as it was.
+      if (curveRowDistances(out, *row, i) != 1) return kFailed;
+    } else if (kind == 1) {
+      straightRowPath(*row, previewReferenceIds[i], continuing);
+      CKladeniData copy = out;
+      AppendLaidDistances(*row, copy, continuing);
+      along = (rowEndPoint - secondPoint).transformBy(pickedViewToCut);
+      if (continuing && !along.isZeroLength()) {
+        // The row keeps only the distances its path holds: the path reaches the extended row first.
+        along.normalize();
+        row->modifyPoly(along * laidLength(*row));
+      }
+      row->setLength();
+    } else {
+      return kFailed;
     }
-    row->setLength();
     if (continuing) {
       if (!along.isZeroLength()) row->modifyPoly(along * row->getLength());
       if (barPicked) row->barCutChange(nullptr, false);

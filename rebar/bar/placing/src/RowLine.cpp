@@ -45,15 +45,14 @@ OdGePoint3d toUcs(const OdGePoint3d& world) {
   return fromPoint(out);
 }
 
-// An angle above a right angle and up to three right angles is turned half round; then into [0, 2pi).
-double foldIntoRightHalf(double angle) {
-  if (angle > kPi / 2 && angle <= 3 * kPi / 2) angle += kPi;
-  return std::fmod(std::fmod(angle, 2 * kPi) + 2 * kPi, 2 * kPi);
-}
-
 bool nearZero(double value) { return std::fabs(value) <= 1e-6; }
 
 }  // namespace
+
+double FoldIntoRightHalf(double angle) {
+  if (angle > kPi / 2 && angle <= 3 * kPi / 2) angle += kPi;
+  return std::fmod(std::fmod(angle, 2 * kPi) + 2 * kPi, 2 * kPi);
+}
 
 OdString PlacingPrompt(int32_t id) {
   OdString text;
@@ -91,7 +90,7 @@ double TZBarInsert::cutNormalAngleOnLayingPlane() const {
   const OdGePlane plane(barPicked ? pickedViewOrigin : layingCutOrigin, normal);
   double angle = 0.0;
   if (!inView.orthoProject(normal).isZeroLength()) angle = inView.angleOnPlane(plane);
-  return foldIntoRightHalf(angle);
+  return FoldIntoRightHalf(angle);
 }
 
 int TZBarInsert::pickRowLine(CKladeniData& record, OdGePoint3d& start, OdGePoint3d& end, const OdGePlane& plane) {

@@ -37,9 +37,7 @@ void AppendLaidDistances(YlRcBarRowReference& row, CKladeniData& copy, bool with
 
 int32_t TZBarInsert::solveRowSetting(CKladeniData& in, CKladeniData& out) {
   if (in.layingKind == 1) return in.solveLaying(out, false);
-  // Laying along a path: the preview copies are measured and the bars distributed along the path by the
-  // row path distributions, which this module does not have yet.
-  return 0;
+  return solvePathSetting(in, out);
 }
 
 int32_t TZBarInsert::applyRowSetting(const CKladeniData& out) {
@@ -51,7 +49,14 @@ int32_t TZBarInsert::applyRowSetting(const CKladeniData& out) {
     PvReoDbObjectPointer<YlRcBarRowReference> opened(placedReferenceIds[index], OdDb::kForWrite);
     if (opened.openStatus() != eOk) continue;
     YlRcBarRowReference* row = opened.object();
-    if (layingMode != 1) return -1;  // rows along a curve follow their path, made with the laying
+    if (layingMode != 1) {
+      if (applyCurveSetting(*row, out, i) != 1) return -1;
+      if (barPicked) {
+        row->downgradeOpen();
+        row->barCutChange(nullptr, false);
+      }
+      continue;
+    }
     CKladeniData copy = out;
     row->releaseDist();
     AppendLaidDistances(*row, copy, out.continueRow == 1);

@@ -26,6 +26,7 @@
 #include "formwork_element.h"
 #include "input_env.h"
 #include "placing_fixture.h"
+#include "row_env.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -194,12 +195,45 @@ TEST_F(Laying, AnswersOfTheLayingDialog) {
     SCOPED_TRACE(c.answers[0]);
     for (const OdDbObjectId& id : inCut()) EraseObjectById(id, true);
     Mods().placement({2}, PlaceMarkOne);
-    // A laying along a line is not this command's: the dialog opens again.
+    // A laying along a line with no line given lays nothing: the dialog opens again.
     Mods().laying(c.answers, [](CKladeniData* record) { record->layingKind = 1; });
     Script(kPlaceGroup);
     InsertToCut_cmd();
     EXPECT_EQ(Mods().layings().size(), c.dialogs);
     EXPECT_TRUE(inCut().empty());
+  }
+}
+
+// Along a line by a spacing of 200: the row dialog's OK keeps one row of 6 bars, the laying dialog's OK
+// ends with it in the cut and the preview gone; its Cancel takes the row back.
+TEST_F(Laying, InsertToCutLaysARowAlongALine) {
+  typedef void (*RowReset)(const int32_t*, int32_t);
+  struct Case {
+    int32_t ending;
+    size_t rows;
+  } cases[] = {{1, 1}, {2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    for (const OdDbObjectId& id : inCut()) EraseObjectById(id, true);
+    Mods().placement({2}, PlaceMarkOne);
+    Mods().laying({14, c.ending}, [](CKladeniData* record) {
+      record->layingKind = 1;
+      record->distanceKind = 1;
+      record->cenDistance = 200;
+    });
+    const int32_t rowOk[] = {1};
+    Export<RowReset>(Mods().insert, "RowLaying_Reset")(rowOk, 1);
+    Script(kPlaceGroup + u"0,0\n1000,0\n");
+    InsertToCut_cmd();
+    ASSERT_EQ(Mods().layings().size(), 2u);
+    EXPECT_EQ(Mods().layings()[1].barsPlaced, 1);
+    const std::vector<OdDbObjectId> laid = inCut();
+    ASSERT_EQ(laid.size(), c.rows);
+    if (c.rows == 0) continue;
+    PvReoDbObjectPointer<YlRcBarRowReference> row(laid[0], OdDb::kForRead);
+    ASSERT_EQ(row.openStatus(), eOk);
+    EXPECT_EQ(groupsOf(row.object()), (std::vector<std::pair<double, double>>{{5, 200}}));
+    EXPECT_EQ(actualCut(), element->cuts[2]);
   }
 }
 
@@ -365,6 +399,17 @@ TEST_F(Laying, ChangeOfLayingDialog) {
   }
   // The move in the cut gave the element its active cut back.
   EXPECT_EQ(actualCut(), element->cuts[1]);
+}
+
+// The move's second keyword sets the group against a bar: its prompts come, and a cancelled pick brings
+// the keyword prompt back, whose Enter goes on to the laying.
+TEST_F(Laying, TheMovesBarKeywordAlignsToABar) {
+  Mods().placement({2}, PlaceMarkOne);
+  Mods().laying({1}, nullptr);
+  Script(u"drag 5,5\n10,10\n\nMove\nBar\n10,10\n0\n^C\n\n");
+  InsertToCut_cmd();
+  EXPECT_NE(Output().find(u"Select the bar to take the shape from:"), std::u16string::npos) << win::utf16ToUtf8(Output());
+  EXPECT_EQ(Mods().layings().size(), 1u);
 }
 
 TEST_F(Laying, MoveByAngleAndDistance) {

@@ -210,3 +210,10 @@ PVREOBAR_API void VarLengthRowBar();
 PVREOBAR_API void VarLengthRowPlines();
 PVREOBAR_API void MultiRowsPlines();
 }
+
+// The path points (in the UCS, flattened) and bulges of a picked polyline (a 2D one converted), arc (when
+// asked) or circle (when asked: from the point nearest the pick round and back), with the curve's normal
+// and length and the polyline read; false for anything else.
+PVREOBAR_API bool CurvePathPoints(const OdDbObject* object, const OdGePoint3d& pick, bool circles, bool arcs,
+                                  OdGePoint3dArray& points, OdArray<double>& bulges, OdGeVector3d& normal,
+                                  double* length, OdDbPolylinePtr* polyline);

@@ -4,6 +4,8 @@
 #include "BarInputJigs.h"
 #include "BarJigs.h"
 #include "Db2dPolyline.h"
+#include "BarPolylines.h"
+#include "DbArc.h"
 #include "DbCircle.h"
 #include "DbPolyline.h"
 #include "OvEd.h"
@@ -200,35 +202,10 @@ int TZBarRowInsert::pickPathCurve(const char16_t* prompt, const char16_t*, const
     OdGePoint3dArray curvePoints;
     OdArray<double> curveBulges;
     OdGeVector3d curveNormal;
-    OdDbPolylinePtr polyline = OdDbPolyline::cast(object);
-    if (polyline.isNull() && OdDb2dPolyline::cast(object).get()) {
-      polyline = OdDbPolyline::createObject();
-      if (polyline->convertFrom(OdDbEntity::cast(object).get(), false) != eOk) polyline.release();
-    }
-    if (!polyline.isNull()) {
-      curveNormal = polyline->normal();
-      for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-        OdGePoint3d p;
-        polyline->getPointAt(i, p);
-        curvePoints.append(flat(WcsToUcs(p)));
-        curveBulges.append(polyline->getBulgeAt(i));
-      }
-    } else if (circlesAllowed && OdDbCircle::cast(object).get()) {
-      OdDbCirclePtr circle = OdDbCircle::cast(object);
-      curveNormal = circle->normal();
-      const OdGePoint3d centre = flat(WcsToUcs(circle->center()));
-      const OdGeVector3d toPick = flat(toPoint(pick)) - centre;
-      const OdGeVector3d d = (toPick.isZeroLength() ? OdGeVector3d::kXAxis : toPick.normal()) * circle->radius();
-      const OdGePoint3d p1 = flat(centre + d), p2 = flat(centre - d);
-      curvePoints.append(p1);
-      curvePoints.append(p2);
-      curvePoints.append(p1);
-      curveBulges.append(1.0);
-      curveBulges.append(1.0);
-      curveBulges.append(0.0);
-    } else {
+    OdDbPolylinePtr polyline;
+    if (!CurvePathPoints(object, flat(toPoint(pick)), circlesAllowed != 0, false, curvePoints, curveBulges,
+                         curveNormal, nullptr, &polyline))
       continue;  // no curve a path can be taken from: pick again
-    }
     const OdGeVector3d planeNormal = cutToPickedView * normal;
     if (!planeNormal.isParallelTo(curveNormal, OdGeContext::gTol)) {
       sds_printf(u"\n-> %s", text(5278).c_str());
@@ -244,4 +221,56 @@ int TZBarRowInsert::pickPathCurve(const char16_t* prompt, const char16_t*, const
     RedrawInputPolyline(tempLayerId, points, bulges, pathId, true, takeOver != 0);
     return RTNORM;
   }
+}
+
+bool CurvePathPoints(const OdDbObject* object, const OdGePoint3d& pick, bool circles, bool arcs,
+                     OdGePoint3dArray& points, OdArray<double>& bulges, OdGeVector3d& normal, double* length,
+                     OdDbPolylinePtr* polylineOut) {
+  constexpr double kPi = 3.14159265358979323846;
+  OdDbPolylinePtr polyline = OdDbPolyline::cast(object);
+  if (polyline.isNull() && OdDb2dPolyline::cast(object).get()) {
+    polyline = OdDbPolyline::createObject();
+    if (polyline->convertFrom(OdDbEntity::cast(object).get(), false) != eOk) polyline.release();
+  }
+  double measured = 0.0;
+  if (!polyline.isNull()) {
+    normal = polyline->normal();
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+      OdGePoint3d p;
+      polyline->getPointAt(i, p);
+      points.append(flat(WcsToUcs(p)));
+      bulges.append(polyline->getBulgeAt(i));
+    }
+    PolylineLength(polyline.get(), measured);
+  } else if (const OdDbArc* arc = arcs ? OdDbArc::cast(object).get() : nullptr) {
+    normal = arc->normal();
+    OdGePoint3d a, b;
+    arc->getStartPoint(a);
+    arc->getEndPoint(b);
+    double sweep = arc->endAngle() - arc->startAngle();
+    while (sweep <= 0.0) sweep += 2 * kPi;
+    points.append(flat(WcsToUcs(a)));
+    points.append(flat(WcsToUcs(b)));
+    bulges.append(std::tan(sweep / 4.0));
+    bulges.append(0.0);
+    measured = arc->radius() * sweep;
+  } else if (const OdDbCircle* circle = circles ? OdDbCircle::cast(object).get() : nullptr) {
+    normal = circle->normal();
+    const OdGePoint3d centre = flat(WcsToUcs(circle->center()));
+    const OdGeVector3d toPick = pick - centre;
+    const OdGeVector3d d = (toPick.isZeroLength() ? OdGeVector3d::kXAxis : toPick.normal()) * circle->radius();
+    const OdGePoint3d p1 = flat(centre + d), p2 = flat(centre - d);
+    points.append(p1);
+    points.append(p2);
+    points.append(p1);
+    bulges.append(1.0);
+    bulges.append(1.0);
+    bulges.append(0.0);
+    measured = 2 * kPi * circle->radius();
+  } else {
+    return false;
+  }
+  if (length) *length = measured;
+  if (polylineOut) *polylineOut = polyline;
+  return true;
 }
