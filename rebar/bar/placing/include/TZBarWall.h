@@ -111,6 +111,32 @@ public:
   int32_t convertLayerToRunningMetre(int32_t firstFreeMark, double factor);
   void renumberRunningMetreMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray& definitions);
 
+  // Both layers of the wall in the contours of the cut; 1 made, 0 not (nothing made).
+  int32_t generate(const OdDbObjectIdArray& contours, OdDbObjectId contourCut, double thickness, int32_t type);
+  // The element, its mirror planes and the frames between the contour cut and the view; 0 or a status.
+  int32_t prepareGeometry(double& scale, const OdDbObjectIdArray& contours);
+
+  // ---- one layer
+  // Lays, closes, mirrors, links and registers the bars of the layer of the cut type; 1 placed, 0 failed.
+  int32_t generateLayer(int32_t type, const OdDbObjectIdArray& contours, CSingleBarData*& list, int32_t mode,
+                        double diameter, double spacing, double edgeDistance, double barsPerMetre,
+                        const char16_t* layerName);
+  // A straight bar (shape -1) extending a row of its definition or placed alone, or the link bar; 0 or 5.
+  int32_t createBar(int32_t& counter, const OdGePoint3d& start, const OdGePoint3d& end, const OdGeMatrix3d& matrix,
+                    OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds, OdDbObjectId& definitionId,
+                    const OdGeVector3d& yAxis, const OdGeVector3d& zAxis, int32_t shape, const char16_t* level);
+  int32_t createEndClosure(int32_t& counter, OdGePoint3d base, const OdGePoint3d& barEnd, double leg, double width,
+                           double diameter, double offset, const OdGeVector3d& inward, bool clipped,
+                           bool otherClosed);
+  // 0 with the row (its pair taken out of both arrays), 353 when no reference of the definition lies one
+  // row spacing beside the point along the direction.
+  int32_t findRowToExtend(OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds, OdDbObjectId definitionId,
+                          const OdGeVector3d& direction, OdDbObjectId& rowId, const OdGePoint3d& point);
+  int32_t extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const OdGePoint3d& point, const OdGeVector3d& barVector,
+                    const OdGeVector3d& normal);
+  // After a failed layer: the definitions this call made that no reference uses leave the mark list.
+  void eraseUnusedMadeDefinitions();
+
   UnitsAndInputs units;
   int32_t wallType = 0;
   double axisDistance2 = 0.0;
@@ -133,6 +159,9 @@ public:
   CWallBarData* wall = nullptr;  // the caller's
   CSingleBarData* bars2 = nullptr;  // owned
   CSingleBarData* bars0 = nullptr;  // owned
+  // Definitions the factory made new during this call, with their marks.
+  OdDbObjectIdArray madeDefinitionIds;
+  OdArray<int32_t> madeMarks;
 };
 
 // The wall object of the call in progress.
@@ -140,5 +169,8 @@ PVREOBAR_API extern TZBarWall* activeWall;
 
 extern "C" {
 // The wall contours picked or drawn, largest area first, appended to contours; non-zero when taken.
+// Reinforces the wall; 1 when the bars were made, else 0. The wall record is converted in place.
+PVREOBAR_API int32_t CreateWallBars(const CWallEdgeData* edges, CWallBarData* wall, const OdDbObjectIdArray* contours,
+                                    OdDbObjectId contourCut, double thickness, int32_t type);
 PVREOBAR_API int32_t GetContours(OdDbObjectIdArray* contours, uint8_t* picked);
 }
