@@ -619,8 +619,10 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
     OdDbObjectIdArray none, noneDefs;
     const OdGePoint3d far = wall->linkShape == 0 ? OdGePoint3d(run, rise, 0) : OdGePoint3d(run, 0, 0);
     if (createBar(counter, OdGePoint3d::kOrigin, far, viewToCut, none, noneDefs, definitionId, yAxis, zAxis,
-                  wall->linkShape, nullptr) != 0)
+                  wall->linkShape, nullptr) != 0) {
+      eraseUnusedMadeDefinitions();
       return 0;
+    }
   }
 
   if (!place) {

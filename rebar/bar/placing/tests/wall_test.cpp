@@ -9,6 +9,7 @@
 #include "BarContourLayout.h"
 #include "TZBarWall.h"
 #include "CKladeniBmData.h"
+#include "PvReoBaseExports.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
@@ -363,7 +364,78 @@ TEST_F(WallLayer, EndClosures) {
     YlRcBarDefinitionPtr closure = YlRcBarDefinition::cast(w.closureDefIds[0].openObject());
     ASSERT_FALSE(closure.isNull()) << c.name;
     EXPECT_NEAR(closure->getBarDiameter(), c.closureDiameter, 1e-9) << c.name;
+    YlRcBarVertexArray vertices;
+    ASSERT_EQ(closure->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr), 0) << c.name;
+    ASSERT_GE(vertices.size(), 2u) << c.name;
+    EXPECT_NEAR(vertices.getAt(0)->axisPoint.distanceTo(vertices.getAt(1)->axisPoint), c.closureLeg, 0.02) << c.name;
     delete w.layingRecord;
     w.layingRecord = nullptr;
   }
+}
+
+TEST_F(WallLayer, CreateWallBarsLaysBothLayersIntoTheirCuts) {
+  {
+    YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
+    side->setType(CutType::kFront);
+    YlRcFormworkCutPtr face = YlRcFormworkCut::cast(element.cuts[2].openObject(OdDb::kForWrite));
+    face->setType(CutType::kSide);
+    YlRcFormworkCutPtr plan = YlRcFormworkCut::cast(element.cuts[0].openObject(OdDb::kForWrite));
+    plan->setType(CutType::kPlan);
+  }
+  SetActualFormwork(element.id);
+  CWallBarData stored;
+  std::copy_n(u"B500B", 5, stored.steelGrade);
+  stored.cover1 = stored.cover2 = 0.03;
+  stored.diameter2 = stored.diameter0 = 0.01;
+  stored.spacing2 = stored.spacing0 = 0.2;
+  stored.edgeDistance2 = stored.edgeDistance0 = 0.1;
+  stored.placeLayer2 = stored.placeLayer0 = 1;
+  CWallEdgeData* chain = nullptr;
+  for (int32_t segment = 3; segment >= 0; --segment) {
+    CWallEdgeData* e = new CWallEdgeData;
+    e->segmentKey = segment;
+    e->next = chain;
+    chain = e;
+  }
+  OdDbObjectIdArray contours;
+  contours.append(Box(600, 1000));
+  EXPECT_EQ(CreateWallBars(chain, &stored, &contours, element.cuts[2], 200, 0), 1);
+  delete chain;
+  SetActualFormwork(nullptr);
+  EXPECT_EQ(activeWall, nullptr);
+  EXPECT_NEAR(stored.cover1, 30.0, 1e-9);  // converted in place
+  // Vertical bars into the side cut, horizontal ones into the plan cut, each with its mirrored copy.
+  for (int i : {2, 0}) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(element.cuts[i].openObject());
+    OdArray<OdDbObjectId> all;
+    for (int32_t mark = 1; mark <= 4; ++mark) {
+      OdDbObjectId definition;
+      if (GetBarDefinitionIdByNumber(mark, definition) != 0) continue;
+      OdArray<OdDbObjectId> some;
+      cut->getReferences(definition, some);
+      all.append(some);
+    }
+    EXPECT_EQ(all.size(), 2u) << i;
+  }
+}
+
+TEST_F(WallLayer, AFailedLayerTakesOnlyTheUnusedDefinitionsItMadeFromTheMarkList) {
+  {
+    YlRcFormworkCutPtr plan = YlRcFormworkCut::cast(element.cuts[0].openObject(OdDb::kForWrite));
+    plan->setType(CutType::kPlan);
+  }
+  record.makeLinks = 1;
+  record.linkDiameter = 8;
+  record.linksPerSquareMetre = 4.5;  // no link layer named: the link cannot be placed
+  OdDbObjectIdArray contours;
+  contours.append(Box(1000, 600));
+  Edge(1, 0);
+  Edge(3, 0);
+  EXPECT_EQ(wall.generateLayer(0, contours, wall.bars0, 0, 10, 200, 100, 1, u""), 0);
+  ASSERT_FALSE(wall.barDefIds.isEmpty());
+  OdDbObjectId bars, link;
+  EXPECT_EQ(GetBarDefinitionIdByNumber(1, bars), 0);  // the straight bars' definition is used by them
+  EXPECT_EQ(bars, wall.barDefIds[0]);
+  EXPECT_NE(GetBarDefinitionIdByNumber(2, link), 0);  // the link's made definition went again
+  EXPECT_FALSE(YlRcBarItems().isItem(2));
 }
