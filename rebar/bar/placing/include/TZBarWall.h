@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include "BarContainers.h"
 #include "TZBarLinearM.h"
@@ -131,9 +132,11 @@ public:
   // 0 with the row (its pair taken out of both arrays), 353 when no reference of the definition lies one
   // row spacing beside the point along the direction.
   int32_t findRowToExtend(OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds, OdDbObjectId definitionId,
-                          const OdGeVector3d& direction, OdDbObjectId& rowId, const OdGePoint3d& point);
+                          const OdGeVector3d& direction, OdDbObjectId& rowId, const OdGePoint3d& point,
+                          const OdGeVector3d& axis = OdGeVector3d());
+  // bars: how many the row holds with the new one, when the caller knows (0: the row is asked).
   int32_t extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const OdGePoint3d& point, const OdGeVector3d& barVector,
-                    const OdGeVector3d& normal);
+                    const OdGeVector3d& normal, int32_t bars = 0);
   // After a failed layer: the definitions this call made that no reference uses leave the mark list.
   void eraseUnusedMadeDefinitions();
 
@@ -159,6 +162,24 @@ public:
   CWallBarData* wall = nullptr;  // the caller's
   CSingleBarData* bars2 = nullptr;  // owned
   CSingleBarData* bars0 = nullptr;  // owned
+  // The straight bars' definitions of the layer in progress by length and diameter (stored units), with
+  // their covering: an equal bar takes its definition without asking the factory again.
+  struct LaidDefinition {
+    double length = 0.0, diameter = 0.0;
+    OdDbObjectId id;
+    int32_t mark = 0;
+    OdArray<double> covering;
+    OdGeMatrix3d transform;
+  };
+  OdArray<LaidDefinition> laidDefinitions;
+  // Where the last bar of each reference of the layer was matched, and its axis: a row need not walk its
+  // bars to give its last one.
+  struct RowEnd {
+    OdGePoint3d point;
+    OdGeVector3d axis;
+    int32_t bars = 1;
+  };
+  std::map<OdDbStub*, RowEnd> rowEnds;
   // Definitions the factory made new during this call, with their marks.
   OdDbObjectIdArray madeDefinitionIds;
   OdArray<int32_t> madeMarks;

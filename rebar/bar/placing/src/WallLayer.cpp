@@ -119,28 +119,40 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
   int32_t one354 = 1, one355 = 1, factoryValue = wall->factoryValue;
   const double cover = Stored(units, layingRecord->endCover);
   int32_t mark = counter;
-  const int32_t made = CreateBarDefinition(
-      counter, &mark, &vertices, &planeStart, &planeEnd, &startAnchor, withEnd ? &endAnchor : nullptr, cover, cover,
-      d, steel.c_str(), Stored(units, wall->barRounding), Stored(units, wall->lineSegmentRounding),
-      Stored(units, settings->RoundingArcSeg), 0, -2, wall->factoryFlag != 0, false, code, settings->BarTo20Bend * d,
-      settings->BarUp20Bend * d, 0, &one354, &one355, &factoryValue, nullptr, true, false, true);
-  if (made != BarRequest::kStored && made != BarRequest::kJoined) return kFailed;
-  // The factory's own mark names the definition: with a new one it may differ from the counter asked.
-  if (GetBarDefinitionIdByNumber(mark, definitionId) != 0 || definitionId.isNull()) return kFailed;
-  if (made == BarRequest::kStored) {
-    counter = mark + 1;
-    madeDefinitionIds.append(definitionId);
-    madeMarks.append(mark);
-  }
-  OdGeMatrix3d stored;
-  GetStoredMarkTransform(mark, stored);
-
   OdArray<double> covering;
-  OdGeMatrix3d ignored;
-  {
+  OdGeMatrix3d stored;
+  const LaidDefinition* known = nullptr;
+  if (shape == -1)
+    for (const LaidDefinition& laid : laidDefinitions)
+      if (std::fabs(laid.length - len) < 1e-9 && std::fabs(laid.diameter - d) < 1e-12) known = &laid;
+  if (known) {
+    // The factory would join the equal definition it made for an earlier bar of the layer.
+    definitionId = known->id;
+    mark = known->mark;
+    covering = known->covering;
+    stored = known->transform;
+  } else {
+    const int32_t made = CreateBarDefinition(
+        counter, &mark, &vertices, &planeStart, &planeEnd, &startAnchor, withEnd ? &endAnchor : nullptr, cover,
+        cover, d, steel.c_str(), Stored(units, wall->barRounding), Stored(units, wall->lineSegmentRounding),
+        Stored(units, settings->RoundingArcSeg), 0, -2, wall->factoryFlag != 0, false, code,
+        settings->BarTo20Bend * d, settings->BarUp20Bend * d, 0, &one354, &one355, &factoryValue, nullptr, true,
+        false, true);
+    if (made != BarRequest::kStored && made != BarRequest::kJoined) return kFailed;
+    // The factory's own mark names the definition: with a new one it may differ from the counter asked.
+    if (GetBarDefinitionIdByNumber(mark, definitionId) != 0 || definitionId.isNull()) return kFailed;
+    if (made == BarRequest::kStored) {
+      counter = mark + 1;
+      madeDefinitionIds.append(definitionId);
+      madeMarks.append(mark);
+    }
+    OdGeMatrix3d ignored;
     TZBarInsert frames;
     frames.getDefinitionFrame(definitionId, covering, ignored);
+    GetStoredMarkTransform(mark, stored);
+    if (shape == -1) laidDefinitions.append(LaidDefinition{len, d, definitionId, mark, covering, stored});
   }
+
   const double scale = matrix.scale();
 
   if (shape != -1) {
@@ -183,8 +195,13 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
   const OdGeVector3d z = OdGeVector3d::kZAxis;
   const OdGeVector3d side = barDir.crossProduct(z).transformBy(stored).transformBy(matrix);
   OdDbObjectId rowId;
-  if (findRowToExtend(ids, definitionIds, definitionId, side, rowId, p) == 0) {
-    if (extendRow(ids, rowId, p, barVector, OdGeVector3d(z).transformBy(matrix)) != 0) return kFailed;
+  const OdGeVector3d axis = barVector.isZeroLength() ? OdGeVector3d() : barVector.normal();
+  if (findRowToExtend(ids, definitionIds, definitionId, side, rowId, p, axis) == 0) {
+    const auto known = rowEnds.find(rowId);
+    const int32_t bars = known != rowEnds.end() ? known->second.bars + 1 : 0;
+    if (known != rowEnds.end()) rowEnds.erase(known);
+    if (extendRow(ids, rowId, p, barVector, OdGeVector3d(z).transformBy(matrix), bars) != 0) return kFailed;
+    if (!axis.isZeroLength() && bars > 0) rowEnds[ids.last()] = RowEnd{p, axis, bars};
   } else {
     OdSmartPtr<YlRcBarReference> reference(
         new YlRcBarReference(start, barDir, z, barDir.crossProduct(z), formworkCutId, definitionId, covering, scale),
@@ -196,22 +213,32 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
     OdDbObjectId id;
     if (AppendEntityToSpace(reference.get(), id, u"*Model_Space", 1) != 0 || id.isNull()) return kFailed;
     ids.append(id);
+    if (!axis.isZeroLength()) rowEnds[id] = RowEnd{p, axis};
   }
   definitionIds.append(definitionId);
   return 0;
 }
 
 int32_t TZBarWall::findRowToExtend(OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds, OdDbObjectId definitionId,
-                                   const OdGeVector3d& direction, OdDbObjectId& rowId, const OdGePoint3d& point) {
+                                   const OdGeVector3d& direction, OdDbObjectId& rowId, const OdGePoint3d& point,
+                                   const OdGeVector3d& axis) {
   const double f = Factor();
   for (unsigned k = ids.size() < definitionIds.size() ? ids.size() : definitionIds.size(); k-- > 0;) {
     if (definitionIds[k] != definitionId) continue;
-    PvReoDbObjectPointer<YlRcBarReference> reference(ids[k], OdDb::kForRead);
-    if (reference.openStatus() != eOk) continue;
-    const int32_t last = reference.object()->getNrBar(false) - 1;
-    const OdGePoint3d origin = reference.object()->getInsPoint(last < 0 ? 0 : last);
-    OdGeVector3d x, y, z;
-    reference.object()->getCoordSystem(x, y, z, last < 0 ? 0 : last);
+    OdGePoint3d origin;
+    OdGeVector3d x;
+    const auto known = rowEnds.find(ids[k]);
+    if (known != rowEnds.end() && !axis.isZeroLength()) {
+      origin = known->second.point;
+      x = known->second.axis;
+    } else {
+      PvReoDbObjectPointer<YlRcBarReference> reference(ids[k], OdDb::kForRead);
+      if (reference.openStatus() != eOk) continue;
+      const int32_t last = reference.object()->getNrBar(false) - 1;
+      origin = reference.object()->getInsPoint(last < 0 ? 0 : last);
+      OdGeVector3d y, z;
+      reference.object()->getCoordSystem(x, y, z, last < 0 ? 0 : last);
+    }
     if (x.isZeroLength()) continue;
     x.normalize();
     // The new bar must start level with the row's last bar: a row's bars share their place along x.
@@ -231,7 +258,7 @@ int32_t TZBarWall::findRowToExtend(OdDbObjectIdArray& ids, OdDbObjectIdArray& de
 }
 
 int32_t TZBarWall::extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const OdGePoint3d& point,
-                             const OdGeVector3d& barVector, const OdGeVector3d& normal) {
+                             const OdGeVector3d& barVector, const OdGeVector3d& normal, int32_t bars) {
   const OdGeVector3d half = barVector / 2;
   OdDbObjectPtr object;
   if (rowId.openObject(object, OdDb::kForWrite) != eOk) return kFailed;
@@ -247,7 +274,8 @@ int32_t TZBarWall::extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const O
     if (!along.isZeroLength()) along.normalize();
     row->createPoly(OdArray<OdGePoint3d>({a, b}), OdArray<double>({0.0, 0.0}), along,
                     normal.isZeroLength() ? OdGeVector3d::kZAxis : normal);
-    const double spaces = row->getNrBar(false);
+    // The row holds one bar fewer than it will: as many spaces as it holds bars now.
+    const double spaces = bars > 1 ? bars - 1 : row->getNrBar(false);
     row->releaseDist();
     row->appendDist(spaces, rowSpacing);
     row->setLength(0.0, 0.0);
@@ -455,6 +483,8 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
   barDefIds.clear();
   closureIds.clear();
   closureDefIds.clear();
+  laidDefinitions.clear();
+  rowEnds.clear();
   const bool place = (type == 2 ? wall->placeLayer2 : wall->placeLayer0) != 0;
   const double c1 = wall->cover1, c2 = wall->cover2;
   const double axis = type == 2 ? axisDistance2 : axisDistance0;
