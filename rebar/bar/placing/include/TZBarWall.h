@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "BarContainers.h"
 #include "TZBarLinearM.h"
@@ -92,6 +93,8 @@ static_assert(offsetof(CWallEdgeData, next) == 80, "CWallEdgeData layout");
 // The twelve stored lengths of the wall record into drawing units, in place; unchanged when the base
 // plug-in's conversion is not bound.
 PVREOBAR_API void ConvertWallLengthsToDrawing(CWallBarData* wall, UnitsAndInputs& units);
+
+class TZBarInsert;
 
 class PVREOBAR_API TZBarWall : public TZBarLinearM {
 public:
@@ -180,6 +183,9 @@ public:
     int32_t bars = 1;
   };
   std::map<OdDbStub*, RowEnd> rowEnds;
+  // The cut-insertion object that answers the definitions' coverings, made on first use (it loads its
+  // dialog libraries).
+  std::unique_ptr<TZBarInsert> frames;
   // Definitions the factory made new during this call, with their marks.
   OdDbObjectIdArray madeDefinitionIds;
   OdArray<int32_t> madeMarks;

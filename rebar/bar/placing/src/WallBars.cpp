@@ -7,6 +7,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbPolyline.h"
+#include "TZBarInsert.h"
 #include "TZBarWall.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"

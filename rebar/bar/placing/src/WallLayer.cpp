@@ -147,8 +147,8 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
       madeMarks.append(mark);
     }
     OdGeMatrix3d ignored;
-    TZBarInsert frames;
-    frames.getDefinitionFrame(definitionId, covering, ignored);
+    if (!frames) frames.reset(new TZBarInsert);
+    frames->getDefinitionFrame(definitionId, covering, ignored);
     GetStoredMarkTransform(mark, stored);
     if (shape == -1) laidDefinitions.append(LaidDefinition{len, d, definitionId, mark, covering, stored});
   }
