@@ -5,7 +5,12 @@
 # 2. the rebar application starts as a user starts it: MobrelRC.exe (from an installation folder made
 #    here) writes the host profile and starts the host with the loader plug-in PvReoConcrete.orx; the
 #    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
-#    installed and one whose module is not (its message box is logged), and saves a drawing.
+#    installed and one whose module is not (its message box is logged), and saves a drawing;
+# 3. the main road: the host with the test plug-in RoadElement.orx makes a drawing with a formwork element
+#    (examples/place-bar-element.scr); the rebar application, started again with the stand-ins of the
+#    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
+#    into the element's cut and laid one by one, the drawing saved (place-bar.dwg) and painted
+#    (place-bar.png); the dialogs' pictures go to snapshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -60,4 +65,27 @@ echo "Message boxes:"
 cat "$work/msgbox.log" 2>/dev/null || true
 echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
-exit "$code"
+
+# The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the view settings
+# (PvReoSetView.dll), the item manager (PvReoItemManager.dll), the layer manager (PvReoLayerManager.orx),
+# the settings and edit dialogs (PvReoConcrete.dll, PvReoEdit.dll) and the viewer bridge (PvReoViewEx.orx).
+# The dialog libraries take the data folders (the shape catalogue, a steel table) from the process
+# environment.
+road="$root/build/tests/place_road"
+"$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
+  /ld "$road/RoadElement.orx" /b "$root/examples/place-bar-element.scr" > "$work/place-bar-element.log"
+mkdir -p "$work/snapshots"
+data="$work/appdata/Yldon/MOBREL RC/DAT"
+printf 'B500B | B | 500 | 8,10,12,16,20\n' > "$data/CSNTMSDS.DAT"
+TZRCUDAT="$data" TZRCDAT="$data" PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar.scr"
+for _ in $(seq 600); do [ -e "$work/place-bar.exit" ] && break; sleep 0.1; done
+road_code=$(cat "$work/place-bar.exit" 2>/dev/null || echo 1)
+echo "Main road run in $work (place-bar.log, place-bar-msgbox.log, place-bar-ui.log); host exit code $road_code."
+echo "Drawing: $work/place-bar.dwg"
+echo "Picture of the drawing: $work/place-bar.png"
+echo "Dialog snapshots: $work/snapshots/"
+ls "$work/snapshots"
+[ "$code" = 0 ] || exit "$code"
+exit "$road_code"

@@ -12,12 +12,12 @@ OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity) {
   return space->appendOdDbEntity(entity);
 }
 
-FormworkElement::FormworkElement(OdDbDatabase* db, std::vector<int> stored) {
+FormworkElement::FormworkElement(OdDbDatabase* db, std::vector<int> stored, int count) {
   id = appendToModel(db, YlRcFormwork::createObject().get());
   const OdGeVector3d axes[3][2] = {{OdGeVector3d::kYAxis, OdGeVector3d::kZAxis},
                                    {OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},
                                    {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis}};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < count; ++i) {
     YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
     cut->setFormworkId(id);
     cut->setCoordSystem(origins[i], axes[i][0], axes[i][1], axes[i][0].crossProduct(axes[i][1]));
@@ -36,8 +36,8 @@ FormworkElement::FormworkElement(OdDbDatabase* db, std::vector<int> stored) {
   f->wrBytes("W1", 3);
   f->wrInt32(0);
   for (int i = 0; i < 8; ++i) f->wrPoint3d(OdGePoint3d(i, 0, 0));
-  f->wrInt32(3);
-  for (const OdDbObjectId& cut : cuts) f->wrHardPointerId(cut);
+  f->wrInt32(count);
+  for (int i = 0; i < count; ++i) f->wrHardPointerId(cuts[i]);
   for (int i = 0; i < 5; ++i) f->wrInt32(0);
   for (int i : stored) f->wrSoftPointerId(i < 0 ? OdDbObjectId() : cuts[i]);
   f->wrBool(false);

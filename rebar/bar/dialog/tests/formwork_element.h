@@ -1,5 +1,5 @@
-// A formwork element with three 3D cuts, each with its own coordinate system (cut i has its origin on
-// axis i and its normal along it), and a 2D image of the first cut.
+// A formwork element with three 3D cuts (or the first `count` of them), each with its own coordinate
+// system (cut i has its origin on axis i and its normal along it), and a 2D image of the first cut.
 #pragma once
 
 #include <vector>
@@ -12,7 +12,7 @@ OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity);
 
 struct FormworkElement {
   // stored: the bend, loop, 3D and actual cut the element's record names, as cut indexes (-1 none).
-  explicit FormworkElement(OdDbDatabase* db, std::vector<int> stored = {-1, -1, -1, -1});
+  explicit FormworkElement(OdDbDatabase* db, std::vector<int> stored = {-1, -1, -1, -1}, int count = 3);
   // Remembers cuts by index (-1 leaves that one alone): bend, loop, 3D, then the actual cut.
   void remember(int bend, int loop, int cut3d, int actual);
   // bend, loop, 3D and actual cut as cut indexes, -1 for none.

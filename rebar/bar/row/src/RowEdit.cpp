@@ -68,8 +68,9 @@ Orva::ErrorStatus YlRcBarRowReference::controlSubItem(OdDbObjectId& newDefinitio
     }
   }
 
-  OdGePoint3d before;
-  getCenterPoint(definition, before, -1);
+  // The bars are placed about the centre of the definition's shape: the centre of the old shape, in the
+  // definition's own coordinates, so the path can follow when the new shape's centre lies elsewhere.
+  const OdGePoint3d before = getCenterDefBar(definition);
   const OdGeMatrix3d base = definition->getBaseMatrix();
   OdArray<OdDbObjectId> formworkCuts;
   definition->getFormworkCut(&formworkCuts);
@@ -103,17 +104,19 @@ void YlRcBarRowReference::adoptOrdinaryShape(const OdDbObjectId* newDefinition, 
   OdGePoint3d after;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> now(barDefinitionId, OdDb::kForRead, true);
-    getCenterPoint(now.openStatus() == eOk ? now.object() : edited, after, -1);
+    after = getCenterDefBar(now.openStatus() == eOk ? now.object() : edited);
   }
   releaseIndDefArray();
   alignRefByMatrix(base, nullptr, &align);
   OdGeMatrix3d frame;
   OdGePoint3d origin;
-  if (getMatrix(-1, frame, &origin) == 0)
-    setInsPoint(origin + (shift * (UnitScaleFactor(true) / 2.0)).transformBy(frame));
+  if (getMatrix(-1, frame, &origin) != 0) return;
+  setInsPoint(origin + (shift * (UnitScaleFactor(true) / 2.0)).transformBy(frame));
+  // Placed about the new centre the bars would shift by the centres' difference: the path takes it up,
+  // so the bars stay where they were drawn.
   if (!after.isEqualTo(before)) {
     const OdGeVector3d z = normal.normal();
-    const OdGeVector3d v = after - before;
+    const OdGeVector3d v = (after - before).transformBy(frame);
     movePoly(v - z * v.dotProduct(z), false, false);
   }
 }

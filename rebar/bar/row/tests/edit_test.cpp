@@ -86,9 +86,16 @@ TEST(BarRowEdit, FreeLengthRowBackToOrdinary) {
   YlRcBarRowReferencePtr row = makeRow(addFreeStraightBar(db), {{0, 0}, {1000, 0}}, 0, {{2, 500}}, 0);
   row->indDefArray = OdArray<int32_t>({1, 1, 1});
   row->offsetArray = equalOffsets();
+  // The first bar as drawn from its sub-item; afterwards from the ordinary shape, at the same place.
+  OdGePoint3dArray drawn, now;
+  ASSERT_EQ(row->getEndPoints(drawn, true, 0), 0);
   OdDbObjectId made;
   const Orva::ErrorStatus st = row->controlSubItem(made);
   ASSERT_TRUE(st == 0 || st == 31) << st;
+  ASSERT_EQ(row->getEndPoints(now, true, -1), 0);
+  ASSERT_EQ(now.size(), drawn.size());
+  for (unsigned i = 0; i < now.size(); ++i)
+    EXPECT_TRUE(now[i].isEqualTo(drawn[i], OdGeTol(1e-6))) << i << ": " << now[i].x << " " << drawn[i].x;
   EXPECT_EQ(row->offsetArray, nullptr);
   EXPECT_TRUE(row->indDefArray.isEmpty());
   EXPECT_NEAR(std::fabs(pathOf(row.get())[0].y), 100.0, 1e-9);

@@ -2,6 +2,7 @@
 
 #include "BarBridges.h"
 #include "BarGeometry.h"
+#include "BarUnits.h"
 #include "CallFunctions.h"
 #include "Ge/GeCircArc3d.h"
 #include "PvReoDbObjectPointer.h"
@@ -81,10 +82,22 @@ void TZBarRowInsert::emitBarSegments(OdDbObjectId row, const OdGeVector3d& norma
   if (!callback) return;
   OdGePoint3dArray ends, middles;
   OdArray<int32_t> arcs;
-  open.object()->getEndPoints(ends, true, barIndex);
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(open.object()->getBarDefinitionId(), OdDb::kForRead, true);
+  // A bar without a sub-item of its own (every bar of a plain row) is the definition's shape in its frame:
+  // the row's per-bar end points decline it.
+  if (open.object()->getEndPoints(ends, true, barIndex) != 0 && definition.openStatus() == 0) {
+    OdGeMatrix3d frame;
+    ends.clear();
+    if (open.object()->getMatrix(definition.object(), barIndex, frame) == 0 &&
+        definition.object()->getVertexArray(ends, -1, true)) {
+      ScalePointsByUnits(ends, true);
+      for (OdGePoint3d& p : ends) p.transformBy(frame);
+    } else {
+      ends.clear();
+    }
+  }
   open.object()->getMidPoints(middles, barIndex);
   open.object()->getArcArray(arcs);
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(open.object()->getBarDefinitionId(), OdDb::kForRead, true);
   const double t = definition.openStatus() == 0 ? definition.object()->getBarDiameter() : 1e-10;
   const OdGeTol tol(t, t);
   for (unsigned int i = 0; i + 1 < ends.size(); ++i) {

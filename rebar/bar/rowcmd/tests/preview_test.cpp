@@ -92,6 +92,20 @@ TEST(RowPreview, PiecesAcrossTheCutNormal) {
   ASSERT_EQ(g_pieces.size(), 2u);
   EXPECT_EQ(g_pieces[0].across, 0);  // along the normal
   EXPECT_EQ(g_pieces[1].across, 1);  // square to it
+
+  // A picked bar of a plain row (no sub-item of its own) is the definition's shape placed at that bar.
+  command.barIndex = 2;
+  g_pieces.clear();
+  command.emitBarSegments(rowId, (ends[1] - ends[0]).normal(), recordPiece);
+  ASSERT_EQ(g_pieces.size(), 2u);
+  EXPECT_EQ(g_pieces[1].across, 1);
+  // The bars of the row differ by where they stand.
+  const OdGeVector3d offset = row->getInsPoint(2) - row->getInsPoint(0);
+  ASSERT_GT(offset.length(), 1.0);
+  EXPECT_TRUE(g_pieces[0].start.isEqualTo(ends[0] + offset, OdGeTol(1e-6))) << g_pieces[0].start.y;
+  EXPECT_TRUE(g_pieces[1].end.isEqualTo(ends[2] + offset, OdGeTol(1e-6))) << g_pieces[1].end.y;
+  command.barIndex = -1;
+
   g_pieces.clear();
   command.emitBarSegments(OdDbObjectId(), OdGeVector3d::kZAxis, recordPiece);
   EXPECT_TRUE(g_pieces.empty());

@@ -159,6 +159,9 @@ TEST_F(TrimCommand, AStraightBarRowIsTrimmedWithoutTheDialog) {
       ASSERT_EQ(probe.getRowBarVertices(row.get(), row->getBarDefinitionId(), v, b, false), 0);
       ASSERT_EQ(v.size(), 2u);
       EXPECT_NEAR(v[0].distanceTo(v[1]), 800.0, 1e-6) << b;
+      // Where they were drawn before the row became ordinary again, not centred on the path.
+      EXPECT_NEAR(std::min(v[0].y, v[1].y), -500.0, 1e-6) << b;
+      EXPECT_NEAR(std::max(v[0].y, v[1].y), 300.0, 1e-6) << b;
     }
   }
   EXPECT_EQ(variable, 1);

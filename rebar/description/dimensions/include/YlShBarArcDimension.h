@@ -19,6 +19,11 @@ public:
   bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
                             OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const override;
 
+  // Its own drawing and explode along the arc are not built yet: it draws nothing and is not exploded
+  // (the row dimension's straight chain would not follow a fanned row).
+  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+
 protected:
   // The radius of the dimension arc in drawing units.
   double getCutRadius() const;

@@ -3,6 +3,8 @@
 // schemes, and the mode in which a dimension renews its descriptions at the heights they had.
 #pragma once
 
+#include <string>
+
 #include "DescString.h"
 #include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3dArray.h"
@@ -12,6 +14,8 @@
 #include "Ge/GeDoubleArray.h"
 #include "GiTextStyle.h"
 
+class OdGeCircArc3d;
+class OdGiCommonDraw;
 class OdGiTextStyle;
 class TZDataBarDraw;
 class TZDataItemingBar;
@@ -20,6 +24,11 @@ class YlRcBarCut;
 class YlRcBarRowCut;
 class YlRcBarDefinition;
 class YlShBarRowDimension;
+
+namespace Mobrel {
+// The symbol at a dimension point where the dimension line meets an extension line.
+enum BoundaryMark : OdInt32 { NoMark = 0, HalfArrow = 1, OpenArrow = 2, FilledArrow = 3, Circle = 4, Dot = 5, Tick = 6 };
+}  // namespace Mobrel
 
 // The projection of `vector` onto `direction`; the vector itself when the direction has no length.
 PVREODESCRIPTION_API OdGeVector3d ProjectVectorOnDirection(const OdGeVector3d& vector, const OdGeVector3d& direction);
@@ -105,6 +114,19 @@ public:
   void first();
   // One such position back; false at the first one.
   bool previous();
+  // To the next gap; false, the cursor kept, at the last one.
+  bool next();
+  // Whether next / previous would fail; the cursor is kept.
+  bool atLast() const;
+  bool atFirst() const;
+  // The bars of the current gap (inwards: without the end bars the placement kinds exclude); -1 and -1
+  // without two placements.
+  void currentRange(int& first, int& last, bool inwards) const;
+  bool isEmpty() const;
+  // To the gap of that ordinal; false when there is none.
+  bool goTo(int ordinal);
+  // Per position 1 when it is passed over (adjacent bars or a segment break), else 0.
+  void markGaps();
 
   OdArray<OdInt32> placements;
   OdArray<OdInt32> gapKinds;
@@ -310,6 +332,36 @@ public:
   Orva::ErrorStatus initExtLineVec();
   Orva::ErrorStatus setExtLineVecRatio(const OdGePoint3d& point);
 
+  // Drawing.
+  // The mark of `kind` at `point`, pointing along `direction`, in `markColor` (which stays set). The
+  // reversed second mark of an inner point adds no circle.
+  void drawMark(OdGiCommonDraw* draw, const OdGePoint3d& point, const OdGeVector3d& direction, OdInt32 kind,
+                bool secondMark) const;
+  // Whether the dimension can be drawn: it has segments, calculates, and (unless dragged) rebuilds.
+  bool prepareForDraw(bool dragging);
+  // Per dimension point, appended: whether its extension line is drawn, where it starts, the vector to its
+  // far end and the vector to the dimension line; the dimension arc in the arc form (full circles with
+  // `fullCircle`).
+  void getDimDrawParams(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                        OdGeVector3dArray& dimVecs, OdGeCircArc3d& arc, bool fullCircle);
+  // The dimension line's ends (its middle first with `withMiddle`), then the first and last extension-line
+  // starts with `withExtStarts`, text points with `withTexts`. Always 0.
+  virtual Orva::ErrorStatus getPoints(OdGePoint3dArray& points, bool withMiddle, bool withTexts,
+                                      bool withExtStarts) const;
+
+  // The texts again, for a dimension open for write; always 0.
+  virtual Orva::ErrorStatus refreshTexts();
+  // The angle of description texts placed on the dimension: along it (`descDimParallel`) or along its
+  // bars. The range does not count.
+  virtual double getDescTextAngle(int first, int last);
+  double getDescTextAngle(bool parallel, int first, int last);
+  // The first gap of `lines` strictly around `value`: its ends and index.
+  bool fitBetweenLines(const OdArray<OdInt32>& lines, int value, int& lower, int& upper, int& index, int& unused) const;
+
+  // Red entities in model space marking the bars first to last (or the whole dimension): a line or arc
+  // with an arrowhead at each end; their ids appended. 147 when the chain has no point.
+  virtual Orva::ErrorStatus getSubDimEnts(bool whole, int first, int last, OdDbObjectIdArray& ids);
+
   // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -318,18 +370,17 @@ public:
   OdResult grDwgInFields(OdDbDwgFiler*) override { return eOk; }
   void grDwgOutFields(OdDbDwgFiler*) const override {}
 
-  // Not drawn or notified yet: these answer as an entity that has nothing to show.
-  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  // Not notified yet: these answer as an entity that has nothing to show.
+  bool subWorldDraw(OdGiWorldDraw* draw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   OdResult audit(OdDbAuditInfo* info) override;
   void subList() const override;
   void saveAs(OdGiWorldDraw* draw, int version) const override;
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  // What the dimension draws as entities on its layer, then the pieces of its descriptions.
+  OdResult subExplode(OdRxObjectPtrArray& entities) const override;
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                             const OdGeMatrix3d&, OdGePoint3dArray& points, OdIntArray&) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   // A stretch does not reach the dimension, only its grips do.
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eNotApplicable; }
@@ -418,6 +469,90 @@ protected:
                                                OdGePoint3d& firstMin, OdGePoint3d& firstMax, OdGePoint3d& lastMin,
                                                OdGePoint3d& lastMax) const;
   void getOuterMarkArray(OdArray<OdInt32>& marks);
+
+  // Drawing: texts, dimension line, extension lines and marks; with `explode` on the dimension's layer.
+  virtual void commonDraw(OdGiCommonDraw* draw, bool explode);
+  void drawDimLines(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  void drawDimLinesStraight(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  void drawDimLinesArc(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  // The segment with gaps for the texts in the line, measured from `base`.
+  void drawDimLineSegment(const OdGePoint3d points[2], OdGiCommonDraw* draw, const OdGePoint3d& base);
+  void drawExtLinesAndMarks(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                            const OdGeVector3dArray& extVecs, const OdArray<bool>& drawn, const OdGeCircArc3d& arc);
+  void drawExtLinesAndMarksStraight(OdGiCommonDraw* draw, const OdGePoint3dArray& starts,
+                                    const OdGeVector3dArray& dimVecs, const OdGeVector3dArray& extVecs,
+                                    const OdArray<bool>& drawn);
+  void drawExtLinesAndMarksArc(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                               const OdGeVector3dArray& extVecs, const OdArray<bool>& drawn, const OdGeCircArc3d& arc);
+
+  // Marking a bar range.
+  Orva::ErrorStatus getSubDimEntsStraight(bool whole, int first, int last, OdDbObjectIdArray& ids);
+  Orva::ErrorStatus getSubDimEntsArc(bool whole, int first, int last, OdDbObjectIdArray& ids);
+  // The chain positions of the range, and whether the first segment is passed over.
+  void subDimRange(bool whole, int first, int last, unsigned count, bool straight, int& from, int& to,
+                   bool& skipFirst) const;
+  // The point onto the nearest segment boundary of the dimension line.
+  void fitPointToSubDim(OdGePoint3d& point, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                        bool skipFirst) const;
+  OdDbObjectId createArrowSolid(const OdGePoint3d& tip, OdGeVector3d direction) const;
+  OdDbObjectId appendMarkingLine(const OdGePoint3d& from, const OdGePoint3d& to) const;
+  // In red into the model space; null when it cannot be appended.
+  OdDbObjectId appendMarking(OdDbEntity* entity) const;
+
+  // Texts.
+  enum FindPoint : OdInt32 { kStart = 0, kMiddle = 1, kEnd = 2 };
+  // Which side of the line each text goes: in a run of texts that do not fit their stretch, the first stays
+  // and the following ones alternate.
+  struct TextSides {
+    bool prevText = false;
+    bool prevTight = false;
+    bool toggle = false;
+    OdInt32 next(double stretch, double width);
+  };
+  virtual void calculateTextAngle();
+  virtual bool calculateTexts(const OdArray<OdInt32>& segments, const OdGePoint3dArray& starts,
+                              OdGeVector3dArray dimVecs, OdGeCircArc3d arc);
+  bool calculateTextsAllBars(const OdArray<OdInt32>& segments, const OdGePoint3dArray& starts,
+                             OdGeVector3dArray dimVecs, OdGeCircArc3d arc);
+  bool calculateTextsSomeBars(const OdArray<OdInt32>& segments, const OdGePoint3dArray& starts,
+                              OdGeVector3dArray dimVecs, OdGeCircArc3d arc);
+  void drawTexts(OdGiCommonDraw* draw, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs);
+  // Of two crossings with the arc, the one on it (or nearer to it) into `point`.
+  bool selectTheRightPoint(double& angle, const OdGeCircArc3d& arc, const OdGeVector3d& reference, OdGePoint3d& point,
+                           const OdGePoint3d& other, FindPoint which) const;
+  OdGeVector3d calculateTextVecArc(const OdGeVector3d& along, const OdGePoint3dArray& starts,
+                                   const OdGeVector3dArray& dimVecs, const OdGeCircArc3d& arc) const;
+  // Where the line through `through` along the extension lines meets the arc; `fallback` when it misses.
+  OdGePoint3d arcHit(const OdGePoint3d& through, const OdGeCircArc3d& arc, const OdGePoint3d& fallback,
+                     FindPoint which) const;
+  // The length along the arc of a stretch `along` after `carried`.
+  double arcMeasure(const OdGePoint3d& start, const OdGeVector3d& carried, const OdGeVector3d& carry,
+                    const OdGeVector3d& along, const OdGeCircArc3d& arc) const;
+  void appendText(const std::u16string& text, double angle, const OdGeVector3d& at);
+  // What the texts say: a single spacing or bounce of that real length; segment i of a stretch of that real
+  // length (count and first bar kept from the text before when the anchors do not give them).
+  std::u16string allBarsText(double length) const;
+  std::u16string segmentText(unsigned i, bool carrying, double length, const OdArray<OdInt32>& segments,
+                             OdInt32& count, OdInt32& first);
+  void anchorCount(unsigned a, unsigned b, OdInt32& count, OdInt32& first) const;
+
+  // Draw parameters.
+  void getDimDrawParamsStraight(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                                OdGeVector3dArray& dimVecs);
+  void getDimDrawParamsArc(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,
+                           OdGeVector3dArray& dimVecs, OdGeCircArc3d& arc, bool fullCircle);
+  // The near corner of the first, middle and last described bar, flat; false when the row cut does not
+  // open. A dimension of single cuts leaves them as they are.
+  bool calculateArcPoints(OdGePoint3d& first, OdGePoint3d& middle, OdGePoint3d& last) const;
+  // The arc through the bars and the dimension arc (that arc moved to the dimension line).
+  void calculateArc(OdGeCircArc3d& dimArc, OdGeCircArc3d* barArc = nullptr, OdGePoint3d* first = nullptr,
+                    OdGePoint3d* middle = nullptr, OdGePoint3d* last = nullptr) const;
+  void getLinePoints(OdGePoint3dArray& points, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                     bool withMiddle, bool withExtStarts) const;
+  void getLinePointsStraight(OdGePoint3dArray& points, const OdGePoint3dArray& starts,
+                             const OdGeVector3dArray& dimVecs, bool withMiddle, bool withExtStarts) const;
+  void getLinePointsArc(OdGePoint3dArray& points, const OdGePoint3dArray& starts, const OdGeVector3dArray& dimVecs,
+                        bool withMiddle, bool withExtStarts) const;
 
   // Extension-line vector repair after reading and before drawing.
   void tameExtLineVector();

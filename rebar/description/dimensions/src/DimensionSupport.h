@@ -1,6 +1,13 @@
 // What the row dimension's units share: opening the objects it measures and the placements of a row cut.
 #pragma once
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "UnitsAndInputs.h"
+#include "sds.h"
+
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
@@ -39,4 +46,30 @@ inline OdGePoint3d flatPoint(OdGePoint3d p) {
 inline OdGeVector3d flatVector(OdGeVector3d v) {
   v.z = 0.0;
   return v;
+}
+
+// The host's running command, upper case; empty when it cannot be read.
+inline std::u16string runningCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
+  std::u16string name(value.resval.rstring);
+  free(value.resval.rstring);
+  for (char16_t& c : name)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return name;
+}
+
+// Drawing lengths as stored: divided by the drawing's unit factor.
+inline double storageValue(double length) {
+  UnitsAndInputs units;
+  const double factor = units.getUnitFactor();
+  return factor > 0.0 ? length / factor : length;
+}
+
+// The angle from `from` to `to` about Z, in [0, 2 pi).
+inline double angleAboutZ(const OdGeVector3d& from, const OdGeVector3d& to) {
+  double a = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
+  while (a < 0.0) a += 2.0 * M_PI;
+  while (a >= 2.0 * M_PI) a -= 2.0 * M_PI;
+  return a;
 }

@@ -21,17 +21,6 @@ namespace {
 
 bool finite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The host's running command, upper case; empty when it cannot be read.
-std::u16string runningCommand() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
-  std::u16string name(value.resval.rstring);
-  free(value.resval.rstring);
-  for (char16_t& c : name)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return name;
-}
-
 // Moves (and turns about Z through its insert point) every attached description that opens, and tells it.
 void moveDescriptions(const OdDbObjectIdArray& ids, const OdGeVector3d& offset, const OdDbObject* dimension) {
   for (const OdDbObjectId& id : ids) {
@@ -49,6 +38,20 @@ void moveDescriptions(const OdDbObjectIdArray& ids, const OdGeVector3d& offset, 
 void YlShBarRowDimension::getNumGripPoints(OdInt32& fixed, OdInt32& texts) const {
   fixed = 3;
   texts = static_cast<OdInt32>(textVecs.length());
+}
+
+OdResult YlShBarRowDimension::subGetGripPoints(OdGePoint3dArray& points) const {
+  assertReadEnabled();
+  getPoints(points, true, true, false);
+  return eOk;
+}
+
+OdResult YlShBarRowDimension::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&,
+                                                const OdGePoint3d&, const OdGeMatrix3d&, OdGePoint3dArray& points,
+                                                OdIntArray&) const {
+  assertReadEnabled();
+  if (mode == OdDb::kOsModeEnd) getPoints(points, false, false, true);
+  return eOk;
 }
 
 OdResult YlShBarRowDimension::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
@@ -86,8 +89,14 @@ Orva::ErrorStatus YlShBarRowDimension::transform(const OdGeMatrix3d& matrix, boo
   OdDbObjectIdArray selected;
   GetPickfirstOrPreviousIds(selected);
   const OdGePoint3d before = insertPoints[0];
-  // The dimension line's first point: the first insert point carried along the extension lines.
-  OdGePoint3d line = flatPoint(matrix * (before + extLineVec * extLineRatio));
+  // The dimension line's first point, where the first extension line meets it.
+  OdArray<bool> drawn;
+  OdGePoint3dArray starts;
+  OdGeVector3dArray extVecs, dimVecs;
+  OdGeCircArc3d arc;
+  getDimDrawParams(drawn, starts, extVecs, dimVecs, arc, true);
+  const OdGePoint3d first = starts.isEmpty() ? before + extLineVec * extLineRatio : starts[0] + dimVecs[0];
+  OdGePoint3d line = flatPoint(matrix * first);
   insertPoints[0] = flatPoint(matrix * insertPoints[0]);
   const OdGeVector3d w = ProjectVectorOnDirection(line - insertPoints[0], extLineVec);
   if (runningCommand() != u"ROTATE") extLineRatio = w.dotProduct(extLineVec) < 0.0 ? -w.length() : w.length();

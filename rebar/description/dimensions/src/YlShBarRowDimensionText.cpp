@@ -16,18 +16,12 @@
 
 namespace {
 
+constexpr Orva::ErrorStatus kNoPlacement = 5;
 constexpr Orva::ErrorStatus kNoSegments = 147;
 constexpr Orva::ErrorStatus kNothingToWorkOn = 353;
 
 // The statuses of a failed open that mean the object is gone: null id, another class, erased, erased for good.
 bool meansGone(OdResult status) { return status == 21 || status == 63 || status == 88 || status == 89; }
-
-// Drawing lengths as stored: divided by the drawing's unit factor.
-double storageValue(double length) {
-  UnitsAndInputs units;
-  const double factor = units.getUnitFactor();
-  return factor > 0.0 ? length / factor : length;
-}
 
 void writeNumber(char16_t* text, const char* format, double a, double b = 0.0) {
   char buffer[128];
@@ -222,6 +216,7 @@ Orva::ErrorStatus YlShBarRowDimension::getDistAmongBars(const OdDbObjectId& desc
     first = std::max(first, static_cast<int>(firstDescribedBar));
     last = std::min(last, static_cast<int>(lastDescribedBar));
   }
+  if (barIds.isEmpty()) return eNullObjectId;
   OdDbObjectPtr object;
   if (isARow) {
     const OdResult status = openForRead(barIds[0], object);
@@ -246,7 +241,10 @@ Orva::ErrorStatus YlShBarRowDimension::getDistAmongBars(const OdDbObjectId& desc
       if (low > high) low = high = 0.0;  // no pair of neighbours to measure
       writeRange(text, storageValue(low * metricFactor), storageValue(high * metricFactor));
     } else {
-      const double d = r.has(first) && r.has(first + 1) ? r.position(first + 1).distanceTo(r.position(first)) : 0.0;
+      // The spacing after bar first: both bars within the row and placed.
+      if (first < 0 || static_cast<unsigned>(first) + 1 >= r.placements.length()) return eNullObjectId;
+      if (!r.has(first) || !r.has(first + 1)) return kNoPlacement;
+      const double d = r.position(first + 1).distanceTo(r.position(first));
       writeNumber(text, "%f", storageValue(d * metricFactor));
     }
     return eOk;

@@ -1,27 +1,45 @@
 // The row dimension's calculation: segments, boundary kinds, distances, per-gap vectors, points and
 // visibility, sub-dimensions and bounces, extremes, sort orders, the small rules and the editing of its
 // extension-line vector and grips.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "DbArc.h"
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbSymbolTable.h"
 #include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbSolid.h"
+#include "DbText.h"
+#include "DbMText.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
+#include "GiRecorder.h"
 #include "DescTextHelpers.h"
 #include "Ge/GeExtents3d.h"
 #include "PvReoBaseExports.h"
 #include "TZDataBarDraw.h"
 #include "TZDataConcrete.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "host_run.h"
 #include "description_module.h"
 #include "win/text.h"
 
@@ -69,6 +87,13 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::textHeight;
   using YlShBarRowDimension::textOffsets;
   using YlShBarRowDimension::textShift;
+  using YlShBarRowDimension::textStyle;
+  using YlShBarRowDimension::dimArcMidPoint;
+  using YlShBarRowDimension::subDimRange;
+  using YlShBarRowDimension::getSubDimEntsStraight;
+  using YlShBarRowDimension::fitPointToSubDim;
+  using YlShBarRowDimension::getDistAmongBars;
+  using YlShBarRowDimension::getNumBarsInM;
   using YlShBarRowDimension::textVecs;
   using YlShBarRowDimension::visibilityArray;
   using YlShBarRowDimension::RType;
@@ -104,7 +129,8 @@ struct Row {
 };
 // The bars stand across the row: their shape runs along Y, so the chain runs along X.
 Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
-            double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}}) {
+            double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}},
+            std::initializer_list<std::pair<double, double>> runs = {}, double y = 0.0) {
   YlRcBarDefinitionPtr bar = makeBar(shape);
   OdDbObjectId definition;
   EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
@@ -112,13 +138,14 @@ Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 
   row->barDefinitionId = definition;
   row->angleInsert = -1.0;
   OdGePoint3dArray path;
-  path.append(OdGePoint3d(0, 0, 0));
-  path.append(OdGePoint3d(length > 0 ? length : 1000.0, 0, 0));
+  path.append(OdGePoint3d(0, y, 0));
+  path.append(OdGePoint3d(length > 0 ? length : 1000.0, y, 0));
   OdGeDoubleArray bulges;
   bulges.append(0.0);
   bulges.append(0.0);
   row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-  row->appendDist(static_cast<double>(xs.size() - 1), 100.0);
+  if (runs.size() == 0) row->appendDist(static_cast<double>(xs.size() - 1), 100.0);
+  for (const auto& run : runs) row->appendDist(run.first, run.second);
   row->prvOds = row->prvOdsBase = first;
   row->posOds = row->posOdsBase = last;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -129,12 +156,45 @@ Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 
   OdArray<OdGeMatrix3d> placements;
   OdArray<bool> inCut;
   for (double x : xs) {
-    placements.append(OdGeMatrix3d::translation(OdGeVector3d(std::isnan(x) ? 0.0 : x, 0, 0)));
+    placements.append(OdGeMatrix3d::translation(OdGeVector3d(std::isnan(x) ? 0.0 : x, y, 0)));
     inCut.append(!std::isnan(x));
   }
   cut->setTransMatrixArray(placements, inCut);
   made.cutId = space->appendOdDbEntity(cut.get());
   return made;
+}
+
+// A row cut of 7 bars on a circle of radius 1000 about `centre`, 10 degrees apart from the X axis on, each
+// turned with its place, with its row reference along the arc.
+OdDbObjectId makeArcRow(OdDbDatabase* db, const OdGePoint3d& centre) {
+  const double r = 1000.0, step = M_PI / 18.0;
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
+  OdDbObjectId definition;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+  reference->barDefinitionId = definition;
+  reference->angleInsert = -1.0;
+  OdGePoint3dArray path({centre + OdGeVector3d(r, 0, 0),
+                         centre + OdGeVector3d(r * std::cos(6 * step), r * std::sin(6 * step), 0)});
+  OdGeDoubleArray bulges;
+  bulges.append(std::tan(6 * step / 4.0));
+  bulges.append(0.0);
+  reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  reference->appendDist(6.0, r * step);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(referenceId);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 7; ++i) {
+    const double a = i * step;
+    placements.append(OdGeMatrix3d::translation(centre.asVector() + OdGeVector3d(r * std::cos(a), r * std::sin(a), 0)) *
+                      OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(placements, inCut);
+  return space->appendOdDbEntity(cut.get());
 }
 
 OdSmartPtr<Dim> rowDimension(const OdDbObjectId& cut, OdInt32 first, OdInt32 last) {
@@ -790,3 +850,534 @@ TEST_F(RowDimensionEditing, FollowsATurnedCut) {
 }
 
 }  // namespace
+
+// A row dimension drawn: its text first in the text colour, then the dimension line, the marks and the
+// extension lines, each in its colour; what the text says for each style; the dimension line at the
+// first dimension point.
+TEST_F(RowDimensionEditing, DrawsItsChain) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 1000);
+  struct Case {
+    OdInt32 style;
+    const char16_t* text;  // null: none
+  } cases[] = {{0, nullptr}, {1, u"1000"}, {2, u"10x100"}, {3, u"10x100=1000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    auto d = rowDimension(row.cutId, 0, 10);
+    d->reorganize(true);
+    d->dimTextStyle = c.style;
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 1000.0;
+    d->setTextColor(1);
+    d->setDimLineColor(2);
+    d->setMarkColor(3);
+    d->setExtLineColor(4);
+    OdGiRecorder recorder;
+    recorder.setDatabase(scratch.get());
+    recorder.draw(d.get());
+    std::vector<OdGiRecord> records = recorder.records();
+    size_t k = 0;
+    if (c.text) {
+      ASSERT_GT(records.size(), 0u);
+      EXPECT_EQ(records[0].kind, OdGiRecord::kText);
+      EXPECT_EQ(std::u16string(records[0].text.c_str()), std::u16string(c.text));
+      EXPECT_EQ(records[0].traits.color, 1);
+      // Above the line.
+      EXPECT_GT(records[0].points[0].y, 1000.0);
+      k = 1;
+    }
+    ASSERT_EQ(records.size(), k + 5);
+    EXPECT_EQ(records[k].kind, OdGiRecord::kPolyline);
+    EXPECT_EQ(records[k].traits.color, 2);
+    EXPECT_NEAR(records[k].points[0].y, 1000.0, 1e-6);
+    EXPECT_NEAR(records[k].points[1].x - records[k].points[0].x, 1000.0, 1e-6);
+    // Mark, extension line; mark, extension line.
+    EXPECT_EQ(records[k + 1].traits.color, 3);
+    EXPECT_EQ(records[k + 2].traits.color, 4);
+    EXPECT_EQ(records[k + 3].traits.color, 3);
+    EXPECT_EQ(records[k + 4].traits.color, 4);
+    EXPECT_NEAR(records[k + 2].points[1].y, 1000.0 + d->getOverLen(), 1e-6);
+    EXPECT_NEAR(records[k + 4].points[1].x, records[k].points[1].x, 1e-6);
+    // The texts again without a draw; the grip offsets stay.
+    d->textVecs.clear();
+    d->textOffsets = OdGeVector3dArray({OdGeVector3d(1, 2, 0), OdGeVector3d(3, 4, 0)});
+    EXPECT_EQ(d->refreshTexts(), eOk);
+    EXPECT_EQ(d->textVecs.length(), c.text ? 1u : 0u);
+    EXPECT_EQ(d->textOffsets.length(), 2u);
+  }
+}
+
+// The text of a line description over bars of the dimension, and the spacing after a bar of a row:
+// an index outside the bars or without placement is refused.
+TEST_F(RowDimensionEditing, TextsForDescriptions) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, NAN, 300, 400});
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->reorganize(true);
+  char16_t text[Mobrel::kDescTextSize] = u"unchanged";
+  const OdGiTextStyle* style = nullptr;
+  OdDbObjectId layer;
+  double shift = 0.0;
+  struct Case {
+    OdInt32 look;
+    OdInt32 first, last;
+    const char16_t* text;
+  } cases[] = {{0, 0, 1, u""}, {1, 0, 4, u"400"}, {2, 0, 4, u"4 x 100"}, {3, 0, 4, u"4 x 100 = 400"},
+               {3, 3, 3, u"0"}};
+  for (const Case& c : cases) {
+    d->dimTextStyle = c.look;
+    ASSERT_EQ(d->getDimTextParams(OdDbObjectId(), c.first, c.last, style, layer, text, shift), eOk);
+    EXPECT_EQ(std::u16string(text), std::u16string(c.text)) << c.look;
+    EXPECT_EQ(style, &d->textStyle);
+  }
+  EXPECT_EQ(shift, d->textShift);
+  // A description that is not the dimension's.
+  EXPECT_EQ(d->getDimTextParams(row.cutId, 0, 1, style, layer, text, shift), 353);
+  // Single cuts: an index outside the cuts.
+  auto singles = makeDim();
+  singles->isARow = false;
+  singles->barIds = OdDbObjectIdArray({row.cutId});
+  singles->dimTextStyle = 1;
+  lstrcpynW(text, u"kept", Mobrel::kDescTextSize);
+  EXPECT_EQ(singles->getDimTextParams(OdDbObjectId(), 0, 1, style, layer, text, shift), 21);
+  EXPECT_EQ(singles->getDimTextParams(OdDbObjectId(), -1, 0, style, layer, text, shift), 21);
+  EXPECT_EQ(std::u16string(text), u"kept");
+
+  // The spacing after a bar: 21 outside the row, 5 without a placement, otherwise its storage value.
+  struct Spacing {
+    int first;
+    Orva::ErrorStatus status;
+  } spacings[] = {{-1, 21}, {4, 21}, {1, 5}, {2, 5}, {3, 0}};
+  d->dimTextStyle = 1;
+  for (const Spacing& s : spacings) {
+    lstrcpynW(text, u"kept", Mobrel::kDescTextSize);
+    EXPECT_EQ(d->getDistAmongBars(OdDbObjectId(), s.first, s.first + 1, text, false), s.status) << s.first;
+    if (s.status != 0) EXPECT_EQ(std::u16string(text), u"kept") << s.first;
+  }
+}
+
+// Explode: the dimension's pieces on its layer in drawing order (text, line, marks and extension lines),
+// then the pieces of each description in the order of the list; the dimension stays as it was.
+TEST_F(RowDimensionEditing, ExplodesIntoItsPiecesThenItsDescriptions) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 1000);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  auto d = rowDimension(row.cutId, 0, 10);
+  d->reorganize(true);
+  d->dimTextStyle = 2;
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 1000.0;
+  // Two "descriptions" that explode into one and two lines.
+  OdDbObjectIdArray descriptions;
+  for (int pieces = 1; pieces <= 2; ++pieces) {
+    OdSmartPtr<OdDbPolyline> p = OdDbPolyline::createObject();
+    for (int v = 0; v <= pieces; ++v) p->addVertexAt(v, OdGePoint2d(v * 10.0, 5000.0 + pieces));
+    descriptions.append(space->appendOdDbEntity(p.get()));
+  }
+  const OdDbObjectId dimId = space->appendOdDbEntity(d.get());
+  d->appendDescId(descriptions[1], 0);
+  d->appendDescId(descriptions[0], 1);
+  OdDbObjectId layer = d->layerId();
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(d->explode(pieces), eOk);
+  ASSERT_EQ(pieces.size(), 6u + 3u);
+  EXPECT_TRUE(pieces[0]->isKindOf(OdDbText::desc()) || pieces[0]->isKindOf(OdDbMText::desc()));
+  for (unsigned i = 0; i < 6; ++i) {
+    OdDbEntity* e = OdDbEntity::cast(pieces[i]).get();
+    ASSERT_TRUE(e) << i;
+    EXPECT_EQ(e->layerId(), layer) << i;
+  }
+  // The descriptions' lines: the second description first.
+  for (unsigned i = 6; i < 9; ++i) {
+    OdDbLine* line = OdDbLine::cast(pieces[i]).get();
+    ASSERT_TRUE(line) << i;
+    EXPECT_NEAR(line->startPoint().y, i < 8 ? 5002.0 : 5001.0, 1e-9) << i;
+  }
+  EXPECT_FALSE(dimId.isErased());
+}
+
+// The marking of a range: a red line 0.5 wide for markSize 2 with arrowheads 2 long and 1.072 wide at
+// the back; the range snapped to the nearest anchors, ties to the later one; a chain without points marks
+// nothing (147); a point snapped past a first segment that is not there stays.
+TEST_F(RowDimensionEditing, MarksABarRange) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, 200, 300, 400}, 400);
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->reorganize(true);
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 100.0;
+  d->setMarkSize(2.0);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(d.get());
+  OdDbObjectIdArray ids;
+  ASSERT_EQ(d->getSubDimEnts(true, 0, 0, ids), eOk);
+  ASSERT_EQ(ids.length(), 3u);
+  OdSmartPtr<OdDbPolyline> line = ids[0].safeOpenObject();
+  EXPECT_EQ(line->colorIndex(), 1);
+  double w0 = 0, w1 = 0;
+  line->getWidthsAt(0, w0, w1);
+  EXPECT_DOUBLE_EQ(w0, 0.5);
+  OdGePoint3d p0, p1;
+  line->getPointAt(0, p0);
+  line->getPointAt(1, p1);
+  EXPECT_NEAR(p0.distanceTo(p1), 400.0, 1e-6);
+  OdSmartPtr<OdDbSolid> arrow = ids[1].safeOpenObject();
+  EXPECT_EQ(arrow->colorIndex(), 1);
+  OdGePoint3d a, tip, b;
+  arrow->getPointAt(0, a);
+  arrow->getPointAt(1, tip);
+  arrow->getPointAt(2, b);
+  EXPECT_NEAR(a.distanceTo(b), 1.0718, 1e-4);
+  EXPECT_NEAR(tip.distanceTo(a + (b - a) / 2.0), 2.0, 1e-9);
+  EXPECT_TRUE(tip.isEqualTo(p0));
+
+  // Anchors at bars 0, 2 and 4: bar 1 lies as near to 0 as to 2 and goes to 2; bar 3 to 4.
+  d->subDimAnchors.clear();
+  for (OdInt32 bar : {0, 2, 4}) {
+    YlShBarRowDimension::SubDimAnchor anchor;
+    anchor.barIndex = bar;
+    anchor.atBar = true;
+    d->subDimAnchors.append(anchor);
+  }
+  int from = -5, to = -5;
+  bool skip = true;
+  d->subDimRange(false, 1, 3, 3, false, from, to, skip);
+  EXPECT_EQ(from, 1);
+  EXPECT_EQ(to, 2);
+  EXPECT_FALSE(skip);
+
+  auto empty = makeDim();
+  empty->insertPoints.clear();
+  ids.clear();
+  EXPECT_EQ(empty->getSubDimEntsStraight(true, 0, 0, ids), 147);
+  EXPECT_TRUE(ids.isEmpty());
+  empty->segmentVecs.clear();
+  OdGePoint3d point(7, 8, 0);
+  empty->fitPointToSubDim(point, OdGePoint3dArray({OdGePoint3d()}), OdGeVector3dArray({OdGeVector3d()}), true);
+  EXPECT_TRUE(point.isEqualTo(OdGePoint3d(7, 8, 0)));
+}
+
+// Through the host program: EXPLODE of a drawing with a row, its cut and two dimensions leaves lines,
+// solids and texts on each dimension's layer in place of the dimensions, and its DXF audits clean.
+TEST_F(RowDimensionEditing, ExplodedThroughTheHostProgram) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-explode-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::set<OdUInt64> dimensions;
+  {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    const Row row = makeRow(db, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 1000);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"DIMENSIONS");
+    const OdDbObjectId layerId = layers->add(layer.get());
+    for (OdInt32 style : {2, 3}) {
+      auto d = rowDimension(row.cutId, 0, 10);
+      d->reorganize(true);
+      d->dimTextStyle = style;
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = 1000.0 * style;
+      d->setLayer(layerId);
+      dimensions.insert(static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()));
+    }
+    space.release();
+    layers.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  }
+  const std::string output =
+      runHost(dir,
+              "OPEN\n" + (dir / "in.dwg").string() + "\nEXPLODE\nALL\n\nSAVEAS\n" + (dir / "exploded.dwg").string() +
+                  "\nDXFOUT\n" + (dir / "exploded.dxf").string() + "\n",
+              "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  EXPECT_EQ(output.find("YlShBarRowDimension cannot be exploded"), std::string::npos) << output;
+  OdDbDatabasePtr back = odDbReadFile(OdString(win::utf8ToUtf16((dir / "exploded.dwg").string()).c_str()));
+  ASSERT_FALSE(back.isNull()) << output;
+  std::map<std::string, int> kinds;
+  {
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->objectId().safeOpenObject();
+      EXPECT_EQ(dimensions.count(static_cast<OdUInt64>(it->objectId().getHandle())), 0u) << "a dimension stayed";
+      const std::string name = win::utf16ToUtf8(e->isA()->name().c_str());
+      if (name == "OdDbLine" || name == "OdDbSolid" || name == "OdDbText" || name == "OdDbArc") {
+        ++kinds[name];
+        OdDbLayerTableRecordPtr layer = e->layerId().safeOpenObject();
+        EXPECT_EQ(std::string(win::utf16ToUtf8(layer->getName().c_str())), "DIMENSIONS") << name;
+      }
+    }
+  }
+  back.release();
+  // Per dimension: the text, the line and two extension lines; two filled arrows.
+  EXPECT_EQ(kinds["OdDbLine"], 6) << output;
+  EXPECT_EQ(kinds["OdDbSolid"], 4) << output;
+  EXPECT_EQ(kinds["OdDbText"], 2) << output;
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string audit = "/usr/bin/python3 -m ezdxf audit '" + (dir / "exploded.dxf").string() + "' > '" +
+                              (dir / "audit.txt").string() + "' 2>&1";
+    std::ifstream report;
+    EXPECT_EQ(std::system(audit.c_str()), 0);
+    report.open(dir / "audit.txt");
+    const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
+  }
+  fs::remove_all(dir);
+}
+
+// The texts a dimension draws on the recorder, in order.
+std::vector<std::u16string> drawnTexts(OdGiRecorder& recorder, OdDbDatabase* db, const OdDbEntity* dimension) {
+  recorder.setDatabase(db);
+  recorder.draw(dimension);
+  std::vector<std::u16string> texts;
+  for (const OdGiRecord& r : recorder.records())
+    if (r.kind == OdGiRecord::kText) texts.push_back(r.text.c_str());
+  return texts;
+}
+
+// The example drawing: a straight row of 11 bars at 4 x 100 then 6 x 150 whose laying line runs from end
+// bar to end bar, one dimension of the whole row per text style, one of all bars with its texts in the
+// line, and one per mark kind; every text as drawn, then the drawing and its list kept in examples/ with
+// a picture of it.
+TEST_F(RowDimensionEditing, ExampleDrawing) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(ORVA_SOURCE_DIR) / "examples";
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-example-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  struct Made {
+    OdUInt64 handle;
+    std::string kind;
+  };
+  std::vector<Made> made;
+  {
+    ScratchDrawing scratch;
+    OdDbDatabase* db = scratch.get();
+    const Row row = makeRow(db, {0, 100, 200, 300, 400, 550, 700, 850, 1000, 1150, 1300}, 1300, 0, 0,
+                            {{0, 0, 0}, {0, 0.2, 0}}, {{4, 100}, {6, 150}});
+    made.push_back({static_cast<OdUInt64>(row.referenceId.getHandle()), "bar row reference (laying line 0 to 1300)"});
+    made.push_back({static_cast<OdUInt64>(row.cutId.getHandle()), "row cut, 11 bars in section, 4 x 100 then 6 x 150"});
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    {
+      // The cut view of the row, drawn at the model's scale.
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      view->setScaleFactor(1.0);
+      view->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+      view->appendBarCutId(row.cutId);
+      const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+      YlRcBarCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
+      cut->setCutViewId(viewId);
+      cut->setScaleMatrix(OdGeMatrix3d::kIdentity);
+      made.push_back({static_cast<OdUInt64>(viewId.getHandle()), "cut view of the row, scale matrix the identity"});
+    }
+    struct Look {
+      std::string kind;
+      OdInt32 style;
+      bool allBars;
+      OdInt32 mark;  // -1: the default
+      std::vector<std::u16string> texts;
+    };
+    const std::vector<Look> looks = {
+        {"whole row, text style 0", 0, false, -1, {}},
+        // The length only, to the points halfway across the wider gap.
+        {"whole row, text style 1", 1, false, -1, {u"475", u"825"}},
+        {"whole row, text style 2", 2, false, -1, {u"4x100", u"6x150"}},
+        {"whole row, text style 3", 3, false, -1, {u"4x100=400", u"6x150=900"}},
+        {"all bars, texts in the line", 1, true, -1, {}},
+        {"whole row, half arrows", 2, false, 1, {u"4x100", u"6x150"}},
+        {"whole row, open arrows", 2, false, 2, {u"4x100", u"6x150"}},
+        {"whole row, filled arrows", 2, false, 3, {u"4x100", u"6x150"}},
+        {"whole row, circles", 2, false, 4, {u"4x100", u"6x150"}},
+        {"whole row, dots", 2, false, 5, {u"4x100", u"6x150"}},
+        {"whole row, ticks", 2, false, 6, {u"4x100", u"6x150"}},
+    };
+    double ratio = 600.0;
+    for (const Look& look : looks) {
+      SCOPED_TRACE(look.kind);
+      auto d = rowDimension(row.cutId, 0, 10);
+      d->reorganize(true);
+      d->setIsRegular(true);
+      d->dimTextStyle = look.style;
+      d->dimAllBars = look.allBars;
+      if (look.allBars) d->setTextAbove(false);
+      if (look.mark >= 0) {
+        d->setOuterMark(look.mark);
+        d->setInnerMark(look.mark);
+      }
+      d->reorganize(false);
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = ratio;
+      ratio += 600.0;
+      OdGiRecorder recorder;
+      const std::vector<std::u16string> texts = drawnTexts(recorder, db, d.get());
+      if (look.allBars) {
+        // One text per spacing, as displayed: the all-bars texts keep their trailing zeros.
+        ASSERT_EQ(texts.size(), 10u);
+        for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], texts[i < 4 ? 0 : 4]) << i;
+        EXPECT_EQ(texts[0], u"100");
+        EXPECT_EQ(texts[4], u"150");
+      } else {
+        EXPECT_EQ(texts, look.texts);
+      }
+      made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()), look.kind});
+    }
+    // Beside them: all bars of a row whose laying line runs 50 past its end bars, with the bounces.
+    const Row bounced = makeRow(db, {50, 150, 250, 350, 450, 550, 650, 750, 850, 950, 1050}, 1100, 50, 50,
+                                {{0, 0, 0}, {0, 0.2, 0}}, {}, -3000.0);
+    made.push_back({static_cast<OdUInt64>(bounced.referenceId.getHandle()),
+                    "bar row reference at y -3000 (laying line 0 to 1100)"});
+    made.push_back({static_cast<OdUInt64>(bounced.cutId.getHandle()), "row cut, 11 bars at 100, 50 from each end"});
+    {
+      auto d = rowDimension(bounced.cutId, 0, 10);
+      d->reorganize(true);
+      d->setIsRegular(true);
+      d->dimAllBars = true;
+      d->dimFirstAndLast = d->dimFirstAndLastDist = true;
+      d->dimTextStyle = 1;
+      d->reorganize(false);
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = 600.0;
+      OdGiRecorder recorder;
+      const std::vector<std::u16string> texts = drawnTexts(recorder, db, d.get());
+      std::vector<std::u16string> expected(10, u"100");
+      expected.insert(expected.begin(), u"50");
+      expected.push_back(u"50");
+      EXPECT_EQ(texts, expected);
+      made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
+                      "all bars with the bounces (first and last bar with their distances)"});
+    }
+    // The straight-arc form over 7 bars on a circle of radius 1000.
+    const OdDbObjectId arcCut = makeArcRow(db, OdGePoint3d(3000, -3000, 0));
+    made.push_back({static_cast<OdUInt64>(arcCut.getHandle()), "row cut, 7 bars 10 degrees apart on a circle of radius 1000"});
+    {
+      auto d = rowDimension(arcCut, 0, 6);
+      d->reorganize(true);
+      d->setIsStraightArc(true);
+      d->setDimDirection(false);
+      d->dimTextStyle = 2;
+      d->extLineVec = OdGeVector3d::kYAxis;
+      d->extLineRatio = 300.0;
+      OdGiRecorder recorder;
+      const std::vector<std::u16string> texts = drawnTexts(recorder, db, d.get());
+      bool arc = false;
+      for (const OdGiRecord& r : recorder.records()) arc = arc || r.kind == OdGiRecord::kCircularArc;
+      EXPECT_TRUE(arc);
+      // The spacing is the chord between neighbouring bars: 2000 sin 5 degrees.
+      EXPECT_EQ(texts, (std::vector<std::u16string>{u"6x174"}));
+      made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
+                      "straight-arc form, text style 2"});
+    }
+    space.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
+  }
+  // The kept drawing is renewed when asked (ORVA_WRITE_EXAMPLES) or missing; otherwise the run works on
+  // its own copy and leaves the kept files as they are.
+  const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "row-dimensions.dwg");
+  const fs::path out = renew ? examples : dir;
+  fs::create_directories(out);
+  if (renew)
+    fs::copy_file(dir / "row-dimensions.dwg", examples / "row-dimensions.dwg", fs::copy_options::overwrite_existing);
+  {
+    std::ofstream list(out / "row-dimensions.md");
+    list << "# row-dimensions.dwg\n\nWritten by `RowDimensionEditing.ExampleDrawing` "
+            "(rebar/description/dimensions/tests), renewed when run with ORVA_WRITE_EXAMPLES set. Default\n"
+            "settings; the bars stand in the XY plane, the dimension lines 600 apart above them. A picture:\n"
+            "row-dimensions.png (PNGOUT).\n\n"
+            "| handle | kind |\n|---|---|\n";
+    for (const Made& m : made) {
+      char handle[32];
+      std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(m.handle));
+      list << "| " << handle << " | " << m.kind << " |\n";
+    }
+  }
+  const std::string output = runHost(dir,
+                                     "OPEN\n" + (out / "row-dimensions.dwg").string() + "\nPNGOUT\n" +
+                                         (out / "row-dimensions.png").string() + "\n\n\n",
+                                     "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_TRUE(fs::exists(out / "row-dimensions.png")) << output;
+  EXPECT_EQ(output.find("skipped YlShBarRowDimension"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
+
+// The arc form over 7 bars on a circle of radius 1000: every dimension point on the dimension arc (the
+// bars' arc moved by the extension vector), its middle halfway between the end bars; the marking is an arc.
+TEST_F(RowDimensionEditing, ArcFormOnACircle) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const double r = 1000.0, step = M_PI / 18.0;
+  const OdDbObjectId cutId = makeArcRow(db, OdGePoint3d::kOrigin);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  auto d = rowDimension(cutId, 0, 6);
+  d->reorganize(true);
+  d->setIsStraightArc(true);
+  d->setDimDirection(false);
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 100.0;
+  space->appendOdDbEntity(d.get());
+  OdArray<bool> drawn;
+  OdGePoint3dArray starts;
+  OdGeVector3dArray extVecs, dimVecs;
+  OdGeCircArc3d arc;
+  d->getDimDrawParams(drawn, starts, extVecs, dimVecs, arc, true);
+  ASSERT_FALSE(starts.isEmpty());
+  EXPECT_NEAR(arc.radius(), r, 1e-6);
+  EXPECT_TRUE(arc.center().isEqualTo(OdGePoint3d(0, 100, 0), OdGeTol(1e-6)));
+  for (unsigned i = 0; i < starts.length(); ++i)
+    EXPECT_NEAR((starts[i] + dimVecs[i]).distanceTo(arc.center()), r, 1e-6) << i;
+  const OdGePoint3d middle = d->dimArcMidPoint;
+  EXPECT_NEAR(middle.x, r * std::cos(3 * step), 1e-6);
+  EXPECT_NEAR(middle.y, 100 + r * std::sin(3 * step), 1e-6);
+  OdDbObjectIdArray ids;
+  ASSERT_EQ(d->getSubDimEnts(true, 0, 6, ids), eOk);
+  ASSERT_EQ(ids.length(), 3u);
+  OdDbObjectPtr first = ids[0].safeOpenObject();
+  EXPECT_TRUE(first->isKindOf(OdDbArc::desc()));
+}
+
+// Bars per metre over spacings stored as 0.2 and 0.25: the smaller count first; one spacing: one value.
+TEST_F(RowDimensionEditing, BarsPerMetre) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 200, 400, 650, 900}, 900, 0, 0, {{0, 0, 0}, {0, 0.2, 0}},
+                          {{2, 200}, {2, 250}});
+  auto d = rowDimension(row.cutId, 0, 4);
+  d->reorganize(true);
+  // The drawing's unit factor, from the first spacing as stored.
+  char16_t text[Mobrel::kDescTextSize] = {};
+  d->metricFactor = 1.0;
+  ASSERT_EQ(d->getDistAmongBars(OdDbObjectId(), 0, 1, text, false), eOk);
+  const double stored = std::atof(win::utf16ToUtf8(text).c_str());
+  ASSERT_GT(stored, 0.0);
+  // Real lengths scaled so that the spacings are stored as 0.2 and 0.25.
+  d->metricFactor = 0.2 / stored;
+  ASSERT_EQ(d->getNumBarsInM(OdDbObjectId(), 0, 4, text, false), eOk);
+  EXPECT_EQ(std::u16string(text), u"4.000000 - 5.000000");
+  ASSERT_EQ(d->getNumBarsInM(OdDbObjectId(), 0, 1, text, false), eOk);
+  EXPECT_EQ(std::u16string(text), u"5.000000");
+}
+
+// A dimension open for read whose rows would need regathering (the same row twice) still draws.
+TEST_F(RowDimensionEditing, DrawsWhileItsRowsWaitForRegathering) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, 200, 300, 400}, 400);
+  OdDbObjectId id;
+  {
+    auto d = rowDimension(row.cutId, 0, 4);
+    d->reorganize(true);
+    d->dimTextStyle = 1;
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 1000.0;
+    d->barIds.append(row.cutId);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(d.get());
+  }
+  OdDbObjectPtr reading = id.safeOpenObject(OdDb::kForRead);
+  OdGiRecorder recorder;
+  const std::vector<std::u16string> texts = drawnTexts(recorder, db, OdDbEntity::cast(reading).get());
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"400"}));
+}

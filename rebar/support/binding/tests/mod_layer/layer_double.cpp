@@ -1,6 +1,7 @@
 // Stand-in for the layer manager plug-in: every export the binding looks up, answering plainly.
 // LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out ReadUserLayer; OWN_CHECK_LOCK_LAYER
-// and OWN_MAKE_CONCRETE_LAYER leave CheckLockLayer and MakeConcreteLayer to another source of the module.
+// and OWN_MAKE_CONCRETE_LAYER leave CheckLockLayer and MakeConcreteLayer to another source of the module,
+// OWN_KEY_WORD_LAYERS leaves GetKeyWordLayers.
 #include <cstdint>
 #include <string>
 
@@ -84,10 +85,12 @@ EXPORT OdDbStub* MakeConcreteLayer(const char16_t* name, uint16_t keyWord, uint1
     note(u"MakeConcreteLayer " + std::u16string(name ? name : u"") + u" " + win::intToText(keyWord) + u" " + win::intToText(colour)); return reinterpret_cast<OdDbStub*>(0x77);
 }
 #endif
+#ifndef OWN_KEY_WORD_LAYERS
 EXPORT uint8_t GetKeyWordLayers(TzLayerExport::LayerNameCallback callback, int32_t keyWord)
 {
     return {};
 }
+#endif
 EXPORT void SetConcreteLayer(void* ignored)
 {
 
