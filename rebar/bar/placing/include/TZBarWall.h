@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "BarContainers.h"
 #include "TZBarLinearM.h"
@@ -92,6 +94,8 @@ static_assert(offsetof(CWallEdgeData, next) == 80, "CWallEdgeData layout");
 // plug-in's conversion is not bound.
 PVREOBAR_API void ConvertWallLengthsToDrawing(CWallBarData* wall, UnitsAndInputs& units);
 
+class TZBarInsert;
+
 class PVREOBAR_API TZBarWall : public TZBarLinearM {
 public:
   TZBarWall(const CWallEdgeData* edgeChain, CWallBarData* wallRecord);
@@ -110,6 +114,34 @@ public:
   // mark. The conversion's result (0 when nothing was converted).
   int32_t convertLayerToRunningMetre(int32_t firstFreeMark, double factor);
   void renumberRunningMetreMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray& definitions);
+
+  // Both layers of the wall in the contours of the cut; 1 made, 0 not (nothing made).
+  int32_t generate(const OdDbObjectIdArray& contours, OdDbObjectId contourCut, double thickness, int32_t type);
+  // The element, its mirror planes and the frames between the contour cut and the view; 0 or a status.
+  int32_t prepareGeometry(double& scale, const OdDbObjectIdArray& contours);
+
+  // ---- one layer
+  // Lays, closes, mirrors, links and registers the bars of the layer of the cut type; 1 placed, 0 failed.
+  int32_t generateLayer(int32_t type, const OdDbObjectIdArray& contours, CSingleBarData*& list, int32_t mode,
+                        double diameter, double spacing, double edgeDistance, double barsPerMetre,
+                        const char16_t* layerName);
+  // A straight bar (shape -1) extending a row of its definition or placed alone, or the link bar; 0 or 5.
+  int32_t createBar(int32_t& counter, const OdGePoint3d& start, const OdGePoint3d& end, const OdGeMatrix3d& matrix,
+                    OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds, OdDbObjectId& definitionId,
+                    const OdGeVector3d& yAxis, const OdGeVector3d& zAxis, int32_t shape, const char16_t* level);
+  int32_t createEndClosure(int32_t& counter, OdGePoint3d base, const OdGePoint3d& barEnd, double leg, double width,
+                           double diameter, double offset, const OdGeVector3d& inward, bool clipped,
+                           bool otherClosed);
+  // 0 with the row (its pair taken out of both arrays), 353 when no reference of the definition lies one
+  // row spacing beside the point along the direction.
+  int32_t findRowToExtend(OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds, OdDbObjectId definitionId,
+                          const OdGeVector3d& direction, OdDbObjectId& rowId, const OdGePoint3d& point,
+                          const OdGeVector3d& axis = OdGeVector3d());
+  // bars: how many the row holds with the new one, when the caller knows (0: the row is asked).
+  int32_t extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const OdGePoint3d& point, const OdGeVector3d& barVector,
+                    const OdGeVector3d& normal, int32_t bars = 0);
+  // After a failed layer: the definitions this call made that no reference uses leave the mark list.
+  void eraseUnusedMadeDefinitions();
 
   UnitsAndInputs units;
   int32_t wallType = 0;
@@ -133,6 +165,30 @@ public:
   CWallBarData* wall = nullptr;  // the caller's
   CSingleBarData* bars2 = nullptr;  // owned
   CSingleBarData* bars0 = nullptr;  // owned
+  // The straight bars' definitions of the layer in progress by length and diameter (stored units), with
+  // their covering: an equal bar takes its definition without asking the factory again.
+  struct LaidDefinition {
+    double length = 0.0, diameter = 0.0;
+    OdDbObjectId id;
+    int32_t mark = 0;
+    OdArray<double> covering;
+    OdGeMatrix3d transform;
+  };
+  OdArray<LaidDefinition> laidDefinitions;
+  // Where the last bar of each reference of the layer was matched, and its axis: a row need not walk its
+  // bars to give its last one.
+  struct RowEnd {
+    OdGePoint3d point;
+    OdGeVector3d axis;
+    int32_t bars = 1;
+  };
+  std::map<OdDbStub*, RowEnd> rowEnds;
+  // The cut-insertion object that answers the definitions' coverings, made on first use (it loads its
+  // dialog libraries).
+  std::unique_ptr<TZBarInsert> frames;
+  // Definitions the factory made new during this call, with their marks.
+  OdDbObjectIdArray madeDefinitionIds;
+  OdArray<int32_t> madeMarks;
 };
 
 // The wall object of the call in progress.
@@ -140,5 +196,8 @@ PVREOBAR_API extern TZBarWall* activeWall;
 
 extern "C" {
 // The wall contours picked or drawn, largest area first, appended to contours; non-zero when taken.
+// Reinforces the wall; 1 when the bars were made, else 0. The wall record is converted in place.
+PVREOBAR_API int32_t CreateWallBars(const CWallEdgeData* edges, CWallBarData* wall, const OdDbObjectIdArray* contours,
+                                    OdDbObjectId contourCut, double thickness, int32_t type);
 PVREOBAR_API int32_t GetContours(OdDbObjectIdArray* contours, uint8_t* picked);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -6,11 +7,18 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbPolyline.h"
+#include "TZBarInsert.h"
 #include "TZBarWall.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "YlRcCutView.h"
+#include "CKladeniBmData.h"
+#include "CallFunctions.h"
+#include "BarContourLayout.h"
+#include "sds.h"
 
 TZBarWall* activeWall = nullptr;
 
@@ -179,4 +187,155 @@ extern "C" int32_t GetContours(OdDbObjectIdArray* contours, uint8_t* picked) {
   activeWall = nullptr;
   if (db) CallCheckLockLayer(db, db->getCLAYER(), 0, wasLocked);
   return taken ? 1 : 0;
+}
+
+namespace {
+
+// The reflection in the plane through the middle of the two corners with its normal along y.
+OdGeMatrix3d MirrorThroughMiddle(const OdGePoint3d& a, const OdGePoint3d& b) {
+  const OdGePoint3d middle((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+  OdGeMatrix3d m;
+  m.setToMirroring(OdGePlane(middle, OdGeVector3d::kYAxis));
+  return m;
+}
+
+}  // namespace
+
+int32_t TZBarWall::prepareGeometry(double& scale, const OdDbObjectIdArray& contours) {
+  formworkId = CallGetActualFormwork();
+  OdDbObjectPtr object;
+  if (formworkId.isNull()) return 21;
+  if (const OdResult opened = formworkId.openObject(object, OdDb::kForRead); opened != eOk) return opened;
+  const YlRcFormwork* element = YlRcFormwork::cast(object).get();
+  if (!element) return 21;
+  OdArray<OdDbObjectId> views;
+  element->getCutViews(views);
+  OdGeExtents3d extents;
+  if (!element->getElementExtents(extents)) return 353;
+  object.release();
+  const OdGePoint3d readMax = extents.maxPoint(), readMin = extents.minPoint();
+  OdGePoint3d high = readMax, low = readMin;
+  const double f = units.getUnitFactor();
+  low.y += wall->cover1 * f;
+  high.y -= wall->cover2 * f;
+  if (wallType == 3) high.y -= wall->diameter2 * f;
+  if (wallType == 2) high.y -= wall->diameter0 * f;
+  mirrorMatrix = MirrorThroughMiddle(low, high);
+  if (wallType == 3) {
+    low.y += wall->diameter2 * f;
+    high.y += wall->diameter0 * f;
+  } else if (wallType == 2) {
+    low.y += wall->diameter0 * f;
+    high.y += wall->diameter2 * f;
+  }
+  mirrorMatrixSwapped = MirrorThroughMiddle(low, high);
+  extentPoints.clear();
+  extentPoints.append(high);
+  extentPoints.append(low);
+
+  {
+    OdDbObjectPtr cutObject;
+    if (const OdResult opened = contourCutId.openObject(cutObject, OdDb::kForRead); opened != eOk) return opened;
+    const YlRcFormworkCut* cut = YlRcFormworkCut::cast(cutObject).get();
+    if (!cut) return 21;
+    cut->getCoordSystem(cutOrigin, cutXAxis, cutYAxis, cutNormal);
+    cutType = cut->getType();
+    cutPlane = OdGePlane(cutOrigin, cutNormal);
+  }
+  if (views.isEmpty()) {
+    OdGePoint3d minimum, maximum;
+    GetContoursExtents(contours, minimum, maximum);
+    OdGePoint3d firstLow = minimum, firstHigh = maximum;
+    OdDbObjectIdArray first;
+    if (!contours.isEmpty()) first.append(contours[0]);
+    if (GetContoursExtents(first, firstLow, firstHigh)) minimum.z = firstLow.z;
+    viewOrigin = minimum;
+    viewXAxis = OdGeVector3d::kXAxis;
+    viewYAxis = OdGeVector3d::kYAxis;
+    viewNormal = OdGeVector3d::kZAxis;
+  } else {
+    OdDbObjectPtr viewObject;
+    if (const OdResult opened = views[0].openObject(viewObject, OdDb::kForRead); opened != eOk) return opened;
+    const YlRcCutView* view = YlRcCutView::cast(viewObject).get();
+    if (!view) return 21;
+    scale = view->getScaleFactor();
+    OdArray<OdDbObjectId> cuts2d;
+    view->getFormworkCuts2d(cuts2d);
+    if (cuts2d.isEmpty()) return 353;
+    cut2dId = cuts2d[0];
+    OdDbObjectPtr cut2dObject;
+    if (const OdResult opened = cut2dId.openObject(cut2dObject, OdDb::kForRead); opened != eOk) return opened;
+    const YlRcFormworkCut2d* cut2d = YlRcFormworkCut2d::cast(cut2dObject).get();
+    if (!cut2d) return 21;
+    cut2d->getCoordSys(viewOrigin, viewXAxis, viewYAxis, viewNormal);
+    cut2d->setUcs();
+  }
+  elementDepth = std::fabs(OdGePlane(readMin, cutNormal).signedDistanceTo(readMax));
+  OdGeMatrix3d align, scaling;
+  align.setToAlignCoordSys(cutOrigin, cutXAxis, cutYAxis, cutNormal, viewOrigin, viewXAxis, viewYAxis, viewNormal);
+  scaling.setToScaling(scale, viewOrigin);
+  cutToView = scaling * align;
+  align.setToAlignCoordSys(viewOrigin, viewXAxis, viewYAxis, viewNormal, cutOrigin, cutXAxis, cutYAxis, cutNormal);
+  scaling.setToScaling(scale != 0.0 ? 1.0 / scale : 1.0, cutOrigin);
+  viewToCut = scaling * align;
+  viewPlane = OdGePlane(viewOrigin, viewNormal);
+  cutToWorld.setToAlignCoordSys(cutOrigin, cutXAxis, cutYAxis, cutNormal, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                                OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  worldToCut.setToAlignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                OdGeVector3d::kZAxis, cutOrigin, cutXAxis, cutYAxis, cutNormal);
+  return 0;
+}
+
+int32_t TZBarWall::generate(const OdDbObjectIdArray& contours, OdDbObjectId contourCut, double thickness,
+                            int32_t type) {
+  if (!wall) return 0;
+  contourCutId = contourCut;
+  wallType = type;
+  if (prepareGeometry(viewScale, contours) != 0) return 0;
+  eraseTemporaries = 0;
+  hasCut2d = cut2dId.isNull() ? 0 : 1;
+  ConvertWallLengthsToDrawing(wall, units);
+  delete layingRecord;
+  layingRecord = new CKladeniBmData;
+  void* window = nullptr;
+  sds_getmainhwnd(&window);
+  layingRecord->mainWindow = static_cast<HWND>(window);
+  layingRecord->cut2dGiven = hasCut2d;
+  layingRecord->viewScale = viewScale;
+  layingRecord->distributionRule = 4;
+  layingRecord->endCover = 0.0;
+  layingRecord->wallThickness = thickness;
+  std::copy(std::begin(wall->steelGrade), std::end(wall->steelGrade), layingRecord->steelGrade);
+  std::copy(std::begin(wall->steelGrade2), std::end(wall->steelGrade2), layingRecord->steelGrade2);
+  layingRecord->steelGrade[std::size(layingRecord->steelGrade) - 1] = u'\0';
+  layingRecord->steelGrade2[std::size(layingRecord->steelGrade2) - 1] = u'\0';
+  computeAxisDistances();
+  OdArray<int32_t> firstSegments;
+  netArea = 0.0;
+  measureContours(contours, firstSegments);
+  auto firstFree = [] {
+    int32_t last = 0;
+    return YlRcBarItems().getLastItem(last) != 0 ? 1 : last + 1;
+  };
+  int32_t free = firstFree();
+  int32_t result = generateLayer(2, contours, bars2, wall->layingMode2, wall->diameter2, wall->spacing2,
+                                 wall->edgeDistance2, wall->barsPerMetre2, wall->layerName2);
+  if (result == 0) return 0;
+  if (wall->runningMetre2 && wall->placeLayer2) convertLayerToRunningMetre(free, wall->runningMetreFactor2);
+  free = firstFree();
+  result = generateLayer(0, contours, bars0, wall->layingMode0, wall->diameter0, wall->spacing0, wall->edgeDistance0,
+                         wall->barsPerMetre0, wall->layerName0);
+  if (result != 0 && wall->runningMetre0 && wall->placeLayer0)
+    convertLayerToRunningMetre(free, wall->runningMetreFactor0);
+  return result;
+}
+
+extern "C" int32_t CreateWallBars(const CWallEdgeData* edges, CWallBarData* wall, const OdDbObjectIdArray* contours,
+                                  OdDbObjectId contourCut, double thickness, int32_t type) {
+  if (!contours) return 0;
+  activeWall = new TZBarWall(edges, wall);
+  const int32_t result = activeWall->generate(*contours, contourCut, thickness, type);
+  delete activeWall;
+  activeWall = nullptr;
+  return result;
 }

@@ -8,6 +8,11 @@
 #include "DbSymbolTable.h"
 #include "BarContourLayout.h"
 #include "TZBarWall.h"
+#include "CKladeniBmData.h"
+#include "PvReoBaseExports.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -200,4 +205,237 @@ TEST(WallContours, AnOutlineAndAnOpeningFromPointsLargestFirst) {
   }
   EXPECT_EQ(areas, (std::vector<double>{12e6, 0.5e6}));
   EXPECT_EQ(picked, 0);
+}
+
+namespace {
+
+// A wall object placing into the element's side cut, its view frame the cut's (no scaling).
+class WallLayer : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseTexts();
+    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
+              nullptr);
+    YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
+    side->setType(CutType::kSide);
+    side.release();
+    std::u16string grade = u"B500B";
+    std::copy(grade.begin(), grade.end(), record.steelGrade);
+    record.cover1 = record.cover2 = 30;
+    record.diameter2 = record.diameter0 = 10;
+    record.placeLayer2 = record.placeLayer0 = 1;
+    wall.formworkId = element.id;
+    wall.layingRecord = new CKladeniBmData;
+    wall.layingRecord->diameter = 10;
+    wall.layingRecord->distributionRule = 4;
+    wall.layingRecord->wallThickness = 200;
+    std::copy(grade.begin(), grade.end(), wall.layingRecord->steelGrade);
+    wall.computeAxisDistances();
+  }
+  void TearDown() override {
+    delete wall.layingRecord;
+    wall.layingRecord = nullptr;
+  }
+  // An edge record of the kind for the segment, chained in front of the others.
+  void Edge(int32_t segment, int32_t kind, double leg = 0.0) {
+    CWallEdgeData* e = new CWallEdgeData;
+    e->segmentKey = segment;
+    e->endKind = kind;
+    e->legLength2 = e->legLength0 = leg;
+    e->next = wall.edges;
+    wall.edges = e;
+  }
+  int32_t Layer(const OdDbObjectIdArray& contours, double spacing = 200, double edge = 100) {
+    return wall.generateLayer(2, contours, wall.bars2, 0, 10, spacing, edge, 1, u"");
+  }
+  ScratchDrawing drawing;
+  FormworkElement element{drawing.get()};
+  CWallBarData record;
+  TZBarWall wall{nullptr, &record};
+};
+
+bool IsRow(OdDbObjectId id, int32_t bars) {
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject());
+  return !row.isNull() && row->getNrBar(false) == bars;
+}
+
+bool IsSingle(OdDbObjectId id) {
+  OdDbObjectPtr object = id.openObject();
+  return !object.isNull() && YlRcBarReference::cast(object).get() && !YlRcBarRowReference::cast(object).get();
+}
+
+}  // namespace
+
+TEST_F(WallLayer, EqualBarsAtTheSpacingJoinOneRowAnotherDistanceStartsANewBar) {
+  wall.rowSpacing = 200;
+  wall.formworkCutId = element.cuts[1];
+  wall.endPoint = OdGePoint3d(0, 0, 0);
+  wall.startPoint = OdGePoint3d(0, 3000, 0);
+  int32_t counter = 1;
+  OdDbObjectId definition;
+  for (double x : {0.0, 200.0, 400.0, 700.0})
+    ASSERT_EQ(wall.createBar(counter, OdGePoint3d(x, 30, -35), OdGePoint3d(x, 2970, -35), OdGeMatrix3d::kIdentity,
+                             wall.barIds, wall.barDefIds, definition, OdGeVector3d(), OdGeVector3d(), -1, nullptr),
+              0)
+        << x;
+  ASSERT_EQ(wall.barIds.size(), 2u);
+  EXPECT_TRUE(IsRow(wall.barIds[0], 3));
+  EXPECT_TRUE(IsSingle(wall.barIds[1]));
+  EXPECT_EQ(wall.barDefIds, OdDbObjectIdArray({definition, definition}));
+  EXPECT_EQ(counter, 2);  // one definition made, the others joined it
+}
+
+TEST_F(WallLayer, ABarWithAnEndOnNoEdgeRecordIsNotPlacedTheOthersJoinARowAndAMirror) {
+  OdDbObjectIdArray contours;
+  contours.append(Box(600, 1000));
+  Edge(0, 0);  // bottom and top: plain ends at the cover; the sides have no records
+  Edge(2, 0);
+  ASSERT_EQ(Layer(contours), 1);
+  EXPECT_DOUBLE_EQ(wall.rowSpacing, 200.0);
+  EXPECT_EQ(wall.formworkCutId, element.cuts[1]);
+  ASSERT_EQ(wall.barIds.size(), 2u);  // one row of the three bars and its mirrored copy
+  EXPECT_TRUE(IsRow(wall.barIds[0], 3));
+  EXPECT_TRUE(IsRow(wall.barIds[1], 3));
+  EXPECT_TRUE(wall.closureIds.isEmpty());
+  ASSERT_FALSE(wall.barDefIds.isEmpty());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(element.cuts[1].openObject());
+  OdArray<OdDbObjectId> registered;
+  cut->getReferences(wall.barDefIds[0], registered);
+  EXPECT_EQ(registered.size(), 2u);
+}
+
+TEST_F(WallLayer, PlaceFlagZeroKeepsTheDefinitionsAndNoReferences) {
+  record.placeLayer2 = 0;
+  OdDbObjectIdArray contours;
+  contours.append(Box(600, 1000));
+  Edge(0, 0);
+  Edge(2, 0);
+  ASSERT_EQ(Layer(contours), 1);
+  EXPECT_TRUE(wall.barIds.isEmpty());
+  ASSERT_FALSE(wall.barDefIds.isEmpty());
+  OdDbObjectId mark;
+  EXPECT_EQ(GetBarDefinitionIdByName(u"1", mark), 0);
+  EXPECT_EQ(mark, wall.barDefIds[0]);
+  OdArray<OdDbObjectId> registered;
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(element.cuts[1].openObject());
+  cut->getReferences(mark, registered);
+  EXPECT_TRUE(registered.isEmpty());
+}
+
+TEST_F(WallLayer, EndClosures) {
+  struct Case {
+    const char* name;
+    int32_t bottom, top;
+    double leg;
+    size_t bars;  // straight bars with their mirrored copies
+    double closureDiameter;  // 0: no closure
+    double closureLeg;
+  } cases[] = {
+      // The U bar's leg is longer than the bar with an extension at the other end: the U bar alone.
+      {"U bar alone", 2, 1, 5000, 0, 0.010, 5.0},
+      // Both ends closed but the leg reaches past the far cover: one closed link of 8 mm.
+      {"clipped closed link", 2, 2, 5000, 0, 0.008, 1.0 - 0.03 - 0.03},
+      {"two U bars", 2, 2, 300, 2, 0.010, 0.3},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing scratch;
+    FormworkElement here(scratch.get());
+    {
+      YlRcFormworkCutPtr side = YlRcFormworkCut::cast(here.cuts[1].openObject(OdDb::kForWrite));
+      side->setType(CutType::kSide);
+    }
+    TZBarWall w(nullptr, &record);
+    w.formworkId = here.id;
+    w.layingRecord = new CKladeniBmData(*wall.layingRecord);
+    w.computeAxisDistances();
+    for (auto [segment, kind] : {std::pair{0, c.bottom}, std::pair{2, c.top}}) {
+      CWallEdgeData* e = new CWallEdgeData;
+      e->segmentKey = segment;
+      e->endKind = kind;
+      e->legLength2 = c.leg;
+      e->next = w.edges;
+      w.edges = e;
+    }
+    OdDbObjectIdArray contours;
+    contours.append(Box(200, 1000));  // one bar at x = 100
+    ASSERT_EQ(w.generateLayer(2, contours, w.bars2, 0, 10, 200, 100, 1, u""), 1) << c.name;
+    EXPECT_EQ(w.barIds.size(), c.bars) << c.name;
+    ASSERT_FALSE(w.closureDefIds.isEmpty()) << c.name;
+    YlRcBarDefinitionPtr closure = YlRcBarDefinition::cast(w.closureDefIds[0].openObject());
+    ASSERT_FALSE(closure.isNull()) << c.name;
+    EXPECT_NEAR(closure->getBarDiameter(), c.closureDiameter, 1e-9) << c.name;
+    YlRcBarVertexArray vertices;
+    ASSERT_EQ(closure->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr), 0) << c.name;
+    ASSERT_GE(vertices.size(), 2u) << c.name;
+    EXPECT_NEAR(vertices.getAt(0)->axisPoint.distanceTo(vertices.getAt(1)->axisPoint), c.closureLeg, 0.02) << c.name;
+    delete w.layingRecord;
+    w.layingRecord = nullptr;
+  }
+}
+
+TEST_F(WallLayer, CreateWallBarsLaysBothLayersIntoTheirCuts) {
+  {
+    YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
+    side->setType(CutType::kFront);
+    YlRcFormworkCutPtr face = YlRcFormworkCut::cast(element.cuts[2].openObject(OdDb::kForWrite));
+    face->setType(CutType::kSide);
+    YlRcFormworkCutPtr plan = YlRcFormworkCut::cast(element.cuts[0].openObject(OdDb::kForWrite));
+    plan->setType(CutType::kPlan);
+  }
+  SetActualFormwork(element.id);
+  CWallBarData stored;
+  std::copy_n(u"B500B", 5, stored.steelGrade);
+  stored.cover1 = stored.cover2 = 0.03;
+  stored.diameter2 = stored.diameter0 = 0.01;
+  stored.spacing2 = stored.spacing0 = 0.2;
+  stored.edgeDistance2 = stored.edgeDistance0 = 0.1;
+  stored.placeLayer2 = stored.placeLayer0 = 1;
+  CWallEdgeData* chain = nullptr;
+  for (int32_t segment = 3; segment >= 0; --segment) {
+    CWallEdgeData* e = new CWallEdgeData;
+    e->segmentKey = segment;
+    e->next = chain;
+    chain = e;
+  }
+  OdDbObjectIdArray contours;
+  contours.append(Box(600, 1000));
+  EXPECT_EQ(CreateWallBars(chain, &stored, &contours, element.cuts[2], 200, 0), 1);
+  delete chain;
+  SetActualFormwork(nullptr);
+  EXPECT_EQ(activeWall, nullptr);
+  EXPECT_NEAR(stored.cover1, 30.0, 1e-9);  // converted in place
+  // Vertical bars into the side cut, horizontal ones into the plan cut, each with its mirrored copy.
+  for (int i : {2, 0}) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(element.cuts[i].openObject());
+    OdArray<OdDbObjectId> all;
+    for (int32_t mark = 1; mark <= 4; ++mark) {
+      OdDbObjectId definition;
+      if (GetBarDefinitionIdByNumber(mark, definition) != 0) continue;
+      OdArray<OdDbObjectId> some;
+      cut->getReferences(definition, some);
+      all.append(some);
+    }
+    EXPECT_EQ(all.size(), 2u) << i;
+  }
+}
+
+TEST_F(WallLayer, AFailedLayerTakesOnlyTheUnusedDefinitionsItMadeFromTheMarkList) {
+  {
+    YlRcFormworkCutPtr plan = YlRcFormworkCut::cast(element.cuts[0].openObject(OdDb::kForWrite));
+    plan->setType(CutType::kPlan);
+  }
+  record.makeLinks = 1;
+  record.linkDiameter = 8;
+  record.linksPerSquareMetre = 4.5;  // no link layer named: the link cannot be placed
+  OdDbObjectIdArray contours;
+  contours.append(Box(1000, 600));
+  Edge(1, 0);
+  Edge(3, 0);
+  EXPECT_EQ(wall.generateLayer(0, contours, wall.bars0, 0, 10, 200, 100, 1, u""), 0);
+  ASSERT_FALSE(wall.barDefIds.isEmpty());
+  OdDbObjectId bars, link;
+  EXPECT_EQ(GetBarDefinitionIdByNumber(1, bars), 0);  // the straight bars' definition is used by them
+  EXPECT_EQ(bars, wall.barDefIds[0]);
+  EXPECT_NE(GetBarDefinitionIdByNumber(2, link), 0);  // the link's made definition went again
+  EXPECT_FALSE(YlRcBarItems().isItem(2));
 }

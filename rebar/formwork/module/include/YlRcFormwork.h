@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Ge/GeExtents3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "YlRcCutEntity.h"
@@ -88,6 +89,8 @@ public:
   // changing it (null for another type).
   void getLevel(int32_t cutType, YlRcFormworkLevelSet& levels) const;
   YlRcFormworkLevelSet* getLevel(int32_t cutType);
+  // The extents of the element's body: those of its cuts that open, together; false when none does.
+  bool getElementExtents(OdGeExtents3d& extents) const;
   const char16_t* getConcreteClass() const { return m_concreteClass; }
   OdInt32 version() const { return m_version; }
 

@@ -440,3 +440,16 @@ YlRcFormworkLevelSet* YlRcFormwork::getLevel(int32_t cutType) {
   assertWriteEnabled();
   return cutType >= 0 && cutType < 3 ? &m_levels[cutType] : nullptr;
 }
+
+bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  bool any = false;
+  for (OdUInt32 i = 0; i < lengthCut(); ++i) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut((*this)[i], OdDb::kForRead);
+    OdGeExtents3d own;
+    if (cut.openStatus() != eOk || cut.object()->getGeomExtents(own) != eOk || !own.isValidExtents()) continue;
+    extents.addExt(own);
+    any = true;
+  }
+  return any;
+}
