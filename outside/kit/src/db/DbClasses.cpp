@@ -3,6 +3,7 @@
 // and whatever order the kit library's static objects start in.
 #include <mutex>
 
+#include "DbBaseDatabasePE.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbEntity.h"
@@ -33,6 +34,7 @@
   X(OdDbObject, OdGiDrawable, EMPTY_CONSTR, u"")                                     \
   X(OdDbEntity, OdDbObject, EMPTY_CONSTR, u"")                                     \
   X(OdDbDatabase, OdRxObject, DB_DATABASE_CONSTR, u"")                             \
+  X(OdDbBaseDatabasePE, OdRxObject, EMPTY_CONSTR, u"")                             \
   X(OdDbSymbolTableRecord, OdDbObject, EMPTY_CONSTR, u"")                          \
   X(OdDbSymbolTable, OdDbObject, EMPTY_CONSTR, u"")                                \
   X(OdDbSymbolTableIterator, OdRxObject, EMPTY_CONSTR, u"")                        \
@@ -67,11 +69,34 @@ KITDB_CLASSES(KITDB_DEFINE)
 namespace {
 std::recursive_mutex g_lock;
 KIT_DEFINE_CLASS_GROUP(g_classes, KITDB_CLASSES);
+
+// The drawing context a database hands out: texts are measured by the kit's font table.
+class DatabaseGiContext : public OdGiContext {
+public:
+  OdDbDatabase* database() const override { return db; }
+  OdDbDatabase* db = nullptr;
+};
+
+class DatabasePE : public OdDbBaseDatabasePE {};
 }  // namespace
+
+OdDbBaseDatabasePE::OdDbBaseDatabasePE() = default;
+OdDbBaseDatabasePE::~OdDbBaseDatabasePE() = default;
+
+OdGiContextPtr OdDbBaseDatabasePE::createGiContext(OdRxObject* database) const {
+  OdSmartPtr<OdDbDatabase> db = OdDbDatabase::cast(database);
+  if (db.isNull()) return OdGiContextPtr();
+  auto context = OdRxObjectImpl<DatabaseGiContext>::createObject();
+  context->db = db.get();
+  return OdGiContextPtr(context.get());
+}
 
 void kitdb::ensureClasses() {
   // Until the run time is up a later call registers.
   if (g_classes.ensure(g_lock, [] { return OdRxObject::desc() != nullptr; })) {
+    // Made before the unregistering below, so it outlives the class that holds it.
+    static OdStaticRxObject<DatabasePE> databasePE;
     static kitrx::UnregisterAtExit unregisterAtExit{g_classes};
+    OdDbDatabase::desc()->addX(OdDbBaseDatabasePE::desc(), &databasePE);
   }
 }

@@ -1,6 +1,7 @@
 // Measuring texts in a text style, the style's setters, and the world-draw wrapper.
 #include <gtest/gtest.h>
 
+#include "DbBaseDatabasePE.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
@@ -27,6 +28,70 @@ OdGePoint2d measured(const YlTzTextStyle& style, const OdChar* text, bool keepBl
     return size;
 }
 }  // namespace
+
+// Measured in the context the database's protocol extension hands out; blanks at either end count only
+// when kept; no database or no extension measures nothing and leaves the corners as they were.
+TEST_F(TextStyleTest, MeasureTextSizeKeepsBlanks) {
+    OdDbBaseDatabasePEPtr pe = OdDbBaseDatabasePE::cast(db.get());
+    ASSERT_FALSE(pe.isNull());
+    EXPECT_EQ(pe->createGiContext(db.get())->database(), db.get());
+    EXPECT_TRUE(pe->createGiContext(nullptr).isNull());
+
+    OdGiTextStyle style;
+    style.setTextSize(2.0);
+    struct Case {
+        const char* what;
+        const OdChar* text;
+        bool keepBlanks;
+        int length;
+        double width, height, lowX, lowY;
+    } cases[] = {
+        {"plain", u"A", false, -1, 1.4, 2.0, 0.0, 0.0},
+        {"plain, kept", u"A", true, -1, 1.4, 2.0, 0.0, 0.0},
+        {"trailing blank dropped", u"A ", false, -1, 1.4, 2.0, 0.0, 0.0},
+        {"trailing blank kept", u"A ", true, -1, 2.4, 2.0, 0.0, 0.0},
+        {"leading blank kept", u" A", true, -1, 2.4, 2.0, 0.0, 0.0},
+        {"both ends kept", u" A ", true, -1, 3.4, 2.0, 0.0, 0.0},
+        {"inner blank always counts", u"A A", false, -1, 3.8, 2.0, 0.0, 0.0},
+        {"length cuts before the blanks are looked at", u"A B", true, 2, 2.4, 2.0, 0.0, 0.0},
+        {"length cuts, blanks dropped", u"A B", false, 2, 1.4, 2.0, 0.0, 0.0},
+        {"empty", u"", false, -1, 0.0, 0.0, 0.0, 0.0},
+        {"empty, kept", u"", true, -1, 0.0, 0.0, 0.0, 0.0},
+        {"null", nullptr, true, -1, 0.0, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        OdGePoint2d size(-1, -1);
+        OdGePoint3d low(7, 7, 7), high(7, 7, 7);
+        MeasureTextSize(size, style, c.text, c.keepBlanks, c.length, false, &low, &high);
+        EXPECT_NEAR(size.x, c.width, 1e-9) << c.what;
+        EXPECT_NEAR(size.y, c.height, 1e-9) << c.what;
+        EXPECT_NEAR(low.x, c.lowX, 1e-9) << c.what;
+        EXPECT_NEAR(low.y, c.lowY, 1e-9) << c.what;
+        EXPECT_NEAR(high.x - low.x, c.width, 1e-9) << c.what;
+    }
+
+    // The kept blank is the width of a blank: the difference of the two measures.
+    OdGePoint2d kept, dropped;
+    MeasureTextSize(kept, style, u"12  ", true, -1, false);
+    MeasureTextSize(dropped, style, u"12  ", false, -1, false);
+    EXPECT_NEAR(kept.x - dropped.x, 2.0, 1e-9);
+
+    const OdGePoint3d untouched(7, 7, 7);
+    auto expectNothing = [&](const char* what) {
+        OdGePoint2d size(-1, -1);
+        OdGePoint3d low(untouched), high(untouched);
+        MeasureTextSize(size, style, u"A", true, -1, false, &low, &high);
+        EXPECT_EQ(size, OdGePoint2d(0, 0)) << what;
+        EXPECT_EQ(low, untouched) << what;
+        EXPECT_EQ(high, untouched) << what;
+    };
+    OdRxObjectPtr removed = OdDbDatabase::desc()->delX(OdDbBaseDatabasePE::desc());
+    ASSERT_FALSE(removed.isNull());
+    expectNothing("a database without the extension");
+    OdDbDatabase::desc()->addX(OdDbBaseDatabasePE::desc(), removed.get());
+    oddbHostAppServices()->setWorkingDatabase(nullptr);
+    expectNothing("no working database");
+}
 
 TEST_F(TextStyleTest, MeasureText) {
     YlTzTextStyle style;
