@@ -20,6 +20,7 @@
 #include "DbMemoryFiler.h"
 #include "GiRecorder.h"
 #include "OdaKit.h"
+#include "drawing_read.h"
 #include "host_run.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
@@ -34,35 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string text(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-OdDbDatabasePtr readStrict(const fs::path& file) {
-  OdDbFileReadOptions strict;
-  strict.strict = true;
-  std::vector<OdString> warnings;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string()).c_str()), strict);
-  EXPECT_TRUE(warnings.empty()) << file;
-  return db;
-}
-
-// Class name and record of every entity of the model space, by handle.
-std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> contents(OdDbDatabase* db) {
-  std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> all;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdDbObjectPtr object = it->objectId().openObject();
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    object->dwgOutFields(f.get());
-    all[static_cast<OdUInt64>(it->objectId().getHandle())] = {object->isA()->name(), f->data()};
-  }
-  return all;
-}
 
 // The look every description of the drawing takes: the settings a drawing starts with.
 class Look : public YlShBarDescription {
