@@ -113,6 +113,8 @@ struct CKladeniData {
   KLADENI_API bool distributeBySpacing(CKladeniData& out, double& spacing);
   KLADENI_API bool lengthFromCount(CKladeniData& out, double& spacing);
   KLADENI_API bool spacingFromCount(CKladeniData& out, double& spacing);
+  // Multiplies the spacings, edge distances, covers, length and first and last spacing by factor.
+  KLADENI_API void scaleLengths(double factor);
 
 private:
   // Bars at angle to the line with spacings square to them: |sin| of the re-based angle, else 1.
