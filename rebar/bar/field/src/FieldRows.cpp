@@ -73,7 +73,9 @@ private:
   // The kit opens an entity on a locked layer for write all the same: the lock is asked for here.
   bool isLocked() const {
     T* entity = object_->object();
-    return entity && entity->database() && IsEntityOnLockedLayer(entity->database(), entity);
+    if (!entity) return false;
+    PvReoDbObjectPointer<OdDbLayerTableRecord> layer(entity->layerId(), OdDb::kForRead);
+    return layer.openStatus() == eOk && layer.object()->isLocked();
   }
   std::unique_ptr<PvReoDbObjectPointer<T>> object_;
   OdDbDatabase* database_ = nullptr;
@@ -140,7 +142,7 @@ int TZBarField::layVariableRows(CKladeniData* fieldRecord, CKladeniData* solvedR
   TzBarRowPoly poly(rowPath.get(), *solvedRecord);
   OdGePoint3dArray firstPoints, secondPoints;
   OdArray<double> params, firstDistances, secondDistances;
-  const int status = LayVariableRowBars(&poly, second.get(), first.get(), firstSide, startSide, positions, firstPoints,
+  const int status = LayVariableRowBars(&poly, first.get(), second.get(), firstSide, startSide, positions, firstPoints,
                                         secondPoints, params, firstDistances, secondDistances, 0);
   if (status != 0) return status;
   for (double value : params) positionParams.append(value);

@@ -41,7 +41,7 @@ TEST(FieldRoad, RowAndCutSavedAndReadBack) {
   const std::string output = readAll(dir / "out.txt");
   ASSERT_TRUE(WIFEXITED(status)) << output;
   ASSERT_EQ(WEXITSTATUS(status), 0) << output;
-  EXPECT_NE(output.find("FIELDROW row=0 bars=10"), std::string::npos) << output;
+  EXPECT_NE(output.find("FIELDROW row=0 bars=11"), std::string::npos) << output;
   EXPECT_NE(output.find("FIELDROW cut=1"), std::string::npos) << output;
   EXPECT_NE(output.find("field.png written"), std::string::npos) << output;
 

@@ -65,7 +65,8 @@ void fieldRow(OdEdCommandContext*) {
     return;
   }
   definition->downgradeOpen();
-  OdDbObjectPtr reference(new YlRcBarReference(a, along, across, field.cutFrame.z, field.layingCutId,
+  // A field bar stands square to the cut: its plane holds the cut normal, its normal runs along the field.
+  OdDbObjectPtr reference(new YlRcBarReference(a, along, field.cutFrame.z, -across, field.layingCutId,
                                                definition->objectId(), YlRcCoverArray(), 1.0),
                           kOdRxObjAttach);
   field.newReferenceId = appendToModel(db, OdDbEntity::cast(reference).get());
