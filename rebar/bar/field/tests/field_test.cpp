@@ -139,6 +139,50 @@ TEST_F(Field, SetUpFromThePlanCut) {
   EXPECT_EQ(LevelsOf(e.id, 0).size(), 2u);
 }
 
+TEST_F(Field, SetUpFromAStartView) {
+  FormworkElement& e = element();
+  TZBarField field;
+  field.cutMode = 1;
+  field.lengthFactor = 2;
+  ASSERT_EQ(field.initFromElement(e.cut2d), 0);
+  EXPECT_EQ(field.startViewId, e.cut2d);
+  EXPECT_EQ(field.layingCutId, e.cuts[0]);
+  EXPECT_EQ(field.cutFrame.z, OdGeVector3d::kXAxis);
+  // View lengths are twice the model's; the two matrices undo each other.
+  EXPECT_TRUE(Near(OdGePoint3d(field.startViewFrame.origin).transformBy(field.viewToCut), field.cutFrame.origin));
+  const OdGePoint3d p = field.cutFrame.origin + field.cutFrame.y * 10;
+  EXPECT_NEAR(OdGePoint3d(p).transformBy(field.cutToView).distanceTo(field.startViewFrame.origin), 20, 1e-9);
+  EXPECT_TRUE(Near(OdGePoint3d(p).transformBy(field.cutToView).transformBy(field.viewToCut), p));
+  EXPECT_TRUE(field.activePlane().isOn(field.startViewFrame.origin));
+  // A view that does not open ends the set-up with its status.
+  TZBarField broken;
+  broken.cutMode = 1;
+  EXPECT_NE(broken.initFromElement(e.cuts[0]), 0);
+}
+
+TEST_F(Field, EdgeData) {
+  TZBarField field;
+  field.lengthFactor = 2;
+  field.placeRecord = new FieldPlaceData;
+  field.placeRecord->diameter = 12;
+  field.outlineIds.append(OdDbObjectId());
+  field.edgeMidpoints.append(OdGePoint3d(1, 2, 3));
+  field.edgeInwardDirs.append(OdGeVector3d::kYAxis);
+  field.edgeCovers.append(50);
+  OdDbObjectId id;
+  OdGePoint3d point;
+  OdGeVector3d direction, normal;
+  double cover = 0, diameter = 0;
+  ASSERT_TRUE(field.getEdgeData(0, id, point, direction, cover, normal, diameter));
+  EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(direction, OdGeVector3d::kYAxis);
+  EXPECT_EQ(cover, 25.0);
+  EXPECT_EQ(normal, OdGeVector3d::kZAxis);
+  EXPECT_EQ(diameter, 12.0);
+  EXPECT_FALSE(field.getEdgeData(1, id, point, direction, cover, normal, diameter));
+  EXPECT_FALSE(field.getEdgeData(-1, id, point, direction, cover, normal, diameter));
+}
+
 TEST_F(Field, LevelsLoadedByCutKind) {
   FormworkElement& e = element();
   // No levels in a plan cut: the two default levels go into the element, none current.
