@@ -88,6 +88,7 @@ int TZBarField::initFromElement(OdDbObjectId viewId) {
   if (cut.openStatus() != eOk) return cut.openStatus();
   cut.object()->getCoordSystem(cutFrame.origin, cutFrame.x, cutFrame.y, cutFrame.z);
   cutType = cut.object()->getType();
+  if (cutMode == 0) cut.object()->setView(false);
 
   OdGePlane lowerPlane(lower, cutFrame.z);
   elementDepth = std::fabs(lowerPlane.signedDistanceTo(upper));

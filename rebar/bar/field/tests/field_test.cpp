@@ -22,6 +22,7 @@
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "sds.h"
 
 namespace {
 
@@ -158,6 +159,20 @@ TEST_F(Field, SetUpFromAStartView) {
   TZBarField broken;
   broken.cutMode = 1;
   EXPECT_NE(broken.initFromElement(e.cuts[0]), 0);
+}
+
+TEST_F(Field, SetUpTurnsTheViewToTheCut) {
+  FormworkElement& e = element();
+  e.remember(-1, -1, -1, 0);
+  TZBarField field;
+  ASSERT_EQ(field.initFromElement(OdDbObjectId()), 0);
+  EXPECT_EQ(field.layingCutId, e.cuts[0]);
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"VIEWDIR", &rb), RTNORM);
+  EXPECT_TRUE(OdGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]).isCodirectionalTo(OdGeVector3d::kXAxis));
+  // A cut of the fourth kind carries no levels.
+  EXPECT_EQ(field.cutType, 3);
+  EXPECT_EQ(field.levels, nullptr);
 }
 
 TEST_F(Field, EdgeData) {

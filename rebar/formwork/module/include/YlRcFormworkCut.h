@@ -28,6 +28,8 @@ public:
   virtual void setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
                               const OdGeVector3d& z);
   virtual void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
+  // The view turns to look along the cut's normal; unless forced, one that already does stays.
+  void setView(bool force) const;
   virtual void setName(const OdChar* name);
   virtual void setType(CutType::Type type);
   virtual bool isTempCut() const;

@@ -21,9 +21,18 @@ void TurnEditorToCut(const YlRcFormworkCut* cut, Formwork::ViewOps op) {
   OdGeMatrix3d ucs;
   ucs.setCoordSystem(origin, x, y, z);
   ovedSetCurrentUCS(ucs);
+  TurnViewToCut(cut, op != Formwork::kViewCut);
+}
 
+void TurnViewToCut(const YlRcFormworkCut* cut, bool force) {
+  if (!cut) return;
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  cut->getCoordSystem(origin, x, y, z);
+  if (x.isZeroLength() || y.isZeroLength()) return;
+  if (z.isZeroLength()) z = x.crossProduct(y);
   sds_resbuf rb{};
-  if (op == Formwork::kViewCut && sds_getvar(u"VIEWDIR", &rb) == RTNORM &&
+  if (!force && sds_getvar(u"VIEWDIR", &rb) == RTNORM &&
       OdGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]).isCodirectionalTo(z))
     return;
   double height = 0.0;

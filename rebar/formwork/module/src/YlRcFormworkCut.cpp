@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DbFiler.h"
+#include "FormworkCutView.h"
 #include "DbProxy.h"
 #include "DrawingHelpers.h"
 #include "DwgText.h"
@@ -112,6 +113,11 @@ void YlRcFormworkCut::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeV
   x = m_xAxis;
   y = m_yAxis;
   z = m_zAxis;
+}
+
+void YlRcFormworkCut::setView(bool force) const {
+  assertReadEnabled();
+  TurnViewToCut(this, force);
 }
 
 void YlRcFormworkCut::setName(const OdChar* name) {
