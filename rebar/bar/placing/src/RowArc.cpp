@@ -379,6 +379,8 @@ int TZBarInsert::layAlongArc(CKladeniData& record) {
     if (points.isEmpty()) {
       TZBarJigI jig(rowPreviewOffsets.isEmpty() ? OdGeVector3d() : rowPreviewOffsets[0], plane);
       jig.m_prompt = PlacingPrompt(kTextFirstPoint);
+      // Enter at the first point picks a curve as the path.
+      jig.m_acceptEnter = true;
       OdGePoint3d picked;
       status = DragBarReferenceGroupCopy(jig, previewReferenceIds, rowPreviewOffsets, cutToPickedView, pickScale,
                                          rowPreviewIds, picked);
