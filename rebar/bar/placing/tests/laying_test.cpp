@@ -383,6 +383,12 @@ TEST_F(Laying, UndoTurnsThePreviewCopiesBack) {
   }
   ASSERT_EQ(axes.size(), 2u);
   EXPECT_TRUE(axes[1].isEqualTo(axes[0], OdGeTol(1e-9)));
+
+  // Without the arc laying dialog nothing is asked.
+  FreeLibrary(command.insertDllHandle);
+  command.insertDllHandle = nullptr;
+  CKladeniData record;
+  EXPECT_EQ(command.layAlongArc(record), -5001);
 }
 
 TEST_F(Laying, CancelGivesTheElementItsCutBack) {
