@@ -126,6 +126,13 @@ public:
   // record's length and angles set; the points in the world through the first bar): 5100, 5000 for
   // fewer than two points, -5001 when the path cannot be copied.
   int completeArcPath(CKladeniData& record, OdGePoint3dArray& points, OdArray<double>& bulges, double turn);
+  // The laying along an arc: the path entered, the rows laid along it in a cut of their own, and the arc
+  // laying dialog, whose back-to-path answer takes them back and starts over: 5100 (also for a path
+  // abandoned), -5001 without the dialog or when the laying fails, else the row laying's status.
+  int layAlongArc(CKladeniData& record);
+  // The cut across the path's start, in the element's cuts and arcLayingObjectIds: 0, 353 when the laying
+  // cut already lies across it, else the element's error (text 5296 shown).
+  int makeArcLayingCut(const OdGePoint3d& point, double turn, OdDbObjectId& cut);
   // One row per preview reference from the solved record along the line secondPoint - rowEndPoint
   // (kind 1), appended to the element cut and to rows, or, continuing, the last rows of rows extended:
   // 5100, or -5001 at the first row that cannot be made or that the cut refuses.

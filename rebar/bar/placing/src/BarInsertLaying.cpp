@@ -184,8 +184,8 @@ void TZBarInsert::runLayingDialog() {
           EraseObjects(previewReferenceIds, true);
         else
           result = kLayingReopen;
-      } else if (record->layingKind == 1) {
-        const int laidStatus = layRow(*record);
+      } else if (record->layingKind == 1 || record->layingKind == 2) {
+        const int laidStatus = record->layingKind == 1 ? layRow(*record) : layAlongArc(*record);
         // Rows made from the previews carry them now; the previews themselves stop drawing.
         if (record->layingKind == 1 || laidStatus == kStatusNormal) {
           activateCut();

@@ -1,5 +1,5 @@
-// The preview copies of a laying along an arc: turned to follow the path as it is entered, and turned over
-// to the other side of it.
+// Laying along an arc: the path entered point by point or picked, the preview copies turned to follow it
+// and over to its other side, a cut across the path's start, the rows along it and the arc laying dialog.
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +24,10 @@
 #include "TZBarInsert.h"
 #include "TZBarRowInsert.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut2d.h"
+#include "ProcAddress.h"
+#include <memory>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -283,4 +287,269 @@ int TZBarInsert::completeArcPath(CKladeniData& record, OdGePoint3dArray& points,
   const OdGeVector3d shift = rowPreviewOffsets.isEmpty() ? OdGeVector3d() : rowPreviewOffsets[0];
   for (OdGePoint3d& p : points) p = OdGePoint3d(p).transformBy(ucs) - shift;
   return kNormal;
+}
+
+namespace {
+constexpr int kTextFirstPoint = 5260;
+constexpr int kTextNextPoint = 5261;
+constexpr int kTextLineKeywords = 5262;
+constexpr int kTextArcEnd = 5269;
+constexpr int kTextCutFailed = 5296;
+constexpr int kNoCutNeeded = 353;
+constexpr int kCancelled = -5002;
+constexpr int kArcCancel = 2;
+constexpr int kArcBackToPath = 16;
+
+enum PathKeyword { kArc = 5267, kCentre = 5271, kSide = 5272, kLine = 5273, kRadius = 5274, kSecond = 5275,
+                   kUndo = 5265, kClose = 5266, kLength = 5268 };
+
+// The keyword the arc drag reports by its code, 0 for another code.
+int arcDragKeyword(int code) {
+  static const int ids[] = {kCentre, kClose, kLine, kRadius, kSecond, kUndo, kSide};
+  const int index = kPathAbandoned - code;
+  return index >= 0 && index < 7 ? ids[index] : 0;
+}
+
+bool isKeyword(const OdString& typed, int id) {
+  const OdString word = textOf(id);
+  return !word.isEmpty() && typed.iCompare(word) == 0;
+}
+
+OdGePoint3d ucsToWorld(const OdGePoint3d& p) {
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  return OdGePoint3d(p).transformBy(ucs);
+}
+
+OdGePoint3d worldToUcs(const OdGePoint3d& p) {
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  return OdGePoint3d(p).transformBy(ucs.inverse());
+}
+
+void setLastPoint(const OdGePoint3d& p) {
+  sds_resbuf rb{};
+  rb.restype = RT3DPOINT;
+  rb.resval.rpoint[0] = p.x;
+  rb.resval.rpoint[1] = p.y;
+  rb.resval.rpoint[2] = p.z;
+  sds_setvar(u"LASTPOINT", &rb);
+}
+}  // namespace
+
+int TZBarInsert::layAlongArc(CKladeniData& record) {
+  typedef int32_t (*ArcDialog)(CKladeniData* record, CKladeniData* solved);
+  ArcDialog dialog = insertDllHandle ? GetProcAs<ArcDialog>(insertDllHandle, "KladeniOblouk") : nullptr;
+  kladeniObloukProc = insertDllHandle ? GetProcAs<DialogFunction>(insertDllHandle, "KladeniOblouk") : nullptr;
+  if (!dialog) return kFailed;
+  const CKladeniData saved = record;
+  std::unique_ptr<CKladeniData> working(new CKladeniData);
+
+  OdGeVector3d normal;
+  getLayingNormal(normal);
+  OdGePlane plane;
+  getLayingPlane(plane);
+  rowPreviewIds.clear();
+  rowPreviewOffsets.clear();
+  for (const OdDbObjectId& id : previewReferenceIds) {
+    PvReoDbObjectPointer<YlRcBarReference> preview(id, OdDb::kForRead);
+    if (preview.openStatus() != 0) continue;
+    const OdGePoint3d at = OdGePoint3d(preview.object()->getInsPoint(0)).transformBy(cutToPickedView);
+    const OdGePoint3d base = basePoint.orthoProject(OdGePlane(at, normal));
+    rowPreviewOffsets.append((base - at) + (at.orthoProject(plane) - at));
+  }
+
+  // The path, point by point or picked; the copies follow its start.
+  OdGePoint3dArray points;
+  OdArray<double> bulges;
+  OdArray<int> modes;  // per point: 1 the segment to it is straight, 0 an arc; the last the input mode
+  int lineCount = 0, arcCount = 0, side = 1;
+  double endAngle = 0.0, turn = 0.0;
+  auto followStart = [&] {
+    if (points.length() != 2) return;
+    OdGePoint3d centre;
+    double start = 0.0;
+    PolylineInputEndAngle(points, bulges, centre, start, true);
+    turnRowPreviews(ucsToWorld(points[0]), record, start, turn);
+  };
+  int status = kNormal;
+  while (status == kNormal) {
+    const bool arcMode = !modes.isEmpty() && modes.last() == 0;
+    OdGePoint3d point;
+    if (points.isEmpty()) {
+      TZBarJigI jig(rowPreviewOffsets.isEmpty() ? OdGeVector3d() : rowPreviewOffsets[0], plane);
+      jig.m_prompt = PlacingPrompt(kTextFirstPoint);
+      // Enter at the first point picks a curve as the path.
+      jig.m_acceptEnter = true;
+      OdGePoint3d picked;
+      status = DragBarReferenceGroupCopy(jig, previewReferenceIds, rowPreviewOffsets, cutToPickedView, pickScale,
+                                         rowPreviewIds, picked);
+      point = worldToUcs(picked);
+    } else if (!arcMode) {
+      const OdGePoint3d& last = points.last();
+      const sds_point from = {last.x, last.y, last.z};
+      sds_point input = {0, 0, 0};
+      sds_initget(0, textOf(kTextLineKeywords).c_str());
+      status = sds_getpoint(from, PlacingPrompt(kTextNextPoint).c_str(), input);
+      point = OdGePoint3d(input[0], input[1], input[2]);
+      if (status == kNormal && points.length() == 1)
+        endAngle = OdGeVector3d::kXAxis.angleTo(point - points[0], OdGeVector3d::kZAxis);
+    } else {
+      OdGePoint3d centre;
+      PolylineInputEndAngle(points, bulges, centre, endAngle, false);
+      OdGePoint3d start = points.last(), end;
+      OdGePoint3d before = start - OdGeVector3d(std::cos(endAngle), std::sin(endAngle), 0.0);
+      TZBarRowJig jig(true);
+      status = jig.dragArc(&start, &end, nullptr, nullptr, nullptr, nullptr, nullptr, 2,
+                           PlacingPrompt(kTextArcEnd).c_str(), &before);
+      point = flat(end);
+      if (status == kNormal) points.append(point);
+    }
+
+    if (status == kCancelled || status == kFailed) break;
+    if (status == kPathTooShort) {
+      if (!points.isEmpty()) break;
+      double length = 0.0;
+      const int picked = pickArcPath(record, points, bulges, length, side, turn);
+      if (picked == kNormal || picked == kCancelled) break;
+      if (picked == kPathAbandoned) return kNormal;
+      status = kNormal;
+      continue;
+    }
+    if (status == kNormal) {
+      if (points.isEmpty() || !arcMode) {
+        setLastPoint(point);
+        if (!points.isEmpty()) ++lineCount;
+        points.append(point);
+        bulges.append(0.0);
+        modes.append(1);
+      } else {
+        double bulge = 0.0;
+        TangentArcBulge(points[points.length() - 2], point, endAngle, bulge);
+        bulges.last() = bulge;
+        bulges.append(0.0);
+        ++arcCount;
+        modes.append(0);
+      }
+      RedrawInputPolyline(temporaryLayerId, points, bulges, arcLayingId, true, false);
+      followStart();
+      continue;
+    }
+
+    // Keywords: the arc drag names them by code, the line prompt by the word typed.
+    OdString keyword;
+    if (arcMode) {
+      if (const int id = arcDragKeyword(status)) keyword = textOf(id);
+    } else {
+      char16_t typed[81] = {};
+      if (sds_getinput(typed, 80) != kNormal) break;
+      keyword = typed;
+    }
+    status = kNormal;
+    const unsigned int before = points.length();
+    OdGePoint3d centre, buffer;
+    PolylineInputEndAngle(points, bulges, centre, endAngle, false);
+    if (isKeyword(keyword, kArc)) {
+      if (!arcMode && !modes.isEmpty()) modes.last() = 0;
+    } else if (isKeyword(keyword, kCentre)) {
+      PolylineInputArcCenter(temporaryLayerId, buffer, 0, points, bulges, endAngle, arcLayingId, arcCount, modes);
+    } else if (isKeyword(keyword, kSide)) {
+      if (!(record.flags & CKladeniData::kAngleGiven) && !points.isEmpty()) {
+        flipRowPreviews(rowPreviewIds, ucsToWorld(points[0]));
+        side = -side;
+      }
+    } else if (isKeyword(keyword, kLine)) {
+      if (arcMode) modes.last() = 1;
+    } else if (isKeyword(keyword, kRadius)) {
+      PolylineInputArcRadius(temporaryLayerId, false, points, bulges, endAngle, arcLayingId, arcCount, modes);
+    } else if (isKeyword(keyword, kSecond)) {
+      PolylineInputArcSecondPoint(temporaryLayerId, buffer, false, points, bulges, endAngle, arcLayingId, arcCount,
+                                  modes);
+    } else if (isKeyword(keyword, kUndo)) {
+      if (points.length() == 2 && std::fabs(turn) > kNoTurn) {
+        for (const OdDbObjectId& id : rowPreviewIds) {
+          PvReoDbObjectPointer<YlRcBarReference> copy(id, OdDb::kForWrite);
+          if (copy.openStatus() == 0) copy.object()->rotateBy(-turn, normal, ucsToWorld(points[0]));
+        }
+        turn = 0.0;
+        ovedUpdateDisplay();
+      } else if (points.length() == 1) {
+        EraseObjects(rowPreviewIds, true);
+        rowPreviewIds.clear();
+      }
+      if (!points.isEmpty()) {
+        const int removed = modes.last();
+        modes.removeLast();
+        points.removeLast();
+        bulges.removeLast();
+        // The segment that led to the removed point goes with it, its bulge too.
+        if (!bulges.isEmpty()) bulges.last() = 0.0;
+        if (!points.isEmpty()) --(removed == 0 ? arcCount : lineCount);
+        RedrawInputPolyline(temporaryLayerId, points, bulges, arcLayingId, true, false);
+      }
+    } else if (isKeyword(keyword, kClose)) {
+      status = PolylineInputClose(temporaryLayerId, lineCount, arcCount, points, bulges, endAngle, arcLayingId, modes);
+    } else if (isKeyword(keyword, kLength)) {
+      status = PolylineInputLength(temporaryLayerId, points, bulges, arcLayingId, lineCount, modes);
+    }
+    if (points.length() > before) followStart();
+  }
+
+  const int completed = completeArcPath(record, points, bulges, turn);
+  if (completed == kPathTooShort) return kNormal;
+  if (completed != kNormal) return kFailed;
+
+  if (solveRowSetting(record, *working) != 1) return kFailed;
+  if (!ConfirmSolvedSpacings(record, *working)) return kNormal;
+
+  const OdDbObjectId cutBefore = cutId;
+  const int cutStatus = makeArcLayingCut(points[0], turn, cutId);
+  if (cutStatus != 0 && cutStatus != kNoCutNeeded) return kFailed;
+  const int laid = createRows(*working, static_cast<int16_t>(side), 2, record.continueRow != 0, placedReferenceIds);
+  if (laid != kNormal) return laid;
+  refreshRows(placedReferenceIds);
+
+  int32_t answer = kArcCancel;
+  while (answer == kArcCancel) answer = dialog(&record, working.get());
+  if (answer == kArcBackToPath) {
+    takeBackRows();
+    if (cutStatus == 0) {
+      // The cut of this laying goes, and the laying cut it replaced comes back for the next laying.
+      const OdDbObjectId made = cutId;
+      EraseObjectById(made, true);
+      unsigned int at = 0;
+      if (arcLayingObjectIds.find(made, at)) arcLayingObjectIds.removeAt(at);
+      cutId = cutBefore;
+    }
+    working.reset();
+    record = saved;
+    return layAlongArc(record);
+  }
+  return kNormal;
+}
+
+int TZBarInsert::makeArcLayingCut(const OdGePoint3d& point, double turn, OdDbObjectId& cut) {
+  OdGeVector3d direction = 2.0 * (barCentre - rowStartPoint);
+  if (direction.length() <= 1e-6) direction = OdGeVector3d(layingCutXAxis).rotateBy(turn + kPi / 2, layingCutNormal);
+  // A cut across the path that is the laying cut itself is not made again.
+  if (OdGeVector3d(direction).rotateBy(kPi / 2, layingCutNormal).isParallelTo(cutNormal)) return kNoCutNeeded;
+  const OdGePoint3d first = OdGePoint3d(point).transformBy(pickedViewToCut);
+  const OdGePoint3d second = first + direction;
+
+  PvReoDbObjectPointer<YlRcFormwork> element(CallGetActualFormwork(), OdDb::kForWrite);
+  if (element.openStatus() != 0) return element.openStatus();
+  OdDbObjectId base;
+  if (barPicked) {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(pickedCut2dId, OdDb::kForRead);
+    if (image.openStatus() == 0) base = image.object()->get3dCut();
+  }
+  OdDbObjectId made;
+  const int status = element.object()->makeCut(first, second, made, base, true, true, false);
+  if (status != 0) {
+    CallMsgBoxById(kTextCutFailed, 48);
+    return status;
+  }
+  cut = made;
+  arcLayingObjectIds.append(made);
+  return 0;
 }

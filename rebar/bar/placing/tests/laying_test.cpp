@@ -11,6 +11,7 @@
 #include "CKladeniData.h"
 #include "CallFunctions.h"
 #include "DbFile.h"
+#include "DbPolyline.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "OvEd.h"
@@ -27,6 +28,7 @@
 #include "input_env.h"
 #include "placing_fixture.h"
 #include "row_env.h"
+#include "laying_env.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -113,6 +115,16 @@ protected:
     for (const OdDbObjectId& id : list)
       if (!id.isErased()) live.push_back(id);
     return live;
+  }
+  // The laying cut's outline, for the cut of a laying along an arc to be laid across.
+  void outlineLayingCut() const {
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    const OdGePoint2d corners[4] = {{-500, -500}, {2000, -500}, {2000, 1500}, {-500, 1500}};
+    for (unsigned int i = 0; i < 4; ++i) outline->addVertexAt(i, corners[i]);
+    outline->setClosed(true);
+    outline->setElevation(300);
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(element->cuts[2], OdDb::kForWrite);
+    cut.object()->appendEntity(outline.get());
   }
   OdDbObjectId actualCut() const {
     PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
@@ -235,6 +247,148 @@ TEST_F(Laying, InsertToCutLaysARowAlongALine) {
     EXPECT_EQ(groupsOf(row.object()), (std::vector<std::pair<double, double>>{{5, 200}}));
     EXPECT_EQ(actualCut(), element->cuts[2]);
   }
+}
+
+// Laying along an arc through the cut insertion: the path entered point by point, the rows built and
+// the arc laying dialog; its OK keeps the rows and the cut made across the path's start, which becomes the
+// element's active cut; back to the path erases that cut and gives the laying its cut back, so the
+// laying that follows works; the laying dialog's Cancel takes the rows and the cut away.
+TEST_F(Laying, InsertToCutLaysRowsAlongAnArc) {
+  typedef void (*ArcReset)(const int32_t*, int32_t);
+  typedef const std::vector<std::pair<CKladeniData, CKladeniData>>* (*ArcLog)();
+  outlineLayingCut();
+  const std::u16string path = u"0,0\n1000,0\n\n";
+  struct Case {
+    const char* what;
+    std::vector<int32_t> arc;
+    int32_t ending;
+    std::u16string paths;
+    size_t rows;
+  } cases[] = {{"ok", {1}, 1, path, 1}, {"back to the path", {2, 16, 1}, 1, path + path, 1},
+               {"dialog failed", {255}, 1, path, 1}, {"laying cancelled", {1}, 2, path, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The path is entered in the laying cut's plane.
+    UcsScope cutPlane{OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300))};
+    OdDbObjectIdArray before;
+    {
+      PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
+      e.object()->getFormworkCuts(before);
+    }
+    Mods().placement({2}, PlaceMarkOne);
+    Mods().laying({14, c.ending}, [](CKladeniData* record) {
+      record->layingKind = 2;
+      record->distanceKind = 1;
+      record->cenDistance = 200;
+    });
+    Export<ArcReset>(Mods().insert, "ArcLaying_Reset")(c.arc.data(), static_cast<int32_t>(c.arc.size()));
+    Script(kPlaceGroup + c.paths);
+    InsertToCut_cmd();
+    EXPECT_EQ(Export<ArcLog>(Mods().insert, "ArcLaying_Log")()->size(), c.arc.size());
+    ASSERT_EQ(Mods().layings().size(), 2u);
+    EXPECT_TRUE(inCut().empty());
+    OdDbObjectIdArray after;
+    {
+      PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
+      e.object()->getFormworkCuts(after);
+    }
+    // The rows go into the cut of the laying; a cut taken back stays listed, erased with its rows.
+    std::vector<OdDbObjectId> made, laid;
+    for (const OdDbObjectId& id : after) {
+      if (before.contains(id)) continue;
+      OdArray<OdDbObjectId> rows;
+      YlRcFormworkCut::cast(id.openObject(OdDb::kForRead, true))->getReferenceIdArray(rows);
+      for (const OdDbObjectId& row : rows)
+        if (!row.isErased()) laid.push_back(row);
+      if (!id.isErased()) made.push_back(id);
+    }
+    ASSERT_EQ(laid.size(), c.rows);
+    if (c.rows == 0) {
+      EXPECT_TRUE(made.empty());
+      EXPECT_EQ(actualCut(), element->cuts[2]);
+      continue;
+    }
+    EXPECT_EQ(Mods().layings()[1].barsPlaced, 1);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(actualCut(), made[0]);
+    PvReoDbObjectPointer<YlRcBarRowReference> row(laid[0], OdDb::kForRead);
+    ASSERT_EQ(row.openStatus(), eOk);
+    EXPECT_EQ(groupsOf(row.object()), (std::vector<std::pair<double, double>>{{5, 200}}));
+    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForWrite);
+    e.object()->setActualCut(element->cuts[2], Formwork::kViewKeep);
+  }
+}
+
+// Going back to the path erases the arc laying's cut and gives the laying its own cut back: a path then
+// abandoned lays nothing, and a row along a line laid next goes into the laying cut, not the erased one.
+TEST_F(Laying, BackToThePathGivesTheLayingItsCutBack) {
+  typedef void (*Reset)(const int32_t*, int32_t);
+  outlineLayingCut();
+  UcsScope cutPlane{OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300))};
+  static int layings;
+  layings = 0;
+  Mods().placement({2}, PlaceMarkOne);
+  Mods().laying({14, 14, 1}, [](CKladeniData* record) {
+    record->layingKind = layings++ == 0 ? 2 : 1;
+    record->distanceKind = 1;
+    record->cenDistance = 200;
+  });
+  const int32_t back[] = {16}, ok[] = {1};
+  Export<Reset>(Mods().insert, "ArcLaying_Reset")(back, 1);
+  Export<Reset>(Mods().insert, "RowLaying_Reset")(ok, 1);
+  // The arc path, back to it, Enter and no curve picked; then the line.
+  Script(kPlaceGroup + u"0,0\n1000,0\n\n" + u"\n^C\n" + u"0,0\n1000,0\n");
+  InsertToCut_cmd();
+  ASSERT_EQ(Mods().layings().size(), 3u);
+  const std::vector<OdDbObjectId> laid = inCut();
+  ASSERT_EQ(laid.size(), 1u);
+  PvReoDbObjectPointer<YlRcBarRowReference> row(laid[0], OdDb::kForRead);
+  EXPECT_EQ(groupsOf(row.object()), (std::vector<std::pair<double, double>>{{5, 200}}));
+  EXPECT_EQ(actualCut(), element->cuts[2]);
+  PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
+  ASSERT_EQ(e.object()->lengthCut(), 4u);
+  EXPECT_TRUE((*e.object())[3ul].isErased());
+}
+
+// The preview copies follow the start of the path as it is entered; taking the second point back turns
+// them back, so a path entered again along the cut keeps them as the previews lie.
+TEST_F(Laying, UndoTurnsThePreviewCopiesBack) {
+  typedef void (*Reset)(const int32_t*, int32_t);
+  TZBarInsert command;
+  const OdDbObjectId preview = PrepareLaying(command, drawing.get(), *element);
+  outlineLayingCut();
+  UcsScope cutPlane{OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300))};
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  command.layingCutPlane.set(OdGePoint3d(0, 0, 300), OdGeVector3d::kZAxis);
+  command.basePoint = OdGePoint3d(0, 50, 0);  // the preview's insertion point
+  if (command.insertDllHandle) FreeLibrary(command.insertDllHandle);
+  command.insertDllHandle = LoadByPath(std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll");
+  (void)preview;
+  // The copies' axes after a path along X, entered straight away and after a second point taken back.
+  std::vector<OdGeVector3d> axes;
+  for (const char16_t* path : {u"0,0\n1000,0\n\n", u"0,0\n1000,1000\nUndo\n1000,0\n\n"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(path));
+    const int32_t ok[] = {1};
+    Export<Reset>(Mods().insert, "ArcLaying_Reset")(ok, 1);
+    Script(path);
+    CKladeniData record;
+    record.layingKind = 2;
+    record.distanceKind = 1;
+    record.cenDistance = 200;
+    EXPECT_EQ(command.layAlongArc(record), 5100) << win::utf16ToUtf8(Output());
+    ASSERT_EQ(command.rowPreviewIds.size(), 1u);
+    OdGeVector3d x, y, z;
+    YlRcBarReference::cast(command.rowPreviewIds[0].openObject(OdDb::kForRead, true))->getCoordSystem(x, y, z, 0);
+    axes.push_back(x);
+  }
+  ASSERT_EQ(axes.size(), 2u);
+  EXPECT_TRUE(axes[1].isEqualTo(axes[0], OdGeTol(1e-9)));
+
+  // Without the arc laying dialog nothing is asked.
+  FreeLibrary(command.insertDllHandle);
+  command.insertDllHandle = nullptr;
+  CKladeniData record;
+  EXPECT_EQ(command.layAlongArc(record), -5001);
 }
 
 TEST_F(Laying, CancelGivesTheElementItsCutBack) {

@@ -19,6 +19,8 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "win/text.h"
@@ -59,10 +61,6 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road) {
   element.insert(save + 1, "ROADLOCK\n");
   std::ofstream(dir / "element.scr") << element;
   std::string scriptPath = std::string(ORVA_SOURCE_DIR) + "/examples/place-bar.scr";
-  if (!script.empty()) {
-    scriptPath = (dir / "road.scr").string();
-    std::ofstream(scriptPath) << script;
-  }
   const std::string bin = ORVA_BIN_DIR, standins = PLACE_ROAD;
   // Orva.exe in the folder, after the environment given.
   auto host = [&](const std::string& environment) {
@@ -77,6 +75,10 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road) {
   ASSERT_EQ(WEXITSTATUS(status), 0) << made;
   // The example picks the 2D image by the handle it has here.
   EXPECT_NE(made.find("ROADELEMENT element=1B cut=1D view=1F image=20"), std::string::npos) << made;
+  if (!script.empty()) {
+    scriptPath = (dir / "road.scr").string();
+    std::ofstream(scriptPath) << script;
+  }
 
   status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
                              dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
@@ -214,6 +216,77 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     EXPECT_TRUE(laid.isEqualTo(expected, OdGeTol(1e-6)))
         << laid.x << "," << laid.y << "," << laid.z << " for " << expected.x << "," << expected.y << "," << expected.z;
     EXPECT_FALSE(at30.isEqualTo(at20, OdGeTol(1e-6)));
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
+// Rows along a line and along a path through the cut insertion with the real laying dialogs: the cut
+// insertion lays mark 1 in the element's cut chosen in the laying sheet's preview, in kind 1 at 250 along a
+// line whose bars span 1000 between the sheet's edge distances, the row sheet making it 200 (one row of 6
+// bars, its distances one run of 5 x 200); then
+// once more in kind 2 along a path entered point by point, which the arc sheet's OK keeps. Saved and read
+// back strictly. With the laying sheet cancelled after each laying, no row and no cut of the arc laying stay.
+TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
+  const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t second = example.find("; The cut insertion lays"), save = example.find("SAVE\nplace-bar.dwg");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(save, std::string::npos);
+  const std::string placement = "!dialog\nexpect 134 { click 1099 }\n!end\n";
+  const std::string mark = "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n";
+  for (bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "kept" : "cancelled");
+    const std::string end = kept ? "ok" : "cancel";
+    std::string script = example.substr(0, second);
+    script += placement + "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"250\"; key 1136 enter; click 1122 }\n"
+              "!end\n!dialog\nexpect 134 { tab 1; type 1136 \"200\"; key 1136 enter; ok }\n!end\n!dialog\nexpect 132 { " +
+              end + " }\n!end\n" + mark + "0,0\n1052,0\n";
+    script += placement + "!dialog\nexpect 132 { tab 2; click 1122 }\n!end\n!dialog\nexpect 134 { ok }\n!end\n"
+              "!dialog\nexpect 132 { " + end + " }\n!end\n" + mark + "0,0\n1000,0\n\n";
+    script += example.substr(save);
+    Road road;
+    RunRoad(std::string("rows-") + (kept ? "kept" : "cancelled"), script, road);
+    if (HasFatalFailure()) return;
+    const std::string& output = road.output;
+    EXPECT_NE(output.find("ui: dialog PvReoInsert.tzr 132: select 1153 1"), std::string::npos) << output;
+    // The row sheet and the arc sheet, both answered OK.
+    size_t sheets = 0;
+    for (size_t at = output.find("ui: dialog PvReoInsert.tzr 134 ended: IDOK"); at != std::string::npos;
+         at = output.find("ui: dialog PvReoInsert.tzr 134 ended: IDOK", at + 1))
+      ++sheets;
+    EXPECT_EQ(sheets, 2u) << output;
+    OdDbDatabase* db = road.db.get();
+
+    // The rows of the element's cuts, by cut, and the cuts made since the element was.
+    YlRcFormworkPtr element = YlRcFormwork::cast(db->getOdDbObjectId(OdDbHandle(0x1B)).openObject());
+    ASSERT_FALSE(element.isNull());
+    std::vector<OdDbObjectId> madeCuts;
+    std::vector<std::vector<std::vector<std::pair<double, double>>>> rowsByCut;
+    for (unsigned long i = 0; i < element->lengthCut(); ++i) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::cast((*element)[i].openObject());
+      if (i >= 2 && !cut.isNull()) madeCuts.push_back((*element)[i]);
+      std::vector<std::vector<std::pair<double, double>>> rows;
+      OdArray<OdDbObjectId> listed;
+      if (!cut.isNull()) cut->getReferenceIdArray(listed);
+      for (const OdDbObjectId& r : listed) {
+        YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(r.openObject());
+        if (row.isNull()) continue;
+        std::vector<std::pair<double, double>> runs;
+        for (uint32_t g = 0; row->distArray && g < row->lengthVarDist(); ++g)
+          runs.emplace_back((*row->distArray)[2 * g], (*row->distArray)[2 * g + 1]);
+        rows.push_back(runs);
+      }
+      rowsByCut.push_back(rows);
+    }
+    ASSERT_GE(rowsByCut.size(), 2u);
+    EXPECT_TRUE(madeCuts.empty()) << output;
+    if (!kept) {
+      EXPECT_TRUE(rowsByCut[1].empty());
+      continue;
+    }
+    // The path entered in the view lies across the laying cut, which takes its row as well.
+    ASSERT_EQ(rowsByCut[1].size(), 2u) << output;
+    EXPECT_EQ(rowsByCut[1][0], (std::vector<std::pair<double, double>>{{5, 200}}));
+    EXPECT_FALSE(rowsByCut[1][1].empty());
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
 }

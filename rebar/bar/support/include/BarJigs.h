@@ -182,6 +182,7 @@ public:
   OdGeVector3d m_shift;
   OdGePlane m_plane;
   OdString m_prompt;
+  bool m_acceptEnter = false;  // Enter ends the drag with 5000 instead of asking again
 };
 
 class PVREOBAR_API TZBarJigK : public OvEdJig {

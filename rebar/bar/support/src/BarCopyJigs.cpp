@@ -206,7 +206,7 @@ TZBarJigI::TZBarJigI(const OdGeVector3d& shift, const OdGePlane& plane)
     : m_shift(shift), m_plane(plane), m_prompt(text(5260, true)) {}
 
 OvEdJig::DragStatus TZBarJigI::sampler() {
-  const DragStatus s = samplePlaneOnly(*this, m_current, m_plane, false);
+  const DragStatus s = samplePlaneOnly(*this, m_current, m_plane, m_acceptEnter);
   if (s == kNormal && m_entity) m_entity->setInsPoint(m_current - m_shift);
   return s;
 }

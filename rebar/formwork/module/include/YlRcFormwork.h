@@ -16,6 +16,11 @@
 #include "YlRcFormworkLevel.h"
 #include "YlShShapeApi.h"
 
+class YlRcFormworkCut;
+namespace CutType {
+enum Type : int32_t;
+}
+
 namespace Formwork {
 // How a cut made actual turns the editor: 0 and 1 take the cut's UCS and turn the view to it (1 the
 // other way round), 2 leaves UCS and view as they are.
@@ -40,6 +45,9 @@ public:
   ~YlRcFormwork() override;
 
   // ---- the formwork's own virtual operations, in slot order
+  // A formwork cut joins the cut list (renamed while a listed cut has its name) or, hidden, the hidden
+  // cuts, invisible; 5 for another object.
+  virtual Orva::ErrorStatus appendFormworkCut(OdDbObject* object, bool hidden);
   // The cut list: its length and the cut at an index (the null id outside the list).
   virtual OdUInt32 lengthCut() const;
   virtual OdDbObjectId operator[](unsigned long index) const;
@@ -52,6 +60,10 @@ public:
   virtual void getCutViews(OdArray<OdDbObjectId>& ids) const;
   virtual void setDepth(double depth);
   virtual double getDepth() const;
+  // A new cut through the line p1-p2 laid across the template cut (null: the actual cut), appended with
+  // appendFormworkCut; 5 when the template is not a cut or no section is found. Write access.
+  virtual Orva::ErrorStatus makeCut(OdGePoint3d p1, OdGePoint3d p2, OdDbObjectId& newCut, OdDbObjectId templateCut,
+                                    bool fullSpan, bool includeBox, bool hidden);
   // The actual cuts: false unless the cut is in the cut list and opens as a formwork cut; the bend, loop
   // and 3D setters make the cut the actual cut too. By index: false outside the cut list.
   virtual bool setActualCutBend(OdDbObjectId cut, Formwork::ViewOps op);
@@ -112,7 +124,24 @@ public:
   // does not open, -1 for any other object.
   double GetCountOverWrite(OdDbObjectId id) const;
 
+  // name with its trailing number raised by one ("C9" -> "C10", "Beam" -> "Beam1"); the caller frees it.
+  static void getNewName(const char16_t* name, char16_t** out);
+
 protected:
+  // The section builder: a new cut in model space from the template and the section line, not yet in
+  // the cut list. p1 and p2 come back as the section's end points.
+  virtual Orva::ErrorStatus makeTempCut(YlRcFormworkCut* tpl, OdGePoint3d& p1, OdGePoint3d& p2, OdDbObjectId& newCut,
+                                        bool fullSpan, bool includeBox, bool hidden, int level);
+  // The eight box corners in the frame of the first cut, from the cuts and entities (or the depth).
+  void readCutExtents(OdGePoint3d* const corners) const;
+  // The rectangle in which the plane through origin spanned by xAxis and yAxis cuts the box.
+  void IntersectWithPlane(OdGePoint3d origin, OdGeVector3d xAxis, OdGeVector3d yAxis, OdGeVector3d zAxis,
+                          OdGePoint3d* const result);
+  // The axes of a new cut from the template's normal and the section line; sets the line direction.
+  void getCoordSys(OdGeVector3d tplX, OdGeVector3d tplY, OdGeVector3d tplZ, OdGeVector3d& x, OdGeVector3d& y,
+                   OdGeVector3d& z, OdGePoint3d& p1, OdGePoint3d& p2, CutType::Type tplType, bool alongY);
+  // True when a listed cut (erased ones too) has the name, regardless of case.
+  bool findCutName(const char16_t* name) const;
   // Frees the id lists, the over-counts, both texts and the hole layers; the readers call it first.
   virtual void destroy();
 

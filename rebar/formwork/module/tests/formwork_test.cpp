@@ -5,6 +5,8 @@
 #include "DbBlockTableRecord.h"
 #include "DbDxfFiler.h"
 #include "DbMemoryFiler.h"
+#include "DbPolyline.h"
+#include <string>
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -334,3 +336,89 @@ TEST(FormworkCut2d, OnlyACopyCarriesItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// An element with one plan cut outlined by the rectangle 0..1000 x 0..400 in the world XY plane, 300 deep.
+struct PlanElement {
+  explicit PlanElement(OdDbDatabase* db) {
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    const OdGePoint2d corners[4] = {{0, 0}, {1000, 0}, {1000, 400}, {0, 400}};
+    for (unsigned int i = 0; i < 4; ++i) outline->addVertexAt(i, corners[i]);
+    outline->setClosed(true);
+    YlRcFormworkCutPtr plan = YlRcFormworkCut::createObject();
+    plan->setType(CutType::kPlan);
+    plan->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    plan->appendEntity(outline.get());
+    cut = appendToModelSpace(db, plan.get());
+    FormworkRows rows;
+    rows.cuts.append(cut);
+    YlRcFormworkPtr f = YlRcFormwork::createObject();
+    readRows(rows, f.get(), db);
+    f->setDepth(300);
+    id = appendToModelSpace(db, f.get());
+  }
+  OdDbObjectId id, cut;
+};
+
+void frameOf(OdDbObjectId cut, OdGePoint3d& o, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) {
+  YlRcFormworkCutPtr c = cut.safeOpenObject();
+  c->getCoordSystem(o, x, y, z);
+}
+
+}  // namespace
+
+// A section line across a plan cut gives a front cut from one outline edge to the other, the element's
+// depth high, in the cut list; a line missing the element is laid through its centre and the cut moved
+// back; no template cut or equal points give 5 and nothing.
+TEST(FormworkCuts, SectionLineAcrossACutMakesANewCut) {
+  ScratchDrawing scratch;
+  PlanElement element(scratch.get());
+  YlRcFormworkPtr f = element.id.safeOpenObject(OdDb::kForWrite);
+  OdDbObjectId made;
+  ASSERT_EQ(f->makeCut(OdGePoint3d(-100, 200, 0), OdGePoint3d(1200, 200, 0), made, element.cut, true, true, false),
+            eOk);
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(f->lengthCut(), 2u);
+  EXPECT_EQ((*f)[1ul], made);
+  {
+    YlRcFormworkCutPtr cut = made.safeOpenObject();
+    EXPECT_EQ(cut->getType(), CutType::kFront);
+    EXPECT_EQ(cut->getFormworkId(), element.id);
+    EXPECT_EQ(cut->length(), 1u);
+    OdGeExtents3d box;
+    ASSERT_EQ(cut->getGeomExtents(box), eOk);
+    EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(0, 200, -300), OdGeTol(1e-6)));
+    EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(1000, 200, 0), OdGeTol(1e-6)));
+  }
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  frameOf(made, o, x, y, z);
+  EXPECT_TRUE(o.isEqualTo(OdGePoint3d(0, 200, -300), OdGeTol(1e-6)));
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_TRUE(z.isEqualTo(-OdGeVector3d::kYAxis));
+
+  OdDbObjectId missed;
+  ASSERT_EQ(f->makeCut(OdGePoint3d(-100, 1000, 0), OdGePoint3d(1200, 1000, 0), missed, element.cut, true, true, false),
+            eOk);
+  frameOf(missed, o, x, y, z);
+  EXPECT_TRUE(o.isEqualTo(OdGePoint3d(0, 1000, -300), OdGeTol(1e-6)));
+
+  OdDbObjectId none;
+  EXPECT_EQ(f->makeCut(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 50), none, element.cut, true, true, false), 5);
+  EXPECT_EQ(f->makeCut(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), none, element.id, true, true, false), 5);
+  EXPECT_TRUE(none.isNull());
+  EXPECT_EQ(f->lengthCut(), 3u);
+}
+
+TEST(FormworkCuts, NewNameRaisesTheTrailingNumber) {
+  for (auto row : {std::make_pair(u"C9", u"C10"), std::make_pair(u"Beam", u"Beam1"), std::make_pair(u"B007", u"B8"),
+                   std::make_pair(u"X2147483647", u"X1")}) {
+    char16_t* out = nullptr;
+    YlRcFormwork::getNewName(row.first, &out);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::u16string(out), std::u16string(row.second));
+    std::free(out);
+  }
+}

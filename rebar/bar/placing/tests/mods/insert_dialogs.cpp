@@ -1,7 +1,8 @@
 // The laying dialogs as the cut insertion sees them: Kladeni and ZmenaVKladeni answer the codes the test
 // queued (2, Cancel, once the queue is empty), keep every record as received, and a hook the test sets may
-// act as the dialog before it answers (choose the laying, write the record back). KladeniRada answers from
-// a queue of its own and keeps both records it was given.
+// act as the dialog before it answers (choose the laying, write the record back). KladeniRada and
+// KladeniOblouk answer from queues of their own and keep both records they were given; KladeniOblouk
+// fails (-1) once its queue is empty, as its Cancel only opens it again.
 #include <deque>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@ std::vector<std::u16string> g_changeLog;
 void (*g_layingHook)(CKladeniData*) = nullptr;
 std::deque<int32_t> g_rowAnswers;
 std::vector<std::pair<CKladeniData, CKladeniData>> g_rowLog;
+std::deque<int32_t> g_arcAnswers;
+std::vector<std::pair<CKladeniData, CKladeniData>> g_arcLog;
 
 int32_t next(std::deque<int32_t>& answers, int32_t otherwise) {
   if (answers.empty()) return otherwise;
@@ -60,4 +63,15 @@ EXPORT const std::vector<std::pair<CKladeniData, CKladeniData>>* RowLaying_Log()
 EXPORT int32_t KladeniRada(CKladeniData* input, CKladeniData* solved) {
   g_rowLog.emplace_back(*input, *solved);
   return next(g_rowAnswers, 2);
+}
+
+EXPORT void ArcLaying_Reset(const int32_t* answers, int32_t count) {
+  g_arcAnswers.assign(answers, answers + count);
+  g_arcLog.clear();
+}
+EXPORT const std::vector<std::pair<CKladeniData, CKladeniData>>* ArcLaying_Log() { return &g_arcLog; }
+
+EXPORT int32_t KladeniOblouk(CKladeniData* input, CKladeniData* solved) {
+  g_arcLog.emplace_back(*input, *solved);
+  return next(g_arcAnswers, -1);
 }

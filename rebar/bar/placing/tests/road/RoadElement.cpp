@@ -4,6 +4,7 @@
 // current one; it prints the image's handle for the script's pick. ROADLOCK locks the current layer, so that a run can show the commands give the lock back.
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
@@ -24,9 +25,19 @@ void makeElement(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   FormworkElement element(db, {-1, -1, -1, 1}, 2);
   const char16_t* const names[] = {u"A", u"B"};
+  // Each cut outlined by its section of the element's box, 100 <= x <= 2000, 0 <= y <= 400, -500 <= z <= 500,
+  // for new cuts to be laid across it.
+  const OdGePoint3d outlines[2][4] = {{{100, 0, -500}, {100, 400, -500}, {100, 400, 500}, {100, 0, 500}},
+                                      {{100, 200, -500}, {2000, 200, -500}, {2000, 200, 500}, {100, 200, 500}}};
   for (int i = 0; i < 2; ++i) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForWrite);
     cut.object()->setName(names[i]);
+    for (int k = 0; k < 4; ++k) {
+      OdDbLinePtr edge = OdDbLine::createObject();
+      edge->setStartPoint(outlines[i][k]);
+      edge->setEndPoint(outlines[i][(k + 1) % 4]);
+      cut.object()->appendEntity(edge.get());
+    }
   }
   const OdDbObjectId view = appendToModel(db, YlRcCutViewPtr(new YlRcCutView(element.id, element.cuts[1]),
                                                              kOdRxObjAttach).get());
