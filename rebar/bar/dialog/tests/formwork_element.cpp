@@ -1,6 +1,7 @@
 #include "formwork_element.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcFormwork.h"
@@ -72,4 +73,14 @@ std::vector<int> FormworkElement::remembered() const {
   const YlRcFormwork* f = e.object();
   return {index(f->getActualCutBend()), index(f->getActualCutLoop()), index(f->getActualCut3D()),
           index(f->getActualCut())};
+}
+
+void FormworkElement::outline(int i, const std::vector<OdGePoint3d>& corners) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[i], OdDb::kForWrite);
+  for (size_t k = 0; k < corners.size(); ++k) {
+    OdDbLinePtr edge = OdDbLine::createObject();
+    edge->setStartPoint(corners[k]);
+    edge->setEndPoint(corners[(k + 1) % corners.size()]);
+    cut.object()->appendEntity(edge.get());
+  }
 }

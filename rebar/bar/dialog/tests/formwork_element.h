@@ -17,6 +17,8 @@ struct FormworkElement {
   void remember(int bend, int loop, int cut3d, int actual);
   // bend, loop, 3D and actual cut as cut indexes, -1 for none.
   std::vector<int> remembered() const;
+  // Outlines cut i by the closed chain of lines through corners, for new cuts to be laid across it.
+  void outline(int i, const std::vector<OdGePoint3d>& corners);
 
   OdDbObjectId id, cuts[3], cut2d;
   OdGePoint3d origins[3] = {{100, 0, 0}, {0, 200, 0}, {0, 0, 300}};

@@ -141,6 +141,7 @@ TEST_F(FieldRows, AngleAbovePiTurnedBeforeTheRow) {
 TEST_F(FieldRows, CutThroughTheBars) {
   FormworkElement e(drawing.get());
   e.remember(-1, -1, -1, 2);
+  e.outline(2, {{-200, -600, 300}, {1200, -600, 300}, {1200, 1200, 300}, {-200, 1200, 300}});
   TZBarField field;
   FieldPlaceData place;
   InitFieldPlaceData(place);
@@ -194,6 +195,7 @@ TEST_F(FieldRows, LockedElementLayerUnlockedForTheCut) {
             nullptr);
   FormworkElement e(drawing.get());
   e.remember(-1, -1, -1, 2);
+  e.outline(2, {{-200, -600, 300}, {1200, -600, 300}, {1200, 1200, 300}, {-200, 1200, 300}});
   OdDbObjectId layer;
   {
     OdDbLayerTablePtr table = drawing.get()->getLayerTableId().safeOpenObject(OdDb::kForWrite);

@@ -77,11 +77,6 @@ public:
   virtual OdDbObjectId getActualCutLoop() const;
   virtual OdDbObjectId getActualCut3D() const;
   virtual OdDbObjectId getActualCut() const;
-  // A new cut of the element through the line from first to second, square to the base cut (null: the
-  // actual cut), appended to the drawing and to the element's cuts (the element open for write): 0, or 5
-  // when the points coincide or the base is no cut of a database. The flags are kept for the callers.
-  Orva::ErrorStatus makeCut(const OdGePoint3d& first, const OdGePoint3d& second, OdDbObjectId& newCut,
-                            OdDbObjectId baseCut, bool flag1, bool flag2, bool flag3);
 
   // ---- entity operations
   YLRC_ENTITY_SHAPE_DEFAULTS

@@ -454,30 +454,3 @@ bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents) const {
   }
   return any;
 }
-
-Orva::ErrorStatus YlRcFormwork::makeCut(const OdGePoint3d& first, const OdGePoint3d& second, OdDbObjectId& newCut,
-                                        OdDbObjectId baseCut, bool, bool, bool) {
-  assertWriteEnabled();
-  if (baseCut.isNull()) baseCut = m_actualCut;
-  if (first.isEqualTo(second) || !database()) return 5;
-  OdGePoint3d origin;
-  OdGeVector3d x, y, normal;
-  {
-    PvReoDbObjectPointer<YlRcFormworkCut> base(baseCut, OdDb::kForRead);
-    if (base.openStatus() != eOk) return 5;
-    base.object()->getCoordSystem(origin, x, y, normal);
-  }
-  // The new cut holds the line and the base cut's normal: its X runs along the line, its Y along that normal.
-  const OdGeVector3d along = (second - first).normal();
-  OdGeVector3d across = along.crossProduct(normal);
-  if (across.isZeroLength()) return 5;
-  across.normalize();
-  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
-  cut->setFormworkId(objectId());
-  cut->setCoordSystem(first, along, across.crossProduct(along), across);
-  OdDbBlockTableRecordPtr space = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  newCut = space->appendOdDbEntity(cut.get());
-  ensureLists();
-  m_cuts->append(newCut);
-  return 0;
-}

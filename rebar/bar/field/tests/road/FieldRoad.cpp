@@ -38,6 +38,7 @@ void fieldRow(OdEdCommandContext*) {
     plan.object()->setType(CutType::kPlan);
   }
   element.remember(-1, -1, -1, 2);
+  element.outline(2, {{-200, -600, 300}, {2400, -600, 300}, {2400, 2400, 300}, {-200, 2400, 300}});
   SetActualFormwork(element.id);
 
   TZBarField field;
