@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CKladeniData.h"
+#include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
@@ -133,8 +134,11 @@ void TZBarInsert::refreshRows(const OdDbObjectIdArray& rows) {
   if (!barPicked) return;
   for (const OdDbObjectId& id : rows) {
     PvReoDbObjectPointer<YlRcBarRowReference> row(id, OdDb::kForWrite);
-    if (row.openStatus() == eOk) row.object()->barCutChange(nullptr, false);
+    if (row.openStatus() != eOk) continue;
+    row.object()->recordGraphicsModified();
+    row.object()->barCutChange(nullptr, false);
   }
+  OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
   ovedUpdateDisplay();
 }
 

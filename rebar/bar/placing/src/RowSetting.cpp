@@ -4,6 +4,7 @@
 
 #include "BarGeometry.h"
 #include "CKladeniData.h"
+#include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "Ge/GeMatrix3d.h"
 #include "OdError.h"
@@ -53,6 +54,7 @@ int32_t TZBarInsert::applyRowSetting(const CKladeniData& out) {
       if (applyCurveSetting(*row, out, i) != 1) return -1;
       if (barPicked) {
         row->downgradeOpen();
+        row->recordGraphicsModified();
         row->barCutChange(nullptr, false);
       }
       continue;
@@ -67,9 +69,11 @@ int32_t TZBarInsert::applyRowSetting(const CKladeniData& out) {
     }
     if (barPicked) {
       row->downgradeOpen();
+      row->recordGraphicsModified();
       row->barCutChange(nullptr, false);
     }
   }
+  OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
   ovedUpdateDisplay();
   return 1;
 }
