@@ -70,7 +70,11 @@ int TZBarInsert::createRows(const CKladeniData& out, int16_t sign, int32_t kind,
     }
     if (continuing) {
       if (!along.isZeroLength()) row->modifyPoly(along * row->getLength());
-      if (barPicked) row->barCutChange(nullptr, false);
+      if (barPicked) {
+        row->recordGraphicsModified();
+        row->barCutChange(nullptr, false);
+      }
+      OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
       ovedUpdateDisplay();
       continue;
     }
