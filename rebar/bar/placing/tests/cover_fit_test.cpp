@@ -37,11 +37,20 @@ protected:
         cut.object()->appendEntity(edge.get());
       }
     }
+    placeBar(OdGeVector3d(-1, 0, 0));
+    command.elementId = element->id;
+    command.cutId = element->cuts[2];
+    command.cutPlane.set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+    command.cutXAxis = OdGeVector3d::kXAxis;
+    command.cutNormal = OdGeVector3d::kZAxis;
+  }
+  // The bar, its start cover measured along startSide.
+  void placeBar(const OdGeVector3d& startSide) {
     YlRcBarVertexArray vertices;
     vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(0, -1, 0), 0.03));
     vertices.append(new YlRcBarVertex(OdGePoint3d(1, 0, 0), OdGeVector3d(), 0.0));
     YlRcBarDefinitionPtr definition(
-        new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(-1, 0, 0),
+        new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), startSide,
                               OdGeVector3d(1, 0, 0), nullptr, nullptr, 0.02, 0.04, 0.01, u"B500B", 0.01, 0.01, 0.01,
                               u"1", 0, -1, true, -1, 0, u"21;x", -1.0, -1.0),
         kOdRxObjAttach);
@@ -49,11 +58,6 @@ protected:
     bar = appendToModel(db, new YlRcBarReference(OdGePoint3d(0, 100, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                                  OdGeVector3d::kZAxis, element->cuts[2], command.definitionId,
                                                  YlRcCoverArray({1.0, 2.0, 3.0}), 1.0));
-    command.elementId = element->id;
-    command.cutId = element->cuts[2];
-    command.cutPlane.set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
-    command.cutXAxis = OdGeVector3d::kXAxis;
-    command.cutNormal = OdGeVector3d::kZAxis;
   }
   void TearDown() override {
     delete element;
@@ -144,6 +148,25 @@ TEST_F(CoverFitting, HeadersOfAStraightBarAndRefusals) {
   EXPECT_EQ(boxes[0].text, u"Select an edge of the outline.");
   EXPECT_EQ(covering(), (std::vector<double>{50, 30, 40}));
   OdDbEntityPtr(other.safeOpenObject(OdDb::kForWrite))->erase();
+}
+
+// A position without a side to measure on keeps the definition's cover and is not asked.
+TEST_F(CoverFitting, PositionWithoutASideIsSkipped) {
+  placeBar(OdGeVector3d());
+  Script(edge(0) + edge(1));
+  Output();
+  EXPECT_EQ(command.fitCoversToOutline(bar, nullptr, OdGeMatrix3d::kIdentity), 5100);
+  EXPECT_EQ(covering(), (std::vector<double>{20, 100, 100}));
+  EXPECT_EQ(Output().find(u"Start of the bar"), std::u16string::npos);
+}
+
+// A covering given by the caller stands for the definition's and receives the new values.
+TEST_F(CoverFitting, GivenCoveringIsStartedFromAndFilled) {
+  OdArray<double> given({5.0, 6.0, 7.0});
+  Script(u"\n" + edge(0) + u"\n");
+  EXPECT_EQ(command.fitCoversToOutline(bar, &given, OdGeMatrix3d::kIdentity), 5000);
+  EXPECT_EQ(std::vector<double>(given.begin(), given.end()), (std::vector<double>{5, 100, 7}));
+  EXPECT_EQ(covering(), (std::vector<double>{5, 100, 7}));
 }
 
 // Everything is opened before anything is hidden; whatever happens, what was hidden is shown again.
