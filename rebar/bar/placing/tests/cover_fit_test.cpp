@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DbLine.h"
+#include "DbPolyline.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarInsert.h"
 #include "YlRcBarReference.h"
@@ -167,6 +168,23 @@ TEST_F(CoverFitting, GivenCoveringIsStartedFromAndFilled) {
   EXPECT_EQ(command.fitCoversToOutline(bar, &given, OdGeMatrix3d::kIdentity), 5000);
   EXPECT_EQ(std::vector<double>(given.begin(), given.end()), (std::vector<double>{5, 100, 7}));
   EXPECT_EQ(covering(), (std::vector<double>{5, 100, 7}));
+}
+
+// An outline polyline gives the segment under the pick.
+TEST_F(CoverFitting, PolylineEdgeBySegment) {
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(element->cuts[2], OdDb::kForWrite);
+    OdDbPolylinePtr frame = OdDbPolyline::createObject();
+    const OdGePoint2d corners[4] = {{-60, -10}, {1110, -10}, {1110, 310}, {-60, 310}};
+    for (unsigned int i = 0; i < 4; ++i) frame->addVertexAt(i, corners[i]);
+    frame->setClosed(true);
+    cut.object()->appendEntity(frame.get());
+  }
+  const OdDbHandle h = db->handseed() + static_cast<OdUInt64>(4);  // after the four lines
+  const std::u16string pick = u"#" + std::u16string(h.ascii().c_str());
+  Script(pick + u" -60,150\n" + pick + u" 500,-10\n\n");
+  EXPECT_EQ(command.fitCoversToOutline(bar, nullptr, OdGeMatrix3d::kIdentity), 5000);
+  EXPECT_EQ(covering(), (std::vector<double>{60, 110, 40}));
 }
 
 // Everything is opened before anything is hidden; whatever happens, what was hidden is shown again.
