@@ -120,6 +120,18 @@ std::vector<OdGsMarker> markersMet(const OdDbObjectId& id, const Box& box) {
   }
   for (const OdGiRecord& r : recorder.records()) {
     OdGsMarker marker = r.traits.selectionMarker;
+    if (marker == 0 && r.baseSubEntMarker > 0 && r.kind == OdGiRecord::kPolyline) {
+      // A polyline with a base marker: each of its segments is met under its own marker.
+      const auto chains = outlines(r);
+      if (chains.empty()) continue;
+      const std::vector<OdGePoint3d>& chain = chains.front();
+      for (size_t i = 1; i < chain.size(); ++i) {
+        const OdGsMarker own = r.baseSubEntMarker + static_cast<OdGsMarker>(i - 1);
+        if (segmentMeets(box, chain[i - 1], chain[i]) && std::find(found.begin(), found.end(), own) == found.end())
+          found.push_back(own);
+      }
+      continue;
+    }
     if (marker == 0 && r.baseSubEntMarker > 0) marker = r.baseSubEntMarker;
     if (marker == 0 || std::find(found.begin(), found.end(), marker) != found.end()) continue;
     bool meets = false;

@@ -64,6 +64,10 @@ public:
   virtual OdResult getOffsetCurves(double offsetDist, OdRxObjectPtrArray& offsetCurves) const;
   virtual OdResult getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal, double offsetDist,
                                                    OdRxObjectPtrArray& offsetCurves) const;
+  // The curve projected onto the plane along the direction, as a new entity; eInvalidInput for a
+  // direction that is zero or runs in the plane, eNotApplicable for a kind that cannot be projected.
+  virtual OdResult getProjectedCurve(const OdGePlane& plane, const OdGeVector3d& direction,
+                                     OdSmartPtr<OdDbCurve>& projected) const;
   // Moves the start (a parameter below the start) or the end (above the end) to newParam.
   virtual OdResult extend(double newParam);
   // Moves the start or end to the point, which must lie on the curve extended.

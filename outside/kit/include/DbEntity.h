@@ -98,6 +98,14 @@ public:
   void highlight() const;
   void unhighlight() const;
   bool isHighlighted() const;
+  // The same for one sub-entity, kept per entity and path (highlightAll is the display's business).
+  void highlight(const OdDbFullSubentPath& path, bool highlightAll = false) const;
+  void unhighlight(const OdDbFullSubentPath& path, bool highlightAll = false) const;
+  bool isHighlighted(const OdDbFullSubentPath& path) const;
+  // Marks the entity's graphics to be made again at the next flush of its database's graphics
+  // (OdDbFlushGraphics); without a display the mark is only kept until then.
+  void recordGraphicsModified(bool setModified = true);
+  bool isGraphicsModified() const;
   OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
   OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
@@ -169,3 +177,8 @@ private:
   double m_linetypeScale = 1.0;
 };
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
+
+// Makes the graphics of the database's entities marked modified again: the marks are dropped and the
+// flushes counted (OdDbGraphicsFlushes), which is all a headless kit can show of it.
+ORVA_KIT_API void OdDbFlushGraphics(OdDbDatabase* database);
+ORVA_KIT_API int32_t OdDbGraphicsFlushes();

@@ -39,6 +39,8 @@ public:
   OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
   OdResult getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const override;
   OdResult getOffsetCurves(double offsetDist, OdRxObjectPtrArray& curves) const override;
+  OdResult getProjectedCurve(const OdGePlane& plane, const OdGeVector3d& direction,
+                             OdSmartPtr<OdDbCurve>& projected) const override;
   OdResult extend(double newParam) override;
   OdResult extend(bool extendStart, const OdGePoint3d& toPoint) override;
   OdResult reverseCurve() override;

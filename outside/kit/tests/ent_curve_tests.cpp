@@ -560,3 +560,23 @@ TEST(EntCurve, AnglesAndParametersNormalizeInConstantTime) {
     EXPECT_LE(ellipse->endParam() - ellipse->startParam(), kTwoPi + 1e-12) << v;
   }
 }
+
+TEST(EntCurveProjection, LineProjectedAlongADirection) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 5));
+  line->setEndPoint(OdGePoint3d(10, 0, 5));
+  const OdGePlane ground(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+  OdDbCurvePtr projected;
+  // Down and along X by one for each unit of height.
+  ASSERT_EQ(line->getProjectedCurve(ground, OdGeVector3d(1, 0, -1), projected), eOk);
+  OdGePoint3d start, end;
+  projected->getStartPoint(start);
+  projected->getEndPoint(end);
+  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(15, 0, 0)));
+  EXPECT_TRUE(OdDbLine::cast(projected).get() != nullptr);
+  EXPECT_EQ(line->getProjectedCurve(ground, OdGeVector3d::kXAxis, projected), eInvalidInput);
+  EXPECT_EQ(line->getProjectedCurve(ground, OdGeVector3d(), projected), eInvalidInput);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  EXPECT_EQ(arc->getProjectedCurve(ground, OdGeVector3d::kZAxis, projected), eNotApplicable);
+}

@@ -339,3 +339,33 @@ TEST(EntVertexPolylines, CopiesOwnTheirVerticesAndErasingTakesThemAlong) {
   }
   for (const OdDbObjectId& v : vertexIds) EXPECT_TRUE(v.isErased());
 }
+
+// Without a display the kit keeps, per entity of a database, which sub-entities are highlighted and
+// whether its graphics wait for the next flush; a flush drops the marks of its own database only.
+TEST(EntDisplayState, SubentityHighlightAndGraphicsFlush) {
+  OdDbDatabasePtr db = OdDbDatabase::create(), other = OdDbDatabase::create();
+  const OdDbObjectId id = addTo(db->getModelSpaceId(), OdDbLine::createObject().get());
+  const OdDbObjectId elsewhere = addTo(other->getModelSpaceId(), OdDbLine::createObject().get());
+  OdDbEntityPtr line = id.safeOpenObject(OdDb::kForWrite), far = elsewhere.safeOpenObject(OdDb::kForWrite);
+  const OdDbFullSubentPath edge(id, OdDb::kEdgeSubentType, 3), vertex(id, OdDb::kVertexSubentType, 3);
+  line->highlight(edge);
+  EXPECT_TRUE(line->isHighlighted(edge));
+  EXPECT_FALSE(line->isHighlighted(vertex));
+  EXPECT_FALSE(line->isHighlighted());  // the whole entity is not
+  line->unhighlight(edge);
+  EXPECT_FALSE(line->isHighlighted(edge));
+  OdDbLinePtr loose = OdDbLine::createObject();
+  loose->highlight(edge);
+  EXPECT_FALSE(loose->isHighlighted(edge));  // outside a database nothing is shown
+
+  line->recordGraphicsModified();
+  far->recordGraphicsModified();
+  EXPECT_TRUE(line->isGraphicsModified());
+  const int32_t flushes = OdDbGraphicsFlushes();
+  OdDbFlushGraphics(db.get());
+  EXPECT_EQ(OdDbGraphicsFlushes(), flushes + 1);
+  EXPECT_FALSE(line->isGraphicsModified());
+  EXPECT_TRUE(far->isGraphicsModified());
+  far->recordGraphicsModified(false);
+  EXPECT_FALSE(far->isGraphicsModified());
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "DbPolyline.h"
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GeCircArc3d.h"
 #include "GiRecorder.h"
@@ -396,3 +397,24 @@ TEST(GiRecorder, ContextsAreKitObjectsOfTheirInterfaceClasses) {
 }
 
 }  // namespace
+
+// A lightweight polyline marks its straight segments for picking, one more than the segment index: a run
+// of straight segments carries the marker of its first; an arc between them breaks the run.
+TEST(GiRecorder, PolylineRunsCarryTheMarkerOfTheirFirstSegment) {
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  p->addVertexAt(0, OdGePoint2d(0, 0));
+  p->addVertexAt(1, OdGePoint2d(10, 0));
+  p->addVertexAt(2, OdGePoint2d(20, 0), 1.0);  // the third segment is a half circle
+  p->addVertexAt(3, OdGePoint2d(20, 10));
+  p->addVertexAt(4, OdGePoint2d(30, 10));
+  OdGiRecorder rec;
+  rec.draw(p.get());
+  const auto& records = rec.records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].kind, OdGiRecord::kPolyline);
+  EXPECT_EQ(records[0].baseSubEntMarker, 1);
+  EXPECT_EQ(records[0].points.size(), 3u);
+  EXPECT_EQ(records[1].kind, OdGiRecord::kCircularArc);
+  EXPECT_EQ(records[2].kind, OdGiRecord::kPolyline);
+  EXPECT_EQ(records[2].baseSubEntMarker, 4);
+}

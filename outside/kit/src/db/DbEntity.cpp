@@ -233,6 +233,58 @@ bool OdDbEntity::isHighlighted() const {
   return stub && HighlightedEntities().count(stub) != 0;
 }
 
+namespace {
+typedef std::pair<OdDbStub*, std::pair<int, OdGsMarkerIndex>> HighlightedPath;
+std::set<HighlightedPath>& HighlightedPaths() {
+  static std::set<HighlightedPath> paths;
+  return paths;
+}
+HighlightedPath pathKey(OdDbStub* stub, const OdDbFullSubentPath& path) {
+  return {stub, {static_cast<int>(path.subentId().type()), path.subentId().index()}};
+}
+std::set<OdDbStub*>& ModifiedGraphics() {
+  static std::set<OdDbStub*> entities;
+  return entities;
+}
+int32_t g_graphicsFlushes = 0;
+}  // namespace
+
+void OdDbEntity::highlight(const OdDbFullSubentPath& path, bool) const {
+  if (OdDbStub* stub = static_cast<OdDbStub*>(objectId())) HighlightedPaths().insert(pathKey(stub, path));
+}
+
+void OdDbEntity::unhighlight(const OdDbFullSubentPath& path, bool) const {
+  if (OdDbStub* stub = static_cast<OdDbStub*>(objectId())) HighlightedPaths().erase(pathKey(stub, path));
+}
+
+bool OdDbEntity::isHighlighted(const OdDbFullSubentPath& path) const {
+  OdDbStub* stub = static_cast<OdDbStub*>(objectId());
+  return stub && HighlightedPaths().count(pathKey(stub, path)) != 0;
+}
+
+void OdDbEntity::recordGraphicsModified(bool setModified) {
+  OdDbStub* stub = static_cast<OdDbStub*>(objectId());
+  if (!stub) return;
+  if (setModified) ModifiedGraphics().insert(stub);
+  else ModifiedGraphics().erase(stub);
+}
+
+bool OdDbEntity::isGraphicsModified() const {
+  OdDbStub* stub = static_cast<OdDbStub*>(objectId());
+  return stub && ModifiedGraphics().count(stub) != 0;
+}
+
+void OdDbFlushGraphics(OdDbDatabase* database) {
+  std::set<OdDbStub*>& marked = ModifiedGraphics();
+  for (auto it = marked.begin(); it != marked.end();) {
+    if (!database || OdDbObjectId(*it).database() == database) it = marked.erase(it);
+    else ++it;
+  }
+  ++g_graphicsFlushes;
+}
+
+int32_t OdDbGraphicsFlushes() { return g_graphicsFlushes; }
+
 OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids) {
   if (!block) return eNullObjectPointer;
   OdRxObjectPtrArray pieces;

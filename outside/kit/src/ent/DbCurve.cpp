@@ -329,6 +329,11 @@ OdResult OdDbCurve::getSplitCurves(const OdGePoint3dArray& points, OdRxObjectPtr
 
 OdResult OdDbCurve::getOffsetCurves(double, OdRxObjectPtrArray&) const { return eNotImplementedYet; }
 
+OdResult OdDbCurve::getProjectedCurve(const OdGePlane&, const OdGeVector3d&, OdDbCurvePtr&) const {
+  assertReadEnabled();
+  return eNotApplicable;
+}
+
 OdResult OdDbCurve::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal, double offsetDist,
                                                     OdRxObjectPtrArray& curves) const {
   assertReadEnabled();

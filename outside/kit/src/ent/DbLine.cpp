@@ -129,6 +129,18 @@ OdResult OdDbLine::getOffsetCurves(double dist, OdRxObjectPtrArray& curves) cons
   return eOk;
 }
 
+OdResult OdDbLine::getProjectedCurve(const OdGePlane& plane, const OdGeVector3d& direction,
+                                     OdDbCurvePtr& projected) const {
+  assertReadEnabled();
+  if (direction.isZeroLength() || direction.isPerpendicularTo(plane.normal())) return eInvalidInput;
+  OdDbLinePtr l = newLike<OdDbLine>(this);
+  l->setStartPoint(m_start.project(plane, direction));
+  l->setEndPoint(m_end.project(plane, direction));
+  l->setNormal(m_normal);
+  projected = l;
+  return eOk;
+}
+
 OdResult OdDbLine::extend(double t) {
   assertReadEnabled();
   double len = m_start.distanceTo(m_end);

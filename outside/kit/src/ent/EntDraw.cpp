@@ -78,8 +78,11 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* wd) const {
   unsigned int n = m_vertices.size();
   if (n == 0) return true;
   OdGePoint3dArray run;
+  // Each straight segment is picked by its own marker, one more than its index: a run of them starts
+  // with the marker of its first segment.
+  OdGsMarker runMarker = 1;
   auto flush = [&]() {
-    if (run.size() > 1) wd->geometry().polyline(run.size(), run.getPtr(), &m_normal);
+    if (run.size() > 1) wd->geometry().polyline(run.size(), run.getPtr(), &m_normal, runMarker);
     run.clear();
   };
   if (n == 1) {
@@ -100,7 +103,10 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* wd) const {
     } else if (t == kLine || t == kCoincident) {
       OdGeLineSeg3d s;
       getLineSegAt(i, s);
-      if (run.isEmpty()) run.append(s.startPoint());
+      if (run.isEmpty()) {
+        run.append(s.startPoint());
+        runMarker = static_cast<OdGsMarker>(i) + 1;
+      }
       run.append(s.endPoint());
     }
   }

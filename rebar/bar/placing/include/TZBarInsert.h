@@ -166,6 +166,12 @@ public:
   // vertices). 0, or the open or read status.
   int readDefinitionPolyline(OdGePoint3dArray& points, OdGePoint3dArray& secondPoints, OdArray<double>& covers,
                              OdArray<OdGeVector3d>& coverVectors);
+  // Walks the ends and segments of the placed bar; an outline edge picked for one gives its cover, Enter
+  // keeps the definition's. covering (may be null) gives the covers to start from and receives the new
+  // ones. The host status of the last input, -5002 when cancelled (the bar keeps its covering).
+  int fitCoversToOutline(OdDbObjectId referenceId, OdArray<double>* covering, const OdGeMatrix3d& matrix);
+  // (Un)highlights the edge of the entity whose graphics marker is the segment index, when it has one.
+  void highlightSegment(OdDbObjectId entityId, int32_t segment, bool on);
   // The definition's covers in drawing units (start, one per inner vertex, end): 0 or the open status.
   int getDefinitionCovers(OdDbObjectId definition, OdArray<double>& covers);
 

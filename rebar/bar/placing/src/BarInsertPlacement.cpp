@@ -316,7 +316,9 @@ int TZBarInsert::finishPlacement(SectionPlacementParams*, OdDbObjectIdArray& ids
     }
     switch (keywords.findKeyword(OdString(answer))) {
       case 0: status = moveMarksInCut(ids); break;
-      case 1: break;  // fitting the covers to the outline: the prompt comes back
+      case 1:  // the prompt comes back whatever the fitting answers
+        if (!ids.isEmpty()) fitCoversToOutline(ids[0], nullptr, OdGeMatrix3d::kIdentity);
+        break;
       case 2: status = kStatusKeyword; break;
       default: break;
     }

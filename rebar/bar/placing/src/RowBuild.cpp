@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CKladeniData.h"
+#include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
@@ -69,7 +70,11 @@ int TZBarInsert::createRows(const CKladeniData& out, int16_t sign, int32_t kind,
     }
     if (continuing) {
       if (!along.isZeroLength()) row->modifyPoly(along * row->getLength());
-      if (barPicked) row->barCutChange(nullptr, false);
+      if (barPicked) {
+        row->recordGraphicsModified();
+        row->barCutChange(nullptr, false);
+      }
+      OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
       ovedUpdateDisplay();
       continue;
     }
@@ -133,8 +138,11 @@ void TZBarInsert::refreshRows(const OdDbObjectIdArray& rows) {
   if (!barPicked) return;
   for (const OdDbObjectId& id : rows) {
     PvReoDbObjectPointer<YlRcBarRowReference> row(id, OdDb::kForWrite);
-    if (row.openStatus() == eOk) row.object()->barCutChange(nullptr, false);
+    if (row.openStatus() != eOk) continue;
+    row.object()->recordGraphicsModified();
+    row.object()->barCutChange(nullptr, false);
   }
+  OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
   ovedUpdateDisplay();
 }
 

@@ -4,6 +4,8 @@
 
 #include "BarGeometry.h"
 #include "CKladeniData.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
 #include "DbPolyline.h"
 #include "Ge/GeMatrix3d.h"
 #include "OdError.h"
@@ -53,6 +55,7 @@ int32_t TZBarInsert::applyRowSetting(const CKladeniData& out) {
       if (applyCurveSetting(*row, out, i) != 1) return -1;
       if (barPicked) {
         row->downgradeOpen();
+        row->recordGraphicsModified();
         row->barCutChange(nullptr, false);
       }
       continue;
@@ -67,9 +70,11 @@ int32_t TZBarInsert::applyRowSetting(const CKladeniData& out) {
     }
     if (barPicked) {
       row->downgradeOpen();
+      row->recordGraphicsModified();
       row->barCutChange(nullptr, false);
     }
   }
+  OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
   ovedUpdateDisplay();
   return 1;
 }
@@ -116,8 +121,15 @@ int32_t ProjectPolylineToPlane(OdDbPolylinePtr source, double firstAngle, double
       } else {
         return 5;
       }
-      const OdGePoint3d projectedStart = start.project(plane, direction);
-      const OdGePoint3d projectedEnd = end.project(plane, direction);
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(start);
+      line->setEndPoint(end);
+      OdDbCurvePtr projected;
+      const OdResult status = line->getProjectedCurve(plane, direction, projected);
+      if (status != eOk) return status;
+      OdGePoint3d projectedStart, projectedEnd;
+      projected->getStartPoint(projectedStart);
+      projected->getEndPoint(projectedEnd);
       bool known = false;
       for (const OdGePoint3d& point : points) known = known || point.isEqualTo(projectedStart, equal);
       points.append(known ? projectedEnd : projectedStart);

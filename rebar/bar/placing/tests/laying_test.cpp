@@ -411,6 +411,28 @@ TEST_F(Laying, CancelGivesTheElementItsCutBack) {
   EXPECT_EQ(actualCut(), element->cuts[2]);
 }
 
+TEST_F(Laying, CoverKeywordFitsTheFirstBarAndTheAdjustingGoesOn) {
+  Mods().placement({2}, PlaceMarkOne);
+  Mods().laying({14}, LayOneByOne);
+  {
+    // Only the start cover has a side to be measured on: the one position asked.
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(mark, OdDb::kForWrite);
+    definition.object()->setCoverVectorStart(OdGeVector3d(-1, 0, 0));
+    definition.object()->setCoverStart(0.02);
+  }
+  // Cover, Enter keeps the start cover, the prompt comes back: Enter accepts and two copies are laid.
+  Script(u"drag 5,5\n10,10\n\nCover\n\n\n0,0\n\n20,0\n30,0\n\n");
+  Output();
+  InsertToCut_cmd();
+  const std::u16string out = Output();
+  const size_t asked = out.find(u"Start of the bar");
+  ASSERT_NE(asked, std::u16string::npos) << std::string(out.begin(), out.end());
+  EXPECT_NE(out.find(u"Adjust the placed bars", asked), std::u16string::npos);
+  EXPECT_EQ(inCut().size(), 2u);
+  PvReoDbObjectPointer<OdDbEntity> shown(element->id, OdDb::kForRead);
+  EXPECT_EQ(shown.object()->visibility(), OdDb::kVisible);
+}
+
 TEST_F(Laying, EnterAtTheFirstDragReopensThePlacementAndAfterAGroupEndsIt) {
   // Enter at the drag, a group, Enter at the next drag: the laying dialog follows the group.
   Mods().placement({2, 2, 2}, PlaceMarkOne);

@@ -192,7 +192,9 @@ TEST_F(RowCurve, RowsAlongThePathFollowTheLaidPositions) {
   command.layingMode = 2;
   CKladeniData in = PathLaying(200), out;
   ASSERT_EQ(command.solveRowSetting(in, out), 1);
+  const int32_t flushes = OdDbGraphicsFlushes();
   ASSERT_EQ(command.applyRowSetting(out), 1);
+  EXPECT_EQ(OdDbGraphicsFlushes(), flushes + 1);  // the rows' new graphics are shown at once
   auto groups = [&] {
     PvReoDbObjectPointer<YlRcBarRowReference> row(command.placedReferenceIds[0], OdDb::kForRead);
     return groupsOf(row.object());

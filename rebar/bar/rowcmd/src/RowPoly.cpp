@@ -506,7 +506,8 @@ int TzBarRowPoly::segmentAtDistance(double position, unsigned int& segment) cons
   double sum = 0.0;
   for (unsigned int i = 0; i < segmentCount(path); ++i) {
     sum += segmentLength(path, i);
-    if (sum >= position) {
+    // A bar at the path's end, its spacings summed with rounding, may come a hair past the last segment.
+    if (sum + kZero >= position) {
       segment = i;
       return 0;
     }

@@ -111,6 +111,12 @@ TEST(RowPoly, DirectionsOnStraightSegmentsAreTheSegmentTurned) {
   // The segment direction turned by -90 degrees, then by 180: the left side of the path.
   EXPECT_TRUE(directions[0].isEqualTo(OdGeVector3d(0, 1, 0)));
   EXPECT_TRUE(directions[1].isEqualTo(OdGeVector3d(-1, 0, 0)));
+  // A bar at the end whose summed spacings overshoot by rounding still lies on the last segment.
+  points[1] = OdGePoint3d(10, 10, 0);
+  distances[1] = 15 + 1e-9;
+  directions.clear();
+  ASSERT_EQ(row.getBarDirections(points, distances, directions), 0);
+  EXPECT_TRUE(directions[1].isEqualTo(OdGeVector3d(-1, 0, 0)));
   distances[1] = 100;  // a position past the path: no segment
   directions.clear();
   EXPECT_EQ(row.getBarDirections(points, distances, directions), 5);

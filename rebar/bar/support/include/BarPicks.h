@@ -25,6 +25,10 @@ typedef int32_t (*Warning2DFunction)(HWND owner, int32_t flag);
 // report when the pick box catches several. point and vector (optional) get the selection's points.
 PVREOBAR_API int PickEntityWithMarker(const char16_t* prompt, OdDbObjectId& id, int32_t& marker, OdDbObjectId lookFor,
                                       OdGePoint3d* point, OdGeVector3d* vector);
+// One pick with object snap off: RTNORM with the entity and the graphics marker of its part under the
+// pick (0 when none is known), RTNONE for no input or a pick on nothing, else the host's answer (cancel,
+// reject, keyword).
+PVREOBAR_API int PickEntityWithSubentity(const char16_t* prompt, OdDbObjectId& id, int32_t& marker);
 // A rebar object picked in a plan view, resolved to its cut view and to the 2D formwork cut it lies in;
 // may make the object's element current after asking. promptId 0 is the standard prompt.
 PVREOBAR_API int PickCutInPlanView(HMODULE barDialogLibrary, OdDbObjectId elementId,

@@ -239,24 +239,11 @@ bool cutSuitsPlane(const OdGePlanarEnt& plane, const OdGePoint3d& origin, const 
 
 }  // namespace
 
-int PickEntityWithMarker(const char16_t* prompt, OdDbObjectId& id, int32_t& marker, OdDbObjectId lookFor,
-                         OdGePoint3d* point, OdGeVector3d* vector) {
-  const bool markerByPoint = rowCutMarkersByPoint();
-  ShortVariableScope menu(u"SHORTCUTMENU"), snap(u"OSMODE");
-  sds_name picked;
-  sds_point at = {0, 0, 0};
-  int status;
-  for (;;) {
-    status = sds_entsel(prompt, picked, at);
-    if (status == RTERROR) {
-      int error = 0;
-      if (GetSysVarValue(u"ERRNO", RTSHORT, &error) == 0 && error == 52) status = RTNONE;
-    }
-    if (status == RTNORM || status == RTNONE || status == RTCAN || status == RTREJ) break;
-  }
-  if (status == RTNONE) return 20;
-  if (status != RTNORM) return 7;
+namespace {
 
+// The part of the picked entity under the pick: a crossing window of pick-box size round the point; the
+// entry of lookFor (when not null) or of the picked entity. 0, 12 pick box unreadable, 7 nothing found.
+int selectionAtPick(const sds_point at, const sds_name picked, OdDbObjectId lookFor, OvEdSelectionEntry& found) {
   int pickBox = 0;
   double viewSize = 0.0;
   sds_resbuf screen{};
@@ -286,7 +273,34 @@ int PickEntityWithMarker(const char16_t* prompt, OdDbObjectId& id, int32_t& mark
     return 7;
   }
   const auto& entries = selection->entries();
-  const OvEdSelectionEntry entry = entries[static_cast<size_t>(i) < entries.size() ? static_cast<size_t>(i) : 0];
+  found = entries[static_cast<size_t>(i) < entries.size() ? static_cast<size_t>(i) : 0];
+  sds_ssfree(set);
+  return 0;
+}
+
+}  // namespace
+
+int PickEntityWithMarker(const char16_t* prompt, OdDbObjectId& id, int32_t& marker, OdDbObjectId lookFor,
+                         OdGePoint3d* point, OdGeVector3d* vector) {
+  const bool markerByPoint = rowCutMarkersByPoint();
+  ShortVariableScope menu(u"SHORTCUTMENU"), snap(u"OSMODE");
+  sds_name picked;
+  sds_point at = {0, 0, 0};
+  int status;
+  for (;;) {
+    status = sds_entsel(prompt, picked, at);
+    if (status == RTERROR) {
+      int error = 0;
+      if (GetSysVarValue(u"ERRNO", RTSHORT, &error) == 0 && error == 52) status = RTNONE;
+    }
+    if (status == RTNORM || status == RTNONE || status == RTCAN || status == RTREJ) break;
+  }
+  if (status == RTNONE) return 20;
+  if (status != RTNORM) return 7;
+
+  OvEdSelectionEntry entry;
+  const int found = selectionAtPick(at, picked, lookFor, entry);
+  if (found != 0) return found;
   id = entry.objectId;
   marker = entry.markers.empty() ? 0 : static_cast<int32_t>(entry.markers[0]);
   if (markerByPoint) {
@@ -298,8 +312,22 @@ int PickEntityWithMarker(const char16_t* prompt, OdDbObjectId& id, int32_t& mark
     if (point && !entry.points.empty()) *point = entry.points[0];
     if (vector && entry.points.size() > 1) *vector = entry.points[1].asVector();
   }
-  sds_ssfree(set);
   return 0;
+}
+
+int PickEntityWithSubentity(const char16_t* prompt, OdDbObjectId& id, int32_t& marker) {
+  ShortVariableScope snap(u"OSMODE");
+  sds_name picked;
+  sds_point at = {0, 0, 0};
+  int status = sds_entsel(prompt, picked, at);
+  if (status == RTERROR) return RTNONE;  // nothing under the pick, or no input at all
+  if (status != RTNORM) return status;
+  if (ovdbGetObjectId(id, picked) != eOk) return RTERROR;
+  marker = 0;
+  OvEdSelectionEntry entry;
+  if (selectionAtPick(at, picked, id, entry) == 0 && entry.objectId == id && !entry.markers.empty())
+    marker = static_cast<int32_t>(entry.markers[0]);
+  return RTNORM;
 }
 
 int ElementHasCutViews(OdDbObjectId elementId) {

@@ -53,6 +53,8 @@ public:
   virtual void getReferences(const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& ids) const;
   virtual int32_t getModifyFlag() const;
   virtual OdGeMatrix3d getModifyMatrix() const;
+  // The outline as separate entities for temporary use, whether or not the cut holds references.
+  virtual OdResult explodeTmp(OdRxObjectPtrArray& entitySet) const;
 
   // ---- entity operations
   OdResult subOpen(OdDb::OpenMode mode) override;

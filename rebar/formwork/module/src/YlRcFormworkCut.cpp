@@ -437,6 +437,11 @@ OdResult YlRcFormworkCut::subExplode(OdRxObjectPtrArray& entitySet) const {
   return YlRcOwner::subExplode(entitySet);
 }
 
+OdResult YlRcFormworkCut::explodeTmp(OdRxObjectPtrArray& entitySet) const {
+  assertReadEnabled();
+  return YlRcOwner::subExplode(entitySet);
+}
+
 // ---- record
 
 void YlRcFormworkCut::dwgOutFields(OdDbDwgFiler* filer) const {

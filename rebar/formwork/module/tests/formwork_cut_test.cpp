@@ -146,6 +146,13 @@ TEST(FormworkCut, ReferenceListForms) {
   cut->notifyErase(r.get(), false);
   OdRxObjectPtrArray pieces;
   EXPECT_EQ(cut->subExplode(pieces), eNotApplicable);
+  // The temporary outline is given all the same, a line for the line shape.
+  ASSERT_EQ(cut->explodeTmp(pieces), eOk);
+  ASSERT_EQ(pieces.size(), 1u);
+  OdDbLinePtr piece = OdDbLine::cast(pieces[0]);
+  ASSERT_FALSE(piece.isNull());
+  EXPECT_TRUE(piece->endPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(piece->objectId().isNull());
 }
 
 TEST(FormworkCut, MoveOnItsOwnStaysInThePlane) {

@@ -1,0 +1,34 @@
+// The host started for a benchmark with the formwork and bar plug-ins, its drawing the working one.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "OvEd.h"
+#include "OvHost.h"
+#include "win/text.h"
+
+namespace orvabench {
+
+inline OdDbDatabase* startHostWithBarModules(const std::string& binDir) {
+  ovhost::Options o;
+  o.nologo = true;
+  o.modules = {win::utf8ToUtf16(binDir + "/PvReoFormwork.orx"), win::utf8ToUtf16(binDir + "/PvReoBar.orx")};
+  ovhost::start(o);
+  // The program links the modules, which let go of each other only when the process ends.
+  for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
+    dlopen((binDir + module).c_str(), RTLD_NOW | RTLD_NODELETE);
+  // The formwork module's reactors go before the host's drawing at exit: leave without tearing down.
+  std::atexit([] {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+  });
+  return curDoc()->database();
+}
+
+}  // namespace orvabench
