@@ -508,6 +508,12 @@ void* ownSymbol(const Handle& h, const char* name)
     ::dlerror();
     void* sym = ::dlsym(h.dl, name);
     if (!sym) return nullptr;
+    // The object that holds the address, by the loader's own table: dladdr would also look for the
+    // nearest symbol, through every symbol of the object.
+    dl_find_object found{};
+    link_map* own = nullptr;
+    if (::_dl_find_object(sym, &found) == 0 && ::dlinfo(h.dl, RTLD_DI_LINKMAP, &own) == 0 && own)
+        return found.dlfo_link_map == own ? sym : nullptr;
     Dl_info info{};
     if (::dladdr(sym, &info) == 0 || reinterpret_cast<uintptr_t>(info.dli_fbase) != h.base) return nullptr;
     return sym;
