@@ -154,19 +154,27 @@ std::string findInFolder(const std::string& folder, std::u16string_view name)
     return {};
 }
 
+// The program's file: the process keeps it until it ends.
 std::string programPath()
 {
-    char buf[PATH_MAX + 1];
-    ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
-    if (n <= 0) return {};
-    return std::string(buf, static_cast<size_t>(n));
+    static const std::string* path = [] {
+        char buf[PATH_MAX + 1];
+        ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
+        return n <= 0 ? new std::string : new std::string(buf, static_cast<size_t>(n));
+    }();
+    return *path;
 }
 
+// The folder of this library, which stays where it was loaded from while it is loaded.
 std::string systemFolder()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&systemFolder), &info) == 0 || !info.dli_fname) return {};
-    return dirName(absoluteNormal(info.dli_fname));
+    // Never destroyed, as the module table.
+    static const std::string* folder = [] {
+        Dl_info info{};
+        if (::dladdr(reinterpret_cast<void*>(&systemFolder), &info) == 0 || !info.dli_fname) return new std::string;
+        return new std::string(dirName(absoluteNormal(info.dli_fname)));
+    }();
+    return *folder;
 }
 
 // PATH as Windows writes it (';') or as Linux does (':'); a drive colon ("C:\bin") is not a separator.
