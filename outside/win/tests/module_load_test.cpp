@@ -419,5 +419,17 @@ TEST(ModuleSearch, ANameNotFoundIsFoundOnceItArrives)
     EXPECT_TRUE(FreeLibrary(byPath));
     EXPECT_TRUE(FreeLibrary(byPath));
     EXPECT_FALSE(mapped("pathdir/ModPathOnly.dll"));
+
+    // A folder of the path that does not exist yet: made later, with the module in it.
+    {
+        ScopedEnv missing("PATH", late + "/not/yet");
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        std::filesystem::create_directories(late + "/not/yet");
+        std::filesystem::copy_file(only, late + "/not/yet/ModPathOnly.dll");
+        HMODULE made = LoadLibraryW(u"ModPathOnly.dll");
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(FreeLibrary(made));
+    }
     std::filesystem::remove_all(late);
 }

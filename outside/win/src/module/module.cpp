@@ -177,19 +177,18 @@ std::string systemFolder()
     return *folder;
 }
 
-// PATH as Windows writes it (';') or as Linux does (':'); a drive colon ("C:\bin") is not a separator.
-std::vector<std::string> pathFolders()
+// The entries of PATH as Windows writes it (';') or as Linux does (':'); a drive colon ("C:\bin") is not
+// a separator.
+std::vector<std::string> pathEntries(const std::string& s)
 {
     std::vector<std::string> out;
-    const char* env = std::getenv("PATH");
-    if (!env) return out;
-    std::string s = env, cur;
+    std::string cur;
     for (size_t i = 0; i <= s.size(); ++i) {
         char c = i < s.size() ? s[i] : ';';
         bool driveColon = c == ':' && cur.size() == 1 && std::isalpha(static_cast<unsigned char>(cur[0])) &&
                           i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '/');
         if ((c == ';' || c == ':') && !driveColon) {
-            if (!cur.empty()) out.push_back(win::hostPath(win::utf8ToUtf16(cur)));
+            if (!cur.empty()) out.push_back(cur);
             cur.clear();
         } else {
             cur.push_back(c);
@@ -198,14 +197,45 @@ std::vector<std::string> pathFolders()
     return out;
 }
 
+std::string pathVariable()
+{
+    const char* env = std::getenv("PATH");
+    return env ? env : "";
+}
+
+std::vector<std::string> pathFolders()
+{
+    std::vector<std::string> out;
+    for (const std::string& entry : pathEntries(pathVariable())) out.push_back(win::hostPath(win::utf8ToUtf16(entry)));
+    return out;
+}
+
+// Whether every PATH entry is a Linux path that names its folder as written: such a folder list changes
+// only with PATH itself, or where a folder comes or goes.
+bool literalPath(const std::string& path)
+{
+    for (const std::string& entry : pathEntries(path)) {
+        if (entry[0] != '/') return false;
+        std::string normal = std::filesystem::path(entry).lexically_normal().string();
+        while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+        if (win::hostPath(win::utf8ToUtf16(entry)) != normal) return false;
+    }
+    return true;
+}
+
+std::string currentFolder()
+{
+    char cwd[PATH_MAX + 1];
+    return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
+}
+
 std::vector<std::string> searchFolders()
 {
     std::vector<std::string> folders;
     std::string exe = programPath();
     if (!exe.empty()) folders.push_back(dirName(exe));
     folders.push_back(systemFolder());
-    char cwd[PATH_MAX + 1];
-    if (::getcwd(cwd, sizeof cwd)) folders.emplace_back(cwd);
+    if (std::string cwd = currentFolder(); !cwd.empty()) folders.push_back(std::move(cwd));
     for (std::string& f : pathFolders()) folders.push_back(std::move(f));
     return folders;
 }
@@ -355,9 +385,26 @@ struct FolderStamp {
 
 struct Miss {
     std::vector<std::string> folders;
+    // Per folder the folder itself, or its nearest existing parent while it does not exist (where it
+    // would appear), and that one's stamp.
+    std::vector<std::string> guards;
     std::vector<FolderStamp> stamps;
+    std::string pathVariable, currentFolder;
+    bool literal = false;  // the folders follow from PATH and the current folder alone
     unsigned long long adds = 0, subs = 0;
 };
+
+std::string guardOf(const std::string& folder)
+{
+    std::string guard = folder;
+    struct stat st;
+    while (!guard.empty() && ::stat(guard.c_str(), &st) != 0) {
+        const std::string parent = dirName(guard);
+        if (parent == guard) break;
+        guard = parent;
+    }
+    return guard;
+}
 
 std::map<std::u16string, Miss>& misses()
 {
@@ -421,15 +468,22 @@ void loaderCounts(unsigned long long& adds, unsigned long long& subs)
 // nothing holds it.
 std::string findBareName(const std::u16string& name)
 {
-    const std::vector<std::string> folders = searchFolders();
     const std::u16string folded = foldCase(name);
+    const std::string path = pathVariable(), here = currentFolder();
     unsigned long long adds = 0, subs = 0;
     loaderCounts(adds, subs);
+    std::vector<std::string> folders;
+    bool haveFolders = false;
     auto known = misses().find(folded);
     if (known != misses().end()) {
         Miss& m = known->second;
-        bool valid = m.folders == folders;
-        for (size_t i = 0; valid && i < m.folders.size(); ++i) valid = sameStamp(m.stamps[i], stampOf(m.folders[i]));
+        bool valid = true;
+        if (!m.literal || m.pathVariable != path || m.currentFolder != here) {
+            folders = searchFolders();
+            haveFolders = true;
+            valid = m.folders == folders;
+        }
+        for (size_t i = 0; valid && i < m.guards.size(); ++i) valid = sameStamp(m.stamps[i], stampOf(m.guards[i]));
         if (valid && m.adds == adds && m.subs == subs) return {};
         if (!valid) misses().erase(known);
     }
@@ -445,17 +499,22 @@ std::string findBareName(const std::u16string& name)
         known->second.subs = subs;
         return {};
     }
+    if (!haveFolders) folders = searchFolders();
     Miss miss;
     miss.folders = folders;
+    miss.pathVariable = path;
+    miss.currentFolder = here;
+    miss.literal = literalPath(path);
     miss.adds = adds;
     miss.subs = subs;
     const timespec searched = now();
     bool keep = true;
     for (const std::string& folder : folders) {
-        miss.stamps.push_back(stampOf(folder));
+        miss.guards.push_back(guardOf(folder));
+        miss.stamps.push_back(stampOf(miss.guards.back()));
         keep = keep && settled(miss.stamps.back(), searched);
-        std::string path = findInFolder(folder, name);
-        if (!path.empty()) return path;
+        std::string found = findInFolder(folder, name);
+        if (!found.empty()) return found;
     }
     if (keep) misses()[folded] = std::move(miss);
     return {};
