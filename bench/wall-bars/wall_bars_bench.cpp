@@ -6,9 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "BarPolylines.h"
@@ -36,15 +34,11 @@ struct Wall {
     o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx"),
                  win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
     ovhost::start(o);
+    // Stopped before the kit's own statics go at exit.
+    std::atexit([] { ovhost::stop(); });
     // The program links the modules, which let go of each other only when the process ends.
     for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
       dlopen((std::string(ORVA_BIN_DIR) + module).c_str(), RTLD_NOW | RTLD_NODELETE);
-    // The formwork module's reactors go before the host's drawing at exit: leave without tearing down.
-    std::atexit([] {
-      std::cout.flush();
-      std::fflush(nullptr);
-      std::_Exit(0);
-    });
     OdDbDatabase* db = curDoc()->database();
     element = new FormworkElement(db);
     const CutType::Type types[3] = {CutType::kPlan, CutType::kFront, CutType::kSide};

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -376,4 +378,58 @@ TEST(ModuleLoad, ThreadsLoadingAndFreeingTogether)
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_FALSE(mapped("ModAlpha.dll"));
+}
+
+// A bare name that was not found is remembered, but a module that arrives later is found: a file put
+// into a search folder, a search path that changes, a module loaded by path.
+TEST(ModuleSearch, ANameNotFoundIsFoundOnceItArrives)
+{
+    const std::string late = programFolder() + "/late-" + std::to_string(::getpid());
+    const std::string only = programFolder() + "/pathdir/ModPathOnly.dll";
+    std::filesystem::remove_all(late);
+    ASSERT_TRUE(std::filesystem::create_directory(late));
+    // Folder times older than the file clock's tick, so that the misses below are kept.
+    auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); };
+    settle();
+    ScopedEnv env("PATH", late);
+    for (int i = 0; i < 2; ++i) {
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    }
+    std::filesystem::copy_file(only, late + "/modpathonly.DLL");
+    HMODULE arrived = LoadLibraryW(u"ModPathOnly.dll");
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(proc<int32_t (*)()>(arrived, "pathOnlyValue")(), 9);
+    EXPECT_TRUE(FreeLibrary(arrived));
+
+    std::filesystem::remove(late + "/modpathonly.DLL");
+    settle();
+    EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+    {
+        ScopedEnv other("PATH", programFolder() + "/pathdir");
+        HMODULE onPath = LoadLibraryW(u"ModPathOnly.dll");
+        ASSERT_NE(onPath, nullptr);
+        EXPECT_TRUE(FreeLibrary(onPath));
+    }
+    EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+    HMODULE byPath = LoadLibraryW(windowsForm(only).c_str());
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), byPath);
+    EXPECT_TRUE(FreeLibrary(byPath));
+    EXPECT_TRUE(FreeLibrary(byPath));
+    EXPECT_FALSE(mapped("pathdir/ModPathOnly.dll"));
+
+    // A folder of the path that does not exist yet: made later, with the module in it.
+    {
+        ScopedEnv missing("PATH", late + "/not/yet");
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        std::filesystem::create_directories(late + "/not/yet");
+        std::filesystem::copy_file(only, late + "/not/yet/ModPathOnly.dll");
+        HMODULE made = LoadLibraryW(u"ModPathOnly.dll");
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(FreeLibrary(made));
+    }
+    std::filesystem::remove_all(late);
 }

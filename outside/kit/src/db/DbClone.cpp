@@ -104,9 +104,11 @@ public:
   }
 };
 
+// Never destroyed: a database that a static of another library holds may go after this library's
+// statics at exit, and asks for the reactors as it goes.
 EventSource& eventSource() {
-  static OdStaticRxObject<EventSource> source;
-  return source;
+  static auto* source = new OdStaticRxObject<EventSource>;
+  return *source;
 }
 
 template <class F>

@@ -34,6 +34,9 @@ OdGeVector3d unitNormal(const OdGeVector3d& v) {
 OdGeVector3d ocsXAxis(const OdGeVector3d& normal) { return normal.perpVector().normal(); }
 
 OdGeMatrix3d ocsToWorld(const OdGeVector3d& normal, double elevation) {
+  // The world's own plane, the common case: the axes below would come out as the world's.
+  if (normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0)
+    return OdGeMatrix3d::translation(OdGeVector3d(0.0, 0.0, elevation));
   OdGeVector3d z = normal.normal();
   OdGeVector3d x = ocsXAxis(z);
   OdGeVector3d y = z.crossProduct(x);

@@ -85,8 +85,16 @@ OdGeVector2d operator*(const OdGeMatrix2d& m, const OdGeVector2d& v) { return Od
 
 double OdGePoint2d::distanceTo(const OdGePoint2d& p) const { return std::hypot(x - p.x, y - p.y); }
 
+// A coordinate farther apart than the tolerance (with room for the rounding of the distance) settles it
+// without the distance.
+static bool fartherOnAnAxis(double a, double b, double tolerance) {
+  return std::fabs(a - b) > tolerance * (1.0 + 1e-9);
+}
+
 bool OdGePoint2d::isEqualTo(const OdGePoint2d& p, const OdGeTol& tol) const {
-  return distanceTo(p) <= tol.equalPoint();
+  const double e = tol.equalPoint();
+  if (fartherOnAnAxis(x, p.x, e) || fartherOnAnAxis(y, p.y, e)) return false;
+  return distanceTo(p) <= e;
 }
 
 OdGePoint2d& OdGePoint2d::transformBy(const OdGeMatrix2d& m) { return setToProduct(m, *this); }
@@ -233,7 +241,9 @@ OdGePoint3d::OdGePoint3d(const OdGePlanarEnt& plane, const OdGePoint2d& uv) {
 double OdGePoint3d::distanceTo(const OdGePoint3d& p) const { return (*this - p).length(); }
 
 bool OdGePoint3d::isEqualTo(const OdGePoint3d& p, const OdGeTol& tol) const {
-  return distanceTo(p) <= tol.equalPoint();
+  const double e = tol.equalPoint();
+  if (fartherOnAnAxis(x, p.x, e) || fartherOnAnAxis(y, p.y, e) || fartherOnAnAxis(z, p.z, e)) return false;
+  return distanceTo(p) <= e;
 }
 
 OdGePoint3d& OdGePoint3d::transformBy(const OdGeMatrix3d& m) { return setToProduct(m, *this); }

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -152,34 +154,41 @@ std::string findInFolder(const std::string& folder, std::u16string_view name)
     return {};
 }
 
+// The program's file: the process keeps it until it ends.
 std::string programPath()
 {
-    char buf[PATH_MAX + 1];
-    ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
-    if (n <= 0) return {};
-    return std::string(buf, static_cast<size_t>(n));
+    static const std::string* path = [] {
+        char buf[PATH_MAX + 1];
+        ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
+        return n <= 0 ? new std::string : new std::string(buf, static_cast<size_t>(n));
+    }();
+    return *path;
 }
 
+// The folder of this library, which stays where it was loaded from while it is loaded.
 std::string systemFolder()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&systemFolder), &info) == 0 || !info.dli_fname) return {};
-    return dirName(absoluteNormal(info.dli_fname));
+    // Never destroyed, as the module table.
+    static const std::string* folder = [] {
+        Dl_info info{};
+        if (::dladdr(reinterpret_cast<void*>(&systemFolder), &info) == 0 || !info.dli_fname) return new std::string;
+        return new std::string(dirName(absoluteNormal(info.dli_fname)));
+    }();
+    return *folder;
 }
 
-// PATH as Windows writes it (';') or as Linux does (':'); a drive colon ("C:\bin") is not a separator.
-std::vector<std::string> pathFolders()
+// The entries of PATH as Windows writes it (';') or as Linux does (':'); a drive colon ("C:\bin") is not
+// a separator.
+std::vector<std::string> pathEntries(const std::string& s)
 {
     std::vector<std::string> out;
-    const char* env = std::getenv("PATH");
-    if (!env) return out;
-    std::string s = env, cur;
+    std::string cur;
     for (size_t i = 0; i <= s.size(); ++i) {
         char c = i < s.size() ? s[i] : ';';
         bool driveColon = c == ':' && cur.size() == 1 && std::isalpha(static_cast<unsigned char>(cur[0])) &&
                           i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '/');
         if ((c == ';' || c == ':') && !driveColon) {
-            if (!cur.empty()) out.push_back(win::hostPath(win::utf8ToUtf16(cur)));
+            if (!cur.empty()) out.push_back(cur);
             cur.clear();
         } else {
             cur.push_back(c);
@@ -188,14 +197,45 @@ std::vector<std::string> pathFolders()
     return out;
 }
 
+std::string pathVariable()
+{
+    const char* env = std::getenv("PATH");
+    return env ? env : "";
+}
+
+std::vector<std::string> pathFolders()
+{
+    std::vector<std::string> out;
+    for (const std::string& entry : pathEntries(pathVariable())) out.push_back(win::hostPath(win::utf8ToUtf16(entry)));
+    return out;
+}
+
+// Whether every PATH entry is a Linux path that names its folder as written: such a folder list changes
+// only with PATH itself, or where a folder comes or goes.
+bool literalPath(const std::string& path)
+{
+    for (const std::string& entry : pathEntries(path)) {
+        if (entry[0] != '/') return false;
+        std::string normal = std::filesystem::path(entry).lexically_normal().string();
+        while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+        if (win::hostPath(win::utf8ToUtf16(entry)) != normal) return false;
+    }
+    return true;
+}
+
+std::string currentFolder()
+{
+    char cwd[PATH_MAX + 1];
+    return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
+}
+
 std::vector<std::string> searchFolders()
 {
     std::vector<std::string> folders;
     std::string exe = programPath();
     if (!exe.empty()) folders.push_back(dirName(exe));
     folders.push_back(systemFolder());
-    char cwd[PATH_MAX + 1];
-    if (::getcwd(cwd, sizeof cwd)) folders.emplace_back(cwd);
+    if (std::string cwd = currentFolder(); !cwd.empty()) folders.push_back(std::move(cwd));
     for (std::string& f : pathFolders()) folders.push_back(std::move(f));
     return folders;
 }
@@ -229,7 +269,8 @@ uintptr_t objectBase(const dl_phdr_info* info)
     return lowest == UINTPTR_MAX ? 0 : info->dlpi_addr + lowest;
 }
 
-std::vector<LoadedObject> loadedObjects()
+// With `normalized` false, the paths of the loader's absolute names are left as the loader gives them.
+std::vector<LoadedObject> loadedObjects(bool normalized = true)
 {
     std::vector<LoadedObject> out;
     ::dl_iterate_phdr(
@@ -248,7 +289,7 @@ std::vector<LoadedObject> loadedObjects()
         if (i == 0 && out[i].name[0] == '\0')
             out[i].path = programPath();
         else if (out[i].name[0] == '/')
-            out[i].path = absoluteNormal(out[i].name);
+            out[i].path = normalized ? absoluteNormal(out[i].name) : out[i].name;
         else
             out[i].path = out[i].name;
     }
@@ -281,11 +322,37 @@ std::optional<LoadedObject> findByBase(uintptr_t base)
 }
 
 // The first object loaded whose file name equals the name without regard to case.
+// Whether a file name (UTF-8) equals a case-folded name; ASCII is compared as it stands, only other
+// text is folded.
+bool sameFoldedName(std::string_view file, const std::u16string& folded)
+{
+    if (file.size() == folded.size()) {
+        bool ascii = true;
+        for (size_t i = 0; ascii && i < file.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(file[i]);
+            if (c >= 0x80 || folded[i] >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (static_cast<char16_t>(std::tolower(c)) != folded[i]) return false;
+        }
+        if (ascii) return true;
+    } else if (std::all_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return false;  // folding keeps the length of ASCII text
+    }
+    return foldCase(win::utf8ToUtf16(file)) == folded;
+}
+
 std::optional<LoadedObject> findByName(std::u16string_view fileName)
 {
-    std::u16string want = foldCase(fileName);
-    for (LoadedObject& o : loadedObjects())
-        if (!o.path.empty() && foldCase(win::utf8ToUtf16(baseName(o.path))) == want) return o;
+    const std::u16string want = foldCase(fileName);
+    // The loader's names hold the file name as the path does, so only the match needs its path.
+    for (LoadedObject& o : loadedObjects(false)) {
+        const std::string raw = o.path;
+        if (raw.empty() || !sameFoldedName(baseName(raw), want)) continue;
+        if (raw[0] == '/') o.path = absoluteNormal(raw);
+        if (!o.path.empty() && sameFoldedName(baseName(o.path), want)) return o;
+    }
     return std::nullopt;
 }
 
@@ -300,6 +367,157 @@ std::optional<LoadedObject> findByFile(const std::string& path)
             return o;
     }
     return std::nullopt;
+}
+
+// ---- names that were not found
+
+// A bare name that no search folder held is remembered, with what the answer depended on: the search
+// folders, each folder's modification time (a file added, removed or renamed there changes it) and the
+// loader's counts of objects added to and removed from the process (a module of that name may come in
+// by path or as a dependency). Searching again costs a walk over every folder; checking costs a stat
+// of each.
+struct FolderStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+};
+
+struct Miss {
+    std::vector<std::string> folders;
+    // Per folder the folder itself, or its nearest existing parent while it does not exist (where it
+    // would appear), and that one's stamp.
+    std::vector<std::string> guards;
+    std::vector<FolderStamp> stamps;
+    std::string pathVariable, currentFolder;
+    bool literal = false;  // the folders follow from PATH and the current folder alone
+    unsigned long long adds = 0, subs = 0;
+};
+
+std::string guardOf(const std::string& folder)
+{
+    std::string guard = folder;
+    struct stat st;
+    while (!guard.empty() && ::stat(guard.c_str(), &st) != 0) {
+        const std::string parent = dirName(guard);
+        if (parent == guard) break;
+        guard = parent;
+    }
+    return guard;
+}
+
+std::map<std::u16string, Miss>& misses()
+{
+    static auto* m = new std::map<std::u16string, Miss>;
+    return *m;
+}
+
+timespec now()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+FolderStamp stampOf(const std::string& folder)
+{
+    FolderStamp s;
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.mtime = st.st_mtim;
+    return s;
+}
+
+bool sameStamp(const FolderStamp& a, const FolderStamp& b)
+{
+    return a.exists == b.exists && a.dev == b.dev && a.ino == b.ino && a.mtime.tv_sec == b.mtime.tv_sec &&
+           a.mtime.tv_nsec == b.mtime.tv_nsec;
+}
+
+// File times come from a coarse clock: a folder changed shortly before the search may change again
+// within the same tick, unseen. Such a stamp proves nothing, and the miss is not kept.
+bool settled(const FolderStamp& s, const timespec& searched)
+{
+    if (!s.exists) return true;
+    constexpr long long kMargin = 50'000'000;  // ns, well above any clock tick
+    const long long age = (searched.tv_sec - s.mtime.tv_sec) * 1'000'000'000LL + (searched.tv_nsec - s.mtime.tv_nsec);
+    return age > kMargin;
+}
+
+void loaderCounts(unsigned long long& adds, unsigned long long& subs)
+{
+    struct Counts { unsigned long long adds = 0, subs = 0; } counts;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t size, void* data) -> int {
+            auto* c = static_cast<Counts*>(data);
+            if (size >= offsetof(dl_phdr_info, dlpi_subs) + sizeof(info->dlpi_subs)) {
+                c->adds = info->dlpi_adds;
+                c->subs = info->dlpi_subs;
+            }
+            return 1;
+        },
+        &counts);
+    adds = counts.adds;
+    subs = counts.subs;
+}
+
+// Where a bare name is searched: the objects of the process, then each search folder; empty when
+// nothing holds it.
+std::string findBareName(const std::u16string& name)
+{
+    const std::u16string folded = foldCase(name);
+    const std::string path = pathVariable(), here = currentFolder();
+    unsigned long long adds = 0, subs = 0;
+    loaderCounts(adds, subs);
+    std::vector<std::string> folders;
+    bool haveFolders = false;
+    auto known = misses().find(folded);
+    if (known != misses().end()) {
+        Miss& m = known->second;
+        bool valid = true;
+        if (!m.literal || m.pathVariable != path || m.currentFolder != here) {
+            folders = searchFolders();
+            haveFolders = true;
+            valid = m.folders == folders;
+        }
+        for (size_t i = 0; valid && i < m.guards.size(); ++i) valid = sameStamp(m.stamps[i], stampOf(m.guards[i]));
+        if (valid && m.adds == adds && m.subs == subs) return {};
+        if (!valid) misses().erase(known);
+    }
+    // A module of that name already in the process is the one meant, wherever it was found.
+    if (std::optional<LoadedObject> o = findByName(name)) {
+        misses().erase(folded);
+        return o->path;
+    }
+    known = misses().find(folded);
+    if (known != misses().end()) {
+        // Modules came and went, none of that name: the folders still hold nothing.
+        known->second.adds = adds;
+        known->second.subs = subs;
+        return {};
+    }
+    if (!haveFolders) folders = searchFolders();
+    Miss miss;
+    miss.folders = folders;
+    miss.pathVariable = path;
+    miss.currentFolder = here;
+    miss.literal = literalPath(path);
+    miss.adds = adds;
+    miss.subs = subs;
+    const timespec searched = now();
+    bool keep = true;
+    for (const std::string& folder : folders) {
+        miss.guards.push_back(guardOf(folder));
+        miss.stamps.push_back(stampOf(miss.guards.back()));
+        keep = keep && settled(miss.stamps.back(), searched);
+        std::string found = findInFolder(folder, name);
+        if (!found.empty()) return found;
+    }
+    if (keep) misses()[folded] = std::move(miss);
+    return {};
 }
 
 uintptr_t programBase()
@@ -357,6 +575,12 @@ void* ownSymbol(const Handle& h, const char* name)
     ::dlerror();
     void* sym = ::dlsym(h.dl, name);
     if (!sym) return nullptr;
+    // The object that holds the address, by the loader's own table: dladdr would also look for the
+    // nearest symbol, through every symbol of the object.
+    dl_find_object found{};
+    link_map* own = nullptr;
+    if (::_dl_find_object(sym, &found) == 0 && ::dlinfo(h.dl, RTLD_DI_LINKMAP, &own) == 0 && own)
+        return found.dlfo_link_map == own ? sym : nullptr;
     Dl_info info{};
     if (::dladdr(sym, &info) == 0 || reinterpret_cast<uintptr_t>(info.dli_fbase) != h.base) return nullptr;
     return sym;
@@ -412,15 +636,7 @@ HMODULE load(LPCWSTR fileName, DWORD flags)
     std::lock_guard<std::recursive_mutex> guard(tableLock());
     std::string path;
     if (isBareName(name)) {
-        // A module of that name already in the process is the one meant, wherever it was found.
-        if (std::optional<LoadedObject> o = findByName(name)) {
-            path = o->path;
-        } else {
-            for (const std::string& folder : searchFolders()) {
-                path = findInFolder(folder, name);
-                if (!path.empty()) break;
-            }
-        }
+        path = findBareName(name);
     } else {
         path = resolvePath(name);
     }

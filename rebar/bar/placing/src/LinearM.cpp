@@ -38,9 +38,9 @@ constexpr int kStatusNumber = 10;  // a number typed
 constexpr int kStatusText = 23;    // a keyword or text typed
 constexpr int kNothingOfMark = 5;  // no bar of the chosen mark in the selection
 
-typedef int32_t (*BarWarning1Function)(HWND window, int32_t firstMark, int32_t secondMark, double firstDiameter,
-                                       double secondDiameter, const char16_t* firstGrade,
-                                       const char16_t* secondGrade);
+// As the dialog library exports it: the two marks and the two diameters each as a pair.
+typedef int32_t (*BarWarning1Function)(HWND window, const uint32_t* marks, const double* diameters,
+                                       const char16_t* firstGrade, const char16_t* secondGrade);
 
 void FreeModule(HMODULE& module) {
   if (module) FreeLibrary(module);
@@ -292,9 +292,11 @@ bool TZBarLinearM::checkSameBarData(OdDbObjectId definitionId) {
   const std::u16string firstGrade = first->getBarMaterial() ? first->getBarMaterial() : u"";
   const std::u16string otherGrade = other->getBarMaterial() ? other->getBarMaterial() : u"";
   if (firstDiameter == otherDiameter && Upper(firstGrade.c_str()) == Upper(otherGrade.c_str())) return true;
-  if (BarWarning1Function warn = barDll ? GetProcAs<BarWarning1Function>(barDll, "BarWarning1") : nullptr)
-    warn(MainWindow(), first->getNrItemInt(), other->getNrItemInt(), firstDiameter, otherDiameter,
-         firstGrade.c_str(), otherGrade.c_str());
+  if (BarWarning1Function warn = barDll ? GetProcAs<BarWarning1Function>(barDll, "BarWarning1") : nullptr) {
+    const uint32_t marks[2] = {uint32_t(first->getNrItemInt()), uint32_t(other->getNrItemInt())};
+    const double diameters[2] = {firstDiameter, otherDiameter};
+    warn(MainWindow(), marks, diameters, firstGrade.c_str(), otherGrade.c_str());
+  }
   return false;
 }
 

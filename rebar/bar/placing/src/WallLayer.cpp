@@ -34,8 +34,6 @@ constexpr int32_t kFailed = 5;
 constexpr int32_t kNoRow = 353;
 constexpr double kClippedLinkDiameter = 0.008;
 
-double Factor() { return UnitsAndInputs().getUnitFactor(); }
-
 // Entered to stored units.
 double Stored(UnitsAndInputs& units, double value) {
   units.rozmerProUlozeni(nullptr, &value);
@@ -83,7 +81,7 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
                              const OdGeMatrix3d& matrix, OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds,
                              OdDbObjectId& definitionId, const OdGeVector3d& yAxis, const OdGeVector3d& zAxis,
                              int32_t shape, const char16_t* level) {
-  const double f = Factor();
+  const double f = units.getUnitFactor();
   const double d = Stored(units, layingRecord->diameter);
   const double len = start.distanceTo(end) / f;
   YlRcBarVertexArray vertices;
@@ -222,7 +220,7 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
 int32_t TZBarWall::findRowToExtend(OdDbObjectIdArray& ids, OdDbObjectIdArray& definitionIds, OdDbObjectId definitionId,
                                    const OdGeVector3d& direction, OdDbObjectId& rowId, const OdGePoint3d& point,
                                    const OdGeVector3d& axis) {
-  const double f = Factor();
+  const double f = units.getUnitFactor();
   for (unsigned k = ids.size() < definitionIds.size() ? ids.size() : definitionIds.size(); k-- > 0;) {
     if (definitionIds[k] != definitionId) continue;
     OdGePoint3d origin;
@@ -319,7 +317,7 @@ int32_t TZBarWall::createEndClosure(int32_t& counter, OdGePoint3d base, const Od
     const OdResult opened = barIds.last().openObject(probe, OdDb::kForRead);
     if (opened != eOk) return opened;
   }
-  const double f = Factor();
+  const double f = units.getUnitFactor();
   const double size = diameter + closureAllowance;
   OdDbObjectId definitionId;
   OdGeMatrix3d m2;
@@ -383,7 +381,7 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
                                  double diameter, double spacing, double edgeDistance, double barsPerMetre,
                                  const char16_t* layerName) {
   if (!wall || !layingRecord) return 0;
-  const double f = Factor();
+  const double f = units.getUnitFactor();
   const double equalPoint = 1e-6 * f;
   int32_t last = 0;
   const Orva::ErrorStatus listed = YlRcBarItems().getLastItem(last);

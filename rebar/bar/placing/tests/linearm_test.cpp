@@ -491,6 +491,9 @@ TEST_F(LinearM, AMarkOfAnotherGradeIsWarnedAndRefused) {
   EXPECT_FALSE(lm.checkSameBarData(other));
   EXPECT_FALSE(lm.checkSameBarData(thicker));
   EXPECT_EQ(warnings(), before + 2);
+  // The warning shows the refused mark's own data.
+  EXPECT_EQ(GetProcAs<uint32_t (*)()>(LmDialogs(), "LmDialogs_LastMark")(), 5u);
+  EXPECT_EQ(GetProcAs<double (*)()>(LmDialogs(), "LmDialogs_LastDiameter")(), 0.012);
 }
 
 TEST_F(LinearM, BarAngleInTheCoverKeepsTheRightHalfOfThePlane) {

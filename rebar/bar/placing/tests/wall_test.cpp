@@ -6,6 +6,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbSymbolTable.h"
+#include "OvEd.h"
 #include "BarContourLayout.h"
 #include "TZBarWall.h"
 #include "CKladeniBmData.h"
@@ -214,6 +215,8 @@ class WallLayer : public ::testing::Test {
 protected:
   void SetUp() override {
     UseTexts();
+    // Placing tests before may leave a cut's system as the current UCS; a layer lays in the world's.
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
     ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
               nullptr);
     YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));

@@ -70,6 +70,32 @@ int insidePolyline(double reach, const OdGePoint3d& point, const OdDbEntity* con
   return verdict;
 }
 
+// Whether P lies well inside a straight segment of a polyline in the drawing plane that is not level with
+// the row: a small circle about P meets that segment once above and once below the row.
+bool insideSlopedLine(const OdDbEntity* contour, const OdGeVector3d& normal, const OdGePoint3d& p) {
+  const OdDbPolyline* polyline = OdDbPolyline::cast(contour).get();
+  if (!polyline || normal.x != 0 || normal.y != 0 || !(normal.z > 0)) return false;
+  constexpr double kClear = 1e-3, kOnLine = 1e-7, kLevel = 1e-3;
+  const unsigned int n = polyline->numVerts();
+  const unsigned int segments = polyline->isClosed() ? n : (n ? n - 1 : 0);
+  const OdGePoint2d at(p.x, p.y);
+  for (unsigned int i = 0; i < segments; ++i) {
+    if (polyline->segType(i) != OdDbPolyline::kLine) continue;
+    OdGePoint2d a, b;
+    polyline->getPointAt(i, a);
+    polyline->getPointAt(i + 1 < n ? i + 1 : 0, b);
+    OdGeVector2d u = b - a;
+    const double length = u.length();
+    if (length <= 2 * kClear) continue;
+    u /= length;
+    const OdGeVector2d w = at - a;
+    const double along = w.dotProduct(u);
+    if (std::fabs(w.crossProduct(u)) > kOnLine || along <= kClear || along >= length - kClear) continue;
+    return std::fabs(u.y) > kLevel;
+  }
+  return false;
+}
+
 // How the contour runs at P: 1 it touches the row and turns back, 0 it crosses, -1 it runs along the row.
 int localTest(const OdDbEntity* contour, const OdGePoint3d& p, const OdGePlane& flat) {
   OdGeVector3d n = normalOf(contour);
@@ -77,6 +103,8 @@ int localTest(const OdDbEntity* contour, const OdGePoint3d& p, const OdGePlane& 
   if (std::fabs(n.y) < 1e-6) n.y = 0;
   if (std::fabs(n.z) < 1e-6) n.z = 0;
   if (n.isZeroLength()) return 0;
+  // The probe below would find two points on opposite sides of the row.
+  if (insideSlopedLine(contour, n, p)) return 0;
   OdDbCirclePtr probe = CreateCircle(p, n, 1e-4);
   OdGePoint3dArray hits;
   probe->intersectWith(contour, OdDb::kOnBothOperands, flat, hits);

@@ -49,7 +49,10 @@ void copyText(const char16_t* source, char16_t* destination, int room) {
 // The jig of one pick: nothing is dragged but the cursor; a click, a keyword, a number or a text ends it.
 class RCSelAcrossPtJig : public OvEdJig {
 public:
-  explicit RCSelAcrossPtJig(bool numberMode) : numberMode(numberMode), point(OdDbPoint::createObject()) {}
+  explicit RCSelAcrossPtJig(bool numberMode) : numberMode(numberMode), point(OdDbPoint::createObject()) {
+    // Enter ends the pick as an empty input, although the controls take no null response.
+    setEnterAnswersNull(true);
+  }
 
   DragStatus sampler() override {
     setUserInputControls(static_cast<UserInputControls>(ConvertJigInputControls(kPickInputFlags)));

@@ -39,6 +39,7 @@ struct Call {
   bool numberMode = false;
   int32_t returnText = 0;
   int32_t keepSameMarks = 0;
+  int32_t descriptionsOnly = 0;
 };
 
 Picked pick(const Call& c, OdDbObjectId before = OdDbObjectId()) {
@@ -49,7 +50,7 @@ Picked pick(const Call& c, OdDbObjectId before = OdDbObjectId()) {
   char16_t text[500] = {};
   p.result = SelectByCrossing(u"Pick", &p.ids, &p.point, nullptr, nullptr, c.barList, c.objectClass, 0,
                               c.keepSameMarks, c.others, c.keywords, text, &p.markers, c.returnText,
-                              c.numberMode ? &p.number : nullptr, 0);
+                              c.numberMode ? &p.number : nullptr, c.descriptionsOnly);
   p.text = text;
   return p;
 }
@@ -86,6 +87,9 @@ TEST_F(Crossing, PicksAndTheirResults) {
     std::vector<OdDbObjectId> ids;
   } cases[] = {
       {"escape", {u"<ESC>\n"}, CrossingResult::kCancelled, {sentinel}},
+      {"Enter", {u"\n"}, CrossingResult::kEmpty, {sentinel}},
+      {"Enter, descriptions only", {u"\n", 0, OdDbLine::desc(), nullptr, nullptr, false, 0, 0, 1},
+       CrossingResult::kEmptyDescription, {sentinel}},
       {"a click on the line", {u"5,0\n"}, CrossingResult::kDone, {line}},
       {"empty space, then the line", {u"30,30\n5,0\n"}, CrossingResult::kDone, {line}},
       {"only another class, then escape", {u"50,1\n<ESC>\n"}, CrossingResult::kCancelled, {sentinel}},

@@ -315,6 +315,8 @@ void YlRcFormworkCut::subClose() {
 }
 
 void YlRcFormworkCut::notifyMovedReferences(bool moving) {
+  // A stretch alone tells nobody: the walk below only chooses whom to tell, and costs a look at every bar.
+  if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;
   // Bars selected with the cut move themselves; a selected bar cut stands for its bar.
   OdDbObjectIdArray selected;
   if (m_modifyFlag & (kStretched | kMoved | kTransformed)) {
@@ -344,7 +346,6 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving) {
       notified.append(id);
     }
   }
-  if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;  // a stretch alone tells nobody
   for (const OdDbObjectId& id : notified) {
     PvReoDbObjectPointer<YlTzEntity> reference(id, OdDb::kForWrite);
     if (reference.openStatus() == eOk) reference.object()->notifyChange(this, m_oldShapes);
