@@ -3,6 +3,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "OdError.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarSummaryCut.h"
@@ -31,10 +32,10 @@ OdGeMatrix3d barPlacement(const YlRcBarCut* cut, int32_t& bar) {
 
 }  // namespace
 
-extern "C" void droopScheme2Cut(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3d* second,
-                                int32_t bar, const SchemeCutParam* params, const OdDbObjectId* owner,
-                                OdDbObjectId* scheme) {
-  if (!cutId || !scheme || scheme->isValid()) return;
+namespace {
+
+void droop(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3d* second, int32_t bar,
+           const SchemeCutParam* params, const OdDbObjectId* owner, OdDbObjectId* scheme) {
   *scheme = OdDbObjectId();
   OdDbObjectPtr object;
   if (cutId->openObject(object, OdDb::kForRead) != eOk) return;
@@ -55,7 +56,8 @@ extern "C" void droopScheme2Cut(const OdDbObjectId* cutId, const OdGePoint3d* fi
   made->setBarCutId(*cutId);
   made->setRowCt(bar);
   made->setDimPoints(first ? *first : OdGePoint3d::kOrigin, second ? *second : OdGePoint3d::kOrigin);
-  made->setLayer(cut->layerId());
+  made->setDatabaseDefaults(cut->database());
+  if (!cut->layerId().isNull()) made->setLayer(cut->layerId());
   made->setColorIndex(256);
   OdDbBlockTableRecordPtr space;
   {
@@ -65,4 +67,18 @@ extern "C" void droopScheme2Cut(const OdDbObjectId* cutId, const OdGePoint3d* fi
   }
   if (space.isNull()) return;
   *scheme = space->appendOdDbEntity(made.get());
+}
+
+}  // namespace
+
+extern "C" void droopScheme2Cut(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3d* second,
+                                int32_t bar, const SchemeCutParam* params, const OdDbObjectId* owner,
+                                OdDbObjectId* scheme) {
+  if (!cutId || !scheme || scheme->isValid()) return;
+  // Nothing crosses the module boundary but the id.
+  try {
+    droop(cutId, first, second, bar, params, owner, scheme);
+  } catch (const OdError&) {
+    *scheme = OdDbObjectId();
+  }
 }
