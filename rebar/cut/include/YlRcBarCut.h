@@ -38,6 +38,8 @@ public:
   // The row dimensions hung at the cut: null when there are none.
   const OdArray<OdDbObjectId>* getDimIdArr() const;
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
+  // Lists a dimension that measures the cut; 369 when it is listed already.
+  Orva::ErrorStatus appendBarDimId(const OdDbObjectId& id);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
   // The direction a dimension of this single cut measures along: type 1 and the bar's Z axis as drawn,

@@ -76,6 +76,13 @@ Orva::ErrorStatus YlRcBarCut::appendBarDescId(const OdDbObjectId& id) {
   return 0;
 }
 
+Orva::ErrorStatus YlRcBarCut::appendBarDimId(const OdDbObjectId& id) {
+  if (m_dimIds.contains(id)) return kAlreadyListed;
+  WriteForChange change(this);
+  m_dimIds.append(id);
+  return 0;
+}
+
 Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) {
   unsigned at = 0;
   if (!m_descIds.find(id, at)) return kNotListed;

@@ -147,6 +147,7 @@ OdDbObjectPtr cloneObject(const OdDbObject* source, OdDbIdMapping& idMap, OdDbOb
   filer->rewind();
   OdResult res = clone->dwgInFields(filer);
   if (res != eOk) throw OdError(res);
+  clone->setOdDbObjectIdsInFlux();
 
   OdDbDatabase* dest = owner->database();
   OdDbObjectId id;
@@ -268,6 +269,7 @@ void kitdb::translateIds(OdDbIdMapping& idMap) {
       filer->rewind();
       OdResult res = clone->dwgInFields(filer);
       if (res != eOk) throw OdError(res);
+      OdDbObjectAccess::clearIdsInFlux(clone.get());
     }
   }
 }

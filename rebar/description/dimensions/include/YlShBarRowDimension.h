@@ -204,15 +204,15 @@ public:
   virtual Orva::ErrorStatus getDimTextParams(const OdDbObjectId& description, OdInt32 first, OdInt32 last,
                                              const OdGiTextStyle*& style, OdDbObjectId& layer, char16_t* text,
                                              double& height) const;
-  // The arc of an arc dimension: its centre, where it meets the first and the last bar, its point halfway
-  // between them and its sense. A straight dimension has none: false.
+  // The arc a dimension drawn as a straight arc lies on: its centre, its start, middle and end and whether
+  // it runs clockwise. Any other straight dimension has none: false.
   virtual bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
                                     OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);
   void appendSchemeId(const OdDbObjectId& id);
   void setDescribedBars(const OdDbObjectIdArray& ids);
-  // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
-  // not given, as long as the dimension line is not laid out.
+  // The ends of the part of the dimension line over the bars firstBar to lastBar (the whole line for an
+  // empty range or one beyond the described bars); false only while the chain has no point.
   virtual bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 firstBar, OdInt32 lastBar) const;
   // For a row measured together with its identical rows: their number and "x" ("3x") into a buffer of
   // `capacity` characters; false, nothing written, otherwise.
@@ -367,6 +367,51 @@ public:
   // with an arrowhead at each end; their ids appended. 147 when the chain has no point.
   virtual Orva::ErrorStatus getSubDimEnts(bool whole, int first, int last, OdDbObjectIdArray& ids);
 
+  // ---- Descriptions along the chain, copying, rearranging
+  // How a description placed on the dimension is attached to it.
+  enum DescAttachType : OdInt32 {
+    DescAttachDimLine = 0,
+    DescAttachStraightArc = 1,
+    DescAttachMiddle = 2,
+    DescAttachSide = 3,
+    DescAttachLine = 4,
+    DescAttachCorner = 5,
+    DescAttachEnd = 6,
+  };
+  // A new description of bars first to last in model space, placed from the attachment and recorded with
+  // `order`; `descId` is what its attach line points to and comes back as the new id. 0, or the status of
+  // the append (20) or of the dimension's open when it could not be recorded.
+  virtual Orva::ErrorStatus autoPlaceOneDesc(OdInt32 first, OdInt32 last, const char16_t* outerMask1,
+                                             const char16_t* outerMask2, bool fromStart, bool toEnd,
+                                             OdDbObjectId& descId, const OdDbObjectId& layer1,
+                                             const OdDbObjectId& layer2, const OdDbObjectId& layer3,
+                                             const OdDbObjectId& layer4, OdInt32 order,
+                                             const OdGeVector3d& descShiftVec, double perpVecRatio,
+                                             const OdGeVector3d& shiftVec1, const OdGeVector3d& shiftVec2,
+                                             bool sideLinesToPoints, const OdGePoint3d& sidePoint1,
+                                             const OdGePoint3d& sidePoint2);
+  // The type, point, extension vector and span a description of first to last is placed with; the outputs
+  // other than onBar are left as they are when a bar cut or a bar placement is missing.
+  virtual void descAttachment(DescAttachType& type, OdGePoint3d& point, OdGeVector3d& extVec, OdGeVector3d& spanVec,
+                              OdInt32 first, OdInt32 last, bool fromStart, bool toEnd, bool& onBar);
+  // Whether one description should describe the whole dimension.
+  bool descWholeDim() const;
+  // The start of the chain that ends at lastPoint.
+  virtual void getFirstPoint(const OdGePoint3d& lastPoint, OdGePoint3d& firstPoint) const;
+  // Where a description points at bar `index` (-1 the first, -2 the last bar of the row): the bar, or
+  // between it and its neighbour for a sub-dimension anchor. False for single cuts or a missing placement.
+  virtual bool getPointAtIndex(OdGePoint3d& point, const OdArray<OdInt32>& unused, OdInt32 index,
+                               const OdGeMatrix3d& cutMatrix, const OdArray<const OdGeMatrix3d*>& barMatrices) const;
+  // Per boundary: +1 when the gap after it is wider than the one before, -1 when narrower, else 0.
+  virtual void getBarPlacements(const OdArray<OdInt32>& boundaries, OdArray<OdInt32>& marks) const;
+  // Lists the dimension with each of its bar cuts.
+  virtual void notifyObjects() const;
+  // Copied only with one of its bar cuts or schemes, or when something else takes it along; its
+  // descriptions (and schemes, except under YLRCCOPYALL) that are not selected come with it.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // The ids of the copies that were cloned take the place of the sources' ids.
+  virtual void xlateCopyAll(OdDbIdMapping& idMap);
+
   // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -502,6 +547,12 @@ protected:
                                                OdGePoint3d& firstMin, OdGePoint3d& firstMax, OdGePoint3d& lastMin,
                                                OdGePoint3d& lastMax) const;
   void getOuterMarkArray(OdArray<OdInt32>& marks);
+
+  // ---- Descriptions along the chain, copying, rearranging
+  // After a change: one description per described segment, kept, re-ranged or made anew, in chain order.
+  void rearrangeDescriptions();
+  // How far plain and middle bubbles stand off the dimension line, in stored text units.
+  static double descriptionGap();
 
   // Drawing: texts, dimension line, extension lines and marks; with `explode` on the dimension's layer.
   virtual void commonDraw(OdGiCommonDraw* draw, bool explode);

@@ -142,6 +142,8 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
   const OdArray<OdInt32> prevVis = visibilityArray;
   recalcBounds();
   reorganize(false);
+  const bool prevWhole = descWholeDimension;
+  setDescWholeDimension(descWholeDim());
   bool descMoved = false;
   OdArray<void*> noData;
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
@@ -152,7 +154,7 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     OdDbObjectPtr object = openForWrite(id);
     if (YlTzEntity* entity = YlTzEntity::cast(object).get()) entity->notifyChange(this, &noData);
   }
-  (void)descMoved;
+  if ((!descMoved && (!descWholeDimension || !prevWhole)) || (descType >= 4 && descType <= 7)) rearrangeDescriptions();
   if (matrix && !selectedNow.contains(objectId())) {
     if (!isWriteEnabled()) upgradeOpen();
     if (!moved) transform(*matrix, true, false);

@@ -39,7 +39,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
-#include "row_fixture.h"
+#include "dimension_rows.h"
 #include "host_run.h"
 #include "description_module.h"
 #include "win/text.h"
@@ -101,12 +101,7 @@ struct Dim : YlShBarRowDimension {
 };
 class Loaded : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const OdString cuts(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
-    if (odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull())
-      ASSERT_FALSE(odrxDynamicLinker()->loadModule(cuts, false).isNull());
-    loadDescriptionModule();
-  }
+  void SetUp() override { loadDimensionModules(); }
 };
 using RowDimensionGeometry = Loaded;
 using RowDimensionRules = Loaded;

@@ -16,7 +16,7 @@
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "description_module.h"
-#include "row_fixture.h"
+#include "dimension_rows.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -437,6 +437,8 @@ TEST_F(Links, DescriptionsFollowAMovedEndAndCopiesStay) {
     OdGeVector3d beyondMoves;
   };
   // The chain stretched about its last point so that its first moves 5 outwards; then all of it shifted.
+  // Selected, the descriptions are the command's own: the dimension does not rearrange them.
+  select({beyond, between});
   OdGeMatrix3d stretch;
   stretch(0, 0) = (last.x - first.x + 5.0) / (last.x - first.x);
   stretch(0, 3) = last.x * (1.0 - stretch(0, 0));
@@ -452,6 +454,7 @@ TEST_F(Links, DescriptionsFollowAMovedEndAndCopiesStay) {
   }
 
   // A copied dimension turned: its cloned descriptions stay and lose the mark, its schemes rebuild.
+  sds_sssetfirst(nullptr, nullptr);
   YlShBarDescription::cast(between.openObject(OdDb::kForWrite))->setIsCloned(true);
   YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
   d->schemeIds.append(appendToSpace(scratch.get(), scheme.get()));

@@ -1,4 +1,5 @@
-// A row of bars with its row cut, for the dimension tests.
+// Row cuts for the row dimension tests: bars placed along X with the row reference behind them; the
+// plug-ins the dimensions need.
 #pragma once
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 #include "definition_env.h"
+#include "description_module.h"
 
 // A row cut of bars placed along X at the given positions (NAN: not in the cut), with the row reference
 // of the straight path from 0 to `length` behind it.
@@ -20,8 +22,8 @@ struct Row {
 // The bars stand across the row: their shape runs along Y, so the chain runs along X.
 inline Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
                    double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}},
-            std::initializer_list<std::pair<double, double>> runs = {}, double y = 0.0,
-            OdDbObjectId definition = OdDbObjectId()) {
+                   std::initializer_list<std::pair<double, double>> runs = {}, double y = 0.0,
+                   OdDbObjectId definition = OdDbObjectId()) {
   if (definition.isNull()) {
     YlRcBarDefinitionPtr bar = makeBar(shape);
     EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
@@ -56,3 +58,10 @@ inline Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double le
   return made;
 }
 
+
+inline void loadDimensionModules() {
+  const OdString cuts(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+  if (odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull())
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(cuts, false).isNull());
+  loadDescriptionModule();
+}
