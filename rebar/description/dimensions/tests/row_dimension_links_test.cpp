@@ -42,6 +42,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::realDirVec;
   using YlShBarRowDimension::schemeIds;
   using YlShBarRowDimension::showAllBars;
+  using YlShBarRowDimension::showBarsOnErase;
   using YlShBarRowDimension::visibilityArray;
   using YlShBarRowDimension::insertPoints;
   using YlShBarRowDimension::rearrangeVisibility;
@@ -467,6 +468,68 @@ TEST_F(Links, DescriptionsFollowAMovedEndAndCopiesStay) {
   EXPECT_EQ(YlRcBarSummary::cast(d->schemeIds[0].openObject())->getInvalidFlags() & 2u, 2u);
   (void)dimension;
   d.release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Links, TwoRowsMovedTogetherMoveTheDimensionOnce) {
+  ScratchDrawing scratch;
+  const Row a = makeRow(scratch.get(), {0, 100, 200});
+  const Row b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
+  OdSmartPtr<Dim> d = rowDimension({a.cutId, b.cutId}, 0, 2);
+  appendToSpace(scratch.get(), d.get());
+  d->reorganize(false);
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
+  select({a.cutId, b.cutId});
+  OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
+  OdArray<void*> data;
+  data.append(&shift);
+  // The first of the selection moves the dimension; the second, also moved by the command, does not. (The
+  // bars stay where they are here, so each recalculation starts from them again.)
+  d->notifyChange(YlRcBarCut::cast(a.cutId.openObject()).get(), &data);
+  EXPECT_TRUE(d->insertPoints[0].isEqualTo(OdGePoint3d(0, 10, 0)));
+  d->notifyChange(YlRcBarCut::cast(b.cutId.openObject()).get(), &data);
+  EXPECT_TRUE(d->insertPoints[0].isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_EQ(d->barIds.length(), 2u);  // no command runs: the rows stay together
+  d.release();
+}
+
+TEST_F(Links, AnErasedDimensionShowsWhatNoOtherStandsFor) {
+  struct Case {
+    const char* name;
+    OdInt32 otherFirst, otherLast;  // -1: no other dimension
+    std::vector<OdInt32> shown;
+  };
+  for (const Case& c : {Case{"alone", -1, -1, std::vector<OdInt32>(11, 1)},
+                        Case{"another covers all", 0, 10, {0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+                        Case{"another covers 0..5", 0, 5, {0, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    auto d = givenSegments({row.cutId}, {0, 5, 10});
+    const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+    d->descType = 8;
+    d->invisibleObjectsAuto();
+    OdArray<OdDbObjectId> dims({id});
+    if (c.otherFirst >= 0) {
+      OdSmartPtr<Dim> other = rowDimension({row.cutId}, c.otherFirst, c.otherLast);
+      dims.append(appendToSpace(scratch.get(), other.get()));
+    }
+    YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(dims);
+    // Told of the cut's change, the other dimension fitted its range to the row: give it its own again.
+    if (c.otherFirst >= 0) {
+      OdSmartPtr<Dim> other = OdSmartPtr<Dim>(static_cast<Dim*>(dims[1].openObject(OdDb::kForWrite).get()));
+      other->firstDescribedBar = c.otherFirst;
+      other->lastDescribedBar = c.otherLast;
+    }
+    // Each bar cut told of the erasure changes, and tells the other dimension, which then fits its range to
+    // the row again; what the erasure shows is seen here on its own.
+    d->showBarsOnErase();
+    d.release();
+    EXPECT_EQ(visibilityOf(row.cutId), c.shown);
+  }
 }
 
 }  // namespace
