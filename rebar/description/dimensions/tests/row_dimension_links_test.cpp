@@ -1,6 +1,9 @@
 // The row dimension among its bars: identical rows gathered from the cut view, the bars it hides and
 // shows again, and how it follows changed and erased cuts, descriptions and schemes.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@
 #include "description_module.h"
 #include "dimension_rows.h"
 #include "sds.h"
+#include "win/module.h"
+#include "win/registry.h"
 #include "win/text.h"
 
 namespace {
@@ -59,8 +64,19 @@ protected:
                 .isNull());
     }
     loadDescriptionModule();
+    // The scheme settings come from a registry of the test's own.
+    win::registrySetPath(registryFile());
+    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoReg.dll").c_str()), nullptr);
   }
   void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    std::filesystem::remove(registryFile(), ec);
+  }
+  static std::string registryFile() {
+    return (std::filesystem::temp_directory_path() / ("row_dimension_links_" + std::to_string(::getpid()) + ".db"))
+        .string();
+  }
 };
 
 std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
