@@ -51,6 +51,8 @@ public:
   // written back in its own layout), then the project style, names, corners, ids, planes, id lists,
   // translations, coordinate system, scale and insert vector.
 private:
+  OdResult readView(OdDbDwgFiler* filer);
+
   OdInt32 m_version = 6;
   // Filed, kept for the views' own subsystem: the project style, the names, the frame and the links.
   bool m_projection = false;

@@ -5,6 +5,7 @@
 #include "../../base/src/FilerBounds.h"
 #include "DbFile.h"
 #include "DbFiler.h"
+#include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -170,6 +171,16 @@ void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
 OdResult YlRcCutView::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = YlRcEntity::dwgInFields(filer);
   if (res != eOk) return res;
+  // A record that ends early stops the filer: the view stays as it was.
+  try {
+    return readView(filer);
+  } catch (const OdError&) {
+    return eDwgObjectImproperlyRead;
+  }
+}
+
+OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
+  OdResult res = eOk;
   // Read whole into a copy: a damaged record leaves the view as it was.
   YlRcCutViewPtr read = YlRcCutView::createObject();
   read->m_barCutIds = m_barCutIds ? new OdArray<OdDbObjectId>(*m_barCutIds) : nullptr;

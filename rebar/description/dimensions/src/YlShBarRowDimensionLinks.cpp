@@ -1,6 +1,7 @@
 // The identical rows of a row dimension: the row cuts of the same cut view that lie on the dimensioned
 // row bar by bar, measured together with it.
 #include "DimensionSupport.h"
+#include "OdError.h"
 #include "Ge/GeLineSeg3d.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -54,51 +55,61 @@ void YlShBarRowDimension::addIdenticalRows() {
   if (openForRead(barIds[0], first) != eOk) return;
   const YlRcBarRowCut* row = YlRcBarRowCut::cast(first).get();
   if (!row) return;
-  const OdDbObjectId definitionId = row->getDefId();
-  const RowBars own(*row);
-  OdArray<OdDbObjectId> views;
-  row->getCutViewId(views);
-  if (views.isEmpty()) return;
-  OdDbObjectPtr viewObject;
-  if (openForRead(views[0], viewObject) != eOk) return;
-  YlRcCutView* view = YlRcCutView::cast(viewObject).get();
-  if (!view) return;
-  OdArray<OdDbObjectId> cuts;
-  view->getBarCutsId(cuts);
-  OdGePoint3d h, l;
-  if (!definitionExtents(definitionId, h, l)) return;
   OdDbObjectIdArray gathered = barIds;
-  for (const OdDbObjectId& x : cuts) {
-    if (gathered.contains(x)) continue;
-    OdDbObjectPtr object;
-    const OdResult status = openForRead(x, object);
-    if (status != eOk || !YlRcBarCut::cast(object).get()) {
-      if (isGone(status)) view->removeBarCutId(x);
-      continue;
-    }
-    const YlRcBarRowCut* other = YlRcBarRowCut::cast(object).get();
-    if (!other || other->getDefId() != definitionId) continue;
-    const RowBars theirs(*other);
-    if (theirs.placements.length() != own.placements.length()) continue;
-    OdGePoint3d a, b;
-    if (!definitionExtents(other->getDefId(), a, b)) continue;
-    bool coincide = true;
-    for (unsigned j = 0; coincide && j < own.placements.length(); ++j) {
-      const bool mine = own.has(static_cast<int>(j)), their = theirs.has(static_cast<int>(j));
-      if (!mine && !their) continue;
-      if (mine != their) {
-        coincide = false;
-        break;
+  // The rows of the view that coincide with this one join it.
+  [&]() {
+    const OdDbObjectId definitionId = row->getDefId();
+    const RowBars own(*row);
+    OdArray<OdDbObjectId> views;
+    row->getCutViewId(views);
+    if (views.isEmpty()) return;
+    OdDbObjectPtr viewObject;
+    if (openForRead(views[0], viewObject) != eOk) return;
+    YlRcCutView* view = YlRcCutView::cast(viewObject).get();
+    if (!view) return;
+    OdArray<OdDbObjectId> cuts;
+    view->getBarCutsId(cuts);
+    OdGePoint3d h, l;
+    if (!definitionExtents(definitionId, h, l)) return;
+    for (const OdDbObjectId& x : cuts) {
+      if (gathered.contains(x)) continue;
+      OdDbObjectPtr object;
+      const OdResult status = openForRead(x, object);
+      if (status != eOk || !YlRcBarCut::cast(object).get()) {
+        if (isGone(status)) {
+          // A view that cannot be written now keeps the id until the next time.
+          try {
+            view->removeBarCutId(x);
+          } catch (const OdError&) {
+          }
+        }
+        continue;
       }
-      const OdGeMatrix3d m1 = own.matrix(static_cast<int>(j)), m2 = theirs.matrix(static_cast<int>(j));
-      const OdGePoint3d s1 = flatPoint(m1 * h), t1 = flatPoint(m1 * l);
-      const OdGePoint3d s2 = flatPoint(m2 * a), t2 = flatPoint(m2 * b);
-      coincide = (m1 * OdGeVector3d::kZAxis).isParallelTo(m2 * OdGeVector3d::kZAxis) &&
-                 (s1 - t1).isParallelTo(s2 - t2) && isIdentical(s1, t1, s2, t2);
+      const YlRcBarRowCut* other = YlRcBarRowCut::cast(object).get();
+      if (!other || other->getDefId() != definitionId) continue;
+      const RowBars theirs(*other);
+      if (theirs.placements.length() != own.placements.length()) continue;
+      OdGePoint3d a, b;
+      if (!definitionExtents(other->getDefId(), a, b)) continue;
+      bool coincide = true;
+      for (unsigned j = 0; coincide && j < own.placements.length(); ++j) {
+        const bool mine = own.has(static_cast<int>(j)), their = theirs.has(static_cast<int>(j));
+        if (!mine && !their) continue;
+        if (mine != their) {
+          coincide = false;
+          break;
+        }
+        const OdGeMatrix3d m1 = own.matrix(static_cast<int>(j)), m2 = theirs.matrix(static_cast<int>(j));
+        const OdGePoint3d s1 = flatPoint(m1 * h), t1 = flatPoint(m1 * l);
+        const OdGePoint3d s2 = flatPoint(m2 * a), t2 = flatPoint(m2 * b);
+        coincide = (m1 * OdGeVector3d::kZAxis).isParallelTo(m2 * OdGeVector3d::kZAxis) &&
+                   (s1 - t1).isParallelTo(s2 - t2) && isIdentical(s1, t1, s2, t2);
+      }
+      if (coincide) gathered.append(x);
     }
-    if (coincide) gathered.append(x);
-  }
-  // One cut per bar row reference, in order; ids that no longer open as bar cuts leave.
+  }();
+  // One cut per bar row reference, in order; ids that no longer open as bar cuts leave. Also without a view
+  // or definition to compare with: a row that is gone must not be counted.
   OdDbObjectIdArray kept, references;
   for (const OdDbObjectId& id : gathered) {
     OdDbObjectPtr object;

@@ -46,6 +46,8 @@ void YlShBarRowDimension::checkIdArray(const OdDbObject* changed) {
   const YlRcBarRowCut* row = YlRcBarRowCut::cast(changed).get();
   if (!row) return;
   const OdDbObjectId changedId = row->objectId();
+  // A row the dimension does not measure must not take its rows away.
+  if (!barIds.contains(changedId)) return;
   OdArray<OdDbObjectId> descs, dims;
   OdDbObjectIdArray others;
   if (schemeIds.isEmpty()) {

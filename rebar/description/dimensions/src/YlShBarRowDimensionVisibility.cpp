@@ -1,6 +1,7 @@
 // The bars a row dimension stands for: which of them it hides in its cuts, what it remembers of that, how
 // the memory follows a changed range, and the bars shown again when it goes.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "BarGeometry.h"
@@ -354,9 +355,10 @@ void YlShBarRowDimension::mapVisibilityByChanges(OdArray<OdInt32>& states, OdInt
   const OdInt32 first = firstDescribedBar, last = lastDescribedBar;
   const auto map = [&](OdInt32 v) {
     if (oldFirst == oldLast) return first;
-    const OdInt32 mapped = static_cast<OdInt32>(first + static_cast<double>((last - first) * (v - oldFirst)) /
-                                                            static_cast<double>(oldLast - oldFirst));
-    return std::min(std::max(mapped, first), last);
+    // The product in 64 bits: ranges from a damaged drawing must not overflow it.
+    const double product = static_cast<double>(static_cast<OdInt64>(last - first) * (static_cast<OdInt64>(v) - oldFirst));
+    const double mapped = std::trunc(first + product / (static_cast<double>(oldLast) - oldFirst));
+    return static_cast<OdInt32>(std::min(std::max(mapped, static_cast<double>(first)), static_cast<double>(last)));
   };
   bool someHidden = false;
   for (OdInt32 i = std::max(oldFirst, 0); i <= oldLast && static_cast<unsigned>(i) < visibilityArray.length(); ++i) {
@@ -373,7 +375,7 @@ void YlShBarRowDimension::mapVisibilityByChanges(OdArray<OdInt32>& states, OdInt
 void YlShBarRowDimension::rearrangeVisibilityBars(OdInt32, OdInt32) {}
 
 void YlShBarRowDimension::rearrangeVisibility(OdInt32 oldFirst, OdInt32 oldLast) {
-  if (visibilityArray.isEmpty()) return;
+  if (visibilityArray.isEmpty() || barIds.isEmpty()) return;
   OdArray<OdInt32> states;
   if (oldFirst == firstDescribedBar && oldLast == lastDescribedBar) {
     states = visibilityArray;
