@@ -10,7 +10,9 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "EdCommandStack.h"
 #include "OvEd.h"
+#include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarSummaryCut.h"
@@ -545,6 +547,72 @@ TEST_F(Links, AnErasedDimensionShowsWhatNoOtherStandsFor) {
     d->showBarsOnErase();
     d.release();
     EXPECT_EQ(visibilityOf(row.cutId), c.shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the step inside a host command of that name (CMDNAMES and CMDACTIVE tell it).
+void runAs(const char16_t* command, void (*step)()) {
+  static void (*run)() = nullptr;
+  run = step;
+  odedRegCmds()->addCommand(u"ROW_DIMENSION_LINKS", command, command, 0, [](OdEdCommandContext*) { run(); });
+  EXPECT_TRUE(ovhost::runCommand(command));
+  odedRegCmds()->removeGroup(u"ROW_DIMENSION_LINKS");
+}
+
+OdDbObjectId g_dimension, g_changed;
+
+TEST_F(Links, AChangedRowLeavesItsIdenticalRowsInsideACommand) {
+  for (const char16_t* command : {u"STRETCHROW", u"YLRCMAKECUTVIEW"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(command));
+    ScratchDrawing scratch;
+    const Row a = makeRow(scratch.get(), {0, 100, 200}), b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0,
+                                                                     {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
+    OdSmartPtr<Dim> d = rowDimension({a.cutId, b.cutId}, 0, 2);
+    g_dimension = appendToSpace(scratch.get(), d.get());
+    d.release();
+    const OdDbObjectId description = appendToSpace(scratch.get(), YlShBarDescription::createObject().get());
+    for (const OdDbObjectId& cut : {a.cutId, b.cutId}) {
+      YlRcBarCutPtr open = YlRcBarCut::cast(cut.openObject(OdDb::kForWrite));
+      open->setDimIdArray(OdArray<OdDbObjectId>({g_dimension}));
+      open->setDescIdArray(OdArray<OdDbObjectId>({description}));
+    }
+    g_changed = b.cutId;
+    runAs(command, [] {
+      OdSmartPtr<Dim> dim = OdSmartPtr<Dim>(static_cast<Dim*>(g_dimension.openObject(OdDb::kForWrite).get()));
+      dim->notifyChange(YlRcBarCut::cast(g_changed.openObject()).get(), nullptr);
+    });
+    const bool separated = command[0] == u'S';
+    OdSmartPtr<Dim> after = OdSmartPtr<Dim>(static_cast<Dim*>(g_dimension.openObject().get()));
+    EXPECT_EQ(after->barIds, separated ? OdDbObjectIdArray({b.cutId}) : OdDbObjectIdArray({a.cutId, b.cutId}));
+    // The released row no longer lists the changed row's descriptions and dimensions.
+    YlRcBarCutPtr released = YlRcBarCut::cast(a.cutId.openObject());
+    const auto empty = [](const OdArray<OdDbObjectId>* list) { return !list || list->isEmpty(); };
+    EXPECT_EQ(empty(released->getDimIdArr()), separated);
+    EXPECT_EQ(empty(released->getDescIdArr()), separated);
+  }
+}
+
+TEST_F(Links, AnExplodedDimensionLeavesItsBarsAsTheyAre) {
+  for (const char16_t* command : {static_cast<const char16_t*>(nullptr), u"EXPLODE"}) {
+    SCOPED_TRACE(command ? "EXPLODE" : "no command");
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    auto d = givenSegments({row.cutId}, {0, 5, 10});
+    g_dimension = appendToSpace(scratch.get(), d.get());
+    d->descType = 8;
+    d->invisibleObjectsAuto();
+    d.release();
+    const auto eraseIt = [] { g_dimension.openObject(OdDb::kForWrite)->erase(); };
+    if (command)
+      runAs(command, eraseIt);
+    else
+      eraseIt();
+    const std::vector<OdInt32> hidden{0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}, shown(11, 1);
+    EXPECT_EQ(visibilityOf(row.cutId), command ? hidden : shown);
   }
 }
 
