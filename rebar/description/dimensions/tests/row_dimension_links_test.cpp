@@ -617,3 +617,29 @@ TEST_F(Links, AnExplodedDimensionLeavesItsBarsAsTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Links, AnErasedSchemeTakesTheDimensionAndTheOtherSchemes) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200});
+  OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 2);
+  const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
+  OdDbObjectIdArray schemes;
+  for (int i = 0; i < 2; ++i) {
+    YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
+    schemes.append(appendToSpace(scratch.get(), scheme.get()));
+  }
+  d->schemeIds = schemes;
+  {
+    OdDbObjectPtr first = schemes[0].openObject(OdDb::kForWrite);
+    first->erase();
+    d->notifyErase(first.get(), true);
+  }
+  EXPECT_TRUE(d->isErased());
+  d.release();
+  EXPECT_TRUE(schemes[1].openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_TRUE(dimension.openObject(OdDb::kForRead, true)->isErased());
+}
+
+}  // namespace
