@@ -1,6 +1,10 @@
 // The descriptions a row dimension places along its chain, their refitting, what the descriptions ask of
 // the dimension, and the dimension's copying.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -14,6 +18,8 @@
 #include "YlShBarLineDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "drawing_read.h"
+#include "host_run.h"
 #include "description_module.h"
 #include "dimension_rows.h"
 #include "sds.h"
@@ -422,6 +428,82 @@ TEST_F(RowDimensionDescriptions, TranslatesOnlyClonedIds) {
   EXPECT_EQ(d->barIds, OdDbObjectIdArray({row.cutId}));
   EXPECT_EQ(d->descIds, OdDbObjectIdArray({other}));
   EXPECT_EQ(d->schemeIds, OdDbObjectIdArray({other}));
+}
+
+// Through the host program: COPY, then MIRROR of a row cut with its dimension bring the dimension's two
+// descriptions along, linked to the copies; the drawing reopens strictly. (The copied cut stays where
+// the source is: a cut follows its reference, not the command.) The pictures after each stay in
+// build/tests/row-dimension-pictures/ for a person to look at.
+TEST_F(RowDimensionDescriptions, CopiedAndMirroredThroughTheHostProgram) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-copy-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string cut, dimension;
+  {
+    const Row row = makeRow(scratch.get(), kEvenRow, 1000);
+    DimPtr d = placed(row.cutId, 0, 10);
+    d->dimTextStyle = 2;
+    OdDbObjectId first, second;
+    ASSERT_EQ(place(d.get(), 0, 4, first), 0);
+    ASSERT_EQ(place(d.get(), 4, 10, second), 0);
+    d->notifyObjects();
+    cut = "#" + win::utf16ToUtf8(row.cutId.getHandle().ascii().c_str());
+    dimension = "#" + win::utf16ToUtf8(d->objectId().getHandle().ascii().c_str());
+  }
+  odDbWriteFile(scratch.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  const auto file = [&](const char* name) { return (dir / name).string(); };
+  const std::string output = runHost(
+      dir,
+      "OPEN\n" + file("in.dwg") + "\nPNGOUT\n" + file("source.png") + "\n\n\nCOPY\n" + cut + "\n" + dimension +
+          "\n\n0,0\n0,5000\nSAVEAS\n" + file("copied.dwg") + "\nPNGOUT\n" + file("copied.png") +
+          "\n\n\nMIRROR\n" + cut + "\n" + dimension + "\n\n0,-100\n1000,-100\nNo\nSAVEAS\n" + file("mirrored.dwg") +
+          "\nPNGOUT\n" + file("mirrored.png") + "\n\n\n",
+      "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  for (const auto& [name, dimensions] : {std::pair{"copied.dwg", 2u}, std::pair{"mirrored.dwg", 3u}}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr back = readStrict(dir / name);
+    ASSERT_FALSE(back.isNull()) << output;
+    std::vector<YlShBarRowDimensionPtr> found;
+    std::set<OdDbStub*> descriptions, cuts;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().safeOpenObject();
+      if (YlShBarRowDimension* d = YlShBarRowDimension::cast(object).get()) found.push_back(d);
+      if (YlShBarDescription* d = YlShBarDescription::cast(object).get()) {
+        descriptions.insert(it->objectId().stub());
+        EXPECT_TRUE(YlShBarRowDimension::cast(d->getDescObjectId().openObject()).get());
+      }
+      if (YlRcBarCut::cast(object).get()) cuts.insert(it->objectId().stub());
+    }
+    ASSERT_EQ(found.size(), dimensions) << output;
+    EXPECT_EQ(descriptions.size(), 2 * dimensions);
+    // Each dimension its own cut and its own two descriptions, each pointing back at it.
+    std::set<OdDbStub*> measured, described;
+    for (const YlShBarRowDimensionPtr& d : found) {
+      OdDbObjectIdArray ids;
+      d->getDescIdArray(ids);
+      ASSERT_EQ(ids.length(), 2u);
+      for (const OdDbObjectId& id : ids) {
+        described.insert(id.stub());
+        EXPECT_EQ(YlShBarDescription::cast(id.openObject())->getDescObjectId(), d->objectId());
+      }
+      // The member named through the test's own access to it.
+      const OdDbObjectIdArray& bars = d.get()->*(&Dim::barIds);
+      ASSERT_EQ(bars.length(), 1u);
+      measured.insert(bars[0].stub());
+    }
+    EXPECT_EQ(described, descriptions);
+    EXPECT_EQ(measured, cuts);
+  }
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-dimension-pictures";
+  fs::create_directories(pictures);
+  for (const char* name : {"source.png", "copied.png", "mirrored.png", "mirrored.dwg"}) {
+    ASSERT_TRUE(fs::exists(dir / name)) << name << output;
+    fs::copy_file(dir / name, pictures / name, fs::copy_options::overwrite_existing);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
