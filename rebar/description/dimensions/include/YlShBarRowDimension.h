@@ -127,6 +127,11 @@ public:
   bool goTo(int ordinal);
   // Per position 1 when it is passed over (adjacent bars or a segment break), else 0.
   void markGaps();
+  // The still open segment strictly around `bar` (any bar with a single segment) is taken: its ends come
+  // out; false when it is used already or the bar lies on a boundary.
+  bool claimSegment(OdInt32 bar, OdInt32& start, OdInt32& end);
+  // Whether every segment is taken.
+  bool isComplete() const;
 
   OdArray<OdInt32> placements;
   OdArray<OdInt32> gapKinds;
@@ -212,7 +217,7 @@ public:
   // For a row measured together with its identical rows: their number and "x" ("3x") into a buffer of
   // `capacity` characters; false, nothing written, otherwise.
   virtual bool getCountPrefix(char16_t* text, int capacity = Mobrel::kDescTextSize) const;
-  // Drops the rows that no longer open and keeps one cut per bar row reference.
+  // Gathers the identical rows of the cut view (addIdenticalRows).
   void addIdenticalRowsPub();
 
   // Mask codes for the dimension as a whole: 1 the item number of its first bar cut's definition, every
@@ -415,7 +420,7 @@ public:
   OdResult grDwgInFields(OdDbDwgFiler*) override { return eOk; }
   void grDwgOutFields(OdDbDwgFiler*) const override {}
 
-  // Not notified yet: these answer as an entity that has nothing to show.
+  // Draws through commonDraw.
   bool subWorldDraw(OdGiWorldDraw* draw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   OdResult audit(OdDbAuditInfo* info) override;
@@ -434,8 +439,36 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
-  void notifyErase(const OdDbObject*, bool) override {}
+
+  // ---- Links to the bars, descriptions and schemes: identical rows, bar visibility, notifications ----
+  // Hides bars by the dimensioning style (5 to 11).
+  virtual void invisibleObjectsAuto();
+  // The visibility with the inner bars of the segments hidden, into `list` and `visibilityArray`; no cut
+  // changes.
+  virtual Orva::ErrorStatus getArrayForInvisibleInnerBars(OdArray<OdInt32>& list);
+  virtual Orva::ErrorStatus setInvisibleInnerBars();
+  // Hides the range except the given bars (row mode by index, single mode by id).
+  virtual Orva::ErrorStatus setInvisibleExcept(const OdDbObjectIdArray& keepIds, const OdArray<OdInt32>& keepIndices,
+                                               bool keepInner);
+  // Keeps the picked bar in the segment of the iterator that holds it; 4 when the pick is refused.
+  virtual Orva::ErrorStatus setInvisibleExcept(const OdDbObjectId& bar, OdInt32 index,
+                                               YlShBarRowDimensionIterator& iterator, bool keepInner);
+  // A copy of the first row cut's bar visibility; 3 for single cuts.
+  Orva::ErrorStatus getVisibilities(OdArray<OdInt32>& states) const;
+  // The remembered visibility rebuilt from `states` (null: all shown); a missing entry counts as shown.
+  void resetVisibilyArray(const OdArray<OdInt32>* states);
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+  // A bar cut, row reference, description or scheme that changed; data's first entry, when given, the
+  // matrix it was transformed by.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
+  OdResult subOpen(OdDb::OpenMode mode) override;
+  void subClose() override;
+  OdResult subErase(bool erasing) override;
+  // What the first bar cut answers.
+  virtual void getFormworkId(OdDbObjectId& id) const;
+  virtual void getCutViewId(OdArray<OdDbObjectId>& ids) const;
+  // ---- end of the links ----
 
   struct SubDimAnchor {
     OdInt32 barIndex = 0;
@@ -682,6 +715,45 @@ protected:
   OdArray<RowDimLineParam> dpDimLineParams;
   OdArray<RowDimTextParam> dpTextParams;
   OdInt32 dimDirType = 0;
+
+  // ---- Links: identical rows, bar visibility, notifications ----
+  // Adds the row cuts of the cut view that lie on the dimension's row bar by bar, then keeps one cut per
+  // bar row reference.
+  void addIdenticalRows();
+  bool isIdentical(OdGePoint3d a1, OdGePoint3d a2, OdGePoint3d b1, OdGePoint3d b2) const;
+  // What a hide mode starts from: the segment list and, for a row, the first row cut open for write in
+  // `holder` with its states.
+  enum HideStart { kHideNothing, kHideSingle, kHideRow };
+  HideStart beginHiding(OdArray<OdInt32>& segments, OdArray<OdInt32>& states, OdDbObjectPtr& holder);
+  bool invisibleInnerBars();
+  bool invisibleBarsBesidesOne(bool withEnds);
+  bool invisibleBarsBesidesThree(bool withEnds);
+  // One entry per bar slot of the row: 1 for a placed bar, 0 for an empty slot.
+  void initVisArray(OdArray<OdInt32>& states, const YlRcBarRowCut* row) const;
+  void rowStates(OdArray<OdInt32>& states, const YlRcBarRowCut* row) const;
+  Orva::ErrorStatus initInvisibleArray(OdArray<OdInt32>& states) const;
+  Orva::ErrorStatus initInvisibleArrayBars(OdArray<OdInt32>& states) const;
+  void rearrangeVisibility(OdInt32 oldFirst, OdInt32 oldLast);
+  void rearrangeVisibilityBars(OdInt32 oldFirst, OdInt32 oldLast);
+  void mapVisibilityByChanges(OdArray<OdInt32>& states, OdInt32 oldFirst, OdInt32 oldLast);
+  void showAllBars();
+  void showBars(OdInt32 from, OdInt32 to);
+  void showBarsOnErase();
+  bool isBarVisible(OdInt32 index) const;
+  // The inner-bars list of one row cut (the alternating correction when asked).
+  void innerBarsList(const YlRcBarRowCut* row, const OdArray<OdInt32>& segments, bool alternating,
+                     OdArray<OdInt32>& states) const;
+  // Hangs the schemes at the shown bars through the scheme plug-in; false when it cannot be reached.
+  bool hangSchemes(const OdArray<OdInt32>& states);
+  void checkIdArray(const OdDbObject* changed);
+  Orva::ErrorStatus notifyTransformBy(const OdGeMatrix3d& matrix);
+  // How the descriptions follow the chain: turned as its axes turn under `matrix`, carried from `from` to
+  // `to`.
+  OdGeMatrix3d chainFollow(const OdGeMatrix3d& matrix, const OdGePoint3d& from, const OdGePoint3d& to);
+  // The descriptions not in `selected` moved by `follow`; one marked cloned stays and loses the mark. With
+  // `stopAtFailure` a description that does not open ends the walk with its status.
+  OdResult followWithDescriptions(const OdGeMatrix3d& follow, const OdDbObjectIdArray& selected, bool stopAtFailure);
+  // ---- end of the links ----
 
   friend class YlShBarRowDimensionIterator;
 };

@@ -21,7 +21,7 @@
 #include "drawing_read.h"
 #include "host_run.h"
 #include "description_module.h"
-#include "dimension_rows.h"
+#include "row_fixture.h"
 #include "sds.h"
 
 namespace {
@@ -441,12 +441,13 @@ TEST_F(RowDimensionDescriptions, CopiedAndMirroredThroughTheHostProgram) {
   fs::create_directories(dir);
   std::string cut, dimension;
   {
-    const Row row = makeRow(scratch.get(), kEvenRow, 1000);
-    DimPtr d = placed(row.cutId, 0, 10);
+    const Row row = threeRuns(scratch.get());
+    DimPtr d = placed(row.cutId, 0, 9);
     d->dimTextStyle = 2;
+    // One description per segment of more than one step: each keeps its segment when the copies refit.
     OdDbObjectId first, second;
-    ASSERT_EQ(place(d.get(), 0, 4, first), 0);
-    ASSERT_EQ(place(d.get(), 4, 10, second), 0);
+    ASSERT_EQ(place(d.get(), 1, 5, first), 0);
+    ASSERT_EQ(place(d.get(), 5, 9, second), 0);
     d->notifyObjects();
     cut = "#" + win::utf16ToUtf8(row.cutId.getHandle().ascii().c_str());
     dimension = "#" + win::utf16ToUtf8(d->objectId().getHandle().ascii().c_str());

@@ -1,5 +1,4 @@
-// Row cuts for the row dimension tests: bars placed along X with the row reference behind them; the
-// plug-ins the dimensions need.
+// A row of bars with its row cut, and the plug-ins the dimensions need, for the dimension tests.
 #pragma once
 
 #include <cmath>
@@ -22,10 +21,12 @@ struct Row {
 // The bars stand across the row: their shape runs along Y, so the chain runs along X.
 inline Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
                    double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}},
-                   std::initializer_list<std::pair<double, double>> runs = {}, double y = 0.0) {
-  YlRcBarDefinitionPtr bar = makeBar(shape);
-  OdDbObjectId definition;
-  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+            std::initializer_list<std::pair<double, double>> runs = {}, double y = 0.0,
+            OdDbObjectId definition = OdDbObjectId()) {
+  if (definition.isNull()) {
+    YlRcBarDefinitionPtr bar = makeBar(shape);
+    EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  }
   YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
   row->barDefinitionId = definition;
   row->angleInsert = -1.0;
