@@ -12,8 +12,10 @@
 #include "DbLine.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
+#include "GiRecorder.h"
 #include "OvHost.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlShBarDescription.h"
 #include "YlShBarLineDescription.h"
 #include "YlShBarRowDimension.h"
@@ -505,6 +507,43 @@ TEST_F(RowDimensionDescriptions, CopiedAndMirroredThroughTheHostProgram) {
     fs::copy_file(dir / name, pictures / name, fs::copy_options::overwrite_existing);
   }
   fs::remove_all(dir);
+}
+
+// A draw gathers the identical rows of the cut view, except during a COPY, MIRROR or ARRAY of a dimension
+// without schemes (the copy would take the source's rows).
+TEST_F(RowDimensionDescriptions, CopiesDrawWithoutGatheringRows) {
+  struct Case {
+    const char16_t* command;
+    bool withScheme;
+    unsigned rows;
+  } cases[] = {{u"COPY", false, 1}, {u"copy", false, 1}, {u"ARRAY", false, 1}, {u"COPY", true, 2}, {u"MOVE", false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << (c.withScheme ? " with a scheme" : ""));
+    const Row own = makeRow(scratch.get(), kEvenRow, 1000);
+    const OdDbObjectId definition = YlRcBarCut::cast(own.cutId.openObject())->getDefId();
+    const Row twin = makeRow(scratch.get(), kEvenRow, 1000, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 0.0, definition);
+    {
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      view->appendBarCutId(own.cutId);
+      view->appendBarCutId(twin.cutId);
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+      for (const OdDbObjectId& id : {own.cutId, twin.cutId})
+        YlRcBarCut::cast(id.openObject(OdDb::kForWrite))->setCutViewId(viewId);
+    }
+    static DimPtr drawn;
+    drawn = placed(own.cutId, 0, 10);
+    if (c.withScheme) drawn->schemeIds = OdDbObjectIdArray({appendLine(-5000)});
+    odedRegCmds()->addCommand(u"ROW_DIMENSION_DRAW_TEST", c.command, c.command, 0, [](OdEdCommandContext*) {
+      OdGiRecorder recorder;
+      recorder.setDatabase(drawn->database());
+      recorder.draw(drawn.get());
+    });
+    EXPECT_TRUE(ovhost::runCommand(c.command));
+    odedRegCmds()->removeGroup(u"ROW_DIMENSION_DRAW_TEST");
+    EXPECT_EQ(drawn->barIds.length(), c.rows);
+    drawn.release();
+  }
 }
 
 }  // namespace
