@@ -546,4 +546,24 @@ TEST_F(RowDimensionDescriptions, CopiesDrawWithoutGatheringRows) {
   }
 }
 
+// A line-description dimension reduced to one bar step: its description over another range gives way to
+// one new line description over the step.
+TEST_F(RowDimensionDescriptions, RearrangesASingleStep) {
+  const Row row = makeRow(scratch.get(), {0, 100}, 100);
+  DimPtr d = placed(row.cutId, 0, 1, 6);
+  ASSERT_EQ(d->getLastDescribedBar() - d->getFirstDescribedBar(), 1);
+  OdDbObjectId old;
+  ASSERT_EQ(place(d.get(), 0, 1, old), 0);
+  YlShBarDescription::cast(old.openObject(OdDb::kForWrite))->setFirstLastBar(0, 3);
+  d->rearrangeDescriptions();
+  EXPECT_TRUE(old.isErased());
+  ASSERT_EQ(d->descIds.length(), 1u);
+  YlShBarDescriptionPtr made = openDescription(d->descIds[0]);
+  EXPECT_EQ(std::u16string(made->isA()->name().c_str()), u"YlShBarLineDescription");
+  OdInt32 f = -1, l = -1;
+  made->getFirstLastBar(f, l);
+  EXPECT_EQ(f, 0);
+  EXPECT_EQ(l, 1);
+}
+
 }  // namespace
