@@ -115,8 +115,9 @@ OdResult YlRcBarCut::subErase(bool erasing) {
 void YlRcBarCut::subClose() {
   OdDbEntity::subClose();
   // A change of its own only: not the restoring of an undo, nor a change its descriptions make meanwhile.
+  // A copy whose ids still name the source's dependants tells nobody.
   if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() ||
-      (m_descIds.isEmpty() && m_dimIds.isEmpty()))
+      isOdDbObjectIdsInFlux() || (m_descIds.isEmpty() && m_dimIds.isEmpty()))
     return;
   if (!database() || database()->isUndoing()) return;
   m_telling = true;

@@ -84,6 +84,8 @@ void YlShBarRowDimension::checkIdArray(const OdDbObject* changed) {
 
 void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   if (!changed || changed->objectId().isNull()) return;
+  // A copy that still names the source's objects, or a change from one: the copy's ids come first.
+  if (isOdDbObjectIdsInFlux() || changed->isOdDbObjectIdsInFlux()) return;
   assertWriteEnabled();
   checkIdArray(changed);
   OdDbObjectIdArray selected;
@@ -156,7 +158,10 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     OdDbObjectPtr object = openForWrite(id);
     if (YlTzEntity* entity = YlTzEntity::cast(object).get()) entity->notifyChange(this, &noData);
   }
-  if ((!descMoved && (!descWholeDimension || !prevWhole)) || (descType >= 4 && descType <= 7)) rearrangeDescriptions();
+  if ((!descMoved && (!descWholeDimension || !prevWhole)) || (descType >= 4 && descType <= 7)) {
+    if (!isWriteEnabled()) upgradeOpen();
+    rearrangeDescriptions();
+  }
   if (matrix && !selectedNow.contains(objectId())) {
     if (!isWriteEnabled()) upgradeOpen();
     if (!moved) transform(*matrix, true, false);

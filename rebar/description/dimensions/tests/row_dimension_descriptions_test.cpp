@@ -1,6 +1,10 @@
 // The descriptions a row dimension places along its chain, their refitting, what the descriptions ask of
 // the dimension, and the dimension's copying.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -8,14 +12,18 @@
 #include "DbLine.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
+#include "GiRecorder.h"
 #include "OvHost.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlShBarDescription.h"
 #include "YlShBarLineDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "drawing_read.h"
+#include "host_run.h"
 #include "description_module.h"
-#include "dimension_rows.h"
+#include "row_fixture.h"
 #include "sds.h"
 
 namespace {
@@ -422,6 +430,140 @@ TEST_F(RowDimensionDescriptions, TranslatesOnlyClonedIds) {
   EXPECT_EQ(d->barIds, OdDbObjectIdArray({row.cutId}));
   EXPECT_EQ(d->descIds, OdDbObjectIdArray({other}));
   EXPECT_EQ(d->schemeIds, OdDbObjectIdArray({other}));
+}
+
+// Through the host program: COPY, then MIRROR of a row cut with its dimension bring the dimension's two
+// descriptions along, linked to the copies; the drawing reopens strictly. (The copied cut stays where
+// the source is: a cut follows its reference, not the command.) The pictures after each stay in
+// build/tests/row-dimension-pictures/ for a person to look at.
+TEST_F(RowDimensionDescriptions, CopiedAndMirroredThroughTheHostProgram) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-copy-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string cut, dimension;
+  {
+    const Row row = threeRuns(scratch.get());
+    DimPtr d = placed(row.cutId, 0, 9);
+    d->dimTextStyle = 2;
+    // One description per segment of more than one step: each keeps its segment when the copies refit.
+    OdDbObjectId first, second;
+    ASSERT_EQ(place(d.get(), 1, 5, first), 0);
+    ASSERT_EQ(place(d.get(), 5, 9, second), 0);
+    d->notifyObjects();
+    cut = "#" + win::utf16ToUtf8(row.cutId.getHandle().ascii().c_str());
+    dimension = "#" + win::utf16ToUtf8(d->objectId().getHandle().ascii().c_str());
+  }
+  odDbWriteFile(scratch.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  const auto file = [&](const char* name) { return (dir / name).string(); };
+  const std::string output = runHost(
+      dir,
+      "OPEN\n" + file("in.dwg") + "\nPNGOUT\n" + file("source.png") + "\n\n\nCOPY\n" + cut + "\n" + dimension +
+          "\n\n0,0\n0,5000\nSAVEAS\n" + file("copied.dwg") + "\nPNGOUT\n" + file("copied.png") +
+          "\n\n\nMIRROR\n" + cut + "\n" + dimension + "\n\n0,-100\n1000,-100\nNo\nSAVEAS\n" + file("mirrored.dwg") +
+          "\nPNGOUT\n" + file("mirrored.png") + "\n\n\n",
+      "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  for (const auto& [name, dimensions] : {std::pair{"copied.dwg", 2u}, std::pair{"mirrored.dwg", 3u}}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr back = readStrict(dir / name);
+    ASSERT_FALSE(back.isNull()) << output;
+    std::vector<YlShBarRowDimensionPtr> found;
+    std::set<OdDbStub*> descriptions, cuts;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().safeOpenObject();
+      if (YlShBarRowDimension* d = YlShBarRowDimension::cast(object).get()) found.push_back(d);
+      if (YlShBarDescription* d = YlShBarDescription::cast(object).get()) {
+        descriptions.insert(it->objectId().stub());
+        EXPECT_TRUE(YlShBarRowDimension::cast(d->getDescObjectId().openObject()).get());
+      }
+      if (YlRcBarCut::cast(object).get()) cuts.insert(it->objectId().stub());
+    }
+    ASSERT_EQ(found.size(), dimensions) << output;
+    EXPECT_EQ(descriptions.size(), 2 * dimensions);
+    // Each dimension its own cut and its own two descriptions, each pointing back at it.
+    std::set<OdDbStub*> measured, described;
+    for (const YlShBarRowDimensionPtr& d : found) {
+      OdDbObjectIdArray ids;
+      d->getDescIdArray(ids);
+      ASSERT_EQ(ids.length(), 2u);
+      for (const OdDbObjectId& id : ids) {
+        described.insert(id.stub());
+        EXPECT_EQ(YlShBarDescription::cast(id.openObject())->getDescObjectId(), d->objectId());
+      }
+      // The member named through the test's own access to it.
+      const OdDbObjectIdArray& bars = d.get()->*(&Dim::barIds);
+      ASSERT_EQ(bars.length(), 1u);
+      measured.insert(bars[0].stub());
+    }
+    EXPECT_EQ(described, descriptions);
+    EXPECT_EQ(measured, cuts);
+  }
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-dimension-pictures";
+  fs::create_directories(pictures);
+  for (const char* name : {"source.png", "copied.png", "mirrored.png", "mirrored.dwg"}) {
+    ASSERT_TRUE(fs::exists(dir / name)) << name << output;
+    fs::copy_file(dir / name, pictures / name, fs::copy_options::overwrite_existing);
+  }
+  fs::remove_all(dir);
+}
+
+// A draw gathers the identical rows of the cut view, except during a COPY, MIRROR or ARRAY of a dimension
+// without schemes (the copy would take the source's rows).
+TEST_F(RowDimensionDescriptions, CopiesDrawWithoutGatheringRows) {
+  struct Case {
+    const char16_t* command;
+    bool withScheme;
+    unsigned rows;
+  } cases[] = {{u"COPY", false, 1}, {u"copy", false, 1}, {u"ARRAY", false, 1}, {u"COPY", true, 2}, {u"MOVE", false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << (c.withScheme ? " with a scheme" : ""));
+    const Row own = makeRow(scratch.get(), kEvenRow, 1000);
+    const OdDbObjectId definition = YlRcBarCut::cast(own.cutId.openObject())->getDefId();
+    const Row twin = makeRow(scratch.get(), kEvenRow, 1000, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 0.0, definition);
+    {
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      view->appendBarCutId(own.cutId);
+      view->appendBarCutId(twin.cutId);
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+      for (const OdDbObjectId& id : {own.cutId, twin.cutId})
+        YlRcBarCut::cast(id.openObject(OdDb::kForWrite))->setCutViewId(viewId);
+    }
+    static DimPtr drawn;
+    drawn = placed(own.cutId, 0, 10);
+    if (c.withScheme) drawn->schemeIds = OdDbObjectIdArray({appendLine(-5000)});
+    odedRegCmds()->addCommand(u"ROW_DIMENSION_DRAW_TEST", c.command, c.command, 0, [](OdEdCommandContext*) {
+      OdGiRecorder recorder;
+      recorder.setDatabase(drawn->database());
+      recorder.draw(drawn.get());
+    });
+    EXPECT_TRUE(ovhost::runCommand(c.command));
+    odedRegCmds()->removeGroup(u"ROW_DIMENSION_DRAW_TEST");
+    EXPECT_EQ(drawn->barIds.length(), c.rows);
+    drawn.release();
+  }
+}
+
+// A line-description dimension reduced to one bar step: its description over another range gives way to
+// one new line description over the step.
+TEST_F(RowDimensionDescriptions, RearrangesASingleStep) {
+  const Row row = makeRow(scratch.get(), {0, 100}, 100);
+  DimPtr d = placed(row.cutId, 0, 1, 6);
+  ASSERT_EQ(d->getLastDescribedBar() - d->getFirstDescribedBar(), 1);
+  OdDbObjectId old;
+  ASSERT_EQ(place(d.get(), 0, 1, old), 0);
+  YlShBarDescription::cast(old.openObject(OdDb::kForWrite))->setFirstLastBar(0, 3);
+  d->rearrangeDescriptions();
+  EXPECT_TRUE(old.isErased());
+  ASSERT_EQ(d->descIds.length(), 1u);
+  YlShBarDescriptionPtr made = openDescription(d->descIds[0]);
+  EXPECT_EQ(std::u16string(made->isA()->name().c_str()), u"YlShBarLineDescription");
+  OdInt32 f = -1, l = -1;
+  made->getFirstLastBar(f, l);
+  EXPECT_EQ(f, 0);
+  EXPECT_EQ(l, 1);
 }
 
 }  // namespace

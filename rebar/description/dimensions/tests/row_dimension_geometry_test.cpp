@@ -39,7 +39,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
-#include "dimension_rows.h"
+#include "row_fixture.h"
 #include "host_run.h"
 #include "description_module.h"
 #include "win/text.h"

@@ -21,7 +21,7 @@
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "description_module.h"
-#include "dimension_rows.h"
+#include "row_fixture.h"
 #include "sds.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -437,6 +437,8 @@ TEST_F(Links, DescriptionsFollowAMovedEndAndCopiesStay) {
   const Row row = makeRow(scratch.get(), {0, 100, 200, 300});
   OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3);
   d->descType = 0;
+  // Descriptions of the whole dimension: they are left where they are, not refitted to segments.
+  d->setDescWholeDimension(true);
   const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
   d->reorganize(false);
   ASSERT_FALSE(d->dimPoints.isEmpty());

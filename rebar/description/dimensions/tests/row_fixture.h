@@ -1,5 +1,4 @@
-// Row cuts for the row dimension tests: bars placed along X with the row reference behind them; the
-// plug-ins the dimensions need.
+// A row of bars with its row cut, and the plug-ins the dimensions need, for the dimension tests.
 #pragma once
 
 #include <cmath>
