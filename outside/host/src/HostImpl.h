@@ -41,6 +41,7 @@ struct Host {
   std::vector<OvEditorReactorPtr> editorReactors;
   std::vector<OdSmartPtr<OvEdInputPointMonitor>> monitors;
   std::vector<std::u16string> commandNames;  // running commands, outermost first (CMDNAMES)
+  std::vector<bool> commandTransparent;      // per running command: started transparently inside another
   std::vector<std::u16string> modules;       // loaded at start, in order
   std::vector<std::u16string> pendingLines;  // sds_command and sds_sendmessage: run after the command
   std::u16string lastFailure;
@@ -90,6 +91,8 @@ bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords
 void registerSysvarDefaults();
 bool setHostVar(const std::u16string& name, const sds_resbuf* value);
 std::u16string cmdnames();
+// CMDACTIVE: 1 while a command runs, + 2 while a transparent one runs inside it.
+int cmdactive();
 void echo(const std::u16string& text);
 
 // ---- entities and selections (select.cpp)

@@ -150,6 +150,7 @@ class StackReactor : public OdEdCommandStackReactor {
 public:
   void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override {
     std::u16string name = command->globalName().c_str();
+    host().commandTransparent.push_back(!host().commandNames.empty() && (command->flags() & OdEdCommand::kTransparent));
     host().commandNames.push_back(name);
     if (host().current && host().commandNames.size() == 1) {
       host().current->command = name;
@@ -174,6 +175,7 @@ private:
     std::u16string name = command->globalName().c_str();
     forEachEditorReactor([&](OvEditorReactor* r) { f(r, name.c_str()); });
     if (!host().commandNames.empty()) host().commandNames.pop_back();
+    if (!host().commandTransparent.empty()) host().commandTransparent.pop_back();
     if (host().commandNames.empty()) {
       for (auto& d : host().docs) d->command.clear();
     }
@@ -270,6 +272,13 @@ std::u16string cmdnames() {
     s += n;
   }
   return s;
+}
+
+int cmdactive() {
+  int bits = host().commandNames.empty() ? 0 : 1;
+  for (bool transparent : host().commandTransparent)
+    if (transparent) bits |= 2;
+  return bits;
 }
 
 std::u16string output() { return out().text; }
@@ -401,6 +410,7 @@ void stop() {
   h.docReactors.clear();
   h.monitors.clear();
   h.commandNames.clear();
+  h.commandTransparent.clear();
   h.pickFirst.clear();
   odUninitialize();
   h.moduleWatch.release();

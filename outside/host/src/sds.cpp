@@ -471,6 +471,7 @@ void registerSysvarDefaults() {
     return true;
   });
   addComputed(u"CMDNAMES", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, cmdnames()); });
+  addComputed(u"CMDACTIVE", VarType::Short, [](sds_resbuf* rb) { rb->resval.rint = int16_t(cmdactive()); });
   // The current text style and line type by record name, as CLAYER.
   addRecordVar(u"TEXTSTYLE", &OdDbDatabase::getTextStyleTableId, &OdDbDatabase::getTEXTSTYLE,
                &OdDbDatabase::setTEXTSTYLE, u"Standard");

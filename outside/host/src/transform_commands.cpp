@@ -1,4 +1,4 @@
-// MOVE, COPY, MIRROR and ARRAY: the host's commands that carry a selection somewhere. Each transforms
+// MOVE, ROTATE, COPY, MIRROR and ARRAY: the host's commands that carry a selection somewhere. Each transforms
 // with the entity's own transformBy while CMDNAMES names it; COPY, MIRROR and ARRAY first make the copies
 // with the kit's deep clone (context copy), so entities hear the clone as they would in a CAD host, and
 // draw their selection at each drag sample before a point or distance. EXPLODE replaces entities by
@@ -126,6 +126,19 @@ void moveCommand(OdEdCommandContext*) {
   transformEach(selection, OdGeMatrix3d::translation(to - base));
 }
 
+// About the world Z axis through the base point, the angle counter-clockwise.
+void rotateCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
+  dragSelection(selection);
+  const sds_point from{base.x, base.y, base.z};
+  double angle = 0.0;
+  const int32_t rc = sds_getangle(from, u"Specify rotation angle: ", &angle);
+  if (rc == RTCAN) cancelled();
+  if (rc != RTNORM) throw CommandFailure{u"No angle was given."};
+  transformEach(selection, OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis, base));
+}
+
 void copyCommand(OdEdCommandContext*) {
   const std::vector<OdDbObjectId> selection = selectObjects();
   const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
@@ -217,6 +230,7 @@ int dragSampleCount() { return dragState().samples; }
 
 void registerTransformCommands(const char16_t* group) {
   odedRegCmds()->addCommand(group, u"MOVE", u"MOVE", OdEdCommand::kModal, moveCommand);
+  odedRegCmds()->addCommand(group, u"ROTATE", u"ROTATE", OdEdCommand::kModal, rotateCommand);
   odedRegCmds()->addCommand(group, u"COPY", u"COPY", OdEdCommand::kModal, copyCommand);
   odedRegCmds()->addCommand(group, u"MIRROR", u"MIRROR", OdEdCommand::kModal, mirrorCommand);
   odedRegCmds()->addCommand(group, u"ARRAY", u"ARRAY", OdEdCommand::kModal, arrayCommand);

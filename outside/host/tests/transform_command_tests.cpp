@@ -1,5 +1,5 @@
-// MOVE, COPY, MIRROR and ARRAY on kit lines, what CMDNAMES says while an entity is transformed, and
-// the grip stretch a scripted GRIP is.
+// MOVE, ROTATE, COPY, MIRROR and ARRAY on kit lines, what CMDNAMES, CMDACTIVE and the previous selection
+// say while an entity is transformed, and the grip stretch a scripted GRIP is.
 #include <cmath>
 #include <vector>
 
@@ -23,13 +23,29 @@ std::u16string cmdnames() {
   return names;
 }
 
+// CMDACTIVE and the size of the previous selection set, as "1 p1".
+std::u16string activeAndPrevious() {
+  sds_resbuf rb{};
+  sds_getvar(u"CMDACTIVE", &rb);
+  const int active = rb.resval.rint;
+  long count = 0;
+  sds_name set{0, 0};
+  if (sds_ssget(u"_P", nullptr, nullptr, nullptr, set) == RTNORM) {
+    int64_t n = 0;
+    sds_sslength(set, &n);
+    count = n;
+    sds_ssfree(set);
+  }
+  return std::u16string(1, char16_t(u'0' + active)) + u" p" + char16_t(u'0' + count);
+}
+
 // A line that notes CMDNAMES whenever it is transformed or its grips move.
 class ListeningLine : public OdDbLine {
   ODRX_DECLARE_MEMBERS(ListeningLine);
 
 public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override {
-    heard().push_back(cmdnames());
+    heard().push_back(cmdnames() + u" " + activeAndPrevious());
     return OdDbLine::subTransformBy(xform);
   }
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override {
@@ -60,6 +76,12 @@ protected:
     OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     space->appendOdDbEntity(line.get());
     return u"#" + std::u16string(line->handle().ascii().c_str());
+  }
+  // The handle of the first line of model space, for a pick.
+  std::u16string firstLine() {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = space->newIterator();
+    return it->done() ? u"" : u"#" + std::u16string(it->objectId().getHandle().ascii().c_str());
   }
   // The lines of model space as (start, end), in order.
   std::vector<std::pair<OdGePoint3d, OdGePoint3d>> lines() {
@@ -92,7 +114,16 @@ TEST_F(TransformCommands, MoveCopyMirrorArray) {
   // Mirrored in the Y axis, the source erased.
   ASSERT_EQ(run(u"MIRROR\n" + line + u"\n\n0,0\n0,1\nYes\n"), 0) << out();
   expectLines({{P(5, 3, 0), P(6, 3, 0)}, {P(-5, 1, 0), P(-6, 1, 0)}});
-  EXPECT_EQ(heard(), (std::vector<std::u16string>{u"MOVE", u"COPY", u"MIRROR"}));
+  // A quarter turn about (5, 3).
+  const std::u16string copy = firstLine();
+  ASSERT_EQ(run(u"ROTATE\n" + copy + u"\n\n5,3\n90\n"), 0) << out();
+  expectLines({{P(5, 3, 0), P(5, 4, 0)}, {P(-5, 1, 0), P(-6, 1, 0)}});
+  // Each acts with its selection as the previous set, a command running.
+  EXPECT_EQ(heard(), (std::vector<std::u16string>{u"MOVE 1 p1", u"COPY 1 p1", u"MIRROR 1 p1", u"ROTATE 1 p1"}));
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"CMDACTIVE", &rb), RTNORM);
+  EXPECT_EQ(rb.restype, RTSHORT);
+  EXPECT_EQ(rb.resval.rint, 0);
 }
 
 TEST_F(TransformCommands, ArrayOfRowsAndColumns) {

@@ -145,6 +145,9 @@ public:
   // The clone of this object, added under owner (the primary objects of the operation with isPrimary).
   OdDbObjectPtr deepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary = true) const;
   OdDbObjectPtr wblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary = true) const;
+  // A clone's ids still name the source's objects until the copy's translation pass has run over it.
+  void setOdDbObjectIdsInFlux() { m_idsInFlux = true; }
+  bool isOdDbObjectIdsInFlux() const { return m_idsInFlux; }
 
   // ---- notifications received as a persistent reactor of another object (opened for notify)
   virtual void cancelled(const OdDbObject* object);
@@ -202,6 +205,7 @@ private:
   bool m_undoing : 1 = false;
   bool m_undoDisabled : 1 = false;
   bool m_closing : 1 = false;
+  bool m_idsInFlux : 1 = false;
 };
 
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;

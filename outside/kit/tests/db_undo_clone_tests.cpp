@@ -171,6 +171,24 @@ TEST_F(DbUndoCloneTest, DeepCloneCopiesOwnedObjectsAndTranslatesLinks) {
   EXPECT_EQ(ms->entityIds().size(), 5u);
 }
 
+// A clone names the source's objects until the translation pass: its ids are in flux until then.
+TEST_F(DbUndoCloneTest, ACloneIsInFluxUntilItsIdsAreTranslated) {
+  OdDbObjectId a = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  OdDbObjectIdArray ids;
+  ids.push_back(a);
+  OdDbIdMapping deferred(OdDb::kDcCopy);
+  db->deepCloneObjects(ids, db->getModelSpaceId(), deferred, true);
+  OdDbIdPair pair(a);
+  ASSERT_TRUE(deferred.compute(pair));
+  EXPECT_TRUE(pair.value().safeOpenObject()->isOdDbObjectIdsInFlux());
+  EXPECT_FALSE(a.safeOpenObject()->isOdDbObjectIdsInFlux());
+  OdDbIdMapping map(OdDb::kDcCopy);
+  db->deepCloneObjects(ids, db->getModelSpaceId(), map);
+  OdDbIdPair translated(a);
+  ASSERT_TRUE(map.compute(translated));
+  EXPECT_FALSE(translated.value().safeOpenObject()->isOdDbObjectIdsInFlux());
+}
+
 TEST_F(DbUndoCloneTest, InsertMakesABlockAndBringsTheSymbolsAlong) {
   OdDbDatabasePtr source = OdDbDatabase::create();
   OdDbObjectId beams = addLayer(source, u"Beams");

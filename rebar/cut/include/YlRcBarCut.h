@@ -38,6 +38,8 @@ public:
   // The row dimensions hung at the cut: null when there are none.
   const OdArray<OdDbObjectId>* getDimIdArr() const;
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
+  // Lists a dimension that measures the cut; 369 when it is listed already.
+  Orva::ErrorStatus appendBarDimId(const OdDbObjectId& id);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
   // The direction a dimension of this single cut measures along: type 1 and the bar's Z axis as drawn,
@@ -54,6 +56,8 @@ public:
   void setCutViewId(const OdDbObjectId& id);
   // The descriptions drawn for the cut. 369 when the id is listed already, 370 when it is not there.
   const OdArray<OdDbObjectId>* getDescIdArr() const;
+  // Replaces the description list, upgrading the cut for the time of the change when needed.
+  void setDescIdArray(const OdArray<OdDbObjectId>& ids);
   Orva::ErrorStatus appendBarDescId(const OdDbObjectId& id);
   Orva::ErrorStatus removeBarDescId(const OdDbObjectId& id);
   // The cut view's cut plane, in model coordinates.
@@ -82,9 +86,9 @@ public:
   Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
 
   YLRC_CUT_ENTITY_BASE_DEFAULTS
-  // Tells the descriptions of its list that it goes or comes back.
+  // Tells the descriptions and dimensions of its lists that it goes or comes back.
   OdResult subErase(bool erasing) override;
-  // Closed after a change: tells the descriptions of its list, which follow it.
+  // Closed after a change: tells the descriptions and dimensions of its lists, which follow it.
   void subClose() override;
   // A description or row dimension erased leaves the description list, one brought back joins it again.
   void notifyErase(const OdDbObject* erased, bool erasing) override;

@@ -22,6 +22,9 @@ public:
   void getBarCutsId(OdArray<OdDbObjectId>& ids) const;
   // Lists a bar cut of the view; a null id or one listed already is not added.
   virtual void appendBarCutId(OdDbObjectId id);
+  // Takes the first entry of the id out of the list, opening the view for write for the time of the
+  // change; a null id does nothing.
+  virtual void removeBarCutId(OdDbObjectId id);
   // The formwork the view is cut from.
   void getFormworkId(OdDbObjectId& id) const override;
   OdDbObjectId getFormworkCutId() const;
@@ -44,7 +47,36 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+  // Record: the entity's part, Int32 31, Int32 the view's version (6 for a new view; an older one is
+  // written back in its own layout), then the project style, names, corners, ids, planes, id lists,
+  // translations, coordinate system, scale and insert vector.
 private:
+  OdResult readView(OdDbDwgFiler* filer);
+
+  OdInt32 m_version = 6;
+  // Filed, kept for the views' own subsystem: the project style, the names, the frame and the links.
+  bool m_projection = false;
+  OdInt16 m_drawStyle[4] = {0, 0, 0, 0};
+  OdString m_cutName;
+  OdInt16 m_descFormat = 0;
+  OdString m_cutDescription;
+  OdString m_cutDescriptionName;
+  bool m_barDrawPerPar = false;
+  OdString m_cutDescriptionLayer;
+  OdGePoint3d m_corners[4];
+  OdDbObjectId m_titleTextId;
+  OdDbObjectId m_scaleLabelId;
+  OdDbObjectId m_ownerMarkId;
+  OdGePoint3d m_cutPlanePoint;
+  OdGeVector3d m_cutPlaneNormal = OdGeVector3d::kZAxis;
+  OdGePoint3d m_depthPlanePoint;
+  OdGeVector3d m_depthPlaneNormal = OdGeVector3d::kZAxis;
+  OdGeVector3d m_depthView;
+  OdArray<OdDbObjectId> m_formworkCutIds;
+  OdArray<OdDbObjectId> m_formworkCut2dIds;
+  OdArray<OdDbObjectId> m_cutLineIds;
+  OdArray<OdGeVector3d> m_translations;
+  OdGeVector3d m_insertVec;
   OdDbObjectId m_formworkId;
   OdDbObjectId m_formworkCutId;
   OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none

@@ -64,10 +64,22 @@ const OdArray<OdDbObjectId>* YlRcBarCut::getDescIdArr() const {
   return &m_descIds;
 }
 
+void YlRcBarCut::setDescIdArray(const OdArray<OdDbObjectId>& ids) {
+  WriteForChange change(this);
+  m_descIds = ids;
+}
+
 Orva::ErrorStatus YlRcBarCut::appendBarDescId(const OdDbObjectId& id) {
   if (m_descIds.contains(id)) return kAlreadyListed;
   WriteForChange change(this);
   m_descIds.append(id);
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarCut::appendBarDimId(const OdDbObjectId& id) {
+  if (m_dimIds.contains(id)) return kAlreadyListed;
+  WriteForChange change(this);
+  m_dimIds.append(id);
   return 0;
 }
 
@@ -84,10 +96,18 @@ OdResult YlRcBarCut::subErase(bool erasing) {
   if (status != eOk) return status;
   // A copy: a description that goes with this cut leaves the list meanwhile.
   const OdArray<OdDbObjectId> descriptions = m_descIds;
+  const OdArray<OdDbObjectId> dimensions = m_dimIds;
   for (unsigned i = 0; i < descriptions.length(); ++i) {
+    if (dimensions.contains(descriptions[i])) continue;  // told below
     OdDbObjectPtr object;
     if (descriptions[i].openObject(object, OdDb::kForWrite) != eOk) continue;
     if (YlTzEntity* description = YlTzEntity::cast(object).get()) description->notifyErase(this, erasing);
+  }
+  // A dimension goes with its cut and comes back with it: it is opened also while erased.
+  for (const OdDbObjectId& id : dimensions) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite, true) != eOk) continue;
+    if (YlTzEntity* dimension = YlTzEntity::cast(object).get()) dimension->notifyErase(this, erasing);
   }
   return eOk;
 }
@@ -95,7 +115,9 @@ OdResult YlRcBarCut::subErase(bool erasing) {
 void YlRcBarCut::subClose() {
   OdDbEntity::subClose();
   // A change of its own only: not the restoring of an undo, nor a change its descriptions make meanwhile.
-  if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() || m_descIds.isEmpty())
+  // A copy whose ids still name the source's dependants tells nobody.
+  if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() ||
+      isOdDbObjectIdsInFlux() || (m_descIds.isEmpty() && m_dimIds.isEmpty()))
     return;
   if (!database() || database()->isUndoing()) return;
   m_telling = true;
@@ -103,13 +125,16 @@ void YlRcBarCut::subClose() {
     bool& telling;
     ~Told() { telling = false; }
   } told{m_telling};
-  // A copy: a description left without lines goes and leaves the list meanwhile.
-  const OdArray<OdDbObjectId> descriptions = m_descIds;
+  // Copies: a description left without lines goes and leaves the list meanwhile. A dimension is told with
+  // no matrix: it measures the cut again.
+  OdArray<OdDbObjectId> dependants = m_descIds;
+  for (const OdDbObjectId& id : m_dimIds)
+    if (!dependants.contains(id)) dependants.append(id);
   OdArray<void*> noTransform;
-  for (unsigned i = 0; i < descriptions.length(); ++i) {
+  for (unsigned i = 0; i < dependants.length(); ++i) {
     OdDbObjectPtr object;
-    if (descriptions[i].openObject(object, OdDb::kForWrite) != eOk) continue;
-    if (YlTzEntity* description = YlTzEntity::cast(object).get()) description->notifyChange(this, &noTransform);
+    if (dependants[i].openObject(object, OdDb::kForWrite) != eOk) continue;
+    if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, &noTransform);
   }
 }
 

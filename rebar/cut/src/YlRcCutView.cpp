@@ -1,18 +1,53 @@
 #include "YlRcCutView.h"
 
+#include <memory>
+
+#include "../../base/src/FilerBounds.h"
+#include "DbFile.h"
 #include "DbFiler.h"
+#include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 
-ODRX_DXF_DEFINE_MEMBERS(YlRcCutView, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCCUTVIEW",
+// Proxy flags 125: erase, colour, layer, linetype, linetype scale and visibility may change on a proxy.
+ODRX_DXF_DEFINE_MEMBERS(YlRcCutView, YlRcEntity, DBOBJECT_CONSTR, 31, 6, 125, u"YlRcCutView",
                         u"YlRcCutView | Description: MOBREL+ RC")
 
 namespace {
-// 2 added the formwork and the formwork cut the view is made from, 3 the view's coordinate system.
-constexpr OdInt16 kCutViewVersion = 3;
+constexpr OdInt32 kLevelMarker = 31;
+// 1 added the project style and the scale label, 2 the cut name and description format, 3 the cut
+// description and its name, 4 the bar-draw-per-par flag, 5 the description layer; 6 files as 5.
+constexpr OdInt32 kCutViewVersion = 6;
+
+// An id list as Int32 count and soft pointers.
+void writeIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids) {
+  filer->wrInt32(static_cast<OdInt32>(ids.length()));
+  for (const OdDbObjectId& id : ids) filer->wrSoftPointerId(id);
 }
+
+// An empty stored list leaves the list as it was; a damaged count is refused.
+OdResult readIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
+  OdArray<OdDbObjectId>* read = nullptr;
+  const OdResult status = YlTzEntity::readPtr(read, filer, 1);
+  std::unique_ptr<OdArray<OdDbObjectId>> owned(read);
+  if (status != eOk) return eDwgObjectImproperlyRead;
+  if (owned && !owned->isEmpty()) ids = *owned;
+  return eOk;
+}
+
+// Repeated ids dropped (the first stays), then ids that lead nowhere.
+OdArray<OdDbObjectId> distinctValid(const OdArray<OdDbObjectId>& ids) {
+  OdArray<OdDbObjectId> kept;
+  for (const OdDbObjectId& id : ids)
+    if (!kept.contains(id)) kept.append(id);
+  OdArray<OdDbObjectId> valid;
+  for (const OdDbObjectId& id : kept)
+    if (id.isValid()) valid.append(id);
+  return valid;
+}
+}  // namespace
 
 YlRcCutView::YlRcCutView() = default;
 YlRcCutView::YlRcCutView(OdDbObjectId formworkId, OdDbObjectId formworkCutId)
@@ -29,6 +64,17 @@ void YlRcCutView::appendBarCutId(OdDbObjectId id) {
   if (id.isNull()) return;
   if (!m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
   if (!m_barCutIds->contains(id)) m_barCutIds->append(id);
+}
+
+void YlRcCutView::removeBarCutId(OdDbObjectId id) {
+  if (id.isNull() || !m_barCutIds) return;
+  unsigned at = 0;
+  if (!m_barCutIds->find(id, at)) return;
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded) upgradeOpen();
+  assertWriteEnabled();
+  m_barCutIds->removeAt(at);
+  if (upgraded) downgradeOpen();
 }
 
 void YlRcCutView::getFormworkId(OdDbObjectId& id) const {
@@ -83,25 +129,144 @@ void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* 
 void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlRcEntity::dwgOutFields(filer);
-  filer->wrInt16(kCutViewVersion);
-  writePtr(m_barCutIds, filer, 1);
+  filer->wrInt32(kLevelMarker);
+  filer->wrInt32(m_version);
+  if (m_version > 0) {
+    filer->wrBool(m_projection);
+    for (OdInt16 value : m_drawStyle) filer->wrInt16(value);
+  }
+  if (m_version > 1) {
+    filer->wrString(m_cutName);
+    filer->wrInt16(m_descFormat);
+  }
+  if (m_version > 2) {
+    filer->wrString(m_cutDescription);
+    filer->wrString(m_cutDescriptionName);
+  }
+  if (m_version > 3) filer->wrBool(m_barDrawPerPar);
+  if (m_version > 4) filer->wrString(m_cutDescriptionLayer);
+  for (const OdGePoint3d& corner : m_corners) filer->wrPoint3d(corner);
   filer->wrSoftPointerId(m_formworkId);
+  filer->wrSoftPointerId(m_titleTextId);
+  if (m_version > 0) filer->wrSoftPointerId(m_scaleLabelId);
   filer->wrSoftPointerId(m_formworkCutId);
+  filer->wrSoftPointerId(m_ownerMarkId);
+  filer->wrPoint3d(m_cutPlanePoint);
+  filer->wrVector3d(m_cutPlaneNormal);
+  filer->wrPoint3d(m_depthPlanePoint);
+  filer->wrVector3d(m_depthPlaneNormal);
+  filer->wrVector3d(m_depthView);
+  writeIds(filer, m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>());
+  writeIds(filer, m_formworkCutIds);
+  writeIds(filer, m_formworkCut2dIds);
+  writeIds(filer, m_cutLineIds);
+  filer->wrInt32(static_cast<OdInt32>(m_translations.length()));
+  for (const OdGeVector3d& v : m_translations) filer->wrVector3d(v);
   filer->wrPoint3d(m_origin);
   for (const OdGeVector3d& axis : m_axes) filer->wrVector3d(axis);
+  filer->wrDouble(m_scaleFactor);
+  filer->wrVector3d(m_insertVec);
 }
 
 OdResult YlRcCutView::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = YlRcEntity::dwgInFields(filer);
   if (res != eOk) return res;
-  const OdInt16 version = filer->rdInt16();
-  if (version > kCutViewVersion) return eMakeMeProxy;
-  if ((res = readPtr(m_barCutIds, filer, 1)) != eOk || version < 2) return res;
-  m_formworkId = filer->rdSoftPointerId();
-  m_formworkCutId = filer->rdSoftPointerId();
-  if (version < 3) return eOk;
-  m_origin = filer->rdPoint3d();
-  for (OdGeVector3d& axis : m_axes) axis = filer->rdVector3d();
+  // A record that ends early stops the filer: the view stays as it was.
+  try {
+    return readView(filer);
+  } catch (const OdError&) {
+    return eDwgObjectImproperlyRead;
+  }
+}
+
+OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
+  OdResult res = eOk;
+  // Read whole into a copy: a damaged record leaves the view as it was.
+  YlRcCutViewPtr read = YlRcCutView::createObject();
+  read->m_barCutIds = m_barCutIds ? new OdArray<OdDbObjectId>(*m_barCutIds) : nullptr;
+  read->m_formworkCutIds = m_formworkCutIds;
+  read->m_formworkCut2dIds = m_formworkCut2dIds;
+  read->m_cutLineIds = m_cutLineIds;
+  read->m_barDrawPerPar = m_barDrawPerPar;
+  read->m_cutDescriptionLayer = m_cutDescriptionLayer;
+  read->m_projection = m_projection;
+  for (int i = 0; i < 4; ++i) read->m_drawStyle[i] = m_drawStyle[i];
+  filer->rdInt32();  // level marker
+  read->m_version = filer->rdInt32();
+  const OdInt32 version = read->m_version;
+  if (version > 0) {
+    read->m_projection = filer->rdBool();
+    for (OdInt16& value : read->m_drawStyle) value = filer->rdInt16();
+  }
+  if (version > 1) {
+    read->m_cutName = filer->rdString();
+    read->m_descFormat = filer->rdInt16();
+  }
+  if (version > 2) {
+    read->m_cutDescription = filer->rdString();
+    read->m_cutDescriptionName = filer->rdString();
+  }
+  if (version > 3) read->m_barDrawPerPar = filer->rdBool();
+  if (version > 4) read->m_cutDescriptionLayer = filer->rdString();
+  for (OdGePoint3d& corner : read->m_corners) corner = filer->rdPoint3d();
+  read->m_formworkId = filer->rdSoftPointerId();
+  read->m_titleTextId = filer->rdSoftPointerId();
+  if (version > 0) read->m_scaleLabelId = filer->rdSoftPointerId();
+  read->m_formworkCutId = filer->rdSoftPointerId();
+  read->m_ownerMarkId = filer->rdSoftPointerId();
+  read->m_cutPlanePoint = filer->rdPoint3d();
+  read->m_cutPlaneNormal = filer->rdVector3d();
+  read->m_depthPlanePoint = filer->rdPoint3d();
+  read->m_depthPlaneNormal = filer->rdVector3d();
+  read->m_depthView = filer->rdVector3d();
+  OdArray<OdDbObjectId> bars;
+  if ((res = readIds(filer, bars)) != eOk) return res;
+  if (!bars.isEmpty()) {
+    if (!read->m_barCutIds) read->m_barCutIds = new OdArray<OdDbObjectId>;
+    *read->m_barCutIds = distinctValid(bars);
+  }
+  OdArray<OdDbObjectId> formworkCuts;
+  if ((res = readIds(filer, formworkCuts)) != eOk) return res;
+  if (!formworkCuts.isEmpty()) read->m_formworkCutIds = distinctValid(formworkCuts);
+  if ((res = readIds(filer, read->m_formworkCut2dIds)) != eOk) return res;
+  if ((res = readIds(filer, read->m_cutLineIds)) != eOk) return res;
+  const OdInt32 translations = filer->rdInt32();
+  if (translations < 0 || static_cast<OdUInt64>(translations) > remainingBytes(filer)) return eDwgObjectImproperlyRead;
+  for (OdInt32 i = 0; i < translations; ++i) read->m_translations.append(filer->rdVector3d());
+  read->m_origin = filer->rdPoint3d();
+  for (OdGeVector3d& axis : read->m_axes) axis = filer->rdVector3d();
+  read->m_scaleFactor = filer->rdDouble();
+  read->m_insertVec = filer->rdVector3d();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  m_version = read->m_version;
+  m_projection = read->m_projection;
+  for (int i = 0; i < 4; ++i) m_drawStyle[i] = read->m_drawStyle[i];
+  m_cutName = read->m_cutName;
+  m_descFormat = read->m_descFormat;
+  m_cutDescription = read->m_cutDescription;
+  m_cutDescriptionName = read->m_cutDescriptionName;
+  m_barDrawPerPar = read->m_barDrawPerPar;
+  m_cutDescriptionLayer = read->m_cutDescriptionLayer;
+  for (int i = 0; i < 4; ++i) m_corners[i] = read->m_corners[i];
+  m_formworkId = read->m_formworkId;
+  m_titleTextId = read->m_titleTextId;
+  m_scaleLabelId = read->m_scaleLabelId;
+  m_formworkCutId = read->m_formworkCutId;
+  m_ownerMarkId = read->m_ownerMarkId;
+  m_cutPlanePoint = read->m_cutPlanePoint;
+  m_cutPlaneNormal = read->m_cutPlaneNormal;
+  m_depthPlanePoint = read->m_depthPlanePoint;
+  m_depthPlaneNormal = read->m_depthPlaneNormal;
+  m_depthView = read->m_depthView;
+  std::swap(m_barCutIds, read->m_barCutIds);
+  m_formworkCutIds = read->m_formworkCutIds;
+  m_formworkCut2dIds = read->m_formworkCut2dIds;
+  m_cutLineIds = read->m_cutLineIds;
+  m_translations = read->m_translations;
+  m_origin = read->m_origin;
+  for (int i = 0; i < 3; ++i) m_axes[i] = read->m_axes[i];
+  m_scaleFactor = read->m_scaleFactor;
+  m_insertVec = read->m_insertVec;
   return eOk;
 }
 

@@ -7,7 +7,9 @@
 #include "DbMemoryFiler.h"
 #include "old_cut_record.h"
 #include "RxDynamicLinker.h"
+#include "DbFile.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "row_env.h"
 
 namespace {
@@ -230,6 +232,110 @@ TEST_F(CutLinks, RecordKeepsTheCutAndReadsOlderOnes) {
   EXPECT_EQ(older->getRefId(), described);
   EXPECT_TRUE(older->getDescIdArr()->isEmpty());
   EXPECT_TRUE(older->getCutPoints().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+OdResult readView(YlRcCutView* view, const std::vector<OdUInt8>& bytes) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setStrict(true);
+  filer->setData(bytes);
+  return view->dwgInFields(filer.get());
+}
+
+// The view's record up to its bar cut ids, for the given version; the lists after it follow from the caller.
+void writeViewHead(OdDbDwgFiler* f, OdInt32 version, const OdDbObjectId& formwork) {
+  YlRcCutView::createObject()->YlRcEntity::dwgOutFields(f);
+  f->wrInt32(31);
+  f->wrInt32(version);
+  if (version > 0) {
+    f->wrBool(true);
+    for (OdInt16 v : {1, 2, 3, 4}) f->wrInt16(v);
+  }
+  if (version > 1) {
+    f->wrString(OdString(u"A-A"));
+    f->wrInt16(1);
+  }
+  if (version > 2) {
+    f->wrString(OdString(u"Cut"));
+    f->wrString(OdString(u"A"));
+  }
+  if (version > 3) f->wrBool(false);
+  if (version > 4) f->wrString(OdString(u"TEXTS"));
+  for (int i = 0; i < 4; ++i) f->wrPoint3d(OdGePoint3d(i, 0, 0));
+  f->wrSoftPointerId(formwork);
+  f->wrSoftPointerId(OdDbObjectId());
+  if (version > 0) f->wrSoftPointerId(OdDbObjectId());
+  f->wrSoftPointerId(OdDbObjectId());
+  f->wrSoftPointerId(OdDbObjectId());
+  for (int i = 0; i < 2; ++i) {
+    f->wrPoint3d(OdGePoint3d());
+    f->wrVector3d(OdGeVector3d::kZAxis);
+  }
+  f->wrVector3d(OdGeVector3d());
+}
+
+void writeViewTail(OdDbDwgFiler* f, double scale) {
+  for (int list = 0; list < 3; ++list) f->wrInt32(0);
+  f->wrInt32(0);  // translations
+  f->wrPoint3d(OdGePoint3d(1, 2, 0));
+  for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis}) f->wrVector3d(axis);
+  f->wrDouble(scale);
+  f->wrVector3d(OdGeVector3d());
+}
+
+TEST_F(CutLinks, CutViewRecordByVersion) {
+  const OdDbObjectId a = append(YlRcBarCut::createObject().get()), b = append(YlRcBarCut::createObject().get());
+  // Version 0 with a bar cut twice: read back once, written back in the layout it was read in.
+  OdDbMemoryFilerPtr old = OdDbMemoryFiler::createObject();
+  writeViewHead(old.get(), 0, a);
+  old->wrInt32(3);
+  for (const OdDbObjectId& id : {a, b, a}) old->wrSoftPointerId(id);
+  writeViewTail(old.get(), 50.0);
+  YlRcCutViewPtr view = YlRcCutView::createObject();
+  ASSERT_EQ(readView(view.get(), old->data()), eOk);
+  OdArray<OdDbObjectId> cuts;
+  view->getBarCutsId(cuts);
+  EXPECT_EQ(cuts, OdArray<OdDbObjectId>({a, b}));
+  EXPECT_EQ(view->getScaleFactor(), 50.0);
+  OdDbObjectId formwork;
+  view->getFormworkId(formwork);
+  EXPECT_EQ(formwork, a);
+  OdDbMemoryFilerPtr again = OdDbMemoryFiler::createObject();
+  view->dwgOutFields(again.get());
+  YlRcCutViewPtr back = YlRcCutView::createObject();
+  ASSERT_EQ(readView(back.get(), again->data()), eOk);  // strict: the same layout
+
+  // A new view files version 6 and reads itself back byte for byte.
+  YlRcCutViewPtr fresh = YlRcCutView::createObject();
+  fresh->appendBarCutId(b);
+  fresh->setScaleFactor(20.0);
+  OdDbMemoryFilerPtr six = OdDbMemoryFiler::createObject();
+  fresh->dwgOutFields(six.get());
+  YlRcCutViewPtr sixBack = YlRcCutView::createObject();
+  ASSERT_EQ(readView(sixBack.get(), six->data()), eOk);
+  OdDbMemoryFilerPtr sixAgain = OdDbMemoryFiler::createObject();
+  sixBack->dwgOutFields(sixAgain.get());
+  EXPECT_EQ(sixAgain->data(), six->data());
+
+  // A damaged bar cut count is refused and leaves the view as it was.
+  for (OdInt32 count : {-1, 0x7fffffff}) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    writeViewHead(f.get(), 6, OdDbObjectId());
+    f->wrInt32(count);
+    EXPECT_EQ(readView(sixBack.get(), f->data()), eDwgObjectImproperlyRead);
+    EXPECT_EQ(sixBack->getScaleFactor(), 20.0);
+  }
+
+  // A cut leaves the list by id; the view opened for read takes write access for the change itself.
+  fresh->removeBarCutId(OdDbObjectId());
+  const OdDbObjectId viewId = append(fresh.get());
+  fresh.release();
+  YlRcCutView::cast(viewId.openObject())->removeBarCutId(b);
+  YlRcCutView::cast(viewId.openObject())->getBarCutsId(cuts);
+  EXPECT_TRUE(cuts.isEmpty());
 }
 
 }  // namespace

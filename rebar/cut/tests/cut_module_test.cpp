@@ -27,12 +27,18 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
   struct Row {
     const char16_t* name;
     const char16_t* dxf;
+    int maintenance;
+    int proxyFlags;
   };
-  for (Row row : {Row{u"YlRcBarCut", u"YLRCBARCUT"}, Row{u"YlRcCutView", u"YLRCCUTVIEW"}}) {
+  for (Row row : {Row{u"YlRcBarCut", u"YLRCBARCUT", -1, -1}, Row{u"YlRcCutView", u"YlRcCutView", 6, 125}}) {
     SCOPED_TRACE(win::utf16ToUtf8(row.name));
     OdRxClass* cls = registered(row.name);
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(cls->dxfName(), OdString(row.dxf));
+    int maintenance = 0;
+    EXPECT_EQ(cls->getClassVersion(&maintenance), 31);
+    if (row.maintenance >= 0) EXPECT_EQ(maintenance, row.maintenance);
+    if (row.proxyFlags >= 0) EXPECT_EQ(cls->proxyFlags(), row.proxyFlags);
     ASSERT_NE(cls->myParent(), nullptr);
     EXPECT_EQ(cls->myParent()->name(), OdString(u"YlRcEntity"));
   }

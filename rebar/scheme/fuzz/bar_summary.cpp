@@ -1,4 +1,4 @@
-// The bar scheme's record reader over the tagged field stream of the kit's memory filer. Nothing read may
+// The bar scheme's record reader (and that of the scheme of a cut) over the tagged field stream of the kit's memory filer. Nothing read may
 // crash; a refused record leaves the scheme usable.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarSummary.h"
+#include "YlRcBarSummaryCut.h"
 
 namespace {
 OdDbDatabase* g_db = nullptr;
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   odInitialize(nullptr);
   odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false).detach();
   YlRcBarSummary::rxInit();
+  YlRcBarSummaryCut::rxInit();
   g_db = OdDbDatabase::create().detach();
   return 0;
 }
@@ -41,6 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s->dwgOutFields(out.get());
   } catch (const OdError&) {
     // A kit error thrown by the stream is an answer, not a crash.
+  }
+  // The same bytes as the scheme of a cut, whose level follows the scheme's.
+  f->seek(0, OdDb::kSeekFromStart);
+  try {
+    YlRcBarSummaryCutPtr s = YlRcBarSummaryCut::createObject();
+    s->dwgInFields(f.get());
+    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+    out->setDatabase(g_db);
+    out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    s->dwgOutFields(out.get());
+  } catch (const OdError&) {
   }
   return 0;
 }

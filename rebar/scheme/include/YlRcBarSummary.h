@@ -34,6 +34,10 @@ public:
   OdDbObjectId getBarCutId() const;
   // The matrix from definition coordinates into the drawing.
   void getDef2Scheme(OdGeMatrix3d& matrix) const;
+  void setBarCutId(const OdDbObjectId& id);
+  // ORs the bits into what must be rebuilt (2 the geometry, after the scheme's cut moved).
+  void setInvalidFlag(OdUInt32 flags);
+  OdUInt32 getInvalidFlags() const;
 
   YLRC_CUT_ENTITY_BASE_DEFAULTS
   void subClose() override { OdDbEntity::subClose(); }
@@ -47,8 +51,9 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
-private:
+protected:
   OdInt32 versionMinor;
+  OdUInt32 invalidFlags = 0;  // not filed
   OdArray<OdDbObjectId> references;
   OdDbObjectId definitionId;
   OdDbObjectId barCutId;

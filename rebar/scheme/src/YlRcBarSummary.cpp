@@ -94,6 +94,21 @@ void YlRcBarSummary::getDef2Scheme(OdGeMatrix3d& matrix) const {
   matrix = def2Scheme;
 }
 
+void YlRcBarSummary::setBarCutId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  barCutId = id;
+}
+
+void YlRcBarSummary::setInvalidFlag(OdUInt32 flags) {
+  assertWriteEnabled();
+  invalidFlags |= flags;
+}
+
+OdUInt32 YlRcBarSummary::getInvalidFlags() const {
+  assertReadEnabled();
+  return invalidFlags;
+}
+
 // The level so far: marker, minor version, the references, the definition, the bar cut and the placing
 // (as a coordinate system: origin and three axes).
 void YlRcBarSummary::dwgOutFields(OdDbDwgFiler* filer) const {

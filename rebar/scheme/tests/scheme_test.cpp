@@ -1,14 +1,22 @@
 // The bar scheme's record and what it does when a row of its mark is exploded; replacing every placed bar of
 // a mark by another through the replace-all dialog.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "DbBlockTableRecord.h"
 #include "ProcAddress.h"
 #include "ReplaceAllItems.h"
+#include "SchemeCutParam.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
 #include "scheme_record.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/registry.h"
+#include "win/text.h"
 
 namespace {
 
@@ -220,6 +228,57 @@ TEST_F(ReplaceAll, OkRelaysEveryPlacedBarOfTheOldMark) {
     EXPECT_EQ(definitionOf(c), newDef);
     EXPECT_TRUE(placement(b).isEqualTo(code == 1 ? before * shift : before, OdGeTol(1e-9))) << code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The look of a scheme at a cut from the settings section of its own registry file.
+TEST(SchemeCutParamSettings, DefaultsThenStoredValuesWithABoundedStyleName) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("scheme_cut_param_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  win::registrySetPath((dir / "registry.db").string());
+  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoReg.dll").c_str()), nullptr);
+
+  const SchemeCutParam defaults;
+  EXPECT_EQ(defaults.colorIndex, 0);
+  EXPECT_EQ(defaults.drawDiameter, 1);
+  EXPECT_EQ(defaults.describeSegments, 1);
+  EXPECT_EQ(defaults.gapFactor, 0.4);
+  EXPECT_EQ(defaults.textHeight, 0.002);
+  EXPECT_EQ(defaults.widthFactor, 1.0);
+  EXPECT_EQ(std::u16string(defaults.segmentTextStyle), u"STANDARD");
+
+  {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoBarSummary", u"SchemeCutParam"));
+    const int32_t color = 3, noTexts = 0;
+    const double height = 0.0035;
+    registry.SetTzBin(u"ColACAD", &color, sizeof color);
+    registry.SetTzBin(u"DescSeg", &noTexts, sizeof noTexts);
+    registry.SetTzBin(u"Height", &height, sizeof height);
+    registry.SetTzString(u"SegTStyle", std::u16string(255, u'x').c_str());
+    registry.CloseTzKey();
+  }
+  const SchemeCutParam stored;
+  EXPECT_EQ(stored.colorIndex, 3);
+  EXPECT_EQ(stored.describeSegments, 0);
+  EXPECT_EQ(stored.textHeight, 0.0035);
+  EXPECT_EQ(stored.gapFactor, 0.4);  // missing: the default stays
+  EXPECT_EQ(std::u16string(stored.segmentTextStyle), std::u16string(255, u'x'));
+  // A name longer than the record holds is not taken: the default stays, terminated.
+  {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoBarSummary", u"SchemeCutParam"));
+    registry.SetTzString(u"SegTStyle", std::u16string(300, u'y').c_str());
+    registry.CloseTzKey();
+  }
+  EXPECT_EQ(std::u16string(SchemeCutParam().segmentTextStyle), u"STANDARD");
+
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

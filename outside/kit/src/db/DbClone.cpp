@@ -149,6 +149,7 @@ OdDbObjectPtr cloneObject(const OdDbObject* source, OdDbIdMapping& idMap, OdDbOb
   filer->rewind();
   OdResult res = clone->dwgInFields(filer);
   if (res != eOk) throw OdError(res);
+  clone->setOdDbObjectIdsInFlux();
 
   OdDbDatabase* dest = owner->database();
   OdDbObjectId id;
@@ -270,6 +271,7 @@ void kitdb::translateIds(OdDbIdMapping& idMap) {
       filer->rewind();
       OdResult res = clone->dwgInFields(filer);
       if (res != eOk) throw OdError(res);
+      OdDbObjectAccess::clearIdsInFlux(clone.get());
     }
   }
 }

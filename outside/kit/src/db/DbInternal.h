@@ -129,6 +129,7 @@ struct OdDbObjectAccess {
   static void attach(OdDbObject* o, OdDbStub* stub, const OdDbObjectId& owner);
   static void setUndoing(OdDbObject* o, bool undoing) { o->m_undoing = undoing; }
   static void setModified(OdDbObject* o) { o->m_modified = true; }
+  static void clearIdsInFlux(OdDbObject* o) { o->m_idsInFlux = false; }
   static void fireErased(OdDbObject* o, bool erasing);
   static void fireUnappended(OdDbObject* o);
   static void fireReappended(OdDbObject* o);

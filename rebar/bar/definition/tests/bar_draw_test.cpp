@@ -322,10 +322,13 @@ TEST(BarDraw, VisibilityReachesOnlyTheMarksOwnBarCuts) {
         db, [&](OdDbDwgFiler* f) { WriteOldestBarCutRecord(f, defId, OdDbObjectId()); }, false);
   };
   const OdDbObjectId own = cutOf(barId), foreign = cutOf(otherId);
-  const OdDbObjectId view = appendFromRecord<YlRcCutView>(db, [&](OdDbDwgFiler* f) {
-    f->wrInt32(3);
-    for (OdDbObjectId id : {own, foreign, barId}) f->wrSoftPointerId(id);  // the definition is no bar cut
-  });
+  OdDbObjectId view;
+  {
+    OdSmartPtr<YlRcCutView> made = YlRcCutView::createObject();
+    for (OdDbObjectId id : {own, foreign, barId}) made->appendBarCutId(id);  // the definition is no bar cut
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    view = space->appendOdDbEntity(made.get());
+  }
   auto visibility = [](OdDbObjectId id) {
     return OdDbEntity::cast(id.safeOpenObject().get())->visibility();
   };
@@ -344,12 +347,12 @@ TEST(BarDraw, VisibilityReachesOnlyTheMarksOwnBarCuts) {
     EXPECT_EQ(cut->getDefId(), barId);
     EXPECT_TRUE(cut->getRefId().isNull());
   }
-  // A count the record cannot hold is refused and leaves the view as it was.
+  // A record cut short is refused.
   OdSmartPtr<YlRcCutView> damaged = YlRcCutView::createObject();
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
   damaged->YlRcEntity::dwgOutFields(filer.get());
-  filer->wrInt16(1);
-  filer->wrInt32(1000);
+  filer->wrInt32(31);
+  filer->wrInt32(6);
   filer->seek(0, OdDb::kSeekFromStart);
   EXPECT_NE(damaged->dwgInFields(filer.get()), eOk);
 }

@@ -23,3 +23,8 @@ void InsertSorted(List& list, const Value& value) {
   while (i < list.length() && !(value < list[i])) ++i;
   list.insertAt(i, value);
 }
+
+// Whether the running command is EXPLODE (with `explode`) or YLRCDRAWINGEXPLODE (with `drawingExplode`):
+// false unless CMDACTIVE says a command or a transparent one runs; CMDNAMES is cut at its first apostrophe
+// and leading '_' and '.' are skipped. False when a variable cannot be read.
+PVREODESCRIPTION_API bool IsExplodeCommandActive(bool explode, bool drawingExplode);

@@ -1,5 +1,10 @@
 #include "DescTextHelpers.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "sds.h"
+
 #include "BarGeometry.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -46,4 +51,26 @@ double GetDisplayTolerance() {
   for (int i = 0; i < settings->common.DrawPrecision && i < 5; ++i) step *= 0.1;
   units.rozmerProNacteni(&step, nullptr, -1, 0);
   return step;
+}
+
+bool IsExplodeCommandActive(bool explode, bool drawingExplode) {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDACTIVE", &value) != RTNORM) return false;
+  OdInt32 active = 0;
+  if (value.restype == RTSHORT)
+    active = value.resval.rint;
+  else if (value.restype == RTLONG)
+    active = static_cast<OdInt32>(value.resval.rlong);
+  else
+    return false;
+  if ((active & 3) == 0) return false;
+  sds_resbuf names{};
+  if (sds_getvar(u"CMDNAMES", &names) != RTNORM || names.restype != RTSTR || !names.resval.rstring) return false;
+  std::u16string name(names.resval.rstring);
+  free(names.resval.rstring);
+  name = name.substr(0, name.find(u'\''));
+  const std::size_t start = name.find_first_not_of(u"_.");
+  name = start == std::u16string::npos ? std::u16string() : name.substr(start);
+  return (explode && win::compareNoCase(name, u"EXPLODE") == 0) ||
+         (drawingExplode && win::compareNoCase(name, u"YLRCDRAWINGEXPLODE") == 0);
 }

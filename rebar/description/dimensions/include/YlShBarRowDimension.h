@@ -127,6 +127,11 @@ public:
   bool goTo(int ordinal);
   // Per position 1 when it is passed over (adjacent bars or a segment break), else 0.
   void markGaps();
+  // The still open segment strictly around `bar` (any bar with a single segment) is taken: its ends come
+  // out; false when it is used already or the bar lies on a boundary.
+  bool claimSegment(OdInt32 bar, OdInt32& start, OdInt32& end);
+  // Whether every segment is taken.
+  bool isComplete() const;
 
   OdArray<OdInt32> placements;
   OdArray<OdInt32> gapKinds;
@@ -199,20 +204,20 @@ public:
   virtual Orva::ErrorStatus getDimTextParams(const OdDbObjectId& description, OdInt32 first, OdInt32 last,
                                              const OdGiTextStyle*& style, OdDbObjectId& layer, char16_t* text,
                                              double& height) const;
-  // The arc of an arc dimension: its centre, where it meets the first and the last bar, its point halfway
-  // between them and its sense. A straight dimension has none: false.
+  // The arc a dimension drawn as a straight arc lies on: its centre, its start, middle and end and whether
+  // it runs clockwise. Any other straight dimension has none: false.
   virtual bool getOrientationParams(const OdGePoint3d& point, OdGePoint3d& center, OdGePoint3d& first,
                                     OdGePoint3d& middle, OdGePoint3d& last, bool& clockwise) const;
   void setSchemeIds(const OdDbObjectIdArray& ids);
   void appendSchemeId(const OdDbObjectId& id);
   void setDescribedBars(const OdDbObjectIdArray& ids);
-  // The ends of the part of the dimension line over the bars firstBar to lastBar; false when they are
-  // not given, as long as the dimension line is not laid out.
+  // The ends of the part of the dimension line over the bars firstBar to lastBar (the whole line for an
+  // empty range or one beyond the described bars); false only while the chain has no point.
   virtual bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 firstBar, OdInt32 lastBar) const;
   // For a row measured together with its identical rows: their number and "x" ("3x") into a buffer of
   // `capacity` characters; false, nothing written, otherwise.
   virtual bool getCountPrefix(char16_t* text, int capacity = Mobrel::kDescTextSize) const;
-  // Drops the rows that no longer open and keeps one cut per bar row reference.
+  // Gathers the identical rows of the cut view (addIdenticalRows).
   void addIdenticalRowsPub();
 
   // Mask codes for the dimension as a whole: 1 the item number of its first bar cut's definition, every
@@ -362,6 +367,51 @@ public:
   // with an arrowhead at each end; their ids appended. 147 when the chain has no point.
   virtual Orva::ErrorStatus getSubDimEnts(bool whole, int first, int last, OdDbObjectIdArray& ids);
 
+  // ---- Descriptions along the chain, copying, rearranging
+  // How a description placed on the dimension is attached to it.
+  enum DescAttachType : OdInt32 {
+    DescAttachDimLine = 0,
+    DescAttachStraightArc = 1,
+    DescAttachMiddle = 2,
+    DescAttachSide = 3,
+    DescAttachLine = 4,
+    DescAttachCorner = 5,
+    DescAttachEnd = 6,
+  };
+  // A new description of bars first to last in model space, placed from the attachment and recorded with
+  // `order`; `descId` is what its attach line points to and comes back as the new id. 0, or the status of
+  // the append (20) or of the dimension's open when it could not be recorded.
+  virtual Orva::ErrorStatus autoPlaceOneDesc(OdInt32 first, OdInt32 last, const char16_t* outerMask1,
+                                             const char16_t* outerMask2, bool fromStart, bool toEnd,
+                                             OdDbObjectId& descId, const OdDbObjectId& layer1,
+                                             const OdDbObjectId& layer2, const OdDbObjectId& layer3,
+                                             const OdDbObjectId& layer4, OdInt32 order,
+                                             const OdGeVector3d& descShiftVec, double perpVecRatio,
+                                             const OdGeVector3d& shiftVec1, const OdGeVector3d& shiftVec2,
+                                             bool sideLinesToPoints, const OdGePoint3d& sidePoint1,
+                                             const OdGePoint3d& sidePoint2);
+  // The type, point, extension vector and span a description of first to last is placed with; the outputs
+  // other than onBar are left as they are when a bar cut or a bar placement is missing.
+  virtual void descAttachment(DescAttachType& type, OdGePoint3d& point, OdGeVector3d& extVec, OdGeVector3d& spanVec,
+                              OdInt32 first, OdInt32 last, bool fromStart, bool toEnd, bool& onBar);
+  // Whether one description should describe the whole dimension.
+  bool descWholeDim() const;
+  // The start of the chain that ends at lastPoint.
+  virtual void getFirstPoint(const OdGePoint3d& lastPoint, OdGePoint3d& firstPoint) const;
+  // Where a description points at bar `index` (-1 the first, -2 the last bar of the row): the bar, or
+  // between it and its neighbour for a sub-dimension anchor. False for single cuts or a missing placement.
+  virtual bool getPointAtIndex(OdGePoint3d& point, const OdArray<OdInt32>& unused, OdInt32 index,
+                               const OdGeMatrix3d& cutMatrix, const OdArray<const OdGeMatrix3d*>& barMatrices) const;
+  // Per boundary: +1 when the gap after it is wider than the one before, -1 when narrower, else 0.
+  virtual void getBarPlacements(const OdArray<OdInt32>& boundaries, OdArray<OdInt32>& marks) const;
+  // Lists the dimension with each of its bar cuts.
+  virtual void notifyObjects() const;
+  // Copied only with one of its bar cuts or schemes, or when something else takes it along; its
+  // descriptions (and schemes, except under YLRCCOPYALL) that are not selected come with it.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // The ids of the copies that were cloned take the place of the sources' ids.
+  virtual void xlateCopyAll(OdDbIdMapping& idMap);
+
   // Record: the base part, Int32 31, Int32 12 and every filed member; versions 9 to 12 are read.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -370,7 +420,7 @@ public:
   OdResult grDwgInFields(OdDbDwgFiler*) override { return eOk; }
   void grDwgOutFields(OdDbDwgFiler*) const override {}
 
-  // Not notified yet: these answer as an entity that has nothing to show.
+  // Draws through commonDraw.
   bool subWorldDraw(OdGiWorldDraw* draw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   OdResult audit(OdDbAuditInfo* info) override;
@@ -389,8 +439,36 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
-  void notifyErase(const OdDbObject*, bool) override {}
+
+  // ---- Links to the bars, descriptions and schemes: identical rows, bar visibility, notifications ----
+  // Hides bars by the dimensioning style (5 to 11).
+  virtual void invisibleObjectsAuto();
+  // The visibility with the inner bars of the segments hidden, into `list` and `visibilityArray`; no cut
+  // changes.
+  virtual Orva::ErrorStatus getArrayForInvisibleInnerBars(OdArray<OdInt32>& list);
+  virtual Orva::ErrorStatus setInvisibleInnerBars();
+  // Hides the range except the given bars (row mode by index, single mode by id).
+  virtual Orva::ErrorStatus setInvisibleExcept(const OdDbObjectIdArray& keepIds, const OdArray<OdInt32>& keepIndices,
+                                               bool keepInner);
+  // Keeps the picked bar in the segment of the iterator that holds it; 4 when the pick is refused.
+  virtual Orva::ErrorStatus setInvisibleExcept(const OdDbObjectId& bar, OdInt32 index,
+                                               YlShBarRowDimensionIterator& iterator, bool keepInner);
+  // A copy of the first row cut's bar visibility; 3 for single cuts.
+  Orva::ErrorStatus getVisibilities(OdArray<OdInt32>& states) const;
+  // The remembered visibility rebuilt from `states` (null: all shown); a missing entry counts as shown.
+  void resetVisibilyArray(const OdArray<OdInt32>* states);
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+  // A bar cut, row reference, description or scheme that changed; data's first entry, when given, the
+  // matrix it was transformed by.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
+  OdResult subOpen(OdDb::OpenMode mode) override;
+  void subClose() override;
+  OdResult subErase(bool erasing) override;
+  // What the first bar cut answers.
+  virtual void getFormworkId(OdDbObjectId& id) const;
+  virtual void getCutViewId(OdArray<OdDbObjectId>& ids) const;
+  // ---- end of the links ----
 
   struct SubDimAnchor {
     OdInt32 barIndex = 0;
@@ -469,6 +547,12 @@ protected:
                                                OdGePoint3d& firstMin, OdGePoint3d& firstMax, OdGePoint3d& lastMin,
                                                OdGePoint3d& lastMax) const;
   void getOuterMarkArray(OdArray<OdInt32>& marks);
+
+  // ---- Descriptions along the chain, copying, rearranging
+  // After a change: one description per described segment, kept, re-ranged or made anew, in chain order.
+  void rearrangeDescriptions();
+  // How far plain and middle bubbles stand off the dimension line, in stored text units.
+  static double descriptionGap();
 
   // Drawing: texts, dimension line, extension lines and marks; with `explode` on the dimension's layer.
   virtual void commonDraw(OdGiCommonDraw* draw, bool explode);
@@ -631,6 +715,45 @@ protected:
   OdArray<RowDimLineParam> dpDimLineParams;
   OdArray<RowDimTextParam> dpTextParams;
   OdInt32 dimDirType = 0;
+
+  // ---- Links: identical rows, bar visibility, notifications ----
+  // Adds the row cuts of the cut view that lie on the dimension's row bar by bar, then keeps one cut per
+  // bar row reference.
+  void addIdenticalRows();
+  bool isIdentical(OdGePoint3d a1, OdGePoint3d a2, OdGePoint3d b1, OdGePoint3d b2) const;
+  // What a hide mode starts from: the segment list and, for a row, the first row cut open for write in
+  // `holder` with its states.
+  enum HideStart { kHideNothing, kHideSingle, kHideRow };
+  HideStart beginHiding(OdArray<OdInt32>& segments, OdArray<OdInt32>& states, OdDbObjectPtr& holder);
+  bool invisibleInnerBars();
+  bool invisibleBarsBesidesOne(bool withEnds);
+  bool invisibleBarsBesidesThree(bool withEnds);
+  // One entry per bar slot of the row: 1 for a placed bar, 0 for an empty slot.
+  void initVisArray(OdArray<OdInt32>& states, const YlRcBarRowCut* row) const;
+  void rowStates(OdArray<OdInt32>& states, const YlRcBarRowCut* row) const;
+  Orva::ErrorStatus initInvisibleArray(OdArray<OdInt32>& states) const;
+  Orva::ErrorStatus initInvisibleArrayBars(OdArray<OdInt32>& states) const;
+  void rearrangeVisibility(OdInt32 oldFirst, OdInt32 oldLast);
+  void rearrangeVisibilityBars(OdInt32 oldFirst, OdInt32 oldLast);
+  void mapVisibilityByChanges(OdArray<OdInt32>& states, OdInt32 oldFirst, OdInt32 oldLast);
+  void showAllBars();
+  void showBars(OdInt32 from, OdInt32 to);
+  void showBarsOnErase();
+  bool isBarVisible(OdInt32 index) const;
+  // The inner-bars list of one row cut (the alternating correction when asked).
+  void innerBarsList(const YlRcBarRowCut* row, const OdArray<OdInt32>& segments, bool alternating,
+                     OdArray<OdInt32>& states) const;
+  // Hangs the schemes at the shown bars through the scheme plug-in; false when it cannot be reached.
+  bool hangSchemes(const OdArray<OdInt32>& states);
+  void checkIdArray(const OdDbObject* changed);
+  Orva::ErrorStatus notifyTransformBy(const OdGeMatrix3d& matrix);
+  // How the descriptions follow the chain: turned as its axes turn under `matrix`, carried from `from` to
+  // `to`.
+  OdGeMatrix3d chainFollow(const OdGeMatrix3d& matrix, const OdGePoint3d& from, const OdGePoint3d& to);
+  // The descriptions not in `selected` moved by `follow`; one marked cloned stays and loses the mark. With
+  // `stopAtFailure` a description that does not open ends the walk with its status.
+  OdResult followWithDescriptions(const OdGeMatrix3d& follow, const OdDbObjectIdArray& selected, bool stopAtFailure);
+  // ---- end of the links ----
 
   friend class YlShBarRowDimensionIterator;
 };

@@ -156,11 +156,6 @@ bool YlShBarRowDimension::isDescIn(const OdDbObjectId& id) const {
   return false;
 }
 
-bool YlShBarRowDimension::getLineLimits(OdGePoint3d&, OdGePoint3d&, OdInt32, OdInt32) const {
-  assertReadEnabled();
-  return false;
-}
-
 void YlShBarRowDimension::setSchemeIds(const OdDbObjectIdArray& ids) {
   assertWriteEnabled();
   schemeIds = ids;

@@ -446,6 +446,7 @@ Orva::ErrorStatus YlShBarRowDimension::getPoints(OdGePoint3dArray& points, bool 
 // ---- drawing ----
 
 bool YlShBarRowDimension::subWorldDraw(OdGiWorldDraw* draw) const {
+  assertReadEnabled();
   // Drawing rebuilds the working members only.
   const_cast<YlShBarRowDimension*>(this)->commonDraw(draw, false);
   return true;

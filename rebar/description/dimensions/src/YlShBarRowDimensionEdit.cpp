@@ -79,7 +79,10 @@ OdResult YlShBarRowDimension::subTransformBy(const OdGeMatrix3d& matrix) {
   extLineVec.z = 0.0;
   extLineVec = extLineVec.isZeroLength() ? OdGeVector3d::kXAxis : extLineVec.normal();
   extLineRatio *= matrix.scale();
-  // Its dependants follow through the notification, once the dimension is in the current selection.
+  // Moved as part of the selection: the descriptions and schemes not selected with it follow.
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  if (!objectId().isNull() && selected.contains(objectId())) notifyTransformBy(matrix);
   return eOk;
 }
 
@@ -101,28 +104,10 @@ Orva::ErrorStatus YlShBarRowDimension::transform(const OdGeMatrix3d& matrix, boo
   const OdGeVector3d w = ProjectVectorOnDirection(line - insertPoints[0], extLineVec);
   if (runningCommand() != u"ROTATE") extLineRatio = w.dotProduct(extLineVec) < 0.0 ? -w.length() : w.length();
   if (descIds.isEmpty() || selected.contains(objectId())) return eOk;
-  OdGeVector3d a = getDirVecSum();
-  if (a.isZeroLength()) a = OdGeVector3d::kXAxis;
-  OdGeVector3d b = TurnLeftAboutZ(a);
-  if (a.crossProduct(b).z < 0.0) b = -b;
-  const OdGeVector3d a2 = flatVector(matrix * a), b2 = flatVector(matrix * b);
-  const OdGeMatrix3d follow = OdGeMatrix3d::alignCoordSys(before, a, b, OdGeVector3d::kZAxis, insertPoints[0], a2, b2,
-                                                          OdGeVector3d::kZAxis);
+  const OdGeMatrix3d follow = chainFollow(matrix, before, insertPoints[0]);
+  const OdResult followed = followWithDescriptions(follow, selected, true);
+  if (followed != eOk) return followed;
   OdRxClass* descriptionClass = YlShDescription::desc();
-  for (const OdDbObjectId& id : descIds) {
-    if (id.isNull() || selected.contains(id)) continue;
-    OdDbObjectPtr object;
-    const OdResult status = id.openObject(object, OdDb::kForWrite);
-    if (status != eOk) return status;
-    if (object->isKindOf(descriptionClass)) {
-      YlShDescription* description = static_cast<YlShDescription*>(object.get());
-      if (description->isCloned()) {
-        description->setIsCloned(false);
-        continue;
-      }
-    }
-    if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->transformBy(follow);
-  }
   for (const OdDbObjectId& id : schemeIds) {
     if (id.isNull() || selected.contains(id)) continue;
     OdDbObjectPtr object;

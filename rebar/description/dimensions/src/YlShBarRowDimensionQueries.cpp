@@ -6,11 +6,6 @@ OdGeVector3d YlShBarRowDimension::getExtLineVec() const {
   return extLineVec;
 }
 
-bool YlShBarRowDimension::getOrientationParams(const OdGePoint3d&, OdGePoint3d&, OdGePoint3d&, OdGePoint3d&,
-                                               OdGePoint3d&, bool&) const {
-  return false;
-}
-
 OdInt32 YlShBarRowDimension::getDescType() const {
   assertReadEnabled();
   return descType;

@@ -46,25 +46,6 @@ bool YlShBarRowDimension::isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const
   return false;
 }
 
-void YlShBarRowDimension::addIdenticalRowsPub() {
-  assertReadEnabled();
-  if (!isARow || barIds.isEmpty()) return;
-  // One cut per bar row reference, in order; ids that no longer open as bar cuts leave.
-  OdDbObjectIdArray kept;
-  OdDbObjectIdArray references;
-  for (const OdDbObjectId& id : barIds) {
-    OdDbObjectPtr object;
-    if (openForRead(id, object) != eOk) continue;
-    const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
-    if (!cut || references.contains(cut->getRefId())) continue;
-    references.append(cut->getRefId());
-    kept.append(id);
-  }
-  if (kept == barIds) return;
-  assertWriteEnabled();
-  barIds = kept;
-}
-
 Orva::ErrorStatus YlShBarRowDimension::barCutIsValid(bool& eraseDimension) const {
   eraseDimension = false;
   if (barIds.isEmpty()) {

@@ -39,6 +39,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "row_fixture.h"
 #include "host_run.h"
 #include "description_module.h"
 #include "win/text.h"
@@ -100,12 +101,7 @@ struct Dim : YlShBarRowDimension {
 };
 class Loaded : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const OdString cuts(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
-    if (odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull())
-      ASSERT_FALSE(odrxDynamicLinker()->loadModule(cuts, false).isNull());
-    loadDescriptionModule();
-  }
+  void SetUp() override { loadDimensionModules(); }
 };
 using RowDimensionGeometry = Loaded;
 using RowDimensionRules = Loaded;
@@ -120,49 +116,6 @@ OdGePoint3dArray pointsAlongX(std::initializer_list<double> xs) {
 }
 
 std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
-
-// A row cut of bars placed along X at the given positions (NAN: not in the cut), with the row reference
-// of the straight path from 0 to `length` behind it.
-struct Row {
-  OdDbObjectId cutId;
-  OdDbObjectId referenceId;
-};
-// The bars stand across the row: their shape runs along Y, so the chain runs along X.
-Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double length = 0.0, double first = 0.0,
-            double last = 0.0, std::initializer_list<V> shape = {{0, 0, 0}, {0, 0.2, 0}},
-            std::initializer_list<std::pair<double, double>> runs = {}, double y = 0.0) {
-  YlRcBarDefinitionPtr bar = makeBar(shape);
-  OdDbObjectId definition;
-  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
-  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
-  row->barDefinitionId = definition;
-  row->angleInsert = -1.0;
-  OdGePoint3dArray path;
-  path.append(OdGePoint3d(0, y, 0));
-  path.append(OdGePoint3d(length > 0 ? length : 1000.0, y, 0));
-  OdGeDoubleArray bulges;
-  bulges.append(0.0);
-  bulges.append(0.0);
-  row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-  if (runs.size() == 0) row->appendDist(static_cast<double>(xs.size() - 1), 100.0);
-  for (const auto& run : runs) row->appendDist(run.first, run.second);
-  row->prvOds = row->prvOdsBase = first;
-  row->posOds = row->posOdsBase = last;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  Row made;
-  made.referenceId = space->appendOdDbEntity(row.get());
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(made.referenceId);
-  OdArray<OdGeMatrix3d> placements;
-  OdArray<bool> inCut;
-  for (double x : xs) {
-    placements.append(OdGeMatrix3d::translation(OdGeVector3d(std::isnan(x) ? 0.0 : x, y, 0)));
-    inCut.append(!std::isnan(x));
-  }
-  cut->setTransMatrixArray(placements, inCut);
-  made.cutId = space->appendOdDbEntity(cut.get());
-  return made;
-}
 
 // A row cut of 7 bars on a circle of radius 1000 about `centre`, 10 degrees apart from the X axis on, each
 // turned with its place, with its row reference along the arc.

@@ -28,6 +28,9 @@ public:
   OdGeVector3d getLegDir() const { return m_legDir; }
   void setLegLength1(double length);
   void setLegLength2(double length);
+  // The row dimension's names for the two leg lengths.
+  void setFirstLineLength(double length) { setLegLength1(length); }
+  void setSecondLineLength(double length) { setLegLength2(length); }
 
 protected:
   void drawLines(OdGiCommonDraw* draw, int& marker) override;

@@ -26,6 +26,7 @@
 #include "YlRcCutView.h"
 #include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
+#include "description_module.h"
 #include "test_description.h"
 #include "sds.h"
 #include "OvEd.h"
@@ -568,17 +569,7 @@ protected:
   static TestDescriptionPtr open(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
     return TestDescription::cast(id.openObject(mode));
   }
-  static void select(std::initializer_list<OdDbObjectId> ids) {
-    sds_name set = {0, 0}, entity;
-    bool first = true;
-    for (const OdDbObjectId& id : ids) {
-      ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
-      ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
-      first = false;
-    }
-    ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
-    sds_ssfree(set);
-  }
+  static void select(std::initializer_list<OdDbObjectId> ids) { selectAsPickfirst(ids); }
   // Descriptions in model space after a copy of `id` with the given selection.
   int copiesAfterCopying(const OdDbObjectId& id) {
     OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcObjects);

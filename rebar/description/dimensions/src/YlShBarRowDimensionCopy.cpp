@@ -1,0 +1,82 @@
+// Copying a row dimension: whether it is copied at all, and the descriptions and schemes it takes along.
+#include "BarGeometry.h"
+#include "DbSymbolTable.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbIdMapping.h"
+#include "DbMemoryFiler.h"
+#include "DimensionSupport.h"
+#include "YlShBarRowDimension.h"
+
+namespace {
+
+bool anyIn(const OdDbObjectIdArray& ids, const OdDbObjectIdArray& selected) {
+  for (const OdDbObjectId& id : ids)
+    if (selected.contains(id)) return true;
+  return false;
+}
+
+// Each object not in the selection cloned under `owner`; those that do not open are passed over.
+void cloneUnselected(const OdDbObjectIdArray& ids, const OdDbObjectIdArray& selected, OdDbIdMapping& idMap,
+                     OdDbObject* owner) {
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull() || selected.contains(id)) continue;
+    OdDbObjectPtr object;
+    if (openForRead(id, object) != eOk) continue;
+    object->deepClone(idMap, owner, true);
+  }
+}
+
+}  // namespace
+
+OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool) const {
+  assertReadEnabled();
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  const OdDbObjectId id = objectId();
+  // Selected without anything it measures or hangs: the copy would dimension nothing new.
+  if (!id.isNull() && selected.contains(id) && !anyIn(barIds, selected) && !anyIn(schemeIds, selected))
+    return OdDbObjectPtr();
+  OdDbIdPair earlier(id);
+  if (idMap.compute(earlier) && earlier.value().isValid()) return OdDbObjectPtr();
+  if (!owner || !owner->database()) return OdDbObjectPtr();
+  OdDbObjectPtr clone = OdDbObject::cast(isA()->create());
+  if (clone.isNull()) return clone;
+
+  if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(owner).get()) {
+    if (!block->isWriteEnabled()) block->upgradeOpen();
+    block->appendOdDbEntity(OdDbEntity::cast(clone).get());
+  } else if (OdDbBlockTable::cast(owner).get()) {
+    owner->database()->addOdDbObject(clone);
+  } else {
+    owner->database()->addOdDbObject(clone, owner->objectId());
+    clone->setOwnerId(owner->objectId());
+  }
+
+  OdDbDeepCloneFilerPtr filer = OdDbDeepCloneFiler::createObject(idMap);
+  dwgOut(filer);
+  filer->rewind();
+  clone->dwgIn(filer);
+  clone->setOdDbObjectIdsInFlux();
+  idMap.assign(OdDbIdPair(id, clone->objectId(), true));
+
+  OdDbObjectId ownedId;
+  while (filer->getNextOwnedObject(ownedId)) {
+    if (ownedId.isNull()) continue;
+    OdDbObjectPtr owned;
+    if (openForRead(ownedId, owned) != eOk) continue;
+    owned->deepClone(idMap, clone, true);
+  }
+  cloneUnselected(descIds, selected, idMap, owner);
+  if (runningCommand() != u"YLRCCOPYALL") cloneUnselected(schemeIds, selected, idMap, owner);
+  return clone;
+}
+
+void YlShBarRowDimension::xlateCopyAll(OdDbIdMapping& idMap) {
+  assertWriteEnabled();
+  for (OdDbObjectIdArray* ids : {&barIds, &descIds, &schemeIds})
+    for (OdDbObjectId& id : *ids) {
+      OdDbIdPair pair(id);
+      if (idMap.compute(pair) && pair.isCloned()) id = pair.value();
+    }
+}

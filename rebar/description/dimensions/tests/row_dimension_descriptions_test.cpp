@@ -1,0 +1,569 @@
+// The descriptions a row dimension places along its chain, their refitting, what the descriptions ask of
+// the dimension, and the dimension's copying.
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
+#include "DbLine.h"
+#include "EdCommandStack.h"
+#include "OvEd.h"
+#include "GiRecorder.h"
+#include "OvHost.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlShBarDescription.h"
+#include "YlShBarLineDescription.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "drawing_read.h"
+#include "host_run.h"
+#include "description_module.h"
+#include "row_fixture.h"
+#include "sds.h"
+
+namespace {
+
+struct Dim : YlShBarRowDimension {
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::calculateSegments;
+  using YlShBarRowDimension::descDimParallel;
+  using YlShBarRowDimension::descIds;
+  using YlShBarRowDimension::descOrder;
+  using YlShBarRowDimension::descType;
+  using YlShBarRowDimension::dimAllBars;
+  using YlShBarRowDimension::dimDirection;
+  using YlShBarRowDimension::dimTextStyle;
+  using YlShBarRowDimension::extLineRatio;
+  using YlShBarRowDimension::extLineVec;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::getDescTextAngle;
+  using YlShBarRowDimension::insertPoints;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::isRegular;
+  using YlShBarRowDimension::isStraightArc;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::realDirVec;
+  using YlShBarRowDimension::rearrangeDescriptions;
+  using YlShBarRowDimension::schemeIds;
+  using YlShBarRowDimension::segmentVecs;
+  // The description text angle, when set.
+  double angle = NAN;
+  double getDescTextAngle(int first, int last) override {
+    return std::isnan(angle) ? YlShBarRowDimension::getDescTextAngle(first, last) : angle;
+  }
+};
+typedef OdSmartPtr<Dim> DimPtr;
+
+class RowDimensionDescriptions : public ::testing::Test {
+protected:
+  void SetUp() override { loadDimensionModules(); }
+  void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
+
+  // A dimension of bars first to last of the row in model space, its line 1000 above the bars.
+  DimPtr placed(const OdDbObjectId& cut, OdInt32 first, OdInt32 last, OdInt32 kind = 3) {
+    DimPtr d(new Dim(), kOdRxObjAttach);
+    d->isARow = true;
+    d->isRegular = true;
+    d->barIds = OdDbObjectIdArray({cut});
+    d->firstDescribedBar = first;
+    d->lastDescribedBar = last;
+    d->realDirVec = OdGeVector3d::kXAxis;
+    d->reorganize(true);
+    d->descType = kind;
+    d->dimTextStyle = 0;
+    d->dimAllBars = false;
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = 1000.0;
+    d->reorganize(false);
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(d.get());
+    return d;
+  }
+  // One description of first to last placed by the dimension: its status, and the new id in `id`.
+  static Orva::ErrorStatus place(Dim* d, OdInt32 first, OdInt32 last, OdDbObjectId& id, bool fromStart = false,
+                                 bool toEnd = false, const OdGeVector3d& shift = OdGeVector3d(), double ratio = -1.0) {
+    const OdDbObjectId none;
+    return d->autoPlaceOneDesc(first, last, u"", u"", fromStart, toEnd, id, none, none, none, none, 0, shift, ratio,
+                               OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin);
+  }
+  OdDbObjectId appendLine(double y) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, y, 0));
+    line->setEndPoint(OdGePoint3d(1, y, 0));
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(line.get());
+  }
+  int lines() {
+    int n = 0;
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      n += OdDbLine::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+    return n;
+  }
+
+  ScratchDrawing scratch;
+};
+
+const std::initializer_list<double> kEvenRow = {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+// Spacings 100, then four of 50, then four of 100: segments {0, 1, 5, 9}.
+const std::initializer_list<double> kThreeRuns = {0, 100, 150, 200, 250, 300, 400, 500, 600, 700};
+Row threeRuns(OdDbDatabase* db) {
+  return makeRow(db, kThreeRuns, 700, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {{1, 100}, {4, 50}, {4, 100}});
+}
+
+std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
+
+YlShBarDescriptionPtr openDescription(const OdDbObjectId& id) {
+  return YlShBarDescription::cast(id.openObject(OdDb::kForRead, true));
+}
+
+// Each kind of description takes its attachment type; drawn as a straight arc every kind is a side one.
+TEST_F(RowDimensionDescriptions, AttachmentOfEachKind) {
+  const Row row = makeRow(scratch.get(), kEvenRow, 1000);
+  const OdInt32 types[] = {0, 0, 6, 2, 3, 5, 4, 4, 0, 0, 0, 0};
+  for (bool straightArc : {false, true})
+    for (OdInt32 kind = 0; kind < 12; ++kind) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << (straightArc ? " straight arc" : ""));
+      DimPtr d = placed(row.cutId, 0, 10, kind);
+      d->descDimParallel = true;
+      d->isStraightArc = straightArc;
+      d->dimDirection = false;
+      auto type = YlShBarRowDimension::DescAttachType(-1);
+      OdGePoint3d point;
+      OdGeVector3d ext, span;
+      bool onBar = true;
+      d->descAttachment(type, point, ext, span, 2, 6, false, false, onBar);
+      EXPECT_EQ(type, straightArc ? 1 : types[kind]);
+      EXPECT_FALSE(onBar);
+      EXPECT_TRUE(ext.isEqualTo(OdGeVector3d(0, 1000, 0)));
+      // Kind 2 always spans the chain from its start.
+      EXPECT_NEAR(span.x, kind == 2 ? 1000.0 : 400.0, 1e-6);
+      if (straightArc) continue;
+      const double x = kind == 2   ? 0.0
+                       : kind == 5 ? 600.0
+                       : kind == 8 ? 200.0 + 400.0 * 1.95 / 3.0
+                       : kind < 2 || kind == 3 || kind >= 9 ? 400.0
+                                                            : 200.0;
+      EXPECT_TRUE(point.isEqualTo(d->insertPoints[0] + OdGeVector3d(x, 1000, 0))) << point.x << " " << point.y;
+    }
+}
+
+// Kind 8 beside its bars points at 65 % of the first shown bar of the range.
+TEST_F(RowDimensionDescriptions, KindEightPointsAtAShownBar) {
+  const Row row = makeRow(scratch.get(), kEvenRow, 1000);
+  {
+    YlRcBarRowCutPtr cut = row.cutId.safeOpenObject(OdDb::kForWrite);
+    const OdArray<OdInt32> shown({0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0});
+    cut->setBarVisibility(&shown);
+  }
+  DimPtr d = placed(row.cutId, 0, 10, 8);
+  d->descDimParallel = false;
+  auto type = YlShBarRowDimension::DescAttachType(-1);
+  OdGePoint3d point;
+  OdGeVector3d ext, span;
+  bool onBar = false;
+  d->descAttachment(type, point, ext, span, 2, 6, false, false, onBar);
+  EXPECT_EQ(type, YlShBarRowDimension::DescAttachDimLine);
+  EXPECT_TRUE(onBar);
+  // The bar shape runs from (0, 0) to (0, 0.2) in metres; bar 4 stands at x 400.
+  EXPECT_NEAR(point.x, 400.0, 1e-6);
+  EXPECT_GT(point.y, 0.0);
+  // No shown bar inside the range: on the dimension line.
+  d->descAttachment(type, point, ext, span, 7, 9, false, false, onBar);
+  EXPECT_FALSE(onBar);
+}
+
+// The text angle of a new description: a hair below 0 is 0, past 120.5 degrees it is turned half round;
+// kind 2 always covers the whole chain; kinds 4 and 6 make side and line descriptions.
+TEST_F(RowDimensionDescriptions, PlacesOneDescription) {
+  const Row row = makeRow(scratch.get(), kEvenRow, 1000);
+  struct Case {
+    double angle, expected;
+  } cases[] = {{-1e-6, 0.0}, {2.2, 2.2 + M_PI}, {2.103121748653167, 2.103121748653167}, {1.0, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    DimPtr d = placed(row.cutId, 0, 10);
+    d->angle = c.angle;
+    OdDbObjectId id;
+    ASSERT_EQ(place(d.get(), 2, 6, id), 0);
+    ASSERT_EQ(d->descIds.length(), 1u);
+    EXPECT_EQ(d->descIds[0], id);
+    YlShBarDescriptionPtr placedOne = openDescription(id);
+    ASSERT_FALSE(placedOne.isNull());
+    YlShBarDescriptionPtr reference = YlShBarDescription::createObject();
+    reference->setAngle(c.expected);
+    EXPECT_NEAR(placedOne->getTextAngle(), reference->getTextAngle(), 1e-9);
+    OdInt32 f = 0, l = 0;
+    ASSERT_TRUE(placedOne->getFirstLastBar(f, l));
+    EXPECT_EQ(f, 2);
+    EXPECT_EQ(l, 6);
+    EXPECT_EQ(placedOne->getDescObjectId(), d->objectId());
+  }
+  struct Kind {
+    OdInt32 kind;
+    const char16_t* made;
+    OdInt32 first, last;
+  } kinds[] = {{2, u"YlShBarDescription", 0, 10}, {4, u"YlShBarSideDescription", 2, 6}, {6, u"YlShBarLineDescription", 2, 6}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    DimPtr d = placed(row.cutId, 0, 10, k.kind);
+    OdDbObjectId id;
+    ASSERT_EQ(place(d.get(), 2, 6, id), 0);
+    YlShBarDescriptionPtr made = openDescription(id);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(std::u16string(made->isA()->name().c_str()), k.made);
+    OdInt32 f = 0, l = 0;
+    made->getFirstLastBar(f, l);
+    EXPECT_EQ(f, k.first);
+    EXPECT_EQ(l, k.last);
+    if (k.kind != 6) continue;
+    // Without a shift the line takes the extension's length; a shift along the span leaves nothing.
+    EXPECT_NEAR(YlShBarLineDescription::cast(made)->getPerpVecRatio(), 1000.0, 1e-9);
+    OdDbObjectId along;
+    ASSERT_EQ(place(d.get(), 2, 6, along, false, false, OdGeVector3d(50, 0, 0), -1.0), 0);
+    EXPECT_NEAR(YlShBarLineDescriptionPtr(YlShBarLineDescription::cast(openDescription(along)))->getPerpVecRatio(),
+                0.0, 1e-9);
+  }
+}
+
+// A description that cannot be appended is not recorded and its status comes back.
+TEST_F(RowDimensionDescriptions, APlacementThatFailsSaysSo) {
+  const Row row = makeRow(scratch.get(), kEvenRow, 1000);
+  DimPtr d = placed(row.cutId, 0, 10);
+  OdDbObjectId id;
+  oddbHostAppServices()->setWorkingDatabase(nullptr);
+  const Orva::ErrorStatus status = place(d.get(), 2, 6, id);
+  oddbHostAppServices()->setWorkingDatabase(scratch.get());
+  EXPECT_EQ(status, 20);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_TRUE(d->descIds.isEmpty());
+}
+
+// Bars of the row by index (-1 the first, -2 the last); a bar without placement gives no point, and a
+// description over it is not attached.
+TEST_F(RowDimensionDescriptions, PointsAtBars) {
+  const Row row = makeRow(scratch.get(), {0, 100, 200, NAN, 400}, 400);
+  DimPtr d = placed(row.cutId, 0, 4);
+  YlRcBarRowCutPtr cut = row.cutId.safeOpenObject();
+  OdArray<const OdGeMatrix3d*> placements;
+  cut->getTransMatrixArray(placements);
+  struct Case {
+    OdInt32 index;
+    bool found;
+    double x;
+  } cases[] = {{-1, true, 0}, {-2, true, 400}, {2, true, 200}, {3, false, -7}, {7, false, -7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    OdGePoint3d point(-7, 0, 0);
+    EXPECT_EQ(d->getPointAtIndex(point, OdArray<OdInt32>(), c.index, cut->getCutMatrix(), placements), c.found);
+    EXPECT_NEAR(point.x, c.x, 1e-9);
+  }
+  auto type = YlShBarRowDimension::DescAttachType(-1);
+  OdGePoint3d point(-7, 0, 0);
+  OdGeVector3d ext, span;
+  bool onBar = false;
+  d->descAttachment(type, point, ext, span, 1, 3, false, false, onBar);
+  EXPECT_EQ(type, -1);
+  EXPECT_NEAR(point.x, -7.0, 1e-9);
+  // Single cuts have no row to point into.
+  d->isARow = false;
+  EXPECT_FALSE(d->getPointAtIndex(point, OdArray<OdInt32>(), 0, cut->getCutMatrix(), placements));
+}
+
+// One description for the whole dimension when at most one segment spans more than a bar step.
+TEST_F(RowDimensionDescriptions, WholeDimensionProposal) {
+  const Row rows[] = {threeRuns(scratch.get()),
+                      makeRow(scratch.get(), {0, 100, 150, 250, 350, 450, 550, 650, 750, 850}, 850, 0, 0,
+                              {{0, 0, 0}, {0, 0.2, 0}}, {{1, 100}, {1, 50}, {7, 100}})};
+  struct Case {
+    Row row;
+    std::vector<OdInt32> segments;
+    bool whole;
+  } cases[] = {{rows[0], {0, 1, 5, 9}, false}, {rows[1], {0, 1, 2, 9}, true}};
+  for (const Case& c : cases) {
+    const Row& row = c.row;
+    DimPtr d = placed(row.cutId, 0, 9, 0);
+    OdArray<OdInt32> segments;
+    d->calculateSegments(segments, nullptr, false, false);
+    ASSERT_EQ(vec(segments), c.segments);
+    EXPECT_EQ(d->descWholeDim(), c.whole);
+    d->dimTextStyle = 2;
+    EXPECT_TRUE(d->descWholeDim());
+  }
+}
+
+// Two descriptions in one segment: the first keeps it, the second goes; the segment nobody took gets a
+// new one; a description of no bar step goes too. The list ends in chain order.
+TEST_F(RowDimensionDescriptions, RearrangesIntoSegments) {
+  const Row row = threeRuns(scratch.get());
+  DimPtr d = placed(row.cutId, 0, 9);
+  OdDbObjectId keeps, second, empty;
+  ASSERT_EQ(place(d.get(), 5, 9, second), 0);
+  second = OdDbObjectId();
+  ASSERT_EQ(place(d.get(), 1, 5, keeps), 0);
+  ASSERT_EQ(place(d.get(), 2, 4, second), 0);
+  ASSERT_EQ(place(d.get(), 7, 7, empty), 0);
+  const OdDbObjectId later = d->descIds[0];
+  // The one over 5..9 is given a range in the first segment's middle: it gives way too.
+  {
+    YlShBarDescriptionPtr moved = later.safeOpenObject(OdDb::kForWrite);
+    moved->setFirstLastBar(1, 5);
+  }
+  d->rearrangeDescriptions();
+  ASSERT_EQ(d->descIds.length(), 2u);
+  EXPECT_EQ(d->descIds[0], later);
+  EXPECT_EQ(vec(d->descOrder), (std::vector<OdInt32>{0, 1}));
+  EXPECT_TRUE(keeps.isErased());
+  EXPECT_TRUE(second.isErased());
+  EXPECT_TRUE(empty.isErased());
+  OdInt32 f = 0, l = 0;
+  openDescription(d->descIds[1])->getFirstLastBar(f, l);
+  EXPECT_EQ(f, 5);
+  EXPECT_EQ(l, 9);
+}
+
+// The whole dimension line for an empty range, the chain's start, the spacings' kinds at boundaries, and
+// the registration with the bar cuts.
+TEST_F(RowDimensionDescriptions, QueriesOfTheDescriptions) {
+  const Row row = threeRuns(scratch.get());
+  DimPtr d = placed(row.cutId, 0, 9);
+  OdGePoint3d start, end;
+  ASSERT_TRUE(d->getLineLimits(start, end, 3, 3));
+  EXPECT_TRUE((end - start).isEqualTo(OdGeVector3d(700, 0, 0))) << (end - start).x;
+  EXPECT_NEAR(start.y, 1000.0, 1e-6);
+  OdGePoint3d first;
+  d->getFirstPoint(OdGePoint3d(900, 5, 0), first);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(200, 5, 0)));
+  d->segmentVecs.clear();
+  d->getFirstPoint(OdGePoint3d(900, 5, 0), first);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(900, 5, 0)));
+
+  OdArray<OdInt32> marks({9, 9});
+  d->getBarPlacements(OdArray<OdInt32>({0, 1, 5, 9}), marks);
+  EXPECT_EQ(vec(marks), (std::vector<OdInt32>{0, -1, 1, 0}));
+  d->isARow = false;
+  d->getBarPlacements(OdArray<OdInt32>({0, 1, 5, 9}), marks);
+  EXPECT_EQ(vec(marks), (std::vector<OdInt32>{0, 0, 0, 0}));
+
+  d->notifyObjects();
+  d->notifyObjects();
+  YlRcBarCutPtr cut = row.cutId.safeOpenObject();
+  ASSERT_NE(cut->getDimIdArr(), nullptr);
+  EXPECT_EQ(*cut->getDimIdArr(), OdArray<OdDbObjectId>({d->objectId()}));
+}
+
+// Copying with the selection given: a dimension goes only with what it measures or hangs, or when it is
+// taken along; its descriptions come with it, its schemes too unless YLRCCOPYALL runs.
+TEST_F(RowDimensionDescriptions, CopiesWithItsBars) {
+  struct Case {
+    int selection;  // 0 the dimension, 1 it and its cut, 2 the cut only
+    const char16_t* command;
+    int lines;      // description and scheme lines the copy adds
+  } cases[] = {{0, nullptr, 0}, {1, nullptr, 2}, {2, nullptr, 2}, {1, u"YLRCCOPYALL", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    const Row row = makeRow(scratch.get(), kEvenRow, 1000);
+    const OdDbObjectId description = appendLine(5000), scheme = appendLine(-5000);
+    OdDbObjectId dimension;
+    {
+      DimPtr d = placed(row.cutId, 0, 10);
+      d->appendDescId(description, 0);
+      d->schemeIds = OdDbObjectIdArray({scheme});
+      dimension = d->objectId();
+    }
+    if (c.selection == 0) selectAsPickfirst({dimension});
+    if (c.selection == 1) selectAsPickfirst({dimension, row.cutId});
+    if (c.selection == 2) selectAsPickfirst({row.cutId});
+    static OdDbObjectId source;
+    static OdDbIdMapping* mapping;
+    source = dimension;
+    OdDbIdMapping map(OdDb::kDcCopy);
+    mapping = &map;
+    const int before = lines();
+    auto copy = [] {
+      source.database()->deepCloneObjects(OdDbObjectIdArray({source}), source.database()->getModelSpaceId(), *mapping);
+    };
+    if (c.command) {
+      static void (*run)() = nullptr;
+      run = copy;
+      odedRegCmds()->addCommand(u"ROW_DIMENSION_COPY_TEST", c.command, c.command, 0, [](OdEdCommandContext*) { run(); });
+      EXPECT_TRUE(ovhost::runCommand(c.command));
+      odedRegCmds()->removeGroup(u"ROW_DIMENSION_COPY_TEST");
+    } else {
+      copy();
+    }
+    OdDbIdPair pair(dimension);
+    const bool copied = map.compute(pair) && pair.isCloned() && !pair.value().isNull();
+    EXPECT_EQ(copied, c.selection != 0);
+    EXPECT_EQ(lines() - before, c.lines);
+    if (!copied) continue;
+    DimPtr clone(static_cast<Dim*>(YlShBarRowDimension::cast(pair.value().safeOpenObject()).get()));
+    EXPECT_FALSE(clone->isOdDbObjectIdsInFlux());
+    ASSERT_EQ(clone->descIds.length(), 1u);
+    EXPECT_NE(clone->descIds[0], description);
+    EXPECT_EQ(clone->barIds, OdDbObjectIdArray({row.cutId}));
+    EXPECT_EQ(clone->schemeIds[0] == scheme, c.command != nullptr);
+    // Within one operation it is copied once.
+    YlShBarRowDimensionPtr again = YlShBarRowDimension::cast(dimension.safeOpenObject());
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    EXPECT_TRUE(again->deepClone(map, space.get(), true).isNull());
+  }
+}
+
+// Only the ids whose copies were made take their place.
+TEST_F(RowDimensionDescriptions, TranslatesOnlyClonedIds) {
+  const Row row = makeRow(scratch.get(), kEvenRow, 1000);
+  const OdDbObjectId description = appendLine(1), scheme = appendLine(2), other = appendLine(3);
+  DimPtr d = placed(row.cutId, 0, 10);
+  d->appendDescId(description, 0);
+  d->schemeIds = OdDbObjectIdArray({scheme});
+  OdDbIdMapping map(OdDb::kDcCopy);
+  map.assign(OdDbIdPair(row.cutId, other, false));
+  map.assign(OdDbIdPair(description, other, true));
+  map.assign(OdDbIdPair(scheme, other, true));
+  d->xlateCopyAll(map);
+  EXPECT_EQ(d->barIds, OdDbObjectIdArray({row.cutId}));
+  EXPECT_EQ(d->descIds, OdDbObjectIdArray({other}));
+  EXPECT_EQ(d->schemeIds, OdDbObjectIdArray({other}));
+}
+
+// Through the host program: COPY, then MIRROR of a row cut with its dimension bring the dimension's two
+// descriptions along, linked to the copies; the drawing reopens strictly. (The copied cut stays where
+// the source is: a cut follows its reference, not the command.) The pictures after each stay in
+// build/tests/row-dimension-pictures/ for a person to look at.
+TEST_F(RowDimensionDescriptions, CopiedAndMirroredThroughTheHostProgram) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-copy-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string cut, dimension;
+  {
+    const Row row = threeRuns(scratch.get());
+    DimPtr d = placed(row.cutId, 0, 9);
+    d->dimTextStyle = 2;
+    // One description per segment of more than one step: each keeps its segment when the copies refit.
+    OdDbObjectId first, second;
+    ASSERT_EQ(place(d.get(), 1, 5, first), 0);
+    ASSERT_EQ(place(d.get(), 5, 9, second), 0);
+    d->notifyObjects();
+    cut = "#" + win::utf16ToUtf8(row.cutId.getHandle().ascii().c_str());
+    dimension = "#" + win::utf16ToUtf8(d->objectId().getHandle().ascii().c_str());
+  }
+  odDbWriteFile(scratch.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  const auto file = [&](const char* name) { return (dir / name).string(); };
+  const std::string output = runHost(
+      dir,
+      "OPEN\n" + file("in.dwg") + "\nPNGOUT\n" + file("source.png") + "\n\n\nCOPY\n" + cut + "\n" + dimension +
+          "\n\n0,0\n0,5000\nSAVEAS\n" + file("copied.dwg") + "\nPNGOUT\n" + file("copied.png") +
+          "\n\n\nMIRROR\n" + cut + "\n" + dimension + "\n\n0,-100\n1000,-100\nNo\nSAVEAS\n" + file("mirrored.dwg") +
+          "\nPNGOUT\n" + file("mirrored.png") + "\n\n\n",
+      "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  for (const auto& [name, dimensions] : {std::pair{"copied.dwg", 2u}, std::pair{"mirrored.dwg", 3u}}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr back = readStrict(dir / name);
+    ASSERT_FALSE(back.isNull()) << output;
+    std::vector<YlShBarRowDimensionPtr> found;
+    std::set<OdDbStub*> descriptions, cuts;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().safeOpenObject();
+      if (YlShBarRowDimension* d = YlShBarRowDimension::cast(object).get()) found.push_back(d);
+      if (YlShBarDescription* d = YlShBarDescription::cast(object).get()) {
+        descriptions.insert(it->objectId().stub());
+        EXPECT_TRUE(YlShBarRowDimension::cast(d->getDescObjectId().openObject()).get());
+      }
+      if (YlRcBarCut::cast(object).get()) cuts.insert(it->objectId().stub());
+    }
+    ASSERT_EQ(found.size(), dimensions) << output;
+    EXPECT_EQ(descriptions.size(), 2 * dimensions);
+    // Each dimension its own cut and its own two descriptions, each pointing back at it.
+    std::set<OdDbStub*> measured, described;
+    for (const YlShBarRowDimensionPtr& d : found) {
+      OdDbObjectIdArray ids;
+      d->getDescIdArray(ids);
+      ASSERT_EQ(ids.length(), 2u);
+      for (const OdDbObjectId& id : ids) {
+        described.insert(id.stub());
+        EXPECT_EQ(YlShBarDescription::cast(id.openObject())->getDescObjectId(), d->objectId());
+      }
+      // The member named through the test's own access to it.
+      const OdDbObjectIdArray& bars = d.get()->*(&Dim::barIds);
+      ASSERT_EQ(bars.length(), 1u);
+      measured.insert(bars[0].stub());
+    }
+    EXPECT_EQ(described, descriptions);
+    EXPECT_EQ(measured, cuts);
+  }
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-dimension-pictures";
+  fs::create_directories(pictures);
+  for (const char* name : {"source.png", "copied.png", "mirrored.png", "mirrored.dwg"}) {
+    ASSERT_TRUE(fs::exists(dir / name)) << name << output;
+    fs::copy_file(dir / name, pictures / name, fs::copy_options::overwrite_existing);
+  }
+  fs::remove_all(dir);
+}
+
+// A draw gathers the identical rows of the cut view, except during a COPY, MIRROR or ARRAY of a dimension
+// without schemes (the copy would take the source's rows).
+TEST_F(RowDimensionDescriptions, CopiesDrawWithoutGatheringRows) {
+  struct Case {
+    const char16_t* command;
+    bool withScheme;
+    unsigned rows;
+  } cases[] = {{u"COPY", false, 1}, {u"copy", false, 1}, {u"ARRAY", false, 1}, {u"COPY", true, 2}, {u"MOVE", false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << (c.withScheme ? " with a scheme" : ""));
+    const Row own = makeRow(scratch.get(), kEvenRow, 1000);
+    const OdDbObjectId definition = YlRcBarCut::cast(own.cutId.openObject())->getDefId();
+    const Row twin = makeRow(scratch.get(), kEvenRow, 1000, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 0.0, definition);
+    {
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      view->appendBarCutId(own.cutId);
+      view->appendBarCutId(twin.cutId);
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+      for (const OdDbObjectId& id : {own.cutId, twin.cutId})
+        YlRcBarCut::cast(id.openObject(OdDb::kForWrite))->setCutViewId(viewId);
+    }
+    static DimPtr drawn;
+    drawn = placed(own.cutId, 0, 10);
+    if (c.withScheme) drawn->schemeIds = OdDbObjectIdArray({appendLine(-5000)});
+    odedRegCmds()->addCommand(u"ROW_DIMENSION_DRAW_TEST", c.command, c.command, 0, [](OdEdCommandContext*) {
+      OdGiRecorder recorder;
+      recorder.setDatabase(drawn->database());
+      recorder.draw(drawn.get());
+    });
+    EXPECT_TRUE(ovhost::runCommand(c.command));
+    odedRegCmds()->removeGroup(u"ROW_DIMENSION_DRAW_TEST");
+    EXPECT_EQ(drawn->barIds.length(), c.rows);
+    drawn.release();
+  }
+}
+
+// A line-description dimension reduced to one bar step: its description over another range gives way to
+// one new line description over the step.
+TEST_F(RowDimensionDescriptions, RearrangesASingleStep) {
+  const Row row = makeRow(scratch.get(), {0, 100}, 100);
+  DimPtr d = placed(row.cutId, 0, 1, 6);
+  ASSERT_EQ(d->getLastDescribedBar() - d->getFirstDescribedBar(), 1);
+  OdDbObjectId old;
+  ASSERT_EQ(place(d.get(), 0, 1, old), 0);
+  YlShBarDescription::cast(old.openObject(OdDb::kForWrite))->setFirstLastBar(0, 3);
+  d->rearrangeDescriptions();
+  EXPECT_TRUE(old.isErased());
+  ASSERT_EQ(d->descIds.length(), 1u);
+  YlShBarDescriptionPtr made = openDescription(d->descIds[0]);
+  EXPECT_EQ(std::u16string(made->isA()->name().c_str()), u"YlShBarLineDescription");
+  OdInt32 f = -1, l = -1;
+  made->getFirstLastBar(f, l);
+  EXPECT_EQ(f, 0);
+  EXPECT_EQ(l, 1);
+}
+
+}  // namespace

@@ -1,0 +1,647 @@
+// The row dimension among its bars: identical rows gathered from the cut view, the bars it hides and
+// shows again, and how it follows changed and erased cuts, descriptions and schemes.
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "EdCommandStack.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarSummaryCut.h"
+#include "YlRcCutView.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "description_module.h"
+#include "row_fixture.h"
+#include "sds.h"
+#include "win/module.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace {
+
+struct Dim : YlShBarRowDimension {
+  using YlShBarRowDimension::addIdenticalRows;
+  using YlShBarRowDimension::barCutIsValid;
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::cutToMetric;
+  using YlShBarRowDimension::descIds;
+  using YlShBarRowDimension::descOrder;
+  using YlShBarRowDimension::descType;
+  using YlShBarRowDimension::dimPoints;
+  using YlShBarRowDimension::exceptIndices;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::isIdentical;
+  using YlShBarRowDimension::isRegular;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::mapVisibilityByChanges;
+  using YlShBarRowDimension::notifyTransformBy;
+  using YlShBarRowDimension::realDirVec;
+  using YlShBarRowDimension::schemeIds;
+  using YlShBarRowDimension::showAllBars;
+  using YlShBarRowDimension::showBarsOnErase;
+  using YlShBarRowDimension::visibilityArray;
+  using YlShBarRowDimension::insertPoints;
+  using YlShBarRowDimension::rearrangeVisibility;
+};
+
+class Links : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* module : {"PvReoCutView.orx", "PvReoBarSummary.orx"}) {
+      const OdString name(win::utf8ToUtf16(module));
+      if (odrxDynamicLinker()->getModule(name).isNull())
+        ASSERT_FALSE(
+            odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                .isNull());
+    }
+    loadDescriptionModule();
+    // The scheme settings come from a registry of the test's own.
+    win::registrySetPath(registryFile());
+    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoReg.dll").c_str()), nullptr);
+  }
+  void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    std::filesystem::remove(registryFile(), ec);
+  }
+  static std::string registryFile() {
+    return (std::filesystem::temp_directory_path() / ("row_dimension_links_" + std::to_string(::getpid()) + ".db"))
+        .string();
+  }
+};
+
+std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
+
+OdSmartPtr<Dim> rowDimension(const OdDbObjectIdArray& cuts, OdInt32 first, OdInt32 last) {
+  OdSmartPtr<Dim> d(new Dim(), kOdRxObjAttach);
+  d->isARow = true;
+  d->isRegular = true;
+  d->barIds = cuts;
+  d->firstDescribedBar = first;
+  d->lastDescribedBar = last;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  return d;
+}
+
+OdDbObjectId appendToSpace(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// A cut view listing the cuts, each cut naming the view.
+OdDbObjectId viewOf(OdDbDatabase* db, const OdDbObjectIdArray& cuts) {
+  YlRcCutViewPtr view = YlRcCutView::createObject();
+  for (const OdDbObjectId& id : cuts) view->appendBarCutId(id);
+  const OdDbObjectId viewId = appendToSpace(db, view.get());
+  for (const OdDbObjectId& id : cuts) YlRcBarCut::cast(id.openObject(OdDb::kForWrite))->setCutViewId(viewId);
+  return viewId;
+}
+
+OdArray<OdDbObjectId> cutsOfView(const OdDbObjectId& view) {
+  OdArray<OdDbObjectId> ids;
+  YlRcCutView::cast(view.openObject())->getBarCutsId(ids);
+  return ids;
+}
+
+std::vector<OdInt32> visibilityOf(const OdDbObjectId& row) {
+  return vec(*YlRcBarRowCut::cast(row.openObject())->getBarVisibility());
+}
+
+void select(std::initializer_list<OdDbObjectId> ids) {
+  sds_name set = {0, 0};
+  for (const OdDbObjectId& id : ids) {
+    sds_name entity;
+    ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+    ASSERT_EQ(sds_ssadd(entity, set[0] ? set : nullptr, set), RTNORM);
+  }
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_ssfree(set);
+}
+
+// ---- identical rows ----
+
+TEST_F(Links, IdenticalRowsOfTheCutView) {
+  struct Case {
+    const char* name;
+    double shiftReal;      // along the bars' extent
+    bool missingBar;       // the candidate lacks a bar the dimension's row has
+    bool otherDefinition;  // same shape, another definition
+    bool appended;
+  };
+  for (const Case& c : {Case{"on top", 0.0, false, false, true}, Case{"0.03 apart", 0.03, false, false, true},
+                        Case{"0.05 apart", 0.05, false, false, false}, Case{"a missing placement", 0.0, true, false, false},
+                        Case{"another definition", 0.0, false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDrawing scratch;
+    const Row own = makeRow(scratch.get(), {0, 100, 200, 300});
+    auto probe = rowDimension({own.cutId}, 0, 3);
+    const double perReal = 1.0 / probe->cutToMetric(1.0);
+    OdDbObjectId definition = YlRcBarCut::cast(own.cutId.openObject())->getDefId();
+    if (c.otherDefinition) {
+      YlRcBarDefinitionPtr other = makeBar({{0, 0, 0}, {0, 0.2, 0}}, 0.012);
+      ASSERT_EQ(YlRcBarItems(scratch.get()).mergeDef(other.get(), definition), 0);
+    }
+    const Row candidate = makeRow(scratch.get(), {0, 100, c.missingBar ? NAN : 200, 300}, 0.0, 0.0, 0.0,
+                                  {{0, 0, 0}, {0, 0.2, 0}}, {}, c.shiftReal * perReal, definition);
+    viewOf(scratch.get(), {own.cutId, candidate.cutId});
+    auto d = rowDimension({own.cutId}, 0, 3);
+    d->addIdenticalRows();
+    EXPECT_EQ(d->barIds.length(), c.appended ? 2u : 1u);
+    if (c.appended) EXPECT_EQ(d->barIds[1], candidate.cutId);
+  }
+}
+
+TEST_F(Links, IdenticalRowsCleanUpAndTheViewsGoneCuts) {
+  ScratchDrawing scratch;
+  const Row own = makeRow(scratch.get(), {0, 100, 200});
+  // A second cut of the same row reference, a cut erased meanwhile and one open elsewhere.
+  YlRcBarRowCutPtr twin = YlRcBarRowCut::createObject();
+  twin->setRefId(own.referenceId);
+  const OdDbObjectId twinId = appendToSpace(scratch.get(), twin.get());
+  twin.release();
+  const Row gone = makeRow(scratch.get(), {0, 100, 200}, 0.0, 0.0, 0.0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 5000.0);
+  const Row busy = makeRow(scratch.get(), {0, 100, 200}, 0.0, 0.0, 0.0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 7000.0);
+  const OdDbObjectId view = viewOf(scratch.get(), {own.cutId, gone.cutId, busy.cutId});
+  gone.cutId.openObject(OdDb::kForWrite)->erase();
+  auto d = rowDimension({own.cutId, twinId}, 0, 2);
+  {
+    OdDbObjectPtr openElsewhere = busy.cutId.openObject(OdDb::kForWrite);
+    d->addIdenticalRows();
+  }
+  // Only the first cut of a reference stays; the erased cut leaves the view, the busy one does not.
+  EXPECT_EQ(d->barIds, OdDbObjectIdArray({own.cutId}));
+  EXPECT_EQ(cutsOfView(view), OdArray<OdDbObjectId>({own.cutId, busy.cutId}));
+}
+
+TEST_F(Links, IdenticalSegmentsWhicheverWayTheyRun) {
+  auto d = rowDimension({}, 0, 0);
+  const double perReal = 1.0 / d->cutToMetric(1.0);
+  const OdGePoint3d a1(0, 0, 0), a2(0, 200, 0);
+  for (double shift : {0.0, 0.03, 0.05, 0.040001}) {
+    SCOPED_TRACE(shift);
+    const OdGeVector3d s(0, shift * perReal, 0);
+    const bool expected = shift < 0.04;
+    EXPECT_EQ(d->isIdentical(a1, a2, a1 + s, a2 + s), expected);
+    EXPECT_EQ(d->isIdentical(a1, a2, a2 + s, a1 + s), expected);  // the other way round
+  }
+  EXPECT_TRUE(d->isIdentical(a1, a2, OdGePoint3d(0, 50, 0), OdGePoint3d(0, 150, 0)));  // contained
+}
+
+// ---- bar visibility ----
+
+// A dimension whose segment boundaries are given, so that a hide mode is seen apart from the spacing rules.
+struct GivenSegments : Dim {
+  OdArray<OdInt32> given;
+  bool calculateSegments(OdArray<OdInt32>& segments, OdGeDoubleArray*, bool, bool) override {
+    segments = given;
+    return true;
+  }
+};
+
+OdSmartPtr<GivenSegments> givenSegments(const OdDbObjectIdArray& cuts, std::initializer_list<OdInt32> segments) {
+  OdSmartPtr<GivenSegments> d(new GivenSegments(), kOdRxObjAttach);
+  d->isARow = true;
+  d->barIds = cuts;
+  d->given = OdArray<OdInt32>(segments);
+  d->firstDescribedBar = *segments.begin();
+  d->lastDescribedBar = *(segments.end() - 1);
+  return d;
+}
+
+Row rowOf(OdDbDatabase* db, int bars, double y = 0.0) {
+  if (bars == 11)
+    return makeRow(db, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, y);
+  return makeRow(db, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, y);
+}
+
+TEST_F(Links, HideModesOfTheDimensioningStyle) {
+  struct Case {
+    OdInt32 descType;
+    int bars, breakAt;
+    std::vector<OdInt32> first;   // the first row's visibility afterwards
+    std::vector<OdInt32> except;
+    bool secondRowTouched;
+  };
+  const std::vector<OdInt32> untouched;
+  for (const Case& c : {
+           Case{8, 11, 5, {0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}, {1, 6}, true},
+           Case{9, 11, 5, {1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1}, {1, 6}, true},
+           Case{7, 13, 6, {0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1}, {3, 2, 4}, false},
+       }) {
+    SCOPED_TRACE(c.descType);
+    ScratchDrawing scratch;
+    const Row row = rowOf(scratch.get(), c.bars);
+    const Row twin = rowOf(scratch.get(), c.bars, 3000.0);
+    auto d = givenSegments({row.cutId, twin.cutId}, {0, c.breakAt, c.bars - 1});
+    d->descType = c.descType;
+    d->invisibleObjectsAuto();
+    EXPECT_EQ(visibilityOf(row.cutId), c.first);
+    EXPECT_EQ(vec(d->exceptIndices), c.except);
+    EXPECT_EQ(visibilityOf(twin.cutId), c.secondRowTouched ? c.first : untouched);
+  }
+}
+
+TEST_F(Links, ShortSegmentAndInnerBarsHiddenThenShownAgain) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 500, 600});
+  // Segment [4, 5] in mode 7: no left neighbour, both bars stay.
+  auto d = givenSegments({row.cutId}, {4, 5});
+  d->descType = 7;
+  d->invisibleObjectsAuto();
+  EXPECT_EQ(visibilityOf(row.cutId), (std::vector<OdInt32>{1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(vec(d->exceptIndices), (std::vector<OdInt32>{4, 5}));
+
+  // Mode 5 over bars 1..5: only the boundaries keep 1, also outside the range, and the row cut hides.
+  auto inner = givenSegments({row.cutId}, {1, 5});
+  inner->descType = 5;
+  inner->invisibleObjectsAuto();
+  EXPECT_EQ(visibilityOf(row.cutId), (std::vector<OdInt32>{0, 1, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(YlRcBarRowCut::cast(row.cutId.openObject())->visibility(), OdDb::kInvisible);
+  inner->showAllBars();
+  EXPECT_EQ(visibilityOf(row.cutId), (std::vector<OdInt32>{0, 1, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(YlRcBarRowCut::cast(row.cutId.openObject())->visibility(), OdDb::kVisible);
+}
+
+TEST_F(Links, ClaimingSegmentsOnePickAtATime) {
+  YlShBarRowDimensionIterator it(nullptr, true);
+  it.placements = OdArray<OdInt32>({0, 4, 8});
+  it.gapKinds = OdArray<OdInt32>({0, 0});
+  OdInt32 start = -1, end = -1;
+  EXPECT_FALSE(it.claimSegment(4, start, end));  // on a boundary
+  EXPECT_TRUE(it.claimSegment(2, start, end));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 4);
+  EXPECT_FALSE(it.claimSegment(3, start, end));  // taken
+  EXPECT_FALSE(it.isComplete());
+  EXPECT_TRUE(it.claimSegment(6, start, end));
+  EXPECT_TRUE(it.isComplete());
+  it.placements = OdArray<OdInt32>({0, 8});
+  it.gapKinds = OdArray<OdInt32>({0});
+  EXPECT_TRUE(it.claimSegment(8, start, end));
+  EXPECT_TRUE(it.claimSegment(3, start, end));  // a single segment takes any bar, again
+}
+
+TEST_F(Links, VisibilityMappedOntoANewRange) {
+  auto d = rowDimension({}, 0, 20);
+  struct Case {
+    OdInt32 oldFirst, oldLast;
+    std::vector<OdInt32> remembered;
+    std::vector<OdInt32> shown;  // bars 1 afterwards
+  };
+  std::vector<OdInt32> eleven(11, 0);
+  eleven[0] = eleven[5] = eleven[10] = 1;
+  std::vector<OdInt32> allShown(11, 1);
+  for (const Case& c : {Case{0, 10, eleven, {0, 10, 20}}, Case{3, 3, {0, 0, 0, 1}, {}},
+                        Case{0, 10, allShown, {}}}) {
+    d->visibilityArray.clear();
+    for (OdInt32 v : c.remembered) d->visibilityArray.append(v);
+    d->exceptIndices = OdArray<OdInt32>({c.oldLast});
+    OdArray<OdInt32> states;
+    states.resize(21, 0);
+    d->mapVisibilityByChanges(states, c.oldFirst, c.oldLast);
+    std::vector<OdInt32> shown;
+    for (unsigned i = 0; i < states.length(); ++i)
+      if (states[i]) shown.push_back(static_cast<OdInt32>(i));
+    if (c.shown.empty())
+      EXPECT_EQ(shown.size(), 21u);  // nothing was hidden: the whole new range shows
+    else
+      EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(d->exceptIndices[0], c.oldFirst == c.oldLast ? 0 : 20);
+  }
+}
+
+TEST_F(Links, RememberedVisibilityFromAShortList) {
+  auto d = rowDimension({}, 0, 4);
+  d->visibilityArray = OdArray<OdInt32>({0, 0, 0, 0, 0});
+  const OdArray<OdInt32> shortList({0, 1});
+  d->resetVisibilyArray(&shortList);
+  EXPECT_EQ(vec(d->visibilityArray), (std::vector<OdInt32>{0, 1, 1, 1, 1}));
+  d->resetVisibilyArray(nullptr);
+  EXPECT_EQ(vec(d->visibilityArray), (std::vector<OdInt32>{1, 1, 1, 1, 1}));
+}
+
+TEST_F(Links, SchemesHangAtTheFirstShownBars) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400});
+  OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 4);
+  const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
+  d->visibilityArray = OdArray<OdInt32>({0, 0, 1, 0, 1});
+  d->schemeIds = OdDbObjectIdArray({OdDbObjectId(), OdDbObjectId()});
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
+  d->rearrangeVisibility(0, 4);
+  ASSERT_EQ(d->schemeIds.length(), 2u);
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    OdSmartPtr<YlRcBarSummaryCut> scheme = YlRcBarSummaryCut::cast(d->schemeIds[i].openObject());
+    ASSERT_FALSE(scheme.isNull());
+    EXPECT_EQ(scheme->getRowCt(), i == 0 ? 2 : 4);
+    EXPECT_EQ(scheme->getBarCutId(), row.cutId);
+    EXPECT_EQ(scheme->getDescId(), dimension);
+  }
+  EXPECT_EQ(visibilityOf(row.cutId), (std::vector<OdInt32>{0, 0, 1, 0, 1}));
+  d.release();
+}
+
+// ---- notifications ----
+
+TEST_F(Links, ErasedRowsAndBars) {
+  ScratchDrawing scratch;
+  const Row a = makeRow(scratch.get(), {0, 100, 200}), b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0,
+                                                                   {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
+  const Row c = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 8000.0);
+  OdSmartPtr<Dim> three = rowDimension({a.cutId, b.cutId, c.cutId}, 0, 2);
+  const OdDbObjectId threeId = appendToSpace(scratch.get(), three.get());
+  three.release();
+  for (const OdDbObjectId& cut : {a.cutId, b.cutId, c.cutId}) {
+    YlRcBarCutPtr open = YlRcBarCut::cast(cut.openObject(OdDb::kForWrite));
+    open->setDimIdArray(OdArray<OdDbObjectId>({threeId}));
+  }
+  // One of three identical rows erased: the dimension keeps the other two.
+  b.cutId.openObject(OdDb::kForWrite)->erase();
+  {
+    OdSmartPtr<Dim> d = OdSmartPtr<Dim>(static_cast<Dim*>(threeId.openObject().get()));
+    EXPECT_FALSE(d->isErased());
+    EXPECT_EQ(d->barIds, OdDbObjectIdArray({a.cutId, c.cutId}));
+  }
+  // A row of one bar left: 147, and the dimension is to go.
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(a.cutId.openObject(OdDb::kForWrite));
+    cut->setTransMatrixArray(OdArray<OdGeMatrix3d>({OdGeMatrix3d()}), OdArray<bool>({true}));
+  }
+  bool eraseDimension = false;
+  EXPECT_EQ(static_cast<Dim*>(threeId.openObject().get())->barCutIsValid(eraseDimension), 147);
+  EXPECT_TRUE(eraseDimension);
+
+  // A single row: erasing it erases the dimension, bringing it back brings the dimension back.
+  OdSmartPtr<Dim> one = rowDimension({c.cutId}, 0, 2);
+  const OdDbObjectId oneId = appendToSpace(scratch.get(), one.get());
+  one.release();
+  YlRcBarCut::cast(c.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({oneId}));
+  c.cutId.openObject(OdDb::kForWrite)->erase();
+  EXPECT_TRUE(oneId.openObject(OdDb::kForRead, true)->isErased());
+  c.cutId.openObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_FALSE(oneId.openObject(OdDb::kForRead, true)->isErased());
+}
+
+TEST_F(Links, ErasedDescriptionBeyondTheOrderList) {
+  auto d = rowDimension({}, 0, 0);
+  ScratchDrawing scratch;
+  YlShBarDescriptionPtr description = YlShBarDescription::createObject();
+  const OdDbObjectId id = appendToSpace(scratch.get(), description.get());
+  d->descIds = OdDbObjectIdArray({OdDbObjectId(), id});
+  d->descOrder = OdArray<OdInt32>({7});  // shorter than the ids, as a damaged drawing may give
+  d->notifyErase(description.get(), true);
+  EXPECT_EQ(d->descIds, OdDbObjectIdArray({OdDbObjectId()}));
+  EXPECT_EQ(vec(d->descOrder), (std::vector<OdInt32>{7}));
+}
+
+// A recalculation that fails half way.
+struct FailingDim : Dim {
+  bool reorganize(bool) override { throw std::runtime_error("recalculation failed"); }
+};
+
+TEST_F(Links, KeptTextSizesEndWithTheRecalculation) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200});
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    OdSmartPtr<Dim> d = fails ? OdSmartPtr<Dim>(new FailingDim(), kOdRxObjAttach) : rowDimension({row.cutId}, 0, 2);
+    d->isARow = true;
+    d->barIds = OdDbObjectIdArray({row.cutId});
+    d->lastDescribedBar = 2;
+    const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+    YlRcBarCutPtr cut = YlRcBarCut::cast(row.cutId.openObject());
+    if (fails)
+      EXPECT_THROW(d->notifyChange(cut.get(), nullptr), std::runtime_error);
+    else
+      d->notifyChange(cut.get(), nullptr);
+    EXPECT_FALSE(YlShBarRowDimension::rescaling());
+    (void)id;
+    d.release();
+  }
+}
+
+TEST_F(Links, DescriptionsFollowAMovedEndAndCopiesStay) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300});
+  OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3);
+  d->descType = 0;
+  // Descriptions of the whole dimension: they are left where they are, not refitted to segments.
+  d->setDescWholeDimension(true);
+  const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
+  d->reorganize(false);
+  ASSERT_FALSE(d->dimPoints.isEmpty());
+  const OdGePoint3d first = d->dimPoints[0];
+  const auto describe = [&](const OdGePoint3d& at) {
+    YlShBarDescriptionPtr description = YlShBarDescription::createObject();
+    description->setInsertPoint(at);
+    const OdDbObjectId id = appendToSpace(scratch.get(), description.get());
+    d->descIds.append(id);
+    return id;
+  };
+  const OdDbObjectId beyond = describe(first + OdGeVector3d(-50, 0, 0)), between = describe(first + OdGeVector3d(150, 0, 0));
+  const OdGePoint3d last = d->dimPoints[d->dimPoints.length() - 1];
+  struct Case {
+    const char* name;
+    OdGeMatrix3d cut;
+    OdGeVector3d beyondMoves;
+  };
+  // The chain stretched about its last point so that its first moves 5 outwards; then all of it shifted.
+  // Selected, the descriptions are the command's own: the dimension does not rearrange them.
+  select({beyond, between});
+  OdGeMatrix3d stretch;
+  stretch(0, 0) = (last.x - first.x + 5.0) / (last.x - first.x);
+  stretch(0, 3) = last.x * (1.0 - stretch(0, 0));
+  for (const Case& c : {Case{"first end moved", stretch, OdGeVector3d(-5, 0, 0)},
+                        Case{"whole chain shifted", stretch * OdGeMatrix3d::translation(OdGeVector3d(0, 7, 0)),
+                             OdGeVector3d()}}) {
+    SCOPED_TRACE(c.name);
+    const OdGePoint3d before = YlShBarDescription::cast(beyond.openObject())->insertPoint();
+    YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setCutMatrix(c.cut);
+    d->notifyChange(YlRcBarCut::cast(row.cutId.openObject()).get(), nullptr);
+    EXPECT_TRUE(YlShBarDescription::cast(beyond.openObject())->insertPoint().isEqualTo(before + c.beyondMoves));
+    EXPECT_TRUE(YlShBarDescription::cast(between.openObject())->insertPoint().isEqualTo(first + OdGeVector3d(150, 0, 0)));
+  }
+
+  // A copied dimension turned: its cloned descriptions stay and lose the mark, its schemes rebuild.
+  sds_sssetfirst(nullptr, nullptr);
+  YlShBarDescription::cast(between.openObject(OdDb::kForWrite))->setIsCloned(true);
+  YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
+  d->schemeIds.append(appendToSpace(scratch.get(), scheme.get()));
+  scheme.release();
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
+  d->notifyTransformBy(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis));
+  YlShBarDescriptionPtr copy = YlShBarDescription::cast(between.openObject());
+  EXPECT_FALSE(copy->isCloned());
+  EXPECT_TRUE(copy->insertPoint().isEqualTo(first + OdGeVector3d(150, 0, 0)));
+  EXPECT_EQ(YlRcBarSummary::cast(d->schemeIds[0].openObject())->getInvalidFlags() & 2u, 2u);
+  (void)dimension;
+  d.release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Links, TwoRowsMovedTogetherMoveTheDimensionOnce) {
+  ScratchDrawing scratch;
+  const Row a = makeRow(scratch.get(), {0, 100, 200});
+  const Row b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
+  OdSmartPtr<Dim> d = rowDimension({a.cutId, b.cutId}, 0, 2);
+  appendToSpace(scratch.get(), d.get());
+  d->reorganize(false);
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 0, 0)});
+  select({a.cutId, b.cutId});
+  OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
+  OdArray<void*> data;
+  data.append(&shift);
+  // The first of the selection moves the dimension; the second, also moved by the command, does not. (The
+  // bars stay where they are here, so each recalculation starts from them again.)
+  d->notifyChange(YlRcBarCut::cast(a.cutId.openObject()).get(), &data);
+  EXPECT_TRUE(d->insertPoints[0].isEqualTo(OdGePoint3d(0, 10, 0)));
+  d->notifyChange(YlRcBarCut::cast(b.cutId.openObject()).get(), &data);
+  EXPECT_TRUE(d->insertPoints[0].isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_EQ(d->barIds.length(), 2u);  // no command runs: the rows stay together
+  d.release();
+}
+
+TEST_F(Links, AnErasedDimensionShowsWhatNoOtherStandsFor) {
+  struct Case {
+    const char* name;
+    OdInt32 otherFirst, otherLast;  // -1: no other dimension
+    std::vector<OdInt32> shown;
+  };
+  for (const Case& c : {Case{"alone", -1, -1, std::vector<OdInt32>(11, 1)},
+                        Case{"another covers all", 0, 10, {0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+                        Case{"another covers 0..5", 0, 5, {0, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    auto d = givenSegments({row.cutId}, {0, 5, 10});
+    const OdDbObjectId id = appendToSpace(scratch.get(), d.get());
+    d->descType = 8;
+    d->invisibleObjectsAuto();
+    OdArray<OdDbObjectId> dims({id});
+    if (c.otherFirst >= 0) {
+      OdSmartPtr<Dim> other = rowDimension({row.cutId}, c.otherFirst, c.otherLast);
+      dims.append(appendToSpace(scratch.get(), other.get()));
+    }
+    YlRcBarCut::cast(row.cutId.openObject(OdDb::kForWrite))->setDimIdArray(dims);
+    // Told of the cut's change, the other dimension fitted its range to the row: give it its own again.
+    if (c.otherFirst >= 0) {
+      OdSmartPtr<Dim> other = OdSmartPtr<Dim>(static_cast<Dim*>(dims[1].openObject(OdDb::kForWrite).get()));
+      other->firstDescribedBar = c.otherFirst;
+      other->lastDescribedBar = c.otherLast;
+    }
+    // Each bar cut told of the erasure changes, and tells the other dimension, which then fits its range to
+    // the row again; what the erasure shows is seen here on its own.
+    d->showBarsOnErase();
+    d.release();
+    EXPECT_EQ(visibilityOf(row.cutId), c.shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the step inside a host command of that name (CMDNAMES and CMDACTIVE tell it).
+void runAs(const char16_t* command, void (*step)()) {
+  static void (*run)() = nullptr;
+  run = step;
+  odedRegCmds()->addCommand(u"ROW_DIMENSION_LINKS", command, command, 0, [](OdEdCommandContext*) { run(); });
+  EXPECT_TRUE(ovhost::runCommand(command));
+  odedRegCmds()->removeGroup(u"ROW_DIMENSION_LINKS");
+}
+
+OdDbObjectId g_dimension, g_changed;
+
+TEST_F(Links, AChangedRowLeavesItsIdenticalRowsInsideACommand) {
+  for (const char16_t* command : {u"STRETCHROW", u"YLRCMAKECUTVIEW"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(command));
+    ScratchDrawing scratch;
+    const Row a = makeRow(scratch.get(), {0, 100, 200}), b = makeRow(scratch.get(), {0, 100, 200}, 0, 0, 0,
+                                                                     {{0, 0, 0}, {0, 0.2, 0}}, {}, 4000.0);
+    OdSmartPtr<Dim> d = rowDimension({a.cutId, b.cutId}, 0, 2);
+    g_dimension = appendToSpace(scratch.get(), d.get());
+    d.release();
+    const OdDbObjectId description = appendToSpace(scratch.get(), YlShBarDescription::createObject().get());
+    for (const OdDbObjectId& cut : {a.cutId, b.cutId}) {
+      YlRcBarCutPtr open = YlRcBarCut::cast(cut.openObject(OdDb::kForWrite));
+      open->setDimIdArray(OdArray<OdDbObjectId>({g_dimension}));
+      open->setDescIdArray(OdArray<OdDbObjectId>({description}));
+    }
+    g_changed = b.cutId;
+    runAs(command, [] {
+      OdSmartPtr<Dim> dim = OdSmartPtr<Dim>(static_cast<Dim*>(g_dimension.openObject(OdDb::kForWrite).get()));
+      dim->notifyChange(YlRcBarCut::cast(g_changed.openObject()).get(), nullptr);
+    });
+    const bool separated = command[0] == u'S';
+    OdSmartPtr<Dim> after = OdSmartPtr<Dim>(static_cast<Dim*>(g_dimension.openObject().get()));
+    EXPECT_EQ(after->barIds, separated ? OdDbObjectIdArray({b.cutId}) : OdDbObjectIdArray({a.cutId, b.cutId}));
+    // The released row no longer lists the changed row's descriptions and dimensions.
+    YlRcBarCutPtr released = YlRcBarCut::cast(a.cutId.openObject());
+    const auto empty = [](const OdArray<OdDbObjectId>* list) { return !list || list->isEmpty(); };
+    EXPECT_EQ(empty(released->getDimIdArr()), separated);
+    EXPECT_EQ(empty(released->getDescIdArr()), separated);
+  }
+}
+
+TEST_F(Links, AnExplodedDimensionLeavesItsBarsAsTheyAre) {
+  for (const char16_t* command : {static_cast<const char16_t*>(nullptr), u"EXPLODE"}) {
+    SCOPED_TRACE(command ? "EXPLODE" : "no command");
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    auto d = givenSegments({row.cutId}, {0, 5, 10});
+    g_dimension = appendToSpace(scratch.get(), d.get());
+    d->descType = 8;
+    d->invisibleObjectsAuto();
+    d.release();
+    const auto eraseIt = [] { g_dimension.openObject(OdDb::kForWrite)->erase(); };
+    if (command)
+      runAs(command, eraseIt);
+    else
+      eraseIt();
+    const std::vector<OdInt32> hidden{0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}, shown(11, 1);
+    EXPECT_EQ(visibilityOf(row.cutId), command ? hidden : shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Links, AnErasedSchemeTakesTheDimensionAndTheOtherSchemes) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200});
+  OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 2);
+  const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
+  OdDbObjectIdArray schemes;
+  for (int i = 0; i < 2; ++i) {
+    YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
+    schemes.append(appendToSpace(scratch.get(), scheme.get()));
+  }
+  d->schemeIds = schemes;
+  {
+    OdDbObjectPtr first = schemes[0].openObject(OdDb::kForWrite);
+    first->erase();
+    d->notifyErase(first.get(), true);
+  }
+  EXPECT_TRUE(d->isErased());
+  d.release();
+  EXPECT_TRUE(schemes[1].openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_TRUE(dimension.openObject(OdDb::kForRead, true)->isErased());
+}
+
+}  // namespace
