@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BarUnits.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
@@ -15,6 +16,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowVarReference.h"
 #include "YlRcKeywordArray.h"
+#include "drawn_mark.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
@@ -69,14 +71,15 @@ protected:
   OdDbObjectId rowAcross(OdDbObjectId& definition, std::initializer_list<V> shape, int32_t closeStatus = -1,
                          int32_t type = 0) {
     element->remember(-1, -1, -1, 2);
+    OdGeMatrix3d base;
     {
       YlRcBarDefinitionPtr d = makeBar(shape, 0.01, 0.01, closeStatus, type);
       d->setNrItemSimple(u"4");
-      d->solveBar(true, false);
-      EXPECT_EQ(YlRcBarItems(db).mergeDef(d.get(), definition), 0);
+      EXPECT_EQ(storeDrawnMark(db, d.get(), definition), 0);
+      base = d->getBaseMatrix();
     }
     YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {3000, 0}}, 0, {{2, 1000}}, 0);
-    row->setCoordSystem(OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, true);
+    setAxesThroughBase(row.get(), base, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
     row->setFormworkCutId(element->cuts[2]);
     return appendToModel(db, row.get());
   }
@@ -117,6 +120,21 @@ public:
   }
 };
 ODRX_DXF_DEFINE_MEMBERS(NoSegments, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 1, 0, u"NOSEGMENTSDEFINITION", u"Tests")
+
+// The solved vertices of bar k of a row in the drawing: its own sub-item's, else the shape's in its frame.
+OdGePoint3dArray barPoints(OdDbObjectId rowId, int32_t k) {
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(rowId.openObject());
+  OdGePoint3dArray points;
+  if (row.isNull() || row->getEndPoints(points, true, k) == 0) return points;
+  points.clear();
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(row->getBarDefinitionId().openObject());
+  OdGeMatrix3d frame;
+  if (d.isNull() || row->getMatrix(d.get(), k, frame) != 0 || !d->getVertexArray(points, -1, true))
+    return OdGePoint3dArray();
+  ScalePointsByUnits(points, true);
+  for (OdGePoint3d& p : points) p.transformBy(frame);
+  return points;
+}
 
 std::u16string pick(OdDbObjectId id, const char16_t* at) {
   return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" " + at + u"\n";
@@ -228,6 +246,8 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
                                        {{0.1, 0.25, 0}, {0, 0.3, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0.3, 0}, {0, 0.3, 0},
                                         {0, 0.05, 0}, {0.1, 0, 0}},
                                        0, 17);
+  const OdGePoint3dArray before = barPoints(rowId, 0);
+  ASSERT_EQ(before.size(), 8u);
   answers({});
   Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
   TrimRow_cmd();
@@ -251,6 +271,16 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
     for (unsigned j = 0; j < 8; ++j) EXPECT_TRUE(first[j] || second[j]) << j;
     EXPECT_EQ(row->getVarRefVersion(), 1u);
     EXPECT_NE(row->getBarDefinitionId(), definition);
+    // The first bar stands where it stood: the right side (vertices 3 and 4) ends on the cut line, the
+    // other vertices keep their places.
+    const OdGePoint3dArray after = barPoints(row->objectId(), 0);
+    ASSERT_EQ(after.size(), before.size());
+    for (unsigned j = 0; j < after.size(); ++j) {
+      const bool cut = j == 3 || j == 4;
+      const OdGePoint3d expected = cut ? OdGePoint3d(before[j].x, 300, before[j].z) : before[j];
+      EXPECT_TRUE(after[j].isEqualTo(expected, OdGeTol(1e-6))) << j << ": " << after[j].x << ", " << after[j].y
+                                                              << ", " << after[j].z;
+    }
   }
   EXPECT_EQ(variable, 1);
 }
