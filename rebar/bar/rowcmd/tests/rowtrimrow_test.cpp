@@ -6,9 +6,11 @@
 #include "BarPolylines.h"
 #include "DbBlockTableRecord.h"
 #include "EditCommandData.h"
+#include "PvReoBaseExports.h"
 #include "TZBarRowInsert.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarRowVarReference.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
@@ -253,6 +255,47 @@ TEST(TrimOpen, AStepThatDecidesNothingLeavesTheRow) {
   EXPECT_EQ(side, -1);
   YlRcBarRowReferencePtr open = command.rowId.safeOpenObject();
   EXPECT_FALSE(open->isErased());
+}
+
+// One application decides one segment: of two chosen, the higher. The next application finds the higher
+// one running the last direction uncut and decides the lower one.
+TEST(TrimOpen, TwoChosenSegmentsAreDecidedOneByOneHigherFirst) {
+  // The new rows go into the current element's cut.
+  OdDbDatabase* db = hostDatabase();
+  FormworkElement element(db);
+  element.remember(-1, -1, -1, 2);
+  SetActualFormwork(element.id);
+  const OdDbObjectId bar = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get());
+  YlRcBarRowReferencePtr row = makeRow(bar, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+  row->setFormworkCutId(element.cuts[2]);
+  TZBarRowInsert command;
+  command.rowId = command.resultRowId = appendToModel(db, row.get());
+  command.definitionId = bar;
+  command.barIndex = 0;
+  command.tempPolylines[6] = path({{700, -5000, 0}, {700, 5000, 0}});
+  command.cutLineEnd = OdGePoint3d(700, 0, 0);
+  command.cutNormal = OdGeVector3d::kYAxis;
+  const OdArray<int32_t> both({1, 1}), codes({1, -1});
+  OdArray<int32_t> states({-1, -1});
+  OdGeVector3d last = OdGeVector3d::kIdentity;
+  int32_t side = -1;
+  ASSERT_EQ(command.trimOpenBars(OdGePoint3d(), both, codes, states, last, side), 5100);
+  // In this row the first leg runs along +Y (the cut normal), the second along -X.
+  ASSERT_EQ(command.barVertices.size(), 3u);
+  const OdGeVector3d first = command.barVertices[1] - command.barVertices[0];
+  const OdGeVector3d second = command.barVertices[2] - command.barVertices[1];
+  ASSERT_TRUE(first.isCodirectionalTo(OdGeVector3d::kYAxis, OdGeTol(1e-9)));
+  ASSERT_TRUE(second.isCodirectionalTo(-OdGeVector3d::kXAxis, OdGeTol(1e-9)));
+  EXPECT_EQ(side, 0);  // the second leg, away from the cut normal: the earlier leg gets state 0
+  EXPECT_TRUE(last.isEqualTo(second, OdGeTol(1e-6)));
+  EXPECT_EQ(states[0], 0);
+  EXPECT_NE(command.resultRowId, command.rowId);
+  EXPECT_FALSE(YlRcBarRowVarReference::cast(command.resultRowId.safeOpenObject()).isNull());
+
+  ASSERT_EQ(command.trimOpenBars(OdGePoint3d(), both, codes, states, last, side), 5100);
+  EXPECT_EQ(side, 1);  // the first leg, cut, along the cut normal
+  EXPECT_TRUE(last.isEqualTo(first, OdGeTol(1e-6)));
+  SetActualFormwork(OdDbObjectId());
 }
 
 }  // namespace
