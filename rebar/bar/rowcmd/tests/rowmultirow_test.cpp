@@ -1,0 +1,162 @@
+// The multiple rows of a row command: the dialog's callback without a command, the laying records of the
+// two path halves, their spacing by laying style and the joined path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BarPolylines.h"
+#include "EditCommandData.h"
+#include "TZBarRowInsert.h"
+#include "input_env.h"
+#include "row_env.h"
+#include "win/msgbox.h"
+
+namespace {
+
+OdDbPolyline* path(std::initializer_list<OdGePoint3d> points) {
+  OdGePoint3dArray list(points);
+  OdDbPolylinePtr made;
+  EXPECT_EQ(MakePolylineFromPoints(list, nullptr, OdGeVector3d::kZAxis, made), 0);
+  return made.detach();
+}
+
+std::vector<OdGePoint3d> verticesOf(const OdDbPolyline* p) {
+  std::vector<OdGePoint3d> v;
+  for (unsigned i = 0; p && i < p->numVerts(); ++i) {
+    OdGePoint3d q;
+    p->getPointAt(i, q);
+    v.push_back(q);
+  }
+  return v;
+}
+
+TEST(MultiRow, WithoutARowCommandNothingHappens) {
+  currentRowInsert = nullptr;
+  double distance = 200, largest = 500, smallest = 100;
+  EXPECT_EQ(SettingMultiRow(&distance, &largest, &smallest, 1), 0);
+  EXPECT_EQ(SettingMultiRow(&distance, &largest, &smallest, 0), 0);
+}
+
+TEST(MultiRow, HalvesTakeTheEditRecordTheStartCoverAtTheOuterEnds) {
+  TZBarRowInsert command;
+  command.turnAngle = 0.25;
+  command.baseAngle = 1.5;
+  EditCommandData edit;
+  edit.style = 1;
+  edit.flags = 2;
+  edit.distanceKind = 1;
+  edit.spacing = 150;
+  edit.edgeDistance = 40;
+  edit.edgeCover = 34;
+  edit.countBars = 7;
+  edit.countBarsM = 3;
+  edit.diameter = 0.012;
+  CKladeniData first, second;
+  first.skipBars = 1;
+  second.skipWidth = 9;
+  command.layingFromEditData(&edit, first, false);
+  command.layingFromEditData(&edit, second, true);
+  for (const CKladeniData* half : {&first, &second}) {
+    EXPECT_EQ(half->layingKind, 2);
+    EXPECT_EQ(half->style, 1);
+    EXPECT_EQ(half->flags, 2);
+    EXPECT_EQ(half->distanceKind, 1);
+    EXPECT_EQ(half->minDistance, 150);
+    EXPECT_EQ(half->cenDistance, 150);
+    EXPECT_EQ(half->maxDistance, 150);
+    EXPECT_EQ(half->firstSpacing, 150);
+    EXPECT_EQ(half->lastSpacing, 150);
+    EXPECT_EQ(half->countBars, 7);
+    EXPECT_EQ(half->countBarsM, 3);
+    EXPECT_EQ(half->angle, 0.25);
+    EXPECT_EQ(half->baseAngle, 1.5);
+    EXPECT_EQ(half->diameter, 0.012);
+    EXPECT_EQ(half->skipBars, 0);
+    EXPECT_EQ(half->skipWidth, 0.0);
+  }
+  EXPECT_EQ(first.cutIndex, 5);
+  EXPECT_EQ(second.cutIndex, 6);
+  EXPECT_EQ(first.firstDistance, 40);
+  EXPECT_EQ(first.firstCover, 34);
+  EXPECT_EQ(first.lastDistance, 0);
+  EXPECT_EQ(first.lastCover, 0);
+  EXPECT_EQ(second.firstDistance, 0);
+  EXPECT_EQ(second.firstCover, 0);
+  EXPECT_EQ(second.lastDistance, 40);
+  EXPECT_EQ(second.lastCover, 34);
+}
+
+TEST(MultiRow, SpacingByLayingStyleRefusesWhatDividesByZero) {
+  UseTexts();
+  TZBarRowInsert command;
+  CKladeniData first, second, firstResult, secondResult;
+  first.length = 1000;
+  second.length = 600;
+  first.firstDistance = 50;
+  double s = 0;
+  first.style = 2;
+  first.countBars = 10;
+  ASSERT_EQ(command.spacingOfHalves(first, second, s, false), 0);
+  EXPECT_DOUBLE_EQ(s, 150);
+  TZBarRowInsert::halvesFromSpacing(first, second, s, firstResult, secondResult);
+  EXPECT_DOUBLE_EQ(firstResult.firstDistance, 100);  // 1000 - 6 x 150
+  EXPECT_EQ(firstResult.countBars, 7);
+  EXPECT_EQ(secondResult.countBars, 4);  // the ten bars less the first half's seven, plus one
+  EXPECT_DOUBLE_EQ(secondResult.cenDistance, 150);
+
+  // No bars (one, counted by gaps) or no bars per metre: refused before dividing, the values kept.
+  struct Case {
+    int32_t style;
+    double count, factor;
+    bool byGaps;
+  } cases[] = {{2, 0, 0, false}, {2, 1, 0, true}, {3, 5, 0, false}};
+  for (const Case& c : cases) {
+    win::msgBoxClear();
+    first.style = c.style;
+    first.countBars = c.count;
+    first.countBarsM = c.factor;
+    s = -7;
+    EXPECT_EQ(command.spacingOfHalves(first, second, s, c.byGaps), 5) << c.style << " " << c.count;
+    EXPECT_EQ(s, -7);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  }
+  first.style = 3;
+  first.countBarsM = 4;
+  ASSERT_EQ(command.spacingOfHalves(first, second, s, false), 0);
+  EXPECT_TRUE(std::isfinite(s) && s > 0);
+}
+
+TEST(MultiRow, HalvesJoinedInAStraightLineLoseTheReferencePoint) {
+  TZBarRowInsert command;
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+  // The first half runs from the reference point back to the start, the second on from it.
+  OdDbPolyline* first = path({{500, 0, 0}, {0, 0, 0}});
+  OdDbPolyline* second = path({{500, 0, 0}, {1000, 0, 0}});
+  OdDbPolylinePtr joined;
+  ASSERT_EQ(command.joinPathHalves(first, second, joined, false), 0);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  std::vector<OdGePoint3d> v = verticesOf(joined.get());
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_TRUE(v[0].isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(v[1].isEqualTo(OdGePoint3d(1000, 0, 0)));
+
+  // A bend at the reference point keeps it.
+  first = path({{500, 0, 0}, {0, 0, 0}});
+  second = path({{500, 0, 0}, {500, 700, 0}});
+  ASSERT_EQ(command.joinPathHalves(first, second, joined, false), 0);
+  v = verticesOf(joined.get());
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_TRUE(v[1].isEqualTo(OdGePoint3d(500, 0, 0)));
+
+  // The second half alone only when allowed; nothing at all is 5.
+  first = nullptr;
+  second = path({{500, 0, 0}, {1000, 0, 0}});
+  EXPECT_EQ(command.joinPathHalves(first, second, joined, false), 5);
+  second = path({{500, 0, 0}, {1000, 0, 0}});
+  ASSERT_EQ(command.joinPathHalves(first, second, joined, true), 0);
+  EXPECT_EQ(verticesOf(joined.get()).size(), 2u);
+  EXPECT_EQ(command.joinPathHalves(first, second, joined, true), 5);
+}
+
+}  // namespace
