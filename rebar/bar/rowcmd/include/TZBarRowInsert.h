@@ -13,6 +13,7 @@
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
@@ -169,6 +170,10 @@ public:
   int joinHalfLayings(EditCommandData* edit, CKladeniData& firstResult, CKladeniData& secondResult,
                       const OdGePoint3dArray& secondPoints, const OdArray<double>& secondDistances, bool alongPath);
   void buildMultiRows();
+  // 1 when the piece was placed to its end, 0 when it stops before.
+  int foldRowIntoBand(const OdGeLineSeg3d& e1, const OdGeLineSeg3d& e2, OdDbPolylinePtr piece, OdDbPolylinePtr twin,
+                      const OdGeVector3d& v, bool first);
+  void makeVarRowFromPiece(OdDbObjectId& row, OdDbPolyline* piece, int32_t index, bool notLast);
 
   // ---- previews
   void emitBarSegments(OdDbObjectId row, const OdGeVector3d& normal, SegmentCallback callback);

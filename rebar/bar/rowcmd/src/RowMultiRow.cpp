@@ -291,7 +291,3 @@ int TZBarRowInsert::joinPathHalves(OdDbPolyline*& first, OdDbPolyline*& second, 
   return MakePolylineFromPoints(points, &list, layingCutNormal, joined);
 }
 
-void TZBarRowInsert::buildMultiRows() {
-  // A band of no width cannot hold the folded path.
-  if (!(multiRow.maxOffset > multiRow.minOffset)) return;
-}

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "BarPolylines.h"
 #include "EditCommandData.h"
+#include "Ge/GeLineSeg3d.h"
 #include "TZBarRowInsert.h"
 #include "input_env.h"
 #include "row_env.h"
@@ -157,6 +159,60 @@ TEST(MultiRow, HalvesJoinedInAStraightLineLoseTheReferencePoint) {
   ASSERT_EQ(command.joinPathHalves(first, second, joined, true), 0);
   EXPECT_EQ(verticesOf(joined.get()).size(), 2u);
   EXPECT_EQ(command.joinPathHalves(first, second, joined, true), 5);
+}
+
+// A piece that leaves the band through one edge goes on from the matching point of the other edge.
+TEST(MultiRow, APathLeavingTheBandGoesOnFromTheOtherEdge) {
+  TZBarRowInsert command;
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+  const OdGeLineSeg3d lower(OdGePoint3d(-500, 100, 0), OdGePoint3d(500, 100, 0));
+  const OdGeLineSeg3d upper(OdGePoint3d(-500, 300, 0), OdGePoint3d(500, 300, 0));
+  const OdGeVector3d w(0, 200, 0);
+  OdDbPolylinePtr piece(path({{0, 150, 0}, {0, 450, 0}}), kOdRxObjAttach);
+  OdDbPolylinePtr twin(path({{0, -50, 0}, {0, 250, 0}}), kOdRxObjAttach);
+  EXPECT_EQ(command.foldRowIntoBand(upper, lower, piece, twin, -w, true), 1);
+  ASSERT_EQ(command.tempSegments.size(), 2u);
+  const std::vector<OdGePoint3d> a = verticesOf(OdDbPolyline::cast(command.tempSegments[0]).get());
+  const std::vector<OdGePoint3d> b = verticesOf(OdDbPolyline::cast(command.tempSegments[1]).get());
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_TRUE(a[0].isEqualTo(OdGePoint3d(0, 150, 0)) && a[1].isEqualTo(OdGePoint3d(0, 300, 0)));
+  EXPECT_TRUE(b[0].isEqualTo(OdGePoint3d(0, 100, 0)) && b[1].isEqualTo(OdGePoint3d(0, 250, 0)));
+
+  // Meeting neither edge line: the piece whole, and the fold stops (so the caller folds again by -W).
+  TZBarRowInsert other;
+  other.layingCutNormal = OdGeVector3d::kZAxis;
+  OdDbPolylinePtr inside(path({{-100, 150, 0}, {100, 250, 0}}), kOdRxObjAttach);
+  OdDbPolylinePtr parallel(path({{-100, 150, 0}, {100, 150, 0}}), kOdRxObjAttach);
+  EXPECT_EQ(other.foldRowIntoBand(upper, lower, parallel, inside, w, true), 0);
+  ASSERT_EQ(other.tempSegments.size(), 1u);
+  EXPECT_EQ(verticesOf(OdDbPolyline::cast(other.tempSegments[0]).get()).size(), 2u);
+  // A first crossing at the first bar or before it starts no piece.
+  TZBarRowInsert third;
+  third.layingCutNormal = OdGeVector3d::kZAxis;
+  third.firstOffset = 200;
+  OdDbPolylinePtr late(path({{0, 150, 0}, {0, 450, 0}}), kOdRxObjAttach);
+  EXPECT_EQ(third.foldRowIntoBand(upper, lower, late, twin, -w, true), 1);
+  ASSERT_EQ(third.tempSegments.size(), 1u);
+  EXPECT_EQ(verticesOf(OdDbPolyline::cast(third.tempSegments[0]).get()).back(), OdGePoint3d(0, 450, 0));
+}
+
+// A band of no width (or turned inside out) is not rebuilt: no limit lines, no pieces, the row as laid.
+TEST(MultiRow, ABandOfNoWidthIsNotRebuilt) {
+  for (double largest : {100.0, 50.0}) {
+    TZBarRowInsert command;
+    command.layingCutNormal = OdGeVector3d::kZAxis;
+    command.tempPolylines[0] = path({{0, 0, 0}, {3000, 0, 0}});
+    command.tempPolylines[6] = path({{0, 500, 0}, {3000, 500, 0}});
+    command.cutLineStart = OdGePoint3d(0, 0, 0);
+    command.cutLineEnd = OdGePoint3d(0, 500, 0);
+    command.multiRow.minOffset = 100;
+    command.multiRow.maxOffset = largest;
+    command.buildMultiRows();
+    EXPECT_TRUE(command.previewIds[0].isNull() && command.previewIds[1].isNull());
+    EXPECT_TRUE(command.tempSegments.isEmpty());
+    EXPECT_TRUE(command.foldedRowIds.isEmpty());
+  }
 }
 
 }  // namespace
