@@ -9,6 +9,7 @@
 #include "EditCommandData.h"
 #include "Ge/GeLineSeg3d.h"
 #include "TZBarRowInsert.h"
+#include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
 #include "win/msgbox.h"
@@ -213,6 +214,38 @@ TEST(MultiRow, ABandOfNoWidthIsNotRebuilt) {
     EXPECT_TRUE(command.tempSegments.isEmpty());
     EXPECT_TRUE(command.foldedRowIds.isEmpty());
   }
+}
+
+// A picked bar of no span is laid along the two halves of its path whatever the distance selector says;
+// the halves' bars join into one row along the joined path, the picked bar gives way to it.
+TEST(MultiRow, ABarOfNoSpanIsLaidAlongTheHalves) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->setBarDefinitionId(addStraightBar(db), false);
+  TZBarRowInsert command;
+  command.rowId = appendToModel(db, bar.get());
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+  command.turnAngle = OdaPI2;  // bars square to the path
+  command.tempPolylines[4] = path({{0, 0, 0}, {1000, 0, 0}});
+  command.tempPolylines[5] = path({{1000, 0, 0}, {2000, 0, 0}});
+  command.pathPoints[0] = command.pathPoints[1] = command.pathPoints[2] = OdGePoint3d(1000, 0, 0);
+  command.pathPoints[5] = OdGePoint3d(1000, 0, 0);
+  EditCommandData edit;
+  edit.style = 1;
+  edit.distanceKind = 0;
+  edit.spacing = 200;
+  edit.edgeDistance = 100;
+  CKladeniData first, second, firstResult, secondResult;
+  ASSERT_EQ(command.layRowInTwoParts(&edit, first, second, firstResult, secondResult), 0);
+  EXPECT_EQ(firstResult.countBars, 5);
+  EXPECT_EQ(command.barsLaidCount, 10);
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command.resultRowId.openObject());
+  ASSERT_FALSE(row.isNull());
+  EXPECT_TRUE(YlRcBarReference::cast(command.rowId.openObject(OdDb::kForRead, true))->isErased());
+  EXPECT_EQ(verticesOf(row->getPoly().get()).size(), 2u);
+  // Five bars up to the reference point, four beyond it: the one at the point is the first half's.
+  EXPECT_EQ(row->getNrBar(false), 9);
 }
 
 }  // namespace
