@@ -160,6 +160,15 @@ public:
                            CKladeniData& firstResult, CKladeniData& secondResult, OdDbPolyline* firstHalf,
                            OdDbPolyline* secondHalf, bool alongPath);
   int createRowReference(CKladeniData& result, bool alongPath);
+  // The edges of both halves offset through the span's ends; 5 after text 5293 when one cannot be made
+  // and the spacing is given at the minimum.
+  int offsetHalfPathEdges(const CKladeniData& first, OdDbPolylinePtr edges[4]);
+  int layTwoPartsBetweenEdges(EditCommandData* edit, CKladeniData& first, CKladeniData& second,
+                              CKladeniData& firstResult, CKladeniData& secondResult);
+  int layTwoPartsVariable(EditCommandData* edit, CKladeniData& first, CKladeniData& second,
+                          CKladeniData& firstResult, CKladeniData& secondResult);
+  // Both halves solved (style 0) or spaced by the style; 5 when refused.
+  int solveHalves(CKladeniData& first, CKladeniData& second, CKladeniData& firstResult, CKladeniData& secondResult);
   void layingFromEditData(const EditCommandData* edit, CKladeniData& laying, bool secondHalf);
   // Both halves are let go; 5 when there is nothing to join.
   int joinPathHalves(OdDbPolyline*& first, OdDbPolyline*& second, OdDbPolylinePtr& joined, bool allowSecondOnly);

@@ -121,9 +121,128 @@ int TZBarRowInsert::layRowInTwoParts(EditCommandData* edit, CKladeniData& first,
     return layTwoPartsAlongPath(edit, first, second, firstResult, secondResult, projected[0].get(),
                                 projected[1].get(), alongPath);
   }
-  // Between the offset edges of each half (at constant spacing or as bars of varying length): not laid.
-  DebugTrace(u"-> Failed: the row is laid along its path halves only");
-  return 5;
+  if (first.distanceKind == 1) return layTwoPartsBetweenEdges(edit, first, second, firstResult, secondResult);
+  return layTwoPartsVariable(edit, first, second, firstResult, secondResult);
+}
+
+int TZBarRowInsert::offsetHalfPathEdges(const CKladeniData& first, OdDbPolylinePtr edges[4]) {
+  for (int half = 0; half < 2; ++half)
+    for (int end = 0; end < 2; ++end) {
+      if (OffsetPolylineThroughPoint(tempPolylines[1 + half], pathPoints[5], pathPoints[end], edges[2 * half + end],
+                                     nullptr, 0) != 0 ||
+          edges[2 * half + end].isNull()) {
+        if (first.distanceKind == 0) {
+          CallMsgBoxById(5293, 48);
+          return 5;
+        }
+        half = 2;
+        break;
+      }
+    }
+  for (int k = 0; k < 2; ++k)
+    if (!edges[k].isNull())
+      if (const int st = ReversePolylineWithNormal(edges[k], layingCutNormal)) return st;
+  return 0;
+}
+
+int TZBarRowInsert::solveHalves(CKladeniData& first, CKladeniData& second, CKladeniData& firstResult,
+                                CKladeniData& secondResult) {
+  if (first.style == 0) {
+    if (first.solveLaying(firstResult, true) != 1) return 5;
+    return second.solveLaying(secondResult, true) == 1 ? 0 : 5;
+  }
+  firstResult = first;
+  secondResult = second;
+  double s = 0.0;
+  if (const int refused = spacingOfHalves(first, second, s, false)) return refused;
+  halvesFromSpacing(first, second, s, firstResult, secondResult);
+  return 0;
+}
+
+int TZBarRowInsert::layTwoPartsBetweenEdges(EditCommandData* edit, CKladeniData& first, CKladeniData& second,
+                                            CKladeniData& firstResult, CKladeniData& secondResult) {
+  OdDbPolylinePtr edges[4];
+  if (const int st = offsetHalfPathEdges(first, edges)) return st;
+  if (const int st = solveHalves(first, second, firstResult, secondResult)) return st;
+  layPoints.clear();
+  distances.clear();
+  OdArray<double> edgeDistances;
+  if (tempPolylines[4]) {
+    TzBarRowPoly poly(tempPolylines[4], firstResult);
+    if (poly.layBarsBetween(edges[0].get(), edges[1].get(), layPoints, distances, edgeDistances) != 0) return -1;
+  }
+  OdGePoint3dArray secondPoints;
+  OdArray<double> secondDistances;
+  if (tempPolylines[5]) {
+    TzBarRowPoly poly(tempPolylines[5], secondResult);
+    edgeDistances.clear();
+    if (poly.layBarsBetween(edges[2].get(), edges[3].get(), secondPoints, secondDistances, edgeDistances) != 0)
+      return -1;
+  }
+  return joinHalfLayings(edit, firstResult, secondResult, secondPoints, secondDistances, true);
+}
+
+int TZBarRowInsert::layTwoPartsVariable(EditCommandData* edit, CKladeniData& first, CKladeniData& second,
+                                        CKladeniData& firstResult, CKladeniData& secondResult) {
+  OdDbPolylinePtr edges[4];
+  if (const int st = offsetHalfPathEdges(first, edges)) return st;
+  const int32_t outer = first.distanceKind == 2 ? 1 : 0;
+  int32_t firstSide[2] = {1, 1}, startSide[2] = {1, 1};
+  const auto measure = [&](int half, CKladeniData& laying) {
+    if (!tempPolylines[4 + half]) return true;
+    TzBarRowPoly poly(tempPolylines[4 + half]);
+    return poly.measureParallelEdges(edges[2 * half].get(), edges[2 * half + 1].get(), outer, laying.length,
+                                     firstSide[half], startSide[half]) == 0;
+  };
+  if (!measure(0, first)) {
+    CallMsgBoxById(5295, 48);
+    return 5;
+  }
+  if (first.style == 0) {
+    if (first.solveLaying(firstResult, true) != 1) return 5;
+  } else {
+    firstResult = first;
+    secondResult = second;
+    double s = 0.0;
+    if (const int refused = spacingOfHalves(first, second, s, false)) return refused;
+    halvesFromSpacing(first, second, s, firstResult, secondResult);
+  }
+  layPoints.clear();
+  distances.clear();
+  const auto lay = [&](int half, const CKladeniData& result, OdGePoint3dArray& points, OdArray<double>& spacings) {
+    if (!tempPolylines[4 + half]) return 0;
+    TzBarRowPoly poly(tempPolylines[4 + half], result);
+    OdGePoint3dArray a, b;
+    OdArray<double> da, db;
+    return LayVariableRowBars(&poly, edges[2 * half].get(), edges[2 * half + 1].get(), firstSide[half],
+                              startSide[half], points, a, b, spacings, da, db, static_cast<uint8_t>(outer));
+  };
+  if (const int st = lay(0, firstResult, layPoints, distances)) {
+    DebugTrace(u"-> Failed: the bars of the first half cannot be laid");
+    return st;
+  }
+  if (!measure(1, second)) {
+    CallMsgBoxById(5295, 48);
+    return 5;
+  }
+  if (second.style != 0) {
+    // The second half counts its gaps: the spacing again, and the first half's cover and count with it.
+    double s = 0.0;
+    if (const int refused = spacingOfHalves(first, second, s, true)) return refused;
+    firstResult.firstDistance = first.length - std::floor((first.length - first.firstDistance) / s) * s;
+    firstResult.countBars = std::floor((first.length - firstResult.firstDistance) / s) + 1;
+    secondResult.cenDistance = secondResult.firstSpacing = secondResult.lastSpacing = s;
+    secondResult.lastDistance = second.length - std::floor((second.length - second.lastDistance) / s) * s;
+    secondResult.countBars =
+        std::floor((second.length - secondResult.lastDistance) / s) + (second.style == 3 ? 1 : 0);
+  } else if (second.solveLaying(secondResult, true) != 1) {
+    return 5;
+  }
+  OdGePoint3dArray secondPoints;
+  OdArray<double> secondDistances;
+  if (lay(1, secondResult, secondPoints, secondDistances) != 0)
+    DebugTrace(u"-> Failed: the bars of the second half cannot be laid");
+  return joinHalfLayings(edit, firstResult, secondResult, secondPoints, secondDistances, true);
 }
 
 int TZBarRowInsert::layTwoPartsAlongPath(EditCommandData* edit, CKladeniData& first, CKladeniData& second,

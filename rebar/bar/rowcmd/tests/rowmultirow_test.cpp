@@ -248,4 +248,38 @@ TEST(MultiRow, ABarOfNoSpanIsLaidAlongTheHalves) {
   EXPECT_EQ(row->getNrBar(false), 9);
 }
 
+// A picked bar with a span: each half laid between its two offset edges, at constant spacing (spacing
+// given as is) or as bars of varying length (given at the smaller or the larger edge).
+TEST(MultiRow, ABarWithASpanIsLaidBetweenTheEdgesOfEachHalf) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  for (int32_t kind : {1, 0, 2}) {
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->setBarDefinitionId(addStraightBar(db), false);
+    TZBarRowInsert command;
+    command.rowId = appendToModel(db, bar.get());
+    command.layingCutNormal = OdGeVector3d::kZAxis;
+    command.turnAngle = OdaPI2;
+    command.tempPolylines[1] = path({{1000, 0, 0}, {0, 0, 0}});
+    command.tempPolylines[2] = path({{1000, 0, 0}, {2000, 0, 0}});
+    command.tempPolylines[4] = path({{0, 0, 0}, {1000, 0, 0}});
+    command.tempPolylines[5] = path({{1000, 0, 0}, {2000, 0, 0}});
+    command.pathPoints[0] = OdGePoint3d(1000, -500, 0);
+    command.pathPoints[1] = OdGePoint3d(1000, 500, 0);
+    command.pathPoints[2] = command.pathPoints[5] = OdGePoint3d(1000, 0, 0);
+    EditCommandData edit;
+    edit.style = 1;
+    edit.flags = 1;
+    edit.distanceKind = kind;
+    edit.spacing = 200;
+    edit.edgeDistance = 100;
+    CKladeniData first, second, firstResult, secondResult;
+    ASSERT_EQ(command.layRowInTwoParts(&edit, first, second, firstResult, secondResult), 0) << kind;
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command.resultRowId.openObject());
+    ASSERT_FALSE(row.isNull()) << kind;
+    // Bars of varying length: the second half counts its gaps, one bar short of the constant spacing.
+    EXPECT_EQ(row->getNrBar(false), kind == 1 ? 9 : 8) << kind;
+  }
+}
+
 }  // namespace
