@@ -282,4 +282,35 @@ TEST(MultiRow, ABarWithASpanIsLaidBetweenTheEdgesOfEachHalf) {
   }
 }
 
+// A row path pointing into the left half (above a quarter turn, up to three) runs the other way before
+// the halves are made, with the drawn points and their bulges.
+TEST(MultiRow, APathPointingLeftIsReversedWithItsPointsAndBulges) {
+  struct Case {
+    OdGePoint3d from, to;
+    bool reversed;
+  } cases[] = {{{0, 0, 0}, {2000, 0, 0}, false},
+               {{0, 0, 0}, {0, 2000, 0}, false},   // exactly a quarter turn
+               {{2000, 0, 0}, {0, 0, 0}, true},
+               {{0, 2000, 0}, {0, 0, 0}, true}};   // exactly three quarters
+  for (const Case& c : cases) {
+    TZBarRowInsert command;
+    command.tempPolylines[0] = path({c.from, c.to});
+    OdGePoint3dArray points;
+    points.append(c.from);
+    points.append(c.to);
+    OdArray<double> bulges;
+    bulges.append(0.5);
+    bulges.append(0.0);
+    EditCommandData edit;
+    win::msgBoxClear();
+    command.prepareRowHalves(&edit, points, bulges);  // no picked bar: stops after the reversal
+    OdGePoint3d start;
+    command.tempPolylines[0]->getStartPoint(start);
+    EXPECT_EQ(start.isEqualTo(c.to), c.reversed) << c.to.x << ", " << c.to.y;
+    EXPECT_EQ(points[0].isEqualTo(c.to), c.reversed);
+    EXPECT_EQ(bulges[0], c.reversed ? -0.5 : 0.5);
+    EXPECT_EQ(bulges[1], 0.0);
+  }
+}
+
 }  // namespace
