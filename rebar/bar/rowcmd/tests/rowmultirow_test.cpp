@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "BarPolylines.h"
 #include "EditCommandData.h"
+#include "PvReoBaseExports.h"
 #include "Ge/GeLineSeg3d.h"
 #include "TZBarRowInsert.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarRowVarReference.h"
+#include "YlRcBarItems.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -311,6 +317,63 @@ TEST(MultiRow, APathPointingLeftIsReversedWithItsPointsAndBulges) {
     EXPECT_EQ(bulges[0], c.reversed ? -0.5 : 0.5);
     EXPECT_EQ(bulges[1], 0.0);
   }
+}
+
+// The rebuild: a row climbing out of the band between the offset lines y = 500 and y = 1500 goes on from
+// the lower line; each of the two pieces becomes a row of varying bars, the marks one after the other.
+TEST(MultiRow, ARowWrappedIntoTheBandBecomesRowsOfVaryingBars) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  FormworkElement element(db);
+  element.remember(-1, -1, -1, 2);
+  SetActualFormwork(element.id);
+  OdDbObjectId definition;
+  {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+    d->setNrItemSimple(u"3");
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(d.get(), definition), 0);
+  }
+  YlRcBarRowReferencePtr laid = makeRow(definition, {{0, 0}, {3000, 1500}}, 0, {{10, 300}}, 0);
+  laid->setFormworkCutId(element.cuts[2]);
+  TZBarRowInsert command;
+  command.resultRowId = appendToModel(db, laid.get());
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+  command.tempPolylines[0] = path({{0, 0, 0}, {3000, 1500, 0}});
+  command.tempPolylines[6] = path({{-5000, 500, 0}, {5000, 500, 0}});
+  command.cutLineStart = OdGePoint3d(0, 0, 0);
+  command.cutLineEnd = OdGePoint3d(0, 500, 0);
+  command.multiRow.minOffset = 0;
+  command.multiRow.maxOffset = 1000;
+  command.barStates.append(0);
+  int32_t lastBefore = 0;
+  YlRcBarItems(db).getLastItem(lastBefore);
+  command.buildMultiRows();
+  EXPECT_FALSE(command.previewIds[0].isNull());
+  EXPECT_FALSE(command.previewIds[1].isNull());
+  ASSERT_EQ(command.tempSegments.size(), 2u);
+  const std::vector<OdGePoint3d> a = verticesOf(OdDbPolyline::cast(command.tempSegments[0]).get());
+  const std::vector<OdGePoint3d> b = verticesOf(OdDbPolyline::cast(command.tempSegments[1]).get());
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_TRUE(a[1].isEqualTo(OdGePoint3d(2000, 1500, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(b[0].isEqualTo(OdGePoint3d(2000, 500, 0), OdGeTol(1e-6)));
+  ASSERT_EQ(command.foldedRowIds.size(), 2u);
+  ASSERT_EQ(command.foldedPreviewIds.size(), 2u);
+  for (unsigned i = 0; i < 2; ++i) {
+    YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::cast(command.foldedRowIds[i].openObject());
+    ASSERT_FALSE(row.isNull()) << i;
+    YlRcBarDefinitionPtr mark = YlRcBarDefinition::cast(row->getBarDefinitionId().openObject());
+    ASSERT_FALSE(mark.isNull()) << i;
+    EXPECT_EQ(OdString(mark->getNrItem()), OdString(std::to_string(lastBefore + 1 + i).c_str())) << i;
+  }
+  EXPECT_EQ(command.tempIds.size(), 2u);
+
+  // Rebuilt with other values: the last rebuild's rows, marks and lines make way.
+  const OdDbObjectIdArray before = command.foldedRowIds;
+  command.multiRow.maxOffset = 1200;
+  command.buildMultiRows();
+  for (const OdDbObjectId& id : before) EXPECT_TRUE(id.isErased());
+  SetActualFormwork(OdDbObjectId());
 }
 
 }  // namespace
