@@ -373,6 +373,20 @@ TEST(MultiRow, ARowWrappedIntoTheBandBecomesRowsOfVaryingBars) {
   command.multiRow.maxOffset = 1200;
   command.buildMultiRows();
   for (const OdDbObjectId& id : before) EXPECT_TRUE(id.isErased());
+
+  // The dialog's values without a rebuild: the last rebuild's lines and rows stay.
+  const OdDbObjectIdArray kept = command.foldedRowIds;
+  const OdDbObjectId line = command.previewIds[0];
+  ASSERT_FALSE(kept.isEmpty());
+  currentRowInsert = &command;
+  double distance = 250, largest = 900, smallest = 0;
+  SettingMultiRow(&distance, &largest, &smallest, 0);
+  currentRowInsert = nullptr;
+  EXPECT_EQ(command.multiRow.rowDistance, 250);
+  EXPECT_EQ(command.multiRow.maxOffset, 900);
+  EXPECT_EQ(command.previewIds[0], line);
+  EXPECT_FALSE(line.isErased());
+  for (const OdDbObjectId& id : kept) EXPECT_FALSE(id.isErased());
   SetActualFormwork(OdDbObjectId());
 }
 
