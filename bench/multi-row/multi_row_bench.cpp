@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BarPolylines.h"
+#include "../bench_bar_host.h"
 #include "DbBlockTableRecord.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -34,18 +35,7 @@ struct Host {
   OdDbObjectId definition;
   OdDbDatabase* db = nullptr;
   Host() {
-    ovhost::Options o;
-    o.nologo = true;
-    o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx"),
-                 win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
-    ovhost::start(o);
-    for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
-      dlopen((std::string(ORVA_BIN_DIR) + module).c_str(), RTLD_NOW | RTLD_NODELETE);
-    std::atexit([] {
-      std::cout.flush();
-      std::fflush(nullptr);
-      std::_Exit(0);
-    });
+    orvabench::startBarHost();
     db = curDoc()->database();
     element = new FormworkElement(db);
     element->remember(-1, -1, -1, 2);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BarPolylines.h"
+#include "../bench_bar_host.h"
 #include "DbBlockTableRecord.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -31,20 +32,7 @@ struct Wall {
   OdDbObjectIdArray contours;
   FormworkElement* element = nullptr;
   Wall() {
-    ovhost::Options o;
-    o.nologo = true;
-    o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx"),
-                 win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
-    ovhost::start(o);
-    // The program links the modules, which let go of each other only when the process ends.
-    for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
-      dlopen((std::string(ORVA_BIN_DIR) + module).c_str(), RTLD_NOW | RTLD_NODELETE);
-    // The formwork module's reactors go before the host's drawing at exit: leave without tearing down.
-    std::atexit([] {
-      std::cout.flush();
-      std::fflush(nullptr);
-      std::_Exit(0);
-    });
+    orvabench::startBarHost();
     OdDbDatabase* db = curDoc()->database();
     element = new FormworkElement(db);
     const CutType::Type types[3] = {CutType::kPlan, CutType::kFront, CutType::kSide};
