@@ -14,6 +14,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowVarReference.h"
 #include "YlRcBarItems.h"
+#include "drawn_mark.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
@@ -331,7 +332,7 @@ TEST(MultiRow, ARowWrappedIntoTheBandBecomesRowsOfVaryingBars) {
   {
     YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
     d->setNrItemSimple(u"3");
-    ASSERT_EQ(YlRcBarItems(db).mergeDef(d.get(), definition), 0);
+    ASSERT_EQ(storeDrawnMark(db, d.get(), definition), 0);
   }
   YlRcBarRowReferencePtr laid = makeRow(definition, {{0, 0}, {3000, 1500}}, 0, {{10, 300}}, 0);
   laid->setFormworkCutId(element.cuts[2]);
