@@ -11,6 +11,7 @@
 #include "PvReoBaseExports.h"
 #include "Ge/GeLineSeg3d.h"
 #include "TZBarRowInsert.h"
+#include "YlRcKeywordArray.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowVarReference.h"
 #include "YlRcBarItems.h"
@@ -38,6 +39,15 @@ std::vector<OdGePoint3d> verticesOf(const OdDbPolyline* p) {
     v.push_back(q);
   }
   return v;
+}
+
+// A bar of its own to lay, in the plan, the bars square to the path.
+void pickFreshBar(OdDbDatabase* db, TZBarRowInsert& command) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->setBarDefinitionId(addStraightBar(db), false);
+  command.rowId = appendToModel(db, bar.get());
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+  command.turnAngle = OdaPI2;
 }
 
 TEST(MultiRow, WithoutARowCommandNothingHappens) {
@@ -228,12 +238,8 @@ TEST(MultiRow, ABandOfNoWidthIsNotRebuilt) {
 TEST(MultiRow, ABarOfNoSpanIsLaidAlongTheHalves) {
   OdDbDatabase* db = hostDatabase();
   UseTexts();
-  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-  bar->setBarDefinitionId(addStraightBar(db), false);
   TZBarRowInsert command;
-  command.rowId = appendToModel(db, bar.get());
-  command.layingCutNormal = OdGeVector3d::kZAxis;
-  command.turnAngle = OdaPI2;  // bars square to the path
+  pickFreshBar(db, command);
   command.tempPolylines[4] = path({{0, 0, 0}, {1000, 0, 0}});
   command.tempPolylines[5] = path({{1000, 0, 0}, {2000, 0, 0}});
   command.pathPoints[0] = command.pathPoints[1] = command.pathPoints[2] = OdGePoint3d(1000, 0, 0);
@@ -261,12 +267,8 @@ TEST(MultiRow, ABarWithASpanIsLaidBetweenTheEdgesOfEachHalf) {
   OdDbDatabase* db = hostDatabase();
   UseTexts();
   for (int32_t kind : {1, 0, 2}) {
-    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-    bar->setBarDefinitionId(addStraightBar(db), false);
     TZBarRowInsert command;
-    command.rowId = appendToModel(db, bar.get());
-    command.layingCutNormal = OdGeVector3d::kZAxis;
-    command.turnAngle = OdaPI2;
+    pickFreshBar(db, command);
     command.tempPolylines[1] = path({{1000, 0, 0}, {0, 0, 0}});
     command.tempPolylines[2] = path({{1000, 0, 0}, {2000, 0, 0}});
     command.tempPolylines[4] = path({{0, 0, 0}, {1000, 0, 0}});
@@ -389,6 +391,55 @@ TEST(MultiRow, ARowWrappedIntoTheBandBecomesRowsOfVaryingBars) {
   EXPECT_FALSE(line.isErased());
   for (const OdDbObjectId& id : kept) EXPECT_FALSE(id.isErased());
   SetActualFormwork(OdDbObjectId());
+}
+
+// Halves along the path: a short first half keeps no regular spacing of its own while the second takes
+// the computed one; a second half of no length gives a row of the first half alone; a count above the
+// record's limit is refused with text 5367 and no row.
+TEST(MultiRow, HalvesAlongThePathShortEmptyAndOverTheLimit) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  struct Case {
+    double firstEnd, secondEnd;
+    int32_t maxBars;
+    int status;
+  } cases[] = {{1000 - 300, 2000, -1, 0}, {0, 1000, -1, 0}, {0, 2000, 5, 5}};
+  for (const Case& c : cases) {
+    TZBarRowInsert command;
+    pickFreshBar(db, command);
+    command.tempPolylines[4] = path({{c.firstEnd, 0, 0}, {1000, 0, 0}});
+    command.tempPolylines[5] = path({{1000, 0, 0}, {c.secondEnd, 0, 0}});
+    command.pathPoints[0] = command.pathPoints[1] = command.pathPoints[2] = OdGePoint3d(1000, 0, 0);
+    command.pathPoints[5] = OdGePoint3d(1000, 0, 0);
+    EditCommandData edit;
+    edit.style = 1;
+    edit.spacing = 200;
+    edit.edgeDistance = 100;
+    edit.maxBars = c.maxBars;
+    CKladeniData first, second, firstResult, secondResult;
+    win::msgBoxClear();
+    ASSERT_EQ(command.layRowInTwoParts(&edit, first, second, firstResult, secondResult), c.status) << c.firstEnd;
+    if (c.status != 0) {
+      ASSERT_EQ(win::msgBoxLog().size(), 1u);
+      OdString expected;
+      GetTextById(expected, 5367);
+      EXPECT_EQ(win::msgBoxLog()[0].text, std::u16string(expected.c_str()));
+      EXPECT_TRUE(command.resultRowId.isNull());
+      EXPECT_FALSE(command.rowId.openObject(OdDb::kForRead, true)->isErased());
+      continue;
+    }
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command.resultRowId.openObject());
+    ASSERT_FALSE(row.isNull());
+    if (c.firstEnd > 0) {
+      EXPECT_EQ(firstResult.countBars, 2);  // 100 and 300 along the 300 of the first half
+      EXPECT_EQ(firstResult.cenDistance, 0);
+      EXPECT_EQ(firstResult.lastSpacing, 0);
+      EXPECT_EQ(secondResult.cenDistance, 200);
+    } else {
+      EXPECT_EQ(command.tempPolylines[5], nullptr);
+      EXPECT_EQ(row->getNrBar(false), 5);  // the first half's bars alone
+    }
+  }
 }
 
 }  // namespace
