@@ -442,4 +442,43 @@ TEST(MultiRow, HalvesAlongThePathShortEmptyAndOverTheLimit) {
   }
 }
 
+// The dialog's callback on a running row command: the picked bar laid again as a row across its span.
+TEST(MultiRow, TheCallbackLaysThePickedBarAgain) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  FormworkElement element(db);
+  element.remember(-1, -1, -1, 2);
+  SetActualFormwork(element.id);
+  TZBarRowInsert command;
+  pickFreshBar(db, command);
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  command.tempPolylines[0] = path({{700, -2000, 0}, {700, 2000, 0}});
+  command.barVertices.append(OdGePoint3d(700, -2000, 0));
+  command.barVertices.append(OdGePoint3d(700, 2000, 0));
+  command.barDistances.append(0.0);
+  command.barDistances.append(0.0);
+  command.multiRow.diameter = 0.01;
+  // The band: above the line x = 1500, across the row's path.
+  command.tempPolylines[6] = path({{1500, -5000, 0}, {1500, 5000, 0}});
+  command.cutLineStart = OdGePoint3d(500, 0, 0);
+  command.cutLineEnd = OdGePoint3d(1500, 0, 0);
+  command.barStates.append(0);
+  currentRowInsert = &command;
+  double distance = 200, largest = 500, smallest = 100;
+  EXPECT_EQ(SettingMultiRow(&distance, &largest, &smallest, 0), 1);
+  EXPECT_EQ(command.multiRow.rowDistance, 200);
+  EXPECT_TRUE(command.rowId.openObject(OdDb::kForRead, true)->isErased());  // the row took its place
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command.resultRowId.openObject());
+  ASSERT_FALSE(row.isNull());
+  EXPECT_GT(row->getNrBar(false), 10);
+  EXPECT_TRUE(command.foldedRowIds.isEmpty());
+  EXPECT_TRUE(command.previewIds[0].isNull());
+  // With the rebuild: the limit lines of the band.
+  EXPECT_EQ(SettingMultiRow(&distance, &largest, &smallest, 1), 1);
+  currentRowInsert = nullptr;
+  EXPECT_FALSE(command.previewIds[0].isNull());
+  EXPECT_FALSE(command.previewIds[1].isNull());
+  SetActualFormwork(OdDbObjectId());
+}
+
 }  // namespace
