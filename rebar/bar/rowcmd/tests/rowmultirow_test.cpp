@@ -442,7 +442,8 @@ TEST(MultiRow, HalvesAlongThePathShortEmptyAndOverTheLimit) {
   }
 }
 
-// The dialog's callback on a running row command: the picked bar laid again as a row across its span.
+// The dialog's callback on a running row command: the picked bar (in the element's cut) laid again as a
+// row across its span.
 TEST(MultiRow, TheCallbackLaysThePickedBarAgain) {
   OdDbDatabase* db = hostDatabase();
   UseTexts();
@@ -451,6 +452,10 @@ TEST(MultiRow, TheCallbackLaysThePickedBarAgain) {
   SetActualFormwork(element.id);
   TZBarRowInsert command;
   pickFreshBar(db, command);
+  {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(command.rowId.openObject(OdDb::kForWrite));
+    bar->setFormworkCutId(element.cuts[2]);
+  }
   command.layingCutXAxis = OdGeVector3d::kXAxis;
   command.tempPolylines[0] = path({{700, -2000, 0}, {700, 2000, 0}});
   command.barVertices.append(OdGePoint3d(700, -2000, 0));
@@ -473,9 +478,12 @@ TEST(MultiRow, TheCallbackLaysThePickedBarAgain) {
   EXPECT_GT(row->getNrBar(false), 10);
   EXPECT_TRUE(command.foldedRowIds.isEmpty());
   EXPECT_TRUE(command.previewIds[0].isNull());
-  // With the rebuild: the limit lines of the band.
+  // With the rebuild: the limit lines of the band and the rows of varying bars.
   EXPECT_EQ(SettingMultiRow(&distance, &largest, &smallest, 1), 1);
   currentRowInsert = nullptr;
+  // The path runs inside the band: one piece, one row of varying bars.
+  EXPECT_EQ(command.tempSegments.size(), 1u);
+  EXPECT_EQ(command.foldedRowIds.size(), 1u);
   EXPECT_FALSE(command.previewIds[0].isNull());
   EXPECT_FALSE(command.previewIds[1].isNull());
   SetActualFormwork(OdDbObjectId());
