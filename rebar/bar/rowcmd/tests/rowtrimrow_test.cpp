@@ -2,6 +2,8 @@
 // offset of a path, the free-length mark and an open bar step that decides nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BarModelSpace.h"
 #include "BarPolylines.h"
 #include "DbBlockTableRecord.h"
@@ -15,6 +17,7 @@
 #include "input_env.h"
 #include "row_env.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -140,6 +143,49 @@ TEST(TrimGeometry, SpanAndTheMeetingPoint) {
   // A row that does not open gives no span.
   command.rowId = OdDbObjectId();
   EXPECT_FALSE(command.getBarSpan(p[0], p[1], p[2], p[3]));
+}
+
+// The end proposed for cutting off: the nearer span end to where the picked path meets the span line,
+// the first on a tie; each "Other" moves the marker to the other end; Enter takes the one marked. A
+// picked path across the row's path is refused with text 5369 and asked for again.
+TEST(TrimPath, TheProposedEndItsFlipsAndACrossingPath) {
+  UseTexts();
+  // The path is drawn in the current document's drawing.
+  OdDbDatabase* db = hostDatabase();
+  const OdDbObjectId bar = addStraightBar(db);
+  struct Case {
+    const char16_t* answers;
+    int lineY;
+    int end;  // the span end taken
+    bool crossingFirst;
+  } cases[] = {{u"\n", 0, 0, false},  // the bar's span runs from y = -500 to 500: a tie
+               {u"Other\n\n", 0, 1, false},
+               {u"Other\nOther\n\n", 0, 0, false},
+               {u"\n", 900, 1, false},
+               {u"\n", 900, 1, true}};
+  const auto line = [](int y) {
+    const std::string digits = std::to_string(y);
+    const std::u16string text(digits.begin(), digits.end());
+    return u"-5000," + text + u"\n5000," + text + u"\n\n";
+  };
+  for (const Case& c : cases) {
+    TZBarRowInsert command;
+    YlRcBarRowReferencePtr row = makeRow(bar, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+    command.rowId = appendToModel(db, row.get());
+    command.barIndex = 0;
+    command.trimming = 1;
+    command.layingCutNormal = OdGeVector3d::kZAxis;
+    command.layingCutXAxis = OdGeVector3d::kXAxis;
+    command.tempPolylines[0] = path({{-3000, 1000, 0}, {-3000, 3100, 0}});  // the lines below it miss it
+    ASSERT_EQ(command.getRowBarVerticesById(command.rowId, bar, command.barVertices, 0, false), 0);
+    win::msgBoxClear();
+    Script((c.crossingFirst ? line(2000) + u"\n" : std::u16string()) + line(c.lineY) + c.answers);
+    OdGePoint3d cutEnd(-1, -1, -1);
+    int32_t flag = 0;
+    ASSERT_EQ(command.pickTrimPath(cutEnd, flag, false), 5100) << c.lineY;
+    EXPECT_TRUE(Near(cutEnd, command.pathPoints[c.end])) << win::utf16ToUtf8(c.answers) << " " << c.lineY;
+    EXPECT_EQ(win::msgBoxLog().size(), c.crossingFirst ? 1u : 0u);
+  }
 }
 
 TEST(TrimGeometry, PickedPathReachingBothBarPlanesOnlyTurns) {
