@@ -124,6 +124,14 @@ TEST(TrimGeometry, SpanAndTheMeetingPoint) {
   EXPECT_NEAR(p[0].distanceTo(p[1]), 1000, 1e-6);
   EXPECT_TRUE(Near(p[2], p[3]));
 
+  // Seen along the bar (the reference plane square to it) the span is a point: no meeting point either.
+  command.layingCutNormal = OdGeVector3d::kYAxis;
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  ASSERT_TRUE(command.getBarSpan(p[0], p[1], p[2], p[3]));
+  EXPECT_LT(p[0].distanceTo(p[1]), 1e-6);
+  EXPECT_TRUE(Near(p[5], untouched));
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+
   // Across it: the span line meets the picked path at y = 300.
   command.layingCutXAxis = OdGeVector3d::kXAxis;
   command.tempPolylines[6]->release();
