@@ -489,4 +489,43 @@ TEST(MultiRow, TheCallbackLaysThePickedBarAgain) {
   SetActualFormwork(OdDbObjectId());
 }
 
+// The reference point where the span line meets the row path: a path beside the span line, and with the
+// halves offset (variant 0) a path whose nearest point is not across the span, are refused with 6633.
+TEST(MultiRow, HalvesNeedTheSpanLineToMeetThePath) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  struct Case {
+    OdGePoint3d from, to;
+    int32_t variant;
+    int status;
+  } cases[] = {{{700, -2000, 0}, {700, 2000, 0}, 2, 5100},
+               {{-2000, 300, 0}, {2000, 300, 0}, 2, -5005},   // the span line runs beside the path
+               {{700, -2000, 0}, {700, 2000, 0}, 0, 5100},
+               {{700, -2000, 0}, {1100, 2000, 0}, 0, -5005}};  // its nearest point lies off the span line
+  for (const Case& c : cases) {
+    TZBarRowInsert command;
+    pickFreshBar(db, command);
+    command.layingCutXAxis = OdGeVector3d::kXAxis;
+    command.tempPolylines[0] = path({c.from, c.to});
+    command.barVertices.append(c.from);
+    command.barVertices.append(c.to);
+    command.barDistances.append(0.0);
+    command.barDistances.append(0.0);
+    EditCommandData edit;
+    edit.flags = c.variant;
+    win::msgBoxClear();
+    EXPECT_EQ(command.prepareRowHalves(&edit, command.barVertices, command.barDistances), c.status) << c.to.x;
+    if (c.status == 5100) {
+      EXPECT_TRUE(win::msgBoxLog().empty());
+      EXPECT_NE(command.tempPolylines[4], nullptr);
+      EXPECT_NE(command.tempPolylines[5], nullptr);
+      continue;
+    }
+    OdString expected;
+    GetTextById(expected, 6633);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u) << c.to.x;
+    EXPECT_EQ(win::msgBoxLog()[0].text, std::u16string(expected.c_str()));
+  }
+}
+
 }  // namespace
