@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BarUnits.h"
 #include "DbBlockTableRecord.h"
+#include "DbCurve.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "PvReoBaseExports.h"
@@ -105,6 +107,11 @@ protected:
 };
 
 HMODULE TrimCommand::dialog = nullptr;
+
+// A stirrup of shape type 17 with seven segments: a hook, the left side, the bottom, the right side, the
+// top, the left side again and the closing hook.
+const std::initializer_list<V> kStirrup = {{0.1, 0.25, 0}, {0, 0.3, 0},  {0, 0, 0},    {1, 0, 0},
+                                           {1, 0.3, 0},    {0, 0.3, 0},  {0, 0.05, 0}, {0.1, 0, 0}};
 
 // A definition whose shape counts no segments.
 class NoSegments : public YlRcBarDefinition {
@@ -242,10 +249,7 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
   // the top, the left side again and the closing hook. The line y = 300 cuts the bottom (running towards
   // the cut end) and the top (away from it).
   OdDbObjectId definition;
-  const OdDbObjectId rowId = rowAcross(definition,
-                                       {{0.1, 0.25, 0}, {0, 0.3, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0.3, 0}, {0, 0.3, 0},
-                                        {0, 0.05, 0}, {0.1, 0, 0}},
-                                       0, 17);
+  const OdDbObjectId rowId = rowAcross(definition, kStirrup, 0, 17);
   const OdGePoint3dArray before = barPoints(rowId, 0);
   ASSERT_EQ(before.size(), 8u);
   answers({});
@@ -283,6 +287,60 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
     }
   }
   EXPECT_EQ(variable, 1);
+}
+
+// A row trimmed again is already variable: its edge polylines stay where they are, only the vertices on
+// the new line move.
+TEST_F(TrimCommand, ATrimmedStirrupRowTrimmedAgainKeepsItsEdges) {
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, kStirrup, 0, 17);
+  const auto trimmedRow = [&]() {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::cast(it->entity());
+      if (!row.isNull() && row->getFormworkCutId() == element->cuts[2]) return row;
+    }
+    return YlRcBarRowVarReferencePtr();
+  };
+  const auto ends = [](const OdDbEntity* edge) {
+    std::pair<OdGePoint3d, OdGePoint3d> e;
+    if (const OdDbCurve* c = OdDbCurve::cast(edge).get()) {
+      c->getStartPoint(e.first);
+      c->getEndPoint(e.second);
+    }
+    return e;
+  };
+  answers({});
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  YlRcBarRowVarReferencePtr first = trimmedRow();
+  ASSERT_FALSE(first.isNull());
+  OdArray<int32_t> kinds;
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> before;
+  {
+    const OdArray<OdDbEntity*> a = first->getPolyArray(kinds, true), b = first->getPolyArray(kinds, false);
+    for (unsigned j = 0; j < 8; ++j) before.push_back(ends(a[j] ? a[j] : b[j]));
+  }
+  const OdDbObjectId firstId = first->objectId();
+  first.release();
+
+  Script(pick(firstId, u"0,0") + u"-500,200\n3500,200\n\n\n");
+  TrimRow_cmd();
+  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
+  YlRcBarRowVarReferencePtr second = trimmedRow();
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(second->objectId(), firstId);
+  const OdArray<OdDbEntity*> a = second->getPolyArray(kinds, true), b = second->getPolyArray(kinds, false);
+  ASSERT_EQ(a.size(), 8u);
+  for (unsigned j = 0; j < 8; ++j) {
+    const auto e = ends(a[j] ? a[j] : b[j]);
+    if (j == 3 || j == 4) {
+      EXPECT_NEAR(e.first.y, 200, 1e-6) << j;
+      continue;
+    }
+    EXPECT_TRUE(e.first.isEqualTo(before[j].first, OdGeTol(1e-6)) && e.second.isEqualTo(before[j].second, OdGeTol(1e-6)))
+        << j;
+  }
 }
 
 TEST_F(TrimCommand, AShapeWithoutSegmentsEndsTheCommand) {
