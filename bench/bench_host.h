@@ -22,12 +22,8 @@ inline OdDbDatabase* startHostWithBarModules(const std::string& binDir) {
   // The program links the modules, which let go of each other only when the process ends.
   for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
     dlopen((binDir + module).c_str(), RTLD_NOW | RTLD_NODELETE);
-  // The formwork module's reactors go before the host's drawing at exit: leave without tearing down.
-  std::atexit([] {
-    std::cout.flush();
-    std::fflush(nullptr);
-    std::_Exit(0);
-  });
+  // Stopped before the kit's own statics go at exit.
+  std::atexit([] { ovhost::stop(); });
   return curDoc()->database();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BarPolylines.h"
+#include "../bench_host.h"
 #include "DbBlockTableRecord.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -29,16 +30,7 @@ struct Wall {
   OdDbObjectIdArray contours;
   FormworkElement* element = nullptr;
   Wall() {
-    ovhost::Options o;
-    o.nologo = true;
-    o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx"),
-                 win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.orx")};
-    ovhost::start(o);
-    // Stopped before the kit's own statics go at exit.
-    std::atexit([] { ovhost::stop(); });
-    // The program links the modules, which let go of each other only when the process ends.
-    for (const char* module : {"/PvReoBase.orx", "/PvReoFormwork.orx", "/PvReoBar.orx"})
-      dlopen((std::string(ORVA_BIN_DIR) + module).c_str(), RTLD_NOW | RTLD_NODELETE);
+    orvabench::startHostWithBarModules(ORVA_BIN_DIR);
     OdDbDatabase* db = curDoc()->database();
     element = new FormworkElement(db);
     const CutType::Type types[3] = {CutType::kPlan, CutType::kFront, CutType::kSide};

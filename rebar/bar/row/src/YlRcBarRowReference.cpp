@@ -494,8 +494,11 @@ int32_t GetRowBarVertices(int32_t bar, OdArray<OdGePoint3d>& points, const OdArr
   if (definition->isFreeLengthItem() && !indices.isEmpty() && bar >= 0 &&
       bar < static_cast<int32_t>(indices.size())) {
     definition->getVertexArray(points, indices[static_cast<unsigned>(bar)], true);
-  } else {
-    definition->getVertexArray(points, -1, true);
+  } else if (!definition->getVertexArray(points, -1, true) && definition->isFreeLengthItem()) {
+    // A free-length mark hands out its sub-items only; a bar that has none yet is the mark's own shape.
+    YlRcBarVertexArray shape;
+    definition->getVertices(shape, nullptr, nullptr, nullptr, nullptr, nullptr);
+    for (int i = 0; i < shape.length(); ++i) points.append(shape.getAt(i)->axisPoint);
   }
   return 0;
 }

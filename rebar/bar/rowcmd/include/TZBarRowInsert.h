@@ -13,6 +13,7 @@
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
@@ -148,6 +149,41 @@ public:
                                         OdDbObjectId excluded, OdDbObjectId newDefinition,
                                         const OdGeMatrix3d* first, const OdGeMatrix3d& second, bool flag);
 
+  // ---- multiple rows
+  // The row path split at the reference point into the halves of the laying; 5100, -5001, or -5005 after
+  // its message.
+  int prepareRowHalves(EditCommandData* record, OdGePoint3dArray& points, OdArray<double>& bulges);
+  // 0 with resultRowId the new row, else a status (the drawing as it was when refused before laying).
+  int layRowInTwoParts(EditCommandData* edit, CKladeniData& first, CKladeniData& second, CKladeniData& firstResult,
+                       CKladeniData& secondResult);
+  int layTwoPartsAlongPath(EditCommandData* edit, CKladeniData& first, CKladeniData& second,
+                           CKladeniData& firstResult, CKladeniData& secondResult, OdDbPolyline* firstHalf,
+                           OdDbPolyline* secondHalf, bool alongPath);
+  int createRowReference(CKladeniData& result, bool alongPath);
+  // The edges of both halves offset through the span's ends; 5 after text 5293 when one cannot be made
+  // and the spacing is given at the minimum.
+  int offsetHalfPathEdges(const CKladeniData& first, OdDbPolylinePtr edges[4]);
+  int layTwoPartsBetweenEdges(EditCommandData* edit, CKladeniData& first, CKladeniData& second,
+                              CKladeniData& firstResult, CKladeniData& secondResult);
+  int layTwoPartsVariable(EditCommandData* edit, CKladeniData& first, CKladeniData& second,
+                          CKladeniData& firstResult, CKladeniData& secondResult);
+  // Both halves solved (style 0) or spaced by the style; 5 when refused.
+  int solveHalves(CKladeniData& first, CKladeniData& second, CKladeniData& firstResult, CKladeniData& secondResult);
+  void layingFromEditData(const EditCommandData* edit, CKladeniData& laying, bool secondHalf);
+  // Both halves are let go; 5 when there is nothing to join.
+  int joinPathHalves(OdDbPolyline*& first, OdDbPolyline*& second, OdDbPolylinePtr& joined, bool allowSecondOnly);
+  // The regular spacing of a laying style other than 0; 5 after text 5202 when the record leaves none.
+  int spacingOfHalves(const CKladeniData& first, const CKladeniData& second, double& spacing, bool byGaps);
+  static void halvesFromSpacing(const CKladeniData& first, const CKladeniData& second, double spacing,
+                                CKladeniData& firstResult, CKladeniData& secondResult);
+  int joinHalfLayings(EditCommandData* edit, CKladeniData& firstResult, CKladeniData& secondResult,
+                      const OdGePoint3dArray& secondPoints, const OdArray<double>& secondDistances, bool alongPath);
+  void buildMultiRows();
+  // 1 when the piece was placed to its end, 0 when it stops before.
+  int foldRowIntoBand(const OdGeLineSeg3d& e1, const OdGeLineSeg3d& e2, OdDbPolylinePtr piece, OdDbPolylinePtr twin,
+                      const OdGeVector3d& v, bool first);
+  void makeVarRowFromPiece(OdDbObjectId& row, OdDbPolyline* piece, int32_t index, bool notLast);
+
   // ---- previews
   void emitBarSegments(OdDbObjectId row, const OdGeVector3d& normal, SegmentCallback callback);
 
@@ -209,6 +245,8 @@ PVREOBAR_API void TrimRow_cmd();
 PVREOBAR_API void VarLengthRowBar();
 PVREOBAR_API void VarLengthRowPlines();
 PVREOBAR_API void MultiRowsPlines();
+// The multiple-row dialog's callback: the running row command laid again with the values (1), else 0.
+PVREOBAR_API int32_t SettingMultiRow(double* rowDistance, double* maxOffset, double* minOffset, int32_t rebuild);
 }
 
 // The path points (in the UCS, flattened) and bulges of a picked polyline (a 2D one converted), arc (when

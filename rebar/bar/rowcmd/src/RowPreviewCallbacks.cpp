@@ -96,19 +96,28 @@ void TZBarRowInsert::emitBarSegments(OdDbObjectId row, const OdGeVector3d& norma
       ends.clear();
     }
   }
-  open.object()->getMidPoints(middles, barIndex);
   open.object()->getArcArray(arcs);
+  open.object()->getMidPoints(middles, barIndex);
   const double t = definition.openStatus() == 0 ? definition.object()->getBarDiameter() : 1e-10;
   const OdGeTol tol(t, t);
-  for (unsigned int i = 0; i + 1 < ends.size(); ++i) {
-    const bool straight = arcs.isEmpty() || i >= arcs.size() || arcs[i] == 0;
-    if (straight || i >= middles.size()) {
+  // The pieces follow the segments, an arc one piece, as the command flags them. The reference bar's end
+  // points are the segments' ends; a single bar's hold every vertex, an arc's middle one too.
+  unsigned int arcCount = 0;
+  for (int32_t a : arcs) arcCount += a != 0;
+  const bool withMiddles = arcCount > 0 && ends.size() == arcs.size() + 1 + arcCount;
+  unsigned int segment = 0;
+  for (unsigned int i = 0; i + 1 < ends.size(); ++i, ++segment) {
+    const bool straight = segment >= arcs.size() || arcs[segment] == 0;
+    if (straight || (withMiddles ? i + 2 >= ends.size() : segment >= middles.size())) {
       const bool across = (ends[i + 1] - ends[i]).normal().isPerpendicularTo(normal, tol);
       callback(ends[i], ends[i + 1], across ? 1 : 0, 1);
       continue;
     }
+    const OdGePoint3d start = ends[i], middle = withMiddles ? ends[i + 1] : middles[segment];
+    if (withMiddles) ++i;
+    const OdGePoint3d end = ends[i + 1];
     try {
-      const OdGeCircArc3d arc(ends[i], middles[i], ends[i + 1]);
+      const OdGeCircArc3d arc(start, middle, end);
       const double step = (arc.endAng() - arc.startAng()) / (kArcSamples - 1);
       OdGePoint3d previous = arc.evalPoint(arc.startAng());
       for (int k = 1; k < kArcSamples; ++k) {
@@ -116,8 +125,9 @@ void TZBarRowInsert::emitBarSegments(OdDbObjectId row, const OdGeVector3d& norma
         callback(previous, next, 0, 0);
         previous = next;
       }
-    } catch (const OdError&) {  // three points on a line: no arc to show
+    } catch (const OdError&) {  // three points on a line: the bend is shown as its chord
       DebugTrace(u"-> Failed: the arc of the bar cannot be built");
+      callback(start, end, 0, 0);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,10 +16,16 @@
 #include "DbCircle.h"
 #include "DbFile.h"
 #include "DbPolyline.h"
+#include "DbXline.h"
 #include "PvReoBaseExports.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarRowVarReference.h"
 #include "definition_env.h"
+#include "drawn_mark.h"
+#include "row_env.h"
 #include "formwork_element.h"
 #include "win/text.h"
 
@@ -161,6 +168,68 @@ TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
   }
   EXPECT_EQ(rowsFound, 1);
   EXPECT_FALSE(pickedFound);
+}
+
+// The rebuild of a multiple row in the program: a row climbing through the band between y = 500 and
+// y = 1500 becomes two rows of varying bars under marks 4 and 5, the two limit lines beside them; saved,
+// reopened strictly and pictured (build/tests/rowcmd-fold/).
+TEST(RowCommandHost, ARowFoldedIntoTheBand) {
+  const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "rowcmd-fold";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string row;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    FormworkElement element(db);
+    element.remember(-1, -1, -1, 2);
+    SetActualFormwork(element.id);
+    OdDbObjectId definition;
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {0.4, 0, 0}});
+    d->setNrItemSimple(u"3");
+    ASSERT_EQ(storeDrawnMark(db, d.get(), definition), 0);
+    YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {3000, 1500}}, 0, {{10, 300}}, 0);
+    r->setFormworkCutId(element.cuts[2]);
+    row = handleOf(appendToModel(db, r.get()));
+    odDbWriteFile(db, OdString((dir / "element.dwg").u16string().c_str()), OdDb::kDwg);
+    SetActualFormwork(OdDbObjectId());
+  }
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "element.dwg").string() << "\n"
+                                 << "RPFOLD\n" << row << " 0,0\n0\n1000\n-5000,500\n5000,500\n"
+                                 << "SAVEAS\n" << (dir / "folded.dwg").string() << "\n"
+                                 << "PNGOUT\n" << (dir / "folded.png").string() << "\n\n\n"
+                                 << "QUIT\n";
+  std::string output;
+  const int status = runOrva(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  const std::vector<std::string> folds = linesStarting(output, "FOLD");
+  ASSERT_EQ(folds.size(), 1u) << output;
+  EXPECT_EQ(folds[0], "FOLD rows=2 pieces=2 lines=2") << output;
+  EXPECT_TRUE(fs::exists(dir / "folded.png")) << output;
+
+  OdDbFileReadOptions strict;
+  std::vector<OdString> warnings;
+  strict.strict = true;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr back = odDbReadFile(OdString((dir / "folded.dwg").u16string().c_str()), strict);
+  ASSERT_FALSE(back.isNull()) << output;
+  EXPECT_TRUE(warnings.empty());
+  std::vector<int32_t> marks;
+  int xlines = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (!OdDbXline::cast(e).isNull()) ++xlines;
+    YlRcBarRowVarReferencePtr folded = YlRcBarRowVarReference::cast(e);
+    if (folded.isNull()) continue;
+    YlRcBarDefinitionPtr mark = YlRcBarDefinition::cast(folded->getBarDefinitionId().openObject());
+    ASSERT_FALSE(mark.isNull());
+    marks.push_back(mark->getNrItemInt());
+  }
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(marks, std::vector<int32_t>({4, 5})) << output;
+  EXPECT_EQ(xlines, 2) << output;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "BarUnits.h"
 #include "DbBlockTableRecord.h"
 #include "PvReoBaseExports.h"
 #include "RowPreviewCallbacks.h"
@@ -109,6 +110,49 @@ TEST(RowPreview, PiecesAcrossTheCutNormal) {
   g_pieces.clear();
   command.emitBarSegments(OdDbObjectId(), OdGeVector3d::kZAxis, recordPiece);
   EXPECT_TRUE(g_pieces.empty());
+}
+
+// The length dialog counts a piece per straight line and one per bend; the command gives it one flag per
+// segment of the shape. A bend between two legs: three of each, the arc through its middle vertex.
+TEST(RowPreview, ABendIsOnePieceBetweenItsLegs) {
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr shape = makeBar({{0, 0, 0}, {1, 0, 0, true}, {1.5, 0.5, 0}, {1, 1, 0}, {0, 1, 0}});
+  const int32_t segments = shape->getSegNr();
+  const OdDbObjectId bar = drawing.get()->addOdDbObject(shape.get());
+  YlRcBarRowReferencePtr row = makeRow(bar, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+  const OdDbObjectId rowId = appendToModel(drawing.get(), row.get());
+  // The end points of bar 1, every vertex, the arc's middle one too.
+  OdGePoint3dArray ends;
+  {
+    OdGeMatrix3d frame;
+    ASSERT_EQ(row->getMatrix(shape.get(), 1, frame), 0);
+    ASSERT_TRUE(shape->getVertexArray(ends, -1, true));
+    ScalePointsByUnits(ends, true);
+    for (OdGePoint3d& p : ends) p.transformBy(frame);
+  }
+  ASSERT_EQ(ends.size(), 5u);
+  TZBarRowInsert command;
+  command.barIndex = 1;
+  g_pieces.clear();
+  command.emitBarSegments(rowId, OdGeVector3d::kZAxis, recordPiece);
+  int pieces = 0;
+  bool inBend = false;
+  for (const Piece& p : g_pieces) {
+    if (p.straight || !inBend) ++pieces;
+    inBend = !p.straight;
+  }
+  EXPECT_EQ(segments, 3);
+  EXPECT_EQ(pieces, segments);
+  ASSERT_EQ(g_pieces.size(), 51u);
+  EXPECT_TRUE(g_pieces[0].end.isEqualTo(ends[1], OdGeTol(1e-6)));
+  EXPECT_TRUE(g_pieces[1].start.isEqualTo(ends[1], OdGeTol(1e-6)));
+  EXPECT_TRUE(g_pieces[49].end.isEqualTo(ends[3], OdGeTol(1e-6)));
+  const OdGeTol near(20.0);  // a sample step is about 32
+  bool throughMiddle = false;
+  for (int k = 1; k < 50; ++k) throughMiddle |= g_pieces[k].end.isEqualTo(ends[2], near);
+  EXPECT_TRUE(throughMiddle);
+  EXPECT_TRUE(g_pieces[50].start.isEqualTo(ends[3], OdGeTol(1e-6)));
+  EXPECT_TRUE(g_pieces[50].end.isEqualTo(ends[4], OdGeTol(1e-6)));
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BarUnits.h"
 #include "DbBlockTableRecord.h"
+#include "DbCurve.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "PvReoBaseExports.h"
@@ -15,6 +18,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowVarReference.h"
 #include "YlRcKeywordArray.h"
+#include "drawn_mark.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
@@ -69,14 +73,15 @@ protected:
   OdDbObjectId rowAcross(OdDbObjectId& definition, std::initializer_list<V> shape, int32_t closeStatus = -1,
                          int32_t type = 0) {
     element->remember(-1, -1, -1, 2);
+    OdGeMatrix3d base;
     {
       YlRcBarDefinitionPtr d = makeBar(shape, 0.01, 0.01, closeStatus, type);
       d->setNrItemSimple(u"4");
-      d->solveBar(true, false);
-      EXPECT_EQ(YlRcBarItems(db).mergeDef(d.get(), definition), 0);
+      EXPECT_EQ(storeDrawnMark(db, d.get(), definition), 0);
+      base = d->getBaseMatrix();
     }
     YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {3000, 0}}, 0, {{2, 1000}}, 0);
-    row->setCoordSystem(OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, true);
+    setAxesThroughBase(row.get(), base, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
     row->setFormworkCutId(element->cuts[2]);
     return appendToModel(db, row.get());
   }
@@ -103,6 +108,11 @@ protected:
 
 HMODULE TrimCommand::dialog = nullptr;
 
+// A stirrup of shape type 17 with seven segments: a hook, the left side, the bottom, the right side, the
+// top, the left side again and the closing hook.
+const std::initializer_list<V> kStirrup = {{0.1, 0.25, 0}, {0, 0.3, 0},  {0, 0, 0},    {1, 0, 0},
+                                           {1, 0.3, 0},    {0, 0.3, 0},  {0, 0.05, 0}, {0.1, 0, 0}};
+
 // A definition whose shape counts no segments.
 class NoSegments : public YlRcBarDefinition {
 public:
@@ -117,6 +127,21 @@ public:
   }
 };
 ODRX_DXF_DEFINE_MEMBERS(NoSegments, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 1, 0, u"NOSEGMENTSDEFINITION", u"Tests")
+
+// The solved vertices of bar k of a row in the drawing: its own sub-item's, else the shape's in its frame.
+OdGePoint3dArray barPoints(OdDbObjectId rowId, int32_t k) {
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(rowId.openObject());
+  OdGePoint3dArray points;
+  if (row.isNull() || row->getEndPoints(points, true, k) == 0) return points;
+  points.clear();
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(row->getBarDefinitionId().openObject());
+  OdGeMatrix3d frame;
+  if (d.isNull() || row->getMatrix(d.get(), k, frame) != 0 || !d->getVertexArray(points, -1, true))
+    return OdGePoint3dArray();
+  ScalePointsByUnits(points, true);
+  for (OdGePoint3d& p : points) p.transformBy(frame);
+  return points;
+}
 
 std::u16string pick(OdDbObjectId id, const char16_t* at) {
   return u"#" + std::u16string(id.getHandle().ascii().c_str()) + u" " + at + u"\n";
@@ -224,10 +249,9 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
   // the top, the left side again and the closing hook. The line y = 300 cuts the bottom (running towards
   // the cut end) and the top (away from it).
   OdDbObjectId definition;
-  const OdDbObjectId rowId = rowAcross(definition,
-                                       {{0.1, 0.25, 0}, {0, 0.3, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0.3, 0}, {0, 0.3, 0},
-                                        {0, 0.05, 0}, {0.1, 0, 0}},
-                                       0, 17);
+  const OdDbObjectId rowId = rowAcross(definition, kStirrup, 0, 17);
+  const OdGePoint3dArray before = barPoints(rowId, 0);
+  ASSERT_EQ(before.size(), 8u);
   answers({});
   Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
   TrimRow_cmd();
@@ -251,8 +275,72 @@ TEST_F(TrimCommand, ClosedStirrupsByTheTableOfShapes) {
     for (unsigned j = 0; j < 8; ++j) EXPECT_TRUE(first[j] || second[j]) << j;
     EXPECT_EQ(row->getVarRefVersion(), 1u);
     EXPECT_NE(row->getBarDefinitionId(), definition);
+    // The first bar stands where it stood: the right side (vertices 3 and 4) ends on the cut line, the
+    // other vertices keep their places.
+    const OdGePoint3dArray after = barPoints(row->objectId(), 0);
+    ASSERT_EQ(after.size(), before.size());
+    for (unsigned j = 0; j < after.size(); ++j) {
+      const bool cut = j == 3 || j == 4;
+      const OdGePoint3d expected = cut ? OdGePoint3d(before[j].x, 300, before[j].z) : before[j];
+      EXPECT_TRUE(after[j].isEqualTo(expected, OdGeTol(1e-6))) << j << ": " << after[j].x << ", " << after[j].y
+                                                              << ", " << after[j].z;
+    }
   }
   EXPECT_EQ(variable, 1);
+}
+
+// A row trimmed again is already variable: its edge polylines stay where they are, only the vertices on
+// the new line move.
+TEST_F(TrimCommand, ATrimmedStirrupRowTrimmedAgainKeepsItsEdges) {
+  OdDbObjectId definition;
+  const OdDbObjectId rowId = rowAcross(definition, kStirrup, 0, 17);
+  const auto trimmedRow = [&]() {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowVarReferencePtr row = YlRcBarRowVarReference::cast(it->entity());
+      if (!row.isNull() && row->getFormworkCutId() == element->cuts[2]) return row;
+    }
+    return YlRcBarRowVarReferencePtr();
+  };
+  const auto ends = [](const OdDbEntity* edge) {
+    std::pair<OdGePoint3d, OdGePoint3d> e;
+    if (const OdDbCurve* c = OdDbCurve::cast(edge).get()) {
+      c->getStartPoint(e.first);
+      c->getEndPoint(e.second);
+    }
+    return e;
+  };
+  answers({});
+  Script(pick(rowId, u"0,0") + u"-500,300\n3500,300\n\n\n");
+  TrimRow_cmd();
+  YlRcBarRowVarReferencePtr first = trimmedRow();
+  ASSERT_FALSE(first.isNull());
+  OdArray<int32_t> kinds;
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> before;
+  {
+    const OdArray<OdDbEntity*> a = first->getPolyArray(kinds, true), b = first->getPolyArray(kinds, false);
+    for (unsigned j = 0; j < 8; ++j) before.push_back(ends(a[j] ? a[j] : b[j]));
+  }
+  const OdDbObjectId firstId = first->objectId();
+  first.release();
+
+  Script(pick(firstId, u"0,0") + u"-500,200\n3500,200\n\n\n");
+  TrimRow_cmd();
+  EXPECT_TRUE(win::msgBoxLog().empty()) << (win::msgBoxLog().empty() ? "" : win::utf16ToUtf8(win::msgBoxLog()[0].text));
+  YlRcBarRowVarReferencePtr second = trimmedRow();
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(second->objectId(), firstId);
+  const OdArray<OdDbEntity*> a = second->getPolyArray(kinds, true), b = second->getPolyArray(kinds, false);
+  ASSERT_EQ(a.size(), 8u);
+  for (unsigned j = 0; j < 8; ++j) {
+    const auto e = ends(a[j] ? a[j] : b[j]);
+    if (j == 3 || j == 4) {
+      EXPECT_NEAR(e.first.y, 200, 1e-6) << j;
+      continue;
+    }
+    EXPECT_TRUE(e.first.isEqualTo(before[j].first, OdGeTol(1e-6)) && e.second.isEqualTo(before[j].second, OdGeTol(1e-6)))
+        << j;
+  }
 }
 
 TEST_F(TrimCommand, AShapeWithoutSegmentsEndsTheCommand) {

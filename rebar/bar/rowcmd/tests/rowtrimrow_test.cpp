@@ -2,17 +2,22 @@
 // offset of a path, the free-length mark and an open bar step that decides nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BarModelSpace.h"
 #include "BarPolylines.h"
 #include "DbBlockTableRecord.h"
 #include "EditCommandData.h"
+#include "PvReoBaseExports.h"
 #include "TZBarRowInsert.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarRowVarReference.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -119,6 +124,14 @@ TEST(TrimGeometry, SpanAndTheMeetingPoint) {
   EXPECT_NEAR(p[0].distanceTo(p[1]), 1000, 1e-6);
   EXPECT_TRUE(Near(p[2], p[3]));
 
+  // Seen along the bar (the reference plane square to it) the span is a point: no meeting point either.
+  command.layingCutNormal = OdGeVector3d::kYAxis;
+  command.layingCutXAxis = OdGeVector3d::kXAxis;
+  ASSERT_TRUE(command.getBarSpan(p[0], p[1], p[2], p[3]));
+  EXPECT_LT(p[0].distanceTo(p[1]), 1e-6);
+  EXPECT_TRUE(Near(p[5], untouched));
+  command.layingCutNormal = OdGeVector3d::kZAxis;
+
   // Across it: the span line meets the picked path at y = 300.
   command.layingCutXAxis = OdGeVector3d::kXAxis;
   command.tempPolylines[6]->release();
@@ -138,6 +151,49 @@ TEST(TrimGeometry, SpanAndTheMeetingPoint) {
   // A row that does not open gives no span.
   command.rowId = OdDbObjectId();
   EXPECT_FALSE(command.getBarSpan(p[0], p[1], p[2], p[3]));
+}
+
+// The end proposed for cutting off: the nearer span end to where the picked path meets the span line,
+// the first on a tie; each "Other" moves the marker to the other end; Enter takes the one marked. A
+// picked path across the row's path is refused with text 5369 and asked for again.
+TEST(TrimPath, TheProposedEndItsFlipsAndACrossingPath) {
+  UseTexts();
+  // The path is drawn in the current document's drawing.
+  OdDbDatabase* db = hostDatabase();
+  const OdDbObjectId bar = addStraightBar(db);
+  struct Case {
+    const char16_t* answers;
+    int lineY;
+    int end;  // the span end taken
+    bool crossingFirst;
+  } cases[] = {{u"\n", 0, 0, false},  // the bar's span runs from y = -500 to 500: a tie
+               {u"Other\n\n", 0, 1, false},
+               {u"Other\nOther\n\n", 0, 0, false},
+               {u"\n", 900, 1, false},
+               {u"\n", 900, 1, true}};
+  const auto line = [](int y) {
+    const std::string digits = std::to_string(y);
+    const std::u16string text(digits.begin(), digits.end());
+    return u"-5000," + text + u"\n5000," + text + u"\n\n";
+  };
+  for (const Case& c : cases) {
+    TZBarRowInsert command;
+    YlRcBarRowReferencePtr row = makeRow(bar, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+    command.rowId = appendToModel(db, row.get());
+    command.barIndex = 0;
+    command.trimming = 1;
+    command.layingCutNormal = OdGeVector3d::kZAxis;
+    command.layingCutXAxis = OdGeVector3d::kXAxis;
+    command.tempPolylines[0] = path({{-3000, 1000, 0}, {-3000, 3100, 0}});  // the lines below it miss it
+    ASSERT_EQ(command.getRowBarVerticesById(command.rowId, bar, command.barVertices, 0, false), 0);
+    win::msgBoxClear();
+    Script((c.crossingFirst ? line(2000) + u"\n" : std::u16string()) + line(c.lineY) + c.answers);
+    OdGePoint3d cutEnd(-1, -1, -1);
+    int32_t flag = 0;
+    ASSERT_EQ(command.pickTrimPath(cutEnd, flag, false), 5100) << c.lineY;
+    EXPECT_TRUE(Near(cutEnd, command.pathPoints[c.end])) << win::utf16ToUtf8(c.answers) << " " << c.lineY;
+    EXPECT_EQ(win::msgBoxLog().size(), c.crossingFirst ? 1u : 0u);
+  }
 }
 
 TEST(TrimGeometry, PickedPathReachingBothBarPlanesOnlyTurns) {
@@ -253,6 +309,47 @@ TEST(TrimOpen, AStepThatDecidesNothingLeavesTheRow) {
   EXPECT_EQ(side, -1);
   YlRcBarRowReferencePtr open = command.rowId.safeOpenObject();
   EXPECT_FALSE(open->isErased());
+}
+
+// One application decides one segment: of two chosen, the higher. The next application finds the higher
+// one running the last direction uncut and decides the lower one.
+TEST(TrimOpen, TwoChosenSegmentsAreDecidedOneByOneHigherFirst) {
+  // The new rows go into the current element's cut.
+  OdDbDatabase* db = hostDatabase();
+  FormworkElement element(db);
+  element.remember(-1, -1, -1, 2);
+  SetActualFormwork(element.id);
+  const OdDbObjectId bar = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get());
+  YlRcBarRowReferencePtr row = makeRow(bar, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+  row->setFormworkCutId(element.cuts[2]);
+  TZBarRowInsert command;
+  command.rowId = command.resultRowId = appendToModel(db, row.get());
+  command.definitionId = bar;
+  command.barIndex = 0;
+  command.tempPolylines[6] = path({{700, -5000, 0}, {700, 5000, 0}});
+  command.cutLineEnd = OdGePoint3d(700, 0, 0);
+  command.cutNormal = OdGeVector3d::kYAxis;
+  const OdArray<int32_t> both({1, 1}), codes({1, -1});
+  OdArray<int32_t> states({-1, -1});
+  OdGeVector3d last = OdGeVector3d::kIdentity;
+  int32_t side = -1;
+  ASSERT_EQ(command.trimOpenBars(OdGePoint3d(), both, codes, states, last, side), 5100);
+  // In this row the first leg runs along +Y (the cut normal), the second along -X.
+  ASSERT_EQ(command.barVertices.size(), 3u);
+  const OdGeVector3d first = command.barVertices[1] - command.barVertices[0];
+  const OdGeVector3d second = command.barVertices[2] - command.barVertices[1];
+  ASSERT_TRUE(first.isCodirectionalTo(OdGeVector3d::kYAxis, OdGeTol(1e-9)));
+  ASSERT_TRUE(second.isCodirectionalTo(-OdGeVector3d::kXAxis, OdGeTol(1e-9)));
+  EXPECT_EQ(side, 0);  // the second leg, away from the cut normal: the earlier leg gets state 0
+  EXPECT_TRUE(last.isEqualTo(second, OdGeTol(1e-6)));
+  EXPECT_EQ(states[0], 0);
+  EXPECT_NE(command.resultRowId, command.rowId);
+  EXPECT_FALSE(YlRcBarRowVarReference::cast(command.resultRowId.safeOpenObject()).isNull());
+
+  ASSERT_EQ(command.trimOpenBars(OdGePoint3d(), both, codes, states, last, side), 5100);
+  EXPECT_EQ(side, 1);  // the first leg, cut, along the cut normal
+  EXPECT_TRUE(last.isEqualTo(first, OdGeTol(1e-6)));
+  SetActualFormwork(OdDbObjectId());
 }
 
 }  // namespace

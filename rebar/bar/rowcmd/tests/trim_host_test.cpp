@@ -15,6 +15,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowVarReference.h"
 #include "definition_env.h"
+#include "drawn_mark.h"
 #include "formwork_element.h"
 #include "row_env.h"
 #include "win/text.h"
@@ -62,10 +63,9 @@ std::string writeElement(const fs::path& file, std::initializer_list<V> shape, i
   OdDbObjectId definition;
   YlRcBarDefinitionPtr d = makeBar(shape, 0.01, 0.01, closeStatus, type);
   d->setNrItemSimple(u"4");
-  d->solveBar(true, false);
-  EXPECT_EQ(YlRcBarItems(db).mergeDef(d.get(), definition), 0);
+  EXPECT_EQ(storeDrawnMark(db, d.get(), definition), 0);
   YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {3000, 0}}, 0, {{2, 1000}}, 0);
-  r->setCoordSystem(OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, true);
+  setAxesThroughBase(r.get(), d->getBaseMatrix(), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
   r->setFormworkCutId(element.cuts[2]);
   const std::string row = handleOf(appendToModel(db, r.get()));
   odDbWriteFile(db, OdString(file.u16string().c_str()), OdDb::kDwg);

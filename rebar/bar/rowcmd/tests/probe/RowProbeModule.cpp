@@ -8,6 +8,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "EdCommandStack.h"
+#include "Ge/GeLine3d.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxModule.h"
@@ -99,12 +100,58 @@ void row(OdEdCommandContext*) {
   ovPrintf(u"ROW %d bars=%d %s\n", appended, newRow->getNrBar(false), rowId.getHandle().ascii().c_str());
 }
 
+// Folds a picked row into the band above the line through two points, between the two offsets asked
+// (the rebuild of a multiple row); the command object stays, so its limit lines and copies stay too.
+void fold(OdEdCommandContext*) {
+  sds_name entity{};
+  sds_point at{};
+  if (sds_entsel(u"Select the row: ", entity, at) != RTNORM) return;
+  OdDbObjectId rowId;
+  ovdbGetObjectId(rowId, entity);
+  const int32_t smallest = askInt(u"Smallest offset: "), largest = askInt(u"Largest offset: ");
+  sds_point a{}, b{};
+  if (sds_getpoint(nullptr, u"Band line from: ", a) != RTNORM || sds_getpoint(a, u"to: ", b) != RTNORM) return;
+  static TZBarRowInsert* command = nullptr;  // lives as long as the program: it owns what it showed
+  if (!command) command = new TZBarRowInsert;
+  CreateTemporaryLayer(oddbHostAppServices()->workingDatabase(), command->tempLayerId);
+  OdGePoint3d start;
+  {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(rowId.openObject());
+    if (row.isNull() || row->getPoly().isNull()) return;
+    OdDbPolylinePtr path;
+    CopyPolyline(row->getPoly().get(), path);
+    path->getStartPoint(start);
+    if (command->tempPolylines[0]) command->tempPolylines[0]->release();
+    command->tempPolylines[0] = path.detach();
+  }
+  const OdGePoint3d from(a[0], a[1], 0), to(b[0], b[1], 0);
+  OdGePoint3dArray band;
+  band.append(from);
+  band.append(to);
+  OdDbPolylinePtr line;
+  MakePolylineFromPoints(band, nullptr, OdGeVector3d::kZAxis, line);
+  if (command->tempPolylines[6]) command->tempPolylines[6]->release();
+  command->tempPolylines[6] = line.detach();
+  command->resultRowId = rowId;
+  command->layingCutNormal = OdGeVector3d::kZAxis;
+  command->cutLineStart = start;
+  command->cutLineEnd = OdGeLine3d(from, to).closestPointTo(start);
+  command->multiRow.minOffset = smallest;
+  command->multiRow.maxOffset = largest;
+  command->barStates.clear();
+  command->barStates.append(0);
+  command->buildMultiRows();
+  ovPrintf(u"FOLD rows=%d pieces=%d lines=%d\n", int(command->foldedRowIds.size()), int(command->tempSegments.size()),
+           int(!command->previewIds[0].isNull()) + int(!command->previewIds[1].isNull()));
+}
+
 class RowProbeModule : public OdRxModule {
 public:
   void initApp() override {
     LoadTextDatabase();
     odedRegCmds()->addCommand(kGroup, u"RPPATH", u"RPPATH", OdEdCommand::kModal, path);
     odedRegCmds()->addCommand(kGroup, u"RPROW", u"RPROW", OdEdCommand::kModal, row);
+    odedRegCmds()->addCommand(kGroup, u"RPFOLD", u"RPFOLD", OdEdCommand::kModal, fold);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
