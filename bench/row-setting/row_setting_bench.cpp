@@ -95,9 +95,10 @@ struct Laying {
   }
 };
 
+// Kept to the end of the process: the command's work data goes with the host's drawing.
 Laying& laying() {
-  static Laying l;
-  return l;
+  static Laying* l = new Laying;
+  return *l;
 }
 
 void BM_RowSetting(benchmark::State& state) {
