@@ -111,9 +111,20 @@ bool TZBarEdit::createRowFromBars(const OdDbObjectIdArray& barIds, OdGePoint3dAr
     if (definition.openStatus() == eOk) diameter = definition.object()->getBarDiameter();
   }
   LayerUnlock unlock(oddbHostAppServices()->workingDatabase(), first.object()->layerId());
-  if (!keepOrder)
+  if (!keepOrder) {
     std::sort(points.begin(), points.end(),
               [](const OdGePoint3d& a, const OdGePoint3d& b) { return compareRowPoints(a, b) < 0; });
+    // A bar a little off the line (within the pick's tolerance across it) can sort to an end by X or Y
+    // alone; the row's ends would then cut off the bars beyond it, which are erased all the same. So
+    // the points are put in their order along the line the sort gave.
+    const OdGeVector3d along = points[points.size() - 1] - points[0];
+    if (!arcBars && !along.isZeroLength()) {
+      const OdGePoint3d origin = points[0];
+      std::stable_sort(points.begin(), points.end(), [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+        return (a - origin).dotProduct(along) < (b - origin).dotProduct(along);
+      });
+    }
+  }
 
   // The row's normal and direction.
   OdGeVector3d normal = barYAxis;

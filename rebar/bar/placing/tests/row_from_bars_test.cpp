@@ -1,9 +1,15 @@
 // Rows made from placed bars: the list of bars and their points turned into one row.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
+#include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcBarItems.h"
+#include "scripted_selection.h"
 #include "TZBarEdit.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -19,7 +25,7 @@ struct BarPlace {
   OdGePoint3d insert;
 };
 
-class RowFromBars : public ::testing::Test {
+class RowBars : public ::testing::Test {
 protected:
   void SetUp() override {
     LoadEditStandIns();
@@ -51,8 +57,13 @@ protected:
   }
   bool erased(const OdDbObjectId& id) const { return id.isErased(); }
 
-  ScratchDrawing drawing;
   OdDbObjectId definition, cut;
+};
+
+// The row maker works in a drawing of its own.
+class RowFromBars : public RowBars {
+protected:
+  ScratchDrawing drawing;
 };
 
 }  // namespace
@@ -130,4 +141,83 @@ TEST(RowPoints, ComparedByXThenYThenZWithinTolerance) {
       {{0, 0, 1}, {0, 0, 2}, -1}, {{1, 2, 3}, {1 + 5e-6, 2 - 5e-6, 3}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(compareRowPoints(c.a, c.b), c.expected) << c.a.x << "," << c.a.y;
+}
+
+namespace {
+
+std::u16string Handles(std::initializer_list<OdDbObjectId> ids) {
+  std::u16string out;
+  for (const OdDbObjectId& id : ids) out += u"#" + std::u16string(id.getHandle().ascii().c_str()) + u"\n";
+  return out;
+}
+
+// The command through the scripted crossing selection and the host's selection of further bars, which
+// picks in the document's own drawing.
+class RowFromBarsCommand : public RowBars {
+protected:
+  void SetUp() override {
+    RowBars::SetUp();
+    ASSERT_TRUE(select.loaded());
+    UseTexts();
+    element.reset(new FormworkElement(db()));
+    SetActualFormwork(element->id);
+    YlRcBarItems(db()).appendItem(1);
+  }
+  void TearDown() override { SetActualFormwork(nullptr); }
+  // The rows of the drawing's model space with their bar counts.
+  std::vector<int32_t> rows() const {
+    std::vector<int32_t> out;
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->objectId().openObject());
+      if (!row.isNull()) out.push_back(row->getNrBar(false));
+    }
+    return out;
+  }
+
+  // The document's drawing is shared by the tests: each takes its rows away again.
+  void EraseRows() const {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->objectId().openObject(OdDb::kForWrite));
+      if (!row.isNull()) row->erase();
+    }
+  }
+
+  ScriptedSelection select;
+  std::unique_ptr<FormworkElement> element;
+};
+
+}  // namespace
+
+TEST_F(RowFromBarsCommand, EnterAtTheSelectionJoinsTheTwoPickedBars) {
+  // The row runs along the bars' third axis: picked bars in one plane are refused.
+  const OdDbObjectId a = bar({0, 0, 0}), b = bar({0, 0, 1000});
+  bar({0, 0, 2000});  // on the line but not selected
+  select.script({{0, a, OdGePoint3d(), 0}, {0, b, OdGePoint3d(), 0}});
+  Script(u"\n");
+  CreateRowFromBars_cmd();
+  EXPECT_EQ(rows(), (std::vector<int32_t>{2}));
+  EXPECT_TRUE(a.isErased() && b.isErased());
+  EraseRows();
+}
+
+TEST_F(RowFromBarsCommand, SelectedBarsJoinWithinATenthOfTheLine) {
+  const OdDbObjectId a = bar({0, 0, 0}), b = bar({0, 0, 1000});
+  // 0.1 itself is not a binary number: just inside it and just outside.
+  const OdDbObjectId near = bar({0.0999, 0, 2000}), far = bar({0.1001, 0, 3000});
+  // Facing the other way: parallel is enough for the selection.
+  const OdDbObjectId turned =
+      bar({0, 0, 4000}, true, OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, -OdGeVector3d::kZAxis);
+  // The turned bar cannot be the second pick: the pick is asked again.
+  select.script({{0, a, OdGePoint3d(), 0}, {0, turned, OdGePoint3d(), 0}, {0, b, OdGePoint3d(), 0}});
+  Script(Handles({near, far, turned}) + u"\n");
+  CreateRowFromBars_cmd();
+  EXPECT_EQ(select.calls(), 3);
+  // The bar just off the line sorts last by X, but the row still runs from the first to the turned bar.
+  EXPECT_EQ(rows(), (std::vector<int32_t>{4}));
+  EXPECT_TRUE(near.isErased());
+  EXPECT_TRUE(turned.isErased());
+  EraseRows();
+  EXPECT_FALSE(far.isErased());
 }
