@@ -46,6 +46,22 @@ public:
   // with dropCollinear a point between the last two within tolerance (times the unit factor) is dropped.
   void sortBarsAlongFirstBar(OdGePoint3dArray& points, OdDbObjectIdArray& ids, bool dropCollinear,
                              double tolerance);
+  // The new bars of the multi-row commands gathered into rows of varying bars, one per group of kindred
+  // marks in parallel planes: the list is emptied; lastMark gets the free-length mark made last. False
+  // when no plane passes through a group's bars (5562; the bars not yet handled stay in the list).
+  bool makeRowsFromBars(OdDbObjectIdArray& bars, OdDbObjectId& lastMark, OdDbObjectId elementCut, bool flag);
+  // Sets differs when the other bar's mark is not the first definition's.
+  void markDiffers(const class YlRcBarDefinition* first, const class YlRcBarReference* other, bool& differs);
+  // The line from the first point to the one farthest from it (the last, then the second to the
+  // third-last; a later one only when strictly farther).
+  void farthestLine(const OdGePoint3dArray& points, class OdGeLine3d& line);
+  // Of three points in a line (within 0.01), the one between the others removed.
+  void dropMiddlePoints(OdGePoint3dArray& points);
+  // The row turned into a row of varying bars with one free 3D polyline per vertex.
+  bool makeVarRowStraight(class YlRcBarRowReference* row, OdDbObjectId& rowId,
+                          const OdArray<OdGePoint3dArray>& endPoints, const OdGePoint3dArray& firstEnds,
+                          const OdDbObjectIdArray& barIds, OdArray<int32_t>& flags, double diameter,
+                          int32_t segments);
   // The repair of the links between the rebar objects of model space.
   void restoreBindings();
 
