@@ -1,7 +1,7 @@
 // Restoring the bindings of a drawing of 100,000 entities (20,000 references in 500 formwork cuts,
 // 40,000 bar cuts in 50 cut views, the rest lines) against one read-only walk of model space that opens
 // every entity: the repair should cost at most ten times the walk, so that no phase grows with the
-// square of the drawing.
+// square of the drawing. Measure it in the release build (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -103,6 +103,15 @@ Drawing& drawing() {
   return d;
 }
 
+// The first run repairs: half the bar cuts join their views' lists, then one cut per reference stays.
+void BM_RestoreBindBroken(benchmark::State& state) {
+  drawing();
+  for (auto _ : state) RestoreBind_cmd();
+  state.counters["entities"] = kEntities;
+}
+BENCHMARK(BM_RestoreBindBroken)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The runs after it check a drawing whose links hold.
 void BM_RestoreBind(benchmark::State& state) {
   drawing();
   for (auto _ : state) RestoreBind_cmd();

@@ -174,7 +174,8 @@ void referencesIntoCuts(OdDbDatabase* db, const OdDbObjectIdArray& references, B
     if (referenceLocked) CallCheckLockLayer(db, referenceLayer, 1, statusA);
     {
       OdSmartPtr<YlRcFormworkCut> cut = YlRcFormworkCut::cast(cutId.openObject(OdDb::kForRead));
-      if (!cut.isNull()) {
+      // A cut that holds the reference already would refuse it: it is not opened for the change.
+      if (!cut.isNull() && !cut->holdsReference(references[m])) {
         const OdDbObjectId cutLayer = cut->layerId();
         int32_t statusB = 0;
         const bool cutLocked = IsEntityOnLockedLayer(db, cut.get());
@@ -192,8 +193,9 @@ void referencesIntoCuts(OdDbDatabase* db, const OdDbObjectIdArray& references, B
   }
 }
 
-// Phase 6: each bar cut in its view's list; each view's list read once.
-void barCutsIntoViews(const OdDbObjectIdArray& barCuts) {
+// Phase 6: each bar cut in its view's list; each view's list read once, a view opened for write only
+// for a cut it lacks. The reference of every bar cut read is kept for phase 7.
+void barCutsIntoViews(const OdDbObjectIdArray& barCuts, std::unordered_map<OdDbStub*, OdDbStub*>& referenceOf) {
   std::unordered_map<OdDbStub*, IdSet> listed;
   for (const OdDbObjectId& cutId : barCuts) {
     OdDbObjectId viewId;
@@ -201,21 +203,27 @@ void barCutsIntoViews(const OdDbObjectIdArray& barCuts) {
       PvReoDbObjectPointer<YlRcBarCut> cut(cutId, OdDb::kForRead);
       if (cut.openStatus() != eOk) continue;
       viewId = cut.object()->getCutViewId();
+      referenceOf[cutId] = cut.object()->getRefId();
     }
-    PvReoDbObjectPointer<YlRcCutView> view(viewId, OdDb::kForWrite);
-    if (view.openStatus() != eOk) continue;
     auto found = listed.find(viewId);
     if (found == listed.end()) {
+      PvReoDbObjectPointer<YlRcCutView> view(viewId, OdDb::kForRead);
+      if (view.openStatus() != eOk) continue;
       OdArray<OdDbObjectId> ids;
       view.object()->getBarCutsId(ids);
       found = listed.emplace(viewId, IdSet(ids.begin(), ids.end())).first;
     }
-    if (found->second.insert(cutId).second) view.object()->appendBarCutId(cutId);
+    if (found->second.count(cutId)) continue;
+    PvReoDbObjectPointer<YlRcCutView> view(viewId, OdDb::kForWrite);
+    if (view.openStatus() != eOk) continue;
+    view.object()->appendBarCutId(cutId);
+    found->second.insert(cutId);
   }
 }
 
 // Phase 7: of the bar cuts a view lists for one reference, only the first stays.
-void oneCutPerReference(const OdDbObjectIdArray& cutViews, BindingProgress& progress) {
+void oneCutPerReference(const OdDbObjectIdArray& cutViews, const std::unordered_map<OdDbStub*, OdDbStub*>& referenceOf,
+                        BindingProgress& progress) {
   progress.restart(static_cast<int32_t>(cutViews.size()));
   for (size_t n = 0; n < cutViews.size(); ++n) {
     progress.step(static_cast<int32_t>(n));
@@ -228,9 +236,17 @@ void oneCutPerReference(const OdDbObjectIdArray& cutViews, BindingProgress& prog
     IdSet seen;
     OdDbObjectIdArray extra;
     for (const OdDbObjectId& cutId : ids) {
-      PvReoDbObjectPointer<YlRcBarCut> cut(cutId, OdDb::kForRead);
-      if (cut.openStatus() != eOk) continue;
-      if (!seen.insert(cut.object()->getRefId()).second) extra.append(cutId);
+      // The cuts of model space were read in phase 6; others are opened (and dropped when they do not).
+      OdDbStub* reference = nullptr;
+      const auto known = referenceOf.find(cutId);
+      if (known != referenceOf.end()) {
+        reference = known->second;
+      } else {
+        PvReoDbObjectPointer<YlRcBarCut> cut(cutId, OdDb::kForRead);
+        if (cut.openStatus() != eOk) continue;
+        reference = cut.object()->getRefId();
+      }
+      if (!seen.insert(reference).second) extra.append(cutId);
     }
     for (const OdDbObjectId& cutId : extra) EraseObjectById(cutId, true);
   }
@@ -325,7 +341,8 @@ void TZBarEdit::restoreBindings() {
   checkFormworkCuts(db);
   BindingProgress progress(static_cast<int32_t>(scan.references.size()), 2.0);
   referencesIntoCuts(db, scan.references, progress);
-  barCutsIntoViews(scan.barCuts);
-  oneCutPerReference(scan.cutViews, progress);
+  std::unordered_map<OdDbStub*, OdDbStub*> referenceOf;
+  barCutsIntoViews(scan.barCuts, referenceOf);
+  oneCutPerReference(scan.cutViews, referenceOf, progress);
   descriptionsIntoCuts(scan.descriptions);
 }
