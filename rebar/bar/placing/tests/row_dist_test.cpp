@@ -142,3 +142,41 @@ TEST_F(RowDist, AnObjectThatIsNoRowEndsAtOnce) {
   EXPECT_TRUE(Dialog().records().empty());
   RowDistPart();
 }
+
+TEST(RowDistRecordPreparation, SkippedPositionsMergeIntoTheDrawnGaps) {
+  TZBarEditDist editor;
+  // Five positions, the third skipped: four bars drawn, the whole row picked.
+  for (OdArray<double>* lists : {editor.pathDistances, editor.perpDistances})
+    lists[1] = OdArray<double>({1000, 500, 500, 1000});
+  editor.firstBar = 1;
+  editor.secondBar = editor.barCount = 4;
+  editor.firstPathOffset = editor.firstPerpOffset = 100;
+  editor.lastPathOffset = editor.lastPerpOffset = 300;
+  RowDistRecord record;
+  editor.prepareRecord(&record, OdArray<int>({0, 0, 1, 0, 0}));
+  EXPECT_EQ(record.barCount, 4);
+  EXPECT_DOUBLE_EQ(record.pathBefore, 100);
+  EXPECT_DOUBLE_EQ(record.pathAfter, 300);
+  EXPECT_DOUBLE_EQ(record.pathTotal, 3400);
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[1].begin(), editor.pathDistances[1].end()),
+            (std::vector<double>{1000, 1000, 1000}));
+  // Bars 4 and 3 of six, picked downwards: the gap before bar 2 and the one after bar 5 are kept aside,
+  // the one between the picked bars is the only one inside.
+  editor.pathDistances[1] = OdArray<double>({100, 200, 300, 400, 500});
+  editor.perpDistances[1] = editor.pathDistances[1];
+  editor.barCount = 6;
+  editor.firstBar = 4;
+  editor.secondBar = 3;
+  editor.reversed = true;
+  editor.prepareRecord(&record, OdArray<int>());
+  EXPECT_EQ(record.barCount, 2);
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[3].begin(), editor.pathDistances[3].end()),
+            (std::vector<double>{100}));
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[4].begin(), editor.pathDistances[4].end()),
+            (std::vector<double>{500}));
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[1].begin(), editor.pathDistances[1].end()),
+            (std::vector<double>{300}));
+  // In pick order: pathBefore borders bar 4, the higher-numbered end.
+  EXPECT_DOUBLE_EQ(record.pathBefore, 400);
+  EXPECT_DOUBLE_EQ(record.pathAfter, 200);
+}
