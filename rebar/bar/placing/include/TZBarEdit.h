@@ -62,6 +62,11 @@ public:
                           const OdArray<OdGePoint3dArray>& endPoints, const OdGePoint3dArray& firstEnds,
                           const OdDbObjectIdArray& barIds, OdArray<int32_t>& flags, double diameter,
                           int32_t segments);
+  // The same for arc marks, the row's path through the bars' first points given: false when no plane
+  // passes through the points of a vertex.
+  bool makeVarRowArc(class YlRcBarRowReference* row, OdDbObjectId& rowId, const OdArray<OdGePoint3dArray>& endPoints,
+                     const OdGePoint3dArray& firstEnds, const OdDbObjectIdArray& barIds, OdArray<int32_t>& flags,
+                     double diameter, int32_t segments, class OdDbPolyline* path);
   // The repair of the links between the rebar objects of model space.
   void restoreBindings();
 

@@ -162,8 +162,10 @@ bool TZBarEdit::createRowFromBars(const OdDbObjectIdArray& barIds, OdGePoint3dAr
     sortBarsAlongFirstBar(pointCopy, idCopy, true, 0.0001);
     path = pointCopy;
     OdGeVector3d planeNormal;
+    // A zero normal is no plane either (the path polyline could not take it).
     if (!PlaneFromPointsOrView(OdGePoint3d::kOrigin, OdGePoint3d::kOrigin + normal, path, arcBars, planeNormal,
-                               diameter * units.getUnitFactor() * 0.5)) {
+                               diameter * units.getUnitFactor() * 0.5) ||
+        planeNormal.isZeroLength()) {
       CallMsgBoxById(5562, 48);
       return false;
     }

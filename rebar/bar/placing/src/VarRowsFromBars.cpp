@@ -1,6 +1,7 @@
 // Rows of varying bars from the new bars of the multi-row commands: bars of kindred marks in parallel
 // planes are gathered into one row, which carries a free polyline through each vertex of its bars and
 // gets a new free-length mark.
+#include <algorithm>
 #include <cmath>
 
 #include "BarGeometry.h"
@@ -8,6 +9,7 @@
 #include "BarPolylines.h"
 #include "CallFunctions.h"
 #include "Db3dPolyline.h"
+#include "DbPolyline.h"
 #include "DbEntity.h"
 #include "EditCommandData.h"
 #include "Ge/GeLine3d.h"
@@ -113,6 +115,57 @@ bool TZBarEdit::makeVarRowStraight(YlRcBarRowReference* row, OdDbObjectId& rowId
   variable.release();
   EraseObjectById(rowId, true);
   rowId = newId;
+  return true;
+}
+
+bool TZBarEdit::makeVarRowArc(YlRcBarRowReference* row, OdDbObjectId& rowId, const OdArray<OdGePoint3dArray>& endPoints,
+                              const OdGePoint3dArray& firstEnds, const OdDbObjectIdArray& barIds,
+                              OdArray<int32_t>& flags, double diameter, int32_t segments, OdDbPolyline* path) {
+  releaseShapes(freeBarShapes);
+  const int32_t count = segments;
+  if (count < 1 || !path) return false;
+  freeBarShapes.resize(count, nullptr);
+  flags.clear();
+  for (int32_t i = 0; i < count; ++i) flags.append(0);
+  path->addRef();
+  freeBarShapes[0] = path;
+  {
+    OdArray<OdDbEntity*> entities;
+    OdArray<void*> boundaries;
+    for (OdRxObject* shape : freeBarShapes) {
+      entities.append(OdDbEntity::cast(shape).get());
+      boundaries.append(shape);
+    }
+    OdArray<int> sides;
+    for (int32_t flag : flags) sides.append(flag);
+    OdSmartPtr<YlRcBarRowVarReference> variable(new YlRcBarRowVarReference(*row), kOdRxObjAttach);
+    variable->appendFreePoly(entities, flags, false);
+    variable->makeFreeBar(boundaries, sides, nullptr, 0, 0, false);
+    OdDbObjectId newId;
+    if (row->appendBarReference(variable.get(), newId) != 0 || newId.isNull()) return false;
+    variable.release();
+    EraseObjectById(rowId, true);
+    rowId = newId;
+  }
+  releaseShapes(freeBarShapes);
+  freeBarShapes.resize(count, nullptr);
+  flags.clear();
+  const double tolerance = diameter * units.getUnitFactor() * 0.5;
+  for (int32_t i = 0; i < count; ++i) {
+    flags.append(1);
+    OdGePoint3dArray points = takeNthPoints(endPoints, i + 1);
+    OdDbObjectIdArray ids = barIds;
+    sortBarsAlongFirstBar(points, ids, false, 0.0001);
+    dropMiddlePoints(points);
+    OdGeVector3d normal;
+    if (static_cast<unsigned int>(i + 1) >= firstEnds.size() ||
+        !PlaneFromPointsOrView(firstEnds[i], firstEnds[i + 1], points, arcBars, normal, tolerance) ||
+        normal.isZeroLength())
+      return false;
+    OdDbPolylinePtr polyline;
+    if (MakePolylineFromPoints(points, nullptr, normal, polyline) == 0 && !polyline.isNull())
+      freeBarShapes[i] = polyline.detach();
+  }
   return true;
 }
 
@@ -228,14 +281,34 @@ bool TZBarEdit::makeRowsFromBars(OdDbObjectIdArray& bars, OdDbObjectId& lastMark
       }
     }
     OdGeVector3d normal;
-    if (firstEnds.size() < 2 || !PlaneFromPointsOrView(firstEnds[0], firstEnds[1], firstPoints, arcBars, normal,
-                                                       diameter * unitFactor * 0.5)) {
+    if (firstEnds.size() < 2 ||
+        !PlaneFromPointsOrView(firstEnds[0], firstEnds[1], firstPoints, arcBars, normal, diameter * unitFactor * 0.5) ||
+        normal.isZeroLength()) {
       undoRow();
       CallMsgBoxById(5562, 48);
       return false;
     }
     OdArray<int32_t> flags;
-    {
+    if (arcBars) {
+      // The row's path through the bars' first points, then one free polyline per segment.
+      OdDbPolylinePtr path;
+      bool made = false;
+      if (MakePolylineFromPoints(firstPoints, nullptr, normal, path) == 0 && !path.isNull()) {
+        PvReoDbObjectPointer<YlRcBarRowReference> row(rowId, OdDb::kForWrite);
+        if (row.openStatus() == eOk) {
+          OdGeVector3d along = barZAxis, axis = normal;
+          row.object()->createPoly(path, &along, &axis);
+          made = makeVarRowArc(row.object(), rowId, endPoints, firstEnds, group, flags, diameter, segments,
+                               path.get());
+        }
+      }
+      if (!made) {
+        releaseShapes(freeBarShapes);
+        undoRow();
+        CallMsgBoxById(5562, 48);
+        return false;
+      }
+    } else {
       PvReoDbObjectPointer<YlRcBarRowReference> row(rowId, OdDb::kForWrite);
       if (row.openStatus() != eOk) continue;
       if (!makeVarRowStraight(row.object(), rowId, endPoints, firstEnds, group, flags, diameter, segments)) {
@@ -247,10 +320,29 @@ bool TZBarEdit::makeRowsFromBars(OdDbObjectIdArray& bars, OdDbObjectId& lastMark
       PvReoDbObjectPointer<YlRcBarRowVarReference> variable(rowId, OdDb::kForWrite);
       if (variable.openStatus() == eOk) {
         OdArray<void*> boundaries;
-        for (OdRxObject* shape : freeBarShapes) boundaries.append(shape);
+        OdArray<OdDbEntity*> entities;
+        for (OdRxObject* shape : freeBarShapes) {
+          boundaries.append(shape);
+          entities.append(OdDbEntity::cast(shape).get());
+        }
         OdArray<int> sides;
         for (int32_t flag : flags) sides.append(flag);
-        variable.object()->makeFreeBar(boundaries, sides, nullptr, 0, 0, false);
+        if (arcBars) {
+          // The bars in the order of the path: reversed when the last one lies nearer its start.
+          OdDbObjectIdArray ordered = group;
+          {
+            PvReoDbObjectPointer<YlRcBarReference> first(group[0], OdDb::kForRead, true);
+            PvReoDbObjectPointer<YlRcBarReference> last(group[group.size() - 1], OdDb::kForRead, true);
+            if (first.openStatus() == eOk && last.openStatus() == eOk && !firstPoints.isEmpty() &&
+                last.object()->getInsPoint(-1).distanceTo(firstPoints[0]) <
+                    first.object()->getInsPoint(-1).distanceTo(firstPoints[0]))
+              std::reverse(ordered.begin(), ordered.end());
+          }
+          variable.object()->makeFreeArcBar(boundaries, sides, &ordered);
+          variable.object()->appendFreePoly(entities, flags, false);
+        } else {
+          variable.object()->makeFreeBar(boundaries, sides, nullptr, 0, 0, false);
+        }
         variable.object()->sortIndDefArray();
       }
     }

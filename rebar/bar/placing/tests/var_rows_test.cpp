@@ -114,3 +114,26 @@ TEST_F(VarRows, ABarOfAnotherMarkInTheListMakesTheRowVary) {
   // The row took a new free-length mark.
   EXPECT_FALSE(mark.isNull());
 }
+
+TEST_F(VarRows, ArcBarsWithoutAPlaneThroughAVertexComeBackSingle) {
+  // Arc bars stacked along their normal: their points give no plane (a zero normal once threw out of
+  // the command).
+  const OdDbObjectId definition = Store(Bar({{0, 0, 0, true}, {0.5, 0.5, 0}, {1, 0, 0}}, u"1", 0.01));
+  const OdDbObjectId other = Store(Bar({{0, 0, 0}, {2, 0, 0}}, u"2", 0.012));
+  OdDbObjectIdArray bars;
+  const OdDbObjectId a = bar(definition, 0), b = bar(definition, 200);
+  const OdDbObjectId single = bar(other, 1000);
+  bars.append(a);
+  bars.append(b);
+  bars.append(single);
+  TZBarEdit edit;
+  OdDbObjectId mark;
+  // The row of the group cannot be made (5562): the group's bars come back, the next group goes on.
+  EXPECT_TRUE(edit.makeRowsFromBars(bars, mark, OdDbObjectId(), false));
+  EXPECT_TRUE(boxShown(5562));
+  EXPECT_FALSE(a.isErased());
+  EXPECT_FALSE(b.isErased());
+  EXPECT_FALSE(single.isErased());
+  EXPECT_TRUE(bars.isEmpty());
+  for (const OdDbObjectId& row : rowsOf()) EXPECT_TRUE(row.isErased());
+}
