@@ -51,15 +51,29 @@ void scanModelSpace(OdDbDatabase* db, Scan& scan) {
   OdRxClass* const cutView = classNamed(u"YlRcCutView");
   OdRxClass* const mark = classNamed(u"YlRcCutViewMark");
   OdRxClass* const barCut = classNamed(u"YlRcBarCut");
+  // The lists an entity joins depend on its class only: worked out once per class.
+  enum : int { kReference = 1, kDescription = 2, kCutView = 4, kMark = 8, kBarCut = 16 };
+  std::unordered_map<OdRxClass*, int> kinds;
   for (OdDbObjectIteratorPtr it = space.object()->newIterator(); !it->done(); it->step()) {
     const OdDbObjectId id = it->objectId();
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) continue;
-    if (object->isKindOf(YlRcBarReference::desc())) scan.references.append(id);
-    if (description && object->isKindOf(description)) scan.descriptions.append(id);
-    if (cutView && object->isKindOf(cutView)) scan.cutViews.append(id);
-    if (mark && object->isKindOf(mark)) scan.marks.append(id);
-    if (barCut && object->isKindOf(barCut)) scan.barCuts.append(id);
+    auto known = kinds.find(object->isA());
+    if (known == kinds.end()) {
+      int kind = 0;
+      if (object->isKindOf(YlRcBarReference::desc())) kind |= kReference;
+      if (description && object->isKindOf(description)) kind |= kDescription;
+      if (cutView && object->isKindOf(cutView)) kind |= kCutView;
+      if (mark && object->isKindOf(mark)) kind |= kMark;
+      if (barCut && object->isKindOf(barCut)) kind |= kBarCut;
+      known = kinds.emplace(object->isA(), kind).first;
+    }
+    const int kind = known->second;
+    if (kind & kReference) scan.references.append(id);
+    if (kind & kDescription) scan.descriptions.append(id);
+    if (kind & kCutView) scan.cutViews.append(id);
+    if (kind & kMark) scan.marks.append(id);
+    if (kind & kBarCut) scan.barCuts.append(id);
   }
 }
 
@@ -159,6 +173,13 @@ void checkFormworkCuts(OdDbDatabase* db) {
 
 // Phase 5: each reference in its formwork cut, locked layers unlocked for the change.
 void referencesIntoCuts(OdDbDatabase* db, const OdDbObjectIdArray& references, BindingProgress& progress) {
+  // A layer's lock is asked once: the phase gives back every lock it takes off.
+  std::unordered_map<OdDbStub*, bool> lockedLayers;
+  auto onLockedLayer = [&](const OdDbEntity* entity) {
+    const auto known = lockedLayers.find(entity->layerId());
+    if (known != lockedLayers.end()) return known->second;
+    return lockedLayers[entity->layerId()] = IsEntityOnLockedLayer(db, entity);
+  };
   for (size_t m = 0; m < references.size(); ++m) {
     progress.step(static_cast<int32_t>(m));
     OdDbObjectId cutId, referenceLayer;
@@ -168,7 +189,7 @@ void referencesIntoCuts(OdDbDatabase* db, const OdDbObjectIdArray& references, B
       if (reference.openStatus() != eOk) continue;
       cutId = reference.object()->getFormworkCutId();
       referenceLayer = reference.object()->layerId();
-      referenceLocked = IsEntityOnLockedLayer(db, reference.object());
+      referenceLocked = onLockedLayer(reference.object());
     }
     int32_t statusA = 0;
     if (referenceLocked) CallCheckLockLayer(db, referenceLayer, 1, statusA);
@@ -178,7 +199,7 @@ void referencesIntoCuts(OdDbDatabase* db, const OdDbObjectIdArray& references, B
       if (!cut.isNull() && !cut->holdsReference(references[m])) {
         const OdDbObjectId cutLayer = cut->layerId();
         int32_t statusB = 0;
-        const bool cutLocked = IsEntityOnLockedLayer(db, cut.get());
+        const bool cutLocked = onLockedLayer(cut.get());
         if (cutLocked) CallCheckLockLayer(db, cutLayer, 1, statusB);
         try {
           cut->upgradeOpen();
@@ -242,6 +263,8 @@ void oneCutPerReference(const OdDbObjectIdArray& cutViews, const std::unordered_
       if (known != referenceOf.end()) {
         reference = known->second;
       } else {
+        // An erased cut does not open: it is dropped without the cost of a failed open.
+        if (cutId.isNull() || cutId.isErased()) continue;
         PvReoDbObjectPointer<YlRcBarCut> cut(cutId, OdDb::kForRead);
         if (cut.openStatus() != eOk) continue;
         reference = cut.object()->getRefId();
