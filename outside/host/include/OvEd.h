@@ -112,6 +112,11 @@ public:
   OdResult setCurDocument(OvApDocument* document, OvApDocument::LockMode mode = OvApDocument::kNone,
                           bool activate = true);
   OdResult activateDocument(OvApDocument* document);
+  // Whether the user may switch documents; a command holding a modeless window turns it off for its
+  // length. While it is off, activateDocument answers eNotApplicable.
+  bool isDocumentActivationEnabled() const;
+  OdResult disableDocumentActivation();
+  OdResult enableDocumentActivation();
   OdResult lockDocument(OvApDocument* document, OvApDocument::LockMode mode = OvApDocument::kWrite,
                         const char16_t* globalCommandName = nullptr);
   OdResult unlockDocument(OvApDocument* document);

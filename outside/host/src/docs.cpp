@@ -544,7 +544,27 @@ OdResult OvApDocManager::setCurDocument(OvApDocument* document, OvApDocument::Lo
   return eOk;
 }
 
-OdResult OvApDocManager::activateDocument(OvApDocument* document) { return setCurDocument(document); }
+static bool& activationEnabled() {
+  static bool enabled = true;
+  return enabled;
+}
+
+OdResult OvApDocManager::activateDocument(OvApDocument* document) {
+  if (!activationEnabled()) return eNotApplicable;
+  return setCurDocument(document);
+}
+
+bool OvApDocManager::isDocumentActivationEnabled() const { return activationEnabled(); }
+
+OdResult OvApDocManager::disableDocumentActivation() {
+  activationEnabled() = false;
+  return eOk;
+}
+
+OdResult OvApDocManager::enableDocumentActivation() {
+  activationEnabled() = true;
+  return eOk;
+}
 
 OdResult OvApDocManager::lockDocument(OvApDocument* document, OvApDocument::LockMode mode, const char16_t* command) {
   Impl* d = findDoc(document);

@@ -58,6 +58,7 @@ typedef OdSmartPtr<OdDbDatabaseReactor> OdDbDatabaseReactorPtr;
   X(ANGDIR, bool)                            \
   X(TEXTSIZE, double)                        \
   X(DIMSCALE, double)                        \
+  X(DIMLFAC, double)                         \
   X(LTSCALE, double)                         \
   X(CELTSCALE, double)                       \
   X(CECOLOR, OdCmColor)                      \

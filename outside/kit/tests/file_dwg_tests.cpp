@@ -36,6 +36,7 @@ TEST(FileDwg, SaveOpenCompareObjectByObject) {
   EXPECT_EQ(describeObjects(db), describeObjects(back));
   EXPECT_EQ(db->handseed(), back->handseed());
   EXPECT_EQ(back->getLTSCALE(), 2.5);
+  EXPECT_EQ(back->getDIMLFAC(), 0.5);
   EXPECT_EQ(back->getINSBASE(), OdGePoint3d(10, 20, 30));
   EXPECT_EQ(back->getCLAYER().getHandle(), db->getCLAYER().getHandle());
   EXPECT_EQ(back->getModelSpaceId().getHandle(), db->getModelSpaceId().getHandle());

@@ -141,6 +141,7 @@ TEST(FileDxf, OutputReadsBack) {
   EXPECT_EQ(counts.entities, static_cast<int>(kinds.size()) + 1);  // and the line in the block
   EXPECT_EQ(counts.understood, counts.entities);
   EXPECT_EQ(back->getLTSCALE(), 2.5);
+  EXPECT_EQ(back->getDIMLFAC(), 0.5);
   EXPECT_EQ(back->getINSBASE(), OdGePoint3d(10, 20, 30));
   OdDbLayerTableRecordPtr layer = back->getCLAYER().safeOpenObject();
   EXPECT_EQ(layer->getName(), OdString(u"Výztuž"));

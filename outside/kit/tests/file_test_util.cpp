@@ -313,6 +313,7 @@ OdDbDatabasePtr makeFileTestDatabase() {
     xd->setAt(OdString(u"INNER"), inner);
   }
   db->setLTSCALE(2.5);
+  db->setDIMLFAC(0.5);
   db->setCLAYER(rebar);
   db->setINSBASE(OdGePoint3d(10, 20, 30));
   return db;

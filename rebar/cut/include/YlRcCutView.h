@@ -2,6 +2,8 @@
 #pragma once
 
 #include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
@@ -37,6 +39,16 @@ public:
   virtual void setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
                               const OdGeVector3d& z);
   virtual void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
+  // The plane that cuts the element (through the formwork cut's origin, square to its normal) and the
+  // direction the view looks into its depth; the world XY plane and Z when the formwork cut does not open.
+  OdGePlane getCutPlane() const;
+  OdGeVector3d getCutDepthView() const;
+  // The element cuts the view shows.
+  void getFormCuts(OdArray<OdDbObjectId>& ids) const;
+  // The matrix from the element cut's frame onto the view drawing: the frames aligned (the view's first
+  // 2D image's when it has one, else the view's own) and the view's scale; with projectOrigin the cut's
+  // origin is first moved onto the view's cut plane. False when the cut does not open.
+  bool makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const;
 
   YLRC_CUT_ENTITY_DEFAULTS
   // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of

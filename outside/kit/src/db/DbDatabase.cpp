@@ -252,6 +252,7 @@ kitdb::HeaderVars kitdb::defaultHeaderVars(OdDb::MeasurementValue measurement) {
   v.AUPREC = 0;
   v.TEXTSIZE = metric ? 2.5 : 0.2;
   v.DIMSCALE = 1.0;
+  v.DIMLFAC = 1.0;
   v.LTSCALE = 1.0;
   v.CELTSCALE = 1.0;
   v.CELWEIGHT = OdDb::kLnWtByLayer;

@@ -330,6 +330,7 @@ void DxfIn::header(std::size_t b, std::size_t e) {
       else if (name == "$CELWEIGHT") v.CELWEIGHT = static_cast<OdDb::LineWeight>(ranged(-3, 211));
       else if (name == "$LWDISPLAY") v.LWDISPLAY = i16() != 0;
       else if (name == "$DIMSCALE") v.DIMSCALE = num();
+      else if (name == "$DIMLFAC") v.DIMLFAC = num();
       else if (name == "$LUNITS") v.LUNITS = i16();
       else if (name == "$LUPREC") v.LUPREC = i16();
       else if (name == "$AUNITS") v.AUNITS = i16();

@@ -171,6 +171,7 @@ void DxfOut::header() {
   var("$CELWEIGHT"); w().wrInt16(370, static_cast<OdInt16>(d->getCELWEIGHT()));
   var("$LWDISPLAY"); w().wrInt16(290, d->getLWDISPLAY());
   var("$DIMSCALE"); w().wrDouble(40, d->getDIMSCALE());
+  var("$DIMLFAC"); w().wrDouble(40, d->getDIMLFAC());
   var("$LUNITS"); w().wrInt16(70, d->getLUNITS());
   var("$LUPREC"); w().wrInt16(70, d->getLUPREC());
   var("$AUNITS"); w().wrInt16(70, d->getAUNITS());

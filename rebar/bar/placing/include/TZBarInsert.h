@@ -40,6 +40,13 @@ public:
   // The bodies of InsertToCut_cmd and MakeDefBar_cmd.
   void insertToCut();
   void makeDefBar();
+  // The bodies of MirrorRowRef_cmd and DimMeasureByCut_cmd.
+  void mirrorRowRef();
+  void dimMeasureByCut();
+  // The body of CopyBars_cmd, and the copy of picked bar cuts into another cut view: 0 (also when no
+  // cut view was found), 353 Enter, 5 cancelled, else an open error.
+  void copyBars();
+  int copyBarsToView();
 
   // The bar dialog and the cut-placement dialog, each until an ending answer.
   void runStartBar(OdDbObjectId cutViewIdArg, OdDbObjectId cut2dIdArg);
@@ -289,3 +296,6 @@ extern PVREOBAR_API TZBarInsert* g_currentBarInsert;
 
 extern "C" PVREOBAR_API void InsertToCut_cmd();
 extern "C" PVREOBAR_API void MakeDefBar_cmd();
+extern "C" PVREOBAR_API void MirrorRowRef_cmd();
+extern "C" PVREOBAR_API void CopyBars_cmd();
+extern "C" PVREOBAR_API void DimMeasureByCut_cmd();

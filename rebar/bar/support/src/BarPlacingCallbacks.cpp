@@ -113,6 +113,5 @@ int32_t GetRowSetting(CKladeniData* entered, CKladeniData* solved) {
   if (command && !command->placedReferenceIds.isEmpty()) return command->applyRowSetting(*solved);
   return 1;
 }
-int32_t ChangeRowDist(OdDbObjectId) { return 0; }
 
 }  // extern "C"

@@ -51,6 +51,8 @@ public:
   virtual Orva::ErrorStatus appendBarReference(OdDbObject* reference, OdDbObjectId& id);
   virtual Orva::ErrorStatus removeBarReference(const OdDbObjectId& id);
   virtual void getReferences(const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& ids) const;
+  // Whether the reference is in the cut's list (nothing is opened).
+  bool holdsReference(const OdDbObjectId& id) const;
   virtual int32_t getModifyFlag() const;
   virtual OdGeMatrix3d getModifyMatrix() const;
   // The outline as separate entities for temporary use, whether or not the cut holds references.

@@ -205,6 +205,11 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdArray<OdDbObjectId
   return eOk;
 }
 
+bool YlRcFormworkCut::holdsReference(const OdDbObjectId& id) const {
+  assertReadEnabled();
+  return m_references && m_references->contains(id);
+}
+
 Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdDbObjectId& id) {
   if (!id.isValid() || !m_references || m_references->contains(id)) return eInvalidInput;
   assertWriteEnabled();

@@ -41,10 +41,18 @@ struct EditCommandData {
 static_assert(sizeof(EditCommandData) == 336, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, markNumber) == 8, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, maxBars) == 16, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, markNaming) == 12, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, style) == 24, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, flags) == 32, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, freeItemValue2) == 40, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, freeItemValue1) == 36, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, layerName) == 44, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, distanceKind) == 244, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, spacing) == 256, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, countBars) == 272, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, countBarsM) == 280, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, edgeDistance) == 288, "EditCommandData layout");
+static_assert(offsetof(EditCommandData, edgeCover) == 296, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, diameter) == 304, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, pickScale) == 312, "EditCommandData layout");
 static_assert(offsetof(EditCommandData, compact) == 320, "EditCommandData layout");

@@ -1,0 +1,336 @@
+// Copying the bars shown in one cut view into another: each picked bar cut's reference copied, moved
+// from the source element cut to the target one and registered there; other picked objects follow the
+// 2D alignment of the two views.
+#include "BarCommandState.h"
+#include "BarGeometry.h"
+#include "BarInsertCommon.h"
+#include "BarModelSpace.h"
+#include "CallFunctions.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DrawingHelpers.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "PvReoDbObjectPointer.h"
+#include "TZBarInsert.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcCutView.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "sds.h"
+
+namespace {
+
+constexpr int kPickAgain = 353;
+constexpr int kDeclined = 5;
+constexpr int kLockedLayer = 95;
+
+// The view frame a copy works in: the 2D frame of the view, its cut plane's frame, its depth and the
+// element cut matrix.
+struct ViewFrame {
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  OdGePoint3d planeOrigin;
+  OdGeVector3d planeX, planeY;
+  OdGeVector3d depth;
+  OdDbObjectIdArray formCuts;
+  OdGeMatrix3d cutMatrix;
+  OdGePlane plane;
+};
+
+void readFrame(const YlRcCutView& view, ViewFrame& frame, bool projectOrigin) {
+  view.getCoordSystem(frame.origin, frame.x, frame.y, frame.z);
+  frame.plane = view.getCutPlane();
+  frame.plane.getCoordSystem(frame.planeOrigin, frame.planeX, frame.planeY);
+  frame.depth = view.getCutDepthView();
+  if (!frame.depth.isZeroLength()) frame.depth.normalize();
+  view.getFormCuts(frame.formCuts);
+  frame.cutMatrix.setToIdentity();
+  if (!frame.formCuts.isEmpty()) view.makeCutMatrix(frame.formCuts[0], frame.cutMatrix, projectOrigin);
+}
+
+// The entity prompt of the command: SHORTCUTMENU off for the pick. RTNORM with the entity open for read;
+// 353 for Enter, 5 for anything else without a pick, or the conversion's or open's error.
+int pickEntity(const OdString& prompt, OdDbObjectId& id, OdDbEntityPtr& entity) {
+  for (;;) {
+    int16_t menu = 0;
+    GetSysVarValue(u"SHORTCUTMENU", RTSHORT, &menu);
+    const int16_t off = 0;
+    SetSysVarValue(u"SHORTCUTMENU", RTSHORT, &off);
+    sds_initget(0, u" ");
+    sds_name name{};
+    sds_point at{};
+    int status = sds_entsel(prompt.c_str(), name, at);
+    int error = 0;
+    if (status == RTERROR && GetSysVarValue(u"ERRNO", RTSHORT, &error) == 0 && error == 52) status = RTNONE;
+    SetSysVarValue(u"SHORTCUTMENU", RTSHORT, &menu);
+    if (status == RTERROR) continue;
+    if (status == RTNONE) return kPickAgain;
+    if (status != RTNORM) return kDeclined;
+    const OdResult converted = ovdbGetObjectId(id, name);
+    if (converted != eOk) return converted;
+    PvReoDbObjectPointer<OdDbEntity> open(id, OdDb::kForRead);
+    if (open.openStatus() != eOk) return open.openStatus();
+    entity = open.object();
+    return RTNORM;
+  }
+}
+
+// The first cut view of a rebar entity; null when it is none or lies in no view.
+OdDbObjectId firstViewOf(const OdDbEntity* entity) {
+  const YlRcEntity* rebar = YlRcEntity::cast(entity).get();
+  if (!rebar) return OdDbObjectId();
+  OdDbObjectIdArray views;
+  rebar->getCutViewId(views);
+  return views.isEmpty() ? OdDbObjectId() : views[0];
+}
+
+// Offers the 2D images one by one until one is taken: true with its element cut.
+bool offerImages(const OdDbObjectIdArray& images, OdDbObjectId& elementCut) {
+  OdString keywords, keep;
+  GetTextById(keywords, 51);
+  GetTextById(keep, 5291);
+  const OdString question = barinsert::Prompt(5257);
+  for (const OdDbObjectId& imageId : images) {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(imageId, OdDb::kForRead);
+    if (image.openStatus() != eOk) continue;
+    const OdDbObjectId cut3d = image.object()->get3dCut();
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cut3d, OdDb::kForRead);
+      if (cut.openStatus() != eOk) continue;
+      image.object()->highlight();
+      ovPrintf(u"\n-> %s", cut.object()->getName() ? cut.object()->getName() : u"");
+    }
+    sds_initget(0, keywords.c_str());
+    char16_t answer[200] = {};
+    const int status = sds_getkword(question.c_str(), answer, 200);
+    bool taken = status == RTNONE;
+    if (status == RTNORM) {
+      char16_t typed[100] = {};
+      sds_getinput(typed, 100);
+      taken = OdString(typed).iCompare(keep) == 0;
+    }
+    image.object()->unhighlight();
+    if (status != RTNONE && status != RTNORM) return false;
+    if (taken) {
+      elementCut = cut3d;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void TZBarInsert::copyBars() {
+  if (!insertDllHandle || !barDllHandle || !setViewDllHandle) return;
+  if (CallGetActualFormwork().isNull()) {
+    CallMsgBoxById(5550, 16);
+    return;
+  }
+  copyBarsToView();
+}
+
+int TZBarInsert::copyBarsToView() {
+  // 1. The selection of bar cuts.
+  OdString text;
+  GetTextById(text, 5608);
+  ovPrintf(u"%s", (OdString(u"\n") + text).c_str());
+  sds_resbuf* filter = sds_buildlist(0, u"YLRCBARCUT,YLRCBARROWCUT,YLRCBARCUTRING", 0);
+  sds_name set{};
+  const int selected = sds_ssget(nullptr, nullptr, nullptr, filter, set);
+  sds_relrb(filter);
+  if (selected == RTCAN) {
+    sds_ssfree(set);
+    return kDeclined;
+  }
+  OdDbObjectIdArray ids;
+  GetPickfirstOrPreviousIds(ids);
+  sds_ssfree(set);
+
+  // 2. Bar cuts and their views, and the other objects.
+  OdDbObjectIdArray cuts, views, others;
+  OdArray<OdDbObjectId> cutViews;
+  for (const OdDbObjectId& id : ids) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    if (entity.openStatus() != eOk) continue;
+    if (const YlRcBarCut* cut = YlRcBarCut::cast(entity.object()).get()) {
+      cuts.append(id);
+      cutViews.append(cut->getCutViewId());
+      const OdDbObjectId view = cut->getCutViewId();
+      if (view.isValid()) {
+        views.remove(view);
+        views.append(view);
+      }
+    } else {
+      others.append(id);
+    }
+  }
+  if (views.isEmpty()) return 0;
+
+  // 4. One source view.
+  OdDbObjectId sourceView = views[0];
+  if (views.size() > 1) {
+    GetTextById(text, 6643);
+    ovPrintf(u"%s", (OdString(u"\n") + text).c_str());
+    const OdString prompt = barinsert::Prompt(6644);
+    for (;;) {
+      OdDbObjectId id;
+      OdDbEntityPtr entity;
+      const int picked = pickEntity(prompt, id, entity);
+      if (picked != RTNORM) return picked;
+      const OdDbObjectId view = firstViewOf(entity.get());
+      if (view.isValid() && views.contains(view)) {
+        sourceView = view;
+        break;
+      }
+    }
+  }
+
+  // 5. The source frame.
+  ViewFrame source;
+  {
+    PvReoDbObjectPointer<YlRcCutView> view(sourceView, OdDb::kForRead);
+    if (view.openStatus() != eOk) return view.openStatus();
+    readFrame(*view.object(), source, true);
+  }
+
+  // 6. The two points.
+  sds_point base{}, destination{};
+  sds_initget(1, nullptr);
+  if (sds_getpoint(nullptr, barinsert::Prompt(6645).c_str(), base) != RTNORM) return kPickAgain;
+  sds_initget(1, nullptr);
+  if (sds_getpoint(nullptr, barinsert::Prompt(6646).c_str(), destination) != RTNORM) return kPickAgain;
+  const OdGePoint3d basePick(base[0], base[1], base[2]), destinationPick(destination[0], destination[1], destination[2]);
+
+  // 7. The target view and its element cut.
+  OdGeMatrix3d barMove, viewMove;
+  OdDbObjectId targetCut;
+  const OdString targetPrompt = barinsert::Prompt(6647);
+  while (targetCut.isNull()) {
+    OdDbObjectId id;
+    OdDbEntityPtr entity;
+    const int picked = pickEntity(targetPrompt, id, entity);
+    if (picked != RTNORM) return picked;
+    const OdDbObjectId targetView = firstViewOf(entity.get());
+    entity.release();
+    if (targetView.isNull()) {
+      CallMsgBoxById(5409, 48);
+      continue;
+    }
+    if (targetView == sourceView) continue;
+    ViewFrame target;
+    OdDbObjectIdArray images;
+    {
+      PvReoDbObjectPointer<YlRcCutView> view(targetView, OdDb::kForRead);
+      if (view.openStatus() != eOk) return view.openStatus();
+      view.object()->getFormworkCuts2d(images);
+      readFrame(*view.object(), target, false);
+    }
+    viewMove.setToAlignCoordSys(basePick, source.x, source.y, source.z, destinationPick, target.x, target.y,
+                                target.z);
+    OdGeMatrix3d sourceInverse, targetInverse;
+    SafeInverse(sourceInverse, source.cutMatrix, OdGeTol(1e-10));
+    SafeInverse(targetInverse, target.cutMatrix, OdGeTol(1e-10));
+    const OdGePoint3d from = OdGePoint3d(basePick).transformBy(sourceInverse);
+    const OdGePoint3d to = OdGePoint3d(destinationPick).transformBy(targetInverse).orthoProject(target.plane);
+    barMove.setToAlignCoordSys(from, source.planeX, source.planeY, source.depth, to, target.planeX, target.planeY,
+                               target.depth);
+    if (images.isEmpty()) {
+      CallMsgBoxById(5409, 48);
+      continue;
+    }
+    if (images.size() == 1) {
+      PvReoDbObjectPointer<YlRcFormworkCut2d> image(images[0], OdDb::kForRead);
+      if (image.openStatus() != eOk) continue;
+      targetCut = image.object()->get3dCut();
+      continue;
+    }
+    offerImages(images, targetCut);
+  }
+
+  // 8. The target element cut for write, its layer unlocked when it is locked.
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbObjectId unlockedLayer;
+  int32_t wasLocked = 0;
+  int copied = 0;
+  {
+    OdSmartPtr<YlRcFormworkCut> cut;
+    int status = eOk;
+    try {
+      cut = YlRcFormworkCut::cast(targetCut.safeOpenObject(OdDb::kForWrite));
+    } catch (const OdError& e) {
+      status = e.code();
+    }
+    if (status == kLockedLayer) {
+      cut = YlRcFormworkCut::cast(targetCut.openObject(OdDb::kForRead));
+      if (!cut.isNull()) {
+        unlockedLayer = cut->layerId();
+        CallCheckLockLayer(db, unlockedLayer, 1, wasLocked);
+        try {
+          cut->upgradeOpen();
+        } catch (const OdError&) {
+          cut.release();
+        }
+      }
+    }
+    // 9. The copies.
+    if (!cut.isNull() && cut->isWriteEnabled()) {
+      for (unsigned int i = 0; i < cuts.size(); ++i) {
+        if (cutViews[i] != sourceView) continue;
+        OdDbObjectId referenceId;
+        {
+          PvReoDbObjectPointer<YlRcBarCut> barCut(cuts[i], OdDb::kForRead);
+          if (barCut.openStatus() != eOk) continue;
+          referenceId = barCut.object()->getRefId();
+        }
+        PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+        if (reference.openStatus() != eOk) continue;
+        OdSmartPtr<YlRcBarReference> copy;
+        if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(reference.object()).get())
+          copy.attach(new YlRcBarRowReference(*row, true, 1.0));
+        else
+          copy.attach(new YlRcBarReference(*reference.object(), 1.0));
+        copy->transformBy(barMove);
+        copy->setFormworkCutId(targetCut);
+        copy->appendFwCut(reference.object()->getBarDefinitionId(), targetCut);
+        OdDbObjectId newId;
+        const int appended = cut->appendBarReference(copy.get(), newId);
+        if (appended != eOk || newId.isNull()) {
+          ovPrintf(u"-> Failed: YlRcFormworkCut::appendBarReference(%s).\n", orvaErrorStatusText(appended));
+          // A copy the cut appended and then gave up is the cut's to remove; only one never stored is
+          // erased here, which the smart pointer does on release.
+          continue;
+        }
+        copy.release();
+        PvReoDbObjectPointer<YlRcBarReference> stored(newId, OdDb::kForWrite);
+        if (stored.openStatus() == eOk) stored.object()->adaptBarCutFromRef(OdDbObjectId());
+        ++copied;
+      }
+    }
+  }
+  // 10. The layer locked again when it was unlocked here.
+  CallCheckLockLayer(db, unlockedLayer, 0, wasLocked);
+
+  // 11. The other objects, moved by the views' alignment.
+  for (const OdDbObjectId& id : others) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    if (entity.openStatus() != eOk) continue;
+    OdDbEntityPtr clone = OdDbEntity::cast(entity.object()->clone());
+    if (clone.isNull()) continue;
+    clone->transformBy(viewMove);
+    OdDbObjectId cloneId;
+    if (AppendEntityToSpace(clone.get(), cloneId, u"*Model_Space", 1) != 0 && clone->objectId().isValid())
+      clone->erase();
+  }
+  (void)copied;
+  return 0;
+}
+
+extern "C" void CopyBars_cmd() {
+  g_currentBarInsert = new TZBarInsert;
+  g_currentBarInsert->copyBars();
+  delete g_currentBarInsert;
+  g_currentBarInsert = nullptr;
+}

@@ -1,0 +1,25 @@
+// The stand-ins the editing commands find by name: the dialog libraries, the view settings, the layer
+// manager and the row dialog library, loaded by path once.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win/module.h"
+#include "win/text.h"
+
+inline HMODULE LoadByPath(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+inline void LoadEditStandIns() {
+  static const bool loaded = [] {
+    for (const std::string& path :
+         {std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll", std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll",
+          std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll",
+          std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx",
+          std::string(BAR_PLACING_MODS) + "/edit/PvReoBarEdit.dll"})
+      if (!LoadByPath(path)) return false;
+    return true;
+  }();
+  ASSERT_TRUE(loaded);
+}

@@ -1,0 +1,182 @@
+// The row distance editor against a scripted dialog: the test's hook plays the dialog's buttons while
+// the editor waits at its prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "OvEd.h"
+#include "ProcAddress.h"
+#include "RowDistRecord.h"
+#include "TZBarEditDist.h"
+#include "BarPlacingCallbacks.h"
+#include "YlRcBarRowReference.h"
+#include "edit_env.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "row_env.h"
+
+namespace {
+
+struct DistDialog {
+  HMODULE module = LoadByPath(std::string(BAR_PLACING_MODS) + "/edit/PvReoBarEdit.dll");
+  void reset(void (*hook)(RowDistRecord*), int32_t closeAnswer = 5100) const {
+    GetProcAs<void (*)(void (*)(RowDistRecord*), int32_t)>(module, "Dist_Reset")(hook, closeAnswer);
+  }
+  void queue(std::vector<double> values) const {
+    GetProcAs<void (*)(const double*, int32_t)>(module, "Dist_Queue")(values.data(), int32_t(values.size()));
+  }
+  const std::vector<RowDistRecord>& records() const {
+    return *GetProcAs<const std::vector<RowDistRecord>* (*)()>(module, "Dist_Records")();
+  }
+  int32_t closes() const { return GetProcAs<int32_t (*)()>(module, "Dist_Closes")(); }
+};
+
+const DistDialog& Dialog() {
+  static const DistDialog dialog;
+  return dialog;
+}
+
+std::vector<double> Shown(int32_t side) {
+  static std::vector<double> out;
+  out.clear();
+  GetDistArray([](double d) { out.push_back(d); }, side);
+  return out;
+}
+
+OdDbObjectId g_row;
+std::vector<std::pair<double, double>> Groups() {
+  YlRcBarRowReferencePtr row = g_row.safeOpenObject();
+  return groupsOf(row.get());
+}
+double FirstOffset() {
+  YlRcBarRowReferencePtr row = g_row.safeOpenObject(OdDb::kForWrite);
+  return row->getPrvOds(false);
+}
+
+class RowDist : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadEditStandIns();
+    UseTexts();
+    const OdDbObjectId definition = addStraightBar(db());
+    g_row = appendToModel(db(), makeRow(definition, {{0, 0}, {0, 3400}}, 100, {{3, 1000}}, 300).get());
+  }
+  OdDbDatabase* db() const { return hostDatabase(); }
+  ScratchDrawing drawing;
+};
+
+// What the hook saw and did, for the test to check after the command.
+struct Seen {
+  RowDistRecord record;
+  std::vector<double> path, perp;
+  std::vector<std::pair<double, double>> afterFirst, afterSecond, afterUndo, afterRestore;
+  uint8_t first = 0, second = 0, undo = 0, restore = 0;
+} g_seen;
+
+}  // namespace
+
+TEST_F(RowDist, EnterTakesTheWholeRowAndTheDialogEditsIt) {
+  g_seen = Seen();
+  Dialog().reset([](RowDistRecord* record) {
+    g_seen.record = *record;
+    g_seen.path = Shown(1);
+    g_seen.perp = Shown(0);
+    // A range from bar 1 to the last: the new first offset is the dialog's bordering value.
+    Dialog().queue({500, 1500, 1000});
+    record->pathBefore = 150;
+    g_seen.first = ModifyRowDist(record, 0, 1);
+    g_seen.afterFirst = Groups();
+    Dialog().queue({800, 1200, 1000});
+    g_seen.second = ModifyRowDist(record, 0, 1);
+    g_seen.afterSecond = Groups();
+    // Undo goes back one step only.
+    g_seen.undo = UndoRowDist(record, nullptr, nullptr, 1);
+    g_seen.afterUndo = Groups();
+  });
+  Script(u"\n");
+  EXPECT_EQ(ChangeRowDist(g_row), 1);
+  ASSERT_EQ(Dialog().records().size(), 1u);
+  EXPECT_EQ(Dialog().closes(), 1);
+  const RowDistRecord& r = g_seen.record;
+  EXPECT_EQ(r.barCount, 4);
+  EXPECT_DOUBLE_EQ(r.pathBefore, 100);
+  EXPECT_DOUBLE_EQ(r.pathAfter, 300);
+  EXPECT_DOUBLE_EQ(r.pathTotal, 3400);
+  EXPECT_EQ(r.pathOnly, 0u);
+  EXPECT_DOUBLE_EQ(r.minDistance, 10);
+  EXPECT_EQ(g_seen.path, (std::vector<double>{1000, 1000, 1000}));
+  EXPECT_EQ(g_seen.perp.size(), 3u);  // square to the bars: their planes, which the row measures itself
+  EXPECT_EQ(g_seen.first, 1);
+  EXPECT_EQ(g_seen.afterFirst, (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}}));
+  EXPECT_EQ(g_seen.second, 1);
+  EXPECT_EQ(g_seen.afterSecond, (std::vector<std::pair<double, double>>{{1, 800}, {1, 1200}, {1, 1000}}));
+  EXPECT_EQ(g_seen.undo, 1);
+  EXPECT_EQ(g_seen.afterUndo, g_seen.afterFirst);
+  EXPECT_DOUBLE_EQ(FirstOffset(), 150);
+  EXPECT_TRUE(ovDocManagerPtr()->isDocumentActivationEnabled());
+}
+
+TEST_F(RowDist, RestoringGivesBackTheRowAsPickedAndTooSmallADistanceIsRefused) {
+  g_seen = Seen();
+  Dialog().reset([](RowDistRecord* record) {
+    Dialog().queue({5, 1000, 1000});
+    g_seen.first = ModifyRowDist(record, 0, 1);
+    Dialog().queue({500, 1500, 1000});
+    g_seen.second = ModifyRowDist(record, 0, 1);
+    g_seen.restore = ModifyRowDist(record, 1, 1);
+    g_seen.afterRestore = Groups();
+  });
+  Script(u"\n");
+  ChangeRowDist(g_row);
+  EXPECT_EQ(g_seen.first, 0);
+  EXPECT_EQ(g_seen.second, 1);
+  EXPECT_EQ(g_seen.restore, 1);
+  EXPECT_EQ(g_seen.afterRestore, (std::vector<std::pair<double, double>>{{3, 1000}}));
+  EXPECT_DOUBLE_EQ(FirstOffset(), 100);
+}
+
+TEST_F(RowDist, AnObjectThatIsNoRowEndsAtOnce) {
+  Dialog().reset(nullptr);
+  EXPECT_EQ(ChangeRowDist(OdDbObjectId()), 0);
+  EXPECT_TRUE(Dialog().records().empty());
+  RowDistPart();
+}
+
+TEST(RowDistRecordPreparation, SkippedPositionsMergeIntoTheDrawnGaps) {
+  TZBarEditDist editor;
+  // Five positions, the third skipped: four bars drawn, the whole row picked.
+  for (OdArray<double>* lists : {editor.pathDistances, editor.perpDistances})
+    lists[1] = OdArray<double>({1000, 500, 500, 1000});
+  editor.firstBar = 1;
+  editor.secondBar = editor.barCount = 4;
+  editor.firstPathOffset = editor.firstPerpOffset = 100;
+  editor.lastPathOffset = editor.lastPerpOffset = 300;
+  RowDistRecord record;
+  editor.prepareRecord(&record, OdArray<int>({0, 0, 1, 0, 0}));
+  EXPECT_EQ(record.barCount, 4);
+  EXPECT_DOUBLE_EQ(record.pathBefore, 100);
+  EXPECT_DOUBLE_EQ(record.pathAfter, 300);
+  EXPECT_DOUBLE_EQ(record.pathTotal, 3400);
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[1].begin(), editor.pathDistances[1].end()),
+            (std::vector<double>{1000, 1000, 1000}));
+  // Bars 4 and 3 of six, picked downwards: the gap before bar 2 and the one after bar 5 are kept aside,
+  // the one between the picked bars is the only one inside.
+  editor.pathDistances[1] = OdArray<double>({100, 200, 300, 400, 500});
+  editor.perpDistances[1] = editor.pathDistances[1];
+  editor.barCount = 6;
+  editor.firstBar = 4;
+  editor.secondBar = 3;
+  editor.reversed = true;
+  editor.prepareRecord(&record, OdArray<int>());
+  EXPECT_EQ(record.barCount, 2);
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[3].begin(), editor.pathDistances[3].end()),
+            (std::vector<double>{100}));
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[4].begin(), editor.pathDistances[4].end()),
+            (std::vector<double>{500}));
+  EXPECT_EQ(std::vector<double>(editor.pathDistances[1].begin(), editor.pathDistances[1].end()),
+            (std::vector<double>{300}));
+  // In pick order: pathBefore borders bar 4, the higher-numbered end.
+  EXPECT_DOUBLE_EQ(record.pathBefore, 400);
+  EXPECT_DOUBLE_EQ(record.pathAfter, 200);
+}

@@ -1,0 +1,223 @@
+// Rows made from placed bars: the list of bars and their points turned into one row.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarItems.h"
+#include "scripted_selection.h"
+#include "TZBarEdit.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcFormworkCut.h"
+#include "edit_env.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "row_env.h"
+
+namespace {
+
+struct BarPlace {
+  OdGePoint3d insert;
+};
+
+class RowBars : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadEditStandIns();
+    definition = addStraightBar(db());
+    YlRcFormworkCutPtr c = YlRcFormworkCut::createObject();
+    c->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    cut = appendToModel(db(), c.get());
+  }
+  OdDbDatabase* db() const { return hostDatabase(); }
+
+  // A straight bar one unit along x (from the insertion point), with the axes given, in the cut (or in none).
+  OdDbObjectId bar(const OdGePoint3d& at, bool inCut = true, const OdGeVector3d& x = OdGeVector3d::kXAxis,
+                   const OdGeVector3d& y = OdGeVector3d::kYAxis, const OdGeVector3d& z = OdGeVector3d::kZAxis) {
+    return appendToModel(db(), new YlRcBarReference(at, x, y, z, inCut ? cut : OdDbObjectId(), definition,
+                                                    YlRcCoverArray({0.0, 0.0}), 1.0));
+  }
+  // The bars' middle points, the command's frame taken from the first bar.
+  OdGePoint3dArray middles(TZBarEdit& edit, const OdDbObjectIdArray& bars) {
+    OdGePoint3dArray points;
+    for (const OdDbObjectId& id : bars) {
+      YlRcBarReferencePtr b = id.safeOpenObject();
+      OdGePoint3d m;
+      b->getMidPoint(m, -1);
+      points.append(m);
+    }
+    YlRcBarReferencePtr first = bars[0].safeOpenObject();
+    first->getCoordSystem(edit.barXAxis, edit.barYAxis, edit.barZAxis, -1);
+    return points;
+  }
+  bool erased(const OdDbObjectId& id) const { return id.isErased(); }
+
+  OdDbObjectId definition, cut;
+};
+
+// The row maker works in a drawing of its own.
+class RowFromBars : public RowBars {
+protected:
+  ScratchDrawing drawing;
+};
+
+}  // namespace
+
+TEST_F(RowFromBars, BarsInAnyOrderGiveOneRowSortedAlongTheLine) {
+  struct Case {
+    const char* name;
+    std::vector<OdGePoint3d> inserts;
+    std::vector<std::pair<double, double>> groups;
+    double startY, endY;
+  } cases[] = {
+      {"two bars, one spacing", {{0, 0, 0}, {0, 1000, 0}}, {{1, 1000}}, 0, 1000},
+      {"any order", {{0, 2000, 0}, {0, 0, 0}, {0, 1000, 0}}, {{2, 1000}}, 0, 2000},
+      // X differs by less than 1e-5: Y decides.
+      {"along Y by Y", {{1e-6, 2000, 0}, {0, 0, 0}, {-1e-6, 1000, 0}}, {{2, 1000}}, 0, 2000},
+      {"unequal spacings stay apart", {{0, 0, 0}, {0, 1000, 0}, {0, 2000, 0}, {0, 2500, 0}}, {{2, 1000}, {1, 500}},
+       0, 2500},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing fresh;
+    SetUp();
+    OdDbObjectIdArray bars;
+    for (const OdGePoint3d& at : c.inserts) bars.append(bar(at));
+    TZBarEdit edit;
+    OdGePoint3dArray points = middles(edit, bars);
+    OdDbObjectId rowId;
+    ASSERT_TRUE(edit.createRowFromBars(bars, points, rowId, 0.0, false, 0, OdDbObjectId(), false, nullptr)) << c.name;
+    YlRcBarRowReferencePtr row = rowId.safeOpenObject();
+    EXPECT_EQ(groupsOf(row.get()), c.groups) << c.name;
+    const std::vector<PathVertex> path = pathOf(row.get());
+    ASSERT_EQ(path.size(), 2u) << c.name;
+    EXPECT_NEAR(path[0].y, c.startY, 1e-6) << c.name;
+    EXPECT_NEAR(path[1].y, c.endY, 1e-6) << c.name;
+    EXPECT_EQ(row->getFormworkCutId(), cut);
+    for (const OdDbObjectId& id : bars) EXPECT_TRUE(erased(id)) << c.name;
+    YlRcFormworkCutPtr holder = cut.safeOpenObject();
+    OdArray<OdDbObjectId> held;
+    holder->getReferences(definition, held);
+    EXPECT_TRUE(held.contains(rowId)) << c.name;
+  }
+}
+
+TEST_F(RowFromBars, AFirstBarWithoutFormworkCutMakesNothing) {
+  OdDbObjectIdArray bars;
+  bars.append(bar({0, 0, 0}, false));
+  bars.append(bar({0, 1000, 0}, false));
+  TZBarEdit edit;
+  OdGePoint3dArray points = middles(edit, bars);
+  OdDbObjectId rowId;
+  EXPECT_FALSE(edit.createRowFromBars(bars, points, rowId, 0.0, false, 0, OdDbObjectId(), false, nullptr));
+  EXPECT_TRUE(rowId.isNull());
+  for (const OdDbObjectId& id : bars) EXPECT_FALSE(erased(id));
+}
+
+TEST_F(RowFromBars, ARowAlongTheBarsThirdAxisTakesTheirSecondAxisAsNormal) {
+  // The bars' third axis runs along Y, as the row does; their second axis is -Z.
+  OdDbObjectIdArray bars;
+  for (double y : {0.0, 1000.0, 2000.0})
+    bars.append(bar({0, y, 0}, true, OdGeVector3d::kXAxis, -OdGeVector3d::kZAxis, OdGeVector3d::kYAxis));
+  TZBarEdit edit;
+  OdGePoint3dArray points = middles(edit, bars);
+  OdDbObjectId rowId;
+  ASSERT_TRUE(edit.createRowFromBars(bars, points, rowId, 0.0, false, 0, OdDbObjectId(), false, nullptr));
+  YlRcBarRowReferencePtr row = rowId.safeOpenObject();
+  EXPECT_EQ(groupsOf(row.get()), (std::vector<std::pair<double, double>>{{2, 1000}}));
+  EXPECT_TRUE(row->poly->normal().isParallelTo(OdGeVector3d::kZAxis));
+}
+
+TEST(RowPoints, ComparedByXThenYThenZWithinTolerance) {
+  struct Case {
+    OdGePoint3d a, b;
+    int expected;
+  } cases[] = {
+      {{0, 0, 0}, {1, 0, 0}, -1}, {{1, 0, 0}, {0, 5, 5}, 1}, {{0, 1, 0}, {5e-6, 0, 0}, 1},
+      {{0, 0, 1}, {0, 0, 2}, -1}, {{1, 2, 3}, {1 + 5e-6, 2 - 5e-6, 3}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(compareRowPoints(c.a, c.b), c.expected) << c.a.x << "," << c.a.y;
+}
+
+namespace {
+
+std::u16string Handles(std::initializer_list<OdDbObjectId> ids) {
+  std::u16string out;
+  for (const OdDbObjectId& id : ids) out += u"#" + std::u16string(id.getHandle().ascii().c_str()) + u"\n";
+  return out;
+}
+
+// The command through the scripted crossing selection and the host's selection of further bars, which
+// picks in the document's own drawing.
+class RowFromBarsCommand : public RowBars {
+protected:
+  void SetUp() override {
+    RowBars::SetUp();
+    ASSERT_TRUE(select.loaded());
+    UseTexts();
+    element.reset(new FormworkElement(db()));
+    SetActualFormwork(element->id);
+    YlRcBarItems(db()).appendItem(1);
+  }
+  void TearDown() override { SetActualFormwork(nullptr); }
+  // The rows of the drawing's model space with their bar counts.
+  std::vector<int32_t> rows() const {
+    std::vector<int32_t> out;
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->objectId().openObject());
+      if (!row.isNull()) out.push_back(row->getNrBar(false));
+    }
+    return out;
+  }
+
+  // The document's drawing is shared by the tests: each takes its rows away again.
+  void EraseRows() const {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->objectId().openObject(OdDb::kForWrite));
+      if (!row.isNull()) row->erase();
+    }
+  }
+
+  ScriptedSelection select;
+  std::unique_ptr<FormworkElement> element;
+};
+
+}  // namespace
+
+TEST_F(RowFromBarsCommand, EnterAtTheSelectionJoinsTheTwoPickedBars) {
+  // The row runs along the bars' third axis: picked bars in one plane are refused.
+  const OdDbObjectId a = bar({0, 0, 0}), b = bar({0, 0, 1000});
+  bar({0, 0, 2000});  // on the line but not selected
+  select.script({{0, a, OdGePoint3d(), 0}, {0, b, OdGePoint3d(), 0}});
+  Script(u"\n");
+  CreateRowFromBars_cmd();
+  EXPECT_EQ(rows(), (std::vector<int32_t>{2}));
+  EXPECT_TRUE(a.isErased() && b.isErased());
+  EraseRows();
+}
+
+TEST_F(RowFromBarsCommand, SelectedBarsJoinWithinATenthOfTheLine) {
+  const OdDbObjectId a = bar({0, 0, 0}), b = bar({0, 0, 1000});
+  // 0.1 itself is not a binary number: just inside it and just outside.
+  const OdDbObjectId near = bar({0.0999, 0, 2000}), far = bar({0.1001, 0, 3000});
+  // Facing the other way: parallel is enough for the selection.
+  const OdDbObjectId turned =
+      bar({0, 0, 4000}, true, OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, -OdGeVector3d::kZAxis);
+  // The turned bar cannot be the second pick: the pick is asked again.
+  select.script({{0, a, OdGePoint3d(), 0}, {0, turned, OdGePoint3d(), 0}, {0, b, OdGePoint3d(), 0}});
+  Script(Handles({near, far, turned}) + u"\n");
+  CreateRowFromBars_cmd();
+  EXPECT_EQ(select.calls(), 3);
+  // The bar just off the line sorts last by X, but the row still runs from the first to the turned bar.
+  EXPECT_EQ(rows(), (std::vector<int32_t>{4}));
+  EXPECT_TRUE(near.isErased());
+  EXPECT_TRUE(turned.isErased());
+  EraseRows();
+  EXPECT_FALSE(far.isErased());
+}
