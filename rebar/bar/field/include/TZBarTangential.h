@@ -31,6 +31,8 @@ public:
 
   void run();
   void runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId cutId);
+  // One distance group is one spacing.
+  void takeSingleGroupAsSpacing();
   void fillPlacingRecords();
   int placeRings();
   // The contact angle prompt: 5100 (entered or the stored default kept) or the prompt's answer.

@@ -127,10 +127,7 @@ void TZBarTangential::runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId c
   int result = kBackToDialog;
   while (result == kBackToDialog) {
     if (dialog(tangentialRecord) != 1) return;
-    if (t.variableDistances != 0 && std::fabs(t.spacing - 1.0) <= 1e-6) {
-      t.variableDistances = 0;
-      t.spacing = t.distances ? t.distances[0] : 0.0;
-    }
+    takeSingleGroupAsSpacing();
     fillPlacingRecords();
     barLayerId = OdDbObjectId();
     if (t.layerName[0] != 0) {
@@ -156,6 +153,13 @@ void TZBarTangential::runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId c
     PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
     if (element.openStatus() == eOk) element.object()->setActualCut(elementCutId, Formwork::kViewKeep);
   }
+}
+
+void TZBarTangential::takeSingleGroupAsSpacing() {
+  TangentialLayingData& t = *tangentialRecord;
+  if (t.variableDistances == 0 || std::fabs(t.spacing - 1.0) > 1e-6) return;
+  t.variableDistances = 0;
+  t.spacing = t.distances ? t.distances[0] : 0.0;
 }
 
 void TZBarTangential::fillPlacingRecords() {

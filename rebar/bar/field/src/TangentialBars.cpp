@@ -343,7 +343,7 @@ int TZBarTangential::createRingArc(double radius, double length, double startAng
   const std::u16string steel = Field(t.steelClass, 50) + u"," + Field(t.secondSteelClass, 50);
   int32_t roundType = RoundTypeFromDialog(-1), anchorRoundType = RoundAnchorTypeFromDialog(true, true);
   const int result = CreateBarDefinition(mark, &mark, &vertices, &coverStart, &coverEnd, &start, &end, 0.0, 0.0,
-                                         Stored(unitsAndInputs, t.diameter), steel.c_str(), 0.05, 0.05, 0.05, 0, 0,
+                                         Stored(unitsAndInputs, t.diameter), steel.c_str(), 0.05, 0.05, 0.05, 0, -1,
                                          true, false, u"TT6", -1.0, -1.0, 0, answer, answer, &roundType,
                                          &anchorRoundType, true, false, false);
   if (!Made(result)) return 0;

@@ -1,0 +1,242 @@
+// The circular outlines picked in the drawing, the step prompts, and the field's laying and bar dialogs
+// against stand-ins of the dialog libraries.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BarCommandState.h"
+#include "BarSheetRecords.h"
+#include "CKladeniData.h"
+#include "InsertRecords.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "TZBarTangential.h"
+#include "TzRegistry.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "formwork_element.h"
+#include "input_env.h"
+#include "row_env.h"
+#include "ProcAddress.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+TEST(FieldPrompts, OneIntegerFilledIn) {
+  struct Case {
+    const char16_t* format;
+    const char16_t* expected;
+  } cases[] = {
+      {u"Point %d:", u"Point 2:"},   {u"%3d.", u"  2."},       {u"100%% of %i", u"100% of 2"},
+      {u"No number", u"No number"}, {u"%s point", u"%s point"}, {u"%d of %d", u"%d of %d"},
+      {u"%x", u"%x"},               {u"%.1f", u"%.1f"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(std::u16string(FormatWithOneInteger(OdString(c.format), 2).c_str()), std::u16string(c.expected))
+        << win::utf16ToUtf8(c.format);
+}
+
+// A bare field in the world XY plane with its temporary layer.
+class Outlines : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseTexts();
+    field.cutPlane = OdGePlane(OdGePoint3d(), OdGeVector3d::kZAxis);
+    field.placeRecord = new FieldPlaceData();
+    field.placeRecord->extraCover1 = 10;
+    field.placeRecord->extraCover2 = 20;
+  }
+  ScratchDrawing drawing;
+  TZBarField field;
+  OdGePoint3d centre;
+  double r1 = 0, r2 = 0;
+};
+
+TEST_F(Outlines, RingAroundTheHighestPoint) {
+  // The second point again where the first was; the circle through (0,0), (200,0) and (100,100).
+  Script(u"0,0\n0,0\n200,0\ndrag 50,80\n100,100\n100,250\n");
+  ASSERT_EQ(field.pickRingOutline(3, 4, centre, r1, r2), 5100);
+  EXPECT_TRUE(Near(centre, OdGePoint3d(100, 0, 0), 1e-9));
+  EXPECT_NEAR(r1, 100, 1e-9);
+  EXPECT_NEAR(r2, 250, 1e-9);
+  ASSERT_EQ(field.outlineIds.size(), 2u);
+  // The first bar runs from the top of the first circle (along the cut's Y) outwards.
+  EXPECT_TRUE(Near(field.firstBarStart, OdGePoint3d(100, 100, 0), 1e-9));
+  EXPECT_TRUE(Near(field.firstBarEnd, OdGePoint3d(100, 250, 0), 1e-9));
+  EXPECT_TRUE(Near(field.firstBarStartInset, OdGePoint3d(100, 104, 0), 1e-9));
+  EXPECT_TRUE(Near(field.firstBarEndInset, OdGePoint3d(100, 247, 0), 1e-9));
+  EXPECT_EQ(field.edgeInwardDirs[0], OdGeVector3d::kYAxis);
+  EXPECT_EQ(field.edgeInwardDirs[1], -OdGeVector3d::kYAxis);
+  EXPECT_EQ(field.edgeCovers[0], 4);
+  EXPECT_EQ(field.edgeCovers[1], 3);
+  EXPECT_TRUE(Output().find(u"point 2 of the first circle") != std::u16string::npos) << win::utf16ToUtf8(Output());
+}
+
+TEST_F(Outlines, RingWithTheSecondCircleInside) {
+  field.cutFrame.y = OdGeVector3d::kXAxis;  // the cut's Y along world X: the first bar starts at (200,0)
+  Script(u"0,0\n200,0\n100,100\n100,50\n");
+  ASSERT_EQ(field.pickRingOutline(3, 4, centre, r1, r2), 5100);
+  EXPECT_TRUE(Near(field.firstBarStart, OdGePoint3d(200, 0, 0), 1e-9));
+  EXPECT_EQ(field.edgeInwardDirs[0], -OdGeVector3d::kXAxis);
+  EXPECT_EQ(field.edgeInwardDirs[1], OdGeVector3d::kXAxis);
+}
+
+TEST_F(Outlines, RingOfEqualRadiiFails) {
+  Script(u"0,0\n200,0\n100,100\n100,100\n");
+  EXPECT_EQ(field.pickRingOutline(3, 4, centre, r1, r2), -5001);
+  Script(u"^C\n");
+  EXPECT_NE(field.pickRingOutline(3, 4, centre, r1, r2), 5100);
+}
+
+TEST_F(Outlines, SectorBetweenTwoArcs) {
+  // A third point on the chord drags again; a second radius equal to the first is asked again.
+  Script(u"100,0\n100,0\n0,100\n50,50\n-100,0\n0,100\n0,200\n");
+  ASSERT_EQ(field.pickSectorOutline(3, 4, centre, r1, r2), 5100);
+  EXPECT_TRUE(Near(centre, OdGePoint3d(), 1e-9));
+  EXPECT_NEAR(r1, 100, 1e-9);
+  EXPECT_NEAR(r2, 200, 1e-9);
+  ASSERT_EQ(field.outlineIds.size(), 4u);
+  ASSERT_EQ(field.edgeInwardDirs.size(), 4u);
+  // The arcs' inward directions are as long as their radii.
+  EXPECT_TRUE(field.edgeInwardDirs[0].isEqualTo(OdGeVector3d(0, 100, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(field.edgeInwardDirs[2].isEqualTo(OdGeVector3d(0, -200, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(field.edgeInwardDirs[1].isEqualTo(OdGeVector3d(0, 1, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(field.edgeInwardDirs[3].isEqualTo(OdGeVector3d(0, 1, 0), OdGeTol(1e-9)));
+  EXPECT_EQ(field.edgeCovers, (OdGeDoubleArray{20, 4, 10, 3}));
+  EXPECT_TRUE(Near(field.firstBarStart, OdGePoint3d(100, 0, 0), 1e-9));
+  EXPECT_TRUE(Near(field.firstBarEnd, OdGePoint3d(200, 0, 0), 1e-9));
+  EXPECT_TRUE(Near(field.firstBarStartInset, OdGePoint3d(120, 0, 0), 1e-9));
+  EXPECT_TRUE(Near(field.firstBarEndInset, OdGePoint3d(190, 0, 0), 1e-9));
+}
+
+// ---- the dialogs
+
+HMODULE LoadMod(const char* library) {
+  return LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/" + library).c_str());
+}
+
+struct Mods {
+  HMODULE bar = LoadMod("Bar/PvReoBar.dll");
+  HMODULE insert = LoadMod("Insert/PvReoInsert.dll");
+  void answers(HMODULE module, const char* name, std::vector<int32_t> list) const {
+    GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(module, "Mods_Answers")(
+        name, list.data(), static_cast<int32_t>(list.size()));
+  }
+  int32_t calls(HMODULE module, const char* name) const {
+    return GetProcAs<int32_t (*)(const char*)>(module, "Mods_Calls")(name);
+  }
+};
+const Mods& TheMods() {
+  static Mods mods;
+  return mods;
+}
+
+// Loaded before any test makes a field object: a field finds its libraries by name, so the stand-ins
+// must be the first of their names.
+struct ModsFirst : ::testing::Environment {
+  void SetUp() override { TheMods(); }
+};
+const auto* const kModsFirst = ::testing::AddGlobalTestEnvironment(new ModsFirst);
+
+class FieldDialogs : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseTexts();
+    ASSERT_NE(TheMods().bar, nullptr);
+    ASSERT_NE(TheMods().insert, nullptr);
+    element.reset(new FormworkElement(drawing.get()));
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut> plan(element->cuts[2], OdDb::kForWrite);
+      plan.object()->setType(CutType::kPlan);
+    }
+    element->remember(-1, -1, -1, 2);
+    SetActualFormwork(element->id);
+  }
+  void TearDown() override {
+    g_barGlobal.tangential = TZBarTangential::current = nullptr;
+    SetActualFormwork(OdDbObjectId());
+  }
+  double storedDeltaY() {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    double value = -1;
+    if (registry.openTzKey(u"PvReoBarDefinition", nullptr)) {
+      registry.GetTzBin(u"DeltaY", &value, sizeof value);
+      registry.CloseTzKey();
+    }
+    return value;
+  }
+  ScratchDrawing drawing;
+  std::unique_ptr<FormworkElement> element;
+};
+
+TEST_F(FieldDialogs, LayingDialogAsksTheRadiiAgain) {
+  TZBarTangential command(0);
+  g_barGlobal.tangential = TZBarTangential::current = &command;
+  command.tangentialRecord = new TangentialLayingData();
+  command.innerRadius = 1000;
+  command.outerRadius = 2000;
+  command.placeRecord = new FieldPlaceData();
+  command.placeRecord->layout = 11;
+  command.layingRecord = new CKladeniData();
+  command.layingRecord2 = new CKladeniData();
+  TheMods().answers(TheMods().insert, "KladeniRada", {15, 15, 15, 1});
+  // Enter keeps a radius.
+  Script(u"\n1500\n\n\n\n2500\n");
+  EXPECT_EQ(command.runLayingDialog(), 5100);
+  EXPECT_EQ(TheMods().calls(TheMods().insert, "KladeniRada"), 4);
+  EXPECT_EQ(command.layingRecord, nullptr);
+  EXPECT_EQ(command.innerRadius, 1000);
+  EXPECT_EQ(command.outerRadius, 2500);
+
+  command.layingRecord = new CKladeniData();
+  TheMods().answers(TheMods().insert, "KladeniRada", {2});
+  EXPECT_EQ(command.runLayingDialog(), -5001);
+  EXPECT_EQ(command.layingRecord, nullptr);
+}
+
+TEST_F(FieldDialogs, BarDialogAnswers) {
+  TZBarField field;
+  ASSERT_EQ(field.initFromElement(OdDbObjectId()), 0);
+  field.placeRecord = new FieldPlaceData();
+  field.layingRecord2 = new CKladeniData();
+  field.layingRecord2->countBars = 4;
+  const OdDbObjectId bar = appendToModel(
+      drawing.get(), OdDbEntity::cast(OdDbObjectPtr(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis,
+                                                                         OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                                                         OdDbObjectId(), addStraightBar(drawing.get()),
+                                                                         YlRcCoverArray(), 1.0),
+                                                    kOdRxObjAttach))
+                          .get());
+  OdDbObjectIdArray bars;
+  bars.append(bar);
+  field.moveVector = OdGeVector3d(0, 0, 7);
+  field.deltaY = 0.5;
+  const double before = storedDeltaY();
+
+  // 6: back to the placing step, nothing touched.
+  BarSheetCall start;
+  TheMods().answers(TheMods().bar, "StartBar", {6});
+  EXPECT_EQ(field.runBarDialog(start, bars), 38);
+  EXPECT_EQ(start.marks[0], 1);  // an empty mark list offers 1
+  EXPECT_EQ(field.placeRecord->barCount, 4);
+  EXPECT_EQ(storedDeltaY(), before);
+  {
+    PvReoDbObjectPointer<YlRcBarReference> r(bar, OdDb::kForRead);
+    EXPECT_EQ(r.object()->getInsPoint(0), OdGePoint3d());
+  }
+  // 1 with no bars still stores the distance; with the bar it is moved.
+  TheMods().answers(TheMods().bar, "StartBar", {1, 1, 0, 9});
+  EXPECT_EQ(field.runBarDialog(start, OdDbObjectIdArray()), 1);
+  EXPECT_NEAR(storedDeltaY(), 0.5 / field.unitsAndInputs.getUnitFactor(), 1e-12);
+  EXPECT_EQ(field.runBarDialog(start, bars), 1);
+  {
+    PvReoDbObjectPointer<YlRcBarReference> r(bar, OdDb::kForRead);
+    EXPECT_EQ(r.object()->getInsPoint(0), OdGePoint3d(0, 0, 7));
+  }
+  EXPECT_EQ(field.runBarDialog(start, bars), -5001);
+  EXPECT_EQ(field.runBarDialog(start, bars), 9);
+}
+
+}  // namespace
