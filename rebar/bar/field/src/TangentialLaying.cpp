@@ -43,9 +43,9 @@ int TZBarTangential::solveEvenLaying(CKladeniData* first, CKladeniData* second) 
   double length = 0.0;
   if (!layingPath.isNull()) PolylineLength(layingPath.get(), length);
   first->length = perMetre && s != 0.0 ? length / s : length;
-  // The rings are laid along the first bar: it is the row's path as well.
-  if (rowPath.isNull() && !layingPath.isNull()) CopyPolyline(layingPath.get(), rowPath);
-  const int result = layRowsBetweenEdges(first, second, false);
+  // The rings need the solved record only: the ring radii follow from it, not from bar positions (the
+  // field's edges would be offsets of the radial first bar through a point on itself).
+  const int result = first->solveLaying(*second, false) == 1 ? 0 : kNoFit;
   if (!perMetre && s != 0.0) first->scaleLengths(1.0 / s);
   return result;
 }

@@ -7,13 +7,16 @@
 
 #include "BarCommandState.h"
 #include "BarSheetRecords.h"
+#include "BarDefinitionQueries.h"
 #include "CKladeniData.h"
+#include "DbBlockTableRecord.h"
 #include "InsertRecords.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarTangential.h"
 #include "TzRegistry.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -240,3 +243,120 @@ TEST_F(FieldDialogs, BarDialogAnswers) {
 }
 
 }  // namespace
+
+// ---- one pass of the commands
+
+namespace {
+
+int ModelReferences(OdDbDatabase* db) {
+  int n = 0;
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (YlRcBarReference::cast(it->entity()).get()) ++n;
+  return n;
+}
+
+double StoredContactAngle() {
+  TzRegistry registry(0, u"PvReoReg.dll");
+  double value = -1;
+  if (registry.openTzKey(u"YlRcBar", nullptr)) {
+    registry.GetTzBin(u"ContactAngle", &value, sizeof value);
+    registry.CloseTzKey();
+  }
+  return value;
+}
+
+void StoreContactAngle(double value) {
+  TzRegistry registry(0, u"PvReoReg.dll");
+  if (registry.openTzKey(u"YlRcBar", nullptr)) {
+    registry.SetTzBin(u"ContactAngle", &value, sizeof value);
+    registry.CloseTzKey();
+  }
+}
+
+}  // namespace
+
+class TangentialPass : public FieldDialogs {
+protected:
+  // The command as its dialog loop leaves it before a pass: the records filled, the field set up.
+  void start(TZBarTangential& command) {
+    g_barGlobal.tangential = TZBarTangential::current = &command;
+    command.tangentialRecord = new TangentialLayingData();
+    TangentialLayingData& t = *command.tangentialRecord;
+    t.layingType = command.segmentMode ? 12 : 11;
+    t.scale = 1.0;
+    t.spacing = 200;
+    t.firstAxis = t.lastAxis = 50;
+    t.diameter = 10;
+    t.maxLength = 12000;
+    t.minOverlap = 600;
+    t.countBars = 1;
+    command.fillPlacingRecords();
+    ASSERT_EQ(command.initFromElement(OdDbObjectId()), 0);
+  }
+  int cuts() { return CountElementCuts(element->id); }
+  OdDbObjectId lastCut() {
+    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
+    OdArray<OdDbObjectId> ids;
+    e.object()->getFormworkCuts(ids);
+    return ids.isEmpty() ? OdDbObjectId() : ids.last();
+  }
+};
+
+TEST_F(TangentialPass, CancelledBarDialogLeavesNothing) {
+  TZBarTangential command(0);
+  start(command);
+  StoreContactAngle(0.5);
+  const int before = cuts();
+  const OdDbObjectId cutBefore = command.layingCutId;
+  TheMods().answers(TheMods().insert, "KladeniRada", {1});
+  TheMods().answers(TheMods().bar, "StartBar", {0});
+  // The ring between 100 and 1000 about (100, 0); Enter at the contact angle keeps the stored one.
+  UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+  Script(u"0,0\n200,0\n100,100\n100,1000\n\n");
+  EXPECT_EQ(command.placeRings(), -5001) << win::utf16ToUtf8(Output());
+  EXPECT_DOUBLE_EQ(command.contactAngle, 0.5);
+  EXPECT_DOUBLE_EQ(StoredContactAngle(), 0.5);
+  EXPECT_EQ(TheMods().calls(TheMods().bar, "StartBar"), 1);
+  EXPECT_EQ(ModelReferences(drawing.get()), 0);
+  EXPECT_TRUE(command.createdReferences.isEmpty());
+  EXPECT_TRUE(command.createdDefinitions.isEmpty());
+  // The cut made for the bars is erased; the element's cut is the one before.
+  ASSERT_EQ(cuts(), before + 1);
+  EXPECT_TRUE(lastCut().isErased());
+  EXPECT_EQ(command.layingCutId, cutBefore);
+  PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
+  EXPECT_EQ(e.object()->getActualCut(), cutBefore);
+}
+
+TEST_F(TangentialPass, ConfirmedRingsStayWithTheTypedContactAngle) {
+  TZBarTangential command(0);
+  start(command);
+  StoreContactAngle(0.5);
+  TheMods().answers(TheMods().insert, "KladeniRada", {1});
+  TheMods().answers(TheMods().bar, "StartBar", {1});
+  UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+  // Between 100 and 1000, covers 50, spacing 200: five closed rings.
+  Script(u"0,0\n200,0\n100,100\n100,1000\n30\n");
+  EXPECT_EQ(command.placeRings(), 1) << win::utf16ToUtf8(Output());
+  EXPECT_NEAR(command.contactAngle, M_PI / 6, 1e-12);
+  EXPECT_NEAR(StoredContactAngle(), M_PI / 6, 1e-12);
+  EXPECT_EQ(command.layingRecord2->countBars, 5);
+  EXPECT_EQ(ModelReferences(drawing.get()), 5);
+  EXPECT_EQ(command.createdReferences.size(), 5u);
+  EXPECT_NE(command.layingCutId, command.elementCutId);
+}
+
+TEST_F(TangentialPass, SegmentsAskNoAngleAndPickAgainOn3) {
+  TZBarTangential command(1);
+  start(command);
+  TheMods().answers(TheMods().bar, "DefinePlace", {3, 2});
+  UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+  Script(u"100,0\n0,100\n-100,0\n0,200\n100,0\n0,100\n-100,0\n0,300\n");
+  EXPECT_EQ(command.placeRings(), 38);
+  EXPECT_EQ(TheMods().calls(TheMods().bar, "DefinePlace"), 2);
+  EXPECT_EQ(Output().find(u"Angle of the laps"), std::u16string::npos);
+  EXPECT_EQ(command.outerRadius, 300);
+  EXPECT_EQ(command.innerRadius, 100);
+  EXPECT_TRUE(command.outlineIds.isEmpty());
+}
