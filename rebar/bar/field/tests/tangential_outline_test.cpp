@@ -10,6 +10,7 @@
 #include "BarDefinitionQueries.h"
 #include "CKladeniData.h"
 #include "DbBlockTableRecord.h"
+#include "DbSymbolTable.h"
 #include "InsertRecords.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
@@ -23,6 +24,7 @@
 #include "row_env.h"
 #include "ProcAddress.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
@@ -351,6 +353,7 @@ TEST_F(TangentialPass, SegmentsAskNoAngleAndPickAgainOn3) {
   TZBarTangential command(1);
   start(command);
   TheMods().answers(TheMods().bar, "DefinePlace", {3, 2});
+  command.newRowId = element->cuts[0];  // left by an earlier pass: a pass starts without it
   UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
   Script(u"100,0\n0,100\n-100,0\n0,200\n100,0\n0,100\n-100,0\n0,300\n");
   EXPECT_EQ(command.placeRings(), 38);
@@ -359,4 +362,21 @@ TEST_F(TangentialPass, SegmentsAskNoAngleAndPickAgainOn3) {
   EXPECT_EQ(command.outerRadius, 300);
   EXPECT_EQ(command.innerRadius, 100);
   EXPECT_TRUE(command.outlineIds.isEmpty());
+  EXPECT_TRUE(command.newRowId.isNull());
+}
+
+TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
+  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
+            nullptr);
+  SetActualFormwork(OdDbObjectId());
+  win::msgBoxClear();
+  InsertTangentialBars_cmd();
+  const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, u"There is no current element.");
+  EXPECT_EQ(shown[0].type, 16u);
+  EXPECT_EQ(g_barGlobal.tangential, nullptr);
+  OdDbLayerTablePtr layers = drawing.get()->getLayerTableId().safeOpenObject();
+  EXPECT_FALSE(layers->has(u"YlRcTemplate1"));
+  EXPECT_EQ(ModelReferences(drawing.get()), 0);
 }
