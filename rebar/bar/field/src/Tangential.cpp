@@ -284,7 +284,8 @@ int TZBarTangential::placeRings() {
       placeRecord->extraCover2 = local->extraCover2;
     }
     local.reset();
-    EraseAll(outlineIds);
+    // Erased but still listed: the sector's preview outlines are drawn from its first arc.
+    for (const OdDbObjectId& id : outlineIds) EraseObjectById(id, true);
     if (result != kRepick) break;
   }
   if (result != kDone && result != 1) return kBackToDialog;

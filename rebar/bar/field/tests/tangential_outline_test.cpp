@@ -361,7 +361,7 @@ TEST_F(TangentialPass, SegmentsAskNoAngleAndPickAgainOn3) {
   EXPECT_EQ(Output().find(u"Angle of the laps"), std::u16string::npos);
   EXPECT_EQ(command.outerRadius, 300);
   EXPECT_EQ(command.innerRadius, 100);
-  EXPECT_TRUE(command.outlineIds.isEmpty());
+  for (const OdDbObjectId& id : command.outlineIds) EXPECT_TRUE(id.isErased());
   EXPECT_TRUE(command.newRowId.isNull());
 }
 
@@ -379,4 +379,31 @@ TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
   OdDbLayerTablePtr layers = drawing.get()->getLayerTableId().safeOpenObject();
   EXPECT_FALSE(layers->has(u"YlRcTemplate1"));
   EXPECT_EQ(ModelReferences(drawing.get()), 0);
+}
+
+TEST_F(TangentialPass, SectorArcsOfDistanceGroups) {
+  TZBarTangential command(1);
+  start(command);
+  TangentialLayingData& t = *command.tangentialRecord;
+  t.variableDistances = 1;
+  t.spacing = 2;  // two groups, the second empty: no single spacing
+  double two[] = {50, 50};
+  int32_t twoCounts[] = {3, 0};
+  t.distances = two;
+  t.distanceCounts = twoCounts;
+  t.firstAxis = 20;
+  t.unlimited = 1;  // one arc per ring
+  t.minOverlap = 50;
+  command.fillPlacingRecords();
+  TheMods().answers(TheMods().bar, "DefinePlace", {1});
+  TheMods().answers(TheMods().insert, "KladeniRada", {1});
+  TheMods().answers(TheMods().bar, "StartBar", {1});
+  UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+  // The half annulus between 100 and 300 above the X axis.
+  Script(u"100,0\n0,100\n-100,0\n0,300\n");
+  EXPECT_EQ(command.placeRings(), 1) << win::utf16ToUtf8(Output());
+  // Rings at 120, 170, 220, 270 (the last group distance fills on): one outline and one arc each.
+  EXPECT_EQ(command.ringOutlines.size(), 4u);
+  EXPECT_EQ(command.createdReferences.size(), 4u);
+  EXPECT_EQ(ModelReferences(drawing.get()), 4);
 }
