@@ -59,11 +59,13 @@ void LockCheck(OdDbObjectId layerId, int16_t flag) {
 void RunTangentialCommand(uint8_t segmentMode) {
   OdDbDatabase* db = Database();
   auto* command = new TZBarTangential(segmentMode);
-  g_barGlobal.tangential = TZBarTangential::current = command;
+  // The field slot too: the bar picks of the placing dialogs test their planes against the running field.
+  g_barGlobal.field = g_barGlobal.tangential = TZBarTangential::current = command;
   if (db) CreateTemporaryLayer(db, command->tempLayerId);
   if (db) LockCheck(db->getCLAYER(), 1);
   command->run();
   delete command;
+  g_barGlobal.field = nullptr;
   g_barGlobal.tangential = TZBarTangential::current = nullptr;
   if (db) LockCheck(db->getCLAYER(), 0);
 }

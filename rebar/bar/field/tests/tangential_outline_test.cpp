@@ -1,6 +1,10 @@
 // The circular outlines picked in the drawing, the step prompts, and the field's laying and bar dialogs
 // against stand-ins of the dialog libraries.
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,8 +144,15 @@ const Mods& TheMods() {
 
 // Loaded before any test makes a field object: a field finds its libraries by name, so the stand-ins
 // must be the first of their names.
+// A registry of this process alone: the tests read back values that tests in other processes write too.
 struct ModsFirst : ::testing::Environment {
-  void SetUp() override { TheMods(); }
+  void SetUp() override {
+    registry = (std::filesystem::temp_directory_path() / ("orva-field-" + std::to_string(::getpid()) + ".db")).string();
+    ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
+    TheMods();
+  }
+  void TearDown() override { std::filesystem::remove(registry); }
+  std::string registry;
 };
 const auto* const kModsFirst = ::testing::AddGlobalTestEnvironment(new ModsFirst);
 
@@ -329,6 +340,24 @@ TEST_F(TangentialPass, CancelledBarDialogLeavesNothing) {
   EXPECT_EQ(command.layingCutId, cutBefore);
   PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
   EXPECT_EQ(e.object()->getActualCut(), cutBefore);
+}
+
+TEST_F(TangentialPass, RingsThatCannotBeMadeTakeTheirCut) {
+  TZBarTangential command(0);
+  start(command);
+  command.tangentialRecord->maxLength = 600;  // not above the lap: no piece can be cut
+  const int before = cuts();
+  const OdDbObjectId cutBefore = command.layingCutId;
+  TheMods().answers(TheMods().insert, "KladeniRada", {1});
+  TheMods().answers(TheMods().bar, "StartBar", {});
+  UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+  Script(u"0,0\n200,0\n100,100\n100,1000\n\n");
+  EXPECT_EQ(command.placeRings(), -5001);
+  EXPECT_EQ(TheMods().calls(TheMods().bar, "StartBar"), 0);
+  EXPECT_EQ(ModelReferences(drawing.get()), 0);
+  ASSERT_EQ(cuts(), before + 1);
+  EXPECT_TRUE(lastCut().isErased());
+  EXPECT_EQ(command.layingCutId, cutBefore);
 }
 
 TEST_F(TangentialPass, ConfirmedRingsStayWithTheTypedContactAngle) {
