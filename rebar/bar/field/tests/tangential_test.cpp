@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "BarDialogParams.h"
 #include "BarSheetRecords.h"
 #include "CKladeniData.h"
 #include "DbSymbolTable.h"
@@ -290,6 +291,36 @@ TEST_F(TangentialBars, ShortArcsAreSkipped) {
   EXPECT_TRUE(rings.command.createdReferences.isEmpty());
   EXPECT_EQ(rings.command.createRingArc(1000, 610, 0.0, nullptr), 1);
   EXPECT_EQ(rings.command.createdReferences.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TangentialBars, BarDialogRoundingOnTheNewDefinitions) {
+  ASSERT_EQ(rings.command.createRingArc(1000, 2000, 0.0, nullptr), 1);
+  ASSERT_EQ(rings.command.createdDefinitions.size(), 1u);
+  BarDialogParams record;
+  record.barRounding[0] = 10;  // line
+  record.barRounding[1] = 20;  // total
+  record.barRounding[2] = 30;  // arc
+  record.roundingType = 1;
+  record.outerDimensions = 1;  // outer dimensions: not to the axis
+  record.anchorRoundFlag2 = true;
+  rings.command.setRadArcData(&record);
+  PvReoDbObjectPointer<YlRcBarDefinition> d(rings.command.createdDefinitions[0], OdDb::kForRead);
+  double total = 0, line = 0, arc = 0;
+  d.object()->getBarRounding(total, line, arc);
+  const double u = rings.command.unitsAndInputs.getUnitFactor();
+  EXPECT_NEAR(total, 20 / u, 1e-12);
+  EXPECT_NEAR(line, 10 / u, 1e-12);
+  EXPECT_NEAR(arc, 30 / u, 1e-12);
+  TZBar::TzRoundTypes type = 0;
+  TZBar::TzRoundAnchorTypes anchor = 0;
+  d.object()->getBarRoundingType(type, anchor);
+  EXPECT_EQ(type, 1);
+  EXPECT_EQ(anchor, 3);
+  EXPECT_FALSE(d.object()->isBarToAxe());
 }
 
 }  // namespace
