@@ -50,9 +50,9 @@ using DefinePlaceDialog = int32_t (*)(FieldPlaceData*, int32_t);
 
 OdDbDatabase* Database() { return oddbHostAppServices()->workingDatabase(); }
 
-void LockCheck(OdDbObjectId layerId, int16_t flag) {
+// wasLocked carries from the unlock (flag 1) to the lock again (flag 0) of the same layer.
+void LockCheck(OdDbObjectId layerId, int16_t flag, int32_t& wasLocked) {
   OdDbDatabase* db = Database();
-  int32_t wasLocked = 0;
   if (db && !layerId.isNull()) CallCheckLockLayer(db, layerId, flag, wasLocked);
 }
 
@@ -62,12 +62,14 @@ void RunTangentialCommand(uint8_t segmentMode) {
   // The field slot too: the bar picks of the placing dialogs test their planes against the running field.
   g_barGlobal.field = g_barGlobal.tangential = TZBarTangential::current = command;
   if (db) CreateTemporaryLayer(db, command->tempLayerId);
-  if (db) LockCheck(db->getCLAYER(), 1);
+  int32_t currentLocked = 0;
+  const OdDbObjectId current = db ? db->getCLAYER() : OdDbObjectId();
+  LockCheck(current, 1, currentLocked);
   command->run();
   delete command;
   g_barGlobal.field = nullptr;
   g_barGlobal.tangential = TZBarTangential::current = nullptr;
-  if (db) LockCheck(db->getCLAYER(), 0);
+  LockCheck(current, 0, currentLocked);
 }
 
 void EraseAll(OdDbObjectIdArray& ids) {
@@ -132,20 +134,21 @@ void TZBarTangential::runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId c
     takeSingleGroupAsSpacing();
     fillPlacingRecords();
     barLayerId = OdDbObjectId();
+    int32_t barLayerLocked = 0;
     if (t.layerName[0] != 0) {
       char16_t name[101] = {};
       for (int i = 0; i < 100; ++i) name[i] = t.layerName[i];
       TZConcreteLayer layers;
       barLayerId = layers.makeConcreteLayer(name, 2, 0, nullptr);
       if (barLayerId.isNull()) return;
-      LockCheck(barLayerId, 1);
+      LockCheck(barLayerId, 1, barLayerLocked);
     }
     if (initFromElement(cutViewId) != 0) {
-      LockCheck(barLayerId, 0);
+      LockCheck(barLayerId, 0, barLayerLocked);
       return;
     }
     result = placeRings();
-    LockCheck(barLayerId, 0);
+    LockCheck(barLayerId, 0, barLayerLocked);
     if (result == kBackToDialog) {
       SetCurrentViewFromRecord(savedView.get(), 1);
       ovedSetCurrentUCS(savedUcs);

@@ -398,8 +398,14 @@ TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
   ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
             nullptr);
   SetActualFormwork(OdDbObjectId());
+  // The current layer is locked: the command unlocks it for its run and locks it again.
+  auto currentLayer = [&] {
+    return OdDbLayerTableRecord::cast(drawing.get()->getCLAYER().openObject(OdDb::kForWrite));
+  };
+  currentLayer()->setIsLocked(true);
   win::msgBoxClear();
   InsertTangentialBars_cmd();
+  EXPECT_TRUE(currentLayer()->isLocked());
   const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, u"There is no current element.");
