@@ -278,8 +278,18 @@ TEST_F(TangentialBars, ArcsOfARingTooLongForOneBar) {
   ASSERT_EQ(rings.command.layFullRings({3000}, -1), 0);
   ASSERT_EQ(rings.command.createdReferences.size(), 2u);
   EXPECT_EQ(shapeOf(rings.command.createdReferences[0]), OdString(u"TT6"));
-  // Equal pieces share one definition.
+  // Equal pieces share one definition; each starts on the ring, the second half a turn on.
   EXPECT_EQ(rings.command.createdDefinitions.size(), 1u);
+  OdGePoint3d starts[2];
+  for (int i = 0; i < 2; ++i) {
+    PvReoDbObjectPointer<YlRcBarReference> r(rings.command.createdReferences[i], OdDb::kForRead);
+    starts[i] = r.object()->getInsPoint(0);
+    EXPECT_NEAR(starts[i].distanceTo(rings.command.centre), 3000, 1e-6) << i;
+  }
+  const OdGeVector3d x = rings.command.activeXAxis();
+  const OdGeVector3d n = rings.command.activeNormal();
+  EXPECT_TRUE(Near(starts[0], rings.command.centre + OdGeVector3d(x).rotateBy(-0.1, n) * 3000, 1e-6));
+  EXPECT_TRUE(Near(starts[1], rings.command.centre + OdGeVector3d(x).rotateBy(kPi - 0.1, n) * 3000, 1e-6));
   rings.t().maxLength = 600;
   EXPECT_EQ(rings.command.layFullRings({3000}, -1), 5);
 }
