@@ -95,7 +95,7 @@ double OcsAngle(const OdGeVector3d& direction, const OdGeVector3d& normal) {
 
 OdString FormatWithOneInteger(const OdString& format, int value) {
   const std::u16string text(format.c_str());
-  size_t spec = std::u16string::npos, specEnd = 0;
+  size_t conversion = std::u16string::npos, conversionEnd = 0;
   int conversions = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != u'%') continue;
@@ -110,16 +110,16 @@ OdString FormatWithOneInteger(const OdString& format, int value) {
     while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') ++j;
     ++conversions;
     if (j < text.size() && (text[j] == u'd' || text[j] == u'i' || text[j] == u'u')) {
-      spec = i;
-      specEnd = j + 1;
+      conversion = i;
+      conversionEnd = j + 1;
     } else {
-      spec = std::u16string::npos;
+      conversion = std::u16string::npos;
       conversions = 2;  // anything else than one integer: the text stays as it is
       break;
     }
     i = j;
   }
-  if (conversions != 1 || spec == std::u16string::npos) return format;
+  if (conversions != 1 || conversion == std::u16string::npos) return format;
   std::u16string out;
   auto unescaped = [&out](const std::u16string& part) {
     for (size_t k = 0; k < part.size(); ++k) {
@@ -127,11 +127,11 @@ OdString FormatWithOneInteger(const OdString& format, int value) {
       if (part[k] == u'%' && k + 1 < part.size() && part[k + 1] == u'%') ++k;
     }
   };
-  unescaped(text.substr(0, spec));
-  std::u16string one = text.substr(spec, specEnd - spec);
+  unescaped(text.substr(0, conversion));
+  std::u16string one = text.substr(conversion, conversionEnd - conversion);
   one.back() = u'd';
   out += win::format(one.c_str(), value);
-  unescaped(text.substr(specEnd));
+  unescaped(text.substr(conversionEnd));
   return OdString(out.c_str());
 }
 
