@@ -17,6 +17,7 @@
 #include "Ge/GeVector3d.h"
 #include "Ge/GeVector3dArray.h"
 #include "OdArray.h"
+#include "OdString.h"
 #include "PvReoBarApi.h"
 #include "UnitsAndInputs.h"
 #include "win/types.h"
@@ -75,6 +76,18 @@ public:
   int finishRowReference(bool final);
   bool makeCutThroughBars(OdDbObjectId& viewId, OdDbObjectId& cut2dId, bool make);
   bool pickCutForBars(OdDbObjectId& viewId, OdDbObjectId& cut2dId);
+
+  // ---- circular outlines: 5100, the host's status of a broken-off input, or -5001
+  int pickRingOutline(double firstCover, double secondCover, OdGePoint3d& centre, double& firstRadius,
+                      double& secondRadius);
+  int pickSectorOutline(double startCover, double endCover, OdGePoint3d& centre, double& firstRadius,
+                        double& secondRadius);
+
+  // ---- the laying and bar dialogs
+  // 5100 accepted, -5001 otherwise; layingRecord is consumed.
+  int runLayingDialog();
+  // 1 confirmed and applied, 38 back to the placing step, -5001 failed or cancelled, else the dialog's code.
+  int runBarDialog(BarSheetCall& start, const OdDbObjectIdArray& references);
 
   // ---- axes
   // The cut normal as seen in the display plane, turned so that it never points left, in [0, 2pi).
@@ -163,6 +176,10 @@ PVREOBAR_API bool IsPlaneRadialToPolyline(const OdDbPolyline* polyline, const Od
 // A new arc outside the database (the caller owns it).
 PVREOBAR_API OdSmartPtr<OdDbArc> CreateArc(const OdGePoint3d& centre, const OdGeVector3d& normal, double radius,
                                            double startAngle, double endAngle);
+
+// The format with its one integer conversion filled in; a format with any other conversions, or none,
+// comes back as it is.
+PVREOBAR_API OdString FormatWithOneInteger(const OdString& format, int value);
 
 extern "C" {
 // Named by the loader's command table; does nothing.

@@ -24,7 +24,7 @@ class TZBarLinearM;
 // command fills its slot when it starts and clears it after deleting its object.
 struct PVREOBAR_API TZBarGlobal {
   virtual ~TZBarGlobal();
-  TZBarField* field = nullptr;  // no command of this module fills it
+  TZBarField* field = nullptr;  // the running field command (the tangential ones fill it)
   TZBarRadial* radial = nullptr;
   TZBarTangential* tangential = nullptr;
   TZBarLinearM* linearM = nullptr;

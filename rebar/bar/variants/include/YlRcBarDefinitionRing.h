@@ -10,6 +10,7 @@ class PVREOBAR_API YlRcBarDefinitionRing : public YlRcBarDefinition {
   ODRX_DECLARE_MEMBERS(YlRcBarDefinitionRing);
 
 public:
+  YLRC_KIT_HEAP_OPERATORS
   YlRcBarDefinitionRing();
   // The second cover direction type and the second ring cover come before the first ones.
   YlRcBarDefinitionRing(double ringDiameter, const OdGeMatrix3d& baseMatrix, double startAngle, double ringAngle,
