@@ -168,6 +168,8 @@ protected:
       plan.object()->setType(CutType::kPlan);
     }
     element->remember(-1, -1, -1, 2);
+    // The plan cut outlined, so that cuts through the bars can be laid across it.
+    element->outline(2, {{-2000, -2000, 300}, {2000, -2000, 300}, {2000, 2000, 300}, {-2000, 2000, 300}});
     SetActualFormwork(element->id);
   }
   void TearDown() override {
