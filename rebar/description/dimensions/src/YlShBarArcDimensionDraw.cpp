@@ -117,12 +117,13 @@ bool YlShBarArcDimension::calculateTexts(const OdArray<OdInt32>&, OdGePoint3dArr
       count = 0;
       continue;
     }
+    // A text without an offset yet gets one; asking for the points alone adds none (each grip query
+    // would add one more).
     OdGeVector3d offset;
-    if (textOffsets.length() < textVecs.length() + 1) {
-      textOffsets.append(OdGeVector3d());
-    } else if (t < textOffsets.length()) {
+    if (t < textOffsets.length())
       offset = textOffsets[t];
-    }
+    else if (!points)
+      textOffsets.append(OdGeVector3d());
     const double spacing = length / count;
     std::u16string text;
     if (dimTextStyle == 1)

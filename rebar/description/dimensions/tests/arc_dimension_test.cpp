@@ -205,3 +205,235 @@ TEST_F(ArcDimension, TextsByStyleAndRatedPoint) {
     EXPECT_EQ(texts(*d), std::vector<std::string>({c.text}));
   }
 }
+
+// After the angle rule every text reads from below or from the right: its angle in (-59.5, 120.5] degrees.
+TEST_F(ArcDimension, TextAnglesReadUpright) {
+  for (double start = 0.0; start < 360.0; start += 15.0) {
+    SCOPED_TRACE(start);
+    const Row row = makeFan(scratch.get(), {start, start + 10, start + 20});
+    ArcPtr d = placed(row.cutId, 0, 2);
+    ASSERT_EQ(d->stringCount(), 1);
+    const double g = d->strings.partAt(0).getAngle();
+    EXPECT_GT(g, -59.5 * kDeg);
+    EXPECT_LE(g, 120.5 * kDeg + 1e-12);
+  }
+}
+
+// The arc at the cut radius between the outer marks; the extension lines from the bars' near ends when the
+// arc lies inside, none when it crosses the bars; all in the colour the marks leave.
+TEST_F(ArcDimension, DrawsItsArcMarksAndTexts) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  struct Case {
+    double cutRadius;
+    size_t extensionLines;
+  } cases[] = {{700.0, 2}, {1500.0, 2}, {1100.0, 0}};  // bars from 1000 to 1200, minBounce 250
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cutRadius);
+    ArcPtr d = placed(row.cutId, 0, 2, c.cutRadius);
+    OdGiRecorder recorder;
+    d->worldDraw(recorder.worldDraw());
+
+    size_t arcs = 0, lines = 0, text = 0;
+    for (const OdGiRecord& r : recorder.records()) {
+      if (r.kind == OdGiRecord::kCircularArc) {
+        ++arcs;
+        EXPECT_NEAR(r.radius, c.cutRadius, 1e-6);
+        EXPECT_NEAR(r.sweepAngle, 20 * kDeg, 1e-9);
+        EXPECT_EQ(r.traits.color, d->getMarkColor());
+      } else if (r.kind == OdGiRecord::kPolyline && r.points.size() == 2 &&
+                 std::fabs(r.points[0].distanceTo(OdGePoint3d::kOrigin) - r.points[1].distanceTo(OdGePoint3d::kOrigin)) > 1) {
+        ++lines;
+        EXPECT_EQ(r.traits.color, d->getMarkColor());
+      } else if (r.kind == OdGiRecord::kText) {
+        ++text;
+        EXPECT_EQ(r.traits.color, d->getTextColor());
+      }
+    }
+    EXPECT_EQ(arcs, 1u);
+    EXPECT_EQ(lines, c.extensionLines);
+    EXPECT_EQ(text, 1u);
+  }
+  // Two bars: nothing at all.
+  const Row two = makeFan(scratch.get(), {0, 10});
+  ArcPtr d = placed(two.cutId, 0, 1);
+  OdGiRecorder recorder;
+  d->worldDraw(recorder.worldDraw());
+  EXPECT_TRUE(recorder.records().empty());
+}
+
+// Grips 0 to 2 set the cut radius to their moved distance from the centre, grip 3 moves the first text;
+// only the first index counts; a transformation changes nothing.
+TEST_F(ArcDimension, GripsAndTransform) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  struct Case {
+    int grip;
+    OdGeVector3d offset;
+    double cutRadius;
+    bool textMoved;
+  } cases[] = {
+      {0, OdGeVector3d(0, 0, 0), 1300.0, false},
+      {1, OdGeVector3d(100, 0, 0), 1400.0, false},
+      {2, OdGeVector3d(0, 0, 0), 1300.0, false},
+      {3, OdGeVector3d(5, 7, 0), 1300.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grip);
+    ArcPtr d = placed(row.cutId, 0, 2, 1300.0, 0, 3);
+    OdGePoint3dArray grips;
+    ASSERT_EQ(d->getGripPoints(grips), eOk);
+    ASSERT_EQ(grips.length(), 4u);
+    EXPECT_NEAR(grips[0].distanceTo(OdGePoint3d::kOrigin), 1300.0, 1e-6);
+    EXPECT_TRUE(grips[1].isEqualTo(OdGePoint3d(1300, 0, 0), OdGeTol(1e-6)));
+    EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(grips[0] - OdGePoint3d::kOrigin), 10 * kDeg, 1e-9);
+    ASSERT_EQ(d->moveGripPointsAt(OdIntArray({c.grip, 1}), c.offset), eOk);
+    EXPECT_NEAR(d->getCutRadius(), c.cutRadius, 1e-6);
+    ASSERT_EQ(d->textOffsets.length(), 1u);
+    EXPECT_EQ(d->textOffsets[0].isEqualTo(OdGeVector3d(5, 7, 0)), c.textMoved);
+  }
+  ArcPtr d = placed(row.cutId, 0, 2);
+  const double before = d->getCutRadius();
+  EXPECT_EQ(d->transformBy(OdGeMatrix3d::scaling(2.0)), eOk);
+  EXPECT_EQ(d->getCutRadius(), before);
+  EXPECT_TRUE(d->rowCenter.isEqualTo(OdGePoint3d::kOrigin, OdGeTol(1e-6)));
+  OdGePoint3dArray snaps;
+  OdIntArray geometry;
+  EXPECT_EQ(d->getOsnapPoints(OdDb::kOsModeCen, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), snaps, geometry), eOk);
+  ASSERT_EQ(snaps.length(), 1u);
+  snaps.clear();
+  EXPECT_EQ(d->getOsnapPoints(OdDb::kOsModeEnd, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), snaps, geometry), eOk);
+  EXPECT_EQ(snaps.length(), 2u);
+  OdGeExtents3d extents;
+  EXPECT_EQ(d->getGeomExtents(extents), eOk);
+  EXPECT_NEAR(extents.maxPoint().x, 1300.0, 1e-6);
+}
+
+// Setting the cut radius moves each attached description radially by the change.
+TEST_F(ArcDimension, CutRadiusCarriesDescriptions) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  ArcPtr d = placed(row.cutId, 0, 2);
+  OdDbObjectId id;
+  const OdDbObjectId none;
+  ASSERT_EQ(d->autoPlaceOneDesc(0, 2, u"", u"", false, false, id, none, none, none, none, 0, OdGeVector3d(), 0.0,
+                                OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d(), OdGePoint3d()),
+            0);
+  ASSERT_TRUE(d->descIds.contains(id));
+  OdGePoint3d before;
+  {
+    YlShBarDescriptionPtr desc = YlShBarDescription::cast(id.openObject());
+    before = desc->insertPoint();
+  }
+  // Outside the arc on the bisector of the two bars.
+  EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(before - OdGePoint3d::kOrigin), 10 * kDeg, 1e-6);
+  EXPECT_GT(before.distanceTo(OdGePoint3d::kOrigin), 1300.0);
+  d->setCutRadius(1500.0);
+  YlShBarDescriptionPtr desc = YlShBarDescription::cast(id.openObject());
+  EXPECT_NEAR(desc->insertPoint().distanceTo(OdGePoint3d::kOrigin) - before.distanceTo(OdGePoint3d::kOrigin), 200.0,
+              1e-6);
+}
+
+// The distance between the middle bars of a range at the rated point; parallel bars have none.
+TEST_F(ArcDimension, DistanceAmongBars) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  for (OdInt32 rated : {0, 1, 2}) {
+    SCOPED_TRACE(rated);
+    ArcPtr d = placed(row.cutId, 0, 2, 1300.0, rated);
+    char16_t text[Mobrel::kDescTextSize] = {};
+    ASSERT_EQ(d->getDistAmongBars(OdDbObjectId(), 0, 1, text, false), 0);
+    const double expected = (1.0 + 0.1 * rated) * 10 * kDeg;  // stored metres
+    EXPECT_NEAR(std::stod(win::utf16ToUtf8(text)), expected, 1e-6);
+  }
+  const Row parallel = makeRow(scratch.get(), {0, 100, 200});
+  ArcPtr d = placed(parallel.cutId, 0, 2);
+  char16_t text[Mobrel::kDescTextSize] = u"kept";
+  EXPECT_EQ(d->getDistAmongBars(OdDbObjectId(), 0, 1, text, false), 4);
+  EXPECT_EQ(std::u16string(text), u"kept");
+}
+
+// Droop points lie on the stored radius; a bar outside the described range gives none, and no point
+// between; two sub-dimensions of one bar give no text for their stretch.
+TEST_F(ArcDimension, QueriesOutsideTheRange) {
+  const Row row = makeFan(scratch.get(), {NAN, 0, 10, 20});
+  ArcPtr d = placed(row.cutId, 1, 3);
+  d->radius = 1.1;  // stored: 1100 drawn only with a unit factor of 1
+  OdGePoint3d p(7, 7, 7), q(8, 8, 8);
+  ASSERT_TRUE(d->getDroopPoints(2, p, q));
+  EXPECT_NEAR(p.distanceTo(OdGePoint3d::kOrigin), 1.1, 1e-9);
+  EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(p - OdGePoint3d::kOrigin), 10 * kDeg, 1e-9);
+  EXPECT_NEAR((q - p).dotProduct(p - OdGePoint3d::kOrigin), 0.0, 1e-9);
+  for (int bar : {0, 4, -1}) {
+    SCOPED_TRACE(bar);
+    OdGePoint3d a(7, 7, 7), b(8, 8, 8);
+    EXPECT_FALSE(d->getDroopPoints(bar, a, b));
+    EXPECT_EQ(a, OdGePoint3d(7, 7, 7));
+    EXPECT_EQ(b, OdGePoint3d(8, 8, 8));
+    EXPECT_EQ(d->getPointBetween(bar, 3), OdGePoint3d::kOrigin);
+  }
+  ArcPtr e = placed(row.cutId, 1, 3);
+  e->subDimAnchors[1].barIndex = e->subDimAnchors[0].barIndex;
+  ASSERT_TRUE(e->calculateTexts(OdArray<OdInt32>()));
+  EXPECT_EQ(e->stringCount(), 0);
+}
+
+namespace {
+OdDbMemoryFilerPtr strictFiler() {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setStrict(true);
+  return f;
+}
+}  // namespace
+
+// The arc level after the row dimension's record; a version other than 3 leaves the arc level unread.
+TEST_F(ArcDimension, RecordRoundTripAndVersions) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  ArcPtr d = placed(row.cutId, 0, 2);
+  OdDbMemoryFilerPtr f = strictFiler();
+  d->dwgOutFields(f.get());
+  f->seek(0, OdDb::kSeekFromStart);
+  ArcPtr back(new Arc(), kOdRxObjAttach);
+  ASSERT_EQ(back->dwgInFields(f.get()), eOk);
+  EXPECT_TRUE(f->atEnd());
+  EXPECT_EQ(back->rowCenter, d->rowCenter);
+  EXPECT_EQ(back->radius, d->radius);
+  EXPECT_EQ(back->clockwise, d->clockwise);
+  OdDbMemoryFilerPtr again = strictFiler();
+  back->dwgOutFields(again.get());
+  EXPECT_EQ(again->data(), f->data());
+
+  OdDbMemoryFilerPtr rowPart = strictFiler();
+  d->YlShBarRowDimension::dwgOutFields(rowPart.get());
+  for (OdInt32 version : {2, 4}) {
+    SCOPED_TRACE(version);
+    OdDbMemoryFilerPtr patched = strictFiler();
+    d->YlShBarRowDimension::dwgOutFields(patched.get());
+    patched->wrInt32(31);
+    patched->wrInt32(version);
+    patched->wrPoint3d(OdGePoint3d(1, 2, 3));
+    patched->wrDouble(9.0);
+    patched->wrBool(true);
+    patched->seek(0, OdDb::kSeekFromStart);
+    ArcPtr refused(new Arc(), kOdRxObjAttach);
+    refused->radius = 0.5;
+    EXPECT_EQ(refused->dwgInFields(patched.get()), eMakeMeProxy);
+    EXPECT_EQ(refused->radius, 0.5);
+    EXPECT_EQ(refused->rowCenter, OdGePoint3d::kOrigin);
+  }
+}
+
+// Saved and reopened strictly, the dimension is the same.
+TEST_F(ArcDimension, StrictReopen) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20, 25});
+  ArcPtr d = placed(row.cutId, 0, 3);
+  const OdDbHandle handle = d->objectId().getHandle();
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+  EXPECT_TRUE(warnings.empty());
+  OdDbObjectId id = back->getOdDbObjectId(handle);
+  ArcPtr reopened = ArcPtr(static_cast<Arc*>(YlShBarArcDimension::cast(id.openObject()).get()));
+  ASSERT_FALSE(reopened.isNull());
+  EXPECT_EQ(reopened->rowCenter, d->rowCenter);
+  EXPECT_EQ(reopened->radius, d->radius);
+  OdDbMemoryFilerPtr a = strictFiler(), b = strictFiler();
+  d->dwgOutFields(a.get());
+  reopened->dwgOutFields(b.get());
+  EXPECT_EQ(a->data().size(), b->data().size());
+}
