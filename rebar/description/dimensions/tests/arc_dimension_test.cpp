@@ -1,6 +1,8 @@
 // The arc row dimension: its record, centre and segments, texts, drawing, grips and the queries the
 // description commands ask of it, over rows of radial bars.
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -398,6 +400,15 @@ TEST_F(ArcDimension, RecordRoundTripAndVersions) {
   OdDbMemoryFilerPtr again = strictFiler();
   back->dwgOutFields(again.get());
   EXPECT_EQ(again->data(), f->data());
+  // The fuzz seeds are these records, renewed when asked.
+  const bool seeds = std::getenv("ORVA_WRITE_EXAMPLES") != nullptr;
+  const std::string corpus = std::string(ORVA_SOURCE_DIR) + "/rebar/description/dimensions/fuzz/corpus/arc_dimension_record/";
+  auto seed = [&](const char* name, const OdDbMemoryFilerPtr& filer) {
+    if (!seeds) return;
+    std::ofstream out(corpus + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(filer->data().data()), static_cast<std::streamsize>(filer->data().size()));
+  };
+  seed("placed_v3", f);
 
   OdDbMemoryFilerPtr rowPart = strictFiler();
   d->YlShBarRowDimension::dwgOutFields(rowPart.get());
@@ -410,6 +421,7 @@ TEST_F(ArcDimension, RecordRoundTripAndVersions) {
     patched->wrPoint3d(OdGePoint3d(1, 2, 3));
     patched->wrDouble(9.0);
     patched->wrBool(true);
+    seed(version == 2 ? "older_v2" : "newer_v4", patched);
     patched->seek(0, OdDb::kSeekFromStart);
     ArcPtr refused(new Arc(), kOdRxObjAttach);
     refused->radius = 0.5;
