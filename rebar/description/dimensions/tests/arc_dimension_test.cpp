@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
@@ -17,6 +22,7 @@
 #include "YlShBarArcDimension.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
+#include "host_run.h"
 #include "description_module.h"
 #include "row_fixture.h"
 #include "win/text.h"
@@ -60,7 +66,7 @@ constexpr double kDeg = M_PI / 180.0;
 // A row cut of radial bars about the origin, from radius `rNear` to `rFar` (drawing units), at the given angles in degrees
 // (NAN: not in the cut). With `asPoints` the bars stand across the cut at `rNear`.
 Row makeFan(OdDbDatabase* db, std::initializer_list<double> degrees, double rNear = 1000.0, double rFar = 1200.0,
-            bool asPoints = false) {
+            bool asPoints = false, const OdGePoint3d& centre = OdGePoint3d::kOrigin) {
   OdDbObjectId definition;
   YlRcBarDefinitionPtr bar = asPoints ? makeBar({{0, 0, 0}, {0.2, 0, 0}})
                                       : makeBar({{rNear / 1000.0, 0, 0}, {rFar / 1000.0, 0, 0}});
@@ -87,7 +93,7 @@ Row makeFan(OdDbDatabase* db, std::initializer_list<double> degrees, double rNea
     OdGeMatrix3d m = OdGeMatrix3d::rotation(std::isnan(a) ? 0.0 : a * kDeg, OdGeVector3d::kZAxis);
     if (asPoints)
       m = m * OdGeMatrix3d::translation(OdGeVector3d(rNear, 0, 0)) * OdGeMatrix3d::rotation(-M_PI / 2, OdGeVector3d::kYAxis);
-    placements.append(m);
+    placements.append(OdGeMatrix3d::translation(centre.asVector()) * m);
     inCut.append(!std::isnan(a));
   }
   cut->setTransMatrixArray(placements, inCut);
@@ -448,4 +454,89 @@ TEST_F(ArcDimension, StrictReopen) {
   d->dwgOutFields(a.get());
   reopened->dwgOutFields(b.get());
   EXPECT_EQ(a->data().size(), b->data().size());
+}
+
+// The example drawing: three radial bars dimensioned at each rated point, an arc row of 9 bars with one
+// wider spacing; every text as drawn on the recording context, then the drawing and its list kept in
+// examples/ with a picture of it, and its DXF audited.
+TEST_F(ArcDimension, ExampleDrawing) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(ORVA_SOURCE_DIR) / "examples";
+  const fs::path dir = fs::temp_directory_path() / ("orva-arc-dimension-example-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::vector<std::pair<OdUInt64, std::string>> made;
+  auto drawn = [&](YlShBarArcDimension* d) {
+    OdGiRecorder recorder;
+    recorder.setDatabase(scratch.get());
+    recorder.draw(d);
+    std::vector<std::string> out;
+    for (const OdGiRecord& r : recorder.records())
+      if (r.kind == OdGiRecord::kText) out.push_back(win::utf16ToUtf8(r.text.c_str()));
+    return out;
+  };
+  {
+    const Row three = makeFan(scratch.get(), {0, 10, 20});
+    made.push_back({static_cast<OdUInt64>(three.referenceId.getHandle()), "bar row reference of the three radial bars"});
+    made.push_back({static_cast<OdUInt64>(three.cutId.getHandle()),
+                    "row cut, 3 radial bars from radius 1000 to 1200 at 0, 10 and 20 degrees about the origin"});
+    const struct {
+      OdInt32 rated;
+      double cutRadius;
+      const char* text;
+    } looks[] = {{0, 1300.0, "349"}, {1, 1450.0, "384"}, {2, 1600.0, "419"}};  // the settings' text style 1
+    for (const auto& look : looks) {
+      ArcPtr d = placed(three.cutId, 0, 2, look.cutRadius, look.rated, 3);
+      EXPECT_EQ(drawn(d.get()), std::vector<std::string>({look.text})) << look.rated;
+      made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
+                      "arc dimension, ratedDist " + std::to_string(look.rated) + ", cut radius " +
+                          std::to_string(static_cast<int>(look.cutRadius)) + ": " + look.text});
+    }
+    // 9 bars 8 degrees apart about (4000, 0) but one space of 12 degrees.
+    const Row nine = makeFan(scratch.get(), {0, 8, 16, 24, 36, 44, 52, 60, 68}, 1000.0, 1200.0, false,
+                             OdGePoint3d(4000, 0, 0));
+    made.push_back({static_cast<OdUInt64>(nine.referenceId.getHandle()), "bar row reference of the arc row"});
+    made.push_back({static_cast<OdUInt64>(nine.cutId.getHandle()),
+                    "row cut, 9 radial bars about (4000, 0), 8 degrees apart but one 12-degree space"});
+    ArcPtr d = placed(nine.cutId, 0, 8, 1300.0, 0, 3);
+    OdArray<OdInt32> segments;
+    ASSERT_TRUE(d->calculateSegments(segments, nullptr, false, false));
+    EXPECT_EQ(vec(segments), std::vector<OdInt32>({0, 3, 4, 8}));
+    EXPECT_EQ(drawn(d.get()), std::vector<std::string>({"419", "209", "559"}));
+    made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()), "arc dimension of the arc row, ratedDist 0"});
+  }
+  odDbWriteFile(scratch.get(), OdString(win::utf8ToUtf16((dir / "arc-dimensions.dwg").string()).c_str()));
+  const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "arc-dimensions.dwg");
+  const fs::path out = renew ? examples : dir;
+  if (renew)
+    fs::copy_file(dir / "arc-dimensions.dwg", examples / "arc-dimensions.dwg", fs::copy_options::overwrite_existing);
+  {
+    std::ofstream list(out / "arc-dimensions.md");
+    list << "# arc-dimensions.dwg\n\nWritten by `ArcDimension.ExampleDrawing` (rebar/description/dimensions/tests), "
+            "renewed when run with ORVA_WRITE_EXAMPLES set. Default settings (text style 1: the arc length at the rated point); the bars lie in the XY "
+            "plane. A picture: arc-dimensions.png (PNGOUT).\n\n| handle | kind |\n|---|---|\n";
+    for (const auto& m : made) {
+      char handle[32];
+      std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(m.first));
+      list << "| " << handle << " | " << m.second << " |\n";
+    }
+  }
+  const std::string output = runHost(dir,
+                                     "OPEN\n" + (out / "arc-dimensions.dwg").string() + "\nPNGOUT\n" +
+                                         (out / "arc-dimensions.png").string() + "\n\n\nDXFOUT\n" +
+                                         (dir / "out.dxf").string() + "\n\nQUIT\n",
+                                     "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_TRUE(fs::exists(out / "arc-dimensions.png")) << output;
+  EXPECT_TRUE(fs::exists(dir / "out.dxf")) << output;
+  EXPECT_EQ(output.find("skipped YlShBarArcDimension"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string audit = "/usr/bin/python3 -m ezdxf audit '" + (dir / "out.dxf").string() + "' > '" +
+                              (dir / "audit.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(audit.c_str()), 0);
+    std::ifstream report(dir / "audit.txt");
+    const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
+  }
+  fs::remove_all(dir);
 }
