@@ -14,6 +14,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
+#include "DbProxy.h"
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
 #include "YlRcBarCut.h"
@@ -434,6 +435,49 @@ TEST_F(ArcDimension, RecordRoundTripAndVersions) {
     EXPECT_EQ(refused->dwgInFields(patched.get()), eMakeMeProxy);
     EXPECT_EQ(refused->radius, 0.5);
     EXPECT_EQ(refused->rowCenter, OdGePoint3d::kOrigin);
+  }
+}
+
+namespace {
+// An arc dimension whose arc level carries another version.
+struct OddArc : Arc {
+  OdInt32 version = 4;
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    YlShBarRowDimension::dwgOutFields(filer);
+    filer->wrInt32(31);
+    filer->wrInt32(version);
+    filer->wrPoint3d(OdGePoint3d(1, 2, 0));
+    filer->wrDouble(1.3);
+    filer->wrBool(true);
+  }
+};
+}  // namespace
+
+// An arc level of version 2 or 4 leaves a proxy, saved back as it was read.
+TEST_F(ArcDimension, RefusedVersionsStayAsProxies) {
+  for (OdInt32 version : {2, 4}) {
+    SCOPED_TRACE(version);
+    ScratchDrawing drawing;
+    OdDbObjectId id;
+    {
+      OdSmartPtr<OddArc> odd(new OddArc(), kOdRxObjAttach);
+      odd->version = version;
+      OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      id = space->appendOdDbEntity(odd.get());
+    }
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(drawing.get(), warnings);
+    ASSERT_FALSE(back.isNull());
+    const OdDbObjectId kept = back->getOdDbObjectId(id.getHandle());
+    EXPECT_TRUE(YlShBarArcDimension::cast(kept.openObject(OdDb::kForRead)).isNull());
+    const OdDbProxyData* proxy = odDbProxyData(kept.openObject(OdDb::kForRead).get());
+    ASSERT_NE(proxy, nullptr);
+    const std::vector<OdUInt8> first = proxy->originalStream();
+    OdDbDatabasePtr again = saveAndReadStrictly(back.get(), warnings);
+    ASSERT_FALSE(again.isNull());
+    const OdDbProxyData* proxy2 = odDbProxyData(again->getOdDbObjectId(id.getHandle()).openObject(OdDb::kForRead).get());
+    ASSERT_NE(proxy2, nullptr);
+    EXPECT_EQ(proxy2->originalStream(), first);
   }
 }
 
