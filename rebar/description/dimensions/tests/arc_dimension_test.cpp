@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "DbArc.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
@@ -583,4 +584,34 @@ TEST_F(ArcDimension, ExampleDrawing) {
     EXPECT_NE(text.find("No errors found"), std::string::npos) << text;
   }
   fs::remove_all(dir);
+}
+
+// Marking bars a to b: a red arc at the cut radius between the nearest sub-dimensions, with an arrow at
+// each end; a row running clockwise gives the arc normal -Z with its angles taken from pi; a bar halfway
+// between two segment bars takes the later.
+TEST_F(ArcDimension, MarkingARange) {
+  struct Case {
+    std::initializer_list<double> degrees;  // segments {0, 2, 3} and {0, 3}
+    int a, b;
+    double normalZ, start, end;
+  } cases[] = {
+      {{0, 10, 20, 35}, 0, 3, 1.0, 0.0, 35.0},
+      {{0, 10, 20, 35}, 1, 2, 1.0, 20.0, 20.0},
+      {{35, 20, 10, 0}, 0, 3, -1.0, 180.0 - 35.0, 180.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.normalZ);
+    const Row row = makeFan(scratch.get(), c.degrees);
+    ArcPtr d = placed(row.cutId, 0, 3);
+    OdDbObjectIdArray ids;
+    ASSERT_EQ(d->getSubDimEnts(false, c.a, c.b, ids), 0);
+    ASSERT_EQ(ids.length(), 3u);
+    OdDbArcPtr arc = OdDbArc::cast(ids[0].openObject());
+    ASSERT_FALSE(arc.isNull());
+    EXPECT_EQ(arc->colorIndex(), 1);
+    EXPECT_NEAR(arc->radius(), 1300.0, 1e-6);
+    EXPECT_NEAR(arc->normal().z, c.normalZ, 1e-12);
+    EXPECT_NEAR(arc->startAngle(), c.start * kDeg, 1e-9);
+    EXPECT_NEAR(arc->endAngle(), c.end * kDeg, 1e-9);
+  }
 }
