@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "CallFunctions.h"
@@ -25,6 +26,13 @@
 #include "win/text.h"
 
 namespace {
+
+// The outer indices to look up, once per pass (a record read back need not keep them in order).
+struct Outer {
+  std::set<OdInt32> indices;
+  explicit Outer(const OdArray<OdInt32>& list) : indices(list.begin(), list.end()) {}
+  bool has(OdInt32 index) const { return indices.count(index) != 0; }
+};
 
 constexpr Orva::ErrorStatus kCannotWork = 4;
 constexpr Orva::ErrorStatus kNoSegments = 147;
@@ -88,13 +96,13 @@ bool YlShBarArcDimension::calculateTexts(const OdArray<OdInt32>&, OdGePoint3dArr
   units.rozmerProNacteni(&zero, nullptr, -1, 0);
   const OdGeTol tol(zero, zero);
 
+  const Outer outer(outerIndices);
   OdInt32 count = 0;
   unsigned t = 0;
   const unsigned n = std::min(insertPoints.length(), std::min(barExtentVecs.length(), subDimAnchors.length()));
   for (unsigned j = 1; j < n; ++j) {
     const OdInt32 index = subDimAnchors[j].barIndex;
-    if (!outerIndices.contains(index) && subDimAnchors[j].atBar &&
-        (index >= 0 || !outerIndices.contains(firstDescribedBar))) {
+    if (!outer.has(index) && subDimAnchors[j].atBar && (index >= 0 || !outer.has(firstDescribedBar))) {
       count += index - subDimAnchors[j - 1].barIndex;
       continue;
     }
@@ -189,6 +197,7 @@ bool YlShBarArcDimension::calculateParams(double& r, OdGePoint3dArray& ext, bool
   const double dFar = (insertPoints[0] + barExtentVecs[0]).distanceTo(rowCenter);
   ext.clear();
   outer.clear();
+  const Outer outerSet(outerIndices);
   for (unsigned i = 0; i < subs; ++i) {
     const OdGePoint3d near = insertPoints[i], far = near + barExtentVecs[i];
     OdGePoint3d p, start;
@@ -213,7 +222,7 @@ bool YlShBarArcDimension::calculateParams(double& r, OdGePoint3dArray& ext, bool
       ext.append(start);
       ext.append(p);
     }
-    outer.append(i < subDimAnchors.length() && outerIndices.contains(subDimAnchors[i].barIndex));
+    outer.append(i < subDimAnchors.length() && outerSet.has(subDimAnchors[i].barIndex));
   }
   return true;
 }

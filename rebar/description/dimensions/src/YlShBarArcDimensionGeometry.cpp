@@ -1,5 +1,8 @@
 // The arc row dimension's class, record, cut radius, sense, centre, points, segments and sub-dimensions.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "CallFunctions.h"
 #include "DbFiler.h"
@@ -176,6 +179,7 @@ bool YlShBarArcDimension::calculatePoints() {
   const OdGeMatrix3d m1 = bars.cut * placement(firstDescribedBar);
   const OdGeMatrix3d m2 = bars.cut * placement(lastDescribedBar);
   const OdGeMatrix3d mm = bars.cut * placement((firstDescribedBar + lastDescribedBar) / 2);
+  if (lastDescribedBar >= firstDescribedBar) visibilityArray.reserve(static_cast<unsigned>(lastDescribedBar - firstDescribedBar + 1));
   for (OdInt32 i = firstDescribedBar; i <= lastDescribedBar; ++i)
     visibilityArray.append(states && i >= 0 && static_cast<unsigned>(i) < states->length() ? (*states)[i] : 1);
 
@@ -201,6 +205,7 @@ bool YlShBarArcDimension::calculatePoints() {
   const bool nearFirst = p1.distanceTo(rowCenter) < p3.distanceTo(rowCenter);
 
   bool placed = false;
+  if (lastDescribedBar >= firstDescribedBar) dimPoints.reserve(2 * static_cast<unsigned>(lastDescribedBar - firstDescribedBar + 1));
   for (OdInt32 i = firstDescribedBar; i >= 0 && i <= lastDescribedBar && static_cast<unsigned>(i) < bars.placements.length();
        ++i) {
     const bool end = i == firstDescribedBar || i == lastDescribedBar;
@@ -296,7 +301,7 @@ bool YlShBarArcDimension::calculateSegments(OdArray<OdInt32>& segments, OdGeDoub
       if (i > 2) {
         if (segments.isEmpty())
           segments.append(bar - 2);
-        else if (std::fabs(d - prevD) >= equal && !segments.contains(bar - 1))
+        else if (std::fabs(d - prevD) >= equal && segments.last() != bar - 1)  // the list ascends
           segments.append(bar - 1);
       }
       prevD = d;
@@ -308,12 +313,18 @@ bool YlShBarArcDimension::calculateSegments(OdArray<OdInt32>& segments, OdGeDoub
   if (!segments.isEmpty()) segments.append(firstDescribedBar + static_cast<OdInt32>(n / 2) - 1);
 
   if (withAllBars && dimAllBars) {
+    // Merged in one pass: both lists ascend.
+    std::vector<OdInt32> shown;
     for (OdInt32 i = firstDescribedBar; i <= lastDescribedBar; ++i) {
       const OdInt32 k = i - firstDescribedBar;
-      const bool shown = visibilityArray.isEmpty() || descType == 1 || descType == 5 ||
-                         (k >= 0 && static_cast<unsigned>(k) < visibilityArray.length() && visibilityArray[k] != 0);
-      if (shown && !segments.contains(i)) InsertSorted(segments, i);
+      if (visibilityArray.isEmpty() || descType == 1 || descType == 5 ||
+          (k >= 0 && static_cast<unsigned>(k) < visibilityArray.length() && visibilityArray[k] != 0))
+        shown.push_back(i);
     }
+    std::vector<OdInt32> merged;
+    std::set_union(segments.begin(), segments.end(), shown.begin(), shown.end(), std::back_inserter(merged));
+    segments.clear();
+    for (const OdInt32 v : merged) segments.append(v);
   }
   if (withExtras) {
     for (const OdInt32 e : exceptIndices) {

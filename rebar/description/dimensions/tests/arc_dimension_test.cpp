@@ -25,6 +25,7 @@
 #include "YlShBarDescription.h"
 #include "definition_env.h"
 #include "host_run.h"
+#include "placed_row.h"
 #include "description_module.h"
 #include "row_fixture.h"
 #include "win/text.h"
@@ -69,26 +70,6 @@ constexpr double kDeg = M_PI / 180.0;
 // (NAN: not in the cut). With `asPoints` the bars stand across the cut at `rNear`.
 Row makeFan(OdDbDatabase* db, std::initializer_list<double> degrees, double rNear = 1000.0, double rFar = 1200.0,
             bool asPoints = false, const OdGePoint3d& centre = OdGePoint3d::kOrigin) {
-  OdDbObjectId definition;
-  YlRcBarDefinitionPtr bar = asPoints ? makeBar({{0, 0, 0}, {0.2, 0, 0}})
-                                      : makeBar({{rNear / 1000.0, 0, 0}, {rFar / 1000.0, 0, 0}});
-  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
-  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
-  row->barDefinitionId = definition;
-  row->angleInsert = -1.0;
-  OdGePoint3dArray path;
-  path.append(OdGePoint3d(0, 0, 0));
-  path.append(OdGePoint3d(1000, 0, 0));
-  OdGeDoubleArray bulges;
-  bulges.append(0.0);
-  bulges.append(0.0);
-  row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-  row->appendDist(static_cast<double>(degrees.size() - 1), 100.0);
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  Row made;
-  made.referenceId = space->appendOdDbEntity(row.get());
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(made.referenceId);
   OdArray<OdGeMatrix3d> placements;
   OdArray<bool> inCut;
   for (double a : degrees) {
@@ -98,8 +79,11 @@ Row makeFan(OdDbDatabase* db, std::initializer_list<double> degrees, double rNea
     placements.append(OdGeMatrix3d::translation(centre.asVector()) * m);
     inCut.append(!std::isnan(a));
   }
-  cut->setTransMatrixArray(placements, inCut);
-  made.cutId = space->appendOdDbEntity(cut.get());
+  Row made;
+  made.cutId = asPoints ? placedRowCut(db, OdGePoint3d(0, 0, 0), OdGePoint3d(0.2, 0, 0), placements, inCut, &made.referenceId)
+                        : placedRowCut(db, OdGePoint3d(rNear / 1000.0, 0, 0), OdGePoint3d(rFar / 1000.0, 0, 0), placements,
+                                       inCut, &made.referenceId);
+  EXPECT_FALSE(made.cutId.isNull());
   return made;
 }
 

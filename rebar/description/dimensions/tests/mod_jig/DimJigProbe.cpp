@@ -17,6 +17,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimensionJig.h"
+#include "placed_row.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -33,37 +34,10 @@ unsigned entities() {
   return space->entityIds().size();
 }
 
-// A bar from a to b (stored units) and a row cut of it at the placements.
 OdDbObjectId rowCut(const OdGePoint3d& a, const OdGePoint3d& b, const OdArray<OdGeMatrix3d>& placements) {
-  YlRcBarVertexArray vertices;
-  vertices.append(new YlRcBarVertex(a, OdGeVector3d(), 0.0, false));
-  vertices.append(new YlRcBarVertex(b, OdGeVector3d(), 0.0, false));
-  YlRcBarDefinitionPtr bar(new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
-                                                 OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01,
-                                                 u"B500B", 0.01, 0.01, 0.01, u"1", 0, -1, true, -1, 0, u"21;x", -1.0,
-                                                 -1.0),
-                           kOdRxObjAttach);
-  OdDbObjectId definition;
-  if (YlRcBarItems(db()).mergeDef(bar.get(), definition) != 0) return OdDbObjectId();
-  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
-  row->barDefinitionId = definition;
-  row->angleInsert = -1.0;
-  OdGePoint3dArray path;
-  path.append(OdGePoint3d(0, 0, 0));
-  path.append(OdGePoint3d(1000, 0, 0));
-  OdGeDoubleArray bulges;
-  bulges.append(0.0);
-  bulges.append(0.0);
-  row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-  row->appendDist(static_cast<double>(placements.size() - 1), 100.0);
-  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId reference = space->appendOdDbEntity(row.get());
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(reference);
   OdArray<bool> inCut;
   for (unsigned i = 0; i < placements.size(); ++i) inCut.append(true);
-  cut->setTransMatrixArray(placements, inCut);
-  return space->appendOdDbEntity(cut.get());
+  return placedRowCut(db(), a, b, placements, inCut);
 }
 
 void makeRows(OdEdCommandContext*) {
