@@ -764,6 +764,10 @@ protected:
   void DP_calcText();
   // Centres the text between its two records, reading upright; false for unusable indices.
   bool DP_placeText(RowDimTextParam& text) const;
+  // The records drawn; each leaves the context's colour as it found it.
+  void DP_drawTexts(OdGiCommonDraw* draw) const;
+  void DP_drawExtLines(OdGiCommonDraw* draw) const;
+  void DP_drawDimLines(OdGiCommonDraw* draw) const;
   // ---- end of the in-plane path ----
 
   friend class YlShBarRowDimensionIterator;

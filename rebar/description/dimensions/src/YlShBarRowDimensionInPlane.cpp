@@ -4,6 +4,9 @@
 #include <string>
 
 #include "DescTextHelpers.h"
+#include "GiCommonDraw.h"
+#include "GiGeometry.h"
+#include "GiSubEntityTraits.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeLineSeg2d.h"
@@ -199,4 +202,57 @@ bool YlShBarRowDimension::DP_placeText(RowDimTextParam& t) const {
   else
     t.position -= up * (0.5 * textHeight);
   return true;
+}
+
+// ---- drawing ----
+
+void YlShBarRowDimension::DP_drawTexts(OdGiCommonDraw* draw) const {
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  const OdUInt16 was = traits.color();
+  traits.setColor(textColor);
+  for (unsigned i = 0; i < dpTextParams.length(); ++i) {
+    const RowDimTextParam& t = dpTextParams[i];
+    if (t.text.isEmpty()) continue;
+    const OdGePoint3d at = i < textOffsets.length() ? t.position + textOffsets[i] : t.position;
+    draw->rawGeometry().text(at, OdGeVector3d::kZAxis, t.direction, t.text.c_str(), -1, false, &textStyle);
+  }
+  traits.setColor(was);
+}
+
+void YlShBarRowDimension::DP_drawExtLines(OdGiCommonDraw* draw) const {
+  auto kind = [&](OdInt32 selector) { return selector == 1 ? innerMark : selector == 2 ? outerMark : 0; };
+  // Arrows and ticks face their own side of the point; a circle or a dot stands once for both.
+  auto sided = [](OdInt32 k) { return k >= 1 && k <= 3; };
+  for (const RowDimExtLineParam& e : dpExtLineParams) {
+    const OdInt32 a = kind(e.inMark), b = kind(e.outMark);
+    if (sided(a) || sided(b)) {
+      if (sided(a)) drawMark(draw, e.footPoint, e.inMarkDir, a, false);
+      if (sided(b)) drawMark(draw, e.footPoint, e.outMarkDir, b, false);
+    } else if (a != 0) {
+      drawMark(draw, e.footPoint, e.inMarkDir, a, false);
+    } else if (b != 0) {
+      drawMark(draw, e.footPoint, e.outMarkDir, b, false);
+    }
+  }
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  const OdUInt16 was = traits.color();
+  traits.setColor(extLineColor);
+  for (const RowDimExtLineParam& e : dpExtLineParams) {
+    if (!e.hasExtLine || e.extLineSpan.isZeroLength()) continue;
+    const OdGePoint3d line[2] = {e.extLineStart, e.extLineStart + e.extLineSpan};
+    draw->rawGeometry().polyline(2, line);
+  }
+  traits.setColor(was);
+}
+
+void YlShBarRowDimension::DP_drawDimLines(OdGiCommonDraw* draw) const {
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  const OdUInt16 was = traits.color();
+  traits.setColor(dimLineColor);
+  for (const RowDimLineParam& l : dpDimLineParams) {
+    if (l.start.isEqualTo(l.end)) continue;
+    const OdGePoint3d line[2] = {l.start, l.end};
+    draw->rawGeometry().polyline(2, line);
+  }
+  traits.setColor(was);
 }

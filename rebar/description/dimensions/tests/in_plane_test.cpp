@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GiRecorder.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "description_module.h"
@@ -11,6 +12,17 @@ namespace {
 
 struct Plane : YlShBarRowDimension {
   using YlShBarRowDimension::DP_buildDrawRecords;
+  using YlShBarRowDimension::DP_drawDimLines;
+  using YlShBarRowDimension::DP_drawExtLines;
+  using YlShBarRowDimension::DP_drawTexts;
+  using YlShBarRowDimension::innerMark;
+  using YlShBarRowDimension::markSize;
+  using YlShBarRowDimension::outerMark;
+  using YlShBarRowDimension::markColor;
+  using YlShBarRowDimension::extLineColor;
+  using YlShBarRowDimension::dimLineColor;
+  using YlShBarRowDimension::textColor;
+  using YlShBarRowDimension::textOffsets;
   using YlShBarRowDimension::DP_markSegmentEnds;
   using YlShBarRowDimension::DP_placeText;
   using YlShBarRowDimension::descType;
@@ -183,4 +195,76 @@ TEST_F(InPlane, TextsAndLinePieces) {
   d->DP_buildDrawRecords();
   EXPECT_TRUE(d->dpTextParams.isEmpty());
   EXPECT_EQ(d->dpExtLineParams.length(), 3u);
+}
+
+// The records drawn: a circle stands once at an inner point, the chain's ends show only their outer mark
+// facing outwards, a zero extension line or dimension-line piece draws nothing, and every colour set is
+// given back.
+TEST_F(InPlane, DrawingTheRecords) {
+  PlanePtr d(new Plane(), kOdRxObjAttach);
+  d->markSize = 10.0;
+  d->innerMark = Mobrel::Circle;
+  d->outerMark = Mobrel::OpenArrow;
+  d->markColor = 3;
+  d->extLineColor = 4;
+  d->dimLineColor = 5;
+  d->textColor = 6;
+  auto ext = [](OdInt32 in, OdInt32 out, double x, double span) {
+    RowDimExtLineParam e;
+    e.inMark = in;
+    e.outMark = out;
+    e.footPoint = OdGePoint3d(x, 0, 0);
+    e.inMarkDir = OdGeVector3d::kXAxis;
+    e.outMarkDir = -OdGeVector3d::kXAxis;
+    e.hasExtLine = true;
+    e.extLineStart = OdGePoint3d(x, -100, 0);
+    e.extLineSpan = OdGeVector3d(0, span, 0);
+    return e;
+  };
+  d->dpExtLineParams = {ext(0, 2, 0, 120), ext(1, 1, 100, 0), ext(2, 0, 200, 120)};
+  d->dpDimLineParams = {RowDimLineParam{OdGePoint3d(0, 0, 0), OdGePoint3d(200, 0, 0)},
+                        RowDimLineParam{OdGePoint3d(50, 0, 0), OdGePoint3d(50, 0, 0)}};
+  RowDimTextParam t;
+  t.text = u"2x100";
+  t.position = OdGePoint3d(100, 5, 0);
+  t.direction = OdGeVector3d::kXAxis;
+  d->dpTextParams = {t, t};
+  d->textOffsets = {OdGeVector3d(0, 7, 0)};
+
+  OdGiRecorder recorder;
+  recorder.traits().setColor(9);
+  d->DP_drawTexts(recorder.worldDraw());
+  EXPECT_EQ(recorder.currentTraits().color, 9);
+  d->DP_drawExtLines(recorder.worldDraw());
+  EXPECT_EQ(recorder.currentTraits().color, 3);  // the marks leave theirs, as marks do
+  recorder.traits().setColor(9);
+  d->DP_drawDimLines(recorder.worldDraw());
+  EXPECT_EQ(recorder.currentTraits().color, 9);
+
+  std::vector<OdGiRecord> texts, circles, arrows, lines;
+  for (const OdGiRecord& r : recorder.records()) {
+    if (r.kind == OdGiRecord::kText) texts.push_back(r);
+    else if (r.kind == OdGiRecord::kCircle) circles.push_back(r);
+    else if (r.kind == OdGiRecord::kPolyline && r.points.size() == 3) arrows.push_back(r);
+    else if (r.kind == OdGiRecord::kPolyline) lines.push_back(r);
+  }
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[0].points[0].isEqualTo(OdGePoint3d(100, 12, 0)));
+  EXPECT_TRUE(texts[1].points[0].isEqualTo(OdGePoint3d(100, 5, 0)));  // beyond the offsets: unmoved
+  EXPECT_EQ(texts[0].traits.color, 6);
+  ASSERT_EQ(circles.size(), 1u);  // one circle at the inner point, not one per side
+  EXPECT_TRUE(circles[0].center.isEqualTo(OdGePoint3d(100, 0, 0)));
+  ASSERT_EQ(arrows.size(), 2u);
+  // The first point's arrow faces back along the chain, the last one's forward: their tips on the points.
+  EXPECT_TRUE(arrows[0].points[1].isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_LT(arrows[0].points[0].x, 0.0 + 1e-9 + 10.0);
+  EXPECT_GT(arrows[0].points[0].x, 0.0);
+  EXPECT_TRUE(arrows[1].points[1].isEqualTo(OdGePoint3d(200, 0, 0)));
+  EXPECT_LT(arrows[1].points[0].x, 200.0);
+  // Two extension lines (the zero one draws nothing) and one dimension-line piece.
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].traits.color, 4);
+  EXPECT_EQ(lines[1].traits.color, 4);
+  EXPECT_EQ(lines[2].traits.color, 5);
+  EXPECT_TRUE(lines[2].points[1].isEqualTo(OdGePoint3d(200, 0, 0)));
 }
