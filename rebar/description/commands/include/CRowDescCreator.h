@@ -1,9 +1,11 @@
-// The working object of one run of the row description. So far what the description jig reads of it:
-// the row description mask, split at its first backslash, which the jig takes again after the row
-// parameters were edited. The running creator is found through `running`.
+// The working object of one run of the row description. So far what the jigs read of it: the row
+// description mask, split at its first backslash, which the description jig takes again after the row
+// parameters were edited, and the record shared with the row description dialog. The running creator
+// is found through `running`.
 #pragma once
 
 #include "PvReoDescriptionApi.h"
+#include "RowDescDialogData.h"
 
 class PVREODESCRIPTION_API CRowDescCreator {
 public:
@@ -24,6 +26,10 @@ public:
   // characters. Both stay empty when the settings give no mask.
   void loadRowMask();
 
+  // Whether the row description dialog is open beside the drawing.
+  bool dialogIsOpen() const { return dialogData.dialogOpen != 0; }
+
   char16_t upperMask[kMaskCapacity] = {};
   char16_t lowerMask[kMaskCapacity] = {};
+  RowDescDialogData dialogData{};
 };

@@ -755,6 +755,21 @@ protected:
   OdResult followWithDescriptions(const OdGeMatrix3d& follow, const OdDbObjectIdArray& selected, bool stopAtFailure);
   // ---- end of the links ----
 
+  // ---- In-plane path: separate bar cuts seen with their whole shape ----
+  bool inPlane() const { return !isARow && dimDirType == 2; }
+  // The ends of the point records, the chain direction, and a segment end where the spacing changes.
+  void DP_markSegmentEnds();
+  // The extension-line and dimension-line records from the point records, then the texts.
+  void DP_buildDrawRecords();
+  void DP_calcText();
+  // Centres the text between its two records, reading upright; false for unusable indices.
+  bool DP_placeText(RowDimTextParam& text) const;
+  // The records drawn; each leaves the context's colour as it found it.
+  void DP_drawTexts(OdGiCommonDraw* draw) const;
+  void DP_drawExtLines(OdGiCommonDraw* draw) const;
+  void DP_drawDimLines(OdGiCommonDraw* draw) const;
+  // ---- end of the in-plane path ----
+
   friend class YlShBarRowDimensionIterator;
 };
 typedef OdSmartPtr<YlShBarRowDimension> YlShBarRowDimensionPtr;

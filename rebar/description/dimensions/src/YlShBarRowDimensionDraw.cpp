@@ -106,6 +106,7 @@ void YlShBarRowDimension::getDimDrawParams(OdArray<bool>& drawn, OdGePoint3dArra
     getDimDrawParamsArc(drawn, starts, extVecs, dimVecs, arc, fullCircle);
   else
     getDimDrawParamsStraight(drawn, starts, extVecs, dimVecs);
+  if (inPlane()) DP_buildDrawRecords();
 }
 
 namespace {
@@ -497,6 +498,10 @@ void YlShBarRowDimension::commonDraw(OdGiCommonDraw* draw, bool explode) {
       drawTexts(draw, starts, dimVecs);
       drawDimLines(draw, starts, dimVecs);
       drawExtLinesAndMarks(draw, starts, dimVecs, extVecs, drawn, arc);
+    } else {
+      DP_drawTexts(draw);
+      DP_drawExtLines(draw);
+      DP_drawDimLines(draw);
     }
   } catch (...) {
     ShowMessageText(u"Exception in YlShBarRowDimension::commonDraw", 16);

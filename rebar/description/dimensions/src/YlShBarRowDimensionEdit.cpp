@@ -245,6 +245,9 @@ void YlShBarRowDimension::recalcBounds() {
     if (!row) return;
     OdArray<const OdGeMatrix3d*> own;
     row->getTransMatrixArray(own);
+    // Reserved: the arrays grow by a fixed step, so appending a long row would copy it over and over.
+    matrices.reserve(own.length());
+    m.reserve(own.length());
     for (const OdGeMatrix3d* p : own) matrices.append(p ? *p : OdGeMatrix3d());
     for (unsigned i = 0; i < own.length(); ++i) m.append(own[i] ? &matrices[i] : nullptr);
   }

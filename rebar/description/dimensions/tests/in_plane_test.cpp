@@ -1,0 +1,270 @@
+// The in-plane records of the row dimension, from point records filled by hand: where the spacing
+// breaks, which points get extension lines and marks, the dimension-line pieces, and where the texts go.
+#include <cmath>
+#include <vector>
+
+#include "GiRecorder.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "description_module.h"
+
+namespace {
+
+struct Plane : YlShBarRowDimension {
+  using YlShBarRowDimension::DP_buildDrawRecords;
+  using YlShBarRowDimension::DP_drawDimLines;
+  using YlShBarRowDimension::DP_drawExtLines;
+  using YlShBarRowDimension::DP_drawTexts;
+  using YlShBarRowDimension::innerMark;
+  using YlShBarRowDimension::markSize;
+  using YlShBarRowDimension::outerMark;
+  using YlShBarRowDimension::markColor;
+  using YlShBarRowDimension::extLineColor;
+  using YlShBarRowDimension::dimLineColor;
+  using YlShBarRowDimension::textColor;
+  using YlShBarRowDimension::textOffsets;
+  using YlShBarRowDimension::DP_markSegmentEnds;
+  using YlShBarRowDimension::DP_placeText;
+  using YlShBarRowDimension::descType;
+  using YlShBarRowDimension::dimAllBars;
+  using YlShBarRowDimension::dimTempPar;
+  using YlShBarRowDimension::dimTextStyle;
+  using YlShBarRowDimension::dpDimLineParams;
+  using YlShBarRowDimension::dpExtLineParams;
+  using YlShBarRowDimension::dpTextParams;
+  using YlShBarRowDimension::extLineLen;
+  using YlShBarRowDimension::extLinesAlways;
+  using YlShBarRowDimension::minBounce;
+  using YlShBarRowDimension::overLen;
+  using YlShBarRowDimension::textAbove;
+  using YlShBarRowDimension::textHeight;
+};
+typedef OdSmartPtr<Plane> PlanePtr;
+
+// Bars standing along Y at the given x, crossed by the dimension line at y 500; their first segment from
+// y 0 to y 200.
+PlanePtr withBars(std::initializer_list<double> xs) {
+  PlanePtr d(new Plane(), kOdRxObjAttach);
+  d->dimTempPar.active = true;
+  d->dimTempPar.measureDir = OdGeVector3d::kXAxis;
+  int i = 0;
+  for (double x : xs) {
+    RowDimBarPoint r;
+    r.barIndex = i++;
+    r.barPosition = OdGePoint3d(x, 0, 0);
+    r.footPoint = OdGePoint3d(x, 500, 0);
+    r.segStart = OdGePoint3d(x, 0, 0);
+    r.segEnd = OdGePoint3d(x, 200, 0);
+    r.barDir = OdGeVector3d::kYAxis;
+    d->dimTempPar.points.append(r);
+  }
+  d->DP_markSegmentEnds();
+  d->minBounce = 10.0;
+  d->extLineLen = 1000.0;
+  d->overLen = 20.0;
+  d->extLinesAlways = false;
+  d->descType = 0;
+  d->dimAllBars = false;
+  d->dimTextStyle = 3;
+  return d;
+}
+
+std::vector<bool> ends(const Plane& d) {
+  std::vector<bool> out;
+  for (const RowDimBarPoint& r : d.dimTempPar.points) out.push_back(r.isSegmentEnd);
+  return out;
+}
+
+class InPlane : public ::testing::Test {
+protected:
+  void SetUp() override { loadDescriptionModule(); }
+};
+
+}  // namespace
+
+TEST_F(InPlane, SpacingBreaks) {
+  struct Case {
+    const char* name;
+    std::initializer_list<double> xs;
+    std::vector<bool> ends;
+  } cases[] = {
+      {"one bar", {0}, {true}},
+      {"100, 100, 150: a break between the second and third spacing", {0, 100, 200, 350}, {true, false, true, true}},
+      {"a bar where the one before stands is skipped", {0, 100, 100.0000001, 200, 300}, {true, false, false, false, true}},
+      // The first spacing only starts the comparison: the bar after it ends a run of one.
+      {"50, 100, 100", {0, 50, 150, 250}, {true, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanePtr d = withBars(c.xs);
+    EXPECT_EQ(ends(*d), c.ends);
+  }
+}
+
+// One bar: first and last at once, no chain direction, no text and no line piece; its marks end as 2, 0.
+TEST_F(InPlane, OneBar) {
+  PlanePtr d = withBars({0});
+  EXPECT_TRUE(d->dimTempPar.points[0].isRowEnd);
+  EXPECT_TRUE(d->dimTempPar.chainDir.isZeroLength());
+  d->DP_buildDrawRecords();
+  ASSERT_EQ(d->dpExtLineParams.length(), 1u);
+  EXPECT_EQ(d->dpExtLineParams[0].inMark, 2);
+  EXPECT_EQ(d->dpExtLineParams[0].outMark, 0);
+  EXPECT_TRUE(d->dpDimLineParams.isEmpty());
+  EXPECT_TRUE(d->dpTextParams.isEmpty());
+}
+
+// The extension line reaches from the first segment less minBounce, across the dimension line by
+// overLen; an arc is measured to the arc whichever way it turns, a bulge of exactly 0.001 to its chord.
+TEST_F(InPlane, ExtensionLinesMeasureToTheFirstSegment) {
+  // The foot 150 beside the middle of a chord from (0, 0) to (0, 200); an arc of bulge 0.5 over it rises
+  // 50 (bulge times half the chord) to one side.
+  const double beside = 150.0 - 10.0, toward = 100.0 - 10.0, away = std::hypot(150.0, 100.0) - 10.0;
+  auto length = [&](double bulge) {
+    PlanePtr d = withBars({0, 100});
+    for (RowDimBarPoint& r : d->dimTempPar.points) {
+      r.segBulge = bulge;
+      r.footPoint = r.segStart + OdGeVector3d(-150, 100, 0);
+    }
+    d->DP_buildDrawRecords();
+    EXPECT_EQ(d->dpExtLineParams.length(), 2u);
+    EXPECT_TRUE(d->dpExtLineParams[0].hasExtLine);
+    return d->dpExtLineParams[0].extLineSpan.length() - 20.0;
+  };
+  EXPECT_NEAR(length(0.0), beside, 1e-6);
+  EXPECT_NEAR(length(0.001), beside, 1e-6);  // a chord, though the arc would be 0.1 nearer
+  const double ccw = length(0.5), cw = length(-0.5);
+  // Each turn is measured to its arc: one bulges toward the foot, the other away.
+  EXPECT_NEAR(std::min(ccw, cw), toward, 1e-6);
+  EXPECT_NEAR(std::max(ccw, cw), away, 1e-6);
+  // Always drawn: the full length.
+  PlanePtr d = withBars({0, 100});
+  d->extLinesAlways = true;
+  d->DP_buildDrawRecords();
+  EXPECT_NEAR(d->dpExtLineParams[1].extLineSpan.length(), 1000.0 + 20.0, 1e-6);
+}
+
+TEST_F(InPlane, TextsTurnUprightPast120AndAHalfDegrees) {
+  PlanePtr d = withBars({0, 100});
+  d->textAbove = false;
+  d->textHeight = 10.0;
+  struct Case {
+    double degrees;
+    bool reversed;
+  } cases[] = {{120.4999999, false}, {121.0, true}, {300.0, true}, {300.5000001, false}, {0.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    RowDimTextParam t;
+    t.fromIndex = 0;
+    t.toIndex = 1;
+    t.direction = OdGeVector3d(OdGeVector3d::kXAxis).rotateBy(c.degrees * M_PI / 180.0, OdGeVector3d::kZAxis);
+    const OdGeVector3d before = t.direction;
+    t.boxMin = OdGePoint2d(0, 0);
+    t.boxMax = OdGePoint2d(40, 10);
+    ASSERT_TRUE(d->DP_placeText(t));
+    EXPECT_TRUE(t.direction.isEqualTo(c.reversed ? -before : before));
+    // The middle of the text on the middle of the two foot points, half a text height below.
+    const OdGeVector3d up = OdGeVector3d(t.direction).rotateBy(M_PI / 2, OdGeVector3d::kZAxis);
+    EXPECT_TRUE((t.position + t.direction * 20.0 + up * 5.0).isEqualTo(OdGePoint3d(50, 500, 0), OdGeTol(1e-6)));
+  }
+  RowDimTextParam bad;
+  bad.fromIndex = 1;
+  bad.toIndex = 1;
+  EXPECT_FALSE(d->DP_placeText(bad));
+  bad.toIndex = 2;
+  EXPECT_FALSE(d->DP_placeText(bad));
+}
+
+// Texts between the boundaries; line pieces from boundary to boundary, whatever the description type.
+TEST_F(InPlane, TextsAndLinePieces) {
+  PlanePtr d = withBars({0, 100, 200, 350});
+  d->DP_buildDrawRecords();
+  ASSERT_EQ(d->dpDimLineParams.length(), 2u);
+  EXPECT_TRUE(d->dpDimLineParams[0].end.isEqualTo(OdGePoint3d(200, 500, 0)));
+  ASSERT_EQ(d->dpTextParams.length(), 2u);
+  EXPECT_EQ(d->dpTextParams[0].fromIndex, 0);
+  EXPECT_EQ(d->dpTextParams[0].toIndex, 2);
+  EXPECT_EQ(std::u16string(d->dpTextParams[0].text.c_str()).substr(0, 2), u"2x");
+  d->descType = 42;
+  d->DP_buildDrawRecords();
+  EXPECT_TRUE(d->dpExtLineParams.isEmpty());
+  EXPECT_EQ(d->dpDimLineParams.length(), 2u);
+  EXPECT_EQ(d->dpTextParams.length(), 2u);
+  d->descType = 0;
+  d->dimTextStyle = 0;
+  d->DP_buildDrawRecords();
+  EXPECT_TRUE(d->dpTextParams.isEmpty());
+  EXPECT_EQ(d->dpExtLineParams.length(), 3u);
+}
+
+// The records drawn: a circle stands once at an inner point, the chain's ends show only their outer mark
+// facing outwards, a zero extension line or dimension-line piece draws nothing, and every colour set is
+// given back.
+TEST_F(InPlane, DrawingTheRecords) {
+  PlanePtr d(new Plane(), kOdRxObjAttach);
+  d->markSize = 10.0;
+  d->innerMark = Mobrel::Circle;
+  d->outerMark = Mobrel::OpenArrow;
+  d->markColor = 3;
+  d->extLineColor = 4;
+  d->dimLineColor = 5;
+  d->textColor = 6;
+  auto ext = [](OdInt32 in, OdInt32 out, double x, double span) {
+    RowDimExtLineParam e;
+    e.inMark = in;
+    e.outMark = out;
+    e.footPoint = OdGePoint3d(x, 0, 0);
+    e.inMarkDir = OdGeVector3d::kXAxis;
+    e.outMarkDir = -OdGeVector3d::kXAxis;
+    e.hasExtLine = true;
+    e.extLineStart = OdGePoint3d(x, -100, 0);
+    e.extLineSpan = OdGeVector3d(0, span, 0);
+    return e;
+  };
+  d->dpExtLineParams = {ext(0, 2, 0, 120), ext(1, 1, 100, 0), ext(2, 0, 200, 120)};
+  d->dpDimLineParams = {RowDimLineParam{OdGePoint3d(0, 0, 0), OdGePoint3d(200, 0, 0)},
+                        RowDimLineParam{OdGePoint3d(50, 0, 0), OdGePoint3d(50, 0, 0)}};
+  RowDimTextParam t;
+  t.text = u"2x100";
+  t.position = OdGePoint3d(100, 5, 0);
+  t.direction = OdGeVector3d::kXAxis;
+  d->dpTextParams = {t, t};
+  d->textOffsets = {OdGeVector3d(0, 7, 0)};
+
+  OdGiRecorder recorder;
+  recorder.traits().setColor(9);
+  d->DP_drawTexts(recorder.worldDraw());
+  EXPECT_EQ(recorder.currentTraits().color, 9);
+  d->DP_drawExtLines(recorder.worldDraw());
+  EXPECT_EQ(recorder.currentTraits().color, 3);  // the marks leave theirs, as marks do
+  recorder.traits().setColor(9);
+  d->DP_drawDimLines(recorder.worldDraw());
+  EXPECT_EQ(recorder.currentTraits().color, 9);
+
+  std::vector<OdGiRecord> texts, circles, arrows, lines;
+  for (const OdGiRecord& r : recorder.records()) {
+    if (r.kind == OdGiRecord::kText) texts.push_back(r);
+    else if (r.kind == OdGiRecord::kCircle) circles.push_back(r);
+    else if (r.kind == OdGiRecord::kPolyline && r.points.size() == 3) arrows.push_back(r);
+    else if (r.kind == OdGiRecord::kPolyline) lines.push_back(r);
+  }
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[0].points[0].isEqualTo(OdGePoint3d(100, 12, 0)));
+  EXPECT_TRUE(texts[1].points[0].isEqualTo(OdGePoint3d(100, 5, 0)));  // beyond the offsets: unmoved
+  EXPECT_EQ(texts[0].traits.color, 6);
+  ASSERT_EQ(circles.size(), 1u);  // one circle at the inner point, not one per side
+  EXPECT_TRUE(circles[0].center.isEqualTo(OdGePoint3d(100, 0, 0)));
+  ASSERT_EQ(arrows.size(), 2u);
+  // The first point's arrow faces back along the chain, the last one's forward: their tips on the points.
+  EXPECT_TRUE(arrows[0].points[1].isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_LT(arrows[0].points[0].x, 0.0 + 1e-9 + 10.0);
+  EXPECT_GT(arrows[0].points[0].x, 0.0);
+  EXPECT_TRUE(arrows[1].points[1].isEqualTo(OdGePoint3d(200, 0, 0)));
+  EXPECT_LT(arrows[1].points[0].x, 200.0);
+  // Two extension lines (the zero one draws nothing) and one dimension-line piece.
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].traits.color, 4);
+  EXPECT_EQ(lines[1].traits.color, 4);
+  EXPECT_EQ(lines[2].traits.color, 5);
+  EXPECT_TRUE(lines[2].points[1].isEqualTo(OdGePoint3d(200, 0, 0)));
+}

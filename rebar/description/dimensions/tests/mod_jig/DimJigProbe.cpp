@@ -1,0 +1,142 @@
+// A test plug-in for the host program: a straight row and a fan of radial bars of its own, and one
+// command per placing jig over them, so scripts drive the drags. Each command prints one line of what it
+// left behind; DMJDIALOGS loads the dialog library's stand-in from its folder.
+#include <cmath>
+#include <string>
+
+#include "CRowDescCreator.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "RowDescDialogData.h"
+#include "RxModule.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarRowReference.h"
+#include "YlShBarRowDimensionJig.h"
+#include "placed_row.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+const char16_t kGroup[] = u"DIM_JIG_PROBE";
+
+OdDbDatabase* db() { return oddbHostAppServices()->workingDatabase(); }
+
+OdDbObjectId g_straight, g_fan;
+
+unsigned entities() {
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+  return space->entityIds().size();
+}
+
+OdDbObjectId rowCut(const OdGePoint3d& a, const OdGePoint3d& b, const OdArray<OdGeMatrix3d>& placements) {
+  OdArray<bool> inCut;
+  for (unsigned i = 0; i < placements.size(); ++i) inCut.append(true);
+  return placedRowCut(db(), a, b, placements, inCut);
+}
+
+void makeRows(OdEdCommandContext*) {
+  OdArray<OdGeMatrix3d> along, fan;
+  for (int i = 0; i < 5; ++i) {
+    along.append(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+    fan.append(OdGeMatrix3d::rotation(10.0 * i * M_PI / 180.0, OdGeVector3d::kZAxis));
+  }
+  g_straight = rowCut(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0.2, 0), along);
+  g_fan = rowCut(OdGePoint3d(1, 0, 0), OdGePoint3d(1.2, 0, 0), fan);
+  ovPrintf(u"ROWS %d\n", !g_straight.isNull() && !g_fan.isNull() ? 1 : 0);
+}
+
+void loadDialogs(OdEdCommandContext*) {
+  HMODULE library = LoadLibraryW(win::utf8ToUtf16(std::string(DESC_DIALOG_MODS) + "/dialogs/PvReoDescription.dll").c_str());
+  ovPrintf(u"DIALOGS %d\n", library ? 1 : 0);
+}
+
+template <class Base>
+struct Counting : Base {
+  int updates = 0;
+  bool update() override {
+    ++updates;
+    return Base::update();
+  }
+};
+
+void prepare(OvEdJig&, OdString& dialog, OdString& plain, RowDescDialogData*& settings, CRowDescCreator& creator) {
+  dialog = u"\nPlace the dimension (dialog open): ";
+  plain = u"\nPlace the dimension: ";
+  settings = &creator.dialogData;
+}
+
+// "<what> result=<n> added=<n> updates=<n> layout=<n> <extra>"
+void report(const char16_t* what, Orva::ErrorStatus result, unsigned before, int updates, const RowDescDialogData& d,
+            const std::u16string& extra) {
+  ovPrintf(u"%ls result=%d added=%d updates=%d layout=%d%ls\n", what, int(result), int(entities() - before), updates,
+           int(d.layout), extra.c_str());
+}
+
+void straight(bool open, bool offset, int layout) {
+  const unsigned before = entities();
+  CRowDescCreator creator;
+  creator.dialogData.dialogOpen = open ? 1 : 0;
+  creator.dialogData.layout = layout;
+  setRowCutOffset(offset);
+  Counting<YlShBarRowDimensionJig> jig;
+  jig.setUp(true, true, OdDbObjectIdArray({g_straight}), 0, 4, -2, false, &creator);
+  prepare(jig, jig.promptDialog, jig.promptPlain, jig.descSettings, creator);
+  OdDbObjectId id;
+  const Orva::ErrorStatus result = jig.run(id);
+  setRowCutOffset(false);
+  std::u16string extra;
+  if (!id.isNull()) {
+    YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(id.openObject());
+    const OdGeVector3d v = d->getScaledExtLineVec();
+    extra = win::format(u" ext=%.2f,%.2f", v.x, v.y);
+  }
+  report(u"ROWJIG", result, before, jig.updates, creator.dialogData, extra);
+}
+void rowJig(OdEdCommandContext*) { straight(true, false, 1); }
+void rowJigPlain(OdEdCommandContext*) { straight(false, false, 1); }
+void rowJigOffset(OdEdCommandContext*) { straight(true, true, 2); }
+
+void arcJig(OdEdCommandContext*) {
+  const unsigned before = entities();
+  CRowDescCreator creator;
+  creator.dialogData.dialogOpen = 1;
+  Counting<YlShBarArcDimensionJig> jig;
+  jig.setUp(true, OdDbObjectIdArray({g_fan}), 0, 4, &creator);
+  prepare(jig, jig.promptDialog, jig.promptPlain, jig.descSettings, creator);
+  OdDbObjectId id;
+  const Orva::ErrorStatus result = jig.run(id);
+  std::u16string extra = win::format(u" centre=%.2f,%.2f", jig.jigCenter.x, jig.jigCenter.y);
+  if (!id.isNull()) {
+    YlShBarArcDimensionPtr d = YlShBarArcDimension::cast(id.openObject());
+    OdGePoint3d center, first, middle, last;
+    bool sense = false;
+    d->getOrientationParams(OdGePoint3d(), center, first, middle, last, sense);
+    extra += win::format(u" class=%ls radius=%.2f", d->isA()->name().c_str(), first.distanceTo(center) * 1000.0);
+  }
+  report(u"ARCJIG", result, before, jig.updates, creator.dialogData, extra);
+}
+
+class DimJigProbe : public OdRxModule {
+public:
+  void initApp() override {
+    const struct {
+      const char16_t* name;
+      void (*function)(OdEdCommandContext*);
+    } commands[] = {
+        {u"DMJROWS", makeRows},       {u"DMJDIALOGS", loadDialogs}, {u"DMJROW", rowJig},
+        {u"DMJROWPLAIN", rowJigPlain}, {u"DMJOFFSET", rowJigOffset}, {u"DMJARC", arcJig},
+    };
+    for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(DimJigProbe)
