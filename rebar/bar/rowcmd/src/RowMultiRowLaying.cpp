@@ -354,8 +354,9 @@ int TZBarRowInsert::createRowReference(CKladeniData& result, bool alongPath) {
   const OdGePlane flat(pathPoints[4], layingCutNormal);
   OdGePoint3dArray taken;
   for (unsigned i = 0; i < layPoints.size() && i < directions.size(); ++i) {
-    const OdGeVector3d along =
-        (result.flags & CKladeniData::kAngleGiven) ? pathPoints[5] - pathPoints[2] : directions[i];
+    OdGeVector3d along = (result.flags & CKladeniData::kAngleGiven) ? pathPoints[5] - pathPoints[2] : directions[i];
+    // A span middle on the row path: the bars reach the path along the span, the line they lie on.
+    if (along.isZeroLength() && (result.flags & CKladeniData::kAngleGiven)) along = pathPoints[1] - pathPoints[0];
     if (along.isZeroLength()) continue;
     const OdGePoint3d from = layPoints[i].orthoProject(flat), to = (layPoints[i] + along).orthoProject(flat);
     if (from.isEqualTo(to)) continue;
@@ -378,6 +379,8 @@ int TZBarRowInsert::createRowReference(CKladeniData& result, bool alongPath) {
   double last = 0.0;
   for (double d : along) last += d;
   last += startOffset;
+  // A picked row lends the new one its spacings too: only those just laid stay.
+  row->releaseDist();
   for (double d : along) row->appendDist(1.0, d);
   const double endLength = pathLength - last;
   row->setLength(startOffset, endLength);

@@ -54,6 +54,26 @@ int runOrva(const fs::path& dir, std::string& output) {
 
 std::string handleOf(OdDbObjectId id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
 
+// element.dwg: an element and a row of ten bars (mark 3, from the origin to `bar`) at 300 climbing from
+// the origin to 3000,1500 in the element's cut; the row's handle.
+std::string writeClimbingRow(const fs::path& dir, const OdGeVector3d& bar) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  FormworkElement element(db);
+  element.remember(-1, -1, -1, 2);
+  SetActualFormwork(element.id);
+  OdDbObjectId definition;
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {bar.x, bar.y, bar.z}});
+  d->setNrItemSimple(u"3");
+  EXPECT_EQ(storeDrawnMark(db, d.get(), definition), 0);
+  YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {3000, 1500}}, 0, {{10, 300}}, 0);
+  r->setFormworkCutId(element.cuts[2]);
+  const std::string row = handleOf(appendToModel(db, r.get()));
+  odDbWriteFile(db, OdString((dir / "element.dwg").u16string().c_str()), OdDb::kDwg);
+  SetActualFormwork(OdDbObjectId());
+  return row;
+}
+
 TEST(RowCommandHost, PathInputAndARowLaidAlongIt) {
   const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "rowcmd-pictures";
   fs::remove_all(dir);
@@ -177,23 +197,7 @@ TEST(RowCommandHost, ARowFoldedIntoTheBand) {
   const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "rowcmd-fold";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::string row;
-  {
-    ScratchDrawing drawing;
-    OdDbDatabase* db = drawing.get();
-    FormworkElement element(db);
-    element.remember(-1, -1, -1, 2);
-    SetActualFormwork(element.id);
-    OdDbObjectId definition;
-    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {0.4, 0, 0}});
-    d->setNrItemSimple(u"3");
-    ASSERT_EQ(storeDrawnMark(db, d.get(), definition), 0);
-    YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {3000, 1500}}, 0, {{10, 300}}, 0);
-    r->setFormworkCutId(element.cuts[2]);
-    row = handleOf(appendToModel(db, r.get()));
-    odDbWriteFile(db, OdString((dir / "element.dwg").u16string().c_str()), OdDb::kDwg);
-    SetActualFormwork(OdDbObjectId());
-  }
+  const std::string row = writeClimbingRow(dir, OdGeVector3d(0.4, 0, 0));
   std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "element.dwg").string() << "\n"
                                  << "RPFOLD\n" << row << " 0,0\n0\n1000\n-5000,500\n5000,500\n"
                                  << "SAVEAS\n" << (dir / "folded.dwg").string() << "\n"
@@ -230,6 +234,87 @@ TEST(RowCommandHost, ARowFoldedIntoTheBand) {
   std::sort(marks.begin(), marks.end());
   EXPECT_EQ(marks, std::vector<int32_t>({4, 5})) << output;
   EXPECT_EQ(xlines, 2) << output;
+}
+
+struct MultiRowsFound {
+  std::vector<int32_t> marks;  // of the rows of varying bars
+  int foldedBars = 0, rows = 0, xlines = 0;
+};
+
+MultiRowsFound reopenStrictly(const fs::path& file) {
+  OdDbFileReadOptions strict;
+  std::vector<OdString> warnings;
+  strict.strict = true;
+  strict.warnings = &warnings;
+  MultiRowsFound found;
+  OdDbDatabasePtr back = odDbReadFile(OdString(file.u16string().c_str()), strict);
+  EXPECT_FALSE(back.isNull());
+  if (back.isNull()) return found;
+  EXPECT_TRUE(warnings.empty());
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (!OdDbXline::cast(e).isNull()) ++found.xlines;
+    if (YlRcBarRowVarReferencePtr folded = YlRcBarRowVarReference::cast(e)) {
+      YlRcBarDefinitionPtr mark = YlRcBarDefinition::cast(folded->getBarDefinitionId().openObject());
+      EXPECT_FALSE(mark.isNull());
+      if (!mark.isNull()) found.marks.push_back(mark->getNrItemInt());
+      found.foldedBars += folded->getNrBar(false);
+    } else if (!YlRcBarRowReference::cast(e).isNull()) {
+      ++found.rows;
+    }
+  }
+  std::sort(found.marks.begin(), found.marks.end());
+  return found;
+}
+
+// The multiple rows of a running row command in the program: a row prepared as the trimming command does
+// up to its path step, its bar laid again across its span and folded into the band above the drawn line,
+// first through SettingMultiRow with the script's values (a rebuild, other values, no rebuild), then
+// through the multiple-rows dialog with the values typed into it; each saved, reopened strictly and
+// pictured (build/tests/rowcmd-multirow/).
+TEST(RowCommandHost, MultipleRowsOfARunningRowCommand) {
+  const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "rowcmd-multirow";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string row = writeClimbingRow(dir, OdGeVector3d(0, 0.4, 0));
+  const std::string pathStep = "1500,500\n5000,500\n\n\n";
+  std::ofstream(dir / "run.scr")
+      << "OPEN\n" << (dir / "element.dwg").string() << "\n"
+      << "RPMULTI\n" << row << " 0,0\n6\n0\n" << pathStep
+      << "300\n1000\n0\n1\n" << "250\n800\n100\n1\n" << "200\n900\n0\n0\n" << "0\n"
+      << "SAVEAS\n" << (dir / "called.dwg").string() << "\n"
+      << "PNGOUT\n" << (dir / "called.png").string() << "\n\n\n"
+      << "OPEN\n" << (dir / "element.dwg").string() << "\n"
+      << "RPMULTI\n" << row << " 0,0\n6\n1\n" << pathStep
+      << "!window 142\ntype 1022 \"300\"\nkey 1022 enter\ntype 1025 \"1000\"\nkey 1025 enter\nok\n!end\n"
+      << "SAVEAS\n" << (dir / "dialog.dwg").string() << "\n"
+      << "PNGOUT\n" << (dir / "dialog.png").string() << "\n\n\n"
+      << "QUIT\n";
+  std::string output;
+  const int status = runOrva(dir, output);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  // Rebuilt: the laid row goes into the two folded rows; not rebuilt: it stands beside the last rebuild's.
+  EXPECT_EQ(linesStarting(output, "MULTI"),
+            std::vector<std::string>({"MULTI path 5100", "MULTI 1 bars=0 rows=2 lines=2",
+                                      "MULTI 1 bars=0 rows=2 lines=2", "MULTI 1 bars=12 rows=2 lines=2",
+                                      "MULTI path 5100", "MULTI dialog 1", "MULTI 1 bars=0 rows=2 lines=2"}))
+      << output;
+  EXPECT_TRUE(fs::exists(dir / "called.png")) << output;
+  EXPECT_TRUE(fs::exists(dir / "dialog.png")) << output;
+  const MultiRowsFound called = reopenStrictly(dir / "called.dwg");
+  const MultiRowsFound dialog = reopenStrictly(dir / "dialog.dwg");
+  // The folded rows under consecutive new marks, the laid row beside them only without a rebuild.
+  for (const MultiRowsFound* found : {&called, &dialog}) {
+    EXPECT_EQ(found->marks, std::vector<int32_t>({4, 5})) << output;
+    EXPECT_EQ(found->xlines, 2) << output;
+  }
+  EXPECT_EQ(called.rows, 1);
+  EXPECT_EQ(dialog.rows, 0);
+  // The folded rows hold the bars of their rebuild's spacing: 250 in the script, 300 typed in the dialog.
+  EXPECT_EQ(called.foldedBars, 10);
+  EXPECT_EQ(dialog.foldedBars, 9);
 }
 
 }  // namespace

@@ -489,6 +489,43 @@ TEST(MultiRow, TheCallbackLaysThePickedBarAgain) {
   SetActualFormwork(OdDbObjectId());
 }
 
+// A row path through the middle of the picked bar's span gives no direction from the middle to the path:
+// the bars reach the path along the span, and the row is laid. A picked row (as the trimming
+// command picks) is laid with the same bars as a picked bar: its own spacings do not stay.
+TEST(MultiRow, ThePathThroughTheSpanMiddleAPickedBarOrRow) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  FormworkElement element(db);
+  element.remember(-1, -1, -1, 2);
+  SetActualFormwork(element.id);
+  int32_t laid[2] = {0, 0};
+  for (int picked = 0; picked < 2; ++picked) {
+    TZBarRowInsert command;
+    pickFreshBar(db, command);
+    if (picked == 1)
+      command.rowId = appendToModel(db, makeRow(addStraightBar(db), {{500, -2000}, {500, 2000}}, 0, {{3, 700}}, 0));
+    {
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(command.rowId.openObject(OdDb::kForWrite));
+      bar->setFormworkCutId(element.cuts[2]);
+    }
+    command.layingCutXAxis = OdGeVector3d::kXAxis;
+    command.tempPolylines[0] = path({{500, -2000, 0}, {500, 2000, 0}});
+    command.barVertices.append(OdGePoint3d(500, -2000, 0));
+    command.barVertices.append(OdGePoint3d(500, 2000, 0));
+    command.multiRow.diameter = 0.01;
+    currentRowInsert = &command;
+    double distance = 200, largest = 500, smallest = 100;
+    EXPECT_EQ(SettingMultiRow(&distance, &largest, &smallest, 0), 1) << picked;
+    currentRowInsert = nullptr;
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command.resultRowId.openObject());
+    ASSERT_FALSE(row.isNull()) << picked;
+    laid[picked] = row->getNrBar(false);
+  }
+  EXPECT_GT(laid[0], 10);
+  EXPECT_EQ(laid[1], laid[0]);
+  SetActualFormwork(OdDbObjectId());
+}
+
 // The reference point where the span line meets the row path: a path beside the span line, and with the
 // halves offset (variant 0) a path whose nearest point is not across the span, are refused with 6633.
 TEST(MultiRow, HalvesNeedTheSpanLineToMeetThePath) {

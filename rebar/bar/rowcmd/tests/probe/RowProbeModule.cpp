@@ -14,9 +14,11 @@
 #include "RxModule.h"
 #include "TZBarRowInsert.h"
 #include "TzBarRowPoly.h"
+#include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
 #include "factory_texts.h"
 #include "sds.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -122,6 +124,13 @@ void fold(OdEdCommandContext*) {
     CopyPolyline(row->getPoly().get(), path);
     path->getStartPoint(start);
     if (command->tempPolylines[0]) command->tempPolylines[0]->release();
+    // The dialog's callback takes the row path's points and bulges where the path input leaves them.
+    for (unsigned i = 0; i < path->numVerts(); ++i) {
+      OdGePoint3d p;
+      path->getPointAt(i, p);
+      command->barVertices.append(p);
+      command->barDistances.append(path->getBulgeAt(i));
+    }
     command->tempPolylines[0] = path.detach();
   }
   const OdGePoint3d from(a[0], a[1], 0), to(b[0], b[1], 0);
@@ -145,6 +154,94 @@ void fold(OdEdCommandContext*) {
            int(!command->previewIds[0].isNull()) + int(!command->previewIds[1].isNull()));
 }
 
+// The multiple rows of a running row command: a row picked and prepared as the trimming command does up
+// to its path step (the row's path the row path, the line drawn beside it the band's base), then either
+// SettingMultiRow called with the values asked (a row distance of 0 ends) or the multiple-rows dialog of
+// PvReoBarEdit.dll held open over a prompt while the script types into it.
+void multi(OdEdCommandContext*) {
+  sds_name entity{};
+  sds_point at{};
+  if (sds_entsel(u"Select the row: ", entity, at) != RTNORM) return;
+  const int32_t barIndex = askInt(u"Bar: "), dialog = askInt(u"Dialog: ");
+  static TZBarRowInsert* command = nullptr;  // lives as long as the program: it owns what it showed
+  delete command;
+  command = new TZBarRowInsert;
+  CreateTemporaryLayer(oddbHostAppServices()->workingDatabase(), command->tempLayerId);
+  ovdbGetObjectId(command->rowId, entity);
+  command->trimming = 1;
+  command->barIndex = barIndex;
+  int32_t last = 0;
+  YlRcBarItems().getLastItem(last);
+  command->markNumber = last + 1;
+  OdGePoint3d pathStart;
+  {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command->rowId.openObject());
+    if (row.isNull() || row->getPoly().isNull()) return;
+    command->definitionId = row->getBarDefinitionId();
+    if (command->loadReferencePlane(OdDbObjectId()) != 0 || command->computeViewMatrices(OdDbObjectId(), nullptr) != 0)
+      return;
+    OdDbPolylinePtr path;
+    CopyPolyline(row->getPoly().get(), path);
+    path->transformBy(command->pickedViewToCut);
+    path->getStartPoint(pathStart);
+    // The dialog's callback takes the row path's points and bulges where the path input leaves them.
+    for (unsigned i = 0; i < path->numVerts(); ++i) {
+      OdGePoint3d p;
+      path->getPointAt(i, p);
+      command->barVertices.append(p);
+      command->barDistances.append(path->getBulgeAt(i));
+    }
+    command->tempPolylines[0] = path.detach();
+  }
+  OdGePoint3d cutEnd;
+  int32_t lengthValue = 1;
+  const int picked = command->pickTrimPath(cutEnd, lengthValue, false);
+  ovPrintf(u"MULTI path %d\n", picked);
+  if (picked != 5100) return;
+  OdGePoint3d from, to;
+  command->tempPolylines[6]->getPointAt(0, from);
+  command->tempPolylines[6]->getPointAt(1, to);
+  command->cutLineStart = pathStart;
+  command->cutLineEnd = OdGeLine3d(from, to).closestPointTo(pathStart);
+  command->barStates.append(0);
+
+  const auto report = [&](int answer) {
+    int32_t bars = 0;
+    {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command->resultRowId.openObject());
+      if (!row.isNull()) bars = row->getNrBar(false);
+    }
+    ovPrintf(u"MULTI %d bars=%d rows=%d lines=%d\n", answer, bars, int(command->foldedRowIds.size()),
+             int(!command->previewIds[0].isNull()) + int(!command->previewIds[1].isNull()));
+  };
+  currentRowInsert = command;
+  if (!dialog) {
+    for (;;) {
+      double distance = 0, largest = 0, smallest = 0;
+      if (sds_getreal(u"Row distance: ", &distance) != RTNORM || distance == 0) break;
+      sds_getreal(u"Largest offset: ", &largest);
+      sds_getreal(u"Smallest offset: ", &smallest);
+      report(SettingMultiRow(&distance, &largest, &smallest, askInt(u"Rebuild: ")));
+    }
+  } else {
+    HMODULE dialogs = LoadLibraryW(u"PvReoBarEdit.dll");
+    using Open = int32_t (*)(void*, void*, double*, double*, void*, bool);
+    auto open = dialogs ? reinterpret_cast<Open>(GetProcAddress(dialogs, "MultiRowsDlg")) : nullptr;
+    if (open) {
+      void* main = nullptr;
+      sds_getmainhwnd(&main);
+      double distance = 200, largest = 500;
+      ovPrintf(u"MULTI dialog %d\n", open(main, sds_getviewhwnd(), &distance, &largest, nullptr, true));
+      int32_t rows = 0;
+      while (sds_getint(u"Number of rows: ", &rows) == RTNORM) {}
+      report(1);
+      open(main, sds_getviewhwnd(), nullptr, nullptr, nullptr, false);
+    }
+    if (dialogs) FreeLibrary(dialogs);
+  }
+  currentRowInsert = nullptr;
+}
+
 class RowProbeModule : public OdRxModule {
 public:
   void initApp() override {
@@ -152,6 +249,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"RPPATH", u"RPPATH", OdEdCommand::kModal, path);
     odedRegCmds()->addCommand(kGroup, u"RPROW", u"RPROW", OdEdCommand::kModal, row);
     odedRegCmds()->addCommand(kGroup, u"RPFOLD", u"RPFOLD", OdEdCommand::kModal, fold);
+    odedRegCmds()->addCommand(kGroup, u"RPMULTI", u"RPMULTI", OdEdCommand::kModal, multi);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
