@@ -273,6 +273,71 @@ TEST(EntPolyline, IntersectionsInOrderOfThisCurve) {
   EXPECT_TRUE(near3(pts[0], OdGePoint3d(5, 0, 0)));
 }
 
+// Lines and polylines without arcs take a shorter path than other curves; it must answer what the general
+// one does. A closed polyline is never extended, so kExtendThis on it (kExtendArg when it is the argument)
+// asks the same question by the general path.
+TEST(EntPolyline, StraightIntersectionsAnswerAsTheGeneralPath) {
+  const auto same = [](const OdGePoint3dArray& fast, const OdGePoint3dArray& general, const char* what, int row) {
+    ASSERT_EQ(general.size(), fast.size()) << what << " row " << row;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      EXPECT_EQ(general[i].x, fast[i].x) << what << " row " << row;
+      EXPECT_EQ(general[i].y, fast[i].y) << what << " row " << row;
+      EXPECT_EQ(general[i].z, fast[i].z) << what << " row " << row;
+    }
+  };
+  const OdGePlane lifted(OdGePoint3d(0, 0, 2), OdGeVector3d::kZAxis);
+  // Lines against a 10 x 10 square at elevation 1 (a line at z 3 meets it only when projected) and
+  // against its bottom edge.
+  struct Row {
+    OdGePoint3d a, b;
+    std::size_t square, edge;  // points on the square and on its edge, in the plane at z 1
+  } rows[] = {
+      {{5, -5, 1}, {5, 15, 1}, 2, 1},          // crosses
+      {{5, 15, 1}, {5, -5, 1}, 2, 1},          // the other way
+      {{-5, -1, 1}, {15, -1, 1}, 0, 0},        // parallel, apart
+      {{-5, 0, 1}, {15, 0, 1}, 2, 0},          // along the bottom: the sides' ends only; no point on the edge
+      {{5, 0, 1}, {15, 0, 1}, 1, 0},           // collinear overlap from the middle
+      {{5, -5, 1}, {5, 0, 1}, 1, 1},           // ends on the edge
+      {{10, -5, 1}, {10, 5, 1}, 1, 1},         // through a corner, then along a side
+      {{-5, 5, 1}, {5, 15, 1}, 1, 0},          // touches a corner only
+      {{-1, -1, 1}, {11, 11, 1}, 2, 1},        // corner to corner
+      {{20, -5, 1}, {20, 5, 1}, 0, 0},         // misses
+      {{10.001, -5, 1}, {10.001, 5, 1}, 0, 0}, // just past the edge's end
+      {{3, -4, 3}, {3, 4, 3}, 1, 1},           // above: met when projected only
+  };
+  OdDbPolylinePtr square = makeSquare(10);
+  square->setElevation(1);
+  OdDbPolylinePtr edge = OdDbPolyline::createObject();  // closed on two vertices: there and back
+  edge->addVertexAt(0, OdGePoint2d(0, 0));
+  edge->addVertexAt(1, OdGePoint2d(10, 0));
+  edge->setClosed(true);
+  edge->setElevation(1);
+  OdDbLinePtr bottom = makeLine(OdGePoint3d(0, 0, 1), OdGePoint3d(10, 0, 1));
+  int r = 0;
+  for (const Row& row : rows) {
+    ++r;
+    OdDbLinePtr line = makeLine(row.a, row.b);
+    for (const OdGePlane* plane : {static_cast<const OdGePlane*>(nullptr), &lifted}) {
+      const auto ask = [&](const OdDbEntity* self, const OdDbEntity* other, OdDb::Intersect type) {
+        OdGePoint3dArray pts;
+        EXPECT_EQ(eOk, plane ? self->intersectWith(other, type, *plane, pts) : self->intersectWith(other, type, pts));
+        return pts;
+      };
+      const OdGePoint3dArray fast = ask(square.get(), line.get(), OdDb::kOnBothOperands);
+      same(fast, ask(square.get(), line.get(), OdDb::kExtendThis), "square-line", r);
+      same(ask(line.get(), square.get(), OdDb::kOnBothOperands), ask(line.get(), square.get(), OdDb::kExtendArg),
+           "line-square", r);
+      // One segment each: the general path meets the edge there and back and keeps the first.
+      const OdGePoint3dArray segment = ask(line.get(), bottom.get(), OdDb::kOnBothOperands);
+      same(segment, ask(line.get(), edge.get(), OdDb::kExtendArg), "line-line", r);
+      if (plane || row.a.z == 1) {
+        EXPECT_EQ(row.square, fast.size()) << "row " << r;
+        EXPECT_EQ(row.edge, segment.size()) << "row " << r;
+      }
+    }
+  }
+}
+
 TEST(EntPolyline, TransformExplodeAndExtents) {
   OdDbPolylinePtr p = makeU();
   OdGeExtents3d ext;

@@ -389,9 +389,84 @@ bool operandPieces(const OdDbEntity* self, const OdDbEntity* other, OdDb::Inters
 }
 }  // namespace
 
+namespace {
+// Lines and polylines without arcs, met without extension, the common case of rows against outlines:
+// the segments the generic pieces would hold, by value, and the generic path's own arithmetic on them,
+// without curve copies, a composite or a projection of each piece on the heap.
+typedef std::vector<OdGeLineSeg3d> Segments;
+
+bool straightSegments(const OdDbEntity* entity, Segments& segments) {
+  if (entity->isKindOf(OdDbLine::desc())) {
+    const auto* line = static_cast<const OdDbLine*>(entity);
+    segments.emplace_back(line->startPoint(), line->endPoint());
+    return true;
+  }
+  if (!entity->isKindOf(OdDbPolyline::desc())) return false;
+  const auto* pl = static_cast<const OdDbPolyline*>(entity);
+  const unsigned int n = pl->numVerts();
+  const unsigned int segs = pl->isClosed() ? n : (n ? n - 1 : 0);
+  // getLineSegAt's points, with its matrix made once.
+  const OdGeMatrix3d m = ocsToWorld(pl->normal(), pl->elevation());
+  for (unsigned int i = 0; i < segs; ++i) {
+    const OdDbPolyline::SegType t = pl->segType(i);
+    if (t == OdDbPolyline::kArc) return false;
+    if (t != OdDbPolyline::kLine) continue;
+    OdGePoint2d a, b;
+    pl->getPointAt(i, a);
+    pl->getPointAt((i + 1) % n, b);
+    const OdGePoint2d e = a + (b - a);
+    segments.emplace_back(m * OdGePoint3d(a.x, a.y, 0.0), m * OdGePoint3d(e.x, e.y, 0.0));
+  }
+  return true;
+}
+
+bool straightOperands(const OdDbEntity* self, const OdDbEntity* other, OdDb::Intersect intType, Segments& a,
+                      Segments& b) {
+  return intType == OdDb::kOnBothOperands && straightSegments(self, a) && straightSegments(other, b);
+}
+
+// A point found among flattened pieces, back on the piece of this curve whose flat copy comes nearest it:
+// flattening keeps the parameters.
+template <class FlatAt, class OwnAt>
+OdGePoint3d backOnto(std::size_t count, FlatAt flatAt, OwnAt ownAt, const OdGePoint3d& f) {
+  double best = -1;
+  OdGePoint3d at;
+  for (std::size_t k = 0; k < count; ++k) {
+    const OdGeCurve3d& flat = flatAt(k);
+    const double t = flat.paramOf(f);
+    const double d = flat.evalPoint(t).distanceTo(f);
+    if (best < 0 || d < best) {
+      best = d;
+      at = ownAt(k).evalPoint(t);
+    }
+  }
+  return at;
+}
+
+// As intersectPieces does for these pieces.
+void intersectSegments(const Segments& a, const Segments& b, OdGePoint3dArray& points) {
+  const OdGeTol tol(1e-9);
+  std::vector<std::pair<double, OdGePoint3d>> keyed;
+  for (const OdGeLineSeg3d& sa : a) {
+    keyed.clear();
+    for (const OdGeLineSeg3d& sb : b) {
+      OdGePoint3d p;
+      if (sa.intersectWith(sb, p, tol)) keyed.emplace_back(0.0, p);
+    }
+    for (auto& k : keyed) k.first = sa.paramOf(k.second);
+    appendKeyed(keyed, points);
+  }
+}
+}  // namespace
+
 OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, OdGePoint3dArray& points,
                                      OdGsMarker, OdGsMarker) const {
   if (!other) return eNullObjectPointer;
+  Segments sa, sb;
+  if (straightOperands(this, other, intType, sa, sb)) {
+    intersectSegments(sa, sb, points);
+    return eOk;
+  }
   Pieces a, b;
   if (!operandPieces(this, other, intType, a, b)) return eNotImplementedYet;
   intersectPieces(a, b, points);
@@ -401,6 +476,20 @@ OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect in
 OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, const OdGePlane& projPlane,
                                      OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const {
   if (!other) return eNullObjectPointer;
+  Segments sa, sb;
+  if (straightOperands(this, other, intType, sa, sb)) {
+    const OdGeMatrix3d proj = OdGeMatrix3d::projection(projPlane, projPlane.normal());
+    Segments fa = sa, fb = sb;
+    for (OdGeLineSeg3d& s : fa) s.transformBy(proj);
+    for (OdGeLineSeg3d& s : fb) s.transformBy(proj);
+    OdGePoint3dArray flat;
+    intersectSegments(fa, fb, flat);
+    for (const OdGePoint3d& f : flat)
+      points.append(backOnto(
+          fa.size(), [&](std::size_t k) -> const OdGeCurve3d& { return fa[k]; },
+          [&](std::size_t k) -> const OdGeCurve3d& { return sa[k]; }, f));
+    return eOk;
+  }
   Pieces a, b;
   if (!operandPieces(this, other, intType, a, b)) return eNotImplementedYet;
   OdGeMatrix3d proj = OdGeMatrix3d::projection(projPlane, projPlane.normal());
@@ -413,20 +502,10 @@ OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect in
   }
   OdGePoint3dArray flat;
   intersectPieces(fa, fb, flat);
-  // Back onto this curve: flattening keeps the parameters.
-  for (const OdGePoint3d& f : flat) {
-    double best = -1;
-    OdGePoint3d at;
-    for (std::size_t k = 0; k < fa.size(); ++k) {
-      double t = fa[k].curve->paramOf(f);
-      double d = fa[k].curve->evalPoint(t).distanceTo(f);
-      if (best < 0 || d < best) {
-        best = d;
-        at = a[k].curve->evalPoint(t);
-      }
-    }
-    points.append(at);
-  }
+  for (const OdGePoint3d& f : flat)
+    points.append(backOnto(
+        fa.size(), [&](std::size_t k) -> const OdGeCurve3d& { return *fa[k].curve; },
+        [&](std::size_t k) -> const OdGeCurve3d& { return *a[k].curve; }, f));
   return eOk;
 }
 

@@ -100,14 +100,7 @@ OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current) {
   return n.isZeroLength() ? current : keepUnit(n);
 }
 
-namespace {
-// Orders the points of one piece along it and drops repeats.
-void appendOrdered(const Piece& piece, OdGePoint3dArray& found, OdGePoint3dArray& out) {
-  std::vector<std::pair<double, OdGePoint3d>> keyed;
-  for (const OdGePoint3d& p : found) {
-    double t = piece.curve->paramOf(p);
-    keyed.emplace_back(piece.reversed ? -t : t, p);
-  }
+void appendKeyed(std::vector<std::pair<double, OdGePoint3d>>& keyed, OdGePoint3dArray& out) {
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& k : keyed) {
     bool dup = false;
@@ -119,6 +112,17 @@ void appendOrdered(const Piece& piece, OdGePoint3dArray& found, OdGePoint3dArray
     }
     if (!dup) out.append(k.second);
   }
+}
+
+namespace {
+// Orders the points of one piece along it and drops repeats.
+void appendOrdered(const Piece& piece, OdGePoint3dArray& found, OdGePoint3dArray& out) {
+  std::vector<std::pair<double, OdGePoint3d>> keyed;
+  for (const OdGePoint3d& p : found) {
+    double t = piece.curve->paramOf(p);
+    keyed.emplace_back(piece.reversed ? -t : t, p);
+  }
+  appendKeyed(keyed, out);
 }
 
 // The same, for points found on another curve: ordered along a.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "DbCurve.h"
 #include "DbFiler.h"
@@ -33,6 +35,9 @@ typedef std::vector<Piece> Pieces;
 bool piecesOf(const OdDbEntity* entity, bool extend, Pieces& pieces);
 // Intersections of a's pieces with b's, in a's order, equal neighbours merged.
 void intersectPieces(const Pieces& a, const Pieces& b, OdGePoint3dArray& points);
+// Points keyed by a parameter: appended in increasing key (stable), those equal to a point already in out
+// dropped.
+void appendKeyed(std::vector<std::pair<double, OdGePoint3d>>& keyed, OdGePoint3dArray& out);
 // Intersections of two geometry curves, in increasing parameter of a.
 void intersectCurves(const OdGeCurve3d& a, const OdGeCurve3d& b, OdGePoint3dArray& points);
 
