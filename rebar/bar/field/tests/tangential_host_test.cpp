@@ -1,7 +1,8 @@
-// The ring command end to end in Orva.exe, on the element drawing of the placing road (RoadElement.orx):
-// the cut view picked through its 2D image in the plan, the real tangential dialog (153) answered with
-// "Unlimited", the ring outline picked from three points and a radius, the laps' angle, the real field
-// laying sheet (134) confirmed, then the bar sheet. The saved drawing is read back strictly.
+// The ring command end to end in Orva.exe, on an element with a plan cut made by the placing road's
+// plug-in (RoadElement.orx, ROADPLAN): the cut view picked through its 2D image in the plan, the real
+// tangential dialog (153) answered with "Unlimited", the ring outline picked from three points and a
+// radius, the laps' angle, the real field laying sheet (134) confirmed, then the bar sheet. The saved
+// drawing is read back strictly.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,9 +36,9 @@ const char kRings[] =
     "OPEN\nelement.dwg\n"
     "!dialog\nexpect 153 { check 1228 1; ok }\n!end\n"
     "!dialog\nexpect 134 { ok }\n!end\n"
-    "YlRcInsertTangentialBars\n#20\n"
-    "500,0\n600,100\n700,0\n"  // the first circle: centre 600,0, radius 100
-    "800,0\n"                  // the second circle's radius, 200
+    "YlRcInsertTangentialBars\n#21\n"
+    "500,100\n600,200\n700,100\n"  // the first circle: centre 600,100, radius 100
+    "800,100\n"                    // the second circle's radius, 200
     "\n"                       // the laps' angle kept
     "SAVE\nrings.dwg\nPNGOUT\nrings.png\n\n\nQUIT\n";
 
@@ -47,12 +48,7 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   fs::create_directories(dir);
   fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat");
   std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
-  std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
-  const std::string name = "place-bar-element.dwg";
-  const size_t at = element.find(name);
-  ASSERT_NE(at, std::string::npos);
-  element.replace(at, name.size(), "element.dwg");
-  std::ofstream(dir / "element.scr") << element;
+  std::ofstream(dir / "element.scr") << "ROADPLAN\nSAVE\nelement.dwg\nQUIT\n";
   std::ofstream(dir / "rings.scr") << kRings;
   const std::string bin = ORVA_BIN_DIR, road = PLACE_ROAD;
   auto host = [&](const std::string& environment) {
@@ -64,7 +60,7 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
                                .c_str());
   const std::string made = readAll(dir / "element.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << made;
-  ASSERT_NE(made.find("image=20"), std::string::npos) << made;
+  ASSERT_NE(made.find("ROADPLAN element=1B cut=1E view=20 image=21"), std::string::npos) << made;
 
   status = std::system((host("PATH='" + road + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
                              dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
