@@ -143,7 +143,8 @@ void TZBarTangential::runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId c
       if (barLayerId.isNull()) return;
       LockCheck(barLayerId, 1, barLayerLocked);
     }
-    if (initFromElement(cutViewId) != 0) {
+    // The field is set up from the picked 2D cut: the cut view itself has no coordinate system of a cut.
+    if (initFromElement(cutId) != 0) {
       LockCheck(barLayerId, 0, barLayerLocked);
       return;
     }

@@ -1,7 +1,9 @@
 // A test plug-in for the host program: the element the cut insertion works on, until the formwork
 // commands can make one. ROADELEMENT makes an element with two cuts ("A" and "B", so that the dialogs
 // list them), a cut view of its second cut with the 2D image of that cut, and makes the element the
-// current one; it prints the image's handle for the script's pick. ROADLOCK locks the current layer, so that a run can show the commands give the lock back.
+// current one; it prints the image's handle for the script's pick. ROADPLAN makes one with a plan cut for
+// the ring commands. ROADLOCK locks the current layer, so that a run can show the commands give the lock
+// back.
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
@@ -21,6 +23,24 @@ namespace {
 
 const char16_t kGroup[] = u"PLACE_ROAD";
 
+// A cut view of cut i with the 2D image of that cut, the element made the current one; the handles
+// printed after the command's name.
+void showCut(OdDbDatabase* db, const FormworkElement& element, int i, const char16_t* command) {
+  const OdDbObjectId view = appendToModel(db, YlRcCutViewPtr(new YlRcCutView(element.id, element.cuts[i]),
+                                                             kOdRxObjAttach).get());
+  YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(element.cuts[i], 1.0), kOdRxObjAttach);
+  image->setCutViewId(view);
+  const OdDbObjectId imageId = appendToModel(db, image.get());
+  {
+    PvReoDbObjectPointer<YlRcFormwork> e(element.id, OdDb::kForWrite);
+    e.object()->appendCutView(view);
+  }
+  SetActualFormwork(element.id);
+  ovPrintf(u"%s element=%s cut=%s view=%s image=%s\n", command, element.id.getHandle().ascii().c_str(),
+           element.cuts[i].getHandle().ascii().c_str(), view.getHandle().ascii().c_str(),
+           imageId.getHandle().ascii().c_str());
+}
+
 void makeElement(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   FormworkElement element(db, {-1, -1, -1, 1}, 2);
@@ -39,19 +59,16 @@ void makeElement(OdEdCommandContext*) {
       cut.object()->appendEntity(edge.get());
     }
   }
-  const OdDbObjectId view = appendToModel(db, YlRcCutViewPtr(new YlRcCutView(element.id, element.cuts[1]),
-                                                             kOdRxObjAttach).get());
-  YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(element.cuts[1], 1.0), kOdRxObjAttach);
-  image->setCutViewId(view);
-  const OdDbObjectId imageId = appendToModel(db, image.get());
-  {
-    PvReoDbObjectPointer<YlRcFormwork> e(element.id, OdDb::kForWrite);
-    e.object()->appendCutView(view);
-  }
-  SetActualFormwork(element.id);
-  ovPrintf(u"ROADELEMENT element=%s cut=%s view=%s image=%s\n", element.id.getHandle().ascii().c_str(),
-           element.cuts[1].getHandle().ascii().c_str(), view.getHandle().ascii().c_str(),
-           imageId.getHandle().ascii().c_str());
+  showCut(db, element, 1, u"ROADELEMENT");
+}
+
+// ROADPLAN: an element with a plan cut (the third, z = 300, outlined by the element's box) and a cut view of
+// it with its 2D image, for the commands that lay bars in the plan.
+void makePlanElement(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  FormworkElement element(db, {-1, -1, -1, 2}, 3);
+  element.outline(2, {{100, 0, 300}, {2000, 0, 300}, {2000, 400, 300}, {100, 400, 300}});
+  showCut(db, element, 2, u"ROADPLAN");
 }
 
 void lockCurrentLayer(OdEdCommandContext*) {
@@ -64,6 +81,7 @@ class RoadElementModule : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"ROADELEMENT", u"ROADELEMENT", OdEdCommand::kModal, makeElement);
+    odedRegCmds()->addCommand(kGroup, u"ROADPLAN", u"ROADPLAN", OdEdCommand::kModal, makePlanElement);
     odedRegCmds()->addCommand(kGroup, u"ROADLOCK", u"ROADLOCK", OdEdCommand::kModal, lockCurrentLayer);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
