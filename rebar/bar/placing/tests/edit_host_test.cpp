@@ -1,6 +1,7 @@
-// YlRcRestoreBind end to end in Orva.exe through the loader, its progress window from the real
-// PvReoBarEdit.dll: a drawing with each kind of broken link is repaired in one run, saved and reopened
-// strictly. Folder kept in build/tests/restore-bind-run/.
+// The editing commands of placed bars end to end in Orva.exe through the loader, saved and reopened
+// strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
+// each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
+// row over and back. Folders kept in build/tests/restore-bind-run/ and mirror-run/.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include "formwork_element.h"
 #include "host_run.h"
 #include "placing_fixture.h"
+#include "row_env.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -50,14 +52,20 @@ OdDbObjectId ById(OdDbDatabase* db, const std::string& handle) {
   return db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str()));
 }
 
-}  // namespace
-
-TEST(RestoreBindHost, EachKindOfBrokenLinkIsRepairedInOneRun) {
-  const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "restore-bind-run";
+// A fresh folder for the run, with the plug-ins the test reads back with loaded here.
+fs::path RunFolder(const char* name) {
+  const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* module : {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx"})
-    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(module).c_str())).isNull()) << module;
+    EXPECT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(module).c_str())).isNull()) << module;
+  return dir;
+}
+
+}  // namespace
+
+TEST(EditHost, RestoringBindingsRepairsEachKindOfBrokenLinkInOneRun) {
+  const fs::path dir = RunFolder("restore-bind-run");
   std::map<std::string, std::string> h;
   {
     ScratchDrawing drawing;
@@ -132,4 +140,32 @@ TEST(RestoreBindHost, EachKindOfBrokenLinkIsRepairedInOneRun) {
   EXPECT_TRUE(at("second").isNull() || at("second").isErased()) << run;
   // The progress window opened and closed.
   EXPECT_NE(run.find("141"), std::string::npos) << run;
+}
+
+TEST(EditHost, MirroringARowTwiceTurnsItOverAndBack) {
+  const fs::path dir = RunFolder("mirror-run");
+  std::string row;
+  OdGeVector3d start;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    YlRcBarRowReferencePtr made = makeRow(definition, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+    made->setDatabaseDefaults(db);
+    start = made->refDirection;
+    row = Handle(appendToModel(db, made.get()));
+    odDbWriteFile(db, OdString((dir / "row.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run = RunOrva(dir, "mirror", "OPEN\nrow.dwg\n"
+                                  "YlRcMirrorRowRef\n0,1000\nSAVEAS\nonce.dwg\n"
+                                  "YlRcMirrorRowRef\n0,1000\nSAVEAS\ntwice.dwg\nQUIT\n");
+  auto direction = [&](const char* file) {
+    if (!fs::exists(dir / file)) return OdGeVector3d();
+    OdDbDatabasePtr db = ReadStrictly(dir / file);
+    if (db.isNull()) return OdGeVector3d();
+    YlRcBarRowReferencePtr r = YlRcBarRowReference::cast(ById(db.get(), row).openObject());
+    return r.isNull() ? OdGeVector3d() : r->refDirection;
+  };
+  EXPECT_TRUE(direction("once.dwg").isEqualTo(-start)) << run;
+  EXPECT_TRUE(direction("twice.dwg").isEqualTo(start)) << run;
 }
