@@ -1,18 +1,22 @@
 // The editing commands of placed bars end to end in Orva.exe through the loader, saved and reopened
 // strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
 // each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
-// row over and back. Folders kept in build/tests/restore-bind-run/ and mirror-run/.
+// row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
+// view of scale 2. Folders kept in build/tests/restore-bind-run/, mirror-run/ and dimension-run/.
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "definition_env.h"
 #include "formwork_element.h"
 #include "host_run.h"
@@ -168,4 +172,38 @@ TEST(EditHost, MirroringARowTwiceTurnsItOverAndBack) {
   };
   EXPECT_TRUE(direction("once.dwg").isEqualTo(-start)) << run;
   EXPECT_TRUE(direction("twice.dwg").isEqualTo(start)) << run;
+}
+
+TEST(EditHost, DimensioningByACutTakesTheDrawingScaleAndTheViewsReciprocal) {
+  const fs::path dir = RunFolder("dimension-run");
+  std::string image;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId element = appendToModel(db, YlRcFormwork::createObject().get());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setFormworkId(element);
+    cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    const OdDbObjectId cutId = appendToModel(db, cut.get());
+    YlRcCutViewPtr view(new YlRcCutView(element, cutId), kOdRxObjAttach);
+    view->setScaleFactor(2.0);
+    const OdDbObjectId viewId = appendToModel(db, view.get());
+    YlRcFormworkCut2dPtr cut2d(new YlRcFormworkCut2d(cutId, 1.0), kOdRxObjAttach);
+    cut2d->setCutViewId(viewId);
+    image = Handle(appendToModel(db, cut2d.get()));
+    {
+      PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
+      e.object()->appendCutView(viewId);
+    }
+    SetActualFormwork(element);
+    odDbWriteFile(db, OdString((dir / "view.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run =
+      RunOrva(dir, "dimension", "OPEN\nview.dwg\nYlRcDimMeasureByCut\n#" + image + "\nSAVEAS\nset.dwg\nQUIT\n");
+  ASSERT_TRUE(fs::exists(dir / "set.dwg")) << run;
+  OdDbDatabasePtr db = ReadStrictly(dir / "set.dwg");
+  ASSERT_FALSE(db.isNull()) << run;
+  EXPECT_EQ(db->getDIMSCALE(), 50.0) << run;
+  EXPECT_EQ(db->getDIMLFAC(), 0.5) << run;
+  EXPECT_NE(run.find("0.5"), std::string::npos) << run;
 }
