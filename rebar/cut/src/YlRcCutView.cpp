@@ -27,6 +27,15 @@ void writeIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids) {
   for (const OdDbObjectId& id : ids) filer->wrSoftPointerId(id);
 }
 
+// A file keeps only the ids of objects it files: a handle of an erased object would lead nowhere when read.
+void writeLiveIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids) {
+  if (filer->filerType() != OdDb::kFileFiler) return writeIds(filer, ids);
+  OdArray<OdDbObjectId> live;
+  for (const OdDbObjectId& id : ids)
+    if (id.isValid() && !id.isErased()) live.append(id);
+  writeIds(filer, live);
+}
+
 // An empty stored list leaves the list as it was; a damaged count is refused.
 OdResult readIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
   OdArray<OdDbObjectId>* read = nullptr;
@@ -37,15 +46,13 @@ OdResult readIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
   return eOk;
 }
 
-// Repeated ids dropped (the first stays), then ids that lead nowhere.
+// Repeated ids dropped (the first stays), then null ones. A drawing being read has not yet loaded the
+// objects filed after the view (its bar cuts, as a rule): their ids are not valid yet and are kept.
 OdArray<OdDbObjectId> distinctValid(const OdArray<OdDbObjectId>& ids) {
   OdArray<OdDbObjectId> kept;
   for (const OdDbObjectId& id : ids)
-    if (!kept.contains(id)) kept.append(id);
-  OdArray<OdDbObjectId> valid;
-  for (const OdDbObjectId& id : kept)
-    if (id.isValid()) valid.append(id);
-  return valid;
+    if (!id.isNull() && !kept.contains(id)) kept.append(id);
+  return kept;
 }
 }  // namespace
 
@@ -156,8 +163,8 @@ void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrPoint3d(m_depthPlanePoint);
   filer->wrVector3d(m_depthPlaneNormal);
   filer->wrVector3d(m_depthView);
-  writeIds(filer, m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>());
-  writeIds(filer, m_formworkCutIds);
+  writeLiveIds(filer, m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>());
+  writeLiveIds(filer, m_formworkCutIds);
   writeIds(filer, m_formworkCut2dIds);
   writeIds(filer, m_cutLineIds);
   filer->wrInt32(static_cast<OdInt32>(m_translations.length()));

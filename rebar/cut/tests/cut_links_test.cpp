@@ -339,3 +339,32 @@ TEST_F(CutLinks, CutViewRecordByVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view is filed before the bar cuts made after it: they are not loaded yet when its list is read.
+TEST_F(CutLinks, AViewListsInADrawingReadBackTheBarCutsFiledAfterItButNoErasedOne) {
+  YlRcCutViewPtr fresh = YlRcCutView::createObject();
+  const OdDbObjectId viewId = append(fresh.get());
+  fresh.release();
+  const OdDbObjectId a = append(YlRcBarCut::createObject().get()), b = append(YlRcBarCut::createObject().get()),
+                     gone = append(YlRcBarCut::createObject().get());
+  {
+    YlRcCutViewPtr view = viewId.safeOpenObject(OdDb::kForWrite);
+    for (const OdDbObjectId& id : {a, b, gone}) view->appendBarCutId(id);
+  }
+  OdDbEntityPtr(gone.safeOpenObject(OdDb::kForWrite))->erase();
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(drawing.get(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  YlRcCutViewPtr view = YlRcCutView::cast(back->getOdDbObjectId(viewId.getHandle()).openObject());
+  ASSERT_FALSE(view.isNull());
+  OdArray<OdDbObjectId> cuts;
+  view->getBarCutsId(cuts);
+  ASSERT_EQ(cuts.size(), 2u);
+  EXPECT_EQ(cuts[0].getHandle(), a.getHandle());
+  EXPECT_EQ(cuts[1].getHandle(), b.getHandle());
+}
+
+}  // namespace

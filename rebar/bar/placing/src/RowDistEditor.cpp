@@ -412,10 +412,12 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
   barCount = r->getNrBar(false);
   if (YlRcBarRowVarReference* variable = YlRcBarRowVarReference::cast(r).get()) variable->remakeFreeBar(&freePoints);
   if (viaCutView) {
+    r->recordGraphicsModified();
     r->barCutChange(nullptr, false);
   }
   r->adaptBarCutFromRef(OdDbObjectId());
   prepareRecord(record, skipFlags);
+  OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
   ovedUpdateDisplay();
   return 1;
 }

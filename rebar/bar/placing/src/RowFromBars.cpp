@@ -284,6 +284,7 @@ bool TZBarEdit::collectRowBars() {
     const bool inView = firstCutId.isValid() && i < cuts.size();
     setHighlight(inView ? cuts[i] : bars[i], onRow);
   }
+  OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
   ovedUpdateDisplay();
   if (rowPoints.size() < 2) return false;
 
@@ -301,6 +302,11 @@ bool TZBarEdit::collectRowBars() {
       for (const OdGePoint3d& point : rowPoints)
         markers.append(AppendCrossMarker(OdGePoint3d(point).transformBy(cutMatrix), normal, 1, false,
                                          temporaryLayerId));
+      for (const OdDbObjectId& id : markers) {
+        PvReoDbObjectPointer<OdDbEntity> marker(id, OdDb::kForWrite);
+        if (marker.openStatus() == eOk) marker.object()->recordGraphicsModified();
+      }
+      OdDbFlushGraphics(oddbHostAppServices()->workingDatabase());
       ovedUpdateDisplay();
     }
   }

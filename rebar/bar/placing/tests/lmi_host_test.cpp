@@ -3,11 +3,7 @@
 // chosen and their bars selected, mark 3 of another grade warned about and refused, Enter converting;
 // saved and reopened strictly. A second run converts mark 4, which SelectLMPosNum lets join the new item.
 // Folder kept in build/tests/lmi-run/.
-#include <sys/wait.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -19,6 +15,7 @@
 #include "YlRcBarYardDefinition.h"
 #include "definition_env.h"
 #include "formwork_element.h"
+#include "host_run.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -44,30 +41,6 @@ std::string Place(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cut, d
                   kOdRxObjAttach);
   OdDbEntity::cast(r)->setDatabaseDefaults(db);
   return "#" + win::utf16ToUtf8(appendToModel(db, OdDbEntity::cast(r).get()).getHandle().ascii().c_str());
-}
-
-std::string RunOrva(const fs::path& dir, const std::string& name, const std::string& script) {
-  std::ofstream(dir / (name + ".scr")) << script;
-  const std::string command = "cd '" + dir.string() + "' && PATH='" + std::string(PLACE_ROAD) +
-                              "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
-                              "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
-                              ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
-                              "/PvReoConcrete.orx' /b " + name + ".scr > " + name + ".txt 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(dir / (name + ".txt"));
-  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  return output;
-}
-
-OdDbDatabasePtr ReadStrictly(const fs::path& file) {
-  OdDbFileReadOptions strict;
-  std::vector<OdString> warnings;
-  strict.strict = true;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr db = odDbReadFile(OdString(file.u16string().c_str()), strict);
-  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
-  return db;
 }
 
 // The base definition of the reference's yard definition; null when it has none.

@@ -1,0 +1,209 @@
+// The editing commands of placed bars end to end in Orva.exe through the loader, saved and reopened
+// strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
+// each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
+// row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
+// view of scale 2. Folders kept in build/tests/restore-bind-run/, mirror-run/ and dimension-run/.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "definition_env.h"
+#include "formwork_element.h"
+#include "host_run.h"
+#include "placing_fixture.h"
+#include "row_env.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+OdDbObjectId Reference(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cut) {
+  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                       OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray({0.0, 0.0}), 1.0),
+                  kOdRxObjAttach);
+  OdDbEntity::cast(r)->setDatabaseDefaults(db);
+  return appendToModel(db, OdDbEntity::cast(r).get());
+}
+
+// A bar cut of the reference in the view, listed by the view when listed is set.
+OdDbObjectId BarCut(OdDbDatabase* db, OdDbObjectId reference, OdDbObjectId view, bool listed) {
+  YlRcBarCutPtr c(new YlRcBarCut, kOdRxObjAttach);
+  c->setRefId(reference);
+  c->setCutViewId(view);
+  const OdDbObjectId id = appendToModel(db, c.get());
+  if (listed) {
+    PvReoDbObjectPointer<YlRcCutView> v(view, OdDb::kForWrite);
+    EXPECT_EQ(v.openStatus(), eOk);
+    if (v.openStatus() == eOk) v.object()->appendBarCutId(id);
+  }
+  return id;
+}
+
+std::string Handle(OdDbObjectId id) { return win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
+OdDbObjectId ById(OdDbDatabase* db, const std::string& handle) {
+  return db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str()));
+}
+
+// A fresh folder for the run, with the plug-ins the test reads back with loaded here.
+fs::path RunFolder(const char* name) {
+  const fs::path dir = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* module : {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx"})
+    EXPECT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(module).c_str())).isNull()) << module;
+  return dir;
+}
+
+}  // namespace
+
+TEST(EditHost, RestoringBindingsRepairsEachKindOfBrokenLinkInOneRun) {
+  const fs::path dir = RunFolder("restore-bind-run");
+  std::map<std::string, std::string> h;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    FormworkElement element(db);
+    const OdDbObjectId plain = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    const OdDbObjectId spatial = Store(Bar({{0, 0, 0}, {1, 0, 1}}, u"2", 0.01, 54));
+    // References their formwork cut does not list.
+    const OdDbObjectId one = Reference(db, plain, element.cuts[0]), two = Reference(db, plain, element.cuts[0]),
+                       three = Reference(db, spatial, element.cuts[0]);
+    // The definition lists a formwork cut that holds none of its references.
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> d(plain, OdDb::kForWrite);
+      ASSERT_EQ(d.openStatus(), eOk);
+      d.object()->appendFormworkCut(element.cuts[1]);
+    }
+    const OdDbObjectId view =
+        appendToModel(db, YlRcCutViewPtr(new YlRcCutView(element.id, element.cuts[0]), kOdRxObjAttach).get());
+    // A bar cut its view does not list; two bar cuts of one reference in one view.
+    h["unlisted"] = Handle(BarCut(db, one, view, false));
+    h["first"] = Handle(BarCut(db, two, view, true));
+    h["second"] = Handle(BarCut(db, two, view, true));
+    h["plain"] = Handle(plain);
+    h["spatial"] = Handle(spatial);
+    h["one"] = Handle(one);
+    h["two"] = Handle(two);
+    h["three"] = Handle(three);
+    h["view"] = Handle(view);
+    h["cut0"] = Handle(element.cuts[0]);
+    h["cut1"] = Handle(element.cuts[1]);
+    odDbWriteFile(db, OdString((dir / "broken.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run = RunOrva(dir, "restore", "OPEN\nbroken.dwg\nYlRcRestoreBind\nSAVEAS\nrepaired.dwg\nQUIT\n");
+  OdDbDatabasePtr db = ReadStrictly(dir / "repaired.dwg");
+  ASSERT_FALSE(db.isNull()) << run;
+  auto at = [&](const char* name) { return ById(db.get(), h[name]); };
+
+  // The spatial shape stored as a spatial definition under its mark, its reference re-pointed.
+  EXPECT_TRUE(at("spatial").isNull() || at("spatial").isErased()) << run;
+  YlRcBarReferencePtr three = YlRcBarReference::cast(at("three").openObject());
+  ASSERT_FALSE(three.isNull()) << run;
+  const OdDbObjectId converted = three->getBarDefinitionId();
+  YlRcBarDefinitionSpatialPtr spatial = YlRcBarDefinitionSpatial::cast(converted.openObject());
+  ASSERT_FALSE(spatial.isNull()) << run;
+  EXPECT_EQ(std::u16string(spatial->getNrItem()), u"2") << run;
+
+  // Every reference in its formwork cut's list.
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(at("cut0").openObject());
+  ASSERT_FALSE(cut.isNull());
+  OdArray<OdDbObjectId> held;
+  cut->getReferences(at("plain"), held);
+  EXPECT_TRUE(held.contains(at("one")) && held.contains(at("two"))) << run;
+  held.clear();
+  cut->getReferences(converted, held);
+  EXPECT_TRUE(held.contains(at("three"))) << run;
+
+  // The formwork cut without its references dropped from the definition.
+  YlRcBarDefinitionPtr plain = YlRcBarDefinition::cast(at("plain").openObject());
+  ASSERT_FALSE(plain.isNull());
+  OdArray<OdDbObjectId> cuts;
+  plain->getFormworkCut(&cuts);
+  EXPECT_FALSE(cuts.contains(at("cut1"))) << run;
+
+  // The view lists the unlisted bar cut and keeps the first of the two of one reference.
+  YlRcCutViewPtr view = YlRcCutView::cast(at("view").openObject());
+  ASSERT_FALSE(view.isNull());
+  OdArray<OdDbObjectId> barCuts;
+  view->getBarCutsId(barCuts);
+  EXPECT_TRUE(barCuts.contains(at("unlisted"))) << run;
+  EXPECT_TRUE(barCuts.contains(at("first"))) << run;
+  EXPECT_FALSE(barCuts.contains(at("second"))) << run;
+  EXPECT_TRUE(at("second").isNull() || at("second").isErased()) << run;
+  // The progress window opened and closed.
+  EXPECT_NE(run.find("141"), std::string::npos) << run;
+}
+
+TEST(EditHost, MirroringARowTwiceTurnsItOverAndBack) {
+  const fs::path dir = RunFolder("mirror-run");
+  std::string row;
+  OdGeVector3d start;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    YlRcBarRowReferencePtr made = makeRow(definition, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0);
+    made->setDatabaseDefaults(db);
+    start = made->refDirection;
+    row = Handle(appendToModel(db, made.get()));
+    odDbWriteFile(db, OdString((dir / "row.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run = RunOrva(dir, "mirror", "OPEN\nrow.dwg\n"
+                                  "YlRcMirrorRowRef\n0,1000\nSAVEAS\nonce.dwg\n"
+                                  "YlRcMirrorRowRef\n0,1000\nSAVEAS\ntwice.dwg\nQUIT\n");
+  auto direction = [&](const char* file) {
+    if (!fs::exists(dir / file)) return OdGeVector3d();
+    OdDbDatabasePtr db = ReadStrictly(dir / file);
+    if (db.isNull()) return OdGeVector3d();
+    YlRcBarRowReferencePtr r = YlRcBarRowReference::cast(ById(db.get(), row).openObject());
+    return r.isNull() ? OdGeVector3d() : r->refDirection;
+  };
+  EXPECT_TRUE(direction("once.dwg").isEqualTo(-start)) << run;
+  EXPECT_TRUE(direction("twice.dwg").isEqualTo(start)) << run;
+}
+
+TEST(EditHost, DimensioningByACutTakesTheDrawingScaleAndTheViewsReciprocal) {
+  const fs::path dir = RunFolder("dimension-run");
+  std::string image;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId element = appendToModel(db, YlRcFormwork::createObject().get());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setFormworkId(element);
+    cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    const OdDbObjectId cutId = appendToModel(db, cut.get());
+    YlRcCutViewPtr view(new YlRcCutView(element, cutId), kOdRxObjAttach);
+    view->setScaleFactor(2.0);
+    const OdDbObjectId viewId = appendToModel(db, view.get());
+    YlRcFormworkCut2dPtr cut2d(new YlRcFormworkCut2d(cutId, 1.0), kOdRxObjAttach);
+    cut2d->setCutViewId(viewId);
+    image = Handle(appendToModel(db, cut2d.get()));
+    {
+      PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
+      e.object()->appendCutView(viewId);
+    }
+    SetActualFormwork(element);
+    odDbWriteFile(db, OdString((dir / "view.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run =
+      RunOrva(dir, "dimension", "OPEN\nview.dwg\nYlRcDimMeasureByCut\n#" + image + "\nSAVEAS\nset.dwg\nQUIT\n");
+  ASSERT_TRUE(fs::exists(dir / "set.dwg")) << run;
+  OdDbDatabasePtr db = ReadStrictly(dir / "set.dwg");
+  ASSERT_FALSE(db.isNull()) << run;
+  EXPECT_EQ(db->getDIMSCALE(), 50.0) << run;
+  EXPECT_EQ(db->getDIMLFAC(), 0.5) << run;
+  EXPECT_NE(run.find("0.5"), std::string::npos) << run;
+}
