@@ -145,12 +145,13 @@ const Mods& TheMods() {
 // Loaded before any test makes a field object: a field finds its libraries by name, so the stand-ins
 // must be the first of their names.
 // A registry of this process alone: the tests read back values that tests in other processes write too.
+// The registry is named while the program starts: the other environments' set-up may open it already.
 struct ModsFirst : ::testing::Environment {
-  void SetUp() override {
+  ModsFirst() {
     registry = (std::filesystem::temp_directory_path() / ("orva-field-" + std::to_string(::getpid()) + ".db")).string();
     ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
-    TheMods();
   }
+  void SetUp() override { TheMods(); }
   void TearDown() override { std::filesystem::remove(registry); }
   std::string registry;
 };
