@@ -1,0 +1,151 @@
+// The radial layout: rings of straight bars between two circles, their counts, radii, spacings and turns,
+// and the layouts refused before anything is laid.
+#include <cmath>
+
+#include "BarGeometry.h"
+#include "InsertRecords.h"
+#include "TZBarRadial.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// k 1, covers 0.05, MinDist 0.15, MaxDist 0.7, MinOver 0.5; the longest bar is handed in.
+struct Radial {
+  Radial() {
+    command.radialRecord = &record;
+    record.minDistance = 0.15;
+    record.maxDistance = 0.7;
+    record.middleCover = 0.05;
+    record.edgeCover = 0.05;
+    record.minOverlap = 0.5;
+    record.standardDistance = 0.2;
+  }
+  int plan(double r1, double r2, double maxLength = 12.0, double minSection = 0.0) {
+    return command.planRings(r1, r2, maxLength, minSection, result);
+  }
+  RadialLayingData record;
+  TZBarRadial command;
+  RadialPlan result;
+};
+
+TEST(RadialLayout, OneRingWhenTheFirstReachesTheOuterCover) {
+  Radial r;
+  ASSERT_EQ(r.plan(1.0, 5.0), 0);
+  ASSERT_TRUE(r.result.single);
+  ASSERT_EQ(r.result.rings.size(), 1u);
+  EXPECT_EQ(r.result.rings[0].count, 43);
+  EXPECT_NEAR(r.result.firstSpacing, 2.0 * kPi * 1.05 / 43, 1e-12);
+  EXPECT_NEAR(r.result.firstSpacing, 0.1534, 1e-4);
+  EXPECT_NEAR(r.result.innerBarRadius, 1.05, 1e-12);
+  // The covers stay with the picked circles, whichever is the inner one.
+  EXPECT_EQ(r.result.rings[0].endCover, 0.05);
+  EXPECT_EQ(r.result.rings[0].startCover, 0.05);
+  Radial turned;
+  ASSERT_EQ(turned.plan(5.0, 1.0), 0);
+  EXPECT_EQ(turned.result.rings[0].count, 43);
+}
+
+TEST(RadialLayout, TwoRingsDoubleTheCount) {
+  Radial r;
+  ASSERT_EQ(r.plan(8.0, 1.0), 0);
+  ASSERT_FALSE(r.result.single);
+  ASSERT_EQ(r.result.rings.size(), 2u);
+  const RadialRing& inner = r.result.rings[0];
+  const RadialRing& outer = r.result.rings[1];
+  EXPECT_EQ(inner.count, 43);
+  EXPECT_NEAR(inner.startRadius, 1.05, 1e-12);
+  EXPECT_NEAR(inner.endRadius, 4.7906, 1e-4);
+  EXPECT_NEAR(inner.endRadius - inner.startCover, 5.2906, 1e-4);  // the bars run on by the lap
+  EXPECT_NEAR(inner.endSpacing, 0.7, 1e-12);
+  EXPECT_EQ(inner.endCover, 0.05);
+  EXPECT_EQ(inner.startCover, -0.5);
+  EXPECT_EQ(outer.count, 86);
+  EXPECT_NEAR(outer.startRadius, inner.endRadius, 1e-12);
+  EXPECT_NEAR(outer.endRadius, 7.95, 1e-12);
+  EXPECT_NEAR(outer.startSpacing, 0.35, 1e-12);
+  EXPECT_EQ(outer.offset, 0.0);
+  EXPECT_EQ(outer.endCover, 0.0);
+  EXPECT_EQ(outer.startCover, 0.0);
+}
+
+TEST(RadialLayout, CentreMeshHalvesTheFirstCount) {
+  Radial r;
+  r.record.orto = 1;
+  ASSERT_EQ(r.plan(1.0, 5.0), 0);
+  EXPECT_EQ(r.result.rings[0].count, 21);
+}
+
+TEST(RadialLayout, AnOddSplitTurnsTheRing) {
+  // 0.7 / 0.1 gives u 7, taken as 6: three bars for each, turned by half their start spacing.
+  Radial r;
+  r.record.minDistance = 0.1;
+  ASSERT_EQ(r.plan(1.0, 30.0), 0);
+  ASSERT_GE(r.result.rings.size(), 2u);
+  const RadialRing& second = r.result.rings[1];
+  EXPECT_EQ(second.count % r.result.rings[0].count, 0);
+  EXPECT_NEAR(second.offset, second.startSpacing / 2.0 / second.startRadius, 1e-12);
+  for (const RadialRing& ring : r.result.rings) EXPECT_LE(ring.endSpacing, 0.7 + 1e-9);
+  EXPECT_NEAR(r.result.rings.back().endRadius, 29.95, 1e-3);
+}
+
+TEST(RadialLayout, RefusedBeforeAnythingIsLaid) {
+  struct Case {
+    const char* what;
+    double minDistance, maxDistance, r2, maxLength;
+  } cases[] = {
+      {"MaxDist below 4 x MinDist", 0.2, 0.7, 8.0, 12.0},
+      {"MinDist 0", 0.0, 0.7, 8.0, 12.0},
+      {"MinDist below 0", -0.15, 0.7, 8.0, 12.0},
+      {"spacing above the inner circle", 7.0, 30.0, 8.0, 12.0},
+      {"no longest bar", 0.15, 0.7, 8.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    Radial r;
+    r.record.minDistance = c.minDistance;
+    r.record.maxDistance = c.maxDistance;
+    EXPECT_EQ(r.plan(1.0, c.r2, c.maxLength), TZBarRadial::kBack) << c.what;
+    EXPECT_TRUE(r.result.rings.empty()) << c.what;
+  }
+}
+
+TEST(RadialLayout, AShortLastRingShortensTheOneBefore) {
+  // The 86 bars reach 0.7 apart at 86 x 0.7 / 2pi; an outer cover 0.2 beyond leaves a third ring of 0.2,
+  // 0.3 short of the lap.
+  const double spread = 86 * 0.7 / (2.0 * kPi);
+  Radial r;
+  ASSERT_EQ(r.plan(1.0, spread + 0.25), 0);
+  ASSERT_EQ(r.result.rings.size(), 3u);
+  EXPECT_NEAR(r.result.rings[2].startRadius, spread, 1e-12);
+  EXPECT_NEAR(r.result.rings[1].endRadius, spread - 0.3, 1e-9);
+  EXPECT_EQ(r.result.rings[1].startCover, -0.5);
+  EXPECT_EQ(r.result.rings[2].startCover, 0.0);
+  // Shorter than the shortest section bar: not laid; the ring before keeps running on by the lap.
+  Radial dropped;
+  ASSERT_EQ(dropped.plan(1.0, spread + 0.25, 12.0, 0.3), 0);
+  ASSERT_EQ(dropped.result.rings.size(), 2u);
+  EXPECT_EQ(dropped.result.rings[1].startCover, -0.5);
+  // Long enough: nothing moves.
+  Radial kept;
+  ASSERT_EQ(kept.plan(1.0, spread + 0.65), 0);
+  ASSERT_EQ(kept.result.rings.size(), 3u);
+  EXPECT_NEAR(kept.result.rings[1].endRadius, spread, 1e-9);
+}
+
+TEST(RadialLayout, RecordScaledExceptAtOne) {
+  RadialLayingData record;
+  record.minDistance = 1, record.standardDistance = 2, record.maxDistance = 3, record.middleCover = 4,
+  record.edgeCover = 5, record.minOverlap = 6;
+  ScaleRadialRecord(record, 1.0);
+  EXPECT_EQ(record.minDistance, 1);
+  ScaleRadialRecord(record, 10.0);
+  EXPECT_EQ(record.minDistance, 10);
+  EXPECT_EQ(record.standardDistance, 20);
+  EXPECT_EQ(record.maxDistance, 30);
+  EXPECT_EQ(record.middleCover, 40);
+  EXPECT_EQ(record.edgeCover, 50);
+  EXPECT_EQ(record.minOverlap, 6);
+}
+
+}  // namespace
