@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "DbObjectId.h"
 #include "DbPolyline.h"
@@ -82,6 +83,14 @@ public:
                       double& secondRadius);
   int pickSectorOutline(double startCover, double endCover, OdGePoint3d& centre, double& firstRadius,
                         double& secondRadius);
+
+  // ---- straight bars
+  // A straight bar ("A1") along the first bar line, stopped short of its end by firstCover and of its start
+  // by secondCover (dialog units): 1 a new definition, 2 an equal one reused (its mark in markText), -5001
+  // when the reference cannot be appended, else the factory's answer. appendOnly: the reference goes to
+  // model space and is erased again (only the definition is wanted); otherwise it goes into the field's cut.
+  int layStraightBar(int32_t mode, double firstCover, double secondCover, double diameter,
+                     const std::u16string& steelText, std::u16string& markText, bool appendOnly);
 
   // ---- the laying and bar dialogs
   // 5100 accepted, -5001 otherwise; layingRecord is consumed.

@@ -8,6 +8,7 @@
 #include "FieldDialogs.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarField.h"
+#include "TZBarInsert.h"
 #include "TZBarTangential.h"
 #include "TzRegistry.h"
 #include "YlRcBarItems.h"
@@ -33,6 +34,24 @@ int32_t OfferedMark() {
   int32_t last = 0;
   const Orva::ErrorStatus status = YlRcBarItems().getLastItem(last);
   return status == 145 || status == 21 ? 1 : last + 1;
+}
+
+std::u16string FixedText(const char16_t* text, size_t capacity) {
+  size_t n = 0;
+  while (n < capacity && text[n]) ++n;
+  return std::u16string(text, n);
+}
+
+double StoredLength(UnitsAndInputs& units, double value) {
+  units.rozmerProUlozeni(nullptr, &value);
+  return value;
+}
+
+OdArray<double> DefinitionCovers(OdDbObjectId definitionId) {
+  OdArray<double> covers;
+  TZBarInsert reader;
+  reader.getDefinitionCovers(definitionId, covers);
+  return covers;
 }
 
 void* HostMainWindow() {

@@ -2,10 +2,19 @@
 // and the layouts refused before anything is laid.
 #include <cmath>
 
+#include <memory>
+
 #include "BarGeometry.h"
 #include "InsertRecords.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
 #include "TZBarRadial.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "formwork_element.h"
 #include "gtest/gtest.h"
+#include "input_env.h"
 
 namespace {
 
@@ -146,6 +155,67 @@ TEST(RadialLayout, RecordScaledExceptAtOne) {
   EXPECT_EQ(record.middleCover, 40);
   EXPECT_EQ(record.edgeCover, 50);
   EXPECT_EQ(record.minOverlap, 6);
+}
+
+// ---- straight bars in a drawing
+
+class StraightBar : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseTexts();
+    element.reset(new FormworkElement(drawing.get()));
+    element->remember(-1, -1, -1, 2);
+    SetActualFormwork(element->id);
+    ASSERT_EQ(field.initFromElement(OdDbObjectId()), 0);
+    const OdGePoint3d origin = field.cutFrame.origin;
+    field.firstBarStart = origin;
+    field.firstBarEnd = origin + field.activeXAxis() * 1000;
+  }
+  void TearDown() override { SetActualFormwork(OdDbObjectId()); }
+  int lay(std::u16string& mark, bool appendOnly) {
+    return field.layStraightBar(2, 50, 30, 10, u"B500B", mark, appendOnly);
+  }
+  ScratchDrawing drawing;
+  std::unique_ptr<FormworkElement> element;
+  TZBarRadial field;
+};
+
+TEST_F(StraightBar, ShortenedByBothCoversIntoTheCut) {
+  std::u16string mark = u"7";
+  ASSERT_EQ(lay(mark, false), 1);
+  const OdGeVector3d x = field.activeXAxis();
+  EXPECT_TRUE(field.firstBarStartInset.isEqualTo(field.firstBarStart + x * 30));
+  EXPECT_TRUE(field.firstBarEndInset.isEqualTo(field.firstBarStart + x * 950));
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(field.newDefinitionId, OdDb::kForRead);
+  ASSERT_EQ(definition.openStatus(), eOk);
+  EXPECT_EQ(OdString(definition.object()->getName()), OdString(u"A1"));
+  OdGePoint3dArray points;
+  ASSERT_TRUE(definition.object()->getVertexArray(points, 0, false));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].distanceTo(points[1]) * field.unitsAndInputs.getUnitFactor(), 920, 1e-9);
+  PvReoDbObjectPointer<YlRcBarReference> reference(field.newReferenceId, OdDb::kForRead);
+  ASSERT_EQ(reference.openStatus(), eOk);
+  EXPECT_EQ(reference.object()->getFormworkCutId(), field.layingCutId);
+  OdGePoint3d start = field.firstBarStartInset;
+  EXPECT_TRUE(reference.object()->getInsPoint(0).isEqualTo(start.transformBy(field.viewToCut), OdGeTol(1e-6)));
+}
+
+TEST_F(StraightBar, AnEqualDefinitionIsReusedAndAppendOnlyKeepsNoReference) {
+  std::u16string first = u"3";
+  ASSERT_EQ(lay(first, true), 1);
+  const OdDbObjectId definitionId = field.newDefinitionId;
+  EXPECT_TRUE(field.newReferenceId.isErased());
+  PvReoDbObjectPointer<YlRcBarDefinition> kept(definitionId, OdDb::kForRead);
+  EXPECT_EQ(kept.openStatus(), eOk);
+  // The factory matches definitions that bars use: the placed one, not the append-only one.
+  std::u16string placed = u"4";
+  EXPECT_EQ(lay(placed, false), 1);
+  const OdDbObjectId placedId = field.newDefinitionId;
+  EXPECT_NE(placedId, definitionId);
+  std::u16string again = u"9";
+  ASSERT_EQ(lay(again, true), 2);
+  EXPECT_EQ(again, u"4");
+  EXPECT_EQ(field.newDefinitionId, placedId);
 }
 
 }  // namespace
