@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "OdArray.h"
 #include "TZBarField.h"
 
@@ -45,8 +47,23 @@ public:
   int planRings(double firstRadius, double secondRadius, double maxLength, double minSectionLength,
                 RadialPlan& plan) const;
 
+  // The rings between the two radii laid in the drawing: kLaid, kBack when too dense (after text 5010),
+  // else the first failing ring's result.
+  int layRings(double firstRadius, double secondRadius, OdDbObjectId& viewId, OdDbObjectId& cutId,
+               double& innerRadius);
+  // The first bar of a ring: turned by the angle about the centre, between the two radii.
+  void setRingBar(double angle, double spacing, double startRadius, double endRadius);
+  // One ring as a row of equal bars around the first outline: kLaid or -5001 (kBack when the row is cancelled).
+  int layRing(double endCover, double startCover, OdDbObjectId& viewId, OdDbObjectId& cutId, bool first);
+  void fillPlacingRecords();
+  // The name text of the bars: both steel texts of the record.
+  std::u16string nameText() const;
+
   RadialLayingData* radialRecord = nullptr;
   OdGePoint3d centre, baseBarStart, baseBarEnd;
   OdGeMatrix3d ringRotation;
   double firstRingSpacing = 0.0, innerBarRadius = 0.0;
+  double mandrelDiameter = 0.05, barDiameter = 0.006;
+  OdDbObjectIdArray createdIds, createdDefinitionIds;
+  OdGePoint3dArray ringStartInsets, ringEndInsets;
 };

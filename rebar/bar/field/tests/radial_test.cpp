@@ -12,9 +12,11 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcKeywordArray.h"
 #include "formwork_element.h"
 #include "gtest/gtest.h"
 #include "input_env.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -216,6 +218,33 @@ TEST_F(StraightBar, AnEqualDefinitionIsReusedAndAppendOnlyKeepsNoReference) {
   ASSERT_EQ(lay(again, true), 2);
   EXPECT_EQ(again, u"4");
   EXPECT_EQ(field.newDefinitionId, placedId);
+}
+
+TEST_F(StraightBar, TooDenseRingsAreRefusedBeforeAnythingIsLaid) {
+  // Millimetres: MaxDist 500 below four times MinDist 150 as soon as a second ring is needed.
+  RadialLayingData record;
+  record.minDistance = 150, record.maxDistance = 500, record.middleCover = record.edgeCover = 50;
+  record.minOverlap = 500, record.diameter = 12;
+  field.radialRecord = &record;
+  field.centre = field.cutFrame.origin;
+  field.baseBarStart = field.centre + field.activeXAxis() * 8000;
+  field.baseBarEnd = field.centre + field.activeXAxis() * 1000;
+  win::msgBoxClear();
+  OdDbObjectId viewId, cutId;
+  double inner = -1;
+  EXPECT_EQ(field.layRings(8000, 1000, viewId, cutId, inner), TZBarRadial::kBack);
+  field.radialRecord = nullptr;
+  const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+  ASSERT_EQ(shown.size(), 1u);
+  OdString text;
+  GetTextById(text, 5010);
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_EQ(shown[0].text, std::u16string(text.c_str()));
+  EXPECT_EQ(shown[0].type, 0x30u);
+  EXPECT_TRUE(field.createdIds.isEmpty());
+  EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
+  EXPECT_EQ(record.minDistance, 150);
+  EXPECT_TRUE(cutId.isNull());
 }
 
 }  // namespace
