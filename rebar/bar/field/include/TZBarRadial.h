@@ -14,6 +14,7 @@
 #include "TZBarField.h"
 
 struct RadialLayingData;
+struct BarDialogParams;
 
 // One ring of radial bars in working units. The covers are those handed to the ring's straight bar:
 // endCover at the inner end (model units), startCover at the outer end (minus the lap: the bars run on).
@@ -42,6 +43,20 @@ public:
   static constexpr int kLaid = 5100;
   static constexpr int kBack = 38;
 
+  TZBarRadial() = default;
+  ~TZBarRadial() override;
+
+  void run();
+  void runDialogLoop(OdDbObjectId cutViewId, OdDbObjectId cutId);
+  // One placing step: 1 the bars confirmed, kBack back to the radial dialog, -5001 failed, else the bar
+  // dialog's answer.
+  int placeField();
+  // The bar dialog's rounding, rounding types and axis flag on the definitions of this step.
+  void applyBarData(const BarDialogParams* record);
+  // Everything the step made erased; unless a view was picked the element's cut is the one before again,
+  // and the cut made for the first ring goes. False when the element cannot be opened for that.
+  bool undoStep(OdDbObjectId cutBefore);
+
   // The ring layout between the two radii (working units): 0, or kBack when the rings would be too dense
   // or no bar fits the inner circle. maxLength and minSectionLength are in working units.
   int planRings(double firstRadius, double secondRadius, double maxLength, double minSectionLength,
@@ -66,4 +81,11 @@ public:
   double mandrelDiameter = 0.05, barDiameter = 0.006;
   OdDbObjectIdArray createdIds, createdDefinitionIds;
   OdGePoint3dArray ringStartInsets, ringEndInsets;
+
+  // The registered command of this module, null when none runs.
+  static TZBarRadial* current;
 };
+
+extern "C" {
+PVREOBAR_API void InsertRadialBars_cmd();
+}

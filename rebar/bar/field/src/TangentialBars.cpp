@@ -351,19 +351,5 @@ int TZBarTangential::createRingArc(double radius, double length, double startAng
 }
 
 void TZBarTangential::setRadArcData(const BarDialogParams* record) {
-  if (!record) return;
-  const double total = StoredLength(unitsAndInputs, record->barRounding[1]);
-  const double line = StoredLength(unitsAndInputs, record->barRounding[0]);
-  const double arc = StoredLength(unitsAndInputs, record->barRounding[2]);
-  const bool toAxis = record->outerDimensions == 0;
-  const TZBar::TzRoundTypes type = RoundTypeFromDialog(record->roundingType);
-  const TZBar::TzRoundAnchorTypes anchorType =
-      RoundAnchorTypeFromDialog(record->anchorRoundFlag1, record->anchorRoundFlag2);
-  for (const OdDbObjectId& id : createdDefinitions) {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForWrite);
-    if (definition.openStatus() != eOk) continue;
-    definition.object()->setBarRounding(&total, &line, &arc, true, nullptr, nullptr, nullptr);
-    definition.object()->setBarRoundingType(type, anchorType, nullptr, nullptr, nullptr);
-    definition.object()->setBarToAxe(toAxis, true, nullptr, nullptr, nullptr);
-  }
+  ApplyBarDialogRounding(unitsAndInputs, record, createdDefinitions);
 }

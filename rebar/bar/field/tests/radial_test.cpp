@@ -4,13 +4,17 @@
 
 #include <memory>
 
+#include "BarCommandState.h"
+#include "BarDialogParams.h"
 #include "BarGeometry.h"
+#include "FieldCallbacks.h"
 #include "InsertRecords.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarRadial.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
 #include "formwork_element.h"
@@ -33,6 +37,7 @@ struct Radial {
     record.minOverlap = 0.5;
     record.standardDistance = 0.2;
   }
+  ~Radial() { command.radialRecord = nullptr; }  // the record is the test's
   int plan(double r1, double r2, double maxLength = 12.0, double minSection = 0.0) {
     return command.planRings(r1, r2, maxLength, minSection, result);
   }
@@ -161,7 +166,7 @@ TEST(RadialLayout, RecordScaledExceptAtOne) {
 
 // ---- straight bars in a drawing
 
-class StraightBar : public ::testing::Test {
+class RadialDrawing : public ::testing::Test {
 protected:
   void SetUp() override {
     UseTexts();
@@ -182,7 +187,7 @@ protected:
   TZBarRadial field;
 };
 
-TEST_F(StraightBar, ShortenedByBothCoversIntoTheCut) {
+TEST_F(RadialDrawing, ShortenedByBothCoversIntoTheCut) {
   std::u16string mark = u"7";
   ASSERT_EQ(lay(mark, false), 1);
   const OdGeVector3d x = field.activeXAxis();
@@ -202,7 +207,7 @@ TEST_F(StraightBar, ShortenedByBothCoversIntoTheCut) {
   EXPECT_TRUE(reference.object()->getInsPoint(0).isEqualTo(start.transformBy(field.viewToCut), OdGeTol(1e-6)));
 }
 
-TEST_F(StraightBar, AnEqualDefinitionIsReusedAndAppendOnlyKeepsNoReference) {
+TEST_F(RadialDrawing, AnEqualDefinitionIsReusedAndAppendOnlyKeepsNoReference) {
   std::u16string first = u"3";
   ASSERT_EQ(lay(first, true), 1);
   const OdDbObjectId definitionId = field.newDefinitionId;
@@ -220,7 +225,7 @@ TEST_F(StraightBar, AnEqualDefinitionIsReusedAndAppendOnlyKeepsNoReference) {
   EXPECT_EQ(field.newDefinitionId, placedId);
 }
 
-TEST_F(StraightBar, TooDenseRingsAreRefusedBeforeAnythingIsLaid) {
+TEST_F(RadialDrawing, TooDenseRingsAreRefusedBeforeAnythingIsLaid) {
   // Millimetres: MaxDist 500 below four times MinDist 150 as soon as a second ring is needed.
   RadialLayingData record;
   record.minDistance = 150, record.maxDistance = 500, record.middleCover = record.edgeCover = 50;
@@ -245,6 +250,51 @@ TEST_F(StraightBar, TooDenseRingsAreRefusedBeforeAnythingIsLaid) {
   EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
   EXPECT_EQ(record.minDistance, 150);
   EXPECT_TRUE(cutId.isNull());
+}
+
+TEST_F(RadialDrawing, AFailedStepTakesItsCutAway) {
+  // The first ring made a cut and a row; the step fails: both go and the element's cut is the one before.
+  const OdDbObjectId before = field.layingCutId;
+  std::u16string mark = u"5";
+  ASSERT_EQ(lay(mark, false), 1);
+  field.createdIds.append(field.newReferenceId);
+  field.createdDefinitionIds.append(field.newDefinitionId);
+  const OdDbObjectId made = element->cuts[0] == before ? element->cuts[1] : element->cuts[0];
+  field.layingCutId = made;
+  ASSERT_TRUE(field.undoStep(before));
+  EXPECT_EQ(field.layingCutId, before);
+  EXPECT_TRUE(made.isErased());
+  EXPECT_TRUE(field.createdIds.isEmpty());
+  EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
+  EXPECT_TRUE(field.newReferenceId.isErased());
+  EXPECT_TRUE(field.newDefinitionId.isErased());
+  PvReoDbObjectPointer<YlRcFormwork> formwork(element->id, OdDb::kForRead);
+  EXPECT_EQ(formwork.object()->getActualCut(), before);
+}
+
+TEST_F(RadialDrawing, CallbacksReachTheRadialCommand) {
+  std::u16string earlier = u"1";
+  ASSERT_EQ(lay(earlier, false), 1);
+  const OdDbObjectId earlierId = field.newDefinitionId;
+  field.firstBarEnd = field.firstBarStart + field.activeXAxis() * 2000;
+  std::u16string mark = u"2";
+  ASSERT_EQ(lay(mark, false), 1);
+  field.createdDefinitionIds.append(field.newDefinitionId);
+  g_barGlobal.radial = &field;
+  BarDialogParams record;
+  record.barRounding[0] = 10, record.barRounding[1] = 20, record.barRounding[2] = 30;
+  SetRadArcData(&record);
+  // Only the radial command runs: nothing to check.
+  EXPECT_EQ(GetRowSetting2(nullptr, nullptr), 1);
+  g_barGlobal.radial = nullptr;
+  auto totalOf = [](OdDbObjectId id) {
+    PvReoDbObjectPointer<YlRcBarDefinition> d(id, OdDb::kForRead);
+    double total = 0, line = 0, arc = 0;
+    d.object()->getBarRounding(total, line, arc);
+    return total;
+  };
+  EXPECT_NEAR(totalOf(field.newDefinitionId), 20 / field.unitsAndInputs.getUnitFactor(), 1e-12);
+  EXPECT_NEAR(totalOf(earlierId), 0.05, 1e-12);
 }
 
 }  // namespace
