@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "DbObjectId.h"
 #include "DbPolyline.h"
@@ -82,6 +83,25 @@ public:
                       double& secondRadius);
   int pickSectorOutline(double startCover, double endCover, OdGePoint3d& centre, double& firstRadius,
                         double& secondRadius);
+
+  // The current element and the cut of a plan view to work in (Enter: the element itself): 0 to go on, else
+  // the command ends (no element: text 5550).
+  int startInElementCut(OdDbObjectId& cutViewId, OdDbObjectId& cutId);
+
+  // A dialog pass's set-up: the bar layer from the name (100 characters) made and unlocked, the field set up
+  // from the element; false ends the dialog loop.
+  bool startStep(const char16_t* layerName, OdDbObjectId cut2dId, int32_t& barLayerLocked);
+  // The bar layer locked again; again: view, UCS and work data back for the next pass, else the element
+  // shows the cut of the bars.
+  void finishStep(bool again, int32_t barLayerLocked);
+
+  // ---- straight bars
+  // A straight bar ("A1") along the first bar line, stopped short of its end by firstCover and of its start
+  // by secondCover (dialog units): 1 a new definition, 2 an equal one reused (its mark in markText), -5001
+  // when the reference cannot be appended, else the factory's answer. appendOnly: the reference goes to
+  // model space and is erased again (only the definition is wanted); otherwise it goes into the field's cut.
+  int layStraightBar(int32_t mode, double firstCover, double secondCover, double diameter,
+                     const std::u16string& steelText, std::u16string& markText, bool appendOnly);
 
   // ---- the laying and bar dialogs
   // 5100 accepted, -5001 otherwise; layingRecord is consumed.

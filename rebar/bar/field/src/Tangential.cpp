@@ -50,12 +50,6 @@ using DefinePlaceDialog = int32_t (*)(FieldPlaceData*, int32_t);
 
 OdDbDatabase* Database() { return oddbHostAppServices()->workingDatabase(); }
 
-// wasLocked carries from the unlock (flag 1) to the lock again (flag 0) of the same layer.
-void LockCheck(OdDbObjectId layerId, int16_t flag, int32_t& wasLocked) {
-  OdDbDatabase* db = Database();
-  if (db && !layerId.isNull()) CallCheckLockLayer(db, layerId, flag, wasLocked);
-}
-
 void RunTangentialCommand(uint8_t segmentMode) {
   OdDbDatabase* db = Database();
   auto* command = new TZBarTangential(segmentMode);
@@ -70,11 +64,6 @@ void RunTangentialCommand(uint8_t segmentMode) {
   g_barGlobal.field = nullptr;
   g_barGlobal.tangential = TZBarTangential::current = nullptr;
   LockCheck(current, 0, currentLocked);
-}
-
-void EraseAll(OdDbObjectIdArray& ids) {
-  for (const OdDbObjectId& id : ids) EraseObjectById(id, true);
-  ids.clear();
 }
 
 }  // namespace
@@ -94,24 +83,8 @@ bool TZBarTangential::evenLaying() const {
 }
 
 void TZBarTangential::run() {
-  elementId = CallGetActualFormwork();
-  if (elementId.isNull()) {
-    CallMsgBoxById(5550, 16);
-    return;
-  }
-  if (!barDll || !insertDll || !setViewDll || !barEditDll) return;
   OdDbObjectId cutViewId, cutId;
-  int status = kPickAgain;
-  while (status == kPickAgain) {
-    bool plan = false;
-    status = PickCutInPlanView(barDll, elementId, savedView.get(), savedUcs, cutViewId, cutId, plan, lengthFactor,
-                               0, 0, 0);
-    planViewFlag = plan ? 1 : 0;
-    if (status != kPickAgain) break;
-    status = EnsureElementVisible(setViewDll, elementId, planViewFlag);
-    if (status == kPickAgain && planViewFlag == 0) status = 5;
-  }
-  if (status != 0) return;
+  if (startInElementCut(cutViewId, cutId) != 0) return;
   runTangentialDialog(cutViewId, cutId);
   SetCurrentViewFromRecord(savedView.get(), 1);
   ovedSetCurrentUCS(savedUcs);
@@ -133,31 +106,10 @@ void TZBarTangential::runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId c
     if (dialog(tangentialRecord) != 1) return;
     takeSingleGroupAsSpacing();
     fillPlacingRecords();
-    barLayerId = OdDbObjectId();
     int32_t barLayerLocked = 0;
-    if (t.layerName[0] != 0) {
-      char16_t name[101] = {};
-      for (int i = 0; i < 100; ++i) name[i] = t.layerName[i];
-      TZConcreteLayer layers;
-      barLayerId = layers.makeConcreteLayer(name, 2, 0, nullptr);
-      if (barLayerId.isNull()) return;
-      LockCheck(barLayerId, 1, barLayerLocked);
-    }
-    // The field is set up from the picked 2D cut: the cut view itself has no coordinate system of a cut.
-    if (initFromElement(cutId) != 0) {
-      LockCheck(barLayerId, 0, barLayerLocked);
-      return;
-    }
+    if (!startStep(t.layerName, cutId, barLayerLocked)) return;
     result = placeRings();
-    LockCheck(barLayerId, 0, barLayerLocked);
-    if (result == kBackToDialog) {
-      SetCurrentViewFromRecord(savedView.get(), 1);
-      ovedSetCurrentUCS(savedUcs);
-      releaseWorkData();
-      continue;
-    }
-    PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
-    if (element.openStatus() == eOk) element.object()->setActualCut(elementCutId, Formwork::kViewKeep);
+    finishStep(result == kBackToDialog, barLayerLocked);
   }
 }
 

@@ -33,17 +33,6 @@ constexpr int kNoFit = 5;
 constexpr int kFailed = -5001;
 constexpr double kPi = 3.14159265358979323846;
 
-std::u16string Field(const char16_t* text, size_t capacity) {
-  size_t n = 0;
-  while (n < capacity && text[n]) ++n;
-  return std::u16string(text, n);
-}
-
-double Stored(UnitsAndInputs& units, double value) {
-  units.rozmerProUlozeni(nullptr, &value);
-  return value;
-}
-
 double Normalized(double angle) {
   if (angle >= 2.0 * kPi) angle -= 2.0 * kPi;
   if (angle < 0.0) angle += 2.0 * kPi;
@@ -253,27 +242,15 @@ int TZBarTangential::laySectorArcs(const std::vector<double>& radii) {
   return 0;
 }
 
-namespace {
-
-// The covers of a new definition, as a reference takes them; nothing when it cannot be read.
-YlRcCoverArray DefinitionCovers(OdDbObjectId definitionId) {
-  YlRcCoverArray covers;
-  TZBarInsert reader;
-  reader.getDefinitionCovers(definitionId, covers);
-  return covers;
-}
-
-}  // namespace
-
 int TZBarTangential::createClosedRing(double radius, double angle, int32_t* answer) {
   const TangentialLayingData& t = *tangentialRecord;
   int32_t mark = OfferedMark();
   std::u16string markText = win::format(u"%d", mark);
   const double s = viewScale() != 0.0 ? viewScale() : 1.0;
-  const double diameter = Stored(unitsAndInputs, t.diameter);
-  const double rounding = Stored(unitsAndInputs, 0.05);
-  const double ringDiameter = Stored(unitsAndInputs, 2.0 * radius / s);
-  const std::u16string steel = Field(t.steelClass, 50) + u"," + Field(t.secondSteelClass, 50);
+  const double diameter = StoredLength(unitsAndInputs, t.diameter);
+  const double rounding = StoredLength(unitsAndInputs, 0.05);
+  const double ringDiameter = StoredLength(unitsAndInputs, 2.0 * radius / s);
+  const std::u16string steel = FixedText(t.steelClass, 50) + u"," + FixedText(t.secondSteelClass, 50);
   const double ringAngle = 2.0 * kPi + t.minOverlap / radius;
   const TZDataBar defaults;
   const TZDataBar* settings = CallGetDataBar();
@@ -340,11 +317,11 @@ int TZBarTangential::createRingArc(double radius, double length, double startAng
   TZDataConcrete concrete;
   CallGetConcreteSettings(concrete);
   OdGeVector3d coverStart = -OdGeVector3d::kXAxis, coverEnd = OdGeVector3d::kXAxis;
-  const std::u16string steel = Field(t.steelClass, 50) + u"," + Field(t.secondSteelClass, 50);
+  const std::u16string steel = FixedText(t.steelClass, 50) + u"," + FixedText(t.secondSteelClass, 50);
   int32_t roundType = RoundTypeFromDialog(-1), anchorRoundType = RoundAnchorTypeFromDialog(true, true);
   const int result = CreateBarDefinition(mark, &mark, &vertices, &coverStart, &coverEnd, &start, &end, 0.0, 0.0,
-                                         Stored(unitsAndInputs, t.diameter), steel.c_str(), 0.05, 0.05, 0.05, 0, -1,
-                                         true, false, u"TT6", -1.0, -1.0, 0, answer, answer, &roundType,
+                                         StoredLength(unitsAndInputs, t.diameter), steel.c_str(), 0.05, 0.05, 0.05,
+                                         0, -1, true, false, u"TT6", -1.0, -1.0, 0, answer, answer, &roundType,
                                          &anchorRoundType, true, false, false);
   if (!Made(result)) return 0;
   const std::u16string markText = win::format(u"%d", mark);
@@ -374,19 +351,5 @@ int TZBarTangential::createRingArc(double radius, double length, double startAng
 }
 
 void TZBarTangential::setRadArcData(const BarDialogParams* record) {
-  if (!record) return;
-  const double total = Stored(unitsAndInputs, record->barRounding[1]);
-  const double line = Stored(unitsAndInputs, record->barRounding[0]);
-  const double arc = Stored(unitsAndInputs, record->barRounding[2]);
-  const bool toAxis = record->outerDimensions == 0;
-  const TZBar::TzRoundTypes type = RoundTypeFromDialog(record->roundingType);
-  const TZBar::TzRoundAnchorTypes anchorType =
-      RoundAnchorTypeFromDialog(record->anchorRoundFlag1, record->anchorRoundFlag2);
-  for (const OdDbObjectId& id : createdDefinitions) {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForWrite);
-    if (definition.openStatus() != eOk) continue;
-    definition.object()->setBarRounding(&total, &line, &arc, true, nullptr, nullptr, nullptr);
-    definition.object()->setBarRoundingType(type, anchorType, nullptr, nullptr, nullptr);
-    definition.object()->setBarToAxe(toAxis, true, nullptr, nullptr, nullptr);
-  }
+  ApplyBarDialogRounding(unitsAndInputs, record, createdDefinitions);
 }

@@ -84,24 +84,14 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "rings.dwg").string()).c_str()), strict);
   ASSERT_FALSE(db.isNull()) << output;
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
-  // The two rings (radii 124 and 176 between the first and last axes) are in the saved drawing, each a
-  // closed ring bar of its own mark. The bar sheet then ends with -1 (no level list for a field command
-  // yet), which keeps them as laid.
-  std::set<int> marks;
+  // The bar sheet is left without an answer, so it is cancelled: the command takes back the two rings
+  // (radii 124 and 176 between the first and last axes) it laid for it, and the saved drawing holds none.
   int references = 0;
   OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
-    YlRcBarReferencePtr reference = YlRcBarReference::cast(it->objectId().openObject());
-    if (reference.isNull()) continue;
-    ++references;
-    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(reference->getBarDefinitionId().openObject());
-    ASSERT_FALSE(definition.isNull());
-    EXPECT_TRUE(definition->isKindOf(YlRcBarDefinitionRing::desc()));
-    marks.insert(definition->getNrItemInt());
-  }
-  EXPECT_EQ(references, 2) << output;
-  EXPECT_EQ(marks.size(), 2u);
-  EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: -1"), std::string::npos) << output;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
+  EXPECT_EQ(references, 0) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: IDCANCEL"), std::string::npos) << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

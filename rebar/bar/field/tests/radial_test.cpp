@@ -1,0 +1,300 @@
+// The radial layout: rings of straight bars between two circles, their counts, radii, spacings and turns,
+// and the layouts refused before anything is laid.
+#include <cmath>
+
+#include <memory>
+
+#include "BarCommandState.h"
+#include "BarDialogParams.h"
+#include "BarGeometry.h"
+#include "FieldCallbacks.h"
+#include "InsertRecords.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "TZBarRadial.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcKeywordArray.h"
+#include "formwork_element.h"
+#include "gtest/gtest.h"
+#include "input_env.h"
+#include "win/msgbox.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// k 1, covers 0.05, MinDist 0.15, MaxDist 0.7, MinOver 0.5; the longest bar is handed in.
+struct Radial {
+  Radial() {
+    command.radialRecord = &record;
+    record.minDistance = 0.15;
+    record.maxDistance = 0.7;
+    record.middleCover = 0.05;
+    record.edgeCover = 0.05;
+    record.minOverlap = 0.5;
+    record.standardDistance = 0.2;
+  }
+  ~Radial() { command.radialRecord = nullptr; }  // the record is the test's
+  int plan(double r1, double r2, double maxLength = 12.0, double minSection = 0.0) {
+    return command.planRings(r1, r2, maxLength, minSection, result);
+  }
+  RadialLayingData record;
+  TZBarRadial command;
+  RadialPlan result;
+};
+
+TEST(RadialLayout, OneRingWhenTheFirstReachesTheOuterCover) {
+  Radial r;
+  ASSERT_EQ(r.plan(1.0, 5.0), 0);
+  ASSERT_TRUE(r.result.single);
+  ASSERT_EQ(r.result.rings.size(), 1u);
+  EXPECT_EQ(r.result.rings[0].count, 43);
+  EXPECT_NEAR(r.result.firstSpacing, 2.0 * kPi * 1.05 / 43, 1e-12);
+  EXPECT_NEAR(r.result.firstSpacing, 0.1534, 1e-4);
+  EXPECT_NEAR(r.result.innerBarRadius, 1.05, 1e-12);
+  // The covers stay with the picked circles, whichever is the inner one.
+  EXPECT_EQ(r.result.rings[0].endCover, 0.05);
+  EXPECT_EQ(r.result.rings[0].startCover, 0.05);
+  Radial turned;
+  ASSERT_EQ(turned.plan(5.0, 1.0), 0);
+  EXPECT_EQ(turned.result.rings[0].count, 43);
+}
+
+TEST(RadialLayout, TwoRingsDoubleTheCount) {
+  Radial r;
+  ASSERT_EQ(r.plan(8.0, 1.0), 0);
+  ASSERT_FALSE(r.result.single);
+  ASSERT_EQ(r.result.rings.size(), 2u);
+  const RadialRing& inner = r.result.rings[0];
+  const RadialRing& outer = r.result.rings[1];
+  EXPECT_EQ(inner.count, 43);
+  EXPECT_NEAR(inner.startRadius, 1.05, 1e-12);
+  EXPECT_NEAR(inner.endRadius, 4.7906, 1e-4);
+  EXPECT_NEAR(inner.endRadius - inner.startCover, 5.2906, 1e-4);  // the bars run on by the lap
+  EXPECT_NEAR(inner.endSpacing, 0.7, 1e-12);
+  EXPECT_EQ(inner.endCover, 0.05);
+  EXPECT_EQ(inner.startCover, -0.5);
+  EXPECT_EQ(outer.count, 86);
+  EXPECT_NEAR(outer.startRadius, inner.endRadius, 1e-12);
+  EXPECT_NEAR(outer.endRadius, 7.95, 1e-12);
+  EXPECT_NEAR(outer.startSpacing, 0.35, 1e-12);
+  EXPECT_EQ(outer.offset, 0.0);
+  EXPECT_EQ(outer.endCover, 0.0);
+  EXPECT_EQ(outer.startCover, 0.0);
+}
+
+TEST(RadialLayout, CentreMeshHalvesTheFirstCount) {
+  Radial r;
+  r.record.orto = 1;
+  ASSERT_EQ(r.plan(1.0, 5.0), 0);
+  EXPECT_EQ(r.result.rings[0].count, 21);
+}
+
+TEST(RadialLayout, AnOddSplitTurnsTheRing) {
+  // 0.7 / 0.1 gives u 7, taken as 6: three bars for each, turned by half their start spacing.
+  Radial r;
+  r.record.minDistance = 0.1;
+  ASSERT_EQ(r.plan(1.0, 30.0), 0);
+  ASSERT_GE(r.result.rings.size(), 2u);
+  const RadialRing& second = r.result.rings[1];
+  EXPECT_EQ(second.count % r.result.rings[0].count, 0);
+  EXPECT_NEAR(second.offset, second.startSpacing / 2.0 / second.startRadius, 1e-12);
+  for (const RadialRing& ring : r.result.rings) EXPECT_LE(ring.endSpacing, 0.7 + 1e-9);
+  EXPECT_NEAR(r.result.rings.back().endRadius, 29.95, 1e-3);
+}
+
+TEST(RadialLayout, RefusedBeforeAnythingIsLaid) {
+  struct Case {
+    const char* what;
+    double minDistance, maxDistance, r2, maxLength;
+  } cases[] = {
+      {"MaxDist below 4 x MinDist", 0.2, 0.7, 8.0, 12.0},
+      {"MinDist 0", 0.0, 0.7, 8.0, 12.0},
+      {"MinDist below 0", -0.15, 0.7, 8.0, 12.0},
+      {"spacing above the inner circle", 7.0, 30.0, 8.0, 12.0},
+      {"no longest bar", 0.15, 0.7, 8.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    Radial r;
+    r.record.minDistance = c.minDistance;
+    r.record.maxDistance = c.maxDistance;
+    EXPECT_EQ(r.plan(1.0, c.r2, c.maxLength), TZBarRadial::kBack) << c.what;
+    EXPECT_TRUE(r.result.rings.empty()) << c.what;
+  }
+}
+
+TEST(RadialLayout, AShortLastRingShortensTheOneBefore) {
+  // The 86 bars reach 0.7 apart at 86 x 0.7 / 2pi; an outer cover 0.2 beyond leaves a third ring of 0.2,
+  // 0.3 short of the lap.
+  const double spread = 86 * 0.7 / (2.0 * kPi);
+  Radial r;
+  ASSERT_EQ(r.plan(1.0, spread + 0.25), 0);
+  ASSERT_EQ(r.result.rings.size(), 3u);
+  EXPECT_NEAR(r.result.rings[2].startRadius, spread, 1e-12);
+  EXPECT_NEAR(r.result.rings[1].endRadius, spread - 0.3, 1e-9);
+  EXPECT_EQ(r.result.rings[1].startCover, -0.5);
+  EXPECT_EQ(r.result.rings[2].startCover, 0.0);
+  // Shorter than the shortest section bar: not laid; the ring before keeps running on by the lap.
+  Radial dropped;
+  ASSERT_EQ(dropped.plan(1.0, spread + 0.25, 12.0, 0.3), 0);
+  ASSERT_EQ(dropped.result.rings.size(), 2u);
+  EXPECT_EQ(dropped.result.rings[1].startCover, -0.5);
+  // Long enough: nothing moves.
+  Radial kept;
+  ASSERT_EQ(kept.plan(1.0, spread + 0.65), 0);
+  ASSERT_EQ(kept.result.rings.size(), 3u);
+  EXPECT_NEAR(kept.result.rings[1].endRadius, spread, 1e-9);
+}
+
+TEST(RadialLayout, RecordScaledExceptAtOne) {
+  RadialLayingData record;
+  record.minDistance = 1, record.standardDistance = 2, record.maxDistance = 3, record.middleCover = 4,
+  record.edgeCover = 5, record.minOverlap = 6;
+  ScaleRadialRecord(record, 1.0);
+  EXPECT_EQ(record.minDistance, 1);
+  ScaleRadialRecord(record, 10.0);
+  EXPECT_EQ(record.minDistance, 10);
+  EXPECT_EQ(record.standardDistance, 20);
+  EXPECT_EQ(record.maxDistance, 30);
+  EXPECT_EQ(record.middleCover, 40);
+  EXPECT_EQ(record.edgeCover, 50);
+  EXPECT_EQ(record.minOverlap, 6);
+}
+
+// ---- straight bars in a drawing
+
+class RadialDrawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseTexts();
+    element.reset(new FormworkElement(drawing.get()));
+    element->remember(-1, -1, -1, 2);
+    SetActualFormwork(element->id);
+    ASSERT_EQ(field.initFromElement(OdDbObjectId()), 0);
+    const OdGePoint3d origin = field.cutFrame.origin;
+    field.firstBarStart = origin;
+    field.firstBarEnd = origin + field.activeXAxis() * 1000;
+  }
+  void TearDown() override { SetActualFormwork(OdDbObjectId()); }
+  int lay(std::u16string& mark, bool appendOnly) {
+    return field.layStraightBar(2, 50, 30, 10, u"B500B", mark, appendOnly);
+  }
+  ScratchDrawing drawing;
+  std::unique_ptr<FormworkElement> element;
+  TZBarRadial field;
+};
+
+TEST_F(RadialDrawing, ShortenedByBothCoversIntoTheCut) {
+  std::u16string mark = u"7";
+  ASSERT_EQ(lay(mark, false), 1);
+  const OdGeVector3d x = field.activeXAxis();
+  EXPECT_TRUE(field.firstBarStartInset.isEqualTo(field.firstBarStart + x * 30));
+  EXPECT_TRUE(field.firstBarEndInset.isEqualTo(field.firstBarStart + x * 950));
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(field.newDefinitionId, OdDb::kForRead);
+  ASSERT_EQ(definition.openStatus(), eOk);
+  EXPECT_EQ(OdString(definition.object()->getName()), OdString(u"A1"));
+  OdGePoint3dArray points;
+  ASSERT_TRUE(definition.object()->getVertexArray(points, 0, false));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].distanceTo(points[1]) * field.unitsAndInputs.getUnitFactor(), 920, 1e-9);
+  PvReoDbObjectPointer<YlRcBarReference> reference(field.newReferenceId, OdDb::kForRead);
+  ASSERT_EQ(reference.openStatus(), eOk);
+  EXPECT_EQ(reference.object()->getFormworkCutId(), field.layingCutId);
+  OdGePoint3d start = field.firstBarStartInset;
+  EXPECT_TRUE(reference.object()->getInsPoint(0).isEqualTo(start.transformBy(field.viewToCut), OdGeTol(1e-6)));
+}
+
+TEST_F(RadialDrawing, AnEqualDefinitionIsReusedAndAppendOnlyKeepsNoReference) {
+  std::u16string first = u"3";
+  ASSERT_EQ(lay(first, true), 1);
+  const OdDbObjectId definitionId = field.newDefinitionId;
+  EXPECT_TRUE(field.newReferenceId.isErased());
+  PvReoDbObjectPointer<YlRcBarDefinition> kept(definitionId, OdDb::kForRead);
+  EXPECT_EQ(kept.openStatus(), eOk);
+  // The factory matches definitions that bars use: the placed one, not the append-only one.
+  std::u16string placed = u"4";
+  EXPECT_EQ(lay(placed, false), 1);
+  const OdDbObjectId placedId = field.newDefinitionId;
+  EXPECT_NE(placedId, definitionId);
+  std::u16string again = u"9";
+  ASSERT_EQ(lay(again, true), 2);
+  EXPECT_EQ(again, u"4");
+  EXPECT_EQ(field.newDefinitionId, placedId);
+}
+
+TEST_F(RadialDrawing, TooDenseRingsAreRefusedBeforeAnythingIsLaid) {
+  // Millimetres: MaxDist 500 below four times MinDist 150 as soon as a second ring is needed.
+  RadialLayingData record;
+  record.minDistance = 150, record.maxDistance = 500, record.middleCover = record.edgeCover = 50;
+  record.minOverlap = 500, record.diameter = 12;
+  field.radialRecord = &record;
+  field.centre = field.cutFrame.origin;
+  field.baseBarStart = field.centre + field.activeXAxis() * 8000;
+  field.baseBarEnd = field.centre + field.activeXAxis() * 1000;
+  win::msgBoxClear();
+  OdDbObjectId viewId, cutId;
+  double inner = -1;
+  EXPECT_EQ(field.layRings(8000, 1000, viewId, cutId, inner), TZBarRadial::kBack);
+  field.radialRecord = nullptr;
+  const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+  ASSERT_EQ(shown.size(), 1u);
+  OdString text;
+  GetTextById(text, 5010);
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_EQ(shown[0].text, std::u16string(text.c_str()));
+  EXPECT_EQ(shown[0].type, 0x30u);
+  EXPECT_TRUE(field.createdIds.isEmpty());
+  EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
+  EXPECT_EQ(record.minDistance, 150);
+  EXPECT_TRUE(cutId.isNull());
+}
+
+TEST_F(RadialDrawing, AFailedStepTakesItsCutAway) {
+  // The first ring made a cut and a row; the step fails: both go and the element's cut is the one before.
+  const OdDbObjectId before = field.layingCutId;
+  std::u16string mark = u"5";
+  ASSERT_EQ(lay(mark, false), 1);
+  field.createdIds.append(field.newReferenceId);
+  field.createdDefinitionIds.append(field.newDefinitionId);
+  const OdDbObjectId made = element->cuts[0] == before ? element->cuts[1] : element->cuts[0];
+  field.layingCutId = made;
+  ASSERT_TRUE(field.undoStep(before));
+  EXPECT_EQ(field.layingCutId, before);
+  EXPECT_TRUE(made.isErased());
+  EXPECT_TRUE(field.createdIds.isEmpty());
+  EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
+  EXPECT_TRUE(field.newReferenceId.isErased());
+  EXPECT_TRUE(field.newDefinitionId.isErased());
+  PvReoDbObjectPointer<YlRcFormwork> formwork(element->id, OdDb::kForRead);
+  EXPECT_EQ(formwork.object()->getActualCut(), before);
+}
+
+TEST_F(RadialDrawing, CallbacksReachTheRadialCommand) {
+  std::u16string earlier = u"1";
+  ASSERT_EQ(lay(earlier, false), 1);
+  const OdDbObjectId earlierId = field.newDefinitionId;
+  field.firstBarEnd = field.firstBarStart + field.activeXAxis() * 2000;
+  std::u16string mark = u"2";
+  ASSERT_EQ(lay(mark, false), 1);
+  field.createdDefinitionIds.append(field.newDefinitionId);
+  g_barGlobal.radial = &field;
+  BarDialogParams record;
+  record.barRounding[0] = 10, record.barRounding[1] = 20, record.barRounding[2] = 30;
+  SetRadArcData(&record);
+  // Only the radial command runs: nothing to check.
+  EXPECT_EQ(GetRowSetting2(nullptr, nullptr), 1);
+  g_barGlobal.radial = nullptr;
+  auto totalOf = [](OdDbObjectId id) {
+    PvReoDbObjectPointer<YlRcBarDefinition> d(id, OdDb::kForRead);
+    double total = 0, line = 0, arc = 0;
+    d.object()->getBarRounding(total, line, arc);
+    return total;
+  };
+  EXPECT_NEAR(totalOf(field.newDefinitionId), 20 / field.unitsAndInputs.getUnitFactor(), 1e-12);
+  EXPECT_NEAR(totalOf(earlierId), 0.05, 1e-12);
+}
+
+}  // namespace
