@@ -254,6 +254,9 @@ protected:
   Orva::ErrorStatus getInsPointArray(OdArray<OdGePoint3d>& points, bool startOnly) const;
   Orva::ErrorStatus getInsAngleArray(OdArray<OdGeVector3d>& directions, bool startOnly, bool passOn) const;
   Orva::ErrorStatus getInsAtIndex(int index, OdGePoint3d& point, OdGeVector3d& direction) const;
+  // The position s along the laying line and the bar's direction there (fixedDirection, when given).
+  Orva::ErrorStatus insAtDistance(double s, const OdGeVector3d* fixedDirection, OdGePoint3d& point,
+                                  OdGeVector3d& direction) const;
   Orva::ErrorStatus getInsAtDist(const double& distance, OdGePoint3d& point, OdGeVector3d& direction) const;
   double getAngle(const OdGeVector3d& from, const OdGeVector3d& to, const OdGeVector3d& axis, int unused) const;
   Orva::ErrorStatus offsetPnts(OdArray<OdGePoint3d>& outline, const OdGePoint3d& position,

@@ -15,6 +15,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlRcCutView.h"
@@ -714,6 +715,24 @@ TEST_F(Links, ARowCutMovesItsRow) {
       OdSmartPtr<Dim> after = dimension.openObject();
       EXPECT_NEAR(after->insertPoints[1].distanceTo(dimensionWas), dimensionWas.distanceTo(g_move.motion * dimensionWas), 1e-6);
     }
+  }
+}
+
+// The frames of a range of bars at once are those of the bars one by one.
+TEST_F(Links, FramesOfARangeAreThoseOfEachBar) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 150, 200, 250, 300, 400, 500, 600, 700}, 700, 30, 0,
+                          {{0, 0, 0}, {0, 0.2, 0}}, {{1, 100}, {4, 50}, {4, 100}});
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::cast(row.referenceId.openObject());
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(reference->barDefinitionId.openObject());
+  ASSERT_FALSE(definition.isNull());
+  OdArray<OdGeMatrix3d> frames;
+  EXPECT_EQ(reference->getMatrices(definition.get(), 2, 8, frames), 0);
+  ASSERT_EQ(frames.length(), 7u);
+  for (int32_t i = 2; i <= 8; ++i) {
+    OdGeMatrix3d one;
+    ASSERT_EQ(reference->getMatrix(i, one), 0);
+    EXPECT_TRUE(frames[static_cast<unsigned>(i - 2)].isEqualTo(one)) << i;
   }
 }
 
