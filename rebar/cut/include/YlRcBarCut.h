@@ -136,6 +136,7 @@ private:
   OdArray<bool> m_inside;
   double m_drawDiameter = 0.0;
   bool m_telling = false;  // while the descriptions are told of a change
+  bool m_toldOfMove = false;  // a transform told them already: the close after it need not
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
 

@@ -98,6 +98,7 @@ void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d
       if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, &motion);
     }
   m_telling = wasTelling;
+  if (!xform) m_toldOfMove = true;
 }
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
