@@ -101,6 +101,20 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
+  // Moves the cut. withView: moved by its cut view, the cut matrix takes the motion. Otherwise, unless the
+  // command moves the cut view itself (MOVE with the view selected: nothing), a selected view or 2D
+  // formwork cut takes the cut along (movedWithView), or the motion, carried into the model, moves the
+  // bar reference (force: also while the cut is not in a drawing). eNotApplicable for a scaling of a lone
+  // cut. The descriptions and dimensions not selected are told with the motion.
+  virtual OdResult transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& movedWithView);
+  using YlRcEntity::transformBy;
+
+protected:
+  // The placements the cut keeps follow the bar's motion in the model.
+  virtual void refreshPlacements(const OdGeMatrix3d& inModel);
+  // Tells the descriptions and dimensions not in `selected` of a change, with the motion when given.
+  void tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
+
 private:
   OdResult readCutData(OdDbDwgFiler* filer, OdUInt32 version);
 
@@ -122,6 +136,7 @@ private:
   OdArray<bool> m_inside;
   double m_drawDiameter = 0.0;
   bool m_telling = false;  // while the descriptions are told of a change
+  bool m_toldOfMove = false;  // a transform told them already: the close after it need not
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
 
@@ -164,6 +179,13 @@ public:
   // bar cut's part (written before the row level was filed) leaves both lists empty.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
+  // Moves the row and its cut (a row cut outside a drawing stays); then its descriptions and dimensions
+  // not selected measure it again.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  using YlRcBarCut::transformBy;
+
+protected:
+  void refreshPlacements(const OdGeMatrix3d& inModel) override;
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.

@@ -114,6 +114,9 @@ OdResult YlRcBarCut::subErase(bool erasing) {
 
 void YlRcBarCut::subClose() {
   OdDbEntity::subClose();
+  const bool toldOfMove = m_toldOfMove;
+  m_toldOfMove = false;
+  if (toldOfMove) return;
   // A change of its own only: not the restoring of an undo, nor a change its descriptions make meanwhile.
   // A copy whose ids still name the source's dependants tells nobody.
   if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() ||

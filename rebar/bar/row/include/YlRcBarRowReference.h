@@ -114,6 +114,10 @@ public:
   Orva::ErrorStatus getMatrix(int32_t index, OdGeMatrix3d& frame, OdGePoint3d* origin = nullptr,
                               OdGeVector3d* x = nullptr, OdGeVector3d* y = nullptr,
                               OdGeVector3d* z = nullptr) const override;
+  // The frames of bars first to last as getMatrix gives them one by one, the definition's centre found
+  // once; a bar whose frame cannot be found gets the identity. The status of the first failure, else 0.
+  Orva::ErrorStatus getMatrices(const YlRcBarDefinition* definition, int32_t first, int32_t last,
+                                OdArray<OdGeMatrix3d>& frames) const;
   Orva::ErrorStatus getVectToCenter(OdGeVector3d& vector, int32_t index) const override;
   Orva::ErrorStatus getCenterPoint(const YlRcBarDefinition* definition, OdGePoint3d& centre,
                                    int32_t index) const override;
@@ -250,6 +254,9 @@ protected:
   Orva::ErrorStatus getInsPointArray(OdArray<OdGePoint3d>& points, bool startOnly) const;
   Orva::ErrorStatus getInsAngleArray(OdArray<OdGeVector3d>& directions, bool startOnly, bool passOn) const;
   Orva::ErrorStatus getInsAtIndex(int index, OdGePoint3d& point, OdGeVector3d& direction) const;
+  // The position s along the laying line and the bar's direction there (fixedDirection, when given).
+  Orva::ErrorStatus insAtDistance(double s, const OdGeVector3d* fixedDirection, OdGePoint3d& point,
+                                  OdGeVector3d& direction) const;
   Orva::ErrorStatus getInsAtDist(const double& distance, OdGePoint3d& point, OdGeVector3d& direction) const;
   double getAngle(const OdGeVector3d& from, const OdGeVector3d& to, const OdGeVector3d& axis, int unused) const;
   Orva::ErrorStatus offsetPnts(OdArray<OdGePoint3d>& outline, const OdGePoint3d& position,

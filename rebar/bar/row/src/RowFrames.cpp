@@ -1,5 +1,6 @@
 // Row frames: the matrix of each bar (O = P - s R(Q)), its variants, the points derived from the frames,
 // the path's tangent and the moves of the insertion point and the path.
+#include <algorithm>
 #include <cmath>
 
 #include "BarGeometry.h"
@@ -99,6 +100,42 @@ Orva::ErrorStatus YlRcBarRowReference::getMatrix(int32_t index, OdGeMatrix3d& fr
   PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
   if (def.openStatus() != eOk) return def.openStatus();
   return getMatrix(def.object(), index, frame, origin, x, y, z);
+}
+
+Orva::ErrorStatus YlRcBarRowReference::getMatrices(const YlRcBarDefinition* definition, int32_t first,
+                                                   int32_t last, OdArray<OdGeMatrix3d>& frames) const {
+  frames.clear();
+  if (poly.isNull()) return 5;
+  const OdGePoint3d c = getCenterDefBar(definition);
+  OdGeVector3d fixedDirection;
+  const bool fixed = angleInsert >= 0.0;
+  if (fixed) {
+    const Orva::ErrorStatus ds = fixedStartDirection(fixedDirection);
+    if (ds != 0) return ds;
+  }
+  // The spacings once, summed as the bars go.
+  OdArray<double> spaces;
+  spaceList(spaces);
+  double s = prvOds;
+  int32_t k = 0;
+  Orva::ErrorStatus status = 0;
+  for (int32_t index = std::max(first, 0); index <= last; ++index) {
+    for (; k < index; ++k)
+      if (k < static_cast<int32_t>(spaces.size())) s += spaces[static_cast<unsigned>(k)];
+    OdGePoint3d p;
+    OdGeVector3d d;
+    OdGeMatrix3d frame;
+    const Orva::ErrorStatus st = insAtDistance(s, fixed ? &fixedDirection : nullptr, p, d);
+    if (st == 0) {
+      OdGeVector3d offset;
+      const bool hasOffset = barOffset(index, offset);
+      frameAt(p, d, c, hasOffset ? &offset : nullptr, true, frame, nullptr, nullptr, nullptr, nullptr);
+    } else if (status == 0) {
+      status = st;
+    }
+    frames.append(frame);
+  }
+  return status;
 }
 
 Orva::ErrorStatus YlRcBarRowReference::getMatrixAtDist(YlRcBarDefinition* definition, const double& distance,

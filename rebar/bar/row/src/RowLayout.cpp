@@ -308,7 +308,6 @@ Orva::ErrorStatus YlRcBarRowReference::getInsAtIndex(int index, OdGePoint3d& poi
   if (poly.isNull()) return 5;
   const bool fixed = angleInsert >= 0.0;
   OdGeVector3d fixedDirection;
-  OdResult st;
   if (fixed) {
     const Orva::ErrorStatus ds = fixedStartDirection(fixedDirection);
     if (ds != 0) return ds;
@@ -317,12 +316,18 @@ Orva::ErrorStatus YlRcBarRowReference::getInsAtIndex(int index, OdGePoint3d& poi
   OdArray<double> spaces;
   spaceList(spaces);
   for (int k = 0; k < index && k < static_cast<int>(spaces.size()); ++k) s += spaces[static_cast<unsigned>(k)];
+  return insAtDistance(s, fixed ? &fixedDirection : nullptr, point, direction);
+}
+
+Orva::ErrorStatus YlRcBarRowReference::insAtDistance(double s, const OdGeVector3d* fixedDirection, OdGePoint3d& point,
+                                                     OdGeVector3d& direction) const {
+  OdResult st;
   double param = 0.0;
   if ((st = poly->getParamAtDist(s, param)) != eOk) return st;
   if ((st = poly->getPointAtParam(param, point)) != eOk) return st;
   if (!finitePoint(point)) return 8;
   Orva::ErrorStatus ds = 0;
-  if (fixed) direction = fixedDirection;
+  if (fixedDirection) direction = *fixedDirection;
   else ds = getInsAngle(poly, point, s, direction, false);
   if (ds == 0) normaliseOrKeep(direction);
   return ds;

@@ -8,6 +8,8 @@
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc3d.h"
 #include "UnitsAndInputs.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
@@ -109,11 +111,16 @@ bool YlShBarRowDimension::calculatePoints() {
   const unsigned slots = std::max<unsigned>(bars.placements.length(), static_cast<unsigned>(std::max(lastDescribedBar + 1, 0)));
   for (unsigned k = 0; k < slots; ++k) visibilityArray.append(states && k < states->length() ? (*states)[k] : 1);
   const OdGeVector3d toCutPoint = undoCommandActive ? OdGeVector3d() : row->getTransVecToCutPnt();
-  for (OdInt32 i = firstDescribedBar; i >= 0 && i <= lastDescribedBar && i < static_cast<OdInt32>(bars.placements.length());
-       ++i) {
+  // The frames of the whole range at once: the bar's shape is solved once, not once per bar.
+  OdArray<OdGeMatrix3d> frames;
+  const OdInt32 last = std::min(lastDescribedBar, static_cast<OdInt32>(bars.placements.length()) - 1);
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(reference->barDefinitionId, OdDb::kForRead);
+  if (firstDescribedBar >= 0 && definition.openStatus() == eOk)
+    reference->getMatrices(definition.object(), firstDescribedBar, last, frames);
+  for (OdInt32 i = firstDescribedBar; i >= 0 && i <= last; ++i) {
     if (!bars.has(i) && i != firstDescribedBar && i != lastDescribedBar) continue;
-    OdGeMatrix3d placement;
-    const_cast<YlRcBarRowReference*>(reference)->getMatrix(i, placement);
+    const unsigned k = static_cast<unsigned>(i - firstDescribedBar);
+    const OdGeMatrix3d placement = k < frames.length() ? frames[k] : OdGeMatrix3d();
     dimPoints.append(bars.cut * placement * OdGePoint3d::kOrigin + toCutPoint);
   }
   return true;

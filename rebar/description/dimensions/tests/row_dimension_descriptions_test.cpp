@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -564,6 +566,142 @@ TEST_F(RowDimensionDescriptions, RearrangesASingleStep) {
   made->getFirstLastBar(f, l);
   EXPECT_EQ(f, 0);
   EXPECT_EQ(l, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The placement of the row cut's first bar in the cut view.
+OdGePoint3d firstBarOf(OdDbDatabase* db, const char16_t* handle) {
+  YlRcBarRowCutPtr row = YlRcBarRowCut::cast(db->getOdDbObjectId(OdDbHandle(handle)).openObject());
+  if (row.isNull()) return OdGePoint3d(NAN, NAN, NAN);
+  OdArray<const OdGeMatrix3d*> placements;
+  row->getTransMatrixArray(placements);
+  if (placements.isEmpty() || !placements[0]) return OdGePoint3d(NAN, NAN, NAN);
+  return row->getCutMatrix() * *placements[0] * OdGePoint3d::kOrigin;
+}
+
+unsigned dimensionsIn(OdDbDatabase* db) {
+  unsigned n = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    n += YlShBarRowDimension::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+  return n;
+}
+
+std::vector<OdInt32> visibilityOf(OdDbDatabase* db, const char16_t* handle) {
+  YlRcBarRowCutPtr row = YlRcBarRowCut::cast(db->getOdDbObjectId(OdDbHandle(handle)).openObject());
+  if (row.isNull() || !row->getBarVisibility()) return {};
+  return vec(*row->getBarVisibility());
+}
+
+// Through the host program on the example drawing, with descriptions along two dimensions and bars hidden
+// by modes 5 and 8: MOVE and ROTATE of a row cut (its row moves and its dimensions follow), of a dimension
+// alone and of one with its descriptions, MIRROR, ERASE of a dimension (its bars shown again) and U,
+// EXPLODE (the bars keep their states); each step saved and reopened strictly. The pictures after each
+// step stay in build/tests/row-dimension-pictures/ for a person to look at.
+TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-edit-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const auto file = [&](const std::string& name) { return (dir / name).string(); };
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "example.dwg");
+  std::string withMode5, withMode8;  // the descriptions of dimensions 21 and 2F
+  std::vector<OdInt32> hidden5, hidden8;
+  {
+    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file("example.dwg")).c_str()));
+    ASSERT_FALSE(db.isNull());
+    for (const auto& [handle, mode, out] : {std::tuple{u"21", 5, &withMode5}, std::tuple{u"2F", 8, &withMode8}}) {
+      OdSmartPtr<YlShBarRowDimension> d = db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite);
+      ASSERT_FALSE(d.isNull()) << win::utf16ToUtf8(handle);
+      d.get()->*(&Dim::descType) = mode;
+      d->invisibleObjectsAuto();
+      OdDbObjectId one, two;
+      const OdDbObjectId none;
+      ASSERT_EQ(d->autoPlaceOneDesc(0, 4, u"", u"", false, false, one, none, none, none, none, 0, OdGeVector3d(), -1.0,
+                                    OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin),
+                0);
+      ASSERT_EQ(d->autoPlaceOneDesc(4, 10, u"", u"", false, false, two, none, none, none, none, 0, OdGeVector3d(),
+                                    -1.0, OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin,
+                                    OdGePoint3d::kOrigin),
+                0);
+      d->notifyObjects();
+      for (const OdDbObjectId& id : {one, two}) *out += "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()) + "\n";
+    }
+    // Every dimension listed at the cut it measures, as its creation leaves it.
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdSmartPtr<YlShBarRowDimension> d = YlShBarRowDimension::cast(it->objectId().openObject(OdDb::kForWrite)))
+        d->notifyObjects();
+    space.release();
+    hidden5 = visibilityOf(db.get(), u"1F");
+    hidden8 = visibilityOf(db.get(), u"2E");
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16(file("in.dwg")).c_str()));
+  }
+  EXPECT_NE(hidden5, std::vector<OdInt32>(11, 1));
+  EXPECT_NE(hidden8, std::vector<OdInt32>(11, 1));
+  // Each step: the command's lines, then the drawing saved and pictured under the step's name.
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"cut-moved", "MOVE\n#1F\n\n0,0\n0,500\n"},
+      {"cut-rotated", "ROTATE\n#2E\n\n0,-3000\n10\n"},
+      {"dimension-moved", "MOVE\n#22\n\n0,0\n0,300\n"},
+      {"dimension-rotated", "ROTATE\n#24\n\n0,0\n5\n"},
+      {"described-moved", "MOVE\n#2F\n" + withMode8 + "\n0,0\n0,-400\n"},
+      {"described-rotated", "ROTATE\n#21\n" + withMode5 + "\n0,0\n-5\n"},
+      {"mirrored", "MIRROR\n#23\n\n0,-100\n1000,-100\nNo\n"},
+      {"erased", "ERASE\n#2F\n\n"},
+      {"undone", "UNDO\n3\n"},  // the picture, the saving and the erasure
+      {"exploded", "EXPLODE\n#21\n\n"},
+  };
+  std::string script = "OPEN\n" + file("in.dwg") + "\nPNGOUT\n" + file("source.png") + "\n\n\n";
+  for (const auto& [name, lines] : steps)
+    script += lines + "SAVEAS\n" + file(name + ".dwg") + "\nPNGOUT\n" + file(name + ".png") + "\n\n\n";
+  const std::string output = runHost(dir, script, "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  EXPECT_EQ(output.find("not transformed"), std::string::npos) << output;
+  std::map<std::string, OdDbDatabasePtr> after;
+  for (const auto& step : steps) {
+    after[step.first] = readStrict(dir / (step.first + ".dwg"));
+    ASSERT_FALSE(after[step.first].isNull()) << step.first << output;
+  }
+  OdDbDatabasePtr source = odDbReadFile(OdString(win::utf8ToUtf16(file("in.dwg")).c_str()));
+  const OdGePoint3d first = firstBarOf(source.get(), u"1F"), second = firstBarOf(source.get(), u"2E");
+  // The row cut and its row moved; the dimensions of the row measure it where it is now.
+  EXPECT_TRUE(firstBarOf(after["cut-moved"].get(), u"1F").isEqualTo(first + OdGeVector3d(0, 500, 0)));
+  const OdGePoint3d turned = firstBarOf(after["cut-rotated"].get(), u"2E");
+  EXPECT_NEAR(turned.distanceTo(OdGePoint3d(0, -3000, 0)), second.distanceTo(OdGePoint3d(0, -3000, 0)), 1e-6);
+  EXPECT_FALSE(turned.isEqualTo(second));
+  for (const char16_t* handle : {u"21", u"22", u"2F"}) {
+    OdSmartPtr<YlShBarRowDimension> before = source->getOdDbObjectId(OdDbHandle(handle)).openObject();
+    OdSmartPtr<YlShBarRowDimension> moved =
+        after[handle == std::u16string(u"2F") ? "cut-rotated" : "cut-moved"]->getOdDbObjectId(OdDbHandle(handle)).openObject();
+    ASSERT_FALSE(moved.isNull());
+    OdGeExtents3d was, now;
+    before->getGeomExtents(was);
+    moved->getGeomExtents(now);
+    EXPECT_FALSE(was.minPoint().isEqualTo(now.minPoint())) << win::utf16ToUtf8(handle);
+  }
+  // Erased, the row's only dimension shows its bars again; undone, they hide as before. (The other row has
+  // further dimensions standing for its bars.)
+  EXPECT_EQ(visibilityOf(after["mirrored"].get(), u"2E"), hidden8);
+  EXPECT_EQ(visibilityOf(after["erased"].get(), u"2E"), std::vector<OdInt32>(11, 1));
+  EXPECT_EQ(visibilityOf(after["undone"].get(), u"2E"), hidden8);
+  EXPECT_TRUE(after["undone"]->getOdDbObjectId(OdDbHandle(u"2F")).openObject().get());
+  EXPECT_EQ(dimensionsIn(after["undone"].get()), dimensionsIn(after["mirrored"].get()));
+  // Exploded, the dimension goes and the bars keep their states.
+  EXPECT_TRUE(after["exploded"]->getOdDbObjectId(OdDbHandle(u"21")).openObject().isNull());
+  EXPECT_EQ(dimensionsIn(after["exploded"].get()) + 1, dimensionsIn(after["undone"].get()));
+  EXPECT_EQ(visibilityOf(after["exploded"].get(), u"1F"), hidden5);
+  EXPECT_EQ(visibilityOf(after["undone"].get(), u"1F"), hidden5);
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-dimension-pictures";
+  fs::create_directories(pictures);
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".png")
+      fs::copy_file(entry.path(), pictures / ("example-" + entry.path().filename().string()),
+                    fs::copy_options::overwrite_existing);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlRcCutView.h"
 #include "YlShBarDescription.h"
@@ -642,6 +644,96 @@ TEST_F(Links, AnErasedSchemeTakesTheDimensionAndTheOtherSchemes) {
   d.release();
   EXPECT_TRUE(schemes[1].openObject(OdDb::kForRead, true)->isErased());
   EXPECT_TRUE(dimension.openObject(OdDb::kForRead, true)->isErased());
+}
+
+// A row cut moved alone moves its row in the model and its bars' placements, and its dimension follows; a
+// lone cut is not scaled; under MOVE with its cut view selected the view moves it; a copy leaves the
+// source's row where it is and moves only its own placements.
+struct CutMove {
+  OdDbObjectId cut, view;
+  bool withView = false;
+  OdGeMatrix3d motion;
+  OdResult result = eOk;
+} g_move;
+
+OdGePoint3d origin(const OdGeMatrix3d& m) { return m * OdGePoint3d::kOrigin; }
+
+TEST_F(Links, ARowCutMovesItsRow) {
+  const OdGeVector3d up(0, 500, 0);
+  struct Case {
+    const char16_t* command;
+    double scale;
+    bool withView;
+    bool rowMoves, cutMoves;
+    OdResult result;
+  } cases[] = {{u"MOVE", 1.0, false, true, true, eOk},
+               {u"ROTATE", 1.0, false, true, true, eOk},
+               {u"SCALE", 2.0, false, false, false, eNotApplicable},
+               {u"MOVE", 1.0, true, false, false, eOk},
+               {u"COPY", 1.0, false, false, true, eOk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 100, 200, 300});
+    g_move.cut = row.cutId;
+    g_move.view = viewOf(scratch.get(), {row.cutId});
+    g_move.withView = c.withView;
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis);
+    g_move.motion = c.command == std::u16string(u"ROTATE") ? turn : OdGeMatrix3d::scaling(c.scale) * OdGeMatrix3d::translation(up);
+    OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 3);
+    d->reorganize(true);
+    d->reorganize(false);
+    const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
+    d->notifyObjects();
+    const OdGePoint3d dimensionWas = d->insertPoints[1];
+    d.release();
+    OdGeMatrix3d rowWas, rowNow;
+    YlRcBarRowReference::cast(row.referenceId.openObject())->getMatrix(1, rowWas);
+    runAs(c.command, [] {
+      if (g_move.withView)
+        select({g_move.cut, g_move.view});
+      else
+        select({g_move.cut});
+      OdDbEntityPtr cut = OdDbEntity::cast(g_move.cut.openObject(OdDb::kForWrite));
+      g_move.result = cut->transformBy(g_move.motion);
+    });
+    sds_sssetfirst(nullptr, nullptr);
+    EXPECT_EQ(g_move.result, c.result);
+    YlRcBarRowReference::cast(row.referenceId.openObject())->getMatrix(1, rowNow);
+    const OdGePoint3d expected = g_move.motion * origin(rowWas);
+    EXPECT_EQ(origin(rowNow).isEqualTo(expected), c.rowMoves);
+    EXPECT_EQ(origin(rowNow).isEqualTo(origin(rowWas)), !c.rowMoves);
+    OdArray<const OdGeMatrix3d*> placements;
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject());
+    cut->getTransMatrixArray(placements);
+    const OdGePoint3d bar = origin(cut->getCutMatrix() * *placements[1]);
+    EXPECT_EQ(bar.isEqualTo(g_move.motion * OdGePoint3d(100, 0, 0)), c.cutMoves);
+    EXPECT_EQ(bar.isEqualTo(OdGePoint3d(100, 0, 0)), !c.cutMoves);
+    cut.release();
+    // The dimension measures the bar where it is now.
+    if (c.cutMoves && c.command != std::u16string(u"COPY")) {
+      OdSmartPtr<Dim> after = dimension.openObject();
+      EXPECT_NEAR(after->insertPoints[1].distanceTo(dimensionWas), dimensionWas.distanceTo(g_move.motion * dimensionWas), 1e-6);
+    }
+  }
+}
+
+// The frames of a range of bars at once are those of the bars one by one.
+TEST_F(Links, FramesOfARangeAreThoseOfEachBar) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 150, 200, 250, 300, 400, 500, 600, 700}, 700, 30, 0,
+                          {{0, 0, 0}, {0, 0.2, 0}}, {{1, 100}, {4, 50}, {4, 100}});
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::cast(row.referenceId.openObject());
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(reference->barDefinitionId.openObject());
+  ASSERT_FALSE(definition.isNull());
+  OdArray<OdGeMatrix3d> frames;
+  EXPECT_EQ(reference->getMatrices(definition.get(), 2, 8, frames), 0);
+  ASSERT_EQ(frames.length(), 7u);
+  for (int32_t i = 2; i <= 8; ++i) {
+    OdGeMatrix3d one;
+    ASSERT_EQ(reference->getMatrix(i, one), 0);
+    EXPECT_TRUE(frames[static_cast<unsigned>(i - 2)].isEqualTo(one)) << i;
+  }
 }
 
 }  // namespace

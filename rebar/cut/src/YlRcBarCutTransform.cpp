@@ -1,0 +1,120 @@
+// Moving a bar cut: the cut follows its cut view when the view moves with it; otherwise the motion is
+// carried into the model and moves the bar itself, and the cut's descriptions and dimensions follow.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "BarGeometry.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "sds.h"
+
+namespace {
+
+constexpr int kRtNorm = 5100;
+
+// The running command's name in capitals; empty when none runs.
+std::u16string runningCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return {};
+  std::u16string name(value.resval.rstring);
+  free(value.resval.rstring);
+  for (char16_t& c : name)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return name;
+}
+
+// A matrix that cannot be inverted stands for its own inverse.
+OdGeMatrix3d inverseOrSelf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
+
+bool isFormworkCut2d(const OdDbObject* object) {
+  for (const OdRxClass* c = object->isA(); c; c = c->myParent())
+    if (c->name() == OdString(u"YlRcFormworkCut2d")) return true;
+  return false;
+}
+
+}  // namespace
+
+OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& outWithView) {
+  assertWriteEnabled();
+  const std::u16string command = runningCommand();
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  // The view moves its cuts itself.
+  if (command == u"MOVE" && selected.contains(m_cutViewId) && !withView) return eOk;
+  OdDbObjectIdArray moving;
+  if (withView)
+    moving.append(m_cutViewId);
+  else
+    moving = selected;
+  // A lone cut, or one moved with its view, is never scaled.
+  if (moving.length() == 1 && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) return eNotApplicable;
+  m_drawDiameter *= xform.scale();
+  moving.remove(objectId());
+  outWithView = false;
+  for (unsigned i = 0; i < moving.length() && !outWithView; ++i) {
+    OdDbObjectPtr object;
+    if (moving[i].openObject(object, OdDb::kForRead) != eOk) continue;
+    if (YlRcCutView::cast(object).get() || isFormworkCut2d(object.get())) {
+      outWithView = true;
+      m_cutMatrix = xform * m_cutMatrix;
+    }
+  }
+  if (!outWithView) {
+    // The same motion in the model.
+    const OdGeMatrix3d inModel = inverseOrSelf(m_cutMatrix) * xform * m_cutMatrix;
+    // A copy's bar is the source's unless it was copied along, and then the command moves it: a copy moves
+    // only its own placements. A bar that is itself selected moves with the command too.
+    const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" ||
+                         command == u"YLRCCOPYALL" || isOdDbObjectIdsInFlux();
+    bool barMoved = false;
+    if (!copying && !selected.contains(m_refId) && (!objectId().isNull() || force)) {
+      OdDbObjectPtr object;
+      if (m_refId.openObject(object, OdDb::kForWrite) == eOk)
+        if (OdDbEntity* reference = OdDbEntity::cast(object).get()) barMoved = reference->transformBy(inModel) == eOk;
+    }
+    if (!barMoved && objectId().isNull() && !force) m_barMatTransForm = inModel * m_barMatTransForm;
+    refreshPlacements(inModel);
+  }
+  // The descriptions and dimensions left out of the command follow the moved cut.
+  if (selected.contains(m_cutViewId) || objectId().isNull() || isOdDbObjectIdsInFlux()) return eOk;
+  tellMoved(selected, &xform);
+  return eOk;
+}
+
+// A single cut takes its bar's placement when the bar tells it.
+void YlRcBarCut::refreshPlacements(const OdGeMatrix3d&) {}
+
+void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
+  OdArray<void*> motion;
+  if (xform) motion.append(const_cast<OdGeMatrix3d*>(xform));
+  const bool wasTelling = m_telling;
+  m_telling = true;
+  for (const OdArray<OdDbObjectId>* ids : {&m_descIds, &m_dimIds})
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*ids)) {
+      if (selected.contains(id)) continue;
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
+      if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, &motion);
+    }
+  m_telling = wasTelling;
+  if (!xform) m_toldOfMove = true;
+}
+
+OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
+  assertWriteEnabled();
+  if (!database()) return eOk;
+  bool movedWithView = false;
+  const OdResult status = transformBy(xform, false, true, movedWithView);
+  if (status != eOk) return status;
+  // Then once more without the motion: they measure the cut where it is now.
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  if (selected.contains(getCutViewId()) || isOdDbObjectIdsInFlux()) return eOk;
+  tellMoved(selected, nullptr);
+  return eOk;
+}
+
+void YlRcBarRowCut::refreshPlacements(const OdGeMatrix3d& inModel) {
+  for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
+}
