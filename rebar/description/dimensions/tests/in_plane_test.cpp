@@ -346,6 +346,11 @@ TEST_F(InPlane, PointRecordsFromTheCuts) {
   }
   // Spacings 100, 100, 150: the record before the longer spacing ends a segment.
   EXPECT_EQ(ends(*d), std::vector<bool>({true, false, true, true}));
+  // The readers of the records now see them: the line limits run between the bars' foot points.
+  OdGePoint3d start, end;
+  ASSERT_TRUE(d->getLineLimits(start, end, 0, 1));
+  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(0, 200, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(end.isEqualTo(points[2].footPoint));
 
   // Off the path, or with no insertion point, the records are left alone and inactive.
   d->dimDirType = 1;
