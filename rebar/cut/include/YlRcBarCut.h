@@ -2,6 +2,8 @@
 // the definition of that bar as last known.
 #pragma once
 
+#include <memory>
+
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
@@ -9,6 +11,8 @@
 #include "PvReoCutViewApi.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
+
+class YlRcBarVertexArray;
 
 class PVREOCUTVIEW_API YlRcBarCut : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarCut);
@@ -49,6 +53,15 @@ public:
   // True when the cut plane lies across the bar: the plane of the bar (its placement's Z) is parallel to
   // the cut plane. The angle between the two normals comes back.
   bool isBarCutPerpendicular(double& angle) const;
+  // The bar's shape as drawn: its solved vertices in drawing units under the cut's placement, an arc kept
+  // as its start vertex (arcStart set, the arc's bulge about Z in fillet) followed by its end vertex.
+  // Rebuilt from the definition at each call and owned by the cut; null when the definition does not open
+  // or has no vertices.
+  const YlRcBarVertexArray* getVertices() const;
+  // The foot of the perpendicular from the drawing point onto the bar's first segment, found in the
+  // definition's plane and returned in the drawing with the segment's direction there (towards the nearer
+  // end). 145 with fewer than two vertices, 5 when there is no foot, else the definition's open status.
+  Orva::ErrorStatus intersectPerpWith(const OdGePoint3d& point, OdGePoint3d& foot, OdGeVector3d& direction) const;
 
   // The cut view the cut lies in; the appending form adds it at the end of the list.
   OdDbObjectId getCutViewId() const;
@@ -137,6 +150,7 @@ private:
   double m_drawDiameter = 0.0;
   bool m_telling = false;  // while the descriptions are told of a change
   bool m_toldOfMove = false;  // a transform told them already: the close after it need not
+  mutable std::unique_ptr<YlRcBarVertexArray> m_vertices;  // the shape getVertices last handed out
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
 

@@ -1,5 +1,6 @@
 // What descriptions ask of a bar cut: its description list, the projected pieces of its bar one at a
 // time, where the straight first bar of a row pierces the cut plane; and the cut's record with them.
+#include <cmath>
 #include <vector>
 
 #include "BarUnits.h"
@@ -9,10 +10,13 @@
 #include "RxDynamicLinker.h"
 #include "DbFile.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
 #include "row_env.h"
 
 namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
 
 class CutLinks : public ::testing::Test {
 protected:
@@ -97,6 +101,53 @@ TEST_F(CutLinks, ProjectedPiecesOneAtATime) {
   EXPECT_TRUE(p[0].a.isEqualTo(OdGePoint3d(0, 0, 0)));
   EXPECT_TRUE(p[0].b.isEqualTo(OdGePoint3d(9, 9, 0)));
   EXPECT_EQ(p[1].status, 353);
+}
+
+// A single cut of a bar laid by its definition: the view turns it a quarter about Z and moves it.
+TEST_F(CutLinks, TheBarsShapeAndTheFootOnItsFirstSegment) {
+  const OdGeMatrix3d view =
+      OdGeMatrix3d::translation(OdGeVector3d(100, 200, 0)) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis);
+  auto cutOf = [&](YlRcBarDefinitionPtr definition) {
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = drawing.get()->addOdDbObject(definition.get());
+    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    cut->setRefId(drawing.get()->addOdDbObject(bar.get()));
+    cut->setCutMatrix(view);
+    return cut;
+  };
+  const double h = std::sqrt(0.5);
+  // The half circle (0,0)-(1,1)-(2,0) m, clockwise seen from above, then straight on to (3,0).
+  YlRcBarCutPtr arc = cutOf(makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}));
+  const YlRcBarVertexArray* shape = arc->getVertices();
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->length(), 3);
+  const OdGePoint3d drawn[] = {{0, 0, 0}, {2000, 0, 0}, {3000, 0, 0}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(shape->getAt(i)->axisPoint.isEqualTo(view * drawn[i], OdGeTol(1e-6)));
+    EXPECT_EQ(shape->getAt(i)->arcStart, i == 0);
+  }
+  EXPECT_NEAR(shape->getAt(0)->fillet, -1.0, 1e-9);
+  EXPECT_NEAR(shape->getAt(1)->fillet, 0.0, 1e-12);
+
+  OdGePoint3d foot;
+  OdGeVector3d direction;
+  ASSERT_EQ(arc->intersectPerpWith(view * OdGePoint3d(3000, 2000, 0), foot, direction), 0);
+  EXPECT_TRUE(foot.isEqualTo(view * OdGePoint3d(1000 + 1000 * h, 1000 * h, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(direction.isEqualTo(view * OdGeVector3d(-h, h, 0), OdGeTol(1e-9)));
+
+  YlRcBarCutPtr straight = cutOf(makeBar({{0, 0, 0}, {1, 0, 0}}));
+  ASSERT_EQ(straight->intersectPerpWith(view * OdGePoint3d(300, 500, 0), foot, direction), 0);
+  EXPECT_TRUE(foot.isEqualTo(view * OdGePoint3d(300, 0, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(direction.isEqualTo(view * OdGeVector3d(-1, 0, 0), OdGeTol(1e-9)));
+  ASSERT_NE(straight->getVertices(), nullptr);
+  EXPECT_FALSE(straight->getVertices()->getAt(0)->arcStart);
+
+  EXPECT_EQ(cutOf(makeBar({{1, 1, 0}}))->intersectPerpWith(OdGePoint3d::kOrigin, foot, direction), 145);
+  // A cut of no bar has no shape and no foot.
+  YlRcBarCutPtr none = YlRcBarCut::createObject();
+  EXPECT_EQ(none->getVertices(), nullptr);
+  EXPECT_NE(none->intersectPerpWith(OdGePoint3d::kOrigin, foot, direction), 0);
 }
 
 TEST_F(CutLinks, RowBarsAndTheCutPlane) {

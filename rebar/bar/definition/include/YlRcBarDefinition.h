@@ -271,6 +271,10 @@ public:
   void setLengthArr();
   Orva::ErrorStatus getSegTangentAt(OdGePoint3d& point, OdGeVector3d& tangent, int32_t segment, double t,
                                     bool solved) const;
+  // The foot of the perpendicular from the point onto the first segment (its arc when vertex 0 starts
+  // one), in the XY plane of the solved points, and the segment's direction there pointing to the nearer
+  // end; both flat. 145 with fewer than two vertices, 5 for a degenerate segment.
+  Orva::ErrorStatus intersectPerpWith(const OdGePoint3d& point, OdGePoint3d& foot, OdGeVector3d& direction) const;
   int32_t getNrIsolines() const;
 
   // ---- rounding

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "ArcGeometry.h"
+#include "Ge/GeCircArc2d.h"
 #include "Ge/GeInterval.h"
+#include "Ge/GeLineSeg2d.h"
 #include "YlRcBarDefinition.h"
 
 double YlRcBarDefinition::measureArc(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) const {
@@ -235,4 +238,25 @@ Orva::ErrorStatus YlRcBarDefinition::getSegTangentAt(OdGePoint3d& point, OdGeVec
     i += isArc ? 2 : 1;
   }
   return 28;
+}
+
+Orva::ErrorStatus YlRcBarDefinition::intersectPerpWith(const OdGePoint3d& point, OdGePoint3d& foot,
+                                                       OdGeVector3d& direction) const {
+  if (!vertices || vertices->length() < 2) return 145;
+  auto flat = [&](int i) { return vertices->getAt(i)->axisPoint.convert2d(); };
+  OdGePoint2d closest;
+  OdGeVector2d dir;
+  bool found;
+  if (vertices->getAt(0)->arcStart && vertices->length() > 2) {
+    const OdGePoint2d a = flat(0), b = flat(1), c = flat(2);
+    // Three points in a line make no arc: the kit would build a zero circle from them.
+    const double cross = (b - a).crossProduct(c - a);
+    found = std::fabs(cross) > 1e-12 && ClosestPointOnArc2d(OdGeCircArc2d(a, b, c), point.convert2d(), closest, dir);
+  } else {
+    found = ClosestPointOnSegment2d(OdGeLineSeg2d(flat(0), flat(1)), point.convert2d(), closest, dir);
+  }
+  if (!found) return 5;
+  foot.set(closest.x, closest.y, 0.0);
+  direction.set(dir.x, dir.y, 0.0);
+  return 0;
 }

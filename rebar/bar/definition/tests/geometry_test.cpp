@@ -303,3 +303,37 @@ TEST(BarRounding, FinalShift) {
 }
 
 }  // namespace
+
+TEST(BarLengths, PerpendicularFootOnTheFirstSegment) {
+  struct Case {
+    const char* what;
+    YlRcBarDefinitionPtr bar;
+    OdGePoint3d point, foot;
+    OdGeVector3d direction;
+  };
+  // The half circle (0,0)-(1,1)-(2,0) about (1,0), its direction the arc helper's (into the arc from the
+  // nearer end); the straight (0,0)-(4,0) raised to z 5 lies flat.
+  const Case cases[] = {
+      {"straight, nearer the end", makeBar({{0, 0, 5}, {4, 0, 5}, {4, 3, 5}}), {3, 2, 0}, {3, 0, 0}, {1, 0, 0}},
+      {"straight, nearer the start", makeBar({{0, 0, 5}, {4, 0, 5}}), {1, -2, 7}, {1, 0, 0}, {-1, 0, 0}},
+      {"straight beyond its end", makeBar({{0, 0, 0}, {4, 0, 0}}), {6, 1, 0}, {4, 0, 0}, {1, 0, 0}},
+      {"arc, right half", makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}), {3, 2, 0},
+       {1 + std::sqrt(0.5), std::sqrt(0.5), 0}, {-std::sqrt(0.5), std::sqrt(0.5), 0}},
+      {"arc start of two vertices is a line", makeBar({{0, 0, 0, true}, {0, 2, 0}}), {1, 1.5, 0}, {0, 1.5, 0},
+       {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    c.bar->solveBar(false, true);
+    OdGePoint3d foot;
+    OdGeVector3d direction;
+    ASSERT_EQ(c.bar->intersectPerpWith(c.point, foot, direction), 0) << c.what;
+    EXPECT_TRUE(foot.isEqualTo(c.foot, OdGeTol(1e-9))) << c.what;
+    EXPECT_TRUE(direction.isEqualTo(c.direction, OdGeTol(1e-9))) << c.what;
+  }
+  OdGePoint3d foot(9, 9, 9);
+  OdGeVector3d direction;
+  EXPECT_EQ(makeBar({{1, 1, 0}})->intersectPerpWith({0, 0, 0}, foot, direction), 145);
+  EXPECT_EQ(makeBar({{1, 1, 0}, {1, 1, 3}})->intersectPerpWith({0, 0, 0}, foot, direction), 5);
+  EXPECT_EQ(makeBar({{0, 0, 0, true}, {1, 0, 0}, {2, 0, 0}})->intersectPerpWith({0, 0, 0}, foot, direction), 5);
+  EXPECT_EQ(foot, OdGePoint3d(9, 9, 9));
+}

@@ -757,6 +757,9 @@ protected:
 
   // ---- In-plane path: separate bar cuts seen with their whole shape ----
   bool inPlane() const { return !isARow && dimDirType == 2; }
+  // One point record per described bar that opens as a cut, where the dimension line crosses it; then
+  // the marks of DP_markSegmentEnds. Empty and inactive off the path or without insertion points.
+  void DP_fillPoints();
   // The ends of the point records, the chain direction, and a segment end where the spacing changes.
   void DP_markSegmentEnds();
   // The extension-line and dimension-line records from the point records, then the texts.

@@ -146,7 +146,7 @@ bool YlShBarRowDimension::reorganize(bool reread) {
   OdGeDoubleArray distances;
   if (!calculateSegments(segments, &distances, true, false)) return false;
   calculateSubdimensions(segments, settings, reread);
-  dimTempPar.active = false;
+  DP_fillPoints();
   if (!reread) calculatePoints();
   return true;
 }

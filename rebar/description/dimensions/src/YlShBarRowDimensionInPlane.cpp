@@ -12,6 +12,7 @@
 #include "Ge/GeLineSeg2d.h"
 #include "MeasureTextSize.h"
 #include "UnitsAndInputs.h"
+#include "YlRcBarVertex.h"
 #include "YlShBarRowDimension.h"
 #include "win/text.h"
 
@@ -29,6 +30,41 @@ double distanceToFirstSegment(const RowDimBarPoint& r) {
 }
 
 }  // namespace
+
+void YlShBarRowDimension::DP_fillPoints() {
+  dimTempPar.active = false;
+  if (!inPlane() || insertPoints.isEmpty()) return;
+  dimTempPar.active = true;
+  dimTempPar.measureDir = realDirVec;
+  dimTempPar.points.clear();
+  const OdGePoint3d through = insertPoints.first() + extLineVec * extLineRatio;
+  for (OdInt32 i = firstDescribedBar; i <= lastDescribedBar && i < static_cast<OdInt32>(barIds.length()); ++i) {
+    OdDbObjectPtr holder;
+    if (i < 0 || barIds[i].openObject(holder, OdDb::kForNotify) != eOk) continue;
+    const YlRcBarCut* cut = YlRcBarCut::cast(holder).get();
+    if (!cut) continue;
+    RowDimBarPoint r;
+    r.barIndex = i;
+    r.isExcept = exceptIndices.contains(i);
+    r.barPosition = cut->getTransMatrix() * OdGePoint3d::kOrigin;
+    OdGePoint3d foot;
+    OdGeVector3d direction;
+    if (cut->intersectPerpWith(through, foot, direction) == 0) {
+      r.footPoint = foot;
+      r.barDir = direction;
+    }
+    if (const YlRcBarVertexArray* shape = cut->getVertices()) {
+      if (shape->length() > 0) {
+        r.segStart = shape->getAt(0)->axisPoint;
+        r.segEnd = shape->length() > 1 ? shape->getAt(1)->axisPoint : r.segStart;
+        if (shape->getAt(0)->arcStart) r.segBulge = shape->getAt(0)->fillet;
+        r.segStart.z = r.segEnd.z = 0.0;
+      }
+    }
+    dimTempPar.points.append(r);
+  }
+  DP_markSegmentEnds();
+}
 
 void YlShBarRowDimension::DP_markSegmentEnds() {
   OdArray<RowDimBarPoint>& points = dimTempPar.points;

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "GiRecorder.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "description_module.h"
@@ -23,7 +27,18 @@ struct Plane : YlShBarRowDimension {
   using YlShBarRowDimension::dimLineColor;
   using YlShBarRowDimension::textColor;
   using YlShBarRowDimension::textOffsets;
+  using YlShBarRowDimension::DP_fillPoints;
   using YlShBarRowDimension::DP_markSegmentEnds;
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::dimDirType;
+  using YlShBarRowDimension::exceptIndices;
+  using YlShBarRowDimension::extLineRatio;
+  using YlShBarRowDimension::extLineVec;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::insertPoints;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::realDirVec;
   using YlShBarRowDimension::DP_placeText;
   using YlShBarRowDimension::descType;
   using YlShBarRowDimension::dimAllBars;
@@ -267,4 +282,83 @@ TEST_F(InPlane, DrawingTheRecords) {
   EXPECT_EQ(lines[1].traits.color, 4);
   EXPECT_EQ(lines[2].traits.color, 5);
   EXPECT_TRUE(lines[2].points[1].isEqualTo(OdGePoint3d(200, 0, 0)));
+}
+
+namespace {
+
+// A single cut of a bar of the given definition, moved to x in the view.
+OdDbObjectId singleCut(OdDbDatabase* db, const OdDbObjectId& definition, double x) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = definition;
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setRefId(db->addOdDbObject(bar.get()));
+  cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(cut.get());
+}
+
+}  // namespace
+
+// The records filled from real cuts: bars of 0.2 m along Y at x 0, 100, 200 and 350, one of them an arc
+// bar, and an id in the range that is no cut; the dimension line passes at y 500.
+TEST_F(InPlane, PointRecordsFromTheCuts) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId straight = db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0.2, 0}}).get());
+  const OdDbObjectId arc = db->addOdDbObject(makeBar({{0, 0, 0, true}, {0.1, 0.1, 0}, {0, 0.2, 0}}).get());
+  PlanePtr d = withBars({});
+  d->isARow = false;
+  d->dimDirType = 2;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  d->barIds = OdDbObjectIdArray({singleCut(db, straight, 0), singleCut(db, arc, 100), straight,
+                                 singleCut(db, straight, 200), singleCut(db, straight, 350)});
+  d->firstDescribedBar = 0;
+  d->lastDescribedBar = 7;  // beyond the ids: the walk stops at the last one
+  d->exceptIndices = OdArray<OdInt32>({3});
+  d->insertPoints = OdGePoint3dArray({OdGePoint3d(0, 300, 0)});
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 200.0;
+  d->DP_fillPoints();
+
+  ASSERT_TRUE(d->dimTempPar.active);
+  const OdArray<RowDimBarPoint>& points = d->dimTempPar.points;
+  ASSERT_EQ(points.length(), 4u);
+  const int index[] = {0, 1, 3, 4};
+  const double x[] = {0, 100, 200, 350};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const RowDimBarPoint& r = points[k];
+    EXPECT_EQ(r.barIndex, index[k]);
+    EXPECT_EQ(r.isExcept, index[k] == 3);
+    EXPECT_TRUE(r.barPosition.isEqualTo(OdGePoint3d(x[k], 0, 0)));
+    EXPECT_TRUE(r.segStart.isEqualTo(OdGePoint3d(x[k], 0, 0)));
+    EXPECT_TRUE(r.segEnd.isEqualTo(OdGePoint3d(x[k], 200, 0), OdGeTol(1e-9)));
+    if (k == 1) {
+      // The arc bows towards +x from its start to its end: clockwise, near a half circle once solved.
+      EXPECT_NEAR(r.segBulge, -1.0, 0.02);
+      EXPECT_NEAR(r.footPoint.distanceTo(OdGePoint3d(100, 100, 0)), 100.0, 0.5);
+    } else {
+      EXPECT_EQ(r.segBulge, 0.0);
+      EXPECT_TRUE(r.footPoint.isEqualTo(OdGePoint3d(x[k], 200, 0), OdGeTol(1e-9)));
+      EXPECT_TRUE(r.barDir.isEqualTo(OdGeVector3d::kYAxis));
+    }
+  }
+  // Spacings 100, 100, 150: the record before the longer spacing ends a segment.
+  EXPECT_EQ(ends(*d), std::vector<bool>({true, false, true, true}));
+  // The readers of the records now see them: the line limits run between the bars' foot points.
+  OdGePoint3d start, end;
+  ASSERT_TRUE(d->getLineLimits(start, end, 0, 1));
+  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(0, 200, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(end.isEqualTo(points[2].footPoint));
+
+  // Off the path, or with no insertion point, the records are left alone and inactive.
+  d->dimDirType = 1;
+  d->DP_fillPoints();
+  EXPECT_FALSE(d->dimTempPar.active);
+  EXPECT_EQ(d->dimTempPar.points.length(), 4u);
+  d->dimDirType = 2;
+  d->insertPoints.clear();
+  d->DP_fillPoints();
+  EXPECT_FALSE(d->dimTempPar.active);
 }
