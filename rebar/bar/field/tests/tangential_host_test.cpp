@@ -36,6 +36,7 @@ const char kRings[] =
     "OPEN\nelement.dwg\n"
     "!dialog\nexpect 153 { check 1228 1; ok }\n!end\n"
     "!dialog\nexpect 134 { ok }\n!end\n"
+    "!dialog\nexpect 135 { ok }\n!end\n"
     "YlRcInsertTangentialBars\n#21\n"
     "500,100\n600,200\n700,100\n"  // the first circle: centre 600,100, radius 100
     "800,100\n"                    // the second circle's radius, 200
@@ -84,14 +85,17 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "rings.dwg").string()).c_str()), strict);
   ASSERT_FALSE(db.isNull()) << output;
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
-  // The bar sheet is left without an answer, so it is cancelled: the command takes back the two rings
-  // (radii 124 and 176 between the first and last axes) it laid for it, and the saved drawing holds none.
+  // The bar sheet keeps "Place" off until the bar line is placed in the cover, which the field commands
+  // cannot do yet ("InsertInCover" answers 0 for them). So OK is refused, the sheet is cancelled and the
+  // command takes back the two rings (radii 124 and 176 between the first and last axes) it laid for it.
   int references = 0;
   OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
     if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
   EXPECT_EQ(references, 0) << output;
-  EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: IDCANCEL"), std::string::npos) << output;
+  EXPECT_NE(output.find("ui:   button 1 \"Place\" (disabled)"), std::string::npos) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: IDCANCEL (cancelled: no actions left)"), std::string::npos)
+      << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
