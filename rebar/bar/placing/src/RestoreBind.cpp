@@ -275,6 +275,15 @@ void oneCutPerReference(const OdDbObjectIdArray& cutViews, const std::unordered_
   }
 }
 
+// The description plug-in is not linked (its class is found by name), so the sanitizer's type check, which
+// needs the class's type information, is left out of this cast.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
+void DescribedObjects(const OdDbObject* description, OdDbObjectIdArray& described) {
+  static_cast<const YlShDescription*>(description)->getDescObjects(described, false);
+}
+
 // Phase 8: each described bar cut lists its description.
 void descriptionsIntoCuts(const OdDbObjectIdArray& descriptions) {
   for (const OdDbObjectId& id : descriptions) {
@@ -283,7 +292,7 @@ void descriptionsIntoCuts(const OdDbObjectIdArray& descriptions) {
       PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
       if (entity.openStatus() != eOk) continue;
       // The scan listed only objects of the description class.
-      static_cast<const YlShDescription*>(entity.object())->getDescObjects(described, false);
+      DescribedObjects(entity.object(), described);
     }
     for (const OdDbObjectId& objectId : described) {
       PvReoDbObjectPointer<YlRcBarCut> cut(objectId, OdDb::kForRead);
