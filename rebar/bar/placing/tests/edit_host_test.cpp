@@ -2,7 +2,8 @@
 // strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
 // each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
 // row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
-// view of scale 2. Folders kept in build/tests/restore-bind-run/, mirror-run/ and dimension-run/.
+// view of scale 2; YlRcCopyBars copies a bar into the cut of a second view. Folders kept in
+// build/tests/<name>-run/.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -206,4 +207,68 @@ TEST(EditHost, DimensioningByACutTakesTheDrawingScaleAndTheViewsReciprocal) {
   EXPECT_EQ(db->getDIMSCALE(), 50.0) << run;
   EXPECT_EQ(db->getDIMLFAC(), 0.5) << run;
   EXPECT_NE(run.find("0.5"), std::string::npos) << run;
+}
+
+TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
+  const fs::path dir = RunFolder("copy-run");
+  std::string barCut, target, source, cutHandles[2];
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    const OdDbObjectId element = appendToModel(db, YlRcFormwork::createObject().get());
+    OdDbObjectId cuts[2], views[2], images[2];
+    for (int i = 0; i < 2; ++i) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+      cut->setFormworkId(element);
+      cut->setCoordSystem(OdGePoint3d(0, 0, 100.0 * i), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                          OdGeVector3d::kZAxis);
+      cuts[i] = appendToModel(db, cut.get());
+      YlRcCutViewPtr view(new YlRcCutView(element, cuts[i]), kOdRxObjAttach);
+      view->setCoordSystem(OdGePoint3d(10000.0 * i, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                           OdGeVector3d::kZAxis);
+      views[i] = appendToModel(db, view.get());
+      YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cuts[i], 1.0), kOdRxObjAttach);
+      image->setCutViewId(views[i]);
+      images[i] = appendToModel(db, image.get());
+      PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
+      e.object()->appendCutView(views[i]);
+      cutHandles[i] = Handle(cuts[i]);
+    }
+    const OdDbObjectId reference =
+        appendToModel(db, new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, cuts[0], definition,
+                                               YlRcCoverArray({0.0, 0.0}), 1.0));
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[0], OdDb::kForWrite);
+      cut.object()->appendBarReference(reference);
+    }
+    barCut = Handle(BarCut(db, reference, views[0], true));
+    source = Handle(reference);
+    target = Handle(images[1]);
+    SetActualFormwork(element);
+    odDbWriteFile(db, OdString((dir / "views.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run = RunOrva(dir, "copy", "OPEN\nviews.dwg\nYlRcCopyBars\n#" + barCut + "\n\n0,0\n10000,0\n#" +
+                                                   target + "\nSAVEAS\ncopied.dwg\nQUIT\n");
+  ASSERT_TRUE(fs::exists(dir / "copied.dwg")) << run;
+  OdDbDatabasePtr db = ReadStrictly(dir / "copied.dwg");
+  ASSERT_FALSE(db.isNull()) << run;
+  auto referencesOf = [&](const std::string& cut) {
+    OdArray<OdDbObjectId> all;
+    YlRcFormworkCutPtr c = YlRcFormworkCut::cast(ById(db.get(), cut).openObject());
+    if (c.isNull()) return all;
+    YlRcBarReferencePtr original = YlRcBarReference::cast(ById(db.get(), source).openObject());
+    if (!original.isNull()) c->getReferences(original->getBarDefinitionId(), all);
+    return all;
+  };
+  const OdArray<OdDbObjectId> copies = referencesOf(cutHandles[1]);
+  ASSERT_EQ(copies.size(), 1u) << run;
+  EXPECT_EQ(referencesOf(cutHandles[0]).size(), 1u) << run;
+  YlRcBarReferencePtr copy = YlRcBarReference::cast(copies[0].openObject());
+  ASSERT_FALSE(copy.isNull()) << run;
+  EXPECT_NE(Handle(copy->objectId()), source);
+  EXPECT_EQ(Handle(copy->getFormworkCutId()), cutHandles[1]) << run;
+  // Moved from the plane of the first cut to that of the second.
+  EXPECT_NEAR(copy->getInsPoint(-1).z, 100.0, 1e-9) << run;
 }
