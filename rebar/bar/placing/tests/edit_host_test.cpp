@@ -2,8 +2,9 @@
 // strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
 // each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
 // row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
-// view of scale 2; YlRcCopyBars copies a bar into the cut of a second view. Folders kept in
-// build/tests/<name>-run/.
+// view of scale 2; YlRcCopyBars copies a bar into the cut of a second view; the row distance editor, run
+// by a test command (EditProbe.orx), is scripted in its modeless window while the prompt waits. Folders
+// kept in build/tests/<name>-run/.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -271,4 +272,39 @@ TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
   EXPECT_EQ(Handle(copy->getFormworkCutId()), cutHandles[1]) << run;
   // Moved from the plane of the first cut to that of the second.
   EXPECT_NEAR(copy->getInsPoint(-1).z, 100.0, 1e-9) << run;
+}
+
+TEST(EditHost, TheRowDistanceEditorKeepsAnAppliedLeadOnOkAndPutsTheRowBackOnCancel) {
+  const fs::path dir = RunFolder("row-dist-run");
+  std::string row;
+  double lead = 0.0;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    YlRcBarRowReferencePtr made = makeRow(definition, {{0, 0}, {0, 3400}}, 100, {{3, 1000}}, 300);
+    made->setDatabaseDefaults(db);
+    lead = made->getPrvOds(false);
+    row = Handle(appendToModel(db, made.get()));
+    odDbWriteFile(db, OdString((dir / "row.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  // Enter at the first bar takes the whole row; the lead is applied in the open dialog while the prompt
+  // waits, then OK or Cancel ends the prompt.
+  auto edited = [&](const char* name, const char* close) {
+    const std::string run = RunOrva(dir, name,
+                                    "OPEN\nrow.dwg\nROWDISTEDIT\n#" + row +
+                                        "\n\n!window 129\nclick 1018\ntype 1002 \"300\"\nclick 1004\n" + close + "\n!end\n" +
+                                        "SAVEAS\n" + name + ".dwg\nQUIT\n",
+                                    EDIT_PROBE);
+    EXPECT_NE(run.find("ROWDISTEDIT 1"), std::string::npos) << run;
+    if (!fs::exists(dir / (std::string(name) + ".dwg"))) return std::make_pair(-1.0, run);
+    OdDbDatabasePtr db = ReadStrictly(dir / (std::string(name) + ".dwg"));
+    YlRcBarRowReferencePtr r =
+        db.isNull() ? YlRcBarRowReferencePtr() : YlRcBarRowReference::cast(ById(db.get(), row).openObject(OdDb::kForWrite));
+    return std::make_pair(r.isNull() ? -1.0 : r->getPrvOds(false), run);
+  };
+  const auto kept = edited("ok", "ok");
+  EXPECT_NEAR(kept.first, 300.0, 1e-6) << kept.second;
+  const auto restored = edited("cancel", "cancel");
+  EXPECT_NEAR(restored.first, lead, 1e-6) << restored.second;
 }
