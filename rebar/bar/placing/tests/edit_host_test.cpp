@@ -3,17 +3,20 @@
 // each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
 // row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
 // view of scale 2; YlRcCopyBars copies a bar into the cut of a second view; the row distance editor, run
-// by a test command (EditProbe.orx), is scripted in its modeless window while the prompt waits. Folders
-// kept in build/tests/<name>-run/.
+// by a test command (EditProbe.orx), is scripted in its modeless window while the prompt waits;
+// YlRcCreateRowFromBars joins two bars picked in the plan into a row. Folders kept in build/tests/<name>-run/.
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
@@ -30,9 +33,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-OdDbObjectId Reference(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cut) {
-  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                       OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray({0.0, 0.0}), 1.0),
+OdDbObjectId Reference(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cut,
+                       const OdGePoint3d& at = OdGePoint3d::kOrigin, const OdGeVector3d& y = OdGeVector3d::kYAxis,
+                       const OdGeVector3d& z = OdGeVector3d::kZAxis) {
+  OdDbObjectPtr r(new YlRcBarReference(at, OdGeVector3d::kXAxis, y, z, cut, definition, YlRcCoverArray({0.0, 0.0}),
+                                       1.0),
                   kOdRxObjAttach);
   OdDbEntity::cast(r)->setDatabaseDefaults(db);
   return appendToModel(db, OdDbEntity::cast(r).get());
@@ -307,4 +312,44 @@ TEST(EditHost, TheRowDistanceEditorKeepsAnAppliedLeadOnOkAndPutsTheRowBackOnCanc
   EXPECT_NEAR(kept.first, 300.0, 1e-6) << kept.second;
   const auto restored = edited("cancel", "cancel");
   EXPECT_NEAR(restored.first, lead, 1e-6) << restored.second;
+}
+
+TEST(EditHost, ARowFromTwoPickedBarsTakesTheirPlaceOnOk) {
+  const fs::path dir = RunFolder("row-from-bars-run");
+  std::string picked[2], left;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    FormworkElement element(db);
+    // The bars' third axis along -y: they lie in planes square to it, one behind the other along y, so
+    // that each is picked apart in the plan.
+    auto bar = [&](double y) {
+      return Handle(Reference(db, definition, element.cuts[0], OdGePoint3d(0, y, 0), OdGeVector3d::kZAxis,
+                              -OdGeVector3d::kYAxis));
+    };
+    picked[0] = bar(0);
+    picked[1] = bar(1000);
+    left = bar(2000);
+    YlRcBarItems(db).appendItem(1);
+    SetActualFormwork(element.id);
+    odDbWriteFile(db, OdString((dir / "bars.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run = RunOrva(dir, "row", "OPEN\nbars.dwg\n!msgbox OK\nYlRcCreateRowFromBars\n0,0\n0,1000\n\n"
+                                              "SAVEAS\nrow.dwg\nQUIT\n");
+  ASSERT_TRUE(fs::exists(dir / "row.dwg")) << run;
+  OdDbDatabasePtr db = ReadStrictly(dir / "row.dwg");
+  ASSERT_FALSE(db.isNull()) << run;
+  for (const std::string& bar : picked) {
+    const OdDbObjectId id = ById(db.get(), bar);
+    EXPECT_TRUE(id.isNull() || id.isErased()) << run;
+  }
+  EXPECT_FALSE(YlRcBarReference::cast(ById(db.get(), left).openObject()).isNull()) << run;
+  std::vector<int32_t> rows;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->objectId().openObject());
+    if (!row.isNull()) rows.push_back(row->getNrBar(false));
+  }
+  EXPECT_EQ(rows, (std::vector<int32_t>{2})) << run;
 }
