@@ -2,16 +2,21 @@
 // strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
 // each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
 // row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
-// view of scale 2. Folders kept in build/tests/restore-bind-run/, mirror-run/ and dimension-run/.
+// view of scale 2; YlRcCopyBars copies a bar into the cut of a second view; the row distance editor, run
+// by a test command (EditProbe.orx), is scripted in its modeless window while the prompt waits;
+// YlRcCreateRowFromBars joins two bars picked in the plan into a row. Folders kept in build/tests/<name>-run/.
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
@@ -28,9 +33,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-OdDbObjectId Reference(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cut) {
-  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                       OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray({0.0, 0.0}), 1.0),
+OdDbObjectId Reference(OdDbDatabase* db, OdDbObjectId definition, OdDbObjectId cut,
+                       const OdGePoint3d& at = OdGePoint3d::kOrigin, const OdGeVector3d& y = OdGeVector3d::kYAxis,
+                       const OdGeVector3d& z = OdGeVector3d::kZAxis) {
+  OdDbObjectPtr r(new YlRcBarReference(at, OdGeVector3d::kXAxis, y, z, cut, definition, YlRcCoverArray({0.0, 0.0}),
+                                       1.0),
                   kOdRxObjAttach);
   OdDbEntity::cast(r)->setDatabaseDefaults(db);
   return appendToModel(db, OdDbEntity::cast(r).get());
@@ -206,4 +213,143 @@ TEST(EditHost, DimensioningByACutTakesTheDrawingScaleAndTheViewsReciprocal) {
   EXPECT_EQ(db->getDIMSCALE(), 50.0) << run;
   EXPECT_EQ(db->getDIMLFAC(), 0.5) << run;
   EXPECT_NE(run.find("0.5"), std::string::npos) << run;
+}
+
+TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
+  const fs::path dir = RunFolder("copy-run");
+  std::string barCut, target, source, cutHandles[2];
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    const OdDbObjectId element = appendToModel(db, YlRcFormwork::createObject().get());
+    OdDbObjectId cuts[2], views[2], images[2];
+    for (int i = 0; i < 2; ++i) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+      cut->setFormworkId(element);
+      cut->setCoordSystem(OdGePoint3d(0, 0, 100.0 * i), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                          OdGeVector3d::kZAxis);
+      cuts[i] = appendToModel(db, cut.get());
+      YlRcCutViewPtr view(new YlRcCutView(element, cuts[i]), kOdRxObjAttach);
+      view->setCoordSystem(OdGePoint3d(10000.0 * i, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                           OdGeVector3d::kZAxis);
+      views[i] = appendToModel(db, view.get());
+      YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cuts[i], 1.0), kOdRxObjAttach);
+      image->setCutViewId(views[i]);
+      images[i] = appendToModel(db, image.get());
+      PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
+      e.object()->appendCutView(views[i]);
+      cutHandles[i] = Handle(cuts[i]);
+    }
+    const OdDbObjectId reference =
+        appendToModel(db, new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, cuts[0], definition,
+                                               YlRcCoverArray({0.0, 0.0}), 1.0));
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cuts[0], OdDb::kForWrite);
+      cut.object()->appendBarReference(reference);
+    }
+    barCut = Handle(BarCut(db, reference, views[0], true));
+    source = Handle(reference);
+    target = Handle(images[1]);
+    SetActualFormwork(element);
+    odDbWriteFile(db, OdString((dir / "views.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run = RunOrva(dir, "copy", "OPEN\nviews.dwg\nYlRcCopyBars\n#" + barCut + "\n\n0,0\n10000,0\n#" +
+                                                   target + "\nSAVEAS\ncopied.dwg\nQUIT\n");
+  ASSERT_TRUE(fs::exists(dir / "copied.dwg")) << run;
+  OdDbDatabasePtr db = ReadStrictly(dir / "copied.dwg");
+  ASSERT_FALSE(db.isNull()) << run;
+  auto referencesOf = [&](const std::string& cut) {
+    OdArray<OdDbObjectId> all;
+    YlRcFormworkCutPtr c = YlRcFormworkCut::cast(ById(db.get(), cut).openObject());
+    if (c.isNull()) return all;
+    YlRcBarReferencePtr original = YlRcBarReference::cast(ById(db.get(), source).openObject());
+    if (!original.isNull()) c->getReferences(original->getBarDefinitionId(), all);
+    return all;
+  };
+  const OdArray<OdDbObjectId> copies = referencesOf(cutHandles[1]);
+  ASSERT_EQ(copies.size(), 1u) << run;
+  EXPECT_EQ(referencesOf(cutHandles[0]).size(), 1u) << run;
+  YlRcBarReferencePtr copy = YlRcBarReference::cast(copies[0].openObject());
+  ASSERT_FALSE(copy.isNull()) << run;
+  EXPECT_NE(Handle(copy->objectId()), source);
+  EXPECT_EQ(Handle(copy->getFormworkCutId()), cutHandles[1]) << run;
+  // Moved from the plane of the first cut to that of the second.
+  EXPECT_NEAR(copy->getInsPoint(-1).z, 100.0, 1e-9) << run;
+}
+
+TEST(EditHost, TheRowDistanceEditorKeepsAnAppliedLeadOnOkAndPutsTheRowBackOnCancel) {
+  const fs::path dir = RunFolder("row-dist-run");
+  std::string row;
+  double lead = 0.0;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    YlRcBarRowReferencePtr made = makeRow(definition, {{0, 0}, {0, 3400}}, 100, {{3, 1000}}, 300);
+    made->setDatabaseDefaults(db);
+    lead = made->getPrvOds(false);
+    row = Handle(appendToModel(db, made.get()));
+    odDbWriteFile(db, OdString((dir / "row.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  // Enter at the first bar takes the whole row; the lead is applied in the open dialog while the prompt
+  // waits, then OK or Cancel ends the prompt.
+  auto edited = [&](const char* name, const char* close) {
+    const std::string run = RunOrva(dir, name,
+                                    "OPEN\nrow.dwg\nROWDISTEDIT\n#" + row +
+                                        "\n\n!window 129\nclick 1018\ntype 1002 \"300\"\nclick 1004\n" + close + "\n!end\n" +
+                                        "SAVEAS\n" + name + ".dwg\nQUIT\n",
+                                    EDIT_PROBE);
+    EXPECT_NE(run.find("ROWDISTEDIT 1"), std::string::npos) << run;
+    if (!fs::exists(dir / (std::string(name) + ".dwg"))) return std::make_pair(-1.0, run);
+    OdDbDatabasePtr db = ReadStrictly(dir / (std::string(name) + ".dwg"));
+    YlRcBarRowReferencePtr r =
+        db.isNull() ? YlRcBarRowReferencePtr() : YlRcBarRowReference::cast(ById(db.get(), row).openObject(OdDb::kForWrite));
+    return std::make_pair(r.isNull() ? -1.0 : r->getPrvOds(false), run);
+  };
+  const auto kept = edited("ok", "ok");
+  EXPECT_NEAR(kept.first, 300.0, 1e-6) << kept.second;
+  const auto restored = edited("cancel", "cancel");
+  EXPECT_NEAR(restored.first, lead, 1e-6) << restored.second;
+}
+
+TEST(EditHost, ARowFromTwoPickedBarsTakesTheirPlaceOnOk) {
+  const fs::path dir = RunFolder("row-from-bars-run");
+  std::string picked[2], left;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId definition = Store(Bar({{0, 0, 0}, {1, 0, 0}}, u"1", 0.01));
+    FormworkElement element(db);
+    // The bars' third axis along -y: they lie in planes square to it, one behind the other along y, so
+    // that each is picked apart in the plan.
+    auto bar = [&](double y) {
+      return Handle(Reference(db, definition, element.cuts[0], OdGePoint3d(0, y, 0), OdGeVector3d::kZAxis,
+                              -OdGeVector3d::kYAxis));
+    };
+    picked[0] = bar(0);
+    picked[1] = bar(1000);
+    left = bar(2000);
+    YlRcBarItems(db).appendItem(1);
+    SetActualFormwork(element.id);
+    odDbWriteFile(db, OdString((dir / "bars.dwg").u16string().c_str()), OdDb::kDwg);
+  }
+  const std::string run = RunOrva(dir, "row", "OPEN\nbars.dwg\n!msgbox OK\nYlRcCreateRowFromBars\n0,0\n0,1000\n\n"
+                                              "SAVEAS\nrow.dwg\nQUIT\n");
+  ASSERT_TRUE(fs::exists(dir / "row.dwg")) << run;
+  OdDbDatabasePtr db = ReadStrictly(dir / "row.dwg");
+  ASSERT_FALSE(db.isNull()) << run;
+  for (const std::string& bar : picked) {
+    const OdDbObjectId id = ById(db.get(), bar);
+    EXPECT_TRUE(id.isNull() || id.isErased()) << run;
+  }
+  EXPECT_FALSE(YlRcBarReference::cast(ById(db.get(), left).openObject()).isNull()) << run;
+  std::vector<int32_t> rows;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->objectId().openObject());
+    if (!row.isNull()) rows.push_back(row->getNrBar(false));
+  }
+  EXPECT_EQ(rows, (std::vector<int32_t>{2})) << run;
 }

@@ -15,14 +15,15 @@
 #include "DbFile.h"
 #include "win/text.h"
 
-// Runs name.scr in dir; the host's output (name.txt) is the answer.
-inline std::string RunOrva(const std::filesystem::path& dir, const std::string& name, const std::string& script) {
+// Runs name.scr in dir, loading the plug-in at module too when given; the host's output (name.txt) is the answer.
+inline std::string RunOrva(const std::filesystem::path& dir, const std::string& name, const std::string& script,
+                           const std::string& module = std::string()) {
   std::ofstream(dir / (name + ".scr")) << script;
   const std::string command = "cd '" + dir.string() + "' && PATH='" + std::string(PLACE_ROAD) +
                               "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
                               "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
                               ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
-                              "/PvReoConcrete.orx' /b " + name + ".scr > " + name + ".txt 2>&1";
+                              "/PvReoConcrete.orx' " + (module.empty() ? std::string() : "/ld '" + module + "' ") + "/b " + name + ".scr > " + name + ".txt 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(dir / (name + ".txt"));
   std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
