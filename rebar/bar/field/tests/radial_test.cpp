@@ -22,6 +22,9 @@
 #include "gtest/gtest.h"
 #include "input_env.h"
 #include "win/msgbox.h"
+#include "win/text.h"
+#include "ProcAddress.h"
+#include "win/module.h"
 
 namespace {
 
@@ -404,11 +407,27 @@ TEST_F(RadialMesh, OddCountLaysPairsBesideTheCentreLine) {
 
 TEST_F(RadialMesh, TooFewBarsWithoutTheWarningLaysNothing) {
   // No mesh spacing counts as too few bars; the warning's library is not there.
+  if (field.barDll) FreeLibrary(field.barDll);
+  field.barDll = nullptr;
   for (double spacing : {600.0, 0.0}) {
     record.standardDistance = spacing;
     EXPECT_EQ(field.layCentreMesh(), -5001) << spacing;
     EXPECT_TRUE(field.createdIds.isEmpty());
   }
+}
+
+TEST_F(RadialMesh, TooFewBarsAskTheWarning) {
+  // Its cancel goes back to the placing dialog, any other answer keeps the field without a mesh.
+  if (field.barDll) FreeLibrary(field.barDll);
+  field.barDll = LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/Bar/PvReoBar.dll").c_str());
+  ASSERT_NE(field.barDll, nullptr);
+  const int32_t answers[] = {2, 1};
+  GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(field.barDll, "Mods_Answers")("BarWarning2", answers, 2);
+  record.standardDistance = 600;
+  EXPECT_EQ(field.layCentreMesh(), TZBarRadial::kBack);
+  EXPECT_EQ(field.layCentreMesh(), TZBarRadial::kLaid);
+  EXPECT_TRUE(field.createdIds.isEmpty());
+  EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
 }
 
 }  // namespace
