@@ -74,6 +74,17 @@ public:
   // The name text of the bars: both steel texts of the record.
   std::u16string nameText() const;
 
+  // The centre mesh inside the first ring: kLaid, kBack when too few bars fit and the warning is cancelled,
+  // -5001 when the warning cannot be shown or the diameter bar cannot be opened.
+  int layCentreMesh();
+  // The mesh bars per direction that fit the square inside the first ring (0 without a mesh spacing).
+  int meshBarCount() const;
+  // count chords parallel to the diameter bar, the first offset (working units) plus one spacing from
+  // it, each with its three quarter turns: 0, or the open status of the diameter bar.
+  int layChordBars(int count, double offset);
+  // A copy of the reference turned by a quarter about the centre: the append's status, or the open's.
+  int copyQuarterTurn(OdDbObjectId id, OdDbObjectId& newId);
+
   RadialLayingData* radialRecord = nullptr;
   OdGePoint3d centre, baseBarStart, baseBarEnd;
   OdGeMatrix3d ringRotation;

@@ -139,6 +139,7 @@ int TZBarRadial::placeField() {
 
   double inner = 0.0;
   int result = layRings(first, second, viewId, cutId, inner);
+  if (result == kLaid && r.orto) result = layCentreMesh();
   if (result != kLaid) {
     // A failure after the first ring made its cut takes that cut away again.
     undoStep(cutBefore);

@@ -14,6 +14,7 @@
 #include "TZBarRadial.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarVertex.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
@@ -21,6 +22,9 @@
 #include "gtest/gtest.h"
 #include "input_env.h"
 #include "win/msgbox.h"
+#include "win/text.h"
+#include "ProcAddress.h"
+#include "win/module.h"
 
 namespace {
 
@@ -295,6 +299,135 @@ TEST_F(RadialDrawing, CallbacksReachTheRadialCommand) {
   };
   EXPECT_NEAR(totalOf(field.newDefinitionId), 20 / field.unitsAndInputs.getUnitFactor(), 1e-12);
   EXPECT_NEAR(totalOf(earlierId), 0.05, 1e-12);
+}
+
+// ---- the centre mesh
+
+// Millimetres, k 1: the first ring of the mesh option (21 bars at radius 1050), hooks of the lap 500.
+class RadialMesh : public RadialDrawing {
+protected:
+  void SetUp() override {
+    RadialDrawing::SetUp();
+    record.minOverlap = 500, record.diameter = 10;
+    field.radialRecord = &record;
+    field.centre = field.cutFrame.origin;
+    field.baseBarEnd = field.centre + field.activeXAxis() * 1050;
+    field.baseBarStart = field.centre + field.activeXAxis() * 4000;
+    field.innerBarRadius = 1050;
+    field.firstRingSpacing = 2 * kPi * 1050 / 21;
+  }
+  void TearDown() override {
+    field.radialRecord = nullptr;
+    RadialDrawing::TearDown();
+  }
+  // The definition's vertices as laid down (a bent bar gives no solved vertex list).
+  static OdGePoint3dArray shapeOf(OdDbObjectId id) {
+    PvReoDbObjectPointer<YlRcBarDefinition> shape(id, OdDb::kForWrite);
+    OdGePoint3dArray points;
+    const YlRcBarVertexArray* vertices = nullptr;
+    if (shape.openStatus() != eOk || shape.object()->getVertices(&vertices, nullptr, nullptr, nullptr, nullptr,
+                                                                 nullptr) != 0 || !vertices)
+      return points;
+    for (int i = 0; i < vertices->length(); ++i) points.append(vertices->getAt(i)->point);
+    return points;
+  }
+  OdGePoint3d centreInCut() {
+    OdGePoint3d c = field.centre;
+    return c.transformBy(field.viewToCut);
+  }
+  RadialLayingData record;
+};
+
+TEST_F(RadialMesh, BarsPerDirectionFollowTheInscribedSquare) {
+  // The square inside radius 1050 - 314.16 has the side 1040.6.
+  const struct { double spacing; int count; } cases[] = {{250, 4}, {200, 5}, {520, 2}, {600, 1}, {0, 0}, {-5, 0}};
+  for (const auto& c : cases) {
+    record.standardDistance = c.spacing;
+    EXPECT_EQ(field.meshBarCount(), c.count) << c.spacing;
+  }
+}
+
+TEST_F(RadialMesh, EvenCountLaysDiametersAndChordsAtQuarterTurns) {
+  record.standardDistance = 250;  // 4: a diameter and 2 chords a side
+  ASSERT_EQ(field.layCentreMesh(), TZBarRadial::kLaid);
+  // The diameter and its quarter turn, two chords at four quarter turns.
+  ASSERT_EQ(field.createdIds.size(), 10u);
+  ASSERT_EQ(field.createdDefinitionIds.size(), 1u);
+  PvReoDbObjectPointer<YlRcBarDefinition> diameter(field.createdDefinitionIds[0], OdDb::kForRead);
+  OdGePoint3dArray points;
+  ASSERT_TRUE(diameter.object()->getVertexArray(points, 0, false));
+  EXPECT_NEAR(points[0].distanceTo(points.last()) * field.unitsAndInputs.getUnitFactor(), 3100, 1e-6);
+  // The first chord: radius plus lap from the centre, a hook of the lap, the chord 250 off the centre line.
+  PvReoDbObjectPointer<YlRcBarReference> chord(field.createdIds[1], OdDb::kForRead);
+  ASSERT_EQ(chord.openStatus(), eOk);
+  const OdGePoint3d c = centreInCut();
+  const OdGePoint3d at = chord.object()->getInsPoint(0);
+  EXPECT_NEAR(at.distanceTo(c), 1550, 1e-6);
+  points = shapeOf(chord.object()->getBarDefinitionId());
+  ASSERT_EQ(points.size(), 4u);
+  const double unit = field.unitsAndInputs.getUnitFactor();
+  EXPECT_NEAR(points[0].distanceTo(points[1]) * unit, 500, 1e-6);
+  EXPECT_NEAR(points[1].distanceTo(points[2]) * unit, 2 * std::sqrt(1050.0 * 1050 - 250 * 250), 1e-6);
+  EXPECT_NEAR(points[2].distanceTo(points[3]) * unit, 500, 1e-6);
+  // Its three quarter turns about the centre.
+  OdGeVector3d previous = at - c;
+  for (int i = 2; i <= 4; ++i) {
+    PvReoDbObjectPointer<YlRcBarReference> turned(field.createdIds[i], OdDb::kForRead);
+    ASSERT_EQ(turned.openStatus(), eOk);
+    const OdGeVector3d now = turned.object()->getInsPoint(0) - c;
+    EXPECT_NEAR(now.length(), 1550, 1e-6);
+    EXPECT_NEAR(previous.angleTo(now), kPi / 2, 1e-9);
+    previous = now;
+  }
+}
+
+TEST_F(RadialMesh, OddCountLaysPairsBesideTheCentreLine) {
+  record.standardDistance = 200;  // 5: two bars 100 off the centre line, 2 chords a side
+  ASSERT_EQ(field.layCentreMesh(), TZBarRadial::kLaid);
+  ASSERT_EQ(field.createdIds.size(), 12u);
+  PvReoDbObjectPointer<YlRcBarReference> first(field.createdIds[0], OdDb::kForRead);
+  PvReoDbObjectPointer<YlRcBarReference> beside(field.createdIds[1], OdDb::kForRead);
+  ASSERT_EQ(first.openStatus(), eOk);
+  ASSERT_EQ(beside.openStatus(), eOk);
+  EXPECT_NEAR(first.object()->getInsPoint(0).distanceTo(beside.object()->getInsPoint(0)), 200, 1e-6);
+  // The pair straddles the centre: each 100 off the line through it.
+  const OdGePoint3d c = centreInCut();
+  const OdGeVector3d along = (first.object()->getInsPoint(0) - c);
+  const OdGeVector3d w = (field.baseBarStart - field.baseBarEnd).normal();
+  OdGeVector3d axis = w;
+  axis.transformBy(field.viewToCut).normalize();
+  EXPECT_NEAR(along.crossProduct(axis).length(), 100, 1e-6);
+  // The first chord sits 300 off the centre line: half a spacing plus one.
+  PvReoDbObjectPointer<YlRcBarReference> chord(field.createdIds[2], OdDb::kForRead);
+  const OdGePoint3dArray points = shapeOf(chord.object()->getBarDefinitionId());
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_NEAR(points[1].distanceTo(points[2]) * field.unitsAndInputs.getUnitFactor(),
+              2 * std::sqrt(1050.0 * 1050 - 300 * 300), 1e-6);
+}
+
+TEST_F(RadialMesh, TooFewBarsWithoutTheWarningLaysNothing) {
+  // No mesh spacing counts as too few bars; the warning's library is not there.
+  if (field.barDll) FreeLibrary(field.barDll);
+  field.barDll = nullptr;
+  for (double spacing : {600.0, 0.0}) {
+    record.standardDistance = spacing;
+    EXPECT_EQ(field.layCentreMesh(), -5001) << spacing;
+    EXPECT_TRUE(field.createdIds.isEmpty());
+  }
+}
+
+TEST_F(RadialMesh, TooFewBarsAskTheWarning) {
+  // Its cancel goes back to the placing dialog, any other answer keeps the field without a mesh.
+  if (field.barDll) FreeLibrary(field.barDll);
+  field.barDll = LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/Bar/PvReoBar.dll").c_str());
+  ASSERT_NE(field.barDll, nullptr);
+  const int32_t answers[] = {2, 1};
+  GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(field.barDll, "Mods_Answers")("BarWarning2", answers, 2);
+  record.standardDistance = 600;
+  EXPECT_EQ(field.layCentreMesh(), TZBarRadial::kBack);
+  EXPECT_EQ(field.layCentreMesh(), TZBarRadial::kLaid);
+  EXPECT_TRUE(field.createdIds.isEmpty());
+  EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
 }
 
 }  // namespace

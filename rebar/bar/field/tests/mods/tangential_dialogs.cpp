@@ -49,6 +49,7 @@ EXPORT int32_t KladeniTVyztuze(TangentialLayingData* record) {
   return answer;
 }
 
+EXPORT int32_t BarWarning2(void*) { return next("BarWarning2", 1); }
 EXPORT int32_t KladeniRada(CKladeniData*, CKladeniData*) { return next("KladeniRada", 1); }
 
 EXPORT int32_t DefinePlace(InsertToPlaneParams* record, int32_t modal) {
