@@ -40,7 +40,7 @@ const char kRings[] =
     "!dialog\nexpect 135 { ok }\n!end\n"
     "YlRcInsertTangentialBars\n#21\n"
     "500,100\n600,200\n700,100\n"  // the first circle: centre 600,100, radius 100
-    "800,100\n"                    // the second circle's radius, 200
+    "1000,100\n"                   // the second circle's radius, 400: two rings
     "\n"                       // the laps' angle kept
     "#21\n600,60\n"           // the plane pick: the cut view, then the bar dragged into the cover
     "SAVE\nrings.dwg\nPNGOUT\nrings.png\n\n\nQUIT\n";
@@ -87,8 +87,8 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "rings.dwg").string()).c_str()), strict);
   ASSERT_FALSE(db.isNull()) << output;
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
-  // The plane pick places the bar line in the cover, which turns "Place" on; OK keeps the laid rings,
-  // each a ring definition of its own mark.
+  // The plane pick places the bar line in the cover, which turns "Place" on; OK keeps the two rings
+  // laid across the 300 wide field, each a ring definition of its own mark.
   std::set<OdDbObjectId> definitions;
   std::set<std::u16string> marks;
   int references = 0;
@@ -102,11 +102,11 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
     YlRcBarDefinitionRingPtr ring = YlRcBarDefinitionRing::cast(reference->getBarDefinitionId().openObject());
     ASSERT_FALSE(ring.isNull()) << output;
     definitions.insert(reference->getBarDefinitionId());
-    marks.insert(ring->getName());
+    marks.insert(ring->getNrItem());
   }
-  EXPECT_GE(references, 1) << output;
-  EXPECT_EQ(definitions.size(), static_cast<size_t>(references));
-  EXPECT_EQ(marks.size(), static_cast<size_t>(references));
+  EXPECT_EQ(references, 2) << output;
+  EXPECT_EQ(definitions.size(), 2u);
+  EXPECT_EQ(marks.size(), 2u);
   EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: 502"), std::string::npos) << output;
   EXPECT_NE(output.find("Specify the insertion point of the bar"), std::string::npos) << output;
   EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: IDOK"), std::string::npos) << output;
