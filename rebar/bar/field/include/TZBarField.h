@@ -109,6 +109,20 @@ public:
   // 1 confirmed and applied, 38 back to the placing step, -5001 failed or cancelled, else the dialog's code.
   int runBarDialog(BarSheetCall& start, const OdDbObjectIdArray& references);
 
+  // ---- placing the bar into the cover
+  // The bar line moved into the cover at the distance cover (dialog units) and turned to side; with
+  // pickFirst 1 the user picks the cut view and drags the bar first. 1 placed, 0 not.
+  int insertInCover(double cover, uint8_t pickFirst, OdGePoint3d& startOut, OdGePoint3d& endOut,
+                    OdGeVector3d& axisOut, double& angle, uint8_t& side, uint8_t depthMode, BarSheetCall* start);
+  // Angles of the shown cut turned into the frame of the bar newRowId; unchanged when it does not open.
+  void convertBarAngles(double& first, double& second, double& third) const;
+  // The edge's cover (drop 0: to the bar axis) or drop asked in the drawing; false for an edge outside the
+  // outline or a cancelled input, and the cover is kept.
+  bool pickCoverOrDrop(int32_t edge, uint8_t drop, double& value);
+  // A point picked within the depth and a distance typed from it, measured from face (1 near, 0 far; a
+  // keyword switches it); false when cancelled.
+  bool pickDistanceFromFace(uint8_t& face, double& distance);
+
   // ---- axes
   // The cut normal as seen in the display plane, turned so that it never points left, in [0, 2pi).
   double getReadableAngle() const;

@@ -29,13 +29,29 @@ int32_t GetRowSetting2(CKladeniData* entered, CKladeniData* solved) {
 
 int32_t ChangeFieldWidth(double, int32_t) { return 0; }
 
-int32_t GetCoverOrDrop(int32_t*, uint8_t*, double*) { return 0; }
-
-int32_t InsertInCover(double, uint8_t, double*, double*, double*, double*, uint8_t*, uint8_t, BarSheetCall*) {
-  return 0;
+// Only the tangential field has edges to pick; an edge it does not have is refused without asking.
+int32_t GetCoverOrDrop(int32_t* edge, uint8_t* drop, double* value) {
+  if (!g_barGlobal.tangential || !edge || !drop || !value) return 0;
+  return g_barGlobal.tangential->pickCoverOrDrop(*edge, *drop, *value) ? 1 : 0;
 }
 
-void GetBarNewAngles(double*, double*, double*) {}
+int32_t InsertInCover(double cover, uint8_t pick, double* start, double* end, double* axis, double* angle,
+                      uint8_t* side, uint8_t depthMode, BarSheetCall* call) {
+  TZBarField* field = RunningField();
+  if (!field || !start || !end || !axis || !angle || !side) return 0;
+  OdGePoint3d first(start[0], start[1], start[2]), last(end[0], end[1], end[2]);
+  OdGeVector3d direction(axis[0], axis[1], axis[2]);
+  const int32_t placed = field->insertInCover(cover, pick, first, last, direction, *angle, *side, depthMode, call);
+  start[0] = first.x, start[1] = first.y, start[2] = first.z;
+  end[0] = last.x, end[1] = last.y, end[2] = last.z;
+  axis[0] = direction.x, axis[1] = direction.y, axis[2] = direction.z;
+  return placed;
+}
+
+void GetBarNewAngles(double* first, double* second, double* third) {
+  TZBarField* field = RunningField();
+  if (field && first && second && third) field->convertBarAngles(*first, *second, *third);
+}
 
 // Needs no command: the current element alone.
 int32_t GetGlFormwork4(void (*nameCallback)(const char16_t* name, bool flag), void*, void*) {
@@ -44,9 +60,12 @@ int32_t GetGlFormwork4(void (*nameCallback)(const char16_t* name, bool flag), vo
   return 1;
 }
 
-// No field command answers yet: the running-metre command is the only candidate.
+// The running-metre command has its own pick, even were a field command's slot set.
 int32_t GetDistFromRefPnt(uint8_t* face, double* distance) {
-  return activeLevelCommand && face && distance && activeLevelCommand->getDistFromRefPoint(*face, *distance) ? 1 : 0;
+  if (!face || !distance) return 0;
+  if (activeLevelCommand) return activeLevelCommand->getDistFromRefPoint(*face, *distance) ? 1 : 0;
+  TZBarField* field = RunningField();
+  return field && field->pickDistanceFromFace(*face, *distance) ? 1 : 0;
 }
 
 // The level exports: the running field command's levels, else the running-metre command's.

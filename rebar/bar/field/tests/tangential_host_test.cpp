@@ -1,8 +1,8 @@
 // The ring command end to end in Orva.exe, on an element with a plan cut made by the placing road's
 // plug-in (RoadElement.orx, ROADPLAN): the cut view picked through its 2D image in the plan, the real
 // tangential dialog (153) answered with "Unlimited", the ring outline picked from three points and a
-// radius, the laps' angle, the real field laying sheet (134) confirmed, then the bar sheet. The saved
-// drawing is read back strictly.
+// radius, the laps' angle, the real field laying sheet (134) confirmed, then the bar sheet: its plane pick
+// (the cut view, the bar dragged into the cover) and OK. The saved drawing is read back strictly.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,11 +36,13 @@ const char kRings[] =
     "OPEN\nelement.dwg\n"
     "!dialog\nexpect 153 { check 1228 1; ok }\n!end\n"
     "!dialog\nexpect 134 { ok }\n!end\n"
+    "!dialog\nexpect 135 { click 1256 }\n!end\n"
     "!dialog\nexpect 135 { ok }\n!end\n"
     "YlRcInsertTangentialBars\n#21\n"
     "500,100\n600,200\n700,100\n"  // the first circle: centre 600,100, radius 100
-    "800,100\n"                    // the second circle's radius, 200
+    "1000,100\n"                   // the second circle's radius, 400: two rings
     "\n"                       // the laps' angle kept
+    "#21\n600,60\n"           // the plane pick: the cut view, then the bar dragged into the cover
     "SAVE\nrings.dwg\nPNGOUT\nrings.png\n\n\nQUIT\n";
 
 TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
@@ -85,17 +87,29 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "rings.dwg").string()).c_str()), strict);
   ASSERT_FALSE(db.isNull()) << output;
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
-  // The bar sheet keeps "Place" off until the bar line is placed in the cover, which the field commands
-  // cannot do yet ("InsertInCover" answers 0 for them). So OK is refused, the sheet is cancelled and the
-  // command takes back the two rings (radii 124 and 176 between the first and last axes) it laid for it.
+  // The plane pick places the bar line in the cover, which turns "Place" on; OK keeps the two rings
+  // laid across the 300 wide field, each a ring definition of its own mark.
+  std::set<OdDbObjectId> definitions;
+  std::set<std::u16string> marks;
   int references = 0;
-  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
-    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
-  EXPECT_EQ(references, 0) << output;
-  EXPECT_NE(output.find("ui:   button 1 \"Place\" (disabled)"), std::string::npos) << output;
-  EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: IDCANCEL (cancelled: no actions left)"), std::string::npos)
-      << output;
+  const OdUInt64 seed = static_cast<OdUInt64>(db->handseed());
+  for (OdUInt64 h = 1; h < seed; ++h) {
+    const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    if (id.isNull() || id.isErased()) continue;
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
+    if (reference.isNull()) continue;
+    ++references;
+    YlRcBarDefinitionRingPtr ring = YlRcBarDefinitionRing::cast(reference->getBarDefinitionId().openObject());
+    ASSERT_FALSE(ring.isNull()) << output;
+    definitions.insert(reference->getBarDefinitionId());
+    marks.insert(ring->getNrItem());
+  }
+  EXPECT_EQ(references, 2) << output;
+  EXPECT_EQ(definitions.size(), 2u);
+  EXPECT_EQ(marks.size(), 2u);
+  EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: 502"), std::string::npos) << output;
+  EXPECT_NE(output.find("Specify the insertion point of the bar"), std::string::npos) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoBar.tzr 135 ended: IDOK"), std::string::npos) << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
