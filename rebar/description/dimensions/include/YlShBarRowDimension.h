@@ -771,6 +771,26 @@ protected:
   void DP_drawTexts(OdGiCommonDraw* draw) const;
   void DP_drawExtLines(OdGiCommonDraw* draw) const;
   void DP_drawDimLines(OdGiCommonDraw* draw) const;
+  // The self-contained set: the same records from a cut matrix, bar placements (null: missing) and a
+  // visibility list given as arguments.
+  // The direction d of one extension line (away from the bar) and whether it is long enough to draw.
+  bool DP_getExtLineDir(const RowDimExtLineParam& line, OdGeVector3d& dir) const;
+  // The dimension-line pieces between the first and last point, with gaps where texts cross it.
+  void DP_calcDimLine();
+
+public:
+  // Ignores a zero or non-finite vector or ratio.
+  void DP_setExtLineVec(const OdGeVector3d& vec, double ratio);
+  // The extension-line vector across the bars named by indices; false (X axis, ratio 1) for an unusable
+  // first index.
+  bool DP_calcExtLineVec(const OdGeVector3d& vec, const OdGeMatrix3d& cut,
+                         const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdGeMatrix3d>& matrices,
+                         const OdArray<OdInt32>& indices);
+
+protected:
+  // Appends the dimension points and visibility entries of the described bars.
+  bool DP_calculatePoints(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                          const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility);
   // ---- end of the in-plane path ----
 
   friend class YlShBarRowDimensionIterator;

@@ -1,0 +1,240 @@
+// The self-contained in-plane operations, over records and placements given by hand.
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "Ge/GeMatrix3d.h"
+#include "YlShBarRowDimension.h"
+#include "description_module.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+struct Ops : YlShBarRowDimension {
+  using YlShBarRowDimension::DP_calcDimLine;
+  using YlShBarRowDimension::DP_calculatePoints;
+  using YlShBarRowDimension::DP_getExtLineDir;
+  using YlShBarRowDimension::dimDirection;
+  using YlShBarRowDimension::dimPoints;
+  using YlShBarRowDimension::dimTempPar;
+  using YlShBarRowDimension::dpDimLineParams;
+  using YlShBarRowDimension::dpTextParams;
+  using YlShBarRowDimension::extLineLen;
+  using YlShBarRowDimension::extLineRatio;
+  using YlShBarRowDimension::extLineVec;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::minBounce;
+  using YlShBarRowDimension::textAbove;
+  using YlShBarRowDimension::visibilityArray;
+};
+typedef OdSmartPtr<Ops> OpsPtr;
+
+OpsPtr make() { return OpsPtr(new Ops(), kOdRxObjAttach); }
+
+class InPlaneOps : public ::testing::Test {
+protected:
+  void SetUp() override { loadDescriptionModule(); }
+};
+
+// Placements moving bar k to the given x; nullptr where a bar is missing.
+struct Placements {
+  std::vector<OdGeMatrix3d> held;
+  OdArray<const OdGeMatrix3d*> list;
+  explicit Placements(std::initializer_list<double> xs, std::initializer_list<int> missing = {}) {
+    held.reserve(xs.size());
+    for (double x : xs) held.push_back(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
+    for (const OdGeMatrix3d& m : held) list.append(&m);
+    for (int k : missing) list[k] = nullptr;
+  }
+};
+
+}  // namespace
+
+// The extension line starts at the origin along +Y; the bar's extremes decide whether it is needed and
+// which way it runs (towards the bar).
+TEST_F(InPlaneOps, ExtensionLineDirection) {
+  struct Case {
+    const char* name;
+    OdGePoint3d a, b;
+    double extLineLen;
+    bool needed;
+    OdGeVector3d dir;
+  } cases[] = {
+      {"both extremes project onto one point 50 away, beyond 10 + 30", {-5, -50, 0}, {5, -50, 0}, 30, true, {0, -1, 0}},
+      {"the same, not beyond 10 + 45", {-5, -50, 0}, {5, -50, 0}, 45, false, {0, -1, 0}},
+      {"the same point on the other side", {-5, 50, 0}, {5, 50, 0}, 30, true, {0, 1, 0}},
+      {"the start between the extremes", {0, -50, 0}, {0, 50, 0}, 0, false, {0, -1, 0}},
+      {"both extremes below, the nearer 100 away", {0, -200, 0}, {0, -100, 0}, 30, true, {0, -1, 0}},
+      {"both extremes above, the nearer first", {0, 60, 0}, {0, 200, 0}, 30, true, {0, 1, 0}},
+      {"the nearer only 35 away", {0, -35, 0}, {0, -200, 0}, 30, false, {0, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsPtr d = make();
+    d->minBounce = 10.0;
+    d->extLineLen = c.extLineLen;
+    RowDimExtLineParam line;
+    line.extLineSpan = OdGeVector3d(0, 40, 0);
+    line.barExtremeA = c.a;
+    line.barExtremeB = c.b;
+    OdGeVector3d dir;
+    EXPECT_EQ(d->DP_getExtLineDir(line, dir), c.needed);
+    EXPECT_TRUE(dir.isEqualTo(c.dir)) << dir.x << " " << dir.y;
+  }
+  // No span: not needed, the direction untouched.
+  OpsPtr d = make();
+  RowDimExtLineParam none;
+  OdGeVector3d dir(7, 0, 0);
+  EXPECT_FALSE(d->DP_getExtLineDir(none, dir));
+  EXPECT_TRUE(dir.isEqualTo(OdGeVector3d(7, 0, 0)));
+}
+
+// A line from (0, 0) to (1000, 0); a text 100 wide and 20 high whose box starts at its position.
+TEST_F(InPlaneOps, DimensionLineGapsForTexts) {
+  struct Case {
+    const char* name;
+    bool textAbove;
+    double ratio;  // of the extension-line vector +Y
+    std::vector<OdGePoint3d> texts;
+    std::vector<std::pair<double, double>> pieces;  // x of each piece's ends
+  } cases[] = {
+      {"a text centred on the line: two pieces", false, 0, {{450, -10, 0}}, {{0, 450}, {550, 1000}}},
+      {"a text beside the line: the whole line", false, 0, {{450, 100, 0}}, {{0, 1000}}},
+      {"the line moved onto the text by the extension-line vector", false, 110, {{450, 100, 0}}, {{0, 450}, {550, 1000}}},
+      {"texts above the line: no gaps", true, 0, {{450, -10, 0}}, {{0, 1000}}},
+      {"a text over the end meets only one edge", false, 0, {{950, -10, 0}}, {{0, 1000}}},
+      {"two texts, three pieces", false, 0, {{100, -10, 0}, {700, -10, 0}}, {{0, 100}, {200, 700}, {800, 1000}}},
+      {"overlapping texts merge their gaps", false, 0, {{100, -10, 0}, {150, -10, 0}}, {{0, 100}, {250, 1000}}},
+      {"a text from the start leaves one piece", false, 0, {{0, -10, 0}}, {{100, 1000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsPtr d = make();
+    d->dimTempPar.points.resize(2);
+    d->dimTempPar.firstPoint = OdGePoint3d(0, 0, 0);
+    d->dimTempPar.lastPoint = OdGePoint3d(1000, 0, 0);
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = c.ratio;
+    d->textAbove = c.textAbove;
+    for (const OdGePoint3d& at : c.texts) {
+      RowDimTextParam t;
+      t.position = at;
+      t.direction = OdGeVector3d::kXAxis;
+      t.boxMin = OdGePoint2d(0, 0);
+      t.boxMax = OdGePoint2d(100, 20);
+      d->dpTextParams.append(t);
+    }
+    d->DP_calcDimLine();
+    ASSERT_EQ(d->dpDimLineParams.length(), c.pieces.size());
+    for (size_t k = 0; k < c.pieces.size(); ++k) {
+      EXPECT_NEAR(d->dpDimLineParams[k].start.x, c.pieces[k].first, 1e-9);
+      EXPECT_NEAR(d->dpDimLineParams[k].end.x, c.pieces[k].second, 1e-9);
+      EXPECT_NEAR(d->dpDimLineParams[k].start.y, c.ratio, 1e-9);
+    }
+  }
+  // Fewer than two points, or a line of no length: no pieces.
+  OpsPtr d = make();
+  d->dimTempPar.points.resize(1);
+  d->dimTempPar.lastPoint = OdGePoint3d(1000, 0, 0);
+  d->DP_calcDimLine();
+  EXPECT_TRUE(d->dpDimLineParams.isEmpty());
+  d->dimTempPar.points.resize(2);
+  d->dimTempPar.lastPoint = OdGePoint3d::kOrigin;
+  d->DP_calcDimLine();
+  EXPECT_TRUE(d->dpDimLineParams.isEmpty());
+}
+
+TEST_F(InPlaneOps, SetExtensionLineVectorIgnoresUnusableInput) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  OpsPtr d = make();
+  d->DP_setExtLineVec(OdGeVector3d(0, 3, 0), 2.0);
+  EXPECT_TRUE(d->extLineVec.isEqualTo(OdGeVector3d::kYAxis));
+  EXPECT_EQ(d->extLineRatio, 2.0);
+  d->DP_setExtLineVec(OdGeVector3d(nan, 1, 0), 5.0);
+  d->DP_setExtLineVec(OdGeVector3d(1, 0, 0), inf);
+  d->DP_setExtLineVec(OdGeVector3d(0, 0, 0), 5.0);
+  EXPECT_TRUE(d->extLineVec.isEqualTo(OdGeVector3d::kYAxis));
+  EXPECT_EQ(d->extLineRatio, 2.0);
+}
+
+TEST_F(InPlaneOps, ExtensionLineVectorFromThePlacements) {
+  const OdArray<OdGeMatrix3d> unused;
+  const OdGeMatrix3d cut;
+  Placements bars({10, 10, 110, 210}, {2});
+  struct Case {
+    const char* name;
+    std::vector<OdInt32> indices;
+    OdGeVector3d vec;
+    bool result;
+    OdGeVector3d ext;
+  } cases[] = {
+      {"no index", {}, {}, false, OdGeVector3d::kXAxis},
+      {"a negative first index", {-1, 3}, {}, false, OdGeVector3d::kXAxis},
+      {"a first index past the bars", {4, 3}, {}, false, OdGeVector3d::kXAxis},
+      {"a missing first bar", {2, 3}, {}, false, OdGeVector3d::kXAxis},
+      // Bar 1 stands where bar 0 does and bar 2 is missing: bar 3 gives the direction along +X.
+      {"the first bar apart from the first", {0, 1, 2, 3}, {}, true, {0, -1, 0}},
+      {"moved by the vector", {0, 3}, {0, 200, 0}, true, OdGeVector3d(200, 200, 0).normal().rotateBy(-M_PI / 2, OdGeVector3d::kZAxis)},
+      // Nothing apart from the first bar: the X axis is kept.
+      {"only the first bar, at the origin plus the vector", {0}, {10, 0, 0}, true, OdGeVector3d::kXAxis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsPtr d = make();
+    d->extLineRatio = 7.0;
+    d->extLineVec = OdGeVector3d::kZAxis;
+    OdArray<OdInt32> indices;
+    for (OdInt32 i : c.indices) indices.append(i);
+    EXPECT_EQ(d->DP_calcExtLineVec(c.vec, cut, bars.list, unused, indices), c.result);
+    EXPECT_TRUE(d->extLineVec.isEqualTo(c.ext)) << d->extLineVec.x << " " << d->extLineVec.y;
+    EXPECT_EQ(d->extLineRatio, 1.0);
+  }
+  // Along the first bar's own axes: its X axis, or its Y axis when X stands along Z.
+  const OdGeMatrix3d turned = OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis);
+  const OdGeMatrix3d upright = OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kYAxis);
+  for (const auto& [m, expected] : {std::pair{turned, OdGeVector3d::kYAxis}, std::pair{upright, OdGeVector3d::kYAxis}}) {
+    OpsPtr d = make();
+    d->dimDirection = true;
+    OdArray<const OdGeMatrix3d*> one;
+    one.append(&m);
+    OdArray<OdInt32> indices;
+    indices.append(0);
+    EXPECT_TRUE(d->DP_calcExtLineVec(OdGeVector3d(), cut, one, unused, indices));
+    EXPECT_TRUE(d->extLineVec.isEqualTo(expected));
+  }
+}
+
+TEST_F(InPlaneOps, PointsAppendedFromThePlacements) {
+  const OdGeMatrix3d cut = OdGeMatrix3d::translation(OdGeVector3d(0, 1000, 0));
+  OdArray<OdInt32> visibility;
+  visibility.append(0);
+  visibility.append(1);
+  visibility.append(0);
+  // A row: visibility counted from the first described bar, every point moved to the cut point.
+  {
+    Placements bars({0, 100, 200, 300, 400});
+    OpsPtr d = make();
+    d->isARow = true;
+    d->firstDescribedBar = 1;
+    d->lastDescribedBar = 4;
+    d->dimPoints.append(OdGePoint3d(-1, -1, -1));
+    EXPECT_TRUE(d->DP_calculatePoints(OdGeVector3d(0, 0, 5), cut, bars.list, visibility));
+    EXPECT_EQ(std::vector<OdInt32>(d->visibilityArray.begin(), d->visibilityArray.end()), (std::vector<OdInt32>{0, 1, 0, 1}));
+    ASSERT_EQ(d->dimPoints.length(), 5u);  // appended to what was there
+    EXPECT_TRUE(d->dimPoints[1].isEqualTo(OdGePoint3d(100, 1000, 5)));
+    EXPECT_TRUE(d->dimPoints[4].isEqualTo(OdGePoint3d(400, 1000, 5)));
+  }
+  // Separate bars: visibility by bar index, no cut-point vector, stopping at the first missing bar.
+  {
+    Placements bars({0, 100, 200, 300}, {3});
+    OpsPtr d = make();
+    d->firstDescribedBar = 1;
+    d->lastDescribedBar = 3;
+    EXPECT_TRUE(d->DP_calculatePoints(OdGeVector3d(0, 0, 5), cut, bars.list, visibility));
+    EXPECT_EQ(std::vector<OdInt32>(d->visibilityArray.begin(), d->visibilityArray.end()), (std::vector<OdInt32>{1, 0}));
+    ASSERT_EQ(d->dimPoints.length(), 2u);
+    EXPECT_TRUE(d->dimPoints[0].isEqualTo(OdGePoint3d(100, 1000, 0)));
+  }
+}
