@@ -775,6 +775,8 @@ protected:
   // visibility list given as arguments.
   // The direction d of one extension line (away from the bar) and whether it is long enough to draw.
   bool DP_getExtLineDir(const RowDimExtLineParam& line, OdGeVector3d& dir) const;
+  // The extension-line records with their marks: bounces, the row's ends, the chosen inner bars.
+  void DP_calcExtLine();
   // The dimension-line pieces between the first and last point, with gaps where texts cross it.
   void DP_calcDimLine();
 

@@ -175,3 +175,68 @@ bool YlShBarRowDimension::DP_calculatePoints(const OdGeVector3d& toCutPoint, con
   }
   return true;
 }
+
+void YlShBarRowDimension::DP_calcExtLine() {
+  dpExtLineParams.clear();
+  const OdArray<RowDimBarPoint>& points = dimTempPar.points;
+  if (points.isEmpty()) return;
+  const bool bounceMode = (dimAllBars || dimTextStyle == 3) ? (dimFirstAndLast && dimFirstAndLastDist)
+                                                            : (!dimFirstAndLast || dimFirstAndLastDist);
+  const bool withEnds = dimAllBars || dimFirstAndLast || !bounceMode;
+  OdGeVector3d dir = dimTempPar.chainDir;
+  if (dir.dotProduct(points.last().segStart - points.first().segStart) < 0.0) dir = -dir;
+
+  auto write = [&](const RowDimBarPoint& r, OdInt32 inMark, OdInt32 outMark) {
+    RowDimExtLineParam e;
+    e.inMark = inMark;
+    e.outMark = outMark;
+    e.footPoint = r.segStart + extLineVec * extLineRatio;
+    e.inMarkDir = dir;
+    e.outMarkDir = -dir;
+    e.barExtremeA = r.segStart;
+    e.barExtremeB = r.segEnd;
+    // First guess: from the dimension line back along the extension-line vector; the bar's extremes
+    // then settle the way and whether the line is needed.
+    OdGeVector3d d = extLineVec.isZeroLength() ? OdGeVector3d() : -extLineVec.normal();
+    e.extLineStart = e.footPoint - d * overLen;
+    e.extLineSpan = d * (overLen + extLineLen);
+    e.hasExtLine = DP_getExtLineDir(e, d) || extLinesAlways;
+    e.extLineStart = e.footPoint - d * overLen;
+    e.extLineSpan = d * (overLen + extLineLen);
+    dpExtLineParams.append(e);
+  };
+
+  bool firstBounce = false, lastBounce = false;
+  if (bounceMode) {
+    if (points.first().isBounce) {
+      write(points.first(), 0, 2);
+      firstBounce = true;
+    }
+    if (points.length() > 1 && points.last().isBounce) {
+      write(points.last(), 2, 0);
+      lastBounce = true;
+    }
+  }
+  std::vector<OdUInt32> bars, ends;
+  for (OdUInt32 k = 0; k < points.length(); ++k) {
+    if (points[k].isBounce) continue;
+    bars.push_back(k);
+    if (points[k].isSegmentEnd) ends.push_back(k);
+  }
+  if (bars.empty()) return;
+  if (withEnds || !firstBounce) write(points[bars.front()], firstBounce ? 2 : 0, 2);
+  if ((withEnds || !lastBounce) && bars.size() > 1) write(points[bars.back()], 2, lastBounce ? 2 : 0);
+  auto chosen = [&](const RowDimBarPoint& r) {
+    switch (descType) {
+      case 6: case 7: case 10: case 11: return dimAllBars && r.isVisible;
+      case 8: case 9: return r.isVisible || r.isExcept;
+      case 0: case 1: case 2: case 3: case 4: case 5: return dimAllBars;
+      default: return false;
+    }
+  };
+  for (size_t e = 1; e < ends.size(); ++e) {
+    for (OdUInt32 k = ends[e - 1] + 1; k < ends[e]; ++k)
+      if (!points[k].isBounce && chosen(points[k])) write(points[k], 1, 1);
+    if (ends[e] != bars.back()) write(points[ends[e]], 2, 2);
+  }
+}

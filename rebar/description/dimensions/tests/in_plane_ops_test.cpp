@@ -12,6 +12,15 @@ namespace {
 
 struct Ops : YlShBarRowDimension {
   using YlShBarRowDimension::DP_calcDimLine;
+  using YlShBarRowDimension::DP_calcExtLine;
+  using YlShBarRowDimension::descType;
+  using YlShBarRowDimension::dimAllBars;
+  using YlShBarRowDimension::dimFirstAndLast;
+  using YlShBarRowDimension::dimFirstAndLastDist;
+  using YlShBarRowDimension::dimTextStyle;
+  using YlShBarRowDimension::dpExtLineParams;
+  using YlShBarRowDimension::extLinesAlways;
+  using YlShBarRowDimension::overLen;
   using YlShBarRowDimension::DP_calculatePoints;
   using YlShBarRowDimension::DP_getExtLineDir;
   using YlShBarRowDimension::dimDirection;
@@ -237,4 +246,88 @@ TEST_F(InPlaneOps, PointsAppendedFromThePlacements) {
     ASSERT_EQ(d->dimPoints.length(), 2u);
     EXPECT_TRUE(d->dimPoints[0].isEqualTo(OdGePoint3d(100, 1000, 0)));
   }
+}
+
+// Bars standing along Y at x 0, 100, 200, 350 (a spacing break at the third), from y 0 to 200, with a bounce
+// record 50 beyond each end when asked; the dimension line at y 500.
+OpsPtr chain(bool bounces) {
+  OpsPtr d = make();
+  const double xs[] = {0, 100, 200, 350};
+  const bool ends[] = {true, false, true, true};
+  for (int k = 0; k < 4; ++k) {
+    RowDimBarPoint r;
+    r.barIndex = k;
+    r.segStart = OdGePoint3d(xs[k], 0, 0);
+    r.segEnd = OdGePoint3d(xs[k], 200, 0);
+    r.isSegmentEnd = ends[k];
+    r.isVisible = k != 1;
+    d->dimTempPar.points.append(r);
+  }
+  if (bounces) {
+    RowDimBarPoint first = d->dimTempPar.points.first(), last = d->dimTempPar.points.last();
+    first.isBounce = last.isBounce = true;
+    first.segStart.x -= 50;
+    last.segStart.x += 50;
+    d->dimTempPar.points.insertAt(0, first);
+    d->dimTempPar.points.append(last);
+  }
+  d->dimTempPar.chainDir = OdGeVector3d(-1, 0, 0);  // against the chain: turned round
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 500;
+  d->overLen = 20;
+  d->extLineLen = 100;
+  d->minBounce = 10;
+  return d;
+}
+
+TEST_F(InPlaneOps, ExtensionLineRecordsAndMarks) {
+  struct Case {
+    const char* name;
+    bool bounces, dimAllBars, firstAndLast, firstAndLastDist;
+    OdInt32 descType;
+    std::vector<std::vector<double>> lines;  // x, in mark, out mark
+  } cases[] = {
+      {"all bars: ends, the inner bar, the break", false, true, false, false, 0,
+       {{0, 0, 2}, {350, 2, 0}, {100, 1, 1}, {200, 2, 2}}},
+      {"no inner bars without dimAllBars", false, false, false, false, 0, {{0, 0, 2}, {350, 2, 0}, {200, 2, 2}}},
+      {"visible inner bars only", false, true, false, false, 6, {{0, 0, 2}, {350, 2, 0}, {200, 2, 2}}},
+      {"bounces stand for the ends", true, false, false, false, 0, {{-50, 0, 2}, {400, 2, 0}, {200, 2, 2}}},
+      {"bounces with the ends as well", true, true, true, true, 0,
+       {{-50, 0, 2}, {400, 2, 0}, {0, 2, 2}, {350, 2, 2}, {100, 1, 1}, {200, 2, 2}}},
+      {"first and last without distances: no bounces", true, false, true, false, 0,
+       {{0, 0, 2}, {350, 2, 0}, {200, 2, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsPtr d = chain(c.bounces);
+    d->dimAllBars = c.dimAllBars;
+    d->dimFirstAndLast = c.firstAndLast;
+    d->dimFirstAndLastDist = c.firstAndLastDist;
+    d->descType = c.descType;
+    d->DP_calcExtLine();
+    ASSERT_EQ(d->dpExtLineParams.length(), c.lines.size());
+    for (size_t k = 0; k < c.lines.size(); ++k) {
+      const RowDimExtLineParam& e = d->dpExtLineParams[k];
+      EXPECT_EQ(e.footPoint.x, c.lines[k][0]) << k;
+      EXPECT_EQ(e.inMark, c.lines[k][1]) << k;
+      EXPECT_EQ(e.outMark, c.lines[k][2]) << k;
+    }
+  }
+  // One record's geometry: the foot on the dimension line, the line from overLen beyond it towards the
+  // bar, needed since the bar's nearer end lies 500 + 20 - 200 = 320 from its start.
+  OpsPtr d = chain(false);
+  d->DP_calcExtLine();
+  const RowDimExtLineParam& e = d->dpExtLineParams[0];
+  EXPECT_TRUE(e.footPoint.isEqualTo(OdGePoint3d(0, 500, 0)));
+  EXPECT_TRUE(e.inMarkDir.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(e.extLineStart.isEqualTo(OdGePoint3d(0, 520, 0)));
+  EXPECT_TRUE(e.extLineSpan.isEqualTo(OdGeVector3d(0, -120, 0)));
+  EXPECT_TRUE(e.hasExtLine);
+  // A bar reaching up to the dimension line needs none, unless lines are always drawn.
+  for (RowDimBarPoint& r : d->dimTempPar.points) r.segEnd.y = 600;
+  d->DP_calcExtLine();
+  EXPECT_FALSE(d->dpExtLineParams[0].hasExtLine);
+  d->extLinesAlways = true;
+  d->DP_calcExtLine();
+  EXPECT_TRUE(d->dpExtLineParams[0].hasExtLine);
 }
