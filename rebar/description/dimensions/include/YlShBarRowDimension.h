@@ -535,6 +535,9 @@ protected:
                  const OdArray<const OdGeMatrix3d*>* placements, bool flag) const;
   bool calcVecArray(OdGeVector3dArray& vectors, OdArray<OdInt32>& kinds);
 
+  // Narrows the described range to the group of bars, placed as given, that holds its first bar; sets
+  // steppedRow.
+  void fitDescribedRange(const OdArray<const OdGeMatrix3d*>& placements);
   // Sub-dimensions, bounces and extremes.
   virtual void calculateSubdimensions(const OdArray<OdInt32>& segments, const TZDataBarDraw* settings, bool flag);
   void getBounces(const YlRcBarRowCut* row, const OdGeMatrix3d& cut);
@@ -777,6 +780,8 @@ protected:
   bool DP_getExtLineDir(const RowDimExtLineParam& line, OdGeVector3d& dir) const;
   // The extension-line records with their marks: bounces, the row's ends, the chosen inner bars.
   void DP_calcExtLine();
+  // The range fitting of recalcBounds over the given placements, for a row; the cut matrix is not used.
+  void DP_recalcBounds(const OdGeMatrix3d& cut, const OdArray<const OdGeMatrix3d*>& transforms);
   // The dimension-line pieces between the first and last point, with gaps where texts cross it.
   void DP_calcDimLine();
 

@@ -240,3 +240,7 @@ void YlShBarRowDimension::DP_calcExtLine() {
     if (ends[e] != bars.back()) write(points[ends[e]], 2, 2);
   }
 }
+
+void YlShBarRowDimension::DP_recalcBounds(const OdGeMatrix3d& /*cut*/, const OdArray<const OdGeMatrix3d*>& transforms) {
+  if (isARow) fitDescribedRange(transforms);
+}

@@ -13,6 +13,7 @@ namespace {
 struct Ops : YlShBarRowDimension {
   using YlShBarRowDimension::DP_calcDimLine;
   using YlShBarRowDimension::DP_calcExtLine;
+  using YlShBarRowDimension::DP_recalcBounds;
   using YlShBarRowDimension::descType;
   using YlShBarRowDimension::dimAllBars;
   using YlShBarRowDimension::dimFirstAndLast;
@@ -330,4 +331,21 @@ TEST_F(InPlaneOps, ExtensionLineRecordsAndMarks) {
   d->extLinesAlways = true;
   d->DP_calcExtLine();
   EXPECT_TRUE(d->dpExtLineParams[0].hasExtLine);
+}
+
+TEST_F(InPlaneOps, RangeFittedToThePlacementsGiven) {
+  Placements bars({0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, {9});
+  OpsPtr d = make();
+  d->isARow = true;
+  d->firstDescribedBar = 2;
+  d->lastDescribedBar = 20;
+  d->DP_recalcBounds(OdGeMatrix3d(), bars.list);
+  EXPECT_EQ(d->firstDescribedBar, 0);
+  EXPECT_EQ(d->lastDescribedBar, 8);  // the last placement is missing
+  // Separate bars: left alone.
+  OpsPtr separate = make();
+  separate->firstDescribedBar = 2;
+  separate->lastDescribedBar = 20;
+  separate->DP_recalcBounds(OdGeMatrix3d(), bars.list);
+  EXPECT_EQ(separate->lastDescribedBar, 20);
 }
