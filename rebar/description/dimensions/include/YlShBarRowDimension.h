@@ -778,6 +778,10 @@ protected:
   // visibility list given as arguments.
   // The direction d of one extension line (away from the bar) and whether it is long enough to draw.
   bool DP_getExtLineDir(const RowDimExtLineParam& line, OdGeVector3d& dir) const;
+  // The point records of the described bars from the given placements, the spacing breaks and the
+  // bounce records at the ends.
+  void DP_initDimPtsTempParam(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                              const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility);
   // The extension-line records with their marks: bounces, the row's ends, the chosen inner bars.
   void DP_calcExtLine();
   // The range fitting of recalcBounds over the given placements, for a row; the cut matrix is not used.

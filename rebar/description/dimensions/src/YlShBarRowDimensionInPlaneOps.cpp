@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Ge/GeMatrix3d.h"
+#include "DescTextHelpers.h"
+#include "UnitsAndInputs.h"
 #include "YlShBarRowDimension.h"
 
 namespace {
@@ -53,6 +55,18 @@ void subtract(std::vector<Interval>& list, double cutFrom, double cutTo) {
     if (cutTo < i.to - tol) out.push_back({cutTo, i.to});
   }
   list.swap(out);
+}
+
+// The circle through three points in the plane; false when they stand in a line.
+bool circleThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGePoint3d& centre,
+                   double& radius) {
+  const double d = 2.0 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  if (std::fabs(d) < 1e-12) return false;
+  const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+  centre = OdGePoint3d((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                       (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, 0.0);
+  radius = std::hypot(a.x - centre.x, a.y - centre.y);
+  return radius > 1e-12;
 }
 
 }  // namespace
@@ -243,4 +257,79 @@ void YlShBarRowDimension::DP_calcExtLine() {
 
 void YlShBarRowDimension::DP_recalcBounds(const OdGeMatrix3d& /*cut*/, const OdArray<const OdGeMatrix3d*>& transforms) {
   if (isARow) fitDescribedRange(transforms);
+}
+
+void YlShBarRowDimension::DP_initDimPtsTempParam(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                                                 const OdArray<const OdGeMatrix3d*>& transforms,
+                                                 const OdArray<OdInt32>& visibility) {
+  OdArray<RowDimBarPoint>& points = dimTempPar.points;
+  points.clear();
+  const OdInt32 count = static_cast<OdInt32>(transforms.length());
+  for (OdInt32 i = firstDescribedBar; i >= 0 && i < count && i <= lastDescribedBar; ++i) {
+    if (!transforms[i]) continue;
+    const OdGeMatrix3d m = cut * *transforms[i];
+    OdGePoint3d a, b;
+    if (calculateBarExtrems(a, b, i) != eOk) continue;
+    RowDimBarPoint r;
+    r.barIndex = i;
+    r.barPosition = m * OdGePoint3d::kOrigin + toCutPoint;
+    r.segStart = flat(m * a);
+    r.segEnd = flat(m * b);
+    r.isRowEnd = i == 0 || i + 1 == count;
+    r.isVisible = static_cast<OdUInt32>(i) >= visibility.length() || visibility[i] != 0;
+    r.isExcept = exceptIndices.contains(i);
+    points.append(r);
+  }
+  dimTempPar.chainDir = dimTempPar.measureDir = realDirVec;
+  if (points.isEmpty()) return;
+  points.first().isSegmentEnd = points.last().isSegmentEnd = true;
+
+  // Spacing breaks: along the arc through the first, middle and last bar when drawn as an arc (no
+  // breaks without one), else straight, along the dimension direction unless regular.
+  const bool arc = drawStraightArc();
+  OdGePoint3d centre;
+  double radius = 0.0;
+  const bool measurable = !arc || (points.length() > 2 && circleThrough(points.first().barPosition,
+                                                                        points[points.length() / 2].barPosition,
+                                                                        points.last().barPosition, centre, radius));
+  if (measurable) {
+    auto distance = [&](const OdGePoint3d& from, const OdGePoint3d& to) {
+      if (arc) {
+        const OdGeVector3d u(from.x - centre.x, from.y - centre.y, 0.0), v(to.x - centre.x, to.y - centre.y, 0.0);
+        return radius * u.angleTo(v);
+      }
+      OdGeVector3d d = to - from;
+      if (!isRegular && !realDirVec.isZeroLength()) d = ProjectVectorOnDirection(d, realDirVec);
+      return d.length();
+    };
+    const double tol = GetDisplayTolerance();
+    OdUInt32 ref = 0, previous = 0;
+    double previousDistance = 0.0;
+    for (OdUInt32 k = 1; k < points.length(); ++k) {
+      const double d = distance(points[ref].barPosition, points[k].barPosition);
+      if (k > 1) {
+        if (d < tol) continue;
+        if (std::fabs(d - previousDistance) >= tol) points[previous].isSegmentEnd = true;
+      }
+      previousDistance = d;
+      previous = ref = k;
+    }
+  }
+
+  if (!firstBounceVec.isZeroLength()) {
+    RowDimBarPoint r = points.first();
+    r.isBounce = true;
+    r.barPosition += firstBounceVec;
+    r.segStart += firstBounceVec;
+    points.insertAt(0, r);
+  }
+  if (!lastBounceVec.isZeroLength()) {
+    RowDimBarPoint r = points.last();
+    r.isBounce = true;
+    r.barPosition += lastBounceVec;
+    r.segStart += lastBounceVec;
+    points.append(r);
+  }
+  dimTempPar.firstPoint = points.first().segStart;
+  dimTempPar.lastPoint = points.last().segStart;
 }

@@ -6,6 +6,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "YlShBarRowDimension.h"
 #include "description_module.h"
+#include "row_fixture.h"
 #include "gtest/gtest.h"
 
 namespace {
@@ -13,6 +14,11 @@ namespace {
 struct Ops : YlShBarRowDimension {
   using YlShBarRowDimension::DP_calcDimLine;
   using YlShBarRowDimension::DP_calcExtLine;
+  using YlShBarRowDimension::DP_initDimPtsTempParam;
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::exceptIndices;
+  using YlShBarRowDimension::firstBounceVec;
+  using YlShBarRowDimension::realDirVec;
   using YlShBarRowDimension::DP_recalcBounds;
   using YlShBarRowDimension::descType;
   using YlShBarRowDimension::dimAllBars;
@@ -45,7 +51,7 @@ OpsPtr make() { return OpsPtr(new Ops(), kOdRxObjAttach); }
 
 class InPlaneOps : public ::testing::Test {
 protected:
-  void SetUp() override { loadDescriptionModule(); }
+  void SetUp() override { loadDimensionModules(); }
 };
 
 // Placements moving bar k to the given x; nullptr where a bar is missing.
@@ -348,4 +354,50 @@ TEST_F(InPlaneOps, RangeFittedToThePlacementsGiven) {
   separate->lastDescribedBar = 20;
   separate->DP_recalcBounds(OdGeMatrix3d(), bars.list);
   EXPECT_EQ(separate->lastDescribedBar, 20);
+}
+
+// Point records over a real row cut (its bars run along Y from 0 to 200), placed by the cut's own
+// placements and a visibility list given by hand.
+TEST_F(InPlaneOps, PointRecordsFromGivenPlacements) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 350, 500});
+  OdDbObjectPtr holder = row.cutId.openObject(OdDb::kForRead);
+  const YlRcBarRowCut* cut = YlRcBarRowCut::cast(holder).get();
+  ASSERT_TRUE(cut);
+  OdArray<const OdGeMatrix3d*> placements;
+  cut->getTransMatrixArray(placements);
+  OdArray<OdInt32> visibility;
+  visibility.append(1);
+  visibility.append(0);
+  OpsPtr d = make();
+  d->isARow = true;
+  d->barIds.append(row.cutId);
+  d->firstDescribedBar = 0;
+  d->lastDescribedBar = 3;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  d->exceptIndices.append(2);
+  d->firstBounceVec = OdGeVector3d(-40, 0, 0);
+  d->DP_initDimPtsTempParam(OdGeVector3d(0, 0, 7), cut->getCutMatrix(), placements, visibility);
+  const OdArray<RowDimBarPoint>& p = d->dimTempPar.points;
+  ASSERT_EQ(p.length(), 5u);  // a bounce and the four described bars
+  EXPECT_TRUE(p[0].isBounce);
+  EXPECT_NEAR(p[0].segStart.x, p[1].segStart.x - 40, 1e-9);
+  std::vector<bool> ends, visible, except;
+  for (unsigned k = 1; k < p.length(); ++k) {
+    EXPECT_EQ(p[k].barIndex, static_cast<OdInt32>(k - 1));
+    EXPECT_NEAR(p[k].barPosition.z, (cut->getCutMatrix() * *placements[k - 1] * OdGePoint3d::kOrigin).z + 7, 1e-9);
+    EXPECT_EQ(p[k].segStart.z, 0.0);
+    EXPECT_GT(p[k].segStart.distanceTo(p[k].segEnd), 0.0);
+    ends.push_back(p[k].isSegmentEnd);
+    visible.push_back(p[k].isVisible);
+    except.push_back(p[k].isExcept);
+  }
+  EXPECT_EQ(ends, (std::vector<bool>{true, false, true, true}));  // 100, 100, 150
+  EXPECT_EQ(visible, (std::vector<bool>{true, false, true, true}));  // beyond the list: visible
+  EXPECT_EQ(except, (std::vector<bool>{false, false, true, false}));
+  EXPECT_TRUE(p[1].isRowEnd);
+  EXPECT_FALSE(p[4].isRowEnd);  // bar 3 of five
+  EXPECT_TRUE(d->dimTempPar.firstPoint.isEqualTo(p[0].segStart));
+  EXPECT_TRUE(d->dimTempPar.lastPoint.isEqualTo(p[4].segStart));
+  EXPECT_TRUE(d->dimTempPar.chainDir.isEqualTo(OdGeVector3d::kXAxis));
 }
