@@ -23,6 +23,7 @@ class TZDataItemingNet;
 class YlRcBarCut;
 class YlRcBarRowCut;
 class YlRcBarDefinition;
+class OdDbPolyline;
 class YlShBarRowDimension;
 
 namespace Mobrel {
@@ -782,6 +783,9 @@ protected:
   // bounce records at the ends.
   void DP_initDimPtsTempParam(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
                               const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility);
+  // The bounce vectors at the row's ends that the described range reaches, from the offsets of the first
+  // and last bar along the row's polyline (null: none).
+  void DP_getBounces(OdInt32 count, double first, double last, const OdDbPolyline* polyline, const OdGeMatrix3d& cut);
   // The extension-line records with their marks: bounces, the row's ends, the chosen inner bars.
   void DP_calcExtLine();
   // The range fitting of recalcBounds over the given placements, for a row; the cut matrix is not used.

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "Ge/GeMatrix3d.h"
+#include "BarFromDrawing.h"
+#include "DbPolyline.h"
 #include "DescTextHelpers.h"
+#include "DimensionSupport.h"
 #include "UnitsAndInputs.h"
 #include "YlShBarRowDimension.h"
 
@@ -332,4 +335,47 @@ void YlShBarRowDimension::DP_initDimPtsTempParam(const OdGeVector3d& toCutPoint,
   }
   dimTempPar.firstPoint = points.first().segStart;
   dimTempPar.lastPoint = points.last().segStart;
+}
+
+void YlShBarRowDimension::DP_getBounces(OdInt32 count, double first, double last, const OdDbPolyline* polyline,
+                                        const OdGeMatrix3d& cut) {
+  if (!polyline || polyline->numVerts() < 2) return;
+  const unsigned n = polyline->numVerts();
+  // The point of a bar of the row cut named by id that the arc end is measured from: its drawn origin.
+  auto barPoint = [&](const OdDbObjectId& id) {
+    OdDbObjectPtr holder;
+    if (openForRead(id, holder) != eOk) return OdGePoint3d::kOrigin;
+    const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get();
+    return row ? RowBars(*row).position(0) : OdGePoint3d::kOrigin;
+  };
+  auto bounce = [&](double length, unsigned from, unsigned towards, double bulge, const OdDbObjectId& id) {
+    if (metricFactor != 0.0) length /= metricFactor;
+    OdGePoint3d p0, p1;
+    polyline->getPointAt(from, p0);
+    polyline->getPointAt(towards, p1);
+    p0 = cut * p0;
+    p1 = cut * p1;
+    if (bulge != 0.0) {
+      const OdGeCircArc3d arc = ArcFromBulgeAndNormal(flat(p0), flat(p1), bulge, OdGeVector3d::kZAxis);
+      const OdGePoint3d q = arc.closestPointTo(barPoint(id));
+      OdGeVector3d v = q - arc.center();
+      if (v.isZeroLength()) return OdGeVector3d();
+      const double turn = length / v.length();
+      v.rotateBy(bulge > 0.0 ? -turn : turn, arc.normal());
+      return OdGeVector3d(q - (arc.center() + v));
+    }
+    OdGeVector3d v = p0 - p1;
+    if (!v.isZeroLength()) v.normalize();
+    v *= length;
+    v.z = 0.0;
+    return v;
+  };
+  if (firstDescribedBar == 0 && !barIds.isEmpty())
+    firstBounceVec = bounce(first, 0, 1, polyline->getBulgeAt(0), barIds.first());
+  if (count == lastDescribedBar + 1 && !barIds.isEmpty())
+    lastBounceVec = bounce(last, n - 1, n - 2, polyline->getBulgeAt(n - 1), barIds.last());
+  if (!isRegular && !realDirVec.isZeroLength()) {
+    firstBounceVec = ProjectVectorOnDirection(firstBounceVec, realDirVec);
+    lastBounceVec = ProjectVectorOnDirection(lastBounceVec, realDirVec);
+  }
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "DbPolyline.h"
 #include "Ge/GeMatrix3d.h"
 #include "YlShBarRowDimension.h"
 #include "description_module.h"
@@ -14,6 +15,10 @@ namespace {
 struct Ops : YlShBarRowDimension {
   using YlShBarRowDimension::DP_calcDimLine;
   using YlShBarRowDimension::DP_calcExtLine;
+  using YlShBarRowDimension::DP_getBounces;
+  using YlShBarRowDimension::isRegular;
+  using YlShBarRowDimension::lastBounceVec;
+  using YlShBarRowDimension::metricFactor;
   using YlShBarRowDimension::DP_initDimPtsTempParam;
   using YlShBarRowDimension::barIds;
   using YlShBarRowDimension::exceptIndices;
@@ -400,4 +405,45 @@ TEST_F(InPlaneOps, PointRecordsFromGivenPlacements) {
   EXPECT_TRUE(d->dimTempPar.firstPoint.isEqualTo(p[0].segStart));
   EXPECT_TRUE(d->dimTempPar.lastPoint.isEqualTo(p[4].segStart));
   EXPECT_TRUE(d->dimTempPar.chainDir.isEqualTo(OdGeVector3d::kXAxis));
+}
+
+// The row's polyline from (0, 0) over (1000, 0) to (1000, 1000); offsets of 50 at the start and 30 at the end.
+TEST_F(InPlaneOps, BouncesAlongTheRowsPolyline) {
+  OdDbPolylinePtr poly = OdDbPolyline::createObject();
+  poly->addVertexAt(0, OdGePoint2d(0, 0));
+  poly->addVertexAt(1, OdGePoint2d(1000, 0));
+  poly->addVertexAt(2, OdGePoint2d(1000, 1000));
+  struct Case {
+    const char* name;
+    OdInt32 firstBar, lastBar;
+    double metric;
+    bool regular;
+    OdGeVector3d first, last;
+  } cases[] = {
+      {"both ends reached", 0, 9, 1, true, {-50, 0, 0}, {0, 30, 0}},
+      {"offsets in stored units", 0, 9, 0.5, true, {-100, 0, 0}, {0, 60, 0}},
+      {"the range short of both ends", 1, 8, 1, true, {}, {}},
+      {"not regular: along the dimension direction only", 0, 9, 1, false, {-50, 0, 0}, {}},
+  };
+  OdDbObjectIdArray ids;
+  ids.append(OdDbObjectId());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsPtr d = make();
+    d->barIds = ids;
+    d->firstDescribedBar = c.firstBar;
+    d->lastDescribedBar = c.lastBar;
+    d->metricFactor = c.metric;
+    d->isRegular = c.regular;
+    d->realDirVec = OdGeVector3d(2, 0, 0);
+    d->DP_getBounces(10, 50, 30, poly.get(), OdGeMatrix3d());
+    EXPECT_TRUE(d->firstBounceVec.isEqualTo(c.first)) << d->firstBounceVec.x << " " << d->firstBounceVec.y;
+    EXPECT_TRUE(d->lastBounceVec.isEqualTo(c.last)) << d->lastBounceVec.x << " " << d->lastBounceVec.y;
+  }
+  // No polyline: nothing.
+  OpsPtr d = make();
+  d->barIds = ids;
+  d->firstBounceVec = OdGeVector3d(1, 2, 3);
+  d->DP_getBounces(10, 50, 30, nullptr, OdGeMatrix3d());
+  EXPECT_TRUE(d->firstBounceVec.isEqualTo(OdGeVector3d(1, 2, 3)));
 }
