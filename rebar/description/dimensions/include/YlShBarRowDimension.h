@@ -794,6 +794,10 @@ protected:
   void DP_calcDimLine();
 
 public:
+  // Recomputes the whole calculated state and the in-plane records from the dimensioned cut; false when
+  // there is no bar id or the first does not open.
+  bool DP_reorganize();
+public:
   // Ignores a zero or non-finite vector or ratio.
   void DP_setExtLineVec(const OdGeVector3d& vec, double ratio);
   // The extension-line vector across the bars named by indices; false (X axis, ratio 1) for an unusable

@@ -8,6 +8,8 @@
 #include "DbPolyline.h"
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarRowReference.h"
 #include "UnitsAndInputs.h"
 #include "YlShBarRowDimension.h"
 
@@ -378,4 +380,69 @@ void YlShBarRowDimension::DP_getBounces(OdInt32 count, double first, double last
     firstBounceVec = ProjectVectorOnDirection(firstBounceVec, realDirVec);
     lastBounceVec = ProjectVectorOnDirection(lastBounceVec, realDirVec);
   }
+}
+
+bool YlShBarRowDimension::DP_reorganize() {
+  if (barIds.isEmpty()) return false;
+  OdDbObjectPtr holder;
+  if (barIds.first().openObject(holder, OdDb::kForNotify) != eOk) return false;
+  const YlRcBarCut* cut = YlRcBarCut::cast(holder).get();
+  if (!cut) return false;
+  const OdGeMatrix3d C = cut->getCutMatrix(), T = cut->getTransMatrix(), S = cut->getScaleMatrix();
+  OdArray<OdInt32> visibility;
+  OdArray<const OdGeMatrix3d*> transforms;
+  OdGeVector3d toCutPoint;
+  if (const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get()) {
+    if (const OdArray<OdInt32>* v = row->getBarVisibility()) visibility = *v;
+    row->getTransMatrixArray(transforms);
+    toCutPoint = row->getTransVecToCutPnt();
+  }
+  double first = 0.0, last = 0.0;
+  OdInt32 count = 0;
+  OdSmartPtr<OdDbPolyline> polyline;
+  OdDbObjectPtr referenceHolder;
+  if (cut->getRefId().openObject(referenceHolder, OdDb::kForNotify) == eOk)
+    if (YlRcBarRowReference* reference = YlRcBarRowReference::cast(referenceHolder).get()) {
+      first = reference->getPrvOds(false);
+      last = reference->getPosOds(false);
+      count = reference->getNrBar(false);
+      polyline = reference->getPoly();
+    }
+
+  metricFactor = 1.0;
+  firstBounceVec = lastBounceVec = OdGeVector3d();
+  dimPoints.clear();
+  visibilityArray.clear();
+  segmentVecs.clear();
+  outerIndices.clear();
+  barExtentVecs.clear();
+  insertPoints.clear();
+  subDimAnchors.clear();
+  lastBarIsLast = false;
+  makeTextStyle();
+  const OdGeVector3d unitX = S * OdGeVector3d::kXAxis;
+  if (!unitX.isZeroLength()) metricFactor = 1.0 / unitX.length();
+  const OdInt32 placed = static_cast<OdInt32>(transforms.length());
+  if (isARow) lastBarIsLast = placed == lastDescribedBar + 1;
+  getContainsB();
+  DP_recalcBounds(C, transforms);
+  OdGeVector3d dir = OdGeVector3d::kZAxis;
+  if (isARow) {
+    if (firstDescribedBar >= 0 && lastDescribedBar < placed && firstDescribedBar < placed && transforms[firstDescribedBar])
+      dir = *transforms[firstDescribedBar] * dir;
+    dir = C * dir;
+  } else {
+    dir = T * dir;
+  }
+  realDirVec = dir;
+  if (isARow) DP_getBounces(count, first, last, polyline.get(), C);
+  dimTempPar.points.clear();
+  dpTextParams.clear();
+  dpExtLineParams.clear();
+  dpDimLineParams.clear();
+  DP_initDimPtsTempParam(toCutPoint, C, transforms, visibility);
+  DP_calcExtLine();
+  DP_calcText();
+  DP_calcDimLine();
+  return true;
 }

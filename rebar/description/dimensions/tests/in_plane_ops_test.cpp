@@ -447,3 +447,32 @@ TEST_F(InPlaneOps, BouncesAlongTheRowsPolyline) {
   d->DP_getBounces(10, 50, 30, nullptr, OdGeMatrix3d());
   EXPECT_TRUE(d->firstBounceVec.isEqualTo(OdGeVector3d(1, 2, 3)));
 }
+
+// The whole set from a row cut: records for the described bars, their extension lines and line pieces.
+TEST_F(InPlaneOps, ReorganizeFromTheRowCut) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 350, 500}, 600, 0, 100);
+  OpsPtr d = make();
+  EXPECT_FALSE(d->DP_reorganize());  // no bar id
+  d->barIds.append(OdDbObjectId());
+  EXPECT_FALSE(d->DP_reorganize());  // an id that does not open
+  d->barIds[0] = row.cutId;
+  d->isARow = true;
+  d->isRegular = true;
+  d->firstDescribedBar = 0;
+  d->lastDescribedBar = 4;
+  d->dimAllBars = true;
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 500;
+  d->metricFactor = 3;
+  ASSERT_TRUE(d->DP_reorganize());
+  EXPECT_EQ(d->metricFactor, 1.0);
+  unsigned bars = 0;
+  for (const RowDimBarPoint& r : d->dimTempPar.points) bars += r.isBounce ? 0 : 1;
+  EXPECT_EQ(bars, 5u);
+  // Offsets 0 before the first bar and 100 after the last: one bounce, at the end.
+  EXPECT_FALSE(d->dimTempPar.points.first().isBounce);
+  EXPECT_TRUE(d->dimTempPar.points.last().isBounce);
+  EXPECT_FALSE(d->dpExtLineParams.isEmpty());
+  EXPECT_FALSE(d->dpDimLineParams.isEmpty());
+}
