@@ -783,6 +783,8 @@ protected:
   // bounce records at the ends.
   void DP_initDimPtsTempParam(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
                               const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility);
+  // DP_reorganize, then the extension lines, texts and dimension-line pieces; an exception is shown.
+  void DP_commonDraw(OdGiCommonDraw* draw);
   // The bounce vectors at the row's ends that the described range reaches, from the offsets of the first
   // and last bar along the row's polyline (null: none).
   void DP_getBounces(OdInt32 count, double first, double last, const OdDbPolyline* polyline, const OdGeMatrix3d& cut);

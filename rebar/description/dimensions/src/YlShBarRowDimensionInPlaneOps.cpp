@@ -8,6 +8,7 @@
 #include "DbPolyline.h"
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
+#include "PvReoBarMessages.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "UnitsAndInputs.h"
@@ -445,4 +446,15 @@ bool YlShBarRowDimension::DP_reorganize() {
   DP_calcText();
   DP_calcDimLine();
   return true;
+}
+
+void YlShBarRowDimension::DP_commonDraw(OdGiCommonDraw* draw) {
+  try {
+    DP_reorganize();
+    DP_drawExtLines(draw);
+    DP_drawTexts(draw);
+    DP_drawDimLines(draw);
+  } catch (...) {
+    ShowMessageText(u"Exception in YlShBarRowDimension::commonDraw", 16);
+  }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DbPolyline.h"
+#include "GiRecorder.h"
 #include "Ge/GeMatrix3d.h"
 #include "YlShBarRowDimension.h"
 #include "description_module.h"
@@ -15,6 +16,7 @@ namespace {
 struct Ops : YlShBarRowDimension {
   using YlShBarRowDimension::DP_calcDimLine;
   using YlShBarRowDimension::DP_calcExtLine;
+  using YlShBarRowDimension::DP_commonDraw;
   using YlShBarRowDimension::DP_getBounces;
   using YlShBarRowDimension::isRegular;
   using YlShBarRowDimension::lastBounceVec;
@@ -475,4 +477,13 @@ TEST_F(InPlaneOps, ReorganizeFromTheRowCut) {
   EXPECT_TRUE(d->dimTempPar.points.last().isBounce);
   EXPECT_FALSE(d->dpExtLineParams.isEmpty());
   EXPECT_FALSE(d->dpDimLineParams.isEmpty());
+
+  // Drawn from scratch: the same records again, something on the context.
+  d->dimTempPar.points.clear();
+  d->dpDimLineParams.clear();
+  OdGiRecorder recorder;
+  d->DP_commonDraw(recorder.worldDraw());
+  EXPECT_EQ(d->dimTempPar.points.length(), bars + 1);
+  EXPECT_FALSE(d->dpDimLineParams.isEmpty());
+  EXPECT_FALSE(recorder.records().empty());
 }
