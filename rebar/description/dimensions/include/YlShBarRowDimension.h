@@ -23,6 +23,7 @@ class TZDataItemingNet;
 class YlRcBarCut;
 class YlRcBarRowCut;
 class YlRcBarDefinition;
+class OdDbPolyline;
 class YlShBarRowDimension;
 
 namespace Mobrel {
@@ -535,6 +536,9 @@ protected:
                  const OdArray<const OdGeMatrix3d*>* placements, bool flag) const;
   bool calcVecArray(OdGeVector3dArray& vectors, OdArray<OdInt32>& kinds);
 
+  // Narrows the described range to the group of bars, placed as given, that holds its first bar; sets
+  // steppedRow.
+  void fitDescribedRange(const OdArray<const OdGeMatrix3d*>& placements);
   // Sub-dimensions, bounces and extremes.
   virtual void calculateSubdimensions(const OdArray<OdInt32>& segments, const TZDataBarDraw* settings, bool flag);
   void getBounces(const YlRcBarRowCut* row, const OdGeMatrix3d& cut);
@@ -771,6 +775,43 @@ protected:
   void DP_drawTexts(OdGiCommonDraw* draw) const;
   void DP_drawExtLines(OdGiCommonDraw* draw) const;
   void DP_drawDimLines(OdGiCommonDraw* draw) const;
+  // The self-contained set: the same records from a cut matrix, bar placements (null: missing) and a
+  // visibility list given as arguments.
+  // The direction d of one extension line (away from the bar) and whether it is long enough to draw.
+  bool DP_getExtLineDir(const RowDimExtLineParam& line, OdGeVector3d& dir) const;
+  // The point records of the described bars from the given placements, the spacing breaks and the
+  // bounce records at the ends.
+  void DP_initDimPtsTempParam(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                              const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility);
+  // DP_reorganize, then the extension lines, texts and dimension-line pieces; an exception is shown.
+  void DP_commonDraw(OdGiCommonDraw* draw);
+  // The bounce vectors at the row's ends that the described range reaches, from the offsets of the first
+  // and last bar along the row's polyline (null: none).
+  void DP_getBounces(OdInt32 count, double first, double last, const OdDbPolyline* polyline, const OdGeMatrix3d& cut);
+  // The extension-line records with their marks: bounces, the row's ends, the chosen inner bars.
+  void DP_calcExtLine();
+  // The range fitting of recalcBounds over the given placements, for a row; the cut matrix is not used.
+  void DP_recalcBounds(const OdGeMatrix3d& cut, const OdArray<const OdGeMatrix3d*>& transforms);
+  // The dimension-line pieces between the first and last point, with gaps where texts cross it.
+  void DP_calcDimLine();
+
+public:
+  // Recomputes the whole calculated state and the in-plane records from the dimensioned cut; false when
+  // there is no bar id or the first does not open.
+  bool DP_reorganize();
+public:
+  // Ignores a zero or non-finite vector or ratio.
+  void DP_setExtLineVec(const OdGeVector3d& vec, double ratio);
+  // The extension-line vector across the bars named by indices; false (X axis, ratio 1) for an unusable
+  // first index.
+  bool DP_calcExtLineVec(const OdGeVector3d& vec, const OdGeMatrix3d& cut,
+                         const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdGeMatrix3d>& matrices,
+                         const OdArray<OdInt32>& indices);
+
+protected:
+  // Appends the dimension points and visibility entries of the described bars.
+  bool DP_calculatePoints(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                          const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility);
   // ---- end of the in-plane path ----
 
   friend class YlShBarRowDimensionIterator;

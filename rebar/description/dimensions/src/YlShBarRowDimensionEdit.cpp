@@ -251,6 +251,10 @@ void YlShBarRowDimension::recalcBounds() {
     for (const OdGeMatrix3d* p : own) matrices.append(p ? *p : OdGeMatrix3d());
     for (unsigned i = 0; i < own.length(); ++i) m.append(own[i] ? &matrices[i] : nullptr);
   }
+  fitDescribedRange(m);
+}
+
+void YlShBarRowDimension::fitDescribedRange(const OdArray<const OdGeMatrix3d*>& m) {
   double stored = 1e-5;
   UnitsAndInputs units;
   units.rozmerProNacteni(&stored, nullptr, -1, 0);
