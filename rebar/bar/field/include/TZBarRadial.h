@@ -47,7 +47,7 @@ public:
   ~TZBarRadial() override;
 
   void run();
-  void runDialogLoop(OdDbObjectId cutViewId, OdDbObjectId cutId);
+  void runDialogLoop(OdDbObjectId cutId);
   // One placing step: 1 the bars confirmed, kBack back to the radial dialog, -5001 failed, else the bar
   // dialog's answer.
   int placeField();

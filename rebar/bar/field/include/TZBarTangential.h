@@ -12,6 +12,7 @@
 
 struct TangentialLayingData;
 struct BarDialogParams;
+class YlRcBarReference;
 
 // One bar of a laying plan: a closed ring, or an arc of the length from the start angle (radians, before
 // the contact angle). answer: the answer slot handed to the factory, or kNoAnswer for none.
@@ -30,7 +31,7 @@ public:
   ~TZBarTangential() override;
 
   void run();
-  void runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId cutId);
+  void runTangentialDialog(OdDbObjectId cutId);
   // One distance group is one spacing.
   void takeSingleGroupAsSpacing();
   void fillPlacingRecords();
@@ -58,6 +59,9 @@ public:
   int laySectorArcs(const std::vector<double>& radii);
   int createClosedRing(double radius, double angle, int32_t* answer);
   int createRingArc(double radius, double length, double startAngle, int32_t* answer);
+  // The ring's reference placed on the bar layer into the cut: the definition's result, or kFailed when
+  // the cut does not take it (the reference erased).
+  int appendRingReference(YlRcBarReference* reference, double scale, int result);
   void setRadArcData(const BarDialogParams* record);
   // The bars of whole rings (wholeBars clear) in drawing units: 0, 5 when no piece can be cut, or kRetryWhole
   // when the largest ring fits into one bar.

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr size_t kLevelName = sizeof(LevelParamRecord::name) / sizeof(LevelParamRecord::name[0]);
 // The default level names by cut type: the first and the second level.
 constexpr int kDefaultNames[3][2] = {{5863, 5864}, {5867, 5868}, {5865, 5866}};
 
@@ -195,16 +194,7 @@ bool TZBarField::enumLevels(void (*callback)(LevelParamRecord*), int32_t* curren
   for (const CSeznam* node = levels->getHead(); node; node = CSeznam::getNext(node)) {
     const CDataSetLevel* item = static_cast<const CDataSetLevel*>(node);
     LevelParamRecord record;
-    // The record's field holds 255 characters and the terminator: a longer name is cut.
-    if (item->name) {
-      size_t n = 0;
-      for (; n + 1 < kLevelName && item->name[n]; ++n) record.name[n] = item->name[n];
-      record.name[n] = u'\0';
-    }
-    record.side = item->firstFlag;
-    record.surface = item->secondFlag;
-    record.distance = item->firstValue;
-    record.secondValue = item->secondValue;
+    item->toRecord(record);
     if (callback) callback(&record);
   }
   if (current) *current = currentLevel;
@@ -213,15 +203,8 @@ bool TZBarField::enumLevels(void (*callback)(LevelParamRecord*), int32_t* curren
 
 void TZBarField::appendLevel(const LevelParamRecord* record) {
   if (!record) return;
-  CDataSetLevel* item = new CDataSetLevel;
-  // A record from another module need not be terminated.
-  item->name = copyName(record->name, kLevelName - 1);
-  item->firstFlag = record->side;
-  item->secondFlag = record->surface;
-  item->firstValue = record->distance;
-  item->secondValue = record->secondValue;
   if (!levels) levels = new CDataSetLevel;
-  levels->addTail(item);
+  levels->addTail(new CDataSetLevel(*record));
 }
 
 bool TZBarField::setLevel(int32_t index, int32_t openDialog) {

@@ -51,12 +51,12 @@ TZBarRadial::~TZBarRadial() {
 void TZBarRadial::run() {
   OdDbObjectId cutViewId, cutId;
   if (startInElementCut(cutViewId, cutId) != 0) return;
-  runDialogLoop(cutViewId, cutId);
+  runDialogLoop(cutId);
   SetCurrentViewFromRecord(savedView.get(), 1);
   ovedSetCurrentUCS(savedUcs);
 }
 
-void TZBarRadial::runDialogLoop(OdDbObjectId cutViewId, OdDbObjectId cutId) {
+void TZBarRadial::runDialogLoop(OdDbObjectId cutId) {
   RadialDialog dialog = GetProcAs<RadialDialog>(insertDll, "KladeniVyztuze");
   if (!dialog) return;
   delete radialRecord;

@@ -85,12 +85,12 @@ bool TZBarTangential::evenLaying() const {
 void TZBarTangential::run() {
   OdDbObjectId cutViewId, cutId;
   if (startInElementCut(cutViewId, cutId) != 0) return;
-  runTangentialDialog(cutViewId, cutId);
+  runTangentialDialog(cutId);
   SetCurrentViewFromRecord(savedView.get(), 1);
   ovedSetCurrentUCS(savedUcs);
 }
 
-void TZBarTangential::runTangentialDialog(OdDbObjectId cutViewId, OdDbObjectId cutId) {
+void TZBarTangential::runTangentialDialog(OdDbObjectId cutId) {
   TangentialDialog dialog = GetProcAs<TangentialDialog>(insertDll, "KladeniTVyztuze");
   tangentialDialogFn = reinterpret_cast<void*>(dialog);
   if (!dialog) return;

@@ -275,10 +275,14 @@ int TZBarTangential::createClosedRing(double radius, double angle, int32_t* answ
   YlRcBarReferencePtr reference(
       new YlRcBarReference(centre, xAxis, yAxis, normal, elementCutId, newDefinitionId, covers, viewScale()),
       kOdRxObjAttach);
+  return appendRingReference(reference.get(), 1.0, result);
+}
+
+int TZBarTangential::appendRingReference(YlRcBarReference* reference, double scale, int result) {
   if (!barLayerId.isNull()) reference->setLayer(barLayerId, true);
-  reference->transformByMatrix(viewToCut, 1.0);
+  reference->transformByMatrix(viewToCut, scale);
   newReferenceId = OdDbObjectId();
-  if (reference->appendBarReference(reference.get(), newReferenceId) != 0 || newReferenceId.isNull()) {
+  if (reference->appendBarReference(reference, newReferenceId) != 0 || newReferenceId.isNull()) {
     reference->erase(true);
     return kFailed;
   }
@@ -338,16 +342,7 @@ int TZBarTangential::createRingArc(double radius, double length, double startAng
   yAxis.rotateBy(kPi / 2.0 + directionAngle, normal);
   YlRcBarReferencePtr reference(
       new YlRcBarReference(at, xAxis, yAxis, normal, elementCutId, newDefinitionId, covers, 1.0), kOdRxObjAttach);
-  if (!barLayerId.isNull()) reference->setLayer(barLayerId, true);
-  reference->transformByMatrix(viewToCut, 0.0);
-  newReferenceId = OdDbObjectId();
-  if (reference->appendBarReference(reference.get(), newReferenceId) != 0 || newReferenceId.isNull()) {
-    reference->erase(true);
-    return kFailed;
-  }
-  createdReferences.append(newReferenceId);
-  if (result == 1) createdDefinitions.append(newDefinitionId);
-  return result;
+  return appendRingReference(reference.get(), 0.0, result);
 }
 
 void TZBarTangential::setRadArcData(const BarDialogParams* record) {

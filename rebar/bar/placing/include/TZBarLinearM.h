@@ -27,7 +27,11 @@ constexpr int kLinearMarkText = 12;
 class PVREOBAR_API CDataSetLevel : public CSeznam {
 public:
   CDataSetLevel() = default;
+  // A level taken from a dialog's record, which need not be terminated: at most 255 characters of its name.
+  explicit CDataSetLevel(const LevelParamRecord& record);
   ~CDataSetLevel() override;
+  // The level as a dialog's record; a longer name is cut to 255 characters and the terminator.
+  void toRecord(LevelParamRecord& record) const;
 
   char16_t* name = nullptr;  // owned
   uint8_t firstFlag = 1;

@@ -8,6 +8,7 @@
 #include "BarSelection.h"
 #include "CKladeniBmData.h"
 #include "CallFunctions.h"
+#include "LevelParamRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "OvEd.h"
@@ -98,9 +99,32 @@ void AppendUnique(OdDbObjectIdArray& ids, OdDbObjectId id) {
 
 }  // namespace
 
+CDataSetLevel::CDataSetLevel(const LevelParamRecord& record)
+    : firstFlag(record.side), secondFlag(record.surface), firstValue(record.distance),
+      secondValue(record.secondValue) {
+  constexpr size_t capacity = sizeof(record.name) / sizeof(record.name[0]);
+  size_t length = 0;
+  while (length + 1 < capacity && record.name[length]) ++length;
+  name = new char16_t[length + 1];
+  std::copy(record.name, record.name + length, name);
+  name[length] = u'\0';
+}
+
 CDataSetLevel::~CDataSetLevel() {
   delete[] name;
   removeAll();
+}
+
+void CDataSetLevel::toRecord(LevelParamRecord& record) const {
+  if (name) {
+    size_t n = 0;
+    for (; n + 1 < sizeof(record.name) / sizeof(record.name[0]) && name[n]; ++n) record.name[n] = name[n];
+    record.name[n] = u'\0';
+  }
+  record.side = firstFlag;
+  record.surface = secondFlag;
+  record.distance = firstValue;
+  record.secondValue = secondValue;
 }
 
 TZBarLinearM::TZBarLinearM() {

@@ -26,15 +26,7 @@ bool TZBarLinearM::getLevelParam(void (*callback)(LevelParamRecord*), int32_t* c
   for (CSeznam* item = levelList->getHead(); item; item = CSeznam::getNext(item)) {
     const CDataSetLevel* level = static_cast<const CDataSetLevel*>(item);
     LevelParamRecord record;
-    if (level->name) {
-      size_t n = 0;
-      for (; n + 1 < sizeof(record.name) / sizeof(record.name[0]) && level->name[n]; ++n) record.name[n] = level->name[n];
-      record.name[n] = u'\0';
-    }
-    record.side = level->firstFlag;
-    record.surface = level->secondFlag;
-    record.distance = level->firstValue;
-    record.secondValue = level->secondValue;
+    level->toRecord(record);
     if (callback) callback(&record);
   }
   if (current) *current = currentLevel;
@@ -45,18 +37,7 @@ void TZBarLinearM::getDataLevelParam(const LevelParamRecord* record) {
   if (!record) return;
   // Reached by name before any reload made the list: the list starts here.
   if (!levelList) levelList = new CDataSetLevel;
-  constexpr size_t capacity = sizeof(record->name) / sizeof(record->name[0]);
-  size_t length = 0;
-  while (length + 1 < capacity && record->name[length]) ++length;
-  CDataSetLevel* level = new CDataSetLevel;
-  level->name = new char16_t[length + 1];
-  std::copy(record->name, record->name + length, level->name);
-  level->name[length] = u'\0';
-  level->firstFlag = record->side;
-  level->secondFlag = record->surface;
-  level->firstValue = record->distance;
-  level->secondValue = record->secondValue;
-  levelList->addTail(level);
+  levelList->addTail(new CDataSetLevel(*record));
 }
 
 bool TZBarLinearM::setLevelParam(int32_t current, uint8_t reload) {

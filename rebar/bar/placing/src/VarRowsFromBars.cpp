@@ -44,6 +44,29 @@ void releaseShapes(OdArray<OdRxObject*>& shapes) {
   shapes.clear();
 }
 
+// The row replaced in its cut by a row of varying bars whose free segments are the shapes: false, the
+// row kept, when the cut does not take it.
+bool replaceByVarRow(YlRcBarRowReference* row, OdDbObjectId& rowId, const OdArray<OdRxObject*>& shapes,
+                     const OdArray<int32_t>& flags, bool closed) {
+  OdArray<OdDbEntity*> entities;
+  OdArray<void*> boundaries;
+  for (OdRxObject* shape : shapes) {
+    entities.append(OdDbEntity::cast(shape).get());
+    boundaries.append(shape);
+  }
+  OdArray<int> sides;
+  for (int32_t flag : flags) sides.append(flag);
+  OdSmartPtr<YlRcBarRowVarReference> variable(new YlRcBarRowVarReference(*row), kOdRxObjAttach);
+  variable->appendFreePoly(entities, flags, closed);
+  variable->makeFreeBar(boundaries, sides, nullptr, 0, 0, false);
+  OdDbObjectId newId;
+  if (row->appendBarReference(variable.get(), newId) != 0 || newId.isNull()) return false;
+  variable.release();
+  EraseObjectById(rowId, true);
+  rowId = newId;
+  return true;
+}
+
 }  // namespace
 
 void TZBarEdit::markDiffers(const YlRcBarDefinition* first, const YlRcBarReference* other, bool& differs) {
@@ -99,23 +122,7 @@ bool TZBarEdit::makeVarRowStraight(YlRcBarRowReference* row, OdDbObjectId& rowId
     freeBarShapes[i] = Create3dPolyline(OdDb::k3dSimplePoly, points).detach();
     flags.append(i == 0 ? 0 : 1);
   }
-  OdArray<OdDbEntity*> entities;
-  OdArray<void*> boundaries;
-  for (OdRxObject* shape : freeBarShapes) {
-    entities.append(OdDbEntity::cast(shape).get());
-    boundaries.append(shape);
-  }
-  OdArray<int> sides;
-  for (int32_t flag : flags) sides.append(flag);
-  OdSmartPtr<YlRcBarRowVarReference> variable(new YlRcBarRowVarReference(*row), kOdRxObjAttach);
-  variable->appendFreePoly(entities, flags, true);
-  variable->makeFreeBar(boundaries, sides, nullptr, 0, 0, false);
-  OdDbObjectId newId;
-  if (row->appendBarReference(variable.get(), newId) != 0 || newId.isNull()) return false;
-  variable.release();
-  EraseObjectById(rowId, true);
-  rowId = newId;
-  return true;
+  return replaceByVarRow(row, rowId, freeBarShapes, flags, true);
 }
 
 bool TZBarEdit::makeVarRowArc(YlRcBarRowReference* row, OdDbObjectId& rowId, const OdArray<OdGePoint3dArray>& endPoints,
@@ -129,24 +136,7 @@ bool TZBarEdit::makeVarRowArc(YlRcBarRowReference* row, OdDbObjectId& rowId, con
   for (int32_t i = 0; i < count; ++i) flags.append(0);
   path->addRef();
   freeBarShapes[0] = path;
-  {
-    OdArray<OdDbEntity*> entities;
-    OdArray<void*> boundaries;
-    for (OdRxObject* shape : freeBarShapes) {
-      entities.append(OdDbEntity::cast(shape).get());
-      boundaries.append(shape);
-    }
-    OdArray<int> sides;
-    for (int32_t flag : flags) sides.append(flag);
-    OdSmartPtr<YlRcBarRowVarReference> variable(new YlRcBarRowVarReference(*row), kOdRxObjAttach);
-    variable->appendFreePoly(entities, flags, false);
-    variable->makeFreeBar(boundaries, sides, nullptr, 0, 0, false);
-    OdDbObjectId newId;
-    if (row->appendBarReference(variable.get(), newId) != 0 || newId.isNull()) return false;
-    variable.release();
-    EraseObjectById(rowId, true);
-    rowId = newId;
-  }
+  if (!replaceByVarRow(row, rowId, freeBarShapes, flags, false)) return false;
   releaseShapes(freeBarShapes);
   freeBarShapes.resize(count, nullptr);
   flags.clear();

@@ -48,11 +48,6 @@ struct BarEnds {
 
 OdDbDatabase* Database() { return oddbHostAppServices()->workingDatabase(); }
 
-std::u16string Decimal(int32_t value) {
-  const std::string text = std::to_string(value);
-  return std::u16string(text.begin(), text.end());
-}
-
 }  // namespace
 
 void TZBarWall::eraseUnusedMadeDefinitions() {
