@@ -444,8 +444,7 @@ TEST(FormworkExports, ActualElementNameFollowsTheCurrentElement) {
   ASSERT_NE(name(), nullptr);
   EXPECT_EQ(std::u16string(name()), u"W1");
   SetActualFormwork(unnamed);
-  ASSERT_NE(name(), nullptr);
-  EXPECT_EQ(std::u16string(name()), u"");
+  EXPECT_EQ(name(), nullptr);
   // A current id that is not an element, or is gone, names nothing.
   SetActualFormwork(appendToModelSpace(db, YlShLine::createObject().get()));
   EXPECT_EQ(name(), nullptr);
