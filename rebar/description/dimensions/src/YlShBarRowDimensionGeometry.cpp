@@ -7,6 +7,7 @@
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc3d.h"
+#include "OdError.h"
 #include "UnitsAndInputs.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
@@ -226,7 +227,12 @@ bool YlShBarRowDimension::calculateSegmentsRegularArc(OdArray<OdInt32>& segments
 bool YlShBarRowDimension::walkSegmentsOnArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances) const {
   const unsigned n = dimPoints.length();
   if (n < 3) return false;
-  const OdGeCircArc3d arc(dimPoints[0], dimPoints[n / 2], dimPoints[n - 1]);
+  OdGeCircArc3d arc;
+  try {
+    arc.set(dimPoints[0], dimPoints[n / 2], dimPoints[n - 1]);
+  } catch (const OdError&) {
+    return false;  // the points stand in a line or coincide: no arc
+  }
   const OdGePoint3d centre = arc.center();
   const double radius = arc.radius();
   if (!std::isfinite(radius) || radius <= 0.0) return false;
