@@ -397,6 +397,29 @@ TEST_F(TangentialPass, SegmentsAskNoAngleAndPickAgainOn3) {
   EXPECT_TRUE(command.newRowId.isNull());
 }
 
+// The row dialog calls back with its record's diameter in drawing units: a spacing within the limits of
+// the bar settings asks nothing, one below them asks once, and the record keeps its diameter.
+TEST_F(TangentialPass, RowDialogSpacingCheckedWithItsDiameter) {
+  TZBarTangential command(0);
+  start(command);
+  CKladeniData entered = *command.layingRecord, solved = *command.layingRecord;
+  auto asked = [] {
+    int n = 0;
+    for (const win::MsgBoxRecord& r : win::msgBoxLog())
+      n += r.text == u"The spacing is below the minimum of the bar settings. Use it?" ? 1 : 0;
+    return n;
+  };
+  // No laying path here: the solve after the check fails, which is not what is looked at.
+  win::msgBoxClear();
+  solved.cenDistance = 200;
+  command.getRowSetting(&entered, &solved);
+  EXPECT_EQ(asked(), 0);
+  solved.cenDistance = 5;
+  command.getRowSetting(&entered, &solved);
+  EXPECT_EQ(asked(), 1);
+  EXPECT_DOUBLE_EQ(entered.diameter, 10);
+}
+
 TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
   ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
             nullptr);
