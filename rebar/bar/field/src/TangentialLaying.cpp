@@ -239,6 +239,16 @@ void TZBarTangential::drawRingOutline(double radius) {
   if (AppendEntityToSpace(outline.get(), id, u"*Model_Space", 1) == kAppendOk && !id.isNull()) ringOutlines.append(id);
 }
 
+bool TZBarTangential::outlineStartAngle(OdDbObjectId outlineId, double& angle) const {
+  PvReoDbObjectPointer<OdDbPolyline> outline(outlineId, OdDb::kForRead);
+  if (outline.openStatus() != eOk || outline.object()->numVerts() < 2) return false;
+  OdGePoint3d start;
+  outline.object()->getPointAt(reversed ? outline.object()->numVerts() - 1 : 0, start);
+  if (start.isEqualTo(centre)) return false;
+  angle = AngleAbout(activeXAxis(), start - centre, activeNormal());
+  return true;
+}
+
 int TZBarTangential::getRowSetting(CKladeniData* first, CKladeniData* second) {
   if (!first || !second) return kNoFit;
   int result = 0;

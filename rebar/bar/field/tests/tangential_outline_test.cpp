@@ -133,6 +133,9 @@ struct Mods {
     GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(module, "Mods_Answers")(
         name, list.data(), static_cast<int32_t>(list.size()));
   }
+  void covers(double first, double second) const {
+    GetProcAs<void (*)(double, double)>(bar, "Mods_Covers")(first, second);
+  }
   int32_t calls(HMODULE module, const char* name) const {
     return GetProcAs<int32_t (*)(const char*)>(module, "Mods_Calls")(name);
   }
@@ -462,9 +465,21 @@ TEST_F(TangentialPass, SectorArcsOfDistanceGroups) {
   UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
   // The half annulus between 100 and 300 above the X axis.
   Script(u"100,0\n0,100\n-100,0\n0,300\n");
-  EXPECT_EQ(command.placeRings(), 1) << win::utf16ToUtf8(Output());
+  TheMods().covers(40, 60);
+  const int placed = command.placeRings();
+  TheMods().covers(-1, -1);
+  EXPECT_EQ(placed, 1) << win::utf16ToUtf8(Output());
   // Rings at 120, 170, 220, 270 (the last group distance fills on): one outline and one arc each.
   EXPECT_EQ(command.ringOutlines.size(), 4u);
-  EXPECT_EQ(command.createdReferences.size(), 4u);
+  ASSERT_EQ(command.createdReferences.size(), 4u);
   EXPECT_EQ(ModelReferences(drawing.get()), 4);
+  // Each arc starts 40 along its own ring from the start edge (the X axis, the arc running
+  // anticlockwise), not at the angle of the outer ring's 40.
+  for (const OdDbObjectId& id : command.createdReferences) {
+    PvReoDbObjectPointer<YlRcBarReference> arc(id, OdDb::kForRead);
+    ASSERT_EQ(arc.openStatus(), eOk);
+    const OdGePoint3d start = arc.object()->getInsPoint(0);
+    const double r = std::hypot(start.x, start.y);
+    EXPECT_NEAR(std::atan2(start.y, start.x) * r, 40.0, 1e-6) << r;
+  }
 }
