@@ -35,7 +35,7 @@ const char kSegments[] =
     "drag 1000,250\n1000,390\n"             // the second arc's radius
     "40\n60\n"                              // the covers of the start and the end edge
     "#21\n1000,60\n"                       // the plane pick: the cut view, then the bar's insertion point
-    "SAVE\nsegments.dwg\nPNGOUT\nsegments.png\n\n\nQUIT\n";
+    "SAVEAS\nsegments.dwg\nPNGOUT\nsegments.png\n\n\nQUIT\n";
 
 TEST(TangentialRoad, SegmentCommandRunsItsRealDialogsThroughTheSectorPick) {
   plan_road::Run run("segments");
