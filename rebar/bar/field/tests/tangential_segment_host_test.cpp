@@ -17,11 +17,12 @@
 
 namespace {
 
-// The sector about 1000,0 from radius 130 to 390 over the half above the X axis, picked clockwise; the
-// covers 40 at its start edge and 60 at its end edge. `cut` answers the cut prompt.
+// Bars of 10 with laps of 300 in the sector about 1000,0 from radius 130 to 390 over the half above the X
+// axis, picked clockwise; the covers 40 at its start edge and 60 at its end edge. `cut` answers the cut
+// prompt.
 std::string SegmentScript(const std::string& cut, const std::string& name) {
   return "OPEN\nelement.dwg\n"
-         "!dialog\nexpect 153 { check 1228 1; ok }\n!end\n"
+         "!dialog\nexpect 153 { select 1161 \"10.0\"; type 1193 \"300\"; check 1228 1; ok }\n!end\n"
          "!dialog\nexpect 146 { click 1108 }\n!end\n"  // the start edge's cover, asked in the drawing
          "!dialog\nexpect 146 { click 1110 }\n!end\n"  // the end edge's
          "!dialog\nexpect 146 { ok }\n!end\n"
@@ -95,6 +96,7 @@ TEST(TangentialRoad, SegmentCommandRunsItsRealDialogsThroughTheSectorPick) {
       EXPECT_TRUE(YlRcBarDefinitionRing::cast(definition.get()).isNull());
       std::unique_ptr<OdChar[]> code(definition->getShapeCode());
       EXPECT_EQ(std::u16string(code ? code.get() : u"").substr(0, 3), u"TT6");
+      EXPECT_NEAR(definition->getBarDiameter(), 0.01, 1e-9);
       definitions.insert(reference->getBarDefinitionId());
       marks.insert(definition->getNrItem());
       arcs.emplace_back(definition->getLength(false, false, false, 0), reference->getInsPoint(0));
