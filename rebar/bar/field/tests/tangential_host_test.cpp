@@ -72,7 +72,9 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   const std::string output = readAll(dir / "out.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   for (const char* seen : {"ui: dialog PvReoInsert.tzr 153 \"Tangential bars\" opened",
-                           "ui: dialog PvReoInsert.tzr 153 ended: IDOK", "Specify point 1 of the first circle",
+                           "ui: dialog PvReoInsert.tzr 153 ended: IDOK",
+                           "ui: dialog PvReoBar.tzr 146 \"Placement of the bars\" opened (modeless)",
+                           "Specify point 1 of the first circle",
                            "Specify the radius of the second circle", "Angle of the laps",
                            "ui: dialog PvReoInsert.tzr 134 \"Bars of the field\" opened",
                            "ui: dialog PvReoInsert.tzr 134 ended: IDOK",
