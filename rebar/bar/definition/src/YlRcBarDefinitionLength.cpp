@@ -194,6 +194,17 @@ Orva::ErrorStatus YlRcBarDefinition::isThisSegConst(int32_t s) const {
   return 0;
 }
 
+namespace {
+
+// Three points an arc can pass through: an unsolved bar's axis points are all at the origin, and the kit
+// refuses to lay an arc through points on one line.
+bool arcThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) {
+  const OdGeVector3d u = b - a, v = c - a;
+  return u.crossProduct(v).length() > 1e-12 * std::max(1.0, u.length() * v.length());
+}
+
+}  // namespace
+
 void YlRcBarDefinition::getTangentAt(OdGeVector3d& tangent, int32_t subItem) const {
   tangent = OdGeVector3d::kXAxis;
   if (vertices->length() < 3 || !vertices->getAt(0)->arcStart) return;
@@ -202,7 +213,9 @@ void YlRcBarDefinition::getTangentAt(OdGeVector3d& tangent, int32_t subItem) con
       (*distVec)[subItem] && (*distVec)[subItem]->vectors.size() >= 3)
     for (int k = 0; k < 3; ++k) o[k] = (*distVec)[subItem]->vectors[k];
   const OdGePoint3d p0 = vertices->getAt(0)->axisPoint + o[0];
-  const OdGeCircArc3d arc(p0, vertices->getAt(1)->axisPoint + o[1], vertices->getAt(2)->axisPoint + o[2]);
+  const OdGePoint3d p1 = vertices->getAt(1)->axisPoint + o[1], p2 = vertices->getAt(2)->axisPoint + o[2];
+  if (!arcThrough(p0, p1, p2)) return;
+  const OdGeCircArc3d arc(p0, p1, p2);
   OdGeVector3dArray d;
   arc.evalPoint(arc.paramOf(p0), 1, d);
   if (!d.empty() && d[0].length() > 1e-12) tangent = -d[0].normal();
@@ -217,6 +230,7 @@ Orva::ErrorStatus YlRcBarDefinition::getSegTangentAt(OdGePoint3d& point, OdGeVec
     const bool isArc = vertices->getAt(i)->arcStart && i + 2 < n;
     if (seg == s) {
       if (isArc) {
+        if (!arcThrough(P(i), P(i + 1), P(i + 2))) return 28;
         const OdGeCircArc3d arc(P(i), P(i + 1), P(i + 2));
         OdGeInterval interval;
         arc.getInterval(interval);

@@ -139,6 +139,17 @@ TEST(BarLengths, SegmentsAndArcLengths) {
   ASSERT_EQ(a->getSegTangentAt(at, tangent, 0, 0.5, false), 0);
   EXPECT_TRUE(at.isEqualTo(OdGePoint3d(1, 1, 0)));
   EXPECT_TRUE(tangent.isParallelTo(OdGeVector3d::kXAxis));
+
+  // Before a bar is solved its axis points may all lie at the origin: no arc, no tangent, no throw.
+  for (int k = 0; k < 4; ++k) a->vertices->getAt(k)->axisPoint = OdGePoint3d::kOrigin;
+  tangent = OdGeVector3d(0, 0, 7);
+  EXPECT_EQ(a->getSegTangentAt(at, tangent, 0, 0.5, true), 28);
+  EXPECT_EQ(tangent, OdGeVector3d(0, 0, 7));
+  a->getTangentAt(tangent, -1);
+  EXPECT_EQ(tangent, OdGeVector3d::kXAxis);
+  ASSERT_EQ(a->solveBar(true, false), 0);
+  a->getTangentAt(tangent, -1);
+  EXPECT_TRUE(tangent.isParallelTo(OdGeVector3d::kYAxis)) << tangent.x << " " << tangent.y;
 }
 
 TEST(BarGeometry, ABarStartingWithAnArcSolves) {
