@@ -98,7 +98,10 @@ public:
   // row cut's view does not open.
   Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
 
-  YLRC_CUT_ENTITY_BASE_DEFAULTS
+  YLRC_CUT_ENTITY_BASE_DEFAULTS_NO_TRANSFORM
+  // The kit's transform: transformBy with neither flag; then the descriptions and dimensions not selected
+  // measure it again where it is now.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Tells the descriptions and dimensions of its lists that it goes or comes back.
   OdResult subErase(bool erasing) override;
   // Closed after a change: tells the descriptions and dimensions of its lists, which follow it.
@@ -123,10 +126,13 @@ public:
   using YlRcEntity::transformBy;
 
 protected:
-  // The placements the cut keeps follow the bar's motion in the model.
-  virtual void refreshPlacements(const OdGeMatrix3d& inModel);
+  // The placements the cut keeps follow the bar's motion in the model (barMoved: the cut moved the bar).
+  virtual void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved);
   // Tells the descriptions and dimensions not in `selected` of a change, with the motion when given.
   void tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
+  // After a transform: those not selected are told once more, without the motion, unless the cut view
+  // is selected or the cut is a copy in the making or outside a drawing.
+  void tellWhereNow();
 
 private:
   OdResult readCutData(OdDbDwgFiler* filer, OdUInt32 version);
@@ -199,7 +205,7 @@ public:
   using YlRcBarCut::transformBy;
 
 protected:
-  void refreshPlacements(const OdGeMatrix3d& inModel) override;
+  void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved) override;
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.

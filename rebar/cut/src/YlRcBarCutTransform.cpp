@@ -6,6 +6,7 @@
 
 #include "BarGeometry.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "sds.h"
 
@@ -74,7 +75,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
         if (OdDbEntity* reference = OdDbEntity::cast(object).get()) barMoved = reference->transformBy(inModel) == eOk;
     }
     if (!barMoved && objectId().isNull() && !force) m_barMatTransForm = inModel * m_barMatTransForm;
-    refreshPlacements(inModel);
+    refreshPlacements(inModel, barMoved);
   }
   // The descriptions and dimensions left out of the command follow the moved cut.
   if (selected.contains(m_cutViewId) || objectId().isNull() || isOdDbObjectIdsInFlux()) return eOk;
@@ -82,8 +83,29 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   return eOk;
 }
 
-// A single cut takes its bar's placement when the bar tells it.
-void YlRcBarCut::refreshPlacements(const OdGeMatrix3d&) {}
+// A single cut shows its bar where the cut moved it.
+void YlRcBarCut::refreshPlacements(const OdGeMatrix3d&, bool barMoved) {
+  if (!barMoved) return;
+  OdDbObjectPtr object;
+  if (m_refId.openObject(object, OdDb::kForRead) != eOk) return;
+  OdGeMatrix3d placement;
+  if (const YlRcBarReference* reference = YlRcBarReference::cast(object).get())
+    if (reference->getMatrix(0, placement) == 0) m_barMatTransForm = placement;
+}
+
+OdResult YlRcBarCut::subTransformBy(const OdGeMatrix3d& xform) {
+  bool movedWithView = false;
+  const OdResult status = transformBy(xform, false, false, movedWithView);
+  if (status == eOk) tellWhereNow();
+  return status;
+}
+
+void YlRcBarCut::tellWhereNow() {
+  if (objectId().isNull() || isOdDbObjectIdsInFlux()) return;
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  if (!selected.contains(m_cutViewId)) tellMoved(selected, nullptr);
+}
 
 void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
   OdArray<void*> motion;
@@ -106,15 +128,10 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   if (!database()) return eOk;
   bool movedWithView = false;
   const OdResult status = transformBy(xform, false, true, movedWithView);
-  if (status != eOk) return status;
-  // Then once more without the motion: they measure the cut where it is now.
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  if (selected.contains(getCutViewId()) || isOdDbObjectIdsInFlux()) return eOk;
-  tellMoved(selected, nullptr);
-  return eOk;
+  if (status == eOk) tellWhereNow();
+  return status;
 }
 
-void YlRcBarRowCut::refreshPlacements(const OdGeMatrix3d& inModel) {
+void YlRcBarRowCut::refreshPlacements(const OdGeMatrix3d& inModel, bool) {
   for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
 }

@@ -16,6 +16,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlRcCutView.h"
@@ -715,6 +716,68 @@ TEST_F(Links, ARowCutMovesItsRow) {
       OdSmartPtr<Dim> after = dimension.openObject();
       EXPECT_NEAR(after->insertPoints[1].distanceTo(dimensionWas), dimensionWas.distanceTo(g_move.motion * dimensionWas), 1e-6);
     }
+  }
+}
+
+// A single cut of a bar moved alone moves the bar in the model by the motion carried through the cut's
+// matrix and shows it there; a lone cut is not scaled; under MOVE with its cut view selected the view moves
+// it; a copy leaves the source's bar where it is.
+TEST_F(Links, ASingleCutMovesItsBar) {
+  const OdGeVector3d up(0, 500, 0);
+  struct Case {
+    const char16_t* command;
+    double scale;
+    bool withView;
+    bool barMoves;
+    OdResult result;
+  } cases[] = {{u"MOVE", 1.0, false, true, eOk},
+               {u"ROTATE", 1.0, false, true, eOk},
+               {u"SCALE", 2.0, false, false, eNotApplicable},
+               {u"MOVE", 1.0, true, false, eOk},
+               {u"COPY", 1.0, false, false, eOk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
+    ScratchDrawing scratch;
+    OdDbObjectId definition;
+    ASSERT_EQ(YlRcBarItems(scratch.get()).mergeDef(makeBar({{0, 0, 0}, {0, 0.2, 0}}).get(), definition), 0);
+    OdDbObjectPtr bar(new YlRcBarReference(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                           OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                      kOdRxObjAttach);
+    const OdDbObjectId barId = appendToSpace(scratch.get(), OdDbEntity::cast(bar).get());
+    bar.release();
+    // The view shows the model turned a quarter about X and shifted.
+    const OdGeMatrix3d view = OdGeMatrix3d::translation(OdGeVector3d(0, -3000, 0)) *
+                              OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kXAxis);
+    {
+      YlRcBarCutPtr cut = YlRcBarCut::createObject();
+      cut->setRefId(barId);
+      cut->setCutMatrix(view);
+      g_move.cut = appendToSpace(scratch.get(), cut.get());
+      cut->notifyChange(YlRcBarReference::cast(barId.openObject()).get(), nullptr);
+    }
+    g_move.view = viewOf(scratch.get(), {g_move.cut});
+    g_move.withView = c.withView;
+    g_move.motion = c.command == std::u16string(u"ROTATE") ? OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)
+                                                           : OdGeMatrix3d::scaling(c.scale) * OdGeMatrix3d::translation(up);
+    OdGeMatrix3d was, now;
+    YlRcBarReference::cast(barId.openObject())->getMatrix(0, was);
+    const OdGeMatrix3d shownWas = YlRcBarCut::cast(g_move.cut.openObject())->getTransMatrix();
+    runAs(c.command, [] {
+      if (g_move.withView)
+        select({g_move.cut, g_move.view});
+      else
+        select({g_move.cut});
+      OdDbEntityPtr cut = OdDbEntity::cast(g_move.cut.openObject(OdDb::kForWrite));
+      g_move.result = cut->transformBy(g_move.motion);
+    });
+    sds_sssetfirst(nullptr, nullptr);
+    EXPECT_EQ(g_move.result, c.result);
+    YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
+    const OdGePoint3d expected = view.inverse() * g_move.motion * view * origin(was);
+    EXPECT_EQ(origin(now).isEqualTo(expected), c.barMoves);
+    EXPECT_EQ(origin(now).isEqualTo(origin(was)), !c.barMoves);
+    const OdGeMatrix3d shown = YlRcBarCut::cast(g_move.cut.openObject())->getTransMatrix();
+    EXPECT_EQ(origin(shown).isEqualTo(g_move.motion * origin(shownWas)), c.barMoves);
   }
 }
 
