@@ -626,16 +626,24 @@ TEST_F(Links, AnExplodedDimensionLeavesItsBarsAsTheyAre) {
 
 namespace {
 
+// Two schemes in the drawing, linked to the dimension and the cut when given.
+OdDbObjectIdArray twoSchemes(OdDbDatabase* db, const OdDbObjectId& dimension = {}, const OdDbObjectId& cut = {}) {
+  OdDbObjectIdArray schemes;
+  for (int i = 0; i < 2; ++i) {
+    YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
+    scheme->setDescId(dimension);
+    scheme->setBarCutId(cut);
+    schemes.append(appendToSpace(db, scheme.get()));
+  }
+  return schemes;
+}
+
 TEST_F(Links, AnErasedSchemeTakesTheDimensionAndTheOtherSchemes) {
   ScratchDrawing scratch;
   const Row row = makeRow(scratch.get(), {0, 100, 200});
   OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 2);
   const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
-  OdDbObjectIdArray schemes;
-  for (int i = 0; i < 2; ++i) {
-    YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
-    schemes.append(appendToSpace(scratch.get(), scheme.get()));
-  }
+  const OdDbObjectIdArray schemes = twoSchemes(scratch.get());
   d->schemeIds = schemes;
   {
     OdDbObjectPtr first = schemes[0].openObject(OdDb::kForWrite);
@@ -646,6 +654,31 @@ TEST_F(Links, AnErasedSchemeTakesTheDimensionAndTheOtherSchemes) {
   d.release();
   EXPECT_TRUE(schemes[1].openObject(OdDb::kForRead, true)->isErased());
   EXPECT_TRUE(dimension.openObject(OdDb::kForRead, true)->isErased());
+}
+
+// A scheme the user erases tells its dimension, which goes with its other schemes, and erases its cut;
+// during the drawing explode it goes alone.
+OdDbObjectId g_scheme;
+
+TEST_F(Links, ASchemeErasedByTheUserTakesItsDimensionAndCut) {
+  for (const char16_t* command : {u"ERASE", u"YLRCDRAWINGEXPLODE"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(command));
+    const bool alone = command == std::u16string(u"YLRCDRAWINGEXPLODE");
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 100, 200});
+    OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 2);
+    const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
+    const OdDbObjectIdArray schemes = twoSchemes(scratch.get(), dimension, row.cutId);
+    d->schemeIds = schemes;
+    d.release();
+    g_scheme = schemes[0];
+    runAs(command, [] { EXPECT_EQ(g_scheme.openObject(OdDb::kForWrite)->erase(), eOk); });
+    auto erased = [](const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); };
+    EXPECT_TRUE(erased(schemes[0]));
+    EXPECT_EQ(erased(schemes[1]), !alone);
+    EXPECT_EQ(erased(dimension), !alone);
+    EXPECT_EQ(erased(row.cutId), !alone);
+  }
 }
 
 // A row cut moved alone moves its row in the model and its bars' placements, and its dimension follows; a
