@@ -169,12 +169,13 @@ OdDbObjectId addCut(const OdDbObjectId& bar, const OdGeMatrix3d& cutMatrix) {
   return space->appendOdDbEntity(cut.get());
 }
 
-OdDbObjectId droop(const OdDbObjectId& cut, const char16_t* style = u"STANDARD", const OdDbObjectId& owner = {}) {
+OdDbObjectId droop(const OdDbObjectId& cut, const char16_t* style = u"STANDARD", OdInt32 bar = 2) {
   SchemeCutParam params(true);
   lstrcpynW(params.segmentTextStyle, style, 256);
   const OdGePoint3d first(0, 0, 5), second(1, 0, 5);
+  const OdDbObjectId owner;
   OdDbObjectId scheme;
-  droopScheme2Cut(&cut, &first, &second, 2, &params, &owner, &scheme);
+  droopScheme2Cut(&cut, &first, &second, bar, &params, &owner, &scheme);
   return scheme;
 }
 
@@ -214,6 +215,36 @@ TEST_F(Scheme, DroopedSchemeLaysAnUprightCutDown) {
     EXPECT_TRUE(y.isEqualTo(Z.crossProduct(s) * c.yAfter, OdGeTol(1e-9))) << y.x << " " << y.y << " " << y.z;
     EXPECT_EQ(z, Z);
     EXPECT_EQ(placed(2, 3), 0.0);
+  }
+}
+
+// At a row cut the scheme takes the placement of its bar, or the first one the cut has when the bar is
+// outside the row or not in the cut, after the cut's matrix.
+TEST_F(Scheme, DroopedSchemeAtARowCutTakesItsBarOrTheFirstPlacedOne) {
+  const OdDbObjectId def = addDefinition(u"9", 1.0);
+  YlRcBarRowCutPtr row = YlRcBarRowCut::createObject();
+  row->setRefId(place(def, 0));
+  const OdGeMatrix3d view = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
+  row->setCutMatrix(view);
+  auto at = [](double x) { return OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)); };
+  row->setTransMatrixArray({at(0), at(100), at(200)}, {false, true, true});
+  OdDbObjectId cut;
+  {
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    cut = space->appendOdDbEntity(row.get());
+  }
+  row.release();
+  struct Case {
+    OdInt32 bar;
+    double x;
+  } cases[] = {{2, 200}, {1, 100}, {0, 100}, {3, 100}, {-1, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bar);
+    const OdDbObjectId scheme = droop(cut, u"STANDARD", c.bar);
+    ASSERT_TRUE(scheme.isValid());
+    OdGeMatrix3d placed;
+    YlRcBarSummaryCut::cast(scheme.openObject())->getDef2Scheme(placed);
+    EXPECT_EQ(placed * OdGePoint3d::kOrigin, OdGePoint3d(c.x, 10, 0));
   }
 }
 
