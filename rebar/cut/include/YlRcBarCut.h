@@ -98,7 +98,11 @@ public:
   // row cut's view does not open.
   Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
 
-  YLRC_CUT_ENTITY_BASE_DEFAULTS
+  YLRC_CUT_ENTITY_BASE_DEFAULTS_NO_TRANSFORM
+  // The kit's transform: transformBy with neither flag.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // The kit's copy, marked as a copy until its first transform (and as made by an explode or an insert).
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   // Tells the descriptions and dimensions of its lists that it goes or comes back.
   OdResult subErase(bool erasing) override;
   // Closed after a change: tells the descriptions and dimensions of its lists, which follow it.
@@ -117,16 +121,21 @@ public:
   // Moves the cut. withView: moved by its cut view, the cut matrix takes the motion. Otherwise, unless the
   // command moves the cut view itself (MOVE with the view selected: nothing), a selected view or 2D
   // formwork cut takes the cut along (movedWithView), or the motion, carried into the model, moves the
-  // bar reference (force: also while the cut is not in a drawing). eNotApplicable for a scaling of a lone
-  // cut. The descriptions and dimensions not selected are told with the motion.
+  // bar reference (force: also while the cut is not in a drawing). A copy made by an explode or an insert
+  // takes the motion into its bar's placement and its view instead. eNotApplicable for a scaling of a lone
+  // cut. The descriptions and dimensions not selected (none of a copy) are told with the motion, and a
+  // single cut tells them once more without it and is no copy any more.
   virtual OdResult transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& movedWithView);
   using YlRcEntity::transformBy;
 
 protected:
-  // The placements the cut keeps follow the bar's motion in the model.
-  virtual void refreshPlacements(const OdGeMatrix3d& inModel);
+  // The placements the cut keeps follow the bar's motion in the model (barMoved: the cut moved the bar).
+  virtual void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved);
   // Tells the descriptions and dimensions not in `selected` of a change, with the motion when given.
   void tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
+  // After a transform: those not selected are told once more, without the motion, unless the cut view
+  // is selected or the cut is a copy in the making or outside a drawing.
+  void tellWhereNow();
 
 private:
   OdResult readCutData(OdDbDwgFiler* filer, OdUInt32 version);
@@ -150,6 +159,8 @@ private:
   double m_drawDiameter = 0.0;
   bool m_telling = false;  // while the descriptions are told of a change
   bool m_toldOfMove = false;  // a transform told them already: the close after it need not
+  bool m_justCloned = false;      // a copy not transformed yet; not filed
+  bool m_clonedByInsert = false;  // that copy made by an explode or an insert; not filed
   mutable std::unique_ptr<YlRcBarVertexArray> m_vertices;  // the shape getVertices last handed out
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
@@ -184,6 +195,8 @@ public:
   bool intersWithCutPlane(OdGePoint3d* point) const;
   // From the first bar's drawn origin to that point; zero when there is none.
   OdGeVector3d getTransVecToCutPnt() const;
+  // The last motion of this copy while a drag moves it outside a drawing; null once it is in one.
+  const OdGeMatrix3d* getPendingTransform() const { return m_pendingTransform.get(); }
   // One state per bar position (1 shown, 0 hidden); empty means all shown.
   const OdArray<OdInt32>* getBarVisibility() const;
   void setBarVisibility(const OdArray<OdInt32>* states);
@@ -193,13 +206,13 @@ public:
   // bar cut's part (written before the row level was filed) leaves both lists empty.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
-  // Moves the row and its cut (a row cut outside a drawing stays); then its descriptions and dimensions
-  // not selected measure it again.
+  // Moves the row and its cut (a row cut outside a drawing keeps the motion pending when a bar is shown);
+  // then its descriptions and dimensions not selected measure it again.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   using YlRcBarCut::transformBy;
 
 protected:
-  void refreshPlacements(const OdGeMatrix3d& inModel) override;
+  void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved) override;
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.
@@ -208,5 +221,6 @@ private:
   OdArray<OdGeMatrix3d> m_matrices;
   OdArray<bool> m_inCut;
   OdArray<OdInt32> m_visibility;
+  std::unique_ptr<OdGeMatrix3d> m_pendingTransform;
 };
 typedef OdSmartPtr<YlRcBarRowCut> YlRcBarRowCutPtr;

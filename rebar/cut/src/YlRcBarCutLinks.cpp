@@ -2,11 +2,13 @@
 // view projects it, for a single cut and for a bar of a row.
 #include <algorithm>
 
+#include "DbIdMapping.h"
 #include "../../base/src/FilerBounds.h"
 #include "DbFiler.h"
 
 #include "BarUnits.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 #include "Ge/GeLine3d.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
@@ -89,6 +91,16 @@ Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) {
   WriteForChange change(this);
   m_descIds.removeAt(at);
   return 0;
+}
+
+OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  OdDbObjectPtr clone = YlRcEntity::subDeepClone(idMap, owner, isPrimary);
+  if (YlRcBarCut* copy = YlRcBarCut::cast(clone).get()) {
+    copy->m_justCloned = true;
+    const OdDb::DeepCloneType context = idMap.deepCloneContext();
+    copy->m_clonedByInsert = context == OdDb::kDcExplode || context == OdDb::kDcInsert;
+  }
+  return clone;
 }
 
 OdResult YlRcBarCut::subErase(bool erasing) {

@@ -2,10 +2,12 @@
 // carried into the model and moves the bar itself, and the cut's descriptions and dimensions follow.
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "BarGeometry.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "sds.h"
 
@@ -48,7 +50,10 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   else
     moving = selected;
   // A lone cut, or one moved with its view, is never scaled.
-  if (moving.length() == 1 && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) return eNotApplicable;
+  if (moving.length() == 1 && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) {
+    m_justCloned = m_clonedByInsert = false;
+    return eNotApplicable;
+  }
   m_drawDiameter *= xform.scale();
   moving.remove(objectId());
   outWithView = false;
@@ -60,12 +65,17 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       m_cutMatrix = xform * m_cutMatrix;
     }
   }
-  if (!outWithView) {
+  if (m_clonedByInsert) {
+    // A copy made by an explode or an insert carries its bar and view along with the motion.
+    m_barMatTransForm = xform * m_barMatTransForm;
+    m_cutMatrix = xform * m_cutMatrix * inverseOrSelf(xform);
+    m_cutPlane.transformBy(xform);
+  } else if (!outWithView) {
     // The same motion in the model.
     const OdGeMatrix3d inModel = inverseOrSelf(m_cutMatrix) * xform * m_cutMatrix;
     // A copy's bar is the source's unless it was copied along, and then the command moves it: a copy moves
     // only its own placements. A bar that is itself selected moves with the command too.
-    const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" ||
+    const bool copying = m_justCloned || command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" ||
                          command == u"YLRCCOPYALL" || isOdDbObjectIdsInFlux();
     bool barMoved = false;
     if (!copying && !selected.contains(m_refId) && (!objectId().isNull() || force)) {
@@ -74,16 +84,40 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
         if (OdDbEntity* reference = OdDbEntity::cast(object).get()) barMoved = reference->transformBy(inModel) == eOk;
     }
     if (!barMoved && objectId().isNull() && !force) m_barMatTransForm = inModel * m_barMatTransForm;
-    refreshPlacements(inModel);
+    refreshPlacements(inModel, barMoved);
   }
-  // The descriptions and dimensions left out of the command follow the moved cut.
-  if (selected.contains(m_cutViewId) || objectId().isNull() || isOdDbObjectIdsInFlux()) return eOk;
-  tellMoved(selected, &xform);
+  // The descriptions and dimensions left out of the command follow the moved cut; a copy's are the
+  // source's. A row cut tells them once more and drops its copy flags in its own transform.
+  const bool tell = !selected.contains(m_cutViewId) && !objectId().isNull() && !isOdDbObjectIdsInFlux() &&
+                    !m_justCloned;
+  if (tell) tellMoved(selected, &xform);
+  if (YlRcBarRowCut::cast(this).get()) return eOk;
+  if (tell) tellMoved(selected, nullptr);
+  m_justCloned = m_clonedByInsert = false;
   return eOk;
 }
 
-// A single cut takes its bar's placement when the bar tells it.
-void YlRcBarCut::refreshPlacements(const OdGeMatrix3d&) {}
+// A single cut shows its bar where the cut moved it.
+void YlRcBarCut::refreshPlacements(const OdGeMatrix3d&, bool barMoved) {
+  if (!barMoved) return;
+  OdDbObjectPtr object;
+  if (m_refId.openObject(object, OdDb::kForRead) != eOk) return;
+  OdGeMatrix3d placement;
+  if (const YlRcBarReference* reference = YlRcBarReference::cast(object).get())
+    if (reference->getMatrix(0, placement) == 0) m_barMatTransForm = placement;
+}
+
+OdResult YlRcBarCut::subTransformBy(const OdGeMatrix3d& xform) {
+  bool movedWithView = false;
+  return transformBy(xform, false, false, movedWithView);
+}
+
+void YlRcBarCut::tellWhereNow() {
+  if (objectId().isNull() || isOdDbObjectIdsInFlux() || m_justCloned) return;
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  if (!selected.contains(m_cutViewId)) tellMoved(selected, nullptr);
+}
 
 void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
   OdArray<void*> motion;
@@ -103,18 +137,21 @@ void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
-  if (!database()) return eOk;
+  if (!database()) {
+    // The copy a drag moves keeps the motion for the cuts of its bars as drawn.
+    bool shown = m_visibility.isEmpty();
+    for (OdInt32 state : m_visibility) shown = shown || state != 0;
+    if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
+    return eOk;
+  }
   bool movedWithView = false;
   const OdResult status = transformBy(xform, false, true, movedWithView);
-  if (status != eOk) return status;
-  // Then once more without the motion: they measure the cut where it is now.
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  if (selected.contains(getCutViewId()) || isOdDbObjectIdsInFlux()) return eOk;
-  tellMoved(selected, nullptr);
-  return eOk;
+  m_pendingTransform.reset();
+  if (status == eOk) tellWhereNow();
+  m_justCloned = m_clonedByInsert = false;
+  return status;
 }
 
-void YlRcBarRowCut::refreshPlacements(const OdGeMatrix3d& inModel) {
+void YlRcBarRowCut::refreshPlacements(const OdGeMatrix3d& inModel, bool) {
   for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
 }

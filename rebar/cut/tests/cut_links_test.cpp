@@ -418,4 +418,31 @@ TEST_F(CutLinks, AViewListsInADrawingReadBackTheBarCutsFiledAfterItButNoErasedOn
   EXPECT_EQ(cuts[1].getHandle(), b.getHandle());
 }
 
+// The copy of a row cut that a drag moves outside a drawing keeps the last motion while a bar of it is
+// shown; in a drawing, a transform leaves nothing pending.
+TEST_F(CutLinks, ADraggedRowCutKeepsItsMotionPending) {
+  const OdGeMatrix3d first = OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0));
+  const OdGeMatrix3d second = OdGeMatrix3d::translation(OdGeVector3d(0, 2, 0));
+  struct Case {
+    OdArray<OdInt32> visibility;
+    bool pending;
+  } cases[] = {{{}, true}, {{0, 1}, true}, {{0, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.visibility.length());
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setTransMatrixArray({OdGeMatrix3d::kIdentity, OdGeMatrix3d::kIdentity}, {true, true});
+    cut->setBarVisibility(&c.visibility);
+    EXPECT_EQ(cut->getPendingTransform(), nullptr);
+    EXPECT_EQ(cut->transformBy(first), eOk);
+    EXPECT_EQ(cut->transformBy(second), eOk);
+    ASSERT_EQ(cut->getPendingTransform() != nullptr, c.pending);
+    if (c.pending) EXPECT_EQ(*cut->getPendingTransform(), second);
+  }
+  YlRcBarRowCutPtr resident = YlRcBarRowCut::createObject();
+  resident->setTransMatrixArray({OdGeMatrix3d::kIdentity}, {true});
+  append(resident.get());
+  EXPECT_EQ(resident->transformBy(first), eOk);
+  EXPECT_EQ(resident->getPendingTransform(), nullptr);
+}
+
 }  // namespace

@@ -35,6 +35,9 @@ public:
   // The matrix from definition coordinates into the drawing.
   void getDef2Scheme(OdGeMatrix3d& matrix) const;
   void setBarCutId(const OdDbObjectId& id);
+  // The text style of the segment texts.
+  void setTStyle(const OdDbObjectId& id);
+  OdDbObjectId getTStyle() const;
   // ORs the bits into what must be rebuilt (2 the geometry, after the scheme's cut moved).
   void setInvalidFlag(OdUInt32 flags);
   OdUInt32 getInvalidFlags() const;
@@ -58,5 +61,6 @@ protected:
   OdDbObjectId definitionId;
   OdDbObjectId barCutId;
   OdGeMatrix3d def2Scheme;
+  OdDbObjectId textStyleId;  // not filed yet
 };
 typedef OdSmartPtr<YlRcBarSummary> YlRcBarSummaryPtr;

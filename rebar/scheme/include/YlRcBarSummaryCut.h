@@ -1,6 +1,7 @@
 // The scheme of a bar cut: a bar scheme laid down beside the cut it belongs to, made for a row dimension or
-// description at one bar of the cut, and going when they go. So far it keeps its links, its bar, the two
-// points of the dimension line and the look it was made with; it draws nothing yet.
+// description at one bar of the cut, and going when they go (and taking the cut along when the user erases
+// it). So far it keeps its links, its bar, the two points of the dimension line and the look it was made
+// with; it draws nothing yet.
 #pragma once
 
 #include "Ge/GePoint3d.h"
@@ -32,6 +33,14 @@ public:
   void setDontEraseOther(bool on) { dontEraseOther = on; }
   bool getDontEraseOther() const { return dontEraseOther; }
 
+  // Registers the scheme with its definition, or takes it off; the definition's open status when it does
+  // not open, 0 when it is no bar definition.
+  virtual OdResult appendToDefinition(bool checkWrite);
+  virtual OdResult removeFromDefinition() const;
+
+  // Erased by the user: tells its description and erases its cut too, except while told not to, while
+  // undoing and during the drawing explode.
+  OdResult subErase(bool erasing) override;
   // Its description or dimension erased: the scheme goes too, without telling them again.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   // Record: the scheme's, then the bar, the texts flag, the two points and the owner; a record written

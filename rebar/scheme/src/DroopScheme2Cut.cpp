@@ -1,10 +1,11 @@
 // Hanging a scheme at a bar of a cut: what the row dimensions and descriptions ask by name.
 #include "DroopScheme2Cut.h"
 
-#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DrawingHelpers.h"
 #include "OdError.h"
 #include "RxDictionary.h"
+#include "SchemeTables.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarSummaryCut.h"
 
@@ -34,22 +35,48 @@ OdGeMatrix3d barPlacement(const YlRcBarCut* cut, int32_t& bar) {
 
 namespace {
 
+// An upright cut (its Z lying in the drawing plane) is turned into plan about its horizontal direction
+// through its origin: by +90 degrees when that direction points between 95 and 275 degrees, else by -90.
+// Then the placing is made flat: no Z in the axes, none in the translation.
+void layDown(OdGeMatrix3d& m) {
+  OdGeVector3d z = OdGeVector3d::kZAxis;
+  z.transformBy(m);
+  if (z.isPerpendicularTo(OdGeVector3d::kZAxis)) {
+    const OdGeVector3d s = -z.crossProduct(OdGeVector3d::kZAxis);
+    if (!s.isZeroLength()) {
+      OdGePoint3d o = OdGePoint3d::kOrigin;
+      o.transformBy(m);
+      o.z = 0.0;
+      const double a = OdGeVector3d::kXAxis.angleTo(s, OdGeVector3d::kZAxis);
+      const double turn = a > 1.658062789395 && a < 4.799655442984793 ? 1.5707963267948966 : -1.5707963267948966;
+      m = OdGeMatrix3d::rotation(turn, s, o) * m;
+    }
+  }
+  const double k = m.scale();
+  m(0, 2) = m(1, 2) = m(2, 0) = m(2, 1) = 0.0;
+  m(2, 2) = k;
+  m(2, 3) = 0.0;
+}
+
 void droop(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3d* second, int32_t bar,
            const SchemeCutParam* params, const OdDbObjectId* owner, OdDbObjectId* scheme) {
-  *scheme = OdDbObjectId();
   OdDbObjectPtr object;
   if (cutId->openObject(object, OdDb::kForRead) != eOk) return;
   const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
   if (!cut || !cut->database()) return;
   const OdDbObjectId definitionId = cut->getDefId();
-  OdDbObjectPtr definition;
-  if (definitionId.openObject(definition, OdDb::kForRead) != eOk) return;
-  // Rings, spatial bars and base definitions have no flat scheme at a cut.
-  if (isKindOfNamed(definition, u"YlRcBarDefinitionRing") || isKindOfNamed(definition, u"YlRcBarDefinitionSpatial") ||
-      isKindOfNamed(definition, u"YlRcBarBaseDefinition"))
-    return;
-  definition = OdDbObjectPtr();
-  const OdGeMatrix3d placing = barPlacement(cut, bar);
+  OdGeMatrix3d placing = barPlacement(cut, bar);
+  {
+    OdDbObjectPtr definition;
+    if (definitionId.openObject(definition, OdDb::kForRead) != eOk) return;
+    // Rings, spatial bars and base definitions have no flat scheme at a cut.
+    if (isKindOfNamed(definition, u"YlRcBarDefinitionRing") ||
+        isKindOfNamed(definition, u"YlRcBarDefinitionSpatial") || isKindOfNamed(definition, u"YlRcBarBaseDefinition"))
+      return;
+  }
+  OdDbObjectId style;
+  if (FindTextStyleOrStandard(params ? params->segmentTextStyle : nullptr, &style) != 0) return;
+  layDown(placing);
   OdSmartPtr<YlRcBarSummaryCut> made(new YlRcBarSummaryCut(params, definitionId, placing), kOdRxObjAttach);
   made->appendRfrId(cut->getRefId());
   if (owner) made->setDescId(*owner);
@@ -57,16 +84,18 @@ void droop(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3
   made->setRowCt(bar);
   made->setDimPoints(first ? *first : OdGePoint3d::kOrigin, second ? *second : OdGePoint3d::kOrigin);
   made->setDatabaseDefaults(cut->database());
-  if (!cut->layerId().isNull()) made->setLayer(cut->layerId());
-  made->setColorIndex(256);
-  OdDbBlockTableRecordPtr space;
-  {
-    OdDbObjectPtr spaceObject;
-    if (cut->database()->getModelSpaceId().openObject(spaceObject, OdDb::kForWrite) != eOk) return;
-    space = OdDbBlockTableRecord::cast(spaceObject);
+  if (!cut->layerId().isNull()) made->setLayer(cut->layerId(), true);
+  made->setColorIndex(256, true);
+  made->setTStyle(style);
+  OdDbObjectId id;
+  if (AppendEntityToSpace(made.get(), id, nullptr, 0) != 0) return;
+  *scheme = id;
+  // A scheme its definition does not know goes again, without taking its description and cut along.
+  if (made->appendToDefinition(true) != eOk) {
+    made->setDontEraseOther(true);
+    made->erase(true);
+    made->setDontEraseOther(false);
   }
-  if (space.isNull()) return;
-  *scheme = space->appendOdDbEntity(made.get());
 }
 
 }  // namespace
@@ -79,6 +108,5 @@ extern "C" void droopScheme2Cut(const OdDbObjectId* cutId, const OdGePoint3d* fi
   try {
     droop(cutId, first, second, bar, params, owner, scheme);
   } catch (const OdError&) {
-    *scheme = OdDbObjectId();
   }
 }

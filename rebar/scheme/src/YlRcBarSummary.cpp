@@ -99,6 +99,16 @@ void YlRcBarSummary::setBarCutId(const OdDbObjectId& id) {
   barCutId = id;
 }
 
+void YlRcBarSummary::setTStyle(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  textStyleId = id;
+}
+
+OdDbObjectId YlRcBarSummary::getTStyle() const {
+  assertReadEnabled();
+  return textStyleId;
+}
+
 void YlRcBarSummary::setInvalidFlag(OdUInt32 flags) {
   assertWriteEnabled();
   invalidFlags |= flags;

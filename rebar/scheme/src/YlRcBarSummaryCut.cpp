@@ -1,9 +1,15 @@
 #include "YlRcBarSummaryCut.h"
 
+#include "DbDatabase.h"
 #include "DbFile.h"
 #include "DbFiler.h"
+#include "DbSymbolTable.h"
+#include "DrawingHelpers.h"
 #include "FilerBounds.h"
 #include "RxDictionary.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "win/text.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarSummaryCut, YlRcBarSummary, DBOBJECT_CONSTR, 31, 0, 1, u"YLRCBARSUMMARYCUT",
                         u"YlRcBarSummaryCut | Description: MOBREL+ RC")
@@ -77,7 +83,46 @@ OdDbObjectId YlRcBarSummaryCut::getDescId() const {
 
 void YlRcBarSummaryCut::getCutParam(SchemeCutParam* param) const {
   assertReadEnabled();
-  if (param) *param = cutParam;
+  if (!param) return;
+  *param = cutParam;
+  OdString name(u"STANDARD");
+  OdDbObjectPtr style;
+  if (textStyleId.openObject(style, OdDb::kForRead) == eOk)
+    if (const OdDbSymbolTableRecord* record = OdDbSymbolTableRecord::cast(style).get()) name = record->getName();
+  lstrcpynW(param->segmentTextStyle, name.c_str(), 256);
+}
+
+OdResult YlRcBarSummaryCut::appendToDefinition(bool checkWrite) {
+  if (checkWrite) assertWriteEnabled();
+  OdDbObjectPtr object;
+  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
+  if (opened != eOk) return opened;
+  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
+  return definition ? static_cast<OdResult>(definition->appendBarSummary(objectId())) : eOk;
+}
+
+OdResult YlRcBarSummaryCut::removeFromDefinition() const {
+  OdDbObjectPtr object;
+  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
+  if (opened != eOk) return opened;
+  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
+  return definition ? static_cast<OdResult>(definition->removeBarSummary(objectId())) : eOk;
+}
+
+OdResult YlRcBarSummaryCut::subErase(bool erasing) {
+  const OdResult res = YlRcBarSummary::subErase(erasing);
+  if (res != eOk) return res;
+  if (!erasing || dontEraseOther || (database() && database()->isUndoing()) || win::compareNoCase(OutermostActiveCommand(), u"YLRCDRAWINGEXPLODE") == 0)
+    return eOk;
+  {
+    OdDbObjectPtr object;
+    if (descriptionId.openObject(object, OdDb::kForWrite) == eOk)
+      if (YlTzEntity* description = YlTzEntity::cast(object).get()) description->notifyErase(this, erasing);
+  }
+  OdDbObjectPtr object;
+  if (barCutId.openObject(object, OdDb::kForWrite) == eOk)
+    if (YlRcBarCut* cut = YlRcBarCut::cast(object).get()) cut->erase(erasing);
+  return eOk;
 }
 
 void YlRcBarSummaryCut::notifyErase(const OdDbObject* erased, bool erasing) {

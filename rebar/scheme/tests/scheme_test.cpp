@@ -2,10 +2,15 @@
 // a mark by another through the replace-all dialog.
 #include <unistd.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbTextStyleTableRecord.h"
+#include "DroopScheme2Cut.h"
+#include "YlRcBarCut.h"
 #include "ProcAddress.h"
 #include "ReplaceAllItems.h"
 #include "SchemeCutParam.h"
@@ -22,7 +27,10 @@ namespace {
 
 class Scheme : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(startSchemePlugin()); }
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(startSchemePlugin());
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  }
 
   // A definition under the mark, in the working drawing's bar dictionary.
   OdDbObjectId addDefinition(const char16_t* mark, double length) {
@@ -150,6 +158,155 @@ TEST_F(Scheme, SchemeOfACutKeepsItsDefinitionCutAndPlacing) {
   OdGeMatrix3d back;
   read->getDef2Scheme(back);
   EXPECT_TRUE(back.isEqualTo(placing, OdGeTol(1e-12)));
+}
+
+// A single cut of the bar, drawn by the matrix, in model space.
+OdDbObjectId addCut(const OdDbObjectId& bar, const OdGeMatrix3d& cutMatrix) {
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setRefId(bar);
+  cut->setCutMatrix(cutMatrix);
+  OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(cut.get());
+}
+
+OdDbObjectId droop(const OdDbObjectId& cut, const char16_t* style = u"STANDARD", OdInt32 bar = 2) {
+  SchemeCutParam params(true);
+  lstrcpynW(params.segmentTextStyle, style, 256);
+  const OdGePoint3d first(0, 0, 5), second(1, 0, 5);
+  const OdDbObjectId owner;
+  OdDbObjectId scheme;
+  droopScheme2Cut(&cut, &first, &second, bar, &params, &owner, &scheme);
+  return scheme;
+}
+
+// The placing of the scheme: a cut lying in the drawing plane keeps its matrix, made flat; an upright one
+// (axes s, Z, s x Z) is turned into plan about its horizontal direction s through its origin: by +90 degrees
+// for s between 95 and 275 degrees, which brings its Y (the drawing's Z) onto s x Z and leaves the placing
+// mirrored, else by -90 onto Z x s. Flat, the placing's Z is the drawing's.
+TEST_F(Scheme, DroopedSchemeLaysAnUprightCutDown) {
+  const OdDbObjectId def = addDefinition(u"6", 1.0);
+  const OdDbObjectId bar = place(def, 0);
+  const OdGeVector3d Z = OdGeVector3d::kZAxis;
+  struct Case {
+    double degrees;  // the direction s of an upright cut; < 0 a cut in the drawing plane
+    double yAfter;   // the placing's Y after, along Z x s
+  } cases[] = {{-1, 1}, {120, -1}, {60, 1}, {94, 1}, {96, -1}, {274, -1}, {276, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    OdGeMatrix3d m;
+    OdGeVector3d s;
+    if (c.degrees < 0) {
+      m = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3)) * OdGeMatrix3d::rotation(0.5, Z);
+      s = OdGeVector3d(std::cos(0.5), std::sin(0.5), 0);
+    } else {
+      const double a = c.degrees * 3.141592653589793 / 180.0;
+      s = OdGeVector3d(std::cos(a), std::sin(a), 0);
+      m.setCoordSystem(OdGePoint3d(1, 2, 0), s, Z, s.crossProduct(Z));
+    }
+    const OdDbObjectId scheme = droop(addCut(bar, m));
+    ASSERT_TRUE(scheme.isValid());
+    OdGeMatrix3d placed;
+    YlRcBarSummaryCut::cast(scheme.openObject())->getDef2Scheme(placed);
+    OdGePoint3d o;
+    OdGeVector3d x, y, z;
+    placed.getCoordSystem(o, x, y, z);
+    EXPECT_TRUE(o.isEqualTo(OdGePoint3d(1, 2, 0), OdGeTol(1e-9)));
+    EXPECT_TRUE(x.isEqualTo(s, OdGeTol(1e-9)));
+    EXPECT_TRUE(y.isEqualTo(Z.crossProduct(s) * c.yAfter, OdGeTol(1e-9))) << y.x << " " << y.y << " " << y.z;
+    EXPECT_EQ(z, Z);
+    EXPECT_EQ(placed(2, 3), 0.0);
+  }
+}
+
+// At a row cut the scheme takes the placement of its bar, or the first one the cut has when the bar is
+// outside the row or not in the cut, after the cut's matrix.
+TEST_F(Scheme, DroopedSchemeAtARowCutTakesItsBarOrTheFirstPlacedOne) {
+  const OdDbObjectId def = addDefinition(u"9", 1.0);
+  YlRcBarRowCutPtr row = YlRcBarRowCut::createObject();
+  row->setRefId(place(def, 0));
+  const OdGeMatrix3d view = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
+  row->setCutMatrix(view);
+  auto at = [](double x) { return OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)); };
+  row->setTransMatrixArray({at(0), at(100), at(200)}, {false, true, true});
+  OdDbObjectId cut;
+  {
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    cut = space->appendOdDbEntity(row.get());
+  }
+  row.release();
+  struct Case {
+    OdInt32 bar;
+    double x;
+  } cases[] = {{2, 200}, {1, 100}, {0, 100}, {3, 100}, {-1, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bar);
+    const OdDbObjectId scheme = droop(cut, u"STANDARD", c.bar);
+    ASSERT_TRUE(scheme.isValid());
+    OdGeMatrix3d placed;
+    YlRcBarSummaryCut::cast(scheme.openObject())->getDef2Scheme(placed);
+    EXPECT_EQ(placed * OdGePoint3d::kOrigin, OdGePoint3d(c.x, 10, 0));
+  }
+}
+
+// The scheme takes the named text style, STANDARD for a name the drawing lacks, and is registered with its
+// definition; a valid scheme id on entry makes nothing.
+TEST_F(Scheme, DroopedSchemeTakesItsStyleAndJoinsItsDefinition) {
+  const OdDbObjectId def = addDefinition(u"7", 1.0);
+  const OdDbObjectId cut = addCut(place(def, 0), OdGeMatrix3d::kIdentity);
+  OdDbObjectId narrow;
+  {
+    OdDbTextStyleTablePtr styles = hostDatabase()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName(u"Narrow");
+    narrow = styles->add(record.get());
+  }
+  struct Case {
+    const char16_t* asked;
+    const char16_t* got;
+  } cases[] = {{u"Narrow", u"Narrow"}, {u"Missing", u"Standard"}};
+  OdArray<OdDbObjectId> made;
+  for (const Case& c : cases) {
+    const OdDbObjectId scheme = droop(cut, c.asked);
+    ASSERT_TRUE(scheme.isValid());
+    made.append(scheme);
+    SchemeCutParam back(true);
+    YlRcBarSummaryCutPtr open = YlRcBarSummaryCut::cast(scheme.openObject());
+    open->getCutParam(&back);
+    EXPECT_EQ(std::u16string(back.segmentTextStyle), std::u16string(c.got));
+    EXPECT_EQ(open->getTStyle() == narrow, c.got == std::u16string(u"Narrow"));
+    EXPECT_EQ(open->getRowCt(), 2);
+    OdGePoint3d a, b;
+    open->getDimPoints(a, b);
+    EXPECT_EQ(b, OdGePoint3d(1, 0, 0));
+  }
+  const OdArray<OdDbObjectId>* listed = YlRcBarDefinition::cast(def.openObject())->getBarSummary();
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(*listed, made);
+
+  OdDbObjectId scheme = made[0];
+  droopScheme2Cut(&cut, nullptr, nullptr, 0, nullptr, nullptr, &scheme);
+  EXPECT_EQ(scheme, made[0]);
+  EXPECT_EQ(YlRcBarDefinition::cast(def.openObject())->getBarSummary()->length(), 2u);
+}
+
+// Erased by the user the scheme takes its cut along; erased as told not to (its description going) or
+// while undoing, it goes alone.
+TEST_F(Scheme, ErasedSchemeTakesItsCutAlong) {
+  const OdDbObjectId def = addDefinition(u"8", 1.0);
+  const OdDbObjectId bar = place(def, 0);
+  for (bool alone : {false, true}) {
+    SCOPED_TRACE(alone);
+    const OdDbObjectId cut = addCut(bar, OdGeMatrix3d::kIdentity);
+    const OdDbObjectId scheme = droop(cut);
+    ASSERT_TRUE(scheme.isValid());
+    {
+      YlRcBarSummaryCutPtr open = YlRcBarSummaryCut::cast(scheme.openObject(OdDb::kForWrite));
+      open->setDontEraseOther(alone);
+      EXPECT_EQ(open->erase(true), eOk);
+    }
+    EXPECT_TRUE(scheme.isErased());
+    EXPECT_EQ(cut.isErased(), !alone);
+  }
 }
 
 TEST_F(Scheme, ExplodedRowIsReplacedByThePiecesOfItsMark) {

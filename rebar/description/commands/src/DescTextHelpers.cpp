@@ -9,6 +9,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
+#include "DrawingHelpers.h"
 #include "OdError.h"
 #include "TZDataStore.h"
 #include "UnitsAndInputs.h"
@@ -54,23 +55,7 @@ double GetDisplayTolerance() {
 }
 
 bool IsExplodeCommandActive(bool explode, bool drawingExplode) {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDACTIVE", &value) != RTNORM) return false;
-  OdInt32 active = 0;
-  if (value.restype == RTSHORT)
-    active = value.resval.rint;
-  else if (value.restype == RTLONG)
-    active = static_cast<OdInt32>(value.resval.rlong);
-  else
-    return false;
-  if ((active & 3) == 0) return false;
-  sds_resbuf names{};
-  if (sds_getvar(u"CMDNAMES", &names) != RTNORM || names.restype != RTSTR || !names.resval.rstring) return false;
-  std::u16string name(names.resval.rstring);
-  free(names.resval.rstring);
-  name = name.substr(0, name.find(u'\''));
-  const std::size_t start = name.find_first_not_of(u"_.");
-  name = start == std::u16string::npos ? std::u16string() : name.substr(start);
+  const std::u16string name = OutermostActiveCommand();
   return (explode && win::compareNoCase(name, u"EXPLODE") == 0) ||
          (drawingExplode && win::compareNoCase(name, u"YLRCDRAWINGEXPLODE") == 0);
 }

@@ -10,12 +10,14 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlRcCutView.h"
@@ -624,16 +626,24 @@ TEST_F(Links, AnExplodedDimensionLeavesItsBarsAsTheyAre) {
 
 namespace {
 
+// Two schemes in the drawing, linked to the dimension and the cut when given.
+OdDbObjectIdArray twoSchemes(OdDbDatabase* db, const OdDbObjectId& dimension = {}, const OdDbObjectId& cut = {}) {
+  OdDbObjectIdArray schemes;
+  for (int i = 0; i < 2; ++i) {
+    YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
+    scheme->setDescId(dimension);
+    scheme->setBarCutId(cut);
+    schemes.append(appendToSpace(db, scheme.get()));
+  }
+  return schemes;
+}
+
 TEST_F(Links, AnErasedSchemeTakesTheDimensionAndTheOtherSchemes) {
   ScratchDrawing scratch;
   const Row row = makeRow(scratch.get(), {0, 100, 200});
   OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 2);
   const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
-  OdDbObjectIdArray schemes;
-  for (int i = 0; i < 2; ++i) {
-    YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::createObject();
-    schemes.append(appendToSpace(scratch.get(), scheme.get()));
-  }
+  const OdDbObjectIdArray schemes = twoSchemes(scratch.get());
   d->schemeIds = schemes;
   {
     OdDbObjectPtr first = schemes[0].openObject(OdDb::kForWrite);
@@ -644,6 +654,31 @@ TEST_F(Links, AnErasedSchemeTakesTheDimensionAndTheOtherSchemes) {
   d.release();
   EXPECT_TRUE(schemes[1].openObject(OdDb::kForRead, true)->isErased());
   EXPECT_TRUE(dimension.openObject(OdDb::kForRead, true)->isErased());
+}
+
+// A scheme the user erases tells its dimension, which goes with its other schemes, and erases its cut;
+// during the drawing explode it goes alone.
+OdDbObjectId g_scheme;
+
+TEST_F(Links, ASchemeErasedByTheUserTakesItsDimensionAndCut) {
+  for (const char16_t* command : {u"ERASE", u"YLRCDRAWINGEXPLODE"}) {
+    SCOPED_TRACE(win::utf16ToUtf8(command));
+    const bool alone = command == std::u16string(u"YLRCDRAWINGEXPLODE");
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 100, 200});
+    OdSmartPtr<Dim> d = rowDimension({row.cutId}, 0, 2);
+    const OdDbObjectId dimension = appendToSpace(scratch.get(), d.get());
+    const OdDbObjectIdArray schemes = twoSchemes(scratch.get(), dimension, row.cutId);
+    d->schemeIds = schemes;
+    d.release();
+    g_scheme = schemes[0];
+    runAs(command, [] { EXPECT_EQ(g_scheme.openObject(OdDb::kForWrite)->erase(), eOk); });
+    auto erased = [](const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); };
+    EXPECT_TRUE(erased(schemes[0]));
+    EXPECT_EQ(erased(schemes[1]), !alone);
+    EXPECT_EQ(erased(dimension), !alone);
+    EXPECT_EQ(erased(row.cutId), !alone);
+  }
 }
 
 // A row cut moved alone moves its row in the model and its bars' placements, and its dimension follows; a
@@ -657,6 +692,19 @@ struct CutMove {
 } g_move;
 
 OdGePoint3d origin(const OdGeMatrix3d& m) { return m * OdGePoint3d::kOrigin; }
+
+// Transforms g_move's cut by its motion inside the command, the cut (and its view) selected.
+void moveCut(const char16_t* command) {
+  runAs(command, [] {
+    if (g_move.withView)
+      select({g_move.cut, g_move.view});
+    else
+      select({g_move.cut});
+    OdDbEntityPtr cut = OdDbEntity::cast(g_move.cut.openObject(OdDb::kForWrite));
+    g_move.result = cut->transformBy(g_move.motion);
+  });
+  sds_sssetfirst(nullptr, nullptr);
+}
 
 TEST_F(Links, ARowCutMovesItsRow) {
   const OdGeVector3d up(0, 500, 0);
@@ -689,15 +737,7 @@ TEST_F(Links, ARowCutMovesItsRow) {
     d.release();
     OdGeMatrix3d rowWas, rowNow;
     YlRcBarRowReference::cast(row.referenceId.openObject())->getMatrix(1, rowWas);
-    runAs(c.command, [] {
-      if (g_move.withView)
-        select({g_move.cut, g_move.view});
-      else
-        select({g_move.cut});
-      OdDbEntityPtr cut = OdDbEntity::cast(g_move.cut.openObject(OdDb::kForWrite));
-      g_move.result = cut->transformBy(g_move.motion);
-    });
-    sds_sssetfirst(nullptr, nullptr);
+    moveCut(c.command);
     EXPECT_EQ(g_move.result, c.result);
     YlRcBarRowReference::cast(row.referenceId.openObject())->getMatrix(1, rowNow);
     const OdGePoint3d expected = g_move.motion * origin(rowWas);
@@ -715,6 +755,95 @@ TEST_F(Links, ARowCutMovesItsRow) {
       OdSmartPtr<Dim> after = dimension.openObject();
       EXPECT_NEAR(after->insertPoints[1].distanceTo(dimensionWas), dimensionWas.distanceTo(g_move.motion * dimensionWas), 1e-6);
     }
+  }
+}
+
+// A bar at (100, 0, 0) and its single cut in g_move.cut, in a view that shows the model turned a quarter
+// about X and shifted. The bar's id.
+const OdGeMatrix3d kView = OdGeMatrix3d::translation(OdGeVector3d(0, -3000, 0)) *
+                           OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kXAxis);
+OdDbObjectId singleCut(OdDbDatabase* db) {
+  OdDbObjectId definition;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0}, {0, 0.2, 0}}).get(), definition), 0);
+  OdDbObjectPtr bar(new YlRcBarReference(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+  const OdDbObjectId barId = appendToSpace(db, OdDbEntity::cast(bar).get());
+  bar.release();
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setRefId(barId);
+  cut->setCutMatrix(kView);
+  g_move.cut = appendToSpace(db, cut.get());
+  cut->notifyChange(YlRcBarReference::cast(barId.openObject()).get(), nullptr);
+  return barId;
+}
+
+// A single cut of a bar moved alone moves the bar in the model by the motion carried through the cut's
+// matrix and shows it there; a lone cut is not scaled; under MOVE with its cut view selected the view moves
+// it; a copy leaves the source's bar where it is.
+TEST_F(Links, ASingleCutMovesItsBar) {
+  const OdGeVector3d up(0, 500, 0);
+  struct Case {
+    const char16_t* command;
+    double scale;
+    bool withView;
+    bool barMoves;
+    OdResult result;
+  } cases[] = {{u"MOVE", 1.0, false, true, eOk},
+               {u"ROTATE", 1.0, false, true, eOk},
+               {u"SCALE", 2.0, false, false, eNotApplicable},
+               {u"MOVE", 1.0, true, false, eOk},
+               {u"COPY", 1.0, false, false, eOk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
+    ScratchDrawing scratch;
+    const OdDbObjectId barId = singleCut(scratch.get());
+    g_move.view = viewOf(scratch.get(), {g_move.cut});
+    g_move.withView = c.withView;
+    g_move.motion = c.command == std::u16string(u"ROTATE") ? OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)
+                                                           : OdGeMatrix3d::scaling(c.scale) * OdGeMatrix3d::translation(up);
+    OdGeMatrix3d was, now;
+    YlRcBarReference::cast(barId.openObject())->getMatrix(0, was);
+    const OdGeMatrix3d shownWas = YlRcBarCut::cast(g_move.cut.openObject())->getTransMatrix();
+    moveCut(c.command);
+    EXPECT_EQ(g_move.result, c.result);
+    YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
+    const OdGePoint3d expected = kView.inverse() * g_move.motion * kView * origin(was);
+    EXPECT_EQ(origin(now).isEqualTo(expected), c.barMoves);
+    EXPECT_EQ(origin(now).isEqualTo(origin(was)), !c.barMoves);
+    const OdGeMatrix3d shown = YlRcBarCut::cast(g_move.cut.openObject())->getTransMatrix();
+    EXPECT_EQ(origin(shown).isEqualTo(g_move.motion * origin(shownWas)), c.barMoves);
+  }
+}
+
+// A copy of a cut leaves the bar to the command at its first transform, and, made by an insert or an
+// explode, takes the motion into its bar's placement and its view instead; after that it is a cut like
+// any other and moves its bar.
+TEST_F(Links, ACopiedCutMovesItsBarFromItsSecondTransformOn) {
+  const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0));
+  for (OdDb::DeepCloneType context : {OdDb::kDcCopy, OdDb::kDcInsert}) {
+    SCOPED_TRACE(static_cast<int>(context));
+    ScratchDrawing scratch;
+    const OdDbObjectId barId = singleCut(scratch.get());
+    OdDbIdMapping map(context);
+    scratch.get()->deepCloneObjects({g_move.cut}, scratch.get()->getModelSpaceId(), map);
+    OdDbIdPair pair(g_move.cut);
+    ASSERT_TRUE(map.compute(pair));
+    const OdDbObjectId copy = pair.value();
+    OdGeMatrix3d was, now;
+    YlRcBarReference::cast(barId.openObject())->getMatrix(0, was);
+    const OdGeMatrix3d placedWas = YlRcBarCut::cast(copy.openObject())->getBarMatTransForm();
+    EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
+    YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
+    EXPECT_EQ(now, was);
+    YlRcBarCutPtr moved = YlRcBarCut::cast(copy.openObject());
+    const bool insert = context == OdDb::kDcInsert;
+    EXPECT_EQ(moved->getBarMatTransForm(), insert ? motion * placedWas : placedWas);
+    EXPECT_TRUE(moved->getCutMatrix().isEqualTo(insert ? motion * kView * motion.inverse() : kView));
+    moved.release();
+    EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
+    YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
+    EXPECT_FALSE(now.isEqualTo(was));
   }
 }
 

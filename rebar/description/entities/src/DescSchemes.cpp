@@ -2,6 +2,7 @@
 // reached by name: without it no scheme is made and the description stays as it is.
 #include "DescSchemes.h"
 
+#include "DroopScheme2Cut.h"
 #include "PvReoBarMessages.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
@@ -86,16 +87,15 @@ bool HangSchemesOnDescription(const OdDbObjectId* descriptionId, const void* sch
     ShowMessageById(5068, 0);
     return false;
   }
-  using Droop = void (*)(OdDbObjectId cut, OdGePoint3d first, OdGePoint3d second, OdInt32 row, const void* params,
-                         OdDbObjectId description, OdDbObjectId* scheme);
-  auto droop = reinterpret_cast<Droop>(GetProcAddress(library, "droopScheme2Cut"));
+  auto droop = reinterpret_cast<DroopScheme2CutFn>(GetProcAddress(library, "droopScheme2Cut"));
   if (!droop) {
     FreeLibrary(library);
     return false;
   }
   for (const OdDbObjectId& cut : usable) {
     OdDbObjectId scheme;
-    droop(cut, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin, 0, schemeParams, *descriptionId, &scheme);
+    droop(&cut, &OdGePoint3d::kOrigin, &OdGePoint3d::kOrigin, 0, static_cast<const SchemeCutParam*>(schemeParams),
+          descriptionId, &scheme);
     OdDbObjectPtr object;
     if (descriptionId->openObject(object, OdDb::kForWrite) != eOk) continue;
     static_cast<YlShBarDescription*>(object.get())->appendSchemeId(scheme);

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "CellLayout.h"
-#include "DescSchemes.h"
 #include "DbBlockTableRecord.h"
+#include "DescSchemes.h"
+#include "SchemeCutParam.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarSummaryCut.h"
 #include "YlShRefLine.h"
 #include "cut_modules.h"
 #include "definition_env.h"
@@ -169,6 +171,28 @@ TEST_F(CellItems, NoSchemesForAStraightBarSeenEndOn) {
   EXPECT_TRUE(HangSchemesOnDescription(&id, nullptr));  // nothing to hang: the scheme plug-in is not asked
   const OdDbObjectId none;
   EXPECT_FALSE(HangSchemesOnDescription(&none, nullptr));
+}
+
+// A description of a lying cut gets a scheme hung at that cut, listed by the bar's definition.
+TEST_F(CellItems, SchemeHungAtALyingCut) {
+  // Started as the host starts it, so its classes outlive the call.
+  const OdRxModulePtr schemes = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx"), false);
+  ASSERT_FALSE(schemes.isNull());
+  const OdDbObjectId lying = cut(true);
+  const OdDbObjectId definition = YlRcBarCut::cast(lying.openObject())->getDefId();
+  YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite))->setIdSummary({});
+  YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(5, 5, 0), OdGePoint3d(), 0, lying), kOdRxObjAttach);
+  const OdDbObjectId id = append(d.get());
+  d.release();
+  SchemeCutParam params(true);
+  ASSERT_TRUE(HangSchemesOnDescription(&id, &params));
+  YlShBarDescriptionPtr read = YlShBarDescription::cast(id.openObject());
+  ASSERT_EQ(read->schemeIds().size(), 1u);
+  YlRcBarSummaryCutPtr scheme = YlRcBarSummaryCut::cast(read->schemeIds()[0].openObject());
+  ASSERT_FALSE(scheme.isNull());
+  EXPECT_EQ(scheme->getBarCutId(), lying);
+  EXPECT_EQ(scheme->getDescId(), id);
+  EXPECT_EQ(*YlRcBarDefinition::cast(definition.openObject())->getBarSummary(), read->schemeIds());
 }
 
 }  // namespace

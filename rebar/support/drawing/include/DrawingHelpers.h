@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "DbDatabase.h"
 #include "DbEntity.h"
@@ -52,6 +53,10 @@ void SetCurrentViewFromRecord(OdDbAbstractViewTableRecord* record, uint8_t force
 
 // True for "U", "UNDO", "REDO" and "MREDO" (any case), also when given by a local name of the command.
 bool IsUndoRedoCommand(const OdChar* commandName);
+// The command that runs (CMDACTIVE bit 1 or 2, a transparent one counting too): the outermost name of
+// CMDNAMES, cut at its first apostrophe, without leading '_' and '.'. Empty when none runs or a variable
+// cannot be read.
+std::u16string OutermostActiveCommand();
 
 // A new text, not in a database, owned by the caller. A null height pointer leaves the default height.
 OdDbTextPtr CreateText(const OdGePoint3d& position, const OdChar* text, const OdDbObjectId& textStyleId,

@@ -1,5 +1,6 @@
 #include "DrawingHelpers.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -282,4 +283,22 @@ int SendStringToExecute(void*, const OdChar* text, int, int) {
         if (c == u'\n') c = u' ';
     sds_sendmessage(line.c_str());
     return 0;
+}
+
+std::u16string OutermostActiveCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDACTIVE", &value) != RTNORM) return {};
+  OdInt32 active = 0;
+  if (value.restype == RTSHORT)
+    active = value.resval.rint;
+  else if (value.restype == RTLONG)
+    active = static_cast<OdInt32>(value.resval.rlong);
+  if ((active & 3) == 0) return {};
+  sds_resbuf names{};
+  if (sds_getvar(u"CMDNAMES", &names) != RTNORM || names.restype != RTSTR || !names.resval.rstring) return {};
+  std::u16string name(names.resval.rstring);
+  free(names.resval.rstring);
+  name = name.substr(0, name.find(u'\''));
+  const std::size_t start = name.find_first_not_of(u"_.");
+  return start == std::u16string::npos ? std::u16string() : name.substr(start);
 }
