@@ -5,34 +5,23 @@
 // back strictly: two rings of their own straight marks, 43 and 86 bars, and one new cut of the element. The
 // picture and the dialogs' snapshots are kept in build/tests/radial-pictures/ for a person to look at.
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 
-#include "DbFile.h"
-#include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
-#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
-#include "win/text.h"
+#include "road_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The image's handle is put in for $IMAGE.
 const char kRadial[] =
@@ -48,35 +37,24 @@ const char kRadial[] =
     "SAVEAS\nradial.dwg\nPNGOUT\nradial.png\n\n\nQUIT\n";
 
 TEST(RadialRoad, RingsOfTheRadiiExampleThroughTheRealDialogs) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-radial-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat");
-  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  const fs::path dir = road::freshFolder("orva-radial");
   std::ofstream(dir / "element.scr") << "ROADDISC\nSAVE\nelement.dwg\nQUIT\n";
-  const std::string bin = ORVA_BIN_DIR, road = PLACE_ROAD;
-  auto host = [&](const std::string& environment) {
-    return "cd '" + dir.string() + "' && " + environment + " ORVA_REGISTRY='" + (dir / "registry.db").string() +
-           "' timeout 120 '" + bin + "/Orva.exe' /nologo ";
-  };
-  int status = std::system((host("") + "/ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                            road + "/RoadElement.orx' /b element.scr > element.txt 2>&1")
-                               .c_str());
-  const std::string made = readAll(dir / "element.txt");
+  int status = road::runHost(dir, "/ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+                                      std::string(PLACE_ROAD) + "/RoadElement.orx'",
+                             "element.scr", "element.txt", false);
+  const std::string made = road::readAll(dir / "element.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << made;
   std::smatch handles;
-  ASSERT_TRUE(std::regex_search(made, handles, std::regex("ROADDISC element=(\\w+) cut=\\w+ view=\\w+ image=(\\w+)")))
+  ASSERT_TRUE(std::regex_search(made, handles, std::regex("ROADDISC element=\\w+ cut=\\w+ view=\\w+ image=(\\w+)")))
       << made;
-  const std::string image = handles[2];
-  std::ofstream(dir / "radial.scr") << std::regex_replace(std::string(kRadial), std::regex("\\$IMAGE"), image);
+  std::ofstream(dir / "radial.scr") << std::regex_replace(std::string(kRadial), std::regex("\\$IMAGE"),
+                                                          std::string(handles[1]));
 
-  const std::string snapshots = (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "radial-pictures").string();
+  const fs::path snapshots = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "radial-pictures";
   fs::create_directories(snapshots);
-  status = std::system((host("PATH='" + road + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
-                             dir.string() + "' ORVA_UI_SNAPSHOTS='" + snapshots + "'") +
-                        "/ld '" + bin + "/PvReoConcrete.orx' /b radial.scr > out.txt 2>&1")
-                           .c_str());
-  const std::string output = readAll(dir / "out.txt");
+  status = road::runHost(dir, "/ld '" + std::string(ORVA_BIN_DIR) + "/PvReoConcrete.orx'", "radial.scr", "out.txt", true,
+                         snapshots.string());
+  const std::string output = road::readAll(dir / "out.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   for (const char* seen : {"ui: dialog PvReoInsert.tzr 152 \"Radial bars\" opened",
                            "ui: dialog PvReoInsert.tzr 152 ended: IDOK", "Specify point 3 of the first circle",
@@ -85,16 +63,10 @@ TEST(RadialRoad, RingsOfTheRadiiExampleThroughTheRealDialogs) {
                            "radial.png written"})
     EXPECT_NE(output.find(seen), std::string::npos) << seen << "\n" << output;
   EXPECT_EQ(output.find("MessageBox"), std::string::npos) << output;
-  fs::copy_file(dir / "radial.png", fs::path(snapshots) / "radial.png", fs::copy_options::overwrite_existing);
+  fs::copy_file(dir / "radial.png", snapshots / "radial.png", fs::copy_options::overwrite_existing);
 
-  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull());
-  OdDbFileReadOptions strict;
-  strict.strict = true;
-  std::vector<OdString> warnings;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "radial.dwg").string()).c_str()), strict);
+  OdDbDatabasePtr db = road::readStrict(dir / "radial.dwg");
   ASSERT_FALSE(db.isNull()) << output;
-  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
   // Each ring is one row of its own straight mark; both rows belong to the one cut the first ring made.
   std::map<int32_t, int> rowsOfCount;
   std::set<OdDbObjectId> definitions, cuts;
