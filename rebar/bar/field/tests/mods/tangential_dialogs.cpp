@@ -1,6 +1,7 @@
 // The dialogs of the tangential commands as the tests drive them: each export answers from a queue the
 // test filled (its own default once the queue is empty) and counts its calls. KladeniTVyztuze copies the
 // test's record into the command's on OK, keeping what the command wrote; StartBar may run a hook first.
+// SetActiveFocus (of the row dialogs' library) keeps the window it was given.
 #include <cstring>
 #include <deque>
 #include <map>
@@ -17,6 +18,7 @@ std::map<std::string, std::deque<int32_t>> g_answers;
 std::map<std::string, int32_t> g_calls;
 TangentialLayingData g_record;
 void (*g_startHook)(BarSheetCall*) = nullptr;
+void* g_focus = nullptr;
 
 int32_t next(const char* name, int32_t otherwise) {
   ++g_calls[name];
@@ -65,3 +67,9 @@ EXPORT int32_t StartBar(BarSheetCall* call, void*) {
   if (g_startHook) g_startHook(call);
   return next("StartBar", 1);
 }
+
+EXPORT void SetActiveFocus(void* window) {
+  ++g_calls["SetActiveFocus"];
+  g_focus = window;
+}
+EXPORT void* Mods_Focus() { return g_focus; }
