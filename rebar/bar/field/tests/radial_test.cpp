@@ -9,6 +9,7 @@
 #include "BarGeometry.h"
 #include "FieldCallbacks.h"
 #include "InsertRecords.h"
+#include "OvEd.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarRadial.h"
@@ -428,6 +429,60 @@ TEST_F(RadialMesh, TooFewBarsAskTheWarning) {
   EXPECT_EQ(field.layCentreMesh(), TZBarRadial::kLaid);
   EXPECT_TRUE(field.createdIds.isEmpty());
   EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The rings of the radii 1/8 example in millimetres laid in a drawing from the ring pick, with the inner
+// circle picked first (the bars then lie on the radius opposite the picked point) and with the outer one
+// first: each ring one row of as many bars as its circle holds, no bar twice where the ring closes.
+TEST_F(RadialDrawing, RingsAreLaidRoundTheBarsWhicheverCircleComesFirst) {
+  const HMODULE concrete =
+      LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/Concrete/PvReoConcrete.dll").c_str());
+  ASSERT_NE(concrete, nullptr);
+  element->outline(2, {{-8100, -8100, 300}, {8100, -8100, 300}, {8100, 8100, 300}, {-8100, 8100, 300}});
+  struct Case {
+    const char16_t* script;
+  } cases[] = {{u"-1000,0\n0,1000\n1000,0\n8000,0\n"}, {u"-8000,0\n0,8000\n8000,0\n1000,0\n"}};
+  // The points in the plane of the element's cut, as the command's UCS gives them.
+  ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    RadialLayingData record;
+    record.minDistance = 150, record.maxDistance = 700, record.middleCover = record.edgeCover = 50;
+    record.minOverlap = 500, record.diameter = 12;
+    TZBarRadial radial;
+    radial.radialRecord = &record;
+    radial.tempLayerId = field.tempLayerId;
+    ASSERT_EQ(radial.initFromElement(OdDbObjectId()), 0);
+    OdGePoint3d centre;
+    double first = 0, second = 0;
+    Script(c.script);
+    ASSERT_EQ(radial.pickRingOutline(record.middleCover, record.edgeCover, centre, first, second), TZBarRadial::kLaid);
+    radial.centre = centre;
+    radial.baseBarStart = radial.firstBarStart;
+    radial.baseBarEnd = radial.firstBarEnd;
+    OdDbObjectId viewId, cutId;
+    double inner = 0;
+    win::msgBoxClear();
+    EXPECT_EQ(radial.layRings(first, second, viewId, cutId, inner), TZBarRadial::kLaid);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+    std::vector<int32_t> counts;
+    for (const OdDbObjectId& id : radial.createdIds) {
+      PvReoDbObjectPointer<YlRcBarReference> row(id, OdDb::kForRead);
+      ASSERT_EQ(row.openStatus(), eOk);
+      counts.push_back(row.object()->getNrBar(false));
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{43, 86}));
+    EXPECT_EQ(radial.createdDefinitionIds.size(), 2u);
+    EXPECT_NEAR(inner, 1050, 1e-9);
+    radial.undoStep(field.layingCutId);
+    radial.radialRecord = nullptr;
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  FreeLibrary(concrete);
 }
 
 }  // namespace

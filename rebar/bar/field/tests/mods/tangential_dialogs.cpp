@@ -1,7 +1,8 @@
 // The dialogs of the tangential commands as the tests drive them: each export answers from a queue the
 // test filled (its own default once the queue is empty) and counts its calls. KladeniTVyztuze copies the
 // test's record into the command's on OK, keeping what the command wrote; StartBar may run a hook first.
-// SetActiveFocus (of the row dialogs' library) keeps the window it was given.
+// SetActiveFocus (of the row dialogs' library) keeps the window it was given; ReadMaxLength (of the settings
+// library) answers 12 m, or 14 m above 12 mm, as that library does without its steel tables.
 #include <cstring>
 #include <deque>
 #include <map>
@@ -73,3 +74,5 @@ EXPORT void SetActiveFocus(void* window) {
   g_focus = window;
 }
 EXPORT void* Mods_Focus() { return g_focus; }
+
+EXPORT double ReadMaxLength(int32_t, double diameter) { return diameter > 12.0 ? 14.0 : 12.0; }
