@@ -486,3 +486,66 @@ TEST_F(RadialDrawing, RingsAreLaidRoundTheBarsWhicheverCircleComesFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<OdDbObjectId> g_firstPassIds;
+OdDbObjectId g_firstPassCut;
+
+// At the first bar sheet: what the step made, before its answer takes it away.
+void KeepFirstPass(BarSheetCall*) {
+  if (!g_firstPassIds.empty() || !g_barGlobal.radial) return;
+  for (const OdDbObjectId& id : g_barGlobal.radial->createdIds) g_firstPassIds.push_back(id);
+  for (const OdDbObjectId& id : g_barGlobal.radial->createdDefinitionIds) g_firstPassIds.push_back(id);
+  g_firstPassCut = g_barGlobal.radial->layingCutId;
+}
+
+// The bar sheet's answer 6 goes back to the radial dialog: the step's rows, definitions and new cut are
+// erased and the element's cut is the one before; the dialog gets the record as the step left it, and
+// the second step's bars stay.
+TEST_F(RadialDrawing, BackFromTheBarSheetErasesTheStepAndAsksAgain) {
+  const HMODULE concrete =
+      LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/Concrete/PvReoConcrete.dll").c_str());
+  element->outline(2, {{-8100, -8100, 300}, {8100, -8100, 300}, {8100, 8100, 300}, {-8100, 8100, 300}});
+  ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+  TZBarRadial command;
+  ASSERT_NE(command.insertDll, nullptr);
+  ASSERT_NE(command.barDll, nullptr);
+  RadialLayingData given;
+  given.minDistance = 150, given.maxDistance = 700, given.middleCover = given.edgeCover = 50;
+  given.minOverlap = 500, given.diameter = 12;
+  GetProcAs<void (*)(const RadialLayingData*)>(command.insertDll, "Mods_RadialRecord")(&given);
+  const int32_t dialogAnswers[] = {1, 1}, sheetAnswers[] = {6, 1};
+  auto answers = GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(command.insertDll, "Mods_Answers");
+  answers("KladeniVyztuze", dialogAnswers, 2);
+  GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(command.barDll, "Mods_Answers")("StartBar", sheetAnswers, 2);
+  g_firstPassIds.clear();
+  GetProcAs<void (*)(void (*)(BarSheetCall*))>(command.barDll, "Mods_StartHook")(&KeepFirstPass);
+  const OdDbObjectId cutBefore = YlRcFormwork::cast(element->id.openObject())->getActualCut();
+  g_barGlobal.field = g_barGlobal.radial = &command;
+  Script(u"-1000,0\n0,1000\n1000,0\n8000,0\n-1000,0\n0,1000\n1000,0\n8000,0\n");
+  command.runDialogLoop(OdDbObjectId());
+  g_barGlobal.field = g_barGlobal.radial = nullptr;
+  GetProcAs<void (*)(void (*)(BarSheetCall*))>(command.barDll, "Mods_StartHook")(nullptr);
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+
+  EXPECT_EQ(GetProcAs<int32_t (*)(const char*)>(command.insertDll, "Mods_Calls")("KladeniVyztuze"), 2);
+  EXPECT_EQ(GetProcAs<int32_t (*)(const char*)>(command.barDll, "Mods_Calls")("StartBar"), 2);
+  ASSERT_EQ(g_firstPassIds.size(), 4u);  // two rows, two definitions
+  for (const OdDbObjectId& id : g_firstPassIds) EXPECT_TRUE(id.isErased());
+  EXPECT_NE(g_firstPassCut, cutBefore);
+  EXPECT_TRUE(g_firstPassCut.isErased());
+  // The second pass: its rows kept, in a cut of their own.
+  ASSERT_EQ(command.createdIds.size(), 2u);
+  for (const OdDbObjectId& id : command.createdIds) EXPECT_FALSE(id.isErased());
+  EXPECT_FALSE(command.layingCutId.isErased());
+  EXPECT_NE(command.layingCutId, g_firstPassCut);
+  // The dialog asked again with the record the first pass left: the outer ring's spacing in MinDist.
+  RadialLayingData seen;
+  ASSERT_EQ(GetProcAs<int32_t (*)(int32_t, RadialLayingData*)>(command.insertDll, "Mods_RadialSeen")(1, &seen), 1);
+  EXPECT_NEAR(seen.minDistance, 350, 1e-6);
+  EXPECT_EQ(seen.maxDistance, 700);
+  if (concrete) FreeLibrary(concrete);
+}
+
+}  // namespace
