@@ -27,6 +27,10 @@ public:
   // Takes the first entry of the id out of the list, opening the view for write for the time of the
   // change; a null id does nothing.
   virtual void removeBarCutId(OdDbObjectId id);
+  // The mark of the cut line this view was made from.
+  OdDbObjectId getCutOwnerMark() const;
+  // Names that mark; the caller has the view open for write.
+  void appendOwnerLine(const OdDbObjectId& markId);
   // The formwork the view is cut from.
   void getFormworkId(OdDbObjectId& id) const override;
   OdDbObjectId getFormworkCutId() const;

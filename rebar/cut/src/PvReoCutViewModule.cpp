@@ -1,8 +1,9 @@
 // PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the bar cut, the row
-// cut and the cut view, which the other rebar plug-ins link against.
+// cut, the cut view and the cut line mark, which the other rebar plug-ins link against.
 #include "RxClassTable.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ const RxClassRow kClasses[] = {
     {&YlRcBarCut::rxInit, &YlRcBarCut::rxUninit},
     {&YlRcBarRowCut::rxInit, &YlRcBarRowCut::rxUninit},
     {&YlRcCutView::rxInit, &YlRcCutView::rxUninit},
+    {&YlRcCutViewMark::rxInit, &YlRcCutViewMark::rxUninit},
 };
 
 class PvReoCutView : public OdRxModule {

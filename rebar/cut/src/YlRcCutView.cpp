@@ -84,6 +84,16 @@ void YlRcCutView::removeBarCutId(OdDbObjectId id) {
   if (upgraded) downgradeOpen();
 }
 
+OdDbObjectId YlRcCutView::getCutOwnerMark() const {
+  assertReadEnabled();
+  return m_ownerMarkId;
+}
+
+void YlRcCutView::appendOwnerLine(const OdDbObjectId& markId) {
+  assertWriteEnabled();
+  m_ownerMarkId = markId;
+}
+
 void YlRcCutView::getFormworkId(OdDbObjectId& id) const {
   assertReadEnabled();
   id = m_formworkId;

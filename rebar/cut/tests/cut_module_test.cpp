@@ -1,5 +1,6 @@
-// PvReoCutView.orx: start-up loads the base plug-in and registers the bar cut and the cut view under
-// their names, below the reinforcement entity; shutdown takes them back and the module unloads.
+// PvReoCutView.orx: start-up loads the base plug-in and registers the bar cut, the cut view and the cut
+// line mark under their names, below the reinforcement entity; shutdown takes them back and the module
+// unloads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +31,8 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
     int maintenance;
     int proxyFlags;
   };
-  for (Row row : {Row{u"YlRcBarCut", u"YLRCBARCUT", -1, -1}, Row{u"YlRcCutView", u"YlRcCutView", 6, 125}}) {
+  for (Row row : {Row{u"YlRcBarCut", u"YLRCBARCUT", -1, -1}, Row{u"YlRcCutView", u"YlRcCutView", 6, 125},
+                  Row{u"YlRcCutViewMark", u"YLRCCUTVIEWMARK", 2, 125}}) {
     SCOPED_TRACE(win::utf16ToUtf8(row.name));
     OdRxClass* cls = registered(row.name);
     ASSERT_NE(cls, nullptr);
@@ -50,6 +52,7 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(path));
   EXPECT_EQ(registered(u"YlRcBarCut"), nullptr);
   EXPECT_EQ(registered(u"YlRcCutView"), nullptr);
+  EXPECT_EQ(registered(u"YlRcCutViewMark"), nullptr);
   EXPECT_EQ(GetModuleHandleW(u"PvReoCutView.orx"), nullptr);
   odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
   odUninitialize();

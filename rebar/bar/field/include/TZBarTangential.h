@@ -51,6 +51,9 @@ public:
   static int pickRadii();
   int drawRingOutlines(CKladeniData* second);
   void drawRingOutline(double radius);
+  // The angle from the active X axis to where the arc along the preview outline starts: its last vertex
+  // when the outline runs clockwise (`reversed`), else its first. False when the outline cannot be read.
+  bool outlineStartAngle(OdDbObjectId outlineId, double& angle) const;
   std::vector<double> ringRadii() const;
 
   // ---- the bars

@@ -220,13 +220,18 @@ int TZBarTangential::laySectorArcs(const std::vector<double>& radii) {
   if (t.unlimited) {
     for (size_t i = 0; i < radii.size(); ++i) {
       if (i >= ringOutlines.length()) break;
+      const OdDbObjectId id = ringOutlines[static_cast<unsigned>(i)];
       double length = 0.0;
       {
-        PvReoDbObjectPointer<OdDbPolyline> outline(ringOutlines[static_cast<unsigned>(i)], OdDb::kForRead);
+        PvReoDbObjectPointer<OdDbPolyline> outline(id, OdDb::kForRead);
         if (outline.openStatus() != eOk) continue;
         PolylineLength(outline.object(), length);
       }
-      if (!Made(createRingArc(radii[i], length, 0.0, nullptr))) return kNoFit;
+      // The contact angle is that of the last preview outline drawn; the covers trim each ring by a
+      // length, not an angle, so each arc starts where its own outline does.
+      double own = contactAngle;
+      outlineStartAngle(id, own);
+      if (!Made(createRingArc(radii[i], length, own - contactAngle, nullptr))) return kNoFit;
     }
     return 0;
   }

@@ -239,12 +239,27 @@ void TZBarTangential::drawRingOutline(double radius) {
   if (AppendEntityToSpace(outline.get(), id, u"*Model_Space", 1) == kAppendOk && !id.isNull()) ringOutlines.append(id);
 }
 
+bool TZBarTangential::outlineStartAngle(OdDbObjectId outlineId, double& angle) const {
+  PvReoDbObjectPointer<OdDbPolyline> outline(outlineId, OdDb::kForRead);
+  if (outline.openStatus() != eOk || outline.object()->numVerts() < 2) return false;
+  OdGePoint3d start;
+  outline.object()->getPointAt(reversed ? outline.object()->numVerts() - 1 : 0, start);
+  if (start.isEqualTo(centre)) return false;
+  angle = AngleAbout(activeXAxis(), start - centre, activeNormal());
+  return true;
+}
+
 int TZBarTangential::getRowSetting(CKladeniData* first, CKladeniData* second) {
   if (!first || !second) return kNoFit;
   int result = 0;
   if (evenLaying()) {
+    // The open row dialog holds the diameter in drawing units; the spacing check reads the record's as
+    // stored. Taken as it stands, 8 mm would count as 8 m and every spacing would be below the minimum.
+    const double diameter = first->diameter;
+    unitsAndInputs.rozmerProUlozeni(nullptr, &first->diameter);
     TZBarRowInsert rows;
     result = rows.confirmBarSpacing(second->cenDistance, *first, 1);
+    first->diameter = diameter;
     if (result == 0) result = solveEvenLaying(first, second);
   } else {
     result = solveGroupLaying(first, second);

@@ -5,10 +5,7 @@
 // back strictly: two rings of their own straight marks, 43 and 86 bars, and one new cut of the element; then
 // the ring command through its real dialogs lays two rings over the same slab. The
 // picture and the dialogs' snapshots are kept in build/tests/radial-pictures/ for a person to look at.
-#include <sys/wait.h>
-
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -16,10 +13,9 @@
 
 #include "YlRcBarDefinition.h"
 #include "YlRcBarDefinitionRing.h"
-#include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
-#include "road_run.h"
+#include "plan_road_host.h"
 
 namespace fs = std::filesystem;
 
@@ -47,25 +43,16 @@ const char kRadial[] =
     "SAVEAS\nradial.dwg\nPNGOUT\nradial.png\n\n\nQUIT\n";
 
 TEST(RadialRoad, RingsOfTheRadiiExampleThroughTheRealDialogs) {
-  const fs::path dir = road::freshFolder("orva-radial");
-  std::ofstream(dir / "element.scr") << "ROADDISC\nSAVE\nelement.dwg\nQUIT\n";
-  int status = road::runHost(dir, "/ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                                      std::string(PLACE_ROAD) + "/RoadElement.orx'",
-                             "element.scr", "element.txt", false);
-  const std::string made = road::readAll(dir / "element.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << made;
+  plan_road::Run run("radial");
+  int status = 0;
+  const std::string made = run.makeElement(status, "ROADDISC");
+  ASSERT_TRUE(plan_road::ExitedWell(status)) << made;
   std::smatch handles;
   ASSERT_TRUE(std::regex_search(made, handles, std::regex("ROADDISC element=\\w+ cut=\\w+ view=\\w+ image=(\\w+)")))
       << made;
-  std::ofstream(dir / "radial.scr") << std::regex_replace(std::string(kRadial), std::regex("\\$IMAGE"),
-                                                          std::string(handles[1]));
-
-  const fs::path snapshots = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "radial-pictures";
-  fs::create_directories(snapshots);
-  status = road::runHost(dir, "/ld '" + std::string(ORVA_BIN_DIR) + "/PvReoConcrete.orx'", "radial.scr", "out.txt", true,
-                         snapshots.string());
-  const std::string output = road::readAll(dir / "out.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const std::string output =
+      run.run("radial", std::regex_replace(std::string(kRadial), std::regex("\\$IMAGE"), std::string(handles[1])), status);
+  ASSERT_TRUE(plan_road::ExitedWell(status)) << output;
   for (const char* seen : {"ui: dialog PvReoInsert.tzr 152 \"Radial bars\" opened",
                            "ui: dialog PvReoInsert.tzr 152 ended: IDOK", "Specify point 3 of the first circle",
                            "Specify the radius of the second circle", "ui: dialog PvReoBar.tzr 135 ended: 502",
@@ -75,10 +62,17 @@ TEST(RadialRoad, RingsOfTheRadiiExampleThroughTheRealDialogs) {
     EXPECT_NE(output.find(seen), std::string::npos) << seen << "\n" << output;
   EXPECT_EQ(output.find("MessageBox"), output.find("MessageBox", output.find("YlRcInsertTangentialBars")))
       << "the radial command asks nothing\n" << output;
-  fs::copy_file(dir / "radial.png", snapshots / "radial.png", fs::copy_options::overwrite_existing);
+  // The picture and the dialogs' snapshots kept for a person to look at.
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "radial-pictures";
+  fs::create_directories(pictures);
+  for (const auto& entry : fs::directory_iterator(run.dir))
+    if (entry.path().extension() == ".png")
+      fs::copy_file(entry.path(), pictures / entry.path().filename(), fs::copy_options::overwrite_existing);
 
-  OdDbDatabasePtr db = road::readStrict(dir / "radial.dwg");
+  std::string warnings;
+  OdDbDatabasePtr db = run.readStrictly("radial.dwg", warnings);
   ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_EQ(warnings, "");
   // Each ring is one row of its own straight mark; both rows belong to the one cut the first ring made.
   std::map<int32_t, int> rowsOfCount;
   std::set<OdDbObjectId> definitions, cuts;
@@ -114,7 +108,7 @@ TEST(RadialRoad, RingsOfTheRadiiExampleThroughTheRealDialogs) {
   std::set<std::u16string> all = marks;
   all.insert(ringMarks.begin(), ringMarks.end());
   EXPECT_EQ(all.size(), 4u);  // the rings take marks of their own after the radial ones
-  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
 
 }  // namespace

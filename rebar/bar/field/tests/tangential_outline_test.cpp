@@ -133,6 +133,9 @@ struct Mods {
     GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(module, "Mods_Answers")(
         name, list.data(), static_cast<int32_t>(list.size()));
   }
+  void covers(double first, double second) const {
+    GetProcAs<void (*)(double, double)>(bar, "Mods_Covers")(first, second);
+  }
   int32_t calls(HMODULE module, const char* name) const {
     return GetProcAs<int32_t (*)(const char*)>(module, "Mods_Calls")(name);
   }
@@ -397,6 +400,29 @@ TEST_F(TangentialPass, SegmentsAskNoAngleAndPickAgainOn3) {
   EXPECT_TRUE(command.newRowId.isNull());
 }
 
+// The row dialog calls back with its record's diameter in drawing units: a spacing within the limits of
+// the bar settings asks nothing, one below them asks once, and the record keeps its diameter.
+TEST_F(TangentialPass, RowDialogSpacingCheckedWithItsDiameter) {
+  TZBarTangential command(0);
+  start(command);
+  CKladeniData entered = *command.layingRecord, solved = *command.layingRecord;
+  auto asked = [] {
+    int n = 0;
+    for (const win::MsgBoxRecord& r : win::msgBoxLog())
+      n += r.text == u"The spacing is below the minimum of the bar settings. Use it?" ? 1 : 0;
+    return n;
+  };
+  // No laying path here: the solve after the check fails, which is not what is looked at.
+  win::msgBoxClear();
+  solved.cenDistance = 200;
+  command.getRowSetting(&entered, &solved);
+  EXPECT_EQ(asked(), 0);
+  solved.cenDistance = 5;
+  command.getRowSetting(&entered, &solved);
+  EXPECT_EQ(asked(), 1);
+  EXPECT_DOUBLE_EQ(entered.diameter, 10);
+}
+
 TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
   ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
             nullptr);
@@ -439,9 +465,21 @@ TEST_F(TangentialPass, SectorArcsOfDistanceGroups) {
   UcsScope ucs(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
   // The half annulus between 100 and 300 above the X axis.
   Script(u"100,0\n0,100\n-100,0\n0,300\n");
-  EXPECT_EQ(command.placeRings(), 1) << win::utf16ToUtf8(Output());
+  TheMods().covers(40, 60);
+  const int placed = command.placeRings();
+  TheMods().covers(-1, -1);
+  EXPECT_EQ(placed, 1) << win::utf16ToUtf8(Output());
   // Rings at 120, 170, 220, 270 (the last group distance fills on): one outline and one arc each.
   EXPECT_EQ(command.ringOutlines.size(), 4u);
-  EXPECT_EQ(command.createdReferences.size(), 4u);
+  ASSERT_EQ(command.createdReferences.size(), 4u);
   EXPECT_EQ(ModelReferences(drawing.get()), 4);
+  // Each arc starts 40 along its own ring from the start edge (the X axis, the arc running
+  // anticlockwise), not at the angle of the outer ring's 40.
+  for (const OdDbObjectId& id : command.createdReferences) {
+    PvReoDbObjectPointer<YlRcBarReference> arc(id, OdDb::kForRead);
+    ASSERT_EQ(arc.openStatus(), eOk);
+    const OdGePoint3d start = arc.object()->getInsPoint(0);
+    const double r = std::hypot(start.x, start.y);
+    EXPECT_NEAR(std::atan2(start.y, start.x) * r, 40.0, 1e-6) << r;
+  }
 }

@@ -1,5 +1,6 @@
 // Restoring the links between the rebar objects of model space: definitions under their marks, formwork
-// cuts and their references, cut views and their bar cuts, descriptions and the cuts they describe.
+// cuts and their references, cut views and their bar cuts, descriptions and the cuts they describe, cut
+// views and their marks.
 // Every list that a phase searches is backed by a hash set, so no phase grows with the square of the
 // drawing.
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcFormworkCut.h"
 #include "YlShDescription.h"
 #include "sds.h"
@@ -301,6 +303,54 @@ void descriptionsIntoCuts(const OdDbObjectIdArray& descriptions) {
   }
 }
 
+// Phase 9: a mark and the view it names point at each other. A mark pairs with a view still unpaired that
+// it names, else a view still unpaired names a mark still unpaired; the rest stays as it is.
+void marksAndViews(const OdDbObjectIdArray& marks, const OdDbObjectIdArray& cutViews) {
+  std::unordered_map<OdDbStub*, OdDbStub*> viewOf, markOf;
+  for (const OdDbObjectId& id : marks) {
+    PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForRead);
+    if (mark.openStatus() == eOk) viewOf[id] = mark.object()->getMarkCutId();
+  }
+  for (const OdDbObjectId& id : cutViews) {
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
+    if (view.openStatus() == eOk) markOf[id] = view.object()->getCutOwnerMark();
+  }
+  auto named = [](const std::unordered_map<OdDbStub*, OdDbStub*>& links, OdDbStub* id) {
+    const auto found = links.find(id);
+    return found == links.end() ? nullptr : found->second;
+  };
+  // The unpaired ones, each list in its scan order.
+  IdSet unpairedMarks, unpairedViews(cutViews.begin(), cutViews.end());
+  OdDbObjectIdArray markOrder;
+  for (const OdDbObjectId& id : marks) {
+    OdDbStub* const view = named(viewOf, id);
+    if (view && unpairedViews.count(view) && named(markOf, view) == static_cast<OdDbStub*>(id)) {
+      unpairedViews.erase(view);
+    } else if (unpairedMarks.insert(id).second) {
+      markOrder.append(id);
+    }
+  }
+  for (const OdDbObjectId& id : markOrder) {
+    OdDbStub* const view = named(viewOf, id);
+    if (!view || !unpairedViews.count(view)) continue;
+    PvReoDbObjectPointer<YlRcCutView> cutView(OdDbObjectId(view), OdDb::kForWrite);
+    if (cutView.openStatus() != eOk) continue;
+    cutView.object()->appendOwnerLine(id);
+    unpairedViews.erase(view);
+    unpairedMarks.erase(id);
+  }
+  for (const OdDbObjectId& id : cutViews) {
+    if (!unpairedViews.count(id)) continue;
+    OdDbStub* const mark = named(markOf, id);
+    if (!mark || !unpairedMarks.count(mark)) continue;
+    PvReoDbObjectPointer<YlRcCutViewMark> cutMark(OdDbObjectId(mark), OdDb::kForWrite);
+    if (cutMark.openStatus() != eOk) continue;
+    cutMark.object()->setMarkCutId(id);
+    unpairedViews.erase(id);
+    unpairedMarks.erase(mark);
+  }
+}
+
 }  // namespace
 
 // ---- the progress window
@@ -377,4 +427,5 @@ void TZBarEdit::restoreBindings() {
   barCutsIntoViews(scan.barCuts, referenceOf);
   oneCutPerReference(scan.cutViews, referenceOf, progress);
   descriptionsIntoCuts(scan.descriptions);
+  marksAndViews(scan.marks, scan.cutViews);
 }

@@ -18,6 +18,8 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarRowVarReference.h"
+#include "YlRcBarYardDefinition.h"
+#include "YardDefinitions.h"
 #include "sds.h"
 #include "win/module.h"
 
@@ -366,6 +368,8 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
     }
   }
   OdArray<OdGePoint3d> freePoints;
+  YlRcBarDefinitionPtr yardSource;
+  int32_t yardMark = 0;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(r->getBarDefinitionId(), OdDb::kForRead);
     if (definition.openStatus() != eOk) return 0;
@@ -381,6 +385,21 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
         freePoints.append((OdGePoint3d::kOrigin + points[1].asVector() * factor).transformBy(matrix));
       }
     }
+    OdArray<OdDbObjectId> cuts, placed;
+    definition.object()->getFormworkCut(&cuts);
+    GetReferencesInCuts(r->getBarDefinitionId(), cuts, placed);
+    if (!placed.isEmpty() && definition.object()->isKindOf(YlRcBarYardDefinition::desc())) {
+      yardSource = YlRcBarDefinitionPtr(new YlRcBarDefinition(*definition.object(), u"0"), kOdRxObjAttach);
+      yardMark = definition.object()->getNrItemInt();
+    }
+  }
+  // A row of a running-metre mark takes a yard definition of its own under the mark's base; when none can
+  // be filed the row stays as it is.
+  if (!yardSource.isNull()) {
+    OdDbObjectId yardId, baseId;
+    if (AppendYardDefinition(yardSource, &yardMark, &yardId, &baseId, true, 1.0, 1) != YardRequest::kFiled)
+      return 0;
+    r->setBarDefinitionId(yardId, false);
   }
   r->releaseDist();
   if (restore == 1) {
@@ -412,7 +431,10 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
   barCount = r->getNrBar(false);
   if (YlRcBarRowVarReference* variable = YlRcBarRowVarReference::cast(r).get()) variable->remakeFreeBar(&freePoints);
   if (viaCutView) {
+    r->downgradeOpen();
     r->recordGraphicsModified();
+    // The view the row was picked in is the one its cuts are adapted from.
+    r->setRowRefId(cutViewId);
     r->barCutChange(nullptr, false);
   }
   r->adaptBarCutFromRef(OdDbObjectId());

@@ -1,6 +1,6 @@
 // The editing commands of placed bars end to end in Orva.exe through the loader, saved and reopened
 // strictly. YlRcRestoreBind, its progress window from the real PvReoBarEdit.dll, repairs a drawing with
-// each kind of broken link in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
+// each kind of broken link (cut line marks included) in one run; YlRcMirrorRowRef, picking through the crossing selection, turns a
 // row over and back; YlRcDimMeasureByCut, the 2D image picked by handle, sets DIMSCALE and DIMLFAC from a
 // view of scale 2; YlRcCopyBars copies a bar into the cut of a second view; the row distance editor, run
 // by a test command (EditProbe.orx), is scripted in its modeless window while the prompt waits;
@@ -19,6 +19,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -96,6 +97,15 @@ TEST(EditHost, RestoringBindingsRepairsEachKindOfBrokenLinkInOneRun) {
     const OdDbObjectId view =
         appendToModel(db, YlRcCutViewPtr(new YlRcCutView(element.id, element.cuts[0]), kOdRxObjAttach).get());
     // A bar cut its view does not list; two bar cuts of one reference in one view.
+    // A mark naming the view, which names no mark; a second view naming a mark that names no view.
+    YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+    mark->setMarkCutId(view);
+    h["mark"] = Handle(appendToModel(db, mark.get()));
+    const OdDbObjectId lostMark = appendToModel(db, YlRcCutViewMark::createObject().get());
+    YlRcCutViewPtr named(new YlRcCutView(element.id, element.cuts[1]), kOdRxObjAttach);
+    named->appendOwnerLine(lostMark);
+    h["named"] = Handle(appendToModel(db, named.get()));
+    h["lostMark"] = Handle(lostMark);
     h["unlisted"] = Handle(BarCut(db, one, view, false));
     h["first"] = Handle(BarCut(db, two, view, true));
     h["second"] = Handle(BarCut(db, two, view, true));
@@ -149,6 +159,11 @@ TEST(EditHost, RestoringBindingsRepairsEachKindOfBrokenLinkInOneRun) {
   EXPECT_TRUE(barCuts.contains(at("first"))) << run;
   EXPECT_FALSE(barCuts.contains(at("second"))) << run;
   EXPECT_TRUE(at("second").isNull() || at("second").isErased()) << run;
+  // The view and the second mark take the marks' and the view's links back.
+  EXPECT_EQ(view->getCutOwnerMark(), at("mark")) << run;
+  YlRcCutViewMarkPtr lostMark = YlRcCutViewMark::cast(at("lostMark").openObject());
+  ASSERT_FALSE(lostMark.isNull()) << run;
+  EXPECT_EQ(lostMark->getMarkCutId(), at("named")) << run;
   // The progress window opened and closed.
   EXPECT_NE(run.find("141"), std::string::npos) << run;
 }

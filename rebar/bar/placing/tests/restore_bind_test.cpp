@@ -13,6 +13,8 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
+#include "definition_env.h"
 #include "YlRcFormworkCut.h"
 #include "edit_env.h"
 #include "formwork_element.h"
@@ -163,4 +165,63 @@ TEST_F(RestoreBind, ASpatialDefinitionThatCannotBeStoredChangesNothing) {
   RestoreBind_cmd();
   EXPECT_FALSE(old.isErased());
   EXPECT_EQ(YlRcBarReferencePtr(ref.safeOpenObject())->getBarDefinitionId(), old);
+}
+
+namespace {
+
+// A link of a mark or a view: another mark or view by index, none, or an object that is no cut view.
+constexpr int kNone = -1, kNotAView = -2;
+
+struct MarkCase {
+  const char* what;
+  std::vector<int> markCut, viewOwner;            // before the run
+  std::vector<int> markCutAfter, viewOwnerAfter;  // after it, in the drawing saved and reopened strictly
+};
+
+}  // namespace
+
+TEST_F(RestoreBind, MarksAndTheirViewsPointAtEachOtherAfterTheRunAndAfterReopening) {
+  const MarkCase cases[] = {
+      {"a consistent pair stays", {0}, {0}, {0}, {0}},
+      {"a view takes the mark that names it", {0}, {kNone}, {0}, {0}},
+      {"a mark takes the view that names it", {kNone}, {0}, {0}, {0}},
+      {"an unpaired view naming another mark takes the mark that names it", {0, kNone}, {1}, {0, kNone}, {0}},
+      {"a view paired already keeps its mark", {0, 0}, {0}, {0, 0}, {0}},
+      {"a mark naming no cut view stays", {kNotAView}, {kNone}, {kNotAView}, {kNone}},
+      {"the marks pair first, in their order", {1}, {0, kNone}, {1}, {0, 0}},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    YlRcFormworkCutPtr formworkCut = YlRcFormworkCut::createObject();
+    const OdDbObjectId other = appendToModel(db(), formworkCut.get());
+    std::vector<OdDbObjectId> marks, views;
+    for (size_t i = 0; i < c.markCut.size(); ++i) marks.push_back(appendToModel(db(), YlRcCutViewMark::createObject().get()));
+    for (size_t i = 0; i < c.viewOwner.size(); ++i)
+      views.push_back(appendToModel(db(), YlRcCutViewPtr(new YlRcCutView(OdDbObjectId(), other), kOdRxObjAttach).get()));
+    auto linked = [&](int to, const std::vector<OdDbObjectId>& ids) {
+      return to == kNone ? OdDbObjectId() : to == kNotAView ? other : ids[to];
+    };
+    for (size_t i = 0; i < marks.size(); ++i)
+      YlRcCutViewMarkPtr(marks[i].safeOpenObject(OdDb::kForWrite))->setMarkCutId(linked(c.markCut[i], views));
+    for (size_t i = 0; i < views.size(); ++i)
+      YlRcCutViewPtr(views[i].safeOpenObject(OdDb::kForWrite))->appendOwnerLine(linked(c.viewOwner[i], marks));
+
+    RestoreBind_cmd();
+    std::vector<OdString> warnings;
+    OdDbDatabasePtr back = saveAndReadStrictly(db(), warnings);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_TRUE(warnings.empty());
+    auto handleOf = [](OdDbObjectId id) { return id.isNull() ? OdDbHandle() : id.getHandle(); };
+    for (size_t i = 0; i < marks.size(); ++i) {
+      YlRcCutViewMarkPtr mark = YlRcCutViewMark::cast(back->getOdDbObjectId(marks[i].getHandle()).openObject());
+      ASSERT_FALSE(mark.isNull());
+      EXPECT_EQ(handleOf(mark->getMarkCutId()), handleOf(linked(c.markCutAfter[i], views))) << "mark " << i;
+    }
+    for (size_t i = 0; i < views.size(); ++i) {
+      YlRcCutViewPtr view = YlRcCutView::cast(back->getOdDbObjectId(views[i].getHandle()).openObject());
+      ASSERT_FALSE(view.isNull());
+      EXPECT_EQ(handleOf(view->getCutOwnerMark()), handleOf(linked(c.viewOwnerAfter[i], marks))) << "view " << i;
+    }
+  }
 }

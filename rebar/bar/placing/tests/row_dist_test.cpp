@@ -1,5 +1,6 @@
 // The row distance editor against a scripted dialog: the test's hook plays the dialog's buttons while
-// the editor waits at its prompt.
+// the editor waits at its prompt. A row of a running-metre mark takes a yard definition of its own; one
+// started on a row cut adapts its cuts from the cut's view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,13 @@
 #include "RowDistRecord.h"
 #include "TZBarEditDist.h"
 #include "BarPlacingCallbacks.h"
+#include "YardDefinitions.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "edit_env.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -179,4 +186,82 @@ TEST(RowDistRecordPreparation, SkippedPositionsMergeIntoTheDrawnGaps) {
   // In pick order: pathBefore borders bar 4, the higher-numbered end.
   EXPECT_DOUBLE_EQ(record.pathBefore, 400);
   EXPECT_DOUBLE_EQ(record.pathAfter, 200);
+}
+
+namespace {
+
+// A row of running-metre mark 7 (a yard definition under base 7) placed in a formwork cut.
+struct YardRow {
+  OdDbObjectId yard, base, row;
+};
+
+YardRow MakeYardRow(OdDbDatabase* db) {
+  YardRow made;
+  int32_t mark = 7;
+  YlRcBarDefinitionPtr shape = addStraightBar(db).safeOpenObject();
+  EXPECT_EQ(AppendYardDefinition(shape, &mark, &made.yard, &made.base, true, 1.0, 1), YardRequest::kFiled);
+  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+  const OdDbObjectId formworkId = appendToModel(db, formwork.get());
+  OdSmartPtr<YlRcFormworkCut> cut(new YlRcFormworkCut(u"A"), kOdRxObjAttach);
+  const OdDbObjectId cutId = db->addOdDbObject(cut.get());
+  cut->setFormworkId(formworkId);
+  YlRcBarRowReferencePtr row = makeRow(made.yard, {{0, 0}, {0, 3400}}, 100, {{3, 1000}}, 300);
+  row->setFormworkCutId(cutId);
+  made.row = appendToModel(db, row.get());
+  EXPECT_EQ(cut->appendBarReference(made.row), 0);
+  YlRcBarDefinition::cast(made.yard.openObject(OdDb::kForWrite))->appendFormworkCut(cutId);
+  return made;
+}
+
+}  // namespace
+
+TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark) {
+  struct Case {
+    const char* what;
+    double yardDiameter;  // the base keeps 0.01: another diameter cannot join it
+    uint8_t changed;
+  };
+  for (const Case& c : {Case{"same bar", 0.01, 1}, Case{"the base of another diameter", 0.012, 0}}) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    const YardRow yardRow = MakeYardRow(db());
+    YlRcBarDefinition::cast(yardRow.yard.openObject(OdDb::kForWrite))->barDiameter = c.yardDiameter;
+    g_row = yardRow.row;
+    g_seen = Seen();
+    Dialog().reset([](RowDistRecord* record) {
+      Dialog().queue({500, 1500, 1000});
+      g_seen.first = ModifyRowDist(record, 0, 1);
+    });
+    Script(u"\n");
+    ChangeRowDist(g_row);
+    EXPECT_EQ(g_seen.first, c.changed);
+    YlRcBarRowReferencePtr row = g_row.safeOpenObject();
+    YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(row->getBarDefinitionId().openObject());
+    ASSERT_FALSE(yard.isNull());
+    EXPECT_EQ(yard->objectId() != yardRow.yard, c.changed == 1);
+    EXPECT_EQ(yard->getBaseId(), yardRow.base);
+    EXPECT_EQ(yard->getNrItemInt(), 7);
+    EXPECT_EQ(groupsOf(row.get()), c.changed ? (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}})
+                                             : (std::vector<std::pair<double, double>>{{3, 1000}}));
+  }
+}
+
+TEST_F(RowDist, StartedOnARowCutTheRowAdaptsItsCutsFromTheCutsView) {
+  UseCutViews();
+  const OdDbObjectId view = appendToModel(db(), YlRcCutView::createObject().get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(g_row);
+  cut->setCutViewId(view);
+  const OdDbObjectId cutId = appendToModel(db(), cut.get());
+  g_seen = Seen();
+  Dialog().reset([](RowDistRecord* record) {
+    Dialog().queue({500, 1500, 1000});
+    g_seen.first = ModifyRowDist(record, 0, 1);
+    g_seen.afterFirst = Groups();
+  });
+  Script(u"\n");
+  EXPECT_EQ(ChangeRowDist(cutId), 1);
+  EXPECT_EQ(g_seen.first, 1);
+  EXPECT_EQ(g_seen.afterFirst, (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}}));
+  EXPECT_EQ(YlRcBarRowReferencePtr(g_row.safeOpenObject())->getRowRefId(), view);
 }

@@ -395,9 +395,7 @@ TEST(PickBarInPlane, ObjectsOfAnotherElement) {
   EXPECT_EQ(PickBarInPlane(OdGePlane(OdGePoint3d(), OdGeVector3d::kYAxis), cutView, cut2d, nullptr, scale, 0), 353);
   EXPECT_EQ(messages(), std::vector<std::u16string>{text(5420)});
 
-  // The base plug-in here cannot name the current element: that box comes first and is answered OK.
   win::msgBoxClear();
-  win::msgBoxPushAnswer(1);
   win::msgBoxPushAnswer(7);
   EXPECT_EQ(f.pick(pickOf(strangerId) + u"\n"), 353);
   ASSERT_FALSE(win::msgBoxLog().empty());

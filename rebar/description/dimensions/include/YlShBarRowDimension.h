@@ -3,6 +3,7 @@
 // schemes, and the mode in which a dimension renews its descriptions at the heights they had.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "DescString.h"
@@ -25,6 +26,7 @@ class YlRcBarRowCut;
 class YlRcBarDefinition;
 class OdDbPolyline;
 class YlShBarRowDimension;
+struct RowBars;
 
 namespace Mobrel {
 // The symbol at a dimension point where the dimension line meets an extension line.
@@ -524,6 +526,9 @@ protected:
   virtual bool calculateSegmentsRegular(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
   virtual bool calculateSegmentsRegularStraight(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
   virtual bool calculateSegmentsRegularArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
+  // The arc form's walk about the arc through the first, middle and last dimension point; false, nothing
+  // walked, with fewer than three points or no such arc.
+  bool walkSegmentsOnArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances) const;
   OdGeVector3d calculateExtDir() const;
   OdGeVector3d calculateDirVector() const;
   Orva::ErrorStatus calculatePositiveDirection(const OdGePoint3d& min, const OdGePoint3d& max,
@@ -812,6 +817,44 @@ protected:
   // Appends the dimension points and visibility entries of the described bars.
   bool DP_calculatePoints(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
                           const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility);
+  // The segment list over dimPoints (filled from the given placements when empty), emptied first with
+  // the distances; with `withExcept` the except indices up to lastDescribedBar merged in. False when the
+  // arc form has no arc to measure along.
+  bool DP_calculateSegments(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                            const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility,
+                            OdArray<OdInt32>& segments, OdGeDoubleArray* distances, bool withExcept);
+  bool DP_calculateSegmentsStraight(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
+  // False with fewer than three dimension points or when they stand in a line.
+  bool DP_calculateSegmentsArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances);
+  // The sub-dimensions of calculateSubdimensions from the given cut matrix, placements (null: missing),
+  // vector to the cut point and visibility, appended to the lists as they are.
+  void DP_calculateSub(const OdArray<OdInt32>& segments, bool flag, const OdGeVector3d& toCutPoint,
+                       const OdGeMatrix3d& cut, const OdArray<const OdGeMatrix3d*>& transforms,
+                       const OdArray<OdInt32>& visibility);
+  // The row form; false, nothing appended, when the first boundary bar has no placement.
+  bool DP_calculateSubRow(const OdArray<OdInt32>& segments, bool flag, const OdGeVector3d& toCutPoint,
+                          const OdGeMatrix3d& cut, const OdArray<const OdGeMatrix3d*>& transforms,
+                          const OdArray<OdInt32>& visibility);
+  // Every bar between two boundaries a point; `prev` the point the first step starts from.
+  void DP_calculateSubRowAllBars(const OdArray<OdInt32>& segments, bool flag, const OdGeMatrix3d& cut,
+                                 const OdArray<const OdGeMatrix3d*>& transforms, const OdArray<OdInt32>& visibility,
+                                 OdGePoint3d& prev);
+  // Only the boundaries, at the bar or in the middle of a gap.
+  void DP_calculateSubRowSomeBars(const OdArray<OdInt32>& segments, const OdGeMatrix3d& cut,
+                                  const OdArray<const OdGeMatrix3d*>& transforms, OdGePoint3d& prev);
+  // The single-cut form; a missing placement counts as the identity.
+  void DP_calculateSubBars(const OdArray<OdInt32>& segments, const OdArray<const OdGeMatrix3d*>& transforms);
+
+private:
+  // The single-cut form over placements told per bar; a bar whose placement is not told is passed over.
+  void subdimensionsOfCuts(const OdArray<OdInt32>& segments,
+                           const std::function<bool(OdInt32, OdGeMatrix3d&)>& placementOf);
+  // The bounce points at the ends of an all-bars chain, then the dimension direction from the first to
+  // the last insert point.
+  void finishSubdimensions();
+  void rowBarExtremes(const RowBars& bars, OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const;
+
+protected:
   // ---- end of the in-plane path ----
 
   friend class YlShBarRowDimensionIterator;

@@ -26,6 +26,7 @@ struct RowBars {
   OdGeMatrix3d cut;
   OdArray<const OdGeMatrix3d*> placements;
   explicit RowBars(const YlRcBarRowCut& row) : cut(row.getCutMatrix()) { row.getTransMatrixArray(placements); }
+  RowBars(const OdGeMatrix3d& cut, const OdArray<const OdGeMatrix3d*>& placements) : cut(cut), placements(placements) {}
   bool has(int k) const { return k >= 0 && static_cast<unsigned>(k) < placements.length() && placements[k]; }
   // The cut matrix after bar k's placement; the cut matrix alone for a bar without one.
   OdGeMatrix3d matrix(int k) const { return has(k) ? cut * *placements[k] : cut; }

@@ -7,6 +7,7 @@
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc3d.h"
+#include "OdError.h"
 #include "UnitsAndInputs.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
@@ -219,16 +220,50 @@ bool YlShBarRowDimension::calculateSegmentsRegularStraight(OdArray<OdInt32>& seg
 }
 
 bool YlShBarRowDimension::calculateSegmentsRegularArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances) {
+  if (!walkSegmentsOnArc(segments, distances)) return calculateSegmentsRegularStraight(segments, distances);
+  return true;
+}
+
+bool YlShBarRowDimension::walkSegmentsOnArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances) const {
   const unsigned n = dimPoints.length();
-  if (n < 3) return calculateSegmentsRegularStraight(segments, distances);
-  const OdGeCircArc3d arc(dimPoints[0], dimPoints[n / 2], dimPoints[n - 1]);
+  if (n < 3) return false;
+  OdGeCircArc3d arc;
+  try {
+    arc.set(dimPoints[0], dimPoints[n / 2], dimPoints[n - 1]);
+  } catch (const OdError&) {
+    return false;  // the points stand in a line or coincide: no arc
+  }
   const OdGePoint3d centre = arc.center();
   const double radius = arc.radius();
-  if (!std::isfinite(radius) || radius <= 0.0) return calculateSegmentsRegularStraight(segments, distances);
+  if (!std::isfinite(radius) || radius <= 0.0) return false;
   walkSegments(dimPoints, firstDescribedBar, segments, distances, [&](const OdGePoint3d& q, const OdGePoint3d& p) {
     return (q - centre).angleTo(p - centre) * radius;
   });
   return true;
+}
+
+bool YlShBarRowDimension::DP_calculateSegments(const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                                               const OdArray<const OdGeMatrix3d*>& transforms,
+                                               const OdArray<OdInt32>& visibility, OdArray<OdInt32>& segments,
+                                               OdGeDoubleArray* distances, bool withExcept) {
+  segments.clear();
+  if (distances) distances->clear();
+  if (dimPoints.isEmpty()) DP_calculatePoints(toCutPoint, cut, transforms, visibility);
+  const bool done = drawStraightArc() ? DP_calculateSegmentsArc(segments, distances)
+                                      : DP_calculateSegmentsStraight(segments, distances);
+  if (!done) return false;
+  if (withExcept)
+    for (const OdInt32 e : exceptIndices)
+      if (e <= lastDescribedBar && !segments.contains(e)) InsertSorted(segments, e);
+  return true;
+}
+
+bool YlShBarRowDimension::DP_calculateSegmentsStraight(OdArray<OdInt32>& segments, OdGeDoubleArray* distances) {
+  return YlShBarRowDimension::calculateSegmentsRegularStraight(segments, distances);
+}
+
+bool YlShBarRowDimension::DP_calculateSegmentsArc(OdArray<OdInt32>& segments, OdGeDoubleArray* distances) {
+  return walkSegmentsOnArc(segments, distances);
 }
 
 void YlShBarRowDimension::getSegments(OdArray<OdInt32>& segments, bool endsOnly, OdArray<OdInt32>* counts) {

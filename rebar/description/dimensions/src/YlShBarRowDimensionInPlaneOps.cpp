@@ -9,6 +9,7 @@
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
 #include "PvReoBarMessages.h"
+#include "RowCutBarPoint.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "UnitsAndInputs.h"
@@ -344,13 +345,6 @@ void YlShBarRowDimension::DP_getBounces(OdInt32 count, double first, double last
                                         const OdGeMatrix3d& cut) {
   if (!polyline || polyline->numVerts() < 2) return;
   const unsigned n = polyline->numVerts();
-  // The point of a bar of the row cut named by id that the arc end is measured from: its drawn origin.
-  auto barPoint = [&](const OdDbObjectId& id) {
-    OdDbObjectPtr holder;
-    if (openForRead(id, holder) != eOk) return OdGePoint3d::kOrigin;
-    const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get();
-    return row ? RowBars(*row).position(0) : OdGePoint3d::kOrigin;
-  };
   auto bounce = [&](double length, unsigned from, unsigned towards, double bulge, const OdDbObjectId& id) {
     if (metricFactor != 0.0) length /= metricFactor;
     OdGePoint3d p0, p1;
@@ -360,7 +354,7 @@ void YlShBarRowDimension::DP_getBounces(OdInt32 count, double first, double last
     p1 = cut * p1;
     if (bulge != 0.0) {
       const OdGeCircArc3d arc = ArcFromBulgeAndNormal(flat(p0), flat(p1), bulge, OdGeVector3d::kZAxis);
-      const OdGePoint3d q = arc.closestPointTo(barPoint(id));
+      const OdGePoint3d q = arc.closestPointTo(flat(GetRowCutBarPointById(id, 0)));
       OdGeVector3d v = q - arc.center();
       if (v.isZeroLength()) return OdGeVector3d();
       const double turn = length / v.length();

@@ -3,12 +3,14 @@
 // extents of a bar shape and the sort orders.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "BarFromDrawing.h"
 #include "BarGeometry.h"
 #include "DbPolyline.h"
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
+#include "RowCutBarPoint.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
@@ -194,8 +196,8 @@ void YlShBarRowDimension::getBounces(const YlRcBarRowCut* row, const OdGeMatrix3
     p1 = cut * p1;
     if (bulge != 0.0 && kind == 10) {
       const OdGeCircArc3d arc = ArcFromBulgeAndNormal(flatPoint(p0), flatPoint(p1), bulge, OdGeVector3d::kZAxis);
-      // Any point of the end bar near the laying line serves: its drawn origin.
-      const OdGePoint3d q = arc.closestPointTo(flatPoint(bars.position(bar)));
+      // The end bar's reference corner; the far end takes the last bar, which stands by that end.
+      const OdGePoint3d q = arc.closestPointTo(flatPoint(GetRowCutBarPoint(row, bar)));
       OdGeVector3d v = q - arc.center();
       if (v.isZeroLength()) return OdGeVector3d::kIdentity;
       const double turn = length / v.length();
@@ -225,229 +227,42 @@ void YlShBarRowDimension::calculateSubdimensions(const OdArray<OdInt32>& segment
   barExtentVecs.clear();
   insertPoints.clear();
   subDimAnchors.clear();
-  const double tol = GetDisplayTolerance();
-  const bool flagType = descType == 1 || descType == 3 || descType == 5 || descType == 6 || descType == 7 ||
-                        descType == 10 || descType == 11;
-  const bool endType = descType == 0 || descType == 2 || descType == 4 || flagType;
-  const unsigned count = segments.length();
-  const bool bounces = includeBounces();
-  const bool firstBounce = includeFirstBounce();
-  const bool lastBounce = includeLastBounce();
-  const bool separateBounces = appendBounces(false);
-
   if (isARow) {
     OdDbObjectPtr holder;
     if (barIds.isEmpty() || openForRead(barIds[0], holder) != eOk) return;
     const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get();
     if (!row) return;
     const RowBars bars(*row);
-    const OdInt32 b0 = segments[0];
-    if (!bars.has(b0)) return;
-    auto origin = [&](OdInt32 b) { return flatPoint(bars.position(b)); };
-    // The extents of bar b as drawn, z 0; false when they cannot be had.
-    auto extremes = [&](OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) {
-      if (calculateBarExtrems(min, max, b) != eOk) min = max = OdGePoint3d::kOrigin;
-      min = flatPoint(bars.matrix(b) * min);
-      max = flatPoint(bars.matrix(b) * max);
-    };
-    OdGePoint3d prev = origin(b0);
-    {
-      OdGePoint3d min, max;
-      if (calculateBarExtrems(min, max, 0) != eOk) min = max = OdGePoint3d::kOrigin;
-      const OdGeVector3d toCutPoint = row->getTransVecToCutPnt();
-      min = flatPoint(bars.matrix(b0) * min + toCutPoint);
-      max = flatPoint(bars.matrix(b0) * max + toCutPoint);
-      barExtentVecs.append(max - min);
-      OdGeVector3d across = max - min;
-      if (across.isZeroLength(GetDefaultTol())) across = extLineVec;
-      across = TurnLeftAboutZ(across);
-      realDirVec = across.isZeroLength() ? across : across.normal();
-      insertPoints.append(min);
-      outerIndices.append(firstDescribedBar);
-    }
     OdArray<OdInt32> vis;
     if (const OdArray<OdInt32>* states = row->getBarVisibility()) vis = *states;
-    auto visible = [&](OdInt32 j) { return j < 0 || static_cast<unsigned>(j) >= vis.length() || vis[j] != 0; };
-
-    if (dimAllBars) {
-      bool firstDone = false, lastDone = false;
-      if (!flag && vis.contains(0) && firstBounce && flagType) {
-        const OdGePoint3d p = origin(0);
-        if (segments[0] == 0) {
-          if (descType != 1 && descType != 5) segmentVecs.append(-firstBounceVec);
-          firstDone = true;
-        }
-        prev = p;
-      }
-      for (unsigned i = 1; i < count; ++i) {
-        const OdInt32 boundary = static_cast<OdInt32>(i);
-        for (OdInt32 j = segments[i - 1] + 1; j <= segments[i]; ++j) {
-          const bool used = visible(j) || boundary == firstDescribedBar || boundary == lastDescribedBar ||
-                            descType == 5 || descType == 1 || segments.contains(j);
-          if (!used) continue;
-          const OdGePoint3d p = origin(j);
-          if (firstBounce && i == 1 && j == segments[0] + 1 && endType) {
-            segmentVecs.append(-firstBounceVec);
-            firstDone = true;
-          }
-          segmentVecs.append(p - prev);
-          OdGePoint3d min, max;
-          extremes(j, min, max);
-          barExtentVecs.append(max - min);
-          insertPoints.append(min);
-          if (lastBounce && i == count - 1 && j == segments[i] && endType) {
-            segmentVecs.append(lastBounceVec);
-            lastDone = true;
-          }
-          prev = p;
-        }
-        if (bounces && !segmentVecs.isEmpty()) {
-          if (!firstDone && i == 1) segmentVecs[0] -= firstBounceVec;
-          if (!lastDone && i == count - 1)
-            segmentVecs[segmentVecs.length() - 1] += ProjectVectorOnDirection(lastBounceVec, segmentVecs[0]);
-        }
-        if (!exceptIndices.contains(segments[i])) outerIndices.append(segments[i]);
-      }
-    } else {
-      OdGeDoubleArray distances;
-      getDistArray(segments, bars.cut, bars.placements, distances);
-      auto distance = [&](int k, double& d) {
-        if (k < 0 || static_cast<unsigned>(k) >= distances.length()) return false;
-        d = distances[k];
-        return true;
-      };
-      OdGePoint3d lastPoint = prev;
-      SubDimAnchor lastAnchor{b0, true, false};
-      bool skipNext = false;
-      for (unsigned q = 1; q < count; ++q) {
-        if (skipNext) {
-          skipNext = false;
-          continue;
-        }
-        const OdInt32 b = segments[q];
-        const bool isLast = q == count - 1;
-        OdGePoint3d P;
-        SubDimAnchor anchor;
-        bool skip = false;
-        const bool gapPoint = dimTextStyle <= 1 && !isLast && !exceptIndices.contains(b) &&
-                              !(q == 1 && segments[1] - segments[0] == 1) &&
-                              !(q == count - 2 && segments[q + 1] - b == 1) && b - segments[q - 1] != 1 &&
-                              !(segments[q + 1] - b == 1 && q + 2 < count && segments[q + 2] - segments[q + 1] == 1);
-        if (gapPoint) {
-          double before = 0.0, after = 0.0;
-          // A distance past the end of the list is not there to compare.
-          const bool widerBefore = distance(static_cast<int>(q) - 1, before) && distance(static_cast<int>(q), after) &&
-                                   before > after;
-          OdInt32 a = b, c = b + 1;
-          anchor = {b, false, false};
-          if (widerBefore && segments[q + 1] - b > 1) {
-            anchor.withPrevious = true;
-            a = b - 1;
-            c = b;
-          } else if (segments[q + 1] - b == 1) {
-            skip = true;
-          }
-          OdGePoint3d pa, pc;
-          if (bars.has(a) && bars.has(c)) {
-            pa = origin(a);
-            pc = origin(c);
-          }
-          P = pa + ProjectVectorOnDirection(pc - pa, realDirVec) * 0.5;
-        } else if (bars.has(b - 1) && bars.has(b)) {
-          P = origin(b);
-          anchor = {b, true, false};
-        } else {
-          P = lastPoint;
-          anchor = lastAnchor;
-        }
-        subDimAnchors.append(anchor);
-        if (bars.has(b)) {
-          OdGePoint3d min, max;
-          extremes(b, min, max);
-          barExtentVecs.append(max - min);
-          insertPoints.append(min);
-        }
-        OdGeVector3d s = P - prev;
-        if (!bounces || separateBounces) {
-          if (q == 1) subDimAnchors.insertAt(0, SubDimAnchor{firstDescribedBar, true, false});
-        } else {
-          if (q == 1) {
-            s -= firstBounceVec;
-            subDimAnchors.insertAt(0, SubDimAnchor{0, false, true});
-          }
-          if (isLast) s += lastBounceVec;
-        }
-        if (!s.isZeroLength()) segmentVecs.append(s);
-        if (firstBounce && separateBounces && q == 1) {
-          OdGeVector3d v = -firstBounceVec;
-          if (!isRegular) v = ProjectVectorOnDirection(v, realDirVec);
-          if (v.length() >= tol) {
-            segmentVecs.insertAt(0, v);
-            subDimAnchors.insertAt(0, SubDimAnchor{-1, true, true});
-          }
-        }
-        if (lastBounce && separateBounces && isLast) {
-          OdGeVector3d v = lastBounceVec;
-          if (!isRegular) v = ProjectVectorOnDirection(v, realDirVec);
-          if (v.length() >= tol) {
-            segmentVecs.append(v);
-            subDimAnchors.append(SubDimAnchor{0, true, true});
-          }
-        }
-        prev = P;
-        lastPoint = P;
-        lastAnchor = anchor;
-        if (!exceptIndices.contains(b)) outerIndices.append(b);
-        skipNext = skip;
-      }
-    }
+    if (!DP_calculateSubRow(segments, flag, row->getTransVecToCutPnt(), bars.cut, bars.placements, vis)) return;
   } else {
-    OdGePoint3d prev;
-    bool first = true;
-    for (unsigned i = 0; i < count; ++i) {
-      const OdInt32 b = segments[i];
-      if (dimAllBars && i > 0) {
-        for (OdInt32 j = segments[i - 1] + 1; j <= b; ++j) {
-          if (j < 0 || static_cast<unsigned>(j) >= barIds.length()) break;
-          OdDbObjectPtr holder;
-          if (openForRead(barIds[j], holder) != eOk) continue;
-          const YlRcBarCut* cut = YlRcBarCut::cast(holder).get();
-          if (!cut) continue;
-          const OdGePoint3d p = cut->getTransMatrix() * OdGePoint3d::kOrigin;
-          segmentVecs.append(p - prev);
-          prev = p;
-        }
-        if (!exceptIndices.contains(b)) outerIndices.append(b);
-        continue;
-      }
-      if (b < 0 || static_cast<unsigned>(b) >= barIds.length()) continue;
+    subdimensionsOfCuts(segments, [&](OdInt32 b, OdGeMatrix3d& placement) {
       OdDbObjectPtr holder;
-      if (openForRead(barIds[b], holder) != eOk) continue;
+      if (openForRead(barIds[b], holder) != eOk) return false;
       const YlRcBarCut* cut = YlRcBarCut::cast(holder).get();
-      if (!cut) continue;
-      const OdGeMatrix3d placement = cut->getTransMatrix();
-      const OdGePoint3d p = placement * OdGePoint3d::kOrigin;
-      subDimAnchors.append(SubDimAnchor{b, true, false});
-      OdGePoint3d min, max;
-      if (calculateBarExtrems(min, max, b) != eOk) min = max = OdGePoint3d::kOrigin;
-      min = flatPoint(placement * min);
-      max = flatPoint(placement * max);
-      barExtentVecs.append(max - min);
-      insertPoints.append(min);
-      if (first) {
-        outerIndices.append(b);
-        first = false;
-      } else {
-        segmentVecs.append(p - prev);
-        if (!exceptIndices.contains(b)) outerIndices.append(b);
-      }
-      prev = p;
-    }
-    while (!barExtentVecs.isEmpty() && barExtentVecs.length() < insertPoints.length())
-      barExtentVecs.append(OdGeVector3d(barExtentVecs[0]));
+      if (!cut) return false;
+      placement = cut->getTransMatrix();
+      return true;
+    });
   }
+  finishSubdimensions();
+}
 
-  if (dimAllBars && bounces && !insertPoints.isEmpty()) {
+void YlShBarRowDimension::DP_calculateSub(const OdArray<OdInt32>& segments, bool flag, const OdGeVector3d& toCutPoint,
+                                          const OdGeMatrix3d& cut, const OdArray<const OdGeMatrix3d*>& transforms,
+                                          const OdArray<OdInt32>& visibility) {
+  if (segments.length() < 2) return;
+  if (isARow) {
+    if (!DP_calculateSubRow(segments, flag, toCutPoint, cut, transforms, visibility)) return;
+  } else {
+    DP_calculateSubBars(segments, transforms);
+  }
+  finishSubdimensions();
+}
+
+void YlShBarRowDimension::finishSubdimensions() {
+  if (dimAllBars && includeBounces() && !insertPoints.isEmpty()) {
     insertPoints.insertAt(0, insertPoints[0] + firstBounceVec);
     insertPoints.append(insertPoints[insertPoints.length() - 1] + lastBounceVec);
     if (!barExtentVecs.isEmpty()) {
@@ -460,6 +275,254 @@ void YlShBarRowDimension::calculateSubdimensions(const OdArray<OdInt32>& segment
         ProjectVectorOnDirection(insertPoints[insertPoints.length() - 1] - insertPoints[0], realDirVec);
     realDirVec = d.isZeroLength() ? d : d.normal();
   }
+}
+
+namespace {
+
+bool flagType(OdInt32 descType) {
+  return descType == 1 || descType == 3 || descType == 5 || descType == 6 || descType == 7 || descType == 10 ||
+         descType == 11;
+}
+
+}  // namespace
+
+// The extents of bar b as drawn at its placement, z 0; nothing when they cannot be had.
+void YlShBarRowDimension::rowBarExtremes(const RowBars& bars, OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const {
+  if (calculateBarExtrems(min, max, b) != eOk) min = max = OdGePoint3d::kOrigin;
+  min = flatPoint(bars.matrix(b) * min);
+  max = flatPoint(bars.matrix(b) * max);
+}
+
+bool YlShBarRowDimension::DP_calculateSubRow(const OdArray<OdInt32>& segments, bool flag,
+                                             const OdGeVector3d& toCutPoint, const OdGeMatrix3d& cut,
+                                             const OdArray<const OdGeMatrix3d*>& transforms,
+                                             const OdArray<OdInt32>& visibility) {
+  const RowBars bars(cut, transforms);
+  const OdInt32 b0 = segments[0];
+  if (!bars.has(b0)) return false;
+  OdGePoint3d prev = flatPoint(bars.position(b0));
+  OdGePoint3d min, max;
+  if (calculateBarExtrems(min, max, 0) != eOk) min = max = OdGePoint3d::kOrigin;
+  min = flatPoint(bars.matrix(b0) * min + toCutPoint);
+  max = flatPoint(bars.matrix(b0) * max + toCutPoint);
+  barExtentVecs.append(max - min);
+  OdGeVector3d across = max - min;
+  if (across.isZeroLength(GetDefaultTol())) across = extLineVec;
+  across = TurnLeftAboutZ(across);
+  realDirVec = across.isZeroLength() ? across : across.normal();
+  insertPoints.append(min);
+  outerIndices.append(firstDescribedBar);
+  if (dimAllBars)
+    DP_calculateSubRowAllBars(segments, flag, cut, transforms, visibility, prev);
+  else
+    DP_calculateSubRowSomeBars(segments, cut, transforms, prev);
+  return true;
+}
+
+void YlShBarRowDimension::DP_calculateSubRowAllBars(const OdArray<OdInt32>& segments, bool flag,
+                                                    const OdGeMatrix3d& cut,
+                                                    const OdArray<const OdGeMatrix3d*>& transforms,
+                                                    const OdArray<OdInt32>& vis, OdGePoint3d& prev) {
+  const RowBars bars(cut, transforms);
+  const unsigned count = segments.length();
+  const bool endType = descType == 0 || descType == 2 || descType == 4 || flagType(descType);
+  const bool bounces = includeBounces();
+  const bool firstBounce = includeFirstBounce();
+  const bool lastBounce = includeLastBounce();
+  auto visible = [&](OdInt32 j) { return j < 0 || static_cast<unsigned>(j) >= vis.length() || vis[j] != 0; };
+  bool firstDone = false, lastDone = false;
+  if (!flag && vis.contains(0) && firstBounce && flagType(descType)) {
+    const OdGePoint3d p = flatPoint(bars.position(0));
+    if (segments[0] == 0) {
+      if (descType != 1 && descType != 5) segmentVecs.append(-firstBounceVec);
+      firstDone = true;
+    }
+    prev = p;
+  }
+  for (unsigned i = 1; i < count; ++i) {
+    const OdInt32 boundary = static_cast<OdInt32>(i);
+    for (OdInt32 j = segments[i - 1] + 1; j <= segments[i]; ++j) {
+      const bool used = visible(j) || boundary == firstDescribedBar || boundary == lastDescribedBar ||
+                        descType == 5 || descType == 1 || segments.contains(j);
+      if (!used) continue;
+      const OdGePoint3d p = flatPoint(bars.position(j));
+      if (firstBounce && i == 1 && j == segments[0] + 1 && endType) {
+        segmentVecs.append(-firstBounceVec);
+        firstDone = true;
+      }
+      segmentVecs.append(p - prev);
+      OdGePoint3d min, max;
+      rowBarExtremes(bars, j, min, max);
+      barExtentVecs.append(max - min);
+      insertPoints.append(min);
+      if (lastBounce && i == count - 1 && j == segments[i] && endType) {
+        segmentVecs.append(lastBounceVec);
+        lastDone = true;
+      }
+      prev = p;
+    }
+    if (bounces && !segmentVecs.isEmpty()) {
+      if (!firstDone && i == 1) segmentVecs[0] -= firstBounceVec;
+      if (!lastDone && i == count - 1)
+        segmentVecs[segmentVecs.length() - 1] += ProjectVectorOnDirection(lastBounceVec, segmentVecs[0]);
+    }
+    if (!exceptIndices.contains(segments[i])) outerIndices.append(segments[i]);
+  }
+}
+
+void YlShBarRowDimension::DP_calculateSubRowSomeBars(const OdArray<OdInt32>& segments, const OdGeMatrix3d& cut,
+                                                     const OdArray<const OdGeMatrix3d*>& transforms,
+                                                     OdGePoint3d& prev) {
+  const RowBars bars(cut, transforms);
+  const unsigned count = segments.length();
+  const double tol = GetDisplayTolerance();
+  const bool bounces = includeBounces();
+  const bool firstBounce = includeFirstBounce();
+  const bool lastBounce = includeLastBounce();
+  const bool separateBounces = appendBounces(false);
+  auto origin = [&](OdInt32 b) { return flatPoint(bars.position(b)); };
+  OdGeDoubleArray distances;
+  getDistArray(segments, bars.cut, bars.placements, distances);
+  auto distance = [&](int k, double& d) {
+    if (k < 0 || static_cast<unsigned>(k) >= distances.length()) return false;
+    d = distances[k];
+    return true;
+  };
+  OdGePoint3d lastPoint = prev;
+  SubDimAnchor lastAnchor{segments[0], true, false};
+  bool skipNext = false;
+  for (unsigned q = 1; q < count; ++q) {
+    if (skipNext) {
+      skipNext = false;
+      continue;
+    }
+    const OdInt32 b = segments[q];
+    const bool isLast = q == count - 1;
+    OdGePoint3d P;
+    SubDimAnchor anchor;
+    bool skip = false;
+    const bool gapPoint = dimTextStyle <= 1 && !isLast && !exceptIndices.contains(b) &&
+                          !(q == 1 && segments[1] - segments[0] == 1) &&
+                          !(q == count - 2 && segments[q + 1] - b == 1) && b - segments[q - 1] != 1 &&
+                          !(segments[q + 1] - b == 1 && q + 2 < count && segments[q + 2] - segments[q + 1] == 1);
+    if (gapPoint) {
+      double before = 0.0, after = 0.0;
+      // A distance past the end of the list is not there to compare.
+      const bool widerBefore =
+          distance(static_cast<int>(q) - 1, before) && distance(static_cast<int>(q), after) && before > after;
+      OdInt32 a = b, c = b + 1;
+      anchor = {b, false, false};
+      if (widerBefore && segments[q + 1] - b > 1) {
+        anchor.withPrevious = true;
+        a = b - 1;
+        c = b;
+      } else if (segments[q + 1] - b == 1) {
+        skip = true;
+      }
+      OdGePoint3d pa, pc;
+      if (bars.has(a) && bars.has(c)) {
+        pa = origin(a);
+        pc = origin(c);
+      }
+      P = pa + ProjectVectorOnDirection(pc - pa, realDirVec) * 0.5;
+    } else if (bars.has(b - 1) && bars.has(b)) {
+      P = origin(b);
+      anchor = {b, true, false};
+    } else {
+      P = lastPoint;
+      anchor = lastAnchor;
+    }
+    subDimAnchors.append(anchor);
+    if (bars.has(b)) {
+      OdGePoint3d min, max;
+      rowBarExtremes(bars, b, min, max);
+      barExtentVecs.append(max - min);
+      insertPoints.append(min);
+    }
+    OdGeVector3d s = P - prev;
+    if (!bounces || separateBounces) {
+      if (q == 1) subDimAnchors.insertAt(0, SubDimAnchor{firstDescribedBar, true, false});
+    } else {
+      if (q == 1) {
+        s -= firstBounceVec;
+        subDimAnchors.insertAt(0, SubDimAnchor{0, false, true});
+      }
+      if (isLast) s += lastBounceVec;
+    }
+    if (!s.isZeroLength()) segmentVecs.append(s);
+    if (firstBounce && separateBounces && q == 1) {
+      OdGeVector3d v = -firstBounceVec;
+      if (!isRegular) v = ProjectVectorOnDirection(v, realDirVec);
+      if (v.length() >= tol) {
+        segmentVecs.insertAt(0, v);
+        subDimAnchors.insertAt(0, SubDimAnchor{-1, true, true});
+      }
+    }
+    if (lastBounce && separateBounces && isLast) {
+      OdGeVector3d v = lastBounceVec;
+      if (!isRegular) v = ProjectVectorOnDirection(v, realDirVec);
+      if (v.length() >= tol) {
+        segmentVecs.append(v);
+        subDimAnchors.append(SubDimAnchor{0, true, true});
+      }
+    }
+    prev = P;
+    lastPoint = P;
+    lastAnchor = anchor;
+    if (!exceptIndices.contains(b)) outerIndices.append(b);
+    skipNext = skip;
+  }
+}
+
+void YlShBarRowDimension::DP_calculateSubBars(const OdArray<OdInt32>& segments,
+                                              const OdArray<const OdGeMatrix3d*>& transforms) {
+  subdimensionsOfCuts(segments, [&](OdInt32 b, OdGeMatrix3d& placement) {
+    const bool has = static_cast<unsigned>(b) < transforms.length() && transforms[b];
+    placement = has ? *transforms[b] : OdGeMatrix3d::kIdentity;
+    return true;
+  });
+}
+
+void YlShBarRowDimension::subdimensionsOfCuts(const OdArray<OdInt32>& segments,
+                                              const std::function<bool(OdInt32, OdGeMatrix3d&)>& placementOf) {
+  auto inRange = [&](OdInt32 b) { return b >= 0 && static_cast<unsigned>(b) < barIds.length(); };
+  OdGePoint3d prev;
+  bool first = true;
+  for (unsigned i = 0; i < segments.length(); ++i) {
+    const OdInt32 b = segments[i];
+    if (dimAllBars && i > 0) {
+      for (OdInt32 j = segments[i - 1] + 1; j <= b; ++j) {
+        if (!inRange(j)) break;
+        OdGeMatrix3d placement;
+        if (!placementOf(j, placement)) continue;
+        const OdGePoint3d p = placement * OdGePoint3d::kOrigin;
+        segmentVecs.append(p - prev);
+        prev = p;
+      }
+      if (!exceptIndices.contains(b)) outerIndices.append(b);
+      continue;
+    }
+    OdGeMatrix3d placement;
+    if (!inRange(b) || !placementOf(b, placement)) continue;
+    const OdGePoint3d p = placement * OdGePoint3d::kOrigin;
+    subDimAnchors.append(SubDimAnchor{b, true, false});
+    OdGePoint3d min, max;
+    if (calculateBarExtrems(min, max, b) != eOk) min = max = OdGePoint3d::kOrigin;
+    min = flatPoint(placement * min);
+    max = flatPoint(placement * max);
+    barExtentVecs.append(max - min);
+    insertPoints.append(min);
+    if (first) {
+      outerIndices.append(b);
+      first = false;
+    } else {
+      segmentVecs.append(p - prev);
+      if (!exceptIndices.contains(b)) outerIndices.append(b);
+    }
+    prev = p;
+  }
+  while (!barExtentVecs.isEmpty() && barExtentVecs.length() < insertPoints.length())
+    barExtentVecs.append(OdGeVector3d(barExtentVecs[0]));
 }
 
 void YlShBarRowDimension::getOuterMarkArray(OdArray<OdInt32>& marks) {

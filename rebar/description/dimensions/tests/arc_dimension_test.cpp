@@ -20,6 +20,7 @@
 #include "GiRecorder.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlShBarArcDimension.h"
 #include "YlShBarDescription.h"
@@ -533,6 +534,49 @@ TEST_F(ArcDimension, ExampleDrawing) {
     EXPECT_EQ(vec(segments), std::vector<OdInt32>({0, 3, 4, 8}));
     EXPECT_EQ(drawn(d.get()), std::vector<std::string>({"419", "209", "559"}));
     made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()), "arc dimension of the arc row, ratedDist 0"});
+  }
+  {
+    // Separate bars seen in their plane, standing along Y at x 0, 300, 600 and 1050: a dimension across
+    // them with its line 150 above their start, once over bars whose first segment is straight, once
+    // over a straight bar and three whose first segment is an arc bowing towards +x.
+    OdDbDatabase* db = scratch.get();
+    OdDbObjectId straight, arc;
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0}, {0, 0.2, 0}, {0.1, 0.3, 0}}).get(), straight), 0);
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0, true}, {0.1, 0.1, 0}, {0, 0.2, 0}}).get(), arc), 0);
+    const struct {
+      const char* kind;
+      OdDbObjectId later;  // the definition of the bars after the first
+      double y;
+    } sets[] = {{"straight first segments", straight, -2000.0},
+                {"a straight bar, then arc first segments", arc, -3000.0}};
+    for (const auto& set : sets) {
+      OdDbObjectIdArray ids;
+      for (double x : {0.0, 300.0, 600.0, 1050.0}) {
+        YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+        bar->barDefinitionId = ids.isEmpty() ? straight : set.later;
+        YlRcBarCutPtr cut = YlRcBarCut::createObject();
+        cut->setRefId(db->addOdDbObject(bar.get()));
+        cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, set.y, 0)));
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        ids.append(space->appendOdDbEntity(cut.get()));
+      }
+      made.push_back({static_cast<OdUInt64>(ids[0].getHandle()),
+                      std::string("first of 4 bar cuts in the view plane (") + set.kind +
+                          ") at x 0, 300, 600, 1050 and y " + std::to_string(static_cast<int>(set.y))});
+      YlShBarRowDimensionPtr d(new YlShBarRowDimension(false, true, ids, 0, 3, 0), kOdRxObjAttach);
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      space->appendOdDbEntity(d.get());
+      d->DP_setExtLineVec(OdGeVector3d(0, 150, 0), 150.0);
+      OdGiRecorder recorder;
+      recorder.setDatabase(db);
+      recorder.draw(d.get());
+      std::vector<std::string> texts;
+      for (const OdGiRecord& r : recorder.records())
+        if (r.kind == OdGiRecord::kText) texts.push_back(win::utf16ToUtf8(r.text.c_str()));
+      EXPECT_EQ(texts, std::vector<std::string>({"600", "450"})) << set.kind;
+      made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
+                      std::string("in-plane dimension of the bars (") + set.kind + "): 600, 450"});
+    }
   }
   odDbWriteFile(scratch.get(), OdString(win::utf8ToUtf16((dir / "arc-dimensions.dwg").string()).c_str()));
   const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "arc-dimensions.dwg");

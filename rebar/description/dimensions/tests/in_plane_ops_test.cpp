@@ -6,6 +6,7 @@
 #include "DbPolyline.h"
 #include "GiRecorder.h"
 #include "Ge/GeMatrix3d.h"
+#include "RowCutBarPoint.h"
 #include "YlShBarRowDimension.h"
 #include "description_module.h"
 #include "row_fixture.h"
@@ -51,6 +52,17 @@ struct Ops : YlShBarRowDimension {
   using YlShBarRowDimension::minBounce;
   using YlShBarRowDimension::textAbove;
   using YlShBarRowDimension::visibilityArray;
+  using YlShBarRowDimension::DP_calculateSegments;
+  using YlShBarRowDimension::DP_calculateSub;
+  using YlShBarRowDimension::barExtentVecs;
+  using YlShBarRowDimension::calculateSubdimensions;
+  using YlShBarRowDimension::getBounces;
+  using YlShBarRowDimension::insertPoints;
+  using YlShBarRowDimension::isStraightArc;
+  using YlShBarRowDimension::lastBarIsLast;
+  using YlShBarRowDimension::outerIndices;
+  using YlShBarRowDimension::segmentVecs;
+  using YlShBarRowDimension::subDimAnchors;
 };
 typedef OdSmartPtr<Ops> OpsPtr;
 
@@ -486,4 +498,242 @@ TEST_F(InPlaneOps, ReorganizeFromTheRowCut) {
   EXPECT_EQ(d->dimTempPar.points.length(), bars + 1);
   EXPECT_FALSE(d->dpDimLineParams.isEmpty());
   EXPECT_FALSE(recorder.records().empty());
+}
+
+namespace {
+
+// Placements moving bar k to the given point.
+struct PlacedAt {
+  std::vector<OdGeMatrix3d> held;
+  OdArray<const OdGeMatrix3d*> list;
+  explicit PlacedAt(const std::vector<OdGePoint3d>& points) {
+    held.reserve(points.size());
+    for (const OdGePoint3d& p : points) held.push_back(OdGeMatrix3d::translation(p.asVector()));
+    for (const OdGeMatrix3d& m : held) list.append(&m);
+  }
+};
+
+std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
+
+// A regular row dimension of the bars first to last of the row cut, measured along X.
+OpsPtr rowOps(const OdDbObjectId& cut, OdInt32 first, OdInt32 last) {
+  OpsPtr d = make();
+  d->isARow = true;
+  d->isRegular = true;
+  d->barIds.append(cut);
+  d->firstDescribedBar = first;
+  d->lastDescribedBar = last;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  return d;
+}
+
+OdGePoint3d onCircle(double r, double degrees) {
+  const double a = degrees * M_PI / 180.0;
+  return OdGePoint3d(r * std::cos(a), r * std::sin(a), 0);
+}
+
+}  // namespace
+
+// The spacing breaks over the dimension points, filled from the given placements when there are none.
+TEST_F(InPlaneOps, SegmentsFromGivenPlacements) {
+  struct Case {
+    const char* name;
+    std::vector<OdGePoint3d> placed;
+    std::vector<double> preset;  // x of dimension points already there
+    bool regular, arc;
+    std::vector<OdInt32> except;
+    bool done;
+    std::vector<OdInt32> segments;
+  } cases[] = {
+      {"100, 100, 150", {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {350, 0, 0}}, {}, true, false, {}, true, {0, 2, 3}},
+      {"a bar on the one before breaks nothing", {{0, 0, 0}, {100, 0, 0}, {100, 0, 0}, {200, 0, 0}}, {}, true, false, {}, true, {0, 3}},
+      {"excepted bars merged, one beyond the range left out", {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {350, 0, 0}}, {}, true, false, {9, 1}, true, {0, 1, 2, 3}},
+      {"points already there are used", {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}}, {0, 100, 250}, true, false, {}, true, {0, 1, 2}},
+      {"regular: straight distances", {{0, 0, 0}, {100, 50, 0}, {200, 0, 0}, {300, 100, 0}}, {}, true, false, {}, true, {0, 2, 3}},
+      {"not regular: along the dimension direction", {{0, 0, 0}, {100, 50, 0}, {200, 0, 0}, {300, 100, 0}}, {}, false, false, {}, true, {0, 3}},
+      {"along the arc: 10, 10 and 15 degrees", {onCircle(1000, 0), onCircle(1000, 10), onCircle(1000, 20), onCircle(1000, 35)}, {}, true, true, {}, true, {0, 2, 3}},
+      {"the arc form without a third point", {{0, 0, 0}, {100, 0, 0}}, {}, true, true, {1}, false, {}},
+      {"the arc form over bars in a line", {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}}, {}, true, true, {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsPtr d = make();
+    d->isARow = true;
+    d->isRegular = c.regular;
+    d->isStraightArc = c.arc;
+    d->dimDirection = false;
+    d->realDirVec = OdGeVector3d::kXAxis;
+    d->firstDescribedBar = 0;
+    d->lastDescribedBar = static_cast<OdInt32>(c.placed.size()) - 1;
+    for (OdInt32 e : c.except) d->exceptIndices.append(e);
+    for (double x : c.preset) d->dimPoints.append(OdGePoint3d(x, 0, 0));
+    const PlacedAt placed(c.placed);
+    OdArray<OdInt32> segments({7, 7});
+    OdGeDoubleArray distances;
+    distances.append(-1.0);
+    EXPECT_EQ(d->DP_calculateSegments(OdGeVector3d(0, 5, 0), OdGeMatrix3d(), placed.list, OdArray<OdInt32>(), segments,
+                                      &distances, true),
+              c.done);
+    EXPECT_EQ(vec(segments), c.segments);
+    for (double x : distances) EXPECT_GE(x, 0.0);
+    if (c.preset.empty()) {
+      // The points of the placements, moved to the cut point.
+      ASSERT_EQ(d->dimPoints.length(), c.placed.size());
+      EXPECT_TRUE(d->dimPoints[1].isEqualTo(c.placed[1] + OdGeVector3d(0, 5, 0)));
+    }
+  }
+}
+
+// Over a row cut of 11 bars 100 apart, the sub-dimensions of placements given 50 apart: the placements
+// given count, the lists are appended to, and the row's own arguments give what the row dimension gives.
+TEST_F(InPlaneOps, SubDimensionsFromGivenPlacements) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 1100, 50, 50);
+  OpsPtr d = rowOps(row.cutId, 0, 10);
+  d->dimAllBars = true;
+  d->dimTextStyle = 1;
+  std::vector<OdGePoint3d> half;
+  for (int k = 0; k <= 10; ++k) half.push_back(OdGePoint3d(50.0 * k, 0, 0));
+  const PlacedAt placed(half);
+  const OdArray<OdInt32> ends({0, 10});
+  d->DP_calculateSub(OdArray<OdInt32>({3}), true, OdGeVector3d(), OdGeMatrix3d(), placed.list, OdArray<OdInt32>());
+  EXPECT_TRUE(d->insertPoints.isEmpty());  // one break: nothing
+  d->DP_calculateSub(ends, true, OdGeVector3d(), OdGeMatrix3d(), placed.list, OdArray<OdInt32>());
+  ASSERT_EQ(d->insertPoints.length(), 11u);
+  ASSERT_EQ(d->segmentVecs.length(), 10u);
+  for (const OdGeVector3d& s : d->segmentVecs) EXPECT_TRUE(s.isEqualTo(OdGeVector3d(50, 0, 0)));
+  EXPECT_EQ(vec(d->outerIndices), (std::vector<OdInt32>{0, 10}));
+  d->DP_calculateSub(ends, true, OdGeVector3d(), OdGeMatrix3d(), placed.list, OdArray<OdInt32>());
+  EXPECT_EQ(d->insertPoints.length(), 22u);
+  EXPECT_EQ(vec(d->outerIndices), (std::vector<OdInt32>{0, 10, 0, 10}));
+
+  // With the first and last bar and their distances: a bounce point before the first and after the last.
+  d->insertPoints.clear();
+  d->barExtentVecs.clear();
+  d->dimFirstAndLast = d->dimFirstAndLastDist = true;
+  d->lastBarIsLast = true;
+  d->firstBounceVec = OdGeVector3d(-50, 0, 0);
+  d->lastBounceVec = OdGeVector3d(30, 0, 0);
+  d->DP_calculateSub(ends, true, OdGeVector3d(), OdGeMatrix3d(), placed.list, OdArray<OdInt32>());
+  ASSERT_EQ(d->insertPoints.length(), 13u);
+  EXPECT_EQ(d->barExtentVecs.length(), 13u);
+  EXPECT_TRUE(d->insertPoints[0].isEqualTo(d->insertPoints[1] + OdGeVector3d(-50, 0, 0)));
+  EXPECT_TRUE(d->insertPoints[12].isEqualTo(d->insertPoints[11] + OdGeVector3d(30, 0, 0)));
+
+  // The row's own cut matrix, placements, vector and visibility give what the row dimension gives, in
+  // both forms, gap points included.
+  const Row spaced = makeRow(scratch.get(), {0, 100, 200, 300, 400, 550, 700, 850, 1000, 1150});
+  for (const bool all : {true, false}) {
+    SCOPED_TRACE(all);
+    OpsPtr a = rowOps(spaced.cutId, 1, 8), b = rowOps(spaced.cutId, 1, 8);
+    for (Ops* o : {a.get(), b.get()}) {
+      o->dimAllBars = all;
+      o->dimTextStyle = 0;
+    }
+    const OdArray<OdInt32> breaks({0, 4, 9});
+    a->calculateSubdimensions(breaks, nullptr, true);
+    OdDbObjectPtr holder = spaced.cutId.safeOpenObject();
+    const YlRcBarRowCut* cut = YlRcBarRowCut::cast(holder).get();
+    OdArray<const OdGeMatrix3d*> transforms;
+    cut->getTransMatrixArray(transforms);
+    OdArray<OdInt32> visibility;
+    if (const OdArray<OdInt32>* v = cut->getBarVisibility()) visibility = *v;
+    b->DP_calculateSub(breaks, true, cut->getTransVecToCutPnt(), cut->getCutMatrix(), transforms, visibility);
+    ASSERT_EQ(a->segmentVecs.length(), b->segmentVecs.length());
+    for (unsigned k = 0; k < a->segmentVecs.length(); ++k) EXPECT_TRUE(a->segmentVecs[k].isEqualTo(b->segmentVecs[k]));
+    ASSERT_EQ(a->insertPoints.length(), b->insertPoints.length());
+    for (unsigned k = 0; k < a->insertPoints.length(); ++k) EXPECT_TRUE(a->insertPoints[k].isEqualTo(b->insertPoints[k]));
+    EXPECT_EQ(vec(a->outerIndices), vec(b->outerIndices));
+    ASSERT_EQ(a->subDimAnchors.length(), b->subDimAnchors.length());
+    if (!all) EXPECT_FALSE(b->subDimAnchors[1].atBar);  // the gap point of boundary 4
+    EXPECT_TRUE(a->realDirVec.isEqualTo(b->realDirVec));
+  }
+}
+
+// Separate bars: each placement given as it is, a missing one as the identity.
+TEST_F(InPlaneOps, SubDimensionsOfSeparateBars) {
+  OpsPtr d = make();
+  d->isARow = false;
+  d->barIds.append(OdDbObjectId());
+  d->barIds.append(OdDbObjectId());
+  d->barIds.append(OdDbObjectId());
+  d->firstDescribedBar = 0;
+  d->lastDescribedBar = 2;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  Placements placed({100, 0, 300}, {1});
+  d->DP_calculateSub(OdArray<OdInt32>({0, 1, 2}), true, OdGeVector3d(), OdGeMatrix3d(), placed.list, OdArray<OdInt32>());
+  ASSERT_EQ(d->segmentVecs.length(), 2u);
+  EXPECT_TRUE(d->segmentVecs[0].isEqualTo(OdGeVector3d(-100, 0, 0)));  // bar 1 at the origin
+  EXPECT_TRUE(d->segmentVecs[1].isEqualTo(OdGeVector3d(300, 0, 0)));
+  EXPECT_EQ(d->subDimAnchors.length(), 3u);
+  EXPECT_EQ(vec(d->outerIndices), (std::vector<OdInt32>{0, 1, 2}));
+  EXPECT_EQ(d->barExtentVecs.length(), d->insertPoints.length());
+}
+
+namespace {
+
+// A row cut of 6 bars 10 degrees apart on a circle of radius 1000 about the origin, each turned with its
+// place, their shape 100 long along the circle; the laying line's arc starts 5 degrees before bar 0.
+OdDbObjectId curvedRow(OdDbDatabase* db) {
+  const double r = 1000.0, step = M_PI / 18.0;
+  YlRcBarDefinitionPtr bar = makeBar({{0, -0.05, 0}, {0, 0.05, 0}});
+  OdDbObjectId definition;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+  reference->barDefinitionId = definition;
+  reference->angleInsert = -1.0;
+  OdGePoint3dArray path({onCircle(r, -5), onCircle(r, 60)});
+  OdGeDoubleArray bulges;
+  bulges.append(std::tan(65.0 * M_PI / 180.0 / 4.0));
+  bulges.append(0.0);
+  reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  reference->appendDist(5.0, r * step);
+  reference->prvOds = reference->prvOdsBase = r * step / 2.0;
+  reference->posOds = reference->posOdsBase = r * step;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(referenceId);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 6; ++i) {
+    placements.append(OdGeMatrix3d::translation(onCircle(r, 10.0 * i).asVector()) *
+                      OdGeMatrix3d::rotation(i * step, OdGeVector3d::kZAxis));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(placements, inCut);
+  return space->appendOdDbEntity(cut.get());
+}
+
+}  // namespace
+
+// On a curved row end the bounce runs along the arc from the point of the arc nearest the first bar's
+// corner (its shape's lowest vertex, 50 below its origin), not from the bar's origin.
+TEST_F(InPlaneOps, CurvedRowEndMeasuredFromTheBarsCorner) {
+  ScratchDrawing scratch;
+  const OdDbObjectId cutId = curvedRow(scratch.get());
+  OdDbObjectPtr holder = cutId.safeOpenObject();
+  const YlRcBarRowCut* cut = YlRcBarRowCut::cast(holder).get();
+  ASSERT_NE(cut, nullptr);
+  const OdGePoint3d corner = GetRowCutBarPoint(cut, 0);
+  ASSERT_TRUE(corner.isEqualTo(OdGePoint3d(1000, -50, 0))) << corner.x << " " << corner.y;
+  const double r = 1000.0, turn = (M_PI / 36.0 * r) / r;
+  const double a0 = std::atan2(-50.0, 1000.0);
+  const OdGePoint3d q(r * std::cos(a0), r * std::sin(a0), 0);
+  // q less the point the offset back along the arc, as the positive bulge turns it.
+  const OdGeVector3d expected = q - OdGePoint3d(r * std::cos(a0 - turn), r * std::sin(a0 - turn), 0);
+
+  OdDbObjectPtr referenceHolder = cut->getRefId().safeOpenObject();
+  YlRcBarRowReference* reference = YlRcBarRowReference::cast(referenceHolder).get();
+  OdSmartPtr<OdDbPolyline> poly = reference->getPoly();
+  for (const bool selfContained : {false, true}) {
+    SCOPED_TRACE(selfContained);
+    OpsPtr d = rowOps(cutId, 0, 2);
+    if (selfContained)
+      d->DP_getBounces(6, reference->getPrvOds(false), reference->getPosOds(false), poly.get(), cut->getCutMatrix());
+    else
+      d->getBounces(cut, cut->getCutMatrix());
+    EXPECT_TRUE(d->firstBounceVec.isEqualTo(expected, OdGeTol(1e-6)))
+        << d->firstBounceVec.x << " " << d->firstBounceVec.y << " / " << expected.x << " " << expected.y;
+  }
 }

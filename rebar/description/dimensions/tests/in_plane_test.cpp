@@ -11,6 +11,7 @@
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "description_module.h"
+#include "win/text.h"
 
 namespace {
 
@@ -361,4 +362,55 @@ TEST_F(InPlane, PointRecordsFromTheCuts) {
   d->insertPoints.clear();
   d->DP_fillPoints();
   EXPECT_FALSE(d->dimTempPar.active);
+}
+
+// End to end: separate bar cuts standing in the view plane at x 0, 100, 200 and 350, the third one's
+// first segment an arc bowing towards +x; a dimension of them built from the cuts as the description
+// command makes one, appended and drawn as the display draws it. Its line crosses the bars at y 100.
+TEST_F(InPlane, DrawnFromTheCuts) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId straight = db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0.2, 0}, {0.1, 0.3, 0}}).get());
+  const OdDbObjectId arc = db->addOdDbObject(makeBar({{0, 0, 0, true}, {0.1, 0.1, 0}, {0, 0.2, 0}}).get());
+  OdDbObjectIdArray ids({singleCut(db, straight, 0), singleCut(db, straight, 100), singleCut(db, arc, 200),
+                         singleCut(db, straight, 350)});
+  YlShBarRowDimensionPtr dim(new YlShBarRowDimension(false, true, ids, 0, 3, 0), kOdRxObjAttach);
+  Plane* d = static_cast<Plane*>(dim.get());
+  d->extLineVec = OdGeVector3d::kYAxis;
+  d->extLineRatio = 100.0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(dim.get());
+  OdGiRecorder recorder;
+  recorder.setDatabase(db);
+  recorder.draw(dim.get());
+  ASSERT_EQ(d->dimDirType, 2);
+  ASSERT_EQ(d->dimTempPar.points.length(), 4u);
+  // Measured to the arc, not to its chord at x 200.
+  const OdGePoint3d onArc = d->dimTempPar.points[2].footPoint;
+  EXPECT_GT(onArc.x, 290.0);
+  EXPECT_NEAR(onArc.y, 100.0, 1e-9);
+
+  std::vector<std::string> texts;
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> lines;
+  std::vector<OdGePoint3d> tips;
+  for (const OdGiRecord& r : recorder.records()) {
+    if (r.kind == OdGiRecord::kText) texts.push_back(win::utf16ToUtf8(r.text.c_str()));
+    if (r.kind == OdGiRecord::kPolyline && r.points.size() == 2) lines.push_back({r.points[0], r.points[1]});
+    if (r.kind == OdGiRecord::kPolygon && r.points.size() == 3) tips.push_back(r.points[1]);
+  }
+  // Spacings 100, 100 and 150 between the bars' origins: two stretches.
+  EXPECT_EQ(texts, (std::vector<std::string>{"200", "150"}));
+  // The line runs from foot point to foot point in two pieces, the marks at the stretches' ends; the
+  // line crosses every bar, so no extension line is drawn.
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].first.isEqualTo(OdGePoint3d(0, 100, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(lines[0].second.isEqualTo(onArc, OdGeTol(1e-9)));
+  EXPECT_TRUE(lines[1].first.isEqualTo(onArc, OdGeTol(1e-9)));
+  EXPECT_TRUE(lines[1].second.isEqualTo(OdGePoint3d(350, 100, 0), OdGeTol(1e-9)));
+  ASSERT_EQ(tips.size(), 4u);
+  EXPECT_TRUE(tips[0].isEqualTo(OdGePoint3d(0, 100, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(tips[1].isEqualTo(onArc, OdGeTol(1e-9)));
+  EXPECT_TRUE(tips[2].isEqualTo(onArc, OdGeTol(1e-9)));
+  EXPECT_TRUE(tips[3].isEqualTo(OdGePoint3d(350, 100, 0), OdGeTol(1e-9)));
 }

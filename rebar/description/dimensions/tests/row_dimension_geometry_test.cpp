@@ -56,6 +56,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::calculatePoints;
   using YlShBarRowDimension::calculateSegments;
   using YlShBarRowDimension::calculateSegmentsRegularStraight;
+  using YlShBarRowDimension::calculateSegmentsRegularArc;
   using YlShBarRowDimension::calculateSubdimensions;
   using YlShBarRowDimension::correctTextAngle;
   using YlShBarRowDimension::cutToMetric;
@@ -195,6 +196,12 @@ TEST_F(RowDimensionGeometry, SegmentsOfSpacings) {
   segments.clear();
   d->calculateSegmentsRegularStraight(segments, nullptr);
   EXPECT_EQ(vec(segments), (std::vector<OdInt32>{0, 2}));
+  // The arc form over bars in a line has no arc: measured straight.
+  d->isRegular = true;
+  d->dimPoints = pointsAlongX({0, 100, 200, 350});
+  segments.clear();
+  EXPECT_TRUE(d->calculateSegmentsRegularArc(segments, nullptr));
+  EXPECT_EQ(vec(segments), (std::vector<OdInt32>{0, 2, 3}));
 }
 
 TEST_F(RowDimensionGeometry, BoundaryKinds) {

@@ -6,12 +6,15 @@
 #include "DbDxfFiler.h"
 #include "DbMemoryFiler.h"
 #include "DbPolyline.h"
+#include "ProcAddress.h"
+#include "PvReoBaseExports.h"
 #include <string>
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "YlShLine.h"
 #include "definition_env.h"
+#include "win/module.h"
 
 namespace {
 
@@ -422,3 +425,35 @@ TEST(FormworkCuts, NewNameRaisesTheTrailingNumber) {
     std::free(out);
   }
 }
+
+namespace {
+
+// The plug-in's by-name answer for the current element, as the other plug-ins bind it.
+TEST(FormworkExports, ActualElementNameFollowsTheCurrentElement) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  HMODULE module = GetModuleHandleW(u"PvReoFormwork.orx");
+  ASSERT_NE(module, nullptr);
+  auto name = GetProcAs<const char16_t* (*)()>(module, "GetActualElementName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name(), nullptr);  // no current element
+
+  const OdDbObjectId wall = appendToModelSpace(db, YlRcFormworkPtr(new YlRcFormwork(0.3, u"W1"), kOdRxObjAttach).get());
+  const OdDbObjectId unnamed = appendToModelSpace(db, YlRcFormwork::createObject().get());
+  SetActualFormwork(wall);
+  ASSERT_NE(name(), nullptr);
+  EXPECT_EQ(std::u16string(name()), u"W1");
+  SetActualFormwork(unnamed);
+  EXPECT_EQ(name(), nullptr);
+  // A current id that is not an element, or is gone, names nothing.
+  SetActualFormwork(appendToModelSpace(db, YlShLine::createObject().get()));
+  EXPECT_EQ(name(), nullptr);
+  SetActualFormwork(wall);
+  {
+    OdDbObjectPtr object = wall.safeOpenObject(OdDb::kForWrite);
+    object->erase();
+  }
+  EXPECT_EQ(name(), nullptr);
+}
+
+}  // namespace

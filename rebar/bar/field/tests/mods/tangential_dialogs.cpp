@@ -24,6 +24,7 @@ RadialLayingData g_radial;
 std::vector<RadialLayingData> g_radialSeen;
 void (*g_startHook)(BarSheetCall*) = nullptr;
 void* g_focus = nullptr;
+double g_covers[2] = {-1, -1};
 
 int32_t next(const char* name, int32_t otherwise) {
   ++g_calls[name];
@@ -57,6 +58,8 @@ EXPORT void Mods_Answers(const char* name, const int32_t* answers, int32_t count
 EXPORT int32_t Mods_Calls(const char* name) { return g_calls[name]; }
 EXPORT void Mods_Record(const TangentialLayingData* record) { g_record = *record; }
 EXPORT void Mods_StartHook(void (*hook)(BarSheetCall*)) { g_startHook = hook; }
+// The edge covers the modal placement definition hands back; negative: the record's own.
+EXPORT void Mods_Covers(double first, double second) { g_covers[0] = first, g_covers[1] = second; }
 
 EXPORT int32_t KladeniTVyztuze(TangentialLayingData* record) {
   return placingDialog("KladeniTVyztuze", record, g_record, [](TangentialLayingData& given, const TangentialLayingData& own) {
@@ -89,6 +92,8 @@ EXPORT int32_t DefinePlace(InsertToPlaneParams* record, int32_t modal) {
     ++g_calls["DefinePlace0"];
     return 1;
   }
+  if (g_covers[0] >= 0) record->extraCover1 = g_covers[0];
+  if (g_covers[1] >= 0) record->extraCover2 = g_covers[1];
   return next("DefinePlace", 1);
 }
 

@@ -71,6 +71,11 @@ void makePlanElement(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   FormworkElement element(db, {-1, -1, -1, 2}, 3);
   element.outline(2, {{100, 0, 300}, {2000, 0, 300}, {2000, 400, 300}, {100, 400, 300}});
+  {
+    // Named, so that a dialog opened without a picked cut view can show it as the current cut.
+    PvReoDbObjectPointer<YlRcFormworkCut> plan(element.cuts[2], OdDb::kForWrite);
+    plan.object()->setName(u"P");
+  }
   showCut(db, element, 2, u"ROADPLAN");
 }
 
