@@ -155,7 +155,8 @@ TEST(InsertInHost, PlacingDialogsWriteTheRecord)
           "standardDistance=250", "maxDistance=150", "middleCover=20", "edgeCover=20", "diameter=8",
           "minOverlap=320", "scale=0", "layerName=Set A", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
         // Two distances added in the list, both selected and their count edited in place at once, the closing
-        // distance typed: the record's list ends with it, count 0.
+        // distance typed: the record's list ends with it, count 0. The longest bar is the settings library's
+        // 12 m of an 8 mm bar.
         {"tangential",
          "click 1212\nexpect 154 { click 1235; click 1235; cell 1232 0 0; cell 1232 1 0 ctrl; cell 1232 1 1; "
          "type focus \"4\"; key focus enter; type 1097 \"300\"; click 1109; ok }\nclick 1214\ncheck 1228 1\n",
@@ -164,7 +165,7 @@ TEST(InsertInHost, PlacingDialogsWriteTheRecord)
           "firstGiven=1", "firstAxis=24", "firstCover=20", "lastGiven=1", "lastAxis=24", "lastCover=20",
           "variableDistances=1", "distanceSide=1", "spacing=3", "distances[0]=200", "distances[1]=200",
           "distances[2]=300", "distanceCounts[0]=4", "distanceCounts[1]=4", "distanceCounts[2]=0", "unlimited=1",
-          "maxLength=0", "minCount=0", "countBars=2", "countBarsM=1", "diameter=8", "minOverlap=320", "scale=0",
+          "maxLength=12000", "minCount=0", "countBars=2", "countBarsM=1", "diameter=8", "minOverlap=320", "scale=0",
           "layerName=Set A", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
     };
     for (const auto& c : cases) {

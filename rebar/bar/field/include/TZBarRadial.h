@@ -69,6 +69,8 @@ public:
   // The first bar of a ring: turned by the angle about the centre, between the two radii.
   void setRingBar(double angle, double spacing, double startRadius, double endRadius);
   // One ring as a row of equal bars around the first outline: kLaid or -5001 (kBack when the row is cancelled).
+  // The first outline turned (erased as it is), and firstCorner moved to its new start.
+  void turnFirstOutline(const OdGeMatrix3d& turn);
   int layRing(double endCover, double startCover, OdDbObjectId& viewId, OdDbObjectId& cutId, bool first);
   void fillPlacingRecords();
   // The name text of the bars: both steel texts of the record.

@@ -19,6 +19,7 @@ constexpr int kFailed = -5001;
 constexpr int kCancelled = 353;
 constexpr int kTooDense = 5010;
 constexpr int kExclamation = 0x30;
+constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 std::u16string TZBarRadial::nameText() const {
@@ -36,7 +37,8 @@ void TZBarRadial::fillPlacingRecords() {
   l.modify = 0;
   l.minDistance = r.minDistance;
   l.maxDistance = r.maxDistance;
-  l.firstCover = l.lastCover = r.minDistance / 2.0;
+  // Half a spacing at both ends of the closed ring: its last bar stays a spacing short of the first.
+  l.firstDistance = l.lastDistance = r.minDistance / 2.0;
   l.diameter = diameter;
   l.scale = r.scale;
   l.fieldKind = 2;
@@ -64,11 +66,15 @@ void TZBarRadial::setRingBar(double angle, double spacing, double startRadius, d
   firstBarEnd = centre + w * startRadius;
   firstBarStart = centre + w * endRadius;
   radialRecord->minDistance = spacing / lengthFactor;
-  if (outlineIds.isEmpty()) return;
   // The outline keeps the turn: the turns of successive rings add up on it and on the row path copied from it.
+  turnFirstOutline(ringRotation);
+}
+
+void TZBarRadial::turnFirstOutline(const OdGeMatrix3d& turn) {
+  if (outlineIds.isEmpty()) return;
   PvReoDbObjectPointer<OdDbCurve> outline(outlineIds[0], OdDb::kForWrite, true);
   if (outline.openStatus() != 0) return;
-  outline.object()->transformBy(ringRotation);
+  outline.object()->transformBy(turn);
   OdGePoint3d corner;
   if (outline.object()->getStartPoint(corner) == 0) firstCorner = corner;
 }
@@ -118,6 +124,14 @@ int TZBarRadial::layRings(double firstRadius, double secondRadius, OdDbObjectId&
   if (plan.single) {
     radialRecord->minDistance = plan.firstSpacing / lengthFactor;
     return layRing(r.middleCover, r.edgeCover, viewId, cutId, true);
+  }
+  // With the inner circle picked first the rings' bars lie on the radius opposite the outline's start: the
+  // outline is turned half a turn once, so that the row path starts on the bars' radius and its offset
+  // through the bar's middle is the radial distance, as with the outer circle first.
+  if (baseBarStart.distanceTo(centre) < baseBarEnd.distanceTo(centre)) {
+    OdGeMatrix3d halfTurn;
+    MakeRotationMatrix(halfTurn, kPi, activeNormal(), centre);
+    turnFirstOutline(halfTurn);
   }
   for (size_t i = 0; i < plan.rings.size(); ++i) {
     const RadialRing& ring = plan.rings[i];

@@ -12,6 +12,9 @@
 #include "TZBarTangential.h"
 #include "YlRcBarReference.h"
 #include "YlRcKeywordArray.h"
+#include "ProcAddress.h"
+#include "sds.h"
+#include "win/module.h"
 #include "formwork_element.h"
 #include "gtest/gtest.h"
 #include "input_env.h"
@@ -152,6 +155,58 @@ protected:
   Running running;
 };
 
+// The bar dragged into the cover after the pick: no cut of the element lies in the pick plane, so the
+// element's own cut is used. A flip in the drag turns the bar to the other side: side inverted and the
+// cover offset reversed, whether the drag then ends at a point or with Enter. The row dialogs' library
+// gets the focus back to the drawing's view once the pick is done.
+TEST_F(FieldCoverDrawing, DraggedAcrossTheSideInverts) {
+  struct Case {
+    const char16_t* script;
+    uint8_t side;
+    OdGePoint3d start;
+    OdGeVector3d move;
+    double deltaY;
+  } cases[] = {
+      // The reference direction is -X (the cut normal X is read off the plan); the cover offset -25 along
+      // X, the bar line 7 (deltaY) on from it; the drag runs from the bar start moved by deltaY, (3,0,40).
+      {u"\n", 0, {-15, 0, 40}, {0, 0, 0}, 7},           // Enter: the cover offset alone, the move kept
+      {u"Flip\n\n", 1, {28, 0, 40}, {18, 0, 0}, 7},      // turned: the offset reversed, deltaY on
+      // Turned and dropped at x 50: 47 dragged, the reversed offset 25, deltaY 7 back; the new deltaY is
+      // the 40 between the bar line and the cover line, negative above the cut plane.
+      {u"Flip\n50,30\n", 1, {75, 0, 40}, {65, 0, 0}, -40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    TZBarRadial field;
+    SetUpField(field);
+    field.cutFrame.z = OdGeVector3d::kXAxis;
+    field.elementId = element->id;
+    field.pickPlane = OdGePlane(OdGePoint3d(), OdGeVector3d(1, 1, 1).normal());
+    field.newRowId = addBar(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    if (field.barEditDll) FreeLibrary(field.barEditDll);
+    field.barEditDll = LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/BarEdit/PvReoBarEdit.dll").c_str());
+    ASSERT_NE(field.barEditDll, nullptr);
+    GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(field.barEditDll, "Mods_Answers")("SetActiveFocus",
+                                                                                               nullptr, 0);
+    g_barGlobal.radial = &field;
+    double start[3] = {}, end[3] = {}, axis[3] = {0, 0, 1}, angle = 0;
+    uint8_t side = 0;
+    BarSheetCall call;
+    Script(c.script);
+    EXPECT_EQ(InsertInCover(25, 1, start, end, axis, &angle, &side, 0, &call), 1);
+    EXPECT_EQ(side, c.side);
+    EXPECT_NEAR(angle, c.side ? 0.0 : kPi, 1e-9);
+    EXPECT_TRUE(Near(OdGePoint3d(start[0], start[1], start[2]), c.start));
+    EXPECT_TRUE(Near(OdGePoint3d(end[0], end[1], end[2]), c.start + OdGeVector3d(100, 0, 0)));
+    EXPECT_TRUE(field.moveVector.isEqualTo(c.move, OdGeTol(1e-9)));
+    EXPECT_NEAR(field.deltaY, c.deltaY, 1e-9);
+    EXPECT_EQ(GetProcAs<int32_t (*)(const char*)>(field.barEditDll, "Mods_Calls")("SetActiveFocus"), 1);
+    ASSERT_NE(sds_getviewhwnd(), nullptr);
+    EXPECT_EQ(GetProcAs<void* (*)()>(field.barEditDll, "Mods_Focus")(), sds_getviewhwnd());
+    g_barGlobal.radial = nullptr;
+  }
+}
+
 TEST_F(FieldCoverDrawing, AnglesTurnIntoTheBarsFrame) {
   TZBarRadial field;
   g_barGlobal.radial = &field;
@@ -202,6 +257,8 @@ TEST_F(FieldCoverDrawing, CoverOrDropOfAnEdge) {
       {4, 0, u"25\n", 0, -1, 40},   // no such edge: nothing asked
       {-1, 1, u"25\n", 0, -1, 40},
   };
+  ASSERT_FALSE(Text(5378).empty());
+  ASSERT_NE(Text(5378), Text(5397));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edge);
     TZBarTangential field(0);
@@ -221,6 +278,7 @@ TEST_F(FieldCoverDrawing, CoverOrDropOfAnEdge) {
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(field.edgeCovers[c.edge < 0 || c.edge > 3 ? 0 : c.edge], c.stored);
     if (c.edge > 3 || c.edge < 0) EXPECT_EQ(Output(), u"");
+    else EXPECT_NE(Output().find(Text(c.drop ? 5378 : 5397)), std::u16string::npos);  // cover, or axis distance
     field.placeRecord = nullptr;
     g_barGlobal.tangential = nullptr;
   }

@@ -1,5 +1,5 @@
 // The field commands end to end in Orva.exe on an element with a plan cut made by the placing road's
-// plug-in (RoadElement.orx, ROADPLAN): a run folder with the shape catalogue and a steel table, the element
+// plug-in (RoadElement.orx, ROADPLAN or ROADDISC): a run folder with the shape catalogue and a steel table, the element
 // drawing, a command script run with the loader and the road's stand-ins on PATH, and the saved drawing
 // read back strictly.
 #pragma once
@@ -41,9 +41,10 @@ public:
     std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
   }
 
-  // ROADPLAN saved as element.dwg; the host's output.
-  std::string makeElement(int& status) const {
-    std::ofstream(dir / "element.scr") << "ROADPLAN\nSAVE\nelement.dwg\nQUIT\n";
+  // The road's element command (ROADPLAN, or ROADDISC for a circular slab) saved as element.dwg; the
+  // host's output.
+  std::string makeElement(int& status, const std::string& command = "ROADPLAN") const {
+    std::ofstream(dir / "element.scr") << command << "\nSAVE\nelement.dwg\nQUIT\n";
     status = std::system((host("") + "/ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
                           road + "/RoadElement.orx' /b element.scr > element.txt 2>&1")
                              .c_str());

@@ -9,12 +9,14 @@
 #include "BarGeometry.h"
 #include "FieldCallbacks.h"
 #include "InsertRecords.h"
+#include "OvEd.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZBarRadial.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
+#include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
@@ -428,6 +430,163 @@ TEST_F(RadialMesh, TooFewBarsAskTheWarning) {
   EXPECT_EQ(field.layCentreMesh(), TZBarRadial::kLaid);
   EXPECT_TRUE(field.createdIds.isEmpty());
   EXPECT_TRUE(field.createdDefinitionIds.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Rings in millimetres on the element's plan cut outlined 8100 about its origin, the points given in
+// the cut's plane (as the command's UCS gives them), the settings library's longest bar of 12 m.
+class RadialRings : public RadialDrawing {
+protected:
+  void SetUp() override {
+    RadialDrawing::SetUp();
+    concrete = LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/Concrete/PvReoConcrete.dll").c_str());
+    ASSERT_NE(concrete, nullptr);
+    element->outline(2, {{-8100, -8100, 300}, {8100, -8100, 300}, {8100, 8100, 300}, {-8100, 8100, 300}});
+    ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 300)));
+    record.minDistance = 150, record.maxDistance = 700, record.middleCover = record.edgeCover = 50;
+    record.minOverlap = 500, record.diameter = 12;
+  }
+  void TearDown() override {
+    g_barGlobal.field = g_barGlobal.radial = nullptr;
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    if (concrete) FreeLibrary(concrete);
+    RadialDrawing::TearDown();
+  }
+  // The test's record handed over by the radial dialog, which answers the given list.
+  void dialogAnswers(TZBarRadial& command, std::vector<int32_t> dialog, std::vector<int32_t> sheet) {
+    GetProcAs<void (*)(const RadialLayingData*)>(command.insertDll, "Mods_RadialRecord")(&record);
+    GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(command.insertDll, "Mods_Answers")(
+        "KladeniVyztuze", dialog.data(), static_cast<int32_t>(dialog.size()));
+    GetProcAs<void (*)(const char*, const int32_t*, int32_t)>(command.barDll, "Mods_Answers")(
+        "StartBar", sheet.data(), static_cast<int32_t>(sheet.size()));
+  }
+  RadialLayingData seen(TZBarRadial& command, int32_t call) {
+    RadialLayingData r;
+    EXPECT_EQ(GetProcAs<int32_t (*)(int32_t, RadialLayingData*)>(command.insertDll, "Mods_RadialSeen")(call, &r), 1);
+    return r;
+  }
+  HMODULE concrete = nullptr;
+  RadialLayingData record;
+};
+
+// The rings of the radii 1/8 example in millimetres laid in a drawing from the ring pick, with the inner
+// circle picked first (the bars then lie on the radius opposite the picked point) and with the outer one
+// first: each ring one row of as many bars as its circle holds, no bar twice where the ring closes.
+TEST_F(RadialRings, RingsAreLaidRoundTheBarsWhicheverCircleComesFirst) {
+  struct Case {
+    const char16_t* script;
+  } cases[] = {{u"-1000,0\n0,1000\n1000,0\n8000,0\n"}, {u"-8000,0\n0,8000\n8000,0\n1000,0\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    RadialLayingData ring = record;  // the layout writes each ring's spacing into it
+    TZBarRadial radial;
+    radial.radialRecord = &ring;
+    radial.tempLayerId = field.tempLayerId;
+    ASSERT_EQ(radial.initFromElement(OdDbObjectId()), 0);
+    OdGePoint3d centre;
+    double first = 0, second = 0;
+    Script(c.script);
+    ASSERT_EQ(radial.pickRingOutline(ring.middleCover, ring.edgeCover, centre, first, second), TZBarRadial::kLaid);
+    radial.centre = centre;
+    radial.baseBarStart = radial.firstBarStart;
+    radial.baseBarEnd = radial.firstBarEnd;
+    OdDbObjectId viewId, cutId;
+    double inner = 0;
+    win::msgBoxClear();
+    EXPECT_EQ(radial.layRings(first, second, viewId, cutId, inner), TZBarRadial::kLaid);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+    std::vector<int32_t> counts;
+    for (const OdDbObjectId& id : radial.createdIds) {
+      PvReoDbObjectPointer<YlRcBarReference> row(id, OdDb::kForRead);
+      ASSERT_EQ(row.openStatus(), eOk);
+      counts.push_back(row.object()->getNrBar(false));
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{43, 86}));
+    EXPECT_EQ(radial.createdDefinitionIds.size(), 2u);
+    EXPECT_NEAR(inner, 1050, 1e-9);
+    radial.undoStep(field.layingCutId);
+    radial.radialRecord = nullptr;
+  }
+}
+
+std::vector<OdDbObjectId> g_firstPassIds;
+OdDbObjectId g_firstPassCut;
+
+// At the first bar sheet: what the step made, before its answer takes it away.
+void KeepFirstPass(BarSheetCall*) {
+  if (!g_firstPassIds.empty() || !g_barGlobal.radial) return;
+  for (const OdDbObjectId& id : g_barGlobal.radial->createdIds) g_firstPassIds.push_back(id);
+  for (const OdDbObjectId& id : g_barGlobal.radial->createdDefinitionIds) g_firstPassIds.push_back(id);
+  g_firstPassCut = g_barGlobal.radial->layingCutId;
+}
+
+// The bar sheet's answer 6 goes back to the radial dialog: the step's rows, definitions and new cut are
+// erased and the element's cut is the one before; the dialog gets the record as the step left it, and
+// the second step's bars stay.
+TEST_F(RadialRings, BackFromTheBarSheetErasesTheStepAndAsksAgain) {
+  TZBarRadial command;
+  ASSERT_NE(command.insertDll, nullptr);
+  ASSERT_NE(command.barDll, nullptr);
+  dialogAnswers(command, {1, 1}, {6, 1});
+  g_firstPassIds.clear();
+  GetProcAs<void (*)(void (*)(BarSheetCall*))>(command.barDll, "Mods_StartHook")(&KeepFirstPass);
+  const OdDbObjectId cutBefore = YlRcFormwork::cast(element->id.openObject())->getActualCut();
+  g_barGlobal.field = g_barGlobal.radial = &command;
+  Script(u"-1000,0\n0,1000\n1000,0\n8000,0\n-1000,0\n0,1000\n1000,0\n8000,0\n");
+  command.runDialogLoop(OdDbObjectId());
+  GetProcAs<void (*)(void (*)(BarSheetCall*))>(command.barDll, "Mods_StartHook")(nullptr);
+
+  EXPECT_EQ(GetProcAs<int32_t (*)(const char*)>(command.insertDll, "Mods_Calls")("KladeniVyztuze"), 2);
+  EXPECT_EQ(GetProcAs<int32_t (*)(const char*)>(command.barDll, "Mods_Calls")("StartBar"), 2);
+  ASSERT_EQ(g_firstPassIds.size(), 4u);  // two rows, two definitions
+  for (const OdDbObjectId& id : g_firstPassIds) EXPECT_TRUE(id.isErased());
+  EXPECT_NE(g_firstPassCut, cutBefore);
+  EXPECT_TRUE(g_firstPassCut.isErased());
+  // The second pass: its rows kept, in a cut of their own.
+  ASSERT_EQ(command.createdIds.size(), 2u);
+  for (const OdDbObjectId& id : command.createdIds) EXPECT_FALSE(id.isErased());
+  EXPECT_FALSE(command.layingCutId.isErased());
+  EXPECT_NE(command.layingCutId, g_firstPassCut);
+  // The dialog asked again with the record the first pass left: the outer ring's spacing in MinDist.
+  const RadialLayingData again = seen(command, 1);
+  EXPECT_NEAR(again.minDistance, 350, 1e-6);
+  EXPECT_EQ(again.maxDistance, 700);
+}
+
+// Enter at the cut prompt in a plan view: the command works in the element itself, without a cut view
+// (in-cut flag 0, scale 1), and lays its rings there.
+TEST_F(RadialRings, EnterAtTheCutPromptWorksInTheElement) {
+  {
+    const OdDbObjectId view = appendToModel(drawing.get(), YlRcCutViewPtr(new YlRcCutView(element->id, element->cuts[2]),
+                                                                          kOdRxObjAttach).get());
+    PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForWrite);
+    e.object()->appendCutView(view);
+  }
+  TZBarRadial command;
+  // The view settings and row dialogs are not asked on this road; the command wants them loaded.
+  const auto load = [] {
+    return LoadLibraryW(win::utf8ToUtf16(std::string(FIELD_MODS) + "/BarEdit/PvReoBarEdit.dll").c_str());
+  };
+  if (!command.setViewDll) command.setViewDll = load();
+  if (!command.barEditDll) command.barEditDll = load();
+  dialogAnswers(command, {1}, {1});
+  g_barGlobal.field = g_barGlobal.radial = &command;
+  Script(u"\n-1000,0\n0,1000\n1000,0\n8000,0\n");
+  command.run();
+
+  OdString prompt;
+  GetTextById(prompt, 5408);
+  EXPECT_NE(Output().find(prompt.c_str()), std::u16string::npos);
+  EXPECT_EQ(command.cutMode, 0);
+  EXPECT_EQ(command.lengthFactor, 1.0);
+  const RadialLayingData asked = seen(command, 0);
+  EXPECT_EQ(asked.cutGiven, 0);
+  EXPECT_EQ(asked.scale, 1.0);
+  ASSERT_EQ(command.createdIds.size(), 2u);
+  for (const OdDbObjectId& id : command.createdIds) EXPECT_FALSE(id.isErased());
 }
 
 }  // namespace

@@ -80,3 +80,7 @@ MODULE_EXPORT void SetComboBox(void* /*units*/, CComboBox* comboA, CComboBox* co
 MODULE_STUB(SettingsBarAndNetEx) MODULE_STUB(SettingsBarAndNetEx1) MODULE_STUB(SettingsBarAndNetEx2)
 MODULE_STUB(SelDescriptionMask) MODULE_STUB(BarDrawDlgEx) MODULE_STUB(BarDrawDlgEx1) MODULE_STUB(NetDrawDlgEx)
 MODULE_STUB(FormworkSetDlgEx)
+
+// The longest bar of a diameter (millimetres) as the settings library answers without its steel tables:
+// 12 m, or 14 m above 12 mm.
+MODULE_EXPORT double ReadMaxLength(int32_t /*standard*/, double diameter) { return diameter > 12.0 ? 14.0 : 12.0; }

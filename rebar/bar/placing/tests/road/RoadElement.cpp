@@ -2,8 +2,11 @@
 // commands can make one. ROADELEMENT makes an element with two cuts ("A" and "B", so that the dialogs
 // list them), a cut view of its second cut with the 2D image of that cut, and makes the element the
 // current one; it prints the image's handle for the script's pick. ROADPLAN makes one with a plan cut for
-// the ring commands. ROADLOCK locks the current layer, so that a run can show the commands give the lock
+// the ring commands, ROADDISC a circular slab for the radial command. ROADLOCK locks the current layer, so that a run can show the commands give the lock
 // back.
+#include <cmath>
+#include <vector>
+
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
@@ -76,6 +79,21 @@ void makePlanElement(OdEdCommandContext*) {
   showCut(db, element, 2, u"ROADPLAN");
 }
 
+// ROADDISC: a circular slab of radius 8100 about the origin, its plan cut (z = 300) outlined by a polygon of
+// 48 sides, with a cut view of it and its 2D image.
+void makeDiscElement(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  FormworkElement element(db, {-1, -1, -1, 2}, 3);
+  std::vector<OdGePoint3d> corners;
+  const int sides = 48;
+  for (int k = 0; k < sides; ++k) {
+    const double a = 2.0 * 3.14159265358979323846 * k / sides;
+    corners.emplace_back(8100.0 * std::cos(a), 8100.0 * std::sin(a), 300.0);
+  }
+  element.outline(2, corners);
+  showCut(db, element, 2, u"ROADDISC");
+}
+
 void lockCurrentLayer(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   OdDbLayerTableRecordPtr(db->getCLAYER().safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
@@ -87,6 +105,7 @@ public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"ROADELEMENT", u"ROADELEMENT", OdEdCommand::kModal, makeElement);
     odedRegCmds()->addCommand(kGroup, u"ROADPLAN", u"ROADPLAN", OdEdCommand::kModal, makePlanElement);
+    odedRegCmds()->addCommand(kGroup, u"ROADDISC", u"ROADDISC", OdEdCommand::kModal, makeDiscElement);
     odedRegCmds()->addCommand(kGroup, u"ROADLOCK", u"ROADLOCK", OdEdCommand::kModal, lockCurrentLayer);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
