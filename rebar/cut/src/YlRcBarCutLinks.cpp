@@ -2,6 +2,7 @@
 // view projects it, for a single cut and for a bar of a row.
 #include <algorithm>
 
+#include "ClassByName.h"
 #include "DbIdMapping.h"
 #include "../../base/src/FilerBounds.h"
 #include "DbFiler.h"
@@ -26,12 +27,6 @@ constexpr Orva::ErrorStatus kNotListed = 370;
 constexpr Orva::ErrorStatus kNothingMore = 353;
 constexpr Orva::ErrorStatus kSinglePoint = 366;
 constexpr double kPointTolerance = 1e-5;
-
-bool isKindOfNamed(const OdDbObject* object, const char16_t* name) {
-  if (!object || odrxClassDictionary().isNull()) return false;
-  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-  return cls && object->isKindOf(cls);
-}
 
 OdGePoint3d flat(OdGePoint3d p) {
   p.z = 0.0;
@@ -154,7 +149,7 @@ void YlRcBarCut::subClose() {
 }
 
 void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
-  if (!isKindOfNamed(erased, u"YlShBarDescription") && !isKindOfNamed(erased, u"YlShBarRowDimension")) return;
+  if (!IsKindOfNamed(erased, u"YlShBarDescription") && !IsKindOfNamed(erased, u"YlShBarRowDimension")) return;
   if (erasing)
     removeBarDescId(erased->objectId());
   else

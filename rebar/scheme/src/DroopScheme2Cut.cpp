@@ -1,5 +1,6 @@
 // Hanging a scheme at a bar of a cut: what the row dimensions and descriptions ask by name.
 #include "DroopScheme2Cut.h"
+#include "ClassByName.h"
 
 #include "DbDatabase.h"
 #include "DrawingHelpers.h"
@@ -10,12 +11,6 @@
 #include "YlRcBarSummaryCut.h"
 
 namespace {
-
-bool isKindOfNamed(const OdDbObject* object, const char16_t* name) {
-  if (!object || odrxClassDictionary().isNull()) return false;
-  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-  return cls && object->isKindOf(cls);
-}
 
 // The placement of the scheme's bar in the drawing: a row cut's bar `bar`, or its first placed one.
 OdGeMatrix3d barPlacement(const YlRcBarCut* cut, int32_t& bar) {
@@ -70,8 +65,8 @@ void droop(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3
     OdDbObjectPtr definition;
     if (definitionId.openObject(definition, OdDb::kForRead) != eOk) return;
     // Rings, spatial bars and base definitions have no flat scheme at a cut.
-    if (isKindOfNamed(definition, u"YlRcBarDefinitionRing") ||
-        isKindOfNamed(definition, u"YlRcBarDefinitionSpatial") || isKindOfNamed(definition, u"YlRcBarBaseDefinition"))
+    if (IsKindOfNamed(definition, u"YlRcBarDefinitionRing") ||
+        IsKindOfNamed(definition, u"YlRcBarDefinitionSpatial") || IsKindOfNamed(definition, u"YlRcBarBaseDefinition"))
       return;
   }
   OdDbObjectId style;

@@ -1,4 +1,5 @@
 #include "YlRcBarSummaryCut.h"
+#include "ClassByName.h"
 
 #include "DbDatabase.h"
 #include "DbFile.h"
@@ -20,12 +21,6 @@ OdGePoint3d flat(OdGePoint3d p) {
   return p;
 }
 
-// Of a class registered under that name (or derived from it); the descriptions live in another plug-in.
-bool isKindOfNamed(const OdDbObject* object, const char16_t* name) {
-  if (!object || odrxClassDictionary().isNull()) return false;
-  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-  return cls && object->isKindOf(cls);
-}
 }  // namespace
 
 YlRcBarSummaryCut::YlRcBarSummaryCut() = default;
@@ -126,7 +121,7 @@ OdResult YlRcBarSummaryCut::subErase(bool erasing) {
 }
 
 void YlRcBarSummaryCut::notifyErase(const OdDbObject* erased, bool erasing) {
-  if (!erasing || (!isKindOfNamed(erased, u"YlShDescription") && !isKindOfNamed(erased, u"YlShDimension"))) return;
+  if (!erasing || (!IsKindOfNamed(erased, u"YlShDescription") && !IsKindOfNamed(erased, u"YlShDimension"))) return;
   if (isErased()) return;
   setDontEraseOther(true);
   erase(true);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClassByName.h"
 #include "BarModelSpace.h"
 #include "BindingProgress.h"
 #include "DbBlockTableRecord.h"
@@ -37,10 +38,6 @@ constexpr TypeShapeId kSpatialShape = 54;
 
 typedef std::unordered_set<OdDbStub*> IdSet;
 
-OdRxClass* classNamed(const char16_t* name) {
-  return OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-}
-
 // The model-space entities sorted into the lists of the repair, in iteration order.
 struct Scan {
   OdDbObjectIdArray references, descriptions, cutViews, marks, barCuts;
@@ -49,10 +46,10 @@ struct Scan {
 void scanModelSpace(OdDbDatabase* db, Scan& scan) {
   PvReoDbObjectPointer<OdDbBlockTableRecord> space(db->getModelSpaceId(), OdDb::kForRead);
   if (space.openStatus() != eOk) return;
-  OdRxClass* const description = classNamed(u"YlShBarDescription");
-  OdRxClass* const cutView = classNamed(u"YlRcCutView");
-  OdRxClass* const mark = classNamed(u"YlRcCutViewMark");
-  OdRxClass* const barCut = classNamed(u"YlRcBarCut");
+  OdRxClass* const description = ClassNamed(u"YlShBarDescription");
+  OdRxClass* const cutView = ClassNamed(u"YlRcCutView");
+  OdRxClass* const mark = ClassNamed(u"YlRcCutViewMark");
+  OdRxClass* const barCut = ClassNamed(u"YlRcBarCut");
   // The lists an entity joins depend on its class only: worked out once per class.
   enum : int { kReference = 1, kDescription = 2, kCutView = 4, kMark = 8, kBarCut = 16 };
   std::unordered_map<OdRxClass*, int> kinds;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ClassByName.h"
+
 #include "DescSchemes.h"
 #include "DrawingHelpers.h"
 #include "RxDictionary.h"
@@ -13,13 +15,6 @@ namespace {
 
 constexpr int kNotApplicable = 4;
 constexpr int kInvalidInput = 5;
-
-// Kinds are tested by name, so a class whose plug-in is not loaded is simply not that kind.
-bool isKindNamed(const OdDbObject* object, const char16_t* name) {
-  if (!object || odrxClassDictionary().isNull()) return false;
-  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-  return cls && object->isKindOf(cls);
-}
 
 }  // namespace
 
@@ -109,13 +104,13 @@ int barDirectionKey(const OdDbObjectId& id, int barIndex, int& key) {
   const OdResult opened = id.openObject(object, OdDb::kForRead);
   if (opened != eOk) return static_cast<int>(opened);
   OdGeVector3d direction = OdGeVector3d::kZAxis;
-  if (isKindNamed(object.get(), u"YlRcBarRowCut")) {
+  if (IsKindOfNamed(object.get(), u"YlRcBarRowCut")) {
     const YlRcBarRowCut* cut = static_cast<const YlRcBarRowCut*>(object.get());
     OdArray<const OdGeMatrix3d*> placements;
     cut->getTransMatrixArray(placements);
     if (barIndex < 0 || barIndex >= static_cast<int>(placements.size()) || !placements[barIndex]) return kInvalidInput;
     direction.transformBy(cut->getCutMatrix() * *placements[barIndex]);
-  } else if (isKindNamed(object.get(), u"YlRcBarCut")) {
+  } else if (IsKindOfNamed(object.get(), u"YlRcBarCut")) {
     direction.transformBy(static_cast<const YlRcBarCut*>(object.get())->getTransMatrix());
   }
   if (direction.isPerpendicularTo(OdGeVector3d::kZAxis)) key = 0;

@@ -1,6 +1,7 @@
 // Bar schemes hung on the cuts of a new description. The schemes are drawn by the scheme plug-in,
 // reached by name: without it no scheme is made and the description stays as it is.
 #include "DescSchemes.h"
+#include "ClassByName.h"
 
 #include "DroopScheme2Cut.h"
 #include "PvReoBarMessages.h"
@@ -14,12 +15,6 @@
 
 namespace {
 
-bool isKindNamed(const OdDbObject* object, const char16_t* name) {
-  if (!object || odrxClassDictionary().isNull()) return false;
-  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-  return cls && object->isKindOf(cls);
-}
-
 bool isExactlyNamed(const OdDbObject* object, const char16_t* name) {
   return object && object->isA()->name() == OdString(name);
 }
@@ -29,7 +24,7 @@ bool isExactlyNamed(const OdDbObject* object, const char16_t* name) {
 bool ReadDescribedObjects(const OdDbObjectId* descriptionId, OdDbObjectIdArray& ids, bool flag) {
   OdDbObjectPtr object;
   if (!descriptionId || descriptionId->openObject(object, OdDb::kForRead) != eOk) return false;
-  if (!isKindNamed(object.get(), u"YlShBarDescription")) return false;
+  if (!IsKindOfNamed(object.get(), u"YlShBarDescription")) return false;
   static_cast<const YlShBarDescription*>(object.get())->getDescObjects(ids, flag);
   return true;
 }
@@ -38,7 +33,7 @@ int SelectSchemeCuts(const OdDbObjectIdArray& ids, OdDbObjectIdArray& usable) {
   int result = 1;
   for (const OdDbObjectId& id : ids) {
     OdDbObjectPtr object;
-    if (id.openObject(object, OdDb::kForRead) != eOk || !isKindNamed(object.get(), u"YlRcBarCut")) continue;
+    if (id.openObject(object, OdDb::kForRead) != eOk || !IsKindOfNamed(object.get(), u"YlRcBarCut")) continue;
     const YlRcBarCut* cut = static_cast<const YlRcBarCut*>(object.get());
     OdDbObjectPtr definitionObject;
     if (cut->getDefId().openObject(definitionObject, OdDb::kForRead) != eOk) continue;
@@ -47,7 +42,7 @@ int SelectSchemeCuts(const OdDbObjectIdArray& ids, OdDbObjectIdArray& usable) {
     YlRcBarVertexArray vertices;
     definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
     const bool straight = vertices.size() == 2;
-    if (isKindNamed(object.get(), u"YlRcBarRowCut")) {
+    if (IsKindOfNamed(object.get(), u"YlRcBarRowCut")) {
       const YlRcBarRowCut* row = static_cast<const YlRcBarRowCut*>(object.get());
       OdArray<const OdGeMatrix3d*> placements;
       row->getTransMatrixArray(placements);

@@ -3,6 +3,7 @@
 // a line's end along its bar cut or row dimension.
 #include <algorithm>
 
+#include "ClassByName.h"
 #include "BarGeometry.h"
 #include "CBarCutScout.h"
 #include "DbBlockTableRecord.h"
@@ -24,13 +25,6 @@ namespace {
 bool g_removingSuspended = false;
 
 constexpr int kNoModelSpaceText = 5621;
-
-// Kinds are tested by name, so a class whose plug-in is not loaded is simply not that kind.
-bool isKindNamed(const OdDbObject* object, const char16_t* name) {
-  if (!object || odrxClassDictionary().isNull()) return false;
-  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-  return cls && object->isKindOf(cls);
-}
 
 OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   OdDbObjectPtr object;
@@ -104,11 +98,11 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   if (status != eOk) return status;
 
   OdDbObjectId formworkCut, definition;
-  if (isKindNamed(opened, u"YlRcBarCut")) {
+  if (IsKindOfNamed(opened, u"YlRcBarCut")) {
     const YlRcBarCut* cut = static_cast<const YlRcBarCut*>(opened.get());
     formworkCut = cut->getFormCutId();
     definition = cut->getDefId();
-  } else if (isKindNamed(opened, u"YlRcBarReference")) {
+  } else if (IsKindOfNamed(opened, u"YlRcBarReference")) {
     const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(opened.get());
     formworkCut = reference->getFormworkCutId();
     definition = reference->getBarDefinitionId();
@@ -133,7 +127,7 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
       modelSpaceFailure(u"Error getting an entity");
       break;
     }
-    if (!isKindNamed(entity, u"YlRcBarReference")) continue;
+    if (!IsKindOfNamed(entity, u"YlRcBarReference")) continue;
     const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity.get());
     const OdDbObjectId cut = reference->getFormworkCutId();
     bool belongs = ofElement.contains(cut);
@@ -146,7 +140,7 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
       }
     }
     if (!belongs || reference->getBarDefinitionId() != definition) continue;
-    count += isKindNamed(entity, u"YlRcBarRowReference") ? reference->getNrBar(false) : 1;
+    count += IsKindOfNamed(entity, u"YlRcBarRowReference") ? reference->getNrBar(false) : 1;
   }
   return eOk;
 }
@@ -174,12 +168,12 @@ Orva::ErrorStatus YlShBarDescription::moveGripOnObject(int line, const OdGeVecto
     getSecondPoint(p, q);
 
   OdGePoint3d target;
-  if (isKindNamed(object, u"YlRcBarCut")) {
+  if (IsKindOfNamed(object, u"YlRcBarCut")) {
     CBarCutScout scout;
     scout.loadFromObject(static_cast<const YlRcBarCut*>(object.get()));
     const int marker = found->marker();
     if (scout.findNearest(p + offset, target, nullptr, nullptr, &marker) != 0) return eOk;
-  } else if (isKindNamed(object, u"YlShBarRowDimension")) {
+  } else if (IsKindOfNamed(object, u"YlShBarRowDimension")) {
     OdInt32 first = 0, last = 0;
     getFirstLastBar(first, last);
     OdGePoint3d a, b;

@@ -1,6 +1,7 @@
 // The bar description and the objects it describes: which they are, registering with the bar cuts, and
 // following them when they change or go. The link is kept on both sides (the cuts list their descriptions),
 // so erasing either side tells the other.
+#include "ClassByName.h"
 #include "BarGeometry.h"
 #include "DbIdMapping.h"
 #include "OdError.h"
@@ -14,19 +15,12 @@ namespace {
 
 constexpr Orva::ErrorStatus kNotApplicable = 4;
 
-// Classes of other plug-ins are recognised by their registered names, derived classes included.
-bool isKindOfNamed(const OdDbObject* object, const char16_t* name) {
-  if (!object || odrxClassDictionary().isNull()) return false;
-  OdRxClass* cls = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
-  return cls && object->isKindOf(cls);
-}
-
 YlRcBarCut* asBarCut(OdDbObject* object) {
-  return isKindOfNamed(object, u"YlRcBarCut") ? static_cast<YlRcBarCut*>(object) : nullptr;
+  return IsKindOfNamed(object, u"YlRcBarCut") ? static_cast<YlRcBarCut*>(object) : nullptr;
 }
 
 const YlShBarRowDimension* asRowDimension(const OdDbObject* object) {
-  return isKindOfNamed(object, u"YlShBarRowDimension") ? static_cast<const YlShBarRowDimension*>(object) : nullptr;
+  return IsKindOfNamed(object, u"YlShBarRowDimension") ? static_cast<const YlShBarRowDimension*>(object) : nullptr;
 }
 
 // Only these exact classes keep lists of their descriptions.
@@ -135,7 +129,7 @@ void YlShBarDescription::notifyChange(const OdDbObject* changed, const OdArray<v
   assertWriteEnabled();
   if (!changed) return;
   const bool linked = !objectId().isNull() && !changed->objectId().isNull();
-  if (isKindOfNamed(changed, u"YlRcBarCut")) {
+  if (IsKindOfNamed(changed, u"YlRcBarCut")) {
     if (!linked || !hasNodes()) return;
     m_refLineNodes.notifyChangedCut(static_cast<const YlRcBarCut*>(changed));
     if (m_refLineNodes.allNodesEmpty()) erase(true);
@@ -151,14 +145,14 @@ void YlShBarDescription::notifyChange(const OdDbObject* changed, const OdArray<v
   OdDbObjectIdArray selected;
   GetPickfirstOrPreviousIds(selected);
   if (selected.contains(objectId())) return;
-  if (!dimension && !isKindOfNamed(changed, u"YlRcBarSummary")) return;
+  if (!dimension && !IsKindOfNamed(changed, u"YlRcBarSummary")) return;
   if (!data || data->isEmpty() || !(*data)[0]) return;
   transformBy(*static_cast<const OdGeMatrix3d*>((*data)[0]));
 }
 
 void YlShBarDescription::postActualize(const OdDbObject* object) {
   if (!object || objectId().isNull() || object->objectId().isNull()) return;
-  if (isKindOfNamed(object, u"YlRcBarCut")) {
+  if (IsKindOfNamed(object, u"YlRcBarCut")) {
     if (!hasNodes()) return;
     tameLines(object->objectId());
     if (m_refLineNodes.allNodesEmpty()) {
