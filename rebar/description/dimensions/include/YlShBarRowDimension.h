@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "DescString.h"
 #include "Ge/GePoint3dArray.h"
@@ -12,6 +13,7 @@
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 #include "Ge/GeDoubleArray.h"
+#include "Ge/GeMatrix3d.h"
 #include "GiTextStyle.h"
 
 class OdGeCircArc3d;
@@ -23,6 +25,7 @@ class TZDataItemingNet;
 class YlRcBarCut;
 class YlRcBarRowCut;
 class YlRcBarDefinition;
+class YlRcBarRowReference;
 class OdDbPolyline;
 class YlShBarRowDimension;
 
@@ -719,6 +722,28 @@ protected:
   OdArray<RowDimLineParam> dpDimLineParams;
   OdArray<RowDimTextParam> dpTextParams;
   OdInt32 dimDirType = 0;
+  // The frames of the described bars as the row reference last solved them, kept with the filed images of
+  // the reference and its definition that they came from: a move or an edit of either changes an image.
+  struct SolvedFrames {
+    OdDbObjectId reference, definition;
+    OdInt32 first = -1, last = -1;
+    std::vector<OdUInt8> image;
+    OdArray<OdGeMatrix3d> frames;
+  };
+  SolvedFrames solvedFrames;
+  // The range fitted last, with what it was fitted from: the placements (identity for a missing one, told
+  // by `present`) and the members the fitting reads.
+  struct FittedRange {
+    OdArray<OdGeMatrix3d> matrices;
+    std::vector<bool> present;
+    OdInt32 first = -1, last = -1, fittedFirst = -1, fittedLast = -1, stepped = 0;
+    double tolerance = 0.0;  // the drawing's 1e-5, which follows the units
+    bool regular = false, allBars = false, valid = false;
+  };
+  FittedRange fittedRange;
+  // The frames of bars firstDescribedBar..last, solved again only when the images differ.
+  void solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition, OdInt32 last,
+                   OdArray<OdGeMatrix3d>& frames);
 
   // ---- Links: identical rows, bar visibility, notifications ----
   // Adds the row cuts of the cut view that lie on the dimension's row bar by bar, then keeps one cut per

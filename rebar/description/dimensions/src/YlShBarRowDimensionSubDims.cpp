@@ -22,20 +22,18 @@ constexpr Orva::ErrorStatus kNoPlacement = 5;
 constexpr Orva::ErrorStatus kNothing = 353;
 constexpr Orva::ErrorStatus kOnePoint = 366;
 
-double toDrawing(double stored) {
-  UnitsAndInputs units;
-  units.rozmerProNacteni(&stored, nullptr, -1, 0);
-  return stored;
-}
-
 // The second points of the vertices, in drawing units.
 OdGePoint3dArray shapePoints(const YlRcBarDefinition* definition) {
   OdGePoint3dArray points;
   YlRcBarVertexArray vertices;
   const_cast<YlRcBarDefinition*>(definition)->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  // One binding for the whole shape: binding the conversion by name costs more than converting.
+  UnitsAndInputs units;
   for (int i = 0; i < vertices.length(); ++i) {
     const OdGePoint3d& p = vertices[i]->axisPoint;
-    points.append(OdGePoint3d(toDrawing(p.x), toDrawing(p.y), toDrawing(p.z)));
+    double xyz[3] = {p.x, p.y, p.z};
+    units.ConvertPointFromStorage(xyz);
+    points.append(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
   }
   return points;
 }
