@@ -149,7 +149,9 @@ bool YlShBarRowDimension::reorganize(bool reread) {
   if (!calculateSegments(segments, &distances, true, false)) return false;
   calculateSubdimensions(segments, settings, reread);
   DP_fillPoints();
-  if (!reread) calculatePoints();
+  // A row's points were emptied by recalcBounds and so already taken afresh by calculateSegments, from
+  // what the sub-dimensions leave alone; single cuts may have drawn on points from before.
+  if (!reread && !isARow) calculatePoints();
   return true;
 }
 
