@@ -242,16 +242,35 @@ void YlShBarRowDimension::calculateSubdimensions(const OdArray<OdInt32>& segment
     const OdInt32 b0 = segments[0];
     if (!bars.has(b0)) return;
     auto origin = [&](OdInt32 b) { return flatPoint(bars.position(b)); };
-    // The extents of bar b as drawn, z 0; false when they cannot be had.
+    // The shape's own extents are those of every bar, unless the row gives each bar its own free length:
+    // taken once then.
+    bool perBar = false;
+    if (!isRegular) {
+      OdDbObjectPtr definitionHolder;
+      if (openForRead(row->getDefId(), definitionHolder) == eOk)
+        if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(definitionHolder).get())
+          perBar = definition->isFreeLengthItem();
+    }
+    bool shapeKnown = false;
+    OdGePoint3d shapeMin, shapeMax;
+    auto shapeExtremes = [&](OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) {
+      if (perBar || !shapeKnown) {
+        if (calculateBarExtrems(shapeMin, shapeMax, b) != eOk) shapeMin = shapeMax = OdGePoint3d::kOrigin;
+        shapeKnown = true;
+      }
+      min = shapeMin;
+      max = shapeMax;
+    };
+    // The extents of bar b as drawn, z 0; the origin when they cannot be had.
     auto extremes = [&](OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) {
-      if (calculateBarExtrems(min, max, b) != eOk) min = max = OdGePoint3d::kOrigin;
+      shapeExtremes(b, min, max);
       min = flatPoint(bars.matrix(b) * min);
       max = flatPoint(bars.matrix(b) * max);
     };
     OdGePoint3d prev = origin(b0);
     {
       OdGePoint3d min, max;
-      if (calculateBarExtrems(min, max, 0) != eOk) min = max = OdGePoint3d::kOrigin;
+      shapeExtremes(0, min, max);
       const OdGeVector3d toCutPoint = row->getTransVecToCutPnt();
       min = flatPoint(bars.matrix(b0) * min + toCutPoint);
       max = flatPoint(bars.matrix(b0) * max + toCutPoint);
