@@ -1,6 +1,7 @@
 #include "RowCutCache.h"
 
 #include "DbObject.h"
+#include "DescTextHelpers.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -86,7 +87,7 @@ void RowCutCache::loadExtremes(const YlRcBarRowCut* cut) {
   // Lowest across the row: the smallest y for bars laid along X, else the smallest x. A shape without
   // vertices has the origin.
   m_minPoint = OdGePoint3d::kOrigin;
-  UnitsAndInputs units;
+  UnitsAndInputs& units = BoundUnits();
   for (int k = 0; k < m_vertices.length(); ++k) {
     const OdGePoint3d& stored = m_vertices[k]->axisPoint;
     double xyz[3] = {stored.x, stored.y, stored.z};

@@ -8,6 +8,7 @@
 
 #include "BarGeometry.h"
 #include "CallFunctions.h"
+#include "DescTextHelpers.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeExtents3d.h"
@@ -260,8 +261,7 @@ void YlShBarRowDimension::recalcBounds() {
   std::vector<bool> present(m.length());
   for (unsigned i = 0; i < m.length(); ++i) present[i] = m[i] != nullptr;
   double tolerance = 1e-5;
-  UnitsAndInputs units;
-  units.rozmerProNacteni(&tolerance, nullptr, -1, 0);
+  BoundUnits().rozmerProNacteni(&tolerance, nullptr, -1, 0);
   if (memo.valid && memo.tolerance == tolerance && memo.first == firstDescribedBar && memo.last == lastDescribedBar && memo.regular == isRegular &&
       memo.allBars == dimAllBars && memo.present == present && memo.matrices.length() == matrices.length() &&
       std::equal(matrices.begin(), matrices.end(), memo.matrices.begin(),
@@ -288,8 +288,7 @@ void YlShBarRowDimension::recalcBounds() {
 
 void YlShBarRowDimension::fitDescribedRange(const OdArray<const OdGeMatrix3d*>& m) {
   double stored = 1e-5;
-  UnitsAndInputs units;
-  units.rozmerProNacteni(&stored, nullptr, -1, 0);
+  BoundUnits().rozmerProNacteni(&stored, nullptr, -1, 0);
   const RowGroups groups{m, OdGeTol(1e-5, 1e-5), OdGeTol(stored, stored)};
   const OdInt32 count = static_cast<OdInt32>(m.length());
   OdInt32 first = 0;

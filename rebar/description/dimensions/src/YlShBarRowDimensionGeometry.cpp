@@ -349,8 +349,7 @@ void YlShBarRowDimension::calculateAutoDimVector() {
 }
 
 double YlShBarRowDimension::cutToMetric(double length) const {
-  UnitsAndInputs units;
-  units.rozmerProUlozeni(nullptr, &length);
+  BoundUnits().rozmerProUlozeni(nullptr, &length);
   return length * metricFactor;
 }
 

@@ -27,8 +27,7 @@ OdGePoint3dArray shapePoints(const YlRcBarDefinition* definition) {
   OdGePoint3dArray points;
   YlRcBarVertexArray vertices;
   const_cast<YlRcBarDefinition*>(definition)->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-  // One binding for the whole shape: binding the conversion by name costs more than converting.
-  UnitsAndInputs units;
+  UnitsAndInputs& units = BoundUnits();
   for (int i = 0; i < vertices.length(); ++i) {
     const OdGePoint3d& p = vertices[i]->axisPoint;
     double xyz[3] = {p.x, p.y, p.z};
