@@ -12,6 +12,12 @@ PVREODESCRIPTION_API void TrimTrailingZeros(char16_t* text);
 // trace) when neither gives a valid id.
 PVREODESCRIPTION_API bool GetTextStyleIdByName(const char16_t* name, OdDbObjectId& id);
 
+class UnitsAndInputs;
+
+// The unit services of the base plug-in, bound once for the module: PvReoBase.orx, which this module
+// links against, outlives every call, and binding them by name costs more than most conversions.
+PVREODESCRIPTION_API UnitsAndInputs& BoundUnits();
+
 // The smallest length step the drawing displays, in drawing units: 0.005 without unit settings, otherwise
 // 1 / the dimension-text unit factor, a tenth of that per decimal place of the length display (at most 5).
 PVREODESCRIPTION_API double GetDisplayTolerance();

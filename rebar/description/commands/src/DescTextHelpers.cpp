@@ -44,8 +44,13 @@ bool GetTextStyleIdByName(const char16_t* name, OdDbObjectId& id) {
   return false;
 }
 
+UnitsAndInputs& BoundUnits() {
+  static UnitsAndInputs units;
+  return units;
+}
+
 double GetDisplayTolerance() {
-  UnitsAndInputs units;
+  UnitsAndInputs& units = BoundUnits();
   const TZDataStore* settings = units.getSettingPtr();
   if (!settings || !(settings->common.Units > 0.0)) return 0.005;
   double step = 1.0 / units.getDimUnitFactor();

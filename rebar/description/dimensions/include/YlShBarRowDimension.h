@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DescString.h"
 #include "Ge/GePoint3dArray.h"
@@ -13,6 +14,7 @@
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 #include "Ge/GeDoubleArray.h"
+#include "Ge/GeMatrix3d.h"
 #include "GiTextStyle.h"
 
 class OdGeCircArc3d;
@@ -24,6 +26,7 @@ class TZDataItemingNet;
 class YlRcBarCut;
 class YlRcBarRowCut;
 class YlRcBarDefinition;
+class YlRcBarRowReference;
 class OdDbPolyline;
 class YlShBarRowDimension;
 struct RowBars;
@@ -724,6 +727,28 @@ protected:
   OdArray<RowDimLineParam> dpDimLineParams;
   OdArray<RowDimTextParam> dpTextParams;
   OdInt32 dimDirType = 0;
+  // The frames of the described bars as the row reference last solved them, kept with the filed images of
+  // the reference and its definition that they came from: a move or an edit of either changes an image.
+  struct SolvedFrames {
+    OdDbObjectId reference, definition;
+    OdInt32 first = -1, last = -1;
+    std::vector<OdUInt8> image;
+    OdArray<OdGeMatrix3d> frames;
+  };
+  SolvedFrames solvedFrames;
+  // The range fitted last, with what it was fitted from: the placements (identity for a missing one, told
+  // by `present`) and the members the fitting reads.
+  struct FittedRange {
+    OdArray<OdGeMatrix3d> matrices;
+    std::vector<bool> present;
+    OdInt32 first = -1, last = -1, fittedFirst = -1, fittedLast = -1, stepped = 0;
+    double tolerance = 0.0;  // the drawing's 1e-5, which follows the units
+    bool regular = false, allBars = false, valid = false;
+  };
+  FittedRange fittedRange;
+  // The frames of bars firstDescribedBar..last, solved again only when the images differ.
+  void solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition, OdInt32 last,
+                   OdArray<OdGeMatrix3d>& frames);
 
   // ---- Links: identical rows, bar visibility, notifications ----
   // Adds the row cuts of the cut view that lie on the dimension's row bar by bar, then keeps one cut per
@@ -853,6 +878,13 @@ private:
   // the last insert point.
   void finishSubdimensions();
   void rowBarExtremes(const RowBars& bars, OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const;
+  // The bar shape's extents within one calculation of the sub-dimensions of a row.
+  struct ShapeExtremes {
+    bool perBar = true, known = false;
+    OdGePoint3d min, max;
+  };
+  mutable ShapeExtremes shapeExtremesMemo;
+  void shapeExtremes(OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const;
 
 protected:
   // ---- end of the in-plane path ----

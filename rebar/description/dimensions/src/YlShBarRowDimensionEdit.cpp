@@ -1,11 +1,14 @@
 // How a row dimension is edited and rebuilt: its grips, transformations and extents, the rebuild from its
 // bars, the fitting of the described range to the row, and the routines that keep the extension-line
 // vector sane. The dimension line lies at `extLineRatio` along `extLineVec` from the dimensioned points.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 
 #include "BarGeometry.h"
 #include "CallFunctions.h"
+#include "DescTextHelpers.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeExtents3d.h"
@@ -147,7 +150,9 @@ bool YlShBarRowDimension::reorganize(bool reread) {
   if (!calculateSegments(segments, &distances, true, false)) return false;
   calculateSubdimensions(segments, settings, reread);
   DP_fillPoints();
-  if (!reread) calculatePoints();
+  // A row's points were emptied by recalcBounds and so already taken afresh by calculateSegments, from
+  // what the sub-dimensions leave alone; single cuts may have drawn on points from before.
+  if (!reread && !isARow) calculatePoints();
   return true;
 }
 
@@ -251,13 +256,39 @@ void YlShBarRowDimension::recalcBounds() {
     for (const OdGeMatrix3d* p : own) matrices.append(p ? *p : OdGeMatrix3d());
     for (unsigned i = 0; i < own.length(); ++i) m.append(own[i] ? &matrices[i] : nullptr);
   }
+  // The fitting walks every bar: the same placements and range fit as they did the last time.
+  FittedRange& memo = fittedRange;
+  std::vector<bool> present(m.length());
+  for (unsigned i = 0; i < m.length(); ++i) present[i] = m[i] != nullptr;
+  double tolerance = 1e-5;
+  BoundUnits().rozmerProNacteni(&tolerance, nullptr, -1, 0);
+  if (memo.valid && memo.tolerance == tolerance && memo.first == firstDescribedBar && memo.last == lastDescribedBar && memo.regular == isRegular &&
+      memo.allBars == dimAllBars && memo.present == present && memo.matrices.length() == matrices.length() &&
+      std::equal(matrices.begin(), matrices.end(), memo.matrices.begin(),
+                 [](const OdGeMatrix3d& a, const OdGeMatrix3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; })) {
+    firstDescribedBar = memo.fittedFirst;
+    lastDescribedBar = memo.fittedLast;
+    steppedRow = memo.stepped;
+    return;
+  }
+  memo.valid = false;
+  memo.first = firstDescribedBar;
+  memo.last = lastDescribedBar;
+  memo.regular = isRegular;
+  memo.allBars = dimAllBars;
+  memo.tolerance = tolerance;
   fitDescribedRange(m);
+  memo.matrices = matrices;
+  memo.present = present;
+  memo.fittedFirst = firstDescribedBar;
+  memo.fittedLast = lastDescribedBar;
+  memo.stepped = steppedRow;
+  memo.valid = true;
 }
 
 void YlShBarRowDimension::fitDescribedRange(const OdArray<const OdGeMatrix3d*>& m) {
   double stored = 1e-5;
-  UnitsAndInputs units;
-  units.rozmerProNacteni(&stored, nullptr, -1, 0);
+  BoundUnits().rozmerProNacteni(&stored, nullptr, -1, 0);
   const RowGroups groups{m, OdGeTol(1e-5, 1e-5), OdGeTol(stored, stored)};
   const OdInt32 count = static_cast<OdInt32>(m.length());
   OdInt32 first = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DbMemoryFiler.h"
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc3d.h"
@@ -117,7 +118,7 @@ bool YlShBarRowDimension::calculatePoints() {
   const OdInt32 last = std::min(lastDescribedBar, static_cast<OdInt32>(bars.placements.length()) - 1);
   PvReoDbObjectPointer<YlRcBarDefinition> definition(reference->barDefinitionId, OdDb::kForRead);
   if (firstDescribedBar >= 0 && definition.openStatus() == eOk)
-    reference->getMatrices(definition.object(), firstDescribedBar, last, frames);
+    solveFrames(*reference, *definition.object(), last, frames);
   for (OdInt32 i = firstDescribedBar; i >= 0 && i <= last; ++i) {
     if (!bars.has(i) && i != firstDescribedBar && i != lastDescribedBar) continue;
     const unsigned k = static_cast<unsigned>(i - firstDescribedBar);
@@ -125,6 +126,26 @@ bool YlShBarRowDimension::calculatePoints() {
     dimPoints.append(bars.cut * placement * OdGePoint3d::kOrigin + toCutPoint);
   }
   return true;
+}
+
+void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition,
+                                      OdInt32 last, OdArray<OdGeMatrix3d>& frames) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  reference.dwgOutFields(filer.get());
+  definition.dwgOutFields(filer.get());
+  SolvedFrames& memo = solvedFrames;
+  if (memo.reference == reference.objectId() && memo.definition == definition.objectId() &&
+      memo.first == firstDescribedBar && memo.last == last && memo.image == filer->data()) {
+    frames = memo.frames;
+    return;
+  }
+  reference.getMatrices(&definition, firstDescribedBar, last, frames);
+  memo.reference = reference.objectId();
+  memo.definition = definition.objectId();
+  memo.first = firstDescribedBar;
+  memo.last = last;
+  memo.image = filer->data();
+  memo.frames = frames;
 }
 
 void YlShBarRowDimension::calculateRealDirVec() {
@@ -363,8 +384,7 @@ void YlShBarRowDimension::calculateAutoDimVector() {
 }
 
 double YlShBarRowDimension::cutToMetric(double length) const {
-  UnitsAndInputs units;
-  units.rozmerProUlozeni(nullptr, &length);
+  BoundUnits().rozmerProUlozeni(nullptr, &length);
   return length * metricFactor;
 }
 

@@ -5,6 +5,7 @@
 #include "DimensionSupport.h"
 #include "DrawingHelpers.h"
 #include "Ge/GePlane.h"
+#include "RowCutCache.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
@@ -295,6 +296,8 @@ OdResult YlShBarRowDimension::subOpen(OdDb::OpenMode mode) {
 }
 
 void YlShBarRowDimension::subClose() {
+  // The row cut's geometry is cached for one open-close cycle only.
+  RowCutCache::instance().reset();
   YlShDimension::subClose();
   const std::u16string command = runningCommand();
   if (!command.empty()) undoCommandActive = command == u"UNDO" || command == u"U";

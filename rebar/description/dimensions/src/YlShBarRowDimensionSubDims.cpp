@@ -24,20 +24,17 @@ constexpr Orva::ErrorStatus kNoPlacement = 5;
 constexpr Orva::ErrorStatus kNothing = 353;
 constexpr Orva::ErrorStatus kOnePoint = 366;
 
-double toDrawing(double stored) {
-  UnitsAndInputs units;
-  units.rozmerProNacteni(&stored, nullptr, -1, 0);
-  return stored;
-}
-
 // The second points of the vertices, in drawing units.
 OdGePoint3dArray shapePoints(const YlRcBarDefinition* definition) {
   OdGePoint3dArray points;
   YlRcBarVertexArray vertices;
   const_cast<YlRcBarDefinition*>(definition)->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  UnitsAndInputs& units = BoundUnits();
   for (int i = 0; i < vertices.length(); ++i) {
     const OdGePoint3d& p = vertices[i]->axisPoint;
-    points.append(OdGePoint3d(toDrawing(p.x), toDrawing(p.y), toDrawing(p.z)));
+    double xyz[3] = {p.x, p.y, p.z};
+    units.ConvertPointFromStorage(xyz);
+    points.append(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
   }
   return points;
 }
@@ -286,9 +283,21 @@ bool flagType(OdInt32 descType) {
 
 }  // namespace
 
-// The extents of bar b as drawn at its placement, z 0; nothing when they cannot be had.
+// The shape's own extents, the origin when they cannot be had. They are those of every bar unless the row
+// gives each bar its own free length, so within one calculation they are taken once otherwise.
+void YlShBarRowDimension::shapeExtremes(OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const {
+  ShapeExtremes& memo = shapeExtremesMemo;
+  if (memo.perBar || !memo.known) {
+    if (calculateBarExtrems(memo.min, memo.max, b) != eOk) memo.min = memo.max = OdGePoint3d::kOrigin;
+    memo.known = true;
+  }
+  min = memo.min;
+  max = memo.max;
+}
+
+// The extents of bar b as drawn at its placement, z 0; the origin when they cannot be had.
 void YlShBarRowDimension::rowBarExtremes(const RowBars& bars, OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const {
-  if (calculateBarExtrems(min, max, b) != eOk) min = max = OdGePoint3d::kOrigin;
+  shapeExtremes(b, min, max);
   min = flatPoint(bars.matrix(b) * min);
   max = flatPoint(bars.matrix(b) * max);
 }
@@ -301,8 +310,20 @@ bool YlShBarRowDimension::DP_calculateSubRow(const OdArray<OdInt32>& segments, b
   const OdInt32 b0 = segments[0];
   if (!bars.has(b0)) return false;
   OdGePoint3d prev = flatPoint(bars.position(b0));
+  shapeExtremesMemo = ShapeExtremes();
+  shapeExtremesMemo.perBar = false;
+  if (!isRegular && !barIds.isEmpty()) {
+    OdDbObjectPtr holder;
+    if (openForRead(barIds[0], holder) == eOk)
+      if (const YlRcBarCut* row = YlRcBarCut::cast(holder).get()) {
+        OdDbObjectPtr definitionHolder;
+        if (openForRead(row->getDefId(), definitionHolder) == eOk)
+          if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(definitionHolder).get())
+            shapeExtremesMemo.perBar = definition->isFreeLengthItem();
+      }
+  }
   OdGePoint3d min, max;
-  if (calculateBarExtrems(min, max, 0) != eOk) min = max = OdGePoint3d::kOrigin;
+  shapeExtremes(0, min, max);
   min = flatPoint(bars.matrix(b0) * min + toCutPoint);
   max = flatPoint(bars.matrix(b0) * max + toCutPoint);
   barExtentVecs.append(max - min);
@@ -316,6 +337,7 @@ bool YlShBarRowDimension::DP_calculateSubRow(const OdArray<OdInt32>& segments, b
     DP_calculateSubRowAllBars(segments, flag, cut, transforms, visibility, prev);
   else
     DP_calculateSubRowSomeBars(segments, cut, transforms, prev);
+  shapeExtremesMemo = ShapeExtremes();  // kept for this calculation only
   return true;
 }
 

@@ -88,14 +88,7 @@ protected:
 std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
 
 OdSmartPtr<Dim> rowDimension(const OdDbObjectIdArray& cuts, OdInt32 first, OdInt32 last) {
-  OdSmartPtr<Dim> d(new Dim(), kOdRxObjAttach);
-  d->isARow = true;
-  d->isRegular = true;
-  d->barIds = cuts;
-  d->firstDescribedBar = first;
-  d->lastDescribedBar = last;
-  d->realDirVec = OdGeVector3d::kXAxis;
-  return d;
+  return rowDimensionOf<Dim>(cuts, first, last);
 }
 
 OdDbObjectId appendToSpace(OdDbDatabase* db, OdDbEntity* entity) {

@@ -64,3 +64,17 @@ inline void loadDimensionModules() {
     ASSERT_FALSE(odrxDynamicLinker()->loadModule(cuts, false).isNull());
   loadDescriptionModule();
 }
+
+// A regular row dimension of `D` (a test's own subclass with the members it reads) over bars first..last
+// of `cuts`.
+template <class D>
+OdSmartPtr<D> rowDimensionOf(const OdDbObjectIdArray& cuts, OdInt32 first, OdInt32 last) {
+  OdSmartPtr<D> d(new D(), kOdRxObjAttach);
+  d->isARow = true;
+  d->isRegular = true;
+  d->barIds = cuts;
+  d->firstDescribedBar = first;
+  d->lastDescribedBar = last;
+  d->realDirVec = OdGeVector3d::kXAxis;
+  return d;
+}

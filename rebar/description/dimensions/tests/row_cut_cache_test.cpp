@@ -1,0 +1,147 @@
+// The geometry a row dimension keeps between its calculations: the row cut cache of one open-close cycle,
+// and the solved frames and fitted range that a later refit reuses only while nothing they came from
+// has changed.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "RowCutCache.h"
+#include "PvReoBaseExports.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarRowReference.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "description_module.h"
+#include "row_fixture.h"
+
+namespace {
+
+struct Dim : YlShBarRowDimension {
+  using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::dimPoints;
+  using YlShBarRowDimension::firstDescribedBar;
+  using YlShBarRowDimension::isARow;
+  using YlShBarRowDimension::isRegular;
+  using YlShBarRowDimension::lastDescribedBar;
+  using YlShBarRowDimension::realDirVec;
+};
+
+class RowCutCacheTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    loadDimensionModules();
+    RowCutCache::instance().reset();
+  }
+};
+
+double toDrawing(double stored) {
+  RozmerProNacteni(&stored, nullptr, -1, 0);
+  return stored;
+}
+
+OdSmartPtr<Dim> rowDimension(const OdDbObjectId& cut, OdInt32 first, OdInt32 last) {
+  return rowDimensionOf<Dim>(OdDbObjectIdArray({cut}), first, last);
+}
+
+TEST_F(RowCutCacheTest, LowestVertexCarriedToEachBar) {
+  ScratchDrawing scratch;
+  // Bars laid along X: the lowest y wins, the first of two equal ones stays.
+  const Row row = makeRow(scratch.get(), {0, 100, NAN, 300}, 0.0, 0.0, 0.0, {{0, 0.3, 0}, {0.2, 0.1, 0}, {0, 0.1, 0}},
+                          {}, 50.0);
+  const OdGePoint3d lowest(toDrawing(0.2), toDrawing(0.1), 0.0);
+  RowCutCache& cache = RowCutCache::instance();
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject());
+  struct Case {
+    int bar;
+    OdGePoint3d expected;
+  };
+  for (const Case& c : std::vector<Case>{{0, lowest + OdGeVector3d(0, 50, 0)},
+                                         {3, lowest + OdGeVector3d(300, 50, 0)},
+                                         {2, lowest},     // not in the cut
+                                         {4, lowest},     // beyond the placements
+                                         {-1, lowest}}) {
+    EXPECT_TRUE(cache.firstPointOfBar(cut.get(), c.bar).isEqualTo(c.expected)) << c.bar;
+    EXPECT_TRUE(cache.firstPointOfBarById(row.cutId, c.bar).isEqualTo(c.expected)) << c.bar;
+  }
+  EXPECT_EQ(cache.barMatrix(1), OdGeMatrix3d::translation(OdGeVector3d(100, 50, 0)));
+  EXPECT_EQ(cache.barMatrix(2), OdGeMatrix3d());
+  EXPECT_TRUE(cache.firstPointOfBarById(OdDbObjectId(), 0).isEqualTo(OdGePoint3d::kOrigin));
+  EXPECT_TRUE(cache.definitionId(OdDbObjectId()).isNull());
+}
+
+TEST_F(RowCutCacheTest, AnotherCutGivesItsOwnPointsAndClosingADimensionEmptiesIt) {
+  ScratchDrawing scratch;
+  const Row a = makeRow(scratch.get(), {0, 100}, 0.0, 0.0, 0.0, {{0, 0.3, 0}, {0, 0.1, 0}});
+  const Row b = makeRow(scratch.get(), {0, 100}, 0.0, 0.0, 0.0, {{0.4, 0, 0}, {0.4, -0.2, 0}}, {}, 500.0);
+  RowCutCache& cache = RowCutCache::instance();
+  const OdGePoint3d first = cache.firstPointOfBarById(a.cutId, 1);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(100, toDrawing(0.1), 0)));
+  EXPECT_EQ(cache.definitionId(a.cutId), YlRcBarCut::cast(a.cutId.openObject())->getDefId());
+  EXPECT_TRUE(cache.firstPointOfBarById(b.cutId, 1).isEqualTo(OdGePoint3d(100 + toDrawing(0.4), 500 + toDrawing(-0.2), 0)));
+  EXPECT_EQ(cache.definitionId(b.cutId), YlRcBarCut::cast(b.cutId.openObject())->getDefId());
+
+  // A row dimension closed empties the cache.
+  auto d = rowDimension(a.cutId, 0, 1);
+  OdDbObjectId dimension;
+  {
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    dimension = space->appendOdDbEntity(d.get());
+  }
+  d.release();
+  cache.firstPointOfBarById(a.cutId, 1);
+  EXPECT_EQ(cache.cutId(), a.cutId);
+  dimension.openObject(OdDb::kForRead);  // opened and closed again
+  EXPECT_TRUE(cache.cutId().isNull());
+  EXPECT_EQ(cache.barMatrix(0), OdGeMatrix3d());
+}
+
+// A refit after any change the dimension measures gives what a dimension fitted afresh gives.
+TEST_F(RowCutCacheTest, RefitSeesEveryChangeAfterACachedOne) {
+  struct Case {
+    const char* what;
+    std::function<void(const Row&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"reference moved",
+       [](const Row& row) {
+         OdDbEntityPtr reference = OdDbEntity::cast(row.referenceId.openObject(OdDb::kForWrite));
+         reference->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 30, 0)));
+       }},
+      {"reference's first offset",
+       [](const Row& row) { YlRcBarRowReference::cast(row.referenceId.openObject(OdDb::kForWrite))->prvOds = 50.0; }},
+      {"last bar out of the cut",
+       [](const Row& row) {
+         YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
+         OdArray<OdGeMatrix3d> placements;
+         OdArray<bool> inCut;
+         for (int k = 0; k < 5; ++k) {
+           placements.append(OdGeMatrix3d::translation(OdGeVector3d(100.0 * k, 0, 0)));
+           inCut.append(k < 4);
+         }
+         cut->setTransMatrixArray(placements, inCut);
+       }},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing scratch;
+    const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400});
+    auto kept = rowDimension(row.cutId, 0, 4);
+    ASSERT_TRUE(kept->reorganize(false)) << c.what;
+    ASSERT_TRUE(kept->reorganize(false)) << c.what;  // the second refit from what the first kept
+    const OdGePoint3dArray before = kept->dimPoints;
+    const OdInt32 lastBefore = kept->lastDescribedBar;
+    c.change(row);
+    ASSERT_TRUE(kept->reorganize(false)) << c.what;
+    auto fresh = rowDimension(row.cutId, 0, 4);
+    ASSERT_TRUE(fresh->reorganize(false)) << c.what;
+    EXPECT_TRUE(kept->dimPoints != before || kept->lastDescribedBar != lastBefore) << c.what;
+    EXPECT_EQ(kept->lastDescribedBar, fresh->lastDescribedBar) << c.what;
+    ASSERT_EQ(kept->dimPoints.length(), fresh->dimPoints.length()) << c.what;
+    for (unsigned k = 0; k < fresh->dimPoints.length(); ++k)
+      EXPECT_TRUE(kept->dimPoints[k].isEqualTo(fresh->dimPoints[k])) << c.what << " " << k;
+  }
+}
+
+}  // namespace
