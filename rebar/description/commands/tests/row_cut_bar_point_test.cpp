@@ -4,6 +4,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "RowCutBarPoint.h"
+#include "RowCutCache.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
@@ -13,7 +14,11 @@ namespace {
 
 class RowCutBarPoint : public ::testing::Test {
 protected:
-  void SetUp() override { loadDimensionModules(); }
+  // The corner is kept for the cut asked last, until a dimension closes: each case starts empty.
+  void SetUp() override {
+    loadDimensionModules();
+    RowCutCache::instance().reset();
+  }
 
   // A row cut moved by (1000, 0) of bars shaped (100, 300), (300, 100), (200, 100) in drawing units;
   // `turned` turns each placement by 90 degrees; a missing bar is not in the cut. The reference's id
@@ -56,12 +61,13 @@ TEST_F(RowCutBarPoint, CornerPlacedAtTheBar) {
   } cases[] = {
       // Placed along X: the lowest vertex, the first of two equally low.
       {"a placed bar", false, 2, 1, {1800, 100, 0}},
-      {"a bar not in the cut: the cut matrix alone", false, 2, 2, {1300, 100, 0}},
-      {"beyond the bars", false, 2, 7, {1300, 100, 0}},
-      {"a negative index", false, 2, -1, {1300, 100, 0}},
+      // A bar that is not placed leaves the corner in the shape's own coordinates.
+      {"a bar not in the cut", false, 2, 2, {300, 100, 0}},
+      {"beyond the bars", false, 2, 7, {300, 100, 0}},
+      {"a negative index", false, 2, -1, {300, 100, 0}},
       // Turned: the leftmost vertex; the first placed bar decides even when bar 0 is not in the cut.
       {"turned bars", true, -1, 0, {700, 100, 0}},
-      {"turned bars, bar 0 not in the cut", true, 0, 0, {1100, 300, 0}},
+      {"turned bars, bar 0 not in the cut", true, 0, 0, {100, 300, 0}},
       {"turned bars, bar 1 after bar 0 not in the cut", true, 0, 1, {1200, 100, 0}},
   };
   for (const Case& c : cases) {
