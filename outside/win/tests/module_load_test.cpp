@@ -381,7 +381,8 @@ TEST(ModuleLoad, ThreadsLoadingAndFreeingTogether)
 }
 
 // A bare name that was not found is remembered, but a module that arrives later is found: a file put
-// into a search folder, a search path that changes, a module loaded by path.
+// into a search folder, a search path that changes, a module loaded by path, a folder of the path made
+// later.
 TEST(ModuleSearch, ANameNotFoundIsFoundOnceItArrives)
 {
     const std::string late = programFolder() + "/late-" + std::to_string(::getpid());
@@ -427,6 +428,22 @@ TEST(ModuleSearch, ANameNotFoundIsFoundOnceItArrives)
         EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
         std::filesystem::create_directories(late + "/not/yet");
         std::filesystem::copy_file(only, late + "/not/yet/ModPathOnly.dll");
+        HMODULE made = LoadLibraryW(u"ModPathOnly.dll");
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(FreeLibrary(made));
+    }
+    // A path that names a folder twice and two missing folders under it: each checked once, none
+    // forgotten.
+    {
+        ScopedEnv repeated("PATH", late + ":" + late + "/one/a:" + late + ":" + late + "/one/b");
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        std::filesystem::create_directories(late + "/one/b");
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        std::filesystem::copy_file(only, late + "/one/b/ModPathOnly.dll");
         HMODULE made = LoadLibraryW(u"ModPathOnly.dll");
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(FreeLibrary(made));

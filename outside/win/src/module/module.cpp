@@ -346,11 +346,37 @@ bool sameFoldedName(std::string_view file, const std::u16string& folded)
 std::optional<LoadedObject> findByName(std::u16string_view fileName)
 {
     const std::u16string want = foldCase(fileName);
-    // The loader's names hold the file name as the path does, so only the match needs its path.
-    for (LoadedObject& o : loadedObjects(false)) {
-        const std::string raw = o.path;
+    // Only objects whose loader name ends in that file name are looked at further: the walk itself
+    // builds nothing for the others.
+    struct Walk {
+        const std::u16string* want;
+        bool first = true;
+        std::vector<LoadedObject> named;
+    } walk{&want};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            auto* w = static_cast<Walk*>(data);
+            const char* name = info->dlpi_name ? info->dlpi_name : "";
+            const bool program = w->first && name[0] == '\0';
+            w->first = false;
+            std::string_view raw = name;
+            if (!program) {
+                const size_t slash = raw.rfind('/');
+                if (raw.empty() || !sameFoldedName(slash == raw.npos ? raw : raw.substr(slash + 1), *w->want)) return 0;
+            }
+            LoadedObject o;
+            o.base = objectBase(info);
+            o.name = name;
+            o.linkName = info->dlpi_name;
+            if (o.base != 0) w->named.push_back(o);
+            return 0;
+        },
+        &walk);
+    for (LoadedObject& o : walk.named) {
+        // The loader's names hold the file name as the path does, so only the match needs its path.
+        const std::string raw = o.name[0] == '\0' ? programPath() : std::string(o.name);
         if (raw.empty() || !sameFoldedName(baseName(raw), want)) continue;
-        if (raw[0] == '/') o.path = absoluteNormal(raw);
+        o.path = raw[0] == '/' ? absoluteNormal(raw) : raw;
         if (!o.path.empty() && sameFoldedName(baseName(o.path), want)) return o;
     }
     return std::nullopt;
@@ -386,7 +412,7 @@ struct FolderStamp {
 struct Miss {
     std::vector<std::string> folders;
     // Per folder the folder itself, or its nearest existing parent while it does not exist (where it
-    // would appear), and that one's stamp.
+    // would appear), and that one's stamp; each guard once.
     std::vector<std::string> guards;
     std::vector<FolderStamp> stamps;
     std::string pathVariable, currentFolder;
@@ -510,9 +536,14 @@ std::string findBareName(const std::u16string& name)
     const timespec searched = now();
     bool keep = true;
     for (const std::string& folder : folders) {
-        miss.guards.push_back(guardOf(folder));
-        miss.stamps.push_back(stampOf(miss.guards.back()));
-        keep = keep && settled(miss.stamps.back(), searched);
+        // A folder named twice (PATH often repeats one), or two missing ones under one parent, is
+        // checked once.
+        std::string guard = guardOf(folder);
+        if (std::find(miss.guards.begin(), miss.guards.end(), guard) == miss.guards.end()) {
+            miss.guards.push_back(std::move(guard));
+            miss.stamps.push_back(stampOf(miss.guards.back()));
+            keep = keep && settled(miss.stamps.back(), searched);
+        }
         std::string found = findInFolder(folder, name);
         if (!found.empty()) return found;
     }
