@@ -467,11 +467,10 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
     const OdGePlane plane(OdGePoint3d(0, 0, polyline->elevation()), polyline->normal());
     for (unsigned k = 0; k < segments; ++k) {
       const CWallEdgeData* record = CWallEdgeData::findByKey(edges, firstSegments[c] + static_cast<int32_t>(k));
+      const PolylineSegmentTest segment(polyline, k, equalPoint);
       for (size_t b = 0; b < bars.size(); ++b) {
-        if (IsPointOnPolylineSegment(polyline, k, bars[b]->start.orthoProject(plane), equalPoint))
-          ends[b].start = record;
-        if (IsPointOnPolylineSegment(polyline, k, bars[b]->end.orthoProject(plane), equalPoint))
-          ends[b].end = record;
+        if (segment.contains(bars[b]->start.orthoProject(plane))) ends[b].start = record;
+        if (segment.contains(bars[b]->end.orthoProject(plane))) ends[b].end = record;
       }
     }
   }
