@@ -122,14 +122,23 @@ int localTest(const OdDbEntity* contour, const OdDbPolyline* polyline, OdGeVecto
   return (y[0] > 0) == (y[1] > 0) ? 1 : 0;
 }
 
-bool isPolylineVertex(const OdDbPolyline* polyline, const OdGePoint3d& p) {
-  const OdGePoint3d flatP(p.x, p.y, 0.0);
+// A polyline's vertices in the drawing plane (z dropped), read once for every row.
+std::vector<OdGePoint3d> flatVertices(const OdDbPolyline* polyline) {
+  std::vector<OdGePoint3d> vertices;
+  if (!polyline) return vertices;
   for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
     OdGePoint3d v;
     polyline->getPointAt(i, v);
     v.z = 0.0;
-    if (v.isEqualTo(flatP)) return true;
+    vertices.push_back(v);
   }
+  return vertices;
+}
+
+bool isPolylineVertex(const std::vector<OdGePoint3d>& vertices, const OdGePoint3d& p) {
+  const OdGePoint3d flatP(p.x, p.y, 0.0);
+  for (const OdGePoint3d& v : vertices)
+    if (v.isEqualTo(flatP)) return true;
   return false;
 }
 
@@ -160,8 +169,10 @@ int alongIndex(const std::vector<AlongPoint>& along, const OdGePoint3d& p) {
 }
 
 // The points where one row meets the contours, sorted along the row, with the stretches that run along
-// a contour settled.
-OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours, const OdDbLine* scan, double reach) {
+// a contour settled. vertices: each contour's flatVertices.
+OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours,
+                           const std::vector<std::vector<OdGePoint3d>>& vertices, const OdDbLine* scan,
+                           double reach) {
   const OdGePlane flat(scan->startPoint(), OdGeVector3d::kZAxis);
   const double z = scan->startPoint().z;
   std::vector<OdGePoint3d> recorded;
@@ -186,7 +197,7 @@ OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours, const OdD
         if (std::fabs(p.x - circle->center().x) < 1e-6) recorded.push_back(p);  // touches at its top or bottom
         continue;
       }
-      if (!isPolylineVertex(polyline, p) && onArcSegment(polyline, p)) {
+      if (!isPolylineVertex(vertices[c], p) && onArcSegment(polyline, p)) {
         recorded.push_back(p);
         continue;
       }
@@ -407,6 +418,8 @@ int LayBarsInContours(double& edgeDistance, double cover, double& spacing, doubl
   const double minLength = settings ? std::fabs(2 * settings->Rounding * units.getUnitFactor()) : 0.0;
 
   // 8. and 9. Row by row.
+  std::vector<std::vector<OdGePoint3d>> vertices;
+  for (const OdDbEntityPtr& c : contours) vertices.push_back(flatVertices(OdDbPolyline::cast(c).get()));
   const long long lastRow = static_cast<long long>(rows.intervalCount);
   double y = low.y;
   OdGePoint3dArray bars;
@@ -415,7 +428,7 @@ int LayBarsInContours(double& edgeDistance, double cover, double& spacing, doubl
     else if (i == 1 || i == lastRow) y += rows.secondDistance;
     else y += rows.spacing;
     OdDbLinePtr scan = CreateLine(OdGePoint3d(low.x, y, z), OdGePoint3d(high.x, y, z));
-    const OdGePoint3dArray points = rowPoints(contours, scan.get(), reach);
+    const OdGePoint3dArray points = rowPoints(contours, vertices, scan.get(), reach);
     for (unsigned int k = 0; k + 1 < points.length(); k += 2) {
       OdGePoint3d start = points[k], end = points[k + 1];
       if (start.distanceTo(end) <= cover) continue;
