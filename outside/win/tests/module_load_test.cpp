@@ -381,7 +381,8 @@ TEST(ModuleLoad, ThreadsLoadingAndFreeingTogether)
 }
 
 // A bare name that was not found is remembered, but a module that arrives later is found: a file put
-// into a search folder, a search path that changes, a module loaded by path.
+// into a search folder, a search path that changes, a module loaded by path, a folder of the path made
+// later.
 TEST(ModuleSearch, ANameNotFoundIsFoundOnceItArrives)
 {
     const std::string late = programFolder() + "/late-" + std::to_string(::getpid());
@@ -430,6 +431,45 @@ TEST(ModuleSearch, ANameNotFoundIsFoundOnceItArrives)
         HMODULE made = LoadLibraryW(u"ModPathOnly.dll");
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(FreeLibrary(made));
+    }
+    // A path that names a folder twice and two missing folders under it: each checked once, none
+    // forgotten.
+    {
+        ScopedEnv repeated("PATH", late + ":" + late + "/one/a:" + late + ":" + late + "/one/b");
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        std::filesystem::create_directories(late + "/one/b");
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        settle();
+        EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        std::filesystem::copy_file(only, late + "/one/b/ModPathOnly.dll");
+        HMODULE made = LoadLibraryW(u"ModPathOnly.dll");
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(FreeLibrary(made));
+    }
+    std::filesystem::remove_all(late);
+}
+
+// A remembered miss is checked again only when a watched folder changed: a folder above a search folder
+// counts too, so moving a folder of the path away and making another under its name is seen.
+TEST(ModuleSearch, AMissSeesAFolderOfThePathReplaced)
+{
+    const std::string late = programFolder() + "/replaced-" + std::to_string(::getpid());
+    const std::string only = programFolder() + "/pathdir/ModPathOnly.dll";
+    std::filesystem::remove_all(late);
+    ASSERT_TRUE(std::filesystem::create_directories(late + "/x/bin"));
+    auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); };
+    {
+        ScopedEnv env("PATH", late + "/x/bin");
+        settle();
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(LoadLibraryW(u"ModPathOnly.dll"), nullptr);
+        std::filesystem::rename(late + "/x", late + "/gone");
+        ASSERT_TRUE(std::filesystem::create_directories(late + "/x/bin"));
+        std::filesystem::copy_file(only, late + "/x/bin/ModPathOnly.dll");
+        HMODULE arrived = LoadLibraryW(u"ModPathOnly.dll");
+        ASSERT_NE(arrived, nullptr);
+        EXPECT_TRUE(FreeLibrary(arrived));
     }
     std::filesystem::remove_all(late);
 }

@@ -186,6 +186,9 @@ public:
   // The cut-insertion object that answers the definitions' coverings, made on first use (it loads its
   // dialog libraries).
   std::unique_ptr<TZBarInsert> frames;
+  // The inverse of the last frame a straight bar came in.
+  OdGeMatrix3d inverseOf, inverse;
+  bool inverseValid = false;
   // Definitions the factory made new during this call, with their marks.
   OdDbObjectIdArray madeDefinitionIds;
   OdArray<int32_t> madeMarks;

@@ -2,6 +2,7 @@
 // equal neighbours joined into rows, the mirrored copies on the other face, the links across the wall,
 // and everything registered with the element's cut of the layer's type.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,38 +80,6 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
   const double f = units.getUnitFactor();
   const double d = Stored(units, layingRecord->diameter);
   const double len = start.distanceTo(end) / f;
-  YlRcBarVertexArray vertices;
-  if (shape == 2) {
-    vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), 0.0, false, false, 3.5 * d));
-    vertices.append(new YlRcBarVertex(OdGePoint3d(len, 0, 0), OdGeVector3d(-1, 0, 0), 0.0, false, false, 3.5 * d));
-    vertices.append(new YlRcBarVertex(OdGePoint3d(len, 10 * d, 0), OdGeVector3d(0, 0, 0), 0.0));
-  } else {
-    vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), 0.0));
-    vertices.append(new YlRcBarVertex(OdGePoint3d(len, 0, 0), OdGeVector3d(0, 0, 0), 0.0));
-  }
-  const char16_t* code = u"A1";
-  YlRcBarAnchor startAnchor, endAnchor;
-  bool withEnd = true;
-  if (shape == 0) {
-    code = u"D1";
-    startAnchor = YlRcBarAnchor(OdGeVector3d(0, 1, 0), 7, 3.0, kPi / 6, 0.06, -1.0);
-    endAnchor = YlRcBarAnchor(OdGeVector3d(0, -1, 0), 7, 3.0, kPi / 6, 0.06, -1.0);
-  } else if (shape == 1) {
-    code = u"A2";
-    startAnchor = endAnchor = YlRcBarAnchor(OdGeVector3d(0, 1, 0), 7, 2.5, kPi / 2, 0.06, -1.0);
-  } else if (shape == 2) {
-    startAnchor = YlRcBarAnchor(OdGeVector3d(0, 1, 0), 7, 2.5, kPi / 6, 0.06, -1.0);
-    withEnd = false;
-  }
-  OdGeVector3d planeStart = -OdGeVector3d::kXAxis, planeEnd = shape == 2 ? OdGeVector3d::kYAxis : OdGeVector3d::kXAxis;
-  std::u16string steel = layingRecord->steelGrade;
-  steel += u',';
-  steel += layingRecord->steelGrade2;
-  const TZDataBar defaults;
-  const TZDataBar* settings = CallGetDataBar();
-  if (!settings) settings = &defaults;
-  int32_t one354 = 1, one355 = 1, factoryValue = wall->factoryValue;
-  const double cover = Stored(units, layingRecord->endCover);
   int32_t mark = counter;
   OdArray<double> covering;
   OdGeMatrix3d stored;
@@ -125,6 +94,39 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
     covering = known->covering;
     stored = known->transform;
   } else {
+    YlRcBarVertexArray vertices;
+    if (shape == 2) {
+      vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), 0.0, false, false, 3.5 * d));
+      vertices.append(new YlRcBarVertex(OdGePoint3d(len, 0, 0), OdGeVector3d(-1, 0, 0), 0.0, false, false, 3.5 * d));
+      vertices.append(new YlRcBarVertex(OdGePoint3d(len, 10 * d, 0), OdGeVector3d(0, 0, 0), 0.0));
+    } else {
+      vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), 0.0));
+      vertices.append(new YlRcBarVertex(OdGePoint3d(len, 0, 0), OdGeVector3d(0, 0, 0), 0.0));
+    }
+    const char16_t* code = u"A1";
+    YlRcBarAnchor startAnchor, endAnchor;
+    bool withEnd = true;
+    if (shape == 0) {
+      code = u"D1";
+      startAnchor = YlRcBarAnchor(OdGeVector3d(0, 1, 0), 7, 3.0, kPi / 6, 0.06, -1.0);
+      endAnchor = YlRcBarAnchor(OdGeVector3d(0, -1, 0), 7, 3.0, kPi / 6, 0.06, -1.0);
+    } else if (shape == 1) {
+      code = u"A2";
+      startAnchor = endAnchor = YlRcBarAnchor(OdGeVector3d(0, 1, 0), 7, 2.5, kPi / 2, 0.06, -1.0);
+    } else if (shape == 2) {
+      startAnchor = YlRcBarAnchor(OdGeVector3d(0, 1, 0), 7, 2.5, kPi / 6, 0.06, -1.0);
+      withEnd = false;
+    }
+    OdGeVector3d planeStart = -OdGeVector3d::kXAxis;
+    OdGeVector3d planeEnd = shape == 2 ? OdGeVector3d::kYAxis : OdGeVector3d::kXAxis;
+    std::u16string steel = layingRecord->steelGrade;
+    steel += u',';
+    steel += layingRecord->steelGrade2;
+    const TZDataBar defaults;
+    const TZDataBar* settings = CallGetDataBar();
+    if (!settings) settings = &defaults;
+    int32_t one354 = 1, one355 = 1, factoryValue = wall->factoryValue;
+    const double cover = Stored(units, layingRecord->endCover);
     const int32_t made = CreateBarDefinition(
         counter, &mark, &vertices, &planeStart, &planeEnd, &startAnchor, withEnd ? &endAnchor : nullptr, cover,
         cover, d, steel.c_str(), Stored(units, wall->barRounding), Stored(units, wall->lineSegmentRounding),
@@ -181,8 +183,12 @@ int32_t TZBarWall::createBar(int32_t& counter, const OdGePoint3d& start, const O
   const OdGePoint3d p = OdGePoint3d(start).transformBy(matrix);
   OdGeVector3d barDir = startPoint - endPoint;
   if (!barDir.isZeroLength()) barDir.normalize();
-  OdGeMatrix3d inverse;
-  SafeInverse(inverse, matrix, OdGeTol(1e-10));
+  // Every bar of a layer comes in the same frame: its inverse is worked out once.
+  if (!inverseValid || std::memcmp(inverseOf.entry, matrix.entry, sizeof matrix.entry) != 0) {
+    SafeInverse(inverse, matrix, OdGeTol(1e-10));
+    inverseOf = matrix;
+    inverseValid = true;
+  }
   barDir.transformBy(inverse);
   if (!barDir.isZeroLength()) barDir.normalize();
   const OdGeVector3d z = OdGeVector3d::kZAxis;
@@ -461,11 +467,10 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
     const OdGePlane plane(OdGePoint3d(0, 0, polyline->elevation()), polyline->normal());
     for (unsigned k = 0; k < segments; ++k) {
       const CWallEdgeData* record = CWallEdgeData::findByKey(edges, firstSegments[c] + static_cast<int32_t>(k));
+      const PolylineSegmentTest segment(polyline, k, equalPoint);
       for (size_t b = 0; b < bars.size(); ++b) {
-        if (IsPointOnPolylineSegment(polyline, k, bars[b]->start.orthoProject(plane), equalPoint))
-          ends[b].start = record;
-        if (IsPointOnPolylineSegment(polyline, k, bars[b]->end.orthoProject(plane), equalPoint))
-          ends[b].end = record;
+        if (segment.contains(bars[b]->start.orthoProject(plane))) ends[b].start = record;
+        if (segment.contains(bars[b]->end.orthoProject(plane))) ends[b].end = record;
       }
     }
   }

@@ -10,7 +10,9 @@
 #include "DbCircle.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "Ge/GeCircArc2d.h"
 #include "Ge/GeCircArc3d.h"
+#include "Ge/GeLineSeg2d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GeLinearEnt3d.h"
 #include "Ge/GeMatrix3d.h"
@@ -74,6 +76,19 @@ PVREOBAR_API bool ArcTangentAtPoint(OdGeVector3d& direction, const OdGeCircArc3d
 // True when the point (in the polyline's own coordinates) lies on the segment, its ends included.
 PVREOBAR_API bool IsPointOnPolylineSegment(const OdDbPolyline* polyline, unsigned int segment,
                                            const OdGePoint3d& point, double tolerance);
+// The same question asked of one segment for many points: the segment is read from the polyline once.
+class PVREOBAR_API PolylineSegmentTest {
+public:
+  PolylineSegmentTest(const OdDbPolyline* polyline, unsigned int segment, double tolerance);
+  bool contains(const OdGePoint3d& point) const;
+
+private:
+  enum class Kind { kNone, kLine, kArc, kPoint } kind = Kind::kNone;
+  OdGeTol tol;
+  OdGeLineSeg2d line;
+  OdGeCircArc2d arc;
+  OdGePoint2d vertex;
+};
 
 // ---- angles, tolerances, planes
 // One step into [0, 2π): 2π or more loses 2π, a negative angle gains 2π.

@@ -72,8 +72,7 @@ int insidePolyline(double reach, const OdGePoint3d& point, const OdDbEntity* con
 
 // Whether P lies well inside a straight segment of a polyline in the drawing plane that is not level with
 // the row: a small circle about P meets that segment once above and once below the row.
-bool insideSlopedLine(const OdDbEntity* contour, const OdGeVector3d& normal, const OdGePoint3d& p) {
-  const OdDbPolyline* polyline = OdDbPolyline::cast(contour).get();
+bool insideSlopedLine(const OdDbPolyline* polyline, const OdGeVector3d& normal, const OdGePoint3d& p) {
   if (!polyline || normal.x != 0 || normal.y != 0 || !(normal.z > 0)) return false;
   constexpr double kClear = 1e-3, kOnLine = 1e-7, kLevel = 1e-3;
   const unsigned int n = polyline->numVerts();
@@ -97,14 +96,15 @@ bool insideSlopedLine(const OdDbEntity* contour, const OdGeVector3d& normal, con
 }
 
 // How the contour runs at P: 1 it touches the row and turns back, 0 it crosses, -1 it runs along the row.
-int localTest(const OdDbEntity* contour, const OdGePoint3d& p, const OdGePlane& flat) {
-  OdGeVector3d n = normalOf(contour);
+// The contour comes with its normal and, when it is one, as a polyline: a row asks this of every point.
+int localTest(const OdDbEntity* contour, const OdDbPolyline* polyline, OdGeVector3d n, const OdGePoint3d& p,
+              const OdGePlane& flat) {
   if (std::fabs(n.x) < 1e-6) n.x = 0;
   if (std::fabs(n.y) < 1e-6) n.y = 0;
   if (std::fabs(n.z) < 1e-6) n.z = 0;
   if (n.isZeroLength()) return 0;
   // The probe below would find two points on opposite sides of the row.
-  if (insideSlopedLine(contour, n, p)) return 0;
+  if (insideSlopedLine(polyline, n, p)) return 0;
   OdDbCirclePtr probe = CreateCircle(p, n, 1e-4);
   OdGePoint3dArray hits;
   probe->intersectWith(contour, OdDb::kOnBothOperands, flat, hits);
@@ -122,14 +122,23 @@ int localTest(const OdDbEntity* contour, const OdGePoint3d& p, const OdGePlane& 
   return (y[0] > 0) == (y[1] > 0) ? 1 : 0;
 }
 
-bool isPolylineVertex(const OdDbPolyline* polyline, const OdGePoint3d& p) {
-  const OdGePoint3d flatP(p.x, p.y, 0.0);
+// A polyline's vertices in the drawing plane (z dropped), read once for every row.
+std::vector<OdGePoint3d> flatVertices(const OdDbPolyline* polyline) {
+  std::vector<OdGePoint3d> vertices;
+  if (!polyline) return vertices;
   for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
     OdGePoint3d v;
     polyline->getPointAt(i, v);
     v.z = 0.0;
-    if (v.isEqualTo(flatP)) return true;
+    vertices.push_back(v);
   }
+  return vertices;
+}
+
+bool isPolylineVertex(const std::vector<OdGePoint3d>& vertices, const OdGePoint3d& p) {
+  const OdGePoint3d flatP(p.x, p.y, 0.0);
+  for (const OdGePoint3d& v : vertices)
+    if (v.isEqualTo(flatP)) return true;
   return false;
 }
 
@@ -160,14 +169,19 @@ int alongIndex(const std::vector<AlongPoint>& along, const OdGePoint3d& p) {
 }
 
 // The points where one row meets the contours, sorted along the row, with the stretches that run along
-// a contour settled.
-OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours, const OdDbLine* scan, double reach) {
+// a contour settled. vertices: each contour's flatVertices.
+OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours,
+                           const std::vector<std::vector<OdGePoint3d>>& vertices, const OdDbLine* scan,
+                           double reach) {
   const OdGePlane flat(scan->startPoint(), OdGeVector3d::kZAxis);
   const double z = scan->startPoint().z;
   std::vector<OdGePoint3d> recorded;
   std::vector<AlongPoint> along;
   for (size_t c = 0; c < contours.size(); ++c) {
     const OdDbEntity* contour = contours[c].get();
+    const OdDbCircle* circle = OdDbCircle::cast(contour).get();
+    const OdDbPolyline* polyline = circle ? nullptr : OdDbPolyline::cast(contour).get();
+    const OdGeVector3d normal = circle ? circle->normal() : polyline ? polyline->normal() : OdGeVector3d();
     OdGePoint3dArray raw;
     contour->intersectWith(scan, OdDb::kOnBothOperands, flat, raw);
     std::vector<OdGePoint3d> hits;
@@ -178,17 +192,16 @@ OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours, const OdD
       if (!repeated) hits.push_back(p);
     }
     for (const OdGePoint3d& p : hits) {
-      if (const OdDbCircle* circle = OdDbCircle::cast(contour).get()) {
+      if (circle) {
         recorded.push_back(p);
         if (std::fabs(p.x - circle->center().x) < 1e-6) recorded.push_back(p);  // touches at its top or bottom
         continue;
       }
-      const OdDbPolyline* polyline = OdDbPolyline::cast(contour).get();
-      if (!isPolylineVertex(polyline, p) && onArcSegment(polyline, p)) {
+      if (!isPolylineVertex(vertices[c], p) && onArcSegment(polyline, p)) {
         recorded.push_back(p);
         continue;
       }
-      switch (localTest(contour, p, flat)) {
+      switch (localTest(contour, polyline, normal, p, flat)) {
         case 1:
           recorded.push_back(p);
           recorded.push_back(p);
@@ -239,7 +252,8 @@ OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours, const OdD
     }
     const OdDbEntity* last = contours[along[index1].contour].get();
     const OdGePoint3d mid = p0 + (p1 - p0) / 2;
-    if (OdDbPolyline::cast(last).get() && localTest(last, mid, flat) == -1) {
+    const OdDbPolyline* lastPolyline = OdDbPolyline::cast(last).get();
+    if (lastPolyline && localTest(last, lastPolyline, lastPolyline->normal(), mid, flat) == -1) {
       rebuilt.append(p0);
       ++j;
     }
@@ -404,6 +418,8 @@ int LayBarsInContours(double& edgeDistance, double cover, double& spacing, doubl
   const double minLength = settings ? std::fabs(2 * settings->Rounding * units.getUnitFactor()) : 0.0;
 
   // 8. and 9. Row by row.
+  std::vector<std::vector<OdGePoint3d>> vertices;
+  for (const OdDbEntityPtr& c : contours) vertices.push_back(flatVertices(OdDbPolyline::cast(c).get()));
   const long long lastRow = static_cast<long long>(rows.intervalCount);
   double y = low.y;
   OdGePoint3dArray bars;
@@ -412,7 +428,7 @@ int LayBarsInContours(double& edgeDistance, double cover, double& spacing, doubl
     else if (i == 1 || i == lastRow) y += rows.secondDistance;
     else y += rows.spacing;
     OdDbLinePtr scan = CreateLine(OdGePoint3d(low.x, y, z), OdGePoint3d(high.x, y, z));
-    const OdGePoint3dArray points = rowPoints(contours, scan.get(), reach);
+    const OdGePoint3dArray points = rowPoints(contours, vertices, scan.get(), reach);
     for (unsigned int k = 0; k + 1 < points.length(); k += 2) {
       OdGePoint3d start = points[k], end = points[k + 1];
       if (start.distanceTo(end) <= cover) continue;

@@ -260,27 +260,45 @@ void IntersectLineWithPlane(OdGePoint3d& result, const OdGePlanarEnt& plane, con
 
 bool IsPointOnPolylineSegment(const OdDbPolyline* polyline, unsigned int segment, const OdGePoint3d& point,
                               double tolerance) {
-  if (!polyline || segment >= segmentCount(polyline)) return false;
-  const OdGeTol tol = tolerance > OdGeContext::gTol.equalPoint() ? OdGeTol(tolerance) : OdGeContext::gTol;
-  const OdGePoint2d p(point.x, point.y);
+  return PolylineSegmentTest(polyline, segment, tolerance).contains(point);
+}
+
+PolylineSegmentTest::PolylineSegmentTest(const OdDbPolyline* polyline, unsigned int segment, double tolerance)
+    : tol(tolerance > OdGeContext::gTol.equalPoint() ? OdGeTol(tolerance) : OdGeContext::gTol) {
+  if (!polyline || segment >= segmentCount(polyline)) return;
   try {
     switch (polyline->segType(segment)) {
-      case OdDbPolyline::kLine: {
-        OdGeLineSeg2d seg;
-        polyline->getLineSegAt(segment, seg);
-        return seg.isOn(p, tol);
-      }
-      case OdDbPolyline::kArc: {
-        OdGeCircArc2d arc;
+      case OdDbPolyline::kLine:
+        polyline->getLineSegAt(segment, line);
+        kind = Kind::kLine;
+        break;
+      case OdDbPolyline::kArc:
         polyline->getArcSegAt(segment, arc);
-        return arc.isOn(p, tol);
-      }
+        kind = Kind::kArc;
+        break;
       case OdDbPolyline::kCoincident:
-      case OdDbPolyline::kPoint: {
-        OdGePoint2d v;
-        polyline->getPointAt(segment, v);
-        return v.isEqualTo(p, tol);
-      }
+      case OdDbPolyline::kPoint:
+        polyline->getPointAt(segment, vertex);
+        kind = Kind::kPoint;
+        break;
+      default:
+        break;
+    }
+  } catch (const OdError&) {
+    kind = Kind::kNone;
+  }
+}
+
+bool PolylineSegmentTest::contains(const OdGePoint3d& point) const {
+  const OdGePoint2d p(point.x, point.y);
+  try {
+    switch (kind) {
+      case Kind::kLine:
+        return line.isOn(p, tol);
+      case Kind::kArc:
+        return arc.isOn(p, tol);
+      case Kind::kPoint:
+        return vertex.isEqualTo(p, tol);
       default:
         return false;
     }

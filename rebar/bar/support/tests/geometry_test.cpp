@@ -140,6 +140,34 @@ TEST(BarGeometry, BulgesAndTangentAngles) {
   EXPECT_EQ(PolylineTangentAtPoint(path.get(), OdGePoint3d(5, 5, 0), d), 149);
 }
 
+// A point on a segment: lines, arcs and repeated vertices, ends included, within the tolerance asked (never
+// below the default); a segment prepared once answers as the single question.
+TEST(BarGeometry, PointsOnPolylineSegments) {
+  OdDbPolylinePtr path = polyline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, {0.0, 1.0});
+  path->addVertexAt(3, OdGePoint2d(20, 0));  // a repeated vertex: a segment of no length
+  ASSERT_EQ(path->segType(2), OdDbPolyline::kCoincident);
+  struct Case {
+    unsigned segment;
+    OdGePoint3d point;
+    double tolerance;
+    bool on;
+  } cases[] = {
+      {0, {5, 0, 0}, 0.0, true},      {0, {5, 1e-3, 0}, 0.0, false}, {0, {5, 1e-3, 0}, 1e-2, true},
+      {0, {10, 0, 7}, 0.0, true},     {0, {10.5, 0, 0}, 1e-2, false}, {0, {-1e-12, 0, 0}, 0.0, true},
+      {1, {15, -5, 0}, 0.0, true},    {1, {15, 5, 0}, 0.0, false},   {1, {10, 0, 0}, 0.0, true},
+      {1, {15, -5.001, 0}, 1e-2, true}, {2, {20, 0, 0}, 0.0, true},  {2, {20, 1, 0}, 0.0, false},
+      {3, {20, 0, 0}, 0.0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsPointOnPolylineSegment(path.get(), c.segment, c.point, c.tolerance), c.on)
+        << c.segment << " " << c.point.x << " " << c.point.y;
+    const PolylineSegmentTest prepared(path.get(), c.segment, c.tolerance);
+    EXPECT_EQ(prepared.contains(c.point), c.on) << c.segment << " " << c.point.x << " " << c.point.y;
+  }
+  EXPECT_FALSE(IsPointOnPolylineSegment(nullptr, 0, OdGePoint3d::kOrigin, 0.0));
+  EXPECT_FALSE(PolylineSegmentTest(nullptr, 0, 0.0).contains(OdGePoint3d::kOrigin));
+}
+
 TEST(BarGeometry, AnglesTolerancesPlanesAxes) {
   struct Case {
     double in, out;
