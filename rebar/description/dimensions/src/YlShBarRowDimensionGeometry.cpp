@@ -47,13 +47,11 @@ Orva::ErrorStatus YlShBarRowDimension::calculate() {
   firstBounceVec = OdGeVector3d::kIdentity;
   lastBounceVec = OdGeVector3d::kIdentity;
   lastBarIsLast = false;
-  if (barIds.isEmpty()) return eNullObjectId;
   OdDbObjectPtr holder;
   const YlRcBarCut* cut = nullptr;
-  const OdResult status = openCut(barIds[0], holder, cut);
+  const OdResult status = openMeasuredCut(holder, cut);
   if (status != eOk) return status;
   const YlRcBarRowCut* row = isARow ? YlRcBarRowCut::cast(holder).get() : nullptr;
-  if (isARow && !row) return eNotThatKindOfClass;
   const double unit = (cut->getScaleMatrix() * OdGeVector3d::kXAxis).length();
   metricFactor = unit == 0.0 ? 1.0 : 1.0 / unit;
   if (row) {
@@ -63,6 +61,21 @@ Orva::ErrorStatus YlShBarRowDimension::calculate() {
     lastBarIsLast = static_cast<OdInt32>(placements.length()) - 1 == lastDescribedBar;
   }
   return eOk;
+}
+
+OdResult YlShBarRowDimension::openMeasuredCut(OdDbObjectPtr& holder, const YlRcBarCut*& cut) const {
+  cut = nullptr;
+  if (barIds.isEmpty()) return eNullObjectId;
+  const OdResult status = openCut(barIds[0], holder, cut);
+  if (status != eOk) return status;
+  if (isARow && !YlRcBarRowCut::cast(holder).get()) return eNotThatKindOfClass;
+  return eOk;
+}
+
+OdResult YlShBarRowDimension::measuredCutStatus() const {
+  OdDbObjectPtr holder;
+  const YlRcBarCut* cut = nullptr;
+  return openMeasuredCut(holder, cut);
 }
 
 void YlShBarRowDimension::getContainsB() {
@@ -128,14 +141,24 @@ bool YlShBarRowDimension::calculatePoints() {
   return true;
 }
 
-void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition,
-                                      OdInt32 last, OdArray<OdGeMatrix3d>& frames) {
+namespace {
+
+// The filed images of a row reference and its definition, which the row's solved answers come from.
+std::vector<OdUInt8> rowImage(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition) {
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
   reference.dwgOutFields(filer.get());
   definition.dwgOutFields(filer.get());
+  return filer->data();
+}
+
+}  // namespace
+
+void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition,
+                                      OdInt32 last, OdArray<OdGeMatrix3d>& frames) {
+  std::vector<OdUInt8> image = rowImage(reference, definition);
   SolvedFrames& memo = solvedFrames;
   if (memo.reference == reference.objectId() && memo.definition == definition.objectId() &&
-      memo.first == firstDescribedBar && memo.last == last && memo.image == filer->data()) {
+      memo.first == firstDescribedBar && memo.last == last && memo.image == image) {
     frames = memo.frames;
     return;
   }
@@ -144,8 +167,21 @@ void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, cons
   memo.definition = definition.objectId();
   memo.first = firstDescribedBar;
   memo.last = last;
-  memo.image = filer->data();
+  memo.image = std::move(image);
   memo.frames = frames;
+}
+
+OdInt32 YlShBarRowDimension::rowBarCount(const YlRcBarRowReference& reference) {
+  // Without its definition the row counts as it may (none, or a definition being erased).
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(reference.barDefinitionId, OdDb::kForRead);
+  if (definition.openStatus() != eOk) return reference.getNrBar(false);
+  std::vector<OdUInt8> image = rowImage(reference, *definition.object());
+  CountedBars& memo = countedBars;
+  if (memo.reference == reference.objectId() && memo.image == image) return memo.count;
+  memo.count = reference.getNrBar(false);
+  memo.reference = reference.objectId();
+  memo.image = std::move(image);
+  return memo.count;
 }
 
 void YlShBarRowDimension::calculateRealDirVec() {
