@@ -739,13 +739,6 @@ protected:
     OdArray<OdGeMatrix3d> frames;
   };
   SolvedFrames solvedFrames;
-  // The row's bar count (`getNrBar(false)`), kept like the frames with the images it was counted from.
-  struct CountedBars {
-    OdDbObjectId reference;
-    std::vector<OdUInt8> image;
-    OdInt32 count = 0;
-  };
-  CountedBars countedBars;
   // The range fitted last, with what it was fitted from: the placements (identity for a missing one, told
   // by `present`) and the members the fitting reads.
   struct FittedRange {
@@ -759,8 +752,6 @@ protected:
   // The frames of bars firstDescribedBar..last, solved again only when the images differ.
   void solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition, OdInt32 last,
                    OdArray<OdGeMatrix3d>& frames);
-  // The row's bar count, counted again only when the images differ.
-  OdInt32 rowBarCount(const YlRcBarRowReference& reference);
 
   // ---- Links: identical rows, bar visibility, notifications ----
   // Adds the row cuts of the cut view that lie on the dimension's row bar by bar, then keeps one cut per

@@ -141,24 +141,14 @@ bool YlShBarRowDimension::calculatePoints() {
   return true;
 }
 
-namespace {
-
-// The filed images of a row reference and its definition, which the row's solved answers come from.
-std::vector<OdUInt8> rowImage(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition) {
+void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition,
+                                      OdInt32 last, OdArray<OdGeMatrix3d>& frames) {
   OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
   reference.dwgOutFields(filer.get());
   definition.dwgOutFields(filer.get());
-  return filer->data();
-}
-
-}  // namespace
-
-void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition,
-                                      OdInt32 last, OdArray<OdGeMatrix3d>& frames) {
-  std::vector<OdUInt8> image = rowImage(reference, definition);
   SolvedFrames& memo = solvedFrames;
   if (memo.reference == reference.objectId() && memo.definition == definition.objectId() &&
-      memo.first == firstDescribedBar && memo.last == last && memo.image == image) {
+      memo.first == firstDescribedBar && memo.last == last && memo.image == filer->data()) {
     frames = memo.frames;
     return;
   }
@@ -167,21 +157,8 @@ void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, cons
   memo.definition = definition.objectId();
   memo.first = firstDescribedBar;
   memo.last = last;
-  memo.image = std::move(image);
+  memo.image = filer->data();
   memo.frames = frames;
-}
-
-OdInt32 YlShBarRowDimension::rowBarCount(const YlRcBarRowReference& reference) {
-  // Without its definition the row counts as it may (none, or a definition being erased).
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(reference.barDefinitionId, OdDb::kForRead);
-  if (definition.openStatus() != eOk) return reference.getNrBar(false);
-  std::vector<OdUInt8> image = rowImage(reference, *definition.object());
-  CountedBars& memo = countedBars;
-  if (memo.reference == reference.objectId() && memo.image == image) return memo.count;
-  memo.count = reference.getNrBar(false);
-  memo.reference = reference.objectId();
-  memo.image = std::move(image);
-  return memo.count;
 }
 
 void YlShBarRowDimension::calculateRealDirVec() {

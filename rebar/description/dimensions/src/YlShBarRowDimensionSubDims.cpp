@@ -182,7 +182,7 @@ void YlShBarRowDimension::getBounces(const YlRcBarRowCut* row, const OdGeMatrix3
   const unsigned n = poly->numVerts();
   const OdInt32 kind = reference->getRowType(TZBarRow::eRowAngle);
   const bool atStart = firstDescribedBar == 0;
-  const bool atEnd = lastDescribedBar == rowBarCount(*reference) - 1;
+  const bool atEnd = lastDescribedBar == reference->getNrBar(false) - 1;
   const RowBars bars(*row);
   auto bounce = [&](double length, unsigned from, unsigned towards, double bulge, int bar) {
     if (metricFactor != 0.0) length /= metricFactor;
