@@ -521,6 +521,9 @@ protected:
 
   // Geometry.
   Orva::ErrorStatus calculate();
+  // The first cut opened as the kind the dimension measures (a row cut for a row): calculate's own refusals.
+  OdResult openMeasuredCut(OdDbObjectPtr& holder, const YlRcBarCut*& cut) const;
+  OdResult measuredCutStatus() const;
   void getContainsB();
   virtual bool calculatePoints();
   void calculateRealDirVec();

@@ -94,9 +94,10 @@ void YlShBarRowDimension::drawMark(OdGiCommonDraw* draw, const OdGePoint3d& poin
 
 bool YlShBarRowDimension::prepareForDraw(bool dragging) {
   if (segmentVecs.isEmpty()) return false;
-  if (calculate() != eOk) return false;
-  // During a drag the chain is recalculated, not rebuilt.
-  return dragging || reorganize(false);
+  // During a drag the chain is recalculated, not rebuilt. A rebuild calculates after fitting the range
+  // (nothing the fitting reads is calculated), so ahead of it only whether the calculation can go.
+  if (dragging || measuredCutStatus() != eOk) return calculate() == eOk && dragging;
+  return reorganize(false);
 }
 
 void YlShBarRowDimension::getDimDrawParams(OdArray<bool>& drawn, OdGePoint3dArray& starts, OdGeVector3dArray& extVecs,

@@ -47,13 +47,11 @@ Orva::ErrorStatus YlShBarRowDimension::calculate() {
   firstBounceVec = OdGeVector3d::kIdentity;
   lastBounceVec = OdGeVector3d::kIdentity;
   lastBarIsLast = false;
-  if (barIds.isEmpty()) return eNullObjectId;
   OdDbObjectPtr holder;
   const YlRcBarCut* cut = nullptr;
-  const OdResult status = openCut(barIds[0], holder, cut);
+  const OdResult status = openMeasuredCut(holder, cut);
   if (status != eOk) return status;
   const YlRcBarRowCut* row = isARow ? YlRcBarRowCut::cast(holder).get() : nullptr;
-  if (isARow && !row) return eNotThatKindOfClass;
   const double unit = (cut->getScaleMatrix() * OdGeVector3d::kXAxis).length();
   metricFactor = unit == 0.0 ? 1.0 : 1.0 / unit;
   if (row) {
@@ -63,6 +61,21 @@ Orva::ErrorStatus YlShBarRowDimension::calculate() {
     lastBarIsLast = static_cast<OdInt32>(placements.length()) - 1 == lastDescribedBar;
   }
   return eOk;
+}
+
+OdResult YlShBarRowDimension::openMeasuredCut(OdDbObjectPtr& holder, const YlRcBarCut*& cut) const {
+  cut = nullptr;
+  if (barIds.isEmpty()) return eNullObjectId;
+  const OdResult status = openCut(barIds[0], holder, cut);
+  if (status != eOk) return status;
+  if (isARow && !YlRcBarRowCut::cast(holder).get()) return eNotThatKindOfClass;
+  return eOk;
+}
+
+OdResult YlShBarRowDimension::measuredCutStatus() const {
+  OdDbObjectPtr holder;
+  const YlRcBarCut* cut = nullptr;
+  return openMeasuredCut(holder, cut);
 }
 
 void YlShBarRowDimension::getContainsB() {

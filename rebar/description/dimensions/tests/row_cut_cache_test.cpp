@@ -25,6 +25,7 @@ struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::firstDescribedBar;
   using YlShBarRowDimension::isARow;
   using YlShBarRowDimension::isRegular;
+  using YlShBarRowDimension::lastBounceVec;
   using YlShBarRowDimension::lastDescribedBar;
   using YlShBarRowDimension::realDirVec;
 };
@@ -142,6 +143,23 @@ TEST_F(RowCutCacheTest, RefitSeesEveryChangeAfterACachedOne) {
     for (unsigned k = 0; k < fresh->dimPoints.length(); ++k)
       EXPECT_TRUE(kept->dimPoints[k].isEqualTo(fresh->dimPoints[k])) << c.what << " " << k;
   }
+}
+
+// The row's bar count decides whether the described range reaches the row's end, and so its end stretch:
+// a bar added to the row after a counted refit takes the end away.
+TEST_F(RowCutCacheTest, RefitSeesABarAddedToTheRowAfterACountedOne) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400}, 0.0, 0.0, 50.0);
+  auto kept = rowDimension(row.cutId, 0, 4);
+  ASSERT_TRUE(kept->reorganize(false));
+  ASSERT_TRUE(kept->reorganize(false));
+  const OdGeVector3d atEnd = kept->lastBounceVec;
+  YlRcBarRowReference::cast(row.referenceId.openObject(OdDb::kForWrite))->appendDist(1, 100.0);
+  ASSERT_TRUE(kept->reorganize(false));
+  auto fresh = rowDimension(row.cutId, 0, 4);
+  ASSERT_TRUE(fresh->reorganize(false));
+  EXPECT_FALSE(kept->lastBounceVec.isEqualTo(atEnd));
+  EXPECT_TRUE(kept->lastBounceVec.isEqualTo(fresh->lastBounceVec));
 }
 
 }  // namespace
