@@ -436,11 +436,14 @@ int LayBarsInContours(double& edgeDistance, double cover, double& spacing, doubl
   const long long lastRow = static_cast<long long>(rows.intervalCount);
   double y = low.y;
   OdGePoint3dArray bars;
+  // One scan line moved from row to row.
+  OdDbLinePtr scan = CreateLine(OdGePoint3d(low.x, y, z), OdGePoint3d(high.x, y, z));
   for (long long i = 0; i <= lastRow; ++i) {
     if (i == 0) y += rows.firstDistance;
     else if (i == 1 || i == lastRow) y += rows.secondDistance;
     else y += rows.spacing;
-    OdDbLinePtr scan = CreateLine(OdGePoint3d(low.x, y, z), OdGePoint3d(high.x, y, z));
+    scan->setStartPoint(OdGePoint3d(low.x, y, z));
+    scan->setEndPoint(OdGePoint3d(high.x, y, z));
     const OdGePoint3dArray points = rowPoints(contours, vertices, arcs, scan.get(), reach);
     for (unsigned int k = 0; k + 1 < points.length(); k += 2) {
       OdGePoint3d start = points[k], end = points[k + 1];
