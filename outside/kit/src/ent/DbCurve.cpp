@@ -446,13 +446,14 @@ OdGePoint3d backOnto(std::size_t count, FlatAt flatAt, OwnAt ownAt, const OdGePo
 // As intersectPieces does for these pieces.
 void intersectSegments(const Segments& a, const Segments& b, OdGePoint3dArray& points) {
   const OdGeTol tol(1e-9);
-  std::vector<std::pair<double, OdGePoint3d>> keyed;
+  thread_local std::vector<std::pair<double, OdGePoint3d>> keyed;
   for (const OdGeLineSeg3d& sa : a) {
     keyed.clear();
     for (const OdGeLineSeg3d& sb : b) {
       OdGePoint3d p;
       if (sa.intersectWith(sb, p, tol)) keyed.emplace_back(0.0, p);
     }
+    if (keyed.empty()) continue;
     for (auto& k : keyed) k.first = sa.paramOf(k.second);
     appendKeyed(keyed, points);
   }
@@ -476,17 +477,21 @@ OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect in
 OdResult OdDbCurve::subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, const OdGePlane& projPlane,
                                      OdGePoint3dArray& points, OdGsMarker, OdGsMarker) const {
   if (!other) return eNullObjectPointer;
-  Segments sa, sb;
+  // Rows ask this of one outline many times over: the segment lists keep their storage between calls.
+  thread_local Segments sa, sb, flatA, flatB;
+  sa.clear();
+  sb.clear();
   if (straightOperands(this, other, intType, sa, sb)) {
     const OdGeMatrix3d proj = OdGeMatrix3d::projection(projPlane, projPlane.normal());
-    Segments fa = sa, fb = sb;
-    for (OdGeLineSeg3d& s : fa) s.transformBy(proj);
-    for (OdGeLineSeg3d& s : fb) s.transformBy(proj);
+    flatA = sa;
+    flatB = sb;
+    for (OdGeLineSeg3d& s : flatA) s.transformBy(proj);
+    for (OdGeLineSeg3d& s : flatB) s.transformBy(proj);
     OdGePoint3dArray flat;
-    intersectSegments(fa, fb, flat);
+    intersectSegments(flatA, flatB, flat);
     for (const OdGePoint3d& f : flat)
       points.append(backOnto(
-          fa.size(), [&](std::size_t k) -> const OdGeCurve3d& { return fa[k]; },
+          flatA.size(), [&](std::size_t k) -> const OdGeCurve3d& { return flatA[k]; },
           [&](std::size_t k) -> const OdGeCurve3d& { return sa[k]; }, f));
     return eOk;
   }

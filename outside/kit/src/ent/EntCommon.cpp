@@ -101,7 +101,8 @@ OdGeVector3d rdNormal(OdDbDxfFiler* filer, const OdGeVector3d& current) {
 }
 
 void appendKeyed(std::vector<std::pair<double, OdGePoint3d>>& keyed, OdGePoint3dArray& out) {
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (keyed.size() > 1)
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& k : keyed) {
     bool dup = false;
     for (const OdGePoint3d& q : out) {

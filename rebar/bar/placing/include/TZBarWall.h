@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BarContainers.h"
+#include "DbObject.h"
 #include "TZBarLinearM.h"
 #include "UnitsAndInputs.h"
 
@@ -183,6 +184,12 @@ public:
     int32_t bars = 1;
   };
   std::map<OdDbStub*, RowEnd> rowEnds;
+  // While a layer lays its straight bars, the rows it extends stay open for write and their lengths are
+  // fitted when they close: one open and one fitting per row, not per added bar.
+  bool holdRows = false;
+  std::map<OdDbStub*, OdDbObjectPtr> heldRows;
+  // Fits the held rows' lengths and closes them; anything that opens the layer's references comes after.
+  void closeRows();
   // The cut-insertion object that answers the definitions' coverings, made on first use (it loads its
   // dialog libraries).
   std::unique_ptr<TZBarInsert> frames;

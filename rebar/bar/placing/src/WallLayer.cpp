@@ -231,6 +231,7 @@ int32_t TZBarWall::findRowToExtend(OdDbObjectIdArray& ids, OdDbObjectIdArray& de
       origin = known->second.point;
       x = known->second.axis;
     } else {
+      closeRows();
       PvReoDbObjectPointer<YlRcBarReference> reference(ids[k], OdDb::kForRead);
       if (reference.openStatus() != eOk) continue;
       const int32_t last = reference.object()->getNrBar(false) - 1;
@@ -260,7 +261,11 @@ int32_t TZBarWall::extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const O
                              const OdGeVector3d& barVector, const OdGeVector3d& normal, int32_t bars) {
   const OdGeVector3d half = barVector / 2;
   OdDbObjectPtr object;
-  if (rowId.openObject(object, OdDb::kForWrite) != eOk) return kFailed;
+  const auto held = heldRows.find(rowId);
+  if (held != heldRows.end())
+    object = held->second;
+  else if (rowId.openObject(object, OdDb::kForWrite) != eOk)
+    return kFailed;
   if (YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get()) {
     OdSmartPtr<OdDbPolyline> path = row->getPoly();
     if (path.isNull() || path->numVerts() < 2) return kFailed;
@@ -277,7 +282,11 @@ int32_t TZBarWall::extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const O
     const double spaces = bars > 1 ? bars - 1 : row->getNrBar(false);
     row->releaseDist();
     row->appendDist(spaces, rowSpacing);
-    row->setLength(0.0, 0.0);
+    // A held row's length is fitted once, when it closes: only the last path and spacing count.
+    if (holdRows && bars > 1)
+      heldRows[rowId] = object;
+    else
+      row->setLength(0.0, 0.0);
     ids.append(rowId);
     return 0;
   }
@@ -295,6 +304,8 @@ int32_t TZBarWall::extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const O
                   normal.isZeroLength() ? OdGeVector3d::kZAxis : normal);
   row->appendDist(1.0, rowSpacing);
   row->setLength(0.0, 0.0);
+  // The cut tells its references of the new one as it closes.
+  closeRows();
   PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForWrite);
   OdDbObjectId id;
   const Orva::ErrorStatus status = cut.openStatus() == eOk ? cut.object()->appendBarReference(row.get(), id)
@@ -309,10 +320,17 @@ int32_t TZBarWall::extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const O
   return 0;
 }
 
+void TZBarWall::closeRows() {
+  for (auto& held : heldRows)
+    if (YlRcBarRowReference* row = YlRcBarRowReference::cast(held.second).get()) row->setLength(0.0, 0.0);
+  heldRows.clear();
+}
+
 int32_t TZBarWall::createEndClosure(int32_t& counter, OdGePoint3d base, const OdGePoint3d& barEnd, double leg,
                                     double width, double diameter, double offset, const OdGeVector3d& inward,
                                     bool clipped, bool otherClosed) {
   if (barIds.isEmpty()) return kFailed;
+  closeRows();
   {
     OdDbObjectPtr probe;
     const OdResult opened = barIds.last().openObject(probe, OdDb::kForRead);
@@ -491,6 +509,14 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
   auto setBackLegOf = [type](const CWallEdgeData* e) {
     return type == 2 ? e->setBackLegLength2 : e->setBackLegLength0;
   };
+  struct HeldRows {
+    TZBarWall& wall;
+    ~HeldRows() {
+      wall.closeRows();
+      wall.holdRows = false;
+    }
+  } heldRowsGuard{*this};
+  holdRows = true;
   for (size_t b = 0; b < bars.size(); ++b) {
     const CWallEdgeData* s = ends[b].start;
     const CWallEdgeData* e = ends[b].end;
@@ -507,6 +533,7 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
     OdDbObjectId definitionId;
     if (createBar(counter, start, end, viewToCut, barIds, barDefIds, definitionId, OdGeVector3d(), OdGeVector3d(), -1,
                   nullptr) != 0) {
+      closeRows();
       EraseObjects(barIds, true);
       EraseObjects(closureIds, true);
       barIds.clear();
@@ -561,6 +588,7 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
                          false);
       startClosed = !clipped;
       if (tooShort && !barIds.isEmpty()) {
+        closeRows();
         OdDbObjectPtr gone;
         if (barIds.last().openObject(gone, OdDb::kForWrite) == eOk) gone->erase(true);
         barIds.removeLast();
@@ -596,6 +624,8 @@ int32_t TZBarWall::generateLayer(int32_t type, const OdDbObjectIdArray& contours
     }
   }
 
+  closeRows();
+  holdRows = false;
   const OdDbObjectIdArray placed = barIds;
   for (unsigned j = 0; j < placed.size(); ++j) {
     OdDbObjectPtr object;

@@ -288,6 +288,76 @@ TEST_F(WallLayer, EqualBarsAtTheSpacingJoinOneRowAnotherDistanceStartsANewBar) {
   EXPECT_EQ(counter, 2);  // one definition made, the others joined it
 }
 
+// What a layer's references hold, exactly: kind, bars, length, path and first insertion point.
+std::vector<double> Held(const OdDbObjectIdArray& ids) {
+  std::vector<double> out;
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object = id.openObject();
+    const YlRcBarReference* reference = YlRcBarReference::cast(object).get();
+    if (!reference) {
+      out.push_back(-1);
+      continue;
+    }
+    const OdGePoint3d at = reference->getInsPoint(0);
+    out.insert(out.end(), {at.x, at.y, at.z});
+    YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get();
+    if (!row) continue;
+    out.insert(out.end(), {double(row->getNrBar(false)), row->getLength()});
+    OdSmartPtr<OdDbPolyline> path = row->getPoly();
+    for (unsigned k = 0; !path.isNull() && k < path->numVerts(); ++k) {
+      OdGePoint3d p;
+      path->getPointAt(k, p);
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+  }
+  return out;
+}
+
+TEST_F(WallLayer, RowsHeldOpenWhileALayerLaysEndAsRowsExtendedBarByBar) {
+  struct Bar {
+    double x, from, to;
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Bar> bars;
+  } cases[] = {
+      {"one row", {{0, 30, 2970}, {200, 30, 2970}, {400, 30, 2970}, {600, 30, 2970}, {800, 30, 2970}}},
+      {"laid back along x", {{800, 30, 2970}, {600, 30, 2970}, {400, 30, 2970}, {200, 30, 2970}}},
+      {"a gap starts another row", {{0, 30, 2970}, {200, 30, 2970}, {500, 30, 2970}, {700, 30, 2970}, {900, 30, 2970}}},
+      // Below and above an opening: two rows grow in turn.
+      {"two rows in turn",
+       {{0, 30, 1000}, {0, 2000, 2970}, {200, 30, 1000}, {200, 2000, 2970}, {400, 30, 1000}, {400, 2000, 2970}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> made[2];
+    for (const bool hold : {false, true}) {
+      ScratchDrawing scratch;
+      FormworkElement here(scratch.get());
+      TZBarWall w(nullptr, &record);
+      w.layingRecord = new CKladeniBmData(*wall.layingRecord);
+      w.rowSpacing = 200;
+      w.formworkCutId = here.cuts[1];
+      w.endPoint = OdGePoint3d(0, 0, 0);
+      w.startPoint = OdGePoint3d(0, 3000, 0);
+      w.holdRows = hold;
+      int32_t counter = 1;
+      OdDbObjectId definition;
+      for (const Bar& b : c.bars)
+        ASSERT_EQ(w.createBar(counter, OdGePoint3d(b.x, b.from, -35), OdGePoint3d(b.x, b.to, -35),
+                              OdGeMatrix3d::kIdentity, w.barIds, w.barDefIds, definition, OdGeVector3d(),
+                              OdGeVector3d(), -1, nullptr),
+                  0)
+            << c.name;
+      w.closeRows();
+      made[hold] = Held(w.barIds);
+      delete w.layingRecord;
+      w.layingRecord = nullptr;
+    }
+    EXPECT_FALSE(made[0].empty()) << c.name;
+    EXPECT_EQ(made[1], made[0]) << c.name;
+  }
+}
+
 TEST_F(WallLayer, ABarWithAnEndOnNoEdgeRecordIsNotPlacedTheOthersJoinARowAndAMirror) {
   OdDbObjectIdArray contours;
   contours.append(Box(600, 1000));

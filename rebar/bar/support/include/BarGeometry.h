@@ -88,6 +88,9 @@ private:
   OdGeLineSeg2d line;
   OdGeCircArc2d arc;
   OdGePoint2d vertex;
+  // The segment's box grown past the tolerance: a point outside it cannot be on the segment.
+  OdGePoint2d low, high;
+  bool boxed = false;
 };
 
 // ---- angles, tolerances, planes

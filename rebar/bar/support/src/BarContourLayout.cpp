@@ -142,6 +142,15 @@ bool isPolylineVertex(const std::vector<OdGePoint3d>& vertices, const OdGePoint3
   return false;
 }
 
+bool hasArcSegment(const OdDbPolyline* polyline) {
+  if (!polyline) return false;
+  const unsigned int n = polyline->numVerts();
+  const unsigned int segments = polyline->isClosed() ? n : (n ? n - 1 : 0);
+  for (unsigned int i = 0; i < segments; ++i)
+    if (polyline->segType(i) == OdDbPolyline::kArc) return true;
+  return false;
+}
+
 bool onArcSegment(const OdDbPolyline* polyline, const OdGePoint3d& p) {
   const unsigned int n = polyline->numVerts();
   const unsigned int segments = polyline->isClosed() ? n : (n ? n - 1 : 0);
@@ -169,10 +178,10 @@ int alongIndex(const std::vector<AlongPoint>& along, const OdGePoint3d& p) {
 }
 
 // The points where one row meets the contours, sorted along the row, with the stretches that run along
-// a contour settled. vertices: each contour's flatVertices.
+// a contour settled. vertices: each contour's flatVertices; arcs: whether it has an arc segment.
 OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours,
-                           const std::vector<std::vector<OdGePoint3d>>& vertices, const OdDbLine* scan,
-                           double reach) {
+                           const std::vector<std::vector<OdGePoint3d>>& vertices, const std::vector<char>& arcs,
+                           const OdDbLine* scan, double reach) {
   const OdGePlane flat(scan->startPoint(), OdGeVector3d::kZAxis);
   const double z = scan->startPoint().z;
   std::vector<OdGePoint3d> recorded;
@@ -197,7 +206,7 @@ OdGePoint3dArray rowPoints(const std::vector<OdDbEntityPtr>& contours,
         if (std::fabs(p.x - circle->center().x) < 1e-6) recorded.push_back(p);  // touches at its top or bottom
         continue;
       }
-      if (!isPolylineVertex(vertices[c], p) && onArcSegment(polyline, p)) {
+      if (arcs[c] && !isPolylineVertex(vertices[c], p) && onArcSegment(polyline, p)) {
         recorded.push_back(p);
         continue;
       }
@@ -419,16 +428,23 @@ int LayBarsInContours(double& edgeDistance, double cover, double& spacing, doubl
 
   // 8. and 9. Row by row.
   std::vector<std::vector<OdGePoint3d>> vertices;
-  for (const OdDbEntityPtr& c : contours) vertices.push_back(flatVertices(OdDbPolyline::cast(c).get()));
+  std::vector<char> arcs;
+  for (const OdDbEntityPtr& c : contours) {
+    vertices.push_back(flatVertices(OdDbPolyline::cast(c).get()));
+    arcs.push_back(hasArcSegment(OdDbPolyline::cast(c).get()));
+  }
   const long long lastRow = static_cast<long long>(rows.intervalCount);
   double y = low.y;
   OdGePoint3dArray bars;
+  // One scan line moved from row to row.
+  OdDbLinePtr scan = CreateLine(OdGePoint3d(low.x, y, z), OdGePoint3d(high.x, y, z));
   for (long long i = 0; i <= lastRow; ++i) {
     if (i == 0) y += rows.firstDistance;
     else if (i == 1 || i == lastRow) y += rows.secondDistance;
     else y += rows.spacing;
-    OdDbLinePtr scan = CreateLine(OdGePoint3d(low.x, y, z), OdGePoint3d(high.x, y, z));
-    const OdGePoint3dArray points = rowPoints(contours, vertices, scan.get(), reach);
+    scan->setStartPoint(OdGePoint3d(low.x, y, z));
+    scan->setEndPoint(OdGePoint3d(high.x, y, z));
+    const OdGePoint3dArray points = rowPoints(contours, vertices, arcs, scan.get(), reach);
     for (unsigned int k = 0; k + 1 < points.length(); k += 2) {
       OdGePoint3d start = points[k], end = points[k + 1];
       if (start.distanceTo(end) <= cover) continue;

@@ -1,5 +1,6 @@
 #include "BarGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -287,10 +288,33 @@ PolylineSegmentTest::PolylineSegmentTest(const OdDbPolyline* polyline, unsigned 
   } catch (const OdError&) {
     kind = Kind::kNone;
   }
+  if (kind == Kind::kLine) {
+    const OdGePoint2d a = line.startPoint(), b = line.endPoint();
+    low.set(std::min(a.x, b.x), std::min(a.y, b.y));
+    high.set(std::max(a.x, b.x), std::max(a.y, b.y));
+    boxed = true;
+  } else if (kind == Kind::kArc) {
+    const OdGePoint2d c = arc.center();
+    const double r = std::fabs(arc.radius());
+    low.set(c.x - r, c.y - r);
+    high.set(c.x + r, c.y + r);
+    boxed = true;
+  }
+  if (boxed) {
+    // Twice the tolerance and a rounding allowance for the size of the coordinates.
+    const double size = std::max({std::fabs(low.x), std::fabs(low.y), std::fabs(high.x), std::fabs(high.y), 1.0});
+    const double margin = 2 * tol.equalPoint() + 1e-9 * size;
+    boxed = std::isfinite(margin);
+    low.x -= margin;
+    low.y -= margin;
+    high.x += margin;
+    high.y += margin;
+  }
 }
 
 bool PolylineSegmentTest::contains(const OdGePoint3d& point) const {
   const OdGePoint2d p(point.x, point.y);
+  if (boxed && (p.x < low.x || p.x > high.x || p.y < low.y || p.y > high.y)) return false;
   try {
     switch (kind) {
       case Kind::kLine:

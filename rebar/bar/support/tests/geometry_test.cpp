@@ -157,6 +157,10 @@ TEST(BarGeometry, PointsOnPolylineSegments) {
       {1, {15, -5, 0}, 0.0, true},    {1, {15, 5, 0}, 0.0, false},   {1, {10, 0, 0}, 0.0, true},
       {1, {15, -5.001, 0}, 1e-2, true}, {2, {20, 0, 0}, 0.0, true},  {2, {20, 1, 0}, 0.0, false},
       {3, {20, 0, 0}, 0.0, false},
+      // Past the segment's ends and box, but within the tolerance.
+      {0, {10.005, 0.005, 0}, 1e-2, true}, {0, {-0.005, -0.005, 0}, 1e-2, true},
+      {1, {20.005, 0.005, 0}, 1e-2, true}, {1, {15, 5.5, 0}, 1e-2, false},
+      {0, {1e9, 0, 0}, 1e-2, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsPointOnPolylineSegment(path.get(), c.segment, c.point, c.tolerance), c.on)
