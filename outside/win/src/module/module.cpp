@@ -357,7 +357,7 @@ std::optional<LoadedObject> findByName(std::u16string_view fileName)
         const std::u16string* want;
         bool first = true;
         std::vector<LoadedObject> named;
-    } walk{&want};
+    } walk{&want, true, {}};
     ::dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) -> int {
             auto* w = static_cast<Walk*>(data);
