@@ -3,12 +3,8 @@
 // in a table with their reference counts; each table entry holds exactly one loader reference.
 #include <dirent.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <link.h>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -24,7 +20,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "win/module.h"
@@ -423,9 +418,6 @@ struct Miss {
     std::string pathVariable, currentFolder;
     bool literal = false;  // the folders follow from PATH and the current folder alone
     unsigned long long adds = 0, subs = 0;
-    bool watched = false;              // every guard is watched, in watchEpoch
-    unsigned long long watchEpoch = 0;
-    unsigned long long checkedAt = 0;  // the notice generation its stamps were last found true in
 };
 
 std::string guardOf(const std::string& folder)
@@ -438,132 +430,6 @@ std::string guardOf(const std::string& folder)
         guard = parent;
     }
     return guard;
-}
-
-// Change notices from the kernel for the folders whose entries a remembered miss depends on: each guard
-// and every folder met on the way to it, as written and as resolved. While no notice came since a
-// miss was last checked, its folders are as they were and need no stat. Folders on file systems whose
-// notices may not cover every writer (network and user-space file systems), a failed watch, a full
-// notice queue or a changed mount table leave the misses to their stats.
-class FolderWatch {
-public:
-    // The notices so far; any notice (or a fork, which shares the queue) starts a new generation.
-    unsigned long long generation()
-    {
-        if (pid_ != ::getpid()) reset();
-        if (fd_ < 0) return ++generation_;
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {mounts_, POLLPRI, 0}};
-        if (::poll(fds, 2, 0) > 0) {
-            if (fds[0].revents) drain();
-            if (fds[1].revents) {
-                // The mount table changed: a folder may now be another; watching ends.
-                close();
-                return ++generation_;
-            }
-        }
-        return generation_;
-    }
-
-    // Which set of watches stands: a new one once a watch went.
-    unsigned long long epoch() const { return epoch_; }
-
-    // Watches for every folder the guard's entries depend on; false when one cannot be watched.
-    bool watch(const std::string& guard)
-    {
-        if (pid_ != ::getpid()) reset();
-        if (fd_ < 0) return false;
-        for (std::string folder = guard;; folder = dirName(folder)) {
-            if (!watchResolved(folder)) return false;
-            if (folder.empty() || folder == "/" || dirName(folder) == folder) return true;
-        }
-    }
-
-private:
-    void reset()
-    {
-        close();
-        pid_ = ::getpid();
-        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        mounts_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0 || mounts_ < 0) close();  // unseen mounts would make the notices prove nothing
-        watched_.clear();
-        ++generation_;
-        ++epoch_;
-    }
-
-    void close()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        if (mounts_ >= 0) ::close(mounts_);
-        fd_ = mounts_ = -1;
-        watched_.clear();
-        ++epoch_;
-    }
-
-    void drain()
-    {
-        alignas(inotify_event) char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                // A watch that went (its folder removed or moved) or notices lost: watching starts again.
-                if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_Q_OVERFLOW)) {
-                    watched_.clear();
-                    ++epoch_;
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-            }
-        }
-        ++generation_;
-    }
-
-    // The folder as resolved and each of its parents.
-    bool watchResolved(const std::string& folder)
-    {
-        char resolved[PATH_MAX];
-        if (!::realpath(folder.c_str(), resolved)) return false;
-        for (std::string f = resolved;; f = dirName(f)) {
-            if (f.empty()) return false;
-            if (!watched_.count(f)) {
-                if (!localFileSystem(f)) return false;
-                constexpr uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
-                                           IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-                if (::inotify_add_watch(fd_, f.c_str(), kMask) < 0) return false;
-                watched_.insert(f);
-            }
-            if (f == "/" || dirName(f) == f) return true;
-        }
-    }
-
-    static bool localFileSystem(const std::string& folder)
-    {
-        struct statfs fs {};
-        if (::statfs(folder.c_str(), &fs) != 0) return false;
-        constexpr long kNfs = 0x6969, kSmb = 0x517B, kCifs = 0xFF534D42, kSmb2 = 0xFE534D42, kFuse = 0x65735546,
-                       kCoda = 0x73757245, kAfs = 0x5346414F, kCeph = 0x00C36400, kNineP = 0x01021997;
-        for (long remote : {kNfs, kSmb, kCifs, kSmb2, kFuse, kCoda, kAfs, kCeph, kNineP})
-            if (static_cast<long>(fs.f_type) == remote) return false;
-        return true;
-    }
-
-    pid_t pid_ = 0;
-    int fd_ = -1, mounts_ = -1;
-    unsigned long long generation_ = 0, epoch_ = 0;
-    std::set<std::string> watched_;
-};
-
-FolderWatch& folderWatch()
-{
-    static auto* w = new FolderWatch;
-    return *w;
-}
-
-bool watchAll(const std::vector<std::string>& guards)
-{
-    bool all = true;
-    for (const std::string& guard : guards) all = folderWatch().watch(guard) && all;
-    return all;
 }
 
 std::map<std::u16string, Miss>& misses()
@@ -643,19 +509,7 @@ std::string findBareName(const std::u16string& name)
             haveFolders = true;
             valid = m.folders == folders;
         }
-        FolderWatch& watch = folderWatch();
-        unsigned long long generation = watch.generation();
-        if (!(valid && m.watched && m.watchEpoch == watch.epoch() && m.checkedAt == generation)) {
-            if (valid && m.watchEpoch != watch.epoch()) {
-                // Watches went since: watched again before the stamps are taken.
-                m.watched = watchAll(m.guards);
-                m.watchEpoch = watch.epoch();
-                generation = watch.generation();
-            }
-            for (size_t i = 0; valid && i < m.guards.size(); ++i)
-                valid = sameStamp(m.stamps[i], stampOf(m.guards[i]));
-        }
-        if (valid) m.checkedAt = generation;
+        for (size_t i = 0; valid && i < m.guards.size(); ++i) valid = sameStamp(m.stamps[i], stampOf(m.guards[i]));
         if (valid && m.adds == adds && m.subs == subs) return {};
         if (!valid) misses().erase(known);
     }
@@ -681,17 +535,10 @@ std::string findBareName(const std::u16string& name)
     miss.subs = subs;
     const timespec searched = now();
     bool keep = true;
-    // The watches come before the stamps: a change after the stamps were taken is noticed.
-    std::vector<std::string> guards;
-    for (const std::string& folder : folders) guards.push_back(guardOf(folder));
-    miss.watched = watchAll(guards);
-    miss.watchEpoch = folderWatch().epoch();
-    miss.checkedAt = folderWatch().generation();
-    for (size_t f = 0; f < folders.size(); ++f) {
-        const std::string& folder = folders[f];
+    for (const std::string& folder : folders) {
         // A folder named twice (PATH often repeats one), or two missing ones under one parent, is
         // checked once.
-        std::string guard = guards[f];
+        std::string guard = guardOf(folder);
         if (std::find(miss.guards.begin(), miss.guards.end(), guard) == miss.guards.end()) {
             miss.guards.push_back(std::move(guard));
             miss.stamps.push_back(stampOf(miss.guards.back()));
