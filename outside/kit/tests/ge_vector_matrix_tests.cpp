@@ -104,6 +104,8 @@ TEST(GeVector3d, DirectionPredicates) {
   EXPECT_FALSE(OdGeVector3d().isParallelTo(x));
   EXPECT_FALSE(x.isCodirectionalTo(OdGeVector3d()));
   EXPECT_FALSE(OdGeVector3d().isPerpendicularTo(x));
+  // Below a negative tolerance a zero vector is not of zero length, and has no direction.
+  EXPECT_EQ(odErrorCode([&] { x.isParallelTo(OdGeVector3d(), OdGeTol(-1.0)); }), eDegenerateGeometry);
   EXPECT_TRUE(OdGeVector3d(1e-11, 0, 0).isZeroLength());
   EXPECT_NEAR(OdGeVector3d(1, 2, 2).length(), 3.0, 1e-15);
   EXPECT_TRUE(near3(OdGeVector3d(1, 0, 0).crossProduct(OdGeVector3d(0, 1, 0)), OdGeVector3d(0, 0, 1)));
@@ -167,6 +169,34 @@ TEST(GeMatrix3d, SingularInverseThrowsAndLeavesTheMatrix) {
   // A small but regular matrix still inverts.
   const OdGeMatrix3d small = OdGeMatrix3d::scaling(1e-6);
   EXPECT_TRUE(near3(small.inverse() * OdGePoint3d(1e-6, 0, 0), OdGePoint3d(1, 0, 0), 1e-12));
+}
+
+// A translation inverts to exactly the numbers the elimination gives (0 - t, so never -0), on either side
+// of the offsets that take a shorter way; far offsets still count as singular, and a NaN goes through.
+TEST(GeMatrix3d, TranslationInverseMatchesTheElimination) {
+  const double offsets[] = {0.0, -0.0, 1e-300, -3.25, 7e12, 9.99e12, 1e13, -5e13, 9e13};
+  for (double t : offsets) {
+    SCOPED_TRACE(t);
+    OdGeMatrix3d m = OdGeMatrix3d::translation(OdGeVector3d(t, -t, 2.5));
+    m.entry[0][1] = -0.0;  // still the identity on the axes
+    const OdGeMatrix3d inv = m.inverse();
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const double expected = (i == j) ? 1.0 : (j == 3 && i < 3 ? 0.0 - m.entry[i][3] : 0.0);
+        EXPECT_EQ(inv.entry[i][j], expected) << i << "," << j;
+        EXPECT_EQ(std::signbit(inv.entry[i][j]), std::signbit(expected)) << i << "," << j;
+      }
+  }
+  EXPECT_EQ(odErrorCode([] { OdGeMatrix3d::translation(OdGeVector3d(0, 2e14, 0)).inverse(); }), eDegenerateGeometry);
+  const OdGeMatrix3d nan = OdGeMatrix3d::translation(OdGeVector3d(std::nan(""), 0, 0)).inverse();
+  EXPECT_TRUE(std::isnan(nan.entry[0][3]));
+  EXPECT_EQ(nan.entry[1][3], 0.0);
+  // A point through a projective bottom row is divided; w 0 is refused.
+  OdGeMatrix3d w = OdGeMatrix3d::kIdentity;
+  w.entry[3][3] = 2.0;
+  EXPECT_TRUE(near3(w * OdGePoint3d(2, 4, 6), OdGePoint3d(1, 2, 3), 0.0));
+  w.entry[3][3] = 0.0;
+  EXPECT_EQ(odErrorCode([&] { OdGePoint3d p = w * OdGePoint3d(1, 1, 1); (void)p; }), eInvalidInput);
 }
 
 TEST(GeMatrix3d, AlignCoordSysMapsFrameOntoFrame) {

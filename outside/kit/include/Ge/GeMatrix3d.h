@@ -14,7 +14,7 @@ public:
 
   static const OdGeMatrix3d kIdentity;
 
-  OdGeMatrix3d& setToIdentity();
+  OdGeMatrix3d& setToIdentity() { return *this = OdGeMatrix3d(); }
   OdGeMatrix3d operator*(const OdGeMatrix3d& m) const;
   OdGeMatrix3d& operator*=(const OdGeMatrix3d& m);
   OdGeMatrix3d& preMultBy(const OdGeMatrix3d& left);
@@ -42,20 +42,25 @@ public:
   // Scale factor of the 3x3 part that a uniform scaling would have: the cube root of |det|.
   double norm() const;
 
-  OdGeMatrix3d& setTranslation(const OdGeVector3d& v);
-  OdGeVector3d translation() const;
+  OdGeMatrix3d& setTranslation(const OdGeVector3d& v) {
+    entry[0][3] = v.x;
+    entry[1][3] = v.y;
+    entry[2][3] = v.z;
+    return *this;
+  }
+  OdGeVector3d translation() const { return OdGeVector3d(entry[0][3], entry[1][3], entry[2][3]); }
 
   // The matrix whose columns are the axes and the origin: it maps world coordinates given in that
   // system to world points.
   OdGeMatrix3d& setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
                                const OdGeVector3d& zAxis);
   void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis, OdGeVector3d& zAxis) const;
-  OdGePoint3d getCsOrigin() const;
-  OdGeVector3d getCsXAxis() const;
-  OdGeVector3d getCsYAxis() const;
-  OdGeVector3d getCsZAxis() const;
+  OdGePoint3d getCsOrigin() const { return OdGePoint3d(entry[0][3], entry[1][3], entry[2][3]); }
+  OdGeVector3d getCsXAxis() const { return OdGeVector3d(entry[0][0], entry[1][0], entry[2][0]); }
+  OdGeVector3d getCsYAxis() const { return OdGeVector3d(entry[0][1], entry[1][1], entry[2][1]); }
+  OdGeVector3d getCsZAxis() const { return OdGeVector3d(entry[0][2], entry[1][2], entry[2][2]); }
 
-  OdGeMatrix3d& setToTranslation(const OdGeVector3d& v);
+  OdGeMatrix3d& setToTranslation(const OdGeVector3d& v) { return setToIdentity().setTranslation(v); }
   // Rotation by angle about the axis through center, counter-clockwise seen from the axis tip.
   // A zero-length axis throws OdError(eDegenerateGeometry).
   OdGeMatrix3d& setToRotation(double angle, const OdGeVector3d& axis, const OdGePoint3d& center = OdGePoint3d::kOrigin);
@@ -82,7 +87,7 @@ public:
   OdGeMatrix3d& setToWorldToPlane(const OdGeVector3d& normal);
   OdGeMatrix3d& setToWorldToPlane(const OdGePlanarEnt& plane);
 
-  static OdGeMatrix3d translation(const OdGeVector3d& v);
+  static OdGeMatrix3d translation(const OdGeVector3d& v) { return OdGeMatrix3d().setToTranslation(v); }
   static OdGeMatrix3d rotation(double angle, const OdGeVector3d& axis, const OdGePoint3d& center = OdGePoint3d::kOrigin);
   static OdGeMatrix3d scaling(double scale, const OdGePoint3d& center = OdGePoint3d::kOrigin);
   static OdGeMatrix3d scaling(const OdGeScale3d& scale, const OdGePoint3d& center = OdGePoint3d::kOrigin);
@@ -104,3 +109,26 @@ public:
 
   double entry[4][4];
 };
+
+// ---- the products of points and vectors, here where the matrix is complete ----
+
+inline OdGeVector3d& OdGeVector3d::setToProduct(const OdGeMatrix3d& m, const OdGeVector3d& v) {
+  const double xx = m.entry[0][0] * v.x + m.entry[0][1] * v.y + m.entry[0][2] * v.z;
+  const double yy = m.entry[1][0] * v.x + m.entry[1][1] * v.y + m.entry[1][2] * v.z;
+  const double zz = m.entry[2][0] * v.x + m.entry[2][1] * v.y + m.entry[2][2] * v.z;
+  return set(xx, yy, zz);
+}
+inline OdGeVector3d& OdGeVector3d::transformBy(const OdGeMatrix3d& m) { return setToProduct(m, *this); }
+inline OdGeVector3d operator*(const OdGeMatrix3d& m, const OdGeVector3d& v) { return OdGeVector3d().setToProduct(m, v); }
+inline OdGePoint3d OdGeVector3d::asPoint() const { return OdGePoint3d(x, y, z); }
+
+inline OdGePoint3d& OdGePoint3d::setToProduct(const OdGeMatrix3d& m, const OdGePoint3d& p) {
+  const double xx = m.entry[0][0] * p.x + m.entry[0][1] * p.y + m.entry[0][2] * p.z + m.entry[0][3];
+  const double yy = m.entry[1][0] * p.x + m.entry[1][1] * p.y + m.entry[1][2] * p.z + m.entry[1][3];
+  const double zz = m.entry[2][0] * p.x + m.entry[2][1] * p.y + m.entry[2][2] * p.z + m.entry[2][3];
+  const double w = m.entry[3][0] * p.x + m.entry[3][1] * p.y + m.entry[3][2] * p.z + m.entry[3][3];
+  if (w == 1.0) return set(xx, yy, zz);
+  return setHomogeneous(xx, yy, zz, w);
+}
+inline OdGePoint3d& OdGePoint3d::transformBy(const OdGeMatrix3d& m) { return setToProduct(m, *this); }
+inline OdGePoint3d operator*(const OdGeMatrix3d& m, const OdGePoint3d& p) { return OdGePoint3d().setToProduct(m, p); }

@@ -33,12 +33,12 @@ public:
   bool operator!=(const OdGePoint3d& p) const { return !isEqualTo(p); }
 
   OdGeVector3d asVector() const { return OdGeVector3d(x, y, z); }
-  double distanceTo(const OdGePoint3d& p) const;
+  double distanceTo(const OdGePoint3d& p) const { return (*this - p).length(); }
   // distance <= tol.equalPoint().
   bool isEqualTo(const OdGePoint3d& p, const OdGeTol& tol = OdGeContext::gTol) const;
 
-  OdGePoint3d& transformBy(const OdGeMatrix3d& m);
-  OdGePoint3d& setToProduct(const OdGeMatrix3d& m, const OdGePoint3d& p);
+  inline OdGePoint3d& transformBy(const OdGeMatrix3d& m);
+  inline OdGePoint3d& setToProduct(const OdGeMatrix3d& m, const OdGePoint3d& p);
   OdGePoint3d& rotateBy(double angle, const OdGeVector3d& axis, const OdGePoint3d& center = OdGePoint3d::kOrigin);
   OdGePoint3d& mirror(const OdGePlanarEnt& plane);
   OdGePoint3d& scaleBy(double factor, const OdGePoint3d& center = OdGePoint3d::kOrigin);
@@ -54,7 +54,14 @@ public:
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
+
+private:
+  // The product with a projective bottom row (w not 1); w 0 throws OdError(eInvalidInput).
+  OdGePoint3d& setHomogeneous(double xx, double yy, double zz, double w);
 };
 
 inline OdGePoint3d operator*(double s, const OdGePoint3d& p) { return p * s; }
-ORVA_KIT_API OdGePoint3d operator*(const OdGeMatrix3d& m, const OdGePoint3d& p);
+inline OdGePoint3d operator*(const OdGeMatrix3d& m, const OdGePoint3d& p);
+
+// The products with a matrix are defined with the matrix.
+#include "Ge/GeMatrix3d.h"

@@ -1,6 +1,8 @@
 // A displacement in space.
 #pragma once
 
+#include <cmath>
+
 #include "Ge/GeGbl.h"
 #include "Ge/GeVector2d.h"
 
@@ -36,7 +38,7 @@ public:
   bool operator==(const OdGeVector3d& v) const { return isEqualTo(v); }
   bool operator!=(const OdGeVector3d& v) const { return !isEqualTo(v); }
 
-  double length() const;
+  double length() const { return std::sqrt(x * x + y * y + z * z); }
   double lengthSqrd() const { return x * x + y * y + z * z; }
   double dotProduct(const OdGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
   OdGeVector3d crossProduct(const OdGeVector3d& v) const {
@@ -68,16 +70,18 @@ public:
   // Mirrors in the plane through the origin with the given normal.
   OdGeVector3d& mirror(const OdGeVector3d& normalToPlane);
   // Linear part of the matrix only: translations do not move vectors.
-  OdGeVector3d& transformBy(const OdGeMatrix3d& m);
-  OdGeVector3d& setToProduct(const OdGeMatrix3d& m, const OdGeVector3d& v);
+  inline OdGeVector3d& transformBy(const OdGeMatrix3d& m);
+  inline OdGeVector3d& setToProduct(const OdGeMatrix3d& m, const OdGeVector3d& v);
 
   // Unit vector in the same direction. A vector not longer than tol.equalVector() throws
   // OdError(eDegenerateGeometry).
   OdGeVector3d normal(const OdGeTol& tol = OdGeContext::gTol) const;
   OdGeVector3d& normalize(const OdGeTol& tol = OdGeContext::gTol);
 
-  bool isZeroLength(const OdGeTol& tol = OdGeContext::gTol) const;
-  bool isUnitLength(const OdGeTol& tol = OdGeContext::gTol) const;
+  bool isZeroLength(const OdGeTol& tol = OdGeContext::gTol) const { return length() <= tol.equalVector(); }
+  bool isUnitLength(const OdGeTol& tol = OdGeContext::gTol) const {
+    return std::fabs(length() - 1.0) <= tol.equalVector();
+  }
   // Direction tests compare unit vectors within tol.equalVector(); a zero-length operand answers false.
   bool isParallelTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
   bool isCodirectionalTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
@@ -85,7 +89,7 @@ public:
   // |this - v| <= tol.equalVector().
   bool isEqualTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
 
-  OdGePoint3d asPoint() const;
+  inline OdGePoint3d asPoint() const;
   OdGeVector2d convert2d() const { return OdGeVector2d(x, y); }
 
   double x = 0.0;
@@ -94,4 +98,7 @@ public:
 };
 
 inline OdGeVector3d operator*(double s, const OdGeVector3d& v) { return v * s; }
-ORVA_KIT_API OdGeVector3d operator*(const OdGeMatrix3d& m, const OdGeVector3d& v);
+inline OdGeVector3d operator*(const OdGeMatrix3d& m, const OdGeVector3d& v);
+
+// The products with a matrix are defined with the matrix (the point's header brings it).
+#include "Ge/GePoint3d.h"

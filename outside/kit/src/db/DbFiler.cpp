@@ -72,10 +72,10 @@ void OdDbMemoryFiler::fail(OdResult code, const char* what) {
 void OdDbMemoryFiler::put(const void* bytes, std::size_t n) {
   // Writing in the middle overwrites from there on (as a rewound file would).
   if (m_pos < m_data.size()) m_data.resize(m_pos);
-  std::size_t at = m_data.size();
-  m_data.resize(at + n);
-  if (n) std::memcpy(m_data.data() + at, bytes, n);
-  m_pos = at + n;
+  // Appended, not resized and copied over: no zero fill of the new bytes.
+  const OdUInt8* from = static_cast<const OdUInt8*>(bytes);
+  if (n) m_data.insert(m_data.end(), from, from + n);
+  m_pos = m_data.size();
 }
 
 void OdDbMemoryFiler::take(void* bytes, std::size_t n) {

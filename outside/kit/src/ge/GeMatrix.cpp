@@ -55,6 +55,24 @@ bool invertInPlace(double (&a)[N][N]) {
   return true;
 }
 
+// A pure translation (the rest exactly the identity, the offsets finite and well below the singularity
+// bound of invertInPlace) inverts to the negated offsets; the elimination would give the very same numbers
+// (0 - t, never -0), so the answers do not depend on which path ran. False leaves a unchanged.
+bool invertTranslation(double (&a)[4][4]) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (a[i][j] != (i == j ? 1.0 : 0.0)) return false;
+  if (a[3][3] != 1.0) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!(std::fabs(a[i][3]) < 1e13)) return false;
+  double t[3];
+  for (int i = 0; i < 3; ++i) t[i] = 0.0 - a[i][3];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) a[i][j] = (i == j) ? 1.0 : 0.0;
+  for (int i = 0; i < 3; ++i) a[i][3] = t[i];
+  return true;
+}
+
 template <int N>
 double determinant(const double (&a)[N][N]) {
   double m[N][N];
@@ -240,8 +258,6 @@ OdGeMatrix2d OdGeMatrix2d::alignCoordSys(const OdGePoint2d& fo, const OdGeVector
 
 // ---- OdGeMatrix3d ----
 
-OdGeMatrix3d& OdGeMatrix3d::setToIdentity() { return *this = OdGeMatrix3d(); }
-
 OdGeMatrix3d OdGeMatrix3d::operator*(const OdGeMatrix3d& m) const {
   OdGeMatrix3d r;
   multiplyInto(r.entry, entry, m.entry);
@@ -258,6 +274,7 @@ OdGeMatrix3d& OdGeMatrix3d::setToProduct(const OdGeMatrix3d& a, const OdGeMatrix
 }
 
 OdGeMatrix3d& OdGeMatrix3d::invert() {
+  if (invertTranslation(entry)) return *this;
   if (!invertInPlace(entry)) fail(eDegenerateGeometry);
   return *this;
 }
@@ -310,15 +327,6 @@ double OdGeMatrix3d::norm() const {
   return std::cbrt(std::fabs(determinant(m)));
 }
 
-OdGeMatrix3d& OdGeMatrix3d::setTranslation(const OdGeVector3d& v) {
-  entry[0][3] = v.x;
-  entry[1][3] = v.y;
-  entry[2][3] = v.z;
-  return *this;
-}
-
-OdGeVector3d OdGeMatrix3d::translation() const { return OdGeVector3d(entry[0][3], entry[1][3], entry[2][3]); }
-
 OdGeMatrix3d& OdGeMatrix3d::setCoordSystem(const OdGePoint3d& o, const OdGeVector3d& xa, const OdGeVector3d& ya,
                                            const OdGeVector3d& za) {
   setToIdentity();
@@ -337,13 +345,6 @@ void OdGeMatrix3d::getCoordSystem(OdGePoint3d& o, OdGeVector3d& xa, OdGeVector3d
   ya = getCsYAxis();
   za = getCsZAxis();
 }
-
-OdGePoint3d OdGeMatrix3d::getCsOrigin() const { return OdGePoint3d(entry[0][3], entry[1][3], entry[2][3]); }
-OdGeVector3d OdGeMatrix3d::getCsXAxis() const { return OdGeVector3d(entry[0][0], entry[1][0], entry[2][0]); }
-OdGeVector3d OdGeMatrix3d::getCsYAxis() const { return OdGeVector3d(entry[0][1], entry[1][1], entry[2][1]); }
-OdGeVector3d OdGeMatrix3d::getCsZAxis() const { return OdGeVector3d(entry[0][2], entry[1][2], entry[2][2]); }
-
-OdGeMatrix3d& OdGeMatrix3d::setToTranslation(const OdGeVector3d& v) { return setToIdentity().setTranslation(v); }
 
 OdGeMatrix3d& OdGeMatrix3d::setToRotation(double angle, const OdGeVector3d& axis, const OdGePoint3d& c) {
   const OdGeVector3d k = axis.normal(OdGeTol(0.0));
@@ -436,7 +437,6 @@ OdGeMatrix3d& OdGeMatrix3d::setToWorldToPlane(const OdGePlanarEnt& plane) {
   return setToPlaneToWorld(plane).invert();
 }
 
-OdGeMatrix3d OdGeMatrix3d::translation(const OdGeVector3d& v) { return OdGeMatrix3d().setToTranslation(v); }
 OdGeMatrix3d OdGeMatrix3d::rotation(double a, const OdGeVector3d& axis, const OdGePoint3d& c) {
   return OdGeMatrix3d().setToRotation(a, axis, c);
 }

@@ -128,8 +128,6 @@ OdGePoint2d operator*(const OdGeMatrix2d& m, const OdGePoint2d& p) { return OdGe
 
 // ---- OdGeVector3d ----
 
-double OdGeVector3d::length() const { return std::sqrt(x * x + y * y + z * z); }
-
 double OdGeVector3d::angleTo(const OdGeVector3d& v) const {
   // atan2 of |cross| and dot keeps full precision near 0 and pi, where acos does not.
   const double c = crossProduct(v).length();
@@ -183,15 +181,6 @@ OdGeVector3d& OdGeVector3d::mirror(const OdGeVector3d& normalToPlane) {
   return *this -= n * (2.0 * dotProduct(n));
 }
 
-OdGeVector3d& OdGeVector3d::transformBy(const OdGeMatrix3d& m) { return setToProduct(m, *this); }
-
-OdGeVector3d& OdGeVector3d::setToProduct(const OdGeMatrix3d& m, const OdGeVector3d& v) {
-  const double xx = m.entry[0][0] * v.x + m.entry[0][1] * v.y + m.entry[0][2] * v.z;
-  const double yy = m.entry[1][0] * v.x + m.entry[1][1] * v.y + m.entry[1][2] * v.z;
-  const double zz = m.entry[2][0] * v.x + m.entry[2][1] * v.y + m.entry[2][2] * v.z;
-  return set(xx, yy, zz);
-}
-
 OdGeVector3d OdGeVector3d::normal(const OdGeTol& tol) const {
   const double len = length();
   if (!(len > tol.equalVector())) fail(eDegenerateGeometry);
@@ -200,34 +189,42 @@ OdGeVector3d OdGeVector3d::normal(const OdGeTol& tol) const {
 
 OdGeVector3d& OdGeVector3d::normalize(const OdGeTol& tol) { return *this = normal(tol); }
 
-bool OdGeVector3d::isZeroLength(const OdGeTol& tol) const { return length() <= tol.equalVector(); }
+namespace {
 
-bool OdGeVector3d::isUnitLength(const OdGeTol& tol) const {
-  return std::fabs(length() - 1.0) <= tol.equalVector();
+// The unit vectors of both operands, each length taken once; false when either is of zero length
+// within tol (a zero vector under a negative tolerance still throws, as normal() does).
+bool unitPair(const OdGeVector3d& a, const OdGeVector3d& b, const OdGeTol& tol, OdGeVector3d& ua, OdGeVector3d& ub) {
+  const double la = a.length(), lb = b.length();
+  if (la <= tol.equalVector() || lb <= tol.equalVector()) return false;
+  if (!(la > 0.0) || !(lb > 0.0)) fail(eDegenerateGeometry);
+  ua.set(a.x / la, a.y / la, a.z / la);
+  ub.set(b.x / lb, b.y / lb, b.z / lb);
+  return true;
 }
 
+}  // namespace
+
 bool OdGeVector3d::isParallelTo(const OdGeVector3d& v, const OdGeTol& tol) const {
-  if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
-  return normal(OdGeTol(0.0)).crossProduct(v.normal(OdGeTol(0.0))).length() <= tol.equalVector();
+  OdGeVector3d a, b;
+  if (!unitPair(*this, v, tol, a, b)) return false;
+  return a.crossProduct(b).length() <= tol.equalVector();
 }
 
 bool OdGeVector3d::isCodirectionalTo(const OdGeVector3d& v, const OdGeTol& tol) const {
-  if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
-  return (normal(OdGeTol(0.0)) - v.normal(OdGeTol(0.0))).length() <= tol.equalVector();
+  OdGeVector3d a, b;
+  if (!unitPair(*this, v, tol, a, b)) return false;
+  return (a - b).length() <= tol.equalVector();
 }
 
 bool OdGeVector3d::isPerpendicularTo(const OdGeVector3d& v, const OdGeTol& tol) const {
-  if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
-  return std::fabs(normal(OdGeTol(0.0)).dotProduct(v.normal(OdGeTol(0.0)))) <= tol.equalVector();
+  OdGeVector3d a, b;
+  if (!unitPair(*this, v, tol, a, b)) return false;
+  return std::fabs(a.dotProduct(b)) <= tol.equalVector();
 }
 
 bool OdGeVector3d::isEqualTo(const OdGeVector3d& v, const OdGeTol& tol) const {
   return (*this - v).length() <= tol.equalVector();
 }
-
-OdGePoint3d OdGeVector3d::asPoint() const { return OdGePoint3d(x, y, z); }
-
-OdGeVector3d operator*(const OdGeMatrix3d& m, const OdGeVector3d& v) { return OdGeVector3d().setToProduct(m, v); }
 
 // ---- OdGePoint3d ----
 
@@ -238,22 +235,13 @@ OdGePoint3d::OdGePoint3d(const OdGePlanarEnt& plane, const OdGePoint2d& uv) {
   *this = origin + u * uv.x + v * uv.y;
 }
 
-double OdGePoint3d::distanceTo(const OdGePoint3d& p) const { return (*this - p).length(); }
-
 bool OdGePoint3d::isEqualTo(const OdGePoint3d& p, const OdGeTol& tol) const {
   const double e = tol.equalPoint();
   if (fartherOnAnAxis(x, p.x, e) || fartherOnAnAxis(y, p.y, e) || fartherOnAnAxis(z, p.z, e)) return false;
   return distanceTo(p) <= e;
 }
 
-OdGePoint3d& OdGePoint3d::transformBy(const OdGeMatrix3d& m) { return setToProduct(m, *this); }
-
-OdGePoint3d& OdGePoint3d::setToProduct(const OdGeMatrix3d& m, const OdGePoint3d& p) {
-  const double xx = m.entry[0][0] * p.x + m.entry[0][1] * p.y + m.entry[0][2] * p.z + m.entry[0][3];
-  const double yy = m.entry[1][0] * p.x + m.entry[1][1] * p.y + m.entry[1][2] * p.z + m.entry[1][3];
-  const double zz = m.entry[2][0] * p.x + m.entry[2][1] * p.y + m.entry[2][2] * p.z + m.entry[2][3];
-  const double w = m.entry[3][0] * p.x + m.entry[3][1] * p.y + m.entry[3][2] * p.z + m.entry[3][3];
-  if (w == 1.0) return set(xx, yy, zz);
+OdGePoint3d& OdGePoint3d::setHomogeneous(double xx, double yy, double zz, double w) {
   if (w == 0.0) fail(eInvalidInput);
   return set(xx / w, yy / w, zz / w);
 }
@@ -295,5 +283,3 @@ OdGePoint2d OdGePoint3d::convert2d(const OdGePlanarEnt& plane) const {
   const OdGeVector3d d = *this - origin;
   return OdGePoint2d(d.dotProduct(u), d.dotProduct(v));
 }
-
-OdGePoint3d operator*(const OdGeMatrix3d& m, const OdGePoint3d& p) { return OdGePoint3d().setToProduct(m, p); }
