@@ -170,27 +170,29 @@ struct RowGroups {
     const OdGeVector3d x = *m[s] * OdGeVector3d::kXAxis;
     return x.isParallelTo(OdGeVector3d::kZAxis, t1) ? OdGeVector3d::kYAxis : OdGeVector3d::kXAxis;
   }
-  OdGeVector3d direction(OdInt32 j, OdInt32 s) const {
-    OdGeVector3d d = *m[j] * axis(s);
+  // Bar j's direction along the axis of the group's first bar s (axis(s), taken once per walk).
+  OdGeVector3d direction(OdInt32 j, OdInt32 s, const OdGeVector3d& axisOfS) const {
+    OdGeVector3d d = *m[j] * axisOfS;
     if (j == s) d.z = 0.0;
     return d;
   }
-  bool meet(OdInt32 s, OdInt32 j, OdGePoint3d& at) const {
-    const OdGeLine3d a(position(s), flatVector(direction(s, s)));
-    const OdGeLine3d b(position(j), flatVector(direction(j, s)));
+  bool meet(OdInt32 s, OdInt32 j, const OdGeVector3d& axisOfS, OdGePoint3d& at) const {
+    const OdGeLine3d a(position(s), flatVector(direction(s, s, axisOfS)));
+    const OdGeLine3d b(position(j), flatVector(direction(j, s, axisOfS)));
     return a.intersectWith(b, at);
   }
 
   // The last bar of the group from s; fan tells which way it was walked.
   OdInt32 walk(OdInt32 s, bool fan) const {
     const OdInt32 count = static_cast<OdInt32>(m.length());
-    const OdGeVector3d ds = direction(s, s);
+    const OdGeVector3d axisOfS = axis(s);
+    const OdGeVector3d ds = direction(s, s, axisOfS);
     OdInt32 j = s + 1;
     if (!fan) {
       OdGeVector3d step;
       bool arc = false;
       for (; j < count && has(j); ++j) {
-        if (!direction(j, s).isParallelTo(ds, t1)) break;
+        if (!direction(j, s, axisOfS).isParallelTo(ds, t1)) break;
         if (j == s + 1) {
           step = position(s) - position(s + 1);
           if (step.isZeroLength()) break;
@@ -215,15 +217,15 @@ struct RowGroups {
     bool haveMeeting = false;
     OdGePoint3d meeting;
     for (; j < count && has(j); ++j) {
-      if (direction(j, s).isParallelTo(ds, t1)) {
+      if (direction(j, s, axisOfS).isParallelTo(ds, t1)) {
         OdGePoint3d at;
-        if (haveMeeting && has(j + 1) && !direction(j + 1, s).isParallelTo(ds) && meet(s, j + 1, at) &&
-            at.isEqualTo(meeting, t2))
+        if (haveMeeting && has(j + 1) && !direction(j + 1, s, axisOfS).isParallelTo(ds) &&
+            meet(s, j + 1, axisOfS, at) && at.isEqualTo(meeting, t2))
           continue;
         break;
       }
       OdGePoint3d at;
-      if (!meet(s, j, at)) break;
+      if (!meet(s, j, axisOfS, at)) break;
       if (!haveMeeting) {
         meeting = at;
         haveMeeting = true;
@@ -241,31 +243,28 @@ void YlShBarRowDimension::recalcBounds() {
   if (!isARow) return;
   dimPoints.clear();
   if (barIds.isEmpty()) return;
-  OdArray<OdGeMatrix3d> matrices;
+  // The row stays open for read while its placements are compared and fitted: they are read where they
+  // are, and copied only when a new fitting is kept.
+  OdDbObjectPtr holder;
+  if (openForRead(barIds[0], holder) != eOk) return;
+  const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get();
+  if (!row) return;
   OdArray<const OdGeMatrix3d*> m;
-  {
-    OdDbObjectPtr holder;
-    if (openForRead(barIds[0], holder) != eOk) return;
-    const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get();
-    if (!row) return;
-    OdArray<const OdGeMatrix3d*> own;
-    row->getTransMatrixArray(own);
-    // Reserved: the arrays grow by a fixed step, so appending a long row would copy it over and over.
-    matrices.reserve(own.length());
-    m.reserve(own.length());
-    for (const OdGeMatrix3d* p : own) matrices.append(p ? *p : OdGeMatrix3d());
-    for (unsigned i = 0; i < own.length(); ++i) m.append(own[i] ? &matrices[i] : nullptr);
-  }
+  row->getTransMatrixArray(m);
   // The fitting walks every bar: the same placements and range fit as they did the last time.
   FittedRange& memo = fittedRange;
-  std::vector<bool> present(m.length());
-  for (unsigned i = 0; i < m.length(); ++i) present[i] = m[i] != nullptr;
   double tolerance = 1e-5;
   BoundUnits().rozmerProNacteni(&tolerance, nullptr, -1, 0);
-  if (memo.valid && memo.tolerance == tolerance && memo.first == firstDescribedBar && memo.last == lastDescribedBar && memo.regular == isRegular &&
-      memo.allBars == dimAllBars && memo.present == present && memo.matrices.length() == matrices.length() &&
-      std::equal(matrices.begin(), matrices.end(), memo.matrices.begin(),
-                 [](const OdGeMatrix3d& a, const OdGeMatrix3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; })) {
+  const auto samePlacements = [&] {
+    if (memo.matrices.length() != m.length() || memo.present.size() != m.length()) return false;
+    for (unsigned i = 0; i < m.length(); ++i) {
+      if (memo.present[i] != (m[i] != nullptr)) return false;
+      if (m[i] && std::memcmp(m[i], &memo.matrices[i], sizeof(OdGeMatrix3d)) != 0) return false;
+    }
+    return true;
+  };
+  if (memo.valid && memo.tolerance == tolerance && memo.first == firstDescribedBar &&
+      memo.last == lastDescribedBar && memo.regular == isRegular && memo.allBars == dimAllBars && samePlacements()) {
     firstDescribedBar = memo.fittedFirst;
     lastDescribedBar = memo.fittedLast;
     steppedRow = memo.stepped;
@@ -278,8 +277,13 @@ void YlShBarRowDimension::recalcBounds() {
   memo.allBars = dimAllBars;
   memo.tolerance = tolerance;
   fitDescribedRange(m);
-  memo.matrices = matrices;
-  memo.present = present;
+  memo.matrices.clear();
+  memo.matrices.reserve(m.length());
+  memo.present.assign(m.length(), false);
+  for (unsigned i = 0; i < m.length(); ++i) {
+    memo.matrices.append(m[i] ? *m[i] : OdGeMatrix3d());
+    memo.present[i] = m[i] != nullptr;
+  }
   memo.fittedFirst = firstDescribedBar;
   memo.fittedLast = lastDescribedBar;
   memo.stepped = steppedRow;
