@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "Ge/GeLine3d.h"
 #include "Ge/GeMatrix2d.h"
@@ -157,6 +159,32 @@ TEST(GeMatrix3d, ProductsInverseAndDeterminant) {
   EXPECT_TRUE(m.isUniScaledOrtho());
   EXPECT_FALSE(OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1)).isUniScaledOrtho());
   EXPECT_TRUE(near3(m.transpose().transpose() * OdGePoint3d(1, 1, 1), OdGePoint3d(-5, 3, 8), 1e-12));
+}
+
+// Products sum each entry from 0 in the order of k, no more and no less rounded than that: checked bit for
+// bit against the plain sum, signed zeros included.
+TEST(GeMatrix3d, ProductsRoundAsThePlainSum) {
+  OdGeMatrix3d a = OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3), OdGePoint3d(1e3, -7, 0.1));
+  a.entry[3][0] = 1e-17;
+  a.entry[0][2] = -0.0;
+  OdGeMatrix3d b = OdGeMatrix3d::scaling(OdGeScale3d(1.0 / 3.0, 7e8, -0.0)) * OdGeMatrix3d::translation(OdGeVector3d(0.1, 0.2, 0.3));
+  b.entry[2][1] = 1e300;
+  for (const auto& [l, r] : {std::pair(a, b), std::pair(b, a), std::pair(a, a)}) {
+    OdGeMatrix3d plain;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        double s = 0.0;
+        for (int k = 0; k < 4; ++k) s += l.entry[i][k] * r.entry[k][j];
+        plain.entry[i][j] = s;
+      }
+    const OdGeMatrix3d products[] = {l * r, OdGeMatrix3d(l).postMultBy(r), OdGeMatrix3d(r).preMultBy(l),
+                                     OdGeMatrix3d().setToProduct(l, r)};
+    for (const OdGeMatrix3d& p : products)
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+          EXPECT_EQ(std::memcmp(&p.entry[i][j], &plain.entry[i][j], sizeof(double)), 0) << i << "," << j;
+        }
+  }
 }
 
 TEST(GeMatrix3d, SingularInverseThrowsAndLeavesTheMatrix) {

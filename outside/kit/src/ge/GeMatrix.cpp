@@ -97,26 +97,23 @@ double determinant(const double (&a)[N][N]) {
   return det;
 }
 
-// out must not be a or b.
+// out must not be a or b. Each entry sums its products from 0 in the order k = 0..N-1; the rows of b
+// are walked whole, so the compiler can take several entries of a row at once.
 template <int N>
 void multiplyInto(double (&out)[N][N], const double (&a)[N][N], const double (&b)[N][N]) {
-  for (int i = 0; i < N; ++i)
-    for (int j = 0; j < N; ++j) {
-      double s = 0.0;
-      for (int k = 0; k < N; ++k) s += a[i][k] * b[k][j];
-      out[i][j] = s;
+  for (int i = 0; i < N; ++i) {
+    for (int j = 0; j < N; ++j) out[i][j] = 0.0;
+    for (int k = 0; k < N; ++k) {
+      const double f = a[i][k];
+      for (int j = 0; j < N; ++j) out[i][j] += f * b[k][j];
     }
+  }
 }
 
 template <int N>
 void multiply(double (&out)[N][N], const double (&a)[N][N], const double (&b)[N][N]) {
   double r[N][N];
-  for (int i = 0; i < N; ++i)
-    for (int j = 0; j < N; ++j) {
-      double s = 0.0;
-      for (int k = 0; k < N; ++k) s += a[i][k] * b[k][j];
-      r[i][j] = s;
-    }
+  multiplyInto(r, a, b);
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) out[i][j] = r[i][j];
 }
