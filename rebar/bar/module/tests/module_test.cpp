@@ -234,8 +234,7 @@ TEST_F(BarModule, DialogLibrariesStayLoadedBetweenCommandObjectsUntilTheUnload) 
   // One reference each: a load and a free of our own leave them where they were.
   for (const char16_t* name : kDialogs) EXPECT_TRUE(FreeLibrary(LoadLibraryW(name)));
 
-  // The unload message gives them back; a later command object takes them again, and the module's
-  // teardown gives them back as well.
+  // The unload message gives them back, and again after a later command object took them anew.
   module()->uninitApp();
   for (const char16_t* name : kDialogs) EXPECT_EQ(GetModuleHandleW(name), nullptr) << win::utf16ToUtf8(name);
   module()->initApp();

@@ -1,6 +1,6 @@
 // The dialog libraries of the bar commands. Each command object loads and frees its own references; the
-// first load that finds a library also takes one for the plug-in, held in the module cache until the
-// plug-in unloads, so that later command objects find the library mapped and bound.
+// first load that finds a library also takes one for the plug-in, held until the plug-in's unload message,
+// so that later command objects find the library mapped and bound.
 #pragma once
 
 #include "win/types.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "DllArray.h"
 #include "win/module.h"
 
 namespace {
 
-// The libraries whose reference the module cache holds for the command objects.
+// The plug-in's references, in order of first load. Only the unload message gives them back: from a static
+// destructor at process exit the libraries' detach would run after the host and the UI framework are gone.
 std::vector<HMODULE>& kept() {
   static std::vector<HMODULE> handles;
   return handles;
@@ -20,17 +20,24 @@ HMODULE LoadDialogLibrary(const char16_t* name) {
   HMODULE module = LoadLibraryW(name);
   if (!module) return module;
   std::vector<HMODULE>& handles = kept();
-  if (std::find(handles.begin(), handles.end(), module) == handles.end()) {
-    // Room first, so that the cache's reference is never taken without its entry here.
-    handles.reserve(handles.size() + 1);
-    if (GetDllHandle(name) == module) handles.push_back(module);
+  if (std::find(handles.begin(), handles.end(), module) != handles.end()) return module;
+  // Room first, so that the reference is never taken without its entry.
+  handles.reserve(handles.size() + 1);
+  if (HMODULE own = LoadLibraryW(name)) {
+    if (own == module)
+      handles.push_back(own);
+    else
+      FreeLibrary(own);
   }
   return module;
 }
 
 void ReleaseDialogLibraries() {
   std::vector<HMODULE>& handles = kept();
-  // Latest first: a library taken later may use one taken before it.
-  for (auto it = handles.rbegin(); it != handles.rend(); ++it) GetDllArray().release(*it);
-  handles.clear();
+  // Latest first: a library loaded later may use one loaded before it.
+  while (!handles.empty()) {
+    HMODULE module = handles.back();
+    handles.pop_back();
+    FreeLibrary(module);
+  }
 }
