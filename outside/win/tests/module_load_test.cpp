@@ -333,6 +333,32 @@ TEST(ModuleSearch, CurrentFolderIsSearchedAndALoadedNameWins)
     EXPECT_TRUE(FreeLibrary(second));
 }
 
+// A bare name answered by a loaded module keeps that answer only while no module comes or goes: once the
+// module is gone and another of that name is in, the name finds the other.
+TEST(ModuleSearch, ALoadedNameFollowsTheModulesThatComeAndGo)
+{
+    const auto place = [](HMODULE h) { return proc<int32_t (*)()>(h, "twinPlace")(); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        HMODULE first = LoadLibraryW(u"ModTwin.dll");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(place(first), 1);
+        HMODULE again = LoadLibraryW(u"ModTwin.dll");
+        EXPECT_EQ(again, first);
+        EXPECT_TRUE(FreeLibrary(again));
+        EXPECT_TRUE(FreeLibrary(first));
+        EXPECT_FALSE(mapped("ModTwin.dll"));
+
+        HMODULE other = LoadLibraryW((windowsForm(programFolder()) + u"\\pathdir\\ModTwin.dll").c_str());
+        ASSERT_NE(other, nullptr);
+        HMODULE byName = LoadLibraryW(u"ModTwin.dll");
+        EXPECT_EQ(byName, other);
+        EXPECT_EQ(place(byName), 2);
+        EXPECT_TRUE(FreeLibrary(byName));
+        EXPECT_TRUE(FreeLibrary(other));
+    }
+}
+
 TEST(ModuleInfo, FileNamesAndTheirBufferRules)
 {
     HMODULE h = LoadLibraryW(u"modalpha");

@@ -491,15 +491,36 @@ void loaderCounts(unsigned long long& adds, unsigned long long& subs)
     subs = counts.subs;
 }
 
+// A bare name an object of the process answered, with the loader's counts then: while no object came or
+// went since, the same object is the first of that name.
+struct Found {
+    uintptr_t base = 0;
+    std::string path;
+    unsigned long long adds = 0, subs = 0;
+};
+
+std::map<std::u16string, Found>& founds()
+{
+    static auto* m = new std::map<std::u16string, Found>;
+    return *m;
+}
+
 // Where a bare name is searched: the objects of the process, then each search folder; empty when
 // nothing holds it. `loadedBase` is the load address when an object of the process answered.
 std::string findBareName(const std::u16string& name, uintptr_t& loadedBase)
 {
     loadedBase = 0;
     const std::u16string folded = foldCase(name);
-    const std::string path = pathVariable(), here = currentFolder();
     unsigned long long adds = 0, subs = 0;
     loaderCounts(adds, subs);
+    if (auto found = founds().find(folded); found != founds().end()) {
+        if (found->second.adds == adds && found->second.subs == subs) {
+            loadedBase = found->second.base;
+            return found->second.path;
+        }
+        founds().erase(found);
+    }
+    const std::string path = pathVariable(), here = currentFolder();
     std::vector<std::string> folders;
     bool haveFolders = false;
     auto known = misses().find(folded);
@@ -519,6 +540,7 @@ std::string findBareName(const std::u16string& name, uintptr_t& loadedBase)
     if (std::optional<LoadedObject> o = findByName(name)) {
         misses().erase(folded);
         loadedBase = o->base;
+        founds()[folded] = Found{o->base, o->path, adds, subs};
         return o->path;
     }
     known = misses().find(folded);
@@ -674,8 +696,8 @@ HMODULE load(LPCWSTR fileName, DWORD flags)
         path = findBareName(name, loadedBase);
         // Already loaded here and attached (or never to be): another reference is all a load would add.
         auto it = loadedBase ? table().find(loadedBase) : table().end();
-        if (it != table().end() && it->second.refs > 0 && (asData || it->second.attached || it->second.preloaded ||
-                                                            it->second.hookless)) {
+        if (it != table().end() && it->second.refs > 0 && it->second.path == path &&
+            (asData || it->second.attached || it->second.preloaded || it->second.hookless)) {
             ++it->second.refs;
             t_loadError.clear();
             return reinterpret_cast<HMODULE>(loadedBase);
