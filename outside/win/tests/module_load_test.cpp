@@ -190,6 +190,45 @@ TEST(ModuleLoad, ReferencesAreCountedAndTheLastFreeUnloads)
     EXPECT_FALSE(FreeLibrary(nullptr));
 }
 
+// A second load by name of a module already loaded takes one more reference and runs no hook again,
+// with an attach hook, without one, and for a dependency the loader brought in.
+TEST(ModuleLoad, ALoadedModuleLoadedAgainByNameCountsOneMore)
+{
+    for (const char16_t* name : {u"ModAlpha.dll", u"ModBeta.dll"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(name));
+        const std::string file = win::utf16ToUtf8(name);
+        HMODULE first = LoadLibraryW(name);
+        ASSERT_NE(first, nullptr);
+        HMODULE again = LoadLibraryW(name);
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(LoadLibraryW(win::toUpper(name).c_str()), first);
+        EXPECT_TRUE(FreeLibrary(again));
+        EXPECT_TRUE(FreeLibrary(first));
+        EXPECT_TRUE(mapped(file));
+        EXPECT_TRUE(FreeLibrary(first));
+        EXPECT_FALSE(mapped(file));
+    }
+    g_events.clear();
+    HMODULE alpha = LoadLibraryW(u"ModAlpha.dll");
+    proc<void (*)(TestObserver)>(alpha, "alphaSetObserver")(recordEvent);
+    EXPECT_EQ(LoadLibraryW(u"modalpha"), alpha);
+    EXPECT_EQ(proc<int32_t (*)()>(alpha, "alphaAttachCount")(), 1);
+    EXPECT_TRUE(FreeLibrary(alpha));
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(FreeLibrary(alpha));
+    EXPECT_EQ(g_events.size(), 1u);
+
+    HMODULE beta = LoadLibraryW(u"ModBeta.dll");
+    HMODULE gamma = LoadLibraryW(u"ModGamma.dll");
+    ASSERT_NE(gamma, nullptr);
+    EXPECT_EQ(LoadLibraryW(u"ModGamma.dll"), gamma);
+    EXPECT_TRUE(FreeLibrary(gamma));
+    EXPECT_TRUE(FreeLibrary(gamma));
+    EXPECT_TRUE(mapped("ModGamma.dll"));  // its dependant holds it
+    EXPECT_TRUE(FreeLibrary(beta));
+    EXPECT_FALSE(mapped("ModGamma.dll"));
+}
+
 TEST(ModuleLoad, GetModuleHandleNeverLoadsNorCounts)
 {
     SetLastError(0);
@@ -292,6 +331,32 @@ TEST(ModuleSearch, CurrentFolderIsSearchedAndALoadedNameWins)
     EXPECT_EQ(byName, second);
     EXPECT_TRUE(FreeLibrary(byName));
     EXPECT_TRUE(FreeLibrary(second));
+}
+
+// A bare name answered by a loaded module keeps that answer only while no module comes or goes: once the
+// module is gone and another of that name is in, the name finds the other.
+TEST(ModuleSearch, ALoadedNameFollowsTheModulesThatComeAndGo)
+{
+    const auto place = [](HMODULE h) { return proc<int32_t (*)()>(h, "twinPlace")(); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        HMODULE first = LoadLibraryW(u"ModTwin.dll");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(place(first), 1);
+        HMODULE again = LoadLibraryW(u"ModTwin.dll");
+        EXPECT_EQ(again, first);
+        EXPECT_TRUE(FreeLibrary(again));
+        EXPECT_TRUE(FreeLibrary(first));
+        EXPECT_FALSE(mapped("ModTwin.dll"));
+
+        HMODULE other = LoadLibraryW((windowsForm(programFolder()) + u"\\pathdir\\ModTwin.dll").c_str());
+        ASSERT_NE(other, nullptr);
+        HMODULE byName = LoadLibraryW(u"ModTwin.dll");
+        EXPECT_EQ(byName, other);
+        EXPECT_EQ(place(byName), 2);
+        EXPECT_TRUE(FreeLibrary(byName));
+        EXPECT_TRUE(FreeLibrary(other));
+    }
 }
 
 TEST(ModuleInfo, FileNamesAndTheirBufferRules)

@@ -36,6 +36,7 @@ struct Entry {
     uint32_t refs = 0;
     bool attached = false;    // the attach hook has run and the detach hook is owed
     bool preloaded = false;   // already in the process (a dependency) when first loaded here
+    bool hookless = false;    // loaded as code and found without an attach hook
 };
 
 // Never destroyed: modules unloaded by the C runtime at exit may still call FreeLibrary from their
@@ -490,14 +491,36 @@ void loaderCounts(unsigned long long& adds, unsigned long long& subs)
     subs = counts.subs;
 }
 
-// Where a bare name is searched: the objects of the process, then each search folder; empty when
-// nothing holds it.
-std::string findBareName(const std::u16string& name)
+// A bare name an object of the process answered, with the loader's counts then: while no object came or
+// went since, the same object is the first of that name.
+struct Found {
+    uintptr_t base = 0;
+    std::string path;
+    unsigned long long adds = 0, subs = 0;
+};
+
+std::map<std::u16string, Found>& founds()
 {
+    static auto* m = new std::map<std::u16string, Found>;
+    return *m;
+}
+
+// Where a bare name is searched: the objects of the process, then each search folder; empty when
+// nothing holds it. `loadedBase` is the load address when an object of the process answered.
+std::string findBareName(const std::u16string& name, uintptr_t& loadedBase)
+{
+    loadedBase = 0;
     const std::u16string folded = foldCase(name);
-    const std::string path = pathVariable(), here = currentFolder();
     unsigned long long adds = 0, subs = 0;
     loaderCounts(adds, subs);
+    if (auto found = founds().find(folded); found != founds().end()) {
+        if (found->second.adds == adds && found->second.subs == subs) {
+            loadedBase = found->second.base;
+            return found->second.path;
+        }
+        founds().erase(found);
+    }
+    const std::string path = pathVariable(), here = currentFolder();
     std::vector<std::string> folders;
     bool haveFolders = false;
     auto known = misses().find(folded);
@@ -516,6 +539,8 @@ std::string findBareName(const std::u16string& name)
     // A module of that name already in the process is the one meant, wherever it was found.
     if (std::optional<LoadedObject> o = findByName(name)) {
         misses().erase(folded);
+        loadedBase = o->base;
+        founds()[folded] = Found{o->base, o->path, adds, subs};
         return o->path;
     }
     known = misses().find(folded);
@@ -667,7 +692,16 @@ HMODULE load(LPCWSTR fileName, DWORD flags)
     std::lock_guard<std::recursive_mutex> guard(tableLock());
     std::string path;
     if (isBareName(name)) {
-        path = findBareName(name);
+        uintptr_t loadedBase = 0;
+        path = findBareName(name, loadedBase);
+        // Already loaded here and attached (or never to be): another reference is all a load would add.
+        auto it = loadedBase ? table().find(loadedBase) : table().end();
+        if (it != table().end() && it->second.refs > 0 && it->second.path == path &&
+            (asData || it->second.attached || it->second.preloaded || it->second.hookless)) {
+            ++it->second.refs;
+            t_loadError.clear();
+            return reinterpret_cast<HMODULE>(loadedBase);
+        }
     } else {
         path = resolvePath(name);
     }
@@ -718,7 +752,9 @@ HMODULE load(LPCWSTR fileName, DWORD flags)
         Handle h;
         h.dl = it->second.dl;
         h.base = base;
-        if (auto hook = reinterpret_cast<AttachHook>(ownSymbol(h, "OrvaDllMain"))) {
+        auto hook = reinterpret_cast<AttachHook>(ownSymbol(h, "OrvaDllMain"));
+        it->second.hookless = !hook;
+        if (hook) {
             it->second.attached = true;
             int32_t ok = 0;
             try {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BarDialogLibraries.h"
 #include "BarModelSpace.h"
 #include "BarSheetRecords.h"
 #include "CKladeniData.h"
@@ -23,10 +24,10 @@ void freeLibrary(HMODULE& module) {
 }  // namespace
 
 TZBarField::TZBarField() {
-  barDll = LoadLibraryW(u"PvReoBar.dll");
-  insertDll = LoadLibraryW(u"PvReoInsert.dll");
-  setViewDll = LoadLibraryW(u"PvReoSetView.dll");
-  barEditDll = LoadLibraryW(u"PvReoBarEdit.dll");
+  barDll = LoadDialogLibrary(u"PvReoBar.dll");
+  insertDll = LoadDialogLibrary(u"PvReoInsert.dll");
+  setViewDll = LoadDialogLibrary(u"PvReoSetView.dll");
+  barEditDll = LoadDialogLibrary(u"PvReoBarEdit.dll");
   savedView = OdDbViewportTableRecord::createObject();
 }
 

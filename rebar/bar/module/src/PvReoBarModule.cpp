@@ -1,4 +1,5 @@
 // PvReoBar.orx: the module object, the class table and the entry points other modules bind by name.
+#include "BarDialogLibraries.h"
 #include "OdError.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -80,6 +81,8 @@ void PvReoBarDefinition::initApp() {
 }
 
 void PvReoBarDefinition::uninitApp() {
+  // The dialog libraries the commands kept loaded go first, while all they may use is still there.
+  ReleaseDialogLibraries();
   if (m_drawTraitsRegistered) {
     m_drawTraitsRegistered = false;
     YlRcDrawTraits::rxUninit();

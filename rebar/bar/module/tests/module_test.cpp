@@ -206,6 +206,46 @@ TEST_F(BarModule, EntryPointsAndModuleObject) {
   EXPECT_EQ(module()->moduleName(), OdString(kBarPath));
 }
 
+// A command object loads and frees the dialog libraries; the plug-in keeps them loaded after the first, so
+// that the next object finds them mapped, and its unload gives them back.
+TEST_F(BarModule, DialogLibrariesStayLoadedBetweenCommandObjectsUntilTheUnload) {
+  const char16_t* const kDialogs[] = {u"PvReoBar.dll", u"PvReoInsert.dll", u"PvReoBarEdit.dll"};
+  // The UI framework first, as the host program links it: loaded under a dialog library, it would bind to
+  // that library's copies of its classes' type data, and the library could never unload.
+  HMODULE ui = LoadLibraryW(u"libOrvaUi.so");
+  ASSERT_NE(ui, nullptr);
+  startHost(false);
+  for (const char16_t* name : kDialogs) ASSERT_EQ(GetModuleHandleW(name), nullptr) << win::utf16ToUtf8(name);
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(kBarPath), false).isNull());
+  // The wall generator's export makes one command object; without a wall record it lays nothing.
+  using CreateWallBarsFunction = int32_t (*)(const void*, void*, const OdDbObjectIdArray*, OdDbObjectId, double,
+                                             int32_t);
+  auto createWallBars = GetProcAs<CreateWallBarsFunction>(GetModuleHandleW(u"PvReoBar.orx"), "CreateWallBars");
+  ASSERT_NE(createWallBars, nullptr);
+  const OdDbObjectIdArray none;
+  EXPECT_EQ(createWallBars(nullptr, nullptr, &none, OdDbObjectId(), 0.0, 0), 0);
+  std::vector<HMODULE> first;
+  for (const char16_t* name : kDialogs) {
+    first.push_back(GetModuleHandleW(name));
+    EXPECT_NE(first.back(), nullptr) << win::utf16ToUtf8(name);
+  }
+  EXPECT_EQ(createWallBars(nullptr, nullptr, &none, OdDbObjectId(), 0.0, 0), 0);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(GetModuleHandleW(kDialogs[i]), first[i]);
+  // One reference each: a load and a free of our own leave them where they were.
+  for (const char16_t* name : kDialogs) EXPECT_TRUE(FreeLibrary(LoadLibraryW(name)));
+
+  // The unload message gives them back, and again after a later command object took them anew.
+  module()->uninitApp();
+  for (const char16_t* name : kDialogs) EXPECT_EQ(GetModuleHandleW(name), nullptr) << win::utf16ToUtf8(name);
+  module()->initApp();
+  EXPECT_EQ(createWallBars(nullptr, nullptr, &none, OdDbObjectId(), 0.0, 0), 0);
+  for (const char16_t* name : kDialogs) EXPECT_NE(GetModuleHandleW(name), nullptr) << win::utf16ToUtf8(name);
+  ASSERT_TRUE(odrxDynamicLinker()->unloadModule(OdString(kBarPath)));
+  EXPECT_EQ(GetModuleHandleW(u"PvReoBar.orx"), nullptr);
+  for (const char16_t* name : kDialogs) EXPECT_EQ(GetModuleHandleW(name), nullptr) << win::utf16ToUtf8(name);
+  FreeLibrary(ui);
+}
+
 // A drawing with a cross and an arrow: the classes with the module, proxies without it, and saved back
 // from the proxies it is the same drawing.
 TEST_F(BarModule, MarkersSurviveADrawingWithoutTheModule) {

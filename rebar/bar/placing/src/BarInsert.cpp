@@ -1,6 +1,7 @@
 #include "TZBarInsert.h"
 
 #include "BarBridges.h"
+#include "BarDialogLibraries.h"
 #include "BarDefinitionQueries.h"
 #include "BarModelSpace.h"
 #include "BarPicks.h"
@@ -41,9 +42,9 @@ void RunInsertCommand(void (TZBarInsert::*body)()) {
 }  // namespace
 
 TZBarInsert::TZBarInsert() : savedView(OdDbViewportTableRecord::createObject()) {
-  barDllHandle = LoadLibraryW(u"PvReoBar.dll");
-  insertDllHandle = LoadLibraryW(u"PvReoInsert.dll");
-  setViewDllHandle = LoadLibraryW(u"PvReoSetView.dll");
+  barDllHandle = LoadDialogLibrary(u"PvReoBar.dll");
+  insertDllHandle = LoadDialogLibrary(u"PvReoInsert.dll");
+  setViewDllHandle = LoadDialogLibrary(u"PvReoSetView.dll");
   cutViewScale = 1.0;
   pickScale = 1.0;
   offsetFlag = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BarCommandState.h"
+#include "BarDialogLibraries.h"
 #include "BarModelSpace.h"
 #include "BarSelection.h"
 #include "CKladeniBmData.h"
@@ -128,10 +129,10 @@ void CDataSetLevel::toRecord(LevelParamRecord& record) const {
 }
 
 TZBarLinearM::TZBarLinearM() {
-  barDll = LoadLibraryW(u"PvReoBar.dll");
-  insertDll = LoadLibraryW(u"PvReoInsert.dll");
-  setViewDll = LoadLibraryW(u"PvReoSetView.dll");
-  barEditDll = LoadLibraryW(u"PvReoBarEdit.dll");
+  barDll = LoadDialogLibrary(u"PvReoBar.dll");
+  insertDll = LoadDialogLibrary(u"PvReoInsert.dll");
+  setViewDll = LoadDialogLibrary(u"PvReoSetView.dll");
+  barEditDll = LoadDialogLibrary(u"PvReoBarEdit.dll");
 }
 
 TZBarLinearM::~TZBarLinearM() {

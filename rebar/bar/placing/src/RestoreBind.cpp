@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClassByName.h"
+#include "BarDialogLibraries.h"
 #include "BarModelSpace.h"
 #include "BindingProgress.h"
 #include "DbBlockTableRecord.h"
@@ -353,7 +354,7 @@ void marksAndViews(const OdDbObjectIdArray& marks, const OdDbObjectIdArray& cutV
 // ---- the progress window
 
 BindingProgress::BindingProgress(int32_t totalArg, double minimumStepArg) {
-  library = LoadLibraryW(u"PvReoBarEdit.dll");
+  library = LoadDialogLibrary(u"PvReoBarEdit.dll");
   if (!library) return;
   entry = reinterpret_cast<BindingWarningFunction>(GetProcAddress(library, "BindingWarning"));
   if (!entry) {

@@ -1,6 +1,7 @@
 // The row distance editor and the callbacks of its modeless dialog.
 #include <algorithm>
 
+#include "BarDialogLibraries.h"
 #include "BarGeometry.h"
 #include "BarModelSpace.h"
 #include "BarPicks.h"
@@ -57,7 +58,7 @@ void collectDistance(double* value) {
 
 }  // namespace
 
-TZBarEditDist::TZBarEditDist() { editDllHandle = LoadLibraryW(u"PvReoBarEdit.dll"); }
+TZBarEditDist::TZBarEditDist() { editDllHandle = LoadDialogLibrary(u"PvReoBarEdit.dll"); }
 
 TZBarEditDist::~TZBarEditDist() {
   if (editDllHandle) FreeLibrary(editDllHandle);

@@ -1,6 +1,7 @@
 #include "UnitsAndInputs.h"
 
 #include <cstring>
+#include <optional>
 
 #include "CallFunctions.h"
 #include "DllArray.h"
@@ -233,14 +234,17 @@ void UnitsAndInputs::formatujDouble(char16_t* buffer, double value, int precisio
 int CheckBarSpacing(double spacing, double diameter)
 {
     UnitsAndInputs units;
-    TZDataConcrete concrete;
-    CallGetConcreteSettings(concrete);
+    // The current bar settings are read where they are; only without them is the whole record copied,
+    // whose call says what is missing and leaves the defaults.
+    const TZDataBar* current = CallGetDataBar();
+    std::optional<TZDataConcrete> concrete;
+    if (!current) CallGetConcreteSettings(concrete.emplace());
     // To storage units (metres), the units of the bar settings; unconverted without the base plug-in.
     units.bindSizeFunctions();
     if (units.RozmerProUlozeni) units.RozmerProUlozeni(nullptr, &diameter);
     units.bindSizeFunctions();
     if (units.RozmerProUlozeni) units.RozmerProUlozeni(nullptr, &spacing);
-    const TZDataBar& bar = concrete.dataBar;
+    const TZDataBar& bar = current ? *current : concrete->dataBar;
     double minimum = bar.DistBarLenMin > bar.DistBarDiaMin * diameter ? bar.DistBarLenMin : bar.DistBarDiaMin * diameter;
     if (spacing > bar.DistBarLenMax) return 2;
     if (spacing < minimum) return 1;
