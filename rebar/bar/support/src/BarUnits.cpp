@@ -12,9 +12,20 @@
 #include "TZDataStore.h"
 #include "UnitsAndInputs.h"
 
+namespace {
+
+// Bound to the base plug-in once for the module: a binding looks its exports up anew, and the factor is
+// asked for every bar a row places. The module cache holds the base plug-in while this one is loaded, so
+// the bound functions stay valid.
+UnitsAndInputs& barUnits() {
+  static UnitsAndInputs units;
+  return units;
+}
+
+}  // namespace
+
 double UnitScaleFactor(bool toDrawing) {
-  UnitsAndInputs units;
-  const double factor = units.getUnitFactor();
+  const double factor = barUnits().getUnitFactor();
   return toDrawing ? factor : 1.0 / factor;
 }
 
@@ -65,8 +76,7 @@ double MinCoverLength() {
     case TZDataConcrete::kBS: cover = bar.CoverLenMinBS; break;
     default: break;
   }
-  UnitsAndInputs units;
-  return (cover + bar.RoundingLineSeg) * units.getUnitFactor();
+  return (cover + bar.RoundingLineSeg) * barUnits().getUnitFactor();
 }
 
 double DefaultBarDistance(double diameter) {

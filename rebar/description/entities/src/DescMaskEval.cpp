@@ -12,6 +12,7 @@
 #include "DescMask.h"
 #include "DescString.h"
 #include "DescTextHelpers.h"
+#include "DescUnits.h"
 #include "OdError.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
@@ -46,7 +47,7 @@ OdString runningCommand() {
 }
 
 void readUnits(Evaluation& e) {
-  UnitsAndInputs units;
+  UnitsAndInputs& units = DescriptionUnits();
   const double factor = units.getDimUnitFactor();
   e.unitKind = factor == 1.0 ? 0 : factor == 1000.0 ? 1 : 2;
   e.precision = units.getDimPrecision();
