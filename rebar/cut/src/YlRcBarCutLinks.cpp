@@ -287,13 +287,39 @@ Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVect
   return status;
 }
 
+bool YlRcBarRowCut::readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& placement,
+                                 OdGePoint3dArray& shape) const {
+  RevisionKey definitionKey;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(row.barDefinitionId, OdDb::kForRead);
+    if (definition.openStatus() == eOk) definitionKey = RevisionKey::of(definition.object());
+  }
+  const RevisionKey rowKey = RevisionKey::of(&row);
+  FirstBar& memo = m_firstBar;
+  if (rowKey.holds() && definitionKey.holds() && memo.row == rowKey.id && memo.rowRevision == rowKey.revision &&
+      memo.definition == definitionKey.id && memo.definitionRevision == definitionKey.revision) {
+    placement = memo.placement;
+    shape = memo.shape;
+    return memo.read;
+  }
+  const bool read = row.getMatrix(0, placement) == 0 && row.getVertices(0, shape, nullptr) == 0;
+  if (!rowKey.holds() || !definitionKey.holds()) return read;
+  memo.row = rowKey.id;
+  memo.rowRevision = rowKey.revision;
+  memo.definition = definitionKey.id;
+  memo.definitionRevision = definitionKey.revision;
+  memo.read = read;
+  memo.placement = placement;
+  memo.shape = shape;
+  return read;
+}
+
 bool YlRcBarRowCut::firstBarMeetsPlane(OdGePoint3d& point) const {
   PvReoDbObjectPointer<YlRcBarRowReference> row(m_refId, OdDb::kForRead);
   if (row.openStatus() != eOk) return false;
   OdGeMatrix3d placement;
-  if (row.object()->getMatrix(0, placement) != 0) return false;
   OdGePoint3dArray shape;
-  if (row.object()->getVertices(0, shape, nullptr) != 0) return false;
+  if (!readFirstBar(*row.object(), placement, shape)) return false;
   if (shape.length() != 2) return false;  // only a straight bar
   ScalePointsByUnits(shape, true);
   const OdGePoint3d a = placement * shape[0], b = placement * shape[1];

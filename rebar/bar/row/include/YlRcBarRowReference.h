@@ -382,6 +382,14 @@ public:
   OdSmartPtr<OdDbPolyline> poly;
 
 private:
+  // The bar counts (kept by the skip rule, all) last worked out, with the stamps of the row and its
+  // definition they were worked out at.
+  struct CountedBars {
+    RevisionKey row, definition;
+    int32_t kept = 0, all = 0;
+  };
+  mutable CountedBars countedBars;
+
   // Which bars the skip rule keeps: bar 0 always, then each bar whose outline no longer crosses the
   // outline of the last bar kept. Without skipping every bar is kept.
   void keptBars(const OdArray<OdGePoint3d>& points, const OdArray<OdGeVector3d>& directions,

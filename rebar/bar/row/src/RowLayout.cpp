@@ -379,18 +379,28 @@ Orva::ErrorStatus YlRcBarRowReference::offsetPnts(OdArray<OdGePoint3d>& outline,
 }
 
 int32_t YlRcBarRowReference::getNrBar(bool countSkipped) const {
+  RevisionKey definitionKey;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
     if (def.openStatus() != eOk && def.openStatus() != 92) return 0;
+    if (def.openStatus() == eOk) definitionKey = RevisionKey::of(def.object());
   }
+  // The count solves the whole row: an unchanged row and definition answer as before.
+  const RevisionKey rowKey = RevisionKey::of(this);
+  if (definitionKey.holds() && countedBars.row == rowKey && countedBars.definition == definitionKey)
+    return countSkipped ? countedBars.all : countedBars.kept;
   OdGePoint3dArray points;
   OdGeVector3dArray directions;
   if (createInsArray(points, directions, false) != 0) return 0;
   OdArray<bool> kept;
   keptBars(points, directions, kept);
   int32_t count = 0;
-  for (bool k : kept) count += (k || countSkipped) ? 1 : 0;
-  return count;
+  for (bool k : kept) count += k ? 1 : 0;
+  countedBars.row = rowKey;
+  countedBars.definition = definitionKey;
+  countedBars.kept = count;
+  countedBars.all = static_cast<int32_t>(kept.size());
+  return countSkipped ? countedBars.all : count;
 }
 
 void YlRcBarRowReference::keptBars(const OdGePoint3dArray& points, const OdGeVector3dArray& directions,
