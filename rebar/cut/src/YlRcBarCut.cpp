@@ -350,6 +350,7 @@ YlRcBarRowCut::~YlRcBarRowCut() = default;
 void YlRcBarRowCut::getTransMatrixArray(OdArray<const OdGeMatrix3d*>& matrices) const {
   assertReadEnabled();
   matrices.clear();
+  matrices.reserve(m_matrices.length());
   for (unsigned int i = 0; i < m_matrices.length(); ++i)
     matrices.append(i < m_inCut.length() && m_inCut[i] ? &m_matrices[i] : nullptr);
 }

@@ -385,6 +385,7 @@ OdResult YlRcBarReference::set3D2DVisibility(OdDb::Visibility visibility, bool d
 }
 
 void YlRcBarReference::getFormworkId(OdDbObjectId& id) const {
+  if (formworkCutId.isNull()) return;  // a bar placed in no cut; a failed open is costly
   PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForRead);
   if (cut.openStatus() == eOk) {
     id = cut.object()->getFormworkId();

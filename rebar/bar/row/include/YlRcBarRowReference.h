@@ -257,6 +257,11 @@ protected:
   // The position s along the laying line and the bar's direction there (fixedDirection, when given).
   Orva::ErrorStatus insAtDistance(double s, const OdGeVector3d* fixedDirection, OdGePoint3d& point,
                                   OdGeVector3d& direction) const;
+  // insAtDistance at each distance, walking the path once; a joint of two segments or a distance off the
+  // path is left to insAtDistance itself.
+  void insAtDistances(const OdArray<double>& distances, const OdGeVector3d* fixedDirection,
+                      OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions,
+                      OdArray<Orva::ErrorStatus>& statuses) const;
   Orva::ErrorStatus getInsAtDist(const double& distance, OdGePoint3d& point, OdGeVector3d& direction) const;
   double getAngle(const OdGeVector3d& from, const OdGeVector3d& to, const OdGeVector3d& axis, int unused) const;
   Orva::ErrorStatus offsetPnts(OdArray<OdGePoint3d>& outline, const OdGePoint3d& position,

@@ -58,6 +58,7 @@ public:
   }
 
   bool usable() const { return !segments_.empty(); }
+  double length() const { return total_; }
 
   // False beyond the path's ends; joint tells that the point is a vertex between two segments.
   bool at(double d, OdGePoint3d& point, OdGeVector3d& derivative, bool& joint) {
@@ -331,6 +332,34 @@ Orva::ErrorStatus YlRcBarRowReference::insAtDistance(double s, const OdGeVector3
   else ds = getInsAngle(poly, point, s, direction, false);
   if (ds == 0) normaliseOrKeep(direction);
   return ds;
+}
+
+void YlRcBarRowReference::insAtDistances(const OdArray<double>& distances, const OdGeVector3d* fixedDirection,
+                                          OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions,
+                                          OdArray<Orva::ErrorStatus>& statuses) const {
+  const unsigned n = distances.size();
+  points.resize(n);
+  directions.resize(n);
+  statuses.resize(n);
+  // The walk only goes forward.
+  const bool forward = std::is_sorted(distances.begin(), distances.end());
+  PathWalk walk(poly.get());
+  for (unsigned i = 0; i < n; ++i) {
+    const double s = distances[i];
+    OdGePoint3d p;
+    OdGeVector3d d;
+    bool joint = false;
+    if (forward && walk.usable() && s >= 0.0 && s <= walk.length() && walk.at(s, p, d, joint) && !joint &&
+        finitePoint(p)) {
+      if (fixedDirection) d = *fixedDirection;
+      normaliseOrKeep(d);
+      points[i] = p;
+      directions[i] = d;
+      statuses[i] = 0;
+      continue;
+    }
+    statuses[i] = insAtDistance(s, fixedDirection, points[i], directions[i]);
+  }
 }
 
 Orva::ErrorStatus YlRcBarRowReference::getInsAtDist(const double& distance, OdGePoint3d& point,
