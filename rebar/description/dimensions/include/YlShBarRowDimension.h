@@ -887,6 +887,12 @@ private:
     OdGePoint3d min, max;
   };
   mutable ShapeExtremes shapeExtremesMemo;
+  // The bar shape's points as stored, with the stamp of the definition they were solved from.
+  struct StoredShape {
+    RevisionKey definition;
+    OdGePoint3dArray points;
+  };
+  mutable StoredShape storedShape;
   void shapeExtremes(OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const;
 
 protected:

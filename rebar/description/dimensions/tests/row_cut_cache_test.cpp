@@ -22,6 +22,7 @@ namespace {
 
 struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::calculateBarExtrems;
   using YlShBarRowDimension::dimPoints;
   using YlShBarRowDimension::firstDescribedBar;
   using YlShBarRowDimension::isARow;
@@ -179,6 +180,26 @@ TEST_F(RowCutCacheTest, RefitSeesAnUndoneMoveAndAChangeStillOpen) {
   open->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, -30, 0)));
   ASSERT_TRUE(kept->reorganize(false));
   for (unsigned k = 0; k < first.length(); ++k) EXPECT_TRUE(kept->dimPoints[k].isEqualTo(first[k])) << k;
+}
+
+// The bar shape's extents are solved once per state of the definition: an edit of it is seen.
+TEST_F(RowCutCacheTest, ShapeExtentsFollowAnEditOfTheDefinition) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200});
+  auto kept = rowDimension(row.cutId, 0, 2);
+  OdGePoint3d min, max;
+  ASSERT_EQ(kept->calculateBarExtrems(min, max, 0), eOk);
+  ASSERT_EQ(kept->calculateBarExtrems(min, max, 0), eOk);
+  const OdGePoint3d before = max;
+  const OdDbObjectId definition = YlRcBarRowReference::cast(row.referenceId.openObject())->barDefinitionId;
+  YlRcBarDefinitionPtr longer = makeBar({{0, 0, 0}, {0, 0.5, 0}});
+  definition.openObject(OdDb::kForWrite)->copyFrom(longer.get());
+  ASSERT_EQ(kept->calculateBarExtrems(min, max, 0), eOk);
+  OdGePoint3d freshMin, freshMax;
+  ASSERT_EQ(rowDimension(row.cutId, 0, 2)->calculateBarExtrems(freshMin, freshMax, 0), eOk);
+  EXPECT_FALSE(max.isEqualTo(before));
+  EXPECT_TRUE(max.isEqualTo(freshMax));
+  EXPECT_TRUE(min.isEqualTo(freshMin));
 }
 
 // The row's bar count decides whether the described range reaches the row's end, and so its end stretch:
