@@ -289,11 +289,9 @@ Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVect
 
 bool YlRcBarRowCut::readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& placement,
                                  OdGePoint3dArray& shape) const {
-  RevisionKey definitionKey;
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(row.barDefinitionId, OdDb::kForRead);
-    if (definition.openStatus() == eOk) definitionKey = RevisionKey::of(definition.object());
-  }
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(row.barDefinitionId, OdDb::kForRead);
+  const RevisionKey definitionKey =
+      definition.openStatus() == eOk ? RevisionKey::of(definition.object()) : RevisionKey();
   const RevisionKey rowKey = RevisionKey::of(&row);
   FirstBar& memo = m_firstBar;
   if (rowKey.holds() && definitionKey.holds() && memo.row == rowKey.id && memo.rowRevision == rowKey.revision &&
@@ -302,7 +300,16 @@ bool YlRcBarRowCut::readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& p
     shape = memo.shape;
     return memo.read;
   }
-  const bool read = row.getMatrix(0, placement) == 0 && row.getVertices(0, shape, nullptr) == 0;
+  bool read = false;
+  if (definition.openStatus() == eOk) {
+    // The definition is open already: the frame of bar 0 as a range of one, the shape from it.
+    OdArray<OdGeMatrix3d> frames;
+    read = row.getMatrices(definition.object(), 0, 0, frames) == 0 && frames.length() == 1 &&
+           row.getVertices(0, shape, definition.object()) == 0;
+    if (read) placement = frames[0];
+  } else {
+    read = row.getMatrix(0, placement) == 0 && row.getVertices(0, shape, nullptr) == 0;
+  }
   if (!rowKey.holds() || !definitionKey.holds()) return read;
   memo.row = rowKey.id;
   memo.rowRevision = rowKey.revision;
