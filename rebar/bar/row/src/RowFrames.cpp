@@ -20,10 +20,21 @@ OdGeVector3d along(const OdGeVector3d& q, const OdGeVector3d& x, const OdGeVecto
   return x * q.x + y * q.y + z * q.z;
 }
 
+// The world's axes aligned with the frame's. Aligning multiplies the frame by the world's inverse, the
+// identity, which keeps every finite entry but turns a negative zero positive: adding zero does the same
+// without the inversion.
 OdGeMatrix3d alignTo(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
                      const OdGeVector3d& z) {
-  return OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                     OdGeVector3d::kZAxis, origin, x, y, z);
+  const double parts[] = {origin.x, origin.y, origin.z, x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z};
+  for (double v : parts)
+    if (!std::isfinite(v))
+      return OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, origin, x, y, z);
+  OdGeMatrix3d frame;
+  frame.setCoordSystem(origin, x, y, z);
+  for (auto& row : frame.entry)
+    for (double& v : row) v += 0.0;
+  return frame;
 }
 
 // The box of the vertices' solved points, the middle vertex of each arc left out.
