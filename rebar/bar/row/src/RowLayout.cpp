@@ -134,9 +134,11 @@ void YlRcBarRowReference::referenceAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVe
 }
 
 void YlRcBarRowReference::turnAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, double angle) const {
-  x.rotateBy(angle, rowAxis);
-  y.rotateBy(angle, rowAxis);
-  z.rotateBy(angle, rowAxis);
+  // Each axis turned as rotateBy turns it (Rodrigues' formula), the axis and the angle's sine and cosine
+  // taken once for the three.
+  const OdGeVector3d k = rowAxis.normal(OdGeTol(0.0));
+  const double c = std::cos(angle), s = std::sin(angle);
+  for (OdGeVector3d* v : {&x, &y, &z}) *v = *v * c + k.crossProduct(*v) * s + k * (k.dotProduct(*v) * (1.0 - c));
 }
 
 Orva::ErrorStatus YlRcBarRowReference::fixedStartDirection(OdGeVector3d& direction) const {
