@@ -2,6 +2,7 @@
 // the definition of that bar as last known.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "DbObjectId.h"
@@ -13,6 +14,7 @@
 #include "YlRcEntity.h"
 
 class YlRcBarVertexArray;
+class YlRcBarRowReference;
 
 class PVREOCUTVIEW_API YlRcBarCut : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarCut);
@@ -217,6 +219,17 @@ protected:
 private:
   // The cut plane's point of the straight first bar, in model coordinates.
   bool firstBarMeetsPlane(OdGePoint3d& point) const;
+  // The first bar's placement and shape as the row gave them last, with the stamps of the row and its
+  // definition they were read at; `read` false when the row gave none.
+  struct FirstBar {
+    OdDbObjectId row, definition;
+    uint64_t rowRevision = 0, definitionRevision = 0;
+    bool read = false;
+    OdGeMatrix3d placement;
+    OdGePoint3dArray shape;
+  };
+  bool readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& placement, OdGePoint3dArray& shape) const;
+  mutable FirstBar m_firstBar;
 
   OdArray<OdGeMatrix3d> m_matrices;
   OdArray<bool> m_inCut;

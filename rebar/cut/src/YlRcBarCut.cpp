@@ -349,9 +349,13 @@ YlRcBarRowCut::~YlRcBarRowCut() = default;
 
 void YlRcBarRowCut::getTransMatrixArray(OdArray<const OdGeMatrix3d*>& matrices) const {
   assertReadEnabled();
-  matrices.clear();
-  for (unsigned int i = 0; i < m_matrices.length(); ++i)
-    matrices.append(i < m_inCut.length() && m_inCut[i] ? &m_matrices[i] : nullptr);
+  // Asked many times per refit: filled in place, not bar by bar.
+  const unsigned n = m_matrices.length(), flags = m_inCut.length();
+  matrices.resize(n);
+  const OdGeMatrix3d* placements = m_matrices.getPtr();
+  const bool* inCut = m_inCut.getPtr();
+  const OdGeMatrix3d** out = matrices.data();
+  for (unsigned i = 0; i < n; ++i) out[i] = i < flags && inCut[i] ? placements + i : nullptr;
 }
 
 void YlRcBarRowCut::setTransMatrixArray(const OdArray<OdGeMatrix3d>& matrices, const OdArray<bool>& inCut) {

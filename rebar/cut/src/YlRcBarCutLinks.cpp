@@ -287,13 +287,46 @@ Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVect
   return status;
 }
 
+bool YlRcBarRowCut::readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& placement,
+                                 OdGePoint3dArray& shape) const {
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(row.barDefinitionId, OdDb::kForRead);
+  const RevisionKey definitionKey =
+      definition.openStatus() == eOk ? RevisionKey::of(definition.object()) : RevisionKey();
+  const RevisionKey rowKey = RevisionKey::of(&row);
+  FirstBar& memo = m_firstBar;
+  if (rowKey.holds() && definitionKey.holds() && memo.row == rowKey.id && memo.rowRevision == rowKey.revision &&
+      memo.definition == definitionKey.id && memo.definitionRevision == definitionKey.revision) {
+    placement = memo.placement;
+    shape = memo.shape;
+    return memo.read;
+  }
+  bool read = false;
+  if (definition.openStatus() == eOk) {
+    // The definition is open already: the frame of bar 0 as a range of one, the shape from it.
+    OdArray<OdGeMatrix3d> frames;
+    read = row.getMatrices(definition.object(), 0, 0, frames) == 0 && frames.length() == 1 &&
+           row.getVertices(0, shape, definition.object()) == 0;
+    if (read) placement = frames[0];
+  } else {
+    read = row.getMatrix(0, placement) == 0 && row.getVertices(0, shape, nullptr) == 0;
+  }
+  if (!rowKey.holds() || !definitionKey.holds()) return read;
+  memo.row = rowKey.id;
+  memo.rowRevision = rowKey.revision;
+  memo.definition = definitionKey.id;
+  memo.definitionRevision = definitionKey.revision;
+  memo.read = read;
+  memo.placement = placement;
+  memo.shape = shape;
+  return read;
+}
+
 bool YlRcBarRowCut::firstBarMeetsPlane(OdGePoint3d& point) const {
   PvReoDbObjectPointer<YlRcBarRowReference> row(m_refId, OdDb::kForRead);
   if (row.openStatus() != eOk) return false;
   OdGeMatrix3d placement;
-  if (row.object()->getMatrix(0, placement) != 0) return false;
   OdGePoint3dArray shape;
-  if (row.object()->getVertices(0, shape, nullptr) != 0) return false;
+  if (!readFirstBar(*row.object(), placement, shape)) return false;
   if (shape.length() != 2) return false;  // only a straight bar
   ScalePointsByUnits(shape, true);
   const OdGePoint3d a = placement * shape[0], b = placement * shape[1];

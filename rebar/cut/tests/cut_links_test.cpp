@@ -25,6 +25,27 @@ protected:
     OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     return space->appendOdDbEntity(entity);
   }
+  // A row of four straight bars in the drawing, closed, with its first bar's frame and ends.
+  struct StraightRow {
+    OdDbObjectId id, definition;
+    OdGeMatrix3d first;
+    OdGePoint3d start, end;
+  };
+  StraightRow straightRow() {
+    StraightRow made;
+    made.definition = addStraightBar(drawing.get());
+    YlRcBarRowReferencePtr row = makeRow(made.definition, {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
+    made.id = append(row.get());
+    OdGePoint3dArray shape;
+    EXPECT_EQ(row->getMatrix(0, made.first), 0);
+    EXPECT_EQ(row->getVertices(0, shape, nullptr), 0);
+    EXPECT_EQ(shape.length(), 2u);
+    if (shape.length() != 2) return made;
+    ScalePointsByUnits(shape, true);
+    made.start = made.first * shape[0];
+    made.end = made.first * shape[1];
+    return made;
+  }
   ScratchDrawing drawing;
 };
 
@@ -151,18 +172,11 @@ TEST_F(CutLinks, TheBarsShapeAndTheFootOnItsFirstSegment) {
 }
 
 TEST_F(CutLinks, RowBarsAndTheCutPlane) {
-  const OdDbObjectId definition = addStraightBar(drawing.get());
-  YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{3, 500}}, 0);
-  const OdDbObjectId rowId = append(row.get());
-  OdGeMatrix3d first;
-  OdGePoint3dArray shape;
-  ASSERT_EQ(row->getMatrix(0, first), 0);
-  ASSERT_EQ(row->getVertices(0, shape, nullptr), 0);
-  ASSERT_EQ(shape.length(), 2u);
-  ScalePointsByUnits(shape, true);
-  const OdGePoint3d start = first * shape[0], end = first * shape[1];
+  const StraightRow row = straightRow();
+  const OdGeMatrix3d& first = row.first;
+  const OdGePoint3d &start = row.start, &end = row.end;
+  const OdDbObjectId rowId = row.id;
   const OdGePoint3d middle = start + (end - start) * 0.5;
-  row.release();
 
   const OdGeMatrix3d view = OdGeMatrix3d::translation(OdGeVector3d(100, 200, 300));
   YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
@@ -215,6 +229,54 @@ TEST_F(CutLinks, RowBarsAndTheCutPlane) {
     EXPECT_TRUE(points[1].isEqualTo(OdGePoint3d(10.0 * bar, 4, 0)));
     EXPECT_TRUE(direction.isEqualTo(OdGeVector3d(0, 0.5, 0)));
   }
+}
+
+// The cut point is kept between calls; a move of the row, an edit of its bar, an undo and a change still
+// open for write each give what a new cut over the same row gives.
+TEST_F(CutLinks, TheCutPointFollowsEveryChangeOfTheRow) {
+  const StraightRow row = straightRow();
+  const OdGeMatrix3d& first = row.first;
+  const OdGePoint3d &start = row.start, &end = row.end;
+  const OdDbObjectId rowId = row.id, definition = row.definition;
+  const OdGePlane plane(start + (end - start) * 0.25, end - start);
+  auto cutOver = [&] {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setRefId(rowId);
+    cut->setTransMatrixArray({first}, {true});
+    cut->setCutPlane(plane);
+    return cut;
+  };
+  const OdGeVector3d across = (end - start).perpVector().normal() * 50.0;
+  auto moveRow = [&](const OdGeVector3d& by) {
+    OdDbEntity::cast(rowId.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(by));
+  };
+  YlRcBarRowCutPtr kept = cutOver();
+  const OdGeVector3d initial = kept->getTransVecToCutPnt();
+  ASSERT_FALSE(initial.isZeroLength());
+  auto expectFresh = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(kept->getTransVecToCutPnt().isEqualTo(cutOver()->getTransVecToCutPnt()));
+  };
+
+  drawing.get()->startUndoRecord();
+  moveRow(across);
+  expectFresh("row moved");
+  EXPECT_FALSE(kept->getTransVecToCutPnt().isEqualTo(initial));
+  drawing.get()->undo();
+  expectFresh("move undone");
+  EXPECT_TRUE(kept->getTransVecToCutPnt().isEqualTo(initial));
+  {
+    OdDbEntityPtr open = OdDbEntity::cast(rowId.openObject(OdDb::kForWrite));
+    open->transformBy(OdGeMatrix3d::translation(across));
+    expectFresh("moved, still open");
+    open->transformBy(OdGeMatrix3d::translation(-across));
+    EXPECT_TRUE(kept->getTransVecToCutPnt().isEqualTo(initial));
+  }
+  // A bar too short to reach the plane.
+  YlRcBarDefinitionPtr shorter = makeBar({{0, 0, 0}, {0.2, 0, 0}});
+  definition.openObject(OdDb::kForWrite)->copyFrom(shorter.get());
+  expectFresh("bar shortened");
+  EXPECT_TRUE(kept->getTransVecToCutPnt().isZeroLength());
 }
 
 OdResult readCut(YlRcBarCut* cut, const std::vector<OdUInt8>& bytes) {

@@ -9,6 +9,7 @@
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
+#include "ObjectRevision.h"
 #include "PvReoBarApi.h"
 #include "YlRcBarVertex.h"
 #include "YlRcKitHeap.h"
@@ -95,6 +96,8 @@ public:
 
 
   // ---- object overrides
+  OdResult subOpen(OdDb::OpenMode mode) override;
+  void subClose() override;
   OdResult subErase(bool erasing) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -215,6 +218,9 @@ protected:
                                               OdGeMatrix3d* matrixOut);
 
 public:
+  // The stamp of the definition's state (ObjectRevision.h).
+  uint64_t revision() const { return m_revision.value(); }
+
   // ---- plain accessors
   const OdChar* getName() const { return name; }
   bool isThisBarTemp() const;
@@ -567,6 +573,9 @@ protected:
   void drawCornerMark(YlRcDraw* draw, const OdGeMatrix3d& placement, int vertex, double radius) const;
   // The bar cuts of this mark among the bar cuts of the cut views, shown or hidden.
   void setBarCutsVisibility(const OdArray<OdDbObjectId>& cutViewIds, OdDb::Visibility visibility) const;
+
+private:
+  ObjectRevision m_revision;
 };
 
 // Asks about a solve warning: 1 keep, 0 declined (a given definition is then removed), -1 no warning.

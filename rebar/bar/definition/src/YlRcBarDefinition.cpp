@@ -3,6 +3,7 @@
 #include "YlRcBarDefinition.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <cstdio>
 
@@ -605,6 +606,21 @@ void YlRcBarDefinition::setFreeItem(int32_t subItem) {
 namespace {
 OdRxClass* referenceClass() { return classNamed(u"YlRcBarReference"); }
 }  // namespace
+
+uint64_t NextObjectRevision() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+OdResult YlRcBarDefinition::subOpen(OdDb::OpenMode mode) {
+  if (mode == OdDb::kForWrite) m_revision.bump();
+  return YlRcObject::subOpen(mode);
+}
+
+void YlRcBarDefinition::subClose() {
+  if (isWriteEnabled()) m_revision.bump();
+  YlRcObject::subClose();
+}
 
 OdResult YlRcBarDefinition::subErase(bool erasing) {
   if (OdDbDatabase* db = database())

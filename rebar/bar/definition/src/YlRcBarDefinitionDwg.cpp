@@ -179,6 +179,7 @@ void YlRcBarDefinition::writeDwg(OdDbDwgFiler* filer, bool withVertices) const {
 // Everything is read into a scratch definition first; only a whole, sound record replaces the members.
 OdResult YlRcBarDefinition::readDwg(OdDbDwgFiler* filer, bool withVertices) {
   assertWriteEnabled();
+  m_revision.bump();
   OdResult res = YlRcObject::dwgInFields(filer);
   if (res != eOk) return res;
   try {

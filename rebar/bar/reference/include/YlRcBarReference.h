@@ -9,6 +9,7 @@
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
+#include "ObjectRevision.h"
 #include "PvReoBarApi.h"
 #include "DbPolyline.h"
 #include "Ge/GeExtents3d.h"
@@ -52,6 +53,8 @@ public:
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   OdResult subOpen(OdDb::OpenMode mode) override;
   void subClose() override;
+  // The stamp of the reference's state (ObjectRevision.h).
+  uint64_t revision() const { return m_revision.value(); }
   OdResult subErase(bool erasing) override;
   OdResult audit(OdDbAuditInfo* auditInfo) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
@@ -430,6 +433,8 @@ public:
   uint8_t dragMark = 0;
 
 private:
+  ObjectRevision m_revision;
+
   void setFrame(const OdGeVector3d& xDirection, const OdGeVector3d& yDirection, const OdGeVector3d& normalHint);
   void freeFields();
   void copyStoredFields(const YlRcBarReference& source);

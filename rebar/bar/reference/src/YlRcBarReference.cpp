@@ -511,6 +511,7 @@ void YlRcBarReference::dwgOutFields(OdDbDwgFiler* filer) const {
 
 OdResult YlRcBarReference::dwgInFields(OdDbDwgFiler* filer) {
   assertWriteEnabled();
+  m_revision.bump();
   OdResult res = YlRcEntity::dwgInFields(filer);
   if (res != eOk) return res;
   // Read into locals first: a refused record leaves the reference as it was.

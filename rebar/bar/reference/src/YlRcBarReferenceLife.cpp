@@ -86,9 +86,13 @@ void YlRcBarReference::saveAs(OdGiWorldDraw* worldDraw, int) const {
 
 // ---- life cycle
 
-OdResult YlRcBarReference::subOpen(OdDb::OpenMode mode) { return OdDbEntity::subOpen(mode); }
+OdResult YlRcBarReference::subOpen(OdDb::OpenMode mode) {
+  if (mode == OdDb::kForWrite) m_revision.bump();
+  return OdDbEntity::subOpen(mode);
+}
 
 void YlRcBarReference::subClose() {
+  if (isWriteEnabled()) m_revision.bump();
   // The sections shown in cut views name this reference again after a change.
   if (isWriteEnabled() && isModified() && barCutArray) {
     for (unsigned i = 0; i < barCutArray->size();) {
@@ -381,6 +385,7 @@ OdResult YlRcBarReference::set3D2DVisibility(OdDb::Visibility visibility, bool d
 }
 
 void YlRcBarReference::getFormworkId(OdDbObjectId& id) const {
+  if (formworkCutId.isNull()) return;  // a bar placed in no cut; a failed open is costly
   PvReoDbObjectPointer<YlRcFormworkCut> cut(formworkCutId, OdDb::kForRead);
   if (cut.openStatus() == eOk) {
     id = cut.object()->getFormworkId();

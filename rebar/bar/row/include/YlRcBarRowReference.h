@@ -257,6 +257,11 @@ protected:
   // The position s along the laying line and the bar's direction there (fixedDirection, when given).
   Orva::ErrorStatus insAtDistance(double s, const OdGeVector3d* fixedDirection, OdGePoint3d& point,
                                   OdGeVector3d& direction) const;
+  // insAtDistance at each distance, walking the path once; a joint of two segments or a distance off the
+  // path is left to insAtDistance itself.
+  void insAtDistances(const OdArray<double>& distances, const OdGeVector3d* fixedDirection,
+                      OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions,
+                      OdArray<Orva::ErrorStatus>& statuses) const;
   Orva::ErrorStatus getInsAtDist(const double& distance, OdGePoint3d& point, OdGeVector3d& direction) const;
   double getAngle(const OdGeVector3d& from, const OdGeVector3d& to, const OdGeVector3d& axis, int unused) const;
   Orva::ErrorStatus offsetPnts(OdArray<OdGePoint3d>& outline, const OdGePoint3d& position,
@@ -382,6 +387,14 @@ public:
   OdSmartPtr<OdDbPolyline> poly;
 
 private:
+  // The bar counts (kept by the skip rule, all) last worked out, with the stamps of the row and its
+  // definition they were worked out at.
+  struct CountedBars {
+    RevisionKey row, definition;
+    int32_t kept = 0, all = 0;
+  };
+  mutable CountedBars countedBars;
+
   // Which bars the skip rule keeps: bar 0 always, then each bar whose outline no longer crosses the
   // outline of the last bar kept. Without skipping every bar is kept.
   void keptBars(const OdArray<OdGePoint3d>& points, const OdArray<OdGeVector3d>& directions,

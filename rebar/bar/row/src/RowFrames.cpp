@@ -20,10 +20,21 @@ OdGeVector3d along(const OdGeVector3d& q, const OdGeVector3d& x, const OdGeVecto
   return x * q.x + y * q.y + z * q.z;
 }
 
+// The world's axes aligned with the frame's. Aligning multiplies the frame by the world's inverse, the
+// identity, which keeps every finite entry but turns a negative zero positive: adding zero does the same
+// without the inversion.
 OdGeMatrix3d alignTo(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
                      const OdGeVector3d& z) {
-  return OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                     OdGeVector3d::kZAxis, origin, x, y, z);
+  const double parts[] = {origin.x, origin.y, origin.z, x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z};
+  for (double v : parts)
+    if (!std::isfinite(v))
+      return OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, origin, x, y, z);
+  OdGeMatrix3d frame;
+  frame.setCoordSystem(origin, x, y, z);
+  for (auto& row : frame.entry)
+    for (double& v : row) v += 0.0;
+  return frame;
 }
 
 // The box of the vertices' solved points, the middle vertex of each arc left out.
@@ -113,25 +124,32 @@ Orva::ErrorStatus YlRcBarRowReference::getMatrices(const YlRcBarDefinition* defi
     const Orva::ErrorStatus ds = fixedStartDirection(fixedDirection);
     if (ds != 0) return ds;
   }
-  // The spacings once, summed as the bars go.
+  // The spacings once, summed as the bars go; the path walked once for all of them.
   OdArray<double> spaces;
   spaceList(spaces);
+  OdArray<double> distances;
   double s = prvOds;
   int32_t k = 0;
-  Orva::ErrorStatus status = 0;
   for (int32_t index = std::max(first, 0); index <= last; ++index) {
     for (; k < index; ++k)
       if (k < static_cast<int32_t>(spaces.size())) s += spaces[static_cast<unsigned>(k)];
-    OdGePoint3d p;
-    OdGeVector3d d;
+    distances.append(s);
+  }
+  OdArray<OdGePoint3d> points;
+  OdArray<OdGeVector3d> directions;
+  OdArray<Orva::ErrorStatus> statuses;
+  insAtDistances(distances, fixed ? &fixedDirection : nullptr, points, directions, statuses);
+  Orva::ErrorStatus status = 0;
+  frames.reserve(distances.size());
+  for (unsigned i = 0; i < distances.size(); ++i) {
     OdGeMatrix3d frame;
-    const Orva::ErrorStatus st = insAtDistance(s, fixed ? &fixedDirection : nullptr, p, d);
-    if (st == 0) {
+    if (statuses[i] == 0) {
       OdGeVector3d offset;
-      const bool hasOffset = barOffset(index, offset);
-      frameAt(p, d, c, hasOffset ? &offset : nullptr, true, frame, nullptr, nullptr, nullptr, nullptr);
+      const bool hasOffset = barOffset(std::max(first, 0) + static_cast<int32_t>(i), offset);
+      frameAt(points[i], directions[i], c, hasOffset ? &offset : nullptr, true, frame, nullptr, nullptr, nullptr,
+              nullptr);
     } else if (status == 0) {
-      status = st;
+      status = statuses[i];
     }
     frames.append(frame);
   }

@@ -58,6 +58,7 @@ public:
   }
 
   bool usable() const { return !segments_.empty(); }
+  double length() const { return total_; }
 
   // False beyond the path's ends; joint tells that the point is a vertex between two segments.
   bool at(double d, OdGePoint3d& point, OdGeVector3d& derivative, bool& joint) {
@@ -133,9 +134,11 @@ void YlRcBarRowReference::referenceAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVe
 }
 
 void YlRcBarRowReference::turnAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, double angle) const {
-  x.rotateBy(angle, rowAxis);
-  y.rotateBy(angle, rowAxis);
-  z.rotateBy(angle, rowAxis);
+  // Each axis turned as rotateBy turns it (Rodrigues' formula), the axis and the angle's sine and cosine
+  // taken once for the three.
+  const OdGeVector3d k = rowAxis.normal(OdGeTol(0.0));
+  const double c = std::cos(angle), s = std::sin(angle);
+  for (OdGeVector3d* v : {&x, &y, &z}) *v = *v * c + k.crossProduct(*v) * s + k * (k.dotProduct(*v) * (1.0 - c));
 }
 
 Orva::ErrorStatus YlRcBarRowReference::fixedStartDirection(OdGeVector3d& direction) const {
@@ -333,6 +336,34 @@ Orva::ErrorStatus YlRcBarRowReference::insAtDistance(double s, const OdGeVector3
   return ds;
 }
 
+void YlRcBarRowReference::insAtDistances(const OdArray<double>& distances, const OdGeVector3d* fixedDirection,
+                                          OdArray<OdGePoint3d>& points, OdArray<OdGeVector3d>& directions,
+                                          OdArray<Orva::ErrorStatus>& statuses) const {
+  const unsigned n = distances.size();
+  points.resize(n);
+  directions.resize(n);
+  statuses.resize(n);
+  // The walk only goes forward.
+  const bool forward = std::is_sorted(distances.begin(), distances.end());
+  PathWalk walk(poly.get());
+  for (unsigned i = 0; i < n; ++i) {
+    const double s = distances[i];
+    OdGePoint3d p;
+    OdGeVector3d d;
+    bool joint = false;
+    if (forward && walk.usable() && s >= 0.0 && s <= walk.length() && walk.at(s, p, d, joint) && !joint &&
+        finitePoint(p)) {
+      if (fixedDirection) d = *fixedDirection;
+      normaliseOrKeep(d);
+      points[i] = p;
+      directions[i] = d;
+      statuses[i] = 0;
+      continue;
+    }
+    statuses[i] = insAtDistance(s, fixedDirection, points[i], directions[i]);
+  }
+}
+
 Orva::ErrorStatus YlRcBarRowReference::getInsAtDist(const double& distance, OdGePoint3d& point,
                                                     OdGeVector3d& direction) const {
   if (poly.isNull()) return 5;
@@ -379,18 +410,28 @@ Orva::ErrorStatus YlRcBarRowReference::offsetPnts(OdArray<OdGePoint3d>& outline,
 }
 
 int32_t YlRcBarRowReference::getNrBar(bool countSkipped) const {
+  RevisionKey definitionKey;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
     if (def.openStatus() != eOk && def.openStatus() != 92) return 0;
+    if (def.openStatus() == eOk) definitionKey = RevisionKey::of(def.object());
   }
+  // The count solves the whole row: an unchanged row and definition answer as before.
+  const RevisionKey rowKey = RevisionKey::of(this);
+  if (definitionKey.holds() && countedBars.row == rowKey && countedBars.definition == definitionKey)
+    return countSkipped ? countedBars.all : countedBars.kept;
   OdGePoint3dArray points;
   OdGeVector3dArray directions;
   if (createInsArray(points, directions, false) != 0) return 0;
   OdArray<bool> kept;
   keptBars(points, directions, kept);
   int32_t count = 0;
-  for (bool k : kept) count += (k || countSkipped) ? 1 : 0;
-  return count;
+  for (bool k : kept) count += k ? 1 : 0;
+  countedBars.row = rowKey;
+  countedBars.definition = definitionKey;
+  countedBars.kept = count;
+  countedBars.all = static_cast<int32_t>(kept.size());
+  return countSkipped ? countedBars.all : count;
 }
 
 void YlRcBarRowReference::keptBars(const OdGePoint3dArray& points, const OdGeVector3dArray& directions,

@@ -1,4 +1,5 @@
 // What a row draws, writes as proxy graphics and lists, and the extents of the row and of one bar.
+#include "DbBlockTableRecord.h"
 #include "GiRecorder.h"
 #include "OvHost.h"
 #include "row_env.h"
@@ -83,20 +84,48 @@ TEST(BarRowDraw, EveryBarAtItsFrameWithOneMarkerCounter) {
   EXPECT_TRUE(none.records().empty());
 }
 
-TEST(BarRowDraw, SkippedBarsAreLeftOutAndTheFirstIsAlwaysDrawn) {
-  ScratchDrawing drawing;
-  // Bars standing across the row, their normal along it: outlines 150 wide for bars 100 apart.
-  YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), {{0, 0}, {1000, 0}}, 100, {{4, 100}}, 0);
+// Bars standing across the row, their normal along it: outlines 150 wide for bars 100 apart.
+YlRcBarRowReferencePtr skippingRow(OdDbDatabase* db) {
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(db), {{0, 0}, {1000, 0}}, 100, {{4, 100}}, 0);
   row->rowKind = 1;
   row->xAxis = OdGeVector3d::kYAxis;
   row->yAxis = OdGeVector3d::kZAxis;
   row->normal = OdGeVector3d::kXAxis;
   row->setSkipBars(true, 150);
+  return row;
+}
+
+TEST(BarRowDraw, SkippedBarsAreLeftOutAndTheFirstIsAlwaysDrawn) {
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr row = skippingRow(drawing.get());
   EXPECT_EQ(row->getNrBar(false), 3);
   EXPECT_EQ(row->getNrBar(true), 5);
   OdGiRecorder viewport;
   row->subViewportDraw(viewport.viewportDraw());
   EXPECT_TRUE(same(recorded(viewport), expectedBars(row.get(), {0, 2, 4}, false)));
+}
+
+// The count is kept between calls; a change of the row, its undo and a change still open for write are
+// each counted afresh.
+TEST(BarRowDraw, TheCountFollowsEveryChangeOfTheRow) {
+  ScratchDrawing drawing;
+  YlRcBarRowReferencePtr made = skippingRow(drawing.get());
+  const OdDbObjectId id = OdDbBlockTableRecord::cast(drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+                              ->appendOdDbEntity(made.get());
+  made.release();
+  auto count = [&] { return YlRcBarRowReference::cast(id.safeOpenObject())->getNrBar(false); };
+  ASSERT_EQ(count(), 3);
+  EXPECT_EQ(count(), 3);
+  drawing.get()->startUndoRecord();
+  YlRcBarRowReference::cast(id.safeOpenObject(OdDb::kForWrite))->setSkipBars(true, 50);
+  EXPECT_EQ(count(), 5);
+  drawing.get()->undo();
+  EXPECT_EQ(count(), 3);
+  YlRcBarRowReferencePtr open = YlRcBarRowReference::cast(id.safeOpenObject(OdDb::kForWrite));
+  EXPECT_EQ(open->getNrBar(true), 5);
+  open->appendDist(2, 100);
+  EXPECT_EQ(open->getNrBar(true), 7);
+  EXPECT_EQ(open->getNrBar(false), 4);
 }
 
 TEST(BarRowDraw, ListingGivesOffsetsGroupsAndLength) {

@@ -2,6 +2,8 @@
 // points and moves derived from the frames.
 #include <cmath>
 
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarDefinition.h"
 #include "row_env.h"
 
 namespace {
@@ -52,6 +54,34 @@ TEST(BarRowFrames, TheCentreLandsOnEachPosition) {
   ASSERT_EQ(row->getMatrixAtPnt(OdGePoint3d(250, 0, 0), frame, nullptr), 0);
   EXPECT_TRUE(image(frame, OdGePoint3d::kOrigin).isEqualTo(OdGePoint3d(-250, 0, 0)));
   EXPECT_TRUE(image(frame, OdGePoint3d(500, 0, 0)).isEqualTo(OdGePoint3d(750, 0, 0)));
+}
+
+// The frames of a range at once are those of the bars one by one: along a straight piece and an arc, at
+// their joint, with a fixed insertion angle, and beyond the path's end.
+TEST(BarRowFrames, ARangeAtOnceIsEachBarByItself) {
+  ScratchDrawing drawing;
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  for (double angle : {-1.0, 1.0}) {
+    SCOPED_TRACE(angle);
+    // 100 + 150 * 6 is the joint; the path ends at 1000 + 500 * pi, before bar 17.
+    YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {1000, 0, 1.0}, {1000, 1000}}, 100, {{19, 150}}, 0);
+    row->angleInsert = angle;
+    PvReoDbObjectPointer<YlRcBarDefinition> bar(definition, OdDb::kForRead);
+    ASSERT_EQ(bar.openStatus(), eOk);
+    OdArray<OdGeMatrix3d> frames;
+    OdGeMatrix3d one;
+    ASSERT_NE(row->getMatrix(17, one), 0);
+    EXPECT_EQ(row->getMatrices(bar.object(), 0, 19, frames), row->getMatrix(17, one));
+    ASSERT_EQ(frames.length(), 20u);
+    for (int32_t k = 0; k < 17; ++k) {
+      ASSERT_EQ(row->getMatrix(k, one), 0) << k;
+      EXPECT_TRUE(frames[static_cast<unsigned>(k)].isEqualTo(one)) << k;
+    }
+    EXPECT_EQ(row->getMatrices(bar.object(), 5, 7, frames), 0);
+    ASSERT_EQ(frames.length(), 3u);
+    ASSERT_EQ(row->getMatrix(6, one), 0);
+    EXPECT_TRUE(frames[1].isEqualTo(one));
+  }
 }
 
 TEST(BarRowFrames, FanAndFixedRows) {

@@ -16,6 +16,7 @@
 #include "Ge/GeDoubleArray.h"
 #include "Ge/GeMatrix3d.h"
 #include "GiTextStyle.h"
+#include "ObjectRevision.h"
 
 class OdGeCircArc3d;
 class OdGiCommonDraw;
@@ -730,12 +731,11 @@ protected:
   OdArray<RowDimLineParam> dpDimLineParams;
   OdArray<RowDimTextParam> dpTextParams;
   OdInt32 dimDirType = 0;
-  // The frames of the described bars as the row reference last solved them, kept with the filed images of
-  // the reference and its definition that they came from: a move or an edit of either changes an image.
+  // The frames of the described bars as the row reference last solved them, kept with the stamps of the
+  // reference and its definition they were read at: any change to either moves its stamp on.
   struct SolvedFrames {
-    OdDbObjectId reference, definition;
+    RevisionKey reference, definition;
     OdInt32 first = -1, last = -1;
-    std::vector<OdUInt8> image;
     OdArray<OdGeMatrix3d> frames;
   };
   SolvedFrames solvedFrames;
@@ -749,7 +749,7 @@ protected:
     bool regular = false, allBars = false, valid = false;
   };
   FittedRange fittedRange;
-  // The frames of bars firstDescribedBar..last, solved again only when the images differ.
+  // The frames of bars firstDescribedBar..last, solved again only when a stamp or the range differs.
   void solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition, OdInt32 last,
                    OdArray<OdGeMatrix3d>& frames);
 
@@ -887,6 +887,12 @@ private:
     OdGePoint3d min, max;
   };
   mutable ShapeExtremes shapeExtremesMemo;
+  // The bar shape's points as stored, with the stamp of the definition they were solved from.
+  struct StoredShape {
+    RevisionKey definition;
+    OdGePoint3dArray points;
+  };
+  mutable StoredShape storedShape;
   void shapeExtremes(OdInt32 b, OdGePoint3d& min, OdGePoint3d& max) const;
 
 protected:

@@ -143,21 +143,18 @@ bool YlShBarRowDimension::calculatePoints() {
 
 void YlShBarRowDimension::solveFrames(const YlRcBarRowReference& reference, const YlRcBarDefinition& definition,
                                       OdInt32 last, OdArray<OdGeMatrix3d>& frames) {
-  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-  reference.dwgOutFields(filer.get());
-  definition.dwgOutFields(filer.get());
   SolvedFrames& memo = solvedFrames;
-  if (memo.reference == reference.objectId() && memo.definition == definition.objectId() &&
-      memo.first == firstDescribedBar && memo.last == last && memo.image == filer->data()) {
+  const RevisionKey referenceKey = RevisionKey::of(&reference), definitionKey = RevisionKey::of(&definition);
+  if (memo.reference == referenceKey && memo.definition == definitionKey && memo.first == firstDescribedBar &&
+      memo.last == last) {
     frames = memo.frames;
     return;
   }
   reference.getMatrices(&definition, firstDescribedBar, last, frames);
-  memo.reference = reference.objectId();
-  memo.definition = definition.objectId();
+  memo.reference = referenceKey;
+  memo.definition = definitionKey;
   memo.first = firstDescribedBar;
   memo.last = last;
-  memo.image = filer->data();
   memo.frames = frames;
 }
 

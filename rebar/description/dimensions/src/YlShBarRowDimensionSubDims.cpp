@@ -24,31 +24,35 @@ constexpr Orva::ErrorStatus kNoPlacement = 5;
 constexpr Orva::ErrorStatus kNothing = 353;
 constexpr Orva::ErrorStatus kOnePoint = 366;
 
-// The second points of the vertices, in drawing units.
-OdGePoint3dArray shapePoints(const YlRcBarDefinition* definition) {
+// The second points of the vertices, as stored.
+OdGePoint3dArray storedShapePoints(const YlRcBarDefinition* definition) {
   OdGePoint3dArray points;
   YlRcBarVertexArray vertices;
   const_cast<YlRcBarDefinition*>(definition)->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-  UnitsAndInputs& units = BoundUnits();
-  for (int i = 0; i < vertices.length(); ++i) {
-    const OdGePoint3d& p = vertices[i]->axisPoint;
-    double xyz[3] = {p.x, p.y, p.z};
-    units.ConvertPointFromStorage(xyz);
-    points.append(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
-  }
+  for (int i = 0; i < vertices.length(); ++i) points.append(vertices[i]->axisPoint);
   return points;
 }
 
-}  // namespace
+OdGePoint3d inDrawingUnits(const OdGePoint3d& stored, UnitsAndInputs& units) {
+  double xyz[3] = {stored.x, stored.y, stored.z};
+  units.ConvertPointFromStorage(xyz);
+  return OdGePoint3d(xyz[0], xyz[1], xyz[2]);
+}
 
-// ---- bar extremes ----
+// The second points of the vertices, in drawing units.
+OdGePoint3dArray shapePoints(const YlRcBarDefinition* definition) {
+  UnitsAndInputs& units = BoundUnits();
+  OdGePoint3dArray points = storedShapePoints(definition);
+  for (OdGePoint3d& p : points) p = inDrawingUnits(p, units);
+  return points;
+}
 
-Orva::ErrorStatus YlShBarRowDimension::calculateBarExtrems(const YlRcBarDefinition* definition, OdGePoint3d& min,
-                                                           OdGePoint3d& max) {
-  const OdGePoint3dArray points = shapePoints(definition);
+// The shape's extents in its own plane, in drawing units.
+void shapeExtents(const OdGePoint3dArray& stored, OdGePoint3d& min, OdGePoint3d& max) {
+  UnitsAndInputs& units = BoundUnits();
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  for (unsigned i = 0; i < points.length(); ++i) {
-    const OdGePoint3d& p = points[i];
+  for (unsigned i = 0; i < stored.length(); ++i) {
+    const OdGePoint3d p = inDrawingUnits(stored[i], units);
     if (i == 0) {
       x0 = x1 = p.x;
       y0 = y1 = p.y;
@@ -61,6 +65,15 @@ Orva::ErrorStatus YlShBarRowDimension::calculateBarExtrems(const YlRcBarDefiniti
     min = OdGePoint3d(x0, y0, 0.0);
     max = OdGePoint3d(x1, y1, 0.0);
   }
+}
+
+}  // namespace
+
+// ---- bar extremes ----
+
+Orva::ErrorStatus YlShBarRowDimension::calculateBarExtrems(const YlRcBarDefinition* definition, OdGePoint3d& min,
+                                                           OdGePoint3d& max) {
+  shapeExtents(storedShapePoints(definition), min, max);
   return eOk;
 }
 
@@ -92,7 +105,15 @@ Orva::ErrorStatus YlShBarRowDimension::calculateBarExtrems(OdGePoint3d& min, OdG
     const YlRcBarDefinition copy(*definition, variant);
     return calculateBarExtrems(&copy, min, max);
   }
-  return calculateBarExtrems(definition, min, max);
+  // Solving the shape is the cost: it is solved again only after the definition changed.
+  StoredShape& memo = storedShape;
+  const RevisionKey key = RevisionKey::of(definition);
+  if (memo.definition != key) {
+    memo.points = storedShapePoints(definition);
+    memo.definition = key;
+  }
+  shapeExtents(memo.points, min, max);
+  return eOk;
 }
 
 Orva::ErrorStatus YlShBarRowDimension::calculateBarExtrems(const YlRcBarCut* cut, OdGePoint3d& min, OdGePoint3d& max,

@@ -11,6 +11,7 @@
 #include "RowCutCache.h"
 #include "PvReoBaseExports.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
@@ -21,6 +22,7 @@ namespace {
 
 struct Dim : YlShBarRowDimension {
   using YlShBarRowDimension::barIds;
+  using YlShBarRowDimension::calculateBarExtrems;
   using YlShBarRowDimension::dimPoints;
   using YlShBarRowDimension::firstDescribedBar;
   using YlShBarRowDimension::isARow;
@@ -113,6 +115,13 @@ TEST_F(RowCutCacheTest, RefitSeesEveryChangeAfterACachedOne) {
        }},
       {"reference's first offset",
        [](const Row& row) { YlRcBarRowReference::cast(row.referenceId.openObject(OdDb::kForWrite))->prvOds = 50.0; }},
+      {"definition's shape",
+       [](const Row& row) {
+         const OdDbObjectId definition =
+             YlRcBarRowReference::cast(row.referenceId.openObject())->barDefinitionId;
+         YlRcBarDefinitionPtr shifted = makeBar({{0.3, 0, 0}, {0.3, 0.2, 0}});
+         definition.openObject(OdDb::kForWrite)->copyFrom(shifted.get());
+       }},
       {"last bar out of the cut",
        [](const Row& row) {
          YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite));
@@ -143,6 +152,54 @@ TEST_F(RowCutCacheTest, RefitSeesEveryChangeAfterACachedOne) {
     for (unsigned k = 0; k < fresh->dimPoints.length(); ++k)
       EXPECT_TRUE(kept->dimPoints[k].isEqualTo(fresh->dimPoints[k])) << c.what << " " << k;
   }
+}
+
+// Undoing a move after a refit of the moved row gives back the first fit; a change made while the row is
+// still open for write is seen at once.
+TEST_F(RowCutCacheTest, RefitSeesAnUndoneMoveAndAChangeStillOpen) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, 200, 300, 400});
+  auto kept = rowDimension(row.cutId, 0, 4);
+  ASSERT_TRUE(kept->reorganize(false));
+  const OdGePoint3dArray first = kept->dimPoints;
+  db->startUndoRecord();
+  OdDbEntity::cast(row.referenceId.openObject(OdDb::kForWrite))
+      ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 30, 0)));
+  ASSERT_TRUE(kept->reorganize(false));
+  ASSERT_NE(kept->dimPoints, first);
+  db->undo();
+  ASSERT_TRUE(kept->reorganize(false));
+  ASSERT_EQ(kept->dimPoints.length(), first.length());
+  for (unsigned k = 0; k < first.length(); ++k) EXPECT_TRUE(kept->dimPoints[k].isEqualTo(first[k])) << k;
+
+  OdDbEntityPtr open = OdDbEntity::cast(row.referenceId.openObject(OdDb::kForWrite));
+  open->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 30, 0)));
+  ASSERT_TRUE(kept->reorganize(false));
+  EXPECT_NE(kept->dimPoints, first);
+  open->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, -30, 0)));
+  ASSERT_TRUE(kept->reorganize(false));
+  for (unsigned k = 0; k < first.length(); ++k) EXPECT_TRUE(kept->dimPoints[k].isEqualTo(first[k])) << k;
+}
+
+// The bar shape's extents are solved once per state of the definition: an edit of it is seen.
+TEST_F(RowCutCacheTest, ShapeExtentsFollowAnEditOfTheDefinition) {
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200});
+  auto kept = rowDimension(row.cutId, 0, 2);
+  OdGePoint3d min, max;
+  ASSERT_EQ(kept->calculateBarExtrems(min, max, 0), eOk);
+  ASSERT_EQ(kept->calculateBarExtrems(min, max, 0), eOk);
+  const OdGePoint3d before = max;
+  const OdDbObjectId definition = YlRcBarRowReference::cast(row.referenceId.openObject())->barDefinitionId;
+  YlRcBarDefinitionPtr longer = makeBar({{0, 0, 0}, {0, 0.5, 0}});
+  definition.openObject(OdDb::kForWrite)->copyFrom(longer.get());
+  ASSERT_EQ(kept->calculateBarExtrems(min, max, 0), eOk);
+  OdGePoint3d freshMin, freshMax;
+  ASSERT_EQ(rowDimension(row.cutId, 0, 2)->calculateBarExtrems(freshMin, freshMax, 0), eOk);
+  EXPECT_FALSE(max.isEqualTo(before));
+  EXPECT_TRUE(max.isEqualTo(freshMax));
+  EXPECT_TRUE(min.isEqualTo(freshMin));
 }
 
 // The row's bar count decides whether the described range reaches the row's end, and so its end stretch:
