@@ -10,6 +10,8 @@
 #include "DbCurve.h"
 #include "Ge/GePoint2d.h"
 
+#include <memory>
+
 class OdGeLineSeg2d;
 class OdGeLineSeg3d;
 class OdGeCircArc2d;
@@ -150,6 +152,10 @@ public:
 private:
   unsigned int numSegs() const;
   void checkIndex(unsigned int index) const;
+  // The segments in the entity plane, kept across curve queries. They hold the vertex buffer they were made
+  // from: any change to the vertices detaches m_vertices from it, so a different buffer means stale segments.
+  struct Segments;
+  const Segments& segments() const;
 
   OdArray<Vertex> m_vertices;
   OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);
@@ -158,5 +164,6 @@ private:
   double m_constantWidth = 0.0;
   bool m_closed = false;
   bool m_plinegen = false;
+  mutable std::shared_ptr<const Segments> m_segments;
 };
 typedef OdSmartPtr<OdDbPolyline> OdDbPolylinePtr;

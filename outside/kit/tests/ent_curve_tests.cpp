@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "DbArc.h"
 #include "DbCircle.h"
@@ -411,6 +412,73 @@ TEST(EntPolyline, EditingVerticesAndReverse) {
   EXPECT_EQ(OdDbPolyline::kEmpty, p->segType(0));
   OdGePoint3d pt;
   EXPECT_EQ(eDegenerateGeometry, p->getStartPoint(pt));
+}
+
+// Curve queries keep the segments between calls: each edit must answer as a polyline made afresh.
+TEST(EntPolyline, QueriesAfterAnEditAnswerAsAFreshPolyline) {
+  struct Edit {
+    const char* name;
+    std::function<void(OdDbPolyline&)> apply;
+  };
+  const Edit edits[] = {
+      {"setPointAt", [](OdDbPolyline& p) { p.setPointAt(2, OdGePoint2d(12, 14)); }},
+      {"setBulgeAt", [](OdDbPolyline& p) { p.setBulgeAt(1, -0.5); }},
+      {"addVertexAt", [](OdDbPolyline& p) { p.addVertexAt(4, OdGePoint2d(-5, 5), 0.3); }},
+      {"removeVertexAt", [](OdDbPolyline& p) { p.removeVertexAt(0); }},
+      {"setClosed", [](OdDbPolyline& p) { p.setClosed(true); }},
+      {"reverseCurve", [](OdDbPolyline& p) { p.reverseCurve(); }},
+      {"transformBy", [](OdDbPolyline& p) { p.transformBy(OdGeMatrix3d::translation(OdGeVector3d(3, -2, 0))); }},
+      {"extend", [](OdDbPolyline& p) { p.extend(3.5); }},
+      {"reset", [](OdDbPolyline& p) { p.reset(true, 2); }},
+      {"copyFrom", [](OdDbPolyline& p) { p.copyFrom(makeSquare(4).get()); }},
+      {"setNormal", [](OdDbPolyline& p) { p.setNormal(OdGeVector3d(0, -1, 0)); }},
+      {"setElevation", [](OdDbPolyline& p) { p.setElevation(2.5); }},
+      {"rotated", [](OdDbPolyline& p) { p.transformBy(OdGeMatrix3d::rotation(0.7, OdGeVector3d::kXAxis)); }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    OdDbPolylinePtr p = makeU();
+    double before = 0.0;
+    OdGePoint3d warm;
+    ASSERT_EQ(eOk, p->getDistAtParam(2.0, before));
+    ASSERT_EQ(eOk, p->getPointAtParam(1.5, warm));
+    edit.apply(*p);
+    OdDbPolylinePtr fresh = OdDbPolyline::createObject();
+    fresh->copyFrom(p.get());
+    EXPECT_EQ(fresh->length(), p->length());
+    double end = 0.0, endFresh = 0.0;
+    ASSERT_EQ(eOk, p->getEndParam(end));
+    ASSERT_EQ(eOk, fresh->getEndParam(endFresh));
+    EXPECT_EQ(endFresh, end);
+    const double t = end * 0.6;
+    OdGePoint3d at, atFresh, near, nearFresh;
+    OdGeVector3d d1, d1Fresh;
+    double dist = 0.0, distFresh = 0.0, back = 0.0, backFresh = 0.0;
+    EXPECT_EQ(eOk, p->getPointAtParam(t, at));
+    EXPECT_EQ(eOk, fresh->getPointAtParam(t, atFresh));
+    EXPECT_EQ(eOk, p->getFirstDeriv(t, d1));
+    EXPECT_EQ(eOk, fresh->getFirstDeriv(t, d1Fresh));
+    EXPECT_EQ(eOk, p->getDistAtParam(t, dist));
+    EXPECT_EQ(eOk, fresh->getDistAtParam(t, distFresh));
+    EXPECT_EQ(eOk, p->getParamAtDist(dist * 0.5, back));
+    EXPECT_EQ(eOk, fresh->getParamAtDist(dist * 0.5, backFresh));
+    EXPECT_EQ(eOk, p->getClosestPointTo(OdGePoint3d(20, 3, 0), near, false));
+    EXPECT_EQ(eOk, fresh->getClosestPointTo(OdGePoint3d(20, 3, 0), nearFresh, false));
+    EXPECT_EQ(atFresh.x, at.x);
+    EXPECT_EQ(atFresh.y, at.y);
+    EXPECT_EQ(atFresh.z, at.z);
+    EXPECT_EQ(d1Fresh.x, d1.x);
+    EXPECT_EQ(d1Fresh.y, d1.y);
+    EXPECT_EQ(d1Fresh.z, d1.z);
+    EXPECT_EQ(distFresh, dist);
+    EXPECT_EQ(backFresh, back);
+    EXPECT_EQ(nearFresh.x, near.x);
+    EXPECT_EQ(nearFresh.y, near.y);
+    EXPECT_EQ(nearFresh.z, near.z);
+    double onIt = -1.0, onItFresh = -2.0;
+    EXPECT_EQ(fresh->getParamAtPoint(atFresh, onItFresh), p->getParamAtPoint(at, onIt));
+    EXPECT_EQ(onItFresh, onIt);
+  }
 }
 
 TEST(EntPolyline, OsnapAndGrips) {

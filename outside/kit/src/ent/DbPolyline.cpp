@@ -3,6 +3,8 @@
 #include "DbPolyline.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "DbArc.h"
 #include "DbLine.h"
@@ -299,6 +301,7 @@ std::vector<Seg2d> segmentsOf(const OdArray<OdDbPolyline::Vertex>& v, bool close
   std::vector<Seg2d> out;
   unsigned int n = v.size();
   unsigned int segs = n < 2 ? 0 : (closed ? n : n - 1);
+  out.reserve(segs);
   for (unsigned int i = 0; i < segs; ++i) out.push_back(makeSeg(v[i].point, v[(i + 1) % n].point, v[i].bulge));
   return out;
 }
@@ -307,10 +310,46 @@ OdGePoint3d to3d(const OdGeMatrix3d& m, const OdGePoint2d& p) { return m * OdGeP
 OdGeVector3d to3d(const OdGeMatrix3d& m, const OdGeVector2d& v) { return m * OdGeVector3d(v.x, v.y, 0.0); }
 }  // namespace
 
+struct OdDbPolyline::Segments {
+  OdArray<Vertex> from;
+  bool closed = false;
+  std::vector<Seg2d> all;
+
+  // The entity frame, kept for the normal and elevation it was made for (compared bit for bit).
+  struct Frame {
+    double key[4];
+    OdGeMatrix3d toWorld, toOcs;
+  };
+  mutable std::optional<Frame> frame;
+
+  const Frame& frameFor(const OdGeVector3d& normal, double elevation) const {
+    const double key[4] = {normal.x, normal.y, normal.z, elevation};
+    if (!frame || std::memcmp(frame->key, key, sizeof key) != 0) {
+      Frame made;
+      std::memcpy(made.key, key, sizeof key);
+      made.toWorld = ocsToWorld(normal, elevation);
+      made.toOcs = made.toWorld.inverse();
+      frame = made;
+    }
+    return *frame;
+  }
+};
+
+const OdDbPolyline::Segments& OdDbPolyline::segments() const {
+  if (!m_segments || m_segments->from.getPtr() != m_vertices.getPtr() || m_segments->closed != m_closed) {
+    auto made = std::make_shared<Segments>();
+    made->from = m_vertices;
+    made->closed = m_closed;
+    made->all = segmentsOf(m_vertices, m_closed);
+    m_segments = std::move(made);
+  }
+  return *m_segments;
+}
+
 double OdDbPolyline::length() const {
   assertReadEnabled();
   double l = 0.0;
-  for (const Seg2d& g : segmentsOf(m_vertices, m_closed)) l += g.length();
+  for (const Seg2d& g : segments().all) l += g.length();
   return l;
 }
 
@@ -364,11 +403,12 @@ bool splitParam(double t, unsigned int segs, unsigned int& i, double& f) {
 OdResult OdDbPolyline::getPointAtParam(double t, OdGePoint3d& p) const {
   assertReadEnabled();
   if (m_vertices.isEmpty()) return eDegenerateGeometry;
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
+  const Segments& kept = segments();
+  const std::vector<Seg2d>& segs = kept.all;
   unsigned int i;
   double f;
   if (!splitParam(t, segs.size(), i, f)) return eInvalidInput;
-  OdGeMatrix3d m = ocsToWorld(m_normal, m_elevation);
+  const OdGeMatrix3d& m = kept.frameFor(m_normal, m_elevation).toWorld;
   p = segs.empty() ? to3d(m, m_vertices[0].point) : to3d(m, segs[i].at(f));
   return eOk;
 }
@@ -377,11 +417,12 @@ OdResult OdDbPolyline::getParamAtPoint(const OdGePoint3d& p, double& t) const {
   assertReadEnabled();
   if (m_vertices.isEmpty()) return eDegenerateGeometry;
   if (!isFiniteVal(p)) return eInvalidInput;
-  OdGePoint3d q = worldToOcs(m_normal, m_elevation) * p;
+  const Segments& kept = segments();
+  OdGePoint3d q = kept.frameFor(m_normal, m_elevation).toOcs * p;
   double tol = onTol(p) * 10;
   if (std::fabs(q.z) > tol) return eInvalidInput;
   OdGePoint2d q2(q.x, q.y);
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
+  const std::vector<Seg2d>& segs = kept.all;
   if (segs.empty()) {
     if (m_vertices[0].point.distanceTo(q2) > tol) return eInvalidInput;
     t = 0.0;
@@ -400,7 +441,7 @@ OdResult OdDbPolyline::getParamAtPoint(const OdGePoint3d& p, double& t) const {
 OdResult OdDbPolyline::getDistAtParam(double t, double& d) const {
   assertReadEnabled();
   if (m_vertices.isEmpty()) return eDegenerateGeometry;
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
+  const std::vector<Seg2d>& segs = segments().all;
   unsigned int i;
   double f;
   if (!splitParam(t, segs.size(), i, f)) return eInvalidInput;
@@ -413,7 +454,7 @@ OdResult OdDbPolyline::getDistAtParam(double t, double& d) const {
 OdResult OdDbPolyline::getParamAtDist(double d, double& t) const {
   assertReadEnabled();
   if (m_vertices.isEmpty()) return eDegenerateGeometry;
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
+  const std::vector<Seg2d>& segs = segments().all;
   double total = 0.0;
   for (const Seg2d& g : segs) total += g.length();
   if (!isFiniteVal(d) || d < -1e-9 || d > total + 1e-9) return eInvalidInput;
@@ -432,27 +473,34 @@ OdResult OdDbPolyline::getParamAtDist(double d, double& t) const {
 
 namespace {
 // The first or second derivative at a parameter.
-OdResult derivAt(const OdArray<OdDbPolyline::Vertex>& vertices, bool closed, const OdGeVector3d& normal,
-                 double elevation, double t, int order, OdGeVector3d& v) {
-  if (vertices.isEmpty()) return eDegenerateGeometry;
-  std::vector<Seg2d> segs = segmentsOf(vertices, closed);
+// The frame is asked for only once the parameter is known to lie on a segment.
+template <class ToWorld>
+OdResult derivAt(bool noVertices, const std::vector<Seg2d>& segs, const ToWorld& toWorld, double t, int order,
+                 OdGeVector3d& v) {
+  if (noVertices) return eDegenerateGeometry;
   unsigned int i;
   double f;
   if (!splitParam(t, segs.size(), i, f)) return eInvalidInput;
   v = segs.empty() ? OdGeVector3d()
-                   : to3d(ocsToWorld(normal, elevation), order == 1 ? segs[i].d1(f) : segs[i].d2(f));
+                   : to3d(toWorld(), order == 1 ? segs[i].d1(f) : segs[i].d2(f));
   return eOk;
 }
 }  // namespace
 
 OdResult OdDbPolyline::getFirstDeriv(double t, OdGeVector3d& v) const {
   assertReadEnabled();
-  return derivAt(m_vertices, m_closed, m_normal, m_elevation, t, 1, v);
+  const Segments& kept = segments();
+  return derivAt(
+      m_vertices.isEmpty(), kept.all, [&]() -> const OdGeMatrix3d& { return kept.frameFor(m_normal, m_elevation).toWorld; },
+      t, 1, v);
 }
 
 OdResult OdDbPolyline::getSecondDeriv(double t, OdGeVector3d& v) const {
   assertReadEnabled();
-  return derivAt(m_vertices, m_closed, m_normal, m_elevation, t, 2, v);
+  const Segments& kept = segments();
+  return derivAt(
+      m_vertices.isEmpty(), kept.all, [&]() -> const OdGeMatrix3d& { return kept.frameFor(m_normal, m_elevation).toWorld; },
+      t, 2, v);
 }
 
 OdResult OdDbPolyline::getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& onCurve, bool extend) const {
@@ -460,10 +508,12 @@ OdResult OdDbPolyline::getClosestPointTo(const OdGePoint3d& given, OdGePoint3d& 
   if (m_vertices.isEmpty()) return eDegenerateGeometry;
   if (!isFiniteVal(given)) return eInvalidInput;
   // The nearest point in the plane is the nearest in space: the offset along the normal is common.
-  OdGePoint3d q = worldToOcs(m_normal, m_elevation) * given;
+  const Segments& kept = segments();
+  const Segments::Frame& frame = kept.frameFor(m_normal, m_elevation);
+  OdGePoint3d q = frame.toOcs * given;
   OdGePoint2d q2(q.x, q.y);
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
-  OdGeMatrix3d m = ocsToWorld(m_normal, m_elevation);
+  const std::vector<Seg2d>& segs = kept.all;
+  const OdGeMatrix3d& m = frame.toWorld;
   if (segs.empty()) {
     onCurve = to3d(m, m_vertices[0].point);
     return eOk;
@@ -498,7 +548,7 @@ OdResult OdDbPolyline::getArea(double& area) const {
     a += p.x * q.y - q.x * p.y;
   }
   a *= 0.5;
-  for (const Seg2d& g : segmentsOf(m_vertices, m_closed)) {
+  for (const Seg2d& g : segments().all) {
     if (!g.arc) continue;
     double th = std::fabs(g.sweep);
     double seg = 0.5 * g.r * g.r * (th - std::sin(th));
@@ -510,7 +560,7 @@ OdResult OdDbPolyline::getArea(double& area) const {
 
 OdResult OdDbPolyline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtrArray& curves) const {
   assertReadEnabled();
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
+  const std::vector<Seg2d>& segs = segments().all;
   if (segs.empty()) return eDegenerateGeometry;
   double end = segs.size();
   std::vector<double> cuts;
@@ -616,7 +666,7 @@ OdResult OdDbPolyline::getOffsetCurves(double dist, OdRxObjectPtrArray& curves) 
   if (!isFiniteVal(dist)) return eInvalidInput;
   std::vector<Seg2d> segs;
   std::vector<unsigned int> from;
-  std::vector<Seg2d> all = segmentsOf(m_vertices, m_closed);
+  const std::vector<Seg2d>& all = segments().all;
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i].length() > 1e-12) {
       segs.push_back(all[i]);
@@ -955,7 +1005,7 @@ OdResult OdDbPolyline::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const
                                          const OdGePoint3d& last, const OdGeMatrix3d&, OdGePoint3dArray& points,
                                          OdIntArray&) const {
   OdGeMatrix3d m = ocsToWorld(m_normal, m_elevation);
-  std::vector<Seg2d> segs = segmentsOf(m_vertices, m_closed);
+  const std::vector<Seg2d>& segs = segments().all;
   switch (mode) {
     case OdDb::kOsModeEnd:
       for (const Vertex& v : m_vertices) points.append(to3d(m, v.point));
