@@ -74,6 +74,8 @@ void OdDbMemoryFiler::put(const void* bytes, std::size_t n) {
   if (m_pos < m_data.size()) m_data.resize(m_pos);
   // Appended, not resized and copied over: no zero fill of the new bytes.
   const OdUInt8* from = static_cast<const OdUInt8*>(bytes);
+  // An object files hundreds of bytes in small fields: start with room for them rather than doubling up from one.
+  if (m_data.capacity() == 0) m_data.reserve(512);
   if (n) m_data.insert(m_data.end(), from, from + n);
   m_pos = m_data.size();
 }

@@ -54,9 +54,8 @@ void readUnits(Evaluation& e) {
 }
 
 // With a description, the description commands decide for themselves; other commands take its setting.
-bool perPartSwitch(YlShDescription* description, bool exactManual) {
+bool perPartSwitch(YlShDescription* description, bool exactManual, const OdString& cmd) {
   if (!description) return false;
-  const OdString cmd = runningCommand();
   if (exactManual ? cmd == OdString(u"YLRCMANUALDESC") : cmd.iCompare(OdString(u"YLRCMANUALDESC")) == 0) return true;
   for (const char16_t* name : {u"YLRCSEMIAUTODESC", u"YLRCAUTODESC", u"YLRCBDESC", u"YLRCROWDESC"})
     if (cmd.iCompare(OdString(name)) == 0) return false;
@@ -114,10 +113,10 @@ bool isCommand(const OdString& command, std::initializer_list<const char16_t*> n
 
 // A row dimension gathers its identical rows again before it is described, except for the copy of one
 // without schemes, which the command itself settles.
-void refreshIdenticalRows(YlShBarRowDimension* dimension) {
+void refreshIdenticalRows(YlShBarRowDimension* dimension, const OdString& command) {
   OdDbObjectIdArray schemes;
   dimension->getSchemeIdArray(schemes);
-  if (schemes.isEmpty() && isCommand(runningCommand(), {u"COPY", u"MIRROR", u"ARRAY"})) return;
+  if (schemes.isEmpty() && isCommand(command, {u"COPY", u"MIRROR", u"ARRAY"})) return;
   const bool upgraded = !dimension->isWriteEnabled();
   try {
     if (upgraded) dimension->upgradeOpen();
@@ -233,8 +232,10 @@ void BuildMaskText(const char16_t* mask, char16_t*& out, OdDbObject* object, YlS
   Evaluation e;
   readUnits(e);
   YlShBarRowDimension* dimension = asRowDimension(object);
-  if (dimension) refreshIdenticalRows(dimension);
-  e.perPart = perPartSwitch(description, false);
+  // The running command is read once for the whole text.
+  const OdString command = dimension || description ? runningCommand() : OdString();
+  if (dimension) refreshIdenticalRows(dimension, command);
+  e.perPart = perPartSwitch(description, false, command);
   std::u16string value(kValueSize, u'\0');
   // A row measured with its identical rows starts its texts with their number, the following texts only
   // when they count bars.
@@ -383,7 +384,7 @@ void FillMaskTable(bool onlyUnanswered, const char16_t* mask, OdArray<FillMaskEx
   const char16_t* cursor = skipBlanks(mask);
   Evaluation e;
   readUnits(e);
-  e.perPart = perPartSwitch(description, true);
+  e.perPart = perPartSwitch(description, true, description ? runningCommand() : OdString());
   std::u16string value(kValueSize, u'\0');
   while (*cursor) {
     OdString literal;
