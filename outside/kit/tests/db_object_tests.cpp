@@ -87,6 +87,37 @@ TEST_F(DbObjectTest, ObjectsOutsideADatabaseAreAlwaysWritable) {
   EXPECT_TRUE(e->objectId().isNull());
 }
 
+// Reactors that leave the object as they are told of its close, the object holding their last reference:
+// each is told once and outlives its own call, with one reactor and with several.
+TEST_F(DbObjectTest, ReactorsLeavingAtCloseAreToldOnce) {
+  struct Leaving : OdDbObjectReactor {
+    OdDbObject* from = nullptr;
+    int* told = nullptr;
+    void objectClosed(const OdDbObjectId&) override {
+      ++*told;
+      from->removeReactor(this);
+      ++*told;  // still alive after its last reference left the object
+    }
+  };
+  for (int count : {1, 3}) {
+    SCOPED_TRACE(count);
+    OdDbObjectId id = addTestEntity(db, OdGePoint3d());
+    int told = 0;
+    {
+      DbTestEntityPtr e = id.safeOpenObject(OdDb::kForRead);
+      for (int i = 0; i < count; ++i) {
+        OdSmartPtr<Leaving> r = OdRxObjectImpl<Leaving>::createObject();
+        r->from = e.get();
+        r->told = &told;
+        e->addReactor(r);
+      }
+    }
+    EXPECT_EQ(2 * count, told);
+    { DbTestEntityPtr e = id.safeOpenObject(OdDb::kForRead); }
+    EXPECT_EQ(2 * count, told);
+  }
+}
+
 TEST_F(DbObjectTest, CloseNotifiesTransientThenPersistentThenDatabaseReactors) {
   OdDbObjectId id = addTestEntity(db, OdGePoint3d());
   OdDbObjectId watcherId;

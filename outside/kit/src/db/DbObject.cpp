@@ -430,8 +430,16 @@ void OdDbObjectAccess::close(OdDbObject* o) {
       NotifyingScope scope(o->m_notifying);
       notifyModified(o, o->m_modifiedXData);
     }
-    OdDbObjectId id = o->objectId();
-    for (auto& r : o->getTransientReactors()) r->objectClosed(id);
+    // Told from a copy, as a reactor may remove itself; a single one is held without copying the list.
+    if (const OdDbObject::Rare* rare = o->m_rare.get(); rare && !rare->reactors.empty()) {
+      const OdDbObjectId id = o->objectId();
+      if (rare->reactors.size() == 1) {
+        const OdDbObjectReactorPtr only = rare->reactors.front();
+        only->objectClosed(id);
+      } else {
+        for (auto& r : o->getTransientReactors()) r->objectClosed(id);
+      }
+    }
   } catch (...) {
     // A close runs from a pointer's release and cannot report; the object still closes.
   }
