@@ -136,6 +136,19 @@ struct OdDbObjectAccess {
   static void fireCopied(const OdDbObject* o, const OdDbObject* clone);
   static void fireGoodbye(OdDbObject* o);
   static void detach(OdDbObject* o) { o->m_stub = nullptr; o->m_mode = OdDb::kNotOpen; }
+  // Tells the transient reactors from a copy of their list, as one may remove itself while told; a single
+  // one is held without copying the list.
+  template <class F>
+  static void forTransient(const OdDbObject* o, F f) {
+    const OdDbObject::Rare* rare = o->m_rare.get();
+    if (!rare || rare->reactors.empty()) return;
+    if (rare->reactors.size() == 1) {
+      const OdDbObjectReactorPtr only = rare->reactors.front();
+      f(only.get());
+      return;
+    }
+    for (auto& r : o->getTransientReactors()) f(r.get());
+  }
 };
 
 // A filer that hands ids out again through the id mapping of a copy: ids that were copied become the

@@ -96,17 +96,17 @@ namespace {
 void prepareWrite(OdDbObject* o) {
   OdDbDatabase* db = o->database();
   if (db && !o->isNewObject()) db->impl()->recordModify(o);
-  for (auto& r : o->getTransientReactors()) r->openedForModify(o);
+  OdDbObjectAccess::forTransient(o, [&](OdDbObjectReactor* r) { r->openedForModify(o); });
   forPersistent(o->getPersistentReactors(), [&](OdDbObject* r) { r->openedForModify(o); });
   forDatabase(o, [&](OdDbDatabase* d, OdDbDatabaseReactor* r) { r->objectOpenedForModify(d, o); });
 }
 
 void notifyModified(OdDbObject* o, bool xdataChanged) {
   o->xmitPropagateModify();
-  for (auto& r : o->getTransientReactors()) {
+  OdDbObjectAccess::forTransient(o, [&](OdDbObjectReactor* r) {
     r->modified(o);
     if (xdataChanged) r->modifiedXData(o);
-  }
+  });
   forPersistent(o->getPersistentReactors(), [&](OdDbObject* r) {
     r->modified(o);
     if (xdataChanged) r->modifiedXData(o);
@@ -430,16 +430,8 @@ void OdDbObjectAccess::close(OdDbObject* o) {
       NotifyingScope scope(o->m_notifying);
       notifyModified(o, o->m_modifiedXData);
     }
-    // Told from a copy, as a reactor may remove itself; a single one is held without copying the list.
-    if (const OdDbObject::Rare* rare = o->m_rare.get(); rare && !rare->reactors.empty()) {
-      const OdDbObjectId id = o->objectId();
-      if (rare->reactors.size() == 1) {
-        const OdDbObjectReactorPtr only = rare->reactors.front();
-        only->objectClosed(id);
-      } else {
-        for (auto& r : o->getTransientReactors()) r->objectClosed(id);
-      }
-    }
+    OdDbObjectId id = o->objectId();
+    OdDbObjectAccess::forTransient(o, [&](OdDbObjectReactor* r) { r->objectClosed(id); });
   } catch (...) {
     // A close runs from a pointer's release and cannot report; the object still closes.
   }
