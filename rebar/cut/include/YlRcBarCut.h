@@ -224,6 +224,7 @@ private:
   struct FirstBar {
     OdDbObjectId row, definition;
     uint64_t rowRevision = 0, definitionRevision = 0;
+    double units = 0.0;
     bool read = false;
     OdGeMatrix3d placement;
     OdGePoint3dArray shape;

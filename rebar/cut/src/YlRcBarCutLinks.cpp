@@ -295,7 +295,8 @@ bool YlRcBarRowCut::readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& p
   const RevisionKey rowKey = RevisionKey::of(&row);
   FirstBar& memo = m_firstBar;
   if (rowKey.holds() && definitionKey.holds() && memo.row == rowKey.id && memo.rowRevision == rowKey.revision &&
-      memo.definition == definitionKey.id && memo.definitionRevision == definitionKey.revision) {
+      memo.definition == definitionKey.id && memo.definitionRevision == definitionKey.revision &&
+      memo.units == rowKey.units) {
     placement = memo.placement;
     shape = memo.shape;
     return memo.read;
@@ -315,6 +316,7 @@ bool YlRcBarRowCut::readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& p
   memo.rowRevision = rowKey.revision;
   memo.definition = definitionKey.id;
   memo.definitionRevision = definitionKey.revision;
+  memo.units = rowKey.units;
   memo.read = read;
   memo.placement = placement;
   memo.shape = shape;

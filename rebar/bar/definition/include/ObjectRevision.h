@@ -11,6 +11,8 @@
 
 // A fresh value, unique in the process: an object made in the place of another never takes up its stamp.
 PVREOBAR_API uint64_t NextObjectRevision();
+// The drawing units per stored unit now: answers in drawing units change with the settings, not the object.
+PVREOBAR_API double RevisionUnits();
 
 class ObjectRevision {
 public:
@@ -28,10 +30,11 @@ private:
   uint64_t m_value;
 };
 
-// What a kept answer was read from: the object's id and its stamp then.
+// What a kept answer was read from: the object's id, its stamp and the units then.
 struct RevisionKey {
   OdDbObjectId id;
   uint64_t revision = 0;
+  double units = 0.0;
 
   // The key of `object` as it stands now; empty (never matching) for an object outside a database or open
   // for write.
@@ -41,9 +44,12 @@ struct RevisionKey {
     if (!object || object->objectId().isNull() || object->isWriteEnabled()) return key;
     key.id = object->objectId();
     key.revision = object->revision();
+    key.units = RevisionUnits();
     return key;
   }
   bool holds() const { return !id.isNull(); }
-  bool operator==(const RevisionKey& other) const { return holds() && id == other.id && revision == other.revision; }
+  bool operator==(const RevisionKey& other) const {
+    return holds() && id == other.id && revision == other.revision && units == other.units;
+  }
   bool operator!=(const RevisionKey& other) const { return !(*this == other); }
 };

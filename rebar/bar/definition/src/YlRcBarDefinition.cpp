@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "BarUnits.h"
 #include "DbDatabase.h"
 #include "DefinitionInternal.h"
 #include "OdError.h"
@@ -611,6 +612,8 @@ uint64_t NextObjectRevision() {
   static std::atomic<uint64_t> last{0};
   return ++last;
 }
+
+double RevisionUnits() { return UnitScaleFactor(true); }
 
 OdResult YlRcBarDefinition::subOpen(OdDb::OpenMode mode) {
   if (mode == OdDb::kForWrite) m_revision.bump();

@@ -9,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "RowCutCache.h"
+#include "TZDataStore.h"
 #include "PvReoBaseExports.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -152,6 +153,31 @@ TEST_F(RowCutCacheTest, RefitSeesEveryChangeAfterACachedOne) {
     for (unsigned k = 0; k < fresh->dimPoints.length(); ++k)
       EXPECT_TRUE(kept->dimPoints[k].isEqualTo(fresh->dimPoints[k])) << c.what << " " << k;
   }
+}
+
+// The kept fit holds for the drawing units it was made in: other units refit as a fresh dimension does.
+TEST_F(RowCutCacheTest, RefitSeesOtherDrawingUnits) {
+  TZDataStore* store = GetSettingPtr();
+  ASSERT_NE(store, nullptr);
+  struct Restore {
+    TZDataStore* store;
+    double units;
+    ~Restore() { store->common.Units = units; }
+  } restore{store, store->common.Units};
+  ScratchDrawing scratch;
+  const Row row = makeRow(scratch.get(), {0, 100, 200, 300, 400});
+  auto kept = rowDimension(row.cutId, 0, 4);
+  ASSERT_TRUE(kept->reorganize(false));
+  ASSERT_TRUE(kept->reorganize(false));
+  const OdGePoint3dArray before = kept->dimPoints;
+  store->common.Units = restore.units / 10.0;
+  ASSERT_TRUE(kept->reorganize(false));
+  auto fresh = rowDimension(row.cutId, 0, 4);
+  ASSERT_TRUE(fresh->reorganize(false));
+  EXPECT_TRUE(kept->dimPoints != before);
+  ASSERT_EQ(kept->dimPoints.length(), fresh->dimPoints.length());
+  for (unsigned k = 0; k < fresh->dimPoints.length(); ++k)
+    EXPECT_TRUE(kept->dimPoints[k].isEqualTo(fresh->dimPoints[k])) << k;
 }
 
 // Undoing a move after a refit of the moved row gives back the first fit; a change made while the row is
