@@ -12,7 +12,6 @@
 #include "DescMask.h"
 #include "DescString.h"
 #include "DescTextHelpers.h"
-#include "DescUnits.h"
 #include "OdError.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
@@ -47,7 +46,7 @@ OdString runningCommand() {
 }
 
 void readUnits(Evaluation& e) {
-  UnitsAndInputs& units = DescriptionUnits();
+  UnitsAndInputs& units = BoundUnits();
   const double factor = units.getDimUnitFactor();
   e.unitKind = factor == 1.0 ? 0 : factor == 1000.0 ? 1 : 2;
   e.precision = units.getDimPrecision();

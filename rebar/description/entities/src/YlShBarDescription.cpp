@@ -19,7 +19,6 @@
 #include "OvResbuf.h"
 #include "PvReoBaseExports.h"
 #include "TZDataIteming.h"
-#include "DescUnits.h"
 #include "UnitsAndInputs.h"
 #include "sds.h"
 
@@ -615,7 +614,7 @@ void YlShBarDescription::setupDescription(const TZDataItemingBar& bar) {
 }
 
 void YlShBarDescription::takeCircleSize(const TZDataItemingBar& bar) {
-  UnitsAndInputs& units = DescriptionUnits();
+  UnitsAndInputs& units = BoundUnits();
   if (bar.DiaType == 1) {
     m_radius = toDrawing(units, bar.DiaCircle / 2.0);
     m_fixedSize = true;
@@ -627,7 +626,7 @@ void YlShBarDescription::takeCircleSize(const TZDataItemingBar& bar) {
 
 void YlShBarDescription::readSettings(const TZDataIteming& settings) {
   assertWriteEnabled();
-  UnitsAndInputs& units = DescriptionUnits();
+  UnitsAndInputs& units = BoundUnits();
   if (YlShBarRowDimension::rescaling()) {
     // A row dimension renewing its descriptions: they keep the inner height they had.
     const double height = YlShBarRowDimension::rescalingInnerHeight();
@@ -642,7 +641,7 @@ void YlShBarDescription::readSettings(const TZDataIteming& settings) {
 
 void YlShBarDescription::readSettings(const TZDataItemingBar* bar, const TZDataItemingNet* mesh) {
   if (!bar) return;
-  UnitsAndInputs& units = DescriptionUnits();
+  UnitsAndInputs& units = BoundUnits();
   if (m_isCircular) {
     takeCircleSize(*bar);
   } else if (mesh) {

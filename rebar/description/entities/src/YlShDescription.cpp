@@ -14,7 +14,6 @@
 #include "DescTextHelpers.h"
 #include "OvEd.h"
 #include "TZDataIteming.h"
-#include "DescUnits.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlShBarRowDimension.h"
@@ -91,7 +90,7 @@ double toDrawing(UnitsAndInputs& units, double value) {
 }  // namespace
 
 void YlShDescription::readSettings(const TZDataIteming& settings) {
-  UnitsAndInputs& units = DescriptionUnits();
+  UnitsAndInputs& units = BoundUnits();
   m_attachLineExists = settings.AttachLine;
   m_attachLen = toDrawing(units, settings.AttachLineLength);
   m_attachLinePerpToText = settings.AttachLinePerpToText;

@@ -9,6 +9,7 @@
 #include "BarGeometry.h"
 #include "CBarCutScout.h"
 #include "DbFiler.h"
+#include "DescTextHelpers.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
@@ -17,7 +18,6 @@
 #include "OvHost.h"
 #include "RxDictionary.h"
 #include "TZDataIteming.h"
-#include "DescUnits.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarYardDefinition.h"
@@ -743,7 +743,7 @@ void YlShRefLineNodeArray::explode(OdRxObjectPtrArray& entities, const OdDbObjec
 }
 
 void YlShRefLineNodeArray::applySettings(const TZDataIteming& settings) {
-  UnitsAndInputs& units = DescriptionUnits();
+  UnitsAndInputs& units = BoundUnits();
   double size = settings.BoundMarkSize;
   units.rozmerTextuProNacteniAcad(&size, nullptr);
   m_unitaryMark = settings.BoundMark;
