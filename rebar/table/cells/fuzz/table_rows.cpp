@@ -7,10 +7,15 @@
 #include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "TableCell.h"
+#include "TableCellScheme.h"
 #include "TableRow.h"
 #include "YlTzException.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // One bar sketch lives for the whole run, so the scheme plug-in is bound once rather than loaded and
+  // unloaded with the sketches of every input.
+  static TableCellSchemeByBar* const keeper = new TableCellSchemeByBar();
+  (void)keeper;
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
   f->setData(data, size);
   TableRowArray rows;

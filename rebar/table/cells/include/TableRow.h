@@ -41,7 +41,9 @@ public:
     void appendCell(TableCell* cell);
     void appendCopy(const TableCell& cell);
     void removeCellAt(int32_t index);
-    void insertCellAt(int32_t index, TableCell* cell);
+    // Links the cell before the index-th one; false, and the cell stays the caller's, when the index is
+    // not below the count.
+    bool insertCellAt(int32_t index, TableCell* cell);
     bool equals(const TableRow& other) const;
     bool notEquals(const TableRow& other) const { return !equals(other); }
     bool findEqualCell(const TableCell& cell, int32_t& index, int32_t start = 0) const;
@@ -90,7 +92,8 @@ public:
     void appendCopy(const TableRow& row);
     void removeAll() { clear(); }
     void removeRowAt(int32_t index);
-    void insertRowAt(int32_t index, TableRow* row);
+    // As insertCellAt.
+    bool insertRowAt(int32_t index, TableRow* row);
     void insertCopyAt(int32_t index, const TableRow& row);
     void resort();
     bool findEqualCell(const TableCell& cell, int32_t& rowIndex, int32_t& columnIndex) const;

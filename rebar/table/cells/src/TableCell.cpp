@@ -569,9 +569,14 @@ void TableCellStr::measure(bool makeDisplayText, const OdGiTextStyle& style, Uni
     if (!m_text.empty()) {
         // Always from the text itself, so that breaks of an earlier pass do not add up.
         shown = m_text.get();
-        const int32_t lines = countLines(shown.c_str());
-        for (int32_t i = 0; i < lines; ++i)
-            measured = std::max(measured, textWidth(getLine(i, shown.c_str()).c_str(), style));
+        // The widest line, the lines taken in one pass.
+        for (size_t start = 0;;) {
+            size_t end = start;
+            while (end < shown.size() && !endsLine(shown[end])) ++end;
+            measured = std::max(measured, textWidth(shown.c_str() + start, style, static_cast<int32_t>(end - start)));
+            if (end >= shown.size()) break;
+            start = end + 1;
+        }
         if (m_wrap && fixed > 0.0 && fixed < measured) measured = wrapText(shown, fixed - 2.0 * margin, style);
         measured += 2.0 * margin;
     }

@@ -93,7 +93,7 @@ void TableRow::appendCopy(const TableCell& cell) { appendCell(TableCell::copyByK
 
 void TableRow::removeCellAt(int32_t index) { delete cells().unlinkAt(index); }
 
-void TableRow::insertCellAt(int32_t index, TableCell* cell) { cells().insertAt(index, cell); }
+bool TableRow::insertCellAt(int32_t index, TableCell* cell) { return cells().insertAt(index, cell); }
 
 bool TableRow::equals(const TableRow& other) const {
     if (m_count != other.m_count) return false;
@@ -193,11 +193,10 @@ void TableRowArray::appendCopy(const TableRow& row) { appendRow(new TableRow(row
 
 void TableRowArray::removeRowAt(int32_t index) { delete rows().unlinkAt(index); }
 
-void TableRowArray::insertRowAt(int32_t index, TableRow* row) { rows().insertAt(index, row); }
+bool TableRowArray::insertRowAt(int32_t index, TableRow* row) { return rows().insertAt(index, row); }
 
 void TableRowArray::insertCopyAt(int32_t index, const TableRow& row) {
-    if (index < 0 || index >= m_count) return;
-    insertRowAt(index, new TableRow(row));
+    if (index >= 0 && index < m_count) insertRowAt(index, new TableRow(row));
 }
 
 void TableRowArray::resort() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -88,6 +89,51 @@ TEST_F(CellsTest, StoredRowKeepsItsCellOrderAndSortedByte) {
     // New cells of a sorted row go before the first greater one.
     back.appendCell(new TableCellStr(u"2"));
     EXPECT_EQ(std::u16string(back.cellAt(0)->text()), u"2");
+}
+
+// Cells and rows are linked in and out at any place; the last one follows, and a place past the end
+// links nothing.
+TEST_F(CellsTest, RowsAndListsLinkAndUnlink) {
+    TableRow row;
+    auto texts = [&row] {
+        std::u16string all;
+        for (TableCell* c = row.firstCell(); c; c = c->next()) all += c->text();
+        return all + u"|" + (row.lastCell() ? row.lastCell()->text() : u"-");
+    };
+    for (const char16_t* t : {u"b", u"d"}) row.appendCell(new TableCellStr(t));
+    EXPECT_TRUE(row.insertCellAt(0, new TableCellStr(u"a")));
+    EXPECT_TRUE(row.insertCellAt(2, new TableCellStr(u"c")));
+    TableCellStr extra(u"x");
+    EXPECT_FALSE(row.insertCellAt(4, &extra));
+    EXPECT_EQ(texts(), u"abcd|d");
+    row.removeCellAt(3);
+    EXPECT_EQ(texts(), u"abc|c");
+    row.removeCellAt(0);
+    row.removeCellAt(7);
+    EXPECT_EQ(texts(), u"bc|c");
+    row.appendCell(new TableCellStr(u"e"));
+    EXPECT_EQ(texts(), u"bce|e");
+    EXPECT_EQ(row.cellCount(), 3);
+    int32_t at = -1;
+    EXPECT_TRUE(row.findEqualCell(TableCellStr(u"e"), at, 1));
+    EXPECT_EQ(at, 2);
+    EXPECT_FALSE(row.findEqualCell(TableCellStr(u"b"), at, 1));
+
+    TableRowArray rows;
+    for (const char16_t* key : {u"1", u"3"}) rows.appendRow(keyRow(key, 0));
+    const std::unique_ptr<TableRow> two(keyRow(u"2", 0));
+    rows.insertCopyAt(1, *two);
+    rows.removeRowAt(2);
+    rows.appendRow(keyRow(u"4", 1));
+    EXPECT_EQ(keys(rows), (std::vector<std::u16string>{u"1#0", u"2#0", u"4#1"}));
+    EXPECT_EQ(rows.lastRow()->cellAt(1)->intValue(), 1);
+    int32_t r = -1, c = -1;
+    EXPECT_TRUE(rows.findEqualCell(TableCellInt(1), r, c));
+    EXPECT_EQ(r, 0);  // the key "1" of the first row equals the integer 1
+    EXPECT_EQ(c, 0);
+    rows.removeAll();
+    EXPECT_EQ(rows.rowCount(), 0);
+    EXPECT_EQ(rows.lastRow(), nullptr);
 }
 
 // Wrapping breaks at the last blank that fits and marks the breaks as soft breaks; measuring again starts

@@ -52,7 +52,8 @@ constexpr int32_t kNameCapacity = 196;
 std::u16string subKey(const char16_t* prefix, int32_t index) { return prefix + win::intToText(index); }
 
 // The registry object and key of one transfer: the caller's open key, or an own object over the
-// registry library with the record's sub-key opened below the section.
+// registry library with the record's sub-key opened below the section. When that key cannot be opened
+// nothing is transferred: the library's current key would be another one.
 class RecordKey {
 public:
     RecordKey(TzRegistry* given, const char16_t* section, const std::u16string& key) : m_given(given) {
@@ -69,6 +70,7 @@ public:
     RecordKey(const RecordKey&) = delete;
     RecordKey& operator=(const RecordKey&) = delete;
     TzRegistry& registry() { return m_given ? *m_given : *m_own; }
+    bool usable() const { return m_given || m_open; }
 
 private:
     TzRegistry* m_given;
@@ -107,11 +109,15 @@ void TextData::setStyle(const char16_t* name) {
 void TextData::load(const char16_t* section, int32_t index, TzRegistry* given) {
     RecordKey key(given, section, subKey(u"TextData", index));
     TzRegistry& registry = key.registry();
+    char16_t name[kNameCapacity] = {};
+    if (!key.usable()) {
+        setStyle(name);
+        return;
+    }
     readDword(registry, u"LWEIGHT", lineWeight);
     readExactBin(registry, u"COL", colour);
     readExactBin(registry, u"HEI", height);
     readExactBin(registry, u"FACT", widthFactor);
-    char16_t name[kNameCapacity] = {};
     if (registry.GetTzString) registry.GetTzString(u"STYLE", name, kNameCapacity);
     setStyle(name);
 }
@@ -119,7 +125,7 @@ void TextData::load(const char16_t* section, int32_t index, TzRegistry* given) {
 void TextData::save(const char16_t* section, int32_t index, TzRegistry* given) const {
     RecordKey key(given, section, subKey(u"TextData", index));
     TzRegistry& registry = key.registry();
-    if (!registry.SetTzDword) return;  // unbound: nothing is written
+    if (!key.usable() || !registry.SetTzDword) return;  // unbound: nothing is written
     const uint32_t weight = static_cast<uint32_t>(lineWeight);
     registry.SetTzDword(u"LWEIGHT", &weight);
     registry.SetTzBin(u"COL", &colour, sizeof colour);
@@ -159,12 +165,16 @@ void LineData::setLinetype(const char16_t* name) {
 void LineData::load(const char16_t* section, int32_t index) {
     RecordKey key(nullptr, section, subKey(u"LineData", index));
     TzRegistry& registry = key.registry();
+    char16_t name[kNameCapacity] = {};
+    if (!key.usable()) {
+        setLinetype(name);
+        return;
+    }
     readExactBin(registry, u"COL", colour);
     readExactBin(registry, u"HEI", height);
     readExactBin(registry, u"LNTYPE", lineType);
     readExactBin(registry, u"OFF_01", offset);
     readDword(registry, u"LWEIGHT", lineWeight);
-    char16_t name[kNameCapacity] = {};
     if (registry.GetTzString) registry.GetTzString(u"LTYPE", name, kNameCapacity);
     setLinetype(name);
 }
@@ -172,7 +182,7 @@ void LineData::load(const char16_t* section, int32_t index) {
 void LineData::save(const char16_t* section, int32_t index) const {
     RecordKey key(nullptr, section, subKey(u"LineData", index));
     TzRegistry& registry = key.registry();
-    if (!registry.SetTzBin) return;
+    if (!key.usable() || !registry.SetTzBin) return;
     registry.SetTzBin(u"COL", &colour, sizeof colour);
     registry.SetTzBin(u"HEI", &height, sizeof height);
     registry.SetTzBin(u"LNTYPE", &lineType, sizeof lineType);

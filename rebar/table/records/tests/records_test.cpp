@@ -288,6 +288,14 @@ TEST_F(RecordsTest, LoadReadsTheCallersOpenKey) {
     EXPECT_EQ(text(doc.getStyle()), u"STANDARD");
     double again = 0;
     EXPECT_TRUE(registry.GetTzBin(u"HEI", &again, sizeof again));  // still open
+    // A record whose own key cannot be opened reads nothing, not the key that happens to be open.
+    TextData lost(3);
+    lost.load(u"", 0);
+    EXPECT_EQ(lost.height, 0.0025);
+    EXPECT_EQ(lost.lineWeight, -1);
+    LineData line(3);
+    line.save(u"", 2);
+    EXPECT_FALSE(registry.GetTzBin(u"COL", &again, 4));
     registry.CloseTzKey();
     EXPECT_FALSE(registry.testTzKey(u"COLUMNTABLE", u"TextData0"));
 }
