@@ -12,6 +12,7 @@
 #include "Ge/GeVector3d.h"
 #include "OdResult.h"
 #include "PvReoBarSummaryApi.h"
+#include "SegmentTexts.h"
 
 class OdDbDwgFiler;
 
@@ -48,6 +49,12 @@ struct PVREOBARSUMMARY_API ObliqueTextRecord {
   int32_t segment = 0;
 
   void transformBy(const OdGeMatrix3d& matrix);
+  // The texts of the two legs, the first beside B-A and the second beside B-C, each at the offset outside
+  // the triangle (SegmentTexts.h); a text that cannot be copied is left out.
+  void placeTexts(const char16_t* first, const char16_t* second, const OdGeVector3d& readingDirection,
+                  const OdGiTextStyle& style, double offset, int32_t colour, SchemeTextList& texts,
+                  OdGePoint3dArray& positions, OdGeVector3dArray& directions, SchemeColourList& colours,
+                  SchemeStyleList& styles, SchemeFlagList* flags = nullptr) const;
 
   void writeDwg(OdDbDwgFiler* filer) const;
   OdResult readDwg(OdDbDwgFiler* filer);

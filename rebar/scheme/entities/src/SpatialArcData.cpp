@@ -9,38 +9,13 @@
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "GiWorldDraw.h"
+#include "SchemeAngles.h"
 #include "SchemeRecordFiling.h"
 
 namespace {
 constexpr double kTol = 1e-6;
-constexpr double kQuarter = 1.5707963267948966;
-constexpr double kHalf = 3.141592653589793;
-constexpr double kThreeQuarters = 4.71238898038469;
-constexpr double kPi = 3.141592653589793;
 
-// Into [0, kFullAngle).
-double Reduced(double angle) {
-  double r = std::fmod(angle, SpatialArcData::kFullAngle);
-  if (r < 0.0) r += SpatialArcData::kFullAngle;
-  return r < SpatialArcData::kFullAngle ? r : 0.0;
-}
-
-// The ellipse parameter of a geometric angle from the major axis; the quarter turns stay exact.
-double ParameterOfAngle(double angle, double ratio) {
-  const double r = Reduced(angle);
-  for (double exact : {0.0, kQuarter, kHalf, kThreeQuarters, SpatialArcData::kFullAngle})
-    if (std::fabs(r - exact) <= kTol) return exact;
-  if (ratio < kTol) return r;
-  double t = std::atan(std::tan(r) / ratio);
-  if (r > kQuarter) t += kPi;
-  if (r > kThreeQuarters) t += kPi;
-  return t;
-}
-
-// The unit vector, or the zero vector as it stands: the kit refuses to normalise that.
-OdGeVector3d UnitOrZero(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
-
-double AxisAngle(const OdGeVector3d& axis) { return OdGeVector3d::kXAxis.angleTo(axis, OdGeVector3d::kZAxis); }
+double AngleOfAxis(const OdGeVector3d& axis) { return OdGeVector3d::kXAxis.angleTo(axis, OdGeVector3d::kZAxis); }
 }  // namespace
 
 void SpatialArcData::transformBy(const OdGeMatrix3d& matrix) {
@@ -60,8 +35,10 @@ void SpatialArcData::draw(OdGiWorldDraw* worldDraw, double width) const {
   if (a > kTol) {
     const double step = std::sqrt(worldDraw->deviation(kOdGiMaxDevForCurve, center) / a);
     if (step > kTol) {
-      double sweep = Reduced(endAngle) - Reduced(startAngle);
-      if (sweep <= 0.0) sweep += kFullAngle;
+      double start = startAngle, end = endAngle;
+      NormalizeAngle(start);
+      NormalizeAngle(end);
+      const double sweep = AngleSpan(start, end);
       // Counted in doubles: a step of no finite size gives the fewest segments.
       const double count = std::ceil(sweep / step);
       n = count >= kMaxSegments ? kMaxSegments : count >= 2.0 ? static_cast<int>(count) : 2;
@@ -79,11 +56,9 @@ void SpatialArcData::appendPoints(OdDbPolyline* polyline, int segments) const {
   if (!polyline || segments <= 1) return;
   const double a = majorAxis.length();
   const double b = a * radiusRatio;
-  const double phi = AxisAngle(majorAxis);
-  const double t0 = ParameterOfAngle(startAngle, radiusRatio);
-  const double t1 = ParameterOfAngle(endAngle, radiusRatio);
-  double sweep = t1 - t0;
-  if (sweep <= 0.0) sweep += kFullAngle;
+  const double phi = AngleOfAxis(majorAxis);
+  const double t0 = EllipseParameterOfAngle(startAngle, radiusRatio);
+  const double sweep = AngleSpan(t0, EllipseParameterOfAngle(endAngle, radiusRatio));
   const double c = std::cos(phi), s = std::sin(phi);
   OdGePoint2dArray points;
   points.reserve(static_cast<unsigned>(segments) + 1);
@@ -111,7 +86,7 @@ void SpatialArcData::placeText(const OdGeVector3d& textDirection, double width, 
   const double b = a * radiusRatio;
   const double m = endAngle >= startAngle ? (startAngle + endAngle) / 2.0
                                           : (startAngle + endAngle + kFullAngle) / 2.0;
-  const double phi = AxisAngle(majorAxis);
+  const double phi = AngleOfAxis(majorAxis);
   OdGeVector3d p(a * std::cos(m), b * std::sin(m), 0.0);
   OdGeVector3d t(-a * std::sin(m), b * std::cos(m), 0.0);
   p.rotateBy(phi, OdGeVector3d::kZAxis);
