@@ -56,10 +56,10 @@ unsigned Reference(const std::vector<Straight>& straight, unsigned segments) {
     if (isTied(2) && horizontal(2)) return 2;
   }
   if (tied.size() % 2 == 1) return tied[tied.size() / 2];
-  // The first of an even number, unless a later one is longer.
+  // The first of an even number, unless a later one is longer (lengths within 1e-9 are equal).
   unsigned chosen = tied[0];
   for (size_t t = 1; t < tied.size(); ++t)
-    if (straight[tied[t]].length > straight[chosen].length) chosen = tied[t];
+    if (straight[tied[t]].length > straight[chosen].length + 1e-9) chosen = tied[t];
   return chosen;
 }
 }  // namespace

@@ -70,6 +70,9 @@ TEST_F(Texts, SegmentTextsReadFromLeftToRightOutsideTheShape) {
     EXPECT_EQ(colours[i], 7);
     EXPECT_EQ(styles[i], &style);
   }
+  // A length whose text is long still fits the text buffer.
+  segment(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0), 1e200);
+  EXPECT_EQ(text(texts.size() - 1).size(), 205u);  // 201 digits, the point and four decimals
   // A zero segment reads along +X.
   segment(OdGePoint3d(2, 2, 0), OdGePoint3d(2, 2, 0), OdGePoint3d(2, 5, 0), 0);
   EXPECT_TRUE(directions.last().isEqualTo(OdGeVector3d::kXAxis));
