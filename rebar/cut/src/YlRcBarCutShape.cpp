@@ -361,9 +361,14 @@ void YlRcBarCut::makeOneAnchor(YlRcBarAnchor anchor, int a, int b, YlRcBarVertex
     return;
   }
   const OdGePoint3d e = hook.endPoint();
+  // The tail leads on from the hook's end the way the hook runs there, away from the corner of its
+  // tangents; for a half turn or more that corner lies ahead of the end, and the tail still runs on.
   OdGeVector3d tail;
   if (ArcTangentCornerPoint(hook, e, tailCorner) == eOk) tail = e - tailCorner;
   if (!tail.isZeroLength()) tail.normalize();
+  OdGeVector3dArray derivatives;
+  hook.evalPoint(hook.endAng(), 1, derivatives);
+  if (!derivatives.isEmpty() && tail.dotProduct(derivatives[0]) < 0.0) tail = -tail;
   const OdGePoint3d tailEnd = e + tail * anchor.straightLength;
   // At the start: tail end, hook end (arc start), hook middle, hook start. At the end the same the other
   // way round, each record right after the one before it.
