@@ -577,6 +577,15 @@ TEST_F(CutGeometry, PerpendicularAndOblique) {
   }
 }
 
+// A ring whose vertices are the ones given: its solving leaves them alone.
+class FixedRing : public YlRcBarDefinitionRing {
+public:
+  ODRX_DECLARE_MEMBERS(FixedRing);
+  FixedRing() = default;
+  Orva::ErrorStatus solveBar(bool, bool) override { return 0; }
+};
+ODRX_DXF_DEFINE_MEMBERS(FixedRing, YlRcBarDefinitionRing, DBOBJECT_CONSTR, 31, 1, 0, u"TESTFIXEDRING", u"Tests")
+
 // A bent bar keeps its corners as fillet arcs; a ring keeps its corners; an arc seen edge-on is straight.
 TEST_F(CutGeometry, FilletsRingsAndArcsSeenEdgeOn) {
   const OdDbObjectId formwork = formworkCut();
@@ -601,7 +610,8 @@ TEST_F(CutGeometry, FilletsRingsAndArcsSeenEdgeOn) {
   // Its cut points come from the bar with sharp corners; here it lies in the cut plane: none.
   EXPECT_TRUE(filleted->getCutPoints().isEmpty());
 
-  YlRcBarDefinitionRingPtr ring = YlRcBarDefinitionRing::createObject();
+  if (!FixedRing::desc()) FixedRing::rxInit();
+  OdSmartPtr<FixedRing> ring(new FixedRing, kOdRxObjAttach);
   ring->barDiameter = 0.01;
   bent(ring.get());
   CutProbePtr ringCut = cutOf(placed(ring.get(), OdGeMatrix3d::kIdentity, formwork), formwork, OdGeMatrix3d::kIdentity);
