@@ -29,15 +29,18 @@ struct W {
   bool arc = false;
   double radius = 0.0;
 };
-// A list of records at the working points (their definition points too).
-std::unique_ptr<YlRcBarVertexArray> listOf(std::initializer_list<W> points) {
-  auto list = std::make_unique<YlRcBarVertexArray>();
+// Records at the working points (their definition points too), appended to the list.
+void appendRecords(YlRcBarVertexArray& list, const std::vector<W>& points) {
   for (const W& w : points) {
     auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0, w.arc);
     v->axisPoint = v->point;
     v->fillet = w.radius;
-    list->append(v);
+    list.append(v);
   }
+}
+std::unique_ptr<YlRcBarVertexArray> listOf(const std::vector<W>& points) {
+  auto list = std::make_unique<YlRcBarVertexArray>();
+  appendRecords(*list, points);
   return list;
 }
 
@@ -125,13 +128,7 @@ TEST_F(CutGeometry, CornersWithoutAFillet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CutProbePtr cut = newProbe();
-    auto list = std::make_unique<YlRcBarVertexArray>();
-    for (const W& w : c.points) {
-      auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0, w.arc);
-      v->axisPoint = v->point;
-      v->fillet = w.radius;
-      list->append(v);
-    }
+    auto list = listOf(c.points);
     int i = c.index, n = list->length();
     OdGePoint3d p[3];
     EXPECT_EQ(cut->solvePointsInFillet(list.get(), i, n, p), c.status);
@@ -204,13 +201,8 @@ TEST_F(CutGeometry, AHookAtAnEndThatCoincidesWithItsNeighbour) {
     YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
     CutProbePtr cut = newProbe();
     cut->defId = drawing.get()->addOdDbObject(definition.get());
-    delete cut->workVertices;
-    cut->workVertices = new YlRcBarVertexArray;
-    for (const W& w : c.points) {
-      auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0);
-      v->axisPoint = v->point;
-      cut->workVertices->append(v);
-    }
+    cut->workVertices->clear();
+    appendRecords(*cut->workVertices, c.points);
     const int before = cut->workVertices->length();
     cut->makeOneAnchor(hook, 0, 1, cut->workVertices);
     EXPECT_EQ(cut->workVertices->length(), before + c.grown);
@@ -247,12 +239,7 @@ TEST_F(CutGeometry, StraightRunsAgainstThePlanes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CutProbePtr cut = slabProbe();
-    auto list = std::make_unique<YlRcBarVertexArray>();
-    for (const W& w : c.points) {
-      auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0, w.arc);
-      v->axisPoint = v->point;
-      list->append(v);
-    }
+    auto list = listOf(c.points);
     cut->solveSegmentCuts(list.get());
     std::vector<double> zs;
     for (int i = 0; i < list->length(); ++i) zs.push_back(list->getAt(i)->axisPoint.z);
@@ -284,12 +271,7 @@ TEST_F(CutGeometry, ArcsAgainstThePlanes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CutProbePtr cut = slabProbe();
-    auto list = std::make_unique<YlRcBarVertexArray>();
-    for (const W& w : c.points) {
-      auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0, w.arc);
-      v->axisPoint = v->point;
-      list->append(v);
-    }
+    auto list = listOf(c.points);
     // Split at the cut plane only.
     cut->solveInterPlane(cut->cutPlane, 0, list.get(), true);
     EXPECT_EQ(list->length(), c.vertices);
@@ -413,7 +395,7 @@ TEST_F(CutGeometry, PointsOnALine) {
 // ---- the scheme line search
 
 TEST_F(CutGeometry, TheSchemeLineSearch) {
-  auto marked = [](std::initializer_list<W> points, std::initializer_list<bool> inside) {
+  auto marked = [](const std::vector<W>& points, std::initializer_list<bool> inside) {
     auto list = listOf(points);
     int i = 0;
     for (bool in : inside) list->getAt(i++)->freeSegment = in;
@@ -557,12 +539,10 @@ TEST_F(CutGeometry, PerpendicularAndOblique) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
-    YlRcBarVertexArray shape;
-    for (const W& w : c.points) shape.append(new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0));
     YlRcBarDefinitionPtr plain(new YlRcBarDefinition(*bar, u"2", static_cast<const YlRcBarVertexArray*>(nullptr)),
                                kOdRxObjAttach);
     plain->vertices->clear();
-    for (int i = 0; i < shape.length(); ++i) plain->vertices->append(new YlRcBarVertex(*shape.getAt(i)));
+    appendRecords(*plain->vertices, c.points);
     YlRcBarDefinitionPtr definition =
         c.spatial ? YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*plain, u"3"), kOdRxObjAttach) : plain;
     for (int i = 0; i < definition->vertices->length(); ++i)
@@ -591,12 +571,7 @@ TEST_F(CutGeometry, FilletsRingsAndArcsSeenEdgeOn) {
   const OdDbObjectId formwork = formworkCut();
   auto bent = [](YlRcBarDefinition* d) {
     d->vertices->clear();
-    for (const W& w : {W{0, 0, 0}, W{1, 0, 0, false, 0.05}, W{1, 1, 0}}) {
-      auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0);
-      v->axisPoint = v->point;
-      v->fillet = w.radius;
-      d->vertices->append(v);
-    }
+    appendRecords(*d->vertices, {{0, 0, 0}, {1, 0, 0, false, 0.05}, {1, 1, 0}});
   };
   YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0}});
   bent(plain.get());
@@ -621,11 +596,7 @@ TEST_F(CutGeometry, FilletsRingsAndArcsSeenEdgeOn) {
   // An arc standing in the XZ plane, seen along Z: its points on one line in the view.
   YlRcBarDefinitionPtr arc = makeBar({{0, 0, 0}, {1, 0, 0}});
   arc->vertices->clear();
-  for (const W& w : {W{0, 0, 0, true}, W{0.5, 0, -0.5}, W{1, 0, 0}}) {
-    auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0, w.arc);
-    v->axisPoint = v->point;
-    arc->vertices->append(v);
-  }
+  appendRecords(*arc->vertices, {{0, 0, 0, true}, {0.5, 0, -0.5}, {1, 0, 0}});
   CutProbePtr edgeOn = cutOf(placed(arc.get(), OdGeMatrix3d::kIdentity, formwork), formwork, OdGeMatrix3d::kIdentity);
   ASSERT_EQ(edgeOn->setCutPointArray(-1, nullptr), 0);
   for (int i = 0; i < edgeOn->getVertices()->length(); ++i) {
