@@ -14,6 +14,7 @@
 #include "Ge/GeLineSeg3d.h"
 #include "TzDrawCut.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcKitHeap.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 
@@ -29,6 +30,8 @@ class PVREOCUTVIEW_API YlRcBarCut : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarCut);
 
 public:
+  // On the kit's heap, as the bar objects.
+  YLRC_KIT_HEAP_OPERATORS
   YlRcBarCut();
   // A cut of the reference's bar, placed by the matrix (identity when none), in the view's planes, on the
   // layer given. The cut computes itself later (setCutPointArray).

@@ -8,6 +8,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbFiler.h"
+#include "OdAlloc.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
@@ -19,6 +20,8 @@ ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 6, 125, u"Y
                         u"YlRcBarCut | Description: MOBREL+ RC")
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarCutRing, YlRcBarCut, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCBARCUTRING",
                         u"YlRcBarCutRing | Description: MOBREL+ RC")
+
+YLRC_KIT_HEAP_OPERATORS_DEFINE(YlRcBarCut)
 
 bool spatialBarFlag = false;
 

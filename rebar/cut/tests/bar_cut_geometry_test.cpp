@@ -212,6 +212,23 @@ TEST_F(CutGeometry, AHookAtAnEndThatCoincidesWithItsNeighbour) {
       EXPECT_TRUE(cut->workVertices->getAt(2)->arcStart);
     }
   }
+  // The same at the end: the hook's records follow its start, its arc runs through them, and the vertex
+  // that coincided stays the last.
+  YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
+  CutProbePtr cut = newProbe();
+  cut->defId = drawing.get()->addOdDbObject(definition.get());
+  cut->workVertices->clear();
+  appendRecords(*cut->workVertices, {{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+  cut->makeOneAnchor(hook, 3, 2, cut->workVertices);
+  const YlRcBarVertexArray& v = *cut->workVertices;
+  ASSERT_EQ(v.length(), 7);
+  EXPECT_EQ(arcMarks(v), (std::vector<bool>{false, false, true, false, false, false, false}));
+  const OdGeTol tol(1e-9);
+  EXPECT_TRUE(v.getAt(2)->axisPoint.isEqualTo(OdGePoint3d(0.97, 0, 0), tol));
+  EXPECT_TRUE(v.getAt(3)->axisPoint.isEqualTo(OdGePoint3d(0.995, 0.025, 0), tol));
+  EXPECT_TRUE(v.getAt(4)->axisPoint.isEqualTo(OdGePoint3d(0.97, 0.05, 0), tol));
+  EXPECT_TRUE(v.getAt(5)->axisPoint.isEqualTo(OdGePoint3d(0.87, 0.05, 0), tol));
+  EXPECT_TRUE(v.getAt(6)->axisPoint.isEqualTo(OdGePoint3d(1, 0, 0), tol));
 }
 
 // ---- splits at the planes
