@@ -6,17 +6,17 @@
 #include <memory>
 
 #include "DbObjectId.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
 #include "PvReoCutViewApi.h"
-#include "Ge/GeCircArc3d.h"
-#include "Ge/GeLineSeg3d.h"
 #include "TzDrawCut.h"
 #include "YlRcBarDefinition.h"
-#include "YlRcKitHeap.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
+#include "YlRcKitHeap.h"
 
 class YlRcBarVertexArray;
 class YlRcBarRowReference;
