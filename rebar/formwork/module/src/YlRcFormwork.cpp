@@ -52,6 +52,8 @@ OdInt32 readRaw(OdDbDwgFiler* filer) {
                               static_cast<OdUInt32>(bytes[2]) << 16 | static_cast<OdUInt32>(bytes[3]) << 24);
 }
 
+char16_t* copyUnlessEmpty(const OdString& text) { return text.isEmpty() ? nullptr : formwork::copyText(text.c_str()); }
+
 void writeHoleLayer(OdDbDwgFiler* filer, const YlRcHoleLayer& layer) {
   filer->wrInt32(layer.version);
   for (int i = 0; i < 8; ++i) filer->wrDouble(layer.values[i]);
@@ -410,8 +412,9 @@ OdResult YlRcFormwork::dxfInFields(OdDbDxfFiler* filer) {
     const int code = filer->nextItem();
     if (code < 0) break;
     switch (code) {
-      case 1: m_name = formwork::copyText(filer->rdString().c_str()); break;
-      case 2: m_concreteClass = formwork::copyText(filer->rdString().c_str()); break;
+      // An empty text stands for no name (no class).
+      case 1: m_name = copyUnlessEmpty(filer->rdString()); break;
+      case 2: m_concreteClass = copyUnlessEmpty(filer->rdString()); break;
       case 40: m_depth = filer->rdDouble(); break;
       case 41: m_count = filer->rdDouble(); break;
       case 42: m_hole[0] = filer->rdDouble(); break;

@@ -144,7 +144,9 @@ double YlRcFormworkCut::getCutDepth() const { return m_cutDepth; }
 Orva::ErrorStatus YlRcFormworkCut::setCutDepth(const OdGeVector3d& depth) {
   if (!depth.isParallelTo(m_zAxis, OdGeTol(0.001, 0.001))) return static_cast<Orva::ErrorStatus>(eInvalidInput);
   assertWriteEnabled();
-  m_cutDepth = depth.isCodirectionalTo(m_zAxis) ? -depth.length() : depth.length();
+  // Parallel within the wider tolerance: its side of the plane decides the sign, so that a vector taken
+  // as parallel never counts as pointing the other way.
+  m_cutDepth = depth.dotProduct(m_zAxis) > 0.0 ? -depth.length() : depth.length();
   return static_cast<Orva::ErrorStatus>(eOk);
 }
 

@@ -444,7 +444,7 @@ void YlRcFormwork::notifyChange(const OdDbObject* changed, const OdArray<void*>*
 void YlRcFormwork::notifyErase(const OdDbObject* object, bool erasing) {
   if (!object) return;
   const bool isCut = YlRcFormworkCut::cast(object).get() != nullptr;
-  const bool isView = !isCut && object->isKindOf(YlRcCutView::desc());
+  const bool isView = !isCut && YlRcCutView::desc() && object->isKindOf(YlRcCutView::desc());
   if ((!isCut || !m_cuts) && !isView) return;
   const bool upgraded = !isWriteEnabled();
   if (upgraded) upgradeOpen();

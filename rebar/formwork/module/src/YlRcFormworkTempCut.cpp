@@ -8,7 +8,6 @@
 #include "PvReoDbObjectPointer.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
-#include "YlShLine.h"
 
 namespace {
 
@@ -33,6 +32,8 @@ YlRcFormworkCutPtr YlRcFormwork::getTempCut() const {
 }
 
 Orva::ErrorStatus YlRcFormwork::replaceTempCut(YlRcFormworkCut* tpl, OdGePoint3d p1, OdGePoint3d p2) {
+  // The box is a cache of the last drawing: made current for the section, as makeCut does.
+  readCutExtents(m_corners);
   OdDbObjectId made;
   const Orva::ErrorStatus result = makeTempCut(tpl, p1, p2, made, true, true, false, 0);
   deleteTempCut();
@@ -63,11 +64,13 @@ bool YlRcFormwork::appendLineToTempCut(OdGePoint3d point) {
   OdGePoint3d onPlane = point;
   if (!x.isZeroLength() && !y.isZeroLength() && !x.isParallelTo(y))
     IntersectLineWithPlane(onPlane, OdGePlane(origin, x, y), z, point);
-  // The line through the point, extended, across the outline.
-  YlShLine probe(onPlane, onPlane + m_lineDirection);
+  // The line through the point, extended, across the outline: each shape answers for itself.
+  OdDbLinePtr probe = OdDbLine::createObject();
+  probe->setStartPoint(onPlane);
+  probe->setEndPoint(onPlane + m_lineDirection);
   OdGePoint3dArray points;
   for (uint32_t i = 0; i < cut->length(); ++i)
-    if (const YlShEntity* shape = (*cut)[i]) probe.intersectWith(shape, OdDb::kExtendThis, points);
+    if (const YlShEntity* shape = (*cut)[i]) shape->intersectWith(probe.get(), OdDb::kExtendArg, points);
   if (points.size() < 2) return false;
   OdDbLinePtr line = OdDbLine::createObject();
   line->setStartPoint(points[0]);
