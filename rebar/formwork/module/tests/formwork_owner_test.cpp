@@ -43,7 +43,7 @@ std::vector<OdGiRecord> drawn(const OdGiDrawable* drawable, OdDbDatabase* db) {
   return recorder.records();
 }
 
-TEST(ShapeOwner, EmptyOwnerWritesItsLevelAndNothingMore) {
+TEST(FormworkOwner, EmptyOwnerWritesItsLevelAndNothingMore) {
   ScratchDrawing scratch;
   YlRcOwnerPtr owner = YlRcOwner::createObject();
   OdDbMemoryFilerPtr expected = strictFiler(scratch.get());
@@ -63,7 +63,7 @@ TEST(ShapeOwner, EmptyOwnerWritesItsLevelAndNothingMore) {
 }
 
 // An id-translation read during COPY keeps the owner's shapes; a file read replaces them.
-TEST(ShapeOwner, CopyCommandsKeepTheShapesTheOwnerHas) {
+TEST(FormworkOwner, CopyCommandsKeepTheShapesTheOwnerHas) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
   YlRcOwnerPtr two = ownerOf({{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}});
@@ -87,7 +87,7 @@ TEST(ShapeOwner, CopyCommandsKeepTheShapesTheOwnerHas) {
 
 // Lines, arcs, circles and ellipses give up their extended data as they become shapes; a polyline keeps
 // it. The shapes keep neither extended data nor reactors.
-TEST(ShapeOwner, ConvertedCurvesLoseTheirExtendedDataPolylinesKeepIt) {
+TEST(FormworkOwner, ConvertedCurvesLoseTheirExtendedDataPolylinesKeepIt) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
   {
@@ -132,7 +132,7 @@ TEST(ShapeOwner, ConvertedCurvesLoseTheirExtendedDataPolylinesKeepIt) {
 }
 
 // Each shape is drawn with its own traits and the marker of its place; colour 0 (by block) goes as 256.
-TEST(ShapeOwner, ShapesDrawnWithTheirTraitsAndMarkers) {
+TEST(FormworkOwner, ShapesDrawnWithTheirTraitsAndMarkers) {
   ScratchDrawing scratch;
   OdDbLinePtr red = kitLine(P(0, 0, 0), P(1, 0, 0));
   red->setColorIndex(1);
@@ -160,7 +160,7 @@ TEST(ShapeOwner, ShapesDrawnWithTheirTraitsAndMarkers) {
 
 // Two lines of three grips each: grip k moves point k of the first line below 3, point k-3 of the second
 // from 3 to 5.
-TEST(ShapeOwner, GripsAreRebasedToEachShape) {
+TEST(FormworkOwner, GripsAreRebasedToEachShape) {
   const struct {
     int grip;
     P firstStart, firstEnd, secondStart, secondEnd;
@@ -192,7 +192,7 @@ TEST(ShapeOwner, GripsAreRebasedToEachShape) {
 
 // Picks name shapes by the markers of the last drawing: two shapes of the owner meet each other, one shape
 // meets another entity; a marker of 0 meets nothing.
-TEST(ShapeOwner, IntersectionsGoThroughTheShapesUnderTheMarkers) {
+TEST(FormworkOwner, IntersectionsGoThroughTheShapesUnderTheMarkers) {
   ScratchDrawing scratch;
   YlRcOwnerPtr owner = ownerOf({{P(0, 0, 0), P(10, 0, 0)}, {P(5, -5, 0), P(5, 5, 0)}});
   drawn(owner.get(), scratch.get());
@@ -211,7 +211,7 @@ TEST(ShapeOwner, IntersectionsGoThroughTheShapesUnderTheMarkers) {
   EXPECT_TRUE(points.isEmpty());
 }
 
-TEST(ShapeOwner, SubEntityAndDeepCloneCopies) {
+TEST(FormworkOwner, SubEntityAndDeepCloneCopies) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
   YlShLinePtr shape(new YlShLine(P(1, 2, 3), P(4, 5, 6)), kOdRxObjAttach);
@@ -243,7 +243,7 @@ TEST(ShapeOwner, SubEntityAndDeepCloneCopies) {
 
 // A record of the old format stays a proxy and its notice is shown once while the plug-in is loaded; the
 // notice's exception ends there, so reading goes on.
-TEST(ShapeOwner, OldFormatNoticeOnceAndNoExceptionEscapes) {
+TEST(FormworkOwner, OldFormatNoticeOnceAndNoExceptionEscapes) {
   HMODULE notice = LoadLibraryW(win::utf8ToUtf16(OLD_FORMAT_NOTICE_DLL).c_str());
   ASSERT_NE(notice, nullptr);
   auto calls = GetProcAs<int32_t (*)()>(notice, "NoticeCalls");
