@@ -261,12 +261,14 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     return eOk;
   }
   // The box follows the sections: the cuts move, except those the command moves itself.
-  OdArray<OdDbObjectId> moving;
-  GetCloneListOrSelection(moving, database());
+  OdArray<OdDbObjectId> listed;
+  GetCloneListOrSelection(listed, database());
+  std::set<OdDbStub*> moving;
+  for (const OdDbObjectId& id : listed) moving.insert(id.stub());
   ensureLists();
   if (!ActiveCommandIs(u"AECDWGUNITSSETUP") && !ActiveCommandIs(u"SCALE")) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
-      if (moving.contains(id)) continue;
+      if (moving.count(id.stub())) continue;
       PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
       if (cut.openStatus() == eNotThatKindOfClass) {
         unsigned at = 0;
@@ -279,7 +281,7 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     }
   }
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_hiddenCuts)) {
-    if (moving.contains(id)) continue;
+    if (moving.count(id.stub())) continue;
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
     if (cut.openStatus() != eOk) continue;
     cut.object()->moveWithZ(true);

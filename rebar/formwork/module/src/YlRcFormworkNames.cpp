@@ -18,6 +18,7 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlTzException.h"
+#include "win/text.h"
 
 namespace {
 
@@ -125,19 +126,24 @@ void YlRcFormwork::getNextName(const char16_t* name, char16_t** out) {
   if (!name) return;
   TZStringArrayPtr names = nameList(OdDb::kForRead);
   if (names.isNull()) return;
-  if (!listed(names.get(), name, false)) {
+  // The listed names once, without regard to case: each candidate is then a lookup, not a walk.
+  std::unordered_set<std::u16string> taken;
+  for (int i = 0; i < names->numStrings(); ++i) {
+    const char16_t* text = nullptr;
+    if (names->getStringAt(static_cast<unsigned int>(i), text) && text) taken.insert(win::toUpper(text));
+  }
+  if (!taken.count(win::toUpper(name))) {
     *out = formwork::copyText(name);
     return;
   }
   std::u16string base(name);
   const long long number = SplitTrailingNumber(&base[0]);
   base.resize(std::char_traits<char16_t>::length(base.c_str()));
+  const std::u16string upperBase = win::toUpper(base);
   for (long long i = number + 1 > 0 ? number + 1 : 1; i < kLastCandidate; ++i) {
-    const std::u16string candidate = base + decimal(i);
-    if (!listed(names.get(), candidate.c_str(), false)) {
-      *out = copyOf(candidate);
-      return;
-    }
+    if (taken.count(upperBase + decimal(i))) continue;
+    *out = copyOf(base + decimal(i));
+    return;
   }
   *out = formwork::copyText(name);
 }

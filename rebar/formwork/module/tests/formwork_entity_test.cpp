@@ -621,6 +621,16 @@ TEST(FormworkExports, CreationCastsAndAllocation) {
   YlRcFormwork* many = new YlRcFormwork[2];
   EXPECT_EQ(many[1].count(), 1.0);
   delete[] many;
+  // Either registration entry point refuses a class registered already.
+  for (bool withCallback : {false, true}) {
+    try {
+      withCallback ? YlRcFormwork::rxInit(nullptr) : YlRcFormwork::rxInit();
+      ADD_FAILURE() << "registered twice";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eExtendedError);
+    }
+  }
+  EXPECT_FALSE(YlRcFormwork::createObject().isNull());
   HMODULE module = GetModuleHandleW(u"PvReoFormwork.orx");
   ASSERT_NE(module, nullptr);
   auto createWall = GetProcAs<void (*)()>(module, "CreateWall");
