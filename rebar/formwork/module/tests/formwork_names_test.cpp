@@ -80,9 +80,13 @@ TEST(FormworkNames, NextNameIsTheFirstFreeOfThePattern) {
   EXPECT_EQ(nextName(nullptr), u"<null>");
   // Every candidate up to 9998 taken: the name itself.
   YlRcFormwork::appendName(u"X");
-  for (int i = 1; i <= 9998; ++i) {
-    const std::string n = "X" + std::to_string(i);
-    YlRcFormwork::appendName(std::u16string(n.begin(), n.end()).c_str());
+  {
+    OdDbDictionaryPtr nod = scratch.get()->getNamedObjectsDictionaryId().safeOpenObject();
+    TZStringArrayPtr list = TZStringArray::cast(nod->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForWrite));
+    for (int i = 1; i <= 9998; ++i) {
+      const std::string n = "X" + std::to_string(i);
+      list->appendString(std::u16string(n.begin(), n.end()).c_str());
+    }
   }
   EXPECT_EQ(nextName(u"X"), u"X");
   EXPECT_EQ(nextName(u"X9997"), u"X9997");
