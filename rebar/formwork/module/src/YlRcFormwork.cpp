@@ -52,7 +52,10 @@ OdInt32 readRaw(OdDbDwgFiler* filer) {
                               static_cast<OdUInt32>(bytes[2]) << 16 | static_cast<OdUInt32>(bytes[3]) << 24);
 }
 
-char16_t* copyUnlessEmpty(const OdString& text) { return text.isEmpty() ? nullptr : formwork::copyText(text.c_str()); }
+void replaceText(char16_t*& held, const OdString& text) {
+  FreeDwgText(held);
+  held = text.isEmpty() ? nullptr : formwork::copyText(text.c_str());
+}
 
 void writeHoleLayer(OdDbDwgFiler* filer, const YlRcHoleLayer& layer) {
   filer->wrInt32(layer.version);
@@ -412,9 +415,9 @@ OdResult YlRcFormwork::dxfInFields(OdDbDxfFiler* filer) {
     const int code = filer->nextItem();
     if (code < 0) break;
     switch (code) {
-      // An empty text stands for no name (no class).
-      case 1: m_name = copyUnlessEmpty(filer->rdString()); break;
-      case 2: m_concreteClass = copyUnlessEmpty(filer->rdString()); break;
+      // An empty text stands for no name (no class); a group given twice keeps the last.
+      case 1: replaceText(m_name, filer->rdString()); break;
+      case 2: replaceText(m_concreteClass, filer->rdString()); break;
       case 40: m_depth = filer->rdDouble(); break;
       case 41: m_count = filer->rdDouble(); break;
       case 42: m_hole[0] = filer->rdDouble(); break;

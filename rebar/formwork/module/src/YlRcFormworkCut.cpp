@@ -641,7 +641,9 @@ OdResult YlRcFormworkCut::dxfInFields(OdDbDxfFiler* filer) {
     if (code < 0) break;
     switch (code) {
       case 1: {
+        // A name given twice keeps the last.
         const OdString name = filer->rdString();
+        FreeDwgText(m_name);
         m_name = copyText(name.c_str());
         break;
       }
