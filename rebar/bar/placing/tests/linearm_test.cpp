@@ -554,7 +554,7 @@ TEST_F(LinearM, LevelNamesAreCheckedAgainstTheOtherCutTypes) {
     bottom.setName(u"Bottom");
     formwork->getLevel(1)->append(top);
     formwork->getLevel(0)->append(bottom);
-    EXPECT_EQ(formwork->getLevel(3), nullptr);
+    EXPECT_EQ(formwork->getLevel(3), formwork->getLevel(0));  // another cut type shares the plan's levels
   }
   struct Case {
     int32_t cutType;
