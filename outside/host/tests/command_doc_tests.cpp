@@ -231,6 +231,25 @@ TEST_F(HostTest, SelectionModesAndFilters) {
   const char16_t* prompts[2] = {u"Pick bars: ", u"Drop bars: "};
   EXPECT_EQ(count(u"_:$", nullptr, prompts), 1);
   EXPECT_NE(out().find("Drop bars: "), std::string::npos);
+  // What an interactive selection answers: Enter with nothing selected is an empty answer (also when the
+  // filter takes away every pick), Escape a cancel.
+  struct Answer {
+    std::u16string lines;
+    sds_resbuf* filter;
+    int32_t rc;
+  } answers[] = {
+      {u"\n", nullptr, RTNONE},
+      {u"#" + std::u16string(handle) + u"\n\n", sds_buildlist(RTDXF0, u"CIRCLE", 0), RTNONE},
+      {u"#" + std::u16string(handle) + u"\n\n", sds_buildlist(RTDXF0, u"LINE", 0), RTNORM},
+      {u"^C\n", nullptr, RTCAN},
+  };
+  for (Answer& a : answers) {
+    ovhost::scriptAppend(a.lines);
+    sds_name set{0, 0};
+    EXPECT_EQ(sds_ssget(nullptr, nullptr, nullptr, a.filter, set), a.rc) << win::utf16ToUtf8(a.lines);
+    sds_relrb(a.filter);
+    if (a.rc == RTNORM) sds_ssfree(set);
+  }
 
   // Single picks with a pick point, by handle or "last"; ERRNO tells a bad pick (7) from Enter (52).
   ovhost::scriptAppend(u"#FFFFF\n#" + std::u16string(handle) + u" 0.5,0\n#last\n\n");

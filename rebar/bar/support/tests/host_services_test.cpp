@@ -102,6 +102,10 @@ TEST(HostSelection, EntriesCarryTheMarkersOfTheSubEntitiesMet) {
   } cases[] = {
       {nullptr, {5, 0, 0}, {0, 0, 0}, 1, {1}},
       {nullptr, {5, 10, 0}, {0, 0, 0}, 1, {2}},
+      // Inside the extents, between the bars: the nearer bar is the one picked.
+      {nullptr, {5, 3, 0}, {0, 0, 0}, 1, {1}},
+      {nullptr, {5, 7, 0}, {0, 0, 0}, 1, {2}},
+      {u"_C", {4, 6, 0}, {6, 8, 0}, 3, {2}},
       {u"_C", {4, 9, 0}, {6, 11, 0}, 3, {2}},
       {u"_C", {-1, -1, 0}, {11, 11, 0}, 3, {1, 2}},
       {u"_W", {-1, -1, 0}, {11, 11, 0}, 2, {1, 2}},
