@@ -64,9 +64,11 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginOpen(path.c_str()); });
   OdDbDatabasePtr database;
   std::vector<OdString> warnings;  // objects kept as stored (damaged or of a newer version), skipped types
+  std::vector<OdDbHandle> kept;
   try {
     OdDbFileReadOptions options;
     options.warnings = &warnings;
+    options.keptAsStored = &kept;
     database = odDbReadFile(OdString(path), options);
   } catch (const OdError& e) {
     error = u"Cannot open the drawing " + path + u": " + describe(e);
@@ -77,6 +79,12 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
     return nullptr;
   }
   for (const OdString& w : warnings) ovPrintf(u"%s\n", w.c_str());
+  if (!kept.empty()) {
+    std::u16string handles;
+    for (const OdDbHandle& h : kept) handles += (handles.empty() ? u"" : u", ") + std::u16string(h.ascii().c_str());
+    if (kept.size() == 1) ovPrintf(u"1 object could not be read and is kept as stored: %s\n", handles.c_str());
+    else ovPrintf(u"%d objects could not be read and are kept as stored: %s\n", int(kept.size()), handles.c_str());
+  }
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);

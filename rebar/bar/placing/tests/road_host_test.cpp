@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
+#include "DwgImageEdit.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -289,6 +291,68 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
     EXPECT_FALSE(rowsByCut[1][1].empty());
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The road's drawing with the covering count of one placed bar damaged in its stream opens in Orva.exe with
+// every rebar plug-in: the host names the bar kept as stored, and SAVEAS writes its stream back as it was
+// while every other object reads back strictly as it was saved.
+TEST(PlaceRoad, ADamagedBarOfTheRoadIsKeptAsStoredAndTheRestOpens) {
+  Road road;
+  RunRoad("damaged", "", road);
+  if (HasFatalFailure()) return;
+  const std::vector<OdDbObjectId> bars = CutReferences(road.db.get());
+  ASSERT_FALSE(bars.empty());
+  const OdUInt64 handle = bars[0].getHandle().value();
+  std::vector<std::uint8_t> image = ReadBytes(road.dir / "place-bar.dwg");
+  // The reference's own part: three axes, the definition, the element cut, then the covering count.
+  ASSERT_TRUE(EditObjectStream(image, handle, [](std::vector<std::uint8_t>& stream) {
+    const std::vector<StreamField> fields = StreamFields(stream);
+    const std::uint8_t pattern[] = {17, 17, 17, 12, 13, 4};
+    for (size_t i = 0; i + 6 <= fields.size(); ++i) {
+      bool match = true;
+      for (size_t k = 0; k < 6; ++k) match = match && fields[i + k].type == pattern[k];
+      if (!match) continue;
+      const OdInt32 hostile = 0x7FFFFFFF;
+      std::memcpy(stream.data() + fields[i + 5].value, &hostile, 4);
+      return;
+    }
+    ADD_FAILURE() << "no covering count in the reference's stream";
+  }));
+  std::ofstream(road.dir / "damaged.dwg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  std::ofstream(road.dir / "reopen.scr") << "OPEN\ndamaged.dwg\nSAVEAS\nresaved.dwg\nQUIT\n";
+  const std::string command = "cd '" + road.dir.string() + "' && PATH='" + std::string(PLACE_ROAD) +
+                              "/standins':\"$PATH\" ORVA_REGISTRY='" + (road.dir / "registry.db").string() +
+                              "' timeout 120 '" + std::string(ORVA_BIN_DIR) + "/Orva.exe' /nologo /ld '" +
+                              ORVA_BIN_DIR + "/PvReoConcrete.orx' /b reopen.scr > reopen.txt 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = readAll(road.dir / "reopen.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  const std::string h = win::utf16ToUtf8(OdDbHandle(handle).ascii().c_str());
+  EXPECT_NE(output.find("1 object could not be read and is kept as stored: " + h), std::string::npos) << output;
+
+  const std::vector<std::uint8_t> resaved = ReadBytes(road.dir / "resaved.dwg");
+  ASSERT_FALSE(resaved.empty()) << output;
+  EXPECT_EQ(ObjectStream(resaved, handle), ObjectStream(image, handle));
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdDbHandle> kept;
+  strict.keptAsStored = &kept;
+  OdDbDatabasePtr back = odDbLoadDrawing(resaved.data(), resaved.size(), strict);
+  EXPECT_EQ(kept, std::vector<OdDbHandle>{OdDbHandle(handle)});
+  for (std::uint64_t other : ObjectHandles(image))
+    if (other != handle) EXPECT_EQ(ObjectStream(resaved, other), ObjectStream(image, other)) << std::hex << other;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
 }  // namespace
