@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -48,15 +50,44 @@ struct Road {
   OdDbDatabasePtr db;
 };
 
-// `script` empty runs examples/place-bar.scr as it stands.
-void RunRoad(const std::string& tag, const std::string& script, Road& road) {
+// The installation scripts/run.sh makes: the launcher, the loader, the text database, config.ini and every
+// rebar module; the machine's registry: the host's folder, the 32-bit Access driver, an English host UI.
+void Install(const fs::path& dir) {
+  const fs::path bin = ORVA_BIN_DIR, install = dir / "install";
+  fs::create_directories(install);
+  for (const fs::directory_entry& e : fs::directory_iterator(bin)) {
+    const std::string name = e.path().filename().string();
+    const bool module = name.rfind("PvReo", 0) == 0 && (e.path().extension() == ".orx" || e.path().extension() == ".dll");
+    for (const char* f : {"MobrelRC.exe", "MobrelRC.tzr", "PvReoConcrete.tzr", "RcTranslations.sqlite",
+                          "RcTranslations.mdb", "config.ini", "odbcinst.ini"})
+      if (name == f && !module) fs::copy_file(e.path(), install / name);
+    if (module) fs::copy_file(e.path(), install / name);
+  }
+  std::ofstream(dir / "machine.reg") << "Windows Registry Editor Version 5.00\n\n"
+                                        "[HKEY_LOCAL_MACHINE\\Software\\Pelvare\\Orva\\2018]\n\"InstallDir\"=\""
+                                     << bin.string()
+                                     << "\"\n\n[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)]\n\n"
+                                        "[HKEY_CURRENT_USER\\Software\\Pelvare\\Orva\\Settings]\n\"UILANGID\"=dword:00000409\n";
+  const int status = std::system(("ORVA_REGISTRY='" + (dir / "registry.db").string() + "' '" + bin.string() +
+                                  "/regedit.exe' /s '" + (dir / "machine.reg").string() + "'")
+                                     .c_str());
+  ASSERT_EQ(status, 0);
+}
+
+// `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
+// it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
+void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false) {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-" + tag + "-" + std::to_string(::getpid()));
   road.dir = dir;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // The bar sheet reads the delivered catalogue and a steel table from the data folder.
-  fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat");
-  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  // The bar sheet reads the delivered catalogue and a steel table from the data folders.
+  const fs::path userData = launcher ? dir / "appdata" / "Yldon" / "MOBREL RC" / "DAT" : dir;
+  const fs::path commonData = launcher ? dir / "common" / "Yldon" / "MOBREL RC" / "DAT" : dir;
+  fs::create_directories(userData);
+  fs::create_directories(commonData);
+  fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", userData / "TTvary.dat");
+  std::ofstream(commonData / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
   std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
@@ -82,13 +113,33 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road) {
     std::ofstream(scriptPath) << script;
   }
 
-  status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
-                             dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
-                        "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
-                           .c_str());
-  road.output = readAll(dir / "out.txt");
-  ASSERT_TRUE(WIFEXITED(status)) << road.output;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
+  if (launcher) {
+    Install(dir);
+    if (::testing::Test::HasFatalFailure()) return;
+    // The launcher ends once the host is ready; the host goes on and leaves its exit code.
+    status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + standins +
+                          "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+                          (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
+                          "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
+                          (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
+                          "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
+                          scriptPath + "' > launcher.txt 2>&1")
+                             .c_str());
+    for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    road.output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << road.output;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
+    ASSERT_EQ(readAll(dir / "exit"), "0\n") << road.output;
+  } else {
+    status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+                               dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
+                          "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
+                             .c_str());
+    road.output = readAll(dir / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << road.output;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
+  }
 
   // The cut view's class comes with its plug-in, which the bar plug-in does not load.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull());
@@ -352,6 +403,23 @@ TEST(PlaceRoad, ADamagedBarOfTheRoadIsKeptAsStoredAndTheRestOpens) {
   EXPECT_EQ(kept, std::vector<OdDbHandle>{OdDbHandle(handle)});
   for (std::uint64_t other : ObjectHandles(image))
     if (other != handle) EXPECT_EQ(ObjectStream(resaved, other), ObjectStream(image, other)) << std::hex << other;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The main road as a user starts it: MobrelRC.exe alone, no data folder named anywhere. The loader gives the
+// profile's folders to the process, where the bar sheet finds the catalogue and the steel table.
+TEST(PlaceRoad, FromTheLauncherAloneTheDialogsFindTheCatalogueAndTheSteelTable) {
+  Road road;
+  RunRoad("launcher", "", road, true);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(road.output.find("TZRCUDAT"), std::string::npos) << road.output;
+  EXPECT_EQ(road.output.find("TZRCDAT"), std::string::npos) << road.output;
+  EXPECT_NE(road.output.find("place-bar.png written (1600 x 1000)"), std::string::npos) << road.output;
+  EXPECT_EQ(CutReferences(road.db.get()).size(), 3u) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
