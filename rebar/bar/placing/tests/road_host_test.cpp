@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <thread>
 #include <string>
@@ -76,7 +77,10 @@ void Install(const fs::path& dir) {
 
 // `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
 // it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
-void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false) {
+// `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
+// when it does not matter.
+void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false,
+             int failures = 0) {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-" + tag + "-" + std::to_string(::getpid()));
   road.dir = dir;
   fs::remove_all(dir);
@@ -138,7 +142,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
                              .c_str());
     road.output = readAll(dir / "out.txt");
     ASSERT_TRUE(WIFEXITED(status)) << road.output;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
+    if (failures >= 0) ASSERT_EQ(WEXITSTATUS(status), failures) << road.output;
   }
 
   // The cut view's class comes with its plug-in, which the bar plug-in does not load.
@@ -421,6 +425,78 @@ TEST(PlaceRoad, FromTheLauncherAloneTheDialogsFindTheCatalogueAndTheSteelTable) 
   EXPECT_NE(road.output.find("place-bar.png written (1600 x 1000)"), std::string::npos) << road.output;
   EXPECT_EQ(CutReferences(road.db.get()).size(), 3u) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The model space entities of a drawing of the road's folder by handle, with their class names, and the
+// names of its layers.
+struct Kept {
+  std::map<OdUInt64, std::string> entities;
+  std::set<std::string> layers;
+  std::set<OdUInt64> inCut;  // the bars the element's second cut lists
+};
+Kept KeptIn(const fs::path& file) {
+  Kept kept;
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string()).c_str()), strict);
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    kept.entities[it->objectId().getHandle().value()] =
+        win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str());
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    kept.layers.insert(win::utf16ToUtf8(OdDbLayerTableRecordPtr(it->getRecordId().safeOpenObject())->getName().c_str()));
+  for (const OdDbObjectId& id : CutReferences(db.get())) kept.inCut.insert(id.getHandle().value());
+  return kept;
+}
+
+// After each command of the road, ended as it should or by Escape at each of its prompts, model space holds
+// the element and the bars the commands placed into its cut, nothing the commands drew for the while
+// (previews, paths, markers, lines), and no temporary layer is left.
+TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
+  const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  struct Case {
+    const char* name;
+    const char* from;  // replaced in the example by `to`
+    const char* to;
+  } cases[] = {
+      {"ended", "; The cut insertion", "SAVEAS\nstep1.dwg\n; The cut insertion"},
+      {"first, at the drag", "drag 5,5\n10,10\n\n\n; The laying point", "drag 5,5\n^C\n; The laying point"},
+      {"first, at the angle", "drag 5,5\n10,10\n\n\n; The laying point", "drag 5,5\n10,10\n^C\n; The laying point"},
+      {"first, at the laying point", "0,0\n\n20,0\n30,0\n", "^C\n"},
+      {"first, between the copies", "0,0\n\n20,0\n30,0\n", "0,0\n\n20,0\n^C\n"},
+      {"second, at the drag", "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n0,0\n\n40,0\n\n",
+       "YlRcInsertToCut\n#20\ndrag 5,5\n^C\n"},
+      {"second, at the copy", "0,0\n\n40,0\n\nSAVE", "0,0\n\n^C\nSAVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = example;
+    const size_t at = script.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, std::string(c.from).size(), c.to);
+    Road road;
+    RunRoad("leftovers", script, road, false, -1);
+    if (HasFatalFailure()) return;
+    const Kept element = KeptIn(road.dir / "place-bar-element.dwg");  // what the road opens
+    ASSERT_FALSE(element.entities.empty());
+    for (const char* drawing : {"step1.dwg", "place-bar.dwg"}) {
+      if (!fs::exists(road.dir / drawing)) continue;
+      SCOPED_TRACE(drawing);
+      const Kept kept = KeptIn(road.dir / drawing);
+      for (const auto& [handle, name] : kept.entities)
+        if (!element.entities.count(handle))
+          EXPECT_TRUE(name == "YlRcBarReference" && kept.inCut.count(handle))
+              << name << " " << std::hex << handle << "\n" << road.output;
+      for (const auto& [handle, name] : element.entities) EXPECT_EQ(kept.entities.count(handle), 1u) << handle;
+      for (const std::string& layer : kept.layers) EXPECT_EQ(layer.find("YlRcTemplate"), std::string::npos) << layer;
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
 }
 
 }  // namespace
