@@ -500,3 +500,37 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The road's picture draws every entity of the drawing that draws something (the bars among them) and
+// names each one it cannot draw, with its class and handle: drawn and named make the whole model space.
+TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
+  Road road;
+  RunRoad("picture", "", road);
+  if (HasFatalFailure()) return;
+  const Kept kept = KeptIn(road.dir / "place-bar.dwg");
+  std::set<std::string> named;
+  for (size_t at = road.output.find("PNGOUT skipped "); at != std::string::npos;
+       at = road.output.find("PNGOUT skipped ", at + 1)) {
+    const size_t colon = road.output.find(':', at);
+    ASSERT_NE(colon, std::string::npos);
+    named.insert(road.output.substr(at + 15, colon - at - 15));  // "<class> <handle>"
+  }
+  size_t bars = 0;
+  for (const auto& [handle, name] : kept.entities) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%s %llX", name.c_str(), static_cast<unsigned long long>(handle));
+    if (name == "YlRcBarReference") {
+      ++bars;
+      EXPECT_EQ(named.count(key), 0u) << key;
+    }
+  }
+  EXPECT_EQ(bars, 3u);
+  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
+                              " entities drawn, " + std::to_string(named.size()) + " skipped";
+  EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
