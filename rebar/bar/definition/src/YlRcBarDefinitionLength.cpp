@@ -61,8 +61,12 @@ double YlRcBarDefinition::getSegLength(int32_t s, bool rounded, int32_t subItem)
     const double l = s < static_cast<int>(segLengths.size()) ? segLengths[s] : 0.0;
     return (l > 0.0 || std::fabs(l) < 1e-6) ? l : -1.0;
   }
-  const int c = segmentStart(*vertices, s);
-  if (c > n - 2) return -1.0;
+  return measureSegmentAt(segmentStart(*vertices, s));
+}
+
+double YlRcBarDefinition::measureSegmentAt(int32_t c) const {
+  const int n = vertices->length();
+  if (c < 0 || c > n - 2) return -1.0;
   const YlRcBarVertex* v = vertices->getAt(c);
   if (v->arcStart) {
     if (c > n - 3) return -1.0;
