@@ -180,6 +180,33 @@ TEST_F(Factory, EqualShapeJoinsAndAnotherGradeIsRefused) {
   EXPECT_EQ(markDialogsAsked(), 0);
 }
 
+TEST_F(Factory, AnEqualBarUnderANewMarkIsReportedPlacedOrNot) {
+  // Whether mark 3 is placed or only filed, and whatever joining says, the same bar asked under mark 7
+  // is mark 3's. Only a definition held open elsewhere is not offered (it may be changing).
+  struct Case {
+    const char* what;
+    bool placed, join, heldOpen;
+    int32_t result, mark;
+  };
+  const Case cases[] = {
+      {"filed only", false, false, false, 2, 3}, {"placed", true, false, false, 2, 3},
+      {"filed only, joining", false, true, false, 2, 3}, {"held open elsewhere", false, false, true, 1, 7},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    int32_t mark = 0;
+    ASSERT_EQ(create({.mark = 3}, &mark), 1) << c.what;
+    if (c.placed) placeMark(3);
+    OdDbObjectId id;
+    ASSERT_EQ(GetBarDefinitionIdByNumber(3, id), 0);
+    OdDbObjectPtr held;
+    if (c.heldOpen) held = id.openObject(OdDb::kForRead);
+    EXPECT_EQ(create({.mark = 7, .join = c.join}, &mark), c.result) << c.what;
+    EXPECT_EQ(mark, c.mark) << c.what;
+    EXPECT_EQ(markDialogsAsked(), 0) << c.what;
+  }
+}
+
 TEST_F(Factory, MarkZeroIsTemporaryAndQuiet) {
   int32_t mark = -5;
   ASSERT_EQ(create({.mark = 0}, &mark), 1);
