@@ -530,6 +530,43 @@ TEST(FactoryCleanUp, ShortEndsCollinearTurnBackAndArcs) {
   }
 }
 
+TEST(FactoryCleanUp, BrokenSegmentsAreDroppedOrRefusedWithoutThrowing) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const CleanCase cases[] = {
+      {"a repeated inner corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}},
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}}, true},
+      {"an arc through a repeated point stays unjoined",
+       {{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0, true}, {2, 0, 0}, {3, 1, 0}, {4, 1, 0}},
+       {{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0, true}, {2, 0, 0}, {3, 1, 0}, {4, 1, 0}}, true},
+      {"a point not a number", {{0, 0, 0}, {1, 0, 0}, {1, nan, 0}, {2, 1, 0}}, {}, false},
+      {"an infinite point", {{0, 0, 0}, {1, 0, 0}, {inf, 1, 0}, {2, 1, 0}}, {}, false},
+  };
+  for (const CleanCase& c : cases) {
+    YlRcBarVertexArray v = vertexArray(c.in);
+    bool result = !c.result;
+    EXPECT_NO_THROW(result = CleanUpBarVertices(v, 0.01)) << c.what;
+    EXPECT_EQ(result, c.result) << c.what;
+    if (!c.result) {
+      EXPECT_EQ(v.length(), c.in.size()) << c.what << ": a refused array stays as it was";
+      continue;
+    }
+    ASSERT_EQ(v.length(), c.out.size()) << c.what;
+    for (size_t i = 0; i < c.out.size(); ++i) {
+      EXPECT_TRUE(v.getAt(i)->point.isEqualTo(OdGePoint3d(c.out[i].x, c.out[i].y, c.out[i].z), OdGeTol(1e-9)))
+          << c.what << " " << i;
+      EXPECT_EQ(v.getAt(i)->arcStart, c.out[i].arc) << c.what << " " << i;
+    }
+  }
+}
+
+TEST_F(Factory, ABarWithAPointNotANumberFails) {
+  int32_t mark = 0;
+  EXPECT_EQ(create({.mark = 2, .points = {{0, 0, 0}, {1, 0, 0}, {1, std::nan(""), 0}, {2, 1, 0}}}, &mark), -1);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].text, text(6402));
+  EXPECT_TRUE(storedMarks().empty());
+}
+
 TEST_F(Factory, BarReducedBelowTwoVerticesIsRefused) {
   int32_t mark = 0;
   EXPECT_EQ(create({.mark = 2, .points = {{0, 0, 0}, {0.005, 0, 0}}}, &mark), 0);
