@@ -496,9 +496,11 @@ struct CleanCase {
   std::initializer_list<V> in;
   std::vector<V> out;
   bool result;
+  bool untouched = false;  // refused with the array as it was
 };
 
-TEST(FactoryCleanUp, ShortEndsCollinearTurnBackAndArcs) {
+TEST(FactoryCleanUp, ShortEndsCollinearTurnBackArcsAndBrokenPoints) {
+  const double nan = std::nan(""), inf = INFINITY;
   const double r = 1.0;
   auto on = [&](double a) { return V{r * std::cos(a), r * std::sin(a), 0}; };
   auto arc = [&](double a) { return V{r * std::cos(a), r * std::sin(a), 0, true}; };
@@ -516,40 +518,21 @@ TEST(FactoryCleanUp, ShortEndsCollinearTurnBackAndArcs) {
       {"arc then straight corners", {arc(0), on(q), on(2 * q), {-1, 1, 0}, {-1, 2, 0}},
        {arc(0), on(q), on(2 * q), {-1, 1, 0}, {-1, 2, 0}}, true},
       {"too short", {{0, 0, 0}, {0.005, 0, 0}}, {}, false},
-  };
-  for (const CleanCase& c : cases) {
-    YlRcBarVertexArray v = vertexArray(c.in);
-    EXPECT_EQ(CleanUpBarVertices(v, 0.01), c.result) << c.what;
-    if (!c.result) continue;
-    ASSERT_EQ(v.length(), c.out.size()) << c.what;
-    for (size_t i = 0; i < c.out.size(); ++i) {
-      EXPECT_TRUE(v.getAt(i)->point.isEqualTo(OdGePoint3d(c.out[i].x, c.out[i].y, c.out[i].z), OdGeTol(1e-9)))
-          << c.what << " " << i;
-      EXPECT_EQ(v.getAt(i)->arcStart, c.out[i].arc) << c.what << " " << i;
-    }
-  }
-}
-
-TEST(FactoryCleanUp, BrokenSegmentsAreDroppedOrRefusedWithoutThrowing) {
-  const double nan = std::nan(""), inf = INFINITY;
-  const CleanCase cases[] = {
       {"a repeated inner corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}},
        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}}, true},
       {"an arc through a repeated point stays unjoined",
        {{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0, true}, {2, 0, 0}, {3, 1, 0}, {4, 1, 0}},
        {{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0, true}, {2, 0, 0}, {3, 1, 0}, {4, 1, 0}}, true},
-      {"a point not a number", {{0, 0, 0}, {1, 0, 0}, {1, nan, 0}, {2, 1, 0}}, {}, false},
-      {"an infinite point", {{0, 0, 0}, {1, 0, 0}, {inf, 1, 0}, {2, 1, 0}}, {}, false},
+      {"a point not a number", {{0, 0, 0}, {1, 0, 0}, {1, nan, 0}, {2, 1, 0}}, {}, false, true},
+      {"an infinite point", {{0, 0, 0}, {1, 0, 0}, {inf, 1, 0}, {2, 1, 0}}, {}, false, true},
   };
   for (const CleanCase& c : cases) {
     YlRcBarVertexArray v = vertexArray(c.in);
     bool result = !c.result;
     EXPECT_NO_THROW(result = CleanUpBarVertices(v, 0.01)) << c.what;
     EXPECT_EQ(result, c.result) << c.what;
-    if (!c.result) {
-      EXPECT_EQ(v.length(), c.in.size()) << c.what << ": a refused array stays as it was";
-      continue;
-    }
+    if (c.untouched) EXPECT_EQ(v.length(), c.in.size()) << c.what;
+    if (!c.result) continue;
     ASSERT_EQ(v.length(), c.out.size()) << c.what;
     for (size_t i = 0; i < c.out.size(); ++i) {
       EXPECT_TRUE(v.getAt(i)->point.isEqualTo(OdGePoint3d(c.out[i].x, c.out[i].y, c.out[i].z), OdGeTol(1e-9)))
