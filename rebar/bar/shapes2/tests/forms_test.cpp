@@ -12,8 +12,10 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
+#include "YlRcKeywordArray.h"
 #include "definition_env.h"
 #include "stirrup_cases.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -80,6 +82,37 @@ TEST(StirrupForms, EachTypeMakesADefinitionThatADrawingKeeps) {
     EXPECT_EQ(std::u16string(kept->getName()), std::u16string(made->getName()));
     ExpectSameVertices(made.get(), kept.get());
   }
+}
+
+TEST(StirrupForms, Type53IsAClosedLinkItsEndsMustOverlap) {
+  // The catalogue draws type 53 as a closed link whose ends overlap along the top (shape 22, closed):
+  // ends that leave a gap along the top are refused with text 6401, ends that reach each other are kept.
+  ScratchDrawing drawing;
+  struct Case {
+    double A, D;
+    int32_t result;
+  };
+  const Case cases[] = {{600, 500, 1}, {300, 300, 0}};
+  int32_t mark = 30;
+  for (const Case& c : cases) {
+    win::msgBoxClear();
+    PickPoints({{0, 0}, {1000, 0}, {100, 600}});
+    BarDialogParams r = FormRecord(53, mark);
+    r.diameter = 6 + mark++;
+    r.sideLengths[0] = c.A;
+    r.sideLengths[3] = c.D;
+    EXPECT_EQ(TypeForms(&r), c.result) << c.A << " " << c.D;
+    EXPECT_EQ(DefinitionOf(r.marks[0], drawing.get()).isNull(), c.result == 0) << c.A << " " << c.D;
+    if (c.result == 0) {
+      ASSERT_EQ(win::msgBoxLog().size(), 1u);
+      OdString text;
+      GetTextById(text, 6401);
+      EXPECT_EQ(win::msgBoxLog()[0].text, std::u16string(text.c_str()));
+    } else {
+      EXPECT_EQ(DefinitionOf(r.marks[0], drawing.get())->getCloseStatus(), 0);
+    }
+  }
+  win::msgBoxClear();
 }
 
 TEST(StirrupForms, ThePairNamesBothMarks) {
