@@ -246,7 +246,7 @@ TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
     return value;
   };
   PickPoints({{200, 200}, {0, 0}, {0, 0}, {0, 0}});
-  BarDialogParams ring = RecordOf({.what = "", .type = 66, .row = 1, .sizes = {200, 300}, .covers = {0},
+  BarDialogParams ring = RecordOf({.what = "", .type = 66, .row = 1, .sizes = {200, 300}, .covers = {0.1},
                                    .diameter = 10, .outer = 1, .scale = 2, .mark = 1});
   ASSERT_EQ(TypeForms(&ring), 1);
   YlRcBarDefinitionPtr d = DefinitionOf(1, drawing.get());
@@ -255,6 +255,11 @@ TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
   ASSERT_NE(r, nullptr);
   EXPECT_NEAR(r->getRingDiameter(), stored(390), 1e-9);
   EXPECT_NEAR(r->getRingAngle(), 2 * M_PI + 300.0 / 195, 1e-12);
+  TZBar::TzCoverDirType side1 = 0, side2 = 0;
+  double cover1 = -1, cover2 = -1;
+  r->getRingCover(&side1, &side2, &cover1, &cover2);
+  EXPECT_NEAR(cover1, stored(0.1), 1e-12);  // the first cover, as the dialog holds it
+  EXPECT_NEAR(cover2, 0.0, 1e-12);
 
   PickPoints({{0, 0}, {600, 0}, {0, 0}, {0, 4000}});
   BarDialogParams spring = RecordOf({.what = "", .type = 104, .row = 0, .sizes = {0, 50, 100, 50, 500, 500},
@@ -265,6 +270,13 @@ TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
   const YlRcBarDefinitionSpring* s = YlRcBarDefinitionSpring::cast(d.get());
   ASSERT_NE(s, nullptr);
   EXPECT_NEAR(s->getRingDiameter(), stored(240), 1e-9);
+  // The covers' axis distances (cover and half the diameter), as the dialog means them.
+  s->getRingCover(&side1, &side2, &cover1, &cover2);
+  EXPECT_NEAR(cover1, stored(30), 1e-9);
+  double startCover = -1, endCover = -1;
+  s->getCover(nullptr, nullptr, &startCover, &endCover);
+  EXPECT_NEAR(startCover, stored(40), 1e-9);
+  EXPECT_NEAR(endCover, stored(40), 1e-9);
   const OdArray<double> dists = s->getDistArray();
   ASSERT_EQ(dists.length(), 3u);
   EXPECT_NEAR(dists[0], stored(500), 1e-9);
