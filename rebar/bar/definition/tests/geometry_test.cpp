@@ -104,6 +104,30 @@ TEST(BarGeometry, SolvingBuildsRingsAndStopsOnBadShapes) {
   EXPECT_EQ(makeBar({{0, 0, 0}})->solveBar(true, false), 35);
 }
 
+TEST(BarLengths, SolvedPointsOfABarNotYetSolved) {
+  // Built, or copied with new points, and never solved: the solved points are those a solve gives.
+  YlRcBarDefinitionPtr built = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 0.5, 0}});
+  OdGePoint3dArray shifted;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(2.1, 0, 0), OdGePoint3d(2.1, 1.3, 0)})
+    shifted.append(p);
+  built->solveBar(false, false);
+  YlRcBarDefinitionPtr copied(new YlRcBarDefinition(*built, u"3", &shifted), kOdRxObjAttach);
+  YlRcBarDefinitionPtr fresh = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 0.5, 0}});
+  for (YlRcBarDefinition* d : {fresh.get(), copied.get()}) {
+    OdGePoint3dArray points;
+    ASSERT_TRUE(d->getVertexArray(points, -1, true));
+    YlRcBarDefinitionPtr solvedCopy(new YlRcBarDefinition(*d, u"4", static_cast<const OdGePoint3dArray*>(nullptr)),
+                                    kOdRxObjAttach);
+    solvedCopy->solveBar(false, false);
+    ASSERT_EQ(points.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(points[i].isEqualTo(solved(*solvedCopy, i))) << i;
+    EXPECT_FALSE(points[2].isEqualTo(OdGePoint3d::kOrigin));
+  }
+  OdGePoint3dArray points;
+  ASSERT_TRUE(copied->getVertexArray(points, -1, true));
+  EXPECT_NEAR(points[1].x, 2.1, 1e-9);  // the copy's own points, not its source's
+}
+
 TEST(BarLengths, SegmentsAndArcLengths) {
   // [A (arc start), M, E, F]: the arc A-M-E and the straight E-F.
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}});
