@@ -214,6 +214,19 @@ YardRow MakeYardRow(OdDbDatabase* db) {
   return made;
 }
 
+// The row's distances changed to 500, 1500 and 1000 through the editor; the change's answer.
+uint8_t NewYardDistances(OdDbObjectId rowId) {
+  g_row = rowId;
+  g_seen = Seen();
+  Dialog().reset([](RowDistRecord* record) {
+    Dialog().queue({500, 1500, 1000});
+    g_seen.first = ModifyRowDist(record, 0, 1);
+  });
+  Script(u"\n");
+  ChangeRowDist(g_row);
+  return g_seen.first;
+}
+
 }  // namespace
 
 TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark) {
@@ -227,15 +240,7 @@ TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark)
     ScratchDrawing scratch;
     const YardRow yardRow = MakeYardRow(db());
     YlRcBarDefinition::cast(yardRow.yard.openObject(OdDb::kForWrite))->barDiameter = c.yardDiameter;
-    g_row = yardRow.row;
-    g_seen = Seen();
-    Dialog().reset([](RowDistRecord* record) {
-      Dialog().queue({500, 1500, 1000});
-      g_seen.first = ModifyRowDist(record, 0, 1);
-    });
-    Script(u"\n");
-    ChangeRowDist(g_row);
-    EXPECT_EQ(g_seen.first, c.changed);
+    EXPECT_EQ(NewYardDistances(yardRow.row), c.changed);
     YlRcBarRowReferencePtr row = g_row.safeOpenObject();
     YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(row->getBarDefinitionId().openObject());
     ASSERT_FALSE(yard.isNull());
@@ -268,15 +273,7 @@ TEST_F(RowDist, AYardDefinitionAnotherBarPlacesStaysWhenTheRowLeavesIt) {
   EXPECT_EQ(cut->appendBarReference(otherId), 0);
   cut.release();
   other.release();
-  g_row = yardRow.row;
-  g_seen = Seen();
-  Dialog().reset([](RowDistRecord* record) {
-    Dialog().queue({500, 1500, 1000});
-    g_seen.first = ModifyRowDist(record, 0, 1);
-  });
-  Script(u"\n");
-  ChangeRowDist(g_row);
-  EXPECT_EQ(g_seen.first, 1);
+  EXPECT_EQ(NewYardDistances(yardRow.row), 1);
   EXPECT_FALSE(yardRow.yard.isErased());
   YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(yardRow.base.openObject());
   ASSERT_FALSE(base.isNull());
