@@ -172,6 +172,8 @@ OdGePoint3d InsertionPoint(const OdDbObjectId& id) {
 // the copy dropped at 40 lands one step beyond 30.
 // - 26 drags the laying point by 5 along the line and the laying vector takes the same move: the copy
 //   dropped at 40 lands where one dropped at 35 would have.
+// - 27 drags the laying point in the cut view's image, where it shows at 10,10, to 5,0: that image holds no
+//   part of the laying direction, so the copy stays on its step; the laying goes on in its own UCS.
 // - 25 picks a new laying point (0,50) and keeps the direction across the cut: the laying point slides along
 //   the line only, so the copy lands where the click puts it.
 // - Cancel (17) keeps the laying as it was.
@@ -186,6 +188,7 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
   };
   const Case cases[] = {
       {"drag", 1076, "Drag the laying point", "26", "5,0\n", 1.5},
+      {"move in the cut", 1077, "Move in the cut", "27", "5,0\n", 2.0},
       {"pick", 1071, "New laying point", "25", "0,50\n\n", 2.0},
       {"cancel", 2, "Cancel", "IDCANCEL", "", 2.0},
   };
