@@ -143,7 +143,7 @@ void TZBarInsert::runLayingDialog() {
     } else if (result == kLayingCancel || result == kLayingFailed) {
       EraseObjects(laid, true);
       EraseObjects(placedReferenceIds, true);
-      EraseObjects(arcLayingObjectIds, true);
+      for (const OdDbObjectId& cut : arcLayingObjectIds) EraseFormworkCut(cut);
       if (cut2dId.isNull()) {
         PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForWrite);
         if (element.openStatus() == 0) element.object()->setActualCut(activeCutId, Formwork::kViewCut);

@@ -293,7 +293,8 @@ TEST_F(Laying, InsertToCutLaysRowsAlongAnArc) {
       PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
       e.object()->getFormworkCuts(after);
     }
-    // The rows go into the cut of the laying; a cut taken back stays listed, erased with its rows.
+    // The rows go into the cut of the laying; a cut taken back (or cancelled) leaves the list, erased
+    // with its rows: every new cut listed is a live one.
     std::vector<OdDbObjectId> made, laid;
     for (const OdDbObjectId& id : after) {
       if (before.contains(id)) continue;
@@ -304,6 +305,7 @@ TEST_F(Laying, InsertToCutLaysRowsAlongAnArc) {
       if (!id.isErased()) made.push_back(id);
     }
     ASSERT_EQ(laid.size(), c.rows);
+    EXPECT_EQ(after.size(), before.size() + made.size());
     if (c.rows == 0) {
       EXPECT_TRUE(made.empty());
       EXPECT_EQ(actualCut(), element->cuts[2]);
@@ -320,7 +322,8 @@ TEST_F(Laying, InsertToCutLaysRowsAlongAnArc) {
   }
 }
 
-// Going back to the path erases the arc laying's cut and gives the laying its own cut back: a path then
+// Going back to the path erases the arc laying's cut, which leaves the element's list, and gives the
+// laying its own cut back: a path then
 // abandoned lays nothing, and a row along a line laid next goes into the laying cut, not the erased one.
 TEST_F(Laying, BackToThePathGivesTheLayingItsCutBack) {
   typedef void (*Reset)(const int32_t*, int32_t);
@@ -346,9 +349,10 @@ TEST_F(Laying, BackToThePathGivesTheLayingItsCutBack) {
   PvReoDbObjectPointer<YlRcBarRowReference> row(laid[0], OdDb::kForRead);
   EXPECT_EQ(groupsOf(row.object()), (std::vector<std::pair<double, double>>{{5, 200}}));
   EXPECT_EQ(actualCut(), element->cuts[2]);
+  // The erased cut left the element's list.
   PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
-  ASSERT_EQ(e.object()->lengthCut(), 4u);
-  EXPECT_TRUE((*e.object())[3ul].isErased());
+  ASSERT_EQ(e.object()->lengthCut(), 3u);
+  for (unsigned long i = 0; i < 3; ++i) EXPECT_FALSE((*e.object())[i].isErased()) << i;
 }
 
 // The preview copies follow the start of the path as it is entered; taking the second point back turns

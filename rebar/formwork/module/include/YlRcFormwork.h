@@ -96,6 +96,9 @@ public:
   // ---- non-virtual members
   // ids becomes a copy of the cut list.
   void getFormworkCuts(OdArray<OdDbObjectId>& ids) const;
+  // The cut leaves the cut list (or the hidden cuts), and an actual cut it was is none; a cut that is not
+  // listed changes nothing. Write access. For a cut made for a laying and given up again.
+  void removeFormworkCut(const OdDbObjectId& cut);
   const char16_t* getName() const { return m_name; }
   // The level set of a cut type (0 to 2): a copy (empty for another type), or the element's own for
   // changing it (null for another type).
