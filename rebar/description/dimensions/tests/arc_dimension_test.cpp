@@ -22,6 +22,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "TZDataBarDraw.h"
 #include "YlShBarArcDimension.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
@@ -103,9 +104,10 @@ class ArcDimension : public ::testing::Test {
 protected:
   void SetUp() override { loadDimensionModules(); }
 
-  // An arc dimension of bars first to last of the cut, in model space, its arc at `cutRadius`.
+  // An arc dimension of bars first to last of the cut, in model space, its arc at `cutRadius`; its text
+  // style the settings' own unless given.
   ArcPtr placed(const OdDbObjectId& cut, OdInt32 first, OdInt32 last, double cutRadius = 1300.0,
-                OdInt32 rated = 0, OdInt32 style = 0) {
+                OdInt32 rated = 0, OdInt32 style = TZDataBarDraw().RowDimStyle) {
     ArcPtr d(new Arc(), kOdRxObjAttach);
     d->barIds = OdDbObjectIdArray({cut});
     d->firstDescribedBar = first;
@@ -256,6 +258,37 @@ TEST_F(ArcDimension, DrawsItsArcMarksAndTexts) {
   EXPECT_TRUE(recorder.records().empty());
 }
 
+// Colours and a text height set on one dimension stay: its draw uses them and does not read the
+// settings over them.
+TEST_F(ArcDimension, WhatIsSetOnTheDimensionStaysThroughItsDraw) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  ArcPtr d = placed(row.cutId, 0, 2);
+  d->setTextColor(3);
+  d->setMarkColor(5);
+  d->setTextHeight(d->textHeight * 2);
+  const double height = d->textHeight;
+  for (int draw = 0; draw < 2; ++draw) {
+    SCOPED_TRACE(draw);
+    OdGiRecorder recorder;
+    d->worldDraw(recorder.worldDraw());
+    size_t texts = 0, arcs = 0;
+    for (const OdGiRecord& r : recorder.records()) {
+      if (r.kind == OdGiRecord::kText) {
+        ++texts;
+        EXPECT_EQ(r.traits.color, 3);
+      } else if (r.kind == OdGiRecord::kCircularArc) {
+        ++arcs;
+        EXPECT_EQ(r.traits.color, 5);
+      }
+    }
+    EXPECT_EQ(texts, 1u);
+    EXPECT_EQ(arcs, 1u);
+    EXPECT_EQ(d->getTextColor(), 3);
+    EXPECT_EQ(d->getMarkColor(), 5);
+    EXPECT_EQ(d->textHeight, height);
+  }
+}
+
 // Grips 0 to 2 set the cut radius to their moved distance from the centre, grip 3 moves the first text;
 // only the first index counts; a transformation changes nothing.
 TEST_F(ArcDimension, GripsAndTransform) {
@@ -285,7 +318,7 @@ TEST_F(ArcDimension, GripsAndTransform) {
     ASSERT_EQ(d->textOffsets.length(), 1u);
     EXPECT_EQ(d->textOffsets[0].isEqualTo(OdGeVector3d(5, 7, 0)), c.textMoved);
   }
-  ArcPtr d = placed(row.cutId, 0, 2);
+  ArcPtr d = placed(row.cutId, 0, 2, 1300.0, 0, 0);  // no text: the extents end at the arc
   const double before = d->getCutRadius();
   EXPECT_EQ(d->transformBy(OdGeMatrix3d::scaling(2.0)), eOk);
   EXPECT_EQ(d->getCutRadius(), before);
@@ -516,7 +549,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
       const char* text;
     } looks[] = {{0, 1300.0, "349"}, {1, 1450.0, "384"}, {2, 1600.0, "419"}};  // the settings' text style 1
     for (const auto& look : looks) {
-      ArcPtr d = placed(three.cutId, 0, 2, look.cutRadius, look.rated, 3);
+      ArcPtr d = placed(three.cutId, 0, 2, look.cutRadius, look.rated);
       EXPECT_EQ(drawn(d.get()), std::vector<std::string>({look.text})) << look.rated;
       made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
                       "arc dimension, ratedDist " + std::to_string(look.rated) + ", cut radius " +
@@ -528,7 +561,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     made.push_back({static_cast<OdUInt64>(nine.referenceId.getHandle()), "bar row reference of the arc row"});
     made.push_back({static_cast<OdUInt64>(nine.cutId.getHandle()),
                     "row cut, 9 radial bars about (4000, 0), 8 degrees apart but one 12-degree space"});
-    ArcPtr d = placed(nine.cutId, 0, 8, 1300.0, 0, 3);
+    ArcPtr d = placed(nine.cutId, 0, 8, 1300.0, 0);
     OdArray<OdInt32> segments;
     ASSERT_TRUE(d->calculateSegments(segments, nullptr, false, false));
     EXPECT_EQ(vec(segments), std::vector<OdInt32>({0, 3, 4, 8}));
