@@ -1,5 +1,6 @@
 // The arc row dimension: its record, centre and segments, texts, drawing, grips and the queries the
 // description commands ask of it, over rows of radial bars.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
+#include "DbText.h"
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
 #include "YlRcBarCut.h"
@@ -256,6 +258,30 @@ TEST_F(ArcDimension, DrawsItsArcMarksAndTexts) {
   OdGiRecorder recorder;
   d->worldDraw(recorder.worldDraw());
   EXPECT_TRUE(recorder.records().empty());
+}
+
+// The explode of the row dimension applies: the pieces its draw collects, on its layer: the text and the
+// dimension arc, the extension lines with their marks.
+TEST_F(ArcDimension, ExplodesIntoWhatItDraws) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  ArcPtr d = placed(row.cutId, 0, 2);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(d->explode(pieces), eOk);
+  std::vector<std::string> texts;
+  size_t arcs = 0;
+  for (const OdRxObjectPtr& piece : pieces) {
+    OdDbEntity* e = OdDbEntity::cast(piece).get();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->layerId(), d->layerId());
+    if (OdDbText* t = OdDbText::cast(piece).get()) texts.push_back(win::utf16ToUtf8(t->textString().c_str()));
+    if (OdDbArc* a = OdDbArc::cast(piece).get()) {
+      ++arcs;
+      EXPECT_NEAR(a->radius(), 1300.0, 1e-6);
+    }
+  }
+  EXPECT_EQ(texts, std::vector<std::string>({"349"}));
+  EXPECT_EQ(arcs, 1u);
+  EXPECT_GT(pieces.size(), 2u);
 }
 
 // Colours and a text height set on one dimension stay: its draw uses them and does not read the
@@ -529,6 +555,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::vector<std::pair<OdUInt64, std::string>> made;
+  std::vector<std::string> lookHandles;  // the three arc dimensions of the three radial bars
   auto drawn = [&](YlShBarArcDimension* d) {
     OdGiRecorder recorder;
     recorder.setDatabase(scratch.get());
@@ -550,6 +577,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     } looks[] = {{0, 1300.0, "349"}, {1, 1450.0, "384"}, {2, 1600.0, "419"}};  // the settings' text style 1
     for (const auto& look : looks) {
       ArcPtr d = placed(three.cutId, 0, 2, look.cutRadius, look.rated);
+      lookHandles.push_back(win::utf16ToUtf8(d->objectId().getHandle().ascii().c_str()));
       EXPECT_EQ(drawn(d.get()), std::vector<std::string>({look.text})) << look.rated;
       made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
                       "arc dimension, ratedDist " + std::to_string(look.rated) + ", cut radius " +
@@ -627,11 +655,40 @@ TEST_F(ArcDimension, ExampleDrawing) {
       list << "| " << handle << " | " << m.second << " |\n";
     }
   }
+  // Then EXPLODE of the three arc dimensions, saved: what they drew stays as plain entities.
+  std::string picks;
+  for (const std::string& h : lookHandles) picks += "#" + h + "\n";
   const std::string output = runHost(dir,
                                      "OPEN\n" + (out / "arc-dimensions.dwg").string() + "\nPNGOUT\n" +
                                          (out / "arc-dimensions.png").string() + "\n\n\nDXFOUT\n" +
-                                         (dir / "out.dxf").string() + "\n\nQUIT\n",
+                                         (dir / "out.dxf").string() + "\n\nEXPLODE\n" + picks + "\nSAVEAS\n" +
+                                         (dir / "exploded.dwg").string() + "\nQUIT\n",
                                      "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_NE(output.find("3 exploded."), std::string::npos) << output;
+  {
+    // Reopened strictly: the dimensions are gone, their texts and arcs stand in model space.
+    OdDbFileReadOptions strict;
+    std::vector<OdString> warnings;
+    strict.strict = true;
+    strict.warnings = &warnings;
+    OdDbDatabasePtr back = odDbReadFile(OdString((dir / "exploded.dwg").u16string().c_str()), strict);
+    ASSERT_FALSE(back.isNull()) << output;
+    for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+    for (const std::string& h : lookHandles)
+      EXPECT_TRUE(back->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(h).c_str())).openObject().isNull()) << h;
+    std::vector<std::string> texts;
+    std::vector<double> radii;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      if (OdDbText* t = OdDbText::cast(object).get()) texts.push_back(win::utf16ToUtf8(t->textString().c_str()));
+      if (OdDbArc* a = OdDbArc::cast(object).get()) radii.push_back(std::round(a->radius()));
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, std::vector<std::string>({"349", "384", "419"}));
+    for (double r : {1300.0, 1450.0, 1600.0})
+      EXPECT_NE(std::find(radii.begin(), radii.end(), r), radii.end()) << r;
+  }
   EXPECT_TRUE(fs::exists(out / "arc-dimensions.png")) << output;
   EXPECT_TRUE(fs::exists(dir / "out.dxf")) << output;
   EXPECT_EQ(output.find("skipped YlShBarArcDimension"), std::string::npos) << output;
