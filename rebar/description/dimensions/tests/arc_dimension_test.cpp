@@ -20,6 +20,7 @@
 #include "DbText.h"
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
+#include "drawing_read.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
@@ -667,13 +668,8 @@ TEST_F(ArcDimension, ExampleDrawing) {
   EXPECT_NE(output.find("3 exploded."), std::string::npos) << output;
   {
     // Reopened strictly: the dimensions are gone, their texts and arcs stand in model space.
-    OdDbFileReadOptions strict;
-    std::vector<OdString> warnings;
-    strict.strict = true;
-    strict.warnings = &warnings;
-    OdDbDatabasePtr back = odDbReadFile(OdString((dir / "exploded.dwg").u16string().c_str()), strict);
+    OdDbDatabasePtr back = readStrict(dir / "exploded.dwg");
     ASSERT_FALSE(back.isNull()) << output;
-    for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
     for (const std::string& h : lookHandles)
       EXPECT_TRUE(back->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(h).c_str())).openObject().isNull()) << h;
     std::vector<std::string> texts;
