@@ -1184,6 +1184,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
         EXPECT_EQ(texts, look.texts);
       }
       made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()), look.kind});
+      d->notifyObjects();  // as the commands leave a dimension: listed with the cut it measures
     }
     // Beside them: all bars of a row whose laying line runs 50 past its end bars, with the bounces.
     const Row bounced = makeRow(db, {50, 150, 250, 350, 450, 550, 650, 750, 850, 950, 1050}, 1100, 50, 50,
@@ -1209,6 +1210,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       EXPECT_EQ(texts, expected);
       made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
                       "all bars with the bounces (first and last bar with their distances)"});
+      d->notifyObjects();
     }
     // The straight-arc form over 7 bars on a circle of radius 1000.
     const OdDbObjectId arcCut = makeArcRow(db, OdGePoint3d(3000, -3000, 0));
@@ -1230,6 +1232,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       EXPECT_EQ(texts, (std::vector<std::u16string>{u"6x174"}));
       made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
                       "straight-arc form, text style 2"});
+      d->notifyObjects();
     }
     space.release();
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
@@ -1245,8 +1248,8 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
     std::ofstream list(out / "row-dimensions.md");
     list << "# row-dimensions.dwg\n\nWritten by `RowDimensionEditing.ExampleDrawing` "
             "(rebar/description/dimensions/tests), renewed when run with ORVA_WRITE_EXAMPLES set. Default\n"
-            "settings; the bars stand in the XY plane, the dimension lines 600 apart above them. A picture:\n"
-            "row-dimensions.png (PNGOUT).\n\n"
+            "settings; the bars stand in the XY plane, the dimension lines 600 apart above them; each dimension is\n"
+            "listed with the row cut it measures, as the commands leave it. A picture: row-dimensions.png (PNGOUT).\n\n"
             "| handle | kind |\n|---|---|\n";
     for (const Made& m : made) {
       char handle[32];
