@@ -9,10 +9,10 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DescriptionHelpers.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "OdError.h"
-#include "PvReoBarMessages.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -24,8 +24,6 @@ namespace {
 
 bool g_removingSuspended = false;
 
-constexpr int kNoModelSpaceText = 5621;
-
 OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   OdDbObjectPtr object;
   const OdResult status = formworkCut.openObject(object, OdDb::kForRead);
@@ -34,12 +32,6 @@ OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   if (!cut) return eNotThatKindOfClass;
   element = cut->getFormworkId();
   return eOk;
-}
-
-int modelSpaceFailure(const char16_t* trace) {
-  ShowMessageById(kNoModelSpaceText, 16);
-  DebugTrace(trace);
-  return eInvalidInput;
 }
 
 }  // namespace
@@ -113,36 +105,26 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
   OdDbObjectIdArray ofElement;
   ofElement.append(formworkCut);
 
-  OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
-  OdDbObjectPtr spaceObject;
-  if (!db || db->getModelSpaceId().openObject(spaceObject, OdDb::kForRead) != eOk ||
-      !OdDbBlockTableRecord::cast(spaceObject))
-    return modelSpaceFailure(u"Cannot get the model space table record");
-  OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(spaceObject)->newIterator(true, true);
-  if (it.isNull()) return modelSpaceFailure(u"Cannot create iterator");
-
-  for (; !it->done(); it->step()) {
-    OdDbObjectPtr entity;
-    if (it->objectId().openObject(entity, OdDb::kForRead) != eOk) {
-      modelSpaceFailure(u"Error getting an entity");
-      break;
-    }
-    if (!IsKindOfNamed(entity, u"YlRcBarReference")) continue;
-    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity.get());
+  // A formwork cut that does not open ends the count with its status.
+  OdResult failure = eOk;
+  const int32_t walked = FindInModelSpace([&](const OdDbObject* entity) {
+    if (!IsKindOfNamed(entity, u"YlRcBarReference")) return false;
+    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity);
     const OdDbObjectId cut = reference->getFormworkCutId();
     bool belongs = ofElement.contains(cut);
     if (!belongs) {
       OdDbObjectId itsElement;
-      if ((status = elementOf(cut, itsElement)) != eOk) return status;
+      if ((failure = elementOf(cut, itsElement)) != eOk) return true;
       if (itsElement == element) {
         ofElement.append(cut);
         belongs = true;
       }
     }
-    if (!belongs || reference->getBarDefinitionId() != definition) continue;
-    count += IsKindOfNamed(entity, u"YlRcBarRowReference") ? reference->getNrBar(false) : 1;
-  }
-  return eOk;
+    if (belongs && reference->getBarDefinitionId() == definition)
+      count += IsKindOfNamed(entity, u"YlRcBarRowReference") ? reference->getNrBar(false) : 1;
+    return false;
+  });
+  return walked < 0 ? eInvalidInput : failure;
 }
 
 Orva::ErrorStatus YlShBarDescription::moveGripOnObject(int line, const OdGeVector3d& offset) {
