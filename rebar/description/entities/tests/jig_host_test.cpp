@@ -13,23 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "host_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> linesStarting(const std::string& output, const std::vector<std::string>& starts) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < output.size()) {
-    const size_t end = output.find('\n', at);
-    const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    for (const std::string& start : starts)
-      if (line.compare(0, start.size(), start) == 0) lines.push_back(line);
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return lines;
-}
 
 // Orva.exe with the cut, bar and description plug-ins and the probe on the script; what it printed.
 std::string runScript(const fs::path& dir, const std::string& script) {

@@ -1,8 +1,9 @@
 // The layer standard of the layer manager as the description commands meet it. A key word is made active
 // unless the test refused it; the layer of a name under a key word is "K<key word>-<name>" in the working
-// drawing (under the active key word when none is given), made when missing; its colour is that layer's,
-// 0 when the drawing lacks it, 7 while the test says the drawing has no layer manager object. The test may
-// also have the next call throw. The other exports come from the binding tests' stand-in.
+// drawing (under the active key word when none is given), made when missing with the key word's number as
+// its colour; the colour asked for is that layer's, 0 when the drawing lacks it, 7 while the test says the
+// drawing has no layer manager object. The test may also have the next call throw. The other exports come
+// from the binding tests' stand-in.
 #include <cstdint>
 #include <string>
 
@@ -69,6 +70,7 @@ EXPORT OdDbStub* MakeConcreteLayer(const char16_t* name, uint16_t keyWord, uint1
     if (id.isNull()) {
       OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
       layer->setName(wanted);
+      layer->setColorIndex(static_cast<OdInt16>(keyWord ? keyWord : g_active));
       id = table->add(layer.get());
     }
     return id;
