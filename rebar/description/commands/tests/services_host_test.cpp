@@ -70,7 +70,7 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
       "CHANGED [&N x] [%%c&D1]",
       "COLOUR 11 0",
   };
-  EXPECT_EQ(linesStarting(output, {"MessageBox", "COLOUR", "LAYERS", "SCENE", "EXISTS", "COUNT", "ADD", "SHOW",
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "COLOUR", "LAYERS", "SCENE", "EXISTS", "COUNT", "ADD", "SHOW",
                                    "DESC", "MASK", "SENT", "CHANGED"}),
             expected)
       << output;

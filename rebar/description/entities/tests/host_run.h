@@ -22,7 +22,7 @@ inline std::string runHost(const std::filesystem::path& dir, const std::string& 
 }
 
 // The lines of the output that start with one of the texts, in order.
-inline std::vector<std::string> linesStarting(const std::string& output, const std::vector<std::string>& starts) {
+inline std::vector<std::string> LinesStarting(const std::string& output, const std::vector<std::string>& starts) {
   std::vector<std::string> lines;
   size_t at = 0;
   while (at < output.size()) {

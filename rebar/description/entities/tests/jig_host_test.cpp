@@ -69,7 +69,7 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
   // No dialog library; then the guard: text 5625 without cuts; 5621 and the walk's end at an entity
   // that does not open.
   std::vector<std::string> guard;
-  for (const std::string& line : linesStarting(output, {"MessageBox", "REQUIRE"})) {
+  for (const std::string& line : LinesStarting(output, {"MessageBox", "REQUIRE"})) {
     const size_t error = line.find("text=\"Error ");
     guard.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
   }
@@ -106,7 +106,7 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
       "BUBBLE placed=1 null=0 added=1 updates=0 at=1500.00,-700.00 angle=0.0 entries=4 lines=4 suppress=1 "
       "listed=2 same=1 upper=[&N] lower=[&D1]",
   };
-  EXPECT_EQ(linesStarting(output, {"DIALOG", "CUTS", "ONE ", "CALLBACK", "SELECT ", "FREE ", "ARC ", "SEVERAL ",
+  EXPECT_EQ(LinesStarting(output, {"DIALOG", "CUTS", "ONE ", "CALLBACK", "SELECT ", "FREE ", "ARC ", "SEVERAL ",
                                    "SIDE ", "LINE ", "WRAP ", "ROWMASK ", "BUBBLE "}),
             expected)
       << output;
@@ -132,7 +132,7 @@ TEST(DescriptionJigHost, RowParametersMissingFromTheDialogLibrary) {
   // Text 5024; the drag goes on and the description keeps the row mask it had.
   const std::string output = runScript(dir, "NEW\n\nDJLACKING\nDJCUTS\nDJROWMASK\nYLRC\n3300,700\n");
   std::vector<std::string> lines;
-  for (const std::string& line : linesStarting(output, {"MessageBox", "ROWMASK", "DIALOG"}))
+  for (const std::string& line : LinesStarting(output, {"MessageBox", "ROWMASK", "DIALOG"}))
     lines.push_back(line.substr(0, line.find(". ")));
   const std::vector<std::string> expected = {
       "DIALOGS 1", "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5024",
