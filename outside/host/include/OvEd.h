@@ -223,6 +223,11 @@ ORVA_HOST_API bool ovdbWcs2Ecs(const sds_point from, sds_point to, const sds_poi
 ORVA_HOST_API bool ovdbEcs2Wcs(const sds_point from, sds_point to, const sds_point normal, bool isVector);
 ORVA_HOST_API OdResult ovdbGetObjectId(OdDbObjectId& id, const sds_name entity);
 ORVA_HOST_API OdResult ovdbGetSdsName(sds_name entity, const OdDbObjectId& id);
+// Loads a linetype from a linetype file into the drawing (null: the working one): the file as named, else
+// by its name, without regard to case, from the drawing's folder, the host's folder or the program's.
+// 0; eCantOpenFile when no such file is found or read; eKeyNotFound when the file lacks the linetype.
+ORVA_HOST_API int32_t ovdbLoadLineTypeFile(const char16_t* linetypeName, const char16_t* fileName,
+                                           OdDbDatabase* database);
 // The host's main window, its windows application object, text command line, resource module and
 // current drawing view: opaque, non-null objects until the UI framework gives real ones.
 ORVA_HOST_API void* ovedGetOrvaWinApp();

@@ -1,4 +1,6 @@
 // Prompts fed by the script, system variables, environment, commands and geometry helpers.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -935,6 +937,35 @@ int32_t sds_findfile(const char16_t* name, char16_t* result, int32_t capacity) {
     }
   }
   return RTERROR;
+}
+
+// Linetype files are looked for as named, then by their name in the drawing's folder, the host's own
+// folder (beside the host program) and the program's folder; a name matches without regard to case.
+int32_t ovdbLoadLineTypeFile(const char16_t* linetypeName, const char16_t* fileName, OdDbDatabase* database) {
+  OdDbDatabase* db = database ? database : oddbHostAppServices()->workingDatabase();
+  if (!db || !linetypeName || !*linetypeName || !fileName || !*fileName) return eInvalidInput;
+  std::u16string n = fileName;
+  std::vector<std::u16string> candidates{n};
+  if (n.find_first_of(u"\\/:") == std::u16string::npos) {
+    if (auto f = docFolder(); !f.empty()) candidates.push_back(f + n);
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&ovdbLoadLineTypeFile), &info) && info.dli_fname)
+      candidates.push_back(win::utf8ToUtf16(std::filesystem::path(info.dli_fname).parent_path().string()) + u"/" + n);
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back(win::utf8ToUtf16(exe.parent_path().string()) + u"/" + n);
+  }
+  for (auto& c : candidates) {
+    const std::string path = win::hostPath(c);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    try {
+      return db->loadLineTypeFile(OdString(linetypeName), OdString(win::utf8ToUtf16(path).c_str()));
+    } catch (const OdError& e) {
+      return e.code();
+    }
+  }
+  return eCantOpenFile;
 }
 
 // ---- geometry helpers

@@ -11,6 +11,8 @@
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 
+class YlRcFormworkCut;
+
 class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutView);
 
@@ -53,6 +55,8 @@ public:
   // 2D image's when it has one, else the view's own) and the view's scale; with projectOrigin the cut's
   // origin is first moved onto the view's cut plane. False when the cut does not open.
   bool makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const;
+  // The formwork cut the view holds open while it passes a change on to its bar cuts; null at other times.
+  const YlRcFormworkCut* getChangedFormworkCut() const { return m_changedFormworkCut; }
 
   YLRC_CUT_ENTITY_DEFAULTS
   // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of
@@ -99,5 +103,6 @@ private:
   double m_scaleFactor = 1.0;
   OdGePoint3d m_origin;
   OdGeVector3d m_axes[3];
+  const YlRcFormworkCut* m_changedFormworkCut = nullptr;  // borrowed, not filed
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;

@@ -11,6 +11,7 @@
 #include "DbHostAppServices.h"
 #include "ProcAddress.h"
 #include "PvReoDbObjectPointer.h"
+#include "SchemeTables.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
@@ -46,17 +47,12 @@ typedef int32_t (*ReplaceAllDialog)(HWND, const char16_t*, const char16_t*, OdGe
 }  // namespace
 
 int32_t CollectReferencesOfDefinition(const OdDbObjectId& definition, OdArray<OdDbObjectId>& references) {
-  OdDbHostAppServices* services = oddbHostAppServices();
-  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
-  if (!db) return 24;
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
-  if (space.isNull()) return 24;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr entity = it->entity(OdDb::kForRead);
-    const YlRcBarReference* bar = YlRcBarReference::cast(entity).get();
-    if (bar && !bar->isErased() && bar->getBarDefinitionId() == definition) references.append(bar->objectId());
-  }
-  return 0;
+  const int status = WalkModelSpace([&](const OdDbEntity& entity) {
+    const YlRcBarReference* bar = YlRcBarReference::cast(&entity).get();
+    if (bar && bar->getBarDefinitionId() == definition) references.append(bar->objectId());
+    return true;
+  });
+  return status == 0 ? 0 : 24;
 }
 
 void RelayReferences(const OdArray<OdDbObjectId>& references, const OdGeMatrix3d& transform,

@@ -554,7 +554,7 @@ TEST_F(LinearM, LevelNamesAreCheckedAgainstTheOtherCutTypes) {
     bottom.setName(u"Bottom");
     formwork->getLevel(1)->append(top);
     formwork->getLevel(0)->append(bottom);
-    EXPECT_EQ(formwork->getLevel(3), nullptr);
+    EXPECT_EQ(formwork->getLevel(3), formwork->getLevel(0));  // another cut type shares the plan's levels
   }
   struct Case {
     int32_t cutType;
@@ -757,3 +757,34 @@ TEST_F(LinearM, TurningTheBarInTheDragSwapsTheFace) {
   const OdGePoint3d after = YlRcBarReference::cast(lm.placedBarId.openObject())->getInsPoint(-1);
   EXPECT_TRUE((after - before).isEqualTo(OdGeVector3d(10, 0, 0), OdGeTol(1e-9)));
 }
+
+namespace {
+
+// The mark's bars to convert: the ones picked, or with Enter at the selection every bar of the mark in the
+// drawing (and none of another mark). The selection works in the host's drawing.
+TEST(LinearMSelection, EnterAtTheBarSelectionTakesEveryBarOfTheMark) {
+  UseTexts();
+  const OdDbObjectId first = StoreMark(u"8"), second = StoreMark(u"9");
+  const OdDbObjectId a = PlaceBar(first), b = PlaceBar(first), other = PlaceBar(second);
+  for (const OdDbObjectId& id : {a, b, other})  // on layer 0, which is not locked
+    OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setDatabaseDefaults(hostDatabase());
+  struct Case {
+    const char* name;
+    std::u16string answer;
+    std::vector<OdDbObjectId> taken;
+  } cases[] = {
+      {"a pick", u"#" + std::u16string(b.getHandle().ascii().c_str()) + u"\n\n", {b}},
+      {"Enter", u"\n", {a, b}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZBarLinearM lm;
+    Script(c.answer);
+    int32_t status = 0;
+    EXPECT_TRUE(lm.selectMarkReferences(first, status));
+    EXPECT_EQ(std::vector<OdDbObjectId>(lm.referenceIds.begin(), lm.referenceIds.end()), c.taken);
+  }
+  for (const OdDbObjectId& id : {a, b, other, first, second}) OdDbObjectPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+}
+
+}  // namespace

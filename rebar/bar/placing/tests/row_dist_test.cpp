@@ -12,6 +12,7 @@
 #include "TZBarEditDist.h"
 #include "BarPlacingCallbacks.h"
 #include "YardDefinitions.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarYardDefinition.h"
@@ -213,6 +214,19 @@ YardRow MakeYardRow(OdDbDatabase* db) {
   return made;
 }
 
+// The row's distances changed to 500, 1500 and 1000 through the editor; the change's answer.
+uint8_t NewYardDistances(OdDbObjectId rowId) {
+  g_row = rowId;
+  g_seen = Seen();
+  Dialog().reset([](RowDistRecord* record) {
+    Dialog().queue({500, 1500, 1000});
+    g_seen.first = ModifyRowDist(record, 0, 1);
+  });
+  Script(u"\n");
+  ChangeRowDist(g_row);
+  return g_seen.first;
+}
+
 }  // namespace
 
 TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark) {
@@ -226,15 +240,7 @@ TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark)
     ScratchDrawing scratch;
     const YardRow yardRow = MakeYardRow(db());
     YlRcBarDefinition::cast(yardRow.yard.openObject(OdDb::kForWrite))->barDiameter = c.yardDiameter;
-    g_row = yardRow.row;
-    g_seen = Seen();
-    Dialog().reset([](RowDistRecord* record) {
-      Dialog().queue({500, 1500, 1000});
-      g_seen.first = ModifyRowDist(record, 0, 1);
-    });
-    Script(u"\n");
-    ChangeRowDist(g_row);
-    EXPECT_EQ(g_seen.first, c.changed);
+    EXPECT_EQ(NewYardDistances(yardRow.row), c.changed);
     YlRcBarRowReferencePtr row = g_row.safeOpenObject();
     YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(row->getBarDefinitionId().openObject());
     ASSERT_FALSE(yard.isNull());
@@ -243,7 +249,35 @@ TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark)
     EXPECT_EQ(yard->getNrItemInt(), 7);
     EXPECT_EQ(groupsOf(row.get()), c.changed ? (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}})
                                              : (std::vector<std::pair<double, double>>{{3, 1000}}));
+    // The base lists the row's yard definition only: the one the row left, placed by nothing else, goes.
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(yardRow.base.openObject());
+    ASSERT_FALSE(base.isNull());
+    const OdArray<YlRcDefToYard> members = base->getDefArray();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].yardId, yard->objectId());
+    EXPECT_EQ(yardRow.yard.isErased(), c.changed == 1);
   }
+}
+
+TEST_F(RowDist, AYardDefinitionAnotherBarPlacesStaysWhenTheRowLeavesIt) {
+  ScratchDrawing scratch;
+  const YardRow yardRow = MakeYardRow(db());
+  // A second row of the same yard definition in the same cut.
+  YlRcBarRowReferencePtr other = makeRow(yardRow.yard, {{500, 0}, {500, 3400}}, 100, {{3, 1000}}, 300);
+  YlRcBarRowReferencePtr first = yardRow.row.safeOpenObject();
+  other->setFormworkCutId(first->getFormworkCutId());
+  const OdDbObjectId otherId = appendToModel(db(), other.get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first->getFormworkCutId().openObject(OdDb::kForWrite));
+  first.release();
+  ASSERT_FALSE(cut.isNull());
+  EXPECT_EQ(cut->appendBarReference(otherId), 0);
+  cut.release();
+  other.release();
+  EXPECT_EQ(NewYardDistances(yardRow.row), 1);
+  EXPECT_FALSE(yardRow.yard.isErased());
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(yardRow.base.openObject());
+  ASSERT_FALSE(base.isNull());
+  EXPECT_EQ(base->getDefArray().size(), 2u);
 }
 
 TEST_F(RowDist, StartedOnARowCutTheRowAdaptsItsCutsFromTheCutsView) {

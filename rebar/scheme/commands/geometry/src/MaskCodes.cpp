@@ -1,0 +1,125 @@
+#include "MaskCodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "UnitsAndInputs.h"
+#include "win/text.h"
+
+namespace {
+constexpr int kMaskChars = 300;
+
+// The decimals the drawing's dimension settings give lengths in millimetres.
+int BasePrecision(UnitsAndInputs& units) {
+  if (!units.getSettingPtr()) return 0;
+  const double f = units.getDimUnitFactor();
+  const int d = units.getDimPrecision();
+  int p = 0;
+  if (std::fabs(f - 1.0) < 0.1)
+    p = d + 3;
+  else if (std::fabs(f - 100.0) < 0.1 || std::fabs(f - 39.37007874015748) < 0.1)
+    p = d + 1;
+  else if (std::fabs(f - 1000.0) < 0.1)
+    p = d;
+  return std::clamp(p, 0, 5);
+}
+
+// The text of one length code, or false for a code that is none.
+bool CodeText(UnitsAndInputs& units, const char16_t* code, double value, int p, std::u16string& text) {
+  if (code[0] != u'&' || (code[1] != u'R' && code[1] != u'D') || code[2] < u'1' || code[2] > u'5') return false;
+  char16_t number[kDecimalTextChars] = {};
+  double shown = value;
+  int decimals = p;
+  switch (code[2]) {
+    case u'1': shown = value * 1000.0; break;
+    case u'2': decimals = p + 3; break;
+    case u'3': shown = value / 0.0254; decimals = p + 1; break;
+    case u'4': shown = value * 100.0; decimals = p + 1; break;
+    default:
+      units.formatujDouble(number, value, -1);
+      number[kDecimalTextChars - 1] = u'\0';
+      text = number;
+      return true;
+  }
+  FormatDecimalTrimmed(number, &shown, decimals);
+  text = number;
+  return true;
+}
+}  // namespace
+
+void ExpandLengthCodes(UnitsAndInputs& units, char16_t* out, const char16_t* mask, double value) {
+  if (!out) return;
+  std::u16string result;
+  const int p = BasePrecision(units);
+  const size_t limit = kMaskChars - 1;
+  for (size_t i = 0; mask && mask[i] && result.size() < limit;) {
+    std::u16string text;
+    if (mask[i] == u'&' && mask[i + 1] && mask[i + 2] && CodeText(units, mask + i, value, p, text)) {
+      result += text.substr(0, limit - result.size());
+      i += 3;
+    } else {
+      result += mask[i++];
+    }
+  }
+  std::memcpy(out, result.c_str(), (result.size() + 1) * sizeof(char16_t));
+}
+
+void FormatDecimalTrimmed(char16_t* out, const double* value, int decimals) {
+  if (!out) return;
+  out[0] = u'\0';
+  if (!value) return;
+  const std::u16string format = win::format(u"%s%df", u"%.", std::clamp(decimals, 0, 5));
+  win::formatToBuffer(out, kDecimalTextChars, format.c_str(), *value);
+  TrimTrailingZerosAnySeparator(out);
+}
+
+void TrimTrailingZerosAnySeparator(char16_t* text) {
+  if (!text) return;
+  size_t n = win::length(text);
+  bool separator = false;
+  for (size_t i = 0; i < n && !separator; ++i) separator = text[i] == u'.' || text[i] == u',';
+  if (!separator) return;
+  while (n > 0 && text[n - 1] == u'0') text[--n] = u'\0';
+  if (n > 0 && (text[n - 1] == u'.' || text[n - 1] == u',')) text[--n] = u'\0';
+}
+
+void ReplaceMaskCode(const char16_t* mask, const char16_t* code, const char16_t* replacement, char16_t* out,
+                     int size) {
+  if (!out || size <= 0) return;
+  const size_t room = static_cast<size_t>(size) - 1;
+  const size_t replacementLength = win::length(replacement);
+  const bool hasCode = code && code[0] && code[1];
+  size_t length = 0;
+  for (size_t i = 0; mask && mask[i] && i < room && length < room;) {
+    if (hasCode && mask[i] == code[0] && mask[i + 1] == code[1]) {
+      if (length + replacementLength < room) {
+        std::memcpy(out + length, replacement, replacementLength * sizeof(char16_t));
+        length += replacementLength;
+      }
+      i += 2;
+    } else {
+      out[length++] = mask[i++];
+    }
+  }
+  out[length] = u'\0';
+}
+
+std::unique_ptr<char16_t[]> MakeFreeSegmentLabel(int index, int style) {
+  if (index < 0 || style < 0 || style > 3) return nullptr;
+  std::u16string label;
+  if (style <= 1) {
+    label = (style == 0 ? u"x" : u"X") + win::int64ToText(static_cast<int64_t>(index) + 1);
+  } else {
+    const char16_t first = style == 2 ? u'a' : u'A';
+    for (int i = index; label.size() < 19;) {
+      label += static_cast<char16_t>(first + i % 26);
+      i /= 26;
+      if (i == 0) break;
+    }
+  }
+  std::unique_ptr<char16_t[]> text(new char16_t[label.size() + 1]);
+  std::memcpy(text.get(), label.c_str(), (label.size() + 1) * sizeof(char16_t));
+  return text;
+}

@@ -1,0 +1,77 @@
+#include "SchemeAngles.h"
+
+#include <cmath>
+
+#include "SchemeSubRecords.h"
+
+namespace {
+constexpr double kFull = 6.28318530718;
+constexpr double kPi = 3.141592653589793;
+constexpr double kQuarter = 1.5707963267948966;
+constexpr double kThreeQuarters = 4.71238898038469;
+}  // namespace
+
+void ReverseIfBackward(const OdGeVector3d& reference, OdGeVector3d& v) {
+  const double a = reference.angleTo(v, OdGeVector3d::kZAxis);
+  if (a > 1.658062789395 && a < 4.799655442984793) v.negate();
+}
+
+void NormalizeTextAngle(double& angle) {
+  // Whole turns counted, not stepped: a huge angle costs no more than a small one.
+  if (angle < 0.0 || angle > kFull) {
+    angle = std::fmod(angle, kFull);
+    if (angle < 0.0) angle += kFull;
+  }
+  if (angle > 6.28318430718 && angle <= kFull) angle = 0.0;
+  if (angle >= kPi) angle -= 3.141591653589793;
+}
+
+void SetScaledTolerance(OdGeTol& tol, double size) {
+  tol.setEqualPoint(size * 1e-6);
+  tol.setEqualVector(size * 1e-6);
+}
+
+void NormalizeAngle(double& angle) {
+  angle = std::fmod(angle, kFull);
+  if (angle < 0.0) angle += kFull;
+}
+
+double EllipseParameterOfAngle(double angle, double ratio) {
+  NormalizeAngle(angle);
+  for (double exact : {0.0, kQuarter, kPi, kThreeQuarters, kFull})
+    if (std::fabs(angle - exact) <= 1e-6) return exact;
+  if (ratio < 1e-6) return angle;
+  double t = std::atan(std::tan(angle) / ratio);
+  if (angle > kQuarter) t += kPi;
+  if (angle > kThreeQuarters) t += kPi;
+  return t;
+}
+
+double AngleSpan(double start, double end) {
+  const double span = end - start;
+  return span <= 0.0 ? span + kFull : span;
+}
+
+std::unique_ptr<arcDiamData> MakeArcDiameterData(OdGePoint3d p1, OdGePoint3d p2, double radius, double barWidth,
+                                                 OdGePoint2d textSize, double textGap, OdGePoint3d* position,
+                                                 OdGeVector3d* direction) {
+  if (std::fabs(radius) <= 1e-6) return nullptr;
+  // The circle of that radius through both points; none for coincident points or too short a radius.
+  const OdGeVector2d chord(p2.x - p1.x, p2.y - p1.y);
+  const double half = chord.length() / 2.0;
+  if (!(half > 1e-10) || std::fabs(radius) < half) return nullptr;
+  const double rise = std::sqrt(radius * radius - half * half);
+  const OdGeVector2d left = OdGeVector2d(-chord.y, chord.x) / (2.0 * half);
+  const OdGePoint2d center = OdGePoint2d(p1.x, p1.y) + chord / 2.0 + left * (radius > 0.0 ? rise : -rise);
+  const double drawn = std::fabs(radius) - barWidth / 2.0;
+  if (!(drawn > 1e-5)) return nullptr;
+  auto data = std::make_unique<arcDiamData>();
+  data->center.set(center.x, center.y, 0.0);
+  data->radius = drawn;
+  OdGePoint3d at;
+  OdGeVector3d along;
+  data->placeDiameterText(textSize.x, textSize.y, textGap, at, along);
+  if (position) *position = at;
+  if (direction) *direction = along;
+  return data;
+}

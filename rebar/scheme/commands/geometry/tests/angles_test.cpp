@@ -1,0 +1,207 @@
+// Angle, tolerance and arc routines, the formwork lookups and the drawing-table lookups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
+#include "FormworkLookups.h"
+#include "OvEd.h"
+#include "RxDynamicLinker.h"
+#include "SchemeAngles.h"
+#include "SchemeSubRecords.h"
+#include "SchemeTables.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "geometry_env.h"
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kFull = 6.28318530718;
+}  // namespace
+
+TEST(SchemeAngles, TextAnglesStayUpright) {
+  struct Case {
+    double angle, normalized;
+  } cases[] = {
+      {kPi, 0.000001},  // pi less pi less 0.000001
+      {4, 4 - 3.141591653589793},
+      {-0.5, kFull - 0.5 - 3.141591653589793},
+      {1, 1},
+      {kFull, 0},
+      {6.2831850, 0},   // within 1e-6 of a full turn
+      {kFull + 1, 1},
+      {1e300, std::fmod(1e300, kFull) >= kPi ? std::fmod(1e300, kFull) - 3.141591653589793 : std::fmod(1e300, kFull)},
+  };
+  for (const Case& c : cases) {
+    double a = c.angle;
+    NormalizeTextAngle(a);
+    EXPECT_NEAR(a, c.normalized, 1e-12) << c.angle;
+  }
+}
+
+TEST(SchemeAngles, TurnsSpansAndEllipseParameters) {
+  OdGeVector3d v = OdGeVector3d(std::cos(95 * kPi / 180), std::sin(95 * kPi / 180), 0);
+  const OdGeVector3d at95 = v;
+  ReverseIfBackward(OdGeVector3d::kXAxis, v);
+  EXPECT_TRUE(v.isEqualTo(at95));
+  v = -OdGeVector3d::kXAxis;
+  ReverseIfBackward(OdGeVector3d::kXAxis, v);
+  EXPECT_TRUE(v.isEqualTo(OdGeVector3d::kXAxis));
+
+  EXPECT_DOUBLE_EQ(AngleSpan(1, 1), kFull);
+  EXPECT_DOUBLE_EQ(AngleSpan(1, 3), 2);
+  EXPECT_DOUBLE_EQ(AngleSpan(3, 1), kFull - 2);
+
+  double a = -1;
+  NormalizeAngle(a);
+  EXPECT_DOUBLE_EQ(a, kFull - 1);
+  a = 7;
+  NormalizeAngle(a);
+  EXPECT_NEAR(a, 7 - kFull, 1e-15);
+
+  EXPECT_DOUBLE_EQ(EllipseParameterOfAngle(0.5, 1), 0.5);
+  EXPECT_DOUBLE_EQ(EllipseParameterOfAngle(2, 0.5), std::atan(std::tan(2.0) / 0.5) + kPi);
+  EXPECT_DOUBLE_EQ(EllipseParameterOfAngle(5, 0.5), std::atan(std::tan(5.0) / 0.5) + 2 * kPi);
+  EXPECT_EQ(EllipseParameterOfAngle(kPi / 2 + 5e-7, 0.5), 1.5707963267948966);  // quarter turns stay exact
+  EXPECT_EQ(EllipseParameterOfAngle(-1e-7, 0.5), kFull);
+  EXPECT_DOUBLE_EQ(EllipseParameterOfAngle(2, 1e-7), 2);  // a flat ellipse keeps the angle
+
+  OdGeTol tol;
+  SetScaledTolerance(tol, 1000);
+  EXPECT_DOUBLE_EQ(tol.equalPoint(), 1e-3);
+  EXPECT_DOUBLE_EQ(tol.equalVector(), 1e-3);
+
+  double values[] = {3, -1, 2, 2, 0.5};
+  std::qsort(values, 5, sizeof(double), &CompareDoubles);
+  EXPECT_EQ(values[0], -1);
+  EXPECT_EQ(values[4], 3);
+  const double same = 2;
+  EXPECT_EQ(CompareDoubles(&same, &same), 0);
+}
+
+TEST(SchemeAngles, ArcDiameterDescriptions) {
+  OdGePoint3d position;
+  OdGeVector3d direction;
+  // The quarter arc from (10, 0) to (0, 10) of radius 10 about the origin, bar width 2: drawn radius 9.
+  std::unique_ptr<arcDiamData> d =
+      MakeArcDiameterData({10, 0, 0}, {0, 10, 0}, 10, 2, OdGePoint2d(4, 2), 1, &position, &direction);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->center.isEqualTo(OdGePoint3d::kOrigin));
+  EXPECT_DOUBLE_EQ(d->radius, 9);
+  arcDiamData same;
+  same.radius = 9;
+  OdGePoint3d placed;
+  OdGeVector3d along;
+  same.placeDiameterText(4, 2, 1, placed, along);
+  EXPECT_TRUE(position.isEqualTo(placed));
+  EXPECT_TRUE(direction.isEqualTo(along));
+  EXPECT_EQ(d->textOutside, same.textOutside);
+  // A negative radius takes the centre on the other side of the chord.
+  d = MakeArcDiameterData({10, 0, 0}, {0, 10, 0}, -10, 2, OdGePoint2d(4, 2), 1, nullptr, nullptr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->center.isEqualTo(OdGePoint3d(10, 10, 0)));
+
+  struct Refused {
+    const char* what;
+    OdGePoint3d p1, p2;
+    double radius, width;
+  } refused[] = {
+      {"a radius of 0", {1, 0, 0}, {0, 1, 0}, 0, 0},
+      {"a radius not above half the bar width", {1, 0, 0}, {0, 1, 0}, 1, 2},
+      {"coincident points", {1, 1, 0}, {1, 1, 0}, 5, 0},
+      {"a radius shorter than half the chord", {0, 0, 0}, {10, 0, 0}, 4, 0},
+  };
+  for (const Refused& r : refused)
+    EXPECT_EQ(MakeArcDiameterData(r.p1, r.p2, r.radius, r.width, OdGePoint2d(1, 1), 0.1, &position, &direction),
+              nullptr)
+        << r.what;
+}
+
+class Lookups : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbObjectPtr held(entity, kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  ScratchDrawing m_drawing;
+};
+
+TEST_F(Lookups, FormworksOfModelSpaceAndTheOneTheCutViewsShare) {
+  const OdDbObjectId e1 = append(new YlRcFormwork(0.3, u"E1"));
+  const OdDbObjectId e2 = append(new YlRcFormwork(0.3, u"E2"));
+  append(new YlRcCutView());
+  OdArray<OdDbObjectId> formworks;
+  EXPECT_EQ(CollectModelSpaceFormworks(formworks), 0);
+  ASSERT_EQ(formworks.size(), 2u);
+  EXPECT_EQ(formworks[0], e1);
+  EXPECT_EQ(formworks[1], e2);
+
+  const OdDbObjectId v1 = append(new YlRcCutView(e1, OdDbObjectId()));
+  const OdDbObjectId none = append(new YlRcCutView());
+  const OdDbObjectId v1b = append(new YlRcCutView(e1, OdDbObjectId()));
+  const OdDbObjectId v2 = append(new YlRcCutView(e2, OdDbObjectId()));
+  auto common = [](std::initializer_list<OdDbObjectId> views) {
+    OdArray<OdDbObjectId> list;
+    for (const OdDbObjectId& v : views) list.append(v);
+    OdDbObjectId formwork = OdDbObjectId(reinterpret_cast<OdDbStub*>(1));
+    GetCommonFormworkOfCutViews(list, formwork);
+    return formwork;
+  };
+  EXPECT_EQ(common({v1, none, v1b}), e1);
+  EXPECT_EQ(common({none, v1}), e1);
+  EXPECT_TRUE(common({v1, v2}).isNull());
+  EXPECT_TRUE(common({}).isNull());
+  EXPECT_TRUE(common({e1}).isNull());  // not a cut view: passed over
+}
+
+TEST_F(Lookups, TextStylesLinetypesAndNames) {
+  OdDbObjectId id;
+  EXPECT_EQ(FindTextStyleOrStandard(u"NO SUCH STYLE", &id), 0);
+  char16_t name[300] = u"-";
+  EXPECT_EQ(GetTextStyleNameById(&id, name), 0);
+  EXPECT_EQ(std::u16string(name), u"Standard");  // the drawing's own spelling
+  EXPECT_EQ(GetLayerNameById(&id, name), 0);  // a text style is no layer: the name stays
+  EXPECT_EQ(std::u16string(name), u"Standard");  // the drawing's own spelling
+  const OdDbObjectId layer0 = hostDatabase()->getLayerZeroId();
+  EXPECT_EQ(GetLayerNameById(&layer0, name), 0);
+  EXPECT_EQ(std::u16string(name), u"0");
+  const OdDbObjectId null;
+  EXPECT_NE(GetLayerNameById(&null, name), 0);
+
+  // DASHED is not in a new drawing: the metric drawing loads it from the ISO file.
+  EXPECT_EQ(FindLinetypeOrDashed(u"DASHED", &id), 0);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(FindOrLoadLinetype(u"DASHED", &id), 0);
+  ASSERT_FALSE(id.isNull());
+  OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::cast(id.openObject());
+  ASSERT_FALSE(dashed.isNull());
+  EXPECT_DOUBLE_EQ(dashed->patternLength(), 18);  // millimetres
+  EXPECT_EQ(GetLinetypeNameById(&id, name), 0);
+  EXPECT_EQ(std::u16string(name), u"DASHED");
+  OdDbObjectId found;
+  EXPECT_EQ(FindLinetypeOrDashed(u"NO SUCH TYPE", &found), 0);
+  EXPECT_EQ(found, id);
+  // A name neither the drawing nor the file has.
+  EXPECT_NE(FindOrLoadLinetype(u"NO SUCH TYPE", &found), 0);
+  EXPECT_TRUE(found.isNull());
+}
+
+TEST(LinetypeFiles, AnImperialDrawingLoadsFromTheInchFile) {
+  OdDbDatabasePtr db = OdDbDatabase::create(true, OdDb::kEnglish);
+  OdDbDatabase* previous = hostDatabase();
+  oddbHostAppServices()->setWorkingDatabase(db.get());
+  OdDbObjectId id;
+  EXPECT_EQ(FindOrLoadLinetype(u"dashed", &id), 0);  // names without regard to case
+  OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::cast(id.openObject());
+  ASSERT_FALSE(dashed.isNull());
+  EXPECT_DOUBLE_EQ(dashed->patternLength(), 0.75);  // inches
+  EXPECT_EQ(ovdbLoadLineTypeFile(u"HIDDEN", u"ORVA.LIN", db.get()), 0);  // files without regard to case too
+  EXPECT_EQ(ovdbLoadLineTypeFile(u"HIDDEN", u"missing.lin", db.get()), eCantOpenFile);
+  oddbHostAppServices()->setWorkingDatabase(previous);
+}
