@@ -6,6 +6,7 @@
 
 class PVREODESCRIPTION_API YlShBarArcDimension : public YlShBarRowDimension {
   ODRX_DECLARE_MEMBERS(YlShBarArcDimension);
+  PVREODESCRIPTION_HEAP_OPERATORS();
 
 public:
   YlShBarArcDimension();
@@ -18,6 +19,8 @@ public:
 
   // The radius of the dimension arc in drawing units; setting it carries the descriptions radially.
   void setCutRadius(double radius);
+  // Stores the radius alone; no open check.
+  void setRadius(double radius);
   // After an automatic creation: the arc through the middle of the first bar.
   void setRadiusAutoDesc();
   // On the circle of the stored radius: where the ray through the far end of `bar` meets it, and a point a

@@ -596,15 +596,3 @@ void YlShBarRowDimension::notifyObjects() const {
     if (!cut.isNull()) cut->appendBarDimId(self);
   }
 }
-
-Orva::ErrorStatus NotifyRowDimensionObjects(const OdDbObjectId& id) {
-  OdDbObjectPtr object;
-  const OdResult opened = id.openObject(object, OdDb::kForRead);
-  const YlShBarRowDimension* dimension = opened == eOk ? YlShBarRowDimension::cast(object).get() : nullptr;
-  if (!dimension) {
-    DebugTrace(u"Cannot open YlRcBarRowDimension");
-    return opened != eOk ? opened : eNotThatKindOfClass;
-  }
-  dimension->notifyObjects();
-  return 0;
-}

@@ -12,11 +12,11 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DescriptionHelpers.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "ObjectRevision.h"
 #include "OdError.h"
-#include "PvReoBarMessages.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -28,8 +28,6 @@ namespace {
 
 bool g_removingSuspended = false;
 
-constexpr int kNoModelSpaceText = 5621;
-
 OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   OdDbObjectPtr object;
   const OdResult status = formworkCut.openObject(object, OdDb::kForRead);
@@ -38,12 +36,6 @@ OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   if (!cut) return eNotThatKindOfClass;
   element = cut->getFormworkId();
   return eOk;
-}
-
-int modelSpaceFailure(const char16_t* trace) {
-  ShowMessageById(kNoModelSpaceText, 16);
-  DebugTrace(trace);
-  return eInvalidInput;
 }
 
 }  // namespace
@@ -106,24 +98,13 @@ BarTally g_tally;
 
 int buildTally(OdDbDatabase* db, BarTally& tally) {
   tally = BarTally();
-  OdDbObjectPtr spaceObject;
-  if (!db || db->getModelSpaceId().openObject(spaceObject, OdDb::kForRead) != eOk ||
-      !OdDbBlockTableRecord::cast(spaceObject))
-    return modelSpaceFailure(u"Cannot get the model space table record");
-  OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(spaceObject)->newIterator(true, true);
-  if (it.isNull()) return modelSpaceFailure(u"Cannot create iterator");
   std::map<OdDbStub*, OdDbStub*>& elementOfCut = tally.elementOfCut;
   // The classes looked up once for the walk.
   OdRxClass* const referenceClass = ClassNamed(u"YlRcBarReference");
   OdRxClass* const rowClass = ClassNamed(u"YlRcBarRowReference");
-  for (; !it->done(); it->step()) {
-    OdDbObjectPtr entity;
-    if (it->objectId().openObject(entity, OdDb::kForRead) != eOk) {
-      modelSpaceFailure(u"Error getting an entity");
-      break;
-    }
-    if (!referenceClass || !entity->isKindOf(referenceClass)) continue;
-    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity.get());
+  const int32_t walked = FindInModelSpace([&](const OdDbObject* entity) {
+    if (!referenceClass || !entity->isKindOf(referenceClass)) return false;
+    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity);
     const OdDbObjectId cut = reference->getFormworkCutId();
     auto known = elementOfCut.find(cut);
     if (known == elementOfCut.end()) {
@@ -132,14 +113,16 @@ int buildTally(OdDbDatabase* db, BarTally& tally) {
       if (status != eOk) {
         tally.unknownCuts.emplace_back(cut, status);
         elementOfCut[cut] = nullptr;
-        continue;
+        return false;
       }
       known = elementOfCut.emplace(cut, element).first;
     }
-    if (!known->second) continue;
-    tally.bars[{known->second, reference->getBarDefinitionId()}] +=
-        rowClass && entity->isKindOf(rowClass) ? reference->getNrBar(false) : 1;
-  }
+    if (known->second)
+      tally.bars[{known->second, reference->getBarDefinitionId()}] +=
+          rowClass && entity->isKindOf(rowClass) ? reference->getNrBar(false) : 1;
+    return false;
+  });
+  if (walked < 0) return eInvalidInput;
   tally.db = db;
   tally.revision = LastObjectRevision();
   tally.held = true;

@@ -9,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DescTextHelpers.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "RowDescDialogData.h"
