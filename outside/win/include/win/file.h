@@ -190,6 +190,9 @@ namespace win {
 // newline translation: write text that must have CR LF line ends with writeText. With ccs=UTF-8 a new file
 // gets a byte-order mark and a read skips one. Null with errno set on failure.
 ORVA_WIN_API FILE* openFile(std::u16string_view path, std::u16string_view mode);
+// A text-mode stream as _wfopen gives it with "r", "w" or "a" (and "t"; no "+"): each '\n' written
+// becomes CR LF, and a CR before a LF is dropped when reading. Seeking works on the file's own bytes.
+ORVA_WIN_API FILE* openTextFile(std::u16string_view path, std::u16string_view mode);
 // Writes text as a Windows text-mode stream does: every '\n' becomes "\r\n". False on a write error.
 ORVA_WIN_API bool writeText(FILE* file, std::string_view text);
 ORVA_WIN_API bool writeText(FILE* file, std::u16string_view text);  // as UTF-8
