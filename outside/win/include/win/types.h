@@ -38,6 +38,7 @@ using LPVOID = void*;
 using LPCVOID = const void*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
+using PUINT = UINT*;
 using PLONG = LONG*;
 using INT_PTR = intptr_t;
 using UINT_PTR = uintptr_t;
