@@ -341,6 +341,18 @@ with open('crypt.zip', 'wb') as f:
     f.write(central)
     f.write(struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 1, 1, len(central), len(local) + len(enc), 0))
 print(zipfile.ZipFile('crypt.zip').read('s.txt', pwd=b'pass') == data)
+
+# Names that only climb out once they are cut: at a zero byte, and at 259 bytes.
+def stored(names):
+    out, central = b'', b''
+    for n in names:
+        crc = zlib.crc32(b'z')
+        central += struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, 0, 0, 0, 0x21, crc, 1, 1, len(n), 0, 0, 0, 0, 0,
+                               len(out)) + n
+        out += struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0, 0, 0, 0x21, crc, 1, 1, len(n), 0) + n + b'z'
+    return out + central + struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, len(names), len(names), len(central), len(out), 0)
+with open('cut.zip', 'wb') as f:
+    f.write(stored([b'..\x00/x', b'a' * 256 + b'/..b']))
 )");
     if (out == "SKIP") GTEST_SKIP() << "no Python";
     ASSERT_EQ(out, "True\n");
@@ -376,6 +388,14 @@ print(zipfile.ZipFile('crypt.zip').read('s.txt', pwd=b'pass') == data)
     EXPECT_EQ(readBytes(dir / "base" / "evil.txt"), "evil");
     EXPECT_EQ(readBytes(dir / "base" / "x.txt"), "x");
     EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
+    CloseZipU(u);
+
+    u = OpenZip(ansi("cut.zip").c_str(), nullptr);
+    ASSERT_NE(u, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(GetZipItem(u, i, &e), ZR_OK);
+        EXPECT_STREQ(e.name, "") << i;
+    }
     CloseZipU(u);
 
     for (const char* password : {"pass", "wrong", static_cast<const char*>(nullptr)}) {

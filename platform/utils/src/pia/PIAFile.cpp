@@ -49,6 +49,12 @@ long fileLength(FILE* f)
     return n;
 }
 
+// The temporary files are written and read whole: a larger stream buffer saves most system calls.
+void largeBuffer(FILE* f)
+{
+    if (f) std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+}
+
 void closeFile(FILE*& f)
 {
     if (f) std::fclose(f);
@@ -110,6 +116,8 @@ int ZlibEngine::run(const char16_t* source, const char16_t* target, bool compres
         closeFiles();
         return -2;
     }
+    largeBuffer(m_in);
+    largeBuffer(m_out);
     if (int r = compress ? doDeflateInit(6) : doInflateInit(); r != 0) {
         closeFiles();
         return r;
@@ -253,9 +261,16 @@ const char16_t* CPIAFileIn::readString()
     }
     if (n == 0) return nullptr;
     bytes[n] = 0;
-    OdString wide(bytes, CP_ANSI_CURRENT);
-    size_t len = std::min<size_t>(static_cast<size_t>(wide.getLength()), 511);
-    std::memcpy(m_line, wide.c_str(), len * sizeof(char16_t));
+    size_t len = 0;
+    bool ascii = true;
+    for (size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(bytes[i]) < 0x80 && bytes[i] != 0;
+    if (ascii) {
+        for (; len < n; ++len) m_line[len] = static_cast<char16_t>(bytes[len]);
+    } else {
+        OdString wide(bytes, CP_ANSI_CURRENT);
+        len = std::min<size_t>(static_cast<size_t>(wide.getLength()), 511);
+        std::memcpy(m_line, wide.c_str(), len * sizeof(char16_t));
+    }
     m_line[len] = 0;
     if (len > 0 && m_line[len - 1] == u'\n') m_line[len - 1] = 0;
     return m_line;
@@ -289,6 +304,7 @@ int CPIAFileOut::startWrite()
         clear();
         m_error = -2;
     }
+    largeBuffer(m_out);
     return m_error;
 }
 
@@ -297,9 +313,20 @@ int CPIAFileOut::writeString(const char16_t* text, bool newLine)
     if (m_error) return m_error;
     if (!text) return 0;
     if (!m_out) return m_error = -2;
-    OdAnsiString bytes{OdString(text)};
-    size_t n = static_cast<size_t>(bytes.getLength());
-    if (std::fwrite(bytes.c_str(), 1, n, m_out) != n || (newLine && std::fputc('\n', m_out) == EOF)) m_error = -2;
+    // ASCII is the same in every ANSI code page: a line of it goes out as it is, with its line feed.
+    char line[1024];
+    size_t n = 0;
+    while (n < sizeof line - 1 && text[n] && text[n] < 0x80) line[n] = static_cast<char>(text[n]), ++n;
+    bool ok;
+    if (!text[n]) {
+        if (newLine) line[n++] = '\n';
+        ok = fwrite_unlocked(line, 1, n, m_out) == n;
+    } else {
+        OdAnsiString bytes{OdString(text)};
+        n = static_cast<size_t>(bytes.getLength());
+        ok = std::fwrite(bytes.c_str(), 1, n, m_out) == n && (!newLine || std::fputc('\n', m_out) != EOF);
+    }
+    if (!ok) m_error = -2;
     return m_error;
 }
 

@@ -1,6 +1,7 @@
 // Reading zip archives over minizip's directory reader.
 #include <unzip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -286,6 +287,9 @@ public:
         // A name marked as UTF-8 is given in the ANSI code page as the others are.
         if (info.flag & 0x800) stored = win::wideToNarrow(win::utf8ToUtf16(stored));
         const bool folder = (!stored.empty() && (stored.back() == '/' || stored.back() == '\\')) || (info.external_fa & 0x10);
+        // The name as the entry will hold it (up to a zero, at most 259 bytes), then made safe, so that
+        // cutting it cannot make a ".." of it.
+        stored.resize(std::min<size_t>({stored.find('\0'), stored.size(), sizeof entry.name - 1}));
         std::string safe = zipnames::safe(stored);
         entry = ZIPENTRY{};
         entry.index = index;
