@@ -365,10 +365,17 @@ struct SchemeLevel {
       s.bulges.resize(n);
       s.vertexFlags.resize(n);
     }
+    // The writer files a list shorter than its vertices or texts with defaults; the reader sized them all.
+    OdGePoint3d noPoint;
+    OdGeVector3d noVector;
+    double noBulge = 0.0;
+    OdInt32 noFlags = 0;
+    OdGeMatrix3d* noOffset = nullptr;
+    char16_t* noText = nullptr;
     for (OdInt32 i = 0; i < n; ++i) {
       io.pt(s.vertices[i]);
-      io.d(s.bulges[i]);
-      io.i32(s.vertexFlags[i]);
+      io.d(at(s.bulges, i, noBulge));
+      io.i32(at(s.vertexFlags, i, noFlags));
     }
     n = static_cast<OdInt32>(s.texts.size());
     FILE_OR_RETURN(io.count(n));
@@ -380,11 +387,11 @@ struct SchemeLevel {
       s.textFlags.resize(n, 0);
     }
     for (OdInt32 i = 0; i < n; ++i) {
-      io.pt(s.textPositions[i]);
-      io.vec(s.textDirections[i]);
-      FILE_OR_RETURN(io.narrow(s.texts[i]));
-      FILE_OR_RETURN(io.offset(s.textOffsets[i]));
-      io.i32(s.textFlags[i]);
+      io.pt(at(s.textPositions, i, noPoint));
+      io.vec(at(s.textDirections, i, noVector));
+      FILE_OR_RETURN(io.narrow(at(s.texts, i, noText)));
+      FILE_OR_RETURN(io.offset(at(s.textOffsets, i, noOffset)));
+      io.i32(at(s.textFlags, i, noFlags));
     }
     FILE_OR_RETURN(ids(io, s.references, false));
     OdArray<OdDbObjectId> unused;  // an id list that is always written empty
@@ -486,6 +493,12 @@ struct SchemeLevel {
       s.obliqueLineWeight = -1;
     }
     return eOk;
+  }
+
+  // Entry i of the list, or the fallback beyond its end.
+  template <class List, class T>
+  static decltype(auto) at(List& list, OdInt32 i, T& fallback) {
+    return static_cast<unsigned>(i) < list.size() ? list[i] : fallback;
   }
 
   // A count and soft pointers; the reader may pass over null ids.

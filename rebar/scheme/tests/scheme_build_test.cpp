@@ -250,7 +250,7 @@ TEST_F(SchemeBuild, SegmentArcAndRadiusTexts) {
   // A straight bar: one text.
   {
     SchemeProbePtr s = outline({{0, 0, 0}, {u, 0, 0}}, {0, 0}, {1, 1});
-    s->computeDescription(false, false, {1.0}, {}, {}, 0.0);
+    s->computeDescription(false, false, {1.0}, OdArray<double>(), OdArray<double>(), 0.0);
     EXPECT_EQ(s->texts.size(), 1u);
   }
   // A half circle between two straight segments; the arc's centre is its chord's middle.
@@ -293,14 +293,14 @@ TEST_F(SchemeBuild, SegmentArcAndRadiusTexts) {
   {
     SchemeProbePtr s = outline({{-u, 0, 0}, {0, 0, 0}, {0.2 * u, 0, 0}, {u, 0, 0}}, {0, 1, 0, 0}, {1, 2, 1, 32});
     s->arcRoundPrepare(false);
-    s->computeDescription(false, false, {1.0}, {}, {}, 0.0);
+    s->computeDescription(false, false, {1.0}, OdArray<double>(), OdArray<double>(), 0.0);
     EXPECT_EQ(s->texts.size(), 1u);
   }
   // Hooks: their texts, and none at all when the outline is too short for them.
   {
     SchemeProbePtr s = outline({{0, 0, 0}}, {0}, {1});
     s->hasStartAnchor = s->hasEndAnchor = true;
-    s->computeDescription(false, false, {0.1, 0.0}, {}, {}, 0.0);
+    s->computeDescription(false, false, {0.1, 0.0}, OdArray<double>(), OdArray<double>(), 0.0);
     EXPECT_TRUE(s->texts.isEmpty());
   }
 }
@@ -311,11 +311,14 @@ TEST_F(SchemeBuild, TextsOutsideTheShape) {
   for (OdInt32 winding : {2, 1, 0}) {
     SchemeProbePtr s = outline({{0, 0, 0}, {u, 0, 0}}, {0, 0}, {1, 1});
     s->windingSense = winding;
-    s->computeDescription(false, false, {1.0}, {}, {}, 0.0);
+    s->computeDescription(false, false, {1.0}, OdArray<double>(), OdArray<double>(), 0.0);
     ASSERT_EQ(s->texts.size(), 1u);
     const double y = s->textPositions[0].y;
-    if (winding == 1) EXPECT_LT(y, 0.0) << "right of a counter-clockwise shape";
-    else EXPECT_GT(y, 0.0) << winding;
+    if (winding == 1) {
+      EXPECT_LT(y, 0.0) << "right of a counter-clockwise shape";
+    } else {
+      EXPECT_GT(y, 0.0) << winding;
+    }
   }
 }
 
@@ -375,7 +378,9 @@ TEST_F(SchemeBuild, ObliqueRecordsFollowTheirEdits) {
     s->invalidFlags = YlRcBarSummary::kInvalidOblique;
     s->obliquePrepare();
     EXPECT_EQ(s->obliqueDirections[0]->flags, c.oblique ? 1 : 0) << c.direction.x;
-    if (c.oblique) EXPECT_EQ(s->obliqueDirections[0]->direction, OdGeVector3d(1, 0, 0));  // along the segment
+    if (c.oblique) {
+      EXPECT_EQ(s->obliqueDirections[0]->direction, OdGeVector3d(1, 0, 0));  // along the segment
+    }
   }
 }
 

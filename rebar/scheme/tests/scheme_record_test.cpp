@@ -140,7 +140,7 @@ void WriteLevel(OdDbMemoryFiler* f, const SchemeProbe& s, const Layout& l) {
       f->wrInt32(s.textFlags[i]);
     }
   ids("references", s.references);
-  ids("unused", {});
+  ids("unused", OdArray<OdDbObjectId>());
   ids("formworks", s.formworkIds);
   for (auto [name, marks] : {std::pair{"arcMarks", &s.arcMarks}, std::pair{"bendMarks", &s.bendMarks}})
     if (count(name, marks->size()))
@@ -258,7 +258,9 @@ void ExpectSame(const SchemeProbe& a, const SchemeProbe& b, bool withVersion = t
     ASSERT_EQ(x->size(), y->size());
     for (unsigned i = 0; i < x->size(); ++i) {
       ASSERT_EQ((*x)[i] == nullptr, (*y)[i] == nullptr) << i;
-      if ((*x)[i]) EXPECT_EQ(RecordBytes(*(*x)[i]), RecordBytes(*(*y)[i]));
+      if ((*x)[i]) {
+        EXPECT_EQ(RecordBytes(*(*x)[i]), RecordBytes(*(*y)[i]));
+      }
     }
   }
   ASSERT_EQ(a.obliqueDirections.size(), b.obliqueDirections.size());
@@ -299,7 +301,9 @@ void ExpectSame(const SchemeProbe& a, const SchemeProbe& b, bool withVersion = t
                             a.obliqueTextColour, a.obliqueLinetypeId, a.obliqueLineColour, a.obliqueLineWeight),
             std::make_tuple(b.obliqueTextStyleId, b.obliqueTextGap, b.obliqueTextHeight, b.obliqueWidthFactor,
                             b.obliqueTextColour, b.obliqueLinetypeId, b.obliqueLineColour, b.obliqueLineWeight));
-  if (withVersion) EXPECT_EQ(a.versionMinor, b.versionMinor);
+  if (withVersion) {
+    EXPECT_EQ(a.versionMinor, b.versionMinor);
+  }
   ASSERT_EQ(a.bubble == nullptr, b.bubble == nullptr);
 }
 
@@ -596,6 +600,17 @@ TEST_F(SchemeRecord, ConditionalMembers) {
   ASSERT_EQ(back->arcDiameterMarks.size(), 2u);
   EXPECT_EQ(back->arcDiameterMarks[1]->radius, 2.0);
   EXPECT_EQ(back->elementLayerIds, OdArray<OdDbObjectId>({db()->getLayerZeroId()}));
+  // Per-text lists shorter than the texts (no offset, no flags) go out as the identity and 0.
+  SchemeProbePtr partial = fullScheme();
+  delete partial->textOffsets[1];
+  partial->textOffsets[1] = nullptr;
+  partial->textFlags.clear();
+  partial->bulges.removeLast();
+  SchemeProbePtr filled = NewProbe();
+  ASSERT_EQ(readInto(Written(*partial, db()), *filled), eOk);
+  EXPECT_EQ(filled->textFlags, OdArray<OdInt32>({0, 0}));
+  EXPECT_TRUE(filled->textOffsets[1]->isEqualTo(OdGeMatrix3d::kIdentity));
+  EXPECT_EQ(filled->bulges.size(), 3u);
 
   // The bubble goes only with a definition that is there.
   OdDbObjectId id;
