@@ -193,7 +193,7 @@ public:
   // The placing taken from the definition's base matrix, its third row (0, 0, 1, z).
   void setDef2SchemeFromDef();
   // The text and the oblique text style made from their ids, sizes and width factors.
-  void initTextStyles();
+  void initAcGiTextStyle();
 
 protected:
   // ---- the build (createScheme, in its order)

@@ -118,7 +118,7 @@ YlRcBarSummary::YlRcBarSummary(const void* settingsRecord, const void* lineSetti
   markLinetypeId = markLinetype;
   obliqueTextStyleId = obliqueTextStyle_;
   obliqueLinetypeId = obliqueLinetype;
-  initTextStyles();
+  initAcGiTextStyle();
   OdDbObjectId openingReference;
   if (const auto* place = static_cast<const SchemePlacement*>(placingRecord)) {
     setBarDefIdProtect(place->definition);
@@ -146,7 +146,7 @@ YlRcBarSummary::~YlRcBarSummary() {
   releaseOwned();
 }
 
-void YlRcBarSummary::initTextStyles() {
+void YlRcBarSummary::initAcGiTextStyle() {
   const struct {
     OdGiTextStyle& style;
     const OdDbObjectId& id;
@@ -154,8 +154,13 @@ void YlRcBarSummary::initTextStyles() {
   } styles[] = {{textStyle, textStyleId, textHeight, textWidthFactor},
                 {obliqueTextStyle, obliqueTextStyleId, obliqueTextHeight, obliqueWidthFactor}};
   for (const auto& s : styles) {
-    s.style = OdGiTextStyle();
-    if (!s.id.isNull()) giFromDbTextStyle(s.id, s.style);
+    try {
+      OdGiTextStyle loaded;
+      if (!s.id.isNull()) giFromDbTextStyle(s.id, loaded);
+      s.style = loaded;
+    } catch (const OdError&) {
+      // A record that cannot be taken (an id of a damaged drawing) leaves the style as it was.
+    }
     s.style.setTextSize(s.height);
     s.style.setXScale(s.widthFactor);
   }
@@ -325,7 +330,7 @@ void YlRcBarSummary::getDef2Scheme(OdGeMatrix3d& matrix) const { matrix = def2Sc
 void YlRcBarSummary::setTStyle(const OdDbObjectId& id) {
   assertWriteEnabled();
   textStyleId = id;
-  initTextStyles();
+  initAcGiTextStyle();
 }
 
 OdDbObjectId YlRcBarSummary::getTStyle() const {
