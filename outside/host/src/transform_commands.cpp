@@ -2,7 +2,7 @@
 // with the entity's own transformBy while CMDNAMES names it; COPY, MIRROR and ARRAY first make the copies
 // with the kit's deep clone (context copy), so entities hear the clone as they would in a CAD host, and
 // draw their selection at each drag sample before a point or distance. EXPLODE replaces entities by
-// their pieces.
+// their pieces; LIST has each selected entity list itself.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -223,6 +223,15 @@ void explodeCommand(OdEdCommandContext*) {
   ovPrintf(u"%d exploded.\n", exploded);
 }
 
+// The kit's listing of each selected entity, which runs the entity's own subList.
+void listCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  for (const OdDbObjectId& id : selection) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead));
+    if (!entity.isNull()) entity->list();
+  }
+}
+
 }  // namespace
 
 const std::vector<OdGiRecord>& dragRecords() { return dragState().recorder.records(); }
@@ -235,6 +244,7 @@ void registerTransformCommands(const char16_t* group) {
   odedRegCmds()->addCommand(group, u"MIRROR", u"MIRROR", OdEdCommand::kModal, mirrorCommand);
   odedRegCmds()->addCommand(group, u"ARRAY", u"ARRAY", OdEdCommand::kModal, arrayCommand);
   odedRegCmds()->addCommand(group, u"EXPLODE", u"EXPLODE", OdEdCommand::kModal, explodeCommand);
+  odedRegCmds()->addCommand(group, u"LIST", u"LIST", OdEdCommand::kModal, listCommand);
 }
 
 }  // namespace ovhost
