@@ -43,21 +43,11 @@ std::string exploded(const YlRcBarCut* cut) {
 TEST_F(CutSceneTest, EveryWayOfDrawing) {
   CutScene scene(drawing.get());
   std::ostringstream table;
-  int place = 0;
-  for (SceneView view : {SceneView::kSection, SceneView::kPlan})
-    for (SceneBar bar : {SceneBar::kStraight, SceneBar::kStirrup, SceneBar::kBent})
-      for (int type = 0; type < 3; ++type)
-        for (int diameter = 0; diameter < 4; ++diameter)
-          for (bool width : {false, true}) {
-            const DrawChoice choice{static_cast<Mobrel::TzDrawCutType>(type),
-                                    static_cast<Mobrel::TzDrawCutDiameter>(diameter), width};
-            CutProbePtr cut = scene.cut(bar, view, choice, OdGePoint3d(1500.0 * (place % 24), 1500.0 * (place / 24), 0));
-            ++place;
-            OdGiRecorder recorder;
-            recorder.draw(cut.get());
-            table << sceneName(view) << " " << sceneName(bar) << " type " << type << " marks " << diameter
-                  << (width ? " wide" : "") << ": " << countRecords(recorder) << " |" << exploded(cut.get()) << "\n";
-          }
+  for (const SceneCut& c : everySceneCut(scene)) {
+    OdGiRecorder recorder;
+    recorder.draw(c.cut.get());
+    table << c.name << ": " << countRecords(recorder) << " |" << exploded(c.cut.get()) << "\n";
+  }
   const std::string golden = std::string(ORVA_SOURCE_DIR) + "/rebar/cut/tests/bar_cut_drawing.golden";
   if (std::getenv("ORVA_WRITE_GOLDEN")) std::ofstream(golden) << table.str();
   std::ifstream in(golden);

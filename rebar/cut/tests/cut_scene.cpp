@@ -129,6 +129,24 @@ CutProbePtr CutScene::cut(SceneBar bar, SceneView view, const DrawChoice& choice
   return cut;
 }
 
+std::vector<SceneCut> everySceneCut(CutScene& scene) {
+  std::vector<SceneCut> cuts;
+  for (SceneView view : {SceneView::kSection, SceneView::kPlan})
+    for (SceneBar bar : {SceneBar::kStraight, SceneBar::kStirrup, SceneBar::kBent})
+      for (int type = 0; type < 3; ++type)
+        for (int diameter = 0; diameter < 4; ++diameter)
+          for (bool width : {false, true}) {
+            const DrawChoice choice{static_cast<Mobrel::TzDrawCutType>(type),
+                                    static_cast<Mobrel::TzDrawCutDiameter>(diameter), width};
+            const int place = static_cast<int>(cuts.size());
+            const OdGePoint3d at(1500.0 * (place % 24), -1500.0 * (place / 24), 0);
+            std::string name = std::string(sceneName(view)) + " " + sceneName(bar) + " type " + std::to_string(type) +
+                               " marks " + std::to_string(diameter) + (width ? " wide" : "");
+            cuts.push_back({scene.cut(bar, view, choice, at), name});
+          }
+  return cuts;
+}
+
 namespace {
 std::string kindName(OdGiRecord::Kind kind) {
   switch (kind) {

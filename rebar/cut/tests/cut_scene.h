@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "DbDatabase.h"
 #include "GiRecorder.h"
@@ -39,6 +40,14 @@ private:
   OdDbDatabase* m_db;
   OdDbObjectId m_formworkCut, m_section, m_plan;
 };
+
+// Every way of drawing (each drawing type against each kind of marks, without and with true width) on each
+// bar in each view, the cuts laid out in rows of 24 from the origin, 1500 apart; each with its name.
+struct SceneCut {
+  CutProbePtr cut;
+  std::string name;
+};
+std::vector<SceneCut> everySceneCut(CutScene& scene);
 
 // What a drawable drew into a recorder as one line per primitive: kind, points (rounded to 1e-3), the
 // fill, and for plines bulges and widths; what the tests compare.
