@@ -11,6 +11,8 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "GiRecorder.h"
+#include "HostScript.h"
+#include "OvDrag.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinitionBinder.h"
@@ -187,6 +189,26 @@ TEST_F(CutEntity, Extents) {
   ASSERT_EQ(points->getGeomExtents(extents), eOk);
   EXPECT_EQ(extents.minPoint(), OdGePoint3d(-6, 0, 0));
   EXPECT_EQ(extents.maxPoint(), OdGePoint3d(30, 4, 0));
+}
+
+// While the host drags a cut, its projected bar follows the insertion point.
+TEST(CutDrag, TheProjectedBarFollowsTheInsertionPoint) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  CutScene scene(hostDatabase());
+  CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan, kProjection, OdGePoint3d());
+  cut->setInsPoint(OdGePoint3d(200, 30, 0));
+  const std::string handle = win::utf16ToUtf8(cut->objectId().getHandle().ascii().c_str());
+  cut.release();
+  ovhost::scriptClear();
+  ovhost::scriptAppend(win::utf8ToUtf16("COPY\n#" + handle + "\n\n0,0\ndrag 1,1\n3,3\n"));
+  ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::output());
+  bool found = false;
+  for (const OdGiRecord& r : ovhost::dragRecords())
+    if (r.kind == OdGiRecord::kPolyline && !found) {
+      found = true;
+      EXPECT_TRUE(r.points.front().isEqualTo(OdGePoint3d(200, 30, 0))) << r.points.front().x << "," << r.points.front().y;
+    }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
