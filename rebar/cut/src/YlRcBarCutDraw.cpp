@@ -234,16 +234,15 @@ void YlRcBarCut::drawProjectBar(YlRcDraw* draw) {
     const int c = (l + 1 < starts.length() ? starts[l + 1] : added) - s - 1;
     if (c < 0) continue;
     const OdUInt32 first = static_cast<OdUInt32>(s), count = static_cast<OdUInt32>(c);
-    if (!trueWidth) {
-      if (IsPointRun(P.get(), s, c)) {
-        // A run of one place: a filled dot of the drawn diameter.
-        traits.setFillType(kOdGiFillAlways);
-        OdGePoint3d at;
-        vertexPoint(P.get(), s, at);
-        draw->circle(at, r, OdGeVector3d::kZAxis);
-      } else {
-        draw->plineSaveAs(P.get(), first, count);
-      }
+    if (c == 0 || (!trueWidth && IsPointRun(P.get(), s, c))) {
+      // A run of one place: a filled dot of the drawn diameter (a run of no segment, drawn as a range,
+      // would be the whole polyline).
+      traits.setFillType(kOdGiFillAlways);
+      OdGePoint3d at;
+      vertexPoint(P.get(), s, at);
+      draw->circle(at, r, OdGeVector3d::kZAxis);
+    } else if (!trueWidth) {
+      draw->plineSaveAs(P.get(), first, count);
     } else if (drawCutDiameter == Mobrel::kDrawCutDiameterFilled) {
       draw->plineSaveAs(P.get(), first, count);
     } else {

@@ -107,7 +107,8 @@ OdResult YlRcBarCut::subExplode(OdRxObjectPtrArray& entitySet) const {
   spatialBarFlag = false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead, true);
-    if (definition.openStatus() == eOk) spatialBarFlag = definition.object()->isKindOf(YlRcBarDefinitionSpatial::desc());
+    if (definition.openStatus() == eOk)
+      spatialBarFlag = definition.object()->isKindOf(YlRcBarDefinitionSpatial::desc());
   }
   const_cast<YlRcBarCut*>(this)->makeDraw(&draw, 1);
   return eOk;

@@ -286,7 +286,8 @@ Orva::ErrorStatus YlRcBarCut::getNearVertex(OdGePoint3d& point) const {
   const OdGePoint3d given = flat(point);
   const YlRcBarVertex* nearest = vertices->getAt(0);
   for (int i = 1; i < vertices->length(); ++i)
-    if (vertices->getAt(i)->axisPoint.distanceTo(given) < nearest->axisPoint.distanceTo(given)) nearest = vertices->getAt(i);
+    if (vertices->getAt(i)->axisPoint.distanceTo(given) < nearest->axisPoint.distanceTo(given))
+      nearest = vertices->getAt(i);
   point = nearest->axisPoint;
   return 0;
 }

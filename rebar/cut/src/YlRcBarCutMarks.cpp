@@ -148,10 +148,10 @@ void YlRcBarCut::makeHalfCircleMark(YlRcDraw* draw) {
   const double r = drawDiameter / 2.0;
   const bool scheme = drawCutType == Mobrel::kDrawCutScheme && schemeFlag;
   SkipList skip(vertices, anchors, cutMatrix * barMatTransForm, false);
-  ForEachExtreme(*this, scheme, [&](Orva::ErrorStatus status, const OdGePoint3d* extremes, const OdGeVector3d& pairDirection) {
+  ForEachExtreme(*this, scheme, [&](Orva::ErrorStatus status, const OdGePoint3d* extremes, const OdGeVector3d& along) {
     skip.take(status, extremes);
     const bool single = status == kSinglePoint;
-    const OdGeVector3d d = single ? getCutXAxisDia() : pairDirection;
+    const OdGeVector3d d = single ? getCutXAxisDia() : along;
     const OdGeVector3d n = quarterTurn(d);
     // Two halves also at a single point, facing away from each other.
     for (int i = 0; i < 2; ++i) {
@@ -180,10 +180,10 @@ void YlRcBarCut::makeHalfCircleMark(YlRcDraw* draw) {
 void YlRcBarCut::makeCrossMark(YlRcDraw* draw) {
   const bool scheme = drawCutType == Mobrel::kDrawCutScheme && schemeFlag;
   SkipList skip(vertices, anchors, cutMatrix * barMatTransForm, false);
-  ForEachExtreme(*this, scheme, [&](Orva::ErrorStatus status, const OdGePoint3d* extremes, const OdGeVector3d& pairDirection) {
+  ForEachExtreme(*this, scheme, [&](Orva::ErrorStatus status, const OdGePoint3d* extremes, const OdGeVector3d& along) {
     skip.take(status, extremes);
     const bool single = status == kSinglePoint;
-    OdGeVector3d d = single ? quarterTurn(getCutXAxisDia()) : pairDirection;
+    OdGeVector3d d = single ? quarterTurn(getCutXAxisDia()) : along;
     const OdGeVector3d arrow = d;
     for (int i = 0; i < (single ? 1 : 2); ++i) {
       const OdGePoint3d& p = extremes[i];

@@ -294,6 +294,17 @@ TEST_F(CutDraw, PointRunsBecomeDotsAndTrueWidthOutlines) {
   spatialBarFlag = false;
   ASSERT_EQ(dotted.of(OdGiRecord::kPolygon).size(), 1u);
   EXPECT_EQ(dotted.of(OdGiRecord::kPolygon)[0]->traits.fillType, kOdGiFillAlways);
+  // A run of a single vertex ahead of another run, with true width: its dot, not the whole polyline.
+  CutProbePtr first = drawnCut({{5, 5}, {9, 9, false}, {20, 0}, {30, 0}}, 4, Mobrel::kDrawCutProjection,
+                               Mobrel::kDrawCutDiameterFilled, false);
+  first->trueWidth = true;
+  spatialBarFlag = true;
+  Drawn ahead;
+  drawInto(first.get(), ahead);
+  spatialBarFlag = false;
+  EXPECT_EQ(ahead.of(OdGiRecord::kPolygon).size(), 1u);
+  ASSERT_EQ(ahead.of(OdGiRecord::kPolyline).size(), 1u);
+  EXPECT_TRUE(near(ahead.of(OdGiRecord::kPolyline)[0]->points[0], 20, 0));
 
   // True width, open marks: both offsets at half the drawn diameter and the two end caps.
   CutProbePtr wide = drawnCut({{0, 0}, {100, 0}}, 10, Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false);
