@@ -139,6 +139,21 @@ void YlRcCutView::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVecto
   z = m_axes[2];
 }
 
+void YlRcCutView::getProjectStyle(bool& trueWidth, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                                  Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const {
+  assertReadEnabled();
+  trueWidth = m_projection;
+  type = static_cast<Mobrel::TzDrawCutType>(m_drawStyle[0]);
+  diameter = static_cast<Mobrel::TzDrawCutDiameter>(m_drawStyle[1]);
+  choice = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[2]);
+  choice2 = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[3]);
+}
+
+bool YlRcCutView::getBarDrawPerPar() const {
+  assertReadEnabled();
+  return m_barDrawPerPar;
+}
+
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);

@@ -262,7 +262,9 @@ TEST_F(RowDimensionGeometry, PointsAndVisibilityOfRowAndCuts) {
   OdDbObjectIdArray cuts;
   for (int i = 0; i < 3; ++i) {
     YlRcBarCutPtr cut = YlRcBarCut::createObject();
-    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+    // Bars seen from the side (their Z along the view's X): measured along X.
+    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)) *
+                      OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kYAxis));
     if (i == 1) cut->setVisibility(OdDb::kInvisible);
     cuts.append(space->appendOdDbEntity(cut.get()));
   }
