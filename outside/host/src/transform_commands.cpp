@@ -236,9 +236,6 @@ void explodeCommand(OdEdCommandContext*) {
   ovPrintf(u"%d exploded.\n", exploded);
 }
 
-// The kit's listing of each selected entity, which runs the entity's own subList.
-}
-
 }  // namespace
 
 const std::vector<OdGiRecord>& dragRecords() { return dragState().recorder.records(); }
