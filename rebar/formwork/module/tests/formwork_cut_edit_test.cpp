@@ -6,6 +6,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutEntity.h"
 #include "YlRcFormworkCut.h"
@@ -259,6 +260,29 @@ TEST(FormworkCutEdits, TheRecordKeepsThePlacedBars) {
     EXPECT_EQ(openAs<YlRcBarReference>((*cut)(i))->getFormworkCutId(), cutId);
   }
   EXPECT_EQ(cut->getFormworkId().getHandle(), element.id.getHandle());
+}
+
+// A colour and a layer set on a cut's shape itself, not through the cut, are in the saved drawing.
+TEST(FormworkCutEdits, AShapesOwnPropertiesSurviveTheFile) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+  record->setName(u"OUTLINE");
+  const OdDbObjectId layer =
+      OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite))->add(record.get());
+  {
+    YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite);
+    (*cut.get())[0u]->setColorIndex(2);
+    (*cut.get())[0u]->setLayer(layer);
+  }
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(db, warnings);
+  ASSERT_FALSE(back.isNull());
+  YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(back->getOdDbObjectId(element.cut.getHandle(), false));
+  ASSERT_EQ(cut->length(), 1u);
+  EXPECT_EQ((*cut.get())[0u]->grColorIndex(), 2);
+  EXPECT_EQ((*cut.get())[0u]->grLayer().getHandle(), layer.getHandle());
 }
 
 // ---- point operations for the images of cuts
