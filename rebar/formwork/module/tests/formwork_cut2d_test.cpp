@@ -191,6 +191,13 @@ TEST_F(FormworkImage, ThePictureFollowsTheFrameAndScale) {
     EXPECT_EQ(r.traits.selectionMarker, 1);
   }
 
+  // Graphics collected for a proxy: nothing is drawn.
+  OdGiRecorder proxy;
+  proxy.setDatabase(db);
+  proxy.setRegenType(kOdGiSaveWorldDrawForProxy);
+  proxy.draw(openAs<YlRcFormworkCut2d>(v.image).get());
+  EXPECT_TRUE(proxy.records().empty());
+
   YlRcFormworkCutPtr bare = YlRcFormworkCut::createObject();
   YlRcFormworkCut2dPtr empty(new YlRcFormworkCut2d(appendToModelSpace(db, bare.get()), 1.0), kOdRxObjAttach);
   empty->setCoordSys(P(7, 8, 9), Vec::kXAxis, Vec::kYAxis, Vec::kZAxis);
