@@ -299,17 +299,21 @@ TEST(FormworkCutPoints, CountTableNamesTheShapeAndItsPoint) {
   YlShEntityPtr a = shapeLine(P(0, 0, 0), P(2, 0, 0)), b = shapeLine(P(0, 1, 0), P(2, 1, 0));
   OdArray<void*> shapes;
   shapes.append(a.get());
-  shapes.append(nullptr);
   shapes.append(b.get());
   OdGePoint3dArray points;
   OdArray<OdInt32> counts;
   ASSERT_EQ(YlRcFormworkCut::getGripPoints(points, shapes, counts), eOk);
-  EXPECT_EQ(counts, (OdArray<OdInt32>{3, 0, 3}));
+  EXPECT_EQ(counts, (OdArray<OdInt32>{3, 3}));
   EXPECT_EQ(points.size(), 6u);
   OdIntArray local, index;
   YlRcFormworkCut::CreateComplArcArray(OdIntArray{4, 6, 2}, counts, local, index);
   EXPECT_EQ(local, (OdIntArray{1, 2}));
-  EXPECT_EQ(index, (OdIntArray{2, 0}));
+  EXPECT_EQ(index, (OdIntArray{1, 0}));
+  // A null shape adds no points and keeps its place.
+  shapes.insertAt(1, nullptr);
+  points.clear();
+  YlRcFormworkCut::getGripPoints(points, shapes, counts);
+  EXPECT_EQ(counts, (OdArray<OdInt32>{3, 0, 3}));
   OdGePoint3dArray two(2, 1);
   two.append(P());
   two.append(P());
