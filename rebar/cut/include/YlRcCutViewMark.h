@@ -157,6 +157,8 @@ private:
   // from left to right.
   OdGeVector3d uprightDirection() const;
   OdDbDatabase* drawingDatabase() const;
+  // setLineTypeId in the given drawing.
+  OdResult bindLineTypes(OdDbDatabase* db);
 
   Filed m_filed;
   // Not filed.

@@ -23,7 +23,8 @@ DepthJig::DepthJig() = default;
 DepthJig::DepthJig(const OdGePoint3d& first, const OdGePoint3d& second) : m_firstPoint(first), m_depthPoint(second) {
   m_lineDirection = first - second;
   m_basePoint = first - m_lineDirection / 2.0;
-  m_lineDirection.normalize();
+  // A line of one point has no direction: nothing is taken off the drag along it.
+  if (!m_lineDirection.isZeroLength()) m_lineDirection.normalize();
   const sds_point ucsZ = {0.0, 0.0, 1.0};
   sds_point worldZ = {0.0, 0.0, 1.0};
   ovdbUcs2Wcs(ucsZ, worldZ, true);

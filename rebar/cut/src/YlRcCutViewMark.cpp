@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BarGeometry.h"
+#include "BarVectors.h"
 #include "CCutViewData.h"
 #include "DbFile.h"
 #include "DbFiler.h"
@@ -49,6 +50,12 @@ OdString recordText(const char16_t (&text)[CCutViewData::kTextLength]) {
   int length = 0;
   while (length < CCutViewData::kTextLength && text[length]) ++length;
   return OdString(text, length);
+}
+
+// A mark whose line points coincide has no direction: its pieces collapse onto the points.
+OdGeVector3d unit(const OdGeVector3d& v) {
+  OdGeVector3d copy = v, out;
+  return SafeUnitVector(out, copy);
 }
 
 // Angle from the X axis about Z, 0 to 2 pi.
@@ -263,8 +270,9 @@ OdDbDatabase* YlRcCutViewMark::drawingDatabase() const {
   return db ? db : oddbHostAppServices()->workingDatabase();
 }
 
-OdResult YlRcCutViewMark::setLineTypeId() {
-  OdDbDatabase* db = drawingDatabase();
+OdResult YlRcCutViewMark::setLineTypeId() { return bindLineTypes(drawingDatabase()); }
+
+OdResult YlRcCutViewMark::bindLineTypes(OdDbDatabase* db) {
   if (!db) return eNullObjectPointer;
   OdDbObjectPtr object;
   const OdResult opened = db->getLinetypeTableId().openObject(object, OdDb::kForRead);
@@ -330,7 +338,7 @@ void YlRcCutViewMark::solveMark(bool placeTexts) {
   if (isFarSideSymbol(f.markSymbol)) std::swap(nearSide, farSide);
   const OdGeVector3d offset = f.depth.isCodirectionalTo(side, kSideTol) ? nearSide : farSide;
 
-  const OdGeVector3d u = (f.textPositions[1] - f.textPositions[0]).normal();
+  const OdGeVector3d u = unit(f.textPositions[1] - f.textPositions[0]);
   const double s = f.symbolLength;
   const double lineAngle = angleAboutZ(f.lineDirection);
   const bool alongUpright = u.isCodirectionalTo(uprightDirection());
@@ -345,7 +353,7 @@ void YlRcCutViewMark::solveMark(bool placeTexts) {
     f.textPositions[0] = alongUpright ? p1 - back + shift + offset : p1 + shift + offset;
     f.textPositions[1] = alongUpright ? p2 - shift + offset : p2 + back - shift + offset;
   } else {
-    const OdGeVector3d shift = u * (s / 2.0 + 2.0 * w), back = f.textDirection.normal() * w;
+    const OdGeVector3d shift = u * (s / 2.0 + 2.0 * w), back = unit(f.textDirection) * w;
     f.textPositions[0] = alongUpright ? p1 - back + shift + offset : p1 + shift + offset;
     f.textPositions[1] = alongUpright ? p2 - shift + offset : p2 - back - shift + offset;
   }
@@ -392,7 +400,7 @@ void YlRcCutViewMark::drawLine(YlRcDraw* draw) const {
     draw->draw(stroke.get());
     return;
   }
-  const OdGeVector3d along = f.lineDirection.normal() * f.lineLength;
+  const OdGeVector3d along = unit(f.lineDirection) * f.lineLength;
   const OdGePoint3d firstEnd = p1 + along, secondStart = p2 - along;
   stroke->addVertexAt(0, OdGePoint2d(p1.x, p1.y), 0.0, -1.0, -1.0);
   stroke->addVertexAt(1, OdGePoint2d(firstEnd.x, firstEnd.y), 0.0, -1.0, -1.0);
@@ -407,7 +415,7 @@ void YlRcCutViewMark::drawSymbol(YlRcDraw* draw) const {
   const Filed& f = m_filed;
   draw->subEntityTraits().setLineType(m_continuousLineTypeId);
   const double s = f.symbolLength;
-  const OdGeVector3d u = f.lineDirection.normal();
+  const OdGeVector3d u = unit(f.lineDirection);
   const OdGePoint3d firstAnchor = f.linePoints[0] + u * (s / 2.0);
   const OdGePoint3d secondAnchor = f.linePoints[1] - u * (s / 2.0);
   // The shape's frame: x along the line, y to the depth side (mirrored across the line when the depth lies
@@ -703,8 +711,12 @@ OdResult YlRcCutViewMark::dwgInFields(OdDbDwgFiler* filer) {
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_filed = f;
-  // The ids of the line types of the drawing just read.
-  if (filer->filerType() == OdDb::kFileFiler) setLineTypeId();
+  // The ids of the line types of the drawing just read. The kit's reader adds the mark to that drawing only
+  // once its fields are read: until then the drawing is the filer's, never the working one.
+  if (filer->filerType() == OdDb::kFileFiler) {
+    OdDbDatabase* read = database() ? database() : filer->database();
+    bindLineTypes(read ? read : drawingDatabase());
+  }
   return eOk;
 }
 

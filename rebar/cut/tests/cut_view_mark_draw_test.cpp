@@ -173,6 +173,29 @@ TEST_F(CutViewMarkDraw, AnEmptyLabelIsPlacedAtTheSymbols) {
   expectPoint(labels[1].points[0], 97, 0.75, "second label");
 }
 
+// A mark whose line points coincide (a damaged drawing) has no direction: it is made, drawn and exploded,
+// its pieces collapsed onto the point.
+TEST_F(CutViewMarkDraw, AMarkOfOnePointStillDraws) {
+  for (int symbol : {1, 7}) {
+    for (int angle : {0, 1, 2}) {
+      MarkShape shape;
+      shape.from = shape.to = OdGePoint3d(5, 5, 0);
+      shape.symbol = static_cast<TZMark::MarkSymbol>(symbol);
+      shape.angle = static_cast<TZMark::TextAngle>(angle);
+      shape.continuous = false;
+      YlRcCutViewMarkPtr mark;
+      ASSERT_NO_THROW(mark = newMark(shape));
+      std::vector<OdGiRecord> records;
+      ASSERT_NO_THROW(records = drawn(mark.get(), drawing.get()));
+      EXPECT_FALSE(records.empty());
+      for (const OdGiRecord& r : records)
+        for (const OdGePoint3d& p : r.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+      OdRxObjectPtrArray pieces;
+      EXPECT_EQ(mark->explode(pieces), eOk);
+    }
+  }
+}
+
 // Markers count what is shown: symbols, labels, line. The depth is drawn (in colour 2, under the last marker
 // set) only while the mark is not in a drawing; the line comes last, whole or as two strokes of the line
 // length, in its thickness, line type and line type scale.
