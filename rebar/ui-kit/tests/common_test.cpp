@@ -126,6 +126,10 @@ TEST_F(DesignCodes, SteelListsOfTheCurrentCode)
     // A blank line is a grade without a name; "10 505" after the last '|' is the word "10".
     EXPECT_EQ(combo(), u"10 216;;10 505;B500A;B500B;B500C;");
     EXPECT_EQ(entries(labels_.m_hWnd), u"E;;R;10 505;10;X;");
+    // Filled again, the lists hold each grade once.
+    EXPECT_TRUE(fillSteel(&combo_, &labels_));
+    EXPECT_EQ(combo(), u"10 216;;10 505;B500A;B500B;B500C;");
+    EXPECT_EQ(entries(labels_.m_hWnd), u"E;;R;10 505;10;X;");
     EXPECT_EQ(classIndex(u"10 505"), 2);
     EXPECT_EQ(classIndex(u"10 5"), -1);
 
@@ -156,9 +160,9 @@ TEST_F(DesignCodes, SteelListsOfTheCurrentCode)
     EXPECT_TRUE(fillAll(&combo_));
     EXPECT_EQ(combo(), u"8.0;10.0;12.0;");
 
-    standard(1);  // no labels under the Eurocode
-    fillCombo({});
-    SendMessageW(labels_.m_hWnd, CB_RESETCONTENT, 0, 0);
+    standard(1);  // no labels under the Eurocode: the previous code's grades and labels go
+    fillCombo({u"x"});
+    SendMessageW(labels_.m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"E"));
     EXPECT_TRUE(fillSteel(&combo_, &labels_));
     EXPECT_EQ(combo(), u"B500B;");
     EXPECT_EQ(entries(labels_.m_hWnd), u"");

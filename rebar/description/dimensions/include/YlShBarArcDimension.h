@@ -33,8 +33,6 @@ public:
   bool subWorldDraw(OdGiWorldDraw* draw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   void saveAs(OdGiWorldDraw* draw, int version) const override;
-  // The fanned row does not explode into the straight chain.
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
   OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick, const OdGePoint3d& last,
                              const OdGeMatrix3d& view, OdGePoint3dArray& points, OdIntArray& geomIds) const override;
   // Grip 0 the middle of the arc, 1 and 2 its ends (each sets the cut radius), 3 on the texts.

@@ -722,6 +722,9 @@ protected:
   OdArray<OdInt32> visibilityArray;
   OdArray<OdInt32> textOtherSide;
   bool undoCommandActive = false;
+  // Set while the dimension hides bars of its own cuts: the cuts' change notifications it causes are not
+  // its to follow (it is open for write; the kit would not open it for them).
+  bool hidingBars = false;
   bool lastBarIsLast = false;
   bool containsB = false;
   OdGePoint3d dimArcMidPoint;
@@ -901,3 +904,7 @@ protected:
   friend class YlShBarRowDimensionIterator;
 };
 typedef OdSmartPtr<YlShBarRowDimension> YlShBarRowDimensionPtr;
+
+// A row dimension the commands have just placed registers with the bar cuts it measures (notifyObjects),
+// so that a cut erased takes it along. 0, or the open's failure (traced).
+PVREODESCRIPTION_API Orva::ErrorStatus NotifyRowDimensionObjects(const OdDbObjectId& id);

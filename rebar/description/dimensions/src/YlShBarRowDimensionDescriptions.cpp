@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CallFunctions.h"
+#include "BarGeometry.h"
 #include "DimensionSupport.h"
 #include "DrawingHelpers.h"
 #include "Ge/GeCircArc3d.h"
@@ -594,4 +595,16 @@ void YlShBarRowDimension::notifyObjects() const {
     YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject(OdDb::kForWrite));
     if (!cut.isNull()) cut->appendBarDimId(self);
   }
+}
+
+Orva::ErrorStatus NotifyRowDimensionObjects(const OdDbObjectId& id) {
+  OdDbObjectPtr object;
+  const OdResult opened = id.openObject(object, OdDb::kForRead);
+  const YlShBarRowDimension* dimension = opened == eOk ? YlShBarRowDimension::cast(object).get() : nullptr;
+  if (!dimension) {
+    DebugTrace(u"Cannot open YlRcBarRowDimension");
+    return opened != eOk ? opened : eNotThatKindOfClass;
+  }
+  dimension->notifyObjects();
+  return 0;
 }
