@@ -1,6 +1,7 @@
 #include "YlRcCutViewMark.h"
 
 #include <cmath>
+#include <string>
 
 #include "BarGeometry.h"
 #include "BarVectors.h"
@@ -64,7 +65,7 @@ double angleAboutZ(const OdGeVector3d& v) { return OdGeVector3d::kXAxis.angleTo(
 OdGeVector3d polarUnit(const OdGePoint3d& from, double angle) {
   sds_point base = {from.x, from.y, from.z}, to;
   sds_polar(base, angle, 1000.0, to);
-  return (OdGePoint3d(to[0], to[1], to[2]) - from).normal();
+  return unit(OdGePoint3d(to[0], to[1], to[2]) - from);
 }
 
 bool isFarSideSymbol(OdInt16 symbol) {
