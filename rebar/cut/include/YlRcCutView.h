@@ -32,8 +32,16 @@ public:
   virtual void removeBarCutId(OdDbObjectId id);
   // The mark of the cut line this view was made from.
   OdDbObjectId getCutOwnerMark() const;
-  // Names that mark; the caller has the view open for write.
+  // Names that mark, or (remove) none; the caller has the view open for write.
   void appendOwnerLine(const OdDbObjectId& markId);
+  void removeOwnerLine();
+  // The marks of the cut lines drawn in this view for the views made from them: a copy into ids, a mark
+  // appended (no test for one listed already), the first entry of an id or the entry at a valid index
+  // taken out. The changes need the view open for write.
+  void getCutLineIds(OdArray<OdDbObjectId>& ids) const;
+  void appendCutLine(const OdDbObjectId& markId);
+  void removeCutLine(const OdDbObjectId& markId);
+  void removeCutLine(int index);
   // The formwork the view is cut from.
   void getFormworkId(OdDbObjectId& id) const override;
   OdDbObjectId getFormworkCutId() const;
