@@ -8,6 +8,7 @@
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "PvReoCutViewApi.h"
+#include "TzDrawCut.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 
@@ -31,8 +32,16 @@ public:
   virtual void removeBarCutId(OdDbObjectId id);
   // The mark of the cut line this view was made from.
   OdDbObjectId getCutOwnerMark() const;
-  // Names that mark; the caller has the view open for write.
+  // Names that mark, or (remove) none; the caller has the view open for write.
   void appendOwnerLine(const OdDbObjectId& markId);
+  void removeOwnerLine();
+  // The marks of the cut lines drawn in this view for the views made from them: a copy into ids, a mark
+  // appended (no test for one listed already), the first entry of an id or the entry at a valid index
+  // taken out. The changes need the view open for write.
+  void getCutLineIds(OdArray<OdDbObjectId>& ids) const;
+  void appendCutLine(const OdDbObjectId& markId);
+  void removeCutLine(const OdDbObjectId& markId);
+  void removeCutLine(int index);
   // The formwork the view is cut from.
   void getFormworkId(OdDbObjectId& id) const override;
   OdDbObjectId getFormworkCutId() const;
@@ -57,6 +66,11 @@ public:
   // 2D image's when it has one, else the view's own) and the view's scale; with projectOrigin the cut's
   // origin is first moved onto the view's cut plane. False when the cut does not open.
   bool makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const;
+  // How the view draws its bar cuts: the true-width flag, the drawing type, the marks and the two choices.
+  void getProjectStyle(bool& trueWidth, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                       Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
+  // True when the view draws only the bar cuts perpendicular or parallel to it.
+  bool getBarDrawPerPar() const;
   // The formwork cut the view holds open while it passes a change on to its bar cuts; null at other times.
   const YlRcFormworkCut* getChangedFormworkCut() const { return m_changedFormworkCut; }
 
