@@ -323,6 +323,16 @@ TEST_F(FormworkImage, GripsMoveTheCutsPointsByTheOffsetOverTheScale) {
   }
   ScratchDrawing scratch;
   ImageInView v(scratch.get());
+  {
+    // A picture of no size maps no offset back onto the cut.
+    extentsOf(v.image);
+    const int grip = gripAt(v.image, P(5000, 0, 0));
+    YlRcFormworkCut2dPtr flat = openAs<YlRcFormworkCut2d>(v.image, OdDb::kForWrite);
+    flat->setScale(0.0);
+    ASSERT_EQ(flat->moveGripPointsAt(OdIntArray{grip}, Vec(0.2, 0, 0)), eOk);
+    EXPECT_EQ(vertex(v.element.cut, 0), P(0, 0, 0));
+    flat->setScale(0.02);
+  }
   YlRcFormworkCut2dPtr copy = YlRcFormworkCut2d::createObject();
   {
     OdDbMemoryFilerPtr filer = strictFiler(scratch.get());
