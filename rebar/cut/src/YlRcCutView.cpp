@@ -181,6 +181,7 @@ bool YlRcCutView::getBarDrawPerPar() const {
 }
 
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  if (passOnCutChange(changed)) return;
   if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);
   PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
