@@ -588,7 +588,7 @@ OdResult YlRcBarSummary::dwgInFields(OdDbDwgFiler* filer) {
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   level.handTo(*this);
-  initTextStyles();
+  initAcGiTextStyle();
   // Every text takes the segment look; from minor version 12 the texts of the oblique lines come first
   // with theirs.
   const unsigned n = texts.size();

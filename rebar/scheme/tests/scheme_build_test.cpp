@@ -452,7 +452,7 @@ TEST_F(SchemeBuild, WholeBuild) {
   s->describeArcs = true;
   s->readingDirection = OdGeVector3d::kXAxis;
   s->textHeight = 2.0;
-  s->initTextStyles();
+  s->initAcGiTextStyle();
   EXPECT_EQ(s->createScheme(), 0);
   EXPECT_EQ(s->vertexFlags, OdArray<OdInt32>({1, 4, 1, 32}));
   EXPECT_EQ(s->texts.size(), 4u);  // two legs, the bend's length, its radius
