@@ -18,6 +18,10 @@ struct OvApDocument::Impl {
   std::u16string title;
   bool named = false;       // saved or opened under a real file name
   LockMode lock = kNotLocked;
+  // A write lock: how many takers hold it, and the running command that took it first (0: none was
+  // running). Only that command, and what runs inside it, may then write to the drawing.
+  int lockDepth = 0;
+  uint64_t lockHolder = 0;
   std::u16string command;
   OdDbObjectId lastEntity;
   std::vector<OdDbObjectId> previousSet;
@@ -42,6 +46,8 @@ struct Host {
   std::vector<OdSmartPtr<OvEdInputPointMonitor>> monitors;
   std::vector<std::u16string> commandNames;  // running commands, outermost first (CMDNAMES)
   std::vector<bool> commandTransparent;      // per running command: started transparently inside another
+  std::vector<uint64_t> commandSerials;      // per running command: its number (they count from 1)
+  uint64_t lastCommandSerial = 0;
   std::vector<std::u16string> modules;       // loaded at start, in order
   std::vector<std::u16string> pendingLines;  // sds_command and sds_sendmessage: run after the command
   std::u16string lastFailure;
@@ -134,6 +140,10 @@ bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16s
 void closeDocument(OvApDocument::Impl* doc);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
 void makeCurrent(OvApDocument::Impl* doc);
+// The document locks: the kit's write gate, and the end of a running command, which gives back the locks
+// it took and left.
+OdResult documentWriteGate(OdDbDatabase* database);
+void releaseDocumentLocks(uint64_t commandSerial);
 void registerBuiltins();
 void unregisterBuiltins();
 void registerPictureCommands(const char16_t* group);  // PNGOUT (pngout.cpp)

@@ -1,4 +1,5 @@
 // Documents over kit databases, the document manager, and the host's built-in commands.
+#include <algorithm>
 #include <cmath>
 
 #include "DbArc.h"
@@ -7,6 +8,7 @@
 #include "DbFile.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "DbResultCodes.h"
 #include "DbText.h"
 #include "HostImpl.h"
 #include "OdaKit.h"
@@ -64,9 +66,11 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginOpen(path.c_str()); });
   OdDbDatabasePtr database;
   std::vector<OdString> warnings;  // objects kept as stored (damaged or of a newer version), skipped types
+  std::vector<OdDbHandle> kept;
   try {
     OdDbFileReadOptions options;
     options.warnings = &warnings;
+    options.keptAsStored = &kept;
     database = odDbReadFile(OdString(path), options);
   } catch (const OdError& e) {
     error = u"Cannot open the drawing " + path + u": " + describe(e);
@@ -77,6 +81,12 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
     return nullptr;
   }
   for (const OdString& w : warnings) ovPrintf(u"%s\n", w.c_str());
+  if (!kept.empty()) {
+    std::u16string handles;
+    for (const OdDbHandle& h : kept) handles += (handles.empty() ? u"" : u", ") + std::u16string(h.ascii().c_str());
+    if (kept.size() == 1) ovPrintf(u"1 object could not be read and is kept as stored: %s\n", handles.c_str());
+    else ovPrintf(u"%d objects could not be read and are kept as stored: %s\n", int(kept.size()), handles.c_str());
+  }
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);
@@ -566,18 +576,80 @@ OdResult OvApDocManager::enableDocumentActivation() {
   return eOk;
 }
 
-OdResult OvApDocManager::lockDocument(OvApDocument* document, OvApDocument::LockMode mode, const char16_t* command) {
-  Impl* d = findDoc(document);
-  if (!d) return eInvalidInput;
+namespace {
+
+bool isWriteLock(OvApDocument::LockMode mode) { return (mode & (OvApDocument::kWrite | OvApDocument::kXWrite)) != 0; }
+
+uint64_t runningCommand() { return host().commandSerials.empty() ? 0 : host().commandSerials.back(); }
+
+// Whether what runs now may write to the drawing: it is not write-locked, or the lock's command is running
+// (what runs inside it is its own), or, for a lock taken outside any command, no command runs.
+bool mayWrite(const Impl& d) {
+  if (d.lockDepth == 0 || !isWriteLock(d.lock)) return true;
+  const std::vector<uint64_t>& running = host().commandSerials;
+  if (d.lockHolder == 0) return running.empty();
+  return std::find(running.begin(), running.end(), d.lockHolder) != running.end();
+}
+
+void setLock(Impl* d, OvApDocument::LockMode mode, const char16_t* command) {
+  OvApDocument* document = d->doc.get();
   OvApDocument::LockMode old = d->lock;
   const char16_t* name = command ? command : u"";
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentLockModeWillChange(document, old, mode, mode, name); });
   d->lock = mode;
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentLockModeChanged(document, old, mode, mode, name); });
+}
+
+}  // namespace
+
+namespace ovhost {
+
+OdResult documentWriteGate(OdDbDatabase* database) {
+  for (auto& d : host().docs)
+    if (d->database.get() == database) return mayWrite(*d) ? eOk : eLockViolation;
+  return eOk;
+}
+
+void releaseDocumentLocks(uint64_t commandSerial) {
+  for (auto& d : host().docs)
+    if (d->lockDepth > 0 && d->lockHolder == commandSerial) {
+      d->lockDepth = 0;
+      d->lockHolder = 0;
+      setLock(d.get(), OvApDocument::kNotLocked, nullptr);
+    }
+}
+
+}  // namespace ovhost
+
+// A write lock taken again by its holder is counted and given back as often; one another command holds is
+// refused.
+OdResult OvApDocManager::lockDocument(OvApDocument* document, OvApDocument::LockMode mode, const char16_t* command) {
+  Impl* d = findDoc(document);
+  if (!d) return eInvalidInput;
+  if (!isWriteLock(mode)) {
+    if (d->lockDepth > 0 && isWriteLock(d->lock) && !mayWrite(*d)) return eLockViolation;
+    d->lockDepth = 0;
+    d->lockHolder = 0;
+  } else if (d->lockDepth > 0 && isWriteLock(d->lock)) {
+    if (!mayWrite(*d)) return eLockViolation;
+    ++d->lockDepth;
+    return eOk;
+  } else {
+    d->lockDepth = 1;
+    d->lockHolder = runningCommand();
+  }
+  setLock(d, mode, command);
   return eOk;
 }
 
 OdResult OvApDocManager::unlockDocument(OvApDocument* document) {
+  Impl* d = findDoc(document);
+  if (!d) return eInvalidInput;
+  if (d->lockDepth > 1) {
+    if (!mayWrite(*d)) return eLockViolation;
+    --d->lockDepth;
+    return eOk;
+  }
   return lockDocument(document, OvApDocument::kNotLocked);
 }
 

@@ -152,6 +152,7 @@ public:
     std::u16string name = command->globalName().c_str();
     host().commandTransparent.push_back(!host().commandNames.empty() && (command->flags() & OdEdCommand::kTransparent));
     host().commandNames.push_back(name);
+    host().commandSerials.push_back(++host().lastCommandSerial);
     if (host().current && host().commandNames.size() == 1) {
       host().current->command = name;
       // Each command is one undo step, or every command of an open UNDO group together.
@@ -176,6 +177,12 @@ private:
     forEachEditorReactor([&](OvEditorReactor* r) { f(r, name.c_str()); });
     if (!host().commandNames.empty()) host().commandNames.pop_back();
     if (!host().commandTransparent.empty()) host().commandTransparent.pop_back();
+    if (!host().commandSerials.empty()) {
+      // A lock the command took and did not give back ends with it.
+      const uint64_t serial = host().commandSerials.back();
+      host().commandSerials.pop_back();
+      releaseDocumentLocks(serial);
+    }
     if (host().commandNames.empty()) {
       for (auto& d : host().docs) d->command.clear();
     }
@@ -361,6 +368,7 @@ bool start(const Options& options) {
   registerSysvarDefaults();
   h.stackReactor = OdRxObjectImpl<StackReactor>::createObject();
   odedRegCmds()->addReactor(h.stackReactor.get());
+  odDbSetWriteGate(&documentWriteGate);
   h.moduleWatch = OdRxObjectImpl<ModuleWatch>::createObject();
   odrxDynamicLinker()->addReactor(h.moduleWatch.get());
   registerBuiltins();
@@ -406,11 +414,13 @@ void stop() {
   unhookCloneEvents();
   odedRegCmds()->removeReactor(h.stackReactor.get());
   h.stackReactor.release();
+  odDbSetWriteGate(nullptr);
   h.editorReactors.clear();
   h.docReactors.clear();
   h.monitors.clear();
   h.commandNames.clear();
   h.commandTransparent.clear();
+  h.commandSerials.clear();
   h.pickFirst.clear();
   odUninitialize();
   h.moduleWatch.release();

@@ -69,7 +69,7 @@ public:
     } else if (m_scene.primitives.size() == before && !m_recorder.records().empty()) {
       skip(e, u"it draws nothing that shows from above");
     } else if (m_recorder.records().empty()) {
-      skip(e, u"the kit does not draw it");
+      skip(e, u"it has no drawing of its own");
     }
     if (m_scene.primitives.size() > before) ++m_scene.drawn;
   }

@@ -597,6 +597,7 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
   std::vector<OdGePoint3d> points;
   bool region = false;
   OdGePoint3d low, high;
+  bool asked = false;  // the user ended the selection with Enter
   if (body.empty() && point1 && !prompts) {
     // At a point: entities whose extents come within the pick box of it.
     auto p = static_cast<const double*>(point1);
@@ -625,6 +626,7 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
     int32_t rc = interactive(selectPrompt, removePrompt, single, duplicates, found);
     resetInputState();
     if (rc != RTNORM) return rc;
+    asked = true;
   } else if (body == u"X") {
     collect(curDb()->getModelSpaceId(), found);
     collect(curDb()->getPaperSpaceId(), found);
@@ -664,7 +666,9 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
     if (noLocked && onLockedLayer(id)) continue;
     addUnique(set, id, duplicates);
   }
-  if (set.empty()) return RTERROR;
+  // Enter with nothing selected is an empty answer, as at any other prompt; an empty result of a mode
+  // that does not ask is an error.
+  if (set.empty()) return asked ? RTNONE : RTERROR;
   doc->previousSet = set;
   for (auto& id : set) issued()[id.stub()] = id.database();
   result[0] = newSet(std::move(set));

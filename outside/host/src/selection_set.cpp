@@ -107,8 +107,34 @@ std::vector<std::vector<OdGePoint3d>> outlines(const OdGiRecord& r) {
   return chains;
 }
 
+// The plan distance of a point from the segment a-b.
+double planDistance(double x, double y, const OdGePoint3d& a, const OdGePoint3d& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+  double t = length2 > 0.0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+double planDistance(double x, double y, const std::vector<OdGePoint3d>& chain) {
+  double best = chain.size() == 1 ? std::hypot(x - chain[0].x, y - chain[0].y) : HUGE_VAL;
+  for (size_t i = 1; i < chain.size(); ++i) best = std::min(best, planDistance(x, y, chain[i - 1], chain[i]));
+  return best;
+}
+
+// The markers of the primitives the box meets. The set takes an entity by its extents, so the box may meet
+// none of its primitives (a pick between the outlines of a bar): then the primitive nearest the box's centre
+// is the one picked, as a display's pick would have found it.
 std::vector<OdGsMarker> markersMet(const OdDbObjectId& id, const Box& box) {
   std::vector<OdGsMarker> found;
+  const double cx = (box.x0 + box.x1) / 2.0, cy = (box.y0 + box.y1) / 2.0;
+  OdGsMarker nearest = 0;
+  double nearestDistance = HUGE_VAL;
+  auto consider = [&](OdGsMarker marker, double distance) {
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = marker;
+    }
+  };
   OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
   if (entity.isNull()) return found;
   OdGiRecorder recorder;
@@ -127,6 +153,7 @@ std::vector<OdGsMarker> markersMet(const OdDbObjectId& id, const Box& box) {
       const std::vector<OdGePoint3d>& chain = chains.front();
       for (size_t i = 1; i < chain.size(); ++i) {
         const OdGsMarker own = r.baseSubEntMarker + static_cast<OdGsMarker>(i - 1);
+        consider(own, planDistance(cx, cy, chain[i - 1], chain[i]));
         if (segmentMeets(box, chain[i - 1], chain[i]) && std::find(found.begin(), found.end(), own) == found.end())
           found.push_back(own);
       }
@@ -136,12 +163,14 @@ std::vector<OdGsMarker> markersMet(const OdDbObjectId& id, const Box& box) {
     if (marker == 0 || std::find(found.begin(), found.end(), marker) != found.end()) continue;
     bool meets = false;
     for (const auto& chain : outlines(r)) {
+      consider(marker, planDistance(cx, cy, chain));
       if (chain.size() == 1) meets = box.inside(chain.front());
       for (size_t i = 1; i < chain.size() && !meets; ++i) meets = segmentMeets(box, chain[i - 1], chain[i]);
       if (meets) break;
     }
     if (meets) found.push_back(marker);
   }
+  if (found.empty() && nearest != 0) found.push_back(nearest);
   return found;
 }
 

@@ -1,4 +1,4 @@
-// MOVE, ROTATE, COPY, MIRROR and ARRAY: the host's commands that carry a selection somewhere. Each transforms
+// MOVE, ROTATE, SCALE, COPY, MIRROR and ARRAY: the host's commands that carry a selection somewhere. Each transforms
 // with the entity's own transformBy while CMDNAMES names it; COPY, MIRROR and ARRAY first make the copies
 // with the kit's deep clone (context copy), so entities hear the clone as they would in a CAD host, and
 // draw their selection at each drag sample before a point or distance. EXPLODE replaces entities by
@@ -139,6 +139,19 @@ void rotateCommand(OdEdCommandContext*) {
   transformEach(selection, OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis, base));
 }
 
+// About the base point by a factor above 0.
+void scaleCommand(OdEdCommandContext*) {
+  const std::vector<OdDbObjectId> selection = selectObjects();
+  const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
+  dragSelection(selection);
+  double factor = 0.0;
+  sds_initget(RSG_NOZERO | RSG_NONEG, nullptr);
+  const int32_t rc = sds_getreal(u"Specify scale factor: ", &factor);
+  if (rc == RTCAN) cancelled();
+  if (rc != RTNORM || !(factor > 0.0)) throw CommandFailure{u"No scale factor was given."};
+  transformEach(selection, OdGeMatrix3d::scaling(factor, base));
+}
+
 void copyCommand(OdEdCommandContext*) {
   const std::vector<OdDbObjectId> selection = selectObjects();
   const OdGePoint3d base = askPoint(nullptr, u"Specify base point: ");
@@ -231,6 +244,7 @@ int dragSampleCount() { return dragState().samples; }
 void registerTransformCommands(const char16_t* group) {
   odedRegCmds()->addCommand(group, u"MOVE", u"MOVE", OdEdCommand::kModal, moveCommand);
   odedRegCmds()->addCommand(group, u"ROTATE", u"ROTATE", OdEdCommand::kModal, rotateCommand);
+  odedRegCmds()->addCommand(group, u"SCALE", u"SCALE", OdEdCommand::kModal, scaleCommand);
   odedRegCmds()->addCommand(group, u"COPY", u"COPY", OdEdCommand::kModal, copyCommand);
   odedRegCmds()->addCommand(group, u"MIRROR", u"MIRROR", OdEdCommand::kModal, mirrorCommand);
   odedRegCmds()->addCommand(group, u"ARRAY", u"ARRAY", OdEdCommand::kModal, arrayCommand);

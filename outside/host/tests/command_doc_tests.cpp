@@ -1,6 +1,10 @@
 // Commands, reactors, documents, the test plug-in, selections and entity lists.
 #include <fstream>
 
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DwgImageEdit.h"
 #include "EdCommandStack.h"
 #include "host_test_util.h"
 
@@ -181,6 +185,44 @@ TEST_F(HostTest, BrokenDrawingFailsTheCommand) {
   EXPECT_EQ(ovDocManagerPtr()->documentCount(), 1);
 }
 
+// A drawing with objects that cannot be read opens with them kept as stored; the host names them, and SAVEAS
+// writes their streams back as they were.
+TEST_F(HostTest, DamagedObjectsAreKeptAsStoredAndNamed) {
+  startHost();
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  std::vector<OdUInt64> handles;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 3; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(10, i, 0));
+      handles.push_back(space->appendOdDbEntity(line).getHandle().value());
+    }
+  }
+  std::vector<std::uint8_t> image = odDbSaveDrawing(db);
+  struct Case {
+    std::vector<OdUInt64> damaged;
+    std::string message;
+  } cases[] = {
+      {{handles[1]}, "1 object could not be read and is kept as stored: " + win::utf16ToUtf8(OdDbHandle(handles[1]).ascii().c_str())},
+      {{handles[0], handles[2]}, "2 objects could not be read and are kept as stored: " +
+                                     win::utf16ToUtf8(OdDbHandle(handles[0]).ascii().c_str()) + ", " +
+                                     win::utf16ToUtf8(OdDbHandle(handles[2]).ascii().c_str())},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bad = image;
+    for (OdUInt64 h : c.damaged) ASSERT_TRUE(EditObjectStream(bad, h, [](auto& s) { s.resize(s.size() - 5); }));
+    std::ofstream(dir / "damaged.dwg", std::ios::binary).write(reinterpret_cast<const char*>(bad.data()),
+                                                                 static_cast<std::streamsize>(bad.size()));
+    ovhost::clearOutput();
+    EXPECT_EQ(run(u"OPEN\n" + path("damaged.dwg") + u"\nSAVEAS\n" + path("saved.dwg") + u"\n"), 0) << out();
+    EXPECT_NE(out().find(c.message), std::string::npos) << out();
+    std::ifstream in(dir / "saved.dwg", std::ios::binary);
+    const std::vector<std::uint8_t> saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (OdUInt64 h : handles) EXPECT_EQ(ObjectStream(saved, h), ObjectStream(bad, h)) << h;
+  }
+}
+
 TEST_F(HostTest, SelectionModesAndFilters) {
   startHost();
   sds_name a, b, c, d;
@@ -231,6 +273,25 @@ TEST_F(HostTest, SelectionModesAndFilters) {
   const char16_t* prompts[2] = {u"Pick bars: ", u"Drop bars: "};
   EXPECT_EQ(count(u"_:$", nullptr, prompts), 1);
   EXPECT_NE(out().find("Drop bars: "), std::string::npos);
+  // What an interactive selection answers: Enter with nothing selected is an empty answer (also when the
+  // filter takes away every pick), Escape a cancel.
+  struct Answer {
+    std::u16string lines;
+    sds_resbuf* filter;
+    int32_t rc;
+  } answers[] = {
+      {u"\n", nullptr, RTNONE},
+      {u"#" + std::u16string(handle) + u"\n\n", sds_buildlist(RTDXF0, u"CIRCLE", 0), RTNONE},
+      {u"#" + std::u16string(handle) + u"\n\n", sds_buildlist(RTDXF0, u"LINE", 0), RTNORM},
+      {u"^C\n", nullptr, RTCAN},
+  };
+  for (Answer& a : answers) {
+    ovhost::scriptAppend(a.lines);
+    sds_name set{0, 0};
+    EXPECT_EQ(sds_ssget(nullptr, nullptr, nullptr, a.filter, set), a.rc) << win::utf16ToUtf8(a.lines);
+    sds_relrb(a.filter);
+    if (a.rc == RTNORM) sds_ssfree(set);
+  }
 
   // Single picks with a pick point, by handle or "last"; ERRNO tells a bad pick (7) from Enter (52).
   ovhost::scriptAppend(u"#FFFFF\n#" + std::u16string(handle) + u" 0.5,0\n#last\n\n");

@@ -4,6 +4,8 @@
 
 #include "win/msgbox.h"
 
+#include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
 #include "OvGe.h"
 #include "host_test_util.h"
 
@@ -230,3 +232,49 @@ TEST_F(HostTest, AlertFindFileSymbolsWindowsAndLocks) {
   ovDocManagerPtr()->removeReactor(log.get());
   EXPECT_EQ(ovDocManagerPtr()->lockDocument(nullptr), eInvalidInput);
 }
+
+namespace {
+
+int64_t lines() { return entityCount(); }
+
+// A document's write lock keeps other commands from its drawing (the kit's lock error) while its taker may
+// write: taken outside any command, every command is another; taken in a command, the lock ends with it.
+// Taken again by its holder, it is counted and given back as often.
+TEST_F(HostTest, AWriteLockKeepsOtherCommandsFromTheDrawing) {
+  startHost();
+  OvApDocManager* manager = ovDocManagerPtr();
+  OvApDocument* doc = curDoc();
+  OdDbDatabase* db = doc->database();
+  auto modelForWrite = [&] { return db->getModelSpaceId().openObject(OdDb::kForWrite); };
+  const std::u16string line = u"LINE\n0,0\n1,0\n\n";
+
+  ASSERT_EQ(manager->lockDocument(doc, OvApDocument::kWrite), eOk);
+  EXPECT_FALSE(modelForWrite().isNull());  // outside any command: the taker itself
+  EXPECT_EQ(run(line), 1);
+  EXPECT_NE(out().find("Lock violation"), std::string::npos) << out();
+  EXPECT_EQ(lines(), 0);
+  ASSERT_EQ(manager->lockDocument(doc, OvApDocument::kWrite), eOk);  // counted
+  EXPECT_EQ(manager->unlockDocument(doc), eOk);
+  EXPECT_EQ(doc->lockMode(), OvApDocument::kWrite);
+  EXPECT_EQ(manager->unlockDocument(doc), eOk);
+  EXPECT_EQ(doc->lockMode(), OvApDocument::kNotLocked);
+  EXPECT_EQ(run(line), 0);
+  EXPECT_EQ(lines(), 1);
+
+  // A command that takes the lock writes under it; what it leaves locked ends with it.
+  static OdResult inside;
+  inside = eNotApplicable;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"LOCKED", u"LOCKED", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    ovDocManagerPtr()->lockDocument(curDoc(), OvApDocument::kWrite);
+    OdDbObjectPtr model;
+    inside = curDoc()->database()->getModelSpaceId().openObject(model, OdDb::kForWrite);
+  });
+  EXPECT_EQ(run(u"LOCKED\n"), 0);
+  EXPECT_EQ(inside, eOk);
+  EXPECT_EQ(doc->lockMode(), OvApDocument::kNotLocked);
+  EXPECT_EQ(run(line), 0);
+  EXPECT_EQ(lines(), 2);
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
+}  // namespace

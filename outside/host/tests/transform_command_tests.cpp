@@ -1,4 +1,4 @@
-// MOVE, ROTATE, COPY, MIRROR and ARRAY on kit lines, what CMDNAMES, CMDACTIVE and the previous selection
+// MOVE, ROTATE, SCALE, COPY, MIRROR and ARRAY on kit lines, what CMDNAMES, CMDACTIVE and the previous selection
 // say while an entity is transformed, and the grip stretch a scripted GRIP is.
 #include <cmath>
 #include <vector>
@@ -118,8 +118,12 @@ TEST_F(TransformCommands, MoveCopyMirrorArray) {
   const std::u16string copy = firstLine();
   ASSERT_EQ(run(u"ROTATE\n" + copy + u"\n\n5,3\n90\n"), 0) << out();
   expectLines({{P(5, 3, 0), P(5, 4, 0)}, {P(-5, 1, 0), P(-6, 1, 0)}});
+  // Twice as long about (5, 2).
+  ASSERT_EQ(run(u"SCALE\n" + copy + u"\n\n5,2\n2\n"), 0) << out();
+  expectLines({{P(5, 4, 0), P(5, 6, 0)}, {P(-5, 1, 0), P(-6, 1, 0)}});
   // Each acts with its selection as the previous set, a command running.
-  EXPECT_EQ(heard(), (std::vector<std::u16string>{u"MOVE 1 p1", u"COPY 1 p1", u"MIRROR 1 p1", u"ROTATE 1 p1"}));
+  EXPECT_EQ(heard(), (std::vector<std::u16string>{u"MOVE 1 p1", u"COPY 1 p1", u"MIRROR 1 p1", u"ROTATE 1 p1",
+                                                  u"SCALE 1 p1"}));
   sds_resbuf rb{};
   ASSERT_EQ(sds_getvar(u"CMDACTIVE", &rb), RTNORM);
   EXPECT_EQ(rb.restype, RTSHORT);

@@ -245,6 +245,11 @@ private:
   std::unique_ptr<OdDbDatabaseImpl> m_pImpl;
 };
 
+// The host's document locks: the gate is asked before an object of a database opens for write, and an answer
+// other than eOk (eLockViolation) refuses the open with it. Without a gate (the default) every open passes.
+typedef OdResult (*OdDbWriteGate)(OdDbDatabase* database);
+ORVA_KIT_API void odDbSetWriteGate(OdDbWriteGate gate);
+
 // A new database with the defaults (as OdDbDatabase::create).
 ORVA_KIT_API OdDbDatabasePtr oddbCreateDatabase(bool buildDefaults = true,
                                                 OdDb::MeasurementValue measurement = OdDb::kMetric);

@@ -50,6 +50,9 @@ struct OdDbFileReadOptions {
   std::vector<OdString>* warnings = nullptr;
   // DXF only: receives the entity counts (may be null).
   OdDbDxfReadCounts* dxfCounts = nullptr;
+  // Receives the handle of each object of a loaded class that could not be read and is kept as stored: its
+  // stream damaged, or of a newer version of its class (may be null).
+  std::vector<OdDbHandle>* keptAsStored = nullptr;
 };
 
 // ---- the container

@@ -16,3 +16,4 @@ constexpr OdResult eWrongFieldType = static_cast<OdResult>(408);     // a strict
 constexpr OdResult eNoUndo = static_cast<OdResult>(409);
 constexpr OdResult eInvalidOwnerObject = static_cast<OdResult>(410);
 constexpr OdResult eIllegalReplacement = static_cast<OdResult>(411);
+constexpr OdResult eLockViolation = static_cast<OdResult>(412);     // the document is locked by another command

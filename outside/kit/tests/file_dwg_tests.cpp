@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
+#include "DwgImageEdit.h"
 #include "file_test_util.h"
 
 namespace {
@@ -133,6 +136,62 @@ TEST(FileDwg, StreamOfALaterVersionOrDamagedIsKeptAsProxy) {
       return std::u16string(w.c_str()).find(c.warning) != std::u16string::npos;
     })) << c.version;
     EXPECT_EQ(odDbSaveDrawing(back), bytes) << c.version;
+  }
+}
+
+// An object of a loaded class whose stream cannot be read is kept as stored and named, and the rest of the
+// drawing opens, also in strict mode: damage its reader finds (a count no writer wrote, a version none
+// wrote), a stream cut short (the filer finds it), a newer version, and a base part so damaged that even the
+// proxy cannot read it (then the object record places it). Saved again, its stream is as it was.
+TEST(FileDwg, AnObjectThatCannotBeReadIsKeptAsStoredAndTheRestOpens) {
+  registerFileTestClasses();
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  const std::vector<OdUInt8> good = odDbSaveDrawing(db);
+  const OdDbObjectId customId = OdDbDictionaryPtr(namedEntry(db, "ORVA_DATA").safeOpenObject())->getAt(u"CUSTOM");
+  const OdUInt64 handle = customId.getHandle().value();
+  // The value of the n-th field of a type (from the end when n is negative).
+  auto field = [](std::vector<std::uint8_t>& s, std::uint8_t type, int n) -> std::uint8_t* {
+    std::vector<std::size_t> at;
+    for (const StreamField& f : StreamFields(s))
+      if (f.type == type) at.push_back(f.value);
+    const int i = n >= 0 ? n : static_cast<int>(at.size()) + n;
+    return i >= 0 && i < static_cast<int>(at.size()) ? s.data() + at[static_cast<std::size_t>(i)] : nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    const char16_t* warning;
+  } cases[] = {
+      {"count", [&](auto& s) { std::memset(field(s, 4, -1), 0xFF, 4); }, u"kept as it was stored (its reader answered 5)"},
+      {"version none wrote", [&](auto& s) { std::memset(field(s, 3, 0), 0, 2); }, u"(FileTestObject): kept as it was stored"},
+      {"cut short", [](auto& s) { s.resize(s.size() - 3); }, u"kept as it was stored (Filer read past the end"},
+      {"newer version", [&](auto& s) { field(s, 3, 0)[0] = 3; }, u"FileTestObject asked to be kept as a proxy"},
+      {"base part", [&](auto& s) { std::memset(field(s, 4, 0), 0xFF, 4); }, u"kept as it was stored (its reader answered 5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bad = good;
+    ASSERT_TRUE(EditObjectStream(bad, handle, c.damage));
+    const std::vector<std::uint8_t> stream = ObjectStream(bad, handle);
+    std::vector<OdString> warnings;
+    std::vector<OdDbHandle> kept;
+    OdDbFileReadOptions strict{true, &warnings};
+    strict.keptAsStored = &kept;
+    OdDbDatabasePtr back = odDbLoadDrawing(bad.data(), bad.size(), strict);
+    EXPECT_EQ(kept, std::vector<OdDbHandle>{OdDbHandle(handle)});
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const OdString& w) {
+      return std::u16string(w.c_str()).find(c.warning) != std::u16string::npos;
+    })) << (warnings.empty() ? std::string("no warning") : narrow(warnings[0]));
+    OdDbObjectPtr o = back->getOdDbObjectId(OdDbHandle(handle)).safeOpenObject();
+    EXPECT_TRUE(o->isAProxy());
+    EXPECT_EQ(o->ownerId(), namedEntry(back, "ORVA_DATA"));
+    // Everything else reads as saved; the kept stream saves back unchanged and is kept again.
+    const std::vector<OdUInt8> saved = odDbSaveDrawing(back);
+    EXPECT_EQ(ObjectStream(saved, handle), stream);
+    kept.clear();
+    OdDbDatabasePtr again = odDbLoadDrawing(saved.data(), saved.size(), strict);
+    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_EQ(describeObjects(again), describeObjects(back));
   }
 }
 

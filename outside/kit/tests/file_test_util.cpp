@@ -51,7 +51,7 @@ OdResult FileTestObject::dwgInFields(OdDbDwgFiler* filer) {
   point = filer->rdPoint3d();
   link = filer->rdSoftPointerId();
   count = version >= 2 ? filer->rdInt32() : 0;
-  return eOk;
+  return count < 0 ? eInvalidInput : eOk;  // a count no writer wrote
 }
 
 void FileTestObject::dwgOutFields(OdDbDwgFiler* filer) const {

@@ -6,106 +6,232 @@
 #include <memory>
 
 #include "DbObjectId.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
+#include "Ge/GeTol.h"
 #include "PvReoCutViewApi.h"
-#include "YlRcCutEntity.h"
+#include "TzDrawCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcEntity.h"
+#include "YlRcKitHeap.h"
 
+class OdDbPolyline;
 class YlRcBarVertexArray;
 class YlRcBarRowReference;
+class YlRcCutView;
+class YlRcDraw;
+class YlRcFormworkCut;
+struct YlRcBarCutRecord;
+
+// True when the definition the last cut computation (or explode) examined is a spatial one.
+PVREOCUTVIEW_API extern bool spatialBarFlag;
+
+// The arc that stands for a bend from start to end between the straight legs before-start and end-after,
+// as the bend is seen in the view: 1 when one was found, with its bulge and shape (0 the bend as it is;
+// 1 and 2 a straight piece, the extra point, before or after an arc ending at equal distances from the
+// legs' corner; 3 a half turn redrawn as a half circle, start and end moved), 0 otherwise.
+PVREOCUTVIEW_API int ProjectedBendArc(const OdGePoint3d& before, OdGePoint3d& start, OdGePoint3d& end,
+                                      const OdGePoint3d& after, double& bulge, int& shape, OdGePoint3d& extra);
+// True when the count segments of the polyline from vertex first all lie at that vertex (a count of 0 or
+// less, too); a vertex the polyline does not have is not there.
+PVREOCUTVIEW_API bool IsPointRun(const OdDbPolyline* polyline, int first, int count);
+// The inverse, or the matrix itself when its determinant is below the tolerance's point value.
+PVREOCUTVIEW_API OdGeMatrix3d InverseOrCopy(const OdGeMatrix3d& matrix, const OdGeTol& tol);
 
 class PVREOCUTVIEW_API YlRcBarCut : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarCut);
 
 public:
+  // On the kit's heap, as the bar objects.
+  YLRC_KIT_HEAP_OPERATORS
   YlRcBarCut();
+  // A cut of the reference's bar, placed by the matrix (identity when none), in the view's planes, on the
+  // layer given. The cut computes itself later (setCutPointArray).
+  YlRcBarCut(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDbObjectId formworkCutId,
+             const OdGeMatrix3d* barMatrix, OdGePlane cutPlane, OdGePlane depthPlane, OdGeVector3d projectDir,
+             OdDbObjectId layerId);
+  // The same without a reference: a bar placed into a cut view by hand.
+  YlRcBarCut(OdDbObjectId definitionId, OdDbObjectId formworkCutId, const OdGeMatrix3d* barMatrix,
+             OdGePlane cutPlane, OdGePlane depthPlane, OdGeVector3d projectDir, OdDbObjectId layerId);
+  // Every member of the source, lists copied; the copy is visible, not cloned with a view nor by an
+  // insert, has drawn nothing yet, and takes no entity properties from the source.
+  YlRcBarCut(const YlRcBarCut& source);
+  YlRcBarCut& operator=(const YlRcBarCut&) = delete;
   ~YlRcBarCut() override;
 
   // The bar reference that the cut cuts.
   OdDbObjectId getRefId() const;
   // The definition of the bar the cut shows: read from the bar when it opens and kept in the cut.
   OdDbObjectId getDefId() const;
-  // The diameter of that definition's bar in metres; 0 when the definition does not open.
+  // The diameter of the definition's bar (storage units); the one the last computation took when the
+  // definition does not open.
   double getBarDiameter() const;
-  // Names the bar reference the cut cuts.
+  // Names the bar reference the cut cuts (open for write).
   void setRefId(OdDbObjectId id);
   // The formwork cut whose plane cuts the bar.
   OdDbObjectId getFormCutId() const;
-  // The bar reference's placement at the cut's last update.
+  void setFormCutId(OdDbObjectId id);
+  // The bar's placement.
   OdGeMatrix3d getBarMatTransForm() const;
-  // From the model into the cut view's drawing (identity until the view lays the cut out).
+  void setBarMatTransForm(OdGeMatrix3d matrix);
+  virtual void setFormMatrix(const OdGeMatrix3d& matrix);
+  // From the model into the cut view's drawing (identity until the view lays the cut out). The setters
+  // put the view's scale in front of the matrix given; setCutMatrixC stores it as it is.
   OdGeMatrix3d getCutMatrix() const;
   void setCutMatrix(const OdGeMatrix3d& matrix);
+  // The alignment of the model frame (the second) onto the view frame (the first), after the scale.
+  void setCutMatrix(const OdGePoint3d& viewOrigin, const OdGeVector3d& viewX, const OdGeVector3d& viewY,
+                    const OdGeVector3d& viewZ, const OdGePoint3d& modelOrigin, const OdGeVector3d& modelX,
+                    const OdGeVector3d& modelY, const OdGeVector3d& modelZ);
+  void setCutMatrixC(OdGeMatrix3d matrix);
   // The view's scale: X of length one becomes the drawing length of one model unit.
   OdGeMatrix3d getScaleMatrix() const;
   void setScaleMatrix(const OdGeMatrix3d& matrix);
-  // The row dimensions hung at the cut: null when there are none.
+  // A uniform scaling about the insertion point.
+  void setScaleMatrix(double scale);
+  // The base point of the view's scale (open for write).
+  void setInsPoint(OdGePoint3d point);
+  // The row dimensions hung at the cut; never null for a constructed cut.
   const OdArray<OdDbObjectId>* getDimIdArr() const;
+  // Replace the lists by copies (null: empty), upgrading the cut for the time of the change when needed.
+  void setDimIdArray(const OdArray<OdDbObjectId>* ids);
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
   // Lists a dimension that measures the cut; 369 when it is listed already.
   Orva::ErrorStatus appendBarDimId(const OdDbObjectId& id);
+  // Empties the target (when there is one) and copies the source's ids into it.
+  static void FillObjectIdArray(const OdArray<OdDbObjectId>* source, OdArray<OdDbObjectId>* target);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
   virtual OdGeMatrix3d getTransMatrix() const;
   // The direction a dimension of this single cut measures along: type 1 and the bar's Z axis as drawn,
   // flat, when the bar is not seen along it; otherwise type 2 and the definition's tangent as drawn,
-  // crossed with the Z axis and flat (the X axis when that vanishes).
+  // crossed with the Z axis and flat (the X axis when that vanishes); of length one.
   void getDimensionDir(OdGeVector3d& direction, OdInt32& type) const;
-  // True when the cut plane lies across the bar: the plane of the bar (its placement's Z) is parallel to
-  // the cut plane. The angle between the two normals comes back.
+  // The computation's perpendicular flag; with it the angle of the bar's X axis (the arc cosine of the
+  // placement's first entry), 0 without.
   bool isBarCutPerpendicular(double& angle) const;
-  // The bar's shape as drawn: its solved vertices in drawing units under the cut's placement, an arc kept
-  // as its start vertex (arcStart set, the arc's bulge about Z in fillet) followed by its end vertex.
-  // Rebuilt from the definition at each call and owned by the cut; null when the definition does not open
-  // or has no vertices.
+  // The bar crosses the cut plane square and is drawn as a section (set by the computation).
+  bool isPerpendicular() const;
+  // The computed vertices of the cut (see setCutPointArray); replaced by each computation.
   const YlRcBarVertexArray* getVertices() const;
+  // Every computed vertex transformed by the matrix; nothing else changes.
+  void transCutPointArray(OdGeMatrix3d matrix);
   // The foot of the perpendicular from the drawing point onto the bar's first segment, found in the
-  // definition's plane and returned in the drawing with the segment's direction there (towards the nearer
-  // end). 145 with fewer than two vertices, 5 when there is no foot, else the definition's open status.
+  // definition's own coordinates (through the cut's transformation and unit factor) and returned in the
+  // drawing, flat, with the segment's direction there. 145 with fewer than two vertices, 5 when there is
+  // no foot, else the definition's open status.
   Orva::ErrorStatus intersectPerpWith(const OdGePoint3d& point, OdGePoint3d& foot, OdGeVector3d& direction) const;
+  // The definition's mark as a number; -1 when the definition does not open.
+  OdInt32 getNrItem() const;
+  // The formwork of the cut's view; the null id when the view does not open.
+  void getFormworkId(OdDbObjectId& id) const override;
+  // True when the id names a bar definition whose 2D drawing is not hidden.
+  bool SetVisibilityFromDef(OdDbObjectId definitionId) const;
 
   // The cut view the cut lies in; the appending form adds it at the end of the list.
   OdDbObjectId getCutViewId() const;
   void getCutViewId(OdArray<OdDbObjectId>& ids) const override;
   void setCutViewId(const OdDbObjectId& id);
-  // The descriptions drawn for the cut. 369 when the id is listed already, 370 when it is not there.
+  // Set by the cut view when the cut is cloned with it; not filed.
+  int getIsCutViewCloned() const;
+  void setIsCutViewCloned(int value);
+  // The descriptions drawn for the cut; never null for a constructed cut. 369 when the id is listed
+  // already, 370 when it is not there.
   const OdArray<OdDbObjectId>* getDescIdArr() const;
-  // Replaces the description list, upgrading the cut for the time of the change when needed.
+  void setDescIdArray(const OdArray<OdDbObjectId>* ids);
   void setDescIdArray(const OdArray<OdDbObjectId>& ids);
   Orva::ErrorStatus appendBarDescId(const OdDbObjectId& id);
   Orva::ErrorStatus removeBarDescId(const OdDbObjectId& id);
-  // The cut view's cut plane, in model coordinates.
+  // The cut view's cut plane and depth plane, in model coordinates.
   OdGePlane getCutPlane() const;
-  void setCutPlane(const OdGePlane& plane);
-  // The drawing type (0 the cut points, 1 the projected bar) and the three further drawing choices.
+  void setCutPlane(OdGePlane plane);
+  OdGePlane getDepthPlane() const;
+  void setDepthPlane(OdGePlane plane);
+  // Whether the cut is drawn.
+  bool getDrawingVisibility() const;
+  // The drawing type (0 the cut points, 1 the projected bar, 2 a scheme line) and the three further
+  // drawing choices; the form with the bool also the true-width flag.
+  virtual void getDrawingParams(Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                                Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2,
+                                bool& trueWidth) const;
+  virtual void getDrawingParams(Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                                Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
   void getDrawingParams(OdInt32& type, OdInt32& diameter, OdInt32& choice, OdInt32& choice2) const;
+  // Stores the drawing choices (and the true-width flag) and computes the cut afresh.
   void setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2);
-  // The computed cut: where the bar crosses the cut plane, and its vertices projected into the view
-  // (point, arc start) with the marks of those inside the depth; drawDiameter is the bar as drawn.
+  void setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2, bool trueWidth);
+  // The drawing choices of the view (null: the cut's own view, nothing when it does not open), or given.
+  void setProjectStyle(const YlRcCutView* view);
+  void setProjectStyle(bool trueWidth, Mobrel::TzDrawCutType type, Mobrel::TzDrawCutDiameter diameter,
+                       Mobrel::TzDrawCutChoice choice, Mobrel::TzDrawCutChoice choice2);
+  // Computes the cut and lays it out in the view: the scale and the alignment of the model frame onto the
+  // view frame, then the drawing's preparation; only marks the graphics when the computation fails.
+  void setDraw(double scale, const OdGePoint3d& viewOrigin, const OdGeVector3d& viewX, const OdGeVector3d& viewY,
+               const OdGeVector3d& viewZ, const OdGePoint3d& modelOrigin, const OdGeVector3d& modelX,
+               const OdGeVector3d& modelY, const OdGeVector3d& modelZ);
+  // Shows or hides the cut and tells its descriptions (a null entry, then the value).
+  void setDrawingVisibility(bool visible);
+  // Where the bar crosses the cut plane, as the last computation (or setCutGeometry) left it.
   const OdGePoint3dArray& getCutPoints() const;
-  // Moves the point onto the nearest vertex of the projected bar (of the cut points when it has none);
-  // non-zero when the cut has no geometry.
+  // Moves the point onto the nearest point of the cut: of the scheme line, of the extreme points of a
+  // perpendicular cut (0 also when there are none), else of the drawn vertices; 353 without any.
   Orva::ErrorStatus getNearVertex(OdGePoint3d& point) const;
+  // The working points of the computed vertices.
   const OdGePoint3dArray& getProjectedPoints() const;
+  // Gives the cut its geometry as drawn, without computing it: the cut points, the vertices in the view
+  // (point, arc start, inside the depth) and the drawn diameter.
   void setCutGeometry(const OdGePoint3dArray& cutPoints, const OdGePoint3dArray& projected,
                       const OdArray<bool>& arcStarts, const OdArray<bool>& inside, double drawDiameter);
   // One piece of the projected bar per call, the cursor moving on: 0 two points (direction along them,
   // half the drawn diameter long), 366 a single point, 353 nothing more. wholeBar takes every vertex.
   virtual Orva::ErrorStatus getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
                                               bool wholeBar) const;
+  // The same over the four scheme points of a scheme line, with the kind word of the first point of the
+  // pair.
+  Orva::ErrorStatus getProjectExtremsDP(OdGePoint3d* points, OdInt32& kind, OdGeVector3d& direction,
+                                        int& cursor) const;
 
   // The values of the description masks: those of the bar reference, except the count (2) of a single cut
-  // or of a row cut whose view does not lie in the world's XY plane, "1". 353 when the reference or the
-  // row cut's view does not open.
+  // or of a row cut whose formwork cut, laid out by the cut matrix, does not lie in the drawing plane,
+  // "1". 353 when the reference or the row cut's formwork cut does not open. At most
+  // Mobrel::kDescTextSize characters, the terminator included.
   Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
 
-  YLRC_CUT_ENTITY_BASE_DEFAULTS_NO_TRANSFORM
+  // Drawn per viewport: computed afresh, then drawn; saved graphics show the cut as last prepared.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int version) const override;
+  // Into plain entities with the cut's properties; nothing when a dimension of the cut hides it.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The header and the item line of the cut's bar.
+  void subList() const override;
+  // The box of what the cut draws, in the view's plane (z 0); eInvalidExtents when it draws nothing.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult audit(OdDbAuditInfo* info) override;
+  // Never copied into another drawing.
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+  OdResult subOpen(OdDb::OpenMode mode) override;
+  // Snaps, grips and stretching: none yet.
+  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
+                             OdGePoint3dArray&, OdIntArray&) const override {
+    return eOk;
+  }
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   // The kit's transform: transformBy with neither flag.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
-  // The kit's copy, marked as a copy until its first transform (and as made by an explode or an insert).
+  // The kit's copy, marked as a copy until its first transform (and as made by an explode or an insert),
+  // with the dimensions and descriptions of the cut that are not selected themselves.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
-  // Tells the descriptions and dimensions of its lists that it goes or comes back.
+  // Tells the descriptions and dimensions of its lists that it goes or comes back; drawn again only once
+  // prepared afresh.
   OdResult subErase(bool erasing) override;
   // Closed after a change: tells the descriptions and dimensions of its lists, which follow it.
   void subClose() override;
@@ -115,8 +241,12 @@ public:
   // has none. A reference's change: the cut takes the bar's definition and placement, and, from a list of
   // two whose first entry is a formwork cut, that formwork cut when it has none.
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  // Record (after the entity's): Int32 31, Int32 version, then the fields of docs/rebar-cut.md; every
+  // version is read, a newer one with the newest layout. A writer other than the undo filer first brings
+  // the cut up to date.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
+  // Only the entity's part goes through DXF.
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
@@ -130,7 +260,72 @@ public:
   virtual OdResult transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& movedWithView);
   using YlRcEntity::transformBy;
 
+  // The scheme line search over the working points of the list from F to L: sets the scheme flag and
+  // the first two scheme points when it finds the line; true when more than one vertex lies on the cut
+  // plane or on the depth plane.
+  bool SchemeLineLen(const YlRcBarVertexArray* list, int last, int first);
+  // The vertices of the list whose working points lie on the plane (within 1e-4).
+  int NumbOfInters(const YlRcBarVertexArray* list, OdGePlane plane) const;
+
 protected:
+  // Recomputes the cut from its bar: the shape of the definition (of bar rowIndex of a row, -1 a single
+  // bar) with its hooks and fillets, placed, split at the cut and depth planes, its vertices inside the
+  // depth marked and projected onto the cut plane. 0; 21 without a formwork cut; the open status of the
+  // reference or the definition; 353 for a row bar of another vertex count; 63 for a row index on a
+  // reference that is no row; 5 for a definition without vertices. The vertices of a failed computation
+  // stay as they were.
+  virtual Orva::ErrorStatus setCutPointArray(int rowIndex, YlRcFormworkCut* formworkCut);
+  // Prepares the drawing of the computed cut: the drawn diameter, the points into the view, each arc into
+  // the bulge of its start (the matrix is not used).
+  void setDraw(OdGeMatrix3d* matrix = nullptr);
+  // The item line of LIST.
+  virtual void getList(const YlRcBarDefinition* definition, const char16_t* typeText) const;
+  // Draws the cut: the projected bar, or the lines of a perpendicular cut (with the marker), and the marks.
+  virtual void makeDraw(YlRcDraw* draw, int marker);
+  // The vertices inside the depth, run by run, as polylines (outlines or wide ones with true width).
+  void drawProjectBar(YlRcDraw* draw);
+  // The projection lines between the extreme points, filled and drawn whole (longer: a line is longer
+  // than the drawn diameter) or as centre lines or edges; -1 once all are drawn.
+  int makeFillLine(YlRcDraw* draw, bool& longer);
+  int makeLines(YlRcDraw* draw);
+  // The scheme lines between the extreme points, stopping at the rim of the marks.
+  void makeSchemeLineCont(YlRcDraw* draw);
+  void makeSchemeLineDash(YlRcDraw* draw);
+  // The marks at the extreme points (Z normal, the drawn diameter across).
+  void makeCircleMark(bool filled, YlRcDraw* draw, bool closedBar, bool noEndCircles);
+  void makeHalfCircleMark(YlRcDraw* draw);
+  void makeCrossMark(YlRcDraw* draw);
+  // An arrow head at the tip, pointing along the direction (of half the drawn diameter).
+  void makeArrowMark(const OdGePoint3d& tip, const OdGeVector3d& direction, YlRcDraw* draw);
+  // The view's X axis, half the drawn diameter long; the kit's identity vector when the view does not open.
+  OdGeVector3d getCutXAxisDia() const;
+  // The three points of the fillet replacing the corner at index; 353 where no fillet is built, 5 for an
+  // index below 1. The list is not changed.
+  Orva::ErrorStatus solvePointsInFillet(YlRcBarVertexArray* list, int& index, int& count, OdGePoint3d* points);
+  // The hooks of both anchors added at the ends of the list (null: the computed vertices); 353 for an
+  // empty list.
+  Orva::ErrorStatus makeAnchors(YlRcBarVertexArray* list);
+  // The hook of one end: end index, its neighbour's index.
+  void makeOneAnchor(YlRcBarAnchor anchor, int end, int neighbour, YlRcBarVertexArray* list);
+  // The list (null: the computed vertices) split at both planes, its vertices inside the depth marked and
+  // its crossings with the cut plane collected; the spatial form collects none.
+  void solveSegmentCuts(YlRcBarVertexArray* list);
+  void solveSegmentCutsSpatial(YlRcBarVertexArray* list);
+  // Splits the segment or arc starting at index where it crosses the plane; true when vertices were
+  // inserted. record: the plane is the cut plane, its crossings are cut points.
+  bool solveInterPlane(OdGePlane plane, int index, YlRcBarVertexArray* list, bool record);
+  bool solveInterLinePlane(OdGePlane plane, int index, OdGeLineSeg3d segment, YlRcBarVertexArray* list,
+                           bool record);
+  bool solveInterArcPlane(OdGePlane plane, int index, OdGeCircArc3d arc, OdGePlane arcPlane,
+                          YlRcBarVertexArray* list, bool record);
+  // The scheme line of the bar without its hooks; the form over both planes fills all four scheme points.
+  void setSchemeFlag(YlRcBarVertexArray* list);
+  void setSchemeFlagDP(YlRcBarVertexArray* list);
+  // The computed vertices, the scheme points of a scheme line and the cut points transformed; 0.
+  Orva::ErrorStatus pointTransformBy(const OdGeMatrix3d& matrix);
+  // Whether the computed vertices lie on one line.
+  bool isPointsOnLine();
+
   // The placements the cut keeps follow the bar's motion in the model (barMoved: the cut moved the bar).
   virtual void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved);
   // Tells the descriptions and dimensions not in `selected` of a change, with the motion when given.
@@ -139,33 +334,90 @@ protected:
   // is selected or the cut is a copy in the making or outside a drawing.
   void tellWhereNow();
 
-private:
-  OdResult readCutData(OdDbDwgFiler* filer, OdUInt32 version);
+  // The members, in the order of the class's data (docs/rebar-cut.md says which are filed).
+  OdInt32 version = 6;
+  mutable OdDbObjectId defId;
+  OdDbObjectId formCutId;
+  OdDbObjectId cutViewId;
+  OdDbObjectId refId;
+  OdArray<OdDbObjectId>* descIdArr = nullptr;
+  OdArray<OdDbObjectId>* dimIdArr = nullptr;
+  OdGeMatrix3d barMatTransForm;
+  OdGeMatrix3d cutMatrix;
+  OdGeMatrix3d scaleMatrix;
+  OdGeMatrix3d refMatrix;
+  OdGePlane cutPlane;
+  OdGePlane depthPlane;
+  OdGeVector3d projectDir;
+  YlRcBarVertexArray* vertices = nullptr;
+  YlRcBarVertexArray* workVertices = nullptr;
+  YlRcBarAnchor anchors[2];
+  double barDiameter = 0.0;
+  double drawDiameter = 0.0;
+  bool perpendicular = false;
+  bool schemeFlag = false;
+  OdGePoint3d schemePoints[4];
+  bool trueWidth = false;
+  Mobrel::TzDrawCutType drawCutType = Mobrel::kDrawCutPoints;
+  Mobrel::TzDrawCutDiameter drawCutDiameter = Mobrel::kDrawCutDiameterOpen;
+  Mobrel::TzDrawCutChoice drawCutChoice{};
+  Mobrel::TzDrawCutChoice drawCutChoice2{};
+  bool drawReady = false;
+  bool erasingWholeCut = false;
+  OdGePoint3dArray cutPoints;
+  OdGePoint3d insPoint;
+  bool justCloned = false;  // a copy not transformed yet
+  bool snapFlag = false;    // set by the row cut's intersection
+  double unitFactor = 1.0;
+  bool drawingVisibility = true;
+  bool endFlags[2] = {false, false};
+  OdInt32 editMode = 0;  // 3 a grip move, 2 a stretch
+  bool visibleFlag = true;
+  bool oblique = false;
+  OdInt32 isCutViewCloned = 0;
+  bool clonedByInsert = false;  // that copy made by an explode or an insert
+  OdGePoint3dArray drawnPoints;
+  OdArray<OdInt32> drawnKinds;
+  OdInt32 schemePointKinds[4] = {0, 0, 0, 0};
 
+private:
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
-  OdDbObjectId m_refId;
-  mutable OdDbObjectId m_defId;
-  OdDbObjectId m_formCutId;
-  OdGeMatrix3d m_barMatTransForm;
-  OdGeMatrix3d m_cutMatrix;
-  OdGeMatrix3d m_scaleMatrix;
-  OdArray<OdDbObjectId> m_dimIds;
-  OdArray<OdDbObjectId> m_descIds;
-  OdDbObjectId m_cutViewId;
-  OdGePlane m_cutPlane;
-  OdInt32 m_drawParams[4] = {0, 0, 0, 0};
-  OdGePoint3dArray m_cutPoints;
-  OdGePoint3dArray m_projected;
-  OdArray<bool> m_arcStarts;
-  OdArray<bool> m_inside;
-  double m_drawDiameter = 0.0;
-  bool m_telling = false;  // while the descriptions are told of a change
+  // getProjectExtrems in the view (flat) or in the model (the points as they are).
+  Orva::ErrorStatus extremes(OdGePoint3d* points, OdGeVector3d& direction, int& cursor, bool wholeBar,
+                             bool flat) const;
+  // The next run of vertices inside the depth (all of them with wholeBar) as its two vertices farthest
+  // apart; false when there is none.
+  bool nextRun(OdGePoint3d* points, int& cursor, bool wholeBar) const;
+  // The pair's status: 366 one point, else 0 with the direction along it half the drawn diameter long.
+  Orva::ErrorStatus pairStatus(const OdGePoint3d* points, OdGeVector3d& direction) const;
+  // Records a drawn point of the kind (0/1 a straight piece, 2 a mark, 3/4/5 an arc).
+  void recordDrawn(const OdGePoint3d& point, OdInt32 kind);
+  // The filed members into a record and back.
+  void fillRecord(YlRcBarCutRecord& record) const;
+  void takeRecord(YlRcBarCutRecord& record);
+  // One of the id lists replaced by a copy of ids (null: emptied).
+  void replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids);
+  // Not filed: the state of the telling of descriptions and dimensions.
+  bool m_telling = false;     // while the descriptions are told of a change
   bool m_toldOfMove = false;  // a transform told them already: the close after it need not
-  bool m_justCloned = false;      // a copy not transformed yet; not filed
-  bool m_clonedByInsert = false;  // that copy made by an explode or an insert; not filed
-  mutable std::unique_ptr<YlRcBarVertexArray> m_vertices;  // the shape getVertices last handed out
+  mutable OdGePoint3dArray m_projected;  // getProjectedPoints' answer
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
+
+// The cut of a ring or spring bar: a bar cut in every respect but its class, which the snaps and
+// intersections of the cut ask for.
+class PVREOCUTVIEW_API YlRcBarCutRing : public YlRcBarCut {
+  ODRX_DECLARE_MEMBERS(YlRcBarCutRing);
+
+public:
+  YlRcBarCutRing();
+  YlRcBarCutRing(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDbObjectId formworkCutId,
+                 const OdGeMatrix3d* barMatrix, OdGePlane cutPlane, OdGePlane depthPlane, OdGeVector3d projectDir,
+                 OdDbObjectId layerId);
+  YlRcBarCutRing(const YlRcBarCutRing& source);
+  ~YlRcBarCutRing() override;
+};
+typedef OdSmartPtr<YlRcBarCutRing> YlRcBarCutRingPtr;
 
 // The cut of a row: one placement per bar of the row, none for a bar the cut does not meet.
 class PVREOCUTVIEW_API YlRcBarRowCut : public YlRcBarCut {
@@ -212,6 +464,13 @@ public:
   // then its descriptions and dimensions not selected measure it again.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   using YlRcBarCut::transformBy;
+  // A row cut is drawn bar by bar, which it does not do yet: it draws nothing, does not explode (an
+  // explode would erase it) and has no extents.
+  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+  void saveAs(OdGiWorldDraw*, int) const override {}
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
 
 protected:
   void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved) override;

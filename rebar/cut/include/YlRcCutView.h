@@ -8,8 +8,11 @@
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
 #include "PvReoCutViewApi.h"
+#include "TzDrawCut.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
+
+class YlRcFormworkCut;
 
 class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutView);
@@ -53,6 +56,13 @@ public:
   // 2D image's when it has one, else the view's own) and the view's scale; with projectOrigin the cut's
   // origin is first moved onto the view's cut plane. False when the cut does not open.
   bool makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const;
+  // How the view draws its bar cuts: the true-width flag, the drawing type, the marks and the two choices.
+  void getProjectStyle(bool& trueWidth, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                       Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
+  // True when the view draws only the bar cuts perpendicular or parallel to it.
+  bool getBarDrawPerPar() const;
+  // The formwork cut the view holds open while it passes a change on to its bar cuts; null at other times.
+  const YlRcFormworkCut* getChangedFormworkCut() const { return m_changedFormworkCut; }
 
   YLRC_CUT_ENTITY_DEFAULTS
   // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of
@@ -99,5 +109,6 @@ private:
   double m_scaleFactor = 1.0;
   OdGePoint3d m_origin;
   OdGeVector3d m_axes[3];
+  const YlRcFormworkCut* m_changedFormworkCut = nullptr;  // borrowed, not filed
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;

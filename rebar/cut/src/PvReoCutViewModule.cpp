@@ -1,5 +1,5 @@
-// PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the bar cut, the row
-// cut, the cut view and the cut line mark, which the other rebar plug-ins link against.
+// PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the cut view, the bar
+// cut, the ring cut, the row cut and the cut line mark, which the other rebar plug-ins link against.
 #include "RxClassTable.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -8,9 +8,10 @@
 namespace {
 
 const RxClassRow kClasses[] = {
-    {&YlRcBarCut::rxInit, &YlRcBarCut::rxUninit},
-    {&YlRcBarRowCut::rxInit, &YlRcBarRowCut::rxUninit},
     {&YlRcCutView::rxInit, &YlRcCutView::rxUninit},
+    {&YlRcBarCut::rxInit, &YlRcBarCut::rxUninit},
+    {&YlRcBarCutRing::rxInit, &YlRcBarCutRing::rxUninit},
+    {&YlRcBarRowCut::rxInit, &YlRcBarRowCut::rxUninit},
     {&YlRcCutViewMark::rxInit, &YlRcCutViewMark::rxUninit},
 };
 

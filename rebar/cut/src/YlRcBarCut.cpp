@@ -1,6 +1,7 @@
 #include "YlRcBarCut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "../../base/src/FilerBounds.h"
@@ -8,165 +9,366 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbFiler.h"
+#include "OdAlloc.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarVertex.h"
 #include "YlRcFormworkCut.h"
 
-ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARCUT",
+ODRX_DXF_DEFINE_MEMBERS(YlRcBarCut, YlRcEntity, DBOBJECT_CONSTR, 31, 6, 125, u"YlRcBarCut",
                         u"YlRcBarCut | Description: MOBREL+ RC")
+ODRX_DXF_DEFINE_MEMBERS(YlRcBarCutRing, YlRcBarCut, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCBARCUTRING",
+                        u"YlRcBarCutRing | Description: MOBREL+ RC")
+
+YLRC_KIT_HEAP_OPERATORS_DEFINE(YlRcBarCut)
+
+bool spatialBarFlag = false;
 
 namespace {
 // The bar cut's record version. Readers take every version, a newer one with this layout: 1 added the
-// drawing visibility, 2 the working vertices and the computed cut, 3 the dimension list, 4 the visible
-// flag, 5 the id lists as hard pointers.
+// drawing visibility, 2 the working vertices, the computed cut and two more scheme points, 3 the
+// dimension list, 4 the visible flag, 5 the id lists as hard pointers.
 constexpr OdInt32 kBarCutVersion = 6;
 
-void writeCoordSystem(OdDbDwgFiler* filer, const OdGeMatrix3d& m) {
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  m.getCoordSystem(origin, x, y, z);
-  filer->wrPoint3d(origin);
-  filer->wrVector3d(x);
-  filer->wrVector3d(y);
-  filer->wrVector3d(z);
+// A count read from the record: refused when negative or promising more items than bytes are left.
+OdInt32 readCount(OdDbDwgFiler* filer) {
+  const OdInt32 count = filer->rdInt32();
+  if (count < 0 || static_cast<OdUInt64>(count) > remainingBytes(filer)) throw OdError(eDwgObjectImproperlyRead);
+  return count;
 }
 
-OdGeMatrix3d readCoordSystem(OdDbDwgFiler* filer) {
-  const OdGePoint3d origin = filer->rdPoint3d();
-  const OdGeVector3d x = filer->rdVector3d();
-  const OdGeVector3d y = filer->rdVector3d();
-  const OdGeVector3d z = filer->rdVector3d();
-  OdGeMatrix3d m;
-  m.setCoordSystem(origin, x, y, z);
-  return m;
-}
+}  // namespace
 
-// One vertex of the stored lists: the cut keeps its projected point and the two marks.
-struct StoredVertex {
-  OdGePoint3d projected;
-  bool arcStart = false;
-  bool inside = false;
+// The filed part of a cut, read whole before it is taken.
+struct YlRcBarCutRecord {
+  OdDbObjectId defId, refId, formCutId, cutViewId;
+  OdGeMatrix3d barMatTransForm, cutMatrix, scaleMatrix;
+  OdGePlane cutPlane, depthPlane;
+  OdGeVector3d projectDir;
+  bool trueWidth = false, perpendicular = false;
+  OdInt32 drawParams[4] = {0, 0, 0, 0};
+  OdArray<OdDbObjectId> descIds, dimIds;
+  bool schemeFlag = false;
+  double barDiameter = 0.0;
+  std::unique_ptr<YlRcBarVertexArray> vertices = std::make_unique<YlRcBarVertexArray>();
+  std::unique_ptr<YlRcBarVertexArray> workVertices = std::make_unique<YlRcBarVertexArray>();
+  OdGePoint3dArray cutPoints;
+  bool endFlags[2] = {false, false};
+  double unitFactor = 1.0, drawDiameter = 0.0;
+  bool erasingWholeCut = false, drawReady = false;
+  YlRcBarAnchor anchors[2];
+  OdGePoint3d schemePoints[4];
+  bool drawingVisibility = true, visibleFlag = true;
 };
 
-void writeVertices(OdDbDwgFiler* filer, const OdGePoint3dArray& points, const OdArray<bool>& arcStarts,
-                   const OdArray<bool>& inside) {
-  filer->wrInt32(static_cast<OdInt32>(points.length()));
-  for (unsigned i = 0; i < points.length(); ++i) {
-    filer->wrPoint3d(points[i]);  // definition point
-    filer->wrPoint3d(points[i]);  // working point: the vertex in the view
-    filer->wrDouble(0.0);         // fillet radius
-    filer->wrVector3d(OdGeVector3d());
-    filer->wrBool(i < arcStarts.length() && arcStarts[i]);
-    filer->wrBool(i < inside.length() && inside[i]);
-    filer->wrDouble(0.0);  // bend radius
-    filer->wrDouble(0.0);  // further value
+namespace {
+using CutRecord = YlRcBarCutRecord;
+
+// The record's fields in their order, each under the version it came with; the writer and the reader
+// walk this one list.
+template <class Fields>
+void barCutFields(Fields& f, CutRecord& r, OdUInt32 version) {
+  f.softId(r.defId);
+  f.softId(r.refId);
+  f.softId(r.formCutId);
+  f.softId(r.cutViewId);
+  f.coordSystem(r.barMatTransForm);
+  f.coordSystem(r.cutMatrix);
+  f.coordSystem(r.scaleMatrix);
+  f.plane(r.cutPlane);
+  f.plane(r.depthPlane);
+  f.vector(r.projectDir);
+  f.boolean(r.trueWidth);
+  f.boolean(r.perpendicular);
+  for (OdInt32& value : r.drawParams) f.int16(value);
+  f.ids(r.descIds, version > 4);
+  if (version > 2) f.ids(r.dimIds, version > 4);
+  f.boolean(r.schemeFlag);
+  f.real(r.barDiameter);
+  f.vertices(*r.vertices);
+  if (version > 1) {
+    f.vertices(*r.workVertices);
+    f.points(r.cutPoints);
+    f.boolean(r.endFlags[0]);
+    f.boolean(r.endFlags[1]);
+    f.real(r.unitFactor);
+    f.real(r.drawDiameter);
+    f.boolean(r.erasingWholeCut);
+    f.boolean(r.drawReady);
   }
+  // The first six fields of each anchor, the type as Int16.
+  for (YlRcBarAnchor& a : r.anchors) {
+    f.int16(a.type);
+    f.real(a.bendDiameter);
+    f.real(a.bendAngle);
+    f.vector(a.direction);
+    f.real(a.straightLength);
+    f.real(a.straightLengthDiam);
+  }
+  for (int i = 0; i < (version < 2 ? 2 : 4); ++i) f.point(r.schemePoints[i]);
+  if (version > 0) f.boolean(r.drawingVisibility);
+  if (version > 3) f.boolean(r.visibleFlag);
 }
 
-bool readVertices(OdDbDwgFiler* filer, OdArray<StoredVertex>& vertices) {
-  const OdInt32 count = filer->rdInt32();
-  if (count < 0 || static_cast<OdUInt64>(count) > remainingBytes(filer)) return false;
-  for (OdInt32 i = 0; i < count; ++i) {
-    StoredVertex v;
-    filer->rdPoint3d();
-    v.projected = filer->rdPoint3d();
-    filer->rdDouble();
-    filer->rdVector3d();
-    v.arcStart = filer->rdBool();
-    v.inside = filer->rdBool();
-    filer->rdDouble();
-    filer->rdDouble();
-    vertices.append(v);
+struct FieldWriter {
+  OdDbDwgFiler* filer;
+  void softId(OdDbObjectId& id) { filer->wrSoftPointerId(id); }
+  void coordSystem(OdGeMatrix3d& m) {
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    m.getCoordSystem(origin, x, y, z);
+    filer->wrPoint3d(origin);
+    filer->wrVector3d(x);
+    filer->wrVector3d(y);
+    filer->wrVector3d(z);
   }
-  return true;
+  void plane(OdGePlane& p) {
+    filer->wrPoint3d(p.pointOnPlane());
+    filer->wrVector3d(p.normal());
+  }
+  void vector(OdGeVector3d& v) { filer->wrVector3d(v); }
+  void point(OdGePoint3d& p) { filer->wrPoint3d(p); }
+  void boolean(bool& b) { filer->wrBool(b); }
+  void int16(OdInt32& v) { filer->wrInt16(static_cast<OdInt16>(v)); }
+  void real(double& v) { filer->wrDouble(v); }
+  void ids(OdArray<OdDbObjectId>& list, bool) { YlTzEntity::writePtr(&list, filer, 0); }
+  void vertices(YlRcBarVertexArray& list) {
+    filer->wrInt32(list.length());
+    for (int i = 0; i < list.length(); ++i) {
+      const YlRcBarVertex* v = list.getAt(i);
+      filer->wrPoint3d(v->point);
+      filer->wrPoint3d(v->axisPoint);
+      filer->wrDouble(v->cover);
+      filer->wrVector3d(v->coverVector);
+      filer->wrBool(v->arcStart);
+      filer->wrBool(v->freeSegment);
+      filer->wrDouble(v->fillet);
+      filer->wrDouble(v->openAngle);
+    }
+  }
+  void points(OdGePoint3dArray& list) {
+    filer->wrInt32(static_cast<OdInt32>(list.length()));
+    for (const OdGePoint3d& p : list) filer->wrPoint3d(p);
+  }
+};
+
+struct FieldReader {
+  OdDbDwgFiler* filer;
+  void softId(OdDbObjectId& id) { id = filer->rdSoftPointerId(); }
+  void coordSystem(OdGeMatrix3d& m) {
+    const OdGePoint3d origin = filer->rdPoint3d();
+    const OdGeVector3d x = filer->rdVector3d();
+    const OdGeVector3d y = filer->rdVector3d();
+    const OdGeVector3d z = filer->rdVector3d();
+    m.setCoordSystem(origin, x, y, z);
+  }
+  // A zero normal makes no plane: the plane stays as it was.
+  void plane(OdGePlane& p) {
+    const OdGePoint3d origin = filer->rdPoint3d();
+    const OdGeVector3d normal = filer->rdVector3d();
+    if (!normal.isZeroLength()) p.set(origin, normal);
+  }
+  void vector(OdGeVector3d& v) { v = filer->rdVector3d(); }
+  void point(OdGePoint3d& p) { p = filer->rdPoint3d(); }
+  void boolean(bool& b) { b = filer->rdBool(); }
+  void int16(OdInt32& v) { v = filer->rdInt16(); }  // sign-extended
+  void real(double& v) { v = filer->rdDouble(); }
+  void ids(OdArray<OdDbObjectId>& list, bool hard) {
+    // The reader replaces a heap array of its own.
+    OdArray<OdDbObjectId>* read = new OdArray<OdDbObjectId>;
+    const OdResult status = YlTzEntity::readPtr(read, filer, hard ? 0 : 1);
+    list = *read;
+    delete read;
+    if (status != eOk) throw OdError(eDwgObjectImproperlyRead);
+  }
+  void vertices(YlRcBarVertexArray& list) {
+    const OdInt32 count = readCount(filer);
+    for (OdInt32 i = 0; i < count; ++i) {
+      const OdGePoint3d definitionPoint = filer->rdPoint3d();
+      const OdGePoint3d workingPoint = filer->rdPoint3d();
+      const double filletRadius = filer->rdDouble();
+      const OdGeVector3d direction = filer->rdVector3d();
+      auto* v = new YlRcBarVertex(definitionPoint, direction, filletRadius);
+      list.append(v);
+      v->axisPoint = workingPoint;
+      v->arcStart = filer->rdBool();
+      v->freeSegment = filer->rdBool();
+      v->fillet = filer->rdDouble();
+      v->openAngle = filer->rdDouble();
+    }
+  }
+  void points(OdGePoint3dArray& list) {
+    const OdInt32 count = readCount(filer);
+    list.clear();
+    for (OdInt32 i = 0; i < count; ++i) list.append(filer->rdPoint3d());
+  }
+};
+
+YlRcBarVertexArray* copyOf(const YlRcBarVertexArray* list) {
+  return list ? new YlRcBarVertexArray(*list) : new YlRcBarVertexArray;
 }
 }  // namespace
 
-YlRcBarCut::YlRcBarCut() = default;
-YlRcBarCut::~YlRcBarCut() = default;
+YlRcBarCut::YlRcBarCut()
+    : descIdArr(new OdArray<OdDbObjectId>), dimIdArr(new OdArray<OdDbObjectId>), vertices(new YlRcBarVertexArray),
+      workVertices(new YlRcBarVertexArray) {}
+
+YlRcBarCut::YlRcBarCut(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDbObjectId formworkCutId,
+                       const OdGeMatrix3d* barMatrix, OdGePlane cut, OdGePlane depth, OdGeVector3d direction,
+                       OdDbObjectId layerId)
+    : YlRcBarCut() {
+  defId = definitionId;
+  refId = referenceId;
+  formCutId = formworkCutId;
+  if (barMatrix) barMatTransForm = *barMatrix;
+  cutPlane = cut;
+  depthPlane = depth;
+  projectDir = direction;
+  // A cut without a layer stays on the entity's own.
+  if (!layerId.isNull()) setLayer(layerId, false);
+}
+
+YlRcBarCut::YlRcBarCut(OdDbObjectId definitionId, OdDbObjectId formworkCutId, const OdGeMatrix3d* barMatrix,
+                       OdGePlane cut, OdGePlane depth, OdGeVector3d direction, OdDbObjectId layerId)
+    : YlRcBarCut(definitionId, OdDbObjectId(), formworkCutId, barMatrix, cut, depth, direction, layerId) {}
+
+YlRcBarCut::YlRcBarCut(const YlRcBarCut& s)
+    : YlRcEntity(), version(s.version), defId(s.defId), formCutId(s.formCutId), cutViewId(s.cutViewId),
+      refId(s.refId), descIdArr(s.descIdArr ? new OdArray<OdDbObjectId>(*s.descIdArr) : nullptr),
+      dimIdArr(s.dimIdArr ? new OdArray<OdDbObjectId>(*s.dimIdArr) : nullptr), barMatTransForm(s.barMatTransForm),
+      cutMatrix(s.cutMatrix), scaleMatrix(s.scaleMatrix), refMatrix(s.refMatrix), cutPlane(s.cutPlane),
+      depthPlane(s.depthPlane), projectDir(s.projectDir), vertices(copyOf(s.vertices)),
+      workVertices(copyOf(s.workVertices)), barDiameter(s.barDiameter), drawDiameter(s.drawDiameter),
+      perpendicular(s.perpendicular), schemeFlag(s.schemeFlag), trueWidth(s.trueWidth), drawCutType(s.drawCutType),
+      drawCutDiameter(s.drawCutDiameter), drawCutChoice(s.drawCutChoice), drawCutChoice2(s.drawCutChoice2),
+      drawReady(s.drawReady), erasingWholeCut(s.erasingWholeCut), cutPoints(s.cutPoints), insPoint(s.insPoint),
+      justCloned(s.justCloned), snapFlag(s.snapFlag), unitFactor(s.unitFactor),
+      drawingVisibility(s.drawingVisibility), editMode(s.editMode) {
+  anchors[0] = s.anchors[0];
+  anchors[1] = s.anchors[1];
+  for (int i = 0; i < 4; ++i) {
+    schemePoints[i] = s.schemePoints[i];
+    schemePointKinds[i] = s.schemePointKinds[i];
+  }
+  endFlags[0] = s.endFlags[0];
+  endFlags[1] = s.endFlags[1];
+  // visibleFlag, isCutViewCloned, clonedByInsert, oblique and the drawn points keep their defaults.
+}
+
+YlRcBarCut::~YlRcBarCut() {
+  delete vertices;
+  delete workVertices;
+  delete descIdArr;
+  delete dimIdArr;
+  vertices = workVertices = nullptr;
+  descIdArr = dimIdArr = nullptr;
+}
 
 OdDbObjectId YlRcBarCut::getRefId() const {
   assertReadEnabled();
-  return m_refId;
+  return refId;
 }
 
 OdDbObjectId YlRcBarCut::getDefId() const {
   assertReadEnabled();
   // The bar's definition as it is now; the one kept last when the bar does not open.
-  PvReoDbObjectPointer<YlRcBarReference> reference(m_refId, OdDb::kForRead);
-  if (reference.openStatus() == eOk) m_defId = reference.object()->getBarDefinitionId();
-  return m_defId;
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
+  if (reference.openStatus() == eOk) defId = reference.object()->getBarDefinitionId();
+  return defId;
 }
 
 double YlRcBarCut::getBarDiameter() const {
+  // The definition's as it is now, which a computation takes; the one taken last when it does not open.
   PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
-  return definition.openStatus() == eOk ? definition.object()->getBarDiameter() : 0.0;
+  return definition.openStatus() == eOk ? definition.object()->getBarDiameter() : barDiameter;
 }
 
 void YlRcBarCut::setRefId(OdDbObjectId id) {
   assertWriteEnabled();
-  m_refId = id;
+  refId = id;
 }
 
-OdDbObjectId YlRcBarCut::getFormCutId() const {
-  assertReadEnabled();
-  return m_formCutId;
+OdDbObjectId YlRcBarCut::getFormCutId() const { return formCutId; }
+void YlRcBarCut::setFormCutId(OdDbObjectId id) { formCutId = id; }
+
+OdGeMatrix3d YlRcBarCut::getBarMatTransForm() const { return barMatTransForm; }
+void YlRcBarCut::setBarMatTransForm(OdGeMatrix3d matrix) { barMatTransForm = matrix; }
+void YlRcBarCut::setFormMatrix(const OdGeMatrix3d& matrix) { barMatTransForm = matrix; }
+
+OdGeMatrix3d YlRcBarCut::getCutMatrix() const { return cutMatrix; }
+void YlRcBarCut::setCutMatrix(const OdGeMatrix3d& matrix) { cutMatrix = scaleMatrix * matrix; }
+
+void YlRcBarCut::setCutMatrix(const OdGePoint3d& viewOrigin, const OdGeVector3d& viewX, const OdGeVector3d& viewY,
+                              const OdGeVector3d& viewZ, const OdGePoint3d& modelOrigin, const OdGeVector3d& modelX,
+                              const OdGeVector3d& modelY, const OdGeVector3d& modelZ) {
+  OdGeMatrix3d align;
+  align.setToAlignCoordSys(modelOrigin, modelX, modelY, modelZ, viewOrigin, viewX, viewY, viewZ);
+  cutMatrix = scaleMatrix * align;
 }
 
-OdGeMatrix3d YlRcBarCut::getBarMatTransForm() const {
-  assertReadEnabled();
-  return m_barMatTransForm;
-}
+void YlRcBarCut::setCutMatrixC(OdGeMatrix3d matrix) { cutMatrix = matrix; }
 
-OdGeMatrix3d YlRcBarCut::getCutMatrix() const {
-  assertReadEnabled();
-  return m_cutMatrix;
-}
+OdGeMatrix3d YlRcBarCut::getScaleMatrix() const { return scaleMatrix; }
+void YlRcBarCut::setScaleMatrix(const OdGeMatrix3d& matrix) { scaleMatrix = matrix; }
+void YlRcBarCut::setScaleMatrix(double scale) { scaleMatrix = OdGeMatrix3d::scaling(scale, insPoint); }
 
-void YlRcBarCut::setCutMatrix(const OdGeMatrix3d& matrix) {
+void YlRcBarCut::setInsPoint(OdGePoint3d point) {
   assertWriteEnabled();
-  m_cutMatrix = matrix;
+  insPoint = point;
 }
 
-OdGeMatrix3d YlRcBarCut::getScaleMatrix() const {
-  assertReadEnabled();
-  return m_scaleMatrix;
+const OdArray<OdDbObjectId>* YlRcBarCut::getDimIdArr() const { return dimIdArr; }
+
+void YlRcBarCut::FillObjectIdArray(const OdArray<OdDbObjectId>* source, OdArray<OdDbObjectId>* target) {
+  if (!target) return;
+  // The target is emptied first: a list given as both ends up empty.
+  target->clear();
+  if (source && source != target) target->append(*source);
 }
 
-void YlRcBarCut::setScaleMatrix(const OdGeMatrix3d& matrix) {
-  assertWriteEnabled();
-  m_scaleMatrix = matrix;
+bool YlRcBarCut::isPerpendicular() const { return perpendicular; }
+
+const YlRcBarVertexArray* YlRcBarCut::getVertices() const { return vertices; }
+
+void YlRcBarCut::transCutPointArray(OdGeMatrix3d matrix) {
+  if (!vertices) return;
+  for (int i = 0; i < vertices->length(); ++i) vertices->getAt(i)->transformBy(matrix);
 }
 
-const OdArray<OdDbObjectId>* YlRcBarCut::getDimIdArr() const {
-  assertReadEnabled();
-  return m_dimIds.isEmpty() ? nullptr : &m_dimIds;
+int YlRcBarCut::getIsCutViewCloned() const { return isCutViewCloned; }
+void YlRcBarCut::setIsCutViewCloned(int value) { isCutViewCloned = value; }
+
+OdGePlane YlRcBarCut::getDepthPlane() const { return depthPlane; }
+void YlRcBarCut::setDepthPlane(OdGePlane plane) { depthPlane = plane; }
+
+bool YlRcBarCut::getDrawingVisibility() const { return drawingVisibility; }
+
+void YlRcBarCut::getDrawingParams(Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                                  Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2,
+                                  bool& width) const {
+  getDrawingParams(type, diameter, choice, choice2);
+  width = trueWidth;
 }
 
-void YlRcBarCut::setDimIdArray(const OdArray<OdDbObjectId>& ids) {
-  // Upgraded for the time of the change when the cut is open for read only.
-  const bool upgraded = !isWriteEnabled();
-  if (upgraded) upgradeOpen();
-  m_dimIds = ids;
-  if (upgraded) downgradeOpen();
+void YlRcBarCut::getDrawingParams(Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                                  Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const {
+  type = drawCutType;
+  diameter = drawCutDiameter;
+  choice = drawCutChoice;
+  choice2 = drawCutChoice2;
 }
 
 bool YlRcBarCut::isBarCutPerpendicular(double& angle) const {
-  const OdGeVector3d barNormal = OdGeVector3d(OdGeVector3d::kZAxis).transformBy(m_barMatTransForm);
-  const OdGeVector3d cutNormal = m_cutPlane.normal();
-  if (barNormal.isZeroLength() || cutNormal.isZeroLength()) {
-    angle = 0.0;
-    return false;
-  }
-  angle = barNormal.angleTo(cutNormal);
-  return barNormal.isParallelTo(cutNormal);
+  angle = 0.0;
+  if (perpendicular) angle = std::acos(std::max(-1.0, std::min(1.0, barMatTransForm.entry[0][0])));
+  return perpendicular;
 }
 
 OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
   assertReadEnabled();
-  return m_cutMatrix * m_barMatTransForm;
+  return cutMatrix * barMatTransForm;
 }
 
 void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
@@ -175,171 +377,159 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
   const auto* first = data && !data->isEmpty() ? static_cast<const OdDbObject*>((*data)[0]) : nullptr;
   const bool firstIsCut = first && first->isKindOf(YlRcFormworkCut::desc());
   if (changed->isKindOf(YlRcBarDefinition::desc())) {
-    if (firstIsCut && m_formCutId.isNull()) m_formCutId = first->objectId();
+    if (firstIsCut && formCutId.isNull()) formCutId = first->objectId();
     return;
   }
   const YlRcBarReference* reference = YlRcBarReference::cast(changed).get();
   if (!reference || reference->objectId().isNull()) return;
-  m_defId = reference->getBarDefinitionId();
+  defId = reference->getBarDefinitionId();
   OdGeMatrix3d placement;
-  if (reference->getMatrix(0, placement) == 0) m_barMatTransForm = placement;
-  if (firstIsCut && data->size() == 2 && m_formCutId.isNull())
-    m_formCutId = first->objectId();
+  if (reference->getMatrix(0, placement) == 0) barMatTransForm = placement;
+  if (firstIsCut && data->size() == 2 && formCutId.isNull())
+    formCutId = first->objectId();
 }
 
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
-  YlRcEntity::dwgOutFields(filer);
-  filer->wrInt32(31);
-  filer->wrInt32(kBarCutVersion);
-  filer->wrSoftPointerId(m_defId);
-  filer->wrSoftPointerId(m_refId);
-  filer->wrSoftPointerId(m_formCutId);
-  filer->wrSoftPointerId(m_cutViewId);
-  writeCoordSystem(filer, m_barMatTransForm);
-  writeCoordSystem(filer, m_cutMatrix);
-  writeCoordSystem(filer, m_scaleMatrix);
-  filer->wrPoint3d(m_cutPlane.pointOnPlane());
-  filer->wrVector3d(m_cutPlane.normal());
-  // What the cut does not keep goes with its defaults: the depth plane (the cut plane), the projection
-  // direction, the true-width and perpendicular flags.
-  filer->wrPoint3d(m_cutPlane.pointOnPlane());
-  filer->wrVector3d(m_cutPlane.normal());
-  filer->wrVector3d(OdGeVector3d());
-  filer->wrBool(false);
-  filer->wrBool(false);
-  for (OdInt32 value : m_drawParams) filer->wrInt16(static_cast<OdInt16>(value));
-  writePtr(&m_descIds, filer, 0);
-  writePtr(&m_dimIds, filer, 0);
-  filer->wrBool(false);  // scheme flag
-  filer->wrDouble(0.0);  // bar diameter: asked of the definition
-  writeVertices(filer, m_projected, m_arcStarts, m_inside);
-  writeVertices(filer, m_projected, m_arcStarts, m_inside);
-  filer->wrInt32(static_cast<OdInt32>(m_cutPoints.length()));
-  for (const OdGePoint3d& p : m_cutPoints) filer->wrPoint3d(p);
-  filer->wrBool(false);
-  filer->wrBool(false);  // end flags
-  filer->wrDouble(1.0);  // unit factor
-  filer->wrDouble(m_drawDiameter);
-  filer->wrBool(false);  // erasing the whole cut
-  filer->wrBool(false);  // drawing ready
-  for (int anchor = 0; anchor < 2; ++anchor) {
-    filer->wrInt16(0);
-    filer->wrDouble(0.0);
-    filer->wrDouble(0.0);
-    filer->wrVector3d(OdGeVector3d());
-    filer->wrDouble(0.0);
-    filer->wrDouble(0.0);
+  // The cut is brought up to date before it is filed; an undo record keeps it as it is.
+  if (filer->filerType() != OdDb::kUndoFiler) {
+    YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
+    if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
   }
-  for (int i = 0; i < 4; ++i) filer->wrPoint3d(OdGePoint3d());  // scheme points
-  filer->wrBool(true);  // drawing visibility
-  filer->wrBool(true);  // visible flag
+  YlRcEntity::dwgOutFields(filer);
+  filer->wrInt32(kYlLevelMarker);
+  filer->wrInt32(kBarCutVersion);
+  CutRecord r;
+  fillRecord(r);
+  FieldWriter writer{filer};
+  barCutFields(writer, r, kBarCutVersion);
 }
 
 OdResult YlRcBarCut::dwgInFields(OdDbDwgFiler* filer) {
-  OdResult res = YlRcEntity::dwgInFields(filer);
+  assertWriteEnabled();
+  const OdResult res = YlRcEntity::dwgInFields(filer);
   if (res != eOk) return res;
+  // Read whole into a record first: a damaged one leaves the cut as it was, and the kit keeps it as stored.
+  // What an older record does not hold keeps the cut's values, but for the dimension list (empty) and the
+  // working vertices (a copy of the first list).
+  CutRecord r;
+  fillRecord(r);
+  r.dimIds.clear();
+  r.vertices->clear();
+  r.workVertices->clear();
+  OdUInt32 readVersion = 0;
   try {
     filer->rdInt32();  // level marker
-    const OdUInt32 version = static_cast<OdUInt32>(filer->rdInt32());
-    return readCutData(filer, version);
-  } catch (const OdError& e) {
-    return e.code();
+    readVersion = static_cast<OdUInt32>(filer->rdInt32());
+    FieldReader reader{filer};
+    barCutFields(reader, r, readVersion);
+    if (filer->filerStatus() != eOk) return eDwgObjectImproperlyRead;
+  } catch (const OdError&) {
+    return eDwgObjectImproperlyRead;
   }
+  if (readVersion <= 1) r.workVertices->copyFrom(*r.vertices);
+  // Two scheme points below version 2: each is also the point two places further.
+  if (readVersion < 2) {
+    r.schemePoints[2] = r.schemePoints[0];
+    r.schemePoints[3] = r.schemePoints[1];
+  }
+  version = static_cast<OdInt32>(readVersion);
+  takeRecord(r);
+  // An old record holds no computed cut: it is computed afresh.
+  if (readVersion < 2 && setCutPointArray(-1, nullptr) == 0) setDraw();
+  return eOk;
 }
 
-OdResult YlRcBarCut::readCutData(OdDbDwgFiler* filer, OdUInt32 version) {
-  // Read whole into locals first: a damaged record leaves the cut as it was.
-  const OdDbObjectId defId = filer->rdSoftPointerId();
-  const OdDbObjectId refId = filer->rdSoftPointerId();
-  const OdDbObjectId formCutId = filer->rdSoftPointerId();
-  const OdDbObjectId cutViewId = filer->rdSoftPointerId();
-  const OdGeMatrix3d barMatTransForm = readCoordSystem(filer);
-  const OdGeMatrix3d cutMatrix = readCoordSystem(filer);
-  const OdGeMatrix3d scaleMatrix = readCoordSystem(filer);
-  const OdGePoint3d planePoint = filer->rdPoint3d();
-  const OdGeVector3d normal = filer->rdVector3d();
-  filer->rdPoint3d();  // depth plane
-  filer->rdVector3d();
-  filer->rdVector3d();  // projection direction
-  filer->rdBool();
-  filer->rdBool();
-  OdInt32 params[4];
-  for (OdInt32& value : params) value = filer->rdInt16();
-  const int idKind = version > 4 ? 0 : 1;
-  auto descIds = std::make_unique<OdArray<OdDbObjectId>>();
-  OdArray<OdDbObjectId>* read = descIds.release();
-  OdResult listed = readPtr(read, filer, idKind);
-  descIds.reset(read);
-  if (listed != eOk) return eDwgObjectImproperlyRead;
-  auto dimIds = std::make_unique<OdArray<OdDbObjectId>>();
-  if (version > 2) {
-    read = dimIds.release();
-    listed = readPtr(read, filer, idKind);
-    dimIds.reset(read);
-    if (listed != eOk) return eDwgObjectImproperlyRead;
-  }
-  filer->rdBool();    // scheme flag
-  filer->rdDouble();  // bar diameter
-  OdArray<StoredVertex> vertices, working;
-  if (!readVertices(filer, vertices)) return eDwgObjectImproperlyRead;
-  if (version > 1 && !readVertices(filer, working)) return eDwgObjectImproperlyRead;
-  OdGePoint3dArray cutPoints = m_cutPoints;
-  double drawDiameter = m_drawDiameter;
-  if (version > 1) {
-    const OdInt32 count = filer->rdInt32();
-    if (count < 0 || static_cast<OdUInt64>(count) > remainingBytes(filer)) return eDwgObjectImproperlyRead;
-    cutPoints.clear();
-    for (OdInt32 i = 0; i < count; ++i) cutPoints.append(filer->rdPoint3d());
-    filer->rdBool();
-    filer->rdBool();    // end flags
-    filer->rdDouble();  // unit factor
-    drawDiameter = filer->rdDouble();
-    filer->rdBool();
-    filer->rdBool();
-  }
-  for (int anchor = 0; anchor < 2; ++anchor) {
-    filer->rdInt16();
-    filer->rdDouble();
-    filer->rdDouble();
-    filer->rdVector3d();
-    filer->rdDouble();
-    filer->rdDouble();
-  }
-  for (int i = 0; i < (version < 2 ? 2 : 4); ++i) filer->rdPoint3d();  // scheme points
-  if (version > 0) filer->rdBool();  // drawing visibility
-  if (version > 3) filer->rdBool();  // visible flag
-  if (filer->filerStatus() != eOk) return filer->filerStatus();
+void YlRcBarCut::fillRecord(YlRcBarCutRecord& r) const {
+  r.defId = defId;
+  r.refId = refId;
+  r.formCutId = formCutId;
+  r.cutViewId = cutViewId;
+  r.barMatTransForm = barMatTransForm;
+  r.cutMatrix = cutMatrix;
+  r.scaleMatrix = scaleMatrix;
+  r.cutPlane = cutPlane;
+  r.depthPlane = depthPlane;
+  r.projectDir = projectDir;
+  r.trueWidth = trueWidth;
+  r.perpendicular = perpendicular;
+  r.drawParams[0] = drawCutType;
+  r.drawParams[1] = drawCutDiameter;
+  r.drawParams[2] = drawCutChoice;
+  r.drawParams[3] = drawCutChoice2;
+  r.descIds = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
+  r.dimIds = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
+  r.schemeFlag = schemeFlag;
+  r.barDiameter = barDiameter;
+  r.vertices->clear();
+  if (vertices) r.vertices->copyFrom(*vertices);
+  r.workVertices->clear();
+  if (workVertices) r.workVertices->copyFrom(*workVertices);
+  r.cutPoints = cutPoints;
+  r.endFlags[0] = endFlags[0];
+  r.endFlags[1] = endFlags[1];
+  r.unitFactor = unitFactor;
+  r.drawDiameter = drawDiameter;
+  r.erasingWholeCut = erasingWholeCut;
+  r.drawReady = drawReady;
+  r.anchors[0] = anchors[0];
+  r.anchors[1] = anchors[1];
+  for (int i = 0; i < 4; ++i) r.schemePoints[i] = schemePoints[i];
+  r.drawingVisibility = drawingVisibility;
+  r.visibleFlag = visibleFlag;
+}
 
-  m_defId = defId;
-  m_refId = refId;
-  m_formCutId = formCutId;
-  m_cutViewId = cutViewId;
-  m_barMatTransForm = barMatTransForm;
-  m_cutMatrix = cutMatrix;
-  m_scaleMatrix = scaleMatrix;
-  // A zero normal cannot make a plane: the default plane stays.
-  if (!normal.isZeroLength()) m_cutPlane.set(planePoint, normal);
-  for (int i = 0; i < 4; ++i) m_drawParams[i] = params[i];
-  m_descIds = *descIds;
-  m_dimIds = *dimIds;
-  // The working vertices are the ones the cut draws; an old record has only the first list.
-  const OdArray<StoredVertex>& drawn = version > 1 ? working : vertices;
-  m_projected.clear();
-  m_arcStarts.clear();
-  m_inside.clear();
-  for (const StoredVertex& v : drawn) {
-    m_projected.append(v.projected);
-    m_arcStarts.append(v.arcStart);
-    m_inside.append(v.inside);
-  }
-  m_cutPoints = cutPoints;
-  m_drawDiameter = drawDiameter;
-  return eOk;
+void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
+  defId = r.defId;
+  refId = r.refId;
+  formCutId = r.formCutId;
+  cutViewId = r.cutViewId;
+  barMatTransForm = r.barMatTransForm;
+  cutMatrix = r.cutMatrix;
+  scaleMatrix = r.scaleMatrix;
+  cutPlane = r.cutPlane;
+  depthPlane = r.depthPlane;
+  projectDir = r.projectDir;
+  trueWidth = r.trueWidth;
+  perpendicular = r.perpendicular;
+  drawCutType = static_cast<Mobrel::TzDrawCutType>(r.drawParams[0]);
+  drawCutDiameter = static_cast<Mobrel::TzDrawCutDiameter>(r.drawParams[1]);
+  drawCutChoice = static_cast<Mobrel::TzDrawCutChoice>(r.drawParams[2]);
+  drawCutChoice2 = static_cast<Mobrel::TzDrawCutChoice>(r.drawParams[3]);
+  delete descIdArr;
+  descIdArr = new OdArray<OdDbObjectId>(r.descIds);
+  delete dimIdArr;
+  dimIdArr = new OdArray<OdDbObjectId>(r.dimIds);
+  schemeFlag = r.schemeFlag;
+  barDiameter = r.barDiameter;
+  delete vertices;
+  vertices = r.vertices.release();
+  delete workVertices;
+  workVertices = r.workVertices.release();
+  cutPoints = r.cutPoints;
+  endFlags[0] = r.endFlags[0];
+  endFlags[1] = r.endFlags[1];
+  unitFactor = r.unitFactor;
+  drawDiameter = r.drawDiameter;
+  erasingWholeCut = r.erasingWholeCut;
+  drawReady = r.drawReady;
+  anchors[0] = r.anchors[0];
+  anchors[1] = r.anchors[1];
+  for (int i = 0; i < 4; ++i) schemePoints[i] = r.schemePoints[i];
+  drawingVisibility = r.drawingVisibility;
+  visibleFlag = r.visibleFlag;
 }
 
 OdResult YlRcBarCut::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }
 void YlRcBarCut::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }
+
+YlRcBarCutRing::YlRcBarCutRing() = default;
+YlRcBarCutRing::YlRcBarCutRing(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDbObjectId formworkCutId,
+                               const OdGeMatrix3d* barMatrix, OdGePlane cut, OdGePlane depth,
+                               OdGeVector3d direction, OdDbObjectId layerId)
+    : YlRcBarCut(definitionId, referenceId, formworkCutId, barMatrix, cut, depth, direction, layerId) {}
+YlRcBarCutRing::YlRcBarCutRing(const YlRcBarCutRing& source) : YlRcBarCut(source) {}
+YlRcBarCutRing::~YlRcBarCutRing() = default;
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarRowCut, YlRcBarCut, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARROWCUT",
                         u"YlRcBarCut | Description: MOBREL+ RC")
@@ -391,12 +581,12 @@ OdResult YlRcBarRowCut::explode(OdArray<OdDbObjectId>& newIds, const OdArray<int
     }
     YlRcBarCutPtr piece = singles ? YlRcBarCut::createObject() : YlRcBarCutPtr(YlRcBarRowCut::createObject());
     piece->setPropertiesFrom(this);
-    piece->m_defId = m_defId;
-    piece->m_formCutId = m_formCutId;
-    piece->m_cutMatrix = m_cutMatrix;
-    piece->m_scaleMatrix = m_scaleMatrix;
+    piece->defId = defId;
+    piece->formCutId = formCutId;
+    piece->cutMatrix = cutMatrix;
+    piece->scaleMatrix = scaleMatrix;
     if (singles)
-      piece->m_barMatTransForm = matrices[0];
+      piece->barMatTransForm = matrices[0];
     else
       static_cast<YlRcBarRowCut*>(piece.get())->setTransMatrixArray(matrices, inCut);
     newIds.append(owner->appendOdDbEntity(piece.get()));

@@ -1,6 +1,8 @@
 // What the descriptions ask of a bar cut: its list of descriptions, and the pieces of the bar as the cut
 // view projects it, for a single cut and for a bar of a row.
 #include <algorithm>
+#include <cfloat>
+#include <vector>
 
 #include "ClassByName.h"
 #include "DbIdMapping.h"
@@ -16,12 +18,15 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "YlRcFormworkCut.h"
 #include "DbFile.h"
 #include "win/text.h"
 
 namespace {
 
+constexpr Orva::ErrorStatus kNoList = 20;
 constexpr Orva::ErrorStatus kAlreadyListed = 369;
 constexpr Orva::ErrorStatus kNotListed = 370;
 constexpr Orva::ErrorStatus kNothingMore = 353;
@@ -50,60 +55,60 @@ private:
 
 }  // namespace
 
-OdDbObjectId YlRcBarCut::getCutViewId() const { return m_cutViewId; }
+OdDbObjectId YlRcBarCut::getCutViewId() const { return cutViewId; }
 
-void YlRcBarCut::getCutViewId(OdArray<OdDbObjectId>& ids) const { ids.append(m_cutViewId); }
+void YlRcBarCut::getCutViewId(OdArray<OdDbObjectId>& ids) const { ids.append(cutViewId); }
 
-void YlRcBarCut::setCutViewId(const OdDbObjectId& id) { m_cutViewId = id; }
+void YlRcBarCut::setCutViewId(const OdDbObjectId& id) { cutViewId = id; }
 
-const OdArray<OdDbObjectId>* YlRcBarCut::getDescIdArr() const {
-  assertReadEnabled();
-  return &m_descIds;
-}
+const OdArray<OdDbObjectId>* YlRcBarCut::getDescIdArr() const { return descIdArr; }
 
-void YlRcBarCut::setDescIdArray(const OdArray<OdDbObjectId>& ids) {
+// The list setters check write access without counting as a change of the cut: the dimensions that set
+// them while they are told of a change are not told again.
+void YlRcBarCut::replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids) {
   WriteForChange change(this);
-  m_descIds = ids;
+  assertWriteEnabled(false, false);
+  if (!list) list = new OdArray<OdDbObjectId>;
+  FillObjectIdArray(ids, list);
 }
+
+void YlRcBarCut::setDescIdArray(const OdArray<OdDbObjectId>* ids) { replaceList(descIdArr, ids); }
+void YlRcBarCut::setDescIdArray(const OdArray<OdDbObjectId>& ids) { replaceList(descIdArr, &ids); }
+void YlRcBarCut::setDimIdArray(const OdArray<OdDbObjectId>* ids) { replaceList(dimIdArr, ids); }
+void YlRcBarCut::setDimIdArray(const OdArray<OdDbObjectId>& ids) { replaceList(dimIdArr, &ids); }
 
 Orva::ErrorStatus YlRcBarCut::appendBarDescId(const OdDbObjectId& id) {
-  if (m_descIds.contains(id)) return kAlreadyListed;
+  if (!descIdArr) return kNoList;
+  if (descIdArr->contains(id)) return kAlreadyListed;
   WriteForChange change(this);
-  m_descIds.append(id);
+  descIdArr->append(id);
   return 0;
 }
 
 Orva::ErrorStatus YlRcBarCut::appendBarDimId(const OdDbObjectId& id) {
-  if (m_dimIds.contains(id)) return kAlreadyListed;
+  if (!dimIdArr) return kNoList;
+  if (dimIdArr->contains(id)) return kAlreadyListed;
   WriteForChange change(this);
-  m_dimIds.append(id);
+  dimIdArr->append(id);
   return 0;
 }
 
 Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) {
   unsigned at = 0;
-  if (!m_descIds.find(id, at)) return kNotListed;
+  if (!descIdArr || !descIdArr->find(id, at)) return kNotListed;
   WriteForChange change(this);
-  m_descIds.removeAt(at);
+  descIdArr->removeAt(at);
   return 0;
 }
 
-OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
-  OdDbObjectPtr clone = YlRcEntity::subDeepClone(idMap, owner, isPrimary);
-  if (YlRcBarCut* copy = YlRcBarCut::cast(clone).get()) {
-    copy->m_justCloned = true;
-    const OdDb::DeepCloneType context = idMap.deepCloneContext();
-    copy->m_clonedByInsert = context == OdDb::kDcExplode || context == OdDb::kDcInsert;
-  }
-  return clone;
-}
-
 OdResult YlRcBarCut::subErase(bool erasing) {
+  assertWriteEnabled();
+  drawReady = false;
   const OdResult status = OdDbEntity::subErase(erasing);
   if (status != eOk) return status;
   // A copy: a description that goes with this cut leaves the list meanwhile.
-  const OdArray<OdDbObjectId> descriptions = m_descIds;
-  const OdArray<OdDbObjectId> dimensions = m_dimIds;
+  const OdArray<OdDbObjectId> descriptions = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
+  const OdArray<OdDbObjectId> dimensions = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
   for (unsigned i = 0; i < descriptions.length(); ++i) {
     if (dimensions.contains(descriptions[i])) continue;  // told below
     OdDbObjectPtr object;
@@ -127,7 +132,7 @@ void YlRcBarCut::subClose() {
   // A change of its own only: not the restoring of an undo, nor a change its descriptions make meanwhile.
   // A copy whose ids still name the source's dependants tells nobody.
   if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() ||
-      isOdDbObjectIdsInFlux() || (m_descIds.isEmpty() && m_dimIds.isEmpty()))
+      isOdDbObjectIdsInFlux() || ((!descIdArr || descIdArr->isEmpty()) && (!dimIdArr || dimIdArr->isEmpty())))
     return;
   if (!database() || database()->isUndoing()) return;
   m_telling = true;
@@ -137,9 +142,10 @@ void YlRcBarCut::subClose() {
   } told{m_telling};
   // Copies: a description left without lines goes and leaves the list meanwhile. A dimension is told with
   // no matrix: it measures the cut again.
-  OdArray<OdDbObjectId> dependants = m_descIds;
-  for (const OdDbObjectId& id : m_dimIds)
-    if (!dependants.contains(id)) dependants.append(id);
+  OdArray<OdDbObjectId> dependants = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
+  if (dimIdArr)
+    for (const OdDbObjectId& id : *dimIdArr)
+      if (!dependants.contains(id)) dependants.append(id);
   OdArray<void*> noTransform;
   for (unsigned i = 0; i < dependants.length(); ++i) {
     OdDbObjectPtr object;
@@ -156,114 +162,245 @@ void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
     appendBarDescId(erased->objectId());
 }
 
+namespace {
+// Copies the text into the caller's buffer, cut to the description texts' capacity.
+void copyDescText(const char16_t* text, char16_t* buffer) {
+  int i = 0;
+  for (; text && text[i] && i < Mobrel::kDescTextSize - 1; ++i) buffer[i] = text[i];
+  buffer[i] = 0;
+}
+
+size_t textLength(const OdChar* text) {
+  size_t n = 0;
+  while (text && text[n]) ++n;
+  return n;
+}
+}  // namespace
+
 Orva::ErrorStatus YlRcBarCut::getDescString(Mobrel::TextSymbol code, char16_t*& text) {
   assertReadEnabled();
   if (static_cast<OdInt32>(code) == 2) {
     bool level = false;
     if (YlRcBarRowCut::cast(this).get()) {
-      PvReoDbObjectPointer<YlRcCutView> view(m_cutViewId, OdDb::kForRead);
-      if (view.openStatus() != eOk) return kNothingMore;
+      // A row seen along its bars counts them; one seen across shows one bar.
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutId, OdDb::kForRead);
+      if (cut.openStatus() != eOk) return kNothingMore;
       OdGePoint3d origin;
       OdGeVector3d x, y, z;
-      view.object()->getCoordSystem(origin, x, y, z);
-      level = !z.isZeroLength() && z.isParallelTo(OdGeVector3d::kZAxis);
+      cut.object()->getCoordSystem(origin, x, y, z);
+      try {
+        OdGePlane plane(origin, x, y);
+        plane.transformBy(cutMatrix);
+        level = plane.isParallelTo(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+      } catch (const OdError&) {
+        level = false;  // axes that span no plane
+      }
     }
     if (!level) {
-      if (text) lstrcpynW(text, u"1", Mobrel::kDescTextSize);
+      if (text) copyDescText(u"1", text);
       return 0;
     }
   }
-  PvReoDbObjectPointer<YlRcBarReference> reference(m_refId, OdDb::kForRead);
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
   if (reference.openStatus() != eOk) return kNothingMore;
-  return reference.object()->getDescString(code, text);
+  if (!text) return reference.object()->getDescString(code, text);
+  // The bar writes its texts whole: into room for the longest of them, then cut to the caller's buffer.
+  size_t room = Mobrel::kDescTextSize + 64;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(reference.object()->getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() == eOk)
+      room += std::max(textLength(definition.object()->getNrItem()),
+                       textLength(definition.object()->getBarMaterialName()));
+  }
+  std::vector<char16_t> scratch(room, 0);
+  for (int i = 0; i < Mobrel::kDescTextSize && text[i]; ++i) scratch[static_cast<size_t>(i)] = text[i];
+  char16_t* written = scratch.data();
+  const Orva::ErrorStatus status = reference.object()->getDescString(code, written);
+  copyDescText(written, text);
+  return status;
 }
 
-OdGePlane YlRcBarCut::getCutPlane() const { return m_cutPlane; }
+OdGePlane YlRcBarCut::getCutPlane() const { return cutPlane; }
 
-void YlRcBarCut::setCutPlane(const OdGePlane& plane) { m_cutPlane = plane; }
+void YlRcBarCut::setCutPlane(OdGePlane plane) { cutPlane = plane; }
 
 void YlRcBarCut::getDrawingParams(OdInt32& type, OdInt32& diameter, OdInt32& choice, OdInt32& choice2) const {
-  type = m_drawParams[0];
-  diameter = m_drawParams[1];
-  choice = m_drawParams[2];
-  choice2 = m_drawParams[3];
+  type = drawCutType;
+  diameter = drawCutDiameter;
+  choice = drawCutChoice;
+  choice2 = drawCutChoice2;
 }
 
 void YlRcBarCut::setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2) {
-  assertWriteEnabled();
-  m_drawParams[0] = type;
-  m_drawParams[1] = diameter;
-  m_drawParams[2] = choice;
-  m_drawParams[3] = choice2;
+  setDrawingParams(type, diameter, choice, choice2, trueWidth);
 }
 
-const OdGePoint3dArray& YlRcBarCut::getCutPoints() const { return m_cutPoints; }
+void YlRcBarCut::setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2, bool width) {
+  assertWriteEnabled();
+  drawCutType = static_cast<Mobrel::TzDrawCutType>(type);
+  drawCutDiameter = static_cast<Mobrel::TzDrawCutDiameter>(diameter);
+  drawCutChoice = static_cast<Mobrel::TzDrawCutChoice>(choice);
+  drawCutChoice2 = static_cast<Mobrel::TzDrawCutChoice>(choice2);
+  trueWidth = width;
+  // What is drawn depends on the choices (a scheme line fills its gaps): computed afresh.
+  if (setCutPointArray(-1, nullptr) == 0) setDraw();
+}
 
-const OdGePoint3dArray& YlRcBarCut::getProjectedPoints() const { return m_projected; }
+const OdGePoint3dArray& YlRcBarCut::getCutPoints() const { return cutPoints; }
+
+const OdGePoint3dArray& YlRcBarCut::getProjectedPoints() const {
+  m_projected.clear();
+  const int n = vertices ? vertices->length() : 0;
+  for (int i = 0; i < n; ++i) m_projected.append(vertices->getAt(i)->axisPoint);
+  return m_projected;
+}
 
 Orva::ErrorStatus YlRcBarCut::getNearVertex(OdGePoint3d& point) const {
   assertReadEnabled();
-  const OdGePoint3dArray& vertices = m_projected.isEmpty() ? m_cutPoints : m_projected;
-  if (vertices.isEmpty()) return eInvalidInput;
-  const OdGePoint3d* nearest = &vertices[0];
-  for (const OdGePoint3d& vertex : vertices)
-    if (vertex.distanceTo(point) < nearest->distanceTo(point)) nearest = &vertex;
-  point = *nearest;
-  return eOk;
+  if (perpendicular && drawCutType == Mobrel::kDrawCutScheme && schemeFlag) {
+    // The nearer end of the scheme line; the first on a tie.
+    point = schemePoints[1].distanceTo(point) < schemePoints[0].distanceTo(point) ? schemePoints[1] : schemePoints[0];
+    return 0;
+  }
+  if (perpendicular) {
+    // Every extreme point, single points too: a cut of several pieces has them all to offer.
+    OdGePoint3d pair[2], nearest = point;
+    OdGeVector3d direction;
+    double best = DBL_MAX;
+    int cursor = 0;
+    for (Orva::ErrorStatus status = 0; status == 0 || status == kSinglePoint;) {
+      status = getProjectExtrems(pair, direction, cursor, false);
+      if (status != 0 && status != kSinglePoint) break;
+      for (OdGePoint3d p : pair) {
+        p.z = 0.0;
+        if (p.distanceTo(point) < best) {
+          best = p.distanceTo(point);
+          nearest = p;
+        }
+      }
+    }
+    point = nearest;
+    return 0;
+  }
+  if (!vertices || vertices->length() == 0) return kNothingMore;
+  const OdGePoint3d given = flat(point);
+  const YlRcBarVertex* nearest = vertices->getAt(0);
+  for (int i = 1; i < vertices->length(); ++i)
+    if (vertices->getAt(i)->axisPoint.distanceTo(given) < nearest->axisPoint.distanceTo(given))
+      nearest = vertices->getAt(i);
+  point = nearest->axisPoint;
+  return 0;
 }
 
-void YlRcBarCut::setCutGeometry(const OdGePoint3dArray& cutPoints, const OdGePoint3dArray& projected,
-                                const OdArray<bool>& arcStarts, const OdArray<bool>& inside, double drawDiameter) {
+void YlRcBarCut::setCutGeometry(const OdGePoint3dArray& points, const OdGePoint3dArray& projected,
+                                const OdArray<bool>& arcStarts, const OdArray<bool>& inside, double diameter) {
   assertWriteEnabled();
-  m_cutPoints = cutPoints;
-  m_projected = projected;
+  cutPoints = points;
   // One mark of each kind per vertex, missing ones false.
-  m_arcStarts = arcStarts;
-  m_inside = inside;
-  m_arcStarts.resize(projected.length(), false);
-  m_inside.resize(projected.length(), false);
-  m_drawDiameter = drawDiameter;
+  auto* drawn = new YlRcBarVertexArray;
+  for (unsigned i = 0; i < projected.length(); ++i) {
+    auto* v = new YlRcBarVertex(projected[i], OdGeVector3d(), 0.0, i < arcStarts.length() && arcStarts[i],
+                                i < inside.length() && inside[i]);
+    v->axisPoint = projected[i];
+    drawn->append(v);
+  }
+  delete vertices;
+  vertices = drawn;
+  drawDiameter = diameter;
 }
 
 Orva::ErrorStatus YlRcBarCut::getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
                                                 bool wholeBar) const {
   assertReadEnabled();
-  if (cursor < 0) return kNothingMore;
-  if (m_drawParams[0] == 0) {  // the cut points, one at a time
-    if (cursor >= static_cast<int>(m_cutPoints.length())) return kNothingMore;
-    points[0] = points[1] = flat(m_cutPoints[static_cast<unsigned>(cursor)]);
-    ++cursor;
-    return kSinglePoint;
-  }
-  const int m = static_cast<int>(m_projected.length());
+  return extremes(points, direction, cursor, wholeBar, true);
+}
+
+bool YlRcBarCut::nextRun(OdGePoint3d* points, int& cursor, bool wholeBar) const {
+  const int m = vertices ? vertices->length() : 0;
+  auto at = [this](int j) { return vertices->getAt(j)->axisPoint; };
+  auto in = [this](int j) { return vertices->getAt(j)->freeSegment; };
   int i = cursor;
   if (!wholeBar)
-    while (i < m && !m_inside[static_cast<unsigned>(i)]) ++i;
-  if (i >= m - 1) return kNothingMore;
-  points[0] = m_projected[static_cast<unsigned>(i)];
-  points[1] = m_projected[static_cast<unsigned>(i + 1)];
+    while (i < m && !in(i)) ++i;
+  if (i >= m - 1) return false;
+  points[0] = at(i);
+  points[1] = at(i + 1);
   int k = i + 1;
-  while (k < m && m_inside[static_cast<unsigned>(k)]) ++k;
+  while (k < m && in(k)) ++k;
   if (wholeBar) k = m;
   cursor = k;
   // The run's two vertices farthest apart; equal distances keep the earlier pair.
   double best = 0.0;
   for (int a = i; a < k; ++a)
     for (int b = a + 1; b < k; ++b) {
-      const double d = m_projected[static_cast<unsigned>(a)].distanceTo(m_projected[static_cast<unsigned>(b)]);
+      const double d = at(a).distanceTo(at(b));
       if (d > best) {
         best = d;
-        points[0] = m_projected[static_cast<unsigned>(a)];
-        points[1] = m_projected[static_cast<unsigned>(b)];
+        points[0] = at(a);
+        points[1] = at(b);
       }
     }
-  points[0] = flat(points[0]);
-  points[1] = flat(points[1]);
+  return true;
+}
+
+Orva::ErrorStatus YlRcBarCut::pairStatus(const OdGePoint3d* points, OdGeVector3d& direction) const {
   if (points[0].distanceTo(points[1]) <= kPointTolerance) return kSinglePoint;
   direction = points[1] - points[0];
   direction.normalize();
-  direction *= m_drawDiameter / 2.0;
+  direction *= drawDiameter / 2.0;
   return 0;
+}
+
+Orva::ErrorStatus YlRcBarCut::extremes(OdGePoint3d* points, OdGeVector3d& direction, int& cursor, bool wholeBar,
+                                       bool flatten) const {
+  if (cursor < 0) return kNothingMore;
+  auto put = [flatten](const OdGePoint3d& p) { return flatten ? flat(p) : p; };
+  const bool schemeLine = drawCutType == Mobrel::kDrawCutScheme && schemeFlag;
+  if (schemeLine) {  // the scheme line, again at each call
+    points[0] = schemePoints[0];
+    points[1] = schemePoints[1];
+    ++cursor;
+  } else if (drawCutType == Mobrel::kDrawCutPoints) {  // the cut points, one at a time
+    if (cursor >= static_cast<int>(cutPoints.length())) return kNothingMore;
+    points[0] = points[1] = put(cutPoints[static_cast<unsigned>(cursor)]);
+    ++cursor;
+    return kSinglePoint;
+  } else if (!nextRun(points, cursor, wholeBar)) {
+    return kNothingMore;
+  }
+  points[0] = put(points[0]);
+  points[1] = put(points[1]);
+  const bool single = points[0].distanceTo(points[1]) <= kPointTolerance;
+  if (schemeLine && ((cursor > 1 && single) || cursor > static_cast<int>(cutPoints.length()) + 1))
+    return kNothingMore;
+  return pairStatus(points, direction);
+}
+
+Orva::ErrorStatus YlRcBarCut::getProjectExtremsDP(OdGePoint3d* points, OdInt32& kind, OdGeVector3d& direction,
+                                                  int& cursor) const {
+  assertReadEnabled();
+  if (cursor < 0) return kNothingMore;
+  if (drawCutType == Mobrel::kDrawCutPoints) return extremes(points, direction, cursor, false, true);
+  Orva::ErrorStatus status = 0;
+  if (drawCutType == Mobrel::kDrawCutScheme && schemeFlag) {
+    // A scheme point is there when bits 8 to 15 of its kind word hold 1.
+    auto present = [this](int c) { return ((schemePointKinds[c] >> 8) & 0xFF) == 1; };
+    const int c = cursor++;
+    if (c > 3 || !present(c)) return kNothingMore;
+    points[0] = points[1] = schemePoints[c];
+    kind = schemePointKinds[c];
+    status = kSinglePoint;
+    if (c < 3 && present(c + 1)) {
+      points[1] = schemePoints[c + 1];
+      status = 0;
+    }
+  } else if (!nextRun(points, cursor, false)) {
+    return kNothingMore;
+  }
+  points[0] = flat(points[0]);
+  points[1] = flat(points[1]);
+  const Orva::ErrorStatus pair = pairStatus(points, direction);
+  return pair == kSinglePoint ? kSinglePoint : status;
 }
 
 Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
@@ -273,9 +410,9 @@ Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVect
   const Orva::ErrorStatus status = YlRcBarCut::getProjectExtrems(points, direction, cursor, false);
   if (status != 0 && status != kSinglePoint) return status;
   // The cut's pieces are those of the row's first bar; another bar's are carried to its placement.
-  const OdGeMatrix3d first = m_cutMatrix * m_matrices[0];
+  const OdGeMatrix3d first = cutMatrix * m_matrices[0];
   if (first.isSingular()) return status;
-  const OdGeMatrix3d carry = m_cutMatrix * m_matrices[barIndex] * first.inverse();
+  const OdGeMatrix3d carry = cutMatrix * m_matrices[barIndex] * first.inverse();
   points[0] = flat(carry * points[0]);
   points[1] = flat(carry * points[1]);
   if (status == 0) {
@@ -324,7 +461,7 @@ bool YlRcBarRowCut::readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& p
 }
 
 bool YlRcBarRowCut::firstBarMeetsPlane(OdGePoint3d& point) const {
-  PvReoDbObjectPointer<YlRcBarRowReference> row(m_refId, OdDb::kForRead);
+  PvReoDbObjectPointer<YlRcBarRowReference> row(refId, OdDb::kForRead);
   if (row.openStatus() != eOk) return false;
   OdGeMatrix3d placement;
   OdGePoint3dArray shape;
@@ -334,7 +471,7 @@ bool YlRcBarRowCut::firstBarMeetsPlane(OdGePoint3d& point) const {
   const OdGePoint3d a = placement * shape[0], b = placement * shape[1];
   if (a.isEqualTo(b)) return false;
   OdGePoint3d at;
-  if (!OdGeLine3d(a, b).intersectWith(m_cutPlane, at)) return false;
+  if (!OdGeLine3d(a, b).intersectWith(cutPlane, at)) return false;
   // The bar must reach the plane: the point lies between its ends.
   if ((a - at).dotProduct(b - at) > 0.0) return false;
   point = at;
@@ -345,7 +482,7 @@ bool YlRcBarRowCut::intersWithCutPlane(OdGePoint3d* point) const {
   assertReadEnabled();
   OdGePoint3d at;
   if (!point || !firstBarMeetsPlane(at)) return false;
-  *point = flat(m_cutMatrix * at);
+  *point = flat(cutMatrix * at);
   return true;
 }
 
@@ -353,8 +490,8 @@ OdGeVector3d YlRcBarRowCut::getTransVecToCutPnt() const {
   assertReadEnabled();
   OdGePoint3d at;
   if (m_matrices.isEmpty() || !firstBarMeetsPlane(at)) return OdGeVector3d();
-  const OdGePoint3d origin = flat(m_cutMatrix * m_matrices[0] * OdGePoint3d::kOrigin);
-  return flat(m_cutMatrix * at) - origin;
+  const OdGePoint3d origin = flat(cutMatrix * m_matrices[0] * OdGePoint3d::kOrigin);
+  return flat(cutMatrix * at) - origin;
 }
 
 const OdArray<OdInt32>* YlRcBarRowCut::getBarVisibility() const {
@@ -374,17 +511,18 @@ void YlRcBarCut::getDimensionDir(OdGeVector3d& direction, OdInt32& type) const {
   OdGeVector3d z = placement * OdGeVector3d::kZAxis;
   z.z = 0.0;
   if (!z.isZeroLength()) {
-    direction = z;
+    direction = z.normal();
     type = 1;
     return;
   }
+  // Seen along its Z axis: across the bar's tangent (the X axis standing for it without a definition).
   type = 2;
-  OdGeVector3d tangent;
+  OdGeVector3d tangent = OdGeVector3d::kXAxis;
   PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
   if (definition.openStatus() == eOk) definition.object()->getTangentAt(tangent, -1);
   tangent = (placement * tangent).crossProduct(OdGeVector3d::kZAxis);
   tangent.z = 0.0;
-  direction = tangent.isZeroLength() ? OdGeVector3d::kXAxis : tangent;
+  direction = tangent.isZeroLength() ? OdGeVector3d::kXAxis : tangent.normal();
 }
 
 void YlRcBarRowCut::dwgOutFields(OdDbDwgFiler* filer) const {

@@ -1,79 +1,441 @@
-// The bar's own shape as the cut shows it: its vertices in the drawing and the foot of a perpendicular on
-// its first segment, both from the cut's definition under the cut's placement.
+// The bar's shape as the cut computes it: the definition's vertices (or a row bar's points) with the
+// hooks of its anchors and the fillets of its bends, placed by the bar matrix, split at the view's planes
+// and projected onto the cut plane; and the foot of a perpendicular on the bar's first segment.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <memory>
 
+#include "ArcGeometry.h"
+#include "BarCutGeometry.h"
 #include "BarUnits.h"
+#include "Ge/GeLine3d.h"
+#include "OvGe.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
+#include "YlRcCutView.h"
+#include "YlRcFormworkCut.h"
+
+using namespace BarCutGeometry;
 
 namespace {
-// From the definition's own coordinates in stored units into the drawing.
-OdGeMatrix3d definitionToDrawing(const YlRcBarCut& cut) {
-  return cut.getTransMatrix() * OdGeMatrix3d::scaling(UnitScaleFactor(true), OdGePoint3d::kOrigin);
+
+constexpr Orva::ErrorStatus kNoFormworkCut = 21;
+constexpr Orva::ErrorStatus kNothingMore = 353;
+constexpr Orva::ErrorStatus kEmptyInput = 5;
+constexpr Orva::ErrorStatus kSinglePoint = 366;
+
+// The plane spanned by a formwork cut's x and y axes through its origin; false when they span none.
+bool formworkPlane(const YlRcFormworkCut* cut, OdGePlane& plane) {
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  cut->getCoordSystem(origin, x, y, z);
+  try {
+    plane.set(origin, x, y);
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
 }
 
-// The bulge about Z of the arc from a over m to e, seen from above: the tangent of a quarter of its sweep,
-// negative when it turns clockwise. The inscribed angle at m is half of what the arc leaves of the circle.
-double bulgeThrough(const OdGePoint3d& a, const OdGePoint3d& m, const OdGePoint3d& e) {
-  const OdGeVector2d toA = a.convert2d() - m.convert2d(), toE = e.convert2d() - m.convert2d();
-  const double cross = (m.convert2d() - a.convert2d()).crossProduct(e.convert2d() - m.convert2d());
-  if (toA.isZeroLength() || toE.isZeroLength() || cross == 0.0) return 0.0;
-  const double atM = toA.angleTo(toE);
-  const double bulge = 1.0 / std::tan(atM / 2.0);
-  return cross > 0.0 ? bulge : -bulge;
+// The working point moved along the direction onto the plane; unchanged when the line misses it.
+void projectOnto(const OdGePlane& plane, const OdGeVector3d& direction, OdGePoint3d& point) {
+  OdGePoint3d on;
+  if (OdGeLine3d(point, direction).intersectWith(plane, on)) point = on;
 }
+
 }  // namespace
 
-const YlRcBarVertexArray* YlRcBarCut::getVertices() const {
-  assertReadEnabled();
-  m_vertices.reset();
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
-  if (definition.openStatus() != eOk) return nullptr;
-  YlRcBarVertexArray solved;
-  definition.object()->getVertices(solved, nullptr, nullptr, nullptr, nullptr, nullptr);
-  const int n = solved.length();
-  if (n == 0) return nullptr;
-  const OdGeMatrix3d toDrawing = definitionToDrawing(*this);
-  auto shape = std::make_unique<YlRcBarVertexArray>();
-  for (int i = 0; i < n; ++i) {
-    auto* vertex = new YlRcBarVertex(*solved.getAt(i));
-    vertex->transformBy(toDrawing);
-    vertex->fillet = 0.0;
-    const bool arc = vertex->arcStart && i + 2 < n;
-    vertex->arcStart = arc;
-    if (arc) {
-      OdGePoint3d middle = solved.getAt(i + 1)->axisPoint, end = solved.getAt(i + 2)->axisPoint;
-      middle.transformBy(toDrawing);
-      end.transformBy(toDrawing);
-      vertex->fillet = bulgeThrough(vertex->axisPoint, middle, end);
-      ++i;  // the middle vertex lives on in the bulge
-    }
-    shape->append(vertex);
+Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* formworkCut) {
+  // 1-2. The formwork cut's plane: the one given, the one the view holds while it passes a change on, the
+  // cut's own or the reference's.
+  OdGePlane barPlane;
+  bool haveCut = false;
+  if (formworkCut) {
+    haveCut = true;
+    formworkPlane(formworkCut, barPlane);
   }
-  m_vertices = std::move(shape);
-  return m_vertices.get();
+  if (!haveCut) {
+    PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
+    if (view.openStatus() == eOk)
+      if (const YlRcFormworkCut* held = view.object()->getChangedFormworkCut()) {
+        haveCut = true;
+        formworkPlane(held, barPlane);
+      }
+  }
+  if (!haveCut) {
+    PvReoDbObjectPointer<YlRcFormworkCut> own(formCutId, OdDb::kForRead);
+    if (own.openStatus() == eOk) {
+      haveCut = true;
+      formworkPlane(own.object(), barPlane);
+    }
+  }
+  if (!haveCut) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
+    if (reference.openStatus() == eOk) {
+      const OdDbObjectId held = reference.object()->getFormworkCutId();
+      if (!formCutId.isValid()) formCutId = held;
+      PvReoDbObjectPointer<YlRcFormworkCut> its(held, OdDb::kForRead);
+      if (its.openStatus() == eOk) {
+        haveCut = true;
+        formworkPlane(its.object(), barPlane);
+      }
+    }
+  }
+  if (!haveCut) return kNoFormworkCut;
+
+  // 3-5. The reference, its definition (taken afresh from the reference when the kept one is erased) and
+  // the bar's diameter.
+  PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
+  if (reference.openStatus() != eOk) return reference.openStatus();
+  const YlRcBarReference* bar = reference.object();
+  std::unique_ptr<PvReoDbObjectPointer<YlRcBarDefinition>> opened(
+      new PvReoDbObjectPointer<YlRcBarDefinition>(defId, OdDb::kForRead));
+  if (opened->openStatus() == eWasErased) {
+    defId = bar->getBarDefinitionId();
+    opened.reset(new PvReoDbObjectPointer<YlRcBarDefinition>(defId, OdDb::kForRead));
+  }
+  if (opened->openStatus() != eOk) return opened->openStatus();
+  YlRcBarDefinition* definition = opened->object();
+  barDiameter = definition->getBarDiameter();
+
+  // 6-7. The definition's vertices; a row bar's own points replace their working points.
+  const YlRcBarVertexArray* shape = nullptr;
+  definition->getVertices(&shape, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const int defined = shape ? shape->length() : 0;
+  OdGePoint3dArray rowPoints;
+  if (rowIndex >= 0) {
+    const YlRcBarRowReference* row = YlRcBarRowReference::cast(bar).get();
+    if (!row) return eNotThatKindOfClass;
+    rowPoints.resize(static_cast<unsigned>(std::max(0, definition->getVertNr())), OdGePoint3d::kOrigin);
+    row->getVertices(rowIndex, rowPoints, definition);
+    if (static_cast<int>(rowPoints.length()) != defined) return kNothingMore;
+  }
+
+  // 8-10. The reference's Z axis, the working copy of the vertices and the anchors.
+  OdGeVector3d refX, refY, refZ;
+  bar->getCoordSystem(refX, refY, refZ, -1);
+  delete workVertices;
+  workVertices = new YlRcBarVertexArray;
+  for (int i = 0; i < defined; ++i) {
+    auto* v = new YlRcBarVertex(*shape->getAt(i));
+    if (rowIndex >= 0) v->axisPoint = rowPoints[static_cast<unsigned>(i)];
+    workVertices->append(v);
+  }
+  definition->getAnchors(anchors);
+
+  // 11. The kind of bar.
+  const bool spatial = definition->isKindOf(YlRcBarDefinitionSpatial::desc());
+  const bool ring = definition->isKindOf(YlRcBarDefinitionRing::desc());
+  const bool spring = definition->isKindOf(YlRcBarDefinitionSpring::desc());
+  spatialBarFlag = spatial;
+
+  // 12-13. The hooks.
+  if (workVertices->length() == 0) return kEmptyInput;
+  makeAnchors(workVertices);
+
+  // 14. The plane of the bar: of its first three vertices not on one line, else the formwork cut's.
+  int n = workVertices->length();
+  auto working = [this](int i) { return workVertices->getAt(i)->axisPoint; };
+  if (n >= 3) {
+    for (int i = 0; i < n - 2; ++i) {
+      if (OdGeLine3d(working(i), working(i + 2)).isOn(working(i + 1))) continue;
+      try {
+        OdGePlane plane(working(i), working(i + 1), working(i + 2));
+        plane.transformBy(barMatTransForm);
+        barPlane = plane;
+      } catch (const OdError&) {
+      }
+      break;
+    }
+  } else if (n == 2) {
+    if (!refZ.isZeroLength()) barPlane.set(working(0), refZ);
+  }
+
+  // 15-17. How the bar stands against the cut plane.
+  const OdGeVector3d barNormal = barPlane.normal();
+  const OdGeVector3d cutNormal = cutPlane.normal();
+  perpendicular = !spatial && barNormal.isPerpendicularTo(cutNormal, kT5);
+  if (n == 2) {
+    const OdGeVector3d along = (working(1) - working(0)).transformBy(barMatTransForm);
+    if (along.isParallelTo(cutNormal)) perpendicular = true;
+  }
+  oblique = false;
+  unitFactor = UnitScaleFactor(true);
+  if (!spatial && !spring)
+    oblique = !barNormal.isParallelTo(cutNormal, kT2) && !barNormal.isPerpendicularTo(cutNormal, kT2);
+
+  // 18. The bar with sharp corners, before its fillets.
+  std::unique_ptr<YlRcBarVertexArray> snapshot(new YlRcBarVertexArray(*workVertices));
+
+  // 19. Fillets, never on a ring.
+  if (!ring) {
+    for (int i = 1; i < n - 1; ++i) {
+      if (!(workVertices->getAt(i)->fillet > DBL_MIN)) continue;
+      OdGePoint3d p[3];
+      if (solvePointsInFillet(workVertices, i, n, p) != 0) continue;
+      YlRcBarVertex* corner = workVertices->getAt(i);
+      corner->axisPoint = p[1];
+      YlRcBarVertex* after = newRecord(p[2]);
+      after->arcStart = corner->arcStart;
+      corner->arcStart = false;
+      workVertices->insertAt(i + 1, after);
+      YlRcBarVertex* before = newRecord(p[0]);
+      before->arcStart = true;
+      workVertices->insertAt(i, before);
+      n += 2;
+      i += 2;
+    }
+  }
+
+  // 20. Into the drawing: drawing units, then the bar's placement.
+  const OdGeMatrix3d place = barMatTransForm * OdGeMatrix3d::scaling(unitFactor, OdGePoint3d::kOrigin);
+  auto placeAll = [&place](YlRcBarVertexArray& list) {
+    for (int i = 0; i < list.length(); ++i) list.getAt(i)->axisPoint.transformBy(place);
+  };
+  placeAll(*workVertices);
+
+  // 21. Split at the planes; a plane bar takes its cut points from the bar with sharp corners.
+  if (!perpendicular && !spatial) {
+    schemeFlag = false;
+    solveSegmentCuts(workVertices);
+    placeAll(*snapshot);
+    solveSegmentCuts(snapshot.get());
+  } else {
+    if (spatial)
+      solveSegmentCutsSpatial(workVertices);
+    else
+      solveSegmentCuts(workVertices);
+    placeAll(*snapshot);
+    if (spatial)
+      solveSegmentCutsSpatial(workVertices);
+    else
+      solveSegmentCuts(snapshot.get());
+    setSchemeFlag(snapshot.get());
+  }
+
+  // 22-24. Onto the cut plane along the projection; an arc seen edge-on is a straight segment.
+  n = workVertices->length();
+  for (int i = 0; i < n; ++i) projectOnto(cutPlane, projectDir, workVertices->getAt(i)->axisPoint);
+  for (int i = 0; i < n - 2; ++i) {
+    YlRcBarVertex* v = workVertices->getAt(i);
+    if (!v->arcStart) continue;
+    const OvGeLineSeg3d first(working(i), working(i + 1)), second(working(i + 1), working(i + 2));
+    if (first.isColinearTo(second)) v->arcStart = false;
+  }
+  for (OdGePoint3d& p : schemePoints) projectOnto(cutPlane, projectDir, p);
+
+  // 25-26. The computed vertices.
+  delete vertices;
+  vertices = new YlRcBarVertexArray(*workVertices);
+  schemePoints[2] = schemePoints[0];
+  schemePoints[3] = schemePoints[1];
+
+  // 27. An end of the projected bar that is an end vertex seen nowhere else is no free end. The extreme
+  // points are compared where the vertices are, in the model, not flattened as the view takes them.
+  endFlags[0] = endFlags[1] = true;
+  OdGePoint3d pair[2];
+  OdGeVector3d direction;
+  int cursor = 0;
+  const Orva::ErrorStatus found = extremes(pair, direction, cursor, false, false);
+  const int m = vertices->length();
+  if (found != kSinglePoint && found != kNothingMore && m > 0) {
+    for (int end : {0, m - 1}) {
+      const OdGePoint3d at = vertices->getAt(end)->axisPoint;
+      for (int e = 0; e < 2; ++e) {
+        if (!pair[e].isEqualTo(at)) continue;
+        bool elsewhere = false;
+        for (int j = 0; j < m && !elsewhere; ++j)
+          elsewhere = j != end && vertices->getAt(j)->axisPoint.isEqualTo(pair[e]);
+        if (!elsewhere) endFlags[e] = false;
+        break;
+      }
+      if (m == 1) break;
+    }
+  }
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarCut::solvePointsInFillet(YlRcBarVertexArray* list, int& i, int& /*count*/,
+                                                  OdGePoint3d* p) {
+  if (i < 1) return kEmptyInput;
+  if (!list || i + 1 >= list->length()) return kNothingMore;
+  // Never next to an arc.
+  if (list->getAt(i - 1)->arcStart || list->getAt(i)->arcStart || (i > 1 && list->getAt(i - 2)->arcStart))
+    return kNothingMore;
+  const OdGePoint3d corner = list->getAt(i)->axisPoint;
+  const OdGeVector3d a = list->getAt(i - 1)->axisPoint - corner;
+  const OdGeVector3d b = list->getAt(i + 1)->axisPoint - corner;
+  if (a.isZeroLength(kT5) || b.isZeroLength(kT5)) return kNothingMore;
+  const OdGeVector3d u = a.normal(), w = b.normal();
+  OdGeVector3d s = u + w;
+  if (s.isZeroLength(kT5)) return kNothingMore;  // the bar runs straight through the corner
+  s.normalize();
+  const double r = list->getAt(i)->fillet;
+  const double h = std::sin(a.angleTo(b) / 2.0);
+  double e = h > 1e-5 ? r * (1.0 - h) / h : r;
+  if (e > 5.0 * r) e = 5.0 * r;
+  p[1] = corner + s * e;
+  double t = r;
+  if (!a.crossProduct(b).isZeroLength(kT5)) {
+    const double phi = a.angleTo(b, OdGeVector3d::kZAxis);
+    if (std::fabs(phi - 2.0 * OdaPI) > 1e-5) t = r * std::tan(std::fabs(phi - OdaPI) / 2.0);
+  }
+  p[0] = corner + u * std::min(t, a.length() - 1e-5);
+  p[2] = corner + w * std::min(t, b.length() - 1e-5);
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarCut::makeAnchors(YlRcBarVertexArray* list) {
+  if (!list) list = vertices;
+  if (!list || list->length() == 0) return kNothingMore;
+  if (anchors[0].type > 0) makeOneAnchor(anchors[0], 0, 1, list);
+  const int m = list->length();
+  if (anchors[1].type > 0) makeOneAnchor(anchors[1], m - 1, m - 2, list);
+  return 0;
+}
+
+void YlRcBarCut::makeOneAnchor(YlRcBarAnchor anchor, int a, int b, YlRcBarVertexArray* list) {
+  if (!list) list = vertices;
+  if (!list || list->length() == 0 || !workVertices) return;
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
+  if (definition.openStatus() != eOk) return;
+  const double d = definition.object()->getBarDiameter();
+  const bool atStart = a < b;
+  const int count = list->length();
+  auto valid = [count](int k) { return k >= 0 && k < count; };
+  if (!valid(a) || !valid(b) || a >= workVertices->length() || b >= workVertices->length()) return;
+  const int defined = definition.object()->getVertNr();
+  // The third point of the end's frame: two places in from the end, or the definition's space point.
+  auto third = [&](int end, int next) {
+    const int k = 2 * next - end;
+    return defined >= 3 && valid(k) ? list->getAt(k)->point : definition.object()->getSpacePoint();
+  };
+  OdGePoint3d q = third(a, b);
+  // An end that coincides with its neighbour: the hook goes one vertex further in, and the end vertex,
+  // which the hook and its tail replace, goes.
+  int coincident = -1;
+  if (workVertices->getAt(a)->point.isEqualTo(workVertices->getAt(b)->point, kTP)) {
+    if (workVertices->length() <= 3) return;
+    coincident = a;
+    a += atStart ? 1 : -1;
+    b += atStart ? 1 : -1;
+    if (!valid(a) || !valid(b)) return;
+    q = third(a, b);
+  }
+  OdGeMatrix3d frame;
+  OdGeVector3d normal;
+  OdGeVector3d into = list->getAt(b)->axisPoint - list->getAt(a)->axisPoint;
+  if (!into.isZeroLength()) into.normalize();
+  OdGeVector3d outwards;
+  try {
+    const OdGePlane endPlane(workVertices->getAt(b)->point, workVertices->getAt(a)->point, q);
+    OdGePoint3d o;
+    OdGeVector3d u, v;
+    endPlane.getCoordSystem(o, u, v);
+    frame.setCoordSystem(o, u, v, u.crossProduct(v));
+    outwards = anchor.direction;
+    outwards.transformBy(frame);
+    outwards.normalize();
+    normal = OdGePlane(list->getAt(a)->axisPoint, outwards, into).normal();
+  } catch (const OdError&) {
+    return;  // no frame at this end, or a hook along the bar: no hook
+  }
+  const double radius = (anchor.bendDiameter + 1.0) * d / 2.0;
+  YlRcBarVertex* endVertex = list->getAt(a);
+  endVertex->axisPoint += into * (radius + d / 2.0);
+  const OdGePoint3d start = endVertex->axisPoint;
+  OdGeCircArc3d hook;
+  OdGePoint3d middle, tailCorner;
+  try {
+    hook.set(start + outwards * radius, normal, -outwards, radius, 0.0, OdaPI - anchor.bendAngle);
+    GetCurveMidPoint(hook, middle);
+  } catch (const OdError&) {
+    return;
+  }
+  const OdGePoint3d e = hook.endPoint();
+  // The tail leads on from the hook's end the way the hook runs there, away from the corner of its
+  // tangents; for a half turn or more that corner lies ahead of the end, and the tail still runs on.
+  OdGeVector3d tail;
+  if (ArcTangentCornerPoint(hook, e, tailCorner) == eOk) tail = e - tailCorner;
+  if (!tail.isZeroLength()) tail.normalize();
+  OdGeVector3dArray derivatives;
+  hook.evalPoint(hook.endAng(), 1, derivatives);
+  if (!derivatives.isEmpty() && tail.dotProduct(derivatives[0]) < 0.0) tail = -tail;
+  const OdGePoint3d tailEnd = e + tail * anchor.straightLength;
+  // At the start: tail end, hook end (arc start), hook middle, hook start. At the end the same the other
+  // way round, each record right after the one before it.
+  YlRcBarVertex* hookEnd = newRecord(e);
+  YlRcBarVertex* hookMiddle = newRecord(e, middle);
+  YlRcBarVertex* tailVertex = newRecord(e, tailEnd);
+  if (atStart) {
+    hookEnd->arcStart = true;
+    list->insertAt(a, hookEnd);
+    list->insertAt(a + 1, hookMiddle);
+    list->insertAt(a, tailVertex);
+    if (coincident >= 0) list->removeAt(coincident);  // in front of the tail
+  } else {
+    endVertex->arcStart = true;
+    list->insertAt(a + 1, hookEnd);
+    list->insertAt(a + 1, hookMiddle);
+    list->insertAt(a + 3, tailVertex);
+    if (coincident >= 0) list->removeAt(coincident + 3);  // behind the tail
+  }
+}
+
+void YlRcBarCut::setDraw(OdGeMatrix3d*) {
+  erasingWholeCut = false;
+  drawReady = true;
+  unitFactor = UnitScaleFactor(true);
+  drawDiameter = barDiameter;
+  pointTransformBy(cutMatrix);
+  drawDiameter *= scaleMatrix.scale() * unitFactor;
+  if (!vertices) return;
+  // Each arc becomes the bulge of its start vertex, its middle vertex going; a spatial bar's arc whose
+  // middle lies outside the depth stays a straight segment.
+  int n = vertices->length();
+  for (int j = 0; j < n; ++j) {
+    YlRcBarVertex* v = vertices->getAt(j);
+    double bulge = 0.0;
+    if (v->arcStart && j < n - 2) {
+      if (vertices->getAt(j + 1)->freeSegment || !spatialBarFlag) {
+        bulge = BulgeThroughPoints(v->axisPoint, vertices->getAt(j + 1)->axisPoint,
+                                   vertices->getAt(j + 2)->axisPoint, OdGeVector3d::kZAxis);
+        vertices->removeAt(j + 1);
+        --n;
+      } else {
+        v->arcStart = false;
+      }
+    }
+    v->fillet = bulge;
+  }
 }
 
 Orva::ErrorStatus YlRcBarCut::intersectPerpWith(const OdGePoint3d& point, OdGePoint3d& foot,
                                                 OdGeVector3d& direction) const {
   assertReadEnabled();
+  // From the drawing into the definition's own coordinates: the cut's transformation, then the units.
+  const OdGeMatrix3d M = getTransMatrix();
+  const OdGeMatrix3d S = OdGeMatrix3d::scaling(unitFactor, OdGePoint3d::kOrigin);
+  const OdGeTol singular(1e-10);
+  const OdGePoint3d local = InverseOrCopy(S, singular) * (InverseOrCopy(M, singular) * point);
   PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
   if (definition.openStatus() != eOk) return definition.openStatus();
-  const OdGeMatrix3d toDrawing = definitionToDrawing(*this);
-  OdGePoint3d local = point;
-  local.transformBy(toDrawing.inverse());
-  OdGePoint3d localFoot;
-  OdGeVector3d localDirection;
   const YlRcBarVertexArray* solved = nullptr;  // the foot is sought on the solved points
   definition.object()->getVertices(&solved, nullptr, nullptr, nullptr, nullptr, nullptr);
+  OdGePoint3d localFoot;
+  OdGeVector3d localDirection;
   const Orva::ErrorStatus status = definition.object()->intersectPerpWith(local, localFoot, localDirection);
   if (status != 0) return status;
-  foot = localFoot;
-  foot.transformBy(toDrawing);
-  direction = localDirection;
-  direction.transformBy(toDrawing);
-  if (!direction.isZeroLength()) direction.normalize();
+  foot = M * (S * localFoot);
+  foot.z = 0.0;
+  direction = M * localDirection;
+  direction.z = 0.0;
   return 0;
 }

@@ -27,7 +27,7 @@ std::u16string runningCommand() {
 }
 
 // A matrix that cannot be inverted stands for its own inverse.
-OdGeMatrix3d inverseOrSelf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
+OdGeMatrix3d inverseOrSelf(const OdGeMatrix3d& m) { return InverseOrCopy(m, OdGeTol(1e-10)); }
 
 bool isFormworkCut2d(const OdDbObject* object) {
   for (const OdRxClass* c = object->isA(); c; c = c->myParent())
@@ -43,18 +43,18 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   OdDbObjectIdArray selected;
   GetPickfirstOrPreviousIds(selected);
   // The view moves its cuts itself.
-  if (command == u"MOVE" && selected.contains(m_cutViewId) && !withView) return eOk;
+  if (command == u"MOVE" && selected.contains(cutViewId) && !withView) return eOk;
   OdDbObjectIdArray moving;
   if (withView)
-    moving.append(m_cutViewId);
+    moving.append(cutViewId);
   else
     moving = selected;
   // A lone cut, or one moved with its view, is never scaled.
   if (moving.length() == 1 && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) {
-    m_justCloned = m_clonedByInsert = false;
+    justCloned = clonedByInsert = false;
     return eNotApplicable;
   }
-  m_drawDiameter *= xform.scale();
+  drawDiameter *= xform.scale();
   moving.remove(objectId());
   outWithView = false;
   for (unsigned i = 0; i < moving.length() && !outWithView; ++i) {
@@ -62,38 +62,38 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     if (moving[i].openObject(object, OdDb::kForRead) != eOk) continue;
     if (YlRcCutView::cast(object).get() || isFormworkCut2d(object.get())) {
       outWithView = true;
-      m_cutMatrix = xform * m_cutMatrix;
+      cutMatrix = xform * cutMatrix;
     }
   }
-  if (m_clonedByInsert) {
+  if (clonedByInsert) {
     // A copy made by an explode or an insert carries its bar and view along with the motion.
-    m_barMatTransForm = xform * m_barMatTransForm;
-    m_cutMatrix = xform * m_cutMatrix * inverseOrSelf(xform);
-    m_cutPlane.transformBy(xform);
+    barMatTransForm = xform * barMatTransForm;
+    cutMatrix = xform * cutMatrix * inverseOrSelf(xform);
+    cutPlane.transformBy(xform);
   } else if (!outWithView) {
     // The same motion in the model.
-    const OdGeMatrix3d inModel = inverseOrSelf(m_cutMatrix) * xform * m_cutMatrix;
+    const OdGeMatrix3d inModel = inverseOrSelf(cutMatrix) * xform * cutMatrix;
     // A copy's bar is the source's unless it was copied along, and then the command moves it: a copy moves
     // only its own placements. A bar that is itself selected moves with the command too.
-    const bool copying = m_justCloned || command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" ||
+    const bool copying = justCloned || command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" ||
                          command == u"YLRCCOPYALL" || isOdDbObjectIdsInFlux();
     bool barMoved = false;
-    if (!copying && !selected.contains(m_refId) && (!objectId().isNull() || force)) {
+    if (!copying && !selected.contains(refId) && (!objectId().isNull() || force)) {
       OdDbObjectPtr object;
-      if (m_refId.openObject(object, OdDb::kForWrite) == eOk)
+      if (refId.openObject(object, OdDb::kForWrite) == eOk)
         if (OdDbEntity* reference = OdDbEntity::cast(object).get()) barMoved = reference->transformBy(inModel) == eOk;
     }
-    if (!barMoved && objectId().isNull() && !force) m_barMatTransForm = inModel * m_barMatTransForm;
+    if (!barMoved && objectId().isNull() && !force) barMatTransForm = inModel * barMatTransForm;
     refreshPlacements(inModel, barMoved);
   }
   // The descriptions and dimensions left out of the command follow the moved cut; a copy's are the
   // source's. A row cut tells them once more and drops its copy flags in its own transform.
-  const bool tell = !selected.contains(m_cutViewId) && !objectId().isNull() && !isOdDbObjectIdsInFlux() &&
-                    !m_justCloned;
+  const bool tell = !selected.contains(cutViewId) && !objectId().isNull() && !isOdDbObjectIdsInFlux() &&
+                    !justCloned;
   if (tell) tellMoved(selected, &xform);
   if (YlRcBarRowCut::cast(this).get()) return eOk;
   if (tell) tellMoved(selected, nullptr);
-  m_justCloned = m_clonedByInsert = false;
+  justCloned = clonedByInsert = false;
   return eOk;
 }
 
@@ -101,10 +101,10 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
 void YlRcBarCut::refreshPlacements(const OdGeMatrix3d&, bool barMoved) {
   if (!barMoved) return;
   OdDbObjectPtr object;
-  if (m_refId.openObject(object, OdDb::kForRead) != eOk) return;
+  if (refId.openObject(object, OdDb::kForRead) != eOk) return;
   OdGeMatrix3d placement;
   if (const YlRcBarReference* reference = YlRcBarReference::cast(object).get())
-    if (reference->getMatrix(0, placement) == 0) m_barMatTransForm = placement;
+    if (reference->getMatrix(0, placement) == 0) barMatTransForm = placement;
 }
 
 OdResult YlRcBarCut::subTransformBy(const OdGeMatrix3d& xform) {
@@ -113,10 +113,10 @@ OdResult YlRcBarCut::subTransformBy(const OdGeMatrix3d& xform) {
 }
 
 void YlRcBarCut::tellWhereNow() {
-  if (objectId().isNull() || isOdDbObjectIdsInFlux() || m_justCloned) return;
+  if (objectId().isNull() || isOdDbObjectIdsInFlux() || justCloned) return;
   OdDbObjectIdArray selected;
   GetPickfirstOrPreviousIds(selected);
-  if (!selected.contains(m_cutViewId)) tellMoved(selected, nullptr);
+  if (!selected.contains(cutViewId)) tellMoved(selected, nullptr);
 }
 
 void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
@@ -124,8 +124,8 @@ void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d
   if (xform) motion.append(const_cast<OdGeMatrix3d*>(xform));
   const bool wasTelling = m_telling;
   m_telling = true;
-  for (const OdArray<OdDbObjectId>* ids : {&m_descIds, &m_dimIds})
-    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*ids)) {
+  for (const OdArray<OdDbObjectId>* ids : {descIdArr, dimIdArr})
+    for (const OdDbObjectId& id : ids ? OdArray<OdDbObjectId>(*ids) : OdArray<OdDbObjectId>()) {
       if (selected.contains(id)) continue;
       OdDbObjectPtr object;
       if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
@@ -148,7 +148,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   const OdResult status = transformBy(xform, false, true, movedWithView);
   m_pendingTransform.reset();
   if (status == eOk) tellWhereNow();
-  m_justCloned = m_clonedByInsert = false;
+  justCloned = clonedByInsert = false;
   return status;
 }
 

@@ -5,6 +5,7 @@
 #include "../../base/src/FilerBounds.h"
 #include "DbFile.h"
 #include "DbFiler.h"
+#include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -44,6 +45,13 @@ OdResult readIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
   if (status != eOk) return eDwgObjectImproperlyRead;
   if (owned && !owned->isEmpty()) ids = *owned;
   return eOk;
+}
+
+// The first record of the view began with an Int16 version (1 to 3) where the record now begins with the
+// level marker: the bar cuts, from 2 on the formwork and its cut, from 3 the view's coordinate system.
+bool firstRecordForm(OdDbDwgFiler* filer) {
+  const OdDbMemoryFiler* memory = dynamic_cast<const OdDbMemoryFiler*>(filer);
+  return memory && memory->nextFieldType() == OdDbMemoryFiler::kInt16;
 }
 
 // Repeated ids dropped (the first stays), then null ones. A drawing being read has not yet loaded the
@@ -131,6 +139,21 @@ void YlRcCutView::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVecto
   z = m_axes[2];
 }
 
+void YlRcCutView::getProjectStyle(bool& trueWidth, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                                  Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const {
+  assertReadEnabled();
+  trueWidth = m_projection;
+  type = static_cast<Mobrel::TzDrawCutType>(m_drawStyle[0]);
+  diameter = static_cast<Mobrel::TzDrawCutDiameter>(m_drawStyle[1]);
+  choice = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[2]);
+  choice2 = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[3]);
+}
+
+bool YlRcCutView::getBarDrawPerPar() const {
+  assertReadEnabled();
+  return m_barDrawPerPar;
+}
+
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);
@@ -198,6 +221,36 @@ OdResult YlRcCutView::dwgInFields(OdDbDwgFiler* filer) {
 
 OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   OdResult res = eOk;
+  if (firstRecordForm(filer)) {
+    // Read as it was written; the view files the current record from then on.
+    const OdInt16 version = filer->rdInt16();
+    if (version > 3) return eMakeMeProxy;
+    if (version < 1) return eDwgObjectImproperlyRead;
+    OdArray<OdDbObjectId> bars;
+    if ((res = readIds(filer, bars)) != eOk) return res;
+    OdDbObjectId formwork = m_formworkId, formworkCut = m_formworkCutId;
+    if (version > 1) {
+      formwork = filer->rdSoftPointerId();
+      formworkCut = filer->rdSoftPointerId();
+    }
+    OdGePoint3d origin = m_origin;
+    OdGeVector3d axes[3] = {m_axes[0], m_axes[1], m_axes[2]};
+    if (version > 2) {
+      origin = filer->rdPoint3d();
+      for (OdGeVector3d& axis : axes) axis = filer->rdVector3d();
+    }
+    if (filer->filerStatus() != eOk) return filer->filerStatus();
+    m_version = kCutViewVersion;
+    if (!bars.isEmpty()) {
+      if (!m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
+      *m_barCutIds = distinctValid(bars);
+    }
+    m_formworkId = formwork;
+    m_formworkCutId = formworkCut;
+    m_origin = origin;
+    for (int i = 0; i < 3; ++i) m_axes[i] = axes[i];
+    return eOk;
+  }
   // Read whole into a copy: a damaged record leaves the view as it was.
   YlRcCutViewPtr read = YlRcCutView::createObject();
   read->m_barCutIds = m_barCutIds ? new OdArray<OdDbObjectId>(*m_barCutIds) : nullptr;
@@ -211,6 +264,7 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   filer->rdInt32();  // level marker
   read->m_version = filer->rdInt32();
   const OdInt32 version = read->m_version;
+  if (version > kCutViewVersion) return eMakeMeProxy;  // a later layout: kept as stored
   if (version > 0) {
     read->m_projection = filer->rdBool();
     for (OdInt16& value : read->m_drawStyle) value = filer->rdInt16();

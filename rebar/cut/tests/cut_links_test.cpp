@@ -12,6 +12,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "cut_probe.h"
 #include "row_env.h"
 
 namespace {
@@ -125,32 +126,22 @@ TEST_F(CutLinks, ProjectedPiecesOneAtATime) {
 }
 
 // A single cut of a bar laid by its definition: the view turns it a quarter about Z and moves it.
-TEST_F(CutLinks, TheBarsShapeAndTheFootOnItsFirstSegment) {
+TEST_F(CutLinks, TheFootOnTheBarsFirstSegment) {
   const OdGeMatrix3d view =
       OdGeMatrix3d::translation(OdGeVector3d(100, 200, 0)) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis);
+  // A cut laid out in the view: in drawing units, as its drawing's preparation leaves it.
   auto cutOf = [&](YlRcBarDefinitionPtr definition) {
     YlRcBarReferencePtr bar = YlRcBarReference::createObject();
     bar->barDefinitionId = drawing.get()->addOdDbObject(definition.get());
-    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    CutProbePtr cut = newProbe();
     cut->setRefId(drawing.get()->addOdDbObject(bar.get()));
     cut->setCutMatrix(view);
-    return cut;
+    cut->unitFactor = UnitScaleFactor(true);
+    return YlRcBarCutPtr(cut.get());
   };
   const double h = std::sqrt(0.5);
-  // The half circle (0,0)-(1,1)-(2,0) m, clockwise seen from above, then straight on to (3,0).
+  // The half circle (0,0)-(1,1)-(2,0) m, then straight on to (3,0).
   YlRcBarCutPtr arc = cutOf(makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}));
-  const YlRcBarVertexArray* shape = arc->getVertices();
-  ASSERT_NE(shape, nullptr);
-  ASSERT_EQ(shape->length(), 3);
-  const OdGePoint3d drawn[] = {{0, 0, 0}, {2000, 0, 0}, {3000, 0, 0}};
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_TRUE(shape->getAt(i)->axisPoint.isEqualTo(view * drawn[i], OdGeTol(1e-6)));
-    EXPECT_EQ(shape->getAt(i)->arcStart, i == 0);
-  }
-  EXPECT_NEAR(shape->getAt(0)->fillet, -1.0, 1e-9);
-  EXPECT_NEAR(shape->getAt(1)->fillet, 0.0, 1e-12);
-
   OdGePoint3d foot;
   OdGeVector3d direction;
   ASSERT_EQ(arc->intersectPerpWith(view * OdGePoint3d(3000, 2000, 0), foot, direction), 0);
@@ -161,13 +152,13 @@ TEST_F(CutLinks, TheBarsShapeAndTheFootOnItsFirstSegment) {
   ASSERT_EQ(straight->intersectPerpWith(view * OdGePoint3d(300, 500, 0), foot, direction), 0);
   EXPECT_TRUE(foot.isEqualTo(view * OdGePoint3d(300, 0, 0), OdGeTol(1e-6)));
   EXPECT_TRUE(direction.isEqualTo(view * OdGeVector3d(-1, 0, 0), OdGeTol(1e-9)));
+  // Not computed yet: no vertices, yet a list.
   ASSERT_NE(straight->getVertices(), nullptr);
-  EXPECT_FALSE(straight->getVertices()->getAt(0)->arcStart);
+  EXPECT_EQ(straight->getVertices()->length(), 0);
 
   EXPECT_EQ(cutOf(makeBar({{1, 1, 0}}))->intersectPerpWith(OdGePoint3d::kOrigin, foot, direction), 145);
-  // A cut of no bar has no shape and no foot.
+  // A cut of no bar has no foot.
   YlRcBarCutPtr none = YlRcBarCut::createObject();
-  EXPECT_EQ(none->getVertices(), nullptr);
   EXPECT_NE(none->intersectPerpWith(OdGePoint3d::kOrigin, foot, direction), 0);
 }
 

@@ -31,8 +31,8 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
     int maintenance;
     int proxyFlags;
   };
-  for (Row row : {Row{u"YlRcBarCut", u"YLRCBARCUT", -1, -1}, Row{u"YlRcCutView", u"YlRcCutView", 6, 125},
-                  Row{u"YlRcCutViewMark", u"YLRCCUTVIEWMARK", 2, 125}}) {
+  for (Row row : {Row{u"YlRcBarCut", u"YlRcBarCut", 6, 125}, Row{u"YlRcBarCutRing", u"YLRCBARCUTRING", 0, 125},
+                  Row{u"YlRcCutView", u"YlRcCutView", 6, 125}, Row{u"YlRcCutViewMark", u"YLRCCUTVIEWMARK", 2, 125}}) {
     SCOPED_TRACE(win::utf16ToUtf8(row.name));
     OdRxClass* cls = registered(row.name);
     ASSERT_NE(cls, nullptr);
@@ -42,7 +42,8 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
     if (row.maintenance >= 0) EXPECT_EQ(maintenance, row.maintenance);
     if (row.proxyFlags >= 0) EXPECT_EQ(cls->proxyFlags(), row.proxyFlags);
     ASSERT_NE(cls->myParent(), nullptr);
-    EXPECT_EQ(cls->myParent()->name(), OdString(u"YlRcEntity"));
+    EXPECT_EQ(cls->myParent()->name(), OdString(row.name == std::u16string(u"YlRcBarCutRing") ? u"YlRcBarCut" : u"YlRcEntity"));
+    EXPECT_EQ(cls->appName(), OdString(std::u16string(row.name) + u" | Description: MOBREL+ RC"));
   }
   HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
   ASSERT_NE(module, nullptr);
@@ -51,6 +52,7 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
 
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(path));
   EXPECT_EQ(registered(u"YlRcBarCut"), nullptr);
+  EXPECT_EQ(registered(u"YlRcBarCutRing"), nullptr);
   EXPECT_EQ(registered(u"YlRcCutView"), nullptr);
   EXPECT_EQ(registered(u"YlRcCutViewMark"), nullptr);
   EXPECT_EQ(GetModuleHandleW(u"PvReoCutView.orx"), nullptr);

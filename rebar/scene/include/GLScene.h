@@ -24,7 +24,8 @@ class GLScene : public GLObject {
     virtual void recalcExtents();
 
     // Each sets the object's owner to the scene, which then owns it. addEntity may be called from another
-    // thread than the one that draws.
+    // thread than the one that draws; an entity whose extents cannot be worked out (a text naming a style
+    // past the list) shows the error and answers false, and the caller keeps it.
     bool addEntity(GLEntity* entity);
     bool addLight(GLLight* light);
     // The camera's 1-based index; the first becomes current.

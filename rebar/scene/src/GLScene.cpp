@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GLException.h"
 #include "win/crt.h"
+#include "win/msgbox.h"
 
 GL_IMPLEMENT_CLASS(GLScene, GLObject)
 
@@ -44,7 +46,16 @@ bool GLScene::isDisplayListValid() {
 bool GLScene::addEntity(GLEntity* entity) {
     if (!entity) return false;
     entity->setOwner(this);
-    const GLExtents e = entity->getExtents();
+    GLExtents e;
+    try {
+        e = entity->getExtents();
+    } catch (const GLException& error) {
+        // An entity the scene cannot measure (a text naming a style past the list) is not taken: the
+        // user is told, and the caller keeps the entity.
+        entity->setOwner(nullptr);
+        error.showMessage(nullptr, MB_ICONWARNING);
+        return false;
+    }
     entities.add(entity);
     // The dialog thread reads these while a worker adds entities.
     GLOpenObject lock(&entities, 2);

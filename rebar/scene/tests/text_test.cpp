@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "GLException.h"
 #include "GLText.h"
 #include "scene_window.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -143,4 +145,17 @@ TEST(Texts, StyleIndexAtAndBeyondTheEnd) {
     } catch (const GLException& e) {
         EXPECT_EQ(e.getId(), 1003);
     }
+    // Added to the scene, such a text is refused with the error shown; the caller keeps and frees it.
+    auto refused = std::make_unique<GLText>(u"B", 0);
+    refused->setTextStyle(5);
+    const uint32_t count = w.scene->getEntityCount();
+    const GLExtents extents = w.scene->getExtents();
+    win::msgBoxClear();
+    EXPECT_FALSE(w.scene->addEntity(refused.get()));
+    EXPECT_EQ(w.scene->getEntityCount(), count);
+    EXPECT_EQ(w.scene->getExtents().isValid(), extents.isValid());
+    EXPECT_EQ(refused->getOwner(), nullptr);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(win::msgBoxLog()[0].text, GLException(1003).text());
+    win::msgBoxClear();
 }

@@ -162,7 +162,7 @@ void YlRcBarSummary::initAcGiTextStyle() {
       if (!s.id.isNull()) giFromDbTextStyle(s.id, loaded);
       s.style = loaded;
     } catch (const OdError&) {
-      // A record that cannot be taken leaves the style as it was.
+      // A record that cannot be taken (an id of a damaged drawing) leaves the style as it was.
     }
     s.style.setTextSize(s.height);
     s.style.setXScale(s.widthFactor);

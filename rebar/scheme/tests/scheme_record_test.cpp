@@ -611,6 +611,11 @@ TEST_F(SchemeRecord, ConditionalMembers) {
   EXPECT_EQ(filled->textFlags, OdArray<OdInt32>({0, 0}));
   EXPECT_TRUE(filled->textOffsets[1]->isEqualTo(OdGeMatrix3d::kIdentity));
   EXPECT_EQ(filled->bulges.size(), 3u);
+  // A text style id that names another kind of record (a damaged drawing) reads without its style.
+  SchemeProbePtr odd = fullScheme();
+  odd->textStyleId = db()->getLayerZeroId();
+  SchemeProbePtr oddBack = NewProbe();
+  EXPECT_EQ(readInto(Written(*odd, db()), *oddBack), eOk);
 
   // The bubble goes only with a definition that is there.
   OdDbObjectId id;

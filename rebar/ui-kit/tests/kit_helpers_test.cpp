@@ -119,9 +119,9 @@ TEST_F(UiKitHelpers, VersionStampDiscardsSettingsOfAnotherLayout)
         return v;
     };
 
-    CheckRegistryVersion(u"PvReoTest", 0.0);  // first run, version 0: the new key stays
-    EXPECT_TRUE(keyExists());
-    CheckRegistryVersion(u"PvReoTest", 2.0);  // first run with a version: the new key goes
+    CheckRegistryVersion(u"PvReoTest", 0.0);  // first run, version 0: reading makes no key
+    EXPECT_FALSE(keyExists());
+    CheckRegistryVersion(u"PvReoTest", 2.0);  // first run with a version: still none
     EXPECT_FALSE(keyExists());
 
     WriteRegistryVersion(u"PvReoTest", 2.0);

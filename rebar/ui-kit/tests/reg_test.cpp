@@ -211,16 +211,42 @@ TEST_F(RegLib, FailedOpenKeepsTheCurrentKeyAndStack) {
     EXPECT_FALSE(SetTzString_(u"Still", u"here"));
 }
 
-TEST_F(RegLib, TestCreatesNothingOpenCreatesAndSlashIsPartOfTheName) {
+// Testing and reading create nothing (a dialog cancelled after reading its settings leaves no empty keys);
+// the first value written makes the key.
+TEST_F(RegLib, TestAndReadsCreateNothingTheFirstValueMakesTheKeyAndSlashIsPartOfTheName) {
     EXPECT_EQ(TestTzKey_(u"Missing", nullptr), 0);
     EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, under(u"Missing")));
     EXPECT_EQ(TestTzKey_(nullptr, nullptr), 0);
     EXPECT_EQ(TestTzKey_(u"", nullptr), 0);
-    ASSERT_EQ(OpenTzKey_(u"Missing", nullptr), 1);
+    ASSERT_EQ(OpenTzKey_(u"Missing", u"Page"), 1);
+    uint32_t dw = 0;
+    char16_t text[8] = {};
+    EXPECT_FALSE(GetTzDword_(u"N", &dw));
+    EXPECT_FALSE(GetTzString_(u"S", text, 8));
+    EXPECT_FALSE(GetTzBin_(u"B", &dw, 4));
+    EXPECT_FALSE(SetTzDword_(nullptr, &dw));  // refused: makes nothing either
     CloseTzKey_();
-    EXPECT_EQ(TestTzKey_(u"Missing", nullptr), 1);
+    EXPECT_EQ(TestTzKey_(u"Missing", nullptr), 0);
+    EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, under(u"Missing")));
+    ASSERT_EQ(OpenTzKey_(u"Missing", u"Page"), 1);
+    dw = 7;
+    EXPECT_TRUE(SetTzDword_(u"N", &dw));
+    dw = 0;
+    EXPECT_TRUE(GetTzDword_(u"N", &dw));
+    EXPECT_EQ(dw, 7u);
+    CloseTzKey_();
+    EXPECT_EQ(TestTzKey_(u"Missing", u"Page"), 1);
+    // A key made through a later open is read through the earlier one.
+    ASSERT_EQ(OpenTzKey_(u"Late", nullptr), 1);
+    ASSERT_EQ(OpenTzKey_(u"Late", nullptr), 1);
+    EXPECT_TRUE(SetTzString_(u"S", u"x"));
+    CloseTzKey_();
+    EXPECT_TRUE(GetTzString_(u"S", text, 8));
+    EXPECT_EQ(std::u16string(text), u"x");
+    CloseTzKey_();
     // '/' in a section is an ordinary character of the key name.
     ASSERT_EQ(OpenTzKey_(u"A/B", nullptr), 1);
+    EXPECT_TRUE(SetTzString_(u"S", u"x"));
     CloseTzKey_();
     EXPECT_EQ(TestTzKey_(u"A/B", nullptr), 1);
     EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, under(u"A")));
@@ -230,6 +256,7 @@ TEST_F(RegLib, TestCreatesNothingOpenCreatesAndSlashIsPartOfTheName) {
 TEST_F(RegLib, UnknownProductTypeRefusesTestAndDelete) {
     createKey(HKEY_CURRENT_USER, u"Dlg");
     ASSERT_EQ(OpenTzKey_(u"Dlg", nullptr), 1);
+    ASSERT_TRUE(SetTzString_(u"S", u"x"));
     CloseTzKey_();
     for (int32_t type : {3, 7, -1}) {
         SetTzType_(type);
@@ -431,6 +458,7 @@ TEST_F(RegLib, ReloadStartsWithFreshState) {
     bind(close, "CloseTzKey");
     EXPECT_FALSE(set(u"V", u"x"));
     ASSERT_EQ(open(u"Fresh", nullptr), 1);
+    EXPECT_TRUE(set(u"V", u"x"));
     close();
     EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, under(u"Fresh")));
 }

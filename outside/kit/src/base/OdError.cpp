@@ -1,5 +1,7 @@
 #include "OdError.h"
 
+#include "DbResultCodes.h"
+
 #include "OdString.h"
 #include "RxObject.h"
 
@@ -43,6 +45,7 @@ constexpr ResultText kResultTexts[] = {
     {eNotInitializedYet, u"Not initialized yet"},
     {eExtendedError, u"Extended error"},
     {eChangeRefused, u"Change refused"},
+    {eLockViolation, u"Lock violation: the document is locked by another command"},
 };
 
 }  // namespace

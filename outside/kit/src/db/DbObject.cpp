@@ -2,6 +2,16 @@
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
 
+// ---- the host's write gate (its document locks)
+
+namespace {
+OdDbWriteGate g_writeGate = nullptr;
+
+OdResult writeGate(OdDbDatabase* database) { return g_writeGate && database ? g_writeGate(database) : eOk; }
+}  // namespace
+
+void odDbSetWriteGate(OdDbWriteGate gate) { g_writeGate = gate; }
+
 // ---- OdDbObjectReactor -------------------------------------------------------------------------------
 
 void OdDbObjectReactor::cancelled(const OdDbObject*) {}
@@ -119,7 +129,8 @@ void OdDbObject::upgradeOpen() {
   if (!m_stub || m_mode == OdDb::kForWrite) return;
   if (m_mode == OdDb::kForNotify) throw OdError(eWasOpenForNotify);
   if (m_mode == OdDb::kNotOpen) throw OdError(eNotOpenForRead);
-  OdResult res = subOpen(OdDb::kForWrite);
+  OdResult res = writeGate(m_stub->database);
+  if (res == eOk) res = subOpen(OdDb::kForWrite);
   if (res != eOk) throw OdError(res);
   prepareWrite(this);
   m_mode = OdDb::kForWrite;
@@ -401,10 +412,15 @@ void OdDbObject::subViewportDraw(OdGiViewportDraw*) const {}
 
 // ---- OdDbObjectAccess ---------------------------------------------------------------------------------
 
+
 OdResult OdDbObjectAccess::open(OdDbStub* stub, OdDb::OpenMode mode, bool openErased, OdDbObjectPtr& result) {
   if (!stub) return eNullObjectId;
   if (!stub->object || !stub->database) return eWasPermanentlyErased;
   if (stub->erased && !openErased) return eWasErased;
+  if (mode == OdDb::kForWrite) {
+    const OdResult gate = writeGate(stub->database);
+    if (gate != eOk) return gate;
+  }
   OdDbObject* o = stub->object;
   if (mode == OdDb::kForWrite && o->m_mode == OdDb::kForNotify) return eWasOpenForNotify;
   OdResult res = o->subOpen(mode);

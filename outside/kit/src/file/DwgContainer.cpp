@@ -551,15 +551,19 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 
   OdUInt32 nObjects = r.count(40);
   std::vector<OdUInt8> stream;  // one object's, the buffer reused
+  std::vector<OdUInt64> reactorHandles;
   OdDbMemoryFilerPtr f = fileFiler(db);
   for (OdUInt32 i = 0; i < nObjects; ++i) {
     OdUInt64 handle = r.u64();
     OdUInt32 classIdx = r.u32();
     OdUInt32 flags = r.u32();
-    r.u64();  // owner, reactors, extension dictionary: the stream has them again
+    // Owner, reactors and extension dictionary: the stream has them again; the record's copy places an
+    // object whose stream is too damaged to give them.
+    const OdUInt64 ownerHandle = r.u64();
     OdUInt32 nReactors = r.count(8);
-    for (OdUInt32 k = 0; k < nReactors; ++k) r.u64();
-    r.u64();
+    reactorHandles.resize(nReactors);
+    for (OdUInt64& reactor : reactorHandles) reactor = r.u64();
+    const OdUInt64 xdictHandle = r.u64();
     r.block(stream);
     if (handle == 0) improper(OdString(u"Drawing file damaged: object with the null handle"));
     if (classIdx >= nClasses) improper(OdString(u"Drawing file damaged: object of an unknown class"));
@@ -569,46 +573,80 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     const OdDbFileClass& c = classes[classIdx];
     OdDbObjectPtr object;
     f->setData(stream);
-    // A class that is not loaded, or whose object asks for it, gives a proxy.
-    auto makeProxy = [&]() {
+    // A class that is not loaded, or an object that cannot be read, gives a proxy: it keeps the stream and
+    // saves it back unchanged. Its base part comes from the stream, or, where that is damaged too, from the
+    // record (owner, reactors, extension dictionary).
+    auto makeProxy = [&](bool fromRecord) {
       OdDbMemoryFilerPtr pf = fileFiler(db);
-      pf->setData(stream);
+      if (fromRecord) {
+        auto idOf = [&](OdUInt64 h) { return h ? db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId(); };
+        pf->wrSoftPointerId(idOf(ownerHandle));
+        pf->wrInt32(static_cast<OdInt32>(reactorHandles.size()));
+        for (OdUInt64 reactor : reactorHandles) pf->wrSoftPointerId(idOf(reactor));
+        pf->wrHardOwnershipId(idOf(xdictHandle));
+        OdResBuf::dwgOutChain(pf, nullptr);
+        pf->seek(0, OdDb::kSeekFromStart);
+      } else {
+        pf->setData(stream);
+      }
       OdDbProxyData* proxy;
+      OdResult res;
       if (c.isEntity) {
         OdDbProxyEntityPtr e = OdDbProxyEntity::createObject();
-        OdResult res = e->OdDbEntity::dwgInFields(pf);
-        if (res != eOk) throw OdError(res);
+        res = fromRecord ? e->OdDbObject::dwgInFields(pf) : e->OdDbEntity::dwgInFields(pf);
         proxy = e.get();
         object = e;
       } else {
         OdDbProxyObjectPtr o = OdDbProxyObject::createObject();
-        OdResult res = o->OdDbObject::dwgInFields(pf);
-        if (res != eOk) throw OdError(res);
+        res = o->OdDbObject::dwgInFields(pf);
         proxy = o.get();
         object = o;
       }
+      if (res != eOk) throw OdError(res);
       proxy->setProxyData(c, stream);
+    };
+    // An object of a loaded class that cannot be read (a newer version, or damage its reader or the filer
+    // finds) is kept as stored and named; the rest of the drawing opens. In strict mode a field read as
+    // another type, or left unread, still fails the read: there it shows a reader and writer apart.
+    auto keepAsStored = [&](const OdString& warning) {
+      kitfile::warn(options, warning);
+      if (options.keptAsStored) options.keptAsStored->push_back(OdDbHandle(handle));
+      try {
+        makeProxy(false);
+      } catch (const OdError&) {
+        makeProxy(true);
+      }
     };
     try {
       if (loaded[classIdx]) {
         object = OdDbObject::cast(loaded[classIdx]->create().get());
         if (object.isNull()) improper(OdString(u"Drawing file damaged: class is not a database object"));
         f->setStrict(options.strict);
-        OdResult res = object->dwgInFields(f);
-        if (res == eMakeMeProxy) {
-          kitfile::warn(options, OdString(u"An object of ") + c.name + OdString(u" asked to be kept as a proxy"));
-          makeProxy();
-        } else if (res == eDwgObjectImproperlyRead) {
-          // The object found its own data damaged: it stays as stored (and saves back so), the rest opens.
-          kitfile::warn(options, describe("object", handle, c.name, OdError(res, OdString(u"kept as it was stored"))));
-          makeProxy();
-        } else {
-          if (res != eOk) throw OdError(res);
-          if (options.strict && !f->atEnd())
+        OdResult res = eOk;
+        OdString why;
+        try {
+          res = object->dwgInFields(f);
+          if (res == eOk && options.strict && !f->atEnd())
             throw OdError(eWrongFieldType, OdString(u"fields left unread"));
+        } catch (const OdError& e) {
+          if (options.strict && e.code() == eWrongFieldType) throw;
+          res = eDwgObjectImproperlyRead;
+          why = OdString(u" (") + e.description() + OdString(u")");
+        }
+        if (res == eMakeMeProxy) {
+          keepAsStored(OdString(u"An object of ") + c.name + OdString(u" asked to be kept as a proxy"));
+        } else if (res != eOk) {
+          if (why.isEmpty() && res != eDwgObjectImproperlyRead) why.format(u" (its reader answered %d)", int(res));
+          keepAsStored(describe("object", handle, c.name,
+                                OdError(res, OdString(u"kept as it was stored") + why)));
         }
       } else {
-        makeProxy();
+        try {
+          makeProxy(false);
+        } catch (const OdError& e) {
+          keepAsStored(describe("object", handle, c.name,
+                                OdError(e.code(), OdString(u"kept as it was stored (") + e.description() + u")")));
+        }
       }
     } catch (const OdError& e) {
       if (e.code() == eDwgObjectImproperlyRead) throw;

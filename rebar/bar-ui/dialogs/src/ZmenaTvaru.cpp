@@ -151,6 +151,9 @@ BOOL CZmenaTvaru::OnInitDialog()
     GetDlgItem(1155)->EnableWindow(FALSE);
     GetDlgItem(1156)->EnableWindow(FALSE);
     if (!pickPending) loadValues();
+    // A stored kind outside the lists selects the first kind, so OK never stores a kind of none (-1).
+    for (int32_t* kind : {&startKind, &endKind})
+        if (*kind < 0 || *kind >= startCombo.GetCount()) *kind = 0;
     UnitsAndInputs units;
     for (const StoredLength& stored : kStoredLengths)
         this->*stored.value = formatted(units, this->*stored.value, this->*stored.text);

@@ -215,6 +215,28 @@ TEST_F(ShapeChange, StoredValuesGoldenAndBack)
     EXPECT_FALSE(back.enabled[2] || back.enabled[3]);
 }
 
+TEST_F(ShapeChange, StoredKindsOutsideTheListsSelectTheFirst)
+{
+    for (uint32_t stored : {5u, 0xFFFFFFFFu}) {
+        storeDword(u"CZmenaTvaru", u"KoncUpr", 3);
+        storeDword(u"CZmenaTvaru", u"KuZac", stored);
+        storeDword(u"CZmenaTvaru", u"KuKonec", stored);
+        script(u"ok");
+        CZmenaTvaru dialog(nullptr);
+        EXPECT_EQ(dialog.DoModal(), 1);
+        EXPECT_EQ(dialog.startKind, 0) << stored;
+        EXPECT_EQ(dialog.endKind, 0) << stored;
+        EXPECT_EQ(storedDword(u"CZmenaTvaru", u"KuZac"), 0) << stored;
+        EXPECT_EQ(storedDword(u"CZmenaTvaru", u"KuKonec"), 0) << stored;
+    }
+    // A kind in the lists stays.
+    storeDword(u"CZmenaTvaru", u"KuKonec", 4);
+    script(u"ok");
+    CZmenaTvaru dialog(nullptr);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(storedDword(u"CZmenaTvaru", u"KuKonec"), 4);
+}
+
 TEST_F(ShapeChange, EndTreatmentFromTheRegistry)
 {
     const struct {

@@ -57,8 +57,9 @@ struct TypTvaryState {
                              double scale, UnitsAndInputs& units);
 
     // Picks measured in the drawing for the selected rows of the current group's shape: a length, an angle
-    // or a cover. The input offers pickedValue as its default and leaves its answer there; only a normal
-    // answer changes the shape (lengths and covers converted to storage units). Nothing without a shape.
+    // or a cover. The input offers pickedValue as its default and leaves its answer there, in display
+    // units; only a normal answer changes the shape (lengths and covers converted to storage units).
+    // Nothing without a shape.
     void pickLength(UnitsAndInputs& units, CTtData* shape, double scale);
     void pickAngle(UnitsAndInputs& units, CTtData* shape);
     void pickCover(UnitsAndInputs& units, CTtData* shape, double scale);

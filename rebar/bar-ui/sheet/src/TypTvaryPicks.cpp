@@ -18,13 +18,20 @@ bool askDistance(UnitsAndInputs& units, const std::u16string& prompt, double sca
     return units.tzGetDistScale(&value, &scale, prompt.c_str(), nullptr, value) == kNormalInput;
 }
 
+// A measured value for the catalogue entry, which holds storage units; the measure itself stays in display
+// units, as the next pick offers it.
+double stored(UnitsAndInputs& units, double value)
+{
+    units.rozmerProUlozeni(nullptr, &value);
+    return value;
+}
+
 }  // namespace
 
 void TypTvaryState::pickLength(UnitsAndInputs& units, CTtData* shape, double scale)
 {
     if (!shape || !askDistance(units, u"\n" + LoadDbText(5114), scale, pickedValue)) return;
-    units.rozmerProUlozeni(nullptr, &pickedValue);
-    shape->setLengthDefaults(selectedRows, pickedValue, record.variant(shapeGroup));
+    shape->setLengthDefaults(selectedRows, stored(units, pickedValue), record.variant(shapeGroup));
 }
 
 void TypTvaryState::pickAngle(UnitsAndInputs& units, CTtData* shape)
@@ -38,8 +45,7 @@ void TypTvaryState::pickAngle(UnitsAndInputs& units, CTtData* shape)
 void TypTvaryState::pickCover(UnitsAndInputs& units, CTtData* shape, double scale)
 {
     if (!shape || !askDistance(units, LoadDbText(5117), scale, pickedValue)) return;
-    units.rozmerProUlozeni(nullptr, &pickedValue);
-    shape->setCoverDefaults(selectedRows, pickedValue, record.variant(shapeGroup));
+    shape->setCoverDefaults(selectedRows, stored(units, pickedValue), record.variant(shapeGroup));
 }
 
 void TypTvaryState::pickCoverFromBars(CoverBarsFn coverBars, CTtData* shape, const BarSheetCall& call,

@@ -332,6 +332,7 @@ TEST_F(BarLibrary, RegistryVersion)
     ASSERT_TRUE(FreeLibrary(library));
     double version = 0;
     ASSERT_TRUE(reg.openTzKey(u"PvReoBar", u"OldDialog"));
+    ASSERT_TRUE(reg.SetTzString(u"Kept", u"1"));  // a key is made by its first value
     reg.CloseTzKey();
     ASSERT_TRUE(reg.openTzKey(u"PvReoBar", nullptr));
     EXPECT_TRUE(reg.GetTzBin(u"Version", &version, sizeof version));

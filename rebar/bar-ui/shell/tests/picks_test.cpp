@@ -156,9 +156,15 @@ TEST(ShapePagePicks, MeasuredValuesReachTheSelectedRows)
         } else {
             EXPECT_EQ(g_coverBars.calls, 0);
         }
-        // A measured length or cover is kept in storage units for the next pick's default.
+        // A measured value is kept as it was measured, in display units, and the next pick offers it so.
         if (c.pick != 205 && c.answerCode == kNormal && g_asked.calls) {
-            EXPECT_DOUBLE_EQ(page.pickedValue, c.pick == 201 ? 0.5 : c.answer / 1000.0);
+            EXPECT_DOUBLE_EQ(page.pickedValue, c.answer);
+            page.selectedRows.clear();
+            g_answerCode = kCancel;
+            if (c.pick == 200) page.pickLength(units, shape, 50.0);
+            if (c.pick == 201) page.pickAngle(units, shape);
+            if (c.pick == 202) page.pickCover(units, shape, 50.0);
+            EXPECT_EQ(g_asked.offered, c.answer);
         }
     }
 }

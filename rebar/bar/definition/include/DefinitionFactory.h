@@ -64,8 +64,9 @@ PVREOBAR_API const StoredMarkTransform* StoredTransformAt(const StoredMarkTransf
 PVREOBAR_API bool FindStoredMarkTransform(const StoredMarkTransformRing& ring, int32_t mark, OdGeMatrix3d* out);
 
 // ---- vertices and frames
-// Drops first and last segments not longer than the threshold, collinear and turned-back corners, and
-// joins consecutive arcs of one circle. False when fewer than two vertices are left.
+// Drops first and last segments not longer than the threshold, repeated, collinear and turned-back corners,
+// and joins consecutive arcs of one circle. False when fewer than two vertices are left, or when a point is
+// not a number (the array is then left as it was).
 PVREOBAR_API bool CleanUpBarVertices(YlRcBarVertexArray& vertices, double threshold);
 // The space point of a straight bar of two distinct points not along Z: the middle turned off by a
 // quarter turn about Z; (1, 1, 0) otherwise.

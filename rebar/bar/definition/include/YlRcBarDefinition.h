@@ -383,6 +383,8 @@ protected:
   void copyFromSource(const YlRcBarDefinition& source);
   void setNextFreeMark();
   double measureArc(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) const;
+  // The entered length of the segment that starts at vertex c (-1 when no segment starts there).
+  double measureSegmentAt(int32_t c) const;
   YlRcBarDefinition* subItemCopy(int32_t subItem) const;
 
 public:

@@ -87,7 +87,12 @@ int32_t CreateBarDefinition(int32_t requestedMark, int32_t* markOut, YlRcBarVert
   const std::u16string mark = requestedMark >= 1 ? decimal(requestedMark) : std::u16string(u"0");
   const int32_t rounding = roundType ? *roundType : DefaultRoundType();
   const int32_t anchorRounding = roundAnchorType ? *roundAnchorType : DefaultRoundAnchorType();
-  CleanUpBarVertices(*vertices, diameter);
+  // Too few vertices left are refused by the admission test below; points that are not numbers fail
+  // here, with the same message, before they reach the definition.
+  if (!CleanUpBarVertices(*vertices, diameter) && vertices->length() >= 2) {
+    CallMsgBoxById(6402, kExclamation);
+    return BarRequest::kFailed;
+  }
   const OdGeVector3d cvs = coverVectorStart ? *coverVectorStart : OdGeVector3d();
   const OdGeVector3d cve = coverVectorEnd ? *coverVectorEnd : OdGeVector3d();
   YlRcBarDefinition* definition = nullptr;

@@ -135,9 +135,24 @@ const double kMaxJoinedSweep = 6.2517693806436885;  // a full turn less one two-
 OdGeVector3d turnQuarter(const OdGeVector3d& v) { return OdGeVector3d(-v.y, v.x, v.z); }
 
 double sweepOf(const OdGeCircArc3d& arc) { return std::fabs(arc.endAng() - arc.startAng()); }
+
+bool isFinite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The arc through three points; false when they make none (a repeated point, or all on one line).
+bool arcThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGeCircArc3d& arc) {
+  try {
+    arc.set(a, b, c);
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
+}
 }  // namespace
 
 bool CleanUpBarVertices(YlRcBarVertexArray& v, double d) {
+  // A point that is not a number gives no bar: refused before anything is dropped.
+  for (int i = 0; i < static_cast<int>(v.length()); ++i)
+    if (!isFinite(v.getAt(i)->point)) return false;
   if (v.length() >= 2 && d >= v.getAt(0)->point.distanceTo(v.getAt(1)->point)) v.removeAt(0);
   const int n = v.length();
   if (n >= 2 && d >= v.getAt(n - 2)->point.distanceTo(v.getAt(n - 1)->point)) v.removeAt(n - 1);
@@ -148,9 +163,10 @@ bool CleanUpBarVertices(YlRcBarVertexArray& v, double d) {
   for (int i = 1; i < static_cast<int>(v.length()) - 1; ++i) {
     c = v.getAt(i + 1)->point;
     if (v.getAt(i - 1)->arcStart) {
-      if (previousArc && i >= 3) {
-        const OdGeCircArc3d before(v.getAt(i - 3)->point, v.getAt(i - 2)->point, v.getAt(i - 1)->point);
-        const OdGeCircArc3d current(a, b, c);
+      OdGeCircArc3d before, current;
+      if (previousArc && i >= 3 &&
+          arcThrough(v.getAt(i - 3)->point, v.getAt(i - 2)->point, v.getAt(i - 1)->point, before) &&
+          arcThrough(a, b, c, current)) {
         if (before.center().isEqualTo(current.center(), kDefaultTol) &&
             std::fabs(before.radius() - current.radius()) <= 1e-10 &&
             sweepOf(before) + sweepOf(current) < kMaxJoinedSweep) {
@@ -166,7 +182,9 @@ bool CleanUpBarVertices(YlRcBarVertexArray& v, double d) {
       if (i + 1 < static_cast<int>(v.length())) b = v.getAt(i + 1)->point;
       if (i < static_cast<int>(v.length()) - 2) c = v.getAt(i + 2)->point;
     } else {
-      if (!v.getAt(i)->arcStart && (a - b).isParallelTo(c - b, kDefaultTol)) {
+      // A corner repeated, on the line of its neighbours or turning back is no corner.
+      const bool repeated = b.isEqualTo(a, kDefaultTol) || b.isEqualTo(c, kDefaultTol);
+      if (!v.getAt(i)->arcStart && (repeated || (a - b).isParallelTo(c - b, kDefaultTol))) {
         v.removeAt(i);
         --i;
       } else {
@@ -513,7 +531,8 @@ bool CallRenameItem(int32_t oldMark, int32_t newMark) {
 bool CallReplaceAllItems(OdDbObjectId newId, OdDbObjectId oldId) {
   typedef int32_t (*Fn)(const OdDbObjectId*, const OdDbObjectId*);
   return callByName<Fn>(u"PvReoBarSummary.orx", "replaceAllItems", 5068, nullptr, false,
-                        [&](Fn fn) { return fn(&newId, &oldId) != 0; });
+                        // The dialog's answer; -1 (not shown, or a definition without a mark) is a failure.
+                        [&](Fn fn) { return fn(&newId, &oldId) > 0; });
 }
 
 // ---- the current cut

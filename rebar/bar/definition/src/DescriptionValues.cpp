@@ -169,7 +169,7 @@ void YlRcBarDefinition::copyOverwrite(const OdDbObjectId& other) {
   }
   OvApDocManager* manager = ovDocManagerPtr();
   OvApDocument* document = manager ? manager->curDocument() : nullptr;
-  constexpr int32_t kLock = 1, kUnlock = 0;
+  constexpr int32_t kLock = 0, kUnlock = 1;
   LockDocument(manager, document, kLock);
   const OdDbObjectId self = objectId();
   for (const OdDbObjectId& id : formworks) {

@@ -319,6 +319,19 @@ Orva::ErrorStatus YlRcBarDefinition::compareFreeItems(OdArray<int32_t>& items, O
   const OdArray<int32_t> afterUnreferenced = items;
 
   const int32_t count = static_cast<int32_t>(distVec->size());
+  // The bars a sub-item counts go with the bars of the row: the first bar naming a sub-item carries its
+  // count, and whichever sub-item a bar names at the end counts what the bar carries. Every bar is counted
+  // once, however the merges by shape and by length renumber it.
+  std::vector<int32_t> carried(items.size(), 0);
+  {
+    std::vector<bool> seen(count, false);
+    for (unsigned k = 0; k < items.size(); ++k) {
+      const int32_t v = items[k];
+      if (v < 0 || v >= count || seen[v] || !(*distVec)[v]) continue;
+      seen[v] = true;
+      carried[k] = (*distVec)[v]->barCount;
+    }
+  }
   std::vector<bool> merged(count, false);
   bool havePrevious = false;
   double previous = 0.0;
@@ -339,19 +352,13 @@ Orva::ErrorStatus YlRcBarDefinition::compareFreeItems(OdArray<int32_t>& items, O
       } else {
         equal = YlRcDistVector::isEqual(*first, *later);
       }
-      if (equal) {
-        first->barCount += later->barCount;
-        if (j < static_cast<int32_t>(items.size()) && i < static_cast<int32_t>(items.size())) items[j] = items[i];
-      }
+      if (equal && j < static_cast<int32_t>(items.size()) && i < static_cast<int32_t>(items.size()))
+        items[j] = items[i];
     }
-    // Neighbours of the same length name one sub-item; its bar count takes the other's bars.
+    // Neighbours of the same length name one sub-item.
     const double length = getLength(true, true, true, i);
-    if (havePrevious && i > 0 && i < static_cast<int32_t>(items.size()) && std::fabs(previous - length) < 0.001) {
+    if (havePrevious && i > 0 && i < static_cast<int32_t>(items.size()) && std::fabs(previous - length) < 0.001)
       items[i] = items[i - 1];
-      const int32_t target = items[i - 1];
-      if (target >= 0 && target < count && target != i && (*distVec)[target])
-        (*distVec)[target]->barCount += first->barCount;
-    }
     previous = length;
     havePrevious = true;
   }
@@ -369,6 +376,17 @@ Orva::ErrorStatus YlRcBarDefinition::compareFreeItems(OdArray<int32_t>& items, O
     distVec->removeAt(i);
     closeGap(i);
   }
+  const int32_t kept = static_cast<int32_t>(distVec->size());
+  std::vector<int32_t> counted(kept, 0);
+  std::vector<bool> named(kept, false);
+  for (unsigned k = 0; k < items.size(); ++k) {
+    const int32_t v = items[k];
+    if (v < 0 || v >= kept) continue;
+    counted[v] += carried[k];
+    named[v] = true;
+  }
+  for (int32_t i = 0; i < kept; ++i)
+    if (named[i]) (*distVec)[i]->barCount = counted[i];
   oldItems = incoming;
   bool reversed = false;
   const Orva::ErrorStatus found =

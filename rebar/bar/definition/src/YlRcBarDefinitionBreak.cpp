@@ -55,7 +55,11 @@ Orva::ErrorStatus filePiece(YlRcBarDefinitionPtr piece, bool cutAtEnd, OdDbObjec
     if (!equal.isNull() && equal->vertices && equal->vertices->length() > 0) {
       const YlRcBarVertexArray& theirs = *equal->vertices;
       const OdGePoint3d end = (cutAtEnd ? theirs.getAt(0) : theirs.getAt(theirs.length() - 1))->axisPoint;
-      reversed = OdGePoint3d(cutEnd).transformBy(matrix).isEqualTo(end, OdGeTol(1e-5));
+      // A bent piece's matrix goes between the placements: in the two definitions' own frames it is the
+      // one that lays this piece onto the equal one.
+      const OdGeMatrix3d onto =
+          own.length() > 2 ? equal->baseMatrix.inverse() * matrix * piece->baseMatrix : matrix;
+      reversed = OdGePoint3d(cutEnd).transformBy(onto).isEqualTo(end, OdGeTol(1e-5));
     }
     return status;
   }

@@ -100,32 +100,35 @@ bool YlRcBarDefinition::isEqualTo(const YlRcBarDefinition* other, OdGeMatrix3d* 
   if (n != other->vertices->length()) return false;
   if (std::fabs(getLength(true, true, false, 0) - other->getLength(true, true, false, 0)) > kValueTol) return false;
   if (n == 2) return isEqualToOneSeg(other, matrix);
-  // Anchors go start with start even for a match in reverse order.
-  if (!anchors[0].isEqualTo(other->anchors[0]) || !anchors[1].isEqualTo(other->anchors[1])) return false;
+  // The direct match takes the anchors start with start; the reverse match this bar's end anchor as the
+  // other's start anchor and the other way round. Each anchor's direction is given in the frame of its
+  // own end, so a hook keeps its direction whichever way the bar is walked.
+  bool direct = anchors[0].isEqualTo(other->anchors[0]) && anchors[1].isEqualTo(other->anchors[1]);
+  bool reversed = anchors[1].isEqualTo(other->anchors[0]) && anchors[0].isEqualTo(other->anchors[1]);
+  if (!direct && !reversed) return false;
 
-  // The reverse match lays this bar's end frame onto the other's start frame. When either end is
-  // straight (its three points on one line) there is no frame, and only the direct match can hold.
+  // The reverse match lays this bar's end frame onto the other's start frame, which carries every point
+  // of this bar onto the other's. When either end is straight (its three points on one line) there is no
+  // frame, and only the direct match can hold.
   OdGeMatrix3d align;
-  bool reversed = alignFrames(solvedAt(*this, n - 2), solvedAt(*this, n - 1), solvedAt(*this, n - 3),
-                              solvedAt(*other, 1), solvedAt(*other, 0), solvedAt(*other, 2), align);
-  bool direct = true;
+  reversed = reversed && alignFrames(solvedAt(*this, n - 2), solvedAt(*this, n - 1), solvedAt(*this, n - 3),
+                                     solvedAt(*other, 1), solvedAt(*other, 0), solvedAt(*other, 2), align);
   const OdGeVector3d startShift = shiftBetween(solvedAt(*this, 0), solvedAt(*other, 0));
-  const OdGeVector3d endShift = shiftBetween(solvedAt(*this, n - 1), solvedAt(*other, n - 1));
   for (int i = 0; i < n && (direct || reversed); ++i) {
     const OdGePoint3d& target = solvedAt(*other, i);
     const double targetFillet = filletAt(*other, i);
     if (direct)
       direct = (solvedAt(*this, i) + startShift).isEqualTo(target) && filletAt(*this, i) == targetFillet;
     if (reversed) {
-      const OdGePoint3d moved = (solvedAt(*this, n - 1 - i) + endShift).transformBy(align);
+      const OdGePoint3d moved = OdGePoint3d(solvedAt(*this, n - 1 - i)).transformBy(align);
       reversed = moved.isEqualTo(target) && filletAt(*this, n - 1 - i) == targetFillet;
     }
   }
   if (!direct && !reversed) return false;
-  if (matrix) {
-    *matrix = other->baseMatrix * baseMatrix.inverse();
-    if (!direct) *matrix *= align;
-  }
+  // From this bar's placement into its own frame, onto the other's frame (the alignment, for a reverse
+  // match) and out by the other's placement.
+  if (matrix)
+    *matrix = direct ? other->baseMatrix * baseMatrix.inverse() : other->baseMatrix * align * baseMatrix.inverse();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ArcGeometry.h"
+#include "DefinitionInternal.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeInterval.h"
 #include "Ge/GeLineSeg2d.h"
@@ -61,8 +62,12 @@ double YlRcBarDefinition::getSegLength(int32_t s, bool rounded, int32_t subItem)
     const double l = s < static_cast<int>(segLengths.size()) ? segLengths[s] : 0.0;
     return (l > 0.0 || std::fabs(l) < 1e-6) ? l : -1.0;
   }
-  const int c = segmentStart(*vertices, s);
-  if (c > n - 2) return -1.0;
+  return measureSegmentAt(segmentStart(*vertices, s));
+}
+
+double YlRcBarDefinition::measureSegmentAt(int32_t c) const {
+  const int n = vertices->length();
+  if (c < 0 || c > n - 2) return -1.0;
   const YlRcBarVertex* v = vertices->getAt(c);
   if (v->arcStart) {
     if (c > n - 3) return -1.0;
@@ -129,6 +134,17 @@ Orva::ErrorStatus YlRcBarDefinition::getSegPoints(int32_t s, OdGePoint3dArray& p
   return 0;
 }
 
+namespace {
+// Rings and springs lay their vertices in their own solve; their rounding works on the ring's values.
+bool isRingFamily(const YlRcBarDefinition& d) {
+  for (const OdChar* name : {u"YlRcBarDefinitionRing", u"YlRcBarYardDefinitionRing"}) {
+    OdRxClass* ring = bardef::classNamed(name);
+    if (ring && d.isKindOf(ring)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool YlRcBarDefinition::getVertexArray(OdGePoint3dArray& points, int32_t subItem, bool solved) const {
   points.clear();
   if (isFreeLengthItem()) {
@@ -137,6 +153,10 @@ bool YlRcBarDefinition::getVertexArray(OdGePoint3dArray& points, int32_t subItem
     if (!copy) return false;
     return copy->getVertexArray(points, -1, solved);
   }
+  // A bar built or copied and not rounded since has no solved points yet (rounding lists the segment
+  // lengths): they are worked out first, as getVertices does. Only derived values change.
+  if (solved && vertices->length() >= 2 && segLengths.isEmpty() && !isRingFamily(*this))
+    const_cast<YlRcBarDefinition*>(this)->roundBar(true);
   for (int i = 0; i < vertices->length(); ++i)
     points.append(solved ? vertices->getAt(i)->axisPoint : vertices->getAt(i)->point);
   return true;

@@ -1,6 +1,9 @@
 // Rounding: segment lengths to their steps, the solved polyline moved to the rounded lengths, the total
 // length's surplus shared by the anchors, and the final shift back onto the concrete faces.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include "ArcGeometry.h"
 #include "DefinitionInternal.h"
@@ -43,13 +46,74 @@ bool intersectXY(const OdGePoint3d& a1, const OdGePoint3d& a2, const OdGePoint3d
   return true;
 }
 
+// For each segment the first later one whose length lies within 1e-7 of its own (-1 for none). The
+// lengths are sorted once; walking from the last segment down, a tree over the sorted places gives the
+// smallest later index among the lengths near each one. A length that is not a number matches nothing.
+std::vector<int> nextAlikeSegments(const OdArray<double>& lengths) {
+  const int m = static_cast<int>(lengths.size());
+  std::vector<int> next(m, -1), order;
+  order.reserve(m);
+  for (int i = 0; i < m; ++i)
+    if (!std::isnan(lengths[i])) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lengths[a] < lengths[b]; });
+  const int sorted = static_cast<int>(order.size());
+  std::vector<int> place(m, -1);
+  for (int r = 0; r < sorted; ++r) place[order[r]] = r;
+  int size = 1;
+  while (size < sorted) size *= 2;
+  std::vector<int> tree(2 * size, INT_MAX);
+  auto smallest = [&](int lo, int hi) {  // over the sorted places [lo, hi)
+    int best = INT_MAX;
+    for (lo += size, hi += size; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) best = std::min(best, tree[lo++]);
+      if (hi & 1) best = std::min(best, tree[--hi]);
+    }
+    return best;
+  };
+  for (int i = m - 1; i >= 0; --i) {
+    if (place[i] < 0) continue;
+    const double u = lengths[i];
+    // |u - v| < 1e-7 as two bounds on the difference, which falls as v grows.
+    const auto lo = std::partition_point(order.begin(), order.end(), [&](int k) { return !(u - lengths[k] < 1e-7); });
+    const auto hi = std::partition_point(lo, order.end(), [&](int k) { return u - lengths[k] > -1e-7; });
+    const int found = smallest(static_cast<int>(lo - order.begin()), static_cast<int>(hi - order.begin()));
+    if (found != INT_MAX) next[i] = found;
+    for (int t = place[i] + size; t >= 1; t /= 2) tree[t] = std::min(tree[t], i);
+  }
+  return next;
+}
+
 }  // namespace
 
 Orva::ErrorStatus YlRcBarDefinition::roundBar(bool skipAnchors) {
   const int n = vertices ? vertices->length() : 0;
   if (n < 2) return 35;
   auto V = [&](int i) { return vertices->getAt(i); };
-  auto P = [&](int i) -> OdGePoint3d& { return vertices->getAt(i)->axisPoint; };
+  // A segment that rounding lifts along Z lifts every vertex after it. The lifts wait in `liftAt` and
+  // reach a vertex when the walk first looks at it (`liftCarry` holds those that apply from `reached`
+  // on), so a lift costs no walk over the rest of the bar.
+  std::vector<OdGeVector3d> liftAt;
+  OdGeVector3d liftCarry;
+  int reached = 0;
+  auto reach = [&](int k) {
+    for (; reached <= k && reached < n; ++reached) {
+      liftCarry += liftAt[reached];
+      vertices->getAt(reached)->axisPoint += liftCarry;
+    }
+  };
+  auto P = [&](int i) -> OdGePoint3d& {
+    if (!liftAt.empty() && i >= reached) reach(i);
+    return vertices->getAt(i)->axisPoint;
+  };
+  auto liftFrom = [&](int from, const OdGeVector3d& r) {
+    if (liftAt.empty()) liftAt.assign(n, OdGeVector3d());
+    if (from >= reached) {
+      liftAt[from] += r;
+      return;
+    }
+    for (int k = from; k < reached; ++k) vertices->getAt(k)->axisPoint += r;
+    liftCarry += r;
+  };
   auto Q = [&](int i) -> const OdGePoint3d& { return vertices->getAt(i)->point; };
   const double d = barDiameter;
   const double s1 = rounding[1], s2 = rounding[2];
@@ -58,20 +122,26 @@ Orva::ErrorStatus YlRcBarDefinition::roundBar(bool skipAnchors) {
   const OdGeTol diamTol(d, d);
   const bool closed = closeStatus >= 0;
 
+  // The kit's arrays grow by a few elements at a time: room for every segment up front keeps the appends
+  // from copying the list again and again.
   segLengths.clear();
+  segLengths.reserve(n);
   for (int i = 0; i < n; ++i) P(i) = Q(i);
 
-  // Unrounded lengths, one per measurable segment.
+  // Unrounded lengths, one per measurable segment. The walk keeps the vertex where segment s starts, so
+  // each length is measured without counting the segments from the start again.
   {
-    int s = 0;
+    int c = 0;
     for (int i = 0; i <= n - 2; ++i) {
       if (i > 0 && V(i - 1)->arcStart) continue;
-      const double l = getSegLength(s++, false, -1);
+      const double l = measureSegmentAt(c);
+      if (c < n) c += V(c)->arcStart ? 2 : 1;
       if (l > 0.0 || std::fabs(l) < 1e-6) segLengths.append(l);
     }
   }
   const OdArray<double> unrounded = segLengths;
   OdArray<double> roundedList;
+  roundedList.reserve(n);
 
   if (n == 2 || (n == 3 && V(0)->arcStart)) {
     double c = P(0).distanceTo(P(1));
@@ -101,6 +171,7 @@ Orva::ErrorStatus YlRcBarDefinition::roundBar(bool skipAnchors) {
     double k0 = 0.0, sigma = 0.0, sigma0 = 0.0, g0 = 0.0;
     for (int j = start; j <= n - 1; ++j) {
       if (closed && j == n - 2 && j > 1 && V(j - 2)->arcStart) {
+        P(n - 1);
         setLengthArr();
         roundedList = segLengths;
         break;
@@ -234,7 +305,7 @@ Orva::ErrorStatus YlRcBarDefinition::roundBar(bool skipAnchors) {
       if (w < n - 1) {
         P(w + 1) += r;
         if (r.z > 1e-10)
-          for (int k = w + 2; k < n; ++k) P(k) += r;
+          if (w + 2 < n) liftFrom(w + 2, r);
       }
       if (w < n - 2 && P(w).distanceTo(P(w + 1)) > 1e-6 && Q(w + 2).distanceTo(Q(w + 1)) > 1e-6) {
         double x = 0.0, y = 0.0;
@@ -248,14 +319,14 @@ Orva::ErrorStatus YlRcBarDefinition::roundBar(bool skipAnchors) {
     }
   }
 
-  // Segments measured alike stay alike.
-  if (roundedList.size() == unrounded.size())
-    for (unsigned i = 0; i < unrounded.size(); ++i)
-      for (unsigned k = i + 1; k < unrounded.size(); ++k)
-        if (std::fabs(unrounded[i] - unrounded[k]) < 1e-7) {
-          roundedList[k] = roundedList[i];
-          break;
-        }
+  P(n - 1);  // every lift still waiting reaches its vertices
+
+  // Segments measured alike stay alike: each passes its rounded length on to the first later one alike.
+  if (roundedList.size() == unrounded.size()) {
+    const std::vector<int> next = nextAlikeSegments(unrounded);
+    for (unsigned i = 0; i < next.size(); ++i)
+      if (next[i] >= 0) roundedList[next[i]] = roundedList[i];
+  }
   segLengths = roundedList;
 
   if (!skipAnchors) solveBarAnchors();
@@ -340,7 +411,9 @@ void YlRcBarDefinition::solveBarAnchors() {
     }
   } else if (present[0]) {
     grow(0, delta);
-  } else {
+  } else if (present[1]) {
     grow(1, delta);
   }
+  // Without anchors nothing takes the surplus: a missing anchor keeps its filed values, so solving the
+  // same bar again changes nothing.
 }

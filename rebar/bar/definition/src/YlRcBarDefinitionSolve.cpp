@@ -316,6 +316,12 @@ Orva::ErrorStatus YlRcBarDefinition::checkSegments(bool solved, int32_t& vertexO
       i += 2;
     }
   }
+  // The last straight segment carries only the bend at its start, and must hold it as the first does.
+  if (prevStraight && s > 1 && prevLength < prevStartTangent && (barLengthTest & 2)) {
+    vertexOut = n - 1;
+    segmentOut = s - 1;
+    result = 371;
+  }
   return result;
 }
 

@@ -1,5 +1,7 @@
 // Equal and kindred shapes, with the matrix between equal ones; the bar against cut-view planes.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "BarUnits.h"
 #include "definition_env.h"
@@ -93,24 +95,72 @@ TEST(BarEquality, MovedShapeIsEqualWithItsPlacement) {
   EXPECT_FALSE(mine->isEqualTo(nullptr, &m));
 }
 
-TEST(BarEquality, ReversedMatchNeedsTheEndsToMeetAndDirectWins) {
-  // Legs 3 and 1 against legs 1 and 3 ending at the same point: equal only in reverse order.
-  YlRcBarDefinitionPtr mine = solvedBar({{0, 0, 0}, {3, 0, 0}, {3, 1, 0}});
-  YlRcBarDefinitionPtr backwards = solvedBar({{0, 0, 0}, {0, 1, 0}, {3, 1, 0}});
-  OdGeMatrix3d m;
-  ASSERT_TRUE(mine->isEqualTo(backwards.get(), &m));
-  for (int i = 0; i < 3; ++i) {
-    OdGePoint3d p = mine->vertices->getAt(2 - i)->axisPoint;
-    EXPECT_TRUE(p.transformBy(m).isEqualTo(backwards->vertices->getAt(i)->axisPoint)) << i;
-  }
-  // The same shape drawn backwards elsewhere: its last vertex is off, so no match.
-  YlRcBarDefinitionPtr moved = solvedBar({{5, 0, 0}, {5, 1, 0}, {8, 1, 0}});
-  EXPECT_FALSE(mine->isEqualTo(moved.get(), &m));
+// The bar walked the other way, turned by a quarter about Z and moved: its points in reverse order.
+YlRcBarDefinitionPtr walkedBack(std::initializer_list<V> points, const YlRcBarAnchor* start = nullptr,
+                                const YlRcBarAnchor* end = nullptr) {
+  const OdGeMatrix3d turn =
+      OdGeMatrix3d::translation(OdGeVector3d(5, -2, 1)) * OdGeMatrix3d::rotation(0.5 * kPi, OdGeVector3d::kZAxis);
+  std::vector<V> back(points.begin(), points.end());
+  std::reverse(back.begin(), back.end());
+  YlRcBarVertexArray v;
+  for (const V& p : back)
+    v.append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z).transformBy(turn), OdGeVector3d(), 0.0));
+  YlRcBarDefinitionPtr bar(new YlRcBarDefinition(&v, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
+                                                 OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01,
+                                                 0.01, 0.01, u"1", 0, -1, true, -1, 0, u"21;x", -1.0, -1.0),
+                           kOdRxObjAttach);
+  if (start) bar->anchors[0] = *start;
+  if (end) bar->anchors[1] = *end;
+  EXPECT_EQ(bar->solveBar(true, false), 0);
+  return bar;
+}
 
+TEST(BarEquality, ABarWalkedTheOtherWayIsEqualWithItsEndsAnchorsSwapped) {
+  const YlRcBarAnchor up = hook(OdGeVector3d(0, 1, 0)), other = hook(OdGeVector3d(0, 1, 0), 2);
+  const std::initializer_list<V> l = {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}};
+  const std::initializer_list<V> u = {{0, 1, 0}, {0, 0, 0}, {3, 0, 0}, {3, 2, 0}};
+  const std::initializer_list<V> z = {{0, 0, 0}, {1, 0, 0}, {1, 4, 0}, {3, 4, 0}};
+  const struct {
+    const char* what;
+    std::initializer_list<V> points;
+    const YlRcBarAnchor *mineStart, *mineEnd, *backStart, *backEnd;
+    bool equal;
+  } cases[] = {
+      {"an L of legs 3 and 1", l, nullptr, nullptr, nullptr, nullptr, true},
+      {"a U of unequal legs", u, nullptr, nullptr, nullptr, nullptr, true},
+      {"a Z of unequal legs", z, nullptr, nullptr, nullptr, nullptr, true},
+      {"the hook at the start is the other's at its end", l, &up, nullptr, nullptr, &up, true},
+      {"hooks of two kinds change ends too", u, &up, &other, &other, &up, true},
+      {"a hook on the other leg is another bar", l, &up, nullptr, &up, nullptr, false},
+      {"hooks of two kinds on the wrong ends", u, &up, &other, &up, &other, false},
+  };
+  for (const auto& c : cases) {
+    YlRcBarDefinitionPtr mine = solvedBar(c.points, c.mineStart, c.mineEnd);
+    YlRcBarDefinitionPtr back = walkedBack(c.points, c.backStart, c.backEnd);
+    mine->baseMatrix = OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis);
+    back->baseMatrix =
+        OdGeMatrix3d::translation(OdGeVector3d(0, 7, 0)) * OdGeMatrix3d::rotation(1.1, OdGeVector3d::kZAxis);
+    OdGeMatrix3d m;
+    ASSERT_EQ(mine->isEqualTo(back.get(), &m), c.equal) << c.what;
+    ASSERT_EQ(back->isEqualTo(mine.get(), nullptr), c.equal) << c.what;
+    if (!c.equal) continue;
+    // The matrix carries every placed point of this bar onto the other's placed point.
+    const int n = mine->getVertNr();
+    for (int i = 0; i < n; ++i) {
+      const OdGePoint3d placed =
+          OdGePoint3d(mine->vertices->getAt(n - 1 - i)->axisPoint).transformBy(mine->baseMatrix);
+      const OdGePoint3d theirs = OdGePoint3d(back->vertices->getAt(i)->axisPoint).transformBy(back->baseMatrix);
+      EXPECT_TRUE(OdGePoint3d(placed).transformBy(m).isEqualTo(theirs, OdGeTol(1e-9))) << c.what << " " << i;
+    }
+  }
+}
+
+TEST(BarEquality, TheDirectMatchWins) {
   // A U matches itself both ways; the direct form wins.
   YlRcBarDefinitionPtr u = solvedBar({{0, 1, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}});
   YlRcBarDefinitionPtr same = solvedBar({{0, 1, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}});
   same->baseMatrix = OdGeMatrix3d::translation(OdGeVector3d(0, 0, 4));
+  OdGeMatrix3d m;
   EXPECT_TRUE(u->isEqualTo(same.get(), &m));
   EXPECT_TRUE(sameMatrix(m, same->baseMatrix));
 }

@@ -180,6 +180,33 @@ TEST_F(Factory, EqualShapeJoinsAndAnotherGradeIsRefused) {
   EXPECT_EQ(markDialogsAsked(), 0);
 }
 
+TEST_F(Factory, AnEqualBarUnderANewMarkIsReportedPlacedOrNot) {
+  // Whether mark 3 is placed or only filed, and whatever joining says, the same bar asked under mark 7
+  // is mark 3's. Only a definition held open elsewhere is not offered (it may be changing).
+  struct Case {
+    const char* what;
+    bool placed, join, heldOpen;
+    int32_t result, mark;
+  };
+  const Case cases[] = {
+      {"filed only", false, false, false, 2, 3}, {"placed", true, false, false, 2, 3},
+      {"filed only, joining", false, true, false, 2, 3}, {"held open elsewhere", false, false, true, 1, 7},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    int32_t mark = 0;
+    ASSERT_EQ(create({.mark = 3}, &mark), 1) << c.what;
+    if (c.placed) placeMark(3);
+    OdDbObjectId id;
+    ASSERT_EQ(GetBarDefinitionIdByNumber(3, id), 0);
+    OdDbObjectPtr held;
+    if (c.heldOpen) held = id.openObject(OdDb::kForRead);
+    EXPECT_EQ(create({.mark = 7, .join = c.join}, &mark), c.result) << c.what;
+    EXPECT_EQ(mark, c.mark) << c.what;
+    EXPECT_EQ(markDialogsAsked(), 0) << c.what;
+  }
+}
+
 TEST_F(Factory, MarkZeroIsTemporaryAndQuiet) {
   int32_t mark = -5;
   ASSERT_EQ(create({.mark = 0}, &mark), 1);
@@ -469,9 +496,11 @@ struct CleanCase {
   std::initializer_list<V> in;
   std::vector<V> out;
   bool result;
+  bool untouched = false;  // refused with the array as it was
 };
 
-TEST(FactoryCleanUp, ShortEndsCollinearTurnBackAndArcs) {
+TEST(FactoryCleanUp, ShortEndsCollinearTurnBackArcsAndBrokenPoints) {
+  const double nan = std::nan(""), inf = INFINITY;
   const double r = 1.0;
   auto on = [&](double a) { return V{r * std::cos(a), r * std::sin(a), 0}; };
   auto arc = [&](double a) { return V{r * std::cos(a), r * std::sin(a), 0, true}; };
@@ -489,10 +518,20 @@ TEST(FactoryCleanUp, ShortEndsCollinearTurnBackAndArcs) {
       {"arc then straight corners", {arc(0), on(q), on(2 * q), {-1, 1, 0}, {-1, 2, 0}},
        {arc(0), on(q), on(2 * q), {-1, 1, 0}, {-1, 2, 0}}, true},
       {"too short", {{0, 0, 0}, {0.005, 0, 0}}, {}, false},
+      {"a repeated inner corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}},
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}}, true},
+      {"an arc through a repeated point stays unjoined",
+       {{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0, true}, {2, 0, 0}, {3, 1, 0}, {4, 1, 0}},
+       {{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0, true}, {2, 0, 0}, {3, 1, 0}, {4, 1, 0}}, true},
+      {"a point not a number", {{0, 0, 0}, {1, 0, 0}, {1, nan, 0}, {2, 1, 0}}, {}, false, true},
+      {"an infinite point", {{0, 0, 0}, {1, 0, 0}, {inf, 1, 0}, {2, 1, 0}}, {}, false, true},
   };
   for (const CleanCase& c : cases) {
     YlRcBarVertexArray v = vertexArray(c.in);
-    EXPECT_EQ(CleanUpBarVertices(v, 0.01), c.result) << c.what;
+    bool result = !c.result;
+    EXPECT_NO_THROW(result = CleanUpBarVertices(v, 0.01)) << c.what;
+    EXPECT_EQ(result, c.result) << c.what;
+    if (c.untouched) EXPECT_EQ(v.length(), c.in.size()) << c.what;
     if (!c.result) continue;
     ASSERT_EQ(v.length(), c.out.size()) << c.what;
     for (size_t i = 0; i < c.out.size(); ++i) {
@@ -501,6 +540,14 @@ TEST(FactoryCleanUp, ShortEndsCollinearTurnBackAndArcs) {
       EXPECT_EQ(v.getAt(i)->arcStart, c.out[i].arc) << c.what << " " << i;
     }
   }
+}
+
+TEST_F(Factory, ABarWithAPointNotANumberFails) {
+  int32_t mark = 0;
+  EXPECT_EQ(create({.mark = 2, .points = {{0, 0, 0}, {1, 0, 0}, {1, std::nan(""), 0}, {2, 1, 0}}}, &mark), -1);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].text, text(6402));
+  EXPECT_TRUE(storedMarks().empty());
 }
 
 TEST_F(Factory, BarReducedBelowTwoVerticesIsRefused) {

@@ -1,5 +1,7 @@
 // Solving, lengths and rounding of a definition.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "definition_env.h"
 
@@ -100,6 +102,30 @@ TEST(BarGeometry, SolvingBuildsRingsAndStopsOnBadShapes) {
   YlRcBarDefinitionPtr back = makeBar({{0, 0, 0}, {1, 0, 0}, {0.5, 0, 0}});
   EXPECT_EQ(back->solveBar(true, false), 357);
   EXPECT_EQ(makeBar({{0, 0, 0}})->solveBar(true, false), 35);
+}
+
+TEST(BarLengths, SolvedPointsOfABarNotYetSolved) {
+  // Built, or copied with new points, and never solved: the solved points are those a solve gives.
+  YlRcBarDefinitionPtr built = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 0.5, 0}});
+  OdGePoint3dArray shifted;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(2.1, 0, 0), OdGePoint3d(2.1, 1.3, 0)})
+    shifted.append(p);
+  built->solveBar(false, false);
+  YlRcBarDefinitionPtr copied(new YlRcBarDefinition(*built, u"3", &shifted), kOdRxObjAttach);
+  YlRcBarDefinitionPtr fresh = makeBar({{0, 0, 0}, {1.2344, 0, 0}, {1.2344, 0.5, 0}});
+  for (YlRcBarDefinition* d : {fresh.get(), copied.get()}) {
+    OdGePoint3dArray points;
+    ASSERT_TRUE(d->getVertexArray(points, -1, true));
+    YlRcBarDefinitionPtr solvedCopy(new YlRcBarDefinition(*d, u"4", static_cast<const OdGePoint3dArray*>(nullptr)),
+                                    kOdRxObjAttach);
+    solvedCopy->solveBar(false, false);
+    ASSERT_EQ(points.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(points[i].isEqualTo(solved(*solvedCopy, i))) << i;
+    EXPECT_FALSE(points[2].isEqualTo(OdGePoint3d::kOrigin));
+  }
+  OdGePoint3dArray points;
+  ASSERT_TRUE(copied->getVertexArray(points, -1, true));
+  EXPECT_NEAR(points[1].x, 2.1, 1e-9);  // the copy's own points, not its source's
 }
 
 TEST(BarLengths, SegmentsAndArcLengths) {
@@ -279,6 +305,104 @@ TEST(BarRounding, TheAnchorsShareTheTotalsSurplus) {
   bare->extraLengthRounding = 0.3;
   ASSERT_EQ(bare->roundBar(false), 0);
   EXPECT_NEAR(bare->getLength(true, true, false, 0), 1.0, 1e-12);
+}
+
+TEST(BarRounding, AnAnchorlessBarSolvesTheSameEveryTime) {
+  // 1.0 with a total step of 0.41 leaves a surplus of 0.23 that no anchor takes.
+  YlRcBarDefinitionPtr bare = straightBar(1.0);
+  bare->rounding[0] = 0.41;
+  bare->anchors[1].length = 0.05;
+  bare->anchors[1].straightLength = 0.04;
+  for (int pass = 0; pass < 3; ++pass) {
+    ASSERT_EQ(bare->solveBar(false, false), 0);
+    EXPECT_EQ(bare->anchors[1].length, 0.05) << pass;
+    EXPECT_EQ(bare->anchors[1].straightLength, 0.04) << pass;
+    EXPECT_EQ(bare->anchors[0].length, 0.0) << pass;
+  }
+  // An end anchor alone still takes the whole surplus (1.1 becomes 1.23), afresh on every solve.
+  YlRcBarDefinitionPtr hooked = straightBar(1.0);
+  hooked->rounding[0] = 0.41;
+  hooked->anchors[1].type = 1;
+  hooked->anchors[1].givenLength = 0.1;
+  hooked->anchors[1].givenLengthDiam = -1.0;
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(hooked->solveBar(false, false), 0);
+    EXPECT_NEAR(hooked->anchors[1].length, 0.23, 1e-9) << pass;
+  }
+}
+
+TEST(BarRounding, SegmentsAlikePassTheirRoundedLengthOnInTurn) {
+  // Each segment passes its rounded length to the first later one within 1e-7: the third takes the
+  // first's, the fourth (alike to the third only) the third's; the second and fifth are alike to nothing.
+  const double a = 0.12499996, b = 0.12500004, c = 0.12500011;
+  YlRcBarDefinitionPtr d =
+      makeBar({{0, 0, 0}, {a, 0, 0}, {a, 0.3, 0}, {a + b, 0.3, 0}, {a + b, 0.3 + c, 0}, {a + b + 0.2, 0.3 + c, 0}});
+  d->roundType = 0;
+  ASSERT_EQ(d->roundBar(true), 0);
+  ASSERT_EQ(d->segLengths.size(), 5u);
+  const double expected[5] = {0.12, 0.3, 0.12, 0.12, 0.2};
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(d->segLengths[k], expected[k], 1e-12) << k;
+  // Alone, the later two round up.
+  YlRcBarDefinitionPtr alone = makeBar({{0, 0, 0}, {b, 0, 0}, {b, 0.3, 0}});
+  alone->roundType = 0;
+  ASSERT_EQ(alone->roundBar(true), 0);
+  EXPECT_NEAR(alone->segLengths[0], 0.13, 1e-12);
+}
+
+TEST(BarRounding, ASegmentLiftedByRoundingLiftsEveryVertexAfterIt) {
+  // A bar rising against an outer face, open and closed (up and down again): rounding lengthens the
+  // segments and every vertex after a segment that climbs climbs with it. The points are those the walk
+  // gives when it moves all later vertices at each lift.
+  struct Case {
+    bool closed;
+    std::vector<OdGePoint3d> solved;
+  };
+  const Case cases[] = {
+      {false,
+       {
+          {0.29999999999999999, 0, 0},
+          {0.21305695036554378, 0.20989908958158132, 0.01217052770785754},
+          {0.0054381609493533434, 0.29589760796125109, 0.024032260039323308},
+          {-0.20218902557211835, 0.20989561138668919, 0.035722967109359564},
+          {-0.28818778323934247, 0.0022762442792397253, 0.04758180203855724},
+          {-0.20219706863543396, -0.20532370515567044, 0.059841860637518784},
+          {0.0053805995742928769, -0.29130519057392168, 0.072543683818040189},
+          {0.21294636289661917, -0.20532863632149026, 0.085471742656929639},
+          {0.29892627642848341, 0.0022452370188023874, 0.098238682207251626},
+          {0.21198911466591178, 0.21213011202022675, 0.11069951537337178},
+       }},
+      {true,
+       {
+          {0.29999999999999999, 0, 0},
+          {0.21401592444227474, 0.20758392135957321, 0.012036287873609238},
+          {0.0063885508622975873, 0.29358599541630503, 0.023720811663349262},
+          {-0.20123852640837125, 0.20758404409490738, 0.035415761877798602},
+          {-0.2872229642682293, -7.519393884491965e-07, 0.047438023427775908},
+          {-0.20121617779535544, -0.20763950229832753, 0.036575988590861613},
+          {0.0062580520873448675, -0.29357814215865541, 0.025417824163496375},
+          {0.21775186263772775, -0.19227109180968358, 0.013304094443709806},
+          {0.29079156776788517, 0.020481917659526477, 0.00044539365121451166},
+       }},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.solved.size());
+    YlRcBarVertexArray v;
+    for (int i = 0; i < n; ++i) {
+      const double a = i * kPi / 4.0;
+      const double z = 0.0123 * (c.closed ? std::min(i, n - 1 - i) : i);
+      const OdGeVector3d out(std::cos(a), std::sin(a), 0.0);
+      v.append(new YlRcBarVertex(OdGePoint3d(0.3 * std::cos(a), 0.3 * std::sin(a), z), out * 0.03, 0.03));
+    }
+    if (c.closed) v.last()->point = v.first()->point;
+    YlRcBarDefinitionPtr d(new YlRcBarDefinition(&v, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
+                                                 OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.01,
+                                                 0.01, 0.01, u"1", 0, c.closed ? 0 : -2, false, -1, 0, u"21;x",
+                                                 -1.0, -1.0),
+                           kOdRxObjAttach);
+    ASSERT_EQ(d->roundBar(true), 0);
+    for (int i = 0; i < n; ++i)
+      EXPECT_LT(solved(*d, i).distanceTo(c.solved[i]), 1e-12) << (c.closed ? "closed " : "open ") << i;
+  }
 }
 
 TEST(BarRounding, FinalShift) {

@@ -96,6 +96,35 @@ TEST(BarMarks, AppendStoresOnceAndNamesTheEqualMark) {
   EXPECT_NE(entry(u"0"), first);
 }
 
+TEST(BarMarks, ALastSegmentTooShortForItsBendIsRefusedLikeTheFirst) {
+  // Bends of radius 0.02 at the corners of a U; a leg of 0.004 holds no bend, at either end.
+  ScratchDrawing drawing;
+  struct Case {
+    const char* what;
+    std::initializer_list<V> points;
+    Orva::ErrorStatus status;
+  };
+  const Case cases[] = {
+      {"long legs", {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}, {0, 0.5, 0}}, 0},
+      {"short first leg", {{0.996, 0, 0}, {1, 0, 0}, {1, 0.5, 0}, {0, 0.5, 0}}, 371},
+      {"short last leg", {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}, {0.996, 0.5, 0}}, 371},
+      {"last leg rounded away", {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}, {1 - 1e-9, 0.5, 0}}, 371},
+  };
+  int mark = 40;
+  for (const Case& c : cases) {
+    YlRcBarVertexArray a = vertexArray(c.points);
+    for (int i = 1; i + 1 < a.length(); ++i) a.getAt(i)->fillet = 0.02;
+    const OdString name = OdString(std::to_string(mark++).c_str());
+    YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                 OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01,
+                                                 0.01, 0.01, name.c_str(), 0, -1, true, -1, 0, u"21", -1.0, -1.0),
+                           kOdRxObjAttach);
+    Outputs out;
+    EXPECT_EQ(append(d, out), c.status) << c.what;
+    EXPECT_EQ(d->objectId().isNull(), c.status != 0) << c.what;
+  }
+}
+
 TEST(BarMarks, EqualFreeLengthMarksUnderOneTextGive361) {
   ScratchDrawing drawing;
   Outputs out;

@@ -254,6 +254,19 @@ TEST(BreakAtPoint, PairedShapeBecomesTT5AndEqualPiecesAreFound) {
   EXPECT_FALSE(b.reversed[1]);
 }
 
+TEST(BreakAtPoint, ABentPieceEqualToTheOtherReversedTakesItsMark) {
+  // Broken in the middle of its long leg, the Z gives two L pieces of legs 1 and 2 and of legs 2 and 1:
+  // the second is the first walked the other way, and takes its mark, reversed.
+  ScratchDrawing drawing;
+  YlRcBarDefinitionPtr d = openRead(stored(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 4, 0}, {2, 4, 0}}), u"1"));
+  const Broken b = breakAt(*d, OdGePoint3d(1.3, 2, 0));
+  ASSERT_EQ(b.status, 0);
+  EXPECT_EQ(b.kind[0], 1);
+  EXPECT_EQ(b.kind[1], 2);
+  EXPECT_EQ(b.id[1], b.id[0]);
+  EXPECT_TRUE(b.reversed[1]);
+}
+
 TEST(BreakAtPoint, PieceThatCannotBeStoredTakesTheOtherAlong) {
   ScratchDrawing drawing;
   const OdDbObjectId id = stored(makeBar({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}), u"1");

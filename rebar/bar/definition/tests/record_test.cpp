@@ -193,6 +193,25 @@ TEST(BarDefinitionRecord, HostileCountsAndNewerVersionsLeaveTheDefinitionAsItWas
   }
 }
 
+TEST(BarDefinitionRecord, AnAnchorlessBarWithATotalStepReadsBackTheSame) {
+  // Reading solves the bar, and so does every later use; the total step's surplus (1.5 on a step of 0.41)
+  // has no anchor to go to, so the record of a bar read back and solved again is the one it was read from.
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}});
+  d->rounding[0] = 0.41;
+  d->solveBar(false, false);
+  YlRcBarDefinitionPtr once = YlRcBarDefinition::createObject();
+  ASSERT_EQ(readRecord(once.get(), writeRecord(d.get())), eOk);
+  const std::vector<OdUInt8> stable = writeRecord(once.get());
+  std::vector<OdUInt8> bytes = stable;
+  for (int pass = 0; pass < 3; ++pass) {
+    YlRcBarDefinitionPtr back = YlRcBarDefinition::createObject();
+    ASSERT_EQ(readRecord(back.get(), bytes), eOk) << pass;
+    back->solveBar(false, false);
+    bytes = writeRecord(back.get());
+    EXPECT_EQ(bytes, stable) << pass;
+  }
+}
+
 TEST(BarDefinitionRecord, NothingTravelsThroughDxf) {
   ScratchDrawing drawing;
   YlRcBarItems items(drawing.get());

@@ -59,6 +59,41 @@ TEST(CompareFreeItems, EqualSubItemsMergeAndBarsAreRenumbered) {
   EXPECT_EQ((*e->getDistVec())[1]->vectors[2], OdGeVector3d(0, 0.5, 0));
 }
 
+TEST(CompareFreeItems, EveryBarIsCountedOnceWhateverMergesIt) {
+  // On (0,0)-(1,0)-(1,1): X leaves the bar as it is, Y turns the last leg to (1.6, 0.8) - another shape of
+  // the same length - and Z lengthens the last leg.
+  ScratchDrawing drawing;
+  const std::vector<OdGeVector3d> X = {}, Y = {kZero, kZero, {0.6, 0.8 - 1.0, 0}}, Z = {kZero, kZero, {0, 0.5, 0}};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<OdGeVector3d>> subItems;
+    std::vector<int32_t> bars, counts;
+  };
+  const Case cases[] = {
+      {"by shape, then by length into the first", {X, Y, Y}, {0, 0, 0}, {3}},
+      {"by length twice in a row", {X, Y, X}, {0, 0, 0}, {3}},
+      {"a length of its own keeps its count", {X, Z, Z, X}, {0, 1, 1, 0}, {2, 2}},
+      {"by shape across a length of its own", {X, Z, X}, {0, 1, 0}, {2, 1}},
+  };
+  for (const Case& c : cases) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.01, 0.01);
+    d->barFreeLengthItem = true;
+    for (const auto& offsets : c.subItems) {
+      auto* record = new YlRcDistVector(d->vertices);
+      for (size_t i = 0; i < offsets.size(); ++i) record->vectors[static_cast<unsigned>(i)] = offsets[i];
+      d->appendDistVec(record);
+    }
+    OdArray<int32_t> bars, old;
+    for (int32_t k = 0; k < static_cast<int32_t>(c.subItems.size()); ++k) bars.append(k);
+    OdDbObjectId id;
+    OdGeMatrix3d matrix;
+    d->compareFreeItems(bars, old, nullptr, &id, &matrix, nullptr);
+    EXPECT_EQ(list(bars), c.bars) << c.what;
+    ASSERT_EQ(d->getDistVec()->size(), c.counts.size()) << c.what;
+    for (unsigned i = 0; i < c.counts.size(); ++i) EXPECT_EQ(d->getNrSubIncl(i), c.counts[i]) << c.what << " " << i;
+  }
+}
+
 TEST(CompareFreeItems, ShiftedSubItemsMergeAndTheBarTakesTheShift) {
   ScratchDrawing drawing;
   const OdGeVector3d s(0.3, 0, 0);

@@ -225,7 +225,8 @@ PVREOBAR_API void ColumnCreateShapeDefinitions(ColumnGenContext& context, const 
                                                const ColumnVerticalShapes& shapes);
 
 // The id of a requested definition into the slot: a new one under the context's next mark (which then
-// moves on; true), an equal existing one under the mark found. Other results leave the slot alone.
+// moves on; true), an equal existing one under the mark found. A failed request throws OdError, which
+// takes back the whole column; a refused one leaves the slot alone.
 bool ColumnTakeDefinition(ColumnGenContext& context, int32_t result, int32_t foundMark, OdDbObjectId& slot);
 class YlRcBarReference;
 // An anchor of the generator's bars: the given lengths besides the straight ones, no derived length.

@@ -77,6 +77,9 @@ void ColumnSetLayer(YlRcBarReference* reference, OdDbObjectId layer) {
 }
 
 bool ColumnTakeDefinition(ColumnGenContext& c, int32_t result, int32_t foundMark, OdDbObjectId& slot) {
+  // A bar the factory could not make (points beyond what the geometry holds) takes back the whole column,
+  // as a kit error does.
+  if (result == BarRequest::kFailed) throw OdError(eInvalidInput);
   if (result == BarRequest::kStored) {
     GetBarDefinitionIdByNumber(c.nextMark, slot);
     ++c.nextMark;

@@ -392,27 +392,30 @@ TEST(CoverFromBar, SegmentSearch) {
 }
 
 TEST(CoverFromBar, SideTablePastTheShapesPoints) {
-  // Type 7 names vertex 4 for side 4; a shape of four points has none: the side is not measured from.
+  // Type 7's sides 3 and 4 name vertex 3, the last of its four: a shape of three points has none, and the
+  // side is not measured from; with four points both are.
   ScratchDrawing drawing;
   const OdDbObjectId bar =
       placeBar(drawing.get(), storeBar(drawing.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.01, u"1"));
   GlobalStruct& g = TheGlobalStruct();
-  g.vertices = OdGePoint3dArray();
-  for (int i = 0; i < 4; ++i) g.vertices.append(OdGePoint3d(i, 0, 0));
   g.coverDirs = OdGeVector3dArray();
   for (int i = 0; i < 6; ++i) g.coverDirs.append(OdGeVector3d(0, 1, 0));
   BarDialogDims dims;
   dims.shapeType = 7;
   PvReoDbObjectPointer<YlRcBarReference> reference(bar, OdDb::kForRead);
-  OdGePoint3d start;
-  int32_t position = -1, vertex = -1;
-  double distance = -1;
-  EXPECT_FALSE(FindCoverSegment(OdGePoint3d(), reference.object(), OdGeMatrix3d::kIdentity, 0, OdArray<int32_t>{4},
-                                start, position, distance, dims, false, vertex));
-  EXPECT_EQ(distance, -1);
-  // Side 3 (vertex 3) of the same shape is.
-  EXPECT_TRUE(FindCoverSegment(OdGePoint3d(), reference.object(), OdGeMatrix3d::kIdentity, 0, OdArray<int32_t>{3},
-                               start, position, distance, dims, false, vertex));
+  for (int32_t points : {3, 4})
+    for (int32_t side : {3, 4}) {
+      g.vertices = OdGePoint3dArray();
+      for (int i = 0; i < points; ++i) g.vertices.append(OdGePoint3d(i, 0, 0));
+      OdGePoint3d start;
+      int32_t position = -1, vertex = -1;
+      double distance = -1;
+      EXPECT_EQ(FindCoverSegment(OdGePoint3d(), reference.object(), OdGeMatrix3d::kIdentity, 0,
+                                 OdArray<int32_t>{side}, start, position, distance, dims, false, vertex),
+                points == 4)
+          << points << " points, side " << side;
+      if (points == 3) EXPECT_EQ(distance, -1) << side;
+    }
 }
 
 TEST(CoverFromBar, VertexCoverOfReferencesAndCuts) {

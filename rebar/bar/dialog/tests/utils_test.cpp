@@ -116,12 +116,8 @@ TEST(DialogUtils, BendValues) {
 }
 
 TEST(DialogUtils, TrimShortEnds) {
-  // The limit is the diameter / 1000 in drawing units; the cases are in multiples of it.
-  double L = 0.012;
-  {
-    UnitsAndInputs units(nullptr);
-    units.rozmerProNacteni(&L, nullptr, -1, 0);
-  }
+  // The limit is the diameter / 1000 in the bar's own units; the cases are in multiples of it.
+  const double L = 0.012;
   auto P = [L](double x, double y) { return OdGePoint3d(x * L, y * L, 0); };
   struct Case {
     OdGePoint3dArray points; OdArray<int32_t> arcs; size_t after; OdArray<int32_t> arcsAfter; OdGePoint3d first;

@@ -163,7 +163,8 @@ void TZBarField::loadLevels(const OdGeVector3d& normal, int32_t cutType, OdDbObj
 void TZBarField::storeLevels(const CDataSetLevel* list, int32_t cutType, OdDbObjectId elementId, int32_t current,
                              char16_t* name, size_t capacity) {
   if (name && capacity) name[0] = u'\0';
-  if (!list) return;
+  // Only the plan, front and side cut types keep levels: another type would overwrite the plan's.
+  if (!list || cutType < 0 || cutType > 2) return;
   PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForWrite);
   if (element.openStatus() != eOk) return;
   YlRcFormworkLevelSet* own = element.object()->getLevel(cutType);

@@ -218,17 +218,20 @@ TEST_F(RadialDrawing, AnEqualDefinitionIsReusedAndAppendOnlyKeepsNoReference) {
   ASSERT_EQ(lay(first, true), 1);
   const OdDbObjectId definitionId = field.newDefinitionId;
   EXPECT_TRUE(field.newReferenceId.isErased());
-  PvReoDbObjectPointer<YlRcBarDefinition> kept(definitionId, OdDb::kForRead);
-  EXPECT_EQ(kept.openStatus(), eOk);
-  // The factory matches definitions that bars use: the placed one, not the append-only one.
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> kept(definitionId, OdDb::kForRead);
+    EXPECT_EQ(kept.openStatus(), eOk);
+  }
+  // The definition no bar uses yet is the same bar all the same: laid again, placed or not, it is mark 3.
   std::u16string placed = u"4";
-  EXPECT_EQ(lay(placed, false), 1);
-  const OdDbObjectId placedId = field.newDefinitionId;
-  EXPECT_NE(placedId, definitionId);
+  EXPECT_EQ(lay(placed, false), 2);
+  EXPECT_EQ(placed, u"3");
+  EXPECT_EQ(field.newDefinitionId, definitionId);
+  EXPECT_FALSE(field.newReferenceId.isErased());
   std::u16string again = u"9";
   ASSERT_EQ(lay(again, true), 2);
-  EXPECT_EQ(again, u"4");
-  EXPECT_EQ(field.newDefinitionId, placedId);
+  EXPECT_EQ(again, u"3");
+  EXPECT_EQ(field.newDefinitionId, definitionId);
 }
 
 TEST_F(RadialDrawing, TooDenseRingsAreRefusedBeforeAnythingIsLaid) {
@@ -545,6 +548,12 @@ TEST_F(RadialRings, BackFromTheBarSheetErasesTheStepAndAsksAgain) {
   for (const OdDbObjectId& id : g_firstPassIds) EXPECT_TRUE(id.isErased());
   EXPECT_NE(g_firstPassCut, cutBefore);
   EXPECT_TRUE(g_firstPassCut.isErased());
+  {
+    // The erased cut has left the element's list.
+    OdArray<OdDbObjectId> listed;
+    YlRcFormwork::cast(element->id.openObject())->getFormworkCuts(listed);
+    EXPECT_FALSE(listed.contains(g_firstPassCut));
+  }
   // The second pass: its rows kept, in a cut of their own.
   ASSERT_EQ(command.createdIds.size(), 2u);
   for (const OdDbObjectId& id : command.createdIds) EXPECT_FALSE(id.isErased());

@@ -208,7 +208,10 @@ uint8_t TZBarEditDist::pickLoop(RowDistRecord* record) {
     {
       PvReoDbObjectPointer<YlRcBarRowReference> row(rowId, OdDb::kForRead);
       if (row.openStatus() != eOk) return finish();
-      record->pathOnly = row.object()->getRowType(TZBarRow::eRowParallel) != TZBarRow::eRowBarsParallel ? 1 : 0;
+      record->pathOnly = row.object()->getRowType(TZBarRow::eRowParallel) != TZBarRow::eRowBarsParallel ||
+                                 row.object()->barsLieInRowPlane()
+                             ? 1
+                             : 0;
       row.object()->getSkipBars(skipFlags, nullptr);
     }
     arrowMarkerId = markBar(firstBar, skipFlags, toDrawing, true);
@@ -371,6 +374,8 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
   OdArray<OdGePoint3d> freePoints;
   YlRcBarDefinitionPtr yardSource;
   int32_t yardMark = 0;
+  OdDbObjectId oldYardId;
+  bool oldYardOnlyHere = false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(r->getBarDefinitionId(), OdDb::kForRead);
     if (definition.openStatus() != eOk) return 0;
@@ -392,6 +397,8 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
     if (!placed.isEmpty() && definition.object()->isKindOf(YlRcBarYardDefinition::desc())) {
       yardSource = YlRcBarDefinitionPtr(new YlRcBarDefinition(*definition.object(), u"0"), kOdRxObjAttach);
       yardMark = definition.object()->getNrItemInt();
+      oldYardId = r->getBarDefinitionId();
+      oldYardOnlyHere = placed.size() == 1 && placed[0] == r->objectId();
     }
   }
   // A row of a running-metre mark takes a yard definition of its own under the mark's base; when none can
@@ -401,6 +408,12 @@ uint8_t TZBarEditDist::applyDistances(RowDistRecord* record, OdArray<double> dis
     if (AppendYardDefinition(yardSource, &yardMark, &yardId, &baseId, true, 1.0, 1) != YardRequest::kFiled)
       return 0;
     r->setBarDefinitionId(yardId, false);
+    // The yard definition the row leaves goes when no other bar places it: its base forgets it and its
+    // count, so the running metres are counted once.
+    if (oldYardOnlyHere && yardId != oldYardId) {
+      PvReoDbObjectPointer<YlRcBarDefinition> left(oldYardId, OdDb::kForWrite);
+      if (left.openStatus() == eOk) left.object()->erase();
+    }
   }
   r->releaseDist();
   if (restore == 1) {

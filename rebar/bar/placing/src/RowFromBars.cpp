@@ -226,7 +226,7 @@ bool TZBarEdit::collectRowBars() {
   sds_relrb(filter);
   if (selected == RTCAN) return false;
   OdDbObjectIdArray bars, cuts;
-  if (selected == RTERROR) {
+  if (selected == RTERROR || selected == RTNONE) {  // nothing selected
     bars.append(firstCutId);
     bars.append(secondCutId);
   } else {

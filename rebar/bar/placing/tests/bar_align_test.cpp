@@ -4,7 +4,9 @@
 
 #include "DbLine.h"
 #include "PvReoDbObjectPointer.h"
+#include "BarPicks.h"
 #include "TZBarInsert.h"
+#include "win/text.h"
 #include "YlRcBarReference.h"
 #include "formwork_element.h"
 #include "input_env.h"
@@ -113,6 +115,45 @@ TEST(CoverFit, DefinitionPolylineOfAStraightBar) {
   // Read again: the lists are filled afresh.
   ASSERT_EQ(command.readDefinitionPolyline(points, second, covers, sides), 0);
   EXPECT_EQ(covers.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A bar picked in the host between the outlines of its first segment carries that segment's marker, and its
+// crossing with a cut across that segment is found.
+TEST(BarAlign, APickedBarCarriesTheMarkerOfThePickedSegment) {
+  UseTexts();
+  OdDbDatabase* db = hostDatabase();
+  UcsScope world{OdGeMatrix3d()};
+  const OdDbObjectId definition = db->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.012).get());
+  const OdDbObjectId placed =
+      appendToModel(db, new YlRcBarReference(OdGePoint3d(0, 500, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                             OdGeVector3d::kZAxis, OdDbObjectId(), definition,
+                                             YlRcCoverArray({0.0, 0.0}), 1.0));
+  struct Case {
+    const char* pick;
+    int32_t marker;
+  } cases[] = {{" 500,500", 1}, {" 1000,1200", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pick);
+    Script(u"#" + std::u16string(placed.getHandle().ascii().c_str()) + win::utf8ToUtf16(c.pick) + u"\n");
+    OdDbObjectId id;
+    int32_t marker = 0;
+    OdGePoint3d point;
+    ASSERT_EQ(PickEntityWithMarker(u"Bar: ", id, marker, OdDbObjectId(), &point, nullptr), 0);
+    EXPECT_EQ(id, placed);
+    EXPECT_EQ(marker, c.marker);
+    PvReoDbObjectPointer<YlRcBarReference> bar(placed, OdDb::kForRead);
+    TZBarInsert command;
+    int32_t index = -1;
+    double diameter = 0.0;
+    EXPECT_TRUE(command.findBarCrossing(*bar.object(), c.marker == 1 ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis,
+                                        marker, index, point, diameter));
+    EXPECT_EQ(index, 0);
+  }
+  OdDbEntityPtr(placed.safeOpenObject(OdDb::kForWrite))->erase();
 }
 
 }  // namespace

@@ -6,16 +6,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <thread>
 #include <string>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
+#include "DwgImageEdit.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -46,19 +51,52 @@ struct Road {
   OdDbDatabasePtr db;
 };
 
-// `script` empty runs examples/place-bar.scr as it stands.
-void RunRoad(const std::string& tag, const std::string& script, Road& road) {
+// The installation scripts/run.sh makes: the launcher, the loader, the text database, config.ini and every
+// rebar module; the machine's registry: the host's folder, the 32-bit Access driver, an English host UI.
+void Install(const fs::path& dir) {
+  const fs::path bin = ORVA_BIN_DIR, install = dir / "install";
+  fs::create_directories(install);
+  for (const fs::directory_entry& e : fs::directory_iterator(bin)) {
+    const std::string name = e.path().filename().string();
+    const bool module = name.rfind("PvReo", 0) == 0 && (e.path().extension() == ".orx" || e.path().extension() == ".dll");
+    for (const char* f : {"MobrelRC.exe", "MobrelRC.tzr", "PvReoConcrete.tzr", "RcTranslations.sqlite",
+                          "RcTranslations.mdb", "config.ini", "odbcinst.ini"})
+      if (name == f && !module) fs::copy_file(e.path(), install / name);
+    if (module) fs::copy_file(e.path(), install / name);
+  }
+  std::ofstream(dir / "machine.reg") << "Windows Registry Editor Version 5.00\n\n"
+                                        "[HKEY_LOCAL_MACHINE\\Software\\Pelvare\\Orva\\2018]\n\"InstallDir\"=\""
+                                     << bin.string()
+                                     << "\"\n\n[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)]\n\n"
+                                        "[HKEY_CURRENT_USER\\Software\\Pelvare\\Orva\\Settings]\n\"UILANGID\"=dword:00000409\n";
+  const int status = std::system(("ORVA_REGISTRY='" + (dir / "registry.db").string() + "' '" + bin.string() +
+                                  "/regedit.exe' /s '" + (dir / "machine.reg").string() + "'")
+                                     .c_str());
+  ASSERT_EQ(status, 0);
+}
+
+// `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
+// it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
+// `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
+// when it does not matter. With `crossBar` the element's drawing gets a bar across its second cut
+// (ROADCROSSBAR), whose handle takes the place of "{CROSSBAR}" in the script.
+void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false,
+             int failures = 0, bool crossBar = false) {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-" + tag + "-" + std::to_string(::getpid()));
   road.dir = dir;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // The bar sheet reads the delivered catalogue and a steel table from the data folder.
-  fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat");
-  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  // The bar sheet reads the delivered catalogue and a steel table from the data folders.
+  const fs::path userData = launcher ? dir / "appdata" / "Yldon" / "MOBREL RC" / "DAT" : dir;
+  const fs::path commonData = launcher ? dir / "common" / "Yldon" / "MOBREL RC" / "DAT" : dir;
+  fs::create_directories(userData);
+  fs::create_directories(commonData);
+  fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", userData / "TTvary.dat");
+  std::ofstream(commonData / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
   std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
-  element.insert(save + 1, "ROADLOCK\n");
+  element.insert(save + 1, crossBar ? "ROADCROSSBAR\nROADLOCK\n" : "ROADLOCK\n");
   std::ofstream(dir / "element.scr") << element;
   std::string scriptPath = std::string(ORVA_SOURCE_DIR) + "/examples/place-bar.scr";
   const std::string bin = ORVA_BIN_DIR, standins = PLACE_ROAD;
@@ -77,16 +115,41 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road) {
   EXPECT_NE(made.find("ROADELEMENT element=1B cut=1D view=1F image=20"), std::string::npos) << made;
   if (!script.empty()) {
     scriptPath = (dir / "road.scr").string();
-    std::ofstream(scriptPath) << script;
+    std::string lines = script;
+    const size_t named = made.find("ROADCROSSBAR ");
+    for (size_t at = lines.find("{CROSSBAR}"); at != std::string::npos && named != std::string::npos;
+         at = lines.find("{CROSSBAR}"))
+      lines.replace(at, 10, made.substr(named + 13, made.find('\n', named) - named - 13));
+    std::ofstream(scriptPath) << lines;
   }
 
-  status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
-                             dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
-                        "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
-                           .c_str());
-  road.output = readAll(dir / "out.txt");
-  ASSERT_TRUE(WIFEXITED(status)) << road.output;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
+  if (launcher) {
+    Install(dir);
+    if (::testing::Test::HasFatalFailure()) return;
+    // The launcher ends once the host is ready; the host goes on and leaves its exit code.
+    status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + standins +
+                          "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+                          (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
+                          "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
+                          (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
+                          "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
+                          scriptPath + "' > launcher.txt 2>&1")
+                             .c_str());
+    for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    road.output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << road.output;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
+    ASSERT_EQ(readAll(dir / "exit"), "0\n") << road.output;
+  } else {
+    status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+                               dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
+                          "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
+                             .c_str());
+    road.output = readAll(dir / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << road.output;
+    if (failures >= 0) ASSERT_EQ(WEXITSTATUS(status), failures) << road.output;
+  }
 
   // The cut view's class comes with its plug-in, which the bar plug-in does not load.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull());
@@ -172,6 +235,8 @@ OdGePoint3d InsertionPoint(const OdDbObjectId& id) {
 // the copy dropped at 40 lands one step beyond 30.
 // - 26 drags the laying point by 5 along the line and the laying vector takes the same move: the copy
 //   dropped at 40 lands where one dropped at 35 would have.
+// - 27 drags the laying point in the cut view's image, where it shows at 10,10, to 5,0: that image holds no
+//   part of the laying direction, so the copy stays on its step; the laying goes on in its own UCS.
 // - 25 picks a new laying point (0,50) and keeps the direction across the cut: the laying point slides along
 //   the line only, so the copy lands where the click puts it.
 // - Cancel (17) keeps the laying as it was.
@@ -186,6 +251,7 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
   };
   const Case cases[] = {
       {"drag", 1076, "Drag the laying point", "26", "5,0\n", 1.5},
+      {"move in the cut", 1077, "Move in the cut", "27", "5,0\n", 2.0},
       {"pick", 1071, "New laying point", "25", "0,50\n\n", 2.0},
       {"cancel", 2, "Cancel", "IDCANCEL", "", 2.0},
   };
@@ -218,6 +284,29 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     EXPECT_FALSE(at30.isEqualTo(at20, OdGeTol(1e-6)));
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
+}
+
+// The move's "Bar" keyword against a real bar: after placing mark 1 in the cut view the cut insertion sets it
+// against the bar standing across the element's second cut, picked between its outlines: the host's pick
+// carries the picked segment's marker, so the crossing is found and the side of the bar asked; the bar is
+// laid there once, and the saved drawing holds it with the bars the first command laid.
+TEST(PlaceRoad, TheMoveSetsTheBarAgainstAPickedCrossingBar) {
+  const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const std::string second = "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n";
+  const size_t at = example.find(second);
+  ASSERT_NE(at, std::string::npos);
+  std::string script = example;
+  script.replace(at, second.size(),
+                 "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\nMove\nBar\n10,10\n0\n#{CROSSBAR} 500,200\n520,200\n\n");
+  Road road;
+  RunRoad("cross-bar", script, road, false, -1, true);
+  if (HasFatalFailure()) return;
+  const std::string& output = road.output;
+  EXPECT_NE(output.find("Select the bar to take the shape from:"), std::string::npos) << output;
+  EXPECT_NE(output.find("Specify the side of the bar:"), std::string::npos) << output;
+  const std::vector<OdDbObjectId> references = CutReferences(road.db.get());
+  EXPECT_EQ(references.size(), 4u) << output;  // the first command's three and the one set against the bar
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
 // Rows along a line and along a path through the cut insertion with the real laying dialogs: the cut
@@ -289,6 +378,191 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
     EXPECT_FALSE(rowsByCut[1][1].empty());
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The road's drawing with the covering count of one placed bar damaged in its stream opens in Orva.exe with
+// every rebar plug-in: the host names the bar kept as stored, and SAVEAS writes its stream back as it was
+// while every other object reads back strictly as it was saved.
+TEST(PlaceRoad, ADamagedBarOfTheRoadIsKeptAsStoredAndTheRestOpens) {
+  Road road;
+  RunRoad("damaged", "", road);
+  if (HasFatalFailure()) return;
+  const std::vector<OdDbObjectId> bars = CutReferences(road.db.get());
+  ASSERT_FALSE(bars.empty());
+  const OdUInt64 handle = bars[0].getHandle().value();
+  std::vector<std::uint8_t> image = ReadBytes(road.dir / "place-bar.dwg");
+  // The reference's own part: three axes, the definition, the element cut, then the covering count.
+  ASSERT_TRUE(EditObjectStream(image, handle, [](std::vector<std::uint8_t>& stream) {
+    const std::vector<StreamField> fields = StreamFields(stream);
+    const std::uint8_t pattern[] = {17, 17, 17, 12, 13, 4};
+    for (size_t i = 0; i + 6 <= fields.size(); ++i) {
+      bool match = true;
+      for (size_t k = 0; k < 6; ++k) match = match && fields[i + k].type == pattern[k];
+      if (!match) continue;
+      const OdInt32 hostile = 0x7FFFFFFF;
+      std::memcpy(stream.data() + fields[i + 5].value, &hostile, 4);
+      return;
+    }
+    ADD_FAILURE() << "no covering count in the reference's stream";
+  }));
+  std::ofstream(road.dir / "damaged.dwg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  std::ofstream(road.dir / "reopen.scr") << "OPEN\ndamaged.dwg\nSAVEAS\nresaved.dwg\nQUIT\n";
+  const std::string command = "cd '" + road.dir.string() + "' && PATH='" + std::string(PLACE_ROAD) +
+                              "/standins':\"$PATH\" ORVA_REGISTRY='" + (road.dir / "registry.db").string() +
+                              "' timeout 120 '" + std::string(ORVA_BIN_DIR) + "/Orva.exe' /nologo /ld '" +
+                              ORVA_BIN_DIR + "/PvReoConcrete.orx' /b reopen.scr > reopen.txt 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = readAll(road.dir / "reopen.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  const std::string h = win::utf16ToUtf8(OdDbHandle(handle).ascii().c_str());
+  EXPECT_NE(output.find("1 object could not be read and is kept as stored: " + h), std::string::npos) << output;
+
+  const std::vector<std::uint8_t> resaved = ReadBytes(road.dir / "resaved.dwg");
+  ASSERT_FALSE(resaved.empty()) << output;
+  EXPECT_EQ(ObjectStream(resaved, handle), ObjectStream(image, handle));
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdDbHandle> kept;
+  strict.keptAsStored = &kept;
+  OdDbDatabasePtr back = odDbLoadDrawing(resaved.data(), resaved.size(), strict);
+  EXPECT_EQ(kept, std::vector<OdDbHandle>{OdDbHandle(handle)});
+  for (std::uint64_t other : ObjectHandles(image))
+    if (other != handle) EXPECT_EQ(ObjectStream(resaved, other), ObjectStream(image, other)) << std::hex << other;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The main road as a user starts it: MobrelRC.exe alone, no data folder named anywhere. The loader gives the
+// profile's folders to the process, where the bar sheet finds the catalogue and the steel table.
+TEST(PlaceRoad, FromTheLauncherAloneTheDialogsFindTheCatalogueAndTheSteelTable) {
+  Road road;
+  RunRoad("launcher", "", road, true);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(road.output.find("TZRCUDAT"), std::string::npos) << road.output;
+  EXPECT_EQ(road.output.find("TZRCDAT"), std::string::npos) << road.output;
+  EXPECT_NE(road.output.find("place-bar.png written (1600 x 1000)"), std::string::npos) << road.output;
+  EXPECT_EQ(CutReferences(road.db.get()).size(), 3u) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The model space entities of a drawing of the road's folder by handle, with their class names, and the
+// names of its layers.
+struct Kept {
+  std::map<OdUInt64, std::string> entities;
+  std::set<std::string> layers;
+  std::set<OdUInt64> inCut;  // the bars the element's second cut lists
+};
+Kept KeptIn(const fs::path& file) {
+  Kept kept;
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string()).c_str()), strict);
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    kept.entities[it->objectId().getHandle().value()] =
+        win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str());
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    kept.layers.insert(win::utf16ToUtf8(OdDbLayerTableRecordPtr(it->getRecordId().safeOpenObject())->getName().c_str()));
+  for (const OdDbObjectId& id : CutReferences(db.get())) kept.inCut.insert(id.getHandle().value());
+  return kept;
+}
+
+// After each command of the road, ended as it should or by Escape at each of its prompts, model space holds
+// the element and the bars the commands placed into its cut, nothing the commands drew for the while
+// (previews, paths, markers, lines), and no temporary layer is left.
+TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
+  const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  struct Case {
+    const char* name;
+    const char* from;  // replaced in the example by `to`
+    const char* to;
+  } cases[] = {
+      {"ended", "; The cut insertion", "SAVEAS\nstep1.dwg\n; The cut insertion"},
+      {"first, at the drag", "drag 5,5\n10,10\n\n\n; The laying point", "drag 5,5\n^C\n; The laying point"},
+      {"first, at the angle", "drag 5,5\n10,10\n\n\n; The laying point", "drag 5,5\n10,10\n^C\n; The laying point"},
+      {"first, at the laying point", "0,0\n\n20,0\n30,0\n", "^C\n"},
+      {"first, between the copies", "0,0\n\n20,0\n30,0\n", "0,0\n\n20,0\n^C\n"},
+      {"second, at the drag", "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n0,0\n\n40,0\n\n",
+       "YlRcInsertToCut\n#20\ndrag 5,5\n^C\n"},
+      {"second, at the copy", "0,0\n\n40,0\n\nSAVE", "0,0\n\n^C\nSAVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = example;
+    const size_t at = script.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, std::string(c.from).size(), c.to);
+    Road road;
+    RunRoad("leftovers", script, road, false, -1);
+    if (HasFatalFailure()) return;
+    const Kept element = KeptIn(road.dir / "place-bar-element.dwg");  // what the road opens
+    ASSERT_FALSE(element.entities.empty());
+    for (const char* drawing : {"step1.dwg", "place-bar.dwg"}) {
+      if (!fs::exists(road.dir / drawing)) continue;
+      SCOPED_TRACE(drawing);
+      const Kept kept = KeptIn(road.dir / drawing);
+      for (const auto& [handle, name] : kept.entities)
+        if (!element.entities.count(handle))
+          EXPECT_TRUE(name == "YlRcBarReference" && kept.inCut.count(handle))
+              << name << " " << std::hex << handle << "\n" << road.output;
+      for (const auto& [handle, name] : element.entities) EXPECT_EQ(kept.entities.count(handle), 1u) << handle;
+      for (const std::string& layer : kept.layers) EXPECT_EQ(layer.find("YlRcTemplate"), std::string::npos) << layer;
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The road's picture draws every entity of the drawing that draws something (the bars among them) and
+// names each one it cannot draw, with its class and handle: drawn and named make the whole model space.
+TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
+  Road road;
+  RunRoad("picture", "", road);
+  if (HasFatalFailure()) return;
+  const Kept kept = KeptIn(road.dir / "place-bar.dwg");
+  std::set<std::string> named;
+  for (size_t at = road.output.find("PNGOUT skipped "); at != std::string::npos;
+       at = road.output.find("PNGOUT skipped ", at + 1)) {
+    const size_t colon = road.output.find(':', at);
+    ASSERT_NE(colon, std::string::npos);
+    named.insert(road.output.substr(at + 15, colon - at - 15));  // "<class> <handle>"
+  }
+  size_t bars = 0;
+  for (const auto& [handle, name] : kept.entities) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%s %llX", name.c_str(), static_cast<unsigned long long>(handle));
+    if (name == "YlRcBarReference") {
+      ++bars;
+      EXPECT_EQ(named.count(key), 0u) << key;
+    }
+  }
+  EXPECT_EQ(bars, 3u);
+  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
+                              " entities drawn, " + std::to_string(named.size()) + " skipped";
+  EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "TZBarEditDist.h"
 #include "BarPlacingCallbacks.h"
 #include "YardDefinitions.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarYardDefinition.h"
@@ -83,6 +84,42 @@ struct Seen {
 
 }  // namespace
 
+// Bar to bar is measured square to the bars' planes. Bars standing across the row (their planes across the
+// path) open the editor on it; bars lying in the row's own plane have no distance across their planes:
+// the editor opens on the row line alone, bar to bar giving the path's spacings, not 0.
+TEST_F(RowDist, BarsInTheRowsOwnPlaneOpenOnTheRowLine) {
+  struct Case {
+    const char* name;
+    OdGeVector3d x, y, z;
+    uint32_t pathOnly;
+  } cases[] = {
+      // The axes before the row turns them from its reference direction (X) onto the path's (Y).
+      {"standing across the row", OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 0},
+      {"lying in the row's plane", OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      YlRcBarRowReferencePtr row = g_row.safeOpenObject(OdDb::kForWrite);
+      row->xAxis = c.x;
+      row->yAxis = c.y;
+      row->normal = c.z;
+    }
+    g_seen = Seen();
+    Dialog().reset([](RowDistRecord* record) {
+      g_seen.record = *record;
+      g_seen.path = Shown(1);
+      g_seen.perp = Shown(0);
+    });
+    Script(u"\n");
+    EXPECT_EQ(ChangeRowDist(g_row), 1);
+    EXPECT_EQ(g_seen.record.pathOnly, c.pathOnly);
+    EXPECT_EQ(g_seen.path, (std::vector<double>{1000, 1000, 1000}));
+    ASSERT_EQ(g_seen.perp.size(), 3u);
+    for (double d : g_seen.perp) EXPECT_NEAR(d, 1000, 1e-6);
+  }
+}
+
 TEST_F(RowDist, EnterTakesTheWholeRowAndTheDialogEditsIt) {
   g_seen = Seen();
   Dialog().reset([](RowDistRecord* record) {
@@ -110,10 +147,10 @@ TEST_F(RowDist, EnterTakesTheWholeRowAndTheDialogEditsIt) {
   EXPECT_DOUBLE_EQ(r.pathBefore, 100);
   EXPECT_DOUBLE_EQ(r.pathAfter, 300);
   EXPECT_DOUBLE_EQ(r.pathTotal, 3400);
-  EXPECT_EQ(r.pathOnly, 0u);
+  EXPECT_EQ(r.pathOnly, 1u);  // the bars lie in the row's plane: see the next test
   EXPECT_DOUBLE_EQ(r.minDistance, 10);
   EXPECT_EQ(g_seen.path, (std::vector<double>{1000, 1000, 1000}));
-  EXPECT_EQ(g_seen.perp.size(), 3u);  // square to the bars: their planes, which the row measures itself
+  EXPECT_EQ(g_seen.perp.size(), 3u);
   EXPECT_EQ(g_seen.first, 1);
   EXPECT_EQ(g_seen.afterFirst, (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}}));
   EXPECT_EQ(g_seen.second, 1);
@@ -213,6 +250,19 @@ YardRow MakeYardRow(OdDbDatabase* db) {
   return made;
 }
 
+// The row's distances changed to 500, 1500 and 1000 through the editor; the change's answer.
+uint8_t NewYardDistances(OdDbObjectId rowId) {
+  g_row = rowId;
+  g_seen = Seen();
+  Dialog().reset([](RowDistRecord* record) {
+    Dialog().queue({500, 1500, 1000});
+    g_seen.first = ModifyRowDist(record, 0, 1);
+  });
+  Script(u"\n");
+  ChangeRowDist(g_row);
+  return g_seen.first;
+}
+
 }  // namespace
 
 TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark) {
@@ -226,15 +276,7 @@ TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark)
     ScratchDrawing scratch;
     const YardRow yardRow = MakeYardRow(db());
     YlRcBarDefinition::cast(yardRow.yard.openObject(OdDb::kForWrite))->barDiameter = c.yardDiameter;
-    g_row = yardRow.row;
-    g_seen = Seen();
-    Dialog().reset([](RowDistRecord* record) {
-      Dialog().queue({500, 1500, 1000});
-      g_seen.first = ModifyRowDist(record, 0, 1);
-    });
-    Script(u"\n");
-    ChangeRowDist(g_row);
-    EXPECT_EQ(g_seen.first, c.changed);
+    EXPECT_EQ(NewYardDistances(yardRow.row), c.changed);
     YlRcBarRowReferencePtr row = g_row.safeOpenObject();
     YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(row->getBarDefinitionId().openObject());
     ASSERT_FALSE(yard.isNull());
@@ -243,7 +285,35 @@ TEST_F(RowDist, ARowOfARunningMetreMarkTakesAYardDefinitionOfItsOwnUnderTheMark)
     EXPECT_EQ(yard->getNrItemInt(), 7);
     EXPECT_EQ(groupsOf(row.get()), c.changed ? (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}})
                                              : (std::vector<std::pair<double, double>>{{3, 1000}}));
+    // The base lists the row's yard definition only: the one the row left, placed by nothing else, goes.
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(yardRow.base.openObject());
+    ASSERT_FALSE(base.isNull());
+    const OdArray<YlRcDefToYard> members = base->getDefArray();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].yardId, yard->objectId());
+    EXPECT_EQ(yardRow.yard.isErased(), c.changed == 1);
   }
+}
+
+TEST_F(RowDist, AYardDefinitionAnotherBarPlacesStaysWhenTheRowLeavesIt) {
+  ScratchDrawing scratch;
+  const YardRow yardRow = MakeYardRow(db());
+  // A second row of the same yard definition in the same cut.
+  YlRcBarRowReferencePtr other = makeRow(yardRow.yard, {{500, 0}, {500, 3400}}, 100, {{3, 1000}}, 300);
+  YlRcBarRowReferencePtr first = yardRow.row.safeOpenObject();
+  other->setFormworkCutId(first->getFormworkCutId());
+  const OdDbObjectId otherId = appendToModel(db(), other.get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first->getFormworkCutId().openObject(OdDb::kForWrite));
+  first.release();
+  ASSERT_FALSE(cut.isNull());
+  EXPECT_EQ(cut->appendBarReference(otherId), 0);
+  cut.release();
+  other.release();
+  EXPECT_EQ(NewYardDistances(yardRow.row), 1);
+  EXPECT_FALSE(yardRow.yard.isErased());
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(yardRow.base.openObject());
+  ASSERT_FALSE(base.isNull());
+  EXPECT_EQ(base->getDefArray().size(), 2u);
 }
 
 TEST_F(RowDist, StartedOnARowCutTheRowAdaptsItsCutsFromTheCutsView) {

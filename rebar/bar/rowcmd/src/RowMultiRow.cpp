@@ -67,7 +67,7 @@ OdGePoint3d ucsToWorld(const OdGePoint3d& point) {
 int32_t SettingMultiRow(double* rowDistance, double* maxOffset, double* minOffset, int32_t rebuild) {
   TZBarRowInsert* command = currentRowInsert;
   if (!command || !rowDistance || !maxOffset || !minOffset) return 0;
-  LockDocument(nullptr, nullptr, 1);
+  LockDocument(nullptr, nullptr, 0);  // the working drawing's document, locked for the change
   EraseObjectById(command->rowId, false);
   command->multiRow.rowDistance = *rowDistance;
   command->multiRow.maxOffset = *maxOffset;
@@ -102,7 +102,7 @@ int32_t SettingMultiRow(double* rowDistance, double* maxOffset, double* minOffse
       result = 1;
     }
   }
-  LockDocument(nullptr, nullptr, 0);
+  LockDocument(nullptr, nullptr, 1);
   return result;
 }
 

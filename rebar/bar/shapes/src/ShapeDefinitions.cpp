@@ -248,8 +248,9 @@ int32_t BuildRingDefinition(BarDialogParams* params) {
   GlobalStruct& g = TheGlobalStruct();
   StoredUnits stored;
   const double s = g.scaleFactor;
-  double ringDiameter = stored(g.curveDiameter);
-  if (s != 0.0) ringDiameter /= s;
+  // The ring's diameter and covers are drawing lengths: the definition takes them as the dialog means them.
+  const double k = s != 0.0 ? s : 1.0;
+  const double ringDiameter = stored(g.curveDiameter) / k;
   const std::u16string material = BarMaterialText(r);
   const std::u16string mark = win::format(u"%d", r.marks[0]);
 
@@ -276,7 +277,7 @@ int32_t BuildRingDefinition(BarDialogParams* params) {
   BendFactorsOfKind(r.bendKind, under20, over20);
   YlRcBarDefinitionRing* ring = new YlRcBarDefinitionRing(
       ringDiameter, placement, g.curveValueA, g.curveValueB, g.curveCoverDirA, g.curveCoverDirB, &start, &end,
-      stored(g.curveValueC), stored(g.curveCover), stored(r.diameter), material.c_str(), rounding, mark.c_str(),
+      stored(g.curveValueC) / k, stored(g.curveCover) / k, stored(r.diameter), material.c_str(), rounding, mark.c_str(),
       g.shapeNumber, 1, r.outerDimensions == 0, RoundTypeFromDialog(r.roundingType),
       RoundAnchorTypeFromDialog(r.anchorRoundFlag1, r.anchorRoundFlag2), r.shapeType == 66 ? u"TT12" : u"TT13",
       under20, over20);
@@ -294,9 +295,10 @@ int32_t BuildSpringDefinition(BarDialogParams* params) {
   for (int i = 1; i <= 3; ++i) pitches.append(stored(r.sideLengths[i]));
   for (int i = 4; i <= 6; ++i) dists.append(stored(r.sideLengths[i]));
 
+  // The spring's diameter and covers are drawing lengths: the definition takes them as the dialog means them.
   const double s = g.scaleFactor;
-  double ringDiameter = stored(g.curveDiameter);
-  if (s != 0.0) ringDiameter /= s;
+  const double k = s != 0.0 ? s : 1.0;
+  const double ringDiameter = stored(g.curveDiameter) / k;
   const std::u16string material = BarMaterialText(r);
   const std::u16string mark = win::format(u"%d", r.marks[0]);
 
@@ -317,7 +319,8 @@ int32_t BuildSpringDefinition(BarDialogParams* params) {
   std::memcpy(&coverDirType, &g.curveCover, sizeof coverDirType);
   YlRcBarDefinitionSpring* spring = new YlRcBarDefinitionSpring(
       &pitches, &dists, placement, ringDiameter, coverDirType, g.springVectorA, g.springVectorB,
-      stored(g.curveValueA), stored(g.curveValueB), stored(g.curveValueC), stored(r.diameter), material.c_str(),
+      stored(g.curveValueA) / k, stored(g.curveValueB) / k, stored(g.curveValueC) / k, stored(r.diameter),
+      material.c_str(),
       stored(r.barRounding[1]), mark.c_str(), g.shapeNumber, -2, r.outerDimensions == 0,
       RoundTypeFromDialog(r.roundingType), g.shapeCode, -1.0, -1.0);
   return AppendUnderFirstMark(spring, r);

@@ -80,6 +80,11 @@ TEST(ShapeType17, HooksPlacedByPicksOrByLengths) {
   };
   Pick({{0, 0}, {}, {}, {1000, 0}, {300, 500}, {700, 500}});
   for (const Case& c : cases) ExpectBar({17, c.row, D, L}, c.result);
+  // The hub keeps row 0's last hook leg of 10: only an end segment of a thousandth of the diameter goes.
+  BarDialogParams hooked = Bar{17, 0, D, L}.record();
+  ASSERT_TRUE(SolveTypeShape(&hooked));
+  ASSERT_EQ(TheGlobalStruct().vertices.length(), 8u);
+  EXPECT_TRUE(TheGlobalStruct().vertices[7].isEqualTo(OdGePoint3d(760, 445, 0), OdGeTol(1e-3)));
   // Row 2 builds without meets and reports the apex covers, but no cover at the ends.
   BarDialogParams r = Bar{17, 2, D, L}.record();
   ASSERT_TRUE(SolveTypeShape(&r));

@@ -4,7 +4,7 @@
 // leaves the previous ring or spring as it was.
 //
 // Lengths: the picked points, covers and diameter are drawing lengths, so a radius or length taken from
-// the sizes is scaled before it meets them (the builders divide the ring diameter by the scale again);
+// the sizes is scaled before it meets them (the builders divide the diameter and the covers by the scale);
 // the zone lengths written back into the sizes stay dialog lengths, so covers and picked extents are
 // divided by the scale before they are combined with them.
 #include <cmath>
@@ -39,6 +39,14 @@ bool CircleThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d
     WarnNoPoint();
     return false;
   }
+}
+
+// A ring or spring needs an axis circle: a radius that is not above 0 (a cover deeper than the picked
+// circle, a given radius of 0) makes none, and the user is told so as for a point that does not exist.
+bool AxisRadiusUsable(double r) {
+  if (r > 0.0 && std::isfinite(r)) return true;
+  WarnNoPoint();
+  return false;
 }
 
 // The angle of v from the X axis, counter-clockwise about Z.
@@ -126,10 +134,12 @@ bool SolveShapeTT12(BarDialogParams& work) {
   } else {
     ring.centre = P(3);
   }
+  if (!AxisRadiusUsable(r)) return false;
   const OdGePoint3d S = RowIn(row, {2, 4}) ? P(4) : P(0);
   ring.diameter = 2 * r;
   ring.angle = kTurn + Size(values, 1, 0) / r;
-  ring.startAngle = AngleFromX(S - ring.centre) - values.D[0];
+  // The first cover turns the start back by the dialog's value, whatever the scale.
+  ring.startAngle = AngleFromX(S - ring.centre) - values.D[0] / values.s;
   ring.cover2 = values.D[0];
   ring.store();
   SetShapeCode(u"TT12", 35);
@@ -153,6 +163,7 @@ bool SolveShapeTT13(BarDialogParams& work) {
     r = P(3).distanceTo(P(0));
   }
   r += touch;
+  if (!AxisRadiusUsable(r)) return false;
   // Counter-clockwise from the first bar to the second over at most half a turn.
   OdGePoint3d first = P(0), second = P(1);
   if ((first - ring.centre).angleTo(second - ring.centre, kZ) > M_PI) std::swap(first, second);
@@ -197,6 +208,8 @@ bool SolveShapeType103(BarDialogParams& work) {
     r = Size(values, 0, 1);
     spring.centre = P(4);
   }
+  // Refused before the zone lengths reach the caller's sizes.
+  if (!AxisRadiusUsable(r)) return false;
   double* Z = values.L;
   const double c1 = a1 / values.s, c2 = a2 / values.s;
   switch (row % 7) {
@@ -226,6 +239,9 @@ bool SolveShapeType104(BarDialogParams& work) {
   // An edge of no length has no direction across it: the extent is 0, not zero divided by zero.
   const OdGePoint3d F = row >= 11 ? P(4) : P(0);
   const double extent = across.isZeroLength() ? 0.0 : Onto(P(3) - F, across).length();
+  const double diameter = row <= 6 ? e.length() - 2 * a0 : 2 * Size(values, 0, 0);
+  // Refused before the zone lengths reach the caller's sizes.
+  if (!AxisRadiusUsable(diameter / 2)) return false;
   double* Z = values.L;
   const double h = extent / values.s, c1 = a1 / values.s, c2 = a2 / values.s;
   if (RowIn(row, {0, 1, 2, 6, 10, 11, 12, 13})) Z[7] = h;
@@ -241,7 +257,7 @@ bool SolveShapeType104(BarDialogParams& work) {
     default: break;
   }
   Spring spring;
-  spring.diameter = row <= 6 ? e.length() - 2 * a0 : 2 * Size(values, 0, 0);
+  spring.diameter = diameter;
   spring.startCover = a1;
   spring.endCover = RowIn(row, {0, 1, 2, 11, 12, 13}) ? a2 : 0.0;
   if (row >= 11) {

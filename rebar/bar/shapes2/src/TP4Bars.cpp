@@ -19,6 +19,16 @@ struct TP4 : SpatialSizes {
 
 void AppendTP4(std::initializer_list<OdGePoint3d> vertices) { AppendShape(vertices, {2}, u"TP4", 51); }
 
+// An arm of negative length would run back over the leg: the semicircle does not fit, and the user is
+// told so (text 5336).
+bool ArmFits(double arm) {
+  if (arm >= 0) return true;
+  OdString text;
+  GetTextById(text, 5336);
+  ShowMessageText(text.c_str(), MB_ICONEXCLAMATION);
+  return false;
+}
+
 }  // namespace
 
 bool SolveShapeType112(BarDialogParams& work) {
@@ -34,12 +44,7 @@ bool SolveShapeType112(BarDialogParams& work) {
   if (RowIn(row, {0, 2})) {
     // The arms reach so far that the apex lies a1 from the far side.
     A = w.length() - a[1] - B / 2;
-    if (A < 0) {
-      OdString text;
-      GetTextById(text, 5336);
-      ShowMessageText(text.c_str(), MB_ICONEXCLAMATION);
-      return false;
-    }
+    if (!ArmFits(A)) return false;
   }
   const OdGePoint3d V1 = P(0) + u * a[0], V0 = V1 - kZ * t.C;
   const OdGePoint3d V2 = V1 + m * A;
@@ -97,6 +102,8 @@ bool SolveShapeType114(BarDialogParams& work) {
   const OdGeVector3d w = Onto(P(0) - P(2), e);
   const OdGeVector3d m = Unit(w);
   const double A = work.shapeRow == 0 ? w.length() - a[1] : t.A;
+  // The apex lies A from V1: an A below half the semicircle leaves the upper arm no length to run.
+  if (!ArmFits(A - t.B / 2)) return false;
   const OdGePoint3d V1 = P(0) - d * a[0], V0 = V1 - d * t.C;
   const OdGePoint3d V2 = V1 - m * (A - t.B / 2);
   const OdGeVector3d down = kZ * t.B;

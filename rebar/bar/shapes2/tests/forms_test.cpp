@@ -12,8 +12,10 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
+#include "YlRcKeywordArray.h"
 #include "definition_env.h"
 #include "stirrup_cases.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -80,6 +82,37 @@ TEST(StirrupForms, EachTypeMakesADefinitionThatADrawingKeeps) {
     EXPECT_EQ(std::u16string(kept->getName()), std::u16string(made->getName()));
     ExpectSameVertices(made.get(), kept.get());
   }
+}
+
+TEST(StirrupForms, Type53IsAClosedLinkItsEndsMustOverlap) {
+  // The catalogue draws type 53 as a closed link whose ends overlap along the top (shape 22, closed):
+  // ends that leave a gap along the top are refused with text 6401, ends that reach each other are kept.
+  ScratchDrawing drawing;
+  struct Case {
+    double A, D;
+    int32_t result;
+  };
+  const Case cases[] = {{600, 500, 1}, {300, 300, 0}};
+  int32_t mark = 30;
+  for (const Case& c : cases) {
+    win::msgBoxClear();
+    PickPoints({{0, 0}, {1000, 0}, {100, 600}});
+    BarDialogParams r = FormRecord(53, mark);
+    r.diameter = 6 + mark++;
+    r.sideLengths[0] = c.A;
+    r.sideLengths[3] = c.D;
+    EXPECT_EQ(TypeForms(&r), c.result) << c.A << " " << c.D;
+    EXPECT_EQ(DefinitionOf(r.marks[0], drawing.get()).isNull(), c.result == 0) << c.A << " " << c.D;
+    if (c.result == 0) {
+      ASSERT_EQ(win::msgBoxLog().size(), 1u);
+      OdString text;
+      GetTextById(text, 6401);
+      EXPECT_EQ(win::msgBoxLog()[0].text, std::u16string(text.c_str()));
+    } else {
+      EXPECT_EQ(DefinitionOf(r.marks[0], drawing.get())->getCloseStatus(), 0);
+    }
+  }
+  win::msgBoxClear();
 }
 
 TEST(StirrupForms, ThePairNamesBothMarks) {
@@ -213,7 +246,7 @@ TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
     return value;
   };
   PickPoints({{200, 200}, {0, 0}, {0, 0}, {0, 0}});
-  BarDialogParams ring = RecordOf({.what = "", .type = 66, .row = 1, .sizes = {200, 300}, .covers = {0},
+  BarDialogParams ring = RecordOf({.what = "", .type = 66, .row = 1, .sizes = {200, 300}, .covers = {0.1},
                                    .diameter = 10, .outer = 1, .scale = 2, .mark = 1});
   ASSERT_EQ(TypeForms(&ring), 1);
   YlRcBarDefinitionPtr d = DefinitionOf(1, drawing.get());
@@ -222,6 +255,11 @@ TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
   ASSERT_NE(r, nullptr);
   EXPECT_NEAR(r->getRingDiameter(), stored(390), 1e-9);
   EXPECT_NEAR(r->getRingAngle(), 2 * M_PI + 300.0 / 195, 1e-12);
+  TZBar::TzCoverDirType side1 = 0, side2 = 0;
+  double cover1 = -1, cover2 = -1;
+  r->getRingCover(&side1, &side2, &cover1, &cover2);
+  EXPECT_NEAR(cover1, stored(0.1), 1e-12);  // the first cover, as the dialog holds it
+  EXPECT_NEAR(cover2, 0.0, 1e-12);
 
   PickPoints({{0, 0}, {600, 0}, {0, 0}, {0, 4000}});
   BarDialogParams spring = RecordOf({.what = "", .type = 104, .row = 0, .sizes = {0, 50, 100, 50, 500, 500},
@@ -232,6 +270,13 @@ TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
   const YlRcBarDefinitionSpring* s = YlRcBarDefinitionSpring::cast(d.get());
   ASSERT_NE(s, nullptr);
   EXPECT_NEAR(s->getRingDiameter(), stored(240), 1e-9);
+  // The covers' axis distances (cover and half the diameter), as the dialog means them.
+  s->getRingCover(&side1, &side2, &cover1, &cover2);
+  EXPECT_NEAR(cover1, stored(30), 1e-9);
+  double startCover = -1, endCover = -1;
+  s->getCover(nullptr, nullptr, &startCover, &endCover);
+  EXPECT_NEAR(startCover, stored(40), 1e-9);
+  EXPECT_NEAR(endCover, stored(40), 1e-9);
   const OdArray<double> dists = s->getDistArray();
   ASSERT_EQ(dists.length(), 3u);
   EXPECT_NEAR(dists[0], stored(500), 1e-9);

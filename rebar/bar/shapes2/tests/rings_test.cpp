@@ -96,6 +96,7 @@ const std::vector<Pt> kHalfAt4 = {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 0}, {0, 
 // P0 and P1 across an edge of 300 and P3 2000 from it.
 const std::vector<Pt> kLying = {{0, 0}, {300, 0}, {0, 0}, {0, 2000}};
 const std::vector<double> kSpringCovers = {25, 35, 35};  // axis distances 30, 40, 40
+const std::vector<Pt> kSmall = {{20, 0}, {0, 20}, {-20, 0}};
 
 }  // namespace
 
@@ -184,6 +185,7 @@ struct Kept {
   std::vector<Pt> picks;
   double firstBar = 0;
   int32_t message = 5303;  // 0: only "Invalid row" to the trace
+  double radius = 100;     // the given radius, sizes[0]
 };
 
 void SetPreviousRing() {
@@ -234,6 +236,13 @@ TEST(RingsAndSprings, RefusedRequestsKeepThePreviousValues) {
       {"a picked circle through points on one line", 66, 0, line},
       {"an outer circle through points on one line", 66, 2, line},
       {"a given radius about no centre", 66, 3, line},
+      // No axis circle: a cover deeper than the circle, an edge narrower than both covers, no radius.
+      {"a ring inside a circle smaller than its cover", 66, 0, kSmall},
+      {"a spring inside a circle smaller than its cover", 103, 0, kSmall},
+      {"a lying spring across an edge narrower than its covers", 104, 0, {{0, 0}, {50, 0}, {0, 0}, {0, 2000}}},
+      {"a ring of no radius", 66, 1, {{100, 100}, {0, 0}, {0, 0}, {0, 0}}, 0, 5303, 0},
+      {"a standing spring of no radius", 103, 7, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 60}}, 0, 5303, 0},
+      {"a lying spring of no radius", 104, 7, kLying, 0, 5303, 0},
   };
   for (int32_t row = 0; row <= 6; ++row) cases.push_back({"a spring circle through points on one line", 103, row, line});
   for (const Kept& c : cases) {
@@ -243,7 +252,7 @@ TEST(RingsAndSprings, RefusedRequestsKeepThePreviousValues) {
     SetPreviousRing();
     ClearDebugTrace();
     BarDialogParams r = RecordOf({.what = c.what, .type = c.type, .row = c.row,
-                                  .sizes = {100, 10, 10, 10, 200, 300, 400, 1000, 1200}, .covers = kSpringCovers});
+                                  .sizes = {c.radius, 10, 10, 10, 200, 300, 400, 1000, 1200}, .covers = kSpringCovers});
     const BarDialogParams before = r;
     win::msgBoxClear();
     EXPECT_FALSE(SolveTypeShape(&r));
@@ -291,7 +300,8 @@ struct UnitCase {
 }  // namespace
 
 // At any scale the drawing is that scale times the dialog: the same bar picked at scale 2 hands the
-// builders (which divide the diameter by the scale) the same diameter and the caller the same zones.
+// builders (which divide the diameter and the covers by the scale) the same diameter and covers, the
+// ring the same start, and the caller the same zones.
 TEST(RingsAndSprings, SizesAreDialogLengthsAtAnyScale) {
   ScratchDrawing drawing;
   const std::vector<double> spring7 = {100, 0, 0, 0, 200, 300, 0, 1000, 1500};
@@ -310,6 +320,7 @@ TEST(RingsAndSprings, SizesAreDialogLengthsAtAnyScale) {
   GlobalStruct& g = TheGlobalStruct();
   for (const UnitCase& c : cases) {
     double angle = 0;
+    std::vector<double> atOne;
     for (double scale : {1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << "type " << c.type << " row " << c.row << " at scale " << scale);
       std::vector<Pt> picks = c.picks;
@@ -319,6 +330,12 @@ TEST(RingsAndSprings, SizesAreDialogLengthsAtAnyScale) {
                                     .covers = kSpringCovers, .outer = 1, .scale = scale});
       ASSERT_TRUE(SolveTypeShape(&r));
       EXPECT_NEAR(g.curveDiameter / g.scaleFactor, c.diameter, 1e-9);
+      // A ring's start angle and its covers, a spring's three covers, as the builders take them.
+      const std::vector<double> kept =
+          c.zones.empty() ? std::vector<double>{g.curveValueA, g.curveValueC / scale, g.curveCover / scale}
+                          : std::vector<double>{g.curveValueA / scale, g.curveValueB / scale, g.curveValueC / scale};
+      if (scale == 1.0) atOne = kept;
+      for (size_t i = 0; i < kept.size(); ++i) EXPECT_NEAR(kept[i], atOne[i], 1e-9) << "value " << i;
       for (size_t i = 0; i < c.zones.size(); ++i)
         EXPECT_NEAR(r.sideLengths[4 + i], c.zones[i], 1e-9) << "size " << 4 + i;
       if (!c.zones.empty()) continue;

@@ -23,6 +23,8 @@ TEST(CatalogueSides, Tables) {
       {58, 5, 0, 5, true},    {58, 6, 0, 0, true},   {12, 0, 7, 0, false},   {120, 5, 0, 0, false}, {120, 0, 5, 0, false}, {118, 2, 4, 5, false},
       {103, 5, 0, 0, false},  {5, 6, 0, 0, false},   {5, -1, 0, 0, false},  {115, 0, 0, 0, true},
       {121, 1, 0, 0, true},   {123, 0, 0, 0, true},  {1001, 0, 0, 0, true}, {999, 2, 0, 0, true},
+      // Type 7's end cover (K5) along the end direction, from the last of its four vertices.
+      {7, 4, 4, 3, false},    {7, 0, 3, 0, false},
   };
   // The closed stirrups' sides are their segments and vertices in order.
   for (int32_t type : {50, 51, 52, 56})
@@ -111,9 +113,6 @@ TEST(CatalogueSides, SidesLieInsideTheGeneratedLists) {
     ASSERT_GT(vertices, 0u) << "no row was produced";
     for (int32_t side = 0; side <= 5; ++side) {
       EXPECT_LT(static_cast<unsigned>(SideDirectionIndex(type, side)), directions) << "side " << side;
-      // The row of type 7 names a fifth vertex on its side 4, past the four its bars have; the cover
-      // selection has to bound it.
-      if (type == 7 && side == 4) continue;
       EXPECT_LT(static_cast<unsigned>(SideVertexIndex(type, side)), vertices) << "side " << side;
     }
   }

@@ -150,5 +150,7 @@ class OvApDocManager;
 class OvApDocument;
 // The inverse of m, or m unchanged when |det m| is below the tolerance's equal-point value.
 PVREOBAR_API OdGeMatrix3d& SafeInverse(OdGeMatrix3d& out, const OdGeMatrix3d& m, const OdGeTol& tol);
-// Documents need no lock here: 0 at once.
+// Takes (mode 0) or gives back (mode 1) the host's write lock of the document (null: the current one of the
+// current manager) for the running command: until it is given back, or the command ends, other commands
+// cannot write to it. 0, or the host's answer (eLockViolation while another command holds it).
 PVREOBAR_API int32_t LockDocument(OvApDocManager* manager, OvApDocument* document, int32_t mode);

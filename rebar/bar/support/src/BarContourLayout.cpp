@@ -447,7 +447,8 @@ int LayBarsInContours(double& edgeDistance, double cover, double& spacing, doubl
     const OdGePoint3dArray points = rowPoints(contours, vertices, arcs, scan.get(), reach);
     for (unsigned int k = 0; k + 1 < points.length(); k += 2) {
       OdGePoint3d start = points[k], end = points[k + 1];
-      if (start.distanceTo(end) <= cover) continue;
+      // The bar keeps the cover from both ends: a strip no wider than twice the cover holds none.
+      if (start.distanceTo(end) <= 2.0 * cover) continue;
       start.x += cover;
       end.x -= cover;
       start.transformBy(back);

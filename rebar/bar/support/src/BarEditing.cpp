@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "BarGeometry.h"
+#include "OvEd.h"
 
 OdGeMatrix3d& SafeInverse(OdGeMatrix3d& out, const OdGeMatrix3d& m, const OdGeTol& tol) {
   if (std::fabs(m.det()) < tol.equalPoint())
@@ -11,4 +12,9 @@ OdGeMatrix3d& SafeInverse(OdGeMatrix3d& out, const OdGeMatrix3d& m, const OdGeTo
   return out;
 }
 
-int32_t LockDocument(OvApDocManager*, OvApDocument*, int32_t) { return 0; }
+int32_t LockDocument(OvApDocManager* manager, OvApDocument* document, int32_t mode) {
+  if (!manager) manager = ovDocManagerPtr();
+  if (!document && manager) document = manager->curDocument();
+  if (!manager || !document) return eInvalidInput;
+  return mode == 0 ? manager->lockDocument(document, OvApDocument::kWrite) : manager->unlockDocument(document);
+}

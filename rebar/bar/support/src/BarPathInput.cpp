@@ -4,6 +4,7 @@
 #include "BarInputJigs.h"
 #include "BarJigCommon.h"
 #include "BarJigs.h"
+#include "Db2dPolyline.h"
 #include "DbPolyline.h"
 #include "DrawingHelpers.h"
 #include "YlRcKeywordArray.h"
@@ -47,8 +48,9 @@ int RedrawInputPolyline(OdDbObjectId layerId, const OdGePoint3dArray& points, co
   OdGeVector3d normal;
   CurrentUcsNormal(normal);
   if (!tempId.isNull()) {
+    // The path drawn before, or the polyline taken over as the path (also an old-style one).
     OdDbObjectPtr old = tempId.openObject(OdDb::kForWrite);
-    if (!old.isNull() && OdDbPolyline::cast(old).get()) old->erase(true);
+    if (!old.isNull() && (OdDbPolyline::cast(old).get() || OdDb2dPolyline::cast(old).get())) old->erase(true);
   }
   if (points.size() < 2) return 0;
 

@@ -127,6 +127,33 @@ TEST(ContourLayout, RectangleRowsInEveryMode) {
   }
 }
 
+TEST(ContourLayout, AStripNarrowerThanBothCoversTakesNoBar) {
+  // A cover of 100 each side: a strip 150 wide beside the hole holds no bar, one 300 wide a bar of 100.
+  struct Case {
+    double holeRight;
+    std::vector<Bar> besideTheHole;
+  } cases[] = {
+      {850, {}},
+      {700, {{250, 800, 900}, {350, 800, 900}}},
+  };
+  for (const Case& c : cases) {
+    const Layout l = lay(ids({rectangle(0, 0, 1000, 600), rectangle(150, 200, c.holeRight, 400)}), 0, 100, 0, 100);
+    ASSERT_EQ(l.result, kLayoutDone) << c.holeRight;
+    std::vector<Bar> beside;
+    for (const Bar& b : bars(l)) {
+      EXPECT_LT(b.x0, b.x1) << c.holeRight << " at " << b.y;
+      if (b.y > 200 && b.y < 400) beside.push_back(b);
+      else EXPECT_NEAR(b.x1 - b.x0, 800, 1e-6) << c.holeRight << " at " << b.y;
+    }
+    ASSERT_EQ(beside.size(), c.besideTheHole.size()) << c.holeRight;
+    for (size_t i = 0; i < beside.size(); ++i) {
+      EXPECT_NEAR(beside[i].y, c.besideTheHole[i].y, 1e-6) << c.holeRight;
+      EXPECT_NEAR(beside[i].x0, c.besideTheHole[i].x0, 1e-6) << c.holeRight;
+      EXPECT_NEAR(beside[i].x1, c.besideTheHole[i].x1, 1e-6) << c.holeRight;
+    }
+  }
+}
+
 TEST(ContourLayout, HolesTouchingRowsAndRowsAlongAnEdge) {
   {  // a circular hole: rows through it give two bars
     const Layout l = lay(ids({rectangle(0, 0, 1000, 600), circle(500, 300, 100)}), 0, 100);

@@ -421,6 +421,7 @@ TEST(CommandHelpers, InverseTolerancePerpendicularAndNewEntities) {
   }
 
   EXPECT_EQ(LockDocument(nullptr, nullptr, 0), 0);
+  EXPECT_EQ(LockDocument(nullptr, nullptr, 1), 0);  // given back: the drawing is the next test's again
 
   OdDb3dPolylinePtr empty = Create3dPolyline(OdDb::k3dSimplePoly, OdGePoint3dArray());
   OdDbObjectIteratorPtr vertices = empty->vertexIterator();

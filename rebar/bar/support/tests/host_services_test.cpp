@@ -16,6 +16,7 @@
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
 #include "OvHost.h"
+#include "BarGeometry.h"
 #include "bar_env.h"
 #include "win/text.h"
 
@@ -102,6 +103,10 @@ TEST(HostSelection, EntriesCarryTheMarkersOfTheSubEntitiesMet) {
   } cases[] = {
       {nullptr, {5, 0, 0}, {0, 0, 0}, 1, {1}},
       {nullptr, {5, 10, 0}, {0, 0, 0}, 1, {2}},
+      // Inside the extents, between the bars: the nearer bar is the one picked.
+      {nullptr, {5, 3, 0}, {0, 0, 0}, 1, {1}},
+      {nullptr, {5, 7, 0}, {0, 0, 0}, 1, {2}},
+      {u"_C", {4, 6, 0}, {6, 8, 0}, 3, {2}},
       {u"_C", {4, 9, 0}, {6, 11, 0}, 3, {2}},
       {u"_C", {-1, -1, 0}, {11, 11, 0}, 3, {1, 2}},
       {u"_W", {-1, -1, 0}, {11, 11, 0}, 2, {1, 2}},
@@ -126,6 +131,24 @@ TEST(HostSelection, EntriesCarryTheMarkersOfTheSubEntitiesMet) {
   EXPECT_EQ(ovNameToSSet(gone, object), eInvalidInput);
   OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
   bars.release();
+}
+
+// LockDocument takes the current document's write lock (0) and gives it back (1), as often as it was taken:
+// meanwhile a command cannot write to the drawing.
+TEST(HostLocks, LockDocumentKeepsOtherCommandsFromTheDrawingUntilGivenBack) {
+  OvApDocument* doc = curDoc();
+  const int before = modelCount();
+  EXPECT_EQ(LockDocument(nullptr, nullptr, 0), 0);
+  EXPECT_EQ(LockDocument(ovDocManagerPtr(), doc, 0), 0);
+  EXPECT_EQ(doc->lockMode(), OvApDocument::kWrite);
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 1);
+  EXPECT_EQ(modelCount(), before);
+  EXPECT_EQ(LockDocument(nullptr, nullptr, 1), 0);
+  EXPECT_EQ(doc->lockMode(), OvApDocument::kWrite);
+  EXPECT_EQ(LockDocument(nullptr, nullptr, 1), 0);
+  EXPECT_EQ(doc->lockMode(), OvApDocument::kNotLocked);
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\nERASE\n#last\n\n"), 0);
+  EXPECT_EQ(modelCount(), before);
 }
 
 TEST(HostVariables, ShortcutMenuLastAngleAndReleaseVersion) {

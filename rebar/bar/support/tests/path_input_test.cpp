@@ -1,6 +1,10 @@
 // The temporary path polyline and the keyword options of the path input, answered by scripts.
 #include <cmath>
 
+#include "Db2dPolyline.h"
+#include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
 #include "DbPolyline.h"
 #include "jig_fixture.h"
 
@@ -62,6 +66,46 @@ TEST(PathInput, RedrawDropsNearDuplicatesWithTheirBulges) {
   points.setLogicalLength(1);
   EXPECT_EQ(RedrawInputPolyline(layer, points, bulges, temp, true, false), 0);
   EXPECT_TRUE(previous.isErased());
+}
+
+// The entity the path id names goes before the path is drawn anew when it is a polyline: the path drawn
+// before or one taken over as the path, old-style 2D ones too; anything else stays.
+TEST(PathInput, RedrawErasesThePolylineOfThePathIdOfEitherStyle) {
+  JigDrawing drawing;
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  auto append = [&](OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  };
+  OdDb2dPolylinePtr oldStyle = OdDb2dPolyline::createObject();
+  const OdDbObjectId oldStyleId = append(oldStyle.get());
+  oldStyle.release();
+  OdDbLinePtr line = OdDbLine::createObject();
+  const OdDbObjectId lineId = append(line.get());
+  line.release();
+  OdDbPolylinePtr light = OdDbPolyline::createObject();
+  light->addVertexAt(0, OdGePoint2d(0, 0));
+  light->addVertexAt(1, OdGePoint2d(5, 0));
+  const OdDbObjectId lightId = append(light.get());
+  light.release();
+  struct Case {
+    OdDbObjectId path;
+    bool erased;
+  } cases[] = {{oldStyleId, true}, {lightId, true}, {lineId, false}};
+  OdGePoint3dArray points;
+  points.append(OdGePoint3d(0, 0, 0));
+  points.append(OdGePoint3d(10, 0, 0));
+  OdArray<double> bulges;
+  bulges.append(0.0);
+  bulges.append(0.0);
+  for (const Case& c : cases) {
+    OdDbObjectId temp = c.path;
+    ASSERT_EQ(RedrawInputPolyline(OdDbObjectId(), points, bulges, temp, true, false), 0);
+    EXPECT_EQ(c.path.isErased(), c.erased);
+    EXPECT_NE(temp, c.path);
+    ASSERT_FALSE(polyline(temp).isNull());
+    OdDbEntityPtr(temp.safeOpenObject(OdDb::kForWrite))->erase();
+  }
 }
 
 TEST(PathInput, LengthGoesOnInTheDirectionOfTheLastSegment) {

@@ -294,6 +294,20 @@ TEST(PickCutInPlanView, SectionsAreOfferedUntilOneIsTaken) {
   EXPECT_EQ(f.cut2d, f.images[0]);
   EXPECT_EQ(f.pick(pickOf(f.rebar) + no + u"\n"), 0);
   EXPECT_EQ(f.cut2d, f.images[1]);
+  // The question's keyword list holds both of its answers, and the accepting one typed takes the section.
+  OdString keywords, keep;
+  GetTextById(keywords, 51);
+  GetTextById(keep, 5291);
+  auto isKeyword = [&](const OdString& word) {
+    const std::u16string list = u" " + std::u16string(keywords.c_str()) + u" ";
+    return !word.isEmpty() && list.find(u" " + std::u16string(word.c_str()) + u" ") != std::u16string::npos;
+  };
+  EXPECT_TRUE(isKeyword(keep)) << win::utf16ToUtf8(keywords.c_str());
+  EXPECT_TRUE(isKeyword(other)) << win::utf16ToUtf8(keywords.c_str());
+  EXPECT_EQ(f.pick(pickOf(f.rebar) + no + std::u16string(keep.c_str()) + u"\n"), 0);
+  EXPECT_EQ(f.cut2d, f.images[1]);
+  EXPECT_EQ(f.pick(pickOf(f.rebar) + std::u16string(keep.c_str()) + u"\n"), 0);
+  EXPECT_EQ(f.cut2d, f.images[0]);
   // Declining every section picks again, with the same prompt.
   ovhost::clearOutput();
   EXPECT_EQ(f.pick(pickOf(f.rebar) + no + no + u"\n"), 353);

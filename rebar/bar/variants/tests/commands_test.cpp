@@ -267,6 +267,18 @@ TEST_F(BarBreakCommand, ReversedEqualPartsArePlacedEndFirst) {
                                               "3 bar 1000,0 700,0"}));
 }
 
+// A Z of legs 1, 4 and 1 broken in the middle of its long leg: the second piece is the first walked the
+// other way, so it reuses the first's mark and lies, end first, where the bar's second half lay.
+TEST_F(BarBreakCommand, ABentPieceEqualToTheOtherReversedIsPlacedEndFirst) {
+  const OdDbObjectId ref = place(file(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 4, 0}, {2, 4, 0}}).get(), 1));
+  const size_t before = definitions();
+  breakAt(cutOf(ref), "1000,2000");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  EXPECT_EQ(definitions(), before + 1);
+  EXPECT_EQ(bars(),
+            std::vector<std::string>({"3 bar 0,0 1000,0 1000,2000", "3 bar 2000,4000 1000,4000 1000,2000"}));
+}
+
 TEST_F(BarBreakCommand, ARowCutBreaksTheRowAndTheCopyIsARowAgain) {
   const OdDbObjectId def = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), 1);
   YlRcBarRowReferencePtr row = makeRow(def, {{0, 0}, {0, 1000}}, 100, {{2, 400}}, 100);

@@ -150,7 +150,7 @@ TEST_F(CountBars, RowBars) {
 TEST_F(CountBars, CutOutsideOneViewFails) {
   const OdDbObjectId loose = row({0}, false);
   EXPECT_EQ(count(loose, 0).status, eNotThatKindOfClass);
-  EXPECT_EQ(count(OdDbObjectId(), 0).status, eNullObjectId);
+  EXPECT_EQ(count(OdDbObjectId(), 0).status, eInvalidInput);  // the object pointer's answer for a null id
   uint32_t common = 7;
   OdArray<int32_t> counts;
   EXPECT_FALSE(CountDescribedBars(nullptr, common, {single(0), loose}, {-1, 0}, &counts, false, 0));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
 #include "GiRecorder.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
@@ -287,15 +288,24 @@ TEST_F(InPlane, DrawingTheRecords) {
 
 namespace {
 
-// A single cut of a bar of the given definition, moved to x in the view.
+// A single cut of a bar of the given definition, moved to x in the view: the bar lies in the cut plane
+// of the world's XY plane (a formwork cut's), the view looks along Z. The cut computes itself whenever it
+// is filed.
 OdDbObjectId singleCut(OdDbDatabase* db, const OdDbObjectId& definition, double x) {
   YlRcBarReferencePtr bar = YlRcBarReference::createObject();
   bar->barDefinitionId = definition;
-  YlRcBarCutPtr cut = YlRcBarCut::createObject();
-  cut->setRefId(db->addOdDbObject(bar.get()));
+  const OdDbObjectId formworkCut = db->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
+  YlRcBarCutPtr cut(new YlRcBarCut(definition, db->addOdDbObject(bar.get()), formworkCut, nullptr,
+                                   OdGePlane::kXYPlane, OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis),
+                                   OdGeVector3d::kZAxis, OdDbObjectId()),
+                    kOdRxObjAttach);
   cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  return space->appendOdDbEntity(cut.get());
+  const OdDbObjectId id = space->appendOdDbEntity(cut.get());
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setFilerType(OdDb::kFileFiler);
+  cut->dwgOutFields(filer.get());
+  return id;
 }
 
 }  // namespace
@@ -336,8 +346,8 @@ TEST_F(InPlane, PointRecordsFromTheCuts) {
     EXPECT_TRUE(r.segStart.isEqualTo(OdGePoint3d(x[k], 0, 0)));
     EXPECT_TRUE(r.segEnd.isEqualTo(OdGePoint3d(x[k], 200, 0), OdGeTol(1e-9)));
     if (k == 1) {
-      // The arc bows towards +x from its start to its end: clockwise, near a half circle once solved.
-      EXPECT_NEAR(r.segBulge, -1.0, 0.02);
+      // The arc bows towards +x on its way up: counter-clockwise, near a half circle once solved.
+      EXPECT_NEAR(r.segBulge, 1.0, 0.02);
       EXPECT_NEAR(r.footPoint.distanceTo(OdGePoint3d(100, 100, 0)), 100.0, 0.5);
     } else {
       EXPECT_EQ(r.segBulge, 0.0);

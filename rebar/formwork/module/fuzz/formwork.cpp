@@ -1,10 +1,11 @@
 // The readers of the formwork's record and of the 2D formwork cut's record (a copy's, with its picture)
-// over the tagged field stream of the kit's memory filer. Nothing read may crash; whatever was read files
-// itself again.
+// over the tagged field stream of the kit's memory filer, and the formwork's DXF reader over the input taken
+// as DXF text. Nothing read may crash; whatever was read files itself again.
 #include <cstddef>
 #include <cstdint>
 
 #include "DbDatabase.h"
+#include "DbDxfFiler.h"
 #include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "OdaKit.h"
@@ -37,6 +38,20 @@ void readAndFile(const uint8_t* data, size_t size, OdDb::FilerType type) {
     // A kit error thrown by the stream is an answer, not a crash.
   }
 }
+// The input as the groups of a DXF object record.
+void readDxf(const uint8_t* data, size_t size) {
+  try {
+    const std::vector<OdDbDxfGroup> groups = odDbDxfGroups(reinterpret_cast<const char*>(data), size);
+    OdDbDxfReaderPtr reader = OdDbDxfReader::create(g_db, groups.data(), groups.size());
+    YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+    formwork->dxfInFields(reader.get());
+    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+    formwork->dwgOutFields(out.get());
+    out->seek(0, OdDb::kSeekFromStart);
+    YlRcFormwork::createObject()->dwgInFields(out.get());
+  } catch (const OdError&) {
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -51,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LLVMFuzzerInitialize(nullptr, nullptr);  // the seed replay runner does not call it
   readAndFile<YlRcFormwork>(data, size, OdDb::kFileFiler);
   readAndFile<YlRcFormworkCut2d>(data, size, OdDb::kCopyFiler);
+  readDxf(data, size);
   return 0;
 }

@@ -1,9 +1,11 @@
 // The formwork cut's record reader (with its owner part and shape blocks) over the tagged field stream of
-// the kit's memory filer. Nothing read may crash; whatever was read files itself again.
+// the kit's memory filer, and its DXF reader over the input taken as DXF text. Nothing read may crash;
+// whatever was read files itself again.
 #include <cstddef>
 #include <cstdint>
 
 #include "DbDatabase.h"
+#include "DbDxfFiler.h"
 #include "DbMemoryFiler.h"
 #include "OdError.h"
 #include "OdaKit.h"
@@ -39,6 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cut->dwgOutFields(out.get());
   } catch (const OdError&) {
     // A kit error thrown by the stream is an answer, not a crash.
+  }
+  try {
+    const std::vector<OdDbDxfGroup> groups = odDbDxfGroups(reinterpret_cast<const char*>(data), size);
+    OdDbDxfReaderPtr reader = OdDbDxfReader::create(g_db, groups.data(), groups.size());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->dxfInFields(reader.get());
+    OdGeVector3d depth;
+    cut->getCutDepth(depth);
+    cut->getDefaultPlanAngle();
+    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+    cut->dwgOutFields(out.get());
+  } catch (const OdError&) {
   }
   return 0;
 }

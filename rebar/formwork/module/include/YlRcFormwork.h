@@ -1,9 +1,8 @@
 // The formwork: one concrete element of the model, with its name, concrete class, depth and count, the
 // ids of its cuts, of the entities its sections are built from and of the cut views that show it, and
-// per-element data (hole, hole layers, levels, bar over-counts).
-//
-// So far it carries its fields, its records, its list of cut views and its actual cuts; drawing, the
-// element values' rules and the section geometry come with the rest of the formwork subsystem.
+// per-element data (hole, hole layers, levels, bar over-counts). In the drawing it is the box of its
+// sections; it moves, copies, hides and erases together with its cuts, and keeps its name in the
+// drawing's list of formwork names.
 #pragma once
 
 #include <cstdint>
@@ -11,19 +10,20 @@
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
-#include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 #include "YlRcFormworkLevel.h"
 #include "YlShShapeApi.h"
 
+class OdDbIdMapping;
 class YlRcFormworkCut;
+typedef OdSmartPtr<YlRcFormworkCut> YlRcFormworkCutPtr;
 namespace CutType {
 enum Type : int32_t;
 }
 
 namespace Formwork {
-// How a cut made actual turns the editor: 0 and 1 take the cut's UCS and turn the view to it (1 the
-// other way round), 2 leaves UCS and view as they are.
+// How a cut made actual turns the editor: 0 and 1 take the cut's UCS and turn the view to it (1 even when
+// it already looks that way), 2 leaves UCS and view as they are.
 enum ViewOps : int32_t { kViewCut = 0, kViewCutReversed = 1, kViewKeep = 2 };
 }  // namespace Formwork
 
@@ -39,15 +39,28 @@ class PVREOFORMWORK_API YlRcFormwork : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcFormwork);
 
 public:
+  // A name is registered in the working drawing's name list first: when it cannot be, YlRcException
+  // 15002 is thrown and no object results.
   explicit YlRcFormwork(double depth = 0.0, const char16_t* name = nullptr);
+  // Copies everything but the temporary cut and the line direction; hole layers and saved visibilities
+  // by value. The name is registered as by the other constructor (same exception).
   YlRcFormwork(const YlRcFormwork& other);
   YlRcFormwork& operator=(const YlRcFormwork&) = delete;
   ~YlRcFormwork() override;
 
   // ---- the formwork's own virtual operations, in slot order
+  // The entities the sections are built from (no duplicate check).
+  virtual void appendEntityForCut(const OdArray<OdDbObjectId>& ids);
+  virtual void appendEntityForCut(const OdDbObjectId& id);
+  virtual OdUInt32 lengthEntityForCut() const;
+  // The entity at an index (the null id outside the list).
+  virtual OdDbObjectId operator()(unsigned long index) const;
+  virtual OdDbObjectId operator()(unsigned long index);
   // A formwork cut joins the cut list (renamed while a listed cut has its name) or, hidden, the hidden
-  // cuts, invisible; 5 for another object.
+  // cuts, invisible; the cut views hear of it. 5 for another object.
   virtual Orva::ErrorStatus appendFormworkCut(OdDbObject* object, bool hidden);
+  // The same by id; 5 when it does not open for write.
+  virtual Orva::ErrorStatus appendFormworkCut(OdDbObjectId& id, bool hidden);
   // The cut list: its length and the cut at an index (the null id outside the list).
   virtual OdUInt32 lengthCut() const;
   virtual OdDbObjectId operator[](unsigned long index) const;
@@ -58,12 +71,31 @@ public:
   virtual void removeCutView(const OdDbObjectId& id);
   // ids becomes a copy of the cut-view list.
   virtual void getCutViews(OdArray<OdDbObjectId>& ids) const;
+  // The bar references of the element's cuts, each valid id once.
+  virtual void getBarReferences(OdArray<OdDbObjectId>& ids);
   virtual void setDepth(double depth);
   virtual double getDepth() const;
+  // Registers the name (the old one stays in the list); YlRcException 15002 when it cannot be, the
+  // formwork then has no name. Write access.
+  virtual void setName(const char16_t* name);
+  // A copy of the text; null changes nothing. Write access.
+  virtual void setConcreteClass(const char16_t* concreteClass);
+  // Erases the temporary cut (the id is kept); 0 when there is none, else the open's result.
+  virtual Orva::ErrorStatus deleteTempCut();
   // A new cut through the line p1-p2 laid across the template cut (null: the actual cut), appended with
   // appendFormworkCut; 5 when the template is not a cut or no section is found. Write access.
   virtual Orva::ErrorStatus makeCut(OdGePoint3d p1, OdGePoint3d p2, OdDbObjectId& newCut, OdDbObjectId templateCut,
                                     bool fullSpan, bool includeBox, bool hidden);
+  virtual void getTempCut(OdDbObjectId& id) const;
+  // The temporary cut open for read, null when it does not open.
+  virtual YlRcFormworkCutPtr getTempCut() const;
+  // A model-space line across the temporary cut's outline through the point (along the line direction),
+  // appended to the cut's entities; false when the line meets the outline fewer than twice.
+  virtual bool appendLineToTempCut(OdGePoint3d point);
+  // The box corners, made current from the sections.
+  virtual void getQuad(OdGePoint3d corners[8]);
+  // Turns the editor to the temporary cut; false when it does not open.
+  virtual bool setTempView(Formwork::ViewOps op);
   // The actual cuts: false unless the cut is in the cut list and opens as a formwork cut; the bend, loop
   // and 3D setters make the cut the actual cut too. By index: false outside the cut list.
   virtual bool setActualCutBend(OdDbObjectId cut, Formwork::ViewOps op);
@@ -77,56 +109,133 @@ public:
   virtual OdDbObjectId getActualCutLoop() const;
   virtual OdDbObjectId getActualCut3D() const;
   virtual OdDbObjectId getActualCut() const;
-
-  // ---- entity operations
-  YLRC_ENTITY_SHAPE_DEFAULTS
-  void subClose() override { OdDbEntity::subClose(); }
-  OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
-  OdResult dwgInFields(OdDbDwgFiler* filer) override;
-  void dwgOutFields(OdDbDwgFiler* filer) const override;
-  OdResult dxfInFields(OdDbDxfFiler* filer) override;
-  void dxfOutFields(OdDbDxfFiler* filer) const override;
-  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
-  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
-  void notifyErase(const OdDbObject*, bool) override {}
-  // The formwork's own id.
-  void getFormworkId(OdDbObjectId& id) const override;
-
-  // ---- non-virtual members
-  // ids becomes a copy of the cut list.
-  void getFormworkCuts(OdArray<OdDbObjectId>& ids) const;
-  const char16_t* getName() const { return m_name; }
-  // The level set of a cut type (0 to 2): a copy (empty for another type), or the element's own for
-  // changing it (null for another type).
-  void getLevel(int32_t cutType, YlRcFormworkLevelSet& levels) const;
-  YlRcFormworkLevelSet* getLevel(int32_t cutType);
-  // The extents of the element's body: those of its cuts that open, together; false when none does.
-  bool getElementExtents(OdGeExtents3d& extents) const;
-  const char16_t* getConcreteClass() const { return m_concreteClass; }
-  OdInt32 version() const { return m_version; }
-
-  // ---- count and bar over-counts
+  virtual void notifyAppendBarReference(const OdDbObjectId& reference, OdDbObject* cut);
+  // Tells every cut view (erased ones too) that the cut joined the formwork.
+  virtual void notifyAppendFromworkCut(OdDbObject* cut);
+  virtual bool workOut() const;
   // How many identical pieces the element stands for.
-  double count() const;
+  virtual double count() const;
+  virtual void setWorkOut(bool workOut);
   // Marks the count changed when the value differs (a NaN always does).
-  void setCount(double count);
-  // The bar number kept for the definition in one piece, 0 when none is kept.
-  OdInt32 GetDefOverCount(OdDbObjectId definition) const;
-  // Replaces or appends the number for the definition; 28 when the two lists differ in length.
-  Orva::ErrorStatus SetDefOverCount(const OdDbObjectId& definition, int value);
+  virtual void setCount(double count);
+  virtual void getHole(bool& set, double& a, double& b, double& c) const;
+  // Stores the values and marks the hole set.
+  virtual void setHole(const double& a, const double& b, const double& c);
+  // Hole layers, ascending by their first value: a copy of the layer at an index, a copy inserted in
+  // order (false when one with the same first value exists), the layer at an index removed.
+  virtual bool getHoleLayer(unsigned index, YlRcHoleLayer& layer) const;
+  virtual bool appendHoleLayer(const YlRcHoleLayer& layer);
+  virtual bool removeHoleLayer(unsigned index);
+  // The level set of a cut type (0 to 2; any other type gives type 0's): a copy, or the element's own
+  // for changing it.
+  virtual void getLevel(int32_t cutType, YlRcFormworkLevelSet& levels) const;
+  virtual YlRcFormworkLevelSet* getLevel(int32_t cutType);
+  // As SetDefOverCount with the total for the element divided by the count (truncated).
+  virtual Orva::ErrorStatus SetCountOverWrite(OdDbObjectId definition, int total);
+  // -3 when the definition's number was removed, -2 when it had none, -1 when the lists differ in length.
+  virtual int RemoveCountOverWrite(OdDbObjectId definition);
+  // By mark in the drawing's bar dictionary; -2 when the mark is not found.
+  virtual double GetCountOverWrite(const char16_t* mark) const;
   // count() times the number kept for a definition, or for a bar reference's definition; -2 when the id
   // does not open, -1 for any other object.
-  double GetCountOverWrite(OdDbObjectId id) const;
-
-  // name with its trailing number raised by one ("C9" -> "C10", "Beam" -> "Beam1"); the caller frees it.
-  static void getNewName(const char16_t* name, char16_t** out);
+  virtual double GetCountOverWrite(OdDbObjectId id) const;
 
 protected:
+  // The temporary cut made from the cut at an index of the cut list.
+  virtual Orva::ErrorStatus makeTempCut(unsigned long index, OdGePoint3d p1, OdGePoint3d p2);
   // The section builder: a new cut in model space from the template and the section line, not yet in
   // the cut list. p1 and p2 come back as the section's end points.
   virtual Orva::ErrorStatus makeTempCut(YlRcFormworkCut* tpl, OdGePoint3d& p1, OdGePoint3d& p2, OdDbObjectId& newCut,
                                         bool fullSpan, bool includeBox, bool hidden, int level);
+
+public:
+  // The temporary cut made from the template cut: the previous one is erased. 5 when the template does
+  // not open as a cut, else the builder's result.
+  virtual Orva::ErrorStatus makeTempCut(OdDbObjectId& templateCut, OdGePoint3d p1, OdGePoint3d p2);
+  virtual bool inclExport() const;
+  virtual void setInclExport(bool include);
+
+protected:
+  // Frees the id lists, the over-counts, both texts and the hole layers; the readers call it first.
+  virtual void destroy();
+
+public:
+  // ---- entity operations
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+  OdResult subOpen(OdDb::OpenMode mode) override;
+  void subClose() override;
+  OdResult subErase(bool erasing) override;
+  OdResult audit(OdDbAuditInfo*) override { return eOk; }
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  void subList() const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int saveType) const override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick,
+                             const OdGePoint3d& last, const OdGeMatrix3d& view, OdGePoint3dArray& points,
+                             OdIntArray& geomIds) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eNotImplementedYet; }
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eNotImplementedYet; }
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eNotImplementedYet; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eNotImplementedYet; }
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
+  // A changed cut of the formwork is passed on to the cut views.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  // A cut erased leaves the cut list (and the actual cuts), unerased it comes back; cut views likewise.
+  void notifyErase(const OdDbObject* erased, bool erasing) override;
+  // The formwork's own id.
+  void getFormworkId(OdDbObjectId& id) const override;
+
+  // ---- non-virtual members
+  const char16_t* getName() const { return m_name; }
+  const char16_t* getConcreteClass() const;
+  // ids becomes a copy of the cut list.
+  void getFormworkCuts(OdArray<OdDbObjectId>& ids) const;
+  // The cut leaves the cut list (or the hidden cuts), and an actual cut it was is none; a cut that is not
+  // listed changes nothing. Write access. For a cut made for a laying and given up again.
+  void removeFormworkCut(const OdDbObjectId& cut);
+  // The bar number kept for the definition in one piece, 0 when none is kept.
+  OdInt32 GetDefOverCount(OdDbObjectId definition) const;
+  // Replaces or appends the number for the definition; 28 when the two lists differ in length.
+  Orva::ErrorStatus SetDefOverCount(const OdDbObjectId& definition, int value);
+  unsigned getCountHoleLayers() const;
+  // The count-changed flag, cleared by the call.
+  bool isCountChanged();
+  // The extents of the element's body: those of its cuts that open, together; false when none does.
+  bool getElementExtents(OdGeExtents3d& extents) const;
+  OdInt32 version() const { return m_version; }
+
+  // ---- the working drawing's formwork names ("YLRC_FORMWORK_NAMES" of the named-objects dictionary)
+  // Registers the name once (the list is made on the first one); false without a dictionary or when the
+  // entry is not a string array.
+  static bool appendName(const char16_t* name);
+  // Removes the first entry equal to the name; false when none was removed.
+  static bool deleteName(const char16_t* name);
+  // After the names no formwork in model space bears are removed: whether the name is listed.
+  static bool findName(const char16_t* name);
+  // *out: the name, or when it is listed (without regard to case) the first free one of its pattern
+  // (base and trailing number raised, up to 9998); null for a null name or without a list. The caller
+  // frees it with free().
+  static void getNextName(const char16_t* name, char16_t** out);
+  // name with its trailing number raised by one ("C9" -> "C10", "Beam" -> "Beam1"); the caller frees it.
+  static void getNewName(const char16_t* name, char16_t** out);
+  // Appends a copy of every listed name (the caller frees each with free()).
+  static void getNames(OdArray<void*>& names);
+  // At the start of a clone translation: a write-block copy takes the name list along.
+  static void beginDeepCloneXlation(OdDbIdMapping& idMap, Orva::ErrorStatus& status);
+  // Whether the current selection holds a formwork, or whole formworks by their cuts.
+  static bool isSelectWholeModel();
+
+protected:
   // The eight box corners in the frame of the first cut, from the cuts and entities (or the depth).
   void readCutExtents(OdGePoint3d* const corners) const;
   // The rectangle in which the plane through origin spanned by xAxis and yAxis cuts the box.
@@ -135,24 +244,33 @@ protected:
   // The axes of a new cut from the template's normal and the section line; sets the line direction.
   void getCoordSys(OdGeVector3d tplX, OdGeVector3d tplY, OdGeVector3d tplZ, OdGeVector3d& x, OdGeVector3d& y,
                    OdGeVector3d& z, OdGePoint3d& p1, OdGePoint3d& p2, CutType::Type tplType, bool alongY);
-  // True when a listed cut (erased ones too) has the name, regardless of case.
-  bool findCutName(const char16_t* name) const;
-  // Frees the id lists, the over-counts, both texts and the hole layers; the readers call it first.
-  virtual void destroy();
+  // True when a listed cut (erased ones too, the one named except not) has the name, regardless of case;
+  // a null name never matches and an unnamed cut is never matched.
+  bool findCutName(const char16_t* name, const OdDbObjectId& except = OdDbObjectId()) const;
 
 private:
+  // Registers a given name; when it cannot be, frees what the constructor made and throws 15002.
+  static void registerOrThrow(const char16_t* name, YlRcFormwork* self);
   // Every list the record left absent becomes an empty one.
   void ensureLists();
+  // The corners made current from the sections when the formwork is in a drawing.
+  void refreshCorners() const;
   // The cut-list check and the setting shared by the actual-cut setters.
   bool makeActual(OdDbObjectId cut, Formwork::ViewOps op, OdDbObjectId* slot);
   bool makeActualAt(unsigned long index, Formwork::ViewOps op, OdDbObjectId* slot);
+  // Runs the view switch on the cut, the formwork opened for read meanwhile.
+  void switchView(const YlRcFormworkCut* cut, Formwork::ViewOps op);
+  // The builder's cut from the template made the temporary cut.
+  Orva::ErrorStatus replaceTempCut(YlRcFormworkCut* tpl, OdGePoint3d p1, OdGePoint3d p2);
+  void drawBox(OdGiWorldDraw* worldDraw) const;
 
   OdArray<OdDbObjectId>* m_cuts = nullptr;
   OdArray<OdDbObjectId>* m_hiddenCuts = nullptr;
   OdArray<OdDbObjectId>* m_entities = nullptr;
   OdArray<OdDbObjectId>* m_cutViews = nullptr;
   double m_depth;
-  OdGePoint3d m_corners[8];
+  // A cache of the sections' box, made current whenever the formwork is drawn or measured.
+  mutable OdGePoint3d m_corners[8];
   OdDbObjectId m_tempCut;
   OdDbObjectId m_actualCutBend;
   OdDbObjectId m_actualCutLoop;
@@ -175,3 +293,16 @@ private:
   bool m_countChanged = false;
 };
 typedef OdSmartPtr<YlRcFormwork> YlRcFormworkPtr;
+
+// The model space of the working drawing walked once: ids gets every formwork in it; with withNames the
+// names, each followed by "\n", come back as one text the caller frees with delete[] (null when no
+// formwork has a name). Formworks without a name add nothing to the text.
+PVREOFORMWORK_API char16_t* CollectModelSpaceFormworks(OdArray<OdDbObjectId>& ids, bool withNames);
+// Removes from the working drawing's name list every name no formwork in model space bears.
+PVREOFORMWORK_API void PruneFormworkNames();
+// The value of the decimal digits at the end of text, cut off in place (0 when there are none, and for an
+// empty text); a value beyond the largest Int32 counts as the largest.
+PVREOFORMWORK_API int SplitTrailingNumber(char16_t* text);
+
+// The exported construction entry point that has nothing to build.
+extern "C" PVREOFORMWORK_API void CreateWall();

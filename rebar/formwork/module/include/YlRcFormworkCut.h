@@ -28,16 +28,25 @@ public:
   virtual void setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
                               const OdGeVector3d& z);
   virtual void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
-  // The view turns to look along the cut's normal; unless forced, one that already does stays.
-  void setView(bool force) const;
   virtual void setName(const OdChar* name);
   virtual void setType(CutType::Type type);
   virtual bool isTempCut() const;
   virtual void setAreaReinforcement(const double& value);
   virtual void setFormworkId(const OdDbObjectId& id);
   virtual OdDbHardPointerId getFormworkId() const;
+  // The depth from a vector along the normal (its length, negative when it points the normal's way);
+  // 5 and nothing changed for a vector not parallel to the normal.
+  virtual Orva::ErrorStatus setCutDepth(const OdGeVector3d& depth);
   virtual void setCutDepth(double depth);
+  // The unit normal reversed, times the depth.
+  virtual void getCutDepth(OdGeVector3d& depth) const;
   virtual double getCutDepth() const;
+  // The cut's coordinate system made the current UCS.
+  virtual void setUcs() const;
+  // The view turns to look along the cut's normal at its extents; unless forced, a view that already
+  // looks that way stays.
+  virtual void setView(bool force) const;
+  virtual OdResult appendEntity(const OdArray<OdDbObjectId>& ids, bool eraseSource);
   virtual uint32_t length() const;
   virtual const YlShEntity* operator[](uint32_t index) const;
   virtual YlShEntity* operator[](uint32_t index);
@@ -51,12 +60,13 @@ public:
   virtual Orva::ErrorStatus appendBarReference(OdDbObject* reference, OdDbObjectId& id);
   virtual Orva::ErrorStatus removeBarReference(const OdDbObjectId& id);
   virtual void getReferences(const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& ids) const;
-  // Whether the reference is in the cut's list (nothing is opened).
-  bool holdsReference(const OdDbObjectId& id) const;
   virtual int32_t getModifyFlag() const;
   virtual OdGeMatrix3d getModifyMatrix() const;
   // The outline as separate entities for temporary use, whether or not the cut holds references.
   virtual OdResult explodeTmp(OdRxObjectPtrArray& entitySet) const;
+  // The entity's transformBy.
+  virtual OdResult transform(const OdGeMatrix3d& xform);
+  using YlRcOwner::appendEntity;
 
   // ---- entity operations
   OdResult subOpen(OdDb::OpenMode mode) override;
@@ -68,10 +78,23 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // With sub-entities the listed bar references take the visibility too (their locked layers unlocked
+  // for it and locked again).
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+  void subList() const override;
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   void getFormworkId(OdDbObjectId& id) const override;
 
   // ---- non-virtual members
+  // Whether the reference is in the cut's list (nothing is opened).
+  bool holdsReference(const OdDbObjectId& id) const;
+  // The box of the shapes in the cut's own axes: its lower corner as a world point and the axes scaled by
+  // its sizes; the origin and the plain axes when no shape has extents.
+  void getGeomExtents(OdGePoint3d& corner, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
+  using OdDbEntity::getGeomExtents;
+  // For a cut whose normal is the world Z axis (either way) the turn of its X axis from the world X axis
+  // (taken reversed and negated for a downward normal); 0 for any other cut.
+  double getDefaultPlanAngle() const;
   CutType::Type getType() const { return m_type; }
   const OdChar* getName() const { return m_name; }
   double getAreaReinforcement() const { return m_areaReinforcement; }

@@ -1,62 +1,79 @@
 // Turning the editor to a formwork cut: the cut's coordinate system becomes the UCS, and the view looks
-// along the cut's normal, fitted to the cut enlarged by a tenth.
+// along the cut's normal at the cut's extents enlarged by a tenth.
 #include "FormworkCutView.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "DbSymbolTable.h"
+#include "DrawingHelpers.h"
 #include "Ge/GeExtents3d.h"
+#include "Ge/GeLine3d.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
 #include "OvEd.h"
 #include "OvView.h"
-#include "sds.h"
+
+namespace {
+
+OdGeVector3d unit(const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); }
+
+}  // namespace
 
 void TurnEditorToCut(const YlRcFormworkCut* cut, Formwork::ViewOps op) {
   if (!cut || op == Formwork::kViewKeep) return;
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  cut->getCoordSystem(origin, x, y, z);
-  if (x.isZeroLength() || y.isZeroLength()) return;
-  if (z.isZeroLength()) z = x.crossProduct(y);
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(origin, x, y, z);
-  ovedSetCurrentUCS(ucs);
-  TurnViewToCut(cut, op != Formwork::kViewCut);
+  cut->setUcs();
+  cut->setView(op == Formwork::kViewCutReversed);
 }
 
-void TurnViewToCut(const YlRcFormworkCut* cut, bool force) {
-  if (!cut) return;
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  cut->getCoordSystem(origin, x, y, z);
-  if (x.isZeroLength() || y.isZeroLength()) return;
-  if (z.isZeroLength()) z = x.crossProduct(y);
-  sds_resbuf rb{};
-  if (!force && sds_getvar(u"VIEWDIR", &rb) == RTNORM &&
-      OdGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]).isCodirectionalTo(z))
-    return;
-  double height = 0.0;
-  if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) height = rb.resval.rreal;
-  OdGePoint2d centre;
+void YlRcFormworkCut::setUcs() const {
+  assertReadEnabled();
+  // The stored axes stay as they are; the UCS takes them at unit length.
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(m_origin, unit(m_xAxis), unit(m_yAxis), unit(m_zAxis));
+  ovedSetCurrentUCS(ucs);
+}
+
+void YlRcFormworkCut::setView(bool force) const {
+  assertReadEnabled();
+  if (!force) {
+    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
+    GetActiveViewportRecord(active.get());
+    if (active->viewDirection().isCodirectionalTo(m_zAxis)) return;
+  }
   OdGeExtents3d extents;
-  if (cut->getGeomExtents(extents) == eOk) {
-    // The extents' corners in the cut's own axes.
-    const OdGeVector3d a = extents.minPoint() - origin, b = extents.maxPoint() - origin;
-    const double x0 = std::min(a.dotProduct(x.normal()), b.dotProduct(x.normal()));
-    const double x1 = std::max(a.dotProduct(x.normal()), b.dotProduct(x.normal()));
-    const double y0 = std::min(a.dotProduct(y.normal()), b.dotProduct(y.normal()));
-    const double y1 = std::max(a.dotProduct(y.normal()), b.dotProduct(y.normal()));
-    centre.set((x0 + x1) / 2.0, (y0 + y1) / 2.0);
-    if (y1 - y0 > 0.0 || x1 - x0 > 0.0) height = 1.1 * std::max(y1 - y0, x1 - x0);
+  YlRcOwner::subGetGeomExtents(extents);
+  const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+
+  // The extents and their centre in the cut's own axes.
+  OdGeMatrix3d intoCut;
+  intoCut.setToAlignCoordSys(m_origin, m_xAxis, m_yAxis, m_zAxis, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                             OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  OdGeExtents3d local = extents;
+  local.transformBy(intoCut);
+  double width = 1.1 * local.maxPoint().x, height = 1.1 * local.maxPoint().y;
+  if (width == 0.0 && height == 0.0) {
+    width = std::fabs(1.1 * local.minPoint().x);
+    height = std::fabs(1.1 * local.minPoint().y);
   }
+  OdGeMatrix3d turn;
+  turn.setToAlignCoordSys(OdGePoint3d::kOrigin, m_xAxis, m_yAxis, m_zAxis, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                          OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  const OdGePoint3d turned = OdGePoint3d(centre).transformBy(turn);
+
   OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
-  view->setViewDirection(z.normal());
-  view->setTarget(origin);
-  view->setCenterPoint(centre);
-  if (height > 0.0) {
-    view->setHeight(height);
-    view->setWidth(height);
-  }
-  view->setUcs(origin, x.normal(), y.normal());
+  view->setViewDirection(m_zAxis);
+  view->setWidth(width);
+  view->setHeight(height);
+  view->setPerspectiveEnabled(false);
+  view->setTarget(OdGePoint3d::kOrigin);
+  view->setCenterPoint(OdGePoint2d(turned.x, turned.y));
+  double twist = 0.0;
+  OdGeLine3d across;
+  if (!m_xAxis.isZeroLength() && !m_yAxis.isZeroLength() &&
+      OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis)
+          .intersectWith(OdGePlane(m_origin, m_xAxis, m_yAxis), across))
+    twist = across.direction().angleTo(m_xAxis, -m_zAxis);
+  view->setViewTwist(twist);
   ovedSetCurrentView(view.get(), nullptr);
+  ovRegenAll();
 }

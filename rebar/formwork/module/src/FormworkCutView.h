@@ -6,5 +6,3 @@
 // Operation 0 and 1: the cut's coordinate system becomes the current UCS and the view turns to look along
 // its normal (0 leaves a view that already does alone); 2 does nothing.
 void TurnEditorToCut(const YlRcFormworkCut* cut, Formwork::ViewOps op);
-// The view turns to look along the cut's normal; unless forced, a view that already does is left alone.
-void TurnViewToCut(const YlRcFormworkCut* cut, bool force);

@@ -17,3 +17,6 @@ extern "C" PVREOFORMWORK_API const char16_t* GetActualElementName() {
   name = formwork->getName();
   return name.c_str();
 }
+
+// Nothing to build: the wall generator makes its elements through the element commands.
+extern "C" PVREOFORMWORK_API void CreateWall() {}

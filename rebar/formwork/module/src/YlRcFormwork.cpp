@@ -14,6 +14,7 @@
 #include "PvReoDbObjectPointer.h"
 #include "ShapeCommon.h"
 #include "YlRcFormworkCut.h"
+#include "YlTzException.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcFormwork, YlRcEntity, DBOBJECT_CONSTR, 31, 3, 125, u"YLRCFORMWORK",
                         u"YlRcFormwork | Description: MOBREL+ RC")
@@ -25,6 +26,8 @@ constexpr OdInt32 kFormworkVersion = 3;
 constexpr OdInt32 kHoleLayerVersion = 1;
 constexpr int kHardPointer = 0;
 constexpr int kSoftPointer = 1;
+// "The name cannot be registered."
+constexpr int kNameNotRegistered = 15002;
 
 OdArray<OdDbObjectId>* copyIds(const OdArray<OdDbObjectId>* ids) {
   return ids ? new OdArray<OdDbObjectId>(*ids) : nullptr;
@@ -49,6 +52,11 @@ OdInt32 readRaw(OdDbDwgFiler* filer) {
                               static_cast<OdUInt32>(bytes[2]) << 16 | static_cast<OdUInt32>(bytes[3]) << 24);
 }
 
+void replaceText(char16_t*& held, const OdString& text) {
+  FreeDwgText(held);
+  held = text.isEmpty() ? nullptr : formwork::copyText(text.c_str());
+}
+
 void writeHoleLayer(OdDbDwgFiler* filer, const YlRcHoleLayer& layer) {
   filer->wrInt32(layer.version);
   for (int i = 0; i < 8; ++i) filer->wrDouble(layer.values[i]);
@@ -60,15 +68,25 @@ void writeHoleLayer(OdDbDwgFiler* filer, const YlRcHoleLayer& layer) {
 
 }  // namespace
 
+// A name that cannot be registered leaves no object: what the constructor made so far is freed here,
+// since the destructor of an object whose constructor throws does not run.
+void YlRcFormwork::registerOrThrow(const char16_t* name, YlRcFormwork* self) {
+  if (!name || appendName(name)) return;
+  self->destroy();
+  throw YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered);
+}
+
 YlRcFormwork::YlRcFormwork(double depth, const char16_t* name)
     : m_cuts(new OdArray<OdDbObjectId>),
       m_hiddenCuts(new OdArray<OdDbObjectId>),
       m_entities(new OdArray<OdDbObjectId>),
       m_cutViews(new OdArray<OdDbObjectId>),
       m_depth(depth),
-      m_name(formwork::copyText(name)),
       m_overCountIds(new OdArray<OdDbObjectId>),
-      m_overCounts(new OdArray<OdInt32>) {}
+      m_overCounts(new OdArray<OdInt32>) {
+  registerOrThrow(name, this);
+  m_name = formwork::copyText(name);
+}
 
 YlRcFormwork::YlRcFormwork(const YlRcFormwork& other)
     : YlRcEntity(),
@@ -81,12 +99,12 @@ YlRcFormwork::YlRcFormwork(const YlRcFormwork& other)
       m_actualCutLoop(other.m_actualCutLoop),
       m_actualCut3D(other.m_actualCut3D),
       m_actualCut(other.m_actualCut),
-      m_name(formwork::copyText(other.m_name)),
       m_concreteClass(formwork::copyText(other.m_concreteClass)),
       m_workOut(other.m_workOut),
       m_inclExport(other.m_inclExport),
       m_count(other.m_count),
       m_holeFlag(other.m_holeFlag),
+      m_savedVisibilities(other.m_savedVisibilities),
       m_overCountIds(copyIds(other.m_overCountIds)),
       m_overCounts(other.m_overCounts ? new OdArray<OdInt32>(*other.m_overCounts) : nullptr),
       m_version(other.m_version),
@@ -96,8 +114,11 @@ YlRcFormwork::YlRcFormwork(const YlRcFormwork& other)
     m_hole[i] = other.m_hole[i];
     m_levels[i] = other.m_levels[i];
   }
-  // Hole layers and saved visibilities stay with the source: a copy starts without them.
+  // Records of its own: the destructor frees each layer.
+  for (const YlRcHoleLayer* layer : other.m_holeLayers) m_holeLayers.append(new YlRcHoleLayer(*layer));
   ensureLists();
+  registerOrThrow(other.m_name, this);
+  m_name = formwork::copyText(other.m_name);
 }
 
 YlRcFormwork::~YlRcFormwork() { destroy(); }
@@ -144,6 +165,19 @@ void YlRcFormwork::getFormworkCuts(OdArray<OdDbObjectId>& ids) const {
   ids = m_cuts ? *m_cuts : OdArray<OdDbObjectId>();
 }
 
+void YlRcFormwork::removeFormworkCut(const OdDbObjectId& cut) {
+  unsigned index = 0;
+  const bool listed = m_cuts && m_cuts->find(cut, index);
+  unsigned hiddenIndex = 0;
+  const bool hidden = m_hiddenCuts && m_hiddenCuts->find(cut, hiddenIndex);
+  if (cut.isNull() || (!listed && !hidden)) return;
+  assertWriteEnabled();
+  if (listed) m_cuts->removeAt(index);
+  if (hidden) m_hiddenCuts->removeAt(hiddenIndex);
+  for (OdDbObjectId* slot : {&m_actualCutBend, &m_actualCutLoop, &m_actualCut3D, &m_actualCut})
+    if (*slot == cut) *slot = OdDbObjectId();
+}
+
 void YlRcFormwork::appendCutView(const OdDbObjectId& id) {
   assertWriteEnabled();
   if (!m_cutViews->contains(id)) m_cutViews->append(id);
@@ -170,15 +204,15 @@ double YlRcFormwork::getDepth() const {
   return m_depth;
 }
 
-void YlRcFormwork::getFormworkId(OdDbObjectId& id) const { id = objectId(); }
-
 // ---- actual cuts
 
 bool YlRcFormwork::makeActual(OdDbObjectId cut, Formwork::ViewOps op, OdDbObjectId* slot) {
   if (!m_cuts || cut.isNull() || !m_cuts->contains(cut)) return false;
-  PvReoDbObjectPointer<YlRcFormworkCut> opened(cut, OdDb::kForRead);
-  if (opened.openStatus() != eOk) return false;
-  TurnEditorToCut(opened.object(), op);
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> opened(cut, OdDb::kForRead);
+    if (opened.openStatus() != eOk) return false;
+    switchView(opened.object(), op);
+  }
   // The actual cut is a working state: it is set on a formwork opened for reading as well.
   if (isWriteEnabled()) assertWriteEnabled();
   if (slot) *slot = cut;
@@ -394,14 +428,24 @@ OdResult YlRcFormwork::dxfInFields(OdDbDxfFiler* filer) {
     const int code = filer->nextItem();
     if (code < 0) break;
     switch (code) {
-      case 1: m_name = formwork::copyText(filer->rdString().c_str()); break;
-      case 2: m_concreteClass = formwork::copyText(filer->rdString().c_str()); break;
+      // An empty text stands for no name (no class); a group given twice keeps the last.
+      case 1: replaceText(m_name, filer->rdString()); break;
+      case 2: replaceText(m_concreteClass, filer->rdString()); break;
       case 40: m_depth = filer->rdDouble(); break;
       case 41: m_count = filer->rdDouble(); break;
       case 42: m_hole[0] = filer->rdDouble(); break;
       case 43: m_hole[1] = filer->rdDouble(); break;
       case 44: m_hole[2] = filer->rdDouble(); break;
-      case 91: m_version = filer->rdInt32(); break;
+      case 91: {
+        // A newer record is refused as the DWG reader refuses it: its next DWG record would not read.
+        const OdInt32 version = filer->rdInt32();
+        if (static_cast<OdUInt32>(version) > static_cast<OdUInt32>(kFormworkVersion)) {
+          ensureLists();
+          return eMakeMeProxy;
+        }
+        m_version = version;
+        break;
+      }
       case 290: m_workOut = filer->rdBool(); break;
       case 291: m_holeFlag = filer->rdBool(); break;
       case 292: m_inclExport = filer->rdBool(); break;
@@ -430,16 +474,6 @@ OdResult YlRcFormwork::dxfInFields(OdDbDxfFiler* filer) {
   }
   std::free(chunk);
   return eOk;
-}
-
-void YlRcFormwork::getLevel(int32_t cutType, YlRcFormworkLevelSet& levels) const {
-  assertReadEnabled();
-  levels = cutType >= 0 && cutType < 3 ? m_levels[cutType] : YlRcFormworkLevelSet();
-}
-
-YlRcFormworkLevelSet* YlRcFormwork::getLevel(int32_t cutType) {
-  assertWriteEnabled();
-  return cutType >= 0 && cutType < 3 ? &m_levels[cutType] : nullptr;
 }
 
 bool YlRcFormwork::getElementExtents(OdGeExtents3d& extents) const {

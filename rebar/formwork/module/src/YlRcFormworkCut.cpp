@@ -1,15 +1,19 @@
 #include "YlRcFormworkCut.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "DbFiler.h"
+#include "FormworkCommand.h"
 #include "FormworkCutView.h"
+#include "OvHost.h"
 #include "DbProxy.h"
 #include "DrawingHelpers.h"
 #include "DwgText.h"
 #include "FormworkText.h"
+#include "Ge/GeExtents3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GePlane.h"
 #include "LayerLocks.h"
@@ -40,17 +44,6 @@ OdRxClass* classNamed(const OdChar* name) {
   OdRxDictionaryPtr classes = odrxClassDictionary();
   if (classes.isNull()) return nullptr;
   return OdRxClass::cast(classes->getAt(OdString(name))).get();
-}
-
-constexpr int kRtNorm = 5100;
-
-// The host's active command is name (without regard to case).
-bool activeCommandIs(const char16_t* name) {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return false;
-  const bool same = OdString(value.resval.rstring).iCompare(OdString(name)) == 0;
-  free(value.resval.rstring);
-  return same;
 }
 
 bool sameText(const char16_t* a, const char16_t* b) {
@@ -115,11 +108,6 @@ void YlRcFormworkCut::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeV
   z = m_zAxis;
 }
 
-void YlRcFormworkCut::setView(bool force) const {
-  assertReadEnabled();
-  TurnViewToCut(this, force);
-}
-
 void YlRcFormworkCut::setName(const OdChar* name) {
   assertWriteEnabled();
   FreeDwgText(m_name);
@@ -152,6 +140,59 @@ void YlRcFormworkCut::setCutDepth(double depth) {
 }
 
 double YlRcFormworkCut::getCutDepth() const { return m_cutDepth; }
+
+Orva::ErrorStatus YlRcFormworkCut::setCutDepth(const OdGeVector3d& depth) {
+  if (!depth.isParallelTo(m_zAxis, OdGeTol(0.001, 0.001))) return static_cast<Orva::ErrorStatus>(eInvalidInput);
+  assertWriteEnabled();
+  // Parallel within the wider tolerance: its side of the plane decides the sign, so that a vector taken
+  // as parallel never counts as pointing the other way.
+  m_cutDepth = depth.dotProduct(m_zAxis) > 0.0 ? -depth.length() : depth.length();
+  return static_cast<Orva::ErrorStatus>(eOk);
+}
+
+void YlRcFormworkCut::getCutDepth(OdGeVector3d& depth) const {
+  depth = m_zAxis.isZeroLength() ? m_zAxis : m_zAxis.normal();
+  depth *= -m_cutDepth;
+}
+
+OdResult YlRcFormworkCut::appendEntity(const OdArray<OdDbObjectId>& ids, bool eraseSource) {
+  return YlRcOwner::appendEntity(ids, eraseSource);
+}
+
+OdResult YlRcFormworkCut::transform(const OdGeMatrix3d& xform) { return transformBy(xform); }
+
+void YlRcFormworkCut::getGeomExtents(OdGePoint3d& corner, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const {
+  getCoordSystem(corner, x, y, z);
+  OdGeMatrix3d toWorld;
+  toWorld.setCoordSystem(m_origin, m_xAxis, m_yAxis, m_zAxis);
+  if (std::fabs(toWorld.det()) < 1e-10) return;
+  const OdGeMatrix3d intoCut = toWorld.inverse();
+  OdGeExtents3d box;
+  bool any = false;
+  OdArray<void*> copies;
+  copyObjectsToVoidArray(copies);
+  for (void* p : copies) {
+    YlShEntityPtr copy(static_cast<YlShEntity*>(p), kOdRxObjAttach);
+    OdGeExtents3d own;
+    if (copy->transformBy(intoCut) == eOk && copy->getGeomExtents(own) == eOk && own.isValidExtents()) {
+      box.addExt(own);
+      any = true;
+    }
+  }
+  if (!any) return;
+  corner = OdGePoint3d(box.minPoint()).transformBy(toWorld);
+  const OdGeVector3d size = box.maxPoint() - box.minPoint();
+  x = m_xAxis * size.x;
+  y = m_yAxis * size.y;
+  z = m_zAxis * size.z;
+}
+
+double YlRcFormworkCut::getDefaultPlanAngle() const {
+  assertReadEnabled();
+  if (!m_zAxis.isParallelTo(OdGeVector3d::kZAxis)) return 0.0;
+  if (m_zAxis.dotProduct(OdGeVector3d::kZAxis) >= 0.0) return OdGeVector3d::kXAxis.angleTo(m_xAxis);
+  return -OdGeVector3d::kXAxis.angleTo(-m_xAxis);
+}
 
 uint32_t YlRcFormworkCut::length() const { return m_shapes.size(); }
 
@@ -304,7 +345,7 @@ void YlRcFormworkCut::subClose() {
   YlRcOwner::subClose();
   if (m_inClose) return;
   m_inClose = true;
-  const bool moving = activeCommandIs(u"MOVE");
+  const bool moving = ActiveCommandIs(u"MOVE");
   if (isModified() && !m_undesirableNotify) {
     if (!m_formworkId.isNull() && !objectId().isNull() && isWriteEnabled()) {
       PvReoDbObjectPointer<YlTzEntity> formwork(m_formworkId, OdDb::kForRead, true);
@@ -448,6 +489,49 @@ OdResult YlRcFormworkCut::explodeTmp(OdRxObjectPtrArray& entitySet) const {
   return YlRcOwner::subExplode(entitySet);
 }
 
+OdResult YlRcFormworkCut::subSetVisibility(OdDb::Visibility visibility, bool doSubents) {
+  if (doSubents && m_references) {
+    OdDbObjectIdArray unlocked;
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_references)) {
+      OdDbEntityPtr reference;
+      try {
+        reference = OdDbEntity::cast(id.safeOpenObject(OdDb::kForRead));
+        if (reference.isNull()) continue;
+        try {
+          reference->upgradeOpen();
+        } catch (const OdError& e) {
+          if (e.code() != static_cast<OdResult>(kOnLockedLayer)) throw;
+          if (UnlockLayer(reference->layerId())) unlocked.append(reference->layerId());
+          reference->upgradeOpen();
+        }
+      } catch (const OdError&) {
+        continue;
+      }
+      reference->setVisibility(visibility, false);
+    }
+    LockLayers(unlocked);
+  }
+  return YlRcOwner::subSetVisibility(visibility, doSubents);
+}
+
+void YlRcFormworkCut::subList() const {
+  assertReadEnabled();
+  ovPrintf(u"\n----------------------------- YlRcFormworkCut -----------------------------");
+  YlRcOwner::subList();
+  ovPrintf(u"\n\n\t\tReference point: %.3f, %.3f, %.3f\n", m_origin.x, m_origin.y, m_origin.z);
+  ovPrintf(u"\t\tX axis: %.3f, %.3f, %.3f\n", m_xAxis.x, m_xAxis.y, m_xAxis.z);
+  ovPrintf(u"\t\tY axis: %.3f, %.3f, %.3f\n", m_yAxis.x, m_yAxis.y, m_yAxis.z);
+  ovPrintf(u"\t\tZ axis: %.3f, %.3f, %.3f\n", m_zAxis.x, m_zAxis.y, m_zAxis.z);
+  ovPrintf(u"\t\tType  : %d\n", static_cast<int>(m_type));
+  if (m_name) ovPrintf(u"\t\tMy name: %s\n", m_name);
+  ovPrintf(u"\t\tMy cut depth: %.3e\n", m_cutDepth);
+  ovPrintf(u"\t\tArea Reinforcement: %f\n\n", m_areaReinforcement);
+  if (lengthReference() > 0)
+    ovPrintf(u"\t\tReference to YlRcBarReference %d:\n", static_cast<int>(lengthReference()));
+  else
+    ovPrintf(u"\t\tNo reference to YlRcBarReference\n");
+}
+
 // ---- record
 
 void YlRcFormworkCut::dwgOutFields(OdDbDwgFiler* filer) const {
@@ -557,7 +641,9 @@ OdResult YlRcFormworkCut::dxfInFields(OdDbDxfFiler* filer) {
     if (code < 0) break;
     switch (code) {
       case 1: {
+        // A name given twice keeps the last.
         const OdString name = filer->rdString();
+        FreeDwgText(m_name);
         m_name = copyText(name.c_str());
         break;
       }

@@ -64,52 +64,6 @@ bool along(const OdGeVector3d& v, const OdGeVector3d& axis) { return v.isParalle
 
 }  // namespace
 
-Orva::ErrorStatus YlRcFormwork::appendFormworkCut(OdDbObject* object, bool hidden) {
-  assertWriteEnabled();
-  YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
-  if (!cut) return kNoCut;
-  ensureLists();
-  const OdDbObjectId id = cut->objectId();
-  if (hidden) {
-    cut->setVisibility(OdDb::kInvisible, true);
-    if (!m_cuts->contains(id) && !m_hiddenCuts->contains(id)) m_hiddenCuts->append(id);
-    return eOk;
-  }
-  while (cut->getName() && findCutName(cut->getName())) {
-    char16_t* next = nullptr;
-    getNewName(cut->getName(), &next);
-    if (!next) break;
-    cut->setName(next);
-    std::free(next);
-  }
-  if (!m_cuts->contains(id)) m_cuts->append(id);
-  return eOk;
-}
-
-bool YlRcFormwork::findCutName(const char16_t* name) const {
-  if (!m_cuts || !name) return false;
-  const OdString wanted(name);
-  for (const OdDbObjectId& id : *m_cuts) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
-    if (cut.openStatus() != eOk || !cut.object()->getName()) continue;
-    if (wanted.iCompare(OdString(cut.object()->getName())) == 0) return true;
-  }
-  return false;
-}
-
-void YlRcFormwork::getNewName(const char16_t* name, char16_t** out) {
-  std::u16string base(name ? name : u"");
-  size_t digits = base.size();
-  while (digits > 0 && base[digits - 1] >= u'0' && base[digits - 1] <= u'9') --digits;
-  long long number = 0;
-  for (size_t i = digits; i < base.size() && number <= INT32_MAX; ++i) number = number * 10 + (base[i] - u'0');
-  base.resize(digits);
-  number = number >= INT32_MAX ? 1 : number + 1;
-  for (char c : std::to_string(number)) base.push_back(static_cast<char16_t>(c));
-  *out = static_cast<char16_t*>(std::malloc((base.size() + 1) * sizeof(char16_t)));
-  if (*out) std::copy(base.c_str(), base.c_str() + base.size() + 1, *out);
-}
-
 Orva::ErrorStatus YlRcFormwork::makeCut(OdGePoint3d p1, OdGePoint3d p2, OdDbObjectId& newCut, OdDbObjectId templateCut,
                                         bool fullSpan, bool includeBox, bool hidden) {
   assertWriteEnabled();

@@ -1,15 +1,24 @@
 #include "YlRcOwner.h"
 
 #include "DbArc.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbIdMapping.h"
+#include "DbSymbolTable.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
 #include "DbFiler.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
 #include "DbPolyline.h"
+#include "DllArray.h"
+#include "FormworkClone.h"
+#include "FormworkCommand.h"
 #include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
 #include "OdError.h"
 #include "OvHost.h"
+#include "ProcAddress.h"
 #include "RxDictionary.h"
 #include "YlShArc.h"
 #include "YlShCircle.h"
@@ -23,17 +32,13 @@ ODRX_DXF_DEFINE_MEMBERS(YlRcOwner, YlRcEntity, DBOBJECT_CONSTR, 31, 1001, 125, u
 
 namespace {
 
-constexpr int kRtNorm = 5100;
 constexpr OdInt32 kOwnerLevel = 31;
 constexpr OdInt32 kOwnerVersion = 1001;
 
 // Commands during which an id-translation read keeps the shapes the owner already has.
 bool keepShapesOnRead(const OdDbDwgFiler* filer) {
   if (filer->filerType() != OdDb::kIdXlateFiler) return false;
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return false;
-  const OdString command(value.resval.rstring);
-  free(value.resval.rstring);
+  const OdString command = ActiveCommandNames();
   for (const char16_t* name : {u"PASTECLIP", u"COPYCLIP", u"COPY", u"COPYBASE", u"ROTATE", u"MIRROR", u"YLRCCOPYALL"})
     if (command.iCompare(OdString(name)) == 0) return true;
   return false;
@@ -50,6 +55,37 @@ YlShEntityPtr copyShape(const YlShEntity* shape, OdDbDatabase* db) {
   filer->seek(0, OdDb::kSeekFromStart);
   if (copy->grDwgInFields(filer.get()) != eOk) copy.release();
   return copy;
+}
+
+// The old-format notice of the project settings library, shown once while the plug-in is loaded. The
+// notice ends by raising the library's exception: it stops here, so the drawing goes on opening.
+bool g_oldFormatNoticeShown = false;
+
+void showOldFormatNotice() {
+  if (g_oldFormatNoticeShown) return;
+  if (HINSTANCE library = GetDllHandle(u"PvReoBase.dll"))
+    if (auto notice = GetProcAs<void (*)()>(library, "DialogRCD")) {
+      try {
+        notice();
+      } catch (...) {
+      }
+    }
+  g_oldFormatNoticeShown = true;
+}
+
+// A property set on a shape reaches the copy of its graphic properties that it draws with and files: a
+// scratch line carries the copy, takes the same change and hands the copy back.
+template <class Change>
+void changeShape(YlShEntity* shape, Change change) {
+  change(shape);
+  OdDbLinePtr copy = OdDbLine::createObject();
+  if (!shape->grLayer().isNull()) copy->setLayer(shape->grLayer(), false);
+  if (!shape->grLinetype().isNull()) copy->setLinetype(shape->grLinetype(), false);
+  if (shape->grLinetypeScale() > 0.0) copy->setLinetypeScale(shape->grLinetypeScale(), false);
+  copy->setLineWeight(shape->grLineWeight(), false);
+  copy->setColorIndex(shape->grColorIndex(), false);
+  change(copy.get());
+  shape->setParamsFrom(copy.get());
 }
 
 }  // namespace
@@ -79,21 +115,51 @@ void YlRcOwner::copyObjectsToVoidArray(OdArray<void*>& copies) const {
   }
 }
 
+void YlRcOwner::removeXData(OdDbObject* object) {
+  if (!object) return;
+  OdResBufPtr all = object->xData();
+  if (all.isNull()) return;
+  // Each application named alone: the kit drops its data.
+  OdResBufPtr names, last;
+  for (OdResBufPtr rb = all; !rb.isNull(); rb = rb->next()) {
+    if (rb->restype() != 1001) continue;
+    OdResBufPtr name = OdResBuf::newRb(1001, rb->getString());
+    if (last.isNull()) names = name;
+    else last->setNext(name.get());
+    last = name;
+  }
+  if (!names.isNull()) object->setXData(names.get());
+}
+
 OdResult YlRcOwner::appendEntity(OdDbEntity* entity) {
   assertWriteEnabled();
   if (!entity) return eOk;
   YlShEntityPtr shape;
-  if (OdDbLine* line = OdDbLine::cast(entity).get()) shape = YlShEntityPtr(new YlShLine(line), kOdRxObjAttach);
-  else if (OdDbArc* arc = OdDbArc::cast(entity).get()) shape = YlShEntityPtr(new YlShArc(arc), kOdRxObjAttach);
-  else if (OdDbCircle* circle = OdDbCircle::cast(entity).get())
+  // The curves give up their extended data to the shape they become; a polyline is left as it is.
+  auto forWrite = [](OdDbEntity* source) {
+    if (!source->isWriteEnabled()) source->upgradeOpen();
+    removeXData(source);
+  };
+  if (OdDbLine* line = OdDbLine::cast(entity).get()) {
+    forWrite(line);
+    shape = YlShEntityPtr(new YlShLine(line), kOdRxObjAttach);
+  } else if (OdDbArc* arc = OdDbArc::cast(entity).get()) {
+    forWrite(arc);
+    shape = YlShEntityPtr(new YlShArc(arc), kOdRxObjAttach);
+  } else if (OdDbCircle* circle = OdDbCircle::cast(entity).get()) {
+    forWrite(circle);
     shape = YlShEntityPtr(new YlShCircle(circle), kOdRxObjAttach);
-  else if (OdDbEllipse* ellipse = OdDbEllipse::cast(entity).get())
+  } else if (OdDbEllipse* ellipse = OdDbEllipse::cast(entity).get()) {
+    forWrite(ellipse);
     shape = YlShEntityPtr(new YlShEllipse(ellipse), kOdRxObjAttach);
-  else if (OdDbPolyline* polyline = OdDbPolyline::cast(entity).get())
+  } else if (OdDbPolyline* polyline = OdDbPolyline::cast(entity).get()) {
     shape = YlShEntityPtr(new YlShPolyline(*polyline), kOdRxObjAttach);
+  }
   if (shape.isNull()) return eOk;
   shape->setPropertiesFrom(entity, true);
   shape->setParamsFrom(entity);
+  removeXData(shape.get());
+  for (const OdDbObjectId& reactor : shape->getPersistentReactors()) shape->removePersistentReactor(reactor);
   m_shapes.append(shape);
   return eOk;
 }
@@ -110,7 +176,7 @@ OdResult YlRcOwner::appendEntity(const OdArray<OdDbObjectId>& ids, bool eraseSou
     if (entity.isNull()) continue;
     appendEntity(entity.get());
     if (eraseSource) {
-      entity->upgradeOpen();
+      if (!entity->isWriteEnabled()) entity->upgradeOpen();
       entity->erase(true);
     }
   }
@@ -143,13 +209,17 @@ OdResult YlRcOwner::dwgInFields(OdDbDwgFiler* filer) {
   try {
     filer->rdInt32();
     m_classVersion = filer->rdInt32();
-    // Version 1 is the old format, 0 and anything newer are unknown: all stay proxies.
-    if (m_classVersion == 0 || m_classVersion == 1 || static_cast<OdUInt32>(m_classVersion) >= 1002u)
-      return eMakeMeProxy;
+    // 0 and anything newer are unknown: they stay proxies.
+    if (m_classVersion == 0 || static_cast<OdUInt32>(m_classVersion) >= 1002u) return eMakeMeProxy;
     m_gripOffsets.clear();
     const OdInt32 offsets = filer->rdInt32();
     if (offsets < 0) return eInvalidInput;
     for (OdInt32 i = 0; i < offsets; ++i) m_gripOffsets.append(filer->rdInt32());
+    // Version 1 is the old format: the user hears of it once, the object stays a proxy.
+    if (m_classVersion == 1) {
+      showOldFormatNotice();
+      return eMakeMeProxy;
+    }
     const bool keep = keepShapesOnRead(filer);
     if (!keep) destroyObjArray();
     const OdInt32 count = filer->rdInt32();
@@ -265,10 +335,9 @@ OdResult YlRcOwner::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, c
                                       const OdGePoint3d& last, const OdGeMatrix3d& view, OdGePoint3dArray& points,
                                       OdIntArray& geomIds) const {
   assertReadEnabled();
-  const int32_t index = m_drawContext.traits().subEntityIndexAt(marker);
-  const int32_t own = m_drawContext.traits().shapeMarkerAt(marker);
-  if (marker > 0 && index >= 0 && index < static_cast<int32_t>(m_shapes.size()) && !m_shapes[index].isNull())
-    m_shapes[index]->getOsnapPoints(mode, own, pick, last, view, points, geomIds);
+  int32_t index = 0, own = 0;
+  shapeOfMarker(marker, index, own);
+  if (marker > 0 && shapeAt(index)) shapeAt(index)->getOsnapPoints(mode, own, pick, last, view, points, geomIds);
   return eOk;
 }
 
@@ -318,4 +387,132 @@ OdResult YlRcOwner::subMoveStretchPointsAt(const OdIntArray& indices, const OdGe
     if (!own.isEmpty()) m_shapes[i]->moveStretchPointsAt(own, offset);
   }
   return eOk;
+}
+
+// ---- properties
+
+template <class Change>
+void YlRcOwner::changeShapes(bool doSubents, Change change) {
+  assertWriteEnabled();
+  if (!doSubents) return;
+  for (YlShEntityPtr& shape : m_shapes)
+    if (!shape.isNull()) changeShape(shape.get(), change);
+}
+
+void YlRcOwner::setColor(const OdCmColor& color, bool doSubents) {
+  changeShapes(doSubents, [&](OdDbEntity* e) { e->setColor(color, true); });
+  OdDbEntity::setColor(color, doSubents);
+}
+
+void YlRcOwner::setColorIndex(OdUInt16 colorIndex, bool doSubents) {
+  changeShapes(doSubents, [&](OdDbEntity* e) { e->setColorIndex(colorIndex, true); });
+  OdDbEntity::setColorIndex(colorIndex, doSubents);
+}
+
+void YlRcOwner::setLayer(const OdDbObjectId& layerId, bool doSubents) {
+  changeShapes(doSubents, [&](OdDbEntity* e) { e->setLayer(layerId, true); });
+  OdDbEntity::setLayer(layerId, doSubents);
+}
+
+void YlRcOwner::setLayer(const OdString& layerName, bool doSubents) {
+  changeShapes(doSubents, [&](OdDbEntity* e) { e->setLayer(layerName, true); });
+  OdDbEntity::setLayer(layerName, doSubents);
+}
+
+void YlRcOwner::setLinetype(const OdDbObjectId& linetypeId, bool doSubents) {
+  changeShapes(doSubents, [&](OdDbEntity* e) { e->setLinetype(linetypeId, true); });
+  OdDbEntity::setLinetype(linetypeId, doSubents);
+}
+
+void YlRcOwner::setLinetype(const OdString& linetypeName, bool doSubents) {
+  changeShapes(doSubents, [&](OdDbEntity* e) { e->setLinetype(linetypeName, true); });
+  OdDbEntity::setLinetype(linetypeName, doSubents);
+}
+
+void YlRcOwner::setLinetypeScale(double scale, bool doSubents) {
+  changeShapes(doSubents, [&](OdDbEntity* e) { e->setLinetypeScale(scale, true); });
+  OdDbEntity::setLinetypeScale(scale, doSubents);
+}
+
+// ---- picks, intersections and sub-entities
+
+const YlShEntity* YlRcOwner::shapeAt(int32_t index) const {
+  return index >= 0 && index < static_cast<int32_t>(m_shapes.size()) ? m_shapes[index].get() : nullptr;
+}
+
+void YlRcOwner::shapeOfMarker(OdGsMarker marker, int32_t& index, int32_t& own) const {
+  index = m_drawContext.traits().subEntityIndexAt(marker);
+  own = m_drawContext.traits().shapeMarkerAt(marker);
+}
+
+OdResult YlRcOwner::subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                     OdGePoint3dArray& points, OdGsMarker thisGsMarker,
+                                     OdGsMarker otherGsMarker) const {
+  int32_t mine = 0, mineOwn = 0, theirs = 0, theirsOwn = 0;
+  shapeOfMarker(thisGsMarker, mine, mineOwn);
+  if (other == this) {
+    shapeOfMarker(otherGsMarker, theirs, theirsOwn);
+    if (thisGsMarker > 0 && otherGsMarker > 0 && shapeAt(mine) && shapeAt(theirs))
+      shapeAt(mine)->intersectWith(shapeAt(theirs), intType, projPlane, points, mineOwn, theirsOwn);
+    return eOk;
+  }
+  if (thisGsMarker > 0 && shapeAt(mine))
+    shapeAt(mine)->intersectWith(other, intType, projPlane, points, mineOwn, otherGsMarker);
+  return eOk;
+}
+
+OdResult YlRcOwner::subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                     OdGsMarker thisGsMarker, OdGsMarker otherGsMarker) const {
+  int32_t mine = 0, mineOwn = 0, theirs = 0, theirsOwn = 0;
+  shapeOfMarker(thisGsMarker, mine, mineOwn);
+  if (other == this) {
+    shapeOfMarker(otherGsMarker, theirs, theirsOwn);
+    if (thisGsMarker <= 0 || otherGsMarker <= 0 || !shapeAt(mine) || !shapeAt(theirs)) return eOk;
+    const YlShPolyline* polyline = YlShPolyline::cast(shapeAt(mine)).get();
+    if (polyline && !polyline->normal().isZeroLength()) {
+      // Two pieces of the owner meet in the polyline's plane, taken through the origin.
+      const OdGePlane plane(OdGePoint3d::kOrigin, polyline->normal());
+      polyline->intersectWith(shapeAt(theirs), intType, plane, points, mineOwn, theirsOwn);
+    } else {
+      shapeAt(mine)->intersectWith(shapeAt(theirs), intType, points, mineOwn, theirsOwn);
+    }
+    return eOk;
+  }
+  if (thisGsMarker > 0 && shapeAt(mine)) shapeAt(mine)->intersectWith(other, intType, points, mineOwn, otherGsMarker);
+  return eOk;
+}
+
+OdResult YlRcOwner::subGetSubentPathsAtGsMarker(OdDb::SubentType, OdGsMarker, const OdGePoint3d&, const OdGeMatrix3d&,
+                                                int& numPaths, OdDbFullSubentPath*& subentPaths, int,
+                                                OdDbObjectId*) const {
+  numPaths = 0;
+  subentPaths = nullptr;
+  return eNotApplicable;
+}
+
+OdDbEntityPtr YlRcOwner::subSubentPtr(const OdDbFullSubentPath& path) const {
+  if (path.objectIds().isEmpty()) return OdDbEntityPtr();
+  YlShEntityPtr source;
+  try {
+    source = YlShEntity::cast(path.objectIds()[0].openObject(OdDb::kForRead));
+  } catch (const OdError&) {
+    return OdDbEntityPtr();
+  }
+  if (source.isNull()) return OdDbEntityPtr();
+  return OdDbEntityPtr(copyShape(source.get(), source->database()).get());
+}
+
+// ---- deep clone
+
+OdDbObjectPtr YlRcOwner::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  assertReadEnabled();
+  if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();
+  OdDbObjectPtr clone = OdDbObject::cast(isA()->create());
+  if (clone.isNull()) return OdDbObjectPtr();
+  const OdDbObjectId cloneId = PlaceClone(clone.get(), owner, false);
+  if (cloneId.isNull()) return OdDbObjectPtr();
+  FillClone(this, clone.get(), idMap);
+  clone->setOdDbObjectIdsInFlux();
+  idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));
+  return clone;
 }

@@ -5,17 +5,15 @@
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "OvView.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
 #include "YlShLine.h"
-#include "definition_env.h"
+#include "formwork_env.h"
 
 namespace {
-
-OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  return space->appendOdDbEntity(entity);
-}
 
 YlRcFormworkCutPtr openCut(OdDbObjectId id, OdDb::OpenMode mode = OdDb::kForRead) {
   return YlRcFormworkCut::cast(id.safeOpenObject(mode, true));
@@ -178,6 +176,108 @@ TEST(FormworkCut, MoveOnItsOwnStaysInThePlane) {
     EXPECT_EQ(cut->getModifyFlag(), c.flag);
     EXPECT_TRUE(cut->getModifyMatrix().isEqualTo(c.expected));
   }
+}
+
+// The depth from a vector along the normal: its length, negative when it points the normal's way (also when
+// it is only nearly parallel); a vector off the normal is refused and changes nothing.
+TEST(FormworkCut, DepthAsAVectorAlongTheNormal) {
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  const struct {
+    OdGeVector3d vector;
+    Orva::ErrorStatus status;
+    double depth;
+  } cases[] = {{{0, 0, -2}, 0, 2.0}, {{0, 0, 2}, 0, -2.0}, {{1, 0, 0}, 5, -2.0}, {{0.0005, 0, 3}, 0, -3.0000000416666661}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(cut->setCutDepth(c.vector), c.status);
+    EXPECT_DOUBLE_EQ(cut->getCutDepth(), c.depth);
+    OdGeVector3d back;
+    cut->getCutDepth(back);
+    if (c.status == 0 && c.vector.x == 0) EXPECT_TRUE(back.isEqualTo(c.vector)) << c.depth;
+  }
+}
+
+TEST(FormworkCut, DefaultPlanAngleOfHorizontalCuts) {
+  const struct {
+    OdGeVector3d x, y, z;
+    double angle;
+  } cases[] = {
+      {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, -OdGeVector3d::kZAxis, -OdaPI},
+      {OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, OdaPI2},
+      {OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, 0.0},
+  };
+  for (const auto& c : cases) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setCoordSystem(OdGePoint3d(1, 2, 3), c.x, c.y, c.z);
+    EXPECT_NEAR(cut->getDefaultPlanAngle(), c.angle, 1e-12);
+  }
+}
+
+// The box of the shapes measured in the cut's own axes: its lower corner in the world and the axes scaled by
+// its sizes; without shapes the origin and the plain axes.
+TEST(FormworkCut, BoxInTheCutsOwnFrame) {
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  OdGePoint3d corner;
+  OdGeVector3d x, y, z;
+  cut->getGeomExtents(corner, x, y, z);
+  EXPECT_EQ(corner, OdGePoint3d::kOrigin);
+  EXPECT_EQ(x, OdGeVector3d::kYAxis);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(5, 1, 2));
+  line->setEndPoint(OdGePoint3d(5, 4, 6));
+  cut->appendEntity(line.get());
+  cut->getGeomExtents(corner, x, y, z);
+  EXPECT_TRUE(corner.isEqualTo(OdGePoint3d(5, 1, 2)));
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d(0, 3, 0)));
+  EXPECT_TRUE(y.isEqualTo(OdGeVector3d(0, 0, 4)));
+  EXPECT_TRUE(z.isZeroLength());
+}
+
+// Turning the view: along the normal, fitted to the cut; unforced, a view that looks that way already
+// stays. The UCS takes the cut's frame.
+TEST(FormworkCut, ViewAndUcsTurnToTheCut) {
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setCoordSystem(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 20, 0));
+  cut->appendEntity(line.get());
+  cut->setView(true);
+  const ovhost::ViewState forced = ovhost::currentViewState();
+  EXPECT_TRUE(forced.direction.isCodirectionalTo(OdGeVector3d::kZAxis));
+  EXPECT_DOUBLE_EQ(forced.width, 11.0);
+  EXPECT_DOUBLE_EQ(forced.height, 22.0);
+  EXPECT_TRUE(forced.center.isEqualTo(OdGePoint2d(5, 10)));
+  cut->setView(false);
+  EXPECT_EQ(ovhost::currentViewState().count, forced.count);
+
+  YlRcFormworkCutPtr side = YlRcFormworkCut::createObject();
+  side->setCoordSystem(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 2, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  side->setUcs();
+  OdGeMatrix3d ucs;
+  ASSERT_TRUE(ovedGetCurrentUCS(ucs));
+  EXPECT_TRUE(OdGePoint3d(0, 0, 0).transformBy(ucs).isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(OdGeVector3d(1, 0, 0).transformBy(ucs).isEqualTo(OdGeVector3d::kYAxis));
+  side->setView(false);
+  EXPECT_EQ(ovhost::currentViewState().count, forced.count + 1);
+  EXPECT_TRUE(ovhost::currentViewState().direction.isCodirectionalTo(OdGeVector3d::kXAxis));
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
+// Hidden with its sub-entities, the cut hides the bars placed in it too; its listing names its values.
+TEST(FormworkCut, VisibilityReachesTheBarsAndTheListingShowsTheCut) {
+  ScratchDrawing scratch;
+  CutWithBar bar(scratch.get());
+  openCut(bar.cutId, OdDb::kForWrite)->setVisibility(OdDb::kInvisible, true);
+  EXPECT_EQ(OdDbEntity::cast(bar.referenceId.safeOpenObject())->visibility(), OdDb::kInvisible);
+  openCut(bar.cutId, OdDb::kForWrite)->setVisibility(OdDb::kVisible, false);
+  EXPECT_EQ(OdDbEntity::cast(bar.referenceId.safeOpenObject())->visibility(), OdDb::kInvisible);
+  ovhost::clearOutput();
+  openCut(bar.cutId)->list();
+  const std::u16string out = ovhost::output();
+  EXPECT_NE(out.find(u"YlRcFormworkCut ---"), std::u16string::npos);
+  EXPECT_NE(out.find(u"Number of entities 1"), std::u16string::npos);
+  EXPECT_NE(out.find(u"My name: A-A"), std::u16string::npos);
+  EXPECT_NE(out.find(u"Reference to YlRcBarReference 1:"), std::u16string::npos);
 }
 
 }  // namespace

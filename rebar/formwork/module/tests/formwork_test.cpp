@@ -13,93 +13,10 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "YlShLine.h"
-#include "definition_env.h"
+#include "formwork_env.h"
 #include "win/module.h"
 
 namespace {
-
-OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  return space->appendOdDbEntity(entity);
-}
-
-OdDbMemoryFilerPtr strictFiler(OdDbDatabase* db) {
-  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-  filer->setDatabase(db);
-  filer->setStrict(true);
-  return filer;
-}
-
-// The rows of a formwork record as a drawing holds them, written by hand.
-struct FormworkRows {
-  OdInt32 version = 3;
-  OdArray<OdDbObjectId> cuts, cutViews;
-  OdDbObjectId actual[4];
-  OdInt32 visibilities = 1;
-  OdInt32 holeLayers = 1;
-  OdInt32 holeLayerBlocks = -1;  // the blocks written after the count; -1 as many as it says
-  OdInt32 holeLayerVersion = 1;
-
-  void write(OdDbDwgFiler* f, bool withEntityPart = true) const {
-    if (withEntityPart) YlRcFormwork::createObject()->YlRcEntity::dwgOutFields(f);
-    f->wrInt32(31);
-    f->wrInt32(version);
-    f->wrDouble(2.5);
-    f->wrInt32(3);
-    f->wrBytes("W1", 3);
-    f->wrInt32(0);
-    for (int i = 0; i < 8; ++i) f->wrPoint3d(OdGePoint3d(i, 0, 0));
-    f->wrInt32(static_cast<OdInt32>(cuts.size()));
-    for (const OdDbObjectId& id : cuts) f->wrHardPointerId(id);
-    f->wrInt32(0);
-    f->wrInt32(0);
-    f->wrInt32(static_cast<OdInt32>(cutViews.size()));
-    for (const OdDbObjectId& id : cutViews) f->wrSoftPointerId(id);
-    if (version > 1) {
-      f->wrInt32(0);
-      f->wrInt32(0);
-    }
-    for (const OdDbObjectId& id : actual) f->wrSoftPointerId(id);
-    f->wrBool(false);
-    f->wrDouble(4.0);
-    for (double h : {1.0, 2.0, 3.0}) f->wrDouble(h);
-    f->wrBool(true);
-    f->wrInt32(visibilities);
-    for (OdInt32 i = 0; i < visibilities; ++i) f->wrInt32(1);
-    f->wrInt32(holeLayers);
-    for (OdInt32 i = 0; i < (holeLayerBlocks < 0 ? holeLayers : holeLayerBlocks); ++i) {
-      f->wrInt32(holeLayerVersion);
-      for (int k = 0; k < 8; ++k) f->wrDouble(k + 0.5);
-      f->wrBytes("\x01\x00\x00\x00", 4);
-      f->wrDouble(8.5);
-      f->wrBytes("\x02\x00\x00\x00", 4);
-      f->wrBytes("\x04\x00\x00\x00", 4);
-    }
-    if (version >= 1) {
-      f->wrInt32(3);
-      for (int i = 0; i < 3; ++i) YlRcFormworkLevelSet().writeDwg(f);
-    }
-    if (version >= 3) f->wrBool(false);
-  }
-};
-
-OdResult readRows(const FormworkRows& rows, YlRcFormwork* into, OdDbDatabase* db) {
-  OdDbMemoryFilerPtr filer = strictFiler(db);
-  rows.write(filer.get());
-  filer->seek(0, OdDb::kSeekFromStart);
-  return into->dwgInFields(filer.get());
-}
-
-// The entity's record after the common entity part, as the filer type writes it.
-std::vector<OdUInt8> ownRecord(const YlRcEntity* entity, OdDbDatabase* db, OdDb::FilerType type = OdDb::kFileFiler) {
-  OdDbMemoryFilerPtr filer = strictFiler(db);
-  filer->setFilerType(type);
-  entity->YlRcEntity::dwgOutFields(filer.get());
-  const std::size_t common = filer->data().size();
-  filer->reset();
-  entity->dwgOutFields(filer.get());
-  return std::vector<OdUInt8>(filer->data().begin() + static_cast<std::ptrdiff_t>(common), filer->data().end());
-}
 
 TEST(FormworkSlices, RegisteredUnderTheEntityBase) {
   struct Row {
@@ -170,31 +87,84 @@ TEST(FormworkRecord, RowsReadAndWrittenInTheirOrder) {
   EXPECT_EQ(ownRecord(back.get(), db), ownRecord(fresh.get(), db));
 }
 
-TEST(FormworkRecord, OlderNewerAndDamagedRecords) {
+// A new formwork, row by row: its lists and the over-count block as Int32 0, no saved visibilities and no
+// hole layers, three empty level sets and the export flag.
+TEST(FormworkRecord, NewFormworkWritesEmptyListsThreeLevelSetsAndTheExportFlag) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
-  // Versions 1 and 0 read without over-counts (and 0 without levels) and are held as 3; written again,
-  // the record has the over-count block and reads back.
-  for (OdInt32 version : {1, 0}) {
+  YlRcFormworkPtr fresh = YlRcFormwork::createObject();
+  OdDbMemoryFilerPtr expected = strictFiler(db);
+  expected->wrInt32(31);
+  expected->wrInt32(3);
+  expected->wrDouble(0.0);
+  expected->wrInt32(0);  // no name
+  expected->wrInt32(0);  // no concrete class
+  for (int i = 0; i < 8; ++i) expected->wrPoint3d(OdGePoint3d::kOrigin);
+  for (int list = 0; list < 5; ++list) expected->wrInt32(0);  // cuts, hidden cuts, entities, cut views, over-count ids
+  expected->wrInt32(0);                                        // over-counts
+  for (int i = 0; i < 4; ++i) expected->wrSoftPointerId(OdDbObjectId());
+  expected->wrBool(true);
+  expected->wrDouble(1.0);
+  for (int i = 0; i < 3; ++i) expected->wrDouble(0.0);
+  expected->wrBool(false);
+  expected->wrInt32(0);  // saved visibilities
+  expected->wrInt32(0);  // hole layers
+  expected->wrInt32(3);
+  for (int i = 0; i < 3; ++i) YlRcFormworkLevelSet().writeDwg(expected.get());
+  expected->wrBool(true);
+  EXPECT_EQ(ownRecord(fresh.get(), db), expected->data());
+}
+
+// Versions 0 to 3 read; 1 has no over-counts and 0 no level sets (the sets the formwork had stay). Held as 3,
+// the record written back is a version-3 record.
+TEST(FormworkRecord, OlderVersionsReadAndComeBackAsTheNewest) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  for (OdInt32 version : {0, 1, 2, 3}) {
     FormworkRows rows;
     rows.version = version;
     YlRcFormworkPtr f = YlRcFormwork::createObject();
+    YlRcFormworkLevel level;
+    level.setName(u"+0.00");
+    f->getLevel(0)->append(level);
     ASSERT_EQ(readRows(rows, f.get(), db), eOk) << version;
-    EXPECT_EQ(f->version(), 3);
-    OdDbMemoryFilerPtr again = strictFiler(db);
-    f->dwgOutFields(again.get());
-    again->seek(0, OdDb::kSeekFromStart);
-    EXPECT_EQ(YlRcFormwork::createObject()->dwgInFields(again.get()), eOk) << version;
+    EXPECT_EQ(f->version(), 3) << version;
+    EXPECT_DOUBLE_EQ(f->count(), 4.0) << version;
+    EXPECT_EQ(f->getCountHoleLayers(), 1u) << version;
+    YlRcFormworkLevelSet plan;
+    f->getLevel(0, plan);
+    EXPECT_EQ(plan.size(), version == 0 ? 1u : 0u) << version;
+    // An older record leaves the export flag as it was (true for a new formwork).
+    EXPECT_EQ(f->inclExport(), version < 3) << version;
+    FormworkRows newest = rows;
+    newest.version = 3;
+    newest.exportFlag = f->inclExport();
+    OdDbMemoryFilerPtr expected = strictFiler(db);
+    newest.write(expected.get(), false);
+    if (version > 0) EXPECT_EQ(ownRecord(f.get(), db), expected->data()) << version;
   }
+}
+
+TEST(FormworkRecord, NewerRecordsAndLayersAreRefusedKeepingWhatWasRead) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
   struct Case {
     const char* what;
     FormworkRows rows;
     OdResult expected;
+    unsigned layersKept;
   } cases[] = {
-      {"newer version", [] { FormworkRows r; r.version = 4; return r; }(), eMakeMeProxy},
-      {"version negative as unsigned", [] { FormworkRows r; r.version = -1; return r; }(), eMakeMeProxy},
-      {"newer hole layer", [] { FormworkRows r; r.holeLayerVersion = 2; return r; }(), eMakeMeProxy},
-      {"negative visibility count", [] { FormworkRows r; r.visibilities = -1; return r; }(), eInvalidInput},
+      {"newer version", [] { FormworkRows r; r.version = 4; return r; }(), eMakeMeProxy, 0},
+      {"version negative as unsigned", [] { FormworkRows r; r.version = -1; return r; }(), eMakeMeProxy, 0},
+      {"second hole layer newer",
+       [] {
+         FormworkRows r;
+         r.holeLayers = 2;
+         r.lastHoleLayerVersion = 2;
+         return r;
+       }(),
+       eMakeMeProxy, 1},
+      {"negative visibility count", [] { FormworkRows r; r.visibilities = -1; return r; }(), eInvalidInput, 0},
       {"hole layers beyond the data",
        [] {
          FormworkRows r;
@@ -202,39 +172,100 @@ TEST(FormworkRecord, OlderNewerAndDamagedRecords) {
          r.holeLayerBlocks = 1;
          return r;
        }(),
-       eInvalidInput},
+       eInvalidInput, 0},
   };
   for (Case& c : cases) {
     YlRcFormworkPtr f = YlRcFormwork::createObject();
-    const OdResult got = readRows(c.rows, f.get(), db);
-    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_EQ(readRows(c.rows, f.get(), db), c.expected) << c.what;
+    EXPECT_EQ(f->getCountHoleLayers(), c.layersKept) << c.what;
+    YlRcHoleLayer first;
+    if (c.layersKept) EXPECT_TRUE(f->getHoleLayer(0, first) && first.values[0] == 0.5) << c.what;
     // Whatever the record, the formwork keeps its lists.
     OdArray<OdDbObjectId> views;
     f->getCutViews(views);
     EXPECT_TRUE(views.isEmpty()) << c.what;
+    EXPECT_EQ(f->lengthCut(), 0u) << c.what;
   }
 }
 
+namespace {
+
+std::vector<OdDbDxfGroup> dxfGroupsOf(const YlRcFormwork* f, OdDbDatabase* db) {
+  OdDbDxfWriterPtr writer = OdDbDxfWriter::create(db);
+  f->dxfOutFields(writer.get());
+  return odDbDxfGroups(writer->text().data(), writer->text().size());
+}
+
+OdResult readDxf(const std::vector<OdDbDxfGroup>& groups, YlRcFormwork* into, OdDbDatabase* db) {
+  OdDbDxfReaderPtr reader = OdDbDxfReader::create(db, groups.data(), groups.size());
+  return into->dxfInFields(reader.get());
+}
+
+}  // namespace
+
+// DXF keeps the values and the actual cuts; the lists, over-counts and hole layers do not travel.
 TEST(FormworkRecord, DxfCarriesValuesNotLists) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
   FormworkRows rows;
+  rows.cuts.append(appendToModelSpace(db, YlRcFormworkCut::createObject().get()));
   rows.cutViews.append(appendToModelSpace(db, YlRcFormworkCut2d::createObject().get()));
+  rows.actual[1] = rows.cuts[0];
   rows.actual[3] = rows.cutViews[0];
   YlRcFormworkPtr f = YlRcFormwork::createObject();
   ASSERT_EQ(readRows(rows, f.get(), db), eOk);
-  OdDbDxfWriterPtr writer = OdDbDxfWriter::create(db);
-  f->dxfOutFields(writer.get());
-  const std::vector<OdDbDxfGroup> groups = odDbDxfGroups(writer->text().data(), writer->text().size());
-  OdDbDxfReaderPtr reader = OdDbDxfReader::create(db, groups.data(), groups.size());
+  f->setConcreteClass(u"C30/37");
+  f->setInclExport(false);
+  ASSERT_EQ(f->SetDefOverCount(rows.cuts[0], 3), 0);
   YlRcFormworkPtr back = YlRcFormwork::createObject();
-  ASSERT_EQ(back->dxfInFields(reader.get()), eOk);
+  back->setCount(9.0);
+  ASSERT_EQ(readDxf(dxfGroupsOf(f.get(), db), back.get(), db), eOk);
   EXPECT_EQ(OdString(back->getName()), OdString(u"W1"));
+  EXPECT_EQ(OdString(back->getConcreteClass()), OdString(u"C30/37"));
   EXPECT_EQ(back->getDepth(), 2.5);
+  EXPECT_EQ(back->count(), 4.0);
+  bool holeSet = false;
+  double hole[3] = {};
+  back->getHole(holeSet, hole[0], hole[1], hole[2]);
+  EXPECT_TRUE(holeSet);
+  EXPECT_EQ(hole[2], 3.0);
+  EXPECT_FALSE(back->workOut());
+  EXPECT_FALSE(back->inclExport());
+  EXPECT_EQ(back->getActualCutLoop(), rows.cuts[0]);
   EXPECT_EQ(back->getActualCut(), rows.cutViews[0]);
+  EXPECT_EQ(back->lengthCut(), 0u);
+  EXPECT_EQ(back->lengthEntityForCut(), 0u);
   OdArray<OdDbObjectId> views;
   back->getCutViews(views);
   EXPECT_TRUE(views.isEmpty());
+  EXPECT_EQ(back->GetDefOverCount(rows.cuts[0]), 0);
+  EXPECT_EQ(back->getCountHoleLayers(), 0u);
+  // Unnamed: an empty group 1, read back without a name.
+  YlRcFormworkPtr unnamed = YlRcFormwork::createObject();
+  ASSERT_EQ(readDxf(dxfGroupsOf(YlRcFormwork::createObject().get(), db), unnamed.get(), db), eOk);
+  EXPECT_EQ(unnamed->getName(), nullptr);
+}
+
+// Group 91 is the record version: 0 to 3 are held (0 then writes no level sets), a newer one is refused as
+// the DWG reader refuses it, so that no unreadable DWG record follows.
+TEST(FormworkRecord, DxfVersionAboveTheNewestIsRefused) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  for (const char* version : {"0", "2", "4", "-1"}) {
+    std::vector<OdDbDxfGroup> groups = dxfGroupsOf(YlRcFormwork::createObject().get(), db);
+    for (OdDbDxfGroup& g : groups)
+      if (g.code == 91) g.value = version;
+    YlRcFormworkPtr f = YlRcFormwork::createObject();
+    const bool known = version[0] == '0' || version[0] == '2';
+    EXPECT_EQ(readDxf(groups, f.get(), db), known ? eOk : eMakeMeProxy) << version;
+    EXPECT_EQ(f->lengthCut(), 0u) << version;
+    OdDbMemoryFilerPtr again = strictFiler(db);
+    f->dwgOutFields(again.get());
+    again->seek(0, OdDb::kSeekFromStart);
+    YlRcFormworkPtr read = YlRcFormwork::createObject();
+    EXPECT_EQ(read->dwgInFields(again.get()), eOk) << version;
+    EXPECT_EQ(read->version(), 3) << version;
+  }
 }
 
 TEST(FormworkCuts, ListAndOnlyListedCutsBecomeActual) {
@@ -266,6 +297,17 @@ TEST(FormworkCuts, ListAndOnlyListedCutsBecomeActual) {
   EXPECT_TRUE(f->getActualCutLoop().isNull());
   EXPECT_TRUE(f->setActualCutLoop(0ul, Formwork::kViewKeep));
   EXPECT_EQ(f->getActualCutLoop(), cut);
+
+  // A cut given up leaves the list and the actual cuts it was; an unlisted one changes nothing.
+  f->removeFormworkCut(unlisted);
+  EXPECT_EQ(f->lengthCut(), 2u);
+  f->removeFormworkCut(cut);
+  EXPECT_EQ(f->lengthCut(), 1u);
+  EXPECT_EQ((*f)[0ul], rows.cuts[1]);
+  EXPECT_TRUE(f->getActualCut().isNull());
+  EXPECT_TRUE(f->getActualCut3D().isNull());
+  EXPECT_TRUE(f->getActualCutLoop().isNull());
+  EXPECT_FALSE(f->setActualCut(cut, Formwork::kViewKeep));
 }
 
 TEST(FormworkCut2d, RecordLinksAndScale) {
@@ -341,28 +383,6 @@ TEST(FormworkCut2d, OnlyACopyCarriesItsPicture) {
 }  // namespace
 
 namespace {
-
-// An element with one plan cut outlined by the rectangle 0..1000 x 0..400 in the world XY plane, 300 deep.
-struct PlanElement {
-  explicit PlanElement(OdDbDatabase* db) {
-    OdDbPolylinePtr outline = OdDbPolyline::createObject();
-    const OdGePoint2d corners[4] = {{0, 0}, {1000, 0}, {1000, 400}, {0, 400}};
-    for (unsigned int i = 0; i < 4; ++i) outline->addVertexAt(i, corners[i]);
-    outline->setClosed(true);
-    YlRcFormworkCutPtr plan = YlRcFormworkCut::createObject();
-    plan->setType(CutType::kPlan);
-    plan->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
-    plan->appendEntity(outline.get());
-    cut = appendToModelSpace(db, plan.get());
-    FormworkRows rows;
-    rows.cuts.append(cut);
-    YlRcFormworkPtr f = YlRcFormwork::createObject();
-    readRows(rows, f.get(), db);
-    f->setDepth(300);
-    id = appendToModelSpace(db, f.get());
-  }
-  OdDbObjectId id, cut;
-};
 
 void frameOf(OdDbObjectId cut, OdGePoint3d& o, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) {
   YlRcFormworkCutPtr c = cut.safeOpenObject();

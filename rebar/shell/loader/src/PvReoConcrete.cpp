@@ -1,4 +1,5 @@
 // PvReoConcrete.orx: the module object and its start-up, which brings the rebar application into the host.
+#include <optional>
 #include <string>
 
 #include "OvHost.h"
@@ -9,6 +10,7 @@
 #include "config/ini_config.h"
 #include "loader/concrete.h"
 #include "sds.h"
+#include "win/env.h"
 #include "win/file.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -24,6 +26,17 @@ const char16_t* const kPlugins[] = {
     u"PvReoLayerManager.orx", u"PvReoEdit.orx",     u"PvReoInfo.orx",         u"PvReoItemManager.orx",
     u"PvReoDoubleClick.orx", u"PvReoBarSummary.orx", u"PvReoDescription.orx", u"PvReoBarTable.orx",
 };
+
+// A data folder goes to the host's variables (sds_getenv) and to the process environment, where the shape
+// catalogue, the design-code tables and PvReoCommon.dll read it. A folder the process environment already
+// names is kept: the two then agree on it.
+void publishFolder(const char16_t* name, const std::u16string& folder)
+{
+    const std::optional<std::u16string> given = win::getEnv(name);
+    const std::u16string value = given && !given->empty() ? *given : folder;
+    sds_setenv(name, value.c_str());
+    win::setEnv(name, value);
+}
 
 bool fileExists(const std::u16string& path)
 {
@@ -129,11 +142,11 @@ void ConcreteInitApp(HMODULE module)
         }
         std::u16string common;
         GetCommonDataLanguageFolder(common);
-        sds_setenv(u"TZRCDWG", (common + u"\\DWG").c_str());
-        sds_setenv(u"TZRCDAT", (common + u"\\DAT").c_str());
-        sds_setenv(u"TZRCBIN", (userData + u"\\BIN").c_str());
-        sds_setenv(u"TZRCUDAT", (userData + u"\\DAT").c_str());
-        sds_setenv(u"TZRCHLP", (folder + u"cs\\Help").c_str());
+        publishFolder(u"TZRCDWG", common + u"\\DWG");
+        publishFolder(u"TZRCDAT", common + u"\\DAT");
+        publishFolder(u"TZRCBIN", userData + u"\\BIN");
+        publishFolder(u"TZRCUDAT", userData + u"\\DAT");
+        publishFolder(u"TZRCHLP", folder + u"cs\\Help");
     }
 
     RegisterConcreteCommands(folder);

@@ -264,6 +264,9 @@ protected:
         ovhost::setRibbonBar(0);
         unsetenv("ORVA_APPDATA");
         unsetenv("ORVA_COMMON_APPDATA");
+        // The loader gave the data folders to the process: the next start names its own.
+        for (const char16_t* folder : {u"TZRCDWG", u"TZRCDAT", u"TZRCBIN", u"TZRCUDAT", u"TZRCHLP"})
+            win::setEnv(folder, std::nullopt);
         win::registrySetPath("");
         std::filesystem::remove_all(dir);
     }
@@ -322,6 +325,21 @@ TEST_F(LoaderStartTest, LoadsMenusSetsDataFoldersAndRegistersCommandsWithPlugIns
     EXPECT_NE(std::u16string(value).find(u"\\DWG"), std::u16string::npos);
     EXPECT_FALSE(odedRegCmds()->lookupCmd(u"YlRcNewElement", OdEdCommandStack::kGlobalNames).isNull());
     EXPECT_FALSE(odedRegCmds()->lookupCmd(u"YlRcMOVEALLZ0", OdEdCommandStack::kGlobalNames).isNull());
+}
+
+// The data folders reach the process environment, where the catalogue and the design-code tables read them;
+// a folder the process names already is kept, and the host's variable says the same.
+TEST_F(LoaderStartTest, DataFoldersReachTheProcessAndAFolderItNamesIsKept)
+{
+    win::setEnv(u"TZRCDAT", std::u16string(u"/srv/tables"));
+    start();
+    for (const char16_t* name : {u"TZRCDWG", u"TZRCDAT", u"TZRCBIN", u"TZRCUDAT", u"TZRCHLP"}) {
+        char16_t value[1024] = {};
+        ASSERT_EQ(sds_getenv(name, value, 1024), RTNORM) << win::utf16ToUtf8(name);
+        EXPECT_EQ(win::getEnv(name).value_or(u"<unset>"), std::u16string(value)) << win::utf16ToUtf8(name);
+    }
+    EXPECT_EQ(win::getEnv(u"TZRCDAT").value_or(u""), u"/srv/tables");
+    EXPECT_NE(win::getEnv(u"TZRCUDAT").value_or(u"").find(u"Yldon\\MOBREL RC\\DAT"), std::u16string::npos);
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ TEST_F(Registry, ReadWriteNestedKeysAndProductTypes)
     auto other = make(1, u"PvReoReg.dll");
     ASSERT_EQ(other->productType, 1);
     ASSERT_EQ(other->openTzKey(u"Units", nullptr), 1);
+    // Opening makes no key; the first value written does, under the other product's root.
+    EXPECT_FALSE(keyExists(u"Software\\Yldon\\Mobrel 2000\\Units"));
+    EXPECT_TRUE(other->SetTzString(u"Name", u"units"));
     other->CloseTzKey();
     EXPECT_TRUE(keyExists(u"Software\\Yldon\\Mobrel 2000\\Units"));
     EXPECT_TRUE(reg->testTzKey(u"YlRcBar", nullptr));

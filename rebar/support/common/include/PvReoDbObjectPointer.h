@@ -1,6 +1,7 @@
 // Opens a drawing object by id for the length of a scope. Every failure of the open is reported through
-// openStatus(), never thrown; an object of the wrong class is released at once, so a failed pointer
-// never keeps anything open.
+// openStatus(), never thrown (5 for a null id or an open that answers no object, 63 for another class, else
+// the kit's answer); an object of the wrong class is released at once, so a failed pointer never keeps
+// anything open.
 #pragma once
 
 #include "DbObject.h"
@@ -21,6 +22,10 @@ public:
     PvReoDbObjectPointerBase(const OdDbObjectId& id, OdDb::OpenMode mode, bool openErased,
                              OpenFunction open = &safeOpen)
         : m_status(eOk), m_openMode(static_cast<int>(mode)) {
+        if (id.isNull()) {
+            m_status = eInvalidInput;  // no object to open: 5, as for an open that answers none
+            return;
+        }
         OdDbObjectPtr held;
         try {
             held = open(id, mode, openErased);
@@ -42,11 +47,8 @@ public:
     PvReoDbObjectPointerBase(const PvReoDbObjectPointerBase&) = delete;
     PvReoDbObjectPointerBase& operator=(const PvReoDbObjectPointerBase&) = delete;
 
-    virtual ~PvReoDbObjectPointerBase() {
-        if (m_object.isNull()) return;
-        if (m_openMode == OdDb::kForWrite) m_object->subClose();
-        m_object.release();
-    }
+    // The kit closes the object (its subClose once) when the last pointer of the open goes.
+    virtual ~PvReoDbObjectPointerBase() { m_object.release(); }
 
     int openStatus() const { return m_status; }
     T* object() const { return m_object.get(); }

@@ -85,13 +85,12 @@ TEST_F(ObjectPointerTest, StatusOfEachOutcome) {
         EXPECT_EQ(p.openStatus(), 63);
         EXPECT_EQ(p.object(), nullptr);
     }
-    // The kit's error: a null id, and an erased object without the open-erased flag.
-    {
-        PvReoDbObjectPointer<PtrTestBase> p(OdDbObjectId::kNull, OdDb::kForRead, false);
-        EXPECT_EQ(p.openStatus(), eNullObjectId);
+    // 5: a null id, and an open that answers no object without an error.
+    for (OdDb::OpenMode mode : {OdDb::kForRead, OdDb::kForWrite}) {
+        PvReoDbObjectPointer<PtrTestBase> p(OdDbObjectId::kNull, mode, false);
+        EXPECT_EQ(p.openStatus(), 5);
         EXPECT_EQ(p.object(), nullptr);
     }
-    // 5: an open that answers no object without an error.
     {
         NullOpeningPointer<PtrTestBase> p(baseId);
         EXPECT_EQ(p.openStatus(), 5);
@@ -123,19 +122,24 @@ TEST_F(ObjectPointerTest, WrongClassIsClosedAtOnce) {
     EXPECT_EQ(PtrTestBase::s_closes, 2);
 }
 
-TEST_F(ObjectPointerTest, WriteOpenCallsSubCloseBeforeClosing) {
-    struct Case {
-        OdDb::OpenMode mode;
-        int closesAtEnd;  // the pointer's own call, then the kit's close
-    } cases[] = {{OdDb::kForRead, 1}, {OdDb::kForWrite, 2}, {OdDb::kForNotify, 1}};
-    for (const Case& c : cases) {
+// The object closes once, at the end of the scope, whatever the mode; an object still open through another
+// pointer closes when that one goes.
+TEST_F(ObjectPointerTest, TheObjectClosesOnceAtTheEndOfTheScope) {
+    for (OdDb::OpenMode mode : {OdDb::kForRead, OdDb::kForWrite, OdDb::kForNotify}) {
         PtrTestBase::s_closes = 0;
         {
-            PvReoDbObjectPointer<PtrTestBase> p(baseId, c.mode, false);
+            PvReoDbObjectPointer<PtrTestBase> p(baseId, mode, false);
             ASSERT_EQ(p.openStatus(), 0);
-            EXPECT_EQ(p.object()->isWriteEnabled(), c.mode == OdDb::kForWrite);
+            EXPECT_EQ(p.object()->isWriteEnabled(), mode == OdDb::kForWrite);
             EXPECT_EQ(PtrTestBase::s_closes, 0);
         }
-        EXPECT_EQ(PtrTestBase::s_closes, c.closesAtEnd) << c.mode;
+        EXPECT_EQ(PtrTestBase::s_closes, 1) << mode;
     }
+    PtrTestBase::s_closes = 0;
+    {
+        OdDbObjectPtr outer = baseId.safeOpenObject(OdDb::kForWrite);
+        { PvReoDbObjectPointer<PtrTestBase> inner(baseId, OdDb::kForWrite, false); }
+        EXPECT_EQ(PtrTestBase::s_closes, 0);
+    }
+    EXPECT_EQ(PtrTestBase::s_closes, 1);
 }

@@ -296,6 +296,9 @@ bool CCommon::getEuroAnchor(const char16_t* steelGrade, const char16_t* concrete
 bool CCommon::fillComboSteel(CComboBox* grades, CComboBox* labels)
 {
     if (!loadSteelTable()) return false;
+    // The lists are the current code's grades, however often they are filled.
+    send(grades, CB_RESETCONTENT);
+    send(labels, CB_RESETCONTENT);
     for (CSeznam* p = m_table->getHead(); p; p = CSeznam::getNext(p)) {
         const CFileData* grade = CFileData::child(p);
         if (grade->name) addString(grades, CB_ADDSTRING, grade->name);

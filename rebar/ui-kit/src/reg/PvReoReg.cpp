@@ -16,21 +16,24 @@ constexpr size_t kMaxTestPath = 1023;    // TestTzKey
 constexpr size_t kMaxDeletePath = 1023;  // TZDeleteKey, given or built
 constexpr DWORD kMaxName = 259;          // subkey and value names met while deleting
 
-// One open product key. Dropping an entry does not close its key (the library is freed around each
-// settings access; keys left open then stay with the registry).
+// One open product key. A key that does not exist yet is made by the first value written to it, so that
+// reading settings leaves no empty keys behind. Dropping an entry does not close its key (the library is
+// freed around each settings access; keys left open then stay with the registry).
 class CHandle {
 public:
-    HKEY key = nullptr;
+    HKEY key = nullptr;  // null until the key exists
+    HKEY hive = nullptr;
+    std::u16string path;
 };
 
 // The open product keys, newest last.
 class CHandleSez {
 public:
-    void push(HKEY key) { items_.push_back(CHandle{key}); }
+    void push(CHandle entry) { items_.push_back(std::move(entry)); }
     void popNewest() {
         if (!items_.empty()) items_.pop_back();
     }
-    HKEY newest() const { return items_.empty() ? nullptr : items_.back().key; }
+    CHandle* newest() { return items_.empty() ? nullptr : &items_.back(); }
 
 private:
     std::vector<CHandle> items_;
@@ -39,7 +42,6 @@ private:
 struct State {
     HKEY hive = HKEY_CURRENT_USER;
     int32_t productType = 0;
-    HKEY current = nullptr;
     CHandleSez stack;
     HKEY generic = nullptr;
 };
@@ -128,6 +130,26 @@ bool getString(HKEY key, const char16_t* name, char16_t* buffer, int32_t capacit
 
 bool deleteTree(HKEY hive, const std::u16string& path);
 
+// The current product key to read from: null while it does not exist (nothing to read).
+HKEY readKey() {
+    CHandle* entry = state().stack.newest();
+    if (entry == nullptr) return nullptr;
+    if (entry->key == nullptr)  // made meanwhile through another open of the same path?
+        RegOpenKeyExW(entry->hive, entry->path.c_str(), 0, KEY_ALL_ACCESS, &entry->key);
+    return entry->key;
+}
+
+// The current product key to write to, made now when it does not exist.
+HKEY writeKey() {
+    CHandle* entry = state().stack.newest();
+    if (entry == nullptr) return nullptr;
+    if (entry->key == nullptr &&
+        RegCreateKeyExW(entry->hive, entry->path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &entry->key, nullptr) != ERROR_SUCCESS)
+        entry->key = nullptr;
+    return entry->key;
+}
+
 }  // namespace
 
 PVREOREG_API uint8_t SetTzKey(uint8_t localMachine) {
@@ -146,21 +168,20 @@ PVREOREG_API uint8_t OpenTzKey(const char16_t* section, const char16_t* subsecti
     const char16_t* root = productRoot(s.productType);
     std::u16string path;
     if (!productPath(root ? root : productRoot(0), section, subsection, kMaxProductPath, path)) return 0;
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(s.hive, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return 0;  // the key opened before stays current
-    s.current = key;
-    s.stack.push(key);
+    CHandle entry;
+    entry.hive = s.hive;
+    entry.path = path;
+    if (RegOpenKeyExW(s.hive, path.c_str(), 0, KEY_ALL_ACCESS, &entry.key) != ERROR_SUCCESS) entry.key = nullptr;
+    s.stack.push(std::move(entry));
     return 1;
 }
 
 PVREOREG_API void CloseTzKey() {
     State& s = state();
-    if (s.current == nullptr) return;
-    RegCloseKey(s.current);
+    CHandle* entry = s.stack.newest();
+    if (entry == nullptr) return;
+    if (entry->key != nullptr) RegCloseKey(entry->key);
     s.stack.popNewest();
-    s.current = s.stack.newest();
 }
 
 PVREOREG_API uint8_t TestTzKey(const char16_t* section, const char16_t* subsection) {
@@ -183,31 +204,33 @@ PVREOREG_API uint8_t DeleteTzKey(const char16_t* section, const char16_t* subsec
 }
 
 PVREOREG_API uint8_t SetTzString(const char16_t* name, const char16_t* text) {
-    return setString(state().current, name, text);
+    if (name == nullptr || text == nullptr) return 0;
+    return setString(writeKey(), name, text);
 }
 PVREOREG_API uint8_t SetTzDword(const char16_t* name, const uint32_t* value) {
-    if (value == nullptr) return 0;
-    return setValue(state().current, name, REG_DWORD, value, 4);
+    if (name == nullptr || value == nullptr) return 0;
+    return setValue(writeKey(), name, REG_DWORD, value, 4);
 }
 PVREOREG_API uint8_t SetTzBin(const char16_t* name, const void* data, uint32_t byteCount) {
-    if (data == nullptr && byteCount != 0) return 0;
-    return setValue(state().current, name, REG_BINARY, data, byteCount);
+    if (name == nullptr || (data == nullptr && byteCount != 0)) return 0;
+    return setValue(writeKey(), name, REG_BINARY, data, byteCount);
 }
 PVREOREG_API uint8_t GetTzString(const char16_t* name, char16_t* buffer, int32_t capacity) {
-    return getString(state().current, name, buffer, capacity);
+    return getString(readKey(), name, buffer, capacity);
 }
 PVREOREG_API uint8_t GetTzDword(const char16_t* name, uint32_t* value) {
-    return getBytes(state().current, name, value, 4);
+    return getBytes(readKey(), name, value, 4);
 }
 PVREOREG_API uint8_t GetTzBin(const char16_t* name, void* buffer, uint32_t byteCount) {
-    return getBytes(state().current, name, buffer, byteCount);
+    return getBytes(readKey(), name, buffer, byteCount);
 }
 
 PVREOREG_API uint8_t GetTzValueCount(uint32_t* count) {
-    DWORD values = 0;
-    if (!count || !state().current ||
-        RegQueryInfoKeyW(state().current, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
-                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    if (!count || !state().stack.newest()) return 0;
+    const HKEY key = readKey();
+    DWORD values = 0;  // a key not made yet holds none
+    if (key != nullptr && RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                                           nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return 0;
     *count = values;
     return 1;

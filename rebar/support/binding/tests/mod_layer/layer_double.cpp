@@ -1,7 +1,7 @@
 // Stand-in for the layer manager plug-in: every export the binding looks up, answering plainly.
 // LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out ReadUserLayer; OWN_CHECK_LOCK_LAYER
 // and OWN_MAKE_CONCRETE_LAYER leave CheckLockLayer and MakeConcreteLayer to another source of the module,
-// OWN_KEY_WORD_LAYERS leaves GetKeyWordLayers.
+// OWN_KEY_WORD_LAYERS leaves GetKeyWordLayers, OWN_LAYER_STANDARD leaves SetActKeyWord and FindColorUser.
 #include <cstdint>
 #include <string>
 
@@ -75,10 +75,12 @@ EXPORT int32_t ParamsGroup(uint16_t keyWord, int32_t value)
 {
     note(u"ParamsGroup " + win::intToText(keyWord) + u" " + win::intToText(value)); return 5;
 }
+#ifndef OWN_LAYER_STANDARD
 EXPORT uint8_t SetActKeyWord(uint16_t keyWord)
 {
     return {};
 }
+#endif
 #ifndef OWN_MAKE_CONCRETE_LAYER
 EXPORT OdDbStub* MakeConcreteLayer(const char16_t* name, uint16_t keyWord, uint16_t colour, const char16_t* linetype)
 {
@@ -131,10 +133,12 @@ EXPORT const char16_t* FindLtpNameUser(YlRcLayerManager* manager, const char16_t
 {
     return {};
 }
+#ifndef OWN_LAYER_STANDARD
 EXPORT uint16_t FindColorUser(YlRcLayerManager* manager, const char16_t* name, uint16_t keyWord)
 {
     return {};
 }
+#endif
 EXPORT const char16_t* GetUser(void* item)
 {
     return {};

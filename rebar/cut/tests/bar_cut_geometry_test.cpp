@@ -1,0 +1,711 @@
+// The bar cut's computation: the fillets of its bends, the hooks of its anchors, the splits of its
+// polyline at the cut and depth planes, the scheme line search, and the whole computation from a bar
+// placed in a formwork cut.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "BarUnits.h"
+#include "DbBlockTableRecord.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcFormworkCut.h"
+#include "cut_probe.h"
+#include "row_env.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A working point; arc marks an arc start, radius the bend radius.
+struct W {
+  double x, y, z;
+  bool arc = false;
+  double radius = 0.0;
+};
+// Records at the working points (their definition points too), appended to the list.
+void appendRecords(YlRcBarVertexArray& list, const std::vector<W>& points) {
+  for (const W& w : points) {
+    auto* v = new YlRcBarVertex(OdGePoint3d(w.x, w.y, w.z), OdGeVector3d(), 0.0, w.arc);
+    v->axisPoint = v->point;
+    v->fillet = w.radius;
+    list.append(v);
+  }
+}
+std::unique_ptr<YlRcBarVertexArray> listOf(const std::vector<W>& points) {
+  auto list = std::make_unique<YlRcBarVertexArray>();
+  appendRecords(*list, points);
+  return list;
+}
+
+std::vector<bool> insideMarks(const YlRcBarVertexArray& list) {
+  std::vector<bool> marks;
+  for (int i = 0; i < list.length(); ++i) marks.push_back(list.getAt(i)->freeSegment);
+  return marks;
+}
+std::vector<bool> arcMarks(const YlRcBarVertexArray& list) {
+  std::vector<bool> marks;
+  for (int i = 0; i < list.length(); ++i) marks.push_back(list.getAt(i)->arcStart);
+  return marks;
+}
+
+// The slab of the view: the cut plane z 0 in front, the depth plane z -10 behind, looking along -Z.
+CutProbePtr slabProbe() {
+  CutProbePtr cut = newProbe();
+  cut->cutPlane.set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+  cut->depthPlane.set(OdGePoint3d(0, 0, -10), OdGeVector3d::kZAxis);
+  cut->projectDir = OdGeVector3d::kZAxis;
+  return cut;
+}
+
+class CutGeometry : public ::testing::Test {
+protected:
+  void SetUp() override { odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false); }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  // A formwork cut in the world's XY plane.
+  OdDbObjectId formworkCut() { return append(YlRcFormworkCut::createObject().get()); }
+  // A bar of the definition placed by the matrix in the formwork cut (none: no formwork cut).
+  OdDbObjectId placed(YlRcBarDefinition* definition, const OdGeMatrix3d& matrix, const OdDbObjectId& cut) {
+    YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+    bar->barDefinitionId = drawing.get()->addOdDbObject(definition);
+    bar->formworkCutId = cut;
+    bar->transformBy(matrix);
+    return append(bar.get());
+  }
+  // A cut of the placed bar in the slab of the view, with the bar's placement.
+  CutProbePtr cutOf(const OdDbObjectId& reference, const OdDbObjectId& cut, const OdGeMatrix3d& matrix) {
+    YlRcBarReferencePtr bar = reference.safeOpenObject();
+    CutProbePtr probe(new CutProbe(bar->getBarDefinitionId(), reference, cut, &matrix,
+                                   OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis),
+                                   OdGePlane(OdGePoint3d(0, 0, -10), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                                   OdDbObjectId()),
+                      kOdRxObjAttach);
+    return probe;
+  }
+  ScratchDrawing drawing;
+};
+
+// ---- fillets
+
+TEST_F(CutGeometry, TheFilletOfACornerAtTheOrigin) {
+  CutProbePtr cut = newProbe();
+  auto list = listOf({{100, 0, 0}, {0, 0, 0, false, 10}, {0, 100, 0}});
+  int i = 1, n = 3;
+  OdGePoint3d p[3];
+  ASSERT_EQ(cut->solvePointsInFillet(list.get(), i, n, p), 0);
+  const OdGeTol tol(1e-4);
+  EXPECT_TRUE(p[0].isEqualTo(OdGePoint3d(10, 0, 0), tol));
+  EXPECT_TRUE(p[1].isEqualTo(OdGePoint3d(2.9289, 2.9289, 0), tol)) << p[1].x;
+  EXPECT_TRUE(p[2].isEqualTo(OdGePoint3d(0, 10, 0), tol));
+  EXPECT_EQ(list->length(), 3);  // the list stays as it is
+}
+
+TEST_F(CutGeometry, CornersWithoutAFillet) {
+  struct Case {
+    const char* what;
+    std::vector<W> points;
+    int index;
+    Orva::ErrorStatus status;
+  };
+  const Case cases[] = {
+      {"the first vertex", {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 0, 5},
+      {"an arc before", {{0, 0, 0, true}, {50, 10, 0}, {100, 0, 0, false, 10}, {100, 100, 0}}, 2, 353},
+      {"an arc's end two before", {{0, 0, 0}, {50, 0, 0, true}, {75, 10, 0}, {100, 0, 0, false, 10}, {100, 100, 0}},
+       3, 353},
+      {"an arc starting at the corner", {{0, 0, 0}, {100, 0, 0, true, 10}, {150, 50, 0}, {100, 100, 0}}, 1, 353},
+      {"a straight run", {{-100, 0, 0}, {0, 0, 0, false, 10}, {100, 0, 0}}, 1, 353},
+      {"a leg of no length", {{0, 0, 0}, {0, 0, 0, false, 10}, {100, 0, 0}}, 1, 353},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CutProbePtr cut = newProbe();
+    auto list = listOf(c.points);
+    int i = c.index, n = list->length();
+    OdGePoint3d p[3];
+    EXPECT_EQ(cut->solvePointsInFillet(list.get(), i, n, p), c.status);
+  }
+}
+
+// Legs almost folded onto each other: the arc's middle stays within five radii of the corner, the tangent
+// points stop 1e-5 short of the neighbours.
+TEST_F(CutGeometry, AFoldedCorner) {
+  CutProbePtr cut = newProbe();
+  auto list = listOf({{100, 0, 0}, {0, 0, 0, false, 10}, {80, 0.001, 0}});
+  int i = 1, n = 3;
+  OdGePoint3d p[3];
+  ASSERT_EQ(cut->solvePointsInFillet(list.get(), i, n, p), 0);
+  EXPECT_LE(p[1].distanceTo(OdGePoint3d::kOrigin), 50.0 + 1e-9);
+  EXPECT_NEAR(p[0].distanceTo(OdGePoint3d(100, 0, 0)), 1e-5, 1e-9);
+  EXPECT_NEAR(p[2].distanceTo(OdGePoint3d(80, 0.001, 0)), 1e-5, 1e-9);
+}
+
+// ---- hooks
+
+TEST_F(CutGeometry, HooksAtBothEnds) {
+  // A straight bar of 1 m along X, diameter 0.01; hooks bent by 4 diameters back along Y.
+  YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
+  const YlRcBarAnchor hook(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.1, 10.0);
+  definition->setAnchorsSimple(std::vector<YlRcBarAnchor>{hook, hook}.data());
+  CutProbePtr cut = newProbe();
+  cut->defId = drawing.get()->addOdDbObject(definition.get());
+  const YlRcBarVertexArray* own = nullptr;
+  definition->getVertices(&own, nullptr, nullptr, nullptr, nullptr, nullptr);
+  delete cut->workVertices;
+  cut->workVertices = new YlRcBarVertexArray(*own);
+  definition->getAnchors(cut->anchors);
+  ASSERT_EQ(cut->makeAnchors(cut->workVertices), 0);
+  const YlRcBarVertexArray& v = *cut->workVertices;
+  ASSERT_EQ(v.length(), 8);
+  // Tail end, hook end (arc start), middle, hook start moved in by R + d/2 = 0.03; the same at the end.
+  const double R = 0.025;
+  const OdGeTol tol(1e-9);
+  EXPECT_EQ(arcMarks(v), (std::vector<bool>{false, true, false, false, true, false, false, false}));
+  EXPECT_TRUE(v.getAt(3)->axisPoint.isEqualTo(OdGePoint3d(0.03, 0, 0), tol));
+  EXPECT_TRUE(v.getAt(1)->axisPoint.isEqualTo(OdGePoint3d(0.03, 2 * R, 0), tol));
+  EXPECT_TRUE(v.getAt(2)->axisPoint.isEqualTo(OdGePoint3d(0.03 - R, R, 0), tol));
+  // The tail goes on from the hook's end the way the hook runs there: back along the bar.
+  EXPECT_TRUE(v.getAt(0)->axisPoint.isEqualTo(OdGePoint3d(0.13, 2 * R, 0), tol)) << v.getAt(0)->axisPoint.x;
+  EXPECT_TRUE(v.getAt(4)->axisPoint.isEqualTo(OdGePoint3d(0.97, 0, 0), tol));
+  EXPECT_TRUE(v.getAt(6)->axisPoint.isEqualTo(OdGePoint3d(0.97, 2 * R, 0), tol));
+  EXPECT_TRUE(v.getAt(7)->axisPoint.isEqualTo(OdGePoint3d(0.87, 2 * R, 0), tol));
+  // The new records keep the hook's end as their definition point.
+  EXPECT_TRUE(v.getAt(0)->point.isEqualTo(v.getAt(1)->axisPoint, tol));
+
+  // Anchors of kind 0 add nothing.
+  cut->anchors[0] = cut->anchors[1] = YlRcBarAnchor();
+  auto plain = listOf({{0, 0, 0}, {1, 0, 0}});
+  EXPECT_EQ(cut->makeAnchors(plain.get()), 0);
+  EXPECT_EQ(plain->length(), 2);
+  YlRcBarVertexArray empty;
+  EXPECT_EQ(cut->makeAnchors(&empty), 353);
+}
+
+// An end that coincides with its neighbour is hooked one vertex further in, and the end vertex goes: the
+// hook's tail is the bar's end, with no piece from the old end to the tail.
+TEST_F(CutGeometry, AHookAtAnEndThatCoincidesWithItsNeighbour) {
+  const YlRcBarAnchor hook(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.1, 10.0);
+  const OdGeTol tol(1e-9);
+  struct Case {
+    std::vector<W> points;
+    int grown;  // vertices the start hook adds
+  } cases[] = {{{{0, 0, 0}, {0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}}, 2}, {{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points.size());
+    YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
+    CutProbePtr cut = newProbe();
+    cut->defId = drawing.get()->addOdDbObject(definition.get());
+    cut->workVertices->clear();
+    appendRecords(*cut->workVertices, c.points);
+    const int before = cut->workVertices->length();
+    cut->makeOneAnchor(hook, 0, 1, cut->workVertices);
+    const YlRcBarVertexArray& v = *cut->workVertices;
+    EXPECT_EQ(v.length(), before + c.grown);
+    if (c.grown == 0) continue;
+    // Tail end, hook end (an arc start), its middle, then the second vertex as the hook's start.
+    EXPECT_EQ(arcMarks(v), (std::vector<bool>{false, true, false, false, false, false}));
+    EXPECT_TRUE(v.getAt(0)->axisPoint.isEqualTo(OdGePoint3d(0.13, 0.05, 0), tol)) << v.getAt(0)->axisPoint.x;
+    EXPECT_TRUE(v.getAt(3)->axisPoint.isEqualTo(OdGePoint3d(0.03, 0, 0), tol));
+    for (int i = 0; i < v.length(); ++i) EXPECT_FALSE(v.getAt(i)->axisPoint.isEqualTo(OdGePoint3d::kOrigin, tol)) << i;
+  }
+  // The same at the end: the hook's records follow its start and the tail is the last.
+  YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
+  CutProbePtr cut = newProbe();
+  cut->defId = drawing.get()->addOdDbObject(definition.get());
+  cut->workVertices->clear();
+  appendRecords(*cut->workVertices, {{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+  cut->makeOneAnchor(hook, 3, 2, cut->workVertices);
+  const YlRcBarVertexArray& v = *cut->workVertices;
+  ASSERT_EQ(v.length(), 6);
+  EXPECT_EQ(arcMarks(v), (std::vector<bool>{false, false, true, false, false, false}));
+  EXPECT_TRUE(v.getAt(2)->axisPoint.isEqualTo(OdGePoint3d(0.97, 0, 0), tol));
+  EXPECT_TRUE(v.getAt(3)->axisPoint.isEqualTo(OdGePoint3d(0.995, 0.025, 0), tol));
+  EXPECT_TRUE(v.getAt(4)->axisPoint.isEqualTo(OdGePoint3d(0.97, 0.05, 0), tol));
+  EXPECT_TRUE(v.getAt(5)->axisPoint.isEqualTo(OdGePoint3d(0.87, 0.05, 0), tol));
+}
+
+// ---- splits at the planes
+
+// A polyline split in the slab z from -10 to 0: its vertices afterwards, their inside marks and the cut
+// points.
+TEST_F(CutGeometry, StraightRunsAgainstThePlanes) {
+  struct Case {
+    const char* what;
+    std::vector<W> points;
+    std::vector<double> zs;  // of the vertices afterwards
+    std::vector<bool> inside;
+    std::vector<OdGePoint3d> cutPoints;
+  };
+  const Case cases[] = {
+      {"wholly between", {{0, 0, -2}, {5, 0, -3}, {9, 0, -8}}, {-2, -3, -8}, {true, true, true}, {}},
+      {"from in front into the slab", {{0, 0, 5}, {0, 10, -5}}, {5, 0, -5}, {false, true, true}, {{0, 5, 0}}},
+      {"through the slab", {{0, 0, 5}, {0, 0, -15}}, {5, 0, -10, -15}, {false, true, true, false}, {{0, 0, 0}}},
+      // The crossing falls on a vertex: a cut point once.
+      {"a vertex on the cut plane", {{0, 0, 5}, {0, 5, 0}, {0, 10, -5}}, {5, 0, 0, -5}, {false, true, true, true},
+       {{0, 5, 0}}},
+      {"a segment shorter than 0.001", {{0, 0, 0.0004}, {0, 0, -0.0004}}, {0.0004, -0.0004}, {false, false}, {}},
+      {"parallel, in front", {{0, 0, 5}, {9, 0, 5}}, {5, 5}, {false, false}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CutProbePtr cut = slabProbe();
+    auto list = listOf(c.points);
+    cut->solveSegmentCuts(list.get());
+    std::vector<double> zs;
+    for (int i = 0; i < list->length(); ++i) zs.push_back(list->getAt(i)->axisPoint.z);
+    EXPECT_EQ(zs, c.zs);
+    EXPECT_EQ(insideMarks(*list), c.inside);
+    EXPECT_EQ(std::vector<OdGePoint3d>(cut->cutPoints.begin(), cut->cutPoints.end()), c.cutPoints);
+  }
+}
+
+TEST_F(CutGeometry, ArcsAgainstThePlanes) {
+  // Half circles of radius 5 about (0, 0, -2): standing in the XZ plane they cross the cut plane z 0 twice.
+  struct Case {
+    const char* what;
+    std::vector<W> points;
+    int vertices;
+    std::vector<bool> arcs;
+    int cutPoints;
+  };
+  const Case cases[] = {
+      {"standing, crossing twice",
+       {{-5, 0, -2, true}, {0, 0, 3}, {5, 0, -2}},
+       7,
+       {true, false, true, false, true, false, false},
+       2},
+      {"standing, crossing once", {{-5, 0, -2, true}, {-3.5355, 0, 1.5355}, {0, 0, 3}}, 5, {true, false, true, false, false}, 1},
+      {"lying in front", {{-5, 0, 5, true}, {0, 5, 5}, {5, 0, 5}}, 3, {true, false, false}, 0},
+      {"lying in the slab", {{-5, 0, -5, true}, {0, 5, -5}, {5, 0, -5}}, 3, {true, false, false}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CutProbePtr cut = slabProbe();
+    auto list = listOf(c.points);
+    // Split at the cut plane only.
+    cut->solveInterPlane(cut->cutPlane, 0, list.get(), true);
+    EXPECT_EQ(list->length(), c.vertices);
+    EXPECT_EQ(arcMarks(*list), c.arcs);
+    EXPECT_EQ(static_cast<int>(cut->cutPoints.length()), c.cutPoints);
+    for (const OdGePoint3d& p : cut->cutPoints) EXPECT_NEAR(p.z, 0.0, 1e-9);
+  }
+}
+
+// After an arc is split at two points, the arc's new end record starts an arc only when the vertex it
+// replaces did: a straight segment after the arc stays straight.
+TEST_F(CutGeometry, TheEndOfAnArcSplitTwiceKeepsItsOwnMark) {
+  for (bool endStartsArc : {false, true}) {
+    SCOPED_TRACE(endStartsArc);
+    CutProbePtr cut = slabProbe();
+    auto list = listOf({{-5, 0, -2, true}, {0, 0, 3}, {5, 0, -2, endStartsArc}, {8, 0, -4}, {10, 0, -3}});
+    ASSERT_TRUE(cut->solveInterPlane(cut->cutPlane, 0, list.get(), true));
+    ASSERT_EQ(list->length(), 9);
+    EXPECT_TRUE(list->getAt(6)->axisPoint.isEqualTo(OdGePoint3d(5, 0, -2), OdGeTol(1e-9)));
+    EXPECT_EQ(list->getAt(6)->arcStart, endStartsArc);
+  }
+}
+
+// An arc that leaves the slab through the cut plane and comes back: the walk is inside again after it,
+// and the rest of the bar keeps its inside marks.
+TEST_F(CutGeometry, AnArcThatLeavesTheSlabAndComesBack) {
+  for (bool fromOutside : {false, true}) {
+    SCOPED_TRACE(fromOutside);
+    CutProbePtr cut = slabProbe();
+    // Inside: the arc bulges out in front of the cut plane. Outside: it dips into the slab from in front.
+    auto list = fromOutside ? listOf({{-10, 0, 2}, {-5, 0, 2, true}, {0, 0, -3}, {5, 0, 2}, {10, 0, 2}, {15, 0, 2}})
+                            : listOf({{-10, 0, -2}, {-5, 0, -2, true}, {0, 0, 3}, {5, 0, -2}, {10, 0, -2}, {15, 0, -2}});
+    cut->solveSegmentCuts(list.get());
+    ASSERT_EQ(list->length(), 10);
+    EXPECT_EQ(cut->cutPoints.length(), 2u);
+    // The last three: the arc's end and the two vertices after it, on the side the bar started on.
+    for (int i = 7; i < 10; ++i) EXPECT_EQ(list->getAt(i)->freeSegment, !fromOutside) << i;
+  }
+}
+
+TEST_F(CutGeometry, TheDepthPlaneTakesTheCutPlanesNormal) {
+  CutProbePtr cut = slabProbe();
+  cut->depthPlane.set(OdGePoint3d(0, 0, -10), -OdGeVector3d::kZAxis);
+  auto list = listOf({{0, 0, -2}, {0, 0, -5}});
+  cut->solveSegmentCuts(list.get());
+  EXPECT_TRUE(cut->depthPlane.normal().isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_TRUE(cut->getDepthPlane().pointOnPlane().isEqualTo(OdGePoint3d(0, 0, -10)));
+  EXPECT_EQ(insideMarks(*list), (std::vector<bool>{true, true}));
+}
+
+// A single arc is split where it passes its centre's level, then every vertex is marked by its place.
+TEST_F(CutGeometry, ASingleArc) {
+  CutProbePtr cut = slabProbe();
+  auto list = listOf({{0, 0, -10, true}, {5, 0, -5}, {0, 0, 0}});
+  cut->solveSegmentCuts(list.get());
+  ASSERT_EQ(list->length(), 5);
+  EXPECT_TRUE(list->getAt(2)->axisPoint.isEqualTo(OdGePoint3d(5, 0, -5), OdGeTol(1e-9)));
+  EXPECT_EQ(insideMarks(*list), (std::vector<bool>(5, true)));
+  // Its end touches the cut plane.
+  EXPECT_EQ(cut->cutPoints, OdGePoint3dArray({OdGePoint3d::kOrigin}));
+}
+
+// A scheme line of a bar seen edge-on has no gap between its first and its last vertex in the slab.
+TEST_F(CutGeometry, ASchemeLineFillsItsGaps) {
+  for (bool scheme : {false, true}) {
+    SCOPED_TRACE(scheme);
+    CutProbePtr cut = slabProbe();
+    cut->drawCutType = scheme ? Mobrel::kDrawCutScheme : Mobrel::kDrawCutProjection;
+    cut->perpendicular = true;
+    auto list = listOf({{0, 0, 5}, {1, 0, -5}, {2, 0, 5}, {3, 0, -5}, {4, 0, 5}});
+    cut->solveSegmentCuts(list.get());
+    const std::vector<bool> marks = insideMarks(*list);
+    const auto first = std::find(marks.begin(), marks.end(), true) - marks.begin();
+    const auto last = marks.rend() - std::find(marks.rbegin(), marks.rend(), true) - 1;
+    EXPECT_EQ(marks.front(), false);
+    EXPECT_EQ(marks.back(), false);
+    for (auto i = first; i <= last; ++i)
+      if (scheme) EXPECT_TRUE(marks[static_cast<size_t>(i)]) << i;
+    if (!scheme) EXPECT_NE(std::count(marks.begin(), marks.end(), true), last - first + 1);
+  }
+}
+
+TEST_F(CutGeometry, ASpatialBarIsSplitWithoutCutPoints) {
+  CutProbePtr cut = slabProbe();
+  // Down through the cut plane, back up through it; an arc standing across the depth plane.
+  auto list = listOf({{0, 0, 5}, {1, 0, -5}, {2, 0, 5}, {3, 0, 2, true}, {4, 0, -12}, {5, 0, 2}});
+  cut->solveSegmentCutsSpatial(list.get());
+  EXPECT_TRUE(cut->cutPoints.isEmpty());
+  std::vector<double> zs;
+  for (int i = 0; i < list->length(); ++i) zs.push_back(std::round(list->getAt(i)->axisPoint.z * 1e6) / 1e6);
+  // Both crossings of the two segments, and the arc's crossings with both planes.
+  EXPECT_EQ(std::count(zs.begin(), zs.end(), 0.0), 4) << list->length();
+  EXPECT_EQ(std::count(zs.begin(), zs.end(), -10.0), 2);
+  for (int i = 0; i < list->length(); ++i) {
+    const double z = list->getAt(i)->axisPoint.z;
+    EXPECT_EQ(list->getAt(i)->freeSegment, z <= 1e-10 && z >= -10 - 1e-10) << i;
+  }
+}
+
+TEST_F(CutGeometry, ComputedPointsIntoTheView) {
+  CutProbePtr cut = slabProbe();
+  cut->setCutGeometry({OdGePoint3d(1, 0, 0)}, {OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0)}, {}, {}, 1.0);
+  cut->schemePoints[0] = OdGePoint3d(4, 0, 0);
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0));
+  for (bool scheme : {false, true}) {
+    cut->drawCutType = scheme ? Mobrel::kDrawCutScheme : Mobrel::kDrawCutPoints;
+    cut->schemeFlag = true;
+    EXPECT_EQ(cut->pointTransformBy(move), 0);
+    EXPECT_EQ(cut->schemePoints[0].y, scheme ? 10 : 0);
+  }
+  EXPECT_EQ(cut->cutPoints[0].y, 20);
+  EXPECT_EQ(cut->getVertices()->getAt(1)->axisPoint.y, 20);
+}
+
+TEST_F(CutGeometry, PointsOnALine) {
+  struct Case {
+    std::vector<OdGePoint3d> points;
+    bool onLine;
+  } cases[] = {{{}, false}, {{{1, 1, 0}}, true}, {{{0, 0, 0}, {1, 0, 0}, {5, 0, 0}}, true},
+               {{{0, 0, 0}, {1, 0, 0}, {5, 0.1, 0}}, false}};
+  for (const Case& c : cases) {
+    CutProbePtr cut = slabProbe();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& p : c.points) points.append(p);
+    cut->setCutGeometry({}, points, {}, {}, 1.0);
+    EXPECT_EQ(cut->isPointsOnLine(), c.onLine) << c.points.size();
+  }
+  // Two vertices: whether the formwork cut's plane stands square to the cut plane.
+  CutProbePtr two = slabProbe();
+  two->setCutGeometry({}, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)}, {}, {}, 1.0);
+  EXPECT_FALSE(two->isPointsOnLine());  // no formwork cut
+  two->formCutId = formworkCut();
+  EXPECT_FALSE(two->isPointsOnLine());  // both in the XY plane
+  two->cutPlane.set(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
+  EXPECT_TRUE(two->isPointsOnLine());
+}
+
+// ---- the scheme line search
+
+TEST_F(CutGeometry, TheSchemeLineSearch) {
+  auto marked = [](const std::vector<W>& points, std::initializer_list<bool> inside) {
+    auto list = listOf(points);
+    int i = 0;
+    for (bool in : inside) list->getAt(i++)->freeSegment = in;
+    return list;
+  };
+  const OdGePoint3d unset(-1, -1, -1);
+  struct Case {
+    const char* what;
+    std::unique_ptr<YlRcBarVertexArray> list;
+    int last, first;
+    bool result, flag;
+    OdGePoint3d p0, p1;
+  };
+  Case cases[] = {
+      // The first vertex in the slab lies beyond the last index but two: nothing changes.
+      {"nothing in the slab in time", marked({{0, 0, 5}, {0, 0, 4}, {0, 0, 3}, {0, 0, -5}}, {false, false, false, true}),
+       3, 0, false, false, unset, unset},
+      // Coincident points where the run ends: the search stops before it chooses.
+      {"coincident at the end", marked({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, -10}}, {true, true, true, true}), 3, 1,
+       true, false, unset, unset},
+      // A run starting on the depth plane straight on from the segment before: the line reaches up to the
+      // cut plane.
+      {"a straight run from the depth plane",
+       marked({{0, -0.4, -12}, {0, 0, -10}, {0, 1, -5}, {0, 2, 0}, {0, 2.6, 3}}, {true, true, true, true, true}), 4, 1,
+       false, true, OdGePoint3d(0, 2, 0), OdGePoint3d(0, 0, -10)},
+      // Pieces square to the cut plane pass the crossing test: the run up from the depth plane, across and up
+      // again is chosen by the distances of its points to the cut plane.
+      {"a run square to the cut plane",
+       marked({{1, 0, -12}, {0, 0, -10}, {0, 0, -5}, {4, 0, -3}, {4, 0, 0}, {4, 0, 2}}, {false, true, true, true, true, false}),
+       5, 0, false, true, OdGePoint3d(0, 0, -5), OdGePoint3d(4, 0, -3)},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CutProbePtr cut = slabProbe();
+    cut->schemePoints[0] = cut->schemePoints[1] = unset;
+    EXPECT_EQ(cut->SchemeLineLen(c.list.get(), c.last, c.first), c.result);
+    EXPECT_EQ(cut->schemeFlag, c.flag);
+    EXPECT_TRUE(cut->schemePoints[0].isEqualTo(c.p0));
+    EXPECT_TRUE(cut->schemePoints[1].isEqualTo(c.p1));
+  }
+  // Vertices on a plane: within 1e-4 of it.
+  CutProbePtr cut = slabProbe();
+  auto list = listOf({{0, 0, 0.00009}, {0, 0, -0.00011}, {0, 0, -10}, {0, 0, -5}});
+  EXPECT_EQ(cut->NumbOfInters(list.get(), cut->cutPlane), 1);
+  EXPECT_EQ(cut->NumbOfInters(list.get(), cut->depthPlane), 1);
+}
+
+// Over both planes: a run lying in the slab, crossing neither plane, gives its two ends as the scheme.
+TEST_F(CutGeometry, TheSchemeOverBothPlanes) {
+  CutProbePtr cut = slabProbe();
+  auto list = listOf({{0, 0, -5}, {3, 0, -5}, {7, 0, -5}});
+  cut->setSchemeFlagDP(list.get());
+  EXPECT_TRUE(cut->schemeFlag);
+  EXPECT_TRUE(cut->schemePoints[0].isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(cut->schemePoints[1].isEqualTo(OdGePoint3d(7, 0, 0)));
+  EXPECT_EQ(cut->schemePointKinds[0], 256);  // parallel to the cut plane
+  YlRcBarVertexArray none;
+  cut->setSchemeFlagDP(&none);
+  EXPECT_FALSE(cut->schemeFlag);
+}
+
+// ---- the whole computation
+
+TEST_F(CutGeometry, WhatStopsTheComputation) {
+  const OdDbObjectId formwork = formworkCut();
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId reference = placed(bar.get(), OdGeMatrix3d::kIdentity, formwork);
+  const OdDbObjectId unplaced = placed(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), OdGeMatrix3d::kIdentity, OdDbObjectId());
+
+  CutProbePtr none = cutOf(unplaced, OdDbObjectId(), OdGeMatrix3d::kIdentity);
+  EXPECT_EQ(none->setCutPointArray(-1, nullptr), 21);
+
+  // A row index on a bar that is no row: the kit's wrong-class status, nothing thrown.
+  CutProbePtr single = cutOf(reference, formwork, OdGeMatrix3d::kIdentity);
+  single->setCutGeometry({}, {OdGePoint3d(7, 7, 7)}, {}, {}, 1.0);
+  EXPECT_EQ(single->setCutPointArray(3, nullptr), 63);
+  EXPECT_EQ(single->getVertices()->length(), 1);
+
+  // A reference that does not open.
+  CutProbePtr lost = cutOf(reference, formwork, OdGeMatrix3d::kIdentity);
+  lost->refId = formwork;
+  EXPECT_NE(lost->setCutPointArray(-1, nullptr), 0);
+
+  // A definition without vertices: 5, the vertices as they were.
+  YlRcBarDefinitionPtr empty = makeBar({{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId emptyReference = placed(empty.get(), OdGeMatrix3d::kIdentity, formwork);
+  empty->vertices->clear();
+  CutProbePtr hollow = cutOf(emptyReference, formwork, OdGeMatrix3d::kIdentity);
+  hollow->setCutGeometry({}, {OdGePoint3d(7, 7, 7)}, {}, {}, 1.0);
+  EXPECT_EQ(hollow->setCutPointArray(-1, nullptr), 5);
+  EXPECT_EQ(hollow->getVertices()->length(), 1);
+
+  // An erased definition is taken afresh from the reference.
+  CutProbePtr stale = cutOf(reference, formwork, OdGeMatrix3d::kIdentity);
+  YlRcBarDefinitionPtr gone = makeBar({{0, 0, 0}, {1, 0, 0}});
+  stale->defId = drawing.get()->addOdDbObject(gone.get());
+  gone->erase();
+  gone.release();
+  EXPECT_EQ(stale->setCutPointArray(-1, nullptr), 0);
+  EXPECT_EQ(stale->defId, bar->objectId());
+}
+
+// A straight bar lying in the cut plane: drawing units, projected, its ends free.
+TEST_F(CutGeometry, AStraightBarInTheCutPlane) {
+  const OdDbObjectId formwork = formworkCut();
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0));
+  const OdDbObjectId reference = placed(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), move, formwork);
+  CutProbePtr cut = cutOf(reference, formwork, move);
+  cut->drawCutType = Mobrel::kDrawCutProjection;
+  ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+  const YlRcBarVertexArray& v = *cut->getVertices();
+  ASSERT_EQ(v.length(), 2);
+  EXPECT_TRUE(v.getAt(0)->axisPoint.isEqualTo(OdGePoint3d(100, 0, 0)));
+  EXPECT_TRUE(v.getAt(1)->axisPoint.isEqualTo(OdGePoint3d(1100, 0, 0)));
+  EXPECT_EQ(insideMarks(v), (std::vector<bool>{true, true}));
+  EXPECT_FALSE(cut->isPerpendicular());
+  EXPECT_FALSE(cut->oblique);
+  EXPECT_EQ(cut->barDiameter, 0.01);
+  EXPECT_EQ(cut->unitFactor, UnitScaleFactor(true));
+  EXPECT_FALSE(cut->endFlags[0]);
+  EXPECT_FALSE(cut->endFlags[1]);
+  EXPECT_FALSE(spatialBarFlag);
+}
+
+// The ends of the projected bar are told apart where the bar is, also with the cut plane away from the
+// drawing's z 0.
+TEST_F(CutGeometry, EndFlagsOfACutPlaneAwayFromZero) {
+  const OdDbObjectId formwork = formworkCut();
+  const OdGeMatrix3d down = OdGeMatrix3d::translation(OdGeVector3d(0, 0, -500));
+  const OdDbObjectId reference = placed(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), down, formwork);
+  YlRcBarReferencePtr bar = reference.safeOpenObject();
+  CutProbePtr cut(new CutProbe(bar->getBarDefinitionId(), reference, formwork, &down,
+                               OdGePlane(OdGePoint3d(0, 0, -400), OdGeVector3d::kZAxis),
+                               OdGePlane(OdGePoint3d(0, 0, -600), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                               OdDbObjectId()),
+                  kOdRxObjAttach);
+  cut->drawCutType = Mobrel::kDrawCutProjection;
+  ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+  EXPECT_FALSE(cut->endFlags[0]);
+  EXPECT_FALSE(cut->endFlags[1]);
+}
+
+// How the bar stands against the cut plane: a bar along the cut plane's normal is cut square, also a
+// spatial one; a bar whose plane is within two degrees of square or of parallel is not oblique.
+TEST_F(CutGeometry, PerpendicularAndOblique) {
+  const OdDbObjectId formwork = formworkCut();
+  struct Case {
+    const char* what;
+    bool spatial;
+    std::vector<W> points;
+    double tilt;  // about X, degrees
+    bool perpendicular, oblique;
+  };
+  const Case cases[] = {
+      {"along the normal", false, {{0, 0, 0}, {0, 0, -1}}, 0, true, false},
+      {"along the normal, spatial", true, {{0, 0, 0}, {0, 0, -1}}, 0, true, false},
+      {"a plane bar lying flat", false, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, false, false},
+      {"tilted by 1.5 degrees", false, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1.5, false, false},
+      {"tilted by 3 degrees", false, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 3, false, true},
+      {"standing square", false, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 90, true, false},
+      {"1.5 degrees off square", false, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 88.5, false, false},
+      {"a spatial bar standing square", true, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 90, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+    YlRcBarDefinitionPtr plain(new YlRcBarDefinition(*bar, u"2", static_cast<const YlRcBarVertexArray*>(nullptr)),
+                               kOdRxObjAttach);
+    plain->vertices->clear();
+    appendRecords(*plain->vertices, c.points);
+    YlRcBarDefinitionPtr definition =
+        c.spatial ? YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*plain, u"3"), kOdRxObjAttach) : plain;
+    for (int i = 0; i < definition->vertices->length(); ++i)
+      definition->vertices->getAt(i)->axisPoint = definition->vertices->getAt(i)->point;
+    const OdGeMatrix3d tilt = OdGeMatrix3d::rotation(c.tilt * kPi / 180.0, OdGeVector3d::kXAxis);
+    const OdDbObjectId reference = placed(definition.get(), tilt, formwork);
+    CutProbePtr cut = cutOf(reference, formwork, tilt);
+    ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+    EXPECT_EQ(cut->isPerpendicular(), c.perpendicular);
+    EXPECT_EQ(cut->oblique, c.oblique);
+    EXPECT_EQ(spatialBarFlag, c.spatial);
+  }
+}
+
+// A ring whose vertices are the ones given: its solving leaves them alone.
+class FixedRing : public YlRcBarDefinitionRing {
+public:
+  ODRX_DECLARE_MEMBERS(FixedRing);
+  FixedRing() = default;
+  Orva::ErrorStatus solveBar(bool, bool) override { return 0; }
+};
+ODRX_DXF_DEFINE_MEMBERS(FixedRing, YlRcBarDefinitionRing, DBOBJECT_CONSTR, 31, 1, 0, u"TESTFIXEDRING", u"Tests")
+
+// A bent bar keeps its corners as fillet arcs; a ring keeps its corners; an arc seen edge-on is straight.
+TEST_F(CutGeometry, FilletsRingsAndArcsSeenEdgeOn) {
+  const OdDbObjectId formwork = formworkCut();
+  auto bent = [](YlRcBarDefinition* d) {
+    d->vertices->clear();
+    appendRecords(*d->vertices, {{0, 0, 0}, {1, 0, 0, false, 0.05}, {1, 1, 0}});
+  };
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0}});
+  bent(plain.get());
+  CutProbePtr filleted = cutOf(placed(plain.get(), OdGeMatrix3d::kIdentity, formwork), formwork, OdGeMatrix3d::kIdentity);
+  ASSERT_EQ(filleted->setCutPointArray(-1, nullptr), 0);
+  // The corner's records: the arc's start (marked), its middle, its end.
+  ASSERT_EQ(filleted->getVertices()->length(), 5);
+  EXPECT_EQ(arcMarks(*filleted->getVertices()), (std::vector<bool>{false, true, false, false, false}));
+  EXPECT_TRUE(filleted->getVertices()->getAt(1)->axisPoint.isEqualTo(OdGePoint3d(950, 0, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(filleted->getVertices()->getAt(3)->axisPoint.isEqualTo(OdGePoint3d(1000, 50, 0), OdGeTol(1e-6)));
+  // Its cut points come from the bar with sharp corners; here it lies in the cut plane: none.
+  EXPECT_TRUE(filleted->getCutPoints().isEmpty());
+
+  if (!FixedRing::desc()) FixedRing::rxInit();
+  OdSmartPtr<FixedRing> ring(new FixedRing, kOdRxObjAttach);
+  ring->barDiameter = 0.01;
+  bent(ring.get());
+  CutProbePtr ringCut = cutOf(placed(ring.get(), OdGeMatrix3d::kIdentity, formwork), formwork, OdGeMatrix3d::kIdentity);
+  ASSERT_EQ(ringCut->setCutPointArray(-1, nullptr), 0);
+  EXPECT_EQ(arcMarks(*ringCut->getVertices()), (std::vector<bool>{false, false, false}));
+
+  // An arc standing in the XZ plane, seen along Z: its points on one line in the view.
+  YlRcBarDefinitionPtr arc = makeBar({{0, 0, 0}, {1, 0, 0}});
+  arc->vertices->clear();
+  appendRecords(*arc->vertices, {{0, 0, 0, true}, {0.5, 0, -0.5}, {1, 0, 0}});
+  CutProbePtr edgeOn = cutOf(placed(arc.get(), OdGeMatrix3d::kIdentity, formwork), formwork, OdGeMatrix3d::kIdentity);
+  ASSERT_EQ(edgeOn->setCutPointArray(-1, nullptr), 0);
+  for (int i = 0; i < edgeOn->getVertices()->length(); ++i) {
+    EXPECT_FALSE(edgeOn->getVertices()->getAt(i)->arcStart) << i;
+    EXPECT_NEAR(edgeOn->getVertices()->getAt(i)->axisPoint.z, 0.0, 1e-9) << i;
+  }
+}
+
+// A definition whose row gives one point more than its vertices.
+class ExtraPointDefinition : public YlRcBarDefinition {
+public:
+  ODRX_DECLARE_MEMBERS(ExtraPointDefinition);
+  ExtraPointDefinition() = default;
+  bool getVertexArray(OdGePoint3dArray& points, int32_t subItem, bool solved) const override {
+    YlRcBarDefinition::getVertexArray(points, subItem, solved);
+    points.append(OdGePoint3d(9, 9, 9));
+    return true;
+  }
+  void takeFrom(const YlRcBarDefinition& source) { copyFromSource(source); }
+};
+ODRX_DXF_DEFINE_MEMBERS(ExtraPointDefinition, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 1, 0, u"TESTEXTRAPOINT", u"Tests")
+
+// A bar of a row takes its own points; a row whose bar has another count of points is refused.
+TEST_F(CutGeometry, ABarOfARow) {
+  const OdDbObjectId formwork = formworkCut();
+  const OdDbObjectId definition = addStraightBar(drawing.get());
+  YlRcBarRowReferencePtr row = makeRow(definition, {{0, 0}, {0, 2000}}, 0, {{5, 400}}, 0);
+  row->formworkCutId = formwork;
+  const OdDbObjectId rowId = append(row.get());
+  OdGeMatrix3d first;
+  ASSERT_EQ(row->getMatrix(0, first), 0);
+  OdGePoint3dArray third;
+  ASSERT_EQ(row->getVertices(3, third, nullptr), 0);
+  row.release();
+  CutProbePtr cut = cutOf(rowId, formwork, first);
+  ASSERT_EQ(cut->setCutPointArray(3, nullptr), 0);
+  ASSERT_EQ(cut->getVertices()->length(), 2);
+  OdGePoint3d expected = third[0];
+  ScalePointByUnits(expected, true);
+  EXPECT_TRUE(cut->getVertices()->getAt(0)->axisPoint.isEqualTo(first * expected, OdGeTol(1e-6)));
+
+  if (!ExtraPointDefinition::desc()) ExtraPointDefinition::rxInit();
+  OdSmartPtr<ExtraPointDefinition> odd(new ExtraPointDefinition, kOdRxObjAttach);
+  YlRcBarDefinitionPtr straight = makeBar({{0, 0, 0}, {1, 0, 0}});
+  odd->takeFrom(*straight);
+  YlRcBarRowReferencePtr oddRow = makeRow(drawing.get()->addOdDbObject(odd.get()), {{0, 0}, {0, 2000}}, 0, {{5, 400}}, 0);
+  oddRow->formworkCutId = formwork;
+  const OdDbObjectId oddId = append(oddRow.get());
+  oddRow.release();
+  CutProbePtr refused = cutOf(oddId, formwork, first);
+  EXPECT_EQ(refused->setCutPointArray(3, nullptr), 353);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// A bar cut whose computation steps and members the tests and benchmarks reach directly.
+#pragma once
+
+#include "YlRcBarCut.h"
+#include "YlRcBarVertex.h"
+
+struct CutProbe : YlRcBarCut {
+  using YlRcBarCut::YlRcBarCut;
+  using YlRcBarCut::makeAnchors;
+  using YlRcBarCut::makeOneAnchor;
+  using YlRcBarCut::pointTransformBy;
+  using YlRcBarCut::isPointsOnLine;
+  using YlRcBarCut::setCutPointArray;
+  using YlRcBarCut::setDraw;
+  using YlRcBarCut::setSchemeFlag;
+  using YlRcBarCut::setSchemeFlagDP;
+  using YlRcBarCut::solveInterArcPlane;
+  using YlRcBarCut::solveInterLinePlane;
+  using YlRcBarCut::solveInterPlane;
+  using YlRcBarCut::solvePointsInFillet;
+  using YlRcBarCut::solveSegmentCuts;
+  using YlRcBarCut::solveSegmentCutsSpatial;
+  using YlRcBarCut::drawProjectBar;
+  using YlRcBarCut::getCutXAxisDia;
+  using YlRcBarCut::getList;
+  using YlRcBarCut::makeArrowMark;
+  using YlRcBarCut::makeCircleMark;
+  using YlRcBarCut::makeCrossMark;
+  using YlRcBarCut::makeDraw;
+  using YlRcBarCut::makeFillLine;
+  using YlRcBarCut::makeHalfCircleMark;
+  using YlRcBarCut::makeLines;
+  using YlRcBarCut::makeSchemeLineCont;
+  using YlRcBarCut::makeSchemeLineDash;
+
+  using YlRcBarCut::anchors;
+  using YlRcBarCut::barDiameter;
+  using YlRcBarCut::barMatTransForm;
+  using YlRcBarCut::clonedByInsert;
+  using YlRcBarCut::cutMatrix;
+  using YlRcBarCut::cutPlane;
+  using YlRcBarCut::cutPoints;
+  using YlRcBarCut::cutViewId;
+  using YlRcBarCut::defId;
+  using YlRcBarCut::depthPlane;
+  using YlRcBarCut::descIdArr;
+  using YlRcBarCut::dimIdArr;
+  using YlRcBarCut::drawCutChoice;
+  using YlRcBarCut::drawCutChoice2;
+  using YlRcBarCut::drawCutDiameter;
+  using YlRcBarCut::drawCutType;
+  using YlRcBarCut::drawDiameter;
+  using YlRcBarCut::drawingVisibility;
+  using YlRcBarCut::drawnKinds;
+  using YlRcBarCut::drawnPoints;
+  using YlRcBarCut::drawReady;
+  using YlRcBarCut::editMode;
+  using YlRcBarCut::endFlags;
+  using YlRcBarCut::erasingWholeCut;
+  using YlRcBarCut::formCutId;
+  using YlRcBarCut::insPoint;
+  using YlRcBarCut::isCutViewCloned;
+  using YlRcBarCut::justCloned;
+  using YlRcBarCut::oblique;
+  using YlRcBarCut::perpendicular;
+  using YlRcBarCut::projectDir;
+  using YlRcBarCut::refId;
+  using YlRcBarCut::refMatrix;
+  using YlRcBarCut::scaleMatrix;
+  using YlRcBarCut::schemeFlag;
+  using YlRcBarCut::schemePointKinds;
+  using YlRcBarCut::schemePoints;
+  using YlRcBarCut::snapFlag;
+  using YlRcBarCut::trueWidth;
+  using YlRcBarCut::unitFactor;
+  using YlRcBarCut::version;
+  using YlRcBarCut::vertices;
+  using YlRcBarCut::visibleFlag;
+  using YlRcBarCut::workVertices;
+};
+typedef OdSmartPtr<CutProbe> CutProbePtr;
+
+inline CutProbePtr newProbe() { return CutProbePtr(new CutProbe, kOdRxObjAttach); }
+
+// A member of any bar cut (a copy the kit made, say), reached through the probe: memberOf(cut,
+// &CutProbe::justCloned).
+template <class T>
+const T& memberOf(const YlRcBarCut* cut, T YlRcBarCut::*member) {
+  return cut->*member;
+}

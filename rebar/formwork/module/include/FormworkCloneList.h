@@ -1,0 +1,24 @@
+// The clone list of each drawing: the ids of the copies that deep clones have made into it during the
+// current command, so that a formwork or cut copied together with its objects knows which of them came
+// along. The plug-in's editor reactor fills a drawing's list at each clone translation and empties it at
+// the end of every command.
+#pragma once
+
+#include "DbDatabase.h"
+#include "DbObjectId.h"
+#include "OdArray.h"
+#include "YlShShapeApi.h"
+
+// The store of this plug-in, one entry per drawing database.
+PVREOFORMWORK_API OdArray<OdDbObjectId>& CloneList(OdDbDatabase* database);
+// Whether the drawing has an entry.
+PVREOFORMWORK_API bool HasCloneList(OdDbDatabase* database);
+// The drawing's entry goes (its database is about to be destroyed).
+PVREOFORMWORK_API void RemoveCloneList(OdDbDatabase* database);
+// Appends the id when it is valid and not yet in the array.
+PVREOFORMWORK_API void AddIdOnce(OdArray<OdDbObjectId>& ids, const OdDbObjectId& id);
+// Empties the drawing's list when it has one.
+PVREOFORMWORK_API void ClearCloneList(OdDbDatabase* database);
+// ids becomes the drawing's list, or, when that is empty or absent, the current selection (the pickfirst
+// set, else the previous selection).
+PVREOFORMWORK_API void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database);

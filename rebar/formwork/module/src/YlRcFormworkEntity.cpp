@@ -1,0 +1,501 @@
+// The formwork as an entity of the drawing: its box drawn and snapped, its lists of cuts, entities and cut
+// views, and how it moves, copies, hides, closes and erases together with its cuts and cut views.
+#include <cstdlib>
+#include <set>
+
+#include "BarGeometry.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbHostAppServices.h"
+#include "DbIdMapping.h"
+#include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
+#include "FormworkClone.h"
+#include "FormworkCloneList.h"
+#include "FormworkCommand.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+#include "GiWorldDraw.h"
+#include "LayerLocks.h"
+#include "OdError.h"
+#include "OvHost.h"
+#include "PvReoDbObjectPointer.h"
+#include "TZStringArray.h"
+#include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlTzException.h"
+
+namespace {
+
+constexpr Orva::ErrorStatus kRefused = static_cast<Orva::ErrorStatus>(5);
+// "On locked Layer".
+constexpr int kOnLockedLayer = 95;
+// "The name cannot be registered."
+constexpr int kNameNotRegistered = 15002;
+
+// The neighbour of a box corner on its own face.
+int faceNeighbour(int i) { return i == 3 ? 0 : i == 7 ? 4 : i + 1; }
+
+OdGePoint3d middle(const OdGePoint3d& a, const OdGePoint3d& b) { return a + (b - a) / 2.0; }
+
+// Opens the cut for write; a cut on a locked layer gets its layer unlocked (remembered in unlocked) first.
+YlRcFormworkCutPtr openForChange(const OdDbObjectId& id, OdDbObjectIdArray& unlocked) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    OdDbObjectPtr object;
+    const OdResult status = id.openObject(object, OdDb::kForWrite);
+    if (status == eOk) return YlRcFormworkCut::cast(object);
+    if (status != static_cast<OdResult>(kOnLockedLayer) || attempt > 0) break;
+    OdDbObjectId layer;
+    if (UnlockEntityLayer(id, layer) != eOk || layer.isNull()) break;
+    unlocked.append(layer);
+  }
+  return YlRcFormworkCutPtr();
+}
+
+void keepSelected(OdArray<OdDbObjectId>* ids, const OdDbObjectIdArray& selected) {
+  if (!ids) return;
+  OdArray<OdDbObjectId> kept;
+  for (const OdDbObjectId& id : *ids)
+    if (selected.contains(id)) kept.append(id);
+  *ids = kept;
+}
+
+}  // namespace
+
+// ---- lists
+
+void YlRcFormwork::appendEntityForCut(const OdArray<OdDbObjectId>& ids) {
+  assertWriteEnabled();
+  ensureLists();
+  m_entities->append(ids);
+}
+
+void YlRcFormwork::appendEntityForCut(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  ensureLists();
+  m_entities->append(id);
+}
+
+OdUInt32 YlRcFormwork::lengthEntityForCut() const {
+  assertReadEnabled();
+  return m_entities ? m_entities->size() : 0;
+}
+
+OdDbObjectId YlRcFormwork::operator()(unsigned long index) const {
+  assertReadEnabled();
+  return m_entities && index < m_entities->size() ? (*m_entities)[static_cast<unsigned>(index)] : OdDbObjectId();
+}
+
+OdDbObjectId YlRcFormwork::operator()(unsigned long index) { return static_cast<const YlRcFormwork&>(*this)(index); }
+
+Orva::ErrorStatus YlRcFormwork::appendFormworkCut(OdDbObjectId& id, bool hidden) {
+  assertWriteEnabled();
+  PvReoDbObjectPointer<OdDbObject> cut(id, OdDb::kForWrite);
+  if (cut.openStatus() != eOk) return kRefused;
+  return appendFormworkCut(cut.object(), hidden);
+}
+
+Orva::ErrorStatus YlRcFormwork::appendFormworkCut(OdDbObject* object, bool hidden) {
+  assertWriteEnabled();
+  YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get();
+  if (!cut) return kRefused;
+  ensureLists();
+  const OdDbObjectId id = cut->objectId();
+  if (hidden) {
+    cut->setVisibility(OdDb::kInvisible, true);
+    if (!m_cuts->contains(id) && !m_hiddenCuts->contains(id)) {
+      m_hiddenCuts->append(id);
+      notifyAppendFromworkCut(object);
+    }
+    return 0;
+  }
+  // The cut itself does not count: a listed cut appended again keeps its name.
+  while (cut->getName() && findCutName(cut->getName(), id)) {
+    char16_t* next = nullptr;
+    getNewName(cut->getName(), &next);
+    if (!next) break;
+    cut->setName(next);
+    std::free(next);
+  }
+  if (!m_cuts->contains(id)) {
+    m_cuts->append(id);
+    notifyAppendFromworkCut(object);
+  }
+  return 0;
+}
+
+void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
+  ids.clear();
+  if (!m_cuts) return;
+  OdArray<OdDbObjectId> all;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
+    if (!id.isValid()) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
+    if (cut.openStatus() == eOk) {
+      OdArray<OdDbObjectId> references;
+      cut.object()->getReferenceIdArray(references);
+      all.append(references);
+      continue;
+    }
+    PvReoDbObjectPointer<YlRcFormworkCut> notified(id, OdDb::kForNotify, true);
+    if (notified.openStatus() != eOk) continue;
+    OdArray<OdDbObjectId> references;
+    notified.object()->getReferenceIdArray(references);
+    all.append(references);
+  }
+  std::set<OdDbStub*> taken;
+  for (const OdDbObjectId& id : all) {
+    if (!id.isValid() || taken.count(id.stub())) continue;
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+    if (reference.openStatus() == eOk && !m_cuts->contains(reference.object()->getFormworkCutId())) continue;
+    taken.insert(id.stub());
+    ids.append(id);
+  }
+}
+
+void YlRcFormwork::getQuad(OdGePoint3d corners[8]) {
+  readCutExtents(m_corners);
+  for (int i = 0; i < 8; ++i) corners[i] = m_corners[i];
+}
+
+void YlRcFormwork::notifyAppendBarReference(const OdDbObjectId&, OdDbObject*) {}
+
+void YlRcFormwork::notifyAppendFromworkCut(OdDbObject* cut) {
+  if (!m_cutViews) return;
+  OdArray<void*> data;
+  data.append(nullptr);
+  data.append(cut);
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cutViews)) {
+    PvReoDbObjectPointer<YlTzEntity> view(id, OdDb::kForWrite, true);
+    if (view.openStatus() == eOk) view.object()->notifyChange(this, &data);
+  }
+}
+
+void YlRcFormwork::getFormworkId(OdDbObjectId& id) const { id = objectId(); }
+
+// ---- drawing and measuring
+
+void YlRcFormwork::refreshCorners() const {
+  if (!objectId().isNull()) readCutExtents(m_corners);
+}
+
+void YlRcFormwork::drawBox(OdGiWorldDraw* worldDraw) const {
+  OdGiWorldGeometry& geometry = worldDraw->geometry();
+  const OdGePoint3d* c = m_corners;
+  for (int face = 0; face < 8; face += 4) {
+    geometry.polyline(4, c + face);
+    const OdGePoint3d closing[2] = {c[face], c[face + 3]};
+    geometry.polyline(2, closing);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const OdGePoint3d edge[2] = {c[i], c[i + 4]};
+    geometry.polyline(2, edge);
+  }
+}
+
+bool YlRcFormwork::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  refreshCorners();
+  drawBox(worldDraw);
+  return true;
+}
+
+void YlRcFormwork::saveAs(OdGiWorldDraw* worldDraw, int) const {
+  refreshCorners();
+  drawBox(worldDraw);
+}
+
+OdResult YlRcFormwork::subGetGeomExtents(OdGeExtents3d& extents) const {
+  refreshCorners();
+  for (const OdGePoint3d& corner : m_corners) extents.addPoint(corner);
+  return eOk;
+}
+
+OdResult YlRcFormwork::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                                         const OdGeMatrix3d&, OdGePoint3dArray& points, OdIntArray&) const {
+  assertReadEnabled();
+  OdResult result = eOk;
+  if (mode == OdDb::kOsModeEnd) {
+    for (const OdGePoint3d& corner : m_corners) points.append(corner);
+  } else if (mode == OdDb::kOsModeMid) {
+    for (int i = 0; i < 8; ++i) {
+      points.append(middle(m_corners[i], m_corners[faceNeighbour(i)]));
+      if (i < 4) points.append(middle(m_corners[i], m_corners[i + 4]));
+    }
+  } else {
+    result = eInvalidInput;
+  }
+  // While a temporary cut is built the snaps lie in its plane.
+  if (!m_tempCut.isNull()) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(m_tempCut, OdDb::kForRead);
+    if (cut.openStatus() == eOk) {
+      OdGePoint3d o;
+      OdGeVector3d x, y, z;
+      cut.object()->getCoordSystem(o, x, y, z);
+      if (!x.isZeroLength() && !y.isZeroLength() && !z.isZeroLength() && !x.isParallelTo(y)) {
+        const OdGePlane plane(o, x, y);
+        for (OdGePoint3d& p : points) IntersectLineWithPlane(p, plane, z, OdGePoint3d(p));
+      }
+    }
+  }
+  return result;
+}
+
+void YlRcFormwork::subList() const {
+  OdDbEntity::subList();
+  ovPrintf(u"\n----------------------------- YlRcFormwork -----------------------------");
+  ovPrintf(u"\n\t\t\tName:\t\t\t%s", m_name ? m_name : u"");
+  ovPrintf(u"\n\t\t\tConcrete Class\t%s", m_concreteClass ? m_concreteClass : u"");
+  ovPrintf(u"\n\n\t\tReference point: %.3f, %.3f, %.3f\n", m_corners[0].x, m_corners[0].y, m_corners[0].z);
+}
+
+// ---- moving and copying
+
+OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
+  assertWriteEnabled();
+  if (objectId().isNull()) {
+    for (OdGePoint3d& corner : m_corners) corner.transformBy(xform);
+    return eOk;
+  }
+  // The box follows the sections: the cuts move, except those the command moves itself.
+  OdArray<OdDbObjectId> listed;
+  GetCloneListOrSelection(listed, database());
+  std::set<OdDbStub*> moving;
+  for (const OdDbObjectId& id : listed) moving.insert(id.stub());
+  ensureLists();
+  if (!ActiveCommandIs(u"AECDWGUNITSSETUP") && !ActiveCommandIs(u"SCALE")) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
+      if (moving.count(id.stub())) continue;
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
+      if (cut.openStatus() == eNotThatKindOfClass) {
+        unsigned at = 0;
+        if (m_cuts->find(id, at)) m_cuts->removeAt(at);
+        continue;
+      }
+      if (cut.openStatus() != eOk) continue;
+      cut.object()->moveWithZ(true);
+      cut.object()->transformBy(xform);
+    }
+  }
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_hiddenCuts)) {
+    if (moving.count(id.stub())) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
+    if (cut.openStatus() != eOk) continue;
+    cut.object()->moveWithZ(true);
+    cut.object()->transformBy(xform);
+  }
+  return eOk;
+}
+
+OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  assertReadEnabled();
+  if (idMap.deepCloneContext() == OdDb::kDcCopy) ClearCloneList(oddbHostAppServices()->workingDatabase());
+  if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();
+  YlRcFormworkPtr clone = YlRcFormwork::cast(isA()->create());
+  if (clone.isNull()) return OdDbObjectPtr();
+  const OdDbObjectId cloneId = PlaceClone(clone.get(), owner, isPrimary);
+  if (cloneId.isNull()) return OdDbObjectPtr();
+  OdDbDeepCloneFilerPtr filer = FillClone(this, clone.get(), idMap);
+
+  // The copy keeps the entities, and the cut views, that are copied with it.
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  keepSelected(clone->m_entities, selected);
+  if (!ActiveCommandIs(u"YlRcCopyAll")) keepSelected(clone->m_cutViews, selected);
+  char16_t* next = nullptr;
+  getNextName(m_name, &next);
+  try {
+    clone->setName(next);
+  } catch (const YlRcException& e) {
+    // The copy is made all the same, without a name.
+    e.report();
+  }
+  std::free(next);
+
+  clone->setOdDbObjectIdsInFlux();
+  idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));
+  OdDbObjectId ownedId;
+  while (filer->getNextOwnedObject(ownedId)) {
+    OdDbObjectPtr owned = ownedId.openObject(OdDb::kForRead);
+    if (!owned.isNull()) owned->deepClone(idMap, clone.get(), isPrimary);
+  }
+  for (const OdArray<OdDbObjectId>* list : {m_cuts, m_hiddenCuts}) {
+    if (!list) continue;
+    for (const OdDbObjectId& id : *list) {
+      if (id.isNull()) continue;
+      OdDbObjectPtr cut;
+      if (id.openObject(cut, OdDb::kForRead) != eOk || cut.isNull()) continue;
+      cut->deepClone(idMap, owner, isPrimary);
+    }
+  }
+  return OdDbObjectPtr(clone.get());
+}
+
+OdDbObjectPtr YlRcFormwork::subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  return OdDbEntity::subWblockClone(idMap, owner, isPrimary);
+}
+
+void YlRcFormwork::beginDeepCloneXlation(OdDbIdMapping& idMap, Orva::ErrorStatus& status) {
+  if (idMap.deepCloneContext() != OdDb::kDcWblock || !idMap.origDb() || !idMap.destDb()) return;
+  try {
+    OdDbDictionaryPtr source = idMap.origDb()->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+    if (source.isNull()) return;
+    OdDbObjectPtr names = source->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForRead);
+    if (names.isNull()) return;
+    OdDbObjectPtr target = idMap.destDb()->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite);
+    if (target.isNull()) return;
+    names->wblockClone(idMap, target.get(), true);
+  } catch (const OdError& e) {
+    status = static_cast<Orva::ErrorStatus>(e.code());
+  }
+}
+
+// ---- visibility, open, close, erase
+
+OdResult YlRcFormwork::subSetVisibility(OdDb::Visibility visibility, bool doSubents) {
+  if (doSubents && visibility != this->visibility()) {
+    const bool hiding = visibility == OdDb::kInvisible;
+    if (hiding) m_savedVisibilities.clear();
+    OdDbObjectIdArray unlocked;
+    const OdArray<OdDbObjectId> cuts = m_cuts ? *m_cuts : OdArray<OdDbObjectId>();
+    for (unsigned i = 0; i < cuts.size(); ++i) {
+      YlRcFormworkCutPtr cut = openForChange(cuts[i], unlocked);
+      if (hiding) {
+        // A cut that does not open keeps its place in the saved list.
+        m_savedVisibilities.append(cut.isNull() ? OdDb::kVisible : cut->visibility());
+        if (!cut.isNull()) cut->setVisibility(OdDb::kInvisible, true);
+      } else if (!cut.isNull()) {
+        // A cut joined while the formwork was hidden has no saved state: it shows.
+        const OdDb::Visibility saved =
+            i < m_savedVisibilities.size() ? static_cast<OdDb::Visibility>(m_savedVisibilities[i]) : OdDb::kVisible;
+        cut->setVisibility(saved, true);
+      }
+    }
+    LockLayers(unlocked);
+  }
+  return OdDbEntity::subSetVisibility(visibility, doSubents);
+}
+
+OdResult YlRcFormwork::subOpen(OdDb::OpenMode mode) { return OdDbEntity::subOpen(mode); }
+
+void YlRcFormwork::subClose() {
+  OdDbEntity::subClose();
+  if (!isModified() || isOdDbObjectIdsInFlux() || !isWriteEnabled() || objectId().isNull()) return;
+  ensureLists();
+  // Every cut names this formwork; ids that are no cuts leave the lists.
+  OdArray<OdDbObjectId> kept;
+  for (const OdDbObjectId& id : *m_cuts) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
+    if (cut.openStatus() == eNotThatKindOfClass) continue;
+    kept.append(id);
+    if (cut.openStatus() != eOk || cut.object()->isOdDbObjectIdsInFlux()) continue;
+    if (cut.object()->getFormworkId() == objectId()) continue;
+    cut.object()->upgradeOpen();
+    cut.object()->setFormworkId(objectId());
+  }
+  if (kept.size() != m_cuts->size()) *m_cuts = kept;
+  kept.clear();
+  for (const OdDbObjectId& id : *m_hiddenCuts) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
+    if (cut.openStatus() != eOk) continue;
+    kept.append(id);
+    if (cut.object()->isOdDbObjectIdsInFlux() || cut.object()->getFormworkId() == objectId()) continue;
+    cut.object()->upgradeOpen();
+    cut.object()->setFormworkId(objectId());
+  }
+  if (kept.size() != m_hiddenCuts->size()) *m_hiddenCuts = kept;
+}
+
+OdResult YlRcFormwork::subErase(bool erasing) {
+  if (!isUndoing()) assertWriteEnabled();
+  const OdResult result = OdDbEntity::subErase(erasing);
+  if (!m_name) return result;
+  if (!erasing) {
+    // Unerased, the formwork stays even when its name cannot be listed again.
+    if (!appendName(m_name)) YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered).report();
+    return result;
+  }
+  deleteName(m_name);
+  if (!ActiveCommandIs(u"ERASE")) return result;
+  // The ERASE command takes the cuts and cut views along.
+  ensureLists();
+  for (OdArray<OdDbObjectId>* list : {m_cuts, m_hiddenCuts, m_cutViews}) {
+    const OdArray<OdDbObjectId> ids = *list;
+    list->clear();
+    for (const OdDbObjectId& id : ids) {
+      PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForWrite, true);
+      if (entity.openStatus() == eOk && !entity.object()->isErased()) entity.object()->erase(true);
+    }
+  }
+  return result;
+}
+
+// ---- notifications from the cuts and cut views
+
+void YlRcFormwork::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  if (isOdDbObjectIdsInFlux() || data || !m_cutViews || !YlRcFormworkCut::cast(changed).get()) return;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cutViews)) {
+    PvReoDbObjectPointer<YlTzEntity> view(id, OdDb::kForWrite, true);
+    if (view.openStatus() == eOk) view.object()->notifyChange(changed, nullptr);
+  }
+}
+
+void YlRcFormwork::notifyErase(const OdDbObject* object, bool erasing) {
+  if (!object) return;
+  const bool isCut = YlRcFormworkCut::cast(object).get() != nullptr;
+  const bool isView = !isCut && YlRcCutView::desc() && object->isKindOf(YlRcCutView::desc());
+  if ((!isCut || !m_cuts) && !isView) return;
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded) upgradeOpen();
+  const OdDbObjectId id = object->objectId();
+  if (isCut && erasing) {
+    for (OdDbObjectId* actual : {&m_actualCutBend, &m_actualCutLoop, &m_actualCut3D, &m_actualCut})
+      if (*actual == id) *actual = OdDbObjectId();
+    unsigned at = 0;
+    if (m_cuts->find(id, at)) m_cuts->removeAt(at);
+  } else if (isCut) {
+    if (!m_cuts->contains(id) && !(m_hiddenCuts && m_hiddenCuts->contains(id))) m_cuts->append(id);
+  } else if (erasing) {
+    removeCutView(id);
+  } else {
+    appendCutView(id);
+  }
+  if (upgraded) downgradeOpen();
+}
+
+// ---- the selection
+
+bool YlRcFormwork::isSelectWholeModel() {
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  OdArray<OdDbObjectId> formworks;
+  for (const OdDbObjectId& id : selected) {
+    OdDbObjectPtr object;
+    OdResult status = id.openObject(object, OdDb::kForRead);
+    if (status == eWasOpenForWrite) status = id.openObject(object, OdDb::kForNotify);
+    if (status != eOk || object.isNull()) continue;
+    if (object->isKindOf(YlRcFormwork::desc())) return true;
+    if (YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get()) {
+      const OdDbObjectId formwork = cut->getFormworkId();
+      if (!formworks.contains(formwork)) formworks.append(formwork);
+    }
+  }
+  if (formworks.isEmpty()) return false;
+  const std::set<OdDbStub*> chosen = [&] {
+    std::set<OdDbStub*> stubs;
+    for (const OdDbObjectId& id : selected) stubs.insert(id.stub());
+    return stubs;
+  }();
+  for (const OdDbObjectId& id : formworks) {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(id, OdDb::kForRead);
+    if (formwork.openStatus() != eOk) continue;
+    OdArray<OdDbObjectId> cuts;
+    formwork.object()->getFormworkCuts(cuts);
+    for (const OdDbObjectId& cut : cuts)
+      if (!chosen.count(cut.stub())) return false;
+  }
+  return true;
+}

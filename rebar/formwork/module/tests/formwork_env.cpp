@@ -1,0 +1,123 @@
+#include "formwork_env.h"
+
+#include "DbBlockTableRecord.h"
+#include "DbPolyline.h"
+#include "EdCommandStack.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "YlRcFormworkCut.h"
+#include "sds.h"
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+OdDbMemoryFilerPtr strictFiler(OdDbDatabase* db) {
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setDatabase(db);
+  filer->setStrict(true);
+  return filer;
+}
+
+std::vector<OdUInt8> ownRecord(const YlRcEntity* entity, OdDbDatabase* db, OdDb::FilerType type) {
+  OdDbMemoryFilerPtr filer = strictFiler(db);
+  filer->setFilerType(type);
+  entity->YlRcEntity::dwgOutFields(filer.get());
+  const std::size_t common = filer->data().size();
+  filer->reset();
+  entity->dwgOutFields(filer.get());
+  return std::vector<OdUInt8>(filer->data().begin() + static_cast<std::ptrdiff_t>(common), filer->data().end());
+}
+
+void FormworkRows::write(OdDbDwgFiler* f, bool withEntityPart) const {
+  if (withEntityPart) YlRcFormwork::createObject()->YlRcEntity::dwgOutFields(f);
+  f->wrInt32(31);
+  f->wrInt32(version);
+  f->wrDouble(2.5);
+  f->wrInt32(3);
+  f->wrBytes("W1", 3);
+  f->wrInt32(0);
+  for (int i = 0; i < 8; ++i) f->wrPoint3d(OdGePoint3d(i, 0, 0));
+  f->wrInt32(static_cast<OdInt32>(cuts.size()));
+  for (const OdDbObjectId& id : cuts) f->wrHardPointerId(id);
+  f->wrInt32(0);
+  f->wrInt32(0);
+  f->wrInt32(static_cast<OdInt32>(cutViews.size()));
+  for (const OdDbObjectId& id : cutViews) f->wrSoftPointerId(id);
+  if (version > 1) {
+    f->wrInt32(0);
+    f->wrInt32(0);
+  }
+  for (const OdDbObjectId& id : actual) f->wrSoftPointerId(id);
+  f->wrBool(false);
+  f->wrDouble(4.0);
+  for (double h : {1.0, 2.0, 3.0}) f->wrDouble(h);
+  f->wrBool(true);
+  f->wrInt32(visibilities);
+  for (OdInt32 i = 0; i < visibilities; ++i) f->wrInt32(1);
+  f->wrInt32(holeLayers);
+  const OdInt32 blocks = holeLayerBlocks < 0 ? holeLayers : holeLayerBlocks;
+  for (OdInt32 i = 0; i < blocks; ++i) {
+    f->wrInt32(i + 1 == blocks ? lastHoleLayerVersion : 1);
+    for (int k = 0; k < 8; ++k) f->wrDouble(k + 0.5 + i);
+    f->wrBytes("\x01\x00\x00\x00", 4);
+    f->wrDouble(8.5);
+    f->wrBytes("\x02\x00\x00\x00", 4);
+    f->wrBytes("\x04\x00\x00\x00", 4);
+  }
+  if (version >= 1) {
+    f->wrInt32(3);
+    for (int i = 0; i < 3; ++i) YlRcFormworkLevelSet().writeDwg(f);
+  }
+  if (version >= 3) f->wrBool(exportFlag);
+}
+
+OdResult readRows(const FormworkRows& rows, YlRcFormwork* into, OdDbDatabase* db) {
+  OdDbMemoryFilerPtr filer = strictFiler(db);
+  rows.write(filer.get());
+  filer->seek(0, OdDb::kSeekFromStart);
+  return into->dwgInFields(filer.get());
+}
+
+PlanElement::PlanElement(OdDbDatabase* db, const char16_t* name) {
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  const OdGePoint2d corners[4] = {{0, 0}, {1000, 0}, {1000, 400}, {0, 400}};
+  for (unsigned int i = 0; i < 4; ++i) outline->addVertexAt(i, corners[i]);
+  outline->setClosed(true);
+  YlRcFormworkCutPtr plan = YlRcFormworkCut::createObject();
+  plan->setType(CutType::kPlan);
+  plan->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  plan->appendEntity(outline.get());
+  cut = appendToModelSpace(db, plan.get());
+  plan.release();
+  YlRcFormworkPtr f(new YlRcFormwork(300, name), kOdRxObjAttach);
+  id = appendToModelSpace(db, f.get());
+  f->appendFormworkCut(cut, false);
+}
+
+bool runAs(const char16_t* command, std::function<void()> fn) {
+  static std::function<void()> body;
+  body = std::move(fn);
+  odedRegCmds()->addCommand(u"FORMWORK_TEST", command, command, 0, [](OdEdCommandContext*) { body(); });
+  const bool ran = ovhost::runCommand(command);
+  odedRegCmds()->removeGroup(u"FORMWORK_TEST");
+  body = nullptr;
+  return ran;
+}
+
+void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids) {
+  if (ids.size() == 0) {
+    sds_sssetfirst(nullptr, nullptr);
+    return;
+  }
+  sds_name set = {0, 0}, entity;
+  bool first = true;
+  for (const OdDbObjectId& id : ids) {
+    ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+    ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
+    first = false;
+  }
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_ssfree(set);
+}

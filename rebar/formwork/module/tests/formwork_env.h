@@ -1,0 +1,50 @@
+// What the formwork tests share: drawings, hand-written formwork records, an element with a plan cut,
+// commands run by name in the host, and the pickfirst selection.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "DbDatabase.h"
+#include "DbEntity.h"
+#include "DbMemoryFiler.h"
+#include "YlRcFormwork.h"
+#include "definition_env.h"
+
+OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity);
+// A memory filer of the database in strict mode: a read of another type than was written fails.
+OdDbMemoryFilerPtr strictFiler(OdDbDatabase* db);
+// The entity's record after the common entity part, as the filer type writes it.
+std::vector<OdUInt8> ownRecord(const YlRcEntity* entity, OdDbDatabase* db, OdDb::FilerType type = OdDb::kFileFiler);
+
+// The rows of a formwork record as a drawing holds them, written by hand.
+struct FormworkRows {
+  OdInt32 version = 3;
+  OdArray<OdDbObjectId> cuts, cutViews;
+  OdDbObjectId actual[4];
+  OdInt32 visibilities = 1;
+  OdInt32 holeLayers = 1;
+  OdInt32 holeLayerBlocks = -1;  // the blocks written after the count; -1 as many as it says
+  OdInt32 lastHoleLayerVersion = 1;
+  bool exportFlag = false;
+
+  void write(OdDbDwgFiler* f, bool withEntityPart = true) const;
+};
+OdResult readRows(const FormworkRows& rows, YlRcFormwork* into, OdDbDatabase* db);
+
+// An element with one plan cut outlined by the rectangle 0..1000 x 0..400 in the world XY plane, 300 deep.
+struct PlanElement {
+  explicit PlanElement(OdDbDatabase* db, const char16_t* name = nullptr);
+  OdDbObjectId id, cut;
+};
+
+// Runs fn inside a host command of that name (CMDNAMES names it meanwhile); false when it failed.
+bool runAs(const char16_t* command, std::function<void()> fn);
+// The objects become the pickfirst selection; none clears it.
+void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids);
+
+template <class T>
+OdSmartPtr<T> openAs(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
+  return T::cast(id.safeOpenObject(mode, true));
+}

@@ -1,0 +1,213 @@
+// The drawing's formwork names: registration, the name patterns, pruning against model space and the
+// cut-name lookup; the names a formwork takes when it is made, renamed, erased and unerased.
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "DbDictionary.h"
+#include "DbXrecord.h"
+#include "TZStringArray.h"
+#include "YlRcFormworkCut.h"
+#include "YlTzException.h"
+#include "formwork_env.h"
+#include "win/msgbox.h"
+
+namespace {
+
+std::vector<std::u16string> listedNames() {
+  OdArray<void*> names;
+  YlRcFormwork::getNames(names);
+  std::vector<std::u16string> out;
+  for (void* p : names) {
+    out.emplace_back(static_cast<char16_t*>(p));
+    std::free(p);
+  }
+  return out;
+}
+
+std::u16string nextName(const char16_t* name) {
+  char16_t* out = nullptr;
+  YlRcFormwork::getNextName(name, &out);
+  std::u16string text = out ? out : u"<null>";
+  std::free(out);
+  return text;
+}
+
+OdDbObjectId addFormwork(OdDbDatabase* db, const char16_t* name) {
+  return appendToModelSpace(db, YlRcFormworkPtr(new YlRcFormwork(0.3, name), kOdRxObjAttach).get());
+}
+
+// The name list's entry replaced by an object of another class.
+void spoilNameList(OdDbDatabase* db) {
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  nod->remove(OdString(YLRC_FORMWORK_NAMES_KEY));
+  nod->setAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDbXrecord::createObject().get());
+}
+
+TEST(FormworkNames, RegisteredOnceAndRemovedOnlyAsWritten) {
+  ScratchDrawing scratch;
+  EXPECT_TRUE(YlRcFormwork::appendName(u"W1"));
+  EXPECT_TRUE(YlRcFormwork::appendName(u"W1"));
+  EXPECT_TRUE(YlRcFormwork::appendName(u"w1"));
+  EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"W1", u"w1"}));
+  EXPECT_FALSE(YlRcFormwork::deleteName(u"W2"));
+  EXPECT_TRUE(YlRcFormwork::deleteName(u"w1"));
+  EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"W1"}));
+  EXPECT_FALSE(YlRcFormwork::deleteName(nullptr));
+  // A list of another class takes no names, and a formwork cannot be made or renamed with one.
+  spoilNameList(scratch.get());
+  EXPECT_FALSE(YlRcFormwork::appendName(u"W3"));
+  try {
+    YlRcFormwork refused(1.0, u"W3");
+    ADD_FAILURE() << "made without its name registered";
+  } catch (const YlRcException& e) {
+    EXPECT_EQ(e.textId(), 15002);
+  }
+  YlRcFormworkPtr f(new YlRcFormwork(1.0, nullptr), kOdRxObjAttach);
+  EXPECT_THROW(f->setName(u"W4"), YlRcException);
+  EXPECT_EQ(f->getName(), nullptr);
+  EXPECT_TRUE(listedNames().empty());
+}
+
+TEST(FormworkNames, NextNameIsTheFirstFreeOfThePattern) {
+  ScratchDrawing scratch;
+  EXPECT_EQ(nextName(u"W1"), u"<null>");  // no list yet
+  for (const char16_t* name : {u"W1", u"W2", u"W4", u"Slab"}) YlRcFormwork::appendName(name);
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"W2", u"W3"}, {u"w1", u"w3"}, {u"W7", u"W7"}, {u"Slab", u"Slab1"}, {u"W0", u"W0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nextName(c.first), c.second) << std::string(c.first, c.first + 2);
+  EXPECT_EQ(nextName(nullptr), u"<null>");
+  // Every candidate up to 9998 taken: the name itself.
+  YlRcFormwork::appendName(u"X");
+  {
+    OdDbDictionaryPtr nod = scratch.get()->getNamedObjectsDictionaryId().safeOpenObject();
+    TZStringArrayPtr list = TZStringArray::cast(nod->getAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDb::kForWrite));
+    for (int i = 1; i <= 9998; ++i) {
+      const std::string n = "X" + std::to_string(i);
+      list->appendString(std::u16string(n.begin(), n.end()).c_str());
+    }
+  }
+  EXPECT_EQ(nextName(u"X"), u"X");
+  EXPECT_EQ(nextName(u"X9997"), u"X9997");
+}
+
+TEST(FormworkNames, NewNameRaisesTheTrailingNumber) {
+  for (auto row : {std::make_pair(u"C9", u"C10"), std::make_pair(u"Beam", u"Beam1"), std::make_pair(u"B007", u"B8"),
+                   std::make_pair(u"X2147483647", u"X1"), std::make_pair(u"", u"1"), std::make_pair(u"12", u"13")}) {
+    char16_t* out = nullptr;
+    YlRcFormwork::getNewName(row.first, &out);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::u16string(out), std::u16string(row.second));
+    std::free(out);
+  }
+}
+
+// Never before the text: an empty text is 0, digits alone are their value with an empty base.
+TEST(FormworkNames, TrailingNumberSplitsOffInPlace) {
+  const struct {
+    std::u16string text;
+    int number;
+    std::u16string base;
+  } cases[] = {
+      {u"W12", 12, u"W"},      {u"Beam", 0, u"Beam"}, {u"A1B2", 2, u"A1B"}, {u"Wall007", 7, u"Wall"},
+      {u"", 0, u""},           {u"123", 123, u""},    {u"X99999999999", INT_MAX, u"X"},
+  };
+  for (const auto& c : cases) {
+    std::u16string text = c.text;
+    EXPECT_EQ(SplitTrailingNumber(&text[0]), c.number);
+    EXPECT_EQ(std::u16string(text.c_str()), c.base);
+  }
+  EXPECT_EQ(SplitTrailingNumber(nullptr), 0);
+}
+
+TEST(FormworkNames, PruningKeepsTheNamesModelSpaceBears) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  addFormwork(db, u"W1");
+  addFormwork(db, nullptr);  // no name: adds nothing, breaks nothing
+  addFormwork(db, u"W3");
+  YlRcFormwork::appendName(u"W2");
+  YlRcFormwork::appendName(u"1");  // a name counts only as a whole entry
+  OdArray<OdDbObjectId> ids;
+  char16_t* joined = CollectModelSpaceFormworks(ids, true);
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(std::u16string(joined), u"W1\nW3\n");
+  delete[] joined;
+  EXPECT_EQ(ids.size(), 3u);
+  EXPECT_EQ(CollectModelSpaceFormworks(ids, false), nullptr);
+
+  EXPECT_FALSE(YlRcFormwork::findName(u"W2"));
+  EXPECT_FALSE(YlRcFormwork::findName(u"1"));
+  EXPECT_TRUE(YlRcFormwork::findName(u"W3"));
+  EXPECT_FALSE(YlRcFormwork::findName(u"w3"));
+  EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"W1", u"W3"}));
+
+  // Renamed, the old name stays until the next pruning.
+  {
+    YlRcFormworkPtr f = openAs<YlRcFormwork>(ids[0], OdDb::kForWrite);
+    f->setName(u"W5");
+  }
+  EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"W1", u"W3", u"W5"}));
+  EXPECT_TRUE(YlRcFormwork::findName(u"W5"));
+  EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"W3", u"W5"}));
+
+  // An empty model space leaves no name.
+  ScratchDrawing empty;
+  YlRcFormwork::appendName(u"W9");
+  EXPECT_FALSE(YlRcFormwork::findName(u"W9"));
+  EXPECT_TRUE(listedNames().empty());
+}
+
+// Erased (by any command) the name is free; unerased it is registered again, and when it cannot be the
+// formwork comes back all the same, the user told by text 15002.
+TEST(FormworkNames, EraseFreesTheNameUneraseTakesItBack) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const OdDbObjectId id = addFormwork(db, u"W1");
+  ASSERT_TRUE(runAs(u"TESTERASE", [&] { openAs<YlRcFormwork>(id, OdDb::kForWrite)->erase(true); }));
+  EXPECT_TRUE(listedNames().empty());
+  openAs<YlRcFormwork>(id, OdDb::kForWrite)->erase(false);
+  EXPECT_EQ(listedNames(), (std::vector<std::u16string>{u"W1"}));
+  openAs<YlRcFormwork>(id, OdDb::kForWrite)->erase(true);
+  spoilNameList(db);
+  win::msgBoxClear();
+  openAs<YlRcFormwork>(id, OdDb::kForWrite)->erase(false);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].text, YlRcException(nullptr, 0, nullptr, nullptr, 15002).messageText());
+  YlRcFormworkPtr back = openAs<YlRcFormwork>(id);
+  EXPECT_FALSE(back->isErased());
+  EXPECT_EQ(OdString(back->getName()), OdString(u"W1"));
+}
+
+// Case does not count, erased cuts do, and cuts without a name are passed over.
+TEST(FormworkNames, CutNamesAreFoundWithoutRegardToCase) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  YlRcFormworkCutPtr unnamed = YlRcFormworkCut::createObject();
+  OdDbObjectId unnamedId = appendToModelSpace(db, unnamed.get());
+  unnamed.release();
+  {
+    YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite);
+    cut->setName(u"Plan A");
+    cut->erase(true);
+  }
+  YlRcFormworkPtr f = openAs<YlRcFormwork>(element.id, OdDb::kForWrite);
+  // The erased cut left the list of a formwork it told; a record can still hold it.
+  f->appendFormworkCut(unnamedId, false);
+  FormworkRows rows;
+  rows.cuts.append(element.cut);
+  rows.cuts.append(unnamedId);
+  ASSERT_EQ(readRows(rows, f.get(), db), eOk);
+  struct Probe : YlRcFormwork {
+    static bool find(const YlRcFormwork* f, const char16_t* name) {
+      return static_cast<const Probe*>(f)->findCutName(name);
+    }
+  };
+  EXPECT_TRUE(Probe::find(f.get(), u"plan a"));
+  EXPECT_FALSE(Probe::find(f.get(), u"plan"));
+  EXPECT_FALSE(Probe::find(f.get(), nullptr));
+}
+
+}  // namespace
