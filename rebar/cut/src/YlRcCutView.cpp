@@ -102,6 +102,32 @@ void YlRcCutView::appendOwnerLine(const OdDbObjectId& markId) {
   m_ownerMarkId = markId;
 }
 
+void YlRcCutView::removeOwnerLine() {
+  assertWriteEnabled();
+  m_ownerMarkId.setNull();
+}
+
+void YlRcCutView::getCutLineIds(OdArray<OdDbObjectId>& ids) const {
+  assertReadEnabled();
+  ids = m_cutLineIds;
+}
+
+void YlRcCutView::appendCutLine(const OdDbObjectId& markId) {
+  assertWriteEnabled();
+  m_cutLineIds.append(markId);
+}
+
+void YlRcCutView::removeCutLine(const OdDbObjectId& markId) {
+  assertWriteEnabled();
+  unsigned at = 0;
+  if (m_cutLineIds.find(markId, at)) m_cutLineIds.removeAt(at);
+}
+
+void YlRcCutView::removeCutLine(int index) {
+  assertWriteEnabled();
+  m_cutLineIds.removeAt(static_cast<unsigned>(index));
+}
+
 void YlRcCutView::getFormworkId(OdDbObjectId& id) const {
   assertReadEnabled();
   id = m_formworkId;
@@ -155,6 +181,7 @@ bool YlRcCutView::getBarDrawPerPar() const {
 }
 
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  if (passOnCutChange(changed)) return;
   if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);
   PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
