@@ -264,4 +264,61 @@ TEST_F(BackEnd, OfficeCarriesOnQuietlyAfterTheBridgeEnded)
     EXPECT_EQ(sheet, nullptr);
 }
 
+TEST_F(BackEnd, TheBridgeLeavesABookOnlyForWhatItReceived)
+{
+    const std::u16string bridge = win::utf8ToUtf16((fs::path(ORVA_BIN_DIR) / "YlTzToOOWin32.exe").string());
+    const std::u16string name = u"\\\\.\\pipe\\BridgeTest";
+    // Started as the library starts it, the pipe's name the whole command line, with the messages served
+    // when there are any (the pipe is made before the bridge starts); the exit code.
+    auto run = [&](std::u16string commandLine, std::optional<std::vector<std::string>> messages = std::nullopt) {
+        HANDLE pipe = INVALID_HANDLE_VALUE;
+        if (messages) {
+            pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
+                                    PIPE_UNLIMITED_INSTANCES, OOPipe::kBufferSize, OOPipe::kBufferSize, 0, nullptr);
+            if (pipe == INVALID_HANDLE_VALUE) return DWORD(1002);
+        }
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessW(bridge.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                            nullptr, &startup, &pi)) {
+            if (messages) CloseHandle(pipe);
+            return DWORD(1000);
+        }
+        if (messages) {
+            if (ConnectNamedPipe(pipe, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED)
+                for (const std::string& m : *messages) {
+                    DWORD written = 0;
+                    WriteFile(pipe, m.data(), DWORD(m.size()), &written, nullptr);
+                }
+            FlushFileBuffers(pipe);
+            DisconnectNamedPipe(pipe);
+            CloseHandle(pipe);
+        }
+        DWORD code = 1001;
+        if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+        return code;
+    };
+    auto books = [&] { return std::distance(fs::directory_iterator(dir / "docs"), fs::directory_iterator()); };
+    EXPECT_EQ(run(u"no-pipe-here"), 2u);
+    EXPECT_EQ(run(u"\\\\.\\pipe\\NobodyServesThis"), 4u);
+    EXPECT_EQ(books(), 0);
+    // A pipe that closes before anything came: no workbook.
+    EXPECT_EQ(run(name, std::vector<std::string>{}), 0u);
+    EXPECT_EQ(books(), 0);
+    // What came is in the workbook it leaves.
+    const int32_t cell[4] = {5, 8, 2, 3};
+    const char16_t text[] = u"a\vb";
+    std::string setText(8, '\0');
+    const int32_t textHeader[2] = {8, int32_t(sizeof text)};
+    std::memcpy(setText.data(), textHeader, 8);
+    setText.append(reinterpret_cast<const char*>(text), sizeof text);
+    EXPECT_EQ(run(name, std::vector<std::string>{std::string(reinterpret_cast<const char*>(cell), sizeof cell), setText}), 0u);
+    ASSERT_TRUE(waitForFile(dir / "docs" / "Book1.xlsx"));
+    EXPECT_EQ(books(), 1);
+    EXPECT_EQ(readFile(dir / "docs" / "Book1.xlsx").substr(0, 2), "PK");
+}
+
 }  // namespace
