@@ -200,7 +200,7 @@ TEST_F(BarPicks, Type54And67OnAPlacedBarAndARowCut) {
   select({{0, cut, {1000, 0, 0}, 2}, {0, cut, {1000, 0, 0}, 2}, {0, cut, {1000, 0, 0}, 1}});
   EXPECT_FALSE(GetShapePoints(67, 0, -1, 0, OdDbObjectId()));
   ASSERT_EQ(win::msgBoxLog().size(), 1u);
-  EXPECT_EQ(win::msgBoxLog()[0].text, u"The picked object has no bar seen end-on.");
+  EXPECT_EQ(win::msgBoxLog()[0].text, u"The picked object does not fit: pick a bar seen end-on, or an object on a layer of the group asked for.");
   EXPECT_TRUE(Near(g.refPoints[0], OdGePoint3d(1000, 0, 0), 1e-6));
 
   // Type 67 row 1: two bars, then a free point from the second.
