@@ -1,6 +1,7 @@
 // The main road end to end in Orva.exe, as scripts/run.sh runs it: RoadElement.orx makes the element's
 // drawing (examples/place-bar-element.scr); then the host with the loader plug-in, the real dialog
-// libraries from bin and the stand-ins of the modules not built yet on PATH runs examples/place-bar.scr,
+// libraries and layer manager from bin (its standard in the data folder TZRCBIN) and the stand-ins of the
+// modules not built yet on PATH runs examples/place-bar.scr,
 // which defines mark 1 in the bar sheet, places it into the element's cut and lays two copies one by one,
 // then lays it once more with the cut insertion. The saved drawing is read back strictly here.
 #include <sys/wait.h>
@@ -18,16 +19,21 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
+#include "LayerStandardCopy.h"
+#include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcLayerManager.h"
 #include "definition_env.h"
+#include "png_reader.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +98,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   fs::create_directories(commonData);
   fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", userData / "TTvary.dat");
   std::ofstream(commonData / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  // The layer standard where TZRCBIN points: the user data folder's BIN as the loader names it.
+  const std::string standard = LayerStandardCopy(launcher ? dir / "appdata" / "Yldon" / "MOBREL RC" : dir);
   std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
@@ -137,7 +145,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
     ASSERT_EQ(readAll(dir / "exit"), "0\n") << road.output;
   } else {
     status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
-                               dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
+                               dir.string() + "' TZRCBIN='" + standard + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
                              .c_str());
     road.output = readAll(dir / "out.txt");
@@ -147,6 +155,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
 
   // The cut view's class comes with its plug-in, which the bar plug-in does not load.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull());
   OdDbFileReadOptions strict;
   strict.strict = true;
   std::vector<OdString> warnings;
@@ -195,7 +204,26 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
     layers.insert(layer->getName().c_str());
   }
   EXPECT_EQ(inCut.size(), 3u) << output;
-  EXPECT_EQ(layers, std::set<std::u16string>{u"K2-Bars"});
+  // The bars' layer is the bar key word's group with the user the dialogs chose, in that user's colour.
+  EXPECT_EQ(layers, std::set<std::u16string>{u"BAR_MAIN"});
+  OdDbLayerTablePtr layerTable = db->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr barLayer = OdDbLayerTableRecord::cast(layerTable->getAt(u"BAR_MAIN").openObject());
+  ASSERT_FALSE(barLayer.isNull());
+  EXPECT_EQ(barLayer->colorIndex(), 1);
+  // The drawing keeps its layer standard: the manager with the seventeen key words.
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr standard = OdDbDictionary::cast(named->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(standard.isNull());
+  YlRcLayerManagerPtr manager = YlRcLayerManager::cast(standard->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(manager.isNull());
+  EXPECT_EQ(manager->NrKeyWord(), 17);
+  EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
+  // The picture shows them in it: red pixels, which nothing else of the drawing has.
+  const Picture picture = readPng((dir / "place-bar.png").string());
+  ASSERT_GT(picture.width, 0);
+  size_t red = 0;
+  for (uint32_t pixel : picture.pixels) red += pixel == ovedGetRGB(1);
+  EXPECT_GT(red, 100u);
 
   // No preview is left: every reference of the model space is one of the cut's.
   int references = 0;
@@ -215,7 +243,7 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
     EXPECT_EQ(name.find(u"YlRcTemplate"), std::u16string::npos) << win::utf16ToUtf8(name);
   }
   EXPECT_TRUE(layerLocked(db.get(), db->getCLAYER()));
-  EXPECT_FALSE(layerLocked(db.get(), table->getAt(u"K2-Bars")));
+  EXPECT_FALSE(layerLocked(db.get(), table->getAt(u"BAR_MAIN")));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
