@@ -23,6 +23,7 @@
 #include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
+#include "LayerFiles.h"
 #include "LayerStandardCopy.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
@@ -81,6 +82,27 @@ void Install(const fs::path& dir) {
   ASSERT_EQ(status, 0);
 }
 
+// MobrelRC.exe of the folder's installation over the script, the data folders the profile's; what the
+// launcher, the host and its message boxes said.
+void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output) {
+  for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
+  // The launcher ends once the host is ready; the host goes on and leaves its exit code.
+  const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + PLACE_ROAD +
+                                  "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+                                  (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
+                                  "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
+                                  (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
+                                  "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
+                                  scriptPath + "' > launcher.txt 2>&1")
+                                     .c_str());
+  for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  ASSERT_EQ(readAll(dir / "exit"), "0\n") << output;
+}
+
 // `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
 // it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
 // `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
@@ -128,21 +150,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   if (launcher) {
     Install(dir);
     if (::testing::Test::HasFatalFailure()) return;
-    // The launcher ends once the host is ready; the host goes on and leaves its exit code.
-    status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + standins +
-                          "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
-                          (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
-                          "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
-                          (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
-                          "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
-                          scriptPath + "' > launcher.txt 2>&1")
-                             .c_str());
-    for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    road.output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
-    ASSERT_TRUE(WIFEXITED(status)) << road.output;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
-    ASSERT_EQ(readAll(dir / "exit"), "0\n") << road.output;
+    Launch(dir, scriptPath, road.output);
+    if (::testing::Test::HasFatalFailure()) return;
   } else {
     status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
                                dir.string() + "' TZRCBIN='" + standard + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
@@ -558,6 +567,66 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
   const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
                               " entities drawn, " + std::to_string(named.size()) + " skipped";
   EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+std::set<std::u16string> CutLayers(OdDbDatabase* db) {
+  std::set<std::u16string> layers;
+  for (const OdDbObjectId& id : CutReferences(db)) {
+    OdDbEntityPtr bar = OdDbEntity::cast(id.openObject());
+    layers.insert(bar->layer().c_str());
+  }
+  return layers;
+}
+
+// The layer standard travels with the drawing. Through the launcher the road's bars lie on the bar key word's
+// layer, the drawing holds the manager with its seventeen key words, and TZLOCALSTRING answers the layer
+// manager's texts. Opened again under a key-word file whose bars' group differs, the drawing asks for the
+// layer-set dialog, whose library is not built yet: the request goes on, the drawing keeps its own standard
+// and the next bar goes to BAR_MAIN too.
+TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t quit = example.rfind("QUIT");
+  ASSERT_NE(quit, std::string::npos);
+  Road road;
+  RunRoad("standard", example.substr(0, quit) + "(TZLOCALSTRING 7)\n" + example.substr(quit), road, true);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("\"Bar mark numbers\""), std::string::npos) << road.output;
+  EXPECT_EQ(CutReferences(road.db.get()).size(), 3u);
+  EXPECT_EQ(CutLayers(road.db.get()), std::set<std::u16string>{u"BAR_MAIN"});
+
+  // The application's key-word file now gives the bars another group.
+  const fs::path keyFile = road.dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN" / "BLAYKEY.BDT";
+  std::vector<LayerFiles::KeyWordEntry> keyWords;
+  ASSERT_TRUE(LayerFiles::readKeyWordFile(readAll(keyFile), keyWords));
+  keyWords[1].group = u"STEEL_";
+  std::string image;
+  ASSERT_TRUE(LayerFiles::writeKeyWordFile(keyWords, image));
+  std::ofstream(keyFile, std::ios::binary | std::ios::trunc) << image;
+  const size_t second = example.find("; The cut insertion lays"), save = example.find("SAVE\nplace-bar.dwg");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(save, std::string::npos);
+  const std::string again = (road.dir / "again.scr").string();
+  std::ofstream(again) << "OPEN\nplace-bar.dwg\n" << example.substr(second, save - second) << "SAVEAS\nagain.dwg\nQUIT\n";
+  std::string output;
+  Launch(road.dir, again, output);
+  if (HasFatalFailure()) return;
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "again.dwg").string()).c_str()), strict);
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_EQ(CutReferences(db.get()).size(), 4u) << output;
+  EXPECT_EQ(CutLayers(db.get()), std::set<std::u16string>{u"BAR_MAIN"});
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr standard = OdDbDictionary::cast(named->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(standard.isNull());
+  YlRcLayerManagerPtr manager = YlRcLayerManager::cast(standard->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(manager.isNull());
+  EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
