@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     odInitialize(nullptr);
     g_folder = std::filesystem::temp_directory_path() / ("orva-layer-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(g_folder);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_folder, ec);
+    });
     win::setEnv(u"TZRCBIN", win::utf8ToUtf16(g_folder.string()));
     return 0;
 }

@@ -16,6 +16,9 @@
 
 class OdDbDatabase;
 class OdDbLayerTable;
+namespace LayerFiles {
+struct KeyWordEntry;
+}
 class OdGiWorldDraw;
 
 // One key word: its name, its national prompt (the name shown) and its group (the layer-name prefix).
@@ -279,6 +282,7 @@ protected:
     OdResult readDwg(OdDbDwgFiler* filer);
     void writeDwg(OdDbDwgFiler* filer) const;
     bool readUserFromFileBDT(int32_t index, char16_t* keyWord, int32_t capacity);
+    void appendKeyWordEntry(const LayerFiles::KeyWordEntry& entry);
     bool readUserFromFileBIN(int32_t index, const char16_t* keyWord);
     void destroy();
     // Renames the layers of every group that differs from the snapshot's; a layer whose new name is taken

@@ -198,17 +198,22 @@ bool YlRcLayerManager::writeDefBIN()
 
 // ---- comparison with the key-word file
 
+void YlRcLayerManager::appendKeyWordEntry(const LayerFiles::KeyWordEntry& e)
+{
+    TZdataBDT* added = new TZdataBDT(e.keyWord.c_str(), e.natPrompt.c_str(), e.group.c_str());
+    TZdataBDT* tail = m_keyWords;
+    while (tail && tail->next) tail = tail->next;
+    (tail ? tail->next : m_keyWords) = added;
+    ++m_nrKeyWord;
+}
+
 bool YlRcLayerManager::readUserFromFileBDT(int32_t index, char16_t* keyWord, int32_t capacity)
 {
     std::vector<LayerFiles::KeyWordEntry> entries;
     if (!readStandardFile(u"BLAYKEY.BDT", LayerFiles::readKeyWordFile, entries)) return false;
     if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
     const LayerFiles::KeyWordEntry& e = entries[static_cast<size_t>(index)];
-    TZdataBDT* added = new TZdataBDT(e.keyWord.c_str(), e.natPrompt.c_str(), e.group.c_str());
-    TZdataBDT* tail = m_keyWords;
-    while (tail && tail->next) tail = tail->next;
-    (tail ? tail->next : m_keyWords) = added;
-    ++m_nrKeyWord;
+    appendKeyWordEntry(e);
     copyBounded(keyWord, static_cast<size_t>(capacity > 0 ? capacity : 0), e.keyWord);
     return true;
 }
@@ -237,12 +242,16 @@ int32_t YlRcLayerManager::compareBDT()
         if (!reader.skip(LayerFiles::kKeyWordHeader.size()) || !reader.number(count)) count = 0;
         if (m_nrKeyWord < count) {
             // The file knows more key words: take them (and their users) from the standard files and
-            // compare again, unless this pass could add none.
+            // compare again, unless this pass could add none. Each standard file is read once a pass.
+            std::vector<LayerFiles::KeyWordEntry> keyWords;
+            std::vector<LayerFiles::UserSet> blocks;
+            const bool keys = readStandardFile(u"BLAYKEY.BDT", LayerFiles::readKeyWordFile, keyWords);
+            const bool users = keys && readStandardFile(u"BLAYUSER.BIN", LayerFiles::readUserFile, blocks);
             int added = 0;
-            for (uint32_t i = m_nrKeyWord; i < count; ++i) {
-                char16_t keyWord[256] = {};
-                if (!readUserFromFileBDT(static_cast<int32_t>(i), keyWord, 256)) continue;
-                readUserFromFileBIN(static_cast<int32_t>(i), keyWord);
+            for (uint32_t i = m_nrKeyWord; keys && i < count && i < keyWords.size(); ++i) {
+                appendKeyWordEntry(keyWords[i]);
+                appendEntry(m_userSets, users && i < blocks.size() ? userEntry(blocks[i])
+                                                                  : defaultEntry(keyWords[i].keyWord.c_str(), text(85, 200)));
                 ++added;
             }
             if (added > 0) continue;

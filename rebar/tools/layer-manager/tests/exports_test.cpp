@@ -3,12 +3,14 @@
 // conversion, linetypes, and the failure answers when there is no manager.
 #include <gtest/gtest.h>
 
+#include "CallFunctions.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
+#include "HostScript.h"
 #include "LayerExports.h"
 #include "LayerFiles.h"
 #include "layer_env.h"
@@ -78,6 +80,13 @@ protected:
 };
 
 std::vector<std::u16string> g_listed;
+
+std::u16string sharedTextForTest(int id)
+{
+    char16_t buffer[512] = {};
+    CallTzODBCStringW(13, id, buffer, 512, 0, nullptr, 0);
+    return buffer;
+}
 void listLayer(const char16_t* name) { g_listed.push_back(name); }
 
 }  // namespace
@@ -558,4 +567,35 @@ TEST_F(Exports, NoExceptionLeavesAnExport)
     uint8_t answer = 9;
     EXPECT_NO_THROW(answer = OpenBDTFile(closed, u"BLAYKEY.BDT", nullptr));
     EXPECT_EQ(answer, 0);
+}
+
+TEST(ExportsInTheDocument, SelectLayerRepeatsThePickUntilAnEntityOfTheGroup)
+{
+    StandardFolder folder;
+    OdDbDatabase* db = hostDatabase();
+    ASSERT_NE(MakeConcreteLayer(u"", 2, 0, nullptr), nullptr);  // BAR_MAIN in the document's drawing
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+    const OdDbObjectId bars = table->getAt(u"BAR_MAIN");
+    table.release();
+    auto line = [&](const OdDbObjectId& layer) {
+        OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbLinePtr l = OdDbLine::createObject();
+        l->setDatabaseDefaults(db);
+        l->setEndPoint(OdGePoint3d(1, 1, 0));
+        if (!layer.isNull()) l->setLayer(layer);
+        return model->appendOdDbEntity(l.get()).getHandle().ascii();
+    };
+    const OdString onZero = line(OdDbObjectId()), onBars = line(bars);
+    win::msgBoxClear();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"#" + std::u16string(onZero.c_str()) + u"\nnothing\n#" + onBars.c_str() + u"\n");
+    char16_t layer[256] = {};
+    EXPECT_EQ(SelectLayer(u"Pick:", u"bar_", layer), 1);
+    EXPECT_EQ(std::u16string(layer), u"BAR_MAIN");
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);  // the object on layer 0, then nothing picked
+    EXPECT_EQ(win::msgBoxLog()[0].text, sharedTextForTest(5456));
+    ovhost::scriptClear();  // Escape
+    EXPECT_EQ(SelectLayer(u"Pick:", u"BAR_", layer), 0);
+    // The layer-set dialog without its library does nothing.
+    SetConcreteLayer(nullptr);
 }
