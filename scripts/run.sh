@@ -73,13 +73,14 @@ cat "$work/ui.log" 2>/dev/null || true
 # (PvReoConcrete.dll, PvReoEdit.dll) and the viewer bridge (PvReoViewEx.orx). The layer manager is the real
 # one: the bars go to the layer of the bar key word's group and its first user (BAR_MAIN, red).
 # The loader names the profile's data folders (TZRCUDAT, TZRCDAT...) for the dialog libraries: the shape
-# catalogue is in the user data folder, a steel table goes to the common one.
+# catalogue is in the user data folder, the delivered design-code tables in the common one (TZRCDAT) and
+# the maximum bar lengths in the user's BIN folder (TZRCBIN).
 road="$root/build/tests/place_road"
 "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
   /ld "$road/RoadElement.orx" /b "$root/examples/place-bar-element.scr" > "$work/place-bar-element.log"
 mkdir -p "$work/snapshots"
-mkdir -p "$work/common/Yldon/MOBREL RC/DAT"
-printf 'B500B | B | 500 | 8,10,12,16,20\n' > "$work/common/Yldon/MOBREL RC/DAT/CSNTMSDS.DAT"
+mkdir -p "$work/common/Yldon/MOBREL RC/DAT" "$work/appdata/Yldon/MOBREL RC/BIN"
+cp "$root"/build/bin/DAT/*.DAT "$work/common/Yldon/MOBREL RC/DAT/" && cp "$root"/build/bin/BIN/*.BIN "$work/appdata/Yldon/MOBREL RC/BIN/"
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar.scr"

@@ -3,6 +3,10 @@
 // transforming the same 50 vertices by the bar matrix 10,000 times. The figure is the ratio of
 // BM_CutPointArray to BM_TransformVertices: what the cut's opening of its bar, hooks, fillets, splits and
 // projection cost over the bare placement of the bar's points.
+//
+// The same 10,000 cuts drawn in a viewport of the kit's recorder (each computed afresh, prepared and drawn
+// as the viewport asks) against drawing the projected polylines they show directly into it: the ratio of
+// BM_ViewportDraw to BM_DrawPolylines.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -14,6 +18,8 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DbPolyline.h"
+#include "GiRecorder.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarReference.h"
@@ -111,5 +117,52 @@ void BM_TransformVertices(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCuts);
 }
 BENCHMARK(BM_TransformVertices)->Unit(benchmark::kMillisecond);
+
+// The polyline each cut shows, as its last drawing left its vertices in the view.
+std::vector<OdDbPolylinePtr>& projected() {
+  static std::vector<OdDbPolylinePtr> lines = [] {
+    std::vector<OdDbPolylinePtr> made;
+    OdGiRecorder recorder;
+    for (const CutProbePtr& cut : scene().cuts) {
+      recorder.draw(cut.get());
+      OdDbPolylinePtr line = OdDbPolyline::createObject();
+      const YlRcBarVertexArray* vertices = cut->getVertices();
+      for (int i = 0; i < vertices->length(); ++i)
+        if (vertices->getAt(i)->freeSegment)
+          line->addVertexAt(line->numVerts(), OdGePoint2d(vertices->getAt(i)->axisPoint.x, vertices->getAt(i)->axisPoint.y),
+                            vertices->getAt(i)->fillet);
+      made.push_back(line);
+      recorder.clear();
+    }
+    return made;
+  }();
+  return lines;
+}
+
+void BM_ViewportDraw(benchmark::State& state) {
+  Scene& s = scene();
+  OdGiRecorder recorder;
+  size_t records = 0;
+  for (auto _ : state) {
+    for (const CutProbePtr& cut : s.cuts) recorder.draw(cut.get());
+    records = recorder.records().size();
+    recorder.clear();
+  }
+  if (records < static_cast<size_t>(kCuts)) state.SkipWithError("the cuts drew nothing");
+  state.SetItemsProcessed(state.iterations() * kCuts);
+  state.SetLabel("peer BM_DrawPolylines");
+}
+BENCHMARK(BM_ViewportDraw)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPolylines(benchmark::State& state) {
+  const std::vector<OdDbPolylinePtr>& lines = projected();
+  OdGiRecorder recorder;
+  for (auto _ : state) {
+    for (const OdDbPolylinePtr& line : lines) recorder.viewportDraw()->geometry().draw(line.get());
+    recorder.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * kCuts);
+}
+BENCHMARK(BM_DrawPolylines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,6 +31,6 @@ struct ViewState {
   OdGeVector3d ucsXAxis, ucsYAxis;
 };
 ORVA_HOST_API ViewState currentViewState();
-// How often ovRedrawAll was called.
+// How often ovRedrawAll, or sds_redraw of the whole drawing, was called.
 ORVA_HOST_API int redrawAllCount();
 }  // namespace ovhost

@@ -143,6 +143,10 @@ ORVA_HOST_API int32_t sds_entmake(const struct sds_resbuf* list);
 ORVA_HOST_API int32_t sds_entmakex(const struct sds_resbuf* list, sds_name result);
 ORVA_HOST_API int32_t sds_entdel(const sds_name entity);
 ORVA_HOST_API int32_t sds_entupd(const sds_name entity);
+// Redraws the entity (mode 3 highlights it, 4 takes the highlight off; other modes draw nothing
+// headless), or with a null name the whole drawing, which counts as a redraw of every view
+// (ovhost::redrawAllCount).
+ORVA_HOST_API int32_t sds_redraw(const sds_name entity, int32_t mode);
 ORVA_HOST_API int32_t sds_namedobjdict(sds_name result);
 ORVA_HOST_API struct sds_resbuf* sds_dictsearch(const sds_name dict, const char16_t* key, int32_t next);
 ORVA_HOST_API int32_t sds_dictadd(const sds_name dict, const char16_t* key, const sds_name object);

@@ -1,5 +1,5 @@
-// STRETCH and GRIP: what a CAD host does with an entity's stretch and grip points. Each is one command,
-// so one undo step.
+// STRETCH and GRIP: what a CAD host does with an entity's stretch and grip points, and LIST. Each is one
+// command, so one undo step.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -122,9 +122,30 @@ void gripCommand(OdEdCommandContext*) {
   if (result != eOk) throw CommandFailure{u"The grips were not moved: " + win::utf8ToUtf16(std::to_string(int(result)))};
 }
 
+// LIST: for every selected entity its class, layer and handle, then what the entity lists of itself.
+void listCommand(OdEdCommandContext*) {
+  if (!host().current) throw CommandFailure{u"No drawing is open."};
+  sds_name set{0, 0};
+  const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, nullptr, set);
+  if (rc == RTCAN) cancelled();
+  if (rc != RTNORM) return;
+  const std::vector<OdDbObjectId> ids = *selectionSetIds(set);
+  sds_ssfree(set);
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead));
+    if (entity.isNull()) continue;
+    OdRxClass* cls = entity->isA();
+    const OdString name = cls->dxfName().isEmpty() ? cls->name() : cls->dxfName();
+    ovPrintf(u"\n%18s%s  Layer: \"%s\"\n%19sHandle = %s\n", u"", name.c_str(), entity->layer().c_str(), u"",
+             entity->getDbHandle().ascii().c_str());
+    entity->list();
+  }
+}
+
 }  // namespace
 
 void registerEditCommands(const char16_t* group) {
+  odedRegCmds()->addCommand(group, u"LIST", u"LIST", OdEdCommand::kModal, listCommand);
   odedRegCmds()->addCommand(group, u"STRETCH", u"STRETCH", OdEdCommand::kModal, stretchCommand);
   odedRegCmds()->addCommand(group, u"GRIP", u"GRIP", OdEdCommand::kModal, gripCommand);
 }

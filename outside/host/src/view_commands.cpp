@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "DbDatabase.h"
+#include "DbEntity.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "HostImpl.h"
@@ -87,6 +88,20 @@ void viewCommand(OdEdCommandContext*) {
 }  // namespace
 
 void ovRedrawAll() { ++redrawCount(); }
+
+int32_t sds_redraw(const sds_name entity, int32_t mode) {
+  // No entity: the whole drawing, counted with the other redraws of every view.
+  if (!entity || (entity[0] == 0 && entity[1] == 0)) {
+    ++redrawCount();
+    return RTNORM;
+  }
+  const OdDbObjectId id = idFromName(entity);
+  OdDbEntityPtr e = OdDbEntity::cast(id.openObject(OdDb::kForRead));
+  if (e.isNull()) return RTERROR;
+  if (mode == 3) e->highlight();
+  if (mode == 4) e->unhighlight();
+  return RTNORM;
+}
 
 namespace ovhost {
 

@@ -223,6 +223,14 @@ std::vector<DrawOp> paint(HWND window) {
 namespace ui::detail {
 bool deletePalette(HGDIOBJ object);  // palette.cpp
 
+// The font selected into a device context (the default font when none was).
+bool selectedFont(HDC h, LOGFONTW& font) {
+    Dc* d = dc(h);
+    if (!d) return false;
+    font = fontOf(d->st);
+    return true;
+}
+
 std::vector<ui::DrawOp> takeDrawing(HDC h) {
     auto& g = gdi();
     std::lock_guard lock(g.mutex);

@@ -380,6 +380,32 @@ TEST_F(WinFiles, TextStreams)
     EXPECT_EQ(win::openFile(u"C:\\t\\x.txt", u"q"), nullptr);
 }
 
+TEST_F(WinFiles, TextModeTranslatesLineEnds)
+{
+    FILE* f = win::openTextFile(u"C:\\t\\mode.txt", u"w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("a\nb\r\n\n", f);
+    std::fclose(f);
+    EXPECT_EQ(read("mode.txt"), "a\r\nb\r\r\n\r\n");
+
+    write("in.txt", std::string("x\r\ny\rz\r\n\r") + std::string(5000, 'q') + "\r\n");
+    f = win::openTextFile(u"C:\\t\\IN.txt", u"rt");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) text.push_back(static_cast<char>(c));
+    EXPECT_EQ(text, "x\ny\rz\n\r" + std::string(5000, 'q') + "\n");
+    ASSERT_EQ(std::fseek(f, 0, SEEK_SET), 0);  // back to the start
+    EXPECT_EQ(std::fgetc(f), 'x');
+    std::fclose(f);
+
+    f = win::openTextFile(u"C:\\t\\mode.txt", u"a");
+    std::fputs("c\n", f);
+    std::fclose(f);
+    EXPECT_EQ(read("mode.txt"), "a\r\nb\r\r\n\r\nc\r\n");
+    EXPECT_EQ(win::openTextFile(u"C:\\t\\mode.txt", u"r+"), nullptr);
+    EXPECT_EQ(win::openTextFile(u"C:\\t\\none.txt", u"r"), nullptr);
+}
+
 TEST_F(WinFiles, HandlesOfOneKindAreRefusedAsAnother)
 {
     write("f.txt", "x");

@@ -162,6 +162,21 @@ TEST_F(Compiler, PreprocessorDefinesConditionsAndHeaders)
     EXPECT_EQ((*block8)[0], u"caf\u00e9 \u263a caf\u00e9");
 }
 
+TEST_F(Compiler, VersionInformationHasTheWindowsLayout)
+{
+    EXPECT_EQ(payload("1 VERSIONINFO FILEVERSION 1,2,3,4 FILEOS VOS_NT_WINDOWS32\nBEGIN\n BLOCK \"S\"\n BEGIN\n"
+                      "  VALUE \"K\", \"v\"\n END\n VALUE \"T\", 0x409, 1200\nEND\n"),
+              fromHex("88 00 34 00 00 00"                                // 136 bytes, a 52-byte binary value
+                      "56 00 53 00 5f 00 56 00 45 00 52 00 53 00 49 00 4f 00 4e 00 5f 00 49 00 4e 00 46 00 4f 00 00 00"
+                      "00 00"                                            // VS_VERSION_INFO, padding
+                      "bd 04 ef fe 00 00 01 00 02 00 01 00 04 00 03 00"  // signature, structure, file version
+                      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // product version, mask, flags
+                      "04 00 04 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // os, type, subtype, date
+                      "1c 00 00 00 01 00 53 00 00 00 00 00"              // block "S", 28 bytes
+                      "10 00 02 00 01 00 4b 00 00 00 00 00 76 00 00 00"  // "K": the text "v" and its terminator
+                      "10 00 04 00 00 00 54 00 00 00 00 00 09 04 b0 04"));  // "T": two 16-bit numbers
+}
+
 TEST_F(Compiler, BadScriptsGetAClearErrorAndNoOutput)
 {
     struct Case {
@@ -178,6 +193,7 @@ TEST_F(Compiler, BadScriptsGetAClearErrorAndNoOutput)
         {"1 MENU\nBEGIN\n POPUP \"x\"\n BEGIN\n END\nEND\n", 5, "empty menu"},
         {"#include \"nothere.h\"\n", 1, "cannot find include file"},
         {"1 ACCELERATORS BEGIN END\n", 1, "not supported"},
+        {"1 VERSIONINFO\nBEGIN\n BLOCK \"S\"\n BEGIN\n  FOO\n END\nEND\n", 5, "BLOCK or VALUE expected"},
         {"#if 1\nSTRINGTABLE BEGIN 1 \"a\" END\n", 1, "#if without #endif"},
         {"1 DIALOG 0, 0, 70000, 10 BEGIN END\n", 1, "out of range"},
         {"1 DIALOG 0, 0, 1, 1 STYLE DS_SETFONT BEGIN END\n", 1, "DS_SETFONT without a FONT"},

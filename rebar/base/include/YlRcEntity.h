@@ -1,6 +1,6 @@
 // Second-level bases: reinforcement entities and objects (YlRc*), drawing-sheet entities and objects
 // (YlSh*) and the table body. YlShEntity keeps a stored copy of graphic properties that its subclasses
-// file inside their owners.
+// file inside their owners; its property setters keep that copy current.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +55,17 @@ public:
   virtual void grDwgOutFields(OdDbDwgFiler* filer) const = 0;
   // Copies layer, linetype, scale, weight and colour of the source into the stored copy.
   virtual void setParamsFrom(const OdDbEntity* source);
+
+  // The kit's property setters: each also keeps the stored copy of its property, which the owners file
+  // and draw with, current.
+  void setColor(const OdCmColor& color, bool doSubents = true) override;
+  void setColorIndex(OdUInt16 colorIndex, bool doSubents = true) override;
+  void setLayer(const OdDbObjectId& layerId, bool doSubents = true) override;
+  void setLayer(const OdString& layerName, bool doSubents = true) override;
+  void setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true) override;
+  void setLinetype(const OdString& linetypeName, bool doSubents = true) override;
+  void setLinetypeScale(double scale, bool doSubents = true) override;
+  void setLineWeight(OdDb::LineWeight lineWeight, bool doSubents = true) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override = 0;
   void dwgOutFields(OdDbDwgFiler* filer) const override = 0;

@@ -136,6 +136,47 @@ void YlShEntity::setParamsFrom(const OdDbEntity* source) {
   m_colorIndex = source->colorIndex();
 }
 
+// The entity's own property goes first (it may refuse the value); the stored copy follows what it took.
+void YlShEntity::setColor(const OdCmColor& color, bool doSubents) {
+  YlTzEntity::setColor(color, doSubents);
+  m_colorIndex = colorIndex();
+}
+
+void YlShEntity::setColorIndex(OdUInt16 colorIndex, bool doSubents) {
+  YlTzEntity::setColorIndex(colorIndex, doSubents);
+  m_colorIndex = this->colorIndex();
+}
+
+void YlShEntity::setLayer(const OdDbObjectId& layerId, bool doSubents) {
+  YlTzEntity::setLayer(layerId, doSubents);
+  m_layer = this->layerId();
+}
+
+void YlShEntity::setLayer(const OdString& layerName, bool doSubents) {
+  YlTzEntity::setLayer(layerName, doSubents);
+  m_layer = layerId();
+}
+
+void YlShEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents) {
+  YlTzEntity::setLinetype(linetypeId, doSubents);
+  m_linetype = this->linetypeId();
+}
+
+void YlShEntity::setLinetype(const OdString& linetypeName, bool doSubents) {
+  YlTzEntity::setLinetype(linetypeName, doSubents);
+  m_linetype = linetypeId();
+}
+
+void YlShEntity::setLinetypeScale(double scale, bool doSubents) {
+  YlTzEntity::setLinetypeScale(scale, doSubents);
+  m_linetypeScale = linetypeScale();
+}
+
+void YlShEntity::setLineWeight(OdDb::LineWeight lineWeight, bool doSubents) {
+  YlTzEntity::setLineWeight(lineWeight, doSubents);
+  m_lineWeight = this->lineWeight();
+}
+
 // ---- YlRcObject
 
 YlRcObject::YlRcObject() = default;

@@ -453,6 +453,48 @@ TEST_F(GraphicBlock, SetParamsFromFeedsTheBlockNotTheEntity) {
   EXPECT_EQ(f->rdSoftPointerId(), layer);
 }
 
+// Set on the shape itself (by id or by name), every property reaches the block its owner files; a value
+// the entity refuses leaves the block as it was.
+TEST_F(GraphicBlock, TheShapesOwnSettersKeepTheBlockCurrent) {
+  const struct {
+    const char* what;
+    bool byName;
+  } rows[] = {{"by id", false}, {"by name", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    TestShEntityPtr e = TestShEntity::createObject();
+    e->setDatabaseDefaults(db.get());
+    // Names are looked up in the entity's own drawing.
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(e.get());
+    if (r.byName) {
+      e->setLayer(OdString(u"BARS"));
+      e->setLinetype(OdString(u"Continuous"));
+    } else {
+      e->setLayer(layer);
+      e->setLinetype(dashed);
+    }
+    e->setLinetypeScale(4.0);
+    e->setLineWeight(OdDb::kLnWt025);
+    e->setColorIndex(5);
+    EXPECT_THROW(e->setLinetypeScale(0.0), OdError);
+    OdCmColor red;
+    red.setColorIndex(1);
+    e->setColor(red);
+
+    OdDbMemoryFilerPtr f = newFiler();
+    e->grDwgOutFields(f.get());
+    rewind(f.get());
+    TestShEntityPtr back = TestShEntity::createObject();
+    ASSERT_EQ(back->grDwgInFields(f.get()), eOk);
+    EXPECT_EQ(back->grLayer(), layer);
+    EXPECT_EQ(back->grLinetype(), dashed);
+    EXPECT_EQ(back->grLinetypeScale(), 4.0);
+    EXPECT_EQ(back->grLineWeight(), OdDb::kLnWt025);
+    EXPECT_EQ(back->grColorIndex(), 1);
+  }
+}
+
 TEST_F(GraphicBlock, AVersionOneShapeKeepsItsLevelVersionButWritesANewBlock) {
   TestShEntityPtr e = TestShEntity::createObject();
   OdDbMemoryFilerPtr f = streamOf(e.get(), true, {31, 1001, 31, 1, 31, 1, 0});

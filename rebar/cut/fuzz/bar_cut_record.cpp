@@ -5,6 +5,8 @@
 
 #include "DbDatabase.h"
 #include "DbMemoryFiler.h"
+#include "Ge/GeExtents3d.h"
+#include "GiRecorder.h"
 #include "OdError.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
@@ -45,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (status != 0 && status != 366) break;
     }
     cut->transCutPointArray(OdGeMatrix3d::scaling(2.0));
+    // Whatever was read is drawn, saved as graphics, exploded and measured without harm.
+    OdGiRecorder recorder;
+    recorder.draw(cut.get());
+    cut->saveAs(recorder.worldDraw(), 0);
+    OdRxObjectPtrArray pieces;
+    cut->explode(pieces);
+    OdGeExtents3d extents;
+    cut->getGeomExtents(extents);
     for (OdDb::FilerType type : {OdDb::kUndoFiler, OdDb::kFileFiler}) {
       OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
       out->setFilerType(type);

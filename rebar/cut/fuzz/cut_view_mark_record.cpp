@@ -1,5 +1,5 @@
 // The cut line mark's record reader over the tagged field stream of the kit's memory filer. Nothing read
-// may crash; a refused record leaves the mark usable.
+// may crash; a refused record leaves the mark usable, and what was read can be drawn.
 #include <cstddef>
 #include <cstdint>
 
@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
     mark->dwgInFields(f.get());
-    // Whatever was read, the mark answers and files itself again.
+    // Whatever was read, the mark answers, draws and files itself again.
     mark->setMarkCutId(mark->getMarkCutId());
+    OdRxObjectPtrArray pieces;
+    mark->explode(pieces);
     OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
     out->setDatabase(g_db);
     out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);

@@ -11,20 +11,35 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
+#include "Ge/GeTol.h"
 #include "PvReoCutViewApi.h"
 #include "TzDrawCut.h"
 #include "YlRcBarDefinition.h"
-#include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
 #include "YlRcKitHeap.h"
 
+class OdDbPolyline;
 class YlRcBarVertexArray;
 class YlRcBarRowReference;
+class YlRcCutView;
+class YlRcDraw;
 class YlRcFormworkCut;
 struct YlRcBarCutRecord;
 
-// True when the definition the last cut computation examined is a spatial one.
+// True when the definition the last cut computation (or explode) examined is a spatial one.
 PVREOCUTVIEW_API extern bool spatialBarFlag;
+
+// The arc that stands for a bend from start to end between the straight legs before-start and end-after,
+// as the bend is seen in the view: 1 when one was found, with its bulge and shape (0 the bend as it is;
+// 1 and 2 a straight piece, the extra point, before or after an arc ending at equal distances from the
+// legs' corner; 3 a half turn redrawn as a half circle, start and end moved), 0 otherwise.
+PVREOCUTVIEW_API int ProjectedBendArc(const OdGePoint3d& before, OdGePoint3d& start, OdGePoint3d& end,
+                                      const OdGePoint3d& after, double& bulge, int& shape, OdGePoint3d& extra);
+// True when the count segments of the polyline from vertex first all lie at that vertex (a count of 0 or
+// less, too); a vertex the polyline does not have is not there.
+PVREOCUTVIEW_API bool IsPointRun(const OdDbPolyline* polyline, int first, int count);
+// The inverse, or the matrix itself when its determinant is below the tolerance's point value.
+PVREOCUTVIEW_API OdGeMatrix3d InverseOrCopy(const OdGeMatrix3d& matrix, const OdGeTol& tol);
 
 class PVREOCUTVIEW_API YlRcBarCut : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarCut);
@@ -92,10 +107,10 @@ public:
   virtual OdGeMatrix3d getTransMatrix() const;
   // The direction a dimension of this single cut measures along: type 1 and the bar's Z axis as drawn,
   // flat, when the bar is not seen along it; otherwise type 2 and the definition's tangent as drawn,
-  // crossed with the Z axis and flat (the X axis when that vanishes).
+  // crossed with the Z axis and flat (the X axis when that vanishes); of length one.
   void getDimensionDir(OdGeVector3d& direction, OdInt32& type) const;
-  // True when the cut plane lies across the bar: the plane of the bar (its placement's Z) is parallel to
-  // the cut plane. The angle between the two normals comes back.
+  // The computation's perpendicular flag; with it the angle of the bar's X axis (the arc cosine of the
+  // placement's first entry), 0 without.
   bool isBarCutPerpendicular(double& angle) const;
   // The bar crosses the cut plane square and is drawn as a section (set by the computation).
   bool isPerpendicular() const;
@@ -104,9 +119,16 @@ public:
   // Every computed vertex transformed by the matrix; nothing else changes.
   void transCutPointArray(OdGeMatrix3d matrix);
   // The foot of the perpendicular from the drawing point onto the bar's first segment, found in the
-  // definition's plane and returned in the drawing with the segment's direction there (towards the nearer
-  // end). 145 with fewer than two vertices, 5 when there is no foot, else the definition's open status.
+  // definition's own coordinates (through the cut's transformation and unit factor) and returned in the
+  // drawing, flat, with the segment's direction there. 145 with fewer than two vertices, 5 when there is
+  // no foot, else the definition's open status.
   Orva::ErrorStatus intersectPerpWith(const OdGePoint3d& point, OdGePoint3d& foot, OdGeVector3d& direction) const;
+  // The definition's mark as a number; -1 when the definition does not open.
+  OdInt32 getNrItem() const;
+  // The formwork of the cut's view; the null id when the view does not open.
+  void getFormworkId(OdDbObjectId& id) const override;
+  // True when the id names a bar definition whose 2D drawing is not hidden.
+  bool SetVisibilityFromDef(OdDbObjectId definitionId) const;
 
   // The cut view the cut lies in; the appending form adds it at the end of the list.
   OdDbObjectId getCutViewId() const;
@@ -137,11 +159,24 @@ public:
   virtual void getDrawingParams(Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
                                 Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
   void getDrawingParams(OdInt32& type, OdInt32& diameter, OdInt32& choice, OdInt32& choice2) const;
+  // Stores the drawing choices (and the true-width flag) and computes the cut afresh.
   void setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2);
+  void setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2, bool trueWidth);
+  // The drawing choices of the view (null: the cut's own view, nothing when it does not open), or given.
+  void setProjectStyle(const YlRcCutView* view);
+  void setProjectStyle(bool trueWidth, Mobrel::TzDrawCutType type, Mobrel::TzDrawCutDiameter diameter,
+                       Mobrel::TzDrawCutChoice choice, Mobrel::TzDrawCutChoice choice2);
+  // Computes the cut and lays it out in the view: the scale and the alignment of the model frame onto the
+  // view frame, then the drawing's preparation; only marks the graphics when the computation fails.
+  void setDraw(double scale, const OdGePoint3d& viewOrigin, const OdGeVector3d& viewX, const OdGeVector3d& viewY,
+               const OdGeVector3d& viewZ, const OdGePoint3d& modelOrigin, const OdGeVector3d& modelX,
+               const OdGeVector3d& modelY, const OdGeVector3d& modelZ);
+  // Shows or hides the cut and tells its descriptions (a null entry, then the value).
+  void setDrawingVisibility(bool visible);
   // Where the bar crosses the cut plane, as the last computation (or setCutGeometry) left it.
   const OdGePoint3dArray& getCutPoints() const;
-  // Moves the point onto the nearest computed vertex (of the cut points when there are none); non-zero
-  // when the cut has no geometry.
+  // Moves the point onto the nearest point of the cut: of the scheme line, of the extreme points of a
+  // perpendicular cut (0 also when there are none), else of the drawn vertices; 353 without any.
   Orva::ErrorStatus getNearVertex(OdGePoint3d& point) const;
   // The working points of the computed vertices.
   const OdGePoint3dArray& getProjectedPoints() const;
@@ -153,18 +188,50 @@ public:
   // half the drawn diameter long), 366 a single point, 353 nothing more. wholeBar takes every vertex.
   virtual Orva::ErrorStatus getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
                                               bool wholeBar) const;
+  // The same over the four scheme points of a scheme line, with the kind word of the first point of the
+  // pair.
+  Orva::ErrorStatus getProjectExtremsDP(OdGePoint3d* points, OdInt32& kind, OdGeVector3d& direction,
+                                        int& cursor) const;
 
   // The values of the description masks: those of the bar reference, except the count (2) of a single cut
-  // or of a row cut whose view does not lie in the world's XY plane, "1". 353 when the reference or the
-  // row cut's view does not open.
+  // or of a row cut whose formwork cut, laid out by the cut matrix, does not lie in the drawing plane,
+  // "1". 353 when the reference or the row cut's formwork cut does not open. At most
+  // Mobrel::kDescTextSize characters, the terminator included.
   Orva::ErrorStatus getDescString(Mobrel::TextSymbol code, char16_t*& text) override;
 
-  YLRC_CUT_ENTITY_BASE_DEFAULTS_NO_TRANSFORM
+  // Drawn per viewport: computed afresh, then drawn; saved graphics show the cut as last prepared.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int version) const override;
+  // Into plain entities with the cut's properties; nothing when a dimension of the cut hides it.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The header and the item line of the cut's bar.
+  void subList() const override;
+  // The box of what the cut draws, in the view's plane (z 0); eInvalidExtents when it draws nothing.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult audit(OdDbAuditInfo* info) override;
+  // Never copied into another drawing.
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+  OdResult subOpen(OdDb::OpenMode mode) override;
+  // Snaps, grips and stretching: none yet.
+  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
+                             OdGePoint3dArray&, OdIntArray&) const override {
+    return eOk;
+  }
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   // The kit's transform: transformBy with neither flag.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
-  // The kit's copy, marked as a copy until its first transform (and as made by an explode or an insert).
+  // The kit's copy, marked as a copy until its first transform (and as made by an explode or an insert),
+  // with the dimensions and descriptions of the cut that are not selected themselves.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
-  // Tells the descriptions and dimensions of its lists that it goes or comes back.
+  // Tells the descriptions and dimensions of its lists that it goes or comes back; drawn again only once
+  // prepared afresh.
   OdResult subErase(bool erasing) override;
   // Closed after a change: tells the descriptions and dimensions of its lists, which follow it.
   void subClose() override;
@@ -208,8 +275,30 @@ protected:
   // reference that is no row; 5 for a definition without vertices. The vertices of a failed computation
   // stay as they were.
   virtual Orva::ErrorStatus setCutPointArray(int rowIndex, YlRcFormworkCut* formworkCut);
-  // Prepares the drawing of the computed cut (without a matrix: no more than that).
+  // Prepares the drawing of the computed cut: the drawn diameter, the points into the view, each arc into
+  // the bulge of its start (the matrix is not used).
   void setDraw(OdGeMatrix3d* matrix = nullptr);
+  // The item line of LIST.
+  virtual void getList(const YlRcBarDefinition* definition, const char16_t* typeText) const;
+  // Draws the cut: the projected bar, or the lines of a perpendicular cut (with the marker), and the marks.
+  virtual void makeDraw(YlRcDraw* draw, int marker);
+  // The vertices inside the depth, run by run, as polylines (outlines or wide ones with true width).
+  void drawProjectBar(YlRcDraw* draw);
+  // The projection lines between the extreme points, filled and drawn whole (longer: a line is longer
+  // than the drawn diameter) or as centre lines or edges; -1 once all are drawn.
+  int makeFillLine(YlRcDraw* draw, bool& longer);
+  int makeLines(YlRcDraw* draw);
+  // The scheme lines between the extreme points, stopping at the rim of the marks.
+  void makeSchemeLineCont(YlRcDraw* draw);
+  void makeSchemeLineDash(YlRcDraw* draw);
+  // The marks at the extreme points (Z normal, the drawn diameter across).
+  void makeCircleMark(bool filled, YlRcDraw* draw, bool closedBar, bool noEndCircles);
+  void makeHalfCircleMark(YlRcDraw* draw);
+  void makeCrossMark(YlRcDraw* draw);
+  // An arrow head at the tip, pointing along the direction (of half the drawn diameter).
+  void makeArrowMark(const OdGePoint3d& tip, const OdGeVector3d& direction, YlRcDraw* draw);
+  // The view's X axis, half the drawn diameter long; the kit's identity vector when the view does not open.
+  OdGeVector3d getCutXAxisDia() const;
   // The three points of the fillet replacing the corner at index; 353 where no fillet is built, 5 for an
   // index below 1. The list is not changed.
   Orva::ErrorStatus solvePointsInFillet(YlRcBarVertexArray* list, int& index, int& count, OdGePoint3d* points);
@@ -293,6 +382,16 @@ protected:
 
 private:
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
+  // getProjectExtrems in the view (flat) or in the model (the points as they are).
+  Orva::ErrorStatus extremes(OdGePoint3d* points, OdGeVector3d& direction, int& cursor, bool wholeBar,
+                             bool flat) const;
+  // The next run of vertices inside the depth (all of them with wholeBar) as its two vertices farthest
+  // apart; false when there is none.
+  bool nextRun(OdGePoint3d* points, int& cursor, bool wholeBar) const;
+  // The pair's status: 366 one point, else 0 with the direction along it half the drawn diameter long.
+  Orva::ErrorStatus pairStatus(const OdGePoint3d* points, OdGeVector3d& direction) const;
+  // Records a drawn point of the kind (0/1 a straight piece, 2 a mark, 3/4/5 an arc).
+  void recordDrawn(const OdGePoint3d& point, OdInt32 kind);
   // The filed members into a record and back.
   void fillRecord(YlRcBarCutRecord& record) const;
   void takeRecord(YlRcBarCutRecord& record);
@@ -365,6 +464,13 @@ public:
   // then its descriptions and dimensions not selected measure it again.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   using YlRcBarCut::transformBy;
+  // A row cut is drawn bar by bar, which it does not do yet: it draws nothing, does not explode (an
+  // explode would erase it) and has no extents.
+  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+  void saveAs(OdGiWorldDraw*, int) const override {}
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
 
 protected:
   void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved) override;

@@ -1,31 +1,123 @@
 // The cut line mark: drawn inside one cut view (its owner) along the line from which a further cut view
-// (the mark's cut view) was made. That view keeps the mark as its owner mark.
+// (the mark's cut view) was made. That view keeps the mark as its owner mark, the owner keeps it among its
+// cut lines. The mark draws the line whole or as two end strokes, a symbol at each end pointing to the
+// depth side, the cut's name at both ends and, while it is not in a drawing yet, the depth of the cut.
 #pragma once
 
 #include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "PvReoCutViewApi.h"
-#include "YlRcCutEntity.h"
+#include "TzMark.h"
 #include "YlRcEntity.h"
+
+struct CCutViewData;
+class OdDbDatabase;
+class YlRcDraw;
 
 class PVREOCUTVIEW_API YlRcCutViewMark : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutViewMark);
 
 public:
-  // The texts are kept in buffers of this many characters, the terminator included.
+  // The texts are kept in buffers of this many characters, the terminator included; a longer text is cut.
   static constexpr int kTextCapacity = 1000;
 
   YlRcCutViewMark();
+  // A mark in the plane of the drawing (both z set to 0), running from left to right: a second point left
+  // of the first (strictly between 90 and 270 degrees from it) swaps the two. The layer is the layer
+  // standard's for the name; the labels are placed.
+  YlRcCutViewMark(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint, double lineLength,
+                  double lineThickness, bool lineContinuous, const OdGeVector3d& depth, const OdChar* lineType,
+                  TZMark::MarkSymbol symbol, double symbolLength, const OdChar* text, const OdChar* textStyle,
+                  double textHeight, double textWidth, TZMark::TextAngle textAngle, const OdChar* layer,
+                  const OdDbObjectId& ownerId);
 
-  // The cut view made from this cut line.
+  double getLineLength() const;
+  void getLinePoints(OdGePoint3d& first, OdGePoint3d& second) const;
+  double getLineThickness() const;
+  const OdChar* getLineType() const;
+  bool getMarkNoTransformBy() const;
+  void setMarkNoTransformBy(bool once);
+  TZMark::MarkSymbol getMarkSymbol() const;
+  double getSymbolLength() const;
+  TZMark::TextAngle getTextAngle() const;
+  double getTextHeight() const;
+  double getTextWidth() const;
+  const OdChar* getTextStyle() const;
+  bool isLineCont() const;
+  // Above 0 the mark may be erased without one of its views (the owner erasing what it holds).
+  void pushEraseCheck();
+  void popEraseCheck();
+
+  // The cut view made from this cut line, and the view the mark lies in; the setters need write access.
   OdDbObjectId getMarkCutId() const;
   void setMarkCutId(const OdDbObjectId& id);
+  OdDbObjectId getMarkOwnerId() const;
+  void setMarkOwnerId(const OdDbObjectId& id);
 
-  YLRC_CUT_ENTITY_DEFAULTS
+  void setVisibility(bool mark, bool symbol, bool text);
+  // The symbol and text flags through the pointers that are not null; answers whether the mark is shown.
+  bool getVisibility(bool* symbol, bool* text) const;
+  // The label; its positions stay where they are.
+  void setText(const OdChar* text);
+  // The mark's own fields of a view's edit record; the labels are placed afresh.
+  void setCutViewEditData(const CCutViewData* data);
+
+  // Line direction and label direction; with placeTexts the label positions too.
+  void solveMark(bool placeTexts);
+  // The label direction of the mark's text angle (the argument is not used).
+  void setTextDirection(TZMark::TextAngle angle);
+  // Binds the line type and "CONTINUOUS" in the mark's drawing, the working one for a mark not in one.
+  OdResult setLineTypeId();
+
+  virtual void setPropertiesFrom(const OdDbEntity* entity, bool doSubents = true);
+  void setLayer(const OdDbObjectId& layerId, bool doSubents = true) override;
+  void setLayer(const OdString& layerName, bool doSubents = true) override;
+  void setLinetype(const OdString& linetypeName, bool doSubents = true) override;
+  // The layer standard's layer of the cut line mark under the name; the kit's answer when it gives none.
+  virtual OdResult setMarkLayer(const OdChar* layerName, bool doSubents);
+  virtual void makeDraw(YlRcDraw* draw) const;
+  virtual void drawLine(YlRcDraw* draw) const;
+  virtual void drawSymbol(YlRcDraw* draw) const;
+  virtual void drawText(YlRcDraw* draw) const;
+  virtual void drawDepth(YlRcDraw* draw) const;
+
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int saveType) const override;
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  void subList() const override;
+  OdResult audit(OdDbAuditInfo* auditInfo) override;
+  OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
+  // Erasing the mark alone is refused (5): one of its views must be erased with it. Both views follow.
+  OdResult subErase(bool erasing) override;
+  // A mark copied without its cut view gives no copy.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  void setColor(const OdCmColor& color, bool doSubents = true) override;
+  void setColorIndex(OdUInt16 colorIndex, bool doSubents = true) override;
+  void setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true) override;
+  void setLinetypeScale(double scale, bool doSubents = true) override;
+
+  // Moves, grips, stretching and snaps come with the mark's editing; until then it stays where it is.
+  void subClose() override { OdDbEntity::subClose(); }
+  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
+  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
+    return eOk;
+  }
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
+  void notifyErase(const OdDbObject*, bool) override {}
   // Record: the entity's part, Int32 31, Int32 the class version (2), then the mark's fields. A version
-  // above 2 is not read (the object becomes a proxy).
+  // above 2 is not read (the object becomes a proxy). A file read binds the line types again.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   // Only the entity's part travels through DXF.
@@ -60,6 +152,24 @@ private:
     OdGeVector3d depth;
     double linetypeScale = 1.0;
   };
+
+  // The line direction turned upward (5 degrees of tolerance past the vertical), so text along it reads
+  // from left to right.
+  OdGeVector3d uprightDirection() const;
+  OdDbDatabase* drawingDatabase() const;
+  // setLineTypeId in the given drawing.
+  OdResult bindLineTypes(OdDbDatabase* db);
+
   Filed m_filed;
+  // Not filed.
+  OdDbObjectId m_continuousLineTypeId;  // for the symbols and the depth
+  bool m_cutViewUpdatePending = false;  // a move or grip edit still to be carried over to the cut view
+  OdGeMatrix3d m_pendingMove;           // the translation still to be applied to the cut view's plane
+  OdGeVector3d m_pendingDepthChange;
+  bool m_noTransformOnce = false;
+  OdInt32 m_eraseCheckDepth = 0;
 };
 typedef OdSmartPtr<YlRcCutViewMark> YlRcCutViewMarkPtr;
+
+// The id of the text style of that name in the database (the working one for null); null when there is none.
+PVREOCUTVIEW_API OdDbObjectId TextStyleIdOrNull(const OdChar* name, OdDbDatabase* database);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "Ge/GeCircArc3d.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "Ge/GeTol.h"
 #include "OdError.h"
 #include "YlRcBarVertex.h"
@@ -39,8 +41,17 @@ inline bool arcThrough(const OdGePoint3d& start, const OdGePoint3d& middle, cons
 }  // namespace BarCutGeometry
 
 class OdGePlane;
+class YlRcBarAnchor;
 
 namespace BarCutGeometry {
+// The ends of the vertices' polyline that are free (no anchor) and not a stub of 0.01 or less.
+OdGePoint3dArray FreeEndPoints(const YlRcBarVertexArray* list, const YlRcBarAnchor& start, const YlRcBarAnchor& end);
+// Those of the two extreme points that are ends of the polyline with a hook (of an anchor of kind 1 or 6
+// at either end) not seen along the view's Z axis: the ends the marks leave out.
+OdGePoint3dArray AnchoredEndPoints(const YlRcBarVertexArray* list, const OdGePoint3d* extremes,
+                                   const YlRcBarAnchor& start, const YlRcBarAnchor& end, const OdGeMatrix3d& view);
+// False, and the point taken off the list, when the point is one of its first two; true otherwise.
+bool TakeSkippedEndPoint(const OdGePoint3d& point, OdGePoint3dArray& skip);
 // The point at the distance from the centre towards the middle of the chord a-b, or away from it when
 // that point is not on the arc (the arc's own middle when the chord runs through the centre).
 OdGePoint3d ArcPointTowardChord(const OdGeCircArc3d& arc, const OdGePoint3d& a, const OdGePoint3d& b,

@@ -1,6 +1,7 @@
 #include "YlRcBarCut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "../../base/src/FilerBounds.h"
@@ -360,14 +361,9 @@ void YlRcBarCut::getDrawingParams(Mobrel::TzDrawCutType& type, Mobrel::TzDrawCut
 }
 
 bool YlRcBarCut::isBarCutPerpendicular(double& angle) const {
-  const OdGeVector3d barNormal = OdGeVector3d(OdGeVector3d::kZAxis).transformBy(barMatTransForm);
-  const OdGeVector3d cutNormal = cutPlane.normal();
-  if (barNormal.isZeroLength() || cutNormal.isZeroLength()) {
-    angle = 0.0;
-    return false;
-  }
-  angle = barNormal.angleTo(cutNormal);
-  return barNormal.isParallelTo(cutNormal);
+  angle = 0.0;
+  if (perpendicular) angle = std::acos(std::max(-1.0, std::min(1.0, barMatTransForm.entry[0][0])));
+  return perpendicular;
 }
 
 OdGeMatrix3d YlRcBarCut::getTransMatrix() const {

@@ -1,6 +1,8 @@
 // What the descriptions ask of a bar cut: its list of descriptions, and the pieces of the bar as the cut
 // view projects it, for a single cut and for a bar of a row.
 #include <algorithm>
+#include <cfloat>
+#include <vector>
 
 #include "ClassByName.h"
 #include "DbIdMapping.h"
@@ -18,6 +20,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "YlRcFormworkCut.h"
 #include "DbFile.h"
 #include "win/text.h"
 
@@ -98,17 +101,9 @@ Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) {
   return 0;
 }
 
-OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
-  OdDbObjectPtr clone = YlRcEntity::subDeepClone(idMap, owner, isPrimary);
-  if (YlRcBarCut* copy = YlRcBarCut::cast(clone).get()) {
-    copy->justCloned = true;
-    const OdDb::DeepCloneType context = idMap.deepCloneContext();
-    copy->clonedByInsert = context == OdDb::kDcExplode || context == OdDb::kDcInsert;
-  }
-  return clone;
-}
-
 OdResult YlRcBarCut::subErase(bool erasing) {
+  assertWriteEnabled();
+  drawReady = false;
   const OdResult status = OdDbEntity::subErase(erasing);
   if (status != eOk) return status;
   // A copy: a description that goes with this cut leaves the list meanwhile.
@@ -167,26 +162,62 @@ void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
     appendBarDescId(erased->objectId());
 }
 
+namespace {
+// Copies the text into the caller's buffer, cut to the description texts' capacity.
+void copyDescText(const char16_t* text, char16_t* buffer) {
+  int i = 0;
+  for (; text && text[i] && i < Mobrel::kDescTextSize - 1; ++i) buffer[i] = text[i];
+  buffer[i] = 0;
+}
+
+size_t textLength(const OdChar* text) {
+  size_t n = 0;
+  while (text && text[n]) ++n;
+  return n;
+}
+}  // namespace
+
 Orva::ErrorStatus YlRcBarCut::getDescString(Mobrel::TextSymbol code, char16_t*& text) {
   assertReadEnabled();
   if (static_cast<OdInt32>(code) == 2) {
     bool level = false;
     if (YlRcBarRowCut::cast(this).get()) {
-      PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
-      if (view.openStatus() != eOk) return kNothingMore;
+      // A row seen along its bars counts them; one seen across shows one bar.
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(formCutId, OdDb::kForRead);
+      if (cut.openStatus() != eOk) return kNothingMore;
       OdGePoint3d origin;
       OdGeVector3d x, y, z;
-      view.object()->getCoordSystem(origin, x, y, z);
-      level = !z.isZeroLength() && z.isParallelTo(OdGeVector3d::kZAxis);
+      cut.object()->getCoordSystem(origin, x, y, z);
+      try {
+        OdGePlane plane(origin, x, y);
+        plane.transformBy(cutMatrix);
+        level = plane.isParallelTo(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+      } catch (const OdError&) {
+        level = false;  // axes that span no plane
+      }
     }
     if (!level) {
-      if (text) lstrcpynW(text, u"1", Mobrel::kDescTextSize);
+      if (text) copyDescText(u"1", text);
       return 0;
     }
   }
   PvReoDbObjectPointer<YlRcBarReference> reference(refId, OdDb::kForRead);
   if (reference.openStatus() != eOk) return kNothingMore;
-  return reference.object()->getDescString(code, text);
+  if (!text) return reference.object()->getDescString(code, text);
+  // The bar writes its texts whole: into room for the longest of them, then cut to the caller's buffer.
+  size_t room = Mobrel::kDescTextSize + 64;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(reference.object()->getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() == eOk)
+      room += std::max(textLength(definition.object()->getNrItem()),
+                       textLength(definition.object()->getBarMaterialName()));
+  }
+  std::vector<char16_t> scratch(room, 0);
+  for (int i = 0; i < Mobrel::kDescTextSize && text[i]; ++i) scratch[static_cast<size_t>(i)] = text[i];
+  char16_t* written = scratch.data();
+  const Orva::ErrorStatus status = reference.object()->getDescString(code, written);
+  copyDescText(written, text);
+  return status;
 }
 
 OdGePlane YlRcBarCut::getCutPlane() const { return cutPlane; }
@@ -201,11 +232,18 @@ void YlRcBarCut::getDrawingParams(OdInt32& type, OdInt32& diameter, OdInt32& cho
 }
 
 void YlRcBarCut::setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2) {
+  setDrawingParams(type, diameter, choice, choice2, trueWidth);
+}
+
+void YlRcBarCut::setDrawingParams(OdInt32 type, OdInt32 diameter, OdInt32 choice, OdInt32 choice2, bool width) {
   assertWriteEnabled();
   drawCutType = static_cast<Mobrel::TzDrawCutType>(type);
   drawCutDiameter = static_cast<Mobrel::TzDrawCutDiameter>(diameter);
   drawCutChoice = static_cast<Mobrel::TzDrawCutChoice>(choice);
   drawCutChoice2 = static_cast<Mobrel::TzDrawCutChoice>(choice2);
+  trueWidth = width;
+  // What is drawn depends on the choices (a scheme line fills its gaps): computed afresh.
+  if (setCutPointArray(-1, nullptr) == 0) setDraw();
 }
 
 const OdGePoint3dArray& YlRcBarCut::getCutPoints() const { return cutPoints; }
@@ -219,13 +257,39 @@ const OdGePoint3dArray& YlRcBarCut::getProjectedPoints() const {
 
 Orva::ErrorStatus YlRcBarCut::getNearVertex(OdGePoint3d& point) const {
   assertReadEnabled();
-  const OdGePoint3dArray& candidates = vertices && vertices->length() > 0 ? getProjectedPoints() : cutPoints;
-  if (candidates.isEmpty()) return eInvalidInput;
-  const OdGePoint3d* nearest = &candidates[0];
-  for (const OdGePoint3d& vertex : candidates)
-    if (vertex.distanceTo(point) < nearest->distanceTo(point)) nearest = &vertex;
-  point = *nearest;
-  return eOk;
+  if (perpendicular && drawCutType == Mobrel::kDrawCutScheme && schemeFlag) {
+    // The nearer end of the scheme line; the first on a tie.
+    point = schemePoints[1].distanceTo(point) < schemePoints[0].distanceTo(point) ? schemePoints[1] : schemePoints[0];
+    return 0;
+  }
+  if (perpendicular) {
+    // Every extreme point, single points too: a cut of several pieces has them all to offer.
+    OdGePoint3d pair[2], nearest = point;
+    OdGeVector3d direction;
+    double best = DBL_MAX;
+    int cursor = 0;
+    for (Orva::ErrorStatus status = 0; status == 0 || status == kSinglePoint;) {
+      status = getProjectExtrems(pair, direction, cursor, false);
+      if (status != 0 && status != kSinglePoint) break;
+      for (OdGePoint3d p : pair) {
+        p.z = 0.0;
+        if (p.distanceTo(point) < best) {
+          best = p.distanceTo(point);
+          nearest = p;
+        }
+      }
+    }
+    point = nearest;
+    return 0;
+  }
+  if (!vertices || vertices->length() == 0) return kNothingMore;
+  const OdGePoint3d given = flat(point);
+  const YlRcBarVertex* nearest = vertices->getAt(0);
+  for (int i = 1; i < vertices->length(); ++i)
+    if (vertices->getAt(i)->axisPoint.distanceTo(given) < nearest->axisPoint.distanceTo(given))
+      nearest = vertices->getAt(i);
+  point = nearest->axisPoint;
+  return 0;
 }
 
 void YlRcBarCut::setCutGeometry(const OdGePoint3dArray& points, const OdGePoint3dArray& projected,
@@ -248,7 +312,49 @@ void YlRcBarCut::setCutGeometry(const OdGePoint3dArray& points, const OdGePoint3
 Orva::ErrorStatus YlRcBarCut::getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
                                                 bool wholeBar) const {
   assertReadEnabled();
+  return extremes(points, direction, cursor, wholeBar, true);
+}
+
+bool YlRcBarCut::nextRun(OdGePoint3d* points, int& cursor, bool wholeBar) const {
+  const int m = vertices ? vertices->length() : 0;
+  auto at = [this](int j) { return vertices->getAt(j)->axisPoint; };
+  auto in = [this](int j) { return vertices->getAt(j)->freeSegment; };
+  int i = cursor;
+  if (!wholeBar)
+    while (i < m && !in(i)) ++i;
+  if (i >= m - 1) return false;
+  points[0] = at(i);
+  points[1] = at(i + 1);
+  int k = i + 1;
+  while (k < m && in(k)) ++k;
+  if (wholeBar) k = m;
+  cursor = k;
+  // The run's two vertices farthest apart; equal distances keep the earlier pair.
+  double best = 0.0;
+  for (int a = i; a < k; ++a)
+    for (int b = a + 1; b < k; ++b) {
+      const double d = at(a).distanceTo(at(b));
+      if (d > best) {
+        best = d;
+        points[0] = at(a);
+        points[1] = at(b);
+      }
+    }
+  return true;
+}
+
+Orva::ErrorStatus YlRcBarCut::pairStatus(const OdGePoint3d* points, OdGeVector3d& direction) const {
+  if (points[0].distanceTo(points[1]) <= kPointTolerance) return kSinglePoint;
+  direction = points[1] - points[0];
+  direction.normalize();
+  direction *= drawDiameter / 2.0;
+  return 0;
+}
+
+Orva::ErrorStatus YlRcBarCut::extremes(OdGePoint3d* points, OdGeVector3d& direction, int& cursor, bool wholeBar,
+                                       bool flatten) const {
   if (cursor < 0) return kNothingMore;
+  auto put = [flatten](const OdGePoint3d& p) { return flatten ? flat(p) : p; };
   const bool schemeLine = drawCutType == Mobrel::kDrawCutScheme && schemeFlag;
   if (schemeLine) {  // the scheme line, again at each call
     points[0] = schemePoints[0];
@@ -256,45 +362,45 @@ Orva::ErrorStatus YlRcBarCut::getProjectExtrems(OdGePoint3d* points, OdGeVector3
     ++cursor;
   } else if (drawCutType == Mobrel::kDrawCutPoints) {  // the cut points, one at a time
     if (cursor >= static_cast<int>(cutPoints.length())) return kNothingMore;
-    points[0] = points[1] = flat(cutPoints[static_cast<unsigned>(cursor)]);
+    points[0] = points[1] = put(cutPoints[static_cast<unsigned>(cursor)]);
     ++cursor;
     return kSinglePoint;
-  } else {
-    const int m = vertices ? vertices->length() : 0;
-    auto at = [this](int j) { return vertices->getAt(j)->axisPoint; };
-    auto in = [this](int j) { return vertices->getAt(j)->freeSegment; };
-    int i = cursor;
-    if (!wholeBar)
-      while (i < m && !in(i)) ++i;
-    if (i >= m - 1) return kNothingMore;
-    points[0] = at(i);
-    points[1] = at(i + 1);
-    int k = i + 1;
-    while (k < m && in(k)) ++k;
-    if (wholeBar) k = m;
-    cursor = k;
-    // The run's two vertices farthest apart; equal distances keep the earlier pair.
-    double best = 0.0;
-    for (int a = i; a < k; ++a)
-      for (int b = a + 1; b < k; ++b) {
-        const double d = at(a).distanceTo(at(b));
-        if (d > best) {
-          best = d;
-          points[0] = at(a);
-          points[1] = at(b);
-        }
-      }
+  } else if (!nextRun(points, cursor, wholeBar)) {
+    return kNothingMore;
   }
-  points[0] = flat(points[0]);
-  points[1] = flat(points[1]);
+  points[0] = put(points[0]);
+  points[1] = put(points[1]);
   const bool single = points[0].distanceTo(points[1]) <= kPointTolerance;
   if (schemeLine && ((cursor > 1 && single) || cursor > static_cast<int>(cutPoints.length()) + 1))
     return kNothingMore;
-  if (single) return kSinglePoint;
-  direction = points[1] - points[0];
-  direction.normalize();
-  direction *= drawDiameter / 2.0;
-  return 0;
+  return pairStatus(points, direction);
+}
+
+Orva::ErrorStatus YlRcBarCut::getProjectExtremsDP(OdGePoint3d* points, OdInt32& kind, OdGeVector3d& direction,
+                                                  int& cursor) const {
+  assertReadEnabled();
+  if (cursor < 0) return kNothingMore;
+  if (drawCutType == Mobrel::kDrawCutPoints) return extremes(points, direction, cursor, false, true);
+  Orva::ErrorStatus status = 0;
+  if (drawCutType == Mobrel::kDrawCutScheme && schemeFlag) {
+    // A scheme point is there when bits 8 to 15 of its kind word hold 1.
+    auto present = [this](int c) { return ((schemePointKinds[c] >> 8) & 0xFF) == 1; };
+    const int c = cursor++;
+    if (c > 3 || !present(c)) return kNothingMore;
+    points[0] = points[1] = schemePoints[c];
+    kind = schemePointKinds[c];
+    status = kSinglePoint;
+    if (c < 3 && present(c + 1)) {
+      points[1] = schemePoints[c + 1];
+      status = 0;
+    }
+  } else if (!nextRun(points, cursor, false)) {
+    return kNothingMore;
+  }
+  points[0] = flat(points[0]);
+  points[1] = flat(points[1]);
+  const Orva::ErrorStatus pair = pairStatus(points, direction);
+  return pair == kSinglePoint ? kSinglePoint : status;
 }
 
 Orva::ErrorStatus YlRcBarRowCut::getProjectExtrems(OdGePoint3d* points, OdGeVector3d& direction, int& cursor,
@@ -405,17 +511,18 @@ void YlRcBarCut::getDimensionDir(OdGeVector3d& direction, OdInt32& type) const {
   OdGeVector3d z = placement * OdGeVector3d::kZAxis;
   z.z = 0.0;
   if (!z.isZeroLength()) {
-    direction = z;
+    direction = z.normal();
     type = 1;
     return;
   }
+  // Seen along its Z axis: across the bar's tangent (the X axis standing for it without a definition).
   type = 2;
-  OdGeVector3d tangent;
+  OdGeVector3d tangent = OdGeVector3d::kXAxis;
   PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
   if (definition.openStatus() == eOk) definition.object()->getTangentAt(tangent, -1);
   tangent = (placement * tangent).crossProduct(OdGeVector3d::kZAxis);
   tangent.z = 0.0;
-  direction = tangent.isZeroLength() ? OdGeVector3d::kXAxis : tangent;
+  direction = tangent.isZeroLength() ? OdGeVector3d::kXAxis : tangent.normal();
 }
 
 void YlRcBarRowCut::dwgOutFields(OdDbDwgFiler* filer) const {

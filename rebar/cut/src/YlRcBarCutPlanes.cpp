@@ -46,9 +46,10 @@ OdGeCircArc3d partOf(const OdGeCircArc3d& arc, double from, double to) {
 // A unit vector, or the zero vector for a zero one.
 OdGeVector3d unitOf(const OdGeVector3d& v) { return v.isZeroLength() ? OdGeVector3d() : v.normal(); }
 
-// Whether the plane crosses the line as the scheme search asks it: a line with both ends, 0.001 long at
-// least, and square to the plane.
-bool crosses(const OdGePlane& plane, const OdGeLine3d& line) {
+// Whether the plane crosses the piece of the bar as the scheme search asks it: a piece with both ends,
+// 0.001 long at least, and square to the plane. The pieces are the segments between the vertices: an
+// unbounded line has no ends, and the test would never pass.
+bool crosses(const OdGePlane& plane, const OdGeLinearEnt3d& line) {
   OdGePoint3d start, end;
   if (!line.hasStartPoint(start) || !line.hasEndPoint(end)) return false;
   if (start.distanceTo(end) < kShortest) return false;
@@ -165,22 +166,28 @@ void YlRcBarCut::solveSegmentCuts(YlRcBarVertexArray* list) {
     if (arcThrough(workingPoint(list, 0), workingPoint(list, 1), workingPoint(list, 2), arc))
       solveInterPlane(OdGePlane(arc.center(), cutPlane.normal()), 0, list, false);
   }
+  // A split changes sides once per crossing: an arc split at two points (four records more) leaves the
+  // walk on the side it came from.
+  auto split = [list](bool done, int before) { return done && list->length() - before != 4; };
   for (int i = 0; i < list->length(); ++i) {
     YlRcBarVertex* v = list->getAt(i);
     const bool last = i == list->length() - 1;
     const double dc = cutPlane.signedDistanceTo(v->axisPoint), dd = depthPlane.signedDistanceTo(v->axisPoint);
+    const int before = list->length();
     if (!inside) {
       v->freeSegment = false;
       if (!last) {
         const bool atCut = std::fabs(dd) > std::fabs(dc);
-        if (solveInterPlane(atCut ? cutPlane : depthPlane, i, list, atCut))
+        const bool done = solveInterPlane(atCut ? cutPlane : depthPlane, i, list, atCut);
+        if (split(done, before))
           inside = true;
         else
           v->freeSegment = std::fabs(dc) < kOnPosition || std::fabs(dd) < kOnPosition;
       }
     } else {
       v->freeSegment = true;
-      if (!last && (solveInterPlane(cutPlane, i, list, true) || solveInterPlane(depthPlane, i, list, false)))
+      if (!last &&
+          split(solveInterPlane(cutPlane, i, list, true) || solveInterPlane(depthPlane, i, list, false), before))
         inside = false;
     }
     // An arc's middle goes with its start.
@@ -515,7 +522,7 @@ bool YlRcBarCut::SchemeLineLen(const YlRcBarVertexArray* list, int last, int fir
   const OdGePlane C = cutPlane, D = depthPlane;
   auto P = [list](int j) { return workingPoint(list, j); };
   auto IN = [list](int j) { return list->getAt(j)->freeSegment; };
-  auto line = [&P](int a, int b) { return OdGeLine3d(P(a), P(b)); };
+  auto line = [&P](int a, int b) { return OdGeLineSeg3d(P(a), P(b)); };
   auto setLine = [this](const OdGePoint3d& x, const OdGePoint3d& y) {
     schemeFlag = true;
     schemePoints[0] = x;
@@ -541,7 +548,7 @@ bool YlRcBarCut::SchemeLineLen(const YlRcBarVertexArray* list, int last, int fir
     }
     bool stop = false;
     if (kind == kFour) {
-      const OdGeLine3d S0 = line(a, a + 1), S1 = line(a + 1, a + 2), S2 = line(a + 2, a + 3);
+      const OdGeLineSeg3d S0 = line(a, a + 1), S1 = line(a + 1, a + 2), S2 = line(a + 2, a + 3);
       for (int k = 0; k < 4; ++k) E[k] = P(a + k);
       const bool continuing = a > 0 && line(a - 1, a).isParallelTo(S0, kT5);
       if (!crosses(C, S0)) {
@@ -563,7 +570,8 @@ bool YlRcBarCut::SchemeLineLen(const YlRcBarVertexArray* list, int last, int fir
       if (!stop)
         for (int k = 0; k < 4; ++k) E[k] = P(a + k);
     } else if (kind == kGap) {
-      const OdGeLine3d L1 = line(a, a + 1), L2 = line(a + 1, a + 2), Lb;
+      const OdGeLineSeg3d L1 = line(a, a + 1), L2 = line(a + 1, a + 2);
+      const OdGeLine3d Lb;
       if (crosses(C, L1)) {
         if (crosses(C, L2)) {
           R = true;

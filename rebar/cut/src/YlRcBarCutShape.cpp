@@ -31,11 +31,6 @@ constexpr Orva::ErrorStatus kNothingMore = 353;
 constexpr Orva::ErrorStatus kEmptyInput = 5;
 constexpr Orva::ErrorStatus kSinglePoint = 366;
 
-// From the definition's own coordinates in stored units into the drawing.
-OdGeMatrix3d definitionToDrawing(const YlRcBarCut& cut) {
-  return cut.getTransMatrix() * OdGeMatrix3d::scaling(UnitScaleFactor(true), OdGePoint3d::kOrigin);
-}
-
 // The plane spanned by a formwork cut's x and y axes through its origin; false when they span none.
 bool formworkPlane(const YlRcFormworkCut* cut, OdGePlane& plane) {
   OdGePoint3d origin;
@@ -242,21 +237,22 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   schemePoints[2] = schemePoints[0];
   schemePoints[3] = schemePoints[1];
 
-  // 27. An end of the projected bar that is an end vertex seen nowhere else is no free end.
+  // 27. An end of the projected bar that is an end vertex seen nowhere else is no free end. The extreme
+  // points are compared where the vertices are, in the model, not flattened as the view takes them.
   endFlags[0] = endFlags[1] = true;
-  OdGePoint3d extremes[2];
+  OdGePoint3d pair[2];
   OdGeVector3d direction;
   int cursor = 0;
-  const Orva::ErrorStatus found = getProjectExtrems(extremes, direction, cursor, false);
+  const Orva::ErrorStatus found = extremes(pair, direction, cursor, false, false);
   const int m = vertices->length();
   if (found != kSinglePoint && found != kNothingMore && m > 0) {
     for (int end : {0, m - 1}) {
       const OdGePoint3d at = vertices->getAt(end)->axisPoint;
       for (int e = 0; e < 2; ++e) {
-        if (!extremes[e].isEqualTo(at)) continue;
+        if (!pair[e].isEqualTo(at)) continue;
         bool elsewhere = false;
         for (int j = 0; j < m && !elsewhere; ++j)
-          elsewhere = j != end && vertices->getAt(j)->axisPoint.isEqualTo(extremes[e]);
+          elsewhere = j != end && vertices->getAt(j)->axisPoint.isEqualTo(pair[e]);
         if (!elsewhere) endFlags[e] = false;
         break;
       }
@@ -322,9 +318,12 @@ void YlRcBarCut::makeOneAnchor(YlRcBarAnchor anchor, int a, int b, YlRcBarVertex
     return defined >= 3 && valid(k) ? list->getAt(k)->point : definition.object()->getSpacePoint();
   };
   OdGePoint3d q = third(a, b);
-  // An end that coincides with its neighbour: the hook goes one vertex further in.
+  // An end that coincides with its neighbour: the hook goes one vertex further in, and the end vertex,
+  // which the hook and its tail replace, goes.
+  int coincident = -1;
   if (workVertices->getAt(a)->point.isEqualTo(workVertices->getAt(b)->point, kTP)) {
     if (workVertices->length() <= 3) return;
+    coincident = a;
     a += atStart ? 1 : -1;
     b += atStart ? 1 : -1;
     if (!valid(a) || !valid(b)) return;
@@ -380,11 +379,13 @@ void YlRcBarCut::makeOneAnchor(YlRcBarAnchor anchor, int a, int b, YlRcBarVertex
     list->insertAt(a, hookEnd);
     list->insertAt(a + 1, hookMiddle);
     list->insertAt(a, tailVertex);
+    if (coincident >= 0) list->removeAt(coincident);  // in front of the tail
   } else {
     endVertex->arcStart = true;
     list->insertAt(a + 1, hookEnd);
     list->insertAt(a + 1, hookMiddle);
     list->insertAt(a + 3, tailVertex);
+    if (coincident >= 0) list->removeAt(coincident + 3);  // behind the tail
   }
 }
 
@@ -419,21 +420,22 @@ void YlRcBarCut::setDraw(OdGeMatrix3d*) {
 Orva::ErrorStatus YlRcBarCut::intersectPerpWith(const OdGePoint3d& point, OdGePoint3d& foot,
                                                 OdGeVector3d& direction) const {
   assertReadEnabled();
+  // From the drawing into the definition's own coordinates: the cut's transformation, then the units.
+  const OdGeMatrix3d M = getTransMatrix();
+  const OdGeMatrix3d S = OdGeMatrix3d::scaling(unitFactor, OdGePoint3d::kOrigin);
+  const OdGeTol singular(1e-10);
+  const OdGePoint3d local = InverseOrCopy(S, singular) * (InverseOrCopy(M, singular) * point);
   PvReoDbObjectPointer<YlRcBarDefinition> definition(getDefId(), OdDb::kForRead);
   if (definition.openStatus() != eOk) return definition.openStatus();
-  const OdGeMatrix3d toDrawing = definitionToDrawing(*this);
-  OdGePoint3d local = point;
-  local.transformBy(toDrawing.inverse());
-  OdGePoint3d localFoot;
-  OdGeVector3d localDirection;
   const YlRcBarVertexArray* solved = nullptr;  // the foot is sought on the solved points
   definition.object()->getVertices(&solved, nullptr, nullptr, nullptr, nullptr, nullptr);
+  OdGePoint3d localFoot;
+  OdGeVector3d localDirection;
   const Orva::ErrorStatus status = definition.object()->intersectPerpWith(local, localFoot, localDirection);
   if (status != 0) return status;
-  foot = localFoot;
-  foot.transformBy(toDrawing);
-  direction = localDirection;
-  direction.transformBy(toDrawing);
-  if (!direction.isZeroLength()) direction.normalize();
+  foot = M * (S * localFoot);
+  foot.z = 0.0;
+  direction = M * localDirection;
+  direction.z = 0.0;
   return 0;
 }

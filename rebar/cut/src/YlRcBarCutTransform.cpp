@@ -27,7 +27,7 @@ std::u16string runningCommand() {
 }
 
 // A matrix that cannot be inverted stands for its own inverse.
-OdGeMatrix3d inverseOrSelf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
+OdGeMatrix3d inverseOrSelf(const OdGeMatrix3d& m) { return InverseOrCopy(m, OdGeTol(1e-10)); }
 
 bool isFormworkCut2d(const OdDbObject* object) {
   for (const OdRxClass* c = object->isA(); c; c = c->myParent())

@@ -102,6 +102,32 @@ void YlRcCutView::appendOwnerLine(const OdDbObjectId& markId) {
   m_ownerMarkId = markId;
 }
 
+void YlRcCutView::removeOwnerLine() {
+  assertWriteEnabled();
+  m_ownerMarkId.setNull();
+}
+
+void YlRcCutView::getCutLineIds(OdArray<OdDbObjectId>& ids) const {
+  assertReadEnabled();
+  ids = m_cutLineIds;
+}
+
+void YlRcCutView::appendCutLine(const OdDbObjectId& markId) {
+  assertWriteEnabled();
+  m_cutLineIds.append(markId);
+}
+
+void YlRcCutView::removeCutLine(const OdDbObjectId& markId) {
+  assertWriteEnabled();
+  unsigned at = 0;
+  if (m_cutLineIds.find(markId, at)) m_cutLineIds.removeAt(at);
+}
+
+void YlRcCutView::removeCutLine(int index) {
+  assertWriteEnabled();
+  m_cutLineIds.removeAt(static_cast<unsigned>(index));
+}
+
 void YlRcCutView::getFormworkId(OdDbObjectId& id) const {
   assertReadEnabled();
   id = m_formworkId;
@@ -139,7 +165,23 @@ void YlRcCutView::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVecto
   z = m_axes[2];
 }
 
+void YlRcCutView::getProjectStyle(bool& trueWidth, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                                  Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const {
+  assertReadEnabled();
+  trueWidth = m_projection;
+  type = static_cast<Mobrel::TzDrawCutType>(m_drawStyle[0]);
+  diameter = static_cast<Mobrel::TzDrawCutDiameter>(m_drawStyle[1]);
+  choice = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[2]);
+  choice2 = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[3]);
+}
+
+bool YlRcCutView::getBarDrawPerPar() const {
+  assertReadEnabled();
+  return m_barDrawPerPar;
+}
+
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  if (passOnCutChange(changed)) return;
   if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);
   PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);

@@ -189,13 +189,15 @@ TEST_F(CutGeometry, HooksAtBothEnds) {
   EXPECT_EQ(cut->makeAnchors(&empty), 353);
 }
 
+// An end that coincides with its neighbour is hooked one vertex further in, and the end vertex goes: the
+// hook's tail is the bar's end, with no piece from the old end to the tail.
 TEST_F(CutGeometry, AHookAtAnEndThatCoincidesWithItsNeighbour) {
   const YlRcBarAnchor hook(OdGeVector3d::kYAxis, 1, 4.0, 0.0, 0.1, 10.0);
+  const OdGeTol tol(1e-9);
   struct Case {
     std::vector<W> points;
     int grown;  // vertices the start hook adds
-    int moved;  // the vertex the hook starts from
-  } cases[] = {{{{0, 0, 0}, {0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}}, 3, 4}, {{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, 0, -1}};
+  } cases[] = {{{{0, 0, 0}, {0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}}, 2}, {{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points.size());
     YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
@@ -205,15 +207,16 @@ TEST_F(CutGeometry, AHookAtAnEndThatCoincidesWithItsNeighbour) {
     appendRecords(*cut->workVertices, c.points);
     const int before = cut->workVertices->length();
     cut->makeOneAnchor(hook, 0, 1, cut->workVertices);
-    EXPECT_EQ(cut->workVertices->length(), before + c.grown);
-    // One vertex further in: the second vertex becomes the hook's start, the first stays in front.
-    if (c.moved >= 0) {
-      EXPECT_TRUE(cut->workVertices->getAt(c.moved)->axisPoint.isEqualTo(OdGePoint3d(0.03, 0, 0), OdGeTol(1e-9)));
-      EXPECT_TRUE(cut->workVertices->getAt(2)->arcStart);
-    }
+    const YlRcBarVertexArray& v = *cut->workVertices;
+    EXPECT_EQ(v.length(), before + c.grown);
+    if (c.grown == 0) continue;
+    // Tail end, hook end (an arc start), its middle, then the second vertex as the hook's start.
+    EXPECT_EQ(arcMarks(v), (std::vector<bool>{false, true, false, false, false, false}));
+    EXPECT_TRUE(v.getAt(0)->axisPoint.isEqualTo(OdGePoint3d(0.13, 0.05, 0), tol)) << v.getAt(0)->axisPoint.x;
+    EXPECT_TRUE(v.getAt(3)->axisPoint.isEqualTo(OdGePoint3d(0.03, 0, 0), tol));
+    for (int i = 0; i < v.length(); ++i) EXPECT_FALSE(v.getAt(i)->axisPoint.isEqualTo(OdGePoint3d::kOrigin, tol)) << i;
   }
-  // The same at the end: the hook's records follow its start, its arc runs through them, and the vertex
-  // that coincided stays the last.
+  // The same at the end: the hook's records follow its start and the tail is the last.
   YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
   CutProbePtr cut = newProbe();
   cut->defId = drawing.get()->addOdDbObject(definition.get());
@@ -221,14 +224,12 @@ TEST_F(CutGeometry, AHookAtAnEndThatCoincidesWithItsNeighbour) {
   appendRecords(*cut->workVertices, {{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1, 0, 0}});
   cut->makeOneAnchor(hook, 3, 2, cut->workVertices);
   const YlRcBarVertexArray& v = *cut->workVertices;
-  ASSERT_EQ(v.length(), 7);
-  EXPECT_EQ(arcMarks(v), (std::vector<bool>{false, false, true, false, false, false, false}));
-  const OdGeTol tol(1e-9);
+  ASSERT_EQ(v.length(), 6);
+  EXPECT_EQ(arcMarks(v), (std::vector<bool>{false, false, true, false, false, false}));
   EXPECT_TRUE(v.getAt(2)->axisPoint.isEqualTo(OdGePoint3d(0.97, 0, 0), tol));
   EXPECT_TRUE(v.getAt(3)->axisPoint.isEqualTo(OdGePoint3d(0.995, 0.025, 0), tol));
   EXPECT_TRUE(v.getAt(4)->axisPoint.isEqualTo(OdGePoint3d(0.97, 0.05, 0), tol));
   EXPECT_TRUE(v.getAt(5)->axisPoint.isEqualTo(OdGePoint3d(0.87, 0.05, 0), tol));
-  EXPECT_TRUE(v.getAt(6)->axisPoint.isEqualTo(OdGePoint3d(1, 0, 0), tol));
 }
 
 // ---- splits at the planes
@@ -309,6 +310,23 @@ TEST_F(CutGeometry, TheEndOfAnArcSplitTwiceKeepsItsOwnMark) {
     ASSERT_EQ(list->length(), 9);
     EXPECT_TRUE(list->getAt(6)->axisPoint.isEqualTo(OdGePoint3d(5, 0, -2), OdGeTol(1e-9)));
     EXPECT_EQ(list->getAt(6)->arcStart, endStartsArc);
+  }
+}
+
+// An arc that leaves the slab through the cut plane and comes back: the walk is inside again after it,
+// and the rest of the bar keeps its inside marks.
+TEST_F(CutGeometry, AnArcThatLeavesTheSlabAndComesBack) {
+  for (bool fromOutside : {false, true}) {
+    SCOPED_TRACE(fromOutside);
+    CutProbePtr cut = slabProbe();
+    // Inside: the arc bulges out in front of the cut plane. Outside: it dips into the slab from in front.
+    auto list = fromOutside ? listOf({{-10, 0, 2}, {-5, 0, 2, true}, {0, 0, -3}, {5, 0, 2}, {10, 0, 2}, {15, 0, 2}})
+                            : listOf({{-10, 0, -2}, {-5, 0, -2, true}, {0, 0, 3}, {5, 0, -2}, {10, 0, -2}, {15, 0, -2}});
+    cut->solveSegmentCuts(list.get());
+    ASSERT_EQ(list->length(), 10);
+    EXPECT_EQ(cut->cutPoints.length(), 2u);
+    // The last three: the arc's end and the two vertices after it, on the side the bar started on.
+    for (int i = 7; i < 10; ++i) EXPECT_EQ(list->getAt(i)->freeSegment, !fromOutside) << i;
   }
 }
 
@@ -438,6 +456,11 @@ TEST_F(CutGeometry, TheSchemeLineSearch) {
       {"a straight run from the depth plane",
        marked({{0, -0.4, -12}, {0, 0, -10}, {0, 1, -5}, {0, 2, 0}, {0, 2.6, 3}}, {true, true, true, true, true}), 4, 1,
        false, true, OdGePoint3d(0, 2, 0), OdGePoint3d(0, 0, -10)},
+      // Pieces square to the cut plane pass the crossing test: the run up from the depth plane, across and up
+      // again is chosen by the distances of its points to the cut plane.
+      {"a run square to the cut plane",
+       marked({{1, 0, -12}, {0, 0, -10}, {0, 0, -5}, {4, 0, -3}, {4, 0, 0}, {4, 0, 2}}, {false, true, true, true, true, false}),
+       5, 0, false, true, OdGePoint3d(0, 0, -5), OdGePoint3d(4, 0, -3)},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -530,6 +553,24 @@ TEST_F(CutGeometry, AStraightBarInTheCutPlane) {
   EXPECT_FALSE(cut->endFlags[0]);
   EXPECT_FALSE(cut->endFlags[1]);
   EXPECT_FALSE(spatialBarFlag);
+}
+
+// The ends of the projected bar are told apart where the bar is, also with the cut plane away from the
+// drawing's z 0.
+TEST_F(CutGeometry, EndFlagsOfACutPlaneAwayFromZero) {
+  const OdDbObjectId formwork = formworkCut();
+  const OdGeMatrix3d down = OdGeMatrix3d::translation(OdGeVector3d(0, 0, -500));
+  const OdDbObjectId reference = placed(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), down, formwork);
+  YlRcBarReferencePtr bar = reference.safeOpenObject();
+  CutProbePtr cut(new CutProbe(bar->getBarDefinitionId(), reference, formwork, &down,
+                               OdGePlane(OdGePoint3d(0, 0, -400), OdGeVector3d::kZAxis),
+                               OdGePlane(OdGePoint3d(0, 0, -600), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                               OdDbObjectId()),
+                  kOdRxObjAttach);
+  cut->drawCutType = Mobrel::kDrawCutProjection;
+  ASSERT_EQ(cut->setCutPointArray(-1, nullptr), 0);
+  EXPECT_FALSE(cut->endFlags[0]);
+  EXPECT_FALSE(cut->endFlags[1]);
 }
 
 // How the bar stands against the cut plane: a bar along the cut plane's normal is cut square, also a

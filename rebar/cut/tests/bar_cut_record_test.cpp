@@ -292,12 +292,13 @@ TEST_F(BarCutRecord, UndoKeepsTheCutAsItIs) {
                                OdGePlane(OdGePoint3d(0, 0, -10), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
                                OdDbObjectId()),
                   kOdRxObjAttach);
+  // The drawing choices compute the cut: given first, the state below is the one filed.
+  cut->setDrawingParams(2, 1, 1, 0);
   cut->setCutGeometry({OdGePoint3d(1, 2, 3)}, {OdGePoint3d(4, 5, 6)}, {true}, {true}, 0.5);
   cut->setCutViewId(append(YlRcBarCut::createObject().get()));
   cut->schemePoints[2] = OdGePoint3d(9, 9, 9);
   cut->anchors[0].type = 6;
   cut->trueWidth = true;
-  cut->setDrawingParams(2, 1, 1, 0);
   const std::vector<OdUInt8> image = undoImage(cut.get());
   EXPECT_EQ(cut->getVertices()->length(), 1);  // not computed for undo
 

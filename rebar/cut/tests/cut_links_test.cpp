@@ -12,6 +12,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "cut_probe.h"
 #include "row_env.h"
 
 namespace {
@@ -128,13 +129,15 @@ TEST_F(CutLinks, ProjectedPiecesOneAtATime) {
 TEST_F(CutLinks, TheFootOnTheBarsFirstSegment) {
   const OdGeMatrix3d view =
       OdGeMatrix3d::translation(OdGeVector3d(100, 200, 0)) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis);
+  // A cut laid out in the view: in drawing units, as its drawing's preparation leaves it.
   auto cutOf = [&](YlRcBarDefinitionPtr definition) {
     YlRcBarReferencePtr bar = YlRcBarReference::createObject();
     bar->barDefinitionId = drawing.get()->addOdDbObject(definition.get());
-    YlRcBarCutPtr cut = YlRcBarCut::createObject();
+    CutProbePtr cut = newProbe();
     cut->setRefId(drawing.get()->addOdDbObject(bar.get()));
     cut->setCutMatrix(view);
-    return cut;
+    cut->unitFactor = UnitScaleFactor(true);
+    return YlRcBarCutPtr(cut.get());
   };
   const double h = std::sqrt(0.5);
   // The half circle (0,0)-(1,1)-(2,0) m, then straight on to (3,0).

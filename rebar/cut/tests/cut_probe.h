@@ -20,6 +20,18 @@ struct CutProbe : YlRcBarCut {
   using YlRcBarCut::solvePointsInFillet;
   using YlRcBarCut::solveSegmentCuts;
   using YlRcBarCut::solveSegmentCutsSpatial;
+  using YlRcBarCut::drawProjectBar;
+  using YlRcBarCut::getCutXAxisDia;
+  using YlRcBarCut::getList;
+  using YlRcBarCut::makeArrowMark;
+  using YlRcBarCut::makeCircleMark;
+  using YlRcBarCut::makeCrossMark;
+  using YlRcBarCut::makeDraw;
+  using YlRcBarCut::makeFillLine;
+  using YlRcBarCut::makeHalfCircleMark;
+  using YlRcBarCut::makeLines;
+  using YlRcBarCut::makeSchemeLineCont;
+  using YlRcBarCut::makeSchemeLineDash;
 
   using YlRcBarCut::anchors;
   using YlRcBarCut::barDiameter;
@@ -69,3 +81,10 @@ struct CutProbe : YlRcBarCut {
 typedef OdSmartPtr<CutProbe> CutProbePtr;
 
 inline CutProbePtr newProbe() { return CutProbePtr(new CutProbe, kOdRxObjAttach); }
+
+// A member of any bar cut (a copy the kit made, say), reached through the probe: memberOf(cut,
+// &CutProbe::justCloned).
+template <class T>
+const T& memberOf(const YlRcBarCut* cut, T YlRcBarCut::*member) {
+  return cut->*member;
+}

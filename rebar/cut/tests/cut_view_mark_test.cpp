@@ -1,14 +1,26 @@
 // The cut line mark's record: every field read and written back as it was, versions 0 to 2 alike, a newer
-// one left to a proxy, a damaged one refused without touching the mark.
+// one left to a proxy, a damaged one refused without touching the mark; its line from left to right, its
+// texts cut to their buffers, the edit record it takes, erasing it with and without its views, copying it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "CCutViewData.h"
 #include "DbFile.h"
+#include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
+#include "DwgImageEdit.h"
+#include "OvEd.h"
 #include "RxDynamicLinker.h"
+#include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
+#include "mark_fixture.h"
 #include "row_env.h"
+#include "sds.h"
 
 namespace {
 
@@ -106,4 +118,420 @@ TEST_F(CutViewMark, ALabelLongerThanItsBufferIsCutAtItsEnd) {
   YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
   ASSERT_EQ(readMark(mark.get(), markRecord(2, OdDbObjectId(), longText)), eOk);
   EXPECT_EQ(written(mark.get()), markRecord(2, OdDbObjectId(), kept));
+}
+
+namespace {
+
+// The labels' positions as drawn.
+std::vector<OdGePoint3d> labelPositions(const YlRcCutViewMark* mark, OdDbDatabase* db) {
+  std::vector<OdGePoint3d> at;
+  for (const OdGiRecord& r : drawn(mark, db))
+    if (r.kind == OdGiRecord::kText) at.push_back(r.points[0]);
+  return at;
+}
+
+std::vector<OdGiRecord> labels(const YlRcCutViewMark* mark, OdDbDatabase* db) {
+  std::vector<OdGiRecord> found;
+  for (const OdGiRecord& r : drawn(mark, db))
+    if (r.kind == OdGiRecord::kText) found.push_back(r);
+  return found;
+}
+
+std::u16string repeated(char16_t c, size_t n) { return std::u16string(n, c); }
+
+}  // namespace
+
+// The line runs from left to right in the plane of the drawing: a second point strictly between 90 and 270
+// degrees from the first swaps the two; at 90 and 270 degrees they stay. Both z become 0.
+TEST_F(CutViewMark, TheLongConstructorRunsTheLineFromLeftToRight) {
+  const struct {
+    double degrees;
+    bool swapped;
+  } cases[] = {{0, false}, {45, false}, {90, false}, {90.5, true}, {180, true}, {269.5, true}, {270, false}, {300, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const double a = c.degrees * M_PI / 180.0;
+    // Exactly vertical where the angle says so.
+    const double dx = c.degrees == 90 || c.degrees == 270 ? 0.0 : 100.0 * std::cos(a);
+    MarkShape shape;
+    shape.from = OdGePoint3d(10, 20, 5);
+    shape.to = OdGePoint3d(10 + dx, 20 + 100.0 * std::sin(a), -3);
+    YlRcCutViewMarkPtr mark = newMark(shape);
+    OdGePoint3d first, second;
+    mark->getLinePoints(first, second);
+    const OdGePoint3d start(10, 20, 0), end(shape.to.x, shape.to.y, 0);
+    EXPECT_EQ(first, c.swapped ? end : start);
+    EXPECT_EQ(second, c.swapped ? start : end);
+  }
+  // What the constructor takes as given, and what it starts with.
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  shape.symbol = TZMark::kTriangleShaft;
+  shape.angle = TZMark::kTextVertical;
+  YlRcCutViewMarkPtr mark(new YlRcCutViewMark(shape.from, shape.to, 12.0, 0.7, false, shape.depth, u"DASHED",
+                                              shape.symbol, 5.0, u"B", u"ISO", 3.5, 0.8, shape.angle, u"CUT",
+                                              OdDbObjectId()),
+                          kOdRxObjAttach);
+  bool symbol = true, text = true;
+  EXPECT_FALSE(mark->getVisibility(&symbol, &text));
+  EXPECT_FALSE(symbol);
+  EXPECT_FALSE(text);
+  EXPECT_DOUBLE_EQ(mark->getLineLength(), 12.0);
+  EXPECT_DOUBLE_EQ(mark->getLineThickness(), 0.7);
+  EXPECT_FALSE(mark->isLineCont());
+  EXPECT_EQ(OdString(mark->getLineType()), OdString(u"DASHED"));
+  EXPECT_EQ(mark->getMarkSymbol(), TZMark::kTriangleShaft);
+  EXPECT_DOUBLE_EQ(mark->getSymbolLength(), 5.0);
+  EXPECT_EQ(OdString(mark->getTextStyle()), OdString(u"ISO"));
+  EXPECT_DOUBLE_EQ(mark->getTextHeight(), 3.5);
+  EXPECT_DOUBLE_EQ(mark->getTextWidth(), 0.8);
+  EXPECT_EQ(mark->getTextAngle(), TZMark::kTextVertical);
+  EXPECT_FALSE(mark->getMarkNoTransformBy());
+  EXPECT_TRUE(mark->getMarkOwnerId().isNull());
+  EXPECT_TRUE(mark->getMarkCutId().isNull());
+  // The layer standard is not there: the mark keeps the layer it had.
+  EXPECT_TRUE(mark->layerId().isNull());
+  EXPECT_NE(mark->setMarkLayer(u"CUT", true), eOk);
+}
+
+// getVisibility writes through the pointers it is given only; setText keeps the labels where they are;
+// the edit record's mark fields are taken and the labels placed afresh.
+TEST_F(CutViewMark, VisibilityTextAndTheEditRecord) {
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  YlRcCutViewMarkPtr mark = newMark(shape);
+  mark->setVisibility(true, false, true);
+  EXPECT_TRUE(mark->getVisibility(nullptr, nullptr));
+  bool text = false;
+  EXPECT_TRUE(mark->getVisibility(nullptr, &text));
+  EXPECT_TRUE(text);
+  mark->setVisibility(true, true, true);
+
+  const std::vector<OdGePoint3d> placed = labelPositions(mark.get(), drawing.get());
+  mark->setText(u"ABCDEF");
+  std::vector<OdGiRecord> after = labels(mark.get(), drawing.get());
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].text, OdString(u"ABCDEF"));
+  EXPECT_EQ(after[0].points[0], placed[0]);
+  EXPECT_EQ(after[1].points[0], placed[1]);
+
+  CCutViewData data;
+  data.markVisible = true;
+  data.markVisible2 = false;
+  data.markVisible3 = true;
+  data.markLineContinuous = false;
+  data.markLineThickness = 0.35;
+  data.markLineLength = 15.0;
+  data.markSymbol = TZMark::kHalfArrow;
+  data.markSymbolLength = 8.0;
+  data.markTextAngle = TZMark::kTextVertical;
+  data.markTextHeight = 5.0;
+  data.markTextWidth = 0.9;
+  // Texts that fill their buffers to the end are taken as far as the buffer goes.
+  for (char16_t& c : data.markLineType) c = u'L';
+  for (char16_t& c : data.markTextStyle) c = u'S';
+  mark->setCutViewEditData(&data);
+  bool symbol = true;
+  EXPECT_TRUE(mark->getVisibility(&symbol, &text));
+  EXPECT_FALSE(symbol);
+  EXPECT_TRUE(text);
+  EXPECT_FALSE(mark->isLineCont());
+  EXPECT_DOUBLE_EQ(mark->getLineThickness(), 0.35);
+  EXPECT_DOUBLE_EQ(mark->getLineLength(), 15.0);
+  EXPECT_EQ(mark->getMarkSymbol(), TZMark::kHalfArrow);
+  EXPECT_DOUBLE_EQ(mark->getSymbolLength(), 8.0);
+  EXPECT_EQ(mark->getTextAngle(), TZMark::kTextVertical);
+  EXPECT_DOUBLE_EQ(mark->getTextHeight(), 5.0);
+  EXPECT_DOUBLE_EQ(mark->getTextWidth(), 0.9);
+  EXPECT_EQ(std::u16string(mark->getLineType()), repeated(u'L', CCutViewData::kTextLength));
+  EXPECT_EQ(std::u16string(mark->getTextStyle()), repeated(u'S', CCutViewData::kTextLength));
+  // Placed as a new mark of those values is; the text stays.
+  MarkShape same = shape;
+  same.symbol = TZMark::kHalfArrow;
+  same.symbolLength = 8.0;
+  same.angle = TZMark::kTextVertical;
+  same.textHeight = 5.0;
+  same.text = u"ABCDEF";
+  after = labels(mark.get(), drawing.get());
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].text, OdString(u"ABCDEF"));
+  EXPECT_NE(after[0].points[0], placed[0]);
+  // The style record the record names is missing: the new mark measures with the same default font.
+  YlRcCutViewMarkPtr fresh = newMark(same);
+  const std::vector<OdGePoint3d> expected = labelPositions(fresh.get(), drawing.get());
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_TRUE(after[0].points[0].isEqualTo(expected[0]));
+  EXPECT_TRUE(after[1].points[0].isEqualTo(expected[1]));
+
+  // A label longer than the buffer is cut at its end.
+  const std::u16string longText = repeated(u'x', 1500);
+  mark->setText(longText.c_str());
+  after = labels(mark.get(), drawing.get());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after[0].text.getLength(), YlRcCutViewMark::kTextCapacity - 1);
+}
+
+// The edit record's defaults, as the dialogs and the formwork plug-in expect them.
+TEST(CutViewData, Defaults) {
+  const CCutViewData d;
+  EXPECT_EQ(d.mainWindow, nullptr);
+  const struct {
+    const char* field;
+    double value, expected;
+  } numbers[] = {
+      {"insertPoints", double(d.insertPoints), 0}, {"dragStart", d.dragStart, 0}, {"scale", d.scale, 1.0},
+      {"barDrawNotPerPar", double(d.barDrawNotPerPar), 0}, {"barDrawSwitch", double(d.barDrawSwitch), 0},
+      {"descFormat", double(d.descFormat), 0}, {"markLineThickness", d.markLineThickness, 0},
+      {"markLineLength", d.markLineLength, 0}, {"markSymbol", double(d.markSymbol), 0},
+      {"markSymbolLength", d.markSymbolLength, 0}, {"markTextAngle", double(d.markTextAngle), 0},
+      {"textHeight", d.textHeight, 0.25}, {"markTextHeight", d.markTextHeight, 0.25},
+      {"textWidthFactor", d.textWidthFactor, 1.0}, {"markTextWidth", d.markTextWidth, 1.0},
+      {"barDrawDiameter", double(d.barDrawDiameter), 0}, {"barDrawChoice1", double(d.barDrawChoice1), 0},
+      {"barDrawChoice2", double(d.barDrawChoice2), 0}, {"barDrawType", double(d.barDrawType), 0},
+  };
+  for (const auto& n : numbers) EXPECT_EQ(n.value, n.expected) << n.field;
+  const struct {
+    const char* field;
+    bool value;
+  } flags[] = {{"showScale", d.showScale}, {"showName", d.showName}, {"markVisible", d.markVisible},
+               {"markLineContinuous", d.markLineContinuous}, {"markVisible2", d.markVisible2},
+               {"markVisible3", d.markVisible3}, {"showElement", d.showElement}};
+  for (const auto& f : flags) EXPECT_FALSE(f.value) << f.field;
+  for (bool same : d.sameValue) EXPECT_TRUE(same);
+  const struct {
+    const char* field;
+    const char16_t* value;
+    const char16_t* expected;
+  } texts[] = {{"scaleText", d.scaleText, u""}, {"cutName", d.cutName, u""}, {"description", d.description, u""},
+               {"descriptionLayer", d.descriptionLayer, u""}, {"markLineType", d.markLineType, u""},
+               {"markLayer", d.markLayer, u""}, {"textStyle", d.textStyle, u"STANDARD"},
+               {"markTextStyle", d.markTextStyle, u"STANDARD"}, {"descriptionName", d.descriptionName, u""},
+               {"elementName", d.elementName, u""}, {"elementCount", d.elementCount, u""}};
+  for (const auto& t : texts) EXPECT_EQ(std::u16string(t.value), std::u16string(t.expected)) << t.field;
+  EXPECT_EQ(d.cutPlane.normal(), OdGeVector3d::kZAxis);
+  EXPECT_EQ(d.depthVector, OdGeVector3d());
+  EXPECT_EQ(d.cutStart, OdGePoint3d());
+  EXPECT_TRUE(d.formworkId.isNull() && d.formworkCutId.isNull() && d.sourceCutViewId.isNull());
+  // A copy is field by field.
+  CCutViewData copy = d;
+  copy.scale = 2.0;
+  copy.sameValue[32] = false;
+  CCutViewData again(copy);
+  EXPECT_EQ(again.scale, 2.0);
+  EXPECT_FALSE(again.sameValue[32]);
+  EXPECT_EQ(std::u16string(again.markTextStyle), u"STANDARD");
+}
+
+namespace {
+
+// A mark between two views of the host's drawing, each listing it.
+struct LinkedMark {
+  OdDbObjectId owner, cut, mark, other;
+
+  LinkedMark() {
+    OdDbDatabase* db = hostDatabase();
+    owner = appendToModel(db, YlRcCutView::createObject().get());
+    cut = appendToModel(db, YlRcCutView::createObject().get());
+    other = appendToModel(db, YlRcCutView::createObject().get());
+    MarkShape shape;
+    shape.to = OdGePoint3d(100, 0, 0);
+    YlRcCutViewMarkPtr made = newMark(shape);
+    mark = appendToModel(db, made.get());
+    made->setMarkOwnerId(owner);
+    made->setMarkCutId(cut);
+    YlRcCutView::cast(owner.safeOpenObject(OdDb::kForWrite))->appendCutLine(mark);
+    YlRcCutView::cast(cut.safeOpenObject(OdDb::kForWrite))->appendOwnerLine(mark);
+  }
+  OdArray<OdDbObjectId> cutLines() const {
+    OdArray<OdDbObjectId> ids;
+    YlRcCutView::cast(owner.openObject(OdDb::kForRead, true))->getCutLineIds(ids);
+    return ids;
+  }
+  OdDbObjectId ownerMark() const { return YlRcCutView::cast(cut.openObject(OdDb::kForRead, true))->getCutOwnerMark(); }
+  OdResult erase(bool erasing) const {
+    return YlRcCutViewMark::cast(mark.safeOpenObject(OdDb::kForWrite, true))->erase(erasing);
+  }
+};
+
+// The ids as the pick-first selection.
+void select(const OdDbObjectIdArray& ids) {
+  sds_name set = {0, 0};
+  for (const OdDbObjectId& id : ids) {
+    sds_name entity;
+    ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+    ASSERT_EQ(sds_ssadd(entity, set[0] ? set : nullptr, set), RTNORM);
+  }
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_ssfree(set);
+}
+
+}  // namespace
+
+// Alone (neither view selected) the mark is not erased: 5. With one of its views selected it goes, and
+// both views let it go; brought back, both list it again. The owner erasing its marks passes the guard.
+TEST_F(CutViewMark, ErasedOnlyWithOneOfItsViews) {
+  for (int selected = 0; selected < 2; ++selected) {
+    SCOPED_TRACE(selected ? "the cut view selected" : "the owner selected");
+    const LinkedMark m;
+    select({m.other, m.mark});
+    EXPECT_EQ(m.erase(true), eInvalidInput);
+    EXPECT_FALSE(m.mark.isErased());
+    EXPECT_EQ(m.cutLines(), OdArray<OdDbObjectId>({m.mark}));
+
+    select({selected ? m.cut : m.owner, m.mark});
+    ASSERT_EQ(m.erase(true), eOk);
+    EXPECT_TRUE(m.mark.isErased());
+    EXPECT_TRUE(m.cutLines().isEmpty());
+    EXPECT_TRUE(m.ownerMark().isNull());
+
+    ASSERT_EQ(m.erase(false), eOk);
+    EXPECT_FALSE(m.mark.isErased());
+    EXPECT_EQ(m.cutLines(), OdArray<OdDbObjectId>({m.mark}));
+    EXPECT_EQ(m.ownerMark(), m.mark);
+  }
+  const LinkedMark m;
+  select({m.other});
+  {
+    YlRcCutViewMarkPtr mark = YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite));
+    mark->pushEraseCheck();
+    EXPECT_EQ(mark->erase(true), eOk);
+    mark->popEraseCheck();
+  }
+  EXPECT_TRUE(m.mark.isErased());
+  EXPECT_TRUE(m.cutLines().isEmpty());
+  // A mark that names no views is erased as any entity.
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  YlRcCutViewMarkPtr loose = newMark(shape);
+  appendToModel(hostDatabase(), loose.get());
+  EXPECT_EQ(loose->erase(true), eOk);
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+// A mark copied alone gives no copy; copied with its cut view, both are copied.
+TEST_F(CutViewMark, CopiedOnlyWithItsCutView) {
+  const LinkedMark m;
+  OdDbDatabase* db = hostDatabase();
+  struct Case {
+    const char* what;
+    OdDbObjectIdArray copied;
+    bool markCopied;
+  } cases[] = {{"the mark alone", {m.mark}, false}, {"the mark and its cut view", {m.mark, m.cut}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    select(c.copied);
+    OdDbIdMapping map;
+    db->deepCloneObjects(c.copied, db->getModelSpaceId(), map);
+    OdDbIdPair markPair(m.mark), viewPair(m.cut);
+    const bool markMapped = map.compute(markPair) && markPair.isCloned() && !markPair.value().isNull();
+    EXPECT_EQ(markMapped, c.markCopied);
+    if (c.copied.size() > 1) {
+      ASSERT_TRUE(map.compute(viewPair));
+      EXPECT_FALSE(viewPair.value().isNull());
+    }
+  }
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+// The line type follows its setters: a name is kept and bound to the drawing's record, an id taken as it is.
+TEST_F(CutViewMark, TheLineTypeFollowsItsSetters) {
+  const OdDbObjectId dashed = lineTypeNamed(drawing.get(), u"DASHED");
+  const OdDbObjectId center = lineTypeNamed(drawing.get(), u"CENTER");
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  YlRcCutViewMarkPtr mark = newMark(shape);
+  appendToModel(drawing.get(), mark.get());
+  auto lineDrawnWith = [&]() {
+    for (const OdGiRecord& r : drawn(mark.get(), drawing.get()))
+      if (r.depth == 1) return OdDbObjectId(r.traits.lineType);
+    return OdDbObjectId();
+  };
+  mark->setLinetype(OdString(u"DASHED"));
+  EXPECT_EQ(OdString(mark->getLineType()), OdString(u"DASHED"));
+  EXPECT_EQ(mark->linetypeId(), dashed);
+  EXPECT_EQ(lineDrawnWith(), dashed);
+  mark->setLinetype(center);
+  EXPECT_EQ(lineDrawnWith(), center);
+  EXPECT_EQ(OdString(mark->getLineType()), OdString(u"DASHED"));
+}
+
+namespace {
+
+// Where the class version lies in a mark's stream: after the entity's part and the level marker 31.
+size_t versionAt(const std::vector<std::uint8_t>& stream) {
+  const std::vector<StreamField> fields = StreamFields(stream);
+  auto int32At = [&](size_t i) {
+    std::int32_t v = 0;
+    std::memcpy(&v, &stream[fields[i].value], 4);
+    return v;
+  };
+  // The entity's part ends in 31, 1001, 31, 1; then 31 and the version.
+  for (size_t i = 0; i + 5 < fields.size(); ++i)
+    if (int32At(i) == 31 && int32At(i + 1) == 1001 && int32At(i + 2) == 31 && int32At(i + 3) == 1 &&
+        int32At(i + 4) == 31)
+      return fields[i + 5].value;
+  return 0;
+}
+
+}  // namespace
+
+// A drawing with a mark of class version 3: the mark is kept as stored (result 1 to the kit) and saved
+// back unchanged; the rest of the drawing opens.
+TEST_F(CutViewMark, ANewerMarkInADrawingIsKeptAndSavedBackUnchanged) {
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  const OdDbObjectId id = appendToModel(drawing.get(), newMark(shape).get());
+  const OdDbObjectId view = appendToModel(drawing.get(), YlRcCutView::createObject().get());
+  std::vector<std::uint8_t> image = odDbSaveDrawing(drawing.get());
+  ASSERT_TRUE(EditObjectStream(image, id.getHandle().value(), [](std::vector<std::uint8_t>& stream) {
+    const size_t at = versionAt(stream);
+    ASSERT_NE(at, 0u);
+    ASSERT_EQ(stream[at], 2);
+    stream[at] = 3;
+  }));
+  const std::vector<std::uint8_t> stored = ObjectStream(image, id.getHandle().value());
+  OdDbFileReadOptions options;
+  std::vector<OdDbHandle> kept;
+  options.keptAsStored = &kept;
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), options);
+  ASSERT_FALSE(back.isNull());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0], id.getHandle());
+  EXPECT_TRUE(YlRcCutViewMark::cast(back->getOdDbObjectId(id.getHandle()).openObject()).isNull());
+  EXPECT_FALSE(YlRcCutView::cast(back->getOdDbObjectId(view.getHandle()).openObject()).isNull());
+  const std::vector<std::uint8_t> again = odDbSaveDrawing(back.get());
+  EXPECT_EQ(ObjectStream(again, id.getHandle().value()), stored);
+}
+
+// One record as its typed stream after the entity's part: each field its type tag, then its value.
+TEST_F(CutViewMark, TheTypedStreamOfARecord) {
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  shape.symbol = TZMark::kFilledTriangle;
+  shape.angle = TZMark::kTextAlongLine;
+  shape.continuous = false;
+  YlRcCutViewMarkPtr mark = newMark(shape);
+  // Ids as the handles of the drawing: its "CONTINUOUS" line type.
+  auto filer = [&]() {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setDatabase(drawing.get());
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    return f;
+  };
+  OdDbMemoryFilerPtr head = filer();
+  mark->YlRcEntity::dwgOutFields(head.get());
+  OdDbMemoryFilerPtr f = filer();
+  mark->dwgOutFields(f.get());
+  const std::vector<OdUInt8>& all = f->data();
+  ASSERT_GT(all.size(), head->data().size());
+  std::string hex;
+  for (size_t i = head->data().size(); i < all.size(); ++i) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02x", all[i]);
+    hex += b;
+  }
+  const char* const golden =
+#include "cut_view_mark_record.golden"
+      ;
+  EXPECT_EQ(hex, golden);
 }

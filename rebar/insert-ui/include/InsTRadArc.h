@@ -34,7 +34,7 @@ public:
     int32_t unlimited = 0, create = 0, minCount = 0;
     CString countText, perMetreText, spacingText, firstAxisText, firstCoverText, lastAxisText, lastCoverText;
     CString maxLengthText, overlapText, summaryText;
-    CEditNew countEdit{1}, perMetreEdit{1}, spacingEdit{2}, firstAxisEdit{2}, firstCoverEdit{2};
+    CEditNew countEdit{2}, perMetreEdit{2}, spacingEdit{2}, firstAxisEdit{2}, firstCoverEdit{2};
     CEditNew lastAxisEdit{2}, lastCoverEdit{2}, maxLengthEdit{2}, overlapEdit{2};
     CComboBoxNew minCountCombo;
     CCoverAxisPair firstPair{&box1, &firstAxisText, &firstCoverText};

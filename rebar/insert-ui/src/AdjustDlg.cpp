@@ -111,7 +111,8 @@ BOOL CAdjustDlg::OnInitDialog()
     } else {
         if (host && host->RegisterFilterMsg) filterRegistered = host->RegisterFilterMsg(&filterPanelMessage) != 0;
         if (keyOpen) {
-            valueBox.loadNumberHistory(registry, u"Combo");
+            // Every entry is a committed value, 0 included.
+            valueBox.loadNumberHistory(registry, u"Combo", true);
             if (valueBox.GetCount() > 0 && value) {
                 *value = 0.05;
                 if (registry.GetTzBin) registry.GetTzBin(u"Real", value, sizeof(double));

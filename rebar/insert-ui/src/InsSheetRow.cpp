@@ -23,7 +23,7 @@ constexpr const char16_t* kRegistryLibrary = u"PvReoReg.dll";
 constexpr int kChoices[] = {1041, 1042, 1043, 1044, 1045, 1046, 1047};
 
 using RowSettingFn = int32_t (*)(CKladeniData* laying, CKladeniData* result);
-using RunningMetreRowFn = uint8_t (*)(CKladeniBmData* first, CKladeniBmData* second);
+using RunningMetreRowFn = int32_t (*)(CKladeniBmData* first, CKladeniBmData* second);
 
 bool laysIntoField(const CKladeniData& r) { return r.fieldKind == 11 || r.fieldKind == 12; }
 
@@ -1036,11 +1036,15 @@ int32_t CInsSheetRow::recompute()
         return CModule::slotAs<RowSettingFn>(slot)(laying, result);
     }
     if (mode != 2 || !firstRunningMetre || !secondRunningMetre || !bar.GetRowSetting3) return -1;
-    CKladeniBmData first = *firstRunningMetre, second = *secondRunningMetre;
+    // Fresh records filled by assignment, which leaves the coefficient out: the copies keep it at 0.
+    CKladeniBmData first, second;
+    first = *firstRunningMetre;
+    second = *secondRunningMetre;
     copyLayingToRunningMetre(*laying, first);
     copyLayingToRunningMetre(*result, second);
-    // A one-byte answer: false is a refusal.
-    const int32_t answer = CModule::slotAs<RunningMetreRowFn>(bar.GetRowSetting3)(&first, &second) ? 1 : 0;
+    // -1 failed, 0 refused, 1 solved; a failure changes nothing.
+    const int32_t answer = CModule::slotAs<RunningMetreRowFn>(bar.GetRowSetting3)(&first, &second);
+    if (answer == -1) return -1;
     copyRunningMetreToLaying(first, *laying);
     copyRunningMetreToLaying(second, *result);
     return answer;

@@ -284,12 +284,14 @@ void CInsTRadArc::checkPositive(CString& text, int id)
 
 void CInsTRadArc::checkCount(CString& text, double above, int32_t textId, int id)
 {
+    // The edits take a decimal point, so that "1.5" reaches the check as typed and is refused, never
+    // changed into another count.
     const double value = win::toDouble(text.GetString());
-    if (!(value > above)) {
+    if (!(value > above) || value != std::floor(value)) {
         refuse(textId, id);
         return;
     }
-    text = countFormat(std::floor(value));
+    text = countFormat(value);
     show();
 }
 

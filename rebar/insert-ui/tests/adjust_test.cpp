@@ -229,8 +229,8 @@ TEST_F(AdjustPanel, CommitsKeepFiveNewestAndRestoreTheLastRealChange)
     panel->DestroyWindow();
     value = 1;
     open(0, &value);
-    // The 0 of the text that was no number is not read back.
-    EXPECT_EQ(boxList(), (std::vector<std::u16string>{fmt(8), fmt(6), fmt(5), fmt(4)}));
+    // The 0 the text that was no number committed is read back with the others.
+    EXPECT_EQ(boxList(), (std::vector<std::u16string>{fmt(8), fmt(0), fmt(6), fmt(5), fmt(4)}));
     EXPECT_EQ(value, 8);
 }
 

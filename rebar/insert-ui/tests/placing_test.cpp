@@ -477,10 +477,36 @@ TEST_F(PlacingDialogs, TangentialCountsAndStyles)
     EXPECT_EQ(run("KladeniTVyztuze", u"ok", record), 1);
     EXPECT_EQ(record.countBars, 2.0);
     EXPECT_EQ(record.countBarsM, 1.0);
-    EXPECT_EQ(run("KladeniTVyztuze", u"type 1223 \"1\"; key 1223 enter; type 1223 \"3\"; key 1223 enter; ok", record), 1);
-    EXPECT_EQ(boxes(), (Texts{u"msg 5149"}));
-    EXPECT_EQ(record.countBars, 3.0);
-    EXPECT_EQ(record.style, 2);
+    // A count that is not a whole number is refused with the field's message as typed, never read as
+    // another count; the text typed after it is taken.
+    const struct {
+        const char* name;
+        const char16_t* typed;
+        int edit;
+        Texts boxes;
+        double count, perMetre;
+    } counts[] = {
+        {"one bar", u"1", 1223, {u"msg 5149"}, 3, 1},
+        {"a bar and a half", u"1.5", 1223, {u"msg 5149"}, 3, 1},
+        {"two and a half", u"2.5", 1223, {u"msg 5149"}, 3, 1},
+        {"bars per metre, not whole", u"2.5", 1224, {u"msg 5202"}, 2, 3},
+        {"bars per metre, whole", u"4", 1224, {}, 2, 4},
+    };
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.name);
+        win::msgBoxClear();
+        const std::u16string id = win::intToText(c.edit);
+        const int32_t style = c.edit == 1223 ? 2 : 3;
+        store(u"CInsTRadArc", {{u"Style", style}}, {{u"CountBars", 2.0}, {u"CountBarsM", 1.0}});
+        std::u16string actions = u"type " + id + u" \"" + c.typed + u"\"; key " + id + u" enter; ";
+        if (!c.boxes.empty()) actions += u"type " + id + u" \"3\"; key " + id + u" enter; ";
+        actions += u"ok";
+        EXPECT_EQ(run("KladeniTVyztuze", actions.c_str(), record), 1);
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(record.countBars, c.count);
+        EXPECT_EQ(record.countBarsM, c.perMetre);
+        EXPECT_EQ(record.style, style);
+    }
 
     store(u"CInsTRadArc", {{u"Style", 1}, {u"Box3", 1}}, {{u"SameLength", 0.3}});
     EXPECT_EQ(run("KladeniTVyztuze", u"click 1212; ok", record, 1), 1);

@@ -331,6 +331,30 @@ TEST_F(RowSheet, RunningMetreRowOffersOnlyThreeChoices)
     EXPECT_EQ(got.distributionRule, 0);
 }
 
+// The running-metre recompute hands the bar plug-in fresh copies that leave the coefficient out (the
+// records' 0.95 never reaches it), and its -1 ends the sheet with -1 (a page's failed recompute).
+TEST_F(RowSheet, RunningMetreRecomputeWithoutTheCoefficientAndItsFailure)
+{
+    const struct {
+        const char* name;
+        std::vector<int32_t> answers;
+        INT_PTR ended;
+    } cases[] = {{"solved", {1}, IDCANCEL}, {"failed", {-1}, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRows(c.answers, 1000);
+        MetreRow row;
+        row.first.extraValue = row.second.extraValue = 0.95;
+        RowProbe sheet(2, &row.in, &row.out, CWnd::FromHandle(parent));
+        sheet.setRunningMetreRecords(&row.first, &row.second);
+        EXPECT_EQ(run(sheet, u"tab 1; type 1067 \"55\"; key 1067 enter; cancel"), c.ended);
+        CKladeniBmData got;
+        ASSERT_GE(lastRow(nullptr, &got), 1);
+        EXPECT_EQ(got.extraValue, 0.0);
+        EXPECT_EQ(row.first.extraValue, 0.95);
+    }
+}
+
 TEST_F(RowSheet, ArcPages)
 {
     // A refused maximum: the previous choice and its edit come back (the one bar of the empty result has

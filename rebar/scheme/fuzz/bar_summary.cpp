@@ -1,5 +1,6 @@
-// The bar scheme's record reader (and that of the scheme of a cut) over the tagged field stream of the kit's memory filer. Nothing read may
-// crash; a refused record leaves the scheme usable.
+// The bar scheme's record reader (and that of the scheme of a cut) over the tagged field stream of the
+// kit's memory filer: the whole level through the gates of every minor version, the bubble with it. Nothing
+// read may crash; a refused record leaves the scheme usable, and a record read is filed and read again.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (g_db) return 0;
   odInitialize(nullptr);
   odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false).detach();
+  // The bubbles are bar descriptions.
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoDescription.orx"), false).detach();
   YlRcBarSummary::rxInit();
   YlRcBarSummaryCut::rxInit();
   g_db = OdDbDatabase::create().detach();
@@ -34,13 +37,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f->setData(data, size);
   try {
     YlRcBarSummaryPtr s = YlRcBarSummary::createObject();
-    s->dwgInFields(f.get());
-    // Whatever was read, the scheme follows an explode and files itself again.
+    const OdResult read = s->dwgInFields(f.get());
+    // Whatever was read, the scheme follows an explode, measures itself and files itself again.
     s->rowExploded(OdDbObjectId(), OdArray<OdDbObjectId>());
+    OdGePoint2d size;
+    OdGeVector3d corner;
+    OdGePoint3d start;
+    s->computeExtents(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, size, corner, start, false);
     OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
     out->setDatabase(g_db);
     out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
     s->dwgOutFields(out.get());
+    if (read == eOk) {
+      out->seek(0, OdDb::kSeekFromStart);
+      YlRcBarSummaryPtr again = YlRcBarSummary::createObject();
+      again->dwgInFields(out.get());
+    }
   } catch (const OdError&) {
     // A kit error thrown by the stream is an answer, not a crash.
   }

@@ -1,66 +1,312 @@
-// The bar scheme: the bent shape of one mark drawn flat in the drawing, standing for a set of placed bar
-// references (single bars and rows) of its definition. So far it keeps that set, its definition, the bar cut
-// it was made from and its placing, and follows the explode of a row; it draws nothing yet.
+// The bar scheme: the bent shape of one mark drawn flat in the drawing, with a length text beside every
+// segment, radius or mandrel marks at its arcs and bends, the projections of its sloped segments and a mark
+// bubble. It stands for a set of placed bar references (single bars and rows) of its definition and is
+// built from that definition again whenever something marked it invalid.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
 
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GePoint3dArray.h"
+#include "Ge/GeVector3dArray.h"
+#include "GiTextStyle.h"
 #include "OdArray.h"
 #include "PvReoBarSummaryApi.h"
-#include "YlRcCutEntity.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcEntity.h"
+
+class OdDbIdMapping;
+class UnitsAndInputs;
+class YlShBarDescription;
+class freeLenData;
+struct ObliqueSegmentData;
+struct ObliqueTextRecord;
+struct arcDiamData;
+struct arcRoundData;
+
+// Characters of the fixed mask fields, terminator included.
+constexpr int kSchemeMaskChars = 200;
 
 class PVREOBARSUMMARY_API YlRcBarSummary : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcBarSummary);
 
 public:
+  // What a scheme asks to be rebuilt (invalidFlags).
+  static constexpr OdUInt32 kInvalidTexts = 1;     // the masks or the definition changed
+  static constexpr OdUInt32 kInvalidGeometry = 2;  // the definition, its base matrix or the placing changed
+  static constexpr OdUInt32 kInvalidOblique = 4;   // oblique directions were edited
+  static constexpr OdUInt32 kInvalidReplaced = 8;  // the definition was erased and replaced
+  // Bit of schemeType: a text met a segment of zero length (the scheme commands refuse such a scheme).
+  static constexpr OdUInt32 kZeroSegment = 0x20;
+  // Vertex kinds (vertexFlags): the kind of the segment that starts at the vertex.
+  static constexpr OdInt32 kStraight = 1, kArc = 2, kBend = 4, kHookLeg = 8, kHookBend = 16, kLast = 32;
+
+  // An empty scheme for a filer or a clone to fill.
   YlRcBarSummary();
+  // A new scheme of the scheme command: its look from the settings (a SchemeSettings) and the oblique
+  // settings (a SchemeLineSettings), its definition, cut and references from the placing (a
+  // SchemePlacement), placed by def2Scheme; everything is built on its first draw.
+  YlRcBarSummary(const void* settings, const void* lineSettings, const void* placing, const OdGeMatrix3d& def2Scheme,
+                 const OdDbObjectId& textStyleId, const OdDbObjectId& markLinetypeId,
+                 const OdDbObjectId& obliqueTextStyleId, const OdDbObjectId& obliqueLinetypeId);
+  // A working scheme of a definition outside any drawing: the outline of a free-length mark.
+  explicit YlRcBarSummary(const OdDbObjectId& definitionId);
   ~YlRcBarSummary() override;
 
-  // A row the scheme stands for was exploded into bars: the row leaves the set and those of bars that place
-  // the scheme's definition join it. True when the row was in the set.
-  virtual bool rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars);
+  static void* operator new(size_t size);
+  static void operator delete(void* pointer) noexcept;
+  static void operator delete[](void* pointer) noexcept;
 
-  // The kind in the low four bits: every scheme made so far stands for the references of a mark (1).
-  virtual int32_t getSchemeType() const;
-  // After references of the definition changed: the set keeps only the references that still place it.
-  virtual void referenceModify();
-  // True when the definition is missing or erased, or no bar is left in the set; count is cleared first
-  // and then tells whether bars are left.
-  virtual bool shouldBeErased(bool& count) const;
-
-  OdDbObjectId getBarDefId() const;
-  // The bar cut the scheme was made from; null for a scheme of a mark as a whole.
-  OdDbObjectId getBarCutId() const;
-  // The matrix from definition coordinates into the drawing.
-  void getDef2Scheme(OdGeMatrix3d& matrix) const;
-  void setBarCutId(const OdDbObjectId& id);
-  // The text style of the segment texts.
-  void setTStyle(const OdDbObjectId& id);
-  OdDbObjectId getTStyle() const;
-  // ORs the bits into what must be rebuilt (2 the geometry, after the scheme's cut moved).
-  void setInvalidFlag(OdUInt32 flags);
-  OdUInt32 getInvalidFlags() const;
-
-  YLRC_CUT_ENTITY_BASE_DEFAULTS
+  // ---- the kit's and the base classes' operations
+  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  void subViewportDraw(OdGiViewportDraw*) const override {}
   void subClose() override { OdDbEntity::subClose(); }
   OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
+  OdResult audit(OdDbAuditInfo* info) override { return OdDbEntity::audit(info); }
+  // Record: the entity part, Int32 1, Int32 minor version (12 written), then every persisted member.
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  // Nothing of this level goes to DXF or comes from it.
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+  // The copy goes into a block table record only, once per id map, and joins its definition.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // Item, name, diameter and length of the definition.
+  void subList() const override;
+  void saveAs(OdGiWorldDraw*, int) const override {}
+  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
+                             OdGePoint3dArray&, OdIntArray&) const override {
+    return eOk;
+  }
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
+  OdResult ifcOutFields(IFCFiler*) const override { return eOk; }
+  OdResult ifcInFields(IFCFiler*) override { return eOk; }
+  // The definition tells of a change: code 1 it was transformed (data[1] a matrix), 2 its geometry moved by
+  // a vector (data[1]); both rebuild the scheme, which stays where it is.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   // A bar description naming the scheme tells it when it is erased or brought back: the scheme keeps no
   // list of its descriptions, and its definition and references reach it by their own ways.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
-  void notifyChange(const OdDbObject*, const OdArray<void*>*) override {}
-  OdResult dwgInFields(OdDbDwgFiler* filer) override;
-  void dwgOutFields(OdDbDwgFiler* filer) const override;
-  OdResult dxfInFields(OdDbDxfFiler* filer) override;
-  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+  // ---- the scheme's own operations, in slot order
+  // Builds the whole scheme from its definition (or the temporary one): the fill's result, or the open
+  // status of the definition.
+  virtual Orva::ErrorStatus createScheme();
+  // The outline only, without texts, marks, obliques or opening, for a freshly made scheme.
+  virtual Orva::ErrorStatus createSchemeEx();
+  virtual void getHeadVector(OdGeVector3d& vector) const;
+  // The first vertex, or the last; unchanged without vertices.
+  virtual void getHeadPosition(OdGePoint3d& point, bool first) const;
+  // The box of the vertices, the oblique corners and (unless withoutTexts) the texts along dirX and dirY:
+  // its size widened by the text height on both sides along dirX, its corner, and start, the corner of the
+  // vertices' box alone.
+  virtual void computeExtents(const OdGeVector3d& dirX, const OdGeVector3d& dirY, OdGePoint2d& size,
+                              OdGeVector3d& corner, OdGePoint3d& start, bool withoutTexts) const;
+  // A row the scheme stands for was exploded into bars: the row leaves the set and those of bars that place
+  // the scheme's definition join it. True when the row was in the set.
+  virtual bool rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars);
+  // After references of the definition changed: the set keeps only the references that still place it.
+  virtual void referenceModify();
+  // Registers the scheme with its definition, or takes it off; the definition's open status when it does
+  // not open, 0 when it is no bar definition.
+  virtual OdResult appendToDefinition(bool checkWrite);
+  virtual OdResult removeFromDefinition() const;
+  // The description or row dimension a scheme at a cut belongs to: none for this class.
+  virtual void setDescId(const OdDbObjectId& id);
+  virtual OdDbObjectId getDescId() const;
+  // The references, formwork elements and bar cut take their copies' ids where the map holds them.
+  virtual void xlateCopyAll(const OdDbIdMapping& idMap);
 
 protected:
-  OdInt32 versionMinor;
-  OdUInt32 invalidFlags = 0;  // not filed
+  // Empties the built geometry and texts; what the user edited (text offsets and flags, stroke lengths,
+  // oblique directions) stays for the next build.
+  virtual void cleanUp();
+  virtual void addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
+  virtual void addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored);
+  // The segment, arc, bend, radius, diameter and hook texts of the built outline.
+  virtual void computeDescription(bool roundArcs, bool bends, const OdArray<double>& lengths,
+                                  const OdArray<double>& arcRadii, const OdArray<double>& bendRadii, double rounding);
+  virtual void computeDescriptionArc(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius,
+                                     const char16_t* text, int arcIndex);
+  // The vertices through def2Scheme into the drawing; a mirroring matrix turns every bulge.
+  virtual void transform2Scheme();
+  // Every arc of the definition before it is converted; nothing here.
+  virtual void fillFromDefArc(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end);
+  // The definition's vertices and segment lengths; averaged over the items of a free-length mark, whose
+  // length ranges are kept too.
+  virtual void averageFreeItem(YlRcBarDefinition* definition, YlRcBarVertexArray& vertices,
+                               OdArray<double>& lengths);
+  // The mandrel-diameter mark of one arc; the caller's, null when none can be made.
+  virtual arcDiamData* getArcDiamDesc(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge,
+                                      double drawnDiameter, const OdGePoint2d& textSize, double gap,
+                                      OdGePoint3d& textPosition, OdGeVector3d& textDirection, int arcIndex);
+
+public:
+  // ---- accessors other plug-ins use
+  // The kind in the low four bits (1 a scheme of placed references, 2 a working scheme) and kZeroSegment.
+  OdUInt32 getSchemeType() const;
+  void appendSchemeType(unsigned long bits);
+  void removeSchemeType(unsigned long bits);
+  bool getExtended() const;
+  // Whether the bubble is shown: the extended or the main switch, as the scheme is.
+  bool drawBubble() const;
+  OdDbObjectId getBarDefId() const;
+  void setBarDefId(OdDbObjectId id);
+  YlShBarDescription* getBubblePtr() const;
+  YlRcBarDefinition* getTempDef() const;
+  // A definition the builds use in place of the scheme's own (not owned); a new one asks for a rebuild.
+  void setTempDef(YlRcBarDefinition* definition);
+  // True when the definition is missing or erased, or no bar is left in the set; count is cleared first
+  // and then tells whether bars are left.
+  bool shouldBeErased(bool& count) const;
+  // The bar references the scheme stands for.
+  void getRfrSet(OdArray<OdDbObjectId>& ids) const;
+  // The bar cut the scheme was made from; null for a scheme of a mark as a whole.
+  OdDbObjectId getBarCutId() const;
+  void setBarCutId(const OdDbObjectId& id);
+  // The matrix from definition coordinates into the drawing.
+  void getDef2Scheme(OdGeMatrix3d& matrix) const;
+  // The text style of the segment texts.
+  void setTStyle(const OdDbObjectId& id);
+  OdDbObjectId getTStyle() const;
+  // ORs the bits into what must be rebuilt.
+  void setInvalidFlag(OdUInt32 flags);
+  OdUInt32 getInvalidFlags() const;
+  // A pending matrix of a definition move (kept until the scheme follows its references).
+  void setDef2Def(const OdGeMatrix3d& matrix);
+  // Every operation that changes persisted settings files the scheme as the current minor version.
+  void updateVersionMinor();
+  OdInt32 getVersionMinor() const;
+  // The placing turned into the view (0 the definition lies in it, 1 upright to it, 2 oblique), then flat.
+  void computeTransMatrix(int viewKind);
+  // The direction the scheme runs along: the reading direction for shape 37, else the placing's X (or Y).
+  void getSchemeDir(OdGeVector3d& direction) const;
+  // The placing taken from the definition's base matrix, its third row (0, 0, 1, z).
+  void setDef2SchemeFromDef();
+  // The text and the oblique text style made from their ids, sizes and width factors.
+  void initAcGiTextStyle();
+
+protected:
+  // ---- the build (createScheme, in its order)
+  Orva::ErrorStatus fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2], OdArray<double>& lengths,
+                                OdArray<double>& arcRadii, OdArray<double>& bendRadii, OdArray<double>& bendAngles);
+  void averageFreeItemEx(YlRcBarDefinition* definition, YlRcBarVertexArray& vertices, OdArray<double>& lengths) const;
+  void makeFreeLenData(YlRcBarDefinition& definition);
+  void setDef2SchemeAs2D();
+  void changeDef2Scheme();
+  void setBarDefIdProtect(const OdDbObjectId& id);
+  // A rounded bend at every inner vertex outside the arcs; fixedBends, when given, are the spatial
+  // variant's records. Nothing unless the lists agree with the vertices.
+  void computeRound(bool bends, OdArray<double>& lengths, const OdArray<double>& bendRadii,
+                    const OdArray<double>& bendAngles, const double& rounding, const OdArray<void*>* fixedBends);
+  void linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, const char16_t* text, const OdGeVector3d* side);
+  void arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius, const char16_t* text,
+                   bool inside);
+  void radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other, const char16_t* text);
+  void arcRoundPrepare(bool roundArcs);
+  void restoreSegParam();
+  void obliquePrepare();
+  void roundSegLength(const double& step, double& value) const;
+  double barDiamDraw(UnitsAndInputs& units) const;
+  // The text's width and height in the segment text style.
+  OdGePoint2d measureText(const char16_t* text, bool raw = true) const;
+  // Appends one text with the segment text colour and style; nothing when no copy can be made.
+  void appendText(const char16_t* text, const OdGePoint3d& position, const OdGeVector3d& direction);
+
+  // ---- persisted (the reader lists them all)
+  double textGap = 0.0;
+  double textHeight = 0.0;
+  double textWidthFactor = 0.0;
+  double obliqueTextGap = 0.0;
+  double obliqueTextHeight = 0.0;
+  double obliqueWidthFactor = 1.0;
+  double minDiameter = 0.0;
+  OdInt32 creationFlag = 0;
+  double barDiameter = 0.0;
+  double openStartAngle;
+  char16_t mask[kSchemeMaskChars] = {};
+  char16_t maskEx[kSchemeMaskChars] = {};
+  char16_t radiusMask[kSchemeMaskChars] = {};
+  OdInt16 textColour = 0;
+  OdInt16 obliqueTextColour = 256;
+  OdInt16 obliqueLineColour = 256;
+  OdInt32 obliqueLineWeight = -1;
+  OdUInt32 invalidFlags = 0;
+  OdUInt32 schemeType = 1;
+  bool hasStartAnchor = false;
+  bool hasEndAnchor = false;
+  bool drawDiameter = false;
+  bool describeArcs = false;
+  bool describeOblique = false;
+  bool extended = false;
+  bool open = false;
+  bool drawAllSegments = true;
   OdArray<OdDbObjectId> references;
+  OdArray<OdDbObjectId> formworkIds;
   OdDbObjectId definitionId;
   OdDbObjectId barCutId;
+  OdDbObjectId markLinetypeId;
+  OdDbObjectId textStyleId;
+  OdDbObjectId obliqueTextStyleId;
+  OdDbObjectId obliqueLinetypeId;
+  YlShBarDescription* bubble = nullptr;  // owned, never in the database
+  OdGePoint3dArray vertices;
+  OdGePoint3dArray textPositions;
+  OdGeVector3dArray textDirections;
+  OdArray<double> bulges;
+  OdArray<OdInt32> vertexFlags;
+  OdArray<OdInt32> textFlags;  // bit 1: erased by the user
+  OdArray<char16_t*> texts;    // new[] copies, owned
+  OdArray<OdGeMatrix3d*> textOffsets;  // owned
+  OdArray<arcRoundData*> arcMarks;     // owned; an entry may be null
+  OdArray<arcRoundData*> bendMarks;    // owned; an entry may be null
+  OdArray<ObliqueSegmentData*> obliqueDirections;  // owned, one per segment
+  OdArray<ObliqueTextRecord*> obliqueLines;        // owned; their texts come first
   OdGeMatrix3d def2Scheme;
-  OdDbObjectId textStyleId;  // not filed yet
+  OdGeVector3d readingDirection;
+  OdGePoint3d reservedPoint;
+  OdGeMatrix3d definitionBase;
+  freeLenData* freeLengthData = nullptr;  // owned, not filed
+  bool fromBaseDefinition = false;
+  double openEndAngle;
+  bool bubbleMain = true;
+  bool bubbleEx = true;
+  OdInt32 arcDescriptionType = 0;
+  OdArray<arcDiamData*> arcDiameterMarks;  // owned
+  OdInt32 openStartCount = 0;
+  OdInt32 openEndCount = 0;
+  char16_t diameterMask[kSchemeMaskChars] = {};
+  OdArray<OdDbObjectId> elementLayerIds;
+  OdInt32 ringDimensionType = 0;
+  OdInt32 versionMinor;
+
+  // ---- derived and working members, not filed
+  OdGiTextStyle textStyle;
+  OdGiTextStyle obliqueTextStyle;
+  OdArray<OdInt32> textColours;
+  OdArray<const OdGiTextStyle*> textStyles;  // &textStyle or &obliqueTextStyle
+  OdGeMatrix3d* def2Def = nullptr;           // owned
+  bool endTurn = false;
+  YlRcBarDefinition* tempDefinition = nullptr;  // the caller's
+  bool inEditTransform = false;
+  OdInt32 windingSense = 2;  // 0 clockwise, 1 counter-clockwise, 2 undetermined
+  OdGeMatrix3d* editMatrix = nullptr;  // owned
+  bool openStartAbsolute = false;
+  bool openEndAbsolute = false;
+  double baseDefinitionLength = 0.0;
+  OdGePoint3d headBasePoint;
+
+private:
+  friend struct SchemeLevel;
+  void releaseOwned();
 };
 typedef OdSmartPtr<YlRcBarSummary> YlRcBarSummaryPtr;

@@ -26,17 +26,12 @@ public:
   // Adds a reference unless it is there; always true.
   bool appendRfrId(const OdDbObjectId& id);
   // The description or row dimension the scheme belongs to.
-  virtual void setDescId(const OdDbObjectId& id);
-  virtual OdDbObjectId getDescId() const;
+  void setDescId(const OdDbObjectId& id) override;
+  OdDbObjectId getDescId() const override;
   void getCutParam(SchemeCutParam* param) const;
   // While set, the scheme's erasure does not reach its description and cut.
   void setDontEraseOther(bool on) { dontEraseOther = on; }
   bool getDontEraseOther() const { return dontEraseOther; }
-
-  // Registers the scheme with its definition, or takes it off; the definition's open status when it does
-  // not open, 0 when it is no bar definition.
-  virtual OdResult appendToDefinition(bool checkWrite);
-  virtual OdResult removeFromDefinition() const;
 
   // Erased by the user: tells its description and erases its cut too, except while told not to, while
   // undoing and during the drawing explode.

@@ -1,6 +1,9 @@
 // PvReoBarSummary.orx: registers the bar scheme and the scheme of a bar cut, which the bar plug-in links
 // against, and gives the other plug-ins the replacement of a mark's placed bars by name.
+#include "OdError.h"
+#include "OvHost.h"
 #include "RxClassTable.h"
+#include "RxDynamicLinker.h"
 #include "YlRcBarSummary.h"
 #include "YlRcBarSummaryCut.h"
 
@@ -13,7 +16,20 @@ const RxClassRow kClasses[] = {
 
 class PvReoBarSummary : public OdRxModule {
 public:
-  void initApp() override { m_classes.start(); }
+  // The base plug-in's classes are the schemes' parents and the description plug-in's their bubbles: both
+  // are brought up first. A failed load is the kit's to report.
+  void initApp() override {
+    if (OdRxDynamicLinker* linker = odrxDynamicLinker()) {
+      for (const char16_t* module : {u"PvReoBase.orx", u"PvReoDescription.orx"}) {
+        try {
+          if (linker->getModule(OdString(module)).isNull()) linker->loadModule(OdString(module), false);
+        } catch (const OdError& e) {
+          ovPrintf(u"%s\n", e.description().c_str());
+        }
+      }
+    }
+    m_classes.start();
+  }
   void uninitApp() override { m_classes.stop(); }
 
 private:

@@ -1,9 +1,23 @@
 #include "YlRcBarSummary.h"
 
-#include "DbFiler.h"
+#include <new>
+
+#include "DbBlockTableRecord.h"
+#include "DbTextStyleTableRecord.h"
+#include "DbIdMapping.h"
+#include "DbMemoryFiler.h"
+#include "FreeLenData.h"
+#include "LoadTextById.h"
 #include "OdError.h"
-#include "FilerBounds.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "SchemeRecords.h"
+#include "SchemeSubRecords.h"
+#include "SegmentTexts.h"
+#include "StirrupOpening.h"
+#include "UnitsAndInputs.h"
 #include "YlRcBarReference.h"
+#include "YlShBarDescription.h"
 
 ODRX_DEFINE_RTTI_MEMBERS(YlRcBarSummary, YlRcEntity)
 ODRX_DEFINE_PSEUDOCONSTRUCTOR(YlRcBarSummary, DBOBJECT_CONSTR)
@@ -23,16 +37,201 @@ void YlRcBarSummary::rxUninit() {
   g_pDesc = nullptr;
 }
 
+void* YlRcBarSummary::operator new(size_t size) { return ::operator new(size); }
+void YlRcBarSummary::operator delete(void* pointer) noexcept { ::operator delete(pointer); }
+void YlRcBarSummary::operator delete[](void* pointer) noexcept { ::operator delete[](pointer); }
+
 namespace {
-constexpr OdInt32 kLevelMarker = 1;
-// Minor version of the level; newer ones are refused.
+// Minor version of the level every scheme is written with; newer ones are refused.
 constexpr OdInt32 kVersionMinor = 12;
+// The text of the default mandrel-diameter mask.
+constexpr int32_t kDiameterMaskText = 5952;
+
+void CopyMask(char16_t (&target)[kSchemeMaskChars], const char16_t* text) {
+  int n = 0;
+  for (; text && n < kSchemeMaskChars - 1 && text[n]; ++n) target[n] = text[n];
+  target[n] = u'\0';
+}
+
+// The direction texts read along by default: the current UCS's X when it lies in the world's XY plane.
+OdGeVector3d UcsReadingDirection() {
+  const sds_point unitX = {1.0, 0.0, 0.0}, unitY = {0.0, 1.0, 0.0};
+  sds_point x = {1.0, 0.0, 0.0}, y = {0.0, 1.0, 0.0};
+  ovdbUcs2Wcs(unitX, x, true);
+  ovdbUcs2Wcs(unitY, y, true);
+  const OdGeVector3d ucsX(x[0], x[1], x[2]), ucsY(y[0], y[1], y[2]);
+  OdGeVector3d direction(1.0, 0.0, 0.0);
+  if (ucsX.crossProduct(ucsY).isParallelTo(OdGeVector3d::kZAxis)) {
+    direction = ucsY.crossProduct(OdGeVector3d::kZAxis);
+    direction.z = 0.0;
+  }
+  return direction.isZeroLength() ? OdGeVector3d::kXAxis : direction.normal();
+}
+
 }  // namespace
 
-YlRcBarSummary::YlRcBarSummary() : versionMinor(kVersionMinor) {}
-YlRcBarSummary::~YlRcBarSummary() = default;
+YlRcBarSummary::YlRcBarSummary()
+    : openStartAngle(kDefaultOpeningAngle), openEndAngle(kDefaultOpeningAngle), versionMinor(kVersionMinor) {
+  LoadTextById(kDiameterMaskText, diameterMask, kSchemeMaskChars);
+  diameterMask[kSchemeMaskChars - 1] = u'\0';
+}
+
+YlRcBarSummary::YlRcBarSummary(const void* settingsRecord, const void* lineSettingsRecord, const void* placingRecord,
+                               const OdGeMatrix3d& placing, const OdDbObjectId& textStyle_,
+                               const OdDbObjectId& markLinetype, const OdDbObjectId& obliqueTextStyle_,
+                               const OdDbObjectId& obliqueLinetype)
+    : YlRcBarSummary() {
+  UnitsAndInputs units;
+  if (const auto* settings = static_cast<const SchemeSettings*>(settingsRecord)) {
+    CopyMask(mask, settings->Mask);
+    CopyMask(maskEx, settings->MaskEx);
+    CopyMask(radiusMask, settings->RadMask);
+    CopyMask(diameterMask, settings->DiamMask);
+    double height = settings->Height;
+    units.rozmerTextuProNacteniAcad(&height, nullptr);
+    textHeight = height;
+    textGap = settings->GapFactor * height;
+    textWidthFactor = settings->WFactor;
+    textColour = static_cast<OdInt16>(settings->ColACAD);
+    minDiameter = settings->MinDiam;
+    drawDiameter = settings->DrawDiam;
+    describeArcs = settings->DescArc;
+    describeOblique = settings->DescObliq;
+    bubbleMain = settings->BubMain;
+    bubbleEx = settings->BubEx;
+    arcDescriptionType = settings->ArcDescType;
+    ringDimensionType = settings->RingDimType;
+    formworkIds = settings->ElemFilter;
+    elementLayerIds = settings->LayerFilter;
+  }
+  if (const auto* lines = static_cast<const SchemeLineSettings*>(lineSettingsRecord)) {
+    double height = lines->Height;
+    units.rozmerTextuProNacteniAcad(&height, nullptr);
+    obliqueTextHeight = height;
+    obliqueTextGap = lines->GapFactor * height;
+    obliqueWidthFactor = lines->WFactor;
+    obliqueTextColour = static_cast<OdInt16>(lines->ColACAD);
+    obliqueLineColour = static_cast<OdInt16>(lines->LColACAD);
+    obliqueLineWeight = lines->LWEIGHT;
+  }
+  textStyleId = textStyle_;
+  markLinetypeId = markLinetype;
+  obliqueTextStyleId = obliqueTextStyle_;
+  obliqueLinetypeId = obliqueLinetype;
+  initAcGiTextStyle();
+  OdDbObjectId openingReference;
+  if (const auto* place = static_cast<const SchemePlacement*>(placingRecord)) {
+    setBarDefIdProtect(place->definition);
+    barCutId = place->source;
+    references = place->referencesB;
+    if (!place->referencesA.isEmpty()) openingReference = place->referencesA[0];
+  }
+  def2Scheme = placing;
+  creationFlag = 1;
+  invalidFlags = ~0u;
+  readingDirection = UcsReadingDirection();
+  DefaultOpenEnds(definitionId, openingReference, openStartCount, openEndCount);
+  open = openStartCount != 0 || openEndCount != 0;
+}
+
+YlRcBarSummary::YlRcBarSummary(const OdDbObjectId& definition)
+    : openStartAngle(kDefaultOpeningAngle), openEndAngle(kDefaultOpeningAngle), versionMinor(kVersionMinor) {
+  definitionId = definition;
+  readingDirection = OdGeVector3d::kXAxis;
+  schemeType = 2;
+}
+
+YlRcBarSummary::~YlRcBarSummary() {
+  cleanUp();
+  releaseOwned();
+}
+
+void YlRcBarSummary::initAcGiTextStyle() {
+  const struct {
+    OdGiTextStyle& style;
+    const OdDbObjectId& id;
+    double height, widthFactor;
+  } styles[] = {{textStyle, textStyleId, textHeight, textWidthFactor},
+                {obliqueTextStyle, obliqueTextStyleId, obliqueTextHeight, obliqueWidthFactor}};
+  for (const auto& s : styles) {
+    try {
+      OdGiTextStyle loaded;
+      if (!s.id.isNull()) giFromDbTextStyle(s.id, loaded);
+      s.style = loaded;
+    } catch (const OdError&) {
+      // A record that cannot be taken (an id of a damaged drawing) leaves the style as it was.
+    }
+    s.style.setTextSize(s.height);
+    s.style.setXScale(s.widthFactor);
+  }
+}
 
 void YlRcBarSummary::notifyErase(const OdDbObject*, bool) {}
+
+void YlRcBarSummary::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  if (changed && !changed->isKindOf(YlRcBarDefinition::desc())) return;
+  if (!data || data->size() < 2 || !(*data)[0]) return;
+  const OdInt32 code = *static_cast<const OdInt32*>((*data)[0]);
+  if (code != 1 && code != 2) return;
+  if (!isWriteEnabled()) upgradeOpen();
+  assertWriteEnabled();
+  invalidFlags |= kInvalidGeometry | kInvalidTexts;
+  if (code == 1) {
+    if ((*data)[1]) setDef2Def(*static_cast<const OdGeMatrix3d*>((*data)[1]));
+    referenceModify();
+  } else if ((*data)[1]) {
+    // The definition moved under the scheme: the scheme stays where it is drawn.
+    OdGeVector3d v = *static_cast<const OdGeVector3d*>((*data)[1]);
+    v.z = 0.0;
+    def2Scheme = def2Scheme * OdGeMatrix3d::translation(-v);
+  }
+}
+
+void YlRcBarSummary::subList() const {
+  assertReadEnabled();
+  OdDbEntity::subList();
+  OdDbObjectPtr object;
+  if (definitionId.isNull() || definitionId.openObject(object, OdDb::kForRead) != eOk) return;
+  const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
+  if (!definition) return;
+  int32_t item = 0;
+  definition->getNrItem(&item);
+  const OdChar* name = definition->getName();
+  ovPrintf(u"\n%14s Item : %d     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n", u"", item, name ? name : u"",
+           u"", definition->getBarDiameter(), definition->getLength(true, true, false, 0));
+}
+
+OdDbObjectPtr YlRcBarSummary::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  assertReadEnabled();
+  OdDbIdPair known(objectId());
+  if (idMap.compute(known) && !known.value().isNull()) return OdDbObjectPtr();
+  YlRcBarSummaryPtr clone = YlRcBarSummary::cast(isA()->create());
+  OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(owner).get();
+  if (clone.isNull() || !block) return OdDbObjectPtr();
+  if (!block->isWriteEnabled()) block->upgradeOpen();
+  const OdDbObjectId cloneId = block->appendOdDbEntity(clone.get());
+  OdDbDeepCloneFilerPtr filer = OdDbDeepCloneFiler::createObject(idMap);
+  filer->setFilerType(OdDb::kDeepCloneFiler);
+  filer->setDatabase(database());
+  dwgOutFields(filer.get());
+  filer->rewind();
+  clone->dwgInFields(filer.get());
+  clone->setOdDbObjectIdsInFlux();
+  idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));
+  clone->appendToDefinition(true);
+  return clone;
+}
+
+void YlRcBarSummary::xlateCopyAll(const OdDbIdMapping& idMap) {
+  assertWriteEnabled();
+  auto translate = [&idMap](OdDbObjectId& id) {
+    OdDbIdPair pair(id);
+    if (idMap.compute(pair) && pair.isCloned() && !pair.value().isNull()) id = pair.value();
+  };
+  for (OdDbObjectId& id : references) translate(id);
+  for (OdDbObjectId& id : formworkIds) translate(id);
+  translate(barCutId);
+}
 
 bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars) {
   assertWriteEnabled();
@@ -46,11 +245,6 @@ bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObje
     if (bar && bar->getBarDefinitionId() == definitionId && !references.contains(id)) references.append(id);
   }
   return true;
-}
-
-int32_t YlRcBarSummary::getSchemeType() const {
-  assertReadEnabled();
-  return 1;
 }
 
 namespace {
@@ -79,9 +273,46 @@ bool YlRcBarSummary::shouldBeErased(bool& count) const {
   return !count;
 }
 
-OdDbObjectId YlRcBarSummary::getBarDefId() const {
+OdResult YlRcBarSummary::appendToDefinition(bool checkWrite) {
+  if (checkWrite) assertWriteEnabled();
+  OdDbObjectPtr object;
+  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
+  if (opened != eOk) return opened;
+  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
+  return definition ? static_cast<OdResult>(definition->appendBarSummary(objectId())) : eOk;
+}
+
+OdResult YlRcBarSummary::removeFromDefinition() const {
+  OdDbObjectPtr object;
+  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
+  if (opened != eOk) return opened;
+  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
+  return definition ? static_cast<OdResult>(definition->removeBarSummary(objectId())) : eOk;
+}
+
+void YlRcBarSummary::setDescId(const OdDbObjectId&) {}
+OdDbObjectId YlRcBarSummary::getDescId() const { return OdDbObjectId(); }
+
+// ---- accessors
+
+OdUInt32 YlRcBarSummary::getSchemeType() const { return schemeType; }
+void YlRcBarSummary::appendSchemeType(unsigned long bits) { schemeType |= static_cast<OdUInt32>(bits); }
+void YlRcBarSummary::removeSchemeType(unsigned long bits) { schemeType &= ~static_cast<OdUInt32>(bits); }
+bool YlRcBarSummary::getExtended() const { return extended; }
+bool YlRcBarSummary::drawBubble() const { return extended ? bubbleEx : bubbleMain; }
+OdDbObjectId YlRcBarSummary::getBarDefId() const { return definitionId; }
+void YlRcBarSummary::setBarDefId(OdDbObjectId id) { setBarDefIdProtect(id); }
+YlShBarDescription* YlRcBarSummary::getBubblePtr() const { return bubble; }
+YlRcBarDefinition* YlRcBarSummary::getTempDef() const { return tempDefinition; }
+
+void YlRcBarSummary::setTempDef(YlRcBarDefinition* definition) {
+  if (definition != tempDefinition) setInvalidFlag(kInvalidGeometry);
+  tempDefinition = definition;
+}
+
+void YlRcBarSummary::getRfrSet(OdArray<OdDbObjectId>& ids) const {
   assertReadEnabled();
-  return definitionId;
+  ids = references;
 }
 
 OdDbObjectId YlRcBarSummary::getBarCutId() const {
@@ -89,19 +320,17 @@ OdDbObjectId YlRcBarSummary::getBarCutId() const {
   return barCutId;
 }
 
-void YlRcBarSummary::getDef2Scheme(OdGeMatrix3d& matrix) const {
-  assertReadEnabled();
-  matrix = def2Scheme;
-}
-
 void YlRcBarSummary::setBarCutId(const OdDbObjectId& id) {
   assertWriteEnabled();
   barCutId = id;
 }
 
+void YlRcBarSummary::getDef2Scheme(OdGeMatrix3d& matrix) const { matrix = def2Scheme; }
+
 void YlRcBarSummary::setTStyle(const OdDbObjectId& id) {
   assertWriteEnabled();
   textStyleId = id;
+  initAcGiTextStyle();
 }
 
 OdDbObjectId YlRcBarSummary::getTStyle() const {
@@ -119,50 +348,17 @@ OdUInt32 YlRcBarSummary::getInvalidFlags() const {
   return invalidFlags;
 }
 
-// The level so far: marker, minor version, the references, the definition, the bar cut and the placing
-// (as a coordinate system: origin and three axes).
-void YlRcBarSummary::dwgOutFields(OdDbDwgFiler* filer) const {
-  assertReadEnabled();
-  YlRcEntity::dwgOutFields(filer);
-  filer->wrInt32(kLevelMarker);
-  filer->wrInt32(versionMinor);
-  filer->wrInt32(static_cast<OdInt32>(references.size()));
-  for (const OdDbObjectId& id : references) filer->wrSoftPointerId(id);
-  filer->wrHardPointerId(definitionId);
-  filer->wrSoftPointerId(barCutId);
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  def2Scheme.getCoordSystem(origin, x, y, z);
-  filer->wrPoint3d(origin);
-  filer->wrVector3d(x);
-  filer->wrVector3d(y);
-  filer->wrVector3d(z);
+void YlRcBarSummary::setDef2Def(const OdGeMatrix3d& matrix) {
+  delete def2Def;
+  def2Def = new OdGeMatrix3d(matrix);
 }
 
-OdResult YlRcBarSummary::dwgInFields(OdDbDwgFiler* filer) {
+void YlRcBarSummary::updateVersionMinor() {
   assertWriteEnabled();
-  const OdResult res = YlRcEntity::dwgInFields(filer);
-  if (res != eOk) return res;
-  const OdInt32 marker = filer->rdInt32();
-  const OdInt32 minor = filer->rdInt32();
-  if (marker != kLevelMarker || static_cast<OdUInt32>(minor) > static_cast<OdUInt32>(kVersionMinor))
-    return static_cast<OdResult>(1);
-  const OdInt32 count = filer->rdInt32();
-  // Every id takes at least a byte: a count beyond the record is refused.
-  if (count < 0 || static_cast<OdUInt64>(count) > remainingBytes(filer)) return eInvalidInput;
-  OdArray<OdDbObjectId> read;
-  read.reserve(static_cast<unsigned>(count));
-  for (OdInt32 i = 0; i < count; ++i) read.append(filer->rdSoftPointerId());
-  versionMinor = minor;
-  references = read;
-  definitionId = filer->rdHardPointerId();
-  barCutId = filer->rdSoftPointerId();
-  const OdGePoint3d origin = filer->rdPoint3d();
-  const OdGeVector3d x = filer->rdVector3d(), y = filer->rdVector3d(), z = filer->rdVector3d();
-  def2Scheme.setCoordSystem(origin, x, y, z);
-  return eOk;
+  versionMinor = kVersionMinor;
 }
 
-// No field of this level goes to DXF.
-OdResult YlRcBarSummary::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }
-void YlRcBarSummary::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }
+OdInt32 YlRcBarSummary::getVersionMinor() const {
+  assertReadEnabled();
+  return versionMinor;
+}

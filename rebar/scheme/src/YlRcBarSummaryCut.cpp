@@ -87,23 +87,6 @@ void YlRcBarSummaryCut::getCutParam(SchemeCutParam* param) const {
   lstrcpynW(param->segmentTextStyle, name.c_str(), 256);
 }
 
-OdResult YlRcBarSummaryCut::appendToDefinition(bool checkWrite) {
-  if (checkWrite) assertWriteEnabled();
-  OdDbObjectPtr object;
-  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
-  if (opened != eOk) return opened;
-  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
-  return definition ? static_cast<OdResult>(definition->appendBarSummary(objectId())) : eOk;
-}
-
-OdResult YlRcBarSummaryCut::removeFromDefinition() const {
-  OdDbObjectPtr object;
-  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
-  if (opened != eOk) return opened;
-  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
-  return definition ? static_cast<OdResult>(definition->removeBarSummary(objectId())) : eOk;
-}
-
 OdResult YlRcBarSummaryCut::subErase(bool erasing) {
   const OdResult res = YlRcBarSummary::subErase(erasing);
   if (res != eOk) return res;

@@ -1,43 +1,39 @@
-// Schemes for the tests, made and read through their record: the definition's, standing for given references.
+// Schemes for the tests: made by the scheme command's constructor (a scheme of a bar cut by its own), in
+// model space and in their definition's list of schemes.
 #pragma once
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
-#include "DbMemoryFiler.h"
 #include "RxDynamicLinker.h"
+#include "SchemeRecords.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarSummary.h"
+#include "YlRcBarSummaryCut.h"
 
 // The scheme plug-in's classes: it is in the process with the bar plug-in, registered once started.
 inline bool startSchemePlugin() {
   return !odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx"), false).isNull();
 }
 
-// A scheme of the definition for the references, in model space and in the definition's list of schemes;
-// the scheme of a bar cut when made of that class, with the cut and the placing.
+// A scheme of the definition for the references, with the default look; the scheme of a bar cut when made
+// of that class, with the cut and the placing.
 inline OdDbObjectId addScheme(OdDbDatabase* db, const OdDbObjectId& definition,
                               const OdArray<OdDbObjectId>& references, const OdDbObjectId& barCut = OdDbObjectId(),
                               const OdGeMatrix3d& def2Scheme = OdGeMatrix3d::kIdentity, OdRxClass* cls = nullptr) {
-  YlRcBarSummaryPtr scheme = cls ? YlRcBarSummary::cast(cls->create()) : YlRcBarSummary::createObject();
-  if (scheme.isNull()) return OdDbObjectId();
-  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-  f->setDatabase(db);
-  scheme->YlRcEntity::dwgOutFields(f.get());
-  f->wrInt32(1);
-  f->wrInt32(12);
-  f->wrInt32(static_cast<OdInt32>(references.size()));
-  for (const OdDbObjectId& id : references) f->wrSoftPointerId(id);
-  f->wrHardPointerId(definition);
-  f->wrSoftPointerId(barCut);
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  def2Scheme.getCoordSystem(origin, x, y, z);
-  f->wrPoint3d(origin);
-  f->wrVector3d(x);
-  f->wrVector3d(y);
-  f->wrVector3d(z);
-  f->seek(0, OdDb::kSeekFromStart);
-  if (scheme->dwgInFields(f.get()) != eOk) return OdDbObjectId();
+  YlRcBarSummaryPtr scheme;
+  if (cls == YlRcBarSummaryCut::desc()) {
+    YlRcBarSummaryCutPtr cut(new YlRcBarSummaryCut(nullptr, definition, def2Scheme), kOdRxObjAttach);
+    for (const OdDbObjectId& id : references) cut->appendRfrId(id);
+    cut->setBarCutId(barCut);
+    scheme = cut;
+  } else {
+    const SchemeSettings settings;
+    const SchemeLineSettings lines;
+    const SchemePlacement placing(0, definition, barCut, references, references);
+    scheme = YlRcBarSummaryPtr(new YlRcBarSummary(&settings, &lines, &placing, def2Scheme, OdDbObjectId(),
+                                                  OdDbObjectId(), OdDbObjectId(), OdDbObjectId()),
+                               kOdRxObjAttach);
+  }
   OdDbObjectId id;
   {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -52,15 +48,6 @@ inline OdDbObjectId addScheme(OdDbDatabase* db, const OdDbObjectId& definition,
 inline OdArray<OdDbObjectId> schemeReferences(const OdDbObjectId& schemeId) {
   OdArray<OdDbObjectId> ids;
   YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(schemeId.openObject());
-  if (scheme.isNull()) return ids;
-  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-  f->setDatabase(schemeId.database());
-  scheme->dwgOutFields(f.get());
-  f->seek(0, OdDb::kSeekFromStart);
-  YlRcBarSummaryPtr reader = YlRcBarSummary::createObject();
-  reader->YlRcEntity::dwgInFields(f.get());
-  f->rdInt32();
-  f->rdInt32();
-  for (OdInt32 n = f->rdInt32(); n > 0; --n) ids.append(f->rdSoftPointerId());
+  if (!scheme.isNull()) scheme->getRfrSet(ids);
   return ids;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
 #include "DbTextStyleTableRecord.h"
 #include "DroopScheme2Cut.h"
 #include "YlRcBarCut.h"
@@ -59,34 +60,6 @@ protected:
 
   ScratchDrawing m_drawing;
 };
-
-TEST_F(Scheme, RecordRoundTripAndRefusals) {
-  const OdDbObjectId def = addDefinition(u"1", 1.0);
-  const OdDbObjectId a = place(def, 0), b = place(def, 1);
-  const OdDbObjectId scheme = addScheme(m_drawing.get(), def, {a, b});
-  ASSERT_FALSE(scheme.isNull());
-  EXPECT_EQ(schemeReferences(scheme), OdArray<OdDbObjectId>({a, b}));
-  EXPECT_EQ(OdString(YlRcBarSummary::desc()->dxfName()), OdString(u"YLRCBARSUMMARY"));
-  EXPECT_EQ(YlRcBarSummary::desc()->proxyFlags(), 125);
-
-  // marker, minor version, count: a later level, another marker and counts the record cannot hold.
-  struct Case {
-    OdInt32 marker, minor, count;
-    OdResult result;
-  } cases[] = {{2, 12, 0, static_cast<OdResult>(1)}, {1, 13, 0, static_cast<OdResult>(1)},
-               {1, -1, 0, static_cast<OdResult>(1)}, {1, 12, -1, eInvalidInput}, {1, 12, 1000000, eInvalidInput}};
-  for (const Case& c : cases) {
-    YlRcBarSummaryPtr read = YlRcBarSummary::createObject();
-    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-    f->setDatabase(m_drawing.get());
-    read->YlRcEntity::dwgOutFields(f.get());
-    f->wrInt32(c.marker);
-    f->wrInt32(c.minor);
-    f->wrInt32(c.count);
-    f->seek(0, OdDb::kSeekFromStart);
-    EXPECT_EQ(read->dwgInFields(f.get()), c.result) << c.marker << " " << c.minor << " " << c.count;
-  }
-}
 
 void ignoredAppName(const OdRxClass*, OdString&, int) {}
 

@@ -24,7 +24,9 @@ public:
 
     // Histories in the key the caller opened through the wrapper: "<prefix>Count" and "<prefix><i>".
     bool loadHistory(TzRegistry& registry, const char16_t* prefix);
-    bool loadNumberHistory(TzRegistry& registry, const char16_t* prefix);
+    // Numbers stored in storage units, shown in drawing units. A stored 0 shows nothing unless keepZeros
+    // is set (a history of committed values, where 0 is one); an entry that cannot be read never shows.
+    bool loadNumberHistory(TzRegistry& registry, const char16_t* prefix, bool keepZeros = false);
     bool saveHistory(TzRegistry& registry, const char16_t* prefix, int32_t limit);
     bool saveNumberHistory(TzRegistry& registry, const char16_t* prefix, int32_t limit);
     bool insertUnique(const char16_t* text);

@@ -133,6 +133,14 @@ TEST_F(ComboControls, NumberHistories)
         d.numbers.loadNumberHistory(reg, u"Saved");
         EXPECT_EQ(items(d.numbers), u"120.00;");
 
+        // A history of committed values keeps its 0; an entry missing from the key still shows nothing.
+        const uint32_t four = 4;
+        reg.SetTzDword(u"KeptCount", &four);
+        for (int i = 0; i < 3; ++i) reg.SetTzBin((u"Kept" + win::intToText(i)).c_str(), &stored[i], 8);
+        d.numbers.ResetContent();
+        d.numbers.loadNumberHistory(reg, u"Kept", true);
+        EXPECT_EQ(items(d.numbers), u"250.00;0.00;1500.00;");
+
         // A damaged count of four billion reads no more entries than the key holds values.
         const uint32_t damaged = 0xFFFFFFFFu;
         reg.SetTzDword(u"LenCount", &damaged);

@@ -1,6 +1,7 @@
 // PvReoCommon.dll over fixture tables in a TZRCDAT folder of the test's own, bound by name as callers do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -384,6 +385,85 @@ TEST_F(DesignCodes, EuroAnchorWritesSteelValuesBeforeTheConcreteLookup)
     EXPECT_EQ(kit::boxes().size(), 1u);
     standard(0);
     EXPECT_FALSE(euro(u"B500B", u"C25/30", &integer, &s, &c1, &c3));
+}
+
+// The delivered tables (build/bin/DAT) answer each standard's queries.
+TEST_F(DesignCodes, DeliveredTablesAnswerTheQueries)
+{
+    win::setEnv(u"TZRCDAT", win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/DAT"));
+    auto classes = fn<decltype(&GetConcreteClasses)>("GetConcreteClasses");
+    auto csn = fn<decltype(&GetCsnAnchor)>("GetCsnAnchor");
+    auto strength = fn<decltype(&GetCsnStrength)>("GetCsnStrength");
+    auto euro = fn<decltype(&GetEuroAnchor)>("GetEuroAnchor");
+    auto din = fn<decltype(&GetDinAnchor)>("GetDinAnchor");
+    auto fyk = fn<decltype(&GetDinFyk)>("GetDinFyk");
+    auto nen = fn<decltype(&GetNenFsrepFs)>("GetNenFsrepFs");
+    auto classIndex = fn<decltype(&GetClassIndex)>("GetClassIndex");
+
+    struct Classes {
+        int32_t standard;
+        const char16_t* first;
+        size_t count;
+    } lists[] = {{0, u"B10;", 12}, {1, u"C12/15;", 14}, {2, u"B15;", 5}, {3, u"", 0}, {4, u"B15;", 6}};
+    for (const Classes& l : lists) {
+        standard(l.standard);
+        g_classes.clear();
+        EXPECT_TRUE(classes(collectClass)) << l.standard;
+        EXPECT_EQ(g_classes.substr(0, win::length(l.first)), l.first) << l.standard;
+        EXPECT_EQ(static_cast<size_t>(std::count(g_classes.begin(), g_classes.end(), u';')), l.count) << l.standard;
+    }
+
+    standard(0);
+    EXPECT_EQ(classIndex(u"10 505"), 2);  // the settings' default CSN grade
+    for (auto [bond, multiple] : {std::pair{0, 25.0}, {1, 25.0}, {4, 35.0}}) {
+        AnchorLengthData r{};
+        put(r.steelGrade, u"10 505");
+        put(r.concreteClass, u"B30");
+        r.bondCondition = bond;
+        EXPECT_TRUE(csn(&r)) << bond;
+        EXPECT_EQ(r.anchorValue, multiple) << bond;
+    }
+    CurDiameterData bend{};
+    put(bend.steelGrade, u"10 216");
+    put(bend.groupText, u"B20");
+    EXPECT_TRUE(strength(&bend));
+    EXPECT_EQ(bend.strengths[2], 190);  // a plain bar: at most 240 MPa
+    EXPECT_EQ(bend.strengths[3], 210);
+
+    standard(1);
+    int32_t highBond = 0;
+    double fy = 0, fck = 0, fctk = 0;
+    EXPECT_TRUE(euro(u"B500B", u"C25/30", &highBond, &fy, &fck, &fctk));
+    EXPECT_EQ(highBond, 1);
+    EXPECT_EQ(fy, 500);
+    EXPECT_EQ(fck, 25);
+    EXPECT_EQ(fctk, 1.8);
+
+    standard(2);
+    struct Din {
+        int32_t mesh;
+        double diameter;
+        int32_t zone;
+        double length;
+    } dins[] = {{0, 12, 0, 480}, {0, 12, 1, 960}, {0, 28, 0, 1120}, {1, 4.5, 0, 180}};
+    for (const Din& d : dins) {
+        AnchorLengthData r{};
+        put(r.concreteClass, u"B25");
+        r.diameter = d.diameter;
+        r.dinColumn = d.zone;
+        EXPECT_TRUE(din(d.mesh, &r)) << d.diameter;
+        EXPECT_EQ(r.anchorValue, d.length) << d.diameter;
+    }
+    double beta = 0;
+    EXPECT_TRUE(fyk(u"BSt 420 S", &beta));
+    EXPECT_EQ(beta, 420);
+
+    standard(4);
+    double rep = 0, fs = 0;
+    EXPECT_TRUE(nen(u"FeB 400", &rep, &fs));
+    EXPECT_EQ(rep, 400);
+    EXPECT_EQ(fs, 348);
+    EXPECT_TRUE(kit::boxes().empty());
 }
 
 TEST_F(DesignCodes, LayerSets)

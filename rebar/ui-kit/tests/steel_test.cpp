@@ -2,9 +2,11 @@
 // through a bar plug-in that answers picks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "SteelObject.h"
+#include "controls_fixture.h"
 #include "kit_fixture.h"
 #include "ui/afx.h"
 #include "win/env.h"
@@ -196,6 +198,73 @@ TEST_F(SteelLists, BarsPickedInTheDrawing)
     pick_(0, 0, nullptr);
     EXPECT_FALSE(steel_.getBarDiameterMm(u"10 216", &mm, barGrade));
     EXPECT_FALSE(steel_.findBarDiameter(u"10 216", &diameterIndex, &gradeIndex));
+    EXPECT_TRUE(kit::boxes().empty());
+}
+
+// The steel lists of a bar dialog (template 401, its lists open) over the delivered tables.
+class SteelDialog : public CDialog {
+public:
+    SteelDialog() : CDialog(401u) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        for (int i = 0; i < 3; ++i) lists[i].SubclassDlgItem(1011 + i, this);
+        steel.setSteelCombos(&grade, &lists[0], &second, &lists[1]);
+        steel.setDiameterCombo(&diameter, &lists[2]);
+        filled = steel.fillCombos();
+        lists[0].SetCurSel(grade);
+        if (lists[1].IsWindowEnabled()) lists[1].SetCurSel(second);
+        lists[2].SetCurSel(diameter);
+        for (int i = 0; i < 3; ++i) {
+            for (int n = 0; n < lists[i].GetCount(); ++n) {
+                CString text;
+                lists[i].GetLBText(n, text);
+                items[i] += std::u16string(static_cast<const char16_t*>(text)) + u";";
+            }
+        }
+        return TRUE;
+    }
+
+    CComboBox lists[3];
+    CSteelObject steel;
+    int32_t grade = -1, second = -1, diameter = -1;
+    bool filled = false;
+    std::u16string items[3];
+};
+
+TEST_F(SteelLists, DeliveredTablesInTheBarDialogsLists)
+{
+    win::setEnv(u"TZRCDAT", win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/DAT"));
+    kit::fs::create_directories(UIKIT_SNAPSHOTS);
+    ::setenv("ORVA_UI_SNAPSHOTS", UIKIT_SNAPSHOTS, 1);
+    struct Case {
+        int32_t standard;
+        const char* picture;
+        std::u16string grades, marks, diameters;
+        int32_t grade;  // the settings' default grade where the table has it, else the first
+    } cases[] = {
+        {0, "delivered_csn_steel", u"10 216;10 425;10 505;B500A;B500B;", u"E;V;R;A;B;",
+         u"6.0;8.0;10.0;12.0;14.0;16.0;18.0;20.0;22.0;25.0;28.0;32.0;", 2},
+        {1, "delivered_eurocode_steel", u"B500A;B500B;B500C;", u"", u"6.0;8.0;10.0;12.0;14.0;16.0;20.0;25.0;28.0;32.0;40.0;",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        kit::concrete().Standard = c.standard;
+        SteelDialog dialog;
+        kit::controlsResources();
+        ui::script::clear();
+        std::string error;
+        ASSERT_TRUE(ui::script::load(win::utf8ToUtf16(std::string("snapshot ") + c.picture + "\nok\n"), &error)) << error;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(dialog.filled);
+        EXPECT_EQ(dialog.items[0], c.grades);
+        EXPECT_EQ(dialog.items[1], c.marks);
+        EXPECT_EQ(dialog.items[2], c.diameters);
+        EXPECT_EQ(dialog.grade, c.grade);
+        EXPECT_TRUE(kit::fs::exists(kit::fs::path(UIKIT_SNAPSHOTS) / (std::string(c.picture) + ".png")));
+    }
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
     EXPECT_TRUE(kit::boxes().empty());
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tool_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,15 +30,10 @@ protected:
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
     // Exit code; the tool's messages in `output`.
     int run(const std::string& source, std::string& output) {
-        const std::string cmd = std::string(ORVA_TEXTS_TOOL) + " " + (dir_ / "out.sqlite").string() + " " +
+        return kit::runTool(std::string(ORVA_TEXTS_TOOL) + " " + (dir_ / "out.sqlite").string() + " " +
                                 (dir_ / "out.mdb").string() + " -- " + (dir_ / "languages.txt").string() + " " +
-                                (dir_ / source).string() + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[512];
-        output.clear();
-        while (p && fgets(buf, sizeof buf, p)) output += buf;
-        const int status = p ? pclose(p) : -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                                (dir_ / source).string(),
+                            output);
     }
     std::string cell(const std::string& sql) {
         sqlite3* db = nullptr;

@@ -208,6 +208,86 @@ struct COLORMAP {
 ORVA_UI_API HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT flags, COLORMAP* map, int count);
 }
 
+// ---- The installed fonts (fontconfig), their families by character set and their tables (FreeType).
+//
+// EnumFontFamiliesExW lists the fonts of the system: with an empty face name one entry per family and
+// character set, with a face name each style of that family; lfCharSet DEFAULT_CHARSET takes every
+// character set a font covers, any other only fonts that cover it. A character set is covered when the
+// font has the characters that tell its code page. TrueType outline fonts are TRUETYPE_FONTTYPE. The face
+// name is the font's English family name (name 1 of its name table), the full name its name 4.
+// GetFontData reads the tables of the installed font that the selected font's face names (the nearest in
+// weight and slant, a substitute for a face that is not installed). The font registry of the system
+// ("SOFTWARE\Microsoft\Windows NT\CurrentVersion\Fonts" of HKEY_LOCAL_MACHINE) is filled from the
+// same list when it is first opened and missing: "<full name> (TrueType)" (the faces of a collection
+// joined by " & ") and the file's name.
+#define ANSI_CHARSET 0
+#define SHIFTJIS_CHARSET 128
+#define HANGUL_CHARSET 129
+#define GB2312_CHARSET 134
+#define CHINESEBIG5_CHARSET 136
+#define GREEK_CHARSET 161
+#define TURKISH_CHARSET 162
+#define VIETNAMESE_CHARSET 163
+#define HEBREW_CHARSET 177
+#define ARABIC_CHARSET 178
+#define BALTIC_CHARSET 186
+#define RUSSIAN_CHARSET 204
+#define THAI_CHARSET 222
+#define OEM_CHARSET 255
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+
+struct ENUMLOGFONTEXW {
+    LOGFONTW elfLogFont;
+    WCHAR elfFullName[64];
+    WCHAR elfStyle[32];
+    WCHAR elfScript[32];
+};
+using LPENUMLOGFONTEXW = ENUMLOGFONTEXW*;
+static_assert(sizeof(LOGFONTW) == 92 && sizeof(ENUMLOGFONTEXW) == 348);
+
+struct NEWTEXTMETRICW {
+    TEXTMETRICW tm;
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+};
+struct FONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+};
+struct NEWTEXTMETRICEXW {
+    NEWTEXTMETRICW ntmTm;
+    FONTSIGNATURE ntmFontSig;
+};
+// The callback gets an ENUMLOGFONTEXW and a NEWTEXTMETRICEXW behind the two pointers; nonzero goes on.
+using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM param);
+
+extern "C" {
+// The last callback's result (1 when there was none).
+ORVA_UI_API int EnumFontFamiliesExW(HDC dc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD flags);
+// Table (a tag with its first letter in the low byte, 0 for the whole file) of the selected font from
+// offset: with no buffer or size 0 the bytes there are, else the bytes copied; GDI_ERROR when there is no
+// such table or offset.
+ORVA_UI_API DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
+}
+
+namespace ui {
+// How many enumerations EnumFontFamiliesExW has run in this process.
+ORVA_UI_API size_t fontEnumerations();
+}  // namespace ui
+
 // Glyph outlines. Fonts have no glyphs: a visible character's outline is its cell from the fixed table
 // (the character's width, the font's ascent high, one unit in from each side) with a rounded top of two
 // quadratic pieces, so that outline readers meet both kinds of record. Characters up to the space have

@@ -19,12 +19,15 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
 struct OVERLAPPED;  // asynchronous I/O is not offered: every call is given a null OVERLAPPED
 using LPOVERLAPPED = OVERLAPPED*;
+using LPHANDLE = HANDLE*;
+using LPWORD = WORD*;
 
 // 100-nanosecond intervals since 1 January 1601 (UTC).
 struct FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
 };
+using LPFILETIME = FILETIME*;
 static_assert(sizeof(FILETIME) == 8);
 
 union LARGE_INTEGER {
@@ -95,6 +98,7 @@ static_assert(sizeof(BY_HANDLE_FILE_INFORMATION) == 52);
 #define FILE_ATTRIBUTE_ARCHIVE 0x20u
 #define FILE_ATTRIBUTE_NORMAL 0x80u
 #define FILE_ATTRIBUTE_TEMPORARY 0x100u
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x400u  // listed for symbolic links
 #define FILE_ATTRIBUTE_NOT_CONTENT_INDEXED 0x2000u
 #define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 
@@ -112,6 +116,16 @@ static_assert(sizeof(BY_HANDLE_FILE_INFORMATION) == 52);
 #define FILE_END 2u
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
+
+#define DUPLICATE_CLOSE_SOURCE 0x1u
+#define DUPLICATE_SAME_ACCESS 0x2u
+
+// Page-file-backed mappings.
+#define PAGE_READONLY 0x02u
+#define PAGE_READWRITE 0x04u
+#define FILE_MAP_WRITE 0x0002u
+#define FILE_MAP_READ 0x0004u
+#define FILE_MAP_ALL_ACCESS 0xF001Fu
 
 #define MOVEFILE_REPLACE_EXISTING 0x1u
 #define MOVEFILE_COPY_ALLOWED 0x2u
@@ -159,6 +173,30 @@ ORVA_WIN_API BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
 ORVA_WIN_API DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
 ORVA_WIN_API BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPosition, DWORD method);
 ORVA_WIN_API BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION info);
+// A second handle to the same object, within this process (both process handles GetCurrentProcess());
+// access and inheritance are those of the source. A file's position is shared by both handles.
+ORVA_WIN_API HANDLE GetCurrentProcess();
+ORVA_WIN_API BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, LPHANDLE target,
+                                  DWORD access, BOOL inherit, DWORD options);
+// The creation time is the last change (Linux keeps no creation time); SetFileTime keeps none either.
+ORVA_WIN_API BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME access, LPFILETIME write);
+ORVA_WIN_API BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* write);
+
+ORVA_WIN_API void GetSystemTimeAsFileTime(LPFILETIME time);
+// Local times differ from UTC by the time zone's current offset, daylight saving included, whatever the
+// date converted (as Windows does).
+ORVA_WIN_API BOOL FileTimeToLocalFileTime(const FILETIME* utc, LPFILETIME local);
+ORVA_WIN_API BOOL LocalFileTimeToFileTime(const FILETIME* local, LPFILETIME utc);
+// MS-DOS dates (years 1980 to 2107) and times (two-second steps), no time zone.
+ORVA_WIN_API BOOL FileTimeToDosDateTime(const FILETIME* time, LPWORD date, LPWORD dosTime);
+ORVA_WIN_API BOOL DosDateTimeToFileTime(WORD date, WORD dosTime, LPFILETIME time);
+
+// Mappings of the page file only (file INVALID_HANDLE_VALUE, no name): zeroed memory of the given size,
+// released when the mapping's handle and every view are gone.
+ORVA_WIN_API HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protect, DWORD maximumSizeHigh,
+                                       DWORD maximumSizeLow, LPCWSTR name);
+ORVA_WIN_API LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes);
+ORVA_WIN_API BOOL UnmapViewOfFile(LPCVOID view);
 
 ORVA_WIN_API DWORD GetFileAttributesW(LPCWSTR fileName);
 // Only FILE_ATTRIBUTE_READONLY has an effect (the owner's write permission); the other marks are accepted.
@@ -190,6 +228,9 @@ namespace win {
 // newline translation: write text that must have CR LF line ends with writeText. With ccs=UTF-8 a new file
 // gets a byte-order mark and a read skips one. Null with errno set on failure.
 ORVA_WIN_API FILE* openFile(std::u16string_view path, std::u16string_view mode);
+// A text-mode stream as _wfopen gives it with "r", "w" or "a" (and "t"; no "+"): each '\n' written
+// becomes CR LF, and a CR before a LF is dropped when reading. Seeking works on the file's own bytes.
+ORVA_WIN_API FILE* openTextFile(std::u16string_view path, std::u16string_view mode);
 // Writes text as a Windows text-mode stream does: every '\n' becomes "\r\n". False on a write error.
 ORVA_WIN_API bool writeText(FILE* file, std::string_view text);
 ORVA_WIN_API bool writeText(FILE* file, std::u16string_view text);  // as UTF-8

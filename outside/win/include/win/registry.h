@@ -122,4 +122,8 @@ ORVA_WIN_API LONG regExportFile(std::u16string_view fileName, std::u16string_vie
 // With apply false the image is only checked.
 ORVA_WIN_API LONG regImportBytes(const void* data, size_t size, std::string* error = nullptr, bool apply = true);
 ORVA_WIN_API LONG regImportFile(std::u16string_view fileName, std::string* error = nullptr);
+
+// A key Windows always has: when RegOpenKeyExW finds root\path missing, fill is called once per process
+// to make it (it writes the key with the registry calls), and the key is opened again. Null removes it.
+ORVA_WIN_API void registerKeyFiller(HKEY root, std::u16string_view path, void (*fill)());
 }  // namespace win

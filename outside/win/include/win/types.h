@@ -38,6 +38,7 @@ using LPVOID = void*;
 using LPCVOID = const void*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
+using PUINT = UINT*;
 using PLONG = LONG*;
 using INT_PTR = intptr_t;
 using UINT_PTR = uintptr_t;
@@ -143,6 +144,7 @@ enum : LONG {
     ERROR_OPERATION_ABORTED = 995,
     ERROR_ENVVAR_NOT_FOUND = 203,
     ERROR_INVALID_MSGBOX_STYLE = 1158,
+    ERROR_INVALID_ADDRESS = 487,
 };
 
 extern "C" {

@@ -37,6 +37,7 @@ HANDLE addHandle(std::shared_ptr<Object> obj)
     std::lock_guard lock(t.mutex);
     uintptr_t v = t.next;
     t.next += 4;
+    ++obj->handles;
     t.objects.emplace(v, std::move(obj));
     return reinterpret_cast<HANDLE>(v);
 }
@@ -57,6 +58,7 @@ std::shared_ptr<Object> takeHandle(HANDLE h)
     if (it == t.objects.end()) return nullptr;
     auto obj = std::move(it->second);
     t.objects.erase(it);
+    --obj->handles;
     return obj;
 }
 

@@ -275,7 +275,55 @@ BOOL CloseHandle(HANDLE handle)
 {
     auto obj = takeHandle(handle);
     if (!obj) return fail(ERROR_INVALID_HANDLE);
-    obj->onClose();
+    if (obj->handles == 0) obj->onClose();
+    return TRUE;
+}
+
+HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
+
+// Within this process only: the new handle names the same object (a file shares its position).
+BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, LPHANDLE target, DWORD, BOOL,
+                     DWORD options)
+{
+    if (!target || sourceProcess != GetCurrentProcess() || targetProcess != GetCurrentProcess())
+        return fail(ERROR_INVALID_PARAMETER);
+    auto obj = lookupHandle(source);
+    if (!obj) return fail(ERROR_INVALID_HANDLE);
+    *target = addHandle(obj);
+    if (options & DUPLICATE_CLOSE_SOURCE) CloseHandle(source);
+    return TRUE;
+}
+
+BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME access, LPFILETIME write)
+{
+    auto f = fileOf(file);
+    if (!f) return fail(ERROR_INVALID_HANDLE);
+    struct stat st;
+    if (::fstat(f->fd, &st) != 0) return failErrno();
+    if (creation) *creation = toFileTime(st.st_mtim);
+    if (access) *access = toFileTime(st.st_atim);
+    if (write) *write = toFileTime(st.st_mtim);
+    return TRUE;
+}
+
+// The creation time is not kept (the file's creation is its last change, as GetFileTime reports).
+BOOL SetFileTime(HANDLE file, const FILETIME*, const FILETIME* access, const FILETIME* write)
+{
+    auto f = fileOf(file);
+    if (!f) return fail(ERROR_INVALID_HANDLE);
+    auto toSpec = [](const FILETIME* t) {
+        timespec s{0, UTIME_OMIT};
+        if (!t) return s;
+        constexpr int64_t kEpoch = 116444736000000000LL;
+        int64_t v = static_cast<int64_t>((static_cast<uint64_t>(t->dwHighDateTime) << 32) | t->dwLowDateTime) - kEpoch;
+        int64_t sec = v / 10000000, rest = v % 10000000;
+        if (rest < 0) rest += 10000000, --sec;
+        s.tv_sec = static_cast<time_t>(sec);
+        s.tv_nsec = static_cast<long>(rest * 100);
+        return s;
+    };
+    timespec times[2] = {toSpec(access), toSpec(write)};
+    if (::futimens(f->fd, times) != 0) return failErrno();
     return TRUE;
 }
 

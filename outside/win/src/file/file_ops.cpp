@@ -223,6 +223,13 @@ BOOL RemoveDirectoryW(LPCWSTR path)
 {
     auto host = hostOf(path);
     if (!host) return FALSE;
+    // A link to a folder is removed itself, never what it leads to.
+    struct stat st;
+    if (::lstat(host->c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        struct stat target;
+        if (::stat(host->c_str(), &target) == 0 && !S_ISDIR(target.st_mode)) return fail(ERROR_DIRECTORY);
+        return ::unlink(host->c_str()) == 0 ? TRUE : failErrno();
+    }
     if (::rmdir(host->c_str()) == 0) return TRUE;
     if (errno == ENOTEMPTY || errno == EEXIST) return fail(ERROR_DIR_NOT_EMPTY);
     if (errno == ENOTDIR) return fail(ERROR_DIRECTORY);

@@ -57,6 +57,9 @@ bool fill(const FindObject& f, const std::string& name, WIN32_FIND_DATAW* data)
     if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0) return false;
     std::memset(data, 0, sizeof *data);
     data->dwFileAttributes = attributesOf(st);
+    // A symbolic link is a reparse point, and a folder when it leads to one, as Windows lists its links.
+    struct stat link;
+    if (::lstat(full.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) data->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
     data->ftCreationTime = toFileTime(st.st_mtim);
     data->ftLastAccessTime = toFileTime(st.st_atim);
     data->ftLastWriteTime = toFileTime(st.st_mtim);

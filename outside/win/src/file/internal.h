@@ -2,6 +2,7 @@
 // pipe services. Nothing here is exported.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,13 +20,15 @@ namespace win::detail {
 
 // ---- handles -----------------------------------------------------------------------------------------
 
-enum class Kind { File, Find, Process, Thread, PipeServer, PipeClient };
+enum class Kind { File, Find, Process, Thread, PipeServer, PipeClient, Mapping };
 
 struct Object {
     virtual ~Object() = default;
     virtual Kind kind() const = 0;
-    // Called by CloseHandle while other threads may still hold the object (a blocked ConnectNamedPipe).
+    // Called by CloseHandle while other threads may still hold the object (a blocked ConnectNamedPipe),
+    // when the last handle to it is closed (DuplicateHandle gives an object several).
     virtual void onClose() {}
+    std::atomic<int> handles{0};  // entries of the handle table that name this object
 };
 
 // Files and pipes: what ReadFile, WriteFile and FlushFileBuffers work on.

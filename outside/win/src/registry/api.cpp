@@ -4,8 +4,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <mutex>
+#include <vector>
+
 #include "store.h"
 #include "win/registry.h"
+#include "win/text.h"
 
 using namespace win::reg;
 
@@ -146,7 +150,59 @@ LONG deleteSub(HKEY key, LPCWSTR subKey, bool tree)
     return e;
 }
 
+// Keys that Windows always has and the stand-in fills when first opened (the fonts of the system).
+struct Filler {
+    HKEY root;
+    std::u16string path;
+    void (*fill)();
+    std::string filledIn;  // the registry file it last ran for
+};
+std::mutex& fillerMutex()
+{
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+std::vector<Filler>& fillers()
+{
+    static std::vector<Filler>* f = new std::vector<Filler>;
+    return *f;
+}
+
+// Fills a missing key that has a filler; true when one ran (once per registry file: a filler that could
+// not fill is not asked again for it).
+bool fillMissing(HKEY root, LPCWSTR subKey)
+{
+    void (*fill)() = nullptr;
+    {
+        std::lock_guard lock(fillerMutex());
+        const std::string file = win::registryPath();
+        for (Filler& f : fillers())
+            if (f.root == root && f.filledIn != file && win::compareNoCase(f.path, text(subKey)) == 0) {
+                fill = f.fill;
+                f.filledIn = file;
+                break;
+            }
+    }
+    if (!fill) return false;
+    fill();
+    return true;
+}
+
 }  // namespace
+
+namespace win {
+void registerKeyFiller(HKEY root, std::u16string_view path, void (*fill)())
+{
+    std::lock_guard lock(fillerMutex());
+    auto& all = fillers();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (it->root == root && compareNoCase(it->path, path) == 0) {
+            all.erase(it);
+            break;
+        }
+    if (fill) all.push_back(Filler{root, std::u16string(path), fill, {}});
+}
+}  // namespace win
 
 extern "C" {
 
@@ -158,7 +214,10 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY
         *result = key;
         return ERROR_SUCCESS;
     }
-    return openOrCreate(key, subKey, access, false, result, nullptr);
+    LONG e = openOrCreate(key, subKey, access, false, result, nullptr);
+    if (e == ERROR_FILE_NOT_FOUND && predefinedHive(key) && fillMissing(key, subKey))
+        e = openOrCreate(key, subKey, access, false, result, nullptr);
+    return e;
 }
 
 LONG RegOpenKeyW(HKEY key, LPCWSTR subKey, PHKEY result)

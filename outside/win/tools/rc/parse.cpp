@@ -16,7 +16,7 @@ namespace rc {
 namespace {
 
 constexpr uint16_t kTypeBitmap = 2, kTypeIcon = 3, kTypeMenu = 4, kTypeDialog = 5, kTypeString = 6,
-                   kTypeRcdata = 10, kTypeCursor = 1;
+                   kTypeRcdata = 10, kTypeCursor = 1, kTypeVersion = 16;
 constexpr uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000, kWsPopup = 0x80000000,
                    kWsBorder = 0x00800000, kWsSysMenu = 0x00080000, kWsCaption = 0x00C00000,
                    kWsTabStop = 0x00010000, kWsGroup = 0x00020000, kDsSetFont = 0x40;
@@ -130,13 +130,14 @@ const PredefinedClass kClasses[] = {
 const char* const kMemoryFlags[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE",
                                     "IMPURE", "SHARED", "NONSHARED"};
 
-const char* const kUnsupported[] = {"ACCELERATORS", "VERSIONINFO", "MENUEX", "MESSAGETABLE", "DLGINIT",
+const char* const kUnsupported[] = {"ACCELERATORS", "MENUEX", "MESSAGETABLE", "DLGINIT",
                                     "TOOLBAR", "HTML", "FONT", "FONTDIR", "MANIFEST", "DLGINCLUDE",
                                     "TEXTINCLUDE", "DESIGNINFO", "AFX_DIALOG_LAYOUT", "PLUGPLAY", "VXD",
                                     "ANICURSOR", "ANIICON"};
 
 const char* const kKeywords[] = {"STRINGTABLE", "LANGUAGE", "DIALOG", "DIALOGEX", "MENU", "ICON", "BITMAP",
-                                 "CURSOR", "RCDATA", "BEGIN", "END", "VERSION", "CHARACTERISTICS"};
+                                 "CURSOR", "RCDATA", "BEGIN", "END", "VERSION", "CHARACTERISTICS", "VERSIONINFO",
+                                 "BLOCK", "VALUE"};
 
 class Parser {
 public:
@@ -315,6 +316,7 @@ private:
             ++i_;
             if (kw == "DIALOG" || kw == "DIALOGEX") return dialog(std::move(r), kw == "DIALOGEX");
             if (kw == "MENU") return menu(std::move(r));
+            if (kw == "VERSIONINFO") return versionInfo(std::move(r));
             if (kw == "ICON" || kw == "BITMAP" || kw == "CURSOR") {
                 r.type.id = kw == "ICON" ? kTypeIcon : kw == "BITMAP" ? kTypeBitmap : kTypeCursor;
                 r.language = options();
@@ -715,6 +717,109 @@ private:
             b.append(it.children);
         }
         return std::move(b.v);
+    }
+
+    // ---- version information
+
+    // The fixed part (VS_FIXEDFILEINFO) from the statements before BEGIN, then the blocks and values, each
+    // node a length, a value length, a type (1 text, 0 binary), its key and value, aligned to 4 bytes.
+    void versionInfo(Resource r)
+    {
+        r.type.id = kTypeVersion;
+        r.language = language_;
+        uint32_t fixed[13] = {0xFEEF04BD, 0x00010000};
+        for (;;) {
+            auto version = [&](int at) {
+                uint32_t part[4] = {};
+                for (int k = 0; k < 4; ++k) {
+                    part[k] = static_cast<uint32_t>(numberIn(0, 0xFFFF, "version part"));
+                    if (k < 3 && !acceptPunct(",")) break;
+                }
+                fixed[at] = (part[0] << 16) | part[1];
+                fixed[at + 1] = (part[2] << 16) | part[3];
+            };
+            if (acceptKw("FILEVERSION")) version(2);
+            else if (acceptKw("PRODUCTVERSION")) version(4);
+            else if (acceptKw("FILEFLAGSMASK")) fixed[6] = value32();
+            else if (acceptKw("FILEFLAGS")) fixed[7] = value32();
+            else if (acceptKw("FILEOS")) fixed[8] = value32();
+            else if (acceptKw("FILETYPE")) fixed[9] = value32();
+            else if (acceptKw("FILESUBTYPE")) fixed[10] = value32();
+            else if (acceptKw("LANGUAGE")) r.language = language();
+            else break;
+        }
+        Bytes value;
+        for (uint32_t v : fixed) value.u32(v);
+        expectBegin();
+        std::vector<uint8_t> children = versionChildren(1);
+        try {
+            r.data = versionNode(u"VS_VERSION_INFO", value.v, false, children);
+        } catch (const std::runtime_error& e) {
+            throw Error(r.pos, e.what());
+        }
+        out_.push_back(std::move(r));
+    }
+
+    static std::vector<uint8_t> versionNode(const std::u16string& key, const std::vector<uint8_t>& value, bool text,
+                                            const std::vector<uint8_t>& children)
+    {
+        Bytes b;
+        b.u16(0);
+        b.u16(static_cast<uint16_t>(text ? value.size() / 2 : value.size()));
+        b.u16(text ? 1 : 0);
+        b.sz(key);
+        b.align4();
+        b.append(value);
+        if (!children.empty()) {
+            b.align4();
+            b.append(children);
+        }
+        if (b.v.size() > 0xFFFF) throw std::runtime_error("version block larger than 64 KiB");
+        b.v[0] = static_cast<uint8_t>(b.v.size());
+        b.v[1] = static_cast<uint8_t>(b.v.size() >> 8);
+        return std::move(b.v);
+    }
+
+    // BLOCK "key" BEGIN ... END and VALUE "key", data... up to the END of the enclosing block.
+    std::vector<uint8_t> versionChildren(int depth)
+    {
+        Bytes all;
+        while (!acceptEnd()) {
+            Pos pos = where();
+            std::vector<uint8_t> node;
+            if (acceptKw("BLOCK")) {
+                std::u16string key = text();
+                if (depth >= kMaxMenuDepth) fail("version blocks nested deeper than 32 levels");
+                expectBegin();
+                node = versionNode(key, {}, true, versionChildren(depth + 1));
+            } else if (acceptKw("VALUE")) {
+                std::u16string key = text();
+                // Texts (with their terminator) make a text value; numbers, 16 bits or 32 with L, a binary one.
+                Bytes data;
+                bool isText = false;
+                while (acceptPunct(",")) {
+                    const Token* t = peek();
+                    if (t && t->kind == Tok::String) {
+                        data.sz(text());
+                        isText = true;
+                    } else {
+                        ExprResult e = evaluate(t_, i_, false);
+                        if (e.isLong) data.u32(static_cast<uint32_t>(e.value));
+                        else data.u16(static_cast<uint16_t>(e.value));
+                    }
+                }
+                try {
+                    node = versionNode(key, data.v, isText, {});
+                } catch (const std::runtime_error& e) {
+                    throw Error(pos, e.what());
+                }
+            } else {
+                fail("BLOCK or VALUE expected");
+            }
+            all.align4();
+            all.append(node);
+        }
+        return std::move(all.v);
     }
 
     // ---- data

@@ -11,6 +11,8 @@
 
 // A fresh value, unique in the process: an object made in the place of another never takes up its stamp.
 PVREOBAR_API uint64_t NextObjectRevision();
+// The last value handed out: unchanged as long as no bar reference or definition may have changed.
+PVREOBAR_API uint64_t LastObjectRevision();
 // The drawing units per stored unit now: answers in drawing units change with the settings, not the object.
 PVREOBAR_API double RevisionUnits();
 

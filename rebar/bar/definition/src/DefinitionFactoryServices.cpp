@@ -531,7 +531,8 @@ bool CallRenameItem(int32_t oldMark, int32_t newMark) {
 bool CallReplaceAllItems(OdDbObjectId newId, OdDbObjectId oldId) {
   typedef int32_t (*Fn)(const OdDbObjectId*, const OdDbObjectId*);
   return callByName<Fn>(u"PvReoBarSummary.orx", "replaceAllItems", 5068, nullptr, false,
-                        [&](Fn fn) { return fn(&newId, &oldId) != 0; });
+                        // The dialog's answer; -1 (not shown, or a definition without a mark) is a failure.
+                        [&](Fn fn) { return fn(&newId, &oldId) > 0; });
 }
 
 // ---- the current cut

@@ -608,10 +608,12 @@ namespace {
 OdRxClass* referenceClass() { return classNamed(u"YlRcBarReference"); }
 }  // namespace
 
-uint64_t NextObjectRevision() {
-  static std::atomic<uint64_t> last{0};
-  return ++last;
-}
+namespace {
+std::atomic<uint64_t> g_lastObjectRevision{0};
+}  // namespace
+
+uint64_t NextObjectRevision() { return ++g_lastObjectRevision; }
+uint64_t LastObjectRevision() { return g_lastObjectRevision.load(); }
 
 double RevisionUnits() { return UnitScaleFactor(true); }
 

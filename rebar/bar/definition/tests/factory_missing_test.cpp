@@ -73,8 +73,8 @@ TEST(FactoryMissingModules, EachCallByNameFallsBack) {
                          {text(5316), error}, {text(5316), error}, {text(5316), error}, {text(5068), error}}));
   win::msgBoxClear();
   // The scheme plug-in is the real one, in the process with the bar plug-in: definitions that do not open
-  // are refused without a message, and its -1 is taken as a truth value.
-  EXPECT_TRUE(CallReplaceAllItems(OdDbObjectId(), OdDbObjectId()));
+  // are refused without a message, and its -1 is a failure.
+  EXPECT_FALSE(CallReplaceAllItems(OdDbObjectId(), OdDbObjectId()));
   int32_t next = 0;
   EXPECT_TRUE(CallFirstFreeItem(&next));  // the plug-in itself is loaded
   EXPECT_TRUE(win::msgBoxLog().empty());
@@ -132,7 +132,7 @@ TEST(FactoryMissingModules, ReplaceAllWithoutTheSchemeDialogLibrary) {
     space->appendOdDbEntity(OdDbEntity::cast(placed).get());
   }
   win::msgBoxClear();
-  EXPECT_TRUE(CallReplaceAllItems(newId, oldId));  // its -1 taken as a truth value
+  EXPECT_FALSE(CallReplaceAllItems(newId, oldId));  // its -1 is a failure
   EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{
                          {text(5640) + u"PvReoBarSummary.dll", MB_OK | MB_ICONERROR}}));
   EXPECT_EQ(YlRcBarReference::cast(placed)->getBarDefinitionId(), oldId);

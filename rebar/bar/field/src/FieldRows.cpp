@@ -128,6 +128,8 @@ int TZBarField::offsetFieldEdges(OdDbPolylinePtr& first, OdDbPolylinePtr& second
 int TZBarField::layVariableRows(CKladeniData* fieldRecord, CKladeniData* solvedRecord, bool final) {
   OdDbPolylinePtr first, second;
   if (const int status = offsetFieldEdges(first, second)) return status;
+  // The side values belong to the edges in the order they were measured: the row is laid with the
+  // edges in that order (measured and laid from the second edge, a closed field stops after two bars).
   int32_t firstSide = 1, startSide = 1;
   {
     TzBarRowPoly measure(rowPath.get());

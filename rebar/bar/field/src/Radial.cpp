@@ -85,7 +85,7 @@ bool TZBarRadial::undoStep(OdDbObjectId cutBefore) {
     if (element.openStatus() != eOk) return false;
     element.object()->setActualCut(cutBefore, Formwork::kViewKeep);
   }
-  EraseObjectById(layingCutId, true);
+  EraseFormworkCut(layingCutId);
   layingCutId = cutBefore;
   return true;
 }

@@ -337,7 +337,7 @@ bool TZBarTangential::restoreLayingCut(OdDbObjectId cutBefore) {
     if (element.openStatus() != eOk) return false;
     element.object()->setActualCut(cutBefore, Formwork::kViewKeep);
   }
-  EraseObjectById(layingCutId, true);
+  EraseFormworkCut(layingCutId);
   layingCutId = cutBefore;
   return true;
 }

@@ -30,6 +30,7 @@ YLRC_KIT_HEAP_OPERATORS_DEFINE(YlRcBarDefinitionRing)
 namespace {
 
 constexpr int kNoFit = 5;
+constexpr int32_t kTextLongestBarWithinLap = 6648;
 constexpr int kFailed = -5001;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -197,6 +198,7 @@ int TZBarTangential::layFullRings(const std::vector<double>& radii, int32_t answ
     t.unlimited = 1;
     return layRings(1);
   }
+  if (planned == kNoFit) CallMsgBoxById(kTextLongestBarWithinLap, 48);
   if (planned != 0) return planned;
   for (const RingBar& bar : bars) {
     int32_t one = bar.answer;
@@ -241,6 +243,7 @@ int TZBarTangential::laySectorArcs(const std::vector<double>& radii) {
     t.unlimited = 1;
     return layRings(1);
   }
+  if (planned == kNoFit) CallMsgBoxById(kTextLongestBarWithinLap, 48);
   if (planned != 0) return planned;
   for (const RingBar& bar : bars)
     if (!Made(createRingArc(bar.radius, bar.length, bar.start, nullptr))) return kNoFit;

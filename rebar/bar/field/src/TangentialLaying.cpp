@@ -255,11 +255,11 @@ int TZBarTangential::getRowSetting(CKladeniData* first, CKladeniData* second) {
   if (evenLaying()) {
     // The open row dialog holds the diameter in drawing units; the spacing check reads the record's as
     // stored. Taken as it stands, 8 mm would count as 8 m and every spacing would be below the minimum.
-    const double diameter = first->diameter;
-    unitsAndInputs.rozmerProUlozeni(nullptr, &first->diameter);
-    TZBarRowInsert rows;
-    result = rows.confirmBarSpacing(second->cenDistance, *first, 1);
-    first->diameter = diameter;
+    {
+      const StoredDiameter stored(*first);
+      TZBarRowInsert rows;
+      result = rows.confirmBarSpacing(second->cenDistance, *first, 1);
+    }
     if (result == 0) result = solveEvenLaying(first, second);
   } else {
     result = solveGroupLaying(first, second);

@@ -278,3 +278,41 @@ TEST_F(FieldRows, PlanesRadialToAnOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// The variable rows of a field laid between the edges offset through the first bar's ends, measured and
+// laid in one order: along a straight field, and round a closed one (the positions on its closing
+// segment too, back to the first bar's side).
+TEST_F(FieldRows, VariableRowsAlongAStraightAndAClosedField) {
+  struct Case {
+    const char* name;
+    OdDbPolylinePtr path;
+    std::vector<OdGePoint3d> first, last;  // the first and the last positions
+    unsigned count;
+  } cases[] = {
+      {"straight", Path({{500, 0}, {1000, 0}}, false), {{600, 0, 0}}, {{900, 0, 0}}, 3},
+      {"closed", Path({{500, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}, true), {{600, 0, 0}, {800, 0, 0}},
+       {{200, 0, 0}, {400, 0, 0}}, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZBarField field;
+    field.newReferenceId = AddReference(drawing.get());
+    field.layingPath = c.path;
+    field.firstCorner = OdGePoint3d(500, 0, 0);
+    field.firstBarStart = field.firstBarStartInset = OdGePoint3d(500, -50, 0);
+    field.firstBarEnd = field.firstBarEndInset = OdGePoint3d(500, 50, 0);
+    CKladeniData record, solved;
+    record.cenDistance = record.minDistance = record.maxDistance = 200;
+    record.firstDistance = record.lastDistance = 100;
+    ASSERT_EQ(field.layBarsInRows(&record, &solved, false), 0);
+    ASSERT_EQ(field.positions.size(), c.count);
+    for (unsigned i = 0; i < c.first.size(); ++i) EXPECT_TRUE(field.positions[i].isEqualTo(c.first[i])) << i;
+    for (unsigned i = 0; i < c.last.size(); ++i)
+      EXPECT_TRUE(field.positions[c.count - c.last.size() + i].isEqualTo(c.last[i])) << i;
+    EXPECT_FALSE(field.newRowId.isNull());
+  }
+}
+
+}  // namespace

@@ -548,6 +548,12 @@ TEST_F(RadialRings, BackFromTheBarSheetErasesTheStepAndAsksAgain) {
   for (const OdDbObjectId& id : g_firstPassIds) EXPECT_TRUE(id.isErased());
   EXPECT_NE(g_firstPassCut, cutBefore);
   EXPECT_TRUE(g_firstPassCut.isErased());
+  {
+    // The erased cut has left the element's list.
+    OdArray<OdDbObjectId> listed;
+    YlRcFormwork::cast(element->id.openObject())->getFormworkCuts(listed);
+    EXPECT_FALSE(listed.contains(g_firstPassCut));
+  }
   // The second pass: its rows kept, in a cut of their own.
   ASSERT_EQ(command.createdIds.size(), 2u);
   for (const OdDbObjectId& id : command.createdIds) EXPECT_FALSE(id.isErased());

@@ -314,12 +314,11 @@ protected:
     command.fillPlacingRecords();
     ASSERT_EQ(command.initFromElement(OdDbObjectId()), 0);
   }
-  int cuts() { return CountElementCuts(element->id); }
-  OdDbObjectId lastCut() {
+  OdArray<OdDbObjectId> listedCuts() {
     PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
     OdArray<OdDbObjectId> ids;
     e.object()->getFormworkCuts(ids);
-    return ids.isEmpty() ? OdDbObjectId() : ids.last();
+    return ids;
   }
 };
 
@@ -327,7 +326,7 @@ TEST_F(TangentialPass, CancelledBarDialogLeavesNothing) {
   TZBarTangential command(0);
   start(command);
   StoreContactAngle(0.5);
-  const int before = cuts();
+  const OdArray<OdDbObjectId> listed = listedCuts();
   const OdDbObjectId cutBefore = command.layingCutId;
   TheMods().answers(TheMods().insert, "KladeniRada", {1});
   TheMods().answers(TheMods().bar, "StartBar", {0});
@@ -341,9 +340,9 @@ TEST_F(TangentialPass, CancelledBarDialogLeavesNothing) {
   EXPECT_EQ(ModelReferences(drawing.get()), 0);
   EXPECT_TRUE(command.createdReferences.isEmpty());
   EXPECT_TRUE(command.createdDefinitions.isEmpty());
-  // The cut made for the bars is erased; the element's cut is the one before.
-  ASSERT_EQ(cuts(), before + 1);
-  EXPECT_TRUE(lastCut().isErased());
+  // The cut made for the bars leaves the element's list with its erasure; the element's cut is the one
+  // before.
+  EXPECT_EQ(listedCuts(), listed);
   EXPECT_EQ(command.layingCutId, cutBefore);
   PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
   EXPECT_EQ(e.object()->getActualCut(), cutBefore);
@@ -353,7 +352,7 @@ TEST_F(TangentialPass, RingsThatCannotBeMadeTakeTheirCut) {
   TZBarTangential command(0);
   start(command);
   command.tangentialRecord->maxLength = 600;  // not above the lap: no piece can be cut
-  const int before = cuts();
+  const OdArray<OdDbObjectId> listed = listedCuts();
   const OdDbObjectId cutBefore = command.layingCutId;
   TheMods().answers(TheMods().insert, "KladeniRada", {1});
   TheMods().answers(TheMods().bar, "StartBar", {});
@@ -362,8 +361,7 @@ TEST_F(TangentialPass, RingsThatCannotBeMadeTakeTheirCut) {
   EXPECT_EQ(command.placeRings(), -5001);
   EXPECT_EQ(TheMods().calls(TheMods().bar, "StartBar"), 0);
   EXPECT_EQ(ModelReferences(drawing.get()), 0);
-  ASSERT_EQ(cuts(), before + 1);
-  EXPECT_TRUE(lastCut().isErased());
+  EXPECT_EQ(listedCuts(), listed);
   EXPECT_EQ(command.layingCutId, cutBefore);
 }
 

@@ -2,11 +2,13 @@
 // pieces of rings and sector arcs, and the ring and arc bars made in a drawing with an element.
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BarDialogParams.h"
 #include "BarSheetRecords.h"
 #include "CKladeniData.h"
+#include "DbPolyline.h"
 #include "DbSymbolTable.h"
 #include "InsertRecords.h"
 #include "PvReoBaseExports.h"
@@ -15,8 +17,10 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcKeywordArray.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -290,8 +294,34 @@ TEST_F(TangentialBars, ArcsOfARingTooLongForOneBar) {
   const OdGeVector3d n = rings.command.activeNormal();
   EXPECT_TRUE(Near(starts[0], rings.command.centre + OdGeVector3d(x).rotateBy(-0.1, n) * 3000, 1e-6));
   EXPECT_TRUE(Near(starts[1], rings.command.centre + OdGeVector3d(x).rotateBy(kPi - 0.1, n) * 3000, 1e-6));
-  rings.t().maxLength = 600;
-  EXPECT_EQ(rings.command.layFullRings({3000}, -1), 5);
+}
+
+// A longest bar not above the lap cuts no piece: the user is told why, for whole rings and sector arcs,
+// and nothing is laid.
+TEST_F(TangentialBars, ALongestBarWithinTheLapIsRefusedWithItsReason) {
+  for (double maximum : {0.0, 600.0}) {
+    for (bool sectors : {false, true}) {
+      SCOPED_TRACE(std::to_string(maximum) + (sectors ? " sectors" : " rings"));
+      win::msgBoxClear();
+      rings.t().maxLength = maximum;
+      rings.command.segmentMode = sectors ? 1 : 0;
+      rings.command.ringOutlines.clear();
+      if (sectors) {
+        OdDbPolylinePtr outline = OdDbPolyline::createObject();
+        outline->addVertexAt(0, OdGePoint2d(0, 0));
+        outline->addVertexAt(1, OdGePoint2d(5000, 0));
+        rings.command.ringOutlines.append(appendToModel(drawing.get(), outline.get()));
+      }
+      const int laid = sectors ? rings.command.laySectorArcs({3000}) : rings.command.layFullRings({3000}, -1);
+      EXPECT_EQ(laid, 5);
+      EXPECT_TRUE(rings.command.createdReferences.isEmpty());
+      ASSERT_EQ(win::msgBoxLog().size(), 1u);
+      OdString expected;
+      GetTextById(expected, 6648);
+      EXPECT_EQ(win::msgBoxLog()[0].text, std::u16string(expected.c_str()));
+    }
+  }
+  rings.command.segmentMode = 0;
 }
 
 TEST_F(TangentialBars, ShortArcsAreSkipped) {

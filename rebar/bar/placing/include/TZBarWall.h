@@ -112,7 +112,8 @@ public:
   // The count of link bars: the whole links per square metre times the whole net area.
   int32_t linkCount() const;
   // The layer's bars made running-metre items with the factor; the item takes the layer's first free
-  // mark. The conversion's result (0 when nothing was converted).
+  // mark, which the layer's own definitions left without bars give up with theirs. The conversion's
+  // result (0 when nothing was converted).
   int32_t convertLayerToRunningMetre(int32_t firstFreeMark, double factor);
   void renumberRunningMetreMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray& definitions);
 
@@ -141,7 +142,8 @@ public:
   // bars: how many the row holds with the new one, when the caller knows (0: the row is asked).
   int32_t extendRow(OdDbObjectIdArray& ids, OdDbObjectId rowId, const OdGePoint3d& point, const OdGeVector3d& barVector,
                     const OdGeVector3d& normal, int32_t bars = 0);
-  // After a failed layer: the definitions this call made that no reference uses leave the mark list.
+  // After a failed layer or a conversion: the definitions this call made that no reference uses leave
+  // the mark list.
   void eraseUnusedMadeDefinitions();
 
   UnitsAndInputs units;

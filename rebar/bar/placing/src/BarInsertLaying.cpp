@@ -14,6 +14,7 @@
 #include "CallFunctions.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "OvEd.h"
 #include "ProcAddress.h"
 #include "PvReoDbObjectPointer.h"
 #include "BarInsertCommon.h"
@@ -142,7 +143,7 @@ void TZBarInsert::runLayingDialog() {
     } else if (result == kLayingCancel || result == kLayingFailed) {
       EraseObjects(laid, true);
       EraseObjects(placedReferenceIds, true);
-      EraseObjects(arcLayingObjectIds, true);
+      for (const OdDbObjectId& cut : arcLayingObjectIds) EraseFormworkCut(cut);
       if (cut2dId.isNull()) {
         PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForWrite);
         if (element.openStatus() == 0) element.object()->setActualCut(activeCutId, Formwork::kViewCut);
@@ -449,11 +450,13 @@ int TZBarInsert::moveLayingInCut() {
   OdGePoint3d p = basePoint;
   OdGePoint3d reference;
   OdDbObjectId previousCut;
+  OdGeMatrix3d previousUcs;
   if (inCutView) {
     {
       PvReoDbObjectPointer<YlRcFormworkCut2d> image(cut2dId, OdDb::kForRead);
       if (image.openStatus() != 0) return kStatusError;
     }
+    ovedGetCurrentUCS(previousUcs);
     makeCutImageUcsCurrent(cut2dId);
     reference = viewOrigin;
     p.transformBy(pickedViewToCut).transformBy(cutToView);
@@ -469,20 +472,26 @@ int TZBarInsert::moveLayingInCut() {
   OdGeVector3d normal;
   getPlacementNormal(normal);
   p = p.orthoProject(plane);
-  const OdGeVector3d startOffset = p - reference;
+  // Both ends of the move are taken from the view into the picked view the same way: the laying moves
+  // by what was dragged, whatever the scale and turn between the two.
+  const auto inPickedView = [&](const OdGePoint3d& at) {
+    OdGeVector3d offset = at - reference;
+    return offset.transformBy(viewToCut).transformBy(cutToPickedView);
+  };
+  const OdGeVector3d startOffset = inPickedView(p);
 
   OdDbObjectId cross = AppendCrossMarker(basePoint, normal, 1, false, temporaryLayerId);
   TZBarJigE jig;
   int status = DragCrossMarker(jig, normal, p);
   if (status == kStatusNormal) {
-    p = p.orthoProject(plane);
-    OdGeVector3d move = p - reference;
-    move.transformBy(viewToCut).transformBy(cutToPickedView);
-    move -= startOffset;
+    const OdGeVector3d move = inPickedView(p.orthoProject(plane)) - startOffset;
     layingVector += move;
     basePoint += move;
   }
-  if (inCutView) {
+  if (inCutView && pickedCut2dId.isNull()) {
+    // No bar was picked in an image: the laying goes on in the UCS it had.
+    ovedSetCurrentUCS(previousUcs);
+  } else if (inCutView) {
     PvReoDbObjectPointer<YlRcFormworkCut2d> image(pickedCut2dId, OdDb::kForRead);
     if (image.openStatus() != 0) status = kStatusError;
     else makeCutImageUcsCurrent(pickedCut2dId);

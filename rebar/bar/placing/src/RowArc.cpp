@@ -516,7 +516,7 @@ int TZBarInsert::layAlongArc(CKladeniData& record) {
     if (cutStatus == 0) {
       // The cut of this laying goes, and the laying cut it replaced comes back for the next laying.
       const OdDbObjectId made = cutId;
-      EraseObjectById(made, true);
+      EraseFormworkCut(made);
       unsigned int at = 0;
       if (arcLayingObjectIds.find(made, at)) arcLayingObjectIds.removeAt(at);
       cutId = cutBefore;

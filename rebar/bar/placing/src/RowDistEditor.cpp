@@ -208,7 +208,10 @@ uint8_t TZBarEditDist::pickLoop(RowDistRecord* record) {
     {
       PvReoDbObjectPointer<YlRcBarRowReference> row(rowId, OdDb::kForRead);
       if (row.openStatus() != eOk) return finish();
-      record->pathOnly = row.object()->getRowType(TZBarRow::eRowParallel) != TZBarRow::eRowBarsParallel ? 1 : 0;
+      record->pathOnly = row.object()->getRowType(TZBarRow::eRowParallel) != TZBarRow::eRowBarsParallel ||
+                                 row.object()->barsLieInRowPlane()
+                             ? 1
+                             : 0;
       row.object()->getSkipBars(skipFlags, nullptr);
     }
     arrowMarkerId = markBar(firstBar, skipFlags, toDrawing, true);

@@ -24,6 +24,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "formwork_element.h"
 #include "input_env.h"
 #include "LayerStandardCopy.h"
@@ -293,7 +294,8 @@ TEST_F(Laying, InsertToCutLaysRowsAlongAnArc) {
       PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
       e.object()->getFormworkCuts(after);
     }
-    // The rows go into the cut of the laying; a cut taken back stays listed, erased with its rows.
+    // The rows go into the cut of the laying; a cut taken back (or cancelled) leaves the list, erased
+    // with its rows: every new cut listed is a live one.
     std::vector<OdDbObjectId> made, laid;
     for (const OdDbObjectId& id : after) {
       if (before.contains(id)) continue;
@@ -304,6 +306,7 @@ TEST_F(Laying, InsertToCutLaysRowsAlongAnArc) {
       if (!id.isErased()) made.push_back(id);
     }
     ASSERT_EQ(laid.size(), c.rows);
+    EXPECT_EQ(after.size(), before.size() + made.size());
     if (c.rows == 0) {
       EXPECT_TRUE(made.empty());
       EXPECT_EQ(actualCut(), element->cuts[2]);
@@ -320,7 +323,8 @@ TEST_F(Laying, InsertToCutLaysRowsAlongAnArc) {
   }
 }
 
-// Going back to the path erases the arc laying's cut and gives the laying its own cut back: a path then
+// Going back to the path erases the arc laying's cut, which leaves the element's list, and gives the
+// laying its own cut back: a path then
 // abandoned lays nothing, and a row along a line laid next goes into the laying cut, not the erased one.
 TEST_F(Laying, BackToThePathGivesTheLayingItsCutBack) {
   typedef void (*Reset)(const int32_t*, int32_t);
@@ -346,9 +350,10 @@ TEST_F(Laying, BackToThePathGivesTheLayingItsCutBack) {
   PvReoDbObjectPointer<YlRcBarRowReference> row(laid[0], OdDb::kForRead);
   EXPECT_EQ(groupsOf(row.object()), (std::vector<std::pair<double, double>>{{5, 200}}));
   EXPECT_EQ(actualCut(), element->cuts[2]);
+  // The erased cut left the element's list.
   PvReoDbObjectPointer<YlRcFormwork> e(element->id, OdDb::kForRead);
-  ASSERT_EQ(e.object()->lengthCut(), 4u);
-  EXPECT_TRUE((*e.object())[3ul].isErased());
+  ASSERT_EQ(e.object()->lengthCut(), 3u);
+  for (unsigned long i = 0; i < 3; ++i) EXPECT_FALSE((*e.object())[i].isErased()) << i;
 }
 
 // The preview copies follow the start of the path as it is entered; taking the second point back turns
@@ -576,6 +581,53 @@ TEST_F(Laying, ChangeOfLayingDialog) {
   }
   // The move in the cut gave the element its active cut back.
   EXPECT_EQ(actualCut(), element->cuts[1]);
+}
+
+// The move in the cut drags the laying point where the cut view shows it; the move comes back into the
+// cut at the view's scale, start and end alike, and the UCS the laying had is given back. Views at scale
+// 1 and 2; the drag is 10 along the view's X.
+TEST_F(Laying, MoveInTheCutOfAScaledCutViewMovesByTheDrag) {
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    TZBarInsert insert;
+    insert.elementId = element->id;
+    insert.cutId = element->cuts[0];
+    insert.inCutView = true;
+    insert.cutViewScale = scale;
+    insert.cut2dId = element->cut2d;
+    ASSERT_EQ(insert.computeViewMatrices(OdDbObjectId(), nullptr), 0);
+    ASSERT_TRUE(insert.setUpCutMatrices(insert.cutId, insert.cut2dId));
+    insert.appendToMarkList(1);
+    insert.closeMarkList();
+    const OdGePoint3d base(100, 30, 40);
+    insert.basePoint = base;
+    insert.layingVector = OdGeVector3d(0, 1, 0);
+    const OdGeMatrix3d laying = OdGeMatrix3d::translation(OdGeVector3d(0, 0, 7));
+    ovedSetCurrentUCS(laying);
+    // Where the view shows the laying point, in the view's UCS, and the drag's end 10 further along X.
+    OdGeMatrix3d viewUcs;
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut2d> image(element->cut2d, OdDb::kForRead);
+      OdGePoint3d o;
+      OdGeVector3d x, y, z;
+      image.object()->getCoordSys(o, x, y, z);
+      viewUcs.setCoordSystem(o, x, y, z);
+    }
+    const OdGePoint3d shown = OdGePoint3d(base).transformBy(insert.cutToView).transformBy(viewUcs.inverse());
+    Mods().laying({}, nullptr, {27});
+    Script(win::format(u"%.6f,%.6f\n", shown.x + 10, shown.y));
+    OdDbObjectIdArray laid;
+    int32_t answer = 0;
+    ASSERT_EQ(insert.runChangeOfLaying(laid, answer), 5100);
+    const OdGeVector3d moved = OdGeVector3d(10, 0, 0).transformBy(viewUcs).transformBy(insert.viewToCut);
+    EXPECT_NEAR(moved.length(), 10 / scale, 1e-9);
+    EXPECT_TRUE(insert.basePoint.isEqualTo(base + moved, OdGeTol(1e-6)))
+        << insert.basePoint.x << "," << insert.basePoint.y << "," << insert.basePoint.z;
+    EXPECT_TRUE((insert.layingVector - OdGeVector3d(0, 1, 0)).isEqualTo(moved, OdGeTol(1e-6)));
+    OdGeMatrix3d after;
+    ovedGetCurrentUCS(after);
+    EXPECT_TRUE(after.isEqualTo(laying));
+  }
 }
 
 // The move's second keyword sets the group against a bar: its prompts come, and a cancelled pick brings

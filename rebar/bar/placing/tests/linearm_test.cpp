@@ -637,27 +637,54 @@ TEST_F(LinearM, DistanceFromAReferencePointInsideTheDepth) {
   }
 }
 
+// A converted wall layer becomes one running-metre item under the layer's first free mark. The layer's own
+// definitions (marks from the first free one on) are left without bars by the conversion: they give up
+// their marks, the first free one among them; a definition of an earlier mark is not the layer's and stays.
 TEST_F(LinearM, AWallLayerBecomesOneItemUnderTheLayersFirstFreeMark) {
-  const OdDbObjectId first = StoreMark(u"1"), second = StoreMark(u"2");
-  CWallBarData record;
-  TZBarWall wall(nullptr, &record);
-  wall.barIds.append(PlaceBar(first));
-  wall.barIds.append(PlaceBar(second));
-  wall.barDefIds.append(first);
-  wall.barDefIds.append(second);
-  EXPECT_EQ(wall.convertLayerToRunningMetre(7, 1.2), 1);
-  OdDbObjectId item;
-  ASSERT_EQ(GetBarDefinitionIdByName(u"7", item), 0);
-  OdDbObjectId made;
-  EXPECT_NE(GetBarDefinitionIdByName(u"3", made), 0);  // the mark the conversion made is free again
-  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(item.openObject());
-  ASSERT_FALSE(base.isNull());
-  EXPECT_NEAR(base->getBaseKoef(), 1.2, 1e-12);
-  for (const OdDbObjectId& id : wall.barIds) {
-    YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
-    YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(bar->getBarDefinitionId().openObject());
-    ASSERT_FALSE(yard.isNull());
-    EXPECT_EQ(yard->getBaseId(), item);
+  struct Case {
+    const char* name;
+    int32_t firstFree;
+    std::vector<const char16_t*> gone, kept;
+  } cases[] = {
+      {"the layer's own marks", 1, {u"1", u"2"}, {}},
+      {"a mark after the layer's", 7, {}, {u"1", u"2"}},
+      {"an earlier mark in the layer", 2, {u"2"}, {u"1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDrawing fresh;
+    const OdDbObjectId first = StoreMark(u"1"), second = StoreMark(u"2");
+    CWallBarData record;
+    TZBarWall wall(nullptr, &record);
+    wall.barIds.append(PlaceBar(first));
+    wall.barIds.append(PlaceBar(second));
+    wall.barDefIds.append(first);
+    wall.barDefIds.append(second);
+    EXPECT_EQ(wall.convertLayerToRunningMetre(c.firstFree, 1.2), 1);
+    OdDbObjectId item;
+    ASSERT_EQ(GetBarDefinitionIdByName(win::intToText(c.firstFree).c_str(), item), 0);
+    OdDbObjectId made;
+    EXPECT_NE(GetBarDefinitionIdByName(u"3", made), 0);  // the mark the conversion made is free again
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::cast(item.openObject());
+    ASSERT_FALSE(base.isNull());
+    EXPECT_NEAR(base->getBaseKoef(), 1.2, 1e-12);
+    for (const OdDbObjectId& id : wall.barIds) {
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+      YlRcBarYardDefinitionPtr yard = YlRcBarYardDefinition::cast(bar->getBarDefinitionId().openObject());
+      ASSERT_FALSE(yard.isNull());
+      EXPECT_EQ(yard->getBaseId(), item);
+    }
+    for (const OdDbObjectId& id : {first, second}) {
+      const std::u16string mark = id == first ? u"1" : u"2";
+      bool gone = false;
+      for (const char16_t* g : c.gone) gone = gone || mark == g;
+      EXPECT_EQ(id.isErased(), gone) << win::utf16ToUtf8(mark);
+      if (!gone && mark != win::intToText(c.firstFree)) {
+        OdDbObjectId held;
+        EXPECT_EQ(GetBarDefinitionIdByName(mark.c_str(), held), 0) << win::utf16ToUtf8(mark);
+        EXPECT_EQ(held, id);
+      }
+    }
   }
 }
 

@@ -106,9 +106,10 @@ void Launch(const fs::path& dir, const std::string& scriptPath, std::string& out
 // `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
 // it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
 // `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
-// when it does not matter.
+// when it does not matter. With `crossBar` the element's drawing gets a bar across its second cut
+// (ROADCROSSBAR), whose handle takes the place of "{CROSSBAR}" in the script.
 void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false,
-             int failures = 0) {
+             int failures = 0, bool crossBar = false) {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-" + tag + "-" + std::to_string(::getpid()));
   road.dir = dir;
   fs::remove_all(dir);
@@ -125,7 +126,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
-  element.insert(save + 1, "ROADLOCK\n");
+  element.insert(save + 1, crossBar ? "ROADCROSSBAR\nROADLOCK\n" : "ROADLOCK\n");
   std::ofstream(dir / "element.scr") << element;
   std::string scriptPath = std::string(ORVA_SOURCE_DIR) + "/examples/place-bar.scr";
   const std::string bin = ORVA_BIN_DIR, standins = PLACE_ROAD;
@@ -144,7 +145,12 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   EXPECT_NE(made.find("ROADELEMENT element=1B cut=1D view=1F image=20"), std::string::npos) << made;
   if (!script.empty()) {
     scriptPath = (dir / "road.scr").string();
-    std::ofstream(scriptPath) << script;
+    std::string lines = script;
+    const size_t named = made.find("ROADCROSSBAR ");
+    for (size_t at = lines.find("{CROSSBAR}"); at != std::string::npos && named != std::string::npos;
+         at = lines.find("{CROSSBAR}"))
+      lines.replace(at, 10, made.substr(named + 13, made.find('\n', named) - named - 13));
+    std::ofstream(scriptPath) << lines;
   }
 
   if (launcher) {
@@ -266,6 +272,8 @@ OdGePoint3d InsertionPoint(const OdDbObjectId& id) {
 // the copy dropped at 40 lands one step beyond 30.
 // - 26 drags the laying point by 5 along the line and the laying vector takes the same move: the copy
 //   dropped at 40 lands where one dropped at 35 would have.
+// - 27 drags the laying point in the cut view's image, where it shows at 10,10, to 5,0: that image holds no
+//   part of the laying direction, so the copy stays on its step; the laying goes on in its own UCS.
 // - 25 picks a new laying point (0,50) and keeps the direction across the cut: the laying point slides along
 //   the line only, so the copy lands where the click puts it.
 // - Cancel (17) keeps the laying as it was.
@@ -280,6 +288,7 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
   };
   const Case cases[] = {
       {"drag", 1076, "Drag the laying point", "26", "5,0\n", 1.5},
+      {"move in the cut", 1077, "Move in the cut", "27", "5,0\n", 2.0},
       {"pick", 1071, "New laying point", "25", "0,50\n\n", 2.0},
       {"cancel", 2, "Cancel", "IDCANCEL", "", 2.0},
   };
@@ -312,6 +321,29 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     EXPECT_FALSE(at30.isEqualTo(at20, OdGeTol(1e-6)));
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
+}
+
+// The move's "Bar" keyword against a real bar: after placing mark 1 in the cut view the cut insertion sets it
+// against the bar standing across the element's second cut, picked between its outlines: the host's pick
+// carries the picked segment's marker, so the crossing is found and the side of the bar asked; the bar is
+// laid there once, and the saved drawing holds it with the bars the first command laid.
+TEST(PlaceRoad, TheMoveSetsTheBarAgainstAPickedCrossingBar) {
+  const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const std::string second = "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n";
+  const size_t at = example.find(second);
+  ASSERT_NE(at, std::string::npos);
+  std::string script = example;
+  script.replace(at, second.size(),
+                 "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\nMove\nBar\n10,10\n0\n#{CROSSBAR} 500,200\n520,200\n\n");
+  Road road;
+  RunRoad("cross-bar", script, road, false, -1, true);
+  if (HasFatalFailure()) return;
+  const std::string& output = road.output;
+  EXPECT_NE(output.find("Select the bar to take the shape from:"), std::string::npos) << output;
+  EXPECT_NE(output.find("Specify the side of the bar:"), std::string::npos) << output;
+  const std::vector<OdDbObjectId> references = CutReferences(road.db.get());
+  EXPECT_EQ(references.size(), 4u) << output;  // the first command's three and the one set against the bar
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
 // Rows along a line and along a path through the cut insertion with the real laying dialogs: the cut

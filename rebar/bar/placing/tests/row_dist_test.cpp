@@ -84,6 +84,42 @@ struct Seen {
 
 }  // namespace
 
+// Bar to bar is measured square to the bars' planes. Bars standing across the row (their planes across the
+// path) open the editor on it; bars lying in the row's own plane have no distance across their planes:
+// the editor opens on the row line alone, bar to bar giving the path's spacings, not 0.
+TEST_F(RowDist, BarsInTheRowsOwnPlaneOpenOnTheRowLine) {
+  struct Case {
+    const char* name;
+    OdGeVector3d x, y, z;
+    uint32_t pathOnly;
+  } cases[] = {
+      // The axes before the row turns them from its reference direction (X) onto the path's (Y).
+      {"standing across the row", OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 0},
+      {"lying in the row's plane", OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      YlRcBarRowReferencePtr row = g_row.safeOpenObject(OdDb::kForWrite);
+      row->xAxis = c.x;
+      row->yAxis = c.y;
+      row->normal = c.z;
+    }
+    g_seen = Seen();
+    Dialog().reset([](RowDistRecord* record) {
+      g_seen.record = *record;
+      g_seen.path = Shown(1);
+      g_seen.perp = Shown(0);
+    });
+    Script(u"\n");
+    EXPECT_EQ(ChangeRowDist(g_row), 1);
+    EXPECT_EQ(g_seen.record.pathOnly, c.pathOnly);
+    EXPECT_EQ(g_seen.path, (std::vector<double>{1000, 1000, 1000}));
+    ASSERT_EQ(g_seen.perp.size(), 3u);
+    for (double d : g_seen.perp) EXPECT_NEAR(d, 1000, 1e-6);
+  }
+}
+
 TEST_F(RowDist, EnterTakesTheWholeRowAndTheDialogEditsIt) {
   g_seen = Seen();
   Dialog().reset([](RowDistRecord* record) {
@@ -111,10 +147,10 @@ TEST_F(RowDist, EnterTakesTheWholeRowAndTheDialogEditsIt) {
   EXPECT_DOUBLE_EQ(r.pathBefore, 100);
   EXPECT_DOUBLE_EQ(r.pathAfter, 300);
   EXPECT_DOUBLE_EQ(r.pathTotal, 3400);
-  EXPECT_EQ(r.pathOnly, 0u);
+  EXPECT_EQ(r.pathOnly, 1u);  // the bars lie in the row's plane: see the next test
   EXPECT_DOUBLE_EQ(r.minDistance, 10);
   EXPECT_EQ(g_seen.path, (std::vector<double>{1000, 1000, 1000}));
-  EXPECT_EQ(g_seen.perp.size(), 3u);  // square to the bars: their planes, which the row measures itself
+  EXPECT_EQ(g_seen.perp.size(), 3u);
   EXPECT_EQ(g_seen.first, 1);
   EXPECT_EQ(g_seen.afterFirst, (std::vector<std::pair<double, double>>{{1, 500}, {1, 1500}, {1, 1000}}));
   EXPECT_EQ(g_seen.second, 1);

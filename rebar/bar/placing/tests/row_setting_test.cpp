@@ -237,13 +237,29 @@ TEST_F(RowSetting, SpacingsConfirmedAgainstTheLimits) {
     EXPECT_EQ(win::msgBoxLog().size(), c.boxes);
     EXPECT_EQ(record.spacingConfirmed, c.confirmed);
   }
-  // Through the dialogs' callback: a refused spacing answers 0 and the rows stay as they were.
-  win::msgBoxClear();
-  win::msgBoxPushAnswer(IDNO);
-  CKladeniData in = RowLaying(10, 1), out;
-  in.diameter = 0.012;
-  EXPECT_EQ(GetRowSetting(&in, &out), 0);
-  EXPECT_EQ(win::msgBoxLog().size(), 1u);
+  // Through the dialogs' callback, whose open dialog holds the diameter in drawing units (12 mm): a
+  // spacing within the limits asks nothing (taken as stored units, 12 m would make it too dense); a
+  // refused spacing answers 0 and the rows stay as they were. The dialog's diameter is kept.
+  const struct {
+    const char* name;
+    double length, spacing;
+    std::vector<int> answers;
+    int32_t result;
+    size_t boxes;
+  } callbacks[] = {
+      {"within the limits", 1000, 150, {}, 1, 0},
+      {"below, refused", 10, 1, {IDNO}, 0, 1},
+  };
+  for (const auto& c : callbacks) {
+    SCOPED_TRACE(c.name);
+    win::msgBoxClear();
+    for (int answer : c.answers) win::msgBoxPushAnswer(answer);
+    CKladeniData in = RowLaying(c.length, c.spacing), out;
+    in.diameter = 12;
+    EXPECT_EQ(GetRowSetting(&in, &out), c.result);
+    EXPECT_EQ(win::msgBoxLog().size(), c.boxes);
+    EXPECT_EQ(in.diameter, 12);
+  }
 }
 
 }  // namespace

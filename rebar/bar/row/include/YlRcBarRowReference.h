@@ -228,6 +228,9 @@ public:
   Orva::ErrorStatus sortIndDefArrayBase(OdArray<int>& newIndexes, OdArray<int>& oldIndexes);
   // The number of spacing groups (the stored array holds pairs).
   uint32_t lengthVarDist() const;
+  // True when the bars lie in the row's own plane (the first bar's Z along the path's normal): from bar
+  // to bar there is no distance across their planes, only the one along the path.
+  bool barsLieInRowPlane() const;
 
 protected:
   // ---- spacing groups

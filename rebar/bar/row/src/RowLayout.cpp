@@ -384,17 +384,26 @@ Orva::ErrorStatus YlRcBarRowReference::offsetPnts(OdArray<OdGePoint3d>& outline,
                                                   const OdGeMatrix3d& turn) const {
   OdGeExtents3d e;
   getGeomExtentsDef(e);
-  const double w = e.isValidExtents() ? e.minPoint().x - e.maxPoint().x : 0.0;
+  const bool valid = e.isValidExtents();
+  const OdGePoint3d low = valid ? e.minPoint() : OdGePoint3d::kOrigin, high = valid ? e.maxPoint() : OdGePoint3d::kOrigin;
   const double h = halfSkipDist;
   OdGePoint3d c;
   const Orva::ErrorStatus st = getCenterDefBar(c);
   if (st != 0) return st;
+  // The bar as the row axis sees it: its length along X widened by the skip distance at both ends, and
+  // across it the bar's own axis that lies in the row's plane: Z for a bar standing across the row, Y
+  // for one lying flat in it (its Z along the row axis), each widened likewise.
+  const bool flat = OdGeVector3d(OdGeVector3d::kZAxis).transformBy(turn).isParallelTo(rowAxis);
+  const double across0 = (flat ? low.y : low.z) - h, across1 = (flat ? high.y : high.z) + h;
+  const auto corner = [flat](double x, double across) {
+    return flat ? OdGePoint3d(x, across, 0.0) : OdGePoint3d(x, 0.0, across);
+  };
   OdGePoint3dArray corners;
-  corners.append(OdGePoint3d(-h, 0.0, h));
-  corners.append(OdGePoint3d(w + h, 0.0, h));
-  if (h != 0.0) {
-    corners.append(OdGePoint3d(w + h, 0.0, -h));
-    corners.append(OdGePoint3d(-h, 0.0, -h));
+  corners.append(corner(low.x - h, across1));
+  corners.append(corner(high.x + h, across1));
+  if (across1 != across0) {
+    corners.append(corner(high.x + h, across0));
+    corners.append(corner(low.x - h, across0));
   }
   const OdGePlane plane(OdGePoint3d::kOrigin, rowAxis);
   for (const OdGePoint3d& corner : corners) {

@@ -295,10 +295,22 @@ void YlRcBarRowReference::fillDistArray(OdArray<double>& spaces, bool perpendicu
   for (double s : list) spaces.append(s * factor);
 }
 
+bool YlRcBarRowReference::barsLieInRowPlane() const {
+  assertReadEnabled();
+  if (poly.isNull()) return false;
+  PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
+  if (def.openStatus() != eOk) return false;
+  OdGeMatrix3d frame;
+  OdGeVector3d z;
+  if (getMatrix(def.object(), 0, frame, nullptr, nullptr, nullptr, &z) != 0 || z.isZeroLength()) return false;
+  return z.isParallelTo(poly->normal());
+}
+
 void YlRcBarRowReference::fillDistArray(OdArray<double>& spaces, OdArray<double>& perpendicularSpaces) {
   setLength();
   spaceList(spaces);
-  if (getRowType(TZBarRow::eRowParallel) != TZBarRow::eRowBarsParallel) {
+  // Bars in the row's own plane have no distance across their planes: bar to bar is along the path.
+  if (getRowType(TZBarRow::eRowParallel) != TZBarRow::eRowBarsParallel || barsLieInRowPlane()) {
     perpendicularSpaces.append(spaces);
     return;
   }

@@ -120,23 +120,41 @@ TEST(BarRowLayout, AnglesBetweenDirections) {
   EXPECT_NEAR(r->getAngle(OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, 0), 3 * kPi / 2, 1e-12);
 }
 
+// Bars 300 apart along a path along X, standing across it or lying flat in the row's plane: seen along the
+// row axis each is a segment as long as the bar, or with a skip distance a box that much wider and longer.
+// Boxes 400 wide: the second and the fourth bar cross the box of the bar kept before them, either way.
 TEST(BarRowLayout, SkipOutlinesOfNeighboursThatCrossSkipTheBar) {
   ScratchDrawing drawing;
-  // Bars standing across a path along X, 300 apart: seen along the row axis each is a segment across the
-  // path, or with a skip distance a box as wide as that distance.
-  YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), {{0, 0}, {2000, 0}}, 100, {{3, 300}}, 0);
-  row->xAxis = OdGeVector3d::kYAxis;
-  row->yAxis = OdGeVector3d::kZAxis;
-  row->normal = OdGeVector3d::kXAxis;
-  row->setSkipBars(true, 0.0);
-  OdGePoint3dArray outline;
-  ASSERT_EQ(open(row)->offsetPnts(outline, OdGePoint3d(0, 0, 0), OdGeMatrix3d::kIdentity), 0);
-  EXPECT_EQ(outline.size(), 2u);
-  EXPECT_EQ(row->getNrBar(false), 4);
-  // Boxes 400 wide: the second and the fourth bar cross the box of the bar kept before them.
-  row->setSkipBars(true, 400.0);
-  EXPECT_EQ(row->getNrBar(false), 2);
-  EXPECT_EQ(row->getNrBar(true), 4);
+  struct Case {
+    const char* name;
+    OdGeVector3d x, y, z;
+  } cases[] = {
+      {"standing across the row", OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis},
+      {"lying flat in the row's plane", OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    YlRcBarRowReferencePtr row = makeRow(addStraightBar(drawing.get()), {{0, 0}, {2000, 0}}, 100, {{3, 300}}, 0);
+    row->xAxis = c.x;
+    row->yAxis = c.y;
+    row->normal = c.z;
+    row->setSkipBars(true, 0.0);
+    OdGePoint3dArray outline;
+    const OdGeMatrix3d turn = OdGeMatrix3d::alignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                                                          OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                                          OdGePoint3d::kOrigin, c.x, c.y, c.z);
+    ASSERT_EQ(open(row)->offsetPnts(outline, OdGePoint3d(0, 0, 0), turn), 0);
+    ASSERT_EQ(outline.size(), 2u);
+    EXPECT_NEAR(outline[0].distanceTo(outline[1]), 1000, 1e-6);  // the bar's length, not less
+    EXPECT_EQ(row->getNrBar(false), 4);
+    row->setSkipBars(true, 400.0);
+    outline.clear();
+    ASSERT_EQ(open(row)->offsetPnts(outline, OdGePoint3d(0, 0, 0), turn), 0);
+    ASSERT_EQ(outline.size(), 4u);
+    EXPECT_NEAR(outline[0].distanceTo(outline[1]), 1400, 1e-6);
+    EXPECT_EQ(row->getNrBar(false), 2);
+    EXPECT_EQ(row->getNrBar(true), 4);
+  }
 }
 
 TEST(BarRowLayout, RowQuestions) {

@@ -57,6 +57,20 @@ struct PVREOBAR_API TZMultiRowData {
   double diameter;
 };
 
+// While it lives, the record's diameter is in stored units, as the spacing check reads it. An open laying
+// dialog holds the diameter in drawing units; its callbacks check the record through this scope.
+class PVREOBAR_API StoredDiameter {
+public:
+  explicit StoredDiameter(CKladeniData& record);
+  ~StoredDiameter();
+  StoredDiameter(const StoredDiameter&) = delete;
+  StoredDiameter& operator=(const StoredDiameter&) = delete;
+
+private:
+  CKladeniData& record;
+  const double shown;
+};
+
 class PVREOBAR_API TZBarRowInsert : public TZBarInsert {
 public:
   // The length-change dialog of PvReoInsert.dll: (owner, choice, the caller's pointer to its segment
@@ -99,7 +113,9 @@ public:
   void markPerpendicularSegments(OdDbObjectId row, const OdGeVector3d& direction, OdArray<int32_t>& segmentFlags);
   static bool noSegmentChosen(const OdArray<int32_t>& segmentFlags, int32_t count);
   // 0 accepted, 367 refused below the minimum, 368 refused above the maximum; each warning is asked
-  // once per laying record (its spacingConfirmed keeps the answers).
+  // once per laying record (its spacingConfirmed keeps the answers). The record's diameter is read in
+  // stored units, the record's own; a record an open laying dialog holds is checked through a
+  // StoredDiameter scope.
   int confirmBarSpacing(double spacing, CKladeniData& laying, uint8_t skewed);
 
   // ---- row trimming

@@ -85,7 +85,9 @@ private:
 };
 
 // A variable row: guide, first-edge and second-edge points and increments; alternate selects the
-// second placement rule. The start vertices the arrays begin with are removed again at the end.
+// second placement rule. The start vertices the arrays begin with are removed again at the end. The two
+// side values are those measureParallelEdges gave for the two edges in this same order (the other
+// order's values cross the band the wrong way: nothing is laid).
 PVREOBAR_API int LayVariableRowBars(TzBarRowPoly* poly, OdDbPolyline* firstEdge, OdDbPolyline* secondEdge,
                                     int32_t startDirection, int32_t side, OdGePoint3dArray& guidePoints,
                                     OdGePoint3dArray& firstPoints, OdGePoint3dArray& secondPoints,

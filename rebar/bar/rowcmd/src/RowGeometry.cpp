@@ -119,6 +119,14 @@ int CopyPolylineById(OdDbObjectId id, OdDbPolylinePtr& polyline) {
   return CopyPolyline(open.object(), polyline);
 }
 
+StoredDiameter::StoredDiameter(CKladeniData& r) : record(r), shown(r.diameter) {
+  UnitsAndInputs units;
+  units.bindSizeFunctions();
+  units.rozmerProUlozeni(nullptr, &record.diameter);
+}
+
+StoredDiameter::~StoredDiameter() { record.diameter = shown; }
+
 int TZBarRowInsert::confirmBarSpacing(double spacing, CKladeniData& laying, uint8_t skewed) {
   if (spacing == 0.0) return 0;
   if (laying.flags == 3 && skewed) {

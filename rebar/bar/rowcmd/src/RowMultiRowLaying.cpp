@@ -233,8 +233,8 @@ int TZBarRowInsert::layTwoPartsVariable(EditCommandData* edit, CKladeniData& fir
     firstResult.countBars = std::floor((first.length - firstResult.firstDistance) / s) + 1;
     secondResult.cenDistance = secondResult.firstSpacing = secondResult.lastSpacing = s;
     secondResult.lastDistance = second.length - std::floor((second.length - second.lastDistance) / s) * s;
-    secondResult.countBars =
-        std::floor((second.length - secondResult.lastDistance) / s) + (second.style == 3 ? 1 : 0);
+    // Counted with the bar at the reference point, as every half is: the laying skips that zero step.
+    secondResult.countBars = std::floor((second.length - secondResult.lastDistance) / s) + 1;
   } else if (second.solveLaying(secondResult, true) != 1) {
     return 5;
   }
@@ -301,7 +301,12 @@ int TZBarRowInsert::joinHalfLayings(EditCommandData* edit, CKladeniData& firstRe
   secondResult.firstDistance += firstResult.firstDistance;
   secondResult.countBars += firstResult.countBars;
   secondResult.length += firstResult.length;
-  barsLaidCount = secondResult.countBars;
+  // Both halves count the bar at the reference point (laid once, or twice at one spot between edges, the
+  // row keeping one): the bars are the row's, one at each laid spot and, without a start cover, the one
+  // at the path's start that the zero first step leaves to the row (createRowReference).
+  barsLaidCount = std::fabs(secondResult.firstDistance) > 1e-6 ? 0 : 1;
+  for (unsigned i = 0; i < layPoints.size(); ++i)
+    if (i == 0 || !layPoints[i].isEqualTo(layPoints[i - 1])) ++barsLaidCount;
   if (edit && edit->markNaming == 0 && edit->maxBars >= 0 && barsLaidCount > edit->maxBars) {
     CallMsgBoxById(5367, 48);
     return 5;
@@ -316,12 +321,13 @@ int TZBarRowInsert::createRowReference(CKladeniData& result, bool alongPath) {
     if (const int answer = confirmBarSpacing(spacing, result, alongPath ? 1 : 0)) return answer;
   YlRcBarRowReferencePtr row;
   OdGeVector3d axis;
+  bool sourceLive = false;
   {
-    PvReoDbObjectPointer<YlRcBarReference> bar(rowId, OdDb::kForWrite, true);
+    PvReoDbObjectPointer<YlRcBarReference> bar(rowId, OdDb::kForRead, true);
     if (bar.openStatus() != 0) return bar.openStatus();
     axis = bar.object()->getAxis(OdGeVector3d::kZAxis);
     row = new YlRcBarRowReference(*bar.object(), result, 0, OdDbSoftPointerId(), 0);
-    if (!bar.object()->isErased()) bar.object()->erase(true);
+    sourceLive = !bar.object()->isErased();
   }
   if (axis.isCodirectionalTo(OdGeVector3d::kZAxis) || axis.isCodirectionalTo(-OdGeVector3d::kYAxis)) axis = -axis;
   OdDbPolylinePtr joined;
@@ -391,6 +397,11 @@ int TZBarRowInsert::createRowReference(CKladeniData& result, bool alongPath) {
     return st;
   }
   resultRowId = id;
+  // The source bar goes once its row stands: a laying that fails on the way leaves it in the drawing.
+  if (sourceLive) {
+    PvReoDbObjectPointer<YlRcBarReference> bar(rowId, OdDb::kForWrite);
+    if (bar.openStatus() == 0) bar.object()->erase(true);
+  }
   PvReoDbObjectPointer<YlRcBarRowReference> placed(resultRowId, OdDb::kForWrite);
   if (placed.openStatus() == 0) {
     placed.object()->transformBy(OdGeMatrix3d::kIdentity);

@@ -238,7 +238,7 @@ TEST(RowCommandHost, ARowFoldedIntoTheBand) {
 
 struct MultiRowsFound {
   std::vector<int32_t> marks;  // of the rows of varying bars
-  int foldedBars = 0, rows = 0, xlines = 0;
+  int foldedBars = 0, rows = 0, rowBars = 0, xlines = 0;
 };
 
 MultiRowsFound reopenStrictly(const fs::path& file) {
@@ -260,8 +260,9 @@ MultiRowsFound reopenStrictly(const fs::path& file) {
       EXPECT_FALSE(mark.isNull());
       if (!mark.isNull()) found.marks.push_back(mark->getNrItemInt());
       found.foldedBars += folded->getNrBar(false);
-    } else if (!YlRcBarRowReference::cast(e).isNull()) {
+    } else if (YlRcBarRowReferencePtr laid = YlRcBarRowReference::cast(e)) {
       ++found.rows;
+      found.rowBars += laid->getNrBar(false);
     }
   }
   std::sort(found.marks.begin(), found.marks.end());
@@ -295,11 +296,12 @@ TEST(RowCommandHost, MultipleRowsOfARunningRowCommand) {
   const int status = runOrva(dir, output);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-  // Rebuilt: the laid row goes into the two folded rows; not rebuilt: it stands beside the last rebuild's.
+  // Rebuilt: the laid row goes into the two folded rows; not rebuilt: it stands beside the last rebuild's,
+  // with as many bars as the laying counted.
   EXPECT_EQ(linesStarting(output, "MULTI"),
-            std::vector<std::string>({"MULTI path 5100", "MULTI 1 bars=0 rows=2 lines=2",
-                                      "MULTI 1 bars=0 rows=2 lines=2", "MULTI 1 bars=12 rows=2 lines=2",
-                                      "MULTI path 5100", "MULTI dialog 1", "MULTI 1 bars=0 rows=2 lines=2"}))
+            std::vector<std::string>({"MULTI path 5100", "MULTI 1 bars=0 laid=9 rows=2 lines=2",
+                                      "MULTI 1 bars=0 laid=10 rows=2 lines=2", "MULTI 1 bars=12 laid=12 rows=2 lines=2",
+                                      "MULTI path 5100", "MULTI dialog 1", "MULTI 1 bars=0 laid=9 rows=2 lines=2"}))
       << output;
   EXPECT_TRUE(fs::exists(dir / "called.png")) << output;
   EXPECT_TRUE(fs::exists(dir / "dialog.png")) << output;
@@ -312,6 +314,8 @@ TEST(RowCommandHost, MultipleRowsOfARunningRowCommand) {
   }
   EXPECT_EQ(called.rows, 1);
   EXPECT_EQ(dialog.rows, 0);
+  // The laid row kept beside them holds as many bars as were laid, the one at the reference point once.
+  EXPECT_EQ(called.rowBars, 12);
   // The folded rows hold the bars of their rebuild's spacing: 250 in the script, 300 typed in the dialog.
   EXPECT_EQ(called.foldedBars, 10);
   EXPECT_EQ(dialog.foldedBars, 9);

@@ -252,7 +252,7 @@ TEST(MultiRow, ABarOfNoSpanIsLaidAlongTheHalves) {
   CKladeniData first, second, firstResult, secondResult;
   ASSERT_EQ(command.layRowInTwoParts(&edit, first, second, firstResult, secondResult), 0);
   EXPECT_EQ(firstResult.countBars, 5);
-  EXPECT_EQ(command.barsLaidCount, 10);
+  EXPECT_EQ(command.barsLaidCount, 9);  // the bar at the reference point once
   YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command.resultRowId.openObject());
   ASSERT_FALSE(row.isNull());
   EXPECT_TRUE(YlRcBarReference::cast(command.rowId.openObject(OdDb::kForRead, true))->isErased());
@@ -286,8 +286,31 @@ TEST(MultiRow, ABarWithASpanIsLaidBetweenTheEdgesOfEachHalf) {
     ASSERT_EQ(command.layRowInTwoParts(&edit, first, second, firstResult, secondResult), 0) << kind;
     YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command.resultRowId.openObject());
     ASSERT_FALSE(row.isNull()) << kind;
-    // Bars of varying length: the second half counts its gaps, one bar short of the constant spacing.
-    EXPECT_EQ(row->getNrBar(false), kind == 1 ? 9 : 8) << kind;
+    // Bars of varying length lay as many bars as the constant spacing: the second half's count holds
+    // the bar at the reference point too, whose zero step lays nothing.
+    EXPECT_EQ(row->getNrBar(false), 9) << kind;
+    EXPECT_EQ(command.barsLaidCount, 9) << kind;
+  }
+}
+
+// A row that cannot be made once the source bar was read leaves that bar in the drawing: no path halves
+// to join, or no bar position on the joined path.
+TEST(MultiRow, ARowThatFailsKeepsThePickedBar) {
+  OdDbDatabase* db = hostDatabase();
+  UseTexts();
+  for (bool withPath : {false, true}) {
+    SCOPED_TRACE(withPath ? "no bar position" : "no path halves");
+    TZBarRowInsert command;
+    pickFreshBar(db, command);
+    if (withPath) {
+      command.tempPolylines[4] = path({{0, 0, 0}, {1000, 0, 0}});
+      command.tempPolylines[5] = path({{1000, 0, 0}, {2000, 0, 0}});
+    }
+    CKladeniData result;
+    result.cenDistance = 200;
+    EXPECT_EQ(command.createRowReference(result, true), 5);
+    EXPECT_TRUE(command.resultRowId.isNull());
+    EXPECT_FALSE(command.rowId.openObject(OdDb::kForRead, true)->isErased());
   }
 }
 

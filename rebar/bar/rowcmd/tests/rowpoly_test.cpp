@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "PolylineLineIntersection.h"
 #include "TzBarRowPoly.h"
@@ -282,3 +283,48 @@ TEST(PolylineLineIntersection, TheFirstSegmentMetDecides) {
 }
 
 }  // namespace
+
+// The two side values belong to the edges in the order measureParallelEdges took them: given in either
+// order with the sides measured in that order, a straight band lays the same positions; and round a
+// closed band the positions go on over its closing segment, back to the start.
+TEST(RowPoly, VariableRowsInEitherEdgeOrderAndRoundAClosedBand) {
+  OdDbPolylinePtr path = poly({{0, 0}, {100, 0}});
+  OdDbPolylinePtr upper = poly({{0, 5}, {100, 5}});
+  OdDbPolylinePtr lower = poly({{0, -5}, {100, -5}});
+  for (bool upperFirst : {true, false}) {
+    for (uint8_t alternate : {uint8_t(0), uint8_t(1)}) {
+      SCOPED_TRACE(std::string(upperFirst ? "upper first" : "lower first") + (alternate ? ", alternating" : ""));
+      OdDbPolyline* first = upperFirst ? upper.get() : lower.get();
+      OdDbPolyline* second = upperFirst ? lower.get() : upper.get();
+      double length = 0.0;
+      int32_t firstSide = 0, startSide = 0;
+      ASSERT_EQ(TzBarRowPoly(path.get()).measureParallelEdges(first, second, 0, length, firstSide, startSide), 0);
+      TzBarRowPoly row(path.get(), laying(4, 10, 20));
+      OdGePoint3dArray guide, a, b;
+      OdArray<double> guideDistances, da, db;
+      ASSERT_EQ(LayVariableRowBars(&row, first, second, firstSide, startSide, guide, a, b, guideDistances, da, db,
+                                   alternate),
+                0);
+      EXPECT_EQ(xs(guide), std::vector<double>({10, 30, 50, 70}));
+    }
+  }
+
+  // A closed band of width 10 about a 100 x 100 square, started half way along its first side.
+  OdDbPolylinePtr square = poly({{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  OdDbPolylinePtr outer = poly({{50, -5}, {105, -5}, {105, 105}, {-5, 105}, {-5, -5}});
+  OdDbPolylinePtr inner = poly({{50, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}});
+  for (OdDbPolyline* p : {square.get(), outer.get(), inner.get()}) p->setClosed(true);
+  double length = 0.0;
+  int32_t firstSide = 0, startSide = 0;
+  ASSERT_EQ(TzBarRowPoly(square.get()).measureParallelEdges(outer.get(), inner.get(), 0, length, firstSide, startSide), 0);
+  EXPECT_NEAR(length, 360, 1e-9);
+  TzBarRowPoly row(square.get(), laying(40, 10, 20));
+  OdGePoint3dArray guide, a, b;
+  OdArray<double> guideDistances, da, db;
+  ASSERT_EQ(LayVariableRowBars(&row, outer.get(), inner.get(), firstSide, startSide, guide, a, b, guideDistances, da,
+                               db, 0),
+            0);
+  ASSERT_EQ(guide.size(), 18u);
+  EXPECT_TRUE(guide[16].isEqualTo(OdGePoint3d(20, 0, 0)));  // on the closing segment
+  EXPECT_TRUE(guide[17].isEqualTo(OdGePoint3d(40, 0, 0)));
+}

@@ -27,6 +27,9 @@ PVREOBAR_API void CallCheckLockLayer(OdDbDatabase* database, OdDbObjectId layerI
 // bringing back, erase false).
 PVREOBAR_API int EraseObjectById(const OdDbObjectId& id, bool erase);
 PVREOBAR_API int EraseObjects(const OdDbObjectIdArray& ids, bool erase);
+// A formwork cut made for a laying and given up again: it leaves the cut list of its element (found
+// through the cut) and is erased. As EraseObjectById; an element that cannot be opened keeps its list.
+PVREOBAR_API int EraseFormworkCut(const OdDbObjectId& cut);
 
 // Appended to "*Model_Space" of the working database; the null id on any failure.
 PVREOBAR_API OdDbObjectId AppendPolylineCopyColoured(const OdDbPolyline* polyline, int16_t colour);

@@ -21,7 +21,8 @@ PVREOBAR_API int GetRowAngleOnPlane(OdDbPolylinePtr path, const OdGeVector3d& no
                                     double toAngle, bool& inRange);
 // Appends the spacings of the points along the curve to distances, total running on from its value:
 // the first is the first point's distance from total, then one spacing per point. With allowReverse,
-// a second point before the first reverses the points and starts again, once per call.
+// a second point before the first reverses the points and starts this call's spacings again (the
+// earlier entries stay), once per call.
 PVREOBAR_API int GetDistancesAlongCurve(OdDbCurvePtr curve, OdGePoint3dArray& points, OdGeDoubleArray& distances,
                                         double& total, bool allowReverse);
 // The design standard's minimum cover for the diameter (none when it is not above 0), in drawing units.

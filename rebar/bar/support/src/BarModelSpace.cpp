@@ -1,4 +1,5 @@
 #include "BarModelSpace.h"
+#include "YlRcFormwork.h"
 
 #include <cmath>
 
@@ -126,6 +127,19 @@ int EraseObjectById(const OdDbObjectId& id, bool erase) {
 int EraseObjects(const OdDbObjectIdArray& ids, bool erase) {
   for (const OdDbObjectId& id : ids) EraseObjectById(id, erase);
   return eOk;
+}
+
+int EraseFormworkCut(const OdDbObjectId& cut) {
+  OdDbObjectId elementId;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> opened(cut, OdDb::kForRead);
+    if (opened.openStatus() == eOk) opened.object()->getFormworkId(elementId);
+  }
+  {
+    PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForWrite);
+    if (element.openStatus() == eOk) element.object()->removeFormworkCut(cut);
+  }
+  return EraseObjectById(cut, true);
 }
 
 // ---- appending

@@ -9,6 +9,7 @@
 #include "CKladeniData.h"
 #include "RowLaying.h"
 #include "TZBarInsert.h"
+#include "TZBarRowInsert.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
@@ -108,7 +109,11 @@ int32_t GetRowSetting(CKladeniData* entered, CKladeniData* solved) {
   if (command) result = command->solveRowSetting(*entered, *solved);
   else if (entered->layingKind == 1) result = entered->solveLaying(*solved, false);
   if (result != 1) return result;
-  if (!ConfirmSolvedSpacings(*entered, *solved)) return 0;
+  {
+    // The dialog that calls back is open: it holds the diameter in drawing units.
+    const StoredDiameter stored(*entered);
+    if (!ConfirmSolvedSpacings(*entered, *solved)) return 0;
+  }
   // Rows already laid follow the dialog at once.
   if (command && !command->placedReferenceIds.isEmpty()) return command->applyRowSetting(*solved);
   return 1;

@@ -33,6 +33,7 @@ int GetDistancesAlongCurve(OdDbCurvePtr curve, OdGePoint3dArray& points, OdGeDou
                            bool allowReverse) {
   if (curve.isNull()) return 5;
   const double startTotal = total;
+  const unsigned startCount = distances.size();
   // A closed curve can put the points backwards again after a reversal: one reversal per call.
   bool reversed = false;
   for (unsigned i = 0; i < points.size(); ++i) {
@@ -49,7 +50,7 @@ int GetDistancesAlongCurve(OdDbCurvePtr curve, OdGePoint3dArray& points, OdGeDou
     if (diff < 0.0 && i == 1 && allowReverse && !reversed) {
       reversed = true;
       std::reverse(points.begin(), points.end());
-      distances.clear();
+      distances.resize(startCount);  // this call's spacings only: the caller's earlier ones stay
       total = startTotal;
       i = static_cast<unsigned>(-1);
       continue;

@@ -35,18 +35,22 @@ TEST(RowMeasures, InsertDirectionAndAngleRange) {
   }
 }
 
-// Points at the given distances along a line from (0, 0) to (10, 0), one unit off it.
+// Points at the given distances along a line from (0, 0) to (10, 0), one unit off it, appended to the
+// caller's earlier spacings (the total running on from theirs).
 TEST(RowMeasures, DistancesAlongTheCurve) {
   struct Case {
     std::vector<double> at;
     bool allowReverse;
     std::vector<double> distances;
     double first;  // x of the first point afterwards
+    std::vector<double> earlier = {};
   } cases[] = {
       {{2, 5, 9}, true, {2, 3, 4}, 2},
       {{5, 2}, true, {2, 3}, 2},          // entered backwards: reversed
       {{5, 2}, false, {5, -3}, 5},        // kept, the second spacing negative
       {{10, 5, 8}, true, {8, -3, 5}, 8},  // backwards again after the reversal: reversed once only
+      // The reversal starts this call's spacings again; the caller's earlier ones stay.
+      {{5, 3}, true, {1, 1, 1, 2}, 3, {1, 1}},
   };
   for (const Case& c : cases) {
     OdDbLinePtr line = OdDbLine::createObject();
@@ -56,6 +60,7 @@ TEST(RowMeasures, DistancesAlongTheCurve) {
     for (double x : c.at) points.append(OdGePoint3d(x, 1, 0));
     OdGeDoubleArray distances;
     double total = 0.0;
+    for (double d : c.earlier) distances.append(d), total += d;
     ASSERT_EQ(GetDistancesAlongCurve(OdDbCurvePtr(line), points, distances, total, c.allowReverse), 0);
     ASSERT_EQ(distances.size(), c.distances.size()) << c.at[0];
     for (unsigned i = 0; i < distances.size(); ++i) EXPECT_NEAR(distances[i], c.distances[i], 1e-9) << c.at[0];

@@ -6,6 +6,7 @@
 
 class PVREODESCRIPTION_API YlShBarArcDimension : public YlShBarRowDimension {
   ODRX_DECLARE_MEMBERS(YlShBarArcDimension);
+  PVREODESCRIPTION_HEAP_OPERATORS();
 
 public:
   YlShBarArcDimension();
@@ -18,6 +19,8 @@ public:
 
   // The radius of the dimension arc in drawing units; setting it carries the descriptions radially.
   void setCutRadius(double radius);
+  // Stores the radius alone; no open check.
+  void setRadius(double radius);
   // After an automatic creation: the arc through the middle of the first bar.
   void setRadiusAutoDesc();
   // On the circle of the stored radius: where the ray through the far end of `bar` meets it, and a point a
@@ -33,8 +36,6 @@ public:
   bool subWorldDraw(OdGiWorldDraw* draw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   void saveAs(OdGiWorldDraw* draw, int version) const override;
-  // The fanned row does not explode into the straight chain.
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
   OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick, const OdGePoint3d& last,
                              const OdGeMatrix3d& view, OdGePoint3dArray& points, OdIntArray& geomIds) const override;
   // Grip 0 the middle of the arc, 1 and 2 its ends (each sets the cut radius), 3 on the texts.

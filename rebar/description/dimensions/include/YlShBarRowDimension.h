@@ -45,6 +45,7 @@ inline OdGeVector3d TurnLeftAboutZ(const OdGeVector3d& v) { return OdGeVector3d(
 // The abstract base of the dimensions.
 class PVREODESCRIPTION_API YlShDimension : public YlShEntity {
   ODRX_DECLARE_MEMBERS(YlShDimension);
+  PVREODESCRIPTION_HEAP_OPERATORS();
 
 protected:
   YlShDimension();
@@ -171,6 +172,7 @@ PVREODESCRIPTION_API void BarVertexExtents(const YlRcBarDefinition* definition, 
 
 class PVREODESCRIPTION_API YlShBarRowDimension : public YlShDimension {
   ODRX_DECLARE_MEMBERS(YlShBarRowDimension);
+  PVREODESCRIPTION_HEAP_OPERATORS();
 
 public:
   // The kind of a segment boundary (getRType); 5 is not produced.
@@ -312,6 +314,8 @@ public:
   void getOuterIndices(OdArray<OdInt32>& indices) const;
   void getVisibilyArray(OdArray<OdInt32>& states) const;
   RowDimTempParam& DP_getDimTempPar();
+  // A copy of the extension-line direction; no open check.
+  OdGeVector3d DP_getExtLineVec() const;
   // Every insert point transformed by the matrix.
   void transInsertPoints(const OdGeMatrix3d& matrix);
   // Replace an id of `barIds` (`schemeIds`); true when one was replaced.
@@ -722,6 +726,9 @@ protected:
   OdArray<OdInt32> visibilityArray;
   OdArray<OdInt32> textOtherSide;
   bool undoCommandActive = false;
+  // Set while the dimension hides bars of its own cuts: the cuts' change notifications it causes are not
+  // its to follow (it is open for write; the kit would not open it for them).
+  bool hidingBars = false;
   bool lastBarIsLast = false;
   bool containsB = false;
   OdGePoint3d dimArcMidPoint;
@@ -901,3 +908,4 @@ protected:
   friend class YlShBarRowDimensionIterator;
 };
 typedef OdSmartPtr<YlShBarRowDimension> YlShBarRowDimensionPtr;
+

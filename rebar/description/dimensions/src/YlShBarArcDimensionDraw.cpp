@@ -240,7 +240,8 @@ void YlShBarArcDimension::saveAs(OdGiWorldDraw* draw, int) const { subWorldDraw(
 void YlShBarArcDimension::commonDraw(OdGiCommonDraw* draw, bool onLayer) {
   if (!draw) return;
   try {
-    readSettings();
+    // The look is the dimension's own (read from the settings when it was made, then set on it and
+    // filed): a draw does not read the settings over it.
     if (ovedIsDragging()) {
       OdArray<OdInt32> segments;
       calculateSegments(segments, nullptr, true, false);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CallFunctions.h"
+#include "BarGeometry.h"
 #include "DimensionSupport.h"
 #include "DrawingHelpers.h"
 #include "Ge/GeCircArc3d.h"

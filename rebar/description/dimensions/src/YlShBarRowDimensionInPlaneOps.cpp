@@ -345,7 +345,8 @@ void YlShBarRowDimension::DP_getBounces(OdInt32 count, double first, double last
                                         const OdGeMatrix3d& cut) {
   if (!polyline || polyline->numVerts() < 2) return;
   const unsigned n = polyline->numVerts();
-  auto bounce = [&](double length, unsigned from, unsigned towards, double bulge, const OdDbObjectId& id) {
+  auto bounce = [&](double length, unsigned from, unsigned towards, double bulge, const OdDbObjectId& id,
+                    OdInt32 bar) {
     if (metricFactor != 0.0) length /= metricFactor;
     OdGePoint3d p0, p1;
     polyline->getPointAt(from, p0);
@@ -354,7 +355,7 @@ void YlShBarRowDimension::DP_getBounces(OdInt32 count, double first, double last
     p1 = cut * p1;
     if (bulge != 0.0) {
       const OdGeCircArc3d arc = ArcFromBulgeAndNormal(flat(p0), flat(p1), bulge, OdGeVector3d::kZAxis);
-      const OdGePoint3d q = arc.closestPointTo(flat(GetRowCutBarPointById(id, 0)));
+      const OdGePoint3d q = arc.closestPointTo(flat(GetRowCutBarPointById(id, bar)));
       OdGeVector3d v = q - arc.center();
       if (v.isZeroLength()) return OdGeVector3d();
       const double turn = length / v.length();
@@ -368,9 +369,11 @@ void YlShBarRowDimension::DP_getBounces(OdInt32 count, double first, double last
     return v;
   };
   if (firstDescribedBar == 0 && !barIds.isEmpty())
-    firstBounceVec = bounce(first, 0, 1, polyline->getBulgeAt(0), barIds.first());
+    firstBounceVec = bounce(first, 0, 1, polyline->getBulgeAt(0), barIds.first(), 0);
+  // The far end is measured on the last segment, taken backwards (its bulge turned round), from the row's
+  // last bar: on a curved row bar 0 lies elsewhere on the arc.
   if (count == lastDescribedBar + 1 && !barIds.isEmpty())
-    lastBounceVec = bounce(last, n - 1, n - 2, polyline->getBulgeAt(n - 1), barIds.last());
+    lastBounceVec = bounce(last, n - 1, n - 2, -polyline->getBulgeAt(n - 2), barIds.last(), count - 1);
   if (!isRegular && !realDirVec.isZeroLength()) {
     firstBounceVec = ProjectVectorOnDirection(firstBounceVec, realDirVec);
     lastBounceVec = ProjectVectorOnDirection(lastBounceVec, realDirVec);

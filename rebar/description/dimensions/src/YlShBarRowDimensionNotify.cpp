@@ -84,7 +84,7 @@ void YlShBarRowDimension::checkIdArray(const OdDbObject* changed) {
 }
 
 void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
-  if (!changed || changed->objectId().isNull()) return;
+  if (!changed || changed->objectId().isNull() || hidingBars) return;
   // A copy that still names the source's objects, or a change from one: the copy's ids come first.
   if (isOdDbObjectIdsInFlux() || changed->isOdDbObjectIdsInFlux()) return;
   assertWriteEnabled();

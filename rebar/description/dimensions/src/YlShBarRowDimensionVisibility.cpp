@@ -137,6 +137,11 @@ YlShBarRowDimension::HideStart YlShBarRowDimension::beginHiding(OdArray<OdInt32>
 
 void YlShBarRowDimension::invisibleObjectsAuto() {
   assertWriteEnabled();
+  struct Hiding {
+    bool& flag;
+    ~Hiding() { flag = false; }
+  } hiding{hidingBars};
+  hidingBars = true;
   dimPoints.clear();
   insertPoints.clear();
   exceptIndices.clear();

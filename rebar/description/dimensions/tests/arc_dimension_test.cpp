@@ -1,5 +1,6 @@
 // The arc row dimension: its record, centre and segments, texts, drawing, grips and the queries the
 // description commands ask of it, over rows of radial bars.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,12 +17,15 @@
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
+#include "DbText.h"
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
+#include "drawing_read.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "TZDataBarDraw.h"
 #include "YlShBarArcDimension.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
@@ -103,9 +107,10 @@ class ArcDimension : public ::testing::Test {
 protected:
   void SetUp() override { loadDimensionModules(); }
 
-  // An arc dimension of bars first to last of the cut, in model space, its arc at `cutRadius`.
+  // An arc dimension of bars first to last of the cut, in model space, its arc at `cutRadius`; its text
+  // style the settings' own unless given.
   ArcPtr placed(const OdDbObjectId& cut, OdInt32 first, OdInt32 last, double cutRadius = 1300.0,
-                OdInt32 rated = 0, OdInt32 style = 0) {
+                OdInt32 rated = 0, OdInt32 style = TZDataBarDraw().RowDimStyle) {
     ArcPtr d(new Arc(), kOdRxObjAttach);
     d->barIds = OdDbObjectIdArray({cut});
     d->firstDescribedBar = first;
@@ -256,6 +261,61 @@ TEST_F(ArcDimension, DrawsItsArcMarksAndTexts) {
   EXPECT_TRUE(recorder.records().empty());
 }
 
+// The explode of the row dimension applies: the pieces its draw collects, on its layer: the text and the
+// dimension arc, the extension lines with their marks.
+TEST_F(ArcDimension, ExplodesIntoWhatItDraws) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  ArcPtr d = placed(row.cutId, 0, 2);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(d->explode(pieces), eOk);
+  std::vector<std::string> texts;
+  size_t arcs = 0;
+  for (const OdRxObjectPtr& piece : pieces) {
+    OdDbEntity* e = OdDbEntity::cast(piece).get();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->layerId(), d->layerId());
+    if (OdDbText* t = OdDbText::cast(piece).get()) texts.push_back(win::utf16ToUtf8(t->textString().c_str()));
+    if (OdDbArc* a = OdDbArc::cast(piece).get()) {
+      ++arcs;
+      EXPECT_NEAR(a->radius(), 1300.0, 1e-6);
+    }
+  }
+  EXPECT_EQ(texts, std::vector<std::string>({"349"}));
+  EXPECT_EQ(arcs, 1u);
+  EXPECT_GT(pieces.size(), 2u);
+}
+
+// Colours and a text height set on one dimension stay: its draw uses them and does not read the
+// settings over them.
+TEST_F(ArcDimension, WhatIsSetOnTheDimensionStaysThroughItsDraw) {
+  const Row row = makeFan(scratch.get(), {0, 10, 20});
+  ArcPtr d = placed(row.cutId, 0, 2);
+  d->setTextColor(3);
+  d->setMarkColor(5);
+  d->setTextHeight(d->textHeight * 2);
+  const double height = d->textHeight;
+  for (int draw = 0; draw < 2; ++draw) {
+    SCOPED_TRACE(draw);
+    OdGiRecorder recorder;
+    d->worldDraw(recorder.worldDraw());
+    size_t texts = 0, arcs = 0;
+    for (const OdGiRecord& r : recorder.records()) {
+      if (r.kind == OdGiRecord::kText) {
+        ++texts;
+        EXPECT_EQ(r.traits.color, 3);
+      } else if (r.kind == OdGiRecord::kCircularArc) {
+        ++arcs;
+        EXPECT_EQ(r.traits.color, 5);
+      }
+    }
+    EXPECT_EQ(texts, 1u);
+    EXPECT_EQ(arcs, 1u);
+    EXPECT_EQ(d->getTextColor(), 3);
+    EXPECT_EQ(d->getMarkColor(), 5);
+    EXPECT_EQ(d->textHeight, height);
+  }
+}
+
 // Grips 0 to 2 set the cut radius to their moved distance from the centre, grip 3 moves the first text;
 // only the first index counts; a transformation changes nothing.
 TEST_F(ArcDimension, GripsAndTransform) {
@@ -285,7 +345,7 @@ TEST_F(ArcDimension, GripsAndTransform) {
     ASSERT_EQ(d->textOffsets.length(), 1u);
     EXPECT_EQ(d->textOffsets[0].isEqualTo(OdGeVector3d(5, 7, 0)), c.textMoved);
   }
-  ArcPtr d = placed(row.cutId, 0, 2);
+  ArcPtr d = placed(row.cutId, 0, 2, 1300.0, 0, 0);  // no text: the extents end at the arc
   const double before = d->getCutRadius();
   EXPECT_EQ(d->transformBy(OdGeMatrix3d::scaling(2.0)), eOk);
   EXPECT_EQ(d->getCutRadius(), before);
@@ -496,6 +556,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::vector<std::pair<OdUInt64, std::string>> made;
+  std::vector<std::string> lookHandles;  // the three arc dimensions of the three radial bars
   auto drawn = [&](YlShBarArcDimension* d) {
     OdGiRecorder recorder;
     recorder.setDatabase(scratch.get());
@@ -516,7 +577,8 @@ TEST_F(ArcDimension, ExampleDrawing) {
       const char* text;
     } looks[] = {{0, 1300.0, "349"}, {1, 1450.0, "384"}, {2, 1600.0, "419"}};  // the settings' text style 1
     for (const auto& look : looks) {
-      ArcPtr d = placed(three.cutId, 0, 2, look.cutRadius, look.rated, 3);
+      ArcPtr d = placed(three.cutId, 0, 2, look.cutRadius, look.rated);
+      lookHandles.push_back(win::utf16ToUtf8(d->objectId().getHandle().ascii().c_str()));
       EXPECT_EQ(drawn(d.get()), std::vector<std::string>({look.text})) << look.rated;
       made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
                       "arc dimension, ratedDist " + std::to_string(look.rated) + ", cut radius " +
@@ -528,7 +590,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     made.push_back({static_cast<OdUInt64>(nine.referenceId.getHandle()), "bar row reference of the arc row"});
     made.push_back({static_cast<OdUInt64>(nine.cutId.getHandle()),
                     "row cut, 9 radial bars about (4000, 0), 8 degrees apart but one 12-degree space"});
-    ArcPtr d = placed(nine.cutId, 0, 8, 1300.0, 0, 3);
+    ArcPtr d = placed(nine.cutId, 0, 8, 1300.0, 0);
     OdArray<OdInt32> segments;
     ASSERT_TRUE(d->calculateSegments(segments, nullptr, false, false));
     EXPECT_EQ(vec(segments), std::vector<OdInt32>({0, 3, 4, 8}));
@@ -594,11 +656,35 @@ TEST_F(ArcDimension, ExampleDrawing) {
       list << "| " << handle << " | " << m.second << " |\n";
     }
   }
+  // Then EXPLODE of the three arc dimensions, saved: what they drew stays as plain entities.
+  std::string picks;
+  for (const std::string& h : lookHandles) picks += "#" + h + "\n";
   const std::string output = runHost(dir,
                                      "OPEN\n" + (out / "arc-dimensions.dwg").string() + "\nPNGOUT\n" +
                                          (out / "arc-dimensions.png").string() + "\n\n\nDXFOUT\n" +
-                                         (dir / "out.dxf").string() + "\n\nQUIT\n",
+                                         (dir / "out.dxf").string() + "\n\nEXPLODE\n" + picks + "\nSAVEAS\n" +
+                                         (dir / "exploded.dwg").string() + "\nQUIT\n",
                                      "/ld PvReoBar.orx /ld PvReoCutView.orx /ld PvReoDescription.orx ");
+  EXPECT_NE(output.find("3 exploded."), std::string::npos) << output;
+  {
+    // Reopened strictly: the dimensions are gone, their texts and arcs stand in model space.
+    OdDbDatabasePtr back = readStrict(dir / "exploded.dwg");
+    ASSERT_FALSE(back.isNull()) << output;
+    for (const std::string& h : lookHandles)
+      EXPECT_TRUE(back->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(h).c_str())).openObject().isNull()) << h;
+    std::vector<std::string> texts;
+    std::vector<double> radii;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      if (OdDbText* t = OdDbText::cast(object).get()) texts.push_back(win::utf16ToUtf8(t->textString().c_str()));
+      if (OdDbArc* a = OdDbArc::cast(object).get()) radii.push_back(std::round(a->radius()));
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, std::vector<std::string>({"349", "384", "419"}));
+    for (double r : {1300.0, 1450.0, 1600.0})
+      EXPECT_NE(std::find(radii.begin(), radii.end(), r), radii.end()) << r;
+  }
   EXPECT_TRUE(fs::exists(out / "arc-dimensions.png")) << output;
   EXPECT_TRUE(fs::exists(dir / "out.dxf")) << output;
   EXPECT_EQ(output.find("skipped YlShBarArcDimension"), std::string::npos) << output;

@@ -462,6 +462,30 @@ TEST_F(InPlaneOps, BouncesAlongTheRowsPolyline) {
   EXPECT_TRUE(d->firstBounceVec.isEqualTo(OdGeVector3d(1, 2, 3)));
 }
 
+// A curved row's bounces: 7 bars 10 degrees apart on a circle of radius 1000 about the origin, the row's
+// path the arc from bar 0 to bar 6. Each end's bounce is measured on its end segment's arc from its own
+// end bar (the far end no longer from bar 0, nor along the chord): 50 at bar 0 (in the sense the start
+// keeps, into the row) and 30 at bar 6, beyond it as a straight end's.
+TEST_F(InPlaneOps, BouncesOfACurvedRowAtTheirOwnEnds) {
+  ScratchDrawing scratch;
+  const OdDbObjectId cut = makeArcRow(scratch.get(), OdGePoint3d::kOrigin);
+  YlRcBarRowReferencePtr row =
+      YlRcBarRowReference::cast(YlRcBarCut::cast(cut.openObject())->getRefId().openObject());
+  ASSERT_FALSE(row.isNull());
+  OpsPtr d = make();
+  d->barIds.append(cut);
+  d->firstDescribedBar = 0;
+  d->lastDescribedBar = 6;
+  d->metricFactor = 1;
+  d->isRegular = true;
+  d->DP_getBounces(7, 50, 30, row->getPoly().get(), OdGeMatrix3d());
+  const double r = 1000.0, step = M_PI / 18.0;
+  const auto onCircle = [&](double a) { return OdGePoint3d(r * std::cos(a), r * std::sin(a), 0); };
+  const OdGeVector3d first = onCircle(0) - onCircle(-50 / r), last = onCircle(6 * step) - onCircle(6 * step - 30 / r);
+  EXPECT_TRUE(d->firstBounceVec.isEqualTo(first, OdGeTol(1e-6))) << d->firstBounceVec.x << " " << d->firstBounceVec.y;
+  EXPECT_TRUE(d->lastBounceVec.isEqualTo(last, OdGeTol(1e-6))) << d->lastBounceVec.x << " " << d->lastBounceVec.y;
+}
+
 // The whole set from a row cut: records for the described bars, their extension lines and line pieces.
 TEST_F(InPlaneOps, ReorganizeFromTheRowCut) {
   ScratchDrawing scratch;

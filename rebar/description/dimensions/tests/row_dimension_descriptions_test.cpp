@@ -630,12 +630,6 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
       d->notifyObjects();
       for (const OdDbObjectId& id : {one, two}) *out += "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()) + "\n";
     }
-    // Every dimension listed at the cut it measures, as its creation leaves it.
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      if (OdSmartPtr<YlShBarRowDimension> d = YlShBarRowDimension::cast(it->objectId().openObject(OdDb::kForWrite)))
-        d->notifyObjects();
-    space.release();
     hidden5 = visibilityOf(db.get(), u"1F");
     hidden8 = visibilityOf(db.get(), u"2E");
     odDbWriteFile(db.get(), OdString(win::utf8ToUtf16(file("in.dwg")).c_str()));

@@ -118,39 +118,6 @@ OdGePoint3dArray pointsAlongX(std::initializer_list<double> xs) {
 
 std::vector<OdInt32> vec(const OdArray<OdInt32>& a) { return std::vector<OdInt32>(a.begin(), a.end()); }
 
-// A row cut of 7 bars on a circle of radius 1000 about `centre`, 10 degrees apart from the X axis on, each
-// turned with its place, with its row reference along the arc.
-OdDbObjectId makeArcRow(OdDbDatabase* db, const OdGePoint3d& centre) {
-  const double r = 1000.0, step = M_PI / 18.0;
-  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
-  OdDbObjectId definition;
-  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
-  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
-  reference->barDefinitionId = definition;
-  reference->angleInsert = -1.0;
-  OdGePoint3dArray path({centre + OdGeVector3d(r, 0, 0),
-                         centre + OdGeVector3d(r * std::cos(6 * step), r * std::sin(6 * step), 0)});
-  OdGeDoubleArray bulges;
-  bulges.append(std::tan(6 * step / 4.0));
-  bulges.append(0.0);
-  reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-  reference->appendDist(6.0, r * step);
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(referenceId);
-  OdArray<OdGeMatrix3d> placements;
-  OdArray<bool> inCut;
-  for (int i = 0; i < 7; ++i) {
-    const double a = i * step;
-    placements.append(OdGeMatrix3d::translation(centre.asVector() + OdGeVector3d(r * std::cos(a), r * std::sin(a), 0)) *
-                      OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis));
-    inCut.append(true);
-  }
-  cut->setTransMatrixArray(placements, inCut);
-  return space->appendOdDbEntity(cut.get());
-}
-
 OdSmartPtr<Dim> rowDimension(const OdDbObjectId& cut, OdInt32 first, OdInt32 last) {
   auto d = makeDim();
   d->isARow = true;
@@ -295,7 +262,9 @@ TEST_F(RowDimensionGeometry, PointsAndVisibilityOfRowAndCuts) {
   OdDbObjectIdArray cuts;
   for (int i = 0; i < 3; ++i) {
     YlRcBarCutPtr cut = YlRcBarCut::createObject();
-    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+    // Bars seen from the side (their Z along the view's X): measured along X.
+    cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)) *
+                      OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kYAxis));
     if (i == 1) cut->setVisibility(OdDb::kInvisible);
     cuts.append(space->appendOdDbEntity(cut.get()));
   }
@@ -1184,6 +1153,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
         EXPECT_EQ(texts, look.texts);
       }
       made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()), look.kind});
+      d->notifyObjects();  // as the commands leave a dimension: listed with the cut it measures
     }
     // Beside them: all bars of a row whose laying line runs 50 past its end bars, with the bounces.
     const Row bounced = makeRow(db, {50, 150, 250, 350, 450, 550, 650, 750, 850, 950, 1050}, 1100, 50, 50,
@@ -1209,6 +1179,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       EXPECT_EQ(texts, expected);
       made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
                       "all bars with the bounces (first and last bar with their distances)"});
+      d->notifyObjects();
     }
     // The straight-arc form over 7 bars on a circle of radius 1000.
     const OdDbObjectId arcCut = makeArcRow(db, OdGePoint3d(3000, -3000, 0));
@@ -1230,6 +1201,7 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       EXPECT_EQ(texts, (std::vector<std::u16string>{u"6x174"}));
       made.push_back({static_cast<OdUInt64>(space->appendOdDbEntity(d.get()).getHandle()),
                       "straight-arc form, text style 2"});
+      d->notifyObjects();
     }
     space.release();
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
@@ -1245,8 +1217,8 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
     std::ofstream list(out / "row-dimensions.md");
     list << "# row-dimensions.dwg\n\nWritten by `RowDimensionEditing.ExampleDrawing` "
             "(rebar/description/dimensions/tests), renewed when run with ORVA_WRITE_EXAMPLES set. Default\n"
-            "settings; the bars stand in the XY plane, the dimension lines 600 apart above them. A picture:\n"
-            "row-dimensions.png (PNGOUT).\n\n"
+            "settings; the bars stand in the XY plane, the dimension lines 600 apart above them; each dimension is\n"
+            "listed with the row cut it measures, as the commands leave it. A picture: row-dimensions.png (PNGOUT).\n\n"
             "| handle | kind |\n|---|---|\n";
     for (const Made& m : made) {
       char handle[32];

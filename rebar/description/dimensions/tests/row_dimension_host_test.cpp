@@ -98,4 +98,48 @@ TEST(RowDimensionHost, OpensSavesAndWritesDxf) {
   fs::remove_all(dir);
 }
 
+// A dimension placed by the command (the probe's jig, registering it with its cuts as the row description
+// does) goes with the row cut it measures: ERASE of the cut takes the dimension along, U brings both back;
+// each state saved and reopened strictly.
+TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithU) {
+  odInitialize(nullptr);
+  const std::string bin = ORVA_BIN_DIR;
+  for (const char* module : {"PvReoBar.orx", "PvReoCutView.orx", "PvReoDescription.orx"})
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/" + module)), false).isNull());
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-dimension-erase-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(bin).parent_path() / "tests" / "DimJigProbe.orx";
+  const std::string modules = "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                              probe.string() + "' ";
+  const std::string placing = "NEW\n\nDMJROWS\nDMJROW\n200,500\n";
+  // The handles of a fresh drawing are the same from run to run: the first run names them.
+  const std::string named = runHost(dir, placing + "QUIT\n", modules);
+  const size_t cutAt = named.find("CUTS straight="), dimensionAt = named.find("DIMENSION ");
+  ASSERT_NE(cutAt, std::string::npos) << named;
+  ASSERT_NE(dimensionAt, std::string::npos) << named;
+  const std::string cut = named.substr(cutAt + 14, named.find(' ', cutAt + 14) - cutAt - 14);
+  const std::string dimension = named.substr(dimensionAt + 10, named.find('\n', dimensionAt) - dimensionAt - 10);
+  const auto saved = [&](const char* name) { return (dir / name).string(); };
+  const std::string output =
+      runHost(dir,
+              placing + "SAVEAS\n" + saved("placed.dwg") + "\nERASE\n#" + cut + "\n\nSAVEAS\n" + saved("erased.dwg") +
+                  "\nUNDO\n2\nSAVEAS\n" + saved("undone.dwg") + "\nQUIT\n",
+              modules);
+  EXPECT_NE(output.find("DIMENSION " + dimension + "\n"), std::string::npos) << output;
+  const auto present = [&](const char* file, const std::string& handle) {
+    OdDbDatabasePtr db = readStrict(dir / file);
+    EXPECT_FALSE(db.isNull()) << file << output;
+    if (db.isNull()) return false;
+    return !db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject().isNull();
+  };
+  EXPECT_TRUE(present("placed.dwg", cut)) << output;
+  EXPECT_TRUE(present("placed.dwg", dimension)) << output;
+  EXPECT_FALSE(present("erased.dwg", cut)) << output;
+  EXPECT_FALSE(present("erased.dwg", dimension)) << "the dimension stayed without its cut\n" << output;
+  EXPECT_TRUE(present("undone.dwg", cut)) << output;
+  EXPECT_TRUE(present("undone.dwg", dimension)) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace

@@ -231,16 +231,25 @@ TEST_F(Links, HideModesOfTheDimensioningStyle) {
     bool secondRowTouched;
   };
   const std::vector<OdInt32> untouched;
+  // Also with the dimension in the drawing and listed with its cuts, as the commands leave it: the change
+  // of its cuts that the hiding makes is not followed back by the dimension itself.
+  for (bool listed : {false, true})
   for (const Case& c : {
            Case{8, 11, 5, {0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}, {1, 6}, true},
            Case{9, 11, 5, {1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1}, {1, 6}, true},
            Case{7, 13, 6, {0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1}, {3, 2, 4}, false},
        }) {
-    SCOPED_TRACE(c.descType);
+    SCOPED_TRACE(std::to_string(c.descType) + (listed ? " listed" : ""));
     ScratchDrawing scratch;
     const Row row = rowOf(scratch.get(), c.bars);
     const Row twin = rowOf(scratch.get(), c.bars, 3000.0);
     auto d = givenSegments({row.cutId, twin.cutId}, {0, c.breakAt, c.bars - 1});
+    if (listed) {
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      space->appendOdDbEntity(d.get());
+      d->notifyObjects();
+      d->visibilityArray.resize(c.bars, 1);  // what the calculation remembers: every bar shown
+    }
     d->descType = c.descType;
     d->invisibleObjectsAuto();
     EXPECT_EQ(visibilityOf(row.cutId), c.first);

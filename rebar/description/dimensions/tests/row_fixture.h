@@ -78,3 +78,36 @@ OdSmartPtr<D> rowDimensionOf(const OdDbObjectIdArray& cuts, OdInt32 first, OdInt
   d->realDirVec = OdGeVector3d::kXAxis;
   return d;
 }
+
+// A row cut of 7 bars on a circle of radius 1000 about `centre`, 10 degrees apart from the X axis on, each
+// turned with its place, with its row reference along the arc.
+inline OdDbObjectId makeArcRow(OdDbDatabase* db, const OdGePoint3d& centre) {
+  const double r = 1000.0, step = M_PI / 18.0;
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
+  OdDbObjectId definition;
+  EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+  reference->barDefinitionId = definition;
+  reference->angleInsert = -1.0;
+  OdGePoint3dArray path({centre + OdGeVector3d(r, 0, 0),
+                         centre + OdGeVector3d(r * std::cos(6 * step), r * std::sin(6 * step), 0)});
+  OdGeDoubleArray bulges;
+  bulges.append(std::tan(6 * step / 4.0));
+  bulges.append(0.0);
+  reference->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  reference->appendDist(6.0, r * step);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(referenceId);
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 7; ++i) {
+    const double a = i * step;
+    placements.append(OdGeMatrix3d::translation(centre.asVector() + OdGeVector3d(r * std::cos(a), r * std::sin(a), 0)) *
+                      OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(placements, inCut);
+  return space->appendOdDbEntity(cut.get());
+}

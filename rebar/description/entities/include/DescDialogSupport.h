@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "DbObjectId.h"
 #include "OdArray.h"
@@ -41,6 +42,10 @@ PVREODESCRIPTION_API void AppendSelectedIdArrays(const DescriptionSelection& sel
 // nothing written, for any other code or a missing mask.
 PVREODESCRIPTION_API bool GetDescriptionMaskTexts(int32_t type, char16_t** upper, char16_t** lower, bool split,
                                                   bool allocate, bool row);
+// The upper and lower part of a mask: `mask` cut at its first backslash (the lower part empty without one),
+// or without a mask the settings' mask for the type, cut the same way (both empty when there is none).
+PVREODESCRIPTION_API void SplitDescriptionMask(const char16_t* mask, int32_t type, std::u16string& upper,
+                                               std::u16string& lower);
 // The upper and lower mask texts expanded for the object and converted for the dialog, each into a buffer
 // of `capacity` characters. The mask is `mask` when given, else the settings' mask for the type.
 PVREODESCRIPTION_API bool GetDescriptionDialogTexts(char16_t* upper, char16_t* lower, int32_t type,

@@ -24,6 +24,8 @@ public:
 
   void assign(const DescString& source);
   void setText(const char16_t* text);
+  // The item is left without a text.
+  void clearText() { setText(nullptr); }
   // Borrowed; null when the item has no text.
   const char16_t* getString() const { return m_hasText ? m_text.c_str() : nullptr; }
   int32_t getKind() const { return m_kind; }

@@ -7,6 +7,7 @@
 #include "DbText.h"
 #include "DbXrecord.h"
 #include "Ge/GeExtents3d.h"
+#include "DescriptionExports.h"
 #include "YlShDescription.h"
 
 class OdGiCommonDraw;
@@ -18,9 +19,8 @@ struct FillMaskExchange;
 PVREODESCRIPTION_API extern const int MAX_INNER_TEXTS;
 PVREODESCRIPTION_API extern const int MAX_OUTER_TEXTS;
 
-// While removing is suspended, descriptions keep the lines that lead to bars of another definition.
-PVREODESCRIPTION_API void SuspendRemoving();
-PVREODESCRIPTION_API void ResumeRemoving();
+// While removing is suspended (SuspendRemoving, ResumeRemoving: DescriptionExports.h), descriptions keep
+// the lines that lead to bars of another definition.
 PVREODESCRIPTION_API bool RemovingSuspended();
 
 // The colour index of a layer record; 256 (by layer) when it does not open.
@@ -28,6 +28,7 @@ PVREODESCRIPTION_API OdUInt16 LayerColorIndex(const OdDbObjectId& layer);
 
 class PVREODESCRIPTION_API YlShBarDescription : public YlShDescription {
   ODRX_DECLARE_MEMBERS(YlShBarDescription);
+  PVREODESCRIPTION_HEAP_OPERATORS();
 
 public:
   enum BStyle : OdInt32 { kCircle = 0, kBox = 1 };

@@ -18,6 +18,7 @@ class TZDataIteming;
 
 class PVREODESCRIPTION_API YlShDescription : public YlShEntity {
   ODRX_DECLARE_MEMBERS(YlShDescription);
+  PVREODESCRIPTION_HEAP_OPERATORS();
 
 protected:
   YlShDescription();

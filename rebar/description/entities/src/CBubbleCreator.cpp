@@ -8,6 +8,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DescDialogData.h"
+#include "DescriptionHelpers.h"
 #include "DescMaskEval.h"
 #include "PvReoBarMessages.h"
 #include "YlRcBarCut.h"
@@ -249,29 +250,9 @@ bool GetFirstBarSegment(const YlRcBarCut* cut, OdGePoint3d& start, OdGePoint3d& 
 }
 
 int32_t ModelSpaceHasCuts(bool barCuts, bool rowCuts) {
-  OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
-  OdDbObjectPtr spaceObject;
-  if (!db || db->getModelSpaceId().openObject(spaceObject, OdDb::kForRead) != eOk ||
-      !OdDbBlockTableRecord::cast(spaceObject)) {
-    ShowMessageById(kTextCannotRead, kErrorIcon);
-    return -1;
-  }
-  OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(spaceObject)->newIterator(true, true);
-  if (it.isNull()) {
-    ShowMessageById(kTextCannotRead, kErrorIcon);
-    return -1;
-  }
-  for (; !it->done(); it->step()) {
-    OdDbObjectPtr entity;
-    // An entity that does not open ends the walk: what lies behind it is not looked at.
-    if (it->objectId().openObject(entity, OdDb::kForRead) != eOk) {
-      ShowMessageById(kTextCannotRead, kErrorIcon);
-      break;
-    }
-    if (barCuts && entity->isA() == YlRcBarCut::desc()) return 1;
-    if (rowCuts && entity->isKindOf(YlRcBarRowCut::desc())) return 1;
-  }
-  return 0;
+  return FindInModelSpace([&](const OdDbObject* entity) {
+    return (barCuts && entity->isA() == YlRcBarCut::desc()) || (rowCuts && entity->isKindOf(YlRcBarRowCut::desc()));
+  });
 }
 
 int32_t RequireCutsInDrawing(bool barCuts, bool rowCuts) {

@@ -184,27 +184,33 @@ bool GetDescriptionMaskTexts(int32_t type, char16_t** upper, char16_t** lower, b
   return true;
 }
 
+void SplitDescriptionMask(const char16_t* mask, int32_t type, std::u16string& upper, std::u16string& lower) {
+  // The parts are kept whole, however long the mask.
+  upper.clear();
+  lower.clear();
+  if (mask) {
+    upper = mask;
+    const auto slash = upper.find(u'\\');
+    if (slash != std::u16string::npos) {
+      lower = upper.substr(slash + 1);
+      upper.resize(slash);
+    }
+    return;
+  }
+  char16_t* a = nullptr;
+  char16_t* b = nullptr;
+  if (GetDescriptionMaskTexts(type, &a, &b, true, true, false)) {
+    upper = copyOf(a);
+    lower = copyOf(b);
+  }
+  std::free(a);
+  std::free(b);
+}
+
 bool GetDescriptionDialogTexts(char16_t* upper, char16_t* lower, int32_t type, const OdDbObjectId& id,
                                int32_t capacity, const char16_t* mask) {
-  // The parts are kept whole, however long the mask.
   std::u16string up, down;
-  if (mask) {
-    up = mask;
-    const auto slash = up.find(u'\\');
-    if (slash != std::u16string::npos) {
-      down = up.substr(slash + 1);
-      up.resize(slash);
-    }
-  } else {
-    char16_t* a = nullptr;
-    char16_t* b = nullptr;
-    if (GetDescriptionMaskTexts(type, &a, &b, true, true, false)) {
-      up = copyOf(a);
-      down = copyOf(b);
-    }
-    std::free(a);
-    std::free(b);
-  }
+  SplitDescriptionMask(mask, type, up, down);
   dialogText(upper, up, id, capacity);
   dialogText(lower, down, id, capacity);
   return true;

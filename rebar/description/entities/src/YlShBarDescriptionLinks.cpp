@@ -2,6 +2,9 @@
 // element, dropping lines that stop describing bars of one definition or whose objects went, and sliding
 // a line's end along its bar cut or row dimension.
 #include <algorithm>
+#include <vector>
+#include <utility>
+#include <map>
 
 #include "ClassByName.h"
 #include "BarGeometry.h"
@@ -9,10 +12,11 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DescriptionHelpers.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
+#include "ObjectRevision.h"
 #include "OdError.h"
-#include "PvReoBarMessages.h"
 #include "RxDictionary.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -24,8 +28,6 @@ namespace {
 
 bool g_removingSuspended = false;
 
-constexpr int kNoModelSpaceText = 5621;
-
 OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   OdDbObjectPtr object;
   const OdResult status = formworkCut.openObject(object, OdDb::kForRead);
@@ -34,12 +36,6 @@ OdResult elementOf(const OdDbObjectId& formworkCut, OdDbObjectId& element) {
   if (!cut) return eNotThatKindOfClass;
   element = cut->getFormworkId();
   return eOk;
-}
-
-int modelSpaceFailure(const char16_t* trace) {
-  ShowMessageById(kNoModelSpaceText, 16);
-  DebugTrace(trace);
-  return eInvalidInput;
 }
 
 }  // namespace
@@ -83,6 +79,58 @@ void YlShBarDescription::removeOrphanLines() {
   if (m_refLineNodes.allNodesEmpty()) erase(true);
 }
 
+namespace {
+
+// The bars of the model space counted in one walk, by element and definition, with the cuts whose element
+// could not be found (in walk order). It stands as long as no bar reference or definition may have changed
+// (the stamps of Part ObjectRevision.h) and the drawing is the same: the descriptions of one regeneration
+// count from one walk.
+struct BarTally {
+  const OdDbDatabase* db = nullptr;
+  uint64_t revision = 0;
+  bool held = false;
+  std::map<std::pair<OdDbStub*, OdDbStub*>, int> bars;
+  std::map<OdDbStub*, OdDbStub*> elementOfCut;  // null for the cuts of unknownCuts
+  std::vector<std::pair<OdDbStub*, OdResult>> unknownCuts;
+};
+
+BarTally g_tally;
+
+int buildTally(OdDbDatabase* db, BarTally& tally) {
+  tally = BarTally();
+  std::map<OdDbStub*, OdDbStub*>& elementOfCut = tally.elementOfCut;
+  // The classes looked up once for the walk.
+  OdRxClass* const referenceClass = ClassNamed(u"YlRcBarReference");
+  OdRxClass* const rowClass = ClassNamed(u"YlRcBarRowReference");
+  const int32_t walked = FindInModelSpace([&](const OdDbObject* entity) {
+    if (!referenceClass || !entity->isKindOf(referenceClass)) return false;
+    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity);
+    const OdDbObjectId cut = reference->getFormworkCutId();
+    auto known = elementOfCut.find(cut);
+    if (known == elementOfCut.end()) {
+      OdDbObjectId element;
+      const OdResult status = elementOf(cut, element);
+      if (status != eOk) {
+        tally.unknownCuts.emplace_back(cut, status);
+        elementOfCut[cut] = nullptr;
+        return false;
+      }
+      known = elementOfCut.emplace(cut, element).first;
+    }
+    if (known->second)
+      tally.bars[{known->second, reference->getBarDefinitionId()}] +=
+          rowClass && entity->isKindOf(rowClass) ? reference->getNrBar(false) : 1;
+    return false;
+  });
+  if (walked < 0) return eInvalidInput;
+  tally.db = db;
+  tally.revision = LastObjectRevision();
+  tally.held = true;
+  return 0;
+}
+
+}  // namespace
+
 Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, int& count) {
   count = 0;
   OdDbObjectPtr opened;
@@ -107,41 +155,25 @@ Orva::ErrorStatus YlShBarDescription::getNumBarsInElement(OdDbObjectId object, i
     formworkCut = reference->getFormworkCutId();
     definition = reference->getBarDefinitionId();
   }
+  opened.release();
   if (formworkCut.isNull()) return eNotImplementedYet;
-  OdDbObjectId element;
-  if ((status = elementOf(formworkCut, element)) != eOk) return status;
-  OdDbObjectIdArray ofElement;
-  ofElement.append(formworkCut);
-
+  // The bars of every reference in the model space whose cut belongs to the element, of the definition.
   OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
-  OdDbObjectPtr spaceObject;
-  if (!db || db->getModelSpaceId().openObject(spaceObject, OdDb::kForRead) != eOk ||
-      !OdDbBlockTableRecord::cast(spaceObject))
-    return modelSpaceFailure(u"Cannot get the model space table record");
-  OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(spaceObject)->newIterator(true, true);
-  if (it.isNull()) return modelSpaceFailure(u"Cannot create iterator");
-
-  for (; !it->done(); it->step()) {
-    OdDbObjectPtr entity;
-    if (it->objectId().openObject(entity, OdDb::kForRead) != eOk) {
-      modelSpaceFailure(u"Error getting an entity");
-      break;
-    }
-    if (!IsKindOfNamed(entity, u"YlRcBarReference")) continue;
-    const YlRcBarReference* reference = static_cast<const YlRcBarReference*>(entity.get());
-    const OdDbObjectId cut = reference->getFormworkCutId();
-    bool belongs = ofElement.contains(cut);
-    if (!belongs) {
-      OdDbObjectId itsElement;
-      if ((status = elementOf(cut, itsElement)) != eOk) return status;
-      if (itsElement == element) {
-        ofElement.append(cut);
-        belongs = true;
-      }
-    }
-    if (!belongs || reference->getBarDefinitionId() != definition) continue;
-    count += IsKindOfNamed(entity, u"YlRcBarRowReference") ? reference->getNrBar(false) : 1;
-  }
+  const bool current = g_tally.held && g_tally.db == db && g_tally.revision == LastObjectRevision();
+  OdDbObjectId element;
+  const auto known = current ? g_tally.elementOfCut.find(formworkCut) : g_tally.elementOfCut.end();
+  if (known != g_tally.elementOfCut.end() && known->second)
+    element = known->second;
+  else if ((status = elementOf(formworkCut, element)) != eOk)
+    return status;
+  if (!current)
+    if (const int built = buildTally(db, g_tally)) return built;
+  // A reference whose cut belongs to no element that can be found fails the count, unless that cut is
+  // the described object's own.
+  for (const auto& [cut, failure] : g_tally.unknownCuts)
+    if (cut != static_cast<OdDbStub*>(formworkCut)) return failure;
+  const auto found = g_tally.bars.find({element, definition});
+  count = found == g_tally.bars.end() ? 0 : found->second;
   return eOk;
 }
 

@@ -85,6 +85,51 @@ TEST(DescString, VersionOneHasNoAngle) {
   EXPECT_EQ(fresh.getShiftVector(), OdGeVector3d(0, 1, 0));
 }
 
+TEST(DescString, PartsWithoutTextCopiesAndOlderRecordsIntoKeptAngles) {
+  // A part without text files the length 0 alone and reads back without text, over one that had one.
+  DescString bare(nullptr, 5);
+  OdDbMemoryFilerPtr expected = OdDbMemoryFiler::createObject();
+  expected->wrInt32(31);
+  expected->wrInt32(3);
+  expected->wrVector3d(OdGeVector3d());
+  expected->wrInt32(0);
+  expected->wrInt32(5);
+  expected->wrDouble(0.0);
+  EXPECT_EQ(record(bare), expected->data());
+  DescString read(u"had one", 0);
+  ASSERT_EQ(read.dwgInFields(strictReader(record(bare)).get()), eOk);
+  EXPECT_EQ(read.getString(), nullptr);
+  EXPECT_EQ(read.getKind(), 5);
+
+  // A record of version 1 into a part whose angle was set: the angle stays.
+  OdDbMemoryFilerPtr old = OdDbMemoryFiler::createObject();
+  old->wrInt32(31);
+  old->wrInt32(1);
+  old->wrVector3d(OdGeVector3d());
+  WriteDwgText(old.get(), u"&N");
+  old->wrInt32(0);
+  DescString angled(u"x", 0);
+  angled.setAngle(2.0);
+  ASSERT_EQ(angled.dwgInFields(strictReader(old->data()).get()), eOk);
+  EXPECT_EQ(angled.getAngle(), 2.0);
+  EXPECT_EQ(std::u16string(angled.getString()), u"&N");
+
+  // Assigning a part without text leaves none; a copy keeps its text when the source goes.
+  DescString target(u"old text", 1);
+  target.assign(bare);
+  EXPECT_EQ(target.getString(), nullptr);
+  EXPECT_EQ(target.getKind(), 5);
+  auto* source = new DescString(u"%%c12", 2);
+  source->setAngle(0.5);
+  DescString copy(*source);
+  delete source;
+  EXPECT_EQ(std::u16string(copy.getString()), u"%%c12");
+  EXPECT_EQ(copy.getAngle(), 0.5);
+  copy.clearText();
+  EXPECT_EQ(copy.getString(), nullptr);
+  EXPECT_EQ(copy.getKind(), 2);
+}
+
 // Counts from a drawing are not trusted; a refused or broken block leaves the array as it was.
 TEST(DescStringArray, RefusedBlocksChangeNothing) {
   auto header = [](OdInt32 count) {

@@ -13,23 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "host_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> linesStarting(const std::string& output, const std::vector<std::string>& starts) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < output.size()) {
-    const size_t end = output.find('\n', at);
-    const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    for (const std::string& start : starts)
-      if (line.compare(0, start.size(), start) == 0) lines.push_back(line);
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return lines;
-}
 
 // Orva.exe with the cut, bar and description plug-ins and the probe on the script; what it printed.
 std::string runScript(const fs::path& dir, const std::string& script) {
@@ -81,7 +69,7 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
   // No dialog library; then the guard: text 5625 without cuts; 5621 and the walk's end at an entity
   // that does not open.
   std::vector<std::string> guard;
-  for (const std::string& line : linesStarting(output, {"MessageBox", "REQUIRE"})) {
+  for (const std::string& line : LinesStarting(output, {"MessageBox", "REQUIRE"})) {
     const size_t error = line.find("text=\"Error ");
     guard.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
   }
@@ -118,7 +106,7 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
       "BUBBLE placed=1 null=0 added=1 updates=0 at=1500.00,-700.00 angle=0.0 entries=4 lines=4 suppress=1 "
       "listed=2 same=1 upper=[&N] lower=[&D1]",
   };
-  EXPECT_EQ(linesStarting(output, {"DIALOG", "CUTS", "ONE ", "CALLBACK", "SELECT ", "FREE ", "ARC ", "SEVERAL ",
+  EXPECT_EQ(LinesStarting(output, {"DIALOG", "CUTS", "ONE ", "CALLBACK", "SELECT ", "FREE ", "ARC ", "SEVERAL ",
                                    "SIDE ", "LINE ", "WRAP ", "ROWMASK ", "BUBBLE "}),
             expected)
       << output;
@@ -144,7 +132,7 @@ TEST(DescriptionJigHost, RowParametersMissingFromTheDialogLibrary) {
   // Text 5024; the drag goes on and the description keeps the row mask it had.
   const std::string output = runScript(dir, "NEW\n\nDJLACKING\nDJCUTS\nDJROWMASK\nYLRC\n3300,700\n");
   std::vector<std::string> lines;
-  for (const std::string& line : linesStarting(output, {"MessageBox", "ROWMASK", "DIALOG"}))
+  for (const std::string& line : LinesStarting(output, {"MessageBox", "ROWMASK", "DIALOG"}))
     lines.push_back(line.substr(0, line.find(". ")));
   const std::vector<std::string> expected = {
       "DIALOGS 1", "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5024",

@@ -1,5 +1,5 @@
-// PvReoDescription.orx loads the base plug-in before its classes and unloads cleanly, with the plug-ins
-// of its circle.
+// PvReoDescription.orx loads the base plug-in before its classes, offers its exports by plain name and
+// unloads cleanly, with the plug-ins of its circle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,18 @@ TEST(DescriptionModule, LoadsTheBaseFirstAndUnloads) {
   EXPECT_FALSE(odrxDynamicLinker()->getModule(OdString(u"PvReoBase.orx")).isNull());
   HMODULE module = GetModuleHandleW(u"PvReoDescription.orx");
   ASSERT_NE(module, nullptr);
-  EXPECT_NE(GetProcAddress(module, "SelectByCrossing"), nullptr);
+  // Every export others find by its plain name.
+  for (const char* name :
+       {"SelectByCrossing", "ManualDesc_cmd", "AutoDesc_cmd", "BarDesc_cmd", "ModelessParams", "ItemlessParams",
+        "ChangeMasks", "ChangeDescLayer", "GetNumbersForDialog", "AddEntities", "RemoveEntities", "ShowEntities",
+        "SuspendRemoving", "ResumeRemoving", "DescriptionExists", "GetLayerColor", "GetMaskFromDescription",
+        "SendString"})
+    EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+  // The empty commands change nothing and say nothing.
+  ovhost::clearOutput();
+  for (const char* name : {"ManualDesc_cmd", "AutoDesc_cmd", "BarDesc_cmd"})
+    reinterpret_cast<void (*)()>(GetProcAddress(module, name))();
+  EXPECT_TRUE(ovhost::output().empty());
   for (const char16_t* name : {u"YlShDescription", u"YlShDimension", u"YlShBarRowDimension"})
     EXPECT_TRUE(registered(name)) << win::utf16ToUtf8(name);
 

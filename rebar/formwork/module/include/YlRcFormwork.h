@@ -200,6 +200,9 @@ public:
   const char16_t* getConcreteClass() const;
   // ids becomes a copy of the cut list.
   void getFormworkCuts(OdArray<OdDbObjectId>& ids) const;
+  // The cut leaves the cut list (or the hidden cuts), and an actual cut it was is none; a cut that is not
+  // listed changes nothing. Write access. For a cut made for a laying and given up again.
+  void removeFormworkCut(const OdDbObjectId& cut);
   // The bar number kept for the definition in one piece, 0 when none is kept.
   OdInt32 GetDefOverCount(OdDbObjectId definition) const;
   // Replaces or appends the number for the definition; 28 when the two lists differ in length.

@@ -77,6 +77,12 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // The copy joins the formwork when the formwork is not copied with it, keeping only the references that
+  // are; null when the mapping holds a clone of the cut already.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // The offset is laid into the cut's plane first: points of a cut never leave it.
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   // With sub-entities the listed bar references take the visibility too (their locked layers unlocked
   // for it and locked again).
@@ -103,6 +109,33 @@ public:
   void setUndesirableNotify(bool flag) { m_undesirableNotify = flag; }
   bool getUndesirableNotify() const { return m_undesirableNotify; }
 
+  // ---- point operations for the images of cuts: lists of shapes (null entries allowed) with a table of
+  // how many points each shape gave. A selected index k names the first shape j whose running sum of
+  // entries 0..j exceeds k, and its local point k minus the start of shape j.
+  using OdDbEntity::getGripPoints;
+  using OdDbEntity::getStretchPoints;
+  // Appends each shape's points in order; entry i of counts is the point count after shape i less the
+  // entries before it. eOk.
+  static OdResult getGripPoints(OdGePoint3dArray& points, const OdArray<void*>& shapes, OdArray<OdInt32>& counts);
+  static OdResult getStretchPoints(OdGePoint3dArray& points, const OdArray<void*>& shapes,
+                                   OdArray<OdInt32>& counts);
+  // Moves the named points of the shapes themselves (mode 0 grips, 1 stretch points). eOk.
+  static OdResult movePointsAt(const OdIntArray& indices, const OdGeVector3d& offset, const OdArray<void*>& shapes,
+                               const OdArray<OdInt32>& counts, int mode);
+  // Moves the named points of the 3D cut's shapes, the offset carried from the image's frame into the
+  // cut's; an arc whose three points are all named moves whole; grip mode moves the first shape found only.
+  static OdResult movePointsAt(const OdIntArray& indices, const OdGeVector3d& offset, const OdGePoint3d& origin,
+                               const OdGeVector3d& x, const OdGeVector3d& y, const OdGeVector3d& z,
+                               const OdDbObjectId& cutId, const OdArray<OdInt32>& counts, int mode);
+  // For each index that names a shape: its local point and its shape index (both lists emptied first).
+  static void CreateComplArcArray(const OdIntArray& indices, const OdArray<OdInt32>& counts, OdIntArray& local,
+                                  OdIntArray& shapeIndices);
+  // Whether three consecutive entries of shapeIndices name the shape; their local points go to result.
+  static bool IsCompleteArc(int shape, const OdIntArray& shapeIndices, const OdIntArray& local, OdIntArray& result);
+  // The proxy graphics of every shape that does not draw itself in the world pass.
+  using YlRcOwner::saveAs;
+  static void saveAs(OdGiWorldDraw* worldDraw, int saveType, const OdArray<void*>& shapes);
+
 protected:
   // Remembers a reference to be told of its cut at the next close; with now, tells them at once.
   void notifyChangeBarReference(const OdDbObjectId& id, bool now);
@@ -114,6 +147,9 @@ private:
   void hideIfInvisible(OdDbObject* reference);
   // At a close after a change: the references that are to follow the cut are told, with the old shapes.
   void notifyMovedReferences(bool moving);
+  // At a copy's first move: references of other elements leave the list, the others register the copy.
+  void keepReferencesOfTheElement();
+  OdGeVector3d inPlane(const OdGeVector3d& offset) const;
 
   OdGePoint3d m_origin;
   OdGeVector3d m_xAxis = OdGeVector3d::kXAxis;

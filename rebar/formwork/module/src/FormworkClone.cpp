@@ -31,3 +31,18 @@ OdDbDeepCloneFilerPtr FillClone(const OdDbObject* source, OdDbObject* clone, OdD
   clone->dwgInFields(filer.get());
   return filer;
 }
+
+OdDbObjectId CloneRecordInto(const OdDbObject* source, OdDbObject* clone, OdDbObject* owner, OdDbIdMapping& idMap,
+                             bool isPrimary, bool refuseOwned) {
+  const OdDbObjectId cloneId = PlaceClone(clone, owner, refuseOwned);
+  if (cloneId.isNull()) return cloneId;
+  OdDbDeepCloneFilerPtr filer = FillClone(source, clone, idMap);
+  clone->setOdDbObjectIdsInFlux();
+  idMap.assign(OdDbIdPair(source->objectId(), cloneId, true, isPrimary, true));
+  OdDbObjectId ownedId;
+  while (filer->getNextOwnedObject(ownedId)) {
+    OdDbObjectPtr owned = ownedId.openObject(OdDb::kForRead);
+    if (!owned.isNull()) owned->deepClone(idMap, clone, isPrimary);
+  }
+  return cloneId;
+}

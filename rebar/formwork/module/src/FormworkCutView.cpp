@@ -33,35 +33,33 @@ void YlRcFormworkCut::setUcs() const {
   ovedSetCurrentUCS(ucs);
 }
 
-void YlRcFormworkCut::setView(bool force) const {
-  assertReadEnabled();
-  if (!force) {
-    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
-    GetActiveViewportRecord(active.get());
-    if (active->viewDirection().isCodirectionalTo(m_zAxis)) return;
-  }
-  OdGeExtents3d extents;
-  YlRcOwner::subGetGeomExtents(extents);
-  const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+bool ActiveViewLooksAlong(const OdGeVector3d& z) {
+  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
+  GetActiveViewportRecord(active.get());
+  return active->viewDirection().isCodirectionalTo(z);
+}
 
-  // The extents and their centre in the cut's own axes.
-  OdGeMatrix3d intoCut;
-  intoCut.setToAlignCoordSys(m_origin, m_xAxis, m_yAxis, m_zAxis, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
-                             OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+void LookAtFrame(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y, const OdGeVector3d& z,
+                 const OdGeExtents3d& extents, bool fallback) {
+  const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+  // The extents and their centre in the frame's own axes.
+  OdGeMatrix3d intoFrame;
+  intoFrame.setToAlignCoordSys(origin, x, y, z, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                               OdGeVector3d::kZAxis);
   OdGeExtents3d local = extents;
-  local.transformBy(intoCut);
+  local.transformBy(intoFrame);
   double width = 1.1 * local.maxPoint().x, height = 1.1 * local.maxPoint().y;
-  if (width == 0.0 && height == 0.0) {
+  if (fallback && width == 0.0 && height == 0.0) {
     width = std::fabs(1.1 * local.minPoint().x);
     height = std::fabs(1.1 * local.minPoint().y);
   }
   OdGeMatrix3d turn;
-  turn.setToAlignCoordSys(OdGePoint3d::kOrigin, m_xAxis, m_yAxis, m_zAxis, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+  turn.setToAlignCoordSys(OdGePoint3d::kOrigin, x, y, z, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
                           OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
   const OdGePoint3d turned = OdGePoint3d(centre).transformBy(turn);
 
   OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
-  view->setViewDirection(m_zAxis);
+  view->setViewDirection(z);
   view->setWidth(width);
   view->setHeight(height);
   view->setPerspectiveEnabled(false);
@@ -69,11 +67,19 @@ void YlRcFormworkCut::setView(bool force) const {
   view->setCenterPoint(OdGePoint2d(turned.x, turned.y));
   double twist = 0.0;
   OdGeLine3d across;
-  if (!m_xAxis.isZeroLength() && !m_yAxis.isZeroLength() &&
+  if (!x.isZeroLength() && !y.isZeroLength() &&
       OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis)
-          .intersectWith(OdGePlane(m_origin, m_xAxis, m_yAxis), across))
-    twist = across.direction().angleTo(m_xAxis, -m_zAxis);
+          .intersectWith(OdGePlane(origin, x, y), across))
+    twist = across.direction().angleTo(x, -z);
   view->setViewTwist(twist);
   ovedSetCurrentView(view.get(), nullptr);
   ovRegenAll();
+}
+
+void YlRcFormworkCut::setView(bool force) const {
+  assertReadEnabled();
+  if (!force && ActiveViewLooksAlong(m_zAxis)) return;
+  OdGeExtents3d extents;
+  YlRcOwner::subGetGeomExtents(extents);
+  LookAtFrame(m_origin, m_xAxis, m_yAxis, m_zAxis, extents, true);
 }

@@ -165,6 +165,19 @@ void YlRcFormwork::getFormworkCuts(OdArray<OdDbObjectId>& ids) const {
   ids = m_cuts ? *m_cuts : OdArray<OdDbObjectId>();
 }
 
+void YlRcFormwork::removeFormworkCut(const OdDbObjectId& cut) {
+  unsigned index = 0;
+  const bool listed = m_cuts && m_cuts->find(cut, index);
+  unsigned hiddenIndex = 0;
+  const bool hidden = m_hiddenCuts && m_hiddenCuts->find(cut, hiddenIndex);
+  if (cut.isNull() || (!listed && !hidden)) return;
+  assertWriteEnabled();
+  if (listed) m_cuts->removeAt(index);
+  if (hidden) m_hiddenCuts->removeAt(hiddenIndex);
+  for (OdDbObjectId* slot : {&m_actualCutBend, &m_actualCutLoop, &m_actualCut3D, &m_actualCut})
+    if (*slot == cut) *slot = OdDbObjectId();
+}
+
 void YlRcFormwork::appendCutView(const OdDbObjectId& id) {
   assertWriteEnabled();
   if (!m_cutViews->contains(id)) m_cutViews->append(id);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "DbFiler.h"
+#include "FormworkClone.h"
+#include "FormworkCloneList.h"
 #include "FormworkCommand.h"
 #include "FormworkCutView.h"
 #include "OvHost.h"
@@ -23,6 +25,7 @@
 #include "BarGeometry.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
 #include "sds.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcFormworkCut, YlRcOwner, DBOBJECT_CONSTR, 31, 0, 125, u"YLRCFORMWORKCUT",
@@ -265,6 +268,8 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdDbObjectId& id) {
 
 Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference) {
   if (!reference || !m_references) return eInvalidInput;
+  // Listed twice, a reference would count its bars twice: a repeat is refused as by the id forms.
+  if (m_references->contains(reference->objectId())) return eInvalidInput;
   assertWriteEnabled();
   m_references->append(reference->objectId());
   hideIfInvisible(reference);
@@ -401,7 +406,7 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving) {
 OdResult YlRcFormworkCut::subErase(bool erasing) {
   if (!isUndoing()) assertWriteEnabled();
   const OdResult res = YlRcOwner::subErase(erasing);
-  if (objectId().isNull() || !m_references || !m_name || isTempCut()) return res;
+  if (objectId().isNull() || isOdDbObjectIdsInFlux() || !m_references || !m_name || isTempCut()) return res;
   const OdArray<OdDbObjectId> references = *m_references;
   for (unsigned i = references.size(); i-- > 0;) {
     PvReoDbObjectPointer<YlRcBarReference> reference(references[i], OdDb::kForWrite, true);
@@ -455,6 +460,13 @@ OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;
+  if (m_cloned) {
+    // The copy's first move places it: it tells nobody, and keeps the references of its own element,
+    // which learn of the new cut through their definitions.
+    m_cloned = false;
+    m_modifyFlag = 0;
+    if (m_references) keepReferencesOfTheElement();
+  }
   assertWriteEnabled();
   if (translation && !m_moveWithZ) {
     // A cut moved on its own takes its bars only within its plane.
@@ -476,6 +488,87 @@ OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
     if (!axis->isZeroLength()) axis->normalize();
   m_moveWithZ = false;
   return YlRcOwner::subTransformBy(m);
+}
+
+void YlRcFormworkCut::keepReferencesOfTheElement() {
+  for (unsigned i = 0; i < m_references->size();) {
+    const OdDbObjectId id = (*m_references)[i];
+    OdDbObjectId formwork;
+    bool isReference = false;
+    {
+      PvReoDbObjectPointer<YlRcEntity> reference(id, OdDb::kForRead, true);
+      if (reference.openStatus() != eOk) {
+        ++i;
+        continue;
+      }
+      reference.object()->getFormworkId(formwork);
+      isReference = m_BarRefClass && reference.object()->isKindOf(m_BarRefClass);
+    }
+    if (formwork != m_formworkId) {
+      m_references->removeAt(i);
+      continue;
+    }
+    if (isReference) {
+      PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite);
+      if (reference.openStatus() == eOk)
+        reference.object()->setBarDefinitionId(reference.object()->getBarDefinitionId(), false);
+    }
+    ++i;
+  }
+}
+
+// The offset as the cut's own frame sees it, without its part along the normal.
+OdGeVector3d YlRcFormworkCut::inPlane(const OdGeVector3d& offset) const {
+  OdGeMatrix3d intoCut;
+  intoCut.setToAlignCoordSys(m_origin, m_xAxis, m_yAxis, m_zAxis, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
+                             OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  if (std::fabs(intoCut.det()) < 1e-10) return offset;
+  OdGeVector3d local = offset;
+  local.transformBy(intoCut);
+  local.z = 0.0;
+  return local.transformBy(intoCut.inverse());
+}
+
+OdResult YlRcFormworkCut::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  const OdGeVector3d projected = inPlane(offset);
+  m_modifyFlag |= kGripped;
+  return YlRcOwner::subMoveGripPointsAt(indices, projected);
+}
+
+OdResult YlRcFormworkCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  // The owner's point offsets are to be those of the stretch points.
+  OdGePoint3dArray points;
+  YlRcOwner::subGetStretchPoints(points);
+  const OdGeVector3d projected = inPlane(offset);
+  m_modifyFlag |= kStretched;
+  return YlRcOwner::subMoveStretchPointsAt(indices, projected);
+}
+
+OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  const OdDb::DeepCloneType context = idMap.deepCloneContext();
+  if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();
+  OdDbObjectPtr made = YlRcOwner::subDeepClone(idMap, owner, isPrimary);
+  YlRcFormworkCut* clone = YlRcFormworkCut::cast(made).get();
+  if (!clone) return made;
+  clone->m_cloned = true;
+  OdArray<OdDbObjectId> copied;
+  GetCloneListOrSelection(copied, database());
+  if (copied.contains(m_formworkId) || context == OdDb::kDcExplode || context == OdDb::kDcInsert ||
+      context == OdDb::kDcWblock)
+    return made;
+  {
+    // Copied without its element, the copy is one more cut of it.
+    PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite, true);
+    if (formwork.openStatus() == eOk && formwork.object()->numRefs() == 2)
+      formwork.object()->appendFormworkCut(clone, false);
+  }
+  if (clone->m_references) {
+    OdArray<OdDbObjectId> kept;
+    for (const OdDbObjectId& id : *clone->m_references)
+      if (copied.contains(id)) kept.append(id);
+    *clone->m_references = kept;
+  }
+  return made;
 }
 
 OdResult YlRcFormworkCut::subExplode(OdRxObjectPtrArray& entitySet) const {

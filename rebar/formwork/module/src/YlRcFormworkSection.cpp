@@ -3,17 +3,20 @@
 #include <cfloat>
 #include <cmath>
 #include <cwctype>
+#include <memory>
 #include <string>
 
 #include "BarGeometry.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DrawingHelpers.h"
+#include "FieldGeometry.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
+#include "OvGe.h"
 #include "PvReoDbObjectPointer.h"
 #include "UnitsAndInputs.h"
 #include "YlRcFormwork.h"
@@ -52,11 +55,19 @@ void lineCrossings(const OdDbLine* line, const OdDbEntity* other, OdGePoint3dArr
   other->intersectWith(line, OdDb::kExtendArg, points);
 }
 
-OdDbLinePtr lineOf(const OdGePoint3d& a, const OdGePoint3d& b) {
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setStartPoint(a);
-  line->setEndPoint(b);
-  return line;
+// Where the infinite line through the section line meets the polyline's curve, through the host's
+// geometry: the polyline's own answer may miss arcs the line runs through.
+void polylineCrossings(const OdDbLine* line, const YlShPolyline* outline, OdGePoint3dArray& points) {
+  OdDbPolylinePtr polyline(outline->CreatePoly(), kOdRxObjAttach);
+  if (polyline.isNull()) return;
+  std::unique_ptr<OdGeCompositeCurve3d> curve(PolylineToCompositeCurve(polyline.get()));
+  if (!curve) return;
+  std::unique_ptr<OvGeEntity3d> host(AsOvGe::entity3d(curve.get()));
+  const OvGeCurve3d* hostCurve = dynamic_cast<const OvGeCurve3d*>(host.get());
+  if (!hostCurve) return;
+  const OvGeLine3d infinite(AsOvGe::point3d(line->startPoint()), AsOvGe::point3d(line->endPoint()));
+  OvGePoint3dArray found;
+  if (OvGeCurves::intersectWith(infinite, *hostCurve, found, OvGeContext::gTol)) points.append(AsOdGe::point3dArray(found));
 }
 
 // A vector parallel to an axis either way, within the global tolerance.
@@ -186,15 +197,12 @@ Orva::ErrorStatus YlRcFormwork::makeTempCut(YlRcFormworkCut* tpl, OdGePoint3d& p
   // Where the extended section line meets the template's shapes and, asked for, the box.
   OdGePoint3dArray points;
   {
-    OdDbLinePtr line = lineOf(p1, p2);
+    OdDbLinePtr line = CreateLine(p1, p2);
     for (uint32_t i = 0; i < tpl->length(); ++i) {
       const YlShEntity* shape = (*tpl)[i];
       if (!shape) continue;
       lineCrossings(line.get(), shape, points);
-      if (const YlShPolyline* outline = YlShPolyline::cast(shape).get()) {
-        OdDbPolylinePtr polyline = outline->CreatePolyPtr();
-        if (!polyline.isNull()) line->intersectWith(polyline.get(), OdDb::kExtendThis, points);
-      }
+      if (const YlShPolyline* outline = YlShPolyline::cast(shape).get()) polylineCrossings(line.get(), outline, points);
     }
     if (includeBox) {
       OdGePoint3d c[8];
@@ -203,7 +211,7 @@ Orva::ErrorStatus YlRcFormwork::makeTempCut(YlRcFormworkCut* tpl, OdGePoint3d& p
         for (const auto& e : {std::make_pair(k, k + 4), std::make_pair(k, (k + 1) % 4),
                               std::make_pair(k + 4, 4 + (k + 1) % 4)})
           if (!c[e.first].isEqualTo(c[e.second]))
-            line->intersectWith(lineOf(c[e.first], c[e.second]).get(), OdDb::kExtendThis, points);
+            line->intersectWith(CreateLine(c[e.first], c[e.second]).get(), OdDb::kExtendThis, points);
     }
   }
 
@@ -318,7 +326,7 @@ Orva::ErrorStatus YlRcFormwork::makeTempCut(YlRcFormworkCut* tpl, OdGePoint3d& p
     cut->setCutDepth(units.getUnitFactor());
     OdDbObjectId id;
     const int appended = AppendEntityToSpace(cut.get(), id, u"*Model_Space", 1);
-    if (appended != kAppendOk) return static_cast<Orva::ErrorStatus>(20);
+    if (appended != kAppendOk) return static_cast<Orva::ErrorStatus>(appended);
     newCut = id;
   }
   PvReoDbObjectPointer<YlRcFormworkCut> made(newCut, OdDb::kForWrite);

@@ -20,6 +20,7 @@
 #include "OvHost.h"
 #include "ProcAddress.h"
 #include "RxDictionary.h"
+#include "ShapeList.h"
 #include "YlShArc.h"
 #include "YlShCircle.h"
 #include "YlShEllipse.h"
@@ -44,19 +45,6 @@ bool keepShapesOnRead(const OdDbDwgFiler* filer) {
   return false;
 }
 
-// A new instance of the shape's class filled from its graphic block.
-YlShEntityPtr copyShape(const YlShEntity* shape, OdDbDatabase* db) {
-  YlShEntityPtr copy = YlShEntity::cast(shape->isA()->create());
-  if (copy.isNull()) return copy;
-  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-  filer->setFilerType(OdDb::kDeepCloneFiler);
-  filer->setDatabase(db);
-  shape->grDwgOutFields(filer.get());
-  filer->seek(0, OdDb::kSeekFromStart);
-  if (copy->grDwgInFields(filer.get()) != eOk) copy.release();
-  return copy;
-}
-
 // The old-format notice of the project settings library, shown once while the plug-in is loaded. The
 // notice ends by raising the library's exception: it stops here, so the drawing goes on opening.
 bool g_oldFormatNoticeShown = false;
@@ -71,21 +59,6 @@ void showOldFormatNotice() {
       }
     }
   g_oldFormatNoticeShown = true;
-}
-
-// A property set on a shape reaches the copy of its graphic properties that it draws with and files: a
-// scratch line carries the copy, takes the same change and hands the copy back.
-template <class Change>
-void changeShape(YlShEntity* shape, Change change) {
-  change(shape);
-  OdDbLinePtr copy = OdDbLine::createObject();
-  if (!shape->grLayer().isNull()) copy->setLayer(shape->grLayer(), false);
-  if (!shape->grLinetype().isNull()) copy->setLinetype(shape->grLinetype(), false);
-  if (shape->grLinetypeScale() > 0.0) copy->setLinetypeScale(shape->grLinetypeScale(), false);
-  copy->setLineWeight(shape->grLineWeight(), false);
-  copy->setColorIndex(shape->grColorIndex(), false);
-  change(copy.get());
-  shape->setParamsFrom(copy.get());
 }
 
 }  // namespace
@@ -108,7 +81,7 @@ void YlRcOwner::destroyObjArray() {
 void YlRcOwner::copyObjectsToVoidArray(OdArray<void*>& copies) const {
   for (const YlShEntityPtr& shape : m_shapes) {
     if (shape.isNull()) continue;
-    YlShEntityPtr copy = copyShape(shape.get(), database());
+    YlShEntityPtr copy = CopyShape(shape.get(), database());
     if (copy.isNull()) continue;
     copy->addRef();
     copies.append(copy.get());
@@ -250,22 +223,7 @@ void YlRcOwner::notifyErase(const OdDbObject*, bool) {}
 
 bool YlRcOwner::subWorldDraw(OdGiWorldDraw*) const { return false; }
 
-void YlRcOwner::subViewportDraw(OdGiViewportDraw* viewportDraw) const {
-  m_drawContext.setDraw(viewportDraw);
-  TZSubEntityTraits& traits = m_drawContext.traits();
-  for (unsigned i = 0; i < m_shapes.size(); ++i) {
-    const YlShEntity* shape = m_shapes[i].get();
-    if (!shape) continue;
-    traits.setCurrentIndex(static_cast<int32_t>(i));
-    traits.setColor(shape->grColorIndex() == 0 ? 256 : shape->grColorIndex());
-    traits.setLayer(shape->grLayer());
-    traits.setLineType(shape->grLinetype());
-    traits.setLineTypeScale(shape->grLinetypeScale());
-    traits.setLineWeight(shape->grLineWeight());
-    traits.setSelectionMarker(static_cast<OdGsMarker>(i) + 1);
-    shape->viewportDraw(&m_drawContext);
-  }
-}
+void YlRcOwner::subViewportDraw(OdGiViewportDraw* viewportDraw) const { DrawShapes(viewportDraw, m_shapes, &m_drawContext); }
 
 void YlRcOwner::subClose() { OdDbEntity::subClose(); }
 
@@ -323,7 +281,7 @@ OdResult YlRcOwner::subExplode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   for (const YlShEntityPtr& shape : m_shapes) {
     if (shape.isNull()) continue;
-    YlShEntityPtr copy = copyShape(shape.get(), database());
+    YlShEntityPtr copy = CopyShape(shape.get(), database());
     if (copy.isNull()) continue;
     copy->setVisibility(OdDb::kVisible, true);
     copy->explode(entitySet);
@@ -396,7 +354,7 @@ void YlRcOwner::changeShapes(bool doSubents, Change change) {
   assertWriteEnabled();
   if (!doSubents) return;
   for (YlShEntityPtr& shape : m_shapes)
-    if (!shape.isNull()) changeShape(shape.get(), change);
+    if (!shape.isNull()) change(shape.get());
 }
 
 void YlRcOwner::setColor(const OdCmColor& color, bool doSubents) {
@@ -467,15 +425,8 @@ OdResult YlRcOwner::subIntersectWith(const OdDbEntity* other, OdDb::Intersect in
   shapeOfMarker(thisGsMarker, mine, mineOwn);
   if (other == this) {
     shapeOfMarker(otherGsMarker, theirs, theirsOwn);
-    if (thisGsMarker <= 0 || otherGsMarker <= 0 || !shapeAt(mine) || !shapeAt(theirs)) return eOk;
-    const YlShPolyline* polyline = YlShPolyline::cast(shapeAt(mine)).get();
-    if (polyline && !polyline->normal().isZeroLength()) {
-      // Two pieces of the owner meet in the polyline's plane, taken through the origin.
-      const OdGePlane plane(OdGePoint3d::kOrigin, polyline->normal());
-      polyline->intersectWith(shapeAt(theirs), intType, plane, points, mineOwn, theirsOwn);
-    } else {
-      shapeAt(mine)->intersectWith(shapeAt(theirs), intType, points, mineOwn, theirsOwn);
-    }
+    if (thisGsMarker > 0 && otherGsMarker > 0 && shapeAt(mine) && shapeAt(theirs))
+      IntersectShapes(shapeAt(mine), shapeAt(theirs), intType, points, mineOwn, theirsOwn);
     return eOk;
   }
   if (thisGsMarker > 0 && shapeAt(mine)) shapeAt(mine)->intersectWith(other, intType, points, mineOwn, otherGsMarker);
@@ -499,7 +450,7 @@ OdDbEntityPtr YlRcOwner::subSubentPtr(const OdDbFullSubentPath& path) const {
     return OdDbEntityPtr();
   }
   if (source.isNull()) return OdDbEntityPtr();
-  return OdDbEntityPtr(copyShape(source.get(), source->database()).get());
+  return OdDbEntityPtr(CopyShape(source.get(), source->database()).get());
 }
 
 // ---- deep clone

@@ -19,28 +19,6 @@ YlRcFormworkCutPtr openCut(OdDbObjectId id, OdDb::OpenMode mode = OdDb::kForRead
   return YlRcFormworkCut::cast(id.safeOpenObject(mode, true));
 }
 
-// A stored definition, a cut holding one line, and a reference of the definition placed in the cut.
-struct CutWithBar {
-  explicit CutWithBar(OdDbDatabase* db) {
-    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
-    definitionId = db->addOdDbObject(d.get());
-    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
-    cut->setName(u"A-A");
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(2, 0, 0));
-    cut->appendEntity(line.get());
-    cutId = appendToModelSpace(db, cut.get());
-    cut.release();
-    YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, cutId, definitionId, YlRcCoverArray(), 1.0),
-                          kOdRxObjAttach);
-    referenceId = appendToModelSpace(db, r.get());
-    r.release();
-    openCut(cutId, OdDb::kForWrite)->appendBarReference(referenceId);
-  }
-  OdDbObjectId definitionId, cutId, referenceId;
-};
-
 TEST(FormworkCut, RegisteredUnderTheOwnerWithItsDefaults) {
   OdRxClass* c = YlRcFormworkCut::desc();
   int maintenance = -1;

@@ -1,10 +1,12 @@
 #include "formwork_env.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
 #include "DbPolyline.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
 #include "sds.h"
 
@@ -80,9 +82,9 @@ OdResult readRows(const FormworkRows& rows, YlRcFormwork* into, OdDbDatabase* db
   return into->dwgInFields(filer.get());
 }
 
-PlanElement::PlanElement(OdDbDatabase* db, const char16_t* name) {
+PlanElement::PlanElement(OdDbDatabase* db, const char16_t* name, OdGePoint2d low, OdGePoint2d high) {
   OdDbPolylinePtr outline = OdDbPolyline::createObject();
-  const OdGePoint2d corners[4] = {{0, 0}, {1000, 0}, {1000, 400}, {0, 400}};
+  const OdGePoint2d corners[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
   for (unsigned int i = 0; i < 4; ++i) outline->addVertexAt(i, corners[i]);
   outline->setClosed(true);
   YlRcFormworkCutPtr plan = YlRcFormworkCut::createObject();
@@ -94,6 +96,29 @@ PlanElement::PlanElement(OdDbDatabase* db, const char16_t* name) {
   YlRcFormworkPtr f(new YlRcFormwork(300, name), kOdRxObjAttach);
   id = appendToModelSpace(db, f.get());
   f->appendFormworkCut(cut, false);
+}
+
+OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& cut, const OdDbObjectId& definition) {
+  YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                             OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
+                        kOdRxObjAttach);
+  const OdDbObjectId id = appendToModelSpace(db, r.get());
+  r.release();
+  openAs<YlRcFormworkCut>(cut, OdDb::kForWrite)->appendBarReference(id);
+  return id;
+}
+
+CutWithBar::CutWithBar(OdDbDatabase* db) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  definitionId = db->addOdDbObject(d.get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setName(u"A-A");
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(2, 0, 0));
+  cut->appendEntity(line.get());
+  cutId = appendToModelSpace(db, cut.get());
+  cut.release();
+  referenceId = placeBar(db, cutId, definitionId);
 }
 
 bool runAs(const char16_t* command, std::function<void()> fn) {

@@ -9,6 +9,7 @@
 #include "DbDatabase.h"
 #include "DbEntity.h"
 #include "DbMemoryFiler.h"
+#include "Ge/GePoint2d.h"
 #include "YlRcFormwork.h"
 #include "definition_env.h"
 
@@ -33,10 +34,20 @@ struct FormworkRows {
 };
 OdResult readRows(const FormworkRows& rows, YlRcFormwork* into, OdDbDatabase* db);
 
-// An element with one plan cut outlined by the rectangle 0..1000 x 0..400 in the world XY plane, 300 deep.
+// An element with one plan cut outlined by the rectangle low..high (0..1000 x 0..400 unless given) in the
+// world XY plane, 300 deep.
 struct PlanElement {
-  explicit PlanElement(OdDbDatabase* db, const char16_t* name = nullptr);
+  explicit PlanElement(OdDbDatabase* db, const char16_t* name = nullptr, OdGePoint2d low = OdGePoint2d(0, 0),
+                       OdGePoint2d high = OdGePoint2d(1000, 400));
   OdDbObjectId id, cut;
+};
+
+// A bar of the definition placed in the cut at (1, 1, 0), listed by the cut.
+OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& cut, const OdDbObjectId& definition);
+// A stored definition, a cut "A-A" holding one line (0,0,0)-(2,0,0), and a bar of the definition in the cut.
+struct CutWithBar {
+  explicit CutWithBar(OdDbDatabase* db);
+  OdDbObjectId definitionId, cutId, referenceId;
 };
 
 // Runs fn inside a host command of that name (CMDNAMES names it meanwhile); false when it failed.

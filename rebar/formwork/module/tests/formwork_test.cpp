@@ -297,6 +297,17 @@ TEST(FormworkCuts, ListAndOnlyListedCutsBecomeActual) {
   EXPECT_TRUE(f->getActualCutLoop().isNull());
   EXPECT_TRUE(f->setActualCutLoop(0ul, Formwork::kViewKeep));
   EXPECT_EQ(f->getActualCutLoop(), cut);
+
+  // A cut given up leaves the list and the actual cuts it was; an unlisted one changes nothing.
+  f->removeFormworkCut(unlisted);
+  EXPECT_EQ(f->lengthCut(), 2u);
+  f->removeFormworkCut(cut);
+  EXPECT_EQ(f->lengthCut(), 1u);
+  EXPECT_EQ((*f)[0ul], rows.cuts[1]);
+  EXPECT_TRUE(f->getActualCut().isNull());
+  EXPECT_TRUE(f->getActualCut3D().isNull());
+  EXPECT_TRUE(f->getActualCutLoop().isNull());
+  EXPECT_FALSE(f->setActualCut(cut, Formwork::kViewKeep));
 }
 
 TEST(FormworkCut2d, RecordLinksAndScale) {

@@ -412,7 +412,12 @@ OdResult YlShArc::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVecto
 }
 
 OdResult YlShArc::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
-  if (indices.size() > 2) return OdDbEntity::subMoveStretchPointsAt(indices, offset);
+  // All three points stretched: the whole arc moves (the kit's own stretch of an entity does nothing).
+  if (indices.size() > 2) {
+    assertWriteEnabled();
+    m_center += offset;
+    return eOk;
+  }
   return moveGripPointsAt(indices, offset);
 }
 

@@ -156,8 +156,11 @@ TEST(ArcShape, GripsAndStretch) {
   all.append(1);
   all.append(2);
   YlShArc three(OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0), OdGePoint3d(-1, 0, 0));
-  EXPECT_EQ(three.moveStretchPointsAt(all, OdGeVector3d(5, 0, 0)), eNotApplicable);  // the kit's default
-  EXPECT_TRUE(near3(three.startPoint(), OdGePoint3d(1, 0, 0)));
+  // All three points: the whole arc moves.
+  EXPECT_EQ(three.moveStretchPointsAt(all, OdGeVector3d(5, 0, 0)), eOk);
+  EXPECT_TRUE(near3(three.startPoint(), OdGePoint3d(6, 0, 0)));
+  EXPECT_TRUE(near3(three.endPoint(), OdGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(near3(three.center(), OdGePoint3d(5, 0, 0)));
 }
 
 TEST(ArcShape, TransformPassesThroughTheTransformedPoints) {

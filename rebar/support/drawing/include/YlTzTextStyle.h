@@ -32,6 +32,9 @@ public:
     // ("%%" control sequences measured as one piece), the tallest character plus the deepest descent.
     // (0, 0) for a null or empty text. `unused` has no meaning.
     virtual void measureText(OdGePoint2d& size, const OdChar* text, bool keepBlanks, int unused, bool raw) const;
+    // How far letters with descenders reach below the base line in this style: the height of "ABCDjqgp"
+    // less the height of "ABCD".
+    double descentHeight() const;
 
 private:
     uint8_t m_flag = 1;

@@ -56,6 +56,13 @@ void YlTzTextStyle::measureText(OdGePoint2d& size, const OdChar* text, bool keep
     size.set(width, height + depth);
 }
 
+double YlTzTextStyle::descentHeight() const {
+    OdGePoint2d withDescenders, capitals;
+    measureText(withDescenders, u"ABCDjqgp", false, 0, false);
+    measureText(capitals, u"ABCD", false, 0, false);
+    return withDescenders.y - capitals.y;
+}
+
 void GiTextStyleFromId(OdGiTextStyle& style, const OdDbObjectId& textStyleId) {
     giFromDbTextStyle(textStyleId, style);
 }

@@ -119,15 +119,17 @@ bool CComboBoxNew::loadHistory(TzRegistry& registry, const char16_t* prefix)
     return true;
 }
 
-bool CComboBoxNew::loadNumberHistory(TzRegistry& registry, const char16_t* prefix)
+bool CComboBoxNew::loadNumberHistory(TzRegistry& registry, const char16_t* prefix, bool keepZeros)
 {
     const int32_t count = historyCount(registry, prefix, true);
     std::u16string name;
     UnitsAndInputs units;
     for (int32_t i = 0; i < count; ++i) {
         double value = 0;
-        if (entryName(prefix, i, name) && registry.GetTzBin) registry.GetTzBin(name.c_str(), &value, 8);
-        if (value == 0) continue;
+        const bool read =
+            entryName(prefix, i, name) && registry.GetTzBin && registry.GetTzBin(name.c_str(), &value, 8);
+        if (!read && keepZeros) continue;
+        if (value == 0 && !keepZeros) continue;
         char16_t text[400] = {};
         units.rozmerProNacteni(&value, text, -1, 0);
         AddString(text);

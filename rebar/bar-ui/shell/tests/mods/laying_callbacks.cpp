@@ -81,7 +81,10 @@ MODULE_EXPORT void LayingCb_SetRows(const int32_t* answers, int32_t count, doubl
 MODULE_EXPORT int32_t LayingCb_LastRow(CKladeniData* laying, CKladeniBmData* runningMetre)
 {
     if (laying) *laying = g_lastLaying;
-    if (runningMetre) *runningMetre = g_lastRunningMetre;
+    if (runningMetre) {
+        *runningMetre = g_lastRunningMetre;
+        runningMetre->extraValue = g_lastRunningMetre.extraValue;
+    }
     return g_rowCalls;
 }
 
@@ -118,13 +121,17 @@ MODULE_EXPORT int32_t GetRowSetting2(CKladeniData* laying, CKladeniData* result)
     return row("GetRowSetting2", laying, result);
 }
 
-// The running-metre row: a one-byte answer, true when the second record holds the row.
-MODULE_EXPORT uint8_t GetRowSetting3(CKladeniBmData* first, CKladeniBmData* second)
+// The running-metre row, typed as the bar plug-in's export: 1 when the second record holds the row, 0
+// refused, -1 failed.
+MODULE_EXPORT int32_t GetRowSetting3(CKladeniBmData* first, CKladeniBmData* second)
 {
     ++g_rowCalls;
+    // Kept whole: the assignment leaves the coefficient out, which a test wants to see as it came.
     g_lastRunningMetre = *first;
+    g_lastRunningMetre.extraValue = first->extraValue;
     call_log::add("ROW GetRowSetting3 mode %d spacing %.2f", first->layingMode, first->spacing);
-    if (nextAnswer() != 1) return 0;
+    const int32_t answer = nextAnswer();
+    if (answer != 1) return answer;
     *second = *first;
     second->laidWidth = g_rowLength;
     if (first->layingMode == 0 && first->spacing > 0)

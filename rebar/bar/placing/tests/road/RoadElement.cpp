@@ -3,10 +3,12 @@
 // list them), a cut view of its second cut with the 2D image of that cut, and makes the element the
 // current one; it prints the image's handle for the script's pick. ROADPLAN makes one with a plan cut for
 // the ring commands, ROADDISC a circular slab for the radial command. ROADLOCK locks the current layer, so that a run can show the commands give the lock
-// back.
+// back. ROADCROSSBAR puts a straight bar of mark 9 across the element's second cut (along Y through
+// x 500 from y 100 to 300), listed with that cut, and prints its handle for a pick.
 #include <cmath>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
@@ -16,6 +18,8 @@
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxModule.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
@@ -94,6 +98,36 @@ void makeDiscElement(OdEdCommandContext*) {
   showCut(db, element, 2, u"ROADDISC");
 }
 
+void crossBar(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbObjectId cutId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && cutId.isNull(); it->step())
+      if (YlRcFormworkPtr element = YlRcFormwork::cast(it->objectId().openObject()))
+        if (element->lengthCut() > 1) cutId = (*element.get())[1ul];
+  }
+  if (cutId.isNull()) return;
+  YlRcBarVertexArray vertices;
+  vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+  vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0.2, 0), OdGeVector3d(), 0.0, false));
+  YlRcBarDefinitionPtr definition(
+      new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(), nullptr,
+                            nullptr, 0.0, 0.0, 0.012, u"B500B", 0.01, 0.01, 0.01, u"9", 0, -1, true, -1, 0, u"21",
+                            -1.0, -1.0),
+      kOdRxObjAttach);
+  definition->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
+  YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(500, 100, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, cutId, definition->objectId(), YlRcCoverArray(),
+                                               1.0),
+                          kOdRxObjAttach);
+  const OdDbObjectId id = appendToModel(db, bar.get());
+  bar.release();
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForWrite);
+  if (cut.openStatus() == eOk) cut.object()->appendBarReference(id);
+  ovPrintf(u"ROADCROSSBAR %s\n", id.getHandle().ascii().c_str());
+}
+
 void lockCurrentLayer(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   OdDbLayerTableRecordPtr(db->getCLAYER().safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
@@ -107,6 +141,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"ROADPLAN", u"ROADPLAN", OdEdCommand::kModal, makePlanElement);
     odedRegCmds()->addCommand(kGroup, u"ROADDISC", u"ROADDISC", OdEdCommand::kModal, makeDiscElement);
     odedRegCmds()->addCommand(kGroup, u"ROADLOCK", u"ROADLOCK", OdEdCommand::kModal, lockCurrentLayer);
+    odedRegCmds()->addCommand(kGroup, u"ROADCROSSBAR", u"ROADCROSSBAR", OdEdCommand::kModal, crossBar);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

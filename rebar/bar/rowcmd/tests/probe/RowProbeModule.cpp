@@ -211,7 +211,8 @@ void multi(OdEdCommandContext*) {
       YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(command->resultRowId.openObject());
       if (!row.isNull()) bars = row->getNrBar(false);
     }
-    ovPrintf(u"MULTI %d bars=%d rows=%d lines=%d\n", answer, bars, int(command->foldedRowIds.size()),
+    ovPrintf(u"MULTI %d bars=%d laid=%d rows=%d lines=%d\n", answer, bars, int(command->barsLaidCount),
+             int(command->foldedRowIds.size()),
              int(!command->previewIds[0].isNull()) + int(!command->previewIds[1].isNull()));
   };
   currentRowInsert = command;

@@ -1,6 +1,7 @@
 // A test plug-in for the host program: a straight row and a fan of radial bars of its own, and one
 // command per placing jig over them, so scripts drive the drags. Each command prints one line of what it
-// left behind; DMJDIALOGS loads the dialog library's stand-in from its folder.
+// left behind; a placed dimension registers with its cuts as the row description has it do. DMJDIALOGS
+// loads the dialog library's stand-in from its folder.
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DescTextHelpers.h"
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "RowDescDialogData.h"
@@ -49,6 +51,7 @@ void makeRows(OdEdCommandContext*) {
   g_straight = rowCut(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0.2, 0), along);
   g_fan = rowCut(OdGePoint3d(1, 0, 0), OdGePoint3d(1.2, 0, 0), fan);
   ovPrintf(u"ROWS %d\n", !g_straight.isNull() && !g_fan.isNull() ? 1 : 0);
+  ovPrintf(u"CUTS straight=%ls fan=%ls\n", g_straight.getHandle().ascii().c_str(), g_fan.getHandle().ascii().c_str());
 }
 
 void loadDialogs(OdEdCommandContext*) {
@@ -90,8 +93,11 @@ void straight(bool open, bool offset, int layout) {
   OdDbObjectId id;
   const Orva::ErrorStatus result = jig.run(id);
   setRowCutOffset(false);
+  // As the row description does with each dimension it places: the dimension registers with its cuts.
+  if (!id.isNull()) NotifyRowDimensionObjects(id);
   std::u16string extra;
   if (!id.isNull()) {
+    ovPrintf(u"DIMENSION %ls\n", id.getHandle().ascii().c_str());
     YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(id.openObject());
     const OdGeVector3d v = d->getScaledExtLineVec();
     extra = win::format(u" ext=%.2f,%.2f", v.x, v.y);
@@ -111,6 +117,7 @@ void arcJig(OdEdCommandContext*) {
   prepare(jig, jig.promptDialog, jig.promptPlain, jig.descSettings, creator);
   OdDbObjectId id;
   const Orva::ErrorStatus result = jig.run(id);
+  if (!id.isNull()) NotifyRowDimensionObjects(id);
   std::u16string extra = win::format(u" centre=%.2f,%.2f", jig.jigCenter.x, jig.jigCenter.y);
   if (!id.isNull()) {
     YlShBarArcDimensionPtr d = YlShBarArcDimension::cast(id.openObject());

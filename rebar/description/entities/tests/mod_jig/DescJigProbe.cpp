@@ -25,6 +25,7 @@
 #include "YlRcCutView.h"
 #include "YlShBarDescriptionJig.h"
 #include "counting_jig.h"
+#include "cut_scene.h"
 #include "YlShBarLineDescription.h"
 #include "YlShRefLine.h"
 #include "win/module.h"
@@ -97,31 +98,10 @@ void loadFrom(const char* folder) {
 void loadDialogs(OdEdCommandContext*) { loadFrom("dialogs"); }
 void loadLackingDialogs(OdEdCommandContext*) { loadFrom("lacking"); }
 
-OdDbObjectId barOf(const char16_t* item, double diameter) {
-  YlRcBarVertexArray vertices;
-  vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
-  vertices.append(new YlRcBarVertex(OdGePoint3d(1, 0, 0), OdGeVector3d(), 0.0, false));
-  YlRcBarDefinitionPtr bar(new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
-                                                 OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, diameter,
-                                                 u"B500B", 0.01, 0.01, 0.01, u"1", 0, -1, true, -1, 0, u"21;x", -1.0,
-                                                 -1.0),
-                           kOdRxObjAttach);
-  OdDbObjectId definition;
-  if (YlRcBarItems(db()).mergeDef(bar.get(), definition) != 0) return OdDbObjectId();
-  YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite))->setNrItemSimple(item);
-  return definition;
-}
+OdDbObjectId barOf(const char16_t* item, double diameter) { return MarkedBar(db(), item, diameter); }
 
 OdDbObjectId appendCut(YlRcBarCut* cut, const OdDbObjectId& definition, const OdDbObjectId& view) {
-  OdDbObjectPtr reference(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
-                          kOdRxObjAttach);
-  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  cut->setRefId(space->appendOdDbEntity(OdDbEntity::cast(reference).get()));
-  cut->setCutViewId(view);
-  const OdDbObjectId id = space->appendOdDbEntity(cut);
-  YlRcCutView::cast(view.openObject(OdDb::kForWrite))->appendBarCutId(id);
-  return id;
+  return AppendCut(db(), cut, definition, view);
 }
 
 // A cut view with a row cut of three bars of mark 4, 1000 long, at y = 0, 300 and 600 (lying in the

@@ -1,0 +1,145 @@
+// What a cut view does with its 2D formwork cuts: they are erased, brought back, moved and copied with
+// it, and hear of the changes of their formwork cuts through it.
+#include "BarGeometry.h"
+#include "DbBlockTableRecord.h"
+#include "DrawingHelpers.h"
+#include "FormworkClone.h"
+#include "OdError.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+
+namespace {
+
+bool commandIs(const char16_t* name) { return OdString(OutermostActiveCommand().c_str()).iCompare(OdString(name)) == 0; }
+
+}  // namespace
+
+void YlRcCutView::appendCutCuts2d(OdDbObjectId id) {
+  assertWriteEnabled();
+  m_formworkCut2dIds.append(id);
+}
+
+bool YlRcCutView::passOnCutChange(const OdDbObject* changed) {
+  if (!changed || !changed->isKindOf(YlRcFormworkCut::desc())) return false;
+  if (isOdDbObjectIdsInFlux() || commandIs(u"YlRcCopyAll")) return true;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
+    if (image.openStatus() == eOk && !image.object()->isOdDbObjectIdsInFlux()) image.object()->notifyChange(this, nullptr);
+  }
+  return true;
+}
+
+OdResult YlRcCutView::subErase(bool erasing) {
+  const OdResult result = OdDbEntity::subErase(erasing);
+  // An undo brings back each object of the view by itself.
+  if (result != eOk || isUndoing()) return result;
+  if (erasing && commandIs(u"EXPLODE")) {
+    // The outlines stay in the drawing as plain entities; the 2D cuts are not told.
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
+      PvReoDbObjectPointer<OdDbEntity> image(id, OdDb::kForWrite);
+      if (image.openStatus() != eOk) continue;
+      OdRxObjectPtrArray pieces;
+      if (image.object()->explode(pieces) != eOk) continue;
+      for (const OdRxObjectPtr& piece : pieces) {
+        OdDbEntityPtr entity = OdDbEntity::cast(piece);
+        OdDbObjectId added;
+        if (!entity.isNull()) AppendEntityToSpace(entity.get(), added, u"*Model_Space", 1);
+      }
+    }
+    return result;
+  }
+  const OdArray<OdDbObjectId> images = m_formworkCut2dIds;
+  for (unsigned i = images.size(); i-- > 0;) {
+    PvReoDbObjectPointer<YlTzEntity> image(images[i], OdDb::kForWrite, true);
+    if (image.openStatus() == eOk) image.object()->notifyErase(this, erasing);
+  }
+  return result;
+}
+
+void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
+  if (!erased || !erased->isKindOf(YlRcFormworkCut2d::desc())) return;
+  const OdDbObjectId id = erased->objectId();
+  OdArray<OdDbObjectId>::size_type at = 0;
+  const bool listed = m_formworkCut2dIds.find(id, at);
+  if (erasing == !listed) return;
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded) upgradeOpen();
+  if (erasing)
+    m_formworkCut2dIds.removeAt(at);
+  else
+    m_formworkCut2dIds.append(id);
+  if (upgraded) downgradeOpen();
+}
+
+OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {
+  assertWriteEnabled();
+  OdGeMatrix3d m = xform;
+  m(2, 3) = 0.0;
+  m_origin.transformBy(m);
+  for (OdGeVector3d& axis : m_axes) axis.transformBy(m);
+  m_scaleFactor *= m.scale();
+  for (OdGePoint3d& corner : m_corners) corner.transformBy(m);
+  if (m_cloned) {
+    // A copy's first move: the copies of its content are placed by the command itself.
+    m_cloned = false;
+    return eOk;
+  }
+  if (objectId().isNull()) return eOk;
+  OdDbObjectIdArray moved;
+  GetPickfirstOrPreviousIds(moved);
+  OdArray<OdDbObjectId> done;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
+    if (moved.contains(id) || done.contains(id)) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
+    if (image.openStatus() != eOk || image.object()->isMovingItsView()) continue;
+    // Moved by its view, the 2D cut does not move the view again.
+    image.object()->setMovingItsView(true);
+    image.object()->transformBy(m);
+    image.object()->setMovingItsView(false);
+    done.append(id);
+  }
+  return eOk;
+}
+
+OdDbObjectPtr YlRcCutView::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  assertReadEnabled();
+  const bool wholeView = commandIs(u"YLRCCOPYALL");
+  OdDbObjectIdArray moved;
+  GetPickfirstOrPreviousIds(moved);
+  if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();
+  YlRcCutViewPtr copy = YlRcCutView::cast(isA()->create());
+  if (copy.isNull()) return OdDbObjectPtr();
+  copy->m_cloned = true;
+  const OdDbObjectId copyId = CloneRecordInto(this, copy.get(), owner, idMap, isPrimary, isPrimary);
+  if (copyId.isNull()) return OdDbObjectPtr();
+  // Copies of the content, listed by the copy as the mapping names them.
+  auto copyEach = [&](const OdArray<OdDbObjectId>& sources, auto list) {
+    for (const OdDbObjectId& id : sources) {
+      OdDbObjectPtr source;
+      if (id.openObject(source, OdDb::kForRead) != eOk || source.isNull()) continue;
+      source->deepClone(idMap, owner, true);
+      OdDbIdPair pair(id);
+      if (idMap.compute(pair) && !pair.value().isNull()) list(pair.value());
+    }
+  };
+  if (!wholeView) {
+    const OdArray<OdDbObjectId> bars = m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>();
+    if (copy->m_barCutIds) copy->m_barCutIds->clear();
+    copyEach(bars, [&](const OdDbObjectId& made) {
+      copy->appendBarCutId(made);
+      PvReoDbObjectPointer<YlRcBarCut> bar(made, OdDb::kForWrite);
+      if (bar.openStatus() == eOk) bar.object()->setIsCutViewCloned(1);
+    });
+  }
+  copy->m_formworkCut2dIds.clear();
+  copyEach(m_formworkCut2dIds, [&](const OdDbObjectId& made) { copy->m_formworkCut2dIds.append(made); });
+  if (!wholeView && !moved.contains(m_formworkId)) {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
+    if (formwork.openStatus() == eOk) formwork.object()->appendCutView(copyId);
+  }
+  return OdDbObjectPtr(copy.get());
+}

@@ -1,0 +1,214 @@
+// The bar cut among the kit's entities: drawn per viewport from its bar as it is now and into saved
+// graphics as last prepared, copied with its dimensions and descriptions, never by wblock, exploded into
+// plain entities, listed and measured.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "GiRecorder.h"
+#include "HostScript.h"
+#include "OvDrag.h"
+#include "OvHost.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarReference.h"
+#include "cut_scene.h"
+#include "definition_env.h"
+#include "description_module.h"
+#include "sds.h"
+#include "OvEd.h"
+#include "win/text.h"
+
+namespace {
+
+class CutEntity : public ::testing::Test {
+protected:
+  void SetUp() override { odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false); }
+  void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  static void select(std::initializer_list<OdDbObjectId> ids) { selectAsPickfirst(ids); }
+  ScratchDrawing drawing;
+};
+
+const DrawChoice kProjection{Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false};
+
+TEST_F(CutEntity, DrawnFromTheBarAsItIsNow) {
+  CutScene scene(drawing.get());
+  CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan, kProjection, OdGePoint3d());
+  EXPECT_FALSE(cut->worldDraw(OdGiRecorder().worldDraw()));
+  // The bar moves in the model: the viewport drawing follows, the saved graphics show the cut as it was.
+  OdDbEntity::cast(cut->refId.openObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 300, 0)));
+  {
+    YlRcBarReferencePtr moved = cut->refId.openObject();
+    moved->getMatrix(0, cut->barMatTransForm);
+  }
+  OdGiRecorder saved;
+  cut->saveAs(saved.worldDraw(), 0);
+  OdGiRecorder shown;
+  shown.draw(cut.get());
+  auto firstY = [](const OdGiRecorder& r) {
+    for (const OdGiRecord& record : r.records())
+      if (record.kind == OdGiRecord::kPolyline) return record.points[0].y;
+    return -1.0;
+  };
+  EXPECT_NEAR(firstY(saved), 0.0, 1e-9);
+  EXPECT_NEAR(firstY(shown), 300.0, 1e-9);
+  // Erased, the cut is drawn again only once prepared afresh.
+  EXPECT_TRUE(cut->drawReady);
+  cut->erase(true);
+  EXPECT_FALSE(cut->drawReady);
+}
+
+TEST_F(CutEntity, ExplodedIntoPlainEntities) {
+  CutScene scene(drawing.get());
+  CutProbePtr cut = scene.cut(SceneBar::kStirrup, SceneView::kPlan, kProjection, OdGePoint3d());
+  cut->setColorIndex(3);
+  spatialBarFlag = true;
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(cut->explode(pieces), eOk);
+  EXPECT_FALSE(spatialBarFlag);  // taken from the definition
+  ASSERT_EQ(pieces.length(), 1u);
+  OdDbPolylinePtr outline = OdDbPolyline::cast(pieces[0]);
+  ASSERT_FALSE(outline.isNull());
+  EXPECT_EQ(outline->colorIndex(), 3);
+  EXPECT_GT(outline->numVerts(), 4u);
+
+  // A spatial definition, erased but still there, sets the flag.
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0}});
+  YlRcBarDefinitionPtr spatial(new YlRcBarDefinitionSpatial(*plain, u"3"), kOdRxObjAttach);
+  cut->defId = drawing.get()->addOdDbObject(spatial.get());
+  spatial->erase(true);
+  spatial.release();
+  pieces.clear();
+  ASSERT_EQ(cut->explode(pieces), eOk);
+  EXPECT_TRUE(spatialBarFlag);
+  spatialBarFlag = false;
+}
+
+TEST_F(CutEntity, Listed) {
+  struct Case {
+    const char* what;
+    int kind;  // 0 plain, 1 binder, 2 spatial
+    const char16_t* type;
+  } cases[] = {{"plain", 0, u"Slant Bar"}, {"binder", 1, u"Binder Bar"}, {"spatial", 2, u"Spatial Bar"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0}});
+    YlRcBarDefinitionPtr definition = plain;
+    if (c.kind == 1) definition = YlRcBarDefinitionPtr(new YlRcBarDefinitionBinder(*plain, u"4"), kOdRxObjAttach);
+    if (c.kind == 2) definition = YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*plain, u"4"), kOdRxObjAttach);
+    CutProbePtr cut = newProbe();
+    cut->defId = drawing.get()->addOdDbObject(definition.get());
+    ovhost::clearOutput();
+    cut->list();
+    const std::u16string text = ovhost::output();
+    EXPECT_EQ(text.rfind(u"\n----------------------------- YlRcBarCut -----------------------------", 0), 0u);
+    EXPECT_NE(text.find(std::u16string(u"     Type : ") + c.type + u"     Name : "), std::u16string::npos)
+        << win::utf16ToUtf8(text);
+  }
+  // Without a definition: the header only.
+  CutProbePtr none = newProbe();
+  ovhost::clearOutput();
+  none->list();
+  EXPECT_EQ(ovhost::output(), u"\n----------------------------- YlRcBarCut -----------------------------");
+}
+
+// Copied with its dimensions and descriptions, unless they are selected themselves; never by wblock.
+TEST_F(CutEntity, Copies) {
+  CutScene scene(drawing.get());
+  const OdDbObjectId description = append(OdDbLinePtr(OdDbLine::createObject()).get());
+  const OdDbObjectId dimension = append(OdDbLinePtr(OdDbLine::createObject()).get());
+  CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan, kProjection, OdGePoint3d());
+  cut->descIdArr->append(description);
+  cut->dimIdArr->append(dimension);
+  const OdDbObjectId cutId = cut->objectId();
+  cut.release();
+  struct Case {
+    const char* what;
+    OdDb::DeepCloneType context;
+    bool selectDescription;
+    bool insertFlag, descriptionCopied;
+  } cases[] = {{"copied alone", OdDb::kDcCopy, false, false, true},
+               {"with its description selected", OdDb::kDcCopy, true, false, false},
+               {"inserted", OdDb::kDcInsert, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.selectDescription)
+      select({cutId, description});
+    else
+      select({cutId});
+    OdDbIdMappingPtr map = OdDbIdMapping::createObject(c.context);
+    drawing.get()->deepCloneObjects(OdDbObjectIdArray({cutId}), drawing.get()->getModelSpaceId(), *map);
+    OdDbIdPair copy(cutId), descriptionCopy(description), dimensionCopy(dimension);
+    ASSERT_TRUE(map->compute(copy) && !copy.value().isNull());
+    YlRcBarCutPtr copied = YlRcBarCut::cast(copy.value().openObject());
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_TRUE(memberOf(copied.get(), &CutProbe::justCloned));
+    EXPECT_EQ(memberOf(copied.get(), &CutProbe::clonedByInsert), c.insertFlag);
+    EXPECT_TRUE(map->compute(dimensionCopy) && !dimensionCopy.value().isNull());
+    EXPECT_EQ(map->compute(descriptionCopy) && !descriptionCopy.value().isNull(), c.descriptionCopied);
+  }
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcWblock);
+  OdDbObjectPtr source = cutId.openObject();
+  EXPECT_TRUE(source->wblockClone(*map, drawing.get()->getModelSpaceId().openObject(OdDb::kForWrite).get(), true).isNull());
+}
+
+TEST_F(CutEntity, Extents) {
+  OdGeExtents3d extents(OdGePoint3d(1, 1, 1), OdGePoint3d(2, 2, 2));
+  // Nothing drawn: no box, the extents untouched.
+  CutProbePtr empty = newProbe();
+  EXPECT_EQ(empty->getGeomExtents(extents), eInvalidExtents);
+  EXPECT_EQ(extents.minPoint(), OdGePoint3d(1, 1, 1));
+  // The drawn vertices, flat.
+  CutProbePtr bar = newProbe();
+  bar->setCutGeometry({}, {{0, 5, 3}, {10, -5, 3}}, {}, {}, 1.0);
+  ASSERT_EQ(bar->getGeomExtents(extents), eOk);
+  EXPECT_EQ(extents.minPoint(), OdGePoint3d(0, -5, 0));
+  EXPECT_EQ(extents.maxPoint(), OdGePoint3d(10, 5, 0));
+  // A scheme line whose second point lies left of and below the first.
+  bar->perpendicular = true;
+  bar->drawCutType = Mobrel::kDrawCutScheme;
+  bar->schemeFlag = true;
+  bar->schemePoints[0] = OdGePoint3d(8, 8, 0);
+  bar->schemePoints[1] = OdGePoint3d(-2, -3, 0);
+  ASSERT_EQ(bar->getGeomExtents(extents), eOk);
+  EXPECT_EQ(extents.minPoint(), OdGePoint3d(-2, -3, 0));
+  EXPECT_EQ(extents.maxPoint(), OdGePoint3d(8, 8, 0));
+  // Every piece of a cut seen across, its single points as well.
+  CutProbePtr points = newProbe();
+  points->perpendicular = true;
+  points->setCutGeometry({{0, 0, 0}, {30, 4, 0}, {-6, 2, 0}}, {}, {}, {}, 1.0);
+  ASSERT_EQ(points->getGeomExtents(extents), eOk);
+  EXPECT_EQ(extents.minPoint(), OdGePoint3d(-6, 0, 0));
+  EXPECT_EQ(extents.maxPoint(), OdGePoint3d(30, 4, 0));
+}
+
+// While the host drags a cut, its projected bar follows the insertion point.
+TEST(CutDrag, TheProjectedBarFollowsTheInsertionPoint) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  CutScene scene(hostDatabase());
+  CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan, kProjection, OdGePoint3d());
+  cut->setInsPoint(OdGePoint3d(200, 30, 0));
+  const std::string handle = win::utf16ToUtf8(cut->objectId().getHandle().ascii().c_str());
+  cut.release();
+  ovhost::scriptClear();
+  ovhost::scriptAppend(win::utf8ToUtf16("COPY\n#" + handle + "\n\n0,0\ndrag 1,1\n3,3\n"));
+  ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::output());
+  bool found = false;
+  for (const OdGiRecord& r : ovhost::dragRecords())
+    if (r.kind == OdGiRecord::kPolyline && !found) {
+      found = true;
+      EXPECT_TRUE(r.points.front().isEqualTo(OdGePoint3d(200, 30, 0))) << r.points.front().x << "," << r.points.front().y;
+    }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// A test plug-in for the host program: it fills the description plug-in's cut selection store with the
+// cuts of a scene of its own and calls the plug-in's exports by plain name, as the dialogs and the other
+// plug-ins do. Each command prints one line of what it saw.
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "DescDialogSupport.h"
+#include "DescriptionExports.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "OvView.h"
+#include "RxDynamicLinker.h"
+#include "RxModule.h"
+#include "YlShBarDescription.h"
+#include "cut_scene.h"
+#include "sds.h"
+#include "ui/user.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+const char16_t kGroup[] = u"DESC_SERVICES_PROBE";
+
+OdDbDatabase* db() { return oddbHostAppServices()->workingDatabase(); }
+
+struct Scene {
+  OdDbObjectId cuts[5];  // two of mark 1 in slot 1, mark 2 in slot 2, a row cut of mark 2 in slot 4, mark 3 in slot 6
+  OdDbObjectId line, description;
+};
+Scene g_scene;
+
+// The export of the description plug-in, found as the callers find it.
+template <class F>
+F exportOf(const char* name) {
+  const HMODULE module = GetModuleHandleW(u"PvReoDescription.orx");
+  return module ? reinterpret_cast<F>(GetProcAddress(module, name)) : nullptr;
+}
+
+std::u16string handleOf(const OdDbObjectId& id) { return id.getHandle().ascii().c_str(); }
+
+OdDbObjectId append(OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// "COUNT <what> cuts=.. marks=.. cuts6=.. marks6=.. lit=..... redraws=.."
+void printCounts(const char16_t* what) {
+  DescCountRequest request{{1, 1, 1, 1, 1, 1}, -1, -1, -1, -1};
+  exportOf<GetNumbersForDialogFunction>("GetNumbersForDialog")(&request);
+  std::u16string lit;
+  for (const OdDbObjectId& id : g_scene.cuts) {
+    OdDbEntityPtr cut = OdDbEntity::cast(id.openObject());
+    lit += !cut.isNull() && cut->isHighlighted() ? u'1' : u'0';
+  }
+  ovPrintf(u"COUNT %s cuts=%d marks=%d cuts6=%d marks6=%d lit=%s redraws=%d\n", what, request.cuts, request.marks,
+           request.cutsOfKind6, request.marksOfKind6, lit.c_str(), ovhost::redrawAllCount());
+}
+
+// The layer manager started as the loader starts it: through the kit's linker, its class registered.
+void loadLayers(OdEdCommandContext*) {
+  const bool loaded = !odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull();
+  ovPrintf(u"LAYERS %d\n", loaded ? 1 : 0);
+}
+
+void scene(OdEdCommandContext*) {
+  const OdDbObjectId one = MarkedBar(db(), u"1", 0.012), two = MarkedBar(db(), u"2", 0.016),
+                     three = MarkedBar(db(), u"3", 0.02);
+  const int32_t slots[5] = {1, 1, 2, 4, 6};
+  const OdDbObjectId marks[5] = {one, one, two, two, three};
+  const int32_t numbers[5] = {1, 1, 2, 2, 3};
+  for (int i = 0; i < 5; ++i) {
+    OdDbObjectPtr cut = i == 3 ? OdDbObjectPtr(YlRcBarRowCut::createObject()) : OdDbObjectPtr(YlRcBarCut::createObject());
+    g_scene.cuts[i] = AppendCut(db(), YlRcBarCut::cast(cut).get(), marks[i]);
+    DescriptionCutStore().addToCategory(slots[i], g_scene.cuts[i], numbers[i]);
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(100, 0, 0));
+  g_scene.line = append(line.get());
+  std::u16string handles;
+  for (const OdDbObjectId& id : g_scene.cuts) handles += u" " + handleOf(id);
+  ovPrintf(u"SCENE%s line %s\n", handles.c_str(), handleOf(g_scene.line).c_str());
+}
+
+void counts(OdEdCommandContext*) { printCounts(u"now"); }
+void add(OdEdCommandContext*) {
+  ovPrintf(u"ADD %d\n", exportOf<AddEntitiesFunction>("AddEntities")());
+  printCounts(u"added");
+}
+void remove(OdEdCommandContext*) {
+  exportOf<RemoveEntitiesFunction>("RemoveEntities")(nullptr);
+  printCounts(u"removed");
+}
+void show(OdEdCommandContext*) {
+  ovPrintf(u"SHOW %d\n", exportOf<ShowEntitiesFunction>("ShowEntities")());
+  printCounts(u"shown");
+}
+
+void exists(OdEdCommandContext*) {
+  ovPrintf(u"EXISTS %d\n", exportOf<DescriptionExistsFunction>("DescriptionExists")());
+}
+
+// A description of the first cut, its masks "&N" and "&D1".
+void describe(OdEdCommandContext*) {
+  YlShBarDescriptionPtr d(new YlShBarDescription(OdGePoint3d(0, 500, 0), OdGePoint3d(0, 0, 0), 0, g_scene.cuts[0],
+                                                 u"&N", u"&D1"),
+                          kOdRxObjAttach);
+  g_scene.description = append(d.get());
+  ovPrintf(u"DESC %s\n", handleOf(g_scene.description).c_str());
+}
+
+void mask(OdEdCommandContext*) {
+  char16_t buffer[255] = u"untouched";
+  const uint8_t picked = exportOf<GetMaskFromDescriptionFunction>("GetMaskFromDescription")(buffer, 255, 0);
+  ovPrintf(u"MASK %d [%s]\n", picked, buffer);
+}
+
+// The command text reaches the command line after this command; the view window has the focus.
+void send(OdEdCommandContext*) {
+  SetFocus(nullptr);
+  exportOf<SendStringFunction>("SendString")(u"DSEXISTS\n");
+  ovPrintf(u"SENT focus=%d\n", GetFocus() != nullptr && GetFocus() == static_cast<HWND>(sds_getviewhwnd()) ? 1 : 0);
+}
+
+// The description's masks and its fourth layer changed as the item-less dialog changes them.
+void change(OdEdCommandContext*) {
+  YlShBarDescriptionPtr d = YlShBarDescription::cast(g_scene.description.openObject(OdDb::kForWrite));
+  if (d.isNull()) return;
+  exportOf<ChangeMasksFunction>("ChangeMasks")(u"&N x\\%%c&D1", d.get());
+  exportOf<ChangeDescLayerFunction>("ChangeDescLayer")(u"TEXTS", d.get());
+  OdString upper, lower;
+  d->getMasks(upper, lower);
+  ovPrintf(u"CHANGED [%s] [%s]\n", upper.c_str(), lower.c_str());
+}
+
+void colour(OdEdCommandContext*) {
+  const auto colourOf = exportOf<GetLayerColorFunction>("GetLayerColor");
+  ovPrintf(u"COLOUR %d %d\n", colourOf(u"TEXTS", 11), colourOf(u"TEXTS", 8));
+}
+
+class DescServicesProbe : public OdRxModule {
+public:
+  void initApp() override {
+    const struct {
+      const char16_t* name;
+      void (*function)(OdEdCommandContext*);
+    } commands[] = {
+        {u"DSLAYERS", loadLayers}, {u"DSSCENE", scene},    {u"DSCOUNT", counts},     {u"DSADD", add},
+        {u"DSREMOVE", remove},     {u"DSSHOW", show},      {u"DSEXISTS", exists},    {u"DSDESC", describe},
+        {u"DSMASK", mask},         {u"DSSEND", send},      {u"DSCHANGE", change},    {u"DSCOLOUR", colour},
+    };
+    for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(DescServicesProbe)

@@ -1,0 +1,109 @@
+// The description plug-in's exports in Orva.exe, called by name from a probe plug-in: the cut selection
+// store filled from a scene and changed by the scripted selections of AddEntities and RemoveEntities,
+// ShowEntities waiting for its answer, DescriptionExists, GetMaskFromDescription on scripted picks,
+// SendString reaching the command line, GetLayerColor before and after the layer was made (the real layer
+// manager), and a description changed by ChangeMasks and ChangeDescLayer, saved and read back strict.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DbSymbolTable.h"
+#include "LayerStandardCopy.h"
+#include "OdaKit.h"
+#include "RxDynamicLinker.h"
+#include "YlShBarDescription.h"
+#include "drawing_read.h"
+#include "host_run.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-description-services-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DescServicesProbe.orx";
+  // The layer manager's standard: a copy in the run's folder, which TZRCBIN names for Orva.exe.
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  // The layer manager's entry and object are 21 and 22; the scene's cuts 23, 25, 27 (marks 1, 1, 2), the row
+  // cut 29 (mark 2), 2B (mark 3, slot 6), the line 2C; the description made later 2D.
+  const std::string script =
+      "NEW\n\n"
+      // The layer manager started as the loader starts it; TEXTS is no user of the standard yet: colour 0.
+      "DSLAYERS\nDSCOLOUR\nDSSCENE\nDSEXISTS\n"
+      // Removed: a cut of mark 1 (the line is no cut), then the other one; Escape ends the removing.
+      "DSREMOVE\n#23 #2C\n\n#25\n\n^C\n"
+      // Added back: a cut never removed changes nothing, the removed one returns.
+      "DSADD\n#27 #23\n\n"
+      "DSSHOW\nanything\n"
+      // Picks: the description, the line, Escape.
+      "DSDESC\nDSEXISTS\nDSMASK\n#2D\nDSMASK\n#2C\nDSMASK\n^C\n"
+      // The text sent runs as a command after the one that sent it.
+      "DSSEND\n"
+      "DSCHANGE\nDSCOLOUR\nSAVEAS\n" +
+      (dir / "changed.dwg").string() + "\nQUIT\n";
+  const std::string output =
+      runHost(dir, script,
+              "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                  probe.string() + "' ");
+  const std::vector<std::string> expected = {
+      "LAYERS 1",
+      "COLOUR 0 0",
+      "SCENE 23 25 27 29 2B line 2C",
+      "EXISTS 0",
+      "COUNT removed cuts=2 marks=1 cuts6=1 marks6=1 lit=00000 redraws=1",
+      "ADD 0",
+      "COUNT added cuts=3 marks=2 cuts6=1 marks6=1 lit=00000 redraws=2",
+      "SHOW 0",
+      "COUNT shown cuts=3 marks=2 cuts6=1 marks6=1 lit=00000 redraws=2",
+      "DESC 2D",
+      "EXISTS 1",
+      "MASK 1 [&N\\&D1]",
+      "MASK 0 [untouched]",
+      "MASK 0 [untouched]",
+      "SENT focus=1",
+      "EXISTS 1",
+      "CHANGED [&N x] [%%c&D1]",
+      "COLOUR 7 0",
+  };
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "COLOUR", "LAYERS", "SCENE", "EXISTS", "COUNT", "ADD", "SHOW",
+                                   "DESC", "MASK", "SENT", "CHANGED"}),
+            expected)
+      << output;
+  // ShowEntities waited for the answer before it went on.
+  EXPECT_LT(output.find("anything"), output.find("SHOW 0")) << output;
+
+  // The changed description reads back strict, with its masks and its fourth layer.
+  odInitialize(nullptr);
+  for (const char* module :
+       {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx", "PvReoLayerManager.orx"})
+    ASSERT_FALSE(odrxDynamicLinker()
+                     ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                     .isNull())
+        << module;
+  {
+    OdDbDatabasePtr back = readStrict(dir / "changed.dwg");
+    ASSERT_FALSE(back.isNull()) << output;
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(back->getOdDbObjectId(OdDbHandle("2D")).openObject());
+    ASSERT_FALSE(d.isNull());
+    OdString upper, lower;
+    d->getMasks(upper, lower);
+    EXPECT_EQ(upper, OdString(u"&N x"));
+    EXPECT_EQ(lower, OdString(u"%%c&D1"));
+    OdDbObjectId layers[4];
+    d->getLayers(layers[0], layers[1], layers[2], layers[3]);
+    OdDbLayerTableRecordPtr fourth = OdDbLayerTableRecord::cast(layers[3].openObject());
+    ASSERT_FALSE(fourth.isNull());
+    EXPECT_EQ(fourth->getName(), OdString(u"DESC_TEXTS"));
+  }
+  odUninitialize();
+  fs::remove_all(dir);
+}
+
+}  // namespace

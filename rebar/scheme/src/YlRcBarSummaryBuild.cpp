@@ -1,0 +1,640 @@
+// Building a scheme from its bar definition: the outline taken from the definition and mapped into the
+// drawing, its bends rounded and its hooks added, the working lists the texts are made from, the opening,
+// the oblique lines and the placing of the texts; the extents, head points and placing of the scheme.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "CallFunctions.h"
+#include "FreeItemAverage.h"
+#include "FreeLenData.h"
+#include "LoadTextById.h"
+#include "MeasureTextSize.h"
+#include "ObliqueDirections.h"
+#include "OdError.h"
+#include "SchemeAngles.h"
+#include "SchemeOutline.h"
+#include "SchemeSubRecords.h"
+#include "SegmentTexts.h"
+#include "SpatialProjection.h"
+#include "StirrupOpening.h"
+#include "TZDataBar.h"
+#include "UnitsAndInputs.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarSummary.h"
+#include "YlRcBarVertex.h"
+#include "YlTzException.h"
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kFullTurn = 6.28318530718;
+// The text step word before it is loaded, and its text.
+constexpr int32_t kStepWordText = 5943;
+
+bool ReadsBackward(double angle) { return angle > 1.658062789395 && angle < 4.799655442984793; }
+
+// The angle from a to b counter-clockwise about +Z.
+double AngleAboutZ(const OdGeVector3d& a, const OdGeVector3d& b) { return a.angleTo(b, OdGeVector3d::kZAxis); }
+
+// A matrix flat in the drawing plane: no Z in its axes or translation, its scale kept on the Z axis.
+void Flatten(OdGeMatrix3d& m) {
+  const double c = m.scale();
+  m.entry[0][2] = m.entry[1][2] = m.entry[2][0] = m.entry[2][1] = m.entry[2][3] = 0.0;
+  m.entry[2][2] = c;
+}
+
+// The inverse, or the matrix itself when its determinant is below 1e-10 in size.
+OdGeMatrix3d InverseOrSelf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
+
+// The rotation part of a matrix: its axes, each of unit length, about the world origin.
+OdGeMatrix3d RotationPart(const OdGeMatrix3d& m) {
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  m.getCoordSystem(origin, x, y, z);
+  OdGeMatrix3d r;
+  r.setCoordSystem(OdGePoint3d::kOrigin, UnitOrZero(x), UnitOrZero(y), UnitOrZero(z));
+  return r;
+}
+
+std::unique_ptr<YlRcBarDefinition> SubItemDefinition(const YlRcBarDefinition& definition, int32_t item) {
+  try {
+    return std::make_unique<YlRcBarDefinition>(definition, item);
+  } catch (const YlTzException&) {
+  } catch (const OdError&) {
+  } catch (const std::bad_alloc&) {
+  }
+  return nullptr;
+}
+}  // namespace
+
+// ---- the fill from the definition
+
+Orva::ErrorStatus YlRcBarSummary::fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2],
+                                              OdArray<double>& lengths, OdArray<double>& arcRadii,
+                                              OdArray<double>& bendRadii, OdArray<double>& bendAngles) {
+  YlRcBarVertexArray solved;
+  if ((schemeType & 0xF) == 2)
+    averageFreeItemEx(definition, solved, lengths);
+  else
+    averageFreeItem(definition, solved, lengths);
+  const int nv = solved.length();
+  OdGePoint3dArray points;
+  points.reserve(nv);
+  for (int i = 0; i < nv; ++i) points.append(solved[i]->axisPoint);
+  // The end hook turns to the side the bar's last bend lies on (the space point for a straight bar).
+  endTurn = false;
+  if (nv > 1) {
+    const OdGePoint3d& a = points[nv - 1];
+    const OdGePoint3d& b = points[nv - 2];
+    const OdGePoint3d c = nv > 2 ? points[nv - 3] : definition->getSpacePoint();
+    endTurn = OdGeVector3d::kZAxis.crossProduct(b - a).dotProduct(c - a) < 0.0;
+  }
+  barDiameter = definition->getBarDiameter();
+  if (definition->isFreeLengthItem()) {
+    std::unique_ptr<YlRcBarDefinition> first = SubItemDefinition(*definition, 0);
+    if (first) first->getAnchors(hooks);
+  } else {
+    definition->getAnchors(hooks);
+  }
+  UnitsAndInputs units;
+  const double u = units.getUnitFactor();
+  if (u != 0.0)
+    for (OdGePoint3d& p : points) p = OdGePoint3d::kOrigin + p.asVector() * u;
+  for (int i = 0; i < nv; ++i) {
+    const OdGePoint3d& p = points[i];
+    if (i > 0 && i < nv - 1) {
+      bendRadii.append(solved[i]->fillet);
+      bendAngles.append(AngleAboutZ(points[i - 1] - p, points[i + 1] - p));
+    }
+    // An arc start on one of the last two vertices has no room for its middle and end: a plain vertex.
+    if (solved[i]->arcStart && i + 2 < nv) {
+      const OdGePoint3d& p1 = points[i + 1];
+      const OdGePoint3d& p2 = points[i + 2];
+      fillFromDefArc(p, p1, p2);
+      const OdGeVector3d a = p1 - p, b = p2 - p;
+      const double sense = a.crossProduct(b).dotProduct(OdGeVector3d::kZAxis);
+      const double alpha0 = a.angleTo(b);
+      const double alpha2 = (p1 - p2).angleTo(p - p2);
+      double bulge = std::tan((alpha0 + alpha2) / 2.0);
+      if (sense < 0.0) bulge = -bulge;
+      double radius = alpha0 > 1e-6 ? p1.distanceTo(p2) / (2.0 * std::sin(alpha0))
+                                    : p1.distanceTo(p) / (2.0 * std::sin(alpha2));
+      if (u != 0.0) radius /= u;
+      vertices.append(p);
+      vertexFlags.append(kArc);
+      bulges.append(bulge);
+      arcRadii.append(radius);
+      ++i;  // the middle; the arc's end is the next vertex handled
+      continue;
+    }
+    vertices.append(p);
+    vertexFlags.append(kStraight);
+    bulges.append(0.0);
+  }
+  return 0;
+}
+
+void YlRcBarSummary::fillFromDefArc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) {}
+
+void YlRcBarSummary::averageFreeItem(YlRcBarDefinition* definition, YlRcBarVertexArray& solved,
+                                     OdArray<double>& lengths) {
+  AverageFreeItem(*definition, solved, lengths);
+  makeFreeLenData(*definition);
+}
+
+void YlRcBarSummary::averageFreeItemEx(YlRcBarDefinition* definition, YlRcBarVertexArray& solved,
+                                       OdArray<double>& lengths) const {
+  MiddleFreeItem(*definition, solved, &lengths);
+}
+
+void YlRcBarSummary::makeFreeLenData(YlRcBarDefinition& definition) {
+  if (!definition.isFreeLengthItem()) return;
+  OdArray<int32_t> groups;
+  definition.markFreeSegments(groups);
+  int32_t delimiter = 0, naming = 0;
+  const int32_t items = std::max<int32_t>(0, definition.getNrFreeItems(delimiter, naming));
+  // The straight one-segment items give the segment ranges and the step; the first and the last item the
+  // range of the whole bar.
+  OdArray<double> single;
+  double first = 0.0, last = 0.0;
+  for (int32_t i = 0; i < items; ++i) {
+    std::unique_ptr<YlRcBarDefinition> item = SubItemDefinition(definition, i);
+    if (!item) continue;
+    if (definition.getNrSubIncl(i) == 1 && item->getSegNr() == 1) single.append(item->getSegLength(0, true, -1));
+    const double total = item->getLength(true, true, false, 0);
+    if (i == 0) first = total;
+    if (i == items - 1) last = total;
+  }
+  double step = -1.0;
+  if (single.size() >= 2) {
+    const int m = static_cast<int>(single.size()) - 1;
+    const double s = (single[m] - single[0]) / m;
+    const TZDataBar* bar = CallGetDataBar();
+    const double tolerance = bar ? 2.0 * bar->Rounding : 1e-6;
+    const double stepRounding = bar ? bar->RoundingLineSeg : 1e-6;
+    bool regular = true;
+    double e = single[0];
+    for (int j = 1; j < m && regular; ++j) {
+      e += s;
+      regular = std::fabs(single[j] - e) < tolerance;
+    }
+    if (regular) step = RoundToStep(std::fabs(s), stepRounding);
+  }
+  auto data = std::make_unique<freeLenData>();
+  data->setStep(step);
+  char16_t word[300] = {};
+  if (LoadTextById(kStepWordText, word, 300) > 0) data->setWord(word);
+  data->addItem(std::min(first, last), std::max(first, last), 0);
+  const double low = single.isEmpty() ? 0.0 : std::min(single[0], single[single.size() - 1]);
+  const double high = single.isEmpty() ? 0.0 : std::max(single[0], single[single.size() - 1]);
+  for (int32_t group : groups) data->addItem(low, high, group);
+  delete freeLengthData;
+  freeLengthData = data.release();
+}
+
+void YlRcBarSummary::transform2Scheme() {
+  for (OdGePoint3d& p : vertices) p.transformBy(def2Scheme);
+  if (def2Scheme.entry[2][2] * def2Scheme.det() < 0.0)
+    for (double& b : bulges) b = -b;
+}
+
+void YlRcBarSummary::setDef2SchemeAs2D() { Flatten(def2Scheme); }
+
+void YlRcBarSummary::changeDef2Scheme() {
+  OdGeMatrix3d base;
+  if (tempDefinition) {
+    base = tempDefinition->getBaseMatrix();
+  } else {
+    OdDbObjectPtr object;
+    if (!definitionId.isNull() && definitionId.openObject(object, OdDb::kForRead) == eOk)
+      if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get()) base = definition->getBaseMatrix();
+  }
+  if (base.isEqualTo(definitionBase)) return;
+  def2Scheme = def2Scheme * InverseOrSelf(definitionBase) * base;
+  definitionBase = base;
+  def2Scheme.entry[2][1] = def2Scheme.entry[2][0] = def2Scheme.entry[1][2] = def2Scheme.entry[0][2] = 0.0;
+  def2Scheme.entry[2][2] = std::fabs(def2Scheme.scale());
+}
+
+void YlRcBarSummary::setBarDefIdProtect(const OdDbObjectId& id) {
+  definitionId = id;
+  OdDbObjectPtr object;
+  if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) return;
+  if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
+    definitionBase = definition->getBaseMatrix();
+}
+
+// ---- the build
+
+void YlRcBarSummary::cleanUp() {
+  vertices.clear();
+  textPositions.clear();
+  textDirections.clear();
+  textColours.clear();
+  textStyles.clear();
+  bulges.clear();
+  vertexFlags.clear();
+  FreeSchemeTexts(texts);
+  for (ObliqueTextRecord* line : obliqueLines) delete line;
+  obliqueLines.clear();
+  for (arcDiamData* mark : arcDiameterMarks) delete mark;
+  arcDiameterMarks.clear();
+  delete freeLengthData;
+  freeLengthData = nullptr;
+}
+
+Orva::ErrorStatus YlRcBarSummary::createScheme() {
+  OdDbObjectPtr held;
+  YlRcBarDefinition* definition = tempDefinition;
+  if (!definition) {
+    const OdResult opened = definitionId.openObject(held, OdDb::kForRead);
+    if (opened != eOk) return opened;
+    definition = YlRcBarDefinition::cast(held).get();
+    if (!definition) return 0;
+  }
+  cleanUp();
+  double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
+  definition->getBarRounding(totalStep, rounding, arcStep);
+  YlRcBarAnchor hooks[2];
+  OdArray<double> lengths, arcRadii, bendRadii, bendAngles;
+  const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles);
+  // The length of a base definition within the counted elements follows with the element choice; until
+  // then it keeps the value it has.
+  fromBaseDefinition = definition->isKindOf(YlRcBarBaseDefinition::desc());
+  transform2Scheme();
+  windingSense = 2;
+  if (definition->getBarClosing() == 0 && vertices.size() > 2) {
+    OdGeVector3d d1 = vertices[1] - vertices[0];
+    double sum = 0.0;
+    for (unsigned i = 2; i < vertices.size(); ++i) {
+      const OdGeVector3d d2 = vertices[i] - vertices[i - 1];
+      if (d2.isZeroLength()) continue;
+      double a = AngleAboutZ(d1, d2);
+      if (a > kPi) a -= kFullTurn;
+      sum += a;
+      d1 = d2;
+    }
+    windingSense = sum > 0.0 ? 1 : 0;
+  }
+  if (!vertices.isEmpty()) headBasePoint = vertices[0];
+  obliquePrepare();
+  if (open)
+    ApplyOpening(vertices, openStartCount, openStartAbsolute, openStartAngle, openEndCount, openEndAbsolute,
+                 openEndAngle);
+  UnitsAndInputs units;
+  BuildObliqueTexts(units, lengths, vertices, obliqueDirections, obliqueLines, readingDirection, obliqueTextStyle,
+                    obliqueTextGap, obliqueTextColour, texts, textPositions, textDirections, textColours, textStyles,
+                    definition->isBarToAxe(), barDiameter, nullptr, freeLengthData);
+  const bool bends = barDiameter > minDiameter;
+  const bool roundArcs = bends && describeArcs;
+  hasStartAnchor = hooks[0].type != 0;
+  hasEndAnchor = hooks[1].type != 0;
+  computeRound(bends, lengths, bendRadii, bendAngles, rounding, nullptr);
+  if (hasStartAnchor) addStartAnchor(hooks[0], lengths, false);
+  if (hasEndAnchor) addEndAnchor(hooks[1], lengths, false);
+  arcRoundPrepare(roundArcs);
+  computeDescription(roundArcs, bends, lengths, arcRadii, bendRadii, rounding);
+  restoreSegParam();
+  return result;
+}
+
+Orva::ErrorStatus YlRcBarSummary::createSchemeEx() {
+  OdDbObjectPtr held;
+  const OdResult opened = definitionId.openObject(held, OdDb::kForRead);
+  if (opened != eOk) return opened;
+  YlRcBarDefinition* definition = YlRcBarDefinition::cast(held).get();
+  if (!definition) return 0;
+  double totalStep = 0.0, rounding = 0.0, arcStep = 0.0;
+  definition->getBarRounding(totalStep, rounding, arcStep);
+  YlRcBarAnchor hooks[2];
+  OdArray<double> lengths, arcRadii, bendRadii, bendAngles;
+  const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles);
+  hasStartAnchor = hooks[0].type != 0;
+  hasEndAnchor = hooks[1].type != 0;
+  transform2Scheme();
+  computeRound(false, lengths, bendRadii, bendAngles, rounding, nullptr);
+  if (hasStartAnchor) addStartAnchor(hooks[0], lengths, false);
+  if (hasEndAnchor) addEndAnchor(hooks[1], lengths, false);
+  return result;
+}
+
+void YlRcBarSummary::computeRound(bool bends, OdArray<double>& lengths, const OdArray<double>& bendRadii,
+                                  const OdArray<double>& bendAngles, const double& rounding,
+                                  const OdArray<void*>* fixedBends) {
+  UnitsAndInputs units;
+  const double u = units.getUnitFactor();
+  const OdGeTol zero(1e-6 * u, 1e-6 * u);
+  const unsigned n = vertices.size();
+  if (n <= 2) return;
+  const unsigned m = n - 1;
+  if (bendRadii.size() != m - 1 || bendAngles.size() != m - 1 || lengths.size() != m) return;
+  const double scale = def2Scheme.scale();
+  OdArray<double> newLengths;
+  OdGePoint3dArray newVertices;
+  OdArray<double> newBulges;
+  OdArray<OdInt32> newFlags;
+  newLengths.append(lengths[0]);
+  newVertices.append(vertices[0]);
+  newBulges.append(bulges[0]);
+  newFlags.append(vertexFlags[0]);
+  bool inArc = vertexFlags[0] == kArc;
+  unsigned nextFixed = 0;
+  for (unsigned j = 1; j < m; ++j) {
+    const unsigned k = j - 1;
+    const FilletItem* fixed = nullptr;
+    if (fixedBends && nextFixed < fixedBends->size()) {
+      const auto* candidate = static_cast<const FilletItem*>((*fixedBends)[nextFixed]);
+      if (candidate && candidate->vertex == static_cast<int32_t>(j)) {
+        fixed = candidate;
+        ++nextFixed;
+      }
+    }
+    if (vertexFlags[j] == kArc) inArc = true;
+    if (inArc) {
+      newLengths.append(lengths[j]);
+      newVertices.append(vertices[j]);
+      newFlags.append(vertexFlags[j]);
+      newBulges.append(bulges[j]);
+    } else {
+      const double radius = bendRadii[k];
+      const double f = std::min(5.0, std::fabs(std::tan(0.5 * (kPi - bendAngles[k]))));
+      double rounded = f * radius;
+      if (rounding > 1e-6) rounded = static_cast<long long>(rounded / rounding + 0.5) * rounding;
+      const double drawn = radius * scale * u;
+      const OdGeVector3d back = vertices[j - 1] - vertices[j];
+      const OdGeVector3d forward = vertices[j + 1] - vertices[j];
+      double tangent = drawn, bulge = 0.0;
+      if (!back.crossProduct(forward).isZeroLength(zero)) {
+        const double t = AngleAboutZ(back, forward) - kPi;
+        tangent = drawn * std::tan(std::fabs(t) / 2.0);
+        bulge = std::tan(t / 4.0);
+      }
+      if (bends) newLengths.last() -= rounded;
+      OdGePoint3d backPoint = vertices[j];
+      if (!back.isZeroLength(zero)) backPoint += back.normal() * std::min(back.length(), tangent);
+      if (fixed) {
+        backPoint = fixed->start;
+        bulge = std::copysign(std::fabs(fixed->bulge), bulge);
+      }
+      newVertices.append(backPoint);
+      newFlags.append(kBend);
+      newBulges.append(bulge);
+      if (bends) newLengths.append(2.0 * rounded);
+      OdGePoint3d forwardPoint = vertices[j];
+      if (!forward.isZeroLength(zero)) forwardPoint += forward.normal() * std::min(forward.length(), tangent);
+      if (fixed) forwardPoint = fixed->end;
+      newVertices.append(forwardPoint);
+      newFlags.append(kStraight);
+      newBulges.append(0.0);
+      newLengths.append(lengths[j]);
+      if (bends) newLengths.last() -= rounded;
+    }
+    if (vertexFlags[j] != kArc) inArc = false;
+  }
+  newVertices.append(vertices[m]);
+  newFlags.append(kLast);
+  newBulges.append(bulges[m]);
+  vertices = newVertices;
+  vertexFlags = newFlags;
+  bulges = newBulges;
+  lengths = newLengths;
+}
+
+void YlRcBarSummary::addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
+  if (vertices.size() < 2) return;
+  const OdGeMatrix3d rotation = RotationPart(def2Scheme);
+  const OdGeMatrix3d inverse = InverseOrSelf(rotation);
+  double bulge = bulges[0];
+  if (inverse.det() < 0.0) bulge = -bulge;
+  UnitsAndInputs units;
+  const double scale = units.getUnitFactor() * def2Scheme.scale();
+  OdGePoint3dArray points;
+  double hookBulge = 0.0;
+  HookShape(hook).buildPoints(inverse * vertices[0], inverse * vertices[1], bulge, barDiameter, scale, mirrored, points,
+                              hookBulge);
+  if (points.size() < 3) return;
+  for (OdGePoint3d& p : points) p.transformBy(rotation);
+  if (rotation.det() < 0.0) hookBulge = -hookBulge;
+  vertices[0] = points[0];
+  vertices.insertAt(0, points[1]);
+  vertexFlags.insertAt(0, kHookBend);
+  bulges.insertAt(0, hookBulge);
+  lengths.insertAt(0, 0.0);
+  vertices.insertAt(0, points[2]);
+  vertexFlags.insertAt(0, kHookLeg);
+  bulges.insertAt(0, 0.0);
+  lengths.insertAt(0, hook.length);
+}
+
+void YlRcBarSummary::addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
+  const unsigned n = vertices.size();
+  if (n < 2) return;
+  const OdGeMatrix3d rotation = RotationPart(def2Scheme);
+  const OdGeMatrix3d inverse = InverseOrSelf(rotation);
+  double bulge = -bulges[n - 2];
+  if (inverse.det() < 0.0) bulge = -bulge;
+  UnitsAndInputs units;
+  const double scale = units.getUnitFactor() * def2Scheme.scale();
+  if (endTurn) hook.direction = -hook.direction;
+  OdGePoint3dArray points;
+  double hookBulge = 0.0;
+  HookShape(hook).buildPoints(inverse * vertices[n - 1], inverse * vertices[n - 2], bulge, barDiameter, scale,
+                              mirrored, points, hookBulge);
+  if (points.size() < 3) return;
+  for (OdGePoint3d& p : points) p.transformBy(rotation);
+  if (rotation.det() < 0.0) hookBulge = -hookBulge;
+  vertices[n - 1] = points[0];
+  bulges[n - 1] = -hookBulge;
+  vertexFlags[n - 1] = kHookBend;
+  vertices.append(points[1]);
+  vertexFlags.append(kHookLeg);
+  bulges.append(0.0);
+  lengths.append(0.0);
+  vertices.append(points[2]);
+  vertexFlags.append(kLast);
+  bulges.append(0.0);
+  lengths.append(hook.length);
+}
+
+// ---- text placing
+
+OdGePoint2d YlRcBarSummary::measureText(const char16_t* text, bool raw) const {
+  OdGePoint2d size;
+  MeasureTextSize(size, textStyle, text, true, -1, raw);
+  return size;
+}
+
+void YlRcBarSummary::appendText(const char16_t* text, const OdGePoint3d& position, const OdGeVector3d& direction) {
+  size_t n = 0;
+  while (text && text[n]) ++n;
+  char16_t* copy = new (std::nothrow) char16_t[n + 1];
+  if (!copy) return;
+  std::copy(text, text + n, copy);
+  copy[n] = u'\0';
+  texts.append(copy);
+  textPositions.append(position);
+  textDirections.append(direction);
+  textColours.append(textColour);
+  textStyles.append(&textStyle);
+}
+
+namespace {
+// The direction of p1 to p2; a zero segment marks the scheme and reads along X.
+OdGeVector3d SegmentDirection(const OdGePoint3d& p1, const OdGePoint3d& p2, OdUInt32& schemeType) {
+  OdGeVector3d d = p2 - p1;
+  if (d.length() < 1e-6) {
+    schemeType |= YlRcBarSummary::kZeroSegment;
+    return OdGeVector3d::kXAxis;
+  }
+  return d.normal();
+}
+OdGePoint3d FlatMiddle(const OdGePoint3d& p1, const OdGePoint3d& p2) {
+  return OdGePoint3d((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, 0.0);
+}
+}  // namespace
+
+void YlRcBarSummary::linearPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, const char16_t* text,
+                                    const OdGeVector3d* side) {
+  const OdGePoint2d size = measureText(text);
+  const OdGeVector3d d = SegmentDirection(p1, p2, schemeType);
+  const OdGeVector3d direction = ReadsBackward(AngleAboutZ(readingDirection, d)) ? -d : d;
+  OdGeVector3d n = OdGeVector3d::kZAxis.crossProduct(direction);
+  double distance = textGap;
+  if (side && n.dotProduct(*side) < 0.0) {
+    n = -n;
+    distance += size.y;
+  }
+  appendText(text, FlatMiddle(p1, p2) + n * distance - direction * (size.x / 2.0), direction);
+}
+
+void YlRcBarSummary::arcPosition(const OdGePoint3d& p1, const OdGePoint3d& p2, double bulge, double radius,
+                                 const char16_t* text, bool inside) {
+  const OdGePoint2d size = measureText(text);
+  const OdGeVector3d d = SegmentDirection(p1, p2, schemeType);
+  const bool backward = ReadsBackward(AngleAboutZ(readingDirection, d));
+  const OdGeVector3d direction = backward ? -d : d;
+  double distance = textGap;
+  if (backward ? bulge < 0.0 : bulge >= 0.0) distance += textHeight;
+  distance += radius * (1.0 - std::cos(2.0 * std::atan(bulge)));
+  OdGeVector3d n = d.crossProduct(OdGeVector3d::kZAxis);
+  if (bulge < 0.0) n = -n;
+  if (inside) distance -= size.x * std::fabs(bulge) + textHeight + textGap;
+  appendText(text, FlatMiddle(p1, p2) + n * distance - direction * (size.x / 2.0), direction);
+}
+
+void YlRcBarSummary::radiusPosition(const OdGePoint3d& tip, const OdGePoint3d& base, const OdGePoint3d& other,
+                                    const char16_t* text) {
+  const OdGePoint2d size = measureText(text);
+  const OdGeVector3d q = UnitOrZero(tip - base);
+  const OdGeVector3d r = other - base;
+  const double turn = r.crossProduct(q).dotProduct(OdGeVector3d::kZAxis);
+  OdGeVector3d v = OdGeVector3d::kZAxis.crossProduct(q);
+  OdGeVector3d direction = q;
+  double along = textGap, sideways = textGap;
+  if (ReadsBackward(AngleAboutZ(readingDirection, q))) {
+    direction = -q;
+    along = size.x + textGap;
+    if (turn < 0.0) v = -v;
+    else sideways = textGap + textHeight;
+  } else if (turn < 0.0) {
+    sideways = textGap + textHeight;
+    v = -v;
+  }
+  appendText(text, base + v * sideways + q * along, direction);
+}
+
+// ---- extents, head points and placing
+
+void YlRcBarSummary::computeExtents(const OdGeVector3d& dirX, const OdGeVector3d& dirY, OdGePoint2d& size,
+                                    OdGeVector3d& corner, OdGePoint3d& start, bool withoutTexts) const {
+  assertReadEnabled();
+  if (vertices.isEmpty()) return;
+  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+  bool any = false;
+  auto widen = [&](const OdGePoint3d& p) {
+    const double x = p.asVector().dotProduct(dirX), y = p.asVector().dotProduct(dirY);
+    if (!any) {
+      minX = maxX = x;
+      minY = maxY = y;
+      any = true;
+      return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const OdGePoint3d& p : vertices) widen(p);
+  start = OdGePoint3d::kOrigin + dirX * minX + dirY * minY;
+  start.z = 0.0;
+  for (const ObliqueTextRecord* line : obliqueLines)
+    if (line) widen(line->cornerPoint);
+  if (!withoutTexts) {
+    for (unsigned i = 0; i < texts.size() && i < textPositions.size() && i < textDirections.size(); ++i) {
+      const OdGePoint2d box = measureText(texts[i], false);
+      const OdGePoint3d& p = textPositions[i];
+      const OdGeVector3d& d = textDirections[i];
+      const OdGeVector3d up = OdGeVector3d::kZAxis.crossProduct(d);
+      for (const OdGePoint3d& q : {p, p + d * box.x, p + d * box.x + up * box.y, p + up * box.y}) widen(q);
+    }
+  }
+  size.set(maxX - minX + 2.0 * textHeight, maxY - minY);
+  corner = dirX * (minX - textHeight) + dirY * minY;
+  corner.z = 0.0;
+}
+
+void YlRcBarSummary::getHeadVector(OdGeVector3d& vector) const { vector = OdGeVector3d::kIdentity; }
+
+void YlRcBarSummary::getHeadPosition(OdGePoint3d& point, bool first) const {
+  assertReadEnabled();
+  if (vertices.isEmpty()) return;
+  point = first ? vertices.first() : vertices.last();
+}
+
+void YlRcBarSummary::computeTransMatrix(int viewKind) {
+  if (viewKind == 1) {
+    OdGeVector3d u = OdGeVector3d::kXAxis;
+    u.transformBy(def2Scheme);
+    u.z = 0.0;
+    if (u.length() < 1e-6) {
+      u = OdGeVector3d::kYAxis;
+      u.transformBy(def2Scheme);
+      u.z = 0.0;
+    }
+    u = UnitOrZero(u);
+    if (ReadsBackward(AngleAboutZ(OdGeVector3d::kXAxis, u))) u = -u;
+    if (!u.isZeroLength()) def2Scheme = OdGeMatrix3d::rotation(-1.5707963267948966, u) * def2Scheme;
+  } else if (viewKind == 2) {
+    OdGeVector3d w = OdGeVector3d::kZAxis;
+    w.transformBy(def2Scheme);
+    const OdGeVector3d u = UnitOrZero(w.crossProduct(OdGeVector3d::kZAxis));
+    if (!u.isZeroLength()) def2Scheme = OdGeMatrix3d::rotation(w.angleTo(OdGeVector3d::kZAxis, u), u) * def2Scheme;
+  }
+  Flatten(def2Scheme);
+}
+
+void YlRcBarSummary::getSchemeDir(OdGeVector3d& direction) const {
+  direction = OdGeVector3d::kIdentity;
+  OdDbObjectPtr object;
+  if (!definitionId.isNull() && definitionId.openObject(object, OdDb::kForRead) == eOk)
+    if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
+      if (definition->getTypeShape() == 37) direction = readingDirection;
+  for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis}) {
+    if (direction.length() >= 1e-6) break;
+    direction = axis;
+    direction.transformBy(def2Scheme);
+    direction.z = 0.0;
+  }
+  direction = UnitOrZero(direction);
+}
+
+void YlRcBarSummary::setDef2SchemeFromDef() {
+  assertWriteEnabled();
+  OdDbObjectPtr object;
+  if (definitionId.isNull() || definitionId.openObject(object, OdDb::kForRead) != eOk) return;
+  const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
+  if (!definition) return;
+  def2Scheme = definition->getBaseMatrix();
+  def2Scheme.entry[2][0] = def2Scheme.entry[2][1] = 0.0;
+  def2Scheme.entry[2][2] = 1.0;
+}

@@ -1,0 +1,482 @@
+// Building a scheme from its definition: the fill (arcs, hooks, free lengths), the mapping into the
+// drawing, rounded bends and hooks, the texts and their places, the marks and the lists that keep the
+// user's edits, the extents, and a whole build.
+#include <cmath>
+#include <memory>
+
+#include "FreeLenData.h"
+#include "MeasureTextSize.h"
+#include "SchemeSubRecords.h"
+#include "UnitsAndInputs.h"
+#include "YlRcBarVertex.h"
+#include "definition_env.h"
+#include "scheme_probe.h"
+#include "scheme_record.h"
+#include "win/text.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+const double kTan8 = std::tan(kPi / 8.0);  // the bulge of a quarter circle
+
+double UnitFactor() { return UnitsAndInputs().getUnitFactor(); }
+
+std::u16string Text(const char16_t* t) { return t ? std::u16string(t) : std::u16string(u"<none>"); }
+
+class SchemeBuild : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(startSchemePlugin());
+    RegisterSchemeProbe();
+  }
+  // A probe with the outline given in the drawing, one text style of height 2.
+  SchemeProbePtr outline(std::initializer_list<OdGePoint3d> points, std::initializer_list<double> bulges,
+                         std::initializer_list<OdInt32> flags) {
+    SchemeProbePtr s = NewProbe();
+    s->vertices = points;
+    s->bulges = bulges;
+    s->vertexFlags = flags;
+    s->textHeight = 2.0;
+    s->textGap = 0.5;
+    s->textStyle.setTextSize(2.0);
+    s->readingDirection = OdGeVector3d::kXAxis;
+    return s;
+  }
+  // A definition of the points in the working drawing.
+  OdDbObjectId addDefinition(YlRcBarDefinitionPtr bar, const char16_t* mark = u"5") {
+    bar->setNrItemSimple(mark);
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(m_drawing.get()).mergeDef(bar.get(), id), 0);
+    return id;
+  }
+  OdGePoint2d measured(const SchemeProbe& s, const char16_t* text) {
+    OdGePoint2d size;
+    MeasureTextSize(size, s.textStyle, text, true, -1, true);
+    return size;
+  }
+
+  ScratchDrawing m_drawing;
+};
+
+// The arcs of the definition: the bulge of the circle through the three points and its radius, in the
+// sense the arc runs; an arc start without room for the arc is a plain vertex; the end hook's side.
+TEST_F(SchemeBuild, FillTakesArcsAndTheEndSide) {
+  const double h = std::sqrt(0.5);
+  struct Case {
+    std::initializer_list<V> points;
+    OdArray<OdInt32> flags;
+    double bulge;
+    unsigned arcs;
+    bool endTurn;
+  } cases[] = {
+      {{{1, 0, 0, true}, {h, h, 0}, {0, 1, 0}}, {2, 1}, kTan8, 1, true},
+      {{{0, 1, 0, true}, {h, h, 0}, {1, 0, 0}}, {2, 1}, -kTan8, 1, false},
+      {{{0, 0, 0}, {1, 0, 0, true}, {1, 1, 0}}, {1, 1, 1}, 0.0, 0, true},  // no room after the last but one
+      {{{0, 0, 0}, {1, 0, 0}}, {1, 1}, 0.0, 0, true},                      // the space point (0, 1) is left
+      {{{1, 0, 0}, {0, 0, 0}}, {1, 1}, 0.0, 0, false},
+  };
+  const double u = UnitFactor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    YlRcBarDefinitionPtr bar = makeBar(c.points, 1e-6, 0.0);  // no rounding: the axis is the points
+    SchemeProbePtr s = NewProbe();
+    YlRcBarAnchor hooks[2];
+    OdArray<double> lengths, arcRadii, bendRadii, bendAngles;
+    EXPECT_EQ(s->fillFromDef(bar.get(), hooks, lengths, arcRadii, bendRadii, bendAngles), 0);
+    EXPECT_EQ(s->vertexFlags, c.flags);
+    ASSERT_EQ(arcRadii.size(), c.arcs);
+    if (c.arcs) {
+      EXPECT_NEAR(s->bulges[0], c.bulge, 1e-4);
+      EXPECT_NEAR(arcRadii[0], 1.0, 1e-4);  // in the definition's units
+      EXPECT_TRUE(s->vertices[1].isEqualTo(OdGePoint3d(c.bulge > 0 ? 0 : u, c.bulge > 0 ? u : 0, 0), OdGeTol(1e-6)));
+    }
+    EXPECT_EQ(bendRadii.size(), s->vertices.size() - 2);
+    EXPECT_EQ(s->endTurn, c.endTurn);
+    EXPECT_EQ(s->barDiameter, 1e-6);
+  }
+}
+
+// A mapping that mirrors the drawing plane turns every arc.
+TEST_F(SchemeBuild, MirroringTurnsTheBulges) {
+  struct Case {
+    OdGeMatrix3d m;
+    double sign;
+  } cases[] = {{OdGeMatrix3d::kIdentity, 1},
+               {OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)), -1},
+               {OdGeMatrix3d::rotation(kPi, OdGeVector3d::kXAxis), -1},
+               {OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, -1)), -1},
+               {OdGeMatrix3d::scaling(3.0), 1}};
+  for (const Case& c : cases) {
+    SchemeProbePtr s = outline({{0, 0, 0}, {1, 0, 0}}, {0.4, 0}, {2, 32});
+    s->def2Scheme = c.m;
+    s->transform2Scheme();
+    EXPECT_EQ(s->bulges[0], 0.4 * c.sign);
+    EXPECT_EQ(s->vertices[1], OdGePoint3d(1, 0, 0).transformBy(c.m));
+  }
+}
+
+// A rounded bend at an inner vertex: its rounding length taken from both legs and put in between.
+TEST_F(SchemeBuild, RoundedBends) {
+  const double u = UnitFactor();
+  const double leg = 100.0 * u, R2 = 10.0 * u;
+  struct Case {
+    const char* what;
+    OdGePoint3d corner, end;
+    double bendAngle;
+    OdArray<double> lengths;  // after
+    OdGePoint3d back, forward;
+    double bulge;
+  } cases[] = {
+      {"right angle", {leg, 0, 0}, {leg, leg, 0}, 3 * kPi / 2, {90, 20, 90}, {leg - R2, 0, 0}, {leg, R2, 0}, kTan8},
+      // Legs 1 degree apart: the rounding is capped at 5 radii, the tangents at the legs.
+      {"179 degrees", {leg, 0, 0}, {leg - leg * std::cos(kPi / 180), leg * std::sin(kPi / 180), 0}, kPi / 180,
+       {50, 100, 50}, {0, 0, 0}, {leg - leg * std::cos(kPi / 180), leg * std::sin(kPi / 180), 0},
+       std::tan(kPi * 179 / 720)},
+      {"collinear", {leg, 0, 0}, {2 * leg, 0, 0}, kPi, {100, 0, 100}, {leg - R2, 0, 0}, {leg + R2, 0, 0}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SchemeProbePtr s = outline({{0, 0, 0}, c.corner, c.end}, {0, 0, 0}, {1, 1, 1});
+    OdArray<double> lengths = {100, 100};
+    s->computeRound(true, lengths, {10.0}, {c.bendAngle}, 5.0, nullptr);
+    ASSERT_EQ(lengths.size(), c.lengths.size());
+    for (unsigned i = 0; i < lengths.size(); ++i) EXPECT_NEAR(lengths[i], c.lengths[i], 1e-9);
+    EXPECT_EQ(s->vertexFlags, OdArray<OdInt32>({1, 4, 1, 32}));
+    ASSERT_EQ(s->vertices.size(), 4u);
+    EXPECT_TRUE(s->vertices[1].isEqualTo(c.back, OdGeTol(1e-6 * u))) << s->vertices[1].x;
+    EXPECT_TRUE(s->vertices[2].isEqualTo(c.forward, OdGeTol(1e-6 * u)));
+    EXPECT_NEAR(s->bulges[1], c.bulge, 1e-9);
+  }
+  // Bends not measured apart keep the lengths; lists that do not fit the outline change nothing.
+  SchemeProbePtr s = outline({{0, 0, 0}, {leg, 0, 0}, {leg, leg, 0}}, {0, 0, 0}, {1, 1, 1});
+  OdArray<double> lengths = {100, 100};
+  s->computeRound(false, lengths, {10.0}, {3 * kPi / 2}, 5.0, nullptr);
+  EXPECT_EQ(lengths, OdArray<double>({100, 100}));
+  SchemeProbePtr t = outline({{0, 0, 0}, {leg, 0, 0}, {leg, leg, 0}}, {0, 0, 0}, {1, 1, 1});
+  OdArray<double> short_ = {100};
+  t->computeRound(true, short_, {10.0}, {3 * kPi / 2}, 5.0, nullptr);
+  EXPECT_EQ(t->vertices.size(), 3u);
+  // An arc and the vertex after it stay as they are.
+  SchemeProbePtr arc = outline({{0, 0, 0}, {leg, 0, 0}, {2 * leg, 0, 0}, {2 * leg, leg, 0}}, {0, 0.3, 0, 0}, {1, 2, 1, 1});
+  OdArray<double> three = {100, 100, 100};
+  arc->computeRound(true, three, {10.0, 10.0}, {kPi, 3 * kPi / 2}, 5.0, nullptr);
+  EXPECT_EQ(arc->vertexFlags, OdArray<OdInt32>({1, 2, 1, 32}));
+}
+
+// Hooks at both ends of a straight bar: leg, bend, the bar, bend, leg.
+TEST_F(SchemeBuild, HooksAtBothEnds) {
+  const double u = UnitFactor();
+  SchemeProbePtr s = outline({{0, 0, 0}, {u, 0, 0}}, {0, 0}, {1, 1});
+  s->barDiameter = 0.01;
+  YlRcBarAnchor hook(OdGeVector3d(0, 1, 0), 1, 4.0, 0.0, 0.05, 5.0);
+  hook.length = 0.12;
+  OdArray<double> lengths = {1.0};
+  s->addStartAnchor(hook, lengths, false);
+  s->addEndAnchor(hook, lengths, false);
+  EXPECT_EQ(s->vertexFlags, OdArray<OdInt32>({8, 16, 1, 16, 8, 32}));
+  EXPECT_EQ(lengths, OdArray<double>({0.12, 0.0, 1.0, 0.0, 0.12}));
+  EXPECT_EQ(s->bulges[0], 0.0);
+  EXPECT_NE(s->bulges[1], 0.0);
+  EXPECT_EQ(s->bulges[3], -s->bulges[1]);  // the end's bend walked the other way
+  // A bar too short for a hook gets none.
+  SchemeProbePtr one = outline({{0, 0, 0}}, {0}, {1});
+  OdArray<double> none;
+  one->addStartAnchor(hook, none, false);
+  EXPECT_EQ(one->vertices.size(), 1u);
+}
+
+// A text reads along its segment unless that turns it upside down; it stands at the gap beside the
+// segment, or on the side asked for, lifted by its height.
+TEST_F(SchemeBuild, SegmentTextsReadFromTheLeft) {
+  struct Case {
+    double degrees;
+    bool reversed;
+  } cases[] = {{0, false}, {90, false}, {94, false}, {96, true}, {180, true}, {270, true}, {276, false}, {300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    SchemeProbePtr s = outline({}, {}, {});
+    const double a = c.degrees * kPi / 180.0;
+    const OdGePoint3d p1(10, 10, 0), p2(10 + 20 * std::cos(a), 10 + 20 * std::sin(a), 0);
+    s->linearPosition(p1, p2, u"123", nullptr);
+    ASSERT_EQ(s->texts.size(), 1u);
+    const OdGeVector3d d = (p2 - p1).normal();
+    EXPECT_TRUE(s->textDirections[0].isEqualTo(c.reversed ? -d : d, OdGeTol(1e-9)));
+    const OdGeVector3d n = OdGeVector3d::kZAxis.crossProduct(s->textDirections[0]);
+    const OdGePoint3d middle(p1.x / 2 + p2.x / 2, p1.y / 2 + p2.y / 2, 0);
+    const double w = measured(*s, u"123").x;
+    EXPECT_TRUE((s->textPositions[0] + s->textDirections[0] * (w / 2)).isEqualTo(middle + n * 0.5, OdGeTol(1e-9)));
+    // Asked to the other side: there, lifted by the text's height.
+    const OdGeVector3d away = -n;
+    s->linearPosition(p1, p2, u"123", &away);
+    const double lift = measured(*s, u"123").y;
+    EXPECT_TRUE((s->textPositions[1] + s->textDirections[1] * (w / 2)).isEqualTo(middle - n * (0.5 + lift),
+                                                                               OdGeTol(1e-9)));
+  }
+  // A segment of no length reads along X and marks the scheme.
+  SchemeProbePtr s = outline({}, {}, {});
+  s->linearPosition(OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0), u"0", nullptr);
+  EXPECT_EQ(s->textDirections[0], OdGeVector3d::kXAxis);
+  EXPECT_EQ(s->schemeType & YlRcBarSummary::kZeroSegment, YlRcBarSummary::kZeroSegment);
+}
+
+TEST_F(SchemeBuild, ExtentsWithAndWithoutTexts) {
+  SchemeProbePtr s = outline({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}}, {0, 0, 0}, {1, 1, 32});
+  s->linearPosition(OdGePoint3d(120, 0, 0), OdGePoint3d(120, 50, 0), u"50", nullptr);  // right of the outline
+  OdGePoint2d size;
+  OdGeVector3d corner;
+  OdGePoint3d start;
+  s->computeExtents(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, size, corner, start, true);
+  EXPECT_EQ(size, OdGePoint2d(104, 50));
+  EXPECT_EQ(corner, OdGeVector3d(-2, 0, 0));
+  EXPECT_EQ(start, OdGePoint3d(0, 0, 0));
+  s->computeExtents(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, size, corner, start, false);
+  EXPECT_GT(size.x, 104.0 + 15.0);
+  EXPECT_EQ(start, OdGePoint3d(0, 0, 0));  // never the texts
+  // No vertices: the outputs stay.
+  SchemeProbePtr empty = outline({}, {}, {});
+  OdGePoint3d kept(7, 7, 7);
+  empty->computeExtents(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, size, corner, kept, false);
+  EXPECT_EQ(kept, OdGePoint3d(7, 7, 7));
+  empty->getHeadPosition(kept, true);
+  EXPECT_EQ(kept, OdGePoint3d(7, 7, 7));
+  s->getHeadPosition(kept, false);
+  EXPECT_EQ(kept, OdGePoint3d(100, 50, 0));
+}
+
+// The texts of the outline: one per straight segment and arc, "lx" for a base definition, radius texts
+// with their marks, mandrel marks in the diameter mode; segments the lists do not reach get none.
+TEST_F(SchemeBuild, SegmentArcAndRadiusTexts) {
+  const double u = UnitFactor();
+  // A straight bar: one text.
+  {
+    SchemeProbePtr s = outline({{0, 0, 0}, {u, 0, 0}}, {0, 0}, {1, 1});
+    s->computeDescription(false, false, {1.0}, OdArray<double>(), OdArray<double>(), 0.0);
+    EXPECT_EQ(s->texts.size(), 1u);
+  }
+  // A half circle between two straight segments; the arc's centre is its chord's middle.
+  auto halfCircle = [&](OdInt32 diameterMode, bool base) {
+    SchemeProbePtr s = outline({{-u, 0, 0}, {0, 0, 0}, {0.2 * u, 0, 0}, {u, 0, 0}}, {0, 1, 0, 0}, {1, 2, 1, 32});
+    s->arcDescriptionType = diameterMode;
+    s->fromBaseDefinition = base;
+    s->barDiameter = 0.02;
+    SetSchemeMask(s->radiusMask, u"R=&R2");
+    SetSchemeMask(s->diameterMask, u"D=&D2");
+    s->arcRoundPrepare(false);
+    s->computeDescription(false, false, {1.0, 0.3, 0.8}, {0.1}, {0.0, 0.0}, 0.0);
+    return s;
+  };
+  {
+    SchemeProbePtr s = halfCircle(0, false);
+    ASSERT_EQ(s->texts.size(), 4u);  // two segments, the arc, its radius
+    EXPECT_EQ(Text(s->texts[2]), u"R=0.1");
+    ASSERT_EQ(s->arcMarks.size(), 1u);
+    EXPECT_TRUE(s->arcMarks[0]->targetPoint.isEqualTo(OdGePoint3d(0.1 * u, 0, 0), OdGeTol(1e-9)));
+    EXPECT_EQ(s->arcMarks[0]->lengthSet, 1);
+    EXPECT_GT(s->arcMarks[0]->minLength, 1.0);  // the text's width and twice the gap
+  }
+  {
+    SchemeProbePtr s = halfCircle(0, true);
+    EXPECT_EQ(Text(s->texts[0]), u"lx");
+    EXPECT_NE(Text(s->texts[1]), u"lx");  // the arc keeps its length
+    EXPECT_EQ(Text(s->texts[3]), u"lx");
+  }
+  {
+    // Diameter mode: a bar of 0.02 round a radius of 0.1 is a mandrel of 0.18; no strokes.
+    SchemeProbePtr s = halfCircle(1, false);
+    EXPECT_TRUE(s->arcMarks.isEmpty());
+    ASSERT_EQ(s->arcDiameterMarks.size(), 1u);
+    bool found = false;
+    for (char16_t* t : s->texts) found = found || Text(t) == u"D=0.18";
+    EXPECT_TRUE(found);
+  }
+  // Lists shorter than the outline: the segments and arcs without their value get no text.
+  {
+    SchemeProbePtr s = outline({{-u, 0, 0}, {0, 0, 0}, {0.2 * u, 0, 0}, {u, 0, 0}}, {0, 1, 0, 0}, {1, 2, 1, 32});
+    s->arcRoundPrepare(false);
+    s->computeDescription(false, false, {1.0}, OdArray<double>(), OdArray<double>(), 0.0);
+    EXPECT_EQ(s->texts.size(), 1u);
+  }
+  // Hooks: their texts, and none at all when the outline is too short for them.
+  {
+    SchemeProbePtr s = outline({{0, 0, 0}}, {0}, {1});
+    s->hasStartAnchor = s->hasEndAnchor = true;
+    s->computeDescription(false, false, {0.1, 0.0}, OdArray<double>(), OdArray<double>(), 0.0);
+    EXPECT_TRUE(s->texts.isEmpty());
+  }
+}
+
+// Outside a bent shape: the text of a straight segment goes to the outer side by the winding.
+TEST_F(SchemeBuild, TextsOutsideTheShape) {
+  const double u = UnitFactor();
+  for (OdInt32 winding : {2, 1, 0}) {
+    SchemeProbePtr s = outline({{0, 0, 0}, {u, 0, 0}}, {0, 0}, {1, 1});
+    s->windingSense = winding;
+    s->computeDescription(false, false, {1.0}, OdArray<double>(), OdArray<double>(), 0.0);
+    ASSERT_EQ(s->texts.size(), 1u);
+    const double y = s->textPositions[0].y;
+    if (winding == 1) {
+      EXPECT_LT(y, 0.0) << "right of a counter-clockwise shape";
+    } else {
+      EXPECT_GT(y, 0.0) << winding;
+    }
+  }
+}
+
+TEST_F(SchemeBuild, RoundedValuesMarksAndEdits) {
+  SchemeProbePtr s = outline({}, {}, {});
+  struct Case {
+    double step, value, rounded;
+  } cases[] = {{0.005, 0.0123, 0.01}, {0.005, 0.0126, 0.015}, {0.0, 0.0123, 0.0123}, {1e-7, 0.0123, 0.0123}};
+  for (const Case& c : cases) {
+    double v = c.value;
+    s->roundSegLength(c.step, v);
+    EXPECT_NEAR(v, c.rounded, 1e-12);
+  }
+  // Text offsets and flags survive when the number of texts stays.
+  SchemeProbePtr t = outline({}, {}, {});
+  t->linearPosition(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), u"1", nullptr);
+  t->restoreSegParam();
+  *t->textOffsets[0] = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 0));
+  t->textFlags[0] = 1;
+  t->restoreSegParam();
+  EXPECT_EQ(t->textFlags[0], 1);
+  EXPECT_EQ(t->textOffsets[0]->translation(), OdGeVector3d(1, 2, 0));
+  t->linearPosition(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), u"2", nullptr);
+  t->restoreSegParam();
+  EXPECT_EQ(t->textFlags, OdArray<OdInt32>({0, 0}));
+  EXPECT_TRUE(t->textOffsets[0]->isEqualTo(OdGeMatrix3d::kIdentity));
+  // Marks: resized only when their count changes, keeping their lengths otherwise.
+  SchemeProbePtr m = outline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {0.5, 0, 0, 0}, {2, 4, 1, 32});
+  m->arcRoundPrepare(true);
+  ASSERT_EQ(m->arcMarks.size(), 1u);
+  ASSERT_EQ(m->bendMarks.size(), 1u);
+  m->arcMarks[0]->length = 7;
+  m->arcRoundPrepare(false);
+  EXPECT_EQ(m->arcMarks[0]->length, 7);
+  EXPECT_TRUE(m->bendMarks.isEmpty());
+  m->arcDescriptionType = 1;
+  m->arcRoundPrepare(true);
+  EXPECT_TRUE(m->arcMarks.isEmpty());
+}
+
+// The oblique records: one default per segment without oblique dimensions; an edited direction makes its
+// segment oblique unless the segment runs along or across it.
+TEST_F(SchemeBuild, ObliqueRecordsFollowTheirEdits) {
+  SchemeProbePtr s = outline({{0, 0, 0}, {10, 10, 0}, {20, 10, 0}}, {0, 0, 0}, {1, 1, 32});
+  s->obliquePrepare();
+  ASSERT_EQ(s->obliqueDirections.size(), 2u);
+  EXPECT_EQ(s->obliqueDirections[0]->flags, 0);
+  struct Case {
+    OdGeVector3d direction;
+    bool oblique;
+  } cases[] = {{OdGeVector3d(-1, 0, 0), true},
+               {OdGeVector3d(std::cos(kPi / 4 + 0.005), std::sin(kPi / 4 + 0.005), 0), false},
+               {OdGeVector3d(std::cos(3 * kPi / 4 - 0.005), std::sin(3 * kPi / 4 - 0.005), 0), false}};
+  for (const Case& c : cases) {
+    s->obliqueDirections[0]->flags = 2;
+    s->obliqueDirections[0]->direction = c.direction;
+    s->invalidFlags = YlRcBarSummary::kInvalidOblique;
+    s->obliquePrepare();
+    EXPECT_EQ(s->obliqueDirections[0]->flags, c.oblique ? 1 : 0) << c.direction.x;
+    if (c.oblique) {
+      EXPECT_EQ(s->obliqueDirections[0]->direction, OdGeVector3d(1, 0, 0));  // along the segment
+    }
+  }
+}
+
+// The ranges of a free-length mark: a step when the straight items grow evenly.
+TEST_F(SchemeBuild, FreeLengthRangesAndTheirStep) {
+  struct Case {
+    double middle;
+    double step;
+  } cases[] = {{0.05, 0.05}, {0.07, -1.0}};
+  for (const Case& c : cases) {
+    YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+    d->setBarFreeLengthItem(true);
+    const YlRcBarVertexArray* vertices = nullptr;
+    d->getVertices(&vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::unique_ptr<YlRcDistVector>> items;
+    OdArray<YlRcDistVector*> list;
+    for (double grow : {0.0, c.middle, 0.1}) {
+      items.push_back(std::make_unique<YlRcDistVector>(vertices));
+      items.back()->vectors[1] = OdGeVector3d(grow, 0, 0);
+      list.append(items.back().get());
+    }
+    d->createDistVecArray(&list);
+    SchemeProbePtr s = NewProbe();
+    s->makeFreeLenData(*d);
+    ASSERT_NE(s->freeLengthData, nullptr);
+    EXPECT_NEAR(s->freeLengthData->step(), c.step, 1e-9) << c.middle;
+    ASSERT_EQ(s->freeLengthData->items().size(), 2u);
+    EXPECT_NEAR(s->freeLengthData->items()[1].minimum, 1.0, 1e-9);
+    EXPECT_NEAR(s->freeLengthData->items()[1].maximum, 1.1, 1e-9);
+  }
+  // A plain mark has no ranges.
+  SchemeProbePtr plain = NewProbe();
+  plain->makeFreeLenData(*makeBar({{0, 0, 0}, {1, 0, 0}}));
+  EXPECT_EQ(plain->freeLengthData, nullptr);
+}
+
+// The placing follows the definition's base matrix when it changed, and stays when it did not.
+TEST_F(SchemeBuild, PlacingFollowsTheDefinition) {
+  const OdDbObjectId id = addDefinition(makeBar({{0, 0, 0}, {1, 0, 0}}));
+  SchemeProbePtr s = NewProbe();
+  s->setBarDefIdProtect(id);
+  s->def2Scheme = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
+  s->changeDef2Scheme();
+  EXPECT_EQ(s->def2Scheme, OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)));
+  const OdGeMatrix3d moved = OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0));
+  YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite))->setBaseMatrix(moved);
+  s->changeDef2Scheme();
+  EXPECT_TRUE(s->def2Scheme.isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(10, 5, 0))));
+  EXPECT_EQ(s->definitionBase, moved);
+  // The view turns: upright, then oblique; flat either way.
+  s->def2Scheme.setCoordSystem(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  s->computeTransMatrix(1);
+  EXPECT_TRUE(s->def2Scheme.isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), OdGeTol(1e-9)));
+  s->def2Scheme = OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis);
+  s->computeTransMatrix(2);
+  EXPECT_TRUE(s->def2Scheme.isEqualTo(OdGeMatrix3d::kIdentity, OdGeTol(1e-9)));
+  OdGeVector3d dir;
+  s->def2Scheme = OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis);
+  s->getSchemeDir(dir);
+  EXPECT_TRUE(dir.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9)));
+}
+
+// A whole build of a bent bar: rounded bend, its length and radius texts, its mark, the edit lists.
+TEST_F(SchemeBuild, WholeBuild) {
+  const OdDbObjectId id = addDefinition(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.04, 0.005));
+  SchemeProbePtr s = NewProbe();
+  s->setBarDefIdProtect(id);
+  s->minDiameter = 0.032;
+  s->describeArcs = true;
+  s->readingDirection = OdGeVector3d::kXAxis;
+  s->textHeight = 2.0;
+  s->initAcGiTextStyle();
+  EXPECT_EQ(s->createScheme(), 0);
+  EXPECT_EQ(s->vertexFlags, OdArray<OdInt32>({1, 4, 1, 32}));
+  EXPECT_EQ(s->texts.size(), 4u);  // two legs, the bend's length, its radius
+  EXPECT_EQ(s->bendMarks.size(), 1u);
+  EXPECT_EQ(s->textOffsets.size(), 4u);
+  EXPECT_EQ(s->obliqueDirections.size(), 2u);
+  EXPECT_EQ(s->windingSense, 2);  // not closed at a vertex
+  EXPECT_FALSE(s->fromBaseDefinition);
+  // Built again, the edits stay.
+  s->textFlags[1] = 1;
+  s->createScheme();
+  EXPECT_EQ(s->textFlags[1], 1);
+  EXPECT_EQ(s->texts.size(), 4u);
+  // Without a definition: its open status, nothing changed.
+  SchemeProbePtr lost = NewProbe();
+  lost->vertices = {OdGePoint3d(1, 1, 0)};
+  EXPECT_NE(lost->createScheme(), 0);
+  EXPECT_EQ(lost->vertices.size(), 1u);
+  // A temporary definition is built in place of the scheme's own.
+  YlRcBarDefinitionPtr temp = makeBar({{0, 0, 0}, {2, 0, 0}});
+  lost->setTempDef(temp.get());
+  EXPECT_EQ(lost->createScheme(), 0);
+  EXPECT_EQ(lost->vertices.size(), 2u);
+  EXPECT_EQ(lost->texts.size(), 1u);
+}
+
+}  // namespace
