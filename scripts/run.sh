@@ -68,7 +68,8 @@ cat "$work/ui.log" 2>/dev/null || true
 
 # The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the view settings
 # (PvReoSetView.dll), the item manager (PvReoItemManager.dll), the layer manager (PvReoLayerManager.orx),
-# the settings and edit dialogs (PvReoConcrete.dll, PvReoEdit.dll) and the viewer bridge (PvReoViewEx.orx).
+# the edit dialogs (PvReoEdit.dll) and the viewer bridge (PvReoViewEx.orx); the settings dialogs
+# (PvReoConcrete.dll) are the real ones, found first in the host's own folder.
 # The loader names the profile's data folders (TZRCUDAT, TZRCDAT...) for the dialog libraries: the shape
 # catalogue is in the user data folder, the delivered design-code tables in the common one (TZRCDAT) and
 # the maximum bar lengths in the user's BIN folder (TZRCBIN).
