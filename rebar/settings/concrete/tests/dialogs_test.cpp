@@ -358,6 +358,31 @@ TEST_F(SettingsDialogs, MaxLengthWithoutSteelTable)
     }
 }
 
+// Help opens each dialog's topic of the help library in bin.
+TEST_F(SettingsDialogs, HelpTopics)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    win::setEnv(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR));
+    const auto opened = [&]() {
+        const size_t count = GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")();
+        std::u16string file = count ? GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(count - 1) : u"";
+        const size_t topic = file.find(u"::/");
+        return topic == std::u16string::npos ? file : file.substr(topic + 3);
+    };
+    RoundingValues v;
+    {
+        RoundingRun rounding(units, v);
+        run(rounding.window(), u"click 1001");
+    }
+    EXPECT_EQ(opened(), u"settings/rounding.htm");
+    writeText("CSNTMSDS.DAT", kTwoGrades);
+    EXPECT_EQ(runMaxLengths(units, 0, u"click 1001; cancel"), IDCANCEL);
+    EXPECT_EQ(opened(), u"settings/maximum_lengths.htm");
+    win::setEnv(u"TZRCHLP", std::nullopt);
+    FreeLibrary(control);
+}
+
 // The rounding dialog as a picture.
 TEST_F(SettingsDialogs, RoundingPicture)
 {
