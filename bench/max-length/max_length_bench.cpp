@@ -55,6 +55,7 @@ void BM_ReadMaxLengthPerCall(benchmark::State& state)
         for (int i = 0; i < kLookUps; ++i) sum += ReadMaxLengthOf(0, askedDiameter(i));
         benchmark::DoNotOptimize(sum);
     }
+    state.SetLabel("peer BM_TableInMemory");
 }
 BENCHMARK(BM_ReadMaxLengthPerCall)->Unit(benchmark::kMillisecond);
 
