@@ -70,9 +70,10 @@ echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
 # The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the view settings
-# (PvReoSetView.dll), the item manager (PvReoItemManager.dll), the settings and edit dialogs
-# (PvReoConcrete.dll, PvReoEdit.dll) and the viewer bridge (PvReoViewEx.orx). The layer manager is the real
-# one: the bars go to the layer of the bar key word's group and its first user (BAR_MAIN, red).
+# (PvReoSetView.dll), the item manager (PvReoItemManager.dll), the edit dialogs (PvReoEdit.dll) and the
+# viewer bridge (PvReoViewEx.orx). The layer manager is the real one: the bars go to the layer of the bar
+# key word's group and its first user (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) are the
+# real ones, found first in the host's own folder.
 # The loader names the profile's data folders (TZRCUDAT, TZRCDAT...) for the dialog libraries: the shape
 # catalogue is in the user data folder, the delivered design-code tables in the common one (TZRCDAT) and
 # the maximum bar lengths in the user's BIN folder (TZRCBIN).
