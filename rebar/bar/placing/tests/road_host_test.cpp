@@ -197,13 +197,15 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
     EXPECT_TRUE(fs::exists(dir / picture)) << picture;
 
   // The element's second cut (handle 1D) lists the three bars laid one by one and, last, the row: all live
-  // references of mark 1 on the layer the dialogs chose. The row holds its 5 bars, one run of 4 x 200.
+  // references of mark 1 that name that cut back, on the layer the dialogs chose. The row holds its 5 bars,
+  // one run of 4 x 200.
   std::set<OdDbStub*> inCut;
   std::set<std::u16string> layers;
   int singles = 0, rows = 0;
   for (const OdDbObjectId& id : CutReferences(db.get())) {
     YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
     inCut.insert(id);
+    EXPECT_EQ(reference->getFormworkCutId().getHandle(), OdDbHandle(0x1D));
     YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(reference.get());
     if (!row.isNull()) {
       ++rows;
