@@ -9,8 +9,11 @@
 # 3. the main road: the host with the test plug-in RoadElement.orx makes a drawing with a formwork element
 #    (examples/place-bar-element.scr); the rebar application, started again with the stand-ins of the
 #    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
-#    into the element's cut and laid one by one on the layer the layer manager gives them, the drawing saved
-#    (place-bar.dwg) and painted (place-bar.png); the dialogs' pictures go to snapshots/.
+#    into the element's cut and laid one by one on the layer the layer manager gives them, laid once more by
+#    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
+#    the drawing is saved (place-bar.dwg) and painted (place-bar.png); the dialogs' pictures go to
+#    snapshots/. Descriptions, row dimensions, cut views, schemes and the bar schedule are not on the road
+#    yet: their commands are not built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
