@@ -1,7 +1,8 @@
 // Stand-in for the layer manager plug-in: every export the binding looks up, answering plainly.
 // LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out ReadUserLayer; OWN_CHECK_LOCK_LAYER
 // and OWN_MAKE_CONCRETE_LAYER leave CheckLockLayer and MakeConcreteLayer to another source of the module,
-// OWN_KEY_WORD_LAYERS leaves GetKeyWordLayers, OWN_LAYER_STANDARD leaves SetActKeyWord and FindColorUser.
+// OWN_KEY_WORD_LAYERS leaves GetKeyWordLayers, OWN_LAYER_STANDARD leaves SetActKeyWord and FindColorUser,
+// OWN_KEY_WORD_USER leaves GetKeyWordUser.
 #include <cstdint>
 #include <string>
 
@@ -197,10 +198,12 @@ EXPORT uint8_t GetGroupLayerName(uint16_t keyWord, char16_t* output, int32_t max
 {
     note(u"GetGroupLayerName " + win::intToText(keyWord) + u" " + win::intToText(groupExtent)); win::formatToBuffer(output, static_cast<size_t>(maxLength), u"BARS"); return 1;
 }
+#ifndef OWN_KEY_WORD_USER
 EXPORT uint8_t GetKeyWordUser(const char16_t* name, uint16_t keyWord, char16_t* output)
 {
     return {};
 }
+#endif
 #ifndef LACK_LAST
 EXPORT void ReadUserLayer(int32_t keyWord)
 {
