@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "EdCommandStack.h"
 #include "HostWindows.h"
@@ -73,9 +75,16 @@ TEST(FormworkPlugin, StartUpRegistersAndShutdownLeavesNothingWithTheHost) {
   setLogging(-1);
   ovhost::clearOutput();
   ASSERT_TRUE(load());
-  for (const char16_t* name : {u"YlRcOwner", u"YlRcFormwork", u"YlRcFormworkCut", u"YlShPolyline",
-                               u"YlRcFormworkCut2d", u"TZStringArray", u"YlTzUndoEntity"})
-    EXPECT_TRUE(registered(name)) << win::utf16ToUtf8(name);
+  // Registered in this order (the class dictionary keeps the order its entries were made in).
+  const std::vector<std::u16string> order = {u"YlRcOwner",   u"YlRcFormwork", u"YlRcFormworkCut", u"YlShArc",
+                                             u"YlShCircle",  u"YlShEllipse",  u"YlShLine",        u"YlShPoint",
+                                             u"YlShPolyline", u"YlRcFormworkCut2d", u"TZStringArray",
+                                             u"YlTzUndoEntity"};
+  std::vector<std::u16string> seen;
+  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(OdRx::kDictCollated); !it->done(); it->next())
+    if (std::find(order.begin(), order.end(), std::u16string(it->getKey().c_str())) != order.end())
+      seen.emplace_back(it->getKey().c_str());
+  EXPECT_EQ(seen, order);
   EXPECT_EQ(ovhost::objectContextMenuCount(), 1u);
   OdEdCommandPtr command = undoMarkerCommand();
   ASSERT_FALSE(command.isNull());

@@ -2,6 +2,7 @@
 // formwork objects, colours and CMDECHO.
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,18 @@ TEST(FormworkUtilities, CutsAndNamesOfTheCurrentElement) {
   EXPECT_EQ(UniqueName(nullptr), 1);
   EXPECT_EQ(FormworkNameExists(u"U1"), 1);
   EXPECT_EQ(FormworkNameExists(u"U2"), 0);
+  SetActualFormwork(nullptr);
+}
+
+// A callback that throws does not take the export down with it: the export answers its failure.
+TEST(FormworkUtilities, NoExceptionLeavesAnExport) {
+  ScratchDrawing scratch;
+  PlanElement element(scratch.get(), u"X1");
+  addCut(scratch.get(), element.id, u"Side", CutType::kOther);
+  SetActualFormwork(element.id);
+  auto throwing = [](const char16_t*) { throw std::runtime_error("callback"); };
+  EXPECT_EQ(GetUserCuts(throwing), 0);
+  EXPECT_EQ(GetAcadLayers(throwing), 0);
   SetActualFormwork(nullptr);
 }
 
