@@ -34,6 +34,7 @@ void OvEditorReactor::beginOpen(const char16_t*) {}
 void OvEditorReactor::endOpen(const char16_t*) {}
 void OvEditorReactor::databaseConstructed(OdDbDatabase*) {}
 void OvEditorReactor::beginClose(OdDbDatabase*) {}
+void OvEditorReactor::beginDxfIn(OdDbDatabase*) {}
 void OvEditorReactor::beginDxfOut(OdDbDatabase*) {}
 void OvEditorReactor::dxfOutComplete(OdDbDatabase*) {}
 void OvEditorReactor::beginQuit() {}
@@ -438,7 +439,7 @@ bool runCommand(const std::u16string& typed) {
   std::u16string name = stripCommandPrefix(typed, global);
   std::u16string gripName;
   std::vector<std::u16string> gripAnswers;
-  if (splitGripLine(name, gripName, gripAnswers)) {
+  if (splitGripLine(name, gripName, gripAnswers) || splitRclickLine(name, gripName, gripAnswers)) {
     scriptPushFront(gripAnswers);
     name = gripName;
   }

@@ -1,6 +1,7 @@
 // The layer manager plug-in lacking one export, for the binding's missing-export case: every other export
 // the binding looks up, answering plainly. LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out
-// ReadUserLayer.
+// ReadUserLayer; OWN_KEY_WORD_USER leaves GetKeyWordUser to another source of the module (the formwork
+// tests' double, which answers as a test sets).
 #include <cstdint>
 #include <string>
 
@@ -178,10 +179,12 @@ EXPORT uint8_t GetGroupLayerName(uint16_t keyWord, char16_t* output, int32_t max
 {
     return 1;
 }
+#ifndef OWN_KEY_WORD_USER
 EXPORT uint8_t GetKeyWordUser(const char16_t* name, uint16_t keyWord, char16_t* output)
 {
     return {};
 }
+#endif
 #ifndef LACK_LAST
 EXPORT void ReadUserLayer(uint16_t keyWord)
 {
