@@ -271,6 +271,7 @@ TEST_F(PlotStyleFile, DamagedFilesGiveAnErrorOrNoTable) {
   std::string huge = good;
   std::memset(huge.data() + 52, 0xFF, 8);
   EXPECT_EQ(code(huge), eEndOfFile);
+  EXPECT_EQ(code(huge.substr(0, 60)), eEndOfFile);  // a head alone stating 4 GB
   std::string wide = good;
   std::memset(wide.data() + 52, 0xFF, 4);
   OvPsPlotStyleTablePtr t = read(wide);
