@@ -71,7 +71,7 @@ private:
   OdArray<double> m_lineweights;
   OvPsPlotStyleIndex m_index;
   OvPsPlotStyleArray m_plotStyles;
-  OvPsPlotStyleArray m_insertion{256};
+  OvPsPlotStyleArray m_insertion = OvPsPlotStyleArray(256);
 };
 
 // The services object started by initApp, null outside initApp/uninitApp.

@@ -68,8 +68,10 @@ OvPsPlotStylePtr OvPsPlotStyleTableImpl::delPlotStyle(OvPsPlotStyle* style) {
   // Only this style's own entry leaves the index: another style under the same name keeps being found.
   auto entry = m_index.find(style->name());
   if (entry != m_index.end() && entry->second.get() == style) m_index.erase(entry);
+  // Out of the order of adding too, wherever it stands there: an ordering that falls back on that order
+  // must not bring a deleted style back.
   OdArray<OvPsPlotStylePtr>::size_type added = 0;
-  if (m_insertion.find(OvPsPlotStylePtr(style), added) && added > 0) m_insertion.removeAt(added);
+  if (m_insertion.find(OvPsPlotStylePtr(style), added)) m_insertion.removeAt(added);
   if (!listed) return OvPsPlotStylePtr();
   m_plotStyles.removeAt(at);
   return m_plotStyles[at - 1];

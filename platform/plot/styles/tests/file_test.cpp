@@ -255,10 +255,12 @@ TEST_F(PlotStyleFile, TextsInTheAnsiCodePage) {
 
 TEST_F(PlotStyleFile, DamagedFilesGiveAnErrorOrNoTable) {
   const std::string good = write(smallColorTable(services.get()).get());
+  std::string said;
   auto code = [&](const std::string& bytes) {
     try {
       read(bytes);
     } catch (const OdError& e) {
+      said = win::utf16ToUtf8(e.description().c_str());
       return static_cast<int>(e.code());
     }
     return 0;
@@ -272,6 +274,9 @@ TEST_F(PlotStyleFile, DamagedFilesGiveAnErrorOrNoTable) {
   std::memset(huge.data() + 52, 0xFF, 8);
   EXPECT_EQ(code(huge), eEndOfFile);
   EXPECT_EQ(code(huge.substr(0, 60)), eEndOfFile);  // a head alone stating 4 GB
+  EXPECT_EQ(said, "The plot-style table is cut short: its body holds 0 of 4294967295 bytes");
+  EXPECT_EQ(code(good.substr(0, 55)), eEndOfFile);
+  EXPECT_EQ(said, "End of file: 8 bytes wanted at offset 52 of 55");
   std::string wide = good;
   std::memset(wide.data() + 52, 0xFF, 4);
   OvPsPlotStyleTablePtr t = read(wide);

@@ -234,8 +234,24 @@ TEST_F(PlotStyleTable, DeletesStylesKeepingTheListsInAgreement) {
   EXPECT_TRUE(t->findPlotStyle(OdString(u"Normal")).isNull());
   EXPECT_TRUE(t->delPlotStyle(services->createPlotStyle().get()).isNull());
   EXPECT_EQ(t->plotStyleSize(), 1u);
-  t->setAciTable(OdArray<OdString>());  // the order of adding never lost B
-  EXPECT_EQ(t->getPlotStyleAt(t->plotStyleSize() - 1), b);
+  t->setAciTable(OdArray<OdString>());  // the order of adding lost Normal with B kept
+  ASSERT_EQ(t->plotStyleSize(), 1u);
+  EXPECT_EQ(t->getPlotStyleAt(0), b);
+}
+
+// A style taken out while the table stands in another order than that of adding does not come back when an
+// ordering falls back on the order of adding.
+TEST_F(PlotStyleTable, DeletedStylesStayDeletedAfterReordering) {
+  OvPsPlotStyleTablePtr t = services->createPlotStyleTable();
+  OvPsPlotStylePtr a = t->addNewPlotStyle(OdString(u"A"));
+  OvPsPlotStylePtr b = t->addNewPlotStyle(OdString(u"B"));
+  OvPsPlotStylePtr c = t->addNewPlotStyle(OdString(u"C"));
+  t->setAciTable(OdArray<OdString>{OdString(u"C"), OdString(u"A"), OdString(u"B")});
+  EXPECT_EQ(t->delPlotStyle(a.get()), c);
+  t->setAciTable(OdArray<OdString>{OdString(u"A")});  // not found: back to the order of adding
+  ASSERT_EQ(t->plotStyleSize(), 2u);
+  EXPECT_EQ(t->getPlotStyleAt(0), b);
+  EXPECT_EQ(t->getPlotStyleAt(1), c);
 }
 
 }  // namespace
