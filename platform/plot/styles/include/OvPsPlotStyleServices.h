@@ -100,7 +100,8 @@ public:
   // A new default style named name (or "Style <n>" for an empty name, n the count of styles), added.
   virtual OvPsPlotStylePtr addNewPlotStyle(const OdString& name) = 0;
   // Takes the style out of the table; the answer is the style now before it in the plot-styles list. The
-  // first style of that list is not taken out (the answer is null), nor is one the table does not hold.
+  // first style of that list is not taken out (nothing changes, the answer is null); a style that list does
+  // not hold leaves it alone (the answer is null).
   virtual OvPsPlotStylePtr delPlotStyle(OvPsPlotStyle* style) = 0;
   virtual void setDescription(const OdString& description) = 0;
   virtual void setScaleFactor(double scaleFactor) = 0;
