@@ -1,7 +1,7 @@
 // The layer manager plug-in lacking one export, for the binding's missing-export case: every other export
 // the binding looks up, answering plainly. LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out
-// ReadUserLayer; OWN_KEY_WORD_USER leaves GetKeyWordUser to another source of the module (the formwork
-// tests' double, which answers as a test sets).
+// ReadUserLayer; OWN_MAKE_CONCRETE_LAYER, OWN_KEY_WORD_USER and OWN_PARAMS_GROUP leave MakeConcreteLayer,
+// GetKeyWordUser and ParamsGroup to another source of the module (the formwork tests' double, which answers as a test sets).
 #include <cstdint>
 #include <string>
 
@@ -63,18 +63,22 @@ EXPORT uint8_t SaveBDTFile(YlRcLayerManager* manager, const char16_t* path, cons
 {
     return {};
 }
+#ifndef OWN_PARAMS_GROUP
 EXPORT int32_t ParamsGroup(uint16_t keyWord, int32_t value)
 {
     return 5;
 }
+#endif
 EXPORT uint8_t SetActKeyWord(uint16_t keyWord)
 {
     return {};
 }
+#ifndef OWN_MAKE_CONCRETE_LAYER
 EXPORT OdDbStub* MakeConcreteLayer(const char16_t* name, uint16_t keyWord, uint16_t colour, const char16_t* linetype)
 {
     return reinterpret_cast<OdDbStub*>(0x77);
 }
+#endif
 EXPORT uint8_t GetKeyWordLayers(TzLayerExport::LayerNameCallback callback, uint16_t keyWord)
 {
     return {};
