@@ -133,9 +133,13 @@ TEST_F(TableHost, ASavedTableKeepsItsBodyAndIsEditedWithIt) {
   }
 
   // MOVE, then COPY: the copy has a body of its own under the next free key.
+  // While COPY drags it, the table draws its lines but writes no text.
   const std::string copied = runHost(dir, "OPEN\n" + path(dir / "table.dwg") + "\nMOVE\n#" + T +
-                                              "\n\n0,0\n10,0\nCOPY\n#" + T + "\n\n0,0\n0,-100\nSAVEAS\n" +
-                                              path(dir / "copied.dwg") + "\nQUIT\n");
+                                              "\n\n0,0\n10,0\nCOPY\n#" + T + "\n\n0,0\ndrag 0,-50\n0,-100\n" +
+                                              "TBLDRAGS\nSAVEAS\n" + path(dir / "copied.dwg") + "\nQUIT\n");
+  ASSERT_TRUE(std::regex_search(copied, m, std::regex("TBLDRAGS samples=1 texts=(\\d+) polylines=(\\d+)"))) << copied;
+  EXPECT_EQ(m[1], "0");
+  EXPECT_GT(std::stoi(m[2]), 10);
   {
     OdDbDatabasePtr db2 = ReadStrict(dir / "copied.dwg");
     ASSERT_FALSE(db2.isNull()) << copied;

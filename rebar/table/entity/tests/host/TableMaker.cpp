@@ -1,12 +1,14 @@
 // A test plug-in for the host program, until the table commands insert tables: TBLMAKE makes a bar
 // schedule of three columns, three rows and a sum row at the origin, with a body of the tests' own in
-// "BARTABLEBODYDICT", and prints the handles of both.
+// "BARTABLEBODYDICT", and prints the handles of both. TBLDRAGS prints how many texts and polylines the
+// last drag sample of the host drew.
 #include <memory>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "EdCommandStack.h"
+#include "OvDrag.h"
 #include "OvHost.h"
 #include "RxModule.h"
 #include "TableCell.h"
@@ -56,11 +58,21 @@ void makeTable(OdEdCommandContext*) {
   ovPrintf(u"TBLMAKE TABLE=%s BODY=%s\n", tableId.getHandle().ascii().c_str(), bodyId.getHandle().ascii().c_str());
 }
 
+void listDrags(OdEdCommandContext*) {
+  int texts = 0, polylines = 0;
+  for (const OdGiRecord& r : ovhost::dragRecords()) {
+    if (r.kind == OdGiRecord::kText) ++texts;
+    if (r.kind == OdGiRecord::kPolyline) ++polylines;
+  }
+  ovPrintf(u"TBLDRAGS samples=%d texts=%d polylines=%d\n", ovhost::dragSampleCount(), texts, polylines);
+}
+
 class TableMakerModule : public OdRxModule {
 public:
   void initApp() override {
     TestTableBody::rxInit();
     odedRegCmds()->addCommand(kGroup, u"TBLMAKE", u"TBLMAKE", OdEdCommand::kModal, makeTable);
+    odedRegCmds()->addCommand(kGroup, u"TBLDRAGS", u"TBLDRAGS", OdEdCommand::kModal, listDrags);
   }
   void uninitApp() override {
     odedRegCmds()->removeGroup(kGroup);
