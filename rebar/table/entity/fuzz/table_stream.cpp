@@ -16,6 +16,15 @@
 
 namespace {
 OdDbDatabase* g_db = nullptr;
+
+// Ids stand as handles of the one drawing: a stream's ids are never taken as addresses.
+OdDbMemoryFilerPtr filer() {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  f->setDatabase(g_db);
+  f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  return f;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -32,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LLVMFuzzerInitialize(nullptr, nullptr);  // the seed replay runner does not call it
-  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  OdDbMemoryFilerPtr f = filer();
   f->setData(data, size);
   YlShTablePtr table = YlShTable::createObject();
   try {
@@ -47,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table->getGripPoints(grips);
   OdRxObjectPtrArray pieces;
   table->explode(pieces);
-  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  OdDbMemoryFilerPtr out = filer();
   out->setStrict(true);
   table->dwgOutFields(out.get());
   out->rewind();
   YlShTablePtr again = YlShTable::createObject();
   if (again->dwgInFields(out.get()) != eOk || !out->atEnd()) __builtin_trap();
-  OdDbMemoryFilerPtr second = OdDbMemoryFiler::createObject();
+  OdDbMemoryFilerPtr second = filer();
   second->setStrict(true);
   again->dwgOutFields(second.get());
   if (second->data() != out->data()) __builtin_trap();
