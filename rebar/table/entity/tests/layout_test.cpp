@@ -3,7 +3,10 @@
 // width report.
 #include <memory>
 
+#include "CallFunctions.h"
+#include "TZDataStore.h"
 #include "table_env.h"
+#include "test_body.h"
 
 namespace {
 
@@ -193,6 +196,47 @@ TEST_F(TableLayout, DocumentationRowsCountTheirSetPairs) {
   EXPECT_NEAR(t->getInscrAndDocHeight(0), 2 * 1.25 + 5 + 2 * row, 1e-9);
   EXPECT_NEAR(t->getInscrAndDocHeight(1), 5 + 2 * row, 1e-9);
   EXPECT_FALSE(t->setDocumentationTxt(u"x", 12));
+}
+
+TEST_F(TableLayout, DocumentationRowsNameTheProjectItemsAndTheBodysElements) {
+  TZDataDocumentation settings;
+  CallGetDocumentationSettings(settings);
+  settings.setUserText(0, u"Elements");
+  settings.setUserValue(0, u"x");
+  settings.setUserText(2, u"Drawn by");
+  settings.setUserValue(2, u"J. Novak");
+  settings.setUserText(4, u"Checked");
+  settings.setUserValue(4, u"");
+  CallSetDocumentationSettings(settings);
+  TableSpec spec;
+  spec.heads = {u"A"};
+  spec.rows = {{u"1"}};
+  YlShTablePtr t = MakeTable(spec);
+  TestTableBodyPtr body = TestTableBody::createObject();
+  body->names = {u"Slab", u"Wall"};
+  t->setTableBody(AddTableBody(db.get(), body.get()));
+  // Left entries 0 to 7, right ones 8 to 15: codes name project items (code 1 is item 0), 0 is empty.
+  for (int i = 0; i < 16; ++i) t->appendDocumentationTxt(0);
+  t->setDocumentationTxt(1, 0);
+  t->setDocumentationTxt(u"Sheet 4", 8);
+  t->setDocumentationTxt(3, 10);
+  t->setDocumentationTxt(5, 3);
+  std::vector<CellText> left, right;
+  t->GetDocRows(left, right);
+  auto text = [](const CellText& c) { return c.empty() ? std::u16string(u"(none)") : std::u16string(c.get()); };
+  ASSERT_EQ(left.size(), 3u);
+  ASSERT_EQ(right.size(), 3u);
+  EXPECT_EQ(text(left[0]), u"Elements Slab,Wall");
+  EXPECT_EQ(text(right[0]), u"Sheet 4");
+  EXPECT_EQ(text(left[1]), u"(none)");
+  EXPECT_EQ(text(right[1]), u"Drawn by J. Novak");
+  EXPECT_EQ(text(left[2]), u"Checked");  // no value: the item's text alone
+  EXPECT_EQ(text(right[2]), u"(none)");
+  // Without a body the elements' item stays empty.
+  t->setTableBody(OdDbObjectId());
+  t->GetDocRows(left, right);
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(text(left[0]), u"(none)");
 }
 
 std::vector<std::vector<std::u16string>> g_reports;
