@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "table_env.h"
 
 namespace {
@@ -135,6 +138,38 @@ TEST_F(TableDraw, ThePageLabelCountsThePagesRightAlignedToTheContent) {
     EXPECT_NEAR(r->points[0].x + size.x, contentLeft + t->GetWidthTable(), 1e-9);
     EXPECT_NEAR(r->points[0].y, -1.0, 1e-9);  // one text height below the page top
   }
+}
+
+TEST_F(TableDraw, TheLogoIsFittedToItsHeightAboveTheTable) {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"LOGO"));
+  OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId logoId = blocks->add(block.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 5, 0));
+  block->appendOdDbEntity(line.get());
+  TableSpec spec;
+  spec.heads = {u"A"};
+  spec.rows = {{u"1"}};
+  YlShTablePtr t = MakeTable(spec);
+  t->setBorder(3, 0, 1, 0);
+  t->setLogoId(logoId);
+  t->setLogoHeight(2);
+  const double headBaseline = TextRecord(Draw(t.get()), u"A")->points[0].y;
+  t->setDrawLogo(true);
+  const std::vector<OdGiRecord> records = Draw(t.get());
+  // The box 10 x 5 scaled by 2 / 5, its top-left corner at the content's corner (3, -1).
+  const OdGiRecord* drawn = nullptr;
+  for (const OdGiRecord& r : records)
+    if (r.kind == OdGiRecord::kPolyline && r.depth > 0) drawn = &r;  // the block's line
+  ASSERT_NE(drawn, nullptr);
+  const OdGePoint3d start = drawn->modelTransform * drawn->points[0];
+  const OdGePoint3d end = drawn->modelTransform * drawn->points[1];
+  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(3, -3, 0), OdGeTol(1e-9))) << start.x << ", " << start.y;
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(7, -1, 0), OdGeTol(1e-9))) << end.x << ", " << end.y;
+  // What follows moves down by 1.25 logo heights.
+  EXPECT_NEAR(TextRecord(records, u"A")->points[0].y, headBaseline - 2.5, 1e-9);
 }
 
 TEST_F(TableDraw, CellTextsStandInTheMiddleOfTheRowAndAlignInTheirBlock) {
