@@ -16,6 +16,7 @@
 
 namespace {
 OdDbDatabase* g_db = nullptr;
+TableCellSchemeByBar* g_sketch = nullptr;
 
 // Ids stand as handles of the one drawing: a stream's ids are never taken as addresses.
 OdDbMemoryFilerPtr filer() {
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_db = OdDbDatabase::create().detach();
   oddbHostAppServices()->setWorkingDatabase(g_db);
   // One bar sketch lives for the whole run, so the scheme plug-in is bound once.
-  new TableCellSchemeByBar();
+  g_sketch = new TableCellSchemeByBar();
   return 0;
 }
 

@@ -234,10 +234,10 @@ OdResult YlShTable::subExplode(OdRxObjectPtrArray& entitySet) const {
     try {
         worldDraw(&capture);
     } catch (const OdError& e) {
-        if (e.code() != eNotThatKindOfClass) throw;
-        // A light polyline of no database polyline: nothing of the table is handed back.
+        // A light polyline of no database polyline, or a place the kit refuses (a damaged table's
+        // lengths): nothing of the table is handed back, and the host is told why.
         entitySet.resize(before);
-        return eNotThatKindOfClass;
+        return e.code();
     }
     return eOk;
 }

@@ -262,4 +262,12 @@ TEST_F(TableExplode, AWrongPolylineEndsTheExplodeWithNothingHandedBack) {
   EXPECT_EQ(pieces[0].get(), kept.get());
 }
 
+TEST_F(TableExplode, ADamagedTableThatTheKitCannotPlaceExplodesIntoNothing) {
+  YlShTablePtr t = TwoColumns();
+  t->setInsPoint(OdGePoint3d(std::nan(""), 0, 0));
+  OdRxObjectPtrArray pieces;
+  EXPECT_EQ(t->explode(pieces), eInvalidInput);
+  EXPECT_TRUE(pieces.isEmpty());
+}
+
 }  // namespace
