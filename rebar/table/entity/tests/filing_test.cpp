@@ -6,6 +6,7 @@
 #include "DbResBuf.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
+#include "OdError.h"
 #include "TableCellScheme.h"
 #include "YlTzException.h"
 #include "table_env.h"
@@ -489,6 +490,30 @@ TEST_F(Migration, ATableOfTheCurrentVersionKeepsItsWeights) {
   t->applyXDataOnGlobs();
   EXPECT_EQ(Bytes(t.get()), before);
   EXPECT_EQ(t->lineWeights(), Weights(13));
+}
+
+}  // namespace
+
+namespace {
+
+// What the drawing files name the class by; registering it twice is refused.
+TEST_F(TableFiling, TheClassIsRegisteredAsTheDrawingsKnowIt) {
+  const OdRxClass* c = YlShTable::desc();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->name(), OdString(u"YlShTable"));
+  EXPECT_EQ(c->myParent(), YlShEntity::desc());
+  EXPECT_EQ(c->dxfName(), OdString(u"YLSHTABLE"));
+  EXPECT_EQ(c->appName(), OdString(u"YlShTable | Description: MOBREL+ RC"));
+  int maintenance = 0;
+  EXPECT_EQ(c->getClassVersion(&maintenance), 31);
+  EXPECT_EQ(maintenance, 7);
+  EXPECT_EQ(c->proxyFlags(), 125);
+  try {
+    YlShTable::rxInit();
+    ADD_FAILURE() << "registered twice";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), 313);
+  }
 }
 
 }  // namespace
