@@ -52,22 +52,22 @@ size_t VerticalLinesAt(const std::vector<OdGiRecord>& records, double x, double 
 
 // Six body rows r1 ... r6 and a foot: three pages of a page 8 high (head and three rows, then two rows,
 // then the last row with the foot).
-TableSpec ThreePages() {
-  TableSpec spec;
-  spec.heads = {u"A", u"B"};
-  for (int i = 1; i <= 6; ++i) spec.rows.push_back({u"r" + std::u16string(1, char16_t(u'0' + i)), u"2"});
-  spec.foot = {{u"Sum", u"9"}};
-  spec.height = 8.0;
-  return spec;
+TableShape ThreePages() {
+  TableShape shape;
+  shape.heads = {u"A", u"B"};
+  for (int i = 1; i <= 6; ++i) shape.rows.push_back({u"r" + std::u16string(1, char16_t(u'0' + i)), u"2"});
+  shape.foot = {{u"Sum", u"9"}};
+  shape.height = 8.0;
+  return shape;
 }
 
 TEST_F(TableDraw, EachPageGetsItsFrameAfterItsRowsAndTheLastAfterTheFoot) {
   {
-    TableSpec spec;
-    spec.heads = {u"A"};
-    spec.rows = {{u"1"}};
-    spec.foot = {{u"9"}};
-    YlShTablePtr t = MakeTable(spec);
+    TableShape shape;
+    shape.heads = {u"A"};
+    shape.rows = {{u"1"}};
+    shape.foot = {{u"9"}};
+    YlShTablePtr t = MakeTable(shape);
     const std::vector<OdGiRecord> records = Draw(t.get());
     const std::vector<size_t> frames = PolylineIndices(records, 5);
     ASSERT_EQ(frames.size(), 1u);
@@ -96,9 +96,9 @@ TEST_F(TableDraw, EachPageGetsItsFrameAfterItsRowsAndTheLastAfterTheFoot) {
 TEST_F(TableDraw, AZigZagFramePutsEverySecondPagesContentAgainstItsRightSide) {
   for (bool zigZag : {true, false}) {
     SCOPED_TRACE(zigZag);
-    TableSpec spec = ThreePages();
-    spec.width = 200.0;
-    YlShTablePtr t = MakeTable(spec);
+    TableShape shape = ThreePages();
+    shape.width = 200.0;
+    YlShTablePtr t = MakeTable(shape);
     t->setBorder(10, 10, 0, 0);
     t->GetHeadCell(0)->setFixedWidth(75);
     t->GetHeadCell(1)->setFixedWidth(75);
@@ -116,9 +116,9 @@ TEST_F(TableDraw, AZigZagFramePutsEverySecondPagesContentAgainstItsRightSide) {
 }
 
 TEST_F(TableDraw, ThePageLabelCountsThePagesRightAlignedToTheContent) {
-  TableSpec spec = ThreePages();
-  spec.height = 9.0;  // the label takes a row of 1.66 on every page
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape = ThreePages();
+  shape.height = 9.0;  // the label takes a row of 1.66 on every page
+  YlShTablePtr t = MakeTable(shape);
   t->setDrawDocumentation(true);
   t->setDrawPageCount(true);
   ASSERT_EQ(t->GetCountRows().size(), 3u);
@@ -149,10 +149,10 @@ TEST_F(TableDraw, TheLogoIsFittedToItsHeightAboveTheTable) {
   line->setStartPoint(OdGePoint3d(0, 0, 0));
   line->setEndPoint(OdGePoint3d(10, 5, 0));
   block->appendOdDbEntity(line.get());
-  TableSpec spec;
-  spec.heads = {u"A"};
-  spec.rows = {{u"1"}};
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A"};
+  shape.rows = {{u"1"}};
+  YlShTablePtr t = MakeTable(shape);
   t->setBorder(3, 0, 1, 0);
   t->setLogoId(logoId);
   t->setLogoHeight(2);
@@ -208,11 +208,11 @@ TEST_F(TableDraw, CellTextsStandInTheMiddleOfTheRowAndAlignInTheirBlock) {
 TEST_F(TableDraw, AColourOfZeroIsTheTablesOwn) {
   for (uint16_t stored : {uint16_t(0), uint16_t(256), uint16_t(5)}) {
     SCOPED_TRACE(stored);
-    TableSpec spec;
-    spec.heads = {u"A", u"B"};
-    spec.rows = {{u"1", u"2"}, {u"3", u"4"}};
-    spec.foot = {{u"9", u"9"}};
-    YlShTablePtr t = MakeTable(spec);
+    TableShape shape;
+    shape.heads = {u"A", u"B"};
+    shape.rows = {{u"1", u"2"}, {u"3", u"4"}};
+    shape.foot = {{u"9", u"9"}};
+    YlShTablePtr t = MakeTable(shape);
     t->setColorIndex(3);
     for (auto set : {&YlShTable::setHeadTxtParams, &YlShTable::setFootTxtParams, &YlShTable::setColumnTxtParams,
                      &YlShTable::setTableTxtParams})
@@ -233,11 +233,11 @@ TEST_F(TableDraw, AColourOfZeroIsTheTablesOwn) {
 }
 
 TEST_F(TableDraw, AMergedFootCellHandsItsWidthToTheNextWithoutALineBetween) {
-  TableSpec spec;
-  spec.heads = {u"A", u"B", u"C"};
-  spec.rows = {{u"1", u"2", u"3"}};
-  spec.foot = {{u"", u"Total", u"x"}};
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A", u"B", u"C"};
+  shape.rows = {{u"1", u"2", u"3"}};
+  shape.foot = {{u"", u"Total", u"x"}};
+  YlShTablePtr t = MakeTable(shape);
   t->setLineSumRow(false, 256, 0.4);
   t->getFoot().rowAt(0)->cellAt(0)->setMergeWithNext(1);
   t->calculate();
@@ -256,10 +256,10 @@ TEST_F(TableDraw, AMergedFootCellHandsItsWidthToTheNextWithoutALineBetween) {
 }
 
 TEST_F(TableDraw, ALaterPagesFirstRowGetsItsLineAndNoFootNoSumLine) {
-  TableSpec spec = ThreePages();
-  spec.foot.clear();
-  spec.height = 8.0;  // three rows a page: [3, 3]
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape = ThreePages();
+  shape.foot.clear();
+  shape.height = 8.0;  // three rows a page: [3, 3]
+  YlShTablePtr t = MakeTable(shape);
   ASSERT_EQ(t->GetCountRows(), (OdArray<int32_t>{3, 3}));
   const std::vector<OdGiRecord> records = Draw(t.get());
   // Under the head (1.8): the head line alone on the first page; the head line and the row's line on the

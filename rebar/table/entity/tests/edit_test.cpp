@@ -16,10 +16,10 @@ using TableEdit = TableTest;
 // Three columns 1.5 wide at the origin: grips at the insertion point, the page corner and, 0.9 below the
 // top, 0.75, 2.25 and 3.75 along.
 YlShTablePtr ThreeColumns() {
-  TableSpec spec;
-  spec.heads = {u"A", u"B", u"C"};
-  spec.rows = {{u"1", u"2", u"3"}};
-  return MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A", u"B", u"C"};
+  shape.rows = {{u"1", u"2", u"3"}};
+  return MakeTable(shape);
 }
 
 OdArray<int32_t> Order(const YlShTable* t) {

@@ -38,10 +38,10 @@ Yield Count(const OdRxObjectPtrArray& pieces) {
 }
 
 YlShTablePtr TwoColumns(const std::u16string& cell = u"1") {
-  TableSpec spec;
-  spec.heads = {u"A", u"B"};
-  spec.rows = {{cell, u"2"}};
-  return MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A", u"B"};
+  shape.rows = {{cell, u"2"}};
+  return MakeTable(shape);
 }
 
 TEST_F(TableExplode, ATableYieldsLinesAndOneTextPerTextLine) {

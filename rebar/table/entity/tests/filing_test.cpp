@@ -29,11 +29,11 @@ YlShTable::LineWeights Weights(int32_t first) {
 
 // A table with every field away from its default.
 YlShTablePtr FullTable(OdDbDatabase* db) {
-  TableSpec spec;
-  spec.heads = {u"Mark", u"Length"};
-  spec.rows = {{u"2", u"1.25"}, {u"1", u"3.5"}};
-  spec.foot = {{u"Sum", u"4.75"}};
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"Mark", u"Length"};
+  shape.rows = {{u"2", u"1.25"}, {u"1", u"3.5"}};
+  shape.foot = {{u"Sum", u"4.75"}};
+  YlShTablePtr t = MakeTable(shape);
   const OdDbObjectId a = AddTextStyle(db, u"A"), b = AddTextStyle(db, u"B");
   t->setInsPoint(OdGePoint3d(1, 2, 3));
   t->setBorder(1, 2, 3, 4);
@@ -249,10 +249,10 @@ TEST_F(TableFiling, RowHeightsThatDoNotNumberTheRowsAreMadeAgain) {
       s.rowHeights = {5.0};  // one height for three rows
       ASSERT_EQ(ReadOld(t.get(), s), eOk);
     } else {
-      TableSpec spec;
-      spec.heads = {u"Mark"};
-      spec.rows = {{u"1"}, {u"2"}};
-      YlShTablePtr source = MakeTable(spec);
+      TableShape shape;
+      shape.heads = {u"Mark"};
+      shape.rows = {{u"1"}, {u"2"}};
+      YlShTablePtr source = MakeTable(shape);
       // A body row more than the heights number, as a body leaves it before its layout.
       std::unique_ptr<TableRow> extra(TextRow({u"3"}));
       source->appendRow(*extra);

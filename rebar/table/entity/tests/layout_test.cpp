@@ -15,10 +15,10 @@ using TableLayout = TableTest;
 double Width(const YlShTable* t, int32_t column) { return t->GetHeadCell(column)->width(); }
 
 TEST_F(TableLayout, ColumnsTakeTheWidestOfHeadAndBodyAndRowsTheirTextHeights) {
-  TableSpec spec;
-  spec.heads = {u"A", u"B"};
-  spec.rows = {{u"1", u"22"}, {u"3", u"4"}};
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A", u"B"};
+  shape.rows = {{u"1", u"22"}, {u"3", u"4"}};
+  YlShTablePtr t = MakeTable(shape);
   OdArray<int32_t> order;
   t->getColumnOrder(order);
   EXPECT_EQ(order, (OdArray<int32_t>{0, 1}));  // from the first body row
@@ -40,11 +40,11 @@ TEST_F(TableLayout, AutoColumnsShrinkByOneRatioAndNothingIsStretched) {
   // mmmm 4.8 and mm 2.8 automatic, the third fixed at 5.
   for (const Case c : {Case{8.8, 2.4, 1.4, 5.0}, Case{30.0, 4.8, 2.8, 5.0}}) {
     SCOPED_TRACE(c.pageWidth);
-    TableSpec spec;
-    spec.heads = {u"mmmm", u"mm", u"x"};
-    spec.rows = {{u"1", u"2", u"3"}};
-    spec.width = c.pageWidth;
-    YlShTablePtr t = MakeTable(spec);
+    TableShape shape;
+    shape.heads = {u"mmmm", u"mm", u"x"};
+    shape.rows = {{u"1", u"2", u"3"}};
+    shape.width = c.pageWidth;
+    YlShTablePtr t = MakeTable(shape);
     t->GetHeadCell(2)->setFixedWidth(5.0);
     t->calculate();
     EXPECT_NEAR(Width(t.get(), 0), c.first, 1e-9);
@@ -57,11 +57,11 @@ TEST_F(TableLayout, AMergedFootLabelWidensTheAutoColumnsOfItsGroup) {
   // "Total weight" is 7.3 wide, 8.1 with its margins; merged with the next cell.
   for (bool fixedSecond : {false, true}) {
     SCOPED_TRACE(fixedSecond);
-    TableSpec spec;
-    spec.heads = {u"A", u"B", u"C"};
-    spec.rows = {{u"1", u"2", u"3"}};
-    spec.foot = {{u"Total weight", u"", u"x"}};
-    YlShTablePtr t = MakeTable(spec);
+    TableShape shape;
+    shape.heads = {u"A", u"B", u"C"};
+    shape.rows = {{u"1", u"2", u"3"}};
+    shape.foot = {{u"Total weight", u"", u"x"}};
+    YlShTablePtr t = MakeTable(shape);
     t->getFootRow(0)->cellAt(0)->setMergeWithNext(1);
     if (fixedSecond) t->GetHeadCell(1)->setFixedWidth(2.0);
     t->calculate();
@@ -100,19 +100,19 @@ TEST_F(TableLayout, BodyRowsArePaged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TableSpec spec;
-    spec.heads = {u"A"};
+    TableShape shape;
+    shape.heads = {u"A"};
     // Rows keep their order under the sort by the first column: row i says i + 1.
     for (int lines : c.lines) {
-      const std::u16string digit(1, char16_t(u'1' + spec.rows.size()));
+      const std::u16string digit(1, char16_t(u'1' + shape.rows.size()));
       std::u16string text = digit;
       for (int i = 1; i < lines; ++i) text += u"\n" + digit;
-      spec.rows.push_back({text});
+      shape.rows.push_back({text});
     }
-    for (int i = 0; i < c.footRows; ++i) spec.foot.push_back({u"9"});
-    spec.height = c.pageHeight;
-    spec.sizeMode = c.sizeMode;
-    YlShTablePtr t = MakeTable(spec);
+    for (int i = 0; i < c.footRows; ++i) shape.foot.push_back({u"9"});
+    shape.height = c.pageHeight;
+    shape.sizeMode = c.sizeMode;
+    YlShTablePtr t = MakeTable(shape);
     const OdArray<int32_t> pages = t->GetCountRows();
     EXPECT_EQ(std::vector<int32_t>(pages.begin(), pages.end()), c.pages);
   }
@@ -138,12 +138,12 @@ TEST_F(TableLayout, AlignmentModesPlaceTheFirstPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    TableSpec spec;
-    spec.heads = {u"A"};
-    spec.rows = {{u"1"}, {u"2"}, {u"3"}, {u"4"}, {u"5"}};
-    spec.foot = {{u"9"}};
-    spec.height = c.pageHeight;
-    YlShTablePtr t = MakeTable(spec);
+    TableShape shape;
+    shape.heads = {u"A"};
+    shape.rows = {{u"1"}, {u"2"}, {u"3"}, {u"4"}, {u"5"}};
+    shape.foot = {{u"9"}};
+    shape.height = c.pageHeight;
+    YlShTablePtr t = MakeTable(shape);
     t->setBorder(2, 1, 3, 1);
     t->setInsPoint(OdGePoint3d(100, 50, 0));
     t->setSchemeParams(0, 0, 0, 0, 0, 1, 0, 0, 1, 0, OdDbObjectId(), OdDbObjectId(), OdDbObjectId(),
@@ -159,10 +159,10 @@ TEST_F(TableLayout, AlignmentModesPlaceTheFirstPage) {
 }
 
 TEST_F(TableLayout, TheAxesTurnWithTheDirection) {
-  TableSpec spec;
-  spec.heads = {u"A"};
-  spec.rows = {{u"1"}};
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A"};
+  shape.rows = {{u"1"}};
+  YlShTablePtr t = MakeTable(shape);
   t->setDirection(OdGeVector3d(0, 2, 0));
   OdGePoint3d point;
   OdGeVector3d x, y;
@@ -172,10 +172,10 @@ TEST_F(TableLayout, TheAxesTurnWithTheDirection) {
 }
 
 TEST_F(TableLayout, DocumentationRowsCountTheirSetPairs) {
-  TableSpec spec;
-  spec.heads = {u"A"};
-  spec.rows = {{u"1"}};
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A"};
+  shape.rows = {{u"1"}};
+  YlShTablePtr t = MakeTable(shape);
   // A row is 1 + 2 x 0.33 high.
   const double row = 1.66;
   t->setDrawDocumentation(true);
@@ -208,10 +208,10 @@ TEST_F(TableLayout, DocumentationRowsNameTheProjectItemsAndTheBodysElements) {
   settings.setUserText(4, u"Checked");
   settings.setUserValue(4, u"");
   CallSetDocumentationSettings(settings);
-  TableSpec spec;
-  spec.heads = {u"A"};
-  spec.rows = {{u"1"}};
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"A"};
+  shape.rows = {{u"1"}};
+  YlShTablePtr t = MakeTable(shape);
   TestTableBodyPtr body = TestTableBody::createObject();
   body->names = {u"Slab", u"Wall"};
   t->setTableBody(AddTableBody(db.get(), body.get()));
@@ -246,11 +246,11 @@ void Report(const char16_t* name, const char16_t* needed, const char16_t* actual
 }
 
 TEST_F(TableLayout, TheWidthReportNamesTheColumnsOfATooNarrowPage) {
-  TableSpec spec;
-  spec.heads = {u"mmmm", u"B"};
-  spec.rows = {{u"1", u"2"}};
-  spec.width = 5.0;
-  YlShTablePtr t = MakeTable(spec);
+  TableShape shape;
+  shape.heads = {u"mmmm", u"B"};
+  shape.rows = {{u"1", u"2"}};
+  shape.width = 5.0;
+  YlShTablePtr t = MakeTable(shape);
   t->GetHeadCell(1)->setFixedWidth(3.0);
   t->calculate();
   g_reports.clear();

@@ -53,20 +53,20 @@ TableRow* TextRow(const std::vector<std::u16string>& texts) {
   return row;
 }
 
-YlShTablePtr MakeTable(const TableSpec& spec) {
+YlShTablePtr MakeTable(const TableShape& shape) {
   YlShTablePtr table = YlShTable::createObject();
   for (auto set : {&YlShTable::setInscrTxtParams, &YlShTable::setHeadTxtParams, &YlShTable::setFootTxtParams,
                    &YlShTable::setColumnTxtParams, &YlShTable::setTableTxtParams,
                    &YlShTable::setDocumenationTxtParams})
     (table.get()->*set)(1.0, 1.0, OdDbObjectId(), 256);
-  table->setSize(spec.width, spec.height, spec.sizeMode);
-  std::unique_ptr<TableRow> heading(TextRow(spec.heads));
+  table->setSize(shape.width, shape.height, shape.sizeMode);
+  std::unique_ptr<TableRow> heading(TextRow(shape.heads));
   table->appendHeadRow(*heading);
-  for (const auto& texts : spec.rows) {
+  for (const auto& texts : shape.rows) {
     std::unique_ptr<TableRow> row(TextRow(texts));
     table->appendRow(*row);
   }
-  for (const auto& texts : spec.foot) {
+  for (const auto& texts : shape.foot) {
     std::unique_ptr<TableRow> row(TextRow(texts));
     table->appendFootRow(*row);
   }

@@ -21,7 +21,7 @@
 // A row of text cells (an empty text makes a cell without text).
 TableRow* TextRow(const std::vector<std::u16string>& texts);
 
-struct TableSpec {
+struct TableShape {
   std::vector<std::u16string> heads;            // the column heading row
   std::vector<std::vector<std::u16string>> rows;  // body rows
   std::vector<std::vector<std::u16string>> foot;  // foot rows
@@ -31,7 +31,7 @@ struct TableSpec {
 };
 
 // Texts of size 1 in the drawing's current style, the frame and head lines single, no borders; laid out.
-YlShTablePtr MakeTable(const TableSpec& spec);
+YlShTablePtr MakeTable(const TableShape& shape);
 
 class TableTest : public ::testing::Test {
 protected:
