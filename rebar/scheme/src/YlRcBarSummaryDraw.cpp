@@ -226,7 +226,8 @@ void YlRcBarSummary::explodeText(OdRxObjectPtrArray& entities) const {
     DbTextStyleFromGiTextStyle(*style, record);
     OdDbTextPtr text = OdDbText::createObject();
     text->setNormal(OdGeVector3d::kZAxis);
-    text->setLayer(layerId());
+    // A working scheme outside any drawing has no layer to give.
+    if (!layerId().isNull()) text->setLayer(layerId());
     text->setTextString(OdString(texts[i]));
     text->setPosition(position);
     text->setRotation(OdGeVector3d::kXAxis.angleTo(direction, OdGeVector3d::kZAxis));
