@@ -12,13 +12,17 @@
 #include "DbTextStyleTableRecord.h"
 #include "GiRecorder.h"
 #include "SchemeRecords.h"
+#include "SchemeSubRecords.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
+#include "TZDataIteming.h"
+#include "YlShBarDescription.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "scheme_probe.h"
 #include "scheme_record.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -462,6 +466,7 @@ protected:
     s->bulges = {0, 0, 0, 0, 0, 0};
     s->vertexFlags = {8, 16, 1, 1, 16, 32};
     s->hasStartAnchor = s->hasEndAnchor = true;
+    s->readingDirection = OdGeVector3d::kXAxis;
     s->textHeight = 2.0;
     s->textWidthFactor = 0.9;
     s->textColour = 3;
@@ -554,6 +559,197 @@ TEST_F(SchemeGeometry, GripsOfTheCentreAndTheTexts) {
   grips.clear();
   s->getGripPoints(grips);
   EXPECT_TRUE(grips.isEmpty());
+}
+
+// Drawn on the kit's recorder: a hidden text is left out but keeps its marker, the oblique lines number on
+// after the texts, a lineweight beyond the kit's keeps the current one, strokes without a linetype of their
+// own keep the entity's, and the traits are as before afterwards. Exploded without any linetype set, the
+// strokes and legs keep the scheme's.
+TEST_F(SchemeGeometry, DrawnTextsMarkersAndTraits) {
+  SchemeProbePtr s = withTexts();
+  for (OdInt32& f : s->textFlags) f = 1;
+  s->textFlags[1] = 0;
+  s->drawAllSegments = false;
+  auto* line = new ObliqueTextRecord;
+  line->startPoint.set(0, 0, 0);
+  line->cornerPoint.set(10, 0, 0);
+  line->endPoint.set(10, 5, 0);
+  s->obliqueLines.append(line);
+  s->obliqueLineWeight = 212;
+  s->obliqueLineColour = 6;
+  auto* mark = new arcRoundData;
+  mark->firstPoint.set(0, 0, 0);
+  mark->secondPoint.set(0, 2, 0);
+  mark->targetPoint.set(5, 1, 0);
+  mark->length = 1;
+  s->arcMarks.append(mark);
+  s->arcMarks.append(nullptr);
+
+  OdGiRecorder recorder;
+  OdGiSubEntityTraits& traits = recorder.traits();
+  traits.setLineWeight(OdDb::kLnWt050);
+  traits.setColor(2);
+  const OdGiRecordedTraits before = recorder.currentTraits();
+  s->worldDrawSummary(recorder.worldDraw());
+  std::vector<std::pair<std::u16string, OdGsMarker>> texts;
+  int strokes = 0;
+  for (const OdGiRecord& r : recorder.records()) {
+    if (r.kind == OdGiRecord::kText) texts.push_back({r.text.c_str(), r.traits.selectionMarker});
+    if (r.kind == OdGiRecord::kPolyline && r.points.size() == 2) {
+      ++strokes;
+      EXPECT_EQ(r.traits.lineType, before.lineType);
+    }
+    if (r.kind == OdGiRecord::kPolyline && r.points.size() == 3) {
+      EXPECT_EQ(r.traits.selectionMarker, 10003);
+      EXPECT_EQ(r.traits.lineWeight, OdDb::kLnWt050);
+      EXPECT_EQ(r.traits.color, 6);
+    }
+  }
+  EXPECT_EQ(texts, (std::vector<std::pair<std::u16string, OdGsMarker>>{{u"oblique", 10002}}));
+  EXPECT_EQ(strokes, 2);
+  EXPECT_EQ(recorder.currentTraits().color, 2);
+  EXPECT_EQ(recorder.currentTraits().lineType, before.lineType);
+  // Every text drawn with drawAllSegments.
+  recorder.clear();
+  s->drawAllSegments = true;
+  s->worldDrawSummary(recorder.worldDraw());
+  int drawn = 0;
+  for (const OdGiRecord& r : recorder.records()) drawn += r.kind == OdGiRecord::kText;
+  EXPECT_EQ(drawn, 2);
+
+  s->drawAllSegments = false;
+  OdRxObjectPtrArray entities;
+  ASSERT_EQ(s->explode(entities), eOk);
+  int texts2 = 0, legs = 0, lines = 0;
+  for (const auto& e : entities) {
+    if (!OdDbText::cast(e).isNull()) ++texts2;
+    if (OdDbPolylinePtr p = OdDbPolyline::cast(e); !p.isNull()) {
+      if (p->numVerts() == 3) {
+        ++legs;
+        EXPECT_EQ(p->colorIndex(), 6);
+      }
+      if (p->numVerts() == 2) ++lines;
+    }
+  }
+  EXPECT_EQ(texts2, 1);
+  EXPECT_EQ(legs, 1);
+  EXPECT_EQ(lines, 2);
+  // No bubble: none drawn, none in the texts.
+  EXPECT_FALSE(s->bubbleInText());
+}
+
+// The bubble of a scheme: its description line (one line without a backslash, two split at the last),
+// where it is laid out beside the scheme's box, and its settings exchanged with the editor.
+TEST_F(SchemeGeometry, BubbleLinesPlaceAndSettings) {
+  const OdDbObjectId def = addDefinition();
+  struct Placed {
+    OdGePoint3d at;
+    double angle;
+    OdString upper, lower;
+  };
+  auto made = [&](int32_t angleType, double extreme, const char16_t* maskText) {
+    SchemeProbePtr s = withTexts();
+    s->definitionId = def;
+    SetSchemeMask(s->mask, maskText);
+    SchemeSettings settings;
+    settings.AngType = angleType;
+    settings.AngExtr = extreme;
+    OdGePoint2d size;
+    EXPECT_EQ(s->addBubble(&settings, nullptr, 0.0, size, OdDbObjectId(), OdDbObjectId(), OdDbObjectId()), 0);
+    EXPECT_GT(size.x, 0.0);
+    Placed p;
+    EXPECT_TRUE(s->bubbleInsertPoint(p.at));
+    p.angle = s->getBubblePtr()->getAngle();
+    s->getBubblePtr()->getMasks(p.upper, p.lower);
+    return std::make_pair(s, p);
+  };
+  // The box of the outline and texts runs from x -2 to 32 (widened by the text height), y 0 to about 12.
+  // At right angles to the reading direction the bubble stands beside the box's end; along it, below.
+  const auto [beside, side] = made(1, kPi / 2.0, u"first\\second\\third");
+  EXPECT_GT(side.at.x, 28.0);
+  EXPECT_EQ(side.upper, OdString(u"first\\second"));
+  EXPECT_EQ(side.lower, OdString(u"third"));
+  const auto [below, under] = made(1, 0.0, u"one line");
+  EXPECT_LT(under.at.y, 0.0);
+  EXPECT_LT(under.at.x, 28.0);
+  EXPECT_EQ(under.upper, OdString(u"one line"));
+  EXPECT_TRUE(under.lower.isEmpty());
+
+  // Two bubbles that differ only in their description height: that bit alone varies; keeping every bit
+  // changes nothing.
+  TZDataItemingBar own;
+  below->getBubblePtr()->getSettings(own);
+  own.TextHeightDescItem *= 2.0;
+  beside->getBubblePtr()->setupDescription(own);
+  TZDataItemingBar record;
+  OdUInt32 varies = 0;
+  below->getDescParams(&record, varies);
+  varies = 0;
+  beside->getDescParams(&record, varies);
+  EXPECT_EQ(varies, 0x80u);
+  TZDataItemingBar other;
+  other.TextHeightDescItem = 1.0;
+  other.TextHeightNumItem = 1.0;
+  below->setDescParams(&other, 0x1FF);
+  TZDataItemingBar after;
+  below->getBubblePtr()->getSettings(after);
+  EXPECT_EQ(after.TextHeightDescItem, own.TextHeightDescItem / 2.0);
+  EXPECT_NE(after.TextHeightNumItem, 1.0);
+
+  // A bubble handed over replaces the one held; moving it moves its insertion point.
+  OdSmartPtr<YlShBarDescription> given = YlShBarDescription::createObject();
+  below->setBubble(given.detach());
+  OdGePoint3d at;
+  below->bubbleInsertPoint(at);
+  EXPECT_EQ(below->setBubbleOffset(OdGeVector3d(1, 2, 0)), 0);
+  OdGePoint3d moved;
+  below->bubbleInsertPoint(moved);
+  EXPECT_EQ(moved, at + OdGeVector3d(1, 2, 0));
+  // Its definition erased, a scheme draws no bubble.
+  OdGiRecorder recorder;
+  below->worldDrawBubble(recorder.worldDraw());
+  EXPECT_FALSE(recorder.records().empty());
+  recorder.clear();
+  def.safeOpenObject(OdDb::kForWrite)->erase();
+  below->worldDrawBubble(recorder.worldDraw());
+  EXPECT_TRUE(recorder.records().empty());
+  OdRxObjectPtrArray entities;
+  below->explodeBubble(entities);
+  EXPECT_TRUE(entities.isEmpty());
+}
+
+// The layers of the settings come from the layer manager by their key words: the scheme's 5, the bubble's
+// position 8, number 7 and description 11.
+TEST_F(SchemeGeometry, LayersOfTheSettingsThroughTheLayerManager) {
+  HMODULE manager =
+      LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_LAYER) + "/PvReoLayerManager.orx").c_str());
+  ASSERT_NE(manager, nullptr);
+  SchemeProbePtr s = withTexts();
+  s->definitionId = addDefinition();
+  OdGePoint2d size;
+  ASSERT_EQ(s->addBubble(nullptr, nullptr, 0.0, size, OdDbObjectId(), OdDbObjectId(), OdDbObjectId()), 0);
+  SchemeSettings r;
+  for (auto [field, name] : {std::pair{&r.SchemeLayer, u"S"}, std::pair{&r.PosLayer, u"P"},
+                             std::pair{&r.NumLayer, u"N"}, std::pair{&r.DescLayer, u"D"}})
+    CopySchemeText(*field, name);
+  s->setSchParams(&r);
+  auto name = [](const OdDbObjectId& id) {
+    return id.isNull() ? std::u16string(u"<none>") : std::u16string(OdDbSymbolTableRecord::cast(id.openObject())->getName().c_str());
+  };
+  EXPECT_EQ(std::u16string(s->layer().c_str()), u"K5-S");
+  OdDbObjectId first, second, third, fourth;
+  s->getBubblePtr()->getLayers(first, second, third, fourth);
+  EXPECT_EQ(name(first), u"K8-P");
+  EXPECT_EQ(name(third), u"K7-N");
+  EXPECT_EQ(name(fourth), u"K11-D");
+  EXPECT_EQ(name(s->getBubblePtr()->layerId()), u"K8-P");
+  // Read back, the record names them.
+  SchemeSettings back;
+  s->getSchParams(&back);
+  EXPECT_EQ(std::u16string(back.SchemeLayer), u"K5-S");
+  EXPECT_EQ(std::u16string(back.PosLayer), u"K8-P");
+  EXPECT_EQ(std::u16string(back.DescLayer), u"K11-D");
+  FreeLibrary(manager);
 }
 
 TEST_F(SchemeGeometry, SnapsAndScaling) {

@@ -34,6 +34,7 @@ public:
   using YlRcBarSummary::replaceMaskT;
   using YlRcBarSummary::replaceMaskU;
   using YlRcBarSummary::worldDrawSummary;
+  using YlRcBarSummary::explodeBubble;
 
   using YlRcBarSummary::arcDescriptionType;
   using YlRcBarSummary::arcDiameterMarks;
