@@ -164,8 +164,10 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
     OdDbObjectId id = edited->getOdDbObjectId(made[0].handle);
     ASSERT_FALSE(id.isNull()) << h0 << output;
     OdGePoint3dArray before, after;
+    OdGePoint3d bubbleBefore, bubbleAfter;
     {
       OdDbDatabasePtr original = readStrict(dir / "bar-schemes.dwg");
+      YlRcBarSummary::cast(original->getOdDbObjectId(made[2].handle).openObject())->bubbleInsertPoint(bubbleBefore);
       const OdDbObjectId first = original->getOdDbObjectId(made[0].handle);
       ASSERT_FALSE(first.isNull());
       OdDbEntity::cast(first.openObject())->getGripPoints(before);
@@ -176,6 +178,9 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(after[text].isEqualTo(before[text] + OdGeVector3d(3, 4, 0), OdGeTol(1e-6)));
     EXPECT_TRUE(after[text - 1].isEqualTo(before[text - 1], OdGeTol(1e-6)));
+    // The moved scheme took its bubble along.
+    YlRcBarSummary::cast(edited->getOdDbObjectId(made[2].handle).openObject())->bubbleInsertPoint(bubbleAfter);
+    EXPECT_TRUE(bubbleAfter.isEqualTo(bubbleBefore + OdGeVector3d(500, 0, 0), OdGeTol(1e-6)));
     // The sloped one is gone, its mirrored copy took its place.
     id = edited->getOdDbObjectId(made[3].handle);
     EXPECT_TRUE(id.isNull() || id.isErased());

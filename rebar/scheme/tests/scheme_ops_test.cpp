@@ -752,6 +752,32 @@ TEST_F(SchemeGeometry, LayersOfTheSettingsThroughTheLayerManager) {
   FreeLibrary(manager);
 }
 
+// A mirror that would turn the bubble's reading moves its insertion point by its width less its height
+// along its angle before the bubble mirrors itself; a transform of the bar editing leaves the bubble alone.
+TEST_F(SchemeGeometry, MirrorAndEditTransformOfTheBubble) {
+  SchemeProbePtr s = withTexts();
+  s->definitionId = addDefinition();
+  SchemeSettings settings;
+  settings.AngType = 0;
+  settings.AngAxis = 0.0;
+  OdGePoint2d size;
+  ASSERT_EQ(s->addBubble(&settings, nullptr, 0.0, size, OdDbObjectId(), OdDbObjectId(), OdDbObjectId()), 0);
+  OdGePoint3d at;
+  s->bubbleInsertPoint(at);
+  ASSERT_EQ(s->transformByYlRcEdit(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0))), 0);
+  OdGePoint3d kept;
+  s->bubbleInsertPoint(kept);
+  EXPECT_EQ(kept, at);
+  double w = 0.0, h = 0.0;
+  s->getBubblePtr()->getDescExtents(w, h);
+  ASSERT_EQ(s->getBubblePtr()->getAngle(), 0.0);
+  ASSERT_EQ(s->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis))), eOk);
+  OdGePoint3d mirrored;
+  s->bubbleInsertPoint(mirrored);
+  EXPECT_NEAR(mirrored.x, -(at.x + w - h), 1e-9);
+  EXPECT_NEAR(mirrored.y, at.y, 1e-9);
+}
+
 TEST_F(SchemeGeometry, SnapsAndScaling) {
   SchemeProbePtr s = NewProbe();
   s->vertices = {{0, 0, 0}, {2, 0, 0}};
