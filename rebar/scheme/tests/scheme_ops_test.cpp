@@ -11,7 +11,9 @@
 #include "DbText.h"
 #include "DbTextStyleTableRecord.h"
 #include "GiRecorder.h"
+#include "FreeLenData.h"
 #include "SchemeRecords.h"
+#include "UnitsAndInputs.h"
 #include "SchemeSubRecords.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
@@ -180,6 +182,17 @@ TEST_F(SchemeOps, LengthCodesOfABaseDefinition) {
     s->replaceMaskL(c.source, out);
     EXPECT_EQ(Text(out), c.expected) << win::utf16ToUtf8(c.source);
   }
+  // A free-length bar: the whole bar's range in the code's unit, with its step.
+  SchemeProbePtr free = NewProbe();
+  free->freeLengthData = new freeLenData;
+  free->freeLengthData->addItem(1.5, 3.0, 0);
+  free->freeLengthData->setStep(0.5);
+  UnitsAndInputs units;
+  const std::u16string millimetres = free->freeLengthData->rangeText(&units, 1, -1).get();
+  const std::u16string metres = free->freeLengthData->rangeText(&units, 0, -1).get();
+  EXPECT_NE(millimetres.find(u"1500"), std::u16string::npos) << win::utf16ToUtf8(millimetres);
+  free->replaceMaskL(u"[&L1|&L2]", out);
+  EXPECT_EQ(Text(out), u"[" + millimetres + u"|" + metres + u"]");
 }
 
 TEST_F(SchemeOps, CountOfTheMarkOverTheElements) {
