@@ -15,6 +15,7 @@
 #include "SchemeRecords.h"
 #include "UnitsAndInputs.h"
 #include "SchemeSubRecords.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
@@ -236,6 +237,36 @@ TEST_F(SchemeOps, CountOfTheMarkOverTheElements) {
   // An element that does not open adds nothing and no entry.
   s->formworkIds = {addDefinition(u"7")};
   EXPECT_EQ(expanded(*s, u"[&T|&U]"), u"[0|]");
+}
+
+// A scheme of a base definition in a drawing takes the length of its bars in the counted elements when it
+// is built; outside a drawing it keeps the length it has.
+TEST_F(SchemeOps, BaseDefinitionLengthOverTheElements) {
+  YlRcBarBaseDefinitionPtr base(new YlRcBarBaseDefinition(), kOdRxObjAttach);
+  base->setNrItemSimple(u"9");
+  OdDbObjectId def;
+  ASSERT_EQ(YlRcBarItems(db()).mergeDef(base.get(), def), 0);
+  const OdDbObjectId element = addElement(1.0, {});
+  YlRcBarBaseDefinitionPtr opened = YlRcBarBaseDefinition::cast(def.openObject());
+  const double overElements = opened->getLength({element}, true, true, false, 0);
+  const double onLayer = opened->getLength({element}, {db()->getLayerZeroId()});
+  opened.release();
+  const struct {
+    bool inDrawing;
+    OdArray<OdDbObjectId> layers;
+    double expected;
+  } cases[] = {{false, {}, 1.25}, {true, {}, overElements}, {true, {db()->getLayerZeroId()}, onLayer}};
+  for (const auto& c : cases) {
+    SchemeProbePtr s = NewProbe();
+    s->definitionId = def;
+    s->formworkIds = {element};
+    s->elementLayerIds = c.layers;
+    s->baseDefinitionLength = 1.25;
+    if (c.inDrawing) ToModel(db(), s.get());
+    s->createScheme();
+    EXPECT_TRUE(s->fromBaseDefinition);
+    EXPECT_EQ(s->baseDefinitionLength, c.expected) << c.inDrawing << c.layers.size();
+  }
 }
 
 TEST_F(SchemeOps, ExpansionOfABaseDefinitionAndTheMasksInUse) {
