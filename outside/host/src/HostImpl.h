@@ -148,6 +148,9 @@ void registerBuiltins();
 void unregisterBuiltins();
 void registerPictureCommands(const char16_t* group);  // PNGOUT (pngout.cpp)
 
+// ---- LISP functions (lisp.cpp): forgotten at start and stop.
+void resetLisp();
+
 // A failure of a built-in command, with its message.
 struct CommandFailure {
   std::u16string message;

@@ -8,6 +8,7 @@
 
 #include "HostImpl.h"
 #include "OdaKit.h"
+#include "OvRxModule.h"
 #include "RxDynamicLinker.h"
 #include "win/process.h"
 #include "win/registry.h"
@@ -361,6 +362,7 @@ bool start(const Options& options) {
   h.lastFailure.clear();
   h.drawingCounter = 0;
   h.progress.clear();
+  resetLisp();
   loadProfile(options.profile);
   if (!options.nologo) write(u"Orva host (headless)\n");
   odInitialize(nullptr);
@@ -422,6 +424,7 @@ void stop() {
   h.commandTransparent.clear();
   h.commandSerials.clear();
   h.pickFirst.clear();
+  resetLisp();
   odUninitialize();
   h.moduleWatch.release();
   h.running = false;
@@ -496,7 +499,10 @@ int runCommands() {
     }
     write(line.text + u"\n");
     if (line.text.empty() || isEscape(line.text)) continue;
-    if (!runCommand(line.text)) {
+    // A LISP call "(NAME ...)" of a function a module defined.
+    const bool lispLine = line.text.find_first_not_of(u" \t") != std::u16string::npos &&
+                          line.text[line.text.find_first_not_of(u" \t")] == u'(';
+    if (lispLine ? !evaluateLisp(line.text) : !runCommand(line.text)) {
       ++failures;
       std::fprintf(stderr, "%s:%d: %s\n", win::utf16ToUtf8(line.source).c_str(), line.line,
                    win::utf16ToUtf8(h.lastFailure).c_str());

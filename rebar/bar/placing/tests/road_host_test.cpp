@@ -1,6 +1,7 @@
 // The main road end to end in Orva.exe, as scripts/run.sh runs it: RoadElement.orx makes the element's
 // drawing (examples/place-bar-element.scr); then the host with the loader plug-in, the real dialog
-// libraries from bin and the stand-ins of the modules not built yet on PATH runs examples/place-bar.scr,
+// libraries and layer manager from bin (its standard in the data folder TZRCBIN) and the stand-ins of the
+// modules not built yet on PATH runs examples/place-bar.scr,
 // which defines mark 1 in the bar sheet, places it into the element's cut and lays two copies one by one,
 // then lays it once more with the cut insertion. The saved drawing is read back strictly here.
 #include <sys/wait.h>
@@ -18,16 +19,22 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
+#include "LayerFiles.h"
+#include "LayerStandardCopy.h"
+#include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcLayerManager.h"
 #include "definition_env.h"
+#include "png_reader.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +82,27 @@ void Install(const fs::path& dir) {
   ASSERT_EQ(status, 0);
 }
 
+// MobrelRC.exe of the folder's installation over the script, the data folders the profile's; what the
+// launcher, the host and its message boxes said.
+void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output) {
+  for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
+  // The launcher ends once the host is ready; the host goes on and leaves its exit code.
+  const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + PLACE_ROAD +
+                                  "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+                                  (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
+                                  "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
+                                  (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
+                                  "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
+                                  scriptPath + "' > launcher.txt 2>&1")
+                                     .c_str());
+  for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  ASSERT_EQ(readAll(dir / "exit"), "0\n") << output;
+}
+
 // `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
 // it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
 // `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
@@ -93,6 +121,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   fs::create_directories(commonData);
   fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", userData / "TTvary.dat");
   std::ofstream(commonData / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  // The layer standard where TZRCBIN points: the user data folder's BIN as the loader names it.
+  const std::string standard = LayerStandardCopy(launcher ? dir / "appdata" / "Yldon" / "MOBREL RC" : dir);
   std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
@@ -126,24 +156,11 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   if (launcher) {
     Install(dir);
     if (::testing::Test::HasFatalFailure()) return;
-    // The launcher ends once the host is ready; the host goes on and leaves its exit code.
-    status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + standins +
-                          "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
-                          (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
-                          "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
-                          (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
-                          "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
-                          scriptPath + "' > launcher.txt 2>&1")
-                             .c_str());
-    for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    road.output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
-    ASSERT_TRUE(WIFEXITED(status)) << road.output;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
-    ASSERT_EQ(readAll(dir / "exit"), "0\n") << road.output;
+    Launch(dir, scriptPath, road.output);
+    if (::testing::Test::HasFatalFailure()) return;
   } else {
     status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
-                               dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
+                               dir.string() + "' TZRCBIN='" + standard + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
                              .c_str());
     road.output = readAll(dir / "out.txt");
@@ -153,6 +170,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
 
   // The cut view's class comes with its plug-in, which the bar plug-in does not load.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull());
   OdDbFileReadOptions strict;
   strict.strict = true;
   std::vector<OdString> warnings;
@@ -201,7 +219,26 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
     layers.insert(layer->getName().c_str());
   }
   EXPECT_EQ(inCut.size(), 3u) << output;
-  EXPECT_EQ(layers, std::set<std::u16string>{u"K2-Bars"});
+  // The bars' layer is the bar key word's group with the user the dialogs chose, in that user's colour.
+  EXPECT_EQ(layers, std::set<std::u16string>{u"BAR_MAIN"});
+  OdDbLayerTablePtr layerTable = db->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr barLayer = OdDbLayerTableRecord::cast(layerTable->getAt(u"BAR_MAIN").openObject());
+  ASSERT_FALSE(barLayer.isNull());
+  EXPECT_EQ(barLayer->colorIndex(), 1);
+  // The drawing keeps its layer standard: the manager with the seventeen key words.
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr standard = OdDbDictionary::cast(named->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(standard.isNull());
+  YlRcLayerManagerPtr manager = YlRcLayerManager::cast(standard->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(manager.isNull());
+  EXPECT_EQ(manager->NrKeyWord(), 17);
+  EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
+  // The picture shows them in it: red pixels, which nothing else of the drawing has.
+  const Picture picture = readPng((dir / "place-bar.png").string());
+  ASSERT_GT(picture.width, 0);
+  size_t red = 0;
+  for (uint32_t pixel : picture.pixels) red += pixel == ovedGetRGB(1);
+  EXPECT_GT(red, 100u);
 
   // No preview is left: every reference of the model space is one of the cut's.
   int references = 0;
@@ -221,7 +258,7 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
     EXPECT_EQ(name.find(u"YlRcTemplate"), std::u16string::npos) << win::utf16ToUtf8(name);
   }
   EXPECT_TRUE(layerLocked(db.get(), db->getCLAYER()));
-  EXPECT_FALSE(layerLocked(db.get(), table->getAt(u"K2-Bars")));
+  EXPECT_FALSE(layerLocked(db.get(), table->getAt(u"BAR_MAIN")));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -562,6 +599,66 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
   const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
                               " entities drawn, " + std::to_string(named.size()) + " skipped";
   EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+std::set<std::u16string> CutLayers(OdDbDatabase* db) {
+  std::set<std::u16string> layers;
+  for (const OdDbObjectId& id : CutReferences(db)) {
+    OdDbEntityPtr bar = OdDbEntity::cast(id.openObject());
+    layers.insert(bar->layer().c_str());
+  }
+  return layers;
+}
+
+// The layer standard travels with the drawing. Through the launcher the road's bars lie on the bar key word's
+// layer, the drawing holds the manager with its seventeen key words, and TZLOCALSTRING answers the layer
+// manager's texts. Opened again under a key-word file whose bars' group differs, the drawing asks for the
+// layer-set dialog, whose library is not built yet: the request goes on, the drawing keeps its own standard
+// and the next bar goes to BAR_MAIN too.
+TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t quit = example.rfind("QUIT");
+  ASSERT_NE(quit, std::string::npos);
+  Road road;
+  RunRoad("standard", example.substr(0, quit) + "(TZLOCALSTRING 7)\n" + example.substr(quit), road, true);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("\"Bar mark numbers\""), std::string::npos) << road.output;
+  EXPECT_EQ(CutReferences(road.db.get()).size(), 3u);
+  EXPECT_EQ(CutLayers(road.db.get()), std::set<std::u16string>{u"BAR_MAIN"});
+
+  // The application's key-word file now gives the bars another group.
+  const fs::path keyFile = road.dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN" / "BLAYKEY.BDT";
+  std::vector<LayerFiles::KeyWordEntry> keyWords;
+  ASSERT_TRUE(LayerFiles::readKeyWordFile(readAll(keyFile), keyWords));
+  keyWords[1].group = u"STEEL_";
+  std::string image;
+  ASSERT_TRUE(LayerFiles::writeKeyWordFile(keyWords, image));
+  std::ofstream(keyFile, std::ios::binary | std::ios::trunc) << image;
+  const size_t second = example.find("; The cut insertion lays"), save = example.find("SAVE\nplace-bar.dwg");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(save, std::string::npos);
+  const std::string again = (road.dir / "again.scr").string();
+  std::ofstream(again) << "OPEN\nplace-bar.dwg\n" << example.substr(second, save - second) << "SAVEAS\nagain.dwg\nQUIT\n";
+  std::string output;
+  Launch(road.dir, again, output);
+  if (HasFatalFailure()) return;
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "again.dwg").string()).c_str()), strict);
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_EQ(CutReferences(db.get()).size(), 4u) << output;
+  EXPECT_EQ(CutLayers(db.get()), std::set<std::u16string>{u"BAR_MAIN"});
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr standard = OdDbDictionary::cast(named->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(standard.isNull());
+  YlRcLayerManagerPtr manager = YlRcLayerManager::cast(standard->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(manager.isNull());
+  EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
