@@ -11,6 +11,7 @@
 #include "DbText.h"
 #include "DbTextStyleTableRecord.h"
 #include "GiRecorder.h"
+#include "LayerStandardCopy.h"
 #include "FreeLenData.h"
 #include "SchemeRecords.h"
 #include "UnitsAndInputs.h"
@@ -763,11 +764,9 @@ TEST_F(SchemeGeometry, BubbleLinesPlaceAndSettings) {
 }
 
 // The layers of the settings come from the layer manager by their key words: the scheme's 5, the bubble's
-// position 8, number 7 and description 11.
+// position 8, number 7 and description 11 (in the delivered standard BARSCHEME_, BARMARK_, BARNUM_, DESC_).
 TEST_F(SchemeGeometry, LayersOfTheSettingsThroughTheLayerManager) {
-  HMODULE manager =
-      LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_LAYER) + "/PvReoLayerManager.orx").c_str());
-  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(StartLayerManager(), nullptr);
   SchemeProbePtr s = withTexts();
   s->definitionId = addDefinition();
   OdGePoint2d size;
@@ -780,20 +779,19 @@ TEST_F(SchemeGeometry, LayersOfTheSettingsThroughTheLayerManager) {
   auto name = [](const OdDbObjectId& id) {
     return id.isNull() ? std::u16string(u"<none>") : std::u16string(OdDbSymbolTableRecord::cast(id.openObject())->getName().c_str());
   };
-  EXPECT_EQ(std::u16string(s->layer().c_str()), u"K5-S");
+  EXPECT_EQ(std::u16string(s->layer().c_str()), u"BARSCHEME_S");
   OdDbObjectId first, second, third, fourth;
   s->getBubblePtr()->getLayers(first, second, third, fourth);
-  EXPECT_EQ(name(first), u"K8-P");
-  EXPECT_EQ(name(third), u"K7-N");
-  EXPECT_EQ(name(fourth), u"K11-D");
-  EXPECT_EQ(name(s->getBubblePtr()->layerId()), u"K8-P");
+  EXPECT_EQ(name(first), u"BARMARK_P");
+  EXPECT_EQ(name(third), u"BARNUM_N");
+  EXPECT_EQ(name(fourth), u"DESC_D");
+  EXPECT_EQ(name(s->getBubblePtr()->layerId()), u"BARMARK_P");
   // Read back, the record names them.
   SchemeSettings back;
   s->getSchParams(&back);
-  EXPECT_EQ(std::u16string(back.SchemeLayer), u"K5-S");
-  EXPECT_EQ(std::u16string(back.PosLayer), u"K8-P");
-  EXPECT_EQ(std::u16string(back.DescLayer), u"K11-D");
-  FreeLibrary(manager);
+  EXPECT_EQ(std::u16string(back.SchemeLayer), u"BARSCHEME_S");
+  EXPECT_EQ(std::u16string(back.PosLayer), u"BARMARK_P");
+  EXPECT_EQ(std::u16string(back.DescLayer), u"DESC_D");
 }
 
 // A mirror that would turn the bubble's reading moves its insertion point by its width less its height
