@@ -165,9 +165,11 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
     ASSERT_FALSE(id.isNull()) << h0 << output;
     OdGePoint3dArray before, after;
     OdGePoint3d bubbleBefore, bubbleAfter;
+    OdGeMatrix3d placedBefore, placedAfter;
     {
       OdDbDatabasePtr original = readStrict(dir / "bar-schemes.dwg");
       YlRcBarSummary::cast(original->getOdDbObjectId(made[2].handle).openObject())->bubbleInsertPoint(bubbleBefore);
+      YlRcBarSummary::cast(original->getOdDbObjectId(made[1].handle).openObject())->getDef2Scheme(placedBefore);
       const OdDbObjectId first = original->getOdDbObjectId(made[0].handle);
       ASSERT_FALSE(first.isNull());
       OdDbEntity::cast(first.openObject())->getGripPoints(before);
@@ -178,6 +180,9 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(after[text].isEqualTo(before[text] + OdGeVector3d(3, 4, 0), OdGeTol(1e-6)));
     EXPECT_TRUE(after[text - 1].isEqualTo(before[text - 1], OdGeTol(1e-6)));
+    // The stirrup moved as a whole by its centre grip.
+    YlRcBarSummary::cast(edited->getOdDbObjectId(made[1].handle).openObject())->getDef2Scheme(placedAfter);
+    EXPECT_TRUE(placedAfter.isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * placedBefore));
     // The moved scheme took its bubble along.
     YlRcBarSummary::cast(edited->getOdDbObjectId(made[2].handle).openObject())->bubbleInsertPoint(bubbleAfter);
     EXPECT_TRUE(bubbleAfter.isEqualTo(bubbleBefore + OdGeVector3d(500, 0, 0), OdGeTol(1e-6)));
