@@ -1,12 +1,21 @@
 // Building the schemes of 10,000 placings of one bent bar of ten vertices with a hook at each end (the
 // fill, rounded bends, hooks, texts and marks) against reading the definition's own vertices as often.
 // The figure is the ratio of BM_CreateSchemes to BM_DefinitionVertices.
+// Drawing 10,000 built schemes of 100 marks, each standing for one placed bar and counting its mark over
+// the mark's formwork element (100 bars), as they are (BM_DrawSchemes) and each told to rebuild first
+// (BM_DrawInvalidatedSchemes), against drawing their 10,000 bars (BM_DrawSchemeReferences).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
+#include "GiRecorder.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "SchemeRecords.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarSummary.h"
@@ -16,13 +25,17 @@ namespace {
 
 constexpr int kSchemes = 10000;
 
-YlRcBarDefinitionPtr BentBar() {
-  static bool started = false;
-  if (!started) {
-    orvabench::startHostWithBarModules(ORVA_BIN_DIR);
+OdDbDatabase* Host() {
+  static OdDbDatabase* db = [] {
+    OdDbDatabase* started = orvabench::startHostWithBarModules(ORVA_BIN_DIR);
     odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx"), false).detach();
-    started = true;
-  }
+    return started;
+  }();
+  return db;
+}
+
+YlRcBarDefinitionPtr BentBar() {
+  Host();
   YlRcBarVertexArray points;
   for (int i = 0; i < 10; ++i)
     points.append(new YlRcBarVertex(OdGePoint3d(0.3 * i, (i % 2) * 0.4, 0), OdGeVector3d(), 0.0, false, false, 0.08));
@@ -67,5 +80,96 @@ void BM_DefinitionVertices(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSchemes);
 }
 BENCHMARK(BM_DefinitionVertices)->Unit(benchmark::kMillisecond);
+
+constexpr int kMarks = 100;
+
+struct DrawScene {
+  std::vector<YlRcBarSummaryPtr> schemes;
+  std::vector<YlRcBarReferencePtr> references;
+};
+
+DrawScene& drawScene() {
+  static DrawScene scene = [] {
+    OdDbDatabase* db = Host();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    DrawScene made;
+    const SchemeSettings settings;
+    const SchemeLineSettings lines;
+    for (int m = 0; m < kMarks; ++m) {
+      YlRcBarDefinitionPtr bar = BentBar();
+      bar->setNrItemSimple(win::intToText(m + 1).c_str());
+      OdDbObjectId definition;
+      YlRcBarItems(db).mergeDef(bar.get(), definition);
+      YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+      space->appendOdDbEntity(cut.get());
+      std::vector<OdDbObjectId> placed;
+      for (int i = 0; i < kSchemes / kMarks; ++i) {
+        YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(4000.0 * i, 2000.0 * m, 0), OdGeVector3d::kXAxis,
+                                                   OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdDbObjectId(),
+                                                   definition, YlRcCoverArray(), 1.0),
+                              kOdRxObjAttach);
+        placed.push_back(space->appendOdDbEntity(r.get()));
+        cut->appendBarReference(placed.back());
+        made.references.push_back(r);
+      }
+      YlRcFormworkPtr element = YlRcFormwork::createObject();
+      const OdDbObjectId elementId = space->appendOdDbEntity(element.get());
+      element->appendFormworkCut(cut.get(), false);
+      for (const OdDbObjectId& id : placed) {
+        const SchemePlacement placing(0, definition, OdDbObjectId(), {id}, {id});
+        YlRcBarSummaryPtr scheme(new YlRcBarSummary(&settings, &lines, &placing, OdGeMatrix3d::kIdentity,
+                                                    OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), OdDbObjectId()),
+                                 kOdRxObjAttach);
+        space->appendOdDbEntity(scheme.get());
+        scheme->setFormSet({elementId});
+        scheme->appendToDefinition(true);
+        made.schemes.push_back(scheme);
+      }
+    }
+    // Built once by a first drawing.
+    OdGiRecorder recorder;
+    for (YlRcBarSummaryPtr& scheme : made.schemes) recorder.draw(scheme.get());
+    return made;
+  }();
+  return scene;
+}
+
+void BM_DrawSchemes(benchmark::State& state) {
+  DrawScene& s = drawScene();
+  for (auto _ : state) {
+    OdGiRecorder recorder;
+    for (const YlRcBarSummaryPtr& scheme : s.schemes) recorder.draw(scheme.get());
+    benchmark::DoNotOptimize(recorder.records().size());
+  }
+  state.SetItemsProcessed(state.iterations() * kSchemes);
+  state.SetLabel("peer BM_DrawSchemeReferences");
+}
+BENCHMARK(BM_DrawSchemes)->Unit(benchmark::kMillisecond);
+
+void BM_DrawInvalidatedSchemes(benchmark::State& state) {
+  DrawScene& s = drawScene();
+  for (auto _ : state) {
+    OdGiRecorder recorder;
+    for (const YlRcBarSummaryPtr& scheme : s.schemes) {
+      scheme->setInvalidFlag(YlRcBarSummary::kInvalidGeometry | YlRcBarSummary::kInvalidTexts);
+      recorder.draw(scheme.get());
+    }
+    benchmark::DoNotOptimize(recorder.records().size());
+  }
+  state.SetItemsProcessed(state.iterations() * kSchemes);
+  state.SetLabel("peer BM_DrawSchemeReferences");
+}
+BENCHMARK(BM_DrawInvalidatedSchemes)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSchemeReferences(benchmark::State& state) {
+  DrawScene& s = drawScene();
+  for (auto _ : state) {
+    OdGiRecorder recorder;
+    for (const YlRcBarReferencePtr& r : s.references) recorder.draw(r.get());
+    benchmark::DoNotOptimize(recorder.records().size());
+  }
+  state.SetItemsProcessed(state.iterations() * kSchemes);
+}
+BENCHMARK(BM_DrawSchemeReferences)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -200,8 +200,9 @@ public:
   void setTempDef(YlRcBarDefinition* definition);
   // Builds the scheme again, from the temporary definition when there is one.
   void applyTempDef();
-  // True when the definition is missing or erased, or, when it does not open, the bar count is 0 (or an
-  // extended scheme has no references left); allElements: no elements were chosen for counting.
+  // True when the definition is missing or erased; a definition that does not open gives false, one that
+  // opens is judged by the bar count (0 ends the scheme, as does an extended scheme left without
+  // references); allElements: no elements were chosen for counting.
   bool shouldBeErased(bool& allElements) const;
   // The bar references, formwork elements and element layers the scheme counts; setting keeps the valid
   // ids.

@@ -258,9 +258,16 @@ Orva::ErrorStatus YlRcBarSummary::createScheme() {
   YlRcBarAnchor hooks[2];
   OdArray<double> lengths, arcRadii, bendRadii, bendAngles;
   const Orva::ErrorStatus result = fillFromDef(definition, hooks, lengths, arcRadii, bendRadii, bendAngles);
-  // The length of a base definition within the counted elements follows with the element choice; until
-  // then it keeps the value it has.
-  fromBaseDefinition = definition->isKindOf(YlRcBarBaseDefinition::desc());
+  // A base definition is as long as its bars in the counted elements (on the filtered layers); while no
+  // elements were chosen, or outside a drawing, the length stays as it was.
+  const YlRcBarBaseDefinition* base = YlRcBarBaseDefinition::cast(definition).get();
+  fromBaseDefinition = base != nullptr;
+  if (base && !objectId().isNull()) {
+    OdArray<OdDbObjectId> elements;
+    if (getSelectedOrAllElems(elements))
+      baseDefinitionLength = elementLayerIds.isEmpty() ? base->getLength(elements, true, true, false, 0)
+                                                       : base->getLength(elements, elementLayerIds);
+  }
   transform2Scheme();
   windingSense = 2;
   if (definition->getBarClosing() == 0 && vertices.size() > 2) {

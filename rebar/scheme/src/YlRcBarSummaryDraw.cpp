@@ -63,7 +63,7 @@ bool YlRcBarSummary::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   explodePline(polyline);
   UnitsAndInputs units;
   polyline->setConstantWidth(barDiamDraw(units));
-  polyline->setLayer(layerId());
+  if (!layerId().isNull()) polyline->setLayer(layerId());
   worldDraw->subEntityTraits().setColor(256);
   worldDraw->geometry().draw(polyline.get());
   return true;
@@ -182,8 +182,10 @@ OdResult YlRcBarSummary::subExplode(OdRxObjectPtrArray& entities) const {
     if (legs.isNull()) return eOutOfMemory;
     legs->setPropertiesFrom(this);
     legs->setColorIndex(static_cast<OdUInt16>(obliqueLineColour));
-    legs->setLinetype(obliqueLinetypeId);
-    legs->setLineWeight(static_cast<OdDb::LineWeight>(obliqueLineWeight));
+    // Without a linetype of their own, or with a lineweight the kit does not know, the legs keep the
+    // scheme's, as they are drawn.
+    if (!obliqueLinetypeId.isNull()) legs->setLinetype(obliqueLinetypeId);
+    if (obliqueLineWeight <= kLargestWeight) legs->setLineWeight(static_cast<OdDb::LineWeight>(obliqueLineWeight));
     unsigned k = 0;
     for (const OdGePoint3d& p : {line->startPoint, line->cornerPoint, line->endPoint})
       legs->addVertexAt(k++, OdGePoint2d(p.x, p.y));
@@ -226,7 +228,8 @@ void YlRcBarSummary::explodeText(OdRxObjectPtrArray& entities) const {
     DbTextStyleFromGiTextStyle(*style, record);
     OdDbTextPtr text = OdDbText::createObject();
     text->setNormal(OdGeVector3d::kZAxis);
-    text->setLayer(layerId());
+    // A working scheme outside any drawing has no layer to give.
+    if (!layerId().isNull()) text->setLayer(layerId());
     text->setTextString(OdString(texts[i]));
     text->setPosition(position);
     text->setRotation(OdGeVector3d::kXAxis.angleTo(direction, OdGeVector3d::kZAxis));
@@ -249,7 +252,7 @@ void YlRcBarSummary::explodeArcRound(OdRxObjectPtrArray& entities) const {
         OdSmartPtr<OdDbPolyline> stroke = OdDbPolyline::createObject();
         stroke->setPropertiesFrom(this);
         stroke->setColorIndex(static_cast<OdUInt16>(textColour));
-        stroke->setLinetype(markLinetypeId);
+        if (!markLinetypeId.isNull()) stroke->setLinetype(markLinetypeId);
         stroke->addVertexAt(0, line[0]);
         stroke->addVertexAt(1, line[1]);
         entities.append(stroke);

@@ -28,12 +28,20 @@ public:
   using YlRcBarSummary::roundSegLength;
   using YlRcBarSummary::setBarDefIdProtect;
   using YlRcBarSummary::transform2Scheme;
+  using YlRcBarSummary::replaceMaskE;
+  using YlRcBarSummary::replaceMaskL;
+  using YlRcBarSummary::replaceMaskN;
+  using YlRcBarSummary::replaceMaskT;
+  using YlRcBarSummary::replaceMaskU;
+  using YlRcBarSummary::worldDrawSummary;
+  using YlRcBarSummary::explodeBubble;
 
   using YlRcBarSummary::arcDescriptionType;
   using YlRcBarSummary::arcDiameterMarks;
   using YlRcBarSummary::arcMarks;
   using YlRcBarSummary::barCutId;
   using YlRcBarSummary::barDiameter;
+  using YlRcBarSummary::baseDefinitionLength;
   using YlRcBarSummary::bendMarks;
   using YlRcBarSummary::bubble;
   using YlRcBarSummary::bubbleEx;

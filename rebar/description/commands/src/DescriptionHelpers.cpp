@@ -1,5 +1,5 @@
 // The helpers other modules find by name (the removal switch, whether the drawing holds descriptions,
-// a description's mask picked in the drawing, a layer's colour, a command text for the host) and the
+// the mask of a description or bar scheme picked in the drawing, a layer's colour, a command text for the host) and the
 // routines the description commands share.
 #include "DescriptionHelpers.h"
 
@@ -15,6 +15,7 @@
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZConcreteLayer.h"
+#include "YlRcBarSummary.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcKeywordArray.h"
 #include "YlShBarDescription.h"
@@ -70,8 +71,14 @@ uint8_t GetMaskFromDescription(char16_t* buffer, int32_t size, int32_t) {
     const YlShBarDescription* bar = YlShBarDescription::cast(description.object()).get();
     return bar && bar->getDescriptionMask(buffer, size) == 0;
   }
-  // Bar schemes keep no mask of their own yet: nothing to take from them.
-  return 0;
+  // A bar scheme gives the mask it shows, cut to the buffer.
+  PvReoDbObjectPointer<YlRcBarSummary> scheme(id, OdDb::kForRead);
+  if (scheme.openStatus() != eOk) return 0;
+  const char16_t* mask = scheme.object()->getCurrentMask();
+  int32_t n = 0;
+  for (; mask && n < size && mask[n]; ++n) buffer[n] = mask[n];
+  buffer[n < size ? n : size - 1] = u'\0';
+  return 1;
 }
 
 int64_t SendString(const char16_t* text) {

@@ -32,6 +32,7 @@
 #include "YlRcBarYardDefinition.h"
 #include "YlRcKeywordArray.h"
 #include "YlShBarArcDimension.h"
+#include "YlRcBarSummary.h"
 #include "YlShBarDescription.h"
 #include "YlShBarLineDescription.h"
 #include "YlShBarRowDimension.h"
@@ -512,6 +513,40 @@ TEST_F(Services, MaskPickedFromADescription) {
   EXPECT_EQ(std::u16string(buffer), u"abc");
   EXPECT_FALSE(ovhost::scriptExhausted());
   for (const OdDbObjectId& id : {description, line}) id.safeOpenObject(OdDb::kForWrite)->erase();
+}
+
+// A bar scheme gives the mask it shows (the extended one on an extended scheme), cut to the buffer with
+// the terminator in its last character.
+TEST_F(Services, MaskPickedFromABarScheme) {
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx"), false).isNull());
+  YlRcBarSummaryPtr s(new YlRcBarSummary(OdDbObjectId()), kOdRxObjAttach);
+  s->setCurrentMask(u"&N&P&S&D1/&L1 - &T ks");
+  const OdDbObjectId main = appendTo(hostDatabase(), s.get());
+  s.release();
+  YlRcBarSummaryPtr e(new YlRcBarSummary(OdDbObjectId()), kOdRxObjAttach);
+  e->setCurrentMask(u"main");
+  e->setExtended(true);
+  e->setCurrentMask(u"&N&P");
+  const OdDbObjectId extended = appendTo(hostDatabase(), e.get());
+  e.release();
+  const struct {
+    OdDbObjectId picked;
+    int32_t size;
+    std::u16string buffer;
+  } cases[] = {
+      {main, 255, u"&N&P&S&D1/&L1 - &T ks"},
+      {main, 7, u"&N&P&S"},
+      {main, 1, u""},
+      {extended, 255, u"&N&P"},
+  };
+  for (const auto& c : cases) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(handle(c.picked));
+    char16_t buffer[255] = u"kept";
+    EXPECT_EQ(GetMaskFromDescription(buffer, c.size, 0), 1) << c.size;
+    EXPECT_EQ(std::u16string(buffer), c.buffer) << c.size;
+  }
+  for (const OdDbObjectId& id : {main, extended}) id.safeOpenObject(OdDb::kForWrite)->erase();
 }
 
 TEST_F(Services, RemovalSwitchIsNotCounted) {

@@ -140,14 +140,21 @@ void YlShBarDescription::notifyChange(const OdDbObject* changed, const OdArray<v
     if (!linked) return;
     followDimension(dimension);
   }
-  // A description being edited itself is moved by its own command.
-  if (objectId().isNull()) return;
+  const bool ofScheme = !dimension && IsKindOfNamed(changed, u"YlRcBarSummary");
+  const OdGeMatrix3d* matrix =
+      data && !data->isEmpty() ? static_cast<const OdGeMatrix3d*>((*data)[0]) : nullptr;
+  if (objectId().isNull()) {
+    // A scheme's bubble is never in the drawing and follows its scheme; any other description outside it
+    // is being edited and is moved by its own command.
+    if (ofScheme && matrix) transformBy(*matrix);
+    return;
+  }
   OdDbObjectIdArray selected;
   GetPickfirstOrPreviousIds(selected);
   if (selected.contains(objectId())) return;
-  if (!dimension && !IsKindOfNamed(changed, u"YlRcBarSummary")) return;
-  if (!data || data->isEmpty() || !(*data)[0]) return;
-  transformBy(*static_cast<const OdGeMatrix3d*>((*data)[0]));
+  if (!dimension && !ofScheme) return;
+  if (!matrix) return;
+  transformBy(*matrix);
 }
 
 void YlShBarDescription::postActualize(const OdDbObject* object) {

@@ -176,6 +176,39 @@ TEST_F(Explode, TextStylesAreFoundOrMade) {
   EXPECT_DOUBLE_EQ(record->xScale(), 0.8);
 }
 
+// The record a scheme's exploded text takes: the style's name, or its big-font file name when it has
+// none; a record of that name is taken as it is, a new one takes the style's look.
+TEST_F(Explode, TextStyleRecordOfAGiStyle) {
+  OdGiTextStyle named;
+  named.setStyleName(u"SCHEME");
+  named.setTextSize(3.0);
+  named.setXScale(0.7);
+  named.setObliquingAngle(0.2);
+  OdDbObjectId made;
+  DbTextStyleFromGiTextStyle(named, made);
+  ASSERT_FALSE(made.isNull());
+  {
+    OdDbTextStyleTableRecordPtr record = made.safeOpenObject();
+    EXPECT_EQ(record->getName(), OdString(u"SCHEME"));
+    EXPECT_EQ(record->fileName(), OdString(u"SCHEME"));
+    EXPECT_DOUBLE_EQ(record->textSize(), 3.0);
+    EXPECT_DOUBLE_EQ(record->xScale(), 0.7);
+    EXPECT_DOUBLE_EQ(record->obliquingAngle(), 0.2);
+  }
+  named.setTextSize(9.0);
+  OdDbObjectId again;
+  DbTextStyleFromGiTextStyle(named, again);
+  EXPECT_EQ(again, made);
+  EXPECT_DOUBLE_EQ(OdDbTextStyleTableRecord::cast(again.openObject())->textSize(), 3.0);
+  OdGiTextStyle unnamed;
+  unnamed.setFileName(u"plain.shx");
+  unnamed.setBigFontFileName(u"big.shx");
+  OdDbObjectId byBigFont;
+  DbTextStyleFromGiTextStyle(unnamed, byBigFont);
+  ASSERT_FALSE(byBigFont.isNull());
+  EXPECT_EQ(OdDbTextStyleTableRecord::cast(byBigFont.openObject())->getName(), OdString(u"big.shx"));
+}
+
 TEST_F(Explode, BarDescriptionExplodesOnItsOwnLayer) {
   OdDbDatabase* db = drawing.get();
   OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);

@@ -94,7 +94,7 @@ struct PVREOBARSUMMARY_API arcDiamData {
   // traits' linetype and fill type are as before afterwards.
   void draw(OdGiWorldDraw* worldDraw, const OdDbObjectId& linetype, double arrowSize) const;
   // The same as lines, solids and a circle or closed ellipse with the scheme's properties and the colour;
-  // the curve takes the linetype as given.
+  // the curve takes the linetype as given (a null id leaves it the scheme's).
   void explode(OdRxObjectPtrArray& entities, const OdDbEntity* scheme, const OdDbObjectId& linetype,
                OdUInt16 colorIndex, double arrowSize) const;
 

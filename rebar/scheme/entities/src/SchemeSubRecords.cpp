@@ -235,7 +235,8 @@ void arcDiamData::explode(OdRxObjectPtrArray& entities, const OdDbEntity* scheme
   if (curve.isNull()) return;
   curve->setPropertiesFrom(scheme);
   curve->setColorIndex(colorIndex);
-  curve->setLinetype(linetype);
+  // A null id leaves the curve the scheme's linetype.
+  if (!linetype.isNull()) curve->setLinetype(linetype);
   entities.append(curve);
 }
 

@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbLine.h"
+#include "DbSolid.h"
+#include "GiRecorder.h"
 #include "OdError.h"
 #include "SchemeSubRecords.h"
 #include "tagged_stream.h"
@@ -164,6 +169,92 @@ TEST(ArcDiamData, PlaceDiameterText) {
   const double f = 5 / std::sqrt(1.25);
   EXPECT_TRUE(e.upperPoint.isEqualTo(OdGePoint3d(5 + f, 5 + f, 0)));
   EXPECT_EQ(e.textOutside, 0);
+}
+
+// What a diameter mark draws and explodes into: its lines with an arrowhead at each end (none with a text
+// kind other than 0 and 1), then a circle (a ratio within 1e-6 of 1), an ellipse along its angle, or no
+// curve for a ratio of 0. The traits it changes are set back.
+TEST(ArcDiamData, DrawAndExplode) {
+  const struct {
+    int32_t outside;
+    double ratio;
+    int lines, solids;
+    const char* curve;
+  } cases[] = {
+      {0, 1.0, 1, 2, "circle"},        {1, 1.0, 2, 2, "circle"},   {2, 1.0, 0, 0, "circle"},
+      {2, 1.0000005, 0, 0, "circle"},  {2, 0.5, 0, 0, "ellipse"},  {1, 0.0, 2, 2, "none"},
+  };
+  OdDbLinePtr scheme = OdDbLine::createObject();
+  scheme->setColorIndex(7);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outside << " " << c.ratio);
+    arcDiamData d;
+    d.radius = 10;
+    d.angle = 3.141592653589793 / 6.0;
+    d.radiusRatio = c.ratio;
+    d.center.set(5, 5, 0);
+    d.textOutside = c.outside;
+    OdGePoint3d position;
+    OdGeVector3d direction;
+    const int32_t outside = c.outside;
+    d.placeDiameterText(1, 1, 0.1, position, direction);
+    d.textOutside = outside;
+
+    OdGiRecorder recorder;
+    OdGiSubEntityTraits& traits = recorder.traits();
+    traits.setFillType(kOdGiFillAlways);
+    OdDbStub* const linetype = traits.lineType();
+    d.draw(recorder.worldDraw(), OdDbObjectId(), 0.5);
+    int polylines = 0, circles = 0;
+    for (const OdGiRecord& r : recorder.records()) {
+      if (r.kind == OdGiRecord::kPolyline && r.points.size() == 2) ++polylines;
+      if (r.kind == OdGiRecord::kCircle) {
+        ++circles;
+        EXPECT_EQ(r.traits.fillType, kOdGiFillNever);
+      }
+    }
+    EXPECT_EQ(polylines, c.lines);
+    EXPECT_EQ(circles, std::string(c.curve) == "none" ? 0 : 1);
+    EXPECT_EQ(recorder.currentTraits().fillType, kOdGiFillAlways);
+    EXPECT_EQ(recorder.currentTraits().lineType, linetype);
+
+    OdRxObjectPtrArray entities;
+    d.explode(entities, scheme.get(), OdDbObjectId(), 3, 0.5);
+    int lines = 0, solids = 0;
+    std::string curve = "none";
+    for (const auto& e : entities) {
+      if (!OdDbLine::cast(e).isNull()) ++lines;
+      if (!OdDbSolid::cast(e).isNull()) ++solids;
+      if (OdDbCirclePtr circle = OdDbCircle::cast(e); !circle.isNull()) {
+        curve = "circle";
+        EXPECT_EQ(circle->radius(), 10);
+      }
+      if (OdDbEllipsePtr ellipse = OdDbEllipse::cast(e); !ellipse.isNull()) {
+        curve = "ellipse";
+        EXPECT_TRUE(ellipse->majorAxis().isEqualTo(OdGeVector3d(10 * std::cos(d.angle), 10 * std::sin(d.angle), 0)));
+        EXPECT_DOUBLE_EQ(ellipse->radiusRatio(), 0.5);
+      }
+      EXPECT_EQ(OdDbEntity::cast(e)->colorIndex(), 3);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(solids, c.solids);
+    EXPECT_EQ(curve, c.curve);
+  }
+}
+
+// A radius mark of length 0 still draws its two lines, each a point.
+TEST(ArcRoundData, DrawsItsTwoLines) {
+  arcRoundData r = markWithTargetAt(4, 0, 0);
+  r.secondPoint.set(3, 3, 0);
+  OdGiRecorder recorder;
+  r.draw(recorder.worldDraw());
+  ASSERT_EQ(recorder.records().size(), 2u);
+  EXPECT_EQ(recorder.records()[0].points, (std::vector<OdGePoint3d>{{1, 1, 0}, {1, 1, 0}}));
+  EXPECT_EQ(recorder.records()[1].points, (std::vector<OdGePoint3d>{{3, 3, 0}, {3, 3, 0}}));
+  r.length = 2;
+  OdGePoint2d start, end;
+  r.firstLine(start, end);
+  EXPECT_EQ(end, OdGePoint2d(3, 1));
 }
 
 TEST(ArcDiamData, ALaterVersionOrADamagedRecordIsRefusedAndChangesNothing) {
