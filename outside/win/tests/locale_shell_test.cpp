@@ -22,6 +22,10 @@ TEST(LocaleInfo, NamesLanguagesInThemselvesAndInEnglish)
         {1029, LOCALE_SNATIVELANGNAME, u"čeština"},   {1051, LOCALE_SNATIVELANGNAME, u"slovenčina"},
         {1031, LOCALE_SNATIVELANGNAME, u"Deutsch"},    {1029, LOCALE_SENGLANGUAGE, u"Czech"},
         {1029, LOCALE_SISO639LANGNAME, u"cs"},         {0x7FF, LOCALE_SNATIVELANGNAME, u"<none>"},
+        {1033, LOCALE_SABBREVLANGNAME, u"ENU"},        {1031, LOCALE_SABBREVLANGNAME, u"DEU"},
+        {1029, LOCALE_SABBREVLANGNAME, u"CSY"},        {2055, LOCALE_SABBREVLANGNAME, u"DES"},
+        {1031, LOCALE_SENGLANGUAGE, u"German"},        {2055, LOCALE_ILANGUAGE, u"0807"},
+        {0x7FF, LOCALE_SABBREVLANGNAME, u"<none>"},    {0x7FF, LOCALE_ILANGUAGE, u"<none>"},
         {1029, 0x7777, u"<none>"},
     };
     for (const auto& c : cases) EXPECT_EQ(info(c.id, c.type), c.expected) << c.id << " " << c.type;
@@ -35,6 +39,13 @@ TEST(LocaleInfo, SizeZeroAsksAndShortBufferIsRefused)
     EXPECT_EQ(GetLocaleInfoW(1029, LOCALE_SNATIVELANGNAME, small, 4), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_EQ(small[0], u'x');
+}
+
+TEST(LocaleInfo, LanguageIdAsNumber)
+{
+    DWORD value = 0;
+    EXPECT_EQ(GetLocaleInfoW(2055, LOCALE_ILANGUAGE | LOCALE_RETURN_NUMBER, reinterpret_cast<LPWSTR>(&value), 2), 2);
+    EXPECT_EQ(value, 2055u);
 }
 
 TEST(ShellExecute, RecordsTheCallAndAnswersForOpen)
