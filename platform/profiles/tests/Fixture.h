@@ -10,6 +10,7 @@
 #include "OvLanguageTools.h"
 #include "win/env.h"
 #include "win/registry.h"
+#include "win/text.h"
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -19,12 +20,15 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         win::registrySetPath(dir_ + "/registry.db");
+        // regedit.exe, started by the editor, works on the same registry.
+        SetEnvironmentVariableW(u"ORVA_REGISTRY", win::utf8ToUtf16(dir_ + "/registry.db").c_str());
         SetEnvironmentVariableW(u"ORVAUSEDFORMNC", nullptr);
         OvLanguageTools::SetAppLangId(1033);
     }
     void TearDown() override
     {
         SetEnvironmentVariableW(u"ORVAUSEDFORMNC", nullptr);
+        SetEnvironmentVariableW(u"ORVA_REGISTRY", nullptr);
         win::registrySetPath("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
