@@ -4,6 +4,7 @@
 #include "win/locale.h"
 #include "win/process.h"
 #include "win/shell.h"
+#include "win/systext.h"
 #include "win/text.h"
 
 namespace {

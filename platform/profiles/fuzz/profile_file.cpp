@@ -20,16 +20,17 @@ public:
 
 const std::string& folder()
 {
-    static const std::string dir = [] {
-        std::string d = "/tmp/orva-profiles-fuzz-" + std::to_string(getpid());
-        std::filesystem::create_directories(d);
+    // Kept past the static destructors, for the clean-up at exit.
+    static const std::string* dir = [] {
+        auto* d = new std::string("/tmp/orva-profiles-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(*d);
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(folder(), ec);
         });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "win/file.h"
+#include "win/systext.h"
 #include "win/text.h"
 
 namespace profiles {

@@ -14,6 +14,7 @@
 #include "win/process.h"
 #include "win/registry.h"
 #include "win/shell.h"
+#include "win/systext.h"
 #include "win/text.h"
 
 using profiles::Key;
@@ -29,6 +30,10 @@ std::u16string str(const char16_t* s) { return s ? std::u16string(s) : std::u16s
 bool holdsQuote(std::u16string_view s) { return s.find(u'"') != std::u16string_view::npos; }
 
 bool sameName(const char16_t* a, const char16_t* b) { return win::compareNoCase(a, b) == 0; }
+
+// A profile is one key right below the root: an empty name would be the root itself (deleting it would
+// take every profile), a backslash a key of another profile.
+bool validName(const char16_t* name) { return name && *name && std::u16string_view(name).find(u'\\') == std::u16string_view::npos; }
 
 // The application's wait cursor while it lives.
 class WaitCursor {
@@ -170,7 +175,8 @@ bool CProfilesRegEditor::hasProfile(const char16_t* name) const
 {
     Key root;
     Key profile;
-    return name && root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) && profile.open(root.get(), name, KEY_READ);
+    return validName(name) && root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) &&
+           profile.open(root.get(), name, KEY_READ);
 }
 
 bool CProfilesRegEditor::getProfiles(std::vector<std::u16string>& names) const
@@ -209,7 +215,7 @@ bool CProfilesRegEditor::getProfileDescription(const char16_t* name, std::u16str
     description.clear();
     Key root;
     Key profile;
-    if (!name || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || !profile.open(root.get(), name, KEY_READ))
+    if (!validName(name) || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || !profile.open(root.get(), name, KEY_READ))
         return false;
     profiles::readText(profile.get(), nullptr, kDescriptionChars, description);
     return true;
@@ -219,7 +225,7 @@ bool CProfilesRegEditor::setProfileDescription(const char16_t* name, const char1
 {
     Key root;
     Key profile;
-    return name && !m_rootPath.empty() && root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) &&
+    return validName(name) && !m_rootPath.empty() && root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) &&
            profile.open(root.get(), name, KEY_ALL_ACCESS) &&
            profiles::writeText(profile.get(), nullptr, description ? description : u"");
 }
@@ -228,7 +234,7 @@ bool CProfilesRegEditor::getProfileInformation(const char16_t* name, uint16_t& l
 {
     Key root;
     Key profile;
-    if (!name || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || !profile.open(root.get(), name, KEY_READ))
+    if (!validName(name) || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || !profile.open(root.get(), name, KEY_READ))
         return false;
     std::u16string langText;
     langId = langIdOf(profile.get(), &langText);
@@ -249,7 +255,8 @@ bool CProfilesRegEditor::setProfileInformation(const char16_t* name, uint16_t la
 {
     Key root;
     Key profile;
-    if (!name || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || !profile.open(root.get(), name, KEY_ALL_ACCESS))
+    if (!validName(name) || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) ||
+        !profile.open(root.get(), name, KEY_ALL_ACCESS))
         return false;
     const bool versionWritten = profiles::writeText(profile.get(), u"Version", version ? version : u"");
     return profiles::writeText(profile.get(), u"LangID", win::intToText(langId)) && versionWritten;
@@ -259,7 +266,7 @@ bool CProfilesRegEditor::createEmptyProfile(const char16_t* name, const char16_t
                                             const char16_t* version)
 {
     Key root;
-    if (!name || !*name || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str())) return false;
+    if (!validName(name) || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str())) return false;
     if (hasProfile(name) && !deleteProfile(name)) return false;
     Key profile;
     if (!profile.create(root.get(), name)) return false;
@@ -271,7 +278,9 @@ bool CProfilesRegEditor::createEmptyProfile(const char16_t* name, const char16_t
 bool CProfilesRegEditor::copyProfile(const char16_t* source, const char16_t* target, const char16_t* description)
 {
     Key root;
-    if (!source || !target || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || !hasProfile(source)) return false;
+    if (!validName(target) || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) ||
+        !hasProfile(source))
+        return false;
     // Deleting the target first would delete the source.
     if (sameName(source, target)) return false;
     if (hasProfile(target)) deleteProfile(target);
@@ -282,7 +291,8 @@ bool CProfilesRegEditor::copyProfile(const char16_t* source, const char16_t* tar
 bool CProfilesRegEditor::renameProfile(const char16_t* oldName, const char16_t* newName, const char16_t* description)
 {
     Key root;
-    if (!oldName || !newName || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || !hasProfile(oldName))
+    if (!validName(newName) || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) ||
+        !hasProfile(oldName))
         return false;
     if (sameName(oldName, newName)) return false;
     // A failed copy keeps the old profile, and the current one stays current.
@@ -375,7 +385,7 @@ bool CProfilesRegEditor::exportProfile(const char16_t* name, const char16_t* fil
 {
     Key root;
     Key profile;
-    if (!name || !filePath || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) ||
+    if (!validName(name) || !filePath || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) ||
         !profile.open(root.get(), name, KEY_READ))
         return false;
     // A quote would end the argument early and let the rest of the text become regedit's switches.
@@ -393,7 +403,7 @@ bool CProfilesRegEditor::importProfile(const char16_t* filePath)
 
 bool CProfilesRegEditor::importProfile(const char16_t* filePath, const char16_t* newName)
 {
-    if (m_rootPath.empty() || !filePath || !newName || !*newName) return false;
+    if (m_rootPath.empty() || !filePath || !validName(newName)) return false;
     std::u16string name;
     std::u16string description;
     std::u16string temporary;
@@ -481,6 +491,7 @@ bool CProfilesRegEditor::copyRegFile(const char16_t* sourceFile, const char16_t*
     // Only the new profile's keys are written: the file may name any key of the user's registry.
     bool keep = true;
     bool seenKey = false;
+    bool keptKey = false;
     for (const std::u16string_view view : profiles::splitLines(text)) {
         std::u16string line(view);
         if (line.find(u'=') != std::u16string::npos)
@@ -500,10 +511,12 @@ bool CProfilesRegEditor::copyRegFile(const char16_t* sourceFile, const char16_t*
         if (!line.empty() && line[0] == u'[') {
             seenKey = true;
             keep = profiles::keyLineBelow(line, newPath);
+            keptKey = keptKey || keep;
         }
         if (!seenKey || keep) out += line;
     }
-    return writeUtf16File(targetFile, out);
+    // A file without a key of the profile would import nothing and look imported.
+    return keptKey && writeUtf16File(targetFile, out);
 }
 
 bool CProfilesRegEditor::copyConfigHive(const char16_t* source, const char16_t* target)

@@ -127,6 +127,24 @@ TEST_F(Editor, DeletesOnlyWhatTheHostDoesNotUse)
     }
 }
 
+TEST_F(Editor, NamesThatAreNotOneKeyBelowTheRootAreRefused)
+{
+    setText(HKEY_CURRENT_USER, kProfiles + u"\\A\\Sub", u"x", u"y");
+    for (const char16_t* name : {u"", u"A\\Sub"}) {
+        EXPECT_FALSE(editor.hasProfile(name));
+        EXPECT_FALSE(editor.deleteProfile(name));
+        EXPECT_FALSE(editor.setProfileDescription(name, u"x"));
+        EXPECT_FALSE(editor.createEmptyProfile(name, u"x", 1033, u""));
+        EXPECT_FALSE(editor.copyProfile(u"A", name, nullptr));
+        EXPECT_FALSE(editor.renameProfile(u"A", name, nullptr));
+    }
+    EXPECT_TRUE(exists(kProfiles + u"\\A\\Sub"));
+    EXPECT_EQ(text(HKEY_CURRENT_USER, kProfiles, nullptr), u"<no value>");
+    std::vector<std::u16string> names;
+    ASSERT_TRUE(editor.getProfiles(names));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"A", u"Cur"}));
+}
+
 TEST_F(Editor, CopyReplacesTheTargetAndRenameFollowsTheCurrentProfile)
 {
     ASSERT_TRUE(editor.createEmptyProfile(u"B", u"old B", 1033, u"0.9"));
@@ -277,6 +295,14 @@ TEST_F(Editor, ImportUnderANewNameTakesOnlyTheProfilesKeys)
     EXPECT_TRUE(exists(u"Software\\Keep"));
     EXPECT_FALSE(exists(kProfiles + u"\\NB"));
     EXPECT_FALSE(exists(kProfiles + u"\\AB"));
+
+    // A file naming the profile but holding none of its keys imports nothing, and says so.
+    const std::u16string other = file("other.reg");
+    writeBytes(other, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pelvare\\Vardaplan\\2018\\Profiles\\Z]\r\n"
+                      "@=\"z\"\r\n");
+    CProfilesRegEditor marnoc(u"Software\\Pelvare\\Marnoc\\2018\\Profiles");
+    EXPECT_FALSE(marnoc.importProfile(other.c_str(), u"M"));
+    EXPECT_TRUE(editor.importProfile(other.c_str(), u"M"));
 }
 
 TEST_F(Editor, QuotesInNamesAndPathsAreRefusedAndFailuresReported)

@@ -1,3 +1,5 @@
+#include <clocale>
+#include <cstring>
 #include <string>
 
 #include "Fixture.h"
@@ -202,6 +204,15 @@ TEST_F(Profiles, ProfileOfALanguageFallsBackToItsDefaultName)
     ASSERT_TRUE(OvLanguageTools::getRegCurrentProfileOfLanguage(1031, buffer, 64));
     EXPECT_EQ(std::u16string(buffer), u"Werk");
     EXPECT_FALSE(OvLanguageTools::setRegCurrentProfileOfLanguage(1031, nullptr));
+}
+
+TEST(Locale, NumbersStayC)
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    ov_setlocale();
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::setlocale(LC_COLLATE, nullptr), "C");
+    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The system's error texts and the Unicode text test.
 #include <cstring>
 
+#include "win/systext.h"
 #include "win/text.h"
 
 namespace {
