@@ -51,6 +51,7 @@ public:
     std::unique_ptr<CEditList> editor;
     std::vector<unsigned> editedRows;
     bool editing = false;
+    bool refusing = false;
     int32_t editRow = 0, editColumn = 0;
     CBitmap onMark, offMark, checkFrame;
 

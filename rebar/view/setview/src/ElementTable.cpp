@@ -111,14 +111,17 @@ bool CListEdit::beginEdit(int row, int column, const CRect& cell)
 
 void CListEdit::endEdit()
 {
-    if (!editing || !editor) return;
+    // A refusal's message box takes the focus from the editor: that loss commits nothing.
+    if (!editing || !editor || refusing) return;
     CString text;
     editor->GetWindowText(text);
     std::u16string value = text.GetString();
     double count = 0;
     if (editColumn == Name) {
         if (nameExists(value.c_str(), editRow)) {
+            refusing = true;
             ShowDbText(pageWindow(), kDuplicateName, MB_ICONEXCLAMATION);
+            refusing = false;
             if (editor) editor->SetFocus();
             return;
         }
@@ -126,7 +129,9 @@ void CListEdit::endEdit()
         count = win::toDouble(value.c_str());
         // A run of digits too long for a double reads as infinite: refused like 0, never stored.
         if (!(count != 0) || !std::isfinite(count)) {
+            refusing = true;
             ShowDbText(pageWindow(), kNotPositive, MB_ICONEXCLAMATION);
+            refusing = false;
             focusEditor();
             return;
         }
@@ -237,11 +242,9 @@ void CListEdit::OnKeyDown(UINT key, UINT, UINT)
 
 void CListEdit::OnHScroll(UINT, UINT, CScrollBar*)
 {
-    // Destroying the editor takes its focus, which commits the edit.
-    if (editing && editor) editor->DestroyWindow();
-    editing = false;
-    editor.reset();
-    editedRows.clear();
+    // Scrolling ends the edit as the editor's loss of the focus does: committed, or dropped when refused.
+    endEdit();
+    cancelEdit();
     Default();
 }
 

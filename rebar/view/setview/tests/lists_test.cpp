@@ -409,6 +409,23 @@ TEST_F(SetViewLists, CountEdits)
     }
 }
 
+// Scrolling while editing ends the edit: committed, or dropped when the count is refused.
+TEST_F(SetViewLists, ScrollingEndsTheEdit)
+{
+    fillElements({{u"A", true, false, u"C20/25", 2}});
+    select(page->elements, {0});
+    run(u"cell 1101 0 4; type focus \"3\"");
+    page->elements.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(page->elements.getEditor(), nullptr);
+    EXPECT_EQ(element(0).count, 3);
+    run(u"cell 1101 0 4; type focus \"0\"");
+    page->elements.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(page->elements.getEditor(), nullptr);
+    EXPECT_FALSE(page->elements.editing);
+    EXPECT_EQ(element(0).count, 3);
+    EXPECT_EQ(boxes(), u"Enter a number greater than zero. (48)|");
+}
+
 // The concrete class column opens the class dialog on the row's class; OK writes the choice into every
 // selected row.
 TEST_F(SetViewLists, ConcreteClassOfSelectedRows)
