@@ -72,10 +72,10 @@ cat "$work/msgbox.log" 2>/dev/null || true
 echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
-# The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the view settings
-# (PvReoSetView.dll), the item manager (PvReoItemManager.dll), the edit dialogs (PvReoEdit.dll) and the
-# viewer bridge (PvReoViewEx.orx). The layer manager is the real one: the bars go to the layer of the bar
-# key word's group and its first user (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) are the
+# The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the item manager
+# (PvReoItemManager.dll), the edit dialogs (PvReoEdit.dll) and the viewer bridge (PvReoViewEx.orx). The layer
+# manager is the real one: the bars go to the layer of the bar key word's group and its first user
+# (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) and the view settings (PvReoSetView.dll) are the
 # real ones, found first in the host's own folder.
 # The loader names the profile's data folders (TZRCUDAT, TZRCDAT...) for the dialog libraries: the shape
 # catalogue is in the user data folder, the delivered design-code tables in the common one (TZRCDAT) and

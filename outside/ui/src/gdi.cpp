@@ -714,6 +714,12 @@ BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWO
     return TRUE;
 }
 
+BOOL StretchBlt(HDC h, int x, int y, int cx, int cy, HDC source, int x1, int y1, int cx1, int cy1, DWORD rop) {
+    if (!BitBlt(h, x, y, cx, cy, source, x1, y1, rop)) return FALSE;
+    dc(h)->ops.back().sourceExtent = SIZE{cx1, cy1};
+    return TRUE;
+}
+
 static BOOL bezier(HDC h, POINT start, const POINT* p, DWORD count, bool moveTo) {
     Dc* d = dc(h);
     if (!d || !p || count == 0 || count % 3 != 0) return FALSE;

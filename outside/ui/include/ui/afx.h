@@ -281,6 +281,9 @@ public:
     BOOL BitBlt(int x, int y, int cx, int cy, CDC* source, int x1, int y1, DWORD rop) {
         return ::BitBlt(m_hDC, x, y, cx, cy, source->GetSafeHdc(), x1, y1, rop);
     }
+    BOOL StretchBlt(int x, int y, int cx, int cy, CDC* source, int x1, int y1, int cx1, int cy1, DWORD rop) {
+        return ::StretchBlt(m_hDC, x, y, cx, cy, source->GetSafeHdc(), x1, y1, cx1, cy1, rop);
+    }
 
 protected:
     bool m_ownsDc = false;

@@ -179,12 +179,16 @@ ORVA_UI_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 #define SRCINVERT 0x00660046u
 #define NOTSRCCOPY 0x00330008u
 #define MERGECOPY 0x00C000CAu
+#define MERGEPAINT 0x00BB0226u
 #define PATCOPY 0x00F00021u
 #define PATINVERT 0x005A0049u
 #define DSTINVERT 0x00550009u
 #define BLACKNESS 0x00000042u
 #define WHITENESS 0x00FF0062u
 ORVA_UI_API BOOL BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
+// A blit from a source extent of its own, recorded with it; pictures draw the source unscaled, clipped.
+ORVA_UI_API BOOL StretchBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int x1, int y1, int cx1, int cy1,
+                            DWORD rop);
 // Cubic Bézier curves: PolyBezier takes a start point and three points per curve; PolyBezierTo starts at
 // the current position and moves it to the last point.
 ORVA_UI_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
@@ -371,6 +375,7 @@ struct DrawOp {
     std::shared_ptr<const Image> image;  // blits of a bitmap or icon with pixels: drawn from imageOrigin
     POINT imageOrigin{0, 0};
     DWORD rop = SRCCOPY;     // blits: the raster operation
+    SIZE sourceExtent{0, 0};  // stretched blits: the extent read from the source (else 0, 0)
 };
 // What was drawn into the window since it was last cleared.
 ORVA_UI_API std::vector<DrawOp> drawing(HWND window);

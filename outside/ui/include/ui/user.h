@@ -341,6 +341,7 @@ using LPWINDOWPOS = WINDOWPOS*;
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
+#define VK_F2 0x71
 
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002

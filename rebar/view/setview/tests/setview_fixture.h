@@ -1,0 +1,74 @@
+// What the view settings tests load first, by full path, so that the bare names find them: the folder's
+// base plug-in, the catalogue tests' text database and the library's resource library from bin.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ProcAddress.h"
+#include "ui/afx.h"
+#include "ui/script.h"
+#include "win/env.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace setview_test {
+
+inline HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+struct Modules {
+    HMODULE base = nullptr, odbc = nullptr, resources = nullptr;
+};
+
+inline Modules& modules()
+{
+    static Modules m;
+    return m;
+}
+
+inline void setText(int32_t group, int32_t id, const char16_t* text)
+{
+    GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(modules().odbc, "OdbcDouble_SetText")(group, id, text);
+}
+
+// The base plug-in's actual formwork: any non-null value stands for one.
+inline void setActual(void* formwork)
+{
+    GetProcAs<void (*)(void*)>(modules().base, "SetViewBase_SetActual")(formwork);
+}
+
+inline void loadModules(bool withResources = true)
+{
+    Modules& m = modules();
+    if (!m.base) m.base = loadBy(std::string(SETVIEW_MODS) + "/base/PvReoBase.orx");
+    ASSERT_NE(m.base, nullptr) << win::moduleLoadError();
+    if (!m.odbc) m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+    ASSERT_NE(m.odbc, nullptr) << win::moduleLoadError();
+    const struct {
+        int32_t id;
+        const char16_t* text;
+    } texts[] = {{5101, u"Question"}, {5102, u"%s was not found."}, {5120, u"Enter a number greater than zero."},
+                 {5146, u"The name is used already."}, {5156, u"The classes cannot be read."},
+                 {5157, u"The dialog cannot be made."}, {5166, u"Cut"}, {5167, u"Visible"},
+                 {5291, u"Yes"}, {5292, u"No"}, {5550, u"There is no current element."},
+                 {5722, u"The current cut cannot be hidden."}, {5738, u"Element"}, {5739, u"Work-out"},
+                 {5740, u"Concrete"}, {5741, u"Count"}};
+    for (const auto& t : texts) setText(13, t.id, t.text);
+    if (withResources && !m.resources) m.resources = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoSetView.tzr");
+    if (withResources) {
+        ASSERT_NE(m.resources, nullptr) << win::moduleLoadError();
+    }
+}
+
+// The message boxes shown so far as "text (icon)|".
+inline std::u16string boxes()
+{
+    std::u16string texts;
+    for (const auto& box : win::msgBoxLog())
+        texts += box.text + u" (" + win::intToText(static_cast<int>(box.type & MB_ICONMASK)) + u")|";
+    return texts;
+}
+
+}  // namespace setview_test
