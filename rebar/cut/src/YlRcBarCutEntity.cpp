@@ -29,6 +29,8 @@ bool YlRcBarCut::subWorldDraw(OdGiWorldDraw*) const { return false; }
 void YlRcBarCut::subViewportDraw(OdGiViewportDraw* viewportDraw) const {
   // Drawn as the bar is now; what the cut holds when it cannot be computed.
   YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
+  self->takeBarFromReference();
+  self->m_followBar = false;
   if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
   YlRcDraw draw(viewportDraw);
   self->makeDraw(&draw, 1);

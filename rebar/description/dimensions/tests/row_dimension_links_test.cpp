@@ -720,7 +720,7 @@ TEST_F(Links, ARowCutMovesItsRow) {
                {u"ROTATE", 1.0, false, true, true, eOk},
                {u"SCALE", 2.0, false, false, false, eNotApplicable},
                {u"MOVE", 1.0, true, false, false, eOk},
-               {u"COPY", 1.0, false, false, true, eOk}};
+               {u"COPY", 1.0, false, true, true, eOk}};
   for (const Case& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
     ScratchDrawing scratch;
@@ -781,8 +781,8 @@ OdDbObjectId singleCut(OdDbDatabase* db) {
 }
 
 // A single cut of a bar moved alone moves the bar in the model by the motion carried through the cut's
-// matrix and shows it there; a lone cut is not scaled; under MOVE with its cut view selected the view moves
-// it; a copy leaves the source's bar where it is.
+// matrix and shows it there, whatever the command but for YLRCCOPYALL (a copy's bar is its own copy); a
+// lone cut is not scaled; under MOVE with its cut view selected the view moves it.
 TEST_F(Links, ASingleCutMovesItsBar) {
   const OdGeVector3d up(0, 500, 0);
   struct Case {
@@ -795,7 +795,8 @@ TEST_F(Links, ASingleCutMovesItsBar) {
                {u"ROTATE", 1.0, false, true, eOk},
                {u"SCALE", 2.0, false, false, eNotApplicable},
                {u"MOVE", 1.0, true, false, eOk},
-               {u"COPY", 1.0, false, false, eOk}};
+               {u"COPY", 1.0, false, true, eOk},
+               {u"YLRCCOPYALL", 1.0, false, false, eOk}};
   for (const Case& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
     ScratchDrawing scratch;
@@ -818,34 +819,49 @@ TEST_F(Links, ASingleCutMovesItsBar) {
   }
 }
 
-// A copy of a cut leaves the bar to the command at its first transform, and, made by an insert or an
-// explode, takes the motion into its bar's placement and its view instead; after that it is a cut like
-// any other and moves its bar.
+// A cut copied alone copies its bar, and the copy's first transform moves that copy of the bar by the
+// motion carried through the cut's matrix; made by an insert, the copy takes the motion into its bar's
+// placement and its view instead. The source's bar stays where it is; from its second transform on the
+// copy is a cut like any other and moves its own bar.
 TEST_F(Links, ACopiedCutMovesItsBarFromItsSecondTransformOn) {
   const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0));
   for (OdDb::DeepCloneType context : {OdDb::kDcCopy, OdDb::kDcInsert}) {
     SCOPED_TRACE(static_cast<int>(context));
     ScratchDrawing scratch;
     const OdDbObjectId barId = singleCut(scratch.get());
+    // The bar lies in a formwork cut, in which its copy is placed too.
+    OdRxClass* formworkCut = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlRcFormworkCut"))).get();
+    ASSERT_NE(formworkCut, nullptr);
+    OdDbEntityPtr slab = OdDbEntity::cast(formworkCut->create());
+    YlRcBarReference::cast(barId.openObject(OdDb::kForWrite))->formworkCutId = appendToSpace(scratch.get(), slab.get());
+    slab.release();
     OdDbIdMapping map(context);
     scratch.get()->deepCloneObjects({g_move.cut}, scratch.get()->getModelSpaceId(), map);
     OdDbIdPair pair(g_move.cut);
     ASSERT_TRUE(map.compute(pair));
     const OdDbObjectId copy = pair.value();
-    OdGeMatrix3d was, now;
+    const OdDbObjectId copiedBar = YlRcBarCut::cast(copy.openObject())->getRefId();
+    ASSERT_NE(copiedBar, barId);
+    OdGeMatrix3d was, now, copiedWas, copiedNow;
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, was);
+    YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedWas);
     const OdGeMatrix3d placedWas = YlRcBarCut::cast(copy.openObject())->getBarMatTransForm();
     EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
     EXPECT_EQ(now, was);
-    YlRcBarCutPtr moved = YlRcBarCut::cast(copy.openObject());
+    YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedNow);
     const bool insert = context == OdDb::kDcInsert;
-    EXPECT_EQ(moved->getBarMatTransForm(), insert ? motion * placedWas : placedWas);
+    const OdGeMatrix3d inModel = kView.inverse() * motion * kView;
+    EXPECT_TRUE(copiedNow.isEqualTo(insert ? copiedWas : inModel * copiedWas));
+    YlRcBarCutPtr moved = YlRcBarCut::cast(copy.openObject());
+    EXPECT_TRUE(moved->getBarMatTransForm().isEqualTo(insert ? motion * placedWas : inModel * placedWas));
     EXPECT_TRUE(moved->getCutMatrix().isEqualTo(insert ? motion * kView * motion.inverse() : kView));
     moved.release();
     EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
-    EXPECT_FALSE(now.isEqualTo(was));
+    EXPECT_EQ(now, was);
+    YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, now);
+    EXPECT_FALSE(now.isEqualTo(copiedNow));
   }
 }
 
