@@ -30,8 +30,9 @@ echo "Picture of the drawing: $work/example-slab.png"
 # so far.
 install="$work/install"
 mkdir -p "$install" "$work/appdata" "$work/common"
+# The bridge program of the OpenOffice export lies beside PvReoToOO.dll, which starts it from its own folder.
 for f in MobrelRC.exe MobrelRC.tzr PvReoConcrete.tzr RcTranslations.sqlite RcTranslations.mdb config.ini \
-         odbcinst.ini; do
+         odbcinst.ini YlTzToOOWin32.exe; do
   if [ -e "$root/build/bin/$f" ]; then cp "$root/build/bin/$f" "$install/"; fi
 done
 cp "$root"/build/bin/PvReo*.orx "$root"/build/bin/PvReo*.dll "$install/"

@@ -87,6 +87,9 @@ TEST_F(WinPipe, MessagesRoundTripBetweenThreads)
         CloseHandle(c);
     });
     ASSERT_TRUE(connected(srv));
+    ULONG client = 0;
+    EXPECT_TRUE(GetNamedPipeClientProcessId(srv, &client));
+    EXPECT_EQ(client, GetCurrentProcessId());
     // Each write is one message, whatever arrived before the read.
     EXPECT_EQ(readSome(srv, 8192), std::string(8, 'a'));
     EXPECT_EQ(readSome(srv, 8192), std::string("\0\1\2", 3));
@@ -251,8 +254,14 @@ TEST_F(WinPipe, RoundTripWithAnotherProcess)
     std::u16string child = win::utf8ToUtf16((fs::canonical("/proc/self/exe").parent_path() / "OrvaWinChild.exe").string());
     std::u16string cmd = win::buildCommandLine({child, u"pipe-echo", name});
     PROCESS_INFORMATION pi{};
+    ULONG client = 0;
+    EXPECT_FALSE(GetNamedPipeClientProcessId(srv, &client));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_LISTENING));
     ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, nullptr, &pi));
     ASSERT_TRUE(connected(srv));
+    // The client is told by the process that connected, not by the one that made the pipe.
+    EXPECT_TRUE(GetNamedPipeClientProcessId(srv, &client));
+    EXPECT_EQ(client, pi.dwProcessId);
     // The bridge's wire format: code 5, length 8, column 3, row 7.
     const int32_t msg[4] = {5, 8, 3, 7};
     ASSERT_TRUE(send(srv, std::string(reinterpret_cast<const char*>(msg), sizeof msg)));

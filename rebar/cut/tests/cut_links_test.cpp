@@ -146,7 +146,7 @@ TEST_F(CutLinks, TheFootOnTheBarsFirstSegment) {
   OdGeVector3d direction;
   ASSERT_EQ(arc->intersectPerpWith(view * OdGePoint3d(3000, 2000, 0), foot, direction), 0);
   EXPECT_TRUE(foot.isEqualTo(view * OdGePoint3d(1000 + 1000 * h, 1000 * h, 0), OdGeTol(1e-6)));
-  EXPECT_TRUE(direction.isEqualTo(view * OdGeVector3d(-h, h, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(direction.isEqualTo(view * OdGeVector3d(h, -h, 0), OdGeTol(1e-9)));  // towards the nearer end
 
   YlRcBarCutPtr straight = cutOf(makeBar({{0, 0, 0}, {1, 0, 0}}));
   ASSERT_EQ(straight->intersectPerpWith(view * OdGePoint3d(300, 500, 0), foot, direction), 0);

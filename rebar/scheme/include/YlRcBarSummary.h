@@ -19,7 +19,10 @@
 #include "YlRcEntity.h"
 
 class OdDbIdMapping;
+class OdDbPolyline;
+class TZDataItemingBar;
 class UnitsAndInputs;
+struct SumOpenParam;
 class YlShBarDescription;
 class freeLenData;
 struct ObliqueSegmentData;
@@ -61,7 +64,8 @@ public:
   static void operator delete[](void* pointer) noexcept;
 
   // ---- the kit's and the base classes' operations
-  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
+  // Rebuilds what is invalid, then draws the texts, marks, bubble and the wide bar (marker 10000).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   void subClose() override { OdDbEntity::subClose(); }
   OdResult subErase(bool erasing) override { return OdDbEntity::subErase(erasing); }
@@ -76,18 +80,23 @@ public:
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   // Item, name, diameter and length of the definition.
   void subList() const override;
-  void saveAs(OdGiWorldDraw*, int) const override {}
-  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
-                             OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  // Proxy graphics: the outline as lines and arcs, the texts and marks, the bubble.
+  void saveAs(OdGiWorldDraw* worldDraw, int version) const override;
+  // The planar part of the matrix: the placing, sizes, text offsets and oblique directions follow it.
+  OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
+  // The wide bar, the texts, the marks, the oblique lines and the bubble as plain entities.
+  OdResult subExplode(OdRxObjectPtrArray& entities) const override;
+  // End points (vertices, oblique corners) and mid points (segments, arcs, oblique legs).
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick,
+                             const OdGePoint3d& last, const OdGeMatrix3d& view, OdGePoint3dArray& points,
+                             OdIntArray& geomIds) const override;
+  // The bubble's grips, the centre of the bar and one grip per text.
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  // No extents: the commands measure a scheme by computeExtents.
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eOk; }
   OdResult ifcOutFields(IFCFiler*) const override { return eOk; }
   OdResult ifcInFields(IFCFiler*) override { return eOk; }
   // The definition tells of a change: code 1 it was transformed (data[1] a matrix), 2 its geometry moved by
@@ -98,6 +107,8 @@ public:
   void notifyErase(const OdDbObject* erased, bool erasing) override;
 
   // ---- the scheme's own operations, in slot order
+  // Moves the scheme in the drawing plane.
+  virtual void setOffset(const OdGeVector3d& offset);
   // Builds the whole scheme from its definition (or the temporary one): the fill's result, or the open
   // status of the definition.
   virtual Orva::ErrorStatus createScheme();
@@ -112,18 +123,37 @@ public:
   virtual void computeExtents(const OdGeVector3d& dirX, const OdGeVector3d& dirY, OdGePoint2d& size,
                               OdGeVector3d& corner, OdGePoint3d& start, bool withoutTexts) const;
   // A row the scheme stands for was exploded into bars: the row leaves the set and those of bars that place
-  // the scheme's definition join it. True when the row was in the set.
+  // the scheme's definition join it (told to the scheme reactors). True when the row was in the set.
   virtual bool rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars);
-  // After references of the definition changed: the set keeps only the references that still place it.
+  // Follows the references to another definition when all of them went there, else drops those that did.
   virtual void referenceModify();
-  // Registers the scheme with its definition, or takes it off; the definition's open status when it does
-  // not open, 0 when it is no bar definition.
+  // The wide bar as a polyline entity; the vertices appended to a polyline.
+  virtual void explodePline(OdRxObjectPtrArray& entities) const;
+  virtual void explodePline(OdSmartPtr<OdDbPolyline>& polyline) const;
+  // Registers the scheme with its definition (the second scheme of a definition is an extended one), or
+  // takes it off (the next scheme becomes the main one); 21 without an object id, else the open status.
   virtual OdResult appendToDefinition(bool checkWrite);
   virtual OdResult removeFromDefinition() const;
+  // The settings records of the scheme dialogs (SchemeSettings, SchemeLineSettings): read with the bits of
+  // the fields that differ from what the record held, applied but for the fields whose bit is set.
+  virtual void getSchParams(void* settings) const;
+  virtual void getSchObliqueParams(void* lineSettings) const;
+  virtual void setSchParams(const void* settings);
+  virtual void setSchObliqueParams(const void* lineSettings);
+  // The lazy rebuild, at the start of every draw.
+  virtual void upgradeInvalidParts();
+  // The planar part of an edit matrix, applied when the scheme follows its references.
+  virtual void setYlRcEditMat(const OdGeMatrix3d& matrix);
+  // A transform of the bar editing: the bubble stays where it is.
+  virtual Orva::ErrorStatus transformByYlRcEdit(const OdGeMatrix3d& matrix);
+  // A definition class this scheme can show.
+  virtual bool isDefinitionSuitable(const OdRxClass* cls) const;
+  // The definition was erased: true when a definition of its mark that lists the scheme takes its place.
+  virtual bool defWasErased(YlRcBarDefinition* definition);
   // The description or row dimension a scheme at a cut belongs to: none for this class.
   virtual void setDescId(const OdDbObjectId& id);
   virtual OdDbObjectId getDescId() const;
-  // The references, formwork elements and bar cut take their copies' ids where the map holds them.
+  // The references, formworks and bar cut take their copies' ids where the map holds them.
   virtual void xlateCopyAll(const OdDbIdMapping& idMap);
 
 protected:
@@ -141,6 +171,8 @@ protected:
   virtual void transform2Scheme();
   // Every arc of the definition before it is converted; nothing here.
   virtual void fillFromDefArc(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end);
+  // The texts (markers 10001 + i), the radius strokes, the oblique lines and the mandrel marks.
+  virtual void worldDrawSummary(OdGiWorldDraw* worldDraw) const;
   // The definition's vertices and segment lengths; averaged over the items of a free-length mark, whose
   // length ranges are kept too.
   virtual void averageFreeItem(YlRcBarDefinition* definition, YlRcBarVertexArray& vertices,
@@ -157,6 +189,7 @@ public:
   void appendSchemeType(unsigned long bits);
   void removeSchemeType(unsigned long bits);
   bool getExtended() const;
+  void setExtended(bool extended);
   // Whether the bubble is shown: the extended or the main switch, as the scheme is.
   bool drawBubble() const;
   OdDbObjectId getBarDefId() const;
@@ -165,21 +198,39 @@ public:
   YlRcBarDefinition* getTempDef() const;
   // A definition the builds use in place of the scheme's own (not owned); a new one asks for a rebuild.
   void setTempDef(YlRcBarDefinition* definition);
-  // True when the definition is missing or erased, or no bar is left in the set; count is cleared first
-  // and then tells whether bars are left.
-  bool shouldBeErased(bool& count) const;
-  // The bar references the scheme stands for.
+  // Builds the scheme again, from the temporary definition when there is one.
+  void applyTempDef();
+  // True when the definition is missing or erased, or, when it does not open, the bar count is 0 (or an
+  // extended scheme has no references left); allElements: no elements were chosen for counting.
+  bool shouldBeErased(bool& allElements) const;
+  // The bar references, formwork elements and element layers the scheme counts; setting keeps the valid
+  // ids.
   void getRfrSet(OdArray<OdDbObjectId>& ids) const;
+  void setRfrSet(const OdArray<OdDbObjectId>& ids);
+  void getFormSet(OdArray<OdDbObjectId>& ids) const;
+  void setFormSet(const OdArray<OdDbObjectId>& ids);
+  void getLayerIds(OdArray<OdDbObjectId>& ids) const;
+  void setLayerIds(const OdArray<OdDbObjectId>& ids);
+  // One reference erased: true when the scheme stood for it.
+  bool removeRfrErased(const OdDbObjectId& id);
+  // References were erased (the set, or the one id) with candidates to take their place: 1 when a main
+  // scheme is left without references.
+  int rfrWasErased(const OdDbObjectId& erased, const OdArray<OdDbObjectId>& erasedSet,
+                   const OdArray<OdDbObjectId>& candidates);
   // The bar cut the scheme was made from; null for a scheme of a mark as a whole.
   OdDbObjectId getBarCutId() const;
   void setBarCutId(const OdDbObjectId& id);
   // The matrix from definition coordinates into the drawing.
   void getDef2Scheme(OdGeMatrix3d& matrix) const;
-  // The text style of the segment texts.
+  // The text styles of the segment and of the oblique texts (both rebuilt), the oblique linetype.
   void setTStyle(const OdDbObjectId& id);
   OdDbObjectId getTStyle() const;
+  void setObliqueTStyle(const OdDbObjectId& id);
+  void setObliqueLType(const OdDbObjectId& id);
   // ORs the bits into what must be rebuilt.
   void setInvalidFlag(OdUInt32 flags);
+  void setInvalidFlagNoAssert(OdUInt32 flags);
+  void nullInvalidFlag();
   OdUInt32 getInvalidFlags() const;
   // A pending matrix of a definition move (kept until the scheme follows its references).
   void setDef2Def(const OdGeMatrix3d& matrix);
@@ -194,8 +245,64 @@ public:
   void setDef2SchemeFromDef();
   // The text and the oblique text style made from their ids, sizes and width factors.
   void initAcGiTextStyle();
+  // The opening of a closed bar (SumOpenParam).
+  void getOpenParameters(SumOpenParam* record) const;
+  void setOpenParameters(const SumOpenParam* record);
+  // The mask in use (the extended one on an extended scheme) and its expanded text (out: 200 characters).
+  const char16_t* getCurrentMask() const;
+  bool setCurrentMask(const char16_t* mask);
+  bool setCurrentMaskAndInvalidate(const char16_t* mask);
+  void getMaskString(char16_t* out) const;
+
+  // ---- the bubble
+  // A new bubble of the definition's mark with the description line, laid out beside the scheme clear of
+  // its texts; size gets its width and height. 9 when it cannot be made.
+  Orva::ErrorStatus addBubble(const void* settings, TZDataItemingBar* itemSettings, double angle, OdGePoint2d& size,
+                              const OdDbObjectId& thirdLayer, const OdDbObjectId& mainLayer,
+                              const OdDbObjectId& fourthLayer);
+  // The scheme owns the bubble from now on (it takes over the caller's reference); one it held goes.
+  void setBubble(YlShBarDescription* bubble);
+  Orva::ErrorStatus setBubbleOffset(const OdGeVector3d& offset);
+  bool bubbleInsertPoint(OdGePoint3d& point) const;
+  // Widens the box (corner, size along dirX and dirY) by the bubble's box.
+  void bubbleExtents(const OdGeVector3d& dirX, const OdGeVector3d& dirY, const OdGePoint2d& bubbleSize,
+                     OdGeVector3d& corner, OdGePoint2d& size) const;
+  // The bubble's item settings exchanged with the editor (the bits of the fields that differ; the fields
+  // not kept).
+  void getDescParams(TZDataItemingBar* data, OdUInt32& varies) const;
+  void setDescParams(TZDataItemingBar* data, OdUInt32 keep);
+  // Lays the bubble out beside the box of that size at base, along dirX or beside it along dirY.
+  void bubblePosition(const OdGePoint2d& extents, const OdGePoint3d& base, const OdGeVector3d& dirX,
+                      const OdGeVector3d& dirY, double angle, bool along);
+  // Whether the bubble covers a corner of a text.
+  bool bubbleInText() const;
+  void worldDrawBubble(OdGiWorldDraw* worldDraw) const;
+  void saveAsBubble(OdGiWorldDraw* worldDraw, int version) const;
+  void getGripPointsBubble(OdGePoint3dArray& points) const;
+  void moveGripPointsAtBubble(const OdIntArray& indices, const OdGeVector3d& offset);
+
+  // ---- mask codes and bar counts
+  // The bar count of the mark over the counted elements, with each element's multiplier and bars.
+  double getCountDef(OdArray<double>& multipliers, OdArray<int>& counts, bool& allElements) const;
+  // The formwork elements whose bars are counted; false when none were chosen for the document.
+  bool getSelectedOrAllElems(OdArray<OdDbObjectId>& elements) const;
 
 protected:
+  void replaceMaskT(const char16_t* source, char16_t* destination, double total, const OdArray<double>& multipliers,
+                    const OdArray<int>& counts) const;
+  void replaceMaskT(const char16_t* source, char16_t* destination, double total) const;
+  void replaceMaskN(const char16_t* source, char16_t* destination) const;
+  void replaceMaskU(const char16_t* source, char16_t* destination, const OdArray<double>& multipliers,
+                    const OdArray<int>& counts) const;
+  void replaceMaskE(const char16_t* source, char16_t* destination, const OdArray<double>& multipliers,
+                    const OdArray<int>& counts) const;
+  void replaceMaskL(const char16_t* source, char16_t* destination) const;
+  void explodeText(OdRxObjectPtrArray& entities) const;
+  void explodeArcRound(OdRxObjectPtrArray& entities) const;
+  void explodeBubble(OdRxObjectPtrArray& entities) const;
+  // Whether the bubble is drawn: there is one, its definition is there and it is switched on.
+  bool bubbleShown() const;
+
   // ---- the build (createScheme, in its order)
   Orva::ErrorStatus fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2], OdArray<double>& lengths,
                                 OdArray<double>& arcRadii, OdArray<double>& bendRadii, OdArray<double>& bendAngles);

@@ -146,26 +146,6 @@ YlRcBarSummary::~YlRcBarSummary() {
   releaseOwned();
 }
 
-void YlRcBarSummary::initAcGiTextStyle() {
-  const struct {
-    OdGiTextStyle& style;
-    const OdDbObjectId& id;
-    double height, widthFactor;
-  } styles[] = {{textStyle, textStyleId, textHeight, textWidthFactor},
-                {obliqueTextStyle, obliqueTextStyleId, obliqueTextHeight, obliqueWidthFactor}};
-  for (const auto& s : styles) {
-    try {
-      OdGiTextStyle loaded;
-      if (!s.id.isNull()) giFromDbTextStyle(s.id, loaded);
-      s.style = loaded;
-    } catch (const OdError&) {
-      // A record that cannot be taken (an id of a damaged drawing) leaves the style as it was.
-    }
-    s.style.setTextSize(s.height);
-    s.style.setXScale(s.widthFactor);
-  }
-}
-
 void YlRcBarSummary::notifyErase(const OdDbObject*, bool) {}
 
 void YlRcBarSummary::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
@@ -233,63 +213,6 @@ void YlRcBarSummary::xlateCopyAll(const OdDbIdMapping& idMap) {
   translate(barCutId);
 }
 
-bool YlRcBarSummary::rowExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& bars) {
-  assertWriteEnabled();
-  OdArray<OdDbObjectId>::size_type at = 0;
-  if (!references.find(row, at)) return false;
-  references.removeAt(at);
-  for (const OdDbObjectId& id : bars) {
-    OdDbObjectPtr object;
-    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
-    const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
-    if (bar && bar->getBarDefinitionId() == definitionId && !references.contains(id)) references.append(id);
-  }
-  return true;
-}
-
-namespace {
-bool PlacesDefinition(const OdDbObjectId& id, const OdDbObjectId& definitionId) {
-  OdDbObjectPtr object;
-  if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) return false;
-  const YlRcBarReference* bar = YlRcBarReference::cast(object).get();
-  return bar && bar->getBarDefinitionId() == definitionId;
-}
-}  // namespace
-
-void YlRcBarSummary::referenceModify() {
-  assertWriteEnabled();
-  OdArray<OdDbObjectId> kept;
-  for (const OdDbObjectId& id : references)
-    if (PlacesDefinition(id, definitionId)) kept.append(id);
-  references = kept;
-}
-
-bool YlRcBarSummary::shouldBeErased(bool& count) const {
-  assertReadEnabled();
-  count = false;
-  OdDbObjectPtr definition;
-  if (definitionId.isNull() || definitionId.openObject(definition, OdDb::kForRead) != eOk) return true;
-  count = !references.isEmpty();
-  return !count;
-}
-
-OdResult YlRcBarSummary::appendToDefinition(bool checkWrite) {
-  if (checkWrite) assertWriteEnabled();
-  OdDbObjectPtr object;
-  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
-  if (opened != eOk) return opened;
-  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
-  return definition ? static_cast<OdResult>(definition->appendBarSummary(objectId())) : eOk;
-}
-
-OdResult YlRcBarSummary::removeFromDefinition() const {
-  OdDbObjectPtr object;
-  const OdResult opened = definitionId.openObject(object, OdDb::kForWrite);
-  if (opened != eOk) return opened;
-  YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
-  return definition ? static_cast<OdResult>(definition->removeBarSummary(objectId())) : eOk;
-}
-
 void YlRcBarSummary::setDescId(const OdDbObjectId&) {}
 OdDbObjectId YlRcBarSummary::getDescId() const { return OdDbObjectId(); }
 
@@ -310,11 +233,6 @@ void YlRcBarSummary::setTempDef(YlRcBarDefinition* definition) {
   tempDefinition = definition;
 }
 
-void YlRcBarSummary::getRfrSet(OdArray<OdDbObjectId>& ids) const {
-  assertReadEnabled();
-  ids = references;
-}
-
 OdDbObjectId YlRcBarSummary::getBarCutId() const {
   assertReadEnabled();
   return barCutId;
@@ -333,24 +251,30 @@ void YlRcBarSummary::setTStyle(const OdDbObjectId& id) {
   initAcGiTextStyle();
 }
 
+void YlRcBarSummary::setObliqueTStyle(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  obliqueTextStyleId = id;
+  initAcGiTextStyle();
+}
+
+void YlRcBarSummary::setObliqueLType(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  obliqueLinetypeId = id;
+}
+
+void YlRcBarSummary::setExtended(bool on) {
+  assertWriteEnabled();
+  extended = on;
+}
+
 OdDbObjectId YlRcBarSummary::getTStyle() const {
   assertReadEnabled();
   return textStyleId;
 }
 
-void YlRcBarSummary::setInvalidFlag(OdUInt32 flags) {
-  assertWriteEnabled();
-  invalidFlags |= flags;
-}
-
 OdUInt32 YlRcBarSummary::getInvalidFlags() const {
   assertReadEnabled();
   return invalidFlags;
-}
-
-void YlRcBarSummary::setDef2Def(const OdGeMatrix3d& matrix) {
-  delete def2Def;
-  def2Def = new OdGeMatrix3d(matrix);
 }
 
 void YlRcBarSummary::updateVersionMinor() {

@@ -691,12 +691,18 @@ TEST_F(SchemeRecord, ChangeNotices) {
   s->notifyChange(def.get(), &data);
   EXPECT_EQ(s->invalidFlags, 3u);
   EXPECT_TRUE(s->def2Scheme.isEqualTo(placing * OdGeMatrix3d::translation(OdGeVector3d(-5, -3, 0))));
+  // Code 1 hands over the definition's turn, which the references are followed with at once: they stayed
+  // with the definition, so the scheme stays where it is and the pending turn is released.
   code = 1;
+  s->invalidFlags = 0;
+  const OdGeMatrix3d before = s->def2Scheme;
   const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1.0, OdGeVector3d::kZAxis);
   data[1] = const_cast<OdGeMatrix3d*>(&turn);
   s->notifyChange(nullptr, &data);
-  ASSERT_NE(s->def2Def, nullptr);
-  EXPECT_TRUE(s->def2Def->isEqualTo(turn));
+  EXPECT_EQ(s->invalidFlags, 3u);
+  EXPECT_EQ(s->def2Def, nullptr);
+  EXPECT_TRUE(s->def2Scheme.isEqualTo(before));
+  EXPECT_EQ(s->getBarDefId(), definition);
   // Another object, too few entries, no code or another code: nothing.
   s->invalidFlags = 0;
   OdArray<void*> one;

@@ -38,4 +38,7 @@ ORVA_WIN_API BOOL DisconnectNamedPipe(HANDLE pipe);
 // TRUE when a server of the name is running (its instances accept connections at once); FALSE with
 // ERROR_FILE_NOT_FOUND when there is none, as Windows answers without waiting.
 ORVA_WIN_API BOOL WaitNamedPipeW(LPCWSTR name, DWORD timeOut);
+// The process id of the client connected to a server end (the socket's peer credentials, taken when the
+// client connected); FALSE with ERROR_PIPE_LISTENING before a client came.
+ORVA_WIN_API BOOL GetNamedPipeClientProcessId(HANDLE pipe, ULONG* clientProcessId);
 }

@@ -523,6 +523,20 @@ BOOL DisconnectNamedPipe(HANDLE pipe)
     return TRUE;
 }
 
+BOOL GetNamedPipeClientProcessId(HANDLE pipe, ULONG* clientProcessId)
+{
+    auto server = lookupAs<PipeServer>(pipe);
+    if (!server) return fail(ERROR_INVALID_HANDLE);
+    if (!clientProcessId) return fail(ERROR_INVALID_PARAMETER);
+    std::lock_guard lock(server->mutex);
+    if (server->fd < 0) return fail(server->everConnected ? ERROR_PIPE_NOT_CONNECTED : ERROR_PIPE_LISTENING);
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(server->fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return failErrno();
+    *clientProcessId = static_cast<ULONG>(peer.pid);
+    return TRUE;
+}
+
 BOOL WaitNamedPipeW(LPCWSTR name, DWORD)
 {
     if (!name) return fail(ERROR_INVALID_PARAMETER);

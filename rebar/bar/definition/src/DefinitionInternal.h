@@ -17,6 +17,11 @@ OdChar* dupText(const OdChar* text, size_t length);
 void freeText(OdChar*& text);
 void replaceText(OdChar*& target, const OdChar* text);
 
+// A description value into the caller's buffer of Mobrel::kDescTextSize characters (the terminator
+// included), a longer text cut there; a number in the "%f" form.
+void writeDescText(const OdChar* text, char16_t* buffer);
+void writeDescNumber(double value, char16_t* buffer);
+
 // The leading whole number of a mark text (sign and digits up to the first other character; 0 for none).
 int32_t leadingMark(const OdChar* text);
 

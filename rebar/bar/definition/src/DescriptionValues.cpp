@@ -1,8 +1,11 @@
 // The values a description mask asks of a bar mark, and how many bars of it the formworks hold.
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "BarGeometry.h"
 #include "CallFunctions.h"
+#include "DefinitionInternal.h"
 #include "ModelSpaceIterator.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
@@ -12,37 +15,36 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 
-namespace {
+namespace bardef {
 
-void copyText(const OdChar* source, char16_t* target) {
+void writeDescText(const OdChar* text, char16_t* buffer) {
   size_t i = 0;
-  for (; source[i]; ++i) target[i] = source[i];
-  target[i] = 0;
+  for (; text[i] && i + 1 < static_cast<size_t>(Mobrel::kDescTextSize); ++i) buffer[i] = text[i];
+  buffer[i] = 0;
 }
 
-void writeNumber(double value, char16_t* target) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f", value);
-  size_t i = 0;
-  for (; buffer[i]; ++i) target[i] = static_cast<char16_t>(buffer[i]);
-  target[i] = 0;
+void writeDescNumber(double value, char16_t* buffer) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%f", value);
+  writeDescText(std::u16string(digits, digits + std::strlen(digits)).c_str(), buffer);
 }
 
-}  // namespace
+}  // namespace bardef
+
 
 Orva::ErrorStatus YlRcBarDefinition::getDescString(Mobrel::TextSymbol code, char16_t*& text) {
   switch (static_cast<int32_t>(code)) {
     case 1:
-      if (getNrItem() && text) copyText(getNrItem(), text);
+      if (getNrItem() && text) bardef::writeDescText(getNrItem(), text);
       return 0;
     case 6:
-      if (getBarMaterialName() && text) copyText(getBarMaterialName(), text);
+      if (getBarMaterialName() && text) bardef::writeDescText(getBarMaterialName(), text);
       return 0;
     case 7:
-      if (text) writeNumber(getBarDiameter(), text);
+      if (text) bardef::writeDescNumber(getBarDiameter(), text);
       return 0;
     case 8:
-      if (text) writeNumber(getLength(true, true, false, 0), text);
+      if (text) bardef::writeDescNumber(getLength(true, true, false, 0), text);
       return 0;
     case 5:
       return getNumBars(code, text, nullptr);
@@ -75,7 +77,7 @@ Orva::ErrorStatus YlRcBarDefinition::getNumBars(Mobrel::TextSymbol code, char16_
                                                 const OdArray<OdDbObjectId>* formworks) const {
   double count = 0.0;
   const Orva::ErrorStatus status = getNumBars(code, count, formworks);
-  if (status == 0 && text) writeNumber(count, text);
+  if (status == 0 && text) bardef::writeDescNumber(count, text);
   return status;
 }
 

@@ -453,13 +453,9 @@ double YlRcBarBaseDefinition::getLength(const OdArray<OdDbObjectId>& formworkIds
 }
 
 namespace {
-Orva::ErrorStatus writeLength(double length, char16_t*& text) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f", length);
-  size_t i = 0;
-  if (!text) text = new char16_t[64];
-  for (; buffer[i]; ++i) text[i] = static_cast<char16_t>(buffer[i]);
-  text[i] = 0;
+// The caller gives the buffer: without one nothing is written.
+Orva::ErrorStatus writeLength(double length, char16_t* text) {
+  if (text) bardef::writeDescNumber(length, text);
   return 0;
 }
 }  // namespace

@@ -55,10 +55,9 @@ Orva::ErrorStatus filePiece(YlRcBarDefinitionPtr piece, bool cutAtEnd, OdDbObjec
     if (!equal.isNull() && equal->vertices && equal->vertices->length() > 0) {
       const YlRcBarVertexArray& theirs = *equal->vertices;
       const OdGePoint3d end = (cutAtEnd ? theirs.getAt(0) : theirs.getAt(theirs.length() - 1))->axisPoint;
-      // A bent piece's matrix goes between the placements: in the two definitions' own frames it is the
-      // one that lays this piece onto the equal one.
-      const OdGeMatrix3d onto =
-          own.length() > 2 ? equal->baseMatrix.inverse() * matrix * piece->baseMatrix : matrix;
+      // The matrix goes between the placements: in the two definitions' own frames it is the one that
+      // lays this piece onto the equal one.
+      const OdGeMatrix3d onto = equal->baseMatrix.inverse() * matrix * piece->baseMatrix;
       reversed = OdGePoint3d(cutEnd).transformBy(onto).isEqualTo(end, OdGeTol(1e-5));
     }
     return status;

@@ -149,21 +149,24 @@ bool YlRcBarDefinition::isEqualToOneSeg(const YlRcBarDefinition* other, OdGeMatr
   }
   if (!matrix) return true;
 
-  *matrix = other->baseMatrix * baseMatrix.inverse();
   const bool flipped =
       (count == 1 && (mine[0].type != 0) != (theirs[0].type != 0)) ||
       (count == 2 && !mine[0].isLikeTo(theirs[0]) && mine[0].isLikeTo(theirs[1]) && mine[1].isLikeTo(theirs[0]));
+  // In the two bars' own frames: the end-for-end flip, then the half turn about the bar that brings the
+  // hooks to one side; between the placements as for a bent bar.
+  OdGeMatrix3d align;
   if (flipped) {
     OdGeMatrix3d flip;
     if (alignFrames(solvedAt(*this, 0), solvedAt(*this, 1), spacePoint, solvedAt(*other, 1), solvedAt(*other, 0),
                     other->spacePoint, flip))
-      *matrix *= flip;
+      align = flip;
   }
   int end = 0;
   if (count == 1 && mine[1].type != 0) end = 1;
   const int partner = flipped ? 1 - end : end;
   if (!mine[end].direction.isCodirectionalTo(theirs[partner].direction))
-    *matrix *= OdGeMatrix3d::rotation(OdaPI, OdGeVector3d::kXAxis);
+    align *= OdGeMatrix3d::rotation(OdaPI, OdGeVector3d::kXAxis);
+  *matrix = other->baseMatrix * align * baseMatrix.inverse();
   return true;
 }
 

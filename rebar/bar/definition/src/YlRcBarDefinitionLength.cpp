@@ -286,6 +286,9 @@ Orva::ErrorStatus YlRcBarDefinition::intersectPerpWith(const OdGePoint3d& point,
     // Three points in a line make no arc: the kit would build a zero circle from them.
     const double cross = (b - a).crossProduct(c - a);
     found = std::fabs(cross) > 1e-12 && ClosestPointOnArc2d(OdGeCircArc2d(a, b, c), point.convert2d(), closest, dir);
+    // The arc's tangent points into the arc; the foot's direction, as a straight segment's, towards the
+    // nearer end.
+    dir = -dir;
   } else {
     found = ClosestPointOnSegment2d(OdGeLineSeg2d(flat(0), flat(1)), point.convert2d(), closest, dir);
   }

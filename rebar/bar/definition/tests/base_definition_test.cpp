@@ -122,6 +122,12 @@ TEST(BaseDefinition, LengthCountsBarsTimesFormworkCountAndDescribesItself) {
   EXPECT_EQ(f.base()->getBarBaseIdArray()->length(), 2u);
   EXPECT_EQ(f.base(OdDb::kForWrite)->getDescString(Mobrel::TextSymbol(8), text), 0);
   EXPECT_EQ(std::u16string(buffer), u"18.000000");
+  // The caller gives the buffer: without one the length is written nowhere and nothing is made.
+  char16_t* none = nullptr;
+  EXPECT_EQ(f.base(OdDb::kForWrite)->getDescString(Mobrel::TextSymbol(8), none), 0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(f.base(OdDb::kForWrite)->getDescString(OdArray<OdDbObjectId>(), Mobrel::TextSymbol(8), none), 0);
+  EXPECT_EQ(none, nullptr);
 }
 
 TEST(BaseDefinition, MembersAddUpAndLeave) {

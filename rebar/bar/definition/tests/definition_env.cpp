@@ -1,6 +1,8 @@
 #include "definition_env.h"
 
+#include "DbEntity.h"
 #include "DbFile.h"
+#include "Ge/GeExtents3d.h"
 #include "DbHostAppServices.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -31,6 +33,28 @@ ScratchDrawing::ScratchDrawing() : m_db(OdDbDatabase::create()), m_previous(host
   oddbHostAppServices()->setWorkingDatabase(m_db.get());
 }
 ScratchDrawing::~ScratchDrawing() { oddbHostAppServices()->setWorkingDatabase(m_previous); }
+
+ScratchDocument::ScratchDocument() : m_previous(curDoc()) {
+  if (ovDocManagerPtr()->appContextNewDocument(nullptr) == eOk) m_document = curDoc();
+}
+
+ScratchDocument::~ScratchDocument() {
+  if (m_document) ovDocManagerPtr()->closeDocument(m_document);
+  if (m_previous) ovDocManagerPtr()->setCurDocument(m_previous);
+}
+
+OdDbDatabase* ScratchDocument::get() const { return m_document ? m_document->database() : nullptr; }
+
+std::u16string PickAt(const OdGePoint3d& point) {
+  return win::format(u"%.9g,%.9g,%.9g\n", point.x, point.y, point.z);
+}
+
+std::u16string PickOn(const OdDbObjectId& id) {
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+  OdGeExtents3d box;
+  if (entity.isNull() || entity->getGeomExtents(box) != eOk) return u"\n";
+  return PickAt(box.minPoint() + 0.5 * (box.maxPoint() - box.minPoint()));
+}
 
 YlRcBarVertexArray vertexArray(std::initializer_list<V> points) {
   YlRcBarVertexArray a;

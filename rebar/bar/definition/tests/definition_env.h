@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "DbDatabase.h"
@@ -23,6 +24,26 @@ private:
   OdDbDatabasePtr m_db;
   OdDbDatabase* m_previous;
 };
+
+class OvApDocument;
+// A new drawing of the host's own made the current document, for the picks and selections that find only
+// what the current document holds; it is closed and the previous document comes back when the scope ends.
+class ScratchDocument {
+public:
+  ScratchDocument();
+  ~ScratchDocument();
+  ScratchDocument(const ScratchDocument&) = delete;
+  ScratchDocument& operator=(const ScratchDocument&) = delete;
+  OdDbDatabase* get() const;
+
+private:
+  OvApDocument* m_document = nullptr;
+  OvApDocument* m_previous = nullptr;
+};
+
+// The script line of a pick at the point (drawing units), and of one at the middle of an entity's extents.
+std::u16string PickAt(const OdGePoint3d& point);
+std::u16string PickOn(const OdDbObjectId& id);
 
 struct V {
   double x, y, z;

@@ -223,6 +223,46 @@ TEST(BarEquality, StraightBarsTurnAndFlipByTheirHooks) {
   }
 }
 
+TEST(BarEquality, StraightBarsPlacedAnywhereMeetEndForEndAndHookForHook) {
+  // The cases of a turn and of a flip, with bases that are neither the identity nor alike: the matrix
+  // carries this bar's placed ends and hook onto the other's.
+  const OdGeVector3d up(0, 1, 0), down(0, -1, 0);
+  const YlRcBarAnchor hookUp = hook(up), hookDown = hook(down), longHook = hook(up, 1, 0.3);
+  const struct {
+    const char* what;
+    const YlRcBarAnchor *mineStart, *mineEnd, *otherStart, *otherEnd;
+    bool flipped;
+  } cases[] = {
+      {"hooks on the same side", &hookUp, nullptr, &hookUp, nullptr, false},
+      {"hooks on opposite sides", &hookUp, nullptr, &hookDown, nullptr, false},
+      {"hook at the start against one at the end", &hookUp, nullptr, nullptr, &hookUp, true},
+      {"hook at the start against one at the end, turned", &hookUp, nullptr, nullptr, &hookDown, true},
+      {"two hooks swapped end for end", &hookUp, &longHook, &longHook, &hookUp, true},
+  };
+  for (const auto& c : cases) {
+    YlRcBarDefinitionPtr mine = solvedBar({{0, 0, 0}, {2, 0, 0}}, c.mineStart, c.mineEnd);
+    YlRcBarDefinitionPtr other = solvedBar({{0, 0, 0}, {2, 0, 0}}, c.otherStart, c.otherEnd);
+    for (YlRcBarAnchor& a : mine->anchors) a.length = a.type ? 0.1 : 0.0;
+    for (YlRcBarAnchor& a : other->anchors) a.length = a.type ? 0.1 : 0.0;
+    mine->baseMatrix =
+        OdGeMatrix3d::translation(OdGeVector3d(4, 0, 1)) * OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis);
+    other->baseMatrix =
+        OdGeMatrix3d::translation(OdGeVector3d(0, 7, 0)) * OdGeMatrix3d::rotation(1.1, OdGeVector3d::kZAxis);
+    OdGeMatrix3d m;
+    ASSERT_TRUE(mine->isEqualTo(other.get(), &m)) << c.what;
+    for (int i = 0; i < 2; ++i) {
+      const OdGePoint3d placed = OdGePoint3d(mine->vertices->getAt(i)->axisPoint).transformBy(mine->baseMatrix);
+      const int j = c.flipped ? 1 - i : i;
+      const OdGePoint3d theirs = OdGePoint3d(other->vertices->getAt(j)->axisPoint).transformBy(other->baseMatrix);
+      EXPECT_TRUE(OdGePoint3d(placed).transformBy(m).isEqualTo(theirs, OdGeTol(1e-9))) << c.what << " " << i;
+    }
+    const int end = mine->anchors[0].type ? 0 : 1, partner = c.flipped ? 1 - end : end;
+    const OdGeVector3d hooked = mine->baseMatrix * mine->anchors[end].direction;
+    EXPECT_TRUE((m * hooked).isEqualTo(other->baseMatrix * other->anchors[partner].direction, OdGeTol(1e-9)))
+        << c.what;
+  }
+}
+
 // A bar of equal legs turning by the given angles (degrees) at vertices 1, 2 and 3, optionally drawn
 // from its far end.
 YlRcBarDefinitionPtr turningBar(double t1, double t2, double t3, double leg = 1.0, bool backwards = false) {

@@ -300,6 +300,26 @@ TEST(DescriptionValues, MarkSteelDiameterAndLength) {
   }
 }
 
+TEST(DescriptionValues, ALongTextStopsAtTheCallersBuffer) {
+  // The caller's buffer holds Mobrel::kDescTextSize characters; what lies behind it stays untouched.
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  d->solveBar(true, false);
+  const std::u16string name(400, u'S');
+  d->setBarMaterialNamePrivate(name.c_str(), nullptr, nullptr, nullptr);
+  ASSERT_EQ(std::u16string(d->getBarMaterialName()), name);
+  std::vector<char16_t> buffer(Mobrel::kDescTextSize + 8, u'#');
+  char16_t* text = buffer.data();
+  EXPECT_EQ(d->getDescString(static_cast<Mobrel::TextSymbol>(6), text), 0);
+  EXPECT_EQ(std::u16string(buffer.data()), name.substr(0, Mobrel::kDescTextSize - 1));
+  for (size_t i = Mobrel::kDescTextSize; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], u'#') << i;
+  // Without a buffer nothing is written, and nothing is made for the caller.
+  char16_t* none = nullptr;
+  for (int code : {1, 6, 7, 8}) {
+    EXPECT_EQ(d->getDescString(static_cast<Mobrel::TextSymbol>(code), none), 0) << code;
+    EXPECT_EQ(none, nullptr) << code;
+  }
+}
+
 TEST(ModelSpaceWalk, VisitsLiveEntitiesAndIsInvalidWithoutADrawing) {
   ScratchDrawing drawing;
   OdDbObjectId ids[2];

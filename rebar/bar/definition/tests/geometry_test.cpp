@@ -446,14 +446,22 @@ TEST(BarLengths, PerpendicularFootOnTheFirstSegment) {
     OdGePoint3d point, foot;
     OdGeVector3d direction;
   };
-  // The half circle (0,0)-(1,1)-(2,0) about (1,0), its direction the arc helper's (into the arc from the
-  // nearer end); the straight (0,0)-(4,0) raised to z 5 lies flat.
+  // The half circle (0,0)-(1,1)-(2,0) about (1,0) and the straight (0,0)-(4,0) raised to z 5, which lies
+  // flat: the direction points towards the end nearer to the foot, beyond it when the foot lies past the
+  // end.
   const Case cases[] = {
       {"straight, nearer the end", makeBar({{0, 0, 5}, {4, 0, 5}, {4, 3, 5}}), {3, 2, 0}, {3, 0, 0}, {1, 0, 0}},
       {"straight, nearer the start", makeBar({{0, 0, 5}, {4, 0, 5}}), {1, -2, 7}, {1, 0, 0}, {-1, 0, 0}},
       {"straight beyond its end", makeBar({{0, 0, 0}, {4, 0, 0}}), {6, 1, 0}, {4, 0, 0}, {1, 0, 0}},
       {"arc, right half", makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}), {3, 2, 0},
-       {1 + std::sqrt(0.5), std::sqrt(0.5), 0}, {-std::sqrt(0.5), std::sqrt(0.5), 0}},
+       {1 + std::sqrt(0.5), std::sqrt(0.5), 0}, {std::sqrt(0.5), -std::sqrt(0.5), 0}},
+      {"arc, left half", makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}), {-1, 2, 0},
+       {1 - std::sqrt(0.5), std::sqrt(0.5), 0}, {-std::sqrt(0.5), -std::sqrt(0.5), 0}},
+      {"arc, the centre", makeBar({{0, 0, 0, true}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}), {1, 0, 0}, {0, 0, 0},
+       {0, -1, 0}},
+      {"quarter arc, beyond its start",
+       makeBar({{1, 0, 0, true}, {std::sqrt(0.5), std::sqrt(0.5), 0}, {0, 1, 0}, {0, 2, 0}}), {2, -1, 0},
+       {1, -1, 0}, {0, -1, 0}},
       {"arc start of two vertices is a line", makeBar({{0, 0, 0, true}, {0, 2, 0}}), {1, 1.5, 0}, {0, 1.5, 0},
        {0, 1, 0}},
   };

@@ -254,6 +254,29 @@ TEST(BreakAtPoint, PairedShapeBecomesTT5AndEqualPiecesAreFound) {
   EXPECT_FALSE(b.reversed[1]);
 }
 
+TEST(BreakAtPoint, AStraightPieceEqualToAMarkHookedAtTheOtherEndIsReversed) {
+  // A straight bar hooked at its start, broken at its middle: its first piece is mark 5 (hooked at its
+  // end) walked the other way, whatever the two base matrices.
+  ScratchDrawing drawing;
+  const YlRcBarAnchor hook(OdGeVector3d(0, 1, 0), 1, 4.0, 0.5 * 3.141592653589793, 0.1, -1.0);
+  YlRcBarDefinitionPtr mark = makeBar({{0, 0, 0}, {1, 0, 0}});
+  mark->anchors[1] = hook;
+  mark->baseMatrix =
+      OdGeMatrix3d::translation(OdGeVector3d(0, 7, 0)) * OdGeMatrix3d::rotation(1.1, OdGeVector3d::kZAxis);
+  const OdDbObjectId five = stored(mark, u"5");
+  mark.release();  // a mark held open elsewhere is not offered
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {2, 0, 0}});
+  bar->anchors[0] = hook;
+  bar->baseMatrix =
+      OdGeMatrix3d::translation(OdGeVector3d(4, 0, 1)) * OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis);
+  YlRcBarDefinitionPtr d = openRead(stored(bar, u"1"));
+  const Broken b = breakAt(*d, OdGePoint3d(1, 0, 0));
+  ASSERT_EQ(b.status, 0);
+  EXPECT_EQ(b.kind[0], 2);
+  EXPECT_EQ(b.id[0], five);
+  EXPECT_TRUE(b.reversed[0]);
+}
+
 TEST(BreakAtPoint, ABentPieceEqualToTheOtherReversedTakesItsMark) {
   // Broken in the middle of its long leg, the Z gives two L pieces of legs 1 and 2 and of legs 2 and 1:
   // the second is the first walked the other way, and takes its mark, reversed.

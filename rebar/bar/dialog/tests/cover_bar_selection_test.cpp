@@ -1,7 +1,6 @@
 // The cover of a new bar measured from a placed bar: the straight bar between two points, the measured
 // distance against the existing and the new diameter, cut views at a scale, rows, arcs, and the pick loop
-// through the description plug-in's selection (the real one answered by the host script, or a scripted
-// one for answers the real one cannot be driven to).
+// through the description plug-in's selection, its picks answered by the host script.
 #include <string>
 #include <type_traits>
 
@@ -18,6 +17,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "definition_env.h"
+#include "shown_cut.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -91,40 +91,22 @@ bool boxShown(int32_t id) {
   return false;
 }
 
-// The selection answering from the test: loaded by path, so that the bar plug-in finds it by name.
+// The bar picks answered by the description plug-in from the host script, in a document of the test's
+// own (picks find only what the current document holds); the side picks follow them in the script.
 class ScriptedPick : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PICK_MODS) + "/PvReoDescription.orx").c_str());
-    ASSERT_NE(m_module, nullptr);
-    m_script = reinterpret_cast<Script>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickScript")));
-    m_at = reinterpret_cast<At>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickAt")));
-    m_calls = reinterpret_cast<int32_t (*)()>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickCalls")));
-    m_class = reinterpret_cast<OdRxClass* (*)(int32_t)>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickClass")));
     ovhost::scriptClear();
     win::msgBoxClear();
     loadCutViews();
   }
-  void TearDown() override {
+  void TearDown() override { ovhost::scriptClear(); }
+  static void script(const std::u16string& lines) {
     ovhost::scriptClear();
-    FreeLibrary(m_module);
-  }
-  // One pick of the id at the point with the marker (none when marker is negative), after the results.
-  void picks(std::initializer_list<int32_t> results, OdDbObjectId id, OdGePoint3d at = OdGePoint3d(),
-             int32_t marker = 0) {
-    std::vector<int32_t> list(results);
-    m_script(list.data(), static_cast<int32_t>(list.size()), id);
-    m_at(at.x, at.y, at.z, marker, marker >= 0);
+    ovhost::scriptAppend(lines);
   }
 
-  typedef void (*Script)(const int32_t*, int32_t, OdDbObjectId);
-  typedef void (*At)(double, double, double, int32_t, int32_t);
-  ScratchDrawing m_drawing;
-  HMODULE m_module = nullptr;
-  Script m_script = nullptr;
-  At m_at = nullptr;
-  int32_t (*m_calls)() = nullptr;
-  OdRxClass* (*m_class)(int32_t) = nullptr;
+  ScratchDocument m_document;
 };
 
 }  // namespace
@@ -155,7 +137,7 @@ TEST(CoverFromBar, StraightBarBetweenTwoPoints) {
 TEST_F(ScriptedPick, MeasuredDistanceAgainstBothDiameters) {
   // The existing bar (diameter 12) runs along X at y = 80; the new bar's side 1 point is at y = 35 with
   // its cover direction +Y: t = 45.
-  const OdDbObjectId bar = placeBar(m_drawing.get(), storeBar(m_drawing.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
+  const OdDbObjectId bar = placeBar(m_document.get(), storeBar(m_document.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
   const OdGeVector3d up(0, 1, 0);
   const struct {
     const char* what;
@@ -170,9 +152,7 @@ TEST_F(ScriptedPick, MeasuredDistanceAgainstBothDiameters) {
     sideOfType1(up, OdGePoint3d(0, 35, 0));
     BarDialogDims dims;
     dims.shapeType = 1;
-    picks({0}, bar, OdGePoint3d(500, 80, 0), 1);
-    ovhost::scriptClear();
-    ovhost::scriptAppend(c.sidePick);
+    script(PickAt({500, 80, 0}) + c.sidePick);
     win::msgBoxClear();
     double cover = kUntouched;
     const int32_t rc = SelectCoverBar(u"\nBar", OdArray<int32_t>{1}, &cover, 10, dims, 0, OdDbObjectId(), false);
@@ -184,8 +164,7 @@ TEST_F(ScriptedPick, MeasuredDistanceAgainstBothDiameters) {
   sideOfType1(up, OdGePoint3d(0, 35, 0));
   BarDialogDims dims;
   dims.shapeType = 1;
-  picks({0}, bar, OdGePoint3d(500, 80, 0), 1);
-  ovhost::scriptClear();
+  script(PickAt({500, 80, 0}));
   double cover = kUntouched;
   EXPECT_EQ(SelectCoverBar(u"\nBar", OdArray<int32_t>{1}, &cover, 10, dims, 0, OdDbObjectId(), false), 5);
   EXPECT_EQ(cover, kUntouched);
@@ -207,15 +186,12 @@ TEST_F(ScriptedPick, StraightBarTakesTheExistingBarsCover) {
       {"the bar's own cover is taken", {0, 1, 0}, 0.060, u"500,-300\n", 66},
       {"no cover direction", {0, 0, 0}, 0.0, u"500,300\n", 51},
   };
-  int mark = 1;
   for (const auto& c : cases) {
-    const std::u16string name = win::format(u"%d", mark++);
-    const OdDbObjectId bar = placeBar(
-        m_drawing.get(), storeBar(m_drawing.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, name.c_str(), c.coverVector,
-                                  c.existingCover));
-    picks({0}, bar, OdGePoint3d(500, 80, 0), 1);
-    ovhost::scriptClear();
-    ovhost::scriptAppend(c.sidePick);
+    // Each bar in a drawing of its own: the picks find no other bar under the pick.
+    ScratchDocument document;
+    placeBar(document.get(),
+             storeBar(document.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1", c.coverVector, c.existingCover));
+    script(PickAt({500, 80, 0}) + c.sidePick);
     BarDialogDims dims = straightBar({1000, 0, 0}, {0, 0, 0}, 30);
     double cover = kUntouched;
     EXPECT_TRUE(CoverBarSelection(2, &dims, &cover, 10, 0, OdDbObjectId())) << c.what;
@@ -227,35 +203,34 @@ TEST_F(ScriptedPick, CutViewAtScaleTwo) {
   // The bar in a cut view drawn at scale 2: at y = 160 in the view, 90 from the new bar at y = 70, which
   // counts as 45; the existing bar's vertices carry no cover direction, so the far side: 45 + 6.
   const OdDbObjectId reference =
-      placeBar(m_drawing.get(), storeBar(m_drawing.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
+      placeBar(m_document.get(), storeBar(m_document.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
   OdDbObjectId cutId;
   {
     YlRcBarCutPtr cut(new YlRcBarCut(), kOdRxObjAttach);
     cut->setRefId(reference);
     cut->setCutMatrix(OdGeMatrix3d::scaling(2.0));
     cut->setScaleMatrix(OdGeMatrix3d::scaling(2.0));
-    cutId = appendTo(m_drawing.get(), cut.get());
+    cutId = appendTo(m_document.get(), cut.get());
   }
-  const OdDbObjectId view = m_drawing.get()->getModelSpaceId();  // any id: cut mode
+  // Drawn where the view shows it, twice the bar's size; the bar itself is not under the pick.
+  ShowCutAt(cutId, {{0, 160, 0}, {2000, 160, 0}}, 24);
+  const OdDbObjectId view = m_document.get()->getModelSpaceId();  // any id: cut mode
   for (const char16_t* sidePick : {u"1000,300\n", u"0,160\n1000,-300\n"}) {
-    picks({0}, cutId, OdGePoint3d(1000, 160, 0), 1);
-    ovhost::scriptClear();
-    ovhost::scriptAppend(sidePick);
+    script(PickAt({1000, 160, 0}) + sidePick);
     win::msgBoxClear();
     BarDialogDims dims = straightBar({1000, 35, 0}, {0, 35, 0}, 30);
     double cover = kUntouched;
     EXPECT_TRUE(CoverBarSelection(2, &dims, &cover, 10, 0, view));
     EXPECT_NEAR(cover, 0.051, 1e-9) << win::utf16ToUtf8(sidePick);
-    EXPECT_EQ(m_class(0), YlRcBarCut::desc());
   }
   EXPECT_TRUE(boxShown(5328));
 }
 
 TEST_F(ScriptedPick, NothingToMeasureFrom) {
   const OdDbObjectId across =
-      placeBar(m_drawing.get(), storeBar(m_drawing.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
+      placeBar(m_document.get(), storeBar(m_document.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
   const OdDbObjectId along =
-      placeBar(m_drawing.get(), storeBar(m_drawing.get(), {{0.5, 0.1, 0}, {0.5, 1, 0}, {0.5, 2, 0}}, 0.012, u"2"));
+      placeBar(m_document.get(), storeBar(m_document.get(), {{0.5, 0.1, 0}, {0.5, 1, 0}, {0.5, 2, 0}}, 0.012, u"2"));
   const struct {
     const char* what;
     BarDialogDims dims;
@@ -268,60 +243,54 @@ TEST_F(ScriptedPick, NothingToMeasureFrom) {
       {"every segment along the side's direction", straightBar({1000, 0, 0}, {0, 0, 0}, 30), 2, along},
   };
   for (auto c : cases) {
-    picks({0}, c.bar, OdGePoint3d(500, 80, 0), 1);
+    script(PickOn(c.bar));
     win::msgBoxClear();
     double cover = kUntouched;
     EXPECT_FALSE(CoverBarSelection(c.mask, &c.dims, &cover, 10, 0, OdDbObjectId())) << c.what;
     EXPECT_EQ(cover, kUntouched) << c.what;
-    EXPECT_EQ(m_calls(), 1) << c.what;  // the bar prompt was shown
+    EXPECT_TRUE(ovhost::scriptExhausted()) << c.what;  // the bar was picked
     EXPECT_TRUE(boxShown(5338)) << c.what;
   }
   // A shape the catalogue cannot compute: false before any prompt.
-  picks({0}, across, OdGePoint3d(500, 80, 0), 1);
+  script(PickOn(across));
   BarDialogDims unknown;
   unknown.shapeType = 9999;
   double cover = kUntouched;
   EXPECT_FALSE(CoverBarSelection(2, &unknown, &cover, 10, 0, OdDbObjectId()));
-  EXPECT_EQ(m_calls(), 0);
+  EXPECT_FALSE(ovhost::scriptExhausted());
   EXPECT_EQ(cover, kUntouched);
 }
 
 TEST_F(ScriptedPick, PickLoopResults) {
   const OdDbObjectId bar =
-      placeBar(m_drawing.get(), storeBar(m_drawing.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
+      placeBar(m_document.get(), storeBar(m_document.get(), {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"1"));
   const struct {
     const char* what;
-    std::initializer_list<int32_t> results;
-    OdDbObjectId id;
-    int32_t marker;
+    const char16_t* before;
     bool measured;
-    int32_t calls;
   } cases[] = {
-      {"other results ask again", {4, 16, 23, 0}, bar, 1, true, 4},
-      {"ended by the user", {4, 372}, bar, 1, false, 2},
-      {"no selection service", {4, 12}, bar, 1, false, 2},
-      // A success that names nothing fails the measurement instead of reading an empty list.
-      {"success without an id", {0}, OdDbObjectId(), 1, false, 1},
-      {"success without a marker", {0}, bar, -1, false, 1},
+      {"empty space and Enter ask again", u"90000,90000\n\n", true},
+      {"ended by the user", u"90000,90000\n<ESC>\n", false},
   };
   for (const auto& c : cases) {
-    picks(c.results, c.id, OdGePoint3d(500, 80, 0), c.marker);
-    ovhost::scriptClear();
-    ovhost::scriptAppend(u"500,300\n");
+    script(c.before + PickAt({500, 80, 0}) + u"500,300\n");
     BarDialogDims dims = straightBar({1000, 0, 0}, {0, 0, 0}, 30);
     double cover = kUntouched;
     EXPECT_EQ(CoverBarSelection(2, &dims, &cover, 10, 0, OdDbObjectId()), c.measured) << c.what;
-    EXPECT_EQ(m_calls(), c.calls) << c.what;
-    EXPECT_EQ(m_class(0), YlRcBarReference::desc()) << c.what;
+    EXPECT_EQ(ovhost::scriptExhausted(), c.measured) << c.what;
     if (c.measured)
       EXPECT_NEAR(cover, 0.051, 1e-9) << c.what;
     else
       EXPECT_EQ(cover, kUntouched) << c.what;
   }
-  // The same through the pick loop: 5 for the empty success.
-  picks({0}, OdDbObjectId(), OdGePoint3d(), 1);
+  // A success that names nothing, or no part of it, fails the measurement instead of reading an empty list.
+  const BarDialogDims dims = straightBar({1000, 0, 0}, {0, 0, 0}, 30);
   double cover = kUntouched;
-  EXPECT_EQ(SelectCoverBar(u"\n", OdArray<int32_t>{1}, &cover, 10, BarDialogDims(), 0, OdDbObjectId(), true), 5);
+  EXPECT_FALSE(ComputeCoverFromBar(OdGePoint3d(500, 80, 0), OdArray<int32_t>{1}, &cover, 10, dims,
+                                   OdDbObjectIdArray(), OdArray<int32_t>{1}, 0, OdDbObjectId(), true));
+  EXPECT_FALSE(ComputeCoverFromBar(OdGePoint3d(500, 80, 0), OdArray<int32_t>{1}, &cover, 10, dims,
+                                   OdDbObjectIdArray{bar}, OdArray<int32_t>(), 0, OdDbObjectId(), true));
+  EXPECT_EQ(cover, kUntouched);
 }
 
 TEST(CoverFromBar, RowMarkers) {
@@ -449,8 +418,8 @@ TEST(CoverFromBar, VertexCoverOfReferencesAndCuts) {
 
 TEST(CoverFromBar, PickLoopThroughTheDescriptionPlugin) {
   // The plug-in in the module folder, its picks answered by the host script: a pick on empty space is
-  // asked again, a pick on the bar is measured; Escape (and Enter) end the prompt; a plug-in without the
-  // export cannot be reached (12). The cover is written only when measured.
+  // asked again, a pick on the bar is measured; Escape (and Enter) end the prompt. The cover is written only
+  // when measured.
   OdDbDatabase* db = hostDatabase();
   const OdDbObjectId definition = storeBar(db, {{0, 0.08, 0}, {1, 0.08, 0}}, 0.012, u"77");
   const OdDbObjectId bar = placeBar(db, definition);
@@ -477,16 +446,6 @@ TEST(CoverFromBar, PickLoopThroughTheDescriptionPlugin) {
         << c.what;
     EXPECT_NEAR(cover, c.measured ? 0.051 : kUntouched, 1e-9) << c.what;
   }
-  HMODULE lacking =
-      LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_MODS) + "/lacking/PvReoDescription.orx").c_str());
-  ASSERT_NE(lacking, nullptr);
-  ovhost::scriptClear();
-  ovhost::scriptAppend(win::utf8ToUtf16(click + "500,300\n").c_str());
-  BarDialogDims dims = straightBar({1000, 0, 0}, {0, 0, 0}, 30);
-  double cover = kUntouched;
-  EXPECT_EQ(SelectCoverBar(u"\n", OdArray<int32_t>{1}, &cover, 10, dims, 0, OdDbObjectId(), true), 12);
-  EXPECT_EQ(cover, kUntouched);
-  FreeLibrary(lacking);
   ovhost::scriptClear();
   bar.safeOpenObject(OdDb::kForWrite)->erase();
 }
@@ -505,17 +464,17 @@ TEST_F(ScriptedPick, TurnedUcs) {
   EXPECT_TRUE(g.coverDirs[0].isEqualTo(OdGeVector3d(0, 1, 0)));
 
   const OdDbObjectId bar =
-      placeBar(m_drawing.get(), storeBar(m_drawing.get(), {{-0.08, 0, 0}, {-0.08, 1, 0}}, 0.012, u"1"));
-  // Side picks are user coordinates.
-  for (const auto& [sidePick, expected] : {std::pair{u"500,300\n", 0.029}, std::pair{u"500,-300\n", 0.051}}) {
+      placeBar(m_document.get(), storeBar(m_document.get(), {{-0.08, 0, 0}, {-0.08, 1, 0}}, 0.012, u"1"));
+  // The bar as the selection hands it over, picked at a world point; side picks are user coordinates
+  // (drawing units).
+  for (const auto& [sidePick, expected] : {std::pair{u"500,300\n", 29.0}, std::pair{u"500,-300\n", 51.0}}) {
     sideOfType1(OdGeVector3d(0, 1, 0), OdGePoint3d(0, 35, 0));
     BarDialogDims dims;
     dims.shapeType = 1;
-    picks({0}, bar, OdGePoint3d(-80, 500, 0), 1);
-    ovhost::scriptClear();
-    ovhost::scriptAppend(sidePick);
+    script(sidePick);
     cover = kUntouched;
-    EXPECT_EQ(SelectCoverBar(u"\n", OdArray<int32_t>{1}, &cover, 10, dims, 0, OdDbObjectId(), false), 0);
+    EXPECT_TRUE(ComputeCoverFromBar(OdGePoint3d(-80, 500, 0), OdArray<int32_t>{1}, &cover, 10, dims,
+                                    OdDbObjectIdArray{bar}, OdArray<int32_t>{1}, 0, OdDbObjectId(), false));
     EXPECT_NEAR(cover, expected, 1e-9) << win::utf16ToUtf8(sidePick);
   }
   ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);

@@ -5,11 +5,15 @@
 #include "BarDialogExports.h"
 #include "BarQueries.h"
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "HostScript.h"
+#include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
+#include "shown_cut.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -131,68 +135,82 @@ TEST(BarQueries, DefinitionCount) {
   EXPECT_EQ(count, -3.0);
 }
 
+// The grade asked of a picked bar: the picks answered by the description plug-in from the host script, in
+// a document of the test's own.
 class GradeQuery : public ::testing::Test {
 protected:
-  void SetUp() override {
-    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PICK_MODS) + "/PvReoDescription.orx").c_str());
-    ASSERT_NE(m_module, nullptr);
-    m_script = reinterpret_cast<Script>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickScript")));
-    m_calls = reinterpret_cast<int32_t (*)()>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickCalls")));
-    m_class = reinterpret_cast<OdRxClass* (*)(int32_t)>(reinterpret_cast<void*>(GetProcAddress(m_module, "PickClass")));
+  static void SetUpTestSuite() {
+    // The cut classes are registered by their plug-in.
+    const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
   }
-  void TearDown() override { FreeLibrary(m_module); }
+  void TearDown() override { ovhost::scriptClear(); }
 
-  // A bar reference of a definition of the grade, in the model space.
-  OdDbObjectId placedBar(const char16_t* grade) {
+  // A bar reference of a definition of the grade along X from the point, in the model space.
+  OdDbObjectId placedBar(const char16_t* grade, const OdGePoint3d& at = OdGePoint3d::kOrigin) {
     YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {1, 0, 0}});
     YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
                                                  OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, grade, 0.01, 0.01,
                                                  0.01, u"1", 0, -1, true, -1, 0, u"21;x", -1.0, -1.0),
                            kOdRxObjAttach);
-    const OdDbObjectId definition = store(m_drawing.get(), d.get(), u"1");
-    OdSmartPtr<YlRcBarReference> reference(new YlRcBarReference(), kOdRxObjAttach);
-    reference->setBarDefinitionIdNoNotify(definition);
-    return appendToModel(m_drawing.get(), reference.get());
+    const OdDbObjectId definition = store(m_document.get(), d.get(), win::format(u"%d", ++m_marks).c_str());
+    OdSmartPtr<YlRcBarReference> reference(
+        new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdDbObjectId(),
+                             definition, YlRcCoverArray({0, 0}), 1.0),
+        kOdRxObjAttach);
+    return appendToModel(m_document.get(), reference.get());
   }
-
-  typedef void (*Script)(const int32_t*, int32_t, OdDbObjectId);
-  ScratchDrawing m_drawing;
-  HMODULE m_module = nullptr;
-  Script m_script = nullptr;
-  int32_t (*m_calls)() = nullptr;
-  OdRxClass* (*m_class)(int32_t) = nullptr;
+  static void script(const std::u16string& lines) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(lines);
+  }
+  ScratchDocument m_document;
+  int m_marks = 0;
 };
 
 TEST_F(GradeQuery, APickOnEmptySpaceAsksAgain) {
   const OdDbObjectId bar = placedBar(u"B500B");
-  const int32_t answers[] = {4, 4, 0};
-  m_script(answers, 3, bar);
+  // A line is no bar: picked on its own it is passed over and the pick asked again within the selection.
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 5000, 0));
+  line->setEndPoint(OdGePoint3d(1000, 5000, 0));
+  appendToModel(m_document.get(), line.get());
+  script(u"90000,90000\n500,5000\n90000,90000\n" + PickOn(bar));
   char16_t buffer[100] = u"old";
   EXPECT_TRUE(GetSteel(buffer));
   EXPECT_EQ(std::u16string(buffer), u"B500B");
-  EXPECT_EQ(m_calls(), 3);
-  // Bar references are asked for, bar cuts accepted too.
-  EXPECT_EQ(m_class(0), YlRcBarReference::desc());
-  EXPECT_EQ(m_class(1), YlRcBarCut::desc());
+  EXPECT_TRUE(ovhost::scriptExhausted());  // every pick was asked for
+}
+
+TEST_F(GradeQuery, ABarCutGivesTheGradeOfItsBar) {
+  // The bar lies far off; only its cut is under the pick.
+  const OdDbObjectId bar = placedBar(u"B420", OdGePoint3d(0, 90000, 0));
+  YlRcBarCutPtr cut(new YlRcBarCut(), kOdRxObjAttach);
+  cut->setRefId(bar);
+  const OdDbObjectId cutId = appendToModel(m_document.get(), cut.get());
+  cut.release();
+  ShowCutAt(cutId, {{0, 0, 0}, {1000, 0, 0}});
+  script(PickOn(cutId));
+  char16_t buffer[100] = u"old";
+  EXPECT_TRUE(GetSteel(buffer));
+  EXPECT_EQ(std::u16string(buffer), u"B420");
 }
 
 TEST_F(GradeQuery, EndingThePromptLeavesTheBufferAlone) {
-  const OdDbObjectId bar = placedBar(u"B500B");
-  for (int32_t last : {372, 12}) {
-    const int32_t answers[] = {4, last};
-    m_script(answers, 2, bar);
+  placedBar(u"B500B");
+  for (const char16_t* last : {u"<ESC>\n", u"\n"}) {
+    script(std::u16string(u"90000,90000\n") + last);
     char16_t buffer[100] = u"old";
-    EXPECT_FALSE(GetSteel(buffer)) << last;
+    EXPECT_FALSE(GetSteel(buffer)) << win::utf16ToUtf8(last);
     EXPECT_EQ(std::u16string(buffer), u"old");
-    EXPECT_EQ(m_calls(), 2);
+    EXPECT_TRUE(ovhost::scriptExhausted());
   }
 }
 
 TEST_F(GradeQuery, DiameterAndGradeOfAPickedBar) {
   const std::u16string grade(300, u'G');
   const OdDbObjectId bar = placedBar(grade.c_str());
-  const int32_t picked[] = {0};
-  m_script(picked, 1, bar);
+  script(PickOn(bar));
   char16_t material[260];
   for (char16_t& c : material) c = u'#';
   double diameter = 0;
@@ -200,9 +218,8 @@ TEST_F(GradeQuery, DiameterAndGradeOfAPickedBar) {
   EXPECT_DOUBLE_EQ(diameter, 10);  // 0.01 in display millimetres
   EXPECT_EQ(std::u16string(material), grade.substr(0, 255));
   EXPECT_EQ(material[256], u'#');
-  // Empty space is not asked again here: false, outputs untouched.
-  const int32_t missed[] = {4};
-  m_script(missed, 1, bar);
+  // A cancelled pick: false, outputs untouched.
+  script(u"<ESC>\n");
   diameter = -1;
   EXPECT_FALSE(GetDiameter(&diameter, material));
   EXPECT_EQ(diameter, -1);
@@ -217,6 +234,6 @@ TEST_F(GradeQuery, ALongGradeStaysWithinTheCallersRoom) {
   EXPECT_EQ(std::u16string(buffer), grade.substr(0, 99));
   EXPECT_EQ(buffer[100], u'#');
   // Neither a bar nor a bar cut: false.
-  EXPECT_FALSE(GetPickedBarMaterial(m_drawing.get()->getModelSpaceId(), buffer));
+  EXPECT_FALSE(GetPickedBarMaterial(m_document.get()->getModelSpaceId(), buffer));
   EXPECT_FALSE(GetPickedBarMaterial(OdDbObjectId(), buffer));
 }

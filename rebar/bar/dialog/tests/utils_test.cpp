@@ -7,6 +7,9 @@
 #include "BarDialogUtils.h"
 #include "BarGeometry.h"
 #include "BarSelection.h"
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "HostScript.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeInterval.h"
 #include "UnitsAndInputs.h"
@@ -205,28 +208,45 @@ TEST(DialogUtils, ParamsRecord) {
   EXPECT_EQ(params.dims().covers[0], 2.5);
 }
 
+namespace {
+// Counts the objects it is asked about in its data and takes every one.
+bool CountingFilter(OdDbEntity*, void* data) {
+  ++*static_cast<int32_t*>(data);
+  return true;
+}
+}  // namespace
+
 TEST(DialogUtils, SelectByCrossingThroughTheDescriptionPlugin) {
+  // Found by name, the description plug-in answers with the caller's arguments handed on unchanged: its
+  // pick from the host script, the filter with the caller's data, the keywords, the text and the number.
+  ScratchDocument document;
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  OdDbBlockTableRecordPtr space = document.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId lineId = space->appendOdDbEntity(line.get());
   OdDbObjectIdArray ids;
   OdGePoint3d point;
   OdArray<int32_t> markers;
-  int32_t data = 7, value = 0;
-  auto call = [&] {
-    return CallSelectByCrossing(u"A", &ids, &point, nullptr, &data, 2, nullptr, 5, 1, nullptr, nullptr, nullptr,
-                                &markers, 0, &value, 9);
+  int32_t asked = 0, value = 0;
+  char16_t typed[500] = {};
+  auto call = [&](const char16_t* script) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(script);
+    ids.clear();
+    markers.clear();
+    return CallSelectByCrossing(u"A", &ids, &point, &CountingFilter, &asked, 0, OdDbLine::desc(), 0, 0, nullptr,
+                                u"Left Right", typed, &markers, 0, &value, 0);
   };
-  // Found by name, the plug-in in the module folder answers: the empty script cancels its pick.
-  EXPECT_EQ(call(), 372);
-  // A plug-in of that name without the export.
-  HMODULE lacking =
-      LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_MODS) + "/lacking/PvReoDescription.orx").c_str());
-  ASSERT_NE(lacking, nullptr);
-  EXPECT_EQ(call(), 12);
-  FreeLibrary(lacking);
-  HMODULE held = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_MODS) + "/PvReoDescription.orx").c_str());
-  ASSERT_NE(held, nullptr);
-  EXPECT_EQ(call(), 42);
-  EXPECT_EQ(point, OdGePoint3d(u'A', 5, 9));
+  EXPECT_EQ(call(u"5,0\n"), 0);
+  EXPECT_EQ(ids, OdDbObjectIdArray{lineId});
+  EXPECT_EQ(point, OdGePoint3d(5, 0, 0));
   EXPECT_EQ(markers.size(), 1u);
-  EXPECT_EQ(value, 7);
-  FreeLibrary(held);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(call(u"Right\n"), 23);
+  EXPECT_EQ(std::u16string(typed), u"Right");
+  EXPECT_EQ(call(u"12\n"), 10);
+  EXPECT_EQ(value, 12);
+  // Nothing left in the script: the pick is cancelled.
+  EXPECT_EQ(call(u""), 372);
+  EXPECT_TRUE(ids.isEmpty());
 }

@@ -66,6 +66,9 @@ public:
   // the cut does not take it (the reference erased).
   int appendRingReference(YlRcBarReference* reference, double scale, int result);
   void setRadArcData(const BarDialogParams* record);
+  // "Create": the laid rings become one running-metre item, which takes the first mark of the pass
+  // (`nextMark`).
+  void convertRingsToRunningMetre();
   // The bars of whole rings (wholeBars clear) in drawing units: 0, 5 when no piece can be cut, or kRetryWhole
   // when the largest ring fits into one bar.
   static constexpr int kRetryWhole = -1;

@@ -311,15 +311,7 @@ int TZBarTangential::placeRings() {
           eraseCreated();
           if (!restoreLayingCut(cutBefore)) return kFailed;
         } else if (result == 1 && tangentialRecord->create) {
-          TZBarLinearM running;
-          int32_t mark = 0;
-          running.convertToRunningMetre(createdDefinitions, createdReferences, mark);
-          OdDbObjectId definitionId;
-          if (mark > 0 && GetBarDefinitionIdByName(OdString(win::format(u"%d", mark).c_str()).c_str(), definitionId) == 0) {
-            PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
-            if (definition.openStatus() == eOk)
-              definition.object()->setNrItem(OdString(win::format(u"%d", nextMark).c_str()).c_str(), false);
-          }
+          convertRingsToRunningMetre();
         }
         return result;
       }
@@ -328,6 +320,14 @@ int TZBarTangential::placeRings() {
   EraseAll(outlineIds);
   eraseCreated();
   return result;
+}
+
+void TZBarTangential::convertRingsToRunningMetre() {
+  TZBarLinearM running;
+  int32_t mark = 0;
+  if (running.convertToRunningMetre(createdDefinitions, createdReferences, mark) == 0 || mark <= 0) return;
+  // The rings' own marks, from the pass's first on, go with the definitions the item leaves bare.
+  TZBarLinearM::takeFirstFreeMark(nextMark, mark, createdDefinitions, {&createdReferences});
 }
 
 bool TZBarTangential::restoreLayingCut(OdDbObjectId cutBefore) {

@@ -15,6 +15,8 @@
 #include "PvReoDbObjectPointer.h"
 #include "TZBarTangential.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcKeywordArray.h"
@@ -276,6 +278,34 @@ TEST_F(TangentialBars, RingsThatFitBecomeClosedRings) {
   ASSERT_EQ(rings.command.createdReferences.size(), 2u);
   EXPECT_EQ(shapeOf(rings.command.createdReferences[0]), OdString(u"TT12"));
   EXPECT_EQ(rings.command.createdDefinitions.size(), 2u);
+}
+
+TEST_F(TangentialBars, CreatedRingsBecomeOneRunningMetreItemUnderThePassFirstMark) {
+  // Two closed rings of marks 1 and 2 made running metre: the item takes mark 1, which the rings give up
+  // with mark 2, since no bar is left on them.
+  rings.command.nextMark = 1;
+  rings.command.outerRadius = 1500;
+  rings.solved().countBars = 2;
+  rings.solved().firstSpacing = 500;
+  ASSERT_EQ(rings.command.layRings(-1), 0);
+  ASSERT_EQ(rings.command.createdDefinitions.size(), 2u);
+  const OdDbObjectIdArray made = rings.command.createdDefinitions;
+  rings.command.convertRingsToRunningMetre();
+  OdDbObjectId item;
+  ASSERT_EQ(GetBarDefinitionIdByName(u"1", item), 0);
+  EXPECT_FALSE(made.contains(item));
+  for (const OdDbObjectId& id : rings.command.createdReferences) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+    ASSERT_EQ(reference.openStatus(), eOk);
+    PvReoDbObjectPointer<YlRcBarYardDefinition> yard(reference.object()->getBarDefinitionId(), OdDb::kForRead);
+    ASSERT_EQ(yard.openStatus(), eOk);
+    EXPECT_EQ(yard.object()->getBaseId(), item);
+  }
+  for (const OdDbObjectId& id : made) EXPECT_TRUE(id.isErased());
+  EXPECT_FALSE(YlRcBarItems().isItem(2));
+  int32_t last = 0;
+  ASSERT_EQ(YlRcBarItems().getLastItem(last), 0);
+  EXPECT_EQ(last, 1);
 }
 
 TEST_F(TangentialBars, ArcsOfARingTooLongForOneBar) {

@@ -1,7 +1,8 @@
 // A new bar's shape from the drawing: picked polylines and bars (SelectCurve, SelectBarForDef), the covers
-// of curve mode 2, and the bar enclosing picked bars (SelectBars). Picks come from the test selection,
-// points and distances from the host's script.
+// of curve mode 2, and the bar enclosing picked bars (SelectBars). Picks, points and distances come from
+// the host's script: the picks are answered by the description plug-in, in a document of the test's own.
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,10 @@
 #include "DbBlockTableRecord.h"
 #include "DbPolyline.h"
 #include "GlobalStruct.h"
+#include "HostScript.h"
 #include "ProcAddress.h"
 #include "YlRcBarReference.h"
 #include "input_env.h"
-#include "scripted_selection.h"
-#include "mod_select/select_entry.h"
 #include "sds.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -53,18 +53,31 @@ void SetVar(const char16_t* name, int16_t value) {
   sds_setvar(name, &rb);
 }
 
+// The prompts appear in the output in this order.
+::testing::AssertionResult InOrder(const std::u16string& output, std::initializer_list<std::u16string> prompts) {
+  size_t at = 0;
+  for (const std::u16string& p : prompts) {
+    at = output.find(p, at);
+    if (at == std::u16string::npos)
+      return ::testing::AssertionFailure() << win::utf16ToUtf8(p) << " missing in " << win::utf16ToUtf8(output);
+    at += p.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+size_t Count(const std::u16string& output, const std::u16string& text) {
+  size_t n = 0;
+  for (size_t at = output.find(text); at != std::u16string::npos; at = output.find(text, at + text.size())) ++n;
+  return n;
+}
+
 class FromDrawing : public ::testing::Test {
 protected:
   void SetUp() override {
     UseTexts();
     UseCutViews();
-    ASSERT_TRUE(m_selection.loaded());
     win::msgBoxClear();
   }
-
-  void select(std::vector<SelectEntry> entries) { m_selection.script(std::move(entries)); }
-  void pick(OdDbObjectId id) { select({{0, id, {}, 0}}); }
-  std::u16string prompt(int32_t i) { return m_selection.prompt(i); }
 
   OdDbObjectId polyline(OdDbDatabase* db, std::vector<Pt> points, bool closed = false) {
     OdDbPolylinePtr pl = OdDbPolyline::createObject();
@@ -88,14 +101,11 @@ protected:
   OdDbObjectId standing(OdDbDatabase* db, double x, double y) {
     return place(db, makeBar({{0, 0, 0}, {0, 0, 0.5}}), OdGePoint3d(x, y, 0));
   }
-
-  ScriptedSelection m_selection;
 };
 
 // ---- polylines and placed bars
 
 TEST_F(FromDrawing, PolylinePointsArcsAndBends) {
-  ScratchDrawing drawing;
   const double q = std::tan(M_PI / 8);  // a quarter circle
   const double s = std::sqrt(0.5) * 100;
   struct Case {
@@ -120,9 +130,10 @@ TEST_F(FromDrawing, PolylinePointsArcsAndBends) {
        {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {}, true},
   };
   for (const Case& c : cases) {
+    ScratchDocument drawing;
     BarDialogParams r;
     r.bentFlag = !c.bent;
-    pick(polyline(drawing.get(), c.points, c.closed));
+    Script(PickOn(polyline(drawing.get(), c.points, c.closed)));
     ASSERT_EQ(SelectCurve(&r), c.ok) << c.what;
     const GlobalStruct& g = TheGlobalStruct();
     EXPECT_TRUE(NearAll(List(g.pickedPoints), c.picked)) << c.what;
@@ -136,15 +147,15 @@ TEST_F(FromDrawing, PolylinePointsArcsAndBends) {
 }
 
 TEST_F(FromDrawing, ArcsThatDoNotContinueSmoothlyAreRefused) {
-  ScratchDrawing drawing;
   const double q = std::tan(M_PI / 8);
   for (std::vector<Pt> points : {
            std::vector<Pt>{{100, 0, q}, {0, 100, -q}, {-100, 0, 0}},  // opposite bulges
            std::vector<Pt>{{0, 0, q}, {100, 0, q}, {200, 0, 0}},      // same sense, a kink between them
        }) {
+    ScratchDocument drawing;
     win::msgBoxClear();
     BarDialogParams r;
-    pick(polyline(drawing.get(), points));
+    Script(PickOn(polyline(drawing.get(), points)));
     EXPECT_FALSE(SelectCurve(&r));
     ASSERT_EQ(win::msgBoxLog().size(), 1u);
     EXPECT_EQ(win::msgBoxLog()[0].text, u"Two arcs of the polyline do not continue smoothly: they turn opposite ways, "
@@ -153,7 +164,7 @@ TEST_F(FromDrawing, ArcsThatDoNotContinueSmoothlyAreRefused) {
 }
 
 TEST_F(FromDrawing, PickedBarLineArcArcLine) {
-  ScratchDrawing drawing;
+  ScratchDocument drawing;
   const double s = std::sqrt(0.5) * 0.1;
   const OdDbObjectId bar = place(drawing.get(),
                                  makeBar({{0, 0, 0},
@@ -165,7 +176,7 @@ TEST_F(FromDrawing, PickedBarLineArcArcLine) {
                                           {0, 0.2, 0}}),
                                  OdGePoint3d(1000, 0, 0));
   BarDialogParams r;
-  pick(bar);
+  Script(PickOn(bar));
   ASSERT_TRUE(SelectBarForDef(&r));
   const GlobalStruct& g = TheGlobalStruct();
   EXPECT_EQ(List(g.arcStarts), (std::vector<int32_t>{1, 3}));
@@ -175,12 +186,12 @@ TEST_F(FromDrawing, PickedBarLineArcArcLine) {
 }
 
 TEST_F(FromDrawing, ThePickedPolylineIsErasedOnlyWhenItGaveTheBar) {
-  ScratchDrawing drawing;
+  ScratchDocument drawing;
   const OdDbObjectId curve = polyline(drawing.get(), {{0, 0, 0}, {10, 0, 0}});
   BarDialogParams r;
   r.inputMethod = 2;
   r.eraseCurve = true;
-  pick(curve);
+  Script(PickOn(curve));
   ASSERT_TRUE(SelectCurve(&r));
   EXPECT_EQ(pickedCurveId, curve);
 
@@ -190,31 +201,31 @@ TEST_F(FromDrawing, ThePickedPolylineIsErasedOnlyWhenItGaveTheBar) {
   EXPECT_FALSE(curve.isErased());
 
   // A bar taken afterwards forgets the polyline, which a later definition therefore never erases.
-  pick(standing(drawing.get(), 0, 0));
+  Script(PickOn(standing(drawing.get(), 500, 500)));
   ASSERT_TRUE(SelectBarForDef(&r));
   EXPECT_TRUE(pickedCurveId.isNull());
   // A failed bar pick keeps it.
-  pick(curve);
+  Script(PickOn(curve));
   ASSERT_TRUE(SelectCurve(&r));
-  select({{372, {}, {}, 0}});
+  Script(u"<ESC>\n");
   EXPECT_FALSE(SelectBarForDef(&r));
   EXPECT_EQ(pickedCurveId, curve);
 }
 
-TEST_F(FromDrawing, SelectionEndsOnCancelAndOnAFailingService) {
+TEST_F(FromDrawing, SelectionEndsOnCancel) {
+  // Enter asks again; Escape ends the selection, the rest of the script left alone.
+  ScratchDocument drawing;
+  const OdDbObjectId curve = polyline(drawing.get(), {{0, 0, 0}, {10, 0, 0}});
   BarDialogParams r;
-  for (int32_t result : {372, 12}) {
-    select({{16, {}, {}, 0}, {result, {}, {}, 0}, {372, {}, {}, 0}});
-    EXPECT_FALSE(SelectCurve(&r)) << result;
-    EXPECT_EQ(m_selection.calls(), 2) << result;
-    EXPECT_EQ(prompt(0), u"\nSelect the polyline:");
-  }
+  Script(u"\n<ESC>\n" + PickOn(curve));
+  EXPECT_FALSE(SelectCurve(&r));
+  EXPECT_EQ(Count(Output(), u"\nSelect the polyline:"), 2u);
+  EXPECT_FALSE(ovhost::scriptExhausted());
 }
 
 // ---- covers per segment (curve mode 2)
 
 TEST_F(FromDrawing, SegmentCoversAskedInOrder) {
-  ScratchDrawing drawing;
   const double q = std::tan(M_PI / 8);
   struct Case {
     const char* what;
@@ -240,11 +251,11 @@ TEST_F(FromDrawing, SegmentCoversAskedInOrder) {
        u"30\n-10\n\n50\n", {-15, -15}, 30, 50, {u"Cover of segment 2 <-10>"}},
   };
   for (const Case& c : cases) {
+    ScratchDocument drawing;
     BarDialogParams r;
     r.curveMode = 2;
     r.diameter = c.diameter;
-    pick(polyline(drawing.get(), c.points));
-    Script(c.answers);
+    Script(PickOn(polyline(drawing.get(), c.points)) + c.answers);
     ASSERT_TRUE(SelectCurve(&r)) << c.what;
     const GlobalStruct& g = TheGlobalStruct();
     EXPECT_EQ(List(g.segmentOffsets), c.offsets) << c.what;
@@ -257,30 +268,30 @@ TEST_F(FromDrawing, SegmentCoversAskedInOrder) {
                                                    << win::utf16ToUtf8(out);
   }
   // A cancelled cover fails the pick.
+  ScratchDocument drawing;
   BarDialogParams r;
   r.curveMode = 2;
   r.diameter = 10;
-  pick(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}}));
-  Script(u"\n^C\n");
+  Script(PickOn(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}})) + u"\n^C\n");
   EXPECT_FALSE(SelectCurve(&r));
 }
 
 TEST_F(FromDrawing, CoverOnThePickedSide) {
-  ScratchDrawing drawing;
+  ScratchDocument drawing;
   BarDialogParams r;
   r.curveMode = 1;
   r.diameter = 10;
   r.cover = 25;
-  pick(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}));
-  Script(u"50,50\n");
+  const OdDbObjectId bent = polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+  Script(PickOn(bent) + u"50,50\n");
   ASSERT_TRUE(SelectCurve(&r));
   const GlobalStruct& g = TheGlobalStruct();
   // 25 + 5 inside every segment, both ends held back by the cover.
   EXPECT_TRUE(NearAll(List(g.barPoints), {{25, 30, 0}, {70, 30, 0}, {70, 75, 0}}));
   EXPECT_DOUBLE_EQ(g.startExtension, 30);
   // A cancelled side keeps the pick from succeeding.
-  pick(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}}));
-  Script(u"^C\n");
+  bent.safeOpenObject(OdDb::kForWrite)->erase();
+  Script(PickOn(polyline(drawing.get(), {{0, 0, 0}, {100, 0, 0}})) + u"^C\n");
   EXPECT_FALSE(SelectCurve(&r));
 }
 
@@ -315,20 +326,29 @@ protected:
     r.endLengthMin = 30;
     r.endLengthFactor = 1;
   }
-  std::vector<SelectEntry> bars(OdDbDatabase* db, std::vector<OdGePoint3d> at) {
-    std::vector<SelectEntry> entries;
-    for (const OdGePoint3d& p : at) entries.push_back({0, standing(db, p.x, p.y), p, 0});
-    return entries;
+  // Standing bars at the points, in a drawing of the test's own, each picked and then its side given.
+  std::u16string bars(const std::vector<OdGePoint3d>& at, const std::vector<OdGePoint3d>& sides) {
+    std::u16string lines;
+    for (size_t i = 0; i < at.size(); ++i) lines += PickOn(standing(drawing->get(), at[i].x, at[i].y)) + PickAt(sides[i]);
+    return lines;
+  }
+  // A drawing for the next bars.
+  void fresh() {
+    drawing.reset();
+    drawing.reset(new ScratchDocument);
+  }
+  int entities() const {
+    int n = 0;
+    OdDbBlockTableRecordPtr space = drawing->get()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++n;
+    return n;
   }
   BarDialogParams r;
+  std::unique_ptr<ScratchDocument> drawing{new ScratchDocument};
 };
 
 TEST_F(EnclosingBars, TwoBarsOnOneSideGiveOneOuterTangent) {
-  ScratchDrawing drawing;
-  auto entries = bars(drawing.get(), {{0, 0, 0}, {100, 0, 0}});
-  entries.push_back({16, {}, {}, 0});
-  select(entries);
-  Script(u"0,-50\n100,-50\n");
+  Script(bars({{0, 0, 0}, {100, 0, 0}}, {{0, -50, 0}, {100, -50, 0}}) + u"\n");
   ASSERT_TRUE(SelectBars(&r));
   const GlobalStruct& g = TheGlobalStruct();
   // 5 (the picked bars' half diameter) + 4 (the new bar's) below the bars, 16 before and 30 past them.
@@ -337,31 +357,24 @@ TEST_F(EnclosingBars, TwoBarsOnOneSideGiveOneOuterTangent) {
   ASSERT_EQ(g.pointDirections.length(), 1u);
   EXPECT_TRUE(Near(OdGePoint3d::kOrigin + g.pointDirections[0], {0, 1, 0}));
   EXPECT_FALSE(g.closed);
-  EXPECT_EQ(prompt(0), u"\nSelect the first bar to enclose:");
-  EXPECT_EQ(prompt(1), u"\nSelect bar 2 or [Undo]:");
+  EXPECT_TRUE(InOrder(Output(), {u"\nSelect the first bar to enclose:", u"\nSelect bar 2 or [Undo]:"}));
 }
 
 TEST_F(EnclosingBars, UndoAfterTheThirdBarAndCloseFromTheThird) {
-  ScratchDrawing drawing;
-  auto entries = bars(drawing.get(), {{0, 0, 0}, {100, 0, 0}, {50, 100, 0}});
   // Close with two bars picked is ignored; undo drops the third bar and its side.
-  entries.insert(entries.begin() + 2, {23, {}, {}, 0, u"Close"});
-  entries.push_back({23, {}, {}, 0, u"Undo"});
-  entries.push_back({16, {}, {}, 0});
-  select(entries);
-  Script(u"0,-50\n100,-50\n50,150\n");
+  const std::u16string two = bars({{0, 0, 0}, {100, 0, 0}}, {{0, -50, 0}, {100, -50, 0}});
+  Script(two + u"Close\n" + bars({{50, 100, 0}}, {{50, 150, 0}}) + u"Undo\n\n");
   ASSERT_TRUE(SelectBars(&r));
   const GlobalStruct& g = TheGlobalStruct();
   EXPECT_EQ(g.pickedPoints.length(), 2u);
   EXPECT_EQ(g.sideVectors.length(), 2u);
   EXPECT_TRUE(NearAll(List(g.barPoints), {{-16, -9, 0}, {130, -9, 0}}));
-  EXPECT_EQ(prompt(4), u"\nSelect bar 4 or [Undo/Close]:");
+  EXPECT_TRUE(InOrder(Output(), {u"\nSelect bar 3 or [Undo]:", u"\nSelect bar 3 or [Undo]:",
+                                 u"\nSelect bar 4 or [Undo/Close]:"}));
 
   // Three bars closed: three tangent lines, four points, the first equal to the last.
-  entries = bars(drawing.get(), {{0, 0, 0}, {100, 0, 0}, {50, 100, 0}});
-  entries.push_back({23, {}, {}, 0, u"Close"});
-  select(entries);
-  Script(u"-50,-50\n150,-50\n50,150\n");
+  fresh();
+  Script(bars({{0, 0, 0}, {100, 0, 0}, {50, 100, 0}}, {{-50, -50, 0}, {150, -50, 0}, {50, 150, 0}}) + u"Close\n");
   ASSERT_TRUE(SelectBars(&r));
   EXPECT_TRUE(g.closed);
   ASSERT_EQ(g.barPoints.length(), 4u);
@@ -370,77 +383,54 @@ TEST_F(EnclosingBars, UndoAfterTheThirdBarAndCloseFromTheThird) {
 }
 
 TEST_F(EnclosingBars, ArcsMarkedOnTheAxisWithTheBendAboutEveryBar) {
-  ScratchDrawing drawing;
   const std::vector<OdGePoint3d> at = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}};
   // The new bar passes inside the turn: the corner bar is passed on the side of both its neighbours.
-  const std::u16string sides = u"0,50\n50,50\n50,100\n";
+  const std::vector<OdGePoint3d> sides = {{0, 50, 0}, {50, 50, 0}, {50, 100, 0}};
   // Without the bend about every bar nothing is marked.
-  auto entries = bars(drawing.get(), at);
-  entries.push_back({16, {}, {}, 0});
-  select(entries);
-  Script(sides);
+  Script(bars(at, sides) + u"\n");
   ASSERT_TRUE(SelectBars(&r));
-  EXPECT_EQ(m_selection.calls(), 4);
+  EXPECT_TRUE(ovhost::scriptExhausted());
   const OdGePoint3dArray plain = TheGlobalStruct().barPoints;
+  ASSERT_EQ(plain.length(), 3u);  // two segments
+  // A pick on segment k (from 1) of the axis drawn for the marking.
+  auto segment = [&](int k) { return PickAt(plain[k - 1] + 0.5 * (plain[k] - plain[k - 1])); };
 
   // With it: segment 2 marked (its start, corner 1, follows an arc); segment 1 next to it and an undo
   // with marks, then Enter.
   r.uniformBend = 1;
   r.bendDiameter = 10;
-  entries = bars(drawing.get(), at);
-  entries.push_back({16, {}, {}, 0});
-  entries.push_back({0, {}, {}, 2});
-  entries.push_back({0, {}, {}, 1});
-  entries.push_back({16, {}, {}, 0});
-  select(entries);
-  Script(sides);
+  fresh();
+  Script(bars(at, sides) + u"\n" + segment(2) + segment(1) + u"\n");
   ASSERT_TRUE(SelectBars(&r));
   const GlobalStruct& g = TheGlobalStruct();
   EXPECT_EQ(List(g.arcStarts), std::vector<int32_t>{1});
-  EXPECT_EQ(prompt(4), u"\nSelect a segment to bend as an arc or [Undo]:");
+  EXPECT_TRUE(InOrder(Output(), {u"\nSelect a segment to bend as an arc or [Undo]:"}));
   ASSERT_EQ(g.barPoints.length(), plain.length());
   // The corner at the arc moves: the circle keeps its plain distance from the bar, not the mitre's.
   EXPECT_FALSE(Near(g.barPoints[1], plain[1]));
 
-  entries = bars(drawing.get(), at);
-  entries.push_back({16, {}, {}, 0});
-  entries.push_back({0, {}, {}, 2});
-  entries.push_back({23, {}, {}, 0, u"Undo"});
-  entries.push_back({16, {}, {}, 0});
-  select(entries);
-  Script(sides);
+  fresh();
+  Script(bars(at, sides) + u"\n" + segment(2) + u"Undo\n\n");
   ASSERT_TRUE(SelectBars(&r));
   EXPECT_TRUE(g.arcStarts.isEmpty());
   // Cancelled marking fails the bar; no temporary polyline stays behind.
-  entries = bars(drawing.get(), at);
-  entries.push_back({16, {}, {}, 0});
-  entries.push_back({372, {}, {}, 0});
-  select(entries);
-  Script(sides);
-  auto count = [&] {
-    int n = 0;
-    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++n;
-    return n;
-  };
-  const int before = count();
+  fresh();
+  const std::u16string picks = bars(at, sides);
+  const int before = entities();
+  Script(picks + u"\n<ESC>\n");
   EXPECT_FALSE(SelectBars(&r));
-  EXPECT_EQ(count(), before);
+  EXPECT_EQ(entities(), before);
 }
 
 TEST_F(EnclosingBars, ParallelTangentsFailAndOrthomodeComesBack) {
-  ScratchDrawing drawing;
   SetVar(u"ORTHOMODE", 1);
   // Three bars in a row passed on one side: the two tangent lines never meet.
-  auto entries = bars(drawing.get(), {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
-  entries.push_back({16, {}, {}, 0});
-  select(entries);
-  Script(u"0,-50\n100,-50\n200,-50\n");
+  Script(bars({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}}, {{0, -50, 0}, {100, -50, 0}, {200, -50, 0}}) + u"\n");
   EXPECT_FALSE(SelectBars(&r));
   EXPECT_EQ(GetVar(u"ORTHOMODE"), 1);
   // A cancelled side point ends the picking; the variable is back too.
-  select(bars(drawing.get(), {{0, 0, 0}}));
-  Script(u"^C\n");
+  fresh();
+  Script(PickOn(standing(drawing->get(), 0, 0)) + u"^C\n");
   EXPECT_FALSE(SelectBars(&r));
   EXPECT_EQ(GetVar(u"ORTHOMODE"), 1);
   SetVar(u"ORTHOMODE", 0);

@@ -11,8 +11,6 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "input_env.h"
-#include "scripted_selection.h"
-#include "mod_select/select_entry.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -113,15 +111,13 @@ TEST(GetShapePoints, InACutViewThePointsAreStoredInWorld) {
 
 // ---- bar picks
 
+// The picks answered by the description plug-in from the host script, in a document of the test's own.
 class BarPicks : public ::testing::Test {
 protected:
   void SetUp() override {
     UseTexts();
     UseCutViews();
-    ASSERT_TRUE(m_selection.loaded());
   }
-
-  void select(std::vector<SelectEntry> entries) { m_selection.script(std::move(entries)); }
 
   // A bar placed at (100, 200): up 500 along Z (seen end-on in plan), across to (400, 600), down again.
   OdDbObjectId placeBar(OdDbDatabase* db) {
@@ -145,11 +141,10 @@ protected:
     return space->appendOdDbEntity(cut.get());
   }
 
-  ScriptedSelection m_selection;
+  ScratchDocument drawing;
 };
 
 TEST_F(BarPicks, NearestEndOnStepInDrawingUnits) {
-  ScratchDrawing drawing;
   const OdDbObjectId bar = placeBar(drawing.get());
   PvReoDbObjectPointer<YlRcBarReference> reference(bar, OdDb::kForRead);
   OdGeMatrix3d m;
@@ -176,13 +171,12 @@ TEST_F(BarPicks, NearestEndOnStepInDrawingUnits) {
 }
 
 TEST_F(BarPicks, Type54And67OnAPlacedBarAndARowCut) {
-  ScratchDrawing drawing;
   const OdDbObjectId bar = placeBar(drawing.get());
   const OdDbObjectId cut = rowCut(drawing.get(), bar);
   GlobalStruct& g = TheGlobalStruct();
 
-  // Type 54 row 0: two bars.
-  select({{0, bar, {100, 190, 0}, 0}, {16, {}, {}, 0}, {0, bar, {410, 600, 0}, 0}});
+  // Type 54 row 0: two bars, each taken at the end-on step nearest the pick; Enter between asks again.
+  Script(PickAt({110, 210, 0}) + u"\n" + PickAt({390, 590, 0}));
   ASSERT_TRUE(GetShapePoints(54, 0, -1, 0, OdDbObjectId()));
   EXPECT_TRUE(Near(g.refPoints[0], OdGePoint3d(100, 200, 0), 1e-6));
   EXPECT_TRUE(Near(g.refPoints[1], OdGePoint3d(400, 600, 0), 1e-6));
@@ -195,28 +189,28 @@ TEST_F(BarPicks, Type54And67OnAPlacedBarAndARowCut) {
   EXPECT_TRUE(Near(g.refPoints[3], OdGePoint3d(5, 5, 0)));
   EXPECT_TRUE(Near(g.refPoints[2], OdGePoint3d(7, 7, 0)));
 
-  // Type 67 row 0 on the row cut: bar 2 of the row is in the cut; bar 1 is not, which is refused.
-  win::msgBoxClear();
-  select({{0, cut, {1000, 0, 0}, 2}, {0, cut, {1000, 0, 0}, 2}, {0, cut, {1000, 0, 0}, 1}});
-  EXPECT_FALSE(GetShapePoints(67, 0, -1, 0, OdDbObjectId()));
-  ASSERT_EQ(win::msgBoxLog().size(), 1u);
-  EXPECT_EQ(win::msgBoxLog()[0].text, u"The picked object has no bar seen end-on.");
-  EXPECT_TRUE(Near(g.refPoints[0], OdGePoint3d(1000, 0, 0), 1e-6));
+  // The row cut as a pick hands it over (it draws nothing yet, so that no pick finds it): bar 2 of the row
+  // is in the cut at (1000, 0); bar 1 is not, which is refused.
+  OdGePoint3d point;
+  double diameter = 0;
+  EXPECT_TRUE(PointOnPickedBar(OdGePoint3d(1000, 0, 0), cut, OdGeVector3d::kZAxis, point, diameter, 2));
+  EXPECT_TRUE(Near(point, OdGePoint3d(1000, 0, 0), 1e-6));
+  EXPECT_DOUBLE_EQ(diameter, 0.01);
+  EXPECT_FALSE(PointOnPickedBar(OdGePoint3d(1000, 0, 0), cut, OdGeVector3d::kZAxis, point, diameter, 1));
+  EXPECT_FALSE(PointOnPickedBar(OdGePoint3d(1000, 0, 0), cut, OdGeVector3d::kZAxis, point, diameter, 3));
 
   // Type 67 row 1: two bars, then a free point from the second.
-  select({{0, cut, {1000, 0, 0}, 2}, {0, bar, {100, 200, 0}, 0}});
-  Script(u"20,30\n");
+  Script(PickAt({390, 590, 0}) + PickAt({110, 210, 0}) + u"20,30\n");
   ASSERT_TRUE(GetShapePoints(67, 1, -1, 0, OdDbObjectId()));
   EXPECT_TRUE(Near(g.refPoints[1], OdGePoint3d(100, 200, 0), 1e-6));
   EXPECT_TRUE(Near(g.refPoints[3], OdGePoint3d(20, 30, 0)));
 
   // A cancelled selection ends the picks.
-  select({{372, {}, {}, 0}});
+  Script(u"<ESC>\n");
   EXPECT_FALSE(GetShapePoints(67, 0, -1, 0, OdDbObjectId()));
 }
 
 TEST_F(BarPicks, FilterAcceptsBarsWithAStepAlongTheView) {
-  ScratchDrawing drawing;
   const OdDbObjectId bar = placeBar(drawing.get());
   const OdDbObjectId cut = rowCut(drawing.get(), bar);
   YlRcBarDefinitionPtr flat = makeBar({{0, 0, 0}, {0.5, 0, 0}});

@@ -297,5 +297,8 @@ extern PVREOBAR_API TZBarInsert* g_currentBarInsert;
 extern "C" PVREOBAR_API void InsertToCut_cmd();
 extern "C" PVREOBAR_API void MakeDefBar_cmd();
 extern "C" PVREOBAR_API void MirrorRowRef_cmd();
+// What the mirror command does with the object picked: a row, or the row of a row cut, turned over; anything
+// else, or a row that does not open for write, stays as it is.
+PVREOBAR_API void MirrorPickedRow(const OdDbObjectId& picked);
 extern "C" PVREOBAR_API void CopyBars_cmd();
 extern "C" PVREOBAR_API void DimMeasureByCut_cmd();

@@ -66,6 +66,16 @@ public:
   // Re-points every reference to a yard definition of one running-metre item; the first array is not
   // read. The last result of the yard filing (1 with no references), 0 when the mark list is empty.
   int32_t convertToRunningMetre(const OdDbObjectIdArray& ids, const OdDbObjectIdArray& references, int32_t& mark);
+  // After a conversion: the item `madeMark` takes `firstFreeMark`, the first mark that was free before the
+  // caller made the definitions `own`. Those of `own` from that mark on that no bar uses any more give
+  // their marks up first, or the item could not take the first of them (a listed mark is refused).
+  static void takeFirstFreeMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray& own,
+                                const OdArray<const OdDbObjectIdArray*>& references);
+  // The definitions `ids` that no bar uses, neither by their own reference lists nor among `references`
+  // (bars not yet registered with a cut name their definition all the same), erased; each gives its mark
+  // of `marks` up.
+  static void eraseUnusedDefinitions(const OdDbObjectIdArray& ids, const OdArray<int32_t>& marks,
+                                     const OdArray<const OdDbObjectIdArray*>& references);
   // The factor prompt of the first pass: 0 taken (and stored), 1 the command ends.
   int32_t editLapFactor();
 

@@ -43,9 +43,13 @@ void TZBarInsert::mirrorRowRef() {
                            &classes, nullptr, nullptr, nullptr, 0, nullptr, 0) != 0 ||
       ids.isEmpty())
     return;
-  OdDbObjectId rowId = ids[0];
+  MirrorPickedRow(ids[0]);
+}
+
+void MirrorPickedRow(const OdDbObjectId& pickedId) {
+  OdDbObjectId rowId = pickedId;
   {
-    PvReoDbObjectPointer<OdDbEntity> picked(ids[0], OdDb::kForRead);
+    PvReoDbObjectPointer<OdDbEntity> picked(pickedId, OdDb::kForRead);
     if (picked.openStatus() != 0) return;
     if (!picked.object()->isKindOf(YlRcBarRowReference::desc())) {
       if (!picked.object()->isKindOf(YlRcBarRowCut::desc())) return;

@@ -14,6 +14,7 @@
 #include "DbHostAppServices.h"
 #include "OvEd.h"
 #include "ProcAddress.h"
+#include "PvReoDbObjectPointer.h"
 #include "TZDataConcrete.h"
 #include "YardDefinitions.h"
 #include "YlRcBarCut.h"
@@ -449,6 +450,48 @@ int32_t TZBarLinearM::convertToRunningMetre(const OdDbObjectIdArray&, const OdDb
     if (scheme->shouldBeErased(flag) && !flag) scheme->erase();
   }
   return result;
+}
+
+void TZBarLinearM::takeFirstFreeMark(int32_t firstFreeMark, int32_t madeMark, const OdDbObjectIdArray& own,
+                                     const OdArray<const OdDbObjectIdArray*>& references) {
+  const std::string made = std::to_string(madeMark), wanted = std::to_string(firstFreeMark);
+  OdDbObjectId id;
+  if (GetBarDefinitionIdByName(OdString(std::u16string(made.begin(), made.end()).c_str()), id) != 0) return;
+  OdDbObjectIdArray ids;
+  OdArray<int32_t> marks;
+  for (const OdDbObjectId& definitionId : own) {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+    if (definition.openStatus() != eOk || definitionId == id || ids.contains(definitionId)) continue;
+    const int32_t mark = definition.object()->getNrItemInt();
+    if (mark < firstFreeMark) continue;
+    ids.append(definitionId);
+    marks.append(mark);
+  }
+  eraseUnusedDefinitions(ids, marks, references);
+  OdDbObjectPtr object;
+  if (id.openObject(object, OdDb::kForWrite) != eOk) return;
+  if (YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
+    definition->setNrItem(std::u16string(wanted.begin(), wanted.end()).c_str(), false);
+}
+
+void TZBarLinearM::eraseUnusedDefinitions(const OdDbObjectIdArray& ids, const OdArray<int32_t>& marks,
+                                          const OdArray<const OdDbObjectIdArray*>& references) {
+  for (unsigned i = 0; i < ids.size() && i < marks.size(); ++i) {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(ids[i], OdDb::kForWrite);
+    if (definition.openStatus() != eOk) continue;
+    OdArray<OdDbObjectId> users;
+    definition.object()->getRefIdArray(users);
+    bool used = false;
+    for (const OdDbObjectId& id : users) used = used || (!id.isNull() && !id.isErased());
+    for (const OdDbObjectIdArray* list : references)
+      for (const OdDbObjectId& id : *list) {
+        PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+        used = used || (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() == ids[i]);
+      }
+    if (used) continue;
+    definition.object()->erase(true);
+    YlRcBarItems().removeItem(marks[i]);
+  }
 }
 
 extern "C" {

@@ -162,27 +162,9 @@ int32_t TZBarWall::convertLayerToRunningMetre(int32_t firstFreeMark, double fact
 
 void TZBarWall::renumberRunningMetreMark(int32_t firstFreeMark, int32_t madeMark,
                                          const OdDbObjectIdArray& definitions) {
-  const std::string made = std::to_string(madeMark), wanted = std::to_string(firstFreeMark);
-  OdDbObjectId id;
-  if (GetBarDefinitionIdByName(OdString(std::u16string(made.begin(), made.end()).c_str()), id) != 0) return;
   // The marks from the first free one on were free before the layer: their definitions are the layer's
-  // own. Those the conversion left without bars give their marks up, or the item could not take the
-  // first of them (a listed mark is refused).
-  madeDefinitionIds.clear();
-  madeMarks.clear();
-  for (const OdDbObjectId& definitionId : definitions) {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
-    if (definition.openStatus() != eOk || definitionId == id || madeDefinitionIds.contains(definitionId)) continue;
-    const int32_t mark = definition.object()->getNrItemInt();
-    if (mark < firstFreeMark) continue;
-    madeDefinitionIds.append(definitionId);
-    madeMarks.append(mark);
-  }
-  eraseUnusedMadeDefinitions();
-  OdDbObjectPtr object;
-  if (id.openObject(object, OdDb::kForWrite) != eOk) return;
-  if (YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
-    definition->setNrItem(std::u16string(wanted.begin(), wanted.end()).c_str(), false);
+  // own.
+  takeFirstFreeMark(firstFreeMark, madeMark, definitions, {&barIds, &closureIds});
 }
 
 extern "C" int32_t GetContours(OdDbObjectIdArray* contours, uint8_t* picked) {

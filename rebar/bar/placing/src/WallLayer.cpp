@@ -52,23 +52,7 @@ OdDbDatabase* Database() { return oddbHostAppServices()->workingDatabase(); }
 }  // namespace
 
 void TZBarWall::eraseUnusedMadeDefinitions() {
-  for (unsigned i = 0; i < madeDefinitionIds.size(); ++i) {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(madeDefinitionIds[i], OdDb::kForWrite);
-    if (definition.openStatus() != eOk) continue;
-    OdArray<OdDbObjectId> users;
-    definition.object()->getRefIdArray(users);
-    bool used = false;
-    for (const OdDbObjectId& id : users) used = used || (!id.isNull() && !id.isErased());
-    // A reference not yet registered with a cut names its definition all the same.
-    for (const OdDbObjectIdArray* list : {&barIds, &closureIds})
-      for (const OdDbObjectId& id : *list) {
-        PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
-        used = used || (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() == madeDefinitionIds[i]);
-      }
-    if (used) continue;
-    definition.object()->erase(true);
-    YlRcBarItems().removeItem(madeMarks[i]);
-  }
+  eraseUnusedDefinitions(madeDefinitionIds, madeMarks, {&barIds, &closureIds});
   madeDefinitionIds.clear();
   madeMarks.clear();
 }

@@ -1,5 +1,6 @@
-// The editing commands of placed bars, against the stand-ins of the dialog libraries and of the
-// description plug-in's crossing selection, loaded by path before the commands look them up by name.
+// The editing commands of placed bars, against the stand-ins of the dialog libraries (loaded by path before
+// the commands look them up by name); the description plug-in's crossing selection answers from the host
+// script.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,7 +24,6 @@
 #include "formwork_element.h"
 #include "input_env.h"
 #include "row_env.h"
-#include "scripted_selection.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -91,9 +91,10 @@ protected:
 };
 
 // The other commands work in a drawing of their own.
+// Picks find only what the current document holds: the test's own.
 class Mirroring : public EditCommands {
 protected:
-  ScratchDrawing drawing;
+  ScratchDocument drawing;
 };
 
 }  // namespace
@@ -129,29 +130,28 @@ TEST_F(Dimensioning, RefusesAViewWithoutAPositiveScale) {
 }
 
 TEST_F(Mirroring, TurnsTheRowOverAndBackAgain) {
-  ScriptedSelection select;
-  ASSERT_TRUE(select.loaded());
   const OdDbObjectId definition = addStraightBar(db());
   const OdDbObjectId row = appendToModel(db(), makeRow(definition, {{0, 0}, {0, 3000}}, 0, {{2, 1000}}, 0).get());
   YlRcBarRowCutPtr rowCut(new YlRcBarRowCut, kOdRxObjAttach);
   rowCut->setRefId(row);
   const OdDbObjectId cut = appendToModel(db(), rowCut.get());
   const OdDbObjectId single = appendToModel(
-      db(), new YlRcBarReference(OdGePoint3d(0, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+      db(), new YlRcBarReference(OdGePoint3d(0, -5000, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                  OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray({0.0, 0.0}), 1.0));
   auto direction = [&] {
     YlRcBarRowReferencePtr r = row.safeOpenObject();
     return r->refDirection;
   };
   const OdGeVector3d start = direction();
-  // The row itself, then its cut: twice turned over is as before.
-  select.script({{0, row, OdGePoint3d(), 0}});
+  // The row itself picked, then its cut (which draws nothing yet, so that no pick finds it) handed over:
+  // twice turned over is as before.
+  Script(PickOn(row));
   MirrorRowRef_cmd();
   EXPECT_EQ(direction(), -start);
-  select.script({{0, cut, OdGePoint3d(), 0}});
-  MirrorRowRef_cmd();
+  MirrorPickedRow(cut);
   EXPECT_EQ(direction(), start);
-  // A single bar, a cancelled selection: nothing changes.
+  // A single bar, picked (it is no row: the pick is asked again) or handed over, and a cancelled selection:
+  // nothing changes.
   auto placement = [&] {
     YlRcBarReferencePtr bar = single.safeOpenObject();
     OdGeVector3d x, y, z;
@@ -159,9 +159,10 @@ TEST_F(Mirroring, TurnsTheRowOverAndBackAgain) {
     return x;
   };
   const OdGeVector3d singleAxis = placement();
-  select.script({{0, single, OdGePoint3d(), 0}});
+  Script(PickOn(single));
   MirrorRowRef_cmd();
-  select.script({{5002, OdDbObjectId(), OdGePoint3d(), 0}});
+  MirrorPickedRow(single);
+  Script(u"<ESC>\n");
   MirrorRowRef_cmd();
   EXPECT_EQ(direction(), start);
   EXPECT_EQ(placement(), singleAxis);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "HostScript.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarItems.h"
-#include "scripted_selection.h"
 #include "TZBarEdit.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -151,19 +151,24 @@ std::u16string Handles(std::initializer_list<OdDbObjectId> ids) {
   return out;
 }
 
-// The command through the scripted crossing selection and the host's selection of further bars, which
-// picks in the document's own drawing.
+// The command through the description plug-in's crossing pick and the host's selection of further bars,
+// both answered from the host script in a document of the test's own. The bars are laid along Y, their
+// third axis, so that each is picked on its own.
 class RowFromBarsCommand : public RowBars {
 protected:
   void SetUp() override {
     RowBars::SetUp();
-    ASSERT_TRUE(select.loaded());
     UseTexts();
     element.reset(new FormworkElement(db()));
     SetActualFormwork(element->id);
     YlRcBarItems(db()).appendItem(1);
   }
   void TearDown() override { SetActualFormwork(nullptr); }
+  // A bar across Y at y (its second axis -Z, its third Y), x off the line.
+  OdDbObjectId across(double y, double x = 0, bool turned = false) {
+    return turned ? bar({x, y, 0}, true, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis)
+                  : bar({x, y, 0}, true, OdGeVector3d::kXAxis, -OdGeVector3d::kZAxis, OdGeVector3d::kYAxis);
+  }
   // The rows of the drawing's model space with their bar counts.
   std::vector<int32_t> rows() const {
     std::vector<int32_t> out;
@@ -175,16 +180,7 @@ protected:
     return out;
   }
 
-  // The document's drawing is shared by the tests: each takes its rows away again.
-  void EraseRows() const {
-    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(it->objectId().openObject(OdDb::kForWrite));
-      if (!row.isNull()) row->erase();
-    }
-  }
-
-  ScriptedSelection select;
+  ScratchDocument document;
   std::unique_ptr<FormworkElement> element;
 };
 
@@ -192,32 +188,27 @@ protected:
 
 TEST_F(RowFromBarsCommand, EnterAtTheSelectionJoinsTheTwoPickedBars) {
   // The row runs along the bars' third axis: picked bars in one plane are refused.
-  const OdDbObjectId a = bar({0, 0, 0}), b = bar({0, 0, 1000});
-  bar({0, 0, 2000});  // on the line but not selected
-  select.script({{0, a, OdGePoint3d(), 0}, {0, b, OdGePoint3d(), 0}});
-  Script(u"\n");
+  const OdDbObjectId a = across(0), b = across(1000);
+  across(2000);  // on the line but not selected
+  Script(PickOn(a) + PickOn(b) + u"\n");
   CreateRowFromBars_cmd();
   EXPECT_EQ(rows(), (std::vector<int32_t>{2}));
   EXPECT_TRUE(a.isErased() && b.isErased());
-  EraseRows();
 }
 
 TEST_F(RowFromBarsCommand, SelectedBarsJoinWithinATenthOfTheLine) {
-  const OdDbObjectId a = bar({0, 0, 0}), b = bar({0, 0, 1000});
+  const OdDbObjectId a = across(0), b = across(1000);
   // 0.1 itself is not a binary number: just inside it and just outside.
-  const OdDbObjectId near = bar({0.0999, 0, 2000}), far = bar({0.1001, 0, 3000});
+  const OdDbObjectId near = across(2000, 0.0999), far = across(3000, 0.1001);
   // Facing the other way: parallel is enough for the selection.
-  const OdDbObjectId turned =
-      bar({0, 0, 4000}, true, OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, -OdGeVector3d::kZAxis);
+  const OdDbObjectId turned = across(4000, 0, true);
   // The turned bar cannot be the second pick: the pick is asked again.
-  select.script({{0, a, OdGePoint3d(), 0}, {0, turned, OdGePoint3d(), 0}, {0, b, OdGePoint3d(), 0}});
-  Script(Handles({near, far, turned}) + u"\n");
+  Script(PickOn(a) + PickOn(turned) + PickOn(b) + Handles({near, far, turned}) + u"\n");
   CreateRowFromBars_cmd();
-  EXPECT_EQ(select.calls(), 3);
+  EXPECT_TRUE(ovhost::scriptExhausted());
   // The bar just off the line sorts last by X, but the row still runs from the first to the turned bar.
   EXPECT_EQ(rows(), (std::vector<int32_t>{4}));
   EXPECT_TRUE(near.isErased());
   EXPECT_TRUE(turned.isErased());
-  EraseRows();
   EXPECT_FALSE(far.isErased());
 }

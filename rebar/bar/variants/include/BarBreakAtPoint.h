@@ -1,6 +1,7 @@
 // Breaking a placed bar in two at a point picked in one of its sections.
 #pragma once
 
+#include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
@@ -15,3 +16,6 @@ PVREOBAR_API OdGeMatrix3d PointTangentFrame(const OdGePoint3d& sourcePoint, cons
                                             const OdGeVector3d& axis);
 
 extern "C" PVREOBAR_API void BarBreakAtPoint_cmd();
+// What the command does once the section (a bar cut, a row cut or the scheme of a cut) is picked and the
+// point (world) given: the section's bar broken there into two bars.
+PVREOBAR_API void BreakSectionAt(const OdDbObjectId& section, const OdGePoint3d& point);

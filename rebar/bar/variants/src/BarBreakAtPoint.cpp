@@ -115,14 +115,17 @@ extern "C" void BarBreakAtPoint_cmd() {
   to.resval.rint = 0;
   sds_point world = {0, 0, 0};
   if (sds_trans(entered, &from, &to, 0, world) == RTNORM) point.set(world[0], world[1], world[2]);
+  BreakSectionAt(ids[0], point);
+}
 
+void BreakSectionAt(const OdDbObjectId& section, const OdGePoint3d& point) {
   // The picked section, a bar cut or the scheme of one: its definition, its bar and the matrices from the
   // drawing into the definition.
   OdDbObjectId defId, refId;
   OdGeMatrix3d C, T;
   {
     OdDbObjectPtr picked;
-    if (ids[0].openObject(picked, OdDb::kForRead) != eOk) return;
+    if (section.openObject(picked, OdDb::kForRead) != eOk) return;
     if (YlRcBarCut* cut = YlRcBarCut::cast(picked).get()) {
       C = cut->getCutMatrix();
       T = cut->getBarMatTransForm();

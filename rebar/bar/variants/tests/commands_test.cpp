@@ -21,9 +21,9 @@
 #include "YlRcKeywordArray.h"
 #include "factory_texts.h"
 #include "loader/concrete.h"
-#include "mod_select/select_entry.h"
 #include "row_env.h"
 #include "scheme_record.h"
+#include "shown_cut.h"
 #include "variants_env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -163,23 +163,17 @@ TEST_F(MarkVisibility, HidePicksOneObjectAfterAnotherAndShowShowsEveryUsedMark) 
 
 // ---- break at point
 
+// The section is picked through the description plug-in, which answers from the host script.
 class BarBreakCommand : public MarkCommands {
 protected:
-  void SetUp() override {
-    MarkCommands::SetUp();
-    const std::u16string path = win::utf8ToUtf16(std::string(BAR_INPUT_MODS) + "/PvReoDescription.orx");
-    select = LoadLibraryW(path.c_str());
-    ASSERT_NE(select, nullptr);
-    script = GetProcAs<void (*)(const SelectEntry*, int32_t)>(select, "SelectScript");
-    ASSERT_NE(script, nullptr);
-  }
-  void TearDown() override { FreeLibrary(select); }
-
-  // Picks the object in the selection, then gives the break point.
+  // Picks the section, then gives the break point. A bar cut is first drawn in a place of its own, away
+  // from the bars and from the other cuts, as its view would show it.
   std::u16string breakAt(OdDbObjectId picked, const char* point) {
-    SelectEntry entry{0, picked, OdGePoint3d::kOrigin, 0};
-    script(&entry, 1);
-    return run(std::string("YlRcBarBreakAtPoint\n") + point + "\n");
+    if (!YlRcBarCut::cast(picked.openObject()).isNull()) {
+      const double y = -10000.0 * ++shownCuts;
+      ShowCutAt(picked, {{0, y, 0}, {1000, y, 0}});
+    }
+    return run("YlRcBarBreakAtPoint\n" + win::utf16ToUtf8(PickOn(picked)) + point + "\n");
   }
 
   // Every placed bar of the drawing as its mark, its kind and its points in the drawing.
@@ -211,8 +205,7 @@ protected:
     return dict.isNull() ? 0 : dict->numEntries();
   }
 
-  HMODULE select = nullptr;
-  void (*script)(const SelectEntry*, int32_t) = nullptr;
+  int shownCuts = 0;
 };
 
 TEST_F(BarBreakCommand, ABarCutBreaksItsBarIntoTwoBarsWhereThePiecesLay) {
@@ -245,7 +238,8 @@ TEST_F(BarBreakCommand, ASchemeOfACutBreaksTheBarOfItsCut) {
       OdGeMatrix3d::translation(OdGeVector3d(5000, 0, 0)) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
   const OdDbObjectId scheme = addScheme(db, def, {ref}, cutOf(ref), placing, YlRcBarSummaryCut::desc());
   ASSERT_FALSE(scheme.isNull());
-  breakAt(scheme, "4500,1000");  // (1000, 500) of the bar, turned and moved into the scheme
+  // As the pick hands it over: a scheme has no extents, which the host's picks go by.
+  BreakSectionAt(scheme, OdGePoint3d(4500, 1000, 0));  // (1000, 500) of the bar, turned and moved into the scheme
   EXPECT_TRUE(win::msgBoxLog().empty());
   EXPECT_EQ(bars(), std::vector<std::string>({"3 bar 0,0 1000,0 1000,500", "2 bar 1000,500 1000,1000"}));
 }
@@ -291,7 +285,8 @@ TEST_F(BarBreakCommand, ARowCutBreaksTheRowAndTheCopyIsARowAgain) {
   const OdDbObjectId cutIdOfRow = toModelSpace(db, cut.get());
   cut.release();
   const size_t before = definitions();
-  breakAt(cutIdOfRow, "400,0");
+  // As the pick hands it over: a row cut draws nothing yet, so that no pick finds it.
+  BreakSectionAt(cutIdOfRow, OdGePoint3d(400, 0, 0));
   EXPECT_TRUE(win::msgBoxLog().empty());
   EXPECT_EQ(definitions(), before + 2);
   const std::vector<std::string> after = bars();
@@ -344,9 +339,7 @@ TEST_F(BarBreakCommand, NoBreakPointOrNoSingleSelectionEndsSilently) {
   const OdDbObjectId ref = place(file(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get(), 1));
   const OdDbObjectId cut = cutOf(ref);
   const size_t before = definitions();
-  SelectEntry cancelled{372, OdDbObjectId(), OdGePoint3d(), 0};
-  script(&cancelled, 1);
-  run("YlRcBarBreakAtPoint\n");
+  run("YlRcBarBreakAtPoint\n^C\n");
   breakAt(cut, "^C");
   EXPECT_TRUE(win::msgBoxLog().empty());
   EXPECT_EQ(definitions(), before);

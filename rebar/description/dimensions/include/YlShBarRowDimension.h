@@ -167,7 +167,8 @@ PVREODESCRIPTION_API OdInt32 CompareParamPairs(const ParamPair& a, const ParamPa
 PVREODESCRIPTION_API OdInt32 CompareIndexedIds(const IndexedId& a, const IndexedId& b);
 // Stable: pairs of equal first values keep their order.
 PVREODESCRIPTION_API void SortParamPairs(OdArray<ParamPair>& pairs);
-// The extents of a bar definition's shape in its own coordinates, in drawing units; both start at (0, 0).
+// The extents of a bar definition's shape in its own coordinates, in drawing units: the box of its points
+// (z 0); the origin for no definition.
 PVREODESCRIPTION_API void BarVertexExtents(const YlRcBarDefinition* definition, OdGePoint3d& min, OdGePoint3d& max);
 
 class PVREODESCRIPTION_API YlShBarRowDimension : public YlShDimension {

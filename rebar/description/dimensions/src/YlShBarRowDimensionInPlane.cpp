@@ -9,6 +9,7 @@
 #include "GiSubEntityTraits.h"
 #include "DimensionSupport.h"
 #include "Ge/GeCircArc2d.h"
+#include "Ge/GeLine2d.h"
 #include "Ge/GeLineSeg2d.h"
 #include "MeasureTextSize.h"
 #include "UnitsAndInputs.h"
@@ -29,6 +30,22 @@ double distanceToFirstSegment(const RowDimBarPoint& r) {
   return OdGeLineSeg2d(a, b).distanceTo(foot);
 }
 
+// Where the dimension line, through `through` along `along`, crosses the bar's first segment: on its arc
+// (the crossing nearer `through`), or on the line of a straight segment, also beyond its ends. False
+// when it does not, or without a segment.
+bool crossingOfFirstSegment(const RowDimBarPoint& r, const OdGePoint2d& through, const OdGeVector2d& along,
+                            OdGePoint2d& at) {
+  const OdGePoint2d a = flat2d(r.segStart), b = flat2d(r.segEnd);
+  if (a.isEqualTo(b) || along.isZeroLength()) return false;
+  const OdGeLine2d line(through, along);
+  if (std::fabs(r.segBulge) <= 0.001) return OdGeLine2d(a, b - a).intersectWith(line, at);
+  int count = 0;
+  OdGePoint2d p1, p2;
+  if (!OdGeCircArc2d(a, b, r.segBulge, false).intersectWith(line, count, p1, p2) || count < 1) return false;
+  at = count > 1 && p2.distanceTo(through) < p1.distanceTo(through) ? p2 : p1;
+  return true;
+}
+
 }  // namespace
 
 void YlShBarRowDimension::DP_fillPoints() {
@@ -37,7 +54,9 @@ void YlShBarRowDimension::DP_fillPoints() {
   dimTempPar.active = true;
   dimTempPar.measureDir = realDirVec;
   dimTempPar.points.clear();
+  // The dimension line: through the point at the extension vector from the first bar, across that vector.
   const OdGePoint3d through = insertPoints.first() + extLineVec * extLineRatio;
+  const OdGeVector2d along(-extLineVec.y, extLineVec.x);
   for (OdInt32 i = firstDescribedBar; i <= lastDescribedBar && i < static_cast<OdInt32>(barIds.length()); ++i) {
     OdDbObjectPtr holder;
     if (i < 0 || barIds[i].openObject(holder, OdDb::kForNotify) != eOk) continue;
@@ -47,12 +66,6 @@ void YlShBarRowDimension::DP_fillPoints() {
     r.barIndex = i;
     r.isExcept = exceptIndices.contains(i);
     r.barPosition = cut->getTransMatrix() * OdGePoint3d::kOrigin;
-    OdGePoint3d foot;
-    OdGeVector3d direction;
-    if (cut->intersectPerpWith(through, foot, direction) == 0) {
-      r.footPoint = foot;
-      r.barDir = direction;
-    }
     if (const YlRcBarVertexArray* shape = cut->getVertices()) {
       if (shape->length() > 0) {
         r.segStart = shape->getAt(0)->axisPoint;
@@ -60,6 +73,18 @@ void YlShBarRowDimension::DP_fillPoints() {
         if (shape->getAt(0)->arcStart) r.segBulge = shape->getAt(0)->fillet;
         r.segStart.z = r.segEnd.z = 0.0;
       }
+    }
+    // Each foot where the dimension line crosses its bar, so that the feet stand on one line also over
+    // arcs; the bar's direction taken there. A bar the line does not cross keeps the foot of the
+    // perpendicular from the line's point.
+    OdGePoint2d crossing;
+    const bool crosses = crossingOfFirstSegment(r, flat2d(through), along, crossing);
+    const OdGePoint3d asked = crosses ? OdGePoint3d(crossing.x, crossing.y, 0.0) : through;
+    OdGePoint3d foot;
+    OdGeVector3d direction;
+    if (cut->intersectPerpWith(asked, foot, direction) == 0) {
+      r.footPoint = crosses ? asked : foot;
+      r.barDir = direction;
     }
     dimTempPar.points.append(r);
   }

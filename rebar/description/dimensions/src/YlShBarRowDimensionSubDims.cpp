@@ -624,6 +624,8 @@ void BarVertexExtents(const YlRcBarDefinition* definition, OdGePoint3d& min, OdG
   min = max = OdGePoint3d::kOrigin;
   if (!definition) return;
   const OdGePoint3dArray points = shapePoints(definition);
+  // The box of the points themselves: a shape that lies away from its origin does not reach it.
+  if (!points.isEmpty()) min = max = OdGePoint3d(points[0].x, points[0].y, 0.0);
   for (unsigned i = 1; i < points.length(); ++i) {
     min = OdGePoint3d(std::min(min.x, points[i].x), std::min(min.y, points[i].y), 0.0);
     max = OdGePoint3d(std::max(max.x, points[i].x), std::max(max.y, points[i].y), 0.0);

@@ -601,6 +601,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     // Separate bars seen in their plane, standing along Y at x 0, 300, 600 and 1050: a dimension across
     // them with its line 150 above their start, once over bars whose first segment is straight, once
     // over a straight bar and three whose first segment is an arc bowing towards +x.
+    odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);  // the cuts lay themselves out
     OdDbDatabase* db = scratch.get();
     OdDbObjectId straight, arc;
     ASSERT_EQ(YlRcBarItems(db).mergeDef(makeBar({{0, 0, 0}, {0, 0.2, 0}, {0.1, 0.3, 0}}).get(), straight), 0);
@@ -613,15 +614,8 @@ TEST_F(ArcDimension, ExampleDrawing) {
                 {"a straight bar, then arc first segments", arc, -3000.0}};
     for (const auto& set : sets) {
       OdDbObjectIdArray ids;
-      for (double x : {0.0, 300.0, 600.0, 1050.0}) {
-        YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-        bar->barDefinitionId = ids.isEmpty() ? straight : set.later;
-        YlRcBarCutPtr cut = YlRcBarCut::createObject();
-        cut->setRefId(db->addOdDbObject(bar.get()));
-        cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, set.y, 0)));
-        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-        ids.append(space->appendOdDbEntity(cut.get()));
-      }
+      for (double x : {0.0, 300.0, 600.0, 1050.0})
+        ids.append(singleCut(db, ids.isEmpty() ? straight : set.later, x, set.y));
       made.push_back({static_cast<OdUInt64>(ids[0].getHandle()),
                       std::string("first of 4 bar cuts in the view plane (") + set.kind +
                           ") at x 0, 300, 600, 1050 and y " + std::to_string(static_cast<int>(set.y))});
@@ -636,6 +630,11 @@ TEST_F(ArcDimension, ExampleDrawing) {
       for (const OdGiRecord& r : recorder.records())
         if (r.kind == OdGiRecord::kText) texts.push_back(win::utf16ToUtf8(r.text.c_str()));
       EXPECT_EQ(texts, std::vector<std::string>({"600", "450"})) << set.kind;
+      // Every foot where the line crosses its bar, 150 above the bars' start: on one line also over arcs.
+      const RowDimTempParam& records = d->DP_getDimTempPar();
+      ASSERT_EQ(records.points.length(), 4u) << set.kind;
+      for (const RowDimBarPoint& r : records.points)
+        EXPECT_NEAR(r.footPoint.y, set.y + 150.0, 1e-9) << set.kind << " " << r.barIndex;
       made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
                       std::string("in-plane dimension of the bars (") + set.kind + "): 600, 450"});
     }

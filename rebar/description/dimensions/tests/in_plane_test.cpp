@@ -10,8 +10,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlShBarRowDimension.h"
-#include "definition_env.h"
-#include "description_module.h"
+#include "row_fixture.h"
 #include "win/text.h"
 
 namespace {
@@ -286,30 +285,6 @@ TEST_F(InPlane, DrawingTheRecords) {
   EXPECT_TRUE(lines[2].points[1].isEqualTo(OdGePoint3d(200, 0, 0)));
 }
 
-namespace {
-
-// A single cut of a bar of the given definition, moved to x in the view: the bar lies in the cut plane
-// of the world's XY plane (a formwork cut's), the view looks along Z. The cut computes itself whenever it
-// is filed.
-OdDbObjectId singleCut(OdDbDatabase* db, const OdDbObjectId& definition, double x) {
-  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-  bar->barDefinitionId = definition;
-  const OdDbObjectId formworkCut = db->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
-  YlRcBarCutPtr cut(new YlRcBarCut(definition, db->addOdDbObject(bar.get()), formworkCut, nullptr,
-                                   OdGePlane::kXYPlane, OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis),
-                                   OdGeVector3d::kZAxis, OdDbObjectId()),
-                    kOdRxObjAttach);
-  cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, 0, 0)));
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId id = space->appendOdDbEntity(cut.get());
-  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-  filer->setFilerType(OdDb::kFileFiler);
-  cut->dwgOutFields(filer.get());
-  return id;
-}
-
-}  // namespace
-
 // The records filled from real cuts: bars of 0.2 m along Y at x 0, 100, 200 and 350, one of them an arc
 // bar, and an id in the range that is no cut; the dimension line passes at y 500.
 TEST_F(InPlane, PointRecordsFromTheCuts) {
@@ -348,10 +323,12 @@ TEST_F(InPlane, PointRecordsFromTheCuts) {
     if (k == 1) {
       // The arc bows towards +x on its way up: counter-clockwise, near a half circle once solved.
       EXPECT_NEAR(r.segBulge, 1.0, 0.02);
+      // The line passes above the arc: the foot of the perpendicular on it stays.
       EXPECT_NEAR(r.footPoint.distanceTo(OdGePoint3d(100, 100, 0)), 100.0, 0.5);
     } else {
+      // Where the line crosses the bar's line beyond its end, the bar's direction pointing that way.
       EXPECT_EQ(r.segBulge, 0.0);
-      EXPECT_TRUE(r.footPoint.isEqualTo(OdGePoint3d(x[k], 200, 0), OdGeTol(1e-9)));
+      EXPECT_TRUE(r.footPoint.isEqualTo(OdGePoint3d(x[k], 500, 0), OdGeTol(1e-9)));
       EXPECT_TRUE(r.barDir.isEqualTo(OdGeVector3d::kYAxis));
     }
   }
@@ -360,7 +337,7 @@ TEST_F(InPlane, PointRecordsFromTheCuts) {
   // The readers of the records now see them: the line limits run between the bars' foot points.
   OdGePoint3d start, end;
   ASSERT_TRUE(d->getLineLimits(start, end, 0, 1));
-  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(0, 200, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(start.isEqualTo(OdGePoint3d(0, 500, 0), OdGeTol(1e-9)));
   EXPECT_TRUE(end.isEqualTo(points[2].footPoint));
 
   // Off the path, or with no insertion point, the records are left alone and inactive.
@@ -372,6 +349,61 @@ TEST_F(InPlane, PointRecordsFromTheCuts) {
   d->insertPoints.clear();
   d->DP_fillPoints();
   EXPECT_FALSE(d->dimTempPar.active);
+}
+
+// Bars standing along Y, a straight one at x 0 and arcs bowing towards +x (half circles of radius 100
+// from y 0 to y 200) at x 150 and 400, crossed by dimension lines at three heights: each foot stands
+// where the line crosses its bar, all at the line's height, the bar's direction there pointing towards
+// the bar's nearer end; an extension line drawn always runs along the bar through the foot and on past
+// it by the overlength towards that end.
+TEST_F(InPlane, FeetStandWhereTheLineCrossesEachBar) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId straight = db->addOdDbObject(makeBar({{0, 0, 0}, {0, 0.2, 0}, {0.1, 0.3, 0}}).get());
+  const OdDbObjectId arc = db->addOdDbObject(makeBar({{0, 0, 0, true}, {0.1, 0.1, 0}, {0, 0.2, 0}}).get());
+  const double xs[] = {0, 150, 400};
+  OdDbObjectIdArray ids({singleCut(db, straight, xs[0]), singleCut(db, arc, xs[1]), singleCut(db, arc, xs[2])});
+  const struct {
+    double height;
+    bool nearerStart;
+  } lines[] = {{30, true}, {60, true}, {170, false}};
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.height);
+    YlShBarRowDimensionPtr dim(new YlShBarRowDimension(false, true, ids, 0, 2, 0), kOdRxObjAttach);
+    Plane* d = static_cast<Plane*>(dim.get());
+    d->extLineVec = OdGeVector3d::kYAxis;
+    d->extLineRatio = line.height;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(dim.get());
+    space.release();
+    OdGiRecorder recorder;
+    recorder.setDatabase(db);
+    recorder.draw(dim.get());
+    const OdArray<RowDimBarPoint>& points = d->dimTempPar.points;
+    ASSERT_EQ(points.length(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const RowDimBarPoint& r = points[k];
+      const double dy = line.height - 100.0;
+      const double x = k == 0 ? 0.0 : xs[k] + std::sqrt(100.0 * 100.0 - dy * dy);
+      EXPECT_NEAR(r.footPoint.x, x, 1.5);  // the arcs are near half circles once solved
+      EXPECT_NEAR(r.footPoint.y, line.height, 1e-9);
+      // Towards the nearer end, as the straight bar's direction.
+      const OdGePoint3d nearer = line.nearerStart ? r.segStart : r.segEnd;
+      EXPECT_GT(r.barDir.dotProduct(nearer - r.footPoint), 0.0);
+      EXPECT_NEAR(r.barDir.length(), 1.0, 1e-9);
+    }
+    // Drawn always, the extension lines end the overlength past their feet, on the side of the nearer end.
+    d->extLinesAlways = true;
+    d->DP_buildDrawRecords();
+    ASSERT_EQ(d->dpExtLineParams.length(), 3u);  // spacings 150 and 250: every bar ends a stretch
+    for (const RowDimExtLineParam& e : d->dpExtLineParams) {
+      const OdGePoint3d end = e.extLineStart + e.extLineSpan;
+      EXPECT_NEAR(end.distanceTo(e.footPoint), d->overLen, 1e-6);
+      EXPECT_EQ(end.y < e.footPoint.y, line.nearerStart);
+    }
+  }
 }
 
 // End to end: separate bar cuts standing in the view plane at x 0, 100, 200 and 350, the third one's

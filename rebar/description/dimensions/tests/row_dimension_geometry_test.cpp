@@ -371,10 +371,23 @@ TEST_F(RowDimensionGeometry, BarExtremesAndVertexExtents) {
   EXPECT_EQ(min, OdGePoint3d(7, 7, 7));
   EXPECT_EQ(makeDim()->calculateBarExtrems(min, max, 0), 4);
 
-  YlRcBarDefinitionPtr bar = makeBar({{0.1, 0.1, 0}, {0.3, 0.1, 0}, {0.3, 0.2, 0}});
-  BarVertexExtents(bar.get(), min, max);
-  EXPECT_EQ(min, OdGePoint3d(0, 0, 0));  // from (0, 0), not from the first vertex
-  EXPECT_EQ(max, OdGePoint3d(300, 200, 0));
+  // The box of the shape's points: one that lies away from the origin does not reach it.
+  const struct {
+    const char* what;
+    YlRcBarDefinitionPtr bar;
+    OdGePoint3d min, max;
+  } boxes[] = {
+      {"from the origin", makeBar({{0, 0, 0}, {0.3, 0, 0}, {0.3, 0.2, 0}}), {0, 0, 0}, {300, 200, 0}},
+      {"away from the origin", makeBar({{0.1, 0.1, 0}, {0.3, 0.1, 0}, {0.3, 0.2, 0}}), {100, 100, 0}, {300, 200, 0}},
+      {"across an axis", makeBar({{-0.1, 0.2, 0}, {0.2, 0.2, 0}, {0.2, 0.4, 0}}), {-100, 200, 0}, {200, 400, 0}},
+      {"no definition", YlRcBarDefinitionPtr(), {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const auto& b : boxes) {
+    min = max = OdGePoint3d(7, 7, 7);
+    BarVertexExtents(b.bar.get(), min, max);
+    EXPECT_TRUE(min.isEqualTo(b.min, OdGeTol(1e-9))) << b.what << " " << min.x << "," << min.y;
+    EXPECT_TRUE(max.isEqualTo(b.max, OdGeTol(1e-9))) << b.what << " " << max.x << "," << max.y;
+  }
 }
 
 TEST_F(RowDimensionGeometry, SortOrders) {

@@ -223,8 +223,9 @@ OdGiContext* TZExplodeDraw::context() const { return &m_context; }
 
 // ---- text styles
 
-void FindOrCreateTextStyle(const OdGiTextStyle& style, OdDbObjectId& id) {
-  const OdString name = style.styleName().isEmpty() ? style.fileName() : style.styleName();
+namespace {
+// The record of that name in the working drawing's text style table, made from the style when missing.
+void TextStyleRecord(const OdGiTextStyle& style, const OdString& name, OdDbObjectId& id) {
   OdDbDatabase* db = workingDatabase();
   if (!db) return;
   OdDbObjectPtr object;
@@ -251,4 +252,13 @@ void FindOrCreateTextStyle(const OdGiTextStyle& style, OdDbObjectId& id) {
   record->setXScale(style.xScale());
   record->setName(name);
   id = table->add(record.get());
+}
+}  // namespace
+
+void FindOrCreateTextStyle(const OdGiTextStyle& style, OdDbObjectId& id) {
+  TextStyleRecord(style, style.styleName().isEmpty() ? style.fileName() : style.styleName(), id);
+}
+
+void DbTextStyleFromGiTextStyle(const OdGiTextStyle& style, OdDbObjectId& id) {
+  TextStyleRecord(style, style.styleName().isEmpty() ? style.bigFontFileName() : style.styleName(), id);
 }

@@ -7,14 +7,19 @@
 
 #include <cstdint>
 
+#include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint2d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdResult.h"
 #include "PvReoBarSummaryApi.h"
+#include "RxObject.h"
 #include "SegmentTexts.h"
 
 class OdDbDwgFiler;
+class OdDbEntity;
+class OdGiWorldDraw;
 
 // The radius mark of an arc or of a dimensioned bend: two lines of one length that run from their start
 // points toward the radius text at the target point.
@@ -33,6 +38,11 @@ struct PVREOBARSUMMARY_API arcRoundData {
   void clampLength();
   // The points follow the matrix into the XY plane; the part of the length above minLength scales.
   void transformBy(const OdGeMatrix3d& matrix);
+  // The two lines, each of the record's length from its start point toward the target point, as
+  // two-point polylines; their ends in the plane for the explode.
+  void draw(OdGiWorldDraw* worldDraw) const;
+  void firstLine(OdGePoint2d& start, OdGePoint2d& end) const;
+  void secondLine(OdGePoint2d& start, OdGePoint2d& end) const;
 
   void writeDwg(OdDbDwgFiler* filer) const;
   // The whole record or nothing: on an error the record keeps what it held.
@@ -79,6 +89,14 @@ struct PVREOBARSUMMARY_API arcDiamData {
   // ends and textOutside, and gives where the text starts and its direction (always 45 degrees).
   void placeDiameterText(double width, double height, double gap, OdGePoint3d& position,
                          OdGeVector3d& direction);
+  // The diameter line with a filled arrowhead at each end (textOutside 0) or the two leaders with theirs
+  // (1), then the circle or ellipse of the arc in the linetype (the current one for a null id); the
+  // traits' linetype and fill type are as before afterwards.
+  void draw(OdGiWorldDraw* worldDraw, const OdDbObjectId& linetype, double arrowSize) const;
+  // The same as lines, solids and a circle or closed ellipse with the scheme's properties and the colour;
+  // the curve takes the linetype as given.
+  void explode(OdRxObjectPtrArray& entities, const OdDbEntity* scheme, const OdDbObjectId& linetype,
+               OdUInt16 colorIndex, double arrowSize) const;
 
   void writeDwg(OdDbDwgFiler* filer) const;
   // A later class version than this one is refused with eMakeMeProxy: its fields cannot be told apart.

@@ -5,7 +5,13 @@
 #include <memory>
 #include <new>
 
+#include "DbCircle.h"
+#include "DbEllipse.h"
 #include "DbFiler.h"
+#include "DbLine.h"
+#include "GiWorldDraw.h"
+#include "SchemeAngles.h"
+#include "SchemeOutline.h"
 #include "FilerBounds.h"
 #include "SchemeRecordFiling.h"
 
@@ -33,6 +39,36 @@ void arcRoundData::transformBy(const OdGeMatrix3d& matrix) {
   }
   length = minLength + (length - minLength) * matrix.scale();
   clampLength();
+}
+
+namespace {
+// The line of that length from the point toward the target.
+void StrokeFrom(const OdGePoint3d& from, const OdGePoint3d& target, double length, OdGePoint3d line[2]) {
+  line[0] = from;
+  line[1] = from + UnitOrZero(target - from) * length;
+}
+}  // namespace
+
+void arcRoundData::draw(OdGiWorldDraw* worldDraw) const {
+  OdGePoint3d line[2];
+  for (const OdGePoint3d* from : {&firstPoint, &secondPoint}) {
+    StrokeFrom(*from, targetPoint, length, line);
+    worldDraw->geometry().polyline(2, line, nullptr, -1);
+  }
+}
+
+void arcRoundData::firstLine(OdGePoint2d& start, OdGePoint2d& end) const {
+  OdGePoint3d line[2];
+  StrokeFrom(firstPoint, targetPoint, length, line);
+  start.set(line[0].x, line[0].y);
+  end.set(line[1].x, line[1].y);
+}
+
+void arcRoundData::secondLine(OdGePoint2d& start, OdGePoint2d& end) const {
+  OdGePoint3d line[2];
+  StrokeFrom(secondPoint, targetPoint, length, line);
+  start.set(line[0].x, line[0].y);
+  end.set(line[1].x, line[1].y);
 }
 
 void arcRoundData::writeDwg(OdDbDwgFiler* filer) const {
@@ -114,6 +150,93 @@ void arcDiamData::placeDiameterText(double width, double height, double gap, OdG
     textOutside = 1;
     position = upperPoint + OdGeVector3d(s * height / 2.0, s * height / 2.0 + 2.0 * s * gap, 0.0);
   }
+}
+
+namespace {
+// The lines of a diameter mark and where its arrowheads point: the diameter line (textOutside 0) or the
+// two leaders (1); none for any other value.
+struct MarkLines {
+  int count = 0;
+  OdGePoint3d lines[2][2];
+  OdGeVector3d tips[2];
+};
+MarkLines LinesOf(const arcDiamData& d) {
+  MarkLines m;
+  if (d.textOutside == 0) {
+    m.count = 1;
+    m.lines[0][0] = d.upperPoint;
+    m.lines[0][1] = d.lowerPoint;
+    m.tips[0] = UnitOrZero(d.upperPoint - d.lowerPoint);
+  } else if (d.textOutside == 1) {
+    m.count = 2;
+    m.lines[0][0] = d.upperPoint;
+    m.lines[0][1] = d.upperLeaderEnd;
+    m.lines[1][0] = d.lowerPoint;
+    m.lines[1][1] = d.lowerLeaderEnd;
+    m.tips[0] = UnitOrZero(d.upperPoint - d.upperLeaderEnd);
+  }
+  m.tips[1] = -m.tips[0];
+  return m;
+}
+}  // namespace
+
+void arcDiamData::draw(OdGiWorldDraw* worldDraw, const OdDbObjectId& linetype, double arrowSize) const {
+  OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+  OdDbStub* const keptLinetype = traits.lineType();
+  const OdGiFillType keptFill = traits.fillType();
+  const MarkLines m = LinesOf(*this);
+  for (int i = 0; i < m.count; ++i) worldDraw->geometry().polyline(2, m.lines[i]);
+  if (m.count > 0) {
+    DrawFilledArrowHead(worldDraw, upperPoint, m.tips[0], arrowSize);
+    DrawFilledArrowHead(worldDraw, lowerPoint, m.tips[1], arrowSize);
+  }
+  if (!(radiusRatio > 1e-6)) return;
+  traits.setFillType(kOdGiFillNever);
+  if (linetype.isValid()) traits.setLineType(linetype);
+  const OdGeVector3d toCentre = center.asVector();
+  const OdGeMatrix3d squeeze = OdGeMatrix3d::translation(toCentre) * OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis) *
+                               OdGeMatrix3d::scaling(OdGeScale3d(1.0, radiusRatio, 1.0)) *
+                               OdGeMatrix3d::rotation(-angle, OdGeVector3d::kZAxis) *
+                               OdGeMatrix3d::translation(-toCentre);
+  worldDraw->geometry().pushModelTransform(squeeze);
+  worldDraw->geometry().circle(center, radius, OdGeVector3d::kZAxis);
+  worldDraw->geometry().popModelTransform();
+  traits.setLineType(keptLinetype);
+  traits.setFillType(keptFill);
+}
+
+void arcDiamData::explode(OdRxObjectPtrArray& entities, const OdDbEntity* scheme, const OdDbObjectId& linetype,
+                          OdUInt16 colorIndex, double arrowSize) const {
+  const MarkLines m = LinesOf(*this);
+  for (int i = 0; i < m.count; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setPropertiesFrom(scheme);
+    line->setColorIndex(colorIndex);
+    line->setStartPoint(m.lines[i][0]);
+    line->setEndPoint(m.lines[i][1]);
+    entities.append(line);
+  }
+  if (m.count > 0) {
+    AppendArrowHeadSolid(entities, scheme, colorIndex, upperPoint, m.tips[0], arrowSize);
+    AppendArrowHeadSolid(entities, scheme, colorIndex, lowerPoint, m.tips[1], arrowSize);
+  }
+  OdDbEntityPtr curve;
+  if (std::fabs(radiusRatio - 1.0) <= 1e-6) {
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(center);
+    circle->setNormal(OdGeVector3d::kZAxis);
+    circle->setRadius(radius);
+    curve = circle;
+  } else if (radiusRatio > 1e-6) {
+    OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    const OdGeVector3d major = OdGeVector3d(std::cos(angle), std::sin(angle), 0.0) * radius;
+    if (ellipse->set(center, OdGeVector3d::kZAxis, major, radiusRatio, 0.0, 6.283185307179586) == eOk) curve = ellipse;
+  }
+  if (curve.isNull()) return;
+  curve->setPropertiesFrom(scheme);
+  curve->setColorIndex(colorIndex);
+  curve->setLinetype(linetype);
+  entities.append(curve);
 }
 
 void arcDiamData::writeDwg(OdDbDwgFiler* filer) const {

@@ -1,15 +1,24 @@
 // The one spreadsheet interface of the rebar application. The spreadsheet libraries implement it and
 // hand it out through their create and delete exports; the bar tables drive it. Rows and columns count
-// from 1, a cell is (column, row), lengths are metres. The operations keep their slot order: the
-// OpenOffice library sends each one to its bridge program under its slot number.
+// from 1, a cell is (column, row), lengths are metres. The operations keep their slot order; the
+// OpenOffice library sends each one to its bridge program under its wire code (PipeProtocol.h).
 #pragma once
 
 #include <cstdint>
 
 namespace TZXL {
 enum XlColorIndex : int32_t { xlColorIndexAutomatic = -4105, xlColorIndexNone = -4142 };
-enum XlLineStyle : int32_t { xlContinuous = 1, xlDouble = -4119 };
-enum XlBorderWeight : int32_t { xlThin = 2, xlThick = 4 };
+enum XlLineStyle : int32_t {
+    xlContinuous = 1,
+    xlDashDot = 4,
+    xlDashDotDot = 5,
+    xlSlantDashDot = 13,
+    xlDash = -4115,
+    xlDot = -4118,
+    xlDouble = -4119,
+    xlLineStyleNone = -4142,
+};
+enum XlBorderWeight : int32_t { xlHairline = 1, xlThin = 2, xlThick = 4, xlMedium = -4138 };
 enum XlBordersIndex : int32_t {
     xlDiagonalDown = 5,
     xlDiagonalUp = 6,
@@ -20,7 +29,18 @@ enum XlBordersIndex : int32_t {
     xlInsideVertical = 11,
     xlInsideHorizontal = 12,
 };
-enum XlAlignment : int32_t { xlCenter = -4108, xlLeft = -4131 };
+enum XlAlignment : int32_t {
+    xlGeneral = 1,
+    xlFill = 5,
+    xlCenterAcrossSelection = 7,
+    xlBottom = -4107,
+    xlCenter = -4108,
+    xlDistributed = -4117,
+    xlJustify = -4130,
+    xlLeft = -4131,
+    xlRight = -4152,
+    xlTop = -4160,
+};
 }  // namespace TZXL
 
 class Excel {
@@ -53,3 +73,13 @@ public:
                          double header, double footer) = 0;  // 23
     virtual void SetAlignment(int32_t horizontal, int32_t vertical) = 0;  // 24
 };
+
+// The create and destroy exports of the spreadsheet libraries, found by name: NewExcel and DelExcel of
+// PvReoToXl.dll, NewOpenOffice and DelOpenOffice of PvReoToOO.dll. The create function is given the
+// address of a null pointer and fills it (nonzero result) or leaves it null when the back end cannot
+// start; the destroy function deletes the object when there is one and nulls the pointer. The object
+// lives in the back end's own module and is never deleted by the caller.
+extern "C" {
+using ExcelCreateFun = int32_t (*)(Excel** sheet);
+using ExcelDeleteFun = void (*)(Excel** sheet);
+}
