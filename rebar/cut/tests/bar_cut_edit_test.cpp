@@ -13,6 +13,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "YlRcDocData.h"
 #include "YlRcFormwork.h"
 #include "cut_probe.h"
 #include "cut_scene.h"
@@ -384,6 +385,53 @@ TEST_F(BarCutEdit, ABarMovedWithItsWholeElement) {
       case Case::kIgnored:
         EXPECT_EQ(cut->barMatTransForm, placedWas);
         EXPECT_EQ(cut->getTransMatrix(), image);
+        break;
+      case Case::kFollows:
+        EXPECT_TRUE(cut->barMatTransForm.isEqualTo(motion * placedWas));
+        EXPECT_FALSE(cut->getTransMatrix().isEqualTo(image));
+        break;
+    }
+  }
+}
+
+// The same told by its cut view with the change record of the bar: the noted command name as it stands,
+// the whole-element flag as noted; a record of a bar that does not open leaves the cut as it is.
+TEST_F(BarCutEdit, ABarChangeHandedOnByTheView) {
+  struct Case {
+    const char16_t* command;  // null: none noted
+    bool whole;
+    enum { kStays, kIgnored, kFollows, kUntouched } expect;
+    bool barOpens = true;
+  } cases[] = {{u"MOVE", true, Case::kStays},       {u"COPY", true, Case::kIgnored},
+               {nullptr, true, Case::kFollows},      {u"MOVE", false, Case::kFollows},
+               {u"MOVE", true, Case::kUntouched, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(&c - cases)));
+    ScratchDrawing scratch;
+    CutScene scene(scratch.get());
+    CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan,
+                                {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false}, OdGePoint3d());
+    const OdGeMatrix3d image = cut->getTransMatrix(), placedWas = cut->barMatTransForm;
+    const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 300, 0));
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(cut->getRefId().openObject(OdDb::kForWrite));
+    bar->insPoint = motion * bar->insPoint;
+    bar.release();
+    DocIdArraysItem record;
+    record.referenceId = c.barOpens ? cut->getRefId() : cut->getCutViewId();
+    record.wholeModel = c.whole;
+    record.setText(c.command);
+    OdArray<void*> data;
+    data.append(&record);
+    YlRcCutViewPtr view = YlRcCutView::cast(cut->getCutViewId().openObject());
+    cut->notifyChange(view.get(), &data);
+    switch (c.expect) {
+      case Case::kStays:
+        EXPECT_TRUE(cut->getTransMatrix().isEqualTo(image));
+        EXPECT_TRUE(cut->barMatTransForm.isEqualTo(motion * placedWas));
+        break;
+      case Case::kIgnored:
+      case Case::kUntouched:
+        EXPECT_EQ(cut->barMatTransForm, placedWas);
         break;
       case Case::kFollows:
         EXPECT_TRUE(cut->barMatTransForm.isEqualTo(motion * placedWas));
