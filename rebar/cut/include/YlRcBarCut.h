@@ -105,6 +105,8 @@ public:
   // already, 370 when it is not there.
   Orva::ErrorStatus appendBarDimId(const OdDbObjectId& id);
   Orva::ErrorStatus removeBarDimId(const OdDbObjectId& id);
+  // Appends the objects that the cut's row dimensions describe, in order, repeats included.
+  void getBCFromBSDescription(OdArray<OdDbObjectId>& ids) const;
   // Empties the target (when there is one) and copies the source's ids into it.
   static void FillObjectIdArray(const OdArray<OdDbObjectId>* source, OdArray<OdDbObjectId>* target);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.

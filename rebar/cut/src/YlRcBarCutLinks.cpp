@@ -22,6 +22,7 @@
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarRowDimension.h"
 #include "DbFile.h"
 #include "win/text.h"
 
@@ -107,6 +108,15 @@ Orva::ErrorStatus YlRcBarCut::appendBarDescId(const OdDbObjectId& id) { return a
 Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) { return removeFrom(this, descIdArr, id); }
 Orva::ErrorStatus YlRcBarCut::appendBarDimId(const OdDbObjectId& id) { return appendTo(this, dimIdArr, id); }
 Orva::ErrorStatus YlRcBarCut::removeBarDimId(const OdDbObjectId& id) { return removeFrom(this, dimIdArr, id); }
+
+void YlRcBarCut::getBCFromBSDescription(OdArray<OdDbObjectId>& ids) const {
+  assertReadEnabled();
+  for (const OdDbObjectId& id : dimIdArr ? OdArray<OdDbObjectId>(*dimIdArr) : OdArray<OdDbObjectId>()) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead) != eOk) continue;
+    if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get()) dimension->getDescObjects(ids);
+  }
+}
 
 OdResult YlRcBarCut::subErase(bool erasing) {
   assertWriteEnabled();

@@ -884,3 +884,78 @@ TEST_F(Links, FramesOfARangeAreThoseOfEachBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dimension of single bars over the cuts, with the visibility states and descriptions given, listed by
+// each cut; its id.
+OdDbObjectId singleBarsDimension(OdDbDatabase* db, const OdDbObjectIdArray& cuts, const OdArray<OdInt32>& shown,
+                                 const OdDbObjectIdArray& descriptions, bool isARow = false) {
+  OdSmartPtr<Dim> d = rowDimension(cuts, 0, static_cast<OdInt32>(cuts.length()) - 1);
+  d->isARow = isARow;
+  d->visibilityArray = shown;
+  d->descIds = descriptions;
+  const OdDbObjectId id = appendToSpace(db, d.get());
+  for (const OdDbObjectId& cut : cuts) YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDimId(id);
+  return id;
+}
+
+size_t explodedPieces(const OdDbObjectId& cut) {
+  OdRxObjectPtrArray pieces;
+  EXPECT_EQ(YlRcBarCut::cast(cut.openObject())->explode(pieces), eOk);
+  return pieces.size();
+}
+
+}  // namespace
+
+// A cut explodes into nothing under a dimension of single bars that hides it or does not measure it; a
+// dimension of a row hides nothing of it.
+TEST_F(Links, AnExplodedCutUnderAHidingDimension) {
+  struct Case {
+    const char* what;
+    OdArray<OdInt32> shown;
+    bool measured, isARow, pieces;
+  } cases[] = {{"shown", {1, 1}, true, false, true},
+               {"hidden", {1, 0}, true, false, false},
+               {"no state for it", {1}, true, false, true},
+               {"not measured", {1, 1}, false, false, false},
+               {"hidden by a row's dimension", {1, 0}, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    // A cut showing a straight piece of bar.
+    YlRcBarCutPtr shown(new YlRcBarCut(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), nullptr, OdGePlane::kXYPlane,
+                                       OdGePlane(OdGePoint3d(0, 0, -10), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                                       OdDbObjectId()),
+                        kOdRxObjAttach);
+    shown->setDrawingParams(1, 0, 0, 0);
+    shown->setCutGeometry(OdGePoint3dArray(), OdGePoint3dArray({{0, 0, 0}, {0, 40, 0}}), OdArray<bool>(),
+                          OdArray<bool>({true, true}), 1.0);
+    const OdDbObjectId cut = appendToSpace(scratch.get(), shown.get());
+    shown.release();
+    ASSERT_GT(explodedPieces(cut), 0u);
+    const OdDbObjectId other = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+    const OdDbObjectIdArray measured = c.measured ? OdDbObjectIdArray{other, cut} : OdDbObjectIdArray{other};
+    const OdDbObjectId dimension = singleBarsDimension(scratch.get(), measured, c.shown, {}, c.isARow);
+    if (!c.measured) YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDimId(dimension);
+    EXPECT_EQ(explodedPieces(cut) > 0, c.pieces);
+  }
+}
+
+// The objects the cut's row dimensions describe, dimension by dimension, repeats included; a dimension
+// that does not open adds nothing.
+TEST_F(Links, WhatTheRowDimensionsOfACutDescribe) {
+  ScratchDrawing scratch;
+  singleCut(scratch.get());
+  const OdDbObjectId cut = g_move.cut;
+  const OdDbObjectId a = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  const OdDbObjectId b = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  singleBarsDimension(scratch.get(), {cut}, {1}, {a, b});
+  // Listed as a dimension, yet none: nothing of it.
+  YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDimId(a);
+  singleBarsDimension(scratch.get(), {cut}, {1}, {b});
+  singleBarsDimension(scratch.get(), {cut}, {1}, {a});
+  OdArray<OdDbObjectId> described{b};
+  YlRcBarCut::cast(cut.openObject())->getBCFromBSDescription(described);
+  EXPECT_EQ(described, (OdArray<OdDbObjectId>{b, a, b, b, a}));
+}
