@@ -959,3 +959,21 @@ TEST_F(Links, WhatTheRowDimensionsOfACutDescribe) {
   YlRcBarCut::cast(cut.openObject())->getBCFromBSDescription(described);
   EXPECT_EQ(described, (OdArray<OdDbObjectId>{b, a, b, b, a}));
 }
+
+// A row dimension erased leaves the dimension list of its cut, brought back it joins it again; the
+// description list stays as it is.
+TEST_F(Links, AnErasedDimensionLeavesTheListOfItsCut) {
+  ScratchDrawing scratch;
+  const OdDbObjectId cut = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  const OdDbObjectId description = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDescId(description);
+  const OdDbObjectId dimension = singleBarsDimension(scratch.get(), {cut}, {1}, {});
+  auto listed = [&] { return YlRcBarCut::cast(cut.openObject())->getDimIdArr()->contains(dimension); };
+  ASSERT_TRUE(listed());
+  for (bool erasing : {true, false}) {
+    OdDbObjectPtr object = dimension.openObject(OdDb::kForWrite, true);
+    YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->notifyErase(object.get(), erasing);
+    EXPECT_EQ(listed(), !erasing);
+    EXPECT_EQ(YlRcBarCut::cast(cut.openObject())->getDescIdArr()->length(), 1u);
+  }
+}
