@@ -2,6 +2,7 @@
 // stretch points of the bar it cuts, seen in the view; moving them edits the bar in the model.
 #include <cfloat>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "ArcGeometry.h"
@@ -21,9 +22,10 @@ namespace {
 constexpr Orva::ErrorStatus kNothingMore = 353;
 constexpr Orva::ErrorStatus kSinglePoint = 366;
 
-// The bars stretched through their cuts during the running command.
-OdArray<OdDbObjectId>& stretchedBars() {
-  static OdArray<OdDbObjectId> bars;
+// The bars stretched through their cuts during the running command, by their stubs: a window may hold the
+// cuts of many bars.
+std::unordered_set<const void*>& stretchedBars() {
+  static std::unordered_set<const void*> bars;
   return bars;
 }
 
@@ -73,10 +75,7 @@ bool perpendicularFoot(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoi
 }  // namespace
 
 bool BarCutEditing::NoteStretchedBar(const OdDbObjectId& referenceId) {
-  OdArray<OdDbObjectId>& bars = stretchedBars();
-  if (bars.contains(referenceId)) return false;
-  bars.append(referenceId);
-  return true;
+  return stretchedBars().insert(static_cast<const void*>(referenceId.stub())).second;
 }
 
 void BarCutEditing::ForgetStretchedBars() { stretchedBars().clear(); }
