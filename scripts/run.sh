@@ -9,8 +9,11 @@
 # 3. the main road: the host with the test plug-in RoadElement.orx makes a drawing with a formwork element
 #    (examples/place-bar-element.scr); the rebar application, started again with the stand-ins of the
 #    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
-#    into the element's cut and laid one by one, the drawing saved (place-bar.dwg) and painted
-#    (place-bar.png); the dialogs' pictures go to snapshots/.
+#    into the element's cut and laid one by one on the layer the layer manager gives them, laid once more by
+#    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
+#    the drawing is saved (place-bar.dwg) and painted (place-bar.png); the dialogs' pictures go to
+#    snapshots/. Descriptions, row dimensions, cut views, schemes and the bar schedule are not on the road
+#    yet: their commands are not built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -51,9 +54,11 @@ Windows Registry Editor Version 5.00
 REG
 "$root/build/bin/regedit.exe" /s "$work/machine.reg"
 export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
-# The user data folder that TZRCUDAT names (AppData\Yldon\MOBREL RC\DAT) gets the delivered shape catalogue.
-mkdir -p "$work/appdata/Yldon/MOBREL RC/DAT"
+# The user data folder that TZRCUDAT names (AppData\Yldon\MOBREL RC\DAT) gets the delivered shape catalogue,
+# and the one TZRCBIN names (...\BIN) the layer standard the layer manager gives every drawing.
+mkdir -p "$work/appdata/Yldon/MOBREL RC/DAT" "$work/appdata/Yldon/MOBREL RC/BIN"
 cp "$root/build/bin/DAT/TTvary.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
+cp "$root/build/bin/BIN/BLAYKEY.BDT" "$root/build/bin/BIN/BLAYUSER.BIN" "$work/appdata/Yldon/MOBREL RC/BIN/"
 export ORVA_HOST_LOG="$work/host.log" ORVA_MSGBOX_LOG="$work/msgbox.log" ORVA_HOST_EXIT_FILE="$work/host.exit"
 # What the launcher's and the host's dialogs showed (docs/ui.md).
 export ORVA_UI_LOG="$work/ui.log"
@@ -68,8 +73,10 @@ echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
 # The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the view settings
-# (PvReoSetView.dll), the item manager (PvReoItemManager.dll), the layer manager (PvReoLayerManager.orx),
-# the settings and edit dialogs (PvReoConcrete.dll, PvReoEdit.dll) and the viewer bridge (PvReoViewEx.orx).
+# (PvReoSetView.dll), the item manager (PvReoItemManager.dll), the edit dialogs (PvReoEdit.dll) and the
+# viewer bridge (PvReoViewEx.orx). The layer manager is the real one: the bars go to the layer of the bar
+# key word's group and its first user (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) are the
+# real ones, found first in the host's own folder.
 # The loader names the profile's data folders (TZRCUDAT, TZRCDAT...) for the dialog libraries: the shape
 # catalogue is in the user data folder, the delivered design-code tables in the common one (TZRCDAT) and
 # the maximum bar lengths in the user's BIN folder (TZRCBIN).

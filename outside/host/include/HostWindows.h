@@ -3,6 +3,8 @@
 // filters see each message first.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <string>
@@ -36,6 +38,14 @@ ORVA_HOST_API void setHostWindows(void* main, void* view);
 // An answer for the waiting prompt, taken before the script's next line ("" is Enter, "^C" Escape);
 // nothing while no command waits for input.
 ORVA_HOST_API void answerPrompt(std::u16string_view text);
+
+// Shows an object context menu (a pointer to its HMENU) and takes the user's choice: the command id that
+// RCLICK's answer names when it is an enabled item, else 0. The program sets it (it knows the UI); without
+// it the answer is taken as given.
+using ContextMenuRunner = std::function<uint32_t(void* menu, uint32_t choice)>;
+ORVA_HOST_API void setContextMenuRunner(ContextMenuRunner runner);
+// The handlers registered with ovedAddObjectContextMenu.
+ORVA_HOST_API size_t objectContextMenuCount();
 
 // Marks the time a command waits for input.
 class ORVA_HOST_API PromptScope {

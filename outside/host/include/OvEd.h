@@ -39,6 +39,7 @@ public:
   virtual void endOpen(const char16_t* fileName);
   virtual void databaseConstructed(OdDbDatabase* database);
   virtual void beginClose(OdDbDatabase* database);
+  virtual void beginDxfIn(OdDbDatabase* database);
   virtual void beginDxfOut(OdDbDatabase* database);
   virtual void dxfOutComplete(OdDbDatabase* database);
   virtual void beginQuit();
@@ -131,6 +132,24 @@ public:
 };
 ORVA_HOST_API OvApDocManager* ovDocManagerPtr();
 ORVA_HOST_API OvApDocument* curDoc();
+
+// ---- object context menus: a handler registered for a class is asked for extra entries when the user
+// right-clicks a selection whose first object is of that class (or derives from it).
+class ORVA_HOST_API OvEdUIContext : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OvEdUIContext);
+
+public:
+  // A pointer to the menu handle (HMENU) of the entries, or null for none; the class argument is the
+  // class the handler was registered for.
+  virtual void* menuForSelection(const OdRxClass* cls, const OdDbObjectIdArray& ids);
+  // The user chose the entry of that command id.
+  virtual void runMenuCommand(uint32_t commandId);
+  virtual void updateMenu();
+};
+// False for a null class or handler, or a handler already registered for that class. The host does not
+// hold a reference: the handler stays its maker's until it is removed.
+ORVA_HOST_API bool ovedAddObjectContextMenu(const OdRxClass* cls, OvEdUIContext* context, const void* appId);
+ORVA_HOST_API bool ovedRemoveObjectContextMenu(const OdRxClass* cls, OvEdUIContext* context);
 
 // ---- input-point monitor: told of every point the user gives (prompts and jig samples).
 class ORVA_HOST_API OvEdInputPointMonitor : public OdRxObject {

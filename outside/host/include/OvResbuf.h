@@ -10,3 +10,6 @@
 // entity of another drawing; any drawing's when no database is given), handle texts handles. The host
 // chain stays the caller's; null for an empty chain.
 ORVA_HOST_API OdResBufPtr ConvertResbufSDSToOd(const sds_resbuf* chain, OdDbDatabase* database = nullptr);
+// The other way: a new host chain (the caller frees it with sds_relrb) for a kit chain; ids become entity
+// names, handles their texts. A buffer whose value cannot be read keeps the value zero. Null for null.
+ORVA_HOST_API sds_resbuf* ConvertResbufOdToSDS(const OdResBuf* chain);

@@ -124,6 +124,9 @@ void registerMoreBuiltins();
 void registerEditCommands(const char16_t* group);
 void registerTransformCommands(const char16_t* group);
 bool splitGripLine(const std::u16string& typed, std::u16string& command, std::vector<std::u16string>& answers);
+// RCLICK (context_menu.cpp); a one-line "rclick #h [#h...] [choice]" split into the command and answers.
+void registerContextMenuCommands(const char16_t* group);
+bool splitRclickLine(const std::u16string& typed, std::u16string& command, std::vector<std::u16string>& answers);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);
 void syncActiveViewport();
@@ -147,6 +150,9 @@ void releaseDocumentLocks(uint64_t commandSerial);
 void registerBuiltins();
 void unregisterBuiltins();
 void registerPictureCommands(const char16_t* group);  // PNGOUT (pngout.cpp)
+
+// ---- LISP functions (lisp.cpp): forgotten at start and stop.
+void resetLisp();
 
 // A failure of a built-in command, with its message.
 struct CommandFailure {

@@ -405,8 +405,12 @@ void dxfoutCommand(OdEdCommandContext*) {
   forEachEditorReactor([&](OvEditorReactor* r) { r->dxfOutComplete(db); });
 }
 
+// The drawing read from DXF opens as a document of its own; the editor reactors are told first, with the
+// drawing that was current.
 void dxfinCommand(OdEdCommandContext*) {
   std::u16string path = askFile(u"Enter DXF file name: ", u"");
+  OdDbDatabase* current = host().current ? host().current->database.get() : nullptr;
+  forEachEditorReactor([&](OvEditorReactor* r) { r->beginDxfIn(current); });
   std::u16string error;
   if (!openDocument(path, error)) throw CommandFailure{error};
 }

@@ -8,6 +8,7 @@
 
 #include "HostImpl.h"
 #include "OdaKit.h"
+#include "OvRxModule.h"
 #include "RxDynamicLinker.h"
 #include "win/process.h"
 #include "win/registry.h"
@@ -33,6 +34,7 @@ void OvEditorReactor::beginOpen(const char16_t*) {}
 void OvEditorReactor::endOpen(const char16_t*) {}
 void OvEditorReactor::databaseConstructed(OdDbDatabase*) {}
 void OvEditorReactor::beginClose(OdDbDatabase*) {}
+void OvEditorReactor::beginDxfIn(OdDbDatabase*) {}
 void OvEditorReactor::beginDxfOut(OdDbDatabase*) {}
 void OvEditorReactor::dxfOutComplete(OdDbDatabase*) {}
 void OvEditorReactor::beginQuit() {}
@@ -361,6 +363,7 @@ bool start(const Options& options) {
   h.lastFailure.clear();
   h.drawingCounter = 0;
   h.progress.clear();
+  resetLisp();
   loadProfile(options.profile);
   if (!options.nologo) write(u"Orva host (headless)\n");
   odInitialize(nullptr);
@@ -422,6 +425,7 @@ void stop() {
   h.commandTransparent.clear();
   h.commandSerials.clear();
   h.pickFirst.clear();
+  resetLisp();
   odUninitialize();
   h.moduleWatch.release();
   h.running = false;
@@ -435,7 +439,7 @@ bool runCommand(const std::u16string& typed) {
   std::u16string name = stripCommandPrefix(typed, global);
   std::u16string gripName;
   std::vector<std::u16string> gripAnswers;
-  if (splitGripLine(name, gripName, gripAnswers)) {
+  if (splitGripLine(name, gripName, gripAnswers) || splitRclickLine(name, gripName, gripAnswers)) {
     scriptPushFront(gripAnswers);
     name = gripName;
   }
@@ -496,7 +500,10 @@ int runCommands() {
     }
     write(line.text + u"\n");
     if (line.text.empty() || isEscape(line.text)) continue;
-    if (!runCommand(line.text)) {
+    // A LISP call "(NAME ...)" of a function a module defined.
+    const bool lispLine = line.text.find_first_not_of(u" \t") != std::u16string::npos &&
+                          line.text[line.text.find_first_not_of(u" \t")] == u'(';
+    if (lispLine ? !evaluateLisp(line.text) : !runCommand(line.text)) {
       ++failures;
       std::fprintf(stderr, "%s:%d: %s\n", win::utf16ToUtf8(line.source).c_str(), line.line,
                    win::utf16ToUtf8(h.lastFailure).c_str());

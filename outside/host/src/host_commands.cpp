@@ -92,6 +92,7 @@ void registerMoreBuiltins() {
   odedRegCmds()->addCommand(u"ORVA", u"INSERT", u"INSERT", OdEdCommand::kModal, insertCommand);
   registerViewCommands(u"ORVA");
   registerEditCommands(u"ORVA");
+  registerContextMenuCommands(u"ORVA");
   registerTransformCommands(u"ORVA");
 }
 

@@ -1,11 +1,14 @@
 // Orva.exe: the headless host program.
 #include <cstdio>
+#include <functional>
 
 #include "HostScript.h"
 #include "HostWindows.h"
 #include "OvHost.h"
 #include "sds.h"
+#include "ui/gdiplus.h"
 #include "ui/hooks.h"
+#include "ui/menu.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "win/text.h"
@@ -65,7 +68,46 @@ int main(int argc, char** argv) {
       DispatchMessageW(&m);
     }
   });
+  // A right-click's menu is listed on the command line (items, greyed ones, submenus, pictures), then the
+  // scripted user's choice is taken from it as from any pop-up menu.
+  ovhost::setContextMenuRunner([](void* menuPointer, uint32_t choice) -> uint32_t {
+    HMENU menu = *static_cast<HMENU*>(menuPointer);
+    std::function<void(HMENU, const std::u16string&)> list = [&](HMENU m, const std::u16string& indent) {
+      const int count = GetMenuItemCount(m);
+      for (int i = 0; i < count; ++i) {
+        char16_t text[256] = {};
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_BITMAP | MIIM_STRING;
+        item.dwTypeData = text;
+        item.cch = 256;
+        if (!GetMenuItemInfoW(m, static_cast<UINT>(i), TRUE, &item)) continue;
+        if (item.fType & MFT_SEPARATOR) {
+          ovPrintf(u"%s-\n", indent.c_str());
+        } else if (item.hSubMenu) {
+          ovPrintf(u"%s> \"%s\"\n", indent.c_str(), text);
+          list(item.hSubMenu, indent + u"  ");
+        } else {
+          ovPrintf(u"%s%u \"%s\"%s%s\n", indent.c_str(), item.wID, text, (item.fState & MF_GRAYED) ? u" greyed" : u"",
+                   item.hbmpItem ? u" bitmap" : u"");
+        }
+      }
+    };
+    ovPrintf(u"Context menu:\n");
+    list(menu, u"  ");
+    ui::menuPushAnswer(choice);
+    const uint32_t chosen = static_cast<uint32_t>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, 0, nullptr,
+                                                                 nullptr));
+    if (choice != 0 && chosen == 0) ovPrintf(u"Menu choice %u refused.\n", choice);
+    return chosen;
+  });
   // What the dialogs showed goes into the host's log as well.
   ui::transcript::setSink(&ovhost::appendToLog);
-  return ovhost::runHost(options);
+  // GDI+ runs for the host's whole life, as in a CAD host: plug-ins draw menu pictures and dialogs with it.
+  Gdiplus::GdiplusStartupInput gdiplusInput;
+  ULONG_PTR gdiplusToken = 0;
+  const bool gdiplus = Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr) == Gdiplus::Ok;
+  const int code = ovhost::runHost(options);
+  if (gdiplus) Gdiplus::GdiplusShutdown(gdiplusToken);
+  return code;
 }

@@ -1,10 +1,12 @@
 // Result buffers of the C interface.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
 #include "ResbufKind.h"
 #include "DbResBuf.h"
+#include "OdError.h"
 #include "OvEd.h"
 #include "OvResbuf.h"
 #include "win/text.h"
@@ -181,6 +183,59 @@ OdResBufPtr ConvertResbufSDSToOd(const sds_resbuf* chain, OdDbDatabase* database
     if (tail.isNull()) head = out;
     else tail->setNext(out.get());
     tail = out;
+  }
+  return head;
+}
+
+sds_resbuf* ConvertResbufOdToSDS(const OdResBuf* chain) {
+  sds_resbuf* head = nullptr;
+  sds_resbuf** tail = &head;
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    sds_resbuf* out = sds_newrb(rb->restype());
+    if (!out) break;
+    const OdDxfCode::Type kitType = OdDxfCode::_getType(rb->restype());
+    try {
+      switch (ovhost::rbKind(rb->restype())) {
+        case RbKind::Text:
+          ovhost::rbSetText(out, kitType == OdDxfCode::Handle ? std::u16string(rb->getHandle().ascii().c_str())
+                                                              : std::u16string(rb->getString().c_str()));
+          break;
+        case RbKind::Real: out->resval.rreal = rb->getDouble(); break;
+        case RbKind::Point: {
+          const OdGePoint3d& p = rb->getPoint3d();
+          out->resval.rpoint[0] = p.x;
+          out->resval.rpoint[1] = p.y;
+          out->resval.rpoint[2] = p.z;
+          break;
+        }
+        case RbKind::Short:
+          if (kitType == OdDxfCode::Bool) out->resval.rint = rb->getBool() ? 1 : 0;
+          else if (kitType == OdDxfCode::Integer8) out->resval.rint = rb->getInt8();
+          else out->resval.rint = rb->getInt16();
+          break;
+        case RbKind::Long: out->resval.rlong = rb->getInt32(); break;
+        case RbKind::Int64: out->resval.mnInt64 = rb->getInt64(); break;
+        case RbKind::Name: ovdbGetSdsName(out->resval.rlname, rb->getObjectId()); break;
+        case RbKind::Binary: {
+          const OdArray<OdUInt8>& bytes = rb->getBinaryChunk();
+          // A host chunk counts its bytes in 16 bits.
+          const size_t n = std::min<size_t>(bytes.size(), 32767);
+          if (n > 0) {
+            out->resval.rbinary.buf = static_cast<char*>(std::malloc(n));
+            if (out->resval.rbinary.buf) {
+              std::memcpy(out->resval.rbinary.buf, bytes.getPtr(), n);
+              out->resval.rbinary.clen = static_cast<int16_t>(n);
+            }
+          }
+          break;
+        }
+        case RbKind::None: break;
+      }
+    } catch (const OdError&) {
+      // A buffer holding another kind of value than its code says: its value stays zero.
+    }
+    *tail = out;
+    tail = &out->rbnext;
   }
   return head;
 }

@@ -3,8 +3,10 @@
 // with the kit's deep clone (context copy), so entities hear the clone as they would in a CAD host, and
 // draw their selection at each drag sample before a point or distance. EXPLODE replaces entities by
 // their pieces.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -101,7 +103,9 @@ void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xfo
   }
 }
 
-// Deep clones of the selection under the owner of its first entity; the ids of the primary copies.
+// Deep clones of the selection under the owner of its first entity; the ids of the primary copies: those
+// of the selection in its order, then every other primary clone the copy placed under that owner (what an
+// object copied along with the selection as its part), as a CAD host's copy commands move every one.
 std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
   OdDbDatabase* db = ids.front().database();
   OdDbObjectPtr first = ids.front().openObject();
@@ -115,6 +119,18 @@ std::vector<OdDbObjectId> copiesOf(const std::vector<OdDbObjectId>& ids) {
     OdDbIdPair pair(id);
     // A source that refused to be copied has no pair, or one without a value.
     if (map.compute(pair) && pair.isCloned() && !pair.value().isNull()) copies.push_back(pair.value());
+  }
+  std::unordered_set<OdDbStub*> included;
+  for (const OdDbObjectId& id : copies) included.insert(id);
+  const OdDbObjectId owner = first->ownerId();
+  OdDbIdMappingIterPtr it = map.newIterator();
+  for (it->start(); !it->done(); it->next()) {
+    OdDbIdPair pair;
+    if (!it->getMap(pair) || !pair.isCloned() || !pair.isPrimary() || pair.value().isNull()) continue;
+    if (!included.insert(pair.value()).second) continue;
+    OdDbObjectPtr clone = pair.value().openObject();
+    if (clone.isNull() || clone->ownerId() != owner || OdDbEntity::cast(clone).isNull()) continue;
+    copies.push_back(pair.value());
   }
   return copies;
 }

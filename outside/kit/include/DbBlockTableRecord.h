@@ -69,6 +69,10 @@ public:
   OdDb::UnitsValue blockInsertUnits() const;
   void setBlockInsertUnits(OdDb::UnitsValue units);
 
+  // Draws its entities that are not erased, each as a part of the drawing (geometry().draw), in their
+  // own coordinates.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
 

@@ -10,14 +10,11 @@
 #include "Ge/GeScale3d.h"
 #include "Ge/GeVector2d.h"
 #include "Ge/GeVector3d.h"
+#include "OdStreamBuf.h"
 #include "RxObject.h"
 
 class OdDbDatabase;
 class OdDbIdMapping;
-
-namespace OdDb {
-enum FilerSeekType { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
-}
 
 class ORVA_KIT_API OdDbFiler : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdDbFiler);

@@ -44,6 +44,8 @@ public:
   // The segment from vertex index in world coordinates.
   virtual void getLineSegAt(unsigned int index, OdGeLineSeg3d& line) const = 0;
   virtual void getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const = 0;
+  // The database polyline this one shows, when it shows one (null otherwise).
+  virtual OdRxObjectPtr getDbPolyline() const;
 
 protected:
   OdGiPolyline();

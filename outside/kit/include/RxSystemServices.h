@@ -6,9 +6,20 @@
 
 #include "RxObject.h"
 
+#include "OdStreamBuf.h"
+
 namespace Oda {
 enum FileAccessMode { kFileRead = 0x80000000u, kFileWrite = 0x40000000u };
-}
+// Sharing is accepted but, as in the file layer, not enforced.
+enum FileShareMode { kShareDenyReadWrite = 0x10, kShareDenyWrite = 0x20, kShareDenyRead = 0x30, kShareDenyNo = 0x40 };
+enum FileCreationDisposition {
+  kCreateNew = 1,
+  kCreateAlways = 2,
+  kOpenExisting = 3,
+  kOpenAlways = 4,
+  kTruncateExisting = 5,
+};
+}  // namespace Oda
 
 class ORVA_KIT_API OdRxSystemServices : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdRxSystemServices);
@@ -27,6 +38,11 @@ public:
   virtual OdCodePageId systemCodePage() const;
   // The full path of a module by name, or an empty text to let the module layer search for it.
   virtual OdString findModule(const OdString& moduleFileName);
+  // A stream over the file (Windows creation rules: kOpenAlways keeps what the file holds). Throws
+  // OdError_CantOpenFile when the file cannot be opened so.
+  virtual OdStreamBufPtr createFile(const OdString& fileName, Oda::FileAccessMode accessMode = Oda::kFileRead,
+                                    Oda::FileShareMode shareMode = Oda::kShareDenyNo,
+                                    Oda::FileCreationDisposition creationDisposition = Oda::kOpenExisting);
 };
 typedef OdSmartPtr<OdRxSystemServices> OdRxSystemServicesPtr;
 

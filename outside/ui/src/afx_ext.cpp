@@ -163,6 +163,19 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
     return GetItem(&v) && v.cChildren != 0;
 }
 
+CImageList* CListCtrl::SetImageList(CImageList* list, int kind) {
+    if (kind < 0 || kind > 2) return nullptr;
+    HIMAGELIST handle = list ? list->GetSafeHandle() : nullptr;
+    SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(handle));
+    return std::exchange(m_imageLists[kind], list);
+}
+
+CImageList* CListCtrl::GetImageList(int kind) const {
+    if (kind < 0 || kind > 2) return nullptr;
+    auto h = reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(kind)));
+    return h && m_imageLists[kind] && m_imageLists[kind]->GetSafeHandle() == h ? m_imageLists[kind] : nullptr;
+}
+
 CImageList* CTreeCtrl::SetImageList(CImageList* list, int which) {
     auto old = reinterpret_cast<HIMAGELIST>(
         SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list->GetSafeHandle())));

@@ -423,6 +423,9 @@ void paintListView(HWND h) {
         return static_cast<DWORD>(notifyParentNm(h, &draw.nmcd.hdr));
     };
     const bool itemDraw = (ask(CDDS_PREPAINT, -1, 0, sys(COLOR_WINDOWTEXT)) & CDRF_NOTIFYITEMDRAW) != 0;
+    auto smallImages = reinterpret_cast<HIMAGELIST>(SendMessageW(h, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    int smallCx = 0, smallCy = 0;
+    if (smallImages && !ImageList_GetIconSize(smallImages, &smallCx, &smallCy)) smallImages = nullptr;
     for (int i = std::max(0, top); i < count; ++i) {
         int rowTop = y + (i - std::max(0, top)) * kListRowHeight;
         if (rowTop >= inside.bottom) break;
@@ -439,6 +442,15 @@ void paintListView(HWND h) {
                 textColour = draw.clrText;
             }
             RECT cell{x, rowTop, x + w, std::min<LONG>(rowTop + kListRowHeight, inside.bottom)};
+            // The first column's small image stands before its label.
+            if (c == 0 && smallImages) {
+                LVITEMW image{};
+                image.mask = LVIF_IMAGE;
+                image.iItem = i;
+                if (SendMessageW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image)))
+                    ImageList_Draw(smallImages, image.iImage, p.dc(), cell.left, cell.top + (kListRowHeight - smallCy) / 2, 0);
+                cell.left = std::min(cell.right, cell.left + smallCx);
+            }
             // The label of the first column is highlighted; the whole row with LVS_EX_FULLROWSELECT.
             bool full = (SendMessageW(h, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT) != 0;
             bool lit = sel && (c == 0 || full);

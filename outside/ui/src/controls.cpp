@@ -4,6 +4,7 @@
 #include <utility>
 #include <cstring>
 
+#include "ui/commctl.h"
 #include "ui/listdrag.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
@@ -715,7 +716,14 @@ struct ListViewState : WindowData {
     int rowHeight = kListRowHeight;  // an owner-drawn report list's rows: as its parent measured them
     int dragFrom = -1;      // the item the left button was pressed on, until the drag begins or the release
     POINT dragPoint{};
+    HIMAGELIST images[3] = {};  // LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE
 };
+
+// The width of the small images that stand before the first column's label (0 without a small list).
+int smallImageWidth(const ListViewState* st) {
+    int cx = 0, cy = 0;
+    return st->images[LVSIL_SMALL] && ImageList_GetIconSize(st->images[LVSIL_SMALL], &cx, &cy) ? cx : 0;
+}
 
 // An owner-drawn report list asks its parent for the height of its rows (WM_MEASUREITEM, ODT_LISTVIEW)
 // when it is made and when told its position changed; an answer of 0 keeps the height it has.
@@ -883,7 +891,7 @@ int hitTest(HWND h, ListViewState* st, LVHITTESTINFO* info) {
         if (info->pt.x >= x && info->pt.x < x + st->columns[c].width) {
             info->iItem = row;
             info->iSubItem = static_cast<int>(c);
-            info->flags = LVHT_ONITEMLABEL;
+            info->flags = c == 0 && info->pt.x < smallImageWidth(st) ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
             return row;
         }
         x += st->columns[c].width;
@@ -1039,13 +1047,16 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         int sub = msg == LVM_GETSUBITEMRECT ? r->top : 0;
         int code = r->left;
         int left = 0, right = totalWidth(st);
-        if (msg == LVM_GETSUBITEMRECT || code == LVIR_LABEL) {
+        if (msg == LVM_GETSUBITEMRECT || code == LVIR_LABEL || code == LVIR_ICON) {
             if (sub < 0 || (sub > 0 && static_cast<size_t>(sub) >= st->columns.size())) return FALSE;
             int x = 0;
             for (int c = 0; c < sub; ++c) x += st->columns[c].width;
             left = x;
             right = st->columns.empty() ? 0 : x + st->columns[sub].width;
             if (msg == LVM_GETSUBITEMRECT && sub == 0 && code == LVIR_BOUNDS) right = totalWidth(st);
+            // The first column's small image, then its label.
+            if (sub == 0 && code == LVIR_ICON) right = std::min(right, left + smallImageWidth(st));
+            if (sub == 0 && code == LVIR_LABEL) left = std::min(right, left + smallImageWidth(st));
         }
         *r = RECT{left, top, right, top + st->rowHeight};
         return TRUE;
@@ -1065,6 +1076,11 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return st->exStyle;
+    case LVM_SETIMAGELIST:
+        if (wp > LVSIL_STATE) return 0;
+        InvalidateRect(h, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(std::exchange(st->images[wp], reinterpret_cast<HIMAGELIST>(lp)));
+    case LVM_GETIMAGELIST: return wp > LVSIL_STATE ? 0 : reinterpret_cast<LRESULT>(st->images[wp]);
     case LVM_GETTEXTCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOWTEXT));
     case LVM_GETSELECTIONMARK: return st->selectionMark;
     case LVM_SETSELECTIONMARK: {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "ui/commctl.h"
 #include "ui/hooks.h"
@@ -218,7 +219,9 @@ bool preTranslate(HWND stop, MSG* msg) {
 }  // namespace ui::detail
 
 static size_t g_beeps = 0;
+static std::vector<UINT> g_beepTypes;
 size_t ui::beepCount() { return g_beeps; }
+std::vector<UINT> ui::beepTypes() { return g_beepTypes; }
 
 size_t ui::invalidationCount(HWND window) {
     Window* w = find(window);
@@ -1064,8 +1067,9 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name) {
 }
 BOOL DestroyIcon(HICON icon) { return icon ? TRUE : FALSE; }
 
-BOOL MessageBeep(UINT) {
+BOOL MessageBeep(UINT type) {
     ++g_beeps;
+    g_beepTypes.push_back(type);
     return TRUE;
 }
 

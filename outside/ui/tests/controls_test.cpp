@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/user.h"
 
@@ -66,6 +67,19 @@ protected:
                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
         g_notes.clear();
         return c;
+    }
+    // A report list of two columns 50 wide and two rows of "x"; with images, row i shows image i.
+    HWND twoByTwoList(int id, bool withImages) {
+        HWND l = make(WC_LISTVIEW, LVS_REPORT, id);
+        LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 50, const_cast<char16_t*>(u"A"), 0, 0, 0, 0};
+        SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+        SendMessageW(l, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&col));
+        for (int i = 0; i < 2; ++i) {
+            LVITEMW it{withImages ? LVIF_TEXT | LVIF_IMAGE : LVIF_TEXT, i, 0, 0, 0, const_cast<char16_t*>(u"x"), 0,
+                       withImages ? i : 0, 0, 0};
+            SendMessageW(l, LVM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&it));
+        }
+        return l;
     }
     static std::u16string cbText(HWND c, int i) {
         char16_t buf[64] = {};
@@ -160,6 +174,43 @@ TEST_F(ControlTest, ReportListKeepsSelectionInListOrderAndHitTests) {
     EXPECT_EQ(order, (std::vector<LRESULT>{2}));
     ASSERT_FALSE(g_notes.empty());
     EXPECT_EQ(g_notes.back().code, static_cast<UINT>(NM_CLICK));
+}
+
+// A small image list puts its images before the first column's label: the label, the hit test and the
+// painting leave the image's width to it; the image of each row is the one the owner gave it.
+TEST_F(ControlTest, ReportListSmallImagesStandBeforeTheLabel) {
+    HWND l = twoByTwoList(13, true);
+    auto label = [&](UINT code) {
+        RECT r{static_cast<LONG>(code), 0, 0, 0};
+        SendMessageW(l, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+        return std::vector<LONG>{r.left, r.right};
+    };
+    EXPECT_EQ(label(LVIR_LABEL), (std::vector<LONG>{0, 50}));
+    HIMAGELIST images = ImageList_Create(12, 12, ILC_COLOR16, 2, 2);
+    EXPECT_EQ(SendMessageW(l, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(l, LVM_GETIMAGELIST, LVSIL_SMALL, 0)), images);
+    EXPECT_EQ(SendMessageW(l, LVM_GETIMAGELIST, LVSIL_STATE, 0), 0);
+    EXPECT_EQ(label(LVIR_LABEL), (std::vector<LONG>{12, 50}));
+    EXPECT_EQ(label(LVIR_ICON), (std::vector<LONG>{0, 12}));
+    LVHITTESTINFO hit{{5, kListHeaderHeight + kListRowHeight + 3}, 0, -1, 0, 0};
+    EXPECT_EQ(SendMessageW(l, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+    EXPECT_EQ(hit.flags, LVHT_ONITEMICON);
+    hit.pt.x = 20;
+    EXPECT_EQ(SendMessageW(l, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+    EXPECT_EQ(hit.flags, LVHT_ONITEMLABEL);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(l, LVM_SETIMAGELIST, LVSIL_SMALL, 0)), images);
+    ImageList_Destroy(images);
+}
+
+// Each beep keeps the sound it asked for.
+TEST_F(ControlTest, BeepsKeepTheirSound) {
+    const size_t before = ui::beepTypes().size();
+    MessageBeep(0x40);
+    MessageBeep(0xFFFFFFFF);
+    const std::vector<UINT> types = ui::beepTypes();
+    ASSERT_EQ(types.size(), before + 2);
+    EXPECT_EQ(types[before], 0x40u);
+    EXPECT_EQ(types[before + 1], 0xFFFFFFFFu);
 }
 
 TEST_F(ControlTest, AutoRadioButtonsUncheckTheirGroupOnly) {
@@ -277,14 +328,7 @@ TEST_F(ControlTest, OwnerDrawnReportListMeasuresItsRowsThroughTheParent) {
 
 // Custom draw asks before the paint, then per item and per sub-item.
 TEST_F(ControlTest, ReportListAsksForCustomDrawPerItemAndSubItem) {
-    HWND l = make(WC_LISTVIEW, LVS_REPORT, 33);
-    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 50, const_cast<char16_t*>(u"A"), 0, 0, 0, 0};
-    SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
-    SendMessageW(l, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&col));
-    for (int i = 0; i < 2; ++i) {
-        LVITEMW it{LVIF_TEXT, i, 0, 0, 0, const_cast<char16_t*>(u"x"), 0, 0, 0, 0};
-        SendMessageW(l, LVM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&it));
-    }
+    HWND l = twoByTwoList(33, false);
     g_drawStages.clear();
     SendMessageW(l, WM_PAINT, 0, 0);
     const DWORD item = CDDS_ITEMPREPAINT, sub = CDDS_ITEMPREPAINT | CDDS_SUBITEM;

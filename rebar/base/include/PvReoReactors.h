@@ -2,6 +2,7 @@
 // must decide on are abstract, every other one does nothing.
 #pragma once
 
+#include "DbDatabase.h"
 #include "OvEd.h"
 
 class PvReoEditorReactor : public OvEditorReactor {
@@ -28,6 +29,19 @@ public:
   void beginQuit() override {}
   void sysVarWillChange(const char16_t*) override {}
   void sysVarChanged(const char16_t*, bool) override {}
+};
+
+// Database reactor of the rebar plug-ins: what a plug-in watches of a drawing's objects is its own; the
+// opening for modify and the header notifications are left alone.
+class PvReoDatabaseReactor : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase* database, const OdDbObject* object) override = 0;
+  void objectUnAppended(const OdDbDatabase* database, const OdDbObject* object) override = 0;
+  void objectReAppended(const OdDbDatabase* database, const OdDbObject* object) override = 0;
+  void objectModified(const OdDbDatabase* database, const OdDbObject* object) override = 0;
+  void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased = true) override = 0;
+
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject*) override {}
 };
 
 class PvReoDocumentReactor : public OvApDocManagerReactor {

@@ -2,8 +2,8 @@
 // from bin with the host's main window; the script's dialog blocks drive the modal dialogs and its window
 // blocks the open adjust panel, whose messages go through the host's pump and message filters. The placing
 // dialogs and the laying sheets (their rows solved by the host plug-in's laying callbacks) bind the bar
-// dialog tests' host plug-in, view settings and the UI kit tests' layer manager beside the real base
-// plug-in and PvReoCommon.dll, over a steel table of two classes.
+// dialog tests' host plug-in and view settings beside the real base plug-in, layer manager (over a copy of
+// its standard) and PvReoCommon.dll, over a steel table of two classes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "LayerStandardCopy.h"
 
 namespace {
 
@@ -29,10 +31,11 @@ Lines insertLines(const std::string& script)
     fs::create_directories(dir);
     std::ofstream(dir / "run.scr") << script;
     std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\nB600 | D | 600 | 25,32\n";
-    const std::string command = "PATH='" + fs::path(BAR_UI_HOST_PLUGIN).parent_path().string() + "':'" + LAYER_MODS +
+    const std::string command = "PATH='" + fs::path(BAR_UI_HOST_PLUGIN).parent_path().string() +
                                 "':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
-                                "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 60 '" + ORVA_BIN_DIR +
-                                "/Orva.exe' /nologo /ld PvReoBase.orx /ld '" + BAR_UI_HOST_PLUGIN + "' /ld '" +
+                                "' TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                                "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld PvReoBase.orx /ld PvReoLayerManager.orx /ld '" +
+                                BAR_UI_HOST_PLUGIN + "' /ld '" +
                                 INSERT_TEST_PLUGIN + "' /b '" + (dir / "run.scr").string() + "' > '" +
                                 (dir / "out.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
@@ -147,13 +150,13 @@ TEST(InsertInHost, PlacingDialogsWriteTheRecord)
          {"INSERTTEST KladeniBm 1", "mainWindow=main", "markNumber=7", "layingMode=1", "distributionRule=0",
           "spacingConfirmed=0", "cut2dGiven=0", "angle=0.523599", "spacing=150", "edgeDistance=24", "extraLength=8",
           "endCover=20", "countBars=5", "barsPerMetre=1", "viewScale=1", "endSpacing=0", "laidWidth=0",
-          "wallThickness=0", "diameter=32", "steelGrade=B600", "steelGrade2=D", "layerName=Set A", "dialogFlag=0",
+          "wallThickness=0", "diameter=32", "steelGrade=B600", "steelGrade2=D", "layerName=MAIN", "dialogFlag=0",
           "extraValue=0", "value=0"}},
         // The command's style is left alone.
         {"radial", "type 1189 \"120\"\ncheck 1196 1\ntype 1198 \"250\"\n", "KladeniVyztuze\nstyle=7\n",
          {"INSERTTEST KladeniVyztuze 1", "mainWindow=main", "style=7", "cutGiven=0", "orto=1", "minDistance=120",
           "standardDistance=250", "maxDistance=150", "middleCover=20", "edgeCover=20", "diameter=8",
-          "minOverlap=320", "scale=0", "layerName=Set A", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
+          "minOverlap=320", "scale=0", "layerName=MAIN", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
         // Two distances added in the list, both selected and their count edited in place at once, the closing
         // distance typed: the record's list ends with it, count 0. The longest bar is the settings library's
         // 12 m of an 8 mm bar.
@@ -166,7 +169,7 @@ TEST(InsertInHost, PlacingDialogsWriteTheRecord)
           "variableDistances=1", "distanceSide=1", "spacing=3", "distances[0]=200", "distances[1]=200",
           "distances[2]=300", "distanceCounts[0]=4", "distanceCounts[1]=4", "distanceCounts[2]=0", "unlimited=1",
           "maxLength=12000", "minCount=0", "countBars=2", "countBarsM=1", "diameter=8", "minOverlap=320", "scale=0",
-          "layerName=Set A", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
+          "layerName=MAIN", "steelClass=B500B", "secondSteelClass=B", "value=0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +240,7 @@ TEST(InsertInHost, LayingSheetsWriteTheRecord)
          "!dialog\nexpect 132 { tab 1; type 1136 \"180\"; key 1136 enter; click 1122 }\n!end\n"
          "INSERTTEST\nKladeni\ndiameter=0.012\n\n",
          {"INSERTTEST Kladeni 14", "layingKind=1", "distanceKind=1", "cenDistance=180", "firstDistance=26",
-          "firstCover=20", "lastDistance=26", "lastCover=20", "countBars=2", "diameter=0.012", "layerName=Set A"}},
+          "firstCover=20", "lastDistance=26", "lastCover=20", "countBars=2", "diameter=0.012", "layerName=MAIN"}},
         // By count: the typed spacing sets the length the solver lays the four bars over.
         {"row sheet",
          "!dialog\ntype 1136 \"175\"\nkey 1136 enter\nok\n!end\n"
@@ -272,7 +275,7 @@ TEST(InsertInHost, RowsRelativeToBarsWriteTheRecord)
          "!dialog\nselect 1153 1\nclick 1096\ntype 1097 \"41\"\nok\n!end\n"
          "INSERTTEST\nIndirectRow\nsourceMark=3\nmarkNumber=40\ndiameter=0.012\n\n",
          {"INSERTTEST IndirectRow 1", "markNumber=41", "maxBars=-1", "cut=1", "spacing=150", "diameter=0.012",
-          "layerName=Set A"}},
+          "layerName=MAIN"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

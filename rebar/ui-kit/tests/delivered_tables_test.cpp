@@ -1,10 +1,9 @@
-// The delivered design-code tables of build/bin/DAT and build/bin/BIN as the application reads them: the
-// steel, anchorage and strength tables by their readers, the class lists and the cover tables line by line
-// through DatFile, the maximum bar lengths as their lookup takes the records.
+// The delivered design-code tables of build/bin/DAT as the application reads them: the steel, anchorage and
+// strength tables by their readers, the class lists and the cover tables line by line through DatFile. The
+// maximum bar lengths of build/bin/BIN are read through their export (rebar/settings/concrete/tests).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDat = fs::path(ORVA_BIN_DIR) / "DAT";
-const fs::path kBin = fs::path(ORVA_BIN_DIR) / "BIN";
 
 std::u16string u(const std::string& text) { return win::utf8ToUtf16(text); }
 
@@ -357,61 +355,6 @@ TEST_F(DeliveredTables, CoverAndMinimumReinforcementTables)
         lastCover = win::toDouble(cover);
     }
     EXPECT_EQ(blocks, std::vector<std::u16string>(4, kDinDiameters));
-}
-
-// The maximum bar length of a diameter as the lookup takes it from the records: the first diameter within
-// 1e-10; 12 m, or 14 m above 12 mm, without one.
-double maxLength(const fs::path& file, double diameter)
-{
-    double answer = diameter > 12.0 ? 14.0 : 12.0;
-    std::ifstream in(file, std::ios::binary);
-    double record[2];
-    while (in.read(reinterpret_cast<char*>(record), sizeof record))
-        if (std::fabs(record[0] - diameter) <= 1e-10) return record[1];
-    return answer;
-}
-
-std::vector<double> recordedDiameters(const fs::path& file)
-{
-    std::vector<double> diameters;
-    std::ifstream in(file, std::ios::binary);
-    double record[2];
-    while (in.read(reinterpret_cast<char*>(record), sizeof record)) diameters.push_back(record[0]);
-    return diameters;
-}
-
-TEST_F(DeliveredTables, MaximumBarLengths)
-{
-    struct Case {
-        const char* file;
-        std::function<bool(CFileSez&)> steel;  // null: no steel table (BS)
-        double at8, at12, at16, at32;
-    } cases[] = {
-        {"CSNTMSDS.BIN", [](CFileSez& t) { return t.readCsnSteel(); }, 12, 12, 12, 12},
-        {"EUROSFMB.BIN", [](CFileSez& t) { return t.readEuroSteel(); }, 12, 12, 12, 12},
-        {"DINTMSDS.BIN", [](CFileSez& t) { return t.readDinSteel(); }, 14, 14, 14, 14},  // 32: not a DIN bar, fall-back
-        {"BS_TMSDS.BIN", nullptr, 12, 12, 12, 12},
-        {"NENTMSDS.BIN", [](CFileSez& t) { return t.readNenSteel(); }, 12, 12, 12, 12},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const fs::path file = kBin / c.file;
-        ASSERT_TRUE(fs::exists(file));
-        EXPECT_EQ(fs::file_size(file) % 16, 0u);
-        EXPECT_EQ(maxLength(file, 8), c.at8);
-        EXPECT_EQ(maxLength(file, 12), c.at12);
-        EXPECT_EQ(maxLength(file, 16), c.at16);
-        EXPECT_EQ(maxLength(file, 32), c.at32);
-        EXPECT_EQ(maxLength(file, 12 + 1e-9), 14.0) << "a near diameter is not the recorded one";
-        if (!c.steel) continue;
-        // Every diameter of the standard's steel table has its record.
-        CFileSez steel;
-        ASSERT_TRUE(c.steel(steel));
-        const std::vector<double> recorded = recordedDiameters(file);
-        for (CSeznam* p = steel.getHead(); p; p = CSeznam::getNext(p))
-            for (double d : firstValues(*CFileData::child(p)))
-                EXPECT_NE(std::find(recorded.begin(), recorded.end(), d), recorded.end()) << d;
-    }
 }
 
 }  // namespace

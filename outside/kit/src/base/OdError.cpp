@@ -45,6 +45,7 @@ constexpr ResultText kResultTexts[] = {
     {eNotInitializedYet, u"Not initialized yet"},
     {eExtendedError, u"Extended error"},
     {eChangeRefused, u"Change refused"},
+    {eEndOfFile, u"End of file"},
     {eLockViolation, u"Lock violation: the document is locked by another command"},
 };
 

@@ -3,6 +3,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
+#include "GiWorldDraw.h"
 #include "RxObjectImpl.h"
 #include "win/text.h"
 
@@ -742,6 +743,22 @@ void OdDbBlockTableRecord::getPreviewIcon(OdUInt8Array& icon) const {
 void OdDbBlockTableRecord::setPreviewIcon(const OdUInt8Array& icon) {
   assertWriteEnabled();
   m_previewIcon = icon;
+}
+
+bool OdDbBlockTableRecord::subWorldDraw(OdGiWorldDraw* wd) const {
+  assertReadEnabled();
+  // The list as it is now: what a drawn entity appends is not met.
+  const std::shared_ptr<std::vector<OdDbObjectId>> entities = m_entities;
+  if (!wd || !entities) return true;
+  const size_t count = entities->size();
+  for (size_t i = 0; i < count; ++i) {
+    const OdDbObjectId id = (*entities)[i];
+    if (wd->regenAbort()) break;
+    if (id.isErased()) continue;
+    OdDbObjectPtr e = id.openObject();
+    if (!e.isNull()) wd->geometry().draw(e.get());
+  }
+  return true;
 }
 
 bool OdDbBlockTableRecord::hasAttributeDefinitions() const {

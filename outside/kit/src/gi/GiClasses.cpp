@@ -70,6 +70,7 @@ OdCmTransparency OdGiSubEntityTraits::transparency() const { return OdCmTranspar
 // ---- geometry
 OdGiPolyline::OdGiPolyline() = default;
 OdGiPolyline::~OdGiPolyline() = default;
+OdRxObjectPtr OdGiPolyline::getDbPolyline() const { return OdRxObjectPtr(); }
 OdGiGeometry::OdGiGeometry() = default;
 OdGiGeometry::~OdGiGeometry() = default;
 OdGiWorldGeometry::OdGiWorldGeometry() = default;

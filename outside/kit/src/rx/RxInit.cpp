@@ -2,6 +2,7 @@
 // before any start-up call.
 #include "DbHostAppServices.h"
 #include "EdCommandStack.h"
+#include "OdStreamBuf.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 #include "RxInternal.h"
@@ -23,6 +24,8 @@ void kitrx::registerRuntimeClasses() {
   OdRxDynamicLinker::rxInit();
   OdRxSystemServices::rxInit();
   OdDbHostAppServices::rxInit();
+  OdStreamBuf::rxInit();
+  OdMemoryStream::rxInit();
   OdEdCommandContext::rxInit();
   OdEdUserIO::rxInit();
   OdEdCommand::rxInit();
@@ -36,6 +39,8 @@ void kitrx::unregisterRuntimeClasses() {
   OdEdCommand::rxUninit();
   OdEdUserIO::rxUninit();
   OdEdCommandContext::rxUninit();
+  OdMemoryStream::rxUninit();
+  OdStreamBuf::rxUninit();
   OdDbHostAppServices::rxUninit();
   OdRxSystemServices::rxUninit();
   OdRxDynamicLinker::rxUninit();

@@ -23,6 +23,7 @@ class CDC;
 class CFont;
 class CScrollBar;
 class CDataExchange;
+class CImageList;
 
 // ---------------------------------------------------------------- text
 class ORVA_UI_API CString {
@@ -1052,8 +1053,14 @@ public:
     BOOL RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, first, last)); }
     BOOL Update(int item) { return static_cast<BOOL>(SendMessage(LVM_UPDATE, item)); }
     CWnd* GetHeaderCtrl() const { return nullptr; }
+    // The list of the kind (LVSIL_*); answers the object set before through this one (null when none was).
+    CImageList* SetImageList(CImageList* list, int kind);
+    CImageList* GetImageList(int kind) const;
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    CImageList* m_imageLists[3] = {};
 };
 
 class ORVA_UI_API CTabCtrl : public CWnd {

@@ -275,8 +275,16 @@ struct NMLVCUSTOMDRAW {
 #define LVHT_ABOVE 0x8u
 #define LVHT_BELOW 0x10u
 #define LVIR_BOUNDS 0
+#define LVIR_ICON 1
 #define LVIR_LABEL 2
+#define LVSIL_NORMAL 0
+#define LVSIL_SMALL 1
+#define LVSIL_STATE 2
 #define LVM_FIRST 0x1000
+// The lists of a report list's images (LVSIL_*): a small list's image stands before the first column's
+// label, which begins after it.
+#define LVM_GETIMAGELIST (LVM_FIRST + 2)
+#define LVM_SETIMAGELIST (LVM_FIRST + 3)
 #define LVM_GETITEMCOUNT (LVM_FIRST + 4)
 #define LVM_DELETEITEM (LVM_FIRST + 8)
 #define LVM_DELETEALLITEMS (LVM_FIRST + 9)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "ui/api.h"
 #include "win/types.h"
@@ -552,8 +553,9 @@ ORVA_UI_API void setWindowData(HWND window, WindowData* data);  // takes ownersh
 ORVA_UI_API size_t windowCount();
 // Messages that wait in the calling thread's queue.
 ORVA_UI_API size_t queuedMessageCount();
-// MessageBeep calls so far (refused keys beep).
+// MessageBeep calls so far (refused keys beep), and the sound each asked for, oldest first.
 ORVA_UI_API size_t beepCount();
+ORVA_UI_API std::vector<UINT> beepTypes();
 // InvalidateRect calls on the window so far (a control that repaints only on a change shows it here).
 ORVA_UI_API size_t invalidationCount(HWND window);
 // Drops every queued message of the calling thread (a test's fresh start).

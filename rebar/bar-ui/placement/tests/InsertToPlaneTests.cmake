@@ -34,12 +34,13 @@ set_target_properties(plane_test_probe PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PLA
 target_include_directories(plane_test_probe PRIVATE ${CMAKE_SOURCE_DIR}/rebar/bar-ui/shell/include ${CMAKE_SOURCE_DIR}/rebar/bar/include)
 target_compile_definitions(plane_test_probe PRIVATE PLANE_MODS="${PLANE_MODS}")
 target_link_libraries(plane_test_probe PRIVATE rebar_support_binding orva_host orva_ui orva_kit orva_win)
-orva_test(rebar_bar_ui_plane_host_tests LABELS e2e SOURCES tests/plane_host_test.cpp LIBS orva_kit)
+orva_test(rebar_bar_ui_plane_host_tests LABELS e2e SOURCES tests/plane_host_test.cpp LIBS orva_kit
+  rebar_layer_standard_copy)
 target_include_directories(rebar_bar_ui_plane_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/rebar/bar/include
   ${CMAKE_SOURCE_DIR}/rebar/bar-ui/shell/tests)
 target_compile_definitions(rebar_bar_ui_plane_host_tests PRIVATE PLANE_MODS="${PLANE_MODS}"
   PLANE_PROBE="${PLANE_MODS}/PlaneProbe.orx" BAR_UI_HOST_PLUGIN="${ORVA_TEST_DIR}/bar_ui_mods/host/PvReoBar.orx")
-add_dependencies(rebar_bar_ui_plane_host_tests plane_test_probe plane_test_layers plane_test_formwork bar_ui_host_plugin
+add_dependencies(rebar_bar_ui_plane_host_tests plane_test_probe plane_test_formwork bar_ui_host_plugin pvreo_layer_manager
   pvreo_bar_dll pvreo_bar_tzr orva_host_exe bar_ui_test_setview pvreo_common pvreo_base pvreo_reg)
 
 # The row distribution dialog in the library from bin: opened, driven and closed through its export.

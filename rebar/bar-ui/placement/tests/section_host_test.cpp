@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SectionPlacementParams.h"
+#include "LayerStandardCopy.h"
 #include "host_run.h"
 
 using namespace bar_host;
@@ -58,9 +59,9 @@ TEST(SectionPlacementHost, AnglePickedAndCancelledInTheDrawing)
     const std::string modules = fs::path(BAR_UI_HOST_PLUGIN).parent_path().string();
     const std::string tests = fs::path(modules).parent_path().parent_path().string();
     std::string output;
-    const int status = runOrva("PATH='" + modules + "':'" + tests + "/uikit_mods/layer':'" + tests +
-                                   "/placement_mods':\"$PATH\"",
-                               "/ld '" + std::string(ORVA_BIN_DIR) + "/PvReoBase.orx' /ld '" +
+    const int status = runOrva("PATH='" + modules + "':'" + tests + "/placement_mods':\"$PATH\" TZRCBIN='" +
+                                   LayerStandardCopy(dir) + "'",
+                               "/ld '" + std::string(ORVA_BIN_DIR) + "/PvReoBase.orx' /ld PvReoLayerManager.orx /ld '" +
                                    std::string(BAR_UI_HOST_PLUGIN) + "'",
                                dir, output);
     fs::remove_all(dir);

@@ -1,6 +1,7 @@
 #include "BarApp.h"
 
 #include "CallFunctions.h"
+#include "ConcreteExports.h"
 #include "DbTextFormat.h"
 #include "TtData.h"
 #include "UnitsAndInputs.h"
@@ -40,20 +41,14 @@ bool CBarApp::ensureResources()
     return true;
 }
 
-namespace {
-using RoundingDlgFn = int32_t (*)(HWND, UnitsAndInputs*, double*, double*, double*, uint8_t*, uint8_t*, int32_t*);
-using SetComboBoxFn = void (*)(UnitsAndInputs*, CComboBox*, CComboBox*, int32_t*, int32_t*, double*, double*,
-                               double*);
-}  // namespace
-
 bool CBarApp::runRoundingDialog(CWnd* parent, UnitsAndInputs& units, double& lineSeg, double& arcSeg,
                                 double& overall, uint8_t& divideSame, uint8_t& firstLonger, int32_t& roundingType)
 {
     MConcreteDll settings;
     if (!settings.bindAll()) return false;
-    return CModule::slotAs<RoundingDlgFn>(settings.RoundingDlg)(parent ? parent->GetSafeHwnd() : nullptr, &units,
-                                                                 &lineSeg, &arcSeg, &overall, &divideSame,
-                                                                 &firstLonger, &roundingType) == 1;
+    auto rounding = CModule::slotAs<ConcreteExport::RoundingDlg>(settings.RoundingDlg);
+    return rounding(parent ? parent->GetSafeHwnd() : nullptr, &units, &lineSeg, &arcSeg, &overall, &divideSame,
+                    &firstLonger, &roundingType) == 1;
 }
 
 bool CBarApp::fillRoundingCombos(UnitsAndInputs& units, CComboBox& segmentCombo, CComboBox& overallCombo,
@@ -62,8 +57,8 @@ bool CBarApp::fillRoundingCombos(UnitsAndInputs& units, CComboBox& segmentCombo,
 {
     MConcreteDll settings;
     if (!settings.bindAll()) return false;
-    CModule::slotAs<SetComboBoxFn>(settings.SetComboBox)(&units, &segmentCombo, &overallCombo, &segmentSel,
-                                                          &overallSel, lineSeg, arcSeg, overall);
+    auto fill = CModule::slotAs<ConcreteExport::SetComboBox>(settings.SetComboBox);
+    fill(&units, &segmentCombo, &overallCombo, &segmentSel, &overallSel, lineSeg, arcSeg, overall);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "formwork_element.h"
+#include "LayerStandardCopy.h"
 
 namespace {
 
@@ -41,10 +42,9 @@ ColumnGenContext frame() {
 class LayerManagerEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_DIALOG_LAYER) + "/PvReoLayerManager.orx").c_str());
+    m_module = StartLayerManager();
     ASSERT_NE(m_module, nullptr);
   }
-  void TearDown() override { FreeLibrary(m_module); }
 
 private:
   HMODULE m_module = nullptr;
@@ -598,9 +598,9 @@ TEST(ColumnGenerator, AColumnInItsCuts) {
   // Each on the layer the layer manager gives its name under the bars' key word.
   const auto held = cutContents(column.get(), cuts);
   for (size_t i = 0; i < held[0].size(); ++i)
-    EXPECT_EQ(held[0][i].rfind(i == 0 ? "K2-stirrups " : "K2-ties ", 0), 0u) << held[0][i];
+    EXPECT_EQ(held[0][i].rfind(i == 0 ? "BAR_stirrups " : "BAR_ties ", 0), 0u) << held[0][i];
   for (int c : {1, 2})
-    for (const std::string& entry : held[c]) EXPECT_EQ(entry.rfind("K2-main ", 0), 0u) << entry;
+    for (const std::string& entry : held[c]) EXPECT_EQ(entry.rfind("BAR_main ", 0), 0u) << entry;
   EXPECT_EQ(cutContents(back.get(), cuts), held);
 }
 

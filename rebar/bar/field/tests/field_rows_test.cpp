@@ -22,6 +22,7 @@
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "LayerStandardCopy.h"
 #include "row_env.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -191,8 +192,7 @@ TEST_F(FieldRows, CutThroughTheBars) {
 }
 
 TEST_F(FieldRows, LockedElementLayerUnlockedForTheCut) {
-  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
-            nullptr);
+  ASSERT_NE(StartLayerManager(), nullptr);
   FormworkElement e(drawing.get());
   e.remember(-1, -1, -1, 2);
   e.outline(2, {{-200, -600, 300}, {1200, -600, 300}, {1200, 1200, 300}, {-200, 1200, 300}});

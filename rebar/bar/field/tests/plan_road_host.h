@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DbFile.h"
+#include "LayerStandardCopy.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarReference.h"
 #include "win/text.h"
@@ -55,16 +56,17 @@ public:
   std::string run(const std::string& name, const std::string& script, int& status) const {
     std::ofstream(dir / (name + ".scr")) << script;
     status = std::system((host("PATH='" + road + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
-                               dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
+                               dir.string() + "' TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + ORVA_BIN_DIR + "/PvReoConcrete.orx' /b " + name + ".scr > " + name + ".txt 2>&1")
                              .c_str());
     return ReadAll(dir / (name + ".txt"));
   }
 
-  // The saved drawing read strictly, with the cut plug-in loaded; null when it cannot be read. Each
-  // warning of the reading is one line of `warnings`.
+  // The saved drawing read strictly, with the cut and layer manager plug-ins loaded; null when it cannot be
+  // read. Each warning of the reading is one line of `warnings`.
   OdDbDatabasePtr readStrictly(const std::string& file, std::string& warnings) const {
-    if (odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull()) return OdDbDatabasePtr();
+    for (const char16_t* module : {u"PvReoCutView.orx", u"PvReoLayerManager.orx"})
+      if (odrxDynamicLinker()->loadModule(OdString(module)).isNull()) return OdDbDatabasePtr();
     OdDbFileReadOptions strict;
     strict.strict = true;
     std::vector<OdString> read;

@@ -25,6 +25,7 @@
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "LayerStandardCopy.h"
 #include "row_env.h"
 #include "ProcAddress.h"
 #include "win/module.h"
@@ -422,8 +423,7 @@ TEST_F(TangentialPass, RowDialogSpacingCheckedWithItsDiameter) {
 }
 
 TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
-  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
-            nullptr);
+  ASSERT_NE(StartLayerManager(), nullptr);
   SetActualFormwork(OdDbObjectId());
   // The current layer is locked: the command unlocks it for its run and locks it again.
   auto currentLayer = [&] {

@@ -137,7 +137,9 @@ TEST(BarInputHost, RingAboutPickedBarsSpringAndSpatialBar) {
   std::ofstream(dir / "run.scr")
       << "OPEN\n" << (dir / "bars.dwg").string() << "\n"
       << "IPSHAPE\n67\n0\n100,0\n0,100\n-100,0\nIPTYPE\n67\n0\n0\nIPFORMS\n21\n"
-      << "IPSHAPE\n104\n0\n0,0\n300,0\n0,2000\nIPTYPE\n104\n0\n7\n0\n50\n100\n50\n500\n500\n0\nIPFORMS\n22\n"
+      << "IPSHAPE\n104\n0\n0,0\n300,0\n0,2000\nIPTYPE\n104\n0\n7\n0\n50\n100\n50\n500\n500\n0\n"
+      // The spring's wire is longer than the 12 m stock length of no table: the user goes on.
+      << "!msgbox YES\nIPFORMS\n22\n"
       << "IPSHAPE\n105\n0\n0,0\n1000,0\n500,-400\nIPTYPE\n105\n0\n2\n0\n200\nIPFORMS\n23\n"
       << "IPSHAPE\n120\n4\n0,0\n1000,0\n1000,500\nIPTYPE\n120\n4\n3\n400\n300\n200\nIPFORMS\n24\n"
       << "IPSHAPE\n121\n1\n0,0\n1000,0\n0,600\nIPTYPE\n121\n1\n4\n0\n200\n400\n50\nIPFORMS\n25\n"

@@ -1,11 +1,12 @@
-// The stand-ins the editing commands find by name: the dialog libraries, the view settings, the layer
-// manager and the row dialog library, loaded by path once.
+// The stand-ins the editing commands find by name (the dialog libraries, the view settings and the row
+// dialog library, loaded by path once) and the real layer manager.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "LayerStandardCopy.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -16,10 +17,9 @@ inline void LoadEditStandIns() {
     for (const std::string& path :
          {std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll", std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll",
           std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll",
-          std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx",
           std::string(BAR_PLACING_MODS) + "/edit/PvReoBarEdit.dll"})
       if (!LoadByPath(path)) return false;
-    return true;
+    return StartLayerManager() != nullptr;
   }();
   ASSERT_TRUE(loaded);
 }

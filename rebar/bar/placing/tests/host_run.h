@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DbFile.h"
+#include "LayerStandardCopy.h"
 #include "win/text.h"
 
 // Runs name.scr in dir, loading the plug-in at module too when given; the host's output (name.txt) is the answer.
@@ -21,7 +22,7 @@ inline std::string RunOrva(const std::filesystem::path& dir, const std::string& 
   std::ofstream(dir / (name + ".scr")) << script;
   const std::string command = "cd '" + dir.string() + "' && PATH='" + std::string(PLACE_ROAD) +
                               "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
-                              "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
+                              "' TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
                               ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
                               "/PvReoConcrete.orx' " + (module.empty() ? std::string() : "/ld '" + module + "' ") + "/b " + name + ".scr > " + name + ".txt 2>&1";
   const int status = std::system(command.c_str());

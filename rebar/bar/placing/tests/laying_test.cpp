@@ -27,6 +27,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "LayerStandardCopy.h"
 #include "placing_fixture.h"
 #include "row_env.h"
 #include "laying_env.h"
@@ -45,7 +46,7 @@ F Export(HMODULE module, const char* name) {
 struct Stand_ins {
   HMODULE bar = LoadByPath(std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll");
   HMODULE insert = LoadByPath(std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll");
-  HMODULE layers = LoadByPath(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx");
+  HMODULE layers = StartLayerManager();
   HMODULE setView = LoadByPath(std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll");
 
   void placement(std::vector<int32_t> answers, void (*hook)(SectionPlacementParams*)) const {
@@ -183,7 +184,7 @@ TEST_F(Laying, InsertToCutPlacesTheMarkAndLaysTwoCopiesOneByOne) {
     const std::vector<OdDbObjectId> laid = inCut();
     ASSERT_EQ(laid.size(), 2u);
     OdDbLayerTablePtr layers = hostDatabase()->getLayerTableId().safeOpenObject();
-    const OdDbObjectId b1 = layers->getAt(u"K2-B1").isNull() ? layers->getAt(u"B1") : layers->getAt(u"K2-B1");
+    const OdDbObjectId b1 = layers->getAt(u"BAR_B1");
     for (const OdDbObjectId& id : laid) {
       PvReoDbObjectPointer<YlRcBarReference> r(id, OdDb::kForRead);
       EXPECT_EQ(r.object()->getBarDefinitionId(), mark);

@@ -26,6 +26,7 @@
 #include "YlRcKeywordArray.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "LayerStandardCopy.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -246,8 +247,8 @@ TEST_F(LinearM, EscapeAtTheMarkPromptEndsWithoutMarks) {
 }
 
 TEST_F(LinearM, CommandWithoutAnElementSaysSoAndClearsItsPointers) {
-  for (const char* module : {"/bar/PvReoBar.dll", "/layer/PvReoLayerManager.orx"})
-    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + module).c_str()), nullptr) << module;
+  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll").c_str()), nullptr);
+  ASSERT_NE(StartLayerManager(), nullptr);
   SetActualFormwork(nullptr);
   MakeLMIFromSel_cmd();
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{Text(5550)});

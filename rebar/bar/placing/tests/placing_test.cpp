@@ -19,6 +19,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "LayerStandardCopy.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -61,7 +62,7 @@ class Placing : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_NE(TheDialogs().module, nullptr);
-    ASSERT_NE(LoadByPath(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx"), nullptr);
+    ASSERT_NE(StartLayerManager(), nullptr);
     ASSERT_NE(LoadByPath(std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll"), nullptr);
   }
   void SetUp() override {
@@ -255,7 +256,7 @@ TEST_F(Placing, PlacingAnswerTakesTheCutAndTheLayerOfTheBars) {
   {
     OdDbLayerTablePtr layers = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
     OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
-    record->setName(u"K2-B1");
+    record->setName(u"BAR_B1");
     record->setIsLocked(true);
     layer = layers->add(record.get());
   }

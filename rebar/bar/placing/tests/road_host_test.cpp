@@ -1,8 +1,10 @@
 // The main road end to end in Orva.exe, as scripts/run.sh runs it: RoadElement.orx makes the element's
 // drawing (examples/place-bar-element.scr); then the host with the loader plug-in, the real dialog
-// libraries from bin and the stand-ins of the modules not built yet on PATH runs examples/place-bar.scr,
+// libraries and layer manager from bin (its standard in the data folder TZRCBIN) and the stand-ins of the
+// modules not built yet on PATH runs examples/place-bar.scr,
 // which defines mark 1 in the bar sheet, places it into the element's cut and lays two copies one by one,
-// then lays it once more with the cut insertion. The saved drawing is read back strictly here.
+// then lays it once more with the cut insertion, and then in a row along a line through the laying sheet's
+// row page and the row sheet. The saved drawing is read back strictly here.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,16 +20,22 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
+#include "LayerFiles.h"
+#include "LayerStandardCopy.h"
+#include "OvEd.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcLayerManager.h"
 #include "definition_env.h"
+#include "png_reader.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +83,27 @@ void Install(const fs::path& dir) {
   ASSERT_EQ(status, 0);
 }
 
+// MobrelRC.exe of the folder's installation over the script, the data folders the profile's; what the
+// launcher, the host and its message boxes said.
+void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output) {
+  for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
+  // The launcher ends once the host is ready; the host goes on and leaves its exit code.
+  const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + PLACE_ROAD +
+                                  "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+                                  (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
+                                  "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
+                                  (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
+                                  "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
+                                  scriptPath + "' > launcher.txt 2>&1")
+                                     .c_str());
+  for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  ASSERT_EQ(readAll(dir / "exit"), "0\n") << output;
+}
+
 // `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
 // it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
 // `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
@@ -93,6 +122,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   fs::create_directories(commonData);
   fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", userData / "TTvary.dat");
   std::ofstream(commonData / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  // The layer standard where TZRCBIN points: the user data folder's BIN as the loader names it.
+  const std::string standard = LayerStandardCopy(launcher ? dir / "appdata" / "Yldon" / "MOBREL RC" : dir);
   std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
@@ -126,24 +157,11 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   if (launcher) {
     Install(dir);
     if (::testing::Test::HasFatalFailure()) return;
-    // The launcher ends once the host is ready; the host goes on and leaves its exit code.
-    status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + standins +
-                          "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
-                          (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
-                          "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
-                          (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
-                          "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 install/MobrelRC.exe /allowvardaodbc /b '" +
-                          scriptPath + "' > launcher.txt 2>&1")
-                             .c_str());
-    for (int i = 0; i < 1200 && !fs::exists(dir / "exit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    road.output = readAll(dir / "launcher.txt") + readAll(dir / "out.txt") + readAll(dir / "msgbox.txt");
-    ASSERT_TRUE(WIFEXITED(status)) << road.output;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << road.output;
-    ASSERT_EQ(readAll(dir / "exit"), "0\n") << road.output;
+    Launch(dir, scriptPath, road.output);
+    if (::testing::Test::HasFatalFailure()) return;
   } else {
     status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
-                               dir.string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
+                               dir.string() + "' TZRCBIN='" + standard + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
                              .c_str());
     road.output = readAll(dir / "out.txt");
@@ -153,6 +171,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
 
   // The cut view's class comes with its plug-in, which the bar plug-in does not load.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull());
   OdDbFileReadOptions strict;
   strict.strict = true;
   std::vector<OdString> warnings;
@@ -174,7 +193,15 @@ std::vector<OdDbObjectId> CutReferences(OdDbDatabase* db) {
   return references;
 }
 
-TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
+// The runs of spacings of a row, (count, spacing) each.
+std::vector<std::pair<double, double>> Runs(const YlRcBarRowReference* row) {
+  std::vector<std::pair<double, double>> runs;
+  for (uint32_t g = 0; row->distArray && g < row->lengthVarDist(); ++g)
+    runs.emplace_back((*row->distArray)[2 * g], (*row->distArray)[2 * g + 1]);
+  return runs;
+}
+
+TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   Road road;
   RunRoad("road", "", road);
   if (HasFatalFailure()) return;
@@ -182,17 +209,30 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
   const std::string& output = road.output;
   OdDbDatabasePtr& db = road.db;
   EXPECT_NE(output.find("place-bar.png written (1600 x 1000)"), std::string::npos) << output;
-  // The real dialogs ran: the bar sheet, the placement and the laying sheet left their pictures.
-  for (const char* picture : {"PvReoBar.tzr-135-1.png", "PvReoBar.tzr-134-1.png", "PvReoInsert.tzr-132-1.png"})
+  // The real dialogs ran: the bar sheet, the placement, the laying sheet and the row sheet left their pictures.
+  for (const char* picture : {"PvReoBar.tzr-135-1.png", "PvReoBar.tzr-134-1.png", "PvReoInsert.tzr-132-1.png",
+                              "PvReoInsert.tzr-134-1.png"})
     EXPECT_TRUE(fs::exists(dir / picture)) << picture;
 
-  // The element's second cut (handle 1D) lists three live references of mark 1, all on the layer the
-  // dialogs chose.
+  // The element's second cut (handle 1D) lists the three bars laid one by one and, last, the row: all live
+  // references of mark 1 that name that cut back, on the layer the dialogs chose. The row holds its 5 bars,
+  // one run of 4 x 200.
   std::set<OdDbStub*> inCut;
   std::set<std::u16string> layers;
+  int singles = 0, rows = 0;
   for (const OdDbObjectId& id : CutReferences(db.get())) {
     YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
     inCut.insert(id);
+    EXPECT_EQ(reference->getFormworkCutId().getHandle(), OdDbHandle(0x1D));
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(reference.get());
+    if (!row.isNull()) {
+      ++rows;
+      EXPECT_EQ(inCut.size(), 4u) << "the row is the last one laid";
+      EXPECT_EQ(row->getNrBar(false), 5);
+      EXPECT_EQ(Runs(row.get()), (std::vector<std::pair<double, double>>{{4, 200}}));
+    } else {
+      ++singles;
+    }
     YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(reference->getBarDefinitionId().openObject());
     ASSERT_FALSE(definition.isNull());
     EXPECT_EQ(definition->getNrItemInt(), 1);
@@ -200,8 +240,28 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
     ASSERT_FALSE(layer.isNull());
     layers.insert(layer->getName().c_str());
   }
-  EXPECT_EQ(inCut.size(), 3u) << output;
-  EXPECT_EQ(layers, std::set<std::u16string>{u"K2-Bars"});
+  EXPECT_EQ(singles, 3) << output;
+  EXPECT_EQ(rows, 1) << output;
+  // The bars' layer is the bar key word's group with the user the dialogs chose, in that user's colour.
+  EXPECT_EQ(layers, std::set<std::u16string>{u"BAR_MAIN"});
+  OdDbLayerTablePtr layerTable = db->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr barLayer = OdDbLayerTableRecord::cast(layerTable->getAt(u"BAR_MAIN").openObject());
+  ASSERT_FALSE(barLayer.isNull());
+  EXPECT_EQ(barLayer->colorIndex(), 1);
+  // The drawing keeps its layer standard: the manager with the seventeen key words.
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr standard = OdDbDictionary::cast(named->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(standard.isNull());
+  YlRcLayerManagerPtr manager = YlRcLayerManager::cast(standard->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(manager.isNull());
+  EXPECT_EQ(manager->NrKeyWord(), 17);
+  EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
+  // The picture shows them in it: red pixels, which nothing else of the drawing has.
+  const Picture picture = readPng((dir / "place-bar.png").string());
+  ASSERT_GT(picture.width, 0);
+  size_t red = 0;
+  for (uint32_t pixel : picture.pixels) red += pixel == ovedGetRGB(1);
+  EXPECT_GT(red, 100u);
 
   // No preview is left: every reference of the model space is one of the cut's.
   int references = 0;
@@ -212,7 +272,7 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
     ++references;
     EXPECT_EQ(inCut.count(it->objectId()), 1u);
   }
-  EXPECT_EQ(references, 3);
+  EXPECT_EQ(references, 4);
 
   // The commands' temporary layers are gone and the current layer is locked as before.
   OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
@@ -221,7 +281,7 @@ TEST(PlaceRoad, BothCommandsLayMarkOneThriceIntoTheElementCut) {
     EXPECT_EQ(name.find(u"YlRcTemplate"), std::u16string::npos) << win::utf16ToUtf8(name);
   }
   EXPECT_TRUE(layerLocked(db.get(), db->getCLAYER()));
-  EXPECT_FALSE(layerLocked(db.get(), table->getAt(u"K2-Bars")));
+  EXPECT_FALSE(layerLocked(db.get(), table->getAt(u"BAR_MAIN")));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -256,7 +316,7 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
       {"cancel", 2, "Cancel", "IDCANCEL", "", 2.0},
   };
   const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
-  const std::string laying = "\n0,0\n\n40,0\n\nSAVE\n";
+  const std::string laying = "\n0,0\n\n40,0\n\n; A row";
   const size_t at = example.find(laying);
   ASSERT_NE(at, std::string::npos);
   for (const Case& c : cases) {
@@ -264,7 +324,7 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     std::string script = example;
     script.replace(at, laying.size(),
                    "\n0,0\n\n!dialog\nexpect 143 { click " + std::to_string(c.button) + " }\n!end\nAxis\n" +
-                       c.input + "40,0\n\nSAVE\n");
+                       c.input + "40,0\n\n; A row");
     Road road;
     RunRoad(std::string("change-") + c.name, script, road);
     if (HasFatalFailure()) return;
@@ -275,7 +335,7 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     EXPECT_NE(road.output.find(std::string("ui: dialog PvReoInsert.tzr 143 ended: ") + c.ended), std::string::npos)
         << road.output;
     const std::vector<OdDbObjectId> references = CutReferences(road.db.get());
-    ASSERT_EQ(references.size(), 3u) << road.output;
+    ASSERT_EQ(references.size(), 4u) << road.output;  // the row comes last
     const OdGePoint3d at20 = InsertionPoint(references[0]), at30 = InsertionPoint(references[1]);
     const OdGePoint3d expected = at20 + (at30 - at20) * c.steps;
     const OdGePoint3d laid = InsertionPoint(references[2]);
@@ -305,7 +365,7 @@ TEST(PlaceRoad, TheMoveSetsTheBarAgainstAPickedCrossingBar) {
   EXPECT_NE(output.find("Select the bar to take the shape from:"), std::string::npos) << output;
   EXPECT_NE(output.find("Specify the side of the bar:"), std::string::npos) << output;
   const std::vector<OdDbObjectId> references = CutReferences(road.db.get());
-  EXPECT_EQ(references.size(), 4u) << output;  // the first command's three and the one set against the bar
+  EXPECT_EQ(references.size(), 5u) << output;  // the first command's three, the one set against the bar, the row
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
@@ -358,11 +418,7 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
       if (!cut.isNull()) cut->getReferenceIdArray(listed);
       for (const OdDbObjectId& r : listed) {
         YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(r.openObject());
-        if (row.isNull()) continue;
-        std::vector<std::pair<double, double>> runs;
-        for (uint32_t g = 0; row->distArray && g < row->lengthVarDist(); ++g)
-          runs.emplace_back((*row->distArray)[2 * g], (*row->distArray)[2 * g + 1]);
-        rows.push_back(runs);
+        if (!row.isNull()) rows.push_back(Runs(row.get()));
       }
       rowsByCut.push_back(rows);
     }
@@ -455,7 +511,7 @@ TEST(PlaceRoad, FromTheLauncherAloneTheDialogsFindTheCatalogueAndTheSteelTable) 
   EXPECT_EQ(road.output.find("TZRCUDAT"), std::string::npos) << road.output;
   EXPECT_EQ(road.output.find("TZRCDAT"), std::string::npos) << road.output;
   EXPECT_NE(road.output.find("place-bar.png written (1600 x 1000)"), std::string::npos) << road.output;
-  EXPECT_EQ(CutReferences(road.db.get()).size(), 3u) << road.output;
+  EXPECT_EQ(CutReferences(road.db.get()).size(), 4u) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
@@ -503,7 +559,9 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       {"first, between the copies", "0,0\n\n20,0\n30,0\n", "0,0\n\n20,0\n^C\n"},
       {"second, at the drag", "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n0,0\n\n40,0\n\n",
        "YlRcInsertToCut\n#20\ndrag 5,5\n^C\n"},
-      {"second, at the copy", "0,0\n\n40,0\n\nSAVE", "0,0\n\n^C\nSAVE"},
+      {"second, at the copy", "0,0\n\n40,0\n\n; A row", "0,0\n\n^C\n; A row"},
+      {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
+      {"row, at the line's end", "-426,0\n426,0\nSAVE", "-426,0\n^C\nSAVE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -522,7 +580,7 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       const Kept kept = KeptIn(road.dir / drawing);
       for (const auto& [handle, name] : kept.entities)
         if (!element.entities.count(handle))
-          EXPECT_TRUE(name == "YlRcBarReference" && kept.inCut.count(handle))
+          EXPECT_TRUE((name == "YlRcBarReference" || name == "YlRcBarRowReference") && kept.inCut.count(handle))
               << name << " " << std::hex << handle << "\n" << road.output;
       for (const auto& [handle, name] : element.entities) EXPECT_EQ(kept.entities.count(handle), 1u) << handle;
       for (const std::string& layer : kept.layers) EXPECT_EQ(layer.find("YlRcTemplate"), std::string::npos) << layer;
@@ -553,15 +611,75 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
   for (const auto& [handle, name] : kept.entities) {
     char key[64];
     std::snprintf(key, sizeof key, "%s %llX", name.c_str(), static_cast<unsigned long long>(handle));
-    if (name == "YlRcBarReference") {
+    if (name == "YlRcBarReference" || name == "YlRcBarRowReference") {
       ++bars;
       EXPECT_EQ(named.count(key), 0u) << key;
     }
   }
-  EXPECT_EQ(bars, 3u);
+  EXPECT_EQ(bars, 4u);  // three bars laid one by one and the row
   const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
                               " entities drawn, " + std::to_string(named.size()) + " skipped";
   EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+std::set<std::u16string> CutLayers(OdDbDatabase* db) {
+  std::set<std::u16string> layers;
+  for (const OdDbObjectId& id : CutReferences(db)) {
+    OdDbEntityPtr bar = OdDbEntity::cast(id.openObject());
+    layers.insert(bar->layer().c_str());
+  }
+  return layers;
+}
+
+// The layer standard travels with the drawing. Through the launcher the road's bars lie on the bar key word's
+// layer, the drawing holds the manager with its seventeen key words, and TZLOCALSTRING answers the layer
+// manager's texts. Opened again under a key-word file whose bars' group differs, the drawing asks for the
+// layer-set dialog, whose library is not built yet: the request goes on, the drawing keeps its own standard
+// and the next bars go to BAR_MAIN too.
+TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t quit = example.rfind("QUIT");
+  ASSERT_NE(quit, std::string::npos);
+  Road road;
+  RunRoad("standard", example.substr(0, quit) + "(TZLOCALSTRING 7)\n" + example.substr(quit), road, true);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("\"Bar mark numbers\""), std::string::npos) << road.output;
+  EXPECT_EQ(CutReferences(road.db.get()).size(), 4u);  // three bars one by one and the row
+  EXPECT_EQ(CutLayers(road.db.get()), std::set<std::u16string>{u"BAR_MAIN"});
+
+  // The application's key-word file now gives the bars another group.
+  const fs::path keyFile = road.dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN" / "BLAYKEY.BDT";
+  std::vector<LayerFiles::KeyWordEntry> keyWords;
+  ASSERT_TRUE(LayerFiles::readKeyWordFile(readAll(keyFile), keyWords));
+  keyWords[1].group = u"STEEL_";
+  std::string image;
+  ASSERT_TRUE(LayerFiles::writeKeyWordFile(keyWords, image));
+  std::ofstream(keyFile, std::ios::binary | std::ios::trunc) << image;
+  const size_t second = example.find("; The cut insertion lays"), save = example.find("SAVE\nplace-bar.dwg");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(save, std::string::npos);
+  const std::string again = (road.dir / "again.scr").string();
+  std::ofstream(again) << "OPEN\nplace-bar.dwg\n" << example.substr(second, save - second) << "SAVEAS\nagain.dwg\nQUIT\n";
+  std::string output;
+  Launch(road.dir, again, output);
+  if (HasFatalFailure()) return;
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "again.dwg").string()).c_str()), strict);
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_EQ(CutReferences(db.get()).size(), 6u) << output;  // the cut insertion and its row once more
+  EXPECT_EQ(CutLayers(db.get()), std::set<std::u16string>{u"BAR_MAIN"});
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr standard = OdDbDictionary::cast(named->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(standard.isNull());
+  YlRcLayerManagerPtr manager = YlRcLayerManager::cast(standard->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+  ASSERT_FALSE(manager.isNull());
+  EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 

@@ -13,6 +13,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbPolyline.h"
+#include "LayerStandardCopy.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -31,9 +32,10 @@ TEST(WallHost, CreateWallBarsFromScriptContoursSavedAndPictured) {
                                   << "SAVEAS\n" << (dir / "wall.dwg").string() << "\n"
                                   << "PNGOUT\n" << (dir / "wall.png").string() << "\n\n\n"
                                   << "QUIT\n";
-  // The layer manager's stand-in of the placing road makes the layers the generator asks for.
-  const std::string command = "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+  // The layer manager makes the layers the generator asks for, from its standard.
+  const std::string command = "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" TZRCBIN='" + LayerStandardCopy(dir) +
+                              "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoLayerManager.orx /ld '" +
                               WALL_PROBE + "' /b '" + (dir / "wall.scr").string() + "' > '" +
                               (dir / "out.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());

@@ -17,6 +17,7 @@
 #include "YlRcFormworkCut.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "LayerStandardCopy.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -133,8 +134,7 @@ TEST(WallRecords, LengthsConvertedInPlaceOthersKept) {
 
 TEST(WallContours, CancelledAtTheFirstPromptTakesNothingAndLeavesNoLayer) {
   UseTexts();
-  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
-            nullptr);
+  ASSERT_NE(StartLayerManager(), nullptr);
   ScratchDrawing drawing;
   const int32_t layers = LayerCount(drawing.get());
   OdDbObjectIdArray contours;
@@ -187,8 +187,7 @@ TEST(WallRecords, LayerCutByTypeAndTheLinkCount) {
 
 TEST(WallContours, AnOutlineAndAnOpeningFromPointsLargestFirst) {
   UseTexts();
-  ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
-            nullptr);
+  ASSERT_NE(StartLayerManager(), nullptr);
   OdDbObjectIdArray contours;
   uint8_t picked = 0;
   // The opening first: the outline drawn second still comes first.
@@ -217,8 +216,7 @@ protected:
     UseTexts();
     // Placing tests before may leave a cut's system as the current UCS; a layer lays in the world's.
     ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
-    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx").c_str()),
-              nullptr);
+    ASSERT_NE(StartLayerManager(), nullptr);
     YlRcFormworkCutPtr side = YlRcFormworkCut::cast(element.cuts[1].openObject(OdDb::kForWrite));
     side->setType(CutType::kSide);
     side.release();

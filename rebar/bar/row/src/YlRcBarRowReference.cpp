@@ -196,6 +196,8 @@ OdResult YlRcBarRowReference::readRowLevel(OdDbDwgFiler* filer) {
     const OdResult r = shape->grDwgInFields(filer);
     if (r != eOk) return r;
     path = shape->CreatePolyPtr();
+    // The path keeps the layer and look it was stored with: saving again writes the same record.
+    if (!path.isNull()) path->setPropertiesFrom(shape.get());
   } else {
     path = OdDbPolyline::createObject();
     const OdResult r = path->dwgIn(filer);

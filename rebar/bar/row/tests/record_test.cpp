@@ -3,6 +3,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
 #include "YlShPolyline.h"
 #include "row_env.h"
 
@@ -315,6 +316,49 @@ TEST(BarRowRecord, DrawingFilesRoundTripInStrictModeAndDxfCarriesOnlyTheReferenc
   OdDbDatabasePtr third = odDbLoadDrawing(again.data(), again.size(), strict);
   ASSERT_FALSE(third.isNull());
   EXPECT_EQ(odDbSaveDrawing(third.get()), again);
+}
+
+// The path of a row laid in a drawing carries the row's layer: read back, it keeps that layer, so a drawing
+// opened and saved again writes the row as it was stored, save after save.
+TEST(BarRowRecord, ThePathKeepsItsLayerSoTheRowSavesBackAsStored) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId layerId;
+  {
+    OdDbSymbolTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"Bars");
+    layerId = layers->add(layer.get());
+  }
+  YlRcBarRowReferencePtr row = makeRow(addStraightBar(db.get()), {{0, 0}, {500, 0}}, 40, {{3, 150}}, 10);
+  row->poly->setLayer(layerId);
+  OdDbObjectId rowId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    rowId = space->appendOdDbEntity(row.get());
+  }
+  // Ids as handles: the same record in another drawing writes the same bytes.
+  auto record = [](const YlRcBarRowReference* r) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    r->dwgOutFields(f.get());
+    return f->data();
+  };
+  const std::vector<OdUInt8> first = record(row.get());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr current = db;
+  for (int save = 1; save <= 2; ++save) {
+    SCOPED_TRACE(save);
+    const std::vector<OdUInt8> saved = odDbSaveDrawing(current.get());
+    current = odDbLoadDrawing(saved.data(), saved.size(), strict);
+    ASSERT_FALSE(current.isNull());
+    YlRcBarRowReferencePtr back =
+        YlRcBarRowReference::cast(current->getOdDbObjectId(rowId.getHandle()).safeOpenObject().get());
+    ASSERT_FALSE(back.isNull());
+    ASSERT_FALSE(back->poly.isNull());
+    EXPECT_EQ(back->poly->layerId().getHandle(), layerId.getHandle());
+    EXPECT_EQ(record(back.get()), first);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "drawn_mark.h"
 #include "formwork_element.h"
 #include "input_env.h"
+#include "LayerStandardCopy.h"
 #include "row_env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -51,8 +52,8 @@ class TrimCommand;
 class TrimCommand : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    // The layer manager stand-in of the placing tests locks and unlocks layers in the drawing.
-    ASSERT_NE(loadByPath(std::string(BAR_PLACING_MODS) + "/layer/PvReoLayerManager.orx"), nullptr);
+    // The layer manager locks and unlocks layers in the drawing.
+    ASSERT_NE(StartLayerManager(), nullptr);
     dialog = loadByPath(std::string(ROWCMD_MODS) + "/PvReoInsert.dll");
     ASSERT_NE(dialog, nullptr);
   }

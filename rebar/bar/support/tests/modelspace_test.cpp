@@ -13,6 +13,7 @@
 #include "HostScript.h"
 #include "OdError.h"
 #include "OvEd.h"
+#include "OvRxModule.h"
 #include "ProcAddress.h"
 #include "YlTzMarkers.h"
 #include "bar_env.h"
@@ -82,14 +83,9 @@ TEST(BarModelSpace, LockCheckGoesThroughTheLayerManager) {
   OdDbDatabase* db = hostDatabase();
   const OdDbObjectId layer = addLayer(u"Walls", true);
   int32_t wasLocked = 0;
-  // Without the plug-in nothing changes (the binding reports the missing file).
-  if (!GetModuleHandleW(u"PvReoLayerManager.orx")) {
-    ovhost::scriptClear();
-    CallCheckLockLayer(db, layer, 1, wasLocked);
-    EXPECT_TRUE(isLocked(layer));
-  }
-  HMODULE manager = loadTestModule("layer", "PvReoLayerManager.orx");
+  HMODULE manager = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str());
   ASSERT_NE(manager, nullptr);
+  const int32_t applied = ovhost::layerTableChangesApplied();
   CallCheckLockLayer(db, layer, 1, wasLocked);
   EXPECT_EQ(wasLocked, 1);
   EXPECT_FALSE(isLocked(layer));
@@ -100,7 +96,8 @@ TEST(BarModelSpace, LockCheckGoesThroughTheLayerManager) {
   CallCheckLockLayer(db, open, 1, wasLocked);
   CallCheckLockLayer(db, open, 0, wasLocked);
   EXPECT_FALSE(isLocked(open));  // not locked before: stays open
-  EXPECT_EQ(GetProcAs<int32_t (*)()>(manager, "LayerDouble_CheckLockCalls")(), 4);
+  // The host is told of the layer table's changes: twice for the locked layer, once for the open one.
+  EXPECT_EQ(ovhost::layerTableChangesApplied() - applied, 3);
   FreeLibrary(manager);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DbEntity.h"
+#include "OvRxModule.h"
 #include "YlRcFormworkCut.h"
 #include "jig_fixture.h"
 #include "win/module.h"
@@ -93,12 +94,9 @@ TEST(PlacementJigs, CutOnALockedLayerIsUnlockedForTheAppendOnly) {
   JigDrawing drawing;
   const OdDbObjectId layer = addLayer(u"LockedCut", true);
   YlRcFormworkCut::cast(drawing.cut().safeOpenObject(OdDb::kForWrite))->setLayer(layer);
-  HMODULE manager =
-      LoadLibraryW(win::utf8ToUtf16(std::string(BAR_SUPPORT_MODS) + "/layer/PvReoLayerManager.orx").c_str());
+  HMODULE manager = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str());
   ASSERT_NE(manager, nullptr);
-  auto calls = reinterpret_cast<int32_t (*)()>(reinterpret_cast<void*>(GetProcAddress(manager, "LayerDouble_CheckLockCalls")));
-  ASSERT_NE(calls, nullptr);
-  const int32_t before = calls();
+  const int32_t before = ovhost::layerTableChangesApplied();
   TZBarJigA jig{OdArray<OdGeVector3d>(), OdGeVector3d()};
   OdArray<OdDbObjectId> group;
   OdGePoint3d point;
@@ -107,7 +105,7 @@ TEST(PlacementJigs, CutOnALockedLayerIsUnlockedForTheAppendOnly) {
                              OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdArray<double>(), 1.0, false, group, point),
             5100);
   ASSERT_EQ(group.size(), 1u);
-  EXPECT_EQ(calls() - before, 2);
+  EXPECT_EQ(ovhost::layerTableChangesApplied() - before, 2);  // unlocked and locked again
   EXPECT_TRUE(isLocked(layer));
   EXPECT_TRUE(cutHolds(drawing.cut(), group[0]));
 }

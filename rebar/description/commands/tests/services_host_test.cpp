@@ -1,16 +1,18 @@
 // The description plug-in's exports in Orva.exe, called by name from a probe plug-in: the cut selection
 // store filled from a scene and changed by the scripted selections of AddEntities and RemoveEntities,
 // ShowEntities waiting for its answer, DescriptionExists, GetMaskFromDescription on scripted picks,
-// SendString reaching the command line, GetLayerColor with and without the layer manager, and a
-// description changed by ChangeMasks and ChangeDescLayer, saved and read back strict.
+// SendString reaching the command line, GetLayerColor before and after the layer was made (the real layer
+// manager), and a description changed by ChangeMasks and ChangeDescLayer, saved and read back strict.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DbSymbolTable.h"
+#include "LayerStandardCopy.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
 #include "YlShBarDescription.h"
@@ -27,19 +29,21 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DescServicesProbe.orx";
-  // The scene's cuts are 21, 23, 25 (marks 1, 1, 2), the row cut 27 (mark 2), 29 (mark 3, slot 6), the line
-  // 2A; the description made later 2B.
+  // The layer manager's standard: a copy in the run's folder, which TZRCBIN names for Orva.exe.
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  // The layer manager's entry and object are 21 and 22; the scene's cuts 23, 25, 27 (marks 1, 1, 2), the row
+  // cut 29 (mark 2), 2B (mark 3, slot 6), the line 2C; the description made later 2D.
   const std::string script =
       "NEW\n\n"
-      // Without the layer manager a colour is 0 (the binding says what it misses, at each of the two calls).
-      "DSCOLOUR\nDSLAYERS\nDSSCENE\nDSEXISTS\n"
+      // The layer manager started as the loader starts it; TEXTS is no user of the standard yet: colour 0.
+      "DSLAYERS\nDSCOLOUR\nDSSCENE\nDSEXISTS\n"
       // Removed: a cut of mark 1 (the line is no cut), then the other one; Escape ends the removing.
-      "DSREMOVE\n#21 #2A\n\n#23\n\n^C\n"
+      "DSREMOVE\n#23 #2C\n\n#25\n\n^C\n"
       // Added back: a cut never removed changes nothing, the removed one returns.
-      "DSADD\n#25 #21\n\n"
+      "DSADD\n#27 #23\n\n"
       "DSSHOW\nanything\n"
       // Picks: the description, the line, Escape.
-      "DSDESC\nDSEXISTS\nDSMASK\n#2B\nDSMASK\n#2A\nDSMASK\n^C\n"
+      "DSDESC\nDSEXISTS\nDSMASK\n#2D\nDSMASK\n#2C\nDSMASK\n^C\n"
       // The text sent runs as a command after the one that sent it.
       "DSSEND\n"
       "DSCHANGE\nDSCOLOUR\nSAVEAS\n" +
@@ -49,18 +53,16 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
               "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
                   probe.string() + "' ");
   const std::vector<std::string> expected = {
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Unable to find : PvReoLayerManager.orx\"",
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Unable to find : PvReoLayerManager.orx\"",
-      "COLOUR 0 0",
       "LAYERS 1",
-      "SCENE 21 23 25 27 29 line 2A",
+      "COLOUR 0 0",
+      "SCENE 23 25 27 29 2B line 2C",
       "EXISTS 0",
       "COUNT removed cuts=2 marks=1 cuts6=1 marks6=1 lit=00000 redraws=1",
       "ADD 0",
       "COUNT added cuts=3 marks=2 cuts6=1 marks6=1 lit=00000 redraws=2",
       "SHOW 0",
       "COUNT shown cuts=3 marks=2 cuts6=1 marks6=1 lit=00000 redraws=2",
-      "DESC 2B",
+      "DESC 2D",
       "EXISTS 1",
       "MASK 1 [&N\\&D1]",
       "MASK 0 [untouched]",
@@ -68,7 +70,7 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
       "SENT focus=1",
       "EXISTS 1",
       "CHANGED [&N x] [%%c&D1]",
-      "COLOUR 11 0",
+      "COLOUR 7 0",
   };
   EXPECT_EQ(LinesStarting(output, {"MessageBox", "COLOUR", "LAYERS", "SCENE", "EXISTS", "COUNT", "ADD", "SHOW",
                                    "DESC", "MASK", "SENT", "CHANGED"}),
@@ -79,7 +81,8 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
 
   // The changed description reads back strict, with its masks and its fourth layer.
   odInitialize(nullptr);
-  for (const char* module : {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx"})
+  for (const char* module :
+       {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx", "PvReoLayerManager.orx"})
     ASSERT_FALSE(odrxDynamicLinker()
                      ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
                      .isNull())
@@ -87,7 +90,7 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   {
     OdDbDatabasePtr back = readStrict(dir / "changed.dwg");
     ASSERT_FALSE(back.isNull()) << output;
-    YlShBarDescriptionPtr d = YlShBarDescription::cast(back->getOdDbObjectId(OdDbHandle("2B")).openObject());
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(back->getOdDbObjectId(OdDbHandle("2D")).openObject());
     ASSERT_FALSE(d.isNull());
     OdString upper, lower;
     d->getMasks(upper, lower);
@@ -97,7 +100,7 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
     d->getLayers(layers[0], layers[1], layers[2], layers[3]);
     OdDbLayerTableRecordPtr fourth = OdDbLayerTableRecord::cast(layers[3].openObject());
     ASSERT_FALSE(fourth.isNull());
-    EXPECT_EQ(fourth->getName(), OdString(u"K11-TEXTS"));
+    EXPECT_EQ(fourth->getName(), OdString(u"DESC_TEXTS"));
   }
   odUninitialize();
   fs::remove_all(dir);

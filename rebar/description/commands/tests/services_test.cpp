@@ -4,8 +4,12 @@
 // routines and the class statics.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "DescriptionHelpers.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
+#include "LayerStandardCopy.h"
 #include "OvView.h"
 #include "PvReoBaseExports.h"
 #include "SelectByCrossing.h"
@@ -34,6 +39,7 @@
 #include "cut_modules.h"
 #include "cut_scene.h"
 #include "definition_env.h"
+#include "win/env.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -85,19 +91,32 @@ bool highlighted(const OdDbObjectId& id) {
   return !e.isNull() && e->isHighlighted();
 }
 
-// The layer manager's stand-in, loaded by path so that the plug-in's binding by name finds it.
+// The real layer manager of bin, started over a copy of its standard once for the program.
 HMODULE layerStandard() {
-  static HMODULE module =
-      LoadLibraryW(win::utf8ToUtf16(std::string(DESC_LAYER_MODS) + "/PvReoLayerManager.orx").c_str());
+  static HMODULE module = StartLayerManager();
   return module;
 }
-template <class F>
-F layerControl(const char* name) {
-  return reinterpret_cast<F>(GetProcAddress(layerStandard(), name));
-}
-void resetLayers() { layerControl<void (*)()>("LayerStandard_Reset")(); }
-void refuseKeyWord(uint16_t keyWord) { layerControl<void (*)(uint16_t)>("LayerStandard_Refuse")(keyWord); }
-std::u16string layerLog() { return layerControl<const char16_t* (*)()>("LayerStandard_Log")(); }
+
+// The working drawing is a new one and TZRCBIN names an empty folder while it lives: the drawing gets no
+// layer manager, so the layer standard refuses every key word.
+class WithoutLayerStandard {
+public:
+  WithoutLayerStandard()
+      : m_saved(win::getEnv(u"TZRCBIN")),
+        m_empty(std::filesystem::temp_directory_path() / ("orva-no-layer-standard-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(m_empty);
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16(m_empty.string()));
+  }
+  ~WithoutLayerStandard() {
+    win::setEnv(u"TZRCBIN", m_saved);
+    std::filesystem::remove_all(m_empty);
+  }
+
+private:
+  std::optional<std::u16string> m_saved;
+  std::filesystem::path m_empty;
+  ScratchDrawing m_drawing;
+};
 
 std::u16string layerName(const OdDbObjectId& id) {
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject());
@@ -119,7 +138,6 @@ protected:
   void SetUp() override {
     DescriptionCutStore() = DescriptionSelection();
     ASSERT_NE(layerStandard(), nullptr);
-    resetLayers();
   }
   void TearDown() override {
     ovhost::scriptClear();
@@ -363,15 +381,17 @@ TEST_F(Services, ChangesOfAnOpenDescription) {
   OdDbObjectId layers[4];
   ChangeDescLayer(u"TEXTS", d.get());
   d->getLayers(layers[0], layers[1], layers[2], layers[3]);
-  EXPECT_EQ(layerName(layers[3]), u"K11-TEXTS");
+  EXPECT_EQ(layerName(layers[3]), u"DESC_TEXTS");
   EXPECT_TRUE(layers[0].isNull());
-  // The layer standard refuses key word 11, or no name: the description keeps its layer.
-  refuseKeyWord(11);
-  ChangeDescLayer(u"OTHER", d.get());
+  // No name, or a layer standard that refuses the key word: the description keeps its layer.
   ChangeDescLayer(u"", d.get());
   ChangeDescLayer(nullptr, d.get());
+  {
+    WithoutLayerStandard none;
+    ChangeDescLayer(u"OTHER", d.get());
+  }
   d->getLayers(layers[0], layers[1], layers[2], layers[3]);
-  EXPECT_EQ(layerName(layers[3]), u"K11-TEXTS");
+  EXPECT_EQ(layerName(layers[3]), u"DESC_TEXTS");
   d.release();
   id.safeOpenObject(OdDb::kForWrite)->erase();
 }
@@ -379,68 +399,56 @@ TEST_F(Services, ChangesOfAnOpenDescription) {
 // ---- layers of the layer standard
 
 TEST_F(Services, LayersOfADescription) {
+  // Each role's layer is its key word's group and the name: marks 8 (BARMARK_), numbers 7 (BARNUM_),
+  // descriptions 11 (DESC_), dimensions 12 (DIM_).
   const OdDbObjectId untouched = hostDatabase()->getLayerZeroId();
   struct Case {
     const char* name;
     const char16_t* names[5];
     bool fifthOut;
-    uint16_t refused;
-    bool throws;
+    bool standard;
     bool result;
-    std::u16string log;
     std::u16string ids[5];  // "=" the id untouched
   };
   const Case cases[] = {
-      {"none", {u"", nullptr, u"", nullptr, u""}, true, 0, false, true, u"", {u"=", u"=", u"=", u"=", u"="}},
-      {"only the fourth", {nullptr, nullptr, nullptr, u"D", nullptr}, true, 0, false, true, u"key 11;layer K11-D;",
-       {u"=", u"=", u"=", u"K11-D", u"="}},
+      {"none", {u"", nullptr, u"", nullptr, u""}, true, true, true, {u"=", u"=", u"=", u"=", u"="}},
+      {"only the fourth", {nullptr, nullptr, nullptr, u"D", nullptr}, true, true, true,
+       {u"=", u"=", u"=", u"DESC_D", u"="}},
       {"all five",
        {u"M", u"S", u"T", u"F", u"R"},
        true,
-       0,
-       false,
        true,
-       u"key 8;layer K8-M;key 8;layer K8-S;key 7;layer K7-T;key 11;layer K11-F;key 12;layer K12-R;",
-       {u"K8-M", u"K8-S", u"K7-T", u"K11-F", u"K12-R"}},
-      {"a fifth without its output", {nullptr, nullptr, nullptr, nullptr, u"R"}, false, 0, false, true, u"",
-       {u"=", u"=", u"=", u"=", u"="}},
-      {"the third refused",
-       {u"M", u"S", u"T", u"F", nullptr},
        true,
-       7,
-       false,
-       false,
-       u"key 8;layer K8-M;key 8;layer K8-S;key 7;",
-       {u"K8-M", u"K8-S", u"=", u"=", u"="}},
-      {"the layer manager throws", {u"M", nullptr, nullptr, nullptr, nullptr}, true, 0, true, false, u"",
+       {u"BARMARK_M", u"BARMARK_S", u"BARNUM_T", u"DESC_F", u"DIM_R"}},
+      {"a fifth without its output", {nullptr, nullptr, nullptr, nullptr, u"R"}, false, true, true,
        {u"=", u"=", u"=", u"=", u"="}},
+      {"no layer standard", {u"M", u"S", u"T", u"F", nullptr}, true, false, false, {u"=", u"=", u"=", u"=", u"="}},
   };
   for (const Case& c : cases) {
-    resetLayers();
-    refuseKeyWord(c.refused);
-    if (c.throws) layerControl<void (*)()>("LayerStandard_ThrowNext")();
+    std::optional<WithoutLayerStandard> none;
+    if (!c.standard) none.emplace();
     OdDbObjectId ids[5] = {untouched, untouched, untouched, untouched, untouched};
-    ClearDebugTrace();
     EXPECT_EQ(MakeLayers(c.names[0], c.names[1], c.names[2], c.names[3], &ids[0], &ids[1], &ids[2], &ids[3],
                          c.names[4], c.fifthOut ? &ids[4] : nullptr),
               c.result)
         << c.name;
-    EXPECT_EQ(layerLog(), c.log) << c.name;
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(ids[i] == untouched ? u"=" : layerName(ids[i]), c.ids[i]) << c.name << " " << i;
-    if (c.throws) EXPECT_EQ(std::u16string(LastDebugTrace()), u"Exception in MakeLayers");
   }
 }
 
 TEST_F(Services, ColourOfALayer) {
+  // The layer standard's colour of the user under the key word: a delivered one, one recorded when its
+  // layer was made (7), 0 for a user the key word lacks, 7 without a layer standard.
+  EXPECT_EQ(GetLayerColor(u"MAIN", 2), 1);
   OdDbObjectId id;
   ASSERT_TRUE(MakeLayers(nullptr, nullptr, u"NUMBERS", nullptr, nullptr, nullptr, &id, nullptr));
-  OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite))->setColorIndex(3);
-  EXPECT_EQ(GetLayerColor(u"NUMBERS", 7), 3);
-  EXPECT_EQ(GetLayerColor(u"NUMBERS", 8), 0);  // not in that key word's group
+  EXPECT_EQ(layerName(id), u"BARNUM_NUMBERS");
+  EXPECT_EQ(GetLayerColor(u"NUMBERS", 7), 7);
+  EXPECT_EQ(GetLayerColor(u"NUMBERS", 8), 0);  // not a user of that key word
   EXPECT_EQ(GetLayerColor(u"NOSUCH", 7), 0);
   EXPECT_EQ(GetLayerColor(nullptr, 7), 0);
-  layerControl<void (*)(uint8_t)>("LayerStandard_HasManager")(0);
+  WithoutLayerStandard none;
   EXPECT_EQ(GetLayerColor(u"NUMBERS", 7), 7);
 }
 

@@ -6,10 +6,11 @@
 
 namespace {
 
-// Only the host's main thread uses the store.
+// Only the host's main thread uses the store. It is never destroyed: the editor reactor may still be told
+// of drawings that close while the process ends, after the module's statics are gone.
 std::map<OdDbDatabase*, OdArray<OdDbObjectId>>& store() {
-  static std::map<OdDbDatabase*, OdArray<OdDbObjectId>> lists;
-  return lists;
+  static auto* lists = new std::map<OdDbDatabase*, OdArray<OdDbObjectId>>();
+  return *lists;
 }
 
 }  // namespace

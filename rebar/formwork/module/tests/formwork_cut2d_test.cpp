@@ -90,21 +90,16 @@ int gripAt(const OdDbObjectId& image, const P& at) {
 }
 
 // The 2D cuts in their cut views: the cut plug-in is loaded for them.
-class FormworkImage : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    loadedHere = odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull();
-    if (loadedHere) {
-      const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx").c_str());
-      ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
-    }
-  }
-  static void TearDownTestSuite() {
-    if (loadedHere) odrxDynamicLinker()->unloadModule(OdString(u"PvReoCutView.orx"));
-  }
-  static bool loadedHere;
-};
-bool FormworkImage::loadedHere = false;
+class FormworkImage : public WithCutViewPlugin {};
+
+// The index of the picture's stretch point at a point.
+int stretchPointAt(const OdDbObjectId& image, const P& at) {
+  OdGePoint3dArray points;
+  openAs<YlRcFormworkCut2d>(image)->getStretchPoints(points);
+  for (unsigned i = 0; i < points.size(); ++i)
+    if (points[i].isEqualTo(at)) return static_cast<int>(i);
+  return -1;
+}
 
 }  // namespace
 
@@ -359,11 +354,7 @@ TEST_F(FormworkImage, AStretchReachesTheCutOnce) {
   YlRcFormworkCut2d::clearStretched();
   selectAsPickfirst({});
   extentsOf(v.image);  // measured, the picture is made
-  OdGePoint3dArray points;
-  openAs<YlRcFormworkCut2d>(v.image)->getStretchPoints(points);
-  int first = -1;
-  for (unsigned i = 0; i < points.size(); ++i)
-    if (points[i].isEqualTo(P(5000, 0, 0))) first = static_cast<int>(i);
+  const int first = stretchPointAt(v.image, P(5000, 0, 0));
   ASSERT_GE(first, 0);
   const Vec d(0.2, 0, 0);
   for (int i = 0; i < 2; ++i)
@@ -514,4 +505,31 @@ TEST_F(FormworkImage, SetViewUnforcedOnlySetsTheUcs) {
   EXPECT_TRUE(P(0, 0, 0).transformBy(ucs).isEqualTo(P(5000, 0, 0)));
   EXPECT_TRUE(Vec(1, 0, 0).transformBy(ucs).isEqualTo(Vec::kYAxis));
   ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
+// The list of 2D cuts a stretch reached is the running command's: the editor reactor empties it at each
+// command's end, so the next command's stretch reaches the cut again, once.
+TEST_F(FormworkImage, EveryCommandsStretchReachesTheCutOnce) {
+  ScratchDrawing scratch;
+  ImageInView v(scratch.get());
+  YlRcFormworkCut2d::clearStretched();
+  selectAsPickfirst({});
+  extentsOf(v.image);
+  const int first = stretchPointAt(v.image, P(5000, 0, 0));
+  ASSERT_GE(first, 0);
+  const Vec d(0.2, 0, 0);
+  for (int command = 1; command <= 2; ++command) {
+    ASSERT_TRUE(runAs(u"STRETCH", [&] {
+      for (int i = 0; i < 2; ++i)
+        openAs<YlRcFormworkCut2d>(v.image, OdDb::kForWrite)->moveStretchPointsAt(OdIntArray{first}, d);
+    }));
+    EXPECT_TRUE(vertex(v.element.cut, 0).isEqualTo(P(10.0 * command, 0, 0), OdGeTol(1e-9))) << command;
+  }
+  // A command that fails or is cancelled ends the stretch as well.
+  ASSERT_FALSE(runAs(u"STRETCH", [&] {
+    openAs<YlRcFormworkCut2d>(v.image, OdDb::kForWrite)->moveStretchPointsAt(OdIntArray{first}, d);
+    throw OdError(eInvalidInput);
+  }));
+  runAs(u"STRETCH", [&] { openAs<YlRcFormworkCut2d>(v.image, OdDb::kForWrite)->moveStretchPointsAt(OdIntArray{first}, d); });
+  EXPECT_TRUE(vertex(v.element.cut, 0).isEqualTo(P(40, 0, 0), OdGeTol(1e-9)));
 }

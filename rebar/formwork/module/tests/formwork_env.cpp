@@ -8,7 +8,9 @@
 #include "OvHost.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
+#include "RxDynamicLinker.h"
 #include "sds.h"
+#include "win/text.h"
 
 OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -119,6 +121,19 @@ CutWithBar::CutWithBar(OdDbDatabase* db) {
   cutId = appendToModelSpace(db, cut.get());
   cut.release();
   referenceId = placeBar(db, cutId, definitionId);
+}
+
+bool WithCutViewPlugin::loadedHere = false;
+
+void WithCutViewPlugin::SetUpTestSuite() {
+  loadedHere = odrxDynamicLinker()->getModule(OdString(u"PvReoCutView.orx")).isNull();
+  if (!loadedHere) return;
+  const OdString path(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx").c_str());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(path, false).isNull());
+}
+
+void WithCutViewPlugin::TearDownTestSuite() {
+  if (loadedHere) odrxDynamicLinker()->unloadModule(OdString(u"PvReoCutView.orx"));
 }
 
 bool runAs(const char16_t* command, std::function<void()> fn) {

@@ -55,6 +55,17 @@ bool runAs(const char16_t* command, std::function<void()> fn);
 // The objects become the pickfirst selection; none clears it.
 void selectAsPickfirst(std::initializer_list<OdDbObjectId> ids);
 
+// Tests of the cut plug-in's classes (cut views, bar cuts): the plug-in is loaded for the suite when the
+// host has not loaded it.
+class WithCutViewPlugin : public ::testing::Test {
+protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+
+private:
+  static bool loadedHere;
+};
+
 template <class T>
 OdSmartPtr<T> openAs(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
   return T::cast(id.safeOpenObject(mode, true));

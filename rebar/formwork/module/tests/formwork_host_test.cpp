@@ -17,6 +17,7 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
+#include "orva_run.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -29,20 +30,10 @@ namespace {
 #define W2 "1F"
 #define C2 "1E"
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Orva.exe in the folder with the formwork plug-ins and the script; its output.
 std::string runHost(const fs::path& dir, const std::string& script, int& status) {
-  std::ofstream(dir / "run.scr") << script;
-  const std::string bin = ORVA_BIN_DIR;
-  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
-                              "' timeout 120 '" + bin + "/Orva.exe' /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx" +
-                              " /ld '" + FORMWORK_TWO_PLUGIN + "' /b run.scr > out.txt 2>&1";
-  status = std::system(command.c_str());
-  return readAll(dir / "out.txt");
+  return runOrva(dir, std::string("/ld PvReoBase.orx /ld PvReoFormwork.orx /ld '") + FORMWORK_TWO_PLUGIN + "'", script,
+                 status);
 }
 
 struct Seen {

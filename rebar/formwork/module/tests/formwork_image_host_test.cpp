@@ -24,26 +24,18 @@
 #include "YlRcFormworkCut2d.h"
 #include "YlShPolyline.h"
 #include "definition_env.h"
+#include "orva_run.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Orva.exe with the formwork, cut and bar plug-ins and the test plug-in on the script; its output.
 std::string runHost(const fs::path& dir, const std::string& script, int& status) {
-  std::ofstream(dir / "run.scr") << script;
-  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
-                              "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld PvReoBase.orx" +
-                              " /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
-                              FORMWORK_IMAGE_PLUGIN + "' /b run.scr > out.txt 2>&1";
-  status = std::system(command.c_str());
-  return readAll(dir / "out.txt");
+  return runOrva(dir, std::string("/ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '") +
+                          FORMWORK_IMAGE_PLUGIN + "'",
+                 script, status);
 }
 
 struct P3 {

@@ -11,8 +11,8 @@
 class OdDbDatabase;
 class YlRcLayerManager;
 
-// Signatures of the layer manager's exports. Lists, list items, key-word data and parameters are the
-// layer manager's own objects, handed through untouched.
+// Signatures of the layer manager's exports, as PvReoLayerManager.orx declares them (LayerExports.h). Lists,
+// list items and key-word data are the layer manager's own objects, handed through untouched.
 namespace TzLayerExport {
 using LayerNameCallback = void (*)(const char16_t* layerName);
 using DeleteConcreteLayer = int32_t (*)(const char16_t* name, int32_t user, int32_t group, uint8_t prefix);
@@ -26,18 +26,18 @@ using SetActualUser = uint8_t (*)(uint16_t group, uint16_t position);
 using SelectLayer = uint8_t (*)(const char16_t* prompt, const char16_t* prefix, char16_t* layerName);
 using SavePrevBDT = void* (*)(void* keyWordData);
 using FreePrevBDT = void (*)(void* copy);
-using SaveParamsKeyWord = void (*)(YlRcLayerManager* manager, uint16_t keyWord, void* params);
+using SaveParamsKeyWord = void (*)(YlRcLayerManager* manager, uint16_t keyWord, const char16_t* group);
 using OpenBDTFile = uint8_t (*)(YlRcLayerManager* manager, const char16_t* path, const char16_t* secondPath);
-using SaveBDTFile = int32_t (*)(YlRcLayerManager* manager, const char16_t* path);
+using SaveBDTFile = uint8_t (*)(YlRcLayerManager* manager, const char16_t* path, const char16_t* unused);
 using ParamsGroup = int32_t (*)(uint16_t keyWord, int32_t value);
 using SetActKeyWord = uint8_t (*)(uint16_t keyWord);
 using MakeConcreteLayer = OdDbStub* (*)(const char16_t* name, uint16_t keyWord, uint16_t colour,
                                         const char16_t* linetype);
-using GetKeyWordLayers = uint8_t (*)(LayerNameCallback callback, int32_t keyWord);
+using GetKeyWordLayers = uint8_t (*)(LayerNameCallback callback, uint16_t keyWord);
 using SetConcreteLayer = void (*)(void* ignored);
-using GetParamsGroup = uint8_t (*)(uint16_t group, void* ignored, uint32_t* colour, void* ignored2);
+using GetParamsGroup = uint8_t (*)(uint16_t group, char16_t* groupName, int32_t* colour, char16_t* linetype);
 using DeleteLtp = int16_t (*)(const char16_t* linetype);
-using GetMEASUREMENT = int16_t (*)();
+using GetMEASUREMENT = uint16_t (*)();
 using ArrayLtp = void* (*)(YlRcLayerManager* manager, const char16_t* name);
 using DeleteArrayLtp = void (*)(void* list);
 using LoadLtype = uint8_t (*)(const char16_t* linetype, const char16_t* file);
@@ -45,22 +45,22 @@ using FindGroupKeyWord = const char16_t* (*)(YlRcLayerManager* manager, uint16_t
 using FindColorUser = uint16_t (*)(YlRcLayerManager* manager, const char16_t* name, uint16_t keyWord);
 using FindLtpNameUser = const char16_t* (*)(YlRcLayerManager* manager, const char16_t* name, uint16_t keyWord);
 using GetUser = const char16_t* (*)(void* item);
-using GetPosKeyWord = uint16_t (*)(YlRcLayerManager* manager, const char16_t* keyWordName);
-using TestDuplGroup = int32_t (*)(YlRcLayerManager* manager, const char16_t* groupName);
+using GetPosKeyWord = int32_t (*)(YlRcLayerManager* manager, const char16_t* natPrompt);
+using TestDuplGroup = uint8_t (*)(YlRcLayerManager* manager, const char16_t* groupName);
 using ReadLayerTable = void* (*)(YlRcLayerManager* manager, uint16_t keyWord);
 using DeleteConvUser = void (*)(void* list);
 using GetItemCNV = const char16_t* (*)(void* item, int32_t field);
-using ModifyUserData = void (*)(void* list, const char16_t* name, const char16_t* secondName, int32_t value);
+using ModifyUserData = void (*)(void* list, const char16_t* natPrompt, const char16_t* user, const char16_t* target);
 using RenameUserLayer = void (*)(YlRcLayerManager* manager, void* list);
-using CreateBLAYALT = void (*)(YlRcLayerManager* manager, uint8_t drawingLayers, uint8_t fileLayers);
+using CreateBLAYALT = void (*)(YlRcLayerManager* manager, int32_t drawingLayers, int32_t fileLayers);
 using SaveParamToActUser = void (*)(YlRcLayerManager* manager, uint16_t group, uint16_t colour,
                                     const char16_t* linetype);
 using FindNatPromptKeyWord = const char16_t* (*)(YlRcLayerManager* manager, uint16_t keyWord);
-using CheckLockLayer = int32_t (*)(OdDbDatabase* database, OdDbObjectId* layerId, int16_t unlock,
+using CheckLockLayer = int32_t (*)(OdDbDatabase* database, OdDbObjectId* layerId, uint16_t unlock,
                                    int32_t* wasLocked);
-using CheckNameLayer = uint8_t (*)(HWND owner, const char16_t* name);
+using CheckNameLayer = int32_t (*)(HWND owner, const char16_t* name);
 using GetKeyWordUser = uint8_t (*)(const char16_t* name, uint16_t keyWord, char16_t* output);
-using ReadUserLayer = void (*)(int32_t keyWord);
+using ReadUserLayer = void (*)(uint16_t keyWord);
 using ActGroup = const char16_t* (*)(YlRcLayerManager* manager, uint16_t group);
 using GetGroupLayerName = uint8_t (*)(uint16_t keyWord, char16_t* output, int32_t maxLength, int32_t nameType,
                                       uint8_t groupExtent);

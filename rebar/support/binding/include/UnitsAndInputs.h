@@ -10,6 +10,7 @@
 
 #include "win/types.h"
 
+class CComboBox;
 class OdGePoint3d;
 class TZDataStore;
 
@@ -60,6 +61,16 @@ public:
     void getTextUnits(char16_t* buffer, int size);
     void getDrawUnits(char16_t* buffer, int size);
     void formatujDouble(char16_t* buffer, double value, int precision);
+
+    // The three rounding step lists (straight segments, arc segments, the whole length) filled with the
+    // steps in drawing units, four decimals, and each index moved to its value's step; the total list offers
+    // no step finer than the segments' and leaves out 0.025 beside a segment step of 0.01 and 0.0025 unless
+    // both segment steps are 0.0025. A second list without a window is neither read nor filled. With a null
+    // value the three values are read from the lists' entries at their indexes first. An index outside the
+    // segment table takes part in no rule. Nothing is selected in the lists (rebar_support_binding_ui).
+    void fillRoundingStepLists(CComboBox& first, CComboBox& second, CComboBox& third, int32_t& firstIndex,
+                               int32_t& secondIndex, int32_t& thirdIndex, double* firstValue, double* secondValue,
+                               double* thirdValue);
 
     // The entry points, null until bound.
     int32_t (*TZinitGet)(int32_t flags, const char16_t* keywords);

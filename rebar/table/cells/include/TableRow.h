@@ -101,11 +101,12 @@ public:
     int32_t sortColumn() const { return m_sortColumn; }
     void transformBy(const OdGeMatrix3d& matrix);
     void clear();
-
+    // The own rows go and the other list's rows become this one's, as they stand (not sorted again);
+    // the other list is left empty. Each keeps its sort column.
+    void takeRows(TableRowArray& other);
 
 private:
     LinkedChain<TableRow> rows();
-    void takeRows(TableRowArray& other);
 
     TableRow* m_first = nullptr;
     TableRow* m_last = nullptr;

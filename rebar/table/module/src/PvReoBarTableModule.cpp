@@ -4,6 +4,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "YlShTable.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kClassCount = 4;
 
 // Registration order; removal is the reverse.
 const TableClassRow kClassTable[kClassCount] = {
-    {u"YlShTable", nullptr, nullptr},
+    {u"YlShTable", &YlShTable::rxInit, &YlShTable::rxUninit},
     {u"YlShBarTableBody", nullptr, nullptr},
     {u"YlShBarRowTableBody", nullptr, nullptr},
     {u"YlShBarFreeLengthTableBody", nullptr, nullptr},

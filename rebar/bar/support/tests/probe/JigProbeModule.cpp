@@ -58,7 +58,7 @@ void setUp(OdEdCommandContext*) {
   g_scene.marker = AppendArrowMarker(OdGePoint3d(), OdGeVector3d::kZAxis, 0.0, 1, 0, OdDbObjectId());
 }
 
-// The cut goes onto a locked layer, and the layer manager of the test folder is loaded.
+// The cut goes onto a locked layer, and the layer manager is loaded.
 void lockCut(OdEdCommandContext*) {
   OdDbLayerTablePtr table = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
@@ -67,7 +67,7 @@ void lockCut(OdEdCommandContext*) {
   g_scene.layer = table->add(layer.get());
   table.release();
   YlRcFormworkCut::cast(g_scene.cut.safeOpenObject(OdDb::kForWrite))->setLayer(g_scene.layer);
-  LoadLibraryW(win::utf8ToUtf16(std::string(BAR_SUPPORT_MODS) + "/layer/PvReoLayerManager.orx").c_str());
+  LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str());
 }
 
 std::u16string pt(const OdGePoint3d& p) { return win::format(u"%.1f,%.1f", p.x, p.y); }

@@ -12,6 +12,7 @@
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "OvView.h"
+#include "RxDynamicLinker.h"
 #include "RxModule.h"
 #include "YlShBarDescription.h"
 #include "cut_scene.h"
@@ -59,10 +60,10 @@ void printCounts(const char16_t* what) {
            request.cutsOfKind6, request.marksOfKind6, lit.c_str(), ovhost::redrawAllCount());
 }
 
+// The layer manager started as the loader starts it: through the kit's linker, its class registered.
 void loadLayers(OdEdCommandContext*) {
-  const HMODULE layers =
-      LoadLibraryW(win::utf8ToUtf16(std::string(DESC_LAYER_MODS) + "/PvReoLayerManager.orx").c_str());
-  ovPrintf(u"LAYERS %d\n", layers ? 1 : 0);
+  const bool loaded = !odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull();
+  ovPrintf(u"LAYERS %d\n", loaded ? 1 : 0);
 }
 
 void scene(OdEdCommandContext*) {

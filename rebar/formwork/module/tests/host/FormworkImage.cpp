@@ -2,10 +2,12 @@
 // element W1 with a plan cut outlined by 0..1000 x 0..400 (300 deep), a bar placed in the cut as the bar
 // commands place it, and a cut view of the element at (5000, 0, 0) holding the cut's picture at scale
 // 0.02; it prints the handles. FWGRIPS measures a 2D cut and lists its grip points, as a host shows grips
-// before one is dragged.
+// before one is dragged. FWLOCK puts an entity on the layer "Locked" and locks it; YlRcControlVisibility
+// stands in for the visibility command that the right-click menu runs.
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbPolyline.h"
+#include "DbSymbolTable.h"
 #include "DrawingHelpers.h"
 #include "EdCommandStack.h"
 #include "Ge/GeExtents3d.h"
@@ -96,11 +98,35 @@ void listGrips(OdEdCommandContext*) {
   for (unsigned i = 0; i < grips.size(); ++i) ovPrintf(u"FWGRIPS %d %.4f,%.4f\n", static_cast<int>(i), grips[i].x, grips[i].y);
 }
 
+void lockLayer(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  char16_t handle[64] = {};
+  if (sds_getstring(0, u"Handle of the entity: ", handle, 64) != RTNORM) return;
+  OdDbObjectPtr object;
+  if (db->getOdDbObjectId(OdDbHandle(OdString(handle))).openObject(object, OdDb::kForWrite) != eOk) return;
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbObjectId layerId = table->getAt(u"Locked");
+  if (layerId.isNull()) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"Locked");
+    layerId = table->add(layer.get());
+  }
+  OdDbEntity::cast(object)->setLayer(layerId);
+  object.release();
+  OdDbLayerTableRecord::cast(layerId.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+  ovPrintf(u"FWLOCK %s\n", handle);
+}
+
+void visibility(OdEdCommandContext*) { ovPrintf(u"FWVISIBILITY chosen\n"); }
+
 class FormworkImageModule : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"FWIMAGE", u"FWIMAGE", OdEdCommand::kModal, makeImage);
     odedRegCmds()->addCommand(kGroup, u"FWGRIPS", u"FWGRIPS", OdEdCommand::kModal, listGrips);
+    odedRegCmds()->addCommand(kGroup, u"FWLOCK", u"FWLOCK", OdEdCommand::kModal, lockLayer);
+    odedRegCmds()->addCommand(kGroup, u"YlRcControlVisibility", u"YlRcControlVisibility", OdEdCommand::kModal,
+                              visibility);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

@@ -1,0 +1,108 @@
+// The outside check: ezdxf's reader reads the files written here, and tables made with ezdxf's content
+// writer read here with the same values (tests/ezdxf_tables.py prints both sides in the same lines).
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "plot_styles_fixture.h"
+#include "tables.h"
+#include "win/text.h"
+
+namespace pstest {
+namespace {
+
+const std::filesystem::path kTests = std::filesystem::path(ORVA_SOURCE_DIR) / "platform/plot/styles/tests";
+
+std::string narrow(const OdString& s) { return win::utf16ToUtf8(s.c_str()); }
+
+// What a table holds, as the script prints it.
+std::vector<std::string> linesOf(const OvPsPlotStyleTablePtr& t) {
+  std::vector<std::string> out;
+  out.push_back(win::formatNarrow("table description=%s scale=%.1f apply=%d units=%d", narrow(t->description()).c_str(),
+                                  t->scaleFactor(), t->isApplyFactor() ? 1 : 0,
+                                  t->isDisplayCustomLineweightUnits() ? 1 : 0));
+  std::string weights = "weights ";
+  for (OdUInt32 i = 0; i < t->lineweightSize(); ++i)
+    weights += win::formatNarrow(i ? ",%.2f" : "%.2f", t->getLineweightAt(i));
+  out.push_back(weights);
+  for (OdUInt32 i = 0; i < t->plotStyleSize(); ++i) {
+    const OvPsPlotStylePtr s = t->getPlotStyleAt(i);
+    const OvPsPlotStyleData d = dataOf(s);
+    const uint32_t rgb = d.color & 0xFFFFFFu;
+    const std::string color =
+        rgb == 0xFFFFFFu ? "none" : win::formatNarrow("%u,%u,%u", rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    out.push_back(win::formatNarrow("style %s color=%s lw=%d screen=%d ppen=%d vpen=%d lt=%d fill=%d end=%d join=%d",
+                                    narrow(s->name()).c_str(), color.c_str(), static_cast<int>(d.lineweight),
+                                    d.screen, d.physicalPenNumber, d.virtualPenNumber, d.linetype, d.fillStyle,
+                                    d.endStyle, d.joinStyle));
+  }
+  return out;
+}
+
+class PlotStyleEzdxf : public PlotStyles {
+protected:
+  void SetUp() override {
+    PlotStyles::SetUp();
+    if (std::system("/usr/bin/python3 -c 'import ezdxf.addons.acadctb' >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+    dir = std::filesystem::temp_directory_path() / ("orva-ps-ezdxf-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+    PlotStyles::TearDown();
+  }
+
+  // The script's output per file, "file <name>" lines starting each part.
+  std::map<std::string, std::vector<std::string>> run(const std::string& args) {
+    const std::string cmd = "/usr/bin/python3 '" + (kTests / "ezdxf_tables.py").string() + "' " + args + " > '" +
+                            (dir / "out.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(dir / "out.txt");
+    std::map<std::string, std::vector<std::string>> parts;
+    std::string line, file;
+    while (std::getline(in, line)) {
+      if (line.rfind("file ", 0) == 0)
+        file = line.substr(5);
+      else
+        parts[file].push_back(line);
+    }
+    return parts;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(PlotStyleEzdxf, ReadsTheFilesWrittenHere) {
+  auto parts = run("read '" + (kTests / "golden/small.ctb").string() + "' '" + (kTests / "golden/named.stb").string() +
+                   "'");
+  const std::pair<const char*, OvPsPlotStyleTablePtr> tables[] = {{"small.ctb", smallColorTable(services.get())},
+                                                                  {"named.stb", namedTable(services.get())}};
+  for (const auto& [file, table] : tables) {
+    SCOPED_TRACE(file);
+    const std::vector<std::string>& theirs = parts[file];
+    ASSERT_FALSE(theirs.empty());
+    // ezdxf fills a colour table up to 255 styles and lists named ones by name: ours must all be there.
+    for (const std::string& line : linesOf(table))
+      EXPECT_NE(std::find(theirs.begin(), theirs.end(), line), theirs.end()) << line;
+  }
+}
+
+TEST_F(PlotStyleEzdxf, TablesOfEzdxfReadHereWithTheSameValues) {
+  auto parts = run("make '" + dir.string() + "'");
+  for (const char* file : {"made.ctb", "made.stb"}) {
+    SCOPED_TRACE(file);
+    std::ifstream in(dir / file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    OvPsPlotStyleTablePtr t = read(bytes);
+    ASSERT_FALSE(t.isNull());
+    EXPECT_EQ(linesOf(t), parts[file]);
+  }
+}
+
+}  // namespace
+}  // namespace pstest

@@ -1,0 +1,49 @@
+#include "YlRcFormworkEditorReactor.h"
+
+#include <unordered_set>
+
+#include "DbHostAppServices.h"
+#include "FormworkCloneList.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut2d.h"
+
+namespace {
+
+// The working drawing's list goes empty (the entry stays), and so does the list of 2D cuts a stretch
+// has already reached: the next command's stretch reaches them again.
+void endOfCommand() {
+  YlRcFormworkCut2d::clearStretched();
+  OdDbHostAppServices* services = oddbHostAppServices();
+  if (OdDbDatabase* db = services ? services->workingDatabase() : nullptr) ClearCloneList(db);
+}
+
+}  // namespace
+
+void YlRcFormworkEditorReactor::databaseToBeDestroyed(OdDbDatabase* database) { RemoveCloneList(database); }
+void YlRcFormworkEditorReactor::beginSave(OdDbDatabase*, const char16_t*) {}
+void YlRcFormworkEditorReactor::saveComplete(OdDbDatabase*, const char16_t*) {}
+void YlRcFormworkEditorReactor::beginDeepClone(OdDbDatabase*, OdDbIdMapping&) {}
+void YlRcFormworkEditorReactor::abortDeepClone(OdDbIdMapping&) {}
+void YlRcFormworkEditorReactor::endDeepClone(OdDbIdMapping&) {}
+void YlRcFormworkEditorReactor::commandCancelled(const char16_t*) { endOfCommand(); }
+void YlRcFormworkEditorReactor::commandEnded(const char16_t*) { endOfCommand(); }
+void YlRcFormworkEditorReactor::commandFailed(const char16_t*) { endOfCommand(); }
+void YlRcFormworkEditorReactor::commandWillStart(const char16_t*) {}
+
+void YlRcFormworkEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdResult* status) {
+  Orva::ErrorStatus formworkStatus = status ? static_cast<Orva::ErrorStatus>(*status) : 0;
+  YlRcFormwork::beginDeepCloneXlation(idMap, formworkStatus);
+  if (status) *status = static_cast<OdResult>(formworkStatus);
+  OdDbDatabase* destination = idMap.destDb();
+  if (!destination) return;
+  OdArray<OdDbObjectId>& clones = CloneList(destination);
+  // A set beside the list, so that a copy of many objects costs one look-up per clone.
+  std::unordered_set<OdDbStub*> listed;
+  for (const OdDbObjectId& id : clones) listed.insert(id);
+  OdDbIdMappingIterPtr it = idMap.newIterator();
+  for (it->start(); !it->done(); it->next()) {
+    OdDbIdPair pair;
+    if (!it->getMap(pair) || !pair.value().isValid()) continue;
+    if (listed.insert(pair.value()).second) clones.append(pair.value());
+  }
+}

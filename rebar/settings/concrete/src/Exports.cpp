@@ -1,0 +1,110 @@
+// The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
+// The dialogs of the bar and concrete settings, the numbering, drawing, dimension, formwork and description
+// mask settings and the about box come with their own dialogs; until then those entry points answer -1
+// (the void ones return) and read or store nothing.
+#include <new>
+#include <type_traits>
+
+#include "ConcreteExports.h"
+#include "ConcreteFrame.h"
+#include "MaxLengthTable.h"
+#include "Rounding.h"
+#include "UnitsAndInputs.h"
+
+#define PVREOCONCRETE_API extern "C" __attribute__((visibility("default")))
+
+namespace {
+constexpr int32_t kNotYet = -1;
+}
+
+PVREOCONCRETE_API int32_t About_cmd() { return kNotYet; }
+PVREOCONCRETE_API void BarDrawDlg(TZDataConcrete*, int32_t, HWND) {}
+PVREOCONCRETE_API int32_t BarDrawDlgEx(int32_t, HWND) { return kNotYet; }
+PVREOCONCRETE_API int32_t BarDrawDlgEx1(int32_t, TZDataConcrete*) { return kNotYet; }
+PVREOCONCRETE_API void BarSetting_cmd() {}
+PVREOCONCRETE_API void ConcreteDimDlg(TZDataConcreteDim*, HWND) {}
+PVREOCONCRETE_API void ConcreteDimDlgEx() {}
+PVREOCONCRETE_API int32_t Dialog1(TZDataBar*, const char16_t*, int32_t) { return kNotYet; }
+PVREOCONCRETE_API void FormworkSetDlg(TZDataFormworkDraw*, HWND) {}
+PVREOCONCRETE_API void FormworkSetDlgEx(HWND) {}
+PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw*) {}
+PVREOCONCRETE_API void NetDrawDlgEx() {}
+PVREOCONCRETE_API int32_t RowDrawStyleDlg() { return kNotYet; }
+PVREOCONCRETE_API int32_t SelDescriptionMask(const char16_t*, const char16_t*, int32_t, uint32_t*, uint32_t*, char16_t*,
+                                             int32_t, HWND, int32_t)
+{
+    return kNotYet;
+}
+PVREOCONCRETE_API void SettingsBarAndNet(TZDataItemingBar*, TZDataItemingNet*, int32_t) {}
+PVREOCONCRETE_API int32_t SettingsBarAndNetEx() { return kNotYet; }
+PVREOCONCRETE_API int32_t SettingsBarAndNetEx1(int32_t, int32_t) { return kNotYet; }
+PVREOCONCRETE_API int32_t SettingsBarAndNetEx2(TZDataItemingBar*, TZDataItemingNet*, int32_t, int32_t, const char16_t*)
+{
+    return kNotYet;
+}
+
+PVREOCONCRETE_API double ReadMaxLength(int32_t standard, double diameter)
+{
+    try {
+        return ReadMaxLengthOf(standard, diameter);
+    } catch (...) {
+        return DefaultMaxLength(diameter);
+    }
+}
+
+PVREOCONCRETE_API int32_t RoundingDlg(HWND parent, UnitsAndInputs* units, double* lineSegment, double* arcSegment,
+                                      double* rounding, uint8_t* divideSame, uint8_t* firstLonger,
+                                      int32_t* roundingType)
+{
+    // The dialog writes through every value pointer.
+    if (!lineSegment || !arcSegment || !rounding || !divideSame || !firstLonger || !roundingType) return -1;
+    return RunConcreteDialogExport([&]() -> int32_t {
+        UnitsAndInputs own;
+        Rounding dialog(CWnd::FromHandle(parent), units ? units : &own, lineSegment, arcSegment, rounding, divideSame,
+                        firstLonger, roundingType);
+        return static_cast<int32_t>(dialog.DoModal());
+    });
+}
+
+PVREOCONCRETE_API void SetComboBox(UnitsAndInputs* units, CComboBox* segmentList, CComboBox* totalList,
+                                   int32_t* segmentIndex, int32_t* totalIndex, double* segmentStep, double* arcStep,
+                                   double* totalStep)
+{
+    if (!segmentList || !totalList || !segmentIndex || !totalIndex) return;
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    try {
+        // No second list: the arc step only takes part in the choice of the total steps, its index starting
+        // at the first step.
+        UnitsAndInputs own;
+        CComboBox noList;
+        int32_t arcIndex = 0;
+        (units ? units : &own)
+            ->fillRoundingStepLists(*segmentList, noList, *totalList, *segmentIndex, arcIndex, *totalIndex,
+                                    segmentStep, arcStep, totalStep);
+    } catch (...) {
+    }
+}
+
+// Each export has the type its callers bind.
+#define CONCRETE_EXPORT_TYPE(name) static_assert(std::is_same_v<decltype(&name), ConcreteExport::name>, #name);
+CONCRETE_EXPORT_TYPE(About_cmd)
+CONCRETE_EXPORT_TYPE(BarDrawDlg)
+CONCRETE_EXPORT_TYPE(BarDrawDlgEx)
+CONCRETE_EXPORT_TYPE(BarDrawDlgEx1)
+CONCRETE_EXPORT_TYPE(BarSetting_cmd)
+CONCRETE_EXPORT_TYPE(ConcreteDimDlg)
+CONCRETE_EXPORT_TYPE(ConcreteDimDlgEx)
+CONCRETE_EXPORT_TYPE(Dialog1)
+CONCRETE_EXPORT_TYPE(FormworkSetDlg)
+CONCRETE_EXPORT_TYPE(FormworkSetDlgEx)
+CONCRETE_EXPORT_TYPE(NetDrawDlg)
+CONCRETE_EXPORT_TYPE(NetDrawDlgEx)
+CONCRETE_EXPORT_TYPE(ReadMaxLength)
+CONCRETE_EXPORT_TYPE(RoundingDlg)
+CONCRETE_EXPORT_TYPE(RowDrawStyleDlg)
+CONCRETE_EXPORT_TYPE(SelDescriptionMask)
+CONCRETE_EXPORT_TYPE(SetComboBox)
+CONCRETE_EXPORT_TYPE(SettingsBarAndNet)
+CONCRETE_EXPORT_TYPE(SettingsBarAndNetEx)
+CONCRETE_EXPORT_TYPE(SettingsBarAndNetEx1)
+CONCRETE_EXPORT_TYPE(SettingsBarAndNetEx2)

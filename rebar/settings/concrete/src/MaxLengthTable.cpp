@@ -1,0 +1,130 @@
+#include "MaxLengthTable.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "DatFile.h"
+#include "YlTzException.h"
+#include "win/env.h"
+#include "win/file.h"
+#include "win/text.h"
+
+static_assert(std::endian::native == std::endian::little, "the table's doubles are little-endian");
+
+namespace {
+
+struct CodeFiles {
+    const char16_t* steel;
+    int diameterField;
+    const char16_t* lengths;
+};
+
+const CodeFiles& filesOf(int32_t standard)
+{
+    static const CodeFiles files[] = {
+        {u"CSNTMSDS.DAT", 3, u"CSNTMSDS.BIN"}, {u"EUROSFMB.DAT", 7, u"EUROSFMB.BIN"},
+        {u"DINTMSDS.DAT", 3, u"DINTMSDS.BIN"}, {u"", 3, u"BS_TMSDS.BIN"},
+        {u"NENTMSDS.DAT", 3, u"NENTMSDS.BIN"},
+    };
+    return files[standard >= 0 && standard <= 4 ? standard : 0];
+}
+
+// TZRCBIN\<table file of the code>; none without the variable.
+std::optional<std::u16string> tablePath(int32_t standard)
+{
+    std::optional<std::u16string> folder = win::getEnv(u"TZRCBIN");
+    if (!folder) return std::nullopt;
+    return *folder + u"\\" + MaxLengthTableName(standard);
+}
+
+}  // namespace
+
+const char16_t* MaxLengthTableName(int32_t standard) { return filesOf(standard).lengths; }
+const char16_t* SteelTableName(int32_t standard) { return filesOf(standard).steel; }
+int SteelDiameterField(int32_t standard) { return filesOf(standard).diameterField; }
+
+double DefaultMaxLength(double diameter) { return diameter <= 12.0 ? 12.0 : 14.0; }
+
+double LookUpMaxLength(std::FILE* table, double diameter)
+{
+    const double fallback = DefaultMaxLength(diameter);
+    if (!table) return fallback;
+    unsigned char bytes[8];
+    while (std::fread(bytes, 1, 8, table) == 8) {
+        double recorded;
+        std::memcpy(&recorded, bytes, 8);
+        if (std::fabs(recorded - diameter) <= 1e-10) {
+            // A record cut short after its diameter has no length: the default stands.
+            if (std::fread(bytes, 1, 8, table) != 8) return fallback;
+            double length;
+            std::memcpy(&length, bytes, 8);
+            return length;
+        }
+        if (std::fseek(table, 8, SEEK_CUR) != 0) break;
+    }
+    return fallback;
+}
+
+double ReadMaxLengthOf(int32_t standard, double diameter)
+{
+    const std::optional<std::u16string> path = tablePath(standard);
+    if (!path) return DefaultMaxLength(diameter);
+    std::FILE* table = win::openFile(*path, u"rb");
+    if (!table) return DefaultMaxLength(diameter);
+    const double length = LookUpMaxLength(table, diameter);
+    std::fclose(table);
+    return length;
+}
+
+bool WriteMaxLengthTable(int32_t standard, const std::vector<MaxLengthRecord>& records)
+{
+    const std::optional<std::u16string> path = tablePath(standard);
+    if (!path) return false;
+    std::FILE* table = win::openFile(*path, u"wb");
+    if (!table) return false;
+    for (const MaxLengthRecord& record : records) {
+        unsigned char bytes[sizeof(MaxLengthRecord)];
+        std::memcpy(bytes, &record.diameter, 8);
+        std::memcpy(bytes + offsetof(MaxLengthRecord, maxLength), &record.maxLength, 8);
+        if (std::fwrite(bytes, 1, sizeof bytes, table) != sizeof bytes) break;
+    }
+    std::fflush(table);
+    std::fclose(table);
+    return true;
+}
+
+void InsertAscendingUnique(std::vector<double>& values, double value)
+{
+    const auto at = std::lower_bound(values.begin(), values.end(), value);
+    if (at != values.end() && *at == value) return;
+    values.insert(at, value);
+}
+
+std::vector<double> ReadSteelDiameters(int32_t standard)
+{
+    const char16_t* name = SteelTableName(standard);
+    // No steel table: as if it could not be opened.
+    if (!name[0]) throw YlTzException(nullptr, 0, nullptr, nullptr, 0);
+    DatFile table(name);
+    std::vector<double> diameters;
+    constexpr int kFieldSize = 100;
+    for (;;) {
+        char16_t field[kFieldSize] = {};
+        int status = 0;
+        table.nextLine(SteelDiameterField(standard), field, kFieldSize, &status);
+        if (!field[0]) break;
+        const std::u16string list = field;
+        for (size_t start = 0;;) {
+            const size_t comma = list.find(u',', start);
+            const size_t end = comma == std::u16string::npos ? list.size() : comma;
+            InsertAscendingUnique(diameters, win::toDouble(list.substr(start, end - start).c_str()));
+            if (comma == std::u16string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return diameters;
+}

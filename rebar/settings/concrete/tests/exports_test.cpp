@@ -1,0 +1,293 @@
+// PvReoConcrete.dll from bin as the other modules bind it: its 21 names, the entry points that answer at this
+// stage (the rounding dialog, the rounding lists, the maximum bar length), those that answer -1 until their
+// dialogs come, the frame's refusals; and the maximum lengths of the delivered tables through the export.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CModule.h"
+#include "ConcreteExports.h"
+#include "MaxLengthTable.h"
+#include "UnitsAndInputs.h"
+#include "YlTzException.h"
+#include "settings_fixture.h"
+#include "ui/afx.h"
+#include "ui/script.h"
+#include "win/env.h"
+#include "win/msgbox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace settings_test;
+
+const char* const kNames[] = {"About_cmd", "BarDrawDlg", "BarDrawDlgEx", "BarDrawDlgEx1", "BarSetting_cmd",
+                              "ConcreteDimDlg", "ConcreteDimDlgEx", "Dialog1", "FormworkSetDlg", "FormworkSetDlgEx",
+                              "NetDrawDlg", "NetDrawDlgEx", "ReadMaxLength", "RoundingDlg", "RowDrawStyleDlg",
+                              "SelDescriptionMask", "SetComboBox", "SettingsBarAndNet", "SettingsBarAndNetEx",
+                              "SettingsBarAndNetEx1", "SettingsBarAndNetEx2"};
+
+class ConcreteExports : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        loadModules();
+        setUnits(1000, 0);
+        library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoConcrete.dll");
+        ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    }
+    void SetUp() override
+    {
+        win::msgBoxClear();
+        ui::script::clear();
+    }
+    template <class Fn>
+    static Fn exported(const char* name)
+    {
+        Fn fn = GetProcAs<Fn>(library, name);
+        EXPECT_NE(fn, nullptr) << name;
+        return fn;
+    }
+    static std::u16string boxes()
+    {
+        std::u16string texts;
+        for (const auto& box : win::msgBoxLog()) texts += box.caption + u": " + box.text + u"|";
+        return texts;
+    }
+    static std::pair<int32_t, int32_t> settingsCalls()
+    {
+        int32_t gets = 0, sets = 0;
+        GetProcAs<void (*)(int32_t*, int32_t*)>(modules().base, "SettingsBase_Counts")(&gets, &sets);
+        return {gets, sets};
+    }
+    static inline HMODULE library = nullptr;
+};
+
+TEST_F(ConcreteExports, EveryNameAndTheBindingTable)
+{
+    for (const char* name : kNames) EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
+    MConcreteDll binding;
+    EXPECT_TRUE(binding.bindAll());
+    EXPECT_EQ(boxes(), u"");
+}
+
+// The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing.
+TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
+{
+    const auto before = settingsCalls();
+    EXPECT_EQ(exported<ConcreteExport::About_cmd>("About_cmd")(), -1);
+    EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx")(1, nullptr), -1);
+    EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, nullptr), -1);
+    EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(nullptr, u"B30", 0), -1);
+    EXPECT_EQ(exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg")(), -1);
+    char16_t buffer[8] = u"kept";
+    uint32_t circle = 1, noLine = 0;
+    EXPECT_EQ(exported<ConcreteExport::SelDescriptionMask>("SelDescriptionMask")(u"&N", u"", 1, &circle, &noLine,
+                                                                                 buffer, 8, nullptr, 2),
+              -1);
+    EXPECT_EQ(std::u16string(buffer), u"kept");
+    EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx>("SettingsBarAndNetEx")(), -1);
+    EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx1>("SettingsBarAndNetEx1")(2, 1), -1);
+    EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
+    exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(nullptr, 0, nullptr);
+    exported<ConcreteExport::BarSetting_cmd>("BarSetting_cmd")();
+    exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
+    exported<ConcreteExport::ConcreteDimDlgEx>("ConcreteDimDlgEx")();
+    exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(nullptr, nullptr);
+    exported<ConcreteExport::FormworkSetDlgEx>("FormworkSetDlgEx")(nullptr);
+    exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(nullptr);
+    exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx")();
+    exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(nullptr, nullptr, 1);
+    EXPECT_EQ(settingsCalls(), before);
+    EXPECT_EQ(boxes(), u"");
+    EXPECT_TRUE(ui::script::log().empty());
+}
+
+TEST_F(ConcreteExports, RoundingDialog)
+{
+    auto rounding = exported<ConcreteExport::RoundingDlg>("RoundingDlg");
+    UnitsAndInputs units;
+    double line = 0.01, arc = 0.01, total = 0.01;
+    uint8_t divide = 1, first = 1;
+    int32_t type = -1;
+    ASSERT_TRUE(ui::script::load(u"select 1004 \"50.0000\"; click 1053; ok"));
+    EXPECT_EQ(rounding(nullptr, &units, &line, &arc, &total, &divide, &first, &type), 1);
+    EXPECT_EQ(line, 0.05);
+    EXPECT_EQ(total, 0.05);
+    EXPECT_EQ(type, 1);
+    // Without a units object of the caller's the dialog makes its own; Cancel changes nothing.
+    ASSERT_TRUE(ui::script::load(u"select 1004 \"1.0000\"; cancel"));
+    EXPECT_EQ(rounding(nullptr, nullptr, &line, &arc, &total, &divide, &first, &type), 2);
+    EXPECT_EQ(line, 0.05);
+    // A value it would write through missing: -1, no dialog, no message.
+    ui::script::clear();
+    EXPECT_EQ(rounding(nullptr, &units, &line, &arc, &total, &divide, nullptr, &type), -1);
+    EXPECT_EQ(rounding(nullptr, &units, nullptr, &arc, &total, &divide, &first, &type), -1);
+    EXPECT_EQ(rounding(nullptr, &units, &line, &arc, &total, &divide, &first, nullptr), -1);
+    EXPECT_TRUE(ui::script::log().empty());
+    EXPECT_EQ(boxes(), u"");
+}
+
+// Without PvReoConcrete.tzr anywhere on the search path a dialog entry point shows the exception's own box
+// (error icon) and answers -1, with nothing read or written. The test runs itself from a folder that holds
+// only the program, the libraries it needs and PvReoConcrete.dll.
+TEST(ConcreteExportsAlone, ResourceLibraryMissing)
+{
+    const char* alone = std::getenv("SETTINGS_TEST_ALONE");
+    if (!alone) {
+        const fs::path dir = fs::temp_directory_path() / ("settings-alone-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path self = fs::read_symlink("/proc/self/exe");
+        fs::copy_file(self, dir / self.filename());
+        for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "PvReoConcrete.dll"})
+            fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
+        const fs::path marker = dir / "ran";
+        const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin SETTINGS_TEST_ALONE='" +
+                                    marker.string() + "' ORVA_REGISTRY='" + (dir / "r.db").string() + "' './" +
+                                    self.filename().string() +
+                                    "' --gtest_filter=ConcreteExportsAlone.ResourceLibraryMissing > out.txt 2>&1";
+        const int rc = std::system(command.c_str());
+        std::ifstream in(dir / "out.txt");
+        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(rc, 0) << output;
+        EXPECT_TRUE(fs::exists(marker)) << output;
+        fs::remove_all(dir);
+        return;
+    }
+    settings_test::Modules& m = modules();
+    m.base = loadBy(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx");
+    m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+    ASSERT_TRUE(m.base && m.odbc) << win::moduleLoadError();
+    setText(12, 1000, u"MOBREL Exception");
+    setText(12, 1001, u"An unexpected error occurred.");
+    ASSERT_EQ(LoadLibraryW(u"PvReoConcrete.tzr"), nullptr);
+    HMODULE library = LoadLibraryW(u"PvReoConcrete.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    auto rounding = GetProcAs<ConcreteExport::RoundingDlg>(library, "RoundingDlg");
+    ASSERT_NE(rounding, nullptr);
+    double line = 0.01, arc = 0.01, total = 0.01;
+    uint8_t divide = 1, first = 1;
+    int32_t type = -1;
+    UnitsAndInputs units;
+    win::msgBoxClear();
+    ASSERT_TRUE(ui::script::load(u"select 1004 \"50.0000\"; ok"));
+    EXPECT_EQ(rounding(nullptr, &units, &line, &arc, &total, &divide, &first, &type), -1);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(win::msgBoxLog()[0].caption, u"MOBREL Exception");
+    EXPECT_EQ(win::msgBoxLog()[0].text, u"An unexpected error occurred.");
+    EXPECT_EQ(win::msgBoxLog()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(line, 0.01);
+    EXPECT_EQ(type, -1);
+    EXPECT_TRUE(ui::script::log().empty());
+    ui::script::clear();
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The rounding lists of another library's dialog: the segment and total lists filled and their indexes
+// moved, nothing selected; the arc step takes part in the total steps. Pointers it writes through missing:
+// nothing happens.
+TEST_F(ConcreteExports, RoundingLists)
+{
+    auto fill = exported<ConcreteExport::SetComboBox>("SetComboBox");
+    CWnd parent;
+    parent.CreateEx(0, u"Static", u"lists", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
+    CComboBox segment, totalList;
+    segment.Create(CBS_DROPDOWNLIST | WS_CHILD, CRect(0, 0, 100, 100), &parent, 1);
+    totalList.Create(CBS_DROPDOWNLIST | WS_CHILD, CRect(0, 40, 100, 140), &parent, 2);
+    UnitsAndInputs units;
+    double steps[3] = {0.005, 0.01, 0.05};
+    int32_t segmentIndex = -1, totalIndex = 5;
+    fill(&units, &segment, &totalList, &segmentIndex, &totalIndex, &steps[0], &steps[1], &steps[2]);
+    EXPECT_EQ(segmentIndex, 2);
+    EXPECT_EQ(totalIndex, 1);
+    EXPECT_EQ(segment.GetCount(), 6);
+    EXPECT_EQ(totalList.GetCount(), 3);
+    EXPECT_EQ(segment.GetCurSel(), -1);
+    EXPECT_EQ(totalList.GetCurSel(), -1);
+
+    segment.ResetContent();
+    fill(&units, &segment, nullptr, &segmentIndex, &totalIndex, &steps[0], &steps[1], &steps[2]);
+    fill(&units, &segment, &totalList, nullptr, &totalIndex, &steps[0], &steps[1], &steps[2]);
+    fill(&units, nullptr, &totalList, &segmentIndex, nullptr, &steps[0], &steps[1], &steps[2]);
+    EXPECT_EQ(segment.GetCount(), 0);
+    EXPECT_EQ(totalList.GetCount(), 3);
+    parent.DestroyWindow();
+}
+
+TEST_F(ConcreteExports, MaximumLengthOfTheTables)
+{
+    const fs::path dir = fs::temp_directory_path() / ("settings_exports_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
+    WriteMaxLengthTable(1, {{12, 15}});
+    auto readMaxLength = exported<ConcreteExport::ReadMaxLength>("ReadMaxLength");
+    EXPECT_EQ(readMaxLength(1, 12), 15.0);
+    EXPECT_EQ(readMaxLength(0, 12), 12.0);
+    EXPECT_EQ(readMaxLength(1, 16), 14.0);
+    win::setEnv(u"TZRCBIN", std::nullopt);
+    EXPECT_EQ(readMaxLength(1, 12), 12.0);
+    fs::remove_all(dir);
+}
+
+// The delivered maximum length tables of build/bin/BIN through the export: whole records, the lengths of the
+// standards' stock bars, and a record for every diameter the maximum length dialog lists from the steel
+// table of build/bin/DAT.
+TEST_F(ConcreteExports, DeliveredTables)
+{
+    const fs::path bin = fs::path(ORVA_BIN_DIR) / "BIN";
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16(bin.string()));
+    win::setEnv(u"TZRCDAT", win::utf8ToUtf16((fs::path(ORVA_BIN_DIR) / "DAT").string()));
+    auto readMaxLength = exported<ConcreteExport::ReadMaxLength>("ReadMaxLength");
+    const struct {
+        int32_t standard;
+        const char* file;
+        double at8, at12, at16, at32;
+    } cases[] = {
+        {0, "CSNTMSDS.BIN", 12, 12, 12, 12},
+        {1, "EUROSFMB.BIN", 12, 12, 12, 12},
+        {2, "DINTMSDS.BIN", 14, 14, 14, 14},  // 32: not a DIN bar, the default above 12 mm
+        {3, "BS_TMSDS.BIN", 12, 12, 12, 12},
+        {4, "NENTMSDS.BIN", 12, 12, 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(fs::exists(bin / c.file));
+        EXPECT_EQ(fs::file_size(bin / c.file) % 16, 0u);
+        EXPECT_EQ(readMaxLength(c.standard, 8), c.at8);
+        EXPECT_EQ(readMaxLength(c.standard, 12), c.at12);
+        EXPECT_EQ(readMaxLength(c.standard, 16), c.at16);
+        EXPECT_EQ(readMaxLength(c.standard, 32), c.at32);
+        EXPECT_EQ(readMaxLength(c.standard, 12 + 1e-9), 14.0) << "a near diameter is not the recorded one";
+        if (c.standard == 3) {
+            EXPECT_THROW(ReadSteelDiameters(c.standard), YlTzException);
+            continue;
+        }
+        // Every diameter the dialog lists has a record of its own.
+        const std::vector<double> diameters = ReadSteelDiameters(c.standard);
+        ASSERT_FALSE(diameters.empty());
+        EXPECT_GT(diameters.front(), 0.0) << "no empty diameter item";
+        std::FILE* table = std::fopen((bin / c.file).string().c_str(), "rb");
+        ASSERT_NE(table, nullptr);
+        std::vector<double> recorded;
+        for (MaxLengthRecord r; std::fread(&r, sizeof r, 1, table) == 1;) recorded.push_back(r.diameter);
+        std::fclose(table);
+        for (double d : diameters)
+            EXPECT_NE(std::find(recorded.begin(), recorded.end(), d), recorded.end()) << d;
+    }
+    win::setEnv(u"TZRCBIN", std::nullopt);
+    win::setEnv(u"TZRCDAT", std::nullopt);
+}
+
+}  // namespace

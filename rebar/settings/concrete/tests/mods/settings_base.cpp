@@ -1,0 +1,119 @@
+// PvReoBase.orx for the settings dialog tests: the drawing's lengths in units the test sets (millimetres
+// with no decimals at first), the concrete settings of the drawing (counted when fetched and stored), message
+// boxes, and the drawing's distance input answered from a list the test sets: each pick takes the next
+// answer (5100), or, with none left, the default (cancelled, -5002); every pick is logged with its flags,
+// prompt and default.
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "TZDataConcrete.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+TZDataConcrete g_concrete;
+int32_t g_gets = 0, g_sets = 0;
+double g_units = 1000.0;  // drawing units per metre
+int32_t g_drawPrecision = 0;
+int32_t g_flags = 0;
+std::deque<double> g_answers;
+std::u16string g_log;
+
+// value + 1e-11 with the decimals; trailing zeros and point removed when asked.
+void write(char16_t* buffer, double value, int decimals, bool strip)
+{
+    const std::u16string pattern = win::format(u"%%.%df", decimals);
+    std::u16string text = win::format(pattern.c_str(), value + 1e-11);
+    if (strip && text.find(u'.') != std::u16string::npos) {
+        while (!text.empty() && text.back() == u'0') text.pop_back();
+        if (!text.empty() && text.back() == u'.') text.pop_back();
+    }
+    text.copy(buffer, text.size());
+    buffer[text.size()] = u'\0';
+}
+}  // namespace
+
+EXPORT void SettingsBase_SetUnits(double unitsPerMetre, int32_t drawPrecision)
+{
+    g_units = unitsPerMetre;
+    g_drawPrecision = drawPrecision;
+}
+EXPORT void SettingsBase_SetAnswers(const double* answers, int32_t count)
+{
+    g_answers.assign(answers, answers + count);
+    g_log.clear();
+}
+EXPORT const char16_t* SettingsBase_Log() { return g_log.c_str(); }
+EXPORT TZDataConcrete* SettingsBase_Concrete() { return &g_concrete; }
+EXPORT void SettingsBase_Counts(int32_t* gets, int32_t* sets)
+{
+    *gets = g_gets;
+    *sets = g_sets;
+}
+
+EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
+{
+    return MessageBoxW(owner, text, u"MOBREL RC", static_cast<UINT>(flags));
+}
+EXPORT TZDataConcrete* getConcreteSettings(TZDataConcrete* record)
+{
+    ++g_gets;
+    return &record->copyFrom(g_concrete);
+}
+EXPORT TZDataConcrete* setConcreteSettings(const TZDataConcrete* record)
+{
+    ++g_sets;
+    return &g_concrete.copyFrom(*record);
+}
+EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t precision, int32_t unitType)
+{
+    switch (unitType) {
+    case 1: break;
+    case 2: *value *= 100.0; break;
+    case 3: *value *= 1000.0; break;
+    case 4: *value *= 1000.0 / 25.4; break;
+    case -1: break;
+    default: *value *= g_units; break;
+    }
+    if (!buffer) return;
+    if (precision == -1) write(buffer, *value, g_drawPrecision, false);
+    else if (precision == -2) write(buffer, *value, 10, true);
+    else if (precision == -3) write(buffer, *value, unitType == 1 ? 3 : 0, true);
+    else if (precision == -4) write(buffer, *value, 3, true);
+    else write(buffer, *value, precision, false);
+}
+EXPORT void RozmerProNacteniC(double* value, char16_t* buffer, int32_t precision, int32_t unitType)
+{
+    double copy = *value;
+    RozmerProNacteni(&copy, buffer, precision, unitType);
+}
+EXPORT void RozmerProUlozeni(const char16_t* text, double* value)
+{
+    if (text) *value = win::toDouble(text);
+    *value /= g_units;
+}
+EXPORT void FormatujString(char16_t*, int32_t) {}
+EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t kind)
+{
+    write(buffer, value, kind == 0 ? g_drawPrecision : 2, false);
+}
+EXPORT int32_t TZinitGet(int32_t flags, const char16_t*)
+{
+    g_flags = flags;
+    return 5100;
+}
+EXPORT int32_t TZgetDist(double* out, const char16_t* prompt, const double*, double offered)
+{
+    g_log += win::format(u"%d|%s|%g;", g_flags, prompt ? prompt : u"", offered);
+    if (g_answers.empty()) {
+        *out = offered;
+        return -5002;
+    }
+    *out = g_answers.front();
+    g_answers.pop_front();
+    return 5100;
+}

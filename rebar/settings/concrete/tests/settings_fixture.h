@@ -1,0 +1,109 @@
+// What the settings dialog tests load first, by full path, so that the bare names find them: the folder's
+// base plug-in, the catalogue tests' text database (with the exception's texts of group 12) and the
+// library's resource library from bin.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ProcAddress.h"
+#include "win/env.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace settings_test {
+
+inline HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+struct Modules {
+    HMODULE base = nullptr, odbc = nullptr, resources = nullptr;
+};
+
+inline Modules& modules()
+{
+    static Modules m;
+    return m;
+}
+
+inline void setText(int32_t group, int32_t id, const char16_t* text)
+{
+    GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(modules().odbc, "OdbcDouble_SetText")(group, id, text);
+}
+
+inline void loadModules()
+{
+    Modules& m = modules();
+    if (!m.base) m.base = loadBy(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx");
+    ASSERT_NE(m.base, nullptr) << win::moduleLoadError();
+    if (!m.odbc) m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+    ASSERT_NE(m.odbc, nullptr) << win::moduleLoadError();
+    setText(12, 1000, u"MOBREL Exception");
+    setText(12, 1001, u"An unexpected error occurred.");
+    setText(13, 5301, u"Diameter");
+    setText(13, 5302, u"Length");
+    if (!m.resources) m.resources = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoConcrete.tzr");
+    ASSERT_NE(m.resources, nullptr) << win::moduleLoadError();
+}
+
+// The base plug-in's units: drawing units per metre and the decimals of lengths.
+inline void setUnits(double unitsPerMetre, int32_t drawPrecision)
+{
+    GetProcAs<void (*)(double, int32_t)>(modules().base, "SettingsBase_SetUnits")(unitsPerMetre, drawPrecision);
+}
+// The answers of the drawing's next distance picks.
+inline void setAnswers(std::initializer_list<double> answers)
+{
+    GetProcAs<void (*)(const double*, int32_t)>(modules().base, "SettingsBase_SetAnswers")(
+        answers.begin(), static_cast<int32_t>(answers.size()));
+}
+inline std::u16string pickLog() { return GetProcAs<const char16_t* (*)()>(modules().base, "SettingsBase_Log")(); }
+
+// A test whose TZRCBIN and TZRCDAT name one fresh folder of its own, where it writes and reads the tables.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("settings_data_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
+        win::setEnv(u"TZRCDAT", win::utf8ToUtf16(dir.string()));
+    }
+    void TearDown() override
+    {
+        win::setEnv(u"TZRCBIN", std::nullopt);
+        win::setEnv(u"TZRCDAT", std::nullopt);
+        std::filesystem::remove_all(dir);
+    }
+    void writeText(const char* name, const std::string& text) const
+    {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    // The doubles' bytes as a table file holds them, the last `cut` bytes left off.
+    void writeDoubles(const char* name, const std::vector<double>& values, size_t cut = 0) const
+    {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(values.data()),
+                   static_cast<std::streamsize>(values.size() * sizeof(double) - cut));
+    }
+    std::vector<double> readDoubles(const char* name) const
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<double> values(bytes.size() / sizeof(double));
+        std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
+        return values;
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace settings_test
