@@ -209,12 +209,11 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
       if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
       if (reference) {
         if (justCloned && command != u"ARRAY") {
-          // A copy's bar that the command moved already (a bar copied with the selection) is moved by what
-          // is left of the motion; the copy of the bar this cut made along with itself the host's commands
-          // do not move (they move the selection's copies only), and the cut moves it whole.
+          // The command moves the copy of the bar as well, before or after this cut: what the cut adds
+          // leaves it moved by the motion carried into the model either way.
           OdGeMatrix3d now;
           reference->getMatrix(0, now);
-          if (refMatrix != now) inModel = inModel * inverseOrSelf(xform);
+          inModel = refMatrix == now ? inverseOrSelf(xform) * inModel : inModel * inverseOrSelf(xform);
         }
         if (command != u"YLRCCOPYALL") {
           if (command == u"MIRROR") justCloned = false;

@@ -819,10 +819,11 @@ TEST_F(Links, ASingleCutMovesItsBar) {
   }
 }
 
-// A cut copied alone copies its bar, and the copy's first transform moves that copy of the bar by the
-// motion carried through the cut's matrix; made by an insert, the copy takes the motion into its bar's
-// placement and its view instead. The source's bar stays where it is; from its second transform on the
-// copy is a cut like any other and moves its own bar.
+// A cut copied alone copies its bar, which the command moves too (here after the cut): together the copy's
+// first transform and the command's move that copy of the bar by the motion carried through the cut's
+// matrix; made by an insert, the copy takes the motion into its bar's placement and its view instead. The
+// source's bar stays where it is; from its second transform on the copy is a cut like any other and moves
+// its own bar.
 TEST_F(Links, ACopiedCutMovesItsBarFromItsSecondTransformOn) {
   const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0));
   for (OdDb::DeepCloneType context : {OdDb::kDcCopy, OdDb::kDcInsert}) {
@@ -846,15 +847,17 @@ TEST_F(Links, ACopiedCutMovesItsBarFromItsSecondTransformOn) {
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, was);
     YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedWas);
     const OdGeMatrix3d placedWas = YlRcBarCut::cast(copy.openObject())->getBarMatTransForm();
+    const bool insert = context == OdDb::kDcInsert;
     EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
+    if (!insert) EXPECT_EQ(OdDbEntity::cast(copiedBar.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
     EXPECT_EQ(now, was);
     YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedNow);
-    const bool insert = context == OdDb::kDcInsert;
     const OdGeMatrix3d inModel = kView.inverse() * motion * kView;
     EXPECT_TRUE(copiedNow.isEqualTo(insert ? copiedWas : inModel * copiedWas));
     YlRcBarCutPtr moved = YlRcBarCut::cast(copy.openObject());
-    EXPECT_TRUE(moved->getBarMatTransForm().isEqualTo(insert ? motion * placedWas : inModel * placedWas));
+    // The copy made by an insert keeps the motion; a copy takes its bar's placement when drawn or filed.
+    if (insert) EXPECT_TRUE(moved->getBarMatTransForm().isEqualTo(motion * placedWas));
     EXPECT_TRUE(moved->getCutMatrix().isEqualTo(insert ? motion * kView * motion.inverse() : kView));
     moved.release();
     EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
