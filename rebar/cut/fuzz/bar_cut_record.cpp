@@ -1,5 +1,6 @@
-// The bar cut's record reader over the tagged field stream of the kit's memory filer. Nothing read may
-// crash; whatever was read or refused, the cut answers its queries and files itself again.
+// The bar cut's record reader over the tagged field stream of the kit's memory filer, and the row cut's,
+// which reads the same stream as a bar cut's followed by its row level. Nothing read may crash; whatever
+// was read or refused, the cut answers its queries and files itself again.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,19 +22,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   odInitialize(nullptr);
   odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false).detach();
   YlRcBarCut::rxInit();
+  YlRcBarRowCut::rxInit();
   g_db = OdDbDatabase::create().detach();
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LLVMFuzzerInitialize(nullptr, nullptr);  // the seed replay runner does not call it
+namespace {
+
+OdDbMemoryFilerPtr filerOf(OdDb::FilerType type) {
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
-  f->setFilerType(OdDb::kFileFiler);
+  f->setFilerType(type);
   f->setDatabase(g_db);
   f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  return f;
+}
+
+void readAs(YlRcBarCutPtr cut, const uint8_t* data, size_t size) {
+  OdDbMemoryFilerPtr f = filerOf(OdDb::kFileFiler);
   f->setData(data, size);
   try {
-    YlRcBarCutPtr cut = YlRcBarCut::createObject();
     cut->dwgInFields(f.get());
     const YlRcBarVertexArray* vertices = cut->getVertices();
     if (!vertices || !cut->getDescIdArr() || !cut->getDimIdArr()) __builtin_trap();
@@ -55,15 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cut->explode(pieces);
     OdGeExtents3d extents;
     cut->getGeomExtents(extents);
-    for (OdDb::FilerType type : {OdDb::kUndoFiler, OdDb::kFileFiler}) {
-      OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
-      out->setFilerType(type);
-      out->setDatabase(g_db);
-      out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-      cut->dwgOutFields(out.get());
+    if (YlRcBarRowCut* row = YlRcBarRowCut::cast(cut).get()) {
+      // Each bar null or a matrix that can be used; the states always there.
+      OdArray<void*> matrices;
+      row->getTransMatrixArray(matrices);
+      for (void* m : matrices)
+        if (m) static_cast<OdGeMatrix3d*>(m)->isSingular();
+      if (!row->getBarVisibility()) __builtin_trap();
     }
+    for (OdDb::FilerType type : {OdDb::kUndoFiler, OdDb::kFileFiler}) cut->dwgOutFields(filerOf(type).get());
   } catch (const OdError&) {
     // A kit error thrown by the stream is an answer, not a crash.
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  LLVMFuzzerInitialize(nullptr, nullptr);  // the seed replay runner does not call it
+  readAs(YlRcBarCut::createObject(), data, size);
+  readAs(YlRcBarRowCut::createObject(), data, size);
   return 0;
 }

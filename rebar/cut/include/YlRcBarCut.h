@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "DbObjectId.h"
@@ -20,6 +21,7 @@
 
 class OdDbPolyline;
 class YlRcBarVertexArray;
+class YlRcBarReference;
 class YlRcBarRowReference;
 class YlRcCutView;
 class YlRcDraw;
@@ -99,8 +101,12 @@ public:
   // Replace the lists by copies (null: empty), upgrading the cut for the time of the change when needed.
   void setDimIdArray(const OdArray<OdDbObjectId>* ids);
   void setDimIdArray(const OdArray<OdDbObjectId>& ids);
-  // Lists a dimension that measures the cut; 369 when it is listed already.
+  // Lists a dimension that measures the cut, or takes it out: 20 without a list, 369 when it is listed
+  // already, 370 when it is not there.
   Orva::ErrorStatus appendBarDimId(const OdDbObjectId& id);
+  Orva::ErrorStatus removeBarDimId(const OdDbObjectId& id);
+  // Appends the objects that the cut's row dimensions describe, in order, repeats included.
+  void getBCFromBSDescription(OdArray<OdDbObjectId>& ids) const;
   // Empties the target (when there is one) and copies the source's ids into it.
   static void FillObjectIdArray(const OdArray<OdDbObjectId>* source, OdArray<OdDbObjectId>* target);
   // The cut's bar in the drawing: the cut matrix after the bar's placement.
@@ -137,8 +143,8 @@ public:
   // Set by the cut view when the cut is cloned with it; not filed.
   int getIsCutViewCloned() const;
   void setIsCutViewCloned(int value);
-  // The descriptions drawn for the cut; never null for a constructed cut. 369 when the id is listed
-  // already, 370 when it is not there.
+  // The descriptions drawn for the cut; never null for a constructed cut. 20 without a list, 369 when
+  // the id is listed already, 370 when it is not there.
   const OdArray<OdDbObjectId>* getDescIdArr() const;
   void setDescIdArray(const OdArray<OdDbObjectId>* ids);
   void setDescIdArray(const OdArray<OdDbObjectId>& ids);
@@ -214,15 +220,23 @@ public:
   OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   OdResult subSetVisibility(OdDb::Visibility visibility, bool doSubents) override;
   OdResult subOpen(OdDb::OpenMode mode) override;
-  // Snaps, grips and stretching: none yet.
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
-                             OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  // Snaps on what the cut shows in its view (end, middle, centre, quadrant, perpendicular, nearest; a
+  // ring cut as its circle); always eOk.
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
+                             const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
+                             OdIntArray& geomIds) const override;
+  // The grips and stretch points of the bar, as the view sees it, brought into the view flat; moving them
+  // edits the bar in the model by the offset carried back (a grip move only its first grip; a stretch
+  // each bar once per command, and not while the whole element is selected). Always eOk.
+  OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const override;
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  // The crossings of what the cut shows with the other entity; 353 for a cut without vertices.
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                            OdGsMarker thisMarker, OdGsMarker otherMarker) const override;
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, const OdGePlane& projectionPlane,
+                            OdGePoint3dArray& points, OdGsMarker thisMarker, OdGsMarker otherMarker) const override;
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   // The kit's transform: transformBy with neither flag.
@@ -235,12 +249,33 @@ public:
   OdResult subErase(bool erasing) override;
   // Closed after a change: tells the descriptions and dimensions of its lists, which follow it.
   void subClose() override;
-  // A description or row dimension erased leaves the description list, one brought back joins it again.
+  // Goes and comes back with its bar reference and with its cut view (preEraseWholeCut); a description or
+  // row dimension erased leaves its list, one brought back joins it again.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
-  // A definition's change, with the formwork cut first in data: the cut takes that formwork cut when it
-  // has none. A reference's change: the cut takes the bar's definition and placement, and, from a list of
-  // two whose first entry is a formwork cut, that formwork cut when it has none.
+  // Erases (or brings back) the cut while erasingWholeCut is set; the kit's result.
+  OdResult preEraseWholeCut(bool erasing);
+  // Null: computed and prepared afresh. A definition, with its formwork cut first in data: the cut takes
+  // that formwork cut when it has none and is computed with it. A reference in a drawing: the cut takes
+  // the bar's definition and placement, and, from a list of two whose first entry is a formwork cut, that
+  // formwork cut; while the whole element is selected a COPY or MIRROR is no change and a MOVE, DROPGEOM or
+  // ROTATE leaves the image in place (the cut's matrix and planes follow the bar). A cut view, with the
+  // change record of a reference (DocIdArraysItem) first in data: the same by the record's command name
+  // and whole-element flag. The descriptions and dimensions follow a reference's or a view's change,
+  // those of a copy in the making not.
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  // Completes the copy of a cut during a copy, before its ids are translated: a cut copied alone copies
+  // its bar into the owner and joins the source's cut view; one whose view alone was copied is listed by
+  // its bar.
+  virtual void otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool isPrimary);
+  // The links of a copy made with a whole cut view: formwork cut, view, reference, descriptions and
+  // dimensions take the copies the mapping names.
+  void xlateCopyAll(OdDbIdMapping& idMap);
+  // 1 when the ids hold the cut's view, else 0.
+  int isCVCloned(OdArray<OdDbObjectId> ids) const;
+  // Member by member, in the order of the class's data: 0 when all are equal, 353 at the first difference.
+  Orva::ErrorStatus isEqual(const YlRcBarCut* other) const;
+  // The same bar diameter and computed vertices.
+  bool isEqualTo(const YlRcBarCut* other) const;
   // Record (after the entity's): Int32 31, Int32 version, then the fields of docs/rebar-cut.md; every
   // version is read, a newer one with the newest layout. A writer other than the undo filer first brings
   // the cut up to date.
@@ -253,10 +288,11 @@ public:
   // Moves the cut. withView: moved by its cut view, the cut matrix takes the motion. Otherwise, unless the
   // command moves the cut view itself (MOVE with the view selected: nothing), a selected view or 2D
   // formwork cut takes the cut along (movedWithView), or the motion, carried into the model, moves the
-  // bar reference (force: also while the cut is not in a drawing). A copy made by an explode or an insert
-  // takes the motion into its bar's placement and its view instead. eNotApplicable for a scaling of a lone
-  // cut. The descriptions and dimensions not selected (none of a copy) are told with the motion, and a
-  // single cut tells them once more without it and is no copy any more.
+  // bar reference (force: also while the cut is not in a drawing; a copy's bar, which the command moves
+  // too, by what is left of the motion; not under YLRCCOPYALL). A copy made by an explode or an insert
+  // takes the motion into its bar's placement and its view instead. eNotApplicable for a scaling of a
+  // lone cut. The cut is computed afresh; the descriptions and dimensions not selected (none of a copy)
+  // are told before with the motion and after without it. A single cut is no copy any more.
   virtual OdResult transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& movedWithView);
   using YlRcEntity::transformBy;
 
@@ -326,13 +362,21 @@ protected:
   // Whether the computed vertices lie on one line.
   bool isPointsOnLine();
 
-  // The placements the cut keeps follow the bar's motion in the model (barMoved: the cut moved the bar).
-  virtual void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved);
-  // Tells the descriptions and dimensions not in `selected` of a change, with the motion when given.
-  void tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
-  // After a transform: those not selected are told once more, without the motion, unless the cut view
-  // is selected or the cut is a copy in the making or outside a drawing.
-  void tellWhereNow();
+  // Computed afresh (with the formwork cut given) and, when that succeeds, prepared.
+  void refreshCut(YlRcFormworkCut* formworkCut);
+  // The bar moved with its whole element: the image stays, the cut matrix and the planes follow the bar
+  // from its kept placement to the one given, which the cut keeps.
+  void alignWithBar(const OdGeMatrix3d& placement);
+  // The cut moved its bar by the motion (in the model): the placements it keeps follow.
+  virtual void followMovedBar(const OdGeMatrix3d& inModel);
+  // The bar's definition and placement taken from the reference: aligned with it (the image stays), or
+  // computed afresh with the formwork cut, which the cut takes when it has none.
+  void followReference(const YlRcBarReference& reference, bool align, YlRcFormworkCut* formworkCut);
+  // The definition and placement of the bar the cut edited, taken from the reference.
+  void takeBarFromReference();
+  // Tells the descriptions (of a cut in a drawing) and the dimensions not in `selected` of a change, with
+  // the motion when given.
+  void tellDependants(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
 
   // The members, in the order of the class's data (docs/rebar-cut.md says which are filed).
   OdInt32 version = 6;
@@ -379,6 +423,10 @@ protected:
   OdGePoint3dArray drawnPoints;
   OdArray<OdInt32> drawnKinds;
   OdInt32 schemePointKinds[4] = {0, 0, 0, 0};
+  // Where the computed bar leaves the slab before each run's first vertex outside it (by that vertex's
+  // index): the drawing ends the run there. Not filed.
+  OdArray<OdInt32> exitVertices;
+  OdGePoint3dArray exitPoints;
 
 private:
   friend class YlRcBarRowCut;  // its explode hands its own state on to the cuts of the pieces
@@ -390,6 +438,15 @@ private:
   bool nextRun(OdGePoint3d* points, int& cursor, bool wholeBar) const;
   // The pair's status: 366 one point, else 0 with the direction along it half the drawn diameter long.
   Orva::ErrorStatus pairStatus(const OdGePoint3d* points, OdGeVector3d& direction) const;
+  // Edits the bar in the model as the view sees it: the offset carried back through the cut matrix, the
+  // bar seen along the cut's projection and editMode the mode meanwhile; the cut follows the bar.
+  void editBarInView(const OdGeVector3d& offset, OdInt32 mode,
+                     const std::function<void(YlRcBarReference&, const OdGeVector3d&)>& edit);
+  // The intersections of what the cut shows in its view with the other entity (in the plane when given).
+  OdResult intersectShown(const OdDbEntity* other, OdDb::Intersect type, const OdGePlane* plane,
+                          OdGePoint3dArray& points, OdGsMarker thisMarker, OdGsMarker otherMarker) const;
+  // Where each run of the list's vertices inside the slab leaves it (see exitVertices).
+  void findExits(const YlRcBarVertexArray* list, OdArray<OdInt32>& indices, OdGePoint3dArray& points) const;
   // Records a drawn point of the kind (0/1 a straight piece, 2 a mark, 3/4/5 an arc).
   void recordDrawn(const OdGePoint3d& point, OdInt32 kind);
   // The filed members into a record and back.
@@ -399,7 +456,8 @@ private:
   void replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids);
   // Not filed: the state of the telling of descriptions and dimensions.
   bool m_telling = false;     // while the descriptions are told of a change
-  bool m_toldOfMove = false;  // a transform told them already: the close after it need not
+  bool m_toldAlready = false;  // told of the change already: the close after it need not
+  bool m_followBar = false;    // the cut moved its bar: its placement is the reference's
   mutable OdGePoint3dArray m_projected;  // getProjectedPoints' answer
 };
 typedef OdSmartPtr<YlRcBarCut> YlRcBarCutPtr;
@@ -425,7 +483,25 @@ class PVREOCUTVIEW_API YlRcBarRowCut : public YlRcBarCut {
 
 public:
   YlRcBarRowCut();
+  // The cut of a row reference: one matrix per bar of the row, null for a bar not in the cut, copied (the
+  // caller keeps its own); the first is the bar cut's bar matrix. An empty list makes a row cut without
+  // bars, its bar matrix the identity.
+  YlRcBarRowCut(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDbObjectId formworkCutId,
+                OdArray<void*> matrices, OdGePlane cutPlane, OdGePlane depthPlane, OdGeVector3d projectDir,
+                OdDbObjectId layerId);
   ~YlRcBarRowCut() override;
+
+  // The list becomes the bars' matrices (OdGeMatrix3d*, null for a bar not in the cut), which stay the
+  // cut's: valid while it stays open and unchanged, never freed by the caller.
+  void getTransMatrixArray(OdArray<void*>& matrices) const;
+  // The bars' matrices become copies of the list's (OdGeMatrix3d*, null: a bar not in the cut).
+  void setCMatrixArray(OdArray<void*> matrices);
+  // Set when the cut is copied with a cut scheme; the copying of cut views reads and clears it. Not filed.
+  void setClonedFromSum(bool cloned) { m_clonedFromSum = cloned; }
+  bool getClonedFromSum() const { return m_clonedFromSum; }
+  // The row level's version as read (1 for a new cut); the record always carries 1.
+  OdInt32 storedVersion() const { return m_storedVersion; }
+  OdResult subOpen(OdDb::OpenMode mode) override;
 
   // The list becomes one entry per bar: the bar's placement (owned by the cut, valid while it stays open
   // and unchanged), or null for a bar not in the cut.
@@ -473,7 +549,11 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
 
 protected:
-  void refreshPlacements(const OdGeMatrix3d& inModel, bool barMoved) override;
+  void followMovedBar(const OdGeMatrix3d& inModel) override;
+  void setMatrixArray(const OdArray<void*>& matrices);
+  // The single cut standing for bar barIndex of the row (which is in the cut), computed with that bar's
+  // shape and laid out like this cut, outside any drawing; null when the definition does not open.
+  YlRcBarCutPtr makeSingleBarCut(unsigned barIndex) const;
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.
@@ -495,5 +575,7 @@ private:
   OdArray<bool> m_inCut;
   OdArray<OdInt32> m_visibility;
   std::unique_ptr<OdGeMatrix3d> m_pendingTransform;
+  OdInt32 m_storedVersion = 1;
+  bool m_clonedFromSum = false;
 };
 typedef OdSmartPtr<YlRcBarRowCut> YlRcBarRowCutPtr;

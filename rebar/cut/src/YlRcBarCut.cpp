@@ -13,6 +13,7 @@
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcFormworkCut.h"
@@ -254,6 +255,8 @@ YlRcBarCut::YlRcBarCut(const YlRcBarCut& s)
   }
   endFlags[0] = s.endFlags[0];
   endFlags[1] = s.endFlags[1];
+  exitVertices = s.exitVertices;
+  exitPoints = s.exitPoints;
   // visibleFlag, isCutViewCloned, clonedByInsert, oblique and the drawn points keep their defaults.
 }
 
@@ -335,6 +338,7 @@ const YlRcBarVertexArray* YlRcBarCut::getVertices() const { return vertices; }
 void YlRcBarCut::transCutPointArray(OdGeMatrix3d matrix) {
   if (!vertices) return;
   for (int i = 0; i < vertices->length(); ++i) vertices->getAt(i)->transformBy(matrix);
+  for (OdGePoint3d& p : exitPoints) p.transformBy(matrix);
 }
 
 int YlRcBarCut::getIsCutViewCloned() const { return isCutViewCloned; }
@@ -371,29 +375,13 @@ OdGeMatrix3d YlRcBarCut::getTransMatrix() const {
   return cutMatrix * barMatTransForm;
 }
 
-void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
-  assertWriteEnabled();
-  if (!changed) return;
-  const auto* first = data && !data->isEmpty() ? static_cast<const OdDbObject*>((*data)[0]) : nullptr;
-  const bool firstIsCut = first && first->isKindOf(YlRcFormworkCut::desc());
-  if (changed->isKindOf(YlRcBarDefinition::desc())) {
-    if (firstIsCut && formCutId.isNull()) formCutId = first->objectId();
-    return;
-  }
-  const YlRcBarReference* reference = YlRcBarReference::cast(changed).get();
-  if (!reference || reference->objectId().isNull()) return;
-  defId = reference->getBarDefinitionId();
-  OdGeMatrix3d placement;
-  if (reference->getMatrix(0, placement) == 0) barMatTransForm = placement;
-  if (firstIsCut && data->size() == 2 && formCutId.isNull())
-    formCutId = first->objectId();
-}
-
 void YlRcBarCut::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   // The cut is brought up to date before it is filed; an undo record keeps it as it is.
   if (filer->filerType() != OdDb::kUndoFiler) {
     YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
+    self->takeBarFromReference();
+    if (filer->filerType() == OdDb::kFileFiler) self->m_followBar = false;
     if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
   }
   YlRcEntity::dwgOutFields(filer);
@@ -504,6 +492,9 @@ void YlRcBarCut::takeRecord(YlRcBarCutRecord& r) {
   barDiameter = r.barDiameter;
   delete vertices;
   vertices = r.vertices.release();
+  // Vertices read are drawn as they are.
+  exitVertices.clear();
+  exitPoints.clear();
   delete workVertices;
   workVertices = r.workVertices.release();
   cutPoints = r.cutPoints;
@@ -531,11 +522,74 @@ YlRcBarCutRing::YlRcBarCutRing(OdDbObjectId definitionId, OdDbObjectId reference
 YlRcBarCutRing::YlRcBarCutRing(const YlRcBarCutRing& source) : YlRcBarCut(source) {}
 YlRcBarCutRing::~YlRcBarCutRing() = default;
 
-ODRX_DXF_DEFINE_MEMBERS(YlRcBarRowCut, YlRcBarCut, DBOBJECT_CONSTR, 31, 0, 0, u"YLRCBARROWCUT",
-                        u"YlRcBarCut | Description: MOBREL+ RC")
+ODRX_DXF_DEFINE_MEMBERS(YlRcBarRowCut, YlRcBarCut, DBOBJECT_CONSTR, 31, 1, 125, u"YLRCBARROWCUT",
+                        u"YlRcBarRowCut | Description: MOBREL+ RC")
 
 YlRcBarRowCut::YlRcBarRowCut() = default;
+
+YlRcBarRowCut::YlRcBarRowCut(OdDbObjectId definitionId, OdDbObjectId referenceId, OdDbObjectId formworkCutId,
+                             OdArray<void*> matrices, OdGePlane cut, OdGePlane depth, OdGeVector3d direction,
+                             OdDbObjectId layerId)
+    : YlRcBarCut(definitionId, referenceId, formworkCutId,
+                 matrices.isEmpty() ? nullptr : static_cast<const OdGeMatrix3d*>(matrices[0]), cut, depth, direction,
+                 layerId) {
+  setMatrixArray(matrices);
+}
+
 YlRcBarRowCut::~YlRcBarRowCut() = default;
+
+OdResult YlRcBarRowCut::subOpen(OdDb::OpenMode mode) { return OdDbEntity::subOpen(mode); }
+
+void YlRcBarRowCut::getTransMatrixArray(OdArray<void*>& matrices) const {
+  assertReadEnabled();
+  OdArray<const OdGeMatrix3d*> placements;
+  getTransMatrixArray(placements);
+  matrices.clear();
+  matrices.reserve(placements.length());
+  for (const OdGeMatrix3d* m : placements) matrices.append(const_cast<OdGeMatrix3d*>(m));
+}
+
+void YlRcBarRowCut::setMatrixArray(const OdArray<void*>& matrices) {
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  placements.reserve(matrices.length());
+  inCut.reserve(matrices.length());
+  for (const void* m : matrices) {
+    placements.append(m ? *static_cast<const OdGeMatrix3d*>(m) : OdGeMatrix3d::kIdentity);
+    inCut.append(m != nullptr);
+  }
+  m_matrices = placements;
+  m_inCut = inCut;
+}
+
+void YlRcBarRowCut::setCMatrixArray(OdArray<void*> matrices) {
+  assertWriteEnabled();
+  setMatrixArray(matrices);
+}
+
+YlRcBarCutPtr YlRcBarRowCut::makeSingleBarCut(unsigned barIndex) const {
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
+  if (definition.openStatus() != eOk || barIndex >= m_matrices.length()) return YlRcBarCutPtr();
+  const OdGeMatrix3d* placement = &m_matrices[barIndex];
+  YlRcBarCutPtr single;
+  if (definition.object()->isKindOf(YlRcBarDefinitionRing::desc()))
+    single = YlRcBarCutPtr(new YlRcBarCutRing(defId, refId, formCutId, placement, cutPlane, depthPlane, projectDir,
+                                              layerId()),
+                           kOdRxObjAttach);
+  else
+    single = YlRcBarCutPtr(new YlRcBarCut(defId, refId, formCutId, placement, cutPlane, depthPlane, projectDir,
+                                          layerId()),
+                           kOdRxObjAttach);
+  single->setCutViewId(cutViewId);
+  single->setProjectStyle(trueWidth, static_cast<Mobrel::TzDrawCutType>(drawCutType),
+                          static_cast<Mobrel::TzDrawCutDiameter>(drawCutDiameter),
+                          static_cast<Mobrel::TzDrawCutChoice>(drawCutChoice),
+                          static_cast<Mobrel::TzDrawCutChoice>(drawCutChoice2));
+  single->setCutPointArray(static_cast<int>(barIndex), nullptr);
+  single->setCutMatrix(cutMatrix);
+  single->setDraw();
+  return single;
+}
 
 void YlRcBarRowCut::getTransMatrixArray(OdArray<const OdGeMatrix3d*>& matrices) const {
   assertReadEnabled();

@@ -190,10 +190,23 @@ void YlRcBarCut::drawProjectBar(YlRcDraw* draw) {
     ++added;
   };
   for (int k = 0; k < n; ++k) {
-    // The first vertex after a run closes that run's last segment.
-    const bool taken = inside(k) || (!spatialBarFlag && k > 0 && inside(k - 1) && !inside(k));
+    // The first vertex after a run closes that run's last segment: up to where the bar leaves the slab,
+    // when the computation found it.
+    const bool closing = !spatialBarFlag && k > 0 && inside(k - 1) && !inside(k);
+    const bool taken = inside(k) || closing;
     if (!taken) {
       if (!starts.contains(added)) starts.append(added);
+      continue;
+    }
+    unsigned exit = 0;
+    if (closing && exitVertices.find(k, exit) && exit < exitPoints.length()) {
+      const OdGePoint3d at = exitPoints[exit];
+      OdGePoint2d last;
+      if (P->numVerts() > 0) P->getPointAt(P->numVerts() - 1, last);
+      if (P->numVerts() > 0 && last.isEqualTo(placed(at)))
+        P->setBulgeAt(P->numVerts() - 1, 0.0);  // the run ends at its last vertex
+      else
+        add(at, 0.0);
       continue;
     }
     double bulge = bulgeAt(k);

@@ -13,6 +13,7 @@
 #include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
+#include "YlShBarRowDimension.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarVertex.h"
@@ -29,6 +30,8 @@ bool YlRcBarCut::subWorldDraw(OdGiWorldDraw*) const { return false; }
 void YlRcBarCut::subViewportDraw(OdGiViewportDraw* viewportDraw) const {
   // Drawn as the bar is now; what the cut holds when it cannot be computed.
   YlRcBarCut* self = const_cast<YlRcBarCut*>(this);
+  self->takeBarFromReference();
+  self->m_followBar = false;
   if (self->setCutPointArray(-1, nullptr) == 0) self->setDraw();
   YlRcDraw draw(viewportDraw);
   self->makeDraw(&draw, 1);
@@ -104,6 +107,19 @@ OdResult YlRcBarCut::subExplode(OdRxObjectPtrArray& entitySet) const {
   traits.setLineType(static_cast<OdDbStub*>(linetypeId()));
   traits.setLineTypeScale(linetypeScale());
   traits.setLineWeight(lineWeight());
+  // A dimension of single bars that hides the cut, or does not measure it, leaves nothing of it.
+  for (const OdDbObjectId& id : dimIdArr ? OdArray<OdDbObjectId>(*dimIdArr) : OdArray<OdDbObjectId>()) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead, true) != eOk) continue;
+    const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get();
+    if (!dimension || dimension->getIsARow()) continue;
+    OdArray<OdInt32> shown;
+    dimension->getVisibilyArray(shown);
+    OdDbObjectIdArray bars;
+    dimension->getDescribedBars(bars);
+    unsigned at = 0;
+    if (!bars.find(objectId(), at) || (at < shown.length() && shown[at] == 0)) return eOk;
+  }
   spatialBarFlag = false;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead, true);

@@ -2,6 +2,7 @@
 // view projects it, for a single cut and for a bar of a row.
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "ClassByName.h"
@@ -21,6 +22,7 @@
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
+#include "YlShBarRowDimension.h"
 #include "DbFile.h"
 #include "win/text.h"
 
@@ -77,28 +79,43 @@ void YlRcBarCut::setDescIdArray(const OdArray<OdDbObjectId>& ids) { replaceList(
 void YlRcBarCut::setDimIdArray(const OdArray<OdDbObjectId>* ids) { replaceList(dimIdArr, ids); }
 void YlRcBarCut::setDimIdArray(const OdArray<OdDbObjectId>& ids) { replaceList(dimIdArr, &ids); }
 
-Orva::ErrorStatus YlRcBarCut::appendBarDescId(const OdDbObjectId& id) {
-  if (!descIdArr) return kNoList;
-  if (descIdArr->contains(id)) return kAlreadyListed;
-  WriteForChange change(this);
-  descIdArr->append(id);
+namespace {
+
+Orva::ErrorStatus appendTo(YlRcBarCut* cut, OdArray<OdDbObjectId>* list, const OdDbObjectId& id) {
+  if (!list) return kNoList;
+  if (list->contains(id)) return kAlreadyListed;
+  WriteForChange change(cut);
+  cut->assertWriteEnabled(false, false);  // no change of the cut's own: its dependants are not told
+
+  list->append(id);
   return 0;
 }
 
-Orva::ErrorStatus YlRcBarCut::appendBarDimId(const OdDbObjectId& id) {
-  if (!dimIdArr) return kNoList;
-  if (dimIdArr->contains(id)) return kAlreadyListed;
-  WriteForChange change(this);
-  dimIdArr->append(id);
-  return 0;
-}
-
-Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) {
+Orva::ErrorStatus removeFrom(YlRcBarCut* cut, OdArray<OdDbObjectId>* list, const OdDbObjectId& id) {
+  if (!list) return kNoList;
   unsigned at = 0;
-  if (!descIdArr || !descIdArr->find(id, at)) return kNotListed;
-  WriteForChange change(this);
-  descIdArr->removeAt(at);
+  if (!list->find(id, at)) return kNotListed;
+  WriteForChange change(cut);
+  cut->assertWriteEnabled(false, false);  // no change of the cut's own: its dependants are not told
+
+  list->removeAt(at);
   return 0;
+}
+
+}  // namespace
+
+Orva::ErrorStatus YlRcBarCut::appendBarDescId(const OdDbObjectId& id) { return appendTo(this, descIdArr, id); }
+Orva::ErrorStatus YlRcBarCut::removeBarDescId(const OdDbObjectId& id) { return removeFrom(this, descIdArr, id); }
+Orva::ErrorStatus YlRcBarCut::appendBarDimId(const OdDbObjectId& id) { return appendTo(this, dimIdArr, id); }
+Orva::ErrorStatus YlRcBarCut::removeBarDimId(const OdDbObjectId& id) { return removeFrom(this, dimIdArr, id); }
+
+void YlRcBarCut::getBCFromBSDescription(OdArray<OdDbObjectId>& ids) const {
+  assertReadEnabled();
+  for (const OdDbObjectId& id : dimIdArr ? OdArray<OdDbObjectId>(*dimIdArr) : OdArray<OdDbObjectId>()) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead) != eOk) continue;
+    if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get()) dimension->getDescObjects(ids);
+  }
 }
 
 OdResult YlRcBarCut::subErase(bool erasing) {
@@ -126,9 +143,9 @@ OdResult YlRcBarCut::subErase(bool erasing) {
 
 void YlRcBarCut::subClose() {
   OdDbEntity::subClose();
-  const bool toldOfMove = m_toldOfMove;
-  m_toldOfMove = false;
-  if (toldOfMove) return;
+  const bool toldAlready = m_toldAlready;
+  m_toldAlready = false;
+  if (toldAlready) return;
   // A change of its own only: not the restoring of an undo, nor a change its descriptions make meanwhile.
   // A copy whose ids still name the source's dependants tells nobody.
   if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() ||
@@ -152,14 +169,6 @@ void YlRcBarCut::subClose() {
     if (dependants[i].openObject(object, OdDb::kForWrite) != eOk) continue;
     if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, &noTransform);
   }
-}
-
-void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
-  if (!IsKindOfNamed(erased, u"YlShBarDescription") && !IsKindOfNamed(erased, u"YlShBarRowDimension")) return;
-  if (erasing)
-    removeBarDescId(erased->objectId());
-  else
-    appendBarDescId(erased->objectId());
 }
 
 namespace {
@@ -306,6 +315,8 @@ void YlRcBarCut::setCutGeometry(const OdGePoint3dArray& points, const OdGePoint3
   }
   delete vertices;
   vertices = drawn;
+  exitVertices.clear();
+  exitPoints.clear();
   drawDiameter = diameter;
 }
 
@@ -556,7 +567,7 @@ OdResult YlRcBarRowCut::dwgInFields(OdDbDwgFiler* filer) {
   const auto countFits = [filer](OdInt32 n) { return n >= 0 && static_cast<OdUInt64>(n) <= remainingBytes(filer); };
   // Read whole into locals first: a damaged level leaves the row cut as it was.
   filer->rdInt32();  // level marker
-  filer->rdInt32();  // level version, always 1
+  const OdInt32 levelVersion = filer->rdInt32();  // not tested: there is one layout
   const OdInt32 bars = filer->rdInt32();
   if (!countFits(bars)) return eDwgObjectImproperlyRead;
   OdArray<OdGeMatrix3d> matrices;
@@ -579,8 +590,47 @@ OdResult YlRcBarRowCut::dwgInFields(OdDbDwgFiler* filer) {
   OdArray<OdInt32> visibility;
   for (OdInt32 i = 0; i < states; ++i) visibility.append(filer->rdInt32());
   if (filer->filerStatus() != eOk) return filer->filerStatus();
+  m_storedVersion = levelVersion;
   m_matrices = matrices;
   m_inCut = inCut;
   m_visibility = visibility;
   return eOk;
+}
+
+Orva::ErrorStatus YlRcBarCut::isEqual(const YlRcBarCut* other) const {
+  if (!other) return kNothingMore;
+  if (other == this) return 0;
+  auto sameList = [](const YlRcBarVertexArray* a, const YlRcBarVertexArray* b) {
+    if (!a || !b) return a == b || (!a ? b->length() == 0 : a->length() == 0);
+    return a->isEqualTo(*b);
+  };
+  auto samePoints = [](const OdGePoint3dArray& a, const OdGePoint3dArray& b) {
+    if (a.length() != b.length()) return false;
+    for (unsigned i = 0; i < a.length(); ++i)
+      if (!a[i].isEqualTo(b[i])) return false;
+    return true;
+  };
+  const YlRcBarCut& o = *other;
+  const bool equal =
+      defId == o.defId && formCutId == o.formCutId && cutViewId == o.cutViewId && refId == o.refId &&
+      barMatTransForm == o.barMatTransForm && cutMatrix == o.cutMatrix && scaleMatrix == o.scaleMatrix &&
+      refMatrix == o.refMatrix && cutPlane == o.cutPlane && depthPlane == o.depthPlane && projectDir == o.projectDir &&
+      sameList(vertices, o.vertices) && sameList(workVertices, o.workVertices) &&
+      anchors[0].isEqualTo(o.anchors[0]) && anchors[1].isEqualTo(o.anchors[1]) && barDiameter == o.barDiameter &&
+      drawDiameter == o.drawDiameter && perpendicular == o.perpendicular && schemeFlag == o.schemeFlag &&
+      schemePoints[0] == o.schemePoints[0] && schemePoints[1] == o.schemePoints[1] &&
+      schemePoints[2] == o.schemePoints[2] && schemePoints[3] == o.schemePoints[3] && trueWidth == o.trueWidth &&
+      drawCutType == o.drawCutType && drawCutDiameter == o.drawCutDiameter && drawCutChoice == o.drawCutChoice &&
+      drawCutChoice2 == o.drawCutChoice2 && drawReady == o.drawReady && erasingWholeCut == o.erasingWholeCut &&
+      samePoints(cutPoints, o.cutPoints) && insPoint == o.insPoint && justCloned == o.justCloned &&
+      snapFlag == o.snapFlag && unitFactor == o.unitFactor && drawingVisibility == o.drawingVisibility &&
+      endFlags[0] == o.endFlags[0] && endFlags[1] == o.endFlags[1] && editMode == o.editMode;
+  return equal ? 0 : kNothingMore;
+}
+
+bool YlRcBarCut::isEqualTo(const YlRcBarCut* other) const {
+  if (!other) return false;
+  if (std::fabs(barDiameter - other->barDiameter) > DBL_MIN) return false;
+  if (!vertices || !other->vertices) return !vertices && !other->vertices;
+  return vertices->isEqualTo(*other->vertices);
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr double kOnPosition = 1e-10;  // a point this close to a plane lies on it
 constexpr double kShortest = 0.001;    // shorter segments are never split
 constexpr double kOnPlane = 1e-4;      // the scheme search's points on a plane
+constexpr double kExitOnPlane = 1e-6;  // a run whose last vertex lies this close to a plane leaves there
 
 OdGePoint3d workingPoint(const YlRcBarVertexArray* list, int i) { return list->getAt(i)->axisPoint; }
 
@@ -485,7 +486,45 @@ Orva::ErrorStatus YlRcBarCut::pointTransformBy(const OdGeMatrix3d& matrix) {
   if (drawCutType == Mobrel::kDrawCutScheme && schemeFlag)
     for (OdGePoint3d& p : schemePoints) p.transformBy(matrix);
   for (OdGePoint3d& p : cutPoints) p.transformBy(matrix);
+  for (OdGePoint3d& p : exitPoints) p.transformBy(matrix);
   return 0;
+}
+
+void YlRcBarCut::findExits(const YlRcBarVertexArray* list, OdArray<OdInt32>& indices, OdGePoint3dArray& points) const {
+  indices.clear();
+  points.clear();
+  const int n = list ? list->length() : 0;
+  auto onBoundary = [this](const OdGePoint3d& p) {
+    return std::fabs(cutPlane.signedDistanceTo(p)) < kExitOnPlane || std::fabs(depthPlane.signedDistanceTo(p)) < kExitOnPlane;
+  };
+  for (int k = 1; k < n; ++k) {
+    if (list->getAt(k)->freeSegment || !list->getAt(k - 1)->freeSegment) continue;
+    const OdGePoint3d before = workingPoint(list, k - 1), after = workingPoint(list, k);
+    OdGePoint3d exit;
+    bool found = false;
+    if (k > 1 && list->getAt(k - 2)->arcStart) {
+      // The end of an arc: split where it crossed, its start lies on the boundary and the run ends there.
+      exit = workingPoint(list, k - 2);
+      found = onBoundary(exit);
+    } else if (onBoundary(before)) {
+      exit = before;
+      found = true;
+    } else if (!before.isEqualTo(after)) {
+      // The crossing of the last segment nearest its start.
+      const OdGeLineSeg3d segment(before, after);
+      double nearest = DBL_MAX;
+      for (const OdGePlane* plane : {&cutPlane, &depthPlane}) {
+        OdGePoint3d x;
+        if (!segment.intersectWith(*plane, x) || x.distanceTo(before) >= nearest) continue;
+        nearest = x.distanceTo(before);
+        exit = x;
+        found = true;
+      }
+    }
+    if (!found) continue;
+    indices.append(k);
+    points.append(exit);
+  }
 }
 
 bool YlRcBarCut::isPointsOnLine() {

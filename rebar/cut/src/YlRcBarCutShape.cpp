@@ -220,9 +220,15 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
     setSchemeFlag(snapshot.get());
   }
 
+  // Where each run leaves the slab, found before the projection lays every point on the cut plane.
+  OdArray<OdInt32> exits;
+  OdGePoint3dArray exitAt;
+  if (!spatial) findExits(workVertices, exits, exitAt);
+
   // 22-24. Onto the cut plane along the projection; an arc seen edge-on is a straight segment.
   n = workVertices->length();
   for (int i = 0; i < n; ++i) projectOnto(cutPlane, projectDir, workVertices->getAt(i)->axisPoint);
+  for (OdGePoint3d& p : exitAt) projectOnto(cutPlane, projectDir, p);
   for (int i = 0; i < n - 2; ++i) {
     YlRcBarVertex* v = workVertices->getAt(i);
     if (!v->arcStart) continue;
@@ -234,6 +240,8 @@ Orva::ErrorStatus YlRcBarCut::setCutPointArray(int rowIndex, YlRcFormworkCut* fo
   // 25-26. The computed vertices.
   delete vertices;
   vertices = new YlRcBarVertexArray(*workVertices);
+  exitVertices = exits;
+  exitPoints = exitAt;
   schemePoints[2] = schemePoints[0];
   schemePoints[3] = schemePoints[1];
 
@@ -409,6 +417,9 @@ void YlRcBarCut::setDraw(OdGeMatrix3d*) {
                                    vertices->getAt(j + 2)->axisPoint, OdGeVector3d::kZAxis);
         vertices->removeAt(j + 1);
         --n;
+        // The exits after the middle move up with their vertices.
+        for (OdInt32& k : exitVertices)
+          if (k > j + 1) --k;
       } else {
         v->arcStart = false;
       }

@@ -1,45 +1,172 @@
-// Moving a bar cut: the cut follows its cut view when the view moves with it; otherwise the motion is
-// carried into the model and moves the bar itself, and the cut's descriptions and dimensions follow.
+// Moving a bar cut and following its links: the cut follows its cut view when the view moves with it;
+// otherwise the motion is carried into the model and moves the bar itself. A changed definition,
+// reference or cut view brings the cut up to date, and its descriptions and dimensions follow.
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "BarCutEditing.h"
 #include "BarGeometry.h"
+#include "ClassByName.h"
+#include "DbIdMapping.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcDocData.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "sds.h"
+#include "win/text.h"
 
 namespace {
 
 constexpr int kRtNorm = 5100;
 
-// The running command's name in capitals; empty when none runs.
-std::u16string runningCommand() {
-  sds_resbuf value{};
-  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return {};
-  std::u16string name(value.resval.rstring);
-  free(value.resval.rstring);
-  for (char16_t& c : name)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return name;
-}
-
 // A matrix that cannot be inverted stands for its own inverse.
 OdGeMatrix3d inverseOrSelf(const OdGeMatrix3d& m) { return InverseOrCopy(m, OdGeTol(1e-10)); }
 
-bool isFormworkCut2d(const OdDbObject* object) {
-  for (const OdRxClass* c = object->isA(); c; c = c->myParent())
-    if (c->name() == OdString(u"YlRcFormworkCut2d")) return true;
-  return false;
+bool isWholeElementMove(const std::u16string& command) {
+  return command == u"MOVE" || command == u"DROPGEOM" || command == u"ROTATE";
+}
+
+// What the whole element selected asks of a cut told of its bar: nothing for a copy, to follow the
+// bar's motion for a move, else the usual refresh.
+enum class Follow { kIgnore, kAlign, kRefresh };
+Follow followOf(const std::u16string& command) {
+  if (command == u"COPY" || command == u"MIRROR") return Follow::kIgnore;
+  return isWholeElementMove(command) ? Follow::kAlign : Follow::kRefresh;
 }
 
 }  // namespace
 
+std::u16string BarCutEditing::RunningCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != kRtNorm || value.restype != RTSTR || !value.resval.rstring) return {};
+  std::u16string name(value.resval.rstring);
+  free(value.resval.rstring);
+  return win::toUpper(name);
+}
+
+void YlRcBarCut::refreshCut(YlRcFormworkCut* formworkCut) {
+  if (setCutPointArray(-1, formworkCut) == 0) setDraw();
+}
+
+void YlRcBarCut::alignWithBar(const OdGeMatrix3d& placement) {
+  // The image stays where it is: the cut's planes follow the bar that moved with its element.
+  OdGePoint3d oldOrigin, newOrigin;
+  OdGeVector3d oldX, oldY, oldZ, newX, newY, newZ;
+  barMatTransForm.getCoordSystem(oldOrigin, oldX, oldY, oldZ);
+  placement.getCoordSystem(newOrigin, newX, newY, newZ);
+  OdGeMatrix3d align;
+  align.setToAlignCoordSys(newOrigin, newX, newY, newZ, oldOrigin, oldX, oldY, oldZ);
+  cutMatrix = cutMatrix * align;
+  const OdGeMatrix3d back = inverseOrSelf(align);
+  cutPlane.transformBy(back);
+  depthPlane.transformBy(back);
+  projectDir.transformBy(back);
+  barMatTransForm = placement;
+}
+
+void YlRcBarCut::followReference(const YlRcBarReference& reference, bool align, YlRcFormworkCut* formworkCut) {
+  defId = reference.getBarDefinitionId();
+  OdGeMatrix3d placement;
+  reference.getMatrix(0, placement);
+  if (align) {
+    alignWithBar(placement);
+    return;
+  }
+  barMatTransForm = placement;
+  if (!formCutId.isValid() && formworkCut) formCutId = formworkCut->objectId();
+  refreshCut(formworkCut);
+}
+
+void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  assertWriteEnabled();
+  if (!changed) {
+    // Recomputed and prepared whatever the computation answers.
+    setCutPointArray(-1, nullptr);
+    setDraw();
+    return;
+  }
+  const void* first = data && !data->isEmpty() ? (*data)[0] : nullptr;
+  if (changed->isKindOf(YlRcBarDefinition::desc())) {
+    // The definition hands its formwork cut first in the list.
+    if (!first) return;
+    YlRcFormworkCut* cut = YlRcFormworkCut::cast(static_cast<OdDbObject*>(const_cast<void*>(first))).get();
+    if (!cut) return;
+    if (!formCutId.isValid()) formCutId = cut->objectId();
+    refreshCut(cut);
+    return;
+  }
+  if (const YlRcBarReference* reference = YlRcBarReference::cast(changed).get()) {
+    if (reference->objectId().isNull()) return;
+    Follow follow = Follow::kRefresh;
+    if (reference->getModifyFlag() != 1 && YlRcFormwork::isSelectWholeModel()) {
+      follow = followOf(BarCutEditing::RunningCommand());
+      if (follow == Follow::kIgnore) return;
+    }
+    YlRcFormworkCut* cut = nullptr;
+    if (data && data->length() == 2 && first)
+      cut = YlRcFormworkCut::cast(static_cast<OdDbObject*>(const_cast<void*>(first))).get();
+    followReference(*reference, follow == Follow::kAlign, cut);
+    if (!justCloned) tellDependants(OdDbObjectIdArray(), nullptr);
+    return;
+  }
+  if (!YlRcCutView::cast(changed).get()) return;
+  // The view hands on the change record of the reference its reactor noted.
+  const auto* record = static_cast<const DocIdArraysItem*>(first);
+  OdDbObjectPtr object;
+  const YlRcBarReference* reference = nullptr;
+  if (record && record->referenceId.openObject(object, OdDb::kForRead) == eOk)
+    reference = YlRcBarReference::cast(object).get();
+  if (reference) {
+    Follow follow = Follow::kRefresh;
+    if (reference->getModifyFlag() != 1 && record->wholeModel) {
+      // The noted name exactly; none matches nothing.
+      const char16_t* noted = record->getText();
+      const std::u16string command = noted ? std::u16string(noted) : std::u16string(u"\x01");
+      follow = followOf(command);
+      if (follow == Follow::kIgnore) return;
+    }
+    if (!formCutId.isValid()) formCutId = reference->getFormworkCutId();
+    followReference(*reference, follow == Follow::kAlign, nullptr);
+  }
+  if (!justCloned) tellDependants(OdDbObjectIdArray(), nullptr);
+}
+
+void YlRcBarCut::notifyErase(const OdDbObject* erased, bool erasing) {
+  if (!erased) return;
+  if (erased->isKindOf(YlRcBarReference::desc())) {
+    // Erased and brought back with its bar.
+    erase(erasing);
+  } else if (erased->isKindOf(YlRcCutView::desc())) {
+    preEraseWholeCut(erasing);
+  } else if (IsKindOfNamed(erased, u"YlShBarDescription")) {
+    if (erasing)
+      removeBarDescId(erased->objectId());
+    else
+      appendBarDescId(erased->objectId());
+  } else if (IsKindOfNamed(erased, u"YlShBarRowDimension")) {
+    if (erasing)
+      removeBarDimId(erased->objectId());
+    else
+      appendBarDimId(erased->objectId());
+  }
+}
+
+OdResult YlRcBarCut::preEraseWholeCut(bool erasing) {
+  erasingWholeCut = true;
+  const OdResult result = erase(erasing);
+  erasingWholeCut = false;
+  return result;
+}
+
 OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& outWithView) {
   assertWriteEnabled();
-  const std::u16string command = runningCommand();
+  const std::u16string command = BarCutEditing::RunningCommand();
   OdDbObjectIdArray selected;
   GetPickfirstOrPreviousIds(selected);
   // The view moves its cuts itself.
@@ -48,7 +175,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   if (withView)
     moving.append(cutViewId);
   else
-    moving = selected;
+    GetPickfirstOrPreviousIds(moving);
   // A lone cut, or one moved with its view, is never scaled.
   if (moving.length() == 1 && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) {
     justCloned = clonedByInsert = false;
@@ -60,7 +187,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   for (unsigned i = 0; i < moving.length() && !outWithView; ++i) {
     OdDbObjectPtr object;
     if (moving[i].openObject(object, OdDb::kForRead) != eOk) continue;
-    if (YlRcCutView::cast(object).get() || isFormworkCut2d(object.get())) {
+    if (YlRcCutView::cast(object).get() || YlRcFormworkCut2d::cast(object).get()) {
       outWithView = true;
       cutMatrix = xform * cutMatrix;
     }
@@ -70,41 +197,44 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
     barMatTransForm = xform * barMatTransForm;
     cutMatrix = xform * cutMatrix * inverseOrSelf(xform);
     cutPlane.transformBy(xform);
+    depthPlane.transformBy(xform);
+    projectDir.transformBy(xform);
   } else if (!outWithView) {
     // The same motion in the model.
-    const OdGeMatrix3d inModel = inverseOrSelf(cutMatrix) * xform * cutMatrix;
-    // A copy's bar is the source's unless it was copied along, and then the command moves it: a copy moves
-    // only its own placements. A bar that is itself selected moves with the command too.
-    const bool copying = justCloned || command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" ||
-                         command == u"YLRCCOPYALL" || isOdDbObjectIdsInFlux();
-    bool barMoved = false;
-    if (!copying && !selected.contains(refId) && (!objectId().isNull() || force)) {
+    OdGeMatrix3d inModel = inverseOrSelf(cutMatrix) * xform * cutMatrix;
+    bool moved = false;
+    if (!objectId().isNull() || force) {
       OdDbObjectPtr object;
-      if (refId.openObject(object, OdDb::kForWrite) == eOk)
-        if (OdDbEntity* reference = OdDbEntity::cast(object).get()) barMoved = reference->transformBy(inModel) == eOk;
+      YlRcBarReference* reference = nullptr;
+      if (refId.openObject(object, OdDb::kForWrite) == eOk) reference = YlRcBarReference::cast(object).get();
+      if (reference) {
+        if (justCloned && command != u"ARRAY") {
+          // The command moves the copy of the bar as well, before or after this cut: what the cut adds
+          // leaves it moved by the motion carried into the model either way.
+          OdGeMatrix3d now;
+          reference->getMatrix(0, now);
+          inModel = refMatrix == now ? inverseOrSelf(xform) * inModel : inModel * inverseOrSelf(xform);
+        }
+        if (command != u"YLRCCOPYALL") {
+          if (command == u"MIRROR") justCloned = false;
+          moved = reference->transformBy(inModel) == eOk;
+        }
+      }
+    } else {
+      barMatTransForm = inModel * barMatTransForm;
     }
-    if (!barMoved && objectId().isNull() && !force) barMatTransForm = inModel * barMatTransForm;
-    refreshPlacements(inModel, barMoved);
+    if (moved) followMovedBar(inModel);
   }
-  // The descriptions and dimensions left out of the command follow the moved cut; a copy's are the
-  // source's. A row cut tells them once more and drops its copy flags in its own transform.
-  const bool tell = !selected.contains(cutViewId) && !objectId().isNull() && !isOdDbObjectIdsInFlux() &&
-                    !justCloned;
-  if (tell) tellMoved(selected, &xform);
+  // The descriptions and dimensions left out of the command follow the moved cut, first with the motion,
+  // then as it now lies; a copy's are the source's.
+  const bool viewSelected = moving.contains(cutViewId);
+  const bool tell = !viewSelected && !justCloned;
+  if (tell) tellDependants(moving, &xform);
+  refreshCut(nullptr);
+  if (tell) tellDependants(moving, nullptr);
   if (YlRcBarRowCut::cast(this).get()) return eOk;
-  if (tell) tellMoved(selected, nullptr);
   justCloned = clonedByInsert = false;
   return eOk;
-}
-
-// A single cut shows its bar where the cut moved it.
-void YlRcBarCut::refreshPlacements(const OdGeMatrix3d&, bool barMoved) {
-  if (!barMoved) return;
-  OdDbObjectPtr object;
-  if (refId.openObject(object, OdDb::kForRead) != eOk) return;
-  OdGeMatrix3d placement;
-  if (const YlRcBarReference* reference = YlRcBarReference::cast(object).get())
-    if (reference->getMatrix(0, placement) == 0) barMatTransForm = placement;
 }
 
 OdResult YlRcBarCut::subTransformBy(const OdGeMatrix3d& xform) {
@@ -112,28 +242,85 @@ OdResult YlRcBarCut::subTransformBy(const OdGeMatrix3d& xform) {
   return transformBy(xform, false, false, movedWithView);
 }
 
-void YlRcBarCut::tellWhereNow() {
-  if (objectId().isNull() || isOdDbObjectIdsInFlux() || justCloned) return;
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  if (!selected.contains(cutViewId)) tellMoved(selected, nullptr);
+// Until the command-end processing hands the edited reference on, the cut takes its bar's definition and
+// placement from the reference, now and at its next drawing or filing (the command may move a copied bar
+// after the cut).
+void YlRcBarCut::followMovedBar(const OdGeMatrix3d&) {
+  m_followBar = true;
+  takeBarFromReference();
 }
 
-void YlRcBarCut::tellMoved(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
+void YlRcBarCut::takeBarFromReference() {
+  if (!m_followBar) return;
+  OdDbObjectPtr object;
+  if (refId.openObject(object, OdDb::kForRead) != eOk) return;
+  const YlRcBarReference* reference = YlRcBarReference::cast(object).get();
+  if (!reference) return;
+  defId = reference->getBarDefinitionId();
+  OdGeMatrix3d placement;
+  if (reference->getMatrix(0, placement) == 0) barMatTransForm = placement;
+}
+
+void YlRcBarCut::tellDependants(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
   OdArray<void*> motion;
   if (xform) motion.append(const_cast<OdGeMatrix3d*>(xform));
   const bool wasTelling = m_telling;
   m_telling = true;
-  for (const OdArray<OdDbObjectId>* ids : {descIdArr, dimIdArr})
+  // The descriptions only of a cut in a drawing; the dimensions return at once for one that is not.
+  const bool descriptions = !objectId().isNull();
+  for (const OdArray<OdDbObjectId>* ids : {descriptions ? descIdArr : nullptr, dimIdArr})
     for (const OdDbObjectId& id : ids ? OdArray<OdDbObjectId>(*ids) : OdArray<OdDbObjectId>()) {
       if (selected.contains(id)) continue;
       OdDbObjectPtr object;
       if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
-      if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, &motion);
+      if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, xform ? &motion : nullptr);
     }
   m_telling = wasTelling;
-  if (!xform) m_toldOfMove = true;
+  if (!xform) m_toldAlready = true;
 }
+
+void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {
+  auto mapped = [&idMap](const OdDbObjectId& id) {
+    OdDbIdPair pair(id);
+    return !id.isNull() && idMap.compute(pair);
+  };
+  const bool reference = mapped(refId), view = mapped(cutViewId), cut = mapped(formCutId);
+  if (!reference && !view && !cut) {
+    // Copied alone: its bar is copied into the same owner, and the copy joins the same view.
+    OdDbObjectPtr object;
+    if (owner && refId.openObject(object, OdDb::kForRead) == eOk) {
+      OdDbObjectPtr copy = object->deepClone(idMap, owner, true);
+      if (YlRcBarReference* bar = YlRcBarReference::cast(copy).get()) {
+        bar->getMatrix(0, refMatrix);
+        bar->appendBarCutIdSimple(objectId());
+      }
+    }
+    OdDbObjectPtr viewObject;
+    if (cutViewId.openObject(viewObject, OdDb::kForWrite) == eOk)
+      if (YlRcCutView* cutView = YlRcCutView::cast(viewObject).get()) cutView->appendBarCutId(objectId());
+  } else if (view && !reference && !cut) {
+    // The view copied without the bar: the bar shows in the copied view as well.
+    OdDbObjectPtr object;
+    if (refId.openObject(object, OdDb::kForWrite) == eOk)
+      if (YlRcBarReference* bar = YlRcBarReference::cast(object).get()) bar->appendBarCutIdSimple(objectId());
+  }
+}
+
+void YlRcBarCut::xlateCopyAll(OdDbIdMapping& idMap) {
+  assertWriteEnabled();
+  auto translate = [&idMap](OdDbObjectId& id) {
+    OdDbIdPair pair(id);
+    if (idMap.compute(pair) && pair.isCloned()) id = pair.value();
+  };
+  translate(formCutId);
+  translate(cutViewId);
+  translate(refId);
+  for (OdArray<OdDbObjectId>* ids : {descIdArr, dimIdArr})
+    if (ids)
+      for (OdDbObjectId& id : *ids) translate(id);
+}
+
+int YlRcBarCut::isCVCloned(OdArray<OdDbObjectId> ids) const { return ids.contains(cutViewId) ? 1 : 0; }
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
@@ -147,11 +334,16 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   bool movedWithView = false;
   const OdResult status = transformBy(xform, false, true, movedWithView);
   m_pendingTransform.reset();
-  if (status == eOk) tellWhereNow();
+  if (status == eOk && !justCloned) {
+    OdDbObjectIdArray selected;
+    GetPickfirstOrPreviousIds(selected);
+    if (!selected.contains(cutViewId)) tellDependants(selected, nullptr);
+  }
   justCloned = clonedByInsert = false;
   return status;
 }
 
-void YlRcBarRowCut::refreshPlacements(const OdGeMatrix3d& inModel, bool) {
+// A row cut's placements follow its row, bar by bar.
+void YlRcBarRowCut::followMovedBar(const OdGeMatrix3d& inModel) {
   for (OdGeMatrix3d& m : m_matrices) m = inModel * m;
 }

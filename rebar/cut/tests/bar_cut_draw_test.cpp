@@ -14,6 +14,7 @@
 #include "YlRcCutView.h"
 #include "YlRcDraw.h"
 #include "cut_probe.h"
+#include "cut_scene.h"
 #include "definition_env.h"
 
 namespace {
@@ -263,6 +264,50 @@ TEST_F(CutDraw, RunsOfTheProjectedBar) {
   // The straight pieces for the row cut's snaps: start and end of each.
   EXPECT_EQ(cut->drawnKinds, OdArray<OdInt32>({0, 1, 0, 1, 0, 1, 0, 1}));
   EXPECT_TRUE(near(cut->drawnPoints[4], 40, 0));
+}
+
+// A bar leaving the slab is drawn up to where it leaves it, not to its next vertex beyond: computed bars
+// in a plan (slab z -100..0) tilted about X, so that a point drawn at y lies at z = y tan(angle) - 50 and
+// the slab ends at y = 50 / tan|angle|; rising through the cut plane or falling through the depth plane,
+// straight, bent, or with an arc split where it leaves.
+TEST_F(CutDraw, ARunEndsWhereTheBarLeavesTheSlab) {
+  constexpr double kPi = 3.14159265358979323846;
+  struct Case {
+    const char* what;
+    std::initializer_list<V> points;
+    double degrees;
+  } cases[] = {
+      {"straight, through the cut plane", {{0, 0, 0}, {0, 1, 0}}, 20},
+      {"straight, through the depth plane", {{0, 0, 0}, {0, 1, 0}}, -20},
+      {"bent", {{0, 0, 0}, {0, 0.1, 0}, {0.3, 0.6, 0}}, 20},
+      {"an arc", {{0, 0, 0, true}, {0.2, 0.3, 0}, {0, 0.6, 0}}, 20},
+      {"an arc, through the depth plane", {{0, 0, 0, true}, {0.2, 0.3, 0}, {0, 0.6, 0}}, -20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CutScene scene(drawing.get());
+    const double angle = c.degrees * kPi / 180.0;
+    const OdGeMatrix3d placement =
+        OdGeMatrix3d::translation(OdGeVector3d(0, 0, -50)) * OdGeMatrix3d::rotation(angle, OdGeVector3d::kXAxis);
+    CutProbePtr cut = scene.cutOf(makeBar(c.points), placement, SceneView::kPlan,
+                                  DrawChoice{Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false},
+                                  OdGePoint3d());
+    OdGiRecorder recorder;
+    recorder.draw(cut.get());
+    const double edge = 50.0 / std::tan(std::fabs(angle));
+    double farthest = -1.0;
+    for (const OdGiRecord& r : recorder.records()) {
+      for (const OdGePoint3d& p : r.points) farthest = std::max(farthest, p.y);
+      if (r.kind != OdGiRecord::kCircularArc) continue;
+      // Both ends of an arc, and its points between them sampled.
+      for (int i = 0; i <= 16; ++i) {
+        OdGeVector3d v = r.startVector.normal() * r.radius;
+        v.rotateBy(r.sweepAngle * i / 16.0, r.normal);
+        farthest = std::max(farthest, (r.center + v).y);
+      }
+    }
+    EXPECT_NEAR(farthest, edge, 1e-6) << describeRecords(recorder);
+  }
 }
 
 // A bend seen obliquely next to another arc keeps its bulge and is counted once: the runs after it

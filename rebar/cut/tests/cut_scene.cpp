@@ -12,6 +12,18 @@
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+
+bool runAsCommand(const char16_t* command, std::function<void()> step) {
+  static std::function<void()> run;
+  run = std::move(step);
+  odedRegCmds()->addCommand(u"BAR_CUT_TEST", command, command, 0, [](OdEdCommandContext*) { run(); });
+  const bool ran = ovhost::runCommand(command);
+  odedRegCmds()->removeGroup(u"BAR_CUT_TEST");
+  run = nullptr;
+  return ran;
+}
 
 namespace {
 
@@ -101,8 +113,11 @@ OdDbObjectId CutScene::append(OdDbEntity* entity) {
 }
 
 CutProbePtr CutScene::cut(SceneBar bar, SceneView view, const DrawChoice& choice, const OdGePoint3d& at) {
-  const OdGeMatrix3d placement = placementOf(bar, view);
-  YlRcBarDefinitionPtr definition = barOf(bar);
+  return cutOf(barOf(bar), placementOf(bar, view), view, choice, at);
+}
+
+CutProbePtr CutScene::cutOf(YlRcBarDefinitionPtr definition, const OdGeMatrix3d& placement, SceneView view,
+                            const DrawChoice& choice, const OdGePoint3d& at) {
   YlRcBarReferencePtr reference = YlRcBarReference::createObject();
   reference->barDefinitionId = m_db->addOdDbObject(definition.get());
   reference->formworkCutId = m_formworkCut;

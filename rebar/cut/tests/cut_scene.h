@@ -4,6 +4,7 @@
 // plane), computed and laid out in the drawing like a cut view does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
   // The cut of a new bar of the kind, in the model space, drawn with the choices at the place in the
   // drawing; computed and laid out (the view's scale 1).
   CutProbePtr cut(SceneBar bar, SceneView view, const DrawChoice& choice, const OdGePoint3d& at);
+  // The same of a bar of the definition (added to the drawing) placed by the matrix.
+  CutProbePtr cutOf(YlRcBarDefinitionPtr definition, const OdGeMatrix3d& placement, SceneView view,
+                    const DrawChoice& choice, const OdGePoint3d& at);
   OdDbObjectId formworkCut() const { return m_formworkCut; }
   OdDbObjectId view(SceneView view) const { return view == SceneView::kSection ? m_section : m_plan; }
 
@@ -54,3 +58,5 @@ std::vector<SceneCut> everySceneCut(CutScene& scene);
 std::string describeRecords(const OdGiRecorder& recorder);
 // One line of counts: circles (filled), arcs, polylines, plines, polygons.
 std::string countRecords(const OdGiRecorder& recorder);
+// Runs the step inside a host command of that name (CMDNAMES names it meanwhile); false when it failed.
+bool runAsCommand(const char16_t* command, std::function<void()> step);

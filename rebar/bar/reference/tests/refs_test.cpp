@@ -87,8 +87,9 @@ TEST(BarReferenceMark, DefinitionFindsItsBarsThroughItsCuts) {
   EXPECT_EQ(YlRcBarCut::cast(barCut.safeOpenObject())->getDefId(), def);
   YlRcBarReference::cast(b.safeOpenObject(OdDb::kForWrite))->setBarDefinitionIdNoNotify(alone);
   EXPECT_EQ(YlRcBarCut::cast(barCut.safeOpenObject())->getDefId(), alone);
+  // Erased with its bar, the cut still names the definition.
   YlRcBarReference::cast(b.safeOpenObject(OdDb::kForWrite))->erase(true);
-  EXPECT_EQ(YlRcBarCut::cast(barCut.safeOpenObject())->getDefId(), alone);
+  EXPECT_EQ(YlRcBarCut::cast(barCut.safeOpenObject(OdDb::kForRead, true))->getDefId(), alone);
 }
 
 TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
@@ -232,6 +233,8 @@ TEST(BarReferenceViews, BarCutTakesWhatItIsToldOnce) {
   FormworkWithViews fw(db);
   YlRcFormworkCutPtr second = YlRcFormworkCut::createObject();
   const OdDbObjectId secondId = appendToModelSpace(db, second.get());
+  // The bar placed in no formwork cut: the cut's computation finds none of its own.
+  YlRcBarReference::cast(fw.reference.safeOpenObject(OdDb::kForWrite))->formworkCutId = OdDbObjectId();
   YlRcBarCutPtr cut = YlRcBarCut::cast(fw.ownCut.safeOpenObject(OdDb::kForWrite));
   YlRcFormworkCutPtr first = YlRcFormworkCut::cast(fw.cut.safeOpenObject());
   YlRcBarReferencePtr reference = YlRcBarReference::cast(fw.reference.safeOpenObject());

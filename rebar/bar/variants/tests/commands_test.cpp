@@ -326,6 +326,8 @@ TEST_F(BarBreakCommand, ABarThatCannotBeOpenedForWriteBreaksNothing) {
   const size_t before = definitions();
   YlRcBarCut::cast(cut.safeOpenObject())->getDefId();  // the cut knows the bar's mark
   ref.safeOpenObject(OdDb::kForWrite)->erase(true);
+  // The cut goes with its bar; brought back alone, it still names the erased bar.
+  cut.safeOpenObject(OdDb::kForWrite, true)->erase(false);
   breakAt(cut, "1000,500");
   ASSERT_EQ(win::msgBoxLog().size(), 1u);
   EXPECT_EQ(win::msgBoxLog()[0].text, text(5960));

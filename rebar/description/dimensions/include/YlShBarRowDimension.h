@@ -221,6 +221,9 @@ public:
   void setSchemeIds(const OdDbObjectIdArray& ids);
   void appendSchemeId(const OdDbObjectId& id);
   void setDescribedBars(const OdDbObjectIdArray& ids);
+  // The bars (bar cuts, row cuts) the dimension measures, in the order of its visibility states; appended
+  // at the end of `ids`.
+  void getDescribedBars(OdDbObjectIdArray& ids) const;
   // The ends of the part of the dimension line over the bars firstBar to lastBar (the whole line for an
   // empty range or one beyond the described bars); false only while the chain has no point.
   virtual bool getLineLimits(OdGePoint3d& start, OdGePoint3d& end, OdInt32 firstBar, OdInt32 lastBar) const;

@@ -166,6 +166,11 @@ void YlShBarRowDimension::appendSchemeId(const OdDbObjectId& id) {
   schemeIds.append(id);
 }
 
+void YlShBarRowDimension::getDescribedBars(OdDbObjectIdArray& ids) const {
+  assertReadEnabled();
+  ids.append(barIds);
+}
+
 void YlShBarRowDimension::setDescribedBars(const OdDbObjectIdArray& ids) {
   assertWriteEnabled();
   barIds = ids;

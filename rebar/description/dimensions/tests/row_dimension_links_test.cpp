@@ -720,7 +720,7 @@ TEST_F(Links, ARowCutMovesItsRow) {
                {u"ROTATE", 1.0, false, true, true, eOk},
                {u"SCALE", 2.0, false, false, false, eNotApplicable},
                {u"MOVE", 1.0, true, false, false, eOk},
-               {u"COPY", 1.0, false, false, true, eOk}};
+               {u"COPY", 1.0, false, true, true, eOk}};
   for (const Case& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
     ScratchDrawing scratch;
@@ -781,8 +781,8 @@ OdDbObjectId singleCut(OdDbDatabase* db) {
 }
 
 // A single cut of a bar moved alone moves the bar in the model by the motion carried through the cut's
-// matrix and shows it there; a lone cut is not scaled; under MOVE with its cut view selected the view moves
-// it; a copy leaves the source's bar where it is.
+// matrix and shows it there, whatever the command but for YLRCCOPYALL (a copy's bar is its own copy); a
+// lone cut is not scaled; under MOVE with its cut view selected the view moves it.
 TEST_F(Links, ASingleCutMovesItsBar) {
   const OdGeVector3d up(0, 500, 0);
   struct Case {
@@ -795,7 +795,8 @@ TEST_F(Links, ASingleCutMovesItsBar) {
                {u"ROTATE", 1.0, false, true, eOk},
                {u"SCALE", 2.0, false, false, eNotApplicable},
                {u"MOVE", 1.0, true, false, eOk},
-               {u"COPY", 1.0, false, false, eOk}};
+               {u"COPY", 1.0, false, true, eOk},
+               {u"YLRCCOPYALL", 1.0, false, false, eOk}};
   for (const Case& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
     ScratchDrawing scratch;
@@ -818,34 +819,52 @@ TEST_F(Links, ASingleCutMovesItsBar) {
   }
 }
 
-// A copy of a cut leaves the bar to the command at its first transform, and, made by an insert or an
-// explode, takes the motion into its bar's placement and its view instead; after that it is a cut like
-// any other and moves its bar.
+// A cut copied alone copies its bar, which the command moves too (here after the cut): together the copy's
+// first transform and the command's move that copy of the bar by the motion carried through the cut's
+// matrix; made by an insert, the copy takes the motion into its bar's placement and its view instead. The
+// source's bar stays where it is; from its second transform on the copy is a cut like any other and moves
+// its own bar.
 TEST_F(Links, ACopiedCutMovesItsBarFromItsSecondTransformOn) {
   const OdGeMatrix3d motion = OdGeMatrix3d::translation(OdGeVector3d(0, 500, 0));
   for (OdDb::DeepCloneType context : {OdDb::kDcCopy, OdDb::kDcInsert}) {
     SCOPED_TRACE(static_cast<int>(context));
     ScratchDrawing scratch;
     const OdDbObjectId barId = singleCut(scratch.get());
+    // The bar lies in a formwork cut, in which its copy is placed too.
+    OdRxClass* formworkCut = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(u"YlRcFormworkCut"))).get();
+    ASSERT_NE(formworkCut, nullptr);
+    OdDbEntityPtr slab = OdDbEntity::cast(formworkCut->create());
+    YlRcBarReference::cast(barId.openObject(OdDb::kForWrite))->formworkCutId = appendToSpace(scratch.get(), slab.get());
+    slab.release();
     OdDbIdMapping map(context);
     scratch.get()->deepCloneObjects({g_move.cut}, scratch.get()->getModelSpaceId(), map);
     OdDbIdPair pair(g_move.cut);
     ASSERT_TRUE(map.compute(pair));
     const OdDbObjectId copy = pair.value();
-    OdGeMatrix3d was, now;
+    const OdDbObjectId copiedBar = YlRcBarCut::cast(copy.openObject())->getRefId();
+    ASSERT_NE(copiedBar, barId);
+    OdGeMatrix3d was, now, copiedWas, copiedNow;
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, was);
+    YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedWas);
     const OdGeMatrix3d placedWas = YlRcBarCut::cast(copy.openObject())->getBarMatTransForm();
+    const bool insert = context == OdDb::kDcInsert;
     EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
+    if (!insert) EXPECT_EQ(OdDbEntity::cast(copiedBar.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
     EXPECT_EQ(now, was);
+    YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, copiedNow);
+    const OdGeMatrix3d inModel = kView.inverse() * motion * kView;
+    EXPECT_TRUE(copiedNow.isEqualTo(insert ? copiedWas : inModel * copiedWas));
     YlRcBarCutPtr moved = YlRcBarCut::cast(copy.openObject());
-    const bool insert = context == OdDb::kDcInsert;
-    EXPECT_EQ(moved->getBarMatTransForm(), insert ? motion * placedWas : placedWas);
+    // The copy made by an insert keeps the motion; a copy takes its bar's placement when drawn or filed.
+    if (insert) EXPECT_TRUE(moved->getBarMatTransForm().isEqualTo(motion * placedWas));
     EXPECT_TRUE(moved->getCutMatrix().isEqualTo(insert ? motion * kView * motion.inverse() : kView));
     moved.release();
     EXPECT_EQ(OdDbEntity::cast(copy.openObject(OdDb::kForWrite))->transformBy(motion), eOk);
     YlRcBarReference::cast(barId.openObject())->getMatrix(0, now);
-    EXPECT_FALSE(now.isEqualTo(was));
+    EXPECT_EQ(now, was);
+    YlRcBarReference::cast(copiedBar.openObject())->getMatrix(0, now);
+    EXPECT_FALSE(now.isEqualTo(copiedNow));
   }
 }
 
@@ -868,3 +887,96 @@ TEST_F(Links, FramesOfARangeAreThoseOfEachBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dimension of single bars over the cuts, with the visibility states and descriptions given, listed by
+// each cut; its id.
+OdDbObjectId singleBarsDimension(OdDbDatabase* db, const OdDbObjectIdArray& cuts, const OdArray<OdInt32>& shown,
+                                 const OdDbObjectIdArray& descriptions, bool isARow = false) {
+  OdSmartPtr<Dim> d = rowDimension(cuts, 0, static_cast<OdInt32>(cuts.length()) - 1);
+  d->isARow = isARow;
+  d->visibilityArray = shown;
+  d->descIds = descriptions;
+  const OdDbObjectId id = appendToSpace(db, d.get());
+  for (const OdDbObjectId& cut : cuts) YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDimId(id);
+  return id;
+}
+
+size_t explodedPieces(const OdDbObjectId& cut) {
+  OdRxObjectPtrArray pieces;
+  EXPECT_EQ(YlRcBarCut::cast(cut.openObject())->explode(pieces), eOk);
+  return pieces.size();
+}
+
+}  // namespace
+
+// A cut explodes into nothing under a dimension of single bars that hides it or does not measure it; a
+// dimension of a row hides nothing of it.
+TEST_F(Links, AnExplodedCutUnderAHidingDimension) {
+  struct Case {
+    const char* what;
+    OdArray<OdInt32> shown;
+    bool measured, isARow, pieces;
+  } cases[] = {{"shown", {1, 1}, true, false, true},
+               {"hidden", {1, 0}, true, false, false},
+               {"no state for it", {1}, true, false, true},
+               {"not measured", {1, 1}, false, false, false},
+               {"hidden by a row's dimension", {1, 0}, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrawing scratch;
+    // A cut showing a straight piece of bar.
+    YlRcBarCutPtr shown(new YlRcBarCut(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), nullptr, OdGePlane::kXYPlane,
+                                       OdGePlane(OdGePoint3d(0, 0, -10), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                                       OdDbObjectId()),
+                        kOdRxObjAttach);
+    shown->setDrawingParams(1, 0, 0, 0);
+    shown->setCutGeometry(OdGePoint3dArray(), OdGePoint3dArray({{0, 0, 0}, {0, 40, 0}}), OdArray<bool>(),
+                          OdArray<bool>({true, true}), 1.0);
+    const OdDbObjectId cut = appendToSpace(scratch.get(), shown.get());
+    shown.release();
+    ASSERT_GT(explodedPieces(cut), 0u);
+    const OdDbObjectId other = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+    const OdDbObjectIdArray measured = c.measured ? OdDbObjectIdArray{other, cut} : OdDbObjectIdArray{other};
+    const OdDbObjectId dimension = singleBarsDimension(scratch.get(), measured, c.shown, {}, c.isARow);
+    if (!c.measured) YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDimId(dimension);
+    EXPECT_EQ(explodedPieces(cut) > 0, c.pieces);
+  }
+}
+
+// The objects the cut's row dimensions describe, dimension by dimension, repeats included; a dimension
+// that does not open adds nothing.
+TEST_F(Links, WhatTheRowDimensionsOfACutDescribe) {
+  ScratchDrawing scratch;
+  singleCut(scratch.get());
+  const OdDbObjectId cut = g_move.cut;
+  const OdDbObjectId a = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  const OdDbObjectId b = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  singleBarsDimension(scratch.get(), {cut}, {1}, {a, b});
+  // Listed as a dimension, yet none: nothing of it.
+  YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDimId(a);
+  singleBarsDimension(scratch.get(), {cut}, {1}, {b});
+  singleBarsDimension(scratch.get(), {cut}, {1}, {a});
+  OdArray<OdDbObjectId> described{b};
+  YlRcBarCut::cast(cut.openObject())->getBCFromBSDescription(described);
+  EXPECT_EQ(described, (OdArray<OdDbObjectId>{b, a, b, b, a}));
+}
+
+// A row dimension erased leaves the dimension list of its cut, brought back it joins it again; the
+// description list stays as it is.
+TEST_F(Links, AnErasedDimensionLeavesTheListOfItsCut) {
+  ScratchDrawing scratch;
+  const OdDbObjectId cut = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  const OdDbObjectId description = appendToSpace(scratch.get(), YlRcBarCut::createObject().get());
+  YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->appendBarDescId(description);
+  const OdDbObjectId dimension = singleBarsDimension(scratch.get(), {cut}, {1}, {});
+  auto listed = [&] { return YlRcBarCut::cast(cut.openObject())->getDimIdArr()->contains(dimension); };
+  ASSERT_TRUE(listed());
+  for (bool erasing : {true, false}) {
+    OdDbObjectPtr object = dimension.openObject(OdDb::kForWrite, true);
+    YlRcBarCut::cast(cut.openObject(OdDb::kForWrite))->notifyErase(object.get(), erasing);
+    EXPECT_EQ(listed(), !erasing);
+    EXPECT_EQ(YlRcBarCut::cast(cut.openObject())->getDescIdArr()->length(), 1u);
+  }
+}

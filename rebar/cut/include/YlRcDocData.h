@@ -1,0 +1,133 @@
+// The change record of one open document: what happened to cut views, bar cuts and bar references while a
+// command ran, noted by the plug-in's reactors and read back when the command ends. In memory only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "DbObject.h"
+#include "DbObjectId.h"
+#include "OdArray.h"
+#include "PvReoCutViewApi.h"
+
+// A command's name as the plug-in compares it: upper case, one leading underscore dropped ("_erase" is
+// "ERASE", "__x" is "_X").
+PVREOCUTVIEW_API std::u16string NormaliseCommandName(const char16_t* name);
+
+// The head of every item: the normalised name of the command it was noted under, or none.
+class PVREOCUTVIEW_API DocNameItem {
+public:
+  DocNameItem() = default;
+  DocNameItem(const DocNameItem& other);
+  DocNameItem& operator=(const DocNameItem& other);
+  ~DocNameItem() { clearText(); }
+
+  // Stores the normalised name (null: none).
+  void setText(const char16_t* name);
+  // -1 without a name; otherwise the ordinal comparison of the name with the text (0 when equal).
+  int compareText(const char16_t* text) const;
+  void clearText();
+  // The name, or null.
+  const char16_t* getText() const { return text.get(); }
+
+  std::unique_ptr<char16_t[]> text;
+};
+
+// An erase (or unerase) of a bar cut.
+class PVREOCUTVIEW_API DocIdPairItem : public DocNameItem {
+public:
+  DocIdPairItem() = default;
+  explicit DocIdPairItem(const OdDbObjectId& barCut) : objectId(barCut) {}
+  // The cut view is filled during processing and stays with the record it was filled in.
+  DocIdPairItem(const DocIdPairItem& other);
+  DocIdPairItem& operator=(const DocIdPairItem& other);
+  // Both null, or both valid and equal.
+  bool operator==(const DocIdPairItem& other) const;
+
+  OdDbObjectId objectId;
+  bool erased = true;
+  OdDbObjectId cutViewId;
+};
+
+// The bar cuts to report to one object (a description, a row dimension, a bar reference or a cut view),
+// each with whether it was erased (true) or brought back.
+class PVREOCUTVIEW_API DocIdListItem : public DocNameItem {
+public:
+  // Both owners null, or both valid and equal.
+  bool operator==(const DocIdListItem& other) const;
+  // The entry's index: a listed id takes the new flag; -1 for an invalid id.
+  int addEntry(const OdDbObjectId& id, bool erased);
+  // Tells the owner (a rebar entity open for write) of each entry that opens, erased ones included.
+  void notifyOwner() const;
+
+  OdDbObjectId ownerId;
+  OdArray<OdDbObjectId> entryIds;
+  OdArray<bool> entryFlags;
+};
+
+// One modified bar reference: the reference, and whether the whole element was selected at its first
+// change. The bar cuts read the command name, the reference and the flag.
+class PVREOCUTVIEW_API DocIdArraysItem : public DocNameItem {
+public:
+  bool operator==(const DocIdArraysItem& other) const { return referenceId == other.referenceId; }
+
+  OdDbObjectId referenceId;
+  bool wholeModel = false;
+};
+
+// An object held open across one processing run (open while the entry holds it), with the layer unlocked
+// to open it for write (null: none) and the lock state to restore.
+struct PVREOCUTVIEW_API DocIdValuesItem {
+  OdDbObjectPtr object;
+  OdDbObjectId id;
+  bool forWrite = false;
+  OdDbObjectId layerId;
+  int32_t lockState = 0;
+};
+
+class PVREOCUTVIEW_API YlRcDocData {
+public:
+  // The erase bookkeeping of one command. Each operation answers the index of the entry it affected, -1
+  // when it added nothing.
+  class PVREOCUTVIEW_API DocEraseRecords {
+  public:
+    int addErasedCutView(const OdDbObjectId& id);
+    // A bar cut noted already takes the new flag and keeps its first command name.
+    int addBarCutErase(const DocIdPairItem& record);
+    int addDescriptionNote(const OdDbObjectId& owner, const OdDbObjectId& barCut, bool erased);
+    int addBarReferenceToErase(const OdDbObjectId& id);
+    int addBarReferenceNote(const OdDbObjectId& reference, const OdDbObjectId& barCut, bool erased);
+    int addCutViewNote(const OdDbObjectId& view, const OdDbObjectId& barCut, bool erased);
+
+    OdArray<OdDbObjectId> erasedCutViews;
+    OdArray<DocIdPairItem> erasedBarCuts;
+    OdArray<DocIdListItem> descriptionNotes;
+    OdArray<OdDbObjectId> barReferencesToErase;
+    OdArray<DocIdListItem> barReferenceNotes;
+    OdArray<DocIdListItem> cutViewNotes;
+  };
+
+  void beginUpdate() { ++updateCount; }
+  // Never below 0.
+  void endUpdate() {
+    if (updateCount != 0) --updateCount;
+  }
+  bool isUpdating() const { return updateCount != 0; }
+  // -1 for an invalid id or one listed already.
+  int addCutViewToUpdate(const OdDbObjectId& id);
+  void addCutViewsToUpdate(const OdArray<OdDbObjectId>& ids);
+  // -1 for an id listed already (no validity test).
+  int addModifiedBarCut(const OdDbObjectId& id);
+  // The first record of the reference.
+  bool findBarReferenceChange(const OdDbObjectId& referenceId, int& index) const;
+  // Closes every held object, locks again the layers unlocked for them, and empties the list.
+  void closeOpenedObjects();
+
+  int updateCount = 0;
+  OdArray<OdDbObjectId> modifiedBarCuts;
+  OdArray<OdDbObjectId> cutViewsToUpdate;
+  OdArray<DocIdArraysItem> barReferenceChanges;
+  DocEraseRecords eraseRecords;
+  OdArray<DocIdValuesItem> openedObjects;
+};

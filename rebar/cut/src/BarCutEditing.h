@@ -1,0 +1,18 @@
+// What the editing of bar cuts shares within the plug-in: the running command's name, and the bars
+// stretched through their cuts during the command that runs.
+#pragma once
+
+#include <string>
+
+#include "DbObjectId.h"
+
+namespace BarCutEditing {
+
+// The host's CMDNAMES in capitals; empty when no command runs.
+std::u16string RunningCommand();
+// Notes a bar stretched through one of its cuts; false when it was stretched already.
+bool NoteStretchedBar(const OdDbObjectId& referenceId);
+// Forgets the stretched bars: a new command starts, or a cut outside a drawing is stretched.
+void ForgetStretchedBars();
+
+}  // namespace BarCutEditing

@@ -1,0 +1,176 @@
+// The per-document change record of the cut view plug-in and its items.
+#include "YlRcDocData.h"
+
+#include <algorithm>
+
+#include "BarModelSpace.h"
+#include "YlTzEntity.h"
+#include "win/text.h"
+
+std::u16string NormaliseCommandName(const char16_t* name) {
+  std::u16string normal = win::toUpper(name ? std::u16string_view(name) : std::u16string_view());
+  if (!normal.empty() && normal[0] == u'_') normal.erase(0, 1);
+  return normal;
+}
+
+namespace {
+
+std::unique_ptr<char16_t[]> copyOf(const char16_t* text) {
+  if (!text) return nullptr;
+  const std::u16string_view view(text);
+  std::unique_ptr<char16_t[]> copy(new char16_t[view.size() + 1]);
+  std::copy(view.begin(), view.end(), copy.get());
+  copy[view.size()] = 0;
+  return copy;
+}
+
+bool sameValid(const OdDbObjectId& a, const OdDbObjectId& b) {
+  return (a.isNull() && b.isNull()) || (a.isValid() && b.isValid() && a == b);
+}
+
+// The note of the owner in the list, made when it has none; -1 for an invalid owner.
+int addNote(OdArray<DocIdListItem>& notes, const OdDbObjectId& owner, const OdDbObjectId& barCut, bool erased) {
+  if (!owner.isValid()) return -1;
+  for (unsigned i = 0; i < notes.length(); ++i)
+    if (notes[i].ownerId == owner) {
+      notes[i].addEntry(barCut, erased);
+      return static_cast<int>(i);
+    }
+  DocIdListItem note;
+  note.ownerId = owner;
+  note.addEntry(barCut, erased);
+  notes.append(note);
+  return static_cast<int>(notes.length()) - 1;
+}
+
+// Appends a valid id not listed yet; its index, else -1.
+int addValidOnce(OdArray<OdDbObjectId>& ids, const OdDbObjectId& id) {
+  if (!id.isValid() || ids.contains(id)) return -1;
+  ids.append(id);
+  return static_cast<int>(ids.length()) - 1;
+}
+
+}  // namespace
+
+DocNameItem::DocNameItem(const DocNameItem& other) : text(copyOf(other.text.get())) {}
+
+DocNameItem& DocNameItem::operator=(const DocNameItem& other) {
+  if (this != &other) text = copyOf(other.text.get());
+  return *this;
+}
+
+void DocNameItem::setText(const char16_t* name) {
+  clearText();
+  if (name) text = copyOf(NormaliseCommandName(name).c_str());
+}
+
+int DocNameItem::compareText(const char16_t* other) const {
+  if (!text) return -1;
+  return win::compareOrdinal(text.get(), other ? other : u"");
+}
+
+void DocNameItem::clearText() { text.reset(); }
+
+DocIdPairItem::DocIdPairItem(const DocIdPairItem& other)
+    : DocNameItem(other), objectId(other.objectId), erased(other.erased) {}
+
+DocIdPairItem& DocIdPairItem::operator=(const DocIdPairItem& other) {
+  if (this == &other) return *this;
+  DocNameItem::operator=(other);
+  objectId = other.objectId;
+  erased = other.erased;
+  cutViewId = OdDbObjectId();
+  return *this;
+}
+
+bool DocIdPairItem::operator==(const DocIdPairItem& other) const { return sameValid(objectId, other.objectId); }
+
+bool DocIdListItem::operator==(const DocIdListItem& other) const { return sameValid(ownerId, other.ownerId); }
+
+int DocIdListItem::addEntry(const OdDbObjectId& id, bool erased) {
+  if (!id.isValid()) return -1;
+  unsigned at = 0;
+  if (entryIds.find(id, at)) {
+    if (at < entryFlags.length()) entryFlags[at] = erased;
+    return static_cast<int>(at);
+  }
+  entryIds.append(id);
+  entryFlags.append(erased);
+  return static_cast<int>(entryIds.length()) - 1;
+}
+
+void DocIdListItem::notifyOwner() const {
+  OdDbObjectPtr object;
+  if (ownerId.openObject(object, OdDb::kForWrite) != eOk) return;
+  YlTzEntity* owner = YlTzEntity::cast(object).get();
+  if (!owner) return;
+  const unsigned n = std::min(entryIds.length(), entryFlags.length());
+  for (unsigned i = 0; i < n; ++i) {
+    OdDbObjectPtr entry;
+    if (entryIds[i].openObject(entry, OdDb::kForRead, true) != eOk) continue;
+    owner->notifyErase(entry.get(), entryFlags[i]);
+  }
+}
+
+int YlRcDocData::DocEraseRecords::addErasedCutView(const OdDbObjectId& id) { return addValidOnce(erasedCutViews, id); }
+
+int YlRcDocData::DocEraseRecords::addBarCutErase(const DocIdPairItem& record) {
+  for (unsigned i = 0; i < erasedBarCuts.length(); ++i)
+    if (erasedBarCuts[i].objectId == record.objectId) {
+      erasedBarCuts[i].erased = record.erased;
+      return static_cast<int>(i);
+    }
+  erasedBarCuts.append(record);
+  return static_cast<int>(erasedBarCuts.length()) - 1;
+}
+
+int YlRcDocData::DocEraseRecords::addDescriptionNote(const OdDbObjectId& owner, const OdDbObjectId& barCut,
+                                                     bool erased) {
+  return addNote(descriptionNotes, owner, barCut, erased);
+}
+
+int YlRcDocData::DocEraseRecords::addBarReferenceToErase(const OdDbObjectId& id) {
+  return addValidOnce(barReferencesToErase, id);
+}
+
+int YlRcDocData::DocEraseRecords::addBarReferenceNote(const OdDbObjectId& reference, const OdDbObjectId& barCut,
+                                                      bool erased) {
+  return addNote(barReferenceNotes, reference, barCut, erased);
+}
+
+int YlRcDocData::DocEraseRecords::addCutViewNote(const OdDbObjectId& view, const OdDbObjectId& barCut, bool erased) {
+  return addNote(cutViewNotes, view, barCut, erased);
+}
+
+int YlRcDocData::addCutViewToUpdate(const OdDbObjectId& id) { return addValidOnce(cutViewsToUpdate, id); }
+
+void YlRcDocData::addCutViewsToUpdate(const OdArray<OdDbObjectId>& ids) {
+  for (const OdDbObjectId& id : ids) addValidOnce(cutViewsToUpdate, id);
+}
+
+int YlRcDocData::addModifiedBarCut(const OdDbObjectId& id) {
+  if (modifiedBarCuts.contains(id)) return -1;
+  modifiedBarCuts.append(id);
+  return static_cast<int>(modifiedBarCuts.length()) - 1;
+}
+
+bool YlRcDocData::findBarReferenceChange(const OdDbObjectId& referenceId, int& index) const {
+  for (unsigned i = 0; i < barReferenceChanges.length(); ++i)
+    if (barReferenceChanges[i].referenceId == referenceId) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  return false;
+}
+
+void YlRcDocData::closeOpenedObjects() {
+  for (DocIdValuesItem& entry : openedObjects) {
+    OdDbDatabase* database = entry.object.isNull() ? entry.id.database() : entry.object->database();
+    entry.object.release();
+    if (!entry.layerId.isNull()) {
+      int32_t state = entry.lockState;
+      CallCheckLockLayer(database, entry.layerId, 0, state);
+    }
+  }
+  openedObjects.clear();
+}

@@ -1,0 +1,190 @@
+// The change record of a document: command names as the plug-in compares them, the item records and the
+// lists that note each object once.
+#include <gtest/gtest.h>
+
+#include "DbBlockTableRecord.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcDocData.h"
+#include "definition_env.h"
+
+namespace {
+
+TEST(DocData, CommandNamesAreNormalised) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* stored;  // null: none
+  } cases[] = {{u"_move", u"MOVE"}, {u"move", u"MOVE"}, {u"__x", u"_X"}, {u"", u""}, {nullptr, nullptr}};
+  for (const Case& c : cases) {
+    DocNameItem item;
+    item.setText(c.name);
+    if (!c.stored) {
+      EXPECT_EQ(item.getText(), nullptr);
+      EXPECT_EQ(item.compareText(u"ERASE"), -1);
+      EXPECT_EQ(item.compareText(u""), -1);
+      continue;
+    }
+    ASSERT_NE(item.getText(), nullptr);
+    EXPECT_EQ(std::u16string(item.getText()), c.stored);
+    EXPECT_EQ(item.compareText(c.stored), 0);
+    EXPECT_EQ(NormaliseCommandName(c.name), c.stored);
+  }
+  DocNameItem move;
+  move.setText(u"move");
+  EXPECT_NE(move.compareText(u"move"), 0);  // the stored name is compared as it stands
+  // A copy owns its own text.
+  DocNameItem copy(move);
+  move.setText(u"erase");
+  EXPECT_EQ(copy.compareText(u"MOVE"), 0);
+  copy = move;
+  move.clearText();
+  EXPECT_EQ(copy.compareText(u"ERASE"), 0);
+  EXPECT_EQ(move.getText(), nullptr);
+}
+
+class DocDataIds : public ::testing::Test {
+protected:
+  void SetUp() override { odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false); }
+  OdDbObjectId newCut() {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(YlRcBarCut::createObject().get());
+  }
+  ScratchDrawing drawing;
+};
+
+TEST_F(DocDataIds, ItemsAndTheirCopies) {
+  const OdDbObjectId a = newCut(), b = newCut(), view = newCut();
+  DocIdPairItem pair(a);
+  EXPECT_TRUE(pair.erased);
+  pair.setText(u"_erase");
+  pair.cutViewId = view;
+  const DocIdPairItem copy(pair);
+  EXPECT_TRUE(copy.cutViewId.isNull());
+  EXPECT_EQ(copy.objectId, a);
+  EXPECT_EQ(copy.compareText(u"ERASE"), 0);
+  DocIdPairItem assigned(b);
+  assigned.cutViewId = view;
+  assigned = pair;
+  EXPECT_TRUE(assigned.cutViewId.isNull());
+  EXPECT_TRUE(assigned == pair);
+  EXPECT_FALSE(DocIdPairItem(b) == pair);
+  EXPECT_TRUE(DocIdPairItem() == DocIdPairItem());
+
+  DocIdListItem list;
+  list.ownerId = view;
+  EXPECT_EQ(list.addEntry(OdDbObjectId(), true), -1);
+  EXPECT_EQ(list.addEntry(a, true), 0);
+  EXPECT_EQ(list.addEntry(b, true), 1);
+  EXPECT_EQ(list.addEntry(a, false), 0);  // only its flag changes
+  ASSERT_EQ(list.entryIds.length(), 2u);
+  ASSERT_EQ(list.entryFlags.length(), 2u);
+  EXPECT_FALSE(list.entryFlags[0]);
+  EXPECT_TRUE(list.entryFlags[1]);
+  DocIdListItem other;
+  EXPECT_FALSE(other == list);
+  other.ownerId = view;
+  EXPECT_TRUE(other == list);
+  EXPECT_TRUE(DocIdListItem() == DocIdListItem());
+}
+
+TEST_F(DocDataIds, ListsNoteEachObjectOnce) {
+  const OdDbObjectId a = newCut(), b = newCut(), owner = newCut();
+  YlRcDocData data;
+  YlRcDocData::DocEraseRecords& records = data.eraseRecords;
+  EXPECT_EQ(records.addErasedCutView(OdDbObjectId()), -1);
+  EXPECT_EQ(records.addErasedCutView(a), 0);
+  EXPECT_EQ(records.addErasedCutView(a), -1);
+  EXPECT_EQ(records.erasedCutViews.length(), 1u);
+  EXPECT_EQ(records.addBarReferenceToErase(OdDbObjectId()), -1);
+  EXPECT_EQ(records.addBarReferenceToErase(b), 0);
+  EXPECT_EQ(records.addBarReferenceToErase(b), -1);
+
+  // A cut erased, then brought back: one record, the flag the last, the name the first.
+  DocIdPairItem erased(a);
+  erased.setText(u"ERASE");
+  EXPECT_EQ(records.addBarCutErase(erased), 0);
+  DocIdPairItem back(a);
+  back.erased = false;
+  back.setText(u"U");
+  EXPECT_EQ(records.addBarCutErase(back), 0);
+  ASSERT_EQ(records.erasedBarCuts.length(), 1u);
+  EXPECT_FALSE(records.erasedBarCuts[0].erased);
+  EXPECT_EQ(records.erasedBarCuts[0].compareText(u"ERASE"), 0);
+  EXPECT_EQ(records.addBarCutErase(DocIdPairItem(b)), 1);
+
+  // The notes of one owner gather in one record, for each of the three kinds.
+  using Add = int (YlRcDocData::DocEraseRecords::*)(const OdDbObjectId&, const OdDbObjectId&, bool);
+  const struct {
+    Add add;
+    OdArray<DocIdListItem> YlRcDocData::DocEraseRecords::*notes;
+  } kinds[] = {{&YlRcDocData::DocEraseRecords::addDescriptionNote, &YlRcDocData::DocEraseRecords::descriptionNotes},
+               {&YlRcDocData::DocEraseRecords::addBarReferenceNote, &YlRcDocData::DocEraseRecords::barReferenceNotes},
+               {&YlRcDocData::DocEraseRecords::addCutViewNote, &YlRcDocData::DocEraseRecords::cutViewNotes}};
+  for (const auto& kind : kinds) {
+    EXPECT_EQ((records.*kind.add)(OdDbObjectId(), a, true), -1);
+    EXPECT_EQ((records.*kind.add)(owner, a, true), 0);
+    EXPECT_EQ((records.*kind.add)(owner, b, false), 0);
+    EXPECT_EQ((records.*kind.add)(b, a, true), 1);
+    const OdArray<DocIdListItem>& notes = records.*kind.notes;
+    ASSERT_EQ(notes.length(), 2u);
+    EXPECT_EQ(notes[0].entryIds.length(), 2u);
+    EXPECT_EQ(notes[0].getText(), nullptr);
+  }
+
+  EXPECT_EQ(data.addCutViewToUpdate(OdDbObjectId()), -1);
+  EXPECT_EQ(data.addCutViewToUpdate(a), 0);
+  EXPECT_EQ(data.addCutViewToUpdate(a), -1);
+  data.addCutViewsToUpdate(OdArray<OdDbObjectId>{OdDbObjectId(), b, a, b});
+  ASSERT_EQ(data.cutViewsToUpdate.length(), 2u);
+  EXPECT_EQ(data.cutViewsToUpdate[1], b);
+  // The modified cuts take any id once, without a test of it.
+  EXPECT_EQ(data.addModifiedBarCut(OdDbObjectId()), 0);
+  EXPECT_EQ(data.addModifiedBarCut(a), 1);
+  EXPECT_EQ(data.addModifiedBarCut(a), -1);
+
+  DocIdArraysItem change;
+  change.referenceId = b;
+  change.setText(u"move");
+  data.barReferenceChanges.append(DocIdArraysItem());
+  data.barReferenceChanges.append(change);
+  data.barReferenceChanges.append(change);
+  int index = -1;
+  EXPECT_TRUE(data.findBarReferenceChange(b, index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(data.findBarReferenceChange(a, index));
+
+  // A copy keeps everything; the update count never goes below 0.
+  const YlRcDocData copy(data);
+  EXPECT_EQ(copy.barReferenceChanges[1].compareText(u"MOVE"), 0);
+  EXPECT_EQ(copy.eraseRecords.cutViewNotes.length(), 2u);
+  EXPECT_FALSE(data.isUpdating());
+  data.endUpdate();
+  EXPECT_EQ(data.updateCount, 0);
+  data.beginUpdate();
+  data.beginUpdate();
+  data.endUpdate();
+  EXPECT_TRUE(data.isUpdating());
+  data.closeOpenedObjects();  // an empty list: nothing to close
+  EXPECT_TRUE(data.openedObjects.isEmpty());
+}
+
+// The owner is told of each entry it can open, erased ones included: a bar cut told that its cut view
+// went goes with it. An erased owner is told nothing.
+TEST_F(DocDataIds, TheOwnerIsToldOfItsEntries) {
+  const OdDbObjectId owner = newCut();
+  OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId view = space->appendOdDbEntity(YlRcCutView::createObject().get());
+  space.release();
+  view.safeOpenObject(OdDb::kForWrite)->erase(true);
+  DocIdListItem note;
+  note.ownerId = owner;
+  note.addEntry(view, true);
+  note.notifyOwner();
+  EXPECT_TRUE(owner.safeOpenObject(OdDb::kForRead, true)->isErased());
+  note.entryFlags[0] = false;
+  note.notifyOwner();
+  EXPECT_TRUE(owner.safeOpenObject(OdDb::kForRead, true)->isErased());
+}
+
+}  // namespace
