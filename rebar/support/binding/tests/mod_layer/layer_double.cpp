@@ -1,6 +1,6 @@
 // The layer manager plug-in lacking one export, for the binding's missing-export case: every other export
 // the binding looks up, answering plainly. LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out
-// ReadUserLayer.
+// ReadUserLayer. OWN_LAYER_LISTS leaves the layer lists and the group queries to a source of the test's own.
 #include <cstdint>
 #include <string>
 
@@ -62,10 +62,12 @@ EXPORT uint8_t SaveBDTFile(YlRcLayerManager* manager, const char16_t* path, cons
 {
     return {};
 }
+#ifndef OWN_LAYER_LISTS
 EXPORT int32_t ParamsGroup(uint16_t keyWord, int32_t value)
 {
     return 5;
 }
+#endif
 EXPORT uint8_t SetActKeyWord(uint16_t keyWord)
 {
     return {};
@@ -74,18 +76,22 @@ EXPORT OdDbStub* MakeConcreteLayer(const char16_t* name, uint16_t keyWord, uint1
 {
     return reinterpret_cast<OdDbStub*>(0x77);
 }
+#ifndef OWN_LAYER_LISTS
 EXPORT uint8_t GetKeyWordLayers(TzLayerExport::LayerNameCallback callback, uint16_t keyWord)
 {
     return {};
 }
+#endif
 EXPORT void SetConcreteLayer(void* ignored)
 {
 
 }
+#ifndef OWN_LAYER_LISTS
 EXPORT uint8_t GetParamsGroup(uint16_t group, char16_t* groupName, int32_t* colour, char16_t* linetype)
 {
     return {};
 }
+#endif
 EXPORT int16_t DeleteLtp(const char16_t* linetype)
 {
     return {};
