@@ -18,11 +18,13 @@
 #include "BarSelectDial.h"
 #include "DescDialogExports.h"
 #include "DescDialogsFrame.h"
+#include "ItemButton.h"
 #include "LayerDialogs.h"
 #include "MaskModifyDial.h"
 #include "NaturalEdit.h"
 #include "ProcAddress.h"
 #include "ui/commctl.h"
+#include "ui/gdi.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/module.h"
@@ -488,6 +490,91 @@ TEST_F(DescDialogs, NaturalEditAndInvalidate)
     EXPECT_EQ(ui::invalidationCount(dialog.m_hWnd), before + 1);
     edit.DestroyWindow();
     dialog.DestroyWindow();
+}
+
+// ---------------------------------------------------------------- the mark preview
+
+// The preview drawn into a button of 200 x 40: the bubble square d = int(0.75 h) = 30 at m = 5.
+class Preview {
+public:
+    Preview()
+    {
+        dialog.Create(CBarSelectDial::IDD, nullptr);
+        button.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 200, 40), &dialog, 2001);
+    }
+    ~Preview()
+    {
+        button.DestroyWindow();
+        dialog.DestroyWindow();
+    }
+    std::vector<ui::DrawOp> draw()
+    {
+        ui::clearDrawing(button.m_hWnd);
+        HDC dc = ::GetDC(button.m_hWnd);
+        button.paint(*CDC::FromHandle(dc), CRect(0, 0, 200, 40));
+        ::ReleaseDC(button.m_hWnd, dc);
+        return ui::drawing(button.m_hWnd);
+    }
+    // The texts drawn with their faces, "text@face" each.
+    std::vector<std::u16string> texts()
+    {
+        std::vector<std::u16string> out;
+        for (const ui::DrawOp& op : draw())
+            if (op.kind == ui::DrawOp::Text) out.push_back(op.text + u"@" + op.face);
+        return out;
+    }
+    Items items;
+    CResourceTzr holder{kDescResourceFile};
+    CBarSelectDial dialog{nullptr, &holder, items.owned.data(), 3};
+    CItemButton button;
+};
+
+TEST_F(DescDialogs, PreviewPicture)
+{
+    Preview p;
+    // Constructed with the colours of the key words' current layers (the test layer manager answers the
+    // key word as its colour).
+    EXPECT_EQ(layerLog(), u"colour 8;colour 7;colour 11;");
+    EXPECT_EQ(p.button.bubbleColour, 8);
+    EXPECT_EQ(p.button.numberColour, 7);
+    EXPECT_EQ(p.button.textColour, 11);
+    // An empty upper line: the bubble and its number only.
+    p.button.setTexts(nullptr, u"lower");
+    p.button.setItemNumber(12);
+    const std::vector<ui::DrawOp> ops = p.draw();
+    bool bubble = false;
+    for (const ui::DrawOp& op : ops)
+        if (op.kind == ui::DrawOp::Arc || op.kind == ui::DrawOp::Ellipse)
+            bubble = op.rect.left == 0 && op.rect.top == 5 && op.rect.right == 30 && op.rect.bottom == 35;
+    EXPECT_TRUE(bubble);
+    EXPECT_EQ(p.texts(), (std::vector<std::u16string>{u"12@MS Shell Dlg"}));  // the context's own font
+    // The diameter code, a doubled '|', the doubled '.'.
+    struct Case {
+        const char16_t* text;
+        std::vector<std::u16string> drawn;
+    } cases[] = {
+        {u"|\u00C6", {u"\u00C6@Symbol"}},
+        {u"||x", {u"|@Arial", u"x@Symbol"}},
+        {u"12..5", {u"1@Arial", u"2@Arial", u".@Arial", u"5@Arial"}},
+        {u"a|", {u"a@Arial", u"|@Arial"}},
+    };
+    p.button.showBubble = 0;
+    for (const Case& c : cases) {
+        p.button.setTexts(c.text, nullptr);
+        EXPECT_EQ(p.texts(), c.drawn) << win::utf16ToUtf8(c.text);
+    }
+    // The bubble off: the line from the left edge, centred on the full height.
+    p.button.setTexts(u"A", nullptr);
+    for (const ui::DrawOp& op : p.draw()) {
+        if (op.kind != ui::DrawOp::Text) continue;
+        EXPECT_EQ(op.rect.left, 0);
+        EXPECT_EQ(op.rect.top, (40 - (op.rect.bottom - op.rect.top)) / 2);
+    }
+    // A layer the layer standard does not know (the description plug-in is not there): colour 0.
+    p.button.setColours(u"Unknown", u"Unknown", u"Unknown");
+    EXPECT_EQ(p.button.bubbleColour, 0);
+    EXPECT_EQ(p.button.textColour, 0);
+    EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 // ---------------------------------------------------------------- without the resource library
