@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BarSelectDial.h"
+#include "ContextHelp.h"
 #include "DescDialogExports.h"
 #include "DescDialogsFrame.h"
 #include "ItemButton.h"
@@ -28,6 +29,7 @@
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/module.h"
+#include "win/env.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
@@ -362,6 +364,19 @@ TEST_F(DescDialogs, KeyWordLayerLookUp)
     EXPECT_FALSE(KeyWordLayer(7, text, 8));
     EXPECT_EQ(std::u16string(text), u"kept");
     EXPECT_EQ(LayerNameCollector(), nullptr);
+}
+
+// Every help topic of the description dialogs lies in the delivered help library.
+TEST(DescDialogsHelp, TopicsInTheHelpLibrary)
+{
+    const std::u16string bin = win::utf8ToUtf16(ORVA_BIN_DIR);
+    win::setEnv(u"TZRCHLP", bin);
+    for (int32_t topic = 71; topic <= 81; ++topic) {
+        char16_t buffer[260] = {};
+        EXPECT_TRUE(GetHelpTopicPath(topic, buffer)) << topic;
+        EXPECT_NE(std::u16string(buffer).find(u"::/description/"), std::u16string::npos) << topic;
+    }
+    win::setEnv(u"TZRCHLP", std::nullopt);
 }
 
 // ---------------------------------------------------------------- the quantities
