@@ -8,6 +8,7 @@
 #include "DbObjectId.h"
 #include "Ge/GePoint3d.h"
 #include "OdArray.h"
+#include "BarListItem.h"
 #include "PvReoDescriptionApi.h"
 #include "sds.h"
 
@@ -36,21 +37,6 @@ PVREODESCRIPTION_API int32_t GetKeywordAt(int32_t index, const char16_t* keyword
 PVREODESCRIPTION_API void SuppressObjectSnap(sds_resbuf& saved);
 PVREODESCRIPTION_API void RestoreObjectSnap(const sds_resbuf& saved);
 
-// A bar of the pick in bar list mode: so far the mark of its definition. The dialog that lets the user
-// choose among several marks reads the record in this field order; the item owns its texts.
-struct BarListItem {
-  virtual ~BarListItem() {
-    delete[] material;
-    delete[] name;
-  }
-  int32_t kind = 0;
-  int32_t mark = 0;
-  int32_t orientation = 0;
-  double diameter = 0;
-  double length = 0;
-  char16_t* material = nullptr;
-  char16_t* name = nullptr;
-};
 // The item of a bar cut or bar reference (0), 12 for another object, or the open status of its
 // definition (no item then).
 PVREODESCRIPTION_API int32_t GetBarListItem(const OdDbObject* object, BarListItem*& item);

@@ -6,6 +6,7 @@
 #include "BarGeometry.h"
 #include "BarSelection.h"
 #include "DbPoint.h"
+#include "DescDialogExports.h"
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
 #include "PvReoBarMessages.h"
@@ -206,13 +207,12 @@ int32_t GetBarListItem(const OdDbObject* object, BarListItem*& item) {
 }
 
 int32_t CallBarSelectDialog(OdArray<BarListItem*>& items, int32_t& chosen) {
-  HMODULE library = LoadLibraryW(u"PvReoDescription.dll");
+  HMODULE library = LoadLibraryW(kDescDialogLibrary);
   if (!library) {
     ShowMessageById(5068, 16);
     return -1;
   }
-  using Dialog = int32_t (*)(void* owner, BarListItem** items, int32_t count, int32_t* chosen);
-  auto dialog = reinterpret_cast<Dialog>(GetProcAddress(library, "BarSelectDialog"));
+  auto dialog = reinterpret_cast<BarSelectDialogFunction>(GetProcAddress(library, "BarSelectDialog"));
   if (!dialog) {
     ShowMessageById(5024, 16);
     FreeLibrary(library);
@@ -220,7 +220,7 @@ int32_t CallBarSelectDialog(OdArray<BarListItem*>& items, int32_t& chosen) {
   }
   void* owner = nullptr;
   sds_getmainhwnd(&owner);
-  const int32_t result = dialog(owner, items.asArrayPtr(), static_cast<int32_t>(items.size()), &chosen);
+  const int32_t result = dialog(static_cast<HWND>(owner), items.asArrayPtr(), static_cast<int32_t>(items.size()), &chosen);
   FreeLibrary(library);
   return static_cast<int8_t>(result & 0xFF);
 }

@@ -10,6 +10,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
+#include "ui/script.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
@@ -142,18 +143,20 @@ TEST_F(Crossing, BarMarksUnderThePickBox) {
   EXPECT_EQ(p.result, CrossingResult::kDone);
   EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{bars[0]});
   EXPECT_TRUE(win::msgBoxLog().empty());
-  // Both kept, or two marks: the bar list dialog, whose library is not there: message 5068, a failure.
+  // Both kept, or two marks: the bar list dialog of bin is reached (no message). The in-process host's
+  // main window is a handle that is no window, so the dialog, its owner missing, is not made: the list
+  // counts as cancelled (127), the ids stay as they were.
   Call keep{click.c_str(), 1, YlRcBarReference::desc()};
   keep.keepSameMarks = 1;
   for (const Call& call : {keep, Call{click.c_str(), 1, YlRcBarReference::desc()}}) {
     if (call.keepSameMarks == 0) bars[2].safeOpenObject(OdDb::kForWrite, true)->erase(false);
     win::msgBoxClear();
+    ASSERT_TRUE(ui::script::load(u"ok"));
     p = pick(call, bars[2]);
-    EXPECT_EQ(p.result, CrossingResult::kFailed);
+    EXPECT_EQ(p.result, CrossingResult::kListCancelled);
     EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{bars[2]});
-    ASSERT_EQ(win::msgBoxLog().size(), 1u);
-    EXPECT_NE(win::msgBoxLog()[0].text.find(u"5068"), std::u16string::npos);
-    EXPECT_EQ(win::msgBoxLog()[0].type, 16u);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+    ui::script::clear();
   }
   for (OdDbObjectId id : bars) id.safeOpenObject(OdDb::kForWrite)->erase();
 }

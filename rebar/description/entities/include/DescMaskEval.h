@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "DbObjectId.h"
+#include "FillMaskExchange.h"
 #include "Ge/GePoint3d.h"
 #include "OdArray.h"
 #include "PvReoDescriptionApi.h"
@@ -16,20 +17,6 @@ class DescString;
 class OdDbObject;
 class YlRcBarCut;
 class YlShDescription;
-
-// One code of a mask as the dialog library shows and edits it; exchanged by address, arrays as address
-// and count.
-struct FillMaskExchange {
-  char16_t label[100];  // caption of the code; empty when the text has none
-  char16_t value[100];  // the evaluated, formatted value; "@" for the diameter sign
-  int32_t code;         // Mobrel::TextSymbol
-  int32_t use;          // set by the dialog when value is to replace the code
-};
-static_assert(sizeof(FillMaskExchange) == 408, "exchanged with the dialog library");
-static_assert(offsetof(FillMaskExchange, label) == 0, "exchanged with the dialog library");
-static_assert(offsetof(FillMaskExchange, value) == 200, "exchanged with the dialog library");
-static_assert(offsetof(FillMaskExchange, code) == 400, "exchanged with the dialog library");
-static_assert(offsetof(FillMaskExchange, use) == 404, "exchanged with the dialog library");
 
 // Where a value stands in a built text: first and last character.
 struct MaskValueSpan {

@@ -47,7 +47,8 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
   const fs::path picture = dir / "jig.png";
   const std::string output = runScript(
       dir,
-      // Before the dialog library is there, the mask button tells so (text 5068).
+      // Before the stand-in dialog library is there, the mask button reaches the real one of bin, which does
+      // nothing while no mask dialog is open.
       "NEW\n\nDJONE\nYLRC\n^C\nDJDIALOGS\n"
       // No cuts, then a cut behind an entity that does not open, then cuts.
       "DJREQUIRE\nDJSEAL\nDJREQUIRE\nDJUNSEAL\nDJCUTS\nDJREQUIRE\n"
@@ -66,15 +67,14 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
       "DJBUBBLE\ndrag 1000,-300\n1500,-700\n\n"
       "PNGOUT\n" +
           picture.string() + "\n\n\n");
-  // No dialog library; then the guard: text 5625 without cuts; 5621 and the walk's end at an entity
-  // that does not open.
+  // The real dialog library shows nothing; then the guard: text 5625 without cuts; 5621 and the walk's
+  // end at an entity that does not open.
   std::vector<std::string> guard;
   for (const std::string& line : LinesStarting(output, {"MessageBox", "REQUIRE"})) {
     const size_t error = line.find("text=\"Error ");
     guard.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
   }
   const std::vector<std::string> guardExpected = {
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5068.",
       "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.", "REQUIRE 0",
       "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5621.",
       "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.", "REQUIRE 0", "REQUIRE 1"};

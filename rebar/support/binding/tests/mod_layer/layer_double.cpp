@@ -1,7 +1,9 @@
 // The layer manager plug-in lacking one export, for the binding's missing-export case: every other export
 // the binding looks up, answering plainly. LACK_FIRST leaves out DeleteConcreteLayer, LACK_LAST leaves out
-// ReadUserLayer; OWN_MAKE_CONCRETE_LAYER, OWN_KEY_WORD_USER and OWN_PARAMS_GROUP leave MakeConcreteLayer,
-// GetKeyWordUser and ParamsGroup to another source of the module (the formwork tests' double, which answers as a test sets).
+// ReadUserLayer. OWN_MAKE_CONCRETE_LAYER, OWN_KEY_WORD_USER and OWN_PARAMS_GROUP leave MakeConcreteLayer,
+// GetKeyWordUser and ParamsGroup to another source of the module (the formwork tests' double, which
+// answers as a test sets); OWN_LAYER_LISTS leaves the layer lists and the group queries to a source of
+// the test's own.
 #include <cstdint>
 #include <string>
 
@@ -63,7 +65,7 @@ EXPORT uint8_t SaveBDTFile(YlRcLayerManager* manager, const char16_t* path, cons
 {
     return {};
 }
-#ifndef OWN_PARAMS_GROUP
+#if !defined(OWN_PARAMS_GROUP) && !defined(OWN_LAYER_LISTS)
 EXPORT int32_t ParamsGroup(uint16_t keyWord, int32_t value)
 {
     return 5;
@@ -79,18 +81,22 @@ EXPORT OdDbStub* MakeConcreteLayer(const char16_t* name, uint16_t keyWord, uint1
     return reinterpret_cast<OdDbStub*>(0x77);
 }
 #endif
+#ifndef OWN_LAYER_LISTS
 EXPORT uint8_t GetKeyWordLayers(TzLayerExport::LayerNameCallback callback, uint16_t keyWord)
 {
     return {};
 }
+#endif
 EXPORT void SetConcreteLayer(void* ignored)
 {
 
 }
+#ifndef OWN_LAYER_LISTS
 EXPORT uint8_t GetParamsGroup(uint16_t group, char16_t* groupName, int32_t* colour, char16_t* linetype)
 {
     return {};
 }
+#endif
 EXPORT int16_t DeleteLtp(const char16_t* linetype)
 {
     return {};

@@ -1,0 +1,34 @@
+// A bar of a pick in bar list mode, as the bar list dialog of PvReoDescription.dll reads it: the item
+// owns its texts. Exchanged across modules by pointer: the layout is fixed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct BarListItem {
+  virtual ~BarListItem() {
+    delete[] material;
+    delete[] name;
+  }
+  int32_t kind = 0;         // 0 bar, 1 net, else another object
+  int32_t mark = 0;
+  int32_t orientation = 0;  // 0, 1, else
+  double diameter = 0;
+  double length = 0;
+  char16_t* material = nullptr;
+  char16_t* name = nullptr;
+};
+
+// The vtable pointer first; offsetof on a class with a vtable is conditionally supported, the compilers
+// we build with answer it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(BarListItem, kind) == 8, "read by the dialog library");
+static_assert(offsetof(BarListItem, mark) == 12, "read by the dialog library");
+static_assert(offsetof(BarListItem, orientation) == 16, "read by the dialog library");
+static_assert(offsetof(BarListItem, diameter) == 24, "read by the dialog library");
+static_assert(offsetof(BarListItem, length) == 32, "read by the dialog library");
+static_assert(offsetof(BarListItem, material) == 40, "read by the dialog library");
+static_assert(offsetof(BarListItem, name) == 48, "read by the dialog library");
+static_assert(sizeof(BarListItem) == 56, "read by the dialog library");
+#pragma GCC diagnostic pop

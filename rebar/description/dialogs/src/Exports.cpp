@@ -1,0 +1,130 @@
+// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The bar selection, the
+// quantities, the layer dialogs, the row question and InvalidateWindow are built; the automatic
+// description, edit, mask, item-less and row description dialogs come with their own dialogs: until then
+// those entry points answer false (the void ones return) and read or write nothing.
+#include <type_traits>
+
+#include "BarSelectDial.h"
+#include "DescDialogExports.h"
+#include "DescDialogsFrame.h"
+#include "LayerDialogs.h"
+#include "MaskModifyDial.h"
+
+#define PVREODESCRIPTION_DLL_API extern "C" __attribute__((visibility("default")))
+
+namespace {
+constexpr int kQuestionTemplate = 142;
+
+// The plain question of RowQuestion: OK and Cancel.
+class CRowQuestion : public CDialog {
+public:
+    explicit CRowQuestion(CWnd* parent) : CDialog(kQuestionTemplate, parent) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PrepareDescDialog(*this, kQuestionTemplate, false);
+        return TRUE;
+    }
+};
+
+// OK and Cancel end a plain modal loop with 1 and 0; every other code shows the dialog again.
+bool OkOrCancel(int32_t code, int32_t& result)
+{
+    if (code == IDOK) return result = 1, true;
+    if (code == IDCANCEL || code == -1) return result = 0, true;
+    return false;
+}
+
+}  // namespace
+
+PVREODESCRIPTION_DLL_API uint8_t AutoDescDialog(HWND, AutoDescData*, char16_t*, char16_t*, char16_t*, char16_t*,
+                                                char16_t*)
+{
+    return 0;
+}
+
+PVREODESCRIPTION_DLL_API int32_t BarSelectDialog(HWND parent, BarListItem** items, int32_t count, int32_t* chosen)
+{
+    if (!items || count < 1 || !chosen) return 0;
+    return RunDescExport(int32_t{0}, [&]() -> int32_t {
+        CResourceTzr resources(kDescResourceFile);
+        if (!DescResourcesLoaded(resources, parent)) return -1;
+        CBarSelectDial dialog(CWnd::FromHandle(parent), &resources, items, count);
+        return RunDescModalLoop(dialog, [&](int32_t code, int32_t& result) {
+            if (code == IDOK) *chosen = dialog.chosenIndex();
+            return OkOrCancel(code, result);
+        });
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t DescContModDial(HWND parent, int32_t editable, FillMaskExchange* items, int32_t count)
+{
+    if (!items || count < 1) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        CResourceTzr resources(kDescResourceFile);
+        if (!DescResourcesLoaded(resources, parent)) return 0;
+        MaskModifyDial dialog(editable, items, count, CWnd::FromHandle(parent));
+        return static_cast<uint8_t>(RunDescModalLoop(dialog, OkOrCancel));
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t DescEditDialog(HWND, DescDialogData*) { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t GetCurLayers() { return 0; }
+
+PVREODESCRIPTION_DLL_API int32_t InvalidateWindow(HWND window)
+{
+    if (!window) return 0;
+    return RunDescExport(int32_t{0}, [&]() -> int32_t { return ::InvalidateRect(window, nullptr, TRUE) ? 1 : 0; });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t ItemLessDialog(HWND, HWND, DescDialogData*) { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t ItemLessDialogEnd() { return 0; }
+
+PVREODESCRIPTION_DLL_API int32_t LayerDialog(HWND parent, char16_t* mainLayer, char16_t* secondLayer,
+                                             char16_t* thirdLayer, char16_t* fourthLayer, char16_t* fifthLayer,
+                                             int32_t helpTopic)
+{
+    char16_t* const buffers[] = {mainLayer, secondLayer, thirdLayer, fourthLayer, fifthLayer};
+    return RunLayerDialog(parent, buffers, helpTopic);
+}
+
+PVREODESCRIPTION_DLL_API uint8_t ModMaskDialog(HWND, HWND, DescDialogData*) { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t ModMaskDialogEnd() { return 0; }
+PVREODESCRIPTION_DLL_API void OnModelessMaskButton() {}
+PVREODESCRIPTION_DLL_API void OnRowDescParams() {}
+PVREODESCRIPTION_DLL_API uint8_t RowDescDialog(RowDescDialogData*) { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t RowDescDialogEnd() { return 0; }
+
+PVREODESCRIPTION_DLL_API int32_t RowQuestion(HWND parent)
+{
+    return RunDescExport(int32_t{-1}, [&]() -> int32_t {
+        CResourceTzr resources(kDescResourceFile);
+        if (!DescResourcesLoaded(resources, parent)) return -1;
+        CRowQuestion dialog(CWnd::FromHandle(parent));
+        return RunDescModalLoop(dialog, OkOrCancel);
+    });
+}
+
+PVREODESCRIPTION_DLL_API void UpdateDialog() {}
+
+// Each export has the type its callers bind.
+#define DESC_DIALOG_EXPORT_TYPE(name) static_assert(std::is_same_v<decltype(&name), name##Function>, #name);
+DESC_DIALOG_EXPORT_TYPE(AutoDescDialog)
+DESC_DIALOG_EXPORT_TYPE(BarSelectDialog)
+DESC_DIALOG_EXPORT_TYPE(DescContModDial)
+DESC_DIALOG_EXPORT_TYPE(DescEditDialog)
+DESC_DIALOG_EXPORT_TYPE(GetCurLayers)
+DESC_DIALOG_EXPORT_TYPE(InvalidateWindow)
+DESC_DIALOG_EXPORT_TYPE(ItemLessDialog)
+DESC_DIALOG_EXPORT_TYPE(ItemLessDialogEnd)
+DESC_DIALOG_EXPORT_TYPE(LayerDialog)
+DESC_DIALOG_EXPORT_TYPE(ModMaskDialog)
+DESC_DIALOG_EXPORT_TYPE(ModMaskDialogEnd)
+DESC_DIALOG_EXPORT_TYPE(OnModelessMaskButton)
+DESC_DIALOG_EXPORT_TYPE(OnRowDescParams)
+DESC_DIALOG_EXPORT_TYPE(RowDescDialog)
+DESC_DIALOG_EXPORT_TYPE(RowDescDialogEnd)
+DESC_DIALOG_EXPORT_TYPE(RowQuestion)
+DESC_DIALOG_EXPORT_TYPE(UpdateDialog)

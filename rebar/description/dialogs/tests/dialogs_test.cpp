@@ -1,0 +1,649 @@
+// PvReoDescription.dll from bin as the description plug-in binds it: its 17 names, the bar list, the layer
+// dialogs with their settings round trips, the quantities and the row question, each driven by the
+// scripted user through its export; the dialogs whose state between two actions is the point run
+// modeless in the test's own process. Pictures are left in build/tests/description-dialogs.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BarSelectDial.h"
+#include "ContextHelp.h"
+#include "DescDialogExports.h"
+#include "DescDialogsFrame.h"
+#include "ItemButton.h"
+#include "LayerDialogs.h"
+#include "MaskModifyDial.h"
+#include "NaturalEdit.h"
+#include "ProcAddress.h"
+#include "ui/commctl.h"
+#include "ui/gdi.h"
+#include "ui/script.h"
+#include "ui/user.h"
+#include "win/module.h"
+#include "win/env.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+const char* const kNames[] = {"AutoDescDialog", "BarSelectDialog", "DescContModDial", "DescEditDialog",
+                              "GetCurLayers", "InvalidateWindow", "ItemLessDialog", "ItemLessDialogEnd",
+                              "LayerDialog", "ModMaskDialog", "ModMaskDialogEnd", "OnModelessMaskButton",
+                              "OnRowDescParams", "RowDescDialog", "RowDescDialogEnd", "RowQuestion",
+                              "UpdateDialog"};
+
+class DescDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        base = loadBy(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx");
+        odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+        layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+        formwork = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/formwork/PvReoFormwork.orx");
+        resources = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoDescription.tzr");
+        library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoDescription.dll");
+        ASSERT_TRUE(base && odbc && layers && formwork && resources && library) << win::moduleLoadError();
+        auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+        const char16_t* headers[] = {u"Mark", u"Cut", u"Diameter", u"Length", u"Material", u"Name"};
+        for (int i = 0; i < 6; ++i) setText(13, 5615 + i, headers[i]);
+        setText(13, 5575, u"Quantity");
+        setText(13, 5576, u"Value");
+        fs::create_directories(PICTURE_DIR);
+        ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    }
+    void SetUp() override
+    {
+        win::msgBoxClear();
+        ui::script::clear();
+        GetProcAs<void (*)()>(layers, "DescLayers_Reset")();
+        GetProcAs<void (*)(uint8_t)>(formwork, "DescFormwork_SetAnswer")(1);
+        setLayers(8, u"Bars|Bars2");
+        setLayers(7, u"Numbers");
+        setLayers(11, u"Texts|Texts2");
+        setLayers(12, u"Dims");
+    }
+    void TearDown() override { ui::script::clear(); }
+    template <class Fn>
+    static Fn exported(const char* name)
+    {
+        return GetProcAs<Fn>(library, name);
+    }
+    static void script(const char16_t* actions) { ASSERT_TRUE(ui::script::load(actions)); }
+    static void setLayers(int32_t keyWord, const char16_t* joined)
+    {
+        GetProcAs<void (*)(int32_t, const char16_t*)>(layers, "DescLayers_Set")(keyWord, joined);
+    }
+    static std::u16string layerLog() { return GetProcAs<const char16_t* (*)()>(layers, "DescLayers_Log")(); }
+    static inline HMODULE base = nullptr, odbc = nullptr, layers = nullptr, formwork = nullptr, resources = nullptr,
+                          library = nullptr;
+};
+
+TEST_F(DescDialogs, EveryExportByName)
+{
+    for (const char* name : kNames) EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
+    // The dialogs still to come answer false and show nothing.
+    EXPECT_EQ(exported<GetCurLayersFunction>("GetCurLayers")(), 0);
+    EXPECT_EQ(exported<ModMaskDialogEndFunction>("ModMaskDialogEnd")(), 0);
+    EXPECT_EQ(exported<InvalidateWindowFunction>("InvalidateWindow")(nullptr), 0);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+// ---------------------------------------------------------------- the bar list
+
+struct Items {
+    Items()
+    {
+        for (int i = 0; i < 3; ++i) {
+            owned.push_back(new BarListItem);
+            owned.back()->kind = i;
+            owned.back()->mark = 10 + i;
+            owned.back()->orientation = i;
+            owned.back()->diameter = 0.012;
+            owned.back()->length = 2.5;
+        }
+    }
+    ~Items()
+    {
+        for (BarListItem* item : owned) delete item;
+    }
+    std::vector<BarListItem*> owned;
+};
+
+TEST(DescBarRows, TextsOfAnItem)
+{
+    struct Case {
+        int32_t kind, orientation;
+        double diameter;
+        int decimals;
+        const char16_t *kindText, *orientationText, *diameterText;
+    } cases[] = {
+        {0, 0, 12, 0, u"B", u"E", u"12"},
+        {1, 1, 12.5, 2, u"N", u"A", u"12.5"},
+        {2, 2, 12, 2, u"P", u"L", u"12"},
+        {7, -1, 0.25, 3, u"P", u"L", u"0.25"},
+    };
+    for (const Case& c : cases) {
+        BarListItem item;
+        item.kind = c.kind;
+        item.mark = 105;
+        item.orientation = c.orientation;
+        item.diameter = c.diameter;
+        item.length = 1250;
+        const auto texts = BarRowTexts(item, c.decimals);
+        EXPECT_EQ(texts[0], c.kindText);
+        EXPECT_EQ(texts[1], u"105");
+        EXPECT_EQ(texts[2], c.orientationText);
+        EXPECT_EQ(texts[3], c.diameterText) << c.diameter << " " << c.decimals;
+        EXPECT_EQ(texts[4], u"1250");  // trailing zeros of the integer part stay
+        EXPECT_EQ(texts[5], u"");
+        EXPECT_EQ(texts[6], u"");
+    }
+    EXPECT_EQ(TrimDecimals(u"100"), u"100");
+    EXPECT_EQ(TrimDecimals(u"100.000"), u"100");
+    EXPECT_EQ(TrimDecimals(u"0.50"), u"0.5");
+}
+
+TEST(DescBarRows, PicturesByTheFirstCharacter)
+{
+    EXPECT_EQ(CListCtrlSelectBar::kindBitmap(u"B"), 135);
+    EXPECT_EQ(CListCtrlSelectBar::kindBitmap(u"N"), 136);
+    EXPECT_EQ(CListCtrlSelectBar::kindBitmap(u"P"), 137);
+    EXPECT_EQ(CListCtrlSelectBar::kindBitmap(u""), 137);
+    EXPECT_EQ(CListCtrlSelectBar::orientationBitmap(u"E"), 138);
+    EXPECT_EQ(CListCtrlSelectBar::orientationBitmap(u"A"), 139);
+    EXPECT_EQ(CListCtrlSelectBar::orientationBitmap(u"L"), 140);
+    EXPECT_EQ(CListCtrlSelectBar::orientationBitmap(u""), 140);
+}
+
+// Row 0 starts selected: OK at once gives 0; a chosen row gives its index; 1053 shows the dialog again;
+// Cancel leaves the chosen index alone.
+TEST_F(DescDialogs, BarSelectionThroughTheExport)
+{
+    Items items;
+    auto select = exported<BarSelectDialogFunction>("BarSelectDialog");
+    struct Case {
+        const char16_t* actions;
+        int32_t result, chosen;
+    } cases[] = {
+        {u"snapshot bar_select; ok", 1, 0},
+        {u"select 1052 1; ok", 1, 1},
+        {u"expect 134 { click 1053 }; expect 134 { select 1052 2; ok }", 1, 2},
+        {u"select 1052 2; cancel", 0, 77},
+    };
+    for (const Case& c : cases) {
+        script(c.actions);
+        int32_t chosen = 77;
+        EXPECT_EQ(select(nullptr, items.owned.data(), 3, &chosen), c.result) << win::utf16ToUtf8(c.actions);
+        EXPECT_EQ(chosen, c.chosen) << win::utf16ToUtf8(c.actions);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        ui::script::clear();
+    }
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "bar_select.png"));
+}
+
+// Null items, a null chosen index or a count below 1 give 0 with no dialog and nothing written.
+TEST_F(DescDialogs, BarSelectionRefusesWhatItCannotShow)
+{
+    Items items;
+    auto select = exported<BarSelectDialogFunction>("BarSelectDialog");
+    script(u"ok");
+    int32_t chosen = 77;
+    EXPECT_EQ(select(nullptr, nullptr, 3, &chosen), 0);
+    EXPECT_EQ(select(nullptr, items.owned.data(), 0, &chosen), 0);
+    EXPECT_EQ(select(nullptr, items.owned.data(), -4, &chosen), 0);
+    EXPECT_EQ(select(nullptr, items.owned.data(), 3, nullptr), 0);
+    EXPECT_EQ(chosen, 77);
+    EXPECT_EQ(ui::script::pendingCount(), 1u);
+}
+
+// The rows as the list holds them, and OK only while a row is selected.
+TEST_F(DescDialogs, BarListRowsAndTheOkButton)
+{
+    Items items;
+    items.owned[1]->material = new char16_t[6]{u'B', u'5', u'0', u'0', u'B', 0};
+    CResourceTzr holder(kDescResourceFile);
+    CBarSelectDial dialog(nullptr, &holder, items.owned.data(), 3);
+    ASSERT_TRUE(dialog.Create(CBarSelectDial::IDD, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    CListCtrlSelectBar& list = dialog.list();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(std::u16string(list.GetItemText(1, 0).GetString()), u"N");
+    EXPECT_EQ(std::u16string(list.GetItemText(1, 1).GetString()), u"11");
+    EXPECT_EQ(std::u16string(list.GetItemText(1, 2).GetString()), u"A");
+    EXPECT_EQ(std::u16string(list.GetItemText(1, 5).GetString()), u"B500B");
+    EXPECT_EQ(list.selectedRow(), 0);
+    EXPECT_EQ(list.GetColumnWidth(3), 115);
+    const HWND ok = ::GetDlgItem(dialog.m_hWnd, IDOK);
+    std::string error;
+    // A click below the rows leaves none selected.
+    EXPECT_TRUE(ui::script::runOnWindow(dialog.m_hWnd, u"click 1052 300 180", &error)) << error;
+    EXPECT_EQ(list.GetSelectedCount(), 0u);
+    EXPECT_FALSE(::IsWindowEnabled(ok));
+    EXPECT_EQ(list.selectedRow(), 0);
+    EXPECT_TRUE(ui::script::runOnWindow(dialog.m_hWnd, u"cell 1052 2 3", &error)) << error;
+    EXPECT_TRUE(::IsWindowEnabled(ok));
+    EXPECT_EQ(list.selectedRow(), 2);
+    dialog.DestroyWindow();
+}
+
+// ---------------------------------------------------------------- the layer dialogs
+
+struct Buffers {
+    Buffers()
+    {
+        for (auto& b : names) std::fill(std::begin(b), std::end(b), u'#');
+        for (auto& b : names) b[1] = 0;
+    }
+    std::u16string text(int i) const { return names[i]; }
+    char16_t names[5][kLayerBufferRoom + 20];
+};
+
+// Without a fifth buffer the four-layer dialog: key words 8, 7 and 11 only, both boxes of key word 8
+// offering one list on its first entry.
+TEST_F(DescDialogs, FourLayers)
+{
+    auto layerDialog = exported<LayerDialogFunction>("LayerDialog");
+    script(u"expect 132 { snapshot layers_four; select 1087 1; ok }");
+    Buffers b;
+    EXPECT_EQ(layerDialog(nullptr, b.names[0], b.names[1], b.names[2], b.names[3], nullptr, 76), 1);
+    EXPECT_EQ(b.text(0), u"Bars");
+    EXPECT_EQ(b.text(1), u"Bars2");
+    EXPECT_EQ(b.text(2), u"Numbers");
+    EXPECT_EQ(b.text(3), u"Texts");
+    EXPECT_EQ(layerLog(), u"list 8;list 7;list 11;");
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "layers_four.png"));
+}
+
+// With a fifth buffer the five-layer dialog, key words asked 7, 8, 11, 12; a key word without layers gives
+// an empty name; Cancel writes nothing.
+TEST_F(DescDialogs, FiveLayers)
+{
+    auto layerDialog = exported<LayerDialogFunction>("LayerDialog");
+    setLayers(11, u"");
+    script(u"expect 133 { snapshot layers_five; ok }");
+    Buffers b;
+    EXPECT_EQ(layerDialog(nullptr, b.names[0], b.names[1], b.names[2], b.names[3], b.names[4], 80), 1);
+    EXPECT_EQ(b.text(0), u"Bars");
+    EXPECT_EQ(b.text(1), u"Bars");
+    EXPECT_EQ(b.text(3), u"");
+    EXPECT_EQ(b.text(4), u"Dims");
+    EXPECT_EQ(layerLog(), u"list 7;list 8;list 11;list 12;");
+
+    Buffers untouched;
+    script(u"cancel");
+    EXPECT_EQ(layerDialog(nullptr, untouched.names[0], untouched.names[1], untouched.names[2], untouched.names[3],
+                          untouched.names[4], 80),
+              0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(untouched.text(i), u"#");
+}
+
+// A key word the layer standard refuses aborts the dialog: -1, nothing written.
+TEST_F(DescDialogs, RefusedKeyWordAborts)
+{
+    auto layerDialog = exported<LayerDialogFunction>("LayerDialog");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(7);
+    script(u"ok");
+    Buffers b;
+    EXPECT_EQ(layerDialog(nullptr, b.names[0], b.names[1], b.names[2], b.names[3], nullptr, 76), -1);
+    EXPECT_EQ(b.text(0), u"#");
+}
+
+// Every settings button has the formwork plug-in open the settings of its key word, and the dialog comes
+// back; a settings call that fails aborts.
+TEST_F(DescDialogs, SettingsButtonsComeBack)
+{
+    auto layerDialog = exported<LayerDialogFunction>("LayerDialog");
+    script(u"expect 133 { click 1033 }; expect 133 { click 1088 }; expect 133 { click 1026 }; "
+           u"expect 133 { click 1035 }; expect 133 { click 1028 }; expect 133 { ok }");
+    Buffers b;
+    EXPECT_EQ(layerDialog(nullptr, b.names[0], b.names[1], b.names[2], b.names[3], b.names[4], 80), 1);
+    const std::u16string list = u"list 7;list 8;list 11;list 12;";
+    EXPECT_EQ(layerLog(), list + u"params 8 1;" + list + u"params 8 1;" + list + u"params 7 1;" + list +
+                              u"params 11 1;" + list + u"params 12 1;" + list);
+    EXPECT_EQ(b.text(4), u"Dims");
+
+    GetProcAs<void (*)(uint8_t)>(formwork, "DescFormwork_SetAnswer")(0);
+    script(u"expect 132 { click 1026 }; expect 132 { ok }");
+    Buffers aborted;
+    EXPECT_EQ(layerDialog(nullptr, aborted.names[0], aborted.names[1], aborted.names[2], aborted.names[3], nullptr, 76),
+              -1);
+    EXPECT_EQ(aborted.text(0), u"#");
+}
+
+// The one-layer dialog: key word 11 alone; its settings button leads to key word 11 as 1035 does.
+TEST_F(DescDialogs, OneLayer)
+{
+    script(u"expect 1094 { click 1092 }; expect 1094 { select 1093 1; ok }");
+    Buffers b;
+    EXPECT_EQ(RunOneLayerDialog(nullptr, b.names[0], 79), 1);
+    EXPECT_EQ(b.text(0), u"Texts2");
+    EXPECT_EQ(layerLog(), u"list 11;params 11 1;list 11;");
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+}
+
+// A name longer than the buffer is cut to 99 characters and the terminator.
+TEST_F(DescDialogs, LongLayerNameCut)
+{
+    const std::u16string longName(120, u'L');
+    setLayers(11, longName.c_str());
+    script(u"ok");
+    Buffers b;
+    EXPECT_EQ(RunOneLayerDialog(nullptr, b.names[0], 79), 1);
+    EXPECT_EQ(b.text(0), longName.substr(0, kLayerBufferRoom - 1));
+    EXPECT_EQ(b.names[0][kLayerBufferRoom], u'#');
+}
+
+// The first layer of a key word from the layer standard, cut to the room; a refused key word leaves the
+// text alone.
+TEST_F(DescDialogs, KeyWordLayerLookUp)
+{
+    char16_t text[8] = u"old";
+    setLayers(8, u"VeryLongLayer|Other");
+    EXPECT_TRUE(KeyWordLayer(8, text, 8));
+    EXPECT_EQ(std::u16string(text), u"VeryLon");
+    setLayers(12, u"");
+    EXPECT_TRUE(KeyWordLayer(12, text, 8));
+    EXPECT_EQ(std::u16string(text), u"");
+    std::u16string(u"kept").copy(text, 4);
+    text[4] = 0;
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(7);
+    EXPECT_FALSE(KeyWordLayer(7, text, 8));
+    EXPECT_EQ(std::u16string(text), u"kept");
+    EXPECT_EQ(LayerNameCollector(), nullptr);
+}
+
+// Every help topic of the description dialogs lies in the delivered help library.
+TEST(DescDialogsHelp, TopicsInTheHelpLibrary)
+{
+    const std::u16string bin = win::utf8ToUtf16(ORVA_BIN_DIR);
+    win::setEnv(u"TZRCHLP", bin);
+    for (int32_t topic = 71; topic <= 81; ++topic) {
+        char16_t buffer[260] = {};
+        EXPECT_TRUE(GetHelpTopicPath(topic, buffer)) << topic;
+        EXPECT_NE(std::u16string(buffer).find(u"::/description/"), std::u16string::npos) << topic;
+    }
+    win::setEnv(u"TZRCHLP", std::nullopt);
+}
+
+// ---------------------------------------------------------------- the quantities
+
+FillMaskExchange Quantity(const char16_t* label, const char16_t* value)
+{
+    FillMaskExchange record = {};
+    std::u16string(label).copy(record.label, 99);
+    std::u16string(value).copy(record.value, 99);
+    return record;
+}
+
+TEST_F(DescDialogs, QuantitiesThroughTheExport)
+{
+    auto modify = exported<DescContModDialFunction>("DescContModDial");
+    FillMaskExchange records[] = {Quantity(u"Count", u"4"), Quantity(u"Spacing", u"150")};
+    script(u"snapshot quantities; cell 1091 1 1; type focus \"200\"; key focus enter; ok");
+    EXPECT_EQ(modify(nullptr, 1, records, 2), 1);
+    EXPECT_EQ(std::u16string(records[1].value), u"200");
+    EXPECT_EQ(records[1].use, 1);
+    EXPECT_EQ(records[0].use, 0);
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "quantities.png"));
+
+    script(u"cancel");
+    EXPECT_EQ(modify(nullptr, 1, records, 2), 0);
+    // Null records and counts below 1: no dialog.
+    script(u"ok");
+    EXPECT_EQ(modify(nullptr, 1, nullptr, 2), 0);
+    EXPECT_EQ(modify(nullptr, 1, records, 0), 0);
+    EXPECT_EQ(ui::script::pendingCount(), 1u);
+}
+
+// The list's editor between the user's actions.
+TEST_F(DescDialogs, QuantityEditor)
+{
+    FillMaskExchange records[] = {Quantity(u"Count", u"4"), Quantity(u"Spacing", u"150")};
+    CResourceTzr holder(kDescResourceFile);
+    MaskModifyDial dialog(0, records, 2, nullptr);
+    ASSERT_TRUE(dialog.Create(MaskModifyDial::IDD, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    const HWND d = dialog.m_hWnd;
+    auto run = [&](const char16_t* actions) {
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(d, actions, &error)) << error;
+    };
+    CMaskListCtrl& list = dialog.list();
+    // Editable 0: the values can only be confirmed.
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDCANCEL)));
+    // A click on the label, or right of the last column, only selects.
+    run(u"cell 1091 0 0");
+    EXPECT_FALSE(list.editing());
+    EXPECT_TRUE(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+    CRect rect;
+    list.GetItemRect(1, &rect, LVIR_BOUNDS);
+    const std::u16string beyond = u"click 1091 " + win::intToText(list.GetColumnWidth(0) + list.GetColumnWidth(1) + 5) +
+                                  u" " + win::intToText(rect.top + 2);
+    run(beyond.c_str());
+    EXPECT_FALSE(list.editing());
+    // A click on the value opens the editor at once; Esc closes only the editor.
+    run(u"cell 1091 1 1");
+    EXPECT_TRUE(list.editing());
+    run(u"key focus escape");
+    EXPECT_FALSE(list.editing());
+    EXPECT_TRUE(::IsWindow(d));
+    EXPECT_EQ(records[1].use, 0);
+    // An empty commit keeps the value and the flag.
+    run(u"cell 1091 1 1; type focus \"\"; key focus enter");
+    EXPECT_FALSE(list.editing());
+    EXPECT_EQ(std::u16string(records[1].value), u"150");
+    EXPECT_EQ(records[1].use, 0);
+    // Enter commits; the next click on the value opens the editor again.
+    run(u"cell 1091 1 1; type focus \"175\"; key focus enter");
+    EXPECT_EQ(std::u16string(records[1].value), u"175");
+    EXPECT_EQ(std::u16string(list.GetItemText(1, 1).GetString()), u"175");
+    EXPECT_EQ(records[1].use, 1);
+    run(u"cell 1091 1 1");
+    EXPECT_TRUE(list.editing());
+    dialog.DestroyWindow();
+}
+
+// ---------------------------------------------------------------- the row question
+
+TEST_F(DescDialogs, RowQuestion)
+{
+    auto question = exported<RowQuestionFunction>("RowQuestion");
+    script(u"expect 142 { ok }");
+    EXPECT_EQ(question(nullptr), 1);
+    script(u"cancel");
+    EXPECT_EQ(question(nullptr), 0);
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+}
+
+// ---------------------------------------------------------------- small controls
+
+// The natural number edit on a dialog of the library: '-', '.' and a letter beep and leave the text;
+// Enter selects the whole number and the dialog stays. InvalidateWindow invalidates a real window.
+TEST_F(DescDialogs, NaturalEditAndInvalidate)
+{
+    Items items;
+    CResourceTzr holder(kDescResourceFile);
+    CBarSelectDial dialog(nullptr, &holder, items.owned.data(), 3);
+    ASSERT_TRUE(dialog.Create(CBarSelectDial::IDD, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    CNaturalEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 200, 90, 220), &dialog, 2000));
+    const size_t beeps = ui::beepCount();
+    std::string error;
+    EXPECT_TRUE(ui::script::runOnWindow(dialog.m_hWnd, u"type 2000 \"1-2.3a4\"", &error)) << error;
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"1234");
+    EXPECT_EQ(ui::beepCount() - beeps, 3u);
+    const std::vector<UINT> types = ui::beepTypes();
+    for (size_t i = beeps; i < types.size(); ++i) EXPECT_EQ(types[i], static_cast<UINT>(MB_ICONINFORMATION));
+    edit.SetSel(1, 2);
+    EXPECT_TRUE(ui::script::runOnWindow(dialog.m_hWnd, u"key 2000 enter", &error)) << error;
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+
+    const size_t before = ui::invalidationCount(dialog.m_hWnd);
+    EXPECT_EQ(exported<InvalidateWindowFunction>("InvalidateWindow")(dialog.m_hWnd), 1);
+    EXPECT_EQ(ui::invalidationCount(dialog.m_hWnd), before + 1);
+    edit.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
+// ---------------------------------------------------------------- the mark preview
+
+// The preview drawn into a button of 200 x 40: the bubble square d = int(0.75 h) = 30 at m = 5.
+class Preview {
+public:
+    Preview()
+    {
+        dialog.Create(CBarSelectDial::IDD, nullptr);
+        button.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 200, 40), &dialog, 2001);
+    }
+    ~Preview()
+    {
+        button.DestroyWindow();
+        dialog.DestroyWindow();
+    }
+    std::vector<ui::DrawOp> draw()
+    {
+        ui::clearDrawing(button.m_hWnd);
+        HDC dc = ::GetDC(button.m_hWnd);
+        button.paint(*CDC::FromHandle(dc), CRect(0, 0, 200, 40));
+        ::ReleaseDC(button.m_hWnd, dc);
+        return ui::drawing(button.m_hWnd);
+    }
+    // The texts drawn with their faces, "text@face" each.
+    std::vector<std::u16string> texts()
+    {
+        std::vector<std::u16string> out;
+        for (const ui::DrawOp& op : draw())
+            if (op.kind == ui::DrawOp::Text) out.push_back(op.text + u"@" + op.face);
+        return out;
+    }
+    Items items;
+    CResourceTzr holder{kDescResourceFile};
+    CBarSelectDial dialog{nullptr, &holder, items.owned.data(), 3};
+    CItemButton button;
+};
+
+TEST_F(DescDialogs, PreviewPicture)
+{
+    Preview p;
+    // Constructed with the colours of the key words' current layers (the test layer manager answers the
+    // key word as its colour).
+    EXPECT_EQ(layerLog(), u"colour 8;colour 7;colour 11;");
+    EXPECT_EQ(p.button.bubbleColour, 8);
+    EXPECT_EQ(p.button.numberColour, 7);
+    EXPECT_EQ(p.button.textColour, 11);
+    // An empty upper line: the bubble and its number only.
+    p.button.setTexts(nullptr, u"lower");
+    p.button.setItemNumber(12);
+    const std::vector<ui::DrawOp> ops = p.draw();
+    bool bubble = false;
+    for (const ui::DrawOp& op : ops)
+        if (op.kind == ui::DrawOp::Arc || op.kind == ui::DrawOp::Ellipse)
+            bubble = op.rect.left == 0 && op.rect.top == 5 && op.rect.right == 30 && op.rect.bottom == 35;
+    EXPECT_TRUE(bubble);
+    EXPECT_EQ(p.texts(), (std::vector<std::u16string>{u"12@MS Shell Dlg"}));  // the context's own font
+    // The diameter code, a doubled '|', the doubled '.'.
+    struct Case {
+        const char16_t* text;
+        std::vector<std::u16string> drawn;
+    } cases[] = {
+        {u"|\u00C6", {u"\u00C6@Symbol"}},
+        {u"||x", {u"|@Arial", u"x@Symbol"}},
+        {u"12..5", {u"1@Arial", u"2@Arial", u".@Arial", u"5@Arial"}},
+        {u"a|", {u"a@Arial", u"|@Arial"}},
+    };
+    p.button.showBubble = 0;
+    for (const Case& c : cases) {
+        p.button.setTexts(c.text, nullptr);
+        EXPECT_EQ(p.texts(), c.drawn) << win::utf16ToUtf8(c.text);
+    }
+    // The bubble off: the line from the left edge, centred on the full height.
+    p.button.setTexts(u"A", nullptr);
+    for (const ui::DrawOp& op : p.draw()) {
+        if (op.kind != ui::DrawOp::Text) continue;
+        EXPECT_EQ(op.rect.left, 0);
+        EXPECT_EQ(op.rect.top, (40 - (op.rect.bottom - op.rect.top)) / 2);
+    }
+    // A layer the layer standard does not know (the description plug-in is not there): colour 0.
+    p.button.setColours(u"Unknown", u"Unknown", u"Unknown");
+    EXPECT_EQ(p.button.bubbleColour, 0);
+    EXPECT_EQ(p.button.textColour, 0);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+// ---------------------------------------------------------------- without the resource library
+
+// Without PvReoDescription.tzr anywhere on the search path the dialog entry points show "Resource
+// initialization error" and give their failure results with nothing written. The test runs itself from a
+// folder that holds only the program, the libraries it needs and PvReoDescription.dll.
+TEST(DescDialogsAlone, ResourceLibraryMissing)
+{
+    const char* alone = std::getenv("DESC_DIALOGS_ALONE");
+    if (!alone) {
+        const fs::path dir = fs::temp_directory_path() / ("desc-dialogs-alone-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path self = fs::read_symlink("/proc/self/exe");
+        fs::copy_file(self, dir / self.filename());
+        for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "PvReoDescription.dll"})
+            fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
+        const fs::path marker = dir / "ran";
+        const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin DESC_DIALOGS_ALONE='" +
+                                    marker.string() + "' ORVA_REGISTRY='" + (dir / "r.db").string() + "' './" +
+                                    self.filename().string() +
+                                    "' --gtest_filter=DescDialogsAlone.ResourceLibraryMissing > out.txt 2>&1";
+        const int rc = std::system(command.c_str());
+        std::ifstream in(dir / "out.txt");
+        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(rc, 0) << output;
+        EXPECT_TRUE(fs::exists(marker)) << output;
+        fs::remove_all(dir);
+        return;
+    }
+    HMODULE base = loadBy(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx");
+    ASSERT_NE(base, nullptr) << win::moduleLoadError();
+    ASSERT_EQ(LoadLibraryW(u"PvReoDescription.tzr"), nullptr);
+    HMODULE library = LoadLibraryW(u"PvReoDescription.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    win::msgBoxClear();
+    Items items;
+    int32_t chosen = 77;
+    EXPECT_EQ(GetProcAs<BarSelectDialogFunction>(library, "BarSelectDialog")(nullptr, items.owned.data(), 3, &chosen),
+              -1);
+    EXPECT_EQ(chosen, 77);
+    char16_t names[5][kLayerBufferRoom] = {u"a", u"b", u"c", u"d", u"e"};
+    EXPECT_EQ(GetProcAs<LayerDialogFunction>(library, "LayerDialog")(nullptr, names[0], names[1], names[2], names[3],
+                                                                      names[4], 80),
+              -1);
+    EXPECT_EQ(std::u16string(names[0]), u"a");
+    FillMaskExchange records[] = {Quantity(u"Count", u"4")};
+    EXPECT_EQ(GetProcAs<DescContModDialFunction>(library, "DescContModDial")(nullptr, 1, records, 1), 0);
+    EXPECT_EQ(GetProcAs<RowQuestionFunction>(library, "RowQuestion")(nullptr), -1);
+    size_t shown = 0;
+    for (const auto& box : win::msgBoxLog()) shown += box.text.find(u"Resource initialization error") != std::u16string::npos;
+    EXPECT_EQ(shown, 4u);
+    std::ofstream(alone) << "ran";
+}
+
+}  // namespace

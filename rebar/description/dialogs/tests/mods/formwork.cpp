@@ -1,0 +1,23 @@
+// The formwork plug-in of the description dialog tests: LayerButtonUniversal hands its key word to the
+// layer manager's ParamsGroup (so the test sees it in the layer manager's log) and answers what the test
+// set (1 at first).
+#include <cstdint>
+
+#include "ProcAddress.h"
+#include "win/module.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+uint8_t g_answer = 1;
+}
+
+EXPORT void DescFormwork_SetAnswer(uint8_t answer) { g_answer = answer; }
+
+EXPORT uint8_t LayerButtonUniversal(int32_t keyWord, int32_t flag)
+{
+    if (HMODULE manager = GetModuleHandleW(u"PvReoLayerManager.orx"))
+        if (auto params = GetProcAs<int32_t (*)(uint16_t, int32_t)>(manager, "ParamsGroup"))
+            params(static_cast<uint16_t>(keyWord), flag);
+    return g_answer;
+}
