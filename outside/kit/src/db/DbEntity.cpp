@@ -1,6 +1,7 @@
 #include <set>
 
 #include "DbBlockTableRecord.h"
+#include "DbDxfFiler.h"
 #include "DbEntity.h"
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
@@ -436,6 +437,12 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_lineWeight != OdDb::kLnWtByLayer) filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   if (m_linetypeScale != 1.0) filer->wrDouble(48, m_linetypeScale);
   if (m_visibility == OdDb::kInvisible) filer->wrInt16(60, 1);
+  if (auto* w = dynamic_cast<OdDbDxfWriter*>(filer)) {
+    if (const std::vector<OdUInt8>* g = w->proxyGraphicsOf(this)) {
+      filer->wrInt32(92, static_cast<OdInt32>(g->size()));
+      filer->wrBinaryChunk(310, g->data(), static_cast<OdUInt32>(g->size()));
+    }
+  }
 }
 
 OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
@@ -477,6 +484,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
       }
       case 48: m_linetypeScale = filer->rdDouble(); break;
       case 60: m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
+      case 92: filer->rdInt32(); break;    // proxy graphics: the entity draws itself here
+      case 310: filer->rdString(); break;
       default:
         filer->pushBackItem();
         return eOk;

@@ -5,6 +5,9 @@
 #include "DbDxfFiler.h"
 #include "DbFiler.h"
 #include "FileUtil.h"
+#include "GiFastExtCalc.h"
+#include "GiProxyGraphics.h"
+#include "GiWorldDraw.h"
 #include "RxObjectImpl.h"
 
 #define KITFILE_CLASSES(X)                                                   \
@@ -47,6 +50,8 @@ void OdDbProxyData::outProxyFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_class.isEntity);
   filer->wrInt32(static_cast<OdInt32>(m_stream.size()));
   filer->wrBytes(m_stream.data(), static_cast<OdUInt32>(m_stream.size()));
+  filer->wrInt32(static_cast<OdInt32>(m_graphics.size()));
+  filer->wrBytes(m_graphics.data(), static_cast<OdUInt32>(m_graphics.size()));
 }
 
 OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
@@ -63,8 +68,13 @@ OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
   std::vector<OdUInt8> stream(static_cast<std::size_t>(n));
   OdUInt8 none = 0;  // an empty vector has no buffer to hand over
   filer->rdBytes(n ? stream.data() : &none, static_cast<OdUInt32>(n));
+  OdInt32 g = filer->rdInt32();
+  if (g < 0) return eInvalidInput;
+  std::vector<OdUInt8> graphics(static_cast<std::size_t>(g));
+  filer->rdBytes(g ? graphics.data() : &none, static_cast<OdUInt32>(g));
   m_class = c;
   m_stream.swap(stream);
+  m_graphics.swap(graphics);
   return eOk;
 }
 
@@ -92,6 +102,25 @@ OdResult OdDbProxyEntity::dwgInFields(OdDbDwgFiler* filer) {
 void OdDbProxyEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
   outProxyFields(filer);
+}
+
+bool OdDbProxyEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  const std::vector<OdUInt8>& g = proxyGraphics();
+  if (!g.empty())
+    odgiDrawProxyGraphics(g.data(), g.size(), worldDraw->geometry(), &worldDraw->subEntityTraits(), database());
+  return true;
+}
+
+OdResult OdDbProxyEntity::subGetGeomExtents(OdGeExtents3d& extents) const {
+  const std::vector<OdUInt8>& g = proxyGraphics();
+  if (g.empty()) return eInvalidExtents;
+  OdStaticRxObject<OdGiFastExtCalc> calc;
+  odgiDrawProxyGraphics(g.data(), g.size(), calc, nullptr, nullptr);
+  OdGeExtents3d e;
+  calc.getExtents(e);
+  if (!e.isValidExtents()) return eInvalidExtents;
+  extents = e;
+  return eOk;
 }
 
 const OdDbProxyData* odDbProxyData(const OdDbObject* object) {

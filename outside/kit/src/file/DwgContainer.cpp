@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <cstddef>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
 #include "FileUtil.h"
+#include "GiProxyGraphics.h"
 #include "RxDictionary.h"
 #include "RxObjectImpl.h"
 
@@ -35,6 +37,7 @@ namespace {
 
 const char kMagic[8] = {'O', 'R', 'V', 'A', 'D', 'W', 'G', '\x1A'};
 constexpr OdUInt32 kObjectErased = 1;
+constexpr OdUInt32 kObjectGraphics = 2;  // a block of proxy graphics follows the stream (layout 2)
 
 // ---- header variables: the name, then the value as its own filer field(s)
 void wrVar(OdDbDwgFiler* f, bool v) { f->wrBool(v); }
@@ -438,6 +441,11 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
 
   OdDbMemoryFilerPtr streamFiler = fileFiler(db);
   std::size_t next = 0;
+  // Custom entities leave what they draw for readers without their classes; proxies keep what they read.
+  std::optional<OdGiProxyGraphicsWriter> graphicsWriter;
+  if (d.vars.PROXYGRAPHICS) graphicsWriter.emplace(db);
+  std::vector<OdUInt8> graphics;
+  bool anyGraphics = false;
   for (auto& [handle, stub] : d.stubs) {
     OdDbObject* o = stub.object;
     if (!o) continue;
@@ -448,20 +456,28 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     }
     body.u64(handle);
     body.u32(classOf[next++]);
-    body.u32(stub.erased ? kObjectErased : 0);
+    graphics.clear();
+    if (const OdDbProxyData* p = odDbProxyData(o)) {
+      graphics = p->proxyGraphics();
+    } else if (graphicsWriter && !stub.erased && kitfile::isCustomClass(o->isA())) {
+      if (const OdDbEntity* e = OdDbEntity::cast(o).get()) graphics = graphicsWriter->write(e);
+    }
+    anyGraphics = anyGraphics || !graphics.empty();
+    body.u32((stub.erased ? kObjectErased : 0) | (graphics.empty() ? 0 : kObjectGraphics));
     body.u64(o->ownerId().getHandle().value());
     OdDbObjectIdArray reactors = o->getPersistentReactors();
     body.u32(reactors.size());
     for (const OdDbObjectId& r : reactors) body.u64(r.getHandle().value());
     body.u64(o->extensionDictionary().getHandle().value());
     body.block(objectStream(streamFiler, o));
+    if (!graphics.empty()) body.block(graphics);
     if (body.out.size() >= (std::size_t(1) << 20) - 4096) packer.pack(body);
   }
   packer.pack(body, true);
 
   OdDbFileHeader h{};
   std::memcpy(h.magic, kMagic, 8);
-  h.format = kOdDbFileFormat;
+  h.format = anyGraphics ? kOdDbFileFormat : kOdDbFileFormatNoGraphics;
   h.dwgVersion = static_cast<std::uint16_t>(version);
   h.bodyLength = packer.bodyLength();
   h.packedLength = file.size() - sizeof h;
@@ -479,7 +495,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
   if (std::memcmp(h.magic, kMagic, 8) != 0) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file"));
   if (h.headerCrc != crc(data, offsetof(OdDbFileHeader, headerCrc)))
     throw OdError(eBadDwgHeader, OdString(u"Drawing file header damaged (checksum)"));
-  if (h.format != kOdDbFileFormat)
+  if (h.format != kOdDbFileFormat && h.format != kOdDbFileFormatNoGraphics)
     throw OdError(eBadDwgHeader, OdString(u"Drawing file of an unknown container version"));
   if (h.packedLength != size - sizeof h)
     improper(OdString(h.packedLength > size - sizeof h ? u"Drawing file truncated" : u"Drawing file has extra data"));
@@ -551,6 +567,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 
   OdUInt32 nObjects = r.count(40);
   std::vector<OdUInt8> stream;  // one object's, the buffer reused
+  std::vector<OdUInt8> graphics;
   std::vector<OdUInt64> reactorHandles;
   OdDbMemoryFilerPtr f = fileFiler(db);
   for (OdUInt32 i = 0; i < nObjects; ++i) {
@@ -565,6 +582,11 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     for (OdUInt64& reactor : reactorHandles) reactor = r.u64();
     const OdUInt64 xdictHandle = r.u64();
     r.block(stream);
+    graphics.clear();
+    if (flags & kObjectGraphics) {
+      if (h.format == kOdDbFileFormatNoGraphics) improper(OdString(u"Drawing file damaged: proxy graphics in a layout 1 file"));
+      r.block(graphics);
+    }
     if (handle == 0) improper(OdString(u"Drawing file damaged: object with the null handle"));
     if (classIdx >= nClasses) improper(OdString(u"Drawing file damaged: object of an unknown class"));
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle), true);
@@ -604,6 +626,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
       }
       if (res != eOk) throw OdError(res);
       proxy->setProxyData(c, stream);
+      proxy->setProxyGraphics(graphics);
     };
     // An object of a loaded class that cannot be read (a newer version, or damage its reader or the filer
     // finds) is kept as stored and named; the rest of the drawing opens. In strict mode a field read as
