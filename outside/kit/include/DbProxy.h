@@ -68,6 +68,10 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw*) const override {}
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // Its proxy graphics as plain entities: lines, arcs, circles, texts, solids of filled triangles and
+  // quadrilaterals, with the colour, layer, line type and line weight they were drawn with.
+  // eNotApplicable without graphics, their reader's error for graphics that do not read.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 };
 typedef OdSmartPtr<OdDbProxyEntity> OdDbProxyEntityPtr;
 

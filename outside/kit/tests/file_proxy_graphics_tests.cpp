@@ -7,6 +7,9 @@
 #include <fstream>
 #include <functional>
 
+#include <map>
+
+#include "DbArc.h"
 #include "DbBlockTableRecord.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
@@ -251,6 +254,25 @@ TEST_F(ProxyGraphicsTest, ProxyOfAnUnloadedEntityDrawsMeasuresAndSavesBackUnchan
       ASSERT_EQ(r.records().size(), 5u);
       // The layer the graphics name is the second entity's own.
       EXPECT_EQ(r.records()[0].traits.layer, p->layerId().stub()) << i;
+
+      // Explode: the polyline's two lines, the circle, the arc, the text and the polygon's four lines.
+      OdRxObjectPtrArray pieces;
+      ASSERT_EQ(p->explode(pieces), eOk);
+      std::map<std::string, int> kinds;
+      for (const OdRxObjectPtr& piece : pieces) {
+        OdDbEntityPtr e = OdDbEntity::cast(piece);
+        ++kinds[OdAnsiString(e->isA()->name()).c_str()];
+        EXPECT_EQ(e->layerId(), p->layerId().isNull() ? back->getLayerZeroId() : p->layerId());
+        if (OdDbArcPtr arc = OdDbArc::cast(piece); !arc.isNull()) {
+          OdGePoint3d a, b;
+          arc->getStartPoint(a), arc->getEndPoint(b);
+          const OdGePoint3d o(1000.0 * i, -3.5, 0.25);
+          EXPECT_LT(a.distanceTo(o + OdGeVector3d(0, 26, 0)), 1e-9);
+          EXPECT_LT(b.distanceTo(o + OdGeVector3d(0, 14, 0)), 1e-9);
+          EXPECT_EQ(arc->colorIndex(), 1);
+        }
+      }
+      EXPECT_EQ(kinds, (std::map<std::string, int>{{"OdDbLine", 6}, {"OdDbCircle", 1}, {"OdDbArc", 1}, {"OdDbText", 1}}));
     }
     viaProxy = odDbSaveDrawing(back);
   }
