@@ -33,10 +33,7 @@ static_assert(sizeof(OdDbFileHeader) == 40, "drawing container header is 40 byte
 static_assert(offsetof(OdDbFileHeader, bodyLength) == 16 && offsetof(OdDbFileHeader, packedCrc) == 32 &&
                   offsetof(OdDbFileHeader, headerCrc) == 36,
               "drawing container header layout");
-// Layout 2 adds the proxy graphics of custom entities to object records; a drawing without any is
-// written as layout 1, which every reader of layout 2 also reads.
-constexpr std::uint16_t kOdDbFileFormat = 2;
-constexpr std::uint16_t kOdDbFileFormatNoGraphics = 1;
+constexpr std::uint16_t kOdDbFileFormat = 1;
 
 // What the DXF reader made of a file's entities (BLOCKS and ENTITIES sections).
 struct OdDbDxfReadCounts {

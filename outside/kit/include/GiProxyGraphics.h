@@ -33,6 +33,11 @@ private:
   std::unique_ptr<Impl> m_impl;
 };
 
+// PROXYGRAPHICS of a database: 1 (the default) saves the proxy graphics of custom entities with them (in
+// the drawing file and in DXF), 0 saves none. Kept in the drawing's header.
+ORVA_KIT_API OdInt16 odDbProxyGraphics(const OdDbDatabase* database);
+ORVA_KIT_API void odDbSetProxyGraphics(OdDbDatabase* database, OdInt16 value);
+
 // Draws a stream into geometry, and its colour, layer, line type... into traits when given (layers and
 // line types by their place in the tables of database). Reads only within size; a stream that does not
 // parse gives eInvalidInput (what came before it is drawn), and commands of other types are skipped.

@@ -236,7 +236,7 @@ TEST_F(ProxyGraphicsTest, ProxyOfAnUnloadedEntityDrawsMeasuresAndSavesBackUnchan
   std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
   OdDbFileHeader h;
   std::memcpy(&h, bytes.data(), sizeof h);
-  EXPECT_EQ(h.format, kOdDbFileFormat);
+  EXPECT_EQ(h.format, 2);  // the layout whose records carry graphics
 
   std::vector<OdUInt8> viaProxy;
   ProxyTestEntity::rxUninit();
@@ -290,23 +290,25 @@ TEST_F(ProxyGraphicsTest, SettingAndLayoutOfTheContainer) {
     return h.format;
   };
   OdDbDatabasePtr plain = makeFileTestDatabase();
-  EXPECT_EQ(formatOf(odDbSaveDrawing(plain)), kOdDbFileFormatNoGraphics);
+  EXPECT_EQ(formatOf(odDbSaveDrawing(plain)), kOdDbFileFormat);
   OdDbDatabasePtr db = makeDatabase();
-  EXPECT_EQ(db->getPROXYGRAPHICS(), 1);
-  db->setPROXYGRAPHICS(0);
+  EXPECT_EQ(odDbProxyGraphics(db), 1);
+  odDbSetProxyGraphics(db, 0);
+  EXPECT_THROW(odDbSetProxyGraphics(db, 2), OdError);
   std::vector<OdUInt8> none = odDbSaveDrawing(db);
-  EXPECT_EQ(formatOf(none), kOdDbFileFormatNoGraphics);
+  EXPECT_EQ(formatOf(none), kOdDbFileFormat);
   OdDbDatabasePtr back = odDbLoadDrawing(none.data(), none.size(), {true, nullptr});
-  EXPECT_EQ(back->getPROXYGRAPHICS(), 0);
+  EXPECT_EQ(odDbProxyGraphics(back), 0);
+  EXPECT_EQ(odDbProxyGraphics(odDbLoadDxf(odDbSaveDxf(db).c_str(), odDbSaveDxf(db).size())), 0);
   EXPECT_EQ(describeObjects(back), describeObjects(db));
   EXPECT_EQ(odDbSaveDxf(db).find("\r\n310\r\n"), std::string::npos);
 
   // An entity that fails to draw leaves no graphics and does not stop the save.
-  db->setPROXYGRAPHICS(1);
+  odDbSetProxyGraphics(db, 1);
   ProxyTestEntity::s_throwOnDraw = true;
   std::vector<OdUInt8> failed = odDbSaveDrawing(db);
   ProxyTestEntity::s_throwOnDraw = false;
-  EXPECT_EQ(formatOf(failed), kOdDbFileFormatNoGraphics);
+  EXPECT_EQ(formatOf(failed), kOdDbFileFormat);
 }
 
 TEST_F(ProxyGraphicsTest, DxfCarriesTheGraphicsAndReadsBack) {

@@ -269,7 +269,6 @@ kitdb::HeaderVars kitdb::defaultHeaderVars(OdDb::MeasurementValue measurement) {
   v.DIMGAP = metric ? 0.625 : 0.09;
   v.DIMDEC = metric ? 2 : 4;
   v.ISOLINES = 4;
-  v.PROXYGRAPHICS = 1;  // saves carry the proxy graphics of custom entities
   return v;
 }
 

@@ -92,6 +92,7 @@ public:
       dimStandard, regAppAcad;
 
   kitdb::HeaderVars vars;
+  OdInt16 proxyGraphics = 1;  // PROXYGRAPHICS: saves carry the proxy graphics of custom entities
   std::vector<OdDbDatabaseReactorPtr> reactors;
 
   std::vector<kitdb::UndoGroup> undoGroups;

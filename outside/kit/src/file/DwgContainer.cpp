@@ -425,6 +425,8 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   wrVar(f.get(), d.vars.NAME);
     ODDB_HEADER_VARIABLES(KITFILE_WRITE_VAR)
 #undef KITFILE_WRITE_VAR
+    f->wrString(OdString(u"PROXYGRAPHICS"));
+    f->wrInt16(d.proxyGraphics);
     body.block(f->data());
   }
   body.u32(static_cast<OdUInt32>(classes.size()));
@@ -443,7 +445,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   std::size_t next = 0;
   // Custom entities leave what they draw for readers without their classes; proxies keep what they read.
   std::optional<OdGiProxyGraphicsWriter> graphicsWriter;
-  if (d.vars.PROXYGRAPHICS) graphicsWriter.emplace(db);
+  if (d.proxyGraphics) graphicsWriter.emplace(db);
   std::vector<OdUInt8> graphics;
   bool anyGraphics = false;
   for (auto& [handle, stub] : d.stubs) {
@@ -477,7 +479,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
 
   OdDbFileHeader h{};
   std::memcpy(h.magic, kMagic, 8);
-  h.format = anyGraphics ? kOdDbFileFormat : kOdDbFileFormatNoGraphics;
+  h.format = anyGraphics ? kitfile::kFormatWithGraphics : kOdDbFileFormat;
   h.dwgVersion = static_cast<std::uint16_t>(version);
   h.bodyLength = packer.bodyLength();
   h.packedLength = file.size() - sizeof h;
@@ -488,6 +490,15 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   return file;
 }
 
+OdInt16 odDbProxyGraphics(const OdDbDatabase* database) {
+  return database ? const_cast<OdDbDatabase*>(database)->impl()->proxyGraphics : 1;
+}
+void odDbSetProxyGraphics(OdDbDatabase* database, OdInt16 value) {
+  if (!database) throw OdError(eNullObjectPointer);
+  if (value != 0 && value != 1) throw OdError(eInvalidInput);
+  database->impl()->proxyGraphics = value;
+}
+
 OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdDbFileReadOptions& options) {
   OdDbFileHeader h;
   if (!data || size < sizeof h) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file: too short"));
@@ -495,7 +506,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
   if (std::memcmp(h.magic, kMagic, 8) != 0) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file"));
   if (h.headerCrc != crc(data, offsetof(OdDbFileHeader, headerCrc)))
     throw OdError(eBadDwgHeader, OdString(u"Drawing file header damaged (checksum)"));
-  if (h.format != kOdDbFileFormat && h.format != kOdDbFileFormatNoGraphics)
+  if (h.format != kOdDbFileFormat && h.format != kitfile::kFormatWithGraphics)
     throw OdError(eBadDwgHeader, OdString(u"Drawing file of an unknown container version"));
   if (h.packedLength != size - sizeof h)
     improper(OdString(h.packedLength > size - sizeof h ? u"Drawing file truncated" : u"Drawing file has extra data"));
@@ -524,8 +535,10 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
       while (!f->atEnd()) {
         OdString name = f->rdString();
         auto reader = varReaders().find(std::u16string_view(name.str()));
-        const bool known = reader != varReaders().end();
-        if (known) reader->second(f.get(), d.vars);
+        const bool proxyGraphics = name == OdString(u"PROXYGRAPHICS");
+        const bool known = reader != varReaders().end() || proxyGraphics;
+        if (proxyGraphics) d.proxyGraphics = rdRange(f.get(), 0, 1);
+        else if (known) reader->second(f.get(), d.vars);
         // A variable of a later kit: its one field is skipped.
         if (!known) {
           kitfile::warn(options, OdString(u"Unknown header variable ") + name + OdString(u" skipped"));
@@ -584,7 +597,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     r.block(stream);
     graphics.clear();
     if (flags & kObjectGraphics) {
-      if (h.format == kOdDbFileFormatNoGraphics) improper(OdString(u"Drawing file damaged: proxy graphics in a layout 1 file"));
+      if (h.format == kOdDbFileFormat) improper(OdString(u"Drawing file damaged: proxy graphics in a layout 1 file"));
       r.block(graphics);
     }
     if (handle == 0) improper(OdString(u"Drawing file damaged: object with the null handle"));

@@ -156,7 +156,7 @@ void DxfOut::header() {
   var("$LTSCALE"); w().wrDouble(40, d->getLTSCALE());
   var("$TEXTSIZE"); w().wrDouble(40, d->getTEXTSIZE());
   var("$PDMODE"); w().wrInt16(70, d->getPDMODE());
-  var("$PROXYGRAPHICS"); w().wrInt16(70, d->getPROXYGRAPHICS());
+  var("$PROXYGRAPHICS"); w().wrInt16(70, odDbProxyGraphics(m_db));
   var("$PDSIZE"); w().wrDouble(40, d->getPDSIZE());
   var("$PLINEWID"); w().wrDouble(40, d->getPLINEWID());
   var("$PLINEGEN"); w().wrInt16(70, d->getPLINEGEN());
@@ -566,7 +566,7 @@ std::string DxfOut::run() {
     if (seen.insert(c).second && kitfile::isCustomClass(c) && !c->dxfName().isEmpty()) m_customClasses.insert(c);
   }
 
-  if (m_db->getPROXYGRAPHICS()) m_graphics = std::make_unique<OdGiProxyGraphicsWriter>(m_db);
+  if (odDbProxyGraphics(m_db)) m_graphics = std::make_unique<OdGiProxyGraphicsWriter>(m_db);
   // About 250 bytes an object: the text grows once or not at all.
   w().text().reserve(std::size_t(all.size()) * 256 + 65536);
   std::string body;
