@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <bit>
 #include <unordered_map>
 
 #include "DbDatabase.h"
@@ -10,6 +11,8 @@
 #include "GiDrawable.h"
 #include "GiRecorder.h"
 #include "RxObjectImpl.h"
+
+static_assert(std::endian::native == std::endian::little, "the proxy-graphics stream is little-endian");
 
 namespace {
 // Command types of the stream.
@@ -45,21 +48,21 @@ struct Out {
   OdUInt32 count = 0;
   std::size_t start = 0;
   void raw(const void* p, std::size_t n) {
-    const OdUInt8* b = static_cast<const OdUInt8*>(p);
-    bytes.insert(bytes.end(), b, b + n);
+    const std::size_t at = bytes.size();
+    bytes.resize(at + n);
+    std::memcpy(bytes.data() + at, p, n);
   }
-  void u32(OdUInt32 v) {
-    OdUInt8 b[4] = {OdUInt8(v), OdUInt8(v >> 8), OdUInt8(v >> 16), OdUInt8(v >> 24)};
-    raw(b, 4);
+  // The stream is little-endian, as the machines the kit runs on.
+  void u32(OdUInt32 v) { raw(&v, 4); }
+  void f64(double v) { raw(&v, 8); }
+  void pt(const OdGePoint3d& p) {
+    const double c[3] = {p.x, p.y, p.z};
+    raw(c, sizeof c);
   }
-  void f64(double v) {
-    OdUInt64 u;
-    std::memcpy(&u, &v, 8);
-    u32(OdUInt32(u));
-    u32(OdUInt32(u >> 32));
+  void vec(const OdGeVector3d& v) {
+    const double c[3] = {v.x, v.y, v.z};
+    raw(c, sizeof c);
   }
-  void pt(const OdGePoint3d& p) { f64(p.x), f64(p.y), f64(p.z); }
-  void vec(const OdGeVector3d& v) { f64(v.x), f64(v.y), f64(v.z); }
   void begin(OdUInt32 type) {
     start = bytes.size();
     u32(0);
