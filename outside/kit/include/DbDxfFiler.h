@@ -74,22 +74,12 @@ public:
   void wrBinaryChunk(int groupCode, const OdUInt8* buffer, OdUInt32 numBytes) override;
   // A group with its value text as given.
   void wrRaw(int groupCode, std::string_view value);
-  // The proxy graphics the entity's common groups carry (92 and 310), while it is written.
-  void setProxyGraphics(const OdDbObject* entity, std::vector<OdUInt8> graphics) {
-    m_graphicsOf = entity;
-    m_graphics = std::move(graphics);
-  }
-  const std::vector<OdUInt8>* proxyGraphicsOf(const OdDbObject* entity) const {
-    return entity && entity == m_graphicsOf && !m_graphics.empty() ? &m_graphics : nullptr;
-  }
 
 private:
   void code(int groupCode);
   std::string m_text;
   OdDbDatabase* m_database = nullptr;
   int m_precision = 16;
-  const OdDbObject* m_graphicsOf = nullptr;
-  std::vector<OdUInt8> m_graphics;
 };
 typedef OdSmartPtr<OdDbDxfWriter> OdDbDxfWriterPtr;
 

@@ -1,7 +1,6 @@
 #include <set>
 
 #include "DbBlockTableRecord.h"
-#include "DbDxfFiler.h"
 #include "DbEntity.h"
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
@@ -437,12 +436,16 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_lineWeight != OdDb::kLnWtByLayer) filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   if (m_linetypeScale != 1.0) filer->wrDouble(48, m_linetypeScale);
   if (m_visibility == OdDb::kInvisible) filer->wrInt16(60, 1);
-  if (auto* w = dynamic_cast<OdDbDxfWriter*>(filer)) {
-    if (const std::vector<OdUInt8>* g = w->proxyGraphicsOf(this)) {
-      filer->wrInt32(92, static_cast<OdInt32>(g->size()));
-      filer->wrBinaryChunk(310, g->data(), static_cast<OdUInt32>(g->size()));
-    }
+  const kitdb::PendingDxfGraphics& g = kitdb::pendingDxfGraphics();
+  if (g.filer == filer && g.entity == this && !g.bytes.empty()) {
+    filer->wrInt32(92, static_cast<OdInt32>(g.bytes.size()));
+    filer->wrBinaryChunk(310, g.bytes.data(), static_cast<OdUInt32>(g.bytes.size()));
   }
+}
+
+kitdb::PendingDxfGraphics& kitdb::pendingDxfGraphics() {
+  thread_local PendingDxfGraphics pending;
+  return pending;
 }
 
 OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {

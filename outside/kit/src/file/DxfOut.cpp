@@ -361,9 +361,14 @@ void DxfOut::tables() {
 void DxfOut::entity(OdDbEntity* e) {
   if (!writable(e)) return;
   start(dxfNameOf(e), e);
-  if (m_graphics && m_customClasses.count(e->isA())) w().setProxyGraphics(e, m_graphics->write(e));
-  e->dxfOutFields(m_w);
-  w().setProxyGraphics(nullptr, {});
+  {
+    // Handed over for the entity's common groups, and taken back however its writing ends.
+    struct Pending {
+      ~Pending() { kitdb::pendingDxfGraphics() = {}; }
+    } pending;
+    if (m_graphics && m_customClasses.count(e->isA())) kitdb::pendingDxfGraphics() = {m_w.get(), e, m_graphics->write(e)};
+    e->dxfOutFields(m_w);
+  }
   xdata(e);
   // Old-style polylines: each vertex as an entity of its own, then SEQEND.
   OdDbObjectIteratorPtr vertices;
