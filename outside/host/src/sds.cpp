@@ -473,7 +473,7 @@ void registerSysvarDefaults() {
     db->setCLAYER(id);
     return true;
   });
-  // Whether saves carry the proxy graphics of custom entities: the current drawing's, 1 without one.
+  // Whether saves carry the proxy graphics of custom entities: the current drawing's, 0 without one.
   addComputed(u"PROXYGRAPHICS", VarType::Short, [](sds_resbuf* rb) { rb->resval.rint = odDbProxyGraphics(curDb()); },
               [](const sds_resbuf* rb) {
                 OdDbDatabase* db = curDb();

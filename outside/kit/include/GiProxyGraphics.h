@@ -33,8 +33,8 @@ private:
   std::unique_ptr<Impl> m_impl;
 };
 
-// PROXYGRAPHICS of a database: 1 (the default) saves the proxy graphics of custom entities with them (in
-// the drawing file and in DXF), 0 saves none. Kept in the drawing's header.
+// PROXYGRAPHICS of a database: 1 saves the proxy graphics of custom entities with them (in the drawing
+// file and in DXF), 0 (for now the default of a new drawing) saves none. Kept in the drawing's header.
 ORVA_KIT_API OdInt16 odDbProxyGraphics(const OdDbDatabase* database);
 ORVA_KIT_API void odDbSetProxyGraphics(OdDbDatabase* database, OdInt16 value);
 

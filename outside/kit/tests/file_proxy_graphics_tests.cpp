@@ -93,6 +93,7 @@ struct ProxyGraphicsTest : ::testing::Test {
   // The file-test database with two proxy-test entities, the second on another layer.
   OdDbDatabasePtr makeDatabase() {
     OdDbDatabasePtr db = makeFileTestDatabase();
+    odDbSetProxyGraphics(db, 1);
     OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     for (int i = 0; i < 2; ++i) {
       ProxyTestEntityPtr e = ProxyTestEntity::createObject();
@@ -291,6 +292,7 @@ TEST_F(ProxyGraphicsTest, SettingAndLayoutOfTheContainer) {
   };
   OdDbDatabasePtr plain = makeFileTestDatabase();
   EXPECT_EQ(formatOf(odDbSaveDrawing(plain)), kOdDbFileFormat);
+  EXPECT_EQ(odDbProxyGraphics(plain), 0);
   OdDbDatabasePtr db = makeDatabase();
   EXPECT_EQ(odDbProxyGraphics(db), 1);
   odDbSetProxyGraphics(db, 0);

@@ -100,7 +100,9 @@ public:
       dimStandard, regAppAcad;
 
   kitdb::HeaderVars vars;
-  OdInt16 proxyGraphics = 1;  // PROXYGRAPHICS: saves carry the proxy graphics of custom entities
+  // PROXYGRAPHICS: saves carry the proxy graphics of custom entities. Off until every custom entity draws
+  // without changing what it files (some fill caches as they draw, and a save must not change a drawing).
+  OdInt16 proxyGraphics = 0;
   std::vector<OdDbDatabaseReactorPtr> reactors;
 
   std::vector<kitdb::UndoGroup> undoGroups;

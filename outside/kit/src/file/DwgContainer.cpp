@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <cstddef>
 #include <cstdio>
@@ -366,6 +365,28 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   if (!db) throw OdError(eNullObjectPointer);
   OdDbDatabaseImpl& d = *db->impl();
 
+  // Custom entities leave what they draw for readers without their classes; proxies keep what they read.
+  // They draw first: a drawing may add to the database (a text style, a layer), and what it adds is saved
+  // with the rest.
+  std::unordered_map<OdUInt64, std::vector<OdUInt8>> graphicsOf;
+  if (d.proxyGraphics) {
+    std::vector<OdDbStub*> custom;
+    for (auto& [handle, stub] : d.stubs)
+      if (stub.object && !stub.erased && !odDbProxyData(stub.object) && kitfile::isCustomClass(stub.object->isA()) &&
+          stub.object->isKindOf(OdDbEntity::desc()))
+        custom.push_back(&stub);
+    OdGiProxyGraphicsWriter writer(db);
+    for (OdDbStub* stub : custom) {
+      OdDbObjectPtr opened;
+      if (!stub->object->isReadEnabled()) {
+        OdResult res = OdDbObjectAccess::open(stub, OdDb::kForRead, true, opened);
+        if (res != eOk) throw OdError(res);
+      }
+      std::vector<OdUInt8> g = writer.write(static_cast<const OdDbEntity*>(stub->object));
+      if (!g.empty()) graphicsOf.emplace(stub->handle.value(), std::move(g));
+    }
+  }
+
   // The class table comes before the objects and lists the classes they have: a first pass finds them.
   // Vertices an old-style polyline still holds outside the database go into it now (with handles above
   // the others, so this pass meets them too).
@@ -443,10 +464,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
 
   OdDbMemoryFilerPtr streamFiler = fileFiler(db);
   std::size_t next = 0;
-  // Custom entities leave what they draw for readers without their classes; proxies keep what they read.
-  std::optional<OdGiProxyGraphicsWriter> graphicsWriter;
-  if (d.proxyGraphics) graphicsWriter.emplace(db);
-  std::vector<OdUInt8> graphics;
+  static const std::vector<OdUInt8> kNoGraphics;
   bool anyGraphics = false;
   for (auto& [handle, stub] : d.stubs) {
     OdDbObject* o = stub.object;
@@ -458,12 +476,13 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     }
     body.u64(handle);
     body.u32(classOf[next++]);
-    graphics.clear();
+    const std::vector<OdUInt8>* drawn = &kNoGraphics;
     if (const OdDbProxyData* p = odDbProxyData(o)) {
-      graphics = p->proxyGraphics();
-    } else if (graphicsWriter && !stub.erased && kitfile::isCustomClass(o->isA())) {
-      if (const OdDbEntity* e = OdDbEntity::cast(o).get()) graphics = graphicsWriter->write(e);
+      drawn = &p->proxyGraphics();
+    } else if (auto it = graphicsOf.find(handle); it != graphicsOf.end()) {
+      drawn = &it->second;
     }
+    const std::vector<OdUInt8>& graphics = *drawn;
     anyGraphics = anyGraphics || !graphics.empty();
     body.u32((stub.erased ? kObjectErased : 0) | (graphics.empty() ? 0 : kObjectGraphics));
     body.u64(o->ownerId().getHandle().value());
@@ -491,7 +510,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
 }
 
 OdInt16 odDbProxyGraphics(const OdDbDatabase* database) {
-  return database ? const_cast<OdDbDatabase*>(database)->impl()->proxyGraphics : 1;
+  return database ? const_cast<OdDbDatabase*>(database)->impl()->proxyGraphics : 0;
 }
 void odDbSetProxyGraphics(OdDbDatabase* database, OdInt16 value) {
   if (!database) throw OdError(eNullObjectPointer);

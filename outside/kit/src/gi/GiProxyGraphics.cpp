@@ -238,9 +238,12 @@ struct OdGiProxyGraphicsWriter::Impl {
           o.begin(kCircle3p);
           for (const OdGePoint3d& p : r.points) o.pt(m * p);
           o.end();
+        } else if (const OdGeVector3d n = unitOr(m * r.normal, OdGeVector3d::kZAxis); n.isParallelTo(OdGeVector3d::kZAxis)) {
+          o.begin(kCircle), o.pt(m * r.center), o.f64(r.radius * scaleOf(m, r.normal)), o.vec(n), o.end();
         } else {
-          o.begin(kCircle), o.pt(m * r.center), o.f64(r.radius * scaleOf(m, r.normal));
-          o.vec(unitOr(m * r.normal, OdGeVector3d::kZAxis)), o.end();
+          // Out of the XY plane a full arc: readers take a circle's centre there in its own plane's
+          // coordinates (the arc's is in the world for everyone).
+          arc(o, m, r.center, r.radius, r.normal, r.normal.perpVector(), 2 * M_PI);
         }
         break;
       case OdGiRecord::kCircularArc:
