@@ -9,6 +9,7 @@
 
 #include "DbCmColor.h"
 #include "DbSymbolTable.h"
+#include "GiProxyGraphics.h"
 #include "HostImpl.h"
 #include "HostWindows.h"
 #include "ResbufKind.h"
@@ -472,6 +473,14 @@ void registerSysvarDefaults() {
     db->setCLAYER(id);
     return true;
   });
+  // Whether saves carry the proxy graphics of custom entities: the current drawing's, 0 without one.
+  addComputed(u"PROXYGRAPHICS", VarType::Short, [](sds_resbuf* rb) { rb->resval.rint = odDbProxyGraphics(curDb()); },
+              [](const sds_resbuf* rb) {
+                OdDbDatabase* db = curDb();
+                if (!db || rb->restype != RTSHORT || (rb->resval.rint != 0 && rb->resval.rint != 1)) return false;
+                odDbSetProxyGraphics(db, rb->resval.rint);
+                return true;
+              });
   addComputed(u"CMDNAMES", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, cmdnames()); });
   addComputed(u"CMDACTIVE", VarType::Short, [](sds_resbuf* rb) { rb->resval.rint = int16_t(cmdactive()); });
   // The current text style and line type by record name, as CLAYER.

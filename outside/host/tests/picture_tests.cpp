@@ -1,6 +1,7 @@
 // PNGOUT: a picture of the current space, zoomed to its extents, as PNG or PDF.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "DbBlockTableRecord.h"
@@ -10,6 +11,7 @@
 #include "DbLine.h"
 #include "DbProxy.h"
 #include "DbText.h"
+#include "GiProxyGraphics.h"
 #include "host_test_util.h"
 #include "png_reader.h"
 
@@ -139,6 +141,49 @@ TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIs
   // Sizes out of range and files that cannot be written fail the command.
   EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "big.png").string()) + u"\n20000\n10\n"), 1);
   EXPECT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16((dir / "no" / "such.png").string()) + u"\n10\n10\n"), 1);
+}
+
+// A proxy entity (its class not loaded) draws the graphics its drawing left for it, and PROXYGRAPHICS is
+// the current drawing's setting.
+TEST_F(Pictures, AProxyDrawsItsGraphics) {
+  startHost();
+  // Proxy graphics of a red diagonal: colour 1, then a polyline of two vertices.
+  std::vector<OdUInt8> g;
+  auto u32 = [&](OdUInt32 v) { for (int i = 0; i < 4; ++i) g.push_back(OdUInt8(v >> (8 * i))); };
+  auto f64 = [&](double v) {
+    OdUInt64 u;
+    std::memcpy(&u, &v, 8);
+    u32(OdUInt32(u)), u32(OdUInt32(u >> 32));
+  };
+  u32(8 + 12 + 60), u32(2);
+  u32(12), u32(14), u32(1);
+  u32(60), u32(6), u32(2);
+  for (double c : {0.0, 0.0, 0.0, 200.0, 90.0, 0.0}) f64(c);
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+  proxy->setProxyGraphics(g);
+  add(proxy.detach(), 7);
+  const std::string png = (dir / "proxy.png").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+  EXPECT_NE(out().find("1 entities drawn, 0 skipped"), std::string::npos) << out();
+  Picture p = readPng(png);
+  ASSERT_EQ(p.width, 420);
+  // The diagonal crosses the middle in red (a thin line: the reddest pixel nearby).
+  auto [cx, cy] = pixel(100, 45, 420, 200);
+  uint32_t reddest = 0;
+  for (int y = cy - 2; y <= cy + 2; ++y)
+    for (int x = cx - 2; x <= cx + 2; ++x) reddest = std::max(reddest, p.at(x, y) & 0xFF0000);
+  EXPECT_GE(reddest, 0xC00000u) << std::hex << reddest;
+  EXPECT_EQ(p.at(cx, cy) & 0x00FFFF, 0u) << std::hex << p.at(cx, cy);
+
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"PROXYGRAPHICS", &rb), RTNORM);
+  EXPECT_EQ(rb.restype, RTSHORT);
+  EXPECT_EQ(rb.resval.rint, 0);
+  rb.resval.rint = 1;
+  ASSERT_EQ(sds_setvar(u"PROXYGRAPHICS", &rb), RTNORM);
+  EXPECT_EQ(odDbProxyGraphics(oddbHostAppServices()->workingDatabase()), 1);
+  rb.resval.rint = 2;
+  EXPECT_NE(sds_setvar(u"PROXYGRAPHICS", &rb), RTNORM);
 }
 
 }  // namespace

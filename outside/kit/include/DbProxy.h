@@ -26,6 +26,10 @@ public:
   // The object's stream as the drawing file held it (the typed filer image, ids as handles).
   const std::vector<OdUInt8>& originalStream() const { return m_stream; }
   void setProxyData(const OdDbFileClass& originalClass, const std::vector<OdUInt8>& stream);
+  // What the entity drew for readers without its class (the proxy-graphics stream, GiProxyGraphics.h), as
+  // the file held it; empty for none. A proxy entity draws it and saves it back unchanged.
+  const std::vector<OdUInt8>& proxyGraphics() const { return m_graphics; }
+  void setProxyGraphics(std::vector<OdUInt8> graphics) { m_graphics = std::move(graphics); }
 
 protected:
   // Copies, undo and clones carry the record and the stream after the base fields.
@@ -35,6 +39,7 @@ protected:
 private:
   OdDbFileClass m_class;
   std::vector<OdUInt8> m_stream;
+  std::vector<OdUInt8> m_graphics;
 };
 
 class ORVA_KIT_API OdDbProxyObject : public OdDbObject, public OdDbProxyData {
@@ -58,6 +63,15 @@ public:
   bool isAProxy() const override { return true; }
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
+
+  // Its proxy graphics, with the traits they name (nothing without them).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // Its proxy graphics as plain entities: lines, arcs, circles, texts, solids of filled triangles and
+  // quadrilaterals, with the colour, layer, line type and line weight they were drawn with.
+  // eNotApplicable without graphics, their reader's error for graphics that do not read.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 };
 typedef OdSmartPtr<OdDbProxyEntity> OdDbProxyEntityPtr;
 

@@ -436,6 +436,16 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_lineWeight != OdDb::kLnWtByLayer) filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   if (m_linetypeScale != 1.0) filer->wrDouble(48, m_linetypeScale);
   if (m_visibility == OdDb::kInvisible) filer->wrInt16(60, 1);
+  const kitdb::PendingDxfGraphics& g = kitdb::pendingDxfGraphics();
+  if (g.filer == filer && g.entity == this && !g.bytes.empty()) {
+    filer->wrInt32(92, static_cast<OdInt32>(g.bytes.size()));
+    filer->wrBinaryChunk(310, g.bytes.data(), static_cast<OdUInt32>(g.bytes.size()));
+  }
+}
+
+kitdb::PendingDxfGraphics& kitdb::pendingDxfGraphics() {
+  thread_local PendingDxfGraphics pending;
+  return pending;
 }
 
 OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
@@ -477,6 +487,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
       }
       case 48: m_linetypeScale = filer->rdDouble(); break;
       case 60: m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
+      case 92: filer->rdInt32(); break;    // proxy graphics: the entity draws itself here
+      case 310: filer->rdString(); break;
       default:
         filer->pushBackItem();
         return eOk;

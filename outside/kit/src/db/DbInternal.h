@@ -62,6 +62,14 @@ struct UndoGroup {
 std::u16string foldedName(const OdChar* name);
 std::u16string foldedName(const std::u16string& name);
 
+// The proxy graphics the DXF writer hands an entity it is writing: its common groups carry them (92, 310).
+struct PendingDxfGraphics {
+  const OdDbDxfFiler* filer = nullptr;
+  const OdDbObject* entity = nullptr;
+  std::vector<OdUInt8> bytes;
+};
+PendingDxfGraphics& pendingDxfGraphics();  // of this thread
+
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);
 
@@ -92,6 +100,9 @@ public:
       dimStandard, regAppAcad;
 
   kitdb::HeaderVars vars;
+  // PROXYGRAPHICS: saves carry the proxy graphics of custom entities. Off until every custom entity draws
+  // without changing what it files (some fill caches as they draw, and a save must not change a drawing).
+  OdInt16 proxyGraphics = 0;
   std::vector<OdDbDatabaseReactorPtr> reactors;
 
   std::vector<kitdb::UndoGroup> undoGroups;

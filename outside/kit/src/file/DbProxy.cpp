@@ -5,6 +5,15 @@
 #include "DbDxfFiler.h"
 #include "DbFiler.h"
 #include "FileUtil.h"
+#include "DbArc.h"
+#include "DbLine.h"
+#include "DbSolid.h"
+#include "DbText.h"
+#include "Ge/GeCircArc3d.h"
+#include "GiFastExtCalc.h"
+#include "GiRecorder.h"
+#include "GiProxyGraphics.h"
+#include "GiWorldDraw.h"
 #include "RxObjectImpl.h"
 
 #define KITFILE_CLASSES(X)                                                   \
@@ -47,6 +56,8 @@ void OdDbProxyData::outProxyFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_class.isEntity);
   filer->wrInt32(static_cast<OdInt32>(m_stream.size()));
   filer->wrBytes(m_stream.data(), static_cast<OdUInt32>(m_stream.size()));
+  filer->wrInt32(static_cast<OdInt32>(m_graphics.size()));
+  filer->wrBytes(m_graphics.data(), static_cast<OdUInt32>(m_graphics.size()));
 }
 
 OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
@@ -63,8 +74,13 @@ OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
   std::vector<OdUInt8> stream(static_cast<std::size_t>(n));
   OdUInt8 none = 0;  // an empty vector has no buffer to hand over
   filer->rdBytes(n ? stream.data() : &none, static_cast<OdUInt32>(n));
+  OdInt32 g = filer->rdInt32();
+  if (g < 0) return eInvalidInput;
+  std::vector<OdUInt8> graphics(static_cast<std::size_t>(g));
+  filer->rdBytes(g ? graphics.data() : &none, static_cast<OdUInt32>(g));
   m_class = c;
   m_stream.swap(stream);
+  m_graphics.swap(graphics);
   return eOk;
 }
 
@@ -92,6 +108,125 @@ OdResult OdDbProxyEntity::dwgInFields(OdDbDwgFiler* filer) {
 void OdDbProxyEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
   outProxyFields(filer);
+}
+
+bool OdDbProxyEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  const std::vector<OdUInt8>& g = proxyGraphics();
+  if (!g.empty())
+    odgiDrawProxyGraphics(g.data(), g.size(), worldDraw->geometry(), &worldDraw->subEntityTraits(), database());
+  return true;
+}
+
+OdResult OdDbProxyEntity::subGetGeomExtents(OdGeExtents3d& extents) const {
+  const std::vector<OdUInt8>& g = proxyGraphics();
+  if (g.empty()) return eInvalidExtents;
+  OdStaticRxObject<OdGiFastExtCalc> calc;
+  odgiDrawProxyGraphics(g.data(), g.size(), calc, nullptr, nullptr);
+  OdGeExtents3d e;
+  calc.getExtents(e);
+  if (!e.isValidExtents()) return eInvalidExtents;
+  extents = e;
+  return eOk;
+}
+
+OdResult OdDbProxyEntity::subExplode(OdRxObjectPtrArray& entitySet) const {
+  const std::vector<OdUInt8>& g = proxyGraphics();
+  if (g.empty()) return eNotApplicable;
+  OdGiRecorder r;
+  r.setDatabase(database());
+  OdResult res = odgiDrawProxyGraphics(g.data(), g.size(), r.worldDraw()->geometry(), &r.traits(), database());
+  if (res != eOk) return res;
+  OdRxObjectPtrArray pieces;
+  auto keep = [&](OdDbEntityPtr e, const OdGiRecordedTraits& t) {
+    if (t.trueColor.isByColor()) {
+      OdCmColor c;
+      c.setColor(t.trueColor.color());
+      e->setColor(c);
+    } else {
+      e->setColorIndex(t.color);
+    }
+    OdDbObjectId layer = t.layer ? OdDbObjectId(t.layer) : layerId();
+    if (layer.isNull() && database()) layer = database()->getLayerZeroId();
+    if (!layer.isNull()) e->setLayer(layer);
+    if (t.lineType) e->setLinetype(OdDbObjectId(t.lineType));
+    e->setLineWeight(t.lineWeight);
+    e->setLinetypeScale(t.lineTypeScale);
+    pieces.push_back(e);
+  };
+  auto line = [&](const OdGePoint3d& a, const OdGePoint3d& b, const OdGiRecordedTraits& t) {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(a);
+    l->setEndPoint(b);
+    keep(l, t);
+  };
+  for (const OdGiRecord& rec : r.records()) {
+    const std::vector<OdGePoint3d>& p = rec.points;
+    switch (rec.kind) {
+      case OdGiRecord::kPolyline:
+        if (p.size() == 1) line(p[0], p[0], rec.traits);
+        for (std::size_t i = 1; i < p.size(); ++i) line(p[i - 1], p[i], rec.traits);
+        break;
+      case OdGiRecord::kPolygon:
+        if (rec.traits.fillType == kOdGiFillAlways && (p.size() == 3 || p.size() == 4)) {
+          OdDbSolidPtr s = OdDbSolid::createObject();
+          // A solid's corners run 0, 1, 3, 2 round its outline.
+          const std::size_t order[4] = {0, 1, p.size() - 1, 2};
+          for (int i = 0; i < 4; ++i) s->setPointAt(i, p[order[i]]);
+          keep(s, rec.traits);
+          break;
+        }
+        for (std::size_t i = 0; i < p.size(); ++i) line(p[i], p[(i + 1) % p.size()], rec.traits);
+        break;
+      case OdGiRecord::kCircle:
+      case OdGiRecord::kCircularArc: {
+        OdGePoint3d c = rec.center;
+        double radius = rec.radius;
+        OdGeVector3d n = rec.normal, start = rec.startVector;
+        double sweep = rec.sweepAngle;
+        if (p.size() == 3) {  // through three points
+          OdGeCircArc3d a(p[0], p[1], p[2]);
+          c = a.center(), radius = a.radius(), n = a.normal(), start = a.refVec(), sweep = a.endAng() - a.startAng();
+        }
+        if (rec.kind == OdGiRecord::kCircle) {
+          OdDbCirclePtr circle = OdDbCircle::createObject();
+          circle->setCenter(c);
+          circle->setRadius(radius);
+          circle->setNormal(n);
+          keep(circle, rec.traits);
+          break;
+        }
+        OdDbArcPtr arc = OdDbArc::createObject();
+        arc->setCenter(c);
+        arc->setRadius(radius);
+        arc->setNormal(n);
+        const OdGeVector3d x = n.perpVector();
+        const double a0 = x.angleTo(start, n);
+        arc->setStartAngle(a0);
+        arc->setEndAngle(a0 + sweep);
+        keep(arc, rec.traits);
+        break;
+      }
+      case OdGiRecord::kText: {
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setNormal(rec.normal);
+        text->setPosition(p[0]);
+        text->setHeight(rec.height);
+        text->setWidthFactor(rec.widthFactor);
+        text->setOblique(rec.oblique);
+        text->setRotation(rec.normal.perpVector().angleTo(rec.startVector, rec.normal));
+        text->setTextString(rec.text);
+        keep(text, rec.traits);
+        break;
+      }
+      case OdGiRecord::kShell:
+      case OdGiRecord::kMesh:
+      case OdGiRecord::kXline:
+      case OdGiRecord::kRay:
+      default: break;  // surfaces and unbounded lines have no plain entity of the kit's here
+    }
+  }
+  for (const OdRxObjectPtr& piece : pieces) entitySet.push_back(piece);
+  return eOk;
 }
 
 const OdDbProxyData* odDbProxyData(const OdDbObject* object) {

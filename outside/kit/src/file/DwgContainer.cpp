@@ -25,6 +25,7 @@
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
 #include "FileUtil.h"
+#include "GiProxyGraphics.h"
 #include "RxDictionary.h"
 #include "RxObjectImpl.h"
 
@@ -35,6 +36,7 @@ namespace {
 
 const char kMagic[8] = {'O', 'R', 'V', 'A', 'D', 'W', 'G', '\x1A'};
 constexpr OdUInt32 kObjectErased = 1;
+constexpr OdUInt32 kObjectGraphics = 2;  // a block of proxy graphics follows the stream (layout 2)
 
 // ---- header variables: the name, then the value as its own filer field(s)
 void wrVar(OdDbDwgFiler* f, bool v) { f->wrBool(v); }
@@ -363,6 +365,28 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   if (!db) throw OdError(eNullObjectPointer);
   OdDbDatabaseImpl& d = *db->impl();
 
+  // Custom entities leave what they draw for readers without their classes; proxies keep what they read.
+  // They draw first: a drawing may add to the database (a text style, a layer), and what it adds is saved
+  // with the rest.
+  std::unordered_map<OdUInt64, std::vector<OdUInt8>> graphicsOf;
+  if (d.proxyGraphics) {
+    std::vector<OdDbStub*> custom;
+    for (auto& [handle, stub] : d.stubs)
+      if (stub.object && !stub.erased && !odDbProxyData(stub.object) && kitfile::isCustomClass(stub.object->isA()) &&
+          stub.object->isKindOf(OdDbEntity::desc()))
+        custom.push_back(&stub);
+    OdGiProxyGraphicsWriter writer(db);
+    for (OdDbStub* stub : custom) {
+      OdDbObjectPtr opened;
+      if (!stub->object->isReadEnabled()) {
+        OdResult res = OdDbObjectAccess::open(stub, OdDb::kForRead, true, opened);
+        if (res != eOk) throw OdError(res);
+      }
+      std::vector<OdUInt8> g = writer.write(static_cast<const OdDbEntity*>(stub->object));
+      if (!g.empty()) graphicsOf.emplace(stub->handle.value(), std::move(g));
+    }
+  }
+
   // The class table comes before the objects and lists the classes they have: a first pass finds them.
   // Vertices an old-style polyline still holds outside the database go into it now (with handles above
   // the others, so this pass meets them too).
@@ -422,6 +446,8 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   wrVar(f.get(), d.vars.NAME);
     ODDB_HEADER_VARIABLES(KITFILE_WRITE_VAR)
 #undef KITFILE_WRITE_VAR
+    f->wrString(OdString(u"PROXYGRAPHICS"));
+    f->wrInt16(d.proxyGraphics);
     body.block(f->data());
   }
   body.u32(static_cast<OdUInt32>(classes.size()));
@@ -438,6 +464,8 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
 
   OdDbMemoryFilerPtr streamFiler = fileFiler(db);
   std::size_t next = 0;
+  static const std::vector<OdUInt8> kNoGraphics;
+  bool anyGraphics = false;
   for (auto& [handle, stub] : d.stubs) {
     OdDbObject* o = stub.object;
     if (!o) continue;
@@ -448,20 +476,29 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     }
     body.u64(handle);
     body.u32(classOf[next++]);
-    body.u32(stub.erased ? kObjectErased : 0);
+    const std::vector<OdUInt8>* drawn = &kNoGraphics;
+    if (const OdDbProxyData* p = odDbProxyData(o)) {
+      drawn = &p->proxyGraphics();
+    } else if (auto it = graphicsOf.find(handle); it != graphicsOf.end()) {
+      drawn = &it->second;
+    }
+    const std::vector<OdUInt8>& graphics = *drawn;
+    anyGraphics = anyGraphics || !graphics.empty();
+    body.u32((stub.erased ? kObjectErased : 0) | (graphics.empty() ? 0 : kObjectGraphics));
     body.u64(o->ownerId().getHandle().value());
     OdDbObjectIdArray reactors = o->getPersistentReactors();
     body.u32(reactors.size());
     for (const OdDbObjectId& r : reactors) body.u64(r.getHandle().value());
     body.u64(o->extensionDictionary().getHandle().value());
     body.block(objectStream(streamFiler, o));
+    if (!graphics.empty()) body.block(graphics);
     if (body.out.size() >= (std::size_t(1) << 20) - 4096) packer.pack(body);
   }
   packer.pack(body, true);
 
   OdDbFileHeader h{};
   std::memcpy(h.magic, kMagic, 8);
-  h.format = kOdDbFileFormat;
+  h.format = anyGraphics ? kitfile::kFormatWithGraphics : kOdDbFileFormat;
   h.dwgVersion = static_cast<std::uint16_t>(version);
   h.bodyLength = packer.bodyLength();
   h.packedLength = file.size() - sizeof h;
@@ -472,6 +509,15 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   return file;
 }
 
+OdInt16 odDbProxyGraphics(const OdDbDatabase* database) {
+  return database ? const_cast<OdDbDatabase*>(database)->impl()->proxyGraphics : 0;
+}
+void odDbSetProxyGraphics(OdDbDatabase* database, OdInt16 value) {
+  if (!database) throw OdError(eNullObjectPointer);
+  if (value != 0 && value != 1) throw OdError(eInvalidInput);
+  database->impl()->proxyGraphics = value;
+}
+
 OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdDbFileReadOptions& options) {
   OdDbFileHeader h;
   if (!data || size < sizeof h) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file: too short"));
@@ -479,7 +525,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
   if (std::memcmp(h.magic, kMagic, 8) != 0) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file"));
   if (h.headerCrc != crc(data, offsetof(OdDbFileHeader, headerCrc)))
     throw OdError(eBadDwgHeader, OdString(u"Drawing file header damaged (checksum)"));
-  if (h.format != kOdDbFileFormat)
+  if (h.format != kOdDbFileFormat && h.format != kitfile::kFormatWithGraphics)
     throw OdError(eBadDwgHeader, OdString(u"Drawing file of an unknown container version"));
   if (h.packedLength != size - sizeof h)
     improper(OdString(h.packedLength > size - sizeof h ? u"Drawing file truncated" : u"Drawing file has extra data"));
@@ -508,8 +554,10 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
       while (!f->atEnd()) {
         OdString name = f->rdString();
         auto reader = varReaders().find(std::u16string_view(name.str()));
-        const bool known = reader != varReaders().end();
-        if (known) reader->second(f.get(), d.vars);
+        const bool proxyGraphics = name == OdString(u"PROXYGRAPHICS");
+        const bool known = reader != varReaders().end() || proxyGraphics;
+        if (proxyGraphics) d.proxyGraphics = rdRange(f.get(), 0, 1);
+        else if (known) reader->second(f.get(), d.vars);
         // A variable of a later kit: its one field is skipped.
         if (!known) {
           kitfile::warn(options, OdString(u"Unknown header variable ") + name + OdString(u" skipped"));
@@ -551,6 +599,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 
   OdUInt32 nObjects = r.count(40);
   std::vector<OdUInt8> stream;  // one object's, the buffer reused
+  std::vector<OdUInt8> graphics;
   std::vector<OdUInt64> reactorHandles;
   OdDbMemoryFilerPtr f = fileFiler(db);
   for (OdUInt32 i = 0; i < nObjects; ++i) {
@@ -565,6 +614,11 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     for (OdUInt64& reactor : reactorHandles) reactor = r.u64();
     const OdUInt64 xdictHandle = r.u64();
     r.block(stream);
+    graphics.clear();
+    if (flags & kObjectGraphics) {
+      if (h.format == kOdDbFileFormat) improper(OdString(u"Drawing file damaged: proxy graphics in a layout 1 file"));
+      r.block(graphics);
+    }
     if (handle == 0) improper(OdString(u"Drawing file damaged: object with the null handle"));
     if (classIdx >= nClasses) improper(OdString(u"Drawing file damaged: object of an unknown class"));
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle), true);
@@ -604,6 +658,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
       }
       if (res != eOk) throw OdError(res);
       proxy->setProxyData(c, stream);
+      proxy->setProxyGraphics(graphics);
     };
     // An object of a loaded class that cannot be read (a newer version, or damage its reader or the filer
     // finds) is kept as stored and named; the rest of the drawing opens. In strict mode a field read as

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "../db/DbInternal.h"
+#include "GiProxyGraphics.h"
 #include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
@@ -318,6 +319,7 @@ void DxfIn::header(std::size_t b, std::size_t e) {
       else if (name == "$LTSCALE") v.LTSCALE = num();
       else if (name == "$TEXTSIZE") v.TEXTSIZE = num();
       else if (name == "$PDMODE") v.PDMODE = i16();
+      else if (name == "$PROXYGRAPHICS") odDbSetProxyGraphics(m_db, ranged(0, 1));
       else if (name == "$PDSIZE") v.PDSIZE = num();
       else if (name == "$PLINEWID") v.PLINEWID = num();
       else if (name == "$PLINEGEN") v.PLINEGEN = i16() != 0;

@@ -16,10 +16,10 @@
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
 #include "FileUtil.h"
+#include "GiProxyGraphics.h"
 
 namespace {
 
-const OdString kKitApp(u"ObjectDBX Classes");
 
 class DxfOut {
 public:
@@ -82,6 +82,7 @@ private:
   std::vector<std::pair<OdString, OdUInt64>> m_newLayouts;         // written into ACAD_LAYOUT
   OdUInt64 m_normalPlotStyle = 0;  // the "Normal" placeholder other programs expect in ACAD_PLOTSTYLENAME
   std::set<const OdRxClass*> m_customClasses;
+  std::unique_ptr<OdGiProxyGraphicsWriter> m_graphics;  // null when PROXYGRAPHICS is 0
   const OdRxClass* m_lastClass = nullptr;
   OdString m_lastDxfName;
 };
@@ -155,6 +156,7 @@ void DxfOut::header() {
   var("$LTSCALE"); w().wrDouble(40, d->getLTSCALE());
   var("$TEXTSIZE"); w().wrDouble(40, d->getTEXTSIZE());
   var("$PDMODE"); w().wrInt16(70, d->getPDMODE());
+  var("$PROXYGRAPHICS"); w().wrInt16(70, odDbProxyGraphics(m_db));
   var("$PDSIZE"); w().wrDouble(40, d->getPDSIZE());
   var("$PLINEWID"); w().wrDouble(40, d->getPLINEWID());
   var("$PLINEGEN"); w().wrInt16(70, d->getPLINEGEN());
@@ -359,7 +361,14 @@ void DxfOut::tables() {
 void DxfOut::entity(OdDbEntity* e) {
   if (!writable(e)) return;
   start(dxfNameOf(e), e);
-  e->dxfOutFields(m_w);
+  {
+    // Handed over for the entity's common groups, and taken back however its writing ends.
+    struct Pending {
+      ~Pending() { kitdb::pendingDxfGraphics() = {}; }
+    } pending;
+    if (m_graphics && m_customClasses.count(e->isA())) kitdb::pendingDxfGraphics() = {m_w.get(), e, m_graphics->write(e)};
+    e->dxfOutFields(m_w);
+  }
   xdata(e);
   // Old-style polylines: each vertex as an entity of its own, then SEQEND.
   OdDbObjectIteratorPtr vertices;
@@ -559,9 +568,10 @@ std::string DxfOut::run() {
     OdDbStub* s = id.stub();
     if (!s->object || s->erased || odDbProxyData(s->object)) continue;
     OdRxClass* c = s->object->isA();
-    if (seen.insert(c).second && c->appName() != kKitApp && !c->dxfName().isEmpty()) m_customClasses.insert(c);
+    if (seen.insert(c).second && kitfile::isCustomClass(c) && !c->dxfName().isEmpty()) m_customClasses.insert(c);
   }
 
+  if (odDbProxyGraphics(m_db)) m_graphics = std::make_unique<OdGiProxyGraphicsWriter>(m_db);
   // About 250 bytes an object: the text grows once or not at all.
   w().text().reserve(std::size_t(all.size()) * 256 + 65536);
   std::string body;

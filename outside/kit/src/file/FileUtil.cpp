@@ -20,6 +20,11 @@ void ByteReader::fail(const char* what) const {
   throw OdError(m_code, OdString(text));
 }
 
+bool isCustomClass(const OdRxClass* c) {
+  static const OdString kKitApp(u"ObjectDBX Classes");
+  return c && c->appName() != kKitApp;
+}
+
 void warn(const OdDbFileReadOptions& options, const OdString& text) {
   if (options.warnings) options.warnings->push_back(text);
 }

@@ -105,6 +105,13 @@ private:
 };
 
 void warn(const OdDbFileReadOptions& options, const OdString& text);
+
+// The container layout whose object records may carry proxy graphics (flag 2, a block after the stream).
+// A drawing without any is written in the first layout (kOdDbFileFormat), which older readers open.
+constexpr std::uint16_t kFormatWithGraphics = 2;
+
+// A class of a plug-in, not one of the kit's own.
+bool isCustomClass(const OdRxClass* c);
 // The text of a DXF value: UTF-8, else code page 1252; "\U+XXXX" escapes decoded.
 OdString dxfText(std::string_view value);
 // Whether a group value reads as text, without making the text when it is plain ASCII.

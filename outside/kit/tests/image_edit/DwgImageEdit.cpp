@@ -59,12 +59,15 @@ std::size_t findStream(const std::vector<std::uint8_t>& body, std::uint64_t hand
   }
   for (std::uint64_t m = w.number(4); m > 0; --m) {
     const std::uint64_t h = w.number(8);
-    w.skip(16);
+    w.skip(4);
+    const std::uint64_t flags = w.number(4);
+    w.skip(8);
     w.skip(8 * w.number(4));
     w.skip(8);
     if (handles) handles->push_back(h);
     if (h == handle) return w.at;
     w.skip(w.number(4));
+    if (flags & 2) w.skip(w.number(4));  // the proxy graphics that follow the stream
   }
   return std::string::npos;
 }

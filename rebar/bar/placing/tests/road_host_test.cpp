@@ -24,10 +24,14 @@
 #include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
+#include "GiFastExtCalc.h"
+#include "GiProxyGraphics.h"
+#include "GiRecorder.h"
 #include "LayerFiles.h"
 #include "LayerStandardCopy.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -620,6 +624,116 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
   const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
                               " entities drawn, " + std::to_string(named.size()) + " skipped";
   EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+// Saved with the plug-ins, the road's drawing carries what each rebar entity draws. An outside DXF reader
+// (ezdxf) decodes it into lines, arcs and texts where the entity draws; Orva.exe without the plug-ins paints
+// the reinforcement from it as the host with them did, and saves the drawing back as it was.
+TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
+  Road road;
+  RunRoad("proxy", "", road);
+  if (HasFatalFailure()) return;
+  // The road's drawing saved again with its proxy graphics.
+  odDbSetProxyGraphics(road.db, 1);
+  odDbWriteFile(road.db, OdString(win::utf8ToUtf16((road.dir / "graphics.dwg").string()).c_str()));
+
+  // What each custom entity of the model space leaves for proxies, measured without its texts (ezdxf
+  // measures texts by fonts of its own).
+  std::map<std::string, OdGeExtents3d> own;
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (e->isA()->appName() == OdString(u"ObjectDBX Classes")) continue;
+    OdGiRecorder r;
+    r.setDatabase(road.db);
+    r.setRegenType(kOdGiSaveWorldDrawForProxy);
+    e->saveAs(r.worldDraw(), 0);
+    OdStaticRxObject<OdGiFastExtCalc> calc;
+    for (const OdGiRecord& rec : r.records()) {
+      if (rec.kind == OdGiRecord::kText) continue;
+      calc.pushModelTransform(rec.modelTransform);
+      if (rec.kind == OdGiRecord::kCircle && rec.points.empty()) calc.circle(rec.center, rec.radius, rec.normal);
+      else if (rec.kind == OdGiRecord::kCircularArc && rec.points.empty())
+        calc.circularArc(rec.center, rec.radius, rec.normal, rec.startVector, rec.sweepAngle);
+      else if (rec.kind == OdGiRecord::kPline || rec.kind == OdGiRecord::kCircle || rec.kind == OdGiRecord::kCircularArc)
+        ADD_FAILURE() << "a primitive this check does not measure";
+      else calc.polyline(OdInt32(rec.points.size()), rec.points.data());
+      calc.popModelTransform();
+    }
+    OdGeExtents3d x;
+    calc.getExtents(x);
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(e->objectId().getHandle().value()));
+    own[handle] = x;
+  }
+  ASSERT_GE(own.size(), 3u);
+
+  const fs::path dxf = road.dir / "place-bar.dxf";
+  std::ofstream(dxf, std::ios::binary) << odDbSaveDxf(road.db);
+  const fs::path script = road.dir / "proxies.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "from ezdxf.proxygraphic import ProxyGraphic\n"
+                           "from ezdxf import bbox\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "for e in doc.modelspace():\n"
+                           "    if e.proxy_graphic is None: continue\n"
+                           "    ents = list(ProxyGraphic(e.proxy_graphic, doc).virtual_entities())\n"
+                           "    b = bbox.extents([x for x in ents if x.dxftype() != 'TEXT'])\n"
+                           "    print(e.dxf.handle, len(ents), int(b.has_data), *(('%.9f ' * 6) % (*b.extmin, *b.extmax) if b.has_data else '0 0 0 0 0 0').split())\n";
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-ezdxf is not installed";
+  ASSERT_EQ(std::system(("/usr/bin/python3 -m ezdxf audit '" + dxf.string() + "' > '" + road.dir.string() + "/audit.txt' 2>&1").c_str()), 0)
+      << readAll(road.dir / "audit.txt");
+  EXPECT_NE(readAll(road.dir / "audit.txt").find("No errors found"), std::string::npos) << readAll(road.dir / "audit.txt");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "' > '" + road.dir.string() + "/proxies.txt' 2>&1").c_str()), 0)
+      << readAll(road.dir / "proxies.txt");
+  std::ifstream decoded(road.dir / "proxies.txt");
+  std::set<std::string> seen;
+  std::string handle;
+  int count = 0, hasBox = 0;
+  double c[6];
+  while (decoded >> handle >> count >> hasBox >> c[0] >> c[1] >> c[2] >> c[3] >> c[4] >> c[5]) {
+    auto it = own.find(handle);
+    if (it == own.end()) continue;
+    seen.insert(handle);
+    EXPECT_GT(count, 0) << handle;
+    if (!it->second.isValidExtents()) continue;  // texts only
+    ASSERT_TRUE(hasBox) << handle;
+    const OdGePoint3d lo = it->second.minPoint(), hi = it->second.maxPoint();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(c[i], lo[i], 1e-6) << handle;
+      EXPECT_NEAR(c[3 + i], hi[i], 1e-6) << handle;
+    }
+  }
+  for (const auto& [h, x] : own)
+    if (x.isValidExtents()) EXPECT_EQ(seen.count(h), 1u) << h << " has no proxy graphics in the DXF";
+
+  // Orva.exe alone paints every entity that leaves graphics, the bars among them: only those whose saveAs
+  // draws nothing are skipped. The drawing it saves back reads with the plug-ins as it was.
+  std::ofstream(road.dir / "alone.scr") << "OPEN\ngraphics.dwg\nPNGOUT\nalone.png\n1600\n1000\nSAVEAS\nalone.dwg\nQUIT\n";
+  const std::string alone = "cd '" + road.dir.string() + "' && ORVA_REGISTRY='" + (road.dir / "registry.db").string() +
+                            "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /b alone.scr > alone.txt 2>&1";
+  ASSERT_EQ(std::system(alone.c_str()), 0) << readAll(road.dir / "alone.txt");
+  const std::string painted = readAll(road.dir / "alone.txt");
+  size_t blank = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (e->isA()->appName() == OdString(u"ObjectDBX Classes")) continue;
+    OdGiRecorder r;
+    e->saveAs(r.worldDraw(), 0);
+    char key[64];
+    std::snprintf(key, sizeof key, "PNGOUT skipped OdDbProxyEntity %llX:",
+                  static_cast<unsigned long long>(e->objectId().getHandle().value()));
+    const bool skipped = painted.find(key) != std::string::npos;
+    EXPECT_EQ(skipped, r.records().empty()) << key << " " << OdAnsiString(e->isA()->name()).c_str() << "\n" << painted;
+    blank += r.records().empty();
+  }
+  EXPECT_EQ(readPng((road.dir / "alone.png").string()).width, 1600);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr back = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "alone.dwg").string()).c_str()), strict);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(odDbSaveDrawing(back) == odDbSaveDrawing(road.db)) << "the drawing saved without the plug-ins differs";
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 

@@ -1,0 +1,366 @@
+// Proxy graphics: what a custom entity draws is saved with it, in the drawing file and in DXF, and a
+// proxy of it (its class not loaded) draws it, measures by it and saves it back unchanged.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include <map>
+
+#include "DbArc.h"
+#include "DbBlockTableRecord.h"
+#include "DbProxy.h"
+#include "DbSymbolTable.h"
+#include "GiFastExtCalc.h"
+#include "GiProxyGraphics.h"
+#include "GiRecorder.h"
+#include "GiWorldDraw.h"
+#include "RxObjectImpl.h"
+#include "file_test_util.h"
+
+namespace {
+
+// A custom entity whose saveAs draws one of every primitive the stream carries, partly under a model
+// transform, on two layers and in two colours.
+class ProxyTestEntity : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(ProxyTestEntity);
+
+public:
+  OdGePoint3d origin;
+  static bool s_throwOnDraw;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override {
+    OdResult res = OdDbEntity::dwgInFields(filer);
+    if (res == eOk) origin = filer->rdPoint3d();
+    return res;
+  }
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    OdDbEntity::dwgOutFields(filer);
+    filer->wrPoint3d(origin);
+  }
+  OdResult dxfInFields(OdDbDxfFiler* filer) override {
+    OdResult res = OdDbEntity::dxfInFields(filer);
+    if (res != eOk) return res;
+    if (!filer->atSubclassData(OdString(u"OrvaProxyTest"))) return eBadDxfSequence;
+    while (!filer->atEOF()) {
+      if (filer->nextItem() == 10) filer->rdPoint3d(origin);
+    }
+    return eOk;
+  }
+  void dxfOutFields(OdDbDxfFiler* filer) const override {
+    OdDbEntity::dxfOutFields(filer);
+    filer->wrSubclassMarker(OdString(u"OrvaProxyTest"));
+    filer->wrPoint3d(10, origin);
+  }
+  bool subWorldDraw(OdGiWorldDraw* wd) const override {
+    if (s_throwOnDraw) throw OdError(eInvalidInput);
+    OdGiGeometry& g = wd->geometry();
+    const OdGePoint3d o = origin;
+    OdGePoint3d line[3] = {o, o + OdGeVector3d(100, 0, 0), o + OdGeVector3d(100, 50, 0)};
+    g.polyline(3, line);
+    wd->subEntityTraits().setColor(1);
+    g.circle(o + OdGeVector3d(20, 20, 0), 5, OdGeVector3d::kZAxis);
+    OdGeMatrix3d turn = OdGeMatrix3d::translation(o.asVector()) *
+                        OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0);
+    g.pushModelTransform(turn);
+    // Drawn at (10, 0) half a turn clockwise, r 3; under the transform centred at o + (0, 20), r 6.
+    g.circularArc(OdGePoint3d(10, 0, 0), 3, -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, M_PI);
+    g.text(OdGePoint3d(0, -10, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2.5, 1.0, 0.0, OdString(u"Ø12 ř"));
+    g.popModelTransform();
+    wd->subEntityTraits().setColor(256);
+    OdGePoint3d quad[4] = {o + OdGeVector3d(0, -10, 0), o + OdGeVector3d(10, -10, 0), o + OdGeVector3d(10, -5, 0),
+                           o + OdGeVector3d(0, -5, 0)};
+    g.polygon(4, quad);
+    return true;
+  }
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+};
+bool ProxyTestEntity::s_throwOnDraw = false;
+ODRX_DXF_DEFINE_MEMBERS(ProxyTestEntity, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_PROXY_TEST", u"OrvaProxyTests")
+typedef OdSmartPtr<ProxyTestEntity> ProxyTestEntityPtr;
+
+struct ProxyGraphicsTest : ::testing::Test {
+  void SetUp() override {
+    registerFileTestClasses();
+    if (!ProxyTestEntity::desc()) ProxyTestEntity::rxInit();
+  }
+  void TearDown() override {
+    if (ProxyTestEntity::desc()) ProxyTestEntity::rxUninit();
+  }
+  // The file-test database with two proxy-test entities, the second on another layer.
+  OdDbDatabasePtr makeDatabase() {
+    OdDbDatabasePtr db = makeFileTestDatabase();
+    odDbSetProxyGraphics(db, 1);
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 2; ++i) {
+      ProxyTestEntityPtr e = ProxyTestEntity::createObject();
+      e->origin = OdGePoint3d(1000.0 * i, -3.5, 0.25);
+      ids.push_back(ms->appendOdDbEntity(e));
+      if (i == 1) e->setLayer(OdString(u"Výztuž"));
+    }
+    return db;
+  }
+  std::vector<OdDbObjectId> ids;
+};
+
+OdGeExtents3d extentsOf(const OdGiDrawable* d) {
+  OdStaticRxObject<OdGiFastExtCalc> calc;
+  OdGiRecorder r;
+  r.draw(d);  // what it draws, then the same primitives measured
+  for (const OdGiRecord& rec : r.records()) {
+    calc.pushModelTransform(rec.modelTransform);
+    switch (rec.kind) {
+      case OdGiRecord::kCircle: calc.circle(rec.center, rec.radius, rec.normal); break;
+      case OdGiRecord::kCircularArc:
+        calc.circularArc(rec.center, rec.radius, rec.normal, rec.startVector, rec.sweepAngle);
+        break;
+      case OdGiRecord::kText:
+        calc.text(rec.points[0], rec.normal, rec.startVector, rec.height, rec.widthFactor, rec.oblique, rec.text);
+        break;
+      default: calc.polyline(OdInt32(rec.points.size()), rec.points.data()); break;
+    }
+    calc.popModelTransform();
+  }
+  OdGeExtents3d e;
+  calc.getExtents(e);
+  return e;
+}
+
+void expectSameExtents(const OdGeExtents3d& a, const OdGeExtents3d& b) {
+  ASSERT_TRUE(a.isValidExtents());
+  ASSERT_TRUE(b.isValidExtents());
+  EXPECT_LT(a.minPoint().distanceTo(b.minPoint()), 1e-9);
+  EXPECT_LT(a.maxPoint().distanceTo(b.maxPoint()), 1e-9);
+}
+
+TEST_F(ProxyGraphicsTest, StreamDrawsWhatTheEntityDrewInTheWorld) {
+  OdDbDatabasePtr db = makeDatabase();
+  ProxyTestEntityPtr e = ids[1].safeOpenObject();
+  OdGiProxyGraphicsWriter writer(db);
+  std::vector<OdUInt8> g = writer.write(e);
+  ASSERT_GE(g.size(), 8u);
+  OdUInt32 total;
+  std::memcpy(&total, g.data(), 4);
+  EXPECT_EQ(total, g.size());
+
+  OdGiRecorder r;
+  ASSERT_EQ(odgiDrawProxyGraphics(g.data(), g.size(), r.worldDraw()->geometry(), &r.traits(), db), eOk);
+  const std::vector<OdGiRecord>& recs = r.records();
+  ASSERT_EQ(recs.size(), 5u);
+  const OdGePoint3d o = e->origin;
+  EXPECT_EQ(recs[0].kind, OdGiRecord::kPolyline);
+  EXPECT_EQ(recs[0].points.size(), 3u);
+  EXPECT_EQ(recs[0].traits.layer, e->layerId().stub());
+  EXPECT_EQ(recs[0].traits.color, 256);
+  EXPECT_EQ(recs[1].kind, OdGiRecord::kCircle);
+  EXPECT_EQ(recs[1].traits.color, 1);
+  // The arc under the transform comes out in the world.
+  ASSERT_EQ(recs[2].kind, OdGiRecord::kCircularArc);
+  EXPECT_LT(recs[2].center.distanceTo(o + OdGeVector3d(0, 20, 0)), 1e-9);
+  EXPECT_NEAR(recs[2].radius, 6.0, 1e-9);
+  EXPECT_NEAR(recs[2].sweepAngle, M_PI, 1e-12);
+  ASSERT_EQ(recs[3].kind, OdGiRecord::kText);
+  EXPECT_EQ(recs[3].text, OdString(u"Ø12 ř"));
+  EXPECT_NEAR(recs[3].height, 5.0, 1e-12);
+  EXPECT_LT(recs[3].points[0].distanceTo(o + OdGeVector3d(20, 0, 0)), 1e-9);
+  EXPECT_EQ(recs[4].kind, OdGiRecord::kPolygon);
+  EXPECT_EQ(recs[4].traits.color, 256);
+
+  expectSameExtents(extentsOf(e.get()), [&] {
+    OdStaticRxObject<OdGiFastExtCalc> calc;
+    odgiDrawProxyGraphics(g.data(), g.size(), calc, nullptr, nullptr);
+    OdGeExtents3d x;
+    calc.getExtents(x);
+    return x;
+  }());
+}
+
+TEST_F(ProxyGraphicsTest, DamagedStreamsAreRefusedWithinTheirBytes) {
+  OdDbDatabasePtr db = makeDatabase();
+  std::vector<OdUInt8> good = OdGiProxyGraphicsWriter(db).write(ProxyTestEntityPtr(ids[0].safeOpenObject()));
+  auto put32 = [](std::vector<OdUInt8>& b, std::size_t at, OdUInt32 v) { std::memcpy(b.data() + at, &v, 4); };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<OdUInt8>&)> damage;
+    OdResult expected;
+  };
+  const double nan = std::nan("");
+  std::vector<Case> cases = {
+      {"too short", [](std::vector<OdUInt8>& b) { b.resize(5); }, eInvalidInput},
+      {"total beyond the data", [&](std::vector<OdUInt8>& b) { put32(b, 0, OdUInt32(b.size() + 1)); }, eInvalidInput},
+      {"truncated (total kept)", [](std::vector<OdUInt8>& b) { b.resize(b.size() - 3); }, eInvalidInput},
+      {"command size beyond the total", [&](std::vector<OdUInt8>& b) { put32(b, 8, 0x7FFFFFF0); }, eInvalidInput},
+      {"command size below its header", [&](std::vector<OdUInt8>& b) { put32(b, 8, 4); }, eInvalidInput},
+      // The first command after the traits is the polyline: a vertex count far beyond its data.
+      {"vertex count beyond the data",
+       [&](std::vector<OdUInt8>& b) {
+         for (std::size_t at = 8; at + 12 <= b.size();) {
+           OdUInt32 size, type;
+           std::memcpy(&size, b.data() + at, 4), std::memcpy(&type, b.data() + at + 4, 4);
+           if (type == 6) return put32(b, at + 8, 0xFFFFFFFF);
+           at += size;
+         }
+       },
+       eInvalidInput},
+      {"a coordinate that is not a number",
+       [&](std::vector<OdUInt8>& b) {
+         for (std::size_t at = 8; at + 12 <= b.size();) {
+           OdUInt32 size, type;
+           std::memcpy(&size, b.data() + at, 4), std::memcpy(&type, b.data() + at + 4, 4);
+           if (type == 6) return (void)std::memcpy(b.data() + at + 12, &nan, 8);
+           at += size;
+         }
+       },
+       eInvalidInput},
+      {"unknown command types are skipped", [&](std::vector<OdUInt8>& b) { put32(b, 12, 999); }, eOk},
+  };
+  for (const Case& c : cases) {
+    std::vector<OdUInt8> b = good;
+    c.damage(b);
+    OdGiRecorder r;
+    EXPECT_EQ(odgiDrawProxyGraphics(b.data(), b.size(), r.worldDraw()->geometry(), &r.traits(), db), c.expected)
+        << c.what;
+  }
+  OdGiRecorder r;
+  EXPECT_EQ(odgiDrawProxyGraphics(nullptr, 0, r.worldDraw()->geometry(), nullptr, nullptr), eInvalidInput);
+}
+
+TEST_F(ProxyGraphicsTest, ProxyOfAnUnloadedEntityDrawsMeasuresAndSavesBackUnchanged) {
+  OdDbDatabasePtr db = makeDatabase();
+  std::vector<OdGeExtents3d> own;
+  for (const OdDbObjectId& id : ids) {
+    own.push_back(extentsOf(ProxyTestEntityPtr(id.safeOpenObject()).get()));
+  }
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbFileHeader h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  EXPECT_EQ(h.format, 2);  // the layout whose records carry graphics
+
+  std::vector<OdUInt8> viaProxy;
+  ProxyTestEntity::rxUninit();
+  {
+    OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {false, nullptr});
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      OdDbEntityPtr p = back->getOdDbObjectId(ids[i].getHandle()).safeOpenObject();
+      ASSERT_TRUE(p->isAProxy());
+      EXPECT_FALSE(odDbProxyData(p)->proxyGraphics().empty());
+      OdGeExtents3d x;
+      ASSERT_EQ(p->getGeomExtents(x), eOk);
+      expectSameExtents(x, own[i]);
+      OdGiRecorder r;
+      r.draw(p);
+      ASSERT_EQ(r.records().size(), 5u);
+      // The layer the graphics name is the second entity's own.
+      EXPECT_EQ(r.records()[0].traits.layer, p->layerId().stub()) << i;
+
+      // Explode: the polyline's two lines, the circle, the arc, the text and the polygon's four lines.
+      OdRxObjectPtrArray pieces;
+      ASSERT_EQ(p->explode(pieces), eOk);
+      std::map<std::string, int> kinds;
+      for (const OdRxObjectPtr& piece : pieces) {
+        OdDbEntityPtr e = OdDbEntity::cast(piece);
+        ++kinds[OdAnsiString(e->isA()->name()).c_str()];
+        EXPECT_EQ(e->layerId(), p->layerId().isNull() ? back->getLayerZeroId() : p->layerId());
+        if (OdDbArcPtr arc = OdDbArc::cast(piece); !arc.isNull()) {
+          OdGePoint3d a, b;
+          arc->getStartPoint(a), arc->getEndPoint(b);
+          const OdGePoint3d o(1000.0 * i, -3.5, 0.25);
+          EXPECT_LT(a.distanceTo(o + OdGeVector3d(0, 26, 0)), 1e-9);
+          EXPECT_LT(b.distanceTo(o + OdGeVector3d(0, 14, 0)), 1e-9);
+          EXPECT_EQ(arc->colorIndex(), 1);
+        }
+      }
+      EXPECT_EQ(kinds, (std::map<std::string, int>{{"OdDbLine", 6}, {"OdDbCircle", 1}, {"OdDbArc", 1}, {"OdDbText", 1}}));
+    }
+    viaProxy = odDbSaveDrawing(back);
+  }
+  ProxyTestEntity::rxInit();
+  EXPECT_EQ(viaProxy, bytes);
+  OdDbDatabasePtr again = odDbLoadDrawing(viaProxy.data(), viaProxy.size(), {true, nullptr});
+  EXPECT_EQ(describeObjects(again), describeObjects(db));
+}
+
+TEST_F(ProxyGraphicsTest, SettingAndLayoutOfTheContainer) {
+  // Without custom entities, or with PROXYGRAPHICS 0, a drawing is written in the first layout.
+  auto formatOf = [](const std::vector<OdUInt8>& b) {
+    OdDbFileHeader h;
+    std::memcpy(&h, b.data(), sizeof h);
+    return h.format;
+  };
+  OdDbDatabasePtr plain = makeFileTestDatabase();
+  EXPECT_EQ(formatOf(odDbSaveDrawing(plain)), kOdDbFileFormat);
+  EXPECT_EQ(odDbProxyGraphics(plain), 0);
+  OdDbDatabasePtr db = makeDatabase();
+  EXPECT_EQ(odDbProxyGraphics(db), 1);
+  odDbSetProxyGraphics(db, 0);
+  EXPECT_THROW(odDbSetProxyGraphics(db, 2), OdError);
+  std::vector<OdUInt8> none = odDbSaveDrawing(db);
+  EXPECT_EQ(formatOf(none), kOdDbFileFormat);
+  OdDbDatabasePtr back = odDbLoadDrawing(none.data(), none.size(), {true, nullptr});
+  EXPECT_EQ(odDbProxyGraphics(back), 0);
+  EXPECT_EQ(odDbProxyGraphics(odDbLoadDxf(odDbSaveDxf(db).c_str(), odDbSaveDxf(db).size())), 0);
+  EXPECT_EQ(describeObjects(back), describeObjects(db));
+  EXPECT_EQ(odDbSaveDxf(db).find("\r\n310\r\n"), std::string::npos);
+
+  // An entity that fails to draw leaves no graphics and does not stop the save.
+  odDbSetProxyGraphics(db, 1);
+  ProxyTestEntity::s_throwOnDraw = true;
+  std::vector<OdUInt8> failed = odDbSaveDrawing(db);
+  ProxyTestEntity::s_throwOnDraw = false;
+  EXPECT_EQ(formatOf(failed), kOdDbFileFormat);
+}
+
+TEST_F(ProxyGraphicsTest, DxfCarriesTheGraphicsAndReadsBack) {
+  OdDbDatabasePtr db = makeDatabase();
+  std::string dxf = odDbSaveDxf(db);
+  std::size_t at = dxf.find("ORVA_PROXY_TEST\r\n  5\r\n");
+  ASSERT_NE(at, std::string::npos);
+  std::size_t g92 = dxf.find("\r\n 92\r\n", at), g310 = dxf.find("\r\n310\r\n", at), sub = dxf.find("OrvaProxyTest", at);
+  EXPECT_LT(g92, g310);
+  EXPECT_LT(g310, sub);  // among the entity's common groups, before its own
+
+  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+  ProxyTestEntityPtr e = back->getOdDbObjectId(ids[1].getHandle()).safeOpenObject();
+  EXPECT_EQ(e->origin, OdGePoint3d(1000, -3.5, 0.25));
+
+  // ezdxf decodes the graphics to the entity's extents.
+  std::filesystem::path dir = fileTestFolder("proxy_graphics");
+  std::filesystem::path file = dir / "proxy.dxf";
+  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+  int rc = 0;
+  std::string out;
+  if (!ezdxfAudit(file, rc, out)) GTEST_SKIP() << "python3-ezdxf is not installed";
+  EXPECT_EQ(rc, 0) << out;
+  std::filesystem::path script = dir / "extents.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "from ezdxf.proxygraphic import ProxyGraphic\n"
+                           "from ezdxf import bbox\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "for e in doc.modelspace().query('ORVA_PROXY_TEST'):\n"
+                           "    pg = ProxyGraphic(e.proxy_graphic, doc)\n"
+                           "    ents = list(pg.virtual_entities())\n"
+                           "    b = bbox.extents([x for x in ents if x.dxftype() != 'TEXT'])\n"
+                           "    print(len(ents), '%.9f %.9f %.9f %.9f' % (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))\n";
+  std::filesystem::path result = dir / "extents.txt";
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script.string() + " " + file.string() + " > " + result.string()).c_str()),
+            0);
+  std::ifstream in(result);
+  for (const OdDbObjectId& id : ids) {
+    int n = 0;
+    double x0, y0, x1, y1;
+    ASSERT_TRUE(in >> n >> x0 >> y0 >> x1 >> y1);
+    EXPECT_EQ(n, 5);
+    // Without the text (ezdxf measures it by fonts of its own) the lines, circle, arc and polygon span
+    // o + (0, -10) .. o + (100, 50).
+    OdGePoint3d o = ProxyTestEntityPtr(id.safeOpenObject())->origin;
+    EXPECT_NEAR(x0, o.x, 1e-6);
+    EXPECT_NEAR(y0, o.y - 10, 1e-6);
+    EXPECT_NEAR(x1, o.x + 100, 1e-6);
+    EXPECT_NEAR(y1, o.y + 50, 1e-6);
+  }
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
