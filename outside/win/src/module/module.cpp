@@ -676,6 +676,11 @@ void release(uintptr_t base)
     }
     void* dl = it->second.dl;
     table().erase(it);
+#ifdef ORVA_WIN_KEEP_FREED_MAPPED
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(base), &info) && info.dli_fname)
+        ::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
     ::dlclose(dl);
 }
 
