@@ -123,11 +123,11 @@ TEST_F(TableDraw, ThePageLabelCountsThePagesRightAlignedToTheContent) {
   t->setDrawPageCount(true);
   ASSERT_EQ(t->GetCountRows().size(), 3u);
   const std::vector<OdGiRecord> records = Draw(t.get());
-  const std::u16string prefix = t->pageLabel();
-  EXPECT_FALSE(prefix.empty());
+  // The delivered prefix: one blank between it and the page number, as the user reads "Page 2/3".
+  EXPECT_EQ(Utf8(t->pageLabel()), "Page");
   const double pageWidth = t->pageWidth();
   for (int page = 0; page < 3; ++page) {
-    const std::u16string label = prefix + u" " + std::u16string(1, char16_t(u'1' + page)) + u"/3";
+    const std::u16string label = u"Page " + std::u16string(1, char16_t(u'1' + page)) + u"/3";
     SCOPED_TRACE(Utf8(label));
     const OdGiRecord* r = TextRecord(records, label);
     ASSERT_NE(r, nullptr);
