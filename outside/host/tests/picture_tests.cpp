@@ -178,10 +178,10 @@ TEST_F(Pictures, AProxyDrawsItsGraphics) {
   sds_resbuf rb{};
   ASSERT_EQ(sds_getvar(u"PROXYGRAPHICS", &rb), RTNORM);
   EXPECT_EQ(rb.restype, RTSHORT);
-  EXPECT_EQ(rb.resval.rint, 0);
-  rb.resval.rint = 1;
+  EXPECT_EQ(rb.resval.rint, 1);
+  rb.resval.rint = 0;
   ASSERT_EQ(sds_setvar(u"PROXYGRAPHICS", &rb), RTNORM);
-  EXPECT_EQ(odDbProxyGraphics(oddbHostAppServices()->workingDatabase()), 1);
+  EXPECT_EQ(odDbProxyGraphics(oddbHostAppServices()->workingDatabase()), 0);
   rb.resval.rint = 2;
   EXPECT_NE(sds_setvar(u"PROXYGRAPHICS", &rb), RTNORM);
 }

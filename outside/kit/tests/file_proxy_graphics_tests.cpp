@@ -292,7 +292,7 @@ TEST_F(ProxyGraphicsTest, SettingAndLayoutOfTheContainer) {
   };
   OdDbDatabasePtr plain = makeFileTestDatabase();
   EXPECT_EQ(formatOf(odDbSaveDrawing(plain)), kOdDbFileFormat);
-  EXPECT_EQ(odDbProxyGraphics(plain), 0);
+  EXPECT_EQ(odDbProxyGraphics(plain), 1);  // on by default, as in other CAD programs
   OdDbDatabasePtr db = makeDatabase();
   EXPECT_EQ(odDbProxyGraphics(db), 1);
   odDbSetProxyGraphics(db, 0);

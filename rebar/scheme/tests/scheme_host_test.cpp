@@ -82,8 +82,10 @@ TEST(SchemeHost, OpensListsSavesAndWritesDxf) {
       }
       handles += "#" + std::string(win::utf16ToUtf8(id.getHandle().ascii().c_str())) + "\n";
     }
-    written = Schemes(db);
+    // The save draws the schemes for their proxy graphics, and drawing lays out the bubble: the records to
+    // compare are the ones the file holds.
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+    written = Schemes(db);
   }
   ASSERT_EQ(written.size(), 2u);
   const std::string modules = "/ld PvReoBar.orx /ld PvReoBarSummary.orx ";

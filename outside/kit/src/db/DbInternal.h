@@ -100,9 +100,9 @@ public:
       dimStandard, regAppAcad;
 
   kitdb::HeaderVars vars;
-  // PROXYGRAPHICS: saves carry the proxy graphics of custom entities. Off until every custom entity draws
-  // without changing what it files (some fill caches as they draw, and a save must not change a drawing).
-  OdInt16 proxyGraphics = 0;
+  // PROXYGRAPHICS: saves carry the proxy graphics of custom entities (on, as in other CAD programs). The
+  // save draws them before it writes any record, so that what a draw lays out is what the file holds.
+  OdInt16 proxyGraphics = 1;
   std::vector<OdDbDatabaseReactorPtr> reactors;
 
   std::vector<kitdb::UndoGroup> undoGroups;

@@ -597,9 +597,11 @@ TEST_F(RowDimensionEditing, ADrawingWithRowsCutsAndDimensionsReopensStrictly) {
     EXPECT_EQ(outer.first(), 0);
     EXPECT_EQ(outer.last(), 4);
   }
-  const std::vector<OdUInt8> written = recordOf(dimensionId);
+  // The save draws the dimension for its proxy graphics, which lays it out: the record to compare is the
+  // one after the save, the one the file holds.
   std::vector<OdString> warnings;
   OdDbDatabasePtr back = saveAndReadStrictly(scratch.get(), warnings);
+  const std::vector<OdUInt8> written = recordOf(dimensionId);
   ASSERT_FALSE(back.isNull());
   EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : win::utf16ToUtf8(warnings[0].c_str()));
   const OdDbObjectId again = back->getOdDbObjectId(dimensionId.getHandle());

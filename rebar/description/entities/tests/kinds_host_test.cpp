@@ -142,17 +142,21 @@ TEST(DescriptionKinds, ThroughTheHostProgram) {
     line.release();
     side.release();
     plain.release();
-    written = contents(db.get());
+    // The save draws every description for its proxy graphics, and drawing lays each out: the records
+    // to compare are the ones the file holds.
     odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+    written = contents(db.get());
     oddbHostAppServices()->setWorkingDatabase(nullptr);
   }
   ASSERT_EQ(written.size(), 11u);
 
-  // With the plug-in: read, saved and written as DXF by the classes themselves, and pictured.
+  // With the plug-in: read, saved and written as DXF by the classes themselves, and pictured. The save
+  // leaves out the proxy graphics: drawing lays the descriptions out anew with the host's settings, and
+  // this save is to give back what it read.
   const std::string output =
       runHost(dir,
-              "OPEN\n" + (dir / "in.dwg").string() + "\nSAVEAS\n" + (dir / "descriptions.dwg").string() +
-                  "\nDXFOUT\n" + (dir / "out.dxf").string() + "\nPNGOUT\n" + (dir / "descriptions.png").string() +
+              "OPEN\n" + (dir / "in.dwg").string() + "\nSETVAR\nPROXYGRAPHICS\n0\nSAVEAS\n" +
+                  (dir / "descriptions.dwg").string() + "\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\n" + (dir / "out.dxf").string() + "\nPNGOUT\n" + (dir / "descriptions.png").string() +
                   "\n\n\n",
               "/ld PvReoDescription.orx ");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
