@@ -156,7 +156,8 @@ TEST_F(RelayTest, LabelsAnnounceEachObjectThatOpens)
     EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
-// Afterwards the faceting plug-in no longer relays: its callback is gone with the dialog library.
+// The faceting plug-in stays loaded (the kit's dynamic linker holds it) but no longer relays: with the
+// bridge gone as well, a later faceting must not call into it.
 TEST_F(RelayTest, TheRelayIsTakenOutBeforeTheLibrariesAreFreed)
 {
     loadRecorder();
@@ -165,14 +166,13 @@ TEST_F(RelayTest, TheRelayIsTakenOutBeforeTheLibrariesAreFreed)
     ids.append(add([](OdGiWorldDraw* wd) { wd->geometry().polyline(2, kSegment); }));
     run(ids, nullptr, nullptr, nullptr);
     ASSERT_EQ(requests()->size(), 2u);
-    HMODULE facet = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoFacetObj.orx");
+    FreeLibrary(bridge);
+    EXPECT_EQ(GetModuleHandleW(u"PvReoViewEx.orx"), nullptr);
+    HMODULE facet = GetModuleHandleW(u"PvReoFacetObj.orx");
     ASSERT_NE(facet, nullptr);
-    auto setNewFunct = GetProcAs<void* (*)(void*)>(facet, "SetNewFunct");
-    EXPECT_EQ(setNewFunct(nullptr), nullptr);
     OdDbEntityPtr entity = ids[0].openObject();
     GetProcAs<void (*)(const OdDbEntity*)>(facet, "ReadGLObject")(entity.get());
     EXPECT_EQ(requests()->size(), 2u);
-    FreeLibrary(facet);
 }
 
 TEST_F(RelayTest, ALibraryWithoutTheFactoryShowsTheMessage)
