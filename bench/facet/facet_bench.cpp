@@ -102,6 +102,7 @@ void BM_Facet(benchmark::State& state)
     }
     state.counters["requests"] = static_cast<double>(g_requests);
     state.SetItemsProcessed(state.iterations() * kEntities);
+    state.SetLabel("peer BM_KitRecording");
 }
 BENCHMARK(BM_Facet)->Unit(benchmark::kMillisecond);
 
