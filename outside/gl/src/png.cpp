@@ -32,7 +32,7 @@ bool writeWindowPng(HWND window, const std::string& path, std::string* error) {
     return true;
 }
 
-bool comparePng(const std::string& a, const std::string& b, int tolerance, std::string* error) {
+bool comparePng(const std::string& a, const std::string& b, int tolerance, std::string* error, double differing) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
@@ -55,6 +55,9 @@ bool comparePng(const std::string& a, const std::string& b, int tolerance, std::
     const unsigned char* da = cairo_image_surface_get_data(sa);
     const unsigned char* db = cairo_image_surface_get_data(sb);
     int stA = cairo_image_surface_get_stride(sa), stB = cairo_image_surface_get_stride(sb);
+    const double allowed = std::max(0.0, differing) * static_cast<double>(w) * h;
+    size_t count = 0;
+    char first[96] = {};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t pa = reinterpret_cast<const uint32_t*>(da + static_cast<size_t>(y) * stA)[x];
@@ -64,9 +67,11 @@ bool comparePng(const std::string& a, const std::string& b, int tolerance, std::
             for (int shift = 0; shift < 32; shift += 8) {
                 int ca = (pa >> shift) & 0xFF, cb = (pb >> shift) & 0xFF;
                 if (std::abs(ca - cb) > tolerance) {
-                    char buf[96];
-                    std::snprintf(buf, sizeof buf, "pixel (%d, %d) differs: %08X and %08X", x, y, pa, pb);
-                    return fail(buf);
+                    if (count++ == 0)
+                        std::snprintf(first, sizeof first, "pixel (%d, %d) differs: %08X and %08X", x, y, pa, pb);
+                    if (static_cast<double>(count) > allowed)
+                        return fail(std::string(first) + (differing > 0 ? " (more than the share allowed)" : ""));
+                    break;
                 }
             }
         }

@@ -174,6 +174,10 @@ TEST_F(Gl, ClearedWindowWithAFilledQuad) {
     ASSERT_TRUE(gl::writeWindowPng(window, (dir / "cleared.png").string(), &error)) << error;
     EXPECT_FALSE(gl::comparePng(png.string(), (dir / "cleared.png").string(), 2, &error));
     EXPECT_NE(error.find("differs"), std::string::npos) << error;
+    // A share of differing pixels may be allowed: all of them, or too few for the quad.
+    EXPECT_TRUE(gl::comparePng(png.string(), (dir / "cleared.png").string(), 2, &error, 1.0)) << error;
+    EXPECT_FALSE(gl::comparePng(png.string(), (dir / "cleared.png").string(), 2, &error, 1e-6));
+    EXPECT_NE(error.find("share"), std::string::npos) << error;
     EXPECT_FALSE(gl::comparePng(png.string(), (dir / "missing.png").string(), 2, &error));
 }
 

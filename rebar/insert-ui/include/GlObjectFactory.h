@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "GlRequests.h"
+
 class CComboBox;
 class COpenGLBtn;
 
-// newGLObj1 as the viewer bridge looks it up: a code, then its arguments (32-bit and byte values as int).
-using NewGLObj1Fn = void (*)(int32_t code, ...);
+// newGLObj1 as the viewer bridge looks it up: a factory of the relay convention.
+using NewGLObj1Fn = RelayGLObjFunct;
 
 // The dialogs that fill a preview: the laying page and the indirect row dialog (their previews and cut
 // lists), the change length dialog (its section preview, no list).

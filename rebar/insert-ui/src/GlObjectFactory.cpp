@@ -93,14 +93,14 @@ void newGLObj1(int32_t code, ...)
     va_start(args, code);
     // Nothing is thrown back into the viewer bridge; a call that cannot be met is dropped.
     try {
-        if (code == -2) {
+        if (code == kGlViewAxes) {
             setViewAxes(args);
-        } else if (code == -1) {
+        } else if (code == kGlObjectMark) {
             const char16_t* name = va_arg(args, const char16_t*);
             const int32_t kind = va_arg(args, int32_t);
             va_arg(args, int32_t);
             startObject(name, kind);
-        } else if (code >= 1 && code <= 6 && anyRegistered()) {
+        } else if (code >= kGlLine && code <= kGlMesh && anyRegistered()) {
             handOut([&]() -> GLEntity* {
                 va_list copy;
                 va_copy(copy, args);

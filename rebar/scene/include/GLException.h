@@ -1,7 +1,8 @@
 // The scene graph's error object, its resource library and the shared resource folder.
 //
 // Error ids: 1002 memory, 1003 index, 1004 class registration, 1005 resource library not loaded or no
-// module, 1006 no library. Their texts, the message box title (strings 1 and 1000) and the message layout
+// module, 1006 no library; 1007 and 1008 the viewer bridge's (faceting plug-in or dialog library not
+// loaded). Their texts, the message box title (strings 1 and 1000) and the message layout
 // (string 1001: the message, three detail texts and a number) come from "GLOBJECT.GLR".
 #pragma once
 

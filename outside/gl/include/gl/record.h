@@ -34,8 +34,9 @@ ORVA_GL_API std::vector<uint32_t> windowPixels(HWND window, int* width = nullptr
 // Writes the window's buffer as a PNG file; false with the reason when it has none or the file fails.
 ORVA_GL_API bool writeWindowPng(HWND window, const std::string& path, std::string* error = nullptr);
 // True when both PNG files have the same size and no colour channel of any pixel differs by more than
-// `tolerance`; otherwise false with the reason (the first pixel that differs).
+// `tolerance`, or at most the share `differing` (0 to 1) of the pixels does; otherwise false with the reason
+// (the first pixel that differs, and how many do).
 ORVA_GL_API bool comparePng(const std::string& a, const std::string& b, int tolerance = 2,
-                            std::string* error = nullptr);
+                            std::string* error = nullptr, double differing = 0.0);
 
 }  // namespace gl

@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "DbLine.h"
+#include "DbOleFrame.h"
 #include "DbPoint.h"
 #include "DbRay.h"
 #include "DbSolid.h"
@@ -267,6 +268,9 @@ OdResult OdDbXline::setFromOdGeCurve(const OdGeCurve3d& curve, OdGeVector3d*, co
 OdGeCurve3d* OdDbXline::intersectionCurve(bool) const { return new OdGeLine3d(m_base, m_dir); }
 
 // ---------------------------------------------------------------- solid
+
+OdDbOleFrame::OdDbOleFrame() = default;
+OdDbOleFrame::~OdDbOleFrame() = default;
 
 OdDbSolid::OdDbSolid() = default;
 OdDbSolid::~OdDbSolid() = default;

@@ -12,6 +12,7 @@
 #include "DbHatch.h"
 #include "DbLine.h"
 #include "DbMText.h"
+#include "DbOleFrame.h"
 #include "DbText.h"
 #include "DbPoint.h"
 #include "DbPolyline.h"
@@ -42,6 +43,7 @@
   X(OdDbMText, OdDbEntity, NEWOBJ_CONSTR, u"MTEXT")              \
   X(OdDbBlockReference, OdDbEntity, NEWOBJ_CONSTR, u"INSERT")    \
   X(OdDbHatch, OdDbEntity, NEWOBJ_CONSTR, u"HATCH")              \
+  X(OdDbOleFrame, OdDbEntity, EMPTY_CONSTR, u"")                 \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)

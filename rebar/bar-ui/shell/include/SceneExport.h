@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "GlRequests.h"
+
 class COpenGLBtn;
 
 enum class SceneTarget { InsertToPlane, ShapeType, PointInput, Curve, Transverse, InsertToBm, Count };

@@ -79,13 +79,13 @@ GLEntity* entityOf(int32_t kind, va_list& args)
 {
     GLEntity* entity = nullptr;
     switch (kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6: entity = SceneEntityFromArgs(kind, args); break;
-    case -2: {
+    case kGlLine:
+    case kGlTriangle:
+    case kGlQuad:
+    case kGlShell:
+    case kGlPolygonArray:
+    case kGlMesh: entity = SceneEntityFromArgs(kind, args); break;
+    case kGlViewAxes: {
         GLVector axes[3];
         bool ok = true;
         for (GLVector& axis : axes) {
@@ -96,7 +96,7 @@ GLEntity* entityOf(int32_t kind, va_list& args)
             for (COpenGLBtn* preview : selectedTargets()) preview->setViewAxes(axes[0], axes[1], axes[2]);
         break;
     }
-    case -1:
+    case kGlObjectMark:
         va_arg(args, void*);
         va_arg(args, int32_t);
         va_arg(args, int32_t);

@@ -64,9 +64,17 @@ Call preview(int32_t kind, BarDialogParams& r) {
 
 }  // namespace
 
+// A bridge without ReadObjects (loaded first, so that the load by name finds it).
+struct UnusableBridge {
+  UnusableBridge() : module(LoadLibraryW(win::utf8ToUtf16(UNUSABLE_VIEWEX).c_str())) { EXPECT_NE(module, nullptr); }
+  ~UnusableBridge() { FreeLibrary(module); }
+  HMODULE module;
+};
+
 TEST(BarPreview, WithoutTheBridge) {
   Element e;
   BarDialogParams r;
+  UnusableBridge unusable;
   EXPECT_FALSE(preview(-1, r).result);
 }
 
@@ -254,7 +262,10 @@ TEST(BarPreview, VisibilityOfOneCut) {
 
   // The actual cut (cut 0) alone, in its own frame, shown for good.
   EXPECT_TRUE(SetVisibleCut(u"A", false));
-  EXPECT_FALSE(ShowCurrentCut());  // no bridge
+  {
+    UnusableBridge unusable;
+    EXPECT_FALSE(ShowCurrentCut());
+  }
   Bridge bridge;
   EXPECT_TRUE(ShowCurrentCut());
   EXPECT_TRUE(visible(0));

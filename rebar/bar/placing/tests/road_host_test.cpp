@@ -38,6 +38,7 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcLayerManager.h"
+#include "gl/record.h"
 #include "definition_env.h"
 #include "png_reader.h"
 #include "win/text.h"
@@ -217,6 +218,15 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   for (const char* picture : {"PvReoBar.tzr-135-1.png", "PvReoBar.tzr-134-1.png", "PvReoInsert.tzr-132-1.png",
                               "PvReoInsert.tzr-134-1.png"})
     EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+  // The laying sheet's preview, once filled, shows the element's cuts faceted by the viewer bridge. Mesa
+  // may round a few pixels of the lines otherwise: a small tolerance and a bounded share of differing
+  // pixels. ORVA_UPDATE_GOLDEN=1 makes a missing golden picture from the run's.
+  {
+    const fs::path golden = fs::path(ROAD_GOLDEN) / "laying_sheet.png", run = dir / "PvReoInsert.tzr-132-2.png";
+    if (!fs::exists(golden) && std::getenv("ORVA_UPDATE_GOLDEN")) fs::copy_file(run, golden);
+    std::string error;
+    EXPECT_TRUE(gl::comparePng(run.string(), golden.string(), 3, &error, 0.002)) << error;
+  }
 
   // The element's second cut (handle 1D) lists the three bars laid one by one and, last, the row: all live
   // references of mark 1 that name that cut back, on the layer the dialogs chose. The row holds its 5 bars,

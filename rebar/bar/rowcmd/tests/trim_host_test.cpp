@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Where the leg across shows in the length dialog's section preview (client pixels of control 1111).
-const char* const kLegAcrossAt = "150 100";
+const char* const kLegAcrossAt = "150 87";
 
 std::string handleOf(OdDbObjectId id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
 

@@ -102,10 +102,13 @@ TEST(PreviewBridge, ObjectsKindsAndNames) {
   bar.release();
   OdDbObjectIdArray perpendicular;
 
-  // Without the viewer bridge every loader answers false.
+  // With a viewer bridge that has no ReadObjects every loader answers false.
+  HMODULE unusable = LoadLibraryW(win::utf8ToUtf16(UNUSABLE_VIEWEX).c_str());
+  ASSERT_NE(unusable, nullptr);
   EXPECT_FALSE(LoadGlFormworkObjects(barId, {barId}, true, nullptr, perpendicular, true, 2, false, false));
   EXPECT_FALSE(LoadGlCutAndObject(barId, f.cuts[0]));
   EXPECT_FALSE(ListGlElementCuts(barId, f.cuts[0], recordName));
+  FreeLibrary(unusable);
 
   Viewer viewer{loadMod("/viewex/PvReoViewEx.orx")};
   ASSERT_NE(viewer.module, nullptr);

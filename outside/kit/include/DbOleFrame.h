@@ -1,0 +1,16 @@
+// OdDbOleFrame: the base of the entities that show an embedded OLE object. The kit holds the class only
+// (for type tests); the OLE objects themselves are not here.
+#pragma once
+
+#include "DbEntity.h"
+
+class ORVA_KIT_API OdDbOleFrame : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbOleFrame);
+
+protected:
+  OdDbOleFrame();
+
+public:
+  ~OdDbOleFrame() override;
+};
+typedef OdSmartPtr<OdDbOleFrame> OdDbOleFramePtr;
