@@ -169,6 +169,24 @@ TEST_F(CommandLogTest, WithoutAWorkFolderNoFileIsWritten) {
     EXPECT_NE(entry.path().extension(), ".YlRcLog") << entry.path();
 }
 
+TEST_F(CommandLogTest, AFileThatCannotBeOpenedKeepsTheLinesUntilItCan) {
+  ASSERT_EQ(run(u"SAVEAS\n" + path("A.dwg") + u"\n"), 0) << out();
+  fs::create_directories(dir / "Work" / "A.YlRcLog");  // in the way of the file
+  load();
+  call("PvReoLoadDwg");
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\n"), 0);
+  EXPECT_TRUE(openLogs().empty());
+  // Saved under another name, the drawing's lines reach its new file, the waiting ones first.
+  fs::remove(dir / "Work" / "A.YlRcLog");
+  ASSERT_EQ(run(u"SAVEAS\n" + path("C.dwg") + u"\n"), 0) << out();
+  EXPECT_EQ(log("C"), "************** DRAWING OPENED ********************\r\n"
+                      " commandWillStart : LINE\r\n"
+                      " commandEnded : LINE\r\n"
+                      " commandWillStart : SAVEAS\r\n"
+                      " commandEnded : SAVEAS\r\n");
+  unload();
+}
+
 // ---- the double-click hook
 
 class DoubleClickTest : public HostTest {
