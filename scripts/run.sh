@@ -87,6 +87,17 @@ road="$root/build/tests/place_road"
 mkdir -p "$work/snapshots"
 mkdir -p "$work/common/Yldon/MOBREL RC/DAT" "$work/appdata/Yldon/MOBREL RC/BIN"
 cp "$root"/build/bin/DAT/*.DAT "$work/common/Yldon/MOBREL RC/DAT/" && cp "$root"/build/bin/BIN/*.BIN "$work/appdata/Yldon/MOBREL RC/BIN/"
+# The command logger is switched on for the road. The formwork plug-in loads it by name, and the host finds
+# modules by name in its own folder first, so the logger is build/bin's and writes each drawing's log to
+# build/Work, beside that folder (a drawing's lines of every run follow each other in its file).
+mkdir -p "$root/build/Work"
+cat > "$work/logging.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Yldon\MOBREL RC\PvReoLogApp]
+"LogToFile_2018"=dword:00000001
+REG
+"$root/build/bin/regedit.exe" /s "$work/logging.reg"
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar.scr"
@@ -95,6 +106,7 @@ road_code=$(cat "$work/place-bar.exit" 2>/dev/null || echo 1)
 echo "Main road run in $work (place-bar.log, place-bar-msgbox.log, place-bar-ui.log); host exit code $road_code."
 echo "Drawing: $work/place-bar.dwg"
 echo "Picture of the drawing: $work/place-bar.png"
+echo "Command log of the road drawing: $root/build/Work/place-bar.YlRcLog"
 echo "Dialog snapshots: $work/snapshots/"
 ls "$work/snapshots"
 [ "$code" = 0 ] || exit "$code"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "DbDatabase.h"
 #include "DbEntity.h"
@@ -15,6 +16,7 @@
 #include "win/types.h"
 
 class OvApDocument;
+class OvEdInputPointManager;
 
 // ---- editor reactors: every notification has an empty body.
 class ORVA_HOST_API OvEditorReactor : public OdRxObject {
@@ -71,6 +73,7 @@ public:
   // The global name of the command running in this document, empty when none.
   const char16_t* commandName() const;
   bool isReadOnly() const;
+  OvEdInputPointManager* inputPointManager() const;
 
   struct Impl;
   Impl* impl() const { return m_impl; }
@@ -79,6 +82,32 @@ public:
 
 private:
   Impl* m_impl;
+};
+
+// ---- input context: how each entity pick, nested entity pick and selection query of a document ended.
+// The status is the prompt's result (RTNORM, RTNONE, RTERROR, RTCAN, RTKWORD...); a pick that found nothing
+// reports the null id.
+class ORVA_HOST_API OvEdInputContextReactor : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OvEdInputContextReactor);
+
+public:
+  virtual void endEntsel(int32_t status, const OdDbObjectId& picked, const OdGePoint3d& pickPoint);
+  virtual void endNentselPoint(int32_t status, const OdDbObjectId& picked, const OdGePoint3d& pickPoint);
+  virtual void endSSGet(int32_t status, const OdDbObjectIdArray& selected);
+};
+
+// A document's input-context manager. It holds no reference: a reactor stays its maker's, who removes it
+// before it goes.
+class ORVA_HOST_API OvEdInputPointManager {
+public:
+  // eOk; eInvalidInput for null, eDuplicateKey for a reactor added already.
+  OdResult addInputContextReactor(OvEdInputContextReactor* reactor);
+  // eOk; eKeyNotFound for a reactor not added.
+  OdResult removeInputContextReactor(OvEdInputContextReactor* reactor);
+  const std::vector<OvEdInputContextReactor*>& inputContextReactors() const { return m_reactors; }
+
+private:
+  std::vector<OvEdInputContextReactor*> m_reactors;
 };
 
 class ORVA_HOST_API OvApDocManagerReactor : public OdRxObject {
@@ -150,6 +179,18 @@ public:
 // hold a reference: the handler stays its maker's until it is removed.
 ORVA_HOST_API bool ovedAddObjectContextMenu(const OdRxClass* cls, OvEdUIContext* context, const void* appId);
 ORVA_HOST_API bool ovedRemoveObjectContextMenu(const OdRxClass* cls, OvEdUIContext* context);
+
+// ---- double-click editing: the protocol extension a class carries for it. A double-click (the script
+// line "dblclick #h [x,y]") makes the entity the pick-first selection and starts the edit of the extension
+// the entity's class, or a base class, carries; nothing without one. The class dictionary also knows the
+// protocol under the other program's name "AcDbDoubleClickEdit", which plug-ins written for it ask for.
+class ORVA_HOST_API OvDbDoubleClickEdit : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OvDbDoubleClickEdit);
+
+public:
+  virtual void startEdit(OdDbEntity* entity, OdGePoint3d pickPoint);
+  virtual void finishEdit();
+};
 
 // ---- input-point monitor: told of every point the user gives (prompts and jig samples).
 class ORVA_HOST_API OvEdInputPointMonitor : public OdRxObject {

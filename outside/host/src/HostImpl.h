@@ -30,6 +30,7 @@ struct OvApDocument::Impl {
   OdDbDatabaseReactorPtr dbReactor;
   std::unique_ptr<OvApDocument> doc;
   bool undoGroup = false;   // UNDO Group ... End: the commands between make one undo step
+  OvEdInputPointManager inputPoints;
 };
 
 namespace ovhost {
@@ -127,6 +128,16 @@ bool splitGripLine(const std::u16string& typed, std::u16string& command, std::ve
 // RCLICK (context_menu.cpp); a one-line "rclick #h [#h...] [choice]" split into the command and answers.
 void registerContextMenuCommands(const char16_t* group);
 bool splitRclickLine(const std::u16string& typed, std::u16string& command, std::vector<std::u16string>& answers);
+// ---- input context and double-click editing (input_context.cpp)
+// The current document's input-context reactors told how a pick (nested or not) or a selection ended.
+void notifyEndPick(bool nested, int32_t status, const OdDbObjectId& picked, const OdGePoint3d& point);
+void notifyEndSelection(int32_t status, const std::vector<OdDbObjectId>& selected);
+void registerInputClasses();
+void unregisterInputClasses();
+// "dblclick #h [x,y]": the pick after the word.
+bool splitDoubleClickLine(const std::u16string& typed, std::u16string& pick);
+// The double-click on a picked entity; false with lastFailure set when nothing could be picked.
+bool doubleClick(const std::u16string& pick);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);
 void syncActiveViewport();

@@ -1,6 +1,7 @@
 // Documents over kit databases, the document manager, and the host's built-in commands.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "DbArc.h"
 #include "DbBlockTableRecord.h"
@@ -34,11 +35,20 @@ std::u16string titleOf(const std::u16string& path) {
   return cut == std::u16string::npos ? path : path.substr(cut + 1);
 }
 
+// A drawing opened or saved is known by its full name, as the user typed it relative to the current folder.
+std::u16string fullName(const std::u16string& path) {
+  // A name of the Windows form (a drive or a share) is full already.
+  if ((path.size() > 2 && path[1] == u':') || (!path.empty() && path[0] == u'\\')) return path;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(win::utf16ToUtf8(path)), error);
+  return error ? path : win::utf8ToUtf16(full.lexically_normal().string());
+}
+
 Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named) {
   auto impl = std::make_unique<Impl>();
   Impl* d = impl.get();
   d->database = database;
-  d->fileName = fileName;
+  d->fileName = named ? fullName(fileName) : fileName;
   d->title = titleOf(fileName);
   d->named = named;
   d->doc.reset(new OvApDocument(d));
@@ -102,7 +112,7 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error) 
     error = u"Cannot save the drawing " + path + u": " + describe(e);
     return false;
   }
-  doc->fileName = path;
+  doc->fileName = fullName(path);
   doc->title = titleOf(path);
   doc->named = true;
   forEachEditorReactor([&](OvEditorReactor* r) { r->saveComplete(db, path.c_str()); });

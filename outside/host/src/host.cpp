@@ -375,6 +375,7 @@ bool start(const Options& options) {
   h.moduleWatch = OdRxObjectImpl<ModuleWatch>::createObject();
   odrxDynamicLinker()->addReactor(h.moduleWatch.get());
   registerBuiltins();
+  registerInputClasses();
   hookCloneEvents();
   bool ok = true;
   if (!options.drawing.empty()) {
@@ -414,6 +415,7 @@ void stop() {
   }
   h.modules.clear();
   unregisterBuiltins();
+  unregisterInputClasses();
   unhookCloneEvents();
   odedRegCmds()->removeReactor(h.stackReactor.get());
   h.stackReactor.release();
@@ -437,6 +439,17 @@ bool runCommand(const std::u16string& typed) {
   h.cancelledByExhaustion = false;
   bool global = false;
   std::u16string name = stripCommandPrefix(typed, global);
+  // A double-click is no command: what its edit sends runs next, as after a command.
+  if (std::u16string pick; splitDoubleClickLine(name, pick)) {
+    const bool ok = doubleClick(pick);
+    if (!ok) write(h.lastFailure + u"\n");
+    if (h.commandNames.empty() && !h.pendingLines.empty()) {
+      scriptPushFront(h.pendingLines);
+      h.pendingLines.clear();
+    }
+    resetInputState();
+    return ok;
+  }
   std::u16string gripName;
   std::vector<std::u16string> gripAnswers;
   if (splitGripLine(name, gripName, gripAnswers) || splitRclickLine(name, gripName, gripAnswers)) {

@@ -460,10 +460,14 @@ static void setErrno(int16_t value) {
   sds_setvar(u"ERRNO", &rb);
 }
 
-int32_t sds_entsel(const char16_t* prompt, sds_name entity, sds_point pickPoint) {
+namespace {
+// An entity pick; the document's input-context reactors learn how it ended.
+int32_t pickEntity(const char16_t* prompt, sds_name entity, sds_point pickPoint, bool nested) {
   if (!entity) return RTERROR;
   std::u16string answer;
   int32_t rc = RTNORM;
+  OdDbObjectId picked;
+  OdGePoint3d at;
   if (!readAnswer(prompt ? prompt : u"Select object: ", answer)) {
     rc = RTCAN;
   } else if (answer.empty()) {
@@ -480,13 +484,21 @@ int32_t sds_entsel(const char16_t* prompt, sds_name entity, sds_point pickPoint)
     } else {
       setErrno(0);
       nameFromId(id, entity);
+      picked = id;
+      at = pt;
       if (pickPoint) {
         pickPoint[0] = pt.x; pickPoint[1] = pt.y; pickPoint[2] = pt.z;
       }
     }
   }
   resetInputState();
+  ovhost::notifyEndPick(nested, rc, picked, at);
   return rc;
+}
+}  // namespace
+
+int32_t sds_entsel(const char16_t* prompt, sds_name entity, sds_point pickPoint) {
+  return pickEntity(prompt, entity, pickPoint, false);
 }
 
 int32_t sds_nentselp(const char16_t* prompt, sds_name entity, sds_point pickPoint, int32_t, sds_matrix xform,
@@ -495,7 +507,7 @@ int32_t sds_nentselp(const char16_t* prompt, sds_name entity, sds_point pickPoin
   if (xform)
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) xform[i][j] = i == j ? 1.0 : 0.0;
-  return sds_entsel(prompt, entity, pickPoint);
+  return pickEntity(prompt, entity, pickPoint, true);
 }
 
 int32_t sds_entlast(sds_name entity) {
@@ -566,8 +578,9 @@ int32_t sds_dictadd(const sds_name dict, const char16_t* key, const sds_name obj
 }
 
 // ---- selection sets
-int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,
-                  sds_name result) {
+namespace {
+int32_t selectObjects(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,
+                      sds_name result) {
   if (!result || !curDb()) return RTERROR;
   std::u16string m = win::toUpper(mode ? mode : u"");
   // Prefixes: "_" (global form), ":$" (prompts given), ":S" (one pick), ":L" (no locked layers), ":D" (repeats).
@@ -675,6 +688,16 @@ int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, 
   result[1] = kSetTag;
   noteSelection(result[0], method, std::move(points), region, low, high);
   return RTNORM;
+}
+}  // namespace
+
+// The document's input-context reactors learn how every selection query ended, and what it selected.
+int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,
+                  sds_name result) {
+  const int32_t rc = selectObjects(mode, point1, point2, filter, result);
+  const std::vector<OdDbObjectId>* ids = rc == RTNORM && result ? selectionSetIds(result) : nullptr;
+  notifyEndSelection(rc, ids ? *ids : std::vector<OdDbObjectId>());
+  return rc;
 }
 
 int32_t sds_ssadd(const sds_name entity, const sds_name set, sds_name result) {

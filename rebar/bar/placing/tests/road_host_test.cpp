@@ -808,3 +808,23 @@ TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double-click on the last rebar object the road made starts the rebar editor: the hook the loader
+// loaded sends "_YlRcEdit", which the loader forwards to the edit plug-in.
+TEST(PlaceRoad, ADoubleClickOnARebarObjectStartsTheEditor) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t save = example.find("SAVE\nplace-bar.dwg");
+  ASSERT_NE(save, std::string::npos);
+  example.insert(save, "dblclick #last\n");
+  Road road;
+  RunRoad("dblclick", example, road);
+  if (HasFatalFailure()) return;
+  const size_t edit = road.output.find("Command: dblclick #last\nCommand: _YlRcEdit\n");
+  ASSERT_NE(edit, std::string::npos) << road.output;
+  // The edit plug-in is not built yet: the loader says so.
+  EXPECT_NE(road.output.find("I cannot find module", edit), std::string::npos) << road.output;
+}
+
+}  // namespace

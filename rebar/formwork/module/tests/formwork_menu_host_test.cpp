@@ -53,7 +53,10 @@ TEST(FormworkMenuHost, TheMarkerAndTheRightClickMenuInTheHost) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << made;
   const std::string bar = between(made, "BAR=", " ");
   ASSERT_FALSE(bar.empty()) << made;
-  EXPECT_NE(made.find("PvReoDoubleClick.orx loaded"), std::string::npos) << made;
+  // The plug-in loaded the double-click hook: a double-click on the bar sends the edit command (which
+  // the loader, not loaded here, would register).
+  const std::string clicked = runHost(dir, "FWIMAGE\ndblclick #" + bar + "\nQUIT\n", status);
+  EXPECT_NE(clicked.find("Command: _YlRcEdit\n"), std::string::npos) << clicked;
 
   const std::string script = "FWIMAGE\n"
                              "COMMANDS\nGC_REO\n"

@@ -61,6 +61,8 @@ void setLogging(int value) {
 
 std::string output() { return win::utf16ToUtf8(ovhost::output()); }
 
+bool moduleLoaded(const char16_t* name) { return !odrxDynamicLinker()->getModule(OdString(name)).isNull(); }
+
 bool registered(const char16_t* name) { return !odrxClassDictionary()->getAt(OdString(name)).isNull(); }
 
 OdEdCommandPtr undoMarkerCommand() {
@@ -70,7 +72,7 @@ OdEdCommandPtr undoMarkerCommand() {
 }  // namespace
 
 TEST(FormworkPlugin, StartUpRegistersAndShutdownLeavesNothingWithTheHost) {
-  HeldModule doubleClick("PvReoDoubleClick.orx");
+  HeldModule doubleClick("PvReoDoubleClick.orx", ORVA_BIN_DIR);
   ASSERT_NE(doubleClick.module, nullptr);
   setLogging(-1);
   ovhost::clearOutput();
@@ -92,8 +94,8 @@ TEST(FormworkPlugin, StartUpRegistersAndShutdownLeavesNothingWithTheHost) {
   EXPECT_EQ(command->localName(), OdString(u"YlRcAddUndoEntity"));
   EXPECT_EQ(command->flags(), 0);
   EXPECT_NE(GetModuleHandleW(u"PvReoBitmapedMenu.dll"), nullptr);
-  EXPECT_NE(output().find("PvReoDoubleClick.orx loaded"), std::string::npos) << output();
-  EXPECT_EQ(output().find("PvReoLog.orx"), std::string::npos) << "no logging without the registry value";
+  EXPECT_TRUE(moduleLoaded(u"PvReoDoubleClick.orx"));
+  EXPECT_FALSE(moduleLoaded(u"PvReoLog.orx")) << "no logging without the registry value";
 
   unload();
   EXPECT_FALSE(registered(u"YlTzUndoEntity"));
@@ -101,7 +103,7 @@ TEST(FormworkPlugin, StartUpRegistersAndShutdownLeavesNothingWithTheHost) {
   EXPECT_EQ(ovhost::objectContextMenuCount(), 0u);
   EXPECT_TRUE(undoMarkerCommand().isNull());
   EXPECT_EQ(GetModuleHandleW(u"PvReoBitmapedMenu.dll"), nullptr);
-  EXPECT_NE(output().find("PvReoDoubleClick.orx unloaded"), std::string::npos) << output();
+  EXPECT_FALSE(moduleLoaded(u"PvReoDoubleClick.orx"));
 
   // A second start-up loads the bitmap library again and installs one handler again.
   ASSERT_TRUE(load());
@@ -113,18 +115,16 @@ TEST(FormworkPlugin, StartUpRegistersAndShutdownLeavesNothingWithTheHost) {
 TEST(FormworkPlugin, TheDoubleClickModuleIsUnloadedOnlyWhenTheStartUpLoadedIt) {
   setLogging(-1);
   ASSERT_TRUE(load());  // the module is nowhere to be found
-  HeldModule doubleClick("PvReoDoubleClick.orx");
+  HeldModule doubleClick("PvReoDoubleClick.orx", ORVA_BIN_DIR);
   const OdString name(u"PvReoDoubleClick.orx");
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(name, true).isNull());  // loaded by someone else
-  ovhost::clearOutput();
   unload();
-  EXPECT_EQ(output().find("PvReoDoubleClick.orx unloaded"), std::string::npos) << output();
-  EXPECT_FALSE(odrxDynamicLinker()->getModule(name).isNull());
+  EXPECT_TRUE(moduleLoaded(u"PvReoDoubleClick.orx"));
   odrxDynamicLinker()->unloadModule(name);
 }
 
 TEST(FormworkPlugin, TheCommandLoggerFollowsTheRegistryValue) {
-  HeldModule log("PvReoLog.orx");
+  HeldModule log("PvReoLog.orx", ORVA_BIN_DIR);
   ASSERT_NE(log.module, nullptr);
   const struct {
     int value;
@@ -132,12 +132,11 @@ TEST(FormworkPlugin, TheCommandLoggerFollowsTheRegistryValue) {
   } cases[] = {{-1, false}, {0, false}, {1, true}, {7, true}};
   for (const auto& c : cases) {
     setLogging(c.value);
-    ovhost::clearOutput();
     ASSERT_TRUE(load());
-    EXPECT_EQ(output().find("PvReoLog.orx loaded") != std::string::npos, c.logged) << c.value << output();
+    EXPECT_EQ(moduleLoaded(u"PvReoLog.orx"), c.logged) << c.value;
     unload();
     // The plug-in never unloads the logger; the test does, for the next case.
-    EXPECT_EQ(output().find("PvReoLog.orx unloaded"), std::string::npos) << c.value;
+    EXPECT_EQ(moduleLoaded(u"PvReoLog.orx"), c.logged) << c.value;
     odrxDynamicLinker()->unloadModule(OdString(u"PvReoLog.orx"));
   }
   setLogging(-1);

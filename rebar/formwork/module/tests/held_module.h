@@ -1,5 +1,6 @@
-// A module of the formwork tests' module folder, loaded by path and held while this lives: the plug-in's
-// look-up by name finds it meanwhile, and finds none of that name once it is freed.
+// A module loaded by path and held while this lives: the plug-in's look-up by name finds it meanwhile, and
+// finds none of that name once it is freed (the test's process searches neither bin nor the tests' module
+// folder by name). Companions of the plug-in come from bin, its doubles from the tests' module folder.
 #pragma once
 
 #include <string>
@@ -8,8 +9,8 @@
 #include "win/text.h"
 
 struct HeldModule {
-  explicit HeldModule(const char* file)
-      : module(LoadLibraryW(win::utf8ToUtf16(std::string(FORMWORK_MODS "/") + file).c_str())) {}
+  explicit HeldModule(const char* file, const char* folder = FORMWORK_MODS)
+      : module(LoadLibraryW(win::utf8ToUtf16(std::string(folder) + "/" + file).c_str())) {}
   ~HeldModule() {
     if (module) FreeLibrary(module);
   }
