@@ -130,7 +130,7 @@ BarSetting::BarSetting(TZDataBar& record, const char16_t* concreteClass, int32_t
             break;
         }
         case Shown::Integer:
-            m_texts[i] = real(record.FirstItem, u"%d");
+            m_texts[i].Format(u"%d", record.FirstItem);
             m_edits[i] = std::make_unique<TZEdit>(TZEdit::kInteger, 0);
             break;
         }
