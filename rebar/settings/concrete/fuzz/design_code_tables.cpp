@@ -36,11 +36,11 @@ void check(bool ok)
 {
     if (!ok) std::abort();
 }
-void finite(double value) { check(std::isfinite(value)); }
-void finite(const CoverResult& r)
+void mustBeFinite(double value) { check(std::isfinite(value)); }
+void mustBeFinite(const CoverResult& r)
 {
-    finite(r.coverMm);
-    finite(r.diameterFactor);
+    mustBeFinite(r.coverMm);
+    mustBeFinite(r.diameterFactor);
 }
 
 }  // namespace
@@ -68,16 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const std::u16string& type : ReadDinCoverTypes(errors)) check(!type.empty());
     for (const std::u16string& d : ReadDinDiameters(first, errors)) check(d.size() <= 9);
 
-    finite(ComputeCoverCSN(first, last, first, last, errors));
-    finite(ComputeCoverEUR(first, last, errors));
-    finite(ComputeCoverDIN(first, last, last, errors));
+    mustBeFinite(ComputeCoverCSN(first, last, first, last, errors));
+    mustBeFinite(ComputeCoverEUR(first, last, errors));
+    mustBeFinite(ComputeCoverDIN(first, last, last, errors));
     for (int32_t environment = -1; environment <= 5; ++environment)
-        finite(ComputeCoverNEN(first, environment, true, false, true, last, errors));
+        mustBeFinite(ComputeCoverNEN(first, environment, true, false, true, last, errors));
     for (int32_t type = -1; type <= 5; ++type) {
-        finite(ComputeMinReinforcementEUR(type, first, 500, 0.125, 1.15, last, errors));
-        finite(ComputeMinReinforcementEUR(type, last, 0, 0, 0, first, errors));
+        mustBeFinite(ComputeMinReinforcementEUR(type, first, 500, 0.125, 1.15, last, errors));
+        mustBeFinite(ComputeMinReinforcementEUR(type, last, 0, 0, 0, first, errors));
     }
-    finite(ComputeMinReinforcementCSN(0, 0, 0, first, last, errors));
+    mustBeFinite(ComputeMinReinforcementCSN(0, 0, 0, first, last, errors));
     for (double height : {0.0, -1.0, 1e-300, 2.0}) {
         const double ratio = ComputeMinReinforcementCSN(1, 3, height, first, last, errors);
         check(ratio >= 0.05 && ratio <= 0.25);
