@@ -428,6 +428,20 @@ TEST_F(SettingsRuns, BarSettingPicksAndReopensItsSubDialogs)
     EXPECT_EQ(picks.maxLengthDialog(), nullptr);
 }
 
+// After a pick the window is made anew: the steel class row comes back from the record, the edited texts
+// stay; the rounding values too.
+TEST_F(SettingsRuns, BarSettingAfterAPickTakesTheSteelRowFromTheRecord)
+{
+    TZDataBar record;
+    fillSample(record);
+    setAnswers({});
+    script(u"expect 105 { select 1004 0; type 1014 \"12\"; click 1021 } expect 105 { ok }");
+    BarSetting dialog(record, u"B30", 0, nullptr);
+    EXPECT_EQ(RunConcretePickLoop(dialog), IDOK);
+    EXPECT_EQ(std::u16string(record.getSteelClassCSN()), u"B500B");
+    EXPECT_DOUBLE_EQ(record.BarTo20Bend, 12.0);
+}
+
 // Cancel after the sub-dialogs ended with OK leaves the record as it was.
 TEST_F(SettingsRuns, BarSettingCancelAfterSubDialogs)
 {
