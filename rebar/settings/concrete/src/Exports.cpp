@@ -1,13 +1,14 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The dialogs of the numbering, drawing, dimension, formwork and description mask settings and the about
-// box come with their own dialogs; until then those entry points answer -1 (the void ones return) and read
-// or store nothing.
+// The dialogs of the numbering, drawing, dimension and description mask settings and the about box come
+// with their own dialogs; until then those entry points answer -1 (the void ones return) and read or store
+// nothing.
 #include <new>
 #include <type_traits>
 
 #include "BarSetting.h"
 #include "ConcreteExports.h"
 #include "ConcreteFrame.h"
+#include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
 #include "Rounding.h"
 #include "UnitsAndInputs.h"
@@ -41,8 +42,21 @@ PVREOCONCRETE_API int32_t Dialog1(TZDataBar* record, const char16_t* concreteCla
         return RunConcretePickLoop(dialog);
     });
 }
-PVREOCONCRETE_API void FormworkSetDlg(TZDataFormworkDraw*, HWND) {}
-PVREOCONCRETE_API void FormworkSetDlgEx(HWND) {}
+PVREOCONCRETE_API void FormworkSetDlg(TZDataFormworkDraw* record, HWND parent)
+{
+    if (!record) return;
+    RunConcreteDialogExport([&]() -> int32_t {
+        FormworkDrawDlg dialog(record, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(dialog.DoModal());
+    });
+}
+PVREOCONCRETE_API void FormworkSetDlgEx(HWND parent)
+{
+    RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        FormworkDrawDlg dialog(&settings.dataFormworkDraw, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(dialog.DoModal());
+    });
+}
 PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw*) {}
 PVREOCONCRETE_API void NetDrawDlgEx() {}
 PVREOCONCRETE_API int32_t RowDrawStyleDlg() { return kNotYet; }

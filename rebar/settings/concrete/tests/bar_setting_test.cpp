@@ -13,6 +13,8 @@
 
 #include "BarSetting.h"
 #include "CoverDialogs.h"
+#include "FormworkDrawDlg.h"
+#include "TZDataFormworkDraw.h"
 #include "MaxLenDlg.h"
 #include "ReinfDialogs.h"
 #include "TZDataBar.h"
@@ -470,4 +472,82 @@ TEST_F(SettingsRuns, BarSettingCoverAndReinforcementOnOk)
     EXPECT_EQ(stored<int32_t>(u"COVER_CSN", u"COVER_CONCRETE", -1), 1);
 }
 
+// ---------------------------------------------------------------- formwork drawing
+
+void setColourAnswer(int32_t index)
+{
+    GetProcAs<void (*)(int32_t)>(modules().base, "SettingsBase_SetColourAnswer")(index);
+}
+
+TEST_F(SettingsRuns, FormworkDrawingTypeAndColour)
+{
+    TZDataFormworkDraw record;
+    record.DrawType = 0;
+    record.Color = 1;
+    {
+        FormworkDrawDlg dialog(&record, nullptr);
+        ASSERT_TRUE(dialog.Create(FormworkDrawDlg::IDD, nullptr));
+        const HWND d = dialog.m_hWnd;
+        EXPECT_FALSE(enabled(d, 1003));
+        EXPECT_EQ(dialog.swatch().color(), 0x0000FFu);
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(d, u"click 1047", &error)) << error;
+        EXPECT_TRUE(enabled(d, 1003));
+        EXPECT_TRUE(ui::script::runOnWindow(d, u"click 1046", &error)) << error;
+        EXPECT_FALSE(enabled(d, 1003));
+        // The swatch swallows the mouse: no focus, no press.
+        EXPECT_TRUE(ui::script::runOnWindow(d, u"click 1002; rclick 1002; dblclick 1002", &error)) << error;
+        EXPECT_NE(::GetFocus(), ::GetDlgItem(d, 1002));
+        EXPECT_EQ(::SendDlgItemMessageW(d, 1002, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+        const auto ops = ui::paint(::GetDlgItem(d, 1002));
+        ASSERT_EQ(ops.size(), 1u);
+        EXPECT_EQ(ops[0].brushColor, 0x0000FFu);
+        dialog.DestroyWindow();
+    }
+    // By layer and by block are stored as chosen and shown as index 7.
+    struct Case {
+        int32_t chosen;
+        COLORREF shown;
+    };
+    for (const Case c : {Case{256, 0xFFFFFF}, Case{0, 0xFFFFFF}, Case{250, 0}}) {
+        setAnswers({});
+        setColourAnswer(c.chosen);
+        script(u"click 1047; click 1003; snapshot formwork_draw; ok");
+        FormworkDrawDlg dialog(&record, nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(record.DrawType, 1);
+        EXPECT_EQ(record.Color, c.chosen);
+        EXPECT_EQ(dialog.swatch().color(), c.shown);
+    }
+    // The host's colour dialog starts at the swatch's index, with by layer and by block offered.
+    EXPECT_EQ(pickLog(), u"colour 1 from 0;");
+    // Cancel after a colour change, and a cancelled colour dialog, leave the record.
+    setColourAnswer(1);
+    script(u"click 1003; click 1046; cancel");
+    FormworkDrawDlg cancelled(&record, nullptr);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(record.Color, 250);
+    EXPECT_EQ(record.DrawType, 1);
+    setColourAnswer(-1);
+    script(u"click 1003; ok");
+    FormworkDrawDlg unchosen(&record, nullptr);
+    EXPECT_EQ(unchosen.DoModal(), IDOK);
+    EXPECT_EQ(record.Color, 250);
+}
+
+TEST_F(SettingsRuns, ColourSwatchOnItsBackground)
+{
+    struct Case {
+        int32_t index, background;
+        COLORREF shown;
+    };
+    for (const Case c : {Case{250, 0, 0xFFFFFF}, Case{7, 7, 0}, Case{250, 7, 0}, Case{7, 0, 0xFFFFFF}, Case{1, 0, 0x0000FF}}) {
+        ColorBtn swatch;
+        swatch.setColorIndexOnBackground(c.index, c.background);
+        EXPECT_EQ(swatch.colorIndex(), c.index);
+        EXPECT_EQ(swatch.color(), c.shown) << c.index << " on " << c.background;
+    }
+}
+
 }  // namespace
+

@@ -84,7 +84,7 @@ TEST_F(ConcreteExports, EveryNameAndTheBindingTable)
 }
 
 // The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing; so does
-// Dialog1 without a record.
+// Dialog1 and FormworkSetDlg without a record.
 TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 {
     const auto before = settingsCalls();
@@ -106,7 +106,6 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
     exported<ConcreteExport::ConcreteDimDlgEx>("ConcreteDimDlgEx")();
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(nullptr, nullptr);
-    exported<ConcreteExport::FormworkSetDlgEx>("FormworkSetDlgEx")(nullptr);
     exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(nullptr);
     exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx")();
     exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(nullptr, nullptr, 1);
@@ -144,6 +143,31 @@ TEST_F(ConcreteExports, BarSettingOnTheDrawingsOrTheCallersRecord)
     EXPECT_DOUBLE_EQ(drawing.dataBar.BarTo20Bend, 20.0);
     EXPECT_EQ(boxes(), u"");
     win::setEnv(u"TZRCDAT", std::nullopt);
+}
+
+// FormworkSetDlgEx on the drawing's formwork record, stored after OK only; FormworkSetDlg on the caller's.
+TEST_F(ConcreteExports, FormworkDrawingOnTheDrawingsOrTheCallersRecord)
+{
+    TZDataConcrete& drawing = *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
+    drawing.dataFormworkDraw.DrawType = 0;
+    auto onDrawing = exported<ConcreteExport::FormworkSetDlgEx>("FormworkSetDlgEx");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1047; cancel"));
+    onDrawing(nullptr);
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_EQ(drawing.dataFormworkDraw.DrawType, 0);
+    ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
+    onDrawing(nullptr);
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_EQ(drawing.dataFormworkDraw.DrawType, 1);
+
+    TZDataFormworkDraw own;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
+    exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(&own, nullptr);
+    EXPECT_EQ(own.DrawType, 1);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
 }
 
 TEST_F(ConcreteExports, RoundingDialog)

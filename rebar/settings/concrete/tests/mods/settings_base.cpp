@@ -22,6 +22,7 @@ int32_t g_drawPrecision = 0;
 int32_t g_flags = 0;
 std::deque<double> g_answers;
 std::u16string g_log;
+int32_t g_colourAnswer = -1;  // the colour dialog's choice; -1 cancels it
 
 // value + 1e-11 with the decimals; trailing zeros and point removed when asked.
 void write(char16_t* buffer, double value, int decimals, bool strip)
@@ -48,6 +49,7 @@ EXPORT void SettingsBase_SetAnswers(const double* answers, int32_t count)
     g_log.clear();
 }
 EXPORT const char16_t* SettingsBase_Log() { return g_log.c_str(); }
+EXPORT void SettingsBase_SetColourAnswer(int32_t index) { g_colourAnswer = index; }
 EXPORT TZDataConcrete* SettingsBase_Concrete() { return &g_concrete; }
 EXPORT void SettingsBase_Counts(int32_t* gets, int32_t* sets)
 {
@@ -116,4 +118,22 @@ EXPORT int32_t TZgetDist(double* out, const char16_t* prompt, const double*, dou
     *out = g_answers.front();
     g_answers.pop_front();
     return 5100;
+}
+
+// The test's palette: 7 white, 250 black, 1 red, any other index a grey of its number; by block (0) and by
+// layer (256) take the fallback index.
+EXPORT int32_t GetRGBColor(int32_t index, int32_t fallback)
+{
+    const int32_t i = index == 0 || index == 256 ? fallback : index;
+    if (i == 7) return 0xFFFFFF;
+    if (i == 250) return 0;
+    if (i == 1) return 0x0000FF;
+    return (i & 0xFF) * 0x010101;
+}
+EXPORT int32_t ColorDlg(int32_t* index, int32_t flag)
+{
+    g_log += win::format(u"colour %d from %d;", flag, index ? *index : -1);
+    if (!index || g_colourAnswer < 0) return 0;
+    *index = g_colourAnswer;
+    return 1;
 }
