@@ -9,6 +9,7 @@
 
 #include "EditAlongScale.h"
 #include "UnitsAndInputs.h"
+#include "controls_fixture.h"
 #include "ui/controls.h"
 #include "ui/script.h"
 #include "win/module.h"
@@ -54,40 +55,13 @@ BEGIN_MESSAGE_MAP(SizesDialog, CDialog)
     ON_MESSAGE(WM_USER, onNote)
 END_MESSAGE_MAP()
 
-class ScaleEdits : public ::testing::Test {
+class ScaleEdits : public ControlsDialogTest<SizesDialog> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx").c_str()), nullptr)
-            << win::moduleLoadError();
-        HMODULE resources = LoadLibraryW(win::utf8ToUtf16(CONTROLS_TZR).c_str());
-        ASSERT_NE(resources, nullptr);
-        AfxSetResourceHandle(resources);
-    }
     void SetUp() override
     {
-        ui::script::clear();
         win::msgBoxClear();
-        dialog = std::make_unique<SizesDialog>();
-        ASSERT_TRUE(dialog->Create(202, nullptr));
-        dialog->ShowWindow(SW_SHOW);
+        open(std::make_unique<SizesDialog>(), 202);
     }
-    void TearDown() override
-    {
-        if (dialog->m_hWnd) dialog->DestroyWindow();
-    }
-    void run(const char16_t* actions)
-    {
-        std::string error;
-        EXPECT_TRUE(ui::script::runOnWindow(dialog->m_hWnd, actions, &error)) << error;
-    }
-    std::u16string text(int id) const
-    {
-        CString value;
-        dialog->GetDlgItemText(id, value);
-        return value.GetString();
-    }
-    std::unique_ptr<SizesDialog> dialog;
 };
 
 TEST_F(ScaleEdits, PartnersShowOneSizeOnPaperAndInTheDrawing)
