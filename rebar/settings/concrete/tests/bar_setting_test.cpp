@@ -444,6 +444,20 @@ TEST_F(SettingsRuns, BarSettingAfterAPickTakesTheSteelRowFromTheRecord)
     EXPECT_DOUBLE_EQ(record.BarTo20Bend, 12.0);
 }
 
+// A steel table that cannot be read is told once; OK keeps the record's class rather than an empty one.
+TEST_F(SettingsRuns, BarSettingWithoutItsSteelTableKeepsTheClass)
+{
+    fs::remove(dir / "CSNTMSDS.DAT");
+    TZDataBar record;
+    fillSample(record);
+    script(u"type 1013 \"5\"; ok");
+    BarSetting dialog(record, u"B30", 0, nullptr);
+    EXPECT_EQ(RunConcretePickLoop(dialog), IDOK);
+    EXPECT_EQ(std::u16string(record.getSteelClassCSN()), u"b500b");
+    EXPECT_DOUBLE_EQ(record.BarTo20Hook, 5.0);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+}
+
 // Cancel after the sub-dialogs ended with OK leaves the record as it was.
 TEST_F(SettingsRuns, BarSettingCancelAfterSubDialogs)
 {
