@@ -107,7 +107,27 @@ echo "Main road run in $work (place-bar.log, place-bar-msgbox.log, place-bar-ui.
 echo "Drawing: $work/place-bar.dwg"
 echo "Picture of the drawing: $work/place-bar.png"
 echo "Command log of the road drawing: $root/build/Work/place-bar.YlRcLog"
-echo "Dialog snapshots: $work/snapshots/"
+
+# The bar settings of the main road's drawing: the cover dialog works the cover out of the design code's
+# tables. The delivered tables hold no cover tables yet: the few rows this run needs are written beside them.
+dat="$work/common/Yldon/MOBREL RC/DAT"
+[ -e "$dat/CSNELCO.DAT" ] || printf '%s\n' "# element type | diameter factor | basic cover in mm" "Slab | 1.0 | 15" \
+  "Wall | 1.0 | 20" "Beam | 1.5 | 25" "Column | 1.5 | 25" "Foundation | 2.0 | 40" "Stairs | 1.0 | 15" \
+  "Shell | 1.0 | 10" "Other | 1.0 | 20" > "$dat/CSNELCO.DAT"
+[ -e "$dat/CSNBCO.DAT" ] || printf '%s\n' "# concrete class | addition in mm" "B20 | 5" "B30 | 0" "C25/30 | 0" \
+  "# surface | addition in mm" "Smooth formwork | 0" "Rough surface | 5" > "$dat/CSNBCO.DAT"
+[ -e "$dat/CSNENCO.DAT" ] || printf '%s\n' "# environment | addition in mm" "Dry | 0" "Humid | 10" \
+  "Aggressive | 20" > "$dat/CSNENCO.DAT"
+rm -f "$work/settings.exit"
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/settings.log" ORVA_MSGBOX_LOG="$work/settings-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/settings.exit" ORVA_UI_LOG="$work/settings-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/settings.scr"
+for _ in $(seq 600); do [ -e "$work/settings.exit" ] && break; sleep 0.1; done
+settings_code=$(cat "$work/settings.exit" 2>/dev/null || echo 1)
+echo "Bar settings run in $work (settings.log, settings-msgbox.log, settings-ui.log); host exit code $settings_code."
+echo "Drawing with its bar settings: $work/place-bar-settings.dwg"
+echo "Dialog snapshots (bar_setting.png, cover_csn.png among them): $work/snapshots/"
 ls "$work/snapshots"
 [ "$code" = 0 ] || exit "$code"
-exit "$road_code"
+[ "$road_code" = 0 ] || exit "$road_code"
+exit "$settings_code"

@@ -55,6 +55,7 @@ BOOL CGdiObject::DeleteObject() {
 
 CPen* CPen::FromHandle(HPEN pen) { return temporary<TempPen>(pen); }
 CBrush* CBrush::FromHandle(HBRUSH brush) { return temporary<TempBrush>(brush); }
+int CBrush::GetLogBrush(LOGBRUSH* brush) const { return ::GetObjectW(m_hObject, sizeof(LOGBRUSH), brush); }
 CFont* CFont::FromHandle(HFONT font) { return temporary<TempFont>(font); }
 
 BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* face, CDC*) {
@@ -63,6 +64,13 @@ BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* face, CDC*) {
     f.lfWeight = FW_NORMAL;
     f.lfCharSet = DEFAULT_CHARSET;
     if (face) std::memcpy(f.lfFaceName, face, sizeof(char16_t) * std::min<size_t>(31, std::char_traits<char16_t>::length(face)));
+    return CreateFontIndirect(&f);
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONTW* font, CDC*) {
+    if (!font) return FALSE;
+    LOGFONTW f = *font;
+    f.lfHeight = -std::abs(static_cast<LONG>(std::lround(font->lfHeight * 96.0 / 720.0)));
     return CreateFontIndirect(&f);
 }
 

@@ -22,6 +22,7 @@ struct Object {
     int style = PS_SOLID;
     int width = 1;
     bool hollow = false;
+    int endCap = -1;  // geometric pens
     LOGFONTW font{};
     bool stock = false;
     std::vector<POINT> points;  // a region's polygon; its fill mode in style
@@ -31,6 +32,7 @@ struct State {
     HGDIOBJ pen, brush, font, bitmap;
     COLORREF text = 0, bk = 0xFFFFFF;
     int bkMode = OPAQUE;
+    int arcDirection = AD_COUNTERCLOCKWISE;
     POINT pos;
 };
 
@@ -117,6 +119,7 @@ ui::DrawOp op(Dc* d, ui::DrawOp::Kind kind) {
         o.penColor = p->color;
         o.penStyle = p->style;
         o.penWidth = p->width;
+        o.penEndCap = p->endCap;
     }
     if (Object* b = object(d->st.brush)) {
         o.brushColor = b->color;
@@ -301,6 +304,19 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     return static_cast<HPEN>(add(o));
 }
 
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles) {
+    const int lineStyle = static_cast<int>(style & PS_STYLE_MASK);
+    if (!brush || styleCount != 0 || styles || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) return nullptr;
+    Object o;
+    o.kind = Object::Pen;
+    o.style = brush->lbStyle == BS_NULL ? PS_NULL : lineStyle;
+    o.color = brush->lbColor;
+    const bool geometric = (style & PS_GEOMETRIC) != 0;
+    o.width = geometric ? static_cast<int>(width) : 1;
+    if (geometric) o.endCap = static_cast<int>(style & PS_ENDCAP_MASK);
+    return static_cast<HPEN>(add(o));
+}
+
 HBRUSH CreateSolidBrush(COLORREF color) {
     Object o;
     o.kind = Object::Brush;
@@ -380,6 +396,13 @@ int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
             std::memcpy(out, &b, sizeof b);
             return sizeof b;
         }
+    if (o && o->kind == Object::Brush) {
+        if (!out) return sizeof(LOGBRUSH);
+        if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
+        const LOGBRUSH b{o->hollow ? BS_NULL : BS_SOLID, o->color, 0};
+        std::memcpy(out, &b, sizeof b);
+        return sizeof b;
+    }
     if (!o || o->kind != Object::Font) return 0;
     if (!out) return sizeof(LOGFONTW);
     // A negative size would turn into a huge copy.
@@ -490,7 +513,27 @@ BOOL Arc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     o.rect = RECT{l, t, r, b};
     o.from = POINT{xs, ys};
     o.to = POINT{xe, ye};
+    o.clockwise = d->st.arcDirection == AD_CLOCKWISE;
     d->ops.push_back(o);
+    return TRUE;
+}
+
+int SetArcDirection(HDC h, int direction) {
+    Dc* d = dc(h);
+    if (!d || (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)) return 0;
+    return std::exchange(d->st.arcDirection, direction);
+}
+
+int GetArcDirection(HDC h) {
+    Dc* d = dc(h);
+    return d ? d->st.arcDirection : 0;
+}
+
+BOOL DrawFrameControl(HDC h, LPRECT r, UINT type, UINT state) {
+    if (!r || type != DFC_BUTTON || !figure(h, ui::DrawOp::FrameControl, *r)) return FALSE;
+    ui::DrawOp& o = dc(h)->ops.back();
+    o.format = type;
+    o.controlState = state;
     return TRUE;
 }
 
@@ -574,6 +617,27 @@ static BOOL text(HDC h, int x, int y, std::u16string t) {
     o.rect = RECT{x, y, x + s.cx, y + s.cy};
     o.text = std::move(t);
     d->ops.push_back(o);
+    return TRUE;
+}
+
+BOOL DrawStateW(HDC h, HBRUSH, DRAWSTATEPROC, LPARAM data, WPARAM length, int x, int y, int cx, int cy, UINT flags) {
+    const UINT kind = flags & 0xFu;
+    const auto* t = reinterpret_cast<const char16_t*>(data);
+    if (!dc(h) || !t || (kind != DST_TEXT && kind != DST_PREFIXTEXT)) return FALSE;
+    std::u16string s = length ? std::u16string(t, length) : std::u16string(t);
+    if (kind == DST_PREFIXTEXT) {
+        std::u16string shown;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == u'&' && i + 1 < s.size()) ++i;
+            shown += s[i];
+        }
+        s = shown;
+    }
+    if (!text(h, x, y, std::move(s))) return FALSE;
+    ui::DrawOp& o = dc(h)->ops.back();
+    o.kind = ui::DrawOp::StateText;
+    o.format = flags;
+    if (cx > 0 && cy > 0) o.rect = RECT{x, y, x + cx, y + cy};
     return TRUE;
 }
 

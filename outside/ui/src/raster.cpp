@@ -25,7 +25,12 @@ bool usePen(cairo_t* cr, const ui::DrawOp& o) {
     setColor(cr, o.penColor);
     double w = std::max(1, o.penWidth);
     cairo_set_line_width(cr, w);
-    cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    if (o.penEndCap == static_cast<int>(PS_ENDCAP_FLAT))
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    else if (o.penEndCap == static_cast<int>(PS_ENDCAP_SQUARE))
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    else
+        cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     static const double dash[] = {6, 2};
     static const double dot[] = {1, 1};
     static const double dashDot[] = {6, 2, 1, 2};
@@ -81,12 +86,15 @@ void drawArc(cairo_t* cr, const ui::DrawOp& o) {
     // counter-clockwise arc on the screen runs towards smaller angles.
     double a1 = std::atan2((o.from.y - cy) / ry, (o.from.x - cx) / rx);
     double a2 = std::atan2((o.to.y - cy) / ry, (o.to.x - cx) / rx);
-    if (o.from.x == o.to.x && o.from.y == o.to.y) a2 = a1 - 2 * M_PI;
+    if (o.from.x == o.to.x && o.from.y == o.to.y) a2 = o.clockwise ? a1 + 2 * M_PI : a1 - 2 * M_PI;
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_arc_negative(cr, 0, 0, 1, a1, a2);
+    if (o.clockwise)
+        cairo_arc(cr, 0, 0, 1, a1, a2);
+    else
+        cairo_arc_negative(cr, 0, 0, 1, a1, a2);
     cairo_restore(cr);
     strokePen(cr, o);
     cairo_new_path(cr);
@@ -175,6 +183,43 @@ void paintImage(cairo_t* cr, const ui::DrawOp& o) {
     cairo_surface_destroy(s);
 }
 
+// A check box or radio button mark: a white box or circle with a grey edge, the tick or dot when checked.
+void drawFrameControl(cairo_t* cr, const ui::DrawOp& o) {
+    const RECT& r = o.rect;
+    const double w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return;
+    const bool inactive = (o.controlState & DFCS_INACTIVE) != 0;
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_width(cr, 1);
+    if ((o.controlState & 0xFu) == DFCS_BUTTONRADIO) {
+        const double cx = r.left + w / 2, cy = r.top + h / 2, radius = std::min(w, h) / 2 - 0.5;
+        cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        setColor(cr, GetSysColor(COLOR_BTNSHADOW));
+        cairo_stroke(cr);
+        if (o.controlState & DFCS_CHECKED) {
+            setColor(cr, inactive ? GetSysColor(COLOR_GRAYTEXT) : 0);
+            cairo_arc(cr, cx, cy, radius * 0.4, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        return;
+    }
+    cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, w - 1, h - 1);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    setColor(cr, GetSysColor(COLOR_BTNSHADOW));
+    cairo_stroke(cr);
+    if (o.controlState & DFCS_CHECKED) {
+        setColor(cr, inactive ? GetSysColor(COLOR_GRAYTEXT) : 0);
+        cairo_set_line_width(cr, std::max(1.5, w / 8));
+        cairo_move_to(cr, r.left + w * 0.22, r.top + h * 0.5);
+        cairo_line_to(cr, r.left + w * 0.42, r.top + h * 0.72);
+        cairo_line_to(cr, r.left + w * 0.78, r.top + h * 0.28);
+        cairo_stroke(cr);
+    }
+}
+
 void drawOp(cairo_t* cr, const ui::DrawOp& o) {
     const RECT& r = o.rect;
     switch (o.kind) {
@@ -226,6 +271,26 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
     case ui::DrawOp::Text:
         drawText(cr, o);
         break;
+    case ui::DrawOp::FrameControl:
+        drawFrameControl(cr, o);
+        break;
+    case ui::DrawOp::StateText: {
+        ui::DrawOp t = o;
+        t.kind = ui::DrawOp::Text;
+        t.bkMode = TRANSPARENT;
+        if (o.format & DSS_DISABLED) {
+            // Embossed: the highlight one pixel down and right, the shadow over it.
+            t.textColor = GetSysColor(COLOR_BTNHIGHLIGHT);
+            t.rect.left += 1, t.rect.right += 1, t.rect.top += 1, t.rect.bottom += 1;
+            drawText(cr, t);
+            t = o;
+            t.kind = ui::DrawOp::Text;
+            t.bkMode = TRANSPARENT;
+            t.textColor = GetSysColor(COLOR_BTNSHADOW);
+        }
+        drawText(cr, t);
+        break;
+    }
     case ui::DrawOp::Blit:
         if (o.rop == BLACKNESS || o.rop == WHITENESS) {
             double v = o.rop == WHITENESS ? 1 : 0;

@@ -1101,6 +1101,13 @@ void modalStarted(HWND modal) {
     if (s.frames.empty() && s.root.empty()) fetchBlock(f.templateId);
     if (!s.frames.empty()) {
         Frame& outer = s.frames.back();
+        if (!outer.expect && !outer.actions.empty() && outer.actions.front().kind == Kind::Expect &&
+            static_cast<UINT>(outer.actions.front().number) == f.templateId) {
+            // Opened by the dialog itself before its user's first action (a message it posted itself): the
+            // block expecting it is its own.
+            outer.expect = outer.actions.front();
+            outer.actions.erase(outer.actions.begin());
+        }
         if (!outer.expect) {
             note(f.templateId, "opened without an expect in dialog " + std::to_string(outer.templateId), true);
         } else if (static_cast<UINT>(outer.expect->number) != f.templateId) {

@@ -1042,6 +1042,11 @@ int GetSystemMetrics(int index) {
     case SM_CYFULLSCREEN: return kDesktopHeight - 23;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    // The check and radio marks of buttons and menus.
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK: return 13;
     }
     return 0;
 }

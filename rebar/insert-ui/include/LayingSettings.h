@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <string>
 
-class TzRegistry;
+#include "TzRegistry.h"
 
-// Exactly `size` bytes of the value: a shorter or longer value is treated as absent.
-bool ReadExactBin(TzRegistry& registry, const char16_t* name, void* buffer, uint32_t size);
 bool ReadStoredDouble(TzRegistry& registry, const char16_t* name, double& value);
 // A DWORD taken only when it lies in 0..last.
 bool ReadChoice(TzRegistry& registry, const char16_t* name, int32_t& value, int32_t last);

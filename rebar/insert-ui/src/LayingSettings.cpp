@@ -10,20 +10,6 @@ namespace {
 constexpr const char16_t* kPlaneSection = u"PvReoBar";
 }
 
-bool ReadExactBin(TzRegistry& registry, const char16_t* name, void* buffer, uint32_t size)
-{
-    if (!registry.GetTzBin || size == 0 || size > 256) return false;
-    // The library reads a shorter value into the front of the buffer and refuses a longer one: two
-    // fillings that come back equal tell a value of exactly this size.
-    uint8_t zeros[256], ones[256];
-    std::memset(zeros, 0, size);
-    std::memset(ones, 0xFF, size);
-    if (!registry.GetTzBin(name, zeros, size) || !registry.GetTzBin(name, ones, size)) return false;
-    if (std::memcmp(zeros, ones, size) != 0) return false;
-    std::memcpy(buffer, zeros, size);
-    return true;
-}
-
 bool ReadStoredDouble(TzRegistry& registry, const char16_t* name, double& value)
 {
     return ReadExactBin(registry, name, &value, sizeof value);

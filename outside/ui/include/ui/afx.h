@@ -175,6 +175,11 @@ public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
     BOOL CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+    // Pens with end caps (PS_GEOMETRIC) from a brush's LOGBRUSH.
+    BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0, const DWORD* styles = nullptr) {
+        return Attach(::ExtCreatePen(static_cast<DWORD>(style), static_cast<DWORD>(width), brush,
+                                     static_cast<DWORD>(styleCount), styles));
+    }
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     static CPen* FromHandle(HPEN pen);
 };
@@ -184,6 +189,8 @@ public:
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
     BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
     BOOL CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(::GetSysColor(index))); }
+    // Solid brushes only.
+    int GetLogBrush(LOGBRUSH* brush) const;
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
     static CBrush* FromHandle(HBRUSH brush);
 };
@@ -199,6 +206,8 @@ public:
     BOOL CreateFontIndirect(const LOGFONTW* font) { return Attach(::CreateFontIndirectW(font)); }
     // Height in tenths of a point at 96 dots per inch.
     BOOL CreatePointFont(int tenthsOfPoint, const char16_t* face, CDC* dc = nullptr);
+    // The LOGFONT with its height in tenths of a point, at 96 dots per inch.
+    BOOL CreatePointFontIndirect(const LOGFONTW* font, CDC* dc = nullptr);
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                     BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
                     BYTE pitchAndFamily, const char16_t* face);
@@ -256,6 +265,16 @@ public:
     BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) { return ::Arc(m_hDC, l, t, r, b, x1, y1, x2, y2); }
     BOOL Arc(LPCRECT r, POINT start, POINT end) {
         return ::Arc(m_hDC, r->left, r->top, r->right, r->bottom, start.x, start.y, end.x, end.y);
+    }
+    int SetArcDirection(int direction) { return ::SetArcDirection(m_hDC, direction); }
+    int GetArcDirection() const { return ::GetArcDirection(m_hDC); }
+    BOOL DrawFrameControl(LPRECT r, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, r, type, state); }
+    // Texts only: DST_TEXT, or DST_PREFIXTEXT when `prefixText`; a length of 0 takes the text up to its end.
+    BOOL DrawState(CPoint at, CSize size, const char16_t* text, UINT flags, BOOL prefixText = TRUE, int length = 0,
+                   CBrush* brush = nullptr) {
+        return ::DrawStateW(m_hDC, brush ? static_cast<HBRUSH>(brush->GetSafeHandle()) : nullptr, nullptr,
+                            reinterpret_cast<LPARAM>(text), static_cast<WPARAM>(length), at.x, at.y, size.cx, size.cy,
+                            (flags & ~0xFu) | (prefixText ? DST_PREFIXTEXT : DST_TEXT));
     }
     BOOL PolyBezier(const POINT* points, int count) { return ::PolyBezier(m_hDC, points, count < 0 ? 0 : count); }
     BOOL PolyBezierTo(const POINT* points, int count) { return ::PolyBezierTo(m_hDC, points, count < 0 ? 0 : count); }

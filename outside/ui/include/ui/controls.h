@@ -42,6 +42,9 @@
 #define BS_OWNERDRAW 0xBu
 #define BS_TYPEMASK 0xFu
 #define BS_LEFTTEXT 0x20u
+#define BS_LEFT 0x100u
+#define BS_RIGHT 0x200u
+#define BS_CENTER 0x300u
 #define BS_ICON 0x40u
 #define BS_BITMAP 0x80u
 #define BS_PUSHLIKE 0x1000u

@@ -75,6 +75,37 @@ struct PAINTSTRUCT {
 #define PS_DOT 2
 #define PS_DASHDOT 3
 #define PS_NULL 5
+// Pens of ExtCreatePen: the style in the low bits, the end caps, cosmetic (one pixel) or geometric.
+#define PS_STYLE_MASK 0x0000000Fu
+#define PS_ENDCAP_ROUND 0x00000000u
+#define PS_ENDCAP_SQUARE 0x00000100u
+#define PS_ENDCAP_FLAT 0x00000200u
+#define PS_ENDCAP_MASK 0x00000F00u
+#define PS_COSMETIC 0x00000000u
+#define PS_GEOMETRIC 0x00010000u
+#define BS_SOLID 0u
+#define BS_NULL 1u
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
+// Arcs run counter-clockwise on the screen unless the context says otherwise.
+#define AD_COUNTERCLOCKWISE 1
+#define AD_CLOCKWISE 2
+// The marks of check boxes and radio buttons.
+#define DFC_BUTTON 4u
+#define DFCS_BUTTONCHECK 0x0000u
+#define DFCS_BUTTONRADIO 0x0004u
+#define DFCS_INACTIVE 0x0100u
+#define DFCS_PUSHED 0x0200u
+#define DFCS_CHECKED 0x0400u
+// DrawState: a text (with '&' prefixes or without), plain or embossed as disabled controls show it.
+#define DST_TEXT 0x0001u
+#define DST_PREFIXTEXT 0x0002u
+#define DSS_NORMAL 0x0000u
+#define DSS_DISABLED 0x0020u
+using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
 #define TRANSPARENT 1
 #define OPAQUE 2
 #define ALTERNATE 1
@@ -137,12 +168,14 @@ ORVA_UI_API int SaveDC(HDC dc);
 ORVA_UI_API BOOL RestoreDC(HDC dc, int saved);
 
 ORVA_UI_API HPEN CreatePen(int style, int width, COLORREF color);
+// Solid pens from a solid brush; a cosmetic pen is one pixel wide. No user styles.
+ORVA_UI_API HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles);
 ORVA_UI_API HBRUSH CreateSolidBrush(COLORREF color);
 ORVA_UI_API HFONT CreateFontIndirectW(const LOGFONTW* font);
 ORVA_UI_API HGDIOBJ GetStockObject(int index);
 ORVA_UI_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 ORVA_UI_API BOOL DeleteObject(HGDIOBJ object);
-// A font's LOGFONTW; returns the bytes written (0 for an object that is no font).
+// A font's LOGFONTW, a brush's LOGBRUSH, a bitmap's BITMAP; returns the bytes written (0 for other objects).
 ORVA_UI_API int GetObjectW(HGDIOBJ object, int size, LPVOID out);
 ORVA_UI_API HGDIOBJ GetCurrentObject(HDC dc, UINT kind);  // 1 pen, 2 brush, 6 font
 ORVA_UI_API DWORD GetSysColor(int index);
@@ -158,6 +191,14 @@ ORVA_UI_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 ORVA_UI_API BOOL Polyline(HDC dc, const POINT* points, int count);
 ORVA_UI_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 ORVA_UI_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+ORVA_UI_API int SetArcDirection(HDC dc, int direction);
+ORVA_UI_API int GetArcDirection(HDC dc);
+// Recorded with its type and state; pictures draw the mark.
+ORVA_UI_API BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
+// Texts only (DST_TEXT, DST_PREFIXTEXT; lParam the text, wParam its length or 0 up to the terminator), at
+// (x, y) in the box cx × cy; DSS_DISABLED embosses it. Recorded with the flags.
+ORVA_UI_API BOOL DrawStateW(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM length, int x, int y, int cx,
+                            int cy, UINT flags);
 ORVA_UI_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 ORVA_UI_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 ORVA_UI_API BOOL DrawFocusRect(HDC dc, const RECT* rect);
@@ -355,15 +396,19 @@ struct Image {
     std::vector<uint32_t> pixels;
 };
 struct DrawOp {
-    enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit, Bezier, Region } kind = Line;
+    enum Kind { Line, Rectangle, Ellipse, Arc, Fill, Frame, FocusRect, Text, Blit, Bezier, Region, FrameControl,
+                StateText } kind = Line;
     RECT rect;               // the figure's bounds; a line's ends are from and to; a text's box
     POINT from, to;          // lines; arcs: start and end points
     std::vector<POINT> points;  // Béziers: the start point, then three points per curve; regions: the polygon
     std::u16string text;     // texts (single-byte texts widened byte by byte)
-    UINT format = 0;         // DrawText flags; regions: the fill mode
+    UINT format = 0;         // DrawText flags; regions: the fill mode; frame controls: the type; DrawState: flags
+    UINT controlState = 0;   // frame controls: the DFCS_ state
     COLORREF penColor = 0;
     int penStyle = PS_SOLID;
     int penWidth = 1;
+    int penEndCap = -1;      // a geometric pen's PS_ENDCAP_; -1 for the other pens
+    bool clockwise = false;  // arcs
     COLORREF brushColor = 0;
     bool hollow = false;     // null brush
     COLORREF textColor = 0;

@@ -1,12 +1,14 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The dialogs of the bar and concrete settings, the numbering, drawing, dimension, formwork and description
-// mask settings and the about box come with their own dialogs; until then those entry points answer -1
-// (the void ones return) and read or store nothing.
+// The dialogs of the numbering, drawing, dimension and description mask settings and the about box come
+// with their own dialogs; until then those entry points answer -1 (the void ones return) and read or store
+// nothing.
 #include <new>
 #include <type_traits>
 
+#include "BarSetting.h"
 #include "ConcreteExports.h"
 #include "ConcreteFrame.h"
+#include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
 #include "Rounding.h"
 #include "UnitsAndInputs.h"
@@ -21,12 +23,40 @@ PVREOCONCRETE_API int32_t About_cmd() { return kNotYet; }
 PVREOCONCRETE_API void BarDrawDlg(TZDataConcrete*, int32_t, HWND) {}
 PVREOCONCRETE_API int32_t BarDrawDlgEx(int32_t, HWND) { return kNotYet; }
 PVREOCONCRETE_API int32_t BarDrawDlgEx1(int32_t, TZDataConcrete*) { return kNotYet; }
-PVREOCONCRETE_API void BarSetting_cmd() {}
+PVREOCONCRETE_API void BarSetting_cmd()
+{
+    RunOwningConcreteExport([](TZDataConcrete& settings) -> int32_t {
+        const char16_t* concrete = settings.getConcreteClass();
+        BarSetting dialog(settings.dataBar, concrete && concrete[0] ? concrete : u"B30", settings.Standard,
+                          AfxGetMainWnd());
+        return RunConcretePickLoop(dialog);
+    });
+}
 PVREOCONCRETE_API void ConcreteDimDlg(TZDataConcreteDim*, HWND) {}
 PVREOCONCRETE_API void ConcreteDimDlgEx() {}
-PVREOCONCRETE_API int32_t Dialog1(TZDataBar*, const char16_t*, int32_t) { return kNotYet; }
-PVREOCONCRETE_API void FormworkSetDlg(TZDataFormworkDraw*, HWND) {}
-PVREOCONCRETE_API void FormworkSetDlgEx(HWND) {}
+PVREOCONCRETE_API int32_t Dialog1(TZDataBar* record, const char16_t* concreteClass, int32_t standard)
+{
+    if (!record) return -1;
+    return RunConcreteDialogExport([&]() -> int32_t {
+        BarSetting dialog(*record, concreteClass, standard, AfxGetMainWnd());
+        return RunConcretePickLoop(dialog);
+    });
+}
+PVREOCONCRETE_API void FormworkSetDlg(TZDataFormworkDraw* record, HWND parent)
+{
+    if (!record) return;
+    RunConcreteDialogExport([&]() -> int32_t {
+        FormworkDrawDlg dialog(record, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(dialog.DoModal());
+    });
+}
+PVREOCONCRETE_API void FormworkSetDlgEx(HWND parent)
+{
+    RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        FormworkDrawDlg dialog(&settings.dataFormworkDraw, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(dialog.DoModal());
+    });
+}
 PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw*) {}
 PVREOCONCRETE_API void NetDrawDlgEx() {}
 PVREOCONCRETE_API int32_t RowDrawStyleDlg() { return kNotYet; }

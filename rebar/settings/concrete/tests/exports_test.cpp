@@ -18,6 +18,7 @@
 #include "CModule.h"
 #include "ConcreteExports.h"
 #include "MaxLengthTable.h"
+#include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
 #include "YlTzException.h"
 #include "settings_fixture.h"
@@ -82,7 +83,8 @@ TEST_F(ConcreteExports, EveryNameAndTheBindingTable)
     EXPECT_EQ(boxes(), u"");
 }
 
-// The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing.
+// The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing; so does
+// Dialog1 and FormworkSetDlg without a record.
 TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 {
     const auto before = settingsCalls();
@@ -101,17 +103,71 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx1>("SettingsBarAndNetEx1")(2, 1), -1);
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
     exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(nullptr, 0, nullptr);
-    exported<ConcreteExport::BarSetting_cmd>("BarSetting_cmd")();
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
     exported<ConcreteExport::ConcreteDimDlgEx>("ConcreteDimDlgEx")();
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(nullptr, nullptr);
-    exported<ConcreteExport::FormworkSetDlgEx>("FormworkSetDlgEx")(nullptr);
     exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(nullptr);
     exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx")();
     exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(nullptr, nullptr, 1);
     EXPECT_EQ(settingsCalls(), before);
     EXPECT_EQ(boxes(), u"");
     EXPECT_TRUE(ui::script::log().empty());
+}
+
+// BarSetting_cmd on the drawing's record: stored after OK only; Dialog1 edits the caller's record and stores
+// nothing. The steel classes of the delivered CSN table.
+TEST_F(ConcreteExports, BarSettingOnTheDrawingsOrTheCallersRecord)
+{
+    win::setEnv(u"TZRCDAT", win::utf8ToUtf16((fs::path(ORVA_BIN_DIR) / "DAT").string()));
+    TZDataConcrete& drawing = *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
+    drawing.Standard = 0;
+    drawing.dataBar.BarTo20Hook = 4.0;
+    auto command = exported<ConcreteExport::BarSetting_cmd>("BarSetting_cmd");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"type 1013 \"6\"; cancel"));
+    command();
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_DOUBLE_EQ(drawing.dataBar.BarTo20Hook, 4.0);
+    ASSERT_TRUE(ui::script::load(u"type 1013 \"6\"; select 1004 1; ok"));
+    command();
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_DOUBLE_EQ(drawing.dataBar.BarTo20Hook, 6.0);
+    EXPECT_NE(std::u16string(drawing.dataBar.getSteelClassCSN()), u"");
+
+    TZDataBar own;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"type 1014 \"9\"; ok"));
+    EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(&own, u"B30", 1), 1);
+    EXPECT_DOUBLE_EQ(own.BarTo20Bend, 9.0);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_DOUBLE_EQ(drawing.dataBar.BarTo20Bend, 20.0);
+    EXPECT_EQ(boxes(), u"");
+    win::setEnv(u"TZRCDAT", std::nullopt);
+}
+
+// FormworkSetDlgEx on the drawing's formwork record, stored after OK only; FormworkSetDlg on the caller's.
+TEST_F(ConcreteExports, FormworkDrawingOnTheDrawingsOrTheCallersRecord)
+{
+    TZDataConcrete& drawing = *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
+    drawing.dataFormworkDraw.DrawType = 0;
+    auto onDrawing = exported<ConcreteExport::FormworkSetDlgEx>("FormworkSetDlgEx");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1047; cancel"));
+    onDrawing(nullptr);
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_EQ(drawing.dataFormworkDraw.DrawType, 0);
+    ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
+    onDrawing(nullptr);
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_EQ(drawing.dataFormworkDraw.DrawType, 1);
+
+    TZDataFormworkDraw own;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
+    exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(&own, nullptr);
+    EXPECT_EQ(own.DrawType, 1);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
 }
 
 TEST_F(ConcreteExports, RoundingDialog)

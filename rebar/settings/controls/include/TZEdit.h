@@ -11,6 +11,10 @@
 
 class UnitsAndInputs;
 
+// The key filter of the settings dialogs' numeric edits: true when a typed character other than a digit,
+// the point or backspace was refused (with the information beep).
+bool RefuseNonNumericChar(const MSG& msg);
+
 class TZEdit : public CEdit {
 public:
     enum Kind : int32_t { kLength = -1, kReal = 0, kInteger = 1 };

@@ -69,13 +69,16 @@ BOOL TZEdit::PreTranslateMessage(MSG* msg)
         notify(kNotifyEscape);
         return TRUE;
     }
-    if (msg->message == WM_CHAR) {
-        const WPARAM c = msg->wParam;
-        if ((c >= '0' && c <= '9') || c == '.' || c == VK_BACK) return FALSE;
-        MessageBeep(kInformationBeep);
-        return TRUE;
-    }
-    return FALSE;
+    return RefuseNonNumericChar(*msg) ? TRUE : FALSE;
+}
+
+bool RefuseNonNumericChar(const MSG& msg)
+{
+    if (msg.message != WM_CHAR) return false;
+    const WPARAM c = msg.wParam;
+    if ((c >= '0' && c <= '9') || c == '.' || c == VK_BACK) return false;
+    MessageBeep(kInformationBeep);
+    return true;
 }
 
 BOOL TZEdit::onKillFocus()

@@ -12,6 +12,7 @@
 #include "TZEdit.h"
 #include "TZListCtrl.h"
 #include "UnitsAndInputs.h"
+#include "controls_fixture.h"
 #include "ui/controls.h"
 #include "ui/script.h"
 #include "win/module.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
 
 class ControlsDialog : public CDialog {
 public:
@@ -69,37 +69,9 @@ BEGIN_MESSAGE_MAP(ControlsDialog, CDialog)
     ON_MESSAGE(WM_USER, onNote)
 END_MESSAGE_MAP()
 
-class SettingsControls : public ::testing::Test {
+class SettingsControls : public ControlsDialogTest<ControlsDialog> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_NE(loadBy(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx"), nullptr) << win::moduleLoadError();
-        HMODULE resources = loadBy(CONTROLS_TZR);
-        ASSERT_NE(resources, nullptr) << win::moduleLoadError();
-        AfxSetResourceHandle(resources);
-    }
-    void SetUp() override
-    {
-        ui::script::clear();
-        dialog = std::make_unique<ControlsDialog>(&units);
-        ASSERT_TRUE(dialog->Create(200, nullptr));
-        dialog->ShowWindow(SW_SHOW);
-    }
-    void TearDown() override
-    {
-        if (dialog->m_hWnd) dialog->DestroyWindow();
-    }
-    void run(const char16_t* actions)
-    {
-        std::string error;
-        EXPECT_TRUE(ui::script::runOnWindow(dialog->m_hWnd, actions, &error)) << error;
-    }
-    std::u16string text(int id) const
-    {
-        CString value;
-        dialog->GetDlgItemText(id, value);
-        return value.GetString();
-    }
+    void SetUp() override { open(std::make_unique<ControlsDialog>(&units), 200); }
     std::vector<std::u16string> values() const
     {
         std::vector<std::u16string> out;
@@ -126,7 +98,6 @@ protected:
         return edit && edit->GetSafeHwnd() && edit->IsWindowVisible();
     }
     UnitsAndInputs units;
-    std::unique_ptr<ControlsDialog> dialog;
 };
 
 // Enter and the loss of the focus write the text in the edit's kind: one decimal, whole numbers, lengths in

@@ -1,5 +1,5 @@
 // PvReoBase.orx for the settings dialog tests: the drawing's lengths in units the test sets (millimetres
-// with no decimals at first), the concrete settings of the drawing (counted when fetched and stored), message
+// with no decimals at first), text sizes on paper in millimetres (one decimal) and in the drawing at 1:50, the concrete settings of the drawing (counted when fetched and stored), message
 // boxes, and the drawing's distance input answered from a list the test sets: each pick takes the next
 // answer (5100), or, with none left, the default (cancelled, -5002); every pick is logged with its flags,
 // prompt and default.
@@ -19,9 +19,13 @@ TZDataConcrete g_concrete;
 int32_t g_gets = 0, g_sets = 0;
 double g_units = 1000.0;  // drawing units per metre
 int32_t g_drawPrecision = 0;
+// Text sizes: on paper in millimetres with one decimal, in the drawing at the scale 1:50.
+const double g_textUnits = 1000.0, g_scale = 50.0;
+const int32_t g_scalePrecision = 1;
 int32_t g_flags = 0;
 std::deque<double> g_answers;
 std::u16string g_log;
+int32_t g_colourAnswer = -1;  // the colour dialog's choice; -1 cancels it
 
 // value + 1e-11 with the decimals; trailing zeros and point removed when asked.
 void write(char16_t* buffer, double value, int decimals, bool strip)
@@ -48,6 +52,7 @@ EXPORT void SettingsBase_SetAnswers(const double* answers, int32_t count)
     g_log.clear();
 }
 EXPORT const char16_t* SettingsBase_Log() { return g_log.c_str(); }
+EXPORT void SettingsBase_SetColourAnswer(int32_t index) { g_colourAnswer = index; }
 EXPORT TZDataConcrete* SettingsBase_Concrete() { return &g_concrete; }
 EXPORT void SettingsBase_Counts(int32_t* gets, int32_t* sets)
 {
@@ -99,7 +104,31 @@ EXPORT void RozmerProUlozeni(const char16_t* text, double* value)
 EXPORT void FormatujString(char16_t*, int32_t) {}
 EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t kind)
 {
-    write(buffer, value, kind == 0 ? g_drawPrecision : 2, false);
+    write(buffer, value, kind == 0 ? g_drawPrecision : kind == 2 ? g_scalePrecision : 2, false);
+}
+EXPORT void RozmerTextuProNacteni(double* value, char16_t* buffer)
+{
+    *value *= g_textUnits;
+    if (buffer) write(buffer, *value, g_scalePrecision, false);
+}
+EXPORT void RozmerTextuProUlozeni(const char16_t* text, double* value)
+{
+    if (text) *value = win::toDouble(text);
+    *value /= g_textUnits;
+}
+EXPORT void RozmerTextuProNacteniAcad(double* value, char16_t* buffer)
+{
+    *value *= g_scale * g_units;
+    if (buffer) write(buffer, *value, g_drawPrecision, false);
+}
+EXPORT void RozmerTextuProUlozeniAcad(const char16_t* text, double* value)
+{
+    if (text) *value = win::toDouble(text);
+    *value /= g_scale * g_units;
+}
+EXPORT void RozmerTextuAcad2XL(const char16_t* text, double* value)
+{
+    if (text) *value = win::toDouble(text);
 }
 EXPORT int32_t TZinitGet(int32_t flags, const char16_t*)
 {
@@ -116,4 +145,22 @@ EXPORT int32_t TZgetDist(double* out, const char16_t* prompt, const double*, dou
     *out = g_answers.front();
     g_answers.pop_front();
     return 5100;
+}
+
+// The test's palette: 7 white, 250 black, 1 red, any other index a grey of its number; by block (0) and by
+// layer (256) take the fallback index.
+EXPORT int32_t GetRGBColor(int32_t index, int32_t fallback)
+{
+    const int32_t i = index == 0 || index == 256 ? fallback : index;
+    if (i == 7) return 0xFFFFFF;
+    if (i == 250) return 0;
+    if (i == 1) return 0x0000FF;
+    return (i & 0xFF) * 0x010101;
+}
+EXPORT int32_t ColorDlg(int32_t* index, int32_t flag)
+{
+    g_log += win::format(u"colour %d from %d;", flag, index ? *index : -1);
+    if (!index || g_colourAnswer < 0) return 0;
+    *index = g_colourAnswer;
+    return 1;
 }

@@ -1,0 +1,120 @@
+// End to end in Orva.exe with the loader plug-in PvReoConcrete.orx and the real base plug-in: the bar
+// settings command over tables of the test's own, its maximum length dialog's pick answered by the
+// script; OK stores the drawing's settings, which the saved drawing, read back strict in the test, holds;
+// the cover dialog's choices and the maximum length table are kept too. Cancel stores nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbFile.h"
+#include "MaxLengthTable.h"
+#include "OdaKit.h"
+#include "RxDynamicLinker.h"
+#include "TzRegistry.h"
+#include "YlShDrawingSetting.h"
+#include "host_run.h"
+#include "win/env.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeTables(const fs::path& dat)
+{
+    fs::create_directories(dat);
+    std::ofstream(dat / "CSNELCO.DAT") << "Slab | 1.0 | 15\nWall | 1.0 | 20\nBeam | 1.5 | 25\nColumn | 1.5 | 25\n"
+                                          "Foundation | 2 | 40\nStairs | 1 | 15\nShell | 1 | 10\nOther | 1.2 | 30\n";
+    std::ofstream(dat / "CSNBCO.DAT") << "# concrete\nB30 | 0\nC25/30 | 0\n# surfaces\nSmooth | 0\nRough | 5\n";
+    std::ofstream(dat / "CSNENCO.DAT") << "Dry | 0\nHumid | 10\n";
+    std::ofstream(dat / "CSNTMSDS.DAT") << "B500B | R | 0 | 6,8\n";
+}
+
+// The concrete settings of the saved drawing, read strict with the base plug-in's classes.
+bool settingsOf(const fs::path& drawing, TZDataStore& store)
+{
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(drawing.string()).c_str()), strict);
+    if (db.isNull()) return false;
+    OdDbDictionaryPtr dict = db->getNamedObjectsDictionaryId().safeOpenObject();
+    YlShDrawingSettingPtr setting =
+        YlShDrawingSetting::cast(dict->getAt(OdString(YLRC_DRAWING_SETTINGS_KEY), OdDb::kForRead).get());
+    if (setting.isNull()) return false;
+    setting->getData(store);
+    return true;
+}
+
+TEST(BarSettingHost, OkStoresTheDrawingsSettingsAndCancelNothing)
+{
+    const fs::path dir = fs::temp_directory_path() / ("settings_bar_host_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "BIN");
+    writeTables(dir / "DAT");
+    const std::string environment =
+        "TZRCDAT='" + (dir / "DAT").string() + "' TZRCBIN='" + (dir / "BIN").string() + "'";
+    const std::string modules = "/ld PvReoBase.orx /ld PvReoConcrete.orx";
+    const fs::path kept = dir / "kept.dwg", cancelled = dir / "cancelled.dwg";
+
+    std::ofstream(dir / "run.scr")
+        << "!dialog\nexpect 105 { type 1013 \"6\"; expect 117 { select 1006 1; ok } click 1028; "
+           "expect 123 { click 1002 } click 1019 }\n!end\n"
+           "!dialog\nexpect 105 { expect 123 { ok } snapshot bar_setting_host; ok }\n!end\n"
+           "YlRcBarSetting\n9000\nSAVEAS\n" << kept.string() << "\n"
+        << "!dialog\nexpect 105 { type 1014 \"33\"; cancel }\n!end\n"
+           "YlRcBarSetting\nSAVEAS\n" << cancelled.string() << "\nQUIT\n";
+    std::string output;
+    const int status = bar_host::runOrva(environment + " ORVA_UI_SNAPSHOTS='" + PICTURE_DIR + "'", modules, dir, output);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("dialog PvReoConcrete.tzr 105"), std::string::npos) << output;
+    EXPECT_NE(output.find("dialog PvReoConcrete.tzr 117"), std::string::npos) << output;
+    // The pick prompt with its default, the script's distance as the answer.
+    EXPECT_NE(output.find("Pick the length <"), std::string::npos) << output;
+    EXPECT_EQ(output.find("script block refused"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no actions left"), std::string::npos) << output;
+
+    odInitialize(nullptr);
+    OdRxModulePtr base = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
+    ASSERT_FALSE(base.isNull());
+    TZDataStore store;
+    ASSERT_TRUE(settingsOf(kept, store));
+    const TZDataBar& bar = store.concrete.dataBar;
+    EXPECT_DOUBLE_EQ(bar.BarTo20Hook, 6.0);
+    // Other (30) + Humid (10) in millimetres, its factor.
+    EXPECT_NEAR(bar.CoverLenMinCSN, 0.040, 1e-9);
+    EXPECT_DOUBLE_EQ(bar.CoverDiaMinCSN, 1.2);
+    EXPECT_EQ(std::u16string(bar.getSteelClassCSN()), u"B500B");
+    TZDataStore untouched;
+    ASSERT_TRUE(settingsOf(cancelled, untouched));
+    EXPECT_DOUBLE_EQ(untouched.concrete.dataBar.BarTo20Bend, 20.0);
+    EXPECT_DOUBLE_EQ(untouched.concrete.dataBar.BarTo20Hook, 6.0);
+
+    // The cover dialog's choices; the maximum length of the picked row (6 mm) in metres.
+    win::registrySetPath((dir / "registry.db").string());
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"COVER_CSN", nullptr));
+        int32_t type = -1, environmentIndex = -1;
+        EXPECT_TRUE(ReadExactBin(registry, u"COVER_TYPE", &type, sizeof type));
+        EXPECT_TRUE(ReadExactBin(registry, u"COVER_ENV", &environmentIndex, sizeof environmentIndex));
+        registry.CloseTzKey();
+        EXPECT_EQ(type, 7);
+        EXPECT_EQ(environmentIndex, 1);
+    }
+    win::registrySetPath("");
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16((dir / "BIN").string()));
+    EXPECT_NEAR(ReadMaxLengthOf(0, 6), 9.0, 1e-9);
+    EXPECT_NEAR(ReadMaxLengthOf(0, 8), 12.0, 1e-9);
+    win::setEnv(u"TZRCBIN", std::nullopt);
+    fs::remove_all(dir);
+}
+
+}  // namespace
