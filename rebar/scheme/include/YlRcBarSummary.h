@@ -337,6 +337,15 @@ protected:
   // owner is no block table record.
   OdSmartPtr<YlRcBarSummary> cloneIntoBlock(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary,
                                             OdSmartPtr<OdDbDeepCloneFiler>& filer) const;
+  // A hook's three points (on the bar, the bend's end, the leg's end) put on at the start or the end, with
+  // the bend's bulge and the leg's length.
+  void insertStartHook(const OdGePoint3dArray& points, double bendBulge, double length, OdArray<double>& lengths);
+  void appendEndHook(const OdGePoint3dArray& points, double bendBulge, double length, OdArray<double>& lengths);
+  // Before a draw: the text styles made and what is invalid rebuilt; false when nothing is drawn (the
+  // scheme erased, its definition switched invisible).
+  bool prepareDraw() const;
+  // One grip per text, where it is drawn.
+  void appendTextGrips(OdGePoint3dArray& points) const;
   // Whether the bubble is drawn: there is one, its definition is there and it is switched on.
   bool bubbleShown() const;
   // The direction record of an oblique line's segment; null when either is missing.
