@@ -17,6 +17,7 @@
 #include "SchemeCutParam.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlRcBarSummaryRing.h"
+#include "YlRcBarSummarySpatial.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
 #include "scheme_record.h"
@@ -86,11 +87,13 @@ TEST_F(Scheme, Registration) {
   };
   EXPECT_EQ(code([] { YlRcBarSummary::rxInit(); }), 313);
   YlRcBarSummaryRing::rxUninit();
+  YlRcBarSummarySpatial::rxUninit();
   YlRcBarSummaryCut::rxUninit();
   YlRcBarSummary::rxUninit();
   EXPECT_EQ(code([] { YlRcBarSummary::rxUninit(); }), 255);
   YlRcBarSummary::rxInit(&ignoredAppName);
   YlRcBarSummaryCut::rxInit();
+  YlRcBarSummarySpatial::rxInit();
   YlRcBarSummaryRing::rxInit();
   ASSERT_NE(YlRcBarSummary::desc(), nullptr);
   EXPECT_EQ(YlRcBarSummary::desc()->appNameCallbackPtr(), nullptr);
