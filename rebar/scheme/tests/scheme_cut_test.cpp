@@ -12,6 +12,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarSummaryCut.h"
+#include "YlShBarDescription.h"
 #include "definition_env.h"
 #include "scheme_record.h"
 #include "win/text.h"
@@ -326,6 +327,37 @@ TEST_F(SchemeCut, CopiedWithItsCut) {
   ASSERT_FALSE(copy.isNull());
   EXPECT_EQ(copy->getBarCutId(), copiedCut.value());
   EXPECT_NE(copiedCut.value(), cut);
+}
+
+// Its description erased, the scheme goes and leaves the cut; erased itself, it takes the cut along and
+// tells the description, which goes with the scheme it described.
+TEST_F(SchemeCut, ErasedWithItsDescriptionOrTakingItsCut) {
+  const OdDbObjectId def = addDefinition(u"9", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId bar = place(def);
+  for (bool byDescription : {true, false}) {
+    SCOPED_TRACE(byDescription);
+    const OdDbObjectId cut = addCut(bar, OdGeMatrix3d::kIdentity);
+    YlShBarDescriptionPtr description = YlShBarDescription::createObject();
+    const OdDbObjectId descriptionId = toModel(description.get());
+    SchemeCutParam params(true);
+    const OdGePoint3d first, second;
+    OdDbObjectId scheme;
+    droopScheme2Cut(&cut, &first, &second, 0, &params, &descriptionId, &scheme);
+    ASSERT_TRUE(scheme.isValid());
+    description->appendSchemeId(scheme);
+    description->setDescObjectId(scheme);
+    description.release();
+    if (byDescription) {
+      OdDbEntityPtr d = OdDbEntity::cast(descriptionId.openObject(OdDb::kForWrite));
+      ASSERT_EQ(d->erase(true), eOk);
+    } else {
+      OdDbEntityPtr s = OdDbEntity::cast(scheme.openObject(OdDb::kForWrite));
+      ASSERT_EQ(s->erase(true), eOk);
+    }
+    EXPECT_TRUE(scheme.isErased());
+    EXPECT_TRUE(descriptionId.isErased());
+    EXPECT_EQ(cut.isErased(), !byDescription);
+  }
 }
 
 }  // namespace
