@@ -52,25 +52,6 @@ OdDbObjectId Placed(OdDbDatabase* db, const OdDbObjectId& definition, const OdGe
   return ToModel(db, OdDbEntity::cast(r).get());
 }
 
-// A scheme of the command's constructor for the bar, built and registered with its definition.
-template <class Scheme>
-OdDbObjectId Scheme_(OdDbDatabase* db, const OdDbObjectId& definition, const OdDbObjectId& bar,
-                     const OdGeMatrix3d& placing) {
-  const SchemeSettings settings;
-  const SchemeLineSettings lines;
-  const SchemePlacement place(0, definition, OdDbObjectId(), {bar}, {bar});
-  const OdDbObjectId standard = db->getTextStyleStandardId();
-  OdSmartPtr<Scheme> s(new Scheme(&settings, &lines, &place, placing, standard, OdDbObjectId(), standard,
-                                  OdDbObjectId()),
-                       kOdRxObjAttach);
-  s->setDatabaseDefaults(db);
-  const OdDbObjectId id = ToModel(db, s.get());
-  s->createScheme();
-  s->nullInvalidFlag();
-  EXPECT_EQ(s->appendToDefinition(true), eOk);
-  return id;
-}
-
 std::string Handle(const OdDbHandle& h) { return win::utf16ToUtf8(h.ascii().c_str()); }
 
 TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
@@ -91,11 +72,11 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
                                   u"B500B", 0.0, u"1", 0, -1, true, -1, 0, u"R", -1.0, -1.0),
         kOdRxObjAttach);
     const OdDbObjectId ringDef = Filed(db, ringDefinition.get(), u"1");
-    ringId = Scheme_<YlRcBarSummaryRing>(db, ringDef, Placed(db, ringDef, {0, 0, 0}), OdGeMatrix3d::kIdentity);
+    ringId = addCommandScheme<YlRcBarSummaryRing>(db, ringDef, Placed(db, ringDef, {0, 0, 0}), OdGeMatrix3d::kIdentity);
     YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0, true}, {1.5, 0.5, 0.3}, {2, 0, 0.6}, {2, -1, 0.6}});
     YlRcBarDefinitionPtr spatialDefinition(new YlRcBarDefinitionSpatial(*plain, u"2"), kOdRxObjAttach);
     const OdDbObjectId spatialDef = Filed(db, spatialDefinition.get(), u"2");
-    spatialId = Scheme_<YlRcBarSummarySpatial>(db, spatialDef, Placed(db, spatialDef, {0, 3000, 0}),
+    spatialId = addCommandScheme<YlRcBarSummarySpatial>(db, spatialDef, Placed(db, spatialDef, {0, 3000, 0}),
                                              OdGeMatrix3d::kIdentity);
     const OdDbObjectId straight = Filed(db, makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}).get(), u"3");
     cutBarId = Placed(db, straight, {0, -3000, 0});

@@ -132,6 +132,8 @@ void YlRcBarSummarySpatial::setSchObliqueParams(const void* record) { YlRcBarSum
 void YlRcBarSummarySpatial::cleanUp() {
   YlRcBarSummary::cleanUp();
   releaseArcs();
+  for (OdGeCircArc3d* arc : pendingArcs) delete arc;
+  pendingArcs.clear();
 }
 
 void YlRcBarSummarySpatial::transform2Scheme() {
@@ -141,7 +143,12 @@ void YlRcBarSummarySpatial::transform2Scheme() {
 }
 
 void YlRcBarSummarySpatial::fillFromDefArc(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end) {
-  auto arc = std::make_unique<OdGeCircArc3d>(start, middle, end);
+  // Three points in a line make no arc: its entry stays empty, and the projection gives it no record.
+  std::unique_ptr<OdGeCircArc3d> arc;
+  try {
+    arc = std::make_unique<OdGeCircArc3d>(start, middle, end);
+  } catch (const OdError&) {
+  }
   pendingArcs.append(arc.release());
 }
 
