@@ -2,6 +2,8 @@
 // dimension line), its look exchanged with the dialogs, its texts switched off, its DXF, and the cut moving
 // and copied along with it.
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -11,6 +13,8 @@
 #include "SchemeCutParam.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcBarVertex.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlShBarDescription.h"
 #include "definition_env.h"
@@ -357,6 +361,46 @@ TEST_F(SchemeCut, ErasedWithItsDescriptionOrTakingItsCut) {
     EXPECT_TRUE(scheme.isErased());
     EXPECT_TRUE(descriptionId.isErased());
     EXPECT_EQ(cut.isErased(), !byDescription);
+  }
+}
+
+// A free-length mark cut in a row: the scheme shows the cut bar's own item (the row's item at the scheme's
+// bar), and the definition's shape for a bar the row does not list.
+TEST_F(SchemeCut, FreeLengthBarShowsItsOwnItem) {
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  d->setBarFreeLengthItem(true);
+  const YlRcBarVertexArray* vertices = nullptr;
+  d->getVertices(&vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  std::vector<std::unique_ptr<YlRcDistVector>> items;
+  OdArray<YlRcDistVector*> list;
+  for (int i = 0; i < 6; ++i) {
+    items.push_back(std::make_unique<YlRcDistVector>(vertices));
+    items.back()->vectors[1] = OdGeVector3d(0.1 * i, 0, 0);
+    list.append(items.back().get());
+  }
+  d->createDistVecArray(&list);
+  d->setNrItemSimple(u"11");
+  OdDbObjectId def;
+  ASSERT_EQ(YlRcBarItems(db()).mergeDef(d.get(), def), 0);
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+  row->setBarDefinitionIdNoNotify(def);
+  row->setIndDefArray(OdArray<int>({0, 1, 5}));
+  const OdDbObjectId rowId = toModel(row.get());
+  row.release();
+  const OdDbObjectId cut = addCut(rowId, OdGeMatrix3d::kIdentity);
+  const struct {
+    OdInt32 bar;
+    double lastX;  // the bar's end in the drawing
+  } cases[] = {{2, 1500}, {0, 1000}, {1, 1100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bar);
+    const OdDbObjectId scheme = droop(cut, c.bar, {}, {});
+    ASSERT_TRUE(scheme.isValid());
+    rebuilt(scheme);
+    YlRcBarSummaryCutPtr s = YlRcBarSummaryCut::cast(scheme.openObject());
+    const CutSchemeProbe* p = static_cast<const CutSchemeProbe*>(s.get());
+    ASSERT_FALSE(p->vertices.isEmpty());
+    EXPECT_NEAR(p->vertices.last().x, c.lastX, 1e-6);
   }
 }
 
