@@ -17,6 +17,7 @@
 #include "YlRcBarVertex.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "definition_env.h"
 #include "scheme_record.h"
 #include "win/text.h"
@@ -402,6 +403,24 @@ TEST_F(SchemeCut, FreeLengthBarShowsItsOwnItem) {
     ASSERT_FALSE(p->vertices.isEmpty());
     EXPECT_NEAR(p->vertices.last().x, c.lastX, 1e-6);
   }
+}
+
+// A row dimension erased takes the schemes it hangs and leaves their cuts.
+TEST_F(SchemeCut, ErasedRowDimensionTakesItsSchemeNotTheCut) {
+  const OdDbObjectId bar = place(addDefinition(u"12", {{0, 0, 0}, {1, 0, 0}}));
+  const OdDbObjectId cut = addCut(bar, OdGeMatrix3d::kIdentity);
+  YlShBarRowDimensionPtr dimension = YlShBarRowDimension::createObject();
+  const OdDbObjectId dimensionId = toModel(dimension.get());
+  SchemeCutParam params(true);
+  const OdGePoint3d first, second;
+  OdDbObjectId scheme;
+  droopScheme2Cut(&cut, &first, &second, 0, &params, &dimensionId, &scheme);
+  ASSERT_TRUE(scheme.isValid());
+  dimension->setSchemeIds(OdDbObjectIdArray({scheme}));
+  ASSERT_EQ(dimension->erase(true), eOk);
+  dimension.release();
+  EXPECT_TRUE(scheme.isErased());
+  EXPECT_FALSE(cut.isErased());
 }
 
 }  // namespace

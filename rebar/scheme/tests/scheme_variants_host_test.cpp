@@ -1,7 +1,7 @@
 // The ring, spatial and cut schemes through the host program: opened with the plug-in and saved back equal,
 // a DXF carrying the cut's own fields, the ring and the spatial scheme exploded into what ezdxf reads, the
-// scheme at a cut moved alone taking its bar along, and every one a proxy saved back unchanged without the
-// plug-in.
+// scheme at a cut moved alone taking its bar along and moved with its cut view leaving it, and every one a
+// proxy saved back unchanged without the plug-in.
 #include <unistd.h>
 
 #include <cctype>
@@ -19,6 +19,7 @@
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
 #include "definition_env.h"
@@ -62,7 +63,7 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
   fs::create_directories(dir);
   std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> written;
   OdDbObjectId ringId, spatialId, cutSchemeId, cutBarId;
-  OdDbHandle ring, spatial, cutScheme, cutBar;  // the ids go with their drawing
+  OdDbHandle ring, spatial, cutScheme, cutBar, viewedScheme, viewedBar, view;  // the ids go with their drawing
   OdGePoint3d barBefore;
   {
     ScratchDrawing drawing;
@@ -95,6 +96,24 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
       YlRcBarReference::cast(cutBarId.openObject())->getMatrix(0, m);
       barBefore = m * OdGePoint3d::kOrigin;
     }
+    // A second bar whose cut lies in a cut view.
+    const OdDbObjectId viewedBarId = Placed(db, straight, {0, -6000, 0});
+    YlRcCutViewPtr cutView = YlRcCutView::createObject();
+    const OdDbObjectId viewId = ToModel(db, cutView.get());
+    YlRcBarCutPtr viewed = YlRcBarCut::createObject();
+    viewed->setRefId(viewedBarId);
+    viewed->setCutViewId(viewId);
+    viewed->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(4000, 0, 0)));
+    const OdDbObjectId viewedCutId = ToModel(db, viewed.get());
+    viewed.release();
+    cutView->appendBarCutId(viewedCutId);
+    cutView.release();
+    OdDbObjectId viewedSchemeId;
+    droopScheme2Cut(&viewedCutId, &first, &second, 0, &params, &owner, &viewedSchemeId);
+    ASSERT_TRUE(viewedSchemeId.isValid());
+    viewedScheme = viewedSchemeId.getHandle();
+    viewedBar = viewedBarId.getHandle();
+    view = viewId.getHandle();
     ring = ringId.getHandle();
     spatial = spatialId.getHandle();
     cutScheme = cutSchemeId.getHandle();
@@ -128,7 +147,8 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
 
   // The ring and the spatial scheme exploded; the scheme at the cut moved alone moves its bar.
   const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nEXPLODE\n#" + Handle(ring) + "\n#" +
-                             Handle(spatial) + "\n\nMOVE\n#" + Handle(cutScheme) + "\n\n0,0\n0,500\nSAVEAS\n" +
+                             Handle(spatial) + "\n\nMOVE\n#" + Handle(cutScheme) + "\n\n0,0\n0,500\nMOVE\n#" + Handle(viewedScheme) + "\n#" +
+                             Handle(view) + "\n\n0,0\n0,500\nSAVEAS\n" +
                              (dir / "edited.dwg").string() + "\nDXFOUT\n" + (dir / "edited.dxf").string() + "\n";
   const std::string edited = runHost(dir, script, modules);
   EXPECT_EQ(edited.find("Unhandled exception"), std::string::npos) << edited;
@@ -143,6 +163,9 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     OdGeMatrix3d m;
     YlRcBarReference::cast(back->getOdDbObjectId(cutBar).openObject())->getMatrix(0, m);
     EXPECT_TRUE((m * OdGePoint3d::kOrigin).isEqualTo(barBefore + OdGeVector3d(0, 500, 0), OdGeTol(1e-6))) << edited;
+    // Moved with its cut view, the scheme leaves its cut to the view: that bar stays.
+    YlRcBarReference::cast(back->getOdDbObjectId(viewedBar).openObject())->getMatrix(0, m);
+    EXPECT_TRUE((m * OdGePoint3d::kOrigin).isEqualTo(OdGePoint3d(0, -6000, 0), OdGeTol(1e-6))) << edited;
   }
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     std::ofstream(dir / "read.py") << "import sys, ezdxf\n"
