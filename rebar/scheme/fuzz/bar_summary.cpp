@@ -1,4 +1,4 @@
-// The bar scheme's record reader (and that of the scheme of a cut) over the tagged field stream of the
+// The bar scheme's record reader (and those of the scheme of a cut, the ring and the spatial scheme) over the tagged field stream of the
 // kit's memory filer: the whole level through the gates of every minor version, the bubble with it. Nothing
 // read may crash; a refused record leaves the scheme usable, and a record read is filed and read again.
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarSummary.h"
 #include "YlRcBarSummaryCut.h"
+#include "YlRcBarSummaryRing.h"
+#include "YlRcBarSummarySpatial.h"
 
 namespace {
 OdDbDatabase* g_db = nullptr;
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoDescription.orx"), false).detach();
   YlRcBarSummary::rxInit();
   YlRcBarSummaryCut::rxInit();
+  YlRcBarSummarySpatial::rxInit();
+  YlRcBarSummaryRing::rxInit();
   g_db = OdDbDatabase::create().detach();
   return 0;
 }
@@ -35,37 +39,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f->setDatabase(g_db);
   f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
   f->setData(data, size);
-  try {
-    YlRcBarSummaryPtr s = YlRcBarSummary::createObject();
-    const OdResult read = s->dwgInFields(f.get());
-    // Whatever was read, the scheme follows an explode, measures itself and files itself again.
-    s->rowExploded(OdDbObjectId(), OdArray<OdDbObjectId>());
-    OdGePoint2d size;
-    OdGeVector3d corner;
-    OdGePoint3d start;
-    s->computeExtents(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, size, corner, start, false);
-    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
-    out->setDatabase(g_db);
-    out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    s->dwgOutFields(out.get());
-    if (read == eOk) {
-      out->seek(0, OdDb::kSeekFromStart);
-      YlRcBarSummaryPtr again = YlRcBarSummary::createObject();
-      again->dwgInFields(out.get());
+  // The scheme, then the same bytes as the scheme of a cut, a ring and a spatial scheme, whose levels follow
+  // the scheme's.
+  for (OdRxClass* cls : {YlRcBarSummary::desc(), YlRcBarSummaryCut::desc(), YlRcBarSummaryRing::desc(),
+                         YlRcBarSummarySpatial::desc()}) {
+    f->seek(0, OdDb::kSeekFromStart);
+    try {
+      YlRcBarSummaryPtr s = YlRcBarSummary::cast(cls->create());
+      const OdResult read = s->dwgInFields(f.get());
+      // Whatever was read, the scheme follows an explode, measures itself and files itself again.
+      s->rowExploded(OdDbObjectId(), OdArray<OdDbObjectId>());
+      OdGePoint2d size;
+      OdGeVector3d corner;
+      OdGePoint3d start;
+      s->computeExtents(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, size, corner, start, false);
+      OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+      out->setDatabase(g_db);
+      out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+      s->dwgOutFields(out.get());
+      if (read == eOk) {
+        out->seek(0, OdDb::kSeekFromStart);
+        YlRcBarSummaryPtr again = YlRcBarSummary::cast(cls->create());
+        again->dwgInFields(out.get());
+      }
+    } catch (const OdError&) {
+      // A kit error thrown by the stream is an answer, not a crash.
     }
-  } catch (const OdError&) {
-    // A kit error thrown by the stream is an answer, not a crash.
-  }
-  // The same bytes as the scheme of a cut, whose level follows the scheme's.
-  f->seek(0, OdDb::kSeekFromStart);
-  try {
-    YlRcBarSummaryCutPtr s = YlRcBarSummaryCut::createObject();
-    s->dwgInFields(f.get());
-    OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
-    out->setDatabase(g_db);
-    out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
-    s->dwgOutFields(out.get());
-  } catch (const OdError&) {
   }
   return 0;
 }

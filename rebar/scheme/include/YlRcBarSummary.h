@@ -18,6 +18,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcEntity.h"
 
+class OdDbDeepCloneFiler;
 class OdDbIdMapping;
 class OdDbPolyline;
 class TZDataItemingBar;
@@ -155,8 +156,38 @@ public:
   virtual OdDbObjectId getDescId() const;
   // The references, formworks and bar cut take their copies' ids where the map holds them.
   virtual void xlateCopyAll(const OdDbIdMapping& idMap);
+  // The index of the definition segment the picked piece of the outline belongs to (a bend counts with the
+  // segment before it, a hook with its end segment); -1 for a pick away from the scheme.
+  virtual int getDefSegment(const OdGePoint3d& pick, int unused) const;
+  // Where a scheme at a cut finds its place before every rebuild; nothing for a plain scheme.
+  virtual void placeByCut() {}
+
+  // ---- the edits of the scheme commands, by the markers the scheme draws with (text i 10001 + i, oblique
+  // line k 10001 + texts + k)
+  // The markers of the segment texts.
+  void getMarkersInterval(int& first, int& last) const;
+  // Toggles the hidden bit of the texts of those markers; others are passed over.
+  void setSegErased(const OdArray<int>& markers);
+  void setSegErasedAll(bool erased);
+  // Whether hidden texts are drawn all the same.
+  void setDrawAllSeg(bool all);
+  // The oblique line of a text or line marker: its index, first and last point and its segment's direction.
+  bool getObliqueFromMarker(int marker, int& line, OdGePoint3d& start, OdGePoint3d& end,
+                            OdGeVector3d& direction) const;
+  // The projection direction of one line's segment (normalised), or of every segment (re-evaluated against
+  // its segment on the next build); both rebuild the scheme.
+  bool setObliqueParam(int line, const OdGeVector3d& direction);
+  void setObliqueAll(const OdGeVector3d& direction);
+  // Takes one oblique line away with its two texts (the texts after them move down); false always.
+  bool removeObliqueData(int line);
+  void removeObliqueAll();
+  // The opening of a closed stirrup at the main vertex nearest the pick: the counts of main vertices before
+  // and after it, each at least 1 with three main vertices or more.
+  void getOpenIndex(const OdGePoint3d& pick, int& before, int& after);
 
 protected:
+  // The direction texts read along by default: the current UCS's X when it lies in the world's XY plane.
+  static OdGeVector3d ucsReadingDirection();
   // Empties the built geometry and texts; what the user edited (text offsets and flags, stroke lengths,
   // oblique directions) stays for the next build.
   virtual void cleanUp();
@@ -301,8 +332,24 @@ protected:
   void explodeText(OdRxObjectPtrArray& entities) const;
   void explodeArcRound(OdRxObjectPtrArray& entities) const;
   void explodeBubble(OdRxObjectPtrArray& entities) const;
+  // A copy appended to the block table record `owner`, filed through a deep-clone filer (left for the
+  // caller to walk what it owns) and recorded in the map; null when the map holds this object already or the
+  // owner is no block table record.
+  OdSmartPtr<YlRcBarSummary> cloneIntoBlock(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary,
+                                            OdSmartPtr<OdDbDeepCloneFiler>& filer) const;
+  // A hook's three points (on the bar, the bend's end, the leg's end) put on at the start or the end, with
+  // the bend's bulge and the leg's length.
+  void insertStartHook(const OdGePoint3dArray& points, double bendBulge, double length, OdArray<double>& lengths);
+  void appendEndHook(const OdGePoint3dArray& points, double bendBulge, double length, OdArray<double>& lengths);
+  // Before a draw: the text styles made and what is invalid rebuilt; false when nothing is drawn (the
+  // scheme erased, its definition switched invisible).
+  bool prepareDraw() const;
+  // One grip per text, where it is drawn.
+  void appendTextGrips(OdGePoint3dArray& points) const;
   // Whether the bubble is drawn: there is one, its definition is there and it is switched on.
   bool bubbleShown() const;
+  // The direction record of an oblique line's segment; null when either is missing.
+  ObliqueSegmentData* obliqueRecordOfLine(int line) const;
 
   // ---- the build (createScheme, in its order)
   Orva::ErrorStatus fillFromDef(YlRcBarDefinition* definition, YlRcBarAnchor (&hooks)[2], OdArray<double>& lengths,

@@ -12,41 +12,12 @@
 
 namespace {
 
-// The placement of the scheme's bar in the drawing: a row cut's bar `bar`, or its first placed one.
-OdGeMatrix3d barPlacement(const YlRcBarCut* cut, int32_t& bar) {
-  const YlRcBarRowCut* row = YlRcBarRowCut::cast(cut).get();
-  if (!row) return cut->getTransMatrix();
-  OdArray<const OdGeMatrix3d*> placements;
-  row->getTransMatrixArray(placements);
-  if (bar < 0 || static_cast<unsigned>(bar) >= placements.length() || !placements[static_cast<unsigned>(bar)]) {
-    for (unsigned i = 0; i < placements.length(); ++i)
-      if (placements[i]) return row->getCutMatrix() * *placements[i];
-    return row->getTransMatrix();
-  }
-  return row->getCutMatrix() * *placements[static_cast<unsigned>(bar)];
-}
-
-}  // namespace
-
-namespace {
-
-// An upright cut (its Z lying in the drawing plane) is turned into plan about its horizontal direction
-// through its origin: by +90 degrees when that direction points between 95 and 275 degrees, else by -90.
-// Then the placing is made flat: no Z in the axes, none in the translation.
+// The placing of a scheme at the cut's bar: an upright cut laid down into plan, then made flat (no Z in the
+// axes or the translation).
 void layDown(OdGeMatrix3d& m) {
-  OdGeVector3d z = OdGeVector3d::kZAxis;
-  z.transformBy(m);
-  if (z.isPerpendicularTo(OdGeVector3d::kZAxis)) {
-    const OdGeVector3d s = -z.crossProduct(OdGeVector3d::kZAxis);
-    if (!s.isZeroLength()) {
-      OdGePoint3d o = OdGePoint3d::kOrigin;
-      o.transformBy(m);
-      o.z = 0.0;
-      const double a = OdGeVector3d::kXAxis.angleTo(s, OdGeVector3d::kZAxis);
-      const double turn = a > 1.658062789395 && a < 4.799655442984793 ? 1.5707963267948966 : -1.5707963267948966;
-      m = OdGeMatrix3d::rotation(turn, s, o) * m;
-    }
-  }
+  OdGePoint3d p;
+  OdGeVector3d r;
+  LayUprightDown(m, p, r);
   const double k = m.scale();
   m(0, 2) = m(1, 2) = m(2, 0) = m(2, 1) = 0.0;
   m(2, 2) = k;
@@ -60,7 +31,7 @@ void droop(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3
   const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
   if (!cut || !cut->database()) return;
   const OdDbObjectId definitionId = cut->getDefId();
-  OdGeMatrix3d placing = barPlacement(cut, bar);
+  OdGeMatrix3d placing = CutBarPlacement(cut, bar);
   {
     OdDbObjectPtr definition;
     if (definitionId.openObject(definition, OdDb::kForRead) != eOk) return;

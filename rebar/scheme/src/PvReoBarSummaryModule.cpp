@@ -1,4 +1,4 @@
-// PvReoBarSummary.orx: registers the bar scheme and the scheme of a bar cut, which the bar plug-in links
+// PvReoBarSummary.orx: registers the bar scheme, the scheme of a bar cut, the spatial and the ring scheme, which the bar plug-in links
 // against, and gives the other plug-ins the replacement of a mark's placed bars by name.
 #include "OdError.h"
 #include "OvHost.h"
@@ -6,12 +6,16 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarSummary.h"
 #include "YlRcBarSummaryCut.h"
+#include "YlRcBarSummaryRing.h"
+#include "YlRcBarSummarySpatial.h"
 
 namespace {
 
 const RxClassRow kClasses[] = {
     {&YlRcBarSummary::rxInit, &YlRcBarSummary::rxUninit},
     {&YlRcBarSummaryCut::rxInit, &YlRcBarSummaryCut::rxUninit},
+    {&YlRcBarSummarySpatial::rxInit, &YlRcBarSummarySpatial::rxUninit},
+    {&YlRcBarSummaryRing::rxInit, &YlRcBarSummaryRing::rxUninit},
 };
 
 class PvReoBarSummary : public OdRxModule {

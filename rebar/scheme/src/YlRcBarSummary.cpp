@@ -53,8 +53,10 @@ void CopyMask(char16_t (&target)[kSchemeMaskChars], const char16_t* text) {
   target[n] = u'\0';
 }
 
+}  // namespace
+
 // The direction texts read along by default: the current UCS's X when it lies in the world's XY plane.
-OdGeVector3d UcsReadingDirection() {
+OdGeVector3d YlRcBarSummary::ucsReadingDirection() {
   const sds_point unitX = {1.0, 0.0, 0.0}, unitY = {0.0, 1.0, 0.0};
   sds_point x = {1.0, 0.0, 0.0}, y = {0.0, 1.0, 0.0};
   ovdbUcs2Wcs(unitX, x, true);
@@ -67,8 +69,6 @@ OdGeVector3d UcsReadingDirection() {
   }
   return direction.isZeroLength() ? OdGeVector3d::kXAxis : direction.normal();
 }
-
-}  // namespace
 
 YlRcBarSummary::YlRcBarSummary()
     : openStartAngle(kDefaultOpeningAngle), openEndAngle(kDefaultOpeningAngle), versionMinor(kVersionMinor) {
@@ -129,7 +129,7 @@ YlRcBarSummary::YlRcBarSummary(const void* settingsRecord, const void* lineSetti
   def2Scheme = placing;
   creationFlag = 1;
   invalidFlags = ~0u;
-  readingDirection = UcsReadingDirection();
+  readingDirection = ucsReadingDirection();
   DefaultOpenEnds(definitionId, openingReference, openStartCount, openEndCount);
   open = openStartCount != 0 || openEndCount != 0;
 }
@@ -181,16 +181,16 @@ void YlRcBarSummary::subList() const {
            u"", definition->getBarDiameter(), definition->getLength(true, true, false, 0));
 }
 
-OdDbObjectPtr YlRcBarSummary::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
-  assertReadEnabled();
+YlRcBarSummaryPtr YlRcBarSummary::cloneIntoBlock(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary,
+                                                 OdDbDeepCloneFilerPtr& filer) const {
   OdDbIdPair known(objectId());
-  if (idMap.compute(known) && !known.value().isNull()) return OdDbObjectPtr();
+  if (idMap.compute(known) && !known.value().isNull()) return YlRcBarSummaryPtr();
   YlRcBarSummaryPtr clone = YlRcBarSummary::cast(isA()->create());
   OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(owner).get();
-  if (clone.isNull() || !block) return OdDbObjectPtr();
+  if (clone.isNull() || !block) return YlRcBarSummaryPtr();
   if (!block->isWriteEnabled()) block->upgradeOpen();
   const OdDbObjectId cloneId = block->appendOdDbEntity(clone.get());
-  OdDbDeepCloneFilerPtr filer = OdDbDeepCloneFiler::createObject(idMap);
+  filer = OdDbDeepCloneFiler::createObject(idMap);
   filer->setFilerType(OdDb::kDeepCloneFiler);
   filer->setDatabase(database());
   dwgOutFields(filer.get());
@@ -198,7 +198,14 @@ OdDbObjectPtr YlRcBarSummary::subDeepClone(OdDbIdMapping& idMap, OdDbObject* own
   clone->dwgInFields(filer.get());
   clone->setOdDbObjectIdsInFlux();
   idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));
-  clone->appendToDefinition(true);
+  return clone;
+}
+
+OdDbObjectPtr YlRcBarSummary::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+  assertReadEnabled();
+  OdDbDeepCloneFilerPtr filer;
+  YlRcBarSummaryPtr clone = cloneIntoBlock(idMap, owner, isPrimary, filer);
+  if (!clone.isNull()) clone->appendToDefinition(true);
   return clone;
 }
 

@@ -422,15 +422,36 @@ void YlRcBarSummary::addStartAnchor(YlRcBarAnchor hook, OdArray<double>& lengths
   if (points.size() < 3) return;
   for (OdGePoint3d& p : points) p.transformBy(rotation);
   if (rotation.det() < 0.0) hookBulge = -hookBulge;
+  insertStartHook(points, hookBulge, hook.length, lengths);
+}
+
+void YlRcBarSummary::insertStartHook(const OdGePoint3dArray& points, double bendBulge, double length,
+                                     OdArray<double>& lengths) {
   vertices[0] = points[0];
   vertices.insertAt(0, points[1]);
   vertexFlags.insertAt(0, kHookBend);
-  bulges.insertAt(0, hookBulge);
+  bulges.insertAt(0, bendBulge);
   lengths.insertAt(0, 0.0);
   vertices.insertAt(0, points[2]);
   vertexFlags.insertAt(0, kHookLeg);
   bulges.insertAt(0, 0.0);
-  lengths.insertAt(0, hook.length);
+  lengths.insertAt(0, length);
+}
+
+void YlRcBarSummary::appendEndHook(const OdGePoint3dArray& points, double bendBulge, double length,
+                                   OdArray<double>& lengths) {
+  const unsigned n = vertices.size();
+  vertices[n - 1] = points[0];
+  bulges[n - 1] = -bendBulge;
+  vertexFlags[n - 1] = kHookBend;
+  vertices.append(points[1]);
+  vertexFlags.append(kHookLeg);
+  bulges.append(0.0);
+  lengths.append(0.0);
+  vertices.append(points[2]);
+  vertexFlags.append(kLast);
+  bulges.append(0.0);
+  lengths.append(length);
 }
 
 void YlRcBarSummary::addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, bool mirrored) {
@@ -450,17 +471,7 @@ void YlRcBarSummary::addEndAnchor(YlRcBarAnchor hook, OdArray<double>& lengths, 
   if (points.size() < 3) return;
   for (OdGePoint3d& p : points) p.transformBy(rotation);
   if (rotation.det() < 0.0) hookBulge = -hookBulge;
-  vertices[n - 1] = points[0];
-  bulges[n - 1] = -hookBulge;
-  vertexFlags[n - 1] = kHookBend;
-  vertices.append(points[1]);
-  vertexFlags.append(kHookLeg);
-  bulges.append(0.0);
-  lengths.append(0.0);
-  vertices.append(points[2]);
-  vertexFlags.append(kLast);
-  bulges.append(0.0);
-  lengths.append(hook.length);
+  appendEndHook(points, hookBulge, hook.length, lengths);
 }
 
 // ---- text placing

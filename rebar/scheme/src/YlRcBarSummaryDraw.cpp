@@ -43,18 +43,21 @@ bool YlRcBarSummary::bubbleShown() const {
 
 // ---- drawing
 
-bool YlRcBarSummary::subWorldDraw(OdGiWorldDraw* worldDraw) const {
-  assertReadEnabled();
+bool YlRcBarSummary::prepareDraw() const {
   YlRcBarSummary* self = const_cast<YlRcBarSummary*>(this);
   self->initAcGiTextStyle();
   self->upgradeInvalidParts();
-  if (isErased()) return true;
-  {
-    OdDbObjectPtr object;
-    if (!definitionId.isNull() && definitionId.openObject(object, OdDb::kForRead) == eOk)
-      if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
-        if (definition->get2DVisibility() == OdDb::kInvisible) return true;
-  }
+  if (isErased()) return false;
+  OdDbObjectPtr object;
+  if (!definitionId.isNull() && definitionId.openObject(object, OdDb::kForRead) == eOk)
+    if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get())
+      if (definition->get2DVisibility() == OdDb::kInvisible) return false;
+  return true;
+}
+
+bool YlRcBarSummary::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  assertReadEnabled();
+  if (!prepareDraw()) return true;
   worldDrawSummary(worldDraw);
   worldDrawBubble(worldDraw);
   worldDraw->subEntityTraits().setSelectionMarker(kOutlineMarker);
@@ -319,12 +322,16 @@ OdResult YlRcBarSummary::subGetGripPoints(OdGePoint3dArray& points) const {
   }
   const double count = last > first ? last - first : 1;
   points.append(OdGePoint3d(x / count, y / count, 0.0));
+  appendTextGrips(points);
+  return eOk;
+}
+
+void YlRcBarSummary::appendTextGrips(OdGePoint3dArray& points) const {
   for (unsigned i = 0; i < textPositions.size(); ++i) {
     OdGePoint3d p = textPositions[i];
     if (i < textOffsets.size() && textOffsets[i]) p.transformBy(*textOffsets[i]);
     points.append(p);
   }
-  return eOk;
 }
 
 OdResult YlRcBarSummary::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {

@@ -1,6 +1,6 @@
-// Schemes of four bars with their bubbles, written to the kept example drawing and pictured, then edited
-// in the host program: a text and the centre moved by their grips, a scheme moved and one mirrored, two
-// exploded; saved, reopened and read by an outside DXF reader.
+// Schemes of four bars with their bubbles, a ring, a spatial bar and a bar at a cut, written to the kept
+// example drawing and pictured, then edited in the host program: a text and the centre moved by their grips,
+// a scheme moved and one mirrored, two exploded; saved, reopened and read by an outside DXF reader.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,8 +12,15 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DroopScheme2Cut.h"
+#include "SchemeCutParam.h"
 #include "SchemeRecords.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarSummaryRing.h"
+#include "YlRcBarSummarySpatial.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
@@ -42,12 +49,10 @@ struct Example {
   int bubbleGrips = 0;
 };
 
-// A scheme of the definition placed at y, counting one element that holds its one bar (placed to the
-// left, at the same y), built and given its bubble.
-Example MakeScheme(OdDbDatabase* db, const char* kind, YlRcBarDefinitionPtr bar, const char16_t* mark, double y,
-                   int arcDescriptionType = 0, bool openAtStart = false) {
+// The definition under the mark, its bar placed once to the left at y.
+OdDbObjectId PlaceOnce(OdDbDatabase* db, YlRcBarDefinitionPtr bar, const char16_t* mark, double y,
+                       OdDbObjectId& definition) {
   bar->setNrItemSimple(mark);
-  OdDbObjectId definition;
   EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
   OdSmartPtr<YlRcBarReference> reference(
       new YlRcBarReference(OdGePoint3d(-5000, y, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
@@ -55,6 +60,15 @@ Example MakeScheme(OdDbDatabase* db, const char* kind, YlRcBarDefinitionPtr bar,
       kOdRxObjAttach);
   const OdDbObjectId placed = ToModel(db, reference.get());
   reference.release();
+  return placed;
+}
+
+// A scheme of the definition placed at y, counting one element that holds its one bar (placed to the
+// left, at the same y), built and given its bubble.
+Example MakeScheme(OdDbDatabase* db, const char* kind, YlRcBarDefinitionPtr bar, const char16_t* mark, double y,
+                   int arcDescriptionType = 0, bool openAtStart = false) {
+  OdDbObjectId definition;
+  const OdDbObjectId placed = PlaceOnce(db, bar, mark, y, definition);
   YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
   ToModel(db, cut.get());
   cut->appendBarReference(placed);
@@ -93,9 +107,47 @@ Example MakeScheme(OdDbDatabase* db, const char* kind, YlRcBarDefinitionPtr bar,
   return e;
 }
 
+// The bar of the definition placed once to the left at y, and its scheme of that class at y, built.
+template <class Scheme>
+Example MakeVariant(OdDbDatabase* db, const char* kind, YlRcBarDefinitionPtr bar, const char16_t* mark, double y) {
+  OdDbObjectId definition;
+  const OdDbObjectId placed = PlaceOnce(db, bar, mark, y, definition);
+  const OdGeMatrix3d at = OdGeMatrix3d::translation(OdGeVector3d(0, y, 0));
+  const OdDbObjectId id = addCommandScheme<Scheme>(db, definition, placed, at);
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+  // The spatial scheme keeps its view, not the placing: it is moved there.
+  if (YlRcBarSummarySpatial::cast(scheme).get()) {
+    scheme->transformBy(at);
+    EXPECT_EQ(scheme->createScheme(), 0) << kind;
+  }
+  return Example{kind, id.getHandle(), Handle(id)};
+}
+
+// A bar placed to the left at y, cut by a plain cut that shows it at y, and its scheme at the cut.
+Example MakeCutScheme(OdDbDatabase* db, const char* kind, YlRcBarDefinitionPtr bar, const char16_t* mark, double y) {
+  OdDbObjectId definition;
+  const OdDbObjectId placed = PlaceOnce(db, bar, mark, y, definition);
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setRefId(placed);
+  cut->setBarMatTransForm(OdGeMatrix3d::translation(OdGeVector3d(-5000, y, 0)));
+  cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(5000, 0, 0)));
+  const OdDbObjectId cutId = ToModel(db, cut.get());
+  cut.release();
+  const SchemeCutParam params(true);
+  const OdGePoint3d first, second;
+  const OdDbObjectId owner;
+  OdDbObjectId id;
+  droopScheme2Cut(&cutId, &first, &second, 0, &params, &owner, &id);
+  EXPECT_TRUE(id.isValid()) << kind;
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+  if (!scheme.isNull()) scheme->upgradeInvalidParts();
+  return Example{kind, id.getHandle(), Handle(id)};
+}
+
 TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
   ASSERT_TRUE(startSchemePlugin());
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoFormwork.orx"), false).isNull());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
   const fs::path dir = fs::temp_directory_path() / ("orva-scheme-example-" + std::to_string(::getpid()));
   const fs::path examples = fs::path(ORVA_SOURCE_DIR) / "examples";
   fs::remove_all(dir);
@@ -123,9 +175,21 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
     made.push_back(MakeScheme(db, "sloped middle segment with its projection legs",
                               makeBar({{0, 0, 0}, {1, 0, 0}, {1.6, 0.8, 0}, {2.6, 0.8, 0}}, 0.02, 0.005), u"4",
                               -6000));
+    YlRcBarDefinitionPtr ring(new YlRcBarDefinitionRing(0.8, OdGeMatrix3d::kIdentity, 0.0, 3.0 * 3.141592653589793, 0,
+                                                        0, nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.0, u"5", 0,
+                                                        -1, true, -1, 0, u"R", -1.0, -1.0),
+                              kOdRxObjAttach);
+    made.push_back(MakeVariant<YlRcBarSummaryRing>(db, "ring of one and a half turns", ring, u"5", -8500));
+    YlRcBarDefinitionPtr plain =
+        makeBar({{0, 0, 0}, {1, 0, 0, true}, {1.5, 0.5, 0.3}, {2, 0, 0.6}, {2, -1, 0.6}}, 0.012, 0.005);
+    made.push_back(MakeVariant<YlRcBarSummarySpatial>(
+        db, "spatial bar with an arc", YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*plain, u"6"), kOdRxObjAttach),
+        u"6", -11000));
+    made.push_back(MakeCutScheme(db, "scheme at a cut of a bent bar",
+                                 makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.016, 0.005), u"7", -13000));
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "bar-schemes.dwg").string()).c_str()));
   }
-  ASSERT_EQ(made.size(), 4u);
+  ASSERT_EQ(made.size(), 7u);
   // The kept drawing is renewed when asked (ORVA_WRITE_EXAMPLES) or missing; otherwise the run works on
   // its own copy.
   const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "bar-schemes.dwg");
@@ -134,12 +198,13 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
   {
     std::ofstream list(out / "bar-schemes.md");
     list << "# bar-schemes.dwg\n\nWritten by `SchemeExample.DrawnEditedExplodedAndReadBack` (rebar/scheme/tests), "
-            "renewed when run with\nORVA_WRITE_EXAMPLES set. Default scheme settings; each bar is placed once, "
-            "in a formwork element of its\nown that the scheme counts, and its scheme carries its bubble. A "
-            "picture: bar-schemes.png (PNGOUT).\n\n| handle | scheme |\n|---|---|\n";
+            "renewed when run with\nORVA_WRITE_EXAMPLES set. Default scheme settings; each bar is placed once; the "
+            "first four in a formwork\nelement of their own that the scheme counts, their schemes with their "
+            "bubbles; then a ring, a spatial\nbar and a bar at a cut with their schemes. A picture: "
+            "bar-schemes.png (PNGOUT).\n\n| handle | scheme |\n|---|---|\n";
     for (const Example& e : made) list << "| " << e.name << " | " << e.kind << " |\n";
   }
-  const std::string modules = "/ld PvReoBar.orx /ld PvReoFormwork.orx /ld PvReoBarSummary.orx ";
+  const std::string modules = "/ld PvReoBar.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBarSummary.orx ";
   const std::string pictured = runHost(
       dir, "OPEN\n" + (out / "bar-schemes.dwg").string() + "\nPNGOUT\n" + (out / "bar-schemes.png").string() + "\n\n\n",
       modules);
@@ -193,12 +258,13 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
   {
     OdDbDatabasePtr exploded = readStrict(dir / "exploded.dwg");
     ASSERT_FALSE(exploded.isNull()) << output;
-    // Two schemes left as they were (the moved one and the mirrored copy), the other two in pieces.
+    // Five schemes left as they were (the moved one, the mirrored copy, the ring, the spatial one and the one
+    // at the cut), the other two in pieces.
     int schemes = 0;
     OdDbBlockTableRecordPtr space = exploded->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
       schemes += !YlRcBarSummary::cast(it->objectId().openObject()).isNull();
-    EXPECT_EQ(schemes, 2) << output;
+    EXPECT_EQ(schemes, 5) << output;
   }
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     std::ofstream(dir / "read.py")

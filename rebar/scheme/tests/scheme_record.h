@@ -44,6 +44,30 @@ inline OdDbObjectId addScheme(OdDbDatabase* db, const OdDbObjectId& definition,
   return id;
 }
 
+// A scheme of that class (a ring or spatial scheme) by the scheme command's constructor for the bar, with the
+// drawing's standard text style, in model space, built and registered with its definition.
+template <class Scheme>
+OdDbObjectId addCommandScheme(OdDbDatabase* db, const OdDbObjectId& definition, const OdDbObjectId& bar,
+                              const OdGeMatrix3d& placing) {
+  const SchemeSettings settings;
+  const SchemeLineSettings lines;
+  const SchemePlacement place(0, definition, OdDbObjectId(), {bar}, {bar});
+  const OdDbObjectId standard = db->getTextStyleStandardId();
+  OdSmartPtr<Scheme> s(new Scheme(&settings, &lines, &place, placing, standard, OdDbObjectId(), standard,
+                                  OdDbObjectId()),
+                       kOdRxObjAttach);
+  s->setDatabaseDefaults(db);
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(s.get());
+  }
+  s->createScheme();
+  s->nullInvalidFlag();
+  s->appendToDefinition(true);
+  return id;
+}
+
 // The references a scheme stands for, in order.
 inline OdArray<OdDbObjectId> schemeReferences(const OdDbObjectId& schemeId) {
   OdArray<OdDbObjectId> ids;

@@ -19,6 +19,9 @@
 #include "FreeLenData.h"
 #include "OvHost.h"
 #include "SchemeSubRecords.h"
+#include "SpatialArcData.h"
+#include "YlRcBarSummaryRing.h"
+#include "YlRcBarSummarySpatial.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
 #include "YlShBarDescription.h"
@@ -536,6 +539,29 @@ TEST_F(SchemeRecord, FuzzSeeds) {
   f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
   cut->dwgOutFields(f.get());
   seed("scheme_of_a_cut", f->data());
+  // A ring and a spatial scheme with an arc, and one whose arc count the record cannot hold.
+  auto filedAs = [&](const YlRcBarSummary& s) {
+    OdDbMemoryFilerPtr out = NewFiler(db());
+    out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    s.dwgOutFields(out.get());
+    return out->data();
+  };
+  seed("ring_scheme", filedAs(*YlRcBarSummaryRingPtr(new YlRcBarSummaryRing(definition), kOdRxObjAttach)));
+  YlRcBarSummarySpatialPtr spatial = YlRcBarSummarySpatial::createObject();
+  {
+    for (const OdInt32 count : {1, 400}) {
+      OdDbMemoryFilerPtr one = NewFiler(db());
+      one->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+      spatial->YlRcBarSummary::dwgOutFields(one.get());
+      one->wrInt32(count);
+      SpatialArcData().writeDwg(one.get());
+      for (double v : {1.0, 0.5}) one->wrDouble(v);
+      one->wrPoint3d(OdGePoint3d::kOrigin);
+      for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis})
+        one->wrVector3d(axis);
+      seed(count == 1 ? "spatial_scheme_one_arc" : "spatial_scheme_oversized_arcs", one->data());
+    }
+  }
 }
 
 // A refused stream leaves the scheme as it was: what it files is what it filed before.

@@ -16,6 +16,8 @@
 #include "ReplaceAllItems.h"
 #include "SchemeCutParam.h"
 #include "YlRcBarSummaryCut.h"
+#include "YlRcBarSummaryRing.h"
+#include "YlRcBarSummarySpatial.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
 #include "scheme_record.h"
@@ -84,11 +86,15 @@ TEST_F(Scheme, Registration) {
     return 0;
   };
   EXPECT_EQ(code([] { YlRcBarSummary::rxInit(); }), 313);
+  YlRcBarSummaryRing::rxUninit();
+  YlRcBarSummarySpatial::rxUninit();
   YlRcBarSummaryCut::rxUninit();
   YlRcBarSummary::rxUninit();
   EXPECT_EQ(code([] { YlRcBarSummary::rxUninit(); }), 255);
   YlRcBarSummary::rxInit(&ignoredAppName);
   YlRcBarSummaryCut::rxInit();
+  YlRcBarSummarySpatial::rxInit();
+  YlRcBarSummaryRing::rxInit();
   ASSERT_NE(YlRcBarSummary::desc(), nullptr);
   EXPECT_EQ(YlRcBarSummary::desc()->appNameCallbackPtr(), nullptr);
   EXPECT_EQ(YlRcBarSummary::desc()->proxyFlags(), 125);
