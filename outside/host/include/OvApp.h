@@ -1,0 +1,51 @@
+// The host's application object as the automation server reaches it: the objects it keeps for automation
+// clients and the operations behind the application object's members.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "OvHost.h"
+#include "com/com.h"
+#include "win/types.h"
+
+class ORVA_HOST_API COrvaApp {
+public:
+  COrvaApp();
+  ~COrvaApp();
+  COrvaApp(const COrvaApp&) = delete;
+  COrvaApp& operator=(const COrvaApp&) = delete;
+
+  // The automation application object (counted; set once the server made it) and the workspace object.
+  IDispatch* m_pAutoApp = nullptr;
+  IDispatch* m_pWorkspace = nullptr;
+
+  // The framework main window and the MDI frame the host keeps (the same window here); null without one.
+  HWND mainWindow() const;
+  HWND mainFrame() const;
+  // The program's full path in Windows form.
+  std::u16string moduleFileName() const;
+  // Runs a command line as typed; S_OK when it ran, else E_FAIL.
+  HRESULT runCommand(const std::u16string& text);
+  // A command that invokes the macro's default member (counted while defined); S_OK or E_FAIL.
+  HRESULT defineCommand(const std::u16string& name, IDispatch* macro, const std::u16string& globalName,
+                        int32_t number);
+  HRESULT undefineCommand(const std::u16string& name, const std::u16string& globalName, int32_t flags);
+  // Help files open in the host's help viewer; the request is logged.
+  HRESULT help(const std::u16string& file, const std::u16string& topic, int32_t command);
+  // kind 1 SDS, 0 LISP; action 1 load, 0 unload.
+  HRESULT loadApplication(const std::u16string& name, int32_t kind, int32_t action);
+  std::vector<std::u16string> loadedSdsApplications() const;
+  bool isFunctionLoaded(const std::u16string& name) const;
+  HRESULT activateDocument(const std::u16string& path);
+  HRESULT closeAll();
+
+  struct Impl;
+
+private:
+  Impl* m_impl;
+};
+
+// The host's application object (what ovedGetOrvaWinApp answers).
+ORVA_HOST_API COrvaApp* orvaApp();
