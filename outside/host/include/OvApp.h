@@ -24,6 +24,10 @@ public:
   // The framework main window and the MDI frame the host keeps (the same window here); null without one.
   HWND mainWindow() const;
   HWND mainFrame() const;
+  // The drawing frames (MDI children of the main window) in z-order, the active one first, and the MDI
+  // client window; the headless host keeps none.
+  std::vector<HWND> drawingFrames() const;
+  HWND mdiClient() const;
   // The program's full path in Windows form.
   std::u16string moduleFileName() const;
   // Runs a command line as typed; S_OK when it ran, else E_FAIL.

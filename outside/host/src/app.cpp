@@ -113,6 +113,10 @@ HWND COrvaApp::mainWindow() const {
 
 HWND COrvaApp::mainFrame() const { return mainWindow(); }
 
+std::vector<HWND> COrvaApp::drawingFrames() const { return {}; }
+
+HWND COrvaApp::mdiClient() const { return nullptr; }
+
 std::u16string COrvaApp::moduleFileName() const {
   char16_t path[260] = {};
   GetModuleFileNameW(nullptr, path, 260);

@@ -6,6 +6,7 @@
 
 #include "AutoPreferences.h"
 #include "AutoValues.h"
+#include "AutoWindows.h"
 #include "Sysvars.h"
 #include "OvApp.h"
 #include "sds.h"
@@ -91,8 +92,12 @@ HRESULT CAutoApp::put_ActiveDocument(IOrvaDocument* document) {
 HRESULT CAutoApp::get_ActiveWindow(IOrvaWindow** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  if (!m_app) return E_FAIL;
-  return E_ACCESSDENIED;  // the headless host keeps no drawing windows
+  const std::vector<HWND> frames = m_app ? m_app->drawingFrames() : std::vector<HWND>();
+  if (frames.empty()) return E_ACCESSDENIED;
+  ATL::CComObject<CAutoWindow>* w = nullptr;
+  if (FAILED(ATL::CComObject<CAutoWindow>::CreateInstance(&w))) return E_FAIL;
+  w->init(nullptr, frames.front(), nullptr);
+  return w->QueryInterface(ORVA_UUIDOF(IOrvaWindow), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoApp::get_Caption(BSTR* pVal) {
@@ -251,7 +256,10 @@ HRESULT CAutoApp::put_Visible(VARIANT_BOOL visible) {
 HRESULT CAutoApp::get_Windows(IOrvaWindows** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;
+  ATL::CComObject<CAutoWindows>* windows = nullptr;
+  if (FAILED(ATL::CComObject<CAutoWindows>::CreateInstance(&windows))) return E_FAIL;
+  if (m_app) windows->fill(m_app->drawingFrames());
+  return windows->QueryInterface(ORVA_UUIDOF(IOrvaWindows), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoApp::get_Workspace(IOrvaWorkspace** pVal) {

@@ -9,8 +9,11 @@
 #include <cstdio>
 
 #include "AutoApp.h"
+#include "sds.h"
 #include "HostScript.h"
 #include "AutoValues.h"
+#include "AutoWindows.h"
+#include "ui/user.h"
 #include "OvApp.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -338,6 +341,106 @@ TEST_F(Automation, RegistrationByTheServerIsUndone) {
   std::filesystem::remove_all(dir);
 }
 
+// Objects made in this program dispatch through the server's type library too.
+class ServerLibrary : public ATL::CAtlModule {
+public:
+  ServerLibrary() {
+    char16_t path[260];
+    GetModuleFileNameW(GetModuleHandleW(u"OrvaAuto.dll"), path, 260);
+    LoadTypeLib(path, &m_typeLib);
+    ATL::_pAtlModule = this;
+  }
+  ~ServerLibrary() override { ATL::_pAtlModule = nullptr; }
+};
+
+TEST_F(Automation, WindowsByHandle) {
+  ServerLibrary module;
+  HWND mdi = CreateWindowExW(0, u"Static", u"client", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  HWND f1 = CreateWindowExW(0, u"Static", u"Drawing1.dwg", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, mdi, nullptr,
+                            nullptr, nullptr);
+  HWND f2 = CreateWindowExW(0, u"Static", u"Drawing2.dwg", WS_CHILD, 10, 10, 300, 200, mdi, nullptr, nullptr, nullptr);
+  ATL::CComObject<CAutoWindows>* windows = nullptr;
+  ASSERT_EQ(ATL::CComObject<CAutoWindows>::CreateInstance(&windows), S_OK);
+  windows->AddRef();
+  windows->fill({f1, f2});
+  int32_t count = 0;
+  windows->get_Count(&count);
+  EXPECT_EQ(count, 2);
+  auto item = [&](VARIANT index, HRESULT expected) {
+    IOrvaWindow* w = nullptr;
+    EXPECT_EQ(windows->Item(index, &w), expected);
+    return w;
+  };
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_R8;
+  v.dblVal = 1.0;  // a number counts from 0
+  IOrvaWindow* second = item(v, S_OK);
+  BSTR caption = nullptr;
+  ASSERT_EQ(second->get_Caption(&caption), S_OK);
+  EXPECT_EQ(com::text(caption), u"Drawing2.dwg");
+  SysFreeString(caption);
+  v.vt = VT_I4;
+  v.lVal = 2;
+  item(v, E_INVALIDARG);
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocString(u"0");
+  item(v, E_FAIL);  // a text, even of digits
+  VariantClear(&v);
+  v.vt = VT_DISPATCH;
+  v.pdispVal = nullptr;
+  IOrvaWindow* unbound = item(v, S_OK);
+  EXPECT_EQ(unbound->get_Caption(&caption), E_FAIL);
+  IOrvaDocument* doc = reinterpret_cast<IOrvaDocument*>(1);
+  EXPECT_EQ(unbound->get_Document(&doc), S_OK);
+  EXPECT_EQ(doc, nullptr);
+  unbound->Release();
+  EXPECT_EQ(second->Scroll(vovScrollNoneX, vovScrollNoneY), S_OK);
+  int32_t l, t, w, h;
+  ASSERT_EQ(second->GetWindowRect(&l, &t, &w, &h), S_OK);
+  EXPECT_EQ(second->SetWindowRect(l, t, w, h), S_OK);
+  int32_t l2, t2, w2, h2;
+  second->GetWindowRect(&l2, &t2, &w2, &h2);
+  EXPECT_EQ(l2, l);
+  EXPECT_EQ(t2, t);
+  EXPECT_EQ(w2, w);
+  EXPECT_EQ(h2, h);
+  // The enumerator's clone goes on from the second window.
+  IUnknown* unk = nullptr;
+  windows->get__NewEnum(&unk);
+  IEnumVARIANT* e = nullptr;
+  unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e));
+  unk->Release();
+  VARIANT got;
+  ULONG n = 0;
+  ASSERT_EQ(e->Next(1, &got, &n), S_OK);
+  {
+    VariantClear(&got);
+    IEnumVARIANT* clone = nullptr;
+    e->Clone(&clone);
+    EXPECT_EQ(clone->Next(1, &got, &n), S_OK);
+    IOrvaWindow* w2nd = nullptr;
+    got.pdispVal->QueryInterface(IID_IOrvaWindow, reinterpret_cast<void**>(&w2nd));
+    int32_t handle = 0;
+    w2nd->get_WindowHandle32(&handle);
+    EXPECT_EQ(handle, int32_t(uint32_t(reinterpret_cast<uintptr_t>(f2))));
+    w2nd->Release();
+    VariantClear(&got);
+    clone->Release();
+  }
+  e->Release();
+  // A frame that closed answers E_FAIL instead of reaching a window that is gone.
+  DestroyWindow(f2);
+  EXPECT_EQ(second->get_Caption(&caption), E_FAIL);
+  EXPECT_EQ(second->Scroll(vovScrollLeft, vovScrollNoneY), E_FAIL);
+  second->Release();
+  windows->CloseAll();
+  windows->get_Count(&count);
+  EXPECT_EQ(count, 0);
+  windows->Release();
+  DestroyWindow(mdi);
+}
+
 // ---- values
 
 void coords(IOrvaPoint* p, double& x, double& y, double& z) { p->get_x(&x), p->get_y(&y), p->get_z(&z); }
@@ -588,7 +691,7 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       "p.y = 4\n"
       "? App.Help(\"a.chm\", \"\", 1) = error 0x80070057\n"
       "? App.Nothing = error 0x80020006\n"
-      "? App.Windows.Count = error 0x80004001\n"
+      "App.Windows.Count = 0\n"
       "[\"a\", 0.1, True] = [\"a\", 0.1, True]\n"
       "i2[0, 8] = [0, 8]\n";
   EXPECT_NE(out.find(expected), std::string::npos) << out;
@@ -609,6 +712,69 @@ TEST_F(HostAutomation, SinkHearsCommands) {
   ASSERT_GE(sink.heard.size(), 2u);
   EXPECT_EQ(sink.heard.front(), "12 SETVAR");
   EXPECT_EQ(sink.heard.back(), "13 SETVAR");
+}
+
+TEST_F(HostAutomation, PreferencesKeepTheirVariables) {
+  IOrvaApplicationPreferences* prefs = nullptr;
+  ASSERT_EQ(m_app->get_Preferences(&prefs), S_OK);
+  IOrvaApplicationPreferences* other = nullptr;
+  m_app->get_Preferences(&other);
+  EXPECT_NE(prefs, other);  // a new object on every request
+  other->Release();
+  auto shortVar = [](const char16_t* name) {
+    sds_resbuf rb{};
+    sds_getvar(name, &rb);
+    return rb.resval.rint;
+  };
+  auto setShort = [](const char16_t* name, int16_t v) {
+    sds_resbuf rb{};
+    rb.restype = 5003;
+    rb.resval.rint = v;
+    sds_setvar(name, &rb);
+  };
+  // Flags: only the automation True sets them.
+  EXPECT_EQ(prefs->put_DisplayScrollBars(1), S_OK);
+  EXPECT_EQ(shortVar(u"WNDLSCRL"), 0);
+  EXPECT_EQ(prefs->put_DisplayScrollBars(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(shortVar(u"WNDLSCRL"), 1);
+  setShort(u"WNDLMAIN", 1);
+  VARIANT_BOOL flag = VARIANT_TRUE;
+  ASSERT_EQ(prefs->get_MaxOrvalisWindow(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  // Docked lines are the command window's height in steps of 22.
+  sds_resbuf pt{};
+  pt.restype = 5009;
+  pt.resval.rpoint[0] = 400, pt.resval.rpoint[1] = 87;
+  sds_setvar(u"WNDSCMD", &pt);
+  int32_t lines = 0;
+  ASSERT_EQ(prefs->get_DockedVisibleLines(&lines), S_OK);
+  EXPECT_EQ(lines, 3);
+  ASSERT_EQ(prefs->put_DockedVisibleLines(5), S_OK);
+  sds_getvar(u"WNDSCMD", &pt);
+  EXPECT_EQ(pt.resval.rpoint[0], 0);
+  EXPECT_EQ(pt.resval.rpoint[1], 110);
+  EXPECT_EQ(prefs->put_AutoSaveInterval(0), E_INVALIDARG);
+  EXPECT_EQ(shortVar(u"SAVETIME"), 10);
+  EXPECT_EQ(prefs->put_AutoSaveInterval(1), S_OK);
+  EXPECT_EQ(shortVar(u"SAVETIME"), 1);
+  int32_t colour = 0;
+  ASSERT_EQ(prefs->put_GraphicsWinBackgrndColor(7), S_OK);
+  ASSERT_EQ(prefs->get_GraphicsWinBackgrndColor(&colour), S_OK);
+  EXPECT_EQ(colour, 7);
+  BSTR empty = SysAllocString(u"");
+  EXPECT_EQ(prefs->put_LogFileName(empty), E_INVALIDARG);
+  SysFreeString(empty);
+  BSTR name = nullptr;
+  ASSERT_EQ(prefs->get_LogFileName(&name), S_OK);
+  EXPECT_EQ(com::text(name), u"orva.log");
+  SysFreeString(name);
+  EXPECT_EQ(prefs->put_LogFileOn(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(shortVar(u"LOGFILEMODE"), 1);
+  prefs->Release();
+  // The same round trips from a script.
+  const std::string out = run(
+      u"!auto\np = App.Preferences\np.CursorSize = 25\n? p.CursorSize\np.AltFontFile = \"romans\"\n? p.AltFontFile\n!end\n");
+  EXPECT_NE(out.find("p.CursorSize = 25\np.AltFontFile = \"romans\"\n"), std::string::npos) << out;
 }
 
 // Orva.exe itself publishes the application to its script's automation blocks.
