@@ -10,6 +10,11 @@
 #include "com/com.h"
 #include "win/types.h"
 
+// The kinds of location of the host's search-paths record.
+enum class OvSearchPath : int32_t {
+  Drawings, Fonts, Help, TempXRefs, Menu, HatchPatterns, Blocks, Templates, PrintStyles, PrintOutput, ColorBooks
+};
+
 class ORVA_HOST_API COrvaApp {
 public:
   COrvaApp();
@@ -44,6 +49,12 @@ public:
   bool isFunctionLoaded(const std::u16string& name) const;
   HRESULT activateDocument(const std::u16string& path);
   HRESULT closeAll();
+
+  // The search-paths record: one text per kind; commit makes the changed texts the host's (0: all).
+  std::u16string searchPath(OvSearchPath kind) const;
+  void setSearchPath(OvSearchPath kind, const std::u16string& text);
+  void commitSearchPaths(int32_t flags);
+  int32_t searchPathCommits() const;
 
   struct Impl;
 

@@ -95,7 +95,20 @@ void addWorkspaceEvents() {
 
 struct COrvaApp::Impl {
   std::vector<std::u16string> sds;
+  std::map<int32_t, std::u16string> searchPaths;
+  int32_t commits = 0;
 };
+
+std::u16string COrvaApp::searchPath(OvSearchPath kind) const {
+  auto it = m_impl->searchPaths.find(int32_t(kind));
+  return it == m_impl->searchPaths.end() ? std::u16string() : it->second;
+}
+
+void COrvaApp::setSearchPath(OvSearchPath kind, const std::u16string& text) { m_impl->searchPaths[int32_t(kind)] = text; }
+
+void COrvaApp::commitSearchPaths(int32_t) { ++m_impl->commits; }
+
+int32_t COrvaApp::searchPathCommits() const { return m_impl->commits; }
 
 COrvaApp::COrvaApp() : m_impl(new Impl) {}
 

@@ -551,6 +551,12 @@ void registerSysvarDefaults() {
   addStored(u"FONT", textVar(u"txt"));
   addStored(u"FONTALT", textVar(u"simplex.shx"));
   addStored(u"SRCHPATH", textVar(u""));
+  addStored(u"FONTMAP", textVar(u""));
+  addStored(u"HATCHPAT", textVar(u""));
+  addStored(u"MENU", textVar(u"orva"));
+  addStored(u"BASEFILE", textVar(u""));
+  addStored(u"SAVEFILEPATH", textVar(u""));
+  addStored(u"TEMPLATES", textVar(u""));
   addStored(u"USERI1", shortVar(0));
   addStored(u"USERR1", realVar(0));
   addStored(u"USERS1", textVar(u""));

@@ -2,6 +2,7 @@
 #include "AutoPreferences.h"
 
 #include "AutoApp.h"
+#include "AutoPreferencesFiles.h"
 #include "Sysvars.h"
 #include "DbCmColor.h"
 #include "OvApp.h"
@@ -93,7 +94,9 @@ HRESULT CAutoAppPreferences::put_DockedVisibleLines(int32_t lines) {
 HRESULT CAutoAppPreferences::get_Files(IOrvaPreferencesFiles** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;  // the preferences files object is not built yet
+  ATL::CComObject<CAutoPreferencesFiles>* files = nullptr;
+  if (FAILED(ATL::CComObject<CAutoPreferencesFiles>::CreateInstance(&files))) return E_FAIL;
+  return files->QueryInterface(ORVA_UUIDOF(IOrvaPreferencesFiles), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoAppPreferences::get_GraphicsWinBackgrndColor(int32_t* pVal) {

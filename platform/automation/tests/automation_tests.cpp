@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "AutoApp.h"
+#include "AutoPreferencesFiles.h"
 #include "sds.h"
 #include "HostScript.h"
 #include "AutoValues.h"
@@ -77,6 +79,7 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
   } counts[] = {{&IID_IOrvaApplication, 48}, {&IID_IOrvaPoint, 9},   {&IID_IOrvaPoints, 8},
                 {&IID_IOrvaVector, 8},       {&IID_IOrvaMatrix, 4},  {&IID_IOrvaLibrary, 31},
                 {&IID_IOrvaWindow, 14},      {&IID_IOrvaWindows, 8}, {&IID_IOrvaWorkspace, 5},
+                {&IID_IOrvaApplicationPreferences, 29}, {&IID_IOrvaPreferencesFiles, 34},
                 {&DIID__OrvaWorkspaceEvents, 22}};
   for (const auto& c : counts) {
     ITypeInfo* info = nullptr;
@@ -775,6 +778,50 @@ TEST_F(HostAutomation, PreferencesKeepTheirVariables) {
   const std::string out = run(
       u"!auto\np = App.Preferences\np.CursorSize = 25\n? p.CursorSize\np.AltFontFile = \"romans\"\n? p.AltFontFile\n!end\n");
   EXPECT_NE(out.find("p.CursorSize = 25\np.AltFontFile = \"romans\"\n"), std::string::npos) << out;
+}
+
+TEST_F(HostAutomation, FileLocations) {
+  IOrvaApplicationPreferences* prefs = nullptr;
+  ASSERT_EQ(m_app->get_Preferences(&prefs), S_OK);
+  IOrvaPreferencesFiles* files = nullptr;
+  ASSERT_EQ(prefs->get_Files(&files), S_OK);
+  auto text = [](const char16_t* name) {
+    sds_resbuf rb{};
+    sds_getvar(name, &rb);
+    std::u16string t = rb.resval.rstring ? rb.resval.rstring : u"";
+    std::free(rb.resval.rstring);
+    return t;
+  };
+  const struct {
+    const char16_t* given;
+    const char16_t* written;
+  } temps[] = {{u"C:\\tmp;D:\\other", u"C:\\tmp"}, {u";C:\\tmp", u";C:\\tmp"}, {u"C:\\one", u"C:\\one"}};
+  for (const auto& t : temps) {
+    BSTR b = SysAllocString(t.given);
+    EXPECT_EQ(files->put_TempFilePath(b), S_OK);
+    SysFreeString(b);
+    EXPECT_EQ(text(u"SAVEFILEPATH"), t.written);
+  }
+  const int32_t commits = orvaApp()->searchPathCommits();
+  BSTR hatch = SysAllocString(u"C:\\patterns");
+  ASSERT_EQ(files->put_HatchPatternPath(hatch), S_OK);
+  SysFreeString(hatch);
+  EXPECT_EQ(orvaApp()->searchPath(OvSearchPath::HatchPatterns), u"C:\\patterns");
+  EXPECT_EQ(text(u"HATCHPAT"), u"C:\\patterns");
+  EXPECT_EQ(orvaApp()->searchPathCommits(), commits + 1);
+  BSTR empty = SysAllocString(u"");
+  EXPECT_EQ(files->put_HatchPatternPath(empty), E_INVALIDARG);
+  SysFreeString(empty);
+  EXPECT_EQ(orvaApp()->searchPath(OvSearchPath::HatchPatterns), u"C:\\patterns");
+  EXPECT_EQ(orvaApp()->searchPathCommits(), commits + 1);
+  IOrvaApplicationPreferences *p1 = nullptr, *p2 = nullptr;
+  ASSERT_EQ(files->get_Parent(&p1), S_OK);
+  ASSERT_EQ(files->get_Parent(&p2), S_OK);
+  EXPECT_NE(p1, p2);
+  EXPECT_NE(p1, prefs);
+  p1->Release(), p2->Release();
+  files->Release();
+  prefs->Release();
 }
 
 // Orva.exe itself publishes the application to its script's automation blocks.
