@@ -65,13 +65,27 @@ protected:
 TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
   ITypeLib* lib = typeLib();
   ASSERT_NE(lib, nullptr);
-  int enums = 0;
+  // 245 types: 52 enumerations, 97 duals, 1 custom interface, 2 dispinterfaces, 93 coclasses.
+  int enums = 0, duals = 0, custom = 0, dispinterfaces = 0, coclasses = 0;
   for (UINT i = 0; i < lib->GetTypeInfoCount(); ++i) {
-    TYPEKIND k;
-    lib->GetTypeInfoType(i, &k);
-    enums += k == TKIND_ENUM;
+    ITypeInfo* info = nullptr;
+    ASSERT_EQ(lib->GetTypeInfo(i, &info), S_OK);
+    TYPEATTR* a = nullptr;
+    info->GetTypeAttr(&a);
+    enums += a->typekind == TKIND_ENUM;
+    duals += a->typekind == TKIND_DISPATCH && (a->wTypeFlags & TYPEFLAG_FDUAL);
+    dispinterfaces += a->typekind == TKIND_DISPATCH && !(a->wTypeFlags & TYPEFLAG_FDUAL);
+    custom += a->typekind == TKIND_INTERFACE;
+    coclasses += a->typekind == TKIND_COCLASS;
+    info->ReleaseTypeAttr(a);
+    info->Release();
   }
+  EXPECT_EQ(lib->GetTypeInfoCount(), 245u);
   EXPECT_EQ(enums, 52);
+  EXPECT_EQ(duals, 97);
+  EXPECT_EQ(custom, 1);
+  EXPECT_EQ(dispinterfaces, 2);
+  EXPECT_EQ(coclasses, 93);
   // Own-member counts of the implemented duals.
   const struct {
     const GUID* iid;
