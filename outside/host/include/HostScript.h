@@ -38,6 +38,10 @@ ORVA_HOST_API bool scriptExhausted();
 ORVA_HOST_API bool takeDialogActions(std::vector<std::u16string>& actions);
 ORVA_HOST_API size_t pendingDialogBlocks();
 
+// Automation blocks ("!auto" ... "!end"): the lines run as an automation client of the application the
+// program publishes ("Orvalis.Application"); false when it cannot be reached (each line then fails).
+ORVA_HOST_API bool runAutoBlock(const std::vector<std::u16string>& lines);
+
 // Script answer forms, shared by the prompts.
 ORVA_HOST_API bool isEscape(std::u16string_view text);
 

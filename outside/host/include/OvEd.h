@@ -288,8 +288,8 @@ ORVA_HOST_API OdResult ovdbGetSdsName(sds_name entity, const OdDbObjectId& id);
 // 0; eCantOpenFile when no such file is found or read; eKeyNotFound when the file lacks the linetype.
 ORVA_HOST_API int32_t ovdbLoadLineTypeFile(const char16_t* linetypeName, const char16_t* fileName,
                                            OdDbDatabase* database);
-// The host's main window, its windows application object, text command line, resource module and
-// current drawing view: opaque, non-null objects until the UI framework gives real ones.
+// The host's main window, its windows application object (a COrvaApp, OvApp.h), text command line,
+// resource module and current drawing view: opaque, non-null objects until the UI framework gives real ones.
 ORVA_HOST_API void* ovedGetOrvaWinApp();
 ORVA_HOST_API void* ovedGetOrvaFrame();
 ORVA_HOST_API void* ovedGetCadTextCmdLine();

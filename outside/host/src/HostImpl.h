@@ -159,6 +159,8 @@ void makeCurrent(OvApDocument::Impl* doc);
 OdResult documentWriteGate(OdDbDatabase* database);
 void releaseDocumentLocks(uint64_t commandSerial);
 void registerBuiltins();
+// The workspace events of the automation application object, raised from the editor notifications.
+void addWorkspaceEvents();
 void unregisterBuiltins();
 void registerPictureCommands(const char16_t* group);  // PNGOUT (pngout.cpp)
 

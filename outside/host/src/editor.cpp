@@ -373,10 +373,6 @@ OdResult ovdbGetSdsName(sds_name entity, const OdDbObjectId& id) {
   return eOk;
 }
 
-void* ovedGetOrvaWinApp() {
-  static int app;
-  return &app;
-}
 
 void* ovedGetOrvaFrame() {
   void* main = nullptr;

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "HostImpl.h"
+#include "HostScript.h"
 #include "OdaKit.h"
 #include "OvRxModule.h"
 #include "RxDynamicLinker.h"
@@ -399,6 +400,7 @@ bool start(const Options& options) {
       ok = false;
     }
   }
+  addWorkspaceEvents();
   return ok;
 }
 

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "AutoApp.h"
 #include "HostScript.h"
+#include "OvApp.h"
 #include "HostWindows.h"
 #include "OvHost.h"
 #include "sds.h"
@@ -12,6 +14,26 @@
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "win/text.h"
+
+namespace {
+
+// The automation server's application object, published to clients under its class and ProgID.
+void startAutomation(uint32_t& cookie) {
+  COrvaApp* app = orvaApp();
+  ORVA_AUTOMATION::IOrvaApplication* itf = CreateOrvaAutoApplication();
+  if (!itf) return;
+  static_cast<CAutoApp*>(itf)->Init(app);
+  app->m_pAutoApp = itf;  // the host's reference
+  IClassFactory* factory = nullptr;
+  if (SUCCEEDED(itf->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&factory)))) {
+    CoRegisterClassObject(ORVA_AUTOMATION::CLSID_Application, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                          &cookie);
+    factory->Release();
+  }
+  OrvaRegisterProgID(u"Orvalis.Application", ORVA_AUTOMATION::CLSID_Application);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::u16string> args;
@@ -107,7 +129,11 @@ int main(int argc, char** argv) {
   Gdiplus::GdiplusStartupInput gdiplusInput;
   ULONG_PTR gdiplusToken = 0;
   const bool gdiplus = Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr) == Gdiplus::Ok;
+  uint32_t classCookie = 0;
+  startAutomation(classCookie);
   const int code = ovhost::runHost(options);
+  if (classCookie) CoRevokeClassObject(classCookie);
+  OrvaRegisterProgID(u"Orvalis.Application", CLSID_NULL);
   if (gdiplus) Gdiplus::GdiplusShutdown(gdiplusToken);
   return code;
 }

@@ -99,6 +99,12 @@ bool settle(ScriptLine& out) {
         if (!runWindowBlock(templateId, block)) reportBad(out, "window block while no command waits for input");
         continue;
       }
+      if (upper == u"!AUTO") {
+        std::vector<std::u16string> block;
+        if (!readBlock(block)) reportBad(out, "automation block without !end");
+        runAutoBlock(block);
+        continue;
+      }
       if (upper == u"!DIALOG") {
         std::vector<std::u16string> block;
         if (!readBlock(block)) reportBad(out, "dialog block without !end");

@@ -535,6 +535,28 @@ void registerSysvarDefaults() {
   addStored(u"VIEWTWIST", realVar(0.0), true);
   addStored(u"SCREENSIZE", point2Var(1024, 768), true);
   addStored(u"PROGRAM", textVar(u"Orva"), true);
+  addStored(u"_VERNUM", textVar(u"7.0.0"), true);
+  // The user interface's settings that automation clients read and write (application preferences).
+  addStored(u"CURSORSIZE", shortVar(5));
+  addStored(u"COLORX", shortVar(1));
+  addStored(u"COLORY", shortVar(3));
+  addStored(u"COLORZ", shortVar(5));
+  addStored(u"WNDLSCRL", shortVar(1));
+  addStored(u"WNDSCMD", point3Var(0, 66, 0));
+  addStored(u"SCRLHIST", shortVar(256));
+  addStored(u"WNDLMAIN", shortVar(2));
+  addStored(u"SAVETIME", shortVar(10));
+  addStored(u"LOGFILENAME", textVar(u"orva.log"));
+  addStored(u"LOGFILEMODE", shortVar(0));
+  addStored(u"FONT", textVar(u"txt"));
+  addStored(u"FONTALT", textVar(u"simplex.shx"));
+  addStored(u"SRCHPATH", textVar(u""));
+  addStored(u"FONTMAP", textVar(u""));
+  addStored(u"HATCHPAT", textVar(u""));
+  addStored(u"MENU", textVar(u"orva"));
+  addStored(u"BASEFILE", textVar(u""));
+  addStored(u"SAVEFILEPATH", textVar(u""));
+  addStored(u"TEMPLATES", textVar(u""));
   addStored(u"USERI1", shortVar(0));
   addStored(u"USERR1", realVar(0));
   addStored(u"USERS1", textVar(u""));

@@ -17,4 +17,6 @@ extern "C" {
 // characters written with the terminator; with size 0 the count needed. 0 for an unknown id or type
 // (ERROR_INVALID_PARAMETER) or a buffer too small (ERROR_INSUFFICIENT_BUFFER, buffer untouched).
 ORVA_WIN_API int GetLocaleInfoW(LCID locale, DWORD type, LPWSTR buffer, int size);
+// The system's default language: ORVA_SYSTEM_LANGID (a number, decimal or 0x hex) when set, else 0x0409.
+ORVA_WIN_API LANGID GetSystemDefaultLangID();
 }

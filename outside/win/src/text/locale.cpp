@@ -1,6 +1,8 @@
 // Locale names by language id, from ICU's locale data.
 #include "win/locale.h"
 
+#include <cstdlib>
+
 #include <unicode/uloc.h>
 
 #include <cstring>
@@ -114,4 +116,15 @@ extern "C" int GetLocaleInfoW(LCID locale, DWORD type, LPWSTR buffer, int size)
     }
     std::memcpy(buffer, text.c_str(), sizeof(char16_t) * static_cast<size_t>(needed));
     return needed;
+}
+
+extern "C" LANGID GetSystemDefaultLangID()
+{
+    const char* v = std::getenv("ORVA_SYSTEM_LANGID");
+    if (v && *v) {
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(v, &end, 0);
+        if (end && *end == 0 && id > 0 && id <= 0xffff) return static_cast<LANGID>(id);
+    }
+    return 0x0409;
 }

@@ -1,10 +1,10 @@
-# orva_add_resources(<target> SCRIPT <script.rc> [INCLUDES <folder>...])
+# orva_add_resources(<target> SCRIPT <script.rc> [INCLUDES <folder>...] [DEPENDS <file>...])
 #
 # Compiles the script (relative to the calling folder) with orva-rc into the resource image of the module
 # <target>, which exports it; a module with code carries its resources this way. INCLUDES are searched
-# for #include and data files after the script's own folder.
+# for #include and data files after the script's own folder; DEPENDS names generated files it reads.
 function(orva_add_resources target)
-  cmake_parse_arguments(A "" "SCRIPT" "INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "SCRIPT" "INCLUDES;DEPENDS" ${ARGN})
   if(NOT A_SCRIPT)
     message(FATAL_ERROR "orva_add_resources(${target}): SCRIPT is required")
   endif()
@@ -18,7 +18,7 @@ function(orva_add_resources target)
   add_custom_command(
     OUTPUT "${out}"
     COMMAND orva_rc ${includes} -o "${out}" --depfile "${out}.d" "${script}"
-    DEPENDS orva_rc "${script}"
+    DEPENDS orva_rc "${script}" ${A_DEPENDS}
     DEPFILE "${out}.d"
     COMMENT "Compiling resources of ${target}"
     VERBATIM)

@@ -1,0 +1,66 @@
+// The host's application object as the automation server reaches it: the objects it keeps for automation
+// clients and the operations behind the application object's members.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "OvHost.h"
+#include "com/com.h"
+#include "win/types.h"
+
+// The kinds of location of the host's search-paths record.
+enum class OvSearchPath : int32_t {
+  Drawings, Fonts, Help, TempXRefs, Menu, HatchPatterns, Blocks, Templates, PrintStyles, PrintOutput, ColorBooks
+};
+
+class ORVA_HOST_API COrvaApp {
+public:
+  COrvaApp();
+  ~COrvaApp();
+  COrvaApp(const COrvaApp&) = delete;
+  COrvaApp& operator=(const COrvaApp&) = delete;
+
+  // The automation application object (counted; set once the server made it) and the workspace object.
+  IDispatch* m_pAutoApp = nullptr;
+  IDispatch* m_pWorkspace = nullptr;
+
+  // The framework main window and the MDI frame the host keeps (the same window here); null without one.
+  HWND mainWindow() const;
+  HWND mainFrame() const;
+  // The drawing frames (MDI children of the main window) in z-order, the active one first, and the MDI
+  // client window; the headless host keeps none.
+  std::vector<HWND> drawingFrames() const;
+  HWND mdiClient() const;
+  // The program's full path in Windows form.
+  std::u16string moduleFileName() const;
+  // Runs a command line as typed; S_OK when it ran, else E_FAIL.
+  HRESULT runCommand(const std::u16string& text);
+  // A command that invokes the macro's default member (counted while defined); S_OK or E_FAIL.
+  HRESULT defineCommand(const std::u16string& name, IDispatch* macro, const std::u16string& globalName,
+                        int32_t number);
+  HRESULT undefineCommand(const std::u16string& name, const std::u16string& globalName, int32_t flags);
+  // Help files open in the host's help viewer; the request is logged.
+  HRESULT help(const std::u16string& file, const std::u16string& topic, int32_t command);
+  // kind 1 SDS, 0 LISP; action 1 load, 0 unload.
+  HRESULT loadApplication(const std::u16string& name, int32_t kind, int32_t action);
+  std::vector<std::u16string> loadedSdsApplications() const;
+  bool isFunctionLoaded(const std::u16string& name) const;
+  HRESULT activateDocument(const std::u16string& path);
+  HRESULT closeAll();
+
+  // The search-paths record: one text per kind; commit makes the changed texts the host's (0: all).
+  std::u16string searchPath(OvSearchPath kind) const;
+  void setSearchPath(OvSearchPath kind, const std::u16string& text);
+  void commitSearchPaths(int32_t flags);
+  int32_t searchPathCommits() const;
+
+  struct Impl;
+
+private:
+  Impl* m_impl;
+};
+
+// The host's application object (what ovedGetOrvaWinApp answers).
+ORVA_HOST_API COrvaApp* orvaApp();

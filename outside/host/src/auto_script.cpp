@@ -1,0 +1,445 @@
+// "!auto" ... "!end" blocks (docs/scripts.md): the script as an automation client of the host, late-bound
+// through the application's ProgID, GetIDsOfNames, Invoke and IEnumVARIANT.
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "HostImpl.h"
+#include "HostScript.h"
+#include "com/com.h"
+#include "win/text.h"
+
+namespace ovhost {
+namespace {
+
+// A failure of a line: the HRESULT that the member answered.
+struct Failure {
+  HRESULT hr;
+};
+
+struct Var {
+  VARIANT v;
+  Var() { VariantInit(&v); }
+  Var(const Var& o) {
+    VariantInit(&v);
+    VariantCopy(&v, &o.v);
+  }
+  Var& operator=(const Var& o) {
+    if (this != &o) VariantCopy(&v, &o.v);
+    return *this;
+  }
+  ~Var() { VariantClear(&v); }
+};
+
+bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool isIdStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+bool isId(char16_t c) { return isIdStart(c) || (c >= u'0' && c <= u'9'); }
+
+std::u16string trim(const std::u16string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && isSpace(s[b])) ++b;
+  while (e > b && isSpace(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// Shortest text that reads back as the same double.
+std::u16string numberText(double d) {
+  char buf[40];
+  for (int p = 1; p <= 17; ++p) {
+    std::snprintf(buf, sizeof buf, "%.*g", p, d);
+    if (std::strtod(buf, nullptr) == d) break;
+  }
+  return win::utf8ToUtf16(buf);
+}
+
+std::u16string valueText(const VARIANT& in) {
+  VARIANT v;
+  VariantInit(&v);
+  if (FAILED(VariantCopyInd(&v, &in))) return u"?";
+  std::u16string out;
+  if (v.vt & VT_ARRAY) {
+    out = u"[";
+    VARTYPE vt = VT_EMPTY;
+    SafeArrayGetVartype(v.parray, &vt);
+    int32_t lo = 0, hi = -1;
+    if (SafeArrayGetDim(v.parray) == 1) SafeArrayGetLBound(v.parray, 1, &lo), SafeArrayGetUBound(v.parray, 1, &hi);
+    for (int32_t i = lo; i <= hi; ++i) {
+      VARIANT e;
+      VariantInit(&e);
+      if (vt == VT_VARIANT) {
+        SafeArrayGetElement(v.parray, &i, &e);
+      } else {
+        e.vt = vt;
+        SafeArrayGetElement(v.parray, &i, &e.llVal);
+      }
+      out += (i > lo ? u", " : u"") + valueText(e);
+      VariantClear(&e);
+    }
+    out += u"]";
+  } else {
+    switch (v.vt) {
+      case VT_EMPTY: out = u"empty"; break;
+      case VT_NULL: out = u"null"; break;
+      case VT_BOOL:
+        out = v.boolVal == VARIANT_TRUE ? u"True" : v.boolVal == VARIANT_FALSE ? u"False" : win::utf8ToUtf16(std::to_string(v.boolVal));
+        break;
+      case VT_BSTR: out = u"\"" + com::text(v.bstrVal) + u"\""; break;
+      case VT_R8: out = numberText(v.dblVal); break;
+      case VT_R4: out = numberText(v.fltVal); break;
+      case VT_DISPATCH:
+      case VT_UNKNOWN: out = v.punkVal ? u"<object>" : u"nothing"; break;
+      case VT_ERROR: out = v.scode == DISP_E_PARAMNOTFOUND ? u"missing" : u"error"; break;
+      default: {
+        VARIANT t;
+        VariantInit(&t);
+        out = SUCCEEDED(VariantChangeType(&t, &v, 0, VT_BSTR)) ? com::text(t.bstrVal) : u"?";
+        VariantClear(&t);
+      }
+    }
+  }
+  VariantClear(&v);
+  return out;
+}
+
+class Interpreter {
+public:
+  explicit Interpreter(IDispatch* app) {
+    if (app) {
+      Var a;
+      a.v.vt = VT_DISPATCH;
+      a.v.pdispVal = app;
+      app->AddRef();
+      m_vars[u"APP"] = a;
+    }
+  }
+
+  void run(const std::vector<std::u16string>& lines, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const std::u16string line = trim(lines[i]);
+      if (line.empty() || line[0] == u';') continue;
+      if (startsWord(line, u"for")) {
+        size_t end = matchingNext(lines, i, to);
+        runFor(line, lines, i + 1, end);
+        i = end;
+        continue;
+      }
+      if (startsWord(line, u"next")) continue;  // a next without its for
+      try {
+        statement(line);
+      } catch (const Failure& f) {
+        fail(line, f.hr);
+      }
+    }
+  }
+
+private:
+  static bool startsWord(const std::u16string& line, const char16_t* word) {
+    std::u16string w = word;
+    return line.size() >= w.size() && win::toUpper(line.substr(0, w.size())) == win::toUpper(w) &&
+           (line.size() == w.size() || isSpace(line[w.size()]));
+  }
+
+  static size_t matchingNext(const std::vector<std::u16string>& lines, size_t at, size_t to) {
+    int depth = 0;
+    for (size_t i = at; i < to; ++i) {
+      const std::u16string l = trim(lines[i]);
+      if (startsWord(l, u"for")) ++depth;
+      else if (startsWord(l, u"next") && --depth == 0) return i;
+    }
+    return to;
+  }
+
+  void fail(const std::u16string& line, HRESULT hr) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", uint32_t(hr));
+    ovPrintf(u"%s = error 0x%s\n", line.c_str(), win::utf8ToUtf16(buf).c_str());
+  }
+
+  void runFor(const std::u16string& line, const std::vector<std::u16string>& lines, size_t from, size_t to) {
+    // for NAME in EXPR
+    std::u16string rest = trim(line.substr(3));
+    size_t n = 0;
+    while (n < rest.size() && isId(rest[n])) ++n;
+    const std::u16string name = win::toUpper(rest.substr(0, n));
+    std::u16string tail = trim(rest.substr(n));
+    if (name.empty() || !startsWord(tail, u"in")) {
+      fail(line, E_INVALIDARG);
+      return;
+    }
+    IEnumVARIANT* e = nullptr;
+    try {
+      Var collection = evaluate(trim(tail.substr(2)));
+      if (collection.v.vt != VT_DISPATCH || !collection.v.pdispVal) throw Failure{DISP_E_TYPEMISMATCH};
+      Var enumerator = invoke(collection.v.pdispVal, DISPID_NEWENUM, DISPATCH_PROPERTYGET | DISPATCH_METHOD, {});
+      if ((enumerator.v.vt != VT_UNKNOWN && enumerator.v.vt != VT_DISPATCH) || !enumerator.v.punkVal)
+        throw Failure{DISP_E_TYPEMISMATCH};
+      HRESULT hr = enumerator.v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e));
+      if (FAILED(hr)) throw Failure{hr};
+    } catch (const Failure& f) {
+      fail(line, f.hr);
+      return;
+    }
+    for (;;) {
+      Var item;
+      ULONG fetched = 0;
+      if (e->Next(1, &item.v, &fetched) != S_OK || fetched != 1) break;
+      m_vars[name] = item;
+      run(lines, from, to);
+    }
+    e->Release();
+  }
+
+  void statement(const std::u16string& line) {
+    if (line[0] == u'?') {
+      const std::u16string expr = trim(line.substr(1));
+      Var v = evaluate(expr);
+      ovPrintf(u"%s = %s\n", expr.c_str(), valueText(v.v).c_str());
+      return;
+    }
+    // An assignment: the first '=' outside quotes and brackets.
+    const size_t eq = findAssign(line);
+    if (eq == std::u16string::npos) {
+      Var ignored = evaluate(line);
+      return;
+    }
+    const std::u16string target = trim(line.substr(0, eq));
+    Var value = evaluate(trim(line.substr(eq + 1)));
+    const size_t dot = target.rfind(u'.');
+    if (dot == std::u16string::npos) {
+      if (target.empty() || !isIdStart(target[0])) throw Failure{E_INVALIDARG};
+      m_vars[win::toUpper(target)] = value;
+      return;
+    }
+    Var object = evaluate(target.substr(0, dot));
+    if (object.v.vt != VT_DISPATCH || !object.v.pdispVal) throw Failure{DISP_E_TYPEMISMATCH};
+    put(object.v.pdispVal, trim(target.substr(dot + 1)), value);
+  }
+
+  static size_t findAssign(const std::u16string& s) {
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const char16_t c = s[i];
+      if (c == u'"') quoted = !quoted;
+      else if (quoted) continue;
+      else if (c == u'(' || c == u'[') ++depth;
+      else if (c == u')' || c == u']') --depth;
+      else if (c == u'=' && depth == 0) return i;
+    }
+    return std::u16string::npos;
+  }
+
+  // ---- expressions
+
+  Var evaluate(const std::u16string& text) {
+    m_text = text;
+    m_at = 0;
+    Var v = postfix();
+    skip();
+    if (m_at != m_text.size()) throw Failure{E_INVALIDARG};
+    return v;
+  }
+
+  void skip() {
+    while (m_at < m_text.size() && isSpace(m_text[m_at])) ++m_at;
+  }
+  bool take(char16_t c) {
+    skip();
+    if (m_at < m_text.size() && m_text[m_at] == c) {
+      ++m_at;
+      return true;
+    }
+    return false;
+  }
+  std::u16string identifier() {
+    skip();
+    const size_t b = m_at;
+    while (m_at < m_text.size() && isId(m_text[m_at])) ++m_at;
+    if (b == m_at) throw Failure{E_INVALIDARG};
+    return m_text.substr(b, m_at - b);
+  }
+
+  std::vector<Var> arguments() {
+    std::vector<Var> args;
+    if (take(u')')) return args;
+    do args.push_back(postfix());
+    while (take(u','));
+    if (!take(u')')) throw Failure{E_INVALIDARG};
+    return args;
+  }
+
+  Var postfix() {
+    Var v = primary();
+    while (take(u'.')) {
+      const std::u16string name = identifier();
+      std::vector<Var> args;
+      if (take(u'(')) args = arguments();
+      if (v.v.vt != VT_DISPATCH || !v.v.pdispVal) throw Failure{DISP_E_TYPEMISMATCH};
+      v = call(v.v.pdispVal, name, args);
+    }
+    return v;
+  }
+
+  Var primary() {
+    skip();
+    if (m_at >= m_text.size()) throw Failure{E_INVALIDARG};
+    const char16_t c = m_text[m_at];
+    Var v;
+    if (c == u'"') {
+      const size_t e = m_text.find(u'"', m_at + 1);
+      if (e == std::u16string::npos) throw Failure{E_INVALIDARG};
+      const std::u16string s = m_text.substr(m_at + 1, e - m_at - 1);
+      m_at = e + 1;
+      v.v.vt = VT_BSTR;
+      v.v.bstrVal = SysAllocStringLen(s.data(), UINT(s.size()));
+      return v;
+    }
+    if (c == u'[') {
+      ++m_at;
+      return array(VT_EMPTY);
+    }
+    if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'.') return number();
+    if (c == u'(') {
+      ++m_at;
+      v = postfix();
+      if (!take(u')')) throw Failure{E_INVALIDARG};
+      return v;
+    }
+    const std::u16string name = identifier();
+    const std::u16string upper = win::toUpper(name);
+    if (upper == u"I2" && take(u'[')) return array(VT_I2);
+    if (upper == u"TRUE" || upper == u"FALSE") {
+      v.v.vt = VT_BOOL;
+      v.v.boolVal = upper == u"TRUE" ? VARIANT_TRUE : VARIANT_FALSE;
+      return v;
+    }
+    if (upper == u"MISSING") {
+      v.v.vt = VT_ERROR;
+      v.v.scode = DISP_E_PARAMNOTFOUND;
+      return v;
+    }
+    if (upper == u"EMPTY") return v;
+    auto it = m_vars.find(upper);
+    if (it == m_vars.end()) throw Failure{DISP_E_UNKNOWNNAME};
+    return it->second;
+  }
+
+  Var number() {
+    const size_t b = m_at;
+    if (m_text[m_at] == u'-') ++m_at;
+    bool real = false;
+    while (m_at < m_text.size() &&
+           ((m_text[m_at] >= u'0' && m_text[m_at] <= u'9') || m_text[m_at] == u'.' || m_text[m_at] == u'e' ||
+            m_text[m_at] == u'E' || ((m_text[m_at] == u'-' || m_text[m_at] == u'+') && (m_text[m_at - 1] == u'e' || m_text[m_at - 1] == u'E')))) {
+      if (m_text[m_at] == u'.' || m_text[m_at] == u'e' || m_text[m_at] == u'E') real = true;
+      ++m_at;
+    }
+    const std::string t = win::utf16ToUtf8(m_text.substr(b, m_at - b));
+    char* end = nullptr;
+    Var v;
+    if (real) {
+      v.v.vt = VT_R8;
+      v.v.dblVal = std::strtod(t.c_str(), &end);
+    } else {
+      const long long n = std::strtoll(t.c_str(), &end, 10);
+      if (n < INT32_MIN || n > INT32_MAX) throw Failure{DISP_E_OVERFLOW};
+      v.v.vt = VT_I4;
+      v.v.lVal = int32_t(n);
+    }
+    if (!end || *end) throw Failure{E_INVALIDARG};
+    return v;
+  }
+
+  // [a, b, ...] after its '[': doubles when every element is a number, shorts for i2[...], else variants.
+  Var array(VARTYPE kind) {
+    std::vector<Var> items;
+    if (!take(u']')) {
+      do items.push_back(postfix());
+      while (take(u','));
+      if (!take(u']')) throw Failure{E_INVALIDARG};
+    }
+    if (kind == VT_EMPTY) {
+      kind = VT_R8;
+      for (const Var& i : items)
+        if (i.v.vt != VT_R8 && i.v.vt != VT_I4) kind = VT_VARIANT;
+    }
+    SAFEARRAY* a = SafeArrayCreateVector(kind, 0, ULONG(items.size()));
+    if (!a) throw Failure{E_OUTOFMEMORY};
+    for (int32_t i = 0; i < int32_t(items.size()); ++i) {
+      VARIANT e;
+      VariantInit(&e);
+      HRESULT hr = kind == VT_VARIANT ? VariantCopy(&e, &items[size_t(i)].v)
+                                      : VariantChangeType(&e, &items[size_t(i)].v, 0, kind);
+      if (SUCCEEDED(hr)) hr = SafeArrayPutElement(a, &i, kind == VT_VARIANT ? static_cast<void*>(&e) : &e.llVal);
+      VariantClear(&e);
+      if (FAILED(hr)) {
+        SafeArrayDestroy(a);
+        throw Failure{hr};
+      }
+    }
+    Var v;
+    v.v.vt = VT_ARRAY | kind;
+    v.v.parray = a;
+    return v;
+  }
+
+  // ---- late binding
+
+  static DISPID idOf(IDispatch* object, const std::u16string& name) {
+    LPOLESTR n = const_cast<LPOLESTR>(name.c_str());
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT hr = object->GetIDsOfNames(IID_NULL, &n, 1, 0, &id);
+    if (FAILED(hr)) throw Failure{hr};
+    return id;
+  }
+
+  static Var invoke(IDispatch* object, DISPID id, uint16_t flags, const std::vector<Var>& args, bool put = false) {
+    std::vector<VARIANT> rg(args.size());
+    for (size_t i = 0; i < args.size(); ++i) rg[i] = args[args.size() - 1 - i].v;  // borrowed, reversed
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{rg.data(), put ? &named : nullptr, UINT(rg.size()), put ? 1u : 0u};
+    Var result;
+    EXCEPINFO excep{};
+    UINT argErr = 0;
+    HRESULT hr = object->Invoke(id, IID_NULL, 0, flags, &params, put ? nullptr : &result.v, &excep, &argErr);
+    SysFreeString(excep.bstrSource), SysFreeString(excep.bstrDescription), SysFreeString(excep.bstrHelpFile);
+    if (hr == DISP_E_EXCEPTION) throw Failure{excep.scode ? excep.scode : hr};
+    if (FAILED(hr)) throw Failure{hr};
+    return result;
+  }
+
+  static Var call(IDispatch* object, const std::u16string& name, const std::vector<Var>& args) {
+    return invoke(object, idOf(object, name), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+  }
+
+  static void put(IDispatch* object, const std::u16string& name, const Var& value) {
+    invoke(object, idOf(object, name), DISPATCH_PROPERTYPUT, {value}, true);
+  }
+
+  std::map<std::u16string, Var> m_vars;
+  std::u16string m_text;
+  size_t m_at = 0;
+};
+
+}  // namespace
+
+bool runAutoBlock(const std::vector<std::u16string>& lines) {
+  CLSID clsid{};
+  IDispatch* app = nullptr;
+  HRESULT hr = CLSIDFromProgID(u"Orvalis.Application", &clsid);
+  if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&app));
+  if (FAILED(hr)) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", uint32_t(hr));
+    ovPrintf(u"App = error 0x%s\n", win::utf8ToUtf16(buf).c_str());
+  }
+  {
+    Interpreter interpreter(app);
+    interpreter.run(lines, 0, lines.size());
+  }
+  com::release(app);
+  return SUCCEEDED(hr);
+}
+
+}  // namespace ovhost
