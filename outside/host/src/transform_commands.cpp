@@ -81,8 +81,8 @@ void dragSelection(const std::vector<OdDbObjectId>& selection) {
 
 }  // namespace
 
-int32_t sds_draggen(const sds_name set, const char16_t* prompt, int32_t, int32_t (*sample)(sds_point, sds_matrix),
-                    sds_point result) {
+int32_t dragGen(const sds_name set, const char16_t* prompt, int32_t (*sample)(sds_point, sds_matrix),
+                sds_point result) {
   if (!result) return RTERROR;
   std::vector<OdDbObjectId> ids;
   int64_t length = 0;
@@ -295,3 +295,8 @@ void registerTransformCommands(const char16_t* group) {
 }
 
 }  // namespace ovhost
+
+int32_t sds_draggen(const sds_name set, const char16_t* prompt, int32_t, int32_t (*sample)(sds_point, sds_matrix),
+                    sds_point result) {
+  return ovhost::dragGen(set, prompt, sample, result);
+}

@@ -6,6 +6,7 @@
 #include "FormworkCommands.h"
 #include "FormworkServices.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GeTol.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcFormwork.h"
@@ -36,7 +37,243 @@ OdString text(int id) {
   return OdString(buffer);
 }
 
+OdGeMatrix3d inverseOf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
+
+OdGePoint3d ucsToWorld(const sds_point p) {
+  sds_point w = {p[0], p[1], p[2]};
+  ovdbUcs2Wcs(p, w, false);
+  return OdGePoint3d(w[0], w[1], w[2]);
+}
+
+void worldToUcs(const OdGePoint3d& p, sds_point out) {
+  const sds_point w = {p.x, p.y, p.z};
+  ovdbWcs2Ucs(w, out, false);
+}
+
+void setOrthoMode(int16_t value) {
+  sds_resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = value;
+  sds_setvar(u"ORTHOMODE", &rb);
+}
+
+int32_t acceptAll(sds_point, sds_matrix) { return RTNORM; }
+
+// The angle of the outline and its base point as the flags ask (bit 0 the selection, bit 1 the angle,
+// bit 2 the base point); false on a refused input. Answers whether the selection is flat.
+bool placementInput(int flags, double& r, OdGePoint3d& base) {
+  GlobalStruct& g = Global();
+  sds_name set = {0, 0};
+  const bool select = flags & 1;
+  if (select) {
+    sds_resbuf* filter = BuildOutlineSelectionFilter(true);
+    sds_initget(1, nullptr);
+    const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, filter, set);
+    sds_relrb(filter);
+    if (rc != RTNORM) return false;
+  }
+  if (flags & 2) {
+    double a = 0.0;
+    const int32_t rc = sds_getangle(nullptr, text(5094).c_str(), &a);
+    if (rc == RTNORM) {
+      const double pi = OdaPI, e = 0.0175;
+      while (a < 0) a += 2 * pi;
+      while (a > 2 * pi) a -= 2 * pi;
+      if (a > 3 * pi / 2 + e) a -= 2 * pi;
+      else if (a >= pi) a -= pi;
+      else if (a > pi / 2 + e) a = pi - a;
+      r = -a;
+    } else if (rc == RTNONE) {
+      r = 0.0;
+    } else {
+      if (select) sds_ssfree(set);
+      return false;
+    }
+  }
+  if (flags & 4) {
+    sds_initget(1, nullptr);
+    sds_point p = {0, 0, 0};
+    if (sds_getpoint(nullptr, text(5095).c_str(), p) != RTNORM) {
+      if (select) sds_ssfree(set);
+      return false;
+    }
+    base = ucsToWorld(p);
+  }
+  if (select) {
+    OwnedList(g.selection).clear();
+    int64_t length = 0;
+    sds_sslength(set, &length);
+    for (int64_t i = 0; i < length; ++i) {
+      sds_name name = {0, 0};
+      OdDbObjectId id;
+      OdDbObjectPtr object;
+      if (sds_ssname(set, i, name) == RTNORM && ovdbGetObjectId(id, name) == eOk &&
+          id.openObject(object, OdDb::kForRead) == eOk)
+        g.selection->append(id);
+    }
+    sds_ssfree(set);
+  }
+  return AreEntitiesFlat(OwnedList(g.selection));
+}
+
+// Drags the copies from the base point (UCS): 0 placed, 4 or 2 the keyword's answer.
+int dragCopies(const IdList& ids, const OdGePoint3d& baseUcs) {
+  sds_name set = {0, 0};
+  MakeSelectionSetFromIds(ids, set);
+  sds_point base = {baseUcs.x, baseUcs.y, baseUcs.z};
+  sds_resbuf last{};
+  last.restype = RT3DPOINT;
+  ovdbUcs2Wcs(base, last.resval.rpoint, false);
+  sds_setvar(u"LASTPOINT", &last);
+  setOrthoMode(0);
+  OdGePoint3d target = baseUcs;
+  int answer = 0;
+  for (bool asking = true; asking;) {
+    char16_t keywords[256] = {};
+    DbText(4, keywords, 256);
+    if (sds_initget(0, keywords) != RTNORM) {
+      sds_ssfree(set);
+      setOrthoMode(1);
+      return 0;
+    }
+    sds_point picked = {0, 0, 0};
+    const int32_t rc = sds_draggen(set, text(5206).c_str(), 0, &acceptAll, picked);
+    asking = false;
+    if (rc == RTCAN || rc == RTERROR) {
+      target = OdGePoint3d::kOrigin;
+    } else if (rc == RTNORM) {
+      target.set(picked[0], picked[1], picked[2]);
+      if (!target.isEqualTo(OdGePoint3d::kOrigin, OdGeTol(0.001))) {
+        sds_point u = {0, 0, 0};
+        worldToUcs(target, u);
+        target.set(u[0], u[1], u[2]);
+      }
+    } else if (rc == RTNONE) {
+      target = baseUcs;
+    } else if (rc == RTKWORD) {
+      char16_t input[51] = {};
+      sds_getinput(input, 51);
+      const int k = IndexOfKeyword(keywords, input);
+      if (k == 0) answer = 4;
+      else if (k == 1) answer = 2;
+      else asking = true;
+    } else {
+      asking = true;
+    }
+  }
+  sds_ssfree(set);
+  setOrthoMode(1);
+  if (answer) return answer;
+  const sds_point from = {baseUcs.x, baseUcs.y, baseUcs.z}, to = {target.x, target.y, target.z};
+  const OdGePoint3d a = ucsToWorld(from), b = ucsToWorld(to);
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(b - a);
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite) == eOk)
+      if (OdDbEntityPtr e = OdDbEntity::cast(object); !e.isNull()) e->transformBy(move);
+  }
+  return 0;
+}
+
+uint8_t placeCopies() {
+  GlobalStruct& g = Global();
+  RestoreUcsAndView();
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  {
+    YlRcFormworkCutPtr temp = OpenTempCut();
+    if (temp.isNull()) return 0;
+    temp->getCoordSystem(o, x, y, z);
+  }
+  int flags = 7;
+  double r = 0.0;
+  OdGePoint3d b = OdGePoint3d::kOrigin;
+  for (;;) {
+    RestoreUcsAndView();
+    EraseEntities(OwnedList(g.tempEntities));
+    g.tempEntities->clear();
+    if (flags == 7 && z.isParallelTo(OdGeVector3d::kZAxis)) {
+      flags = 5;
+      r = 0.0;
+    }
+    if (!placementInput(flags, r, b)) return 0;
+    g.rotationAngle = r;
+    OdGeMatrix3d ucs;
+    ovedGetCurrentUCS(ucs);
+    OdGeMatrix3d intoCut;
+    intoCut.setCoordSystem(o, x, y, z);
+    const OdGeMatrix3d p = intoCut * OdGeMatrix3d::rotation(r, OdGeVector3d::kZAxis) * inverseOf(ucs);
+    b = p * b;
+    for (const OdDbObjectId& id : OwnedList(g.selection)) {
+      IdList copy;
+      if (CopyEntity(id, copy)) g.tempEntities->append(copy);
+    }
+    for (const OdDbObjectId& id : *g.tempEntities) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) == eOk) OdDbEntity::cast(object)->transformBy(p);
+    }
+    {
+      PvReoDbObjectPointer<YlRcFormwork> element(CurrentElement(), OdDb::kForWrite);
+      if (element.openStatus() == eOk) element.object()->setTempView(kViewCut);
+    }
+    const OdGeMatrix3d c = intoCut;
+    for (const OdDbObjectId& id : *g.tempEntities) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) == eOk) OdDbEntity::cast(object)->transformBy(inverseOf(c));
+    }
+    OdGeExtents3d extents;
+    GetEntitiesExtents(*g.tempEntities, extents);
+    const OdGePoint3d low = extents.isValidExtents() ? c * extents.minPoint() : o;
+    const OdGeMatrix3d t = OdGeMatrix3d::translation(o - low);
+    for (const OdDbObjectId& id : *g.tempEntities) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) == eOk) OdDbEntity::cast(object)->transformBy(t * c);
+    }
+    b = t * b;
+    HideForDrawingPhase(g.tempEntities, false);
+    sds_point bu = {0, 0, 0};
+    worldToUcs(b, bu);
+    const int answer = dragCopies(*g.tempEntities, OdGePoint3d(bu[0], bu[1], bu[2]));
+    ShowHiddenEntities();
+    if (answer) {
+      flags = answer;
+      continue;
+    }
+    // The copies back into the cut's frame: the origin at their lowest corner, moved along the normal to
+    // the section line's first point.
+    for (const OdDbObjectId& id : *g.tempEntities) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) == eOk) OdDbEntity::cast(object)->transformBy(inverseOf(c));
+    }
+    GetEntitiesExtents(*g.tempEntities, extents);
+    g.cutOrigin = extents.isValidExtents() ? c * extents.minPoint() : o;
+    const OdGeVector3d unitZ = z.isZeroLength() ? z : z.normal();
+    const OdGeVector3d shift = unitZ * (g.pickedPoint - g.cutOrigin).dotProduct(unitZ);
+    g.cutOrigin += shift;
+    g.cutXAxis = x;
+    g.cutYAxis = y;
+    g.cutNormal = z;
+    const OdGeMatrix3d back = OdGeMatrix3d::translation(shift) * c;
+    for (const OdDbObjectId& id : *g.tempEntities) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) == eOk) OdDbEntity::cast(object)->transformBy(back);
+    }
+    return 1;
+  }
+}
+
 }  // namespace
+
+void MakeSelectionSetFromIds(const IdList& ids, sds_name set) {
+  set[0] = set[1] = 0;
+  bool first = true;
+  for (const OdDbObjectId& id : ids) {
+    sds_name entity = {0, 0};
+    if (ovdbGetSdsName(entity, id) != eOk) continue;
+    sds_ssadd(entity, first ? nullptr : set, set);
+    first = false;
+  }
+}
 
 bool SelectEntities(IdList& list, const IdList* excluded, bool solidsToList) {
   GlobalStruct& g = Global();
@@ -162,6 +399,15 @@ void ShowSelection() {
     if (g.fromSolids) highlight(&g.solids, false);
     ovRegenAll();
   } catch (...) {
+  }
+}
+
+uint8_t GenGetEnts(FormworkElementData* record) {
+  if (!record) return 0;
+  try {
+    return placeCopies();
+  } catch (...) {
+    return 0;
   }
 }
 

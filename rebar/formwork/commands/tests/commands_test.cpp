@@ -2,6 +2,8 @@
 // drawing phases, and the section line input.
 #include <string>
 
+#include "Db3dSolid.h"
+#include "FormworkServices.h"
 #include "HostScript.h"
 #include "OvHost.h"
 #include "PvReoBaseExports.h"
@@ -23,7 +25,12 @@ struct Modules {
 };
 
 
-void script(const std::string& lines) { ovhost::scriptAppend(win::utf8ToUtf16(lines), u"test"); }
+// What the commands sent to the command line (the undo marker, the drawing dialog's command text) is
+// dropped: the tests run the commands themselves.
+void script(const std::string& lines) {
+  ovhost::scriptClear();
+  ovhost::scriptAppend(win::utf8ToUtf16(lines), u"test");
+}
 
 struct CutSeen {
   int type;
@@ -59,6 +66,18 @@ void resetState() {
   RemoveDrawingReactors();
 }
 
+// The new-element command with NGb setting the fields, selecting the outline and answering; the output.
+std::string newElementFrom(const OdDbObjectId& outline, const std::string& fields, const std::string& answers) {
+  SetActualFormwork(nullptr);
+  setShort(u"CMDECHO", 1);
+  const size_t cut = answers.find('\n');
+  script(fields + " GetEntities " + answers.substr(0, cut) + "\n#" + handleOf(outline) + "\n\n" +
+         answers.substr(cut + 1));
+  ovhost::clearOutput();
+  EXPECT_TRUE(runAs(u"YlRcNewElement", [] { NewElement_cmd(); })) << win::utf16ToUtf8(ovhost::lastFailure());
+  return win::utf16ToUtf8(ovhost::output());
+}
+
 }  // namespace
 
 TEST(FormworkNewElement, AnElementWithItsPlanFrontAndSideCuts) {
@@ -66,14 +85,8 @@ TEST(FormworkNewElement, AnElementWithItsPlanFrontAndSideCuts) {
   ScratchDocument doc;
   OdDbDatabase* db = doc.get();
   resetState();
-  SetActualFormwork(nullptr);
-  setShort(u"CMDECHO", 1);
   const OdDbObjectId outline = addRectangle(db, 0, 0, 2000, 400);
-  ovhost::scriptClear();
-  script("cutTypes=1 depth=300 count=2 elementName=E1 sourceHandling=0 GetEntities 2\n#" + handleOf(outline) + "\n\n");
-  ovhost::clearOutput();
-  ASSERT_TRUE(runAs(u"YlRcNewElement", [] { NewElement_cmd(); })) << win::utf16ToUtf8(ovhost::lastFailure());
-  const std::string out = win::utf16ToUtf8(ovhost::output());
+  const std::string out = newElementFrom(outline, "cutTypes=1 depth=300 count=2 elementName=E1 sourceHandling=0", "2\n");
   EXPECT_NE(out.find("GetEntities 1"), std::string::npos) << out;
   const OdDbObjectId element(GetActualFormwork());
   ASSERT_FALSE(element.isNull()) << out;
@@ -172,4 +185,146 @@ TEST(FormworkNewFormwork, NoElementOnlyTheMarkerAndSaveTime) {
   EXPECT_EQ(Global().state, 0);
   EXPECT_EQ(win::utf16ToUtf8(ovhost::output()).find("Gb"), std::string::npos);
   setShort(u"SAVETIME", 10);
+}
+
+namespace {
+
+using CloseFn = int32_t (*)(int32_t);
+
+bool erased(const OdDbObjectId& id) { return id.isErased(); }
+
+}  // namespace
+
+// A generator run with a drawing phase: Gb answers 3, the user draws a line and closes the drawing dialog
+// with OK or Cancel; the next run resumes and ends.
+TEST(FormworkNewFormwork, DrawingPhaseKeptOrDiscarded) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  for (int keep : {1, 0}) {
+    resetState();
+    PlanElement element(db, keep ? u"K1" : u"K0");
+    SetActualFormwork(element.id);
+    openAs<OdDbEntity>(element.id, OdDb::kForWrite)->setLayer(db->getLayerZeroId());
+    ASSERT_FALSE(IsEntityLayerLocked(element.id));
+    ASSERT_EQ(CurrentElement(), element.id);
+    setShort(u"CMDECHO", 1);
+    setShort(u"SAVETIME", 10);
+    ovhost::scriptClear();
+    script("3\n");
+    ovhost::clearOutput();
+    ASSERT_TRUE(runAs(u"YlRcNewFormwork", [] { NewFormwork_cmd(); }));
+    std::string out = win::utf16ToUtf8(ovhost::output());
+    EXPECT_NE(out.find("Kreslit YlRcNewFormwork"), std::string::npos) << out;
+    EXPECT_NE(out.find("cmdecho=0"), std::string::npos) << out;
+    EXPECT_EQ(Global().state, 5);
+    EXPECT_EQ(getShort(u"SAVETIME"), 0);
+    EXPECT_EQ(getShort(u"CMDECHO"), 0) << "the run goes on";
+    EXPECT_FALSE(UndoGroupOpen());
+    // A rerun while the phase is open changes nothing.
+    ASSERT_TRUE(runAs(u"YlRcNewFormwork", [] { NewFormwork_cmd(); }));
+    EXPECT_EQ(Global().state, 5);
+    EXPECT_EQ(getShort(u"SAVETIME"), 10);
+    SuspendAutoSave();
+    OdDbObjectId drawn;
+    ASSERT_TRUE(runAs(u"LINE", [&] { drawn = addLine(db, {100, 100, 0}, {300, 100, 0}); }));
+    ASSERT_TRUE(Global().drawnEntities);
+    EXPECT_TRUE(Global().drawnEntities->contains(drawn)) << "the reactor watched it";
+    EXPECT_EQ(modules.fn<CloseFn>("CloseDrawingDialog")(keep), 1);
+    EXPECT_EQ(Global().state, 4);
+    script("-1\n");
+    ovhost::clearOutput();
+    ASSERT_TRUE(runAs(u"YlRcNewFormwork", [] { NewFormwork_cmd(); }));
+    out = win::utf16ToUtf8(ovhost::output());
+    EXPECT_NE(out.find("KillModelessDlg"), std::string::npos) << out;
+    EXPECT_EQ(Global().state, 0);
+    EXPECT_EQ(erased(drawn), keep == 0) << keep;
+    EXPECT_EQ(getShort(u"SAVETIME"), 10);
+    EXPECT_EQ(getShort(u"CMDECHO"), 1) << "put back once the run ends";
+    EXPECT_TRUE(Global().dbReactor.isNull() && !Global().editorReactor);
+  }
+  SetActualFormwork(nullptr);
+}
+
+TEST(FormworkNewElement, AnElementThenTheGeneratorKeepsCmdEchoOff) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  resetState();
+  const OdDbObjectId outline = addRectangle(db, 0, 0, 500, 200);
+  const std::string out = newElementFrom(outline, "cutTypes=1 depth=100 elementName=G1 sourceHandling=1", "1\n-2\n");
+  const size_t gb = out.find("Gb record");
+  ASSERT_NE(gb, std::string::npos) << out;
+  EXPECT_NE(out.find("name=G1 cmdecho=0", gb), std::string::npos) << out;
+  EXPECT_TRUE(erased(outline)) << "source handling 1";
+  EXPECT_EQ(cutsOf(OdDbObjectId(GetActualFormwork())).size(), 1u);
+  EXPECT_EQ(getShort(u"CMDECHO"), 1);
+  SetActualFormwork(nullptr);
+}
+
+// The first cut made from the solids at the start of a drawing phase goes when the phase ends, whatever
+// the user chose.
+TEST(FormworkNewElement, TheSolidsFirstCutErasedEitherWay) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  for (int keep : {1, 0}) {
+    resetState();
+    SetActualFormwork(nullptr);
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(100, 40, 30);
+    const OdDbObjectId solid = appendToModelSpace(db, box.get());
+    ovhost::scriptClear();
+    script("cutTypes=1 GetEntities 3\n#" + handleOf(solid) + "\n\n");
+    ovhost::clearOutput();
+    ASSERT_TRUE(runAs(u"YlRcNewElement", [] { NewElement_cmd(); }));
+    ASSERT_EQ(Global().state, 2) << win::utf16ToUtf8(ovhost::output());
+    const OdDbObjectId first = FirstSolidCutId();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(erased(first));
+    EXPECT_EQ(modules.fn<CloseFn>("CloseDrawingDialog")(keep), 1);
+    EXPECT_EQ(Global().state, 1);
+    script("0\n");
+    ASSERT_TRUE(runAs(u"YlRcNewElement", [] { NewElement_cmd(); }));
+    EXPECT_TRUE(erased(first)) << keep;
+    EXPECT_FALSE(erased(solid));
+    EXPECT_EQ(Global().state, 0);
+  }
+}
+
+TEST(FormworkNewElement, PlanViewForOutlinesDrawnIn2D) {
+  Modules modules;
+  ScratchDocument doc;
+  resetState();
+  SetActualFormwork(nullptr);
+  sds_resbuf dir{};
+  dir.restype = RT3DPOINT;
+  dir.resval.rpoint[0] = dir.resval.rpoint[1] = dir.resval.rpoint[2] = 1;
+  sds_setvar(u"VIEWDIR", &dir);
+  ovhost::scriptClear();
+  script("3\n");
+  ASSERT_TRUE(runAs(u"YlRcNewElement", [] { NewElement_cmd(); }));
+  ASSERT_EQ(Global().state, 2);
+  sds_getvar(u"VIEWDIR", &dir);
+  EXPECT_TRUE(OdGeVector3d(dir.resval.rpoint[0], dir.resval.rpoint[1], dir.resval.rpoint[2])
+                  .isCodirectionalTo(OdGeVector3d::kZAxis));
+  EXPECT_EQ(Modules().fn<CloseFn>("CloseDrawingDialog")(0), 1);
+  script("-1\n");
+  ASSERT_TRUE(runAs(u"YlRcNewElement", [] { NewElement_cmd(); }));
+  EXPECT_EQ(Global().state, 0);
+}
+
+// No exception leaves a command: it ends as on a failure, its undo group closed and CMDECHO back.
+TEST(FormworkNewElement, AnExceptionEndsTheRunAsAFailure) {
+  Modules modules;
+  ScratchDocument doc;
+  resetState();
+  setShort(u"CMDECHO", 1);
+  ovhost::scriptClear();
+  script("throw\n");
+  ASSERT_TRUE(runAs(u"YlRcNewElement", [] { EXPECT_EQ(NewElement_cmd(), 0); }));
+  EXPECT_FALSE(UndoGroupOpen());
+  EXPECT_EQ(getShort(u"CMDECHO"), 1);
+  EXPECT_FALSE(Global().newElementRunning);
+  resetState();
 }

@@ -2,12 +2,13 @@
 // next script line: blank-separated tokens, in order: "field=value" sets a record field (cutTypes, depth,
 // count, sourceHandling, elementName, cutName, cutLayer, referenceCutName, tempCutColour), a name calls
 // the plug-in's export of that name as the dialogs do (GetEntities, GetPoints, GenGetEnts, AppendEntities,
-// RemoveEntities, ShowSelection), and a number is the dialog's result. Each call logs the record's fixed
+// RemoveEntities, ShowSelection), "throw" throws, and a number is the dialog's result. Each call logs the record's fixed
 // part in hex and what each callback answered. Kreslit keeps a copy of the record; CloseDrawingDialog(keep)
 // acts as its OK (1) or Cancel (0): TheEnd, then the record's command text through SendCommandFw.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "FormworkElementData.h"
@@ -51,8 +52,10 @@ void setText(char16_t* field, size_t capacity, const std::u16string& value) {
 int32_t dialog(const char16_t* name, FormworkElementData* record) {
   if (!record) return -1;
   const size_t fixed = offsetof(FormworkElementData, fromSolids);
-  ovPrintf(u"%s record %S name=%s\n", name, hex(reinterpret_cast<const char*>(record) + fixed, 48).c_str(),
-           record->elementName);
+  sds_resbuf echo{};
+  sds_getvar(u"CMDECHO", &echo);
+  ovPrintf(u"%s record %S name=%s cmdecho=%d\n", name, hex(reinterpret_cast<const char*>(record) + fixed, 48).c_str(),
+           record->elementName, static_cast<int>(echo.resval.rint));
   char16_t line[1024] = {};
   std::u16string prompt = std::u16string(name) + u": ";
   if (sds_getstring(1, prompt.c_str(), line, 1024) != RTNORM) return -1;
@@ -89,6 +92,8 @@ int32_t dialog(const char16_t* name, FormworkElementData* record) {
       int32_t out[6] = {-1, 0, 0, 0, 0, 0};
       if (fn) fn(out);
       ovPrintf(u"%s %d\n", token.c_str(), static_cast<int>(out[0]));
+    } else if (token == u"throw") {
+      throw std::runtime_error("the dialog failed");
     } else if (token == u"ShowSelection") {
       if (auto fn = bound<void (*)()>("ShowSelection")) fn();
     } else {
