@@ -200,6 +200,8 @@ int askDepth() {
   flatten(low);
   flatten(high);
   DepthJig jig(low, high);
+  // Enter takes the default depth.
+  jig.setUserInputControls(OvEdJig::kNullResponseAccepted);
   OdGePoint3d picked;
   const int rc = DragCutDepth(jig, prompt, picked);
   if (rc == RTNORM) {

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "Db3dSolid.h"
+#include "DbBlockTableRecord.h"
+#include <cmath>
 #include "FormworkServices.h"
 #include "HostScript.h"
 #include "OvHost.h"
 #include "PvReoBaseExports.h"
+#include "YlShPoint.h"
 #include "YlTzUndoEntity.h"
 #include "commands_env.h"
 #include "sds.h"
@@ -326,5 +329,97 @@ TEST(FormworkNewElement, AnExceptionEndsTheRunAsAFailure) {
   EXPECT_FALSE(UndoGroupOpen());
   EXPECT_EQ(getShort(u"CMDECHO"), 1);
   EXPECT_FALSE(Global().newElementRunning);
+  resetState();
+}
+
+namespace {
+
+struct TempCutSeen {
+  uint8_t answer;
+  OdGePoint3d origin;
+  OdGeVector3d x, z;
+  double depth;
+  int points;  // temporary points left in model space
+};
+
+TempCutSeen sectionLine(OdDbDatabase* db, const std::string& lines) {
+  script(lines);
+  FormworkElementData record;
+  record.cutTypes = 0x11;
+  TempCutSeen seen{};
+  EXPECT_TRUE(runAs(u"FWGETPOINTS", [&] { seen.answer = GetPoints(&record); }));
+  seen.depth = Global().cutDepth;
+  if (YlRcFormworkCutPtr cut = OpenTempCut(); !cut.isNull()) {
+    OdGeVector3d y;
+    cut->getCoordSystem(seen.origin, seen.x, y, seen.z);
+  }
+  for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject())->newIterator();
+       !it->done(); it->step())
+    if (it->objectId().openObject()->isKindOf(YlShPoint::desc())) ++seen.points;
+  return seen;
+}
+
+}  // namespace
+
+TEST(FormworkSectionLine, TheTemporaryCutAlongTheLineAndItsDepth) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  resetState();
+  PlanElement element(db, u"L1");
+  openAs<OdDbEntity>(element.id, OdDb::kForWrite)->setLayer(db->getLayerZeroId());
+  SetActualFormwork(element.id);
+  // An equal second point is asked again; Enter takes the line, Enter at the depth gives 1.
+  const TempCutSeen right = sectionLine(db, "-100,200\n-100,200\n1100,200\n\n\n");
+  EXPECT_EQ(right.answer, 1);
+  EXPECT_DOUBLE_EQ(right.depth, 1.0);
+  EXPECT_TRUE(Global().tempCutMade);
+  EXPECT_EQ(right.points, 0) << "the temporary points erased";
+  EXPECT_TRUE(right.x.isCodirectionalTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(Global().pickedPoint.isEqualTo({-100, 200, 0}));
+  // Drawn from right to left: the same cut.
+  const TempCutSeen left = sectionLine(db, "1100,200\n-100,200\n\n\n");
+  EXPECT_EQ(left.answer, 1);
+  EXPECT_TRUE(left.origin.isEqualTo(right.origin));
+  EXPECT_TRUE(left.x.isEqualTo(right.x) && left.z.isEqualTo(right.z));
+  // Back at the added points drops the crossings and asks the second point again.
+  const TempCutSeen back = sectionLine(db, "-100,200\n1100,200\nBack\n1100,200\n\n\n");
+  EXPECT_EQ(back.answer, 1);
+  EXPECT_EQ(back.points, 0);
+  // The depth dragged to either side: opposite signs, negative toward the normal.
+  const TempCutSeen one = sectionLine(db, "-100,200\n1100,200\n\n500,700\n");
+  const TempCutSeen other = sectionLine(db, "-100,200\n1100,200\n\n500,-300\n");
+  ASSERT_EQ(one.answer, 1);
+  ASSERT_EQ(other.answer, 1);
+  EXPECT_NEAR(one.depth, -other.depth, 1e-9);
+  EXPECT_GT(std::fabs(one.depth), 0.0);
+  const double towardNormal = (OdGePoint3d(500, 700, 0) - one.origin).dotProduct(one.z) > 0 ? one.depth : other.depth;
+  EXPECT_LT(towardNormal, 0.0);
+  // Escape at the first point: nothing made.
+  EXPECT_EQ(sectionLine(db, "<Esc>\n").answer, 0);
+  SetActualFormwork(nullptr);
+  resetState();
+}
+
+TEST(FormworkSelection, ASolidDropsTheLinesAndFurtherCurves) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  resetState();
+  const OdDbObjectId line = addLine(db, {0, 0, 0}, {10, 0, 0}), later = addLine(db, {0, 5, 0}, {10, 5, 0});
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  box->createBox(10, 10, 10);
+  const OdDbObjectId solid = appendToModelSpace(db, box.get());
+  script("#" + handleOf(line) + "\n#" + handleOf(solid) + "\n#" + handleOf(later) + "\n\n");
+  FormworkElementData record;
+  record.cutTypes = 1;
+  uint8_t answer = 0;
+  ASSERT_TRUE(runAs(u"FWSELECT", [&] { answer = GetEntities(&record); }));
+  EXPECT_EQ(answer, 1);
+  EXPECT_TRUE(Global().fromSolids);
+  EXPECT_EQ(record.fromSolids, 1);
+  EXPECT_TRUE(Global().selection->isEmpty());
+  EXPECT_EQ(Global().solids.size(), 1u);
+  EXPECT_DOUBLE_EQ(Global().rotationAngle, 0.0) << "no angle for solids";
   resetState();
 }
