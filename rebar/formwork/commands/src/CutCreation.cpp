@@ -6,6 +6,7 @@
 #include "CCutViewData.h"
 #include "DrawingHelpers.h"
 #include "FormworkCommands.h"
+#include "DbHostAppServices.h"
 #include "FormworkServices.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GeTol.h"
@@ -87,6 +88,8 @@ int CreateFormworkCut(OdDbObjectId& newCut, FormworkElementData& record, bool ty
   }
   if (!g.selectionPointFound) DropList(g.selection);
   YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  if (OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr)
+    cut->setDatabaseDefaults(db);
   cut->setName(record.cutName);
   const OdDbObjectId layer = PrepareConcreteLayer(record.cutLayer, 0, 0);
   if (!layer.isNull()) cut->setLayer(layer);
@@ -138,6 +141,9 @@ void CreateElementEntity(FormworkElementData& record, const OdDbObjectId& firstC
   element->setName(record.elementName);
   element->setConcreteClass(record.concreteClass);
   element->setCount(record.count);
+  // The drawing's defaults first (the current layer), for a layer manager that gives no layer.
+  if (OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr)
+    element->setDatabaseDefaults(db);
   OdDbObjectId elementId;
   if (AppendEntityToSpace(element.get(), elementId, u"*Model_Space", 1) != 0 || elementId.isNull()) {
     // No element to hold it: the first cut goes too, so that nothing is left without its element.

@@ -3,8 +3,9 @@
 // count, sourceHandling, elementName, cutName, cutLayer, referenceCutName, tempCutColour), a name calls
 // the plug-in's export of that name as the dialogs do (GetEntities, GetPoints, GenGetEnts, AppendEntities,
 // RemoveEntities, ShowSelection), "throw" throws, and a number is the dialog's result. Each call logs the record's fixed
-// part in hex and what each callback answered. Kreslit keeps a copy of the record; CloseDrawingDialog(keep)
-// acts as its OK (1) or Cancel (0): TheEnd, then the record's command text through SendCommandFw.
+// part in hex and what each callback answered. Kreslit keeps a copy of the record and opens the modeless
+// window 600 (when the UI framework can make it); its OK and Cancel, or CloseDrawingDialog(1 or 0), call
+// TheEnd and then send the record's command text through SendCommandFw.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "FormworkElementData.h"
 #include "OvHost.h"
 #include "sds.h"
+#include "ui/controls.h"
+#include "ui/user.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -23,6 +26,18 @@ namespace {
 
 FormworkElementData g_drawing;
 bool g_drawingOpen = false;
+HWND g_window = nullptr;
+
+int32_t closeDrawing(int32_t keep);
+
+INT_PTR drawingProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    closeDrawing(LOWORD(wParam) == IDOK ? 1 : 0);
+    return TRUE;
+  }
+  return FALSE;
+}
 
 HMODULE plugin() { return GetModuleHandleW(u"PvReoFormwork.orx"); }
 
@@ -112,17 +127,23 @@ EXPORT int32_t Kreslit(FormworkElementData* record) {
   if (!record || g_drawingOpen) return -1;
   g_drawing = *record;
   g_drawingOpen = true;
+  g_window = CreateDialogParamW(GetModuleHandleW(u"PvReoFormwork.dll"), MAKEINTRESOURCEW(600), record->mainWindow,
+                                &drawingProc, 0);
   ovPrintf(u"Kreslit %s", record->commandText);
   return 1;
 }
 
 EXPORT void KillModelessDlg() {
   if (g_drawingOpen) ovPrintf(u"KillModelessDlg\n");
+  if (g_window) DestroyWindow(g_window);
+  g_window = nullptr;
   g_drawingOpen = false;
 }
 
+namespace {
+
 // The drawing dialog's OK (1) or Cancel (0): refused while a command runs (the dialog stays open).
-EXPORT int32_t CloseDrawingDialog(int32_t keep) {
+int32_t closeDrawing(int32_t keep) {
   if (!g_drawingOpen) return -1;
   auto theEnd = bound<int32_t (*)(int32_t)>("TheEnd");
   if (!theEnd || theEnd(keep) == 0) {
@@ -132,6 +153,10 @@ EXPORT int32_t CloseDrawingDialog(int32_t keep) {
   if (auto send = bound<void (*)(const char16_t*)>("SendCommandFw")) send(g_drawing.commandText);
   return 1;
 }
+
+}  // namespace
+
+EXPORT int32_t CloseDrawingDialog(int32_t keep) { return closeDrawing(keep); }
 
 EXPORT int32_t DrawingDialogOpen() { return g_drawingOpen ? 1 : 0; }
 
