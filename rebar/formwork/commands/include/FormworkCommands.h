@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "DbObjectId.h"
 #include "FormworkElementData.h"
@@ -25,6 +26,16 @@ namespace Formwork {
 PVREOFORMWORK_API OdDbObjectId CurrentElement();
 // Text id of group 13 into the buffer (empty when the text database has none).
 PVREOFORMWORK_API void DbText(int id, char16_t* buffer, int capacity);
+
+// The ids of a list for look-ups in logarithmic time (a walk over model space asks for each entity).
+class IdLookup {
+public:
+  explicit IdLookup(const IdList& ids);
+  bool contains(const OdDbObjectId& id) const;
+
+private:
+  std::vector<OdDbStub*> m_sorted;
+};
 
 // ---- the drawing phase
 

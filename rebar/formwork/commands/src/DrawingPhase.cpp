@@ -122,11 +122,12 @@ bool HideForDrawingPhase(const IdList* keep, bool hideElement) {
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(object);
   OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
   if (it.isNull()) return false;
+  const IdLookup kept(*keep);
   {
     NoUndo noUndo(db);
     for (; !it->done(); it->step()) {
       const OdDbObjectId id = it->objectId();
-      if (keep->contains(id) || id == tempCut || (!hideElement && id == element)) continue;
+      if (kept.contains(id) || id == tempCut || (!hideElement && id == element)) continue;
       OdDbObjectPtr o;
       if (id.openObject(o, OdDb::kForRead) != eOk) continue;
       OdDbEntityPtr entity = OdDbEntity::cast(o);

@@ -1,6 +1,7 @@
 // Routines of the formwork commands on lists of drawing objects: the selection filter, hiding, extents
 // and thickness, temporary points and lines, copying, erasing, sectioning solids and the points where a
 // section line meets the element's cuts.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,16 @@ double StoredFromDrawing(double value) {
   return v;
 }
 
+IdLookup::IdLookup(const IdList& ids) {
+  m_sorted.reserve(ids.size());
+  for (const OdDbObjectId& id : ids) m_sorted.push_back(id.stub());
+  std::sort(m_sorted.begin(), m_sorted.end());
+}
+
+bool IdLookup::contains(const OdDbObjectId& id) const {
+  return std::binary_search(m_sorted.begin(), m_sorted.end(), id.stub());
+}
+
 sds_resbuf* BuildOutlineSelectionFilter(bool curvesOnly) {
   static const char16_t* const kCurves[] = {u"LINE", u"ARC", u"CIRCLE", u"ELLIPSE", u"LWPOLYLINE", u"POLYLINE",
                                             u"SPLINE", u"REGION"};
@@ -113,6 +124,7 @@ bool HideOtherEntities(const IdList& keep) {
     return false;
   }
   const OdDbObjectId element = CurrentElement();
+  const IdLookup kept(keep);
   for (; !it->done(); it->step()) {
     const OdDbObjectId id = it->objectId();
     OdDbObjectPtr o;
@@ -124,7 +136,7 @@ bool HideOtherEntities(const IdList& keep) {
       cut->getFormworkId(owner);
       if (owner != element) continue;
     }
-    if (keep.contains(id) || entity->isKindOf(OdDb3dSolid::desc()) ||
+    if (kept.contains(id) || entity->isKindOf(OdDb3dSolid::desc()) ||
         entity->visibility() != OdDb::kVisible)
       continue;
     entity.release();
