@@ -8,6 +8,7 @@
 #include "FormworkCommands.h"
 #include "DbHostAppServices.h"
 #include "FormworkServices.h"
+#include "OdError.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GeTol.h"
 #include "OvEd.h"
@@ -126,27 +127,35 @@ void CreateElementEntity(FormworkElementData& record, const OdDbObjectId& firstC
     record.depth = g.cutDepth;
     if (record.sourceHandling == 2) SetEntitiesLayer(g.solids, record.sourceLayer);
   }
-  YlRcFormworkPtr element(new YlRcFormwork(record.depth, nullptr), kOdRxObjAttach);
-  {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(firstCut, OdDb::kForWrite);
-    if (cut.openStatus() == eOk) {
-      const uint32_t bits = static_cast<uint32_t>(record.cutTypes);
-      if (bits & 1) cut.object()->setType(CutType::kPlan);
-      else if (bits & 2) cut.object()->setType(static_cast<CutType::Type>(1));
-      else if (bits & 4) cut.object()->setType(static_cast<CutType::Type>(2));
-    }
-  }
-  OdDbObjectId cutId = firstCut;
-  element->appendFormworkCut(cutId, false);
-  element->setName(record.elementName);
-  element->setConcreteClass(record.concreteClass);
-  element->setCount(record.count);
-  // The drawing's defaults first (the current layer), for a layer manager that gives no layer.
-  if (OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr)
-    element->setDatabaseDefaults(db);
+  YlRcFormworkPtr element;
   OdDbObjectId elementId;
-  if (AppendEntityToSpace(element.get(), elementId, u"*Model_Space", 1) != 0 || elementId.isNull()) {
-    // No element to hold it: the first cut goes too, so that nothing is left without its element.
+  int appended = 20;
+  // A name the drawing holds already, or a drawing that takes no element, makes no element: the first cut
+  // goes too, so that nothing is left without its element.
+  try {
+    element = YlRcFormworkPtr(new YlRcFormwork(record.depth, nullptr), kOdRxObjAttach);
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(firstCut, OdDb::kForWrite);
+      if (cut.openStatus() == eOk) {
+        const uint32_t bits = static_cast<uint32_t>(record.cutTypes);
+        if (bits & 1) cut.object()->setType(CutType::kPlan);
+        else if (bits & 2) cut.object()->setType(CutType::kFront);
+        else if (bits & 4) cut.object()->setType(CutType::kSide);
+      }
+    }
+    OdDbObjectId cutId = firstCut;
+    element->appendFormworkCut(cutId, false);
+    element->setName(record.elementName);
+    element->setConcreteClass(record.concreteClass);
+    element->setCount(record.count);
+    // The drawing's defaults first (the current layer), for a layer manager that gives no layer.
+    if (OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr)
+      element->setDatabaseDefaults(db);
+    appended = AppendEntityToSpace(element.get(), elementId, u"*Model_Space", 1);
+  } catch (...) {
+    elementId.setNull();
+  }
+  if (appended != 0 || elementId.isNull()) {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(firstCut, OdDb::kForWrite);
     if (cut.openStatus() == eOk) cut.object()->erase(true);
     return;

@@ -423,3 +423,89 @@ TEST(FormworkSelection, ASolidDropsTheLinesAndFurtherCurves) {
   EXPECT_DOUBLE_EQ(Global().rotationAngle, 0.0) << "no angle for solids";
   resetState();
 }
+
+namespace {
+
+struct Placed {
+  uint8_t answer = 0;
+  int16_t orthoMode = -1;
+  OdGeExtents3d extents;
+  size_t copies = 0;
+};
+
+Placed placeOutline(const std::string& lines) {
+  setShort(u"ORTHOMODE", 0);
+  script(lines);
+  FormworkElementData record;
+  Placed placed;
+  EXPECT_TRUE(runAs(u"FWPLACE", [&] { placed.answer = GenGetEnts(&record); }));
+  placed.orthoMode = getShort(u"ORTHOMODE");
+  if (Global().tempEntities) {
+    placed.copies = Global().tempEntities->size();
+    GetEntitiesExtents(*Global().tempEntities, placed.extents);
+  }
+  return placed;
+}
+
+}  // namespace
+
+// The outline copied into the temporary cut: the angle asked again after its keyword, the base point
+// kept; Enter leaves the copies where they were laid, Escape moves them by the base point to the origin.
+TEST(FormworkSelection, PlacingCopiesIntoTheTemporaryCut) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  resetState();
+  PlanElement element(db, u"T1");
+  openAs<OdDbEntity>(element.id, OdDb::kForWrite)->setLayer(db->getLayerZeroId());
+  SetActualFormwork(element.id);
+  ASSERT_EQ(sectionLine(db, "-100,200\n1100,200\n\n\n").answer, 1);
+  const OdDbObjectId outline = addRectangle(db, 5000, 0, 5100, 50);
+  const std::string pick = "#" + handleOf(outline) + "\n\n";
+  EXPECT_EQ(placeOutline("<Esc>\n").answer, 0) << "nothing selected";
+  const Placed entered = placeOutline(pick + "0\n0,0\nAngle\n0\n\n");
+  EXPECT_EQ(entered.answer, 1);
+  EXPECT_EQ(entered.orthoMode, 1);
+  EXPECT_EQ(entered.copies, 1u);
+  const Placed escaped = placeOutline(pick + "0\n5050,25\n<Esc>\n");
+  EXPECT_EQ(escaped.answer, 1);
+  EXPECT_EQ(escaped.orthoMode, 1);
+  EXPECT_FALSE(escaped.extents.minPoint().isEqualTo(entered.extents.minPoint()))
+      << "moved by the base point " << escaped.extents.minPoint().x << "," << escaped.extents.minPoint().y << ","
+      << escaped.extents.minPoint().z;
+  EXPECT_NEAR((escaped.extents.maxPoint() - escaped.extents.minPoint()).length(),
+              (entered.extents.maxPoint() - entered.extents.minPoint()).length(), 1e-6);
+  EXPECT_FALSE(outline.isErased()) << "the source stays";
+  SetActualFormwork(nullptr);
+  resetState();
+}
+
+// A hidden element: the view settings library is asked; 1 shows it and the generator runs, 2 ends.
+TEST(FormworkNewFormwork, AHiddenElementShownOrLeft) {
+  Modules modules;
+  HeldPath setView{std::string(FORMWORK_CMD_MODS) + "/PvReoSetView.dll"};
+  auto answer = reinterpret_cast<void (*)(int32_t)>(
+      reinterpret_cast<void*>(GetProcAddress(setView.module, "SetElementWarningAnswer")));
+  ASSERT_TRUE(answer);
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  for (int32_t told : {2, 1}) {
+    resetState();
+    PlanElement element(db, told == 1 ? u"H1" : u"H2");
+    OdDbEntityPtr e = openAs<OdDbEntity>(element.id, OdDb::kForWrite);
+    e->setLayer(db->getLayerZeroId());
+    e->setVisibility(OdDb::kInvisible, false);
+    e.release();
+    SetActualFormwork(element.id);
+    answer(told);
+    script("-1\n");
+    ovhost::clearOutput();
+    ASSERT_TRUE(runAs(u"YlRcNewFormwork", [] { NewFormwork_cmd(); }));
+    const std::string out = win::utf16ToUtf8(ovhost::output());
+    EXPECT_NE(out.find("ElementWarning"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Gb record") != std::string::npos, told == 1) << out;
+    EXPECT_EQ(openAs<OdDbEntity>(element.id)->visibility() == OdDb::kVisible, told == 1);
+  }
+  SetActualFormwork(nullptr);
+  resetState();
+}

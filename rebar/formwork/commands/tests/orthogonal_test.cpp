@@ -1,8 +1,10 @@
 // Cuts and elements made by the formwork commands, and the orthogonal cuts of an element.
+#include <cstring>
 #include <vector>
 
 #include "Db3dSolid.h"
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
 #include "PvReoBaseExports.h"
 #include "commands_env.h"
 
@@ -147,4 +149,28 @@ TEST(FormworkCutCreation, SolidsFlatAlongTheAxisCutAtHalfTheMinimalStep) {
   EXPECT_NEAR(g.cutDepth, 0.4 * 30, 1e-9);
   g.solids.clear();
   EraseEntities(out);
+}
+
+// An element that cannot be made takes its first cut with it: no cut is left without its element.
+TEST(FormworkCutCreation, AnElementThatCannotBeMadeTakesItsFirstCut) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  Global().fromSolids = false;
+  // No drawing to register the name in and to append to.
+  const struct {
+    const char16_t* name;
+    bool withDrawing;
+  } cases[] = {{u"D2", false}};
+  for (const auto& c : cases) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    const OdDbObjectId cutId = appendToModelSpace(db, cut.get());
+    cut.release();
+    FormworkElementData record;
+    record.cutTypes = 1;
+    std::memcpy(record.elementName, c.name, 3 * sizeof(char16_t));
+    if (!c.withDrawing) oddbHostAppServices()->setWorkingDatabase(nullptr);
+    CreateElementEntity(record, cutId);
+    oddbHostAppServices()->setWorkingDatabase(db);
+    EXPECT_TRUE(cutId.isErased()) << win::utf16ToUtf8(c.name);
+  }
 }
