@@ -147,6 +147,8 @@ PVREOFORMWORK_API OdDbObjectId& FirstSolidCutId();
 PVREOFORMWORK_API bool SelectEntities(IdList& list, const IdList* excluded, bool solidsToList);
 // The 0-based index of the answer among the blank-separated keywords (without regard to case); -1 none.
 PVREOFORMWORK_API int IndexOfKeyword(const char16_t* keywords, const char16_t* answer);
+// The drag callback of sds_draggen that takes every cursor position (normal, nothing changed).
+PVREOFORMWORK_API int32_t DragAcceptAll(sds_point point, sds_matrix xform);
 // A host selection set of the ids (the caller frees it).
 PVREOFORMWORK_API void MakeSelectionSetFromIds(const IdList& ids, sds_name set);
 // The host's "._UNDO" begin and end.

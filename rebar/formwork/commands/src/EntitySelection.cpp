@@ -57,8 +57,6 @@ void setOrthoMode(int16_t value) {
   sds_setvar(u"ORTHOMODE", &rb);
 }
 
-int32_t acceptAll(sds_point, sds_matrix) { return RTNORM; }
-
 // The angle of the outline and its base point as the flags ask (bit 0 the selection, bit 1 the angle,
 // bit 2 the base point); false on a refused input. Answers whether the selection is flat.
 bool placementInput(int flags, double& r, OdGePoint3d& base) {
@@ -137,7 +135,7 @@ int dragCopies(const IdList& ids, const OdGePoint3d& baseUcs) {
       return 0;
     }
     sds_point picked = {0, 0, 0};
-    const int32_t rc = sds_draggen(set, text(5206).c_str(), 0, &acceptAll, picked);
+    const int32_t rc = sds_draggen(set, text(5206).c_str(), 0, &DragAcceptAll, picked);
     asking = false;
     if (rc == RTCAN || rc == RTERROR) {
       target = OdGePoint3d::kOrigin;
@@ -263,6 +261,8 @@ uint8_t placeCopies() {
 }
 
 }  // namespace
+
+int32_t DragAcceptAll(sds_point, sds_matrix) { return RTNORM; }
 
 void MakeSelectionSetFromIds(const IdList& ids, sds_name set) {
   set[0] = set[1] = 0;
