@@ -509,3 +509,31 @@ TEST(FormworkNewFormwork, AHiddenElementShownOrLeft) {
   SetActualFormwork(nullptr);
   resetState();
 }
+
+// A drawing phase discarded after result 4 erases the copies and drops the selection list; after result 3
+// both stay.
+TEST(FormworkNewFormwork, DiscardedPhaseOfResult4DropsTheCopies) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  for (const char* result : {"4", "3"}) {
+    resetState();
+    PlanElement element(db, result[0] == '4' ? u"R4" : u"R3");
+    openAs<OdDbEntity>(element.id, OdDb::kForWrite)->setLayer(db->getLayerZeroId());
+    SetActualFormwork(element.id);
+    const OdDbObjectId copy = addLine(db, {0, 0, 0}, {5, 5, 0});
+    OwnedList(Global().tempEntities).append(copy);
+    OwnedList(Global().selection).append(addLine(db, {0, 9, 0}, {5, 9, 0}));
+    script(std::string(result) + "\n");
+    ASSERT_TRUE(runAs(u"YlRcNewFormwork", [] { NewFormwork_cmd(); }));
+    ASSERT_EQ(Global().state, 5) << result;
+    EXPECT_EQ(modules.fn<CloseFn>("CloseDrawingDialog")(0), 1);
+    script("-1\n");
+    ASSERT_TRUE(runAs(u"YlRcNewFormwork", [] { NewFormwork_cmd(); }));
+    const bool four = result[0] == '4';
+    EXPECT_EQ(erased(copy), four) << result;
+    EXPECT_EQ(Global().selection == nullptr, four) << result;
+  }
+  SetActualFormwork(nullptr);
+  resetState();
+}
