@@ -537,3 +537,30 @@ TEST(FormworkNewFormwork, DiscardedPhaseOfResult4DropsTheCopies) {
   SetActualFormwork(nullptr);
   resetState();
 }
+
+// The angle of an outline is asked only for front and side cuts: Enter gives 0.
+TEST(FormworkSelection, TheAngleOnlyForFrontAndSideCuts) {
+  Modules modules;
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  const OdDbObjectId line = addLine(db, {0, 0, 0}, {10, 0, 0});
+  const struct {
+    int32_t cutTypes;
+    const char* answer;
+    double angle;
+  } cases[] = {{2, "90", OdaPI / 2}, {4, "", 0.0}, {1, "", 0.0}};
+  for (const auto& c : cases) {
+    resetState();
+    Global().rotationAngle = 7;
+    script("#" + handleOf(line) + "\n\n" + (c.cutTypes == 1 ? std::string() : std::string(c.answer) + "\n"));
+    FormworkElementData record;
+    record.cutTypes = c.cutTypes;
+    uint8_t answer = 0;
+    ASSERT_TRUE(runAs(u"FWSELECT", [&] { answer = GetEntities(&record); }));
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(record.hasEntities, 1);
+    EXPECT_NEAR(Global().rotationAngle, c.angle, 1e-9) << c.cutTypes;
+    EXPECT_EQ(Global().cutTypes, static_cast<uint32_t>(c.cutTypes));
+  }
+  resetState();
+}
