@@ -5,7 +5,7 @@
 # 2. the rebar application starts as a user starts it: MobrelRC.exe (from an installation folder made
 #    here) writes the host profile and starts the host with the loader plug-in PvReoConcrete.orx; the
 #    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
-#    installed and one whose module is not (its message box is logged), and saves a drawing;
+#    installed and one whose module or export is not (its message box is logged), and saves a drawing;
 # 3. the main road: the host with the test plug-in RoadElement.orx makes a drawing with a formwork element
 #    (examples/place-bar-element.scr); the rebar application, started again with the stand-ins of the
 #    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed

@@ -330,6 +330,8 @@ ORVA_HOST_API bool ovedCoordFromPixelToWorld(int32_t viewNumber, OvPixel pixel, 
 ORVA_HOST_API bool ovedCoordFromWorldToPixel(int32_t viewNumber, const sds_point world, OvPixel& pixel);
 ORVA_HOST_API bool ovedGetCurrentUCS(OdGeMatrix3d& ucs);
 ORVA_HOST_API bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs);
+// The UCS that the last UCS change (the UCS command, or ovedSetCurrentUCS) replaced; false when none is left.
+ORVA_HOST_API bool ovedRestorePreviousUCS();
 
 namespace ovhost {
 // What the progress meter recorded: "label min max", then each position, then "restore".

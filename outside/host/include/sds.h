@@ -103,6 +103,9 @@ ORVA_HOST_API void* sds_getviewhwnd();
 // ---- commands
 // Queues a command with its answers (pairs of type and value as sds_buildlist, ending with 0 or RTNONE).
 ORVA_HOST_API int32_t sds_command(int32_t type, ...);
+// The loaded applications: one RTSTR per kit module, by file name (the caller releases the list); null
+// when none is loaded.
+ORVA_HOST_API struct sds_resbuf* sds_arxloaded(void);
 ORVA_HOST_API int32_t sds_cmd(const struct sds_resbuf* args);
 // Queues the text as typed lines (a line per "\n").
 ORVA_HOST_API int32_t sds_sendmessage(const char16_t* text);
@@ -159,6 +162,11 @@ ORVA_HOST_API int32_t sds_ssdel(const sds_name entity, const sds_name set);
 ORVA_HOST_API int32_t sds_ssname(const sds_name set, int64_t index, sds_name entity);
 ORVA_HOST_API int32_t sds_sslength(const sds_name set, int64_t* length);
 ORVA_HOST_API int32_t sds_ssfree(sds_name set);
+// Drags the set: each waiting "drag x,y" line is a sample (the set draws itself and the callback gets the
+// point and an identity matrix); then the answer is read as sds_getpoint reads it, with the prompt and the
+// keywords of the last sds_initget.
+ORVA_HOST_API int32_t sds_draggen(const sds_name set, const char16_t* prompt, int32_t cursor,
+                                  int32_t (*sample)(sds_point point, sds_matrix xform), sds_point result);
 ORVA_HOST_API int32_t sds_ssmemb(const sds_name entity, const sds_name set);
 ORVA_HOST_API int32_t sds_sssetfirst(const sds_name gripSet, const sds_name pickSet);
 ORVA_HOST_API int32_t sds_ssgetfirst(struct sds_resbuf** gripSet, struct sds_resbuf** pickSet);

@@ -26,6 +26,7 @@ struct OvApDocument::Impl {
   OdDbObjectId lastEntity;
   std::vector<OdDbObjectId> previousSet;
   OdGeMatrix3d ucs;         // UCS to world
+  std::vector<OdGeMatrix3d> previousUcs;  // what UCS changes replaced, the last at the back
   OdGePoint3d lastPoint;
   OdDbDatabaseReactorPtr dbReactor;
   std::unique_ptr<OvApDocument> doc;

@@ -442,15 +442,15 @@ void uCommand(OdEdCommandContext*) { undoSteps(1); }
 // are one step.
 void undoCommand(OdEdCommandContext*) {
   int32_t n = 1;
-  sds_initget(RSG_NOZERO | RSG_NONEG, u"Auto Group End _Auto Group End");
+  sds_initget(RSG_NOZERO | RSG_NONEG, u"Auto Group BEgin End _Auto Group BEgin End");
   int32_t rc = sds_getint(u"Enter the number of operations to undo or [Auto/Group/End] <1>: ", &n);
   if (rc == RTCAN) cancel();
   if (rc != RTKWORD) return undoSteps(rc == RTNORM ? n : 1);
   char16_t word[32] = u"";
   sds_getinput(word, 32);
   std::u16string option = word;
-  if (option == u"Group" || option == u"End") {
-    doc().undoGroup = option == u"Group";
+  if (option == u"Group" || option == u"BEgin" || option == u"End") {
+    doc().undoGroup = option != u"End";
     return;
   }
   char16_t onOff[8] = u"";
@@ -738,8 +738,11 @@ bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc) {
   };
   if (word(lines[0]) != u"UNDO") return false;
   const std::u16string option = word(lines[1]);
-  if (option != u"G" && option != u"GROUP" && option != u"E" && option != u"END") return false;
-  host().current->undoGroup = option[0] == u'G';
+  // BEgin is Group under its other name.
+  if (option != u"G" && option != u"GROUP" && option != u"BE" && option != u"BEGIN" && option != u"E" &&
+      option != u"END")
+    return false;
+  host().current->undoGroup = option[0] == u'G' || option[0] == u'B';
   rc = RTNORM;
   return true;
 }

@@ -457,7 +457,18 @@ bool ovedGetCurrentUCS(OdGeMatrix3d& ucs) {
 
 bool ovedSetCurrentUCS(const OdGeMatrix3d& ucs) {
   if (!host().current || ucs.isSingular()) return false;
+  auto& previous = host().current->previousUcs;
+  previous.push_back(host().current->ucs);
+  // The host keeps the last ten.
+  if (previous.size() > 10) previous.erase(previous.begin());
   host().current->ucs = ucs;
+  return true;
+}
+
+bool ovedRestorePreviousUCS() {
+  if (!host().current || host().current->previousUcs.empty()) return false;
+  host().current->ucs = host().current->previousUcs.back();
+  host().current->previousUcs.pop_back();
   return true;
 }
 

@@ -523,6 +523,7 @@ void registerSysvarDefaults() {
   addStored(u"GRIDMODE", shortVar(0));
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
+  addStored(u"SAVETIME", shortVar(10));
   addStored(u"CVPORT", shortVar(2));
   addStored(u"UCSICON", shortVar(3));
   addStored(u"UNDOCTL", shortVar(5), true);
@@ -820,6 +821,25 @@ int32_t sds_command(int32_t type, ...) {
   int32_t rc = sds_cmd(list);
   sds_relrb(list);
   return rc;
+}
+
+sds_resbuf* sds_arxloaded() {
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  if (!linker) return nullptr;
+  sds_resbuf* head = nullptr;
+  sds_resbuf** tail = &head;
+  for (OdUInt32 i = 0; i < linker->getModuleCount(); ++i) {
+    OdRxModulePtr module = linker->getModuleAt(i);
+    if (module.isNull()) continue;
+    std::u16string name = module->moduleName().c_str();
+    const size_t slash = name.find_last_of(u"/\\");
+    if (slash != std::u16string::npos) name = name.substr(slash + 1);
+    sds_resbuf* rb = sds_newrb(RTSTR);
+    rbSetText(rb, name.c_str());
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  return head;
 }
 
 int32_t sds_sendmessage(const char16_t* text) {

@@ -79,6 +79,33 @@ void dragSelection(const std::vector<OdDbObjectId>& selection) {
   }
 }
 
+}  // namespace
+
+int32_t dragGen(const sds_name set, const char16_t* prompt, int32_t (*sample)(sds_point, sds_matrix),
+                sds_point result) {
+  if (!result) return RTERROR;
+  std::vector<OdDbObjectId> ids;
+  int64_t length = 0;
+  if (set && sds_sslength(set, &length) == RTNORM)
+    for (int64_t i = 0; i < length; ++i) {
+      sds_name name = {0, 0};
+      if (sds_ssname(set, i, name) == RTNORM) ids.push_back(idFromName(name));
+    }
+  ScriptLine line;
+  while (sample && scriptPeek(line) && win::toUpper(line.text).rfind(u"DRAG ", 0) == 0) {
+    OdGePoint3d p;
+    if (!parsePoint(line.text.substr(5), OdGePoint3d(), p)) break;
+    dragSelection(ids);
+    sds_point at = {p.x, p.y, p.z};
+    sds_matrix identity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    sample(at, identity);
+  }
+  dragSelection(ids);
+  return sds_getpoint(nullptr, prompt, result);
+}
+
+namespace {
+
 OdGePoint3d askPoint(const OdGePoint3d* base, const char16_t* prompt) {
   sds_point p{0, 0, 0}, from{0, 0, 0};
   if (base) {
@@ -268,3 +295,8 @@ void registerTransformCommands(const char16_t* group) {
 }
 
 }  // namespace ovhost
+
+int32_t sds_draggen(const sds_name set, const char16_t* prompt, int32_t, int32_t (*sample)(sds_point, sds_matrix),
+                    sds_point result) {
+  return ovhost::dragGen(set, prompt, sample, result);
+}

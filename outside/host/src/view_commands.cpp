@@ -1,7 +1,9 @@
-// Named views: the -VIEW command (its _SAVE option) and the redraw counter. A plug-in that sends -VIEW
-// through sds_command while its own command runs gets it done at once, so it can read the view table
-// right after the call.
+// Named views and the view point: -VIEW (its _SAVE option), UCS (World, Previous), VPOINT and the redraw
+// counter. A plug-in that sends one of them through sds_command while its own command runs gets it done
+// at once, so it can read what it changed right after the call.
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "DbDatabase.h"
 #include "DbEntity.h"
@@ -69,6 +71,61 @@ void runView(const std::vector<std::u16string>& answers) {
   throw CommandFailure{u"Unknown view option \"" + answers[0] + u"\"."};
 }
 
+// UCS: World (the world system, the one it replaces kept for ovedRestorePreviousUCS) and Previous.
+void runUcs(const std::vector<std::u16string>& answers) {
+  if (answers.empty()) throw CommandFailure{u"No UCS option was given."};
+  std::u16string option = win::toUpper(answers[0]);
+  if (!option.empty() && option[0] == u'_') option = option.substr(1);
+  if (option == u"W" || option == u"WORLD") {
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    return;
+  }
+  if (option == u"P" || option == u"PREVIOUS") {
+    if (!ovedRestorePreviousUCS()) throw CommandFailure{u"No previous UCS."};
+    return;
+  }
+  throw CommandFailure{u"Unknown UCS option \"" + answers[0] + u"\"."};
+}
+
+// VPOINT with a point: the view looks from that point toward the target (VIEWDIR takes it).
+void runVpoint(const std::vector<std::u16string>& answers) {
+  if (answers.empty()) throw CommandFailure{u"No view point was given."};
+  double xyz[3] = {0, 0, 0};
+  int n = 0;
+  std::u16string text = answers[0];
+  size_t pos = 0;
+  while (n < 3 && pos <= text.size()) {
+    const size_t comma = text.find(u',', pos);
+    const std::string part = win::utf16ToUtf8(text.substr(pos, comma == std::u16string::npos ? std::u16string::npos : comma - pos));
+    char* end = nullptr;
+    xyz[n++] = std::strtod(part.c_str(), &end);
+    if (end == part.c_str()) throw CommandFailure{u"No view point was given."};
+    if (comma == std::u16string::npos) break;
+    pos = comma + 1;
+  }
+  if (n < 2 || (xyz[0] == 0 && xyz[1] == 0 && xyz[2] == 0)) throw CommandFailure{u"No view point was given."};
+  sds_resbuf rb{};
+  rb.restype = RT3DPOINT;
+  for (int i = 0; i < 3; ++i) rb.resval.rpoint[i] = xyz[i];
+  sds_setvar(u"VIEWDIR", &rb);
+}
+
+void ucsCommand(OdEdCommandContext*) {
+  sds_initget(0, u"World Previous _World Previous");
+  char16_t option[64] = {};
+  int32_t rc = sds_getkword(u"Enter an option [World/Previous] <World>: ", option, 64);
+  if (rc == RTCAN) throw OdEdCancel();
+  runUcs({rc == RTNORM ? std::u16string(option) : std::u16string(u"World")});
+}
+
+void vpointCommand(OdEdCommandContext*) {
+  sds_point p = {0, 0, 1};
+  const int32_t rc = sds_getpoint(nullptr, u"Specify a view point: ", p);
+  if (rc == RTCAN) throw OdEdCancel();
+  if (rc != RTNORM) throw CommandFailure{u"No view point was given."};
+  runVpoint({win::utf8ToUtf16(std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]))});
+}
+
 void viewCommand(OdEdCommandContext*) {
   std::vector<std::u16string> answers(1);
   sds_initget(0, u"Save _Save");
@@ -123,15 +180,21 @@ namespace ovhost {
 
 void registerViewCommands(const char16_t* group) {
   odedRegCmds()->addCommand(group, u"-VIEW", u"-VIEW", OdEdCommand::kModal, viewCommand);
+  odedRegCmds()->addCommand(group, u"UCS", u"UCS", OdEdCommand::kModal, ucsCommand);
+  odedRegCmds()->addCommand(group, u"VPOINT", u"VPOINT", OdEdCommand::kModal, vpointCommand);
 }
 
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc) {
   if (lines.empty() || host().commandNames.empty()) return false;
   if (runUndoNow(lines, rc)) return true;
   size_t start = lines[0].find_first_not_of(u"._'");
-  if (start == std::u16string::npos || win::toUpper(lines[0].substr(start)) != u"-VIEW") return false;
+  if (start == std::u16string::npos) return false;
+  const std::u16string name = win::toUpper(lines[0].substr(start));
+  void (*run)(const std::vector<std::u16string>&) =
+      name == u"-VIEW" ? runView : name == u"UCS" ? runUcs : name == u"VPOINT" ? runVpoint : nullptr;
+  if (!run) return false;
   try {
-    runView(std::vector<std::u16string>(lines.begin() + 1, lines.end()));
+    run(std::vector<std::u16string>(lines.begin() + 1, lines.end()));
     rc = RTNORM;
   } catch (const CommandFailure& f) {
     ovPrintf(u"%s\n", f.message.c_str());

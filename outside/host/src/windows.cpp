@@ -30,8 +30,10 @@ void answerPrompt(std::u16string_view text) {
   if (prompting()) scriptPushFront({std::u16string(text)});
 }
 
+// A prompt waits for the block's answer, or no command runs at all: a modeless window's buttons are
+// clicked at the command prompt as the user clicks them (CMDACTIVE 0).
 bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {
-  if (!g_runner || !prompting()) return false;
+  if (!g_runner || (!prompting() && !host().commandNames.empty())) return false;
   g_runner(templateId, lines);
   auto& pending = host().pendingLines;
   if (!pending.empty()) {

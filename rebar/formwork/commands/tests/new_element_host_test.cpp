@@ -1,0 +1,95 @@
+// The element commands end to end in Orva.exe with the loader: a rectangle becomes an element with its
+// plan, front and side cuts through the new-element dialog; the generator's drawing phase is closed by
+// the drawing dialog's OK at the command prompt and the run resumes; the drawing read back strictly.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "definition_env.h"
+#include "orva_run.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-formwork-commands-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // The dialog library is found in the current folder, as the plug-in loads it by file name.
+  fs::copy_file(fs::path(FORMWORK_CMD_MODS) / "PvReoFormwork.dll", dir / "PvReoFormwork.dll");
+  const std::string script =
+      "PLINE\n0,0\n2000,0\n2000,400\n0,400\nC\n"
+      "YlRcNewElement\ncutTypes=1 depth=300 count=2 elementName=E1 sourceHandling=0 GetEntities 2\n#last\n\n"
+      "YlRcNewFormwork\n3\n"
+      "LINE\n0,0\n100,100\n\n"
+      "!window 600\nclick 1\n!end\n"
+      "-1\n"
+      "PNGOUT\n" FORMWORK_CMD_PICTURE "\n800\n500\n"
+      "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
+  int status = 0;
+  const std::string out = runOrva(dir, "/ld PvReoConcrete.orx", script, status);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("GetEntities 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Kreslit YlRcNewFormwork"), std::string::npos) << out;
+  EXPECT_NE(out.find("Command: YlRcAddUndoEntity"), std::string::npos) << out;
+  EXPECT_NE(out.find("IsEntity 1"), std::string::npos) << "the drawn line noticed\n" << out;
+  // The OK at the prompt sends the command text: the run resumes, closes the dialog and asks Gb again.
+  const size_t ok = out.find("600: click 1");
+  ASSERT_NE(ok, std::string::npos) << out;
+  EXPECT_NE(out.find("KillModelessDlg", ok), std::string::npos) << out;
+  EXPECT_NE(out.find("Gb record", ok), std::string::npos) << out;
+  EXPECT_NE(out.find("cmdecho=0"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(FORMWORK_CMD_PICTURE)) << out;
+
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()), strict);
+  ASSERT_FALSE(db.isNull()) << out;
+  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  YlRcFormworkPtr element;
+  int lines = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (YlRcFormworkPtr f = YlRcFormwork::cast(object); !f.isNull()) element = f;
+    if (object->isKindOf(OdDbLine::desc())) ++lines;
+  }
+  ASSERT_FALSE(element.isNull()) << out;
+  EXPECT_EQ(OdString(element->getName()), OdString(u"E1"));
+  EXPECT_DOUBLE_EQ(element->count(), 2);
+  EXPECT_EQ(lines, 1) << "the line drawn in the drawing phase is kept";
+  const struct {
+    int type;
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    double depth;
+  } expected[] = {
+      {0, {0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, 300},
+      {1, {0, 200, -300}, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis, 200},
+      {2, {1000, 0, -300}, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1000},
+  };
+  ASSERT_EQ(element->lengthCut(), 3u) << out;
+  for (unsigned i = 0; i < 3; ++i) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast((*element)[i].openObject());
+    ASSERT_FALSE(cut.isNull());
+    OdGePoint3d o;
+    OdGeVector3d x, y, z;
+    cut->getCoordSystem(o, x, y, z);
+    EXPECT_EQ(cut->getType(), expected[i].type) << i;
+    EXPECT_TRUE(o.isEqualTo(expected[i].origin)) << i << ": " << o.x << "," << o.y << "," << o.z;
+    EXPECT_TRUE(x.isEqualTo(expected[i].x) && y.isEqualTo(expected[i].y) && z.isEqualTo(expected[i].z)) << i;
+    EXPECT_DOUBLE_EQ(cut->getCutDepth(), expected[i].depth) << i;
+    EXPECT_EQ(cut->getFormworkId(), element->objectId()) << i;
+  }
+  fs::remove_all(dir);
+}
