@@ -21,6 +21,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "row_env.h"
 
 namespace {
@@ -238,7 +239,7 @@ TEST_F(CutView, TheFrameAroundTheContentOnItsOwnLayer) {
 struct Element {
   explicit Element(CutView& test) : t(test) {
     id = t.append(YlRcFormwork::createObject().get());
-    const OdGePoint3d origins[3] = {{0, 0, 0}, {0, 0, -300}, {0, 0, 0}};
+    const OdGePoint3d origins[3] = {{0, 0, 0}, {200, 50, -300}, {0, 0, 0}};
     const OdGeVector3d xs[3] = {OdGeVector3d::kXAxis, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis};
     const OdGeVector3d ys[3] = {OdGeVector3d::kYAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
     for (int i = 0; i < 3; ++i) {
@@ -247,6 +248,14 @@ struct Element {
       cut->setCoordSystem(origins[i], xs[i], ys[i], xs[i].crossProduct(ys[i]));
       cuts[i] = t.append(cut.get());
       YlRcFormwork::cast(id.openObject(OdDb::kForWrite))->appendFormworkCut(cuts[i], false);
+    }
+    // The first cut outlined 1000 by 400 from its origin.
+    const OdGePoint3d corners[4] = {{0, 0, 0}, {1000, 0, 0}, {1000, 400, 0}, {0, 400, 0}};
+    for (int k = 0; k < 4; ++k) {
+      OdDbLinePtr edge = OdDbLine::createObject();
+      edge->setStartPoint(corners[k]);
+      edge->setEndPoint(corners[(k + 1) % 4]);
+      YlRcFormworkCut::cast(cuts[0].openObject(OdDb::kForWrite))->appendEntity(edge.get());
     }
     definition = addStraightBar(t.drawing.get());
     standing = bar(OdGePoint3d(100, 100, 0.5));
@@ -314,6 +323,36 @@ TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
   OdGeMatrix3d m;
   ASSERT_EQ(view->getCutMatrix(m), 0);
   EXPECT_EQ(view->remakeCutView(), 0);
+
+  // Saved and opened again strictly, the view holds the same cut, lists and placement.
+  view->setExtentsToArray();
+  const std::vector<std::uint8_t> image = odDbSaveDrawing(drawing.get());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdDbHandle> kept;
+  strict.keptAsStored = &kept;
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), strict);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(kept.empty());
+  YlRcCutViewPtr reopened = YlRcCutView::cast(back->getOdDbObjectId(view->objectId().getHandle()).openObject());
+  ASSERT_FALSE(reopened.isNull());
+  auto handles = [](const OdArray<OdDbObjectId>& ids) {
+    std::vector<OdUInt64> out;
+    for (const OdDbObjectId& id : ids) out.push_back(id.getHandle().value());
+    return out;
+  };
+  EXPECT_EQ(handles(reopened->getFormCuts()), handles(view->getFormCuts()));
+  OdArray<OdDbObjectId> was, is;
+  view->getBarCutsId(was);
+  reopened->getBarCutsId(is);
+  EXPECT_EQ(handles(is), handles(was));
+  EXPECT_TRUE(reopened->getCutPlane().isEqualTo(view->getCutPlane()));
+  EXPECT_TRUE(reopened->getCutDepthPlane().isEqualTo(view->getCutDepthPlane()));
+  EXPECT_EQ(reopened->getCutDepthView(), view->getCutDepthView());
+  EXPECT_EQ(reopened->getCorners(), view->getCorners());
+  EXPECT_EQ(reopened->getCutInsertVec(), view->getCutInsertVec());
+  EXPECT_EQ(reopened->getCutOrigin(), view->getCutOrigin());
+  EXPECT_EQ(reopened->getScaleFactor(), view->getScaleFactor());
 }
 
 // changeCut replaces the cut: a cut that catches bars makes them afresh and the old ones go; one that
@@ -339,6 +378,58 @@ TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
     ASSERT_EQ(after.count(reference), 1u);
     EXPECT_NE(after.at(reference), cut);
   }
+}
+
+// Placed, the point of the content the insertion kind names lands on the placement point: the bottom left
+// corner (6), the centre (4); mirrored the X and Z axes turn. The 2D images of a fresh cut lie at the
+// translations of their formwork cuts, the first at the origin, all in the plane.
+TEST_F(CutView, PlacedByTheInsertionPointAndImagedAtTheTranslations) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
+  ASSERT_EQ(view->getFormCuts().size(), 2u);
+  ASSERT_EQ(view->getCut2dScratch().size(), 2u);
+  for (unsigned i = 0; i < 2; ++i) {
+    OdGePoint3d at;
+    OdGeVector3d x, y, z;
+    static_cast<YlRcFormworkCut2d*>(view->getCut2dScratch()[i])->getCoordSys(at, x, y, z);
+    EXPECT_EQ(at, view->getFormCuts()[i] == e.cuts[0] ? OdGePoint3d() : OdGePoint3d(200, 50, 0));
+  }
+  struct Case {
+    TZCut::TzInsertPoints kind;
+    bool mirror;
+    OdGeVector3d insert, x;
+  } cases[] = {
+      {TZCut::kBottomLeft, false, {0, 0, 0}, OdGeVector3d::kXAxis},
+      {TZCut::kCentre, false, {-500, -200, 0}, OdGeVector3d::kXAxis},
+      {TZCut::kTopLeft, false, {0, -400, 0}, OdGeVector3d::kXAxis},
+      {TZCut::kBottomLeft, true, {1000, 0, 0}, -OdGeVector3d::kXAxis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << (c.mirror ? " mirrored" : ""));
+    view->setInsertPointKind(c.kind);
+    EXPECT_TRUE(view->setJig(OdGePoint3d(5000, 0, 0), 0.0, c.mirror).isEqualTo(c.insert));
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    view->getCoordSystem(origin, x, y, z);
+    EXPECT_EQ(origin, OdGePoint3d(5000, 0, 0));
+    EXPECT_TRUE(x.isEqualTo(c.x));
+    EXPECT_TRUE(z.isEqualTo(c.mirror ? -OdGeVector3d::kZAxis : OdGeVector3d::kZAxis));
+  }
+  // A quarter turn turns the insert vector with the axes.
+  view->setInsertPointKind(TZCut::kCentre);
+  EXPECT_TRUE(view->setJig(OdGePoint3d::kOrigin, 3.14159265358979323846 / 2.0, false).isEqualTo(OdGeVector3d(200, -500, 0)));
+  for (void* image : view->getCut2dScratch()) static_cast<OdDbEntity*>(image)->release();
+  view->getCut2dScratch().clear();
+
+  // The element text: the prefix alone in a buffer of 20, the prefix and the count in a larger one.
+  OdChar small[20], large[64];
+  view->getElementDescription(u"Beam", small, 20);
+  EXPECT_EQ(OdString(small), OdString(u"Beam"));
+  view->getElementDescription(u"Beam", large, 64);
+  EXPECT_EQ(OdString(large).left(5), OdString(u"Beam "));
+  EXPECT_GT(OdString(large).getLength(), 5);
 }
 
 // ---- the scale label
