@@ -2,6 +2,7 @@
 // scale label under its title.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -22,7 +23,11 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
+#include "host_run.h"
 #include "row_env.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -430,6 +435,49 @@ TEST_F(CutView, PlacedByTheInsertionPointAndImagedAtTheTranslations) {
   view->getElementDescription(u"Beam", large, 64);
   EXPECT_EQ(OdString(large).left(5), OdString(u"Beam "));
   EXPECT_GT(OdString(large).getLength(), 5);
+}
+
+// The element's view placed beside it with its 2D images, bar cuts, frame and scale label, painted by the
+// host (build/tests/cut/view.png, for a person to look at).
+TEST_F(CutView, PaintedByTheHost) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  const OdDbObjectId viewId = append(view.get());
+  ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
+  view->setInsertPointKind(TZCut::kBottomLeft);
+  view->setJig(OdGePoint3d(3000, 0, 0), 0.0, false);
+  for (void* made : view->getCut2dScratch()) {
+    YlRcFormworkCut2dPtr image(static_cast<YlRcFormworkCut2d*>(made), kOdRxObjAttach);
+    OdGePoint3d at;
+    OdGeVector3d x, y, z;
+    image->getCoordSys(at, x, y, z);
+    image->setCoordSys(at + OdGeVector3d(3000, 0, 0), x, y, z);
+    image->setCutViewId(viewId);
+    view->appendCutCuts2d(append(image.get()));
+  }
+  view->getCut2dScratch().clear();
+  YlRcCutViewScalePtr label(new YlRcCutViewScale(OdGePoint3d(3000, -150, 0), u"Section A", 1.0, OdDbObjectId(), 60.0, 0.0),
+                            kOdRxObjAttach);
+  view->setScaleId(append(label.get()));
+  ASSERT_EQ(view->remakeCutView(), 0);
+  view->setExtentsToArray();
+  ASSERT_EQ(view->getCorners().size(), 4u);
+  view.release();
+  label.release();
+
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut";
+  fs::create_directories(pictures);
+  const fs::path work = pictures / "view-work";
+  fs::create_directories(work);
+  odDbWriteFile(drawing.get(), OdString(win::utf8ToUtf16((pictures / "view.dwg").string()).c_str()));
+  const std::string output =
+      runHost(work, "OPEN\n" + (pictures / "view.dwg").string() + "\nPNGOUT\n" + (pictures / "view.png").string() +
+                        "\n\n\nQUIT\n",
+              "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx ");
+  EXPECT_TRUE(fs::exists(pictures / "view.png")) << output;
+  EXPECT_EQ(output.find("(exit status"), std::string::npos) << output;
+  EXPECT_EQ(output.find("damaged"), std::string::npos) << output;
+  fs::remove_all(work);
 }
 
 // ---- the scale label
