@@ -20,3 +20,19 @@ enum TzDrawCutDiameter : int32_t {
 // former, any other value the latter).
 enum TzDrawCutChoice : int32_t {};
 }  // namespace Mobrel
+
+namespace TZCut {
+// The point of a view's content that follows the cursor while the view is placed: rows top, middle and
+// bottom, columns left, centre and right.
+enum TzInsertPoints : int32_t {
+  kTopLeft = 0,
+  kTopCentre = 1,
+  kTopRight = 2,
+  kMiddleLeft = 3,
+  kCentre = 4,
+  kMiddleRight = 5,
+  kBottomLeft = 6,
+  kBottomCentre = 7,
+  kBottomRight = 8,
+};
+}  // namespace TZCut

@@ -11,71 +11,196 @@
 #include "TzDrawCut.h"
 #include "YlRcCutEntity.h"
 #include "YlRcEntity.h"
+#include "Ge/GePoint3dArray.h"
 
 class YlRcFormworkCut;
+class YlRcBarCut;
+
+class YlRcDraw;
+struct CCutViewData;
 
 class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutView);
 
 public:
+  // The project style from the settings; on the layer "CUTVIEWLIMITS" of the working drawing, made when
+  // missing. The views the kit makes (createObject, reading) take no layer.
   YlRcCutView();
-  // A view of the formwork, cut by the formwork cut.
+  // As the default, then the formwork and the formwork cut the view is cut from.
   YlRcCutView(OdDbObjectId formworkId, OdDbObjectId formworkCutId);
+  // As the default, then the formwork, its cut, a cut made for this view alone, the cut's name (none when
+  // null), the point of the content that follows the cursor and the scale.
+  YlRcCutView(OdDbObjectId formworkId, OdDbObjectId formworkCutId, OdDbObjectId temporaryFormworkCutId,
+              const OdChar* cutName, TZCut::TzInsertPoints insertionPointKind, double scaleFactor);
+  YlRcCutView(const YlRcCutView& other);
+  YlRcCutView& operator=(const YlRcCutView&) = delete;
   ~YlRcCutView() override;
 
-  // Copies the ids of the view's bar cuts into ids (which is replaced).
-  void getBarCutsId(OdArray<OdDbObjectId>& ids) const;
-  // Lists a bar cut of the view; a null id or one listed already is not added.
-  virtual void appendBarCutId(OdDbObjectId id);
-  // Takes the first entry of the id out of the list, opening the view for write for the time of the
-  // change; a null id does nothing.
-  virtual void removeBarCutId(OdDbObjectId id);
-  // The mark of the cut line this view was made from.
-  OdDbObjectId getCutOwnerMark() const;
-  // Names that mark, or (remove) none; the caller has the view open for write.
-  void appendOwnerLine(const OdDbObjectId& markId);
-  void removeOwnerLine();
-  // The marks of the cut lines drawn in this view for the views made from them: a copy into ids, a mark
-  // appended (no test for one listed already), the first entry of an id or the entry at a valid index
-  // taken out. The changes need the view open for write.
-  void getCutLineIds(OdArray<OdDbObjectId>& ids) const;
-  void appendCutLine(const OdDbObjectId& markId);
-  void removeCutLine(const OdDbObjectId& markId);
-  void removeCutLine(int index);
-  // The formwork the view is cut from.
-  void getFormworkId(OdDbObjectId& id) const override;
-  OdDbObjectId getFormworkCutId() const;
-  // The 2D formwork cuts placed in the view, in the drawing's order.
-  void getFormworkCuts2d(OdArray<OdDbObjectId>& ids) const;
-  // Lists a 2D formwork cut in the view's own list, which erasing, moving and copying the view follow.
-  void appendCutCuts2d(OdDbObjectId id);
-  // The scale of the view against the model (1 until set).
-  double getScaleFactor() const;
-  void setScaleFactor(double factor);
+  // ---- the view's own virtual operations, in slot order
+  // Places the view system for the placing jig: the content's reference point at the point, turned by
+  // the formwork cut's plan angle and the angle; the new insert vector.
+  virtual OdGeVector3d setJig(OdGePoint3d point, double angle, bool mirror);
+  // Sets the cut of a new view and collects the formwork cuts in its depth and the bars reaching into it,
+  // adding to what the view holds: 362 for a depth not square to the plane, 363 nothing caught, 364 the
+  // user declined a view without formwork cut.
+  virtual Orva::ErrorStatus setCut(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder);
+  // The view-to-cut matrix from the cut (the view's formwork cut when null); false when it does not open.
+  virtual bool makeTransMatrix(YlRcFormworkCut* cut);
+  // Replaces the cut: the formwork cuts collected again and every bar cut made afresh. A cut that
+  // catches nothing, or one the user declines, leaves the view's lists and bar cuts as they were.
+  virtual Orva::ErrorStatus changeCut(OdGePlane cutPlane, OdGeVector3d depth);
   // The view's own coordinate system in the drawing (origin and zero axes until set).
   virtual void setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
                               const OdGeVector3d& z);
   virtual void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const;
-  // The plane that cuts the element (through the formwork cut's origin, square to its normal) and the
-  // direction the view looks into its depth; the world XY plane and Z when the formwork cut does not open.
+  // Empties the bar cut list, opening the view for write for the time of the change.
+  virtual void releaseBarCutId();
+  // Lists a bar cut of the view (a null id does nothing), opening the view for write for the change.
+  virtual void appendBarCutId(OdDbObjectId id);
+  // The matrix from a formwork cut onto the view: onto the first 2D image's frame with the view's scale,
+  // else onto the view's own frame; with projectOrigin the cut's origin is first put onto the cut plane.
+  // False when the cut does not open.
+  virtual bool makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const;
+  // The plan cut line mark of a view cut inside another, from the current cut view record.
+  virtual void makeCutViewMark();
+  // Whether a bar (placed by the inverse of matrix) reaches between the cut plane and the depth plane;
+  // parallel tells whether its shape lies parallel to the cut plane.
+  virtual bool isBarInDepth(OdGeMatrix3d matrix, OdSmartPtr<OdDbObject> bar, bool& parallel) const;
+  // The 2D formwork cuts placed in the view, null entries dropped first.
+  virtual OdArray<OdDbObjectId> getFormworkCuts2d();
+  virtual void setProjectStyle(Mobrel::TzDrawCutType type, Mobrel::TzDrawCutDiameter diameter,
+                               Mobrel::TzDrawCutChoice choice, Mobrel::TzDrawCutChoice choice2);
+  // The whole project style from the bar drawing settings; unchanged when they cannot be had.
+  virtual void setProjectStyle();
+  // How the view draws its bar cuts: the projection flag, the drawing type, the marks and the two choices.
+  virtual void getProjectStyle(bool& projection, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+                               Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
+  // Shows or hides every bar cut of the view.
+  virtual void setBarCutsDrawing(bool visible);
+  virtual void transformCutAndDepth(OdGeMatrix3d m);
+  // Takes the first entry of the id out of the list, opening the view for write for the time of the
+  // change; a null id does nothing.
+  virtual void removeBarCutId(OdDbObjectId id);
+
+  // ---- accessors
+  const OdChar* getCutName() const;
+  OdDbObjectId getFormworkId() const;
+  // The formwork the view is cut from.
+  void getFormworkId(OdDbObjectId& id) const override;
+  void getCutViewId(OdArray<OdDbObjectId>& ids) const override;
+  OdDbObjectId getFormworkCutId() const;
+  OdDbObjectId getTempFormworkCutId() const;
+  OdDbObjectId getTextId() const;
+  void setTextId(OdDbObjectId id);
+  bool isText() const;
+  OdDbObjectId getScaleId() const;
+  void setScaleId(OdDbObjectId id);
+  bool isScale() const;
+  // The mark of the cut line this view was made from.
+  OdDbObjectId getCutOwnerMark() const;
+  void appendOwnerLine(const OdDbObjectId& markId);
+  void removeOwnerLine();
+  // The marks of the cut lines drawn in this view for the views made from them: a copy into ids, a mark
+  // appended (no test for one listed already), the first entry of an id or the entry at a valid index
+  // taken out.
+  void getCutLineIds(OdArray<OdDbObjectId>& ids) const;
+  void appendCutLine(const OdDbObjectId& markId);
+  void removeCutLine(const OdDbObjectId& markId);
+  void removeCutLine(int index);
   OdGePlane getCutPlane() const;
+  void setCutPlane(OdGePlane plane);
+  OdGePlane getCutDepthPlane() const;
+  void setCutDepthPlane(OdGePlane plane);
   OdGeVector3d getCutDepthView() const;
-  // The element cuts the view shows.
+  void setCutDepthView(OdGeVector3d v);
+  // Copies the ids of the view's bar cuts into ids (which is replaced).
+  void getBarCutsId(OdArray<OdDbObjectId>& ids) const;
+  // The formwork cuts of the view; the first is the reference formwork cut.
+  OdArray<OdDbObjectId> getFormCuts() const;
   void getFormCuts(OdArray<OdDbObjectId>& ids) const;
-  // The matrix from the element cut's frame onto the view drawing: the frames aligned (the view's first
-  // 2D image's when it has one, else the view's own) and the view's scale; with projectOrigin the cut's
-  // origin is first moved onto the view's cut plane. False when the cut does not open.
-  bool makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const;
-  // How the view draws its bar cuts: the true-width flag, the drawing type, the marks and the two choices.
-  void getProjectStyle(bool& trueWidth, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
-                       Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
+  void setFormCuts(OdArray<OdDbObjectId> ids);
+  void clearFormCuts();
+  // The 2D formwork cuts, as the other form, into ids.
+  void getFormworkCuts2d(OdArray<OdDbObjectId>& ids) const;
+  // Lists a 2D formwork cut in the view's own list, which erasing, moving and copying the view follow.
+  void appendCutCuts2d(OdDbObjectId id);
+  void setFormCuts2d(OdArray<OdDbObjectId> ids);
+  void clearFormCuts2d();
+  OdGePoint3d getCutOrigin() const;
+  void setCutOrigin(OdGePoint3d p);
+  // The scale of the view against the model (1 until set).
+  double getScaleFactor() const;
+  void setScaleFactor(double factor);
+  OdGeVector3d getCutInsertVec() const;
+  void setCutInsertVec(const OdGeVector3d& v);
+  TZCut::TzInsertPoints getInsertPointKind() const { return m_insertionPointKind; }
+  void setInsertPointKind(TZCut::TzInsertPoints kind) { m_insertionPointKind = kind; }
+  // The corners of the frame, lower left first; empty when the view has none.
+  OdGePoint3dArray getCorners() const;
+  void transformM_cutPoints(OdGeMatrix3d m);
   // True when the view draws only the bar cuts perpendicular or parallel to it.
   bool getBarDrawPerPar() const;
+  int getDescFormat() const;
+  void setDescFormat(int format);
+  // Each copies at most 99 characters and the terminator into buffer; nothing when there is no text.
+  void getCutDescription(OdChar* buffer) const;
+  void setCutDescription(const OdChar* text);
+  void getCutDescriptionName(OdChar* buffer) const;
+  void setCutDescriptionName(const OdChar* text);
+  void getCutDescriptionLayer(OdChar* buffer) const;
+  void setCutDescriptionLayer(const OdChar* text);
+  bool getTransCutPlanes() const;
+  void setTransCutPlanes(bool on);
+  bool isDragging() const { return m_dragging; }
+  void setDragging(bool dragging) { m_dragging = dragging; }
+  // The unplaced 2D images made by make2dCuts (OdDbEntity*, the view's until placed).
+  OdArray<void*>& getCut2dScratch() { return m_cut2dScratch; }
+  const OdGeMatrix3d& getViewToCutMatrix() const { return m_viewToCutMatrix; }
+  // The cut matrix: the reference formwork cut aligned to the view origin plus the insert vector, then
+  // the view's scale about the view origin; the open's status when no formwork cut opens.
+  Orva::ErrorStatus getCutMatrix(OdGeMatrix3d& matrix) const;
+  // Puts the view origin (with twoDCuts, the 2D formwork cuts' too) into the XY plane.
+  void setToXYPlane(bool twoDCuts);
+  // The prefix, a blank and the element count (only when the buffer leaves room for 20 more
+  // characters); the status of the formwork's open.
+  Orva::ErrorStatus getElementDescription(const OdChar* prefix, OdChar* buffer, int size) const;
+  // A text of group 13 of the text database, in one buffer that every call overwrites.
+  static const OdChar* getStringDBConcrete(int textId);
+  // Places every bar cut of the view again; the open's status when the reference formwork cut fails.
+  Orva::ErrorStatus remakeCutView();
+  // Drops the 2D formwork cut ids that no longer open as 2D formwork cuts.
+  void auditCutCuts2d();
   // The formwork cut the view holds open while it passes a change on to its bar cuts; null at other times.
   const YlRcFormworkCut* getChangedFormworkCut() const { return m_changedFormworkCut; }
+  // The frame drawn by the last transform moved a view's corners: views without bar cuts keep their frame.
+  static bool frameMoved();
+  static void setFrameMoved(bool moved);
+  // The frame around the content, a tenth of its larger side away from it (the placing of a new view and
+  // the edit of a view's texts make it too).
+  void setExtentsToArray() const;
+  // The layer "CUTVIEWLIMITS" of the working drawing, made (not plotted, colour 1) when missing.
+  static OdDbObjectId getRangeLayer();
 
-  YLRC_CUT_ENTITY_BASE_DEFAULTS_NO_TRANSFORM
+  OdResult audit(OdDbAuditInfo*) override { return eOk; }
+  void subList() const override {}
+  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
+  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
+                             OdGePoint3dArray&, OdIntArray&) const override {
+    return eOk;
+  }
+  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
+  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
+  OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
   void subClose() override { OdDbEntity::subClose(); }
+  // The frame is drawn per viewport.
+  bool subWorldDraw(OdGiWorldDraw*) const override { return false; }
+  void subViewportDraw(OdGiViewportDraw* draw) const override;
+  void saveAs(OdGiWorldDraw* draw, int version) const override;
+  // The union of the 2D formwork cuts, bar cuts, title and scale label; the view origin when none has any.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // Erased or brought back, the view tells its 2D formwork cuts, the last first, which follow it; erased
   // by EXPLODE it leaves their outlines in model space as plain entities instead. An undo restores each
   // object by itself.
@@ -97,45 +222,88 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
-  // Record: the entity's part, Int32 31, Int32 the view's version (6 for a new view; an older one is
-  // written back in its own layout), then the project style, names, corners, ids, planes, id lists,
-  // translations, coordinate system, scale and insert vector.
+protected:
+  // The frame, or while the view has none the unplaced 2D images; the linked mark and element texts
+  // brought up to date.
+  void makeDraw(YlRcDraw* draw) const;
+  void solveDepthPlane();
+  bool isCutParallel(const YlRcFormworkCut* cut, OdGePlane* plane) const;
+  bool isCutParallel(OdDbObjectId cutId, OdGePlane* plane) const;
+  bool isCutParallelInDepth(const YlRcFormworkCut* cut) const;
+  bool isCutParallelInDepth(OdDbObjectId cutId) const;
+  void setTransVectors(const YlRcFormworkCut* cut);
+  void setTransVectors(OdDbObjectId cutId);
+  void setRefFormworkCut();
+  // Every bar of the reference tested: one matrix per bar (a copy of its placement when in depth, else
+  // null; the caller frees them); false when none is in depth or the reference does not open.
+  bool testBarRef(OdDbObjectId referenceId, OdArray<void*>& matrices, bool& row, bool& parallel) const;
+  // Makes, links and adds the bar cut of a reference; frees the matrices.
+  Orva::ErrorStatus appendBarRef(OdDbObjectId referenceId, OdDbObject* source, OdDbObjectId formworkCutId,
+                                 OdArray<void*> matrices, bool row, bool parallel, bool& inDepth,
+                                 OdDbObjectId* madeId);
+  // The unplaced 2D images of the formwork cuts at the indexes (all when null), into the scratch list.
+  void make2dCuts(OdArray<int>* indexes);
+  Orva::ErrorStatus remakeCut();
+  void setCutIdToBars();
+  void setCutIdToCuts2d();
+
 private:
+  // The kit's pseudo constructor: the default constructor's work but the layer.
+  struct ForReading {};
+  explicit YlRcCutView(ForReading);
   OdResult readView(OdDbDwgFiler* filer);
   // A change of a formwork cut goes on to the 2D formwork cuts; false for any other object.
   bool passOnCutChange(const OdDbObject* changed);
+  // The five drawing values and, from the settings, the two flags.
+  bool takeSettingsFlags();
+  // The reference formwork cut's frame; false when neither the first formwork cut nor the view's opens.
+  OdResult referenceFrame(OdGePoint3d& o, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, bool erasedToo) const;
+  void placeBarCut(YlRcBarCut* cut, const OdGePoint3d& o, const OdGeVector3d& x, const OdGeVector3d& y,
+                   const OdGeVector3d& z);
 
+  // The fields in the order of the view's data.
+  bool m_dragging = false;  // while the placing jig drags the view; not filed
   OdInt32 m_version = 6;
-  // Filed, kept for the views' own subsystem: the project style, the names, the frame and the links.
+  OdDbObjectId m_formworkId;
+  OdDbObjectId m_titleTextId;
+  OdDbObjectId m_scaleLabelId;
+  OdDbObjectId m_formworkCutId;
+  OdDbObjectId m_tempFormworkCutId;  // not filed
+  OdArray<OdDbObjectId> m_cutLineIds;
+  OdDbObjectId m_ownerMarkId;
+  OdGePlane m_cutPlane;
+  OdGePlane m_depthPlane;
+  OdGeVector3d m_cutNormalRead, m_depthNormalRead;  // the normals as the record held them
+  OdGeVector3d m_depthView;
+  OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none
+  OdArray<OdDbObjectId> m_formworkCutIds;
+  OdArray<OdDbObjectId> m_formworkCut2dIds;
+  OdGePoint3d m_origin;
+  double m_scaleFactor = 1.0;
+  OdGeVector3d m_axes[3];
+  OdArray<void*> m_cut2dScratch;  // not filed
+  OdGeVector3d m_insertVec = OdGeVector3d::kIdentity;
+  TZCut::TzInsertPoints m_insertionPointKind = TZCut::kTopLeft;  // not filed
+  OdArray<OdGeVector3d> m_translations;
+  mutable OdGePoint3dArray* m_corners = nullptr;  // the frame; null when the view has none
+  bool m_cloned = false;  // a copy until its first move; not filed
   bool m_projection = false;
-  OdInt16 m_drawStyle[4] = {0, 0, 0, 0};
+  OdInt16 m_drawStyle[4] = {0, 0, 0, 0};  // type, diameter, first and second choice
+  OdArray<OdDbObjectId>* m_movedDescriptions = nullptr;  // during one transform only
+  const YlRcFormworkCut* m_changedFormworkCut = nullptr;  // borrowed, not filed
   OdString m_cutName;
+  bool m_hasCutName = false;  // a name, possibly empty; none until given or read
   OdInt16 m_descFormat = 0;
+  int m_updating = 0;  // not filed
+  OdGeMatrix3d m_viewToCutMatrix;  // made again after reading
   OdString m_cutDescription;
   OdString m_cutDescriptionName;
   bool m_barDrawPerPar = false;
   OdString m_cutDescriptionLayer;
-  OdGePoint3d m_corners[4];
-  OdDbObjectId m_titleTextId;
-  OdDbObjectId m_scaleLabelId;
-  OdDbObjectId m_ownerMarkId;
-  OdGePoint3d m_cutPlanePoint;
-  OdGeVector3d m_cutPlaneNormal = OdGeVector3d::kZAxis;
-  OdGePoint3d m_depthPlanePoint;
-  OdGeVector3d m_depthPlaneNormal = OdGeVector3d::kZAxis;
-  OdGeVector3d m_depthView;
-  OdArray<OdDbObjectId> m_formworkCutIds;
-  OdArray<OdDbObjectId> m_formworkCut2dIds;
-  OdArray<OdDbObjectId> m_cutLineIds;
-  OdArray<OdGeVector3d> m_translations;
-  OdGeVector3d m_insertVec;
-  OdDbObjectId m_formworkId;
-  OdDbObjectId m_formworkCutId;
-  OdArray<OdDbObjectId>* m_barCutIds = nullptr;  // soft pointers; null when the view has none
-  double m_scaleFactor = 1.0;
-  OdGePoint3d m_origin;
-  OdGeVector3d m_axes[3];
-  const YlRcFormworkCut* m_changedFormworkCut = nullptr;  // borrowed, not filed
-  bool m_cloned = false;                                  // a copy until its first move; not filed
+  bool m_transCutPlanes = false;  // not filed
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;
+
+// The cut view record that the creation of a view works from; null outside a creation.
+PVREOCUTVIEW_API void SetCurrentCutViewData(CCutViewData* data);
+PVREOCUTVIEW_API CCutViewData* CurrentCutViewData();

@@ -1,23 +1,9 @@
-// What the bar plug-in's picks ask of the cut entities: the 2D formwork cuts of a cut view and the bar
-// of a row cut nearest a point.
+// What the bar plug-in's picks ask of the cut entities: the bar of a row cut nearest a point.
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
 #include "YlRcFormworkCut2d.h"
-
-void YlRcCutView::getFormworkCuts2d(OdArray<OdDbObjectId>& ids) const {
-  assertReadEnabled();
-  ids.clear();
-  OdDbDatabase* db = database();
-  if (!db) return;
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
-  if (space.isNull()) return;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdSmartPtr<YlRcFormworkCut2d> cut = YlRcFormworkCut2d::cast(it->objectId().openObject());
-    if (!cut.isNull() && cut->getCutViewId() == objectId()) ids.append(it->objectId());
-  }
-}
 
 OdResult YlRcBarRowCut::getGSMarkerByPoint(const OdGePoint3d& point, OdInt32& marker) const {
   assertReadEnabled();

@@ -1,69 +1,495 @@
-// The frames of a cut view: its cut plane, its depth and the matrix from an element cut onto the view.
+// The frames of a cut view: its cut plane and depth, the formwork cuts they catch, where the view is
+// placed and the matrices between the element and the view.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+
+#include "BarCutEditing.h"
+#include "BarGeometry.h"
+#include "CCutViewData.h"
+#include "CallFunctions.h"
 #include "DbBlockTableRecord.h"
+#include "DrawingHelpers.h"
+#include "Ge/GeExtents3d.h"
 #include "PvReoDbObjectPointer.h"
+#include "OdError.h"
+#include "UnitsAndInputs.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 
 namespace {
 
-bool cutFrame(OdDbObjectId cutId, OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) {
-  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
-  if (cut.openStatus() != eOk) return false;
-  cut.object()->getCoordSystem(origin, x, y, z);
-  return !z.isZeroLength();
+// The plug-in's own tolerance for points and vectors.
+const OdGeTol kTol(1e-5, 1e-5);
+
+// Zero or subnormal: no side of a plane.
+bool isZeroDistance(double d) { return std::fabs(d) < std::numeric_limits<double>::min(); }
+
+struct Frame {
+  OdGePoint3d origin;
+  OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis, z = OdGeVector3d::kZAxis;
+};
+
+Frame frameOf(const YlRcFormworkCut* cut) {
+  Frame f;
+  cut->getCoordSystem(f.origin, f.x, f.y, f.z);
+  return f;
 }
+
+// A frame with a zero axis (a view not placed yet) aligns nothing: the identity.
+OdGeMatrix3d align(const Frame& from, const Frame& to) {
+  OdGeMatrix3d m;
+  try {
+    m.setToAlignCoordSys(from.origin, from.x, from.y, from.z, to.origin, to.x, to.y, to.z);
+  } catch (const OdError&) {
+    m.setToIdentity();
+  }
+  return m;
+}
+
+const Frame kWorld{};
+
+bool regenerating() { return BarCutEditing::RunningCommand() == u"YLRCREGENRCD"; }
+
+// The current cut view record that the creation of a view fills.
+CCutViewData* g_currentCutViewData = nullptr;
 
 }  // namespace
 
-OdGePlane YlRcCutView::getCutPlane() const {
-  assertReadEnabled();
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  if (!cutFrame(m_formworkCutId, origin, x, y, z)) return OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
-  if (!x.isZeroLength() && !y.isZeroLength() && !x.isParallelTo(y)) return OdGePlane(origin, x, y);
-  return OdGePlane(origin, z);
+void SetCurrentCutViewData(CCutViewData* data) { g_currentCutViewData = data; }
+CCutViewData* CurrentCutViewData() { return g_currentCutViewData; }
+
+void YlRcCutView::solveDepthPlane() {
+  m_depthPlane.set(m_cutPlane.pointOnPlane() + m_depthView, m_depthView.isZeroLength() ? m_cutPlane.normal() : m_depthView);
 }
 
-OdGeVector3d YlRcCutView::getCutDepthView() const {
-  assertReadEnabled();
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  if (!cutFrame(m_formworkCutId, origin, x, y, z)) return OdGeVector3d::kZAxis;
-  return z;
+bool YlRcCutView::isCutParallel(const YlRcFormworkCut* cut, OdGePlane* plane) const {
+  const Frame f = frameOf(cut);
+  if (f.x.isZeroLength() || f.y.isZeroLength() || f.x.isParallelTo(f.y)) return false;
+  const OdGePlane own(f.origin, f.x, f.y);
+  if (plane) *plane = own;
+  return own.isParallelTo(m_cutPlane, kTol);
 }
 
-void YlRcCutView::getFormCuts(OdArray<OdDbObjectId>& ids) const {
-  assertReadEnabled();
-  ids.clear();
-  if (!m_formworkCutId.isNull()) ids.append(m_formworkCutId);
+bool YlRcCutView::isCutParallel(OdDbObjectId cutId, OdGePlane* plane) const {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  return cut.openStatus() == eOk && isCutParallel(cut.object(), plane);
+}
+
+bool YlRcCutView::isCutParallelInDepth(const YlRcFormworkCut* cut) const {
+  OdGePlane plane;
+  if (!isCutParallel(cut, &plane)) return false;
+  const double d1 = plane.signedDistanceTo(m_cutPlane.pointOnPlane());
+  const double d2 = plane.signedDistanceTo(m_depthPlane.pointOnPlane());
+  if (isZeroDistance(d1) || isZeroDistance(d2)) return true;
+  return (d1 > 0.0) != (d2 > 0.0);
+}
+
+bool YlRcCutView::isCutParallelInDepth(OdDbObjectId cutId) const {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  return cut.openStatus() == eOk && isCutParallelInDepth(cut.object());
+}
+
+void YlRcCutView::setTransVectors(const YlRcFormworkCut* cut) {
+  if (m_formworkCutIds.isEmpty()) return;
+  PvReoDbObjectPointer<YlRcFormworkCut> reference(m_formworkCutIds[0], OdDb::kForRead);
+  if (reference.openStatus() != eOk) return;
+  const Frame r = frameOf(reference.object());
+  OdGeVector3d v = frameOf(cut).origin - r.origin;
+  v.transformBy(align(r, kWorld));
+  v.z = 0.0;
+  m_translations.append(v);
+}
+
+void YlRcCutView::setTransVectors(OdDbObjectId cutId) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  if (cut.openStatus() == eOk) setTransVectors(cut.object());
+}
+
+void YlRcCutView::setRefFormworkCut() {
+  int winner = -1;
+  double largest = 0.0;
+  for (unsigned i = 0; i < m_formworkCutIds.size(); ++i) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(m_formworkCutIds[i], OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    OdGeExtents3d box;
+    double distance = 0.0;
+    if (cut.object()->getGeomExtents(box) == eOk && box.isValidExtents()) {
+      box.transformBy(align(frameOf(cut.object()), kWorld));
+      OdGePoint3d corner = box.maxPoint();
+      corner.z = 0.0;
+      distance = corner.distanceTo(OdGePoint3d::kOrigin);
+    }
+    if (winner < 0 || distance > largest) {
+      winner = static_cast<int>(i);
+      largest = distance;
+    }
+  }
+  if (winner <= 0) return;
+  const OdDbObjectId id = m_formworkCutIds[static_cast<unsigned>(winner)];
+  m_formworkCutIds.removeAt(static_cast<unsigned>(winner));
+  m_formworkCutIds.insertAt(0, id);
+}
+
+OdGeVector3d YlRcCutView::setJig(OdGePoint3d point, double angle, bool mirror) {
+  OdGeExtents3d box;
+  bool first = true;
+  double planAngle = 0.0;
+  Frame from;
+  for (const OdDbObjectId& id : m_formworkCutIds) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    OdGeExtents3d own;
+    if (cut.object()->getGeomExtents(own) == eOk && own.isValidExtents()) box.addExt(own);
+    if (first) {
+      planAngle = cut.object()->getDefaultPlanAngle();
+      from = frameOf(cut.object());
+      first = false;
+    }
+  }
+  OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis, z = OdGeVector3d::kZAxis;
+  if (mirror) {
+    x = -x;
+    z = -z;
+  }
+  x.rotateBy(planAngle, OdGeVector3d::kZAxis);
+  y.rotateBy(planAngle, OdGeVector3d::kZAxis);
+  Frame to;
+  to.x = x;
+  to.y = y;
+  if (box.isValidExtents()) {
+    box.transformBy(align(from, to));
+    const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+    const double xs[3] = {lo.x, (lo.x + hi.x) / 2.0, hi.x};
+    const double ys[3] = {hi.y, (lo.y + hi.y) / 2.0, lo.y};
+    const int kind = std::max(0, std::min(8, static_cast<int>(m_insertionPointKind)));
+    m_insertVec = OdGeVector3d(-xs[kind % 3], -ys[kind / 3], 0.0);
+  }
+  x.rotateBy(angle, OdGeVector3d::kZAxis);
+  y.rotateBy(angle, OdGeVector3d::kZAxis);
+  m_insertVec.rotateBy(angle, OdGeVector3d::kZAxis);
+  setCoordSystem(point, x, y, z);
+  return m_insertVec;
+}
+
+bool YlRcCutView::makeTransMatrix(YlRcFormworkCut* cut) {
+  Frame f;
+  if (cut) {
+    f = frameOf(cut);
+  } else {
+    PvReoDbObjectPointer<YlRcFormworkCut> own(m_formworkCutId, OdDb::kForRead);
+    if (own.openStatus() != eOk) return false;
+    f = frameOf(own.object());
+  }
+  try {
+    m_viewToCutMatrix.setToAlignCoordSys(m_origin, m_axes[0], m_axes[1], m_axes[2], f.origin, f.x, f.y, f.z);
+  } catch (const OdError&) {
+    return false;  // a view not placed yet has no frame
+  }
+  return true;
 }
 
 bool YlRcCutView::makeCutMatrix(OdDbObjectId cutId, OdGeMatrix3d& matrix, bool projectOrigin) const {
-  assertReadEnabled();
-  OdGePoint3d from;
-  OdGeVector3d fx, fy, fz;
-  if (!cutFrame(cutId, from, fx, fy, fz)) return false;
-  if (projectOrigin) from = from.orthoProject(getCutPlane());
-  OdGePoint3d to = m_origin;
-  OdGeVector3d tx = m_axes[0], ty = m_axes[1], tz = m_axes[2];
-  OdArray<OdDbObjectId> images;
-  getFormworkCuts2d(images);
-  if (!images.isEmpty()) {
-    PvReoDbObjectPointer<YlRcFormworkCut2d> image(images[0], OdDb::kForRead);
-    if (image.openStatus() == eOk) image.object()->getCoordSys(to, tx, ty, tz);
+  if (!m_formworkCut2dIds.isEmpty()) {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(m_formworkCut2dIds[0], OdDb::kForRead);
+    if (image.openStatus() == eOk) {
+      Frame to;
+      image.object()->getCoordSys(to.origin, to.x, to.y, to.z);
+      PvReoDbObjectPointer<YlRcFormworkCut> shown(image.object()->get3dCut(), OdDb::kForRead);
+      if (shown.openStatus() == eOk) {
+        Frame from = frameOf(shown.object());
+        if (projectOrigin) from.origin = m_cutPlane.closestPointTo(from.origin);
+        matrix = OdGeMatrix3d::scaling(m_scaleFactor, to.origin) * align(from, to);
+        return true;
+      }
+    }
   }
-  if (tx.isZeroLength() || ty.isZeroLength() || tz.isZeroLength()) {
-    tx = OdGeVector3d::kXAxis;
-    ty = OdGeVector3d::kYAxis;
-    tz = OdGeVector3d::kZAxis;
-  }
-  if (fx.isZeroLength() || fy.isZeroLength()) {
-    fx = fz.perpVector();
-    fy = fz.crossProduct(fx);
-  }
-  OdGeMatrix3d align;
-  align.setToAlignCoordSys(from, fx.normal(), fy.normal(), fz.normal(), to, tx.normal(), ty.normal(), tz.normal());
-  matrix = align * OdGeMatrix3d::scaling(m_scaleFactor, from);
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+  if (cut.openStatus() != eOk) return false;
+  Frame to;
+  to.origin = m_origin;
+  to.x = m_axes[0];
+  to.y = m_axes[1];
+  to.z = m_axes[2];
+  matrix = align(frameOf(cut.object()), to);
   return true;
+}
+
+OdResult YlRcCutView::referenceFrame(OdGePoint3d& o, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z,
+                                     bool erasedToo) const {
+  OdResult status = eNullObjectId;
+  if (!m_formworkCutIds.isEmpty()) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(m_formworkCutIds[0], OdDb::kForRead, erasedToo);
+    if ((status = static_cast<OdResult>(cut.openStatus())) == eOk) {
+      cut.object()->getCoordSystem(o, x, y, z);
+      return eOk;
+    }
+  }
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(m_formworkCutId, OdDb::kForRead, erasedToo);
+  if ((status = static_cast<OdResult>(cut.openStatus())) == eOk) cut.object()->getCoordSystem(o, x, y, z);
+  return status;
+}
+
+Orva::ErrorStatus YlRcCutView::getCutMatrix(OdGeMatrix3d& matrix) const {
+  assertReadEnabled();
+  Frame from;
+  const OdResult status = referenceFrame(from.origin, from.x, from.y, from.z, false);
+  if (status != eOk) return static_cast<Orva::ErrorStatus>(status);
+  Frame to;
+  to.origin = m_origin + m_insertVec;
+  to.x = m_axes[0];
+  to.y = m_axes[1];
+  matrix = OdGeMatrix3d::scaling(m_scaleFactor, m_origin) * align(from, to);
+  return 0;
+}
+
+Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bool keepOrder) {
+  if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
+  m_cutPlane = cutPlane;
+  m_depthView = depth;
+  solveDepthPlane();
+  const bool regen = regenerating();
+  if (!m_cutPlane.normal().isParallelTo(m_depthView, kTol)) return 362;
+  OdArray<OdDbObjectId> cuts;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
+    if (formwork.openStatus() != eOk) {
+      DebugTrace(u"Can't open formwork (READ)");
+      return static_cast<Orva::ErrorStatus>(formwork.openStatus());
+    }
+    formwork.object()->getFormworkCuts(cuts);
+  }
+  // The view's bar cuts by the reference they cut, each opened once: a cut of many bars is not walked
+  // again for every reference.
+  std::map<OdDbObjectId, OdArray<OdDbObjectId>> cutsOf;
+  if (m_barCutIds)
+    for (const OdDbObjectId& barId : *m_barCutIds) {
+      PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForRead);
+      if (bar.openStatus() == eOk) cutsOf[bar.object()->getRefId()].append(barId);
+    }
+  for (const OdDbObjectId& cutId : cuts) {
+    OdArray<OdDbObjectId> references;
+    bool inDepth = false;
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+      if (cut.openStatus() != eOk || cut.object()->isTempCut()) continue;
+      cut.object()->getReferenceIdArray(references);
+      if (isCutParallelInDepth(cut.object())) {
+        inDepth = true;
+        if (!m_formworkCutIds.contains(cutId)) m_formworkCutIds.append(cutId);
+      }
+    }
+    for (const OdDbObjectId& r : references) {
+      const auto listed = cutsOf.find(r);
+      const bool found = listed != cutsOf.end() && !listed->second.isEmpty();
+      OdArray<void*> matrices;
+      bool row = false, parallel = false;
+      const bool caught = testBarRef(r, matrices, row, parallel);
+      if (caught && !found) {
+        OdDbObjectId made;
+        if (appendBarRef(r, nullptr, cutId, matrices, row, parallel, inDepth, &made) == 0) cutsOf[r].append(made);
+        continue;
+      }
+      for (void* m : matrices) delete static_cast<OdGeMatrix3d*>(m);
+      if (caught || !found) continue;
+      // No longer caught: its bar cuts go.
+      OdDbObjectPtr object;
+      if (r.openObject(object, OdDb::kForWrite) == eOk && !object.isNull()) {
+        if (object->isKindOf(YlRcBarReference::desc())) {
+          for (const OdDbObjectId& barId : listed->second) {
+            PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);
+            if (bar.openStatus() != eOk) continue;
+            bar.object()->preEraseWholeCut(true);
+            removeBarCutId(barId);
+          }
+          listed->second.clear();
+        } else {
+          if (YlRcBarCut* bar = YlRcBarCut::cast(object).get()) bar->preEraseWholeCut(true);
+          removeBarCutId(r);
+        }
+      }
+    }
+  }
+  if (m_formworkCutIds.isEmpty()) {
+    if (!m_barCutIds || m_barCutIds->isEmpty()) {
+      if (!regen) CallMsgBoxById(5403, 48);
+      return 363;
+    }
+    if (regen) return 0;
+    return CallMsgBoxById(5402, 292) == 6 ? 0 : 364;
+  }
+  m_translations.clear();
+  if (m_formworkCutIds.size() > 1 && !keepOrder) setRefFormworkCut();
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCutIds)) setTransVectors(id);
+  return 0;
+}
+
+namespace {
+struct Caught {
+  OdDbObjectId reference;
+  OdDbObjectId formworkCut;
+  OdArray<void*> matrices;
+  bool row = false, parallel = false, inDepth = false;
+};
+}  // namespace
+
+Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth) {
+  if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
+  m_cutPlane = cutPlane;
+  m_depthView = depth;
+  solveDepthPlane();
+  if (!m_cutPlane.normal().isParallelTo(m_depthView)) return 362;
+  // Collected beside the view's lists: a cut that catches nothing, or one the user declines, leaves the
+  // lists and the bar cuts as they were.
+  const OdArray<OdDbObjectId> previousCuts = m_formworkCutIds;
+  const OdArray<OdDbObjectId> previousBars = m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>();
+  OdArray<OdDbObjectId> cutsNow;
+  OdArray<Caught> caught;
+  auto freeCaught = [&] {
+    for (Caught& c : caught)
+      for (void* m : c.matrices) delete static_cast<OdGeMatrix3d*>(m);
+    caught.clear();
+  };
+  {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
+    if (formwork.openStatus() != eOk) {
+      DebugTrace(u"Can't open formwork (READ)");
+      return static_cast<Orva::ErrorStatus>(formwork.openStatus());
+    }
+    for (OdUInt32 i = 0; i < formwork.object()->lengthCut(); ++i) {
+      const OdDbObjectId cutId = (*static_cast<const YlRcFormwork*>(formwork.object()))[i];
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+      if (cut.openStatus() != eOk) continue;
+      bool inDepth = false;
+      if (isCutParallelInDepth(cut.object())) {
+        inDepth = true;
+        if (!cutsNow.contains(cutId)) cutsNow.append(cutId);
+      }
+      for (OdUInt32 k = 0; k < cut.object()->lengthReference(); ++k) {
+        Caught c;
+        c.reference = (*static_cast<const YlRcFormworkCut*>(cut.object()))(k);
+        if (testBarRef(c.reference, c.matrices, c.row, c.parallel)) {
+          c.formworkCut = cutId;
+          c.inDepth = inDepth;
+          caught.append(c);
+        } else {
+          for (void* m : c.matrices) delete static_cast<OdGeMatrix3d*>(m);
+        }
+      }
+    }
+  }
+  if (cutsNow.isEmpty()) {
+    if (caught.isEmpty()) {
+      CallMsgBoxById(5403, 48);
+      return 363;
+    }
+    if (CallMsgBoxById(5402, 292) != 6) {
+      freeCaught();
+      return 364;
+    }
+  }
+  m_formworkCutIds = cutsNow;
+  if (m_barCutIds) m_barCutIds->clear();
+  m_translations.clear();
+  if (!m_formworkCutIds.isEmpty()) {
+    if (m_formworkCutIds.size() > 1) setRefFormworkCut();
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCutIds)) setTransVectors(id);
+    OdArray<int> fresh;
+    for (unsigned i = 0; i < m_formworkCutIds.size(); ++i)
+      if (!previousCuts.contains(m_formworkCutIds[i])) fresh.append(static_cast<int>(i));
+    if (!fresh.isEmpty()) make2dCuts(&fresh);
+  }
+  for (const OdDbObjectId& barId : previousBars) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);
+    if (bar.openStatus() == eOk) bar.object()->preEraseWholeCut(true);
+  }
+  for (Caught& c : caught) {
+    bool inDepth = c.inDepth;
+    appendBarRef(c.reference, nullptr, c.formworkCut, c.matrices, c.row, c.parallel, inDepth, nullptr);
+    c.matrices.clear();
+  }
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  if (m_barCutIds && referenceFrame(o, x, y, z, false) == eOk)
+    for (const OdDbObjectId& barId : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);
+      if (bar.openStatus() == eOk) placeBarCut(bar.object(), o, x, y, z);
+    }
+  return 0;
+}
+
+void YlRcCutView::placeBarCut(YlRcBarCut* cut, const OdGePoint3d& o, const OdGeVector3d& x, const OdGeVector3d& y,
+                              const OdGeVector3d& z) {
+  bool projection = false;
+  Mobrel::TzDrawCutType type;
+  Mobrel::TzDrawCutDiameter diameter;
+  Mobrel::TzDrawCutChoice choice, choice2;
+  getProjectStyle(projection, type, diameter, choice, choice2);
+  cut->setProjectStyle(projection, type, diameter, choice, choice2);
+  cut->setInsPoint(m_origin);
+  cut->setDraw(m_scaleFactor, m_origin + m_insertVec, m_axes[0], m_axes[1], OdGeVector3d::kZAxis, o, x, y, z);
+}
+
+void YlRcCutView::setToXYPlane(bool twoDCuts) {
+  assertWriteEnabled();
+  m_origin.z = 0.0;
+  if (!twoDCuts) return;
+  for (const OdDbObjectId& id : m_formworkCut2dIds) {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
+    if (image.openStatus() == eOk) image.object()->setToXYPlane();
+  }
+}
+
+void YlRcCutView::makeCutViewMark() {
+  const CCutViewData* data = CurrentCutViewData();
+  if (!data) return;
+  m_cutName = OdString(data->cutName);
+  m_hasCutName = true;
+  YlRcCutViewMarkPtr mark(
+      new YlRcCutViewMark(data->pickedCutStart, data->pickedCutEnd, data->markLineLength, data->markLineThickness,
+                          data->markLineContinuous, data->pickedDepthVector, data->markLineType,
+                          static_cast<TZMark::MarkSymbol>(data->markSymbol), data->markSymbolLength, data->cutName,
+                          data->markTextStyle, data->markTextHeight, data->markTextWidth,
+                          static_cast<TZMark::TextAngle>(data->markTextAngle), data->markLayer, data->sourceCutViewId),
+      kOdRxObjAttach);
+  mark->setVisibility(data->markVisible, data->markVisible2, data->markVisible3);
+  OdDbObjectId markId;
+  if (AppendEntityToSpace(mark.get(), markId, u"*Model_Space", 0) != 0) return;
+  mark->setMarkCutId(objectId());
+  m_ownerMarkId = markId;
+  PvReoDbObjectPointer<YlRcCutView> source(data->sourceCutViewId, OdDb::kForWrite);
+  if (source.openStatus() == eOk) source.object()->appendCutLine(markId);
+}
+
+Orva::ErrorStatus YlRcCutView::getElementDescription(const OdChar* prefix, OdChar* buffer, int size) const {
+  double count = 0.0;
+  PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForRead);
+  const OdResult status = static_cast<OdResult>(formwork.openStatus());
+  if (status == eOk) count = formwork.object()->count();
+  if (!buffer || size <= 0) return static_cast<Orva::ErrorStatus>(status);
+  int n = 0;
+  for (; prefix && prefix[n] && n < size - 1; ++n) buffer[n] = prefix[n];
+  buffer[n] = u'\0';
+  if (n < size - 20) {
+    OdChar number[64] = {0};
+    UnitsAndInputs().rozmerProNacteniC(&count, number, -4, -1);
+    buffer[n++] = u' ';
+    for (int i = 0; number[i] && n < size - 1; ++i) buffer[n++] = number[i];
+    buffer[n] = u'\0';
+  }
+  return static_cast<Orva::ErrorStatus>(status);
+}
+
+const OdChar* YlRcCutView::getStringDBConcrete(int textId) {
+  static OdChar text[1000];
+  text[0] = u'\0';
+  CallTzODBCStringW(13, textId, text, 1000, 0, nullptr, 0);
+  text[999] = u'\0';
+  return text;
 }

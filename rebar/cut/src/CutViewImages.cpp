@@ -82,7 +82,8 @@ OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {
   m_origin.transformBy(m);
   for (OdGeVector3d& axis : m_axes) axis.transformBy(m);
   m_scaleFactor *= m.scale();
-  for (OdGePoint3d& corner : m_corners) corner.transformBy(m);
+  if (m_corners)
+    for (OdGePoint3d& corner : *m_corners) corner.transformBy(m);
   if (m_cloned) {
     // A copy's first move: the copies of its content are placed by the command itself.
     m_cloned = false;

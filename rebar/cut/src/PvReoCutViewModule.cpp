@@ -1,5 +1,5 @@
 // PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the cut view, the bar
-// cut, the ring cut, the row cut and the cut line mark, which the other rebar plug-ins link against, and
+// cut, the ring cut, the row cut, the cut line mark and the scale label, which the other rebar plug-ins link against, and
 // hooks its editor reactor into the host editor.
 #include "OvEd.h"
 #include "RxClassTable.h"
@@ -7,6 +7,7 @@
 #include "YlRcCutView.h"
 #include "YlRcCutViewEditorReactor.h"
 #include "YlRcCutViewMark.h"
+#include "YlRcCutViewScale.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ const RxClassRow kClasses[] = {
     {&YlRcBarCutRing::rxInit, &YlRcBarCutRing::rxUninit},
     {&YlRcBarRowCut::rxInit, &YlRcBarRowCut::rxUninit},
     {&YlRcCutViewMark::rxInit, &YlRcCutViewMark::rxUninit},
+    {&YlRcCutViewScale::rxInit, &YlRcCutViewScale::rxUninit},
 };
 
 class PvReoCutView : public OdRxModule {

@@ -3,6 +3,7 @@
 // measured.
 #include <cfloat>
 
+#include "ExplodeTraits.h"
 #include "BarGeometry.h"
 #include "DbSymbolTable.h"
 #include "DbBlockTableRecord.h"
@@ -101,12 +102,7 @@ OdDbObjectPtr YlRcBarCut::subWblockClone(OdDbIdMapping&, OdDbObject*, bool) cons
 OdResult YlRcBarCut::subExplode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   YlRcDraw draw(&entitySet);
-  OdGiSubEntityTraits& traits = draw.subEntityTraits();
-  traits.setColor(colorIndex());
-  traits.setLayer(static_cast<OdDbStub*>(layerId()));
-  traits.setLineType(static_cast<OdDbStub*>(linetypeId()));
-  traits.setLineTypeScale(linetypeScale());
-  traits.setLineWeight(lineWeight());
+  TakeEntityTraits(draw.subEntityTraits(), *this);
   // A dimension of single bars that hides the cut, or does not measure it, leaves nothing of it.
   for (const OdDbObjectId& id : dimIdArr ? OdArray<OdDbObjectId>(*dimIdArr) : OdArray<OdDbObjectId>()) {
     OdDbObjectPtr object;

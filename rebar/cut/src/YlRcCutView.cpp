@@ -11,9 +11,17 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
+#include "CallFunctions.h"
+#include "TZDataBarDraw.h"
+#include "DbProxy.h"
+#include <algorithm>
 
 // Proxy flags 125: erase, colour, layer, linetype, linetype scale and visibility may change on a proxy.
-ODRX_DXF_DEFINE_MEMBERS(YlRcCutView, YlRcEntity, DBOBJECT_CONSTR, 31, 6, 125, u"YlRcCutView",
+// The kit makes the views it reads (files, copies, undo) without a layer: a reader must not add a layer to
+// the drawing it is reading; the record brings the view's own.
+#define CUT_VIEW_READER_CONSTR(ClassName) (OdRxObjectPtr(new ClassName(ClassName::ForReading{}), kOdRxObjAttach))
+ODRX_DXF_DEFINE_MEMBERS(YlRcCutView, YlRcEntity, CUT_VIEW_READER_CONSTR, 31, 6, 125, u"YlRcCutView",
                         u"YlRcCutView | Description: MOBREL+ RC")
 
 namespace {
@@ -21,6 +29,13 @@ constexpr OdInt32 kLevelMarker = 31;
 // 1 added the project style and the scale label, 2 the cut name and description format, 3 the cut
 // description and its name, 4 the bar-draw-per-par flag, 5 the description layer; 6 files as 5.
 constexpr OdInt32 kCutViewVersion = 6;
+
+// A plane keeps its normal as a cross product of its axes, which may differ from the normal read in the
+// sign of a zero: the normal read is written back while the plane has it.
+OdGeVector3d filedNormal(const OdGePlane& plane, const OdGeVector3d& read) {
+  const OdGeVector3d normal = plane.normal();
+  return normal.isEqualTo(read) ? read : normal;
+}
 
 // An id list as Int32 count and soft pointers.
 void writeIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids) {
@@ -64,10 +79,91 @@ OdArray<OdDbObjectId> distinctValid(const OdArray<OdDbObjectId>& ids) {
 }
 }  // namespace
 
-YlRcCutView::YlRcCutView() = default;
-YlRcCutView::YlRcCutView(OdDbObjectId formworkId, OdDbObjectId formworkCutId)
-    : m_formworkId(formworkId), m_formworkCutId(formworkCutId) {}
-YlRcCutView::~YlRcCutView() { delete m_barCutIds; }
+YlRcCutView::YlRcCutView() : YlRcCutView(ForReading{}) {
+  const OdDbObjectId layer = getRangeLayer();
+  if (!layer.isNull()) setLayer(layer, true);
+}
+
+YlRcCutView::YlRcCutView(ForReading) { setProjectStyle(); }
+
+YlRcCutView::YlRcCutView(OdDbObjectId formworkId, OdDbObjectId formworkCutId) : YlRcCutView() {
+  m_formworkId = formworkId;
+  m_formworkCutId = formworkCutId;
+}
+
+YlRcCutView::YlRcCutView(OdDbObjectId formworkId, OdDbObjectId formworkCutId, OdDbObjectId temporaryFormworkCutId,
+                         const OdChar* cutName, TZCut::TzInsertPoints insertionPointKind, double scaleFactor)
+    : YlRcCutView(formworkId, formworkCutId) {
+  m_tempFormworkCutId = temporaryFormworkCutId;
+  m_insertionPointKind = insertionPointKind;
+  m_scaleFactor = scaleFactor;
+  if (cutName) {
+    m_cutName = cutName;
+    m_hasCutName = true;
+  }
+}
+
+YlRcCutView::YlRcCutView(const YlRcCutView& other)
+    : YlRcEntity(),
+      m_version(other.m_version),
+      m_formworkId(other.m_formworkId),
+      m_titleTextId(other.m_titleTextId),
+      m_scaleLabelId(other.m_scaleLabelId),
+      m_formworkCutId(other.m_formworkCutId),
+      m_cutLineIds(other.m_cutLineIds),
+      m_ownerMarkId(other.m_ownerMarkId),
+      m_cutPlane(other.m_cutPlane),
+      m_depthPlane(other.m_depthPlane),
+      m_depthView(other.m_depthView),
+      m_barCutIds(other.m_barCutIds ? new OdArray<OdDbObjectId>(*other.m_barCutIds) : nullptr),
+      m_formworkCutIds(other.m_formworkCutIds),
+      m_formworkCut2dIds(other.m_formworkCut2dIds),
+      m_origin(other.m_origin),
+      m_scaleFactor(other.m_scaleFactor),
+      m_axes{other.m_axes[0], other.m_axes[1], other.m_axes[2]},
+      m_cut2dScratch(other.m_cut2dScratch),
+      m_insertVec(other.m_insertVec),
+      m_translations(other.m_translations),
+      m_corners(other.m_corners && !other.m_corners->isEmpty() ? new OdGePoint3dArray(*other.m_corners) : nullptr),
+      m_projection(other.m_projection),
+      m_drawStyle{other.m_drawStyle[0], other.m_drawStyle[1], other.m_drawStyle[2], other.m_drawStyle[3]},
+      m_movedDescriptions(other.m_movedDescriptions && !other.m_movedDescriptions->isEmpty()
+                              ? new OdArray<OdDbObjectId>(*other.m_movedDescriptions)
+                              : nullptr),
+      m_cutName(other.m_cutName),
+      m_hasCutName(other.m_hasCutName),
+      m_descFormat(other.m_descFormat),
+      m_cutDescription(other.m_cutDescription),
+      m_cutDescriptionName(other.m_cutDescriptionName),
+      m_barDrawPerPar(other.m_barDrawPerPar),
+      m_cutDescriptionLayer(other.m_cutDescriptionLayer) {}
+
+YlRcCutView::~YlRcCutView() {
+  delete m_barCutIds;
+  delete m_corners;
+  delete m_movedDescriptions;
+}
+
+namespace {
+// Does the view open for write for the time of one change when it is open for read only.
+template <class Change>
+void withWrite(YlRcCutView* view, Change change) {
+  const bool upgraded = !view->isWriteEnabled();
+  if (upgraded) view->upgradeOpen();
+  change();
+  if (upgraded) view->downgradeOpen();
+}
+
+// At most 99 characters and the terminator: the callers' buffers are the record's 100-character fields.
+void copyOut(const OdString& text, OdChar* buffer) {
+  if (!buffer || text.isEmpty()) return;
+  const int n = std::min(text.getLength(), 99);
+  std::copy(text.c_str(), text.c_str() + n, buffer);
+  buffer[n] = u'\0';
+}
+
+OdString fromWide(const OdChar* text) { return text ? OdString(text) : OdString(); }
+}  // namespace
 
 void YlRcCutView::getBarCutsId(OdArray<OdDbObjectId>& ids) const {
   assertReadEnabled();
@@ -75,82 +171,119 @@ void YlRcCutView::getBarCutsId(OdArray<OdDbObjectId>& ids) const {
 }
 
 void YlRcCutView::appendBarCutId(OdDbObjectId id) {
-  assertWriteEnabled();
   if (id.isNull()) return;
-  if (!m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
-  if (!m_barCutIds->contains(id)) m_barCutIds->append(id);
+  withWrite(this, [&] {
+    if (!m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
+    m_barCutIds->append(id);
+  });
 }
 
 void YlRcCutView::removeBarCutId(OdDbObjectId id) {
   if (id.isNull() || !m_barCutIds) return;
   unsigned at = 0;
   if (!m_barCutIds->find(id, at)) return;
-  const bool upgraded = !isWriteEnabled();
-  if (upgraded) upgradeOpen();
-  assertWriteEnabled();
-  m_barCutIds->removeAt(at);
-  if (upgraded) downgradeOpen();
+  withWrite(this, [&] { m_barCutIds->removeAt(at); });
 }
 
-OdDbObjectId YlRcCutView::getCutOwnerMark() const {
-  assertReadEnabled();
-  return m_ownerMarkId;
+void YlRcCutView::releaseBarCutId() {
+  if (!m_barCutIds || m_barCutIds->isEmpty()) return;
+  withWrite(this, [&] { m_barCutIds->clear(); });
 }
 
-void YlRcCutView::appendOwnerLine(const OdDbObjectId& markId) {
-  assertWriteEnabled();
-  m_ownerMarkId = markId;
-}
+const OdChar* YlRcCutView::getCutName() const { return m_hasCutName ? m_cutName.c_str() : nullptr; }
 
-void YlRcCutView::removeOwnerLine() {
-  assertWriteEnabled();
-  m_ownerMarkId.setNull();
-}
+OdDbObjectId YlRcCutView::getFormworkId() const { return m_formworkId; }
 
-void YlRcCutView::getCutLineIds(OdArray<OdDbObjectId>& ids) const {
-  assertReadEnabled();
-  ids = m_cutLineIds;
-}
+void YlRcCutView::getCutViewId(OdArray<OdDbObjectId>& ids) const { ids.append(objectId()); }
 
-void YlRcCutView::appendCutLine(const OdDbObjectId& markId) {
-  assertWriteEnabled();
-  m_cutLineIds.append(markId);
-}
+OdDbObjectId YlRcCutView::getTempFormworkCutId() const { return m_tempFormworkCutId; }
+OdDbObjectId YlRcCutView::getTextId() const { return m_titleTextId; }
+void YlRcCutView::setTextId(OdDbObjectId id) { m_titleTextId = id; }
+bool YlRcCutView::isText() const { return !m_titleTextId.isNull(); }
+OdDbObjectId YlRcCutView::getScaleId() const { return m_scaleLabelId; }
+void YlRcCutView::setScaleId(OdDbObjectId id) { m_scaleLabelId = id; }
+bool YlRcCutView::isScale() const { return !m_scaleLabelId.isNull(); }
+
+OdDbObjectId YlRcCutView::getCutOwnerMark() const { return m_ownerMarkId; }
+void YlRcCutView::appendOwnerLine(const OdDbObjectId& markId) { m_ownerMarkId = markId; }
+void YlRcCutView::removeOwnerLine() { m_ownerMarkId.setNull(); }
+void YlRcCutView::getCutLineIds(OdArray<OdDbObjectId>& ids) const { ids = m_cutLineIds; }
+void YlRcCutView::appendCutLine(const OdDbObjectId& markId) { m_cutLineIds.append(markId); }
 
 void YlRcCutView::removeCutLine(const OdDbObjectId& markId) {
-  assertWriteEnabled();
   unsigned at = 0;
   if (m_cutLineIds.find(markId, at)) m_cutLineIds.removeAt(at);
 }
 
 void YlRcCutView::removeCutLine(int index) {
-  assertWriteEnabled();
-  m_cutLineIds.removeAt(static_cast<unsigned>(index));
+  if (index >= 0 && static_cast<unsigned>(index) < m_cutLineIds.size()) m_cutLineIds.removeAt(static_cast<unsigned>(index));
 }
 
-void YlRcCutView::getFormworkId(OdDbObjectId& id) const {
-  assertReadEnabled();
-  id = m_formworkId;
+void YlRcCutView::getFormworkId(OdDbObjectId& id) const { id = m_formworkId; }
+OdDbObjectId YlRcCutView::getFormworkCutId() const { return m_formworkCutId; }
+
+OdGePlane YlRcCutView::getCutPlane() const { return m_cutPlane; }
+void YlRcCutView::setCutPlane(OdGePlane plane) { m_cutPlane = plane; }
+OdGePlane YlRcCutView::getCutDepthPlane() const { return m_depthPlane; }
+void YlRcCutView::setCutDepthPlane(OdGePlane plane) { m_depthPlane = plane; }
+OdGeVector3d YlRcCutView::getCutDepthView() const { return m_depthView; }
+void YlRcCutView::setCutDepthView(OdGeVector3d v) { m_depthView = v; }
+
+void YlRcCutView::transformCutAndDepth(OdGeMatrix3d m) {
+  m_cutPlane.transformBy(m);
+  m_depthPlane.transformBy(m);
 }
 
-OdDbObjectId YlRcCutView::getFormworkCutId() const {
-  assertReadEnabled();
-  return m_formworkCutId;
+OdArray<OdDbObjectId> YlRcCutView::getFormCuts() const { return m_formworkCutIds; }
+void YlRcCutView::getFormCuts(OdArray<OdDbObjectId>& ids) const { ids = m_formworkCutIds; }
+void YlRcCutView::setFormCuts(OdArray<OdDbObjectId> ids) { m_formworkCutIds = ids; }
+void YlRcCutView::clearFormCuts() { m_formworkCutIds.clear(); }
+
+OdArray<OdDbObjectId> YlRcCutView::getFormworkCuts2d() {
+  for (unsigned i = m_formworkCut2dIds.size(); i-- > 0;)
+    if (m_formworkCut2dIds[i].isNull()) m_formworkCut2dIds.removeAt(i);
+  return m_formworkCut2dIds;
 }
 
-double YlRcCutView::getScaleFactor() const {
-  assertReadEnabled();
-  return m_scaleFactor;
+void YlRcCutView::getFormworkCuts2d(OdArray<OdDbObjectId>& ids) const {
+  ids.clear();
+  for (const OdDbObjectId& id : m_formworkCut2dIds)
+    if (!id.isNull()) ids.append(id);
 }
+
+void YlRcCutView::setFormCuts2d(OdArray<OdDbObjectId> ids) { m_formworkCut2dIds = ids; }
+void YlRcCutView::clearFormCuts2d() { m_formworkCut2dIds.clear(); }
+
+OdGePoint3d YlRcCutView::getCutOrigin() const { return m_origin; }
+void YlRcCutView::setCutOrigin(OdGePoint3d p) { m_origin = p; }
+
+double YlRcCutView::getScaleFactor() const { return m_scaleFactor; }
 
 void YlRcCutView::setScaleFactor(double factor) {
   assertWriteEnabled();
   m_scaleFactor = factor;
 }
 
+OdGeVector3d YlRcCutView::getCutInsertVec() const {
+  assertReadEnabled();
+  return m_insertVec;
+}
+
+void YlRcCutView::setCutInsertVec(const OdGeVector3d& v) {
+  assertWriteEnabled();
+  m_insertVec = v;
+}
+
+OdGePoint3dArray YlRcCutView::getCorners() const { return m_corners ? *m_corners : OdGePoint3dArray(); }
+
+void YlRcCutView::transformM_cutPoints(OdGeMatrix3d m) {
+  assertWriteEnabled();
+  if (!m_corners) return;
+  for (OdGePoint3d& corner : *m_corners) corner.transformBy(m);
+}
+
 void YlRcCutView::setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
                                  const OdGeVector3d& z) {
-  assertWriteEnabled();
   m_origin = origin;
   m_axes[0] = x;
   m_axes[1] = y;
@@ -158,27 +291,60 @@ void YlRcCutView::setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& 
 }
 
 void YlRcCutView::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z) const {
-  assertReadEnabled();
   origin = m_origin;
   x = m_axes[0];
   y = m_axes[1];
   z = m_axes[2];
 }
 
-void YlRcCutView::getProjectStyle(bool& trueWidth, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
+void YlRcCutView::getProjectStyle(bool& projection, Mobrel::TzDrawCutType& type, Mobrel::TzDrawCutDiameter& diameter,
                                   Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const {
-  assertReadEnabled();
-  trueWidth = m_projection;
+  projection = m_projection;
   type = static_cast<Mobrel::TzDrawCutType>(m_drawStyle[0]);
   diameter = static_cast<Mobrel::TzDrawCutDiameter>(m_drawStyle[1]);
   choice = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[2]);
   choice2 = static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[3]);
 }
 
-bool YlRcCutView::getBarDrawPerPar() const {
-  assertReadEnabled();
-  return m_barDrawPerPar;
+bool YlRcCutView::takeSettingsFlags() {
+  const TZDataBarDraw* settings = CallGetDataBarDraw();
+  if (!settings) return false;
+  m_barDrawPerPar = settings->BarDraw != 1;
+  m_projection = settings->BarDrawInView == 0;
+  return true;
 }
+
+void YlRcCutView::setProjectStyle(Mobrel::TzDrawCutType type, Mobrel::TzDrawCutDiameter diameter,
+                                  Mobrel::TzDrawCutChoice choice, Mobrel::TzDrawCutChoice choice2) {
+  m_drawStyle[0] = static_cast<OdInt16>(type);
+  m_drawStyle[1] = static_cast<OdInt16>(diameter);
+  m_drawStyle[2] = static_cast<OdInt16>(choice);
+  m_drawStyle[3] = static_cast<OdInt16>(choice2);
+  takeSettingsFlags();
+}
+
+void YlRcCutView::setProjectStyle() {
+  const TZDataBarDraw* settings = CallGetDataBarDraw();
+  if (!settings) return;
+  m_drawStyle[0] = static_cast<OdInt16>(settings->TypeProjection);
+  m_drawStyle[1] = static_cast<OdInt16>(settings->BarDrawInDia);
+  m_drawStyle[2] = static_cast<OdInt16>(settings->BarDrawInCutView);
+  m_drawStyle[3] = static_cast<OdInt16>(settings->BarDrawInCutSheme);
+  takeSettingsFlags();
+}
+
+bool YlRcCutView::getBarDrawPerPar() const { return m_barDrawPerPar; }
+int YlRcCutView::getDescFormat() const { return m_descFormat; }
+void YlRcCutView::setDescFormat(int format) { m_descFormat = static_cast<OdInt16>(format); }
+void YlRcCutView::getCutDescription(OdChar* buffer) const { copyOut(m_cutDescription, buffer); }
+void YlRcCutView::setCutDescription(const OdChar* text) { m_cutDescription = fromWide(text); }
+void YlRcCutView::getCutDescriptionName(OdChar* buffer) const { copyOut(m_cutDescriptionName, buffer); }
+void YlRcCutView::setCutDescriptionName(const OdChar* text) { m_cutDescriptionName = fromWide(text); }
+void YlRcCutView::getCutDescriptionLayer(OdChar* buffer) const { copyOut(m_cutDescriptionLayer, buffer); }
+void YlRcCutView::setCutDescriptionLayer(const OdChar* text) { m_cutDescriptionLayer = fromWide(text); }
+bool YlRcCutView::getTransCutPlanes() const { return m_transCutPlanes; }
+void YlRcCutView::setTransCutPlanes(bool on) { m_transCutPlanes = on; }
+Orva::ErrorStatus YlRcCutView::remakeCutView() { return remakeCut(); }
 
 void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
   if (passOnCutChange(changed)) return;
@@ -212,16 +378,18 @@ void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
   }
   if (m_version > 3) filer->wrBool(m_barDrawPerPar);
   if (m_version > 4) filer->wrString(m_cutDescriptionLayer);
-  for (const OdGePoint3d& corner : m_corners) filer->wrPoint3d(corner);
+  // Always four corners: the origin four times for a view without a frame.
+  const bool framed = m_corners && m_corners->size() >= 4;
+  for (unsigned i = 0; i < 4; ++i) filer->wrPoint3d(framed ? (*m_corners)[i] : OdGePoint3d::kOrigin);
   filer->wrSoftPointerId(m_formworkId);
   filer->wrSoftPointerId(m_titleTextId);
   if (m_version > 0) filer->wrSoftPointerId(m_scaleLabelId);
   filer->wrSoftPointerId(m_formworkCutId);
   filer->wrSoftPointerId(m_ownerMarkId);
-  filer->wrPoint3d(m_cutPlanePoint);
-  filer->wrVector3d(m_cutPlaneNormal);
-  filer->wrPoint3d(m_depthPlanePoint);
-  filer->wrVector3d(m_depthPlaneNormal);
+  filer->wrPoint3d(m_cutPlane.pointOnPlane());
+  filer->wrVector3d(filedNormal(m_cutPlane, m_cutNormalRead));
+  filer->wrPoint3d(m_depthPlane.pointOnPlane());
+  filer->wrVector3d(filedNormal(m_depthPlane, m_depthNormalRead));
   filer->wrVector3d(m_depthView);
   writeLiveIds(filer, m_barCutIds ? *m_barCutIds : OdArray<OdDbObjectId>());
   writeLiveIds(filer, m_formworkCutIds);
@@ -236,18 +404,45 @@ void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult YlRcCutView::dwgInFields(OdDbDwgFiler* filer) {
+  if (!isOdDbObjectIdsInFlux()) assertWriteEnabled();
   OdResult res = YlRcEntity::dwgInFields(filer);
   if (res != eOk) return res;
   // A record that ends early stops the filer: the view stays as it was.
   try {
-    return readView(filer);
+    res = readView(filer);
   } catch (const OdError&) {
     return eDwgObjectImproperlyRead;
   }
+  if (res == eOk) makeTransMatrix(nullptr);
+  return res;
 }
+
+namespace {
+// Repeated ids dropped (the first stays), then those that lead nowhere and those of another class; an id
+// whose object does not open (an erased one) stays, so does a proxy's. A drawing being read has not yet
+// loaded the objects filed after the view: their ids are not valid yet and are kept.
+OdArray<OdDbObjectId> filtered(const OdArray<OdDbObjectId>& ids, OdRxClass* kind, bool loading) {
+  OdArray<OdDbObjectId> kept;
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull() || kept.contains(id)) continue;
+    if (!id.isValid()) {
+      if (loading) kept.append(id);
+      continue;
+    }
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead) != eOk || object.isNull()) {
+      kept.append(id);
+      continue;
+    }
+    if ((kind && object->isKindOf(kind)) || object->isKindOf(OdDbProxyEntity::desc())) kept.append(id);
+  }
+  return kept;
+}
+}  // namespace
 
 OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   OdResult res = eOk;
+  const bool loading = filer->filerType() == OdDb::kFileFiler;
   if (firstRecordForm(filer)) {
     // Read as it was written; the view files the current record from then on.
     const OdInt16 version = filer->rdInt16();
@@ -279,15 +474,7 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
     return eOk;
   }
   // Read whole into a copy: a damaged record leaves the view as it was.
-  YlRcCutViewPtr read = YlRcCutView::createObject();
-  read->m_barCutIds = m_barCutIds ? new OdArray<OdDbObjectId>(*m_barCutIds) : nullptr;
-  read->m_formworkCutIds = m_formworkCutIds;
-  read->m_formworkCut2dIds = m_formworkCut2dIds;
-  read->m_cutLineIds = m_cutLineIds;
-  read->m_barDrawPerPar = m_barDrawPerPar;
-  read->m_cutDescriptionLayer = m_cutDescriptionLayer;
-  read->m_projection = m_projection;
-  for (int i = 0; i < 4; ++i) read->m_drawStyle[i] = m_drawStyle[i];
+  YlRcCutViewPtr read(new YlRcCutView(*this), kOdRxObjAttach);
   filer->rdInt32();  // level marker
   read->m_version = filer->rdInt32();
   const OdInt32 version = read->m_version;
@@ -295,66 +482,81 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   if (version > 0) {
     read->m_projection = filer->rdBool();
     for (OdInt16& value : read->m_drawStyle) value = filer->rdInt16();
+  } else {
+    read->setProjectStyle();
   }
+  read->m_cutName.empty();
+  read->m_hasCutName = false;
+  read->m_descFormat = 0;
   if (version > 1) {
     read->m_cutName = filer->rdString();
+    read->m_hasCutName = true;
     read->m_descFormat = filer->rdInt16();
   }
+  read->m_cutDescription.empty();
+  read->m_cutDescriptionName.empty();
   if (version > 2) {
     read->m_cutDescription = filer->rdString();
     read->m_cutDescriptionName = filer->rdString();
   }
   if (version > 3) read->m_barDrawPerPar = filer->rdBool();
   if (version > 4) read->m_cutDescriptionLayer = filer->rdString();
-  for (OdGePoint3d& corner : read->m_corners) corner = filer->rdPoint3d();
+  OdGePoint3dArray corners;
+  for (int i = 0; i < 4; ++i) corners.append(filer->rdPoint3d());
   read->m_formworkId = filer->rdSoftPointerId();
   read->m_titleTextId = filer->rdSoftPointerId();
   if (version > 0) read->m_scaleLabelId = filer->rdSoftPointerId();
   read->m_formworkCutId = filer->rdSoftPointerId();
   read->m_ownerMarkId = filer->rdSoftPointerId();
-  read->m_cutPlanePoint = filer->rdPoint3d();
-  read->m_cutPlaneNormal = filer->rdVector3d();
-  read->m_depthPlanePoint = filer->rdPoint3d();
-  read->m_depthPlaneNormal = filer->rdVector3d();
+  const OdGePoint3d cutPoint = filer->rdPoint3d();
+  const OdGeVector3d cutNormal = filer->rdVector3d();
+  const OdGePoint3d depthPoint = filer->rdPoint3d();
+  const OdGeVector3d depthNormal = filer->rdVector3d();
   read->m_depthView = filer->rdVector3d();
   OdArray<OdDbObjectId> bars;
   if ((res = readIds(filer, bars)) != eOk) return res;
   if (!bars.isEmpty()) {
     if (!read->m_barCutIds) read->m_barCutIds = new OdArray<OdDbObjectId>;
-    *read->m_barCutIds = distinctValid(bars);
+    *read->m_barCutIds = filtered(bars, YlRcBarCut::desc(), loading);
   }
   OdArray<OdDbObjectId> formworkCuts;
   if ((res = readIds(filer, formworkCuts)) != eOk) return res;
-  if (!formworkCuts.isEmpty()) read->m_formworkCutIds = distinctValid(formworkCuts);
+  if (!formworkCuts.isEmpty()) read->m_formworkCutIds = filtered(formworkCuts, YlRcFormworkCut::desc(), loading);
   if ((res = readIds(filer, read->m_formworkCut2dIds)) != eOk) return res;
   if ((res = readIds(filer, read->m_cutLineIds)) != eOk) return res;
   const OdInt32 translations = filer->rdInt32();
   if (translations < 0 || static_cast<OdUInt64>(translations) > remainingBytes(filer)) return eDwgObjectImproperlyRead;
+  read->m_translations.clear();
   for (OdInt32 i = 0; i < translations; ++i) read->m_translations.append(filer->rdVector3d());
   read->m_origin = filer->rdPoint3d();
   for (OdGeVector3d& axis : read->m_axes) axis = filer->rdVector3d();
   read->m_scaleFactor = filer->rdDouble();
   read->m_insertVec = filer->rdVector3d();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
+  // A zero normal read from a damaged record would make no plane: such a plane stays as it was.
+  if (!cutNormal.isZeroLength()) read->m_cutPlane.set(cutPoint, cutNormal);
+  if (!depthNormal.isZeroLength()) read->m_depthPlane.set(depthPoint, depthNormal);
+  m_cutNormalRead = cutNormal;
+  m_depthNormalRead = depthNormal;
   m_version = read->m_version;
   m_projection = read->m_projection;
   for (int i = 0; i < 4; ++i) m_drawStyle[i] = read->m_drawStyle[i];
   m_cutName = read->m_cutName;
+  m_hasCutName = read->m_hasCutName;
   m_descFormat = read->m_descFormat;
   m_cutDescription = read->m_cutDescription;
   m_cutDescriptionName = read->m_cutDescriptionName;
   m_barDrawPerPar = read->m_barDrawPerPar;
   m_cutDescriptionLayer = read->m_cutDescriptionLayer;
-  for (int i = 0; i < 4; ++i) m_corners[i] = read->m_corners[i];
+  if (!m_corners) m_corners = new OdGePoint3dArray;
+  *m_corners = corners;
   m_formworkId = read->m_formworkId;
   m_titleTextId = read->m_titleTextId;
   m_scaleLabelId = read->m_scaleLabelId;
   m_formworkCutId = read->m_formworkCutId;
   m_ownerMarkId = read->m_ownerMarkId;
-  m_cutPlanePoint = read->m_cutPlanePoint;
-  m_cutPlaneNormal = read->m_cutPlaneNormal;
-  m_depthPlanePoint = read->m_depthPlanePoint;
-  m_depthPlaneNormal = read->m_depthPlaneNormal;
+  m_cutPlane = read->m_cutPlane;
+  m_depthPlane = read->m_depthPlane;
   m_depthView = read->m_depthView;
   std::swap(m_barCutIds, read->m_barCutIds);
   m_formworkCutIds = read->m_formworkCutIds;
@@ -368,5 +570,10 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   return eOk;
 }
 
+// The entity's part only, on both sides: a view carries none of its own data through DXF.
 OdResult YlRcCutView::dxfInFields(OdDbDxfFiler* filer) { return YlRcEntity::dxfInFields(filer); }
-void YlRcCutView::dxfOutFields(OdDbDxfFiler* filer) const { YlRcEntity::dxfOutFields(filer); }
+
+void YlRcCutView::dxfOutFields(OdDbDxfFiler* filer) const {
+  assertReadEnabled();
+  YlRcEntity::dxfOutFields(filer);
+}

@@ -1,3 +1,4 @@
+#include "ExplodeTraits.h"
 #include "YlRcCutViewMark.h"
 
 #include <cmath>
@@ -533,12 +534,7 @@ void YlRcCutViewMark::saveAs(OdGiWorldDraw* worldDraw, int) const {
 OdResult YlRcCutViewMark::subExplode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   YlRcDraw draw(&entitySet);
-  OdGiSubEntityTraits& traits = draw.subEntityTraits();
-  traits.setColor(colorIndex());
-  traits.setLayer(layerId());
-  traits.setLineType(linetypeId());
-  traits.setLineTypeScale(linetypeScale());
-  traits.setLineWeight(lineWeight());
+  TakeEntityTraits(draw.subEntityTraits(), *this);
   makeDraw(&draw);
   return eOk;
 }

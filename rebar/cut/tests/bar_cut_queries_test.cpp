@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "CallFunctions.h"
+#include "TZDataBarDraw.h"
 #include "DbBlockTableRecord.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarReference.h"
@@ -283,16 +285,19 @@ TEST_F(CutQueries, HowTheCutIsDrawn) {
   CutScene scene(drawing.get());
   CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan,
                               DrawChoice{Mobrel::kDrawCutScheme, Mobrel::kDrawCutDiameterCross, true}, OdGePoint3d());
-  // The view's own choices (its defaults) replace the cut's; a view that does not open leaves them.
+  // The view's own choices (from the bar drawing settings) replace the cut's; a view that does not open
+  // leaves them.
   cut->setProjectStyle(nullptr);
   bool width = true;
   Mobrel::TzDrawCutType type;
   Mobrel::TzDrawCutDiameter diameter;
   Mobrel::TzDrawCutChoice choice, choice2;
   cut->getDrawingParams(type, diameter, choice, choice2, width);
-  EXPECT_EQ(type, Mobrel::kDrawCutPoints);
-  EXPECT_EQ(diameter, Mobrel::kDrawCutDiameterOpen);
-  EXPECT_FALSE(width);
+  const TZDataBarDraw* settings = CallGetDataBarDraw();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(type, settings->TypeProjection);
+  EXPECT_EQ(diameter, settings->BarDrawInDia);
+  EXPECT_EQ(width, settings->BarDrawInView == 0);
   cut->setProjectStyle(true, Mobrel::kDrawCutScheme, Mobrel::kDrawCutDiameterCross, choice, choice2);
   cut->cutViewId = OdDbObjectId();
   cut->setProjectStyle(nullptr);

@@ -10,6 +10,8 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "CallFunctions.h"
+#include "TZDataBarDraw.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "EdCommandStack.h"
@@ -99,6 +101,8 @@ const char* sceneName(SceneBar bar) {
 const char* sceneName(SceneView view) { return view == SceneView::kSection ? "section" : "plan"; }
 
 CutScene::CutScene(OdDbDatabase* db) : m_db(db) {
+  // The scene's views draw every bar, oblique ones too: bar drawing mode 1 of the settings.
+  if (TZDataBarDraw* settings = CallGetDataBarDraw()) settings->BarDraw = 1;
   m_formworkCut = append(YlRcFormworkCut::createObject().get());
   for (OdDbObjectId* id : {&m_section, &m_plan}) {
     YlRcCutViewPtr view(new YlRcCutView(OdDbObjectId(), m_formworkCut), kOdRxObjAttach);

@@ -44,7 +44,7 @@ TEST(TangentialRoad, SegmentCommandRunsItsRealDialogsThroughTheSectorPick) {
   int status = 0;
   const std::string made = run.makeElement(status);
   ASSERT_TRUE(plan_road::ExitedWell(status)) << made;
-  ASSERT_NE(made.find("ROADPLAN element=1B cut=1E view=20 image=21"), std::string::npos) << made;
+  ASSERT_NE(made.find("ROADPLAN element=1B cut=1E view=22 image=21"), std::string::npos) << made;
   // Through the picked cut view, and with Enter at the cut prompt in the element's current cut.
   const struct {
     std::string name, cut;

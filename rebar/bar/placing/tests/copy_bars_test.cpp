@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cut_view_fixture.h"
 #include "DbBlockTableRecord.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
@@ -65,6 +66,7 @@ protected:
                            OdGeVector3d::kZAxis);
       views[i] = appendToModel(db(), view.get());
       images[i] = image(cuts[i], views[i]);
+      CutAlongItsCut(views[i], cuts[i], images[i]);
       PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
       e.object()->appendCutView(views[i]);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cut_view_fixture.h"
 #include "DbBlockTableRecord.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
@@ -213,6 +214,7 @@ TEST(EditHost, DimensioningByACutTakesTheDrawingScaleAndTheViewsReciprocal) {
     YlRcFormworkCut2dPtr cut2d(new YlRcFormworkCut2d(cutId, 1.0), kOdRxObjAttach);
     cut2d->setCutViewId(viewId);
     image = Handle(appendToModel(db, cut2d.get()));
+    CutAlongItsCut(viewId, cutId, ById(db, image));
     {
       PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
       e.object()->appendCutView(viewId);
@@ -252,6 +254,7 @@ TEST(EditHost, CopyingBarsPutsTheCopyIntoTheTargetViewsCut) {
       YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cuts[i], 1.0), kOdRxObjAttach);
       image->setCutViewId(views[i]);
       images[i] = appendToModel(db, image.get());
+      CutAlongItsCut(views[i], cuts[i], images[i]);
       PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
       e.object()->appendCutView(views[i]);
       cutHandles[i] = Handle(cuts[i]);

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "cut_view_fixture.h"
 #include "DbHostAppServices.h"
 #include "EditCommandData.h"
 #include "PvReoBaseExports.h"
@@ -68,6 +69,7 @@ protected:
     YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cutId, 1.0), kOdRxObjAttach);
     image->setCutViewId(viewId);
     const OdDbObjectId imageId = appendToModel(db(), image.get());
+    CutAlongItsCut(viewId, cutId, imageId);
     {
       PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);
       e.object()->appendCutView(viewId);

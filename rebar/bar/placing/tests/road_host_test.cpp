@@ -148,7 +148,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   ASSERT_TRUE(WIFEXITED(status)) << made;
   ASSERT_EQ(WEXITSTATUS(status), 0) << made;
   // The example picks the 2D image by the handle it has here.
-  EXPECT_NE(made.find("ROADELEMENT element=1B cut=1D view=1F image=20"), std::string::npos) << made;
+  EXPECT_NE(made.find("ROADELEMENT element=1B cut=1D view=21 image=20"), std::string::npos) << made;
   if (!script.empty()) {
     scriptPath = (dir / "road.scr").string();
     std::string lines = script;

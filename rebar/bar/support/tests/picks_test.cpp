@@ -205,6 +205,8 @@ struct PlanFixture {
       YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cuts[i], 1.0), kOdRxObjAttach);
       image->setCutViewId(view);
       images[i] = appendToModel(image.get());
+      PvReoDbObjectPointer<YlRcCutView> v(view, OdDb::kForWrite);
+      v.object()->appendCutCuts2d(images[i]);
     }
     {
       PvReoDbObjectPointer<YlRcFormwork> e(element, OdDb::kForWrite);

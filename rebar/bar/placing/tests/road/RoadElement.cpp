@@ -33,11 +33,24 @@ const char16_t kGroup[] = u"PLACE_ROAD";
 // A cut view of cut i with the 2D image of that cut, the element made the current one; the handles
 // printed after the command's name.
 void showCut(OdDbDatabase* db, const FormworkElement& element, int i, const char16_t* command) {
-  const OdDbObjectId view = appendToModel(db, YlRcCutViewPtr(new YlRcCutView(element.id, element.cuts[i]),
-                                                             kOdRxObjAttach).get());
+  // The view is made first (it makes its frame layer), its image goes into the drawing before it.
+  YlRcCutViewPtr made(new YlRcCutView(element.id, element.cuts[i]), kOdRxObjAttach);
   YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(element.cuts[i], 1.0), kOdRxObjAttach);
-  image->setCutViewId(view);
   const OdDbObjectId imageId = appendToModel(db, image.get());
+  const OdDbObjectId view = appendToModel(db, made.get());
+  image->setCutViewId(view);
+  {
+    // The view cuts the element in the plane of its cut, looking along the cut's normal, and is placed
+    // at the origin with the image of the cut.
+    OdGePoint3d o;
+    OdGeVector3d x, y, z;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForRead);
+    cut.object()->getCoordSystem(o, x, y, z);
+    made->setCut(OdGePlane(o, x, y), z.normal(), true);
+    made->setJig(OdGePoint3d::kOrigin, 0.0, false);
+    made->appendCutCuts2d(imageId);
+    made->setExtentsToArray();
+  }
   {
     PvReoDbObjectPointer<YlRcFormwork> e(element.id, OdDb::kForWrite);
     e.object()->appendCutView(view);

@@ -1,0 +1,113 @@
+// What a cut view draws itself: the frame around its content on a layer that shows and does not plot,
+// or, while it is placed and has no frame yet, the unplaced 2D images of its formwork cuts.
+#include "BarCutEditing.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
+#include "Ge/GeExtents3d.h"
+#include "GiViewportDraw.h"
+#include "GiWorldDraw.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
+#include "YlRcDraw.h"
+#include "YlRcFormworkCut2d.h"
+
+namespace {
+const char16_t kRangeLayer[] = u"CUTVIEWLIMITS";
+// Set by a transform that moved the frame of a view in a drawing, until the next transform of a view.
+bool g_frameMoved = false;
+}  // namespace
+
+bool YlRcCutView::frameMoved() { return g_frameMoved; }
+void YlRcCutView::setFrameMoved(bool moved) { g_frameMoved = moved; }
+
+OdDbObjectId YlRcCutView::getRangeLayer() {
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
+  if (!db) return OdDbObjectId();
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite));
+  if (layers.isNull()) return OdDbObjectId();
+  const OdDbObjectId existing = layers->getAt(kRangeLayer);
+  if (!existing.isNull()) return existing;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(kRangeLayer);
+  layer->setIsFrozen(false);
+  layer->setIsOff(false);
+  layer->setVPDFLT(false);
+  layer->setIsLocked(false);
+  layer->setIsPlottable(false);
+  layer->setColorIndex(1);
+  return layers->add(layer.get());
+}
+
+OdResult YlRcCutView::subGetGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  OdGeExtents3d box;
+  auto add = [&](const OdDbObjectId& id) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    OdGeExtents3d own;
+    if (entity.openStatus() == eOk && entity.object()->getGeomExtents(own) == eOk && own.isValidExtents())
+      box.addExt(own);
+  };
+  for (const OdDbObjectId& id : m_formworkCut2dIds) add(id);
+  if (m_barCutIds)
+    for (const OdDbObjectId& id : *m_barCutIds) add(id);
+  add(m_titleTextId);
+  add(m_scaleLabelId);
+  if (!box.isValidExtents()) box.set(m_origin, m_origin);
+  extents = box;
+  return eOk;
+}
+
+void YlRcCutView::setExtentsToArray() const {
+  OdGeExtents3d box;
+  getGeomExtents(box);
+  const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  const double d = std::max(hi.x - lo.x, hi.y - lo.y) / 10.0;
+  delete m_corners;
+  m_corners = new OdGePoint3dArray;
+  m_corners->setPhysicalLength(4);
+  m_corners->setGrowLength(8);
+  m_corners->append(OdGePoint3d(lo.x - d, lo.y - d, 0.0));
+  m_corners->append(OdGePoint3d(hi.x + d, lo.y - d, 0.0));
+  m_corners->append(OdGePoint3d(hi.x + d, hi.y + d, 0.0));
+  m_corners->append(OdGePoint3d(lo.x - d, hi.y + d, 0.0));
+}
+
+void YlRcCutView::makeDraw(YlRcDraw* draw) const {
+  bool recompute = !frameMoved() || (m_barCutIds && !m_barCutIds->isEmpty());
+  // A save draws the frame it files: measuring the content would make the pictures of the 2D cuts in the
+  // middle of the save, after some of them were saved without.
+  bool dragging = m_dragging || draw->getSaveAsFlag();
+  const std::u16string command = BarCutEditing::RunningCommand();
+  if (command == u"COPY" || command == u"GRIP_STRETCH" || command == u"MOVE") dragging = true;
+  if (command == u"YLRCMAKECUTVIEW") recompute = true;
+  if (recompute && !dragging) setExtentsToArray();
+  if (!m_corners || m_corners->isEmpty()) {
+    if (!dragging) setExtentsToArray();
+    for (void* image : m_cut2dScratch) draw->draw(static_cast<OdDbEntity*>(image));
+  } else {
+    OdGePoint3d frame[5];
+    for (unsigned i = 0; i < 4; ++i) frame[i] = (*m_corners)[i % m_corners->size()];
+    frame[4] = frame[0];
+    draw->polyline(5, frame, nullptr, -1);
+  }
+  if (m_ownerMarkId.isValid()) {
+    PvReoDbObjectPointer<YlRcCutViewMark> mark(m_ownerMarkId, OdDb::kForWrite);
+    if (mark.openStatus() == eOk) mark.object()->setText(m_cutName.c_str());
+  }
+}
+
+void YlRcCutView::subViewportDraw(OdGiViewportDraw* viewportDraw) const {
+  YlRcDraw draw(viewportDraw);
+  makeDraw(&draw);
+}
+
+void YlRcCutView::saveAs(OdGiWorldDraw* worldDraw, int) const {
+  YlRcDraw draw(worldDraw);
+  draw.setSaveAsFlag(true);
+  makeDraw(&draw);
+}

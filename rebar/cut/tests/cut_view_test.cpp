@@ -1,0 +1,530 @@
+// The cut view's record in each of its versions, its links read back, its frame and frame layer, and the
+// scale label under its title.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "CallFunctions.h"
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DbMemoryFiler.h"
+#include "DbSymbolTable.h"
+#include "GiRecorder.h"
+#include "RxDynamicLinker.h"
+#include "TZDataBarDraw.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcCutViewScale.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "host_run.h"
+#include "row_env.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CutView : public ::testing::Test {
+public:
+  void SetUp() override { odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false); }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  ScratchDrawing drawing;
+};
+
+OdDbMemoryFilerPtr filerOn(OdDbDatabase* db) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setDatabase(db);
+  return f;
+}
+
+OdResult readStrictly(OdDbObject* object, const std::vector<OdUInt8>& bytes, OdDbDatabase* db) {
+  OdDbMemoryFilerPtr f = filerOn(db);
+  f->setStrict(true);
+  f->setData(bytes);
+  return object->dwgInFields(f.get());
+}
+
+std::vector<OdUInt8> written(const OdDbObject* object, OdDbDatabase* db) {
+  OdDbMemoryFilerPtr f = filerOn(db);
+  object->dwgOutFields(f.get());
+  return f->data();
+}
+
+// What one version of the record holds after the entity part, with the ids given.
+struct Stored {
+  OdInt32 version = 6;
+  OdArray<OdDbObjectId> bars, formworkCuts, images, marks;
+  OdInt32 translations = 1;  // the count filed: a damaged record lies about it
+};
+
+void writeRecord(OdDbDwgFiler* f, const Stored& s) {
+  YlRcCutView::createObject()->YlRcEntity::dwgOutFields(f);
+  f->wrInt32(31);
+  f->wrInt32(s.version);
+  if (s.version > 0) {
+    f->wrBool(true);
+    for (OdInt16 v : {2, 3, 1, 1}) f->wrInt16(v);
+  }
+  if (s.version > 1) {
+    f->wrString(u"A");
+    f->wrInt16(2);
+  }
+  if (s.version > 2) {
+    f->wrString(u"Section");
+    f->wrString(u"A-A");
+  }
+  if (s.version > 3) f->wrBool(true);
+  if (s.version > 4) f->wrString(u"TEXTS");
+  for (int i = 0; i < 4; ++i) f->wrPoint3d(OdGePoint3d(i, 2.0 * i, 0));
+  for (int i = 0; i < (s.version > 0 ? 5 : 4); ++i) f->wrSoftPointerId(OdDbObjectId());
+  f->wrPoint3d(OdGePoint3d(0, 0, 5));
+  f->wrVector3d(OdGeVector3d::kZAxis);
+  f->wrPoint3d(OdGePoint3d(0, 0, 1));
+  f->wrVector3d(-OdGeVector3d::kZAxis);
+  f->wrVector3d(OdGeVector3d(0, 0, -4));
+  for (const OdArray<OdDbObjectId>* ids : {&s.bars, &s.formworkCuts, &s.images, &s.marks}) {
+    f->wrInt32(static_cast<OdInt32>(ids->size()));
+    for (const OdDbObjectId& id : *ids) f->wrSoftPointerId(id);
+  }
+  f->wrInt32(s.translations);
+  f->wrVector3d(OdGeVector3d(7, 0, 0));
+  f->wrPoint3d(OdGePoint3d(100, 200, 0));
+  for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis}) f->wrVector3d(axis);
+  f->wrDouble(0.5);
+  f->wrVector3d(OdGeVector3d(-1, -2, 0));
+}
+
+std::vector<OdUInt8> record(OdDbDatabase* db, const Stored& s) {
+  OdDbMemoryFilerPtr f = filerOn(db);
+  writeRecord(f.get(), s);
+  return f->data();
+}
+
+// Each version reads strictly and is written back in its own layout, byte for byte; what it lacks stays as
+// the constructor made it (version 0: the project style of the settings).
+TEST_F(CutView, EveryVersionIsWrittenBackInItsOwnLayout) {
+  TZDataBarDraw* settings = CallGetDataBarDraw();
+  ASSERT_NE(settings, nullptr);
+  const int32_t keptType = settings->TypeProjection, keptDiameter = settings->BarDrawInDia;
+  settings->TypeProjection = 0;
+  settings->BarDrawInDia = 2;
+  for (OdInt32 version = 0; version <= 6; ++version) {
+    SCOPED_TRACE(version);
+    Stored s;
+    s.version = version;
+    const std::vector<OdUInt8> bytes = record(drawing.get(), s);
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    ASSERT_EQ(readStrictly(view.get(), bytes, drawing.get()), eOk);
+    EXPECT_EQ(written(view.get(), drawing.get()), bytes);
+    bool projection = false;
+    Mobrel::TzDrawCutType type;
+    Mobrel::TzDrawCutDiameter diameter;
+    Mobrel::TzDrawCutChoice choice, choice2;
+    view->getProjectStyle(projection, type, diameter, choice, choice2);
+    EXPECT_EQ(type, version == 0 ? 0 : 2);
+    EXPECT_EQ(diameter, version == 0 ? 2 : 3);
+    if (version > 0) EXPECT_TRUE(projection);
+    EXPECT_EQ(view->getCutName() != nullptr, version > 1);
+    OdChar buffer[100] = u"untouched";
+    view->getCutDescriptionName(buffer);
+    EXPECT_EQ(OdString(buffer), OdString(version > 2 ? u"A-A" : u"untouched"));
+    EXPECT_EQ(view->getCorners().size(), 4u);
+    EXPECT_EQ(view->getCutPlane().pointOnPlane(), OdGePoint3d(0, 0, 5));
+    EXPECT_EQ(view->getCutDepthView(), OdGeVector3d(0, 0, -4));
+    EXPECT_EQ(view->getScaleFactor(), 0.5);
+  }
+  settings->TypeProjection = keptType;
+  settings->BarDrawInDia = keptDiameter;
+}
+
+// The lists read back: a repeated bar cut once, an id of another class and one that leads nowhere dropped,
+// an erased bar cut kept; an empty stored list leaves the list as it was; a null 2D id goes when asked.
+TEST_F(CutView, TheListsReadBackFiltered) {
+  const OdDbObjectId a = append(YlRcBarCut::createObject().get());
+  const OdDbObjectId erased = append(YlRcBarCut::createObject().get());
+  YlRcBarCut::cast(erased.openObject(OdDb::kForWrite))->erase(true);
+  const OdDbObjectId line = append(OdDbLine::createObject().get());
+  ScratchDrawing other;
+  OdDbBlockTableRecordPtr otherSpace = other.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId elsewhere = otherSpace->appendOdDbEntity(YlRcBarCut::createObject().get());
+  Stored s;
+  s.bars = {a, line, a, erased};
+  s.images = {OdDbObjectId(), line, OdDbObjectId()};
+  YlRcCutViewPtr view = YlRcCutView::createObject();
+  view->setFormCuts(OdArray<OdDbObjectId>({line}));
+  ASSERT_EQ(readStrictly(view.get(), record(drawing.get(), s), drawing.get()), eOk);
+  OdArray<OdDbObjectId> bars;
+  view->getBarCutsId(bars);
+  EXPECT_EQ(bars, OdArray<OdDbObjectId>({a, erased}));
+  EXPECT_EQ(view->getFormCuts(), OdArray<OdDbObjectId>({line}));  // stored empty: as it was
+  EXPECT_EQ(view->getFormworkCuts2d(), OdArray<OdDbObjectId>({line}));
+  (void)elsewhere;
+}
+
+// A count beyond the data or below zero: the record is refused and the view stays as it was.
+TEST_F(CutView, ADamagedCountLeavesTheViewAsItWas) {
+  for (OdInt32 count : {-1, 1 << 28}) {
+    SCOPED_TRACE(count);
+    Stored s;
+    s.translations = count;
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    view->setScaleFactor(3.0);
+    const std::vector<OdUInt8> before = written(view.get(), drawing.get());
+    EXPECT_EQ(readStrictly(view.get(), record(drawing.get(), s), drawing.get()), eDwgObjectImproperlyRead);
+    EXPECT_EQ(written(view.get(), drawing.get()), before);
+  }
+}
+
+// A view without a frame files four corners at the origin; the texts are handed out at most 99 characters
+// long; a null name is filed empty and read back as an empty name.
+TEST_F(CutView, CornersNamesAndBoundedTexts) {
+  YlRcCutViewPtr view(new YlRcCutView(OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), nullptr, TZCut::kCentre, 2.0),
+                      kOdRxObjAttach);
+  EXPECT_EQ(view->getCutName(), nullptr);
+  EXPECT_TRUE(view->getCorners().isEmpty());
+  YlRcCutViewPtr back = YlRcCutView::createObject();
+  ASSERT_EQ(readStrictly(back.get(), written(view.get(), drawing.get()), drawing.get()), eOk);
+  ASSERT_EQ(back->getCorners().size(), 4u);
+  for (const OdGePoint3d& corner : back->getCorners()) EXPECT_EQ(corner, OdGePoint3d::kOrigin);
+  ASSERT_NE(back->getCutName(), nullptr);
+  EXPECT_EQ(OdString(back->getCutName()), OdString());
+  EXPECT_EQ(back->getScaleFactor(), 2.0);
+
+  std::u16string longText(300, u'x');
+  view->setCutDescription(longText.c_str());
+  std::vector<OdChar> buffer(400, u'#');
+  view->getCutDescription(buffer.data());
+  EXPECT_EQ(std::u16string(buffer.data()), std::u16string(99, u'x'));
+  EXPECT_EQ(buffer[100], u'#');
+}
+
+// The frame is a tenth of the content's larger side away from it; content of no size gives a frame of no
+// size at the view origin. The frame layer is made once, and then taken as the user left it.
+TEST_F(CutView, TheFrameAroundTheContentOnItsOwnLayer) {
+  YlRcCutViewPtr view(new YlRcCutView(), kOdRxObjAttach);
+  view->setCoordSystem(OdGePoint3d(3, 4, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  append(view.get());
+  view->setExtentsToArray();
+  EXPECT_EQ(view->getCorners(), OdGePoint3dArray({{3, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 4, 0}}));
+  OdDbLinePtr title = OdDbLine::createObject();
+  title->setStartPoint(OdGePoint3d(0, 0, 0));
+  title->setEndPoint(OdGePoint3d(10, 4, 0));
+  view->setTextId(append(title.get()));
+  view->setExtentsToArray();
+  EXPECT_EQ(view->getCorners(), OdGePoint3dArray({{-1, -1, 0}, {11, -1, 0}, {11, 5, 0}, {-1, 5, 0}}));
+
+  const OdDbObjectId layer = YlRcCutView::getRangeLayer();
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_EQ(view->layerId(), layer);
+  OdDbLayerTableRecordPtr record = layer.openObject(OdDb::kForWrite);
+  EXPECT_FALSE(record->isPlottable());
+  EXPECT_EQ(record->colorIndex(), 1);
+  record->setColorIndex(5);
+  record.release();
+  YlRcCutViewPtr second(new YlRcCutView(), kOdRxObjAttach);
+  EXPECT_EQ(second->layerId(), layer);
+  EXPECT_EQ(OdDbLayerTableRecordPtr(layer.openObject())->colorIndex(), 5);
+}
+
+// ---- the cut
+
+// An element with two cuts parallel to the XY plane (z 0 and -300) and one across them (x 0); in the first
+// a bar standing through the first (its top at z 0.5), one below the depth (its top at z -1000) and a row
+// of twelve along X.
+struct Element {
+  explicit Element(CutView& test) : t(test) {
+    id = t.append(YlRcFormwork::createObject().get());
+    const OdGePoint3d origins[3] = {{0, 0, 0}, {200, 50, -300}, {0, 0, 0}};
+    const OdGeVector3d xs[3] = {OdGeVector3d::kXAxis, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis};
+    const OdGeVector3d ys[3] = {OdGeVector3d::kYAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+    for (int i = 0; i < 3; ++i) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+      cut->setFormworkId(id);
+      cut->setCoordSystem(origins[i], xs[i], ys[i], xs[i].crossProduct(ys[i]));
+      cuts[i] = t.append(cut.get());
+      YlRcFormwork::cast(id.openObject(OdDb::kForWrite))->appendFormworkCut(cuts[i], false);
+    }
+    // The first cut outlined 1000 by 400 from its origin.
+    const OdGePoint3d corners[4] = {{0, 0, 0}, {1000, 0, 0}, {1000, 400, 0}, {0, 400, 0}};
+    for (int k = 0; k < 4; ++k) {
+      OdDbLinePtr edge = OdDbLine::createObject();
+      edge->setStartPoint(corners[k]);
+      edge->setEndPoint(corners[(k + 1) % 4]);
+      YlRcFormworkCut::cast(cuts[0].openObject(OdDb::kForWrite))->appendEntity(edge.get());
+    }
+    definition = addStraightBar(t.drawing.get());
+    standing = bar(OdGePoint3d(100, 100, 0.5));
+    below = bar(OdGePoint3d(100, 100, -1000));
+    YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {1100, 0}}, 0, {{12, 100}}, 0);
+    r->setFormworkCutId(cuts[0]);
+    row = t.append(r.get());
+    list(row);
+  }
+  OdDbObjectId bar(const OdGePoint3d& at) {
+    const OdDbObjectId made = t.append(new YlRcBarReference(at, -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                                                            -OdGeVector3d::kYAxis, cuts[0], definition,
+                                                            YlRcCoverArray(), 1.0));
+    list(made);
+    return made;
+  }
+  void list(const OdDbObjectId& reference) {
+    YlRcFormworkCut::cast(cuts[0].openObject(OdDb::kForWrite))->appendBarReference(reference);
+  }
+  // The bar cuts of the view, by the reference they cut.
+  std::map<OdDbObjectId, OdDbObjectId> barCuts(const YlRcCutView* view) const {
+    OdArray<OdDbObjectId> ids;
+    view->getBarCutsId(ids);
+    std::map<OdDbObjectId, OdDbObjectId> byReference;
+    for (const OdDbObjectId& cut : ids) byReference[YlRcBarCut::cast(cut.openObject())->getRefId()] = cut;
+    return byReference;
+  }
+  CutView& t;
+  OdDbObjectId id, cuts[3], definition, standing, below, row;
+};
+
+// The view of the first cut, 500 deep: both parallel cuts are in its depth (the plane through z 0 and
+// the one between), the standing bar and the row are cut, the bar below is not; the first formwork cut
+// stays first with the keep-order flag and the translations lie in the plane.
+TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  EXPECT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis), OdGeVector3d(0, 0, -500), true), 362);
+  EXPECT_EQ(view->getCutPlane().normal(), OdGeVector3d::kXAxis);  // stored all the same
+  ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+  EXPECT_EQ(view->getCutDepthPlane().pointOnPlane(), OdGePoint3d(0, 0, -500));
+  EXPECT_EQ(view->getFormCuts(), OdArray<OdDbObjectId>({e.cuts[0], e.cuts[1]}));
+  const auto cuts = e.barCuts(view.get());
+  EXPECT_EQ(cuts.size(), 2u);
+  ASSERT_EQ(cuts.count(e.standing), 1u);
+  EXPECT_EQ(cuts.count(e.below), 0u);
+  ASSERT_EQ(cuts.count(e.row), 1u);
+  YlRcBarCutPtr single = YlRcBarCut::cast(cuts.at(e.standing).openObject());
+  EXPECT_EQ(single->isA(), YlRcBarCut::desc());
+  EXPECT_EQ(single->getCutViewId(), view->objectId());
+  YlRcBarRowCutPtr rowCut = YlRcBarRowCut::cast(cuts.at(e.row).openObject());
+  ASSERT_FALSE(rowCut.isNull());
+  OdArray<void*> matrices;
+  rowCut->getTransMatrixArray(matrices);
+  EXPECT_EQ(matrices.size(), 12u);
+  // Each reference lists its cut.
+  YlRcBarReferencePtr reference = YlRcBarReference::cast(e.standing.openObject());
+  EXPECT_TRUE(reference->getBarCutArray().contains(cuts.at(e.standing)));
+
+  // Cut again the same way it adds nothing; placed, the content's top left is at the point.
+  ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+  EXPECT_EQ(e.barCuts(view.get()), cuts);
+  view->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+  OdGeMatrix3d m;
+  ASSERT_EQ(view->getCutMatrix(m), 0);
+  EXPECT_EQ(view->remakeCutView(), 0);
+
+  // Saved and opened again strictly, the view holds the same cut, lists and placement.
+  view->setExtentsToArray();
+  const std::vector<std::uint8_t> image = odDbSaveDrawing(drawing.get());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdDbHandle> kept;
+  strict.keptAsStored = &kept;
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), strict);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(kept.empty());
+  YlRcCutViewPtr reopened = YlRcCutView::cast(back->getOdDbObjectId(view->objectId().getHandle()).openObject());
+  ASSERT_FALSE(reopened.isNull());
+  auto handles = [](const OdArray<OdDbObjectId>& ids) {
+    std::vector<OdUInt64> out;
+    for (const OdDbObjectId& id : ids) out.push_back(id.getHandle().value());
+    return out;
+  };
+  EXPECT_EQ(handles(reopened->getFormCuts()), handles(view->getFormCuts()));
+  OdArray<OdDbObjectId> was, is;
+  view->getBarCutsId(was);
+  reopened->getBarCutsId(is);
+  EXPECT_EQ(handles(is), handles(was));
+  EXPECT_TRUE(reopened->getCutPlane().isEqualTo(view->getCutPlane()));
+  EXPECT_TRUE(reopened->getCutDepthPlane().isEqualTo(view->getCutDepthPlane()));
+  EXPECT_EQ(reopened->getCutDepthView(), view->getCutDepthView());
+  EXPECT_EQ(reopened->getCorners(), view->getCorners());
+  EXPECT_EQ(reopened->getCutInsertVec(), view->getCutInsertVec());
+  EXPECT_EQ(reopened->getCutOrigin(), view->getCutOrigin());
+  EXPECT_EQ(reopened->getScaleFactor(), view->getScaleFactor());
+}
+
+// changeCut replaces the cut: a cut that catches bars makes them afresh and the old ones go; one that
+// catches nothing leaves both lists and the bar cuts as they were.
+TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+  const auto before = e.barCuts(view.get());
+  const OdArray<OdDbObjectId> formworkCuts = view->getFormCuts();
+  // Far below the element: nothing in depth, no bar (the message is answered by the stand-in).
+  EXPECT_EQ(view->changeCut(OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -10)), 363);
+  EXPECT_EQ(e.barCuts(view.get()), before);
+  EXPECT_EQ(view->getFormCuts(), formworkCuts);
+  for (const auto& [reference, cut] : before) EXPECT_FALSE(cut.isErased());
+
+  ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
+  const auto after = e.barCuts(view.get());
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [reference, cut] : before) {
+    EXPECT_TRUE(cut.isErased());
+    ASSERT_EQ(after.count(reference), 1u);
+    EXPECT_NE(after.at(reference), cut);
+  }
+}
+
+// Placed, the point of the content the insertion kind names lands on the placement point: the bottom left
+// corner (6), the centre (4); mirrored the X and Z axes turn. The 2D images of a fresh cut lie at the
+// translations of their formwork cuts, the first at the origin, all in the plane.
+TEST_F(CutView, PlacedByTheInsertionPointAndImagedAtTheTranslations) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
+  ASSERT_EQ(view->getFormCuts().size(), 2u);
+  ASSERT_EQ(view->getCut2dScratch().size(), 2u);
+  for (unsigned i = 0; i < 2; ++i) {
+    OdGePoint3d at;
+    OdGeVector3d x, y, z;
+    static_cast<YlRcFormworkCut2d*>(view->getCut2dScratch()[i])->getCoordSys(at, x, y, z);
+    EXPECT_EQ(at, view->getFormCuts()[i] == e.cuts[0] ? OdGePoint3d() : OdGePoint3d(200, 50, 0));
+  }
+  struct Case {
+    TZCut::TzInsertPoints kind;
+    bool mirror;
+    OdGeVector3d insert, x;
+  } cases[] = {
+      {TZCut::kBottomLeft, false, {0, 0, 0}, OdGeVector3d::kXAxis},
+      {TZCut::kCentre, false, {-500, -200, 0}, OdGeVector3d::kXAxis},
+      {TZCut::kTopLeft, false, {0, -400, 0}, OdGeVector3d::kXAxis},
+      {TZCut::kBottomLeft, true, {1000, 0, 0}, -OdGeVector3d::kXAxis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << (c.mirror ? " mirrored" : ""));
+    view->setInsertPointKind(c.kind);
+    EXPECT_TRUE(view->setJig(OdGePoint3d(5000, 0, 0), 0.0, c.mirror).isEqualTo(c.insert));
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    view->getCoordSystem(origin, x, y, z);
+    EXPECT_EQ(origin, OdGePoint3d(5000, 0, 0));
+    EXPECT_TRUE(x.isEqualTo(c.x));
+    EXPECT_TRUE(z.isEqualTo(c.mirror ? -OdGeVector3d::kZAxis : OdGeVector3d::kZAxis));
+  }
+  // A quarter turn turns the insert vector with the axes.
+  view->setInsertPointKind(TZCut::kCentre);
+  EXPECT_TRUE(view->setJig(OdGePoint3d::kOrigin, 3.14159265358979323846 / 2.0, false).isEqualTo(OdGeVector3d(200, -500, 0)));
+  for (void* image : view->getCut2dScratch()) static_cast<OdDbEntity*>(image)->release();
+  view->getCut2dScratch().clear();
+
+  // The element text: the prefix alone in a buffer of 20, the prefix and the count in a larger one.
+  OdChar small[20], large[64];
+  view->getElementDescription(u"Beam", small, 20);
+  EXPECT_EQ(OdString(small), OdString(u"Beam"));
+  view->getElementDescription(u"Beam", large, 64);
+  EXPECT_EQ(OdString(large).left(5), OdString(u"Beam "));
+  EXPECT_GT(OdString(large).getLength(), 5);
+}
+
+// The element's view placed beside it with its 2D images, bar cuts, frame and scale label, painted by the
+// host (build/tests/cut/view.png, for a person to look at).
+TEST_F(CutView, PaintedByTheHost) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  const OdDbObjectId viewId = append(view.get());
+  ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
+  view->setInsertPointKind(TZCut::kBottomLeft);
+  view->setJig(OdGePoint3d(3000, 0, 0), 0.0, false);
+  for (void* made : view->getCut2dScratch()) {
+    YlRcFormworkCut2dPtr image(static_cast<YlRcFormworkCut2d*>(made), kOdRxObjAttach);
+    OdGePoint3d at;
+    OdGeVector3d x, y, z;
+    image->getCoordSys(at, x, y, z);
+    image->setCoordSys(at + OdGeVector3d(3000, 0, 0), x, y, z);
+    image->setCutViewId(viewId);
+    view->appendCutCuts2d(append(image.get()));
+  }
+  view->getCut2dScratch().clear();
+  YlRcCutViewScalePtr label(new YlRcCutViewScale(OdGePoint3d(3000, -150, 0), u"Section A", 1.0, OdDbObjectId(), 60.0, 0.0),
+                            kOdRxObjAttach);
+  view->setScaleId(append(label.get()));
+  ASSERT_EQ(view->remakeCutView(), 0);
+  view->setExtentsToArray();
+  ASSERT_EQ(view->getCorners().size(), 4u);
+  view.release();
+  label.release();
+
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut";
+  fs::create_directories(pictures);
+  const fs::path work = pictures / "view-work";
+  fs::create_directories(work);
+  odDbWriteFile(drawing.get(), OdString(win::utf8ToUtf16((pictures / "view.dwg").string()).c_str()));
+  const std::string output =
+      runHost(work, "OPEN\n" + (pictures / "view.dwg").string() + "\nPNGOUT\n" + (pictures / "view.png").string() +
+                        "\n\n\nQUIT\n",
+              "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx ");
+  EXPECT_TRUE(fs::exists(pictures / "view.png")) << output;
+  EXPECT_EQ(output.find("(exit status"), std::string::npos) << output;
+  EXPECT_EQ(output.find("damaged"), std::string::npos) << output;
+  fs::remove_all(work);
+}
+
+// ---- the scale label
+
+TEST(CutViewScale, TheLabelShowsTheViewsScale) {
+  struct Case {
+    double drawing, view;
+    const char16_t* prefix;
+    const char16_t* label;
+  } cases[] = {
+      {50, 2, u"M", u"M 1:25"},      {50, 4, u"M", u"M 1:12.5"},  {50, 3, u"M", u"M 1:16.67"},
+      {100, 1, u"M", u"M 1:100"},    {50, 2, u"", u" 1:25"},      {50, 0, u"M", u"M"},
+      {50, -2, u"M", u"M"},          {1e12, 1e-3, u"M", u"M 1:1000000000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.drawing << " / " << c.view);
+    EXPECT_EQ(YlRcCutViewScale::labelText(c.prefix, c.drawing, c.view), OdString(c.label));
+  }
+}
+
+TEST_F(CutView, TheScaleLabelFilesItsScaleAndALaterVersionIsAProxy) {
+  YlRcCutViewScalePtr label(new YlRcCutViewScale(OdGePoint3d(1, 2, 0), u"M", 4.0, OdDbObjectId(), 2.5, 0.0),
+                            kOdRxObjAttach);
+  const std::vector<OdUInt8> bytes = written(label.get(), drawing.get());
+  YlRcCutViewScalePtr back = YlRcCutViewScale::createObject();
+  ASSERT_EQ(readStrictly(back.get(), bytes, drawing.get()), eOk);
+  EXPECT_EQ(back->getScaleCutScale(), 4.0);
+  EXPECT_EQ(back->textString(), OdString(u"M"));
+  EXPECT_EQ(written(back.get(), drawing.get()), bytes);
+
+  // The class version follows the text's record and the level marker.
+  OdDbMemoryFilerPtr f = filerOn(drawing.get());
+  label->OdDbText::dwgOutFields(f.get());
+  f->wrInt32(31);
+  f->wrInt32(1);
+  f->wrDouble(4.0);
+  YlRcCutViewScalePtr later = YlRcCutViewScale::createObject();
+  EXPECT_EQ(readStrictly(later.get(), f->data(), drawing.get()), eMakeMeProxy);
+
+  // Any grip moves the whole label; the drawing shows the prefix and the scale.
+  label->moveGripPointsAt(OdIntArray({0}), OdGeVector3d(10, 0, 0));
+  EXPECT_EQ(label->position(), OdGePoint3d(11, 2, 0));
+  OdGiRecorder recorder;
+  recorder.setDatabase(drawing.get());
+  label->saveAs(recorder.worldDraw(), 0);
+  ASSERT_EQ(recorder.records().size(), 1u);
+  EXPECT_EQ(recorder.records()[0].text, OdString(u"M 1:12.5"));
+}
+
+}  // namespace
