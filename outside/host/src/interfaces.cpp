@@ -97,3 +97,50 @@ void setRibbonBar(int32_t dialogControlId) {
 int32_t ribbonResetCount() { return ribbon().resets; }
 
 }  // namespace ovhost
+
+// ---- the interface registry and command contexts
+#include "OrvaInterfaces.h"
+#include "RxObjectImpl.h"
+
+OdRxObject* OrvaEdCommandContext::baseDatabase() { return m_database; }
+
+OdEdCommandContextPtr OrvaEdCommandContext::createObject(OdRxObject* database, IOrvaInterfaces* interfaces) {
+  OdSmartPtr<OrvaEdCommandContext> context = OdRxObjectImpl<OrvaEdCommandContext>::createObject();
+  context->m_database = database;
+  context->m_interfaces = interfaces;
+  return OdEdCommandContextPtr(context.get());
+}
+
+namespace {
+// The current document's context: its database follows the current document.
+class DocumentContext : public OrvaEdCommandContext {
+public:
+  OdRxObject* baseDatabase() override {
+    ovhost::Host& h = ovhost::host();
+    return h.current ? h.current->database.get() : nullptr;
+  }
+};
+
+class DocInternal final : public IOrvaDocInternal {
+public:
+  OdEdCommandContext* currentCommandContext() override {
+    static OdStaticRxObject<DocumentContext>* context = new OdStaticRxObject<DocumentContext>;
+    return context;
+  }
+};
+
+class Interfaces final : public IOrvaInterfaces {
+public:
+  IOrvaSysvarManager* getSysvarManagerInterface() override { return ::getSysvarManagerInterface(nullptr); }
+  IOrvaMainInternal* getMainInternalInterface() override { return ::getMainInternalInterface(nullptr); }
+  IOrvaDocInternal* getDocInternalInterface() override {
+    static DocInternal d;
+    return &d;
+  }
+};
+}  // namespace
+
+extern "C" IOrvaInterfaces* getOrvaInterfaces() {
+  static Interfaces i;
+  return &i;
+}
