@@ -535,6 +535,9 @@ void registerSysvarDefaults() {
   addStored(u"VIEWTWIST", realVar(0.0), true);
   addStored(u"SCREENSIZE", point2Var(1024, 768), true);
   addStored(u"PROGRAM", textVar(u"Orva"), true);
+  // The plot styles: the current one of new objects, and the folders of the plot-style tables.
+  addStored(u"CPLOTSTYLE", textVar(u"ByLayer"));
+  addStored(u"PRINTSTYLEPATH", textVar(u""));
   addStored(u"USERI1", shortVar(0));
   addStored(u"USERR1", realVar(0));
   addStored(u"USERS1", textVar(u""));

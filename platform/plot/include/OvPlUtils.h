@@ -29,4 +29,10 @@ public:
   // context; false leaves both outputs.
   static bool usePC3PlotCfg(const OdString& deviceName, OdString& printerName, OdBinaryData& settings);
   static OdDb::PlotStyleNameType plotStyleNameTypeByStr(const OdString& name);
+  // The system variables of plot styles; empty, or -5001, without the host's interfaces.
+  static OdString getCPLOTSTYLE();
+  static int setCPLOTSTYLE(const OdString& value);
+  static OdString getPRINTSTYLEPATH();
+  // Also into the host's file preferences, which it then puts into effect.
+  static int setPRINTSTYLEPATH(const OdString& value);
 };

@@ -4,6 +4,8 @@
 #include "OvPlPrinterInfo.h"
 #include "OvPlUtils.h"
 #include "ResBufUtils.h"
+#include "sds.h"
+#include <cstdlib>
 #include "OvPlotTools.h"
 #include "RxDynamicLinker.h"
 #include "RxSystemServices.h"
@@ -170,4 +172,50 @@ OdDb::PlotStyleNameType OvPlUtils::plotStyleNameTypeByStr(const OdString& name) 
   if (is(u"BYBLOCK")) return OdDb::kPlotStyleNameByBlock;
   if (is(u"Normal")) return OdDb::kPlotStyleNameIsDictDefault;
   return OdDb::kPlotStyleNameById;
+}
+
+namespace {
+IOrvaSysvarManager* sysvars() {
+  IOrvaInterfaces* interfaces = getOrvaInterfaces();
+  return interfaces ? interfaces->getSysvarManagerInterface() : nullptr;
+}
+
+OdString textVariable(const char16_t* name) {
+  IOrvaSysvarManager* manager = sysvars();
+  if (!manager) return OdString();
+  sds_resbuf rb{};
+  OdString value;
+  if (manager->getVar(name, &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) value = OdString(rb.resval.rstring);
+  if (rb.restype == RTSTR) std::free(rb.resval.rstring);
+  return value;
+}
+
+int setTextVariable(IOrvaSysvarManager* manager, const char16_t* name, const OdString& value) {
+  sds_resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<char16_t*>(value.c_str());
+  return manager->setVar(name, &rb);
+}
+}  // namespace
+
+OdString OvPlUtils::getCPLOTSTYLE() { return textVariable(u"CPLOTSTYLE"); }
+
+int OvPlUtils::setCPLOTSTYLE(const OdString& value) {
+  IOrvaSysvarManager* manager = sysvars();
+  return manager ? setTextVariable(manager, u"CPLOTSTYLE", value) : Orva::eNoSysvarInterface;
+}
+
+OdString OvPlUtils::getPRINTSTYLEPATH() { return textVariable(u"PRINTSTYLEPATH"); }
+
+int OvPlUtils::setPRINTSTYLEPATH(const OdString& value) {
+  IOrvaSysvarManager* manager = sysvars();
+  if (!manager) return Orva::eNoSysvarInterface;
+  int status = setTextVariable(manager, u"PRINTSTYLEPATH", value);
+  IOrvaInterfaces* interfaces = getOrvaInterfaces();
+  IOrvaMainInternal* main = interfaces ? interfaces->getMainInternalInterface() : nullptr;
+  if (!main) return Orva::eNoSysvarInterface;
+  IOrvaFilePreferences* files = main->filePreferences();
+  files->setPrintStylePath(value.c_str());
+  files->update();
+  return status;
 }

@@ -191,20 +191,26 @@ protected:
   std::filesystem::path dir;
 };
 
+// The manager lives as long as the process (CTest runs each test in a process of its own).
+TEST_F(ManagerTest, NoCurrentConfigurationBeforeTheFirst) {
+  OdSmartPtr<OvPlPlotConfig> config;
+  EXPECT_EQ(ovplPlotConfigManagerPtr()->getCurrentConfig(config), Orva::eNoCurrentConfig);
+  EXPECT_TRUE(config.isNull());
+}
+
 TEST_F(ManagerTest, ListsDevicesAndBuildsTheCurrentConfiguration) {
   OvPlPlotConfigManager* m = ovplPlotConfigManagerPtr();
   ASSERT_EQ(m, ovplPlotConfigManagerPtr());
   OdSmartPtr<OvPlPlotConfig> config;
-  // Before any device list, and before any configuration.
-  m->refreshList(OvPlPlotConfigManager::kPrinters);
   winspool::setPrinters({});
-  m->refreshList(OvPlPlotConfigManager::kPrinters);
+  ovhost::setPlotterFolders({});
+  m->refreshList(OvPlPlotConfigManager::kAll);
   OdArray<OvPlPlotConfigInfo> devices;
   EXPECT_TRUE(m->getDevicesList(devices));
   EXPECT_TRUE(devices.isEmpty());
   EXPECT_EQ(m->setCurrentConfig(config, u"A"), Orva::eNoSuchDevice);
   EXPECT_TRUE(config.isNull());
-  EXPECT_EQ(m->getCurrentConfig(config), Orva::eNoCurrentConfig);
+  ovhost::setPlotterFolders({win::windowsPath((dir / "plotters").string())});
 
   winspool::Printer a = office(), b = office();
   a.name = u"A";

@@ -6,6 +6,9 @@
 #include "OvPlotTools.h"
 #include "RxObjectImpl.h"
 #include "plot_fixture.h"
+#include "OvHost.h"
+#include "sds.h"
+#include "win/registry.h"
 #include "win/path.h"
 
 using namespace plottest;
@@ -108,13 +111,38 @@ void pseEdit(OdEdCommandContext* context) {
 }
 
 TEST_F(UtilsTest, EditorRunsWithNamedArguments) {
+  const int runs = editRuns();
   EXPECT_FALSE(OvPlUtils::editPStyleTable(u"ok.ctb", reinterpret_cast<CWnd*>(0x1234)));  // no editor yet
   odedRegCmds()->addCommand(u"PLOT_TESTS_EDIT", u"PSEEDIT", u"PSEEDIT", 0, pseEdit);
   EXPECT_TRUE(OvPlUtils::editPStyleTable(u"ok.ctb", reinterpret_cast<CWnd*>(0x1234)));
   EXPECT_FALSE(OvPlUtils::editPStyleTable(u"other.ctb", reinterpret_cast<CWnd*>(0x1234)));
-  EXPECT_EQ(editRuns(), 2);
+  EXPECT_EQ(editRuns(), runs + 2);
   odedRegCmds()->removeGroup(u"PLOT_TESTS_EDIT");
   EXPECT_FALSE(OvPlUtils::editPStyleTable(u"ok.ctb", reinterpret_cast<CWnd*>(0x1234)));  // an old result does not answer
+}
+
+TEST_F(UtilsTest, PlotStyleVariablesAndThePrintStylePath) {
+  win::registrySetPath((dir / "registry.db").string());
+  ovhost::Options options;
+  options.nologo = true;
+  ASSERT_TRUE(ovhost::start(options));
+  EXPECT_EQ(OvPlUtils::getCPLOTSTYLE(), u"ByLayer");
+  EXPECT_EQ(OvPlUtils::setCPLOTSTYLE(u"Style 1"), RTNORM);
+  EXPECT_EQ(OvPlUtils::getCPLOTSTYLE(), u"Style 1");
+  OvPlUtils::setCPLOTSTYLE(u"ByLayer");
+
+  // The path becomes the folders the host searches for tables.
+  std::filesystem::create_directories(dir / "other");
+  std::ofstream(dir / "other" / "found.ctb") << "x";
+  EXPECT_TRUE(OvPlUtils::readTableByFileName(u"found.ctb").isNull());
+  OdString path = OdString(win::windowsPath((dir / "other").string()));
+  EXPECT_EQ(OvPlUtils::setPRINTSTYLEPATH(path), RTNORM);
+  EXPECT_EQ(OvPlUtils::getPRINTSTYLEPATH(), path);
+  OdString found;
+  EXPECT_TRUE(LocalSearch::SearchPlotStyleTable(u"FOUND.ctb", found));
+  EXPECT_EQ(found, path + u"/found.ctb");
+  OvPlUtils::setPRINTSTYLEPATH(u"");
+  ovhost::stop();
 }
 
 }  // namespace
