@@ -95,6 +95,7 @@ protected:
   static bool compareNames2(const psvPaperInfo& record, const OvPlTCHAR64& name);
 
 private:
+  OdResult adoptStoredSettings(const OdBinaryData& stored);
   DEVMODEW* settings();
   const DEVMODEW* settingsOrNull() const;
   // The record of one paper as the build makes it; `turned` takes the margins a quarter turn on.

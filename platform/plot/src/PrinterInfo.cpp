@@ -96,7 +96,8 @@ OdResult OvPlPrinterInfo::getPSVPaperInfoList(psvPaperInfoArray& list) {
     m_deviceName = printerName;
     result = openPrinter();
     if (result != eOk) return result;
-    result = getPSVPaperInfoListImp(list);
+    result = adoptStoredSettings(stored);
+    if (result == eOk) result = getPSVPaperInfoListImp(list);
   } else {
     result = openPrinter();
     if (result != eOk) return result;
@@ -110,6 +111,28 @@ OdResult OvPlPrinterInfo::getPSVPaperInfoList(psvPaperInfoArray& list) {
   // Only a complete list is kept: a failed build is asked again next time.
   if (result == eOk) m_piCache[key] = list;
   return result;
+}
+
+// The stored settings come from a file: the driver merges them into settings of its own size, so no call
+// reads or writes past what the stored image really holds.
+OdResult OvPlPrinterInfo::adoptStoredSettings(const OdBinaryData& stored) {
+  if (stored.size() < sizeof(DEVMODEW)) return eOk;  // the build answers 16
+  LONG size = DocumentPropertiesW(nullptr, handle(), writable(m_deviceName), nullptr, nullptr, 0);
+  if (size < static_cast<LONG>(sizeof(DEVMODEW))) return eInvalidInput;
+  OdBinaryData input = stored;
+  DEVMODEW head;
+  std::memcpy(&head, input.getPtr(), sizeof head);
+  if (head.dmSize > input.size()) head.dmSize = static_cast<WORD>(input.size());
+  if (size_t(head.dmSize) + head.dmDriverExtra > input.size())
+    head.dmDriverExtra = static_cast<WORD>(input.size() - head.dmSize);
+  std::memcpy(input.asArrayPtr(), &head, sizeof head);
+  OdBinaryData merged;
+  merged.resize(static_cast<unsigned>(size));
+  if (DocumentPropertiesW(nullptr, handle(), writable(m_deviceName), reinterpret_cast<DEVMODEW*>(merged.asArrayPtr()),
+                          reinterpret_cast<DEVMODEW*>(input.asArrayPtr()), DM_IN_BUFFER | DM_OUT_BUFFER) < 0)
+    return eInvalidInput;
+  m_printerSettings = merged;
+  return eOk;
 }
 
 void OvPlPrinterInfo::resetCache() { m_piCache.clear(); }

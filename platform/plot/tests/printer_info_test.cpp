@@ -178,6 +178,16 @@ TEST_F(PlotTest, PlotterConfigurationsUseTheirPrinterAndSettings) {
   mediaOf(u"NoPrinter.pc3", eInvalidInput);
   EXPECT_EQ(pc3Runs(), runs + 4);
 
+  // A stored image that states more than it holds, for a printer with private bytes of its own.
+  winspool::Printer withPrivate = office();
+  withPrivate.privateBytes.assign(64, 7);
+  winspool::setPrinters({withPrivate});
+  std::vector<uint8_t> lying = winspool::defaultDevMode(office());
+  reinterpret_cast<DEVMODEW*>(lying.data())->dmDriverExtra = 4000;
+  storedConfigs()[u"lying.pc3"] = {u"Office", lying};
+  EXPECT_EQ(mediaOf(u"lying.pc3").size(), 4u);
+  winspool::setPrinters({office()});
+
   OdString printer = u"kept";
   OdBinaryData settings;
   EXPECT_FALSE(OvPlUtils::usePC3PlotCfg(u"Other.pc3", printer, settings));
