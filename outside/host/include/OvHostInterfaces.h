@@ -16,8 +16,22 @@
 
 struct sds_resbuf;
 
+// The host's file preferences.
+class IOrvaFilePreferences {
+public:
+  // The plot-style folders, separated by ';'.
+  virtual const char16_t* printStylePath() const = 0;
+  virtual void setPrintStylePath(const char16_t* path) = 0;
+  // Puts the preferences into effect (the plot-style folders the host searches).
+  virtual void update() = 0;
+
+protected:
+  ~IOrvaFilePreferences() = default;
+};
+
 class IOrvaMainInternal {
 public:
+  virtual IOrvaFilePreferences* filePreferences() = 0;
   // The path argument of the next host command.
   virtual void setPathArgument(const char16_t* path) = 0;
   virtual const char16_t* pathArgument() const = 0;
@@ -39,6 +53,8 @@ class IOrvaSysvarManager {
 public:
   // As sds_getvar: RTNORM (5100) with the value in `result`, else an error code.
   virtual int32_t getVar(const char16_t* name, sds_resbuf* result) = 0;
+  // As sds_setvar.
+  virtual int32_t setVar(const char16_t* name, const sds_resbuf* value) = 0;
 
 protected:
   ~IOrvaSysvarManager() = default;

@@ -5,18 +5,41 @@
 
 #include "HostImpl.h"
 #include "OvHostInterfaces.h"
+#include "OvPlotTools.h"
 #include "sds.h"
 #include "win/text.h"
 
 namespace {
 
+class FilePreferences final : public IOrvaFilePreferences {
+public:
+  const char16_t* printStylePath() const override { return m_printStylePath.c_str(); }
+  void setPrintStylePath(const char16_t* path) override { m_printStylePath = path ? path : u""; }
+  void update() override {
+    std::vector<std::u16string> folders;
+    size_t start = 0;
+    while (start <= m_printStylePath.size()) {
+      size_t end = m_printStylePath.find(u';', start);
+      if (end == std::u16string::npos) end = m_printStylePath.size();
+      if (end > start) folders.push_back(m_printStylePath.substr(start, end - start));
+      start = end + 1;
+    }
+    ovhost::setPlotStyleFolders(std::move(folders));
+  }
+
+private:
+  std::u16string m_printStylePath;
+};
+
 class MainInternal final : public IOrvaMainInternal {
 public:
+  IOrvaFilePreferences* filePreferences() override { return &m_files; }
   void setPathArgument(const char16_t* path) override { m_path = path ? path : u""; }
   const char16_t* pathArgument() const override { return m_path.c_str(); }
 
 private:
   std::u16string m_path;
+  FilePreferences m_files;
 };
 
 MainInternal& mainInternal() {
@@ -43,6 +66,7 @@ public:
 class SysvarManager final : public IOrvaSysvarManager {
 public:
   int32_t getVar(const char16_t* name, sds_resbuf* result) override { return sds_getvar(name, result); }
+  int32_t setVar(const char16_t* name, const sds_resbuf* value) override { return sds_setvar(name, value); }
 };
 
 class RibbonBar final : public OvRibbonBar {
@@ -97,3 +121,50 @@ void setRibbonBar(int32_t dialogControlId) {
 int32_t ribbonResetCount() { return ribbon().resets; }
 
 }  // namespace ovhost
+
+// ---- the interface registry and command contexts
+#include "OrvaInterfaces.h"
+#include "RxObjectImpl.h"
+
+OdRxObject* OrvaEdCommandContext::baseDatabase() { return m_database; }
+
+OdEdCommandContextPtr OrvaEdCommandContext::createObject(OdRxObject* database, IOrvaInterfaces* interfaces) {
+  OdSmartPtr<OrvaEdCommandContext> context = OdRxObjectImpl<OrvaEdCommandContext>::createObject();
+  context->m_database = database;
+  context->m_interfaces = interfaces;
+  return OdEdCommandContextPtr(context.get());
+}
+
+namespace {
+// The current document's context: its database follows the current document.
+class DocumentContext : public OrvaEdCommandContext {
+public:
+  OdRxObject* baseDatabase() override {
+    ovhost::Host& h = ovhost::host();
+    return h.current ? h.current->database.get() : nullptr;
+  }
+};
+
+class DocInternal final : public IOrvaDocInternal {
+public:
+  OdEdCommandContext* currentCommandContext() override {
+    static OdStaticRxObject<DocumentContext>* context = new OdStaticRxObject<DocumentContext>;
+    return context;
+  }
+};
+
+class Interfaces final : public IOrvaInterfaces {
+public:
+  IOrvaSysvarManager* getSysvarManagerInterface() override { return ::getSysvarManagerInterface(nullptr); }
+  IOrvaMainInternal* getMainInternalInterface() override { return ::getMainInternalInterface(nullptr); }
+  IOrvaDocInternal* getDocInternalInterface() override {
+    static DocInternal d;
+    return &d;
+  }
+};
+}  // namespace
+
+extern "C" IOrvaInterfaces* getOrvaInterfaces() {
+  static Interfaces i;
+  return &i;
+}

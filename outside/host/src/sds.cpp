@@ -558,6 +558,9 @@ void registerSysvarDefaults() {
   addStored(u"BASEFILE", textVar(u""));
   addStored(u"SAVEFILEPATH", textVar(u""));
   addStored(u"TEMPLATES", textVar(u""));
+  // The plot styles: the current one of new objects, and the folders of the plot-style tables.
+  addStored(u"CPLOTSTYLE", textVar(u"ByLayer"));
+  addStored(u"PRINTSTYLEPATH", textVar(u""));
   addStored(u"USERI1", shortVar(0));
   addStored(u"USERR1", realVar(0));
   addStored(u"USERS1", textVar(u""));

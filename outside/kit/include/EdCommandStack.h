@@ -2,7 +2,8 @@
 //
 // Commands live in groups. Within a group a global name and a local name are each used once (compared
 // without regard to case). Lookup flags: 1 global names, 2 local names, 3 (or 0) both; an empty group
-// name looks in every group, the most recently added group first.
+// name looks in every group, the most recently added group first. A name with a leading underscore
+// ("_LINE") names the global name after it.
 #pragma once
 
 #include "EdExceptions.h"

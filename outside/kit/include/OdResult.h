@@ -10,6 +10,7 @@ enum OdResult : int {
   eNotApplicable = 4,
   eInvalidInput = 5,
   eOutOfMemory = 9,
+  eNoDeviceSettings = 16,  // the printer information has no printer settings to work with
   eInvalidResBufType = 18,
   eNullObjectPointer = 20,
   eNullObjectId = 21,

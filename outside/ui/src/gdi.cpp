@@ -1,5 +1,6 @@
 // Recording device contexts and GDI objects.
 #include "ui/gdi.h"
+#include "ui/hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,6 +275,7 @@ HWND WindowFromDC(HDC h) {
 BOOL DeleteDC(HDC d) {
     if (!dc(d)) return FALSE;
     release(d);
+    ui::notifyDcDeleted(d);
     return TRUE;
 }
 

@@ -16,6 +16,8 @@ std::vector<Hook>& hooks() {
 }
 uintptr_t g_nextHook = 1;
 int g_dpi = 96;
+ui::DeviceCapsSource g_capsSource = nullptr;
+ui::DcDeleted g_dcDeleted = nullptr;
 
 LRESULT callFrom(size_t index, int code, WPARAM wp, LPARAM lp) {
     auto& h = hooks();
@@ -26,6 +28,13 @@ LRESULT callFrom(size_t index, int code, WPARAM wp, LPARAM lp) {
 namespace ui {
 void setScreenDpi(int dpi) { g_dpi = dpi; }
 size_t messageHookCount() { return hooks().size(); }
+void setDeviceContextHooks(DeviceCapsSource caps, DcDeleted deleted) {
+    g_capsSource = caps;
+    g_dcDeleted = deleted;
+}
+void notifyDcDeleted(HDC dc) {
+    if (g_dcDeleted) g_dcDeleted(dc);
+}
 }  // namespace ui
 
 namespace ui::detail {
@@ -57,5 +66,9 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
     return TRUE;
 }
 
-int GetDeviceCaps(HDC, int index) { return index == LOGPIXELSX || index == LOGPIXELSY ? g_dpi : 0; }
+int GetDeviceCaps(HDC dc, int index) {
+    int value = 0;
+    if (g_capsSource && g_capsSource(dc, index, &value)) return value;
+    return index == LOGPIXELSX || index == LOGPIXELSY ? g_dpi : 0;
+}
 }

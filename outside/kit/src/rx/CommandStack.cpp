@@ -196,6 +196,9 @@ class CommandStackImpl : public OdEdCommandStack {
 
   static bool matches(const Command& c, const OdString& name, int flags) {
     if (flags == 0) flags = kBothNames;
+    // "_NAME" is the global name NAME, whatever the local names are.
+    if (name.getLength() > 1 && name[0] == u'_' && (flags & kGlobalNames) && sameName(c.global, name.mid(1)))
+      return true;
     return ((flags & kGlobalNames) && sameName(c.global, name)) || ((flags & kLocalNames) && sameName(c.local, name));
   }
 

@@ -1,6 +1,7 @@
 // The kit's own run-time classes are registered when the kit library loads, so that casting works
 // before any start-up call.
 #include "DbHostAppServices.h"
+#include "DbPlotSettingsValidator.h"
 #include "EdCommandStack.h"
 #include "OdStreamBuf.h"
 #include "RxDictionary.h"
@@ -31,9 +32,13 @@ void kitrx::registerRuntimeClasses() {
   OdEdCommand::rxInit();
   OdEdCommandStackReactor::rxInit();
   OdEdCommandStack::rxInit();
+  OdDbPlotSettingsValidator::rxInit();
+  OdDbPlotSettingsValidatorPE::rxInit();
 }
 
 void kitrx::unregisterRuntimeClasses() {
+  OdDbPlotSettingsValidatorPE::rxUninit();
+  OdDbPlotSettingsValidator::rxUninit();
   OdEdCommandStack::rxUninit();
   OdEdCommandStackReactor::rxUninit();
   OdEdCommand::rxUninit();

@@ -33,4 +33,10 @@ ORVA_UI_API void setScreenDpi(int dpi);
 ORVA_UI_API size_t messageHookCount();
 // The top-level windows that `owner` owns (null: those without an owner), oldest first.
 ORVA_UI_API std::vector<HWND> ownedWindows(HWND owner);
+// Contexts that another stand-in makes (the spooler's printer contexts): GetDeviceCaps asks `caps` first
+// (true: *value is the answer), and DeleteDC tells `deleted`. Null pointers remove the hooks.
+using DeviceCapsSource = bool (*)(HDC dc, int index, int* value);
+using DcDeleted = void (*)(HDC dc);
+ORVA_UI_API void setDeviceContextHooks(DeviceCapsSource caps, DcDeleted deleted);
+ORVA_UI_API void notifyDcDeleted(HDC dc);
 }  // namespace ui

@@ -1,0 +1,54 @@
+// What the host tells the plot library of its plot devices and plot-style tables: the spooler's printers,
+// the plotter configuration files (".pc3") of its printer-configuration folders and the plot-style tables
+// of its plot-style folders, and the user's default plot device.
+//
+// The folders: ovhost::setPlotterFolders / setPlotStyleFolders, else the environment variables
+// ORVA_PLOTTERS / ORVA_PLOT_STYLES (Windows-form paths separated by ';'), else "Plotters" and
+// "Plot Styles" beside the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "OdArray.h"
+#include "OdString.h"
+#include "OvHost.h"
+
+class ORVA_HOST_API PlotStyleTools {
+public:
+  // Appends the printers the spooler knows (local, then network connections, in its order); answers their
+  // number.
+  static int GetPrinters(OdArray<OdString>& printers);
+  // Appends the plotter configuration files of the folders, each folder sorted by name without regard to
+  // case: full paths, or file names when fullPath is false. Answers their number.
+  static int getPlotCfgFiles(OdArray<OdString>& files, bool fullPath);
+  // Appends the file names of the colour-dependent (".ctb", true) or named (".stb", false) tables.
+  static int GetPlotStyleTables(OdArray<OdString>& tables, bool colorDependent);
+};
+
+class ORVA_HOST_API LocalSearch {
+public:
+  // The full path of a plot-style table (a file name, with its extension) in the plot-style folders, the
+  // name matched without regard to case; false when none holds it.
+  static bool SearchPlotStyleTable(const OdString& fileName, OdString& fullPath);
+};
+
+// A string preference of the host, assigned from wide text.
+class ORVA_HOST_API OvStringPreference {
+public:
+  OvStringPreference& operator=(const char16_t* value);
+  const std::u16string& value() const { return m_value; }
+
+private:
+  std::u16string m_value;
+};
+
+class ORVA_HOST_API CUserPreference {
+public:
+  static OvStringPreference s_DefaultPrinterName;
+};
+
+namespace ovhost {
+ORVA_HOST_API void setPlotterFolders(std::vector<std::u16string> folders);
+ORVA_HOST_API void setPlotStyleFolders(std::vector<std::u16string> folders);
+}  // namespace ovhost

@@ -1,0 +1,32 @@
+// The host's wide string class of exported interfaces, and its status numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "OdString.h"
+
+class OvString : public OdString {
+public:
+  OvString() = default;
+  OvString(const OdString& text) : OdString(text) {}
+  OvString(const OdChar* text) : OdString(text) {}
+  OvString(const char* text) : OdString(text) {}
+  OvString(std::u16string_view text) : OdString(text) {}
+};
+
+namespace Orva {
+// Results of the host's exported operations.
+enum ErrorStatus : int32_t {
+  eOk = 0,
+  eNotImplemented = 3,        // a base class's default body
+  ePlotToFileImpossible = 4,  // the device cannot plot to a file
+  eNoSuchDevice = 5,          // no such device, or a preparation failed
+  eNoCurrentConfig = 330,
+  eNoLayout = 342,
+  eInvalidPlotInfo = 343,
+  eModelSpaceMismatch = 344,
+  eNoViewName = 345,
+  eInvalidMedia = 348,
+  eNoSysvarInterface = -5001,
+};
+}  // namespace Orva

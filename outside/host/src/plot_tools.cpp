@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "OvPlotTools.h"
+#include "print/winspool.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/text.h"
+
+OvStringPreference CUserPreference::s_DefaultPrinterName;
+
+OvStringPreference& OvStringPreference::operator=(const char16_t* value) {
+  m_value = value ? value : u"";
+  return *this;
+}
+
+namespace {
+std::optional<std::vector<std::u16string>> g_plotters, g_plotStyles;
+
+std::vector<std::u16string> folders(const std::optional<std::vector<std::u16string>>& set, const char* variable,
+                                    const char* beside) {
+  if (set) return *set;
+  std::vector<std::u16string> list;
+  if (const char* env = std::getenv(variable)) {
+    std::u16string text = win::utf8ToUtf16(env);
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find(u';', start);
+      if (end == std::u16string::npos) end = text.size();
+      if (end > start) list.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    return list;
+  }
+  list.push_back(win::windowsPath(win::moduleFolder(nullptr) + "/" + beside));
+  return list;
+}
+
+bool endsWith(const std::u16string& name, const char16_t* ext) {
+  size_t n = std::char_traits<char16_t>::length(ext);
+  return name.size() >= n && CompareStringW(0, NORM_IGNORECASE, name.data() + name.size() - n,
+                                            static_cast<int32_t>(n), ext, static_cast<int32_t>(n)) == CSTR_EQUAL;
+}
+
+// The files of the folders with the extension: (full Windows-form path, file name), each folder by name.
+std::vector<std::pair<std::u16string, std::u16string>> filesOf(const std::vector<std::u16string>& dirs,
+                                                               const char16_t* ext) {
+  std::vector<std::pair<std::u16string, std::u16string>> all;
+  for (const std::u16string& dir : dirs) {
+    std::error_code ec;
+    std::vector<std::pair<std::u16string, std::u16string>> here;
+    for (const auto& entry : std::filesystem::directory_iterator(win::hostPath(dir), ec)) {
+      if (!entry.is_regular_file(ec)) continue;
+      std::u16string name = win::utf8ToUtf16(entry.path().filename().string());
+      if (!endsWith(name, ext)) continue;
+      std::u16string full = dir;
+      if (!full.empty() && full.back() != u'\\' && full.back() != u'/') full += full.find(u'\\') != std::u16string::npos ? u'\\' : u'/';
+      here.emplace_back(full + name, name);
+    }
+    std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return lstrcmpiW(a.second.c_str(), b.second.c_str()) < 0; });
+    all.insert(all.end(), here.begin(), here.end());
+  }
+  return all;
+}
+}  // namespace
+
+int PlotStyleTools::GetPrinters(OdArray<OdString>& printers) {
+  DWORD need = 0, count = 0;
+  const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  EnumPrintersW(flags, nullptr, 4, nullptr, 0, &need, &count);
+  std::vector<uint8_t> buffer(need);
+  if (!need || !EnumPrintersW(flags, nullptr, 4, buffer.data(), need, &need, &count)) return 0;
+  auto* info = reinterpret_cast<PRINTER_INFO_4W*>(buffer.data());
+  // Local printers first, then the connections, as the spooler lists them.
+  int n = 0;
+  for (bool network : {false, true})
+    for (DWORD i = 0; i < count; ++i)
+      if (((info[i].Attributes & PRINTER_ATTRIBUTE_NETWORK) != 0) == network) {
+        printers.append(OdString(info[i].pPrinterName));
+        ++n;
+      }
+  return n;
+}
+
+int PlotStyleTools::getPlotCfgFiles(OdArray<OdString>& files, bool fullPath) {
+  auto list = filesOf(folders(g_plotters, "ORVA_PLOTTERS", "Plotters"), u".pc3");
+  for (const auto& [full, name] : list) files.append(OdString(fullPath ? full : name));
+  return static_cast<int>(list.size());
+}
+
+int PlotStyleTools::GetPlotStyleTables(OdArray<OdString>& tables, bool colorDependent) {
+  auto list = filesOf(folders(g_plotStyles, "ORVA_PLOT_STYLES", "Plot Styles"), colorDependent ? u".ctb" : u".stb");
+  for (const auto& entry : list) tables.append(OdString(entry.second));
+  return static_cast<int>(list.size());
+}
+
+bool LocalSearch::SearchPlotStyleTable(const OdString& fileName, OdString& fullPath) {
+  if (fileName.isEmpty()) return false;
+  for (const auto& [full, name] : filesOf(folders(g_plotStyles, "ORVA_PLOT_STYLES", "Plot Styles"), u""))
+    if (lstrcmpiW(name.c_str(), fileName.c_str()) == 0) {
+      fullPath = OdString(full);
+      return true;
+    }
+  return false;
+}
+
+void ovhost::setPlotterFolders(std::vector<std::u16string> list) { g_plotters = std::move(list); }
+void ovhost::setPlotStyleFolders(std::vector<std::u16string> list) { g_plotStyles = std::move(list); }

@@ -1,0 +1,9 @@
+#include "ResBufUtils.h"
+
+OdResBufPtr NewStringResBuf(const OdString& value) { return OdResBuf::newRb(OdResBufType::kRtString, value); }
+
+OdResBufPtr NewInt64ResBuf(OdInt64 value) {
+  OdResBufPtr rb = OdResBuf::newRb(160);
+  rb->setInt64(value);
+  return rb;
+}

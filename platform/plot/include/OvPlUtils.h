@@ -1,0 +1,38 @@
+// The plot library's toolbox: printers, plotter configuration files and plot-style names.
+#pragma once
+
+#include "Gi.h"
+#include "DbPlotSettingsValidator.h"
+#include "OvPlExport.h"
+#include "OvPsPlotStyleServices.h"
+
+class CWnd;
+
+class OVPL_API OvPlUtils {
+public:
+  // Plot-style tables through the plot-style services module (loaded by name); null or false on any
+  // failure.
+  static OvPsPlotStyleTablePtr readTable(const OdString& path);
+  // The table of that file name in the host's plot-style folders.
+  static OvPsPlotStyleTablePtr readTableByFileName(const OdString& fileName);
+  // Written beside the file and moved over it once whole, so a failure keeps the file as it was.
+  static bool writeTable(const OdString& path, OvPsPlotStyleTablePtr table);
+  static OvPsPlotStyleTablePtr createNewTable();
+  static OvPsPlotStylePtr createNewStyle();
+  // The plot-style editor's "_PSEEDIT" on the file ("fileName", "pWnd"); its "result".
+  static bool editPStyleTable(const OdString& fileName, CWnd* parent);
+
+  // The spooler's default printer, when it has default settings.
+  static bool getSystemDefaultPrinterName(OdString& printerName);
+  // The printer name and settings a plotter configuration file stores, through the configuration
+  // editor's "_PC3GETDEVMODE" with the arguments "deviceName" and "printerName" in the current command
+  // context; false leaves both outputs.
+  static bool usePC3PlotCfg(const OdString& deviceName, OdString& printerName, OdBinaryData& settings);
+  static OdDb::PlotStyleNameType plotStyleNameTypeByStr(const OdString& name);
+  // The system variables of plot styles; empty, or -5001, without the host's interfaces.
+  static OdString getCPLOTSTYLE();
+  static int setCPLOTSTYLE(const OdString& value);
+  static OdString getPRINTSTYLEPATH();
+  // Also into the host's file preferences, which it then puts into effect.
+  static int setPRINTSTYLEPATH(const OdString& value);
+};
