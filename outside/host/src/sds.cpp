@@ -546,7 +546,6 @@ void registerSysvarDefaults() {
   addStored(u"WNDSCMD", point3Var(0, 66, 0));
   addStored(u"SCRLHIST", shortVar(256));
   addStored(u"WNDLMAIN", shortVar(2));
-  addStored(u"SAVETIME", shortVar(10));
   addStored(u"LOGFILENAME", textVar(u"orva.log"));
   addStored(u"LOGFILEMODE", shortVar(0));
   addStored(u"FONT", textVar(u"txt"));
