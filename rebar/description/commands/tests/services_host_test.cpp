@@ -106,4 +106,24 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   fs::remove_all(dir);
 }
 
+// The plug-in's bar list reaches BarSelectDialog of the dialog library in bin and gives the row the user
+// chose; Cancel leaves the chosen index as it was.
+TEST(DescriptionServicesHost, BarListThroughTheDialogLibrary) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-description-bar-list-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DescServicesProbe.orx";
+  const std::string script =
+      "NEW\n\n"
+      "!dialog\nselect 1052 2\nok\n!end\nDSBARLIST\n"
+      "!dialog\nok\n!end\nDSBARLIST\n"
+      "!dialog\nselect 1052 1\ncancel\n!end\nDSBARLIST\n"
+      "QUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoDescription.orx /ld '" + probe.string() + "' ");
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "BARLIST"}),
+            (std::vector<std::string>{"BARLIST 1 2", "BARLIST 1 0", "BARLIST 0 77"}))
+      << output;
+  fs::remove_all(dir);
+}
+
 }  // namespace

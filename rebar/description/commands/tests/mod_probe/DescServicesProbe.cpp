@@ -14,6 +14,7 @@
 #include "OvView.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "SelectByCrossing.h"
 #include "YlShBarDescription.h"
 #include "cut_scene.h"
 #include "sds.h"
@@ -141,6 +142,24 @@ void colour(OdEdCommandContext*) {
   ovPrintf(u"COLOUR %d %d\n", colourOf(u"TEXTS", 11), colourOf(u"TEXTS", 8));
 }
 
+// The bar list of a pick as the plug-in shows it, through the dialog library of bin: a bar, a net and
+// another object. "BARLIST <answer> <chosen>", the chosen index starting at 77.
+void barList(OdEdCommandContext*) {
+  OdArray<BarListItem*> items;
+  for (int32_t kind : {0, 1, 2}) {
+    auto* item = new BarListItem;
+    item->kind = kind;
+    item->mark = kind + 1;
+    item->diameter = 12;
+    item->length = 1500;
+    items.append(item);
+  }
+  int32_t chosen = 77;
+  const int32_t answer = CallBarSelectDialog(items, chosen);
+  for (BarListItem* item : items) delete item;
+  ovPrintf(u"BARLIST %d %d\n", answer, chosen);
+}
+
 class DescServicesProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -151,6 +170,7 @@ public:
         {u"DSLAYERS", loadLayers}, {u"DSSCENE", scene},    {u"DSCOUNT", counts},     {u"DSADD", add},
         {u"DSREMOVE", remove},     {u"DSSHOW", show},      {u"DSEXISTS", exists},    {u"DSDESC", describe},
         {u"DSMASK", mask},         {u"DSSEND", send},      {u"DSCHANGE", change},    {u"DSCOLOUR", colour},
+        {u"DSBARLIST", barList},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
