@@ -126,4 +126,40 @@ TEST(DescriptionServicesHost, BarListThroughTheDialogLibrary) {
   fs::remove_all(dir);
 }
 
+// Picks in bar list mode over bar references of marks 1, 1 and 2 at one place, in Orva.exe with the dialog
+// library of bin: two marks show the list of template 134 with a row each, the second chosen gives the
+// third reference; Cancel gives 127; one mark gives one item and no list, two rows when the same marks are
+// kept.
+TEST(DescriptionServicesHost, BarListOfAPick) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-description-pick-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DescServicesProbe.orx";
+  // The pictures of the list stay in build/tests/description-picks.
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "description-picks";
+  fs::create_directories(pictures);
+  ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+  const std::string script =
+      "NEW\n\n"
+      "DSREFS\n"
+      "!dialog\nsnapshot pick_list\nselect 1052 1\nok\n!end\nDSPICK\n0,50\n"
+      "!dialog\ncancel\n!end\nDSPICK\n0,50\n"
+      "DSERASE3\nDSPICK\n0,50\n"
+      "!dialog\nsnapshot pick_list_kept\nok\n!end\nDSPICKKEEP\n0,50\n"
+      // The description ahead of the bars: with one mark no list, the description and the bar in their
+      // order; with both marks back the list offers the bars only.
+      "DSPICKDESC\n0,50\nDSERASE3\n"
+      "!dialog\nsnapshot pick_list_bars_only\nselect 1052 1\nok\n!end\nDSPICKDESC\n0,50\n"
+      "QUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoBar.orx /ld PvReoDescription.orx /ld '" + probe.string() + "' ");
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "REFS", "PICK"}),
+            (std::vector<std::string>{"REFS 3", "PICK 0 2 1", "PICK 127 - 0", "PICK 0 0 1", "PICK 0 0 1",
+                                      "PICK 0 d0 1", "PICK 0 2 1"}))
+      << output;
+  for (const char* picture : {"pick_list.png", "pick_list_kept.png", "pick_list_bars_only.png"})
+    EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  fs::remove_all(dir);
+}
+
 }  // namespace

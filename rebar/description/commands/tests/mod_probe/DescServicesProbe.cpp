@@ -160,6 +160,57 @@ void barList(OdEdCommandContext*) {
   ovPrintf(u"BARLIST %d %d\n", answer, chosen);
 }
 
+// A description at (0, 50), ahead of three references of bars of marks 1, 1 and 2 starting there, for the
+// picks there; "REFS 3".
+OdDbObjectId g_references[3];
+void references(OdEdCommandContext*) {
+  YlShBarDescriptionPtr description(
+      new YlShBarDescription(OdGePoint3d(0, 50, 0), OdGePoint3d(0, 50, 0), 0, OdDbObjectId(), u"Text", u""),
+      kOdRxObjAttach);
+  append(description.get());
+  const OdDbObjectId one = MarkedBar(db(), u"1", 0.012), two = MarkedBar(db(), u"2", 0.016);
+  int made = 0;
+  for (const OdDbObjectId& definition : {one, one, two}) {
+    OdDbObjectPtr reference(new YlRcBarReference(OdGePoint3d(0, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                 OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray({0, 0, 0}),
+                                                 1.0),
+                            kOdRxObjAttach);
+    g_references[made++] = append(OdDbEntity::cast(reference).get());
+  }
+  ovPrintf(u"REFS %d\n", made);
+}
+
+// The third reference erased, or back.
+void eraseThird(OdEdCommandContext*) {
+  OdDbObjectPtr third = g_references[2].openObject(OdDb::kForWrite, true);
+  if (!third.isNull()) third->erase(!third->isErased());
+}
+
+// A pick of a bar reference in bar list mode, descriptions taken too when asked: "PICK <result> <the ids:
+// 0 to 2 a reference, d the description; - none> <markers>".
+void pickBar(bool keepSameMarks, bool descriptions) {
+  OdDbObjectIdArray ids;
+  OdArray<int32_t> markers;
+  OdGePoint3d point;
+  char16_t text[500] = {};
+  OdArray<OdRxClass*> others;
+  others.append(YlShBarDescription::desc());
+  const int32_t result =
+      SelectByCrossing(u"Pick a bar", &ids, &point, nullptr, nullptr, 1, YlRcBarReference::desc(), 0,
+                       keepSameMarks ? 1 : 0, descriptions ? &others : nullptr, nullptr, text, &markers, 0, nullptr, 0);
+  std::u16string which;
+  for (const OdDbObjectId& id : ids) {
+    for (int i = 0; i < 3; ++i)
+      if (id == g_references[i]) which += win::intToText(i);
+    if (YlShBarDescription::cast(id.openObject()).get()) which += u"d";
+  }
+  if (which.empty()) which = u"-";
+  ovPrintf(u"PICK %d %s %d\n", result, which.c_str(), int(markers.size()));
+}
+void pick(OdEdCommandContext*) { pickBar(false, false); }
+void pickKeeping(OdEdCommandContext*) { pickBar(true, false); }
+void pickWithDescriptions(OdEdCommandContext*) { pickBar(false, true); }
+
 class DescServicesProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -170,7 +221,8 @@ public:
         {u"DSLAYERS", loadLayers}, {u"DSSCENE", scene},    {u"DSCOUNT", counts},     {u"DSADD", add},
         {u"DSREMOVE", remove},     {u"DSSHOW", show},      {u"DSEXISTS", exists},    {u"DSDESC", describe},
         {u"DSMASK", mask},         {u"DSSEND", send},      {u"DSCHANGE", change},    {u"DSCOLOUR", colour},
-        {u"DSBARLIST", barList},
+        {u"DSBARLIST", barList},   {u"DSREFS", references}, {u"DSERASE3", eraseThird}, {u"DSPICK", pick},
+        {u"DSPICKKEEP", pickKeeping}, {u"DSPICKDESC", pickWithDescriptions},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
