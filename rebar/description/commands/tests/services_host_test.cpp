@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,37 @@ TEST(DescriptionServicesHost, BarListOfAPick) {
   for (const char* picture : {"pick_list.png", "pick_list_kept.png", "pick_list_bars_only.png"})
     EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
   ::unsetenv("ORVA_UI_SNAPSHOTS");
+  fs::remove_all(dir);
+}
+
+// Without the dialog library the pick of two marks shows message 5068 and fails (12):
+// Orva.exe runs from a folder holding every file of bin (hard links) but PvReoDescription.dll.
+TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-description-no-dialogs-" + std::to_string(::getpid()));
+  const fs::path bin = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / ("bin-without-dialogs-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::remove_all(bin);
+  fs::create_directories(dir);
+  fs::create_directories(bin);
+  for (const fs::directory_entry& file : fs::directory_iterator(ORVA_BIN_DIR))
+    if (file.is_regular_file() && file.path().filename() != "PvReoDescription.dll")
+      fs::create_hard_link(file.path(), bin / file.path().filename());
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DescServicesProbe.orx";
+  std::ofstream(dir / "run.scr") << "NEW\n\nDSREFS\nDSPICK\n0,50\nQUIT\n";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
+                              (bin / "Orva.exe").string() + "' /nologo /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                              probe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> lines = LinesStarting(output, {"REFS", "PICK"});
+  EXPECT_EQ(lines, (std::vector<std::string>{"REFS 3", "PICK 12 - 0"})) << output;
+  // Message 5068 (its text is the text database's, which this run has not).
+  const std::vector<std::string> boxes = LinesStarting(output, {"MessageBox"});
+  ASSERT_EQ(boxes.size(), 1u) << output;
+  EXPECT_NE(boxes[0].find("5068"), std::string::npos) << output;
+  fs::remove_all(bin);
   fs::remove_all(dir);
 }
 
