@@ -13,6 +13,7 @@
 #include "OvHost.h"
 #include "OvView.h"
 #include "RxDynamicLinker.h"
+#include "CollectSelectedBars.h"
 #include "RxModule.h"
 #include "SelectByCrossing.h"
 #include "YlShBarDescription.h"
@@ -211,6 +212,47 @@ void pick(OdEdCommandContext*) { pickBar(false, false); }
 void pickKeeping(OdEdCommandContext*) { pickBar(true, false); }
 void pickWithDescriptions(OdEdCommandContext*) { pickBar(false, true); }
 
+// Three single cuts of a bar of mark 4, at x = 0, 2000 and 4000 on y = 2000; "CUTS" with each one's
+// extents.
+OdDbObjectId g_cuts[3];
+void cuts(OdEdCommandContext*) {
+  const OdDbObjectId mark = MarkedBar(db(), u"4", 0.012);
+  std::u16string text;
+  for (int i = 0; i < 3; ++i) {
+    g_cuts[i] = singleCut(db(), mark, 2000.0 * i, 2000);
+    OdGeExtents3d box;
+    OdDbEntity::cast(g_cuts[i].openObject())->getGeomExtents(box);
+    text += u" " + win::intToText(int(box.minPoint().x)) + u"," + win::intToText(int(box.minPoint().y)) + u"-" +
+            win::intToText(int(box.maxPoint().x)) + u"," + win::intToText(int(box.maxPoint().y));
+  }
+  ovPrintf(u"CUTS%s\n", text.c_str());
+}
+
+// "BARS <cut>:<bar> ..." of the described bars CollectSelectedBars gives for a selection set.
+void printBars(sds_name set) {
+  OdDbObjectIdArray ids;
+  OdArray<int32_t> bars;
+  const bool read = CollectSelectedBars(set, ids, bars, nullptr);
+  std::u16string text;
+  for (unsigned i = 0; i < ids.size(); ++i)
+    for (int k = 0; k < 3; ++k)
+      if (ids[i] == g_cuts[k]) text += u" " + win::intToText(k) + u":" + win::intToText(bars[i]);
+  ovPrintf(u"BARS %d%s\n", read ? 1 : 0, text.c_str());
+  sds_ssfree(set);
+}
+// The selection prompt's answer.
+void collect(OdEdCommandContext*) {
+  sds_name set;
+  if (sds_ssget(nullptr, nullptr, nullptr, nullptr, set) == RTNORM) printBars(set);
+}
+// A pick at the point asked.
+void collectAt(OdEdCommandContext*) {
+  sds_point at;
+  sds_name set;
+  if (sds_getpoint(nullptr, u"Point: ", at) == RTNORM && sds_ssget(nullptr, at, nullptr, nullptr, set) == RTNORM)
+    printBars(set);
+}
+
 class DescServicesProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -222,7 +264,8 @@ public:
         {u"DSREMOVE", remove},     {u"DSSHOW", show},      {u"DSEXISTS", exists},    {u"DSDESC", describe},
         {u"DSMASK", mask},         {u"DSSEND", send},      {u"DSCHANGE", change},    {u"DSCOLOUR", colour},
         {u"DSBARLIST", barList},   {u"DSREFS", references}, {u"DSERASE3", eraseThird}, {u"DSPICK", pick},
-        {u"DSPICKKEEP", pickKeeping}, {u"DSPICKDESC", pickWithDescriptions},
+        {u"DSPICKKEEP", pickKeeping}, {u"DSPICKDESC", pickWithDescriptions}, {u"DSCUTS", cuts},
+        {u"DSCOLLECT", collect},     {u"DSCOLLECTAT", collectAt},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
