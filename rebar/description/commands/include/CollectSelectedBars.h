@@ -30,7 +30,7 @@ public:
   void merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bars);
 
 private:
-  void append(OdDbStub* cut, const std::vector<int32_t>& bars);
+  void append(OdDbStub* cut, const int32_t* bars, size_t count);
   // The pair sets of every cut in the lists, made once.
   void makeSets();
   OdDbObjectIdArray& m_ids;

@@ -54,16 +54,16 @@ bool DescribedBars::contains(const OdDbObjectId& cutId, int32_t bar) {
   return found != m_sets.end() && found->second.count(bar) != 0;
 }
 
-void DescribedBars::append(OdDbStub* cut, const std::vector<int32_t>& bars) {
+void DescribedBars::append(OdDbStub* cut, const int32_t* bars, size_t count) {
   // The lists grow by a fixed step of their own: grown here by doubling and written in one go, a long
   // selection appends in linear time.
-  const unsigned before = m_ids.size(), needed = before + static_cast<unsigned>(bars.size());
+  const unsigned before = m_ids.size(), needed = before + static_cast<unsigned>(count);
   if (needed > m_ids.physicalLength()) m_ids.reserve(std::max(needed, 2 * m_ids.physicalLength()));
   if (needed > m_bars.physicalLength()) m_bars.reserve(std::max(needed, 2 * m_bars.physicalLength()));
   m_ids.resize(needed, OdDbObjectId(cut));
   m_bars.resize(needed);
-  std::copy(bars.begin(), bars.end(), m_bars.asArrayPtr() + before);
-  if (m_setsMade) m_sets[cut].insert(bars.begin(), bars.end());
+  std::copy(bars, bars + count, m_bars.asArrayPtr() + before);
+  if (m_setsMade) m_sets[cut].insert(bars, bars + count);
 }
 
 void DescribedBars::merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bars) {
@@ -75,15 +75,21 @@ void DescribedBars::merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bar
     std::unordered_set<int32_t> added;
     for (int32_t bar : bars)
       if (!pairs.count(bar) && added.insert(bar).second) m_new.push_back(bar);
-    append(cutId, m_new);
+    append(cutId, m_new.data(), m_new.size());
     return;
   }
-  // New to the lists: only repeats among its own indexes (a fence passing a bar twice) go.
+  // New to the lists: only repeats among its own indexes (a fence passing a bar twice) go; indexes in
+  // rising order (a window, or a row taken whole) have none.
   int32_t highest = -1;
-  bool dense = true;
-  for (int32_t bar : bars) {
-    highest = std::max(highest, bar);
-    dense = dense && bar >= -1;
+  bool dense = true, rising = true;
+  for (unsigned i = 0; i < bars.size(); ++i) {
+    highest = std::max(highest, bars[i]);
+    dense = dense && bars[i] >= -1;
+    rising = rising && (i == 0 || bars[i] > bars[i - 1]);
+  }
+  if (rising) {
+    append(cutId, bars.asArrayPtr(), bars.size());
+    return;
   }
   if (!dense || highest >= (1 << 20)) {
     std::unordered_set<int32_t> seen;
@@ -97,7 +103,7 @@ void DescribedBars::merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bar
       flag = 1;
     }
   }
-  append(cutId, m_new);
+  append(cutId, m_new.data(), m_new.size());
 }
 
 bool ContainsBarPair(const OdDbObjectIdArray& cutIds, const OdArray<int32_t>& barIndexes, const OdDbObjectId& cutId,
@@ -137,9 +143,14 @@ int32_t GetBarsFromRow(const OvEdSelectionEntry& details, const OdDbObjectId& id
     case 0: {
       OdArray<const OdGeMatrix3d*> placements;
       row->getTransMatrixArray(placements);
-      bars.reserve(bars.size() + placements.size());
+      unsigned present = 0;
+      for (const OdGeMatrix3d* placement : placements) present += placement ? 1 : 0;
+      // Written in one go: a row of many bars is not appended bar by bar.
+      const unsigned start = bars.size();
+      bars.resize(start + present);
+      int32_t* out = bars.asArrayPtr() + start;
       for (unsigned i = 0; i < placements.size(); ++i)
-        if (placements[i]) bars.append(static_cast<int32_t>(i));
+        if (placements[i]) *out++ = static_cast<int32_t>(i);
       return SelectedBarsResult::kDone;
     }
     case 1:
