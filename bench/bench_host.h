@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 
 #include "OvEd.h"
 #include "OvHost.h"
+#include "RxDynamicLinker.h"
 #include "win/text.h"
 
 namespace orvabench {
@@ -25,6 +27,14 @@ inline OdDbDatabase* startHostWithBarModules(const std::string& binDir) {
   // Stopped before the kit's own statics go at exit.
   std::atexit([] { ovhost::stop(); });
   return curDoc()->database();
+}
+
+// Kit modules of bin loaded through the kit's linker and kept to the end of the process.
+inline void loadKitModules(const std::string& binDir, std::initializer_list<const char*> modules) {
+  for (const char* module : modules) {
+    odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(binDir + module).c_str()), false);
+    dlopen((binDir + module).c_str(), RTLD_NOW | RTLD_NODELETE);
+  }
 }
 
 }  // namespace orvabench

@@ -33,10 +33,7 @@ Scene& scene() {
   static Scene s = [] {
     Scene made;
     made.db = orvabench::startHostWithBarModules(ORVA_BIN_DIR);
-    for (const char* module : {"/PvReoCutView.orx", "/PvReoDescription.orx"}) {
-      odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + module).c_str()), false);
-      dlopen((std::string(ORVA_BIN_DIR) + module).c_str(), RTLD_NOW | RTLD_NODELETE);
-    }
+    orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoCutView.orx", "/PvReoDescription.orx"});
     YlRcBarVertexArray v;
     v.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
     v.append(new YlRcBarVertex(OdGePoint3d(1, 0, 0), OdGeVector3d(), 0.0, false));

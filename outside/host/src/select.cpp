@@ -22,8 +22,9 @@ namespace {
 
 // Entity names handed out: a name is good while its database is open.
 std::map<OdDbStub*, OdDbDatabase*>& issued() {
-  static std::map<OdDbStub*, OdDbDatabase*> m;
-  return m;
+  // Never destroyed: a host stopped from an exit handler still forgets its names here.
+  static auto* m = new std::map<OdDbStub*, OdDbDatabase*>;
+  return *m;
 }
 
 struct SelectionSets {
@@ -296,15 +297,55 @@ std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool c
   return out;
 }
 
+// Whether the segment meets the box (x0, y0) to (x1, y1), in the XY plane.
+bool segmentMeetsBox(const OdGePoint3d& a, const OdGePoint3d& b, double x0, double y0, double x1, double y1) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Fence selection by extents: the entities whose extents a segment of the fence line meets.
+std::vector<OdDbObjectId> byFence(const std::vector<OdGePoint3d>& fence) {
+  std::vector<OdDbObjectId> all, out;
+  collect(curDb()->getActiveLayoutBTRId(), all);
+  for (auto& id : all) {
+    OdGeExtents3d ext;
+    if (!extentsOf(id, ext)) continue;
+    for (size_t i = 0; i + 1 < fence.size(); ++i)
+      if (segmentMeetsBox(fence[i], fence[i + 1], ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x,
+                          ext.maxPoint().y)) {
+        out.push_back(id);
+        break;
+      }
+  }
+  return out;
+}
+
 void addUnique(std::vector<OdDbObjectId>& set, const OdDbObjectId& id, bool duplicates) {
   if (duplicates || std::find(set.begin(), set.end(), id) == set.end()) set.push_back(id);
 }
 
 // Interactive selection from the script: lines of picks ("#h"), "ALL", "L", "P", "W p1 p2", "C p1 p2",
-// "R" (remove mode) and "A" (add mode), ended by an empty line. single: the first line ends it.
+// "F p1 p2 ...", "R" (remove mode) and "A" (add mode), ended by an empty line. single: the first line ends
+// it. A selection of one window, crossing or fence line keeps its method and points.
 int32_t interactive(const std::u16string& selectPrompt, const std::u16string& removePrompt, bool single,
-                    bool duplicates, std::vector<OdDbObjectId>& set) {
+                    bool duplicates, std::vector<OdDbObjectId>& set, int32_t& method,
+                    std::vector<OdGePoint3d>& points) {
   bool removing = false;
+  int lines = 0;
+  method = 0;
+  points.clear();
   for (;;) {
     std::u16string answer;
     if (!readAnswer(removing ? removePrompt : selectPrompt, answer)) return RTCAN;
@@ -336,6 +377,26 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
         continue;
       }
       found = byWindow(a, b, upper[0] == u'C');
+      method = upper[0] == u'C' ? 3 : 2;
+      points = {a, OdGePoint3d(b.x, a.y, a.z), OdGePoint3d(b.x, b.y, a.z), OdGePoint3d(a.x, b.y, a.z)};
+    } else if (upper.rfind(u"F ", 0) == 0) {
+      std::vector<OdGePoint3d> fence;
+      std::u16string rest = trimmed(answer.substr(2));
+      bool bad = false;
+      while (!rest.empty() && !bad) {
+        const size_t blank = rest.find(u' ');
+        OdGePoint3d p;
+        bad = !parsePoint(rest.substr(0, blank), fence.empty() ? OdGePoint3d() : fence.back(), p);
+        fence.push_back(p);
+        rest = blank == std::u16string::npos ? std::u16string() : trimmed(rest.substr(blank));
+      }
+      if (bad || fence.size() < 2) {
+        ovPrintf(u"*Invalid selection*\n");
+        continue;
+      }
+      found = byFence(fence);
+      method = 4;
+      points = fence;
     } else {
       // One or more picks on the line.
       size_t pos = 0;
@@ -359,7 +420,12 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
       else addUnique(set, id, duplicates);
     }
     ovPrintf(u"%d found\n", int(found.size()));
+    ++lines;
     if (single) break;
+  }
+  if (lines != 1 || (method != 2 && method != 3 && method != 4)) {
+    method = 0;
+    points.clear();
   }
   return RTNORM;
 }
@@ -636,7 +702,7 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
       if (texts[0]) selectPrompt = texts[0];
       if (texts[1]) removePrompt = texts[1];
     }
-    int32_t rc = interactive(selectPrompt, removePrompt, single, duplicates, found);
+    int32_t rc = interactive(selectPrompt, removePrompt, single, duplicates, found, method, points);
     resetInputState();
     if (rc != RTNORM) return rc;
     asked = true;
@@ -661,6 +727,15 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
     region = true;
     low.set(a[0], a[1], 0);
     high.set(b[0], b[1], 0);
+  } else if (body == u"F") {
+    std::vector<OdGePoint3d> fence;
+    for (auto rb = static_cast<const sds_resbuf*>(point1); rb; rb = rb->rbnext)
+      if (rb->restype == RTPOINT || rb->restype == RT3DPOINT)
+        fence.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+    if (fence.size() < 2) return RTERROR;
+    found = byFence(fence);
+    method = 4;
+    points = fence;
   } else if (body == u"WP" || body == u"CP") {
     std::vector<OdGePoint3d> poly;
     for (auto rb = static_cast<const sds_resbuf*>(point1); rb; rb = rb->rbnext)

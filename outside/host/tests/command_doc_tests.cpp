@@ -6,6 +6,7 @@
 #include "DbLine.h"
 #include "DwgImageEdit.h"
 #include "EdCommandStack.h"
+#include "OvEdSelectionSet.h"
 #include "host_test_util.h"
 
 namespace {
@@ -261,6 +262,50 @@ TEST_F(HostTest, SelectionModesAndFilters) {
   sds_resbuf* poly = sds_buildlist(RTPOINT, p1, RTPOINT, p2, RTPOINT, p3, 0);
   EXPECT_EQ(count(u"_CP", nullptr, poly), 2);  // the line at y 0 and the circle reach into the triangle
   sds_relrb(poly);
+  // A fence: the entities whose extents a segment meets (the line at y 5 and the circle, not the line at
+  // y 0 beside it); method 4 with the fence's points. One point is no fence.
+  sds_point f1 = {0.5, 6, 0}, f2 = {0.5, 4, 0}, f3 = {3, 3.5, 0};
+  sds_resbuf* fence = sds_buildlist(RTPOINT, f1, RTPOINT, f2, RTPOINT, f3, 0);
+  {
+    sds_name set;
+    ASSERT_EQ(sds_ssget(u"_F", fence, nullptr, nullptr, set), RTNORM);
+    OvEdSelectionSetPtr details;
+    ASSERT_EQ(ovNameToSSet(set, details), eOk);
+    ASSERT_EQ(details->numEntities(), 2);
+    for (const OvEdSelectionEntry& e : details->entries()) {
+      EXPECT_EQ(e.method, 4);
+      EXPECT_EQ(e.points.size(), 3u);
+    }
+    sds_ssfree(set);
+  }
+  sds_relrb(fence);
+  sds_resbuf* lone = sds_buildlist(RTPOINT, f1, 0);
+  EXPECT_EQ(count(u"_F", nullptr, lone), -1);
+  sds_relrb(lone);
+  // A selection prompt answered with one window, crossing or fence line keeps that line's method and
+  // points; with two lines, or picks, none.
+  struct Line {
+    std::u16string lines;
+    int32_t method;
+    size_t points;
+  } lines[] = {
+      {u"W -1,-1 5,6\n\n", 2, 4},
+      {u"C 0.5,-1 15,15\n\n", 3, 4},
+      {u"F 0.5,6 0.5,4 3,3.5\n\n", 4, 3},
+      {u"F 0.5,6 0.5,4\nW -1,-1 5,6\n\n", 0, 0},
+      {u"ALL\n\n", 0, 0},
+  };
+  for (const Line& l : lines) {
+    ovhost::scriptAppend(l.lines);
+    sds_name set;
+    ASSERT_EQ(sds_ssget(nullptr, nullptr, nullptr, nullptr, set), RTNORM) << win::utf16ToUtf8(l.lines);
+    OvEdSelectionSetPtr details;
+    ASSERT_EQ(ovNameToSSet(set, details), eOk);
+    ASSERT_FALSE(details->entries().empty());
+    EXPECT_EQ(details->entries().front().method, l.method) << win::utf16ToUtf8(l.lines);
+    EXPECT_EQ(details->entries().front().points.size(), l.points) << win::utf16ToUtf8(l.lines);
+    sds_ssfree(set);
+  }
   EXPECT_EQ(count(u"_Q", nullptr), -1);
   sds_point near = {1.2, 0.1, 0}, nowhere = {50, 50, 0};  // the pick box is 3 pixels of 100/768 units
   EXPECT_EQ(count(nullptr, nullptr, near), 1);

@@ -40,6 +40,3 @@ using RowDescDialogEndFunction = uint8_t (*)();
 using RowQuestionFunction = int32_t (*)(HWND parent);
 using UpdateDialogFunction = void (*)();
 
-// The formwork plug-in's export that opens the layer manager's settings of a key word (the description
-// dialogs pass 1); true when the layer manager was bound.
-using LayerButtonUniversalFunction = uint8_t (*)(int32_t keyWord, int32_t flag);

@@ -38,8 +38,16 @@ PVREODESCRIPTION_API void SuppressObjectSnap(sds_resbuf& saved);
 PVREODESCRIPTION_API void RestoreObjectSnap(const sds_resbuf& saved);
 
 // The item of a bar cut or bar reference (0), 12 for another object, or the open status of its
-// definition (no item then).
+// definition (no item then). A cut's sizes are the stored ones in millimetres, a reference's in the
+// drawing's display units; the mark is its (yard) base's.
 PVREODESCRIPTION_API int32_t GetBarListItem(const OdDbObject* object, BarListItem*& item);
+// The integer value of a mark text as the C library's _wtoi reads it: blanks, a sign, digits.
+int32_t MarkTextValue(const char16_t* text);
+// The definition opened for reading that gives a bar its mark: a yard definition's base (erased ones too),
+// else the definition itself; the open status, or eNotThatKindOfClass for no bar definition.
+OdResult OpenMarkDefinition(OdDbObjectPtr& definition);
+// Whether an item of the list has the mark.
+PVREODESCRIPTION_API bool IsMarkInBarList(int32_t mark, const OdArray<BarListItem*>& items);
 // The bar list dialog of the description dialogs library: 1 chosen (index in `chosen`), 0 cancelled,
 // -1 when the library or its dialog is missing (the message is shown).
 PVREODESCRIPTION_API int32_t CallBarSelectDialog(OdArray<BarListItem*>& items, int32_t& chosen);

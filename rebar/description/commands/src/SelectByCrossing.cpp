@@ -1,10 +1,12 @@
 #include "SelectByCrossing.h"
 
+#include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "BarGeometry.h"
 #include "BarSelection.h"
+#include "CBubbleCreator.h"
 #include "DbPoint.h"
 #include "DescDialogExports.h"
 #include "OvEd.h"
@@ -28,18 +30,6 @@ constexpr int kTextRoom = 500;
 // The prompt flags of the pick: other input, 3D points, no echo of a cancel, empty input.
 constexpr int kPickInputFlags = 2182;
 constexpr int16_t kSnapOff = 16384;
-
-// The integer value of a text as the C library's _wtoi reads it: blanks, a sign, digits.
-int32_t textToInt(const char16_t* text) {
-  if (!text) return 0;
-  while (*text == u' ' || *text == u'\t') ++text;
-  const bool negative = *text == u'-';
-  if (*text == u'-' || *text == u'+') ++text;
-  int64_t value = 0;
-  for (; *text >= u'0' && *text <= u'9' && value <= INT32_MAX; ++text) value = value * 10 + (*text - u'0');
-  if (value > INT32_MAX) value = negative ? int64_t(INT32_MAX) + 1 : INT32_MAX;
-  return static_cast<int32_t>(negative ? -value : value);
-}
 
 void copyText(const char16_t* source, char16_t* destination, int room) {
   int n = 0;
@@ -79,7 +69,7 @@ public:
     copyText(typed, resultText, kTextRoom);
     if (typed[0] < u'0' || typed[0] > u'9')
       outcome = PickOutcome::kPoint;  // taken as a click at the last point
-    else if (textToInt(typed) == 0 || !numberMode)
+    else if (MarkTextValue(typed) == 0 || !numberMode)
       outcome = PickOutcome::kText;
     else
       outcome = PickOutcome::kNumber;
@@ -172,38 +162,88 @@ PickOutcome PickAcrossPoint(const char16_t* prompt, const char16_t* keywords, in
   if (jig.drag() == OvEdJig::kCancel) jig.outcome = PickOutcome::kCancelled;
   RestoreObjectSnap(snaps);
   point = jig.lastPoint;
-  const int32_t value = textToInt(jig.resultText);
+  const int32_t value = MarkTextValue(jig.resultText);
   if (value > 0 && number) *number = value;
   if (text && (jig.outcome == PickOutcome::kKeyword || jig.outcome == PickOutcome::kText))
     copyText(jig.resultText, text, kTextRoom);
   return jig.outcome;
 }
 
+int32_t MarkTextValue(const char16_t* text) {
+  if (!text) return 0;
+  while (*text == u' ' || *text == u'\t') ++text;
+  const bool negative = *text == u'-';
+  if (*text == u'-' || *text == u'+') ++text;
+  int64_t value = 0;
+  for (; *text >= u'0' && *text <= u'9' && value <= INT32_MAX; ++text) value = value * 10 + (*text - u'0');
+  if (value > INT32_MAX) value = negative ? int64_t(INT32_MAX) + 1 : INT32_MAX;
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+OdResult OpenMarkDefinition(OdDbObjectPtr& definition) {
+  if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(definition).get()) {
+    const OdDbObjectId base = yard->getBaseId();
+    if (const OdResult status = base.openObject(definition, OdDb::kForRead, true); status != eOk) return status;
+  }
+  return YlRcBarDefinition::cast(definition).isNull() ? eNotThatKindOfClass : eOk;
+}
+
 int32_t GetBarListItem(const OdDbObject* object, BarListItem*& item) {
   item = nullptr;
   OdDbObjectId definitionId;
-  bool erasedToo = false;
+  bool fromCut = false;
+  int32_t orientation = 2;
   if (isOf(object, registeredClass(u"YlRcBarCut"))) {
-    definitionId = static_cast<const YlRcBarCut*>(object)->getDefId();
-    erasedToo = true;
+    const auto* cut = static_cast<const YlRcBarCut*>(object);
+    int32_t code = 0;
+    if (!GetRowCutOrientation(code, cut) || code < 1 || code > 5) return CrossingResult::kFailed;
+    orientation = code == 2 || code == 5 ? 1 : code == 1 || code == 4 ? 0 : 2;
+    definitionId = cut->getDefId();
+    fromCut = true;
   } else if (isOf(object, registeredClass(u"YlRcBarReference"))) {
-    definitionId = static_cast<const YlRcBarReference*>(object)->getBarDefinitionId();
+    const auto* reference = static_cast<const YlRcBarReference*>(object);
+    OdGeMatrix3d placement;
+    reference->getMatrix(0, placement);
+    const OdGeVector3d z = placement * OdGeVector3d::kZAxis;
+    const sds_point up = {0, 0, 1};
+    sds_point ucsZ = {0, 0, 1};
+    ovdbUcs2Wcs(up, ucsZ, true);
+    const OdGeVector3d userZ(ucsZ[0], ucsZ[1], ucsZ[2]);
+    orientation = z.isParallelTo(userZ) ? 1 : z.isPerpendicularTo(userZ) ? 0 : 2;
+    definitionId = reference->getBarDefinitionId();
   } else {
     return CrossingResult::kFailed;
   }
+  // A cut still shows the bars of an erased definition; a reference does not.
   OdDbObjectPtr opened;
-  OdResult status = definitionId.openObject(opened, OdDb::kForRead, erasedToo);
+  OdResult status = definitionId.openObject(opened, OdDb::kForRead, fromCut);
   if (status != eOk) return status;
-  if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened).get()) {
-    const OdDbObjectId base = yard->getBaseId();
-    status = base.openObject(opened, OdDb::kForRead, true);
-    if (status != eOk) return status;
-  }
   const YlRcBarDefinition* definition = YlRcBarDefinition::cast(opened).get();
   if (!definition) return eNotThatKindOfClass;
-  item = new BarListItem;
-  item->mark = textToInt(definition->getNrItem());
+  std::unique_ptr<BarListItem> built(new BarListItem);
+  built->orientation = orientation;
+  built->setMaterial(definition->getBarMaterial());
+  built->setName(definition->getName());
+  built->diameter = definition->getBarDiameter();
+  built->length = definition->getLength(true, true, false, 0);
+  if (fromCut) {
+    built->diameter *= 1000;
+    built->length *= 1000;
+  } else {
+    UnitsAndInputs units;
+    units.rozmerProNacteni(&built->diameter, nullptr, -1, 0);
+    units.rozmerProNacteni(&built->length, nullptr, -1, 0);
+  }
+  if ((status = OpenMarkDefinition(opened)) != eOk) return status;
+  built->mark = MarkTextValue(YlRcBarDefinition::cast(opened)->getNrItem());
+  item = built.release();
   return 0;
+}
+
+bool IsMarkInBarList(int32_t mark, const OdArray<BarListItem*>& items) {
+  for (const BarListItem* item : items)
+    if (item && item->mark == mark) return true;
+  return false;
 }
 
 int32_t CallBarSelectDialog(OdArray<BarListItem*>& items, int32_t& chosen) {
@@ -300,9 +340,7 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
         BarListItem* item = nullptr;
         const int32_t built = GetBarListItem(object.get(), item);
         if (built == 0) {
-          bool seen = false;
-          for (BarListItem* other : items) seen = seen || other->mark == item->mark;
-          if (seen && keepSameMarks == 0) {
+          if (keepSameMarks == 0 && IsMarkInBarList(item->mark, items)) {
             delete item;
             continue;
           }

@@ -159,6 +159,9 @@ TEST_F(CountBars, CutOutsideOneViewFails) {
 
 TEST_F(CountBars, DescribedBars) {
   const OdDbObjectId a = single(0), b = single(0), c = single(300), d = single(300), e = single(300);
+  const OdDbObjectId f = single(600), g = single(900);
+  single(600);
+  single(900);
   struct Case {
     const char* what;
     OdDbObjectIdArray cuts;
@@ -174,6 +177,7 @@ TEST_F(CountBars, DescribedBars) {
       {"nor with each part, at the same spot", {a, b}, {-1, -1}, true, {2}, 2},
       {"two places of different counts", {a, c}, {-1, -1}, false, {2, 3}, 0},
       {"lists as far as both reach", {a, c, d}, {-1}, false, {2}, 2},
+      {"three places of one count", {a, f, g}, {-1, -1, -1}, false, {2, 2, 2}, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -82,6 +82,15 @@ TEST_F(RowCutBarPoint, CornerPlacedAtTheBar) {
   }
 }
 
+// A second cut asked while the first is kept (no dimension closed between) gives its own corner.
+TEST_F(RowCutBarPoint, SecondCutWithoutAReset) {
+  OdDbObjectId reference;
+  const OdDbObjectId first = rowCut({0, 500}, false, -1, reference), second = rowCut({0, 200}, false, -1, reference);
+  EXPECT_TRUE(GetRowCutBarPointById(first, 1).isEqualTo(OdGePoint3d(1800, 100, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(GetRowCutBarPointById(second, 1).isEqualTo(OdGePoint3d(1500, 100, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(GetRowCutBarPointById(first, 0).isEqualTo(OdGePoint3d(1300, 100, 0), OdGeTol(1e-9)));
+}
+
 TEST_F(RowCutBarPoint, NoRowCutGivesTheOrigin) {
   OdDbObjectId reference;
   rowCut({0, 500}, false, -1, reference);

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-description-services-" + std::to_string(::getpid()));
+// An empty folder of the run's own in the temporary folder.
+fs::path FreshFolder(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-description-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DescServicesProbe.orx";
+  return dir;
+}
+
+const fs::path kProbe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "DescServicesProbe.orx";
+
+TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
+  const fs::path dir = FreshFolder("services");
   // The layer manager's standard: a copy in the run's folder, which TZRCBIN names for Orva.exe.
   ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
   // The layer manager's entry and object are 21 and 22; the scene's cuts 23, 25, 27 (marks 1, 1, 2), the row
@@ -51,7 +60,7 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   const std::string output =
       runHost(dir, script,
               "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
-                  probe.string() + "' ");
+                  kProbe.string() + "' ");
   const std::vector<std::string> expected = {
       "LAYERS 1",
       "COLOUR 0 0",
@@ -103,6 +112,108 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
     EXPECT_EQ(fourth->getName(), OdString(u"DESC_TEXTS"));
   }
   odUninitialize();
+  fs::remove_all(dir);
+}
+
+// The plug-in's bar list reaches BarSelectDialog of the dialog library in bin and gives the row the user
+// chose; Cancel leaves the chosen index as it was.
+TEST(DescriptionServicesHost, BarListThroughTheDialogLibrary) {
+  const fs::path dir = FreshFolder("bar-list");
+  const std::string script =
+      "NEW\n\n"
+      "!dialog\nselect 1052 2\nok\n!end\nDSBARLIST\n"
+      "!dialog\nok\n!end\nDSBARLIST\n"
+      "!dialog\nselect 1052 1\ncancel\n!end\nDSBARLIST\n"
+      "QUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoDescription.orx /ld '" + kProbe.string() + "' ");
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "BARLIST"}),
+            (std::vector<std::string>{"BARLIST 1 2", "BARLIST 1 0", "BARLIST 0 77"}))
+      << output;
+  fs::remove_all(dir);
+}
+
+// Picks in bar list mode over bar references of marks 1, 1 and 2 at one place, in Orva.exe with the dialog
+// library of bin: two marks show the list of template 134 with a row each, the second chosen gives the
+// third reference; Cancel gives 127; one mark gives one item and no list, two rows when the same marks are
+// kept.
+TEST(DescriptionServicesHost, BarListOfAPick) {
+  const fs::path dir = FreshFolder("pick");
+  // The pictures of the list stay in build/tests/description-picks.
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "description-picks";
+  fs::create_directories(pictures);
+  ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+  const std::string script =
+      "NEW\n\n"
+      "DSREFS\n"
+      "!dialog\nsnapshot pick_list\nselect 1052 1\nok\n!end\nDSPICK\n0,50\n"
+      "!dialog\ncancel\n!end\nDSPICK\n0,50\n"
+      "DSERASE3\nDSPICK\n0,50\n"
+      "!dialog\nsnapshot pick_list_kept\nok\n!end\nDSPICKKEEP\n0,50\n"
+      // The description ahead of the bars: with one mark no list, the description and the bar in their
+      // order; with both marks back the list offers the bars only.
+      "DSPICKDESC\n0,50\nDSERASE3\n"
+      "!dialog\nsnapshot pick_list_bars_only\nselect 1052 1\nok\n!end\nDSPICKDESC\n0,50\n"
+      "QUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoBar.orx /ld PvReoDescription.orx /ld '" + kProbe.string() + "' ");
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "REFS", "PICK"}),
+            (std::vector<std::string>{"REFS 3", "PICK 0 2 1", "PICK 127 - 0", "PICK 0 0 1", "PICK 0 0 1",
+                                      "PICK 0 d0 1", "PICK 0 2 1"}))
+      << output;
+  for (const char* picture : {"pick_list.png", "pick_list_kept.png", "pick_list_bars_only.png"})
+    EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  fs::remove_all(dir);
+}
+
+// Selections of the host by each method over single cuts, through CollectSelectedBars: a window round two,
+// a crossing touching two, a fence over two, the previous set, a pick of one.
+TEST(DescriptionServicesHost, DescribedBarsOfHostSelections) {
+  const fs::path dir = FreshFolder("selections");
+  const std::string script =
+      "NEW\n\nDSCUTS\n"
+      "DSCOLLECT\nW -100,1900 3100,2300\n\n"
+      "DSCOLLECT\nC 2500,1900 4100,2300\n\n"
+      "DSCOLLECT\nF -100,2000 2500,2000\n\n"
+      "DSCOLLECT\nP\n\n"
+      "DSCOLLECTAT\n2000,2000\n"
+      "QUIT\n";
+  const std::string output =
+      runHost(dir, script,
+              "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                  kProbe.string() + "' ");
+  // Each cut's bar lies along X from its place, 1000 long.
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "CUTS", "BARS"}),
+            (std::vector<std::string>{"CUTS 0,2000-1000,2000 2000,2000-3000,2000 4000,2000-5000,2000", "BARS 1 0:-1 1:-1", "BARS 1 1:-1 2:-1", "BARS 1 0:-1 1:-1",
+                                      "BARS 1 0:-1 1:-1", "BARS 1 1:-1"}))
+      << output;
+  fs::remove_all(dir);
+}
+
+// Without the dialog library the pick of two marks shows message 5068 and fails (12):
+// Orva.exe runs from a folder holding every file of bin (hard links) but PvReoDescription.dll.
+TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {
+  const fs::path dir = FreshFolder("no-dialogs");
+  const fs::path bin = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / ("bin-without-dialogs-" + std::to_string(::getpid()));
+  fs::remove_all(bin);
+  fs::create_directories(bin);
+  for (const fs::directory_entry& file : fs::directory_iterator(ORVA_BIN_DIR))
+    if (file.is_regular_file() && file.path().filename() != "PvReoDescription.dll")
+      fs::create_hard_link(file.path(), bin / file.path().filename());
+  std::ofstream(dir / "run.scr") << "NEW\n\nDSREFS\nDSPICK\n0,50\nQUIT\n";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
+                              (bin / "Orva.exe").string() + "' /nologo /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                              kProbe.string() + "' /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> lines = LinesStarting(output, {"REFS", "PICK"});
+  EXPECT_EQ(lines, (std::vector<std::string>{"REFS 3", "PICK 12 - 0"})) << output;
+  // Message 5068 (its text is the text database's, which this run has not).
+  const std::vector<std::string> boxes = LinesStarting(output, {"MessageBox"});
+  ASSERT_EQ(boxes.size(), 1u) << output;
+  EXPECT_NE(boxes[0].find("5068"), std::string::npos) << output;
+  fs::remove_all(bin);
   fs::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 #include "LayerDialogs.h"
 
+#include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "DescDialogExports.h"
 #include "DescDialogsFrame.h"
@@ -123,9 +124,9 @@ int32_t RunLayerDialogLoop(CLayerDialBase& dialog, char16_t* const* buffers)
         }
         if (const int32_t keyWord = SettingsKeyWord(code)) {
             // Not reported when the formwork plug-in or its export is missing: the loop ends as aborted.
-            const bool done = CallByName<LayerButtonUniversalFunction>(nullptr, u"PvReoFormwork.orx",
-                                                                       "LayerButtonUniversal", uint8_t{0}, keyWord,
-                                                                       int32_t{1}) != 0;
+            const bool done = CallByName<TzExport::LayerButtonUniversal>(nullptr, u"PvReoFormwork.orx",
+                                                                         "LayerButtonUniversal", int32_t{0}, keyWord,
+                                                                         int32_t{1}) != 0;
             if (!done) {
                 result = -1;
                 return true;

@@ -24,9 +24,11 @@
 #include "MaskModifyDial.h"
 #include "NaturalEdit.h"
 #include "ProcAddress.h"
+#include "RowStyleSlide.h"
 #include "ui/commctl.h"
 #include "ui/gdi.h"
 #include "ui/script.h"
+#include "ui/transcript.h"
 #include "ui/user.h"
 #include "win/module.h"
 #include "win/env.h"
@@ -69,7 +71,7 @@ protected:
         win::msgBoxClear();
         ui::script::clear();
         GetProcAs<void (*)()>(layers, "DescLayers_Reset")();
-        GetProcAs<void (*)(uint8_t)>(formwork, "DescFormwork_SetAnswer")(1);
+        GetProcAs<void (*)(int32_t)>(formwork, "DescFormwork_SetAnswer")(1);
         setLayers(8, u"Bars|Bars2");
         setLayers(7, u"Numbers");
         setLayers(11, u"Texts|Texts2");
@@ -316,7 +318,13 @@ TEST_F(DescDialogs, SettingsButtonsComeBack)
                               u"params 11 1;" + list + u"params 12 1;" + list);
     EXPECT_EQ(b.text(4), u"Dims");
 
-    GetProcAs<void (*)(uint8_t)>(formwork, "DescFormwork_SetAnswer")(0);
+    // The export answers a 32-bit value: one whose low byte is 0 is still a success.
+    GetProcAs<void (*)(int32_t)>(formwork, "DescFormwork_SetAnswer")(0x100);
+    script(u"expect 132 { click 1026 }; expect 132 { ok }");
+    Buffers wide;
+    EXPECT_EQ(layerDialog(nullptr, wide.names[0], wide.names[1], wide.names[2], wide.names[3], nullptr, 76), 1);
+
+    GetProcAs<void (*)(int32_t)>(formwork, "DescFormwork_SetAnswer")(0);
     script(u"expect 132 { click 1026 }; expect 132 { ok }");
     Buffers aborted;
     EXPECT_EQ(layerDialog(nullptr, aborted.names[0], aborted.names[1], aborted.names[2], aborted.names[3], nullptr, 76),
@@ -327,7 +335,7 @@ TEST_F(DescDialogs, SettingsButtonsComeBack)
 // The one-layer dialog: key word 11 alone; its settings button leads to key word 11 as 1035 does.
 TEST_F(DescDialogs, OneLayer)
 {
-    script(u"expect 1094 { click 1092 }; expect 1094 { select 1093 1; ok }");
+    script(u"expect 1094 { snapshot layer_one; click 1092 }; expect 1094 { select 1093 1; ok }");
     Buffers b;
     EXPECT_EQ(RunOneLayerDialog(nullptr, b.names[0], 79), 1);
     EXPECT_EQ(b.text(0), u"Texts2");
@@ -463,7 +471,7 @@ TEST_F(DescDialogs, QuantityEditor)
 TEST_F(DescDialogs, RowQuestion)
 {
     auto question = exported<RowQuestionFunction>("RowQuestion");
-    script(u"expect 142 { ok }");
+    script(u"expect 142 { snapshot row_question; ok }");
     EXPECT_EQ(question(nullptr), 1);
     script(u"cancel");
     EXPECT_EQ(question(nullptr), 0);
@@ -509,19 +517,31 @@ TEST_F(DescDialogs, NaturalEditAndInvalidate)
 
 // ---------------------------------------------------------------- the mark preview
 
-// The preview drawn into a button of 200 x 40: the bubble square d = int(0.75 h) = 30 at m = 5.
-class Preview {
+// An owner-drawn control in the rectangle with the id on a dialog of the library.
+template <class Control>
+class OnDialog {
 public:
-    Preview()
+    template <class... Args>
+    OnDialog(const CRect& place, UINT id, Args... args) : control(args...)
     {
         dialog.Create(CBarSelectDial::IDD, nullptr);
-        button.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 200, 40), &dialog, 2001);
+        control.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, place, &dialog, id);
     }
-    ~Preview()
+    ~OnDialog()
     {
-        button.DestroyWindow();
+        control.DestroyWindow();
         dialog.DestroyWindow();
     }
+    Items items;
+    CResourceTzr holder{kDescResourceFile};
+    CBarSelectDial dialog{nullptr, &holder, items.owned.data(), 3};
+    Control control;
+};
+
+// The preview drawn into a button of 200 x 40: the bubble square d = int(0.75 h) = 30 at m = 5.
+class Preview : public OnDialog<CItemButton> {
+public:
+    Preview() : OnDialog(CRect(0, 0, 200, 40), 2001) {}
     std::vector<ui::DrawOp> draw()
     {
         ui::clearDrawing(button.m_hWnd);
@@ -538,10 +558,7 @@ public:
             if (op.kind == ui::DrawOp::Text) out.push_back(op.text + u"@" + op.face);
         return out;
     }
-    Items items;
-    CResourceTzr holder{kDescResourceFile};
-    CBarSelectDial dialog{nullptr, &holder, items.owned.data(), 3};
-    CItemButton button;
+    CItemButton& button = control;
 };
 
 TEST_F(DescDialogs, PreviewPicture)
@@ -586,10 +603,183 @@ TEST_F(DescDialogs, PreviewPicture)
         EXPECT_EQ(op.rect.top, (40 - (op.rect.bottom - op.rect.top)) / 2);
     }
     // A layer the layer standard does not know (the description plug-in is not there): colour 0.
+    p.button.showBubble = 1;
+    p.button.setTexts(u"12 |\u00C6 12", u"l=1500");
+    p.dialog.ShowWindow(SW_SHOW);
+    ui::transcript::snapshot(p.dialog.m_hWnd, "preview");
     p.button.setColours(u"Unknown", u"Unknown", u"Unknown");
     EXPECT_EQ(p.button.bubbleColour, 0);
     EXPECT_EQ(p.button.textColour, 0);
     EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+// ---------------------------------------------------------------- the row style picture
+
+// A picture of 80 x 90 below the dialog's list, style 0.
+class Slide : public OnDialog<RowStyleSlide> {
+public:
+    explicit Slide(RowStyleSlide::Owner owner) : OnDialog(CRect(20, 100, 100, 190), 1027, 0, false, owner) {}
+    // The messages the picture posted to its parent, "command <id> <same parent>" or "user <wParam> <same
+    // picture>" each.
+    std::vector<std::string> posted()
+    {
+        std::vector<std::string> out;
+        MSG msg;
+        while (::PeekMessageW(&msg, dialog.m_hWnd, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_COMMAND)
+                out.push_back("command " + std::to_string(msg.wParam) + " " +
+                              (reinterpret_cast<HWND>(msg.lParam) == dialog.m_hWnd ? "parent" : "other"));
+            else if (msg.message == WM_USER)
+                out.push_back("user " + std::to_string(msg.wParam) + " " +
+                              (reinterpret_cast<HWND>(msg.lParam) == slide.m_hWnd ? "picture" : "other"));
+        }
+        return out;
+    }
+    void send(UINT message) { ::SendMessageW(slide.m_hWnd, message, MK_LBUTTON, MAKELPARAM(20, 20)); }
+    RowStyleSlide& slide = control;
+};
+
+// In the description dialogs a click is a command of the picture and a double click adds the settings
+// dialogs' WM_USER; the other buttons are swallowed. The settings dialogs have WM_USER for both.
+TEST_F(DescDialogs, RowStylePictureClicks)
+{
+    const UINT doubleClick[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+    const UINT others[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,
+                           WM_MBUTTONDBLCLK};
+    struct Case {
+        RowStyleSlide::Owner owner;
+        std::vector<std::string> click, doubleClick;
+    } cases[] = {
+        {RowStyleSlide::Owner::kDescription, {"command 1027 parent"}, {"command 1027 parent", "user 0 picture"}},
+        {RowStyleSlide::Owner::kSettings, {"user 0 picture"}, {"user 0 picture", "user 0 picture"}},
+    };
+    for (const Case& c : cases) {
+        Slide s(c.owner);
+        s.posted();
+        s.send(WM_LBUTTONDOWN);
+        s.send(WM_LBUTTONUP);
+        EXPECT_EQ(s.posted(), c.click);
+        for (UINT m : doubleClick) s.send(m);
+        EXPECT_EQ(s.posted(), c.doubleClick);
+        for (UINT m : others) s.send(m);
+        EXPECT_TRUE(s.posted().empty());
+    }
+}
+
+// The description dialogs show their own cursor over the picture and paint on black when the formwork
+// plug-in gives no drawing background; the settings dialogs paint on white then. The colours come from
+// the layer standard's key words.
+TEST_F(DescDialogs, RowStylePictureCursorAndBackground)
+{
+    GetProcAs<void (*)()>(layers, "DescLayers_Reset")();
+    {
+        Slide s(RowStyleSlide::Owner::kDescription);
+        EXPECT_EQ(layerLog(), u"colour 12;colour 11;colour 7;colour 2;colour 8;");
+        EXPECT_EQ(s.slide.backgroundColour(), 0u);
+        const HCURSOR cursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        s.slide.setCursor(cursor);
+        ::SetCursor(nullptr);
+        const LPARAM clientArea = 1;
+        EXPECT_EQ(::SendMessageW(s.slide.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(s.slide.m_hWnd), clientArea),
+                  TRUE);
+        EXPECT_EQ(::GetCursor(), cursor);
+        const std::vector<ui::DrawOp> ops = ui::paint(s.slide.m_hWnd);
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.front().kind, ui::DrawOp::Fill);
+        EXPECT_EQ(ops.front().brushColor, 0u);
+    }
+    Slide s(RowStyleSlide::Owner::kSettings);
+    EXPECT_EQ(s.slide.backgroundColour(), 0xFFFFFFu);
+    const std::vector<ui::DrawOp> ops = ui::paint(s.slide.m_hWnd);
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front().kind, ui::DrawOp::Fill);
+    EXPECT_EQ(ops.front().brushColor, 0xFFFFFFu);
+}
+
+// The twelve styles drawn into 80 x 90: column 10, arrow heads and ticks 10, bubble radius 5. Per style
+// the bars (2-pixel lines from 2 to the half height), the arrow heads, the dimension texts (6630, "S")
+// and the bubble.
+TEST_F(DescDialogs, RowStylePictures)
+{
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    setText(13, 6630, u"S");
+    setText(13, 6631, u"D");
+    struct Case {
+        int32_t style;
+        bool parallel;
+        std::vector<int> bars;
+        size_t arrows, dimensionTexts;
+        RECT bubble;
+    } cases[] = {
+        {0, false, {70, 60, 50, 40, 30, 20, 10}, 2, 1, {30, 68, 40, 78}},
+        {1, false, {50, 10}, 2, 6, {30, 46, 40, 56}},
+        {2, false, {50, 40, 30, 20, 10}, 2, 4, {55, 35, 65, 45}},
+        {2, true, {50, 40, 30, 20, 10}, 2, 4, {55, 35, 65, 45}},
+        {3, false, {70, 60, 50, 40, 30, 20, 10}, 2, 6, {55, 71, 65, 81}},
+        {4, false, {70, 60, 50, 40, 30, 20, 10}, 2, 1, {35, 63, 45, 73}},
+        {4, true, {70, 60, 50, 40, 30, 20, 10}, 2, 1, {45, 71, 55, 81}},
+        {5, false, {50, 10}, 2, 4, {55, 57, 65, 67}},
+        {6, false, {70, 50, 40, 30, 10}, 4, 2, {30, 68, 40, 78}},
+        {7, false, {50, 40, 30}, 4, 2, {30, 68, 40, 78}},
+        {8, false, {40}, 2, 1, {30, 46, 40, 56}},
+        {8, true, {40}, 2, 1, {40, 30, 50, 40}},
+        {9, false, {70, 40, 10}, 2, 1, {30, 46, 40, 56}},
+        {10, false, {50, 40, 30}, 2, 2, {30, 46, 40, 56}},
+        {10, true, {50, 40, 30}, 2, 2, {20, 30, 30, 40}},
+        {11, false, {70, 50, 40, 30, 10}, 2, 2, {30, 46, 40, 56}},
+    };
+    Slide s(RowStyleSlide::Owner::kDescription);
+    for (const Case& c : cases) {
+        s.slide.setStyle(c.style, c.parallel);
+        s.slide.setSelected(c.style == 3);
+        const std::vector<ui::DrawOp> ops = ui::paint(s.slide.m_hWnd);
+        std::vector<int> bars;
+        size_t arrows = 0, dimensionTexts = 0, bubbles = 0;
+        std::vector<std::u16string> description;
+        for (const ui::DrawOp& op : ops) {
+            if (op.kind == ui::DrawOp::Line && op.penWidth == 2) {
+                EXPECT_EQ(op.from.x, op.to.x);
+                EXPECT_EQ(op.from.y, 2);
+                EXPECT_EQ(op.to.y, 45);
+                bars.push_back(op.from.x);
+            } else if (op.kind == ui::DrawOp::Region) {
+                ++arrows;
+                ASSERT_EQ(op.points.size(), 3u);
+                EXPECT_EQ(std::abs(op.points[1].x - op.points[0].x), 5);
+                EXPECT_EQ(std::abs(op.points[2].y - op.points[1].y), 10);
+            } else if (op.kind == ui::DrawOp::Text && op.text == u"S") {
+                ++dimensionTexts;
+                EXPECT_EQ(op.face, u"Arial");
+                EXPECT_EQ(op.fontHeight, 10);
+            } else if (op.kind == ui::DrawOp::Text) {
+                description.push_back(op.text);
+            } else if (op.kind == ui::DrawOp::Ellipse) {
+                ++bubbles;
+                EXPECT_EQ(op.rect.left, c.bubble.left) << c.style;
+                EXPECT_EQ(op.rect.top, c.bubble.top) << c.style;
+                EXPECT_EQ(op.rect.right, c.bubble.right) << c.style;
+                EXPECT_EQ(op.rect.bottom, c.bubble.bottom) << c.style;
+            }
+        }
+        EXPECT_EQ(bars, c.bars) << c.style;
+        EXPECT_EQ(arrows, c.arrows) << c.style;
+        EXPECT_EQ(dimensionTexts, c.dimensionTexts) << c.style;
+        EXPECT_EQ(bubbles, 1u) << c.style;
+        EXPECT_EQ(description, (std::vector<std::u16string>{u"1", u"D"})) << c.style;
+        EXPECT_EQ(s.slide.columnWidth(), 10);
+        EXPECT_EQ(s.slide.halfHeight(), 45);
+        // The frame: red round the selected picture.
+        bool red = false;
+        for (const ui::DrawOp& op : ops) red = red || (op.kind == ui::DrawOp::Line && op.penColor == RGB(255, 0, 0));
+        EXPECT_EQ(red, c.style == 3) << c.style;
+    }
+    // The settings dialogs' picture: on white without a drawing background.
+    Slide white(RowStyleSlide::Owner::kSettings);
+    white.slide.setStyle(6, false);
+    white.dialog.ShowWindow(SW_SHOW);
+    ui::transcript::snapshot(white.dialog.m_hWnd, "row_style");
+    setText(13, 6630, u"");
+    setText(13, 6631, u"");
 }
 
 // ---------------------------------------------------------------- without the resource library

@@ -10,6 +10,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
+#include "cut_scene.h"
 #include "definition_env.h"
 #include "description_module.h"
 
@@ -111,24 +112,4 @@ inline OdDbObjectId makeArcRow(OdDbDatabase* db, const OdGePoint3d& centre) {
   }
   cut->setTransMatrixArray(placements, inCut);
   return space->appendOdDbEntity(cut.get());
-}
-
-// A single cut of a bar of the given definition, moved to (x, y) in the view: the bar lies in the cut plane
-// of the world's XY plane (a formwork cut's), the view looks along Z. The cut computes itself whenever it
-// is filed.
-inline OdDbObjectId singleCut(OdDbDatabase* db, const OdDbObjectId& definition, double x, double y = 0.0) {
-  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-  bar->barDefinitionId = definition;
-  const OdDbObjectId formworkCut = db->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
-  YlRcBarCutPtr cut(new YlRcBarCut(definition, db->addOdDbObject(bar.get()), formworkCut, nullptr,
-                                   OdGePlane::kXYPlane, OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis),
-                                   OdGeVector3d::kZAxis, OdDbObjectId()),
-                    kOdRxObjAttach);
-  cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, y, 0)));
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId id = space->appendOdDbEntity(cut.get());
-  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
-  filer->setFilerType(OdDb::kFileFiler);
-  cut->dwgOutFields(filer.get());
-  return id;
 }

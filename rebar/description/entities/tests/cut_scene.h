@@ -1,10 +1,13 @@
-// Bar cuts for the tests and their probe plug-ins: a straight bar definition carrying a mark, and a cut
-// of it appended to model space with a bar reference to take its definition from, listed in a cut view
-// when one is given.
+// Bar cuts for the tests and their probe plug-ins: a straight bar definition carrying a mark, a cut of it
+// appended to model space with a bar reference to take its definition from, listed in a cut view when one
+// is given, and a single cut computed in the XY plane.
 #pragma once
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbMemoryFiler.h"
+#include "Ge/GePlane.h"
+#include "RxObject.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
@@ -38,5 +41,25 @@ inline OdDbObjectId AppendCut(OdDbDatabase* db, YlRcBarCut* cut, const OdDbObjec
   if (!view.isNull()) cut->setCutViewId(view);
   const OdDbObjectId id = space->appendOdDbEntity(cut);
   if (!view.isNull()) YlRcCutView::cast(view.openObject(OdDb::kForWrite))->appendBarCutId(id);
+  return id;
+}
+
+// A single cut of a bar of the given definition, moved to (x, y) in the view: the bar lies in the cut plane
+// of the world's XY plane (a formwork cut's), the view looks along Z. The cut computes itself whenever it
+// is filed.
+inline OdDbObjectId singleCut(OdDbDatabase* db, const OdDbObjectId& definition, double x, double y = 0.0) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = definition;
+  const OdDbObjectId formworkCut = db->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
+  YlRcBarCutPtr cut(new YlRcBarCut(definition, db->addOdDbObject(bar.get()), formworkCut, nullptr,
+                                   OdGePlane::kXYPlane, OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis),
+                                   OdGeVector3d::kZAxis, OdDbObjectId()),
+                    kOdRxObjAttach);
+  cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(x, y, 0)));
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(cut.get());
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setFilerType(OdDb::kFileFiler);
+  cut->dwgOutFields(filer.get());
   return id;
 }

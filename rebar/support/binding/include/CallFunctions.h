@@ -43,6 +43,8 @@ using GetTextStyleWidthFactor = double (*)(const char16_t* styleName);
 using LineTypeDlg = intptr_t (*)(char16_t* buffer);
 using TextStyleDlg = intptr_t (*)(char16_t* buffer);
 using GetAcadBackColorsRGB_Arx = int32_t (*)(int32_t* colour);
+// The layer manager's settings of a key word (the description dialogs pass 1); non-zero when they ran.
+using LayerButtonUniversal = int32_t (*)(int32_t keyWord, int32_t flag);
 using getConcreteClass = const char16_t* (*)();
 using getConcreteSettings = TZDataConcrete* (*)(TZDataConcrete* record);
 using setConcreteSettings = TZDataConcrete* (*)(const TZDataConcrete* record);

@@ -13,7 +13,9 @@
 #include "OvHost.h"
 #include "OvView.h"
 #include "RxDynamicLinker.h"
+#include "CollectSelectedBars.h"
 #include "RxModule.h"
+#include "SelectByCrossing.h"
 #include "YlShBarDescription.h"
 #include "cut_scene.h"
 #include "sds.h"
@@ -141,6 +143,116 @@ void colour(OdEdCommandContext*) {
   ovPrintf(u"COLOUR %d %d\n", colourOf(u"TEXTS", 11), colourOf(u"TEXTS", 8));
 }
 
+// The bar list of a pick as the plug-in shows it, through the dialog library of bin: a bar, a net and
+// another object. "BARLIST <answer> <chosen>", the chosen index starting at 77.
+void barList(OdEdCommandContext*) {
+  OdArray<BarListItem*> items;
+  for (int32_t kind : {0, 1, 2}) {
+    auto* item = new BarListItem;
+    item->kind = kind;
+    item->mark = kind + 1;
+    item->diameter = 12;
+    item->length = 1500;
+    items.append(item);
+  }
+  int32_t chosen = 77;
+  const int32_t answer = CallBarSelectDialog(items, chosen);
+  for (BarListItem* item : items) delete item;
+  ovPrintf(u"BARLIST %d %d\n", answer, chosen);
+}
+
+// A description at (0, 50), ahead of three references of bars of marks 1, 1 and 2 starting there, for the
+// picks there; "REFS 3".
+OdDbObjectId g_references[3];
+void references(OdEdCommandContext*) {
+  YlShBarDescriptionPtr description(
+      new YlShBarDescription(OdGePoint3d(0, 50, 0), OdGePoint3d(0, 50, 0), 0, OdDbObjectId(), u"Text", u""),
+      kOdRxObjAttach);
+  append(description.get());
+  const OdDbObjectId one = MarkedBar(db(), u"1", 0.012), two = MarkedBar(db(), u"2", 0.016);
+  int made = 0;
+  for (const OdDbObjectId& definition : {one, one, two}) {
+    OdDbObjectPtr reference(new YlRcBarReference(OdGePoint3d(0, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                 OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray({0, 0, 0}),
+                                                 1.0),
+                            kOdRxObjAttach);
+    g_references[made++] = append(OdDbEntity::cast(reference).get());
+  }
+  ovPrintf(u"REFS %d\n", made);
+}
+
+// The third reference erased, or back.
+void eraseThird(OdEdCommandContext*) {
+  OdDbObjectPtr third = g_references[2].openObject(OdDb::kForWrite, true);
+  if (!third.isNull()) third->erase(!third->isErased());
+}
+
+// A pick of a bar reference in bar list mode, descriptions taken too when asked: "PICK <result> <the ids:
+// 0 to 2 a reference, d the description; - none> <markers>".
+void pickBar(bool keepSameMarks, bool descriptions) {
+  OdDbObjectIdArray ids;
+  OdArray<int32_t> markers;
+  OdGePoint3d point;
+  char16_t text[500] = {};
+  OdArray<OdRxClass*> others;
+  others.append(YlShBarDescription::desc());
+  const int32_t result =
+      SelectByCrossing(u"Pick a bar", &ids, &point, nullptr, nullptr, 1, YlRcBarReference::desc(), 0,
+                       keepSameMarks ? 1 : 0, descriptions ? &others : nullptr, nullptr, text, &markers, 0, nullptr, 0);
+  std::u16string which;
+  for (const OdDbObjectId& id : ids) {
+    for (int i = 0; i < 3; ++i)
+      if (id == g_references[i]) which += win::intToText(i);
+    if (YlShBarDescription::cast(id.openObject()).get()) which += u"d";
+  }
+  if (which.empty()) which = u"-";
+  ovPrintf(u"PICK %d %s %d\n", result, which.c_str(), int(markers.size()));
+}
+void pick(OdEdCommandContext*) { pickBar(false, false); }
+void pickKeeping(OdEdCommandContext*) { pickBar(true, false); }
+void pickWithDescriptions(OdEdCommandContext*) { pickBar(false, true); }
+
+// Three single cuts of a bar of mark 4, at x = 0, 2000 and 4000 on y = 2000; "CUTS" with each one's
+// extents.
+OdDbObjectId g_cuts[3];
+void cuts(OdEdCommandContext*) {
+  const OdDbObjectId mark = MarkedBar(db(), u"4", 0.012);
+  std::u16string text;
+  for (int i = 0; i < 3; ++i) {
+    g_cuts[i] = singleCut(db(), mark, 2000.0 * i, 2000);
+    OdGeExtents3d box;
+    OdDbEntity::cast(g_cuts[i].openObject())->getGeomExtents(box);
+    text += u" " + win::intToText(int(box.minPoint().x)) + u"," + win::intToText(int(box.minPoint().y)) + u"-" +
+            win::intToText(int(box.maxPoint().x)) + u"," + win::intToText(int(box.maxPoint().y));
+  }
+  ovPrintf(u"CUTS%s\n", text.c_str());
+}
+
+// "BARS <cut>:<bar> ..." of the described bars CollectSelectedBars gives for a selection set.
+void printBars(sds_name set) {
+  OdDbObjectIdArray ids;
+  OdArray<int32_t> bars;
+  const bool read = CollectSelectedBars(set, ids, bars, nullptr);
+  std::u16string text;
+  for (unsigned i = 0; i < ids.size(); ++i)
+    for (int k = 0; k < 3; ++k)
+      if (ids[i] == g_cuts[k]) text += u" " + win::intToText(k) + u":" + win::intToText(bars[i]);
+  ovPrintf(u"BARS %d%s\n", read ? 1 : 0, text.c_str());
+  sds_ssfree(set);
+}
+// The selection prompt's answer.
+void collect(OdEdCommandContext*) {
+  sds_name set;
+  if (sds_ssget(nullptr, nullptr, nullptr, nullptr, set) == RTNORM) printBars(set);
+}
+// A pick at the point asked.
+void collectAt(OdEdCommandContext*) {
+  sds_point at;
+  sds_name set;
+  if (sds_getpoint(nullptr, u"Point: ", at) == RTNORM && sds_ssget(nullptr, at, nullptr, nullptr, set) == RTNORM)
+    printBars(set);
+}
+
 class DescServicesProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -151,6 +263,9 @@ public:
         {u"DSLAYERS", loadLayers}, {u"DSSCENE", scene},    {u"DSCOUNT", counts},     {u"DSADD", add},
         {u"DSREMOVE", remove},     {u"DSSHOW", show},      {u"DSEXISTS", exists},    {u"DSDESC", describe},
         {u"DSMASK", mask},         {u"DSSEND", send},      {u"DSCHANGE", change},    {u"DSCOLOUR", colour},
+        {u"DSBARLIST", barList},   {u"DSREFS", references}, {u"DSERASE3", eraseThird}, {u"DSPICK", pick},
+        {u"DSPICKKEEP", pickKeeping}, {u"DSPICKDESC", pickWithDescriptions}, {u"DSCUTS", cuts},
+        {u"DSCOLLECT", collect},     {u"DSCOLLECTAT", collectAt},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }

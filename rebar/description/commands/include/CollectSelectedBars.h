@@ -1,0 +1,58 @@
+// The described bars of a host selection: pairs of a bar cut and a bar index (-1 a whole single cut, from
+// 0 one bar of a row cut), which bars of a row cut taken by how the user selected it.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "DbObjectId.h"
+#include "OdArray.h"
+#include "PvReoDescriptionApi.h"
+#include "sds.h"
+
+struct OvEdSelectionEntry;
+
+// Results of GetBarsFromRow besides the open statuses.
+namespace SelectedBarsResult {
+enum : int32_t { kDone = 0, kNotACut = 3, kNothing = 353 };
+}  // namespace SelectedBarsResult
+
+// The two parallel lists of described bars, merged without comparing every pair with every other: a cut
+// met for the first time only has its new indexes told apart (a selection names each object once); the
+// pairs of a cut met again are looked up in sets of them by cut, made from the lists when first needed.
+class PVREODESCRIPTION_API DescribedBars {
+public:
+  DescribedBars(OdDbObjectIdArray& cutIds, OdArray<int32_t>& barIndexes);
+  bool contains(const OdDbObjectId& cutId, int32_t bar);
+  // Appends (cutId, i) for every i not in the lists yet.
+  void merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bars);
+
+private:
+  void append(OdDbStub* cut, const int32_t* bars, size_t count);
+  // The pair sets of every cut in the lists, made once.
+  void makeSets();
+  OdDbObjectIdArray& m_ids;
+  OdArray<int32_t>& m_bars;
+  std::unordered_set<OdDbStub*> m_known;
+  bool m_setsMade = false;
+  std::unordered_map<OdDbStub*, std::unordered_set<int32_t>> m_sets;
+  std::vector<uint8_t> m_scratch;
+  std::vector<int32_t> m_new;
+};
+
+// Adds the described bars of the selection set to the lists, only bars of the item's mark when `item` is
+// given. False (nothing added) when the set cannot be read.
+PVREODESCRIPTION_API bool CollectSelectedBars(const sds_name set, OdDbObjectIdArray& cutIds,
+                                              OdArray<int32_t>& barIndexes, const int32_t* item);
+// The bars of one selected object by its selection details: 0 with the indexes appended, 3 no bar cut,
+// 353 another mark or nothing suitable, else the status of opening it or its definition.
+PVREODESCRIPTION_API int32_t GetBarsFromRow(const OvEdSelectionEntry& details, const OdDbObjectId& id,
+                                            OdArray<int32_t>& bars, const int32_t* item);
+// Whether the pair is in the lists (a walk over the lists, for a caller without a DescribedBars).
+PVREODESCRIPTION_API bool ContainsBarPair(const OdDbObjectIdArray& cutIds, const OdArray<int32_t>& barIndexes,
+                                          const OdDbObjectId& cutId, int32_t bar);
+// Appends (cutId, i) for every new index not in the lists yet.
+PVREODESCRIPTION_API void MergeBarPairs(OdDbObjectIdArray& cutIds, OdArray<int32_t>& barIndexes,
+                                        const OdDbObjectId& cutId, const OdArray<int32_t>& bars);
