@@ -77,6 +77,6 @@ PVREOLAYERMANAGER_API void CreateBLAYALT(YlRcLayerManager* manager, int32_t from
 PVREOLAYERMANAGER_API uint16_t GetMEASUREMENT();
 
 // ---- the module's document notifications
-PVREOLAYERMANAGER_API void PvReoLoadDwg();
+PVREOLAYERMANAGER_API int32_t PvReoLoadDwg();
 PVREOLAYERMANAGER_API int32_t PvReoUnloadDwg();
 }

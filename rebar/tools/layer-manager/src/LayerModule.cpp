@@ -133,7 +133,8 @@ extern "C" PVREOLAYERMANAGER_API void odrxGetAPIVersion(int32_t& major, int32_t&
     minorBuild = 0;
 }
 
-void PvReoLoadDwg()
+// The base plug-in calls both document exports as int32_t(): the answer is 0.
+int32_t PvReoLoadDwg()
 {
     try {
         for (int32_t i = 0; i < kLispCount; ++i) sds_defun(kLispFunctions[i].name, i);
@@ -141,11 +142,11 @@ void PvReoLoadDwg()
         try {
             GetUserDataLanguageFolder(folder);
         } catch (...) {
-            return;  // no configuration: no menu file either
+            return 0;  // no configuration: no menu file either
         }
         const std::u16string menu = folder + u"\\Menu\\MOBREL-BASIC.mnl";
         FILE* file = win::openFile(menu, u"rb");
-        if (!file) return;
+        if (!file) return 0;
         std::fclose(file);
         std::u16string path = menu;
         for (char16_t& c : path)
@@ -153,6 +154,7 @@ void PvReoLoadDwg()
         sds_sendmessage((u"(load " + lispString(path) + u")").c_str());
     } catch (...) {
     }
+    return 0;
 }
 
 int32_t PvReoUnloadDwg()

@@ -36,24 +36,27 @@ int32_t IgnoreNotification(OvRxModule*, int32_t, void*) { return 0; }
 
 }  // namespace
 
-extern "C" PVREOLOG_API void PvReoLoadDwg() {
+// The base plug-in's document reactor calls both as int32_t(); the answer is 0.
+extern "C" PVREOLOG_API int32_t PvReoLoadDwg() {
   try {
-    if (!g_log) return;
+    if (!g_log) return 0;
     OvApDocManager* documents = ovDocManagerPtr();
     OvApDocument* document = documents ? documents->curDocument() : nullptr;
     g_log->registerDocument(document);
     g_log->makeActive(document);
   } catch (...) {
   }
+  return 0;
 }
 
-extern "C" PVREOLOG_API void PvReoUnloadDwg() {
+extern "C" PVREOLOG_API int32_t PvReoUnloadDwg() {
   try {
-    if (!g_log) return;
+    if (!g_log) return 0;
     OvApDocManager* documents = ovDocManagerPtr();
     g_log->unregisterDocument(documents ? documents->curDocument() : nullptr);
   } catch (...) {
   }
+  return 0;
 }
 
 namespace {

@@ -64,7 +64,7 @@ protected:
   void call(const char* name) {
     HMODULE library = LoadLibraryW(path("install/PvReoLog.orx").c_str());
     ASSERT_NE(library, nullptr);
-    auto function = reinterpret_cast<void (*)()>(GetProcAddress(library, name));
+    auto function = reinterpret_cast<int32_t (*)()>(GetProcAddress(library, name));
     ASSERT_NE(function, nullptr) << name;
     function();
     FreeLibrary(library);
