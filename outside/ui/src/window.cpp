@@ -742,6 +742,28 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     return TRUE;
 }
 
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+    if (!placement || !find(window)) return FALSE;
+    *placement = WINDOWPLACEMENT{};
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->showCmd = IsWindowVisible(window) ? SW_SHOWNORMAL : SW_HIDE;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    GetWindowRect(window, &placement->rcNormalPosition);
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
+    if (!placement || !find(window) || placement->length != sizeof(WINDOWPLACEMENT)) return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    POINT origin{r.left, r.top};
+    if (HWND parent = GetParent(window); parent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+        ScreenToClient(parent, &origin);
+    SetWindowPos(window, nullptr, origin.x, origin.y, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, static_cast<int>(placement->showCmd));
+    return TRUE;
+}
+
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

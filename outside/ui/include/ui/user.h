@@ -422,6 +422,10 @@ using LPWINDOWPOS = WINDOWPOS*;
 #define IDC_SIZEALL MAKEINTRESOURCEW(32646)
 #define IDC_HAND MAKEINTRESOURCEW(32649)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
+#define IDI_HAND MAKEINTRESOURCEW(32513)
+#define IDI_ASTERISK MAKEINTRESOURCEW(32516)
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
 
 #define MAKEWPARAM(l, h) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
@@ -475,6 +479,20 @@ ORVA_UI_API BOOL GetWindowRect(HWND window, LPRECT rect);
 ORVA_UI_API BOOL GetClientRect(HWND window, LPRECT rect);
 ORVA_UI_API BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 ORVA_UI_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// The show state and the normal position of a top-level window (44 bytes, as the registry keeps it):
+// showCmd is SW_SHOWNORMAL for a visible window, SW_HIDE for a hidden one; the positions are in screen
+// coordinates. Setting it moves the window to the normal position and applies the show state.
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "WINDOWPLACEMENT");
+ORVA_UI_API BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+ORVA_UI_API BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 ORVA_UI_API BOOL ClientToScreen(HWND window, LPPOINT point);
 ORVA_UI_API BOOL ScreenToClient(HWND window, LPPOINT point);
 ORVA_UI_API int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
