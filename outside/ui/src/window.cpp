@@ -1,5 +1,6 @@
 // The window tree, classes, focus and capture, and the per-thread message queues.
 #include <algorithm>
+#include <map>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -762,6 +763,46 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
     SetWindowPos(window, nullptr, origin.x, origin.y, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window, static_cast<int>(placement->showCmd));
     return TRUE;
+}
+
+namespace {
+struct ScrollState {
+    int minimum = 0, maximum = 0, position = 0;
+};
+std::map<HWND, ScrollState>& scrollStates() {
+    static std::map<HWND, ScrollState> states;
+    return states;
+}
+}  // namespace
+
+BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL) {
+    if (bar != SB_CTL || !find(window)) return FALSE;
+    ScrollState& st = scrollStates()[window];
+    st.minimum = minimum;
+    st.maximum = std::max(minimum, maximum);
+    st.position = std::clamp(st.position, st.minimum, st.maximum);
+    return TRUE;
+}
+
+BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
+    if (bar != SB_CTL || !find(window)) return FALSE;
+    const ScrollState& st = scrollStates()[window];
+    if (minimum) *minimum = st.minimum;
+    if (maximum) *maximum = st.maximum;
+    return TRUE;
+}
+
+int SetScrollPos(HWND window, int bar, int position, BOOL) {
+    if (bar != SB_CTL || !find(window)) return 0;
+    ScrollState& st = scrollStates()[window];
+    const int previous = st.position;
+    st.position = std::clamp(position, st.minimum, st.maximum);
+    return previous;
+}
+
+int GetScrollPos(HWND window, int bar) {
+    if (bar != SB_CTL || !find(window)) return 0;
+    return scrollStates()[window].position;
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {

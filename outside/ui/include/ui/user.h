@@ -372,6 +372,11 @@ using LPWINDOWPOS = WINDOWPOS*;
 #define SB_TOP 6
 #define SB_BOTTOM 7
 #define SB_ENDSCROLL 8
+#define SB_PAGELEFT 2
+#define SB_PAGERIGHT 3
+#define SB_LEFT 6
+#define SB_RIGHT 7
+#define SB_CTL 2
 
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
@@ -493,6 +498,12 @@ struct WINDOWPLACEMENT {
 static_assert(sizeof(WINDOWPLACEMENT) == 44, "WINDOWPLACEMENT");
 ORVA_UI_API BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
 ORVA_UI_API BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+// The range and position of a scroll bar control (SB_CTL), kept with the window: range 0-0, position 0
+// at first; a position is clamped into the range. Other bars answer 0.
+ORVA_UI_API BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+ORVA_UI_API BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+ORVA_UI_API int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
+ORVA_UI_API int GetScrollPos(HWND window, int bar);
 ORVA_UI_API BOOL ClientToScreen(HWND window, LPPOINT point);
 ORVA_UI_API BOOL ScreenToClient(HWND window, LPPOINT point);
 ORVA_UI_API int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
