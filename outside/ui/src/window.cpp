@@ -1,5 +1,6 @@
 // The window tree, classes, focus and capture, and the per-thread message queues.
 #include <algorithm>
+#include <map>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -740,6 +741,68 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
     if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
     return TRUE;
+}
+
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+    if (!placement || !find(window)) return FALSE;
+    *placement = WINDOWPLACEMENT{};
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->showCmd = IsWindowVisible(window) ? SW_SHOWNORMAL : SW_HIDE;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    GetWindowRect(window, &placement->rcNormalPosition);
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
+    if (!placement || !find(window) || placement->length != sizeof(WINDOWPLACEMENT)) return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    POINT origin{r.left, r.top};
+    if (HWND parent = GetParent(window); parent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+        ScreenToClient(parent, &origin);
+    SetWindowPos(window, nullptr, origin.x, origin.y, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, static_cast<int>(placement->showCmd));
+    return TRUE;
+}
+
+namespace {
+struct ScrollState {
+    int minimum = 0, maximum = 0, position = 0;
+};
+std::map<HWND, ScrollState>& scrollStates() {
+    static std::map<HWND, ScrollState> states;
+    return states;
+}
+}  // namespace
+
+BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL) {
+    if (bar != SB_CTL || !find(window)) return FALSE;
+    ScrollState& st = scrollStates()[window];
+    st.minimum = minimum;
+    st.maximum = std::max(minimum, maximum);
+    st.position = std::clamp(st.position, st.minimum, st.maximum);
+    return TRUE;
+}
+
+BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
+    if (bar != SB_CTL || !find(window)) return FALSE;
+    const ScrollState& st = scrollStates()[window];
+    if (minimum) *minimum = st.minimum;
+    if (maximum) *maximum = st.maximum;
+    return TRUE;
+}
+
+int SetScrollPos(HWND window, int bar, int position, BOOL) {
+    if (bar != SB_CTL || !find(window)) return 0;
+    ScrollState& st = scrollStates()[window];
+    const int previous = st.position;
+    st.position = std::clamp(position, st.minimum, st.maximum);
+    return previous;
+}
+
+int GetScrollPos(HWND window, int bar) {
+    if (bar != SB_CTL || !find(window)) return 0;
+    return scrollStates()[window].position;
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {

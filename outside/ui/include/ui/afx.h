@@ -713,6 +713,8 @@ public:
         ::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
     }
     BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const { return ::GetWindowPlacement(m_hWnd, placement); }
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement) { return ::SetWindowPlacement(m_hWnd, placement); }
     void ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
     void ClientToScreen(LPRECT r) const;
     void ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }

@@ -372,6 +372,11 @@ using LPWINDOWPOS = WINDOWPOS*;
 #define SB_TOP 6
 #define SB_BOTTOM 7
 #define SB_ENDSCROLL 8
+#define SB_PAGELEFT 2
+#define SB_PAGERIGHT 3
+#define SB_LEFT 6
+#define SB_RIGHT 7
+#define SB_CTL 2
 
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
@@ -422,6 +427,10 @@ using LPWINDOWPOS = WINDOWPOS*;
 #define IDC_SIZEALL MAKEINTRESOURCEW(32646)
 #define IDC_HAND MAKEINTRESOURCEW(32649)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
+#define IDI_HAND MAKEINTRESOURCEW(32513)
+#define IDI_ASTERISK MAKEINTRESOURCEW(32516)
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
 
 #define MAKEWPARAM(l, h) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
@@ -475,6 +484,26 @@ ORVA_UI_API BOOL GetWindowRect(HWND window, LPRECT rect);
 ORVA_UI_API BOOL GetClientRect(HWND window, LPRECT rect);
 ORVA_UI_API BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 ORVA_UI_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// The show state and the normal position of a top-level window (44 bytes, as the registry keeps it):
+// showCmd is SW_SHOWNORMAL for a visible window, SW_HIDE for a hidden one; the positions are in screen
+// coordinates. Setting it moves the window to the normal position and applies the show state.
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "WINDOWPLACEMENT");
+ORVA_UI_API BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+ORVA_UI_API BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+// The range and position of a scroll bar control (SB_CTL), kept with the window: range 0-0, position 0
+// at first; a position is clamped into the range. Other bars answer 0.
+ORVA_UI_API BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+ORVA_UI_API BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+ORVA_UI_API int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
+ORVA_UI_API int GetScrollPos(HWND window, int bar);
 ORVA_UI_API BOOL ClientToScreen(HWND window, LPPOINT point);
 ORVA_UI_API BOOL ScreenToClient(HWND window, LPPOINT point);
 ORVA_UI_API int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
