@@ -1,0 +1,261 @@
+// A row of twelve straight bars laid into an element's cut and shown in a cut view as one row cut: its
+// drawing, its geometry for snaps, picks and intersections, how it follows its row and is copied.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "BarCutSupport.h"
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "Ge/GeExtents3d.h"
+#include "GiRecorder.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcBarVertex.h"
+#include "YlRcCutView.h"
+#include "YlRcDraw.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "cut_scene.h"
+#include "row_env.h"
+
+namespace {
+
+struct RowCutProbe : YlRcBarRowCut {
+  using YlRcBarRowCut::getClosestBarCut;
+  using YlRcBarRowCut::getMinDist;
+  using YlRcBarRowCut::makeDraw;
+  using YlRcBarCut::drawnKinds;
+  using YlRcBarCut::drawnPoints;
+  using YlRcBarCut::drawReady;
+  using YlRcBarCut::perpendicular;
+};
+RowCutProbe* probe(YlRcBarRowCut* cut) { return static_cast<RowCutProbe*>(cut); }
+
+class RowCutView : public ::testing::Test {
+public:
+  void SetUp() override { odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false); }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  ScratchDrawing drawing;
+};
+
+// An element with a cut in the XY plane outlined 1000 by 400, a row of twelve bars 100 apart along X in
+// it, and a view of the cut 500 deep placed at (5000, 0).
+struct Element {
+  explicit Element(RowCutView& test) : t(test) {
+    id = t.append(YlRcFormwork::createObject().get());
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setFormworkId(id);
+    cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    formworkCut = t.append(cut.get());
+    YlRcFormwork::cast(id.openObject(OdDb::kForWrite))->appendFormworkCut(formworkCut, false);
+    const OdGePoint3d corners[4] = {{0, 0, 0}, {1000, 0, 0}, {1000, 400, 0}, {0, 400, 0}};
+    for (int k = 0; k < 4; ++k) {
+      OdDbLinePtr edge = OdDbLine::createObject();
+      edge->setStartPoint(corners[k]);
+      edge->setEndPoint(corners[(k + 1) % 4]);
+      YlRcFormworkCut::cast(formworkCut.openObject(OdDb::kForWrite))->appendEntity(edge.get());
+    }
+    definition = addStraightBar(t.drawing.get());
+    YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {1100, 0}}, 0, {{12, 100}}, 0);
+    r->setFormworkCutId(formworkCut);
+    row = t.append(r.get());
+    YlRcFormworkCut::cast(formworkCut.openObject(OdDb::kForWrite))->appendBarReference(row);
+    YlRcCutViewPtr v(new YlRcCutView(id, formworkCut), kOdRxObjAttach);
+    view = t.append(v.get());
+    EXPECT_EQ(v->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+    v->setJig(OdGePoint3d(5000, 0, 0), 0.0, false);
+    EXPECT_EQ(v->remakeCutView(), 0);
+    OdArray<OdDbObjectId> ids;
+    v->getBarCutsId(ids);
+    for (const OdDbObjectId& c : ids)
+      if (YlRcBarRowCut::cast(c.openObject()).get()) rowCut = c;
+  }
+  RowCutView& t;
+  OdDbObjectId id, formworkCut, definition, row, view, rowCut;
+};
+
+const OdGePoint3d kNowhere(-7, -7, -7);
+
+// The row cut as drawn into plain entities, with its drawn points and kinds afterwards.
+struct Drawn {
+  unsigned entities = 0;
+  std::vector<std::pair<OdInt32, OdGePoint3d>> points;
+};
+Drawn drawOf(YlRcBarRowCut* cut) {
+  OdRxObjectPtrArray entities;
+  YlRcDraw draw(&entities);
+  probe(cut)->makeDraw(&draw);
+  Drawn d;
+  d.entities = entities.length();
+  for (unsigned i = 0; i < probe(cut)->drawnPoints.length(); ++i)
+    d.points.emplace_back(probe(cut)->drawnKinds[i], probe(cut)->drawnPoints[i]);
+  return d;
+}
+
+std::vector<OdGePoint3d> snapsOf(const YlRcBarRowCut* cut, OdDb::OsnapMode mode, const OdGePoint3d& pick,
+                                 const OdGePoint3d& last) {
+  OdGePoint3dArray snaps;
+  OdIntArray geomIds;
+  EXPECT_EQ(cut->getOsnapPoints(mode, 0, pick, last, OdGeMatrix3d::kIdentity, snaps, geomIds), eOk);
+  return std::vector<OdGePoint3d>(snaps.begin(), snaps.end());
+}
+
+// Seen in plan, each of the twelve bars (1000 long, 100 apart, one behind the other along X) is drawn
+// through its own cut, bar k from x 4500 + 100 k at y -400 in the view; its drawn points are those of the
+// bars drawn. A shorter visibility list goes on as its last state says; a cut never prepared draws nothing.
+TEST_F(RowCutView, DrawsEachShownBarThroughItsOwnCut) {
+  Element e(*this);
+  ASSERT_FALSE(e.rowCut.isNull());
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+  Drawn all = drawOf(cut.get());
+  EXPECT_EQ(all.entities, 12u);
+  ASSERT_EQ(all.points.size(), 24u);
+  for (unsigned k = 0; k < 12; ++k) {
+    EXPECT_EQ(all.points[2 * k].first, 0);
+    EXPECT_EQ(all.points[2 * k + 1].first, 1);
+    EXPECT_TRUE(all.points[2 * k].second.isEqualTo(OdGePoint3d(4500 + 100 * k, -400, 0))) << k;
+    EXPECT_TRUE(all.points[2 * k + 1].second.isEqualTo(OdGePoint3d(5500 + 100 * k, -400, 0))) << k;
+  }
+
+  const OdArray<OdInt32> firstTwo{1, 1, 0};
+  cut->setBarVisibility(&firstTwo);
+  EXPECT_EQ(drawOf(cut.get()).points.size(), 4u);
+  EXPECT_EQ(cut->getBarVisibility()->length(), 12u);
+  EXPECT_EQ((*cut->getBarVisibility())[11], 0);
+  const OdArray<OdInt32> fromThird{0, 0, 1};
+  cut->setBarVisibility(&fromThird);
+  Drawn later = drawOf(cut.get());
+  ASSERT_EQ(later.points.size(), 20u);
+  EXPECT_TRUE(later.points[0].second.isEqualTo(OdGePoint3d(4700, -400, 0)));
+
+  probe(cut.get())->drawReady = false;
+  Drawn none = drawOf(cut.get());
+  EXPECT_EQ(none.entities, 0u);
+  EXPECT_TRUE(none.points.empty());
+  EXPECT_TRUE(snapsOf(cut.get(), OdDb::kOsModeEnd, OdGePoint3d(), OdGePoint3d()).empty());
+}
+
+// The snaps are those of the points drawn last: ends, middles of straight pieces, perpendicular and
+// nearest points; no centre without an arc.
+TEST_F(RowCutView, SnapsOnWhatItDrew) {
+  Element e(*this);
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+  const OdArray<OdInt32> two{1, 1, 0};
+  cut->setBarVisibility(&two);
+  drawOf(cut.get());
+  const OdGePoint3d pick(5320, -380, 0), last(5050, 300, 0);
+  const struct {
+    OdDb::OsnapMode mode;
+    std::vector<OdGePoint3d> expected;
+  } cases[] = {
+      {OdDb::kOsModeEnd, {{4500, -400, 0}, {5500, -400, 0}, {4600, -400, 0}, {5600, -400, 0}}},
+      {OdDb::kOsModeMid, {{5000, -400, 0}, {5100, -400, 0}}},
+      {OdDb::kOsModeCen, {}},
+      {OdDb::kOsModePerp, {{5050, -400, 0}, {5050, -400, 0}}},
+      {OdDb::kOsModeNear, {{5320, -400, 0}, {5320, -400, 0}}},
+      {OdDb::kOsModeQuad, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    const std::vector<OdGePoint3d> got = snapsOf(cut.get(), c.mode, pick, last);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].isEqualTo(c.expected[i])) << i;
+  }
+}
+
+// Extents, nearest vertex and nearest bar over the bars shown; the queries of one bar ignore the
+// visibility; without bars: extents 35, no snaps, no crossings, no nearest vertex (the point kept).
+TEST_F(RowCutView, AnswersTheQueriesOfItsBars) {
+  Element e(*this);
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+  OdGeExtents3d extents;
+  ASSERT_EQ(cut->getGeomExtents(extents), eOk);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(4500, -400, 0)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(6600, -400, 0)));
+
+  // The first bars hidden: the nearest vertex is still a shown bar's, never the origin.
+  const OdArray<OdInt32> lastOnly{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  cut->setBarVisibility(&lastOnly);
+  OdGePoint3d near(5020, -390, 0);
+  ASSERT_EQ(cut->getNearVertex(near), 0);
+  EXPECT_TRUE(near.isEqualTo(OdGePoint3d(5600, -400, 0)));
+  ASSERT_EQ(cut->getGeomExtents(extents), eOk);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(5600, -400, 0)));
+  cut->setBarVisibility(nullptr);
+  near.set(5020, -390, 0);
+  ASSERT_EQ(cut->getNearVertex(near), 0);
+  EXPECT_TRUE(near.isEqualTo(OdGePoint3d(5000, -400, 0)));
+
+  std::unique_ptr<YlRcBarVertexArray> bar3(cut->getVertices(3u));
+  ASSERT_TRUE(bar3);
+  ASSERT_EQ(bar3->length(), 2);
+  EXPECT_TRUE(bar3->getAt(0)->axisPoint.isEqualTo(OdGePoint3d(4800, -400, 0)));
+  YlRcBarVertexArray out;
+  EXPECT_EQ(cut->getVertices(12u, out), 353);
+  EXPECT_EQ(cut->getVertices(11u, out), 0);
+  EXPECT_EQ(out.length(), 2);
+  EXPECT_EQ(probe(cut.get())->getClosestBarCut(OdGePoint3d(6650, -400, 0), 0), 11);
+  EXPECT_EQ(probe(cut.get())->getClosestBarCut(OdGePoint3d(4450, -400, 0), 3), 3);
+  // Every bar lies flat in the view: no bar is picked by its plane.
+  OdInt32 marker = -7;
+  EXPECT_EQ(cut->getGSMarkerByPoint(OdGePoint3d(5000, -400, 0), marker), eNotImplementedYet);
+  EXPECT_EQ(marker, -7);
+
+  cut->setTransMatrixArray(OdArray<OdGeMatrix3d>(), OdArray<bool>());
+  EXPECT_EQ(cut->getGeomExtents(extents), eInvalidExtents);
+  OdGePoint3d kept = kNowhere;
+  EXPECT_EQ(cut->getNearVertex(kept), 353);
+  EXPECT_EQ(kept, kNowhere);
+  EXPECT_EQ(probe(cut.get())->getClosestBarCut(OdGePoint3d(), 0), -1);
+  drawOf(cut.get());
+  EXPECT_TRUE(snapsOf(cut.get(), OdDb::kOsModeEnd, OdGePoint3d(), OdGePoint3d()).empty());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(5000, -1000, 0));
+  line->setEndPoint(OdGePoint3d(5000, 1000, 0));
+  OdGePoint3dArray crossings;
+  EXPECT_EQ(cut->intersectWith(line.get(), OdDb::kOnBothOperands, crossings), eOk);
+  EXPECT_TRUE(crossings.isEmpty());
+}
+
+// The distance to a bar's vertices as drawn: the segments, an arc from an arc start with two vertices
+// after it (and nothing beyond the arc), a straight last piece after an arc start on the last-but-one.
+TEST(RowCutDistance, MeasuresSegmentsAndArcs) {
+  auto list = [](std::initializer_list<std::pair<OdGePoint3d, bool>> points) {
+    auto* l = new YlRcBarVertexArray();
+    for (const auto& p : points) {
+      auto* v = new YlRcBarVertex(p.first, OdGeVector3d(), 0.0, p.second);
+      v->axisPoint = p.first;
+      l->append(v);
+    }
+    return std::unique_ptr<YlRcBarVertexArray>(l);
+  };
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  const struct {
+    const char* what;
+    std::unique_ptr<YlRcBarVertexArray> vertices;
+    OdGePoint3d point;
+    double expected;
+  } cases[] = {
+      {"one vertex", list({{{0, 0, 0}, false}}), {5, 5, 0}, 1.7976931348623157e308},
+      {"two segments", list({{{0, 0, 0}, false}, {{10, 0, 0}, false}, {{10, 10, 0}, false}}), {12, 5, 0}, 2.0},
+      {"a closing arc", list({{{0, 0, 0}, false}, {{-10, 0, 0}, true}, {{0, 10, 0}, false}, {{10, 0, 0}, false}}),
+       {0, 13, 0}, 3.0},
+      {"the arc's points flat", list({{{-10, 0, 4}, true}, {{0, 10, 4}, false}, {{10, 0, 4}, false}}), {0, 0, 0},
+       10.0},
+      {"an arc start with one vertex after it",
+       list({{{0, 0, 0}, false}, {{10, 0, 0}, true}, {{20, 0, 0}, false}}), {15, 4, 0}, 4.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(probe(cut.get())->getMinDist(c.vertices.get(), c.point), c.expected, 1e-9);
+  }
+}
+
+}  // namespace
