@@ -340,7 +340,12 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
         if (YlRcBarReference* reference = YlRcBarReference::cast(object).get()) reference->transformBy(xform);
       }
     bool movedWithView = false;
-    transformBy(xform, false, true, movedWithView);
+    const OdResult status = transformBy(xform, false, true, movedWithView);
+    if (status != eOk) {
+      // A lone row cut is not scaled: nothing moved.
+      justCloned = clonedByInsert = false;
+      return status;
+    }
     m_pendingTransform.reset();
     if (clonedByInsert) {
       for (unsigned i = 0; i < m_matrices.length(); ++i)

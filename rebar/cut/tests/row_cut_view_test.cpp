@@ -8,6 +8,7 @@
 
 #include "BarCutSupport.h"
 #include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
 #include "DbLine.h"
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
@@ -16,6 +17,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "YlRcDocData.h"
 #include "YlRcDraw.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
@@ -32,6 +34,8 @@ struct RowCutProbe : YlRcBarRowCut {
   using YlRcBarCut::drawnPoints;
   using YlRcBarCut::drawReady;
   using YlRcBarCut::perpendicular;
+  using YlRcBarCut::setCutPointArray;
+  using YlRcBarCut::setDraw;
 };
 RowCutProbe* probe(YlRcBarRowCut* cut) { return static_cast<RowCutProbe*>(cut); }
 
@@ -224,9 +228,188 @@ TEST_F(RowCutView, AnswersTheQueriesOfItsBars) {
   EXPECT_TRUE(crossings.isEmpty());
 }
 
+// The bars in the cut, by index.
+std::vector<bool> inCutOf(const YlRcBarRowCut* cut) {
+  OdArray<const OdGeMatrix3d*> matrices;
+  cut->getTransMatrixArray(matrices);
+  std::vector<bool> in;
+  for (const OdGeMatrix3d* m : matrices) in.push_back(m != nullptr);
+  return in;
+}
+
+void moveRow(const OdDbObjectId& row, const OdGeVector3d& by) {
+  OdDbEntityPtr entity = OdDbEntity::cast(row.openObject(OdDb::kForWrite));
+  ASSERT_FALSE(entity.isNull());
+  ASSERT_EQ(entity->transformBy(OdGeMatrix3d::translation(by)), eOk);
+}
+
+// Told by its view with the row's change record: under MOVE of whole elements the bars stay and so does the
+// drawing while the planes follow the row; COPY of whole elements changes nothing; otherwise the view
+// decides, and a bar that left its depth drops out. A row of another count empties the visibility; a view's
+// notice without a record is passed over.
+TEST_F(RowCutView, FollowsItsRowThroughItsView) {
+  Element e(*this);
+  DocIdArraysItem record;
+  record.referenceId = e.row;
+  const std::vector<bool> all(12, true), none(12, false);
+  auto tell = [&](const char16_t* command, bool whole) {
+    record.setText(command);
+    record.wholeModel = whole;
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    OdDbObjectPtr view = e.view.openObject();
+    OdArray<void*> data{&record};
+    cut->notifyChange(view.get(), &data);
+  };
+  const Drawn before = drawOf(YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite)).get());
+
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    const OdArray<OdInt32> five{1, 1, 1, 1, 0};
+    cut->setBarVisibility(&five);
+    OdDbObjectPtr view = e.view.openObject();
+    cut->notifyChange(view.get(), nullptr);
+    OdArray<void*> noRecord{nullptr};
+    cut->notifyChange(view.get(), &noRecord);
+    EXPECT_EQ(cut->getBarVisibility()->length(), 5u);
+  }
+
+  moveRow(e.row, OdGeVector3d(0, 0, -100));
+  tell(u"MOVE", true);
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    EXPECT_TRUE(cut->getBarVisibility()->isEmpty());
+    EXPECT_EQ(inCutOf(cut.get()), all);
+    OdArray<const OdGeMatrix3d*> matrices;
+    cut->getTransMatrixArray(matrices);
+    EXPECT_NEAR(matrices[0]->translation().z, -100, 1e-9);
+    EXPECT_NEAR(cut->getCutPlane().distanceTo(OdGePoint3d(0, 0, -100)), 0, 1e-9);
+    const Drawn after = drawOf(cut.get());
+    ASSERT_EQ(after.points.size(), before.points.size());
+    for (size_t i = 0; i < after.points.size(); ++i) EXPECT_TRUE(after.points[i].second.isEqualTo(before.points[i].second));
+  }
+
+  // Copied with its element the row leaves the cut; out of the view's depth the bars drop out.
+  moveRow(e.row, OdGeVector3d(0, 0, 2000));
+  tell(u"COPY", true);
+  EXPECT_EQ(inCutOf(YlRcBarRowCut::cast(e.rowCut.openObject()).get()), all);
+  tell(u"STRETCH", true);
+  EXPECT_EQ(inCutOf(YlRcBarRowCut::cast(e.rowCut.openObject()).get()), none);
+  EXPECT_TRUE(drawOf(YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite)).get()).points.empty());
+}
+
+// Told by the row itself outside whole-element selections: the bars follow the row into and out of the
+// view's depth.
+TEST_F(RowCutView, FollowsItsRow) {
+  Element e(*this);
+  auto tell = [&] {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    OdDbObjectPtr row = e.row.openObject();
+    cut->notifyChange(row.get(), nullptr);
+    return inCutOf(cut.get());
+  };
+  moveRow(e.row, OdGeVector3d(0, 0, 2000));
+  EXPECT_EQ(tell(), std::vector<bool>(12, false));
+  moveRow(e.row, OdGeVector3d(0, 0, -2100));
+  EXPECT_EQ(tell(), std::vector<bool>(12, true));
+}
+
+// Copied alone, the cut is a row cut of the same bars, of a copy of its row.
+TEST_F(RowCutView, CopiedAsARowCutOfTheSameBars) {
+  Element e(*this);
+  OdDbObjectIdArray ids{e.rowCut};
+  OdDbIdMapping mapping;
+  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), mapping);
+  OdDbIdPair pair(e.rowCut);
+  ASSERT_TRUE(mapping.compute(pair));
+  YlRcBarRowCutPtr copy = YlRcBarRowCut::cast(pair.value().openObject());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_NE(copy->objectId(), e.rowCut);
+  EXPECT_EQ(inCutOf(copy.get()), std::vector<bool>(12, true));
+  // Copied alone, it takes a copy of its row along.
+  EXPECT_NE(copy->getRefId(), e.row);
+  EXPECT_FALSE(YlRcBarRowReference::cast(copy->getRefId().openObject()).isNull());
+}
+
+// Under EXPLODE the row itself goes into single bars and is erased, the styles held only meanwhile; under
+// another command the drawing comes back as plain entities with the cut's properties.
+TEST_F(RowCutView, ExplodesItsRowUnderExplode) {
+  Element e(*this);
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    cut->setColorIndex(3);
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(static_cast<OdDbEntity*>(cut.get())->explode(pieces), eOk);
+    ASSERT_EQ(pieces.length(), 12u);
+    for (const OdRxObjectPtr& piece : pieces) EXPECT_EQ(OdDbEntity::cast(piece)->colorIndex(), 3);
+  }
+  OdResult exploded = eNotApplicable;
+  unsigned made = 0;
+  ASSERT_TRUE(runAsCommand(u"EXPLODE", [&] {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject());
+    OdRxObjectPtrArray pieces;
+    exploded = static_cast<const OdDbEntity*>(cut.get())->explode(pieces);
+    made = pieces.length();
+  }));
+  EXPECT_EQ(exploded, eOk);
+  EXPECT_EQ(made, 0u);
+  EXPECT_EQ(rowCutExplodeStyles, nullptr);
+  OdDbObjectPtr row;
+  EXPECT_NE(e.row.openObject(row, OdDb::kForRead), eOk);  // erased
+  OdDbObjectPtr erased;
+  ASSERT_EQ(e.row.openObject(erased, OdDb::kForRead, true), eOk);
+  EXPECT_TRUE(erased->isErased());
+}
+
+// A section across the row between x 450 and 550, laid out at (8000, 0): bars 1 to 4 reach through it, one
+// behind the other, and are drawn once, each picked by its plane seen edge-on (the first on ties); two row
+// cuts never meet.
+TEST_F(RowCutView, BarsSeenOneBehindTheOtherAreDrawnOnce) {
+  Element e(*this);
+  OdArray<void*> placements;
+  OdGeMatrix3d matrices[12];
+  {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(e.row.openObject());
+    for (int i = 0; i < 12; ++i) {
+      ASSERT_EQ(row->getMatrix(i, matrices[i]), 0);
+      placements.append(i >= 1 && i <= 4 ? &matrices[i] : nullptr);
+    }
+  }
+  const OdGePlane across(OdGePoint3d(550, 0, 0), OdGeVector3d::kXAxis), behind(OdGePoint3d(450, 0, 0), OdGeVector3d::kXAxis);
+  YlRcBarRowCutPtr made(new YlRcBarRowCut(e.definition, e.row, e.formworkCut, placements, across, behind,
+                                          OdGeVector3d::kXAxis, OdDbObjectId()),
+                        kOdRxObjAttach);
+  made->setCutViewId(e.view);
+  made->setDrawingParams(1, 0, 0, 0);
+  made->setCutMatrix(OdGePoint3d(8000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                     OdGePoint3d(550, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  const OdDbObjectId id = append(made.get());
+  made.release();
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(id.openObject(OdDb::kForWrite));
+  ASSERT_EQ(probe(cut.get())->setCutPointArray(-1, nullptr), 0);
+  probe(cut.get())->setDraw();
+  ASSERT_TRUE(probe(cut.get())->perpendicular);
+  const Drawn row = drawOf(cut.get());
+  const OdArray<OdInt32> firstOnly{0, 1, 0};
+  cut->setBarVisibility(&firstOnly);
+  const Drawn one = drawOf(cut.get());
+  cut->setBarVisibility(nullptr);
+  ASSERT_FALSE(one.points.empty());
+  EXPECT_EQ(row.entities, one.entities);
+  ASSERT_EQ(row.points.size(), one.points.size());
+  for (size_t i = 0; i < row.points.size(); ++i) EXPECT_TRUE(row.points[i].second.isEqualTo(one.points[i].second));
+
+  OdInt32 marker = -7;
+  EXPECT_EQ(cut->getGSMarkerByPoint(OdGePoint3d(8000, 30, 0), marker), eOk);
+  EXPECT_EQ(marker, 2);
+
+  OdGePoint3dArray none;
+  EXPECT_EQ(cut->intersectWith(cut.get(), OdDb::kOnBothOperands, none), eOk);
+  EXPECT_TRUE(none.isEmpty());
+}
+
 // The distance to a bar's vertices as drawn: the segments, an arc from an arc start with two vertices
 // after it (and nothing beyond the arc), a straight last piece after an arc start on the last-but-one.
-TEST(RowCutDistance, MeasuresSegmentsAndArcs) {
+TEST_F(RowCutView, MeasuresTheDistanceToSegmentsAndArcs) {
   auto list = [](std::initializer_list<std::pair<OdGePoint3d, bool>> points) {
     auto* l = new YlRcBarVertexArray();
     for (const auto& p : points) {
