@@ -1,6 +1,10 @@
 // A row of twelve straight bars laid into an element's cut and shown in a cut view as one row cut: its
 // drawing, its geometry for snaps, picks and intersections, how it follows its row and is copied.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include <cstdio>
 #include <map>
@@ -21,7 +25,12 @@
 #include "YlRcDraw.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "DbFile.h"
 #include "cut_scene.h"
+#include "drawing_read.h"
+#include "host_run.h"
+#include "png_reader.h"
+#include "win/text.h"
 #include "row_env.h"
 
 namespace {
@@ -405,6 +414,113 @@ TEST_F(RowCutView, BarsSeenOneBehindTheOtherAreDrawnOnce) {
   OdGePoint3dArray none;
   EXPECT_EQ(cut->intersectWith(cut.get(), OdDb::kOnBothOperands, none), eOk);
   EXPECT_TRUE(none.isEmpty());
+}
+
+// Through the host program: the row cut's MOVE, ROTATE, COPY and grip drag edit its row in the model, and
+// EXPLODE explodes and erases the row; U takes each back, and each drawing reads again strictly. PNGOUT
+// paints the view (the picture stays in build/tests/cut/).
+TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
+  namespace fs = std::filesystem;
+  const char* const modules = "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx ";
+  const fs::path dir = fs::temp_directory_path() / ("orva-row-cut-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  OdUInt64 cutHandle = 0, rowHandle = 0;
+  {
+    Element e(*this);
+    ASSERT_FALSE(e.rowCut.isNull());
+    cutHandle = static_cast<OdUInt64>(e.rowCut.getHandle());
+    rowHandle = static_cast<OdUInt64>(e.row.getHandle());
+    odDbWriteFile(drawing.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
+  }
+  auto hex = [](OdUInt64 h) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(h));
+    return std::string(text);
+  };
+  struct Read {
+    bool read = false;
+    int rowCuts = 0, rows = 0, bars = 0;
+    OdGePoint3d first;  // the row's first bar
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return r;
+    r.read = true;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      if (YlRcBarRowCut::cast(object).get()) ++r.rowCuts;
+      if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get()) {
+        ++r.rows;
+        if (static_cast<OdUInt64>(it->objectId().getHandle()) == rowHandle) {
+          OdGeMatrix3d m;
+          row->getMatrix(0, m);
+          r.first = m * OdGePoint3d::kOrigin;
+        }
+      } else if (YlRcBarReference::cast(object).get()) {
+        ++r.bars;
+      }
+    }
+    return r;
+  };
+  const Read was = readBack(dir / "in.dwg");
+  ASSERT_TRUE(was.read);
+  ASSERT_EQ(was.rowCuts, 1);
+  ASSERT_EQ(was.rows, 1);
+  const std::string c = "#" + hex(cutHandle);
+  const struct {
+    const char* what;
+    std::string edit;
+  } cases[] = {{"move", "MOVE\n" + c + "\n\n0,0\n0,100\n"},
+               {"rotate", "ROTATE\n" + c + "\n\n5000,0\n90\n"},
+               {"copy", "COPY\n" + c + "\n\n0,0\n0,100\n"},
+               {"grip", "GRIP\n" + c + "\n0\n0,100\n"},
+               {"explode", "EXPLODE\n" + c + "\n\n"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const fs::path edited = dir / (std::string(k.what) + ".dwg"), undone = dir / (std::string(k.what) + "-u.dwg");
+    const std::string open = "OPEN\n" + (dir / "in.dwg").string() + "\n" + k.edit;
+    const std::string out = runHost(dir, open + "SAVEAS\n" + edited.string() + "\nQUIT\n", modules) +
+                            runHost(dir, open + "U\nSAVEAS\n" + undone.string() + "\nQUIT\n", modules);
+    EXPECT_EQ(out.find("Unhandled exception"), std::string::npos) << out;
+    const Read after = readBack(edited), back = readBack(undone);
+    ASSERT_TRUE(after.read) << out;
+    ASSERT_TRUE(back.read) << out;
+    const std::string w(k.what);
+    if (w == "explode") {
+      EXPECT_EQ(after.rowCuts, 0) << out;
+      EXPECT_EQ(after.rows, 0) << out;
+      EXPECT_EQ(after.bars, 12) << out;
+    } else if (w == "copy") {
+      EXPECT_EQ(after.rowCuts, 2) << out;
+      EXPECT_EQ(after.rows, 2) << out;
+      EXPECT_TRUE(after.first.isEqualTo(was.first)) << out;
+    } else {
+      EXPECT_EQ(after.rowCuts, 1) << out;
+      EXPECT_FALSE(after.first.isEqualTo(was.first)) << out;
+    }
+    EXPECT_EQ(back.rowCuts, 1) << out;
+    EXPECT_EQ(back.rows, 1) << out;
+    EXPECT_EQ(back.bars, 0) << out;
+    EXPECT_TRUE(back.first.isEqualTo(was.first)) << out;
+  }
+
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut";
+  fs::create_directories(pictures);
+  const fs::path png = pictures / "row-cut.png";
+  fs::remove(png);
+  const std::string painted =
+      runHost(dir, "OPEN\n" + (dir / "in.dwg").string() + "\nPNGOUT\n" + png.string() + "\n1600\n700\n", modules);
+  EXPECT_EQ(painted.find("PNGOUT skipped YlRcBarRowCut"), std::string::npos) << painted;
+  const Picture picture = readPng(png.string());
+  ASSERT_EQ(picture.width, 1600) << painted;
+  const uint32_t background = picture.at(0, 0);
+  size_t drawn = 0;
+  for (uint32_t pixel : picture.pixels) drawn += pixel != background;
+  EXPECT_GT(drawn, 500u) << painted;
+  fs::remove_all(dir);
 }
 
 // The distance to a bar's vertices as drawn: the segments, an arc from an arc start with two vertices
