@@ -523,6 +523,46 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
   fs::remove_all(dir);
 }
 
+// Stretched through two views that show it, a row moves once in one command.
+TEST_F(RowCutView, AStretchMovesTheRowOnceHoweverManyViewsShowIt) {
+  Element e(*this);
+  OdDbObjectId second;
+  {
+    YlRcBarRowCutPtr first = YlRcBarRowCut::cast(e.rowCut.openObject());
+    OdArray<void*> matrices;
+    first->getTransMatrixArray(matrices);
+    YlRcBarRowCutPtr other(new YlRcBarRowCut(first->getDefId(), e.row, e.formworkCut, matrices, first->getCutPlane(),
+                                             first->getDepthPlane(), OdGeVector3d::kZAxis, OdDbObjectId()),
+                           kOdRxObjAttach);
+    other->setCutMatrixC(first->getCutMatrix());
+    second = append(other.get());
+  }
+  auto firstBar = [&] {
+    OdGeMatrix3d m;
+    YlRcBarRowReference::cast(e.row.openObject())->getMatrix(0, m);
+    return m * OdGePoint3d::kOrigin;
+  };
+  auto stretch = [&](const OdDbObjectId& id) {
+    OdDbEntityPtr cut = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    OdGePoint3dArray points;
+    cut->getStretchPoints(points);
+    ASSERT_FALSE(points.isEmpty());
+    OdIntArray all;
+    for (unsigned i = 0; i < points.length(); ++i) all.append(static_cast<int>(i));
+    EXPECT_EQ(cut->moveStretchPointsAt(all, OdGeVector3d(0, 100, 0)), eOk);
+  };
+  const OdGePoint3d was = firstBar();
+  ASSERT_TRUE(runAsCommand(u"STRETCH", [&] {
+    stretch(e.rowCut);
+    stretch(second);
+  }));
+  const OdGePoint3d once = firstBar();
+  EXPECT_NEAR(once.distanceTo(was), 100, 1e-6);
+  // The next stretch is a command of its own.
+  ASSERT_TRUE(runAsCommand(u"STRETCH", [&] { stretch(second); }));
+  EXPECT_NEAR(firstBar().distanceTo(once), 100, 1e-6);
+}
+
 // The distance to a bar's vertices as drawn: the segments, an arc from an arc start with two vertices
 // after it (and nothing beyond the arc), a straight last piece after an arc start on the last-but-one.
 TEST_F(RowCutView, MeasuresTheDistanceToSegmentsAndArcs) {
