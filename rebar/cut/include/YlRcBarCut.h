@@ -183,7 +183,7 @@ public:
   const OdGePoint3dArray& getCutPoints() const;
   // Moves the point onto the nearest point of the cut: of the scheme line, of the extreme points of a
   // perpendicular cut (0 also when there are none), else of the drawn vertices; 353 without any.
-  Orva::ErrorStatus getNearVertex(OdGePoint3d& point) const;
+  virtual Orva::ErrorStatus getNearVertex(OdGePoint3d& point) const;
   // The working points of the computed vertices.
   const OdGePoint3dArray& getProjectedPoints() const;
   // Gives the cut its geometry as drawn, without computing it: the cut points, the vertices in the view
@@ -508,8 +508,9 @@ public:
   void getTransMatrixArray(OdArray<const OdGeMatrix3d*>& matrices) const;
   // The placements of the bars; a bar whose flag is false is not in the cut.
   void setTransMatrixArray(const OdArray<OdGeMatrix3d>& matrices, const OdArray<bool>& inCut);
-  // The marker of the bar of the cut nearest the world point: its index in the row plus one. 5 (marker
-  // unchanged) when no bar is in the cut.
+  // The marker of the bar of the cut whose plane, seen edge-on in the view, passes nearest the point: its
+  // index in the row plus one (the first on ties). 3 (eNotImplementedYet, the marker unchanged) when no bar
+  // of the cut is seen edge-on.
   OdResult getGSMarkerByPoint(const OdGePoint3d& point, OdInt32& marker) const;
   // Splits the cut for the pieces a row was exploded into: one entry of newIds per piece, in order, a new
   // cut in this cut's block, or null for a piece none of whose bars is in the cut. counts holds the bars of
@@ -540,16 +541,58 @@ public:
   // then its descriptions and dimensions not selected measure it again.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   using YlRcBarCut::transformBy;
-  // A row cut is drawn bar by bar, which it does not do yet: it draws nothing, does not explode (an
-  // explode would erase it) and has no extents.
-  bool subWorldDraw(OdGiWorldDraw*) const override { return true; }
-  void subViewportDraw(OdGiViewportDraw*) const override {}
-  void saveAs(OdGiWorldDraw*, int) const override {}
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eInvalidExtents; }
+  // Drawn bar by bar through the single cuts of its shown bars (see makeDraw).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int version) const override;
+  // Under EXPLODE the row itself is exploded into single bars (the cut views draw the new cuts as this
+  // cut was drawn in them) and erased: 111 when the row does not open for write, 4 when its explode
+  // fails. Under any other command the drawing as plain entities with the cut's properties.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The union of the shown bars' extents; eInvalidExtents without bars, the definition's open status when
+  // it does not open.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // Snaps on the points of the last drawing (ends, middles, arc centres, perpendicular and nearest
+  // points); always eOk.
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
+                             const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
+                             OdIntArray& geomIds) const override;
+  // The crossings with a 2D formwork cut (the straight pieces drawn), none with another row cut, else those
+  // of the first bar shown, or of every bar in the cut when the bars are not seen alike.
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                            OdGsMarker thisMarker, OdGsMarker otherMarker) const override;
+  using YlRcBarCut::getVertices;
+  // The computed vertices of one bar in the cut (visible or not): a list the caller owns, or null; the
+  // second form fills out (0) or answers 353.
+  YlRcBarVertexArray* getVertices(unsigned int barIndex) const;
+  Orva::ErrorStatus getVertices(unsigned int barIndex, YlRcBarVertexArray& out) const;
+  // Moves the point onto the nearest vertex any shown bar gives (0); 353, the point unchanged, without
+  // bars, without the definition or when no shown bar gives one.
+  Orva::ErrorStatus getNearVertex(OdGePoint3d& point) const override;
+  // True when one of the cut's row dimensions carries a scheme; references gets the references of the
+  // other cuts the dimensions describe.
+  bool isRowDescWithScheme(OdArray<OdDbObjectId>& references) const;
+  // Told by its row reference, its definition or its cut view (data: the change record first): the bars'
+  // placements follow the row, those that leave the view's depth drop out; while whole elements move the
+  // drawing stays where it was and the planes follow. A notice from a view without a record is ignored.
+  void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
+  // The kit's copy with its row dimensions (which then describe the copy) and its descriptions not
+  // selected.
+  OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
 
 protected:
   void followMovedBar(const OdGeMatrix3d& inModel) override;
+  // Draws each shown bar through its single cut (a dragged copy only its first and last), consecutive
+  // bars that coincide in the view once, each under its marker (index + 1) when seen across; the drawn
+  // points are those of the bars drawn. Nothing before the cut is prepared.
+  using YlRcBarCut::makeDraw;
+  virtual void makeDraw(YlRcDraw* draw);
+  // The bar from firstIndex on whose vertices lie nearest the point (0 when none gives any), -1 without
+  // bars.
+  int getClosestBarCut(OdGePoint3d point, int firstIndex) const;
+  // The distance in the drawing plane from the point to the vertices as drawn, arcs as arcs; the largest
+  // double for fewer than two.
+  double getMinDist(const YlRcBarVertexArray* vertices, OdGePoint3d point) const;
   void setMatrixArray(const OdArray<void*>& matrices);
   // The single cut standing for bar barIndex of the row (which is in the cut), computed with that bar's
   // shape and laid out like this cut, outside any drawing; null when the definition does not open.

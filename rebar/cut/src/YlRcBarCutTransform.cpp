@@ -324,23 +324,45 @@ int YlRcBarCut::isCVCloned(OdArray<OdDbObjectId> ids) const { return ids.contain
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
-  if (!database()) {
+  OdDbObjectIdArray selected;
+  GetPickfirstOrPreviousIds(selected);
+  selected.remove(objectId());
+  if (isCutViewCloned == 0) isCutViewCloned = selected.contains(cutViewId) ? 1 : 0;
+  if (database()) {
+    // The bars that a row dimension with a scheme measures along with this row move with it.
+    const std::u16string command = BarCutEditing::RunningCommand();
+    OdArray<OdDbObjectId> references;
+    if (isRowDescWithScheme(references) && !references.isEmpty() && command != u"COPY" && command != u"MIRROR" &&
+        command != u"ARRAY")
+      for (const OdDbObjectId& id : references) {
+        OdDbObjectPtr object;
+        if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
+        if (YlRcBarReference* reference = YlRcBarReference::cast(object).get()) reference->transformBy(xform);
+      }
+    bool movedWithView = false;
+    const OdResult status = transformBy(xform, false, true, movedWithView);
+    if (status != eOk) {
+      // A lone row cut is not scaled: nothing moved.
+      justCloned = clonedByInsert = false;
+      return status;
+    }
+    m_pendingTransform.reset();
+    if (clonedByInsert) {
+      for (unsigned i = 0; i < m_matrices.length(); ++i)
+        if (i < m_inCut.length() && m_inCut[i]) m_matrices[i] = xform * m_matrices[i];
+    } else if (isCutViewCloned && (justCloned || !movedWithView)) {
+      isCutViewCloned = 0;
+    }
+  } else {
     // The copy a drag moves keeps the motion for the cuts of its bars as drawn.
-    bool shown = m_visibility.isEmpty();
-    for (OdInt32 state : m_visibility) shown = shown || state != 0;
+    bool shown = false;
+    for (unsigned i = 0; i < m_inCut.length() && !shown; ++i)
+      shown = m_inCut[i] && (m_visibility.isEmpty() || i >= m_visibility.length() || m_visibility[i] != 0);
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
-    return eOk;
   }
-  bool movedWithView = false;
-  const OdResult status = transformBy(xform, false, true, movedWithView);
-  m_pendingTransform.reset();
-  if (status == eOk && !justCloned) {
-    OdDbObjectIdArray selected;
-    GetPickfirstOrPreviousIds(selected);
-    if (!selected.contains(cutViewId)) tellDependants(selected, nullptr);
-  }
+  if (!justCloned && !selected.contains(cutViewId)) tellDependants(selected, nullptr);
   justCloned = clonedByInsert = false;
-  return status;
+  return eOk;
 }
 
 // A row cut's placements follow its row, bar by bar.

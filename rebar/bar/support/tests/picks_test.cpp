@@ -156,13 +156,15 @@ TEST(PickEntityWithMarker, PickBoxWindowAndTheEntityLookedFor) {
   setViewSize(100);
 }
 
-// From release 18.2 on, a row cut tells the bar nearest the pick point; before, the marker met stands.
+// From release 18.2 on, a row cut tells the bar whose plane, seen edge-on, is nearest the pick point; before, the
+// marker met stands.
 TEST(PickEntityWithMarker, RowCutMarkerByRelease) {
   loadCutPlugin();
   TestRowCut::rxInit();
   OdSmartPtr<TestRowCut> cut(new TestRowCut, kOdRxObjAttach);
-  cut->setTransMatrixArray({OdGeMatrix3d::kIdentity, OdGeMatrix3d::translation(OdGeVector3d(0.3, 0, 0))},
-                           {true, true});
+  // Both bars stand on edge in the view (their planes x 0 and x 0.3): the pick at x 0.2 is nearer the second.
+  const OdGeMatrix3d onEdge = OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kYAxis);
+  cut->setTransMatrixArray({onEdge, OdGeMatrix3d::translation(OdGeVector3d(0.3, 0, 0)) * onEdge}, {true, true});
   const OdDbObjectId id = appendToModel(cut.get());
   cut.release();
   OdDbHostAppServices* services = ovdbHostApplicationServices();
