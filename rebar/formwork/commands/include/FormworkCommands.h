@@ -171,6 +171,5 @@ PVREOFORMWORK_API void AppendEntities(int32_t* notEmpty);
 PVREOFORMWORK_API void RemoveEntities(int32_t* notEmpty);
 PVREOFORMWORK_API void ShowSelection();
 PVREOFORMWORK_API uint8_t GenGetEnts(FormworkElementData* record);
-PVREOFORMWORK_API int32_t SetActualElementById(OdDbStub* id);
 PVREOFORMWORK_API void SendCommandFw(const char16_t* text);
 }

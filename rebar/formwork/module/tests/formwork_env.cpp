@@ -1,6 +1,9 @@
 #include "formwork_env.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbXrecord.h"
+#include "TZStringArray.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "EdCommandStack.h"
@@ -121,6 +124,12 @@ CutWithBar::CutWithBar(OdDbDatabase* db) {
   cutId = appendToModelSpace(db, cut.get());
   cut.release();
   referenceId = placeBar(db, cutId, definitionId);
+}
+
+void spoilNameList(OdDbDatabase* db) {
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  nod->remove(OdString(YLRC_FORMWORK_NAMES_KEY));
+  nod->setAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDbXrecord::createObject().get());
 }
 
 bool WithCutViewPlugin::loadedHere = false;

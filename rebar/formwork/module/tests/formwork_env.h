@@ -50,6 +50,9 @@ struct CutWithBar {
   OdDbObjectId definitionId, cutId, referenceId;
 };
 
+// The drawing's element-name list replaced by an object of another class: no name can be registered.
+void spoilNameList(OdDbDatabase* db);
+
 // Runs fn inside a host command of that name (CMDNAMES names it meanwhile); false when it failed.
 bool runAs(const char16_t* command, std::function<void()> fn);
 // The objects become the pickfirst selection; none clears it.
