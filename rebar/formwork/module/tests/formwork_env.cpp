@@ -10,7 +10,9 @@
 #include "OvEd.h"
 #include "OvHost.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "RxDynamicLinker.h"
 #include "sds.h"
 #include "win/text.h"
@@ -101,6 +103,27 @@ PlanElement::PlanElement(OdDbDatabase* db, const char16_t* name, OdGePoint2d low
   YlRcFormworkPtr f(new YlRcFormwork(300, name), kOdRxObjAttach);
   id = appendToModelSpace(db, f.get());
   f->appendFormworkCut(cut, false);
+}
+
+ImageInView::ImageInView(OdDbDatabase* db, const OdGeVector3d& x, const OdGeVector3d& y, const char16_t* name,
+                         OdGePoint2d low, OdGePoint2d high)
+    : element(db, name, low, high) {
+  YlRcCutViewPtr v(new YlRcCutView(element.id, element.cut), kOdRxObjAttach);
+  v->setCoordSystem(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  view = appendToModelSpace(db, v.get());
+  v.release();
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendCutView(view);
+  image = addImage(db, x, y);
+}
+
+OdDbObjectId ImageInView::addImage(OdDbDatabase* db, const OdGeVector3d& x, const OdGeVector3d& y) {
+  YlRcFormworkCut2dPtr i(new YlRcFormworkCut2d(element.cut, 0.02), kOdRxObjAttach);
+  i->setCoordSys(OdGePoint3d(5000, 0, 0), x, y, x.crossProduct(y));
+  i->setCutViewId(view);
+  const OdDbObjectId id = appendToModelSpace(db, i.get());
+  i.release();
+  openAs<YlRcCutView>(view, OdDb::kForWrite)->appendCutCuts2d(id);
+  return id;
 }
 
 OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& cut, const OdDbObjectId& definition) {
