@@ -147,7 +147,7 @@ TEST(BarCutServices, CutsWithNormals) {
   EXPECT_FALSE(CutsWithVectors(&collectCut));
   EXPECT_EQ(listed.size(), 1u);
 
-  SetActualFormwork(nullptr);
+  e.erase();
   listed.clear();
   EXPECT_FALSE(CutsWithVectors(&collectCut));
   EXPECT_TRUE(listed.empty());

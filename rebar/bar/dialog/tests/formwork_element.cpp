@@ -3,6 +3,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
+#include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
@@ -11,6 +12,11 @@
 OdDbObjectId appendToModel(OdDbDatabase* db, OdDbEntity* entity) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   return space->appendOdDbEntity(entity);
+}
+
+void FormworkElement::erase() {
+  SetActualFormwork(nullptr);
+  OdDbObjectPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
 }
 
 FormworkElement::FormworkElement(OdDbDatabase* db, std::vector<int> stored, int count) {

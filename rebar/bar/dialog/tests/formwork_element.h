@@ -19,6 +19,9 @@ struct FormworkElement {
   std::vector<int> remembered() const;
   // Outlines cut i by the closed chain of lines through corners, for new cuts to be laid across it.
   void outline(int i, const std::vector<OdGePoint3d>& corners);
+  // No current element any more: the element erased (else the base plug-in falls back on the drawing's
+  // first element).
+  void erase();
 
   OdDbObjectId id, cuts[3], cut2d;
   OdGePoint3d origins[3] = {{100, 0, 0}, {0, 200, 0}, {0, 0, 300}};

@@ -242,7 +242,7 @@ TEST(BarPreview, CutsInTheViewer) {
   EXPECT_FALSE(VisibilityForGLNew(true, 2, 6));
   EXPECT_TRUE(e.hiddenAndLocked());
   bridge.fail(false);
-  SetActualFormwork(nullptr);
+  e.erase();
   EXPECT_FALSE(GetGLCutsNew(true, nullptr));
   EXPECT_FALSE(VisibilityForGLNew(true, 2, 6));
 }
@@ -277,7 +277,7 @@ TEST(BarPreview, VisibilityOfOneCut) {
   EXPECT_EQ(last.types[0], -1);
   EXPECT_EQ(last.target, 3);
   EXPECT_EQ(std::vector<double>(last.z, last.z + 3), (std::vector<double>{1, 0, 0}));
-  SetActualFormwork(nullptr);
+  e.erase();
   EXPECT_FALSE(ShowCurrentCut());
   EXPECT_FALSE(SetVisibleCut(u"A", true));
 }

@@ -424,7 +424,7 @@ TEST_F(TangentialPass, RowDialogSpacingCheckedWithItsDiameter) {
 
 TEST_F(TangentialPass, WithoutAnElementOnlyTheMessage) {
   ASSERT_NE(StartLayerManager(), nullptr);
-  SetActualFormwork(OdDbObjectId());
+  element->erase();
   // The current layer is locked: the command unlocks it for its run and locks it again.
   auto currentLayer = [&] {
     return OdDbLayerTableRecord::cast(drawing.get()->getCLAYER().openObject(OdDb::kForWrite));

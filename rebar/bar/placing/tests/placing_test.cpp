@@ -191,7 +191,7 @@ TEST_F(Placing, MessagesOfTheCommands) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 
   // No current element: neither dialog.
-  SetActualFormwork(nullptr);
+  element->erase();
   TheDialogs().reset({0}, {0});
   MakeDefBar_cmd();
   InsertToCut_cmd();

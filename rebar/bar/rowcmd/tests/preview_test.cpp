@@ -73,7 +73,7 @@ TEST(RowPreview, TheEditedRowIsShownPieceByPiece) {
               g_pieces.back().end.isEqualTo(g_pieces[0].end, OdGeTol(1e-6)));
 
   // Without a current element (or its current cut) nothing is shown.
-  SetActualFormwork(OdDbObjectId());
+  element.erase();
   g_pieces.clear();
   EXPECT_EQ(GetGlFormwork3(nullptr, recordPiece, 0), 0);
   EXPECT_TRUE(g_pieces.empty());

@@ -381,7 +381,7 @@ TEST_F(TrimCommand, NoElementOrNoMarkEndsWithItsMessage) {
   currentLayer(drawing.get(), OdDb::kForWrite)->setIsLocked(false);
 
   win::msgBoxClear();
-  SetActualFormwork(OdDbObjectId());
+  own.erase();
   TrimRow_cmd();
   ASSERT_EQ(win::msgBoxLog().size(), 1u);
   EXPECT_EQ(OdString(win::msgBoxLog()[0].text.c_str()), text(5550));

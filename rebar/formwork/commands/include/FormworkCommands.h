@@ -145,6 +145,9 @@ PVREOFORMWORK_API OdDbObjectId& FirstSolidCutId();
 // Selection of entities into list (solids into solids unless solidsToList); false when the host's
 // selection is not normal.
 PVREOFORMWORK_API bool SelectEntities(IdList& list, const IdList* excluded, bool solidsToList);
+// The ids of a selection with the outline filter (BuildOutlineSelectionFilter) appended to ids, in
+// selection order; false when the host's selection is not normal.
+PVREOFORMWORK_API bool SelectOutlineIds(bool curvesOnly, IdList& ids);
 // The 0-based index of the answer among the blank-separated keywords (without regard to case); -1 none.
 PVREOFORMWORK_API int IndexOfKeyword(const char16_t* keywords, const char16_t* answer);
 // The drag callback of sds_draggen that takes every cursor position (normal, nothing changed).
@@ -171,6 +174,5 @@ PVREOFORMWORK_API void AppendEntities(int32_t* notEmpty);
 PVREOFORMWORK_API void RemoveEntities(int32_t* notEmpty);
 PVREOFORMWORK_API void ShowSelection();
 PVREOFORMWORK_API uint8_t GenGetEnts(FormworkElementData* record);
-PVREOFORMWORK_API int32_t SetActualElementById(OdDbStub* id);
 PVREOFORMWORK_API void SendCommandFw(const char16_t* text);
 }

@@ -5,6 +5,7 @@
 
 #include "CCutViewData.h"
 #include "DrawingHelpers.h"
+#include "ElementQueries.h"
 #include "FormworkCommands.h"
 #include "DbHostAppServices.h"
 #include "FormworkServices.h"

@@ -275,9 +275,8 @@ void MakeSelectionSetFromIds(const IdList& ids, sds_name set) {
   }
 }
 
-bool SelectEntities(IdList& list, const IdList* excluded, bool solidsToList) {
-  GlobalStruct& g = Global();
-  sds_resbuf* filter = BuildOutlineSelectionFilter(false);
+bool SelectOutlineIds(bool curvesOnly, IdList& ids) {
+  sds_resbuf* filter = BuildOutlineSelectionFilter(curvesOnly);
   sds_name set = {0, 0};
   const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, filter, set);
   sds_relrb(filter);
@@ -286,9 +285,19 @@ bool SelectEntities(IdList& list, const IdList* excluded, bool solidsToList) {
   sds_sslength(set, &length);
   for (int64_t i = 0; i < length; ++i) {
     sds_name name = {0, 0};
-    if (sds_ssname(set, i, name) != RTNORM) continue;
     OdDbObjectId id;
-    if (ovdbGetObjectId(id, name) != eOk || list.contains(id) || (excluded && excluded->contains(id))) continue;
+    if (sds_ssname(set, i, name) == RTNORM && ovdbGetObjectId(id, name) == eOk) ids.append(id);
+  }
+  sds_ssfree(set);
+  return true;
+}
+
+bool SelectEntities(IdList& list, const IdList* excluded, bool solidsToList) {
+  GlobalStruct& g = Global();
+  IdList picked;
+  if (!SelectOutlineIds(false, picked)) return false;
+  for (const OdDbObjectId& id : picked) {
+    if (list.contains(id) || (excluded && excluded->contains(id))) continue;
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead) != eOk) continue;
     if (object->isKindOf(OdDb3dSolid::desc())) {
@@ -303,7 +312,6 @@ bool SelectEntities(IdList& list, const IdList* excluded, bool solidsToList) {
       list.append(id);
     }
   }
-  sds_ssfree(set);
   return true;
 }
 

@@ -301,14 +301,4 @@ int32_t NewElement_cmd() {
   return 0;
 }
 
-// The element of that id becomes the current element.
-int32_t SetActualElementById(OdDbStub* id) {
-  try {
-    SetActualFormwork(id);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
-}
-
 }  // extern "C"

@@ -129,7 +129,9 @@ TEST(FormworkCutCreation, TypesRelativeToTheFirstCut) {
     EXPECT_TRUE(CutTypeRelativeToElement(type, c.normal));
     EXPECT_EQ(type, c.type) << c.first << " " << c.normal.x << "," << c.normal.y << "," << c.normal.z;
   }
+  // No element left: the base plug-in's fall-back finds none either.
   SetActualFormwork(nullptr);
+  openAs<YlRcFormwork>(plan.id, OdDb::kForWrite)->erase(true);
   int type = -1;
   EXPECT_FALSE(CutTypeRelativeToElement(type, OdGeVector3d::kZAxis));
   EXPECT_EQ(type, 3);

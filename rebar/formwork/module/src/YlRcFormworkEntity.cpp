@@ -310,7 +310,8 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
   try {
     clone->setName(next);
   } catch (const YlRcException& e) {
-    // The copy is made all the same, without a name.
+    // The copy is made all the same, without a name (a refused name leaves it the source's).
+    clone->setName(nullptr);
     e.report();
   }
   std::free(next);

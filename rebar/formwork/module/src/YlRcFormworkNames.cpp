@@ -218,11 +218,10 @@ void PruneFormworkNames() {
 
 void YlRcFormwork::setName(const char16_t* name) {
   assertWriteEnabled();
+  // Registered first: a refused name leaves the element its old one.
+  if (name && !appendName(name)) throw YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered);
   FreeDwgText(m_name);
-  m_name = nullptr;
-  if (!name) return;
-  if (!appendName(name)) throw YlRcException(nullptr, 0, nullptr, nullptr, kNameNotRegistered);
-  m_name = formwork::copyText(name);
+  m_name = name ? formwork::copyText(name) : nullptr;
 }
 
 void YlRcFormwork::setConcreteClass(const char16_t* concreteClass) {

@@ -22,30 +22,6 @@ namespace {
 using P = OdGePoint3d;
 using Vec = OdGeVector3d;
 
-// An element with its plan cut 0..1000 x 0..400, a cut view of it and the cut's picture in the view at
-// (5000, 0, 0), scale 0.02: the rectangle 5000..5020 x 0..8.
-struct ImageInView {
-  explicit ImageInView(OdDbDatabase* db, const Vec& x = Vec::kXAxis, const Vec& y = Vec::kYAxis) : element(db, u"W1") {
-    YlRcCutViewPtr v(new YlRcCutView(element.id, element.cut), kOdRxObjAttach);
-    v->setCoordSystem(P(5000, 0, 0), Vec::kXAxis, Vec::kYAxis, Vec::kZAxis);
-    view = appendToModelSpace(db, v.get());
-    v.release();
-    openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendCutView(view);
-    image = addImage(db, x, y);
-  }
-  OdDbObjectId addImage(OdDbDatabase* db, const Vec& x, const Vec& y) {
-    YlRcFormworkCut2dPtr i(new YlRcFormworkCut2d(element.cut, 0.02), kOdRxObjAttach);
-    i->setCoordSys(P(5000, 0, 0), x, y, x.crossProduct(y));
-    i->setCutViewId(view);
-    const OdDbObjectId id = appendToModelSpace(db, i.get());
-    i.release();
-    openAs<YlRcCutView>(view, OdDb::kForWrite)->appendCutCuts2d(id);
-    return id;
-  }
-  PlanElement element;
-  OdDbObjectId view, image;
-};
-
 std::vector<OdGiRecord> drawn(const OdGiDrawable* drawable, OdDbDatabase* db) {
   OdGiRecorder recorder;
   recorder.setDatabase(db);

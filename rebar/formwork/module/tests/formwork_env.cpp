@@ -1,13 +1,18 @@
 #include "formwork_env.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbXrecord.h"
+#include "TZStringArray.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutView.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 #include "RxDynamicLinker.h"
 #include "sds.h"
 #include "win/text.h"
@@ -100,6 +105,27 @@ PlanElement::PlanElement(OdDbDatabase* db, const char16_t* name, OdGePoint2d low
   f->appendFormworkCut(cut, false);
 }
 
+ImageInView::ImageInView(OdDbDatabase* db, const OdGeVector3d& x, const OdGeVector3d& y, const char16_t* name,
+                         OdGePoint2d low, OdGePoint2d high)
+    : element(db, name, low, high) {
+  YlRcCutViewPtr v(new YlRcCutView(element.id, element.cut), kOdRxObjAttach);
+  v->setCoordSystem(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  view = appendToModelSpace(db, v.get());
+  v.release();
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendCutView(view);
+  image = addImage(db, x, y);
+}
+
+OdDbObjectId ImageInView::addImage(OdDbDatabase* db, const OdGeVector3d& x, const OdGeVector3d& y) {
+  YlRcFormworkCut2dPtr i(new YlRcFormworkCut2d(element.cut, 0.02), kOdRxObjAttach);
+  i->setCoordSys(OdGePoint3d(5000, 0, 0), x, y, x.crossProduct(y));
+  i->setCutViewId(view);
+  const OdDbObjectId id = appendToModelSpace(db, i.get());
+  i.release();
+  openAs<YlRcCutView>(view, OdDb::kForWrite)->appendCutCuts2d(id);
+  return id;
+}
+
 OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& cut, const OdDbObjectId& definition) {
   YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
                                              OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
@@ -121,6 +147,12 @@ CutWithBar::CutWithBar(OdDbDatabase* db) {
   cutId = appendToModelSpace(db, cut.get());
   cut.release();
   referenceId = placeBar(db, cutId, definitionId);
+}
+
+void spoilNameList(OdDbDatabase* db) {
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  nod->remove(OdString(YLRC_FORMWORK_NAMES_KEY));
+  nod->setAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDbXrecord::createObject().get());
 }
 
 bool WithCutViewPlugin::loadedHere = false;

@@ -42,6 +42,17 @@ struct PlanElement {
   OdDbObjectId id, cut;
 };
 
+// An element with its plan cut 0..1000 x 0..400, a cut view of it and the cut's picture in the view at
+// (5000, 0, 0), scale 0.02: the rectangle 5000..5020 x 0..8.
+struct ImageInView {
+  explicit ImageInView(OdDbDatabase* db, const OdGeVector3d& x = OdGeVector3d::kXAxis,
+                       const OdGeVector3d& y = OdGeVector3d::kYAxis, const char16_t* name = u"W1",
+                       OdGePoint2d low = OdGePoint2d(0, 0), OdGePoint2d high = OdGePoint2d(1000, 400));
+  OdDbObjectId addImage(OdDbDatabase* db, const OdGeVector3d& x, const OdGeVector3d& y);
+  PlanElement element;
+  OdDbObjectId view, image;
+};
+
 // A bar of the definition placed in the cut at (1, 1, 0), listed by the cut.
 OdDbObjectId placeBar(OdDbDatabase* db, const OdDbObjectId& cut, const OdDbObjectId& definition);
 // A stored definition, a cut "A-A" holding one line (0,0,0)-(2,0,0), and a bar of the definition in the cut.
@@ -49,6 +60,9 @@ struct CutWithBar {
   explicit CutWithBar(OdDbDatabase* db);
   OdDbObjectId definitionId, cutId, referenceId;
 };
+
+// The drawing's element-name list replaced by an object of another class: no name can be registered.
+void spoilNameList(OdDbDatabase* db);
 
 // Runs fn inside a host command of that name (CMDNAMES names it meanwhile); false when it failed.
 bool runAs(const char16_t* command, std::function<void()> fn);

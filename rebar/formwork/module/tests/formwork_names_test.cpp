@@ -37,13 +37,6 @@ OdDbObjectId addFormwork(OdDbDatabase* db, const char16_t* name) {
   return appendToModelSpace(db, YlRcFormworkPtr(new YlRcFormwork(0.3, name), kOdRxObjAttach).get());
 }
 
-// The name list's entry replaced by an object of another class.
-void spoilNameList(OdDbDatabase* db) {
-  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
-  nod->remove(OdString(YLRC_FORMWORK_NAMES_KEY));
-  nod->setAt(OdString(YLRC_FORMWORK_NAMES_KEY), OdDbXrecord::createObject().get());
-}
-
 TEST(FormworkNames, RegisteredOnceAndRemovedOnlyAsWritten) {
   ScratchDrawing scratch;
   EXPECT_TRUE(YlRcFormwork::appendName(u"W1"));

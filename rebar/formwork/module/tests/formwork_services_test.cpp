@@ -16,6 +16,7 @@
 #include "PvReoBaseExports.h"
 #include "YlRcFormworkCut.h"
 #include "formwork_env.h"
+#include "hex_bytes.h"
 #include "held_module.h"
 #include "sds.h"
 #include "win/text.h"
@@ -53,17 +54,6 @@ OdDbObjectId addLayer(OdDbDatabase* db, const char16_t* name, bool locked = fals
 
 bool locked(const OdDbObjectId& layer) {
   return OdDbLayerTableRecord::cast(layer.safeOpenObject())->isLocked();
-}
-
-std::string hex(const void* data, size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned char b = static_cast<const unsigned char*>(data)[i];
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
 }
 
 }  // namespace

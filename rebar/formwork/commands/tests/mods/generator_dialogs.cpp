@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FormworkElementData.h"
+#include "hex_bytes.h"
 #include "OvHost.h"
 #include "sds.h"
 #include "ui/controls.h"
@@ -45,17 +46,6 @@ template <class Fn>
 Fn bound(const char* name) {
   HMODULE m = plugin();
   return m ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
-}
-
-std::string hex(const void* data, size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned char b = static_cast<const unsigned char*>(data)[i];
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
 }
 
 void setText(char16_t* field, size_t capacity, const std::u16string& value) {

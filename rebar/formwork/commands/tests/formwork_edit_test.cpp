@@ -1,0 +1,211 @@
+// The formwork edit commands with the edit dialog stood in: the values merged into the record, what is
+// written back, the cut views that follow a new depth, and the record itself.
+#include <cfloat>
+#include <string>
+
+#include "DbLine.h"
+#include "FormworkEdit.h"
+#include "HostScript.h"
+#include "OvHost.h"
+#include "YlRcCutView.h"
+#include "YlRcFormworkCut2d.h"
+#include "commands_env.h"
+#include "hex_bytes.h"
+#include "win/msgbox.h"
+
+using namespace Formwork;
+
+namespace {
+
+class FormworkEditTest : public WithCutViewPlugin {
+protected:
+  HeldPath edit{std::string(FORMWORK_CMD_MODS) + "/PvReoEdit.dll"};
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+
+  // The export run on the ids with the dialog's answer; what the dialog was shown.
+  std::string run(int32_t (*fn)(const IdList*), const IdList& ids, const std::string& answer) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(win::utf8ToUtf16(answer + "\n"), u"test");
+    ovhost::clearOutput();
+    win::msgBoxClear();
+    fn(&ids);
+    const std::string out = win::utf16ToUtf8(ovhost::output());
+    const size_t at = out.find("FormworkEdit kind=");
+    return at == std::string::npos ? out : out.substr(at, out.find('\n', at) - at);
+  }
+  static bool shows(const std::string& shown, const std::string& part) {
+    return (" " + shown + " ").find(" " + part + " ") != std::string::npos;
+  }
+  void set(const OdDbObjectId& id, double count, int color, const char16_t* concrete = nullptr) {
+    YlRcFormworkPtr f = openAs<YlRcFormwork>(id, OdDb::kForWrite);
+    f->setCount(count);
+    f->setColorIndex(static_cast<OdUInt16>(color));
+    if (concrete) f->setConcreteClass(concrete);
+  }
+  double depthOf(const OdDbObjectId& cut) { return openAs<YlRcFormworkCut>(cut)->getCutDepth(); }
+  std::u16string nameOf(const OdDbObjectId& element) { return openAs<YlRcFormwork>(element)->getName(); }
+  OdGeVector3d viewDepth(const OdDbObjectId& view) {
+    return openAs<YlRcCutView>(view)->getCutDepthView();
+  }
+};
+
+}  // namespace
+
+TEST(FormworkEditRecord, ANewRecord) {
+  alignas(FormworkEditData) unsigned char bytes[sizeof(FormworkEditData)];
+  std::memset(bytes, 0xAB, sizeof bytes);
+  new (bytes) FormworkEditData();
+  EXPECT_EQ(hex(bytes, sizeof bytes), std::string(840 * 2, '0') + "ffffffff01000000");
+}
+
+TEST_F(FormworkEditTest, ElementsNameCountClassAndColour) {
+  PlanElement a(db, u"A"), b(db, u"B", {2000, 0}, {3000, 400});
+  set(a.id, 2, 1, u"C20/25");
+  set(b.id, 3, 5, u"C20/25");
+
+  // One element: its name offered and changed.
+  std::string shown = run(EditFormworkMono, IdList{a.id}, "elementName=A2 1");
+  EXPECT_TRUE(shows(shown, "kind=0") && shows(shown, "element=A") && shows(shown, "count=2") &&
+              shows(shown, "color=1") && shows(shown, "class=C20/25"))
+      << shown;
+  EXPECT_EQ(nameOf(a.id), u"A2");
+
+  // Two: no name, counts 2 and 3 and colours 1 and 5 not common; the class is.
+  shown = run(EditFormworkMulti, IdList{a.id, b.id}, "1");
+  EXPECT_TRUE(shows(shown, "element=") && shows(shown, "count=0") && shows(shown, "color=-1") &&
+              shows(shown, "class=C20/25"))
+      << shown;
+  EXPECT_EQ(nameOf(a.id), u"A2");
+  EXPECT_EQ(nameOf(b.id), u"B");
+  EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 2);
+  EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(b.id)->count(), 3);
+
+  run(EditFormworkMulti, IdList{a.id, b.id}, "count=4 colorIndex=3 1");
+  for (const OdDbObjectId& id : {a.id, b.id}) {
+    EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(id)->count(), 4);
+    EXPECT_EQ(openAs<YlRcFormwork>(id)->colorIndex(), 3);
+  }
+  // Cancel writes nothing.
+  run(EditFormworkMulti, IdList{a.id, b.id}, "count=9 2");
+  EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 4);
+}
+
+TEST_F(FormworkEditTest, ARefusedNameStopsTheWriteBack) {
+  PlanElement a(db, u"A"), b(db, u"B", {2000, 0}, {3000, 400});
+  spoilNameList(db);
+  run(EditFormworkMono, IdList{a.id}, "elementName=A2 count=7 1");
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(nameOf(a.id), u"A");
+  EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 1) << "nothing after the refused name";
+  // The cut routine stops at the element's name as well: its cut keeps its depth.
+  openAs<YlRcFormworkCut>(b.cut, OdDb::kForWrite)->setCutDepth(300);
+  run(EditFormworkCutMono, IdList{b.cut}, "elementName=B2 cutDepth=100 1");
+  EXPECT_EQ(nameOf(b.id), u"B");
+  EXPECT_DOUBLE_EQ(depthOf(b.cut), 300);
+}
+
+TEST_F(FormworkEditTest, CutsOfDifferentElementsUneditedAndAnUnboundedDepth) {
+  ImageInView a(db), b(db, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, u"B", {2000, 0}, {3000, 400});
+  for (const OdDbObjectId& cut : {a.element.cut, b.element.cut})
+    openAs<YlRcFormworkCut>(cut, OdDb::kForWrite)->setCutDepth(300);
+  std::string shown = run(EditFormworkCutMulti, IdList{a.element.cut, b.element.cut}, "1");
+  EXPECT_TRUE(shows(shown, "kind=1") && shows(shown, "editable=1") && shows(shown, "element=B") &&
+              shows(shown, "depth=300") && shows(shown, "cut="))
+      << shown;
+  EXPECT_EQ(nameOf(a.element.id), u"W1");
+  EXPECT_EQ(nameOf(b.element.id), u"B");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+
+  openAs<YlRcFormworkCut>(a.element.cut, OdDb::kForWrite)->setCutDepth(DBL_MAX);
+  shown = run(EditFormworkCutMono, IdList{a.element.cut}, "2");
+  EXPECT_TRUE(shows(shown, "depth=1000")) << shown;
+}
+
+TEST_F(FormworkEditTest, ANewDepthAsksOnceAndTheViewsFollowOnYes) {
+  ImageInView a(db);
+  openAs<YlRcFormworkCut>(a.element.cut, OdDb::kForWrite)->setCutDepth(300);
+  // A second view of the cut, and a third one owned by a mark.
+  OdDbObjectId second, owned;
+  for (OdDbObjectId* id : {&second, &owned}) {
+    YlRcCutViewPtr v(new YlRcCutView(a.element.id, a.element.cut), kOdRxObjAttach);
+    *id = appendToModelSpace(db, v.get());
+    v.release();
+    openAs<YlRcFormwork>(a.element.id, OdDb::kForWrite)->appendCutView(*id);
+  }
+  const OdDbObjectId mark = addLine(db, {0, 0, 0}, {1, 0, 0});
+  openAs<YlRcCutView>(owned, OdDb::kForWrite)->appendOwnerLine(mark);
+  for (const OdDbObjectId& v : {a.view, second, owned}) {
+    YlRcCutViewPtr view = openAs<YlRcCutView>(v, OdDb::kForWrite);
+    view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -300), true);
+  }
+  const OdGeVector3d before = viewDepth(a.view);
+
+  run(EditFormworkCutMono, IdList{a.element.cut}, "cutDepth=300.000000001 1");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+
+  run(EditFormworkCutMono, IdList{a.element.cut}, "cutDepth=250 1");
+  EXPECT_DOUBLE_EQ(depthOf(a.element.cut), 250);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
+  for (const OdDbObjectId& v : {a.view, second, owned}) EXPECT_TRUE(viewDepth(v).isEqualTo(before));
+
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"cutDepth=200 1\n", u"test");
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(IDYES);
+  const IdList cut{a.element.cut};
+  EditFormworkCutMono(&cut);
+  EXPECT_EQ(win::msgBoxLog().size(), 1u);
+  for (const OdDbObjectId& v : {a.view, second})
+    EXPECT_NEAR(viewDepth(v).length(), 200, 1e-6) << viewDepth(v).z;
+  EXPECT_TRUE(viewDepth(owned).isEqualTo(before)) << "a view with an owner mark is not refitted";
+}
+
+TEST_F(FormworkEditTest, TwoDCutsShowTheDepthOnlyWhenCommon) {
+  ImageInView a(db), b(db, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, u"B", {2000, 0}, {3000, 400});
+  openAs<YlRcFormworkCut>(a.element.cut, OdDb::kForWrite)->setCutDepth(200);
+  openAs<YlRcFormworkCut>(b.element.cut, OdDb::kForWrite)->setCutDepth(250);
+  std::string shown = run(EditFormworkCut2DMulti, IdList{a.image, b.image}, "colorIndex=4 1");
+  EXPECT_TRUE(shows(shown, "kind=1") && shows(shown, "editable=0") && shows(shown, "depth=0")) << shown;
+  EXPECT_DOUBLE_EQ(depthOf(a.element.cut), 200);
+  EXPECT_DOUBLE_EQ(depthOf(b.element.cut), 250);
+  EXPECT_EQ(openAs<YlRcFormworkCut2d>(a.image)->colorIndex(), 4);
+  EXPECT_EQ(openAs<YlRcFormworkCut2d>(b.image)->colorIndex(), 4);
+
+  openAs<YlRcFormworkCut>(b.element.cut, OdDb::kForWrite)->setCutDepth(200);
+  shown = run(EditFormworkCut2DMulti, IdList{a.image, b.image}, "2");
+  EXPECT_TRUE(shows(shown, "depth=200")) << shown;
+}
+
+TEST_F(FormworkEditTest, AViewFollowsTheDepthOfItsCut) {
+  // The cut's origin at z = 0, its depth 300 downwards (z axis up, depth vector -z).
+  PlanElement e(db, u"E");
+  openAs<YlRcFormworkCut>(e.cut, OdDb::kForWrite)->setCutDepth(300);
+  YlRcCutViewPtr v(new YlRcCutView(e.id, e.cut), kOdRxObjAttach);
+  const OdDbObjectId view = appendToModelSpace(db, v.get());
+  v.release();
+  struct Case {
+    double planeZ, depthZ;  // the view's cut plane and depth plane
+    double expectedDepth, expectedPlaneZ;
+  } cases[] = {
+      {0, -100, 300, 0},      // the origin on the cut plane: depth as the cut's, the plane stays
+      {-50, -400, 350, 0},    // both planes below the origin, the depth plane farther: grown by 50, the plane
+                              // moved onto the origin
+      {50, -400, 350, 50},    // the origin between the planes: grown by 50, the plane stays
+  };
+  for (const Case& c : cases) {
+    {
+      YlRcCutViewPtr w = openAs<YlRcCutView>(view, OdDb::kForWrite);
+      w->setCut(OdGePlane(OdGePoint3d(0, 0, c.planeZ), OdGeVector3d::kZAxis),
+                OdGeVector3d(0, 0, c.depthZ - c.planeZ), true);
+    }
+    {
+      YlRcCutViewPtr r = openAs<YlRcCutView>(view);
+      FollowCutDepthInCutView(e.cut, r.get());
+    }
+    YlRcCutViewPtr r = openAs<YlRcCutView>(view);
+    EXPECT_NEAR(r->getCutPlane().signedDistanceTo(OdGePoint3d::kOrigin), -c.expectedPlaneZ, 1e-9) << c.planeZ;
+    EXPECT_NEAR(viewDepth(view).length(), c.expectedDepth, 1e-9) << c.planeZ;
+  }
+}
