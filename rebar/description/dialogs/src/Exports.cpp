@@ -1,14 +1,16 @@
-// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The bar selection, the
-// quantities, the layer dialogs, the row question and InvalidateWindow are built; the automatic
-// description, edit, mask, item-less and row description dialogs come with their own dialogs: until then
-// those entry points answer false (the void ones return) and read or write nothing.
+// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The automatic description,
+// item-less and row description dialogs come with their own dialogs: until then those entry points answer
+// false (the void ones return) and read or write nothing.
 #include <type_traits>
 
 #include "BarSelectDial.h"
 #include "DescDialogExports.h"
+#include "CallFunctions.h"
 #include "DescDialogsFrame.h"
+#include "DescEditDial.h"
 #include "LayerDialogs.h"
 #include "MaskModifyDial.h"
+#include "ModMaskDial.h"
 
 #define PVREODESCRIPTION_DLL_API extern "C" __attribute__((visibility("default")))
 
@@ -70,7 +72,19 @@ PVREODESCRIPTION_DLL_API uint8_t DescContModDial(HWND parent, int32_t editable, 
     });
 }
 
-PVREODESCRIPTION_DLL_API uint8_t DescEditDialog(HWND, DescDialogData*) { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t DescEditDialog(HWND parent, DescDialogData* record)
+{
+    if (!record) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        CResourceTzr resources(kDescResourceFile);
+        if (!resources.isLoaded()) {
+            CallMsgBoxEx(nullptr, u"Error loading module", kIconWarning);
+            return 0;
+        }
+        CDescEditDial dialog(CWnd::FromHandle(parent), record);
+        return static_cast<uint8_t>(RunDescModalLoop(dialog, OkOrCancel));
+    });
+}
 PVREODESCRIPTION_DLL_API uint8_t GetCurLayers() { return 0; }
 
 PVREODESCRIPTION_DLL_API int32_t InvalidateWindow(HWND window)
@@ -90,9 +104,39 @@ PVREODESCRIPTION_DLL_API int32_t LayerDialog(HWND parent, char16_t* mainLayer, c
     return RunLayerDialog(parent, buffers, helpTopic);
 }
 
-PVREODESCRIPTION_DLL_API uint8_t ModMaskDialog(HWND, HWND, DescDialogData*) { return 0; }
-PVREODESCRIPTION_DLL_API uint8_t ModMaskDialogEnd() { return 0; }
-PVREODESCRIPTION_DLL_API void OnModelessMaskButton() {}
+PVREODESCRIPTION_DLL_API uint8_t ModMaskDialog(HWND mainWindow, HWND viewWindow, DescDialogData* record)
+{
+    if (!record || DescDialogsOpen().mask) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        auto* resources = new CResourceTzr(kDescResourceFile);
+        if (!resources->isLoaded()) {
+            delete resources;
+            CallMsgBoxEx(nullptr, u"Error loading module", kIconWarning);
+            return 0;
+        }
+        auto* dialog = new ModMaskDial(CWnd::FromHandle(mainWindow), viewWindow, resources, record);
+        DescDialogsOpen().mask = dialog;
+        if (!dialog->open()) {
+            DescDialogsOpen().mask = nullptr;
+            delete dialog;
+            return 0;
+        }
+        return 1;
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t ModMaskDialogEnd()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t { return EndModMaskDial() ? 1 : 0; });
+}
+
+PVREODESCRIPTION_DLL_API void OnModelessMaskButton()
+{
+    RunDescExport(0, []() {
+        ModelessMaskButton();
+        return 0;
+    });
+}
 PVREODESCRIPTION_DLL_API void OnRowDescParams() {}
 PVREODESCRIPTION_DLL_API uint8_t RowDescDialog(RowDescDialogData*) { return 0; }
 PVREODESCRIPTION_DLL_API uint8_t RowDescDialogEnd() { return 0; }

@@ -1,0 +1,35 @@
+// What the description dialogs share: the preview lines of the record's mask through the description
+// plug-in, the mask choice of the settings dialog library, and the layer dialog with its exception shown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "DescDialogData.h"
+#include "ItemButton.h"
+#include "ui/afx.h"
+
+// Characters of a preview line and of a chosen mask, the terminator included.
+inline constexpr size_t kPreviewLineRoom = 60;
+inline constexpr size_t kMaskRoom = 300;
+
+// The two lines of the record's mask for its described object (ModelessParams of PvReoDescription.orx)
+// into the buffers and the preview, with the record's item number; the dialog's caption set and the dialog
+// invalidated. The lines stay as they were after text 5068 or 5024 (owner `dialog`) when the plug-in or
+// its export is missing.
+void RefreshDescPreview(CDialog& dialog, const DescDialogData& record, char16_t* upper, char16_t* lower,
+                        CItemButton& preview, const char16_t* caption);
+
+// SelDescriptionMask of PvReoConcrete.dll from the mask and both flags (in and out), the chosen mask in
+// `buffer` (kMaskRoom characters); its answer, 1 when confirmed. -1 after text 5068 or 5024 (owner
+// `owner`), and when the settings library raised (it does without its resource library): then neither the
+// flags nor the buffer are written.
+int32_t ChooseDescMask(HWND owner, const char16_t* mask, uint32_t& shape, uint32_t& reference, char16_t* buffer,
+                       int32_t mode);
+
+// The text copied into a buffer of `room` characters with the terminator.
+void CopyDescText(const char16_t* text, char16_t* buffer, size_t room);
+
+// The layer dialog of a description's four layers, or with `oneLayer` of its fourth alone; an exception
+// inside shows "Exception in LayerDialog" (warning icon, owner `owner`) and answers 0.
+int32_t RunDescLayerDialog(HWND owner, DescDialogData& record, int32_t helpTopic, bool oneLayer);
