@@ -7,6 +7,7 @@
 
 #include "DescDialogData.h"
 #include "ItemButton.h"
+#include "DescDialogsFrame.h"
 #include "ui/afx.h"
 
 // Characters of a preview line and of a chosen mask, the terminator included.
@@ -33,3 +34,47 @@ void CopyDescText(const char16_t* text, char16_t* buffer, size_t room);
 // The layer dialog of a description's four layers, or with `oneLayer` of its fourth alone; an exception
 // inside shows "Exception in LayerDialog" (warning icon, owner `owner`) and answers 0.
 int32_t RunDescLayerDialog(HWND owner, DescDialogData& record, int32_t helpTopic, bool oneLayer);
+
+// The droop scheme settings (showDlgCut of PvReoBarSummary.dll) edit the parameters in place; nothing for
+// null parameters or a missing library or export.
+void ShowSchemeSettings(void* schemeCutParams, HWND owner);
+
+// "Error loading module" with the warning icon and no owner.
+void ShowLoadError();
+
+// A modeless dialog of the library made and remembered in its slot with a resource library of its own on
+// the heap (the dialog's to delete): false after "Error loading module" when that cannot be loaded, or
+// when the window cannot be made.
+template <class Dialog, class Make>
+bool OpenModelessDescDialog(CDialog*& slot, Make&& make)
+{
+    auto* resources = new CResourceTzr(kDescResourceFile);
+    if (!resources->isLoaded()) {
+        delete resources;
+        ShowLoadError();
+        return false;
+    }
+    Dialog* dialog = make(resources);
+    slot = dialog;
+    if (dialog->open()) return true;
+    slot = nullptr;
+    delete dialog;
+    return false;
+}
+
+// A modeless dialog that one of its own buttons ends: the end runs once the handler has returned, so the
+// object is never deleted under its own handler.
+class CSelfEndingDialog : public CDialog {
+public:
+    using CDialog::CDialog;
+
+protected:
+    void requestEnd() { m_endRequested = true; }
+    // Destroys and deletes the dialog (nothing when it is no longer the open one).
+    virtual void endNow() = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_depth = 0;
+    bool m_endRequested = false;
+};

@@ -14,7 +14,7 @@
 // The private message the dialog answers with its hovering flag.
 inline constexpr UINT kMaskDialogHoverQuery = 0x7101;
 
-class ModMaskDial : public CDialog {
+class ModMaskDial : public CSelfEndingDialog {
 public:
     enum { IDD = 129 };
     // The holder is the dialog's: its destructor deletes it.
@@ -33,8 +33,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
-    // The finish button's end waits until its handler has returned.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void endNow() override;
     void OnMask();
     void OnHelp();
     void OnLayers();
@@ -62,8 +61,6 @@ private:
     CButton m_refLine;
     CItemButton m_preview;
     bool m_hovering = false;
-    int m_depth = 0;
-    bool m_endRequested = false;
 };
 
 // The open mask dialog destroyed (its window's end writes the registry) and deleted; false when none is

@@ -74,3 +74,33 @@ int32_t RunDescLayerDialog(HWND owner, DescDialogData& record, int32_t helpTopic
         return 0;
     }
 }
+
+void ShowSchemeSettings(void* schemeCutParams, HWND owner)
+{
+    using ShowDlgCutFunction = void (*)(void* params, HWND owner);
+    if (!schemeCutParams) return;
+    HMODULE summary = LoadLibraryW(u"PvReoBarSummary.dll");
+    if (!summary) return;
+    if (auto show = GetProcAs<ShowDlgCutFunction>(summary, "showDlgCut")) {
+        try {
+            show(schemeCutParams, owner);
+        } catch (...) {
+            FreeLibrary(summary);
+            throw;
+        }
+    }
+    FreeLibrary(summary);
+}
+
+void ShowLoadError() { CallMsgBoxEx(nullptr, u"Error loading module", kIconWarning); }
+
+LRESULT CSelfEndingDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++m_depth;
+    const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+    if (--m_depth == 0 && m_endRequested) {
+        m_endRequested = false;
+        endNow();  // deletes this object: nothing of it is touched after
+    }
+    return result;
+}

@@ -1,6 +1,6 @@
-// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The automatic description,
-// item-less and row description dialogs come with their own dialogs: until then those entry points answer
-// false (the void ones return) and read or write nothing.
+// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The automatic description
+// and item-less dialogs come with their own dialogs: until then those entry points answer false and read
+// or write nothing.
 #include <type_traits>
 
 #include "BarSelectDial.h"
@@ -8,6 +8,10 @@
 #include "CallFunctions.h"
 #include "DescDialogsFrame.h"
 #include "DescEditDial.h"
+#include "DescRowDial.h"
+#include "TZDataConcrete.h"
+#include "ConcreteExports.h"
+#include "win/module.h"
 #include "LayerDialogs.h"
 #include "MaskModifyDial.h"
 #include "ModMaskDial.h"
@@ -78,14 +82,20 @@ PVREODESCRIPTION_DLL_API uint8_t DescEditDialog(HWND parent, DescDialogData* rec
     return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
         CResourceTzr resources(kDescResourceFile);
         if (!resources.isLoaded()) {
-            CallMsgBoxEx(nullptr, u"Error loading module", kIconWarning);
+            ShowLoadError();
             return 0;
         }
         CDescEditDial dialog(CWnd::FromHandle(parent), record);
         return static_cast<uint8_t>(RunDescModalLoop(dialog, OkOrCancel));
     });
 }
-PVREODESCRIPTION_DLL_API uint8_t GetCurLayers() { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t GetCurLayers()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t {
+        auto* row = static_cast<CDescRowDial*>(DescDialogsOpen().row);
+        return row && row->fillLayerNames() ? 1 : 0;
+    });
+}
 
 PVREODESCRIPTION_DLL_API int32_t InvalidateWindow(HWND window)
 {
@@ -108,20 +118,9 @@ PVREODESCRIPTION_DLL_API uint8_t ModMaskDialog(HWND mainWindow, HWND viewWindow,
 {
     if (!record || DescDialogsOpen().mask) return 0;
     return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
-        auto* resources = new CResourceTzr(kDescResourceFile);
-        if (!resources->isLoaded()) {
-            delete resources;
-            CallMsgBoxEx(nullptr, u"Error loading module", kIconWarning);
-            return 0;
-        }
-        auto* dialog = new ModMaskDial(CWnd::FromHandle(mainWindow), viewWindow, resources, record);
-        DescDialogsOpen().mask = dialog;
-        if (!dialog->open()) {
-            DescDialogsOpen().mask = nullptr;
-            delete dialog;
-            return 0;
-        }
-        return 1;
+        return OpenModelessDescDialog<ModMaskDial>(DescDialogsOpen().mask, [&](CResourceTzr* resources) {
+            return new ModMaskDial(CWnd::FromHandle(mainWindow), viewWindow, resources, record);
+        });
     });
 }
 
@@ -137,9 +136,50 @@ PVREODESCRIPTION_DLL_API void OnModelessMaskButton()
         return 0;
     });
 }
-PVREODESCRIPTION_DLL_API void OnRowDescParams() {}
-PVREODESCRIPTION_DLL_API uint8_t RowDescDialog(RowDescDialogData*) { return 0; }
-PVREODESCRIPTION_DLL_API uint8_t RowDescDialogEnd() { return 0; }
+PVREODESCRIPTION_DLL_API void OnRowDescParams()
+{
+    RunDescExport(0, []() {
+        auto* row = static_cast<CDescRowDial*>(DescDialogsOpen().row);
+        HMODULE concrete = LoadLibraryW(u"PvReoConcrete.dll");
+        if (!concrete) {
+            ShowDescText(row ? row->GetSafeHwnd() : nullptr, kTextModuleMissing);
+            return 0;
+        }
+        if (auto settings = GetProcAs<ConcreteExport::BarDrawDlgEx>(concrete, "BarDrawDlgEx")) {
+            try {
+                settings(1, row ? row->record().mainWindow : nullptr);
+                if (row) {
+                    row->readRowStyle();
+                    row->apply();
+                }
+            } catch (...) {
+            }
+        }
+        FreeLibrary(concrete);
+        return 0;
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t RowDescDialog(RowDescDialogData* record)
+{
+    if (!record || DescDialogsOpen().row) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        return OpenModelessDescDialog<CDescRowDial>(DescDialogsOpen().row, [&](CResourceTzr* resources) {
+            if (record->redescribe) {
+                TZDataConcrete settings;
+                CallGetConcreteSettings(settings);
+                settings.dataBarDraw.BarRowStyle = record->descType;
+                CallSetConcreteSettings(settings);
+            }
+            return new CDescRowDial(CWnd::FromHandle(record->viewWindow), resources, record);
+        });
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t RowDescDialogEnd()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t { return EndDescRowDial() ? 1 : 0; });
+}
 
 PVREODESCRIPTION_DLL_API int32_t RowQuestion(HWND parent)
 {
@@ -151,7 +191,13 @@ PVREODESCRIPTION_DLL_API int32_t RowQuestion(HWND parent)
     });
 }
 
-PVREODESCRIPTION_DLL_API void UpdateDialog() {}
+PVREODESCRIPTION_DLL_API void UpdateDialog()
+{
+    RunDescExport(0, []() {
+        if (auto* row = static_cast<CDescRowDial*>(DescDialogsOpen().row)) row->refresh();
+        return 0;
+    });
+}
 
 // Each export has the type its callers bind.
 #define DESC_DIALOG_EXPORT_TYPE(name) static_assert(std::is_same_v<decltype(&name), name##Function>, #name);

@@ -20,7 +20,6 @@ constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT kHoverPeriod = 100;
 constexpr const char16_t* kManualDesc = u"Manual desc";
 constexpr const char16_t* kOwnLibrary = u"PvReoDescription.dll";
-using ShowDlgCutFunction = void (*)(void* params, HWND owner);
 
 // Text 5068 or 5024 with the stop icon and no owner, for a missing module or export of the mask button.
 void ShowStopText(int32_t id) { ShowDbText(nullptr, id, kIconStop); }
@@ -31,7 +30,7 @@ void SendEscapes(HWND view)
 }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(ModMaskDial, CDialog)
+BEGIN_MESSAGE_MAP(ModMaskDial, CSelfEndingDialog)
     ON_BN_CLICKED(kMaskId, OnMask)
     ON_BN_CLICKED(kHelpId, OnHelp)
     ON_BN_CLICKED(kLayersId, OnLayers)
@@ -44,7 +43,7 @@ BEGIN_MESSAGE_MAP(ModMaskDial, CDialog)
 END_MESSAGE_MAP()
 
 ModMaskDial::ModMaskDial(CWnd* mainWindow, HWND viewWindow, CResourceTzr* resources, DescDialogData* record)
-    : CDialog(IDD, mainWindow), m_record(record), m_mainWindow(mainWindow), m_viewWindow(viewWindow),
+    : CSelfEndingDialog(IDD, mainWindow), m_record(record), m_mainWindow(mainWindow), m_viewWindow(viewWindow),
       m_resources(resources)
 {
 }
@@ -69,7 +68,7 @@ bool ModMaskDial::open()
 
 void ModMaskDial::DoDataExchange(CDataExchange* dx)
 {
-    CDialog::DoDataExchange(dx);
+    CSelfEndingDialog::DoDataExchange(dx);
     DDX_Control(dx, kDroopId, m_droop);
     DDX_Control(dx, kRefLineId, m_refLine);
     DDX_Control(dx, kPreviewId, m_preview);
@@ -122,16 +121,9 @@ void ModMaskDial::refreshPreview() { RefreshDescPreview(*this, *m_record, m_uppe
 
 void ModMaskDial::OnCancel() { DestroyWindow(); }
 
-LRESULT ModMaskDial::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void ModMaskDial::endNow()
 {
-    ++m_depth;
-    const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-    if (--m_depth == 0 && m_endRequested) {
-        m_endRequested = false;
-        // Deletes this object: nothing of it is touched after.
-        if (DescDialogsOpen().mask == this) EndModMaskDial();
-    }
-    return result;
+    if (DescDialogsOpen().mask == this) EndModMaskDial();
 }
 
 void ModMaskDial::OnMask()
@@ -159,21 +151,7 @@ void ModMaskDial::OnLayers()
     m_preview.Invalidate();
 }
 
-void ModMaskDial::OnDroop()
-{
-    if (!m_record->schemeCutParams) return;
-    HMODULE summary = LoadLibraryW(u"PvReoBarSummary.dll");
-    if (!summary) return;
-    if (auto show = GetProcAs<ShowDlgCutFunction>(summary, "showDlgCut")) {
-        try {
-            show(m_record->schemeCutParams, m_hWnd);
-        } catch (...) {
-            FreeLibrary(summary);
-            throw;
-        }
-    }
-    FreeLibrary(summary);
-}
+void ModMaskDial::OnDroop() { ShowSchemeSettings(m_record->schemeCutParams, m_hWnd); }
 
 void ModMaskDial::OnFinish()
 {
@@ -183,7 +161,7 @@ void ModMaskDial::OnFinish()
             ::SendMessageW(m_viewWindow, WM_CHAR, m_record->keys[i], 0);
         m_record->keysSent = 1;
     }
-    m_endRequested = true;
+    requestEnd();
 }
 
 void ModMaskDial::OnMouseMove(UINT, CPoint)

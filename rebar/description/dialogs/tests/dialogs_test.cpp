@@ -18,6 +18,9 @@
 #include "BarSelectDial.h"
 #include "ContextHelp.h"
 #include "DescEditDial.h"
+#include "DescRowDial.h"
+#include "CallFunctions.h"
+#include "TZDataConcrete.h"
 #include "ModMaskDial.h"
 #include "TzRegistry.h"
 #include "DescDialogExports.h"
@@ -1008,7 +1011,20 @@ HWND ownedBy(HWND owner)
     return owned.empty() ? nullptr : owned.back();
 }
 
-class MaskDialog : public LabellingDialogs {
+// A modeless dialog of the library driven by the scripted user.
+class ModelessDialogs : public LabellingDialogs {
+protected:
+    bool run(const char16_t* actions)
+    {
+        std::string error;
+        const bool ran = ui::script::runOnWindow(dialog, actions, &error);
+        EXPECT_TRUE(ran) << error;
+        return ran;
+    }
+    HWND dialog = nullptr;
+};
+
+class MaskDialog : public ModelessDialogs {
 protected:
     bool open(DescRecord& r)
     {
@@ -1016,13 +1032,6 @@ protected:
         r.data.dialogOpen = 1;
         dialog = ownedBy(main.m_hWnd);
         return dialog != nullptr;
-    }
-    bool run(const char16_t* actions)
-    {
-        std::string error;
-        const bool ran = ui::script::runOnWindow(dialog, actions, &error);
-        EXPECT_TRUE(ran) << error;
-        return ran;
     }
     bool end() { return exported<ModMaskDialogEndFunction>("ModMaskDialogEnd")() != 0; }
     void TearDown() override
@@ -1037,7 +1046,6 @@ protected:
         return text;
     }
     HostWindow main, view;
-    HWND dialog = nullptr;
 };
 
 TEST_F(MaskDialog, SemiAutomaticAndTheRegistry)
@@ -1188,6 +1196,172 @@ TEST_F(MaskDialog, MaskButton)
     run(u"snapshot mask_dialog_chosen");
     ASSERT_TRUE(end());
     EXPECT_NE(settings().find(u"\"Mask\"=\"X\\\\Y\""), std::u16string::npos);
+}
+
+// ---------------------------------------------------------------- the row description dialog
+
+int32_t rowLines(char16_t* first, char16_t* second, void*, RowDescDialogData* record)
+{
+    const std::u16string up = u"row " + win::utf8ToUtf16(std::to_string(record->barCount)),
+                         down = u"layout " + win::utf8ToUtf16(std::to_string(record->layout));
+    std::char_traits<char16_t>::copy(first, up.c_str(), up.size() + 1);
+    std::char_traits<char16_t>::copy(second, down.c_str(), down.size() + 1);
+    g_callbacks += u"refresh;";
+    return 1;
+}
+
+class RowDialog : public ModelessDialogs {
+protected:
+    void SetUp() override
+    {
+        LabellingDialogs::SetUp();
+        std::memset(&record, 0, sizeof record);
+        record.viewWindow = view.m_hWnd;
+        record.refresh = &rowLines;
+        record.markNumber = 12;
+        record.barCount = 5;
+        record.hasLayout = 1;
+        record.dialogOpen = 1;
+        g_callbacks.clear();
+        rowStyle(8);
+    }
+    void TearDown() override
+    {
+        end();
+        LabellingDialogs::TearDown();
+    }
+    static void rowStyle(int32_t style)
+    {
+        TZDataConcrete settings;
+        CallGetConcreteSettings(settings);
+        settings.dataBarDraw.BarRowStyle = style;
+        CallSetConcreteSettings(settings);
+    }
+    bool open()
+    {
+        if (!exported<RowDescDialogFunction>("RowDescDialog")(&record)) return false;
+        dialog = ownedBy(view.m_hWnd);
+        return dialog != nullptr;
+    }
+    bool end() { return exported<RowDescDialogEndFunction>("RowDescDialogEnd")() != 0; }
+    static void store(const char16_t* name, uint32_t value)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"Description", u"Row description"));
+        registry.SetTzDword(name, &value);
+        registry.CloseTzKey();
+    }
+    static std::u16string settings()
+    {
+        std::u16string text;
+        win::regExportText(u"HKEY_CURRENT_USER\\Software\\Yldon\\MOBREL RC\\Description\\Row description", text);
+        return text;
+    }
+    std::u16string caption() const
+    {
+        char16_t text[100] = {};
+        ::GetWindowTextW(dialog, text, 100);
+        return text;
+    }
+    HostWindow view;
+    RowDescDialogData record;
+};
+
+// The caption cut at its 'X' with the mark number; the first apply writes the choices (the layout
+// pictures' third by default) and the lines; closing fills the five layer names and clears dialogOpen;
+// the registry of the end read at the next opening ("BitmapType" 5 gives the third picture).
+TEST_F(RowDialog, OpeningApplyAndClose)
+{
+    store(u"SuppressFirst", 1);
+    store(u"BitmapType", 5);
+    store(u"DroopBar", 1);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(caption(), u"Row description of mark 12");
+    EXPECT_EQ(record.suppressFirst, 1);
+    EXPECT_EQ(record.suppressLast, 0);
+    EXPECT_EQ(record.layout, 2);
+    EXPECT_EQ(record.changed, 1);
+    EXPECT_EQ(record.drawSchemes, 1);
+    EXPECT_EQ(std::u16string(record.layerMain), u"Bars");
+    EXPECT_EQ(exported<GetCurLayersFunction>("GetCurLayers")(), 1);
+    run(u"snapshot row_dialog; check 1064 1; click 1081");
+    EXPECT_EQ(record.suppressLast, 1);
+    EXPECT_EQ(record.layout, 0);
+    record.barCount = 9;
+    exported<UpdateDialogFunction>("UpdateDialog")();
+    auto* shown = static_cast<CItemButton*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, 1033)));
+    if (shown) EXPECT_EQ(shown->upperText, u"row 9");
+    record.layerMain[0] = 0;
+    ASSERT_TRUE(end());
+    EXPECT_FALSE(end());
+    EXPECT_EQ(exported<GetCurLayersFunction>("GetCurLayers")(), 0);
+    EXPECT_EQ(record.dialogOpen, 0);
+    const char16_t* names[] = {record.layerMain, record.layerSecond, record.layerThird, record.layerFourth,
+                               record.layerFifth};
+    const char16_t* expected[] = {u"Bars", u"Bars", u"Numbers", u"Texts", u"Dims"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(std::u16string(names[i]), expected[i]) << i;
+    const std::u16string text = settings();
+    for (const char16_t* line : {u"\"SuppressFirst\"=dword:00000001", u"\"SuppressLast\"=dword:00000001",
+                                 u"\"BitmapType\"=dword:00000000", u"\"DroopBar\"=dword:00000001"})
+        EXPECT_NE(text.find(line), std::u16string::npos) << win::utf16ToUtf8(line) << "\n" << win::utf16ToUtf8(text);
+    // Without hasRatedDist "DistType" is read but never written.
+    EXPECT_EQ(text.find(u"DistType"), std::u16string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "row_dialog.png"));
+}
+
+// An arc part at opening: icon buttons for the pictures and layout -1; a row style other than 8 keeps
+// drawSchemes false whatever "DroopBar" says; 1078 runs the row style choice and applies again.
+TEST_F(RowDialog, ArcPartAndRowStyle)
+{
+    store(u"DroopBar", 1);
+    rowStyle(3);
+    record.arcPart = 1;
+    ASSERT_TRUE(open());
+    EXPECT_EQ(record.layout, -1);
+    EXPECT_EQ(record.drawSchemes, 0);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, 1091)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, 1090)));
+    for (int id : {1096, 1097, 101}) {
+        EXPECT_NE(::GetDlgItem(dialog, id), nullptr) << id;
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, id))) << id;
+    }
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, 1081)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, 1059)));
+    GetProcAs<void (*)(int32_t)>(concrete, "DescConcrete_SetRowStyle")(8);
+    run(u"snapshot row_dialog_arc; click 1078");
+    EXPECT_EQ(concreteLog(), u"rowstyle;");
+    EXPECT_EQ(record.drawSchemes, 1);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, 1091)));
+    // The settings sheet raising changes nothing.
+    maskChoice(1, u"", 0, 0, 1);
+    exported<OnRowDescParamsFunction>("OnRowDescParams")();
+    EXPECT_EQ(concreteLog(), u"rowstyle;bardraw 1;");
+}
+
+// 1055 types "YLRC" and a line feed through SendString; an aborted layer dialog types two Esc into the
+// view window; the close button ends the dialog once its handler has returned.
+TEST_F(RowDialog, CommandLineLayersAndClose)
+{
+    ASSERT_TRUE(open());
+    GetProcAs<void (*)()>(plugin, "DescPlugin_Reset")();
+    run(u"click 1055");
+    EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)()>(plugin, "DescPlugin_Log")()), u"send YLRC\n;");
+    run(u"expect 133 { select 1036 1; ok }; click 1056");
+    EXPECT_EQ(std::u16string(record.layerMain), u"Bars2");
+    // The record's names hold 59 characters: a longer choice is cut, the record's neighbours untouched.
+    const std::u16string longName(90, u'L');
+    setLayers(8, longName.c_str());
+    record.refresh = nullptr;
+    run(u"expect 133 { ok }; click 1056");
+    EXPECT_EQ(std::u16string(record.layerMain), longName.substr(0, 59));
+    EXPECT_EQ(std::u16string(record.layerThird), u"Numbers");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(7);
+    run(u"click 1056");
+    EXPECT_EQ(view.typed, u"\x1b\x1b");
+    run(u"click 1087");
+    EXPECT_FALSE(::IsWindow(dialog));
+    EXPECT_EQ(record.dialogOpen, 0);
+    EXPECT_FALSE(end());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The description plug-in of the description dialog tests: ModelessParams gives "U:" and "L:" with the
-// two halves of the mask around its '\' and logs the object's kind.
+// two halves of the mask around its '\' and logs the object's kind; SendString logs its text.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -33,3 +33,9 @@ EXPORT uint8_t ModelessParams(const char16_t* mask, char16_t* upper, char16_t* l
     return 1;
 }
 static_assert(std::is_same_v<decltype(&ModelessParams), ModelessParamsFunction>);
+
+EXPORT int64_t SendString(const char16_t* text)
+{
+    g_log += u"send " + std::u16string(text ? text : u"") + u";";
+    return 0;
+}
