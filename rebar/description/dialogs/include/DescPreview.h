@@ -14,12 +14,12 @@
 inline constexpr size_t kPreviewLineRoom = 60;
 inline constexpr size_t kMaskRoom = 300;
 
-// The two lines of the record's mask for its described object (ModelessParams of PvReoDescription.orx)
-// into the buffers and the preview, with the record's item number; the dialog's caption set and the dialog
-// invalidated. The lines stay as they were after text 5068 or 5024 (owner `dialog`) when the plug-in or
-// its export is missing.
+// The two lines of the record's mask for its described object (ModelessParams of PvReoDescription.orx), or
+// with `itemLess` for the id list in its context (ItemlessParams), into the buffers and the preview, with
+// the record's item number; the dialog's caption set and the dialog invalidated. The lines stay as they
+// were after text 5068 or 5024 (owner `dialog`) when the plug-in or its export is missing.
 void RefreshDescPreview(CDialog& dialog, const DescDialogData& record, char16_t* upper, char16_t* lower,
-                        CItemButton& preview, const char16_t* caption);
+                        CItemButton& preview, const char16_t* caption, bool itemLess = false);
 
 // SelDescriptionMask of PvReoConcrete.dll from the mask and both flags (in and out), the chosen mask in
 // `buffer` (kMaskRoom characters); its answer, 1 when confirmed. -1 after text 5068 or 5024 (owner
@@ -38,6 +38,10 @@ int32_t RunDescLayerDialog(HWND owner, DescDialogData& record, int32_t helpTopic
 // The droop scheme settings (showDlgCut of PvReoBarSummary.dll) edit the parameters in place; nothing for
 // null parameters or a missing library or export.
 void ShowSchemeSettings(void* schemeCutParams, HWND owner);
+
+// The modeless dialog of the slot destroyed (its window's end runs) and deleted, the slot cleared; false
+// for an empty slot.
+bool EndDescDialog(CDialog*& slot);
 
 // "Error loading module" with the warning icon and no owner.
 void ShowLoadError();
@@ -77,4 +81,31 @@ protected:
 private:
     int m_depth = 0;
     bool m_endRequested = false;
+};
+
+// A modeless dialog over the caller's description record beside the host's main and view windows, with a
+// resource library of its own.
+class CDescRecordDialog : public CSelfEndingDialog {
+public:
+    // The holder is the dialog's: the destructor deletes it.
+    CDescRecordDialog(UINT templateId, CWnd* mainWindow, HWND viewWindow, CResourceTzr* resources,
+                      DescDialogData* record);
+    ~CDescRecordDialog() override;
+
+    // Creates the window with the main window as parent, sets the caption (the record's text, else the
+    // template's) and shows the preview.
+    bool open();
+    virtual void refreshPreview() = 0;
+    DescDialogData& record() { return *m_record; }
+    HWND mainWindow() const { return m_mainWindow ? m_mainWindow->GetSafeHwnd() : nullptr; }
+
+protected:
+    UINT m_template;
+    DescDialogData* m_record;
+    CWnd* m_mainWindow;
+    HWND m_viewWindow;
+    CResourceTzr* m_resources;
+    char16_t m_upper[kPreviewLineRoom] = {};
+    char16_t m_lower[kPreviewLineRoom] = {};
+    char16_t m_caption[100] = {};
 };

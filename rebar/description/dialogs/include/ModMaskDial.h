@@ -14,18 +14,14 @@
 // The private message the dialog answers with its hovering flag.
 inline constexpr UINT kMaskDialogHoverQuery = 0x7101;
 
-class ModMaskDial : public CSelfEndingDialog {
+class ModMaskDial : public CDescRecordDialog {
 public:
     enum { IDD = 129 };
     // The holder is the dialog's: its destructor deletes it.
     ModMaskDial(CWnd* mainWindow, HWND viewWindow, CResourceTzr* resources, DescDialogData* record);
     ~ModMaskDial() override;
 
-    // Creates the window with the main window as parent, sets the caption and shows the preview.
-    bool open();
-    void refreshPreview();
-    DescDialogData& record() { return *m_record; }
-    HWND mainWindow() const { return m_mainWindow ? m_mainWindow->GetSafeHwnd() : nullptr; }
+    void refreshPreview() override;
     CItemButton& preview() { return m_preview; }
     bool hovering() const { return m_hovering; }
 
@@ -50,13 +46,6 @@ private:
     void writeRegistry();
     void fillLayers();
 
-    DescDialogData* m_record;
-    CWnd* m_mainWindow;
-    HWND m_viewWindow;
-    CResourceTzr* m_resources;
-    char16_t m_upper[kPreviewLineRoom] = {};
-    char16_t m_lower[kPreviewLineRoom] = {};
-    char16_t m_caption[100] = {};
     CButton m_droop;
     CButton m_refLine;
     CItemButton m_preview;

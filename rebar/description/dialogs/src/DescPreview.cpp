@@ -1,6 +1,7 @@
 #include "DescPreview.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "CallFunctions.h"
 #include "ConcreteExports.h"
@@ -22,19 +23,27 @@ void CopyDescText(const char16_t* text, char16_t* buffer, size_t room)
 }
 
 void RefreshDescPreview(CDialog& dialog, const DescDialogData& record, char16_t* upper, char16_t* lower,
-                        CItemButton& preview, const char16_t* caption)
+                        CItemButton& preview, const char16_t* caption, bool itemLess)
 {
     HMODULE plugin = LoadLibraryW(kDescPluginFile);
+    bool computed = false;
     if (!plugin) {
         ShowDescText(dialog.GetSafeHwnd(), kTextModuleMissing);
+    } else if (itemLess) {
+        if (auto params = GetProcAs<ItemlessParamsFunction>(plugin, "ItemlessParams")) {
+            params(record.mask, upper, lower, record.cutKind, static_cast<const OdDbObjectIdArray*>(record.context));
+            computed = true;
+        }
     } else if (auto params = GetProcAs<ModelessParamsFunction>(plugin, "ModelessParams")) {
         params(record.mask, upper, lower, record.cutKind, record.describedObject);
+        computed = true;
+    }
+    if (plugin && !computed) ShowDescText(dialog.GetSafeHwnd(), kTextExportMissing);
+    if (computed) {
         upper[kPreviewLineRoom - 1] = lower[kPreviewLineRoom - 1] = 0;
         preview.setTexts(upper, lower);
         preview.setItemNumber(record.itemNumber);
         dialog.SetWindowText(caption);
-    } else {
-        ShowDescText(dialog.GetSafeHwnd(), kTextExportMissing);
     }
     if (plugin) FreeLibrary(plugin);
     dialog.Invalidate();
@@ -103,4 +112,36 @@ LRESULT CSelfEndingDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         endNow();  // deletes this object: nothing of it is touched after
     }
     return result;
+}
+
+CDescRecordDialog::CDescRecordDialog(UINT templateId, CWnd* mainWindow, HWND viewWindow, CResourceTzr* resources,
+                                     DescDialogData* record)
+    : CSelfEndingDialog(templateId, mainWindow), m_template(templateId), m_record(record), m_mainWindow(mainWindow),
+      m_viewWindow(viewWindow), m_resources(resources)
+{
+}
+
+// The derived dialog destroys its window while its own members still live.
+CDescRecordDialog::~CDescRecordDialog() { delete m_resources; }
+
+bool CDescRecordDialog::open()
+{
+    if (!Create(m_template, m_mainWindow)) return false;
+    if (m_record->text)
+        CopyDescText(m_record->text, m_caption, std::size(m_caption));
+    else
+        GetWindowText(m_caption, static_cast<int>(std::size(m_caption)));
+    refreshPreview();
+    ShowWindow(SW_SHOW);
+    return true;
+}
+
+bool EndDescDialog(CDialog*& slot)
+{
+    if (!slot) return false;
+    CDialog* dialog = slot;
+    slot = nullptr;
+    dialog->DestroyWindow();
+    delete dialog;
+    return true;
 }

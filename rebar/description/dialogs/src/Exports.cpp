@@ -1,6 +1,5 @@
 // The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The automatic description
-// and item-less dialogs come with their own dialogs: until then those entry points answer false and read
-// or write nothing.
+// dialog comes with its own dialog: until then AutoDescDialog answers false and reads or writes nothing.
 #include <type_traits>
 
 #include "BarSelectDial.h"
@@ -9,6 +8,7 @@
 #include "DescDialogsFrame.h"
 #include "DescEditDial.h"
 #include "DescRowDial.h"
+#include "ItemLessDialog.h"
 #include "TZDataConcrete.h"
 #include "ConcreteExports.h"
 #include "win/module.h"
@@ -103,8 +103,20 @@ PVREODESCRIPTION_DLL_API int32_t InvalidateWindow(HWND window)
     return RunDescExport(int32_t{0}, [&]() -> int32_t { return ::InvalidateRect(window, nullptr, TRUE) ? 1 : 0; });
 }
 
-PVREODESCRIPTION_DLL_API uint8_t ItemLessDialog(HWND, HWND, DescDialogData*) { return 0; }
-PVREODESCRIPTION_DLL_API uint8_t ItemLessDialogEnd() { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t ItemLessDialog(HWND mainWindow, HWND viewWindow, DescDialogData* record)
+{
+    if (!record || DescDialogsOpen().itemLess) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        return OpenModelessDescDialog<CItemLessDialog>(DescDialogsOpen().itemLess, [&](CResourceTzr* resources) {
+            return new CItemLessDialog(CWnd::FromHandle(mainWindow), viewWindow, resources, record);
+        });
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t ItemLessDialogEnd()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t { return EndItemLessDialog() ? 1 : 0; });
+}
 
 PVREODESCRIPTION_DLL_API int32_t LayerDialog(HWND parent, char16_t* mainLayer, char16_t* secondLayer,
                                              char16_t* thirdLayer, char16_t* fourthLayer, char16_t* fifthLayer,

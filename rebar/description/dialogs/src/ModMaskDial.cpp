@@ -30,7 +30,7 @@ void SendEscapes(HWND view)
 }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(ModMaskDial, CSelfEndingDialog)
+BEGIN_MESSAGE_MAP(ModMaskDial, CDescRecordDialog)
     ON_BN_CLICKED(kMaskId, OnMask)
     ON_BN_CLICKED(kHelpId, OnHelp)
     ON_BN_CLICKED(kLayersId, OnLayers)
@@ -43,32 +43,18 @@ BEGIN_MESSAGE_MAP(ModMaskDial, CSelfEndingDialog)
 END_MESSAGE_MAP()
 
 ModMaskDial::ModMaskDial(CWnd* mainWindow, HWND viewWindow, CResourceTzr* resources, DescDialogData* record)
-    : CSelfEndingDialog(IDD, mainWindow), m_record(record), m_mainWindow(mainWindow), m_viewWindow(viewWindow),
-      m_resources(resources)
+    : CDescRecordDialog(IDD, mainWindow, viewWindow, resources, record)
 {
 }
 
 ModMaskDial::~ModMaskDial()
 {
     if (m_hWnd) DestroyWindow();
-    delete m_resources;
-}
-
-bool ModMaskDial::open()
-{
-    if (!Create(IDD, m_mainWindow)) return false;
-    if (m_record->text)
-        CopyDescText(m_record->text, m_caption, std::size(m_caption));
-    else
-        GetWindowText(m_caption, static_cast<int>(std::size(m_caption)));
-    refreshPreview();
-    ShowWindow(SW_SHOW);
-    return true;
 }
 
 void ModMaskDial::DoDataExchange(CDataExchange* dx)
 {
-    CSelfEndingDialog::DoDataExchange(dx);
+    CDescRecordDialog::DoDataExchange(dx);
     DDX_Control(dx, kDroopId, m_droop);
     DDX_Control(dx, kRefLineId, m_refLine);
     DDX_Control(dx, kPreviewId, m_preview);
@@ -218,15 +204,7 @@ void ModMaskDial::fillLayers()
 }
 
 bool EndModMaskDial()
-{
-    CDialog*& open = DescDialogsOpen().mask;
-    if (!open) return false;
-    CDialog* dialog = open;
-    open = nullptr;
-    dialog->DestroyWindow();
-    delete dialog;
-    return true;
-}
+{ return EndDescDialog(DescDialogsOpen().mask); }
 
 void ModelessMaskButton()
 {

@@ -1364,4 +1364,68 @@ TEST_F(RowDialog, CommandLineLayersAndClose)
     EXPECT_FALSE(end());
 }
 
+// ---------------------------------------------------------------- the item-less dialog
+
+class ItemLess : public ModelessDialogs {
+protected:
+    bool open(DescRecord& r)
+    {
+        r.data.description = &r;  // stands for the description open for writing
+        r.data.context = &objects;
+        if (!exported<ItemLessDialogFunction>("ItemLessDialog")(main.m_hWnd, view.m_hWnd, &r.data)) return false;
+        dialog = ownedBy(main.m_hWnd);
+        GetProcAs<void (*)()>(plugin, "DescPlugin_Reset")();
+        return dialog != nullptr;
+    }
+    bool end() { return exported<ItemLessDialogEndFunction>("ItemLessDialogEnd")() != 0; }
+    void TearDown() override
+    {
+        end();
+        ModelessDialogs::TearDown();
+    }
+    static std::u16string pluginLog() { return GetProcAs<const char16_t* (*)()>(plugin, "DescPlugin_Log")(); }
+    HostWindow main, view;
+    int objects = 0;  // stands for the id list: the tests' plug-in only sees whether there is one
+};
+
+// Opening takes key word 11's first layer as the description layer; a cancelled mask choice changes
+// nothing but gives the focus back; a chosen one writes shapeFlag (not inCircleOrBox) and reaches the
+// open description; the layer chosen reaches it too, an aborted layer dialog types two Esc and leaves it.
+TEST_F(ItemLess, MaskAndLayer)
+{
+    DescRecord r(u"&N\\&D", u"Mine");
+    ASSERT_TRUE(open(r));
+    EXPECT_EQ(r.layer(3), u"Texts");
+    EXPECT_EQ(r.data.cancelled, 0);
+    maskChoice(2, u"Z", 1, 1);
+    run(u"snapshot itemless_dialog; click 1000");
+    EXPECT_EQ(std::u16string(r.data.mask), u"&N\\&D");
+    EXPECT_EQ(pluginLog(), u"");
+    EXPECT_EQ(::GetFocus(), main.m_hWnd);
+    EXPECT_NE(concreteLog().find(u"shape 0 reference 0 size 300 mode 2;"), std::u16string::npos);
+    maskChoice(1, u"A\\B", 1, 1);
+    run(u"click 1000");
+    EXPECT_EQ(std::u16string(r.data.mask), u"A\\B");
+    EXPECT_EQ(r.data.shapeFlag, 1);
+    EXPECT_EQ(r.data.withoutRefLine, 1);
+    EXPECT_EQ(r.data.inCircleOrBox, 0);
+    EXPECT_EQ(pluginLog(), u"itemless;masks A\\B open;");
+    run(u"expect 1094 { select 1093 1; ok }; click 1023");
+    EXPECT_EQ(r.layer(3), u"Texts2");
+    EXPECT_EQ(pluginLog(), u"itemless;masks A\\B open;layer Texts2 open;");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(11);
+    run(u"click 1023");
+    EXPECT_EQ(view.typed, u"\x1b\x1b");
+    EXPECT_EQ(r.data.cancelled, 1);
+    EXPECT_EQ(r.layer(3), u"Texts2");
+    EXPECT_EQ(pluginLog(), u"itemless;masks A\\B open;layer Texts2 open;");
+    ASSERT_TRUE(end());
+    EXPECT_FALSE(end());
+    // A refused key word at opening marks the record cancelled and leaves its layer.
+    DescRecord refused(u"&N", u"Mine");
+    ASSERT_TRUE(open(refused));
+    EXPECT_EQ(refused.data.cancelled, 1);
+    EXPECT_EQ(refused.layer(3), u"Mine");
+}
+
 }  // namespace

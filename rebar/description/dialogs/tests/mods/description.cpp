@@ -1,5 +1,6 @@
 // The description plug-in of the description dialog tests: ModelessParams gives "U:" and "L:" with the
-// two halves of the mask around its '\' and logs the object's kind; SendString logs its text.
+// two halves of the mask around its '\' and logs the object's kind, ItemlessParams "set:" and the mask;
+// SendString, ChangeMasks and ChangeDescLayer log what they are given.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -39,3 +40,24 @@ EXPORT int64_t SendString(const char16_t* text)
     g_log += u"send " + std::u16string(text ? text : u"") + u";";
     return 0;
 }
+
+EXPORT uint8_t ItemlessParams(const char16_t* mask, char16_t* upper, char16_t* lower, int32_t, const OdDbObjectIdArray* objects)
+{
+    if (!objects) return 0;
+    const std::u16string text = mask ? mask : u"";
+    put(u"set:" + text, upper);
+    put(u"", lower);
+    g_log += u"itemless;";
+    return 1;
+}
+EXPORT void ChangeMasks(const char16_t* mask, YlShBarDescription* description)
+{
+    g_log += u"masks " + std::u16string(mask ? mask : u"") + (description ? u" open;" : u" none;");
+}
+EXPORT void ChangeDescLayer(const char16_t* layer, YlShBarDescription* description)
+{
+    g_log += u"layer " + std::u16string(layer ? layer : u"") + (description ? u" open;" : u" none;");
+}
+static_assert(std::is_same_v<decltype(&ItemlessParams), ItemlessParamsFunction>);
+static_assert(std::is_same_v<decltype(&ChangeMasks), ChangeMasksFunction>);
+static_assert(std::is_same_v<decltype(&ChangeDescLayer), ChangeDescLayerFunction>);
