@@ -1,14 +1,20 @@
-// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The bar selection, the
-// quantities, the layer dialogs, the row question and InvalidateWindow are built; the automatic
-// description, edit, mask, item-less and row description dialogs come with their own dialogs: until then
-// those entry points answer false (the void ones return) and read or write nothing.
+// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The automatic description
+// dialog comes with its own dialog: until then AutoDescDialog answers false and reads or writes nothing.
 #include <type_traits>
 
 #include "BarSelectDial.h"
 #include "DescDialogExports.h"
+#include "CallFunctions.h"
 #include "DescDialogsFrame.h"
+#include "DescEditDial.h"
+#include "DescRowDial.h"
+#include "ItemLessDialog.h"
+#include "TZDataConcrete.h"
+#include "ConcreteExports.h"
+#include "win/module.h"
 #include "LayerDialogs.h"
 #include "MaskModifyDial.h"
+#include "ModMaskDial.h"
 
 #define PVREODESCRIPTION_DLL_API extern "C" __attribute__((visibility("default")))
 
@@ -70,8 +76,26 @@ PVREODESCRIPTION_DLL_API uint8_t DescContModDial(HWND parent, int32_t editable, 
     });
 }
 
-PVREODESCRIPTION_DLL_API uint8_t DescEditDialog(HWND, DescDialogData*) { return 0; }
-PVREODESCRIPTION_DLL_API uint8_t GetCurLayers() { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t DescEditDialog(HWND parent, DescDialogData* record)
+{
+    if (!record) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        CResourceTzr resources(kDescResourceFile);
+        if (!resources.isLoaded()) {
+            ShowLoadError();
+            return 0;
+        }
+        CDescEditDial dialog(CWnd::FromHandle(parent), record);
+        return static_cast<uint8_t>(RunDescModalLoop(dialog, OkOrCancel));
+    });
+}
+PVREODESCRIPTION_DLL_API uint8_t GetCurLayers()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t {
+        auto* row = static_cast<CDescRowDial*>(DescDialogsOpen().row);
+        return row && row->fillLayerNames() ? 1 : 0;
+    });
+}
 
 PVREODESCRIPTION_DLL_API int32_t InvalidateWindow(HWND window)
 {
@@ -79,8 +103,20 @@ PVREODESCRIPTION_DLL_API int32_t InvalidateWindow(HWND window)
     return RunDescExport(int32_t{0}, [&]() -> int32_t { return ::InvalidateRect(window, nullptr, TRUE) ? 1 : 0; });
 }
 
-PVREODESCRIPTION_DLL_API uint8_t ItemLessDialog(HWND, HWND, DescDialogData*) { return 0; }
-PVREODESCRIPTION_DLL_API uint8_t ItemLessDialogEnd() { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t ItemLessDialog(HWND mainWindow, HWND viewWindow, DescDialogData* record)
+{
+    if (!record || DescDialogsOpen().itemLess) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        return OpenModelessDescDialog<CItemLessDialog>(DescDialogsOpen().itemLess, [&](CResourceTzr* resources) {
+            return new CItemLessDialog(CWnd::FromHandle(mainWindow), viewWindow, resources, record);
+        });
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t ItemLessDialogEnd()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t { return EndItemLessDialog() ? 1 : 0; });
+}
 
 PVREODESCRIPTION_DLL_API int32_t LayerDialog(HWND parent, char16_t* mainLayer, char16_t* secondLayer,
                                              char16_t* thirdLayer, char16_t* fourthLayer, char16_t* fifthLayer,
@@ -90,12 +126,72 @@ PVREODESCRIPTION_DLL_API int32_t LayerDialog(HWND parent, char16_t* mainLayer, c
     return RunLayerDialog(parent, buffers, helpTopic);
 }
 
-PVREODESCRIPTION_DLL_API uint8_t ModMaskDialog(HWND, HWND, DescDialogData*) { return 0; }
-PVREODESCRIPTION_DLL_API uint8_t ModMaskDialogEnd() { return 0; }
-PVREODESCRIPTION_DLL_API void OnModelessMaskButton() {}
-PVREODESCRIPTION_DLL_API void OnRowDescParams() {}
-PVREODESCRIPTION_DLL_API uint8_t RowDescDialog(RowDescDialogData*) { return 0; }
-PVREODESCRIPTION_DLL_API uint8_t RowDescDialogEnd() { return 0; }
+PVREODESCRIPTION_DLL_API uint8_t ModMaskDialog(HWND mainWindow, HWND viewWindow, DescDialogData* record)
+{
+    if (!record || DescDialogsOpen().mask) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        return OpenModelessDescDialog<ModMaskDial>(DescDialogsOpen().mask, [&](CResourceTzr* resources) {
+            return new ModMaskDial(CWnd::FromHandle(mainWindow), viewWindow, resources, record);
+        });
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t ModMaskDialogEnd()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t { return EndModMaskDial() ? 1 : 0; });
+}
+
+PVREODESCRIPTION_DLL_API void OnModelessMaskButton()
+{
+    RunDescExport(0, []() {
+        ModelessMaskButton();
+        return 0;
+    });
+}
+PVREODESCRIPTION_DLL_API void OnRowDescParams()
+{
+    RunDescExport(0, []() {
+        auto* row = static_cast<CDescRowDial*>(DescDialogsOpen().row);
+        HMODULE concrete = LoadLibraryW(u"PvReoConcrete.dll");
+        if (!concrete) {
+            ShowDescText(row ? row->GetSafeHwnd() : nullptr, kTextModuleMissing);
+            return 0;
+        }
+        if (auto settings = GetProcAs<ConcreteExport::BarDrawDlgEx>(concrete, "BarDrawDlgEx")) {
+            try {
+                settings(1, row ? row->record().mainWindow : nullptr);
+                if (row) {
+                    row->readRowStyle();
+                    row->apply();
+                }
+            } catch (...) {
+            }
+        }
+        FreeLibrary(concrete);
+        return 0;
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t RowDescDialog(RowDescDialogData* record)
+{
+    if (!record || DescDialogsOpen().row) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        return OpenModelessDescDialog<CDescRowDial>(DescDialogsOpen().row, [&](CResourceTzr* resources) {
+            if (record->redescribe) {
+                TZDataConcrete settings;
+                CallGetConcreteSettings(settings);
+                settings.dataBarDraw.BarRowStyle = record->descType;
+                CallSetConcreteSettings(settings);
+            }
+            return new CDescRowDial(CWnd::FromHandle(record->viewWindow), resources, record);
+        });
+    });
+}
+
+PVREODESCRIPTION_DLL_API uint8_t RowDescDialogEnd()
+{
+    return RunDescExport(uint8_t{0}, []() -> uint8_t { return EndDescRowDial() ? 1 : 0; });
+}
 
 PVREODESCRIPTION_DLL_API int32_t RowQuestion(HWND parent)
 {
@@ -107,7 +203,13 @@ PVREODESCRIPTION_DLL_API int32_t RowQuestion(HWND parent)
     });
 }
 
-PVREODESCRIPTION_DLL_API void UpdateDialog() {}
+PVREODESCRIPTION_DLL_API void UpdateDialog()
+{
+    RunDescExport(0, []() {
+        if (auto* row = static_cast<CDescRowDial*>(DescDialogsOpen().row)) row->refresh();
+        return 0;
+    });
+}
 
 // Each export has the type its callers bind.
 #define DESC_DIALOG_EXPORT_TYPE(name) static_assert(std::is_same_v<decltype(&name), name##Function>, #name);

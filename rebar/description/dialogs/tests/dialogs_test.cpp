@@ -17,6 +17,12 @@
 
 #include "BarSelectDial.h"
 #include "ContextHelp.h"
+#include "DescEditDial.h"
+#include "DescRowDial.h"
+#include "CallFunctions.h"
+#include "TZDataConcrete.h"
+#include "ModMaskDial.h"
+#include "TzRegistry.h"
 #include "DescDialogExports.h"
 #include "DescDialogsFrame.h"
 #include "ItemButton.h"
@@ -27,13 +33,16 @@
 #include "RowStyleSlide.h"
 #include "ui/commctl.h"
 #include "ui/gdi.h"
+#include "ui/hooks.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "ui/user.h"
 #include "win/module.h"
 #include "win/env.h"
 #include "win/msgbox.h"
+#include "win/registry.h"
 #include "win/text.h"
+#include "win/timer.h"
 
 namespace fs = std::filesystem;
 
@@ -55,9 +64,11 @@ protected:
         odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
         layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
         formwork = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/formwork/PvReoFormwork.orx");
+        concrete = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/concrete/PvReoConcrete.dll");
+        plugin = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/plugin/PvReoDescription.orx");
         resources = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoDescription.tzr");
         library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoDescription.dll");
-        ASSERT_TRUE(base && odbc && layers && formwork && resources && library) << win::moduleLoadError();
+        ASSERT_TRUE(base && odbc && layers && formwork && concrete && plugin && resources && library) << win::moduleLoadError();
         auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
         const char16_t* headers[] = {u"Mark", u"Cut", u"Diameter", u"Length", u"Material", u"Name"};
         for (int i = 0; i < 6; ++i) setText(13, 5615 + i, headers[i]);
@@ -72,6 +83,7 @@ protected:
         ui::script::clear();
         GetProcAs<void (*)()>(layers, "DescLayers_Reset")();
         GetProcAs<void (*)(int32_t)>(formwork, "DescFormwork_SetAnswer")(1);
+        GetProcAs<void (*)()>(concrete, "DescConcrete_Reset")();
         setLayers(8, u"Bars|Bars2");
         setLayers(7, u"Numbers");
         setLayers(11, u"Texts|Texts2");
@@ -89,14 +101,21 @@ protected:
         GetProcAs<void (*)(int32_t, const char16_t*)>(layers, "DescLayers_Set")(keyWord, joined);
     }
     static std::u16string layerLog() { return GetProcAs<const char16_t* (*)()>(layers, "DescLayers_Log")(); }
-    static inline HMODULE base = nullptr, odbc = nullptr, layers = nullptr, formwork = nullptr, resources = nullptr,
-                          library = nullptr;
+    static std::u16string concreteLog() { return GetProcAs<const char16_t* (*)()>(concrete, "DescConcrete_Log")(); }
+    // The mask choice's next answer, mask and flags; `raise` has it raise instead.
+    static void maskChoice(int32_t answer, const char16_t* mask, uint32_t shape, uint32_t reference, int32_t raise = 0)
+    {
+        GetProcAs<void (*)(int32_t, const char16_t*, uint32_t, uint32_t, int32_t)>(concrete, "DescConcrete_Set")(
+            answer, mask, shape, reference, raise);
+    }
+    static inline HMODULE base = nullptr, odbc = nullptr, layers = nullptr, formwork = nullptr, concrete = nullptr,
+                          plugin = nullptr, resources = nullptr, library = nullptr;
 };
 
 TEST_F(DescDialogs, EveryExportByName)
 {
     for (const char* name : kNames) EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
-    // The dialogs still to come answer false and show nothing.
+    // Without a dialog of their kind open the modeless ends answer false and show nothing.
     EXPECT_EQ(exported<GetCurLayersFunction>("GetCurLayers")(), 0);
     EXPECT_EQ(exported<ModMaskDialogEndFunction>("ModMaskDialogEnd")(), 0);
     EXPECT_EQ(exported<InvalidateWindowFunction>("InvalidateWindow")(nullptr), 0);
@@ -834,6 +853,579 @@ TEST(DescDialogsAlone, ResourceLibraryMissing)
     for (const auto& box : win::msgBoxLog()) shown += box.text.find(u"Resource initialization error") != std::u16string::npos;
     EXPECT_EQ(shown, 4u);
     std::ofstream(alone) << "ran";
+}
+
+// ---------------------------------------------------------------- the labelling dialogs
+
+std::u16string g_callbacks;
+
+void onMask(void*, const char16_t* mask, uint8_t withoutRefLine, uint8_t shape)
+{
+    g_callbacks += u"mask " + std::u16string(mask) + u" " + char16_t(u'0' + withoutRefLine) + u" " +
+                   char16_t(u'0' + shape) + u";";
+}
+void onLayers(void*, const char16_t* a, const char16_t* b, const char16_t* c, const char16_t* d)
+{
+    auto name = [](const char16_t* n) { return n ? std::u16string(n) : std::u16string(u"(null)"); };
+    g_callbacks += u"layers " + name(a) + u"," + name(b) + u"," + name(c) + u"," + name(d) + u";";
+}
+
+// A description record as the description plug-in fills it, with its own four layer buffers.
+struct DescRecord {
+    explicit DescRecord(const char16_t* mask = u"&N\\&D", const char16_t* layer = u"")
+    {
+        std::memset(&data, 0, sizeof data);
+        std::memset(layerNames, 0, sizeof layerNames);
+        data.cutKind = 1;
+        data.itemNumber = 7;
+        data.mainLayer = layerNames[0];
+        data.secondLayer = layerNames[1];
+        data.thirdLayer = layerNames[2];
+        data.fourthLayer = layerNames[3];
+        for (auto& n : layerNames) std::char_traits<char16_t>::copy(n, layer, std::char_traits<char16_t>::length(layer));
+        std::char_traits<char16_t>::copy(data.mask, mask, std::char_traits<char16_t>::length(mask));
+        data.maskCallback = &onMask;
+        data.layerCallback = &onLayers;
+        g_callbacks.clear();
+    }
+    std::u16string layer(int i) const { return layerNames[i]; }
+    DescDialogData data;
+    char16_t layerNames[4][kLayerBufferRoom];
+};
+
+class LabellingDialogs : public DescDialogs {
+protected:
+    void SetUp() override
+    {
+        DescDialogs::SetUp();
+        const fs::path dir = fs::path(PICTURE_DIR) / "registry";
+        fs::create_directories(dir);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const fs::path db = dir / (std::string(info->name()) + ".db");
+        fs::remove(db);
+        win::registrySetPath(db.string());
+    }
+    void TearDown() override
+    {
+        win::registrySetPath("");
+        DescDialogs::TearDown();
+    }
+};
+
+// Opening applies a non-empty mask with both flags 0 and shows its preview; an empty mask (descriptions of
+// different masks edited together) is not applied, so none of them loses its texts.
+TEST_F(LabellingDialogs, EditDialogOpening)
+{
+    CResourceTzr holder{kDescResourceFile};
+    {
+        DescRecord r;
+        CDescEditDial dialog(nullptr, &r.data);
+        script(u"snapshot desc_edit; ok");
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(g_callbacks, u"mask &N\\&D 0 0;");
+        EXPECT_EQ(dialog.preview().upperText, u"U:&N");
+        EXPECT_EQ(dialog.preview().lowerText, u"L:&D");
+        EXPECT_EQ(dialog.preview().itemNumber, 7);
+        EXPECT_EQ(dialog.preview().showBubble, 1);
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "desc_edit.png"));
+    }
+    DescRecord empty(u"");
+    CDescEditDial dialog(nullptr, &empty.data);
+    script(u"ok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(g_callbacks, u"");
+}
+
+// A plain record: no circle, the mask choice in mode 2 from flags 0, the callback given the reference flag
+// and then the shape flag; one layer (the fourth) in the one-layer dialog.
+TEST_F(LabellingDialogs, EditDialogPlainRecord)
+{
+    CResourceTzr holder{kDescResourceFile};
+    DescRecord r;
+    r.data.plain = 1;
+    r.data.inCircleOrBox = r.data.withoutRefLine = 1;
+    CDescEditDial dialog(nullptr, &r.data);
+    EXPECT_EQ(dialog.preview().showBubble, 0);
+    maskChoice(1, u"A\\B", 1, 0);
+    script(u"click 1000; expect 1094 { select 1093 1; ok }; click 1023; snapshot desc_edit_plain; ok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(concreteLog(), u"mask &N\\&D caption  option 1 shape 0 reference 0 size 300 mode 2;");
+    EXPECT_EQ(std::u16string(r.data.mask), u"A\\B");
+    EXPECT_EQ(dialog.preview().upperText, u"U:A");
+    EXPECT_EQ(g_callbacks, u"mask &N\\&D 0 0;mask A\\B 0 1;layers ,,,Texts2;");
+    EXPECT_EQ(r.layer(3), u"Texts2");
+    EXPECT_EQ(r.layer(0), u"");
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+}
+
+// Through the export: a mask choice refused or raising changes nothing; four layers for a record that is
+// not plain; an aborted layer dialog marks the record cancelled and closes with Cancel.
+TEST_F(LabellingDialogs, EditDialogThroughTheExport)
+{
+    auto edit = exported<DescEditDialogFunction>("DescEditDialog");
+    EXPECT_EQ(edit(nullptr, nullptr), 0);
+    DescRecord r;
+    struct Case {
+        int32_t answer, raise;
+    } refused[] = {{2, 0}, {1, 1}};
+    for (const Case& c : refused) {
+        maskChoice(c.answer, u"X\\Y", 1, 1, c.raise);
+        script(u"click 1000; ok");
+        EXPECT_EQ(edit(nullptr, &r.data), 1);
+        EXPECT_EQ(std::u16string(r.data.mask), u"&N\\&D");
+        EXPECT_EQ(g_callbacks, u"mask &N\\&D 0 0;");
+        g_callbacks.clear();
+    }
+    script(u"expect 132 { ok }; click 1023; cancel");
+    EXPECT_EQ(edit(nullptr, &r.data), 0);
+    EXPECT_EQ(g_callbacks, u"mask &N\\&D 0 0;layers Bars,Bars,Numbers,Texts;");
+    EXPECT_EQ(r.data.cancelled, 0);
+
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(8);
+    g_callbacks.clear();
+    script(u"click 1023; ok");
+    EXPECT_EQ(edit(nullptr, &r.data), 0);
+    EXPECT_EQ(r.data.cancelled, 1);
+    EXPECT_EQ(g_callbacks, u"mask &N\\&D 0 0;");
+}
+
+// The host's main and view windows; the view window keeps the characters typed into it.
+class HostWindow : public CWnd {
+public:
+    HostWindow() { CreateEx(0, u"Static", u"host", WS_POPUP | WS_VISIBLE, 400, 400, 100, 100, nullptr, nullptr); }
+    ~HostWindow() override { DestroyWindow(); }
+    std::u16string typed;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CHAR) typed += static_cast<char16_t>(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The newest top-level window the owner owns.
+HWND ownedBy(HWND owner)
+{
+    const std::vector<HWND> owned = ui::ownedWindows(owner);
+    return owned.empty() ? nullptr : owned.back();
+}
+
+// A modeless dialog of the library driven by the scripted user.
+class ModelessDialogs : public LabellingDialogs {
+protected:
+    bool run(const char16_t* actions)
+    {
+        std::string error;
+        const bool ran = ui::script::runOnWindow(dialog, actions, &error);
+        EXPECT_TRUE(ran) << error;
+        return ran;
+    }
+    HWND dialog = nullptr;
+};
+
+class MaskDialog : public ModelessDialogs {
+protected:
+    bool open(DescRecord& r)
+    {
+        if (!exported<ModMaskDialogFunction>("ModMaskDialog")(main.m_hWnd, view.m_hWnd, &r.data)) return false;
+        r.data.dialogOpen = 1;
+        dialog = ownedBy(main.m_hWnd);
+        return dialog != nullptr;
+    }
+    bool end() { return exported<ModMaskDialogEndFunction>("ModMaskDialogEnd")() != 0; }
+    void TearDown() override
+    {
+        end();
+        LabellingDialogs::TearDown();
+    }
+    static std::u16string settings()
+    {
+        std::u16string text;
+        win::regExportText(u"HKEY_CURRENT_USER\\Software\\Yldon\\MOBREL RC\\Description\\Manual desc", text);
+        return text;
+    }
+    HostWindow main, view;
+};
+
+TEST_F(MaskDialog, SemiAutomaticAndTheRegistry)
+{
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"Description", u"Manual desc"));
+        registry.SetTzString(u"Mask", u"&P\\&L");
+        const uint32_t one = 1;
+        registry.SetTzDword(u"Recline", &one);
+        registry.SetTzDword(u"InCircleOrBox", &one);
+        // Another type or size than the dialog writes is left out.
+        registry.SetTzString(u"WithoutRefline", u"1");
+        const RECT place{30, 40, 0, 0};
+        registry.SetTzBin(u"WinPos", &place, sizeof place);
+        registry.CloseTzKey();
+    }
+    DescRecord r;
+    r.data.semiAutomatic = 1;
+    r.data.cancelled = 1;
+    ASSERT_TRUE(open(r));
+    EXPECT_EQ(r.data.cancelled, 0);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, 1089)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, 1090)));
+    EXPECT_EQ(std::u16string(r.data.mask), u"&P\\&L");
+    EXPECT_EQ(r.data.refLine, 1);
+    EXPECT_EQ(r.data.inCircleOrBox, 1);
+    EXPECT_EQ(r.data.shapeFlag, 1);
+    EXPECT_EQ(r.data.withoutRefLine, 0);
+    CRect place;
+    ::GetWindowRect(dialog, &place);
+    EXPECT_EQ(place.left, 30);
+    EXPECT_EQ(place.top, 40);
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, 1089), BST_CHECKED);
+    // Help topic 72 and the layers of topic 77.
+    run(u"snapshot mask_dialog; click 1001; expect 132 { click 1053; ok }; click 1023");
+    EXPECT_EQ(r.layer(0), u"Bars");
+    ASSERT_TRUE(end());
+    EXPECT_FALSE(end());
+    EXPECT_EQ(r.data.dialogOpen, 0);
+    const std::u16string text = settings();
+    for (const char16_t* line : {u"\"Mask\"=\"&P\\\\&L\"", u"\"Recline\"=dword:00000001",
+                                 u"\"WithoutRefline\"=dword:00000000", u"\"InCircleOrBox\"=dword:00000001",
+                                 u"\"WinPos\"=hex:1e,00,00,00,28,00,00,00,"})
+        EXPECT_NE(text.find(line), std::u16string::npos) << win::utf16ToUtf8(line) << "\n" << win::utf16ToUtf8(text);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "mask_dialog.png"));
+}
+
+// Finishing: with a null viewWindow nothing is typed; with one the keys in order, keysSent, the dialog
+// gone once the handler has returned and the next end false.
+TEST_F(MaskDialog, Finish)
+{
+    struct Case {
+        bool viewWindow;
+        const char16_t* typed;
+        uint8_t sent;
+    } cases[] = {{false, u"", 0}, {true, u"Y\r", 1}};
+    for (const Case& c : cases) {
+        DescRecord r;
+        r.data.sendKeys = 1;
+        std::char_traits<char16_t>::copy(r.data.keys, u"Y\r", 2);
+        r.data.viewWindow = c.viewWindow ? view.m_hWnd : nullptr;
+        view.typed.clear();
+        ASSERT_TRUE(open(r));
+        run(u"click 1088");
+        EXPECT_EQ(view.typed, c.typed);
+        EXPECT_EQ(r.data.keysSent, c.sent);
+        EXPECT_EQ(r.data.dialogOpen, 0);
+        EXPECT_FALSE(::IsWindow(dialog));
+        EXPECT_FALSE(end());
+        // The end filled the four names from the layer standard, main and second alike.
+        EXPECT_EQ(r.layer(0), u"Bars");
+        EXPECT_EQ(r.layer(1), u"Bars");
+        EXPECT_EQ(r.layer(2), u"Numbers");
+        EXPECT_EQ(r.layer(3), u"Texts");
+    }
+}
+
+// The layer dialog cancelled changes nothing; aborted types two Esc into the view window and marks the
+// record cancelled, which leaves the names unfilled at the end.
+TEST_F(MaskDialog, LayerDialogCancelledOrAborted)
+{
+    DescRecord r(u"&N\\&D", u"Mine");
+    ASSERT_TRUE(open(r));
+    run(u"expect 132 { select 1036 1; cancel }; click 1023");
+    EXPECT_EQ(r.layer(0), u"Mine");
+    EXPECT_EQ(view.typed, u"");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(7);
+    run(u"click 1023");
+    EXPECT_EQ(view.typed, u"\x1b\x1b");
+    EXPECT_EQ(r.data.cancelled, 1);
+    ASSERT_TRUE(end());
+    DescRecord empty;
+    ASSERT_TRUE(open(empty));
+    run(u"click 1023");
+    ASSERT_TRUE(end());
+    EXPECT_EQ(empty.layer(0), u"");
+}
+
+// The mouse over the dialog takes the focus; gone from it, the focus goes back to the main window at the
+// next tick of 100 ms. 0x7101 answers the hover flag.
+TEST_F(MaskDialog, HoverFocus)
+{
+    win::clockSetManual(true);
+    DescRecord r;
+    ASSERT_TRUE(open(r));
+    EXPECT_EQ(::SendMessageW(dialog, kMaskDialogHoverQuery, 0, 0), 0);
+    run(u"hover 0 10 10");
+    EXPECT_EQ(::SendMessageW(dialog, kMaskDialogHoverQuery, 0, 0), 1);
+    EXPECT_TRUE(::GetFocus() == dialog || ::IsChild(dialog, ::GetFocus()));
+    run(u"wait 100");
+    EXPECT_EQ(::SendMessageW(dialog, kMaskDialogHoverQuery, 0, 0), 1);
+    run(u"cursor -500 -500; wait 99");
+    EXPECT_EQ(::SendMessageW(dialog, kMaskDialogHoverQuery, 0, 0), 1);
+    run(u"wait 1");
+    EXPECT_EQ(::SendMessageW(dialog, kMaskDialogHoverQuery, 0, 0), 0);
+    EXPECT_EQ(::GetFocus(), main.m_hWnd);
+    EXPECT_TRUE(end());
+    win::clockSetManual(false);
+}
+
+// The mask button through the library's own export: the shape flag offered 0 without the reference flag;
+// the answer 1 writes the mask and both flags; a refused or raising choice changes nothing; without a mask
+// dialog nothing is asked.
+TEST_F(MaskDialog, MaskButton)
+{
+    auto button = exported<OnModelessMaskButtonFunction>("OnModelessMaskButton");
+    button();
+    EXPECT_EQ(concreteLog(), u"");
+    DescRecord r;
+    ASSERT_TRUE(open(r));
+    r.data.inCircleOrBox = 1;
+    r.data.withoutRefLine = 0;
+    for (int32_t raise : {0, 1}) {
+        maskChoice(0, u"Z", 1, 1, raise);
+        run(u"click 1000");
+        EXPECT_EQ(std::u16string(r.data.mask), u"&N\\&D");
+    }
+    maskChoice(1, u"X\\Y", 1, 1);
+    run(u"click 1000");
+    EXPECT_NE(concreteLog().find(u"mask &N\\&D caption  option 1 shape 0 reference 0 size 300 mode 0;"),
+              std::u16string::npos);
+    EXPECT_EQ(std::u16string(r.data.mask), u"X\\Y");
+    EXPECT_EQ(r.data.withoutRefLine, 1);
+    EXPECT_EQ(r.data.inCircleOrBox, 1);
+    EXPECT_EQ(r.data.shapeFlag, 1);
+    EXPECT_EQ(::GetFocus(), main.m_hWnd);
+    run(u"snapshot mask_dialog_chosen");
+    ASSERT_TRUE(end());
+    EXPECT_NE(settings().find(u"\"Mask\"=\"X\\\\Y\""), std::u16string::npos);
+}
+
+// ---------------------------------------------------------------- the row description dialog
+
+int32_t rowLines(char16_t* first, char16_t* second, void*, RowDescDialogData* record)
+{
+    const std::u16string up = u"row " + win::utf8ToUtf16(std::to_string(record->barCount)),
+                         down = u"layout " + win::utf8ToUtf16(std::to_string(record->layout));
+    std::char_traits<char16_t>::copy(first, up.c_str(), up.size() + 1);
+    std::char_traits<char16_t>::copy(second, down.c_str(), down.size() + 1);
+    g_callbacks += u"refresh;";
+    return 1;
+}
+
+class RowDialog : public ModelessDialogs {
+protected:
+    void SetUp() override
+    {
+        LabellingDialogs::SetUp();
+        std::memset(&record, 0, sizeof record);
+        record.viewWindow = view.m_hWnd;
+        record.refresh = &rowLines;
+        record.markNumber = 12;
+        record.barCount = 5;
+        record.hasLayout = 1;
+        record.dialogOpen = 1;
+        g_callbacks.clear();
+        rowStyle(8);
+    }
+    void TearDown() override
+    {
+        end();
+        LabellingDialogs::TearDown();
+    }
+    static void rowStyle(int32_t style)
+    {
+        TZDataConcrete settings;
+        CallGetConcreteSettings(settings);
+        settings.dataBarDraw.BarRowStyle = style;
+        CallSetConcreteSettings(settings);
+    }
+    bool open()
+    {
+        if (!exported<RowDescDialogFunction>("RowDescDialog")(&record)) return false;
+        dialog = ownedBy(view.m_hWnd);
+        return dialog != nullptr;
+    }
+    bool end() { return exported<RowDescDialogEndFunction>("RowDescDialogEnd")() != 0; }
+    static void store(const char16_t* name, uint32_t value)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"Description", u"Row description"));
+        registry.SetTzDword(name, &value);
+        registry.CloseTzKey();
+    }
+    static std::u16string settings()
+    {
+        std::u16string text;
+        win::regExportText(u"HKEY_CURRENT_USER\\Software\\Yldon\\MOBREL RC\\Description\\Row description", text);
+        return text;
+    }
+    std::u16string caption() const
+    {
+        char16_t text[100] = {};
+        ::GetWindowTextW(dialog, text, 100);
+        return text;
+    }
+    HostWindow view;
+    RowDescDialogData record;
+};
+
+// The caption cut at its 'X' with the mark number; the first apply writes the choices (the layout
+// pictures' third by default) and the lines; closing fills the five layer names and clears dialogOpen;
+// the registry of the end read at the next opening ("BitmapType" 5 gives the third picture).
+TEST_F(RowDialog, OpeningApplyAndClose)
+{
+    store(u"SuppressFirst", 1);
+    store(u"BitmapType", 5);
+    store(u"DroopBar", 1);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(caption(), u"Row description of mark 12");
+    EXPECT_EQ(record.suppressFirst, 1);
+    EXPECT_EQ(record.suppressLast, 0);
+    EXPECT_EQ(record.layout, 2);
+    EXPECT_EQ(record.changed, 1);
+    EXPECT_EQ(record.drawSchemes, 1);
+    EXPECT_EQ(std::u16string(record.layerMain), u"Bars");
+    EXPECT_EQ(exported<GetCurLayersFunction>("GetCurLayers")(), 1);
+    run(u"snapshot row_dialog; check 1064 1; click 1081");
+    EXPECT_EQ(record.suppressLast, 1);
+    EXPECT_EQ(record.layout, 0);
+    record.barCount = 9;
+    exported<UpdateDialogFunction>("UpdateDialog")();
+    auto* shown = static_cast<CItemButton*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, 1033)));
+    if (shown) EXPECT_EQ(shown->upperText, u"row 9");
+    record.layerMain[0] = 0;
+    ASSERT_TRUE(end());
+    EXPECT_FALSE(end());
+    EXPECT_EQ(exported<GetCurLayersFunction>("GetCurLayers")(), 0);
+    EXPECT_EQ(record.dialogOpen, 0);
+    const char16_t* names[] = {record.layerMain, record.layerSecond, record.layerThird, record.layerFourth,
+                               record.layerFifth};
+    const char16_t* expected[] = {u"Bars", u"Bars", u"Numbers", u"Texts", u"Dims"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(std::u16string(names[i]), expected[i]) << i;
+    const std::u16string text = settings();
+    for (const char16_t* line : {u"\"SuppressFirst\"=dword:00000001", u"\"SuppressLast\"=dword:00000001",
+                                 u"\"BitmapType\"=dword:00000000", u"\"DroopBar\"=dword:00000001"})
+        EXPECT_NE(text.find(line), std::u16string::npos) << win::utf16ToUtf8(line) << "\n" << win::utf16ToUtf8(text);
+    // Without hasRatedDist "DistType" is read but never written.
+    EXPECT_EQ(text.find(u"DistType"), std::u16string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "row_dialog.png"));
+}
+
+// An arc part at opening: icon buttons for the pictures and layout -1; a row style other than 8 keeps
+// drawSchemes false whatever "DroopBar" says; 1078 runs the row style choice and applies again.
+TEST_F(RowDialog, ArcPartAndRowStyle)
+{
+    store(u"DroopBar", 1);
+    rowStyle(3);
+    record.arcPart = 1;
+    ASSERT_TRUE(open());
+    EXPECT_EQ(record.layout, -1);
+    EXPECT_EQ(record.drawSchemes, 0);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, 1091)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, 1090)));
+    for (int id : {1096, 1097, 101}) {
+        EXPECT_NE(::GetDlgItem(dialog, id), nullptr) << id;
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, id))) << id;
+    }
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, 1081)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, 1059)));
+    GetProcAs<void (*)(int32_t)>(concrete, "DescConcrete_SetRowStyle")(8);
+    run(u"snapshot row_dialog_arc; click 1078");
+    EXPECT_EQ(concreteLog(), u"rowstyle;");
+    EXPECT_EQ(record.drawSchemes, 1);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, 1091)));
+    // The settings sheet raising changes nothing.
+    maskChoice(1, u"", 0, 0, 1);
+    exported<OnRowDescParamsFunction>("OnRowDescParams")();
+    EXPECT_EQ(concreteLog(), u"rowstyle;bardraw 1;");
+}
+
+// 1055 types "YLRC" and a line feed through SendString; an aborted layer dialog types two Esc into the
+// view window; the close button ends the dialog once its handler has returned.
+TEST_F(RowDialog, CommandLineLayersAndClose)
+{
+    ASSERT_TRUE(open());
+    GetProcAs<void (*)()>(plugin, "DescPlugin_Reset")();
+    run(u"click 1055");
+    EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)()>(plugin, "DescPlugin_Log")()), u"send YLRC\n;");
+    run(u"expect 133 { select 1036 1; ok }; click 1056");
+    EXPECT_EQ(std::u16string(record.layerMain), u"Bars2");
+    // The record's names hold 59 characters: a longer choice is cut, the record's neighbours untouched.
+    const std::u16string longName(90, u'L');
+    setLayers(8, longName.c_str());
+    record.refresh = nullptr;
+    run(u"expect 133 { ok }; click 1056");
+    EXPECT_EQ(std::u16string(record.layerMain), longName.substr(0, 59));
+    EXPECT_EQ(std::u16string(record.layerThird), u"Numbers");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(7);
+    run(u"click 1056");
+    EXPECT_EQ(view.typed, u"\x1b\x1b");
+    run(u"click 1087");
+    EXPECT_FALSE(::IsWindow(dialog));
+    EXPECT_EQ(record.dialogOpen, 0);
+    EXPECT_FALSE(end());
+}
+
+// ---------------------------------------------------------------- the item-less dialog
+
+class ItemLess : public ModelessDialogs {
+protected:
+    bool open(DescRecord& r)
+    {
+        r.data.description = &r;  // stands for the description open for writing
+        r.data.context = &objects;
+        if (!exported<ItemLessDialogFunction>("ItemLessDialog")(main.m_hWnd, view.m_hWnd, &r.data)) return false;
+        dialog = ownedBy(main.m_hWnd);
+        GetProcAs<void (*)()>(plugin, "DescPlugin_Reset")();
+        return dialog != nullptr;
+    }
+    bool end() { return exported<ItemLessDialogEndFunction>("ItemLessDialogEnd")() != 0; }
+    void TearDown() override
+    {
+        end();
+        ModelessDialogs::TearDown();
+    }
+    static std::u16string pluginLog() { return GetProcAs<const char16_t* (*)()>(plugin, "DescPlugin_Log")(); }
+    HostWindow main, view;
+    int objects = 0;  // stands for the id list: the tests' plug-in only sees whether there is one
+};
+
+// Opening takes key word 11's first layer as the description layer; a cancelled mask choice changes
+// nothing but gives the focus back; a chosen one writes shapeFlag (not inCircleOrBox) and reaches the
+// open description; the layer chosen reaches it too, an aborted layer dialog types two Esc and leaves it.
+TEST_F(ItemLess, MaskAndLayer)
+{
+    DescRecord r(u"&N\\&D", u"Mine");
+    ASSERT_TRUE(open(r));
+    EXPECT_EQ(r.layer(3), u"Texts");
+    EXPECT_EQ(r.data.cancelled, 0);
+    maskChoice(2, u"Z", 1, 1);
+    run(u"snapshot itemless_dialog; click 1000");
+    EXPECT_EQ(std::u16string(r.data.mask), u"&N\\&D");
+    EXPECT_EQ(pluginLog(), u"");
+    EXPECT_EQ(::GetFocus(), main.m_hWnd);
+    EXPECT_NE(concreteLog().find(u"shape 0 reference 0 size 300 mode 2;"), std::u16string::npos);
+    maskChoice(1, u"A\\B", 1, 1);
+    run(u"click 1000");
+    EXPECT_EQ(std::u16string(r.data.mask), u"A\\B");
+    EXPECT_EQ(r.data.shapeFlag, 1);
+    EXPECT_EQ(r.data.withoutRefLine, 1);
+    EXPECT_EQ(r.data.inCircleOrBox, 0);
+    EXPECT_EQ(pluginLog(), u"itemless;masks A\\B open;");
+    run(u"expect 1094 { select 1093 1; ok }; click 1023");
+    EXPECT_EQ(r.layer(3), u"Texts2");
+    EXPECT_EQ(pluginLog(), u"itemless;masks A\\B open;layer Texts2 open;");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(11);
+    run(u"click 1023");
+    EXPECT_EQ(view.typed, u"\x1b\x1b");
+    EXPECT_EQ(r.data.cancelled, 1);
+    EXPECT_EQ(r.layer(3), u"Texts2");
+    EXPECT_EQ(pluginLog(), u"itemless;masks A\\B open;layer Texts2 open;");
+    ASSERT_TRUE(end());
+    EXPECT_FALSE(end());
+    // A refused key word at opening marks the record cancelled and leaves its layer.
+    DescRecord refused(u"&N", u"Mine");
+    ASSERT_TRUE(open(refused));
+    EXPECT_EQ(refused.data.cancelled, 1);
+    EXPECT_EQ(refused.layer(3), u"Mine");
 }
 
 }  // namespace
