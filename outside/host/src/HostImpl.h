@@ -155,10 +155,12 @@ bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16s
 void closeDocument(OvApDocument::Impl* doc);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
 void makeCurrent(OvApDocument::Impl* doc);
-// The document locks: the kit's write gate, and the end of a running command, which gives back the locks
-// it took and left.
+// The document locks: the kit's write gate; every outermost command runs under the current document's
+// write lock (unless another holds it), and its end, however it ends, gives back the locks it took and
+// left, named "#" and the command's global name.
 OdResult documentWriteGate(OdDbDatabase* database);
-void releaseDocumentLocks(uint64_t commandSerial);
+void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName);
+void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName);
 void registerBuiltins();
 // The workspace events of the automation application object, raised from the editor notifications.
 void addWorkspaceEvents();

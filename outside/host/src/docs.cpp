@@ -624,12 +624,21 @@ OdResult documentWriteGate(OdDbDatabase* database) {
   return eOk;
 }
 
-void releaseDocumentLocks(uint64_t commandSerial) {
+void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName) {
+  Impl* d = host().current;
+  if (!d || (d->lockDepth > 0 && isWriteLock(d->lock))) return;
+  d->lockDepth = 1;
+  d->lockHolder = commandSerial;
+  setLock(d, OvApDocument::kWrite, (u"#" + globalName).c_str());
+}
+
+void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName) {
+  const std::u16string name = u"#" + globalName;
   for (auto& d : host().docs)
     if (d->lockDepth > 0 && d->lockHolder == commandSerial) {
       d->lockDepth = 0;
       d->lockHolder = 0;
-      setLock(d.get(), OvApDocument::kNotLocked, nullptr);
+      setLock(d.get(), OvApDocument::kNotLocked, name.c_str());
     }
 }
 

@@ -160,6 +160,7 @@ public:
       host().current->command = name;
       // Each command is one undo step, or every command of an open UNDO group together.
       if (host().current->database.get() && !host().current->undoGroup) host().current->database->startUndoRecord();
+      takeCommandLock(host().commandSerials.back(), name);
     }
     forEachEditorReactor([&](OvEditorReactor* r) { r->commandWillStart(name.c_str()); });
   }
@@ -184,7 +185,7 @@ private:
       // A lock the command took and did not give back ends with it.
       const uint64_t serial = host().commandSerials.back();
       host().commandSerials.pop_back();
-      releaseDocumentLocks(serial);
+      releaseDocumentLocks(serial, name);
     }
     if (host().commandNames.empty()) {
       for (auto& d : host().docs) d->command.clear();

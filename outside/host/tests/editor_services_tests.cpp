@@ -233,6 +233,29 @@ TEST_F(HostTest, AlertFindFileSymbolsWindowsAndLocks) {
   EXPECT_EQ(ovDocManagerPtr()->lockDocument(nullptr), eInvalidInput);
 }
 
+// Every command holds the drawing's write lock while it runs and gives it back named by its global name,
+// however it ends; a command inside another takes none of its own.
+TEST_F(HostTest, EveryCommandRunsUnderTheWriteLockNamedByIt) {
+  startHost();
+  auto log = OdRxObjectImpl<LockLog>::createObject();
+  ovDocManagerPtr()->addReactor(log.get());
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"GIVEUP", u"GIVEUP", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { throw OdEdCancel(); });
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"BREAKS", u"BREAKS", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { throw OdError(eInvalidInput); });
+  EXPECT_EQ(run(u"_LINE\n0,0\n1,0\n\n"), 0);
+  run(u"GIVEUP\n");
+  run(u"BREAKS\n");
+  EXPECT_EQ(log->seen, (std::vector<std::u16string>{
+                           u"will 2->4 #LINE", u"changed 2->4 #LINE", u"will 4->2 #LINE", u"changed 4->2 #LINE",
+                           u"will 2->4 #GIVEUP", u"changed 2->4 #GIVEUP", u"will 4->2 #GIVEUP",
+                           u"changed 4->2 #GIVEUP", u"will 2->4 #BREAKS", u"changed 2->4 #BREAKS",
+                           u"will 4->2 #BREAKS", u"changed 4->2 #BREAKS"}));
+  EXPECT_EQ(curDoc()->lockMode(), OvApDocument::kNotLocked);
+  ovDocManagerPtr()->removeReactor(log.get());
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
+
 namespace {
 
 int64_t lines() { return entityCount(); }

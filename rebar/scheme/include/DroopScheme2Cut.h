@@ -18,3 +18,8 @@ extern "C" PVREOBARSUMMARY_API void droopScheme2Cut(const OdDbObjectId* cut, con
                                                     OdDbObjectId* scheme);
 typedef void (*DroopScheme2CutFn)(const OdDbObjectId*, const OdGePoint3d*, const OdGePoint3d*, int32_t,
                                   const SchemeCutParam*, const OdDbObjectId*, OdDbObjectId*);
+
+// The look of a scheme at a cut into *params: 0, or the open's status (5 for a null id, 63 for an object
+// of another class).
+extern "C" PVREOBARSUMMARY_API int32_t getSchemeCutParam(const OdDbObjectId* scheme, SchemeCutParam* params);
+typedef int32_t (*GetSchemeCutParamFn)(const OdDbObjectId*, SchemeCutParam*);

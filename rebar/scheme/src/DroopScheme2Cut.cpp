@@ -8,6 +8,7 @@
 #include "RxDictionary.h"
 #include "SchemeTables.h"
 #include "YlRcBarCut.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarSummaryCut.h"
 
 namespace {
@@ -56,11 +57,13 @@ void droop(const OdDbObjectId* cutId, const OdGePoint3d* first, const OdGePoint3
   OdDbObjectId id;
   if (AppendEntityToSpace(made.get(), id, nullptr, 0) != 0) return;
   *scheme = id;
-  // A scheme its definition does not know goes again, without taking its description and cut along.
+  // A scheme its definition does not know goes again, without taking its description and cut along; the
+  // callers take a valid id for success, so the id goes too.
   if (made->appendToDefinition(true) != eOk) {
     made->setDontEraseOther(true);
     made->erase(true);
     made->setDontEraseOther(false);
+    scheme->setNull();
   }
 }
 
@@ -75,4 +78,12 @@ extern "C" void droopScheme2Cut(const OdDbObjectId* cutId, const OdGePoint3d* fi
     droop(cutId, first, second, bar, params, owner, scheme);
   } catch (const OdError&) {
   }
+}
+
+extern "C" int32_t getSchemeCutParam(const OdDbObjectId* schemeId, SchemeCutParam* params) {
+  if (!schemeId) return eInvalidInput;
+  PvReoDbObjectPointer<YlRcBarSummaryCut> scheme(*schemeId, OdDb::kForRead);
+  if (scheme.openStatus() != eOk) return scheme.openStatus();
+  if (params) scheme.object()->getCutParam(params);
+  return eOk;
 }

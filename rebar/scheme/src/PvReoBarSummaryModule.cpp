@@ -1,9 +1,10 @@
 // PvReoBarSummary.orx: registers the bar scheme, the scheme of a bar cut, the spatial and the ring scheme, which the bar plug-in links
-// against, and gives the other plug-ins the replacement of a mark's placed bars by name.
+// against, and installs the reactors that keep every scheme true to its bars.
 #include "OdError.h"
 #include "OvHost.h"
 #include "RxClassTable.h"
 #include "RxDynamicLinker.h"
+#include "SummaryReactors.h"
 #include "YlRcBarSummary.h"
 #include "YlRcBarSummaryCut.h"
 #include "YlRcBarSummaryRing.h"
@@ -21,20 +22,26 @@ const RxClassRow kClasses[] = {
 class PvReoBarSummary : public OdRxModule {
 public:
   // The base plug-in's classes are the schemes' parents and the description plug-in's their bubbles: both
-  // are brought up first. A failed load is the kit's to report.
+  // are brought up first. A failed load is the kit's to report. Without a linker nothing starts.
   void initApp() override {
-    if (OdRxDynamicLinker* linker = odrxDynamicLinker()) {
-      for (const char16_t* module : {u"PvReoBase.orx", u"PvReoDescription.orx"}) {
-        try {
-          if (linker->getModule(OdString(module)).isNull()) linker->loadModule(OdString(module), false);
-        } catch (const OdError& e) {
-          ovPrintf(u"%s\n", e.description().c_str());
-        }
+    OdRxDynamicLinker* linker = odrxDynamicLinker();
+    if (!linker) return;
+    for (const char16_t* module : {u"PvReoBase.orx", u"PvReoDescription.orx"}) {
+      try {
+        if (linker->getModule(OdString(module)).isNull()) linker->loadModule(OdString(module), false);
+      } catch (const OdError& e) {
+        ovPrintf(u"%s\n", e.description().c_str());
       }
     }
     m_classes.start();
+    StartSummaryReactors();
   }
-  void uninitApp() override { m_classes.stop(); }
+  // The classes go first, then the document reactor before the editor reactor, as they came; the drawings
+  // still attached lose their reactors too, whose code goes with the module.
+  void uninitApp() override {
+    m_classes.stop();
+    StopSummaryReactors();
+  }
 
 private:
   RxClassTable<sizeof kClasses / sizeof kClasses[0]> m_classes{kClasses};

@@ -1,0 +1,125 @@
+// The three reactors that keep the schemes of every open drawing true to their bars: each drawing's
+// database reactor notes what a command changes, the document reactor runs one update over the notes when
+// the command gives back the drawing's write lock, and the editor reactor runs it itself at the start and
+// end of the commands that move, copy, erase or edit bars.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <unordered_set>
+
+#include "DbObjectId.h"
+#include "OdArray.h"
+#include "OdString.h"
+#include "OvEd.h"
+#include "PvReoBarSummaryApi.h"
+#include "PvReoReactors.h"
+
+// Ids in the order they came, each valid id once: a hashed membership test beside the list, so that a
+// command touching many objects notes them in linear time.
+class PVREOBARSUMMARY_API SummaryIdList {
+public:
+  // The index the id took; -1 for an invalid id or one listed already.
+  int add(const OdDbObjectId& id);
+  bool contains(const OdDbObjectId& id) const { return m_members.count(id.stub()) != 0; }
+  const OdArray<OdDbObjectId>& ids() const { return m_ids; }
+  unsigned size() const { return m_ids.size(); }
+  bool empty() const { return m_ids.isEmpty(); }
+  void clear();
+
+private:
+  OdArray<OdDbObjectId> m_ids;
+  std::unordered_set<const OdDbStub*> m_members;
+};
+
+// What became of one bar reference or row of bars (the key of its entry).
+struct PVREOBARSUMMARY_API YlRcSummaryRefData {
+  bool erased = false;
+  SummaryIdList explodedIds;  // the references that took the row's place when it was exploded
+  SummaryIdList memberIds;    // modified references of the row
+};
+
+// The notes of one document between two updates.
+struct PVREOBARSUMMARY_API YlRcSummaryDocData {
+  SummaryIdList modifiedDefinitions;
+  SummaryIdList modifiedReferences;
+  SummaryIdList modifiedFormworks;
+  SummaryIdList modifiedSchemes;  // but schemes at a cut; the grip stretch rebuilds them
+  SummaryIdList erasedDefinitions;
+  SummaryIdList erasedReferences;
+  SummaryIdList erasedSchemes;
+  bool formworksScanned = false;  // an update has listed the formworks of model space
+  SummaryIdList formworks;        // only ever grows
+  std::map<OdDbObjectId, YlRcSummaryRefData> references;
+};
+
+class PVREOBARSUMMARY_API YlRcSummaryDocReactor : public PvReoDocumentReactor {
+public:
+  void documentCreated(OvApDocument*) override {}
+  void documentLockModeChanged(OvApDocument*, OvApDocument::LockMode, OvApDocument::LockMode, OvApDocument::LockMode,
+                               const char16_t*) override {}
+  // Runs the update when a command gives the write lock back (4 to 2, named "#" and the command).
+  void documentLockModeWillChange(OvApDocument* document, OvApDocument::LockMode myCurrentMode,
+                                  OvApDocument::LockMode myNewMode, OvApDocument::LockMode currentMode,
+                                  const char16_t* globalCommandName) override;
+  void documentBecameCurrent(OvApDocument*) override {}
+  // Drops the document's notes; a drawing still attached loses its database reactor as well.
+  void documentToBeDestroyed(OvApDocument* document) override;
+
+  // The document's notes, made when missing; null for a null document.
+  YlRcSummaryDocData* getDocData(OvApDocument* document);
+  // The notes of a document when it has some; nothing is made.
+  YlRcSummaryDocData* findDocData(OvApDocument* document) const;
+  // The update of the schemes of the document's drawing after the notes; nothing without a drawing.
+  void updateSchemes(OvApDocument* document);
+
+private:
+  std::map<OvApDocument*, YlRcSummaryDocData> m_data;
+};
+
+class PVREOBARSUMMARY_API YlRcSummaryEditorReactor : public PvReoEditorReactor {
+public:
+  void databaseToBeDestroyed(OdDbDatabase*) override {}
+  void beginSave(OdDbDatabase*, const char16_t*) override {}
+  void saveComplete(OdDbDatabase*, const char16_t*) override {}
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override {}
+  void abortDeepClone(OdDbIdMapping&) override {}
+  void endDeepClone(OdDbIdMapping&) override {}
+  void commandCancelled(const char16_t*) override {}
+  void commandEnded(const char16_t* commandName) override;
+  void commandFailed(const char16_t*) override {}
+  void commandWillStart(const char16_t* commandName) override;
+  void beginDeepCloneXlation(OdDbIdMapping&, OdResult*) override {}
+
+  // Upper case without one leading "_".
+  static OdString normalize(const char16_t* commandName);
+  static bool inStartList(const OdString& name);
+  static bool inEndList(const OdString& name);
+};
+
+class PVREOBARSUMMARY_API YlRcSummaryDbReactor : public PvReoDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override {}
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override {}
+  void objectReAppended(const OdDbDatabase*, const OdDbObject*) override {}
+  void objectModified(const OdDbDatabase* database, const OdDbObject* object) override;
+  void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased = true) override;
+};
+
+// ---- module-wide state (the module object starts and stops it)
+// Brings the document and editor reactors up; the drawings are attached one by one by PvReoLoadDwg.
+void StartSummaryReactors();
+// Takes both reactors off the host and every attached drawing's reactor off its drawing.
+void StopSummaryReactors();
+PVREOBARSUMMARY_API YlRcSummaryDocReactor* SummaryDocReactor();
+// The drawings that carry a database reactor of this module, in the order they were attached.
+PVREOBARSUMMARY_API const OdArray<OdDbDatabase*>& SummaryAttachedDatabases();
+PVREOBARSUMMARY_API unsigned SummaryAttachedReactorCount();
+// Detaches that drawing's reactor, when it has one.
+void DetachSummaryDatabase(OdDbDatabase* database);
+
+extern "C" PVREOBARSUMMARY_API int32_t PvReoLoadDwg();
+extern "C" PVREOBARSUMMARY_API int32_t PvReoUnloadDwg();
+// The scheme's explode of a row tells which references took the row's place.
+extern "C" PVREOBARSUMMARY_API int32_t notifySummaryRfrExploded(const OdDbObjectId& row,
+                                                                const OdArray<OdDbObjectId>& newIds);

@@ -1,0 +1,81 @@
+// The module-wide reactors of the scheme plug-in and the drawings that carry its database reactor.
+#include "DbHostAppServices.h"
+#include "SummaryReactors.h"
+
+namespace {
+
+OdSmartPtr<YlRcSummaryDocReactor> g_docReactor;
+OdSmartPtr<YlRcSummaryEditorReactor> g_editorReactor;
+// Entry i of the reactors is the one registered with entry i of the drawings.
+OdArray<OdDbDatabase*> g_attachedDatabases;
+OdArray<OdSmartPtr<YlRcSummaryDbReactor>> g_attachedReactors;
+
+int indexOfDatabase(const OdDbDatabase* database) {
+  for (unsigned i = 0; i < g_attachedDatabases.size(); ++i)
+    if (g_attachedDatabases[i] == database) return int(i);
+  return -1;
+}
+
+void detachAt(unsigned i) {
+  g_attachedDatabases[i]->removeReactor(g_attachedReactors[i].get());
+  g_attachedDatabases.removeAt(i);
+  g_attachedReactors.removeAt(i);
+}
+
+}  // namespace
+
+void StartSummaryReactors() {
+  g_docReactor = OdRxObjectImpl<YlRcSummaryDocReactor>::createObject();
+  g_editorReactor = OdRxObjectImpl<YlRcSummaryEditorReactor>::createObject();
+  if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
+  if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
+}
+
+void StopSummaryReactors() {
+  if (OvApDocManager* documents = ovDocManagerPtr())
+    if (!g_docReactor.isNull()) documents->removeReactor(g_docReactor.get());
+  if (OvEditor* editor = ovEditor)
+    if (!g_editorReactor.isNull()) editor->removeReactor(g_editorReactor.get());
+  // The code of the drawings' reactors goes with the module: none may stay registered.
+  while (!g_attachedDatabases.isEmpty()) detachAt(g_attachedDatabases.size() - 1);
+  g_docReactor.release();
+  g_editorReactor.release();
+}
+
+YlRcSummaryDocReactor* SummaryDocReactor() { return g_docReactor.get(); }
+const OdArray<OdDbDatabase*>& SummaryAttachedDatabases() { return g_attachedDatabases; }
+unsigned SummaryAttachedReactorCount() { return g_attachedReactors.size(); }
+
+void DetachSummaryDatabase(OdDbDatabase* database) {
+  const int i = indexOfDatabase(database);
+  if (i >= 0) detachAt(unsigned(i));
+}
+
+// Only a started module attaches: the base plug-in also calls this in a module file it merely opened for
+// the call and frees right after, which would leave the reactor's code unloaded under the drawing.
+extern "C" int32_t PvReoLoadDwg() {
+  if (g_docReactor.isNull()) return 0;
+  OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
+  if (!database || indexOfDatabase(database) >= 0) return 0;
+  OdSmartPtr<YlRcSummaryDbReactor> reactor = OdRxObjectImpl<YlRcSummaryDbReactor>::createObject();
+  database->addReactor(reactor.get());
+  g_attachedDatabases.append(database);
+  g_attachedReactors.append(reactor);
+  return 0;
+}
+
+extern "C" int32_t PvReoUnloadDwg() {
+  DetachSummaryDatabase(oddbHostAppServices()->workingDatabase());
+  return 0;
+}
+
+extern "C" int32_t notifySummaryRfrExploded(const OdDbObjectId& row, const OdArray<OdDbObjectId>& newIds) {
+  YlRcSummaryDocReactor* reactor = SummaryDocReactor();
+  OvApDocManager* documents = ovDocManagerPtr();
+  if (!reactor || !documents || !row.isValid() || !row.database()) return 0;
+  OvApDocument* document = documents->document(row.database());
+  if (!document) return 0;
+  SummaryIdList& exploded = reactor->getDocData(document)->references[row].explodedIds;
+  for (const OdDbObjectId& id : newIds) exploded.add(id);
+  return 0;
+}

@@ -1,0 +1,363 @@
+// The document reactor: the notes of each document, and the update that, once a command has given back
+// the drawing's write lock, invalidates, repairs, hands on or erases the schemes its edits touched. Each
+// scheme only gets marked here; it rebuilds at its next draw.
+#include <set>
+
+#include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbDictionary.h"
+#include "OdError.h"
+#include "PvReoDbObjectPointer.h"
+#include "SummaryReactors.h"
+#include "UndoRedoCommand.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarSummaryCut.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcFormwork.h"
+
+int SummaryIdList::add(const OdDbObjectId& id) {
+  if (!id.isValid() || !m_members.insert(id.stub()).second) return -1;
+  m_ids.append(id);
+  return int(m_ids.size()) - 1;
+}
+
+void SummaryIdList::clear() {
+  m_ids.clear();
+  m_members.clear();
+}
+
+namespace {
+
+constexpr OdUInt32 kKindMask = 0xF;
+constexpr OdUInt32 kPlacedKind = 1;  // a scheme of placed references
+
+template <class T>
+using Open = PvReoDbObjectPointer<T>;
+
+bool isPlacedKind(const YlRcBarSummary* scheme) { return (scheme->getSchemeType() & kKindMask) == kPlacedKind; }
+
+// Each step takes its list over: what gets noted meanwhile waits for the next update.
+OdArray<OdDbObjectId> takeOver(SummaryIdList& list) {
+  OdArray<OdDbObjectId> copy = list.ids();
+  if (!copy.isEmpty()) list.clear();
+  return copy;
+}
+
+void appendAll(SummaryIdList& to, const OdArray<OdDbObjectId>* ids) {
+  if (ids)
+    for (const OdDbObjectId& id : *ids) to.add(id);
+}
+
+void invalidate(const OdDbObjectId& schemeId, OdUInt32 flags) {
+  Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
+  if (scheme.object()) scheme.object()->setInvalidFlag(flags);
+}
+
+class Update {
+public:
+  Update(OdDbDatabase* database, YlRcSummaryDocData& notes) : m_db(database), m_notes(notes) {}
+
+  void run() {
+    m_notes.formworksScanned = true;
+    scanModelSpace();
+    collectDefinitions();
+    repairUnlisted();
+    erasedSchemes();
+    takeOver(m_notes.erasedReferences);  // their effect comes through the reference records
+    referenceRecords();
+    erasedDefinitions();
+    modifiedDefinitions();
+    modifiedReferences();
+    modifiedFormworks();
+  }
+
+private:
+  void scanModelSpace() {
+    Open<OdDbBlockTableRecord> space(m_db->getModelSpaceId(), OdDb::kForRead);
+    if (!space.object()) return;
+    for (OdDbObjectIteratorPtr it = space.object()->newIterator(true, true); !it->done(); it->step(true, true)) {
+      OdDbEntityPtr entity = it->entity();
+      if (entity.isNull()) continue;
+      if (entity->isKindOf(YlRcFormwork::desc())) m_notes.formworks.add(it->objectId());
+      else if (entity->isKindOf(YlRcBarSummary::desc()) && entity->isA() != YlRcBarSummaryCut::desc())
+        m_spaceSchemes.add(it->objectId());
+    }
+  }
+
+  void collectDefinitions() {
+    Open<OdDbDictionary> named(m_db->getNamedObjectsDictionaryId(), OdDb::kForRead);
+    if (!named.object()) return;
+    Open<OdDbDictionary> bars(named.object()->getAt(OdString(YlRcBarDefinition::m_barDefDictName)), OdDb::kForRead);
+    if (!bars.object()) return;
+    OdArray<OdDbObjectId> definitions;
+    for (OdDbDictionaryIteratorPtr it = bars.object()->newIterator(OdRx::kDictSorted); !it->done(); it->next()) {
+      Open<YlRcBarDefinition> definition(it->objectId(), OdDb::kForRead);
+      if (definition.object()) definitions.append(it->objectId());
+    }
+    for (const OdDbObjectId& id : definitions) {
+      Open<YlRcBarDefinition> definition(id, OdDb::kForRead);
+      if (!definition.object()) continue;
+      const OdArray<OdDbObjectId>* schemes = definition.object()->getBarSummary();
+      if (!schemes) continue;
+      appendAll(m_listed, schemes);
+      if (definition.object()->getCountOverwrite()) appendAll(m_countSchemes, schemes);
+    }
+  }
+
+  // A scheme in model space its definition does not list (a copy, an undone erase) joins the list.
+  void repairUnlisted() {
+    for (const OdDbObjectId& id : m_spaceSchemes.ids()) {
+      if (m_listed.contains(id)) continue;
+      OdDbObjectId definitionId;
+      {
+        Open<YlRcBarSummary> scheme(id, OdDb::kForRead);
+        if (!scheme.object()) continue;
+        definitionId = scheme.object()->getBarDefId();
+      }
+      Open<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
+      if (!definition.object() || !definition.object()->getBarSummary()) continue;
+      definition.object()->appendBarSummary(id);
+      if (definition.object()->getCountOverwrite()) m_countSchemes.add(id);
+    }
+  }
+
+  // An erased scheme leaves its definition's list; when it was the main scheme, the next scheme of placed
+  // references of the same definition becomes the main one.
+  void erasedSchemes() {
+    for (const OdDbObjectId& id : takeOver(m_notes.erasedSchemes)) {
+      OdDbObjectId definitionId;
+      bool wasMain = false;
+      {
+        Open<YlRcBarSummary> scheme(id, OdDb::kForRead, true);
+        if (!scheme.object()) continue;
+        definitionId = scheme.object()->getBarDefId();
+        wasMain = isPlacedKind(scheme.object()) && !scheme.object()->getExtended();
+      }
+      OdArray<OdDbObjectId> candidates;
+      {
+        Open<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
+        if (!definition.object()) continue;
+        YlRcBarDefinition* d = definition.object();
+        d->removeBarSummary(id);
+        const OdArray<OdDbObjectId>* list = d->getBarSummary();
+        for (unsigned n = list ? list->size() : 0; n > 0 && d->removeBarSummary(id) == 0; --n) {
+        }
+        list = d->getBarSummary();
+        for (unsigned n = list ? list->size() : 0; n > 0 && d->removeBarSummary(OdDbObjectId()) == 0; --n) {
+        }
+        list = d->getBarSummary();
+        if (wasMain && list) candidates = *list;
+      }
+      for (const OdDbObjectId& candidate : candidates) {
+        Open<YlRcBarSummary> scheme(candidate, OdDb::kForWrite);
+        YlRcBarSummary* s = scheme.object();
+        if (!s || s->getBarDefId() != definitionId || !isPlacedKind(s)) continue;
+        s->setExtended(false);
+        s->setInvalidFlag(YlRcBarSummary::kInvalidTexts);
+        break;
+      }
+    }
+  }
+
+  // Erased references and rows: the schemes of their definitions let them go; a main scheme left without
+  // references hands its role to another scheme of its definition that still has some, and a scheme left
+  // with nothing to show goes.
+  void referenceRecords() {
+    if (m_notes.references.empty()) return;
+    const std::map<OdDbObjectId, YlRcSummaryRefData> records = m_notes.references;
+    std::map<OdDbObjectId, SummaryIdList> emptied;
+    for (const auto& [key, record] : records) {
+      if (!record.erased) continue;
+      OdDbObjectId definitionId;
+      {
+        Open<YlRcBarReference> reference(key, OdDb::kForRead, true);
+        if (!reference.object()) continue;
+        definitionId = reference.object()->getBarDefinitionId();
+      }
+      OdArray<OdDbObjectId> schemes;
+      {
+        Open<YlRcBarDefinition> definition(definitionId, OdDb::kForRead, true);
+        if (!definition.object()) continue;
+        if (const OdArray<OdDbObjectId>* list = definition.object()->getBarSummary()) schemes = *list;
+      }
+      for (const OdDbObjectId& id : schemes) {
+        Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
+        YlRcBarSummary* s = scheme.object();
+        if (!s) continue;
+        if (isPlacedKind(s) &&
+            s->rfrWasErased(key, record.explodedIds.ids(), record.memberIds.ids()) == 1)
+          emptied[definitionId].add(id);
+        s->referenceModify();
+        bool allElements = false;
+        if (s->shouldBeErased(allElements) && !allElements) s->erase(true);
+      }
+    }
+    for (const auto& [definitionId, schemes] : emptied) {
+      OdArray<OdDbObjectId> list;
+      {
+        Open<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
+        if (!definition.object() || !definition.object()->getBarSummary()) continue;
+        list = *definition.object()->getBarSummary();
+      }
+      bool handedOn = false;
+      for (const OdDbObjectId& id : list) {
+        if (!id.isValid() || schemes.contains(id)) continue;
+        Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
+        if (!scheme.object() || !isPlacedKind(scheme.object())) continue;
+        scheme.object()->setExtended(false);
+        handedOn = true;
+        break;
+      }
+      if (!handedOn) continue;
+      for (const OdDbObjectId& id : schemes.ids()) {
+        Open<YlRcBarSummary> scheme(id, OdDb::kForWrite);
+        if (scheme.object() && isPlacedKind(scheme.object())) scheme.object()->setExtended(true);
+      }
+    }
+    m_notes.references.clear();
+  }
+
+  void erasedDefinitions() {
+    for (const OdDbObjectId& id : takeOver(m_notes.erasedDefinitions)) {
+      Open<YlRcBarDefinition> definition(id, OdDb::kForRead, true);
+      if (!definition.object()) continue;
+      const OdArray<OdDbObjectId> schemes =
+          definition.object()->getBarSummary() ? *definition.object()->getBarSummary() : OdArray<OdDbObjectId>();
+      for (const OdDbObjectId& schemeId : schemes) {
+        Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
+        if (scheme.object()) scheme.object()->defWasErased(definition.object());
+      }
+    }
+  }
+
+  // A changed definition rebuilds its schemes (a yard definition those of its base); a listed scheme that
+  // shows another definition leaves the list.
+  void modifiedDefinitions() {
+    OdArray<OdDbObjectId> ids = takeOver(m_notes.modifiedDefinitions);
+    for (OdDbObjectId& id : ids) {
+      Open<YlRcBarYardDefinition> yard(id, OdDb::kForRead);
+      if (yard.object()) id = yard.object()->getBaseId();
+    }
+    for (const OdDbObjectId& id : ids) {
+      OdArray<OdDbObjectId> schemes;
+      {
+        Open<YlRcBarDefinition> definition(id, OdDb::kForRead);
+        if (!definition.object() || !definition.object()->getBarSummary()) continue;
+        schemes = *definition.object()->getBarSummary();
+      }
+      OdArray<OdDbObjectId> foreign;
+      for (const OdDbObjectId& schemeId : schemes) {
+        Open<YlRcBarSummary> scheme(schemeId, OdDb::kForWrite);
+        if (!scheme.object()) continue;
+        if (scheme.object()->getBarDefId() == id)
+          scheme.object()->setInvalidFlag(YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry |
+                                          YlRcBarSummary::kInvalidReplaced);
+        else
+          foreign.append(schemeId);
+      }
+      if (foreign.isEmpty()) continue;
+      Open<YlRcBarDefinition> definition(id, OdDb::kForWrite);
+      if (definition.object())
+        for (const OdDbObjectId& schemeId : foreign) definition.object()->removeBarSummary(schemeId);
+    }
+  }
+
+  // The schemes of a reference's definition, and of the one it came from, count again.
+  void modifiedReferences() {
+    for (const OdDbObjectId& id : takeOver(m_notes.modifiedReferences)) {
+      OdArray<OdDbObjectId> schemes;
+      {
+        Open<YlRcBarReference> reference(id, OdDb::kForRead);
+        if (!reference.object()) continue;
+        for (const OdDbObjectId& definitionId :
+             {reference.object()->getBarDefinitionId(), reference.object()->getOldBarDefinitionId()}) {
+          Open<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+          if (definition.object() && definition.object()->getBarSummary())
+            schemes.append(*definition.object()->getBarSummary());
+        }
+      }
+      for (const OdDbObjectId& schemeId : schemes) invalidate(schemeId, YlRcBarSummary::kInvalidTexts);
+    }
+  }
+
+  // The counts of the element's bars changed: their schemes, and those of definitions with a count of their
+  // own, count again.
+  void modifiedFormworks() {
+    const OdArray<OdDbObjectId> formworks = takeOver(m_notes.modifiedFormworks);
+    if (formworks.isEmpty()) return;
+    SummaryIdList definitions;
+    for (const OdDbObjectId& id : formworks) {
+      OdArray<OdDbObjectId> references;
+      {
+        Open<YlRcFormwork> formwork(id, OdDb::kForRead);
+        if (!formwork.object()) continue;
+        formwork.object()->getBarReferences(references);
+      }
+      for (const OdDbObjectId& referenceId : references) {
+        Open<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+        if (reference.object()) definitions.add(reference.object()->getBarDefinitionId());
+      }
+    }
+    OdArray<OdDbObjectId> schemes;
+    for (const OdDbObjectId& id : definitions.ids()) {
+      Open<YlRcBarDefinition> definition(id, OdDb::kForRead);
+      if (definition.object() && definition.object()->getBarSummary())
+        schemes.append(*definition.object()->getBarSummary());
+    }
+    for (const OdDbObjectId& id : schemes) invalidate(id, YlRcBarSummary::kInvalidTexts);
+    for (const OdDbObjectId& id : m_countSchemes.ids()) invalidate(id, YlRcBarSummary::kInvalidTexts);
+  }
+
+  OdDbDatabase* m_db;
+  YlRcSummaryDocData& m_notes;
+  SummaryIdList m_spaceSchemes;
+  SummaryIdList m_listed;
+  SummaryIdList m_countSchemes;
+};
+
+}  // namespace
+
+YlRcSummaryDocData* YlRcSummaryDocReactor::getDocData(OvApDocument* document) {
+  return document ? &m_data[document] : nullptr;
+}
+
+YlRcSummaryDocData* YlRcSummaryDocReactor::findDocData(OvApDocument* document) const {
+  auto it = m_data.find(document);
+  return it == m_data.end() ? nullptr : const_cast<YlRcSummaryDocData*>(&it->second);
+}
+
+void YlRcSummaryDocReactor::documentLockModeWillChange(OvApDocument* document, OvApDocument::LockMode myCurrentMode,
+                                                       OvApDocument::LockMode myNewMode, OvApDocument::LockMode,
+                                                       const char16_t* globalCommandName) {
+  if (myCurrentMode != OvApDocument::kWrite || myNewMode != OvApDocument::kNotLocked) return;
+  if (!document || !document->database()) return;
+  const std::u16string name = globalCommandName ? globalCommandName : u"";
+  if (name.empty() || name[0] != u'#' || name == u"#PARTIALREGEN") return;
+  if (IsUndoRedoCommandStr(OdString(name.substr(1)))) return;
+  updateSchemes(document);
+}
+
+void YlRcSummaryDocReactor::updateSchemes(OvApDocument* document) {
+  OdDbDatabase* database = document ? document->database() : nullptr;
+  if (!database) return;
+  try {
+    Update(database, *getDocData(document)).run();
+  } catch (const OdError&) {
+    // An update that meets a broken drawing stops there; the next one starts afresh.
+  }
+}
+
+// The base plug-in's PvReoUnloadDwg, told before this, detaches the working drawing, which is another one
+// when a drawing closes that is not current: the closing one is detached here (its database goes), and the
+// working one gets its reactor back.
+void YlRcSummaryDocReactor::documentToBeDestroyed(OvApDocument* document) {
+  OdDbDatabase* closing = document ? document->database() : nullptr;
+  if (closing) {
+    DetachSummaryDatabase(closing);
+    OdDbDatabase* working = oddbHostAppServices()->workingDatabase();
+    OvApDocManager* documents = ovDocManagerPtr();
+    if (working && working != closing && documents && documents->document(working)) PvReoLoadDwg();
+  }
+  m_data.erase(document);
+}

@@ -1,0 +1,422 @@
+// The scheme plug-in's reactors in the host: drawings attached once each and detached when they close or
+// the module stops, the notes of a command, the commands that update, the trigger of the lock release, and
+// the update after erasing, copying and editing bars.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "OvEd.h"
+#include "HostScript.h"
+#include "OvHost.h"
+#include "RxDictionary.h"
+#include "RxDynamicLinker.h"
+#include "RxModule.h"
+#include "SummaryReactors.h"
+#include "UndoRedoCommand.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarSummaryCut.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlShBarRowDimension.h"
+#include "definition_env.h"
+#include "scheme_record.h"
+#include "win/text.h"
+
+namespace {
+
+int runScript(const std::u16string& script) {
+  ovhost::scriptClear();
+  ovhost::scriptAppend(script);
+  return ovhost::runCommands();
+}
+
+std::u16string handleOf(const OdDbObjectId& id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()); }
+
+int countOf(const OdArray<OdDbDatabase*>& list, const OdDbDatabase* db) {
+  int n = 0;
+  for (OdDbDatabase* d : list) n += d == db;
+  return n;
+}
+
+class SummaryReactors : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(startSchemePlugin());
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  }
+
+  OdDbDatabase* db() const { return m_document.get(); }
+  YlRcSummaryDocData& notes() { return *SummaryDocReactor()->getDocData(curDoc()); }
+
+  OdDbObjectId toModel(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  OdDbObjectId addDefinition(const char16_t* mark) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}});
+    bar->setNrItemSimple(mark);
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db()).mergeDef(bar.get(), id), 0);
+    return id;
+  }
+  OdDbObjectId place(const OdDbObjectId& definition, double x = 0) {
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(x, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    return toModel(OdDbEntity::cast(r).get());
+  }
+  // An element whose one cut holds the bars: what the schemes count.
+  OdDbObjectId addElement(const OdArray<OdDbObjectId>& bars) {
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    toModel(cut.get());
+    for (const OdDbObjectId& bar : bars) EXPECT_EQ(cut->appendBarReference(bar), 0);
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    const OdDbObjectId id = toModel(element.get());
+    element->setCount(1.0);
+    EXPECT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+    return id;
+  }
+  // A scheme of placed bars counting the element.
+  OdDbObjectId scheme(const OdDbObjectId& definition, const OdArray<OdDbObjectId>& references, bool extended,
+                      const OdDbObjectId& element = OdDbObjectId()) {
+    const OdDbObjectId id = addScheme(db(), definition, references);
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+    EXPECT_EQ(s->getSchemeType() & 0xF, 1u);
+    s->setExtended(extended);
+    if (element.isValid()) s->setFormSet({element});
+    s->nullInvalidFlag();
+    return id;
+  }
+  static YlRcBarSummaryPtr open(const OdDbObjectId& id) { return YlRcBarSummary::cast(id.openObject()); }
+  // Every note emptied, as after an update.
+  void forget() { notes() = YlRcSummaryDocData(); }
+
+  ScratchDocument m_document;
+};
+
+// Each drawing that becomes current gets one reactor, however often it does; closing it, current or not,
+// detaches it; a drawing never attached detaches nothing.
+TEST_F(SummaryReactors, DrawingsAttachOnceAndDetachWhenTheyClose) {
+  const OdArray<OdDbDatabase*>& attached = SummaryAttachedDatabases();
+  OvApDocManager* documents = ovDocManagerPtr();
+  OvApDocument* first = curDoc();
+  EXPECT_EQ(countOf(attached, db()), 1);
+  ASSERT_EQ(documents->appContextNewDocument(nullptr), eOk);
+  OvApDocument* second = curDoc();
+  const unsigned size = attached.size();
+  EXPECT_EQ(attached.last(), second->database());
+  for (int i = 0; i < 3; ++i) {
+    documents->setCurDocument(first);
+    documents->setCurDocument(second);
+  }
+  PvReoLoadDwg();
+  EXPECT_EQ(attached.size(), size);
+  EXPECT_EQ(SummaryAttachedReactorCount(), size);
+  EXPECT_EQ(countOf(attached, first->database()), 1);
+  EXPECT_EQ(countOf(attached, second->database()), 1);
+
+  // The second closes while it is current, the third while the first is.
+  OdDbDatabase* gone = second->database();
+  documents->setCurDocument(second);
+  documents->closeDocument(second);
+  EXPECT_EQ(attached.size(), size - 1);
+  EXPECT_EQ(countOf(attached, gone), 0);
+  EXPECT_EQ(SummaryAttachedReactorCount(), size - 1);
+  ASSERT_EQ(documents->appContextNewDocument(nullptr), eOk);
+  OvApDocument* third = curDoc();
+  OdDbDatabase* thirdDb = third->database();
+  EXPECT_EQ(attached.last(), thirdDb);
+  documents->setCurDocument(first);
+  documents->closeDocument(third);  // not the current one
+  EXPECT_EQ(countOf(attached, thirdDb), 0);
+  EXPECT_EQ(attached.size(), size - 1);
+  EXPECT_EQ(countOf(attached, db()), 1);
+  {
+    ScratchDrawing never;
+    PvReoUnloadDwg();
+    EXPECT_EQ(attached.size(), size - 1);
+  }
+}
+
+// While commands run only notes are taken: undone and unerased objects none, an object modified often
+// once, a bar of a row under the row too; a scheme at a cut is never listed as modified, and its row
+// dimension's row cuts show every bar again.
+TEST_F(SummaryReactors, NotesOfModifiedAndErasedObjects) {
+  const OdDbObjectId definition = addDefinition(u"1");
+  const OdDbObjectId a = place(definition), b = place(definition, 1), row = place(definition, 2);
+  const OdDbObjectId plain = scheme(definition, {a}, false);
+  forget();
+  for (int i = 0; i < 5; ++i) {
+    YlRcBarReferencePtr r = YlRcBarReference::cast(a.openObject(OdDb::kForWrite));
+    r->setColorIndex(OdUInt16(1 + i));
+  }
+  {
+    YlRcBarReferencePtr r = YlRcBarReference::cast(b.openObject(OdDb::kForWrite));
+    r->setRowRefId(row);
+    r->setColorIndex(2);
+  }
+  {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite));
+    d->setCountOverwrite(d->getCountOverwrite());
+  }
+  YlRcBarSummary::cast(plain.openObject(OdDb::kForWrite))->setColorIndex(3);
+  EXPECT_EQ(notes().modifiedReferences.ids(), OdArray<OdDbObjectId>({a, b}));
+  EXPECT_EQ(notes().references[row].memberIds.ids(), OdArray<OdDbObjectId>({b}));
+  EXPECT_FALSE(notes().references[row].erased);
+  EXPECT_EQ(notes().modifiedDefinitions.ids(), OdArray<OdDbObjectId>({definition}));
+  EXPECT_EQ(notes().modifiedSchemes.ids(), OdArray<OdDbObjectId>({plain}));
+
+  forget();
+  OdDbEntityPtr(row.openObject(OdDb::kForWrite))->erase(true);
+  EXPECT_EQ(notes().erasedReferences.ids(), OdArray<OdDbObjectId>({row}));
+  EXPECT_TRUE(notes().references[row].erased);
+  forget();
+  OdDbEntityPtr(row.openObject(OdDb::kForWrite, true))->erase(false);
+  EXPECT_TRUE(notes().erasedReferences.empty());
+  EXPECT_TRUE(notes().references.empty());
+
+  // A scheme at a cut of a row dimension: its row cut shows all of its bars again.
+  const OdArray<OdInt32> shown({1, 0});
+  const OdDbObjectId line = toModel(OdDbLine::createObject().get());
+  for (bool ofDimension : {false, true}) {
+    SCOPED_TRACE(ofDimension ? "a row dimension" : "a line");
+    YlRcBarRowCutPtr rowCut = YlRcBarRowCut::createObject();
+    rowCut->setRefId(a);
+    rowCut->setTransMatrixArray({OdGeMatrix3d::kIdentity, OdGeMatrix3d::kIdentity}, {true, true});
+    rowCut->setBarVisibility(&shown);
+    const OdDbObjectId rowCutId = toModel(rowCut.get());
+    rowCut.release();
+    YlShBarRowDimensionPtr dimension = YlShBarRowDimension::createObject();
+    dimension->appendDescId(rowCutId, 0);
+    const OdDbObjectId dimensionId = toModel(dimension.get());
+    dimension.release();
+    const OdDbObjectId cutScheme = addScheme(db(), definition, {a}, rowCutId, OdGeMatrix3d::kIdentity,
+                                             YlRcBarSummaryCut::desc());
+    forget();
+    {
+      YlRcBarSummaryCutPtr s = YlRcBarSummaryCut::cast(cutScheme.openObject(OdDb::kForWrite));
+      s->setDescId(ofDimension ? dimensionId : line);
+    }
+    EXPECT_TRUE(notes().modifiedSchemes.empty());
+    YlRcBarRowCutPtr back = YlRcBarRowCut::cast(rowCutId.openObject());
+    ASSERT_FALSE(back.isNull());
+    ASSERT_NE(back->getBarVisibility(), nullptr);
+    EXPECT_EQ(*back->getBarVisibility(), ofDimension ? OdArray<OdInt32>({0, 0}) : shown);
+    back.release();
+    OdDbEntityPtr(cutScheme.openObject(OdDb::kForWrite))->erase(true);
+    EXPECT_EQ(notes().erasedSchemes.ids(), OdArray<OdDbObjectId>({cutScheme}));
+  }
+}
+
+// The commands the editor reactor updates for at their start or end, by name as typed.
+TEST_F(SummaryReactors, CommandsThatUpdateAtTheirStartOrEnd) {
+  const struct {
+    const char16_t* typed;
+    bool start, end;
+  } cases[] = {
+      {u"_copy", true, true},          {u"MOVE", true, false},         {u"rotate", true, false},
+      {u"ERASE", false, true},         {u"STRETCH", false, true},      {u"_YlRcBarBreak", false, true},
+      {u"YLRCSCHEME", false, true},    {u"YLRCEDIT", true, true},      {u"MIRROR", true, true},
+      {u"GRIP_STRETCH", true, true},   {u"ORTHO", false, false},       {u"LINE", false, false},
+      {u"__COPY", false, false},       {u"", false, false},
+  };
+  auto reactor = OdRxObjectImpl<YlRcSummaryEditorReactor>::createObject();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.typed));
+    const OdString name = YlRcSummaryEditorReactor::normalize(c.typed);
+    EXPECT_EQ(YlRcSummaryEditorReactor::inStartList(name), c.start);
+    EXPECT_EQ(YlRcSummaryEditorReactor::inEndList(name), c.end);
+    notes().formworksScanned = false;
+    reactor->commandWillStart(c.typed);
+    EXPECT_EQ(notes().formworksScanned, c.start);
+    notes().formworksScanned = false;
+    reactor->commandEnded(c.typed);
+    EXPECT_EQ(notes().formworksScanned, c.end);
+  }
+}
+
+// After a grip stretch the stretched schemes are built at once, and their notes go.
+TEST_F(SummaryReactors, GripStretchRebuildsItsSchemes) {
+  const OdDbObjectId definition = addDefinition(u"2");
+  const OdDbObjectId bar = place(definition);
+  const OdDbObjectId s = scheme(definition, {bar}, false, addElement({bar}));
+  {
+    YlRcBarSummaryPtr w = YlRcBarSummary::cast(s.openObject(OdDb::kForWrite));
+    w->setInvalidFlag(YlRcBarSummary::kInvalidGeometry | YlRcBarSummary::kInvalidTexts);
+  }
+  EXPECT_EQ(notes().modifiedSchemes.ids(), OdArray<OdDbObjectId>({s}));
+  auto reactor = OdRxObjectImpl<YlRcSummaryEditorReactor>::createObject();
+  reactor->commandEnded(u"GRIP_STRETCH");
+  EXPECT_EQ(open(s)->getInvalidFlags(), 0u);
+  EXPECT_TRUE(notes().modifiedSchemes.empty());
+}
+
+// The lock release runs the update only for a write lock given back at the end of a command that does not
+// undo or redo.
+TEST_F(SummaryReactors, TheLockReleaseThatUpdates) {
+  using L = OvApDocument;
+  const struct {
+    L::LockMode from, to;
+    const char16_t* name;
+    bool updates;
+  } cases[] = {
+      {L::kWrite, L::kNotLocked, u"#ERASE", true},   {L::kWrite, L::kNotLocked, u"#", true},
+      {L::kWrite, L::kNotLocked, u"#U", false},      {L::kWrite, L::kNotLocked, u"#UNDO", false},
+      {L::kWrite, L::kNotLocked, u"#REDO", false},   {L::kWrite, L::kNotLocked, u"#MREDO", false},
+      {L::kWrite, L::kNotLocked, u"#PARTIALREGEN", false},
+      {L::kWrite, L::kNotLocked, u"ERASE", false},   {L::kWrite, L::kNotLocked, u"", false},
+      {L::kNotLocked, L::kWrite, u"#ERASE", false},  {L::kXWrite, L::kNotLocked, u"#ERASE", false},
+      {L::kWrite, L::kRead, u"#ERASE", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.name));
+    notes().formworksScanned = false;
+    SummaryDocReactor()->documentLockModeWillChange(curDoc(), c.from, c.to, L::kNone, c.name);
+    EXPECT_EQ(notes().formworksScanned, c.updates);
+  }
+  notes().formworksScanned = false;
+  SummaryDocReactor()->documentLockModeWillChange(nullptr, L::kWrite, L::kNotLocked, L::kNone, u"#ERASE");
+  EXPECT_FALSE(notes().formworksScanned);
+
+  // Undo and redo by any name the command stack knows them by.
+  for (const char16_t* name : {u"U", u"u", u"UNDO", u"undo", u"REDO", u"MREDO"})
+    EXPECT_TRUE(IsUndoRedoCommandStr(OdString(name))) << win::utf16ToUtf8(name);
+  for (const char16_t* name : {u"", u"ERASE", u"UNDONE", u"Q"})
+    EXPECT_FALSE(IsUndoRedoCommandStr(OdString(name))) << win::utf16ToUtf8(name);
+}
+
+// Every command runs under the drawing's write lock and gives it back named by the command: the end of
+// ERASE updates the schemes, that of U does not (nor notes what U brings back).
+TEST_F(SummaryReactors, EraseUpdatesAndUndoLeavesTheSchemesAlone) {
+  const OdDbObjectId definition = addDefinition(u"1");
+  const OdDbObjectId a = place(definition), b = place(definition, 1);
+  const OdDbObjectId element = addElement({a, b});
+  const OdDbObjectId main = scheme(definition, {a}, false, element),
+                     extended = scheme(definition, {b}, true, element);
+  forget();
+  ASSERT_EQ(runScript(u"ERASE\n" + handleOf(a) + u"\n\n"), 0);
+  EXPECT_TRUE(notes().formworksScanned);
+  EXPECT_TRUE(notes().erasedReferences.empty());
+  EXPECT_TRUE(notes().references.empty());
+  // The main scheme lost its bars: the extended one, which still has some, takes its role.
+  EXPECT_FALSE(main.isErased());
+  EXPECT_TRUE(open(main)->getExtended());
+  EXPECT_FALSE(open(extended)->getExtended());
+
+  forget();
+  ASSERT_EQ(runScript(u"U\n"), 0);
+  EXPECT_FALSE(a.isErased());
+  EXPECT_FALSE(notes().formworksScanned);
+  EXPECT_TRUE(notes().erasedReferences.empty());
+}
+
+// Erasing every bar of the mark erases its schemes; a copied scheme its definition does not list joins
+// the list; erasing the main scheme makes the next scheme of placed bars the main one, to be rebuilt.
+TEST_F(SummaryReactors, TheUpdateRepairsHandsOnAndErases) {
+  const OdDbObjectId definition = addDefinition(u"1");
+  const OdDbObjectId a = place(definition), b = place(definition, 1);
+  const OdDbObjectId element = addElement({a, b});
+  const OdDbObjectId main = scheme(definition, {a}, false, element),
+                     extended = scheme(definition, {b}, true, element);
+  auto listed = [&] {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject());
+    return d->getBarSummary() ? *d->getBarSummary() : OdArray<OdDbObjectId>();
+  };
+  // Unlisted: taken off the list behind the reactors' back.
+  {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite));
+    d->removeBarSummary(extended);
+  }
+  forget();
+  SummaryDocReactor()->updateSchemes(curDoc());
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({main, extended}));
+
+  // The main scheme erased.
+  OdDbEntityPtr(main.openObject(OdDb::kForWrite))->erase(true);
+  EXPECT_EQ(notes().erasedSchemes.ids(), OdArray<OdDbObjectId>({main}));
+  SummaryDocReactor()->updateSchemes(curDoc());
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({extended}));
+  EXPECT_FALSE(open(extended)->getExtended());
+  EXPECT_NE(open(extended)->getInvalidFlags() & YlRcBarSummary::kInvalidTexts, 0u);
+  EXPECT_TRUE(notes().erasedSchemes.empty());
+
+  // All bars erased: the scheme goes.
+  forget();
+  ASSERT_EQ(runScript(u"ERASE\n" + handleOf(a) + u" " + handleOf(b) + u"\n\n"), 0);
+  EXPECT_TRUE(extended.isErased());
+}
+
+// A yard definition's change rebuilds its base's schemes; a listed scheme of another definition leaves
+// the list; the formworks count as not scanned until an update has run.
+TEST_F(SummaryReactors, ModifiedDefinitionsInvalidateTheirSchemes) {
+  const OdDbObjectId definition = addDefinition(u"4"), other = addDefinition(u"5");
+  const OdDbObjectId own = scheme(definition, {place(definition)}, false);
+  const OdDbObjectId foreign = scheme(other, {place(other)}, false);
+  {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject(OdDb::kForWrite));
+    d->appendBarSummary(foreign);
+  }
+  EXPECT_FALSE(notes().formworksScanned);
+  // A yard definition of the base, noted as modified.
+  YlRcBarVertexArray points = vertexArray({{0, 0, 0}, {2, 0, 0}});
+  YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&points, OdGeMatrix3d::kIdentity, OdGePoint3d(),
+                                                          OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0,
+                                                          0.01, u"B500B", 0.0, 0.0, 0.0, u"4", 0, -1, true, -1, 0,
+                                                          u"Y", -1, -1),
+                                kOdRxObjAttach);
+  yard->setBaseId(definition);
+  const OdDbObjectId yardId = db()->addOdDbObject(yard.get());
+  yard.release();
+  forget();
+  notes().modifiedDefinitions.add(yardId);
+  SummaryDocReactor()->updateSchemes(curDoc());
+  EXPECT_EQ(open(own)->getInvalidFlags(), 11u);
+  EXPECT_EQ(open(foreign)->getInvalidFlags(), 0u);
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.openObject());
+  EXPECT_EQ(*d->getBarSummary(), OdArray<OdDbObjectId>({own}));
+}
+
+TEST(SummaryIdList, KeepsOrderAndIgnoresRepeatsAndInvalidIds) {
+  ScratchDrawing drawing;
+  OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId x = space->appendOdDbEntity(OdDbLine::createObject().get());
+  const OdDbObjectId y = space->appendOdDbEntity(OdDbLine::createObject().get());
+  SummaryIdList list;
+  EXPECT_EQ(list.add(y), 0);
+  EXPECT_EQ(list.add(x), 1);
+  EXPECT_EQ(list.add(y), -1);
+  EXPECT_EQ(list.add(OdDbObjectId()), -1);
+  EXPECT_EQ(list.ids(), OdArray<OdDbObjectId>({y, x}));
+  list.clear();
+  EXPECT_EQ(list.add(x), 0);
+}
+
+// Stopping the module takes every reactor off: the drawings' ones as well, whose code would go with it;
+// only a started module attaches drawings.
+TEST(SummaryModule, StopDetachesEveryDrawingAndRegistersNoScheme) {
+  ASSERT_TRUE(startSchemePlugin());
+  ScratchDocument document;
+  ASSERT_GE(countOf(SummaryAttachedDatabases(), document.get()), 1);
+  OdRxModulePtr module = odrxDynamicLinker()->getModule(OdString(u"PvReoBarSummary.orx"));
+  ASSERT_FALSE(module.isNull());
+  module->uninitApp();
+  EXPECT_TRUE(SummaryAttachedDatabases().isEmpty());
+  EXPECT_EQ(SummaryAttachedReactorCount(), 0u);
+  EXPECT_TRUE(odrxClassDictionary()->getAt(OdString(u"YlRcBarSummary")).isNull());
+  // Nothing is left to hear the drawings, and a drawing becoming current attaches nothing.
+  EXPECT_EQ(SummaryDocReactor(), nullptr);
+  PvReoLoadDwg();
+  EXPECT_TRUE(SummaryAttachedDatabases().isEmpty());
+  EXPECT_EQ(runScript(u"LINE\n0,0\n1,0\n\nERASE\n#last\n\n"), 0);
+  module->initApp();
+  PvReoLoadDwg();
+  EXPECT_FALSE(odrxClassDictionary()->getAt(OdString(u"YlRcBarSummary")).isNull());
+  EXPECT_EQ(countOf(SummaryAttachedDatabases(), document.get()), 1);
+}
+
+}  // namespace
