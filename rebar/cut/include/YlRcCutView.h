@@ -155,6 +155,12 @@ public:
   void setDragging(bool dragging) { m_dragging = dragging; }
   // The unplaced 2D images made by make2dCuts (OdDbEntity*, the view's until placed).
   OdArray<void*>& getCut2dScratch() { return m_cut2dScratch; }
+  // Places the unplaced 2D images where the view now lies (after setJig): each image's formwork cut
+  // carried by the cut matrix into the view's plane, at the scale, its picture to be made again. Images
+  // whose formwork cut does not open stay as they are.
+  void placeCut2dScratch(double scale);
+  // Frees the unplaced 2D images and empties the list.
+  void releaseCut2dScratch();
   const OdGeMatrix3d& getViewToCutMatrix() const { return m_viewToCutMatrix; }
   // The cut matrix: the reference formwork cut aligned to the view origin plus the insert vector, then
   // the view's scale about the view origin; the open's status when no formwork cut opens.
