@@ -18,6 +18,7 @@ class YlRcBarCut;
 
 class YlRcDraw;
 struct CCutViewData;
+class YlRcCutViewJig;
 
 class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutView);
@@ -170,6 +171,12 @@ public:
   // The prefix, a blank and the element count (only when the buffer leaves room for 20 more
   // characters); the status of the formwork's open.
   Orva::ErrorStatus getElementDescription(const OdChar* prefix, OdChar* buffer, int size) const;
+  // The element link (extended data of "YLRC_CUTVIEW_ELEM": the element name and the handle of its
+  // text): 126 without one, the outputs untouched; else the name (at most size characters with the
+  // terminator, when a buffer is given) and the text's id, 0.
+  Orva::ErrorStatus getDrawElement(OdChar* name, int size, OdDbObjectId& textId) const;
+  // Writes the link, or removes it with a null name; the application is registered first.
+  void setDrawElement(const OdChar* name, const OdDbObjectId& textId);
   // A text of group 13 of the text database, in one buffer that every call overwrites.
   static const OdChar* getStringDBConcrete(int textId);
   // Places every bar cut of the view again; the open's status when the reference formwork cut fails.
@@ -229,6 +236,8 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 protected:
+  // The placing makes the images, and links the bar cuts and images once the view is in the drawing.
+  friend int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* point);
   // The frame, or while the view has none the unplaced 2D images; the linked mark and element texts
   // brought up to date.
   void makeDraw(YlRcDraw* draw) const;
