@@ -171,6 +171,17 @@ public:
   // The prefix, a blank and the element count (only when the buffer leaves room for 20 more
   // characters); the status of the formwork's open.
   Orva::ErrorStatus getElementDescription(const OdChar* prefix, OdChar* buffer, int size) const;
+  // The name after the heaviest cut name in model space (its last character the next code; "1" without
+  // a named view, "0" when model space cannot be walked); the caller frees it with delete[].
+  static OdChar* setLastCutName();
+  // The view takes the string (made by setLastCutName, freed here); null leaves the view without name.
+  void setCutName(OdChar* name);
+  // The description name from a cut name by the description format: 0 none, 1 "A - A", 2 "A-A", 3 "A".
+  void setCutDescName(const OdChar* name);
+  // The frame made again; a view whose frame collapsed to a point is erased.
+  void updateExtents();
+  // After a deep clone every id the view holds that the mapping cloned becomes its clone.
+  void xlateCopyAll(const OdDbIdMapping& mapping);
   // The element link (extended data of "YLRC_CUTVIEW_ELEM": the element name and the handle of its
   // text): 126 without one, the outputs untouched; else the name (at most size characters with the
   // terminator, when a buffer is given) and the text's id, 0.
@@ -319,6 +330,9 @@ private:
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;
 
+// The weight that orders cut names: each character's code less 33 times 94 to the power of the characters
+// after it, summed in 64 bits and held at its limits (names of up to nine characters weigh exactly).
+PVREOCUTVIEW_API int64_t CutNameWeight(const OdChar* name);
 // The cut view record that the creation of a view works from; null outside a creation.
 PVREOCUTVIEW_API void SetCurrentCutViewData(CCutViewData* data);
 PVREOCUTVIEW_API CCutViewData* CurrentCutViewData();

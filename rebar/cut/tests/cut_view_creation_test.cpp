@@ -3,9 +3,13 @@
 // title changed by the dialogs.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "CCutViewData.h"
 #include "CutViewCreation.h"
 #include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbText.h"
 #include "PvReoBaseExports.h"
@@ -19,6 +23,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "row_env.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -297,6 +302,85 @@ TEST_F(CutViewCreation, ChangeTextEditsTheDraggedTitle) {
   }
   // The jig gone, nothing is dragged.
   EXPECT_EQ(ChangeText(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- names
+
+TEST_F(CutViewCreation, CutNamesDescriptionNamesAndWeights) {
+  // The description name by format.
+  struct Format {
+    int format;
+    const char16_t* name;
+  } formats[] = {{0, u""}, {1, u"A - A"}, {2, u"A-A"}, {3, u"A"}, {7, u""}};
+  YlRcCutViewPtr view = YlRcCutView::createObject();
+  for (const Format& f : formats) {
+    view->setDescFormat(f.format);
+    view->setCutDescName(u"A");
+    OdChar buffer[100] = {};
+    view->getCutDescriptionName(buffer);
+    EXPECT_EQ(OdString(buffer), OdString(f.name)) << f.format;
+  }
+  // Weights: exact up to nine characters, held at the limit beyond, never wrapping round.
+  struct Weight {
+    const char16_t* name;
+    int64_t weight;
+  } weights[] = {{u"", 0},
+                 {u"A", 32},
+                 {u"AB", 32 * 94 + 33},
+                 {u"ABC", (32 * 94 + 33) * 94 + 34},
+                 {u"~~~~", 93LL * 94 * 94 * 94 + 93LL * 94 * 94 + 93LL * 94 + 93},
+                 {u"~~~~~", 94LL * 94 * 94 * 94 * 94 - 1},
+                 {u"~~~~~~", 94LL * 94 * 94 * 94 * 94 * 94 - 1},
+                 {u"~~~~~~~~~~~~", std::numeric_limits<int64_t>::max()}};
+  for (const Weight& w : weights) EXPECT_EQ(CutNameWeight(w.name), w.weight) << win::utf16ToUtf8(w.name);
+  EXPECT_LT(CutNameWeight(u"ZZZZZ"), CutNameWeight(u"AAAAAA"));
+}
+
+TEST_F(CutViewCreation, TheNextCutNameFollowsTheHeaviest) {
+  struct Case {
+    std::vector<const char16_t*> names;
+    const char16_t* next;
+  } cases[] = {{{}, u"1"}, {{u"A", u"B"}, u"C"}, {{u"B", u"CC"}, u"CD"}, {{u"Z"}, u"["}};
+  for (const Case& c : cases) {
+    ScratchDrawing scratch;
+    for (const char16_t* name : c.names) {
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      OdChar* own = new OdChar[4]{};
+      for (int i = 0; name[i]; ++i) own[i] = name[i];
+      view->setCutName(own);
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      space->appendOdDbEntity(view.get());
+    }
+    OdChar* next = YlRcCutView::setLastCutName();
+    EXPECT_EQ(OdString(next), OdString(c.next));
+    delete[] next;
+  }
+}
+
+// A frame collapsed to a point erases the view; the ids the mapping cloned are translated, the others stay.
+TEST_F(CutViewCreation, CollapsedViewsGoAndCopiedIdsAreTranslated) {
+  YlRcCutViewPtr view(new YlRcCutView(), kOdRxObjAttach);
+  append(view.get());
+  view->updateExtents();
+  EXPECT_TRUE(view->isErased());
+
+  const OdDbObjectId a = append(OdDbLine::createObject().get()), b = append(OdDbLine::createObject().get());
+  const OdDbObjectId c = append(OdDbLine::createObject().get()), d = append(OdDbLine::createObject().get());
+  YlRcCutViewPtr copy(new YlRcCutView(a, b), kOdRxObjAttach);
+  append(copy.get());
+  copy->appendCutCuts2d(a);
+  copy->appendCutCuts2d(b);
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  mapping->assign(OdDbIdPair(a, c, true));
+  mapping->assign(OdDbIdPair(b, d, false));
+  copy->xlateCopyAll(*mapping);
+  EXPECT_EQ(copy->getFormworkId(), c);
+  EXPECT_EQ(copy->getFormworkCutId(), b);
+  EXPECT_EQ(copy->getFormworkCuts2d(), OdArray<OdDbObjectId>({c, b}));
 }
 
 }  // namespace
