@@ -18,6 +18,7 @@ class YlRcBarCut;
 
 class YlRcDraw;
 struct CCutViewData;
+class YlRcCutViewJig;
 
 class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutView);
@@ -155,6 +156,12 @@ public:
   void setDragging(bool dragging) { m_dragging = dragging; }
   // The unplaced 2D images made by make2dCuts (OdDbEntity*, the view's until placed).
   OdArray<void*>& getCut2dScratch() { return m_cut2dScratch; }
+  // Places the unplaced 2D images where the view now lies (after setJig): each image's formwork cut
+  // carried by the cut matrix into the view's plane, at the scale, its picture to be made again. Images
+  // whose formwork cut does not open stay as they are.
+  void placeCut2dScratch(double scale);
+  // Frees the unplaced 2D images and empties the list.
+  void releaseCut2dScratch();
   const OdGeMatrix3d& getViewToCutMatrix() const { return m_viewToCutMatrix; }
   // The cut matrix: the reference formwork cut aligned to the view origin plus the insert vector, then
   // the view's scale about the view origin; the open's status when no formwork cut opens.
@@ -164,6 +171,23 @@ public:
   // The prefix, a blank and the element count (only when the buffer leaves room for 20 more
   // characters); the status of the formwork's open.
   Orva::ErrorStatus getElementDescription(const OdChar* prefix, OdChar* buffer, int size) const;
+  // The name after the heaviest cut name in model space (its last character the next code; "1" without
+  // a named view, "0" when model space cannot be walked); the caller frees it with delete[].
+  static OdChar* setLastCutName();
+  // The view takes the string (made by setLastCutName, freed here); null leaves the view without name.
+  void setCutName(OdChar* name);
+  // The description name from a cut name by the description format: 0 none, 1 "A - A", 2 "A-A", 3 "A".
+  void setCutDescName(const OdChar* name);
+  // The frame made again; a view whose frame collapsed to a point is erased.
+  void updateExtents();
+  // After a deep clone every id the view holds that the mapping cloned becomes its clone.
+  void xlateCopyAll(const OdDbIdMapping& mapping);
+  // The element link (extended data of "YLRC_CUTVIEW_ELEM": the element name and the handle of its
+  // text): 126 without one, the outputs untouched; else the name (at most size characters with the
+  // terminator, when a buffer is given) and the text's id, 0.
+  Orva::ErrorStatus getDrawElement(OdChar* name, int size, OdDbObjectId& textId) const;
+  // Writes the link, or removes it with a null name; the application is registered first.
+  void setDrawElement(const OdChar* name, const OdDbObjectId& textId);
   // A text of group 13 of the text database, in one buffer that every call overwrites.
   static const OdChar* getStringDBConcrete(int textId);
   // Places every bar cut of the view again; the open's status when the reference formwork cut fails.
@@ -223,6 +247,8 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 protected:
+  // The placing makes the images, and links the bar cuts and images once the view is in the drawing.
+  friend int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* point);
   // The frame, or while the view has none the unplaced 2D images; the linked mark and element texts
   // brought up to date.
   void makeDraw(YlRcDraw* draw) const;
@@ -304,6 +330,9 @@ private:
 };
 typedef OdSmartPtr<YlRcCutView> YlRcCutViewPtr;
 
+// The weight that orders cut names: each character's code less 33 times 94 to the power of the characters
+// after it, summed in 64 bits and held at its limits (names of up to nine characters weigh exactly).
+PVREOCUTVIEW_API int64_t CutNameWeight(const OdChar* name);
 // The cut view record that the creation of a view works from; null outside a creation.
 PVREOCUTVIEW_API void SetCurrentCutViewData(CCutViewData* data);
 PVREOCUTVIEW_API CCutViewData* CurrentCutViewData();

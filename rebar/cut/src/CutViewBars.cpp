@@ -186,3 +186,38 @@ void YlRcCutView::setCutIdToCuts2d() {
     if (image.openStatus() == eOk) image.object()->setCutViewId(objectId());
   }
 }
+
+void YlRcCutView::placeCut2dScratch(double scale) {
+  OdGeMatrix3d c;
+  if (getCutMatrix(c) != 0) return;
+  for (void* entry : m_cut2dScratch) {
+    YlRcFormworkCut2d* image = YlRcFormworkCut2d::cast(static_cast<OdDbEntity*>(entry)).get();
+    if (!image) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(image->get3dCut(), OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    OdGePoint3d o;
+    OdGeVector3d x, y, z;
+    cut.object()->getCoordSystem(o, x, y, z);
+    OdGeMatrix3d m;
+    m.setCoordSystem(o, x, y, z);
+    // The image's own scale comes off the cut matrix's: its picture scales the cut itself.
+    const double own = image->getScale();
+    OdGeMatrix3d t = c * m;
+    if (own > 0.0) t = t * OdGeMatrix3d::scaling(1.0 / own);
+    // Into the view's plane.
+    t = OdGeMatrix3d::translation(OdGeVector3d(0.0, 0.0, -(c * o).z)) * t;
+    OdGePoint3d at;
+    OdGeVector3d ax, ay, az;
+    t.getCoordSystem(at, ax, ay, az);
+    image->setScale(scale);
+    auto unit = [](const OdGeVector3d& v) { return v.isZeroLength() ? v : v.normal(); };
+    image->setCoordSys(at, unit(ax), unit(ay), unit(az));
+    image->destroyObjArray();
+  }
+}
+
+void YlRcCutView::releaseCut2dScratch() {
+  for (void* image : m_cut2dScratch)
+    if (image) static_cast<OdDbEntity*>(image)->release();
+  m_cut2dScratch.clear();
+}

@@ -136,9 +136,14 @@ YlRcCutView::YlRcCutView(const YlRcCutView& other)
       m_cutDescription(other.m_cutDescription),
       m_cutDescriptionName(other.m_cutDescriptionName),
       m_barDrawPerPar(other.m_barDrawPerPar),
-      m_cutDescriptionLayer(other.m_cutDescriptionLayer) {}
+      m_cutDescriptionLayer(other.m_cutDescriptionLayer) {
+  // The copy shares the unplaced images: each holder frees its own reference.
+  for (void* image : m_cut2dScratch)
+    if (image) static_cast<OdDbEntity*>(image)->addRef();
+}
 
 YlRcCutView::~YlRcCutView() {
+  releaseCut2dScratch();
   delete m_barCutIds;
   delete m_corners;
   delete m_movedDescriptions;

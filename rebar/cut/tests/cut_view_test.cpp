@@ -11,6 +11,7 @@
 #include "DbFile.h"
 #include "DbLine.h"
 #include "DbMemoryFiler.h"
+#include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "RxDynamicLinker.h"
@@ -20,10 +21,13 @@
 #include "YlRcCutViewScale.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
+#include "cut_scene.h"
 #include "host_run.h"
+#include "win/msgbox.h"
 #include "row_env.h"
 #include "win/text.h"
 
@@ -148,7 +152,7 @@ TEST_F(CutView, EveryVersionIsWrittenBackInItsOwnLayout) {
 }
 
 // The lists read back: a repeated bar cut once, an id of another class and one that leads nowhere dropped,
-// an erased bar cut kept; an empty stored list leaves the list as it was; a null 2D id goes when asked.
+// an erased bar cut and a proxy kept; an empty stored list leaves the list as it was; a null 2D id goes when asked.
 TEST_F(CutView, TheListsReadBackFiltered) {
   const OdDbObjectId a = append(YlRcBarCut::createObject().get());
   const OdDbObjectId erased = append(YlRcBarCut::createObject().get());
@@ -158,14 +162,15 @@ TEST_F(CutView, TheListsReadBackFiltered) {
   OdDbBlockTableRecordPtr otherSpace = other.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   const OdDbObjectId elsewhere = otherSpace->appendOdDbEntity(YlRcBarCut::createObject().get());
   Stored s;
-  s.bars = {a, line, a, erased};
+  const OdDbObjectId proxy = append(OdDbProxyEntity::createObject().get());
+  s.bars = {a, line, a, erased, proxy};
   s.images = {OdDbObjectId(), line, OdDbObjectId()};
   YlRcCutViewPtr view = YlRcCutView::createObject();
   view->setFormCuts(OdArray<OdDbObjectId>({line}));
   ASSERT_EQ(readStrictly(view.get(), record(drawing.get(), s), drawing.get()), eOk);
   OdArray<OdDbObjectId> bars;
   view->getBarCutsId(bars);
-  EXPECT_EQ(bars, OdArray<OdDbObjectId>({a, erased}));
+  EXPECT_EQ(bars, OdArray<OdDbObjectId>({a, erased, proxy}));
   EXPECT_EQ(view->getFormCuts(), OdArray<OdDbObjectId>({line}));  // stored empty: as it was
   EXPECT_EQ(view->getFormworkCuts2d(), OdArray<OdDbObjectId>({line}));
   (void)elsewhere;
@@ -237,6 +242,77 @@ TEST_F(CutView, TheFrameAroundTheContentOnItsOwnLayer) {
 }
 
 // ---- the cut
+// The frame follows the content when drawn, except while a command drags the view (MOVE, COPY,
+// GRIP_STRETCH: also a view without a frame keeps none), and once a transform moved a frame of a view
+// without bar cuts, except while a view is made.
+TEST_F(CutView, TheFrameFollowsTheContentUnlessDragged) {
+  struct Case {
+    const char16_t* command;
+    bool framed, moved, follows;
+  } cases[] = {
+      {u"LINE", true, false, true},          {u"LINE", true, true, false},  {u"YLRCMAKECUTVIEW", true, true, true},
+      {u"MOVE", true, false, false},         {u"COPY", true, false, false}, {u"GRIP_STRETCH", true, false, false},
+      {u"MOVE", false, false, false},        {u"LINE", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << " framed " << c.framed << " moved " << c.moved);
+    YlRcCutViewPtr view(new YlRcCutView(), kOdRxObjAttach);
+    append(view.get());
+    OdDbLinePtr title = OdDbLine::createObject();
+    title->setEndPoint(OdGePoint3d(10, 4, 0));
+    view->setTextId(append(title.get()));
+    if (c.framed) view->setExtentsToArray();
+    const OdGePoint3dArray before = view->getCorners();
+    title->setEndPoint(OdGePoint3d(20, 4, 0));
+    YlRcCutView::setFrameMoved(c.moved);
+    ASSERT_TRUE(runAsCommand(c.command, [&] {
+      OdGiRecorder recorder;
+      recorder.setDatabase(drawing.get());
+      recorder.draw(view.get());
+    }));
+    YlRcCutView::setFrameMoved(false);
+    if (c.follows)
+      EXPECT_EQ(view->getCorners(), OdGePoint3dArray({{-2, -2, 0}, {22, -2, 0}, {22, 6, 0}, {-2, 6, 0}}));
+    else
+      EXPECT_EQ(view->getCorners(), before);
+  }
+}
+
+// The reference formwork cut is the one reaching farthest from its own origin; of two equally large the
+// first stays in front (unless the order is kept, a larger second goes first).
+TEST_F(CutView, TheLargestFormworkCutBecomesTheReference) {
+  struct Case {
+    double second;  // the side of the second cut's square outline; the first's is 500
+    bool keepOrder;
+    int reference;
+  } cases[] = {{500, false, 0}, {800, false, 1}, {800, true, 0}, {300, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.second << " keep " << c.keepOrder);
+    const OdDbObjectId formwork = append(YlRcFormwork::createObject().get());
+    OdDbObjectId cuts[2];
+    const double sides[2] = {500, c.second};
+    for (int i = 0; i < 2; ++i) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+      cut->setFormworkId(formwork);
+      cut->setCoordSystem(OdGePoint3d(0, 0, -100.0 * i), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+      const double d = sides[i];
+      const OdGePoint3d corners[4] = {{0, 0, -100.0 * i}, {d, 0, -100.0 * i}, {d, d, -100.0 * i}, {0, d, -100.0 * i}};
+      for (int k = 0; k < 4; ++k) {
+        OdDbLinePtr edge = OdDbLine::createObject();
+        edge->setStartPoint(corners[k]);
+        edge->setEndPoint(corners[(k + 1) % 4]);
+        cut->appendEntity(edge.get());
+      }
+      cuts[i] = append(cut.get());
+      YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(cuts[i], false);
+    }
+    YlRcCutViewPtr view(new YlRcCutView(formwork, cuts[0]), kOdRxObjAttach);
+    append(view.get());
+    ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), c.keepOrder), 0);
+    ASSERT_EQ(view->getFormCuts().size(), 2u);
+    EXPECT_EQ(view->getFormCuts()[0], cuts[c.reference]);
+  }
+}
 
 // An element with two cuts parallel to the XY plane (z 0 and -300) and one across them (x 0); in the first
 // a bar standing through the first (its top at z 0.5), one below the depth (its top at z -1000) and a row
@@ -360,6 +436,53 @@ TEST_F(CutView, SetCutCollectsTheCutsAndBarsInItsDepth) {
   EXPECT_EQ(reopened->getScaleFactor(), view->getScaleFactor());
 }
 
+// A ring lying in the depth (its plane square to the cut) gets a ring cut beside the single bar's and the
+// row's, and keeps its class through a save.
+TEST_F(CutView, ARingInTheDepthGetsARingCut) {
+  Element e(*this);
+  YlRcBarDefinitionPtr ringDefinition(new YlRcBarDefinitionRing(0.3, OdGeMatrix3d::kIdentity, 0.0, 2 * 3.14159265358979323846,
+                                                                0, 0, nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.0,
+                                                                u"1", 0, 0, true, -1, 0, u"TT12", -1.0, -1.0),
+                                      kOdRxObjAttach);
+  ringDefinition->solveBar(false, false);
+  const OdDbObjectId ringId = drawing.get()->addOdDbObject(ringDefinition.get());
+  const OdDbObjectId ring = append(new YlRcBarReference(OdGePoint3d(500, 200, 0.5), -OdGeVector3d::kZAxis,
+                                                        OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, e.cuts[0], ringId,
+                                                        YlRcCoverArray(), 1.0));
+  e.list(ring);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+  const auto cuts = e.barCuts(view.get());
+  ASSERT_EQ(cuts.count(ring), 1u);
+  EXPECT_EQ(YlRcBarCut::cast(cuts.at(ring).openObject())->isA(), YlRcBarCutRing::desc());
+  EXPECT_EQ(YlRcBarCut::cast(cuts.at(e.standing).openObject())->isA(), YlRcBarCut::desc());
+  EXPECT_FALSE(YlRcBarRowCut::cast(cuts.at(e.row).openObject()).isNull());
+
+  const std::vector<std::uint8_t> image = odDbSaveDrawing(drawing.get());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), strict);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back->getOdDbObjectId(cuts.at(ring).getHandle()).openObject()->isA(), YlRcBarCutRing::desc());
+}
+
+// The unplaced images are the view's: destroyed, it frees them; a copy holds its own reference.
+TEST_F(CutView, TheUnplacedImagesGoWithTheView) {
+  OdDbLinePtr image = OdDbLine::createObject();
+  {
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    image->addRef();
+    view->getCut2dScratch().append(image.get());
+    {
+      YlRcCutView copy(*view);
+      EXPECT_EQ(image->numRefs(), 3);
+    }
+    EXPECT_EQ(image->numRefs(), 2);
+  }
+  EXPECT_EQ(image->numRefs(), 1);
+}
+
 // changeCut replaces the cut: a cut that catches bars makes them afresh and the old ones go; one that
 // catches nothing leaves both lists and the bar cuts as they were.
 TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
@@ -384,6 +507,38 @@ TEST_F(CutView, ChangeCutMakesTheBarCutsAfreshOrLeavesThemAsTheyWere) {
     EXPECT_NE(after.at(reference), cut);
   }
 }
+
+// Under YLRCREGENRCD a cut that catches no formwork cut shows no message: 363 with no bar cut, 0 with
+// some; elsewhere 5403 tells and 5402 asks the user (No gives 364).
+TEST_F(CutView, RegeneratingAsksNothing) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(view.get());
+  // Just above the first formwork cut, across the standing bar.
+  const OdGePlane above(OdGePoint3d(0, 0, 0.25), OdGeVector3d::kZAxis);
+  const OdGeVector3d shallow(0, 0, -0.1);
+  const OdGePlane below(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis);
+  struct Case {
+    const char16_t* command;
+    bool withBars;
+    int result;
+    size_t messages;
+  } cases[] = {{u"YLRCREGENRCD", false, 363, 0}, {u"LINE", false, 363, 1}, {u"YLRCREGENRCD", true, 0, 0}, {u"LINE", true, 364, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << " bars " << c.withBars);
+    if (c.withBars)
+      ASSERT_EQ(view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500), true), 0);
+    view->clearFormCuts();
+    int result = -1;
+    win::msgBoxClear();
+    if (c.result == 364) win::msgBoxPushAnswer(7);
+    ASSERT_TRUE(runAsCommand(c.command, [&] { result = view->setCut(c.withBars ? above : below, shallow, true); }));
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(win::msgBoxLog().size(), c.messages);
+    win::msgBoxClear();
+  }
+}
+
 
 // Placed, the point of the content the insertion kind names lands on the placement point: the bottom left
 // corner (6), the centre (4); mirrored the X and Z axes turn. The 2D images of a fresh cut lie at the
@@ -446,16 +601,24 @@ TEST_F(CutView, PaintedByTheHost) {
   ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
   view->setInsertPointKind(TZCut::kBottomLeft);
   view->setJig(OdGePoint3d(3000, 0, 0), 0.0, false);
+  // The images were made before the view was placed: the placing lays them where the view lies.
+  view->placeCut2dScratch(1.0);
+  OdDbObjectId outlined;
   for (void* made : view->getCut2dScratch()) {
     YlRcFormworkCut2dPtr image(static_cast<YlRcFormworkCut2d*>(made), kOdRxObjAttach);
-    OdGePoint3d at;
-    OdGeVector3d x, y, z;
-    image->getCoordSys(at, x, y, z);
-    image->setCoordSys(at + OdGeVector3d(3000, 0, 0), x, y, z);
     image->setCutViewId(viewId);
     view->appendCutCuts2d(append(image.get()));
+    if (image->get3dCut() == e.cuts[0]) outlined = image->objectId();
   }
   view->getCut2dScratch().clear();
+  // The outlined cut's image covers its 1000 by 400 from the insertion point.
+  ASSERT_FALSE(outlined.isNull());
+  {
+    OdGeExtents3d box;
+    ASSERT_EQ(YlRcFormworkCut2d::cast(outlined.openObject())->getGeomExtents(box), eOk);
+    EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(3000, 0, 0), OdGeTol(1e-6))) << box.minPoint().x << " " << box.minPoint().y;
+    EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(4000, 400, 0), OdGeTol(1e-6))) << box.maxPoint().x << " " << box.maxPoint().y;
+  }
   YlRcCutViewScalePtr label(new YlRcCutViewScale(OdGePoint3d(3000, -150, 0), u"Section A", 1.0, OdDbObjectId(), 60.0, 0.0),
                             kOdRxObjAttach);
   view->setScaleId(append(label.get()));
@@ -475,6 +638,8 @@ TEST_F(CutView, PaintedByTheHost) {
                         "\n\n\nQUIT\n",
               "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx ");
   EXPECT_TRUE(fs::exists(pictures / "view.png")) << output;
+  // The host draws the outlined image itself.
+  EXPECT_EQ(output.find("YlRcFormworkCut2d " + win::utf16ToUtf8(outlined.getHandle().ascii().c_str())), std::string::npos) << output;
   EXPECT_EQ(output.find("(exit status"), std::string::npos) << output;
   EXPECT_EQ(output.find("damaged"), std::string::npos) << output;
   fs::remove_all(work);

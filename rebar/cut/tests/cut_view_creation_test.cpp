@@ -1,0 +1,386 @@
+// A cut view made from the record: at a given point with its content, its title, scale label and element
+// text stacked under it; refused cuts leave nothing behind; the cut chosen from 3D cuts; the dragged
+// title changed by the dialogs.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "CCutViewData.h"
+#include "CutViewCreation.h"
+#include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
+#include "DbLine.h"
+#include "DbText.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcCutViewScale.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "row_env.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+const OdGeTol kClose(1e-6);
+
+class CutViewCreation : public ::testing::Test {
+public:
+  void SetUp() override {
+    odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+    win::msgBoxClear();
+  }
+  void TearDown() override {
+    SetCurrentCutViewData(nullptr);
+    SetCutViewCreationMode(0);
+    ChosenFormworkCuts().clear();
+    win::msgBoxClear();
+  }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  // A cut of the formwork at z, square to Z, its depth given, outlined side by 400 from its origin.
+  OdDbObjectId cut(const OdDbObjectId& formwork, double z, const OdGeVector3d& depth, double side = 1000) {
+    YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
+    made->setFormworkId(formwork);
+    made->setCoordSystem(OdGePoint3d(0, 0, z), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    const OdGePoint3d corners[4] = {{0, 0, z}, {side, 0, z}, {side, 400, z}, {0, 400, z}};
+    for (int k = 0; k < 4; ++k) {
+      OdDbLinePtr edge = OdDbLine::createObject();
+      edge->setStartPoint(corners[k]);
+      edge->setEndPoint(corners[(k + 1) % 4]);
+      made->appendEntity(edge.get());
+    }
+    OdDbObjectId id = append(made.get());
+    made->setCutDepth(depth);
+    YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(id, false);
+    return id;
+  }
+  // The element: one cut at z 0, 500 deep, with a bar standing through it.
+  void element() {
+    formwork = append(YlRcFormwork::createObject().get());
+    first = cut(formwork, 0.0, OdGeVector3d(0, 0, -500));
+    const OdDbObjectId definition = addStraightBar(drawing.get());
+    bar = append(new YlRcBarReference(OdGePoint3d(100, 100, 0.5), -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
+                                      -OdGeVector3d::kYAxis, first, definition, YlRcCoverArray(), 1.0));
+    YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite))->appendBarReference(bar);
+    SetActualFormwork(formwork);
+  }
+  // The record as the formwork's generator fills it, with the three texts asked for.
+  void fill(bool title = true) {
+    data.insertPoints = 6;
+    data.cutPlane = OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+    data.depthVector = OdGeVector3d(0, 0, -500);
+    data.formworkId = formwork;
+    data.formworkCutId = first;
+    data.barDrawType = 1;
+    data.barDrawDiameter = 1;
+    data.showName = title;
+    copy(data.description, u"Section");
+    copy(data.descriptionName, u"A-A");
+    copy(data.cutName, u"A");
+    data.showScale = true;
+    copy(data.scaleText, u"M");
+    data.showElement = true;
+    copy(data.elementName, u"Beam");
+    data.textHeight = 20.0;
+    SetCurrentCutViewData(&data);
+  }
+  static void copy(char16_t* to, const char16_t* from) {
+    int i = 0;
+    for (; from[i] && i < CCutViewData::kTextLength - 1; ++i) to[i] = from[i];
+    to[i] = u'\0';
+  }
+  size_t modelCount(const OdRxClass* kind) const {
+    size_t n = 0;
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity();
+      if (!e.isNull() && !e->isErased() && e->isA() == kind) ++n;
+    }
+    return n;
+  }
+
+  ScratchDrawing drawing;
+  CCutViewData data;
+  OdDbObjectId formwork, first, bar;
+};
+
+// Generated at a given point: no prompt; the view in model space with its bar cut and placed image, the
+// formwork lists it; the title at the origin, the scale label and element text 1.5 heights under it.
+TEST_F(CutViewCreation, AtAGivenPointTheViewAndItsTextsAreMade) {
+  element();
+  fill();
+  SetCutViewCreationMode(3);
+  ChosenFormworkCuts().append(first);
+  const OdGePoint3d at(3000, 0, 0);
+  OdDbObjectId made;
+  ASSERT_EQ(CreateCutView(&at, &made, true), 0);
+  ASSERT_FALSE(made.isNull());
+  EXPECT_TRUE(ChosenFormworkCuts().isEmpty());
+  EXPECT_EQ(LastCutViewAngle(), 0.0);
+  EXPECT_EQ(LastCutViewTitleAngle(), 0.0);
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
+  ASSERT_FALSE(view.isNull());
+  EXPECT_EQ(view->visibility(), OdDb::kVisible);
+  EXPECT_TRUE(view->getTempFormworkCutId().isNull());
+  EXPECT_EQ(OdString(view->getCutName()), OdString(u"A"));
+  OdArray<OdDbObjectId> views;
+  YlRcFormwork::cast(formwork.openObject())->getCutViews(views);
+  EXPECT_TRUE(views.contains(made));
+
+  OdArray<OdDbObjectId> bars;
+  view->getBarCutsId(bars);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(YlRcBarCut::cast(bars[0].openObject())->getCutViewId(), made);
+  // The image lies with its bottom left at the point, linked to the view.
+  const OdArray<OdDbObjectId> images = view->getFormworkCuts2d();
+  ASSERT_EQ(images.size(), 1u);
+  YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(images[0].openObject());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image->getCutViewId(), made);
+  OdGeExtents3d box;
+  ASSERT_EQ(image->getGeomExtents(box), eOk);
+  EXPECT_TRUE(box.minPoint().isEqualTo(at, kClose)) << box.minPoint().x << " " << box.minPoint().y;
+  EXPECT_TRUE(box.maxPoint().isEqualTo(at + OdGeVector3d(1000, 400, 0), kClose));
+  EXPECT_EQ(view->getCorners().size(), 4u);
+  EXPECT_TRUE(view->getCut2dScratch().isEmpty());
+
+  OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
+  ASSERT_FALSE(title.isNull());
+  EXPECT_EQ(title->textString(), OdString(u"Section A-A"));
+  EXPECT_EQ(title->position(), OdGePoint3d::kOrigin);
+  EXPECT_EQ(title->rotation(), 0.0);
+  YlRcCutViewScalePtr label = YlRcCutViewScale::cast(view->getScaleId().openObject());
+  ASSERT_FALSE(label.isNull());
+  EXPECT_TRUE(label->position().isEqualTo(OdGePoint3d(0, -30, 0), kClose));
+  EXPECT_EQ(label->getScaleCutScale(), 1.0);
+  OdChar name[100] = {};
+  OdDbObjectId textId;
+  ASSERT_EQ(view->getDrawElement(name, 100, textId), 0);
+  EXPECT_EQ(OdString(name), OdString(u"Beam"));
+  OdDbTextPtr element = OdDbText::cast(textId.openObject());
+  ASSERT_FALSE(element.isNull());
+  EXPECT_TRUE(element->position().isEqualTo(OdGePoint3d(0, -60, 0), kClose));
+  EXPECT_EQ(element->textString().left(5), OdString(u"Beam "));
+  // A null buffer still gives the text.
+  OdDbObjectId again;
+  EXPECT_EQ(view->getDrawElement(nullptr, 0, again), 0);
+  EXPECT_EQ(again, textId);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+// No title (switched off, no description, or a missing style: 5475 tells), so no label and no element
+// text either; the view is made all the same.
+TEST_F(CutViewCreation, WithoutATitleNoTextIsMade) {
+  struct Case {
+    bool title;
+    const char16_t* description;
+    const char16_t* style;
+    size_t messages;
+  } cases[] = {{false, u"Section", u"STANDARD", 0}, {true, u"", u"STANDARD", 0}, {true, u"Section", u"NOSUCHSTYLE", 1}};
+  element();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.title << " " << c.messages);
+    fill(c.title);
+    copy(data.description, c.description);
+    copy(data.textStyle, c.style);
+    SetCutViewCreationMode(3);
+    ChosenFormworkCuts().append(first);
+    win::msgBoxClear();
+    const OdGePoint3d at(3000, 0, 0);
+    OdDbObjectId made;
+    ASSERT_EQ(CreateCutView(&at, &made, true), 0);
+    YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
+    EXPECT_TRUE(view->getTextId().isNull());
+    EXPECT_TRUE(view->getScaleId().isNull());
+    OdDbObjectId textId;
+    EXPECT_EQ(view->getDrawElement(nullptr, 0, textId), 126);
+    const auto log = win::msgBoxLog();
+    ASSERT_EQ(log.size(), c.messages);
+    if (c.messages) EXPECT_EQ(log[0].type, 48u);
+  }
+}
+
+// A cut that catches nothing: 353, no view and no bar cut left; a cut line the formwork cannot lay leaves
+// the view without a cut of its own (its erasing takes no cut of the formwork's along).
+TEST_F(CutViewCreation, ARefusedCutLeavesNothingAndAFailedLineNoOwnCut) {
+  element();
+  fill();
+  // A line of one point: the formwork lays no cut along it, the reference cut is cut.
+  SetCutViewCreationMode(0);
+  data.cutStart = data.cutEnd = OdGePoint3d(500, 200, 0);
+  data.cutPlane = OdGePlane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis);
+  data.depthVector = OdGeVector3d(0, 0, -10);
+  data.showName = false;
+  const OdGePoint3d at(3000, 0, 0);
+  OdDbObjectId made;
+  EXPECT_EQ(CreateCutView(&at, &made, true), 353);
+  EXPECT_TRUE(made.isNull());
+  EXPECT_EQ(modelCount(YlRcCutView::desc()), 0u);
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 0u);
+  EXPECT_EQ(modelCount(YlRcFormworkCut2d::desc()), 0u);
+
+  // Cut across the element: made, without a cut of its own.
+  fill();
+  ASSERT_EQ(CreateCutView(&at, &made, true), 0);
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
+  EXPECT_TRUE(view->getTempFormworkCutId().isNull());
+  EXPECT_EQ(view->getFormworkCutId(), first);
+  OdArray<OdDbObjectId> cuts;
+  YlRcFormwork::cast(formwork.openObject())->getFormworkCuts(cuts);
+  EXPECT_EQ(cuts.size(), 1u);
+}
+
+// The cut from chosen 3D cuts: one gives its own plane and depth; of two whose depths agree the plane of
+// the one whose depth points to the other, the depth the longer of its own and the way on through the
+// other; of two that disagree, the way to the other.
+TEST_F(CutViewCreation, TheCutIsChosenFromThe3dCuts) {
+  struct Case {
+    double secondZ;
+    OdGeVector3d firstDepth, secondDepth;
+    int plane;  // whose plane: 0 the first, 1 the second
+    OdGeVector3d depth;
+  } cases[] = {
+      {-300, {0, 0, -100}, {0, 0, -100}, 0, {0, 0, -400}},
+      {-300, {0, 0, -500}, {0, 0, -100}, 0, {0, 0, -500}},
+      {300, {0, 0, -100}, {0, 0, -100}, 1, {0, 0, -400}},
+      {-300, {0, 0, -100}, {0, 0, 100}, 0, {0, 0, -300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.secondZ << " " << c.firstDepth.z << " " << c.secondDepth.z);
+    formwork = append(YlRcFormwork::createObject().get());
+    const OdDbObjectId one = cut(formwork, 0.0, c.firstDepth), two = cut(formwork, c.secondZ, c.secondDepth);
+    SetCurrentCutViewData(&data);
+    ChosenFormworkCuts() = OdArray<OdDbObjectId>({one, two});
+    OdDbObjectId chosen;
+    ASSERT_TRUE(ChooseCutFrom3dCuts(chosen));
+    EXPECT_EQ(chosen, c.plane == 0 ? one : two);
+    EXPECT_TRUE(data.cutPlane.pointOnPlane().isEqualTo(OdGePoint3d(0, 0, c.plane == 0 ? 0.0 : c.secondZ), kClose));
+    EXPECT_TRUE(data.depthVector.isEqualTo(c.depth, kClose)) << data.depthVector.z;
+    EXPECT_TRUE(ChosenFormworkCuts().isEmpty());
+  }
+  // A single cut: its own plane and depth.
+  formwork = append(YlRcFormwork::createObject().get());
+  const OdDbObjectId single = cut(formwork, 250.0, OdGeVector3d(0, 0, -40));
+  ChosenFormworkCuts() = OdArray<OdDbObjectId>({single});
+  OdDbObjectId chosen;
+  ASSERT_TRUE(ChooseCutFrom3dCuts(chosen));
+  EXPECT_EQ(chosen, single);
+  EXPECT_TRUE(data.cutPlane.pointOnPlane().isEqualTo(OdGePoint3d(0, 0, 250), kClose));
+  EXPECT_EQ(data.depthVector, OdGeVector3d(0, 0, -40));
+  EXPECT_FALSE(ChooseCutFrom3dCuts(chosen));  // the list is empty now
+}
+
+// ChangeText answers 1 with nothing dragged; a dragged title takes the record's texts and height; a
+// missing style answers 0.
+TEST_F(CutViewCreation, ChangeTextEditsTheDraggedTitle) {
+  element();
+  fill();
+  EXPECT_EQ(ChangeText(), 1);
+  YlRcCutViewPtr view(new YlRcCutView(formwork, first), kOdRxObjAttach);
+  {
+    YlRcCutViewJig jig(view.get(), 0.0);
+    ASSERT_TRUE(MakeCutViewTitle(&jig));
+    OdDbTextPtr title(jig.m_title, kOdRxObjAttach);
+    jig.m_title = nullptr;
+    EXPECT_EQ(title->textString(), OdString(u"Section A-A"));
+    copy(data.description, u"Detail");
+    data.textHeight = 35.0;
+    EXPECT_EQ(ChangeText(), 1);
+    EXPECT_EQ(title->textString(), OdString(u"Detail A-A"));
+    EXPECT_EQ(title->height(), 35.0);
+    copy(data.textStyle, u"NOSUCHSTYLE");
+    EXPECT_EQ(ChangeText(), 0);
+    EXPECT_EQ(title->textString(), OdString(u"Detail A-A"));
+  }
+  // The jig gone, nothing is dragged.
+  EXPECT_EQ(ChangeText(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- names
+
+TEST_F(CutViewCreation, CutNamesDescriptionNamesAndWeights) {
+  // The description name by format.
+  struct Format {
+    int format;
+    const char16_t* name;
+  } formats[] = {{0, u""}, {1, u"A - A"}, {2, u"A-A"}, {3, u"A"}, {7, u""}};
+  YlRcCutViewPtr view = YlRcCutView::createObject();
+  for (const Format& f : formats) {
+    view->setDescFormat(f.format);
+    view->setCutDescName(u"A");
+    OdChar buffer[100] = {};
+    view->getCutDescriptionName(buffer);
+    EXPECT_EQ(OdString(buffer), OdString(f.name)) << f.format;
+  }
+  // Weights: exact up to nine characters, held at the limit beyond, never wrapping round.
+  struct Weight {
+    const char16_t* name;
+    int64_t weight;
+  } weights[] = {{u"", 0},
+                 {u"A", 32},
+                 {u"AB", 32 * 94 + 33},
+                 {u"ABC", (32 * 94 + 33) * 94 + 34},
+                 {u"~~~~", 93LL * 94 * 94 * 94 + 93LL * 94 * 94 + 93LL * 94 + 93},
+                 {u"~~~~~", 94LL * 94 * 94 * 94 * 94 - 1},
+                 {u"~~~~~~", 94LL * 94 * 94 * 94 * 94 * 94 - 1},
+                 {u"~~~~~~~~~~~~", std::numeric_limits<int64_t>::max()}};
+  for (const Weight& w : weights) EXPECT_EQ(CutNameWeight(w.name), w.weight) << win::utf16ToUtf8(w.name);
+  EXPECT_LT(CutNameWeight(u"ZZZZZ"), CutNameWeight(u"AAAAAA"));
+}
+
+TEST_F(CutViewCreation, TheNextCutNameFollowsTheHeaviest) {
+  struct Case {
+    std::vector<const char16_t*> names;
+    const char16_t* next;
+  } cases[] = {{{}, u"1"}, {{u"A", u"B"}, u"C"}, {{u"B", u"CC"}, u"CD"}, {{u"Z"}, u"["}};
+  for (const Case& c : cases) {
+    ScratchDrawing scratch;
+    for (const char16_t* name : c.names) {
+      YlRcCutViewPtr view = YlRcCutView::createObject();
+      OdChar* own = new OdChar[4]{};
+      for (int i = 0; name[i]; ++i) own[i] = name[i];
+      view->setCutName(own);
+      OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      space->appendOdDbEntity(view.get());
+    }
+    OdChar* next = YlRcCutView::setLastCutName();
+    EXPECT_EQ(OdString(next), OdString(c.next));
+    delete[] next;
+  }
+}
+
+// A frame collapsed to a point erases the view; the ids the mapping cloned are translated, the others stay.
+TEST_F(CutViewCreation, CollapsedViewsGoAndCopiedIdsAreTranslated) {
+  YlRcCutViewPtr view(new YlRcCutView(), kOdRxObjAttach);
+  append(view.get());
+  view->updateExtents();
+  EXPECT_TRUE(view->isErased());
+
+  const OdDbObjectId a = append(OdDbLine::createObject().get()), b = append(OdDbLine::createObject().get());
+  const OdDbObjectId c = append(OdDbLine::createObject().get()), d = append(OdDbLine::createObject().get());
+  YlRcCutViewPtr copy(new YlRcCutView(a, b), kOdRxObjAttach);
+  append(copy.get());
+  copy->appendCutCuts2d(a);
+  copy->appendCutCuts2d(b);
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  mapping->assign(OdDbIdPair(a, c, true));
+  mapping->assign(OdDbIdPair(b, d, false));
+  copy->xlateCopyAll(*mapping);
+  EXPECT_EQ(copy->getFormworkId(), c);
+  EXPECT_EQ(copy->getFormworkCutId(), b);
+  EXPECT_EQ(copy->getFormworkCuts2d(), OdArray<OdDbObjectId>({c, b}));
+}
+
+}  // namespace
