@@ -1,6 +1,7 @@
 // The entity base, the classification of entities and the object factory (docs/automation.md,
 // "Wrappers").
 #include <cmath>
+#include <unordered_map>
 
 #include "AutoColor.h"
 #include "AutoEntities.h"
@@ -8,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
+#include "DbDynBlockReference.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
@@ -77,10 +79,11 @@ const int kNameIds[] = {4,  5,  6,  7,  8,  9,  10, 11, 37, 12, 13, 14, 15, 16, 
 
 }  // namespace
 
-EntityType autoEntityType(const OdDbObject* object) {
+namespace {
+// The classification by class alone (every step but the external-reference one).
+EntityType classify(const OdRxObject* object) {
   for (const Row& r : kRows)
     if (isClass(object, r.kitClass)) return r.type;
-  if (isExternalReference(object)) return vovExternalReference;
   if (isClass(object, u"OdDbDimension")) {
     for (const Row& r : kDimensions)
       if (isClass(object, r.kitClass)) return r.type;
@@ -90,6 +93,19 @@ EntityType autoEntityType(const OdDbObject* object) {
     if (isClass(object, r.kitClass)) return r.type;
   return vovUnknownEntity;
 }
+}  // namespace
+
+EntityType autoEntityType(const OdDbObject* object) {
+  if (!object) return vovUnknownEntity;
+  // A class's ancestry never changes while it is registered: each class is classified once.
+  static std::unordered_map<const OdRxClass*, EntityType> byClass;
+  const OdRxClass* cls = object->isA();
+  auto found = byClass.find(cls);
+  EntityType type = found != byClass.end() ? found->second : (byClass[cls] = classify(object));
+  // The rows before multiple inserts leave block references to the external-reference step.
+  if (type == vovUnknownEntity && isExternalReference(object)) return vovExternalReference;
+  return type;
+}
 
 OdDbObjectId FindPlotStyleNameId(const OdString& name, OdDbDatabase* database) {
   if (!database) return OdDbObjectId();
@@ -98,6 +114,28 @@ OdDbObjectId FindPlotStyleNameId(const OdString& name, OdDbDatabase* database) {
   if (dictId.isNull() || dictId.openObject(object) != eOk) return OdDbObjectId();
   OdDbDictionaryPtr dict = OdDbDictionary::cast(object);
   return dict ? dict->getAt(name) : OdDbObjectId();
+}
+
+OdDbObjectId FindDynamicBlockByTrueName(const OdDbObjectId& blockTableId, const OdString& name) {
+  if (blockTableId.isNull() || name.isEmpty()) return OdDbObjectId();
+  OdDbObjectPtr object;
+  if (blockTableId.openObject(object) != eOk) return OdDbObjectId();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(object);
+  if (!table) return OdDbObjectId();
+  OdDbObjectId found = table->getAt(name);
+  if (!found.isNull()) return found;
+  // A dynamic block's anonymous definitions carry the name they were made from.
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+    const OdDbObjectId id = it->getRecordId();
+    if (!OdDbDynBlockReference::isDynamicBlock(id)) continue;
+    OdDbObjectPtr record = id.safeOpenObject();
+    OdResBufPtr data = record->xData(u"AcDbDynamicBlockTrueName");
+    if (!data) data = record->xData(u"AcDbDynamicBlockTrueName2");
+    if (!data || !data->next()) continue;
+    if (OdDxfCode::_getType(data->next()->restype()) == OdDxfCode::String && data->next()->getString() == name)
+      return id;
+  }
+  return OdDbObjectId();
 }
 
 // ---- the factory
@@ -126,7 +164,7 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
     // Classes whose wrapper exists get it; the others, and entities without a class of their own, the
     // generic wrapper.
     EntityType type = autoEntityType(held.get());
-    if (isClass(held.get(), u"OdDbDimension") && type == vovUnknownEntity) return E_FAIL;
+    if (type == vovUnknownEntity && isClass(held.get(), u"OdDbDimension")) return E_FAIL;
     if (type == vovLine) return makeBound<CAutoLine>(document, parent, held, &entity);
     ATL::CComObject<CAutoEntity>* w = nullptr;
     if (FAILED(ATL::CComObject<CAutoEntity>::CreateInstance(&w))) return E_FAIL;

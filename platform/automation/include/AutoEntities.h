@@ -253,6 +253,10 @@ ORVA_AUTO_API HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, Od
 // Where a walk of a block record stands, so that ascending positions go on from the last place while the
 // record and the drawing's erasures are unchanged: the same entities in the same order as a walk from
 // the first, without starting over for each.
+// The block definition of that name in the block table, else the dynamic block whose true name (its
+// "AcDbDynamicBlockTrueName" or "...2" extended data) it is, else a null id.
+ORVA_AUTO_API OdDbObjectId FindDynamicBlockByTrueName(const OdDbObjectId& blockTableId, const OdString& name);
+
 class ORVA_AUTO_API AutoEntityCursor {
 public:
   // The id of the entity at position index (erased ones not counted), a null id past the end.

@@ -31,6 +31,8 @@
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "DbXline.h"
+#include "DbXrecord.h"
+#include "DbDictionary.h"
 #include "OvApp.h"
 #include "OdaKit.h"
 #include <functional>
@@ -800,6 +802,37 @@ TEST_F(Entities, BlockContainer) {
   EXPECT_EQ(block->Item(-1, nullptr), E_INVALIDARG);  // the index before the out pointer
   EXPECT_EQ(block->Init(m_doc, nullptr, OdDbLine::createObject()), E_INVALIDARG);
   block->Release();
+}
+
+TEST_F(Entities, DynamicBlocksByTrueName) {
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  auto add = [&](const char16_t* name, const char16_t* trueName, bool dynamic) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(name);
+    OdDbObjectId id = blocks->add(record.get());
+    if (trueName) {
+      m_db->newRegApp(u"AcDbDynamicBlockTrueName");
+      OdResBufPtr head = OdResBuf::newRb(1001, OdString(u"AcDbDynamicBlockTrueName"));
+      head->setNext(OdResBuf::newRb(1000, OdString(trueName)).get());
+      record->setXData(head.get());
+    }
+    if (dynamic) {
+      record->createExtensionDictionary();
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(record->extensionDictionary().safeOpenObject(OdDb::kForWrite));
+      dict->setAt(u"ACAD_ENHANCEDBLOCK", OdDbXrecord::createObject().get());
+    }
+    return id;
+  };
+  const OdDbObjectId door = add(u"DOOR", nullptr, false);
+  const OdDbObjectId anonymous = add(u"*U1", u"WINDOW", true);
+  add(u"*U2", u"GATE", false);  // the true name alone does not make a dynamic block
+  const OdDbObjectId table = m_db->getBlockTableId();
+  EXPECT_EQ(FindDynamicBlockByTrueName(table, u"DOOR"), door);
+  EXPECT_EQ(FindDynamicBlockByTrueName(table, u"WINDOW"), anonymous);
+  EXPECT_TRUE(FindDynamicBlockByTrueName(table, u"window").isNull());
+  EXPECT_TRUE(FindDynamicBlockByTrueName(table, u"GATE").isNull());
+  EXPECT_TRUE(FindDynamicBlockByTrueName(table, u"").isNull());
+  EXPECT_TRUE(FindDynamicBlockByTrueName(OdDbObjectId(), u"DOOR").isNull());
 }
 
 // What a late-bound client does (a script's lines): names through GetIDsOfNames, calls through Invoke.
