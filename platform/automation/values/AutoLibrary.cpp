@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "AutoApp.h"
+#include "AutoColor.h"
 #include "AutoValues.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GeVector3d.h"
@@ -131,10 +132,9 @@ HRESULT CAutoLibrary::get_Parent(IOrvaApplication** pVal) {
 
 HRESULT CAutoLibrary::CreatePoint(double x, double y, double z, IOrvaPoint** pVal) { return newPoint(x, y, z, pVal); }
 
-HRESULT CAutoLibrary::CreateColor(int32_t, IOrvaColor** pVal) {
+HRESULT CAutoLibrary::CreateColor(int32_t color, IOrvaColor** pVal) {
   if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  return E_NOTIMPL;  // the colour object comes with the entity wrappers
+  return CAutoColor::create(color, pVal);
 }
 
 HRESULT CAutoLibrary::CreatePoints(IOrvaPoints** pVal) {

@@ -1,0 +1,213 @@
+// The entity containers: model space, paper space and blocks, with their walks.
+#include "AutoApp.h"
+#include "AutoEntities.h"
+#include "DbDatabase.h"
+#include "EntityUtil.h"
+
+using namespace ORVA_AUTOMATION;
+using autoent::guarded;
+
+// ---- cursor
+
+OdDbObjectId AutoEntityCursor::at(COrvaDoc* document, const OdDbObjectId& record, int32_t index) {
+  if (record.isNull() || index < 0) return OdDbObjectId();
+  // Without a document erasures are not heard of: every walk starts from the first entity then.
+  const uint64_t changes = document ? document->entityListChanges() : 0;
+  const bool restart = !document || record != m_record || !m_iterator || changes != m_changes ||
+                       index < m_position || m_iterator->done();
+  if (restart) {
+    m_iterator.release();
+    m_recordObject.release();
+    m_record = record;
+    m_changes = changes;
+    m_position = 0;
+    OdDbObjectPtr object;
+    if (record.openObject(object) != eOk) return OdDbObjectId();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
+    if (!block) return OdDbObjectId();
+    m_recordObject = object;
+    m_iterator = block->newIterator(true, true);
+  }
+  while (m_position < index && !m_iterator->done()) {
+    m_iterator->step(true, true);
+    ++m_position;
+  }
+  return m_iterator->done() ? OdDbObjectId() : m_iterator->objectId();
+}
+
+int32_t AutoEntityCursor::count(const OdDbObjectId& record) {
+  OdDbObjectPtr object;
+  if (record.isNull() || record.openObject(object) != eOk) return 0;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object);
+  if (!block) return 0;
+  int32_t n = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) ++n;
+  return n;
+}
+
+// ---- the container base
+
+CAutoEntities::~CAutoEntities() = default;
+
+HRESULT CAutoEntities::AppendEntity(OdDbEntity* entity) {
+  if (!entity) return E_INVALIDARG;
+  OdDbObjectId id = GetBlockRecordId();
+  if (id.isNull()) return E_FAIL;
+  return guarded([&]() -> HRESULT {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.safeOpenObject(OdDb::kForWrite));
+    if (!block) return E_FAIL;
+    block->appendOdDbEntity(entity);
+    if (m_document) m_document->SetModifiedFlag(true);
+    return S_OK;
+  });
+}
+
+HRESULT CAutoEntities::WrapEntity(OdDbObjectPtr& object, IDispatch** out) {
+  if (!object) {
+    if (out) *out = nullptr;
+    return E_INVALIDARG;
+  }
+  IDispatch* self = GetDispatch();
+  HRESULT hr = CreateAutoObject(GetDocument(), self, object, out);
+  self->Release();
+  return hr;
+}
+
+HRESULT CAutoEntities::get_Application(IOrvaApplication** pVal) { return autoGetApplication(pVal); }
+
+HRESULT CAutoEntities::get_Count(int32_t* pVal) {
+  if (!pVal) return E_POINTER;
+  OdDbObjectId id = GetBlockRecordId();
+  if (id.isNull()) return E_FAIL;
+  return guarded([&]() -> HRESULT {
+    *pVal = AutoEntityCursor::count(id);
+    return S_OK;
+  });
+}
+
+HRESULT CAutoEntities::get_Parent(IOrvaDocument** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  if (!m_document || !m_document->m_pAutoDoc) return E_FAIL;
+  return m_document->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument), reinterpret_cast<void**>(pVal));
+}
+
+// A block tests the index before the out pointer; the spaces the other way round.
+HRESULT CAutoEntities::Item(int32_t Index, IDispatch** pVal) {
+  if (IsBlock() && Index < 0) return E_INVALIDARG;
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  if (Index < 0) return E_INVALIDARG;
+  if (GetBlockRecordId().isNull()) return E_FAIL;
+  return guarded([&]() -> HRESULT {
+    OdDbObjectId id = entityAt(Index);
+    if (id.isNull()) return E_INVALIDARG;
+    OdDbObjectPtr entity = OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite));
+    IDispatch* wrapper = nullptr;
+    if (FAILED(WrapEntity(entity, &wrapper))) return E_FAIL;
+    HRESULT hr = wrapper->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(pVal));
+    wrapper->Release();
+    return hr;
+  });
+}
+
+HRESULT CAutoEntities::AddLine(IOrvaPoint* StartPoint, IOrvaPoint* EndPoint, IOrvaLine** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  ATL::CComObject<CAutoLine>* line = nullptr;
+  if (FAILED(ATL::CComObject<CAutoLine>::CreateInstance(&line))) return E_FAIL;
+  line->AddRef();
+  IDispatch* self = GetDispatch();
+  HRESULT hr = line->Init(GetDocument(), self, OdDbObjectPtr());
+  if (SUCCEEDED(hr)) hr = line->put_StartPoint(StartPoint);
+  if (SUCCEEDED(hr)) hr = line->put_EndPoint(EndPoint);
+  if (SUCCEEDED(hr)) hr = AppendEntity(line->entity());
+  if (SUCCEEDED(hr)) hr = line->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(pVal));
+  self->Release();
+  line->Release();
+  return hr;
+}
+
+namespace {
+template <class Enum>
+HRESULT makeEnum(CAutoEntities* container, IUnknown** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  ATL::CComObject<Enum>* e = nullptr;
+  if (FAILED(ATL::CComObject<Enum>::CreateInstance(&e))) return E_FAIL;
+  e->Init(container, 0);
+  return e->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(pVal));
+}
+template <class I, class T>
+IDispatch* dispatchOf(T* self) {
+  IDispatch* d = static_cast<I*>(self);
+  d->AddRef();
+  return d;
+}
+}  // namespace
+
+// ---- model space
+
+IDispatch* CAutoMSpace::GetDispatch() { return dispatchOf<IOrvaModelSpace>(this); }
+OdDbObjectId CAutoMSpace::GetBlockRecordId() const {
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  return db ? db->getModelSpaceId() : OdDbObjectId();
+}
+HRESULT CAutoMSpace::newEnum(IUnknown** pVal) { return makeEnum<CAutoEnumMSpaceEnts>(this, pVal); }
+// The layout wrapper comes with the layouts.
+HRESULT CAutoMSpace::get_Layout(IOrvaLayout** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return E_NOTIMPL;
+}
+
+// ---- paper space
+
+IDispatch* CAutoPSpace::GetDispatch() { return dispatchOf<IOrvaPaperSpace>(this); }
+OdDbObjectId CAutoPSpace::GetBlockRecordId() const {
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  return db ? db->getPaperSpaceId() : OdDbObjectId();
+}
+HRESULT CAutoPSpace::newEnum(IUnknown** pVal) { return makeEnum<CAutoEnumPSpaceEnts>(this, pVal); }
+HRESULT CAutoPSpace::get_Layout(IOrvaLayout** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return E_NOTIMPL;
+}
+
+// ---- blocks
+
+CAutoBlock::~CAutoBlock() {
+  if (m_parent) m_parent->Release();
+}
+
+HRESULT CAutoBlock::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& record) {
+  m_document = document;
+  if (parent != m_parent) {
+    if (parent) parent->AddRef();
+    if (m_parent) m_parent->Release();
+    m_parent = parent;
+  }
+  if (record) {
+    if (!OdDbBlockTableRecord::cast(record)) return E_INVALIDARG;
+    m_record = record;
+  } else {
+    m_record = OdDbBlockTableRecord::createObject();
+  }
+  return m_record ? S_OK : E_FAIL;
+}
+
+IDispatch* CAutoBlock::GetDispatch() { return dispatchOf<IOrvaBlock>(this); }
+OdDbObjectId CAutoBlock::GetBlockRecordId() const { return m_record ? m_record->objectId() : OdDbObjectId(); }
+HRESULT CAutoBlock::newEnum(IUnknown** pVal) { return makeEnum<CAutoEnumBlockEnts>(this, pVal); }
+
+// A record in no drawing has no id to append to.
+HRESULT CAutoBlock::AppendEntity(OdDbEntity* entity) {
+  if (!entity) return E_INVALIDARG;
+  if (GetBlockRecordId().isNull()) return E_FAIL;
+  return CAutoEntities::AppendEntity(entity);
+}
+
+HRESULT CAutoMSpace::create(ATL::CComObject<CAutoMSpace>** out) { return ATL::CComObject<CAutoMSpace>::CreateInstance(out); }
+HRESULT CAutoPSpace::create(ATL::CComObject<CAutoPSpace>** out) { return ATL::CComObject<CAutoPSpace>::CreateInstance(out); }
+HRESULT CAutoBlock::create(ATL::CComObject<CAutoBlock>** out) { return ATL::CComObject<CAutoBlock>::CreateInstance(out); }

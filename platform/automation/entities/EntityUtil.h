@@ -1,0 +1,44 @@
+// Small conversions the wrappers share.
+#pragma once
+
+#include "AutoValues.h"
+#include "Ge/GePoint3d.h"
+#include "OdString.h"
+
+namespace autoent {
+
+inline BSTR toBstr(const OdString& s) { return SysAllocStringLen(s.c_str(), UINT(s.getLength())); }
+inline OdString fromBstr(BSTR s) { return s ? OdString(s, int(SysStringLen(s))) : OdString(); }
+
+// A point argument's coordinates; null reads as the origin.
+inline OdGePoint3d readPoint(ORVA_AUTOMATION::IOrvaPoint* p) {
+  OdGePoint3d r;
+  if (p) {
+    p->get_x(&r.x);
+    p->get_y(&r.y);
+    p->get_z(&r.z);
+  }
+  return r;
+}
+
+// A new free point (no library, no collection); E_FAIL when none can be made.
+inline HRESULT newPoint(const OdGePoint3d& at, ORVA_AUTOMATION::IOrvaPoint** out) {
+  *out = nullptr;
+  ATL::CComObject<CAutoPoint>* p = nullptr;
+  if (FAILED(ATL::CComObject<CAutoPoint>::CreateInstance(&p))) return E_FAIL;
+  p->Init(nullptr, nullptr, at.x, at.y, at.z);
+  HRESULT hr = p->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaPoint), reinterpret_cast<void**>(out));
+  return FAILED(hr) ? E_FAIL : S_OK;
+}
+
+// Runs a member body; an error the kit raises leaves as E_FAIL, never as an exception.
+template <class F>
+HRESULT guarded(F&& f) {
+  try {
+    return f();
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+}  // namespace autoent

@@ -1,0 +1,486 @@
+// Wrappers of drawing-database objects: the database-item base, the entity base (also the generic wrapper
+// of entities without a class of their own), the line, the factory from a kit object to its wrapper, and
+// the entity containers (model space, paper space, blocks) with their enumerators.
+#pragma once
+
+#include "DbBlockTableRecord.h"
+#include "DbEntity.h"
+#include "DbResBuf.h"
+#include "OrvaAuto.h"
+#include "Orvalis.h"
+#include "OvDoc.h"
+
+class CAutoEntities;
+
+// Client arrays of group codes and values to a new result-buffer chain (the head into chain, null for an
+// empty array). Both arrays one-dimensional with the same bounds, each code and value converted to its
+// kind's type; anything else E_INVALIDARG and no chain. Object references (VT_ARRAY | VT_I4) are the
+// tokens _handitem gives, looked up in database.
+ORVA_AUTO_API HRESULT XDataVariantsToResBuf(const VARIANT& types, const VARIANT& data, OdDbDatabase* database,
+                                            OdResBufPtr& chain);
+ORVA_AUTO_API HRESULT XDataPairToResBuf(const VARIANT& code, const VARIANT& value, OdDbDatabase* database,
+                                        OdResBufPtr& buffer);
+
+class ORVA_AUTO_API CAutoDbItem : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
+                                  public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaDbItem> {
+public:
+  CAutoDbItem() = default;
+  virtual ~CAutoDbItem();
+
+  BEGIN_COM_MAP(CAutoDbItem)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaDbItem)
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaDbItem)
+  END_COM_MAP()
+
+  // The binding common to all wrappers: the document, and the parent swapped in (counted).
+  virtual HRESULT SetOwner(COrvaDoc* document, IDispatch* parent);
+  // Holds the object (counted) without a class test: the generic wrappers.
+  void setObject(const OdDbObjectPtr& object) { m_object = object; }
+
+  COrvaDoc* document() const { return m_document; }
+  IDispatch* parent() const { return m_parent; }
+  const OdDbObjectPtr& object() const { return m_object; }
+
+  HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Document(ORVA_AUTOMATION::IOrvaDocument** pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Handle(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE _handitem(int32_t* pVal) override;
+  HRESULT STDMETHODCALLTYPE GetXData(BSTR AppName, VARIANT* TypeArray, VARIANT* DataArray) override;
+  HRESULT STDMETHODCALLTYPE SetXData(VARIANT TypeArray, VARIANT DataArray) override;
+  HRESULT STDMETHODCALLTYPE Delete() override;
+  HRESULT STDMETHODCALLTYPE get_HasExtensionDictionary(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE GetExtensionDictionary(ORVA_AUTOMATION::IOrvaDictionary** pVal) override;
+
+protected:
+  // The binding of a concrete wrapper: SetOwner, then the object when it is of the class (else
+  // E_INVALIDARG, the held object unchanged), or a new object of the class when none is given.
+  HRESULT bind(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object, OdRxClass* kitClass);
+
+  COrvaDoc* m_document = nullptr;  // not counted: the document outlives its wrappers
+  IDispatch* m_parent = nullptr;
+  OdDbObjectPtr m_object;
+};
+
+// The IOrvaDbItem members of a wrapper further down, on the base's bodies.
+#define AUTO_DBITEM_FORWARDERS(Base)                                                                         \
+  HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** p) override {                \
+    return Base::get_Application(p);                                                                          \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE get_Document(ORVA_AUTOMATION::IOrvaDocument** p) override {                      \
+    return Base::get_Document(p);                                                                             \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** p) override { return Base::get_Parent(p); }               \
+  HRESULT STDMETHODCALLTYPE get_Handle(BSTR* p) override { return Base::get_Handle(p); }                     \
+  HRESULT STDMETHODCALLTYPE _handitem(int32_t* p) override { return Base::_handitem(p); }                    \
+  HRESULT STDMETHODCALLTYPE GetXData(BSTR a, VARIANT* t, VARIANT* d) override { return Base::GetXData(a, t, d); } \
+  HRESULT STDMETHODCALLTYPE SetXData(VARIANT t, VARIANT d) override { return Base::SetXData(t, d); }         \
+  HRESULT STDMETHODCALLTYPE Delete() override { return Base::Delete(); }                                     \
+  HRESULT STDMETHODCALLTYPE get_HasExtensionDictionary(VARIANT_BOOL* p) override {                           \
+    return Base::get_HasExtensionDictionary(p);                                                               \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE GetExtensionDictionary(ORVA_AUTOMATION::IOrvaDictionary** p) override {          \
+    return Base::GetExtensionDictionary(p);                                                                   \
+  }
+
+// The classification of EntityType (kit classes tested by registered name, so classes the kit does not
+// have yet simply never match).
+ORVA_AUTO_API ORVA_AUTOMATION::EntityType autoEntityType(const OdDbObject* object);
+// The object id of the entry of that name in the drawing's plot-style name dictionary, or a null id.
+ORVA_AUTO_API OdDbObjectId FindPlotStyleNameId(const OdString& name, OdDbDatabase* database);
+
+class ORVA_AUTO_API CAutoEntity : public CAutoDbItem, public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaEntity> {
+public:
+  CAutoEntity() = default;
+  ~CAutoEntity() override;
+
+  BEGIN_COM_MAP(CAutoEntity)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaEntity)
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaEntity)
+  COM_INTERFACE_ENTRY_CHAIN(CAutoDbItem)
+  END_COM_MAP()
+
+  AUTO_DBITEM_FORWARDERS(CAutoDbItem)
+
+  OdDbEntity* entity() const;
+
+  HRESULT STDMETHODCALLTYPE get_color(ORVA_AUTOMATION::IOrvaColor** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_color(ORVA_AUTOMATION::IOrvaColor* color) override;
+  HRESULT STDMETHODCALLTYPE get_EntityName(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_EntityType(ORVA_AUTOMATION::EntityType* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Layer(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Layer(BSTR Layer) override;
+  HRESULT STDMETHODCALLTYPE get_Linetype(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Linetype(BSTR Linetype) override;
+  HRESULT STDMETHODCALLTYPE get_LinetypeScale(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_LinetypeScale(double LinetypeScale) override;
+  HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL Visible) override;
+  HRESULT STDMETHODCALLTYPE ArrayPolar(int32_t NumberOfObjects, double IncludedAngle,
+                                       ORVA_AUTOMATION::IOrvaPoint* CenterPoint,
+                                       ORVA_AUTOMATION::IOrvaPoint* PointOnAxis, VARIANT_BOOL RotateObjects,
+                                       ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override;
+  HRESULT STDMETHODCALLTYPE ArrayRectangular(int32_t NumberOfRows, int32_t NumberOfColumns,
+                                             int32_t NumberOfLevels, double DistBetweenRows,
+                                             double DistBetweenColumns, double DistBetweenLevels,
+                                             ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override;
+  HRESULT STDMETHODCALLTYPE Copy(ORVA_AUTOMATION::IOrvaEntity** pVal) override;
+  HRESULT STDMETHODCALLTYPE Erase() override;
+  HRESULT STDMETHODCALLTYPE GetBoundingBox(ORVA_AUTOMATION::IOrvaPoint** MinPoint,
+                                           ORVA_AUTOMATION::IOrvaPoint** MaxPoint) override;
+  HRESULT STDMETHODCALLTYPE Highlight(VARIANT_BOOL HighlightFlag) override;
+  HRESULT STDMETHODCALLTYPE IntersectWith(IDispatch* IntersectObject, ORVA_AUTOMATION::IntersectOptions Option,
+                                          ORVA_AUTOMATION::IOrvaPoints** pVal) override;
+  HRESULT STDMETHODCALLTYPE Mirror(ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2,
+                                   VARIANT_BOOL MakeCopy, ORVA_AUTOMATION::IOrvaEntity** pVal) override;
+  HRESULT STDMETHODCALLTYPE Mirror3D(ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2,
+                                     ORVA_AUTOMATION::IOrvaPoint* Point3, VARIANT_BOOL MakeCopy,
+                                     ORVA_AUTOMATION::IOrvaEntity** pVal) override;
+  HRESULT STDMETHODCALLTYPE Move(ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2) override;
+  HRESULT STDMETHODCALLTYPE Rotate(ORVA_AUTOMATION::IOrvaPoint* BasePoint, double RotationAngle) override;
+  HRESULT STDMETHODCALLTYPE Rotate3D(ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2,
+                                     double RotationAngle) override;
+  HRESULT STDMETHODCALLTYPE ScaleEntity(ORVA_AUTOMATION::IOrvaPoint* BasePoint, double ScaleFactor) override;
+  HRESULT STDMETHODCALLTYPE TransformBy(ORVA_AUTOMATION::IOrvaMatrix* Matrix) override;
+  HRESULT STDMETHODCALLTYPE Update() override;
+  HRESULT STDMETHODCALLTYPE get_Lineweight(ORVA_AUTOMATION::OvLineWeight* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Lineweight(ORVA_AUTOMATION::OvLineWeight Lineweight) override;
+  HRESULT STDMETHODCALLTYPE get_PlotStyleName(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_PlotStyleName(BSTR PlotStyleName) override;
+
+private:
+  HRESULT mirrorBy(const class OdGeMatrix3d& xform, VARIANT_BOOL makeCopy, ORVA_AUTOMATION::IOrvaEntity** pVal);
+  HRESULT transform(const OdGeMatrix3d& xform);
+};
+
+#define AUTO_ENTITY_FORWARDERS(Base)                                                                          \
+  AUTO_DBITEM_FORWARDERS(Base)                                                                                \
+  HRESULT STDMETHODCALLTYPE get_color(ORVA_AUTOMATION::IOrvaColor** p) override { return Base::get_color(p); } \
+  HRESULT STDMETHODCALLTYPE put_color(ORVA_AUTOMATION::IOrvaColor* c) override { return Base::put_color(c); }  \
+  HRESULT STDMETHODCALLTYPE get_EntityName(BSTR* p) override { return Base::get_EntityName(p); }              \
+  HRESULT STDMETHODCALLTYPE get_EntityType(ORVA_AUTOMATION::EntityType* p) override {                         \
+    return Base::get_EntityType(p);                                                                           \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE get_Layer(BSTR* p) override { return Base::get_Layer(p); }                        \
+  HRESULT STDMETHODCALLTYPE put_Layer(BSTR v) override { return Base::put_Layer(v); }                         \
+  HRESULT STDMETHODCALLTYPE get_Linetype(BSTR* p) override { return Base::get_Linetype(p); }                  \
+  HRESULT STDMETHODCALLTYPE put_Linetype(BSTR v) override { return Base::put_Linetype(v); }                   \
+  HRESULT STDMETHODCALLTYPE get_LinetypeScale(double* p) override { return Base::get_LinetypeScale(p); }      \
+  HRESULT STDMETHODCALLTYPE put_LinetypeScale(double v) override { return Base::put_LinetypeScale(v); }       \
+  HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* p) override { return Base::get_Visible(p); }            \
+  HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL v) override { return Base::put_Visible(v); }             \
+  HRESULT STDMETHODCALLTYPE ArrayPolar(int32_t n, double a, ORVA_AUTOMATION::IOrvaPoint* c,                   \
+                                       ORVA_AUTOMATION::IOrvaPoint* ax, VARIANT_BOOL r,                        \
+                                       ORVA_AUTOMATION::IOrvaSelectionSet** p) override {                      \
+    return Base::ArrayPolar(n, a, c, ax, r, p);                                                               \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE ArrayRectangular(int32_t r, int32_t c, int32_t l, double dr, double dc, double dl, \
+                                             ORVA_AUTOMATION::IOrvaSelectionSet** p) override {                \
+    return Base::ArrayRectangular(r, c, l, dr, dc, dl, p);                                                    \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE Copy(ORVA_AUTOMATION::IOrvaEntity** p) override { return Base::Copy(p); }         \
+  HRESULT STDMETHODCALLTYPE Erase() override { return Base::Erase(); }                                       \
+  HRESULT STDMETHODCALLTYPE GetBoundingBox(ORVA_AUTOMATION::IOrvaPoint** a, ORVA_AUTOMATION::IOrvaPoint** b) override { \
+    return Base::GetBoundingBox(a, b);                                                                        \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE Highlight(VARIANT_BOOL f) override { return Base::Highlight(f); }                 \
+  HRESULT STDMETHODCALLTYPE IntersectWith(IDispatch* o, ORVA_AUTOMATION::IntersectOptions x,                  \
+                                          ORVA_AUTOMATION::IOrvaPoints** p) override {                         \
+    return Base::IntersectWith(o, x, p);                                                                      \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE Mirror(ORVA_AUTOMATION::IOrvaPoint* a, ORVA_AUTOMATION::IOrvaPoint* b,            \
+                                   VARIANT_BOOL c, ORVA_AUTOMATION::IOrvaEntity** p) override {                \
+    return Base::Mirror(a, b, c, p);                                                                          \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE Mirror3D(ORVA_AUTOMATION::IOrvaPoint* a, ORVA_AUTOMATION::IOrvaPoint* b,          \
+                                     ORVA_AUTOMATION::IOrvaPoint* c, VARIANT_BOOL m,                           \
+                                     ORVA_AUTOMATION::IOrvaEntity** p) override {                              \
+    return Base::Mirror3D(a, b, c, m, p);                                                                     \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE Move(ORVA_AUTOMATION::IOrvaPoint* a, ORVA_AUTOMATION::IOrvaPoint* b) override {   \
+    return Base::Move(a, b);                                                                                  \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE Rotate(ORVA_AUTOMATION::IOrvaPoint* a, double r) override { return Base::Rotate(a, r); } \
+  HRESULT STDMETHODCALLTYPE Rotate3D(ORVA_AUTOMATION::IOrvaPoint* a, ORVA_AUTOMATION::IOrvaPoint* b, double r) override { \
+    return Base::Rotate3D(a, b, r);                                                                           \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE ScaleEntity(ORVA_AUTOMATION::IOrvaPoint* a, double s) override {                  \
+    return Base::ScaleEntity(a, s);                                                                           \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE TransformBy(ORVA_AUTOMATION::IOrvaMatrix* m) override { return Base::TransformBy(m); } \
+  HRESULT STDMETHODCALLTYPE Update() override { return Base::Update(); }                                     \
+  HRESULT STDMETHODCALLTYPE get_Lineweight(ORVA_AUTOMATION::OvLineWeight* p) override {                       \
+    return Base::get_Lineweight(p);                                                                           \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE put_Lineweight(ORVA_AUTOMATION::OvLineWeight v) override {                        \
+    return Base::put_Lineweight(v);                                                                           \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE get_PlotStyleName(BSTR* p) override { return Base::get_PlotStyleName(p); }        \
+  HRESULT STDMETHODCALLTYPE put_PlotStyleName(BSTR v) override { return Base::put_PlotStyleName(v); }
+
+class ORVA_AUTO_API CAutoLine : public CAutoEntity,
+                                public ATL::CComCoClass<CAutoLine, &ORVA_AUTOMATION::CLSID_Line>,
+                                public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaLine> {
+public:
+  BEGIN_COM_MAP(CAutoLine)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaLine)
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaLine)
+  COM_INTERFACE_ENTRY_CHAIN(CAutoEntity)
+  END_COM_MAP()
+
+  AUTO_ENTITY_FORWARDERS(CAutoEntity)
+
+  // OdDbLine; none given: a new line, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_EndPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_EndPoint(ORVA_AUTOMATION::IOrvaPoint* EndPoint) override;
+  HRESULT STDMETHODCALLTYPE get_Normal(ORVA_AUTOMATION::IOrvaVector** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Normal(ORVA_AUTOMATION::IOrvaVector* Normal) override;
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_StartPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_StartPoint(ORVA_AUTOMATION::IOrvaPoint* StartPoint) override;
+  HRESULT STDMETHODCALLTYPE get_Thickness(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Thickness(double Thickness) override;
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override;
+};
+
+// The wrapper of a kit object's class, bound to the document and parent, into out as IOrvaEntity with one
+// reference. The caller's pointer comes back empty in every case.
+ORVA_AUTO_API HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& object,
+                                       IDispatch** out);
+
+// Where a walk of a block record stands, so that ascending positions go on from the last place while the
+// record and the drawing's erasures are unchanged: the same entities in the same order as a walk from
+// the first, without starting over for each.
+// The block definition of that name in the block table, else the dynamic block whose true name (its
+// "AcDbDynamicBlockTrueName" or "...2" extended data) it is, else a null id.
+ORVA_AUTO_API OdDbObjectId FindDynamicBlockByTrueName(const OdDbObjectId& blockTableId, const OdString& name);
+
+class ORVA_AUTO_API AutoEntityCursor {
+public:
+  // The id of the entity at position index (erased ones not counted), a null id past the end.
+  OdDbObjectId at(COrvaDoc* document, const OdDbObjectId& record, int32_t index);
+  // The number of entities of the record (a full walk).
+  static int32_t count(const OdDbObjectId& record);
+
+private:
+  OdDbObjectId m_record;
+  OdDbObjectPtr m_recordObject;
+  OdDbObjectIteratorPtr m_iterator;
+  int32_t m_position = -1;
+  uint64_t m_changes = 0;
+};
+
+// The one implementation of IOrvaEntities behind model space, paper space and blocks.
+class ORVA_AUTO_API CAutoEntities : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
+                                    public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaEntities> {
+public:
+  virtual ~CAutoEntities();
+
+  BEGIN_COM_MAP(CAutoEntities)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaEntities)
+  END_COM_MAP()
+
+  // Container operations.
+  virtual HRESULT AppendEntity(OdDbEntity* entity);
+  virtual COrvaDoc* GetDocument() const { return m_document; }
+  // The container's own IDispatch, counted.
+  virtual IDispatch* GetDispatch() = 0;
+  virtual bool IsModelSpace() const { return false; }
+  virtual bool IsPaperSpace() const { return false; }
+  virtual bool IsBlock() const { return false; }
+  virtual OdDbObjectId GetBlockRecordId() const = 0;
+  // CreateAutoObject with this container as parent; E_INVALIDARG without an entity. object comes back empty.
+  virtual HRESULT WrapEntity(OdDbObjectPtr& object, IDispatch** out);
+
+  void setDocument(COrvaDoc* document) { m_document = document; }
+  // The entity at a position (opened for write), null past the end; walks on from the last Item.
+  OdDbObjectId entityAt(int32_t index) { return m_cursor.at(m_document, GetBlockRecordId(), index); }
+
+  HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Count(int32_t* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Parent(ORVA_AUTOMATION::IOrvaDocument** pVal) override;
+  HRESULT STDMETHODCALLTYPE Item(int32_t Index, IDispatch** pVal) override;
+  HRESULT STDMETHODCALLTYPE AddLine(ORVA_AUTOMATION::IOrvaPoint* StartPoint, ORVA_AUTOMATION::IOrvaPoint* EndPoint,
+                                    ORVA_AUTOMATION::IOrvaLine** pVal) override;
+
+protected:
+  COrvaDoc* m_document = nullptr;  // not counted
+  AutoEntityCursor m_cursor;
+};
+
+#define AUTO_ENTITIES_FORWARDERS(Base)                                                                        \
+  HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** p) override {                \
+    return Base::get_Application(p);                                                                          \
+  }                                                                                                           \
+  HRESULT STDMETHODCALLTYPE get_Count(int32_t* p) override { return Base::get_Count(p); }                    \
+  HRESULT STDMETHODCALLTYPE get_Parent(ORVA_AUTOMATION::IOrvaDocument** p) override { return Base::get_Parent(p); } \
+  HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** p) override { return newEnum(p); }                       \
+  HRESULT STDMETHODCALLTYPE Item(int32_t i, IDispatch** p) override { return Base::Item(i, p); }              \
+  HRESULT STDMETHODCALLTYPE AddLine(ORVA_AUTOMATION::IOrvaPoint* a, ORVA_AUTOMATION::IOrvaPoint* b,           \
+                                    ORVA_AUTOMATION::IOrvaLine** p) override {                                 \
+    return Base::AddLine(a, b, p);                                                                            \
+  }
+
+// An enumerator of a container's entities: the count taken when bound, a counted reference to the
+// container, a position and its own cursor.
+template <class Self>
+class CAutoEnumEntsT : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>, public IEnumVARIANT {
+public:
+  BEGIN_COM_MAP(Self)
+  COM_INTERFACE_ENTRY(IEnumVARIANT)
+  END_COM_MAP()
+
+  virtual ~CAutoEnumEntsT() {
+    if (m_hold) m_hold->Release();
+  }
+  // Binds to the container (counted) at a position; the total is the container's Count now.
+  void Init(CAutoEntities* container, int32_t position) {
+    m_container = container;
+    m_hold = container->GetDispatch();
+    m_position = position;
+    int32_t n = 0;
+    m_total = SUCCEEDED(container->get_Count(&n)) ? n : 0;
+  }
+  // Consecutive entities from the position, each opened for read and wrapped; S_FALSE when fewer than
+  // asked were left (also when erasures ended the walk before the count).
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override {
+    if (fetched) *fetched = 0;
+    if (count && !items) return E_POINTER;
+    for (ULONG i = 0; i < count; ++i) VariantInit(&items[i]);
+    ULONG filled = 0;
+    int32_t position = m_position;
+    while (position < m_total && filled < count) {
+      OdDbObjectId id = m_cursor.at(m_container->GetDocument(), m_container->GetBlockRecordId(), position);
+      if (id.isNull()) break;
+      OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
+      IDispatch* wrapper = nullptr;
+      HRESULT hr = m_container->WrapEntity(entity, &wrapper);
+      if (SUCCEEDED(hr)) {
+        IDispatch* entityInterface = wrapper;
+        hr = entityInterface->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&wrapper));
+        entityInterface->Release();
+      }
+      if (FAILED(hr)) {
+        for (ULONG k = 0; k < count; ++k) VariantClear(&items[k]);
+        return hr;
+      }
+      items[filled].vt = VT_DISPATCH;
+      items[filled].pdispVal = wrapper;
+      ++filled;
+      ++position;
+    }
+    if (filled < count && position < m_total) position = m_total;  // the walk ended early
+    m_position = position;
+    if (fetched) *fetched = filled;
+    return filled == count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    int64_t p = int64_t(m_position) + count;
+    if (p > m_total) {
+      m_position = m_total;
+      return S_FALSE;
+    }
+    m_position = int32_t(p);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    m_position = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** pVal) override {
+    if (!pVal) return E_POINTER;
+    *pVal = nullptr;
+    ATL::CComObject<Self>* copy = nullptr;
+    if (FAILED(ATL::CComObject<Self>::CreateInstance(&copy))) return E_FAIL;
+    copy->Init(m_container, m_position);
+    copy->m_total = m_total;
+    return copy->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
+  }
+
+protected:
+  int32_t m_total = 0;
+  int32_t m_position = 0;
+  CAutoEntities* m_container = nullptr;
+  IDispatch* m_hold = nullptr;  // the counted reference that keeps the container
+  AutoEntityCursor m_cursor;
+};
+
+class ORVA_AUTO_API CAutoEnumBlockEnts : public CAutoEnumEntsT<CAutoEnumBlockEnts> {};
+class ORVA_AUTO_API CAutoEnumMSpaceEnts : public CAutoEnumEntsT<CAutoEnumMSpaceEnts> {};
+class ORVA_AUTO_API CAutoEnumPSpaceEnts : public CAutoEnumEntsT<CAutoEnumPSpaceEnts> {};
+
+class ORVA_AUTO_API CAutoMSpace : public CAutoEntities,
+                                  public ATL::CComCoClass<CAutoMSpace, &ORVA_AUTOMATION::CLSID_ModelSpace>,
+                                  public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaModelSpace> {
+public:
+  // A new object with no reference, made in the server (whose type library it answers with).
+  static HRESULT create(ATL::CComObject<CAutoMSpace>** out);
+
+  BEGIN_COM_MAP(CAutoMSpace)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaModelSpace)
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaModelSpace)
+  COM_INTERFACE_ENTRY_CHAIN(CAutoEntities)
+  END_COM_MAP()
+
+  AUTO_ENTITIES_FORWARDERS(CAutoEntities)
+  IDispatch* GetDispatch() override;
+  bool IsModelSpace() const override { return true; }
+  OdDbObjectId GetBlockRecordId() const override;
+  HRESULT STDMETHODCALLTYPE get_Layout(ORVA_AUTOMATION::IOrvaLayout** pVal) override;
+
+private:
+  HRESULT newEnum(IUnknown** pVal);
+};
+
+class ORVA_AUTO_API CAutoPSpace : public CAutoEntities,
+                                  public ATL::CComCoClass<CAutoPSpace, &ORVA_AUTOMATION::CLSID_PaperSpace>,
+                                  public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaPaperSpace> {
+public:
+  // A new object with no reference, made in the server (whose type library it answers with).
+  static HRESULT create(ATL::CComObject<CAutoPSpace>** out);
+
+  BEGIN_COM_MAP(CAutoPSpace)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaPaperSpace)
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaPaperSpace)
+  COM_INTERFACE_ENTRY_CHAIN(CAutoEntities)
+  END_COM_MAP()
+
+  AUTO_ENTITIES_FORWARDERS(CAutoEntities)
+  IDispatch* GetDispatch() override;
+  bool IsPaperSpace() const override { return true; }
+  OdDbObjectId GetBlockRecordId() const override;
+  HRESULT STDMETHODCALLTYPE get_Layout(ORVA_AUTOMATION::IOrvaLayout** pVal) override;
+
+private:
+  HRESULT newEnum(IUnknown** pVal);
+};
+
+class ORVA_AUTO_API CAutoBlock : public CAutoEntities,
+                                 public ATL::CComCoClass<CAutoBlock, &ORVA_AUTOMATION::CLSID_Block>,
+                                 public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaBlock> {
+public:
+  ~CAutoBlock() override;
+  // A new object with no reference, made in the server (whose type library it answers with).
+  static HRESULT create(ATL::CComObject<CAutoBlock>** out);
+
+  BEGIN_COM_MAP(CAutoBlock)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaBlock)
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaBlock)
+  COM_INTERFACE_ENTRY_CHAIN(CAutoEntities)
+  END_COM_MAP()
+
+  AUTO_ENTITIES_FORWARDERS(CAutoEntities)
+  // Holds the record (counted); none given: a new record in no drawing. E_FAIL when none is held.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& record);
+  IDispatch* GetDispatch() override;
+  bool IsBlock() const override { return true; }
+  OdDbObjectId GetBlockRecordId() const override;
+  HRESULT AppendEntity(OdDbEntity* entity) override;
+
+private:
+  HRESULT newEnum(IUnknown** pVal);
+  IDispatch* m_parent = nullptr;
+  OdDbObjectPtr m_record;
+};

@@ -1,0 +1,892 @@
+// Wrappers of drawing objects: the colour object, the database-item and entity bases, the line, the
+// factory, and model space and paper space with their enumerators.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AutoApp.h"
+#include "AutoColor.h"
+#include "AutoEntities.h"
+#include "AutoValues.h"
+#include "Db2dPolyline.h"
+#include "Db3dPolyline.h"
+#include "Db3dSolid.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbBody.h"
+#include "DbCircle.h"
+#include "DbDatabase.h"
+#include "DbEllipse.h"
+#include "DbHatch.h"
+#include "DbLine.h"
+#include "DbMText.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbRay.h"
+#include "DbRegion.h"
+#include "DbSolid.h"
+#include "DbSpline.h"
+#include "DbSymbolTable.h"
+#include "DbText.h"
+#include "DbXline.h"
+#include "DbXrecord.h"
+#include "DbDictionary.h"
+#include "OvApp.h"
+#include "OdaKit.h"
+#include <functional>
+#include <tuple>
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+template <class T>
+struct Ref {
+  T* p = nullptr;
+  ~Ref() {
+    if (p) p->Release();
+  }
+  T** operator&() { return &p; }
+  T* operator->() const { return p; }
+  operator T*() const { return p; }
+};
+
+struct Bstr {
+  BSTR b = nullptr;
+  explicit Bstr(const char16_t* s = nullptr) : b(s ? SysAllocString(s) : nullptr) {}
+  ~Bstr() { SysFreeString(b); }
+  BSTR* operator&() { return &b; }
+  std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
+};
+
+struct Var {
+  VARIANT v;
+  Var() { VariantInit(&v); }
+  ~Var() { VariantClear(&v); }
+};
+
+class Entities : public ::testing::Test {
+protected:
+  void SetUp() override {
+    odInitialize(nullptr);
+    m_app = CreateOrvaAutoApplication();
+    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
+    m_app->AddRef();
+    orvaApp()->m_pAutoApp = m_app;
+    m_db = OdDbDatabase::create();
+    m_doc = new COrvaDoc(m_db.get());
+    CAutoMSpace::create(&m_ms);
+    m_ms->AddRef();
+    m_ms->setDocument(m_doc);
+    CAutoPSpace::create(&m_ps);
+    m_ps->AddRef();
+    m_ps->setDocument(m_doc);
+  }
+  void TearDown() override {
+    m_ms->Release();
+    m_ps->Release();
+    delete m_doc;
+    m_db.release();
+    com::release(orvaApp()->m_pAutoApp);
+    m_app->Release();
+  }
+  IOrvaPoint* point(double x, double y, double z = 0) {
+    ATL::CComObject<CAutoPoint>* p = nullptr;
+    ATL::CComObject<CAutoPoint>::CreateInstance(&p);
+    p->Init(nullptr, nullptr, x, y, z);
+    IOrvaPoint* out = nullptr;
+    p->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&out));
+    return out;
+  }
+  // A line added to a space through AddLine.
+  IOrvaLine* addLine(CAutoEntities* space, OdGePoint3d a, OdGePoint3d b) {
+    Ref<IOrvaPoint> p, q;
+    p.p = point(a.x, a.y, a.z);
+    q.p = point(b.x, b.y, b.z);
+    IOrvaLine* line = nullptr;
+    EXPECT_EQ(space->AddLine(p, q, &line), S_OK);
+    return line;
+  }
+  static OdDbEntity* kit(IUnknown* wrapper) {
+    IOrvaEntity* e = nullptr;
+    wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e));
+    auto* item = dynamic_cast<CAutoDbItem*>(e);
+    e->Release();
+    return item ? static_cast<OdDbEntity*>(OdDbEntity::cast(item->object()).get()) : nullptr;
+  }
+  static OdGePoint3d coords(IOrvaPoint* p) {
+    OdGePoint3d r;
+    p->get_x(&r.x);
+    p->get_y(&r.y);
+    p->get_z(&r.z);
+    return r;
+  }
+  IOrvaApplication* m_app = nullptr;
+  OdDbDatabasePtr m_db;
+  COrvaDoc* m_doc = nullptr;
+  ATL::CComObject<CAutoMSpace>* m_ms = nullptr;
+  ATL::CComObject<CAutoPSpace>* m_ps = nullptr;
+};
+
+TEST_F(Entities, ColourObject) {
+  Ref<IOrvaLibrary> lib;
+  ASSERT_EQ(m_app->get_Library(&lib), S_OK);
+  Ref<IOrvaColor> c;
+  ASSERT_EQ(lib->CreateColor(int32_t(0xC2112233u), &c), S_OK);
+  int32_t packed = 0;
+  EXPECT_EQ(c->get_EntityColor(&packed), S_OK);
+  EXPECT_EQ(uint32_t(packed), 0xC2112233u);
+  int32_t red = 0, green = 0, blue = 0;
+  c->SetRGB(300, 20, 30);
+  c->get_Red(&red);
+  c->get_Green(&green);
+  c->get_Blue(&blue);
+  EXPECT_EQ(red, 44);
+  EXPECT_EQ(green, 20);
+  EXPECT_EQ(blue, 30);
+  OvColorMethod method{};
+  c->get_ColorMethod(&method);
+  EXPECT_EQ(method, vovColorMethodByRGB);
+  // Negative indices travel as their low 16 bits, which the kit refuses: the colour stays.
+  for (auto [put, result, got] : {std::tuple{vovRed, S_OK, 1}, {vovColorXOr, E_INVALIDARG, 1},
+                                  {vovVariousColors, E_INVALIDARG, 1}, {vovByLayer, S_OK, 256}}) {
+    EXPECT_EQ(c->put_ColorIndex(put), result);
+    Colors index{};
+    c->get_ColorIndex(&index);
+    EXPECT_EQ(int32_t(index), got);
+  }
+  c->SetRGB(300, 20, 30);
+  Bstr a(u"A"), b(u"B");
+  EXPECT_EQ(c->SetColorBookColor(a.b, b.b), S_OK);
+  Bstr colorName, bookName;
+  c->get_ColorName(&colorName);
+  c->get_BookName(&bookName);
+  EXPECT_EQ(colorName.str(), u"B");
+  EXPECT_EQ(bookName.str(), u"A");
+  EXPECT_EQ(c->get_Red(nullptr), E_POINTER);
+  EXPECT_EQ(c->get_ColorName(nullptr), E_POINTER);
+  EXPECT_EQ(lib->CreateColor(1, nullptr), E_POINTER);
+}
+
+struct KitRow {
+  const char* what;
+  OdDbObjectPtr (*make)();
+  EntityType type;
+  const char16_t* name;
+  const IID* own;  // the wrapper's own interface, null for the generic wrapper
+};
+
+template <class T>
+OdDbObjectPtr make() {
+  return T::createObject();
+}
+
+TEST_F(Entities, FactoryClassifiesEveryKitClass) {
+  const KitRow rows[] = {
+      {"line", make<OdDbLine>, vovLine, u"Line", &ORVA_UUIDOF(IOrvaLine)},
+      {"arc", make<OdDbArc>, vovArc, u"Arc", nullptr},
+      {"circle", make<OdDbCircle>, vovCircle, u"Circle", nullptr},
+      {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", nullptr},
+      {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", nullptr},
+      {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", nullptr},
+      {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", nullptr},
+      {"mtext", make<OdDbMText>, vovMtext, u"Mtext", nullptr},
+      {"point", make<OdDbPoint>, vovPointEntity, u"Point", nullptr},
+      {"3d polyline", make<OdDb3dPolyline>, vov3dPoly, u"3dPoly", nullptr},
+      {"2d polyline", make<OdDb2dPolyline>, vovPolyline, u"Polyline", nullptr},
+      {"ray", make<OdDbRay>, vovRay, u"Ray", nullptr},
+      {"solid", make<OdDbSolid>, vovSolid, u"Solid", nullptr},
+      {"spline", make<OdDbSpline>, vovSpline, u"Spline", nullptr},
+      {"text", make<OdDbText>, vovText, u"Text", nullptr},
+      {"3d solid", make<OdDb3dSolid>, vov3dSolid, u"3dSolid", nullptr},
+      {"region", make<OdDbRegion>, vovRegion, u"Region", nullptr},
+      {"body", make<OdDbBody>, vovBody, u"Body", nullptr},
+      {"block reference", make<OdDbBlockReference>, vovUnknownEntity, u"UnknownType", nullptr},
+  };
+  for (const KitRow& r : rows) {
+    SCOPED_TRACE(r.what);
+    OdDbObjectPtr object = r.make();
+    Ref<IDispatch> out;
+    ASSERT_EQ(CreateAutoObject(m_doc, nullptr, object, &out), S_OK);
+    EXPECT_TRUE(object.isNull());
+    Ref<IOrvaEntity> e;
+    ASSERT_EQ(out->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e)), S_OK);
+    EntityType type{};
+    EXPECT_EQ(e->get_EntityType(&type), S_OK);
+    EXPECT_EQ(type, r.type);
+    Bstr name;
+    EXPECT_EQ(e->get_EntityName(&name), S_OK);
+    EXPECT_EQ(name.str(), r.name);
+    Ref<IOrvaDbItem> item;
+    EXPECT_EQ(out->QueryInterface(ORVA_UUIDOF(IOrvaDbItem), reinterpret_cast<void**>(&item)), S_OK);
+    Ref<IUnknown> own;
+    if (r.own) EXPECT_EQ(out->QueryInterface(*r.own, reinterpret_cast<void**>(&own)), S_OK);
+    else EXPECT_EQ(out->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&own)), E_NOINTERFACE);
+  }
+  // Null out: E_POINTER, and the caller's pointer still comes back empty.
+  OdDbObjectPtr line = OdDbLine::createObject();
+  EXPECT_EQ(CreateAutoObject(m_doc, nullptr, line, nullptr), E_POINTER);
+  EXPECT_TRUE(line.isNull());
+}
+
+TEST_F(Entities, BindingFamily) {
+  ATL::CComObject<CAutoLine>* w = nullptr;
+  ASSERT_EQ(ATL::CComObject<CAutoLine>::CreateInstance(&w), S_OK);
+  w->AddRef();
+  EXPECT_EQ(w->Init(m_doc, nullptr, OdDbCircle::createObject()), E_INVALIDARG);
+  EXPECT_TRUE(w->object().isNull());
+  EXPECT_EQ(w->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_TRUE(OdDbLine::cast(w->object()));
+  // The parent is held counted and swapped.
+  IDispatch* parent = m_ms->GetDispatch();
+  ULONG before = parent->AddRef() - 1;
+  parent->Release();
+  w->SetOwner(m_doc, parent);
+  EXPECT_EQ(parent->AddRef() - 1, before + 1);
+  parent->Release();
+  w->SetOwner(m_doc, nullptr);
+  parent->Release();
+  w->Release();
+}
+
+TEST_F(Entities, DbItemMembers) {
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {0, 0, 0}, {1, 0, 0});
+  ASSERT_NE(line.p, nullptr);
+  Bstr handle;
+  EXPECT_EQ(line->get_Handle(&handle), S_OK);
+  EXPECT_EQ(handle.str(), std::u16string(kit(line)->objectId().getHandle().ascii().c_str()));
+  EXPECT_EQ(line->_handitem(nullptr), E_POINTER);
+  EXPECT_EQ(line->get_HasExtensionDictionary(nullptr), E_POINTER);
+  VARIANT_BOOL has = VARIANT_TRUE;
+  EXPECT_EQ(line->get_HasExtensionDictionary(&has), S_OK);
+  EXPECT_EQ(has, VARIANT_FALSE);
+  Ref<IOrvaDictionary> dict;
+  EXPECT_EQ(line->GetExtensionDictionary(&dict), E_NOTIMPL);
+  // Parent: the container that handed it out.
+  Ref<IDispatch> parent;
+  ASSERT_EQ(line->get_Parent(&parent), S_OK);
+  Ref<IOrvaModelSpace> ms;
+  EXPECT_EQ(parent->QueryInterface(ORVA_UUIDOF(IOrvaModelSpace), reinterpret_cast<void**>(&ms)), S_OK);
+  Ref<IOrvaLine> paperLine;
+  paperLine.p = addLine(m_ps, {0, 0, 0}, {1, 1, 0});
+  Ref<IDispatch> paperParent;
+  ASSERT_EQ(paperLine->get_Parent(&paperParent), S_OK);
+  Ref<IOrvaPaperSpace> ps;
+  EXPECT_EQ(paperParent->QueryInterface(ORVA_UUIDOF(IOrvaPaperSpace), reinterpret_cast<void**>(&ps)), S_OK);
+  // A block's entity: the block object; without a parent and without a document object: E_FAIL.
+  ATL::CComObject<CAutoBlock>* block = nullptr;
+  CAutoBlock::create(&block);
+  block->AddRef();
+  EXPECT_EQ(block->Init(m_doc, nullptr, m_db->getModelSpaceId().safeOpenObject()), S_OK);
+  Ref<IDispatch> first;
+  ASSERT_EQ(block->Item(0, &first), S_OK);
+  Ref<IOrvaEntity> firstEntity;
+  first->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&firstEntity));
+  Ref<IDispatch> blockParent;
+  ASSERT_EQ(firstEntity->get_Parent(&blockParent), S_OK);
+  Ref<IOrvaBlock> asBlock;
+  EXPECT_EQ(blockParent->QueryInterface(ORVA_UUIDOF(IOrvaBlock), reinterpret_cast<void**>(&asBlock)), S_OK);
+  block->Release();
+  OdDbObjectPtr loose = OdDbLine::createObject();
+  Ref<IDispatch> orphan;
+  ASSERT_EQ(CreateAutoObject(m_doc, nullptr, loose, &orphan), S_OK);
+  Ref<IOrvaEntity> orphanEntity;
+  orphan->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&orphanEntity));
+  Ref<IDispatch> none;
+  EXPECT_EQ(orphanEntity->get_Parent(&none), E_FAIL);
+  EXPECT_EQ(orphanEntity->get_Parent(nullptr), E_POINTER);
+  // Delete erases the entity; the wrapper stays bound to it.
+  int32_t count = 0;
+  m_ms->get_Count(&count);
+  EXPECT_EQ(line->Delete(), S_OK);
+  int32_t after = 0;
+  m_ms->get_Count(&after);
+  EXPECT_EQ(after, count - 1);
+  EXPECT_TRUE(kit(line)->isErased());
+}
+
+// Arrays of codes and values for SetXData.
+struct XData {
+  Var types, values;
+  XData(std::vector<int16_t> codes, std::vector<VARIANT> vals, int32_t lowerBound = 0) {
+    types.v.vt = VT_ARRAY | VT_I2;
+    types.v.parray = SafeArrayCreateVector(VT_I2, lowerBound, ULONG(codes.size()));
+    for (int32_t i = 0; i < int32_t(codes.size()); ++i) {
+      int32_t at = lowerBound + i;
+      SafeArrayPutElement(types.v.parray, &at, &codes[i]);
+    }
+    values.v.vt = VT_ARRAY | VT_VARIANT;
+    values.v.parray = SafeArrayCreateVector(VT_VARIANT, lowerBound, ULONG(vals.size()));
+    for (int32_t i = 0; i < int32_t(vals.size()); ++i) {
+      int32_t at = lowerBound + i;
+      SafeArrayPutElement(values.v.parray, &at, &vals[i]);
+      VariantClear(&vals[i]);
+    }
+  }
+};
+template <class Fill>
+VARIANT var(VARTYPE vt, Fill fill) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = vt;
+  fill(v);
+  return v;
+}
+VARIANT text(const char16_t* s) { return var(VT_BSTR, [&](VARIANT& v) { v.bstrVal = SysAllocString(s); }); }
+VARIANT i4(int32_t n) { return var(VT_I4, [&](VARIANT& v) { v.lVal = n; }); }
+VARIANT r8(double d) { return var(VT_R8, [&](VARIANT& v) { v.dblVal = d; }); }
+VARIANT doubles(std::vector<double> xs) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_ARRAY | VT_R8;
+  v.parray = SafeArrayCreateVector(VT_R8, 0, ULONG(xs.size()));
+  for (int32_t i = 0; i < int32_t(xs.size()); ++i) SafeArrayPutElement(v.parray, &i, &xs[i]);
+  return v;
+}
+VARIANT tokens(int32_t token) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_ARRAY | VT_I4;
+  v.parray = SafeArrayCreateVector(VT_I4, 0, 1);
+  int32_t i = 0;
+  SafeArrayPutElement(v.parray, &i, &token);
+  return v;
+}
+
+TEST_F(Entities, ExtendedDataRoundTrip) {
+  Ref<IOrvaLine> line, other;
+  line.p = addLine(m_ms, {0, 0, 0}, {1, 0, 0});
+  other.p = addLine(m_ms, {0, 0, 0}, {0, 1, 0});
+  int32_t token = 0;
+  ASSERT_EQ(other->_handitem(&token), S_OK);
+  EXPECT_EQ(uint32_t(token), uint32_t(uint64_t(kit(other)->objectId().getHandle())));
+  {
+    // Numbers may come as any type that converts: "12.5" for a real, 7.0 for a 16-bit integer.
+    XData x({1001, 1000, 1070, 1071, 1040, 1010, 1005, 1070},
+            {text(u"ORVA_TEST"), text(u"hello"), i4(-5), i4(123456), text(u"12.5"), doubles({1, 2, 3}),
+             tokens(token), r8(7.0)});
+    ASSERT_EQ(line->SetXData(x.types.v, x.values.v), S_OK);
+  }
+  OdDbObjectId app = OdDbSymbolTable::cast(m_db->getRegAppTableId().safeOpenObject())->getAt(u"ORVA_TEST");
+  EXPECT_FALSE(app.isNull());  // registered by SetXData
+  Var types, values;
+  Bstr none;
+  ASSERT_EQ(line->GetXData(none.b, &types.v, &values.v), S_OK);
+  ASSERT_EQ(types.v.vt, VT_ARRAY | VT_I2);
+  ASSERT_EQ(values.v.vt, VT_ARRAY | VT_VARIANT);
+  int32_t hi = -1;
+  SafeArrayGetUBound(values.v.parray, 1, &hi);
+  ASSERT_EQ(hi, 7);
+  auto at = [&](int32_t i, int16_t& code, VARIANT& v) {
+    SafeArrayGetElement(types.v.parray, &i, &code);
+    VariantInit(&v);
+    SafeArrayGetElement(values.v.parray, &i, &v);
+  };
+  int16_t code = 0;
+  Var v;
+  at(0, code, v.v);
+  EXPECT_EQ(code, 1001);
+  EXPECT_EQ(std::u16string(v.v.bstrVal), u"ORVA_TEST");
+  VariantClear(&v.v);
+  at(2, code, v.v);
+  EXPECT_EQ(code, 1070);
+  EXPECT_EQ(v.v.vt, VT_I4);
+  EXPECT_EQ(v.v.lVal, -5);
+  VariantClear(&v.v);
+  at(3, code, v.v);
+  EXPECT_EQ(v.v.lVal, 123456);
+  VariantClear(&v.v);
+  at(4, code, v.v);
+  EXPECT_EQ(v.v.vt, VT_R8);
+  EXPECT_DOUBLE_EQ(v.v.dblVal, 12.5);
+  VariantClear(&v.v);
+  at(5, code, v.v);
+  ASSERT_EQ(v.v.vt, VT_DISPATCH);
+  Ref<IOrvaPoint> p;
+  v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&p));
+  EXPECT_EQ(coords(p), OdGePoint3d(1, 2, 3));
+  VariantClear(&v.v);
+  at(6, code, v.v);
+  EXPECT_EQ(code, 1005);
+  EXPECT_EQ(v.v.vt, VT_BSTR);
+  EXPECT_EQ(std::u16string(v.v.bstrVal), std::u16string(kit(other)->objectId().getHandle().ascii().c_str()));
+  VariantClear(&v.v);
+  at(7, code, v.v);
+  EXPECT_EQ(v.v.lVal, 7);
+}
+
+TEST_F(Entities, ExtendedDataRefusals) {
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {0, 0, 0}, {1, 0, 0});
+  struct Case {
+    const char* what;
+    std::vector<int16_t> codes;
+    std::vector<VARIANT> values;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"the application name first", {1000, 1001}, {text(u"x"), text(u"APP")}});
+  cases.push_back({"a point of two numbers", {1001, 1010}, {text(u"APP"), doubles({1, 2})}});
+  cases.push_back({"a point of four numbers", {1001, 1010}, {text(u"APP"), doubles({1, 2, 3, 4})}});
+  cases.push_back({"a real that is no number", {1001, 1040}, {text(u"APP"), text(u"x")}});
+  cases.push_back({"an integer out of range", {1001, 1070}, {text(u"APP"), i4(70000)}});
+  cases.push_back({"a token naming no object", {1001, 1005}, {text(u"APP"), tokens(0x7FFFFFF0)}});
+  cases.push_back({"a handle as a plain number", {1001, 1005}, {text(u"APP"), i4(42)}});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    XData x(c.codes, c.values);
+    EXPECT_EQ(line->SetXData(x.types.v, x.values.v), E_INVALIDARG);
+    EXPECT_TRUE(kit(line)->xData().isNull());  // nothing changed
+  }
+  // A code array shorter than the value array.
+  XData x({1001}, {text(u"APP"), text(u"more")});
+  EXPECT_EQ(line->SetXData(x.types.v, x.values.v), E_INVALIDARG);
+  // Different lower bounds.
+  XData shifted({1001, 1000}, {text(u"APP"), text(u"v")});
+  XData one({1001, 1000}, {text(u"APP"), text(u"v")}, 1);
+  EXPECT_EQ(line->SetXData(one.types.v, shifted.values.v), E_INVALIDARG);
+  EXPECT_TRUE(kit(line)->xData().isNull());
+  // Codes that are no number.
+  Var badTypes;
+  badTypes.v.vt = VT_ARRAY | VT_VARIANT;
+  badTypes.v.parray = SafeArrayCreateVector(VT_VARIANT, 0, 1);
+  int32_t i = 0;
+  VARIANT t = text(u"abc");
+  SafeArrayPutElement(badTypes.v.parray, &i, &t);
+  VariantClear(&t);
+  XData vals({1001}, {text(u"APP")});
+  EXPECT_EQ(line->SetXData(badTypes.v, vals.values.v), E_INVALIDARG);
+  Var a, b;
+  EXPECT_EQ(line->GetXData(nullptr, nullptr, &b.v), E_POINTER);
+  EXPECT_EQ(line->GetXData(nullptr, &a.v, &b.v), S_OK);  // no data: both empty
+  EXPECT_EQ(a.v.vt, VT_EMPTY);
+}
+
+TEST_F(Entities, EntityProperties) {
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {0, 0, 0}, {3, 4, 0});
+  OdDbEntity* e = kit(line);
+  Bstr walls(u"Walls"), dashed(u"Dashed"), empty(u"");
+  EXPECT_EQ(line->put_Layer(walls.b), S_OK);
+  Bstr layer;
+  line->get_Layer(&layer);
+  EXPECT_EQ(layer.str(), u"Walls");
+  EXPECT_FALSE(OdDbSymbolTable::cast(m_db->getLayerTableId().safeOpenObject())->getAt(u"Walls").isNull());
+  EXPECT_EQ(line->put_Layer(empty.b), E_INVALIDARG);
+  EXPECT_EQ(line->put_Linetype(dashed.b), S_OK);
+  Bstr linetype;
+  line->get_Linetype(&linetype);
+  EXPECT_EQ(linetype.str(), u"Dashed");
+  EXPECT_EQ(line->put_Linetype(nullptr), E_INVALIDARG);
+  for (double bad : {0.0, -1.0}) EXPECT_EQ(line->put_LinetypeScale(bad), E_INVALIDARG);
+  EXPECT_EQ(line->put_LinetypeScale(2.5), S_OK);
+  EXPECT_DOUBLE_EQ(e->linetypeScale(), 2.5);
+  EXPECT_EQ(m_doc->modificationNotices(), 1);
+  // Only True (-1) is visible.
+  EXPECT_EQ(line->put_Visible(1), S_OK);
+  VARIANT_BOOL visible = VARIANT_TRUE;
+  line->get_Visible(&visible);
+  EXPECT_EQ(visible, VARIANT_FALSE);
+  line->put_Visible(VARIANT_TRUE);
+  line->get_Visible(&visible);
+  EXPECT_EQ(visible, VARIANT_TRUE);
+  EXPECT_EQ(line->get_Lineweight(nullptr), E_INVALIDARG);
+  EXPECT_EQ(line->put_Lineweight(vovLnWt013), S_OK);
+  OvLineWeight lw{};
+  line->get_Lineweight(&lw);
+  EXPECT_EQ(lw, vovLnWt013);
+  Bstr style(u"Thick");
+  EXPECT_EQ(line->put_PlotStyleName(style.b), E_INVALIDARG);  // no such entry
+  EXPECT_EQ(line->get_PlotStyleName(nullptr), E_INVALIDARG);
+  // Colour: a copy; changing it changes nothing until it is put back.
+  Ref<IOrvaColor> c;
+  ASSERT_EQ(line->get_color(&c), S_OK);
+  c->SetRGB(10, 20, 30);
+  EXPECT_NE(e->color().red(), 10);
+  EXPECT_EQ(line->put_color(c), S_OK);
+  EXPECT_EQ(e->color().red(), 10);
+  EXPECT_EQ(e->color().blue(), 30);
+  EXPECT_EQ(line->put_color(nullptr), E_POINTER);
+  EXPECT_EQ(line->Highlight(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(e->isHighlighted());
+  line->Highlight(VARIANT_FALSE);
+  EXPECT_FALSE(e->isHighlighted());
+  // Bounding box of the line, and of an entity without extents: the empty box.
+  Ref<IOrvaPoint> lo, hi;
+  ASSERT_EQ(line->GetBoundingBox(&lo, &hi), S_OK);
+  EXPECT_EQ(coords(lo), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(coords(hi), OdGePoint3d(3, 4, 0));
+  OdDbObjectPtr body = OdDbBody::createObject();
+  Ref<IDispatch> bodyWrapper;
+  ASSERT_EQ(CreateAutoObject(m_doc, nullptr, body, &bodyWrapper), S_OK);
+  Ref<IOrvaEntity> bodyEntity;
+  bodyWrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&bodyEntity));
+  Ref<IOrvaPoint> lo2, hi2;
+  ASSERT_EQ(bodyEntity->GetBoundingBox(&lo2, &hi2), S_OK);
+  EXPECT_EQ(coords(lo2), OdGePoint3d(1e20, 1e20, 1e20));
+  EXPECT_EQ(coords(hi2), OdGePoint3d(-1e20, -1e20, -1e20));
+  Ref<IOrvaSelectionSet> set;
+  EXPECT_EQ(line->ArrayPolar(2, 1, nullptr, nullptr, VARIANT_FALSE, &set), E_NOTIMPL);
+}
+
+TEST_F(Entities, Transformations) {
+  struct Case {
+    const char* what;
+    std::function<HRESULT(IOrvaLine*)> run;
+    OdGePoint3d start, end;
+  };
+  const double pi = std::acos(-1.0);
+  std::vector<Case> cases = {
+      {"move", [&](IOrvaLine* l) { Ref<IOrvaPoint> a, b; a.p = point(0, 0); b.p = point(1, 2, 3); return l->Move(a, b); },
+       {2, 3, 3}, {3, 3, 3}},
+      {"rotate a quarter about (1,1)", [&](IOrvaLine* l) { Ref<IOrvaPoint> a; a.p = point(1, 1); return l->Rotate(a, pi / 2); },
+       {1, 1, 0}, {1, 2, 0}},
+      {"rotate3d about the x axis", [&](IOrvaLine* l) {
+         Ref<IOrvaPoint> a, b; a.p = point(0, 0); b.p = point(1, 0); return l->Rotate3D(a, b, pi / 2); },
+       {1, 0, 1}, {2, 0, 1}},
+      {"scale twice about the origin", [&](IOrvaLine* l) { Ref<IOrvaPoint> a; a.p = point(0, 0); return l->ScaleEntity(a, 2); },
+       {2, 2, 0}, {4, 2, 0}},
+      {"transform by a translation", [&](IOrvaLine* l) {
+         Ref<IOrvaLibrary> lib; m_app->get_Library(&lib);
+         Ref<IOrvaMatrix> m; lib->CreateTranslationMatrix(0, 0, 5, &m); return l->TransformBy(m); },
+       {1, 1, 5}, {2, 1, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IOrvaLine> line;
+    line.p = addLine(m_ms, {1, 1, 0}, {2, 1, 0});
+    ASSERT_EQ(c.run(line), S_OK);
+    Ref<IOrvaPoint> s, e;
+    line->get_StartPoint(&s);
+    line->get_EndPoint(&e);
+    EXPECT_TRUE(coords(s).isEqualTo(c.start)) << coords(s).x << "," << coords(s).y << "," << coords(s).z;
+    EXPECT_TRUE(coords(e).isEqualTo(c.end)) << coords(e).x << "," << coords(e).y << "," << coords(e).z;
+  }
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {1, 1, 0}, {2, 1, 0});
+  Ref<IOrvaPoint> origin;
+  origin.p = point(0, 0);
+  EXPECT_EQ(line->ScaleEntity(origin, 0), E_INVALIDARG);
+  EXPECT_EQ(line->ScaleEntity(origin, -1), E_INVALIDARG);
+  EXPECT_EQ(line->Rotate(nullptr, 1), E_POINTER);
+  EXPECT_EQ(line->Move(origin, nullptr), E_POINTER);
+  EXPECT_EQ(line->TransformBy(nullptr), E_POINTER);
+}
+
+TEST_F(Entities, CopyMirrorAndIntersect) {
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {1, 1, 0}, {3, 1, 0});
+  int32_t count = 0;
+  m_ms->get_Count(&count);
+  Ref<IOrvaEntity> copy;
+  ASSERT_EQ(line->Copy(&copy), S_OK);
+  int32_t after = 0;
+  m_ms->get_Count(&after);
+  EXPECT_EQ(after, count + 1);
+  EXPECT_EQ(kit(copy)->ownerId(), m_db->getModelSpaceId());
+  EXPECT_NE(kit(copy)->objectId(), kit(line)->objectId());
+  // Mirror about the y axis: True makes a copy in the entity's own block, False mirrors the entity.
+  Ref<IOrvaPoint> a, b;
+  a.p = point(0, 0);
+  b.p = point(0, 1);
+  Ref<IOrvaEntity> mirrored;
+  ASSERT_EQ(line->Mirror(a, b, VARIANT_TRUE, &mirrored), S_OK);
+  EXPECT_EQ(kit(mirrored)->ownerId(), m_db->getModelSpaceId());
+  EXPECT_TRUE(OdDbLine::cast(kit(line))->startPoint().isEqualTo(OdGePoint3d(1, 1, 0)));
+  EXPECT_TRUE(OdDbLine::cast(kit(mirrored))->startPoint().isEqualTo(OdGePoint3d(-1, 1, 0)));
+  Ref<IOrvaEntity> self;
+  ASSERT_EQ(line->Mirror(a, b, VARIANT_FALSE, &self), S_OK);
+  EXPECT_EQ(kit(self), kit(line));
+  EXPECT_TRUE(OdDbLine::cast(kit(line))->startPoint().isEqualTo(OdGePoint3d(-1, 1, 0)));
+  int32_t afterMirror = 0;
+  m_ms->get_Count(&afterMirror);
+  EXPECT_EQ(afterMirror, count + 2);
+  // Intersections of (-1,1)-(-3,1) with a vertical segment by option.
+  struct Case {
+    double x;  // where the vertical segment stands, y from 0 to 0.5 (it never reaches y = 1)
+    IntersectOptions option;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {-2, vovExtendNone, E_FAIL},     {-2, vovExtendThisEntity, S_OK}, {-2, vovExtendOtherEntity, E_FAIL},
+      {-2, vovExtendBoth, S_OK},       {5, vovExtendThisEntity, E_FAIL}, {5, vovExtendBoth, S_OK},
+      {-2, IntersectOptions(9), E_FAIL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " option " + std::to_string(int(c.option)));
+    Ref<IOrvaLine> other;
+    other.p = addLine(m_ms, {c.x, 0, 0}, {c.x, 0.5, 0});
+    Ref<IOrvaPoints> points;
+    EXPECT_EQ(line->IntersectWith(other, c.option, &points), c.result);
+    if (c.result == S_OK) {
+      int32_t n = 0;
+      points->get_Count(&n);
+      ASSERT_EQ(n, 1);
+      Ref<IOrvaPoint> p;
+      points->Item(0, &p);
+      EXPECT_TRUE(coords(p).isEqualTo(OdGePoint3d(c.x, 1, 0)));
+    }
+  }
+  // Something that is no entity wrapper of this server.
+  Ref<IOrvaLibrary> lib;
+  m_app->get_Library(&lib);
+  Ref<IOrvaPoints> points;
+  EXPECT_EQ(line->IntersectWith(lib, vovExtendBoth, &points), E_INVALIDARG);
+}
+
+TEST_F(Entities, LineMembers) {
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {0, 0, 0}, {3, 4, 0});
+  double length = 0;
+  EXPECT_EQ(line->get_Length(&length), S_OK);
+  EXPECT_DOUBLE_EQ(length, 5);
+  Ref<IOrvaPoint> p;
+  p.p = point(1, 2, 3);
+  EXPECT_EQ(line->put_StartPoint(p), S_OK);
+  Ref<IOrvaPoint> back;
+  ASSERT_EQ(line->get_StartPoint(&back), S_OK);
+  EXPECT_EQ(coords(back), OdGePoint3d(1, 2, 3));
+  Ref<IOrvaPoints> owner;
+  EXPECT_EQ(back->get_PointsCollection(&owner), S_OK);
+  EXPECT_EQ(owner.p, nullptr);
+  EXPECT_EQ(line->put_StartPoint(nullptr), E_POINTER);
+  EXPECT_EQ(line->put_Thickness(-0.5), E_INVALIDARG);
+  EXPECT_EQ(line->put_Thickness(0), S_OK);
+  EXPECT_EQ(line->put_Thickness(2), S_OK);
+  double t = 0;
+  line->get_Thickness(&t);
+  EXPECT_EQ(t, 2);
+  EXPECT_EQ(line->put_Thickness(-1), E_INVALIDARG);
+  line->get_Thickness(&t);
+  EXPECT_EQ(t, 2);
+  Ref<IOrvaVector> n;
+  ASSERT_EQ(line->get_Normal(&n), S_OK);
+  double nz = 0;
+  n->get_z(&nz);
+  EXPECT_EQ(nz, 1);
+  Var offset;
+  EXPECT_EQ(line->Offset(1.0, &offset.v), E_NOTIMPL);
+  EXPECT_EQ(line->Offset(1.0, nullptr), E_POINTER);
+}
+
+// The entities a space's enumerator hands out, by id.
+std::vector<OdDbObjectId> drain(IEnumVARIANT* e, ULONG chunk, std::vector<HRESULT>* results = nullptr) {
+  std::vector<OdDbObjectId> out;
+  for (;;) {
+    std::vector<VARIANT> items(chunk);
+    ULONG fetched = 99;
+    HRESULT hr = e->Next(chunk, items.data(), &fetched);
+    if (results) results->push_back(hr);
+    for (ULONG i = 0; i < fetched; ++i) {
+      IOrvaEntity* ent = nullptr;
+      items[i].pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&ent));
+      out.push_back(dynamic_cast<CAutoDbItem*>(ent)->object()->objectId());
+      ent->Release();
+      VariantClear(&items[i]);
+    }
+    if (hr != S_OK) break;
+  }
+  return out;
+}
+
+void eraseById(const OdDbObjectId& id) { id.safeOpenObject(OdDb::kForWrite)->erase(true); }
+
+TEST_F(Entities, SpacesCountIndexAndEnumerate) {
+  int32_t count = -1;
+  EXPECT_EQ(m_ms->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 0);
+  Ref<IDispatch> item;
+  EXPECT_EQ(m_ms->Item(0, &item), E_INVALIDARG);
+  EXPECT_EQ(m_ms->Item(-1, nullptr), E_POINTER);
+  std::vector<OdDbObjectId> lines;
+  for (int i = 0; i < 4; ++i) {
+    Ref<IOrvaLine> l;
+    l.p = addLine(m_ms, {double(i), 0, 0}, {double(i), 1, 0});
+    lines.push_back(kit(l)->objectId());
+  }
+  EXPECT_TRUE(m_doc->IsModified());
+  eraseById(lines[1]);  // erased entities are neither counted, indexed nor enumerated
+  lines.erase(lines.begin() + 1);
+  m_ms->get_Count(&count);
+  EXPECT_EQ(count, 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    Ref<IDispatch> d;
+    ASSERT_EQ(m_ms->Item(i, &d), S_OK);
+    EXPECT_EQ(kit(d)->objectId(), lines[i]);
+    Ref<IOrvaLine> asLine;  // the dispatch is the most derived interface's
+    EXPECT_EQ(d->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&asLine)), S_OK);
+  }
+  EXPECT_EQ(m_ms->Item(3, &item), E_INVALIDARG);
+  EXPECT_EQ(m_ms->Item(1, &item), S_OK);  // backwards after the end
+  EXPECT_EQ(kit(item)->objectId(), lines[1]);
+
+  Ref<IUnknown> unk;
+  ASSERT_EQ(m_ms->get__NewEnum(&unk), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e)), S_OK);
+  std::vector<HRESULT> results;
+  EXPECT_EQ(drain(e, 1, &results), lines);
+  EXPECT_EQ(results, (std::vector<HRESULT>{S_OK, S_OK, S_OK, S_FALSE}));
+  e->Reset();
+  results.clear();
+  EXPECT_EQ(drain(e, 5, &results), lines);
+  EXPECT_EQ(results, (std::vector<HRESULT>{S_FALSE}));
+  e->Reset();
+  EXPECT_EQ(e->Skip(5), S_FALSE);
+  EXPECT_TRUE(drain(e, 1).empty());
+  // A clone after two keeps the position.
+  e->Reset();
+  VARIANT two[2];
+  ULONG fetched = 0;
+  EXPECT_EQ(e->Next(2, two, &fetched), S_OK);
+  VariantClear(&two[0]);
+  VariantClear(&two[1]);
+  Ref<IEnumVARIANT> clone;
+  ASSERT_EQ(e->Clone(&clone), S_OK);
+  EXPECT_EQ(drain(clone, 1), std::vector<OdDbObjectId>{lines[2]});
+  // It stops at the count it took; erasures that shorten the walk end it with S_FALSE.
+  Ref<IUnknown> unk2;
+  m_ms->get__NewEnum(&unk2);
+  IEnumVARIANT* e2 = nullptr;
+  unk2->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e2));
+  Ref<IOrvaLine> later;
+  later.p = addLine(m_ms, {9, 0, 0}, {9, 1, 0});
+  EXPECT_EQ(drain(e2, 10).size(), 3u);
+  e2->Reset();
+  eraseById(lines[2]);
+  EXPECT_EQ(drain(e2, 10), (std::vector<OdDbObjectId>{lines[0], lines[1], kit(later)->objectId()}));
+  eraseById(lines[0]);
+  eraseById(lines[1]);
+  e2->Reset();
+  VARIANT one;
+  EXPECT_EQ(e2->Next(1, &one, &fetched), S_OK);
+  VariantClear(&one);
+  EXPECT_EQ(e2->Next(1, &one, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 0u);
+  // The enumerator holds a reference to the collection.
+  m_ms->AddRef();
+  const ULONG with = m_ms->Release();
+  e2->Release();
+  unk2->Release();
+  unk2.p = nullptr;
+  m_ms->AddRef();
+  EXPECT_EQ(m_ms->Release(), with - 1);
+}
+
+TEST_F(Entities, PaperSpaceFromPositionZero) {
+  Ref<IOrvaLine> only;
+  only.p = addLine(m_ps, {0, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(kit(only)->ownerId(), m_db->getPaperSpaceId());
+  int32_t count = 0;
+  m_ps->get_Count(&count);
+  EXPECT_EQ(count, 1);
+  Ref<IDispatch> first;
+  ASSERT_EQ(m_ps->Item(0, &first), S_OK);
+  EXPECT_EQ(kit(first), kit(only));
+  Ref<IDispatch> none;
+  EXPECT_EQ(m_ps->Item(1, &none), E_INVALIDARG);
+  int32_t ms = 0;
+  m_ms->get_Count(&ms);
+  EXPECT_EQ(ms, 0);
+}
+
+TEST_F(Entities, BlockContainer) {
+  ATL::CComObject<CAutoBlock>* block = nullptr;
+  CAutoBlock::create(&block);
+  block->AddRef();
+  // A record in no drawing: no id to append to.
+  EXPECT_EQ(block->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_EQ(block->AppendEntity(OdDbLine::createObject().get()), E_FAIL);
+  EXPECT_EQ(block->Item(-1, nullptr), E_INVALIDARG);  // the index before the out pointer
+  EXPECT_EQ(block->Init(m_doc, nullptr, OdDbLine::createObject()), E_INVALIDARG);
+  block->Release();
+}
+
+TEST_F(Entities, DynamicBlocksByTrueName) {
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  auto add = [&](const char16_t* name, const char16_t* trueName, bool dynamic) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(name);
+    OdDbObjectId id = blocks->add(record.get());
+    if (trueName) {
+      m_db->newRegApp(u"AcDbDynamicBlockTrueName");
+      OdResBufPtr head = OdResBuf::newRb(1001, OdString(u"AcDbDynamicBlockTrueName"));
+      head->setNext(OdResBuf::newRb(1000, OdString(trueName)).get());
+      record->setXData(head.get());
+    }
+    if (dynamic) {
+      record->createExtensionDictionary();
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(record->extensionDictionary().safeOpenObject(OdDb::kForWrite));
+      dict->setAt(u"ACAD_ENHANCEDBLOCK", OdDbXrecord::createObject().get());
+    }
+    return id;
+  };
+  const OdDbObjectId door = add(u"DOOR", nullptr, false);
+  const OdDbObjectId anonymous = add(u"*U1", u"WINDOW", true);
+  add(u"*U2", u"GATE", false);  // the true name alone does not make a dynamic block
+  const OdDbObjectId table = m_db->getBlockTableId();
+  EXPECT_EQ(FindDynamicBlockByTrueName(table, u"DOOR"), door);
+  EXPECT_EQ(FindDynamicBlockByTrueName(table, u"WINDOW"), anonymous);
+  EXPECT_TRUE(FindDynamicBlockByTrueName(table, u"window").isNull());
+  EXPECT_TRUE(FindDynamicBlockByTrueName(table, u"GATE").isNull());
+  EXPECT_TRUE(FindDynamicBlockByTrueName(table, u"").isNull());
+  EXPECT_TRUE(FindDynamicBlockByTrueName(OdDbObjectId(), u"DOOR").isNull());
+}
+
+// What a late-bound client does (a script's lines): names through GetIDsOfNames, calls through Invoke.
+TEST_F(Entities, LateBoundClientDrawsALine) {
+  IDispatch* ms = m_ms->GetDispatch();
+  auto call = [](IDispatch* target, const char16_t* name, uint16_t flags, std::vector<VARIANT> args,
+                 VARIANT* result) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = target->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    if (FAILED(hr)) return hr;
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params{args.data(), flags == DISPATCH_PROPERTYPUT ? &put : nullptr, UINT(args.size()),
+                      flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+    return target->Invoke(id, IID_NULL, 0, flags, &params, result, nullptr, nullptr);
+  };
+  Ref<IOrvaPoint> a, b;
+  a.p = point(0, 0);
+  b.p = point(2, 0);
+  VARIANT args[2];
+  args[0].vt = VT_DISPATCH;  // reverse order
+  args[0].pdispVal = b;
+  args[1].vt = VT_DISPATCH;
+  args[1].pdispVal = a;
+  Var line, count0;
+  ASSERT_EQ(call(ms, u"Count", DISPATCH_PROPERTYGET, {}, &count0.v), S_OK);
+  ASSERT_EQ(call(ms, u"AddLine", DISPATCH_METHOD, {args[0], args[1]}, &line.v), S_OK);
+  ASSERT_EQ(line.v.vt, VT_DISPATCH);
+  VARIANT layer;
+  layer.vt = VT_BSTR;
+  layer.bstrVal = SysAllocString(u"Axes");
+  EXPECT_EQ(call(line.v.pdispVal, u"Layer", DISPATCH_PROPERTYPUT, {layer}, nullptr), S_OK);
+  SysFreeString(layer.bstrVal);
+  Var length, name, color;
+  EXPECT_EQ(call(line.v.pdispVal, u"Length", DISPATCH_PROPERTYGET, {}, &length.v), S_OK);
+  EXPECT_EQ(length.v.dblVal, 2);
+  EXPECT_EQ(call(line.v.pdispVal, u"EntityName", DISPATCH_PROPERTYGET, {}, &name.v), S_OK);
+  EXPECT_EQ(std::u16string(name.v.bstrVal), u"Line");
+  EXPECT_EQ(call(line.v.pdispVal, u"color", DISPATCH_PROPERTYGET, {}, &color.v), S_OK);
+  VARIANT index;
+  index.vt = VT_I4;
+  index.lVal = 1;
+  EXPECT_EQ(call(color.v.pdispVal, u"ColorIndex", DISPATCH_PROPERTYPUT, {index}, nullptr), S_OK);
+  VARIANT back;
+  back.vt = VT_DISPATCH;
+  back.pdispVal = color.v.pdispVal;
+  EXPECT_EQ(call(line.v.pdispVal, u"color", DISPATCH_PROPERTYPUT, {back}, nullptr), S_OK);
+  OdDbEntity* e = kit(line.v.pdispVal);
+  EXPECT_EQ(e->layer(), OdString(u"Axes"));
+  EXPECT_EQ(e->colorIndex(), 1);
+  Var count;
+  EXPECT_EQ(call(ms, u"Count", DISPATCH_PROPERTYGET, {}, &count.v), S_OK);
+  EXPECT_EQ(count.v.lVal, 1);
+  ms->Release();
+}
+
+}  // namespace
