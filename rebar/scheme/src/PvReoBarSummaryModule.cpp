@@ -8,6 +8,7 @@
 #include "YlRcBarSummaryCut.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ const RxClassRow kClasses[] = {
     {&YlRcBarSummaryCut::rxInit, &YlRcBarSummaryCut::rxUninit},
     {&YlRcBarSummarySpatial::rxInit, &YlRcBarSummarySpatial::rxUninit},
     {&YlRcBarSummaryRing::rxInit, &YlRcBarSummaryRing::rxUninit},
+    {&YlRcBarSummarySpring::rxInit, &YlRcBarSummarySpring::rxUninit},
 };
 
 class PvReoBarSummary : public OdRxModule {

@@ -112,7 +112,8 @@ void OdDbAlignedDimension::buildPieces(OdRxObjectPtrArray& pieces, OdGePoint3d& 
   }
   textAt = m_defaultTextPosition ? a + (b - a) / 2.0 : m_textPosition;
   const OdString text = shownText();
-  if (text.isEmpty()) return;
+  // A text of no height is not shown (its position still counts).
+  if (text.isEmpty() || !(m_vars.txt * s > 0.0)) return;
   OdDbMTextPtr t = OdDbMText::createObject();
   t->setLocation(textAt);
   t->setAttachment(OdDbMText::kMiddleCenter);
