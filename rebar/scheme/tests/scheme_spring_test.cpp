@@ -118,13 +118,15 @@ TEST_F(SpringScheme, ExplodeShowsTheViewAndOneDimensionPerShownText) {
   dimensions = 0;
   for (const OdRxObjectPtr& p : parts) dimensions += OdDbAlignedDimension::cast(p).get() ? 1 : 0;
   EXPECT_EQ(dimensions, 5);
-  // The explode walks the shortest list: without flags, nothing but the view.
+  // The explode walks the shortest list; a text without a flag (a scheme just built) is shown.
   s->textFlags.clear();
+  s->drawAllSegments = false;
+  s->textPositions.resize(3);
   parts.clear();
   ASSERT_EQ(s->explode(parts), eOk);
   dimensions = 0;
   for (const OdRxObjectPtr& p : parts) dimensions += OdDbAlignedDimension::cast(p).get() ? 1 : 0;
-  EXPECT_EQ(dimensions, 0);
+  EXPECT_EQ(dimensions, 3);
 }
 
 TEST_F(SpringScheme, GripsMoveTheWholeOrOneDimensionLine) {

@@ -301,8 +301,8 @@ OdResult YlRcBarSummarySpring::subExplode(OdRxObjectPtrArray& entities) const {
   assertReadEnabled();
   explodePline(entities);
   setUpTemplate();
-  for (unsigned i = 0; i < records.size() && i < texts.size() && i < textFlags.size() && i < textPositions.size() &&
-                       i < textDirections.size();
+  // A text without a flag is shown, as in drawing: a scheme just built has no flags yet.
+  for (unsigned i = 0; i < records.size() && i < texts.size() && i < textPositions.size() && i < textDirections.size();
        ++i) {
     if (!records[i] || !texts[i] || !textShown(i)) continue;
     OdDbAlignedDimensionPtr d =
