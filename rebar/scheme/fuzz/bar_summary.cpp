@@ -1,4 +1,4 @@
-// The bar scheme's record reader (and those of the scheme of a cut, the ring and the spatial scheme) over the tagged field stream of the
+// The bar scheme's record reader (and those of the scheme of a cut, the ring, the spatial and the spring scheme) over the tagged field stream of the
 // kit's memory filer: the whole level through the gates of every minor version, the bubble with it. Nothing
 // read may crash; a refused record leaves the scheme usable, and a record read is filed and read again.
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "YlRcBarSummaryCut.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 
 namespace {
 OdDbDatabase* g_db = nullptr;
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   YlRcBarSummaryCut::rxInit();
   YlRcBarSummarySpatial::rxInit();
   YlRcBarSummaryRing::rxInit();
+  YlRcBarSummarySpring::rxInit();
   g_db = OdDbDatabase::create().detach();
   return 0;
 }
@@ -39,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f->setDatabase(g_db);
   f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
   f->setData(data, size);
-  // The scheme, then the same bytes as the scheme of a cut, a ring and a spatial scheme, whose levels follow
+  // The scheme, then the same bytes as the scheme of a cut, a ring, a spatial and a spring scheme, whose levels follow
   // the scheme's.
   for (OdRxClass* cls : {YlRcBarSummary::desc(), YlRcBarSummaryCut::desc(), YlRcBarSummaryRing::desc(),
-                         YlRcBarSummarySpatial::desc()}) {
+                         YlRcBarSummarySpatial::desc(), YlRcBarSummarySpring::desc()}) {
     f->seek(0, OdDb::kSeekFromStart);
     try {
       YlRcBarSummaryPtr s = YlRcBarSummary::cast(cls->create());

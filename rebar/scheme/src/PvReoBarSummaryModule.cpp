@@ -9,6 +9,7 @@
 #include "YlRcBarSummaryCut.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ const RxClassRow kClasses[] = {
     {&YlRcBarSummaryCut::rxInit, &YlRcBarSummaryCut::rxUninit},
     {&YlRcBarSummarySpatial::rxInit, &YlRcBarSummarySpatial::rxUninit},
     {&YlRcBarSummaryRing::rxInit, &YlRcBarSummaryRing::rxUninit},
+    {&YlRcBarSummarySpring::rxInit, &YlRcBarSummarySpring::rxUninit},
 };
 
 class PvReoBarSummary : public OdRxModule {

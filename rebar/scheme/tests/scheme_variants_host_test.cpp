@@ -1,4 +1,4 @@
-// The ring, spatial and cut schemes through the host program: opened with the plug-in and saved back equal,
+// The ring, spatial, spring and cut schemes through the host program: opened with the plug-in and saved back equal,
 // a DXF carrying the cut's own fields, the ring and the spatial scheme exploded into what ezdxf reads, the
 // scheme at a cut moved alone taking its bar along and moved with its cut view leaving it, and every one a
 // proxy saved back unchanged without the plug-in.
@@ -22,6 +22,7 @@
 #include "YlRcCutView.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 #include "definition_env.h"
 #include "drawing_read.h"
 #include "host_run.h"
@@ -62,8 +63,8 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>> written;
-  OdDbObjectId ringId, spatialId, cutSchemeId, cutBarId;
-  OdDbHandle ring, spatial, cutScheme, cutBar, viewedScheme, viewedBar, view;  // the ids go with their drawing
+  OdDbObjectId ringId, spatialId, springId, cutSchemeId, cutBarId;
+  OdDbHandle ring, spatial, spring, cutScheme, cutBar, viewedScheme, viewedBar, view;  // the ids go with their drawing
   OdGePoint3d barBefore;
   {
     ScratchDrawing drawing;
@@ -74,6 +75,19 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
         kOdRxObjAttach);
     const OdDbObjectId ringDef = Filed(db, ringDefinition.get(), u"1");
     ringId = addCommandScheme<YlRcBarSummaryRing>(db, ringDef, Placed(db, ringDef, {0, 0, 0}), OdGeMatrix3d::kIdentity);
+    // A spring of two sections of different pitch: 300 at 100 and 200 at 50.
+    OdArray<double> pitches, sections;
+    pitches.append(0.1);
+    pitches.append(0.05);
+    sections.append(0.3);
+    sections.append(0.2);
+    YlRcBarDefinitionPtr springDefinition(
+        new YlRcBarDefinitionSpring(&pitches, &sections, OdGeMatrix3d::kIdentity, 0.2, 0, OdGeVector3d(), OdGeVector3d(),
+                                    0.0, 0.0, 0.0, 0.01, u"B500B", 0.0, u"4", 0, -2, false, -1, u"S", -1.0, -1.0),
+        kOdRxObjAttach);
+    const OdDbObjectId springDef = Filed(db, springDefinition.get(), u"4");
+    springId = addCommandScheme<YlRcBarSummarySpring>(db, springDef, Placed(db, springDef, {3000, 0, 0}),
+                                                      OdGeMatrix3d::kIdentity);
     YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1, 0, 0, true}, {1.5, 0.5, 0.3}, {2, 0, 0.6}, {2, -1, 0.6}});
     YlRcBarDefinitionPtr spatialDefinition(new YlRcBarDefinitionSpatial(*plain, u"2"), kOdRxObjAttach);
     const OdDbObjectId spatialDef = Filed(db, spatialDefinition.get(), u"2");
@@ -116,6 +130,7 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     view = viewId.getHandle();
     ring = ringId.getHandle();
     spatial = spatialId.getHandle();
+    spring = springId.getHandle();
     cutScheme = cutSchemeId.getHandle();
     cutBar = cutBarId.getHandle();
     written = contents(db);
@@ -131,7 +146,7 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     OdDbDatabasePtr back = readStrict(dir / "saved.dwg");
     ASSERT_FALSE(back.isNull()) << saved;
     const auto all = contents(back.get());
-    for (const OdDbHandle& id : {ring, spatial, cutScheme}) {
+    for (const OdDbHandle& id : {ring, spatial, spring, cutScheme}) {
       const OdUInt64 handle = static_cast<OdUInt64>(id);
       ASSERT_EQ(all.count(handle), 1u) << saved;
       EXPECT_EQ(all.at(handle), written.at(handle)) << Handle(id);
@@ -141,22 +156,22 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     std::string dxf = text(dir / "out.dxf");
     EXPECT_NE(dxf.find("YlRcBarSummaryCut"), std::string::npos);
     for (char& c : dxf) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* name : {"YLRCBARSUMMARYRING", "YLRCBARSUMMARYSPATIAL", "YLRCBARSUMMARYCUT"})
+    for (const char* name : {"YLRCBARSUMMARYRING", "YLRCBARSUMMARYSPATIAL", "YLRCBARSUMMARYSPRING", "YLRCBARSUMMARYCUT"})
       EXPECT_NE(dxf.find(name), std::string::npos) << name;
   }
 
-  // The ring and the spatial scheme exploded; the scheme at the cut moved alone moves its bar.
+  // The ring, the spatial and the spring scheme exploded; the scheme at the cut moved alone moves its bar.
   const std::string script = "OPEN\n" + (dir / "in.dwg").string() + "\nEXPLODE\n#" + Handle(ring) + "\n#" +
-                             Handle(spatial) + "\n\nMOVE\n#" + Handle(cutScheme) + "\n\n0,0\n0,500\nMOVE\n#" + Handle(viewedScheme) + "\n#" +
+                             Handle(spatial) + "\n#" + Handle(spring) + "\n\nMOVE\n#" + Handle(cutScheme) + "\n\n0,0\n0,500\nMOVE\n#" + Handle(viewedScheme) + "\n#" +
                              Handle(view) + "\n\n0,0\n0,500\nSAVEAS\n" +
                              (dir / "edited.dwg").string() + "\nDXFOUT\n" + (dir / "edited.dxf").string() + "\n";
   const std::string edited = runHost(dir, script, modules);
   EXPECT_EQ(edited.find("Unhandled exception"), std::string::npos) << edited;
-  EXPECT_NE(edited.find("2 exploded."), std::string::npos) << edited;
+  EXPECT_NE(edited.find("3 exploded."), std::string::npos) << edited;
   {
     OdDbDatabasePtr back = readStrict(dir / "edited.dwg");
     ASSERT_FALSE(back.isNull()) << edited;
-    for (const OdDbHandle& id : {ring, spatial}) {
+    for (const OdDbHandle& id : {ring, spatial, spring}) {
       const OdDbObjectId now = back->getOdDbObjectId(id);
       EXPECT_TRUE(now.isNull() || now.isErased()) << Handle(id);
     }
@@ -170,6 +185,7 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     std::ofstream(dir / "read.py") << "import sys, ezdxf\n"
                                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                                      "print('AUDIT', len(doc.audit().errors))\n"
                                       "for e in doc.modelspace():\n"
                                       "    t = e.dxftype()\n"
                                       "    if t == 'LWPOLYLINE':\n"
@@ -188,6 +204,9 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     for (size_t at = entities.find("LWPOLYLINE "); at != std::string::npos; at = entities.find("LWPOLYLINE ", at + 1))
       longOutline |= std::stoi(entities.substr(at + 11)) >= 33;
     EXPECT_TRUE(longOutline) << entities;
+    // The spring: its side view of 97 + 129 vertices; the drawing audits clean.
+    EXPECT_NE(entities.find("LWPOLYLINE 226"), std::string::npos) << entities;
+    EXPECT_NE(entities.find("AUDIT 0"), std::string::npos) << entities;
   }
 
   // Without the plug-in every scheme is a proxy saved back unchanged.
@@ -197,7 +216,7 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     OdDbDatabasePtr proxied = readStrict(dir / "proxy.dwg");
     ASSERT_FALSE(proxied.isNull()) << bare;
     const auto all = contents(proxied.get());
-    for (const OdDbHandle& id : {ring, spatial, cutScheme}) {
+    for (const OdDbHandle& id : {ring, spatial, spring, cutScheme}) {
       const OdUInt64 handle = static_cast<OdUInt64>(id);
       ASSERT_EQ(all.count(handle), 1u) << bare;
       EXPECT_EQ(all.at(handle).second, written.at(handle).second) << Handle(id) << bare;

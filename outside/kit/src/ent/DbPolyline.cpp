@@ -88,7 +88,8 @@ Seg2d makeSeg(const OdGePoint2d& s, const OdGePoint2d& e, double bulge) {
 double bulgeOfSweep(double sweep) { return std::tan(sweep / 4.0); }
 }  // namespace
 
-OdDbPolyline::OdDbPolyline() = default;
+// Vertices appended one by one (a spring's side view has up to 300,000) double their room as they grow.
+OdDbPolyline::OdDbPolyline() { m_vertices.setGrowLength(-100); }
 OdDbPolyline::~OdDbPolyline() = default;
 
 unsigned int OdDbPolyline::numVerts() const { assertReadEnabled(); return m_vertices.size(); }

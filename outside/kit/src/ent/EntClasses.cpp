@@ -4,6 +4,7 @@
 
 #include "../rx/RxClassGroup.h"
 #include "Db2dPolyline.h"
+#include "DbAlignedDimension.h"
 #include "Db3dPolyline.h"
 #include "DbArc.h"
 #include "DbCircle.h"
@@ -44,6 +45,7 @@
   X(OdDbBlockReference, OdDbEntity, NEWOBJ_CONSTR, u"INSERT")    \
   X(OdDbHatch, OdDbEntity, NEWOBJ_CONSTR, u"HATCH")              \
   X(OdDbOleFrame, OdDbEntity, EMPTY_CONSTR, u"")                 \
+  X(OdDbAlignedDimension, OdDbEntity, NEWOBJ_CONSTR, u"DIMENSION") \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)

@@ -78,6 +78,7 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* wd) const {
   unsigned int n = m_vertices.size();
   if (n == 0) return true;
   OdGePoint3dArray run;
+  run.reserve(n);  // a run may hold every vertex
   // Each straight segment is picked by its own marker, one more than its index: a run of them starts
   // with the marker of its first segment.
   OdGsMarker runMarker = 1;
