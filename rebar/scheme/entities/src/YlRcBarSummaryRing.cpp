@@ -20,7 +20,8 @@ namespace {
 constexpr double kFullTurn = 6.28318530718;
 constexpr OdGsMarker kOutlineMarker = 10000;
 constexpr OdGsMarker kFirstTextMarker = 10001;
-constexpr int kValueChars = 64;
+// The base plug-in writes a value text without a capacity, into a buffer of 260 characters as every caller has.
+constexpr int kValueChars = 260;
 
 OdGeMatrix3d PlanarPart(const OdGeMatrix3d& m) {
   OdGeMatrix3d r = m;
