@@ -3,6 +3,7 @@
 // marker, installs the right-click menu of the rebar entities, loads its companion modules, hooks its
 // editor reactor into the host and registers the undo-marker command.
 #include "EdCommandStack.h"
+#include "ElementQueries.h"
 #include "FormworkServices.h"
 #include "OdError.h"
 #include "OvEd.h"
@@ -98,6 +99,7 @@ public:
     }
     if (OvEditor* editor = ovEditor; editor && !editorReactor().isNull()) editor->removeReactor(editorReactor().get());
     editorReactor().release();
+    Formwork::StopWatchingElements();
     // Nothing of the module stays with the host once it is gone: its menu handler and its commands.
     UninstallContextMenu();
     odedRegCmds()->removeGroup(OdString(kCommandGroup));

@@ -18,6 +18,11 @@ namespace Formwork {
 PVREOFORMWORK_API OdArray<OdDbObjectId>& ElementList();
 // The list replaced by the ids of every element of the working drawing's model space, in iterator order.
 PVREOFORMWORK_API void CollectElements(OdArray<OdDbObjectId>& list);
+// ElementList() refreshed only when elements were appended, erased or unerased in the working drawing
+// since its last walk (or the drawing changed): the sheet reads every row by index.
+PVREOFORMWORK_API OdArray<OdDbObjectId>& RefreshedElementList();
+// The watch of the working drawing's elements leaves its drawing (the plug-in's unload).
+PVREOFORMWORK_API void StopWatchingElements();
 // setName on an element open for writing; a name it refuses is reported (text 15002) and the answer is
 // false (the element keeps its old name).
 PVREOFORMWORK_API bool RenameElement(YlRcFormwork* element, const char16_t* name);

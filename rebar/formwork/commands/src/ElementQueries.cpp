@@ -50,10 +50,32 @@ int32_t runElementSheet(int32_t mode) {
   return result;
 }
 
+// Marks the element list stale when an element enters or leaves the drawing it watches.
+class ElementWatch : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { touch(object); }
+  void goodbye(const OdDbDatabase* db) override {
+    if (db == watched) watched = nullptr;
+    stale = true;
+  }
+  void touch(const OdDbObject* object) {
+    if (object && object->isKindOf(YlRcFormwork::desc())) stale = true;
+  }
+  OdDbDatabase* watched = nullptr;
+  bool stale = true;
+};
+
+OdSmartPtr<ElementWatch>& elementWatch() {
+  static OdSmartPtr<ElementWatch> watch;
+  return watch;
+}
+
 // The element at the index of the refreshed list; null outside it.
 OdDbObjectId elementAt(int32_t index) {
-  IdList& list = ElementList();
-  CollectElements(list);
+  IdList& list = RefreshedElementList();
   if (index < 0 || static_cast<unsigned>(index) >= list.size()) return OdDbObjectId();
   return list[static_cast<unsigned>(index)];
 }
@@ -76,6 +98,36 @@ IdList& ElementList() {
 }
 
 void CollectElements(IdList& list) { CollectModelSpaceFormworks(list, false); }
+
+IdList& RefreshedElementList() {
+  IdList& list = ElementList();
+  OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  OdSmartPtr<ElementWatch>& watch = elementWatch();
+  if (!db) {
+    CollectElements(list);
+    return list;
+  }
+  if (watch.isNull()) watch = OdRxObjectImpl<ElementWatch>::createObject();
+  if (watch->watched != db) {
+    StopWatchingElements();
+    db->addReactor(watch.get());
+    watch->watched = db;
+    watch->stale = true;
+  }
+  if (watch->stale) {
+    CollectElements(list);
+    watch->stale = false;
+  }
+  return list;
+}
+
+void StopWatchingElements() {
+  OdSmartPtr<ElementWatch>& watch = elementWatch();
+  if (watch.isNull()) return;
+  if (watch->watched) watch->watched->removeReactor(watch.get());
+  watch->watched = nullptr;
+  watch->stale = true;
+}
 
 bool RenameElement(YlRcFormwork* element, const char16_t* name) {
   try {

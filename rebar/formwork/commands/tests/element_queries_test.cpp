@@ -324,3 +324,38 @@ TEST(FormworkElementParams, TheEdgeExportsAnswerOneWithoutACall) {
   }
   EXPECT_EQ(calls, 0);
 }
+
+// The list is walked again only after elements came or went: each read by index still sees the drawing
+// as it is, also after an erase, an unerase, a new element and a change of drawing.
+TEST(FormworkElementParams, TheListFollowsTheDrawingBetweenReads) {
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  PlanElement a(db, u"A"), b(db, u"B", {2000, 0}, {3000, 400});
+  openAs<YlRcFormwork>(a.id, OdDb::kForWrite)->setCount(1);
+  openAs<YlRcFormwork>(b.id, OdDb::kForWrite)->setCount(2);
+  const auto countAt = [](int32_t index) {
+    uint8_t v = 0, w = 0;
+    double c = -1;
+    const char16_t* t = nullptr;
+    GetElementParam(index, &v, &w, &c, &t);
+    return c;
+  };
+  EXPECT_DOUBLE_EQ(countAt(1), 2);
+  openAs<YlRcFormwork>(a.id, OdDb::kForWrite)->erase();
+  EXPECT_DOUBLE_EQ(countAt(0), 2);
+  EXPECT_DOUBLE_EQ(countAt(1), -1);
+  openAs<OdDbObject>(a.id, OdDb::kForWrite)->erase(false);
+  EXPECT_DOUBLE_EQ(countAt(0), 1);
+  PlanElement c(db, u"C", {4000, 0}, {5000, 400});
+  openAs<YlRcFormwork>(c.id, OdDb::kForWrite)->setCount(3);
+  EXPECT_DOUBLE_EQ(countAt(2), 3);
+  {
+    ScratchDocument another;
+    PlanElement d(another.get(), u"D");
+    openAs<YlRcFormwork>(d.id, OdDb::kForWrite)->setCount(9);
+    EXPECT_DOUBLE_EQ(countAt(0), 9);
+    EXPECT_DOUBLE_EQ(countAt(1), -1);
+  }
+  EXPECT_DOUBLE_EQ(countAt(0), 1);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+}
