@@ -1,0 +1,93 @@
+// A test plug-in for the host program, standing in for the callers of the formwork plug-in that are not
+// built yet: FWCUTVIEW gives the named element a cut view of its first cut with that cut's 2D image in it
+// (as the cut view command will); FWEDITCUTS hands the named element's first two cuts to the plug-in's
+// EditFormworkCutMulti, looked up by name, as the edit-all command will. Each prints what it did.
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "RxModule.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut2d.h"
+#include "sds.h"
+#include "win/module.h"
+
+namespace {
+
+const char16_t kGroup[] = u"FORMWORK_EDIT_PROBE";
+
+OdDbDatabase* db() { return oddbHostAppServices()->workingDatabase(); }
+
+// The element of the name asked for; null when there is none.
+OdDbObjectId askElement() {
+  char16_t name[256] = {};
+  if (sds_getstring(0, u"Element name: ", name, 256) != RTNORM) return OdDbObjectId();
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject());
+    if (!f.isNull() && f->getName() && std::u16string(f->getName()) == name) return it->objectId();
+  }
+  ovPrintf(u"no element %s\n", name);
+  return OdDbObjectId();
+}
+
+OdDbObjectId append(OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+void cutView(OdEdCommandContext*) {
+  const OdDbObjectId element = askElement();
+  if (element.isNull()) return;
+  const OdDbObjectId cut = (*YlRcFormwork::cast(element.safeOpenObject()))[0];
+  YlRcCutViewPtr view(new YlRcCutView(element, cut), kOdRxObjAttach);
+  view->setCoordSystem(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  const OdDbObjectId viewId = append(view.get());
+  view->setCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -300), true);
+  view.release();
+  YlRcFormwork::cast(element.safeOpenObject(OdDb::kForWrite))->appendCutView(viewId);
+  YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(cut, 0.02), kOdRxObjAttach);
+  image->setCoordSys(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  image->setCutViewId(viewId);
+  const OdDbObjectId imageId = append(image.get());
+  image.release();
+  YlRcCutView::cast(viewId.safeOpenObject(OdDb::kForWrite))->appendCutCuts2d(imageId);
+  ovPrintf(u"FWCUTVIEW view %s image %s\n", viewId.getHandle().ascii().c_str(), imageId.getHandle().ascii().c_str());
+}
+
+void editCuts(OdEdCommandContext*) {
+  const OdDbObjectId element = askElement();
+  if (element.isNull()) return;
+  OdArray<OdDbObjectId> cuts;
+  {
+    YlRcFormworkPtr f = YlRcFormwork::cast(element.safeOpenObject());
+    for (OdUInt32 i = 0; i < f->lengthCut() && i < 2; ++i) cuts.append((*f)[i]);
+  }
+  HMODULE plugin = LoadLibraryW(u"PvReoFormwork.orx");
+  using EditFn = int32_t (*)(const OdArray<OdDbObjectId>*);
+  auto edit = plugin ? reinterpret_cast<EditFn>(reinterpret_cast<void*>(GetProcAddress(plugin, "EditFormworkCutMulti")))
+                     : nullptr;
+  if (!edit) {
+    ovPrintf(u"FWEDITCUTS no export\n");
+  } else {
+    ovPrintf(u"FWEDITCUTS %d cuts result %d\n", static_cast<int>(cuts.size()), static_cast<int>(edit(&cuts)));
+  }
+  if (plugin) FreeLibrary(plugin);
+}
+
+class FormworkEditProbe : public OdRxModule {
+public:
+  void initApp() override {
+    odedRegCmds()->addCommand(kGroup, u"FWCUTVIEW", u"FWCUTVIEW", OdEdCommand::kModal, cutView);
+    odedRegCmds()->addCommand(kGroup, u"FWEDITCUTS", u"FWEDITCUTS", OdEdCommand::kModal, editCuts);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(FormworkEditProbe)
