@@ -169,7 +169,42 @@ void drawText(cairo_t* cr, const ui::DrawOp& o) {
 }
 
 // The bitmap's or icon's pixels from the blit's origin, clipped to its rectangle, blended by their alpha.
+// SRCAND (destination AND source) and MERGEPAINT (destination OR NOT source) pixel by pixel on the
+// picture's surface: a mask copied with MERGEPAINT and its image with SRCAND leave the background outside
+// the picture as it was. Source pixels without cover are left out. False when the target has no pixels.
+bool combineImage(cairo_t* cr, const ui::DrawOp& o) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    double x0 = o.rect.left, y0 = o.rect.top;
+    cairo_user_to_device(cr, &x0, &y0);
+    const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+    const ui::Image& im = *o.image;
+    const bool merge = o.rop == MERGEPAINT;
+    for (int y = 0; y < o.rect.bottom - o.rect.top; ++y) {
+        const int sy = y + o.imageOrigin.y, dy = top + y;
+        if (sy < 0 || sy >= im.height || dy < 0 || dy >= height) continue;
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(dy) * stride);
+        for (int x = 0; x < o.rect.right - o.rect.left; ++x) {
+            const int sx = x + o.imageOrigin.x, dx = left + x;
+            if (sx < 0 || sx >= im.width || dx < 0 || dx >= width) continue;
+            const uint32_t source = im.pixels[static_cast<size_t>(sy) * im.width + sx];
+            if ((source >> 24) == 0) continue;
+            const uint32_t rgb = source & 0xFFFFFFu;
+            row[dx] = 0xFF000000u | (merge ? (row[dx] | (~rgb & 0xFFFFFFu)) : (row[dx] & rgb));
+        }
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
 void paintImage(cairo_t* cr, const ui::DrawOp& o) {
+    if ((o.rop == SRCAND || o.rop == MERGEPAINT) && combineImage(cr, o)) return;
     const ui::Image& im = *o.image;
     cairo_surface_t* s = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(im.pixels.data())), CAIRO_FORMAT_ARGB32, im.width,
