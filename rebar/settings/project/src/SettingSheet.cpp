@@ -116,7 +116,8 @@ void SettingSheet::placePage(int index)
     m_tabs.AdjustRect(FALSE, &area);
     CRect own;
     page->GetWindowRect(&own);
-    page->SetWindowPos(nullptr, area.left, area.top, own.Width(), own.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Above the tab control, whose display area it covers.
+    page->SetWindowPos(&CWnd::wndTop, area.left, area.top, own.Width(), own.Height(), SWP_NOACTIVATE);
     page->ShowWindow(SW_HIDE);
     if (index != 0) return;
 
