@@ -21,7 +21,8 @@ HWND mainWindow()
 {
     void* main = nullptr;
     sds_getmainhwnd(&main);
-    return static_cast<HWND>(main);
+    // A host without a window of its own (run for a test) gives a handle no window answers to.
+    return ::IsWindow(static_cast<HWND>(main)) ? static_cast<HWND>(main) : nullptr;
 }
 
 intptr_t groupText(int32_t id, char16_t* buffer, int32_t capacity)
