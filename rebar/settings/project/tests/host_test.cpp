@@ -2,7 +2,8 @@
 // command runs the project settings sheet on the drawing's store; the common page sets centimetres and the
 // scale 25, the concrete page runs the bar settings through code 10, the values dialog sets a parameter,
 // the settings are exported, OK. The saved drawing read back strict holds the values, "MOBRELUNITS" their
-// image and the exported file their keys; a second run cancelled changes neither.
+// image and the exported file their keys; a run cancelled, and one cancelled after the bar settings ran
+// through code 10, change neither.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -55,6 +56,11 @@ TEST(ProjectSettingsHost, OkStoresTheSheetsValuesAndCancelNothing)
         << exported.string() << "\"; click 1201; snapshot units_sheet_host; ok }\n!end\n"
         << "YlRcUnitsDlg\nSAVEAS\n" << kept.string() << "\n"
         << "!dialog\nexpect 132 { select 1070 0; select 1073 4; cancel }\n!end\n"
+           "YlRcUnitsDlg\n"
+           // The bar settings changed through code 10, then the sheet cancelled: dropped with the working store.
+           "!dialog\nexpect 132 { tab 1; click 1200 }\n!end\n"
+           "!dialog\nexpect 105 { type 1013 \"9\"; ok }\n!end\n"
+           "!dialog\nexpect 132 { cancel }\n!end\n"
            "YlRcUnitsDlg\nSAVEAS\n" << cancelled.string() << "\nQUIT\n";
     std::string output;
     const std::string environment =
