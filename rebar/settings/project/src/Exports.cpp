@@ -106,22 +106,22 @@ PVREOBASE_API void DialogRCD()
     MessageBoxW(mainWindow(), CBaseApp::text(1004).c_str(), CBaseApp::text(1000).c_str(), MB_OK);
 }
 
-PVREOBASE_API intptr_t GetDrawUnits(char16_t* buffer, int32_t capacity, const TZDataStore* store)
+PVREOBASE_API intptr_t GetDrawUnits(char16_t* buffer, int32_t capacity, TZDataStore* store)
 {
     return store ? unitText(store->common.Units, buffer, capacity, store) : 0;
 }
 
-PVREOBASE_API intptr_t GetTextUnits(char16_t* buffer, int32_t capacity, const TZDataStore* store)
+PVREOBASE_API intptr_t GetTextUnits(char16_t* buffer, int32_t capacity, TZDataStore* store)
 {
     return store ? unitText(store->common.TextUnits, buffer, capacity, store) : 0;
 }
 
-PVREOBASE_API intptr_t GetDimUnits(char16_t* buffer, int32_t capacity, const TZDataStore* store)
+PVREOBASE_API intptr_t GetDimUnits(char16_t* buffer, int32_t capacity, TZDataStore* store)
 {
     return store ? unitText(store->common.DimUnits, buffer, capacity, store) : 0;
 }
 
-PVREOBASE_API intptr_t GetConcStandard(char16_t* buffer, int32_t capacity, const TZDataStore* store)
+PVREOBASE_API intptr_t GetConcStandard(char16_t* buffer, int32_t capacity, TZDataStore* store)
 {
     return store ? groupText(80 + store->concrete.Standard, buffer, capacity) : 0;
 }
