@@ -12,8 +12,9 @@
 #    into the element's cut and laid one by one on the layer the layer manager gives them, laid once more by
 #    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
 #    the drawing is saved (place-bar.dwg) and painted (place-bar.png); the dialogs' pictures go to
-#    snapshots/. Descriptions, row dimensions, cut views, schemes and the bar schedule are not on the road
-#    yet: their commands are not built.
+#    snapshots/; then the bar settings and the project settings sheet (examples/settings.scr) change the
+#    drawing's settings and export them (settings.dat). Descriptions, row dimensions, cut views, schemes
+#    and the bar schedule are not on the road yet: their commands are not built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -125,8 +126,9 @@ PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/settings.log" ORVA_MSGBOX_LOG="
 for _ in $(seq 600); do [ -e "$work/settings.exit" ] && break; sleep 0.1; done
 settings_code=$(cat "$work/settings.exit" 2>/dev/null || echo 1)
 echo "Bar settings run in $work (settings.log, settings-msgbox.log, settings-ui.log); host exit code $settings_code."
-echo "Drawing with its bar settings: $work/place-bar-settings.dwg"
-echo "Dialog snapshots (bar_setting.png, cover_csn.png among them): $work/snapshots/"
+echo "Drawing with its bar and project settings: $work/place-bar-settings.dwg"
+echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBREL RC/DAT/settings.dat"
+echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png among them): $work/snapshots/"
 ls "$work/snapshots"
 [ "$code" = 0 ] || exit "$code"
 [ "$road_code" = 0 ] || exit "$road_code"

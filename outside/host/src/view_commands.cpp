@@ -107,7 +107,8 @@ void runVpoint(const std::vector<std::u16string>& answers) {
   sds_resbuf rb{};
   rb.restype = RT3DPOINT;
   for (int i = 0; i < 3; ++i) rb.resval.rpoint[i] = xyz[i];
-  sds_setvar(u"VIEWDIR", &rb);
+  // VIEWDIR is read-only to programs; the command sets it as the host does.
+  setHostVar(u"VIEWDIR", &rb);
 }
 
 void ucsCommand(OdEdCommandContext*) {

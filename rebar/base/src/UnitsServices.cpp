@@ -165,15 +165,16 @@ public:
   }
 };
 
-using DialogUnitsFn = intptr_t (*)(char16_t* buffer, uint32_t capacity, TZDataStore* store);
-using DialogFn = int32_t (*)(int32_t mode, TZDataStore* target, TZDataStore* source);
+using DialogUnitsFn = intptr_t (*)(char16_t* buffer, int32_t capacity, TZDataStore* store);
+using DialogFn = void (*)(int32_t mode, TZDataStore* target, const TZDataStore* source);
 
 intptr_t unitName(const char* exportName, char16_t* buffer, uint32_t capacity) {
   TZDataStore* store = currentStore();
   if (!store) return 0;
   HINSTANCE dialogs = GetDllHandle(u"PvReoBase.dll");
   auto fn = dialogs ? GetProcAs<DialogUnitsFn>(dialogs, exportName) : nullptr;
-  return fn ? fn(buffer, capacity, store) : 0;
+  // A capacity beyond the 32-bit range is taken as none.
+  return fn && capacity <= INT32_MAX ? fn(buffer, static_cast<int32_t>(capacity), store) : 0;
 }
 
 }  // namespace

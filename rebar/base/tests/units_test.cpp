@@ -4,6 +4,9 @@
 #include "PvReoBaseExports.h"
 #include "base_host.h"
 #include "sds.h"
+#include "TzRegistry.h"
+#include "ui/script.h"
+#include "win/module.h"
 
 namespace {
 
@@ -226,26 +229,58 @@ TEST_F(Units, PromptsShowTheDefaultInDrawingUnits) {
 
 class UnitsCommand : public Units {
 protected:
-  std::vector<const char*> doubles() const override {
-    return {"PvReoBase.dll", "PvReoBarTable.orx"};
+  std::vector<const char*> doubles() const override { return {"PvReoBarTable.orx"}; }
+  void SetUp() override {
+    Units::SetUp();
+    // The settings library and its resources from bin, found by name once loaded.
+    for (const char* f : {"PvReoBase.tzr", "PvReoBase.dll"}) {
+      HMODULE m = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + f).c_str());
+      ASSERT_NE(m, nullptr) << f << ": " << win::moduleLoadError();
+      loaded.push_back(m);
+    }
+    tables = LoadLibraryW(pluginPath("PvReoBarTable.orx").c_str());
+    ASSERT_NE(tables, nullptr);
+    takeCalls();
   }
+  void TearDown() override {
+    ui::script::clear();
+    if (tables) FreeLibrary(tables);
+    for (HMODULE m : loaded) FreeLibrary(m);
+    Units::TearDown();
+  }
+  // The drawing units that the settings library stored for new drawings; 0 without them.
+  double storedUnits() {
+    TZDataStore stored;
+    stored.common.Units = 0;
+    TzRegistry reg(0, (win::utf8ToUtf16((dir / "plugin").string()) + u"/PvReoReg.dll").c_str());
+    if (!reg.module || !reg.openTzKey(u"MOBRELUNITS", nullptr)) return 0;
+    uint32_t length = 0;
+    if (reg.GetTzBin(u"LENDATA", &length, sizeof length) && length > 0 && length < 100000) {
+      TZMemFiler image;
+      image.allocBuffer(length);
+      if (reg.GetTzBin(u"DATACOMMON", image.getBuffer(), length)) stored.load(image);
+    }
+    reg.CloseTzKey();
+    return stored.common.Units;
+  }
+  std::vector<HMODULE> loaded;
+  HMODULE tables = nullptr;
 };
 
+// The sheet of the real settings library on the drawing's store: OK keeps centimetres in the drawing and
+// for new drawings, then the tables are refreshed; Cancel changes neither.
 TEST_F(UnitsCommand, RunsTheSheetSwitchesTheLoggerAndRefreshesTables) {
-  // The sheet and the tables are found by name once loaded.
-  HMODULE dialogs = LoadLibraryW(pluginPath("PvReoBase.dll").c_str());
-  HMODULE tables = LoadLibraryW(pluginPath("PvReoBarTable.orx").c_str());
-  ASSERT_NE(dialogs, nullptr);
-  ASSERT_NE(tables, nullptr);
-  takeCalls();
+  ASSERT_TRUE(ui::script::load(u"select 1070 1; select 1073 2; ok"));
   fn<void (*)()>("UnitsDlg_cmd")();
-  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"PvReoBase.dll Dialog 1 same", "PvReoBarTable.orx changeDocTbl"}));
-  char16_t name[260] = u"";
-  EXPECT_NE(fn<intptr_t (*)(char16_t*, uint32_t)>("GetDimUnits")(name, 260), 0);
-  EXPECT_EQ(win::utf16ToUtf8(name), "mm");
-  EXPECT_EQ(fn<intptr_t (*)(char16_t*, uint32_t)>("GetDrawUnits")(name, 260), 0);
-  FreeLibrary(tables);
-  FreeLibrary(dialogs);
+  EXPECT_EQ(s->common.Units, 100.0);
+  EXPECT_EQ(s->common.Scale, 25.0);
+  EXPECT_EQ(storedUnits(), 100.0);
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"PvReoBarTable.orx changeDocTbl"}));
+
+  ASSERT_TRUE(ui::script::load(u"select 1070 0; cancel"));
+  fn<void (*)()>("UnitsDlg_cmd")();
+  EXPECT_EQ(s->common.Units, 100.0);
+  EXPECT_EQ(storedUnits(), 100.0);
 }
 
 }  // namespace

@@ -417,8 +417,8 @@ TEST_F(TextService, GeneratedDatabaseHasTheQuotedTexts) {
         {1033, 12, 1000, u"MOBREL Exception"},
         {1033, 13, 5102, u"%s was not found."},
         {1029, 13, 5102, u"%s nebyl nalezen."},
-        {127, 12, 20, u"Metres [m]"},
-        {1029, 12, 20, u"Metry [m]"},
+        {127, 12, 20, u"m"},
+        {1029, 12, 1, u"Metry"},
         {1033, 12, 82, u"DIN"},
         {1033, 0, 1, u"Bar"},
     };

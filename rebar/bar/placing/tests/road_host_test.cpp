@@ -113,9 +113,10 @@ void Launch(const fs::path& dir, const std::string& scriptPath, std::string& out
 // it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
 // `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
 // when it does not matter. With `crossBar` the element's drawing gets a bar across its second cut
-// (ROADCROSSBAR), whose handle takes the place of "{CROSSBAR}" in the script.
+// (ROADCROSSBAR), whose handle takes the place of "{CROSSBAR}" in the script. `elementCommands`: further
+// lines of RoadElement.orx's script before the element's drawing is saved.
 void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false,
-             int failures = 0, bool crossBar = false) {
+             int failures = 0, bool crossBar = false, const std::string& elementCommands = "") {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-" + tag + "-" + std::to_string(::getpid()));
   road.dir = dir;
   fs::remove_all(dir);
@@ -132,7 +133,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   std::string element = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar-element.scr");
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
-  element.insert(save + 1, crossBar ? "ROADCROSSBAR\nROADLOCK\n" : "ROADLOCK\n");
+  element.insert(save + 1, (crossBar ? "ROADCROSSBAR\nROADLOCK\n" : "ROADLOCK\n") + elementCommands);
   std::ofstream(dir / "element.scr") << element;
   std::string scriptPath = std::string(ORVA_SOURCE_DIR) + "/examples/place-bar.scr";
   const std::string bin = ORVA_BIN_DIR, standins = PLACE_ROAD;
@@ -600,6 +601,27 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       for (const std::string& layer : kept.layers) EXPECT_EQ(layer.find("YlRcTemplate"), std::string::npos) << layer;
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
+// The cut insertion in a view that is not a plan view, on a drawing whose actual element is invisible: the
+// view settings library's warning (template 166, no third button) asks first. OK makes the element visible,
+// which the saved drawing keeps; Cancel stops the command and leaves the element hidden.
+TEST(PlaceRoad, AnInvisibleElementIsShownWhenTheWarningIsAnsweredWithOk) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    const std::string script = std::string("OPEN\nplace-bar-element.dwg\nVPOINT\n1,1,1\n!dialog\nexpect 166 { ") +
+                               (ok ? "snapshot element_warning_road; ok" : "cancel") +
+                               " }\n!end\nYlRcInsertToCut\n^C\nSAVEAS\nplace-bar.dwg\nQUIT\n";
+    Road road;
+    RunRoad(ok ? "warning-ok" : "warning-cancel", script, road, false, -1, false, "ROADHIDE\n");
+    if (HasFatalFailure()) return;
+    EXPECT_NE(road.output.find("dialog PvReoSetView.tzr 166"), std::string::npos) << road.output;
+    EXPECT_EQ(road.output.find("no actions left"), std::string::npos) << road.output;
+    YlRcFormworkPtr element = YlRcFormwork::cast(road.db->getOdDbObjectId(OdDbHandle(0x1B)).openObject());
+    ASSERT_FALSE(element.isNull());
+    EXPECT_EQ(element->visibility(), ok ? OdDb::kVisible : OdDb::kInvisible) << road.output;
+    if (!HasFailure()) fs::remove_all(road.dir);
   }
 }
 

@@ -31,23 +31,6 @@ EXPORT int32_t PvReoUnloadDwg() {
 EXPORT void changeDocTbl() { note("changeDocTbl"); }
 #endif
 
-#ifdef DOUBLE_DIALOGS
-class TZDataStore;
-// The settings sheet: answers OK after setting the drawing units to centimetres (first field of the store's
-// common part is not reached from here: the test reads the log only).
-EXPORT int32_t Dialog(int32_t mode, TZDataStore* target, TZDataStore* source) {
-  note(mode == 1 && target && target == source ? "Dialog 1 same" : "Dialog other");
-  return 1;
-}
-EXPORT intptr_t GetDimUnits(char16_t* buffer, uint32_t capacity, TZDataStore*) {
-  note("GetDimUnits");
-  const char16_t text[] = u"mm";
-  if (!buffer || capacity < 3) return 0;
-  for (int i = 0; i < 3; ++i) buffer[i] = text[i];
-  return reinterpret_cast<intptr_t>(buffer);
-}
-#endif
-
 #ifdef DOUBLE_FORMWORK
 // The first live entity of model space of the working drawing.
 EXPORT OdDbStub* FindActualElement() {

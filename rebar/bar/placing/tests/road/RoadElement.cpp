@@ -4,7 +4,8 @@
 // current one; it prints the image's handle for the script's pick. ROADPLAN makes one with a plan cut for
 // the ring commands, ROADDISC a circular slab for the radial command. ROADLOCK locks the current layer, so that a run can show the commands give the lock
 // back. ROADCROSSBAR puts a straight bar of mark 9 across the element's second cut (along Y through
-// x 500 from y 100 to 300), listed with that cut, and prints its handle for a pick.
+// x 500 from y 100 to 300), listed with that cut, and prints its handle for a pick. ROADHIDE makes every
+// formwork element of model space invisible, for the placing commands' visibility warning.
 #include <cmath>
 #include <vector>
 
@@ -147,6 +148,18 @@ void lockCurrentLayer(OdEdCommandContext*) {
   ovPrintf(u"ROADLOCK\n");
 }
 
+void hideElements(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  int hidden = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr element = YlRcFormwork::cast(it->objectId().openObject(OdDb::kForWrite))) {
+      element->setVisibility(OdDb::kInvisible, true);
+      ++hidden;
+    }
+  ovPrintf(u"ROADHIDE %d\n", hidden);
+}
+
 class RoadElementModule : public OdRxModule {
 public:
   void initApp() override {
@@ -155,6 +168,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"ROADDISC", u"ROADDISC", OdEdCommand::kModal, makeDiscElement);
     odedRegCmds()->addCommand(kGroup, u"ROADLOCK", u"ROADLOCK", OdEdCommand::kModal, lockCurrentLayer);
     odedRegCmds()->addCommand(kGroup, u"ROADCROSSBAR", u"ROADCROSSBAR", OdEdCommand::kModal, crossBar);
+    odedRegCmds()->addCommand(kGroup, u"ROADHIDE", u"ROADHIDE", OdEdCommand::kModal, hideElements);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
