@@ -120,6 +120,8 @@ public:
   OdDbObjectId rdObjectId() override;
   OdDbHandle rdHandle() override;
   const OdDbDxfGroup* current() const { return m_current; }
+  // How many of the groups were passed: the next group read is groups[position()].
+  std::size_t position() const { return m_next; }
 
   // Writing is not what this filer does: every write fails with eNotApplicable.
   void wrSubclassMarker(const OdString&) override;

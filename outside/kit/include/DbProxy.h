@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "DbDxfFiler.h"
 #include "DbEntity.h"
 #include "DbObject.h"
 
@@ -31,6 +32,13 @@ public:
   const std::vector<OdUInt8>& proxyGraphics() const { return m_graphics; }
   void setProxyGraphics(std::vector<OdUInt8> graphics) { m_graphics = std::move(graphics); }
 
+  // A proxy read from DXF keeps the object's own groups (after its base and AcDbEntity groups, before
+  // its xdata) as the file held them, since no class was there to file them: a DXF save writes them back
+  // verbatim, a drawing file keeps them with the proxy. originalStream() is empty then.
+  bool isDxfForm() const { return m_dxfForm; }
+  std::vector<OdDbDxfGroup> dxfGroups() const;  // code and value; lines are not kept
+  void setDxfGroups(const OdDbFileClass& originalClass, const std::vector<OdDbDxfGroup>& groups);
+
 protected:
   // Copies, undo and clones carry the record and the stream after the base fields.
   void outProxyFields(OdDbDwgFiler* filer) const;
@@ -40,6 +48,7 @@ private:
   OdDbFileClass m_class;
   std::vector<OdUInt8> m_stream;
   std::vector<OdUInt8> m_graphics;
+  bool m_dxfForm = false;  // m_stream then holds the groups: per group i32 code, u32 length, UTF-8 value
 };
 
 class ORVA_KIT_API OdDbProxyObject : public OdDbObject, public OdDbProxyData {

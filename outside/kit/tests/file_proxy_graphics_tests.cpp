@@ -2,6 +2,7 @@
 // proxy of it (its class not loaded) draws it, measures by it and saves it back unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "DbArc.h"
+#include "DbMemoryFiler.h"
 #include "DbBlockTableRecord.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
@@ -361,6 +363,195 @@ TEST_F(ProxyGraphicsTest, DxfCarriesTheGraphicsAndReadsBack) {
     EXPECT_NEAR(x1, o.x + 100, 1e-6);
     EXPECT_NEAR(y1, o.y + 50, 1e-6);
   }
+  std::filesystem::remove_all(dir);
+}
+
+// The groups of the nth item of a DXF type, from its 0 group up to the next one; empty when there is none.
+std::string itemText(const std::string& dxf, const std::string& type, int nth) {
+  const std::string head = "\r\n  0\r\n" + type + "\r\n";
+  std::size_t at = 0;
+  for (int k = 0; k <= nth; ++k) {
+    at = dxf.find(head, at ? at + 1 : 0);
+    if (at == std::string::npos) return {};
+  }
+  return dxf.substr(at, dxf.find("\r\n  0\r\n", at + 1) - at);
+}
+
+TEST_F(ProxyGraphicsTest, DxfWithoutTheApplicationKeepsItsObjectsAndDrawsThem) {
+  OdDbDatabasePtr db = makeDatabase();
+  ProxyTestEntityPtr(ids[0].safeOpenObject(OdDb::kForWrite))->setLayer(db->getLayerZeroId());
+  std::vector<OdGeExtents3d> own;
+  for (const OdDbObjectId& id : ids) own.push_back(extentsOf(ProxyTestEntityPtr(id.safeOpenObject()).get()));
+  const std::string dxf = odDbSaveDxf(db);
+  std::string dxfBack, dxfViaDrawing;
+  std::vector<OdUInt8> drawing;
+  {
+    ProxyTestEntity::rxUninit();
+    FileTestClassUnloaded unloaded;
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), options);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                         OdString(u"Class ProxyTestEntity is not loaded: its objects are kept as proxies")),
+              1);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      OdDbEntityPtr p = back->getOdDbObjectId(ids[i].getHandle()).safeOpenObject();
+      ASSERT_TRUE(p->isAProxy());
+      const OdDbProxyData* data = odDbProxyData(p);
+      EXPECT_TRUE(data->isDxfForm());
+      EXPECT_EQ(data->originalClass().dxfName, OdString(u"ORVA_PROXY_TEST"));
+      EXPECT_EQ(data->originalClass().appName, OdString(u"OrvaProxyTests"));
+      EXPECT_TRUE(data->originalClass().isEntity);
+      ASSERT_FALSE(data->dxfGroups().empty());
+      EXPECT_EQ(data->dxfGroups()[0].value, "OrvaProxyTest");  // its own groups, from its subclass on
+      OdGeExtents3d x;
+      ASSERT_EQ(p->getGeomExtents(x), eOk);
+      expectSameExtents(x, own[i]);
+      OdGiRecorder r;
+      r.draw(p);
+      EXPECT_EQ(r.records().size(), 5u);
+      EXPECT_EQ(p->layer(), OdString(i == 1 ? u"Výztuž" : u"0"));
+    }
+    dxfBack = odDbSaveDxf(back);
+    drawing = odDbSaveDrawing(back);
+    OdDbDatabasePtr again = odDbLoadDrawing(drawing.data(), drawing.size(), {true, nullptr});
+    auto present = [](std::vector<std::string> lines) {
+      lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.find("(no object)") != std::string::npos; }),
+                  lines.end());
+      return lines;
+    };
+    EXPECT_EQ(present(describeObjects(again)), present(describeObjects(back)));
+    dxfViaDrawing = odDbSaveDxf(again);
+  }
+  ProxyTestEntity::rxInit();
+  // Written back, through DXF or through a drawing file, every such object has the groups it came with.
+  for (const char* type : {"ORVA_PROXY_TEST", "ORVA_FILE_TEST"}) {
+    ASSERT_FALSE(itemText(dxf, type, 0).empty()) << type;
+    for (int n = 0; !itemText(dxf, type, n).empty(); ++n) {
+      const std::string item = itemText(dxf, type, n);
+      EXPECT_EQ(itemText(dxfBack, type, n), item) << type << n;
+      EXPECT_EQ(itemText(dxfViaDrawing, type, n), item) << type << n;
+    }
+  }
+  EXPECT_NE(itemText(dxfBack, "CLASS", 0).find("\r\n280\r\n1\r\n"), std::string::npos);  // was a proxy
+
+  // With the application the DXF the proxies wrote reads as the objects themselves.
+  OdDbDatabasePtr direct = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbDatabasePtr viaProxies = odDbLoadDxf(dxfBack.data(), dxfBack.size());
+  EXPECT_EQ(ProxyTestEntityPtr(viaProxies->getOdDbObjectId(ids[1].getHandle()).safeOpenObject())->origin,
+            OdGePoint3d(1000, -3.5, 0.25));
+  std::vector<OdDbHandle> custom{ids[0].getHandle(), ids[1].getHandle()};
+  for (const OdDbObjectId& id : db->allObjectIds())
+    if (!id.openObject().isNull() && id.openObject()->isKindOf(FileTestObject::desc())) custom.push_back(id.getHandle());
+  ASSERT_GT(custom.size(), 2u);
+  for (const OdDbHandle& h : custom) {
+    OdDbObjectPtr a = viaProxies->getOdDbObjectId(h).openObject(), b = direct->getOdDbObjectId(h).openObject();
+    if (b.isNull()) continue;  // not in DXF at all
+    ASSERT_FALSE(a.isNull());
+    EXPECT_FALSE(a->isAProxy());
+    EXPECT_EQ(describeObject(a), describeObject(b));
+  }
+  // A drawing file keeps them proxies (only a DXF reader hands groups to a class), and says so.
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr kept = odDbLoadDrawing(drawing.data(), drawing.size(), {true, &warnings});
+  EXPECT_TRUE(OdDbEntityPtr(kept->getOdDbObjectId(ids[0].getHandle()).safeOpenObject())->isAProxy());
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                       OdString(u"Objects of ProxyTestEntity read from DXF without their application stay proxies")),
+            1);
+}
+
+TEST_F(ProxyGraphicsTest, DamagedGroupsOfADxfProxyAreRefused) {
+  // Kept groups go back into DXF as lines: a value with a line end in a drawing file would split into
+  // other groups there.
+  OdDbProxyEntityPtr p = OdDbProxyEntity::createObject();
+  OdDbFileClass cls;
+  cls.name = u"X";
+  cls.dxfName = u"X";
+  cls.isEntity = true;
+  p->setDxfGroups(cls, {{100, "X", 0}, {1, "a\r\n  0\r\nLINE", 0}});
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  p->dwgOutFields(f);
+  f->rewind();
+  OdDbProxyEntityPtr back = OdDbProxyEntity::createObject();
+  EXPECT_EQ(back->dwgInFields(f), eInvalidInput);
+  p->setDxfGroups(cls, {{100, "X", 0}, {1, "a b", 0}});
+  f->reset();
+  p->dwgOutFields(f);
+  f->rewind();
+  ASSERT_EQ(back->dwgInFields(f), eOk);
+  ASSERT_EQ(back->dxfGroups().size(), 2u);
+  EXPECT_EQ(back->dxfGroups()[1].value, "a b");
+}
+
+TEST_F(ProxyGraphicsTest, ProxiesOfADrawingFileGoToDxfWithTheirStream) {
+  OdDbDatabasePtr db = makeDatabase();
+  ProxyTestEntityPtr(ids[0].safeOpenObject(OdDb::kForWrite))->setLayer(db->getLayerZeroId());
+  const std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  std::string dxf;
+  std::filesystem::path dir = fileTestFolder("proxy_stream_dxf");
+  {
+    ProxyTestEntity::rxUninit();
+    FileTestClassUnloaded unloaded;
+    OdDbDatabasePtr proxies = odDbLoadDrawing(bytes.data(), bytes.size(), {false, nullptr});
+    dxf = odDbSaveDxf(proxies);
+    odDbWriteFile(proxies, OdString((dir / "proxies.dxf").string().c_str()), OdDb::kDxf);
+    // Read back without the application they are the same proxies: the drawing file saved from them is
+    // the one they came from.
+    OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+    for (const OdDbObjectId& id : ids) {
+      OdDbObjectPtr a = proxies->getOdDbObjectId(id.getHandle()).safeOpenObject();
+      OdDbObjectPtr b = back->getOdDbObjectId(id.getHandle()).safeOpenObject();
+      ASSERT_TRUE(b->isAProxy());
+      EXPECT_FALSE(odDbProxyData(b)->isDxfForm());
+      EXPECT_EQ(odDbProxyData(b)->originalStream(), odDbProxyData(a)->originalStream());
+      EXPECT_EQ(odDbProxyData(b)->proxyGraphics(), odDbProxyData(a)->proxyGraphics());
+      EXPECT_EQ(odDbProxyData(b)->originalClass(), odDbProxyData(a)->originalClass());
+      EXPECT_EQ(describeObject(b), describeObject(a));
+    }
+  }
+  ProxyTestEntity::rxInit();
+  EXPECT_NE(dxf.find("\r\n  0\r\nACAD_PROXY_ENTITY\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\n  0\r\nACAD_PROXY_OBJECT\r\n"), std::string::npos);
+  // With the application they are the objects again.
+  OdDbDatabasePtr objects = odDbLoadDxf(dxf.data(), dxf.size());
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr o = objects->getOdDbObjectId(id.getHandle()).safeOpenObject();
+    ASSERT_FALSE(o->isAProxy());
+    EXPECT_EQ(describeObject(o), describeObject(id.safeOpenObject()));
+  }
+  const std::string plainDxf = odDbSaveDxf(db);
+  OdDbDatabasePtr direct = odDbLoadDxf(plainDxf.data(), plainDxf.size());
+  int customObjects = 0;
+  for (const OdDbObjectId& id : db->allObjectIds())
+    if (!id.openObject().isNull() && id.openObject()->isKindOf(FileTestObject::desc())) {
+      OdDbObjectPtr d = direct->getOdDbObjectId(id.getHandle()).openObject();
+      if (d.isNull()) continue;  // DXF does not hold it, with or without the application
+      OdDbObjectPtr o = objects->getOdDbObjectId(id.getHandle()).openObject();
+      ASSERT_FALSE(o.isNull());
+      EXPECT_EQ(describeObject(o), describeObject(d));
+      ++customObjects;
+    }
+  EXPECT_GT(customObjects, 0);
+
+  // A stream that does not add up, or of a class the file does not list, leaves the proxy out.
+  std::string broken = dxf;
+  const std::size_t at = broken.find("\r\n 93\r\n", broken.find("ACAD_PROXY_ENTITY"));
+  ASSERT_NE(at, std::string::npos);
+  broken.replace(at, 7 + 3, "\r\n 93\r\n999");
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr partly = odDbLoadDxf(broken.data(), broken.size(), options);
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), OdString(u"Proxy entities of no drawing-file stream skipped")),
+            warnings.end());
+
+  int rc = 0;
+  std::string out;
+  if (!ezdxfAudit(dir / "proxies.dxf", rc, out)) GTEST_SKIP() << "python3-ezdxf is not installed";
+  EXPECT_EQ(rc, 0) << out;
   std::filesystem::remove_all(dir);
 }
 }  // namespace

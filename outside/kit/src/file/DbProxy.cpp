@@ -1,5 +1,6 @@
 #include "DbProxy.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "DbDxfFiler.h"
@@ -44,6 +45,7 @@ bool OdDbFileClass::operator==(const OdDbFileClass& o) const {
 void OdDbProxyData::setProxyData(const OdDbFileClass& originalClass, const std::vector<OdUInt8>& stream) {
   m_class = originalClass;
   m_stream = stream;
+  m_dxfForm = false;
 }
 
 void OdDbProxyData::outProxyFields(OdDbDwgFiler* filer) const {
@@ -58,7 +60,64 @@ void OdDbProxyData::outProxyFields(OdDbDwgFiler* filer) const {
   filer->wrBytes(m_stream.data(), static_cast<OdUInt32>(m_stream.size()));
   filer->wrInt32(static_cast<OdInt32>(m_graphics.size()));
   filer->wrBytes(m_graphics.data(), static_cast<OdUInt32>(m_graphics.size()));
+  filer->wrBool(m_dxfForm);
 }
+
+std::vector<OdDbDxfGroup> OdDbProxyData::dxfGroups() const {
+  std::vector<OdDbDxfGroup> groups;
+  if (!m_dxfForm) return groups;
+  // Made by setDxfGroups or checked when read back: a short tail only ends the list.
+  std::size_t at = 0;
+  auto u32 = [&](OdUInt32& v) {
+    if (m_stream.size() - at < 4) return false;
+    std::memcpy(&v, m_stream.data() + at, 4);
+    at += 4;
+    return true;
+  };
+  OdUInt32 code = 0, length = 0;
+  while (u32(code) && u32(length) && length <= m_stream.size() - at) {
+    OdDbDxfGroup group;
+    group.code = static_cast<OdInt32>(code);
+    group.value.assign(reinterpret_cast<const char*>(m_stream.data() + at), length);
+    at += length;
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+void OdDbProxyData::setDxfGroups(const OdDbFileClass& originalClass, const std::vector<OdDbDxfGroup>& groups) {
+  std::vector<OdUInt8> stream;
+  auto u32 = [&](OdUInt32 v) {
+    const OdUInt8* b = reinterpret_cast<const OdUInt8*>(&v);
+    stream.insert(stream.end(), b, b + 4);
+  };
+  for (const OdDbDxfGroup& g : groups) {
+    u32(static_cast<OdUInt32>(g.code));
+    u32(static_cast<OdUInt32>(g.value.size()));
+    stream.insert(stream.end(), g.value.begin(), g.value.end());
+  }
+  m_class = originalClass;
+  m_stream = std::move(stream);
+  m_dxfForm = true;
+}
+
+namespace {
+// Whether a stream is a whole list of groups as setDxfGroups writes them. A value holding a line end
+// would split into other groups when written back to DXF: refused.
+bool wholeGroupList(const std::vector<OdUInt8>& s) {
+  std::size_t at = 0;
+  while (at < s.size()) {
+    if (s.size() - at < 8) return false;
+    OdUInt32 length;
+    std::memcpy(&length, s.data() + at + 4, 4);
+    at += 8;
+    if (length > s.size() - at) return false;
+    if (std::memchr(s.data() + at, '\r', length) || std::memchr(s.data() + at, '\n', length)) return false;
+    at += length;
+  }
+  return true;
+}
+}  // namespace
 
 OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
   OdDbFileClass c;
@@ -78,9 +137,12 @@ OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
   if (g < 0) return eInvalidInput;
   std::vector<OdUInt8> graphics(static_cast<std::size_t>(g));
   filer->rdBytes(g ? graphics.data() : &none, static_cast<OdUInt32>(g));
+  const bool dxfForm = filer->rdBool();
+  if (dxfForm && !wholeGroupList(stream)) return eInvalidInput;
   m_class = c;
   m_stream.swap(stream);
   m_graphics.swap(graphics);
+  m_dxfForm = dxfForm;
   return eOk;
 }
 

@@ -37,6 +37,9 @@ namespace {
 const char kMagic[8] = {'O', 'R', 'V', 'A', 'D', 'W', 'G', '\x1A'};
 constexpr OdUInt32 kObjectErased = 1;
 constexpr OdUInt32 kObjectGraphics = 2;  // a block of proxy graphics follows the stream (layout 2)
+// The stream is a proxy's own filing, its data the groups a DXF file gave (layout 2): no class can read
+// it as its own stream.
+constexpr OdUInt32 kObjectDxfProxy = 4;
 
 // ---- header variables: the name, then the value as its own filer field(s)
 void wrVar(OdDbDwgFiler* f, bool v) { f->wrBool(v); }
@@ -121,9 +124,9 @@ OdUInt32 crc(const OdUInt8* p, std::size_t n) {
 }
 
 // The filed state of an object: the proxy's kept stream, else what dwgOutFields writes (through one
-// filer for all objects).
+// filer for all objects; a proxy of DXF groups files itself, groups and graphics with it).
 const std::vector<OdUInt8>& objectStream(OdDbMemoryFiler* f, OdDbObject* o) {
-  if (const OdDbProxyData* p = odDbProxyData(o)) return p->originalStream();
+  if (const OdDbProxyData* p = odDbProxyData(o); p && !p->isDxfForm()) return p->originalStream();
   f->reset();
   o->dwgOutFields(f);
   return f->data();
@@ -477,14 +480,17 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     body.u64(handle);
     body.u32(classOf[next++]);
     const std::vector<OdUInt8>* drawn = &kNoGraphics;
-    if (const OdDbProxyData* p = odDbProxyData(o)) {
-      drawn = &p->proxyGraphics();
+    const OdDbProxyData* proxy = odDbProxyData(o);
+    const bool dxfProxy = proxy && proxy->isDxfForm();
+    if (proxy) {
+      if (!dxfProxy) drawn = &proxy->proxyGraphics();
     } else if (auto it = graphicsOf.find(handle); it != graphicsOf.end()) {
       drawn = &it->second;
     }
     const std::vector<OdUInt8>& graphics = *drawn;
-    anyGraphics = anyGraphics || !graphics.empty();
-    body.u32((stub.erased ? kObjectErased : 0) | (graphics.empty() ? 0 : kObjectGraphics));
+    anyGraphics = anyGraphics || !graphics.empty() || dxfProxy;
+    body.u32((stub.erased ? kObjectErased : 0) | (graphics.empty() ? 0 : kObjectGraphics) |
+             (dxfProxy ? kObjectDxfProxy : 0));
     body.u64(o->ownerId().getHandle().value());
     OdDbObjectIdArray reactors = o->getPersistentReactors();
     body.u32(reactors.size());
@@ -598,6 +604,7 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
   }
 
   OdUInt32 nObjects = r.count(40);
+  std::vector<bool> dxfProxyWarned(classes.size());
   std::vector<OdUInt8> stream;  // one object's, the buffer reused
   std::vector<OdUInt8> graphics;
   std::vector<OdUInt64> reactorHandles;
@@ -619,6 +626,8 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
       if (h.format == kOdDbFileFormat) improper(OdString(u"Drawing file damaged: proxy graphics in a layout 1 file"));
       r.block(graphics);
     }
+    if ((flags & kObjectDxfProxy) && h.format == kOdDbFileFormat)
+      improper(OdString(u"Drawing file damaged: a proxy of DXF groups in a layout 1 file"));
     if (handle == 0) improper(OdString(u"Drawing file damaged: object with the null handle"));
     if (classIdx >= nClasses) improper(OdString(u"Drawing file damaged: object of an unknown class"));
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(handle), true);
@@ -672,8 +681,35 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
         makeProxy(true);
       }
     };
+    // A proxy of DXF groups stays one, its class loaded or not: only a DXF reader gives the groups to
+    // the class.
+    auto makeDxfProxy = [&]() {
+      OdResult res;
+      const OdDbProxyData* proxy;
+      if (c.isEntity) {
+        OdDbProxyEntityPtr e = OdDbProxyEntity::createObject();
+        res = e->dwgInFields(f);
+        proxy = e.get();
+        object = e;
+      } else {
+        OdDbProxyObjectPtr o = OdDbProxyObject::createObject();
+        res = o->dwgInFields(f);
+        proxy = o.get();
+        object = o;
+      }
+      if (res == eOk && (!proxy->isDxfForm() || !(proxy->originalClass() == c))) res = eInvalidInput;
+      if (res == eOk && !f->atEnd()) res = eInvalidInput;
+      if (res != eOk) throw OdError(res, OdString(u"a proxy of DXF groups that does not read"));
+      if (loaded[classIdx] && !dxfProxyWarned[classIdx]) {
+        dxfProxyWarned[classIdx] = true;
+        kitfile::warn(options, OdString(u"Objects of ") + c.name +
+                                   OdString(u" read from DXF without their application stay proxies"));
+      }
+    };
     try {
-      if (loaded[classIdx]) {
+      if (flags & kObjectDxfProxy) {
+        makeDxfProxy();
+      } else if (loaded[classIdx]) {
         object = OdDbObject::cast(loaded[classIdx]->create().get());
         if (object.isNull()) improper(OdString(u"Drawing file damaged: class is not a database object"));
         f->setStrict(options.strict);

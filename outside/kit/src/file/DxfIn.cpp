@@ -3,6 +3,7 @@
 // Entities and objects of unknown types are skipped with a warning; a malformed file gives
 // OdError(eBadDxfSequence) and no database.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "Db3dPolyline.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbProxy.h"
 #include "DbDxfFiler.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
@@ -98,6 +100,8 @@ private:
   // index after it.
   std::size_t entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner);
   OdDbObjectPtr newObject(const OdString& type, bool entity);
+  // The CLASSES record of a type whose class is not loaded and that is (not) an entity, or null.
+  const OdDbFileClass* unloadedClass(const OdString& type, bool entity) const;
   // Handles and the common groups of an object; answers the index of its first own group.
   struct Common {
     OdUInt64 handle = 0;
@@ -109,6 +113,11 @@ private:
   Common common(const Item& it, int handleCode = 5);
   // Database defaults, the entity's own groups, then the common ones.
   void readInto(OdDbEntity* e, const Item& it, const Common& c);
+  // An ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT of a drawing file's stream: the object itself when its
+  // class is loaded and reads the stream, else a proxy of it. Null when the groups are not of that form.
+  OdDbObjectPtr streamProxy(const Common& c, const OdDbObjectId& owner, bool entity);
+  // A proxy of an object of cls: its base groups read, the rest of its own groups kept as they are.
+  void readProxy(OdDbObject* o, OdDbProxyData* proxy, const OdDbFileClass& cls, const Common& c, std::size_t end);
   OdDbObjectId add(OdDbObject* o, const OdDbObjectId& owner, OdUInt64 handle);
   void setBase(OdDbObject* o, const Common& c, std::size_t end);
   OdResBufPtr chain(std::size_t b, std::size_t e);
@@ -122,6 +131,8 @@ private:
   OdDbDatabasePtr m_db;
   OdDbDatabaseImpl* m_d = nullptr;
   std::map<std::u16string, OdString> m_classOfDxf;  // DXF name -> class name (CLASSES section)
+  std::map<std::u16string, OdDbFileClass> m_fileClassOfDxf;  // DXF name -> the CLASSES record
+  std::vector<OdDbFileClass> m_classNumbered;                 // the CLASSES records in order, from 500
   std::shared_ptr<const ClassMap> m_byDxf;           // DXF name -> loaded class
   ClassMap m_byClassesSection;                       // loaded classes found through the CLASSES section
   std::set<std::string> m_warned;
@@ -358,7 +369,23 @@ void DxfIn::classes(std::size_t b, std::size_t e) {
       if (g(i).code == 1) dxf = kitfile::dxfText(g(i).value);
       if (g(i).code == 2) name = kitfile::dxfText(g(i).value);
     }
-    if (!dxf.isEmpty() && !name.isEmpty()) m_classOfDxf[std::u16string(dxf.c_str())] = name;
+    if (dxf.isEmpty() || name.isEmpty()) {
+      m_classNumbered.emplace_back();  // keeps the numbers of the classes after it
+      continue;
+    }
+    m_classOfDxf[std::u16string(dxf.c_str())] = name;
+    OdDbFileClass& c = m_classNumbered.emplace_back();
+    c = OdDbFileClass{};
+    c.name = name;
+    c.dxfName = dxf;
+    for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+      const std::string& v = g(i).value;
+      const long n = std::strtol(v.c_str(), nullptr, 10);
+      if (g(i).code == 3) c.appName = kitfile::dxfText(v);
+      if (g(i).code == 90) c.proxyFlags = static_cast<OdInt32>(n);
+      if (g(i).code == 281) c.isEntity = n != 0;
+    }
+    m_fileClassOfDxf[std::u16string(dxf.c_str())] = c;
   }
 }
 
@@ -601,11 +628,175 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   setBase(e, c, it.end);
 }
 
+namespace {
+// The bytes of a run of 310 groups from i on (i moves past them); false when one is not hex.
+bool binaryRun(const Groups& groups, std::size_t& i, std::size_t end, std::vector<OdUInt8>& out) {
+  out.clear();
+  for (; i < end && groups[i].code == 310; ++i) {
+    const std::string& v = groups[i].value;
+    if (v.size() % 2) return false;
+    for (std::size_t k = 0; k < v.size(); k += 2) {
+      auto nib = [](char ch) {
+        return ch >= '0' && ch <= '9' ? ch - '0' : (ch | 32) >= 'a' && (ch | 32) <= 'f' ? (ch | 32) - 'a' + 10 : -1;
+      };
+      const int hi = nib(v[k]), lo = nib(v[k + 1]);
+      if (hi < 0 || lo < 0) return false;
+      out.push_back(static_cast<OdUInt8>(hi * 16 + lo));
+    }
+  }
+  return true;
+}
+}  // namespace
+
+const OdDbFileClass* DxfIn::unloadedClass(const OdString& type, bool entity) const {
+  auto it = m_fileClassOfDxf.find(std::u16string(type.c_str()));
+  if (it == m_fileClassOfDxf.end() || it->second.isEntity != entity) return nullptr;
+  OdRxClass* c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(it->second.name).get());
+  return c && c->constructor() ? nullptr : &it->second;
+}
+
+void DxfIn::readProxy(OdDbObject* o, OdDbProxyData* proxy, const OdDbFileClass& cls, const Common& c,
+                      std::size_t end) {
+  std::size_t own = c.data;
+  if (OdDbEntity* e = OdDbEntity::cast(o).get()) {
+    e->setDatabaseDefaults(m_db);
+    if (!m_d->layerZero.isNull()) e->setLayer(m_d->layerZero);
+    e->setColorIndex(256);
+    if (!m_d->ltByLayer.isNull()) e->setLinetype(m_d->ltByLayer);
+    OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[c.data], c.xdata - c.data);
+    OdResult res = e->OdDbEntity::dxfInFields(r);
+    if (res != eOk) throw OdError(res);
+    own = c.data + r->position();
+    // What the entity drew for readers without its class: a byte count, then hex chunks.
+    std::vector<OdUInt8> graphics;
+    long expected = -1;
+    for (std::size_t i = c.data; i < own;) {
+      if (g(i++).code != 92) continue;
+      expected = std::strtol(g(i - 1).value.c_str(), nullptr, 10);
+      if (!binaryRun(m_g, i, own, graphics)) expected = -2;  // not hex: no graphics
+    }
+    if (expected >= 0 && graphics.size() == static_cast<std::size_t>(expected)) proxy->setProxyGraphics(std::move(graphics));
+    else if (expected != -1) warnOnce("proxygraphics", OdString(u"Proxy graphics that do not read skipped"));
+  }
+  std::vector<OdDbDxfGroup> kept;
+  kept.reserve(c.xdata - own);
+  for (std::size_t i = own; i < c.xdata; ++i) kept.push_back(OdDbDxfGroup{g(i).code, g(i).value, 0});
+  proxy->setDxfGroups(cls, kept);
+  setBase(o, c, end);
+}
+
+
+OdDbObjectPtr DxfIn::streamProxy(const Common& c, const OdDbObjectId& owner, bool entity) {
+  std::size_t i = c.data;
+  const char* marker = entity ? "AcDbProxyEntity" : "AcDbProxyObject";
+  while (i < c.xdata && !(g(i).code == 100 && g(i).value == marker)) ++i;
+  if (i == c.xdata) return OdDbObjectPtr();
+  long classNumber = -1, graphicsSize = -1, dataBits = -1, format = 1;  // DXF data unless it says otherwise
+  long drawingFormat = 0;
+  std::vector<OdUInt8> graphics, data, run;
+  for (++i; i < c.xdata;) {
+    const OdDbDxfGroup& x = g(i++);
+    const long n = std::strtol(x.value.c_str(), nullptr, 10);
+    if (x.code == 91) classNumber = n;
+    if (x.code == 70) format = n;
+    if (x.code == 95) drawingFormat = n;
+    if (x.code == 92 || x.code == 93) {
+      if (!binaryRun(m_g, i, c.xdata, run)) return OdDbObjectPtr();
+      (x.code == 92 ? graphicsSize : dataBits) = n;
+      (x.code == 92 ? graphics : data).swap(run);
+    }
+  }
+  if (format != 0 || classNumber < 500 || classNumber - 500 >= static_cast<long>(m_classNumbered.size()) ||
+      dataBits < 0 || data.size() != static_cast<std::size_t>((dataBits + 7) / 8) ||
+      (graphicsSize >= 0 && graphics.size() != static_cast<std::size_t>(graphicsSize)))
+    return OdDbObjectPtr();
+  OdDbFileClass cls = m_classNumbered[static_cast<std::size_t>(classNumber - 500)];
+  if (cls.name.isEmpty() || cls.isEntity != entity) return OdDbObjectPtr();
+  // The version the object was filed with: its drawing format, low word and high word.
+  cls.dwgVersion = static_cast<OdInt32>(static_cast<OdUInt32>(drawingFormat) & 0xFFFF);
+  cls.maintVersion = static_cast<OdInt32>(static_cast<OdUInt32>(drawingFormat) >> 16);
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  f->setDatabase(m_db);
+  // Its class, when loaded, reads the stream as a drawing file would hand it over.
+  OdRxClass* loaded = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(cls.name).get());
+  if (loaded && loaded->constructor() && loaded->isDerivedFrom(OdDbObject::desc()) &&
+      loaded->isDerivedFrom(OdDbEntity::desc()) == entity) {
+    // Read before it joins the database (as a drawing file reads), so that a failure leaves no trace.
+    OdDbObjectPtr o = OdDbObject::cast(loaded->create().get());
+    f->setData(data);
+    try {
+      if (o->dwgInFields(f) == eOk) {
+        add(o, owner, c.handle);
+        return o;
+      }
+    } catch (const OdError&) {
+    }
+    warnOnce("stream:" + std::string(OdAnsiString(cls.name).c_str()),
+             OdString(u"Objects of ") + cls.name + OdString(u" that do not read are kept as proxies"));
+  }
+  OdDbObjectPtr proxyObject;
+  OdDbProxyData* proxy;
+  OdResult res;
+  f->setData(data);
+  try {
+    if (entity) {
+      OdDbProxyEntityPtr e = OdDbProxyEntity::createObject();
+      res = e->OdDbEntity::dwgInFields(f);
+      proxy = e.get();
+      proxyObject = e;
+    } else {
+      OdDbProxyObjectPtr o = OdDbProxyObject::createObject();
+      res = o->OdDbObject::dwgInFields(f);
+      proxy = o.get();
+      proxyObject = o;
+    }
+  } catch (const OdError&) {
+    return OdDbObjectPtr();
+  }
+  if (res != eOk) return OdDbObjectPtr();
+  proxy->setProxyData(cls, data);
+  proxy->setProxyGraphics(std::move(graphics));
+  add(proxyObject, owner, c.handle);
+  return proxyObject;
+}
+
 bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
   ++m_counts.entities;
   OdString type = kitfile::dxfText(g(it.begin).value);
+  if (type == OdString(u"ACAD_PROXY_ENTITY")) {
+    Common c = common(it);
+    OdDbEntityPtr e = OdDbEntity::cast(streamProxy(c, owner, true).get());
+    if (e.isNull()) {
+      warnOnce("ent:ACAD_PROXY_ENTITY", OdString(u"Proxy entities of no drawing-file stream skipped"));
+      return false;
+    }
+    openBlock(owner)->appendOdDbEntity(e);
+    ++m_counts.understood;
+    return true;
+  }
   OdDbEntityPtr e = OdDbEntity::cast(newObject(type, true).get());
   if (e.isNull()) {
+    if (const OdDbFileClass* cls = unloadedClass(type, true)) {
+      // Without its application the entity is kept as the file has it and drawn as it drew itself.
+      OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+      Common c = common(it);
+      add(proxy, owner, c.handle);
+      try {
+        readProxy(proxy, proxy.get(), *cls, c, it.end);
+      } catch (const OdError& err) {
+        warnOnce("bad:" + g(it.begin).value, OdString(u"Entities of type ") + type +
+                                                 OdString(u" not understood: ") + err.description());
+        proxy->erase();
+        return false;
+      }
+      warnOnce("proxy:" + g(it.begin).value, OdString(u"Class ") + cls->name +
+                                                 OdString(u" is not loaded: its objects are kept as proxies"));
+      openBlock(owner)->appendOdDbEntity(proxy);
+      ++m_counts.understood;
+      return true;
+    }
     warnOnce("ent:" + g(it.begin).value, OdString(u"Entities of type ") + type + OdString(u" skipped"));
     return false;
   }
@@ -794,9 +985,25 @@ void DxfIn::objects(std::size_t b, std::size_t e) {
         if (err.code() == eBadDxfSequence) throw;
         warnOnce("xrec", OdString(u"Xrecords not understood: ") + err.description());
       }
+    } else if (type == OdString(u"ACAD_PROXY_OBJECT")) {
+      if (streamProxy(c, c.owner, false).isNull())
+        warnOnce("obj:ACAD_PROXY_OBJECT", OdString(u"Proxy objects of no drawing-file stream skipped"));
     } else {
       o = newObject(type, false);
-      if (o.isNull()) {
+      const OdDbFileClass* cls = o.isNull() ? unloadedClass(type, false) : nullptr;
+      if (cls) {
+        OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+        add(proxy, c.owner, c.handle);
+        try {
+          readProxy(proxy, proxy.get(), *cls, c, it.end);
+          warnOnce("proxy:" + g(it.begin).value, OdString(u"Class ") + cls->name +
+                                                     OdString(u" is not loaded: its objects are kept as proxies"));
+        } catch (const OdError& err) {
+          warnOnce("badobj:" + g(it.begin).value,
+                   OdString(u"Objects of type ") + type + OdString(u" not understood: ") + err.description());
+          proxy->erase();
+        }
+      } else if (o.isNull()) {
         warnOnce("obj:" + g(it.begin).value, OdString(u"Objects of type ") + type + OdString(u" skipped"));
       } else {
         add(o, c.owner, c.handle);

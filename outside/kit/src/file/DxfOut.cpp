@@ -48,7 +48,19 @@ private:
   void object(OdDbObject* o);
   void layout(OdUInt64 h, const OdString& name, int order, const OdDbObjectId& btr);
   void resbuf(const OdResBuf* rb);
-  bool writable(const OdDbObject* o) { return !odDbProxyData(o) && !dxfNameOf(o).isEmpty(); }
+  // A proxy of DXF groups goes back as it came; one of a drawing file's stream as ACAD_PROXY_ENTITY or
+  // ACAD_PROXY_OBJECT with that stream.
+  bool writable(const OdDbObject* o) {
+    if (const OdDbProxyData* p = odDbProxyData(o)) return !p->isDxfForm() || !p->originalClass().dxfName.isEmpty();
+    return !dxfNameOf(o).isEmpty();
+  }
+  // The proxy subclass of a drawing file's proxy: class number, graphics, the stream, its format.
+  void proxyStream(const OdDbProxyData* p, bool entity);
+  std::map<std::u16string, OdInt32> m_proxyClassNumber;  // class name -> its number in CLASSES
+  // Its own groups after the base ones, as the file gave them.
+  void keptGroups(const OdDbProxyData* p) {
+    for (const OdDbDxfGroup& g : p->dxfGroups()) m_w->wrRaw(g.code, g.value);
+  }
   // The DXF name of the object's class (the last class asked about is remembered: objects of one class
   // mostly come in runs).
   const OdString& dxfNameOf(const OdDbObject* o) {
@@ -190,11 +202,21 @@ void DxfOut::classes() {
   w().wrString(0, OdString(u"SECTION"));
   w().wrString(2, OdString(u"CLASSES"));
   std::map<const OdRxClass*, int> counts;
+  std::map<std::u16string, std::pair<OdDbFileClass, int>> proxyCounts;  // classes of proxies, by name
   for (const OdDbObjectId& id : m_db->allObjectIds()) {
     OdDbStub* s = id.stub();
-    if (s->object && !s->erased && m_customClasses.count(s->object->isA())) ++counts[s->object->isA()];
+    if (!s->object || s->erased) continue;
+    if (const OdDbProxyData* p = odDbProxyData(s->object)) {
+      if (!writable(s->object)) continue;
+      auto& [cls, n] = proxyCounts[std::u16string(p->originalClass().name.c_str())];
+      if (n++ == 0) cls = p->originalClass();
+    } else if (m_customClasses.count(s->object->isA())) {
+      ++counts[s->object->isA()];
+    }
   }
+  OdInt32 number = 499;  // classes are numbered from 500 in their order in the section
   for (auto [c, n] : counts) {
+    ++number;
     OdRxClass* cls = const_cast<OdRxClass*>(c);
     w().wrString(0, OdString(u"CLASS"));
     w().wrString(1, cls->dxfName());
@@ -204,6 +226,18 @@ void DxfOut::classes() {
     w().wrInt32(91, n);
     w().wrInt16(280, 0);
     w().wrInt16(281, cls->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
+  }
+  for (auto& [name, kept] : proxyCounts) {
+    m_proxyClassNumber[name] = ++number;
+    const OdDbFileClass& c = kept.first;
+    w().wrString(0, OdString(u"CLASS"));
+    w().wrString(1, c.dxfName);
+    w().wrString(2, c.name);
+    w().wrString(3, c.appName);
+    w().wrInt32(90, c.proxyFlags);
+    w().wrInt32(91, kept.second);
+    w().wrInt16(280, 1);  // not loaded when the file was written
+    w().wrInt16(281, c.isEntity ? 1 : 0);
   }
   w().wrString(0, OdString(u"ENDSEC"));
 }
@@ -358,8 +392,44 @@ void DxfOut::tables() {
   w().wrString(0, OdString(u"ENDSEC"));
 }
 
+void DxfOut::proxyStream(const OdDbProxyData* p, bool entity) {
+  const std::vector<OdUInt8>& data = p->originalStream();
+  w().wrSubclassMarker(OdString(entity ? u"AcDbProxyEntity" : u"AcDbProxyObject"));
+  w().wrInt32(90, entity ? 498 : 499);
+  w().wrInt32(91, m_proxyClassNumber[std::u16string(p->originalClass().name.c_str())]);
+  if (entity && !p->proxyGraphics().empty()) {
+    w().wrInt32(92, static_cast<OdInt32>(p->proxyGraphics().size()));
+    w().wrBinaryChunk(310, p->proxyGraphics().data(), static_cast<OdUInt32>(p->proxyGraphics().size()));
+  }
+  w().wrInt32(93, static_cast<OdInt32>(data.size() * 8));
+  if (!data.empty()) w().wrBinaryChunk(310, data.data(), static_cast<OdUInt32>(data.size()));
+  w().wrInt32(94, 0);
+  w().wrInt32(95, p->originalClass().dwgVersion | (p->originalClass().maintVersion << 16));
+  w().wrInt16(70, 0);  // the data is a drawing file's stream
+}
+
 void DxfOut::entity(OdDbEntity* e) {
   if (!writable(e)) return;
+  if (const OdDbProxyData* p = odDbProxyData(e); p && !p->isDxfForm()) {
+    start(OdString(u"ACAD_PROXY_ENTITY"), e);
+    e->dxfOutFields(m_w);
+    proxyStream(p, true);
+    xdata(e);
+    return;
+  }
+  if (const OdDbProxyData* p = odDbProxyData(e)) {
+    start(p->originalClass().dxfName, e);
+    {
+      struct Pending {
+        ~Pending() { kitdb::pendingDxfGraphics() = {}; }
+      } pending;
+      kitdb::pendingDxfGraphics() = {m_w.get(), e, p->proxyGraphics()};
+      e->dxfOutFields(m_w);
+    }
+    keptGroups(p);
+    xdata(e);
+    return;
+  }
   start(dxfNameOf(e), e);
   {
     // Handed over for the entity's common groups, and taken back however its writing ends.
@@ -502,6 +572,14 @@ void DxfOut::object(OdDbObject* o) {
     w().wrSubclassMarker(OdString(u"AcDbXrecord"));
     w().wrInt16(280, static_cast<OdInt16>(x->mergeStyle()));
     resbuf(x->rbChain(m_db).get());
+  } else if (const OdDbProxyData* p = odDbProxyData(o)) {
+    if (p->isDxfForm()) {
+      start(p->originalClass().dxfName, o);
+      keptGroups(p);
+    } else {
+      start(OdString(u"ACAD_PROXY_OBJECT"), o);
+      proxyStream(p, false);
+    }
   } else {
     if (!writable(o)) return;
     start(o->isA()->dxfName(), o);
