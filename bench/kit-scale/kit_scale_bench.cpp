@@ -22,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../bench_drawing.h"
 #include "DbFile.h"
@@ -179,6 +180,29 @@ void BM_AppendPerCommand(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Every entity of model space opened for write in turn and given a colour, in one undo group when the
+// second argument is 1: the cost per entity must not grow with the drawing.
+void BM_OpenEachForWrite(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  const bool undo = state.range(1) != 0;
+  OdDbDatabasePtr db = makeDrawing(n, false);
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ids.push_back(it->objectId());
+  }
+  OdUInt16 color = 1;
+  for (auto _ : state) {
+    if (undo) db->startUndoRecord();
+    for (const OdDbObjectId& id : ids) {
+      OdDbEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+      e->setColorIndex(color);
+    }
+    color = color % 200 + 1;
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_SaveDxf(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   OdDbDatabase* db = mixedDrawing(n);
@@ -282,6 +306,7 @@ void BM_OpenDrawingMemory(benchmark::State& state) {
 BENCHMARK(BM_AppendLines)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EzdxfAppendLines)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_AppendPerCommand)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenEachForWrite)->Args({10000, 0})->Args({kSmall, 0})->Args({10000, 1})->Args({kSmall, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EzdxfSaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LoadEzdxfDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
