@@ -6,6 +6,7 @@
 #include "OvHost.h"
 #include "TableCell.h"
 #include "TableRow.h"
+#include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
@@ -102,6 +103,7 @@ OdDbObjectId BodyTest::single(const OdDbObjectId& element, const OdDbObjectId& m
     const OdDbObjectId id = appendToModelSpace(db.get(), bar.get());
     YlRcFormworkCutPtr cut = cutOf(element).safeOpenObject(OdDb::kForWrite);
     EXPECT_EQ(cut->appendBarReference(id), 0);
+    noteCut(mark, cut->objectId());
     return id;
 }
 
@@ -125,6 +127,19 @@ OdDbObjectId BodyTest::row(const OdDbObjectId& element, const OdDbObjectId& mark
     EXPECT_EQ(r->getNrBar(false), bars);
     YlRcFormworkCutPtr cut = cutOf(element).safeOpenObject(OdDb::kForWrite);
     EXPECT_EQ(cut->appendBarReference(id), 0);
+    noteCut(mark, cut->objectId());
+    return id;
+}
+
+void BodyTest::noteCut(const OdDbObjectId& mark, const OdDbObjectId& cut) {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(mark.openObject(OdDb::kForWrite));
+    if (!d.isNull()) d->appendFormworkCut(cut);
+}
+
+OdDbObjectId BodyTest::filedMark(const char16_t* number, double diameter, double length) {
+    YlRcBarDefinitionPtr d = straight(number, diameter, length, u"B500B");
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db.get()).mergeDef(d.get(), id), 0);
     return id;
 }
 

@@ -25,6 +25,8 @@ protected:
     OdDbObjectId mark(const char16_t* number, double diameter, double length, const char16_t* material = u"B500B");
     // A free-length mark: straight, one variant per extra length of its second vertex.
     OdDbObjectId freeMark(const char16_t* number, double diameter, double length, const std::vector<double>& extra);
+    // A mark filed in the drawing's bar dictionary under its number, as the bar plug-in lists its marks.
+    OdDbObjectId filedMark(const char16_t* number, double diameter, double length);
     // An element of the count with one cut.
     OdDbObjectId element(double count, const char16_t* name = u"E");
     OdDbObjectId cutOf(const OdDbObjectId& element) const;
@@ -33,6 +35,8 @@ protected:
     OdDbObjectId row(const OdDbObjectId& element, const OdDbObjectId& mark, int bars,
                      const std::vector<int>& variants = {}, const OdDbObjectId& layer = {});
     OdDbObjectId layer(const char16_t* name);
+    // The mark knows the cuts its bars lie in.
+    void noteCut(const OdDbObjectId& mark, const OdDbObjectId& cut);
 
     // A table with the body: its head texts, foot texts and sum kind; laid out when asked.
     YlShTablePtr build(YlShBarTableBody* body, const std::vector<std::u16string>& heads,
