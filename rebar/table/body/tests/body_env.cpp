@@ -65,8 +65,8 @@ OdDbObjectId BodyTest::mark(const char16_t* number, double diameter, double leng
 }
 
 OdDbObjectId BodyTest::freeMark(const char16_t* number, double diameter, double length,
-                                const std::vector<double>& extra) {
-    YlRcBarDefinitionPtr d = straight(number, diameter, length, u"B500B");
+                                const std::vector<double>& extra, const char16_t* material) {
+    YlRcBarDefinitionPtr d = straight(number, diameter, length, material);
     d->barFreeLengthItem = true;
     d->subItemNaming = 1;
     for (double e : extra) {

@@ -24,7 +24,8 @@ protected:
     // A straight mark of the length (metres) along x; material "grade,name" sets both texts.
     OdDbObjectId mark(const char16_t* number, double diameter, double length, const char16_t* material = u"B500B");
     // A free-length mark: straight, one variant per extra length of its second vertex.
-    OdDbObjectId freeMark(const char16_t* number, double diameter, double length, const std::vector<double>& extra);
+    OdDbObjectId freeMark(const char16_t* number, double diameter, double length, const std::vector<double>& extra,
+                          const char16_t* material = u"B500B");
     // A mark filed in the drawing's bar dictionary under its number, as the bar plug-in lists its marks.
     OdDbObjectId filedMark(const char16_t* number, double diameter, double length);
     // An element of the count with one cut.
