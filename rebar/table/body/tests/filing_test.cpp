@@ -1,5 +1,8 @@
 // Filing of the bodies: strict round trips, the older layouts, counts beyond the data, newer versions,
 // the extended data, and the copy of a table's body under the first free key.
+#include <cstdlib>
+#include <fstream>
+
 #include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbIdMapping.h"
@@ -245,4 +248,34 @@ TEST_F(BodyTest, CopiedTableTakesItsBodyUnderTheFirstFreeKey) {
     EXPECT_TRUE(dict->has(OdString(u"4")));
     EXPECT_EQ(dict->getAt(OdString(u"4")), clone->objectId());
     EXPECT_EQ(YlShBarTableBody::cast(clone)->definitionIds(), bodies[0]->definitionIds());
+}
+
+// With ORVA_UPDATE_GOLDEN set, the seeds of the bodies' fuzz target are written anew: each body kind
+// filed with content, and the extended data of both kinds.
+TEST_F(BodyTest, FuzzSeeds) {
+    if (!std::getenv("ORVA_UPDATE_GOLDEN")) GTEST_SKIP() << "seeds are written with ORVA_UPDATE_GOLDEN=1";
+    const OdDbObjectId e = element(1.0);
+    single(e, mark(u"1", 0.01, 1.0));
+    single(e, mark(u"2", 0.012, 1.0, u"B500A"));
+    YlShBarTableBodyPtr column = YlShBarTableBody::createObject();
+    YlShBarRowTableBodyPtr rowBody = YlShBarRowTableBody::createObject();
+    YlShBarFreeLengthTableBodyPtr free = YlShBarFreeLengthTableBody::createObject();
+    free->setSignItem(u"Pos &I");
+    YlShBarTableBody* bodies[] = {column.get(), rowBody.get(), free.get()};
+    for (uint8_t kind = 0; kind < 3; ++kind) {
+        YlShBarTableBody* body = bodies[kind];
+        build(body, {u"Mark", u"n", u"d", u"md", u"L", u"Lengths"}, {u"a", u"b", u"c", u"d"}, 1, {e});
+        OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+        f->setFilerType(OdDb::kFileFiler);
+        f->setDatabase(db.get());
+        f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+        body->dwgOutFields(f.get());
+        std::string seed(1, static_cast<char>(kind));
+        seed.append(reinterpret_cast<const char*>(f->data().data()), f->data().size());
+        std::ofstream(std::string(BODY_FUZZ_SEEDS) + "/body" + std::to_string(kind), std::ios::binary) << seed;
+    }
+    const std::string xdata[] = {std::string("\x03\x01\x02\x00\x00\x00\x01\x00\x00\x00\x00Total\0\x01\x01\x00\x00\x00\x00kg\0", 28),
+                                 std::string("\x04\x01\x02\x00\x00\x00\x02\x07", 8)};
+    for (int i = 0; i < 2; ++i)
+        std::ofstream(std::string(BODY_FUZZ_SEEDS) + "/xdata" + std::to_string(i), std::ios::binary) << xdata[i];
 }
