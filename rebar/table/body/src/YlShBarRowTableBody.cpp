@@ -3,6 +3,7 @@
 #include "YlShBarRowTableBody.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "BodyHelpers.h"
@@ -115,6 +116,16 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
     std::vector<double> lengths(columns, 0.0), weights(columns, 0.0);
     table->removeAllRow();
 
+    // The column of each definition, as findBar finds it (the first diameter holding it), looked up once.
+    std::unordered_map<const void*, int32_t> columnOfDefinition;
+    {
+        int32_t column = 0;
+        for (const Steel& steel : m_grouping.steels)
+            for (const Diameter& d : steel.diameters) {
+                for (const OdDbObjectId& id : d.defIds) columnOfDefinition.emplace(id.stub(), column);
+                ++column;
+            }
+    }
     std::vector<std::unique_ptr<TableRow>> rows;
     rows.reserve(listed.size());
     for (const Listed& item : listed) {
@@ -136,9 +147,8 @@ void YlShBarRowTableBody::makeTable(YlShTable* table, TableFootData* foot, const
         row->appendCell(Text(name + Number(d, -2, 3)));
         row->appendCell(Text(definition->isFreeLengthItem() ? std::u16string(u"-x-")
                                                             : Number(length, GetColumnPrec(4), GetColumnUnits(1))));
-        int32_t s = 0, di = 0, p = 0;
-        int32_t own = -1;
-        if (m_grouping.findBar(item.id, s, di, p)) own = m_grouping.columnOf(s, di);
+        auto found = columnOfDefinition.find(item.id.stub());
+        const int32_t own = found == columnOfDefinition.end() ? -1 : found->second;
         for (int32_t c = 0; c < columns; ++c) {
             if (c == own) {
                 row->appendCell(Text(Number(n * length, GetColumnPrec(0), GetColumnUnits(2))));
