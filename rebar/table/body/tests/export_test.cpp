@@ -2,6 +2,7 @@
 // the text list with both kinds of summary, each against its golden file. ORVA_UPDATE_GOLDEN=1 writes
 // the golden files anew.
 #include <cstdlib>
+#include <string>
 #include <fstream>
 #include <sstream>
 
@@ -97,4 +98,41 @@ TEST_F(ExportTest, TextListAndSummariesByColumnAndByGroup) {
     const std::string text = out.str();
     EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);
     expectGolden("row_table.lst", text);
+}
+
+// The worked example through the spreadsheet back end into a workbook, read back by openpyxl.
+TEST_F(ExportTest, WorkedExampleWorkbookReadByOpenpyxl) {
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "no python3-openpyxl";
+    const std::string folder = std::string(BODY_WORK_DIR) + "/workbook";
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    setenv("ORVA_PERSONAL", folder.c_str(), 1);
+    const OdDbObjectId one = mark(u"1", 0.012, 2.5), two = mark(u"2", 0.010, 3.2);
+    const OdDbObjectId e = element(2.0);
+    row(e, one, 5);
+    single(e, two);
+    single(e, two);
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = build(body.get(),
+                               {u"Mark", u"n", u"d", u"md", u"steel", u"sketch", u"L", u"w", u"nL", u"G", u"wL",
+                                u"name", u"use", u"D", u"Da"},
+                               {u"Total"}, 9, {e});
+    table->calculate();
+    HMODULE xl = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoToXl.dll").c_str());
+    ASSERT_NE(xl, nullptr);
+    SetExportFun(GetProcAs<ExcelCreateFunction>(xl, "NewExcel"), GetProcAs<ExcelDestroyFunction>(xl, "DelExcel"));
+    EXPECT_TRUE(table->MakeExcelTable());
+    SetExportFun(nullptr, nullptr);
+    FreeLibrary(xl);
+    unsetenv("ORVA_PERSONAL");
+    const std::string listing = folder + "/cells.txt";
+    const std::string command = "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])"
+                                ".worksheets[0]; print('\\n'.join(c.coordinate+'='+str(c.value) for r in "
+                                "ws.iter_rows() for c in r if c.value is not None))\" '" +
+                                folder + "/Book1.xlsx' > '" + listing + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string cells = readFile(listing);
+    // The back end takes number texts as numbers.
+    for (const char* expected : {"A2=1", "B2=10", "G2=2.5", "H2=0.888", "I2=25", "J2=22.2", "K2=2.22", "A3=2", "B3=4",
+                                 "C3=0.01", "G3=3.2", "I3=12.8", "J3=7.898", "K3=1.974", "A4=Total", "J4=30.098"})
+        EXPECT_NE(cells.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << cells;
 }

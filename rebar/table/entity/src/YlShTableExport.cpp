@@ -110,9 +110,14 @@ struct LineStyle {
 
 void apply(Excel* xl, const LineStyle& s) { xl->ApplyBorders(s.style, kThin, s.index, s.colour); }
 
-}  // namespace
+// A line kind as the spreadsheet draws it: doubled or continuous, thin, in the line's colour.
+LineStyle styleOf(const YlShTable& table, const YlShTable::LineBlock& line) {
+    LineStyle s;
+    s.style = line.doubled ? kDouble : kContinuous;
+    table.GetColorOrIndex(s.index, s.colour, line.colour);
+    return s;
+}
 
-namespace {
 double toSheet(UnitsAndInputs& units, double length) {
     units.rozmerTextuAcad2XL(nullptr, &length);
     return length;
@@ -123,12 +128,6 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
     int32_t total = 0;
     for (int32_t column : m_columnOrder)
         if (const TableCell* heading = GetHeadCell(column)) total += heading->columnSpan();
-    auto style = [this](const LineBlock& line) {
-        LineStyle s;
-        s.style = line.doubled ? kDouble : kContinuous;
-        GetColorOrIndex(s.index, s.colour, line.colour);
-        return s;
-    };
     const int32_t firstRow = row;
     const int32_t headRows = m_head.rowCount();
     int32_t i = 0;
@@ -187,12 +186,12 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
     xl->SelectRange(1, firstRow, total, row);
     xl->SetAllBorders(false);
     xl->SetBorder(TZXL::xlEdgeBottom, true);
-    apply(xl, style(m_headLine));
+    apply(xl, styleOf(*this, m_headLine));
     xl->SetAlignment(kCentre, kCentre);
     xl->SetBorder(TZXL::xlEdgeBottom, false);
     xl->SetBorder(TZXL::xlInsideVertical, true);
     if (row > firstRow) xl->SetBorder(TZXL::xlInsideHorizontal, true);
-    apply(xl, style(m_vertLine));
+    apply(xl, styleOf(*this, m_vertLine));
     leafColumns = total;
     ++row;
 }
@@ -229,22 +228,16 @@ void YlShTable::drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl) c
     const int32_t written = row - firstWritten;
     if (end == 0 || written <= 0) return;
     --row;
-    auto style = [this](const LineBlock& line) {
-        LineStyle s;
-        s.style = line.doubled ? kDouble : kContinuous;
-        GetColorOrIndex(s.index, s.colour, line.colour);
-        return s;
-    };
     xl->SelectRange(1, firstWritten, lastColumn, row);
     xl->SetAlignment(kCentre, kCentre);
     if (written > 1) {
         xl->SetAllBorders(false);
         xl->SetBorder(TZXL::xlInsideHorizontal, true);
-        apply(xl, style(m_horzLine));
+        apply(xl, styleOf(*this, m_horzLine));
     }
     xl->SetBorder(TZXL::xlInsideHorizontal, false);
     xl->SetBorder(TZXL::xlInsideVertical, true);
-    apply(xl, style(m_vertLine));
+    apply(xl, styleOf(*this, m_vertLine));
 }
 
 void YlShTable::drawFoot(int32_t first, Excel* xl) const {
@@ -252,9 +245,7 @@ void YlShTable::drawFoot(int32_t first, Excel* xl) const {
     int32_t total = 0;
     for (int32_t column : m_columnOrder)
         if (const TableCell* heading = GetHeadCell(column)) total += heading->columnSpan();
-    LineStyle vertical;
-    vertical.style = m_vertLine.doubled ? kDouble : kContinuous;
-    GetColorOrIndex(vertical.index, vertical.colour, m_vertLine.colour);
+    const LineStyle vertical = styleOf(*this, m_vertLine);
     int32_t j = 0;
     for (const TableRow* r = m_foot.firstRow(); r; r = r->next(), ++j) {
         int32_t k = 0, mergeStart = 0, mergeEnd = 0;
@@ -320,9 +311,7 @@ void YlShTable::drawFoot(int32_t first, Excel* xl) const {
         xl->SetBorder(TZXL::xlInsideHorizontal, true);
         apply(xl, vertical);
     }
-    LineStyle sum;
-    sum.style = m_sumRowLine.doubled ? kDouble : kContinuous;
-    GetColorOrIndex(sum.index, sum.colour, m_sumRowLine.colour);
+    const LineStyle sum = styleOf(*this, m_sumRowLine);
     xl->SelectRange(1, last, total, last);
     xl->SetAllBorders(false);
     xl->SetBorder(TZXL::xlEdgeTop, true);
@@ -334,9 +323,7 @@ bool YlShTable::MakeExcelTable() const {
     Excel* xl = nullptr;
     g_export.create(&xl);
     if (!xl) return true;
-    LineStyle frame;
-    frame.style = m_frameLine.doubled ? kDouble : kContinuous;
-    GetColorOrIndex(frame.index, frame.colour, m_frameLine.colour);
+    const LineStyle frame = styleOf(*this, m_frameLine);
     xl->SetPage(toSheet(m_units, m_width.length()), toSheet(m_units, m_height.length()),
                 toSheet(m_units, m_topBorder.length()), toSheet(m_units, m_bottomBorder.length()),
                 toSheet(m_units, m_leftBorder.length()), toSheet(m_units, m_rightBorder.length()), 0.0, 0.0);
