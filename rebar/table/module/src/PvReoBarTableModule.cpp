@@ -4,6 +4,7 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "TableReactors.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "YlShBarRowTableBody.h"
 #include "YlShBarTableBody.h"
@@ -47,9 +48,11 @@ public:
             kClassTable[i].rxInit();
             m_registered[i] = true;
         }
+        StartTableReactors();
     }
 
     void uninitApp() override {
+        StopTableReactors();
         for (int i = kClassCount; i-- > 0;) {
             if (!m_registered[i]) continue;
             m_registered[i] = false;
