@@ -2,6 +2,7 @@
 // outermost, no undo or redo, the uncounted commands, a cancelled element command), the host's erase
 // outside a command; and the services: the free-length bodies of a replaced mark, the tables marked for
 // a redraw, one style dialog at a time.
+#include "BarModelSpace.h"
 #include "DbSymbolTable.h"
 #include "OvEd.h"
 #include "sds.h"
@@ -172,7 +173,8 @@ TEST_F(ReactorTest, FreeLengthBodiesFollowAReplacedMark) {
     OdDbObjectId unmatched = mark(u"9", 0.01, 1.0);
     EXPECT_TRUE(changeIdFreeLenTbl(&unmatched, &newId));
     EXPECT_FALSE(a->itemIdChanged());
-    EXPECT_TRUE(changeIdFreeLenTbl(&oldId, &newId));
+    // The bar plug-in finds the loaded module by name and tells it.
+    EXPECT_TRUE(CallChangeIdFreeLenTbl(oldId, newId));
     for (YlShBarFreeLengthTableBody* body : {a.get(), b.get()}) {
         OdDbObjectId shown;
         body->GetItemId(shown);
