@@ -3,7 +3,9 @@
 // recomputation in one loop over the same references: pieces per mark in a hash map, then lengths,
 // weights and sums by grade and diameter. The figures are the ratios of BM_UpdateColumnTable and
 // BM_UpdateRowTable to BM_PlainRecount at each size, and the time per reference (per_ref), which stays
-// flat across the sizes: every step is linear in the references and marks.
+// flat across the sizes: every step is linear in the references and marks. BM_UpdateAfterMove is what the
+// end of a command that moved one reference of the 100,000-reference drawing costs: both tables rebuilt
+// (the ratio to BM_PlainRecount/100000).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,6 +31,7 @@
 #include "YlRcOwner.h"
 #include "YlShBarRowTableBody.h"
 #include "YlShBarTableBody.h"
+#include "TableReactors.h"
 #include "YlShTable.h"
 
 namespace {
@@ -41,6 +44,7 @@ constexpr double kDiameters[10] = {0.006, 0.008, 0.010, 0.012, 0.014, 0.016, 0.0
 struct Scene {
     OdDbDatabasePtr db;
     std::vector<OdDbObjectId> elements;
+    std::vector<OdDbObjectId> references;
     OdDbObjectId columnBody, rowBody;
 };
 
@@ -122,12 +126,16 @@ Scene& scene(int references) {
         const OdDbObjectId cutId = db->addOdDbObject(cut.get());
         YlRcFormworkPtr f = YlRcFormwork::createObject();
         f->setCount(1.0 + e % 3);
-        s.elements.push_back(db->addOdDbObject(f.get()));
+        // In model space, where the update after a command looks for the elements.
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        s.elements.push_back(space->appendOdDbEntity(f.get()));
+        space = nullptr;
         f->appendFormworkCut(cut.get(), false);
         cut->setFormworkId(s.elements.back());
         cuts.push_back(cutId);
     }
     std::vector<OdArray<OdDbObjectId>> perCut(kElements);
+    s.references.reserve(references);
     for (int r = 0; r < references; ++r) {
         const OdDbObjectId markId = marks[r < kMarks ? r : random() % kMarks];
         const int c = static_cast<int>(random() % kElements);
@@ -150,6 +158,7 @@ Scene& scene(int references) {
             id = db->addOdDbObject(bar.get());
         }
         perCut[c].append(id);
+        s.references.push_back(id);
     }
     for (int c = 0; c < kElements; ++c) {
         YlRcFormworkCutPtr cut = cuts[c].safeOpenObject(OdDb::kForWrite);
@@ -184,6 +193,29 @@ void update(benchmark::State& state, bool rowTable) {
 
 void BM_UpdateColumnTable(benchmark::State& state) { update(state, false); }
 void BM_UpdateRowTable(benchmark::State& state) { update(state, true); }
+
+// The end of a command that moved one reference: the drawing's state passes the noted id to both bodies,
+// which collect and rebuild their tables.
+void BM_UpdateAfterMove(benchmark::State& state) {
+    const int references = static_cast<int>(state.range(0));
+    Scene& s = scene(references);
+    oddbHostAppServices()->setWorkingDatabase(s.db.get());
+    TableDocState drawing;
+    drawing.database = s.db.get();
+    size_t next = 0;
+    for (auto _ : state) {
+        const OdDbObjectId moved = s.references[next++ % s.references.size()];
+        {
+            PvReoDbObjectPointer<YlRcBarReference> reference(moved, OdDb::kForWrite);
+            reference.object()->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0.01, 0, 0)));
+        }
+        drawing.note(TableChange{moved, 0, false});
+        drawing.beginCommand();
+        drawing.endCommand(false);
+    }
+    state.counters["per_ref"] =
+        benchmark::Counter(references, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 // The same pieces, lengths, weights and sums by grade and diameter in one loop.
 void BM_PlainRecount(benchmark::State& state) {
@@ -229,3 +261,4 @@ void BM_PlainRecount(benchmark::State& state) {
 BENCHMARK(BM_PlainRecount)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateColumnTable)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateRowTable)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateAfterMove)->Arg(100000)->Unit(benchmark::kMillisecond);

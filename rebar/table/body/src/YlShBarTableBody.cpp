@@ -76,8 +76,9 @@ struct DefinitionTally {
         for (auto it = entries.rbegin(); it != entries.rend() && !entry; ++it)
             if (it->element == element) entry = &*it;
         if (!entry) {
-            entries.push_back(ElementEntry{element, {}, {}, {}});
+            entries.emplace_back();
             entry = &entries.back();
+            entry->element = element;
         }
         entry->references.append(reference);
         entry->layers.append(layer);

@@ -136,3 +136,41 @@ TEST_F(ExportTest, WorkedExampleWorkbookReadByOpenpyxl) {
                                  "C3=0.01", "G3=3.2", "I3=12.8", "J3=7.898", "K3=1.974", "A4=Total", "J4=30.098"})
         EXPECT_NE(cells.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << cells;
 }
+
+namespace {
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) out.push_back(text.substr(at, end - at));
+    return out;
+}
+}  // namespace
+
+TEST_F(ExportTest, TextListEdgesAndWideSummaryFields) {
+    // No body rows: the rule, the heading, two rules.
+    YlShBarTableBodyPtr empty = YlShBarTableBody::createObject();
+    YlShTablePtr none = build(empty.get(), {u"Mark", u"n"}, {}, -1, {});
+    none->setColumnOrder(OdArray<int32_t>({0, 1}));
+    none->calculate();
+    std::ostringstream out;
+    EXPECT_TRUE(none->MakeTXTTable(out, {}));
+    EXPECT_EQ(linesOf(out.str()), (std::vector<std::string>{"", "---------", " Mark  n ", "---------", "---------"}));
+    // Without a heading that has sub-headings there is no summary by group: the title only.
+    std::ostringstream group;
+    EXPECT_FALSE(none->MakeTXTSummary(group, -2, 0, u"Grades", u"a", u"b", nullptr));
+    EXPECT_EQ(linesOf(group.str()), (std::vector<std::string>{"", "Grades"}));
+
+    // A label wider than its half starts at the half's start and pushes the value on: nothing overlaps.
+    const OdDbObjectId e = element(1.0);
+    single(e, mark(u"1", 0.01, 1.0, u"B500B,AVeryLongMaterialName"));
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = build(body.get(), {u"Mark", u"n", u"d", u"md"}, {}, -1, {e});
+    table->calculate();
+    std::ostringstream wide;
+    EXPECT_TRUE(table->MakeTXTSummary(wide, 3, 1, u"T", u"x", u"y", u"Sum"));
+    const std::vector<std::string> lines = linesOf(wide.str());
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[5].rfind("AVeryLongMaterialName0.01 ", 0), 0u) << lines[5];
+    EXPECT_EQ(lines[5].substr(lines[5].size() - 5), "1.000") << lines[5];
+    EXPECT_EQ(lines.back().rfind("Sum ", 0), 0u) << lines.back();
+}

@@ -463,18 +463,21 @@ void printSummary(std::ostream& out, TableRowArray& rows, UnitsAndInputs& units,
     const std::u16string h1 = str(left), h2 = str(right), t = str(title);
     const size_t width = std::max({t.size(), wL + wV + 2, h1.size() + h2.size() + 2});
     const size_t halfL = (width + 1) / 2, halfR = width / 2;
+    // A left field wider than its half pushes the right half on, so the two never overlap.
+    const size_t rightStart =
+        std::max({halfL, fieldStart(halfL, wL) + wL + 1, fieldStart(halfL, h1.size()) + h1.size() + 1});
     const std::u16string rule(width > 0 ? width - 1 : 0, u'-');
     writeLine(out, t);
     writeLine(out, rule);
     Line heading;
     heading.put(fieldStart(halfL, h1.size()), h1);
-    heading.putLast(halfL + fieldStart(halfR, h2.size()), h2);
+    heading.putLast(rightStart + fieldStart(halfR, h2.size()), h2);
     writeLine(out, heading.text());
     writeLine(out, rule);
     for (const auto& row : texts) {
         Line line;
         line.put(fieldStart(halfL, wL), rightAligned(row.first, wL));
-        line.putLast(halfL + fieldStart(halfR, wV), rightAligned(row.second, wV));
+        line.putLast(rightStart + fieldStart(halfR, wV), rightAligned(row.second, wV));
         writeLine(out, line.text());
     }
     if (!total) return;
@@ -483,9 +486,11 @@ void printSummary(std::ostream& out, TableRowArray& rows, UnitsAndInputs& units,
     sum.setUnitType(Cell::kUnitsNone);
     std::u16string value;
     sum.formatText(value, &units, &rows, 1, rows.rowCount());
+    const std::u16string label = total;
+    const size_t valueWidth = std::max(wV, value.size());
     Line line;
-    line.put(0, total);
-    line.putLast(halfL + fieldStart(halfR, std::max(wV, value.size())), rightAligned(value, wV));
+    line.put(0, label);
+    line.putLast(std::max(rightStart + fieldStart(halfR, valueWidth), label.size() + 1), rightAligned(value, wV));
     writeLine(out, line.text());
 }
 
