@@ -2,6 +2,9 @@
 // bending diameters, the update, filing and copies.
 #include "body_env.h"
 
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarVertex.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcFormwork.h"
 
 namespace {
@@ -223,4 +226,44 @@ TEST_F(BodyTest, ColumnMissingWidthsAreAutomatic) {
     ASSERT_EQ(head->cellCount(), 3);
     EXPECT_EQ(head->cellAt(0)->fixedWidth(), 4.0);
     EXPECT_EQ(head->cellAt(2)->fixedWidth(), 0.0);
+}
+
+TEST_F(BodyTest, ColumnBaseDefinitionCountsOnePiece) {
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+    base->barDiameter = 0.012;
+    base->setBaseKoef(1.0);
+    const OdDbObjectId baseId = db->addOdDbObject(base.get());
+    base = nullptr;
+    YlRcBarVertexArray a;
+    a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+    a.append(new YlRcBarVertex(OdGePoint3d(10, 0, 0), OdGeVector3d(), 0.0, false));
+    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                            OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012,
+                                                            u"B500B", 0.0, 0.0, 0.0, u"5", 0, -1, true, -1, 0, u"Y",
+                                                            -1, -1),
+                                  kOdRxObjAttach);
+    yard->solveBar(true, false);
+    yard->setBaseId(baseId);
+    const OdDbObjectId yardId = db->addOdDbObject(yard.get());
+    yard = nullptr;
+    const OdDbObjectId l = layer(u"L"), other = layer(u"O");
+    const OdDbObjectId e = element(3.0);
+    row(e, yardId, 4, {}, l);
+    single(e, yardId, l);
+    for (const std::vector<OdDbObjectId>& layers :
+         std::vector<std::vector<OdDbObjectId>>{{}, {l}, {other}}) {
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        OdArray<OdDbObjectId> filter;
+        for (const OdDbObjectId& id : layers) filter.append(id);
+        body->setLayerIds(filter);
+        YlShTablePtr table = build(body.get(), kHeads, {}, -1, {e});
+        if (layers.size() == 1 && layers[0] == other) {
+            EXPECT_TRUE(body->definitionIds().empty());
+            continue;
+        }
+        // The yard members count under their base, as one piece.
+        ASSERT_EQ(body->definitionIds().size(), 1u);
+        EXPECT_EQ(body->definitionIds()[0], baseId);
+        EXPECT_EQ(piecesOf(table.get()), u"1");
+    }
 }
