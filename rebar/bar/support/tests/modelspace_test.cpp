@@ -43,10 +43,6 @@ OdDbObjectId appendLine(const OdGePoint3d& a, const OdGePoint3d& b) {
   return space->appendOdDbEntity(line.get());
 }
 
-HMODULE loadTestModule(const char* folder, const char* file) {
-  return LoadLibraryW(win::utf8ToUtf16(std::string(BAR_SUPPORT_MODS) + "/" + folder + "/" + file).c_str());
-}
-
 int16_t osmode() {
   sds_resbuf rb;
   sds_getvar(u"OSMODE", &rb);
@@ -160,21 +156,14 @@ TEST(BarModelSpace, CopiesAndMarkersLandInModelSpace) {
   EXPECT_EQ(marker->layerId(), layer);
 }
 
+// The table plug-in is told only when it is loaded; what the loaded one does with it, the table's own
+// tests show.
 TEST(BarModelSpace, BarTableIsToldOnlyWhenLoaded) {
   const OdDbObjectId a = appendLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   const OdDbObjectId b = appendLine(OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0));
   ASSERT_EQ(GetModuleHandleW(u"PvReoBarTable.orx"), nullptr);
   EXPECT_FALSE(CallChangeIdFreeLenTbl(a, b));
   EXPECT_EQ(GetModuleHandleW(u"PvReoBarTable.orx"), nullptr);  // never loaded from here
-  HMODULE table = loadTestModule("table", "PvReoBarTable.orx");
-  ASSERT_NE(table, nullptr);
-  EXPECT_TRUE(CallChangeIdFreeLenTbl(a, b));
-  OdDbObjectId told[2];
-  GetProcAs<void (*)(OdDbObjectId*, OdDbObjectId*)>(table, "BarTableDouble_Last")(&told[0], &told[1]);
-  EXPECT_EQ(told[0], a);
-  EXPECT_EQ(told[1], b);
-  EXPECT_FALSE(CallChangeIdFreeLenTbl(a, OdDbObjectId()));
-  FreeLibrary(table);
 }
 
 TEST(BarModelSpace, PickWithoutSnapRepeatsAMissAndRestoresOsmode) {

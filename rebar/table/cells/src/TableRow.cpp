@@ -181,7 +181,12 @@ TableRow* TableRowArray::rowAt(int32_t index) const { return const_cast<TableRow
 void TableRowArray::appendRow(TableRow* row) {
     if (!row) return;
     TableRow* before = nullptr;
-    if (const TableCell* key = m_sortColumn >= 0 ? row->cellAt(m_sortColumn) : nullptr)
+    const TableCell* key = m_sortColumn >= 0 ? row->cellAt(m_sortColumn) : nullptr;
+    // Rows that arrive in order go to the end at once: the list is sorted, so nothing before the last
+    // row is greater when the last one is not.
+    const TableCell* last = key && m_last ? m_last->cellAt(m_sortColumn) : nullptr;
+    if (last && !last->greaterThan(*key)) key = nullptr;
+    if (key)
         for (TableRow* r = m_first; r && !before; r = r->m_next) {
             const TableCell* cell = r->cellAt(m_sortColumn);
             if (cell && cell->greaterThan(*key)) before = r;

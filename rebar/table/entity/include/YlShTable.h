@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "YlRcEntity.h"
 #include "YlTzTextStyle.h"
 
+class Excel;
 class TZDataDocumentation;
 class TableCellScheme;
 class YlTzObject;
@@ -273,6 +275,29 @@ public:
                        OdGePoint3dArray& points) const;
     void moveColumnGrip(int32_t position, const OdGeVector3d& offset);
 
+    // ---- export
+    // The table page by page into the spreadsheet that the functions of SetExportFun make; false without
+    // them, true otherwise (also when no spreadsheet could be made).
+    bool MakeExcelTable() const;
+    void drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const;
+    void drawTable(int32_t first, int32_t end, int32_t& row, Excel* xl) const;
+    void drawFoot(int32_t first, Excel* xl) const;
+    // The spreadsheet colour of a table colour (0 the entity's): its RGB value, and the automatic index
+    // for colour 7, else none (the RGB value counts).
+    void GetColorOrIndex(int32_t& index, int32_t& colour, int32_t tableColour) const;
+    // The text list: the heading, the body rows and rules, the columns of the excluded ids left out.
+    bool MakeTXTTable(std::ostream& out, const OdArray<int32_t>& excluded) const;
+    // A summary by the values of column a summed from column b (a >= 0), or by the group column's
+    // headers from the foot (a -1 by diameter, -2 by grade).
+    bool MakeTXTSummary(std::ostream& out, int32_t a, int32_t b, const char16_t* title, const char16_t* left,
+                        const char16_t* right, const char16_t* total) const;
+    bool TXTSummary1(std::ostream& out, int32_t group, int32_t value, const char16_t* title, const char16_t* left,
+                     const char16_t* right, const char16_t* total) const;
+    bool TXTSummary2(std::ostream& out, int32_t level, const char16_t* title, const char16_t* left,
+                     const char16_t* right, const char16_t* total) const;
+    bool withOut(int32_t position, const OdArray<int32_t>& excluded) const;
+    static int32_t maxStrlen(const char16_t* text);
+
     // The extended data of tables older than the line weights in the stream: line weights, alignment
     // and text margins taken from "YLSHTABLE_OTHERDATA". Only a table read from such a stream changes.
     void applyXDataOnGlobs();
@@ -394,3 +419,10 @@ private:
     bool m_marginsMigrated = false;
 };
 typedef OdSmartPtr<YlShTable> YlShTablePtr;
+
+// The spreadsheet back end's create and destroy functions, set for one export.
+typedef int32_t (*ExcelCreateFunction)(Excel** sheet);
+typedef void (*ExcelDestroyFunction)(Excel** sheet);
+// Stores both (either may be null) and returns the destroy function.
+extern "C" PVREOBARTABLE_API ExcelDestroyFunction SetExportFun(ExcelCreateFunction create,
+                                                               ExcelDestroyFunction destroy);

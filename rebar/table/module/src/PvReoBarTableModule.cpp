@@ -4,6 +4,10 @@
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "TableReactors.h"
+#include "YlShBarFreeLengthTableBody.h"
+#include "YlShBarRowTableBody.h"
+#include "YlShBarTableBody.h"
 #include "YlShTable.h"
 
 namespace {
@@ -21,9 +25,9 @@ constexpr int kClassCount = 4;
 // Registration order; removal is the reverse.
 const TableClassRow kClassTable[kClassCount] = {
     {u"YlShTable", &YlShTable::rxInit, &YlShTable::rxUninit},
-    {u"YlShBarTableBody", nullptr, nullptr},
-    {u"YlShBarRowTableBody", nullptr, nullptr},
-    {u"YlShBarFreeLengthTableBody", nullptr, nullptr},
+    {u"YlShBarTableBody", &YlShBarTableBody::rxInit, &YlShBarTableBody::rxUninit},
+    {u"YlShBarRowTableBody", &YlShBarRowTableBody::rxInit, &YlShBarRowTableBody::rxUninit},
+    {u"YlShBarFreeLengthTableBody", &YlShBarFreeLengthTableBody::rxInit, &YlShBarFreeLengthTableBody::rxUninit},
 };
 
 class PvReoBarTable : public OdRxModule {
@@ -44,9 +48,11 @@ public:
             kClassTable[i].rxInit();
             m_registered[i] = true;
         }
+        StartTableReactors();
     }
 
     void uninitApp() override {
+        StopTableReactors();
         for (int i = kClassCount; i-- > 0;) {
             if (!m_registered[i]) continue;
             m_registered[i] = false;

@@ -1,0 +1,53 @@
+#include "BodyHelpers.h"
+
+#include <algorithm>
+
+#include "UnitsAndInputs.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlShBarTableBody.h"
+#include "YlShTable.h"
+
+namespace barbody {
+
+namespace {
+constexpr int kNumberCapacity = 260;
+UnitsAndInputs& units() {
+    static UnitsAndInputs shared;
+    return shared;
+}
+}  // namespace
+
+std::u16string Number(double value, int32_t precision, int32_t unit) {
+    char16_t buffer[kNumberCapacity] = {};
+    units().rozmerProNacteni(&value, buffer, precision, unit);
+    buffer[kNumberCapacity - 1] = 0;
+    return buffer;
+}
+
+std::u16string NumberC(double value, int32_t precision, int32_t unit) {
+    char16_t buffer[kNumberCapacity] = {};
+    units().rozmerProNacteniC(&value, buffer, precision, unit);
+    buffer[kNumberCapacity - 1] = 0;
+    return buffer;
+}
+
+double BarLength(YlRcBarDefinition* definition, const OdArray<OdDbObjectId>& elements,
+                 const OdArray<OdDbObjectId>& layers) {
+    OdRxClass* base = YlShBarTableBody::baseDefinitionClass();
+    if (base && definition->isKindOf(base)) {
+        auto* b = static_cast<YlRcBarBaseDefinition*>(definition);
+        return layers.empty() ? b->getLength(elements, true, true, false, 0) : b->getLength(elements, layers);
+    }
+    return definition->getLength(true, true, false, 0);
+}
+
+void AppendSorted(YlShTable* table, std::vector<std::unique_ptr<TableRow>>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        const TableCell* ka = a->firstCell();
+        const TableCell* kb = b->firstCell();
+        return ka && kb && kb->greaterThan(*ka);
+    });
+    for (const auto& row : rows) table->appendRow(*row);
+}
+
+}  // namespace barbody

@@ -1,0 +1,549 @@
+// The column table's body: collection of definitions and piece counts, the fifteen cells of a row, the
+// foot sums, the update, filing and copying.
+#include "YlShBarTableBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "BodyHelpers.h"
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbFile.h"
+#include "DbIdMapping.h"
+#include "DbMemoryFiler.h"
+#include "ProcAddress.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDictionary.h"
+#include "TableCellScheme.h"
+#include "TableData.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcFormwork.h"
+#include "YlShTable.h"
+#include "win/module.h"
+
+using namespace barbody;
+
+ODRX_DXF_DEFINE_MEMBERS(YlShBarTableBody, YlShTableBody, DBOBJECT_CONSTR, 31, 5, 0, u"YlShBarTableBODY",
+                        u"YlShBarTableBody | Description: MOBREL+ RC")
+
+namespace {
+
+OdRxClass* lookUp(OdRxClass*& kept, const char16_t* name) {
+    if (!kept) kept = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
+    return kept;
+}
+OdRxClass* g_reference = nullptr;
+OdRxClass* g_definition = nullptr;
+OdRxClass* g_formwork = nullptr;
+OdRxClass* g_yard = nullptr;
+OdRxClass* g_base = nullptr;
+
+bool isKind(const OdRxObject* object, OdRxClass* cls) { return object && cls && object->isKindOf(cls); }
+
+// The references of one element that a tally recorded, with their layers and bar counts.
+struct ElementEntry {
+    OdDbObjectId element;
+    OdArray<OdDbObjectId> references;
+    OdArray<OdDbObjectId> layers;
+    std::vector<int32_t> bars;
+};
+
+// What kind of stub an id has, for the hash maps.
+struct StubHash {
+    size_t operator()(const OdDbObjectId& id) const { return std::hash<const void*>()(id.stub()); }
+};
+using IdSet = std::unordered_set<OdDbObjectId, StubHash>;
+
+}  // namespace
+
+// The references of one definition (or of a base definition's yard members), element by element.
+struct DefinitionTally {
+    OdDbObjectId id;
+    bool base = false;
+    bool overwritten = false;
+    std::vector<ElementEntry> entries;
+
+    void addReference(const OdDbObjectId& element, const OdDbObjectId& reference, const OdDbObjectId& layer,
+                      int32_t bars) {
+        // The elements come one after another, so the entry is nearly always the last one.
+        ElementEntry* entry = nullptr;
+        for (auto it = entries.rbegin(); it != entries.rend() && !entry; ++it)
+            if (it->element == element) entry = &*it;
+        if (!entry) {
+            entries.emplace_back();
+            entry = &entries.back();
+            entry->element = element;
+        }
+        entry->references.append(reference);
+        entry->layers.append(layer);
+        entry->bars.push_back(bars);
+    }
+};
+
+namespace {
+
+struct ElementFacts {
+    bool opened = false;
+    double count = 0.0;
+};
+
+// One pass over the elements: their multipliers, asked once each.
+class ElementCache {
+public:
+    const ElementFacts& facts(const OdDbObjectId& id) {
+        auto it = m_facts.find(id);
+        if (it != m_facts.end()) return it->second;
+        ElementFacts f;
+        PvReoDbObjectPointer<YlRcFormwork> element(id, OdDb::kForRead);
+        if (element.openStatus() == eOk) {
+            f.opened = true;
+            f.count = element.object()->count();
+        }
+        return m_facts.emplace(id, f).first->second;
+    }
+
+private:
+    std::unordered_map<OdDbObjectId, ElementFacts, StubHash> m_facts;
+};
+
+double countPieces(const DefinitionTally& tally, const IdSet& layers, bool filtered, bool inclOverwritten,
+                   ElementCache& elements) {
+    if (tally.base) {
+        if (!filtered) return tally.entries.empty() ? 0.0 : 1.0;
+        for (const ElementEntry& entry : tally.entries)
+            for (const OdDbObjectId& layer : entry.layers)
+                if (layers.count(layer)) return 1.0;
+        return 0.0;
+    }
+    double result = 0.0;
+    for (const ElementEntry& entry : tally.entries) {
+        const ElementFacts& facts = elements.facts(entry.element);
+        if (!facts.opened) continue;
+        double c = 0.0;
+        if (tally.overwritten) {
+            PvReoDbObjectPointer<YlRcFormwork> element(entry.element, OdDb::kForRead);
+            if (element.openStatus() == eOk) c = element.object()->GetDefOverCount(tally.id);
+        }
+        const bool fromOverwritten = c != 0.0;
+        if (!fromOverwritten)
+            for (unsigned i = 0; i < entry.references.size(); ++i) {
+                bool counts = true;
+                if (filtered) counts = tally.overwritten ? inclOverwritten : layers.count(entry.layers[i]) > 0;
+                if (counts) c += entry.bars[i];
+            }
+        if (fromOverwritten && filtered && !inclOverwritten) c = 0.0;
+        result += c * facts.count;
+    }
+    return WholePieces(result);
+}
+
+// The definitions whose piece counts the bar plug-in keeps overwritten.
+OdArray<OdDbObjectId> overwrittenItems() {
+    OdArray<OdDbObjectId> ids;
+    HMODULE bar = LoadLibraryW(u"PvReoBar.orx");
+    if (!bar) return ids;
+    if (auto get = GetProcAs<bool (*)(OdDbObjectIdArray*)>(bar, "GetOverwrittenItems")) get(&ids);
+    FreeLibrary(bar);
+    return ids;
+}
+
+// The bending diameter's text: one value, cut to whole thousandths, or the range of the two.
+std::u16string rangeText(double p, double q) { return NumberC(p, -2, 3) + u" - " + NumberC(q, -2, 3); }
+
+}  // namespace
+
+OdRxClass* YlShBarTableBody::barReferenceClass() { return lookUp(g_reference, u"YlRcBarReference"); }
+OdRxClass* YlShBarTableBody::barDefinitionClass() { return lookUp(g_definition, u"YlRcBarDefinition"); }
+OdRxClass* YlShBarTableBody::formworkClass() { return lookUp(g_formwork, u"YlRcFormwork"); }
+OdRxClass* YlShBarTableBody::yardDefinitionClass() { return lookUp(g_yard, u"YlRcBarYardDefinition"); }
+OdRxClass* YlShBarTableBody::baseDefinitionClass() { return lookUp(g_base, u"YlRcBarBaseDefinition"); }
+
+YlShBarTableBody::YlShBarTableBody() {
+    m_columnPrecs = OdArray<int32_t>({3, 3, 3, 3});
+    barReferenceClass();
+    barDefinitionClass();
+    formworkClass();
+    yardDefinitionClass();
+    baseDefinitionClass();
+}
+
+YlShBarTableBody::~YlShBarTableBody() = default;
+
+void YlShBarTableBody::setElementIds(const OdArray<OdDbObjectId>& ids) {
+    assertWriteEnabled();
+    m_elementIds = ids;
+}
+void YlShBarTableBody::setLayerIds(const OdArray<OdDbObjectId>& ids) {
+    assertWriteEnabled();
+    m_layerIds = ids;
+}
+void YlShBarTableBody::setInclOverwritten(bool include) {
+    assertWriteEnabled();
+    m_inclOverwritten = include;
+}
+void YlShBarTableBody::SetColumnPrecs(const OdArray<int32_t>& precs) {
+    assertWriteEnabled();
+    m_columnPrecs = precs;
+}
+
+Cell::CellDblUnits YlShBarTableBody::unitOfFlag(int32_t index) const {
+    const bool set = index >= 0 && static_cast<unsigned>(index) < m_columnUnitFlags.size() && m_columnUnitFlags[index];
+    return set ? Cell::kUnitsMillimetres : Cell::kUnitsMetres;
+}
+
+Cell::CellDblUnits YlShBarTableBody::GetColumnUnits(int32_t index) const {
+    switch (index) {
+        case 0: case 1: case 2: case 3: case 5: case 8: case 9: case 10: return unitOfFlag(index);
+        default: return Cell::kUnitsNone;
+    }
+}
+
+int32_t YlShBarTableBody::GetColumnPrec(int32_t index) const {
+    int32_t prec = 3;
+    if (index >= 0 && static_cast<unsigned>(index) < m_columnPrecs.size()) prec = m_columnPrecs[index];
+    return std::clamp(prec, 0, 3);
+}
+
+const OdArray<OdDbObjectId>& YlShBarTableBody::elementsInEffect(const OdArray<OdDbObjectId>& elements) const {
+    return m_elementIds.empty() ? elements : m_elementIds;
+}
+
+OdArray<OdDbObjectId> YlShBarTableBody::takeElements(const OdArray<OdDbObjectId>& elements) {
+    if (!m_elementIds.empty()) {
+        m_usedElementIds.clear();
+        return m_elementIds;
+    }
+    m_usedElementIds = elements;
+    return elements;
+}
+
+bool YlShBarTableBody::getFromXData(int32_t&) { return true; }
+void YlShBarTableBody::setToXData() {}
+
+// ---- collection
+
+void YlShBarTableBody::readElements(OdArray<OdDbObjectId>& elements) {
+    m_definitionIds.clear();
+    m_pieceCounts.clear();
+    const OdArray<OdDbObjectId> list = elementsInEffect(elements);
+    std::vector<DefinitionTally> tallies;
+    std::unordered_map<OdDbObjectId, size_t, StubHash> tallyOf;
+    for (const OdDbObjectId& elementId : list) {
+        PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+        if (element.openStatus() != eOk) continue;
+        OdArray<OdDbObjectId> references;
+        element.object()->getBarReferences(references);
+        for (const OdDbObjectId& referenceId : references) {
+            PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+            if (reference.openStatus() != eOk) continue;
+            const OdDbObjectId definitionId = reference.object()->getBarDefinitionId();
+            PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+            if (definition.openStatus() != eOk) continue;
+            OdDbObjectId tallyId = definitionId;
+            bool base = false;
+            if (isKind(definition.object(), yardDefinitionClass())) {
+                tallyId = static_cast<YlRcBarYardDefinition*>(definition.object())->getBaseId();
+                base = true;
+            } else if (isKind(definition.object(), baseDefinitionClass())) {
+                base = true;
+            }
+            auto found = tallyOf.find(tallyId);
+            if (found == tallyOf.end()) {
+                found = tallyOf.emplace(tallyId, tallies.size()).first;
+                tallies.push_back(DefinitionTally{tallyId, base, false, {}});
+            }
+            tallies[found->second].addReference(elementId, referenceId, reference.object()->layerId(),
+                                                reference.object()->getNrBar(false));
+        }
+    }
+    for (const OdDbObjectId& id : overwrittenItems()) {
+        auto found = tallyOf.find(id);
+        if (found != tallyOf.end()) tallies[found->second].overwritten = true;
+    }
+    IdSet layers(m_layerIds.begin(), m_layerIds.end());
+    ElementCache cache;
+    for (const DefinitionTally& tally : tallies) {
+        const double pieces = countPieces(tally, layers, !m_layerIds.empty(), m_inclOverwritten, cache);
+        if (pieces > 1e-5) {
+            m_definitionIds.append(tally.id);
+            m_pieceCounts.append(pieces);
+        }
+    }
+}
+
+// ---- the table
+
+namespace {
+
+}  // namespace
+
+void YlShBarTableBody::makeTable(YlShTable* table, TableFootData* foot, const OdArray<OdDbObjectId>& elements) {
+    if (!table || !foot) return;
+    const OdArray<OdDbObjectId> list = takeElements(elements);
+
+    // The sketch states of the present rows, by definition; the last one of a definition wins.
+    std::unordered_map<OdDbObjectId, std::vector<uint8_t>, StubHash> sketches;
+    for (const TableRow* row = table->getTable().firstRow(); row; row = row->next())
+        for (const TableCell* cell = row->firstCell(); cell; cell = cell->next())
+            if (cell->kind() == 4) {
+                const auto* sketch = static_cast<const TableCellSchemeByBar*>(cell);
+                uint32_t length = 0;
+                const uint8_t* data = sketch->schemeData(length);
+                sketches[sketch->objectId()].assign(data, data + length);
+            }
+
+    std::unique_ptr<TableRow> head(new TableRow());
+    for (unsigned i = 0; i < foot->headTexts.size(); ++i) {
+        TableCellStr* cell = new TableCellStr(foot->headTexts[i] && *foot->headTexts[i] ? foot->headTexts[i] : nullptr);
+        cell->setFixedWidth(i < foot->columnWidths.size() ? foot->columnWidths[i] : 0.0);
+        head->appendCell(cell);
+    }
+    table->setHeadRow(*head, -1);
+    table->removeAllRow();
+
+    double pieceSum = 0.0, lengthSum = 0.0, weightSum = 0.0;
+    std::vector<std::unique_ptr<TableRow>> rows;
+    rows.reserve(m_definitionIds.size());
+    for (unsigned k = 0; k < m_definitionIds.size(); ++k) {
+        PvReoDbObjectPointer<YlRcBarDefinition> opened(m_definitionIds[k], OdDb::kForRead);
+        if (opened.openStatus() != eOk) continue;
+        YlRcBarDefinition* definition = opened.object();
+        const double d = definition->getBarDiameter();
+        const double n = k < m_pieceCounts.size() ? m_pieceCounts[k] : 0.0;
+        const double length = BarLength(definition, list, m_layerIds);
+        const double w = UnitWeight(d);
+        const char16_t* materialName = definition->getBarMaterialName();
+        const char16_t* material = definition->getBarMaterial();
+        const char16_t* nameFirst = definition->getNameFirst();
+
+        std::unique_ptr<TableRow> row(new TableRow());
+        row->appendCell(new TableCellStr(definition->getNrItem()));
+        row->appendCell(Text(Number(n, -2, -1)));
+        row->appendCell(Text(Number(d, -2, GetColumnUnits(0))));
+        row->appendCell(Text(std::u16string(materialName ? materialName : u"") + Number(d, -2, GetColumnUnits(1))));
+        row->appendCell(new TableCellStr(material));
+        TableCellSchemeByBar* sketch = new TableCellSchemeByBar(m_definitionIds[k]);
+        auto kept = sketches.find(m_definitionIds[k]);
+        if (kept != sketches.end())
+            sketch->setSchemeData(kept->second.data(), static_cast<uint32_t>(kept->second.size()));
+        row->appendCell(sketch);
+        row->appendCell(Text(definition->isFreeLengthItem() ? std::u16string(u"-x-")
+                                                            : Number(length, GetColumnPrec(3), GetColumnUnits(3))));
+        row->appendCell(Text(Number(w, 3, -1)));
+        row->appendCell(Text(Number(n * length, GetColumnPrec(0), GetColumnUnits(5))));
+        row->appendCell(Text(Number(w * length * n, GetColumnPrec(1), -1)));
+        row->appendCell(Text(Number(w * length, 3, -1)));
+        row->appendCell(new TableCellStr(nameFirst));
+        row->appendCell(new TableCellStr(u"USEKY"));
+
+        // Bending diameter: the smallest and largest fillet radius.
+        OdArray<double> fillets;
+        definition->getFillet(fillets);
+        double rMin = 0.0, rMax = 0.0;
+        bool any = false;
+        for (double r : fillets) {
+            if (r <= 1e-8) continue;
+            rMin = any ? std::min(rMin, r) : r;
+            rMax = any ? std::max(rMax, r) : r;
+            any = true;
+        }
+        const double dMin = 2.0 * rMin, dMax = 2.0 * rMax;
+        if (dMin - 1e-8 <= dMax && dMax <= dMin + 1e-8) {
+            // Cut to whole thousandths; the millionth keeps 3 x 0.018 from falling a millimetre short.
+            row->appendCell(dMax >= 1e-8 ? Text(Number(std::trunc(dMax * 1000.0 + 1e-6) / 1000.0, -2, GetColumnUnits(9)))
+                                         : Text(u""));
+        } else {
+            row->appendCell(Text(rangeText(dMin, dMax)));
+        }
+        double anchors[2] = {0.0, 0.0};
+        definition->getAnchorsDiameters(anchors);
+        if (anchors[1] - 1e-8 <= anchors[0] && anchors[0] <= anchors[1] + 1e-8)
+            row->appendCell(anchors[0] >= 1e-8 ? Text(Number(anchors[0], -2, GetColumnUnits(10))) : Text(u""));
+        else
+            row->appendCell(Text(rangeText(anchors[0], anchors[1])));
+
+        pieceSum += n;
+        lengthSum += n * length;
+        weightSum += w * length * n;
+        rows.push_back(std::move(row));
+    }
+    AppendSorted(table, rows);
+
+    table->removeAllFootRow();
+    const int32_t s = foot->kind;
+    double sum = weightSum;
+    int32_t unit = -1;
+    if (s == 1) sum = pieceSum;
+    if (s == 8) {
+        sum = lengthSum;
+        unit = GetColumnUnits(5);
+    }
+    for (unsigned j = 0; j < foot->footTexts.size(); ++j) {
+        std::unique_ptr<TableRow> row(new TableRow());
+        row->appendCell(FootLabel(foot->footTexts[j]));
+        for (int32_t v = 1; v < static_cast<int32_t>(foot->headTexts.size()); ++v)
+            row->appendCell(v == s ? Text(Number(sum, GetColumnPrec(2), unit)) : new TableCellStr());
+        table->appendFootRow(*row);
+    }
+}
+
+void YlShBarTableBody::footDataOf(const YlShTable* table, TableFootData& foot) {
+    // A cell without text keeps its place with an empty text, so texts and widths stay parallel.
+    if (const TableRow* head = table->getHeadRow(-1))
+        for (const TableCell* cell = head->firstCell(); cell; cell = cell->next()) {
+            foot.appendHeadText(cell->text() ? cell->text() : u"");
+            foot.columnWidths.append(cell->fixedWidth());
+        }
+    for (int32_t j = 0; j < table->FootRows(); ++j) {
+        const TableRow* row = table->getFootRow(j);
+        const TableCell* first = row ? row->firstCell() : nullptr;
+        if (!first) continue;
+        foot.appendFootText(first->text() ? first->text() : u"");
+        int32_t index = 1;
+        for (const TableCell* cell = first->next(); cell; cell = cell->next(), ++index)
+            if (cell->text() && *cell->text()) {
+                foot.kind = index;
+                break;
+            }
+    }
+}
+
+void YlShBarTableBody::UpdateTable(const OdArray<OdDbObjectId>&, OdDbObject*, const OdArray<OdDbObjectId>& elements) {
+    assertWriteEnabled();
+    OdArray<OdDbObjectId> list = elements;
+    readElements(list);
+    PvReoDbObjectPointer<YlShTable> table(m_tableId, OdDb::kForWrite);
+    if (table.openStatus() != eOk) return;
+    TableFootData foot;
+    footDataOf(table.object(), foot);
+    int32_t unused = 0;
+    getFromXData(unused);
+    makeTable(table.object(), &foot, elements);
+    table.object()->calculate();
+}
+
+Orva::ErrorStatus YlShBarTableBody::getData(const OdDbObject* object, OdArray<void*>* data) {
+    if (!data || !YlShTable::cast(object)) return 0;
+    for (const OdDbObjectId& id : m_elementIds.empty() ? m_usedElementIds : m_elementIds) {
+        PvReoDbObjectPointer<YlRcFormwork> element(id, OdDb::kForRead);
+        if (element.openStatus() == eOk) data->append(const_cast<char16_t*>(element.object()->getName()));
+    }
+    return 0;
+}
+
+// ---- filing
+
+OdResult YlShBarTableBody::readBaseFields(OdDbDwgFiler* filer, BaseFields& read) {
+    filer->rdInt32();  // the level marker
+    const int32_t version = filer->rdInt32();
+    if (version > kVersion) return eMakeMeProxy;
+    if (!ReadIds(filer, read.elementIds) || !ReadIds(filer, read.definitionIds)) return eDwgObjectImproperlyRead;
+    const int32_t counts = filer->rdInt32();
+    if (!CountFits(filer, counts)) return eDwgObjectImproperlyRead;
+    for (int32_t i = 0; i < counts; ++i) read.pieceCounts.append(filer->rdDouble());
+    read.tableId = filer->rdSoftPointerId();
+    read.columnUnitFlags.resize(kOldColumnCount, 0);
+    read.columnPrecs.resize(kOldColumnCount, 3);
+    if (version >= 2) {
+        const int32_t n = filer->rdInt32();
+        if (!CountFits(filer, n)) return eDwgObjectImproperlyRead;
+        read.columnUnitFlags.clear();
+        for (int32_t i = 0; i < n; ++i) read.columnUnitFlags.append(filer->rdBool() ? 1 : 0);
+    }
+    if (version >= 3) {
+        const int32_t n = filer->rdInt32();
+        if (!CountFits(filer, n)) return eDwgObjectImproperlyRead;
+        read.columnPrecs.clear();
+        for (int32_t i = 0; i < n; ++i) read.columnPrecs.append(filer->rdInt32());
+    }
+    if (version >= 4) {
+        read.inclOverwritten = filer->rdBool();
+        if (!ReadIds(filer, read.layerIds)) return eDwgObjectImproperlyRead;
+    }
+    if (version >= 5 && !ReadIds(filer, read.usedElementIds)) return eDwgObjectImproperlyRead;
+    return eOk;
+}
+
+void YlShBarTableBody::takeBaseFields(BaseFields&& read) {
+    m_elementIds = std::move(read.elementIds);
+    m_definitionIds = std::move(read.definitionIds);
+    m_pieceCounts = std::move(read.pieceCounts);
+    m_tableId = read.tableId;
+    m_columnUnitFlags = std::move(read.columnUnitFlags);
+    m_columnPrecs = std::move(read.columnPrecs);
+    m_inclOverwritten = read.inclOverwritten;
+    m_layerIds = std::move(read.layerIds);
+    m_usedElementIds = std::move(read.usedElementIds);
+}
+
+OdResult YlShBarTableBody::dwgInFields(OdDbDwgFiler* filer) {
+    assertWriteEnabled();
+    const OdResult base = YlShTableBody::dwgInFields(filer);
+    if (base != eOk) return base;
+    BaseFields read;
+    const OdResult r = readBaseFields(filer, read);
+    if (r != eOk) return r;
+    takeBaseFields(std::move(read));
+    return eOk;
+}
+
+void YlShBarTableBody::dwgOutFields(OdDbDwgFiler* filer) const {
+    assertReadEnabled();
+    YlShTableBody::dwgOutFields(filer);
+    filer->wrInt32(31);
+    filer->wrInt32(kVersion);
+    WriteIds(filer, m_elementIds);
+    WriteIds(filer, m_definitionIds);
+    filer->wrInt32(static_cast<OdInt32>(m_pieceCounts.size()));
+    for (double n : m_pieceCounts) filer->wrDouble(n);
+    filer->wrSoftPointerId(m_tableId);
+    filer->wrInt32(static_cast<OdInt32>(m_columnUnitFlags.size()));
+    for (int32_t flag : m_columnUnitFlags) filer->wrBool(flag != 0);
+    filer->wrInt32(static_cast<OdInt32>(m_columnPrecs.size()));
+    for (int32_t prec : m_columnPrecs) filer->wrInt32(prec);
+    filer->wrBool(m_inclOverwritten);
+    WriteIds(filer, m_layerIds);
+    WriteIds(filer, m_usedElementIds);
+}
+
+// ---- copies
+
+OdDbObjectId AddBarTableBody(OdDbDatabase* db, OdDbObject* body) {
+    if (!db || !body) return OdDbObjectId();
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dict = OdDbDictionary::cast(named->getAt(OdString(u"BARTABLEBODYDICT"), OdDb::kForWrite));
+    if (dict.isNull()) {
+        dict = OdDbDictionary::createObject();
+        named->setAt(OdString(u"BARTABLEBODYDICT"), dict.get());
+    }
+    for (unsigned n = dict->numEntries() + 1;; ++n) {
+        OdString key;
+        key.format(u"%u", n);
+        if (!dict->has(key)) return dict->setAt(key, body);
+    }
+}
+
+OdDbObjectPtr YlShBarTableBody::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
+    OdDbIdPair known(objectId());
+    if (idMap.compute(known) && known.isCloned() && known.value().isValid()) return known.value().openObject();
+    OdDbObjectPtr clone = OdDbObject::cast(isA()->create());
+    if (clone.isNull()) return OdDbObjectPtr();
+    OdDbDatabase* db = owner ? owner->database() : database();
+    if (!db) return OdDbObjectPtr();
+    const OdDbObjectId cloneId = AddBarTableBody(db, clone.get());
+    OdDbDeepCloneFilerPtr filer = OdDbDeepCloneFiler::createObject(idMap);
+    filer->setFilerType(OdDb::kDeepCloneFiler);
+    filer->setDatabase(database());
+    dwgOutFields(filer.get());
+    filer->rewind();
+    clone->dwgInFields(filer.get());
+    clone->setOdDbObjectIdsInFlux();
+    idMap.assign(OdDbIdPair(objectId(), cloneId, true, isPrimary, true));
+    return clone;
+}

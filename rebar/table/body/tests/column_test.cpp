@@ -1,0 +1,269 @@
+// The column table: pieces over elements and layers, the fifteen cells, the foot sums by kind, the
+// bending diameters, the update, filing and copies.
+#include "body_env.h"
+
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarVertex.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcFormwork.h"
+
+namespace {
+
+const std::vector<std::u16string> kHeads = {u"Mark", u"n", u"d", u"md", u"steel", u"sketch", u"L", u"w",
+                                            u"nL", u"G", u"wL", u"name", u"use", u"D", u"Da"};
+
+// Cells 1, 2 and 6 to 10 of a body row.
+std::vector<std::u16string> counted(const std::vector<std::u16string>& row) {
+    return {row[1], row[2], row[6], row[7], row[8], row[9], row[10]};
+}
+
+}  // namespace
+
+TEST_F(BodyTest, ColumnTableOfTheWorkedExample) {
+    const OdDbObjectId one = mark(u"1", 0.012, 2.5), two = mark(u"2", 0.010, 3.2);
+    const OdDbObjectId e = element(2.0);
+    row(e, one, 5);
+    single(e, two);
+    single(e, two);
+    for (const auto& kind : std::vector<std::pair<int, std::u16string>>{{9, u"30.098"}, {8, u"37.800"}, {1, u"14.000"}}) {
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        YlShTablePtr table = build(body.get(), kHeads, {u"Total"}, kind.first, {e});
+        const auto rows = BodyTexts(table.get());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0][0], u"1");
+        EXPECT_EQ(counted(rows[0]),
+                  (std::vector<std::u16string>{u"10", u"0.012", u"2.500", u"0.888", u"25.000", u"22.200", u"2.220"}));
+        EXPECT_EQ(counted(rows[1]),
+                  (std::vector<std::u16string>{u"4", u"0.01", u"3.200", u"0.617", u"12.800", u"7.898", u"1.974"}));
+        const auto foot = FootTexts(table.get());
+        ASSERT_EQ(foot.size(), 1u);
+        ASSERT_EQ(foot[0].size(), kHeads.size());
+        EXPECT_EQ(foot[0][0], u"Total");
+        for (size_t v = 1; v < foot[0].size(); ++v)
+            EXPECT_EQ(foot[0][v], static_cast<int>(v) == kind.first ? kind.second : u"") << kind.first << " " << v;
+    }
+}
+
+namespace {
+
+// The protected column codes, for the tests.
+struct Exposed : YlShBarTableBody {
+    using YlShBarTableBody::GetColumnPrec;
+    using YlShBarTableBody::GetColumnUnits;
+};
+
+std::u16string piecesOf(const YlShTable* table, size_t row = 0) {
+    const auto rows = BodyTexts(table);
+    return row < rows.size() ? rows[row][1] : u"(no row)";
+}
+
+}  // namespace
+
+TEST_F(BodyTest, ColumnPiecesRoundStartedPiecesUpAndSkipNone) {
+    const struct {
+        double count;
+        int singles;
+        const char16_t* pieces;
+    } cases[] = {{1.2, 2, u"3"}, {3.0000005, 1, u"3.0000005"}, {0.5, 1, u"1"}, {1.0, 3, u"3"}, {0.0, 2, u"(no row)"}};
+    for (const auto& c : cases) {
+        const OdDbObjectId e = element(c.count);
+        const OdDbObjectId m = mark(u"1", 0.01, 1.0);
+        for (int i = 0; i < c.singles; ++i) single(e, m);
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        YlShTablePtr table = build(body.get(), kHeads, {u"Sum"}, 1, {e});
+        EXPECT_EQ(piecesOf(table.get()), c.pieces) << c.count;
+        // The head and the foot are built whatever the rows.
+        EXPECT_EQ(table->getHeadRow(-1)->cellCount(), static_cast<int32_t>(kHeads.size()));
+        EXPECT_EQ(table->FootRows(), 1);
+    }
+}
+
+TEST_F(BodyTest, ColumnLayerFilterAndOverwrittenCounts) {
+    const OdDbObjectId a = layer(u"A"), b = layer(u"B"), c = layer(u"C");
+    const OdDbObjectId e = element(2.0);
+    const OdDbObjectId m = filedMark(u"1", 0.01, 1.0);
+    row(e, m, 3, {}, a);
+    single(e, m, b);
+    const OdDbObjectId plain = mark(u"2", 0.012, 1.0);
+    single(e, plain, b);
+    struct Case {
+        std::vector<OdDbObjectId> layers;
+        bool overwritten;
+        bool include;
+        std::vector<std::u16string> pieces;  // marks 1 and 2, none when a mark has no row
+    } cases[] = {
+        {{}, false, true, {u"8", u"2"}},     {{a}, false, true, {u"6"}},        {{b}, false, true, {u"2", u"2"}},
+        {{c}, false, true, {}},              {{}, true, true, {u"14", u"2"}},   {{c}, true, true, {u"14"}},
+        {{c}, true, false, {}},              {{b}, true, false, {u"2"}},
+    };
+    for (const Case& k : cases) {
+        {
+            YlRcFormworkPtr f = YlRcFormwork::cast(e.safeOpenObject(OdDb::kForWrite));
+            EXPECT_EQ(f->SetDefOverCount(m, k.overwritten ? 7 : 0), 0);
+        }
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        OdArray<OdDbObjectId> layers;
+        for (const OdDbObjectId& l : k.layers) layers.append(l);
+        body->setLayerIds(layers);
+        body->setInclOverwritten(k.include);
+        // The element's number counts only for a mark the bar plug-in lists as overwritten.
+        {
+            YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(m.safeOpenObject(OdDb::kForWrite));
+            d->setCountOverwrite(k.overwritten);
+        }
+        YlShTablePtr table = build(body.get(), kHeads, {}, -1, {e});
+        std::vector<std::u16string> pieces;
+        for (const auto& r : BodyTexts(table.get())) pieces.push_back(r[1]);
+        EXPECT_EQ(pieces, k.pieces) << k.layers.size() << k.overwritten << k.include;
+    }
+}
+
+TEST_F(BodyTest, ColumnBendingAndAnchorDiameters) {
+    const OdDbObjectId e = element(1.0);
+    struct Case {
+        std::vector<double> radii;
+        double anchors[2];
+        bool millimetres;
+        const char16_t* bending;
+        const char16_t* anchor;
+    } cases[] = {
+        {{0.016, 0.024}, {0, 0}, false, u"32 - 48", u""},
+        {{0.016, 0.024}, {0, 0}, true, u"32 - 48", u""},
+        {{0.009, 0.009}, {4, 4}, false, u"0.018", u"0.04"},
+        {{0.009, 0.009}, {4, 4}, true, u"18", u"40"},
+        // Rounding noise does not cost the last millimetre: 3 x 18 mm and 5 x 22 mm.
+        {{1.5 * 0.018}, {4, 5}, true, u"54", u"40 - 50"},
+        {{2.5 * 0.022}, {5, 4}, true, u"110", u"50 - 40"},
+        {{0.0, 1e-9}, {0, 0}, true, u"", u""},
+    };
+    for (const Case& c : cases) {
+        const OdDbObjectId m = mark(u"1", 0.01, 1.0);
+        {
+            YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(m.safeOpenObject(OdDb::kForWrite));
+            for (int i = 0; i < d->vertices->length(); ++i)
+                d->vertices->getAt(i)->fillet = i < static_cast<int>(c.radii.size()) ? c.radii[i] : 0.0;
+            d->anchors[0].bendDiameter = c.anchors[0];
+            d->anchors[1].bendDiameter = c.anchors[1];
+        }
+        const OdDbObjectId elementOfCase = element(1.0);
+        single(elementOfCase, m);
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        OdArray<int32_t> flags;
+        for (int i = 0; i < 11; ++i) flags.append(c.millimetres ? 1 : 0);
+        body->SetColumnUnitFlags(flags);
+        YlShTablePtr table = build(body.get(), kHeads, {}, -1, {elementOfCase});
+        const auto rows = BodyTexts(table.get());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][13], c.bending) << Utf8(c.bending);
+        EXPECT_EQ(rows[0][14], c.anchor) << Utf8(c.anchor);
+    }
+    (void)e;
+}
+
+TEST_F(BodyTest, ColumnCodesOfPrecisionAndUnit) {
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    const Exposed* exposed = static_cast<const Exposed*>(body.get());
+    body->SetColumnPrecs(OdArray<int32_t>({2, 6, -1, 0}));
+    const int precs[][2] = {{0, 2}, {1, 3}, {2, 0}, {3, 0}, {4, 3}, {7, 3}, {-1, 3}};
+    for (const auto& p : precs) EXPECT_EQ(exposed->GetColumnPrec(p[0]), p[1]) << p[0];
+    body->SetColumnUnitFlags(OdArray<int32_t>({1, 0, 1, 1, 1, 1}));
+    const int units[][2] = {{0, 3}, {1, 1}, {2, 3}, {3, 3}, {4, -1}, {5, 3}, {6, -1}, {7, -1}, {8, 1}, {9, 1},
+                            {10, 1}, {11, -1}, {-1, -1}};
+    for (const auto& u : units) EXPECT_EQ(exposed->GetColumnUnits(u[0]), u[1]) << u[0];
+}
+
+TEST_F(BodyTest, ColumnFreeLengthMarkShowsNoLength) {
+    const OdDbObjectId m = freeMark(u"4", 0.01, 2.0, {0.0, 0.5});
+    const OdDbObjectId e = element(1.0);
+    row(e, m, 2, {0, 1});
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = build(body.get(), kHeads, {}, -1, {e});
+    const auto rows = BodyTexts(table.get());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][6], u"-x-");
+    // The totals take the mean length of the mark's bars, 2.25.
+    EXPECT_EQ(rows[0][8], u"4.500");
+}
+
+TEST_F(BodyTest, ColumnUpdateKeepsHeadTextsAndWidthsTogether) {
+    const OdDbObjectId m = mark(u"1", 0.01, 1.0);
+    const OdDbObjectId e = element(1.0);
+    single(e, m);
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = build(body.get(), kHeads, {u"Sum"}, 8, {e});
+    // The user empties the third heading and widens the fourth; a second bar comes.
+    {
+        std::unique_ptr<TableRow> head(new TableRow());
+        int i = 0;
+        for (const auto& h : kHeads) {
+            TableCellStr* cell = new TableCellStr(i == 2 ? nullptr : h.c_str());
+            cell->setFixedWidth(i == 3 ? 7.5 : 0.0);
+            head->appendCell(cell);
+            ++i;
+        }
+        table->setHeadRow(*head, -1);
+    }
+    single(e, m);
+    body->UpdateTable({}, nullptr, OdArray<OdDbObjectId>({e}));
+    const TableRow* head = table->getHeadRow(-1);
+    ASSERT_EQ(head->cellCount(), static_cast<int32_t>(kHeads.size()));
+    EXPECT_EQ(head->cellAt(2)->text(), nullptr);
+    EXPECT_EQ(std::u16string(head->cellAt(3)->text()), u"md");
+    EXPECT_EQ(head->cellAt(3)->fixedWidth(), 7.5);
+    EXPECT_EQ(piecesOf(table.get()), u"2");
+    // The sum kind comes back from the foot row.
+    EXPECT_EQ(FootTexts(table.get())[0][8], u"2.000");
+}
+
+TEST_F(BodyTest, ColumnMissingWidthsAreAutomatic) {
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = YlShTable::createObject();
+    TableFootData foot;
+    for (const char16_t* h : {u"a", u"b", u"c"}) foot.appendHeadText(h);
+    foot.columnWidths.append(4.0);
+    body->makeTable(table.get(), &foot, {});
+    const TableRow* head = table->getHeadRow(-1);
+    ASSERT_EQ(head->cellCount(), 3);
+    EXPECT_EQ(head->cellAt(0)->fixedWidth(), 4.0);
+    EXPECT_EQ(head->cellAt(2)->fixedWidth(), 0.0);
+}
+
+TEST_F(BodyTest, ColumnBaseDefinitionCountsOnePiece) {
+    YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+    base->barDiameter = 0.012;
+    base->setBaseKoef(1.0);
+    const OdDbObjectId baseId = db->addOdDbObject(base.get());
+    base = nullptr;
+    YlRcBarVertexArray a;
+    a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+    a.append(new YlRcBarVertex(OdGePoint3d(10, 0, 0), OdGeVector3d(), 0.0, false));
+    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                            OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012,
+                                                            u"B500B", 0.0, 0.0, 0.0, u"5", 0, -1, true, -1, 0, u"Y",
+                                                            -1, -1),
+                                  kOdRxObjAttach);
+    yard->solveBar(true, false);
+    yard->setBaseId(baseId);
+    const OdDbObjectId yardId = db->addOdDbObject(yard.get());
+    yard = nullptr;
+    const OdDbObjectId l = layer(u"L"), other = layer(u"O");
+    const OdDbObjectId e = element(3.0);
+    row(e, yardId, 4, {}, l);
+    single(e, yardId, l);
+    for (const std::vector<OdDbObjectId>& layers :
+         std::vector<std::vector<OdDbObjectId>>{{}, {l}, {other}}) {
+        YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+        OdArray<OdDbObjectId> filter;
+        for (const OdDbObjectId& id : layers) filter.append(id);
+        body->setLayerIds(filter);
+        YlShTablePtr table = build(body.get(), kHeads, {}, -1, {e});
+        if (layers.size() == 1 && layers[0] == other) {
+            EXPECT_TRUE(body->definitionIds().empty());
+            continue;
+        }
+        // The yard members count under their base, as one piece.
+        ASSERT_EQ(body->definitionIds().size(), 1u);
+        EXPECT_EQ(body->definitionIds()[0], baseId);
+        EXPECT_EQ(piecesOf(table.get()), u"1");
+    }
+}

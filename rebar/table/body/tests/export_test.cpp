@@ -1,0 +1,176 @@
+// The export: a two-page table into the recording spreadsheet (breaks, frames, a merged foot run), and
+// the text list with both kinds of summary, each against its golden file. ORVA_UPDATE_GOLDEN=1 writes
+// the golden files anew.
+#include <cstdlib>
+#include <string>
+#include <fstream>
+#include <sstream>
+
+#include "ProcAddress.h"
+#include "YlShBarRowTableBody.h"
+#include "body_env.h"
+#include "win/module.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void expectGolden(const std::string& name, const std::string& actual) {
+    const std::string path = std::string(BODY_GOLDEN_DIR) + "/" + name;
+    if (std::getenv("ORVA_UPDATE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << actual;
+        return;
+    }
+    EXPECT_EQ(actual, readFile(path)) << name;
+}
+
+// The recording back end's functions, found by name.
+struct RecordingBackEnd {
+    RecordingBackEnd() : module(LoadLibraryW(win::utf8ToUtf16(RECORDING_XL).c_str())) {
+        create = GetProcAs<ExcelCreateFunction>(module, "NewExcel");
+        destroy = GetProcAs<ExcelDestroyFunction>(module, "DelExcel");
+        take = GetProcAs<const char* (*)()>(module, "TakeRecordedCalls");
+    }
+    ~RecordingBackEnd() {
+        SetExportFun(nullptr, nullptr);
+        if (module) FreeLibrary(module);
+    }
+    HMODULE module;
+    ExcelCreateFunction create = nullptr;
+    ExcelDestroyFunction destroy = nullptr;
+    const char* (*take)() = nullptr;
+};
+
+const std::vector<std::u16string> kRowHeads = {u"Mark", u"n", u"d", u"md", u"L", u"Lengths"};
+const std::vector<std::u16string> kRowFeet = {u"Length", u"Weight/m", u"Weight", u"Left-over", u"Total"};
+
+}  // namespace
+
+class ExportTest : public BodyTest {
+protected:
+    // A row table of two grades: B500A 12, B500B 10 and 12; seven marks.
+    YlShTablePtr rowTable(double pageHeight) {
+        const OdDbObjectId e = element(2.0);
+        const struct {
+            const char16_t* number;
+            double d, length;
+            const char16_t* material;
+            int bars;
+        } marks[] = {{u"1", 0.012, 2.5, u"B500B", 5}, {u"2", 0.010, 3.2, u"B500B", 1}, {u"3", 0.012, 1.0, u"B500A", 3},
+                     {u"4", 0.010, 0.8, u"B500B", 4}, {u"5", 0.012, 4.0, u"B500A", 2}, {u"6", 0.012, 1.5, u"B500B", 6},
+                     {u"7", 0.010, 2.2, u"B500B", 2}};
+        for (const auto& m : marks) row(e, mark(m.number, m.d, m.length, m.material), m.bars);
+        body = YlShBarRowTableBody::createObject();
+        YlShTablePtr table = build(body.get(), kRowHeads, kRowFeet, -1, {e});
+        table->setSize(400.0, pageHeight, 0);
+        table->calculate();
+        return table;
+    }
+    YlShBarRowTableBodyPtr body;
+};
+
+TEST_F(ExportTest, SpreadsheetOfTwoPagesWithBreaksFramesAndAMergedFoot) {
+    YlShTablePtr table = rowTable(24.0);
+    ASSERT_EQ(table->GetCountRows().size(), 2u);
+    RecordingBackEnd xl;
+    ASSERT_NE(xl.create, nullptr);
+    EXPECT_FALSE(table->MakeExcelTable());  // no functions yet
+    EXPECT_EQ(SetExportFun(xl.create, xl.destroy), xl.destroy);
+    EXPECT_TRUE(table->MakeExcelTable());
+    const std::string log = xl.take();
+    EXPECT_NE(log.find("AddRowBreak"), std::string::npos);
+    expectGolden("row_table.xl.log", log);
+}
+
+TEST_F(ExportTest, TextListAndSummariesByColumnAndByGroup) {
+    YlShTablePtr table = rowTable(400.0);
+    std::ostringstream out;
+    EXPECT_TRUE(table->MakeTXTTable(out, OdArray<int32_t>({3})));
+    EXPECT_TRUE(table->MakeTXTSummary(out, 2, 1, u"Pieces by diameter", u"d", u"n", u"Sum"));
+    EXPECT_TRUE(table->MakeTXTSummary(out, -1, 0, u"Weight by diameter", u"d", u"kg", u"Sum"));
+    EXPECT_TRUE(table->MakeTXTSummary(out, -2, 0, u"Weight by grade", u"Steel", u"kg", nullptr));
+    EXPECT_FALSE(table->MakeTXTSummary(out, -3, 0, u"none", u"", u"", nullptr));
+    const std::string text = out.str();
+    EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);
+    expectGolden("row_table.lst", text);
+}
+
+// The worked example through the spreadsheet back end into a workbook, read back by openpyxl.
+TEST_F(ExportTest, WorkedExampleWorkbookReadByOpenpyxl) {
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "no python3-openpyxl";
+    const std::string folder = std::string(BODY_WORK_DIR) + "/workbook";
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    setenv("ORVA_PERSONAL", folder.c_str(), 1);
+    const OdDbObjectId one = mark(u"1", 0.012, 2.5), two = mark(u"2", 0.010, 3.2);
+    const OdDbObjectId e = element(2.0);
+    row(e, one, 5);
+    single(e, two);
+    single(e, two);
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = build(body.get(),
+                               {u"Mark", u"n", u"d", u"md", u"steel", u"sketch", u"L", u"w", u"nL", u"G", u"wL",
+                                u"name", u"use", u"D", u"Da"},
+                               {u"Total"}, 9, {e});
+    table->calculate();
+    HMODULE xl = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoToXl.dll").c_str());
+    ASSERT_NE(xl, nullptr);
+    SetExportFun(GetProcAs<ExcelCreateFunction>(xl, "NewExcel"), GetProcAs<ExcelDestroyFunction>(xl, "DelExcel"));
+    EXPECT_TRUE(table->MakeExcelTable());
+    SetExportFun(nullptr, nullptr);
+    FreeLibrary(xl);
+    unsetenv("ORVA_PERSONAL");
+    const std::string listing = folder + "/cells.txt";
+    const std::string command = "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])"
+                                ".worksheets[0]; print('\\n'.join(c.coordinate+'='+str(c.value) for r in "
+                                "ws.iter_rows() for c in r if c.value is not None))\" '" +
+                                folder + "/Book1.xlsx' > '" + listing + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string cells = readFile(listing);
+    // The back end takes number texts as numbers.
+    for (const char* expected : {"A2=1", "B2=10", "G2=2.5", "H2=0.888", "I2=25", "J2=22.2", "K2=2.22", "A3=2", "B3=4",
+                                 "C3=0.01", "G3=3.2", "I3=12.8", "J3=7.898", "K3=1.974", "A4=Total", "J4=30.098"})
+        EXPECT_NE(cells.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << cells;
+}
+
+namespace {
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) out.push_back(text.substr(at, end - at));
+    return out;
+}
+}  // namespace
+
+TEST_F(ExportTest, TextListEdgesAndWideSummaryFields) {
+    // No body rows: the rule, the heading, two rules.
+    YlShBarTableBodyPtr empty = YlShBarTableBody::createObject();
+    YlShTablePtr none = build(empty.get(), {u"Mark", u"n"}, {}, -1, {});
+    none->setColumnOrder(OdArray<int32_t>({0, 1}));
+    none->calculate();
+    std::ostringstream out;
+    EXPECT_TRUE(none->MakeTXTTable(out, {}));
+    EXPECT_EQ(linesOf(out.str()), (std::vector<std::string>{"", "---------", " Mark  n ", "---------", "---------"}));
+    // Without a heading that has sub-headings there is no summary by group: the title only.
+    std::ostringstream group;
+    EXPECT_FALSE(none->MakeTXTSummary(group, -2, 0, u"Grades", u"a", u"b", nullptr));
+    EXPECT_EQ(linesOf(group.str()), (std::vector<std::string>{"", "Grades"}));
+
+    // A label wider than its half starts at the half's start and pushes the value on: nothing overlaps.
+    const OdDbObjectId e = element(1.0);
+    single(e, mark(u"1", 0.01, 1.0, u"B500B,AVeryLongMaterialName"));
+    YlShBarTableBodyPtr body = YlShBarTableBody::createObject();
+    YlShTablePtr table = build(body.get(), {u"Mark", u"n", u"d", u"md"}, {}, -1, {e});
+    table->calculate();
+    std::ostringstream wide;
+    EXPECT_TRUE(table->MakeTXTSummary(wide, 3, 1, u"T", u"x", u"y", u"Sum"));
+    const std::vector<std::string> lines = linesOf(wide.str());
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[5].rfind("AVeryLongMaterialName0.01 ", 0), 0u) << lines[5];
+    EXPECT_EQ(lines[5].substr(lines[5].size() - 5), "1.000") << lines[5];
+    EXPECT_EQ(lines.back().rfind("Sum ", 0), 0u) << lines.back();
+}

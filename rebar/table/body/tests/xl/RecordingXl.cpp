@@ -1,0 +1,39 @@
+// A spreadsheet back end of the tests under the name PvReoToXl.dll: every call the table makes is written
+// down, one line per call, and handed to the test when it asks.
+#include <string>
+#include <vector>
+
+#include "RecordingSheet.h"
+
+#define RECORDING_API extern "C" __attribute__((visibility("default")))
+
+namespace {
+std::string g_log;
+
+class LoggedSheet : public RecordingSheet {
+public:
+    ~LoggedSheet() override {
+        for (const std::string& call : calls) g_log += call + "\n";
+    }
+};
+}  // namespace
+
+RECORDING_API int32_t NewExcel(Excel** sheet) {
+    if (!sheet) return 0;
+    *sheet = new LoggedSheet;
+    return 1;
+}
+
+RECORDING_API void DelExcel(Excel** sheet) {
+    if (!sheet) return;
+    delete *sheet;
+    *sheet = nullptr;
+}
+
+// The calls of the sheets deleted since the last ask.
+RECORDING_API const char* TakeRecordedCalls() {
+    static std::string taken;
+    taken.swap(g_log);
+    g_log.clear();
+    return taken.c_str();
+}

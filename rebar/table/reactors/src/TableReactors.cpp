@@ -1,0 +1,269 @@
+#include "TableReactors.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbHostAppServices.h"
+#include "GiTextStyle.h"
+#include "OdError.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDictionary.h"
+#include "TextExtents.h"
+#include "UndoRedoCommand.h"
+#include "YlShBarTableBody.h"
+#include "YlTzTextStyle.h"
+
+namespace {
+
+OdSmartPtr<YlRcTableDocReactor> g_docReactor;
+OdSmartPtr<YlRcTableEditorReactor> g_editorReactor;
+OdArray<OdDbDatabase*> g_attached;
+OdArray<OdSmartPtr<YlRcTableDbReactor>> g_attachedReactors;
+TableDocState* g_current = nullptr;
+OdDbDatabase* g_currentDatabase = nullptr;
+
+OdRxClass* classNamed(const char16_t* name) {
+    return OdRxClass::cast(odrxClassDictionary()->getAt(OdString(name))).get();
+}
+
+// The name as the reactors compare it: upper case, one leading "_" dropped.
+std::u16string commandForm(const char16_t* name) {
+    std::u16string s = name ? name : u"";
+    for (char16_t& c : s) c = static_cast<char16_t>(std::towupper(c));
+    if (!s.empty() && s[0] == u'_') s.erase(0, 1);
+    return s;
+}
+
+bool isOneOf(const std::u16string& name, std::initializer_list<const char16_t*> names) {
+    for (const char16_t* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+// Commands that neither start nor end a counted command.
+bool uncounted(const std::u16string& name) {
+    return isOneOf(name, {u"ORTHO", u"SNAP", u"GRID", u"YLRCNEWELEMENT", u"YLRCNEWFORMWORK", u"YLRCSETTINGVIEW"});
+}
+
+int indexOfDatabase(const OdDbDatabase* database) {
+    for (unsigned i = 0; i < g_attached.size(); ++i)
+        if (g_attached[i] == database) return static_cast<int>(i);
+    return -1;
+}
+
+void detachAt(unsigned i) {
+    g_attached[i]->removeReactor(g_attachedReactors[i].get());
+    g_attached.removeAt(i);
+    g_attachedReactors.removeAt(i);
+}
+
+// The drawing's current text style measures: a drawing whose style cannot be measured is not updated.
+bool textStyleMeasures(OdDbDatabase* database) {
+    try {
+        OdGiTextStyle style;
+        const OdDbObjectId id = database->getTEXTSTYLE();
+        if (id.isValid()) GiTextStyleFromId(style, id);
+        style.setTextSize(100.0);
+        style.setXScale(1.0);
+        MeasureTextExtents(style, u"a", true, 1, false);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// ---- the state of a drawing
+
+void TableDocState::note(const TableChange& change) {
+    if (std::find(changes.begin(), changes.end(), change) == changes.end()) changes.push_back(change);
+}
+
+void TableDocState::endCommand(bool undoOrRedo) {
+    if (commandDepth <= 0) return;
+    --commandDepth;
+    if (commandDepth == 0 && !undoOrRedo) updateTables();
+}
+
+void TableDocState::updateTables() {
+    OdArray<OdDbObjectId> changed;
+    for (const TableChange& c : changes)
+        if (c.objectId.isValid() && !changed.contains(c.objectId)) changed.append(c.objectId);
+    if (!changed.isEmpty() && database) {
+        if (!textStyleMeasures(database)) return;
+        OdArray<OdDbObjectId> bodies;
+        OdDbDictionaryPtr named = OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject());
+        OdDbDictionaryPtr dict =
+            named.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(named->getAt(OdString(u"BARTABLEBODYDICT"), OdDb::kForRead));
+        if (!dict.isNull()) {
+            bodyDictId = dict->objectId();
+            for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+                bodies.append(it->objectId());
+        }
+        named = nullptr;
+        dict = nullptr;
+        if (!bodies.isEmpty()) {
+            OdArray<OdDbObjectId> elements;
+            OdRxClass* formwork = YlShBarTableBody::formworkClass();
+            OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject());
+            if (!space.isNull())
+                for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step()) {
+                    OdDbObjectPtr entity = it->objectId().openObject();
+                    if (!entity.isNull() && formwork && entity->isKindOf(formwork))
+                        elements.append(it->objectId());
+                }
+            space = nullptr;
+            for (const OdDbObjectId& id : bodies) {
+                PvReoDbObjectPointer<YlShBarTableBody> body(id, OdDb::kForWrite);
+                if (body.openStatus() == eOk) body.object()->UpdateTable(changed, nullptr, elements);
+            }
+        }
+    }
+    changes.clear();
+}
+
+// ---- the database reactor
+
+YlRcTableDbReactor::YlRcTableDbReactor() { lookUpClasses(); }
+
+void YlRcTableDbReactor::lookUpClasses() {
+    if (!m_barCut) m_barCut = classNamed(u"YlRcBarCut");
+    if (!m_barReference) m_barReference = classNamed(u"YlRcBarReference");
+    if (!m_barDefinition) m_barDefinition = classNamed(u"YlRcBarDefinition");
+    if (!m_formwork) m_formwork = classNamed(u"YlRcFormwork");
+}
+
+void YlRcTableDbReactor::noteIf(const OdDbObject* object, std::initializer_list<OdRxClass*> classes, int32_t kind,
+                                bool erasing) {
+    if (!m_enabled || !object || !object->isModified() || !g_current) return;
+    bool watched = false;
+    for (OdRxClass* c : classes) watched = watched || (c && object->isKindOf(c));
+    if (watched) g_current->note(TableChange{object->objectId(), kind, erasing});
+}
+
+void YlRcTableDbReactor::objectAppended(const OdDbDatabase*, const OdDbObject* object) {
+    lookUpClasses();
+    noteIf(object, {m_barReference, m_barDefinition}, 1, false);
+}
+
+void YlRcTableDbReactor::objectModified(const OdDbDatabase*, const OdDbObject* object) {
+    lookUpClasses();
+    noteIf(object, {m_barReference, m_barDefinition, m_formwork}, 0, false);
+}
+
+void YlRcTableDbReactor::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) {
+    lookUpClasses();
+    noteIf(object, {m_barCut, m_barReference, m_barDefinition}, 2, erased);
+}
+
+// ---- the editor reactor
+
+void YlRcTableEditorReactor::commandWillStart(const char16_t* commandName) {
+    if (uncounted(commandForm(commandName))) return;
+    if (g_current) g_current->beginCommand();
+}
+
+void YlRcTableEditorReactor::ended(const char16_t* commandName) {
+    const std::u16string name = commandForm(commandName);
+    if (g_current) g_current->endCommand(IsUndoRedoCommandStr(OdString(name.c_str())));
+    if (m_watchStyle && name == u"STYLE") StyleDialogEnd();
+}
+
+void YlRcTableEditorReactor::commandEnded(const char16_t* commandName) {
+    if (uncounted(commandForm(commandName))) return;
+    ended(commandName);
+}
+
+void YlRcTableEditorReactor::commandCancelled(const char16_t* commandName) {
+    if (isOneOf(commandForm(commandName), {u"YLRCNEWELEMENT", u"YLRCNEWFORMWORK", u"YLRCSETACTUALELEMENT",
+                                           u"YLRCSETTINGVIEW"}))
+        return;
+    ended(commandName);
+}
+
+void YlRcTableEditorReactor::commandFailed(const char16_t* commandName) { commandCancelled(commandName); }
+
+// ---- the document reactor
+
+void YlRcTableDocReactor::documentBecameCurrent(OvApDocument* document) {
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    if (!database) return;
+    g_currentDatabase = database;
+    for (const auto& state : m_states)
+        if (state->database == database) {
+            g_current = state.get();
+            g_current->commandDepth = 0;
+            return;
+        }
+    m_states.push_back(std::unique_ptr<TableDocState>(new TableDocState));
+    m_states.back()->database = database;
+    g_current = m_states.back().get();
+}
+
+void YlRcTableDocReactor::documentLockModeWillChange(OvApDocument* document, OvApDocument::LockMode myCurrentMode,
+                                                    OvApDocument::LockMode, OvApDocument::LockMode,
+                                                    const char16_t* globalCommandName) {
+    // Lock mode 4 is the write lock the host takes for its own edits.
+    if (static_cast<int>(myCurrentMode) != 4 || !globalCommandName || globalCommandName[0] != u'#') return;
+    if (!g_current || g_current->commandDepth != 0 || !document) return;
+    OdDbDatabase* database = document->database();
+    if (!database || database != oddbHostAppServices()->workingDatabase() || database != g_current->database) return;
+    if (std::u16string(globalCommandName) == u"#ERASE") g_current->updateTables();
+}
+
+void YlRcTableDocReactor::documentToBeDestroyed(OvApDocument* document) {
+    // The drawing's state stays; its database reactor goes with it, so none is left on a freed drawing.
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    const int i = indexOfDatabase(database);
+    if (i >= 0) detachAt(static_cast<unsigned>(i));
+}
+
+// ---- the module's reactors
+
+void StartTableReactors() {
+    if (!g_docReactor.isNull()) return;
+    g_docReactor = OdRxObjectImpl<YlRcTableDocReactor>::createObject();
+    g_editorReactor = OdRxObjectImpl<YlRcTableEditorReactor>::createObject();
+    if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
+    if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
+}
+
+void StopTableReactors() {
+    if (OvApDocManager* documents = ovDocManagerPtr())
+        if (!g_docReactor.isNull()) documents->removeReactor(g_docReactor.get());
+    if (OvEditor* editor = ovEditor)
+        if (!g_editorReactor.isNull()) editor->removeReactor(g_editorReactor.get());
+    // The reactors' code goes with the module: none may stay registered with a drawing.
+    while (!g_attached.isEmpty()) detachAt(g_attached.size() - 1);
+    g_current = nullptr;
+    g_currentDatabase = nullptr;
+    g_docReactor.release();
+    g_editorReactor.release();
+}
+
+TableDocState* CurrentTableState() { return g_current; }
+YlRcTableDocReactor* TableDocReactor() { return g_docReactor.get(); }
+YlRcTableEditorReactor* TableEditorReactor() { return g_editorReactor.get(); }
+const OdArray<OdDbDatabase*>& TableAttachedDatabases() { return g_attached; }
+
+// Only a started module attaches: the base plug-in also calls this in a module file it merely opened for
+// the call and frees right after.
+int32_t PvReoLoadDwg() {
+    if (g_docReactor.isNull()) return 0;
+    OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
+    if (!database || indexOfDatabase(database) >= 0) return 0;
+    OdSmartPtr<YlRcTableDbReactor> reactor = OdRxObjectImpl<YlRcTableDbReactor>::createObject();
+    database->addReactor(reactor.get());
+    g_attached.append(database);
+    g_attachedReactors.append(reactor);
+    return 0;
+}
+
+int32_t PvReoUnloadDwg() {
+    const int i = indexOfDatabase(oddbHostAppServices()->workingDatabase());
+    if (i >= 0) detachAt(static_cast<unsigned>(i));
+    return 0;
+}

@@ -1,0 +1,246 @@
+// The reactors: what a drawing's database reactor notes, which command ends update the tables (the
+// outermost, no undo or redo, the uncounted commands, a cancelled element command), the host's erase
+// outside a command; and the services: the free-length bodies of a replaced mark, the tables marked for
+// a redraw, one style dialog at a time.
+#include "BarModelSpace.h"
+#include "DbSymbolTable.h"
+#include "OvEd.h"
+#include "sds.h"
+#include "TableReactors.h"
+#include "TableServices.h"
+#include "YlShBarFreeLengthTableBody.h"
+#include "body_env.h"
+
+namespace {
+
+const std::vector<std::u16string> kHeads = {u"Mark", u"n"};
+
+}  // namespace
+
+// A drawing of the host made the current document, with its database reactor.
+class ReactorTest : public BodyTest {
+protected:
+    void SetUp() override {
+        previous = curDoc();
+        ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(nullptr), eOk);
+        document = curDoc();
+        db = document->database();
+        PvReoLoadDwg();
+        ASSERT_NE(CurrentTableState(), nullptr);
+        ASSERT_EQ(CurrentTableState()->database, db.get());
+    }
+    void TearDown() override {
+        db = nullptr;
+        ovDocManagerPtr()->closeDocument(document);
+        if (previous) ovDocManagerPtr()->setCurDocument(previous);
+    }
+    TableDocState& state() { return *CurrentTableState(); }
+    void start(const char16_t* name) { TableEditorReactor()->commandWillStart(name); }
+    void end(const char16_t* name) { TableEditorReactor()->commandEnded(name); }
+    void cancel(const char16_t* name) { TableEditorReactor()->commandCancelled(name); }
+
+    // A column table of one mark whose pieces the tests read.
+    void table() {
+        mark1 = mark(u"1", 0.01, 1.0);
+        const OdDbObjectId e = element(1.0);
+        bars = {single(e, mark1), single(e, mark1)};
+        body = YlShBarTableBody::createObject();
+        shown = build(body.get(), kHeads, {}, -1, {e});
+        state().changes.clear();
+    }
+    std::u16string pieces() const {
+        const auto rows = BodyTexts(shown.get());
+        return rows.empty() ? u"(none)" : rows[0][1];
+    }
+    void eraseBar(int i) { OdDbEntityPtr(bars[i].safeOpenObject(OdDb::kForWrite))->erase(true); }
+
+    OvApDocument* previous = nullptr;
+    OvApDocument* document = nullptr;
+    OdDbObjectId mark1;
+    std::vector<OdDbObjectId> bars;
+    YlShBarTableBodyPtr body;
+    YlShTablePtr shown;
+};
+
+TEST_F(ReactorTest, ChangesOfWatchedObjectsAreNotedOnce) {
+    const OdDbObjectId m = mark(u"1", 0.01, 1.0);
+    const OdDbObjectId e = element(1.0);
+    const OdDbObjectId bar = single(e, m);
+    state().changes.clear();
+    for (int i = 0; i < 2; ++i) {
+        OdDbEntityPtr r = bar.safeOpenObject(OdDb::kForWrite);
+        r->setColorIndex(static_cast<OdUInt16>(1 + i));
+    }
+    EXPECT_EQ(state().changes, (std::vector<TableChange>{{bar, 0, false}}));
+    OdDbEntityPtr(bar.safeOpenObject(OdDb::kForWrite))->erase(true);
+    EXPECT_EQ(state().changes.back(), (TableChange{bar, 2, true}));
+    state().changes.clear();
+    // A layer is none of the watched classes.
+    layer(u"X");
+    EXPECT_TRUE(state().changes.empty());
+}
+
+TEST_F(ReactorTest, TheOutermostCommandUpdates) {
+    table();
+    EXPECT_EQ(pieces(), u"2");
+    start(u"ERASE");
+    start(u"'ZOOM");  // transparent
+    eraseBar(0);
+    end(u"'ZOOM");
+    EXPECT_EQ(pieces(), u"2");
+    EXPECT_FALSE(state().changes.empty());
+    end(u"ERASE");
+    EXPECT_EQ(pieces(), u"1");
+    EXPECT_TRUE(state().changes.empty());
+    EXPECT_EQ(state().commandDepth, 0);
+}
+
+TEST_F(ReactorTest, UndoAndRedoLeaveTheChangesForTheNextCommand) {
+    table();
+    for (const char16_t* undo : {u"UNDO", u"_u", u"REDO", u"MREDO"}) {
+        start(undo);
+        if (bars.size() == 2 && std::u16string(undo) == u"UNDO") eraseBar(0);
+        end(undo);
+        EXPECT_EQ(pieces(), u"2") << Utf8(undo);
+    }
+    EXPECT_FALSE(state().changes.empty());
+    start(u"LINE");
+    end(u"LINE");
+    EXPECT_EQ(pieces(), u"1");
+}
+
+TEST_F(ReactorTest, UncountedAndCancelledCommands) {
+    table();
+    for (const char16_t* name : {u"ORTHO", u"_SNAP", u"grid"}) {
+        start(name);
+        EXPECT_EQ(state().commandDepth, 0) << Utf8(name);
+        end(name);
+    }
+    start(u"MOVE");
+    start(u"ORTHO");
+    cancel(u"ORTHO");  // a cancelled one lowers the count
+    EXPECT_EQ(state().commandDepth, 0);
+    start(u"YLRCSETACTUALELEMENT");
+    cancel(u"YLRCSETACTUALELEMENT");
+    EXPECT_EQ(state().commandDepth, 1);  // stays raised until the document becomes current again
+    ovDocManagerPtr()->setCurDocument(previous);
+    ovDocManagerPtr()->setCurDocument(document);
+    EXPECT_EQ(state().commandDepth, 0);
+}
+
+TEST_F(ReactorTest, TheHostsEraseOutsideACommandUpdatesAtOnce) {
+    table();
+    eraseBar(0);
+    start(u"ERASE");
+    TableDocReactor()->documentLockModeWillChange(document, OvApDocument::kWrite, OvApDocument::kNotLocked,
+                                                  OvApDocument::kWrite, u"#ERASE");
+    EXPECT_EQ(pieces(), u"2");  // inside a command: nothing
+    EXPECT_EQ(state().commandDepth, 1);
+    state().commandDepth = 0;
+    TableDocReactor()->documentLockModeWillChange(document, OvApDocument::kAutoWrite, OvApDocument::kNotLocked,
+                                                  OvApDocument::kWrite, u"#ERASE");
+    EXPECT_EQ(pieces(), u"2");  // another lock mode
+    TableDocReactor()->documentLockModeWillChange(document, OvApDocument::kWrite, OvApDocument::kNotLocked,
+                                                  OvApDocument::kWrite, u"#MOVE");
+    EXPECT_EQ(pieces(), u"2");
+    TableDocReactor()->documentLockModeWillChange(document, OvApDocument::kWrite, OvApDocument::kNotLocked,
+                                                  OvApDocument::kWrite, u"#ERASE");
+    EXPECT_EQ(pieces(), u"1");
+}
+
+TEST_F(ReactorTest, ADrawingWithoutElementsPassesNone) {
+    table();
+    // The element goes: the body counts the elements of the model space, none now.
+    OdDbEntityPtr(cuts.front().first.safeOpenObject(OdDb::kForWrite))->erase(true);
+    start(u"ERASE");
+    eraseBar(0);
+    end(u"ERASE");
+    EXPECT_EQ(pieces(), u"(none)");
+}
+
+TEST_F(ReactorTest, FreeLengthBodiesFollowAReplacedMark) {
+    const OdDbObjectId item = freeMark(u"3", 0.01, 1.0, {0.0}), other = mark(u"4", 0.01, 1.0);
+    const OdDbObjectId e = element(1.0);
+    row(e, item, 1, {0});
+    YlShBarFreeLengthTableBodyPtr a = YlShBarFreeLengthTableBody::createObject(),
+                                  b = YlShBarFreeLengthTableBody::createObject(),
+                                  c = YlShBarFreeLengthTableBody::createObject();
+    for (YlShBarFreeLengthTableBody* body : {a.get(), b.get(), c.get()}) {
+        body->SetItemId(body == c.get() ? other : item);
+        build(body, {u"i", u"n"}, {}, -1, {e});
+    }
+    OdDbObjectId oldId = item, newId = other, none;
+    OdDbObjectId unmatched = mark(u"9", 0.01, 1.0);
+    EXPECT_TRUE(changeIdFreeLenTbl(&unmatched, &newId));
+    EXPECT_FALSE(a->itemIdChanged());
+    // The bar plug-in finds the loaded module by name and tells it.
+    EXPECT_TRUE(CallChangeIdFreeLenTbl(oldId, newId));
+    for (YlShBarFreeLengthTableBody* body : {a.get(), b.get()}) {
+        OdDbObjectId shown;
+        body->GetItemId(shown);
+        EXPECT_EQ(shown, other);
+        EXPECT_TRUE(body->itemIdChanged());
+    }
+    EXPECT_FALSE(c->itemIdChanged());
+    EXPECT_FALSE(changeIdFreeLenTbl(&none, &newId));
+    EXPECT_FALSE(changeIdFreeLenTbl(&oldId, &none));
+    EXPECT_TRUE(UpdateTablesContents());
+}
+
+TEST_F(ReactorTest, TablesAreMarkedForARedraw) {
+    // What the drawing reports as modified.
+    struct Modified : OdDbDatabaseReactor {
+        void objectModified(const OdDbDatabase*, const OdDbObject* object) override { ids.push_back(object->objectId()); }
+        std::vector<OdDbObjectId> ids;
+    };
+    table();
+    const OdDbObjectId id = shown->objectId();
+    shown = nullptr;
+    OdSmartPtr<Modified> watch = OdRxObjectImpl<Modified>::createObject();
+    db->addReactor(watch.get());
+    changeDocTbl();
+    db->removeReactor(watch.get());
+    EXPECT_EQ(watch->ids, std::vector<OdDbObjectId>({id}));
+}
+
+namespace {
+std::u16string textStyle() {
+    sds_resbuf value{};
+    std::u16string name;
+    if (sds_getvar(u"TEXTSTYLE", &value) == RTNORM && value.restype == RTSTR && value.resval.rstring) {
+        name = value.resval.rstring;
+        std::free(value.resval.rstring);
+    }
+    return name;
+}
+}  // namespace
+
+TEST_F(ReactorTest, OneStyleDialogAtATime) {
+    for (const char16_t* name : {u"Other", u"Third"}) {
+        OdDbSymbolTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+        record->setName(OdString(name));
+        styles->add(record.get());
+    }
+    const std::u16string before = textStyle();
+    static std::u16string chosen;
+    static int calls = 0;
+    auto callback = [](const char16_t* style) {
+        chosen = style;
+        ++calls;
+    };
+    StartStyleDlg(callback, u"Other");
+    EXPECT_EQ(textStyle(), u"Other");
+    // A second one while the first is pending changes nothing.
+    EXPECT_EQ(StartStyleDlg(callback, u"Third"), 0);
+    EXPECT_EQ(textStyle(), u"Other");
+    StyleDialogEnd();
+    EXPECT_EQ(chosen, u"Other");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(textStyle(), before);
+    // The watcher is gone: a new dialog may start.
+    StartStyleDlg(callback, u"Third");
+    StyleDialogEnd();
+    EXPECT_EQ(chosen, u"Third");
+    EXPECT_EQ(textStyle(), before);
+}
