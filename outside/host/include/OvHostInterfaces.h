@@ -15,6 +15,7 @@
 #include "OvHost.h"
 
 struct sds_resbuf;
+class OvApDocument;
 
 // The host's file preferences.
 class IOrvaFilePreferences {
@@ -44,6 +45,10 @@ class IOrvaIOManager {
 public:
   // Carries out a host command with the main internal interface's path; RTNORM (5100) when it is known.
   virtual int32_t executeHostCommand(int32_t command, int32_t argument) = 0;
+  // Posts a host command for a document (null: none in particular); it runs before the script's next
+  // line: 5311 closes the document (its BeginDocClose sinks may cancel), 4060 and 4020 (print preview)
+  // are recorded in the command log. RTNORM.
+  virtual int32_t postHostCommand(int32_t command, OvApDocument* document) = 0;
 
 protected:
   ~IOrvaIOManager() = default;

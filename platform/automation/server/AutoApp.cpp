@@ -1,6 +1,9 @@
 // The application object: start-up, class factory, external connections, and its IOrvaApplication members.
 #include "AutoApp.h"
 
+#include "AutoDoc.h"
+#include "OvEd.h"
+
 #include <atomic>
 #include <cstdlib>
 
@@ -78,15 +81,26 @@ HRESULT CAutoApp::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == ORVA_UUIDOF(IOrvaApplication) ? S_OK : S_FALSE;
 }
 
+// The host's frame answers its active document; none: E_ACCESSDENIED.
 HRESULT CAutoApp::get_ActiveDocument(IOrvaDocument** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return m_app ? E_NOTIMPL : E_FAIL;  // the document objects come with their own server part
+  if (!m_app) return E_FAIL;
+  OvApDocManager* manager = ovDocManagerPtr();
+  COrvaDoc* doc = manager ? CastToOrvaDoc(manager->mdiActiveDocument()) : nullptr;
+  if (!doc || !doc->m_pAutoDoc) return E_ACCESSDENIED;
+  return doc->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoApp::put_ActiveDocument(IOrvaDocument* document) {
   if (!document) return E_POINTER;
-  return m_app ? E_NOTIMPL : E_FAIL;
+  if (!m_app) return E_FAIL;
+  BSTR path = nullptr;
+  const HRESULT hr = document->get_FullName(&path);
+  if (FAILED(hr)) return hr;
+  const HRESULT r = m_app->activateDocument(path ? std::u16string(path, SysStringLen(path)) : std::u16string());
+  SysFreeString(path);
+  return r;
 }
 
 HRESULT CAutoApp::get_ActiveWindow(IOrvaWindow** pVal) {
@@ -126,7 +140,13 @@ HRESULT CAutoApp::put_DefaultFilePath(BSTR path) {
 HRESULT CAutoApp::get_Documents(IOrvaDocuments** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return m_app ? E_NOTIMPL : E_FAIL;
+  if (!m_app) return E_FAIL;
+  COrvaDocTemplate* docTemplate = orvaDocTemplate();
+  if (!docTemplate) return E_FAIL;
+  ATL::CComObject<CAutoDocuments>* docs = nullptr;
+  if (FAILED(ATL::CComObject<CAutoDocuments>::CreateInstance(&docs))) return E_FAIL;
+  docs->Init(docTemplate);
+  return docs->QueryInterface(ORVA_UUIDOF(IOrvaDocuments), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoApp::get_FullName(BSTR* pVal) {

@@ -1,0 +1,615 @@
+// The documents of the automation server inside the host: the document object with its properties,
+// operations, variables and events, the documents collection and the document preferences.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "AutoApp.h"
+#include "AutoDoc.h"
+#include "AutoEntities.h"
+#include "AutoValues.h"
+#include "../entities/EntityUtil.h"
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "HostScript.h"
+#include "OvApp.h"
+#include "OvDoc.h"
+#include "OvEd.h"
+#include "OvHostInterfaces.h"
+#include "sds.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+template <class T>
+struct Ref {
+  T* p = nullptr;
+  ~Ref() {
+    if (p) p->Release();
+  }
+  T** operator&() { return &p; }
+  T* operator->() const { return p; }
+  operator T*() const { return p; }
+};
+
+struct Bstr {
+  BSTR b;
+  explicit Bstr(const std::u16string& s) : b(SysAllocStringLen(s.data(), UINT(s.size()))) {}
+  ~Bstr() { SysFreeString(b); }
+  operator BSTR() const { return b; }
+};
+
+struct Var {
+  VARIANT v;
+  Var() { VariantInit(&v); }
+  ~Var() { VariantClear(&v); }
+};
+
+std::u16string str(BSTR b) { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
+
+std::u16string take(BSTR b) {
+  std::u16string s = str(b);
+  SysFreeString(b);
+  return s;
+}
+
+// A sink of the document events: each heard as "<id> <text>"; BeginDocClose answers cancel.
+class DocSink final : public IDispatch {
+public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
+    *ppv = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__EOrvaDocument) {
+      *ppv = this;
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    std::u16string text;
+    if (p && p->cArgs == 1 && p->rgvarg[0].vt == VT_BSTR) text = str(p->rgvarg[0].bstrVal);
+    if (id == 25 && p && p->cArgs == 1 && p->rgvarg[0].vt == (VT_BOOL | VT_BYREF))
+      *p->rgvarg[0].pboolVal = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+    heard.push_back(std::to_string(id) + " " + win::utf16ToUtf8(text));
+    return S_OK;
+  }
+  bool cancel = false;
+  std::vector<std::string> heard;
+};
+
+// The host in this process, its documents with their automation objects, the application published.
+class Documents : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = std::filesystem::temp_directory_path() /
+            ("orva-auto-docs-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(m_dir);
+    m_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);
+    win::registrySetPath((m_dir / "registry.db").string());
+    ovhost::scriptClear();
+    ovhost::clearOutput();
+    ovhost::setDocumentAutomation(autoDocumentAutomation());
+    ovhost::Options o;
+    o.nologo = true;
+    ASSERT_TRUE(ovhost::start(o));
+    m_app = CreateOrvaAutoApplication();
+    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
+    orvaApp()->m_pAutoApp = m_app;
+    IClassFactory* f = nullptr;
+    m_app->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&f));
+    CoRegisterClassObject(CLSID_Application, f, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
+    f->Release();
+    OrvaRegisterProgID(u"Orvalis.Application", CLSID_Application);
+  }
+  void TearDown() override {
+    OrvaRegisterProgID(u"Orvalis.Application", CLSID_NULL);
+    CoRevokeClassObject(m_cookie);
+    ovhost::stop();
+    ovhost::scriptClear();
+    com::release(orvaApp()->m_pAutoApp);
+    std::filesystem::current_path(m_cwd);
+    std::filesystem::remove_all(m_dir);
+  }
+  std::string run(const std::u16string& script) {
+    ovhost::clearOutput();
+    ovhost::scriptAppend(script, u"test");
+    ovhost::runCommands();
+    return win::utf16ToUtf8(ovhost::output());
+  }
+  IOrvaDocument* active() {
+    IOrvaDocument* d = nullptr;
+    EXPECT_EQ(m_app->get_ActiveDocument(&d), S_OK);
+    return d;
+  }
+  COrvaDoc* host() { return CastToOrvaDoc(curDoc()); }
+  IOrvaPoint* point(double x, double y, double z = 0) {
+    IOrvaPoint* p = nullptr;
+    autoent::newPoint(OdGePoint3d(x, y, z), &p);
+    return p;
+  }
+  OdDbObjectId addLine(OdGePoint3d a, OdGePoint3d b) {
+    OdDbDatabase* db = host()->database();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return ms->appendOdDbEntity(line.get());
+  }
+  std::filesystem::path m_dir, m_cwd;
+  IOrvaApplication* m_app = nullptr;
+  uint32_t m_cookie = 0;
+};
+
+TEST_F(Documents, PropertiesOfADrawing) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  ASSERT_NE(doc.p, nullptr);
+  BSTR b = nullptr;
+  // A drawing not yet saved: the host's title, no path.
+  ASSERT_EQ(doc->get_Name(&b), S_OK);
+  EXPECT_EQ(take(b), u"Drawing1.dwg");
+  ASSERT_EQ(doc->get_FullName(&b), S_OK);
+  EXPECT_EQ(take(b), u"");
+  ASSERT_EQ(doc->get_Path(&b), S_OK);
+  EXPECT_EQ(take(b), u"");
+  VARIANT_BOOL flag = 0;
+  ASSERT_EQ(doc->get_Active(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // Saved: True while nothing is unsaved.
+  ASSERT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  ASSERT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  ASSERT_EQ(doc->SaveAs(Bstr(u"plan.dwg"), vovVersionR2007), S_OK);
+  EXPECT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // SaveAs writes a copy: the document keeps its name until saved by name.
+  ASSERT_EQ(doc->get_Name(&b), S_OK);
+  EXPECT_EQ(take(b), u"Drawing1.dwg");
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+  // A drawing opened by name: its full path, folder and title.
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> opened;
+  const std::u16string full = win::utf8ToUtf16((m_dir / "plan.dwg").string());
+  ASSERT_EQ(docs->Open(Bstr(full), VARIANT_TRUE, &opened), S_OK);
+  ASSERT_EQ(opened->get_FullName(&b), S_OK);
+  EXPECT_EQ(take(b), full);
+  ASSERT_EQ(opened->get_Path(&b), S_OK);
+  EXPECT_EQ(take(b), win::utf8ToUtf16(m_dir.string()));
+  ASSERT_EQ(opened->get_ReadOnly(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // The spaces are cached; other collections are not built yet.
+  Ref<IOrvaModelSpace> ms1, ms2;
+  ASSERT_EQ(opened->get_ModelSpace(&ms1), S_OK);
+  ASSERT_EQ(opened->get_ModelSpace(&ms2), S_OK);
+  EXPECT_EQ(ms1.p, ms2.p);
+  int32_t count = 0;
+  ASSERT_EQ(ms1->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  Ref<IOrvaLayers> layers;
+  EXPECT_EQ(opened->get_Layers(&layers), E_NOTIMPL);
+  EXPECT_EQ(opened->get_Layers(nullptr), E_POINTER);
+  // ActiveSpace: 2 is refused and changes nothing.
+  PMSpace space = vovPaperSpace;
+  ASSERT_EQ(opened->get_ActiveSpace(&space), S_OK);
+  EXPECT_EQ(space, vovModelSpace);
+  EXPECT_EQ(opened->put_ActiveSpace(PMSpace(2)), E_INVALIDARG);
+  ASSERT_EQ(opened->get_ActiveSpace(&space), S_OK);
+  EXPECT_EQ(space, vovModelSpace);
+  ASSERT_EQ(opened->get_MSpace(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  EXPECT_EQ(opened->put_MSpace(VARIANT_TRUE), E_FAIL);  // no paper-space viewport while the model tab is on
+  // The elevations are one variable.
+  ASSERT_EQ(opened->put_ElevationModelSpace(2.5), S_OK);
+  double elevation = 0;
+  ASSERT_EQ(opened->get_ElevationPaperSpace(&elevation), S_OK);
+  EXPECT_EQ(elevation, 2.5);
+  // Limits: LIMMIN then LIMMAX, z 0.
+  Ref<IOrvaPoints> limits;
+  Ref<IOrvaPoints> given;
+  {
+    ATL::CComObject<CAutoPoints>* pts = nullptr;
+    ATL::CComObject<CAutoPoints>::CreateInstance(&pts);
+    pts->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&given.p));
+    IOrvaPoint* p = nullptr;
+    given->Add(-1, -2, 9, 0, &p), p->Release();
+    given->Add(30, 20, 9, 0, &p), p->Release();
+  }
+  ASSERT_EQ(opened->put_Limits(given), S_OK);
+  ASSERT_EQ(opened->get_Limits(&limits), S_OK);
+  ASSERT_EQ(limits->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  const double want[2][3] = {{-1, -2, 0}, {30, 20, 0}};
+  for (int i = 0; i < 2; ++i) {
+    Ref<IOrvaPoint> p;
+    ASSERT_EQ(limits->Item(i, &p), S_OK);
+    double x, y, z;
+    p->get_x(&x), p->get_y(&y), p->get_z(&z);
+    EXPECT_EQ(x, want[i][0]);
+    EXPECT_EQ(y, want[i][1]);
+    EXPECT_EQ(z, want[i][2]);
+  }
+  // SnapOn writes SNAPMODE of the active drawing.
+  ASSERT_EQ(opened->put_SnapOn(VARIANT_TRUE), S_OK);
+  sds_resbuf rb{};
+  sds_getvar(u"SNAPMODE", &rb);
+  EXPECT_EQ(rb.resval.rint, 1);
+  ASSERT_EQ(opened->get_SnapOn(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // Parent: the documents collection; Application: the host's.
+  Ref<IOrvaDocuments> parent;
+  ASSERT_EQ(opened->get_Parent(&parent), S_OK);
+  ASSERT_EQ(parent->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(Documents, OperationsOnTheDrawing) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
+  // Export: a name without dots and an extension of the table.
+  EXPECT_EQ(doc->Export(Bstr(u"plan.b"), Bstr(u"pdf"), nullptr), E_INVALIDARG);
+  EXPECT_EQ(doc->Export(Bstr(u"plan"), Bstr(u"DXF"), nullptr), E_INVALIDARG);
+  EXPECT_EQ(doc->Export(Bstr(u""), Bstr(u"pdf"), nullptr), E_INVALIDARG);
+  ASSERT_EQ(doc->Export(Bstr(u"plan"), Bstr(u"pdf"), nullptr), S_OK);
+  ASSERT_FALSE(host()->exports().empty());
+  EXPECT_EQ(host()->exports().back().path, u"plan.pdf");
+  EXPECT_EQ(host()->exports().back().code, 3);
+  EXPECT_EQ(host()->exports().back().entities, -1);  // the whole drawing
+  {
+    std::ifstream pdf(m_dir / "plan.pdf", std::ios::binary);
+    char head[5] = {};
+    pdf.read(head, 4);
+    EXPECT_EQ(std::string(head), "%PDF");
+  }
+  // SaveAs: the version code stays in the document manager, the output format comes back.
+  ASSERT_EQ(doc->SaveAs(Bstr(u"a.dxf"), vovVersionR2000), S_OK);
+  EXPECT_EQ(orvaDocManager()->saveVersion, 23);
+  EXPECT_EQ(host()->m_outputFormat, 0);
+  {
+    std::ifstream dxf(m_dir / "a.dxf");
+    std::string first;
+    std::getline(dxf, first);
+    EXPECT_NE(first.find('0'), std::string::npos);
+    EXPECT_EQ(odDbReadFile(OdString(win::utf8ToUtf16((m_dir / "a.dxf").string()).c_str()))->getModelSpaceId().isNull(),
+              false);
+  }
+  EXPECT_EQ(doc->SaveAs(Bstr(u"a.txt"), vovVersionR2004), E_INVALIDARG);
+  EXPECT_EQ(orvaDocManager()->saveVersion, 25);
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "a.txt"));
+  EXPECT_EQ(doc->SaveAs(Bstr(u""), vovVersionR2004), E_INVALIDARG);
+  // Regen, print, shape files.
+  EXPECT_EQ(doc->Regen(WhichViewport(2)), E_INVALIDARG);
+  ASSERT_EQ(doc->Regen(vovAllViewports), S_OK);
+  EXPECT_EQ(host()->regenCount(), 1);
+  EXPECT_EQ(doc->PrintDrawing(0), E_INVALIDARG);
+  const int32_t prints = ovhost::printCount();
+  ASSERT_EQ(doc->PrintDrawing(2), S_OK);
+  EXPECT_EQ(ovhost::printCount(), prints + 2);
+  EXPECT_EQ(doc->LoadShapeFile(Bstr(u"")), E_INVALIDARG);
+  // HandleToObject: an entity's wrapper; no object E_FAIL; an object that is no entity E_INVALIDARG.
+  Ref<IDispatch> wrapper;
+  ASSERT_EQ(doc->HandleToObject(Bstr(std::u16string(line.getHandle().ascii().c_str())), &wrapper), S_OK);
+  Ref<IOrvaLine> asLine;
+  EXPECT_EQ(wrapper->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&asLine.p)), S_OK);
+  Ref<IDispatch> none;
+  EXPECT_EQ(doc->HandleToObject(Bstr(u"FFFFFF"), &none), E_FAIL);
+  const std::u16string table(host()->database()->getLayerTableId().getHandle().ascii().c_str());
+  EXPECT_EQ(doc->HandleToObject(Bstr(table), &none), E_INVALIDARG);
+  EXPECT_EQ(doc->HandleToObject(Bstr(u"zz"), &none), E_FAIL);
+  // Import of a DXF: the document writes DXF from then on; the reference lies in model space.
+  Ref<IOrvaPoint> at;
+  at.p = point(100, 50, 0);
+  EXPECT_EQ(doc->Import(Bstr(u"a.txt"), at, 1.0), E_INVALIDARG);
+  const std::u16string dxf = win::utf8ToUtf16((m_dir / "a.dxf").string());
+  ASSERT_EQ(doc->Import(Bstr(dxf), at, 2.0), S_OK);
+  EXPECT_EQ(host()->m_outputFormat, 1);
+  OdDbObjectId blockId;
+  {
+    OdDbDatabase* db = host()->database();
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+    int refs = 0;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr ref = OdDbBlockReference::cast(it->entity());
+      if (!ref) continue;
+      ++refs;
+      EXPECT_EQ(ref->position(), OdGePoint3d(100, 50, 0));
+      EXPECT_EQ(ref->scaleFactors().sx, 2.0);
+      blockId = ref->blockTableRecord();
+    }
+    EXPECT_EQ(refs, 1);
+  }
+  // A second import uses the block already there.
+  ASSERT_EQ(doc->Import(Bstr(dxf), nullptr, 1.0), S_OK);
+  Ref<IOrvaModelSpace> ms;
+  doc->get_ModelSpace(&ms);
+  int32_t count = 0;
+  ms->get_Count(&count);
+  EXPECT_EQ(count, 3);
+  // Close with a file name: saved as <name>.dwg in the current folder, then closed.
+  ASSERT_EQ(doc->Save(), S_OK);
+  ASSERT_EQ(doc->Close(VARIANT_TRUE, Bstr(u"plan")), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "plan.dwg"));
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+  // A member of a closed drawing's object fails instead of reaching the gone document.
+  BSTR name = nullptr;
+  EXPECT_EQ(doc->get_Name(&name), E_FAIL);
+}
+
+TEST_F(Documents, SystemVariables) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Var a, b;
+  ASSERT_EQ(doc->GetVariable(Bstr(u"limmax"), &a.v), S_OK);
+  ASSERT_EQ(doc->GetVariable(Bstr(u"LIMMAX"), &b.v), S_OK);
+  ASSERT_EQ(a.v.vt, VT_DISPATCH);
+  Ref<IOrvaPoint> p;
+  a.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&p.p));
+  double x = 0, z = 1;
+  p->get_x(&x), p->get_z(&z);
+  EXPECT_EQ(z, 0);  // a 2D point
+  // A 2D point variable takes x and y of the point given.
+  Ref<IOrvaPoint> q;
+  q.p = point(40, 30, 7);
+  Var pv;
+  pv.v.vt = VT_DISPATCH;
+  pv.v.pdispVal = q.p;
+  q.p->AddRef();
+  ASSERT_EQ(doc->SetVariable(Bstr(u"LIMMAX"), pv.v), S_OK);
+  EXPECT_EQ(host()->database()->getLIMMAX(), OdGePoint2d(40, 30));
+  // Conversions by the variable's type; a value that does not convert writes nothing.
+  const struct {
+    const char16_t* name;
+    VARTYPE vt;
+    const char16_t* text;
+    double number;
+    HRESULT hr;
+  } cases[] = {
+      {u"ELEVATION", VT_BSTR, u"2.5", 0, S_OK},
+      {u"ELEVATION", VT_BSTR, u"high", 0, DISP_E_TYPEMISMATCH},
+      {u"ELEVATION", VT_I4, nullptr, 4, S_OK},
+      {u"LIMMAX", VT_R8, nullptr, 3, DISP_E_TYPEMISMATCH},  // a number is no point
+      {u"CLAYER", VT_R8, nullptr, 0, S_OK},                 // text: the number's text ("0", the layer)
+      {u"NOSUCHVARIABLE", VT_R8, nullptr, 1, E_INVALIDARG},
+  };
+  for (const auto& c : cases) {
+    Var v;
+    v.v.vt = c.vt;
+    if (c.vt == VT_BSTR) v.v.bstrVal = SysAllocString(c.text);
+    else if (c.vt == VT_I4) v.v.lVal = int32_t(c.number);
+    else v.v.dblVal = c.number;
+    EXPECT_EQ(doc->SetVariable(Bstr(c.name), v.v), c.hr) << win::utf16ToUtf8(c.name);
+  }
+  EXPECT_EQ(host()->database()->getELEVATION(), 4.0);
+  EXPECT_EQ(host()->database()->getLIMMAX(), OdGePoint2d(40, 30));
+  Var e;
+  ASSERT_EQ(doc->GetVariable(Bstr(u"elevation"), &e.v), S_OK);
+  EXPECT_EQ(e.v.vt, VT_R8);
+  EXPECT_EQ(e.v.dblVal, 4.0);
+  Var r;
+  EXPECT_EQ(doc->EvaluateLispExpression(Bstr(u"(+ 1 2)"), &r.v), E_NOTIMPL);
+  EXPECT_EQ(doc->EvaluateLispExpression(Bstr(u"(+ 1 2)"), nullptr), E_POINTER);
+}
+
+TEST_F(Documents, LispVariables) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  auto set = [&](const char16_t* name, VARIANT v) { return doc->SetLispVariable(Bstr(name), v); };
+  Var f;
+  f.v.vt = VT_BOOL;
+  f.v.boolVal = VARIANT_FALSE;
+  ASSERT_EQ(set(u"flag", f.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq flag  nil)");
+  Var back;
+  ASSERT_EQ(doc->GetLispVariable(Bstr(u"FLAG"), &back.v), S_OK);
+  EXPECT_EQ(back.v.vt, VT_BOOL);
+  EXPECT_EQ(back.v.boolVal, VARIANT_FALSE);
+  f.v.boolVal = VARIANT_TRUE;
+  ASSERT_EQ(set(u"flag", f.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq flag  T)");
+  Var i, d, s, date;
+  i.v.vt = VT_I2, i.v.iVal = -7;
+  d.v.vt = VT_R8, d.v.dblVal = 2.5;
+  s.v.vt = VT_BSTR, s.v.bstrVal = SysAllocString(u"a\"b\\c");
+  date.v.vt = VT_DATE, date.v.date = 1;
+  ASSERT_EQ(set(u"n", i.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq n  -7 )");
+  ASSERT_EQ(set(u"r", d.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq r  2.500000e+00 )");
+  // A text's quotes and backslashes are escaped: the text stays one string.
+  ASSERT_EQ(set(u"t", s.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq t  \"a\\\"b\\\\c\" )");
+  Var st;
+  ASSERT_EQ(doc->GetLispVariable(Bstr(u"t"), &st.v), S_OK);
+  EXPECT_EQ(str(st.v.bstrVal), u"a\"b\\c");
+  EXPECT_EQ(set(u"when", date.v), E_INVALIDARG);
+  // Names that are no plain symbol are refused; nothing reaches the host.
+  const size_t assignments = orvaApp()->lispAssignments().size();
+  for (const char16_t* bad : {u"", u"a b", u"x)(command \"ERASE\"", u"q'", u"semi;colon", u"line\nbreak", u"\"s\""})
+    EXPECT_EQ(set(bad, i.v), E_INVALIDARG) << win::utf16ToUtf8(bad);
+  EXPECT_EQ(orvaApp()->lispAssignments().size(), assignments);
+  // A point: its three coordinates; a 2D point the host holds comes back with z 0.
+  Ref<IOrvaPoint> p;
+  p.p = point(1, 2, 3);
+  Var pv;
+  pv.v.vt = VT_DISPATCH;
+  pv.v.pdispVal = p.p;
+  p.p->AddRef();
+  ASSERT_EQ(set(u"pt", pv.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(),
+            u"(Setq pt  '(1.000000e+00 2.000000e+00 3.000000e+00 ) )");
+  sds_resbuf* flat = sds_newrb(RTPOINT);
+  flat->resval.rpoint[0] = 5, flat->resval.rpoint[1] = 6, flat->resval.rpoint[2] = 99;
+  orvaApp()->setLispVariable(nullptr, u"(Setq flat  '(5 6))", flat);
+  Var fp;
+  ASSERT_EQ(doc->GetLispVariable(Bstr(u"flat"), &fp.v), S_OK);
+  Ref<IOrvaPoint> got;
+  fp.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&got.p));
+  double z = 1;
+  got->get_z(&z);
+  EXPECT_EQ(z, 0);
+  Var missing;
+  EXPECT_EQ(doc->GetLispVariable(Bstr(u"unset"), &missing.v), E_INVALIDARG);
+  EXPECT_EQ(doc->GetLispVariable(Bstr(u""), &missing.v), E_INVALIDARG);
+}
+
+TEST_F(Documents, CollectionAndEnumerator) {
+  orvaApp()->openDocumentFile(u"", false);
+  orvaApp()->openDocumentFile(u"", false);
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  int32_t count = 0;
+  ASSERT_EQ(docs->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 3);
+  auto nameOf = [](IOrvaDocument* d) {
+    BSTR b = nullptr;
+    d->get_Name(&b);
+    return take(b);
+  };
+  Var real;
+  real.v.vt = VT_R8, real.v.dblVal = 2.0;
+  Ref<IOrvaDocument> third;
+  ASSERT_EQ(docs->Item(real.v, &third), S_OK);
+  EXPECT_EQ(nameOf(third), u"Drawing3.dwg");
+  // A text is a name, even of digits; a text by reference that reads as a number is a position.
+  Var digits;
+  digits.v.vt = VT_BSTR, digits.v.bstrVal = SysAllocString(u"1");
+  Ref<IOrvaDocument> none;
+  EXPECT_EQ(docs->Item(digits.v, &none), E_FAIL);
+  VARIANT byRef;
+  VariantInit(&byRef);
+  byRef.vt = VT_BSTR | VT_BYREF;
+  byRef.pbstrVal = &digits.v.bstrVal;
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Item(byRef, &second), S_OK);
+  EXPECT_EQ(nameOf(second), u"Drawing2.dwg");
+  Var byName;
+  byName.v.vt = VT_BSTR, byName.v.bstrVal = SysAllocString(u"drawing1.DWG");
+  Ref<IOrvaDocument> first;
+  ASSERT_EQ(docs->Item(byName.v, &first), S_OK);
+  EXPECT_EQ(nameOf(first), u"Drawing1.dwg");
+  for (int32_t bad : {-1, 3}) {
+    Var v;
+    v.v.vt = VT_I4, v.v.lVal = bad;
+    EXPECT_EQ(docs->Item(v.v, &none), E_INVALIDARG) << bad;
+  }
+  // Open: a missing path is refused before the host is asked; an open drawing too.
+  EXPECT_EQ(docs->Open(Bstr(u"nowhere/x.dwg"), VARIANT_FALSE, &none), E_INVALIDARG);
+  EXPECT_EQ(docs->Open(Bstr(u""), VARIANT_FALSE, &none), E_INVALIDARG);
+  ASSERT_EQ(first->SaveAs(Bstr(u"kept.dwg"), vovVersionR2010), S_OK);
+  Ref<IOrvaDocument> kept;
+  ASSERT_EQ(docs->Open(Bstr(u"kept.dwg"), VARIANT_FALSE, &kept), S_OK);
+  EXPECT_EQ(docs->Open(Bstr(u"kept.dwg"), VARIANT_FALSE, &none), E_INVALIDARG);
+  Ref<IOrvaDocument> added;
+  ASSERT_EQ(docs->Add(&added), S_OK);
+  ASSERT_EQ(docs->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 5);
+  // The enumerator: Next in order, Skip to the end, Clone where it stands.
+  Ref<IUnknown> unk;
+  ASSERT_EQ(docs->get__NewEnum(&unk), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  VARIANT items[2];
+  ULONG fetched = 0;
+  ASSERT_EQ(e->Next(1, items, &fetched), S_OK);
+  VariantClear(&items[0]);
+  Ref<IEnumVARIANT> clone;
+  ASSERT_EQ(e->Clone(&clone), S_OK);
+  ASSERT_EQ(clone->Next(1, items, &fetched), S_OK);
+  Ref<IOrvaDocument> fromClone;
+  items[0].pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaDocument), reinterpret_cast<void**>(&fromClone.p));
+  EXPECT_EQ(nameOf(fromClone), u"Drawing2.dwg");
+  VariantClear(&items[0]);
+  EXPECT_EQ(e->Skip(10), S_FALSE);
+  EXPECT_EQ(e->Next(2, items, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 0u);
+  // SaveAll and CloseAll.
+  ASSERT_EQ(docs->SaveAll(), S_OK);
+  ASSERT_EQ(docs->CloseAll(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(docs->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 0);
+  Ref<IOrvaDocument> gone;
+  EXPECT_EQ(m_app->get_ActiveDocument(&gone), E_ACCESSDENIED);
+}
+
+TEST_F(Documents, PreferenceRanges) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IOrvaDocumentPreferences> prefs;
+  ASSERT_EQ(doc->get_Preferences(&prefs), S_OK);
+  EXPECT_EQ(prefs->put_RenderSmoothness(0.005), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_RenderSmoothness(10.5), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_RenderSmoothness(10), S_OK);
+  double smooth = 0;
+  ASSERT_EQ(prefs->get_RenderSmoothness(&smooth), S_OK);
+  EXPECT_EQ(smooth, 10);
+  EXPECT_EQ(prefs->put_MaxActiveViewports(1), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_MaxActiveViewports(49), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_ContourLinesPerSurface(2048), E_INVALIDARG);
+  ASSERT_EQ(prefs->put_ContourLinesPerSurface(12), S_OK);
+  int32_t lines = 0;
+  ASSERT_EQ(prefs->get_ContourLinesPerSurface(&lines), S_OK);
+  EXPECT_EQ(lines, 12);
+  ASSERT_EQ(prefs->put_SolidFill(VARIANT_FALSE), S_OK);
+  VARIANT_BOOL fill = VARIANT_TRUE;
+  ASSERT_EQ(prefs->get_SolidFill(&fill), S_OK);
+  EXPECT_EQ(fill, VARIANT_FALSE);
+  ASSERT_EQ(prefs->put_SolidFill(1), S_OK);  // any value but True is False
+  ASSERT_EQ(prefs->get_SolidFill(&fill), S_OK);
+  EXPECT_EQ(fill, VARIANT_FALSE);
+  Ref<IOrvaDocument> parent;
+  ASSERT_EQ(prefs->get_Parent(&parent), S_OK);
+  EXPECT_EQ(parent.p, doc.p);
+}
+
+TEST_F(Documents, EventsOfTheDocument) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IConnectionPointContainer> cpc;
+  ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
+  Ref<IConnectionPoint> cp;
+  ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp), S_OK);
+  DocSink sink;
+  uint32_t cookie = 0;
+  ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
+  run(u"SETVAR\nUSERI1\n3\nSAVEAS\nev.dwg\n");
+  ASSERT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
+  const std::vector<std::string> want = {"6 SETVAR", "7 SETVAR", "6 SAVEAS", "4 ev.dwg", "5 ev.dwg", "7 SAVEAS",
+                                         "4 copy.dwg", "5 copy.dwg"};
+  EXPECT_EQ(sink.heard, want);
+  // BeginDocClose's Cancel keeps the drawing open.
+  sink.cancel = true;
+  sink.heard.clear();
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 1);
+  EXPECT_EQ(sink.heard, std::vector<std::string>{"25 "});
+  sink.cancel = false;
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+  cp->Unadvise(cookie);
+}
+
+}  // namespace
