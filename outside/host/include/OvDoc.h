@@ -85,6 +85,9 @@ public:
   void loadShapeFile(const std::u16string& path) { m_shapeFiles.push_back(path); }
   const std::vector<std::u16string>& shapeFiles() const { return m_shapeFiles; }
 
+  // The drawing's current selection (the pick-first set while the document is current).
+  std::vector<OdDbObjectId>& currentSelection();
+
   // The document's automation object (counted; set by the server when it makes one).
   IDispatch* m_pAutoDoc = nullptr;
 
@@ -102,6 +105,7 @@ private:
   int32_t m_regens = 0;
   std::vector<ExportRecord> m_exports;
   std::vector<std::u16string> m_shapeFiles;
+  std::vector<OdDbObjectId> m_selection;
 };
 
 // The host's document class of a document interface (run-time typed), null for null or another class.

@@ -214,6 +214,10 @@ bool COrvaDoc::isPaperSpaceActive() const {
   return db && !db->getTILEMODE() && !m_floatingModel;
 }
 
+std::vector<OdDbObjectId>& COrvaDoc::currentSelection() {
+  return curDoc() == this ? ovhost::host().pickFirst : m_selection;
+}
+
 COrvaDoc* CastToOrvaDoc(OvApDocument* document) { return dynamic_cast<COrvaDoc*>(document); }
 
 COrvaDocManager* orvaDocManager() {

@@ -5,7 +5,9 @@
 
 #include "AutoApp.h"
 #include "AutoEntities.h"
+#include "AutoSelection.h"
 #include "DocInternal.h"
+#include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
 #include "AutoValues.h"
 #include "OvEd.h"
@@ -172,13 +174,40 @@ HRESULT CAutoDoc::get_PaperSpace(IOrvaPaperSpace** pVal) { return cachedSpace<CA
 HRESULT CAutoDoc::get_SelectionSets(IOrvaSelectionSets** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;
+  if (!m_selectionSets) {
+    ATL::CComObject<CAutoSelectionSets>* sets = nullptr;
+    if (FAILED(ATL::CComObject<CAutoSelectionSets>::CreateInstance(&sets))) return E_FAIL;
+    sets->setDocument(m_document);
+    const HRESULT hr = sets->QueryInterface(ORVA_UUIDOF(IOrvaSelectionSets), reinterpret_cast<void**>(&m_selectionSets));
+    if (FAILED(hr)) return hr;
+  }
+  m_selectionSets->AddRef();
+  *pVal = m_selectionSets;
+  return S_OK;
 }
 
+// A new set named "*ACTIVE" holding the drawing's current selection; its changes go back to it.
 HRESULT CAutoDoc::get_ActiveSelectionSet(IOrvaSelectionSet** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;
+  ATL::CComObject<CAutoSelectionSet>* set = nullptr;
+  if (FAILED(ATL::CComObject<CAutoSelectionSet>::CreateInstance(&set))) return E_FAIL;
+  set->AddRef();
+  set->setDocument(m_document);
+  set->setName(u"*ACTIVE");
+  if (m_document && !m_document->currentSelection().empty()) {
+    sds_name host = {0, 0};
+    ovedSSAdd(nullptr, nullptr, host);
+    for (const OdDbObjectId& id : m_document->currentSelection()) {
+      sds_name name;
+      if (ovdbGetSdsName(name, id) == eOk) ovedSSAdd(name, host, host);
+    }
+    set->loadFromHostSet(host);
+    ovedSSFree(host);
+  }
+  const HRESULT hr = set->QueryInterface(ORVA_UUIDOF(IOrvaSelectionSet), reinterpret_cast<void**>(pVal));
+  set->Release();
+  return hr;
 }
 
 HRESULT CAutoDoc::get_Utility(IOrvaUtility** pVal) {

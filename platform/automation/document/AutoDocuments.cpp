@@ -3,6 +3,7 @@
 
 #include "AutoApp.h"
 #include "AutoDoc.h"
+#include "DocInternal.h"
 #include "OvApp.h"
 #include "OvHostInterfaces.h"
 #include "sds.h"
@@ -13,10 +14,7 @@ using namespace ORVA_AUTOMATION;
 namespace {
 std::u16string text(BSTR s) { return s ? std::u16string(s, SysStringLen(s)) : std::u16string(); }
 
-HRESULT documentInterface(COrvaDoc* doc, IOrvaDocument** pVal) {
-  if (!doc || !doc->m_pAutoDoc) return E_FAIL;
-  return doc->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument), reinterpret_cast<void**>(pVal));
-}
+HRESULT documentInterface(COrvaDoc* doc, IOrvaDocument** pVal) { return autoDocumentOf(doc, pVal); }
 
 COrvaDoc* currentDocument() {
   OvApDocManager* manager = ovDocManagerPtr();
@@ -63,23 +61,33 @@ HRESULT CAutoDocuments::Item(VARIANT index, IOrvaDocument** pVal) {
   *pVal = nullptr;
   if (!m_template) return E_FAIL;
   const std::vector<COrvaDoc*> docs = m_template->documents();
-  VARIANT v;
-  VariantInit(&v);
+  int32_t position = -1;
   std::u16string name;
-  if (index.vt == VT_BSTR) {
-    name = text(index.bstrVal);
-  } else if (SUCCEEDED(VariantChangeType(&v, &index, 0, VT_I4))) {
-    if (v.lVal < 0 || size_t(v.lVal) >= docs.size()) return E_INVALIDARG;
-    return documentInterface(docs[size_t(v.lVal)], pVal);
-  } else if (SUCCEEDED(VariantChangeType(&v, &index, 0, VT_BSTR))) {
-    name = text(v.bstrVal);
-    VariantClear(&v);
-  } else {
-    return E_FAIL;
-  }
+  const HRESULT hr = autoCollectionIndex(index, int32_t(docs.size()), position, name);
+  if (FAILED(hr)) return hr;
+  if (position >= 0) return documentInterface(docs[size_t(position)], pVal);
   for (COrvaDoc* d : docs)
     if (win::compareNoCase(d->GetTitle(), name) == 0) return documentInterface(d, pVal);
   return E_FAIL;
+}
+
+HRESULT autoCollectionIndex(const VARIANT& index, int32_t count, int32_t& position, std::u16string& name) {
+  position = -1;
+  if (index.vt == VT_BSTR) {
+    name = text(index.bstrVal);
+    return S_OK;
+  }
+  VARIANT v;
+  VariantInit(&v);
+  if (SUCCEEDED(VariantChangeType(&v, &index, 0, VT_I4))) {
+    if (v.lVal < 0 || v.lVal >= count) return E_INVALIDARG;
+    position = v.lVal;
+    return S_OK;
+  }
+  if (FAILED(VariantChangeType(&v, &index, 0, VT_BSTR))) return E_FAIL;
+  name = text(v.bstrVal);
+  VariantClear(&v);
+  return S_OK;
 }
 
 HRESULT CAutoDocuments::Open(BSTR file, VARIANT_BOOL readOnly, IOrvaDocument** pVal) {
@@ -231,9 +239,3 @@ HRESULT CAutoDocPreferences::get_TextFrameDisplay(VARIANT_BOOL* pVal) { return g
 HRESULT CAutoDocPreferences::put_TextFrameDisplay(VARIANT_BOOL v) { return putFlag(u"QTEXTMODE", v); }
 HRESULT CAutoDocPreferences::get_XRefLayerVisibility(VARIANT_BOOL* pVal) { return getFlag(u"VISRETAIN", 1, pVal); }
 HRESULT CAutoDocPreferences::put_XRefLayerVisibility(VARIANT_BOOL v) { return putFlag(u"VISRETAIN", v); }
-
-// Until the selection sets come, no set can be handed to the host.
-HRESULT autoBuildHostSelectionSet(IOrvaSelectionSet*, int64_t hostSet[2], COrvaDoc*) {
-  hostSet[0] = hostSet[1] = 0;
-  return E_NOTIMPL;
-}

@@ -10,3 +10,13 @@
 // A new host selection set (hostSet) holding the entities of an automation set: E_INVALIDARG for a set
 // whose Count fails or is 0; items that are no entities of a drawing are skipped.
 HRESULT autoBuildHostSelectionSet(ORVA_AUTOMATION::IOrvaSelectionSet* set, int64_t hostSet[2], COrvaDoc* document);
+
+// The document's automation object as IOrvaDocument; E_FAIL without one.
+inline HRESULT autoDocumentOf(COrvaDoc* document, ORVA_AUTOMATION::IOrvaDocument** pVal) {
+  if (!document || !document->m_pAutoDoc) return E_FAIL;
+  return document->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaDocument), reinterpret_cast<void**>(pVal));
+}
+
+// The Index of a collection's Item: a text is a name; anything else a position from 0 to count - 1 when it
+// converts to a number (E_INVALIDARG outside), else a name when it converts to text, else E_FAIL.
+HRESULT autoCollectionIndex(const VARIANT& index, int32_t count, int32_t& position, std::u16string& name);

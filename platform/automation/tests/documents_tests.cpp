@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include "AutoApp.h"
+#include "AutoColor.h"
 #include "AutoDoc.h"
 #include "AutoEntities.h"
+#include "AutoSelection.h"
 #include "AutoValues.h"
 #include "../entities/EntityUtil.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbCircle.h"
 #include "DbFile.h"
 #include "DbLine.h"
 #include "HostScript.h"
@@ -610,6 +613,325 @@ TEST_F(Documents, EventsOfTheDocument) {
   ovhost::runPostedCommands();
   EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
   cp->Unadvise(cookie);
+}
+
+
+// Arrays the tests hand to the selection members.
+VARIANT shortArray(std::initializer_list<int16_t> values, int32_t low = 0) {
+  VARIANT v;
+  VariantInit(&v);
+  SAFEARRAYBOUND b{ULONG(values.size()), low};
+  v.vt = VT_ARRAY | VT_I2;
+  v.parray = SafeArrayCreate(VT_I2, 1, &b);
+  int32_t i = low;
+  for (int16_t x : values) SafeArrayPutElement(v.parray, &i, &x), ++i;
+  return v;
+}
+VARIANT variantArray(const std::vector<VARIANT>& values, int32_t low = 0) {
+  VARIANT v;
+  VariantInit(&v);
+  SAFEARRAYBOUND b{ULONG(values.size()), low};
+  v.vt = VT_ARRAY | VT_VARIANT;
+  v.parray = SafeArrayCreate(VT_VARIANT, 1, &b);
+  int32_t i = low;
+  for (const VARIANT& x : values) SafeArrayPutElement(v.parray, &i, const_cast<VARIANT*>(&x)), ++i;
+  return v;
+}
+VARIANT textVariant(const char16_t* t) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocString(t);
+  return v;
+}
+
+class Selections : public Documents {
+protected:
+  void SetUp() override {
+    Documents::SetUp();
+    m_doc = active();
+    ASSERT_EQ(m_doc->get_SelectionSets(&m_sets), S_OK);
+    inside = addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0));
+    crossing = addLine(OdGePoint3d(4, 0, 0), OdGePoint3d(10, 0, 0));
+    outside = addLine(OdGePoint3d(20, 20, 0), OdGePoint3d(21, 21, 0));
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setCenter(OdGePoint3d(30, 0, 0));
+    c->setRadius(1);
+    OdDbBlockTableRecordPtr ms = host()->database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    circle = ms->appendOdDbEntity(c.get());
+  }
+  void TearDown() override {
+    m_sets.p->Release();
+    m_sets.p = nullptr;
+    m_doc->Release();
+    Documents::TearDown();
+  }
+  IOrvaSelectionSet* newSet(const char16_t* name) {
+    IOrvaSelectionSet* s = nullptr;
+    EXPECT_EQ(m_sets->Add(Bstr(name), &s), S_OK);
+    return s;
+  }
+  // The handles of a set's items, in order.
+  std::vector<OdDbObjectId> ids(IOrvaSelectionSet* set) {
+    std::vector<OdDbObjectId> out;
+    int32_t n = 0;
+    set->get_Count(&n);
+    for (int32_t i = 0; i < n; ++i) {
+      Ref<IDispatch> d;
+      set->Item(i, &d);
+      Ref<IOrvaEntity> e;
+      d->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e.p));
+      out.push_back(dynamic_cast<CAutoDbItem*>(e.p)->object()->objectId());
+    }
+    return out;
+  }
+  IDispatch* wrapper(const OdDbObjectId& id) {
+    IDispatch* d = nullptr;
+    m_doc->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &d);
+    return d;
+  }
+  IOrvaDocument* m_doc = nullptr;
+  Ref<IOrvaSelectionSets> m_sets;
+  OdDbObjectId inside, crossing, outside, circle;
+};
+
+TEST_F(Selections, ModesCirclesAndFilters) {
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"modes");
+  Var none;
+  none.v.vt = VT_ERROR, none.v.scode = DISP_E_PARAMNOTFOUND;
+  Ref<IOrvaPoint> centre, rim;
+  centre.p = point(0, 0, 0);
+  rim.p = point(3, 4, 0);
+  // Modes Select does not take, and the two points the circle and window modes need.
+  for (SelectionSetType t : {vovSelectionSetFence, vovSelectionSetCrossingPolygon, vovSelectionSetInsidePolygon,
+                             vovSelectionSetOutsidePolygon})
+    EXPECT_EQ(set->Select(t, centre, rim, none.v, none.v), E_INVALIDARG) << t;
+  EXPECT_EQ(set->Select(vovSelectionSetCrossingCircle, centre, nullptr, none.v, none.v), E_INVALIDARG);
+  EXPECT_EQ(set->Select(vovSelectionSetInsideWindow, nullptr, rim, none.v, none.v), E_INVALIDARG);
+  // Circles of radius 5 (the distance from (0,0,0) to (3,4,0)).
+  const struct {
+    SelectionSetType type;
+    std::vector<OdDbObjectId> want;
+  } circles[] = {{vovSelectionSetInsideCircle, {inside}},
+                 {vovSelectionSetCrossingCircle, {inside, crossing}},
+                 {vovSelectionSetOutsideCircle, {outside, circle}}};
+  for (const auto& c : circles) {
+    ASSERT_EQ(set->Clear(), S_OK);
+    ASSERT_EQ(set->Select(c.type, centre, rim, none.v, none.v), S_OK) << c.type;
+    EXPECT_EQ(ids(set), c.want) << c.type;
+  }
+  // Everything, then only the lines by their type (code 0, handed to the host as 5020).
+  ASSERT_EQ(set->Clear(), S_OK);
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+  EXPECT_EQ(ids(set).size(), 4u);
+  Var codes, values;
+  codes.v = shortArray({0});
+  values.v = variantArray({textVariant(u"LINE")});
+  sds_resbuf* list = nullptr;
+  ASSERT_EQ(autoFilterToResbuf(codes.v, values.v, &list), S_OK);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->restype, RTDXF0);
+  EXPECT_EQ(std::u16string(list->resval.rstring), u"LINE");
+  sds_relrb(list);
+  ASSERT_EQ(set->Clear(), S_OK);
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, codes.v, values.v), S_OK);
+  EXPECT_EQ(ids(set), (std::vector<OdDbObjectId>{inside, crossing, outside}));
+  // A filter that does not convert selects nothing and says why.
+  Var shortCodes, twoValues, radius, badRadius;
+  shortCodes.v = shortArray({0}, 1);
+  ASSERT_EQ(set->Clear(), S_OK);
+  EXPECT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, shortCodes.v, values.v), E_INVALIDARG);
+  VARIANT high;
+  VariantInit(&high);
+  high.vt = VT_BSTR, high.bstrVal = SysAllocString(u"high");
+  radius.v = shortArray({40});
+  badRadius.v = variantArray({high});
+  VariantClear(&high);
+  EXPECT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, radius.v, badRadius.v), DISP_E_TYPEMISMATCH);
+  int32_t n = -1;
+  set->get_Count(&n);
+  EXPECT_EQ(n, 0);
+  // Reals from any number: radius 1 as the text "1".
+  VARIANT one = textVariant(u"1");
+  Var oneValue;
+  oneValue.v = variantArray({one});
+  VariantClear(&one);
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, radius.v, oneValue.v), S_OK);
+  EXPECT_EQ(ids(set), std::vector<OdDbObjectId>{circle});
+  // A polygon needs two points at least.
+  Ref<IOrvaPoints> one_point;
+  ATL::CComObject<CAutoPoints>* pts = nullptr;
+  ATL::CComObject<CAutoPoints>::CreateInstance(&pts);
+  pts->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&one_point.p));
+  Ref<IOrvaPoint> added;
+  one_point->Add(0, 0, 0, 0, &added);
+  EXPECT_EQ(set->SelectByPolygon(vovSelectionSetFence, one_point, none.v, none.v), E_INVALIDARG);
+  Ref<IOrvaPoint> second;
+  one_point->Add(15, 0, 0, 0, &second);
+  ASSERT_EQ(set->Clear(), S_OK);
+  EXPECT_EQ(set->SelectByPolygon(vovSelectionSetAll, one_point, none.v, none.v), E_INVALIDARG);
+  ASSERT_EQ(set->SelectByPolygon(vovSelectionSetFence, one_point, none.v, none.v), S_OK);
+  EXPECT_EQ(ids(set), (std::vector<OdDbObjectId>{inside, crossing}));
+}
+
+TEST_F(Selections, ItemsCommonValuesAndCopies) {
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"items");
+  Ref<IDispatch> a, b;
+  a.p = wrapper(inside);
+  b.p = wrapper(crossing);
+  VARIANT va, vb;
+  VariantInit(&va), VariantInit(&vb);
+  va.vt = vb.vt = VT_DISPATCH;
+  va.pdispVal = a.p, vb.pdispVal = b.p;
+  Var twice;
+  twice.v = variantArray({va, va});
+  ASSERT_EQ(set->AddItems(twice.v), S_OK);
+  int32_t n = 0;
+  set->get_Count(&n);
+  EXPECT_EQ(n, 1);  // the same entity is held once
+  Var both;
+  both.v = variantArray({va, vb});
+  ASSERT_EQ(set->AddItems(both.v), S_OK);
+  set->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  Var notArray;
+  notArray.v.vt = VT_I4;
+  EXPECT_EQ(set->AddItems(notArray.v), E_INVALIDARG);
+  // Common values: the various answers.
+  Ref<IOrvaEntity> eb;
+  b->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&eb.p));
+  ASSERT_EQ(eb->put_Visible(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(eb->put_Layer(Bstr(u"other")), S_OK);
+  Ref<IOrvaColor> red;
+  ASSERT_EQ(CAutoColor::create(int32_t((uint32_t(OdCmEntityColor::kByACI) << 24) | 1), &red), S_OK);
+  ASSERT_EQ(eb->put_color(red), S_OK);
+  VARIANT_BOOL visible = 0;
+  ASSERT_EQ(set->get_Visible(&visible), S_OK);
+  EXPECT_EQ(visible, -2);
+  BSTR layer = nullptr;
+  ASSERT_EQ(set->get_Layer(&layer), S_OK);
+  EXPECT_EQ(take(layer), u"");
+  Ref<IOrvaColor> colour;
+  ASSERT_EQ(set->get_color(&colour), S_OK);
+  int32_t packed = 0;
+  colour->get_EntityColor(&packed);
+  EXPECT_EQ(packed, int32_t((uint32_t(OdCmEntityColor::kByACI) << 24) | 0xFFFE));
+  EXPECT_EQ(set->put_Layer(Bstr(u"")), E_INVALIDARG);
+  ASSERT_EQ(set->put_Layer(Bstr(u"common")), S_OK);
+  ASSERT_EQ(set->get_Layer(&layer), S_OK);
+  EXPECT_EQ(take(layer), u"common");
+  Ref<IDispatch> item;
+  EXPECT_EQ(set->Item(2, &item), E_INVALIDARG);
+  EXPECT_EQ(set->Item(-1, &item), E_INVALIDARG);
+  // Mirror without copies: an empty internal set, the entities themselves mirrored.
+  Ref<IOrvaPoint> p1, p2;
+  p1.p = point(0, 0, 0);
+  p2.p = point(0, 1, 0);
+  Ref<IOrvaSelectionSet> mirrored;
+  ASSERT_EQ(set->Mirror(p1, p2, VARIANT_FALSE, &mirrored), S_OK);
+  BSTR name = nullptr;
+  mirrored->get_Name(&name);
+  EXPECT_EQ(take(name), u"_INTERNAL");
+  mirrored->get_Count(&n);
+  EXPECT_EQ(n, 0);
+  {
+    OdDbLinePtr line = inside.safeOpenObject();
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(-1, 0, 0));
+  }
+  Ref<IOrvaSelectionSet> copies;
+  ASSERT_EQ(set->Mirror(p1, p2, VARIANT_TRUE, &copies), S_OK);
+  copies->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  Ref<IOrvaSelectionSet> copied;
+  ASSERT_EQ(set->Copy(&copied), S_OK);
+  copied->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  // RemoveItems by identity, then Delete: erased, and the set stays in its collection, empty.
+  Var onlyA;
+  onlyA.v = variantArray({va});
+  ASSERT_EQ(set->RemoveItems(onlyA.v), S_OK);
+  EXPECT_EQ(ids(set), std::vector<OdDbObjectId>{crossing});
+  ASSERT_EQ(set->Delete(), S_OK);
+  set->get_Count(&n);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(crossing.isErased());
+  EXPECT_FALSE(inside.isErased());
+  m_sets->get_Count(&n);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(Selections, CollectionActiveSetAndExport) {
+  Ref<IOrvaSelectionSet> first, second;
+  first.p = newSet(u"same");
+  second.p = newSet(u"same");
+  int32_t n = 0;
+  m_sets->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  Var byName;
+  byName.v = textVariant(u"same");
+  Ref<IOrvaSelectionSet> found;
+  ASSERT_EQ(m_sets->Item(byName.v, &found), S_OK);
+  EXPECT_EQ(found.p, first.p);
+  Var other;
+  other.v = textVariant(u"SAME");
+  Ref<IOrvaSelectionSet> none;
+  EXPECT_EQ(m_sets->Item(other.v, &none), E_FAIL);  // case counts
+  Var position;
+  position.v.vt = VT_R8, position.v.dblVal = 1;
+  Ref<IOrvaSelectionSet> at1;
+  ASSERT_EQ(m_sets->Item(position.v, &at1), S_OK);
+  EXPECT_EQ(at1.p, second.p);
+  // The cached collection, and the parent of a set.
+  Ref<IOrvaSelectionSets> again, parent;
+  ASSERT_EQ(m_doc->get_SelectionSets(&again), S_OK);
+  EXPECT_EQ(again.p, m_sets.p);
+  ASSERT_EQ(first->get_Parent(&parent), S_OK);
+  EXPECT_EQ(parent.p, m_sets.p);
+  // The active set mirrors the drawing's current selection both ways.
+  host()->currentSelection() = {outside};
+  Ref<IOrvaSelectionSet> active1, active2;
+  ASSERT_EQ(m_doc->get_ActiveSelectionSet(&active1), S_OK);
+  ASSERT_EQ(m_doc->get_ActiveSelectionSet(&active2), S_OK);
+  EXPECT_NE(active1.p, active2.p);
+  BSTR name = nullptr;
+  active1->get_Name(&name);
+  EXPECT_EQ(take(name), u"*ACTIVE");
+  EXPECT_EQ(ids(active1), std::vector<OdDbObjectId>{outside});
+  Ref<IDispatch> w;
+  w.p = wrapper(circle);
+  VARIANT vw;
+  VariantInit(&vw);
+  vw.vt = VT_DISPATCH, vw.pdispVal = w.p;
+  Var list;
+  list.v = variantArray({vw});
+  ASSERT_EQ(active1->AddItems(list.v), S_OK);
+  EXPECT_EQ(host()->currentSelection(), (std::vector<OdDbObjectId>{outside, circle}));
+  // Export and WBlock of a set hand its entities to the host.
+  ASSERT_EQ(m_doc->Export(Bstr(u"part"), Bstr(u"pdf"), active1), S_OK);
+  EXPECT_EQ(host()->exports().back().entities, 2);
+  EXPECT_EQ(m_doc->Export(Bstr(u"part"), Bstr(u"pdf"), first), E_FAIL);  // an empty set
+  Ref<IOrvaPoint> origin;
+  origin.p = point(5, 5, 0);
+  EXPECT_EQ(m_doc->WBlock(Bstr(u"part.dwg"), nullptr, origin), E_INVALIDARG);
+  ASSERT_EQ(m_doc->WBlock(Bstr(u"part.dwg"), active1, origin), S_OK);
+  OdDbDatabasePtr part = odDbReadFile(OdString(win::utf8ToUtf16((m_dir / "part.dwg").string()).c_str()));
+  OdDbBlockTableRecordPtr ms = part->getModelSpaceId().safeOpenObject();
+  int entities = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ++entities;
+  EXPECT_EQ(entities, 2);
+  EXPECT_EQ(part->getINSBASE(), OdGePoint3d(5, 5, 0));
+  // The enumerator of a set's items.
+  Ref<IUnknown> unk;
+  ASSERT_EQ(active1->get__NewEnum(&unk), S_OK);
+  Ref<IEnumVARIANT> e;
+  unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p));
+  VARIANT items[3];
+  ULONG fetched = 0;
+  EXPECT_EQ(e->Next(3, items, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 2u);
+  for (ULONG i = 0; i < fetched; ++i) VariantClear(&items[i]);
 }
 
 }  // namespace
