@@ -85,6 +85,14 @@ public:
   void loadShapeFile(const std::u16string& path) { m_shapeFiles.push_back(path); }
   const std::vector<std::u16string>& shapeFiles() const { return m_shapeFiles; }
 
+  // A value from one unit to another by their names ("inch", "millimeter", "degree", ...): S_OK, or
+  // E_INVALIDARG for a unit not known or of another kind.
+  HRESULT convertUnit(double value, const std::u16string& from, const std::u16string& to, double* result) const;
+  // The user's pick of a nested entity: its id, the picked point and the transformation to the world as
+  // four rows of three (the images of the x, y and z axes, then the translation). S_OK; E_INVALIDARG when
+  // the user answered a keyword; E_FAIL when nothing was picked.
+  HRESULT nestedSelection(const char16_t* prompt, OdDbObjectId& id, double point[3], double rows[4][3]);
+
   // The drawing's current selection (the pick-first set while the document is current).
   std::vector<OdDbObjectId>& currentSelection();
 

@@ -6,6 +6,7 @@
 #include "AutoApp.h"
 #include "AutoEntities.h"
 #include "AutoSelection.h"
+#include "AutoUtility.h"
 #include "DocInternal.h"
 #include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
@@ -213,7 +214,10 @@ HRESULT CAutoDoc::get_ActiveSelectionSet(IOrvaSelectionSet** pVal) {
 HRESULT CAutoDoc::get_Utility(IOrvaUtility** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;
+  ATL::CComObject<CAutoUtility>* utility = nullptr;
+  if (FAILED(ATL::CComObject<CAutoUtility>::CreateInstance(&utility))) return E_FAIL;
+  utility->setDocument(m_document);
+  return utility->QueryInterface(ORVA_UUIDOF(IOrvaUtility), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoDoc::get_Application(IOrvaApplication** pVal) { return autoGetApplication(pVal); }

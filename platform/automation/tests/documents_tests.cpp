@@ -13,6 +13,7 @@
 #include "AutoDoc.h"
 #include "AutoEntities.h"
 #include "AutoSelection.h"
+#include "AutoUtility.h"
 #include "AutoValues.h"
 #include "../entities/EntityUtil.h"
 #include "DbBlockReference.h"
@@ -26,6 +27,7 @@
 #include "OvEd.h"
 #include "OvHostInterfaces.h"
 #include "sds.h"
+#include "win/msgbox.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -932,6 +934,132 @@ TEST_F(Selections, CollectionActiveSetAndExport) {
   EXPECT_EQ(e->Next(3, items, &fetched), S_FALSE);
   EXPECT_EQ(fetched, 2u);
   for (ULONG i = 0; i < fetched; ++i) VariantClear(&items[i]);
+}
+
+
+TEST_F(Documents, UtilityAnswersAndConversions) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IOrvaUtility> u;
+  ASSERT_EQ(doc->get_Utility(&u), S_OK);
+  Ref<IOrvaUtility> other;
+  ASSERT_EQ(doc->get_Utility(&other), S_OK);
+  EXPECT_NE(u.p, other.p);  // a new object on every request
+  auto coords = [](IOrvaPoint* p) {
+    OdGePoint3d r;
+    p->get_x(&r.x), p->get_y(&r.y), p->get_z(&r.z);
+    return r;
+  };
+  // AngleFromXAxis: counter-clockwise in the plane, unsigned off it.
+  const struct {
+    OdGePoint3d to;
+    double angle;
+  } angles[] = {{{0, -1, 0}, 3 * M_PI / 2}, {{1, 1, 0}, M_PI / 4}, {{-1, 0, 1}, 3 * M_PI / 4}};
+  Ref<IOrvaPoint> origin;
+  origin.p = point(0, 0, 0);
+  for (const auto& a : angles) {
+    Ref<IOrvaPoint> to;
+    to.p = point(a.to.x, a.to.y, a.to.z);
+    double angle = 0;
+    ASSERT_EQ(u->AngleFromXAxis(origin, to, &angle), S_OK);
+    EXPECT_NEAR(angle, a.angle, 1e-12);
+  }
+  double angle = 0;
+  Ref<IOrvaPoint> same;
+  same.p = point(0, 0, 0);
+  EXPECT_EQ(u->AngleFromXAxis(origin, same, &angle), E_INVALIDARG);
+  EXPECT_EQ(u->AngleFromXAxis(origin, nullptr, &angle), E_INVALIDARG);
+  // PolarPoint keeps z.
+  Ref<IOrvaPoint> base, polar;
+  base.p = point(1, 1, 5);
+  ASSERT_EQ(u->PolarPoint(base, M_PI / 2, 2, &polar), S_OK);
+  const OdGePoint3d pp = coords(polar);
+  EXPECT_NEAR(pp.x, 1, 1e-12);
+  EXPECT_NEAR(pp.y, 3, 1e-12);
+  EXPECT_EQ(pp.z, 5);
+  // Requests read the script's next lines; without a base point nothing is asked.
+  ovhost::scriptAppend(u"3,4\nNo\n", u"test");
+  Ref<IOrvaPoint> none, got;
+  EXPECT_EQ(u->GetPoint(nullptr, Bstr(u"Point: "), &none), E_INVALIDARG);
+  ASSERT_EQ(u->GetPoint(origin, Bstr(u"Point: "), &got), S_OK);
+  EXPECT_EQ(coords(got), OdGePoint3d(3, 4, 0));
+  // Keywords: a blank after each.
+  EXPECT_EQ(u->InitializeUserInput(16, Var().v), E_INVALIDARG);
+  EXPECT_EQ(u->InitializeUserInput(257, Var().v), E_INVALIDARG);
+  Var words;
+  words.v.vt = VT_ARRAY | VT_BSTR;
+  words.v.parray = SafeArrayCreateVector(VT_BSTR, 0, 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    BSTR w = SysAllocString(i ? u"No" : u"Yes");
+    SafeArrayPutElement(words.v.parray, &i, w);
+    SysFreeString(w);
+  }
+  ASSERT_EQ(u->InitializeUserInput(17, words.v), S_OK);
+  BSTR keyword = nullptr;
+  ASSERT_EQ(u->GetKeyword(Bstr(u"Sure? [Yes/No]: "), &keyword), S_OK);
+  EXPECT_EQ(take(keyword), u"No");
+  EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("Sure? [Yes/No]: No"), std::string::npos);
+  // WildCardMatch compares whole texts without regard to case.
+  VARIANT_BOOL match = 0;
+  ASSERT_EQ(u->WildCardMatch(Bstr(u"X*"), Bstr(u"XYZ"), &match), S_OK);
+  EXPECT_EQ(match, VARIANT_FALSE);
+  ASSERT_EQ(u->WildCardMatch(Bstr(u"xyz"), Bstr(u"XYZ"), &match), S_OK);
+  EXPECT_EQ(match, VARIANT_TRUE);
+  // Coordinates: the same system, the paper-space display system and the display system of a plan view
+  // leave the point as it is; a displacement into the UCS does not move with its origin.
+  Ref<IOrvaPoint> at;
+  at.p = point(7, 8, 9);
+  for (auto [from, to] : {std::pair{vovWorld, vovWorld}, std::pair{vovPaperSpaceDCS, vovWorld},
+                          std::pair{vovWorld, vovDisplayDCS}, std::pair{vovDisplayDCS, vovUCS}}) {
+    Ref<IOrvaPoint> t;
+    ASSERT_EQ(u->TranslateCoordinates(at, from, to, VARIANT_FALSE, &t), S_OK);
+    EXPECT_EQ(coords(t), OdGePoint3d(7, 8, 9)) << from << " " << to;
+  }
+  EXPECT_EQ(u->TranslateCoordinates(nullptr, vovWorld, vovUCS, VARIANT_FALSE, &none), E_INVALIDARG);
+  // EntitySnap hands the input point back.
+  Ref<IOrvaPoint> snapped;
+  ASSERT_EQ(u->EntitySnap(at, vovOsnapEnd, &snapped), S_OK);
+  EXPECT_EQ(coords(snapped), OdGePoint3d(7, 8, 9));
+  // Prompt, Alert, conversions.
+  EXPECT_EQ(u->Prompt(Bstr(u"")), E_INVALIDARG);
+  ASSERT_EQ(u->Prompt(Bstr(u"Hello\n")), S_OK);
+  win::msgBoxClear();
+  ASSERT_EQ(u->Alert(Bstr(u"Done.")), S_OK);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].caption, u"Orvalis");
+  EXPECT_EQ(win::msgBoxLog()[0].text, u"Done.");
+  double value = 0;
+  ASSERT_EQ(u->ConvertUnit(1, Bstr(u"inch"), Bstr(u"millimeters"), &value), S_OK);
+  EXPECT_NEAR(value, 25.4, 1e-12);
+  EXPECT_EQ(u->ConvertUnit(1, Bstr(u"inch"), Bstr(u"degree"), &value), E_INVALIDARG);
+  ASSERT_EQ(u->DistanceToReal(Bstr(u"1'-6\""), vovArchitectural, &value), S_OK);
+  EXPECT_EQ(value, 18);
+  ASSERT_EQ(u->AngleToReal(Bstr(u"90"), vovDegrees, &value), S_OK);
+  EXPECT_NEAR(value, M_PI / 2, 1e-12);
+  BSTR t = nullptr;
+  ASSERT_EQ(u->RealToString(2.5, vovDecimal, 3, &t), S_OK);
+  EXPECT_EQ(take(t), u"2.500");
+  ASSERT_EQ(u->AngleToString(M_PI, vovDegrees, 1, &t), S_OK);
+  EXPECT_EQ(take(t), u"180.0");
+  // A temporary line in the colour's packed value.
+  Ref<IOrvaColor> red;
+  ASSERT_EQ(CAutoColor::create(int32_t((uint32_t(OdCmEntityColor::kByACI) << 24) | 1), &red), S_OK);
+  EXPECT_EQ(u->PaintLine(origin, at, nullptr, VARIANT_FALSE), E_INVALIDARG);
+  ASSERT_EQ(u->PaintLine(origin, at, red, VARIANT_TRUE), S_OK);
+  ASSERT_FALSE(ovhost::temporaryLines().empty());
+  EXPECT_TRUE(ovhost::temporaryLines().back().highlighted);
+  // GetEntity: the picked entity's wrapper, or -5001 for a pick of nothing.
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+  ovhost::scriptAppend(u"#" + std::u16string(line.getHandle().ascii().c_str()) + u" 2,0\n\n", u"test");
+  Ref<IDispatch> picked;
+  Ref<IOrvaPoint> pickPoint;
+  ASSERT_EQ(u->GetEntity(&picked, &pickPoint, Bstr(u"Select: ")), S_OK);
+  EXPECT_EQ(coords(pickPoint), OdGePoint3d(2, 0, 0));
+  Ref<IOrvaLine> asLine;
+  EXPECT_EQ(picked->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&asLine.p)), S_OK);
+  Ref<IDispatch> nothing;
+  Ref<IOrvaPoint> nowhere;
+  EXPECT_EQ(u->GetEntity(&nothing, &nowhere, Bstr(u"Select: ")), HRESULT(-5001));
 }
 
 }  // namespace
