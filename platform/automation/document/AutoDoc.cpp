@@ -51,6 +51,21 @@ int32_t intOf(const sds_resbuf& rb) {
 }
 }  // namespace
 
+ovhost::DocumentAutomation autoDocumentAutomation() {
+  ovhost::DocumentAutomation a;
+  a.create = [](COrvaDoc* document) -> IDispatch* {
+    ATL::CComObject<CAutoDoc>* doc = nullptr;
+    if (FAILED(ATL::CComObject<CAutoDoc>::CreateInstance(&doc))) return nullptr;
+    doc->Init(document);
+    doc->AddRef();
+    return static_cast<IOrvaDocument*>(doc);
+  };
+  a.detach = [](IDispatch* object) {
+    if (auto* doc = dynamic_cast<CAutoDoc*>(object)) doc->Detach();
+  };
+  return a;
+}
+
 CAutoDoc::CAutoDoc() = default;
 
 CAutoDoc::~CAutoDoc() {

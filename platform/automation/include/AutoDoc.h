@@ -202,22 +202,10 @@ private:
   COrvaDoc* m_document = nullptr;  // not owned: the host document outlives its automation object
 };
 
-// The automation object of a host document as the host makes it (the host supplies the counted outer
-// class), and its release when the document closes: what Orva.exe hands ovhost::setDocumentAutomation.
-inline ovhost::DocumentAutomation autoDocumentAutomation() {
-  ovhost::DocumentAutomation a;
-  a.create = [](COrvaDoc* document) -> IDispatch* {
-    ATL::CComObject<CAutoDoc>* doc = nullptr;
-    if (FAILED(ATL::CComObject<CAutoDoc>::CreateInstance(&doc))) return nullptr;
-    doc->Init(document);
-    doc->AddRef();
-    return static_cast<ORVA_AUTOMATION::IOrvaDocument*>(doc);
-  };
-  a.detach = [](IDispatch* object) {
-    if (auto* doc = dynamic_cast<CAutoDoc*>(object)) doc->Detach();
-  };
-  return a;
-}
+// The automation object of a host document and its release when the document closes: what Orva.exe hands
+// ovhost::setDocumentAutomation. The objects are made inside the server, whose type library they answer
+// with.
+ORVA_AUTO_API ovhost::DocumentAutomation autoDocumentAutomation();
 
 class ORVA_AUTO_API CAutoDocuments : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
                                      public ATL::CComCoClass<CAutoDocuments, &ORVA_AUTOMATION::CLSID_Documents>,

@@ -1062,4 +1062,79 @@ TEST_F(Documents, UtilityAnswersAndConversions) {
   EXPECT_EQ(u->GetEntity(&nothing, &nowhere, Bstr(u"Select: ")), HRESULT(-5001));
 }
 
+
+// Orva.exe: a first run draws and saves; a second opens the drawing in an automation block, lists and
+// selects its entities, answers a point from the script and writes DXF, which ezdxf reads; a third
+// reopens the DXF and counts the same.
+std::string runOrva(const std::filesystem::path& dir, const std::string& name, const std::string& script) {
+  {
+    std::ofstream f(dir / name);
+    f << script;
+  }
+  const std::string cmd = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() + "' " +
+                          ORVA_BIN_DIR "/Orva.exe /nologo /b '" + (dir / name).string() + "' 2>&1";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[512];
+  while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+  const int rc = p ? pclose(p) : -1;
+  EXPECT_EQ(rc, 0) << out;
+  return out;
+}
+
+TEST(Program, DocumentsThroughAnAutomationBlock) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-road-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  runOrva(dir, "draw.scr",
+          "LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\nCIRCLE\n5,2.5\n1\nCIRCLE\n20,0\n2\nSAVEAS\nroad.dwg\n");
+  const std::string dwg = (dir / "road.dwg").string(), dxf = (dir / "road.dxf").string();
+  const std::string out = runOrva(
+      dir, "auto.scr",
+      "!auto\n"
+      "d = App.Documents.Open(\"" + dwg + "\")\n"
+      "? d.Name\n"
+      "? d.FullName\n"
+      "? d.ModelSpace.Count\n"
+      "for e in d.ModelSpace\n"
+      "? e.EntityName\n"
+      "next\n"
+      "s = d.SelectionSets.Add(\"lines\")\n"
+      "s.Select(11, missing, missing, i2[0], [\"LINE\"])\n"
+      "? s.Count\n"
+      "? d.GetVariable(\"LIMMAX\").x\n"
+      "p = d.Utility.GetPoint(App.Library.CreatePoint(0, 0), \"Where: \")\n"
+      "? p.y\n"
+      "d.SaveAs(\"" + dxf + "\", 7)\n"
+      "? App.ActiveDocument.Name\n"
+      "!end\n"
+      "3,4.5\n");
+  const std::string want = "d.Name = \"road.dwg\"\n"
+                           "d.FullName = \"" + dwg + "\"\n"
+                           "d.ModelSpace.Count = 4\n"
+                           "e.EntityName = \"Line\"\n"
+                           "e.EntityName = \"Line\"\n"
+                           "e.EntityName = \"Circle\"\n"
+                           "e.EntityName = \"Circle\"\n"
+                           "s.Count = 2\n"
+                           "d.GetVariable(\"LIMMAX\").x = 4.2e+02\n";
+  EXPECT_NE(out.find(want), std::string::npos) << out;
+  EXPECT_NE(out.find("Where: 3,4.5\np.y = 4.5\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("App.ActiveDocument.Name = \"road.dwg\""), std::string::npos) << out;
+  ASSERT_TRUE(std::filesystem::exists(dxf)) << out;
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string py = "/usr/bin/python3 -c \"import ezdxf,collections; d = ezdxf.readfile('" + dxf +
+                           "'); c = collections.Counter(e.dxftype() for e in d.modelspace()); print(c['LINE'], "
+                           "c['CIRCLE'])\" > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0);
+    std::ifstream in(dir / "ezdxf.txt");
+    std::string counts;
+    std::getline(in, counts);
+    EXPECT_EQ(counts, "2 2");
+  }
+  const std::string again = runOrva(dir, "again.scr",
+                                    "!auto\nd = App.Documents.Open(\"" + dxf + "\")\n? d.ModelSpace.Count\n!end\n");
+  EXPECT_NE(again.find("d.ModelSpace.Count = 4\n"), std::string::npos) << again;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
