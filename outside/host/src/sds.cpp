@@ -557,6 +557,7 @@ void registerSysvarDefaults() {
   addStored(u"SPLINESEGS", shortVar(8));
   addStored(u"QTEXTMODE", shortVar(0));
   addStored(u"VISRETAIN", shortVar(1));
+  addStored(u"INSNAME", textVar(u""));
   addStored(u"SRCHPATH", textVar(u""));
   addStored(u"FONTMAP", textVar(u""));
   addStored(u"HATCHPAT", textVar(u""));

@@ -8,6 +8,7 @@
 #include "HostImpl.h"
 #include "OvDoc.h"
 #include "OvHostInterfaces.h"
+#include "OvString.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -172,4 +173,19 @@ HRESULT COrvaDoc::nestedSelection(const char16_t* prompt, OdDbObjectId& id, doub
     for (int r = 0; r < 3; ++r) rows[c][r] = xform[r][c];
   ovdbGetObjectId(id, entity);
   return S_OK;
+}
+
+bool isValidSymbolName(const OvString& name) {
+  const std::u16string n(name.c_str());
+  if (n.empty() || n.size() > 255 || n.front() == u' ' || n.back() == u' ') return false;
+  return n.find_first_of(u"<>/\\\":;?*|,=`") == std::u16string::npos;
+}
+
+OvString ChangeSlashToBackslashAndRemovePipe(const OvString& path) {
+  std::u16string out;
+  for (char16_t c : std::u16string(path.c_str())) {
+    if (c == u'|') continue;
+    out += c == u'/' ? u'\\' : c;
+  }
+  return OvString(out);
 }

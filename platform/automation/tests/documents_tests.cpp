@@ -20,6 +20,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbFile.h"
+#include "DbSymbolTable.h"
 #include "DbLine.h"
 #include "HostScript.h"
 #include "OvApp.h"
@@ -1135,6 +1136,75 @@ TEST(Program, DocumentsThroughAnAutomationBlock) {
                                     "!auto\nd = App.Documents.Open(\"" + dxf + "\")\n? d.ModelSpace.Count\n!end\n");
   EXPECT_NE(again.find("d.ModelSpace.Count = 4\n"), std::string::npos) << again;
   std::filesystem::remove_all(dir);
+}
+
+
+TEST_F(Documents, InsertBlockSources) {
+  OdDbDatabase* db = host()->database();
+  {
+    OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+    door->setName(OdString(u"DOOR"));
+    OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    blocks->add(door.get());
+  }
+  {
+    OdDbDatabasePtr part = OdDbDatabase::create();
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setEndPoint(OdGePoint3d(1, 1, 0));
+    OdDbBlockTableRecordPtr ms = part->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(l.get());
+    odDbWriteFile(part.get(), OdString(u"window.dwg"));
+  }
+  std::filesystem::create_directories(m_dir / "parts");
+  std::filesystem::copy_file(m_dir / "window.dwg", m_dir / "parts" / "sash.dwg");
+  const struct {
+    const char16_t* argument;
+    HRESULT hr;
+    const char16_t* name;
+  } cases[] = {
+      {u"  *DOOR  ", S_OK, u"DOOR"},               // blanks trimmed, asterisks gone
+      {u"WIN=window.dwg", S_OK, u"WIN"},           // name=path: the file read in as the block
+      {u"parts/sash.dwg", S_OK, u"sash"},          // a path names the block by its base name
+      {u"window", E_INVALIDARG, u""},              // a bare name is a block or nothing
+      {u"GONE=nowhere.dwg", E_INVALIDARG, u""},
+      {u"", E_INVALIDARG, u""},
+  };
+  for (const auto& c : cases) {
+    OdString name;
+    EXPECT_EQ(ResolveInsertBlockSource(nullptr, OdString(c.argument), name), c.hr) << win::utf16ToUtf8(c.argument);
+    if (c.hr == S_OK) {
+      EXPECT_EQ(std::u16string(name.c_str()), c.name);
+      OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
+      EXPECT_FALSE(blocks->getAt(name).isNull());
+    }
+  }
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"INSNAME", &rb), RTNORM);
+  EXPECT_EQ(std::u16string(rb.resval.rstring), u"sash");
+  std::free(rb.resval.rstring);
+}
+
+
+// The spaces through the active document of a script's automation block.
+TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
+  const std::string out = run(
+      u"!auto\n"
+      u"d = App.ActiveDocument\n"
+      u"ms = d.ModelSpace\n"
+      u"lib = App.Library\n"
+      u"l = ms.AddLine(lib.CreatePoint(0, 0), lib.CreatePoint(3, 4))\n"
+      u"? l.Length\n"
+      u"? ms.Count\n"
+      u"? l.Parent.Count\n"
+      u"? d.PaperSpace.Count\n"
+      u"? d.Saved\n"
+      u"? App.Documents.Count\n"
+      u"? d.Layers\n"
+      u"!end\n");
+  EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
+                     "App.Documents.Count = 1\n? d.Layers = error 0x80004001\n"),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace
