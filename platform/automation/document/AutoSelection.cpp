@@ -10,6 +10,7 @@
 #include "AutoEntities.h"
 #include "DocInternal.h"
 #include "OvEdSelectionSet.h"
+#include "OvResbuf.h"
 #include "sds.h"
 
 using namespace ORVA_AUTOMATION;
@@ -104,8 +105,11 @@ HRESULT filterNode(int32_t g, const VARIANT& v, sds_resbuf*& rb) {
     const std::u16string t = text(x.bstrVal);
     VariantClear(&x);
     rb = sds_newrb(g == 0 ? RTDXF0 : g);
-    rb->resval.rstring = static_cast<char16_t*>(std::malloc((t.size() + 1) * sizeof(char16_t)));
-    std::copy(t.c_str(), t.c_str() + t.size() + 1, rb->resval.rstring);
+    // Codes whose buffers hold no text in the host (entity names, binary chunks) keep only their code.
+    if (ovResbufHoldsText(rb->restype)) {
+      rb->resval.rstring = static_cast<char16_t*>(std::malloc((t.size() + 1) * sizeof(char16_t)));
+      std::copy(t.c_str(), t.c_str() + t.size() + 1, rb->resval.rstring);
+    }
   } else if ((g >= 10 && g <= 33) || (g >= 1010 && g <= 1033)) {
     if (FAILED(hr = VariantChangeType(&x, &v, 0, VT_DISPATCH))) return hr;
     IOrvaPoint* p = nullptr;
