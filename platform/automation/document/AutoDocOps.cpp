@@ -94,7 +94,7 @@ HRESULT CAutoDoc::Export(BSTR fileName, BSTR extension, IOrvaSelectionSet* selec
   if (code < 0) return E_INVALIDARG;
   if (!m_document) return E_FAIL;
   int64_t hostSet[2] = {0, 0};
-  if (selectionSet && FAILED(autoBuildHostSelectionSet(selectionSet, hostSet, m_document))) return E_FAIL;
+  if (selectionSet && FAILED(buildHostSelectionSet(selectionSet, hostSet, m_document))) return E_FAIL;
   // Without a set the whole drawing goes.
   const HRESULT hr = m_document->exportTo(name + u"." + ext, code, selectionSet ? hostSet : nullptr);
   if (selectionSet) sds_ssfree(hostSet);
@@ -107,7 +107,7 @@ HRESULT CAutoDoc::WBlock(BSTR fileName, IOrvaSelectionSet* selectionSet, IOrvaPo
   if (!m_document) return E_FAIL;
   OdGePoint3d base = autoent::readPoint(origin);
   int64_t hostSet[2] = {0, 0};
-  if (FAILED(autoBuildHostSelectionSet(selectionSet, hostSet, m_document))) return E_FAIL;
+  if (FAILED(buildHostSelectionSet(selectionSet, hostSet, m_document))) return E_FAIL;
   if (IOrvaSysvarManager* m = getSysvarManagerInterface(nullptr)) {
     sds_resbuf rb{};
     rb.restype = RT3DPOINT;

@@ -5,6 +5,7 @@
 
 #include "AutoDoc.h"
 #include "AutoEntities.h"
+#include "DbSysVarDesc.h"
 #include "DocInternal.h"
 #include "OvApp.h"
 #include "sds.h"
@@ -99,6 +100,7 @@ HRESULT CAutoDoc::GetVariable(BSTR name, VARIANT* pVal) {
       return E_INVALIDARG;  // a name the drawing does not know
     }
     if (rb.isNull()) return E_FAIL;
+    if (OdSysVarDescPtr desc = odDbSysVarDesc(upper); !desc.isNull()) desc->applyValueRoutine(db, rb.get(), 0);
     switch (rb->restype()) {
       case OdResBufType::kRtReal:
       case OdResBufType::kRtAngle:
@@ -143,6 +145,8 @@ HRESULT CAutoDoc::SetVariable(BSTR name, VARIANT value) {
       return E_INVALIDARG;
     }
     if (current.isNull()) return E_FAIL;
+    const OdSysVarDescPtr desc = odDbSysVarDesc(upper);
+    if (!desc.isNull()) desc->applyValueRoutine(db, current.get(), 0);
     OdResBufPtr rb = OdResBuf::newRb(current->restype());
     VARIANT v;
     HRESULT hr = S_OK;
@@ -176,6 +180,7 @@ HRESULT CAutoDoc::SetVariable(BSTR name, VARIANT value) {
       }
       default: return E_FAIL;
     }
+    if (!desc.isNull()) desc->applyValueRoutine(db, rb.get(), 1);
     try {
       db->setSysVar(upper, rb.get());
     } catch (const OdError&) {

@@ -680,7 +680,7 @@ HRESULT CAutoEnumSelSetEnts::fetch(IOrvaSelectionSet* set, int32_t position, IDi
 }
 
 // ---- the host set of an automation set, for Export and WBlock
-HRESULT autoBuildHostSelectionSet(IOrvaSelectionSet* set, int64_t hostSet[2], COrvaDoc*) {
+HRESULT CAutoDoc::buildHostSelectionSet(IOrvaSelectionSet* set, int64_t hostSet[2], COrvaDoc*) {
   hostSet[0] = hostSet[1] = 0;
   int32_t n = 0;
   if (!set || FAILED(set->get_Count(&n)) || n == 0) return E_INVALIDARG;

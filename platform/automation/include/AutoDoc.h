@@ -117,6 +117,10 @@ public:
   void Detach() { m_document = nullptr; }
   COrvaDoc* document() const { return m_document; }
   HRESULT FinalConstruct();
+  // A new host selection set (hostSet) holding the entities of an automation set: E_INVALIDARG for a set
+  // whose Count fails or is 0; items that are no entities of a drawing are skipped.
+  static HRESULT buildHostSelectionSet(ORVA_AUTOMATION::IOrvaSelectionSet* set, int64_t hostSet[2],
+                                       COrvaDoc* document);
 
   // ISupportErrorInfo
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;

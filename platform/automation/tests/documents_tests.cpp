@@ -21,6 +21,7 @@
 #include "DbCircle.h"
 #include "DbFile.h"
 #include "DbSymbolTable.h"
+#include "DbSysVarDesc.h"
 #include "DbLine.h"
 #include "HostScript.h"
 #include "OvApp.h"
@@ -413,6 +414,23 @@ TEST_F(Documents, SystemVariables) {
   ASSERT_EQ(doc->GetVariable(Bstr(u"elevation"), &e.v), S_OK);
   EXPECT_EQ(e.v.vt, VT_R8);
   EXPECT_EQ(e.v.dblVal, 4.0);
+  // A descriptor's value routine sees the value after it is read and before it is written.
+  OdSysVarDescPtr desc = odDbSysVarDesc(OdString(u"elevation"));
+  ASSERT_FALSE(desc.isNull());
+  static std::vector<int> directions;
+  desc->m_valueRoutine = [](OdDbDatabase*, OdResBuf* value, int direction) {
+    directions.push_back(direction);
+    if (direction == 0) value->setDouble(value->getDouble() * 10);
+  };
+  Var routed;
+  ASSERT_EQ(doc->GetVariable(Bstr(u"ELEVATION"), &routed.v), S_OK);
+  EXPECT_EQ(routed.v.dblVal, 40.0);
+  Var six;
+  six.v.vt = VT_R8, six.v.dblVal = 6;
+  ASSERT_EQ(doc->SetVariable(Bstr(u"ELEVATION"), six.v), S_OK);
+  desc->m_valueRoutine = nullptr;
+  EXPECT_EQ(directions, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(host()->database()->getELEVATION(), 6.0);
   Var r;
   EXPECT_EQ(doc->EvaluateLispExpression(Bstr(u"(+ 1 2)"), &r.v), E_NOTIMPL);
   EXPECT_EQ(doc->EvaluateLispExpression(Bstr(u"(+ 1 2)"), nullptr), E_POINTER);
