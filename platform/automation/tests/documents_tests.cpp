@@ -16,6 +16,7 @@
 #include "AutoUtility.h"
 #include "AutoValues.h"
 #include "../entities/EntityUtil.h"
+#include "DbAbstractViewPE.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
@@ -1035,6 +1036,20 @@ TEST_F(Documents, UtilityAnswersAndConversions) {
     EXPECT_EQ(coords(t), OdGePoint3d(7, 8, 9)) << from << " " << to;
   }
   EXPECT_EQ(u->TranslateCoordinates(nullptr, vovWorld, vovUCS, VARIANT_FALSE, &none), E_INVALIDARG);
+  // A view along the x axis: eye x is world y, eye y world z, eye z world x; and back.
+  {
+    OdDbSymbolTablePtr table = host()->database()->getViewportTableId().safeOpenObject();
+    OdDbViewportTableRecordPtr active = table->getAt(OdString(u"*Active"), OdDb::kForWrite);
+    active->setViewDirection(OdGeVector3d(1, 0, 0));
+  }
+  Ref<IOrvaPoint> eye, world;
+  ASSERT_EQ(u->TranslateCoordinates(at, vovWorld, vovDisplayDCS, VARIANT_FALSE, &eye), S_OK);
+  const OdGePoint3d e = coords(eye);
+  EXPECT_NEAR(e.x, 8, 1e-12);
+  EXPECT_NEAR(e.y, 9, 1e-12);
+  EXPECT_NEAR(e.z, 7, 1e-12);
+  ASSERT_EQ(u->TranslateCoordinates(eye, vovDisplayDCS, vovWorld, VARIANT_FALSE, &world), S_OK);
+  EXPECT_TRUE(coords(world).isEqualTo(OdGePoint3d(7, 8, 9)));
   // EntitySnap hands the input point back.
   Ref<IOrvaPoint> snapped;
   ASSERT_EQ(u->EntitySnap(at, vovOsnapEnd, &snapped), S_OK);
@@ -1223,6 +1238,52 @@ TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
                      "App.Documents.Count = 1\n? d.Layers = error 0x80004001\n"),
             std::string::npos)
       << out;
+}
+
+
+// The zooms move the active viewport's view of the active drawing.
+TEST_F(Documents, ZoomsOfTheActiveViewport) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
+  OdDbDatabase* db = host()->database();
+  auto view = [&] {
+    OdDbSymbolTablePtr table = db->getViewportTableId().safeOpenObject();
+    return OdDbViewportTableRecordPtr(table->getAt(OdString(u"*Active"), OdDb::kForRead));
+  };
+  ASSERT_EQ(m_app->ZoomExtents(), S_OK);
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(10, 5, 0));
+  OdGePoint2d centre = view()->centerPoint();
+  const double height = view()->height(), width = view()->width();
+  EXPECT_EQ(centre, OdGePoint2d(5, 2.5));
+  EXPECT_GE(width, 10 * 1.02 - 1e-9);
+  EXPECT_GE(height, 5 * 1.02 - 1e-9);
+  ASSERT_EQ(m_app->ZoomAll(), S_OK);
+  EXPECT_EQ(view()->centerPoint(), centre);
+  EXPECT_EQ(view()->height(), height);
+  Ref<IOrvaPoint> a, b;
+  a.p = point(0, 0, 0);
+  b.p = point(2, 2, 0);
+  ASSERT_EQ(m_app->ZoomWindow(a, b), S_OK);
+  EXPECT_EQ(view()->centerPoint(), OdGePoint2d(1, 1));
+  const double windowHeight = view()->height();
+  EXPECT_GE(windowHeight, 2 * 1.02 - 1e-9);
+  Ref<IOrvaPoint> c;
+  c.p = point(3, 3, 0);
+  ASSERT_EQ(m_app->ZoomCenter(c, 2), S_OK);
+  EXPECT_EQ(view()->centerPoint(), OdGePoint2d(3, 3));
+  EXPECT_NEAR(view()->height(), windowHeight / 2 * 1.02, 1e-9);
+  EXPECT_EQ(m_app->ZoomCenter(c, 0), E_INVALIDARG);
+  ovhost::scriptAppend(u"0,0\n4,4\n", u"test");
+  ASSERT_EQ(m_app->ZoomPickWimdow(), S_OK);
+  EXPECT_EQ(view()->centerPoint(), OdGePoint2d(2, 2));
+  ovhost::scriptAppend(u"^C\n", u"test");
+  EXPECT_EQ(m_app->ZoomPickWimdow(), E_FAIL);
+  // A drawing with nothing to measure has no extents to zoom to.
+  Ref<IOrvaDocuments> docs;
+  m_app->get_Documents(&docs);
+  Ref<IOrvaDocument> empty;
+  ASSERT_EQ(docs->Add(&empty), S_OK);
+  EXPECT_EQ(m_app->ZoomExtents(), E_FAIL);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "AutoColor.h"
 #include "AutoEntities.h"
 #include "AutoValues.h"
+#include "DbAbstractViewPE.h"
 #include "OvApp.h"
 #include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
@@ -46,26 +47,21 @@ HRESULT pickedEntity(COrvaDoc* document, const OdDbObjectId& id, IDispatch** obj
   });
 }
 
-// The world-to-eye transformation of the current view (VIEWDIR, TARGET, VIEWTWIST).
+// The world-to-eye transformation of the active drawing's active viewport (identity without one).
 OdGeMatrix3d worldToEye() {
-  sds_resbuf rb{};
-  OdGeVector3d dir(0, 0, 1);
-  OdGePoint3d target;
-  double twist = 0;
-  if (sds_getvar(u"VIEWDIR", &rb) == RTNORM) dir.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  if (sds_getvar(u"TARGET", &rb) == RTNORM) target.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  if (sds_getvar(u"VIEWTWIST", &rb) == RTNORM) twist = rb.resval.rreal;
-  if (dir.isZeroLength()) dir = OdGeVector3d::kZAxis;
-  const OdGeVector3d z = dir.normal();
-  // The arbitrary-axis rule picks the view's x axis.
-  const OdGeVector3d x = (std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64 ? OdGeVector3d::kYAxis.crossProduct(z)
-                                                                                 : OdGeVector3d::kZAxis.crossProduct(z))
-                             .normal();
-  const OdGeVector3d y = z.crossProduct(x);
-  OdGeMatrix3d eyeToWorld;
-  eyeToWorld.setCoordSystem(target, x, y, z);
-  OdGeMatrix3d m = eyeToWorld.inverse();
-  return OdGeMatrix3d::rotation(-twist, OdGeVector3d::kZAxis) * m;
+  OvApDocument* doc = curDoc();
+  OdDbDatabase* db = doc ? doc->database() : nullptr;
+  OdGeMatrix3d m;
+  if (!db) return m;
+  autoent::guarded([&] {
+    OdDbSymbolTablePtr table = db->getViewportTableId().openObject(OdDb::kForRead);
+    if (table.isNull()) return S_OK;
+    OdDbObjectPtr view = table->getAt(OdString(u"*Active"), OdDb::kForRead);
+    OdAbstractViewPEPtr pe = OdAbstractViewPE::cast(view.get());
+    if (!pe.isNull()) m = pe->worldToEye(view.get());
+    return S_OK;
+  });
+  return m;
 }
 }  // namespace
 
