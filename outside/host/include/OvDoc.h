@@ -93,6 +93,10 @@ public:
   // the user answered a keyword; E_FAIL when nothing was picked.
   HRESULT nestedSelection(const char16_t* prompt, OdDbObjectId& id, double point[3], double rows[4][3]);
 
+  // The user's selection on the screen (the script's selection lines) with a filter in the kit's form
+  // (null: none), as a kit selection set; null when nothing was selected.
+  OdSmartPtr<class OdDbSelectionSet> selectOnScreen(const class OdResBuf* filter);
+
   // The drawing's current selection (the pick-first set while the document is current).
   std::vector<OdDbObjectId>& currentSelection();
 

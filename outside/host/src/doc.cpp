@@ -5,7 +5,9 @@
 #include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "DbFile.h"
+#include "DbSelectionSet.h"
 #include "DbSymbolTable.h"
+#include "OvResbuf.h"
 #include "HostImpl.h"
 #include "OvPicture.h"
 #include "RxObjectImpl.h"
@@ -212,6 +214,19 @@ HRESULT COrvaDoc::setModelSpace(bool model) {
 bool COrvaDoc::isPaperSpaceActive() const {
   OdDbDatabase* db = database();
   return db && !db->getTILEMODE() && !m_floatingModel;
+}
+
+OdDbSelectionSetPtr COrvaDoc::selectOnScreen(const OdResBuf* filter) {
+  sds_resbuf* list = ConvertResbufOdToSDS(filter);
+  sds_name set = {0, 0};
+  const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, list, set);
+  sds_relrb(list);
+  if (rc != RTNORM) return OdDbSelectionSetPtr();
+  OdDbSelectionSetPtr out = OdDbSelectionSet::createObject(database());
+  if (const std::vector<OdDbObjectId>* ids = ovhost::selectionSetIds(set))
+    for (const OdDbObjectId& id : *ids) out->append(id);
+  sds_ssfree(set);
+  return out;
 }
 
 std::vector<OdDbObjectId>& COrvaDoc::currentSelection() {

@@ -14,6 +14,7 @@
 #include "OvApp.h"
 #include "OvHostInterfaces.h"
 #include "sds.h"
+#include "ui/user.h"
 #include "win/text.h"
 
 using namespace ORVA_AUTOMATION;
@@ -136,9 +137,10 @@ HRESULT CAutoDoc::SaveAs(BSTR saveFile, FileVersions version) {
   return ok ? S_OK : E_FAIL;
 }
 
+// The frame's "new window" command, sent and handled before the member returns.
 HRESULT CAutoDoc::NewWindow() {
-  // The headless host keeps no frames: the command is recorded as sent.
-  if (IOrvaIOManager* io = getIOManagerInterface(nullptr)) io->executeHostCommand(4009, 0);
+  COrvaApp* app = orvaApp();
+  if (HWND frame = app ? app->mainFrame() : nullptr) SendMessageW(frame, WM_COMMAND, 4009, 0);
   return S_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "AutoApp.h"
 #include "AutoColor.h"
 #include "AutoEntities.h"
+#include "DbSelectionSet.h"
 #include "DocInternal.h"
 #include "OvEdSelectionSet.h"
 #include "OvResbuf.h"
@@ -529,9 +530,39 @@ HRESULT CAutoSelectionSet::SelectByPolygon(SelectionSetType type, IOrvaPoints* p
   return hr;
 }
 
-// The user's selection from the script's lines.
+// The user's selection from the script's lines, as the host document hands it over: a kit selection set.
 HRESULT CAutoSelectionSet::SelectOnScreen(VARIANT filterType, VARIANT filterData) {
-  return selectWithHost(nullptr, nullptr, nullptr, filterType, filterData);
+  sds_resbuf* filter = nullptr;
+  const HRESULT hr = autoFilterToResbuf(filterType, filterData, &filter);
+  if (FAILED(hr)) return hr;
+  if (!m_document) {
+    sds_relrb(filter);
+    return E_FAIL;
+  }
+  // The entity type travels as group 0 in the kit's form.
+  for (sds_resbuf* rb = filter; rb; rb = rb->rbnext)
+    if (rb->restype == RTDXF0) rb->restype = 0;
+  const OdResBufPtr kitFilter = ConvertResbufSDSToOd(filter, m_document->database());
+  sds_relrb(filter);
+  HRESULT result = S_OK;
+  OdDbSelectionSetPtr set = m_document->selectOnScreen(kitFilter.get());
+  if (!set.isNull()) {
+    result = autoent::guarded([&]() -> HRESULT {
+      for (OdDbSelectionSetIteratorPtr it = set->newIterator(); !it->done(); it->next()) {
+        OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
+        if (!OdDbEntity::cast(object)) return RTERROR;
+        IDispatch* wrapper = nullptr;
+        if (FAILED(CreateAutoObject(m_document, nullptr, object, &wrapper)) || !wrapper) continue;
+        IDispatch* d = nullptr;
+        wrapper->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
+        wrapper->Release();
+        if (d && FAILED(addItem(d))) d->Release();
+      }
+      return S_OK;
+    });
+  }
+  updateActiveSelection();
+  return result;
 }
 
 // ---- operations on every item

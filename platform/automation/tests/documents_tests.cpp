@@ -795,6 +795,14 @@ TEST_F(Selections, ModesCirclesAndFilters) {
   EXPECT_EQ(set->SelectByPolygon(vovSelectionSetAll, one_point, none.v, none.v), E_INVALIDARG);
   ASSERT_EQ(set->SelectByPolygon(vovSelectionSetFence, one_point, none.v, none.v), S_OK);
   EXPECT_EQ(ids(set), (std::vector<OdDbObjectId>{inside, crossing}));
+  // On the screen: the script's selection lines, filtered to lines.
+  ASSERT_EQ(set->Clear(), S_OK);
+  ovhost::scriptAppend(u"ALL\n\n", u"test");
+  ASSERT_EQ(set->SelectOnScreen(codes.v, values.v), S_OK);
+  EXPECT_EQ(ids(set), (std::vector<OdDbObjectId>{inside, crossing, outside}));
+  ovhost::scriptAppend(u"\n", u"test");
+  ASSERT_EQ(set->SelectOnScreen(none.v, none.v), S_OK);  // nothing selected: nothing changes
+  EXPECT_EQ(ids(set).size(), 3u);
 }
 
 TEST_F(Selections, ItemsCommonValuesAndCopies) {
