@@ -202,19 +202,23 @@ HRESULT CAutoSelectionSet::updateActiveSelection() {
 }
 
 // The entities of a host set wrapped into the items, each once.
+// The wrapper of an entity of the set's drawing added to the items (once).
+void CAutoSelectionSet::addEntity(OdDbObjectPtr& object) {
+  IDispatch* wrapper = nullptr;
+  if (FAILED(CreateAutoObject(m_document, nullptr, object, &wrapper)) || !wrapper) return;
+  IDispatch* d = nullptr;
+  wrapper->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
+  wrapper->Release();
+  if (d && FAILED(addItem(d))) d->Release();
+}
+
 HRESULT CAutoSelectionSet::collect(const int64_t hostSet[2]) {
   sds_name name;
   for (int64_t i = 0; ovSSetGetName(hostSet, i, name) == RTNORM; ++i) {
     OdDbObjectId id;
     if (ovdbGetObjectId(id, name) != eOk || id.isNull() || !id.isValid()) return RTERROR;
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
-    if (!OdDbEntity::cast(object)) continue;  // a selection holds entities only
-    IDispatch* wrapper = nullptr;
-    if (FAILED(CreateAutoObject(m_document, nullptr, object, &wrapper)) || !wrapper) continue;
-    IDispatch* d = nullptr;
-    wrapper->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
-    wrapper->Release();
-    if (d && FAILED(addItem(d))) d->Release();
+    if (OdDbEntity::cast(object)) addEntity(object);  // a selection holds entities only
   }
   return S_OK;
 }
@@ -551,12 +555,7 @@ HRESULT CAutoSelectionSet::SelectOnScreen(VARIANT filterType, VARIANT filterData
       for (OdDbSelectionSetIteratorPtr it = set->newIterator(); !it->done(); it->next()) {
         OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
         if (!OdDbEntity::cast(object)) return RTERROR;
-        IDispatch* wrapper = nullptr;
-        if (FAILED(CreateAutoObject(m_document, nullptr, object, &wrapper)) || !wrapper) continue;
-        IDispatch* d = nullptr;
-        wrapper->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
-        wrapper->Release();
-        if (d && FAILED(addItem(d))) d->Release();
+        addEntity(object);
       }
       return S_OK;
     });

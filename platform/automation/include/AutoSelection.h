@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AutoDoc.h"
+#include "DbObject.h"
 #include "OrvaAuto.h"
 #include "Orvalis.h"
 #include "OvDoc.h"
@@ -82,6 +83,7 @@ private:
   HRESULT selectWithHost(const char16_t* mode, const void* point1, const void* point2, const VARIANT& filterType,
                          const VARIANT& filterData);
   HRESULT collect(const int64_t hostSet[2]);
+  void addEntity(OdDbObjectPtr& object);
   void dropItems();
   template <class F>
   void eachEntity(F f);
