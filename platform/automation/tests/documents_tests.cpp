@@ -550,6 +550,17 @@ TEST_F(Documents, CollectionAndEnumerator) {
   ASSERT_EQ(docs->Add(&added), S_OK);
   ASSERT_EQ(docs->get_Count(&count), S_OK);
   EXPECT_EQ(count, 5);
+  // ActiveDocument: the new drawing, then the one put by its FullName.
+  Ref<IOrvaDocument> current;
+  ASSERT_EQ(m_app->get_ActiveDocument(&current), S_OK);
+  EXPECT_EQ(current.p, added.p);
+  ASSERT_EQ(m_app->put_ActiveDocument(kept), S_OK);
+  VARIANT_BOOL isActive = 0;
+  ASSERT_EQ(kept->get_Active(&isActive), S_OK);
+  EXPECT_EQ(isActive, VARIANT_TRUE);
+  ASSERT_EQ(added->get_Active(&isActive), S_OK);
+  EXPECT_EQ(isActive, VARIANT_FALSE);
+  EXPECT_EQ(m_app->put_ActiveDocument(nullptr), E_POINTER);
   // The enumerator: Next in order, Skip to the end, Clone where it stands.
   Ref<IUnknown> unk;
   ASSERT_EQ(docs->get__NewEnum(&unk), S_OK);
