@@ -49,6 +49,18 @@ public:
   bool isFunctionLoaded(const std::u16string& name) const;
   HRESULT activateDocument(const std::u16string& path);
   HRESULT closeAll();
+  // Opens a drawing (read-only when asked), or makes a new one for an empty path; it becomes current.
+  // 0, or -1 when it cannot be opened (the reason on the command line).
+  int32_t openDocumentFile(const std::u16string& path, bool readOnly);
+  // 0 when the drawing may be opened, 1 when a drawing of that file is open already.
+  int32_t checkPath(const std::u16string& path) const;
+  // LISP variables of a document (names without regard to case). get: 5100 with a copy in value (a text
+  // allocated, the caller frees it), -5001 for a name not set. set: takes the buffer over (freed with
+  // sds_relrb) and records the assignment text; 5100.
+  int32_t getLispVariable(void* document, const std::u16string& name, struct sds_resbuf* value) const;
+  int32_t setLispVariable(void* document, const std::u16string& expression, struct sds_resbuf* value);
+  // The assignment texts handed over, in order.
+  std::vector<std::u16string> lispAssignments() const;
 
   // The search-paths record: one text per kind; commit makes the changed texts the host's (0: all).
   std::u16string searchPath(OvSearchPath kind) const;

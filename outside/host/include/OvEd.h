@@ -79,6 +79,7 @@ public:
   Impl* impl() const { return m_impl; }
   // Documents are made by the host only.
   explicit OvApDocument(Impl* impl) : m_impl(impl) {}
+  virtual ~OvApDocument() = default;
 
 private:
   Impl* m_impl;

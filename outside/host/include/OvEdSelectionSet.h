@@ -7,6 +7,7 @@
 #include "Ge/GePoint3d.h"
 #include "Gi.h"
 #include "OvEd.h"
+#include "sds.h"
 
 // One selected entity. Methods: 0 selected without points, 1 pick, 2 window, 3 crossing, 4 fence.
 struct OvEdSelectionEntry {
@@ -37,3 +38,14 @@ typedef OdSmartPtr<OvEdSelectionSet> OvEdSelectionSetPtr;
 
 // The selection-set object of an sds selection set; eInvalidInput for a name that is no set.
 ORVA_HOST_API OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result);
+
+// The editor functions of selection sets and picks (the sds calls of the same meaning).
+extern "C" {
+ORVA_HOST_API int32_t ovedSSGet(const char16_t* mode, const void* point1, const void* point2,
+                                const struct sds_resbuf* filter, sds_name result);
+ORVA_HOST_API int32_t ovSSetGetName(const sds_name set, int64_t index, sds_name entity);
+ORVA_HOST_API int32_t ovSSetLength(const sds_name set, int64_t* length);
+ORVA_HOST_API int32_t ovedSSAdd(const sds_name entity, const sds_name set, sds_name result);
+ORVA_HOST_API int32_t ovedSSFree(sds_name set);
+ORVA_HOST_API int32_t ovedEntSel(const char16_t* prompt, sds_name entity, sds_point pickPoint);
+}

@@ -15,6 +15,7 @@
 #include "OvHost.h"
 
 struct sds_resbuf;
+class OvApDocument;
 
 // The host's file preferences.
 class IOrvaFilePreferences {
@@ -44,6 +45,10 @@ class IOrvaIOManager {
 public:
   // Carries out a host command with the main internal interface's path; RTNORM (5100) when it is known.
   virtual int32_t executeHostCommand(int32_t command, int32_t argument) = 0;
+  // Posts a host command for a document (null: none in particular); it runs before the script's next
+  // line: 5311 closes the document (its BeginDocClose sinks may cancel), 4060 and 4020 (print preview)
+  // are recorded in the command log. RTNORM.
+  virtual int32_t postHostCommand(int32_t command, OvApDocument* document) = 0;
 
 protected:
   ~IOrvaIOManager() = default;
@@ -58,6 +63,25 @@ public:
 
 protected:
   ~IOrvaSysvarManager() = default;
+};
+
+// The host's conversions of values to and from text in the drawing's units, and its screens.
+//   distance units: 1 scientific, 2 decimal, 3 engineering, 4 architectural, 5 fractional;
+//   angle units: 0 degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians, 4 surveyor's.
+class IOrvaServicesManager {
+public:
+  virtual void showTextScreen() = 0;
+  virtual void showGraphicsScreen() = 0;
+  // RTNORM with the value, RTERROR for a text that is no value in the unit.
+  virtual int32_t distanceToReal(const char16_t* text, int32_t unit, double* value) = 0;
+  virtual int32_t angleToReal(const char16_t* text, int32_t unit, double* value) = 0;
+  virtual std::u16string realToString(double value, int32_t unit, int32_t precision) = 0;
+  virtual std::u16string angleToString(double angle, int32_t unit, int32_t precision) = 0;
+  // How often each screen was asked for.
+  virtual int32_t screenSwitches() const = 0;
+
+protected:
+  ~IOrvaServicesManager() = default;
 };
 
 // The host's ribbon bar (a headless host has one only when asked for, see ovhost::setRibbonBar).
@@ -76,6 +100,9 @@ extern "C" {
 ORVA_HOST_API IOrvaMainInternal* getMainInternalInterface(void* commandContext);
 ORVA_HOST_API IOrvaIOManager* getIOManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaSysvarManager* getSysvarManagerInterface(void* commandContext);
+ORVA_HOST_API IOrvaServicesManager* getServicesManagerInterface(void* commandContext);
+// A temporary line on the screen (RTNORM); the headless host keeps the lines drawn (ovhost::temporaryLines).
+ORVA_HOST_API int32_t ovedGrDraw(const double from[3], const double to[3], int32_t colour, int32_t highlight);
 // The ribbon bar of the host's main frame, or null when it has none.
 ORVA_HOST_API OvRibbonBar* ovedGetRibbonBar();
 // The host application's per-user registry path of a section (below HKEY_CURRENT_USER), as the window
@@ -90,6 +117,12 @@ struct HostCommandRecord {
   std::u16string path;
 };
 ORVA_HOST_API std::vector<HostCommandRecord> hostCommandLog();
+struct TemporaryLine {
+  double from[3], to[3];
+  int32_t colour;
+  bool highlighted;
+};
+ORVA_HOST_API std::vector<TemporaryLine> temporaryLines();
 ORVA_HOST_API void clearHostCommandLog();
 // Gives the main frame a ribbon bar with this dialog control id (0: none, the default).
 ORVA_HOST_API void setRibbonBar(int32_t dialogControlId);

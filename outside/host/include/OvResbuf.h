@@ -13,3 +13,6 @@ ORVA_HOST_API OdResBufPtr ConvertResbufSDSToOd(const sds_resbuf* chain, OdDbData
 // The other way: a new host chain (the caller frees it with sds_relrb) for a kit chain; ids become entity
 // names, handles their texts. A buffer whose value cannot be read keeps the value zero. Null for null.
 ORVA_HOST_API sds_resbuf* ConvertResbufOdToSDS(const OdResBuf* chain);
+// Whether a buffer of this type holds an allocated text that sds_relrb frees (RTSTR, RTDXF0, -4 and the
+// text group codes).
+ORVA_HOST_API bool ovResbufHoldsText(int32_t type);

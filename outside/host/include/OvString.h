@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "OdString.h"
+#include "OvHost.h"
 
 class OvString : public OdString {
 public:
@@ -13,6 +14,12 @@ public:
   OvString(const char* text) : OdString(text) {}
   OvString(std::u16string_view text) : OdString(text) {}
 };
+
+// A name the drawing's symbol tables take: not empty, at most 255 characters, none of <>/\":;?*|,=` and no
+// leading or trailing blank.
+ORVA_HOST_API bool isValidSymbolName(const OvString& name);
+// Forward slashes become backslashes; pipe characters go.
+ORVA_HOST_API OvString ChangeSlashToBackslashAndRemovePipe(const OvString& path);
 
 namespace Orva {
 // Results of the host's exported operations.

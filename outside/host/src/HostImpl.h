@@ -61,6 +61,12 @@ struct Host {
   std::u16string profileName;
   OdEdCommandStackReactorPtr stackReactor;
   OdRxDLinkerReactorPtr moduleWatch;
+  // Host commands posted through the I/O manager, run before the script's next line.
+  struct Posted {
+    int32_t command;
+    OvApDocument* document;
+  };
+  std::vector<Posted> posted;
 };
 Host& host();
 
@@ -151,7 +157,9 @@ bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc);
 // ---- documents (docs.cpp)
 OvApDocument::Impl* newDocument();
 OvApDocument::Impl* openDocument(const std::u16string& path, std::u16string& error);
-bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16string& error);
+// Writes the drawing (format 1: DXF); rename: the document takes the path as its name.
+bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16string& error, int format = 0,
+                  bool rename = true);
 void closeDocument(OvApDocument::Impl* doc);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
 void makeCurrent(OvApDocument::Impl* doc);

@@ -1,11 +1,14 @@
 // The host's application object as the automation server reaches it.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "HostImpl.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "OvApp.h"
+#include "OvDoc.h"
 #include "OvEd.h"
 #include "sds.h"
 #include "win/module.h"
@@ -40,27 +43,8 @@ void runMacro(OdEdCommandContext*) {
 // The workspace events go to the sinks of the application object's connection point, each through
 // IDispatch::Invoke with the event's id.
 void raiseWorkspaceEvent(DISPID id, const char16_t* text) {
-  IDispatch* app = orvaApp()->m_pAutoApp;
-  IConnectionPointContainer* cpc = nullptr;
-  if (!app || FAILED(app->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc)))) return;
-  IEnumConnectionPoints* points = nullptr;
-  std::vector<IDispatch*> sinks;
-  if (SUCCEEDED(cpc->EnumConnectionPoints(&points))) {
-    IConnectionPoint* cp = nullptr;
-    ULONG n = 0;
-    // The application's one point is the workspace events'.
-    if (points->Next(1, &cp, &n) == S_OK) {
-      IEnumConnections* e = nullptr;
-      if (SUCCEEDED(cp->EnumConnections(&e))) {
-        CONNECTDATA cd;
-        while (e->Next(1, &cd, &n) == S_OK) sinks.push_back(static_cast<IDispatch*>(cd.pUnk));
-        e->Release();
-      }
-      cp->Release();
-    }
-    points->Release();
-  }
-  cpc->Release();
+  // The application's one point is the workspace events'.
+  std::vector<IDispatch*> sinks = eventSinks(orvaApp()->m_pAutoApp);
   for (IDispatch* d : sinks) {
     VARIANT arg;
     VariantInit(&arg);
@@ -73,15 +57,56 @@ void raiseWorkspaceEvent(DISPID id, const char16_t* text) {
   }
 }
 
+// A document event with one text argument (none: no argument).
+void raiseDocumentText(COrvaDoc* doc, DISPID id, const char16_t* text) {
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_BSTR;
+  arg.bstrVal = SysAllocString(text ? text : u"");
+  raiseDocumentEvent(doc, id, &arg, 1);
+  VariantClear(&arg);
+}
+
+COrvaDoc* documentOf(OdDbDatabase* db) { return CastToOrvaDoc(ovDocManagerPtr()->document(db)); }
+
 class WorkspaceEvents : public OvEditorReactor {
 public:
-  void commandWillStart(const char16_t* name) override { raiseWorkspaceEvent(12, name); }
-  void commandEnded(const char16_t* name) override { raiseWorkspaceEvent(13, name); }
-  void beginSave(OdDbDatabase*, const char16_t* name) override { raiseWorkspaceEvent(10, name); }
-  void saveComplete(OdDbDatabase*, const char16_t* name) override { raiseWorkspaceEvent(11, name); }
+  void commandWillStart(const char16_t* name) override {
+    raiseWorkspaceEvent(12, name);
+    raiseDocumentText(CastToOrvaDoc(curDoc()), 6, name);
+  }
+  void commandEnded(const char16_t* name) override {
+    raiseWorkspaceEvent(13, name);
+    raiseDocumentText(CastToOrvaDoc(curDoc()), 7, name);
+  }
+  void beginSave(OdDbDatabase* db, const char16_t* name) override {
+    raiseWorkspaceEvent(10, name);
+    raiseDocumentText(documentOf(db), 4, name);
+  }
+  void saveComplete(OdDbDatabase* db, const char16_t* name) override {
+    raiseWorkspaceEvent(11, name);
+    raiseDocumentText(documentOf(db), 5, name);
+  }
   void beginOpen(const char16_t* name) override { raiseWorkspaceEvent(25, name); }
   void endOpen(const char16_t* name) override { raiseWorkspaceEvent(26, name); }
-  void sysVarChanged(const char16_t* name, bool) override { raiseWorkspaceEvent(19, name); }
+  void sysVarChanged(const char16_t* name, bool) override {
+    raiseWorkspaceEvent(19, name);
+    // A new current layout tab.
+    if (name && win::toUpper(name) == u"CTAB") {
+      sds_resbuf tab{};
+      if (sds_getvar(u"CTAB", &tab) == RTNORM && tab.restype == RTSTR) {
+        raiseDocumentText(CastToOrvaDoc(curDoc()), 17, tab.resval.rstring);
+        std::free(tab.resval.rstring);
+      }
+    }
+  }
+};
+
+// Activation of a document window.
+class DocumentEvents : public OvApDocManagerReactor {
+public:
+  void documentActivated(OvApDocument* d) override { raiseDocumentEvent(CastToOrvaDoc(d), 12, nullptr, 0); }
+  void documentToBeDeactivated(OvApDocument* d) override { raiseDocumentEvent(CastToOrvaDoc(d), 13, nullptr, 0); }
 };
 
 }  // namespace
@@ -90,6 +115,8 @@ namespace ovhost {
 void addWorkspaceEvents() {
   static auto* events = new OdStaticRxObject<WorkspaceEvents>;  // lives as long as the process
   ovEditor->addReactor(events);
+  static auto* documents = new OdStaticRxObject<DocumentEvents>;
+  ovDocManagerPtr()->addReactor(documents);
 }
 }  // namespace ovhost
 
@@ -203,7 +230,91 @@ bool COrvaApp::isFunctionLoaded(const std::u16string& name) const {
   return !odedRegCmds()->lookupCmd(OdString(name)).isNull();
 }
 
-HRESULT COrvaApp::activateDocument(const std::u16string&) { return E_FAIL; }
+HRESULT COrvaApp::activateDocument(const std::u16string& path) {
+  for (auto& d : host().docs)
+    if (!path.empty() && win::compareNoCase(d->fileName, path) == 0) {
+      makeCurrent(d.get());
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+int32_t COrvaApp::openDocumentFile(const std::u16string& path, bool readOnly) {
+  if (path.empty()) {
+    makeCurrent(newDocument());
+    return 0;
+  }
+  std::u16string error;
+  OvApDocument::Impl* d = openDocument(path, error);
+  if (!d) {
+    ovPrintf(u"%s\n", error.c_str());
+    return -1;
+  }
+  if (COrvaDoc* doc = CastToOrvaDoc(d->doc.get())) doc->setReadOnly(readOnly);
+  return 0;
+}
+
+int32_t COrvaApp::checkPath(const std::u16string& path) const {
+  const std::filesystem::path wanted = std::filesystem::absolute(win::utf16ToUtf8(path)).lexically_normal();
+  for (auto& d : host().docs)
+    if (d->named && std::filesystem::path(win::utf16ToUtf8(d->fileName)) == wanted) return 1;
+  return 0;
+}
+
+namespace {
+struct LispValue {
+  sds_resbuf value{};
+  std::u16string text;
+};
+std::map<std::u16string, LispValue>& lispVariables() {
+  static std::map<std::u16string, LispValue> v;
+  return v;
+}
+std::vector<std::u16string>& lispLog() {
+  static std::vector<std::u16string> v;
+  return v;
+}
+// The symbol of "(Setq NAME ...": the word after the first blank.
+std::u16string assignedName(const std::u16string& expression) {
+  const size_t start = expression.find(u' ');
+  if (start == std::u16string::npos) return {};
+  const size_t from = expression.find_first_not_of(u' ', start);
+  const size_t end = expression.find(u' ', from);
+  return from == std::u16string::npos ? std::u16string() : expression.substr(from, end - from);
+}
+}  // namespace
+
+int32_t COrvaApp::getLispVariable(void*, const std::u16string& name, sds_resbuf* value) const {
+  auto it = lispVariables().find(win::toUpper(name));
+  if (it == lispVariables().end() || !value) return RTERROR;
+  *value = it->second.value;
+  value->rbnext = nullptr;
+  if (value->restype == RTSTR) {
+    const std::u16string& t = it->second.text;
+    value->resval.rstring = static_cast<char16_t*>(std::malloc((t.size() + 1) * sizeof(char16_t)));
+    std::copy(t.c_str(), t.c_str() + t.size() + 1, value->resval.rstring);
+  }
+  return RTNORM;
+}
+
+int32_t COrvaApp::setLispVariable(void*, const std::u16string& expression, sds_resbuf* value) {
+  lispLog().push_back(expression);
+  const std::u16string name = win::toUpper(assignedName(expression));
+  if (value) {
+    LispValue v;
+    v.value = *value;
+    v.value.rbnext = nullptr;
+    if (value->restype == RTSTR) {
+      v.text = value->resval.rstring ? value->resval.rstring : u"";
+      v.value.resval.rstring = nullptr;
+    }
+    if (!name.empty()) lispVariables()[name] = v;
+    sds_relrb(value);
+  }
+  return RTNORM;
+}
+
+std::vector<std::u16string> COrvaApp::lispAssignments() const { return lispLog(); }
 
 HRESULT COrvaApp::closeAll() { return S_OK; }
 

@@ -1,30 +1,77 @@
 #include "OvDoc.h"
 
+#include <filesystem>
+
+#include "DbBlockTableRecord.h"
 #include "DbEntity.h"
+#include "DbFile.h"
+#include "DbSelectionSet.h"
+#include "DbSymbolTable.h"
+#include "OvResbuf.h"
+#include "HostImpl.h"
+#include "OvPicture.h"
 #include "RxObjectImpl.h"
+#include "sds.h"
+#include "win/text.h"
 
 namespace {
 class ListWatch : public OdDbDatabaseReactor {
 public:
   uint64_t* changes = nullptr;
-  void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { ++*changes; }
+  bool* modified = nullptr;
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override { *modified = true; }
+  void objectModified(const OdDbDatabase*, const OdDbObject*) override { *modified = true; }
+  void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override {
+    ++*changes;
+    *modified = true;
+  }
   void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override { ++*changes; }
   void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { ++*changes; }
 };
+
+ovhost::DocumentAutomation& automation() {
+  static ovhost::DocumentAutomation a;
+  return a;
+}
 }  // namespace
 
-COrvaDoc::COrvaDoc(OdDbDatabase* database) : m_database(database) {
-  if (!m_database) return;
-  auto watch = OdRxObjectImpl<ListWatch>::createObject();
-  watch->changes = &m_listChanges;
-  m_watch = watch;
-  m_database->addReactor(m_watch.get());
+namespace {
+std::unique_ptr<OvApDocument::Impl> ownState(OdDbDatabase* database) {
+  auto d = std::make_unique<OvApDocument::Impl>();
+  d->database = database;
+  d->fileName = d->title = u"Drawing.dwg";
+  return d;
 }
+}  // namespace
+
+COrvaDoc::COrvaDoc(OdDbDatabase* database) : COrvaDoc(ownState(database)) {}
+
+COrvaDoc::COrvaDoc(std::unique_ptr<Impl> own) : OvApDocument(own.get()), m_own(std::move(own)) { watch(); }
+
+COrvaDoc::COrvaDoc(Impl* impl) : OvApDocument(impl) {
+  watch();
+  if (automation().create) m_pAutoDoc = automation().create(this);
+}
+
+void COrvaDoc::watch() {
+  OdDbDatabase* db = database();
+  if (!db) return;
+  auto w = OdRxObjectImpl<ListWatch>::createObject();
+  w->changes = &m_listChanges;
+  w->modified = &m_modified;
+  m_watch = w;
+  db->addReactor(m_watch.get());
+}
+
 COrvaDoc::~COrvaDoc() {
-  if (m_database && m_watch) m_database->removeReactor(m_watch.get());
-  if (m_pAutoDoc) m_pAutoDoc->Release();
+  if (OdDbDatabase* db = database(); db && m_watch) db->removeReactor(m_watch.get());
+  if (m_pAutoDoc) {
+    if (automation().detach) automation().detach(m_pAutoDoc);
+    m_pAutoDoc->Release();
+  }
 }
-OdDbDatabase* COrvaDoc::database() const { return m_database.get(); }
+
+OdDbDatabase* COrvaDoc::database() const { return impl() ? impl()->database.get() : nullptr; }
 void COrvaDoc::SetModifiedFlag(bool modified) { m_modified = modified; }
 void COrvaDoc::modificationNotice(int32_t) { ++m_notices; }
 
@@ -42,5 +89,254 @@ HRESULT COrvaDoc::redrawEntity(const OdDbObjectId& id, int32_t mode) {
 }
 
 OdDbObjectId COrvaDoc::currentSpaceId() const {
-  return m_database ? m_database->getActiveLayoutBTRId() : OdDbObjectId();
+  OdDbDatabase* db = database();
+  return db ? db->getActiveLayoutBTRId() : OdDbObjectId();
 }
+
+std::u16string COrvaDoc::GetPathName() const { return impl()->named ? impl()->fileName : std::u16string(); }
+std::u16string COrvaDoc::GetTitle() const { return impl()->title; }
+std::u16string COrvaDoc::reportedFileName() const { return impl()->named ? impl()->fileName : impl()->title; }
+
+namespace {
+// A document of no host list saves as the host's would, without the editor's notifications.
+bool writeOwn(OvApDocument::Impl* d, const std::u16string& path, int format, bool rename, std::u16string& error) {
+  try {
+    odDbWriteFile(d->database.get(), OdString(path), format == 1 ? OdDb::kDxf : OdDb::kDwg);
+  } catch (const OdError& e) {
+    error = u"Cannot save the drawing " + path + u": " + std::u16string(e.description().c_str());
+    return false;
+  }
+  if (rename) {
+    d->fileName = path;
+    const size_t cut = path.find_last_of(u"\\/");
+    d->title = cut == std::u16string::npos ? path : path.substr(cut + 1);
+    d->named = true;
+  }
+  return true;
+}
+}  // namespace
+
+int COrvaDoc::DoSave(const char16_t* path, bool replace) {
+  // Without a path the drawing is saved under its own name, which it keeps from then on.
+  if (!path || !*path) replace = true;
+  std::u16string target = path && *path ? std::u16string(path) : reportedFileName();
+  std::u16string error;
+  const bool own = m_own != nullptr;
+  const bool ok = own ? writeOwn(impl(), target, 0, replace, error)
+                      : ovhost::saveDocument(impl(), target, error, 0, replace);
+  if (!ok) {
+    ovPrintf(u"%s\n", error.c_str());
+    return 0;
+  }
+  m_modified = false;
+  return 1;
+}
+
+int COrvaDoc::OnSaveDocument(const char16_t* path) {
+  if (!path || !*path) return 0;
+  std::u16string error;
+  const bool ok = m_own ? writeOwn(impl(), path, m_outputFormat, false, error)
+                        : ovhost::saveDocument(impl(), path, error, m_outputFormat, false);
+  if (!ok) {
+    ovPrintf(u"%s\n", error.c_str());
+    return 0;
+  }
+  m_modified = false;
+  return 1;
+}
+
+int COrvaDoc::DoFileSave() { return DoSave(nullptr, true); }
+
+HRESULT COrvaDoc::exportTo(const std::u16string& path, int32_t code, const int64_t* hostSet) {
+  OdDbDatabase* db = database();
+  if (!db) return E_FAIL;
+  std::vector<OdDbObjectId>* ids = hostSet ? ovhost::selectionSetIds(hostSet) : nullptr;
+  if (hostSet && (!ids || ids->empty())) return E_INVALIDARG;
+  m_exports.push_back({path, code, ids ? int32_t(ids->size()) : -1});
+  try {
+    if (code == 0) {
+      OdDbDatabasePtr out;
+      if (ids) {
+        OdDbObjectIdArray list;
+        for (const OdDbObjectId& id : *ids) list.push_back(id);
+        out = db->wblock(list, db->getINSBASE());
+      } else {
+        out = db->wblock();
+      }
+      odDbWriteFile(out.get(), OdString(path), OdDb::kDwg);
+      return S_OK;
+    }
+    if (code == 3) {
+      sds_resbuf bk{};
+      uint32_t background = 0;
+      if (sds_getvar(u"BKGCOLOR", &bk) == RTNORM && bk.restype == RTSHORT && bk.resval.rint == 7) background = 0xFFFFFF;
+      ovhost::PictureScene scene = ovhost::collectPicture(db, currentSpaceId(), background);
+      std::string error, file = win::utf16ToUtf8(path);
+      for (char& c : file)
+        if (c == '\\') c = '/';
+      return ovhost::paintPicture(scene, file, 1600, 1000, error) ? S_OK : E_FAIL;
+    }
+  } catch (const OdError& e) {
+    ovPrintf(u"Cannot export %s: %s\n", path.c_str(), e.description().c_str());
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+int32_t COrvaDoc::purgeAll() {
+  OdDbDatabase* db = database();
+  if (!db) return 0;
+  OdDbObjectIdArray ids;
+  for (OdDbObjectId table : {db->getLayerTableId(), db->getLinetypeTableId(), db->getTextStyleTableId(),
+                             db->getBlockTableId()}) {
+    OdDbSymbolTablePtr t = OdDbSymbolTable::cast(table.openObject(OdDb::kForRead));
+    if (!t) continue;
+    for (OdDbSymbolTableIteratorPtr it = t->newIterator(); !it->done(); it->step()) ids.push_back(it->getRecordId());
+  }
+  db->purge(ids);
+  int32_t n = 0;
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
+    if (o && o->erase() == eOk) ++n;
+  }
+  return n;
+}
+
+void COrvaDoc::regen(bool) { ++m_regens; }
+
+HRESULT COrvaDoc::setModelSpace(bool model) {
+  OdDbDatabase* db = database();
+  if (!db || db->getTILEMODE()) return E_FAIL;
+  m_floatingModel = model;
+  return S_OK;
+}
+
+bool COrvaDoc::isPaperSpaceActive() const {
+  OdDbDatabase* db = database();
+  return db && !db->getTILEMODE() && !m_floatingModel;
+}
+
+OdDbSelectionSetPtr COrvaDoc::selectOnScreen(const OdResBuf* filter) {
+  sds_resbuf* list = ConvertResbufOdToSDS(filter);
+  sds_name set = {0, 0};
+  const int32_t rc = sds_ssget(nullptr, nullptr, nullptr, list, set);
+  sds_relrb(list);
+  if (rc != RTNORM) return OdDbSelectionSetPtr();
+  OdDbSelectionSetPtr out = OdDbSelectionSet::createObject(database());
+  if (const std::vector<OdDbObjectId>* ids = ovhost::selectionSetIds(set))
+    for (const OdDbObjectId& id : *ids) out->append(id);
+  sds_ssfree(set);
+  return out;
+}
+
+std::vector<OdDbObjectId>& COrvaDoc::currentSelection() {
+  return curDoc() == this ? ovhost::host().pickFirst : m_selection;
+}
+
+COrvaDoc* CastToOrvaDoc(OvApDocument* document) { return dynamic_cast<COrvaDoc*>(document); }
+
+COrvaDocManager* orvaDocManager() {
+  static COrvaDocManager manager;
+  return &manager;
+}
+
+std::vector<COrvaDoc*> COrvaDocTemplate::documents() const {
+  std::vector<COrvaDoc*> out;
+  for (auto& d : ovhost::host().docs)
+    if (COrvaDoc* doc = CastToOrvaDoc(d->doc.get())) out.push_back(doc);
+  return out;
+}
+
+bool COrvaDocTemplate::SaveAllModified() {
+  bool ok = true;
+  for (COrvaDoc* d : documents())
+    if (d->IsModified() && !d->DoFileSave()) ok = false;
+  return ok;
+}
+
+void COrvaDocTemplate::CloseAllDocuments(bool) {
+  while (!ovhost::host().docs.empty()) ovhost::closeDocument(ovhost::host().docs.back().get());
+}
+
+COrvaDocTemplate* orvaDocTemplate() {
+  static COrvaDocTemplate t;
+  return &t;
+}
+
+namespace {
+int32_t& prints() {
+  static int32_t n = 0;
+  return n;
+}
+}  // namespace
+
+bool ovPrintCurrentView() {
+  OvApDocument* current = curDoc();
+  if (!current) return false;
+  ++prints();
+  ovPrintf(u"Printed %s.\n", current->docTitle());
+  return true;
+}
+
+namespace ovhost {
+
+int32_t printCount() { return prints(); }
+
+void setDocumentAutomation(DocumentAutomation a) { automation() = std::move(a); }
+
+std::vector<IDispatch*> eventSinks(IDispatch* source) {
+  std::vector<IDispatch*> sinks;
+  IConnectionPointContainer* cpc = nullptr;
+  if (!source || FAILED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc))))
+    return sinks;
+  IEnumConnectionPoints* points = nullptr;
+  if (SUCCEEDED(cpc->EnumConnectionPoints(&points))) {
+    IConnectionPoint* cp = nullptr;
+    ULONG n = 0;
+    if (points->Next(1, &cp, &n) == S_OK) {
+      IEnumConnections* e = nullptr;
+      if (SUCCEEDED(cp->EnumConnections(&e))) {
+        CONNECTDATA cd;
+        while (e->Next(1, &cd, &n) == S_OK) sinks.push_back(static_cast<IDispatch*>(cd.pUnk));
+        e->Release();
+      }
+      cp->Release();
+    }
+    points->Release();
+  }
+  cpc->Release();
+  return sinks;
+}
+
+void raiseDocumentEvent(COrvaDoc* document, int32_t id, VARIANT* args, uint32_t count) {
+  if (!document || !document->m_pAutoDoc) return;
+  for (IDispatch* d : eventSinks(document->m_pAutoDoc)) {
+    DISPPARAMS params{args, nullptr, count, 0};
+    d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    d->Release();
+  }
+}
+
+// A close posted for a document: its BeginDocClose sinks may cancel it (Cancel read back), then BeginClose.
+void runPostedCommands() {
+  std::vector<Host::Posted> posted;
+  posted.swap(host().posted);
+  for (const Host::Posted& p : posted) {
+    OvApDocument::Impl* d = nullptr;
+    for (auto& doc : host().docs)
+      if (doc->doc.get() == p.document) d = doc.get();
+    if (!d) continue;
+    COrvaDoc* orva = CastToOrvaDoc(d->doc.get());
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_BOOL | VT_BYREF;
+    arg.pboolVal = &cancel;
+    raiseDocumentEvent(orva, 25, &arg, 1);
+    if (cancel) continue;
+    raiseDocumentEvent(orva, 24, nullptr, 0);
+    closeDocument(d);
+  }
+}
+
+}  // namespace ovhost

@@ -13,6 +13,7 @@
 #include "DbText.h"
 #include "HostImpl.h"
 #include "OdaKit.h"
+#include "OvDoc.h"
 #include "win/text.h"
 
 using ovhost::host;
@@ -51,7 +52,7 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
   d->fileName = named ? fullName(fileName) : fileName;
   d->title = titleOf(fileName);
   d->named = named;
-  d->doc.reset(new OvApDocument(d));
+  d->doc.reset(new COrvaDoc(d));
   auto watch = OdRxObjectImpl<LastEntityWatch>::createObject();
   watch->doc = d;
   d->dbReactor = watch;
@@ -103,18 +104,21 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   return d;
 }
 
-bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error) {
+bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, int format, bool rename) {
   OdDbDatabase* db = doc->database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginSave(db, path.c_str()); });
   try {
-    odDbWriteFile(db, OdString(path), OdDb::kDwg);
+    odDbWriteFile(db, OdString(path), format == 1 ? OdDb::kDxf : OdDb::kDwg);
   } catch (const OdError& e) {
     error = u"Cannot save the drawing " + path + u": " + describe(e);
     return false;
   }
-  doc->fileName = fullName(path);
-  doc->title = titleOf(path);
-  doc->named = true;
+  if (rename) {
+    doc->fileName = fullName(path);
+    doc->title = titleOf(path);
+    doc->named = true;
+  }
+  if (auto* orva = CastToOrvaDoc(doc->doc.get())) orva->SetModifiedFlag(false);
   forEachEditorReactor([&](OvEditorReactor* r) { r->saveComplete(db, path.c_str()); });
   return true;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "HostImpl.h"
+#include "OvDoc.h"
 #include "HostScript.h"
 #include "OdaKit.h"
 #include "OvRxModule.h"
@@ -510,7 +511,9 @@ int runCommands() {
   ScriptLine line;
   while (!h.quit) {
     write(u"Command: ");
-    if (!scriptNext(line)) {
+    const bool more = scriptNext(line);
+    runPostedCommands();
+    if (!more) {
       write(u"\n");
       break;
     }

@@ -61,6 +61,13 @@ public:
     ovPrintf(u"Menu %d: %s\n", command, path.c_str());
     return RTNORM;
   }
+  int32_t postHostCommand(int32_t command, OvApDocument* document) override {
+    if (command == 5311)
+      ovhost::host().posted.push_back({command, document});
+    else
+      commandLog().push_back({command, 0, u""});
+    return RTNORM;
+  }
 };
 
 class SysvarManager final : public IOrvaSysvarManager {

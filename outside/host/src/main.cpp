@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "AutoApp.h"
+#include "AutoDoc.h"
 #include "HostScript.h"
 #include "OvApp.h"
 #include "HostWindows.h"
@@ -31,6 +32,8 @@ void startAutomation(uint32_t& cookie) {
     factory->Release();
   }
   OrvaRegisterProgID(u"Orvalis.Application", ORVA_AUTOMATION::CLSID_Application);
+  // Every document the host opens gets its automation object.
+  ovhost::setDocumentAutomation(autoDocumentAutomation());
 }
 
 }  // namespace

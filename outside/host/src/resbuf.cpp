@@ -15,7 +15,7 @@ namespace ovhost {
 
 RbKind rbKind(int type) {
   switch (type) {
-    case RTSTR: return RbKind::Text;
+    case RTSTR: case RTDXF0: return RbKind::Text;  // RTDXF0: group 0 (the entity type) in a list
     case RTREAL: case RTANG: case RTORINT: return RbKind::Real;
     case RTPOINT: case RT3DPOINT: return RbKind::Point;
     case RTSHORT: return RbKind::Short;
@@ -239,3 +239,5 @@ sds_resbuf* ConvertResbufOdToSDS(const OdResBuf* chain) {
   }
   return head;
 }
+
+bool ovResbufHoldsText(int32_t type) { return ovhost::rbKind(type) == ovhost::RbKind::Text; }

@@ -550,6 +550,14 @@ void registerSysvarDefaults() {
   addStored(u"LOGFILEMODE", shortVar(0));
   addStored(u"FONT", textVar(u"txt"));
   addStored(u"FONTALT", textVar(u"simplex.shx"));
+  // The document preferences of automation clients.
+  addStored(u"DISPSILH", shortVar(0));
+  addStored(u"MAXACTVP", shortVar(64));
+  addStored(u"FACETRES", realVar(0.5));
+  addStored(u"SPLINESEGS", shortVar(8));
+  addStored(u"QTEXTMODE", shortVar(0));
+  addStored(u"VISRETAIN", shortVar(1));
+  addStored(u"INSNAME", textVar(u""));
   addStored(u"SRCHPATH", textVar(u""));
   addStored(u"FONTMAP", textVar(u""));
   addStored(u"HATCHPAT", textVar(u""));

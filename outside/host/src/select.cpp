@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "OvEdSelectionSet.h"
 #include "DbArc.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
@@ -316,6 +317,34 @@ bool segmentMeetsBox(const OdGePoint3d& a, const OdGePoint3d& b, double x0, doub
 }
 
 // Fence selection by extents: the entities whose extents a segment of the fence line meets.
+// Circle selection by extents: 0 crossing (the box meets the disc), 1 inside (the box within it), 2
+// outside (the box does not meet it).
+std::vector<OdDbObjectId> byCircle(const OdGePoint3d& c, double r, int mode) {
+  std::vector<OdDbObjectId> all, out;
+  collect(curDb()->getActiveLayoutBTRId(), all);
+  for (auto& id : all) {
+    OdGeExtents3d ext;
+    if (!extentsOf(id, ext)) continue;
+    const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+    const double nx = std::clamp(c.x, lo.x, hi.x) - c.x, ny = std::clamp(c.y, lo.y, hi.y) - c.y;
+    const bool touches = nx * nx + ny * ny <= r * r;
+    const double fx = std::max(std::fabs(lo.x - c.x), std::fabs(hi.x - c.x));
+    const double fy = std::max(std::fabs(lo.y - c.y), std::fabs(hi.y - c.y));
+    const bool inside = fx * fx + fy * fy <= r * r;
+    if (mode == 0 ? touches : mode == 1 ? inside : !touches) out.push_back(id);
+  }
+  return out;
+}
+
+// The entities of the current space that are not in a crossing selection.
+std::vector<OdDbObjectId> outsideOf(const std::vector<OdDbObjectId>& crossing) {
+  std::vector<OdDbObjectId> all, out;
+  collect(curDb()->getActiveLayoutBTRId(), all);
+  for (auto& id : all)
+    if (std::find(crossing.begin(), crossing.end(), id) == crossing.end()) out.push_back(id);
+  return out;
+}
+
 std::vector<OdDbObjectId> byFence(const std::vector<OdGePoint3d>& fence) {
   std::vector<OdDbObjectId> all, out;
   collect(curDb()->getActiveLayoutBTRId(), all);
@@ -717,6 +746,25 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
     if (!doc->lastEntity.isNull() && !doc->lastEntity.isErased()) found.push_back(doc->lastEntity);
   } else if (body == u"I") {
     found = host().pickFirst;
+  } else if (body == u"CC" || body == u"WC" || body == u"OC") {
+    // A circle: its centre (a 3D point node) and radius (a real node) in a list.
+    OdGePoint3d centre;
+    double radius = -1;
+    for (auto rb = static_cast<const sds_resbuf*>(point1); rb; rb = rb->rbnext) {
+      if (rb->restype == RT3DPOINT || rb->restype == RTPOINT)
+        centre.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0);
+      else if (rb->restype == RTREAL)
+        radius = rb->resval.rreal;
+    }
+    if (!(radius >= 0)) return RTERROR;
+    found = byCircle(centre, radius, body == u"CC" ? 0 : body == u"WC" ? 1 : 2);
+    method = body == u"CC" ? 3 : 2;
+    points = {centre, OdGePoint3d(centre.x + radius, centre.y, centre.z)};
+  } else if (body == u"O") {
+    if (!point1 || !point2) return RTERROR;
+    auto a = static_cast<const double*>(point1), b = static_cast<const double*>(point2);
+    found = outsideOf(byWindow(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]), true));
+    method = 2;
   } else if (body == u"W" || body == u"C") {
     if (!point1 || !point2) return RTERROR;
     auto a = static_cast<const double*>(point1), b = static_cast<const double*>(point2);
@@ -736,13 +784,13 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
     found = byFence(fence);
     method = 4;
     points = fence;
-  } else if (body == u"WP" || body == u"CP") {
+  } else if (body == u"WP" || body == u"CP" || body == u"OP") {
     std::vector<OdGePoint3d> poly;
     for (auto rb = static_cast<const sds_resbuf*>(point1); rb; rb = rb->rbnext)
       if (rb->restype == RTPOINT || rb->restype == RT3DPOINT)
         poly.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     if (poly.size() < 3) return RTERROR;
-    found = byPolygon(poly, body == u"CP");
+    found = body == u"OP" ? outsideOf(byPolygon(poly, true)) : byPolygon(poly, body == u"CP");
     method = body == u"CP" ? 3 : 2;
     points = poly;
   } else {
@@ -769,7 +817,14 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
 // The document's input-context reactors learn how every selection query ended, and what it selected.
 int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,
                   sds_name result) {
-  const int32_t rc = selectObjects(mode, point1, point2, filter, result);
+  // An entity-type group may come as RTDXF0 (a list cannot hold 0): read as group 0.
+  std::vector<sds_resbuf> copy;
+  for (const sds_resbuf* rb = filter; rb; rb = rb->rbnext) copy.push_back(*rb);
+  for (size_t i = 0; i < copy.size(); ++i) {
+    if (copy[i].restype == RTDXF0) copy[i].restype = 0;
+    copy[i].rbnext = i + 1 < copy.size() ? &copy[i + 1] : nullptr;
+  }
+  const int32_t rc = selectObjects(mode, point1, point2, copy.empty() ? nullptr : copy.data(), result);
   const std::vector<OdDbObjectId>* ids = rc == RTNORM && result ? selectionSetIds(result) : nullptr;
   notifyEndSelection(rc, ids ? *ids : std::vector<OdDbObjectId>());
   return rc;
@@ -853,3 +908,16 @@ int32_t sds_ssgetfirst(sds_resbuf** gripSet, sds_resbuf** pickSet) {
 }
 
 }  // extern "C"
+
+// ---- the editor functions of the automation server: the sds calls under the host's own names.
+int32_t ovedSSGet(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,
+                  sds_name result) {
+  return sds_ssget(mode, point1, point2, filter, result);
+}
+int32_t ovSSetGetName(const sds_name set, int64_t index, sds_name entity) { return sds_ssname(set, index, entity); }
+int32_t ovSSetLength(const sds_name set, int64_t* length) { return sds_sslength(set, length); }
+int32_t ovedSSAdd(const sds_name entity, const sds_name set, sds_name result) { return sds_ssadd(entity, set, result); }
+int32_t ovedSSFree(sds_name set) { return sds_ssfree(set); }
+int32_t ovedEntSel(const char16_t* prompt, sds_name entity, sds_point pickPoint) {
+  return sds_entsel(prompt, entity, pickPoint);
+}

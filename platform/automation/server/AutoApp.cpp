@@ -1,6 +1,11 @@
 // The application object: start-up, class factory, external connections, and its IOrvaApplication members.
 #include "AutoApp.h"
 
+#include "AutoDoc.h"
+#include "DbAbstractViewPE.h"
+#include "OdError.h"
+#include "OvEd.h"
+
 #include <atomic>
 #include <cstdlib>
 
@@ -78,15 +83,26 @@ HRESULT CAutoApp::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == ORVA_UUIDOF(IOrvaApplication) ? S_OK : S_FALSE;
 }
 
+// The host's frame answers its active document; none: E_ACCESSDENIED.
 HRESULT CAutoApp::get_ActiveDocument(IOrvaDocument** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return m_app ? E_NOTIMPL : E_FAIL;  // the document objects come with their own server part
+  if (!m_app) return E_FAIL;
+  OvApDocManager* manager = ovDocManagerPtr();
+  COrvaDoc* doc = manager ? CastToOrvaDoc(manager->mdiActiveDocument()) : nullptr;
+  if (!doc || !doc->m_pAutoDoc) return E_ACCESSDENIED;
+  return doc->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoApp::put_ActiveDocument(IOrvaDocument* document) {
   if (!document) return E_POINTER;
-  return m_app ? E_NOTIMPL : E_FAIL;
+  if (!m_app) return E_FAIL;
+  BSTR path = nullptr;
+  const HRESULT hr = document->get_FullName(&path);
+  if (FAILED(hr)) return hr;
+  const HRESULT r = m_app->activateDocument(path ? std::u16string(path, SysStringLen(path)) : std::u16string());
+  SysFreeString(path);
+  return r;
 }
 
 HRESULT CAutoApp::get_ActiveWindow(IOrvaWindow** pVal) {
@@ -126,7 +142,13 @@ HRESULT CAutoApp::put_DefaultFilePath(BSTR path) {
 HRESULT CAutoApp::get_Documents(IOrvaDocuments** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return m_app ? E_NOTIMPL : E_FAIL;
+  if (!m_app) return E_FAIL;
+  COrvaDocTemplate* docTemplate = orvaDocTemplate();
+  if (!docTemplate) return E_FAIL;
+  ATL::CComObject<CAutoDocuments>* docs = nullptr;
+  if (FAILED(ATL::CComObject<CAutoDocuments>::CreateInstance(&docs))) return E_FAIL;
+  docs->Init(docTemplate);
+  return docs->QueryInterface(ORVA_UUIDOF(IOrvaDocuments), reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoApp::get_FullName(BSTR* pVal) {
@@ -368,20 +390,88 @@ HRESULT CAutoApp::IsFunctionLoaded(BSTR name, VARIANT_BOOL* pVal) {
   return S_OK;
 }
 
-// The zooms drive the active viewport's view; the headless host has none to open.
-HRESULT CAutoApp::ZoomExtents() { return E_FAIL; }
+// The zooms drive the view of the active drawing's active viewport ("*Active"), in eye coordinates.
+namespace {
+template <class F>
+HRESULT zoomActiveViewport(F zoom) {
+  OvApDocManager* manager = ovDocManagerPtr();
+  OvApDocument* doc = manager ? manager->curDocument() : nullptr;
+  OdDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db) return E_FAIL;
+  try {
+    OdDbSymbolTablePtr table = db->getViewportTableId().openObject(OdDb::kForRead);
+    if (table.isNull()) return E_FAIL;
+    OdDbObjectPtr viewport = table->getAt(OdString(u"*Active"), OdDb::kForWrite);
+    if (viewport.isNull()) return E_FAIL;
+    OdAbstractViewPEPtr pe = OdAbstractViewPE::cast(viewport.get());
+    if (pe.isNull()) return E_FAIL;
+    return zoom(pe.get(), viewport.get(), db);
+  } catch (const OdError&) {
+    return E_FAIL;
+  }
+}
+
+OdGePoint3d pointOf(IOrvaPoint* p) {
+  OdGePoint3d r;
+  p->get_x(&r.x), p->get_y(&r.y), p->get_z(&r.z);
+  return r;
+}
+
+// The box of two world points, in eye coordinates.
+HRESULT zoomToCorners(const OdGePoint3d& a, const OdGePoint3d& b) {
+  return zoomActiveViewport([&](OdAbstractViewPE* pe, OdRxObject* view, OdDbDatabase*) {
+    const OdGeMatrix3d toEye = pe->worldToEye(view);
+    OdGePoint3d ea = a, eb = b;
+    OdGeBoundBlock3d box(ea.transformBy(toEye), eb.transformBy(toEye));
+    pe->zoomExtents(view, &box, 1.02);
+    return S_OK;
+  });
+}
+}  // namespace
+
+// To the drawing's extents, which become EXTMIN and EXTMAX.
+HRESULT CAutoApp::ZoomExtents() {
+  return zoomActiveViewport([](OdAbstractViewPE* pe, OdRxObject* view, OdDbDatabase* db) {
+    OdGeBoundBlock3d box;
+    if (!pe->viewExtents(view, box)) return E_FAIL;
+    pe->zoomExtents(view, &box, 1.02);
+    box.transformBy(pe->eyeToWorld(view));
+    box.setToBox(true);
+    db->setEXTMIN(box.minPoint());
+    db->setEXTMAX(box.maxPoint());
+    return S_OK;
+  });
+}
 HRESULT CAutoApp::ZoomAll() { return ZoomExtents(); }
 
 HRESULT CAutoApp::ZoomWindow(IOrvaPoint* lowerLeft, IOrvaPoint* upperRight) {
   if (!lowerLeft || !upperRight) return E_POINTER;
-  return E_FAIL;
+  return zoomToCorners(pointOf(lowerLeft), pointOf(upperRight));
 }
 
+// The corners are taken in eye coordinates around the converted centre (not converted a second time).
 HRESULT CAutoApp::ZoomCenter(IOrvaPoint* center, double magnify) {
   if (!center) return E_POINTER;
   // The new field height divides by the magnification.
   if (!(magnify > 0)) return E_INVALIDARG;
-  return E_FAIL;
+  const OdGePoint3d world = pointOf(center);
+  return zoomActiveViewport([&](OdAbstractViewPE* pe, OdRxObject* view, OdDbDatabase*) {
+    OdGePoint3d c = world;
+    c.transformBy(pe->worldToEye(view));
+    const double height = pe->fieldHeight(view);
+    const double newHeight = height / magnify;
+    const double newWidth = height > 0 ? pe->fieldWidth(view) * (newHeight / height) : newHeight;
+    OdGeBoundBlock3d box(OdGePoint3d(c.x - newWidth / 2, c.y - newHeight / 2, 0),
+                         OdGePoint3d(c.x + newWidth / 2, c.y + newHeight / 2, 0));
+    pe->zoomExtents(view, &box, 1.02);
+    return S_OK;
+  });
 }
 
-HRESULT CAutoApp::ZoomPickWimdow() { return E_FAIL; }
+// Two corners from the user.
+HRESULT CAutoApp::ZoomPickWimdow() {
+  sds_point a, b;
+  if (sds_getpoint(nullptr, u"Specify first corner: ", a) != RTNORM) return E_FAIL;
+  if (sds_getcorner(a, u"Specify opposite corner: ", b) != RTNORM) return E_FAIL;
+  return zoomToCorners(OdGePoint3d(a[0], a[1], a[2]), OdGePoint3d(b[0], b[1], b[2]));
+}

@@ -1,0 +1,241 @@
+// The documents collection with its enumerator, and the document preferences.
+#include <filesystem>
+
+#include "AutoApp.h"
+#include "AutoDoc.h"
+#include "DocInternal.h"
+#include "OvApp.h"
+#include "OvHostInterfaces.h"
+#include "sds.h"
+#include "win/text.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+std::u16string text(BSTR s) { return s ? std::u16string(s, SysStringLen(s)) : std::u16string(); }
+
+HRESULT documentInterface(COrvaDoc* doc, IOrvaDocument** pVal) { return autoDocumentOf(doc, pVal); }
+
+COrvaDoc* currentDocument() {
+  OvApDocManager* manager = ovDocManagerPtr();
+  return manager ? CastToOrvaDoc(manager->curDocument()) : nullptr;
+}
+}  // namespace
+
+HRESULT CAutoDocuments::get_Application(IOrvaApplication** pVal) { return autoGetApplication(pVal); }
+HRESULT CAutoDocuments::get_Parent(IOrvaApplication** pVal) { return autoGetApplication(pVal); }
+
+HRESULT CAutoDocuments::get_Count(int32_t* pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = m_template ? int32_t(m_template->documents().size()) : 0;
+  return S_OK;
+}
+
+HRESULT CAutoDocuments::get__NewEnum(IUnknown** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  ATL::CComObject<CAutoEnumDocuments>* e = nullptr;
+  if (FAILED(ATL::CComObject<CAutoEnumDocuments>::CreateInstance(&e))) return E_FAIL;
+  e->Init(static_cast<IOrvaDocuments*>(this));
+  return e->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(pVal));
+}
+
+HRESULT CAutoDocuments::Add(IOrvaDocument** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  COrvaApp* app = orvaApp();
+  if (!app || app->openDocumentFile(u"", false) < 0) return E_FAIL;
+  COrvaDoc* doc = currentDocument();
+  return doc ? documentInterface(doc, pVal) : E_FAIL;
+}
+
+HRESULT CAutoDocuments::CloseAll(VARIANT_BOOL askSave) {
+  if (!m_template) return E_FAIL;
+  if (askSave == VARIANT_TRUE) m_template->SaveAllModified();
+  m_template->CloseAllDocuments(false);
+  return S_OK;
+}
+
+HRESULT CAutoDocuments::Item(VARIANT index, IOrvaDocument** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  if (!m_template) return E_FAIL;
+  const std::vector<COrvaDoc*> docs = m_template->documents();
+  int32_t position = -1;
+  std::u16string name;
+  const HRESULT hr = autoCollectionIndex(index, int32_t(docs.size()), position, name);
+  if (FAILED(hr)) return hr;
+  if (position >= 0) return documentInterface(docs[size_t(position)], pVal);
+  for (COrvaDoc* d : docs)
+    if (win::compareNoCase(d->GetTitle(), name) == 0) return documentInterface(d, pVal);
+  return E_FAIL;
+}
+
+HRESULT autoCollectionIndex(const VARIANT& index, int32_t count, int32_t& position, std::u16string& name) {
+  position = -1;
+  if (index.vt == VT_BSTR) {
+    name = text(index.bstrVal);
+    return S_OK;
+  }
+  VARIANT v;
+  VariantInit(&v);
+  if (SUCCEEDED(VariantChangeType(&v, &index, 0, VT_I4))) {
+    if (v.lVal < 0 || v.lVal >= count) return E_INVALIDARG;
+    position = v.lVal;
+    return S_OK;
+  }
+  if (FAILED(VariantChangeType(&v, &index, 0, VT_BSTR))) return E_FAIL;
+  name = text(v.bstrVal);
+  VariantClear(&v);
+  return S_OK;
+}
+
+HRESULT CAutoDocuments::Open(BSTR file, VARIANT_BOOL readOnly, IOrvaDocument** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  const std::u16string path = text(file);
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(win::utf16ToUtf8(path), error)) return E_INVALIDARG;
+  COrvaApp* app = orvaApp();
+  if (!app) return E_FAIL;
+  if (app->checkPath(path) != 0) return E_INVALIDARG;
+  try {
+    if (app->openDocumentFile(path, readOnly == VARIANT_TRUE) < 0) return E_FAIL;
+  } catch (...) {
+    return E_ACCESSDENIED;
+  }
+  COrvaDoc* doc = currentDocument();
+  return doc ? documentInterface(doc, pVal) : E_FAIL;
+}
+
+HRESULT CAutoDocuments::SaveAll() {
+  if (!m_template) return E_FAIL;
+  for (COrvaDoc* d : m_template->documents())
+    if (!d->DoFileSave()) return E_FAIL;
+  return S_OK;
+}
+
+HRESULT CAutoEnumDocuments::fetch(IOrvaDocuments* documents, int32_t position, IDispatch** item, bool& end) {
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  index.lVal = position;
+  IOrvaDocument* doc = nullptr;
+  if (FAILED(documents->Item(index, &doc)) || !doc) {
+    end = true;
+    return E_FAIL;
+  }
+  const HRESULT hr = doc->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(item));
+  doc->Release();
+  return hr;
+}
+
+// ---- document preferences: variables of the active drawing.
+namespace {
+IOrvaSysvarManager* manager() { return getSysvarManagerInterface(nullptr); }
+
+HRESULT readNumber(const char16_t* name, double& value) {
+  IOrvaSysvarManager* m = manager();
+  if (!m) return E_FAIL;
+  sds_resbuf rb{};
+  if (m->getVar(name, &rb) != RTNORM) return E_FAIL;
+  switch (rb.restype) {
+    case RTSHORT: value = rb.resval.rint; return S_OK;
+    case RTLONG: value = rb.resval.rlong; return S_OK;
+    case RTREAL: value = rb.resval.rreal; return S_OK;
+    default:
+      if (rb.restype == RTSTR) std::free(rb.resval.rstring);
+      return E_FAIL;
+  }
+}
+
+HRESULT writeNumber(const char16_t* name, double value, bool real) {
+  IOrvaSysvarManager* m = manager();
+  if (!m) return E_FAIL;
+  sds_resbuf rb{};
+  if (real) {
+    rb.restype = RTREAL;
+    rb.resval.rreal = value;
+  } else {
+    // Written in the variable's own width.
+    sds_resbuf current{};
+    if (m->getVar(name, &current) == RTNORM && current.restype == RTLONG) {
+      rb.restype = RTLONG;
+      rb.resval.rlong = int32_t(value);
+    } else {
+      if (current.restype == RTSTR) std::free(current.resval.rstring);
+      rb.restype = RTSHORT;
+      rb.resval.rint = int16_t(value);
+    }
+  }
+  return m->setVar(name, &rb) == RTNORM ? S_OK : E_FAIL;
+}
+
+HRESULT getInteger(const char16_t* name, int32_t* pVal) {
+  if (!pVal) return E_POINTER;
+  double v = 0;
+  const HRESULT hr = readNumber(name, v);
+  if (SUCCEEDED(hr)) *pVal = int32_t(v);
+  return hr;
+}
+
+// A flag starts from its default; no manager counts as a failed read.
+HRESULT getFlag(const char16_t* name, int32_t defaultValue, VARIANT_BOOL* pVal) {
+  if (!pVal) return E_POINTER;
+  double v = defaultValue;
+  const HRESULT hr = readNumber(name, v);
+  *pVal = v == 1 ? VARIANT_TRUE : VARIANT_FALSE;
+  return hr;
+}
+
+HRESULT putFlag(const char16_t* name, VARIANT_BOOL value) { return writeNumber(name, value == VARIANT_TRUE ? 1 : 0, false); }
+
+HRESULT putInteger(const char16_t* name, int32_t value, int64_t low, int64_t high) {
+  if (value < low || value > high) return E_INVALIDARG;
+  return writeNumber(name, value, false);
+}
+}  // namespace
+
+HRESULT CAutoDocPreferences::get_Application(IOrvaApplication** pVal) { return autoGetApplication(pVal); }
+
+HRESULT CAutoDocPreferences::get_Parent(IOrvaDocument** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return documentInterface(m_document, pVal);
+}
+
+HRESULT CAutoDocPreferences::get_ContourLinesPerSurface(int32_t* pVal) { return getInteger(u"ISOLINES", pVal); }
+HRESULT CAutoDocPreferences::put_ContourLinesPerSurface(int32_t v) { return putInteger(u"ISOLINES", v, 0, 2047); }
+HRESULT CAutoDocPreferences::get_DisplaySilhouette(VARIANT_BOOL* pVal) { return getFlag(u"DISPSILH", 0, pVal); }
+HRESULT CAutoDocPreferences::put_DisplaySilhouette(VARIANT_BOOL v) { return putFlag(u"DISPSILH", v); }
+HRESULT CAutoDocPreferences::get_MaxActiveViewports(int32_t* pVal) { return getInteger(u"MAXACTVP", pVal); }
+HRESULT CAutoDocPreferences::put_MaxActiveViewports(int32_t v) { return putInteger(u"MAXACTVP", v, 2, 48); }
+
+HRESULT CAutoDocPreferences::get_ObjectSnapMode(ObjectSnapMode* pVal) {
+  if (!pVal) return E_POINTER;
+  double v = 0;
+  const HRESULT hr = readNumber(u"OSMODE", v);
+  *pVal = ObjectSnapMode(int32_t(v));
+  return hr;
+}
+HRESULT CAutoDocPreferences::put_ObjectSnapMode(ObjectSnapMode v) {
+  return putInteger(u"OSMODE", int32_t(v), 0, INT32_MAX);
+}
+
+HRESULT CAutoDocPreferences::get_RenderSmoothness(double* pVal) {
+  if (!pVal) return E_POINTER;
+  return readNumber(u"FACETRES", *pVal);
+}
+HRESULT CAutoDocPreferences::put_RenderSmoothness(double v) {
+  if (!(v >= 0.01 && v <= 10)) return E_INVALIDARG;
+  return writeNumber(u"FACETRES", v, true);
+}
+
+HRESULT CAutoDocPreferences::get_SegmentPerPolyline(int32_t* pVal) { return getInteger(u"SPLINESEGS", pVal); }
+HRESULT CAutoDocPreferences::put_SegmentPerPolyline(int32_t v) { return putInteger(u"SPLINESEGS", v, -32768, 32767); }
+HRESULT CAutoDocPreferences::get_SolidFill(VARIANT_BOOL* pVal) { return getFlag(u"FILLMODE", 1, pVal); }
+HRESULT CAutoDocPreferences::put_SolidFill(VARIANT_BOOL v) { return putFlag(u"FILLMODE", v); }
+HRESULT CAutoDocPreferences::get_TextFrameDisplay(VARIANT_BOOL* pVal) { return getFlag(u"QTEXTMODE", 0, pVal); }
+HRESULT CAutoDocPreferences::put_TextFrameDisplay(VARIANT_BOOL v) { return putFlag(u"QTEXTMODE", v); }
+HRESULT CAutoDocPreferences::get_XRefLayerVisibility(VARIANT_BOOL* pVal) { return getFlag(u"VISRETAIN", 1, pVal); }
+HRESULT CAutoDocPreferences::put_XRefLayerVisibility(VARIANT_BOOL v) { return putFlag(u"VISRETAIN", v); }

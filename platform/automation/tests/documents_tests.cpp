@@ -1,0 +1,1308 @@
+// The documents of the automation server inside the host: the document object with its properties,
+// operations, variables and events, the documents collection and the document preferences.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "AutoApp.h"
+#include "AutoColor.h"
+#include "AutoDoc.h"
+#include "AutoEntities.h"
+#include "AutoSelection.h"
+#include "AutoUtility.h"
+#include "AutoValues.h"
+#include "../entities/EntityUtil.h"
+#include "DbAbstractViewPE.h"
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbFile.h"
+#include "DbSymbolTable.h"
+#include "DbSysVarDesc.h"
+#include "DbLine.h"
+#include "HostScript.h"
+#include "OvApp.h"
+#include "OvDoc.h"
+#include "OvEd.h"
+#include "OvHostInterfaces.h"
+#include "sds.h"
+#include "win/msgbox.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+template <class T>
+struct Ref {
+  T* p = nullptr;
+  ~Ref() {
+    if (p) p->Release();
+  }
+  T** operator&() { return &p; }
+  T* operator->() const { return p; }
+  operator T*() const { return p; }
+};
+
+struct Bstr {
+  BSTR b;
+  explicit Bstr(const std::u16string& s) : b(SysAllocStringLen(s.data(), UINT(s.size()))) {}
+  ~Bstr() { SysFreeString(b); }
+  operator BSTR() const { return b; }
+};
+
+struct Var {
+  VARIANT v;
+  Var() { VariantInit(&v); }
+  ~Var() { VariantClear(&v); }
+};
+
+std::u16string str(BSTR b) { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
+
+std::u16string take(BSTR b) {
+  std::u16string s = str(b);
+  SysFreeString(b);
+  return s;
+}
+
+// A sink of the document events: each heard as "<id> <text>"; BeginDocClose answers cancel.
+class DocSink final : public IDispatch {
+public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
+    *ppv = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID__EOrvaDocument) {
+      *ppv = this;
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    std::u16string text;
+    if (p && p->cArgs == 1 && p->rgvarg[0].vt == VT_BSTR) text = str(p->rgvarg[0].bstrVal);
+    if (id == 25 && p && p->cArgs == 1 && p->rgvarg[0].vt == (VT_BOOL | VT_BYREF))
+      *p->rgvarg[0].pboolVal = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+    heard.push_back(std::to_string(id) + " " + win::utf16ToUtf8(text));
+    return S_OK;
+  }
+  bool cancel = false;
+  std::vector<std::string> heard;
+};
+
+// The host in this process, its documents with their automation objects, the application published.
+class Documents : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = std::filesystem::temp_directory_path() /
+            ("orva-auto-docs-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(m_dir);
+    m_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);
+    win::registrySetPath((m_dir / "registry.db").string());
+    ovhost::scriptClear();
+    ovhost::clearOutput();
+    ovhost::setDocumentAutomation(autoDocumentAutomation());
+    ovhost::Options o;
+    o.nologo = true;
+    ASSERT_TRUE(ovhost::start(o));
+    m_app = CreateOrvaAutoApplication();
+    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
+    orvaApp()->m_pAutoApp = m_app;
+    IClassFactory* f = nullptr;
+    m_app->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&f));
+    CoRegisterClassObject(CLSID_Application, f, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
+    f->Release();
+    OrvaRegisterProgID(u"Orvalis.Application", CLSID_Application);
+  }
+  void TearDown() override {
+    OrvaRegisterProgID(u"Orvalis.Application", CLSID_NULL);
+    CoRevokeClassObject(m_cookie);
+    ovhost::stop();
+    ovhost::scriptClear();
+    com::release(orvaApp()->m_pAutoApp);
+    std::filesystem::current_path(m_cwd);
+    std::filesystem::remove_all(m_dir);
+  }
+  std::string run(const std::u16string& script) {
+    ovhost::clearOutput();
+    ovhost::scriptAppend(script, u"test");
+    ovhost::runCommands();
+    return win::utf16ToUtf8(ovhost::output());
+  }
+  IOrvaDocument* active() {
+    IOrvaDocument* d = nullptr;
+    EXPECT_EQ(m_app->get_ActiveDocument(&d), S_OK);
+    return d;
+  }
+  COrvaDoc* host() { return CastToOrvaDoc(curDoc()); }
+  IOrvaPoint* point(double x, double y, double z = 0) {
+    IOrvaPoint* p = nullptr;
+    autoent::newPoint(OdGePoint3d(x, y, z), &p);
+    return p;
+  }
+  OdDbObjectId addLine(OdGePoint3d a, OdGePoint3d b) {
+    OdDbDatabase* db = host()->database();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return ms->appendOdDbEntity(line.get());
+  }
+  std::filesystem::path m_dir, m_cwd;
+  IOrvaApplication* m_app = nullptr;
+  uint32_t m_cookie = 0;
+};
+
+TEST_F(Documents, PropertiesOfADrawing) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  ASSERT_NE(doc.p, nullptr);
+  BSTR b = nullptr;
+  // A drawing not yet saved: the host's title, no path.
+  ASSERT_EQ(doc->get_Name(&b), S_OK);
+  EXPECT_EQ(take(b), u"Drawing1.dwg");
+  ASSERT_EQ(doc->get_FullName(&b), S_OK);
+  EXPECT_EQ(take(b), u"");
+  ASSERT_EQ(doc->get_Path(&b), S_OK);
+  EXPECT_EQ(take(b), u"");
+  VARIANT_BOOL flag = 0;
+  ASSERT_EQ(doc->get_Active(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // Saved: True while nothing is unsaved.
+  ASSERT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  ASSERT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  ASSERT_EQ(doc->SaveAs(Bstr(u"plan.dwg"), vovVersionR2007), S_OK);
+  EXPECT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // SaveAs writes a copy: the document keeps its name until saved by name.
+  ASSERT_EQ(doc->get_Name(&b), S_OK);
+  EXPECT_EQ(take(b), u"Drawing1.dwg");
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+  // A drawing opened by name: its full path, folder and title.
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> opened;
+  const std::u16string full = win::utf8ToUtf16((m_dir / "plan.dwg").string());
+  ASSERT_EQ(docs->Open(Bstr(full), VARIANT_TRUE, &opened), S_OK);
+  ASSERT_EQ(opened->get_FullName(&b), S_OK);
+  EXPECT_EQ(take(b), full);
+  ASSERT_EQ(opened->get_Path(&b), S_OK);
+  EXPECT_EQ(take(b), win::utf8ToUtf16(m_dir.string()));
+  ASSERT_EQ(opened->get_ReadOnly(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // The spaces are cached; other collections are not built yet.
+  Ref<IOrvaModelSpace> ms1, ms2;
+  ASSERT_EQ(opened->get_ModelSpace(&ms1), S_OK);
+  ASSERT_EQ(opened->get_ModelSpace(&ms2), S_OK);
+  EXPECT_EQ(ms1.p, ms2.p);
+  int32_t count = 0;
+  ASSERT_EQ(ms1->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  Ref<IOrvaLayers> layers;
+  EXPECT_EQ(opened->get_Layers(&layers), E_NOTIMPL);
+  EXPECT_EQ(opened->get_Layers(nullptr), E_POINTER);
+  // ActiveSpace: 2 is refused and changes nothing.
+  PMSpace space = vovPaperSpace;
+  ASSERT_EQ(opened->get_ActiveSpace(&space), S_OK);
+  EXPECT_EQ(space, vovModelSpace);
+  EXPECT_EQ(opened->put_ActiveSpace(PMSpace(2)), E_INVALIDARG);
+  ASSERT_EQ(opened->get_ActiveSpace(&space), S_OK);
+  EXPECT_EQ(space, vovModelSpace);
+  ASSERT_EQ(opened->get_MSpace(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  EXPECT_EQ(opened->put_MSpace(VARIANT_TRUE), E_FAIL);  // no paper-space viewport while the model tab is on
+  // The elevations are one variable.
+  ASSERT_EQ(opened->put_ElevationModelSpace(2.5), S_OK);
+  double elevation = 0;
+  ASSERT_EQ(opened->get_ElevationPaperSpace(&elevation), S_OK);
+  EXPECT_EQ(elevation, 2.5);
+  // Limits: LIMMIN then LIMMAX, z 0.
+  Ref<IOrvaPoints> limits;
+  Ref<IOrvaPoints> given;
+  {
+    ATL::CComObject<CAutoPoints>* pts = nullptr;
+    ATL::CComObject<CAutoPoints>::CreateInstance(&pts);
+    pts->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&given.p));
+    IOrvaPoint* p = nullptr;
+    given->Add(-1, -2, 9, 0, &p), p->Release();
+    given->Add(30, 20, 9, 0, &p), p->Release();
+  }
+  ASSERT_EQ(opened->put_Limits(given), S_OK);
+  ASSERT_EQ(opened->get_Limits(&limits), S_OK);
+  ASSERT_EQ(limits->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  const double want[2][3] = {{-1, -2, 0}, {30, 20, 0}};
+  for (int i = 0; i < 2; ++i) {
+    Ref<IOrvaPoint> p;
+    ASSERT_EQ(limits->Item(i, &p), S_OK);
+    double x, y, z;
+    p->get_x(&x), p->get_y(&y), p->get_z(&z);
+    EXPECT_EQ(x, want[i][0]);
+    EXPECT_EQ(y, want[i][1]);
+    EXPECT_EQ(z, want[i][2]);
+  }
+  // SnapOn writes SNAPMODE of the active drawing.
+  ASSERT_EQ(opened->put_SnapOn(VARIANT_TRUE), S_OK);
+  sds_resbuf rb{};
+  sds_getvar(u"SNAPMODE", &rb);
+  EXPECT_EQ(rb.resval.rint, 1);
+  ASSERT_EQ(opened->get_SnapOn(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // Parent: the documents collection; Application: the host's.
+  Ref<IOrvaDocuments> parent;
+  ASSERT_EQ(opened->get_Parent(&parent), S_OK);
+  ASSERT_EQ(parent->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(Documents, OperationsOnTheDrawing) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
+  // Export: a name without dots and an extension of the table.
+  EXPECT_EQ(doc->Export(Bstr(u"plan.b"), Bstr(u"pdf"), nullptr), E_INVALIDARG);
+  EXPECT_EQ(doc->Export(Bstr(u"plan"), Bstr(u"DXF"), nullptr), E_INVALIDARG);
+  EXPECT_EQ(doc->Export(Bstr(u""), Bstr(u"pdf"), nullptr), E_INVALIDARG);
+  ASSERT_EQ(doc->Export(Bstr(u"plan"), Bstr(u"pdf"), nullptr), S_OK);
+  ASSERT_FALSE(host()->exports().empty());
+  EXPECT_EQ(host()->exports().back().path, u"plan.pdf");
+  EXPECT_EQ(host()->exports().back().code, 3);
+  EXPECT_EQ(host()->exports().back().entities, -1);  // the whole drawing
+  {
+    std::ifstream pdf(m_dir / "plan.pdf", std::ios::binary);
+    char head[5] = {};
+    pdf.read(head, 4);
+    EXPECT_EQ(std::string(head), "%PDF");
+  }
+  // SaveAs: the version code stays in the document manager, the output format comes back.
+  ASSERT_EQ(doc->SaveAs(Bstr(u"a.dxf"), vovVersionR2000), S_OK);
+  EXPECT_EQ(orvaDocManager()->saveVersion, 23);
+  EXPECT_EQ(host()->m_outputFormat, 0);
+  {
+    std::ifstream dxf(m_dir / "a.dxf");
+    std::string first;
+    std::getline(dxf, first);
+    EXPECT_NE(first.find('0'), std::string::npos);
+    EXPECT_EQ(odDbReadFile(OdString(win::utf8ToUtf16((m_dir / "a.dxf").string()).c_str()))->getModelSpaceId().isNull(),
+              false);
+  }
+  EXPECT_EQ(doc->SaveAs(Bstr(u"a.txt"), vovVersionR2004), E_INVALIDARG);
+  EXPECT_EQ(orvaDocManager()->saveVersion, 25);
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "a.txt"));
+  EXPECT_EQ(doc->SaveAs(Bstr(u""), vovVersionR2004), E_INVALIDARG);
+  // Regen, print, shape files.
+  EXPECT_EQ(doc->Regen(WhichViewport(2)), E_INVALIDARG);
+  ASSERT_EQ(doc->Regen(vovAllViewports), S_OK);
+  EXPECT_EQ(host()->regenCount(), 1);
+  EXPECT_EQ(doc->PrintDrawing(0), E_INVALIDARG);
+  const int32_t prints = ovhost::printCount();
+  ASSERT_EQ(doc->PrintDrawing(2), S_OK);
+  EXPECT_EQ(ovhost::printCount(), prints + 2);
+  EXPECT_EQ(doc->LoadShapeFile(Bstr(u"")), E_INVALIDARG);
+  // HandleToObject: an entity's wrapper; no object E_FAIL; an object that is no entity E_INVALIDARG.
+  Ref<IDispatch> wrapper;
+  ASSERT_EQ(doc->HandleToObject(Bstr(std::u16string(line.getHandle().ascii().c_str())), &wrapper), S_OK);
+  Ref<IOrvaLine> asLine;
+  EXPECT_EQ(wrapper->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&asLine.p)), S_OK);
+  Ref<IDispatch> none;
+  EXPECT_EQ(doc->HandleToObject(Bstr(u"FFFFFF"), &none), E_FAIL);
+  const std::u16string table(host()->database()->getLayerTableId().getHandle().ascii().c_str());
+  EXPECT_EQ(doc->HandleToObject(Bstr(table), &none), E_INVALIDARG);
+  EXPECT_EQ(doc->HandleToObject(Bstr(u"zz"), &none), E_FAIL);
+  // Import of a DXF: the document writes DXF from then on; the reference lies in model space.
+  Ref<IOrvaPoint> at;
+  at.p = point(100, 50, 0);
+  EXPECT_EQ(doc->Import(Bstr(u"a.txt"), at, 1.0), E_INVALIDARG);
+  const std::u16string dxf = win::utf8ToUtf16((m_dir / "a.dxf").string());
+  ASSERT_EQ(doc->Import(Bstr(dxf), at, 2.0), S_OK);
+  EXPECT_EQ(host()->m_outputFormat, 1);
+  OdDbObjectId blockId;
+  {
+    OdDbDatabase* db = host()->database();
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+    int refs = 0;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr ref = OdDbBlockReference::cast(it->entity());
+      if (!ref) continue;
+      ++refs;
+      EXPECT_EQ(ref->position(), OdGePoint3d(100, 50, 0));
+      EXPECT_EQ(ref->scaleFactors().sx, 2.0);
+      blockId = ref->blockTableRecord();
+    }
+    EXPECT_EQ(refs, 1);
+  }
+  // A second import uses the block already there.
+  ASSERT_EQ(doc->Import(Bstr(dxf), nullptr, 1.0), S_OK);
+  Ref<IOrvaModelSpace> ms;
+  doc->get_ModelSpace(&ms);
+  int32_t count = 0;
+  ms->get_Count(&count);
+  EXPECT_EQ(count, 3);
+  // Close with a file name: saved as <name>.dwg in the current folder, then closed.
+  ASSERT_EQ(doc->Save(), S_OK);
+  ASSERT_EQ(doc->Close(VARIANT_TRUE, Bstr(u"plan")), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "plan.dwg"));
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+  // A member of a closed drawing's object fails instead of reaching the gone document.
+  BSTR name = nullptr;
+  EXPECT_EQ(doc->get_Name(&name), E_FAIL);
+}
+
+TEST_F(Documents, SystemVariables) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Var a, b;
+  ASSERT_EQ(doc->GetVariable(Bstr(u"limmax"), &a.v), S_OK);
+  ASSERT_EQ(doc->GetVariable(Bstr(u"LIMMAX"), &b.v), S_OK);
+  ASSERT_EQ(a.v.vt, VT_DISPATCH);
+  Ref<IOrvaPoint> p;
+  a.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&p.p));
+  double x = 0, z = 1;
+  p->get_x(&x), p->get_z(&z);
+  EXPECT_EQ(z, 0);  // a 2D point
+  // A 2D point variable takes x and y of the point given.
+  Ref<IOrvaPoint> q;
+  q.p = point(40, 30, 7);
+  Var pv;
+  pv.v.vt = VT_DISPATCH;
+  pv.v.pdispVal = q.p;
+  q.p->AddRef();
+  ASSERT_EQ(doc->SetVariable(Bstr(u"LIMMAX"), pv.v), S_OK);
+  EXPECT_EQ(host()->database()->getLIMMAX(), OdGePoint2d(40, 30));
+  // Conversions by the variable's type; a value that does not convert writes nothing.
+  const struct {
+    const char16_t* name;
+    VARTYPE vt;
+    const char16_t* text;
+    double number;
+    HRESULT hr;
+  } cases[] = {
+      {u"ELEVATION", VT_BSTR, u"2.5", 0, S_OK},
+      {u"ELEVATION", VT_BSTR, u"high", 0, DISP_E_TYPEMISMATCH},
+      {u"ELEVATION", VT_I4, nullptr, 4, S_OK},
+      {u"LIMMAX", VT_R8, nullptr, 3, DISP_E_TYPEMISMATCH},  // a number is no point
+      {u"CLAYER", VT_R8, nullptr, 0, S_OK},                 // text: the number's text ("0", the layer)
+      {u"NOSUCHVARIABLE", VT_R8, nullptr, 1, E_INVALIDARG},
+  };
+  for (const auto& c : cases) {
+    Var v;
+    v.v.vt = c.vt;
+    if (c.vt == VT_BSTR) v.v.bstrVal = SysAllocString(c.text);
+    else if (c.vt == VT_I4) v.v.lVal = int32_t(c.number);
+    else v.v.dblVal = c.number;
+    EXPECT_EQ(doc->SetVariable(Bstr(c.name), v.v), c.hr) << win::utf16ToUtf8(c.name);
+  }
+  EXPECT_EQ(host()->database()->getELEVATION(), 4.0);
+  EXPECT_EQ(host()->database()->getLIMMAX(), OdGePoint2d(40, 30));
+  Var e;
+  ASSERT_EQ(doc->GetVariable(Bstr(u"elevation"), &e.v), S_OK);
+  EXPECT_EQ(e.v.vt, VT_R8);
+  EXPECT_EQ(e.v.dblVal, 4.0);
+  // A descriptor's value routine sees the value after it is read and before it is written.
+  OdSysVarDescPtr desc = odDbSysVarDesc(OdString(u"elevation"));
+  ASSERT_FALSE(desc.isNull());
+  static std::vector<int> directions;
+  desc->m_valueRoutine = [](OdDbDatabase*, OdResBuf* value, int direction) {
+    directions.push_back(direction);
+    if (direction == 0) value->setDouble(value->getDouble() * 10);
+  };
+  Var routed;
+  ASSERT_EQ(doc->GetVariable(Bstr(u"ELEVATION"), &routed.v), S_OK);
+  EXPECT_EQ(routed.v.dblVal, 40.0);
+  Var six;
+  six.v.vt = VT_R8, six.v.dblVal = 6;
+  ASSERT_EQ(doc->SetVariable(Bstr(u"ELEVATION"), six.v), S_OK);
+  desc->m_valueRoutine = nullptr;
+  EXPECT_EQ(directions, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(host()->database()->getELEVATION(), 6.0);
+  Var r;
+  EXPECT_EQ(doc->EvaluateLispExpression(Bstr(u"(+ 1 2)"), &r.v), E_NOTIMPL);
+  EXPECT_EQ(doc->EvaluateLispExpression(Bstr(u"(+ 1 2)"), nullptr), E_POINTER);
+}
+
+TEST_F(Documents, LispVariables) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  auto set = [&](const char16_t* name, VARIANT v) { return doc->SetLispVariable(Bstr(name), v); };
+  Var f;
+  f.v.vt = VT_BOOL;
+  f.v.boolVal = VARIANT_FALSE;
+  ASSERT_EQ(set(u"flag", f.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq flag  nil)");
+  Var back;
+  ASSERT_EQ(doc->GetLispVariable(Bstr(u"FLAG"), &back.v), S_OK);
+  EXPECT_EQ(back.v.vt, VT_BOOL);
+  EXPECT_EQ(back.v.boolVal, VARIANT_FALSE);
+  f.v.boolVal = VARIANT_TRUE;
+  ASSERT_EQ(set(u"flag", f.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq flag  T)");
+  Var i, d, s, date;
+  i.v.vt = VT_I2, i.v.iVal = -7;
+  d.v.vt = VT_R8, d.v.dblVal = 2.5;
+  s.v.vt = VT_BSTR, s.v.bstrVal = SysAllocString(u"a\"b\\c");
+  date.v.vt = VT_DATE, date.v.date = 1;
+  ASSERT_EQ(set(u"n", i.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq n  -7 )");
+  ASSERT_EQ(set(u"r", d.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq r  2.500000e+00 )");
+  // A text's quotes and backslashes are escaped: the text stays one string.
+  ASSERT_EQ(set(u"t", s.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(), u"(Setq t  \"a\\\"b\\\\c\" )");
+  Var st;
+  ASSERT_EQ(doc->GetLispVariable(Bstr(u"t"), &st.v), S_OK);
+  EXPECT_EQ(str(st.v.bstrVal), u"a\"b\\c");
+  EXPECT_EQ(set(u"when", date.v), E_INVALIDARG);
+  // Names that are no plain symbol are refused; nothing reaches the host.
+  const size_t assignments = orvaApp()->lispAssignments().size();
+  for (const char16_t* bad : {u"", u"a b", u"x)(command \"ERASE\"", u"q'", u"semi;colon", u"line\nbreak", u"\"s\""})
+    EXPECT_EQ(set(bad, i.v), E_INVALIDARG) << win::utf16ToUtf8(bad);
+  EXPECT_EQ(orvaApp()->lispAssignments().size(), assignments);
+  // A point: its three coordinates; a 2D point the host holds comes back with z 0.
+  Ref<IOrvaPoint> p;
+  p.p = point(1, 2, 3);
+  Var pv;
+  pv.v.vt = VT_DISPATCH;
+  pv.v.pdispVal = p.p;
+  p.p->AddRef();
+  ASSERT_EQ(set(u"pt", pv.v), S_OK);
+  EXPECT_EQ(orvaApp()->lispAssignments().back(),
+            u"(Setq pt  '(1.000000e+00 2.000000e+00 3.000000e+00 ) )");
+  sds_resbuf* flat = sds_newrb(RTPOINT);
+  flat->resval.rpoint[0] = 5, flat->resval.rpoint[1] = 6, flat->resval.rpoint[2] = 99;
+  orvaApp()->setLispVariable(nullptr, u"(Setq flat  '(5 6))", flat);
+  Var fp;
+  ASSERT_EQ(doc->GetLispVariable(Bstr(u"flat"), &fp.v), S_OK);
+  Ref<IOrvaPoint> got;
+  fp.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&got.p));
+  double z = 1;
+  got->get_z(&z);
+  EXPECT_EQ(z, 0);
+  Var missing;
+  EXPECT_EQ(doc->GetLispVariable(Bstr(u"unset"), &missing.v), E_INVALIDARG);
+  EXPECT_EQ(doc->GetLispVariable(Bstr(u""), &missing.v), E_INVALIDARG);
+}
+
+TEST_F(Documents, CollectionAndEnumerator) {
+  orvaApp()->openDocumentFile(u"", false);
+  orvaApp()->openDocumentFile(u"", false);
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  int32_t count = 0;
+  ASSERT_EQ(docs->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 3);
+  auto nameOf = [](IOrvaDocument* d) {
+    BSTR b = nullptr;
+    d->get_Name(&b);
+    return take(b);
+  };
+  Var real;
+  real.v.vt = VT_R8, real.v.dblVal = 2.0;
+  Ref<IOrvaDocument> third;
+  ASSERT_EQ(docs->Item(real.v, &third), S_OK);
+  EXPECT_EQ(nameOf(third), u"Drawing3.dwg");
+  // A text is a name, even of digits; a text by reference that reads as a number is a position.
+  Var digits;
+  digits.v.vt = VT_BSTR, digits.v.bstrVal = SysAllocString(u"1");
+  Ref<IOrvaDocument> none;
+  EXPECT_EQ(docs->Item(digits.v, &none), E_FAIL);
+  VARIANT byRef;
+  VariantInit(&byRef);
+  byRef.vt = VT_BSTR | VT_BYREF;
+  byRef.pbstrVal = &digits.v.bstrVal;
+  Ref<IOrvaDocument> second;
+  ASSERT_EQ(docs->Item(byRef, &second), S_OK);
+  EXPECT_EQ(nameOf(second), u"Drawing2.dwg");
+  Var byName;
+  byName.v.vt = VT_BSTR, byName.v.bstrVal = SysAllocString(u"drawing1.DWG");
+  Ref<IOrvaDocument> first;
+  ASSERT_EQ(docs->Item(byName.v, &first), S_OK);
+  EXPECT_EQ(nameOf(first), u"Drawing1.dwg");
+  for (int32_t bad : {-1, 3}) {
+    Var v;
+    v.v.vt = VT_I4, v.v.lVal = bad;
+    EXPECT_EQ(docs->Item(v.v, &none), E_INVALIDARG) << bad;
+  }
+  // Open: a missing path is refused before the host is asked; an open drawing too.
+  EXPECT_EQ(docs->Open(Bstr(u"nowhere/x.dwg"), VARIANT_FALSE, &none), E_INVALIDARG);
+  EXPECT_EQ(docs->Open(Bstr(u""), VARIANT_FALSE, &none), E_INVALIDARG);
+  ASSERT_EQ(first->SaveAs(Bstr(u"kept.dwg"), vovVersionR2010), S_OK);
+  Ref<IOrvaDocument> kept;
+  ASSERT_EQ(docs->Open(Bstr(u"kept.dwg"), VARIANT_FALSE, &kept), S_OK);
+  EXPECT_EQ(docs->Open(Bstr(u"kept.dwg"), VARIANT_FALSE, &none), E_INVALIDARG);
+  Ref<IOrvaDocument> added;
+  ASSERT_EQ(docs->Add(&added), S_OK);
+  ASSERT_EQ(docs->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 5);
+  // ActiveDocument: the new drawing, then the one put by its FullName.
+  Ref<IOrvaDocument> current;
+  ASSERT_EQ(m_app->get_ActiveDocument(&current), S_OK);
+  EXPECT_EQ(current.p, added.p);
+  ASSERT_EQ(m_app->put_ActiveDocument(kept), S_OK);
+  VARIANT_BOOL isActive = 0;
+  ASSERT_EQ(kept->get_Active(&isActive), S_OK);
+  EXPECT_EQ(isActive, VARIANT_TRUE);
+  ASSERT_EQ(added->get_Active(&isActive), S_OK);
+  EXPECT_EQ(isActive, VARIANT_FALSE);
+  EXPECT_EQ(m_app->put_ActiveDocument(nullptr), E_POINTER);
+  // The enumerator: Next in order, Skip to the end, Clone where it stands.
+  Ref<IUnknown> unk;
+  ASSERT_EQ(docs->get__NewEnum(&unk), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  VARIANT items[2];
+  ULONG fetched = 0;
+  ASSERT_EQ(e->Next(1, items, &fetched), S_OK);
+  VariantClear(&items[0]);
+  Ref<IEnumVARIANT> clone;
+  ASSERT_EQ(e->Clone(&clone), S_OK);
+  ASSERT_EQ(clone->Next(1, items, &fetched), S_OK);
+  Ref<IOrvaDocument> fromClone;
+  items[0].pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaDocument), reinterpret_cast<void**>(&fromClone.p));
+  EXPECT_EQ(nameOf(fromClone), u"Drawing2.dwg");
+  VariantClear(&items[0]);
+  EXPECT_EQ(e->Skip(10), S_FALSE);
+  EXPECT_EQ(e->Next(2, items, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 0u);
+  // SaveAll and CloseAll.
+  ASSERT_EQ(docs->SaveAll(), S_OK);
+  ASSERT_EQ(docs->CloseAll(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(docs->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 0);
+  Ref<IOrvaDocument> gone;
+  EXPECT_EQ(m_app->get_ActiveDocument(&gone), E_ACCESSDENIED);
+}
+
+TEST_F(Documents, PreferenceRanges) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IOrvaDocumentPreferences> prefs;
+  ASSERT_EQ(doc->get_Preferences(&prefs), S_OK);
+  EXPECT_EQ(prefs->put_RenderSmoothness(0.005), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_RenderSmoothness(10.5), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_RenderSmoothness(10), S_OK);
+  double smooth = 0;
+  ASSERT_EQ(prefs->get_RenderSmoothness(&smooth), S_OK);
+  EXPECT_EQ(smooth, 10);
+  EXPECT_EQ(prefs->put_MaxActiveViewports(1), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_MaxActiveViewports(49), E_INVALIDARG);
+  EXPECT_EQ(prefs->put_ContourLinesPerSurface(2048), E_INVALIDARG);
+  ASSERT_EQ(prefs->put_ContourLinesPerSurface(12), S_OK);
+  int32_t lines = 0;
+  ASSERT_EQ(prefs->get_ContourLinesPerSurface(&lines), S_OK);
+  EXPECT_EQ(lines, 12);
+  ASSERT_EQ(prefs->put_SolidFill(VARIANT_FALSE), S_OK);
+  VARIANT_BOOL fill = VARIANT_TRUE;
+  ASSERT_EQ(prefs->get_SolidFill(&fill), S_OK);
+  EXPECT_EQ(fill, VARIANT_FALSE);
+  ASSERT_EQ(prefs->put_SolidFill(1), S_OK);  // any value but True is False
+  ASSERT_EQ(prefs->get_SolidFill(&fill), S_OK);
+  EXPECT_EQ(fill, VARIANT_FALSE);
+  Ref<IOrvaDocument> parent;
+  ASSERT_EQ(prefs->get_Parent(&parent), S_OK);
+  EXPECT_EQ(parent.p, doc.p);
+}
+
+TEST_F(Documents, EventsOfTheDocument) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IConnectionPointContainer> cpc;
+  ASSERT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&cpc.p)), S_OK);
+  Ref<IConnectionPoint> cp;
+  ASSERT_EQ(cpc->FindConnectionPoint(DIID__EOrvaDocument, &cp), S_OK);
+  DocSink sink;
+  uint32_t cookie = 0;
+  ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
+  run(u"SETVAR\nUSERI1\n3\nSAVEAS\nev.dwg\n");
+  ASSERT_EQ(doc->SaveAs(Bstr(u"copy.dwg"), vovVersionR2010), S_OK);
+  const std::vector<std::string> want = {"6 SETVAR", "7 SETVAR", "6 SAVEAS", "4 ev.dwg", "5 ev.dwg", "7 SAVEAS",
+                                         "4 copy.dwg", "5 copy.dwg"};
+  EXPECT_EQ(sink.heard, want);
+  // BeginDocClose's Cancel keeps the drawing open.
+  sink.cancel = true;
+  sink.heard.clear();
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 1);
+  EXPECT_EQ(sink.heard, std::vector<std::string>{"25 "});
+  sink.cancel = false;
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 0);
+  cp->Unadvise(cookie);
+}
+
+
+// Arrays the tests hand to the selection members.
+VARIANT shortArray(std::initializer_list<int16_t> values, int32_t low = 0) {
+  VARIANT v;
+  VariantInit(&v);
+  SAFEARRAYBOUND b{ULONG(values.size()), low};
+  v.vt = VT_ARRAY | VT_I2;
+  v.parray = SafeArrayCreate(VT_I2, 1, &b);
+  int32_t i = low;
+  for (int16_t x : values) SafeArrayPutElement(v.parray, &i, &x), ++i;
+  return v;
+}
+VARIANT variantArray(const std::vector<VARIANT>& values, int32_t low = 0) {
+  VARIANT v;
+  VariantInit(&v);
+  SAFEARRAYBOUND b{ULONG(values.size()), low};
+  v.vt = VT_ARRAY | VT_VARIANT;
+  v.parray = SafeArrayCreate(VT_VARIANT, 1, &b);
+  int32_t i = low;
+  for (const VARIANT& x : values) SafeArrayPutElement(v.parray, &i, const_cast<VARIANT*>(&x)), ++i;
+  return v;
+}
+VARIANT textVariant(const char16_t* t) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocString(t);
+  return v;
+}
+
+class Selections : public Documents {
+protected:
+  void SetUp() override {
+    Documents::SetUp();
+    m_doc = active();
+    ASSERT_EQ(m_doc->get_SelectionSets(&m_sets), S_OK);
+    inside = addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0));
+    crossing = addLine(OdGePoint3d(4, 0, 0), OdGePoint3d(10, 0, 0));
+    outside = addLine(OdGePoint3d(20, 20, 0), OdGePoint3d(21, 21, 0));
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setCenter(OdGePoint3d(30, 0, 0));
+    c->setRadius(1);
+    OdDbBlockTableRecordPtr ms = host()->database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    circle = ms->appendOdDbEntity(c.get());
+  }
+  void TearDown() override {
+    m_sets.p->Release();
+    m_sets.p = nullptr;
+    m_doc->Release();
+    Documents::TearDown();
+  }
+  IOrvaSelectionSet* newSet(const char16_t* name) {
+    IOrvaSelectionSet* s = nullptr;
+    EXPECT_EQ(m_sets->Add(Bstr(name), &s), S_OK);
+    return s;
+  }
+  // The handles of a set's items, in order.
+  std::vector<OdDbObjectId> ids(IOrvaSelectionSet* set) {
+    std::vector<OdDbObjectId> out;
+    int32_t n = 0;
+    set->get_Count(&n);
+    for (int32_t i = 0; i < n; ++i) {
+      Ref<IDispatch> d;
+      set->Item(i, &d);
+      Ref<IOrvaEntity> e;
+      d->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e.p));
+      out.push_back(dynamic_cast<CAutoDbItem*>(e.p)->object()->objectId());
+    }
+    return out;
+  }
+  IDispatch* wrapper(const OdDbObjectId& id) {
+    IDispatch* d = nullptr;
+    m_doc->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &d);
+    return d;
+  }
+  IOrvaDocument* m_doc = nullptr;
+  Ref<IOrvaSelectionSets> m_sets;
+  OdDbObjectId inside, crossing, outside, circle;
+};
+
+TEST_F(Selections, ModesCirclesAndFilters) {
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"modes");
+  Var none;
+  none.v.vt = VT_ERROR, none.v.scode = DISP_E_PARAMNOTFOUND;
+  Ref<IOrvaPoint> centre, rim;
+  centre.p = point(0, 0, 0);
+  rim.p = point(3, 4, 0);
+  // Modes Select does not take, and the two points the circle and window modes need.
+  for (SelectionSetType t : {vovSelectionSetFence, vovSelectionSetCrossingPolygon, vovSelectionSetInsidePolygon,
+                             vovSelectionSetOutsidePolygon})
+    EXPECT_EQ(set->Select(t, centre, rim, none.v, none.v), E_INVALIDARG) << t;
+  EXPECT_EQ(set->Select(vovSelectionSetCrossingCircle, centre, nullptr, none.v, none.v), E_INVALIDARG);
+  EXPECT_EQ(set->Select(vovSelectionSetInsideWindow, nullptr, rim, none.v, none.v), E_INVALIDARG);
+  // Circles of radius 5 (the distance from (0,0,0) to (3,4,0)).
+  const struct {
+    SelectionSetType type;
+    std::vector<OdDbObjectId> want;
+  } circles[] = {{vovSelectionSetInsideCircle, {inside}},
+                 {vovSelectionSetCrossingCircle, {inside, crossing}},
+                 {vovSelectionSetOutsideCircle, {outside, circle}}};
+  for (const auto& c : circles) {
+    ASSERT_EQ(set->Clear(), S_OK);
+    ASSERT_EQ(set->Select(c.type, centre, rim, none.v, none.v), S_OK) << c.type;
+    EXPECT_EQ(ids(set), c.want) << c.type;
+  }
+  // Everything, then only the lines by their type (code 0, handed to the host as 5020).
+  ASSERT_EQ(set->Clear(), S_OK);
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+  EXPECT_EQ(ids(set).size(), 4u);
+  Var codes, values;
+  codes.v = shortArray({0});
+  values.v = variantArray({textVariant(u"LINE")});
+  sds_resbuf* list = nullptr;
+  ASSERT_EQ(autoFilterToResbuf(codes.v, values.v, &list), S_OK);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->restype, RTDXF0);
+  EXPECT_EQ(std::u16string(list->resval.rstring), u"LINE");
+  sds_relrb(list);
+  ASSERT_EQ(set->Clear(), S_OK);
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, codes.v, values.v), S_OK);
+  EXPECT_EQ(ids(set), (std::vector<OdDbObjectId>{inside, crossing, outside}));
+  // A filter that does not convert selects nothing and says why.
+  Var shortCodes, twoValues, radius, badRadius;
+  shortCodes.v = shortArray({0}, 1);
+  ASSERT_EQ(set->Clear(), S_OK);
+  EXPECT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, shortCodes.v, values.v), E_INVALIDARG);
+  VARIANT high;
+  VariantInit(&high);
+  high.vt = VT_BSTR, high.bstrVal = SysAllocString(u"high");
+  radius.v = shortArray({40});
+  badRadius.v = variantArray({high});
+  VariantClear(&high);
+  EXPECT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, radius.v, badRadius.v), DISP_E_TYPEMISMATCH);
+  int32_t n = -1;
+  set->get_Count(&n);
+  EXPECT_EQ(n, 0);
+  // Reals from any number: radius 1 as the text "1".
+  VARIANT one = textVariant(u"1");
+  Var oneValue;
+  oneValue.v = variantArray({one});
+  VariantClear(&one);
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, radius.v, oneValue.v), S_OK);
+  EXPECT_EQ(ids(set), std::vector<OdDbObjectId>{circle});
+  // A polygon needs two points at least.
+  Ref<IOrvaPoints> one_point;
+  ATL::CComObject<CAutoPoints>* pts = nullptr;
+  ATL::CComObject<CAutoPoints>::CreateInstance(&pts);
+  pts->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&one_point.p));
+  Ref<IOrvaPoint> added;
+  one_point->Add(0, 0, 0, 0, &added);
+  EXPECT_EQ(set->SelectByPolygon(vovSelectionSetFence, one_point, none.v, none.v), E_INVALIDARG);
+  Ref<IOrvaPoint> second;
+  one_point->Add(15, 0, 0, 0, &second);
+  ASSERT_EQ(set->Clear(), S_OK);
+  EXPECT_EQ(set->SelectByPolygon(vovSelectionSetAll, one_point, none.v, none.v), E_INVALIDARG);
+  ASSERT_EQ(set->SelectByPolygon(vovSelectionSetFence, one_point, none.v, none.v), S_OK);
+  EXPECT_EQ(ids(set), (std::vector<OdDbObjectId>{inside, crossing}));
+  // On the screen: the script's selection lines, filtered to lines.
+  ASSERT_EQ(set->Clear(), S_OK);
+  ovhost::scriptAppend(u"ALL\n\n", u"test");
+  ASSERT_EQ(set->SelectOnScreen(codes.v, values.v), S_OK);
+  EXPECT_EQ(ids(set), (std::vector<OdDbObjectId>{inside, crossing, outside}));
+  ovhost::scriptAppend(u"\n", u"test");
+  ASSERT_EQ(set->SelectOnScreen(none.v, none.v), S_OK);  // nothing selected: nothing changes
+  EXPECT_EQ(ids(set).size(), 3u);
+}
+
+TEST_F(Selections, ItemsCommonValuesAndCopies) {
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"items");
+  Ref<IDispatch> a, b;
+  a.p = wrapper(inside);
+  b.p = wrapper(crossing);
+  VARIANT va, vb;
+  VariantInit(&va), VariantInit(&vb);
+  va.vt = vb.vt = VT_DISPATCH;
+  va.pdispVal = a.p, vb.pdispVal = b.p;
+  Var twice;
+  twice.v = variantArray({va, va});
+  ASSERT_EQ(set->AddItems(twice.v), S_OK);
+  int32_t n = 0;
+  set->get_Count(&n);
+  EXPECT_EQ(n, 1);  // the same entity is held once
+  Var both;
+  both.v = variantArray({va, vb});
+  ASSERT_EQ(set->AddItems(both.v), S_OK);
+  set->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  Var notArray;
+  notArray.v.vt = VT_I4;
+  EXPECT_EQ(set->AddItems(notArray.v), E_INVALIDARG);
+  // Common values: the various answers.
+  Ref<IOrvaEntity> eb;
+  b->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&eb.p));
+  ASSERT_EQ(eb->put_Visible(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(eb->put_Layer(Bstr(u"other")), S_OK);
+  Ref<IOrvaColor> red;
+  ASSERT_EQ(CAutoColor::create(int32_t((uint32_t(OdCmEntityColor::kByACI) << 24) | 1), &red), S_OK);
+  ASSERT_EQ(eb->put_color(red), S_OK);
+  VARIANT_BOOL visible = 0;
+  ASSERT_EQ(set->get_Visible(&visible), S_OK);
+  EXPECT_EQ(visible, -2);
+  BSTR layer = nullptr;
+  ASSERT_EQ(set->get_Layer(&layer), S_OK);
+  EXPECT_EQ(take(layer), u"");
+  Ref<IOrvaColor> colour;
+  ASSERT_EQ(set->get_color(&colour), S_OK);
+  int32_t packed = 0;
+  colour->get_EntityColor(&packed);
+  EXPECT_EQ(packed, int32_t((uint32_t(OdCmEntityColor::kByACI) << 24) | 0xFFFE));
+  EXPECT_EQ(set->put_Layer(Bstr(u"")), E_INVALIDARG);
+  ASSERT_EQ(set->put_Layer(Bstr(u"common")), S_OK);
+  ASSERT_EQ(set->get_Layer(&layer), S_OK);
+  EXPECT_EQ(take(layer), u"common");
+  Ref<IDispatch> item;
+  EXPECT_EQ(set->Item(2, &item), E_INVALIDARG);
+  EXPECT_EQ(set->Item(-1, &item), E_INVALIDARG);
+  // Mirror without copies: an empty internal set, the entities themselves mirrored.
+  Ref<IOrvaPoint> p1, p2;
+  p1.p = point(0, 0, 0);
+  p2.p = point(0, 1, 0);
+  Ref<IOrvaSelectionSet> mirrored;
+  ASSERT_EQ(set->Mirror(p1, p2, VARIANT_FALSE, &mirrored), S_OK);
+  BSTR name = nullptr;
+  mirrored->get_Name(&name);
+  EXPECT_EQ(take(name), u"_INTERNAL");
+  mirrored->get_Count(&n);
+  EXPECT_EQ(n, 0);
+  {
+    OdDbLinePtr line = inside.safeOpenObject();
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(-1, 0, 0));
+  }
+  Ref<IOrvaSelectionSet> copies;
+  ASSERT_EQ(set->Mirror(p1, p2, VARIANT_TRUE, &copies), S_OK);
+  copies->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  Ref<IOrvaSelectionSet> copied;
+  ASSERT_EQ(set->Copy(&copied), S_OK);
+  copied->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  // RemoveItems by identity, then Delete: erased, and the set stays in its collection, empty.
+  Var onlyA;
+  onlyA.v = variantArray({va});
+  ASSERT_EQ(set->RemoveItems(onlyA.v), S_OK);
+  EXPECT_EQ(ids(set), std::vector<OdDbObjectId>{crossing});
+  ASSERT_EQ(set->Delete(), S_OK);
+  set->get_Count(&n);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(crossing.isErased());
+  EXPECT_FALSE(inside.isErased());
+  m_sets->get_Count(&n);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(Selections, CollectionActiveSetAndExport) {
+  Ref<IOrvaSelectionSet> first, second;
+  first.p = newSet(u"same");
+  second.p = newSet(u"same");
+  int32_t n = 0;
+  m_sets->get_Count(&n);
+  EXPECT_EQ(n, 2);
+  Var byName;
+  byName.v = textVariant(u"same");
+  Ref<IOrvaSelectionSet> found;
+  ASSERT_EQ(m_sets->Item(byName.v, &found), S_OK);
+  EXPECT_EQ(found.p, first.p);
+  Var other;
+  other.v = textVariant(u"SAME");
+  Ref<IOrvaSelectionSet> none;
+  EXPECT_EQ(m_sets->Item(other.v, &none), E_FAIL);  // case counts
+  Var position;
+  position.v.vt = VT_R8, position.v.dblVal = 1;
+  Ref<IOrvaSelectionSet> at1;
+  ASSERT_EQ(m_sets->Item(position.v, &at1), S_OK);
+  EXPECT_EQ(at1.p, second.p);
+  // The cached collection, and the parent of a set.
+  Ref<IOrvaSelectionSets> again, parent;
+  ASSERT_EQ(m_doc->get_SelectionSets(&again), S_OK);
+  EXPECT_EQ(again.p, m_sets.p);
+  ASSERT_EQ(first->get_Parent(&parent), S_OK);
+  EXPECT_EQ(parent.p, m_sets.p);
+  // The active set mirrors the drawing's current selection both ways.
+  host()->currentSelection() = {outside};
+  Ref<IOrvaSelectionSet> active1, active2;
+  ASSERT_EQ(m_doc->get_ActiveSelectionSet(&active1), S_OK);
+  ASSERT_EQ(m_doc->get_ActiveSelectionSet(&active2), S_OK);
+  EXPECT_NE(active1.p, active2.p);
+  BSTR name = nullptr;
+  active1->get_Name(&name);
+  EXPECT_EQ(take(name), u"*ACTIVE");
+  EXPECT_EQ(ids(active1), std::vector<OdDbObjectId>{outside});
+  Ref<IDispatch> w;
+  w.p = wrapper(circle);
+  VARIANT vw;
+  VariantInit(&vw);
+  vw.vt = VT_DISPATCH, vw.pdispVal = w.p;
+  Var list;
+  list.v = variantArray({vw});
+  ASSERT_EQ(active1->AddItems(list.v), S_OK);
+  EXPECT_EQ(host()->currentSelection(), (std::vector<OdDbObjectId>{outside, circle}));
+  // Export and WBlock of a set hand its entities to the host.
+  ASSERT_EQ(m_doc->Export(Bstr(u"part"), Bstr(u"pdf"), active1), S_OK);
+  EXPECT_EQ(host()->exports().back().entities, 2);
+  EXPECT_EQ(m_doc->Export(Bstr(u"part"), Bstr(u"pdf"), first), E_FAIL);  // an empty set
+  Ref<IOrvaPoint> origin;
+  origin.p = point(5, 5, 0);
+  EXPECT_EQ(m_doc->WBlock(Bstr(u"part.dwg"), nullptr, origin), E_INVALIDARG);
+  ASSERT_EQ(m_doc->WBlock(Bstr(u"part.dwg"), active1, origin), S_OK);
+  OdDbDatabasePtr part = odDbReadFile(OdString(win::utf8ToUtf16((m_dir / "part.dwg").string()).c_str()));
+  OdDbBlockTableRecordPtr ms = part->getModelSpaceId().safeOpenObject();
+  int entities = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ++entities;
+  EXPECT_EQ(entities, 2);
+  EXPECT_EQ(part->getINSBASE(), OdGePoint3d(5, 5, 0));
+  // The enumerator of a set's items.
+  Ref<IUnknown> unk;
+  ASSERT_EQ(active1->get__NewEnum(&unk), S_OK);
+  Ref<IEnumVARIANT> e;
+  unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p));
+  VARIANT items[3];
+  ULONG fetched = 0;
+  EXPECT_EQ(e->Next(3, items, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 2u);
+  for (ULONG i = 0; i < fetched; ++i) VariantClear(&items[i]);
+}
+
+
+TEST_F(Documents, UtilityAnswersAndConversions) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IOrvaUtility> u;
+  ASSERT_EQ(doc->get_Utility(&u), S_OK);
+  Ref<IOrvaUtility> other;
+  ASSERT_EQ(doc->get_Utility(&other), S_OK);
+  EXPECT_NE(u.p, other.p);  // a new object on every request
+  auto coords = [](IOrvaPoint* p) {
+    OdGePoint3d r;
+    p->get_x(&r.x), p->get_y(&r.y), p->get_z(&r.z);
+    return r;
+  };
+  // AngleFromXAxis: counter-clockwise in the plane, unsigned off it.
+  const struct {
+    OdGePoint3d to;
+    double angle;
+  } angles[] = {{{0, -1, 0}, 3 * M_PI / 2}, {{1, 1, 0}, M_PI / 4}, {{-1, 0, 1}, 3 * M_PI / 4}};
+  Ref<IOrvaPoint> origin;
+  origin.p = point(0, 0, 0);
+  for (const auto& a : angles) {
+    Ref<IOrvaPoint> to;
+    to.p = point(a.to.x, a.to.y, a.to.z);
+    double angle = 0;
+    ASSERT_EQ(u->AngleFromXAxis(origin, to, &angle), S_OK);
+    EXPECT_NEAR(angle, a.angle, 1e-12);
+  }
+  double angle = 0;
+  Ref<IOrvaPoint> same;
+  same.p = point(0, 0, 0);
+  EXPECT_EQ(u->AngleFromXAxis(origin, same, &angle), E_INVALIDARG);
+  EXPECT_EQ(u->AngleFromXAxis(origin, nullptr, &angle), E_INVALIDARG);
+  // PolarPoint keeps z.
+  Ref<IOrvaPoint> base, polar;
+  base.p = point(1, 1, 5);
+  ASSERT_EQ(u->PolarPoint(base, M_PI / 2, 2, &polar), S_OK);
+  const OdGePoint3d pp = coords(polar);
+  EXPECT_NEAR(pp.x, 1, 1e-12);
+  EXPECT_NEAR(pp.y, 3, 1e-12);
+  EXPECT_EQ(pp.z, 5);
+  // Requests read the script's next lines; without a base point nothing is asked.
+  ovhost::scriptAppend(u"3,4\nNo\n", u"test");
+  Ref<IOrvaPoint> none, got;
+  EXPECT_EQ(u->GetPoint(nullptr, Bstr(u"Point: "), &none), E_INVALIDARG);
+  ASSERT_EQ(u->GetPoint(origin, Bstr(u"Point: "), &got), S_OK);
+  EXPECT_EQ(coords(got), OdGePoint3d(3, 4, 0));
+  // Keywords: a blank after each.
+  EXPECT_EQ(u->InitializeUserInput(16, Var().v), E_INVALIDARG);
+  EXPECT_EQ(u->InitializeUserInput(257, Var().v), E_INVALIDARG);
+  Var words;
+  words.v.vt = VT_ARRAY | VT_BSTR;
+  words.v.parray = SafeArrayCreateVector(VT_BSTR, 0, 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    BSTR w = SysAllocString(i ? u"No" : u"Yes");
+    SafeArrayPutElement(words.v.parray, &i, w);
+    SysFreeString(w);
+  }
+  ASSERT_EQ(u->InitializeUserInput(17, words.v), S_OK);
+  BSTR keyword = nullptr;
+  ASSERT_EQ(u->GetKeyword(Bstr(u"Sure? [Yes/No]: "), &keyword), S_OK);
+  EXPECT_EQ(take(keyword), u"No");
+  EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("Sure? [Yes/No]: No"), std::string::npos);
+  // WildCardMatch compares whole texts without regard to case.
+  VARIANT_BOOL match = 0;
+  ASSERT_EQ(u->WildCardMatch(Bstr(u"X*"), Bstr(u"XYZ"), &match), S_OK);
+  EXPECT_EQ(match, VARIANT_FALSE);
+  ASSERT_EQ(u->WildCardMatch(Bstr(u"xyz"), Bstr(u"XYZ"), &match), S_OK);
+  EXPECT_EQ(match, VARIANT_TRUE);
+  // Coordinates: the same system, the paper-space display system and the display system of a plan view
+  // leave the point as it is; a displacement into the UCS does not move with its origin.
+  Ref<IOrvaPoint> at;
+  at.p = point(7, 8, 9);
+  for (auto [from, to] : {std::pair{vovWorld, vovWorld}, std::pair{vovPaperSpaceDCS, vovWorld},
+                          std::pair{vovWorld, vovDisplayDCS}, std::pair{vovDisplayDCS, vovUCS}}) {
+    Ref<IOrvaPoint> t;
+    ASSERT_EQ(u->TranslateCoordinates(at, from, to, VARIANT_FALSE, &t), S_OK);
+    EXPECT_EQ(coords(t), OdGePoint3d(7, 8, 9)) << from << " " << to;
+  }
+  EXPECT_EQ(u->TranslateCoordinates(nullptr, vovWorld, vovUCS, VARIANT_FALSE, &none), E_INVALIDARG);
+  // A view along the x axis: eye x is world y, eye y world z, eye z world x; and back.
+  {
+    OdDbSymbolTablePtr table = host()->database()->getViewportTableId().safeOpenObject();
+    OdDbViewportTableRecordPtr active = table->getAt(OdString(u"*Active"), OdDb::kForWrite);
+    active->setViewDirection(OdGeVector3d(1, 0, 0));
+  }
+  Ref<IOrvaPoint> eye, world;
+  ASSERT_EQ(u->TranslateCoordinates(at, vovWorld, vovDisplayDCS, VARIANT_FALSE, &eye), S_OK);
+  const OdGePoint3d e = coords(eye);
+  EXPECT_NEAR(e.x, 8, 1e-12);
+  EXPECT_NEAR(e.y, 9, 1e-12);
+  EXPECT_NEAR(e.z, 7, 1e-12);
+  ASSERT_EQ(u->TranslateCoordinates(eye, vovDisplayDCS, vovWorld, VARIANT_FALSE, &world), S_OK);
+  EXPECT_TRUE(coords(world).isEqualTo(OdGePoint3d(7, 8, 9)));
+  // EntitySnap hands the input point back.
+  Ref<IOrvaPoint> snapped;
+  ASSERT_EQ(u->EntitySnap(at, vovOsnapEnd, &snapped), S_OK);
+  EXPECT_EQ(coords(snapped), OdGePoint3d(7, 8, 9));
+  // Prompt, Alert, conversions.
+  EXPECT_EQ(u->Prompt(Bstr(u"")), E_INVALIDARG);
+  ASSERT_EQ(u->Prompt(Bstr(u"Hello\n")), S_OK);
+  win::msgBoxClear();
+  ASSERT_EQ(u->Alert(Bstr(u"Done.")), S_OK);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].caption, u"Orvalis");
+  EXPECT_EQ(win::msgBoxLog()[0].text, u"Done.");
+  double value = 0;
+  ASSERT_EQ(u->ConvertUnit(1, Bstr(u"inch"), Bstr(u"millimeters"), &value), S_OK);
+  EXPECT_NEAR(value, 25.4, 1e-12);
+  EXPECT_EQ(u->ConvertUnit(1, Bstr(u"inch"), Bstr(u"degree"), &value), E_INVALIDARG);
+  ASSERT_EQ(u->DistanceToReal(Bstr(u"1'-6\""), vovArchitectural, &value), S_OK);
+  EXPECT_EQ(value, 18);
+  ASSERT_EQ(u->AngleToReal(Bstr(u"90"), vovDegrees, &value), S_OK);
+  EXPECT_NEAR(value, M_PI / 2, 1e-12);
+  BSTR t = nullptr;
+  ASSERT_EQ(u->RealToString(2.5, vovDecimal, 3, &t), S_OK);
+  EXPECT_EQ(take(t), u"2.500");
+  ASSERT_EQ(u->AngleToString(M_PI, vovDegrees, 1, &t), S_OK);
+  EXPECT_EQ(take(t), u"180.0");
+  // A temporary line in the colour's packed value.
+  Ref<IOrvaColor> red;
+  ASSERT_EQ(CAutoColor::create(int32_t((uint32_t(OdCmEntityColor::kByACI) << 24) | 1), &red), S_OK);
+  EXPECT_EQ(u->PaintLine(origin, at, nullptr, VARIANT_FALSE), E_INVALIDARG);
+  ASSERT_EQ(u->PaintLine(origin, at, red, VARIANT_TRUE), S_OK);
+  ASSERT_FALSE(ovhost::temporaryLines().empty());
+  EXPECT_TRUE(ovhost::temporaryLines().back().highlighted);
+  // GetEntity: the picked entity's wrapper, or -5001 for a pick of nothing.
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+  ovhost::scriptAppend(u"#" + std::u16string(line.getHandle().ascii().c_str()) + u" 2,0\n\n", u"test");
+  Ref<IDispatch> picked;
+  Ref<IOrvaPoint> pickPoint;
+  ASSERT_EQ(u->GetEntity(&picked, &pickPoint, Bstr(u"Select: ")), S_OK);
+  EXPECT_EQ(coords(pickPoint), OdGePoint3d(2, 0, 0));
+  Ref<IOrvaLine> asLine;
+  EXPECT_EQ(picked->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&asLine.p)), S_OK);
+  Ref<IDispatch> nothing;
+  Ref<IOrvaPoint> nowhere;
+  EXPECT_EQ(u->GetEntity(&nothing, &nowhere, Bstr(u"Select: ")), HRESULT(-5001));
+}
+
+
+// Orva.exe: a first run draws and saves; a second opens the drawing in an automation block, lists and
+// selects its entities, answers a point from the script and writes DXF, which ezdxf reads; a third
+// reopens the DXF and counts the same.
+std::string runOrva(const std::filesystem::path& dir, const std::string& name, const std::string& script) {
+  {
+    std::ofstream f(dir / name);
+    f << script;
+  }
+  const std::string cmd = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() + "' " +
+                          ORVA_BIN_DIR "/Orva.exe /nologo /b '" + (dir / name).string() + "' 2>&1";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[512];
+  while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+  const int rc = p ? pclose(p) : -1;
+  EXPECT_EQ(rc, 0) << out;
+  return out;
+}
+
+TEST(Program, DocumentsThroughAnAutomationBlock) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-road-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  runOrva(dir, "draw.scr",
+          "LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\nCIRCLE\n5,2.5\n1\nCIRCLE\n20,0\n2\nSAVEAS\nroad.dwg\n");
+  const std::string dwg = (dir / "road.dwg").string(), dxf = (dir / "road.dxf").string();
+  const std::string out = runOrva(
+      dir, "auto.scr",
+      "!auto\n"
+      "d = App.Documents.Open(\"" + dwg + "\")\n"
+      "? d.Name\n"
+      "? d.FullName\n"
+      "? d.ModelSpace.Count\n"
+      "for e in d.ModelSpace\n"
+      "? e.EntityName\n"
+      "next\n"
+      "s = d.SelectionSets.Add(\"lines\")\n"
+      "s.Select(11, missing, missing, i2[0], [\"LINE\"])\n"
+      "? s.Count\n"
+      "? d.GetVariable(\"LIMMAX\").x\n"
+      "p = d.Utility.GetPoint(App.Library.CreatePoint(0, 0), \"Where: \")\n"
+      "? p.y\n"
+      "d.SaveAs(\"" + dxf + "\", 7)\n"
+      "? App.ActiveDocument.Name\n"
+      "!end\n"
+      "3,4.5\n");
+  const std::string want = "d.Name = \"road.dwg\"\n"
+                           "d.FullName = \"" + dwg + "\"\n"
+                           "d.ModelSpace.Count = 4\n"
+                           "e.EntityName = \"Line\"\n"
+                           "e.EntityName = \"Line\"\n"
+                           "e.EntityName = \"Circle\"\n"
+                           "e.EntityName = \"Circle\"\n"
+                           "s.Count = 2\n"
+                           "d.GetVariable(\"LIMMAX\").x = 4.2e+02\n";
+  EXPECT_NE(out.find(want), std::string::npos) << out;
+  EXPECT_NE(out.find("Where: 3,4.5\np.y = 4.5\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("App.ActiveDocument.Name = \"road.dwg\""), std::string::npos) << out;
+  ASSERT_TRUE(std::filesystem::exists(dxf)) << out;
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string py = "/usr/bin/python3 -c \"import ezdxf,collections; d = ezdxf.readfile('" + dxf +
+                           "'); c = collections.Counter(e.dxftype() for e in d.modelspace()); print(c['LINE'], "
+                           "c['CIRCLE'])\" > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0);
+    std::ifstream in(dir / "ezdxf.txt");
+    std::string counts;
+    std::getline(in, counts);
+    EXPECT_EQ(counts, "2 2");
+  }
+  const std::string again = runOrva(dir, "again.scr",
+                                    "!auto\nd = App.Documents.Open(\"" + dxf + "\")\n? d.ModelSpace.Count\n!end\n");
+  EXPECT_NE(again.find("d.ModelSpace.Count = 4\n"), std::string::npos) << again;
+  std::filesystem::remove_all(dir);
+}
+
+
+TEST_F(Documents, InsertBlockSources) {
+  OdDbDatabase* db = host()->database();
+  {
+    OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+    door->setName(OdString(u"DOOR"));
+    OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    blocks->add(door.get());
+  }
+  {
+    OdDbDatabasePtr part = OdDbDatabase::create();
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setEndPoint(OdGePoint3d(1, 1, 0));
+    OdDbBlockTableRecordPtr ms = part->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(l.get());
+    odDbWriteFile(part.get(), OdString(u"window.dwg"));
+  }
+  std::filesystem::create_directories(m_dir / "parts");
+  std::filesystem::copy_file(m_dir / "window.dwg", m_dir / "parts" / "sash.dwg");
+  const struct {
+    const char16_t* argument;
+    HRESULT hr;
+    const char16_t* name;
+  } cases[] = {
+      {u"  *DOOR  ", S_OK, u"DOOR"},               // blanks trimmed, asterisks gone
+      {u"WIN=window.dwg", S_OK, u"WIN"},           // name=path: the file read in as the block
+      {u"parts/sash.dwg", S_OK, u"sash"},          // a path names the block by its base name
+      {u"window", E_INVALIDARG, u""},              // a bare name is a block or nothing
+      {u"GONE=nowhere.dwg", E_INVALIDARG, u""},
+      {u"", E_INVALIDARG, u""},
+  };
+  for (const auto& c : cases) {
+    OdString name;
+    EXPECT_EQ(ResolveInsertBlockSource(nullptr, OdString(c.argument), name), c.hr) << win::utf16ToUtf8(c.argument);
+    if (c.hr == S_OK) {
+      EXPECT_EQ(std::u16string(name.c_str()), c.name);
+      OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
+      EXPECT_FALSE(blocks->getAt(name).isNull());
+    }
+  }
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"INSNAME", &rb), RTNORM);
+  EXPECT_EQ(std::u16string(rb.resval.rstring), u"sash");
+  std::free(rb.resval.rstring);
+}
+
+
+// The spaces through the active document of a script's automation block.
+TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
+  const std::string out = run(
+      u"!auto\n"
+      u"d = App.ActiveDocument\n"
+      u"ms = d.ModelSpace\n"
+      u"lib = App.Library\n"
+      u"l = ms.AddLine(lib.CreatePoint(0, 0), lib.CreatePoint(3, 4))\n"
+      u"? l.Length\n"
+      u"? ms.Count\n"
+      u"? l.Parent.Count\n"
+      u"? d.PaperSpace.Count\n"
+      u"? d.Saved\n"
+      u"? App.Documents.Count\n"
+      u"? d.Layers\n"
+      u"!end\n");
+  EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
+                     "App.Documents.Count = 1\n? d.Layers = error 0x80004001\n"),
+            std::string::npos)
+      << out;
+}
+
+
+// The zooms move the active viewport's view of the active drawing.
+TEST_F(Documents, ZoomsOfTheActiveViewport) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
+  OdDbDatabase* db = host()->database();
+  auto view = [&] {
+    OdDbSymbolTablePtr table = db->getViewportTableId().safeOpenObject();
+    return OdDbViewportTableRecordPtr(table->getAt(OdString(u"*Active"), OdDb::kForRead));
+  };
+  ASSERT_EQ(m_app->ZoomExtents(), S_OK);
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(10, 5, 0));
+  OdGePoint2d centre = view()->centerPoint();
+  const double height = view()->height(), width = view()->width();
+  EXPECT_EQ(centre, OdGePoint2d(5, 2.5));
+  EXPECT_GE(width, 10 * 1.02 - 1e-9);
+  EXPECT_GE(height, 5 * 1.02 - 1e-9);
+  ASSERT_EQ(m_app->ZoomAll(), S_OK);
+  EXPECT_EQ(view()->centerPoint(), centre);
+  EXPECT_EQ(view()->height(), height);
+  Ref<IOrvaPoint> a, b;
+  a.p = point(0, 0, 0);
+  b.p = point(2, 2, 0);
+  ASSERT_EQ(m_app->ZoomWindow(a, b), S_OK);
+  EXPECT_EQ(view()->centerPoint(), OdGePoint2d(1, 1));
+  const double windowHeight = view()->height();
+  EXPECT_GE(windowHeight, 2 * 1.02 - 1e-9);
+  Ref<IOrvaPoint> c;
+  c.p = point(3, 3, 0);
+  ASSERT_EQ(m_app->ZoomCenter(c, 2), S_OK);
+  EXPECT_EQ(view()->centerPoint(), OdGePoint2d(3, 3));
+  EXPECT_NEAR(view()->height(), windowHeight / 2 * 1.02, 1e-9);
+  EXPECT_EQ(m_app->ZoomCenter(c, 0), E_INVALIDARG);
+  ovhost::scriptAppend(u"0,0\n4,4\n", u"test");
+  ASSERT_EQ(m_app->ZoomPickWimdow(), S_OK);
+  EXPECT_EQ(view()->centerPoint(), OdGePoint2d(2, 2));
+  ovhost::scriptAppend(u"^C\n", u"test");
+  EXPECT_EQ(m_app->ZoomPickWimdow(), E_FAIL);
+  // A drawing with nothing to measure has no extents to zoom to.
+  Ref<IOrvaDocuments> docs;
+  m_app->get_Documents(&docs);
+  Ref<IOrvaDocument> empty;
+  ASSERT_EQ(docs->Add(&empty), S_OK);
+  EXPECT_EQ(m_app->ZoomExtents(), E_FAIL);
+}
+
+}  // namespace
