@@ -146,6 +146,8 @@ PVREOEDIT_API void AnchorDirectionsToWorld(OdGeVector3d& startDirection, OdGeVec
                                            const OdGePoint3d& spacePoint);
 // The inner bending diameters (2 r - d) of the inner vertices, drawing units; none for fewer than three.
 PVREOEDIT_API void ReadMandrelDiameters(OdArray<double>& diameters, const YlRcBarDefinition* definition);
+PVREOEDIT_API void MandrelDiametersOf(OdArray<double>& diameters, const YlRcBarVertexArray& vertices,
+                                      double barDiameter);
 PVREOEDIT_API bool ApplyDefinitionKindLimits(const OdArray<OdDbObjectId>& selection, BarEditParams& params);
 PVREOEDIT_API void RememberDefinitionScheme(const OdDbObjectId& id);
 PVREOEDIT_API void RememberBarPlacement(const OdDbObjectId& id);
@@ -174,6 +176,11 @@ PVREOEDIT_API int32_t ChangeDefinitionDiameter(YlRcBarDefinition* definition, co
 PVREOEDIT_API bool OffsetBarAxisForDiameter(OdArray<OdGePoint3d>& points, OdArray<double>& radii,
                                             const OdArray<OdGeVector3d>& vectors, const OdArray<bool>& arcFlags,
                                             const YlRcBarDefinition* definition, double oldDiameter,
+                                            double newDiameter);
+// The same with the least clear distance and the closing status given.
+PVREOEDIT_API bool OffsetBarAxisWithMinimum(OdArray<OdGePoint3d>& points, OdArray<double>& radii,
+                                            const OdArray<OdGeVector3d>& vectors, const OdArray<bool>& arcFlags,
+                                            int32_t closeStatus, double rMin, double oldDiameter,
                                             double newDiameter);
 PVREOEDIT_API double DiameterShiftAtVertex(double r, double rMin, double oldDiameter, double newDiameter);
 PVREOEDIT_API void MoveToFirstPoint(OdArray<OdGePoint3d>& points);

@@ -98,6 +98,13 @@ bool OffsetBarAxisForDiameter(OdArray<OdGePoint3d>& points, OdArray<double>& rad
                               const YlRcBarDefinition* definition, double oldDiameter, double newDiameter) {
   double rMin = 0.0;
   if (!definition || !MinimumRadius(definition->getBarDiameter(), rMin)) return false;
+  return OffsetBarAxisWithMinimum(points, radii, vectors, arcFlags, static_cast<int32_t>(definition->getCloseStatus()),
+                                  rMin, oldDiameter, newDiameter);
+}
+
+bool OffsetBarAxisWithMinimum(OdArray<OdGePoint3d>& points, OdArray<double>& radii,
+                              const OdArray<OdGeVector3d>& vectors, const OdArray<bool>& arcFlags,
+                              int32_t closeStatus, double rMin, double oldDiameter, double newDiameter) {
   const int n = static_cast<int>(points.size());
   // Every vertex needs its values; a list shorter than the points is left as it is.
   if (n < 2 || static_cast<int>(radii.size()) < n || static_cast<int>(vectors.size()) < n ||
@@ -147,7 +154,6 @@ bool OffsetBarAxisForDiameter(OdArray<OdGePoint3d>& points, OdArray<double>& rad
     }
     i += 2;
   }
-  const int closeStatus = static_cast<int>(definition->getCloseStatus());
   const int m = static_cast<int>(built.size());
   OdGePoint3d corner;
   if (startsStraight && (closeStatus == 0 || closeStatus == 1) && m >= 4 &&

@@ -201,11 +201,15 @@ void ReadMandrelDiameters(OdArray<double>& diameters, const YlRcBarDefinition* d
   if (const_cast<YlRcBarDefinition*>(definition)->getVertices(vertices, nullptr, nullptr, nullptr, nullptr,
                                                                nullptr) != 0)
     return;
+  MandrelDiametersOf(diameters, vertices, definition->getBarDiameter());
+}
+
+void MandrelDiametersOf(OdArray<double>& diameters, const YlRcBarVertexArray& vertices, double barDiameter) {
+  diameters.clear();
   if (vertices.length() < 3) return;  // no inner vertex
   UnitsAndInputs units;
-  const double d = definition->getBarDiameter();
   for (int i = 1; i < vertices.length() - 1; ++i)
-    diameters.append(toDrawing(units, 2.0 * vertices[i]->fillet - d));
+    diameters.append(toDrawing(units, 2.0 * vertices[i]->fillet - barDiameter));
 }
 
 void AnchorAngles(const YlRcBarDefinition* definition, const OdGeVector3d& startDirection,

@@ -1,4 +1,6 @@
 // The locked-layer check of an edit and the reading of the edited bar's shape and place.
+#include <unordered_map>
+
 #include "DbEntity.h"
 #include "DbSymbolTable.h"
 #include "EditEngine.h"
@@ -44,11 +46,23 @@ private:
   PvReoDbObjectPointer<T>* m_pointer;
 };
 
-// A layer that cannot be opened counts as locked.
-bool onLockedLayer(const OdDbEntity* entity) {
-  PvReoDbObjectPointer<OdDbLayerTableRecord> layer(entity->layerId(), OdDb::kForRead);
-  return layer.openStatus() != eOk || layer.object()->isLocked();
-}
+// Whether an entity lies on a locked layer; a layer that cannot be opened counts as locked. The few layers
+// of a formwork cut's many bars are each opened once.
+class LockedLayers {
+public:
+  bool holds(const OdDbEntity* entity) {
+    const OdDbObjectId layerId = entity->layerId();
+    const auto known = m_known.find(static_cast<OdDbStub*>(layerId));
+    if (known != m_known.end()) return known->second;
+    PvReoDbObjectPointer<OdDbLayerTableRecord> layer(layerId, OdDb::kForRead);
+    const bool locked = layer.openStatus() != eOk || layer.object()->isLocked();
+    m_known.emplace(static_cast<OdDbStub*>(layerId), locked);
+    return locked;
+  }
+
+private:
+  std::unordered_map<OdDbStub*, bool> m_known;
+};
 
 }  // namespace
 
@@ -72,12 +86,13 @@ bool CollectSelectedDefinitions(const OdArray<OdDbObjectId>& selection, OdArray<
 int32_t HasLockedReference(const YlRcFormworkCut* cut, const OdDbObjectId& definitionId) {
   OdArray<OdDbObjectId> references;
   cut->getReferenceIdArray(references);
+  LockedLayers locked;
   for (const OdDbObjectId& id : references) {
     if (id.isNull()) continue;
     OpenForCheck<YlRcBarReference> ref(id, true);
     if (isSkipped(ref.status())) continue;
     if (ref.status() != eOk) return -1;
-    if (ref.object()->getBarDefinitionId() == definitionId && onLockedLayer(ref.object())) return 0;
+    if (ref.object()->getBarDefinitionId() == definitionId && locked.holds(ref.object())) return 0;
   }
   return 1;
 }
@@ -87,6 +102,7 @@ int32_t HasLockedBarCut(const YlRcFormworkCut* cut, const OdDbObjectId& definiti
   if (formwork.openStatus() != eOk) return -1;
   OdArray<OdDbObjectId> views;
   formwork.object()->getCutViews(views);
+  LockedLayers locked;
   for (const OdDbObjectId& viewId : views) {
     if (viewId.isNull()) continue;
     OpenForCheck<YlRcCutView> view(viewId, false);
@@ -99,7 +115,7 @@ int32_t HasLockedBarCut(const YlRcFormworkCut* cut, const OdDbObjectId& definiti
       OpenForCheck<YlRcBarCut> barCut(barCutId, false);
       if (isSkipped(barCut.status())) continue;
       if (barCut.status() != eOk) return -1;
-      if (barCut.object()->getDefId() == definitionId && onLockedLayer(barCut.object())) return 0;
+      if (barCut.object()->getDefId() == definitionId && locked.holds(barCut.object())) return 0;
     }
   }
   return 1;
