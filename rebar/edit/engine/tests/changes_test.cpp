@@ -46,6 +46,15 @@ TEST_F(DefinitionChanges, MandrelFilletsOnlyForTheirShape) {
   EXPECT_EQ(after[0], 0.0);
   EXPECT_EQ(after[4], 0.0);
   for (int i = 1; i < 4; ++i) EXPECT_NEAR(after[i], 0.025 + 0.005, 1e-12) << i;
+  // A straight bar and an empty list: the list (0, 0).
+  const OdDbObjectId straight = mark(u"3", {{0, 0, 0}, {1, 0, 0}});
+  params.bendDiameters = nullptr;
+  params.bendDiameterCount = 0;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> def(straight, OdDb::kForWrite);
+    EXPECT_EQ(SetMandrelFillets(def.object(), params), 1);
+  }
+  EXPECT_EQ(filletsOf(straight), (std::vector<double>{0.0, 0.0}));
 }
 
 TEST_F(DefinitionChanges, BendsFollowTheDiameter) {

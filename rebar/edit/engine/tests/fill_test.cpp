@@ -49,6 +49,18 @@ TEST_F(FillEdit, MarksDiametersGradesAndScales) {
   EXPECT_EQ(p.objectId, single);
 }
 
+// Texts longer than their fields arrive cut to the field less one character, terminated, the next field intact.
+TEST_F(FillEdit, LongTexts) {
+  const std::u16string longName(150, u'N'), longGrade(80, u'G');
+  const OdDbObjectId def = store(makeBar({{0, 0, 0}, {1, 0, 0}}), u"6", longGrade.c_str(), longName.c_str());
+  const BarEditParams p = fill({reference(def, formworkCut(std::u16string(70, u'C').c_str()))});
+  EXPECT_EQ(std::u16string(p.definitionName), longName.substr(0, 99));
+  EXPECT_EQ(std::u16string(p.steelGrade), longGrade.substr(0, 49));
+  EXPECT_EQ(std::u16string(p.concreteClass), std::u16string(49, u'C'));
+  EXPECT_EQ(p.faceDimensions, 0);
+  EXPECT_EQ(std::u16string(p.steelName), u"");
+}
+
 TEST_F(FillEdit, OneBarOfFiveVertices) {
   const OdDbObjectId def = mark(u"3", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}}, 0.01, 0.02);
   const OdDbObjectId cut = formworkCut(u"C25/30");

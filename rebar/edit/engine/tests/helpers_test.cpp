@@ -100,6 +100,28 @@ TEST(EditHelpers, AnchorDataChanged) {
   EXPECT_FALSE(AnchorDataChanged(after, before));
 }
 
+// Bends of the inner vertices only; a bar of fewer than three vertices has none.
+TEST(EditHelpers, MandrelDiameters) {
+  for (int count : {0, 1, 2}) {
+    YlRcBarVertexArray vertices;
+    for (int i = 0; i < count; ++i) vertices.append(new YlRcBarVertex(OdGePoint3d(i, 0, 0), OdGeVector3d(), 0.0));
+    OdArray<double> bends;
+    bends.append(5.0);
+    MandrelDiametersOf(bends, vertices, 0.01);
+    EXPECT_TRUE(bends.isEmpty()) << count;
+  }
+  YlRcBarVertexArray vertices;
+  for (int i = 0; i < 4; ++i) {
+    vertices.append(new YlRcBarVertex(OdGePoint3d(i, i % 2, 0), OdGeVector3d(), 0.0));
+    vertices[i]->fillet = 0.02 * i;
+  }
+  OdArray<double> bends;
+  MandrelDiametersOf(bends, vertices, 0.01);
+  ASSERT_EQ(bends.size(), 2u);
+  EXPECT_NEAR(bends[0], ToDrawingUnits(0.04 - 0.01), 1e-12);
+  EXPECT_NEAR(bends[1], ToDrawingUnits(0.08 - 0.01), 1e-12);
+}
+
 TEST(EditHelpers, MoveToFirstPoint) {
   OdArray<OdGePoint3d> points;
   MoveToFirstPoint(points);
