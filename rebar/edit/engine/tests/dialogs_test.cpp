@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EditEngine.h"
+#include "RxDynamicLinker.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -99,6 +100,25 @@ TEST(EditDialogs, MissingEntryPointsAndLibrary) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].text.find(u"5068"), std::u16string::npos) << win::utf16ToUtf8(log[0].text);
   EXPECT_EQ(log[0].type, 16u);
+}
+
+// What the edit dialogs bind of the plug-in answers as with no edit running.
+TEST(EditDialogs, CallbacksOfThePlugin) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  HMODULE plugin = GetModuleHandleW(u"PvReoEdit.orx");
+  ASSERT_NE(plugin, nullptr);
+  double angles[2] = {0.25, 0.5};
+  EXPECT_EQ(procOf<uint8_t (*)(OdDbStub*, void*, double*, double*)>(plugin, "EditBarPreview")(nullptr, nullptr,
+                                                                                               &angles[0], &angles[1]),
+            0);
+  EXPECT_EQ(angles[0], 0.25);
+  EXPECT_FALSE(procOf<bool (*)(OdDbStub*)>(plugin, "EditBarSegments")(nullptr));
+  for (const char* name : {"PrepareForDistEdit", "BackAfterDistEdit", "CleanAfterDistEdit"}) {
+    auto callback = procOf<void (*)(OdDbStub*)>(plugin, name);
+    ASSERT_NE(callback, nullptr) << name;
+    callback(nullptr);
+  }
+  EXPECT_EQ(procOf<uint8_t (*)(int32_t, uint8_t)>(plugin, "ValidItemNumber")(12, 0), 1);
 }
 
 }  // namespace
