@@ -126,6 +126,17 @@ PVREOEDIT_API EditModuleState& EditState();
 // Deletes the saved definition copy, if any.
 PVREOEDIT_API void DiscardSavedDefinition();
 
+// ---- the dialog step of an edit
+// The dialog or segment step of the mode: 0 the property sheet (its answer as it is), 4/8 the anchorage and
+// 5/9 the bend dialog (37 or 36 when accepted), 2/6 the length and 3/7 the angle step (37 or 36 when they
+// changed the bar; the length step only for a bar whose lengths may be edited), 11 the ring overlap dialog
+// (its answer as it is); -11111 for nothing to apply, a missing entry point and any other mode.
+PVREOEDIT_API int32_t RunEditDialog(BarEditParams& params, int32_t mode, int32_t segmentIndex);
+PVREOEDIT_API int32_t RunLengthEditor(BarEditParams& params, int32_t segmentIndex);
+PVREOEDIT_API int32_t RunAngleEditor(BarEditParams& params);
+// The refresh callback of the segment steps that have no dialog to refresh.
+PVREOEDIT_API void NoRefresh();
+
 // ---- filling the edit record
 PVREOEDIT_API void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t mode, BarEditParams& params,
                                   BarEditWork& work, bool rowOption);
