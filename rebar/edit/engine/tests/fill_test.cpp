@@ -8,6 +8,9 @@
 #include "DbSymbolTable.h"
 #include "OvEd.h"
 #include "sds.h"
+#include "win/text.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarSummary.h"
 #include "edit_scene.h"
 
@@ -172,6 +175,30 @@ TEST_F(FillEdit, Ring) {
   EXPECT_EQ(p.ringCounterClockwise, 1);
   EXPECT_EQ(p.ringStartAngle, 0.0);
   EXPECT_EQ(p.overlapShiftCode(), 5);
+}
+
+// The kinds of definition: a binder 1, a spatial bar 2, a spring as the ring it is 1, with the ring's limits.
+TEST_F(FillEdit, DefinitionKinds) {
+  const struct {
+    YlRcBarDefinitionPtr definition;
+    int32_t kind;
+    bool ring;
+  } cases[] = {
+      {makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), 0, false},
+      {YlRcBarDefinitionBinder::createObject(), 1, false},
+      {YlRcBarDefinitionSpatial::createObject(), 2, false},
+      {YlRcBarDefinitionRing::createObject(), 1, true},
+      {YlRcBarDefinitionSpring::createObject(), 1, true},
+  };
+  for (const auto& c : cases) {
+    const BarEditParams p = fill({store(c.definition, u"12", u"B500B", u"S;1")});
+    EXPECT_EQ(p.definitionKind, c.kind) << win::utf16ToUtf8(c.definition->isA()->name().c_str());
+    EXPECT_EQ(p.overlapPosition, c.ring ? 1 : 0);
+    EXPECT_EQ(p.canKeepCover, c.ring ? 0 : 1);
+    EXPECT_EQ(p.canChangeMandrel, c.ring ? 0 : 1);
+    EXPECT_EQ(std::u16string(p.definitionName), c.ring ? u"S" : u"S;1");
+    EXPECT_EQ(p.itemNumber, 12);
+  }
 }
 
 TEST_F(FillEdit, EntityTrueColor) {
