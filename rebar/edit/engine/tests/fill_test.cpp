@@ -9,6 +9,7 @@
 #include "OvEd.h"
 #include "sds.h"
 #include "win/text.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarSummary.h"
@@ -199,6 +200,25 @@ TEST_F(FillEdit, DefinitionKinds) {
     EXPECT_EQ(std::u16string(p.definitionName), c.ring ? u"S" : u"S;1");
     EXPECT_EQ(p.itemNumber, 12);
   }
+}
+
+// Running-metre marks: the sheet offers nothing of the nine, and the base coefficients are compared.
+TEST_F(FillEdit, BaseDefinitions) {
+  auto base = [&](double coefficient) {
+    YlRcBarBaseDefinitionPtr definition = YlRcBarBaseDefinition::createObject();
+    definition->setBaseKoef(coefficient);
+    return store(definition, u"20");
+  };
+  const OdDbObjectId a = base(1.5), b = base(1.5005), c = base(1.6);
+  BarEditParams p = fill({a, b});
+  for (const uint8_t* flag = &p.canEditLengths; flag <= &p.canRename; ++flag)
+    EXPECT_EQ(*flag, 0) << flag - &p.canEditLengths;
+  EXPECT_EQ(p.baseCoefficientKnown, 1);
+  EXPECT_EQ(p.baseCoefficientMixed, 0);
+  EXPECT_EQ(p.baseCoefficient, 1.5);
+  p = fill({a, c});
+  EXPECT_EQ(p.baseCoefficientMixed, 1);
+  EXPECT_EQ(fill({reference(mark(u"21", {{0, 0, 0}, {1, 0, 0}}))}).baseCoefficientKnown, 0);
 }
 
 TEST_F(FillEdit, EntityTrueColor) {
