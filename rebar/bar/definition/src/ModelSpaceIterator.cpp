@@ -1,6 +1,7 @@
 #include "ModelSpaceIterator.h"
 
 #include "DbDatabase.h"
+#include "OdError.h"
 #include "DefinitionInternal.h"
 
 ModelSpaceIterator::ModelSpaceIterator() {
@@ -28,6 +29,22 @@ Orva::ErrorStatus ModelSpaceIterator::getObjectId(OdDbObjectId& id, bool stepOn)
   if (done()) return 16;
   id = iterator->objectId();
   if (stepOn) iterator->step(true, true);
+  return 0;
+}
+
+void ModelSpaceIterator::start() {
+  if (valid) iterator->start(true, true);
+}
+
+Orva::ErrorStatus ModelSpaceIterator::getEntity(OdDbEntityPtr& entity, int32_t openMode, bool openErased,
+                                                bool stepAfter) {
+  if (done()) return 16;
+  try {
+    entity = iterator->entity(static_cast<OdDb::OpenMode>(openMode), openErased);
+  } catch (const OdError&) {
+    entity.release();
+  }
+  if (stepAfter) iterator->step(true, true);
   return 0;
 }
 

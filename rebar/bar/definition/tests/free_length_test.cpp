@@ -354,4 +354,37 @@ TEST(ModelSpaceWalk, VisitsLiveEntitiesAndIsInvalidWithoutADrawing) {
   oddbHostAppServices()->setWorkingDatabase(previous);
 }
 
+// Restarting the walk and opening the entity at the walker: one that cannot be opened gives a null entity,
+// and the walker still moves on when asked; at the end and after release the pointer is left alone.
+TEST(ModelSpaceWalk, RestartsAndOpensEntities) {
+  ScratchDrawing drawing;
+  OdDbObjectId ids[3];
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().openObject(OdDb::kForWrite);
+    for (OdDbObjectId& id : ids) id = space->appendOdDbEntity(OdDbLine::createObject());
+  }
+  ModelSpaceIterator walker;
+  OdDbEntityPtr entity;
+  std::vector<OdDbObjectId> seen;
+  while (!walker.done()) {
+    ASSERT_EQ(walker.getEntity(entity, 0, false, true), 0);
+    seen.push_back(entity->objectId());
+  }
+  EXPECT_EQ(seen, (std::vector<OdDbObjectId>{ids[0], ids[1], ids[2]}));
+  EXPECT_EQ(walker.getEntity(entity, 0, false, true), 16);
+  EXPECT_EQ(entity->objectId(), ids[2]);  // untouched
+  walker.start();
+  ids[0].openObject(OdDb::kForWrite)->erase();  // erased under the walker: not opened without openErased
+  ASSERT_EQ(walker.getEntity(entity, 0, false, true), 0);
+  EXPECT_TRUE(entity.isNull());
+  ASSERT_EQ(walker.getEntity(entity, 0, false, false), 0);
+  EXPECT_EQ(entity->objectId(), ids[1]);
+  ASSERT_EQ(walker.getEntity(entity, 0, false, false), 0);
+  EXPECT_EQ(entity->objectId(), ids[1]);  // without the step the walker stays
+  walker.release();
+  walker.start();
+  EXPECT_EQ(walker.getEntity(entity, 0, false, true), 16);
+  EXPECT_EQ(entity->objectId(), ids[1]);
+}
+
 }  // namespace

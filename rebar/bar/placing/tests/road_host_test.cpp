@@ -845,8 +845,9 @@ TEST(PlaceRoad, ADoubleClickOnARebarObjectStartsTheEditor) {
   if (HasFatalFailure()) return;
   const size_t edit = road.output.find("Command: dblclick #last\nCommand: _YlRcEdit\n");
   ASSERT_NE(edit, std::string::npos) << road.output;
-  // The edit plug-in is not built yet: the loader says so.
-  EXPECT_NE(road.output.find("I cannot find module", edit), std::string::npos) << road.output;
+  // The edit plug-in has no edit-any-selection command yet: the loader says so.
+  EXPECT_NE(road.output.find("Function \"EditAll_cmd\" isn't defined in module", edit), std::string::npos)
+      << road.output;
 }
 
 }  // namespace

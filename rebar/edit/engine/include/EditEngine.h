@@ -1,0 +1,240 @@
+// The bar edit engine of PvReoEdit.orx: the records of one edit, the module state an edit shares between
+// its steps, and the steps that read the drawing and change definitions. Everything runs on the host's main
+// thread inside a command.
+#pragma once
+
+#include <cstdint>
+
+#include "BarEditParams.h"
+#include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "OdArray.h"
+#include "OvEd.h"
+#include "SegmentDialogParams.h"
+#include "YlRcBarVertex.h"
+
+#define PVREOEDIT_API __attribute__((visibility("default")))
+
+class OdDbEntity;
+class OdDbLine;
+class YlRcBarAnchor;
+class YlRcBarDefinition;
+
+// Result codes of the edit dialogs as the engine applies them.
+constexpr int32_t kEditWholeMark = 37;
+constexpr int32_t kEditSelectedBars = 36;
+constexpr int32_t kEditLeft = 2;
+constexpr int32_t kEditNothing = -11111;
+
+// The engine's own record of one edit: the bar before and after the dialog, what changed, the untouched copy
+// of the edit record and the arrays the dialogs edit in place. On the engine's stack for one edit.
+struct PVREOEDIT_API BarEditWork {
+  BarEditWork() = default;
+  BarEditWork(const BarEditWork&) = delete;
+  BarEditWork& operator=(const BarEditWork&) = delete;
+
+  YlRcBarVertexArray verticesBefore;
+  YlRcBarVertexArray verticesAfter;
+  uint8_t definitionChanged = 0;
+  uint8_t verticesChanged = 0;
+  uint8_t compared = 0;
+  uint8_t bendsChanged = 0;
+  BarEditParams untouched;
+  OdArray<double> rowDistances;
+  OdArray<int> definitionIndices;  // per bar of the row
+  OdArray<double> bendDiameters;   // BarEditParams::bendDiameters points here
+  OdArray<double> bendDiametersBefore;
+  uint8_t definitionSelected = 0;  // the selection named a definition or a scheme itself
+  OdDbObjectId definitionId;       // the edited bar's definition before the edit (a scheme's definition)
+  OdGePoint3d insertPoint;
+  OdGeVector3d xAxis, yAxis, zAxis;
+  OdGeMatrix3d baseMatrix;
+  OdGePoint3d rowCentre;
+  // The row as it was: its end offsets and skipped bars, to be put back when the sheet is left.
+  double rowStartOffset = 0.0;
+  double rowEndOffset = 0.0;
+  uint8_t skipBars = 0;
+  double skipValue = 0.0;
+};
+
+// The working context of one segment edit (the picked bar, its segment and the values shown).
+struct PVREOEDIT_API SegmentEditContext {
+  uint8_t pickedInCut = 0;
+  uint8_t pickedInScheme = 0;
+  uint8_t startEndPicked = 0;
+  OdDbObjectId cutId;
+  OdDbObjectId refId;  // the picked object, after collection the edited reference
+  OdDbObjectId defId;
+  OdDbObjectId formworkCutId;
+  OdDbObjectId schemeId;
+  OdDbObjectId otherId;
+  int32_t segmentNumber = 0;
+  int32_t fixedEndIsEnd = 0;
+  OdGePoint3d pickPoint;
+  OdGeVector3d direction, startVertexVector, startVertexVectorWorld, planeNormal;
+  OdGePoint3d fixedPoint;
+  OdGeMatrix3d refMatrix, cutMatrix, schemeMatrix;
+  uint8_t isArc = 0;
+  uint8_t closed = 0;
+  double pickParameter = 0.0;
+  double lengthValue = 0.0;
+  double angleValue = 0.0;
+  double baseAngle = 0.0;
+  double barDiameter = 0.0;
+  double offsetValue = 0.0;
+  int32_t segmentStartVertex = 0;
+  uint8_t changed = 0;
+  void (*refresh)() = nullptr;
+  uint8_t scaleCorrected = 0;
+};
+
+// The edit dialogs of PvReoEdit.dll for one dialog call: loaded when made (text 5068 when the library is
+// missing), each entry point null when missing, the library freed when the table goes.
+struct PVREOEDIT_API EditDialogTable {
+  using BarEditFn = int32_t (*)(BarEditParams*);
+  using VertexDlgFn = int32_t (*)(void* owner, OdDbStub* objectId, BarEditParams*);
+  using AnchorDlgFn = int32_t (*)(void* owner, OdDbStub* objectId, double diameterMm, BarAnchorParams*);
+  using RingOverlapDlgFn = int32_t (*)(void* owner, OdDbStub* objectId, BarEditParams*);
+
+  EditDialogTable();
+  ~EditDialogTable();
+  EditDialogTable(const EditDialogTable&) = delete;
+  EditDialogTable& operator=(const EditDialogTable&) = delete;
+
+  void* library = nullptr;
+  BarEditFn barEdit = nullptr;
+  VertexDlgFn vertexDlg = nullptr;
+  AnchorDlgFn anchorDlg = nullptr;
+  RingOverlapDlgFn ringOverlapDlg = nullptr;
+};
+
+// What one edit shares between its steps, on the main thread; reset at the start of every edit.
+struct PVREOEDIT_API EditModuleState {
+  YlRcBarDefinition* savedDefinition = nullptr;  // a copy outside the database, owned here
+  int32_t addedAtStart = 0;                      // segments the segment editor added at the bar's ends
+  int32_t addedAtEnd = 0;
+  OdDbObjectId lastSegmentObject;  // the reference a scheme pick chose, null otherwise
+  int32_t editedMark = -1;         // the mark of the record being edited
+  OdArray<OdDbObjectId> schemes;   // the edited definition's schemes
+  OdGeMatrix3d placement;          // where the edited bar lies
+  OdDbObjectId currentScheme;      // the scheme the scheme editor works on
+  double lengthShift = 0.0;        // display units, set by a diameter change
+};
+PVREOEDIT_API EditModuleState& EditState();
+// Deletes the saved definition copy, if any.
+PVREOEDIT_API void DiscardSavedDefinition();
+
+// ---- the dialog step of an edit
+// The dialog or segment step of the mode: 0 the property sheet (its answer as it is), 4/8 the anchorage and
+// 5/9 the bend dialog (37 or 36 when accepted), 2/6 the length and 3/7 the angle step (37 or 36 when they
+// changed the bar; the length step only for a bar whose lengths may be edited), 11 the ring overlap dialog
+// (its answer as it is); -11111 for nothing to apply, a missing entry point and any other mode.
+PVREOEDIT_API int32_t RunEditDialog(BarEditParams& params, int32_t mode, int32_t segmentIndex);
+PVREOEDIT_API int32_t RunLengthEditor(BarEditParams& params, int32_t segmentIndex);
+PVREOEDIT_API int32_t RunAngleEditor(BarEditParams& params);
+// The refresh callback of the segment steps that have no dialog to refresh.
+PVREOEDIT_API void NoRefresh();
+
+// ---- filling the edit record
+PVREOEDIT_API void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t mode, BarEditParams& params,
+                                  BarEditWork& work, bool rowOption);
+// The entity's drawn colour, red in the low byte: by layer the layer's colour, true colours as they are,
+// index colours through the host palette; index 7's colour for anything else.
+PVREOEDIT_API uint32_t EntityTrueColor(const OdDbEntity* entity);
+PVREOEDIT_API bool CutViewMatrix(const OdDbObjectId& cutId, OdGeMatrix3d& matrix);
+PVREOEDIT_API bool IsCutInBarPlane(const OdDbObjectId& cutId);
+PVREOEDIT_API bool IsRowCutEdgeOn(const OdDbObjectId& rowCutId);
+PVREOEDIT_API bool IsReferenceFacingView(const OdDbObjectId& referenceId);
+PVREOEDIT_API int32_t AnchorKindIndex(int32_t anchorType);
+// The two anchor directions (as the end frames hold them) carried into world directions and their angles
+// about +Z from +X, 0 to 2 pi. Fewer than two vertices give 0 and 0.
+PVREOEDIT_API void AnchorAngles(const YlRcBarDefinition* definition, const OdGeVector3d& startDirection,
+                                const OdGeVector3d& endDirection, double& startAngle, double& endAngle);
+PVREOEDIT_API void AnchorDirectionsToWorld(OdGeVector3d& startDirection, OdGeVector3d& endDirection,
+                                           const OdArray<OdGePoint3d>& points, const OdArray<bool>& arcFlags,
+                                           const OdGePoint3d& spacePoint);
+// The inner bending diameters (2 r - d) of the inner vertices, drawing units; none for fewer than three.
+PVREOEDIT_API void ReadMandrelDiameters(OdArray<double>& diameters, const YlRcBarDefinition* definition);
+PVREOEDIT_API void MandrelDiametersOf(OdArray<double>& diameters, const YlRcBarVertexArray& vertices,
+                                      double barDiameter);
+PVREOEDIT_API bool ApplyDefinitionKindLimits(const OdArray<OdDbObjectId>& selection, BarEditParams& params);
+PVREOEDIT_API void RememberDefinitionScheme(const OdDbObjectId& id);
+PVREOEDIT_API void RememberBarPlacement(const OdDbObjectId& id);
+// The model space and paper space backgrounds, red in the low byte; 0 for a null pointer.
+PVREOEDIT_API int32_t GetCurrentColors(uint32_t colors[2]);
+// Copies at most size - 1 characters of the text and a terminator; a null text gives an empty one.
+PVREOEDIT_API void CopyFieldText(char16_t* field, int32_t size, const char16_t* text);
+
+// ---- the locked-layer check and the bar geometry
+PVREOEDIT_API bool CheckLockedElements(const OdArray<OdDbObjectId>& selection, int32_t mode);
+PVREOEDIT_API bool CollectSelectedDefinitions(const OdArray<OdDbObjectId>& selection, OdArray<OdDbObjectId>& ids,
+                                              int32_t mode);
+class YlRcFormworkCut;
+PVREOEDIT_API int32_t HasLockedReference(const YlRcFormworkCut* cut, const OdDbObjectId& definitionId);
+PVREOEDIT_API int32_t HasLockedBarCut(const YlRcFormworkCut* cut, const OdDbObjectId& definitionId);
+PVREOEDIT_API bool ReadBarGeometry(YlRcBarVertexArray& vertices, BarEditWork& work, const OdDbObjectId& id,
+                                   bool withPlacement);
+PVREOEDIT_API bool DefinitionOfCut(const OdDbObjectId& cutId, OdDbObjectId& definitionId);
+PVREOEDIT_API bool DefinitionOfReference(const OdDbObjectId& referenceId, OdDbObjectId& definitionId);
+PVREOEDIT_API bool DefinitionOfEditTarget(OdDbObjectId& definitionId, const SegmentEditContext& context);
+PVREOEDIT_API bool IsSameObject(const OdDbObject* object, const OdDbObjectId& id);
+
+// ---- diameter, bends and anchors of a definition
+PVREOEDIT_API int32_t ChangeDefinitionDiameter(YlRcBarDefinition* definition, const BarEditParams& params,
+                                               double oldDiameterMm, int32_t unused);
+PVREOEDIT_API bool OffsetBarAxisForDiameter(OdArray<OdGePoint3d>& points, OdArray<double>& radii,
+                                            const OdArray<OdGeVector3d>& vectors, const OdArray<bool>& arcFlags,
+                                            const YlRcBarDefinition* definition, double oldDiameter,
+                                            double newDiameter);
+// The same with the least clear distance and the closing status given.
+PVREOEDIT_API bool OffsetBarAxisWithMinimum(OdArray<OdGePoint3d>& points, OdArray<double>& radii,
+                                            const OdArray<OdGeVector3d>& vectors, const OdArray<bool>& arcFlags,
+                                            int32_t closeStatus, double rMin, double oldDiameter,
+                                            double newDiameter);
+PVREOEDIT_API double DiameterShiftAtVertex(double r, double rMin, double oldDiameter, double newDiameter);
+PVREOEDIT_API void MoveToFirstPoint(OdArray<OdGePoint3d>& points);
+PVREOEDIT_API int32_t SetMandrelFillets(YlRcBarDefinition* definition, const BarEditParams& params);
+PVREOEDIT_API bool AnchorDataChanged(const BarEditParams& params, const BarEditParams& snapshot);
+PVREOEDIT_API int32_t ChangeDefinitionAnchors(YlRcBarDefinition* definition, const BarEditParams& params,
+                                              const BarEditParams& snapshot);
+PVREOEDIT_API void FillAnchorsFromEditParams(YlRcBarAnchor anchors[2], const BarEditParams& params,
+                                             const BarEditParams& snapshot);
+PVREOEDIT_API void SnapAnchorDirection(OdGeVector3d& v);
+
+// ---- small helpers
+// A stored length in drawing units, and an entered one in storage units.
+PVREOEDIT_API double ToDrawingUnits(double stored);
+PVREOEDIT_API double ToStorageUnits(double drawing);
+// Into one turn: negative angles from 2 pi down, angles above 2 pi by fmod; 2 pi itself stays.
+PVREOEDIT_API double ReduceAngle(double angle);
+
+// ---- the anchorage drag: a line from the bar end nearer the cursor along that end's anchorage direction,
+// as long as the dialog's anchorage length.
+class PVREOEDIT_API AnchorJig : public OvEdJig {
+public:
+  AnchorJig();
+  ~AnchorJig() override;
+  DragStatus sampler() override;
+  bool update() override;
+  OdDbEntity* entity() const override;
+
+  bool isNearFirstEnd() const { return m_startChosen != 0; }
+  bool startChosen() const { return m_startChosen != 0; }
+
+  OdSmartPtr<OdDbLine> m_line;
+  SegmentDialogParams* m_dialog = nullptr;
+  OdGePoint3d m_startPoint, m_endPoint;
+  OdGePoint3d m_lastPoint;
+  OdGeVector3d m_startDirection, m_endDirection;
+  const char16_t* m_prompt = nullptr;
+  const char16_t* m_keywords = nullptr;
+  uint8_t m_startChosen = 0;
+  uint8_t m_restart = 0;
+};
+// The user input controls of the host's input flags.
+PVREOEDIT_API int32_t JigInputControls(int32_t hostFlags);
+PVREOEDIT_API int32_t RunAnchorJig(AnchorJig& jig, const OdGePoint3d& startPoint, const OdGeVector3d& startDirection,
+                                   const OdGePoint3d& endPoint, const OdGeVector3d& endDirection,
+                                   SegmentEditContext* context, SegmentDialogParams* dialog, const char16_t* prompt);

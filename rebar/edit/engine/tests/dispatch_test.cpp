@@ -1,0 +1,124 @@
+// The dialog step of each edit mode through the tests' PvReoEdit.dll: every answer of the four dialogs as the
+// edit entry applies it, the record each dialog received, and one message 5068 per edit without the library.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "EditEngine.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+template <class Fn>
+Fn procOf(HMODULE module, const char* name) {
+  return reinterpret_cast<Fn>(GetProcAddress(module, name));
+}
+
+std::string hexOf(const void* record, size_t size) {
+  std::string out;
+  char hex[3];
+  for (size_t i = 0; i < size; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<const unsigned char*>(record)[i]);
+    out += hex;
+  }
+  return out;
+}
+
+class Dispatch : public ::testing::Test {
+protected:
+  void load(const char* folder) {
+    standIn = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/" + folder + "/PvReoEdit.dll").c_str());
+    ASSERT_NE(standIn, nullptr);
+    procOf<void (*)()>(standIn, "EditDlg_Clear")();
+  }
+  void TearDown() override {
+    if (standIn) FreeLibrary(standIn);
+  }
+  void answer(int32_t value) { procOf<void (*)(int32_t)>(standIn, "EditDlg_SetAnswer")(value); }
+  std::vector<std::string> log() {
+    auto read = procOf<int (*)(int, char*, int)>(standIn, "EditDlg_Log");
+    std::vector<std::string> lines;
+    static char line[4096];
+    const int count = read(0, line, 1);
+    for (int i = 0; i < count; ++i) {
+      read(i, line, sizeof line);
+      lines.push_back(line);
+    }
+    procOf<void (*)()>(standIn, "EditDlg_Clear")();
+    return lines;
+  }
+  HMODULE standIn = nullptr;
+};
+
+TEST_F(Dispatch, AnswersOfTheDialogs) {
+  load("full");
+  const int32_t answers[] = {1, 2, 36, 37, -1, 101};
+  const struct {
+    int32_t mode;
+    const char* entry;
+    int32_t results[6];  // for the answers above
+  } cases[] = {
+      {0, "BarEdit", {1, 2, 36, 37, -1, 101}},
+      {4, "AnchorDlg", {37, kEditNothing, kEditNothing, kEditNothing, kEditNothing, kEditNothing}},
+      {8, "AnchorDlg", {36, kEditNothing, kEditNothing, kEditNothing, kEditNothing, kEditNothing}},
+      {5, "VertexDlg", {37, kEditNothing, kEditNothing, kEditNothing, kEditNothing, kEditNothing}},
+      {9, "VertexDlg", {36, kEditNothing, kEditNothing, kEditNothing, kEditNothing, kEditNothing}},
+      {11, "ringOverlapDlg", {1, 2, 36, 37, -1, 101}},
+  };
+  for (const auto& c : cases) {
+    for (int a = 0; a < 6; ++a) {
+      BarEditParams params;
+      params.barDiameter = 12.0;
+      params.itemNumber = 40 + a;
+      answer(answers[a]);
+      EXPECT_EQ(RunEditDialog(params, c.mode, -1), c.results[a]) << c.mode << " " << answers[a];
+      const std::vector<std::string> calls = log();
+      ASSERT_EQ(calls.size(), 1u) << c.mode;
+      // The anchorage dialog gets the anchor part alone, the others the whole record.
+      const std::string record = c.mode == 4 || c.mode == 8 ? hexOf(&params.anchor, sizeof params.anchor)
+                                                            : hexOf(&params, sizeof params);
+      EXPECT_EQ(calls[0], std::string(c.entry) + " " + record) << c.mode;
+    }
+  }
+}
+
+TEST_F(Dispatch, ModesWithoutADialog) {
+  load("full");
+  answer(1);
+  BarEditParams params;
+  // The length step only for a bar whose lengths may be edited; the segment steps change nothing yet.
+  for (int32_t mode : {2, 6, 3, 7}) {
+    for (uint8_t editable : {0, 1}) {
+      params.canEditLengths = editable;
+      EXPECT_EQ(RunEditDialog(params, mode, 3), kEditNothing) << mode;
+    }
+  }
+  for (int32_t mode : {1, 10, -1, 12, 99}) EXPECT_EQ(RunEditDialog(params, mode, -1), kEditNothing) << mode;
+  EXPECT_TRUE(log().empty());
+}
+
+TEST_F(Dispatch, MissingEntryPointAndLibrary) {
+  load("noring");
+  answer(37);
+  BarEditParams params;
+  win::msgBoxClear();
+  EXPECT_EQ(RunEditDialog(params, 11, -1), kEditNothing);
+  EXPECT_EQ(RunEditDialog(params, 0, -1), 37);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  FreeLibrary(standIn);
+  standIn = nullptr;
+  // Without the library each edit shows 5068 once and applies nothing.
+  for (int32_t mode : {0, 4, 5, 8, 9, 11}) {
+    win::msgBoxClear();
+    EXPECT_EQ(RunEditDialog(params, mode, -1), kEditNothing) << mode;
+    const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+    ASSERT_EQ(shown.size(), 1u) << mode;
+    EXPECT_NE(shown[0].text.find(u"5068"), std::u16string::npos);
+    EXPECT_EQ(shown[0].type, 16u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The engine in Orva.exe with the tests' probe plug-in: the record filled for picked bars, the locked-layer
+// check, a save after the filling that reads back strictly and unchanged, and the anchorage drag under drag
+// lines.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "RxDynamicLinker.h"
+#include "drawing_read.h"
+#include "host_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string field(const std::string& output, const std::string& name) {
+  std::smatch m;
+  return std::regex_search(output, m, std::regex(name + "=([0-9A-F]+)")) ? m[1].str() : std::string();
+}
+
+TEST(EditEngineHost, FillsSavesAndDrags) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-engine-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
+  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string plain = field(made, "plain"), plain2 = field(made, "plain2"), locked = field(made, "locked"),
+                    ring = field(made, "ring");
+  ASSERT_FALSE(plain.empty()) << made;
+  ASSERT_FALSE(ring.empty()) << made;
+
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "EDITFILL\n#" + plain + "\n\n" +            // one bar of mark 1
+                             "EDITFILL\n#" + plain + "\n#" + plain2 + "\n\n" +  // both bars of mark 1
+                             "EDITFILL\n#" + plain + "\n#" + locked + "\n\n" +  // marks 1 and 2, one locked
+                             "EDITFILL\n#" + ring + "\n\n" +
+                             "EDITJIG\ndrag 9,1\ndrag 1,1\n2,1\n" +
+                             "EDITJIG\ndrag 9,1\n5,5\n" +
+                             "SAVEAS\n" + (dir / "filled.dwg").string() + "\nQUIT\n";
+  const std::string output = runHost(dir, script, modules);
+  const std::vector<std::string> fills = LinesStarting(output, {"FILL "});
+  ASSERT_EQ(fills.size(), 4u) << output;
+  EXPECT_EQ(fills[0],
+            "FILL itemNumber=1 barDiameter=12 steelGrade=B500B steelName=steel concreteClass=C30/37 definitionKind=0 "
+            "definitionName=21;x faceDimensions=0 colorIndex=256 layer=0 linetypeScale=1 canEditLengths=1 "
+            "canEditBends=1 canKeepCover=1 bendDiameterCount=1 anchorChoice=4 overlapPosition=0 ringAngle=0.0000 "
+            "overlapLength=-1.0000 locked=0");
+  EXPECT_NE(fills[1].find("itemNumber=1 barDiameter=12 "), std::string::npos) << fills[1];
+  EXPECT_NE(fills[1].find("canEditLengths=0 "), std::string::npos) << fills[1];
+  EXPECT_NE(fills[2].find("itemNumber=-1 barDiameter=0 "), std::string::npos) << fills[2];
+  EXPECT_NE(fills[2].find("layer= "), std::string::npos) << fills[2];
+  EXPECT_NE(fills[2].find("locked=1"), std::string::npos) << fills[2];
+  EXPECT_NE(fills[3].find("itemNumber=3 "), std::string::npos) << fills[3];
+  EXPECT_NE(fills[3].find("definitionKind=1 definitionName=TT12 "), std::string::npos) << fills[3];
+  EXPECT_NE(fills[3].find("canEditBends=0 canKeepCover=0 "), std::string::npos) << fills[3];
+  EXPECT_NE(fills[3].find("overlapPosition=1 ringAngle=6.7832 overlapLength=0.0750 "), std::string::npos)
+      << fills[3];
+  EXPECT_EQ(LinesStarting(output, {"ANCHOR "}),
+            (std::vector<std::string>{"ANCHOR status=5100 end=1 nearFirst=1", "ANCHOR status=5100 end=2 nearFirst=0"}))
+      << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+
+  // The filling only reads: the drawing saved after it is the one it opened.
+  OdDbDatabasePtr before = readStrict(dir / "scene.dwg");
+  OdDbDatabasePtr after = readStrict(dir / "filled.dwg");
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
+  EXPECT_EQ(contents(before.get()), contents(after.get()));
+  EXPECT_FALSE(contents(after.get()).empty());
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// A test plug-in for the host program over PvReoEdit.orx: EDITSCENE makes marks with references in a formwork
+// cut (one on a locked layer) and prints their handles; EDITFILL fills the edit record from the picked
+// objects and prints it as name=value, with what the locked-layer check says; EDITJIG drags an anchorage
+// between (0,0,0) and (10,0,0) and prints the end it chose.
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbSymbolTable.h"
+#include "EdCommandStack.h"
+#include "EditEngine.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "RxModule.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarDefinitionRing.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+const char16_t kGroup[] = u"EDIT_ENGINE_PROBE";
+constexpr double kPi = 3.14159265358979323846;
+
+OdDbDatabase* database() { return curDoc() ? curDoc()->database() : nullptr; }
+
+OdDbObjectId fileMark(OdDbDatabase* db, YlRcBarDefinition* definition, const char16_t* mark,
+                      const OdDbObjectId& formworkCut) {
+  definition->setNrItemSimple(mark);
+  definition->appendFormworkCut(formworkCut);
+  OdDbObjectId id;
+  YlRcBarItems(db).mergeDef(definition, id);
+  return id;
+}
+
+OdDbObjectId place(OdDbBlockTableRecord* space, const OdDbObjectId& definition, const OdDbObjectId& cut,
+                   const OdDbObjectId& layer, const OdGePoint3d& at) {
+  YlRcBarReferencePtr bar(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                               cut, definition, YlRcCoverArray(), 1.0),
+                          kOdRxObjAttach);
+  const OdDbObjectId id = space->appendOdDbEntity(bar.get());
+  bar->setLayer(layer);
+  YlRcFormworkCutPtr formworkCut = cut.safeOpenObject(OdDb::kForWrite);
+  formworkCut->appendBarReference(id);
+  return id;
+}
+
+std::u16string handleOf(const OdDbObjectId& id) { return id.getHandle().ascii().c_str(); }
+
+void scene(OdEdCommandContext*) {
+  OdDbDatabase* db = database();
+  if (!db) return;
+  OdDbObjectId locked;
+  {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+    record->setName(u"Locked");
+    record->setIsLocked(true);
+    locked = table->add(record);
+  }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+  formwork->setConcreteClass(u"C30/37");
+  const OdDbObjectId formworkId = space->appendOdDbEntity(formwork.get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setFormworkId(formworkId);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  cut.release();
+
+  YlRcBarVertexArray v;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0.5, 0)})
+    v.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false, false, 0.08));
+  YlRcBarDefinitionPtr plain(new YlRcBarDefinition(&v, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
+                                                   OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B,steel",
+                                                   0.01, 0.01, 0.01, u"1", 0, -1, true, -1, 0, u"21;x", -1.0, -1.0),
+                             kOdRxObjAttach);
+  const OdDbObjectId plainId = fileMark(db, plain.get(), u"1", cutId);
+  YlRcBarVertexArray w;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0)}) w.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0));
+  YlRcBarDefinitionPtr straight(new YlRcBarDefinition(&w, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
+                                                      OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.016,
+                                                      u"B500B", 0.01, 0.01, 0.01, u"1", 0, -1, true, -1, 0, u"11",
+                                                      -1.0, -1.0),
+                                kOdRxObjAttach);
+  const OdDbObjectId straightId = fileMark(db, straight.get(), u"2", cutId);
+  YlRcBarDefinitionPtr ring(new YlRcBarDefinitionRing(0.3, OdGeMatrix3d::kIdentity, 0.0, 2 * kPi + 0.5, 0, 0, nullptr,
+                                                      nullptr, 0.0, 0.0, 0.01, u"B500B", 0.0, u"1", 0, 0, true, -1, 0,
+                                                      u"TT12;ring", -1.0, -1.0),
+                            kOdRxObjAttach);
+  const OdDbObjectId ringId = fileMark(db, ring.get(), u"3", cutId);
+  const OdDbObjectId zero = db->getLayerZeroId();
+  const OdDbObjectId a = place(space, plainId, cutId, zero, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId b = place(space, plainId, cutId, zero, OdGePoint3d(0, 2000, 0));
+  const OdDbObjectId c = place(space, straightId, cutId, locked, OdGePoint3d(0, 4000, 0));
+  const OdDbObjectId d = place(space, ringId, cutId, zero, OdGePoint3d(3000, 0, 0));
+  ovPrintf(u"SCENE plain=%s plain2=%s locked=%s ring=%s\n", handleOf(a).c_str(), handleOf(b).c_str(),
+           handleOf(c).c_str(), handleOf(d).c_str());
+}
+
+void fill(OdEdCommandContext*) {
+  OdArray<OdDbObjectId> selection;
+  for (;;) {
+    sds_name name;
+    sds_point at;
+    if (sds_entsel(u"\nSelect bar: ", name, at) != RTNORM) break;
+    OdDbObjectId id;
+    if (ovdbGetObjectId(id, name) == eOk) selection.append(id);
+  }
+  const bool mayEdit = CheckLockedElements(selection, 0);
+  BarEditParams p;
+  BarEditWork work;
+  FillEditParams(selection, 0, p, work, false);
+  ovPrintf(u"FILL itemNumber=%d barDiameter=%g steelGrade=%s steelName=%s concreteClass=%s definitionKind=%d "
+           u"definitionName=%s faceDimensions=%d colorIndex=%d layer=%s linetypeScale=%g canEditLengths=%d "
+           u"canEditBends=%d canKeepCover=%d bendDiameterCount=%d anchorChoice=%d overlapPosition=%d "
+           u"ringAngle=%.4f overlapLength=%.4f locked=%d\n",
+           p.itemNumber, p.barDiameter, p.steelGrade, p.steelName, p.concreteClass, p.definitionKind,
+           p.definitionName, p.faceDimensions, p.colorIndex, p.layer, p.linetypeScale, p.canEditLengths,
+           p.canEditBends, p.canKeepCover, p.bendDiameterCount, p.anchor.anchorChoice, p.overlapPosition, p.ringAngle,
+           p.overlapLength, mayEdit ? 0 : 1);
+}
+
+void jig(OdEdCommandContext*) {
+  SegmentDialogParams dialog;
+  dialog.anchorageLength = 2.0;
+  AnchorJig drag;
+  const int32_t status = RunAnchorJig(drag, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), OdGePoint3d(10, 0, 0),
+                                      OdGeVector3d(0, -1, 0), nullptr, &dialog, u"\nAnchorage end: ");
+  ovPrintf(u"ANCHOR status=%d end=%d nearFirst=%d\n", status, dialog.pickedEnd, drag.isNearFirstEnd() ? 1 : 0);
+}
+
+class EditEngineProbe : public OdRxModule {
+public:
+  void initApp() override {
+    odedRegCmds()->addCommand(kGroup, u"EDITSCENE", u"EDITSCENE", OdEdCommand::kModal, scene);
+    odedRegCmds()->addCommand(kGroup, u"EDITFILL", u"EDITFILL", OdEdCommand::kModal, fill);
+    odedRegCmds()->addCommand(kGroup, u"EDITJIG", u"EDITJIG", OdEdCommand::kModal, jig);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(EditEngineProbe)

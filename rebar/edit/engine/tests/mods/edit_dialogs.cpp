@@ -1,0 +1,66 @@
+// PvReoEdit.dll for the tests of the edit plug-in: the four dialogs of the bar edit (built once without
+// ringOverlapDlg) and the segment dialog answer as the test sets them and log each record they are handed as
+// "<entry> <hex of its bytes>".
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BarEditParams.h"
+#include "SegmentDialogParams.h"
+
+#define MODULE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+int32_t g_answer = 1;
+std::vector<std::string> g_log;
+
+void log(const char* entry, const void* record, size_t size) {
+  std::string line = entry;
+  line += ' ';
+  const auto* bytes = static_cast<const unsigned char*>(record);
+  char hex[3];
+  for (size_t i = 0; record && i < size; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+    line += hex;
+  }
+  g_log.push_back(line);
+}
+
+}  // namespace
+
+MODULE_EXPORT void EditDlg_SetAnswer(int32_t answer) { g_answer = answer; }
+MODULE_EXPORT void EditDlg_Clear() { g_log.clear(); }
+// Line index into the buffer; the number of lines.
+MODULE_EXPORT int EditDlg_Log(int index, char* buffer, int size) {
+  if (index >= 0 && index < static_cast<int>(g_log.size()) && buffer && size > 0) {
+    std::strncpy(buffer, g_log[index].c_str(), static_cast<size_t>(size) - 1);
+    buffer[size - 1] = 0;
+  }
+  return static_cast<int>(g_log.size());
+}
+
+MODULE_EXPORT int32_t BarEdit(BarEditParams* params) {
+  log("BarEdit", params, sizeof(BarEditParams));
+  return params ? g_answer : -1;
+}
+MODULE_EXPORT int32_t VertexDlg(void* /*owner*/, void* /*id*/, BarEditParams* params) {
+  log("VertexDlg", params, sizeof(BarEditParams));
+  return params ? g_answer : -1;
+}
+MODULE_EXPORT int32_t AnchorDlg(void* /*owner*/, void* /*id*/, double /*diameterMm*/, BarAnchorParams* anchor) {
+  log("AnchorDlg", anchor, sizeof(BarAnchorParams));
+  return anchor ? g_answer : -1;
+}
+#ifndef WITHOUT_RING_OVERLAP
+MODULE_EXPORT int32_t ringOverlapDlg(void* /*owner*/, void* /*id*/, BarEditParams* params) {
+  log("ringOverlapDlg", params, sizeof(BarEditParams));
+  return params ? g_answer : -1;
+}
+#endif
+MODULE_EXPORT int32_t EditBarSegmentsDlg(SegmentDialogParams* params) {
+  log("EditBarSegmentsDlg", params, sizeof(SegmentDialogParams));
+  return params ? 1 : -1;
+}
