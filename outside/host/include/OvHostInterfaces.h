@@ -44,6 +44,12 @@ class IOrvaIOManager {
 public:
   // Carries out a host command with the main internal interface's path; RTNORM (5100) when it is known.
   virtual int32_t executeHostCommand(int32_t command, int32_t argument) = 0;
+  // Prints a text on the command line, as it stands.
+  virtual void printMessage(const char16_t* text) = 0;
+  // Sets up the keywords and control bits of the next request (as sds_initget).
+  virtual int32_t initGet(int32_t flags, const char16_t* keywords) = 0;
+  // Asks for a keyword: RTNORM (5100) with the global keyword, RTNONE (5000) for Enter, else an error code.
+  virtual int32_t getKeyword(const char16_t* prompt, std::u16string& keyword) = 0;
 
 protected:
   ~IOrvaIOManager() = default;
