@@ -153,7 +153,7 @@ TEST(HostPrompts, TextsOfTheHostTables) {
 
 // Orva.exe with the module: its commands listed by group; the start-up command answered in four runs,
 // the first without a Settings key, the value read back after each; the dialog and the assistant loaded
-// at the start of a run with the switch on. The assistant's stand-in is found on PATH.
+// at the start of a run with the switch on and freed at its end. The assistant's stand-in is found on PATH.
 class TranslationHost : public RegistryTest {
 protected:
   std::string run(const std::string& script) {
@@ -191,13 +191,14 @@ TEST_F(TranslationHost, CommandsAndSwitchInOrva) {
   out = run("TRANSLATION_ENABLEONSTARTUP\nDISABLED\n");
   EXPECT_NE(out.find("Translation assistant on start-up: Enabled"), std::string::npos) << out;
   EXPECT_EQ(number(HKEY_CURRENT_USER, kSettings, kValue), 0u);
-  EXPECT_EQ(journal(), "loaded\n");
+  EXPECT_EQ(journal(), "loaded\nfreed\n");
 
   out = run("TRANSLATION_ENABLEONSTARTUP\n\n");
   EXPECT_EQ(number(HKEY_CURRENT_USER, kSettings, kValue), 1u) << out;
   EXPECT_EQ(journal(), "");
 
   out = run("TRANSLATION_ASSIST\n");
-  EXPECT_EQ(journal(), "loaded\nshowDialog 4 main\n") << out;
+  // The module's end frees it.
+  EXPECT_EQ(journal(), "loaded\nshowDialog 4 main\nfreed\n") << out;
   EXPECT_EQ(out.find("(exit status"), std::string::npos) << out;
 }

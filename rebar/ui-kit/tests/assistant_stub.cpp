@@ -33,7 +33,7 @@ STUB_API const char16_t* stubJournal() { return journal.c_str(); }
 STUB_API void stubClearJournal() { journal.clear(); }
 
 // The assistant's dialog: its calls with their number and window. For runs of Orva.exe, the file that
-// ORVA_ASSISTANT_JOURNAL names gets a line when the assistant is loaded and one per dialog ("showDialog 4
+// ORVA_ASSISTANT_JOURNAL names gets a line when the assistant is loaded and freed and one per dialog ("showDialog 4
 // main" when the window is the host's main window).
 namespace {
 int32_t dialogCalls = 0;
@@ -72,5 +72,6 @@ STUB_API HWND stubDialogWindow() { return dialogWindow; }
 
 STUB_API int32_t OrvaDllMain(void*, uint32_t reason, void*) {
     if (reason == DLL_PROCESS_ATTACH) journalLine("loaded");
+    if (reason == DLL_PROCESS_DETACH) journalLine("freed");
     return 1;
 }
