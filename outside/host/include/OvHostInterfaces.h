@@ -49,6 +49,12 @@ public:
   // line: 5311 closes the document (its BeginDocClose sinks may cancel), 4060 and 4020 (print preview)
   // are recorded in the command log. RTNORM.
   virtual int32_t postHostCommand(int32_t command, OvApDocument* document) = 0;
+  // Prints a text on the command line, as it stands.
+  virtual void printMessage(const char16_t* text) = 0;
+  // Sets up the keywords and control bits of the next request (as sds_initget).
+  virtual int32_t initGet(int32_t flags, const char16_t* keywords) = 0;
+  // Asks for a keyword: RTNORM (5100) with the global keyword, RTNONE (5000) for Enter, else an error code.
+  virtual int32_t getKeyword(const char16_t* prompt, std::u16string& keyword) = 0;
 
 protected:
   ~IOrvaIOManager() = default;

@@ -68,6 +68,16 @@ public:
       commandLog().push_back({command, 0, u""});
     return RTNORM;
   }
+  void printMessage(const char16_t* text) override {
+    if (text) ovPrintf(u"%s", text);
+  }
+  int32_t initGet(int32_t flags, const char16_t* keywords) override { return sds_initget(flags, keywords); }
+  int32_t getKeyword(const char16_t* prompt, std::u16string& keyword) override {
+    char16_t buffer[512] = {};
+    const int32_t rc = sds_getkword(prompt, buffer, 512);
+    keyword = rc == RTNORM ? buffer : u"";
+    return rc;
+  }
 };
 
 class SysvarManager final : public IOrvaSysvarManager {

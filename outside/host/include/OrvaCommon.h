@@ -1,0 +1,35 @@
+// The host core's services for platform modules: command registration, the host's texts by table and
+// number, and the handles the host and every module share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "win/types.h"
+
+class OdRxModule;
+
+namespace CommandUtils {
+// Adds a command to the kit's command stack. `module` is the owning module, or null for none.
+ORVA_HOST_API void registerCommand(const char16_t* group, const char16_t* globalName, const char16_t* localName,
+                                   int32_t flags, OdEdCommandFunction function, OdRxModule* module);
+}  // namespace CommandUtils
+
+namespace PvPrompts {
+// Text `id` of the host's resource table `table` ("ORVA_RC2" or "ORVARES", both in OrvaRes.dll beside the
+// program). `language` 0 is the interface's. When the table has no such text: with `useDefault`, the text
+// becomes `defaultText` (empty when null); without it, the text is left as it was. Answers whether the
+// table had the text.
+ORVA_HOST_API bool getPrompt(std::u16string& text, uint32_t id, const char16_t* table, int32_t language,
+                             bool useDefault, const char16_t* defaultText);
+}  // namespace PvPrompts
+
+class ORVA_HOST_API OrvaSharedGlobals {
+public:
+  static HWND GetMainHWND();
+  // The translation assistant's library, loaded once for the host and all modules (null: not loaded).
+  static HMODULE GetTranslationInstance();
+  static void SetTranslationInstance(HMODULE instance);
+};

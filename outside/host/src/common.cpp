@@ -1,0 +1,56 @@
+// The host core's services for platform modules (OrvaCommon.h).
+#include "OrvaCommon.h"
+
+#include "sds.h"
+#include "win/module.h"
+#include "win/resource.h"
+
+namespace {
+HMODULE g_translation = nullptr;
+
+// The host's resource library, loaded on first use and kept for the process.
+HMODULE hostResources() {
+  static HMODULE module = LoadLibraryW(u"OrvaRes.dll");
+  return module;
+}
+
+bool isHostTable(const char16_t* table) {
+  const std::u16string name = table ? table : u"";
+  return name == u"ORVA_RC2" || name == u"ORVARES";
+}
+}  // namespace
+
+namespace CommandUtils {
+void registerCommand(const char16_t* group, const char16_t* globalName, const char16_t* localName, int32_t flags,
+                     OdEdCommandFunction function, OdRxModule* module) {
+  if (!group || !globalName || !function) return;
+  odedRegCmds()->addCommand(OdString(group), OdString(globalName), OdString(localName ? localName : globalName),
+                            flags, function, module);
+}
+}  // namespace CommandUtils
+
+namespace PvPrompts {
+bool getPrompt(std::u16string& text, uint32_t id, const char16_t* table, int32_t, bool useDefault,
+               const char16_t* defaultText) {
+  if (isHostTable(table) && hostResources()) {
+    char16_t buffer[1024] = {};
+    const int n = LoadStringW(hostResources(), id, buffer, 1024);
+    if (n > 0) {
+      text.assign(buffer, static_cast<size_t>(n));
+      return true;
+    }
+  }
+  if (useDefault) text = defaultText ? defaultText : u"";
+  return false;
+}
+}  // namespace PvPrompts
+
+HWND OrvaSharedGlobals::GetMainHWND() {
+  void* main = nullptr;
+  sds_getmainhwnd(&main);
+  return static_cast<HWND>(main);
+}
+
+HMODULE OrvaSharedGlobals::GetTranslationInstance() { return g_translation; }
+
+void OrvaSharedGlobals::SetTranslationInstance(HMODULE instance) { g_translation = instance; }
