@@ -1,4 +1,5 @@
 // The control classes: what is more than a message to the control.
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -264,3 +265,104 @@ CEdit* CListCtrl::EditLabel(int item) {
     return editObject(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(item))));
 }
 CEdit* CListCtrl::GetEditControl() const { return editObject(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))); }
+
+IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
+
+void CCheckListBox::SetCheck(int i, int check) {
+    if (i >= 0 && i < static_cast<int>(m_lines.size())) m_lines[static_cast<size_t>(i)].check = check;
+}
+
+int CCheckListBox::GetCheck(int i) const {
+    return i >= 0 && i < static_cast<int>(m_lines.size()) ? m_lines[static_cast<size_t>(i)].check : -1;
+}
+
+void CCheckListBox::Enable(int i, BOOL enabled) {
+    if (i >= 0 && i < static_cast<int>(m_lines.size())) m_lines[static_cast<size_t>(i)].enabled = enabled != FALSE;
+}
+
+BOOL CCheckListBox::IsEnabled(int i) const {
+    return i >= 0 && i < static_cast<int>(m_lines.size()) && m_lines[static_cast<size_t>(i)].enabled;
+}
+
+LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    constexpr int kBoxWidth = 14;
+    const auto count = static_cast<int>(m_lines.size());
+    switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING: {
+        const LRESULT at = CListBox::WindowProc(message, wParam, lParam);
+        if (at >= 0 && at <= count) m_lines.insert(m_lines.begin() + static_cast<long>(at), Line{});
+        return at;
+    }
+    case LB_DELETESTRING:
+        if (static_cast<int>(wParam) >= 0 && static_cast<int>(wParam) < count)
+            m_lines.erase(m_lines.begin() + static_cast<long>(wParam));
+        break;
+    case LB_RESETCONTENT: m_lines.clear(); break;
+    case WM_PAINT: {
+        // The plain list box first, then each row again with its box in front of the text.
+        const LRESULT done = CListBox::WindowProc(message, wParam, lParam);
+        paintChecks();
+        return done;
+    }
+    case WM_LBUTTONDOWN: {
+        const LRESULT done = CListBox::WindowProc(message, wParam, lParam);
+        const int line = GetTopIndex() + GET_Y_LPARAM(lParam) / static_cast<int>(SendMessage(LB_GETITEMHEIGHT));
+        if (GET_X_LPARAM(lParam) < kBoxWidth && IsEnabled(line) && IsWindowEnabled()) {
+            Line& hit = m_lines[static_cast<size_t>(line)];
+            hit.check = hit.check ? 0 : 1;
+            if (CWnd* parent = GetParent())
+                parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE),
+                                    reinterpret_cast<LPARAM>(m_hWnd));
+        }
+        return done;
+    }
+    }
+    return CListBox::WindowProc(message, wParam, lParam);
+}
+
+void CCheckListBox::paintChecks() {
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc) return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const RECT inside{client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
+    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    HGDIOBJ oldFont = ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetBkMode(dc, TRANSPARENT);
+    const int rowHeight = static_cast<int>(SendMessage(LB_GETITEMHEIGHT));
+    const int current = GetCurSel();
+    for (int i = std::max(0, GetTopIndex()); i < GetCount(); ++i) {
+        const int y = inside.top + (i - GetTopIndex()) * rowHeight;
+        if (y >= inside.bottom) break;
+        const RECT row{inside.left, y, inside.right, std::min<LONG>(y + rowHeight, inside.bottom)};
+        const bool selected = i == current;
+        HBRUSH back = ::CreateSolidBrush(::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        ::FillRect(dc, &row, back);
+        ::DeleteObject(back);
+        const RECT box{row.left + 1, y + 2, row.left + 13, y + 14};
+        HBRUSH white = ::CreateSolidBrush(::GetSysColor(IsEnabled(i) ? COLOR_WINDOW : COLOR_BTNFACE));
+        ::FillRect(dc, &box, white);
+        ::DeleteObject(white);
+        HBRUSH frame = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOWTEXT));
+        ::FrameRect(dc, &box, frame);
+        ::DeleteObject(frame);
+        if (GetCheck(i) > 0) {
+            // A tick: down from the left, then up to the right.
+            HPEN pen = ::CreatePen(PS_SOLID, 2, ::GetSysColor(IsEnabled(i) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+            HGDIOBJ oldPen = ::SelectObject(dc, pen);
+            ::MoveToEx(dc, box.left + 3, box.top + 6, nullptr);
+            ::LineTo(dc, box.left + 5, box.top + 9);
+            ::LineTo(dc, box.left + 10, box.top + 3);
+            ::SelectObject(dc, oldPen);
+            ::DeleteObject(pen);
+        }
+        CString text;
+        GetText(i, text);
+        RECT label{box.right + 4, row.top, row.right, row.bottom};
+        ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        ::DrawTextW(dc, text.GetString(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(m_hWnd, dc);
+}

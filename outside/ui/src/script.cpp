@@ -901,7 +901,11 @@ void expand(Frame& f, const Action& a) {
                                                                  reinterpret_cast<LPARAM>(a.text.c_str())));
             if (index < 0 || index >= SendMessageW(h, LB_GETCOUNT, 0, 0)) return missing();
             focusStep(f, h);
-            clickSteps(f, h, POINT{2, static_cast<LONG>((index - SendMessageW(h, LB_GETTOPINDEX, 0, 0)) * 16 + 8)});
+            // In the middle of the row, clear of a check list's boxes.
+            RECT client{};
+            GetClientRect(h, &client);
+            clickSteps(f, h, POINT{std::max<LONG>(2, client.right / 2),
+                                   static_cast<LONG>((index - SendMessageW(h, LB_GETTOPINDEX, 0, 0)) * 16 + 8)});
         } else if (cls == u"syslistview32") {
             int n = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
             if (a.byText) {

@@ -1017,6 +1017,28 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
+// A list box whose lines carry a check box in their first 14 pixels: a press there toggles the mark of
+// an enabled line and tells the parent CLBN_CHKCHANGE. Marks and enabled states follow their lines
+// through inserts and deletes.
+#define CLBN_CHKCHANGE 40
+class ORVA_UI_API CCheckListBox : public CListBox {
+    DECLARE_DYNAMIC(CCheckListBox)
+public:
+    void SetCheck(int i, int check);
+    int GetCheck(int i) const;
+    void Enable(int i, BOOL enabled = TRUE);
+    BOOL IsEnabled(int i) const;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void paintChecks();
+    struct Line {
+        int check = 0;
+        bool enabled = true;
+    };
+    std::vector<Line> m_lines;
+};
+
 struct __POSITION {};
 using POSITION = __POSITION*;
 
