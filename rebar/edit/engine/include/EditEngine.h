@@ -155,6 +155,28 @@ PVREOEDIT_API bool RelinkReference(const OdDbObjectId& referenceId, const OdGeMa
 // 1 done, 0 the reference did not open.
 PVREOEDIT_API int32_t SetReferenceDefinition(const OdDbObjectId& referenceId, const OdDbObjectId& newDefinitionId);
 
+// ---- entity properties and row spacing of the edited bars
+// Colour, layer, linetype and linetype scale that differ from the untouched record go to the bars: every bar
+// (and bar cut) of the selected marks for a whole-mark edit, else the selection. A changed diameter or steel
+// of rows (keepRowSpacing clear) first offers the new bar spacing dialog.
+PVREOEDIT_API void ChangeRefProperties(const BarEditParams& params, const BarEditWork& work,
+                                       const OdArray<OdDbObjectId>& selection, bool wholeMarks);
+// The references and bar cuts of the definitions in model space, grouped by definition in the order given;
+// one walk of model space for all of them.
+PVREOEDIT_API void CollectDefinitionEntities(const OdArray<OdDbObjectId>& definitionIds,
+                                             OdArray<OdDbObjectId>& entities);
+PVREOEDIT_API bool SelectionHasRows(const OdArray<OdDbObjectId>& selection);
+// The factor of NewBarsDist respaces the first row of the selection and every other row of the targets,
+// each once; a factor of 1 changes nothing.
+PVREOEDIT_API void ChangeRowSpacing(const BarEditParams& params, const BarEditWork& work,
+                                    const OdArray<OdDbObjectId>& selection, const OdArray<OdDbObjectId>& targets,
+                                    bool wholeMarks);
+// The smallest and largest bar distance of the selected rows, -1 and -1 without one; false when an entry
+// that is not erased cannot be opened.
+PVREOEDIT_API bool GetRowDistanceRange(double range[2], const OdArray<OdDbObjectId>& selection);
+// The layer of that name through the formwork plug-in; null when it or its export is missing.
+PVREOEDIT_API OdDbObjectId LayerIdByName(const char16_t* name);
+
 // ---- the dialog step of an edit
 // The dialog or segment step of the mode: 0 the property sheet (its answer as it is), 4/8 the anchorage and
 // 5/9 the bend dialog (37 or 36 when accepted), 2/6 the length and 3/7 the angle step (37 or 36 when they
