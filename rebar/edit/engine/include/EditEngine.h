@@ -132,7 +132,7 @@ PVREOEDIT_API void DiscardSavedDefinition();
 PVREOEDIT_API int32_t FirstFreeItemNumber();
 // Gives the definition the mark target through the item manager (no question): false for target equal to
 // pending, and for no pending mark where an unchanged mark is to be kept. A refused rename with a pending
-// mark writes current back into the definition.
+// mark writes current back into the definition (true when that write succeeds).
 PVREOEDIT_API bool RenameItemNumber(const OdDbObjectId& definitionId, int32_t target, int32_t current,
                                     int32_t pending, bool keepWhenNoPending);
 PVREOEDIT_API void EraseItemNumber(int32_t mark);

@@ -86,8 +86,9 @@ bool RenameItemNumber(const OdDbObjectId& definitionId, int32_t target, int32_t 
   if (pending == -1) return false;
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
   if (definition.openStatus() != eOk) return false;
-  definition.object()->setNrItem(win::format(u"%d", current).c_str(), false);
-  return true;
+  // Only a mark actually written back counts: a failed write leaves the definition with a mark the
+  // item manager refused.
+  return definition.object()->setNrItem(win::format(u"%d", current).c_str(), false) == 0;
 }
 
 void EraseItemNumber(int32_t mark) {
