@@ -126,6 +126,57 @@ PVREOEDIT_API EditModuleState& EditState();
 // Deletes the saved definition copy, if any.
 PVREOEDIT_API void DiscardSavedDefinition();
 
+// ---- mark services and the relinking of bars
+// The mark after the highest in use (1 in a drawing without marks); 1000 without the bar plug-in, 1002
+// without its export, 1003 when it failed.
+PVREOEDIT_API int32_t FirstFreeItemNumber();
+// Gives the definition the mark target through the item manager (no question): false for target equal to
+// pending, and for no pending mark where an unchanged mark is to be kept. A refused rename with a pending
+// mark writes current back into the definition (true when that write succeeds).
+PVREOEDIT_API bool RenameItemNumber(const OdDbObjectId& definitionId, int32_t target, int32_t current,
+                                    int32_t pending, bool keepWhenNoPending);
+PVREOEDIT_API void EraseItemNumber(int32_t mark);
+PVREOEDIT_API bool RedrawDefinitionDescriptions(const OdDbObjectId& definitionId);
+// While suspended, descriptions stay with bars that change definition; always a pair around a relink.
+PVREOEDIT_API void SuspendDescriptionRemoving();
+PVREOEDIT_API void ResumeDescriptionRemoving();
+// The references of the definition listed by its formwork cuts; erased ones and others' are passed over.
+PVREOEDIT_API bool CollectDefinitionReferences(OdArray<OdDbObjectId>& references, const OdDbObjectId& definitionId);
+PVREOEDIT_API int32_t CollectReferencesFromFormworkCuts(OdArray<OdDbObjectId>& references,
+                                                        YlRcBarDefinition* definition);
+// Moves every bar of the old definition onto the new one: with an old base matrix each bar is aligned
+// again so that it stays in place, else only its definition (and its bar cuts) change.
+PVREOEDIT_API bool RelinkReferences(const OdDbObjectId& oldDefinitionId, const OdDbObjectId& newDefinitionId,
+                                    const OdGeMatrix3d* oldBaseMatrix, const OdGeMatrix3d* newBaseMatrix,
+                                    const OdGeMatrix3d* transform);
+PVREOEDIT_API bool RelinkReference(const OdDbObjectId& referenceId, const OdGeMatrix3d* oldBaseMatrix,
+                                   const OdGeMatrix3d* newBaseMatrix, const OdGeMatrix3d* transform,
+                                   const OdDbObjectId* newDefinitionId);
+// 1 done, 0 the reference did not open.
+PVREOEDIT_API int32_t SetReferenceDefinition(const OdDbObjectId& referenceId, const OdDbObjectId& newDefinitionId);
+
+// ---- entity properties and row spacing of the edited bars
+// Colour, layer, linetype and linetype scale that differ from the untouched record go to the bars: every bar
+// (and bar cut) of the selected marks for a whole-mark edit, else the selection. A changed diameter or steel
+// of rows (keepRowSpacing clear) first offers the new bar spacing dialog.
+PVREOEDIT_API void ChangeRefProperties(const BarEditParams& params, const BarEditWork& work,
+                                       const OdArray<OdDbObjectId>& selection, bool wholeMarks);
+// The references and bar cuts of the definitions in model space, grouped by definition in the order given;
+// one walk of model space for all of them.
+PVREOEDIT_API void CollectDefinitionEntities(const OdArray<OdDbObjectId>& definitionIds,
+                                             OdArray<OdDbObjectId>& entities);
+PVREOEDIT_API bool SelectionHasRows(const OdArray<OdDbObjectId>& selection);
+// The factor of NewBarsDist respaces the first row of the selection and every other row of the targets,
+// each once; a factor of 1 changes nothing.
+PVREOEDIT_API void ChangeRowSpacing(const BarEditParams& params, const BarEditWork& work,
+                                    const OdArray<OdDbObjectId>& selection, const OdArray<OdDbObjectId>& targets,
+                                    bool wholeMarks);
+// The smallest and largest bar distance of the selected rows, -1 and -1 without one; false when an entry
+// that is not erased cannot be opened.
+PVREOEDIT_API bool GetRowDistanceRange(double range[2], const OdArray<OdDbObjectId>& selection);
+// The layer of that name through the formwork plug-in; null when it or its export is missing.
+PVREOEDIT_API OdDbObjectId LayerIdByName(const char16_t* name);
+
 // ---- the dialog step of an edit
 // The dialog or segment step of the mode: 0 the property sheet (its answer as it is), 4/8 the anchorage and
 // 5/9 the bend dialog (37 or 36 when accepted), 2/6 the length and 3/7 the angle step (37 or 36 when they

@@ -39,7 +39,7 @@ EditDialogTable::~EditDialogTable() {
 }
 
 // The callbacks the edit dialogs bind. Until the preview, the segment editor and the row spacing edit are
-// built they answer as with no edit running: nothing drawn, nothing edited, every mark number usable.
+// built they answer as with no edit running: nothing drawn, nothing edited.
 extern "C" {
 using EditPreviewPoint = void (*)(const double* point, int32_t vertex);
 PVREOEDIT_API uint8_t EditBarPreview(OdDbStub* /*id*/, EditPreviewPoint /*callback*/, double* /*angle1*/,
@@ -50,7 +50,6 @@ PVREOEDIT_API bool EditBarSegments(OdDbStub* /*id*/) { return false; }
 PVREOEDIT_API void PrepareForDistEdit(OdDbStub* /*id*/) {}
 PVREOEDIT_API void BackAfterDistEdit(OdDbStub* /*id*/) {}
 PVREOEDIT_API void CleanAfterDistEdit(OdDbStub* /*id*/) {}
-PVREOEDIT_API uint8_t ValidItemNumber(int32_t /*mark*/, uint8_t /*unused*/) { return 1; }
 }
 
 namespace {

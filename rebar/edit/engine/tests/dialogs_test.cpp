@@ -7,26 +7,12 @@
 
 #include "EditEngine.h"
 #include "RxDynamicLinker.h"
+#include "module_log.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
-
-template <class Fn>
-Fn procOf(HMODULE module, const char* name) {
-  return reinterpret_cast<Fn>(GetProcAddress(module, name));
-}
-
-std::string hexOf(const void* record, size_t size) {
-  std::string out;
-  char hex[3];
-  for (size_t i = 0; i < size; ++i) {
-    std::snprintf(hex, sizeof hex, "%02x", static_cast<const unsigned char*>(record)[i]);
-    out += hex;
-  }
-  return out;
-}
 
 std::string lastLine(HMODULE module) {
   auto read = procOf<int (*)(int, char*, int)>(module, "EditDlg_Log");

@@ -6,26 +6,12 @@
 #include <string>
 
 #include "EditEngine.h"
+#include "module_log.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
-
-template <class Fn>
-Fn procOf(HMODULE module, const char* name) {
-  return reinterpret_cast<Fn>(GetProcAddress(module, name));
-}
-
-std::string hexOf(const void* record, size_t size) {
-  std::string out;
-  char hex[3];
-  for (size_t i = 0; i < size; ++i) {
-    std::snprintf(hex, sizeof hex, "%02x", static_cast<const unsigned char*>(record)[i]);
-    out += hex;
-  }
-  return out;
-}
 
 class Dispatch : public ::testing::Test {
 protected:
@@ -38,18 +24,7 @@ protected:
     if (standIn) FreeLibrary(standIn);
   }
   void answer(int32_t value) { procOf<void (*)(int32_t)>(standIn, "EditDlg_SetAnswer")(value); }
-  std::vector<std::string> log() {
-    auto read = procOf<int (*)(int, char*, int)>(standIn, "EditDlg_Log");
-    std::vector<std::string> lines;
-    static char line[4096];
-    const int count = read(0, line, 1);
-    for (int i = 0; i < count; ++i) {
-      read(i, line, sizeof line);
-      lines.push_back(line);
-    }
-    procOf<void (*)()>(standIn, "EditDlg_Clear")();
-    return lines;
-  }
+  std::vector<std::string> log() { return takeModuleLog(standIn, "EditDlg_Log", "EditDlg_Clear"); }
   HMODULE standIn = nullptr;
 };
 

@@ -14,6 +14,12 @@
 #include "YlRcBarReference.h"
 #include "definition_env.h"
 
+inline OdArray<OdDbObjectId> list(std::initializer_list<OdDbObjectId> ids) {
+  OdArray<OdDbObjectId> out;
+  for (const OdDbObjectId& id : ids) out.append(id);
+  return out;
+}
+
 class EditScene : public ::testing::Test {
 protected:
   static void SetUpTestSuite();

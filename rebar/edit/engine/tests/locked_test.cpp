@@ -13,12 +13,6 @@ namespace {
 
 using LockedElements = EditScene;
 
-OdArray<OdDbObjectId> list(std::initializer_list<OdDbObjectId> ids) {
-  OdArray<OdDbObjectId> out;
-  for (const OdDbObjectId& id : ids) out.append(id);
-  return out;
-}
-
 // How many message boxes the check showed: only text 6052, with the exclamation icon.
 size_t refusals() {
   const std::vector<win::MsgBoxRecord> log = win::msgBoxLog();

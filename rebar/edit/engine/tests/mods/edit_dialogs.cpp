@@ -1,6 +1,6 @@
 // PvReoEdit.dll for the tests of the edit plug-in: the four dialogs of the bar edit (built once without
-// ringOverlapDlg) and the segment dialog answer as the test sets them and log each record they are handed as
-// "<entry> <hex of its bytes>".
+// ringOverlapDlg), the segment dialog and the new bar spacing dialog answer as the test sets them and log each
+// record they are handed as "<entry> <hex of its bytes>".
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BarEditParams.h"
+#include "NewBarsDistData.h"
 #include "SegmentDialogParams.h"
 
 #define MODULE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -15,6 +16,7 @@
 namespace {
 
 int32_t g_answer = 1;
+double g_factor = 1.0;
 std::vector<std::string> g_log;
 
 void log(const char* entry, const void* record, size_t size) {
@@ -32,6 +34,7 @@ void log(const char* entry, const void* record, size_t size) {
 }  // namespace
 
 MODULE_EXPORT void EditDlg_SetAnswer(int32_t answer) { g_answer = answer; }
+MODULE_EXPORT void EditDlg_SetFactor(double factor) { g_factor = factor; }
 MODULE_EXPORT void EditDlg_Clear() { g_log.clear(); }
 // Line index into the buffer; the number of lines.
 MODULE_EXPORT int EditDlg_Log(int index, char* buffer, int size) {
@@ -63,4 +66,11 @@ MODULE_EXPORT int32_t ringOverlapDlg(void* /*owner*/, void* /*id*/, BarEditParam
 MODULE_EXPORT int32_t EditBarSegmentsDlg(SegmentDialogParams* params) {
   log("EditBarSegmentsDlg", params, sizeof(SegmentDialogParams));
   return params ? 1 : -1;
+}
+// The new bar spacing dialog: accepted (1) with the factor set, the coefficient untouched otherwise.
+MODULE_EXPORT int64_t NewBarsDist(NewBarsDistData* data) {
+  log("NewBarsDist", data, sizeof(NewBarsDistData));
+  if (!data) return -1;
+  if (g_answer == 1) data->coefficient = g_factor;
+  return g_answer;
 }

@@ -1,0 +1,185 @@
+// The mark number check of the property sheet and the mark services of the engine: which typed marks pass
+// at once, the item manager's question, renames, withdrawals and redraws through the tests'
+// PvReoItemManager.orx, the next free mark, and moving the bars of a definition onto another.
+#include <string>
+#include <vector>
+
+#include "YlShBarDescription.h"
+#include "YlRcBarItems.h"
+#include "edit_scene.h"
+#include "module_log.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+extern "C" uint8_t ValidItemNumber(int32_t mark, uint8_t unused);
+
+namespace {
+
+class MarkCheck : public EditScene {
+protected:
+  // A mark of the bar dictionary, where the check looks typed numbers up.
+  OdDbObjectId inUse(int32_t number) {
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+    bar->setNrItemSimple(win::format(u"%d", number).c_str());
+    OdDbObjectId id;
+    EXPECT_EQ(YlRcBarItems(db()).mergeDef(bar.get(), id), 0);
+    EXPECT_EQ(GetBarDefinitionIdByNumber(number, id), 0);
+    return id;
+  }
+  static std::u16string markOf(const OdDbObjectId& id) {
+    YlRcBarDefinitionPtr definition = id.safeOpenObject();
+    return definition->getNrItem();
+  }
+  void load(const char* folder) {
+    items = LoadLibraryW(
+        win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/" + folder + "/PvReoItemManager.orx").c_str());
+    ASSERT_NE(items, nullptr);
+    procOf<void (*)()>(items, "ItemMgr_Clear")();
+  }
+  void TearDown() override {
+    EditState().editedMark = -1;
+    if (items) FreeLibrary(items);
+  }
+  void answer(int32_t value) { procOf<void (*)(int32_t)>(items, "ItemMgr_SetAnswer")(value); }
+  std::vector<std::string> calls() { return takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear"); }
+  HMODULE items = nullptr;
+};
+
+TEST_F(MarkCheck, UsableWithoutAQuestion) {
+  inUse(5);
+  load("items_full");
+  answer(0);
+  win::msgBoxClear();
+  // No mark, a free mark, and the edited mark's own number.
+  EditState().editedMark = 5;
+  for (int32_t typed : {0, -3, 12, 5}) EXPECT_EQ(ValidItemNumber(typed, 0), 1) << typed;
+  EXPECT_TRUE(calls().empty());
+  EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+TEST_F(MarkCheck, MarkInUseAsksTheItemManager) {
+  inUse(5);
+  inUse(6);
+  EditState().editedMark = 6;
+  load("items_full");
+  for (int32_t yes : {1, 0}) {
+    answer(yes);
+    EXPECT_EQ(ValidItemNumber(5, 0), yes);
+    EXPECT_EQ(calls(), std::vector<std::string>{"ShiftPrompt 5 5 5"});
+  }
+  // The edited mark's number is no longer its own once another mark is edited.
+  EditState().editedMark = -1;
+  answer(1);
+  EXPECT_EQ(ValidItemNumber(6, 0), 1);
+  EXPECT_EQ(calls(), std::vector<std::string>{"ShiftPrompt 6 6 6"});
+}
+
+TEST_F(MarkCheck, ItemManagerWithoutItsQuestionRefuses) {
+  inUse(5);
+  load("items_bare");
+  win::msgBoxClear();
+  EXPECT_EQ(ValidItemNumber(5, 0), 0);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(MarkCheck, FirstFreeMark) {
+  EXPECT_EQ(FirstFreeItemNumber(), 1);
+  inUse(4);
+  inUse(9);
+  EXPECT_EQ(FirstFreeItemNumber(), 10);
+}
+
+TEST_F(MarkCheck, RenamesThroughTheItemManager) {
+  const OdDbObjectId d = inUse(7);
+  load("items_full");
+  const struct {
+    int32_t target, current, pending;
+    bool keep;
+    const char* call;  // nullptr: none
+  } cases[] = {
+      {5, 7, 5, false, nullptr},           // the pending mark already is the target
+      {7, 7, -1, true, nullptr},           // nothing pending, an unchanged mark kept
+      {-1, 7, 12, false, "RenameItemEx 12 7 0"},
+      {9, 7, -1, false, "RenameItemEx 7 9 0"},
+      {9, 7, 12, false, "RenameItemEx 12 9 0"},
+  };
+  for (const auto& c : cases) {
+    answer(1);
+    EXPECT_EQ(RenameItemNumber(d, c.target, c.current, c.pending, c.keep), c.call != nullptr) << c.target;
+    const std::vector<std::string> made = calls();
+    EXPECT_EQ(made, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.target;
+  }
+  // A refused rename with a pending mark: the definition gets the current mark's text back.
+  const OdDbObjectId pending = inUse(12);
+  answer(0);
+  EXPECT_TRUE(RenameItemNumber(pending, 9, 8, 12, false));
+  EXPECT_EQ(markOf(pending), u"8");
+  EXPECT_FALSE(RenameItemNumber(d, 9, 7, -1, false));
+  EXPECT_EQ(calls().size(), 2u);
+  // Without the export: false, and no message.
+  FreeLibrary(items);
+  load("items_bare");
+  win::msgBoxClear();
+  EXPECT_FALSE(RenameItemNumber(d, 9, 7, -1, false));
+  EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+TEST_F(MarkCheck, WithdrawAndRedraw) {
+  const OdDbObjectId d = inUse(3);
+  load("items_full");
+  answer(1);
+  EraseItemNumber(3);
+  EXPECT_TRUE(RedrawDefinitionDescriptions(d));
+  answer(0);
+  EXPECT_FALSE(RedrawDefinitionDescriptions(d));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"EraseItem 3", "RedrawDescriptions 1", "RedrawDescriptions 1"}));
+  // A missing export says so (5024) once per call.
+  FreeLibrary(items);
+  load("items_bare");
+  win::msgBoxClear();
+  EraseItemNumber(3);
+  EXPECT_FALSE(RedrawDefinitionDescriptions(d));
+  const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const win::MsgBoxRecord& box : shown) {
+    EXPECT_NE(box.text.find(u"5024"), std::u16string::npos) << win::utf16ToUtf8(box.text);
+    EXPECT_EQ(box.type, 16u);
+  }
+}
+
+TEST_F(MarkCheck, BarsOfADefinitionAndTheirRelinking) {
+  const OdDbObjectId a = mark(u"5", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId b = mark(u"6", {{0, 0, 0}, {2, 0, 0}});
+  const OdDbObjectId first = reference(a, home), second = reference(a, home), erased = reference(a, home);
+  const OdDbObjectId other = reference(b, home);
+  reference(a);  // in no formwork cut: not found through them
+  YlRcBarReferencePtr(erased.safeOpenObject(OdDb::kForWrite))->erase(true);
+
+  OdArray<OdDbObjectId> found;
+  ASSERT_TRUE(CollectDefinitionReferences(found, a));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], first);
+  EXPECT_EQ(found[1], second);
+  found.clear();
+  EXPECT_FALSE(CollectDefinitionReferences(found, OdDbObjectId()));
+  EXPECT_FALSE(RelinkReferences(OdDbObjectId(), b, nullptr, nullptr, nullptr));
+
+  const OdDbObjectId alone = store(makeBar({{0, 0, 0}, {3, 0, 0}}), u"8", u"B500B", u"21;x", false);
+  ASSERT_TRUE(CollectDefinitionReferences(found, alone));
+  EXPECT_TRUE(found.isEmpty());
+
+  ASSERT_TRUE(RelinkReferences(a, b, nullptr, nullptr, nullptr));
+  for (const OdDbObjectId& id : {first, second, other})
+    EXPECT_EQ(YlRcBarReferencePtr(id.safeOpenObject())->getBarDefinitionId(), b);
+  EXPECT_FALSE(RemovingSuspended());
+  // Through the base matrices the bars move back and stay where they were drawn.
+  const OdGeMatrix3d identity;
+  ASSERT_TRUE(RelinkReferences(b, a, &identity, &identity, &identity));
+  for (const OdDbObjectId& id : {first, second, other})
+    EXPECT_EQ(YlRcBarReferencePtr(id.safeOpenObject())->getBarDefinitionId(), a);
+  EXPECT_EQ(SetReferenceDefinition(OdDbObjectId(), a), 0);
+}
+
+}  // namespace
