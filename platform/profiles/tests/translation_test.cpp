@@ -20,6 +20,7 @@ class ScriptedInput final : public IOrvaIOManager {
 public:
   ScriptedInput(int32_t rc, std::u16string keyword) : m_rc(rc), m_keyword(std::move(keyword)) {}
   int32_t executeHostCommand(int32_t, int32_t) override { return RTERROR; }
+  int32_t postHostCommand(int32_t, OvApDocument*) override { return RTERROR; }
   void printMessage(const char16_t* text) override { printed += text; }
   int32_t initGet(int32_t flags, const char16_t* keys) override {
     keywords = keys;
