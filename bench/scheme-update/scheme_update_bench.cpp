@@ -96,6 +96,7 @@ void BM_UpdateAfterErasingOneBar(benchmark::State& state) {
     OdDbEntityPtr(bar.openObject(OdDb::kForWrite, true))->erase(false);
     state.ResumeTiming();
   }
+  state.SetLabel("peer BM_OpenModelSpace");
 }
 BENCHMARK(BM_UpdateAfterErasingOneBar)->Unit(benchmark::kMillisecond);
 
