@@ -32,3 +32,30 @@ EXPORT int32_t showDlgReplaceAll(void*, const char16_t* oldMark, const char16_t*
   if (g_answer == 1 && relay) *relay = g_relay;
   return g_answer;
 }
+
+// The scheme dialog: the four records it was given are kept, the test's edit (when set) changes them as a
+// user would, and the answer is the test's.
+namespace {
+using SummaryEdit = void (*)(void* data, void* settings, void* lines, void* itemSettings);
+int32_t g_summaryAnswer = 1;
+SummaryEdit g_summaryEdit = nullptr;
+int32_t g_summaryCalls = 0;
+void* g_summaryRecords[4] = {};
+}  // namespace
+
+EXPORT void SummaryDlg_Set(int32_t answer, SummaryEdit edit) {
+  g_summaryAnswer = answer;
+  g_summaryEdit = edit;
+  g_summaryCalls = 0;
+  for (void*& r : g_summaryRecords) r = nullptr;
+}
+EXPORT int32_t SummaryDlg_Calls() { return g_summaryCalls; }
+EXPORT void* SummaryDlg_Record(int32_t index) { return index >= 0 && index < 4 ? g_summaryRecords[index] : nullptr; }
+
+EXPORT int32_t showSummaryDlg(void* data, void* settings, void* lines, void* itemSettings) {
+  ++g_summaryCalls;
+  void* records[4] = {data, settings, lines, itemSettings};
+  for (int i = 0; i < 4; ++i) g_summaryRecords[i] = records[i];
+  if (g_summaryEdit) g_summaryEdit(data, settings, lines, itemSettings);
+  return g_summaryAnswer;
+}
