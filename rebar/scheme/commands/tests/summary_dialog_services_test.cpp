@@ -6,6 +6,9 @@
 #include "DbBlockTableRecord.h"
 #include "DbPolyline.h"
 #include "DialogServices.h"
+#include "HostScript.h"
+#include "OvHost.h"
+#include "SchemeJigs.h"
 #include "OvEd.h"
 #include "SchemeRecords.h"
 #include "SummaryReactors.h"
@@ -176,6 +179,31 @@ TEST_F(DialogServices, ElementsListedForTheDocument) {
   EXPECT_FALSE(notCollected);
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0], formworkId);
+}
+
+// The direction pick of the dialogs: an xline dragged until a point is given; cancelled at once it answers 0
+// and the origin.
+TEST_F(DialogServices, XlineDraggedToThePickedPoint) {
+  double point[3] = {9, 9, 9};
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"drag 5,5\n3,4\n");
+  EXPECT_EQ(dragXline(3.141592653589793 / 2, u"Direction: ", point), 1);
+  EXPECT_DOUBLE_EQ(point[0], 3);
+  EXPECT_DOUBLE_EQ(point[1], 4);
+  EXPECT_DOUBLE_EQ(point[2], 0);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"^C\n");
+  EXPECT_EQ(dragXline(0.0, u"Direction: ", point), 0);
+  EXPECT_DOUBLE_EQ(point[0], 0);
+  EXPECT_DOUBLE_EQ(point[1], 0);
+  // The jig's own sampling: a point, and the line through it along the direction.
+  TZXlineJig jig(OdGeVector3d::kYAxis, u"p");
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"7,1\n");
+  EXPECT_EQ(jig.sampler(), OvEdJig::kNormal);
+  EXPECT_TRUE(jig.point().isEqualTo(OdGePoint3d(7, 1, 0)));
+  EXPECT_EQ(jig.entity(), nullptr);  // no line outside a run
+  ovhost::scriptClear();
 }
 
 }  // namespace
