@@ -206,4 +206,51 @@ TEST_F(DialogServices, XlineDraggedToThePickedPoint) {
   ovhost::scriptClear();
 }
 
+// The scheme's drag: still samples change nothing, Enter at the angle takes the default, "DBOX" ends the
+// drag with the first keyword; away from a cut the head follows the cursor.
+TEST_F(DialogServices, SchemeDragSamplesAndMoves) {
+  TZDragScheme jig;
+  auto sample = [&jig](const char16_t* line) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(line);
+    return jig.sampler();
+  };
+  jig.m_input = 0;
+  EXPECT_EQ(sample(u"drag 3,4\n"), OvEdJig::kNormal);
+  EXPECT_TRUE(jig.m_schemePoint.isEqualTo(OdGePoint3d(3, 4, 0)));
+  EXPECT_EQ(sample(u"drag 3,4\n"), OvEdJig::kNoChange);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"DBOX\n");
+  EXPECT_EQ(jig.drag(), OvEdJig::kKW1);
+  jig.m_input = 1;
+  jig.setAngles(0.5);
+  jig.m_angle = 1.0;
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"\n");
+  jig.drag();
+  EXPECT_DOUBLE_EQ(jig.m_angle, 0.5);  // Enter: the angle offered
+  jig.m_input = 7;
+  EXPECT_EQ(jig.sampler(), OvEdJig::kCancel);
+  ovhost::scriptClear();
+
+  // Away from a cut the head goes onto the scheme point.
+  const OdDbObjectId definition = file(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}).get(), u"6");
+  const OdDbObjectId id = addScheme(db(), definition, {}, OdDbObjectId());
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+  scheme->createScheme();
+  OdGePoint3d head;
+  scheme->getHeadPosition(head, true);
+  OdGeMatrix3d before, after;
+  scheme->getDef2Scheme(before);
+  jig.m_scheme = scheme.get();
+  jig.m_target = 0;
+  jig.m_input = 0;
+  jig.m_schemePoint = OdGePoint3d(500, 700, 0);
+  EXPECT_TRUE(jig.update());
+  EXPECT_EQ(jig.entity(), scheme.get());
+  scheme->getDef2Scheme(after);
+  const OdGeVector3d moved(after.entry[0][3] - before.entry[0][3], after.entry[1][3] - before.entry[1][3], 0);
+  EXPECT_TRUE(moved.isEqualTo(OdGePoint3d(500, 700, 0) - OdGePoint3d(head.x, head.y, 0), OdGeTol(1e-6)));
+}
+
 }  // namespace
