@@ -60,6 +60,9 @@ export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
 mkdir -p "$work/appdata/Yldon/MOBREL RC/DAT" "$work/appdata/Yldon/MOBREL RC/BIN"
 cp "$root/build/bin/DAT/TTvary.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
 cp "$root/build/bin/BIN/BLAYKEY.BDT" "$root/build/bin/BIN/BLAYUSER.BIN" "$work/appdata/Yldon/MOBREL RC/BIN/"
+# The common data folder that TZRCDWG names (...\DWG) gets the sample bars of the scheme dialogs' 3D view.
+mkdir -p "$work/common/Yldon/MOBREL RC/DWG"
+cp "$root/build/bin/DWG/SampleBars.dwg" "$work/common/Yldon/MOBREL RC/DWG/"
 export ORVA_HOST_LOG="$work/host.log" ORVA_MSGBOX_LOG="$work/msgbox.log" ORVA_HOST_EXIT_FILE="$work/host.exit"
 # What the launcher's and the host's dialogs showed (docs/ui.md).
 export ORVA_UI_LOG="$work/ui.log"

@@ -17,6 +17,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
 #include "bench_host.h"
+#include "bench_marks.h"
 
 namespace {
 
@@ -41,21 +42,7 @@ Drawing& TheDrawing() {
     d.db = orvabench::startHostWithBarModules(ORVA_BIN_DIR);
     odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx"), false).detach();
     PvReoLoadDwg();
-    std::vector<OdDbObjectId> definitions;
-    for (int m = 0; m < kMarks; ++m) {
-      YlRcBarVertexArray points;
-      points.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
-      points.append(new YlRcBarVertex(OdGePoint3d(1, 0, 0), OdGeVector3d(), 0.0, false));
-      YlRcBarDefinitionPtr bar(new YlRcBarDefinition(&points, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
-                                                     OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01,
-                                                     u"B500B", 0.01, 0.01, 0.01, u"1", 0, -1, true, -1, 0, u"21;x",
-                                                     -1.0, -1.0),
-                               kOdRxObjAttach);
-      bar->setNrItemSimple(OdString(std::to_string(m + 1).c_str()));
-      OdDbObjectId id;
-      YlRcBarItems(d.db).mergeDef(bar.get(), id);
-      definitions.push_back(id);
-    }
+    const std::vector<OdDbObjectId> definitions = orvabench::straightMarks(d.db, kMarks);
     const SchemeSettings settings;
     const SchemeLineSettings lines;
     for (int i = 0; i < kSchemes; ++i) {
@@ -96,6 +83,7 @@ void BM_UpdateAfterErasingOneBar(benchmark::State& state) {
     OdDbEntityPtr(bar.openObject(OdDb::kForWrite, true))->erase(false);
     state.ResumeTiming();
   }
+  state.SetLabel("peer BM_OpenModelSpace");
 }
 BENCHMARK(BM_UpdateAfterErasingOneBar)->Unit(benchmark::kMillisecond);
 

@@ -49,3 +49,13 @@ ORVA_HOST_API int32_t ovedSSAdd(const sds_name entity, const sds_name set, sds_n
 ORVA_HOST_API int32_t ovedSSFree(sds_name set);
 ORVA_HOST_API int32_t ovedEntSel(const char16_t* prompt, sds_name entity, sds_point pickPoint);
 }
+// A new sds selection set of the object's entities (the caller frees it with sds_ssfree); eInvalidInput for
+// no set.
+ORVA_HOST_API OdResult ovSSetToName(const OvEdSelectionSet* set, sds_name result);
+// Asks for objects with the prompt as sds_ssget asks (a script answers with picks and an empty line): the
+// mode's ":?" (the prompt is given here) is taken out and the rest passed on; the four flags and the result
+// flag are the editor's and change nothing here. RTNORM (5100) with the set's object when objects were
+// picked, RTNONE (5000) for Enter with nothing picked, RTERROR (-5001), RTCAN (-5002).
+ORVA_HOST_API int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* points,
+                                const struct sds_resbuf* filter, OvEdSelectionSetPtr& result, bool flag1,
+                                bool flag2, bool flag3, bool flag4, int32_t* resultFlag);

@@ -234,3 +234,34 @@ OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result) {
   }
   return eOk;
 }
+
+OdResult ovSSetToName(const OvEdSelectionSet* set, sds_name result) {
+  if (!set || !result) return eInvalidInput;
+  result[0] = result[1] = 0;
+  sds_name entity = {0, 0};
+  for (const OvEdSelectionEntry& e : set->entries()) {
+    if (ovdbGetSdsName(entity, e.objectId) != eOk) continue;
+    if (sds_ssadd(entity, result, result) != RTNORM) return eInvalidInput;
+  }
+  // An empty set is a set all the same.
+  if (!result[0] && !result[1] && sds_ssadd(nullptr, nullptr, result) != RTNORM) return eInvalidInput;
+  return eOk;
+}
+
+int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* points, const sds_resbuf* filter,
+                  OvEdSelectionSetPtr& result, bool, bool, bool, bool, int32_t* resultFlag) {
+  if (resultFlag) *resultFlag = 0;
+  result.release();
+  std::u16string m = mode ? mode : u"";
+  for (size_t at = m.find(u":?"); at != std::u16string::npos; at = m.find(u":?")) m.erase(at, 2);
+  // The prompt goes through the ":$" form; points are passed on only to a mode that takes them.
+  const char16_t* texts[2] = {prompt, nullptr};
+  const bool asks = m.find_first_not_of(u"_") == std::u16string::npos || m.empty();
+  if (asks) m += u":$";
+  sds_name set = {0, 0};
+  const int32_t rc = sds_ssget(m.c_str(), asks ? static_cast<const void*>(texts) : points, nullptr, filter, set);
+  if (rc != RTNORM) return rc;
+  const OdResult made = ovNameToSSet(set, result);
+  sds_ssfree(set);
+  return made == eOk ? RTNORM : RTERROR;
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
@@ -266,17 +267,71 @@ TEST(FileDxf, UnknownTypesAreSkippedWithWarnings) {
   EXPECT_GT(db->handseed().value(), 0x41u);
 }
 
-TEST(FileDxf, EzdxfAuditPasses) {
-  std::filesystem::path dir = fileTestFolder("ezdxf");
-  OdDbDatabasePtr db = makeFileTestDatabase();
-  addEntityKinds(db, false);
-  std::filesystem::path file = dir / "audit.dxf";
+// The drawing written as DXF and audited by ezdxf (skipped without it).
+void auditWithEzdxf(OdDbDatabase* db, const std::filesystem::path& file) {
   odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
   int rc = 0;
   std::string out;
   if (!ezdxfAudit(file, rc, out)) GTEST_SKIP() << "python3-ezdxf is not installed";
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("No errors found"), std::string::npos) << out;
+}
+
+TEST(FileDxf, EzdxfAuditPasses) {
+  std::filesystem::path dir = fileTestFolder("ezdxf");
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  addEntityKinds(db, false);
+  auditWithEzdxf(db, dir / "audit.dxf");
+  std::filesystem::remove_all(dir);
+}
+std::u16string wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Other programs draw a dimension from its block: the writer makes one of its pieces, named by the
+// dimension's handle, with handles past the drawing's own.
+TEST(FileDxf, DimensionGetsTheBlockOfItsPieces) {
+  std::filesystem::path dir = fileTestFolder("dimension");
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  OdDbAlignedDimensionPtr d = OdDbAlignedDimension::createObject();
+  d->setXLine1Point(OdGePoint3d(0, 0, 0));
+  d->setXLine2Point(OdGePoint3d(10, 0, 0));
+  d->setDimLinePoint(OdGePoint3d(0, 3, 0));
+  d->setDimensionText(u"10");
+  const OdDbObjectId id =
+      OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite))->appendOdDbEntity(d.get());
+  const OdUInt64 seed = db->handseed().value();
+  const std::string dxf = odDbSaveDxf(db);
+  const std::string name = "*D" + narrow(id.getHandle().ascii());
+  EXPECT_NE(dxf.find("AcDbDimension\r\n  2\r\n" + name + "\r\n"), std::string::npos);
+  const size_t block = dxf.find("AcDbBlockBegin\r\n  2\r\n" + name + "\r\n 70\r\n1\r\n");
+  ASSERT_NE(block, std::string::npos) << dxf;
+  const std::string pieces = dxf.substr(block, dxf.find("ENDBLK", block) - block);
+  for (const char* piece : {"\r\nLINE\r\n", "\r\nSOLID\r\n", "\r\nMTEXT\r\n"})
+    EXPECT_NE(pieces.find(piece), std::string::npos) << piece;
+  // Every handle given to what the drawing does not hold lies below the seed written.
+  const std::string seedGroup = "$HANDSEED\r\n  5\r\n";
+  const size_t at = dxf.find(seedGroup);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GE(std::stoull(dxf.substr(at + seedGroup.size(), 16), nullptr, 16), seed + 3 + 6);
+  // Read back, the dimension is whole and builds its pieces itself: the block is not kept.
+  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbBlockTablePtr blocks = back->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(blocks->has(OdString(wide(name).c_str())));
+  OdDbBlockTableRecordPtr model = back->getModelSpaceId().safeOpenObject();
+  int dimensions = 0, others = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbAlignedDimensionPtr read = OdDbAlignedDimension::cast(it->entity());
+    if (read.isNull()) {
+      ++others;
+      continue;
+    }
+    ++dimensions;
+    EXPECT_TRUE(read->xLine2Point().isEqualTo(OdGePoint3d(10, 0, 0)));
+    EXPECT_TRUE(read->dimLinePoint().isEqualTo(OdGePoint3d(0, 3, 0)));
+    EXPECT_EQ(read->dimensionText(), OdString(u"10"));
+  }
+  EXPECT_EQ(dimensions, 1);
+  EXPECT_EQ(others, 0);
+  auditWithEzdxf(db, dir / "dimension.dxf");
   std::filesystem::remove_all(dir);
 }
 }  // namespace

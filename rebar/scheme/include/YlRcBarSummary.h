@@ -118,6 +118,8 @@ public:
   virtual void getHeadVector(OdGeVector3d& vector) const;
   // The first vertex, or the last; unchanged without vertices.
   virtual void getHeadPosition(OdGePoint3d& point, bool first) const;
+  // The head base point the build keeps (a copy).
+  OdGePoint3d getHeadPosBase() const { return headBasePoint; }
   // The box of the vertices, the oblique corners and (unless withoutTexts) the texts along dirX and dirY:
   // its size widened by the text height on both sides along dirX, its corner, and start, the corner of the
   // vertices' box alone.

@@ -211,11 +211,11 @@ bool YlRcBarSummary::getSelectedOrAllElems(OdArray<OdDbObjectId>& elements) cons
   if (!db)
     if (OdDbHostAppServices* services = oddbHostAppServices()) db = services->workingDatabase();
   OvApDocument* document = db ? ovDocManagerPtr()->document(db) : nullptr;
-  using GetAllForms = void (*)(OvApDocument*, OdArray<OdDbObjectId>&, bool&);
+  using GetAllForms = void (*)(OvApDocument*, OdArray<OdDbObjectId>*, bool*);
   HMODULE self = GetModuleHandleW(u"PvReoBarSummary.orx");
   GetAllForms getAllForms = self ? GetProcAs<GetAllForms>(self, "getAllForms") : nullptr;
   if (!getAllForms) return true;
   bool notChosen = true;
-  getAllForms(document, elements, notChosen);
+  getAllForms(document, &elements, &notChosen);
   return !notChosen;
 }

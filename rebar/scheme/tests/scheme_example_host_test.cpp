@@ -1,4 +1,4 @@
-// Schemes of four bars with their bubbles, a ring, a spatial bar and a bar at a cut, written to the kept
+// Schemes of four bars with their bubbles, a ring, a spatial bar, a bar at a cut and a spring, written to the kept
 // example drawing and pictured, then edited in the host program: a text and the centre moved by their grips,
 // a scheme moved and one mirrored, two exploded; saved, reopened and read by an outside DXF reader.
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
@@ -187,9 +188,23 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
         u"6", -11000));
     made.push_back(MakeCutScheme(db, "scheme at a cut of a bent bar",
                                  makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.016, 0.005), u"7", -13000));
+    {
+      // A spring of two sections of different pitch: 1 m at 100 and 0.6 m at 50.
+      OdArray<double> pitches, sections;
+      pitches.append(0.1);
+      pitches.append(0.05);
+      sections.append(1.0);
+      sections.append(0.6);
+      YlRcBarDefinitionPtr spring(new YlRcBarDefinitionSpring(&pitches, &sections, OdGeMatrix3d::kIdentity, 0.3, 0,
+                                                              OdGeVector3d(), OdGeVector3d(), 0.0, 0.0, 0.0, 0.01,
+                                                              u"B500B", 0.0, u"8", 0, -2, false, -1, u"S", -1.0, -1.0),
+                                  kOdRxObjAttach);
+      made.push_back(MakeVariant<YlRcBarSummarySpring>(db, "spring of two sections of different pitch", spring, u"8",
+                                                       -17500));
+    }
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "bar-schemes.dwg").string()).c_str()));
   }
-  ASSERT_EQ(made.size(), 7u);
+  ASSERT_EQ(made.size(), 8u);
   // The kept drawing is renewed when asked (ORVA_WRITE_EXAMPLES) or missing; otherwise the run works on
   // its own copy.
   const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "bar-schemes.dwg");
@@ -200,7 +215,7 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
     list << "# bar-schemes.dwg\n\nWritten by `SchemeExample.DrawnEditedExplodedAndReadBack` (rebar/scheme/tests), "
             "renewed when run with\nORVA_WRITE_EXAMPLES set. Default scheme settings; each bar is placed once; the "
             "first four in a formwork\nelement of their own that the scheme counts, their schemes with their "
-            "bubbles; then a ring, a spatial\nbar and a bar at a cut with their schemes. A picture: "
+            "bubbles; then a ring, a spatial\nbar, a bar at a cut and a spring with their schemes. A picture: "
             "bar-schemes.png (PNGOUT).\n\n| handle | scheme |\n|---|---|\n";
     for (const Example& e : made) list << "| " << e.name << " | " << e.kind << " |\n";
   }
@@ -258,13 +273,13 @@ TEST(SchemeExample, DrawnEditedExplodedAndReadBack) {
   {
     OdDbDatabasePtr exploded = readStrict(dir / "exploded.dwg");
     ASSERT_FALSE(exploded.isNull()) << output;
-    // Five schemes left as they were (the moved one, the mirrored copy, the ring, the spatial one and the one
-    // at the cut), the other two in pieces.
+    // Six schemes left as they were (the moved one, the mirrored copy, the ring, the spatial one, the one at
+    // the cut and the spring), the other two in pieces.
     int schemes = 0;
     OdDbBlockTableRecordPtr space = exploded->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
       schemes += !YlRcBarSummary::cast(it->objectId().openObject()).isNull();
-    EXPECT_EQ(schemes, 5) << output;
+    EXPECT_EQ(schemes, 6) << output;
   }
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     std::ofstream(dir / "read.py")

@@ -18,10 +18,12 @@
 #include "DwgText.h"
 #include "FreeLenData.h"
 #include "OvHost.h"
+#include "PitchDimension.h"
 #include "SchemeSubRecords.h"
 #include "SpatialArcData.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
 #include "YlShBarDescription.h"
@@ -561,6 +563,18 @@ TEST_F(SchemeRecord, FuzzSeeds) {
         one->wrVector3d(axis);
       seed(count == 1 ? "spatial_scheme_one_arc" : "spatial_scheme_oversized_arcs", one->data());
     }
+  }
+  // A spring of two sections with two pitch dimensions, and one whose record count the record cannot hold.
+  YlRcBarSummarySpringPtr spring(new YlRcBarSummarySpring(definition), kOdRxObjAttach);
+  for (const OdInt32 count : {2, 1000000}) {
+    OdDbMemoryFilerPtr out = NewFiler(db());
+    out->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+    spring->YlRcBarSummaryRing::dwgOutFields(out.get());
+    for (double v : {0.3, 0.1, 0.2, 0.05, 0.0, 0.0}) out->wrDouble(v);
+    out->wrInt32(count);
+    PitchDimension({0, 0, 0}, {0.5, 0, 0}, {0.5, -0.1, 0}).writeDwg(out.get());
+    PitchDimension({0, 0.1, 0}, {0.1, 0.1, 0}, {0.1, 0.2, 0}).writeDwg(out.get());
+    seed(count == 2 ? "spring_scheme" : "spring_scheme_oversized_records", out->data());
   }
 }
 

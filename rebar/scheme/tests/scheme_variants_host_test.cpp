@@ -185,11 +185,16 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
     std::ofstream(dir / "read.py") << "import sys, ezdxf\n"
                                       "doc = ezdxf.readfile(sys.argv[1])\n"
-                                      "print('AUDIT', len(doc.audit().errors))\n"
+                                      "audit = doc.audit()\n"
+                                      "print('AUDIT', len(audit.errors), len(audit.fixes))\n"
                                       "for e in doc.modelspace():\n"
                                       "    t = e.dxftype()\n"
                                       "    if t == 'LWPOLYLINE':\n"
                                       "        print('LWPOLYLINE', len(e))\n"
+                                      "    elif t == 'DIMENSION':\n"
+                                      "        p = [e.dxf.get(k) for k in ('defpoint2', 'defpoint3', 'defpoint')]\n"
+                                      "        print('DIMENSION', e.dxf.text, len(e.get_geometry_block()),\n"
+                                      "              ' '.join('%g,%g' % (v.x, v.y) for v in p))\n"
                                       "    else:\n"
                                       "        print(t)\n";
     const std::string read = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" +
@@ -206,7 +211,13 @@ TEST(SchemeVariantsHost, SavedExplodedMovedAndKeptAsProxies) {
     EXPECT_TRUE(longOutline) << entities;
     // The spring: its side view of 97 + 129 vertices; the drawing audits clean.
     EXPECT_NE(entities.find("LWPOLYLINE 226"), std::string::npos) << entities;
-    EXPECT_NE(entities.find("AUDIT 0"), std::string::npos) << entities;
+    EXPECT_NE(entities.find("AUDIT 0 0"), std::string::npos) << entities;
+    // One aligned dimension per record, its number the scheme's text, its pieces in its block: the
+    // diameter beyond the far end, the total, each section's pitch from its first crest, the first length.
+    for (const char* dimension : {"DIMENSION 200 6 -100,500 100,500 -100,800", "DIMENSION 500 6 100,0 100,500 1300,0",
+                                  "DIMENSION 100 6 100,25 100,125 500,25", "DIMENSION 300 6 100,0 100,300 900,0",
+                                  "DIMENSION 50 6 100,312.5 100,362.5 500,312.5"})
+      EXPECT_NE(entities.find(dimension), std::string::npos) << dimension << "\n" << entities;
   }
 
   // Without the plug-in every scheme is a proxy saved back unchanged.

@@ -70,6 +70,9 @@ struct PendingDxfGraphics {
 };
 PendingDxfGraphics& pendingDxfGraphics();  // of this thread
 
+// The anonymous block the DXF writer gives a dimension of a drawing for its pieces ("*D" and its handle).
+OdString dimensionBlockName(const OdDbObject* dimension);
+
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);
 

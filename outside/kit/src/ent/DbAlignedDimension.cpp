@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../db/DbInternal.h"
 #include "DbBlockReference.h"
 #include "DbFiler.h"
 #include "DbLine.h"
@@ -225,12 +226,43 @@ void OdDbAlignedDimension::dwgOutFields(OdDbDwgFiler* filer) const {
   for (bool b : {m_vars.alt, m_vars.sah, m_vars.tix, m_vars.tih, m_vars.toh}) filer->wrBool(b);
 }
 
-OdResult OdDbAlignedDimension::dxfInFields(OdDbDxfFiler* filer) { return OdDbEntity::dxfInFields(filer); }
+// What dxfOutFields writes (other groups passed over); the variables keep their defaults.
+OdResult OdDbAlignedDimension::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbEntity::dxfInFields(filer);
+  if (r != eOk) return r;
+  OdGePoint3d p1 = m_xLine1, p2 = m_xLine2, line = m_dimLine, at = m_textPosition;
+  OdString text = m_text;
+  OdInt16 type = 1;
+  while (!filer->atEOF()) {
+    switch (filer->nextItem()) {
+      case 10: filer->rdPoint3d(line); break;
+      case 11: filer->rdPoint3d(at); break;
+      case 13: filer->rdPoint3d(p1); break;
+      case 14: filer->rdPoint3d(p2); break;
+      case 70: type = filer->rdInt16(); break;
+      case 1: text = filer->rdString(); break;
+      default: break;
+    }
+  }
+  m_xLine1 = p1;
+  m_xLine2 = p2;
+  m_dimLine = line;
+  m_textPosition = at;
+  m_defaultTextPosition = (type & 128) == 0;
+  m_text = text;
+  return eOk;
+}
 
-// A DIMENSION of type 1 (aligned) with its text and points; the variables stay on the entity.
+OdString kitdb::dimensionBlockName(const OdDbObject* dimension) {
+  return OdString(u"*D") + dimension->objectId().getHandle().ascii();
+}
+
+// A DIMENSION of type 1 (aligned) with its text and points; the variables stay on the entity. Its pieces
+// are the block the writer makes for it (other programs draw a dimension from its block).
 void OdDbAlignedDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"AcDbDimension"));
+  if (!objectId().isNull()) filer->wrString(2, kitdb::dimensionBlockName(this));
   filer->wrPoint3d(10, m_dimLine);
   filer->wrPoint3d(11, m_textPosition);
   filer->wrInt16(70, static_cast<OdInt16>(m_defaultTextPosition ? 1 : 1 | 128));

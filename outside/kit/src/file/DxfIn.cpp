@@ -138,7 +138,25 @@ private:
   std::set<std::string> m_warned;
   std::map<std::string, std::string> m_headerNames;  // $CLAYER... -> name, resolved at the end
   OdDbDxfReadCounts m_counts;
+  // Blocks this kit's writer made of a dimension's pieces ("*D" and the handle of the DIMENSION naming it):
+  // the dimension builds its pieces itself, so neither the block nor its record is read.
+  std::set<std::string> m_dimensionBlocks;
+  void findDimensionBlocks();
+  bool isDimensionBlock(const std::string& name) const { return m_dimensionBlocks.count(name) != 0; }
 };
+
+void DxfIn::findDimensionBlocks() {
+  for (std::size_t i = 0; i < m_g.size(); ++i) {
+    if (g(i).code != 0 || g(i).value != "DIMENSION") continue;
+    std::string handle, block;
+    for (std::size_t j = i + 1; j < m_g.size() && g(j).code != 0; ++j) {
+      if (g(j).code == 5 && handle.empty()) handle = g(j).value;
+      if (g(j).code == 2 && block.empty()) block = g(j).value;
+    }
+    if (handle.empty() || block.size() < 3 || block.compare(0, 2, "*D") != 0) continue;
+    if (hexHandle(block.substr(2)) == hexHandle(handle) && hexHandle(handle) != 0) m_dimensionBlocks.insert(block);
+  }
+}
 
 std::vector<Item> DxfIn::items(std::size_t b, std::size_t e) const {
   std::vector<Item> out;
@@ -563,6 +581,12 @@ void DxfIn::tables(std::size_t b, std::size_t e) {
     OdString type = kitfile::dxfText(name);
     for (std::size_t r = k + 1; r < last; ++r) {
       if (kitfile::dxfText(g(list[r].begin).value) != type) continue;
+      if (name == "BLOCK_RECORD" && !m_dimensionBlocks.empty()) {
+        std::string recordName;
+        for (std::size_t i = list[r].begin + 1; i < list[r].end && recordName.empty(); ++i)
+          if (g(i).code == 2) recordName = g(i).value;
+        if (isDimensionBlock(recordName)) continue;
+      }
       try {
         record(table, type, list[r]);
       } catch (const OdError& err) {
@@ -903,7 +927,7 @@ void DxfIn::blocks(std::size_t b, std::size_t e) {
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
     if (key == "$model_space" || key == "*model_space") name = "*Model_Space";
     if (key == "$paper_space" || key == "*paper_space") name = "*Paper_Space";
-    if (name.empty()) continue;
+    if (name.empty() || isDimensionBlock(name)) continue;
     OdDbObjectId id = recordId(m_d->blockTable, name);
     if (id.isNull()) {
       OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
@@ -1049,6 +1073,7 @@ OdDbDatabasePtr DxfIn::run() {
   for (const OdDbDxfGroup& x : m_g)
     if (x.code == 5 || x.code == 105) top = std::max(top, hexHandle(x.value));
   m_db->setHandseed(OdDbHandle(top + 1));
+  findDimensionBlocks();
 
   struct Section { std::string name; std::size_t b, e; };
   std::vector<Section> sections;

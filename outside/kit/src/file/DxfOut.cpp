@@ -8,6 +8,7 @@
 #include "../db/DbInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
@@ -95,6 +96,23 @@ private:
   OdUInt64 m_normalPlotStyle = 0;  // the "Normal" placeholder other programs expect in ACAD_PLOTSTYLENAME
   std::set<const OdRxClass*> m_customClasses;
   std::unique_ptr<OdGiProxyGraphicsWriter> m_graphics;  // null when PROXYGRAPHICS is 0
+  // The block of each dimension's pieces, which the database does not hold: its record, BLOCK and ENDBLK
+  // and every piece get handles of their own.
+  struct DimensionBlock {
+    OdString name;
+    OdUInt64 record = 0, begin = 0, end = 0;
+    OdRxObjectPtrArray pieces;
+    std::vector<OdUInt64> pieceHandles;
+  };
+  std::vector<DimensionBlock> m_dimensionBlocks;
+  void dimensionBlockRecords();
+  void dimensionBlocks();
+  // BLOCK and ENDBLK of a block record.
+  void blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString& name, bool anonymous,
+                  const OdGePoint3d& origin, const OdString& path);
+  void blockEnd(OdUInt64 h, OdUInt64 record, bool paper);
+  // Set while a piece that is not in the database is written: its handle and owner.
+  OdUInt64 m_pieceHandle = 0, m_pieceOwner = 0;
   const OdRxClass* m_lastClass = nullptr;
   OdString m_lastDxfName;
 };
@@ -103,6 +121,11 @@ OdDbObjectPtr openRead(const OdDbObjectId& id) { return id.openObject(OdDb::kFor
 
 void DxfOut::start(const OdString& type, const OdDbObject* o, int handleCode) {
   w().wrString(0, type);
+  if (m_pieceHandle) {
+    handle(handleCode, m_pieceHandle);
+    handle(330, m_pieceOwner);
+    return;
+  }
   w().wrHandle(handleCode, o->objectId().getHandle());
   OdDbObjectIdArray reactors = o->getPersistentReactors();
   if (!reactors.isEmpty()) {
@@ -371,9 +394,11 @@ void DxfOut::table(const OdDbObjectId& tableId, const char* name) {
   w().wrHandle(5, t->objectId().getHandle());
   w().wrRaw(330, "0");
   w().wrSubclassMarker(OdString(u"AcDbSymbolTable"));
-  w().wrInt16(70, static_cast<OdInt16>(records.size()));
+  const bool blockRecords = std::string(name) == "BLOCK_RECORD";
+  w().wrInt16(70, static_cast<OdInt16>(records.size() + (blockRecords ? m_dimensionBlocks.size() : 0)));
   if (std::string(name) == "DIMSTYLE") w().wrSubclassMarker(OdString(u"AcDbDimStyleTable"));
   for (auto& r : records) record(r, name);
+  if (blockRecords) dimensionBlockRecords();
   w().wrString(0, OdString(u"ENDTAB"));
 }
 
@@ -468,30 +493,75 @@ void DxfOut::blocks() {
     if (btr.isNull()) continue;
     auto [begin, end] = m_blockEnds[btr->objectId().getHandle().value()];
     bool model = btr->objectId() == m_db->getModelSpaceId();
-    w().wrString(0, OdString(u"BLOCK"));
-    handle(5, begin);
-    w().wrObjectId(330, btr->objectId());
-    w().wrSubclassMarker(OdString(u"AcDbEntity"));
-    if (btr->objectId() == m_db->getPaperSpaceId()) w().wrInt16(67, 1);
-    w().wrString(8, OdString(u"0"));
-    w().wrSubclassMarker(OdString(u"AcDbBlockBegin"));
-    w().wrString(2, btr->getName());
-    w().wrInt16(70, btr->isAnonymous() ? 1 : 0);
-    w().wrPoint3d(10, btr->origin());
-    w().wrString(3, btr->getName());
-    w().wrString(1, btr->pathName());
+    const OdUInt64 record = btr->objectId().getHandle().value();
+    const bool paper = btr->objectId() == m_db->getPaperSpaceId();
+    blockBegin(begin, record, paper, btr->getName(), btr->isAnonymous(), btr->origin(), btr->pathName());
     if (!model) {
       for (OdDbObjectIteratorPtr e = btr->newIterator(); !e->done(); e->step()) entity(e->entity());
     }
-    w().wrString(0, OdString(u"ENDBLK"));
-    handle(5, end);
-    w().wrObjectId(330, btr->objectId());
-    w().wrSubclassMarker(OdString(u"AcDbEntity"));
-    if (btr->objectId() == m_db->getPaperSpaceId()) w().wrInt16(67, 1);
-    w().wrString(8, OdString(u"0"));
-    w().wrSubclassMarker(OdString(u"AcDbBlockEnd"));
+    blockEnd(end, record, paper);
   }
+  dimensionBlocks();
   w().wrString(0, OdString(u"ENDSEC"));
+}
+
+void DxfOut::blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString& name, bool anonymous,
+                        const OdGePoint3d& origin, const OdString& path) {
+  w().wrString(0, OdString(u"BLOCK"));
+  handle(5, h);
+  handle(330, record);
+  w().wrSubclassMarker(OdString(u"AcDbEntity"));
+  if (paper) w().wrInt16(67, 1);
+  w().wrString(8, OdString(u"0"));
+  w().wrSubclassMarker(OdString(u"AcDbBlockBegin"));
+  w().wrString(2, name);
+  w().wrInt16(70, anonymous ? 1 : 0);
+  w().wrPoint3d(10, origin);
+  w().wrString(3, name);
+  w().wrString(1, path);
+}
+
+void DxfOut::blockEnd(OdUInt64 h, OdUInt64 record, bool paper) {
+  w().wrString(0, OdString(u"ENDBLK"));
+  handle(5, h);
+  handle(330, record);
+  w().wrSubclassMarker(OdString(u"AcDbEntity"));
+  if (paper) w().wrInt16(67, 1);
+  w().wrString(8, OdString(u"0"));
+  w().wrSubclassMarker(OdString(u"AcDbBlockEnd"));
+}
+
+void DxfOut::dimensionBlockRecords() {
+  for (const DimensionBlock& b : m_dimensionBlocks) {
+    w().wrString(0, OdString(u"BLOCK_RECORD"));
+    handle(5, b.record);
+    w().wrObjectId(330, m_db->getBlockTableId());
+    w().wrSubclassMarker(OdString(u"AcDbSymbolTableRecord"));
+    w().wrSubclassMarker(OdString(u"AcDbBlockTableRecord"));
+    w().wrString(2, b.name);
+    w().wrRaw(340, "0");
+    w().wrInt16(70, 0);
+    w().wrInt16(280, 1);
+    w().wrInt16(281, 0);
+  }
+}
+
+void DxfOut::dimensionBlocks() {
+  for (const DimensionBlock& b : m_dimensionBlocks) {
+    blockBegin(b.begin, b.record, false, b.name, true, OdGePoint3d(), OdString());
+    for (unsigned i = 0; i < b.pieces.size(); ++i) {
+      OdDbEntity* piece = OdDbEntity::cast(b.pieces[i]).get();
+      if (!piece) continue;
+      m_pieceHandle = b.pieceHandles[i];
+      m_pieceOwner = b.record;
+      struct Reset {
+        OdUInt64& h;
+        ~Reset() { h = 0; }
+      } reset{m_pieceHandle};
+      entity(piece);
+    }
+    blockEnd(b.end, b.record, false);
+  }
 }
 
 void DxfOut::entities() {
@@ -647,6 +717,17 @@ std::string DxfOut::run() {
     if (!s->object || s->erased || odDbProxyData(s->object)) continue;
     OdRxClass* c = s->object->isA();
     if (seen.insert(c).second && kitfile::isCustomClass(c) && !c->dxfName().isEmpty()) m_customClasses.insert(c);
+    if (c == OdDbAlignedDimension::desc()) {
+      DimensionBlock b;
+      b.name = kitdb::dimensionBlockName(s->object);
+      b.record = newHandle();
+      b.begin = newHandle();
+      b.end = newHandle();
+      OdDbEntityPtr dimension = OdDbEntity::cast(openRead(id));
+      if (dimension.isNull() || dimension->explode(b.pieces) != eOk) b.pieces.clear();
+      for (unsigned i = 0; i < b.pieces.size(); ++i) b.pieceHandles.push_back(newHandle());
+      m_dimensionBlocks.push_back(std::move(b));
+    }
   }
 
   if (odDbProxyGraphics(m_db)) m_graphics = std::make_unique<OdGiProxyGraphicsWriter>(m_db);

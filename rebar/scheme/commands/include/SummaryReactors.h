@@ -16,9 +16,11 @@
 #include "PvReoReactors.h"
 
 // Ids in the order they came, each valid id once: a hashed membership test beside the list, so that a
-// command touching many objects notes them in linear time.
+// command touching many objects notes them in linear time (the list doubles its room as it grows: the
+// kit's arrays grow by a fixed step otherwise).
 class PVREOBARSUMMARY_API SummaryIdList {
 public:
+  SummaryIdList() : m_ids(0, -100) {}
   // The index the id took; -1 for an invalid id or one listed already.
   int add(const OdDbObjectId& id);
   bool contains(const OdDbObjectId& id) const { return m_members.count(id.stub()) != 0; }

@@ -1,9 +1,12 @@
 // The scheme dialog library for the tests, under its real file name: the replace-all dialog answers what the
 // test set and fills the relaying matrix it was given; every call is counted with its marks.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Ge/GeMatrix3d.h"
+#include "SchemeRecords.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -31,4 +34,42 @@ EXPORT int32_t showDlgReplaceAll(void*, const char16_t* oldMark, const char16_t*
   g_newMark = newMark ? newMark : u"";
   if (g_answer == 1 && relay) *relay = g_relay;
   return g_answer;
+}
+
+// The scheme dialog: the four records it was given are kept, the test's edit (when set) changes them as a
+// user would, and the answer is the test's.
+namespace {
+using SummaryEdit = void (*)(void* data, void* settings, void* lines, void* itemSettings);
+int32_t g_summaryAnswer = 1;
+SummaryEdit g_summaryEdit = nullptr;
+int32_t g_summaryCalls = 0;
+void* g_summaryRecords[4] = {};
+}  // namespace
+
+EXPORT void SummaryDlg_Set(int32_t answer, SummaryEdit edit) {
+  g_summaryAnswer = answer;
+  g_summaryEdit = edit;
+  g_summaryCalls = 0;
+  for (void*& r : g_summaryRecords) r = nullptr;
+}
+EXPORT int32_t SummaryDlg_Calls() { return g_summaryCalls; }
+EXPORT void* SummaryDlg_Record(int32_t index) { return index >= 0 && index < 4 ? g_summaryRecords[index] : nullptr; }
+
+// In a host run the test's answer comes through the environment: ORVA_SUMMARY_DLG "<answer> <BarsFrom>"
+// (BarsFrom -1 keeps the record's), and the call is logged to the host's output.
+EXPORT int32_t showSummaryDlg(void* data, void* settings, void* lines, void* itemSettings) {
+  if (const char* given = std::getenv("ORVA_SUMMARY_DLG")) {
+    int answer = 1, barsFrom = -1;
+    std::sscanf(given, "%d %d", &answer, &barsFrom);
+    auto* d = static_cast<SchemeData*>(data);
+    std::printf("showSummaryDlg elements %u layers %u answer %d\n", d->ElemIds.size(), d->LayerNames.size(), answer);
+    std::fflush(stdout);
+    if (barsFrom >= 0) d->BarsFrom = barsFrom;
+    return answer;
+  }
+  ++g_summaryCalls;
+  void* records[4] = {data, settings, lines, itemSettings};
+  for (int i = 0; i < 4; ++i) g_summaryRecords[i] = records[i];
+  if (g_summaryEdit) g_summaryEdit(data, settings, lines, itemSettings);
+  return g_summaryAnswer;
 }

@@ -1,0 +1,16 @@
+// One dialog export of the scheme dialog library PvReoBarSummary.dll run for the scheme command: the tables
+// of elements and BAR layers it shows prepared before, what the user changed written back after (counts and
+// work-out flags of the elements) and the choice turned into the settings' element and layer filters.
+#pragma once
+
+#include <cstdint>
+
+#include "PvReoBarSummaryApi.h"
+#include "SchemeRecords.h"
+
+class TZDataItemingBar;
+
+// The export's answer (1 OK), or 0 when the dialog did not run (library or export missing, no layer
+// manager). ElemIds keeps the named elements; the other tables are freed on every path.
+PVREOBARSUMMARY_API int32_t CallSchemeDialog(SchemeData& data, SchemeSettings& settings, SchemeLineSettings& lines,
+                                             TZDataItemingBar* itemSettings, const char* exportName);
