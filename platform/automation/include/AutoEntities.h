@@ -245,6 +245,82 @@ public:
   HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override;
 };
 
+// The one body of the members not built (every curve's Offset, the document's EvaluateLispExpression):
+// E_POINTER for a null out, else E_NOTIMPL; nothing is written.
+ORVA_AUTO_API HRESULT AutoNotImplemented(const void* out);
+
+// A concrete wrapper over one kit class: the COM map of its interface chained to the entity's.
+#define AUTO_WRAPPER_CLASS(Class, Interface, Coclass)                                                    \
+  class ORVA_AUTO_API Class : public CAutoEntity,                                                         \
+                              public ATL::CComCoClass<Class, &ORVA_AUTOMATION::CLSID_##Coclass>,          \
+                              public ATL::IDispatchImpl<ORVA_AUTOMATION::Interface>
+
+#define AUTO_WRAPPER_MAP(Class, Interface)                    \
+  BEGIN_COM_MAP(Class)                                        \
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::Interface)             \
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::Interface) \
+  COM_INTERFACE_ENTRY_CHAIN(CAutoEntity)                      \
+  END_COM_MAP()                                               \
+  AUTO_ENTITY_FORWARDERS(CAutoEntity)
+
+#define AUTO_POINT_PROPERTY(Name)                                                 \
+  HRESULT STDMETHODCALLTYPE get_##Name(ORVA_AUTOMATION::IOrvaPoint** pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(ORVA_AUTOMATION::IOrvaPoint* Name) override;
+#define AUTO_VECTOR_PROPERTY(Name)                                                  \
+  HRESULT STDMETHODCALLTYPE get_##Name(ORVA_AUTOMATION::IOrvaVector** pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(ORVA_AUTOMATION::IOrvaVector* Name) override;
+#define AUTO_REAL_PROPERTY(Name)                                  \
+  HRESULT STDMETHODCALLTYPE get_##Name(double* pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(double Name) override;
+
+// The circular arc (OdDbArc).
+AUTO_WRAPPER_CLASS(CAutoArc, IOrvaArc, Arc) {
+public:
+  AUTO_WRAPPER_MAP(CAutoArc, IOrvaArc)
+  // OdDbArc; none given: a new arc, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
+  AUTO_POINT_PROPERTY(Center)
+  AUTO_REAL_PROPERTY(EndAngle)
+  HRESULT STDMETHODCALLTYPE get_EndPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  AUTO_VECTOR_PROPERTY(Normal)
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  AUTO_REAL_PROPERTY(Radius)
+  AUTO_REAL_PROPERTY(StartAngle)
+  HRESULT STDMETHODCALLTYPE get_StartPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  AUTO_REAL_PROPERTY(Thickness)
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
+// The circle (OdDbCircle).
+AUTO_WRAPPER_CLASS(CAutoCircle, IOrvaCircle, Circle) {
+public:
+  AUTO_WRAPPER_MAP(CAutoCircle, IOrvaCircle)
+  // OdDbCircle; none given: a new circle, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Circumference(double* pVal) override;
+  AUTO_POINT_PROPERTY(Center)
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_REAL_PROPERTY(Radius)
+  AUTO_REAL_PROPERTY(Thickness)
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
+// The construction line (OdDbXline).
+AUTO_WRAPPER_CLASS(CAutoInfLine, IOrvaInfiniteLine, InfiniteLine) {
+public:
+  AUTO_WRAPPER_MAP(CAutoInfLine, IOrvaInfiniteLine)
+  // OdDbXline; none given: a new line, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(BasePoint)
+  AUTO_VECTOR_PROPERTY(DirectionVector)
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
 // The wrapper of a kit object's class, bound to the document and parent, into out as IOrvaEntity with one
 // reference. The caller's pointer comes back empty in every case.
 ORVA_AUTO_API HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& object,

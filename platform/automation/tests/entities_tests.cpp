@@ -34,6 +34,7 @@
 #include "DbXrecord.h"
 #include "DbDictionary.h"
 #include "OvApp.h"
+#include "OvGe.h"
 #include "OdaKit.h"
 #include <functional>
 #include <tuple>
@@ -186,11 +187,11 @@ OdDbObjectPtr make() {
 TEST_F(Entities, FactoryClassifiesEveryKitClass) {
   const KitRow rows[] = {
       {"line", make<OdDbLine>, vovLine, u"Line", &ORVA_UUIDOF(IOrvaLine)},
-      {"arc", make<OdDbArc>, vovArc, u"Arc", nullptr},
-      {"circle", make<OdDbCircle>, vovCircle, u"Circle", nullptr},
+      {"arc", make<OdDbArc>, vovArc, u"Arc", &ORVA_UUIDOF(IOrvaArc)},
+      {"circle", make<OdDbCircle>, vovCircle, u"Circle", &ORVA_UUIDOF(IOrvaCircle)},
       {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", nullptr},
       {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", nullptr},
-      {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", nullptr},
+      {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", &ORVA_UUIDOF(IOrvaInfiniteLine)},
       {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", nullptr},
       {"mtext", make<OdDbMText>, vovMtext, u"Mtext", nullptr},
       {"point", make<OdDbPoint>, vovPointEntity, u"Point", nullptr},
@@ -890,3 +891,286 @@ TEST_F(Entities, LateBoundClientDrawsALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vector whose coordinate reads all fail without writing.
+class DeafVector : public CAutoVector {
+public:
+  HRESULT STDMETHODCALLTYPE get_x(double*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE get_y(double*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE get_z(double*) override { return E_FAIL; }
+};
+
+IOrvaVector* vectorOf(double x, double y, double z) {
+  ATL::CComObject<CAutoVector>* v = nullptr;
+  ATL::CComObject<CAutoVector>::CreateInstance(&v);
+  v->Init(nullptr, x, y, z);
+  IOrvaVector* out = nullptr;
+  v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
+  return out;
+}
+
+IOrvaVector* deafVector() {
+  ATL::CComObject<DeafVector>* v = nullptr;
+  ATL::CComObject<DeafVector>::CreateInstance(&v);
+  IOrvaVector* out = nullptr;
+  v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
+  return out;
+}
+
+OdGeVector3d coordsOf(IOrvaVector* v) {
+  OdGeVector3d r;
+  v->get_x(&r.x);
+  v->get_y(&r.y);
+  v->get_z(&r.z);
+  return r;
+}
+
+}  // namespace
+
+class Curves : public Entities {
+protected:
+  // The factory's wrapper of a kit entity put into model space, as its own interface.
+  template <class I>
+  I* wrap(OdDbEntityPtr entity) {
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(entity);
+    OdDbObjectPtr object = entity;
+    Ref<IDispatch> out;
+    EXPECT_EQ(CreateAutoObject(m_doc, m_ms->GetDispatch(), object, &out), S_OK);
+    m_ms->GetDispatch()->Release();
+    I* own = nullptr;
+    if (out.p) EXPECT_EQ(out->QueryInterface(ORVA_UUIDOF(I), reinterpret_cast<void**>(&own)), S_OK);
+    return own;
+  }
+  OdDbArcPtr quarterArc(double radius) {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setRadius(radius);
+    arc->setStartAngle(0.0);
+    arc->setEndAngle(M_PI / 2);
+    return arc;
+  }
+};
+
+TEST_F(Curves, ArcAnglesEqualToTheOtherMakeAFullTurn) {
+  struct Case {
+    const char* what;
+    bool start;
+    double value, wantStart, wantTotal;
+  };
+  const Case cases[] = {
+      {"start onto the end", true, M_PI / 2, M_PI / 2, 2 * M_PI},
+      {"end onto the start", false, 0.0, 0.0, 2 * M_PI},
+      {"start below zero", true, -M_PI / 2, 3 * M_PI / 2, M_PI},
+      {"end past a turn", false, 2 * M_PI + M_PI / 4, 0.0, M_PI / 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbArcPtr arc = quarterArc(1.0);
+    Ref<IOrvaArc> w;
+    w.p = wrap<IOrvaArc>(arc);
+    ASSERT_NE(w.p, nullptr);
+    EXPECT_EQ(c.start ? w->put_StartAngle(c.value) : w->put_EndAngle(c.value), S_OK);
+    EXPECT_NEAR(arc->startAngle(), c.wantStart, 1e-12);
+    EXPECT_NEAR(arc->totalAngle(), c.wantTotal, 1e-12);
+    double got = 0;
+    EXPECT_EQ(w->get_StartAngle(&got), S_OK);
+    EXPECT_DOUBLE_EQ(got, arc->startAngle());
+  }
+}
+
+TEST_F(Curves, HostNormalisesAnglePairs) {
+  double s = M_PI / 2, e = 5 * M_PI / 2;
+  normalizeAngle(s, e);
+  EXPECT_NEAR(s, M_PI / 2, 1e-12);
+  EXPECT_NEAR(e, 5 * M_PI / 2, 1e-12);
+  s = -7 * M_PI, e = -6.5 * M_PI;
+  normalizeAngle(s, e);
+  EXPECT_NEAR(s, M_PI, 1e-12);
+  EXPECT_NEAR(e, 1.5 * M_PI, 1e-12);
+  s = NAN, e = 1;
+  normalizeAngle(s, e);
+  EXPECT_TRUE(std::isnan(s));
+  EXPECT_EQ(e, 1);
+}
+
+TEST_F(Curves, ArcMeasuresAndPoints) {
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 1, 0));
+  arc->setRadius(2.0);
+  arc->setEndAngle(M_PI);
+  Ref<IOrvaArc> w;
+  w.p = wrap<IOrvaArc>(arc);
+  ASSERT_NE(w.p, nullptr);
+  double v = 0;
+  EXPECT_EQ(w->get_Length(&v), S_OK);
+  EXPECT_NEAR(v, 2 * M_PI, 1e-9);
+  // The segment between the arc and its chord: here a half disc.
+  EXPECT_EQ(w->get_Area(&v), S_OK);
+  EXPECT_NEAR(v, 2 * M_PI, 1e-9);
+  Ref<IOrvaPoint> a, b, c;
+  ASSERT_EQ(w->get_StartPoint(&a), S_OK);
+  ASSERT_EQ(w->get_EndPoint(&b), S_OK);
+  ASSERT_EQ(w->get_Center(&c), S_OK);
+  EXPECT_TRUE(coords(a).isEqualTo(OdGePoint3d(3, 1, 0)));
+  EXPECT_TRUE(coords(b).isEqualTo(OdGePoint3d(-1, 1, 0)));
+  // A point handed out is free: moving it moves nothing until it is put back.
+  c->put_x(5);
+  EXPECT_TRUE(arc->center().isEqualTo(OdGePoint3d(1, 1, 0)));
+  EXPECT_EQ(w->put_Center(c), S_OK);
+  EXPECT_TRUE(arc->center().isEqualTo(OdGePoint3d(5, 1, 0)));
+  EXPECT_EQ(w->put_Center(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Length(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Area(nullptr), E_POINTER);
+  Ref<IOrvaVector> n;
+  ASSERT_EQ(w->get_Normal(&n), S_OK);
+  EXPECT_TRUE(coordsOf(n).isEqualTo(OdGeVector3d::kZAxis));
+}
+
+// Radius and thickness of both circular kinds, and the angles of the arc: negative and non-finite values
+// are refused with nothing changed.
+TEST_F(Curves, RealPutsRefuseNegativeAndNonFinite) {
+  OdDbArcPtr arc = quarterArc(3.0);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(3.0);
+  Ref<IOrvaArc> a;
+  a.p = wrap<IOrvaArc>(arc);
+  Ref<IOrvaCircle> c;
+  c.p = wrap<IOrvaCircle>(circle);
+  ASSERT_TRUE(a.p && c.p);
+  using Put = std::function<HRESULT(double)>;
+  struct Member {
+    const char* what;
+    Put put;
+    std::function<double()> value;
+    bool negativeOk;
+  };
+  const Member members[] = {
+      {"arc radius", [&](double v) { return a->put_Radius(v); }, [&] { return arc->radius(); }, false},
+      {"arc thickness", [&](double v) { return a->put_Thickness(v); }, [&] { return arc->thickness(); }, false},
+      {"arc start", [&](double v) { return a->put_StartAngle(v); }, [&] { return arc->startAngle(); }, true},
+      {"arc end", [&](double v) { return a->put_EndAngle(v); }, [&] { return arc->endAngle(); }, true},
+      {"circle radius", [&](double v) { return c->put_Radius(v); }, [&] { return circle->radius(); }, false},
+      {"circle thickness", [&](double v) { return c->put_Thickness(v); }, [&] { return circle->thickness(); },
+       false},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.what);
+    const double before = m.value();
+    for (double bad : {NAN, INFINITY, -INFINITY}) EXPECT_EQ(m.put(bad), E_INVALIDARG);
+    if (!m.negativeOk) {
+      EXPECT_EQ(m.put(-0.5), E_INVALIDARG);
+      EXPECT_EQ(m.put(-1), E_INVALIDARG);
+    }
+    EXPECT_EQ(m.value(), before);
+    if (!m.negativeOk) {
+      EXPECT_EQ(m.put(0.0), S_OK);
+      EXPECT_EQ(m.value(), 0.0);
+    }
+  }
+}
+
+TEST_F(Curves, CircleMeasures) {
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(1.0);
+  Ref<IOrvaCircle> w;
+  w.p = wrap<IOrvaCircle>(circle);
+  ASSERT_NE(w.p, nullptr);
+  double v = 0;
+  EXPECT_EQ(w->get_Circumference(&v), S_OK);
+  EXPECT_EQ(v, 6.283185307179586);
+  EXPECT_EQ(w->get_Area(&v), S_OK);
+  EXPECT_NEAR(v, M_PI, 1e-9);
+  EXPECT_EQ(w->put_Radius(2.5), S_OK);
+  EXPECT_EQ(w->get_Radius(&v), S_OK);
+  EXPECT_EQ(v, 2.5);
+  Ref<IOrvaVector> n;
+  ASSERT_EQ(w->get_Normal(&n), S_OK);
+  EXPECT_TRUE(coordsOf(n).isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_EQ(w->get_Circumference(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Normal(nullptr), E_POINTER);
+}
+
+// Vector puts start from each kind's own default: what a vector whose reads fail leaves.
+TEST_F(Curves, VectorPutsAndTheirDefaults) {
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  Ref<IOrvaCircle> c;
+  c.p = wrap<IOrvaCircle>(circle);
+  Ref<IOrvaInfiniteLine> x;
+  x.p = wrap<IOrvaInfiniteLine>(xline);
+  ASSERT_TRUE(c.p && x.p);
+  Ref<IOrvaVector> tilted, deaf;
+  tilted.p = vectorOf(0, 1, 1);
+  deaf.p = deafVector();
+  EXPECT_EQ(c->put_Normal(tilted), S_OK);
+  EXPECT_TRUE(circle->normal().isEqualTo(OdGeVector3d(0, 1, 1).normal()));
+  EXPECT_EQ(c->put_Normal(deaf), S_OK);
+  EXPECT_TRUE(circle->normal().isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_EQ(x->put_DirectionVector(tilted), S_OK);
+  EXPECT_TRUE(xline->unitDir().isEqualTo(OdGeVector3d(0, 1, 1).normal()));
+  Ref<IOrvaVector> got;
+  ASSERT_EQ(x->get_DirectionVector(&got), S_OK);
+  EXPECT_TRUE(coordsOf(got).isEqualTo(xline->unitDir()));
+  EXPECT_EQ(x->put_DirectionVector(deaf), S_OK);
+  EXPECT_TRUE(xline->unitDir().isEqualTo(OdGeVector3d::kXAxis));
+  // A zero direction the kit refuses: E_FAIL, the direction kept.
+  Ref<IOrvaVector> zero;
+  zero.p = vectorOf(0, 0, 0);
+  EXPECT_EQ(x->put_DirectionVector(zero), E_FAIL);
+  EXPECT_TRUE(xline->unitDir().isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_EQ(x->put_DirectionVector(nullptr), E_POINTER);
+  EXPECT_EQ(c->put_Normal(nullptr), E_POINTER);
+}
+
+TEST_F(Curves, InfiniteLineBasePoint) {
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  Ref<IOrvaInfiniteLine> x;
+  x.p = wrap<IOrvaInfiniteLine>(xline);
+  ASSERT_NE(x.p, nullptr);
+  Ref<IOrvaPoint> p, got;
+  p.p = point(1, 2, 3);
+  EXPECT_EQ(x->put_BasePoint(p), S_OK);
+  ASSERT_EQ(x->get_BasePoint(&got), S_OK);
+  EXPECT_TRUE(coords(got).isEqualTo(OdGePoint3d(1, 2, 3)));
+  Ref<IOrvaPoints> owner;
+  EXPECT_EQ(got->get_PointsCollection(&owner), S_OK);
+  EXPECT_EQ(owner.p, nullptr);
+}
+
+// Binding to another kind is refused; a new wrapper without an object makes its own, not in a drawing.
+TEST_F(Curves, BindingAndTheUnbuiltOffset) {
+  ATL::CComObject<CAutoArc>* arc = nullptr;
+  ATL::CComObject<CAutoCircle>* circle = nullptr;
+  ATL::CComObject<CAutoInfLine>* xline = nullptr;
+  ATL::CComObject<CAutoArc>::CreateInstance(&arc);
+  ATL::CComObject<CAutoCircle>::CreateInstance(&circle);
+  ATL::CComObject<CAutoInfLine>::CreateInstance(&xline);
+  arc->AddRef();
+  circle->AddRef();
+  xline->AddRef();
+  EXPECT_EQ(arc->Init(m_doc, nullptr, OdDbCircle::createObject()), E_INVALIDARG);
+  EXPECT_EQ(circle->Init(m_doc, nullptr, OdDbLine::createObject()), E_INVALIDARG);
+  EXPECT_EQ(xline->Init(m_doc, nullptr, OdDbCircle::createObject()), E_INVALIDARG);
+  EXPECT_EQ(arc->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_EQ(circle->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_EQ(xline->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_TRUE(OdDbArc::cast(arc->object()) && arc->object()->objectId().isNull());
+  EXPECT_TRUE(OdDbCircle::cast(circle->object()));
+  EXPECT_TRUE(OdDbXline::cast(xline->object()));
+  Var out;
+  const std::function<HRESULT(VARIANT*)> offsets[] = {
+      [&](VARIANT* v) { return arc->Offset(1.0, v); },
+      [&](VARIANT* v) { return circle->Offset(-2.0, v); },
+      [&](VARIANT* v) { return xline->Offset(0.0, v); },
+  };
+  for (const auto& offset : offsets) {
+    EXPECT_EQ(offset(&out.v), E_NOTIMPL);
+    EXPECT_EQ(out.v.vt, VT_EMPTY);
+    EXPECT_EQ(offset(nullptr), E_POINTER);
+  }
+  arc->Release();
+  circle->Release();
+  xline->Release();
+}
