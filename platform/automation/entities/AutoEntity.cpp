@@ -169,6 +169,7 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
       case vovLine: return makeBound<CAutoLine>(document, parent, held, &entity);
       case vovArc: return makeBound<CAutoArc>(document, parent, held, &entity);
       case vovCircle: return makeBound<CAutoCircle>(document, parent, held, &entity);
+      case vovEllipse: return makeBound<CAutoEllipse>(document, parent, held, &entity);
       case vovInfiniteLine: return makeBound<CAutoInfLine>(document, parent, held, &entity);
       default: break;
     }

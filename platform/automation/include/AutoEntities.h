@@ -309,6 +309,29 @@ public:
   HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
 };
 
+// The ellipse or elliptical arc (OdDbEllipse).
+AUTO_WRAPPER_CLASS(CAutoEllipse, IOrvaEllipse, Ellipse) {
+public:
+  AUTO_WRAPPER_MAP(CAutoEllipse, IOrvaEllipse)
+  // OdDbEllipse; none given: a new ellipse, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  AUTO_POINT_PROPERTY(Center)
+  AUTO_REAL_PROPERTY(EndAngle)
+  AUTO_REAL_PROPERTY(EndParameter)
+  HRESULT STDMETHODCALLTYPE get_EndPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_VECTOR_PROPERTY(MajorAxis)
+  HRESULT STDMETHODCALLTYPE get_MinorAxis(ORVA_AUTOMATION::IOrvaVector** pVal) override;
+  AUTO_REAL_PROPERTY(RadiusRatio)
+  AUTO_REAL_PROPERTY(StartAngle)
+  AUTO_REAL_PROPERTY(StartParameter)
+  HRESULT STDMETHODCALLTYPE get_StartPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
 // The construction line (OdDbXline).
 AUTO_WRAPPER_CLASS(CAutoInfLine, IOrvaInfiniteLine, InfiniteLine) {
 public:

@@ -189,7 +189,7 @@ TEST_F(Entities, FactoryClassifiesEveryKitClass) {
       {"line", make<OdDbLine>, vovLine, u"Line", &ORVA_UUIDOF(IOrvaLine)},
       {"arc", make<OdDbArc>, vovArc, u"Arc", &ORVA_UUIDOF(IOrvaArc)},
       {"circle", make<OdDbCircle>, vovCircle, u"Circle", &ORVA_UUIDOF(IOrvaCircle)},
-      {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", nullptr},
+      {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", &ORVA_UUIDOF(IOrvaEllipse)},
       {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", nullptr},
       {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", &ORVA_UUIDOF(IOrvaInfiniteLine)},
       {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", nullptr},
@@ -1173,4 +1173,143 @@ TEST_F(Curves, BindingAndTheUnbuiltOffset) {
   arc->Release();
   circle->Release();
   xline->Release();
+}
+
+class Ellipses : public Curves {
+protected:
+  // A full ellipse about (1, 2, 0), major axis (4, 0, 0), ratio 0.5.
+  OdDbEllipsePtr full() {
+    OdDbEllipsePtr e = OdDbEllipse::createObject();
+    e->set(OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5);
+    return e;
+  }
+};
+
+TEST_F(Ellipses, RadiusRatioInsideZeroToOne) {
+  OdDbEllipsePtr e = full();
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  ASSERT_NE(w.p, nullptr);
+  struct Case {
+    double ratio;
+    HRESULT want;
+  };
+  for (const Case& c : {Case{1.0, S_OK}, Case{0.0, E_INVALIDARG}, Case{1.5, E_INVALIDARG}, Case{-0.2, E_INVALIDARG},
+                        Case{NAN, E_INVALIDARG}, Case{INFINITY, E_INVALIDARG}, Case{0.25, S_OK}}) {
+    SCOPED_TRACE(c.ratio);
+    const double before = e->radiusRatio();
+    EXPECT_EQ(w->put_RadiusRatio(c.ratio), c.want);
+    EXPECT_EQ(e->radiusRatio(), c.want == S_OK ? c.ratio : before);
+  }
+}
+
+TEST_F(Ellipses, FullEllipseMeasuresAndAxes) {
+  OdDbEllipsePtr e = full();
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  ASSERT_NE(w.p, nullptr);
+  Ref<IOrvaPoint> a, b;
+  ASSERT_EQ(w->get_StartPoint(&a), S_OK);
+  ASSERT_EQ(w->get_EndPoint(&b), S_OK);
+  EXPECT_TRUE(coords(a).isEqualTo(coords(b)));
+  EXPECT_TRUE(coords(a).isEqualTo(OdGePoint3d(5, 2, 0)));
+  double length = 0, area = 0, t = 0;
+  EXPECT_EQ(w->get_Length(&length), S_OK);
+  // Ramanujan's approximation of the circumference for a = 4, b = 2.
+  const double h = std::pow(4.0 - 2.0, 2) / std::pow(4.0 + 2.0, 2);
+  EXPECT_NEAR(length, M_PI * 6.0 * (1 + 3 * h / (10 + std::sqrt(4 - 3 * h))), 1e-6);
+  EXPECT_EQ(w->get_Area(&area), S_OK);
+  EXPECT_NEAR(area, M_PI * 4 * 2, 1e-9);
+  EXPECT_EQ(w->get_EndParameter(&t), S_OK);
+  EXPECT_NEAR(t, 2 * M_PI, 1e-12);
+  Ref<IOrvaVector> minor;
+  ASSERT_EQ(w->get_MinorAxis(&minor), S_OK);
+  const OdGeVector3d m = coordsOf(minor);
+  EXPECT_NEAR(m.length(), 2.0, 1e-12);
+  EXPECT_NEAR(m.dotProduct(e->majorAxis()), 0.0, 1e-12);
+  EXPECT_NEAR(m.dotProduct(e->normal()), 0.0, 1e-12);
+  EXPECT_EQ(w->get_MinorAxis(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Length(nullptr), E_POINTER);
+}
+
+TEST_F(Ellipses, AnglesAndParameters) {
+  OdDbEllipsePtr e = full();
+  e->setStartAngle(0.0);
+  e->setEndAngle(M_PI / 2);
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  ASSERT_NE(w.p, nullptr);
+  // A start equal to the end stands for the full ellipse.
+  EXPECT_EQ(w->put_StartAngle(M_PI / 2), S_OK);
+  EXPECT_TRUE(e->isClosed());
+  double v = 0;
+  EXPECT_EQ(w->get_StartAngle(&v), S_OK);
+  EXPECT_NEAR(v, M_PI / 2, 1e-12);
+  EXPECT_EQ(w->put_EndAngle(M_PI), S_OK);
+  EXPECT_FALSE(e->isClosed());
+  EXPECT_EQ(w->put_EndAngle(M_PI / 2), S_OK);
+  EXPECT_TRUE(e->isClosed());
+  EXPECT_EQ(w->put_StartParameter(0.0), S_OK);
+  EXPECT_EQ(w->put_EndParameter(M_PI), S_OK);
+  EXPECT_EQ(w->get_StartParameter(&v), S_OK);
+  EXPECT_NEAR(v, 0.0, 1e-12);
+  EXPECT_EQ(w->get_EndParameter(&v), S_OK);
+  EXPECT_NEAR(v, M_PI, 1e-12);
+  for (double bad : {NAN, INFINITY}) {
+    EXPECT_EQ(w->put_StartAngle(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_EndAngle(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_StartParameter(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_EndParameter(bad), E_INVALIDARG);
+  }
+  EXPECT_NEAR(e->startParam(), 0.0, 1e-12);
+  EXPECT_NEAR(e->endParam(), M_PI, 1e-12);
+}
+
+// The major axis put keeps the minor axis's length; what cannot be an axis of this ellipse is refused.
+TEST_F(Ellipses, MajorAxisAndNormalPuts) {
+  struct Case {
+    const char* what;
+    OdGeVector3d axis;
+    HRESULT want;
+  };
+  const Case cases[] = {
+      {"longer along y", {0, 8, 0}, S_OK},
+      {"as long as the minor axis", {2, 0, 0}, S_OK},
+      {"shorter than the minor axis", {1, 0, 0}, E_INVALIDARG},
+      {"off the plane", {3, 0, 1}, E_INVALIDARG},
+      {"shorter than 1e-10", {1e-11, 0, 0}, E_INVALIDARG},
+      {"not a number", {NAN, 4, 0}, E_INVALIDARG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbEllipsePtr e = full();
+    Ref<IOrvaEllipse> w;
+    w.p = wrap<IOrvaEllipse>(e);
+    ASSERT_NE(w.p, nullptr);
+    Ref<IOrvaVector> v;
+    v.p = vectorOf(c.axis.x, c.axis.y, c.axis.z);
+    EXPECT_EQ(w->put_MajorAxis(v), c.want);
+    if (c.want == S_OK) {
+      EXPECT_TRUE(e->majorAxis().isEqualTo(c.axis));
+      EXPECT_NEAR(e->minorAxis().length(), 2.0, 1e-12);
+    } else {
+      EXPECT_TRUE(e->majorAxis().isEqualTo(OdGeVector3d(4, 0, 0)));
+      EXPECT_EQ(e->radiusRatio(), 0.5);
+    }
+  }
+  OdDbEllipsePtr e = full();
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  Ref<IOrvaVector> flipped, slanted;
+  flipped.p = vectorOf(0, 0, -2);
+  slanted.p = vectorOf(1, 0, 1);
+  EXPECT_EQ(w->put_Normal(flipped), S_OK);
+  EXPECT_TRUE(e->normal().isEqualTo(-OdGeVector3d::kZAxis));
+  // A normal not perpendicular to the major axis: refused, not reported as done.
+  EXPECT_EQ(w->put_Normal(slanted), E_INVALIDARG);
+  EXPECT_TRUE(e->normal().isEqualTo(-OdGeVector3d::kZAxis));
+  EXPECT_EQ(w->put_MajorAxis(nullptr), E_POINTER);
+  EXPECT_EQ(w->put_Normal(nullptr), E_POINTER);
+  Var out;
+  EXPECT_EQ(w->Offset(1.0, &out.v), E_NOTIMPL);
 }
