@@ -171,6 +171,7 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
       case vovCircle: return makeBound<CAutoCircle>(document, parent, held, &entity);
       case vovEllipse: return makeBound<CAutoEllipse>(document, parent, held, &entity);
       case vovInfiniteLine: return makeBound<CAutoInfLine>(document, parent, held, &entity);
+      case vov3dPoly: return makeBound<CAuto3DPolyline>(document, parent, held, &entity);
       default: break;
     }
     ATL::CComObject<CAutoEntity>* w = nullptr;

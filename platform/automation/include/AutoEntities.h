@@ -344,6 +344,31 @@ public:
   HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
 };
 
+// The one body of Explode: the entity exploded into the block that owns it (the entity stays as it is),
+// its pieces wrapped into a new selection set "_INTERNAL" in the kit's order. E_FAIL for an entity in no
+// block, an explode the kit refuses, or a piece that cannot be wrapped (the pieces stay in the drawing).
+ORVA_AUTO_API HRESULT explodeEntity(COrvaDoc* document, const OdDbObjectPtr& entity,
+                                    ORVA_AUTOMATION::IOrvaSelectionSet** out);
+
+// The 3D polyline (OdDb3dPolyline): its simple and control vertices are its points; fit vertices are the
+// kit's, never listed nor moved.
+AUTO_WRAPPER_CLASS(CAuto3DPolyline, IOrva3DPoly, Polyline3D) {
+public:
+  AUTO_WRAPPER_MAP(CAuto3DPolyline, IOrva3DPoly)
+  // OdDb3dPolyline; none given: a new empty polyline, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Closed(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Closed(VARIANT_BOOL Closed) override;
+  HRESULT STDMETHODCALLTYPE get_Coordinates(ORVA_AUTOMATION::IOrvaPoints** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Coordinates(ORVA_AUTOMATION::IOrvaPoints* Coordinates) override;
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE AppendVertex(ORVA_AUTOMATION::IOrvaPoint* Vertex) override;
+  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
+    return explodeEntity(m_document, m_object, pVal);
+  }
+};
+
 // The wrapper of a kit object's class, bound to the document and parent, into out as IOrvaEntity with one
 // reference. The caller's pointer comes back empty in every case.
 ORVA_AUTO_API HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& object,

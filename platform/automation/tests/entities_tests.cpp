@@ -195,7 +195,7 @@ TEST_F(Entities, FactoryClassifiesEveryKitClass) {
       {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", nullptr},
       {"mtext", make<OdDbMText>, vovMtext, u"Mtext", nullptr},
       {"point", make<OdDbPoint>, vovPointEntity, u"Point", nullptr},
-      {"3d polyline", make<OdDb3dPolyline>, vov3dPoly, u"3dPoly", nullptr},
+      {"3d polyline", make<OdDb3dPolyline>, vov3dPoly, u"3dPoly", &ORVA_UUIDOF(IOrva3DPoly)},
       {"2d polyline", make<OdDb2dPolyline>, vovPolyline, u"Polyline", nullptr},
       {"ray", make<OdDbRay>, vovRay, u"Ray", nullptr},
       {"solid", make<OdDbSolid>, vovSolid, u"Solid", nullptr},
@@ -1312,4 +1312,223 @@ TEST_F(Ellipses, MajorAxisAndNormalPuts) {
   EXPECT_EQ(w->put_Normal(nullptr), E_POINTER);
   Var out;
   EXPECT_EQ(w->Offset(1.0, &out.v), E_NOTIMPL);
+}
+
+namespace {
+
+// A dimension of no kind the factory knows (its wrapper is refused) and an entity that explodes into a
+// line and one of those.
+class OdDbDimension : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbDimension);
+};
+class Shatter : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(Shatter);
+
+public:
+  OdResult subExplode(OdRxObjectPtrArray& pieces) const override {
+    pieces.push_back(OdDbLine::createObject());
+    pieces.push_back(OdDbDimension::createObject());
+    return eOk;
+  }
+};
+
+}  // namespace
+
+ODRX_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity, DBOBJECT_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(Shatter, OdDbEntity, DBOBJECT_CONSTR)
+
+class Polylines3d : public Curves {
+protected:
+  // A polyline of simple vertices at (i, i * i, 0), in model space.
+  OdDb3dPolylinePtr simple(int n, OdDb::Poly3dType type = OdDb::k3dSimplePoly) {
+    OdDb3dPolylinePtr poly = OdDb3dPolyline::createObject();
+    poly->setPolyType(type);
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(poly);
+    for (int i = 0; i < n; ++i) {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(OdGePoint3d(i, i * i, 0));
+      if (type != OdDb::k3dSimplePoly) v->setVertexType(OdDb::k3dControlVertex);
+      poly->appendVertex(v);
+    }
+    return poly;
+  }
+  IOrva3DPoly* wrapped(const OdDb3dPolylinePtr& poly) {
+    OdDbObjectPtr object = poly;
+    Ref<IDispatch> out;
+    EXPECT_EQ(CreateAutoObject(m_doc, nullptr, object, &out), S_OK);
+    IOrva3DPoly* own = nullptr;
+    if (out.p) out->QueryInterface(ORVA_UUIDOF(IOrva3DPoly), reinterpret_cast<void**>(&own));
+    return own;
+  }
+  IOrvaPoints* pointsOf(int n, double shift) {
+    ATL::CComObject<CAutoPoints>* points = nullptr;
+    ATL::CComObject<CAutoPoints>::CreateInstance(&points);
+    points->Init(nullptr);
+    for (int i = 0; i < n; ++i) {
+      Ref<IOrvaPoint> p;
+      points->Add(shift + i, -i, 1, 0, &p);
+    }
+    IOrvaPoints* out = nullptr;
+    points->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&out));
+    return out;
+  }
+  // Every vertex as (kind, position), fit vertices included.
+  static std::vector<std::pair<int, OdGePoint3d>> vertices(const OdDb3dPolylinePtr& poly) {
+    std::vector<std::pair<int, OdGePoint3d>> r;
+    for (OdDbObjectIteratorPtr it = poly->vertexIterator(); !it->done(); it->step()) {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(it->entity());
+      if (v && !v->isErased()) r.emplace_back(int(v->vertexType()), v->position());
+    }
+    return r;
+  }
+};
+
+TEST_F(Polylines3d, CoordinatesPutMovesErasesAndAppends) {
+  struct Case {
+    const char* what;
+    int points;
+    OdDb::Poly3dType type;
+    int wantKind;
+  };
+  const Case cases[] = {
+      {"three points on five vertices", 3, OdDb::k3dSimplePoly, 0},
+      {"seven points on five vertices", 7, OdDb::k3dSimplePoly, 0},
+      {"seven points on a spline-fit polyline", 7, OdDb::k3dCubicSplinePoly, 1},
+      {"an empty collection", 0, OdDb::k3dSimplePoly, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDb3dPolylinePtr poly = simple(5, c.type);
+    Ref<IOrva3DPoly> w;
+    w.p = wrapped(poly);
+    ASSERT_NE(w.p, nullptr);
+    Ref<IOrvaPoints> given;
+    given.p = pointsOf(c.points, 10);
+    EXPECT_EQ(w->put_Coordinates(given), S_OK);
+    const auto got = vertices(poly);
+    ASSERT_EQ(got.size(), size_t(c.points));
+    for (int i = 0; i < c.points; ++i) {
+      EXPECT_TRUE(got[size_t(i)].second.isEqualTo(OdGePoint3d(10 + i, -i, 1))) << i;
+      EXPECT_EQ(got[size_t(i)].first, c.wantKind) << i;
+    }
+    Ref<IOrvaPoints> back;
+    ASSERT_EQ(w->get_Coordinates(&back), S_OK);
+    int32_t count = -1;
+    back->get_Count(&count);
+    EXPECT_EQ(count, c.points);
+  }
+}
+
+// Fit vertices are the kit's: never listed, never given a point, never erased.
+TEST_F(Polylines3d, FitVerticesTakeNoPoint) {
+  OdDb3dPolylinePtr poly = simple(3, OdDb::k3dCubicSplinePoly);
+  OdDb3dPolylineVertexPtr fit = OdDb3dPolylineVertex::createObject();
+  fit->setVertexType(OdDb::k3dFitVertex);
+  fit->setPosition(OdGePoint3d(7, 7, 7));
+  poly->appendVertex(fit);
+  Ref<IOrva3DPoly> w;
+  w.p = wrapped(poly);
+  Ref<IOrvaPoints> listed;
+  ASSERT_EQ(w->get_Coordinates(&listed), S_OK);
+  int32_t count = 0;
+  listed->get_Count(&count);
+  EXPECT_EQ(count, 3);
+  Ref<IOrvaPoints> two;
+  two.p = pointsOf(2, 0);
+  EXPECT_EQ(w->put_Coordinates(two), S_OK);
+  const auto got = vertices(poly);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[2].first, 2);
+  EXPECT_TRUE(got[2].second.isEqualTo(OdGePoint3d(7, 7, 7)));
+  EXPECT_EQ(w->put_Coordinates(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Coordinates(nullptr), E_POINTER);
+}
+
+TEST_F(Polylines3d, ClosedLengthAndAppend) {
+  OdDb3dPolylinePtr poly = simple(3);  // (0,0) (1,1) (2,4)
+  Ref<IOrva3DPoly> w;
+  w.p = wrapped(poly);
+  ASSERT_NE(w.p, nullptr);
+  double length = 0;
+  EXPECT_EQ(w->get_Length(&length), S_OK);
+  EXPECT_NEAR(length, std::sqrt(2.0) + std::sqrt(10.0), 1e-9);
+  VARIANT_BOOL closed = VARIANT_TRUE;
+  EXPECT_EQ(w->put_Closed(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(w->get_Closed(&closed), S_OK);
+  EXPECT_EQ(closed, VARIANT_TRUE);
+  // Only -1 closes: 1 opens it.
+  EXPECT_EQ(w->put_Closed(1), S_OK);
+  EXPECT_EQ(w->get_Closed(&closed), S_OK);
+  EXPECT_EQ(closed, VARIANT_FALSE);
+  Ref<IOrvaPoint> p;
+  p.p = point(5, 5, 5);
+  EXPECT_EQ(w->AppendVertex(p), S_OK);
+  const auto got = vertices(poly);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_TRUE(got[3].second.isEqualTo(OdGePoint3d(5, 5, 5)));
+  EXPECT_EQ(got[3].first, 0);
+  EXPECT_EQ(w->AppendVertex(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Length(nullptr), E_POINTER);
+}
+
+TEST_F(Polylines3d, ExplodeIntoAnInternalSet) {
+  OdDb3dPolylinePtr poly = simple(4);
+  Ref<IOrva3DPoly> w;
+  w.p = wrapped(poly);
+  ASSERT_NE(w.p, nullptr);
+  const int32_t before = AutoEntityCursor::count(m_db->getModelSpaceId());
+  Ref<IOrvaSelectionSet> set;
+  ASSERT_EQ(w->Explode(&set), S_OK);
+  Bstr name;
+  set->get_Name(&name);
+  EXPECT_EQ(name.str(), u"_INTERNAL");
+  int32_t count = 0;
+  set->get_Count(&count);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 3);
+  EXPECT_FALSE(poly->isErased());
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<IDispatch> item;
+    ASSERT_EQ(set->Item(i, &item), S_OK);
+    Ref<IOrvaLine> line;
+    ASSERT_EQ(item->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&line)), S_OK);
+    Ref<IOrvaPoint> start;
+    line->get_StartPoint(&start);
+    EXPECT_TRUE(coords(start).isEqualTo(OdGePoint3d(i, i * i, 0)));
+  }
+  EXPECT_EQ(w->Explode(nullptr), E_POINTER);
+  // Not in a drawing: nothing to explode into.
+  ATL::CComObject<CAuto3DPolyline>* loose = nullptr;
+  ATL::CComObject<CAuto3DPolyline>::CreateInstance(&loose);
+  loose->AddRef();
+  ASSERT_EQ(loose->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  Ref<IOrvaSelectionSet> none;
+  EXPECT_EQ(loose->Explode(&none), E_FAIL);
+  EXPECT_EQ(none.p, nullptr);
+  EXPECT_EQ(loose->Init(m_doc, nullptr, OdDbCircle::createObject()), E_INVALIDARG);
+  loose->Release();
+}
+
+// A piece that cannot be wrapped: E_FAIL and no set, never a set with a hole; the pieces stay.
+TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
+  // Registered once for the whole run: drawings of the suite may still hold such pieces.
+  if (!Shatter::desc()) {
+    OdDbDimension::rxInit();
+    Shatter::rxInit();
+  }
+  {
+    OdDbEntityPtr shatter = Shatter::createObject();
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(shatter);
+    const int32_t before = AutoEntityCursor::count(m_db->getModelSpaceId());
+    Ref<IOrvaSelectionSet> set;
+    EXPECT_EQ(explodeEntity(m_doc, shatter, &set), E_FAIL);
+    EXPECT_EQ(set.p, nullptr);
+    EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 2);
+    // An explode the kit refuses (a line has no pieces of its own kind) is no success either.
+    OdDbLinePtr line = OdDbLine::createObject();
+    ms->appendOdDbEntity(line);
+    EXPECT_EQ(explodeEntity(m_doc, line, &set), E_FAIL);
+  }
 }
