@@ -11,35 +11,12 @@
 
 using namespace ORVA_AUTOMATION;
 using autoent::guarded;
+using autoent::edit;
+using autoent::getReal;
 using autoent::kitAs;
+using autoent::read;
 
 namespace {
-
-// A kit call on the held object of class K; an error the kit raises is E_FAIL.
-template <class K, class F>
-HRESULT read(const OdDbObjectPtr& object, F&& f) {
-  K* k = kitAs<K>(object);
-  if (!k) return E_FAIL;
-  return guarded([&]() -> HRESULT { return f(k); });
-}
-
-// The same, opened for write first.
-template <class K, class F>
-HRESULT edit(const OdDbObjectPtr& object, F&& f) {
-  return read<K>(object, [&](K* k) -> HRESULT {
-    k->upgradeOpen();
-    return f(k);
-  });
-}
-
-template <class K, class V>
-HRESULT getReal(const OdDbObjectPtr& object, double* pVal, V value) {
-  if (!pVal) return E_POINTER;
-  return read<K>(object, [&](K* k) -> HRESULT {
-    *pVal = (k->*value)();
-    return S_OK;
-  });
-}
 
 // Radius and thickness: a negative value, or one that is no finite number, changes nothing.
 template <class K>

@@ -167,6 +167,7 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
     if (type == vovUnknownEntity && isClass(held.get(), u"OdDbDimension")) return E_FAIL;
     switch (type) {
       case vovLine: return makeBound<CAutoLine>(document, parent, held, &entity);
+      case vovHatch: return makeBound<CAutoHatch>(document, parent, held, &entity);
       case vovArc: return makeBound<CAutoArc>(document, parent, held, &entity);
       case vovCircle: return makeBound<CAutoCircle>(document, parent, held, &entity);
       case vovEllipse: return makeBound<CAutoEllipse>(document, parent, held, &entity);

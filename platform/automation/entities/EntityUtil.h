@@ -66,4 +66,30 @@ HRESULT guarded(F&& f) {
   }
 }
 
+// A kit call on the held object of class K; an error the kit raises is E_FAIL.
+template <class K, class F>
+HRESULT read(const OdDbObjectPtr& object, F&& f) {
+  K* k = kitAs<K>(object);
+  if (!k) return E_FAIL;
+  return guarded([&]() -> HRESULT { return f(k); });
+}
+
+// The same, opened for write first.
+template <class K, class F>
+HRESULT edit(const OdDbObjectPtr& object, F&& f) {
+  return read<K>(object, [&](K* k) -> HRESULT {
+    k->upgradeOpen();
+    return f(k);
+  });
+}
+
+template <class K, class V>
+HRESULT getReal(const OdDbObjectPtr& object, double* pVal, V value) {
+  if (!pVal) return E_POINTER;
+  return read<K>(object, [&](K* k) -> HRESULT {
+    *pVal = (k->*value)();
+    return S_OK;
+  });
+}
+
 }  // namespace autoent

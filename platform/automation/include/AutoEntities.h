@@ -273,6 +273,31 @@ ORVA_AUTO_API HRESULT AutoNotImplemented(const void* out);
   HRESULT STDMETHODCALLTYPE get_##Name(double* pVal) override; \
   HRESULT STDMETHODCALLTYPE put_##Name(double Name) override;
 
+// The hatch (OdDbHatch): pattern, style, normal, and ApplyHatch, whose boundary the host's document makes.
+AUTO_WRAPPER_CLASS(CAutoHatch, IOrvaHatch, Hatch) {
+public:
+  AUTO_WRAPPER_MAP(CAutoHatch, IOrvaHatch)
+  // OdDbHatch; none given: a new hatch, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_AssociativeHatch(VARIANT_BOOL* pVal) override;
+  AUTO_VECTOR_PROPERTY(Normal)
+  HRESULT STDMETHODCALLTYPE get_HatchStyle(ORVA_AUTOMATION::HatchStyle* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_HatchStyle(ORVA_AUTOMATION::HatchStyle HatchStyle) override;
+  AUTO_REAL_PROPERTY(PatternAngle)
+  HRESULT STDMETHODCALLTYPE get_PatternDouble(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_PatternDouble(VARIANT_BOOL PatternDouble) override;
+  HRESULT STDMETHODCALLTYPE get_PatternName(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_PatternName(BSTR PatternName) override;
+  AUTO_REAL_PROPERTY(PatternScale)
+  AUTO_REAL_PROPERTY(PatternSpace)
+  HRESULT STDMETHODCALLTYPE get_PatternType(ORVA_AUTOMATION::HatchType* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_PatternType(ORVA_AUTOMATION::HatchType PatternType) override;
+  HRESULT STDMETHODCALLTYPE SetPattern(ORVA_AUTOMATION::HatchType Type, BSTR PatternName) override;
+  HRESULT STDMETHODCALLTYPE ApplyHatch(ORVA_AUTOMATION::IOrvaSelectionSet* ObjectsToHatch,
+                                       ORVA_AUTOMATION::IOrvaPoints* SeedPoints) override;
+};
+
 // The circular arc (OdDbArc).
 AUTO_WRAPPER_CLASS(CAutoArc, IOrvaArc, Arc) {
 public:

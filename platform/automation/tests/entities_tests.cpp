@@ -9,7 +9,9 @@
 #include "AutoApp.h"
 #include "AutoColor.h"
 #include "AutoEntities.h"
+#include "AutoSelection.h"
 #include "AutoValues.h"
+#include "sds.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "Db3dSolid.h"
@@ -190,7 +192,7 @@ TEST_F(Entities, FactoryClassifiesEveryKitClass) {
       {"arc", make<OdDbArc>, vovArc, u"Arc", &ORVA_UUIDOF(IOrvaArc)},
       {"circle", make<OdDbCircle>, vovCircle, u"Circle", &ORVA_UUIDOF(IOrvaCircle)},
       {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", &ORVA_UUIDOF(IOrvaEllipse)},
-      {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", nullptr},
+      {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", &ORVA_UUIDOF(IOrvaHatch)},
       {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", &ORVA_UUIDOF(IOrvaInfiniteLine)},
       {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", nullptr},
       {"mtext", make<OdDbMText>, vovMtext, u"Mtext", nullptr},
@@ -1531,4 +1533,149 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
     ms->appendOdDbEntity(line);
     EXPECT_EQ(explodeEntity(m_doc, line, &set), E_FAIL);
   }
+}
+
+class Hatches : public Curves {
+protected:
+  IOrvaHatch* hatchIn(OdDbHatchPtr& hatch) {
+    hatch = OdDbHatch::createObject();
+    return wrap<IOrvaHatch>(hatch);
+  }
+  // A selection set of the document holding the wrappers given.
+  IOrvaSelectionSet* setOf(std::initializer_list<IDispatch*> items) {
+    ATL::CComObject<CAutoSelectionSet>* set = nullptr;
+    ATL::CComObject<CAutoSelectionSet>::CreateInstance(&set);
+    set->setDocument(m_doc);
+    set->setName(u"HATCHME");
+    for (IDispatch* d : items) {
+      d->AddRef();
+      if (FAILED(set->addItem(d))) d->Release();
+    }
+    IOrvaSelectionSet* out = nullptr;
+    set->QueryInterface(ORVA_UUIDOF(IOrvaSelectionSet), reinterpret_cast<void**>(&out));
+    return out;
+  }
+};
+
+TEST_F(Hatches, PatternNameAndType) {
+  OdDbHatchPtr hatch;
+  Ref<IOrvaHatch> w;
+  w.p = hatchIn(hatch);
+  ASSERT_NE(w.p, nullptr);
+  struct Case {
+    const char16_t* given;
+    const char16_t* name;
+    OdDbHatch::HatchPatternType type;
+  };
+  const Case cases[] = {
+      {u"uSeR", u"_USER", OdDbHatch::kUserDefined},
+      {u"_user", u"_USER", OdDbHatch::kUserDefined},
+      {u"ANSI31", u"ANSI31", OdDbHatch::kPreDefined},
+      {u"users", u"users", OdDbHatch::kPreDefined},
+  };
+  for (const Case& c : cases) {
+    Bstr given(c.given);
+    EXPECT_EQ(w->put_PatternName(given.b), S_OK);
+    EXPECT_EQ(std::u16string(hatch->patternName().c_str()), c.name);
+    EXPECT_EQ(hatch->patternType(), c.type);
+  }
+  Bstr empty(u"");
+  EXPECT_EQ(w->put_PatternName(empty.b), E_INVALIDARG);
+  EXPECT_EQ(w->put_PatternName(nullptr), E_INVALIDARG);
+  // The type changes alone; outside 0 to 2 nothing changes.
+  EXPECT_EQ(w->put_PatternType(vovHatchPatternTypeCustomDefined), S_OK);
+  EXPECT_EQ(hatch->patternType(), OdDbHatch::kCustomDefined);
+  EXPECT_EQ(std::u16string(hatch->patternName().c_str()), u"users");
+  for (int bad : {3, -1}) EXPECT_EQ(w->put_PatternType(HatchType(bad)), E_INVALIDARG);
+  EXPECT_EQ(hatch->patternType(), OdDbHatch::kCustomDefined);
+  HatchType type{};
+  EXPECT_EQ(w->get_PatternType(&type), S_OK);
+  EXPECT_EQ(type, vovHatchPatternTypeCustomDefined);
+  Bstr name;
+  EXPECT_EQ(w->get_PatternName(&name), S_OK);
+  EXPECT_EQ(name.str(), u"users");
+}
+
+TEST_F(Hatches, StyleFlagsAndNumbers) {
+  OdDbHatchPtr hatch;
+  Ref<IOrvaHatch> w;
+  w.p = hatchIn(hatch);
+  ASSERT_NE(w.p, nullptr);
+  EXPECT_EQ(w->put_HatchStyle(vovHatchStyleIgnore), S_OK);
+  EXPECT_EQ(hatch->hatchStyle(), OdDbHatch::kIgnore);
+  for (int bad : {-1, 3}) EXPECT_EQ(w->put_HatchStyle(HatchStyle(bad)), E_INVALIDARG);
+  EXPECT_EQ(hatch->hatchStyle(), OdDbHatch::kIgnore);
+  VARIANT_BOOL flag = VARIANT_FALSE;
+  EXPECT_EQ(w->put_PatternDouble(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(w->get_PatternDouble(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  EXPECT_EQ(w->put_PatternDouble(1), S_OK);  // only -1 is True
+  EXPECT_FALSE(hatch->patternDouble());
+  EXPECT_EQ(w->get_AssociativeHatch(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  EXPECT_EQ(w->put_PatternAngle(0.5), S_OK);
+  EXPECT_EQ(w->put_PatternScale(2.0), S_OK);
+  EXPECT_EQ(w->put_PatternSpace(3.0), S_OK);
+  for (double bad : {NAN, INFINITY}) {
+    EXPECT_EQ(w->put_PatternAngle(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_PatternScale(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_PatternSpace(bad), E_INVALIDARG);
+  }
+  EXPECT_EQ(hatch->patternAngle(), 0.5);
+  EXPECT_EQ(hatch->patternScale(), 2.0);
+  EXPECT_EQ(hatch->patternSpace(), 3.0);
+  // A normal whose coordinates cannot be read: (1, 1, 1).
+  Ref<IOrvaVector> deaf;
+  deaf.p = deafVector();
+  EXPECT_EQ(w->put_Normal(deaf), S_OK);
+  EXPECT_TRUE(hatch->normal().isEqualTo(OdGeVector3d(1, 1, 1).normal()));
+  Ref<IOrvaVector> n;
+  EXPECT_EQ(w->get_Normal(&n), S_OK);
+  EXPECT_TRUE(coordsOf(n).isEqualTo(hatch->normal()));
+  EXPECT_EQ(w->get_HatchStyle(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_PatternName(nullptr), E_POINTER);
+  EXPECT_EQ(w->put_Normal(nullptr), E_POINTER);
+}
+
+// The boundary comes from the host: one loop per closed curve of the set; seed points are set first and
+// stay when the set gives nothing.
+TEST_F(Hatches, ApplyHatch) {
+  OdDbHatchPtr hatch;
+  Ref<IOrvaHatch> w;
+  w.p = hatchIn(hatch);
+  ASSERT_NE(w.p, nullptr);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(5, 5, 2));
+  circle->setRadius(2.0);
+  Ref<IOrvaCircle> c;
+  c.p = wrap<IOrvaCircle>(circle);
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {0, 0, 0}, {1, 0, 0});
+  ATL::CComObject<CAutoPoints>* seeds = nullptr;
+  ATL::CComObject<CAutoPoints>::CreateInstance(&seeds);
+  seeds->Init(nullptr);
+  Ref<IOrvaPoints> seedPoints;
+  seeds->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&seedPoints));
+  Ref<IOrvaPoint> s0, s1;
+  seeds->Add(5, 5, 9, 0, &s0);
+  seeds->Add(6, 5, -3, 0, &s1);
+  // An empty set: E_FAIL, the seeds set already.
+  Ref<IOrvaSelectionSet> empty, lineOnly, both;
+  empty.p = setOf({});
+  EXPECT_EQ(w->ApplyHatch(empty, seedPoints), E_FAIL);
+  ASSERT_EQ(hatch->numSeedPoints(), 2);
+  EXPECT_TRUE(hatch->getSeedPointAt(1).isEqualTo(OdGePoint2d(6, 5)));
+  EXPECT_EQ(hatch->numLoops(), 0);
+  // Nothing closed: the host's refusal.
+  lineOnly.p = setOf({line.p});
+  EXPECT_EQ(w->ApplyHatch(lineOnly, nullptr), HRESULT(RTERROR));
+  EXPECT_EQ(hatch->numLoops(), 0);
+  both.p = setOf({line.p, c.p});
+  EXPECT_EQ(w->ApplyHatch(both, nullptr), S_OK);
+  ASSERT_EQ(hatch->numLoops(), 1);
+  EXPECT_EQ(hatch->elevation(), 2.0);
+  double area = 0;
+  ASSERT_EQ(hatch->getArea(area), eOk);
+  EXPECT_NEAR(area, M_PI * 4, 1e-3);  // the kit measures the circle by its tessellation
+  EXPECT_EQ(w->ApplyHatch(nullptr, nullptr), E_INVALIDARG);
 }
